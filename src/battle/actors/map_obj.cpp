@@ -280,7 +280,7 @@ void MapObj::OnKilledMons(Monster& mons) {
         return;
     }
     for (const auto& rule : wallData.wallRecoverHpKillMonsList) {
-        int& kills = killCounters_[rule.kills];
+        int& kills = _addHokillMonsRecordCache[rule.kills];
         if (++kills < rule.kills) continue;
         kills = 0;
         if (counts) RecoverHp(rule.hp);

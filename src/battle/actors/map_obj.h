@@ -66,7 +66,7 @@ private:
     void OnHeroBattleLvUp() { RecoverHpWithPercent(wallData.wallRecoverHpLvUp); }
 
     /// Kills so far, by the number of kills that a healing rule asks for.
-    std::map<int, int> killCounters_;
+    std::map<int, int> _addHokillMonsRecordCache;
 };
 
 }  // namespace wk

@@ -12,10 +12,10 @@ namespace {
 
 constexpr Color kHitTint{1, 0.64705884f, 0.64705884f, 1};
 constexpr int kHitSound = 3005;
-constexpr float kShakeSeconds = 0.2f;
-constexpr float kShakeStrength = 0.04f;
-constexpr float kBossShakeStrength = 0.08f;
-constexpr int kShakeVibrato = 24;
+constexpr float shakeDuration = 0.2f;
+constexpr float shakeStrength = 0.04f;
+constexpr float bossShakeStrength = 0.08f;
+constexpr int shakeVibrato = 24;
 constexpr float kSlideSeconds = 0.7f;
 constexpr float kPunchSeconds = 0.3f;
 /// How far from the middle the floating number may stand, as a share of the field's width: short of the energy
@@ -33,7 +33,7 @@ Color BarColor(float rate) {
 WK_TEMPLATE_COMPONENT(WallHud, [](WallHud& hud, const Attributes& in) {
     in.Read("wall", hud.wallSprite);
     in.Read("damageStages", hud.damageStages);
-    in.Read("hpBar", hud.hpBar);
+    in.Read("hpBar", hud._hpRender);
     in.Read("slidingBar", hud.slidingBar);
     in.Read("hpText", hud.hpText);
     in.Read("changeText", hud.changeText);
@@ -45,8 +45,8 @@ WK_TEMPLATE_COMPONENT(WallHud, [](WallHud& hud, const Attributes& in) {
 });
 
 void WallHud::Relink(const CloneMap& clones) {
-    clones.Apply(wallSprite, damageStages, hpBar, slidingBar, shieldBar, hpText, changeText, shieldText, immunityText,
-                 shieldGroup, immunityGroup);
+    clones.Apply(wallSprite, damageStages, _hpRender, slidingBar, shieldBar, hpText, changeText, shieldText,
+                 immunityText, shieldGroup, immunityGroup);
 }
 
 void WallHud::Show(const WallData& wall, bool showsImmunity) {
@@ -56,13 +56,14 @@ void WallHud::Show(const WallData& wall, bool showsImmunity) {
 }
 
 void WallHud::QueueChange(int hpChange, int shieldChange) {
-    queued_ = HpChangeFlowMsg{Saturate(static_cast<double>(hpChange) + (queued_ ? queued_->val : 0)), shieldChange};
+    _hpChangeFlowQueue = HpChangeFlowMsg{
+        Saturate(static_cast<double>(hpChange) + (_hpChangeFlowQueue ? _hpChangeFlowQueue->val : 0)), shieldChange};
 }
 
 void WallHud::ShowQueuedChange(const WallData& wall) {
-    if (!queued_) return;
+    if (!_hpChangeFlowQueue) return;
     const float rate = ShowHp(wall);
-    FloatChange(*std::exchange(queued_, std::nullopt), rate);
+    FloatChange(*std::exchange(_hpChangeFlowQueue, std::nullopt), rate);
     Tween::KillAll(slidingBar);
     Tween::To(slidingBar->width, rate, kSlideSeconds, [bar = slidingBar](float width) { bar->width = width; })
         .SetTarget(slidingBar)
@@ -86,8 +87,8 @@ float WallHud::ShowHp(const WallData& wall) {
 }
 
 void WallHud::HandleHpRender(float rate) {
-    hpBar->width = rate;
-    hpBar->color = BarColor(rate);
+    _hpRender->width = rate;
+    _hpRender->color = BarColor(rate);
 }
 
 void WallHud::HandleRemainImmuseTimesRender(const WallData& wall) {
@@ -119,14 +120,14 @@ void WallHud::FloatChange(HpChangeFlowMsg change, float rate) {
 }
 
 void WallHud::Shudder(bool isBoss) {
-    if (shudder_.IsActive() && !isBoss) return;
+    if (mapShakeTween.IsActive() && !isBoss) return;
     // Completing it puts the wall back in its place.
-    shudder_.Kill(true);
+    mapShakeTween.Kill(true);
     wallSprite->color = kHitTint;
     SoundManager::Instance().PlaySound(kHitSound);
-    const float strength = isBoss ? kBossShakeStrength : kShakeStrength;
-    shudder_ = Tween::ShakePosition(wallSprite->GetNode(), kShakeSeconds, {strength, strength, 0}, kShakeVibrato)
-                   .OnComplete({this, [this] { wallSprite->color = Color::kWhite; }});
+    const float strength = isBoss ? bossShakeStrength : shakeStrength;
+    mapShakeTween = Tween::ShakePosition(wallSprite->GetNode(), shakeDuration, {strength, strength, 0}, shakeVibrato)
+                        .OnComplete({this, [this] { wallSprite->color = Color::kWhite; }});
 }
 
 }  // namespace wk

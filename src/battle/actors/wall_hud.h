@@ -28,7 +28,7 @@ public:
     Ref<SpriteRenderer> wallSprite;
     /// Shown one after the other as the wall wears down.
     std::vector<Ref<Node>> damageStages;
-    Ref<SpriteRenderer> hpBar, slidingBar, shieldBar;
+    Ref<SpriteRenderer> _hpRender, slidingBar, shieldBar;
     Ref<TextRenderer> hpText, changeText, shieldText, immunityText;
     Ref<Node> shieldGroup, immunityGroup;
 
@@ -45,9 +45,9 @@ private:
     void HandleRemainImmuseTimesRender(const WallData& wall);
     void FloatChange(HpChangeFlowMsg change, float rate);
 
-    std::optional<HpChangeFlowMsg> queued_;
+    std::optional<HpChangeFlowMsg> _hpChangeFlowQueue;
     bool showsImmunity_ = false;
-    Tween shudder_;
+    Tween mapShakeTween;
 };
 
 }  // namespace wk
