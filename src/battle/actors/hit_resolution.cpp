@@ -73,8 +73,10 @@ private:
         return result_.isShield = true;
     }
 
+    int64_t HandleWallDmge() const { return RoundDamage(static_cast<float>(hit_.dmgeVal)); }
+
     int64_t FixedDamage() {
-        const int64_t damage = PassEnergyShield(RoundDamage(static_cast<float>(hit_.dmgeVal)));
+        const int64_t damage = PassEnergyShield(HandleWallDmge());
         return RoundDamage((1 - LayeredReduction()) * static_cast<float>(damage));
     }
 

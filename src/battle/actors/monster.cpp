@@ -30,7 +30,7 @@
 namespace wk {
 namespace {
 
-constexpr char kBodyPath[] = "Assets/GameAssets/Prefabs/Monster/Monster.prefab";
+constexpr char _monsterRootPath[] = "Assets/GameAssets/Prefabs/Monster/Monster.prefab";
 constexpr int kChallengeBossDamageConfig = 1008;
 constexpr int kKillFxMs = 1000;
 constexpr float kDiagonal = 0.70710677f;
@@ -117,11 +117,11 @@ void Monster::InitStats() {
 }
 
 Task<> Monster::LoadBody() {
-    if (!co_await body_.Load(kBodyPath, SceneRoots::RootTrans)) co_return;
+    if (!co_await body_.Load(_monsterRootPath, SceneRoots::RootTrans)) co_return;
     body_->SetName("MonsterObj_" + std::to_string(monsterInstanceId));
     body_->SetPosition({planePos.x, planePos.y, DrawDepth()});
-    damageable_ = body_->Get<DamageableMonster>();
-    damageable_->monster = this;
+    damageableMons = body_->Get<DamageableMonster>();
+    damageableMons->monster = this;
     const Ref<BoxCollider2D> collider = body_->Get<BoxCollider2D>();
     collider->offset = dmgeBounds.Center();
     collider->size = dmgeBounds.Size();
@@ -131,7 +131,7 @@ Task<> Monster::LoadBody() {
     monsAnim = avatar.avatarObj()->GetComponentInChildren<MonsterAnimation>();
     if (monsAnim) monsAnim->monster = this;
     FixSortLayer(obj());
-    bodyEffect_.Show(*this, monsterCfgItem->BodyFx, monsterCfgItem->BodyFxSize);
+    LoadEffectObj();
     OnBodyLoaded();
 }
 
@@ -145,15 +145,15 @@ void Monster::OnUpdate() {
     avatar.OnUpdate();
     moveSpeedFactor = 1;
     buffComp.OnUpdate();
-    bodyEffect_.Follow(*this);
+    SetEffectFollowMonsPos();
 }
 
 void Monster::OnDestroy() {
     isDestroy = true;
     isIgnoredByHero = false;
-    bodyEffect_.Hide();
+    UnloadBodyEffectObj();
     avatar.OnDestroy();
-    if (damageable_) damageable_->monster = nullptr;
+    if (damageableMons) damageableMons->monster = nullptr;
     body_.Release();
     buffComp.OnDestroy();
     _attackQueue.clear();
@@ -163,6 +163,12 @@ void Monster::OnDestroy() {
     onMoveAct.Clear();
     MarkDead();
 }
+
+void Monster::LoadEffectObj() { bodyEffect_.Show(*this, monsterCfgItem->BodyFx, monsterCfgItem->BodyFxSize); }
+
+void Monster::SetEffectFollowMonsPos() { bodyEffect_.Follow(*this); }
+
+void Monster::UnloadBodyEffectObj() { bodyEffect_.Hide(); }
 
 void Monster::FixSortLayer(const Ref<Node>& showObj) const {
     if (BattleMain::curBattleMode != BattleMode::Arena) return;

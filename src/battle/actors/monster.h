@@ -129,6 +129,10 @@ private:
 
     void InitStats();
     Task<> LoadBody();
+    // The aura of the monster's row.
+    void LoadEffectObj();
+    void SetEffectFollowMonsPos();
+    void UnloadBodyEffectObj();
 
     void HandleMove();
     /// Adds this frame's share of a running repel and pull; false when there is neither.
@@ -141,7 +145,7 @@ private:
 
     PooledInstance body_;
     MonsterEffect bodyEffect_;
-    Ref<DamageableMonster> damageable_;
+    Ref<DamageableMonster> damageableMons;
     Ref<MonsterAnimation> monsAnim;
     float distanceToFoot_ = 0;
     MonsterMoveType moveType_ = MonsterMoveType::StraightLine;

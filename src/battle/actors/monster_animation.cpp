@@ -49,7 +49,9 @@ void MonsterAnimation::PlayAttack() {
     HandleCurSprite(0);
 }
 
-void MonsterAnimation::Update() {
+void MonsterAnimation::Update() { UpdateNormal(); }
+
+void MonsterAnimation::UpdateNormal() {
     const Monster* owner = monster.Get();
     if (!owner) return;
     if (owner->IsStopMove() || owner->IsStopAttack()) {

@@ -34,6 +34,7 @@ public:
 
 private:
     bool IsAttacking() const { return curState == State::Attack; }
+    void UpdateNormal();
     void Step();
     void HandleCurSprite(int index);
 

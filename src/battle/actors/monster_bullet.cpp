@@ -19,6 +19,11 @@ WK_TEMPLATE_COMPONENT(MonsterBullet);
 
 Task<> MonsterBullet::Launch(std::string effectPath, float duration, Vec3 startPos, Ref<MapObj> map) {
     const Ref<Node> bullet = co_await ResHelper::LoadGameObjectAsync(kPath, {});
+    MonsterBulletCallBack(bullet, std::move(effectPath), duration, startPos, std::move(map));
+}
+
+void MonsterBullet::MonsterBulletCallBack(const Ref<Node>& bullet, std::string effectPath, float duration,
+                                          Vec3 startPos, Ref<MapObj> map) {
     if (bullet && map && !BattleRound::isOver) {
         bullet->Get<MonsterBullet>()->OnInit(std::move(effectPath), duration, startPos, map);
     } else {

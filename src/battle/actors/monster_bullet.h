@@ -16,6 +16,9 @@ public:
     void Update() override;
 
 private:
+    /// Starts a bullet that has arrived, or gives it back when it came too late.
+    static void MonsterBulletCallBack(const Ref<Node>& bullet, std::string effectPath, float duration, Vec3 startPos,
+                                      Ref<MapObj> map);
     Task<> OnInit(std::string effectPath, float duration, Vec3 startPos, Ref<MapObj> map);
     void OnRecycle() override;
 

@@ -26,9 +26,10 @@ public:
 
 private:
     Task<> Load(Ref<const Monster> mons, std::string path, float scale);
+    void OnLoadEffectObj(const Monster& mons, float scale);
     void MoveTo(const Monster& mons);
 
-    PooledInstance instance_;
+    PooledInstance _effectObj;
 };
 
 }  // namespace wk

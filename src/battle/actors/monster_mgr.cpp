@@ -123,11 +123,11 @@ struct MonsterMgr::Side {
     MonsterList sorted;
 };
 
-std::map<std::string, MonsterMgr::Side> MonsterMgr::sides_;
+std::map<std::string, MonsterMgr::Side> MonsterMgr::monsterDic;
 
 MonsterMgr::Side& MonsterMgr::SideOf(const std::string& playerUid) {
     static const std::string kOnlySide;
-    return sides_[BattleMain::IsMultiMapMode() ? playerUid : kOnlySide];
+    return monsterDic[BattleMain::IsMultiMapMode() ? playerUid : kOnlySide];
 }
 
 Task<> MonsterMgr::OnInit(std::shared_ptr<const BattleSaveData> saveData) {
@@ -142,7 +142,7 @@ Task<> MonsterMgr::OnInit(std::shared_ptr<const BattleSaveData> saveData) {
 
 void MonsterMgr::OnUpdate() {
     despawned_.clear();
-    for (Side& side : sides_ | std::views::values) {
+    for (Side& side : monsterDic | std::views::values) {
         // A snapshot, since one monster's update may kill or spawn others.
         Candidates snapshot;
         for (const MonsterPtr& mons : side.Living()) snapshot.push_back(mons.get());
@@ -162,7 +162,7 @@ void MonsterMgr::OnDestroy() {
     onMonsRemoveBuffAct.Clear();
     onMonsMoveAct.Clear();
     while (!monsters.empty()) Remove(*monsters.begin()->second);
-    sides_.clear();
+    monsterDic.clear();
     despawned_.clear();
     _inBuffMonsNumDict.clear();
     monsterInstanceId_ = 0;

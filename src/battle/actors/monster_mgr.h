@@ -61,7 +61,7 @@ private:
     static Side& SideOf(const std::string& playerUid);
     static void Remove(Monster& monster);
 
-    static std::map<std::string, Side> sides_;
+    static std::map<std::string, Side> monsterDic;
     static inline MonsterList despawned_;
     static inline std::map<BuffID, int> _inBuffMonsNumDict;
     static inline int monsterInstanceId_ = 0;
