@@ -8,7 +8,7 @@ namespace {
 
 constexpr float kFlashSeconds = 0.18f;
 /// Multiplies the body's own colours, so its outline and shading stay while it reddens.
-constexpr Color kHitTint = Color::Rgb(0xFF8A7A);
+constexpr Color redColor = Color::Rgb(0xFF8A7A);
 
 }  // namespace
 
@@ -22,8 +22,8 @@ Task<bool> CharacterAvatar::OnInit(Ref<Node> parent, std::string assetPath, bool
 }
 
 void CharacterAvatar::OnUpdate() {
-    if (!isRed_) return;
-    isRed_ = TimeUtils::gameTime < _redEndTime;
+    if (!_isRed) return;
+    _isRed = TimeUtils::gameTime < _redEndTime;
     Paint();
 }
 
@@ -31,13 +31,13 @@ void CharacterAvatar::OnDestroy() {
     if (_spriteRenderer) _spriteRenderer->color = _oldColor;
     _spriteRenderer = nullptr;
     body_.Release();
-    isRed_ = false;
+    _isRed = false;
     _curAlpha = 1;
 }
 
 void CharacterAvatar::ShowRed() {
     if (!_spriteRenderer) return;
-    isRed_ = true;
+    _isRed = true;
     _redEndTime = TimeUtils::gameTime + kFlashSeconds;
     Paint();
 }
@@ -50,8 +50,8 @@ void CharacterAvatar::SetAlpha(float alpha) {
 void CharacterAvatar::Paint() {
     if (!_spriteRenderer) return;
     // The flash fades out over its time rather than stopping at once.
-    const float flash = isRed_ ? Clamp01((_redEndTime - TimeUtils::gameTime) / kFlashSeconds) : 0;
-    _spriteRenderer->color = Lerp(_oldColor, _oldColor * kHitTint, flash).WithAlpha(_curAlpha);
+    const float flash = _isRed ? Clamp01((_redEndTime - TimeUtils::gameTime) / kFlashSeconds) : 0;
+    _spriteRenderer->color = Lerp(_oldColor, _oldColor * redColor, flash).WithAlpha(_curAlpha);
 }
 
 }  // namespace wk

@@ -31,7 +31,7 @@ private:
     Color _oldColor;
     float _curAlpha = 1;
     float _redEndTime = 0;
-    bool isRed_ = false;
+    bool _isRed = false;
 };
 
 }  // namespace wk

@@ -106,8 +106,8 @@ Task<bool> PlayerCharacterDisplay::Attach(PooledInstance* part, std::string path
 
 Task<bool> PlayerCharacterDisplay::Arm(int weaponId) {
     const Ref<Node> hands = _insObj->GetComponentInChildren<HeroSoliderShow>()->weaponDummy;
-    if (!co_await Attach(&weapon_, Configs::NewWeapon().At(weaponId).WeaponRes, hands)) co_return false;
-    castSkillTrans = weapon_->Get("Muzzle");
+    if (!co_await Attach(&weaponObj, Configs::NewWeapon().At(weaponId).WeaponRes, hands)) co_return false;
+    castSkillTrans = weaponObj->Get("Muzzle");
     co_return true;
 }
 
@@ -115,7 +115,7 @@ void PlayerCharacterDisplay::ReleaseParts() {
     _isDestroy = true;
     Tween::KillAll(_insObj.Get());
     _fxInsObj.Release();
-    weapon_.Release();
+    weaponObj.Release();
     _insObj.Release();
 }
 
@@ -211,14 +211,16 @@ void HeroCharacterDisplay::AimAt(const Monster& mons) const {
 
 void HeroCharacterDisplay::OnDestroy() {
     // Both bodies go back to their pools as they came.
-    if (std::exchange(_rideLinkDisplay, nullptr) && displayRoot) {
-        displayRoot->SetParent(trans);
-        if (animator) {
-            animator->SetLayerWeight("Base Layer", 1);
-            animator->SetLayerWeight("RideLayer", 0);
-        }
-    }
+    ClearRide();
     ReleaseParts();
+}
+
+void HeroCharacterDisplay::ClearRide() {
+    if (!std::exchange(_rideLinkDisplay, nullptr) || !displayRoot) return;
+    displayRoot->SetParent(trans);
+    if (!animator) return;
+    animator->SetLayerWeight("Base Layer", 1);
+    animator->SetLayerWeight("RideLayer", 0);
 }
 
 // The mercenary's figure

@@ -46,7 +46,7 @@ protected:
     Task<bool> Arm(int weaponId);
     void ReleaseParts();
 
-    PooledInstance _insObj, weapon_, _fxInsObj;
+    PooledInstance _insObj, weaponObj, _fxInsObj;
     bool _isDestroy = false;
 };
 
@@ -68,6 +68,8 @@ private:
     Task<> LoadSolider(CharacterDataPtr record);
     Task<> LoadGuard(CharacterDataPtr record);
     void FindSeat(const Configs::GuardConfigItem& guard);
+    /// Takes a rider back off its mount.
+    void ClearRide();
     void CollectOwnedSkills();
 
     Ref<Node> displayRoot, fxRoot;

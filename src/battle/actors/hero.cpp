@@ -17,7 +17,7 @@
 namespace wk {
 namespace {
 
-constexpr char kHeroPath[] = "Assets/GameAssets/Prefabs/Character/Hero.prefab";
+constexpr char _heroPath[] = "Assets/GameAssets/Prefabs/Character/Hero.prefab";
 constexpr int kEnergyPerSecondConfig = 3002;
 constexpr int kEnergyPerKillConfig = 3003;
 /// [id, skill]: the skill that this condition is for sets off another.
@@ -44,7 +44,7 @@ void AddSkillsOfCards(std::vector<SkillID>& skills) {
 
 Task<> Hero::OnInit(CharacterDataPtr data, std::shared_ptr<const BattleSaveData> saveData) {
     co_await Player::OnInit(data, saveData);
-    if (!co_await LoadAvatar("Hero", kHeroPath)) co_return;
+    if (!co_await LoadAvatar("Hero", _heroPath)) co_return;
     for (int i = 0; i < kFigureCount; ++i) {
         co_await _charasList[i].OnInit(avatar_.avatarObj(), static_cast<PlayerCharacterDisplayType>(i + 1), data);
         if (isDestroy) co_return;

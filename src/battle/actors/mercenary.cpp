@@ -11,7 +11,7 @@
 namespace wk {
 namespace {
 
-constexpr char kMercenaryPath[] = "Assets/GameAssets/Prefabs/Character/Mercenary.prefab";
+constexpr char _mercenaryPath[] = "Assets/GameAssets/Prefabs/Character/Mercenary.prefab";
 
 /// From rows of [side, slot, x, y, z]; the first that matches counts.
 Vec3 SlotLayout(std::span<const Configs::Array<float>> rows, int side, int slot) {
@@ -23,7 +23,7 @@ Vec3 SlotLayout(std::span<const Configs::Array<float>> rows, int side, int slot)
 
 Task<> Mercenary::OnInit(CharacterDataPtr data, std::shared_ptr<const BattleSaveData> saveData) {
     co_await Player::OnInit(data, saveData);
-    if (!co_await LoadAvatar("Mercenary", kMercenaryPath)) co_return;
+    if (!co_await LoadAvatar("Mercenary", _mercenaryPath)) co_return;
     co_await _chara.OnInit(avatar_.avatarObj(), data);
     if (isDestroy) co_return;
     hasFigure_ = true;
@@ -55,8 +55,10 @@ void Mercenary::HandleHeroCharaPos() {
     const MapObj* map = BattleRound::GetMapObj(GetPlayerUid());
     if (!hasFigure_ || !map) return;
     const Configs::ModeItem& mode = BattleMain::GetCurBattleModelCfg();
-    _chara.StandAt(map->ToWorld(SlotLayout(mode.MercenaryPos, Side(), posIndex)));
-    _chara.trans->SetLocalEulerAngles(SlotLayout(mode.MercenaryRot, Side(), posIndex));
+    const Vec3 initMapPos = SlotLayout(mode.MercenaryPos, Side(), posIndex);
+    const Vec3 initRot = SlotLayout(mode.MercenaryRot, Side(), posIndex);
+    _chara.StandAt(map->ToWorld(initMapPos));
+    _chara.trans->SetLocalEulerAngles(initRot);
 }
 
 Vec3 Mercenary::GetCastSkillPoint(SkillID skill) const {
