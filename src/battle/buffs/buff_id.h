@@ -30,8 +30,14 @@ struct BuffHelper {
     static constexpr uint64_t Bit(BuffID id) { return IndexOf(id) < 0 ? 0 : uint64_t{1} << IndexOf(id); }
 
     static constexpr bool IsDebuff(BuffID id) { return id > BuffID::DebuffIDStart; }
+    /// The debuffs that hold a monster fast.
+    static constexpr BuffID hardControlDebuffList[] = {BuffID::Freeze, BuffID::Paralysis, BuffID::Stun};
+
     static constexpr bool IsHardControlDebuff(BuffID id) {
-        return id == BuffID::Freeze || id == BuffID::Paralysis || id == BuffID::Stun;
+        for (const BuffID hard : hardControlDebuffList) {
+            if (hard == id) return true;
+        }
+        return false;
     }
     static constexpr bool IsControlDebuff(BuffID id) {
         return IsHardControlDebuff(id) || id == BuffID::Repel || id == BuffID::Pull;

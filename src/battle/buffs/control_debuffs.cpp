@@ -34,9 +34,9 @@ void DebuffFreeze::OnUpdate() {
 
 void DebuffParalysis::Merge(const ParalysisData& data) {
     const float duration = Adjusted(data.duration).Value();
-    const auto same = std::ranges::find(shocks_, data.skillItemID, &Shock::item);
-    if (same == shocks_.end()) {
-        shocks_.push_back({data.skillItemID, duration});
+    const auto same = std::ranges::find(_paralysisDataList, data.skillItemID, &Shock::item);
+    if (same == _paralysisDataList.end()) {
+        _paralysisDataList.push_back({data.skillItemID, duration});
     } else {
         same->remainTime = std::max(same->remainTime, duration);
     }
@@ -45,19 +45,19 @@ void DebuffParalysis::Merge(const ParalysisData& data) {
 }
 
 void DebuffParalysis::OnUpdate() {
-    std::erase_if(shocks_, [](const Shock& shock) { return shock.remainTime <= 0; });
-    for (Shock& shock : shocks_) shock.remainTime -= TimeUtils::deltaTime;
-    isOver = shocks_.empty();
+    std::erase_if(_paralysisDataList, [](const Shock& shock) { return shock.remainTime <= 0; });
+    for (Shock& shock : _paralysisDataList) shock.remainTime -= TimeUtils::deltaTime;
+    isOver = _paralysisDataList.empty();
 }
 
 float DebuffParalysis::GetMaxRemainTime() const {
     float longest = 0;
-    for (const Shock& shock : shocks_) longest = std::max(longest, shock.remainTime);
+    for (const Shock& shock : _paralysisDataList) longest = std::max(longest, shock.remainTime);
     return longest;
 }
 
 bool DebuffParalysis::IsContainSkillItemID(SkillItemID item) const {
-    return std::ranges::find(shocks_, item, &Shock::item) != shocks_.end();
+    return std::ranges::find(_paralysisDataList, item, &Shock::item) != _paralysisDataList.end();
 }
 
 void DebuffRepel::Merge(const RepelData& data) {
@@ -90,20 +90,20 @@ void DebuffPull::Merge(const PullData& data) {
     PullData pull = data;
     pull.baseforce *= share;
     pull.duration *= share;
-    if (!IsRunning() || pull.force() >= pull_.force()) pull_ = pull;
+    if (!IsRunning() || pull.force() >= pullData.force()) pullData = pull;
     if (IsRunning()) Hold();
 }
 
 Vec3 DebuffPull::TakeStep() {
-    pull_.duration -= TimeUtils::deltaTime;
-    const Vec3 way = pull_.targetPos - mons->planePos;
+    pullData.duration -= TimeUtils::deltaTime;
+    const Vec3 way = pullData.targetPos - mons->planePos;
     const float distance = glm::length(way);
-    return distance == 0 ? Vec3(0) : way * Clamp01(TimeUtils::deltaTime * pull_.force() / distance);
+    return distance == 0 ? Vec3(0) : way * Clamp01(TimeUtils::deltaTime * pullData.force() / distance);
 }
 
 void DebuffBackHome::OnUpdate() {
-    isOver = (_remainTime -= TimeUtils::deltaTime) <= 0;
-    if (posChanged || (jumpDelay_ -= TimeUtils::deltaTime) > 0) return;
+    isOver = (fxShowTime -= TimeUtils::deltaTime) <= 0;
+    if (posChanged || (delayPosTimeData -= TimeUtils::deltaTime) > 0) return;
     posChanged = true;
     mons->BackToStartPos();
     EventDispatcher::Fire(kMonsterBeForceBackHomeByBuff, mons->monsterInstanceId);

@@ -58,7 +58,7 @@ private:
 
     void Merge(const ParalysisData& data) override;
 
-    std::vector<Shock> shocks_;
+    std::vector<Shock> _paralysisDataList;
 };
 
 /// Pushes the monster away from the wall. Another push is ignored until this one is gone.
@@ -82,14 +82,14 @@ private:
 class DebuffPull final : public BuffOf<PullData, DebuffBase> {
 public:
     void OnUpdate() override { isOver = !IsRunning(); }
-    bool IsRunning() const { return pull_.duration > 0; }
+    bool IsRunning() const { return pullData.duration > 0; }
     /// How it moves the monster in this frame.
     Vec3 TakeStep();
 
 private:
     void Merge(const PullData& data) override;
 
-    PullData pull_;
+    PullData pullData;
 };
 
 /// Sends the monster back to where it came from.
@@ -100,8 +100,8 @@ public:
 private:
     void Merge(const BackHomeData&) override { LoadEffectObj(); }
 
-    float _remainTime = 1;
-    float jumpDelay_ = 0.1f;
+    float fxShowTime = 1;
+    float delayPosTimeData = 0.1f;
     bool posChanged = false;
 };
 

@@ -14,7 +14,7 @@ constexpr float kFlashJumpDelay = 0.1f;
 }  // namespace
 
 void BuffResist::Merge(const ResistData& data) {
-    rates_.Add(data.attackAttr, Now() + data.duration, data.value);
+    _list.Add(data.attackAttr, Now() + data.duration, data.value);
     LoadEffectObj();
 }
 
@@ -43,15 +43,15 @@ void BuffShield::Merge(const ShieldData& data) {
 }
 
 void BuffResistDebuff::Merge(const ResistDebuffData& data) {
-    ResistRate& rate = rates_[data.buffID];
+    ResistRate& rate = _dict[data.buffID];
     rate.duration += data.resistRate.duration;
     rate.effect += data.resistRate.effect;
     LoadEffectObj();
 }
 
 ResistRate BuffResistDebuff::GetResistRate(BuffID debuff) const {
-    const auto found = rates_.find(debuff);
-    return found == rates_.end() ? ResistRate{} : found->second;
+    const auto found = _dict.find(debuff);
+    return found == _dict.end() ? ResistRate{} : found->second;
 }
 
 void BuffEnergyShield::Merge(const EnergyShieldData& data) {
@@ -67,32 +67,33 @@ int64_t BuffEnergyShield::ReduceHP(int64_t damage) {
 }
 
 void BuffLayerReduceDmge::Merge(const LayerReduceDmgeData& data) {
-    if (data.reduceDmgePercent > data_.maxDmgePercent) data_ = data;
+    if (data.reduceDmgePercent > _data.maxDmgePercent) _data = data;
     LoadEffectObj();
 }
 
 void BuffLayerReduceDmge::OnDamaged() {
-    _remainTime = data_.duration;
-    if (layerNum_ >= data_.maxLayers) return;
-    ++layerNum_;
-    reduceDmgePercent += data_.reduceDmgePercent;
+    _remainTime = _data.duration;
+    if (layerNum >= _data.maxLayers) return;
+    ++layerNum;
+    reduceDmgePercent += _data.reduceDmgePercent;
 }
 
 void BuffLayerReduceDmge::OnUpdate() {
     if (_remainTime <= 0 || (_remainTime -= TimeUtils::deltaTime) > 0) return;
-    layerNum_ = 0;
+    layerNum = 0;
     reduceDmgePercent = 0;
 }
 
 void BuffDmgeDecrease::Merge(const BuffDmgeDecreaseData& data) {
-    data_ = data;
+    buffDmgeDecreaseData = data;
     LoadEffectObj();
 }
 
 float BuffDmgeDecrease::GetDmgeRate(SkillID skillID) {
     if (skillID == SkillID::None) return 1;
-    const auto [entry, isFirstHit] = rates_.try_emplace(skillID, 1.f);
-    if (!isFirstHit) entry->second = std::max(entry->second * data_.decreaseRate, data_.minDmgeRate);
+    const auto [entry, isFirstHit] = _dict.try_emplace(skillID, 1.f);
+    if (!isFirstHit)
+        entry->second = std::max(entry->second * buffDmgeDecreaseData.decreaseRate, buffDmgeDecreaseData.minDmgeRate);
     return entry->second;
 }
 
@@ -106,19 +107,19 @@ bool BuffDmgeAbsorbReover::OnAbsorbReover(int64_t dmgeVal, int attackIds) {
 
 float BuffDoubleEdgedDmge::GetAddRate() const {
     const auto isCarried = [this](int id) { return mons->buffComp.IsHaveBuff(static_cast<BuffID>(id)); };
-    return std::ranges::any_of(data_.ids, isCarried) ? data_.inDmgeAdd : data_.unDmgeAdd;
+    return std::ranges::any_of(_data.ids, isCarried) ? _data.inDmgeAdd : _data.unDmgeAdd;
 }
 
 void BuffAlarmFlash::Merge(const AlarmFlashData& data) {
-    cd_ = data.cd;
+    cd = data.cd;
     isActive = false;
 }
 
 void BuffAlarmFlash::CheckPosChange(BuffID debuff) {
     if (!BuffHelper::IsHardControlDebuff(debuff) || isActive || cdCount > 0) return;
-    cdCount = cd_;
-    activeTime_ = kFlashSeconds;
-    jumpDelay_ = kFlashJumpDelay;
+    cdCount = cd;
+    fxShowTime = kFlashSeconds;
+    delayPosTimeData = kFlashJumpDelay;
     isActive = posNeedChange = true;
     // It plays again, where the monster stands now.
     UnloadEffectObj();
@@ -127,16 +128,16 @@ void BuffAlarmFlash::CheckPosChange(BuffID debuff) {
 
 void BuffAlarmFlash::OnUpdate() {
     const float dt = TimeUtils::deltaTime;
-    if ((activeTime_ -= dt) <= 0) isActive = false;
+    if ((fxShowTime -= dt) <= 0) isActive = false;
     if (cdCount > 0) cdCount -= dt;
-    if (!posNeedChange || (jumpDelay_ -= dt) > 0) return;
+    if (!posNeedChange || (delayPosTimeData -= dt) > 0) return;
     posNeedChange = false;
     mons->RandomXPosMove();
 }
 
 void BuffAddImmuneControl::Merge(const BuffAddImmuneControlData& data) {
-    data_ = data;
-    attempts_.clear();
+    _data = data;
+    nowValsDic.clear();
     isActive = false;
 }
 
@@ -145,11 +146,11 @@ void BuffAddImmuneControl::AddImmuneControlVal(BuffID debuff, const TryAddBuffPa
     const bool isLingeringFrost = debuff == BuffID::Freeze && params.addBuffSourceType == AddBuffSourceType::Skill &&
                                   params.fromSkillItemId == SkillItemID::FrostNovaOverTime;
     if (isActive || isLingeringFrost) return;
-    const auto own = data_.triggerValsDic.find(debuff);
-    if (++attempts_[debuff] < (own == data_.triggerValsDic.end() ? data_.triggerMaxVal : own->second)) return;
+    const auto own = _data.triggerValsDic.find(debuff);
+    if (++nowValsDic[debuff] < (own == _data.triggerValsDic.end() ? _data.triggerMaxVal : own->second)) return;
     isActive = true;
-    _endTime = mons->buffComp.GetHardControlMaxTime() + Now() + data_.duration;
-    attempts_.clear();
+    _endTime = mons->buffComp.GetHardControlMaxTime() + Now() + _data.duration;
+    nowValsDic.clear();
     LoadEffectObj();
 }
 

@@ -11,13 +11,13 @@ namespace wk {
 /// Takes a share off hits of some attributes.
 class BuffResist final : public BuffOf<ResistData> {
 public:
-    void OnUpdate() override { isOver = !rates_.Expire(Now()); }
-    float GetReduceRate(int attackAttrs) const { return rates_.SumFor(attackAttrs); }
+    void OnUpdate() override { isOver = !_list.Expire(Now()); }
+    float GetReduceRate(int attackAttrs) const { return _list.SumFor(attackAttrs); }
 
 private:
     void Merge(const ResistData& data) override;
 
-    TimedAttrRates rates_;
+    TimedAttrRates _list;
 };
 
 /// Keeps some debuffs off altogether.
@@ -74,7 +74,7 @@ public:
 private:
     void Merge(const ResistDebuffData& data) override;
 
-    std::map<BuffID, ResistRate> rates_;
+    std::map<BuffID, ResistRate> _dict;
 };
 
 /// A pool of HP that is spent first.
@@ -102,8 +102,8 @@ private:
     void Merge(const LayerReduceDmgeData& data) override;
     void OnDamaged() override;
 
-    LayerReduceDmgeData data_;
-    int layerNum_ = 0;
+    LayerReduceDmgeData _data;
+    int layerNum = 0;
     float _remainTime = 0;
 };
 
@@ -116,8 +116,8 @@ public:
 private:
     void Merge(const BuffDmgeDecreaseData& data) override;
 
-    BuffDmgeDecreaseData data_;
-    std::map<SkillID, float> rates_;
+    BuffDmgeDecreaseData buffDmgeDecreaseData;
+    std::map<SkillID, float> _dict;
 };
 
 /// Is healed by hits of some attributes.
@@ -138,9 +138,9 @@ public:
     float GetAddRate() const;
 
 private:
-    void Merge(const DoubleEdgedDmgeData& data) override { data_ = data; }
+    void Merge(const DoubleEdgedDmgeData& data) override { _data = data; }
 
-    DoubleEdgedDmgeData data_;
+    DoubleEdgedDmgeData _data;
 };
 
 /// Blinks sideways out of a freeze, paralysis or stun.
@@ -156,10 +156,10 @@ public:
 private:
     void Merge(const AlarmFlashData& data) override;
 
-    float cd_ = 0;
+    float cd = 0;
     float cdCount = 0;
-    float activeTime_ = 0;
-    float jumpDelay_ = 0;
+    float fxShowTime = 0;
+    float delayPosTimeData = 0;
     bool posNeedChange = false;
 };
 
@@ -175,8 +175,8 @@ public:
 private:
     void Merge(const BuffAddImmuneControlData& data) override;
 
-    BuffAddImmuneControlData data_;
-    std::map<BuffID, int> attempts_;
+    BuffAddImmuneControlData _data;
+    std::map<BuffID, int> nowValsDic;
     float _endTime = 0;
 };
 

@@ -21,58 +21,58 @@ Vec3 ScatterBehind(const Monster& mons) {
 }  // namespace
 
 void BuffSnap::Merge(const SnapData& data) {
-    data_ = data;
+    _curData = data;
     _lstMonsPos = mons->pos;
 }
 
 void BuffSnap::OnUpdate() {
-    if (!sprintEndTime_) Walk();
+    if (!_speedUpEndTime) Walk();
     _lstMonsPos = mons->pos;
-    if (!sprintEndTime_) return;
-    if (*sprintEndTime_ > Now()) {
-        mons->moveSpeedFactor *= data_.speedDelta;
+    if (!_speedUpEndTime) return;
+    if (*_speedUpEndTime > Now()) {
+        mons->moveSpeedFactor *= _curData.speedDelta;
     } else {
-        sprintEndTime_.reset();
+        _speedUpEndTime.reset();
         UnloadEffectObj();
     }
 }
 
 void BuffSnap::Walk() {
     _curMoveDist += glm::distance(mons->pos, _lstMonsPos);
-    if (_curMoveDist < data_.needMoveDist) return;
+    if (_curMoveDist < _curData.needMoveDist) return;
     _curMoveDist = 0;
-    if (data_.speedUpProbability <= Random::Global().Range(0, 100)) return;
-    sprintEndTime_ = Now() + data_.duration;
+    if (_curData.speedUpProbability <= Random::Global().Range(0, 100)) return;
+    _speedUpEndTime = Now() + _curData.duration;
     LoadEffectObj();
 }
 
 void BuffHpReply::Merge(const HpReplyData& data) {
     if (hpToGo_ > 0) return;
-    if (data.replyHpRate >= data_.replyHpRate) data_ = data;
-    remainNum_ = data_.maxNum;
+    if (data.replyHpRate >= _data.replyHpRate) _data = data;
+    _remainHpReplyNum = _data.maxNum;
 }
 
 void BuffHpReply::OnUpdate() {
     if (hpToGo_ <= 0) {
-        if (mons->hpRate <= data_.hpThresholdRate && remainNum_ > 0) Begin();
+        if (mons->hpRate <= _data.hpThresholdRate && _remainHpReplyNum > 0) Begin();
         return;
     }
     for (_timer += TimeUtils::deltaTime; _timer >= 1 && hpToGo_ > 0 && mons; _timer -= 1) {
-        hpToGo_ -= hpPerSecond_;
-        mons->AddHp(hpPerSecond_);
+        hpToGo_ -= _hpReplyPerSec;
+        mons->AddHp(_hpReplyPerSec);
     }
     if (hpToGo_ > 0 || !mons) return;
     LetGo();
     UnloadEffectObj();
-    isOver = remainNum_ <= 0;
+    isOver = _remainHpReplyNum <= 0;
 }
 
 void BuffHpReply::Begin() {
-    --remainNum_;
+    --_remainHpReplyNum;
     _timer = 0;
-    hpToGo_ = Saturate<int64_t>(std::ceil(data_.replyHpRate * mons->maxHp));
+    hpToGo_ = Saturate<int64_t>(std::ceil(_data.replyHpRate * mons->maxHp));
     if (hpToGo_ <= 0) return;
-    hpPerSecond_ = (hpToGo_ - 1) / std::max(data_.duration, 1) + 1;
+    _hpReplyPerSec = (hpToGo_ - 1) / std::max(_data.duration, 1) + 1;
     LoadEffectObj();
     Hold();
 }
@@ -80,11 +80,11 @@ void BuffHpReply::Begin() {
 void BuffRage::OnUpdate() {
     bool& isActive = mons->buffComp.isRageActive;
     if (!isActive) {
-        isActive = mons->hpRate <= data_.hpThreshold;
-        _endTime = Now() + data_.duration;
+        isActive = mons->hpRate <= _data.hpThreshold;
+        _endTime = Now() + _data.duration;
         if (isActive) LoadEffectObj();
     } else if (_endTime >= Now()) {
-        mons->moveSpeedFactor *= data_.speedUpRate;
+        mons->moveSpeedFactor *= _data.speedUpRate;
     } else {
         isActive = false;
         isOver = true;
@@ -94,13 +94,13 @@ void BuffRage::OnUpdate() {
 void BuffRage::OnDetach() { mons->buffComp.isRageActive = false; }
 
 void BuffIceBlock::Merge(const IceBlockData& data) {
-    if (!mons->buffComp.isIceBlockActive && data.duration > data_.duration) data_ = data;
+    if (!mons->buffComp.isIceBlockActive && data.duration > _data.duration) _data = data;
 }
 
 void BuffIceBlock::OnDamaged() {
-    if (mons->buffComp.isIceBlockActive || !(mons->hpRate <= data_.hpThresholdRate)) return;
+    if (mons->buffComp.isIceBlockActive || !(mons->hpRate <= _data.hpThresholdRate)) return;
     mons->buffComp.isIceBlockActive = true;
-    _remainTime = static_cast<float>(data_.duration);
+    _remainTime = static_cast<float>(_data.duration);
     LoadEffectObj();
     Hold();
 }
@@ -113,27 +113,27 @@ void BuffIceBlock::OnUpdate() {
 void BuffIceBlock::OnDetach() { mons->buffComp.isIceBlockActive = false; }
 
 void BuffRampage::Merge(const RampageData& data) {
-    if (data.speedUpRate > data_.speedUpRate) data_ = data;
+    if (data.speedUpRate > _data.speedUpRate) _data = data;
 }
 
 void BuffRampage::OnDamaged() {
-    _isActive |= mons->hpRate <= data_.hpThresholdRate;
+    _isActive |= mons->hpRate <= _data.hpThresholdRate;
     if (_isActive) LoadEffectObj();
 }
 
 void BuffRampage::OnUpdate() {
-    if (_isActive) mons->moveSpeedFactor *= 1 + data_.speedUpRate;
+    if (_isActive) mons->moveSpeedFactor *= 1 + _data.speedUpRate;
 }
 
 void BuffFast::OnUpdate() { mons->moveSpeedFactor *= 1 + speedUpRate_; }
 
 void BuffBeDmgeReplyHp::Merge(const BuffBeDmgeReplyHpData& data) {
-    if (data.replyHpRate > data_.replyHpRate) data_ = data;
+    if (data.replyHpRate > _data.replyHpRate) _data = data;
 }
 
 void BuffBeDmgeReplyHp::OnDamaged() {
-    if (mons->hpRate < 1 && Random::Global().Value() <= data_.probability) {
-        mons->AddHp(Saturate<int64_t>(data_.replyHpRate * mons->attackVal));
+    if (mons->hpRate < 1 && Random::Global().Value() <= _data.probability) {
+        mons->AddHp(Saturate<int64_t>(_data.replyHpRate * mons->attackVal));
     }
 }
 
@@ -150,14 +150,14 @@ void BuffIgnoreByHero::Evaluate() {
 }
 
 void BuffDeathSplit::Merge(const DeathSplitData& data) {
-    data_ = data;
+    _data = data;
     mons->onDeathAct.Add({this, &BuffDeathSplit::Split});
 }
 
 void BuffDeathSplit::Split() {
     LoadEffectObj();
-    for (int i = 0; i < data_.monsCount; ++i) {
-        LevelMgr::SpawnExtraMonster(data_.monsID, ScatterBehind(*mons), mons->ownPlayerUid);
+    for (int i = 0; i < _data.monsCount; ++i) {
+        LevelMgr::SpawnExtraMonster(_data.monsID, ScatterBehind(*mons), mons->ownPlayerUid);
     }
 }
 
@@ -198,7 +198,7 @@ void BuffBeDmgeSpawnMons::OnDamaged() {
 }
 
 void BuffBeDmgeSpawnShield::OnDamaged() {
-    if (++_curBeDmgeCount >= data_.beDmgeNum) mons->buffComp.TryAddBuff(ShieldData{data_.protectNum});
+    if (++_curBeDmgeCount >= _data.beDmgeNum) mons->buffComp.TryAddBuff(ShieldData{_data.protectNum});
 }
 
 }  // namespace wk

@@ -16,10 +16,10 @@ private:
     void Merge(const SnapData& data) override;
     void Walk();
 
-    SnapData data_;
+    SnapData _curData;
     Vec3 _lstMonsPos{};
     float _curMoveDist = 0;
-    std::optional<float> sprintEndTime_;
+    std::optional<float> _speedUpEndTime;
 };
 
 /// Stands still to heal when it is badly hurt.
@@ -31,11 +31,11 @@ private:
     void Merge(const HpReplyData& data) override;
     void Begin();
 
-    HpReplyData data_;
-    int remainNum_ = 0;
+    HpReplyData _data;
+    int _remainHpReplyNum = 0;
     /// Positive while it heals.
     int64_t hpToGo_ = 0;
-    int64_t hpPerSecond_ = 0;
+    int64_t _hpReplyPerSec = 0;
     float _timer = 0;
 };
 
@@ -45,10 +45,10 @@ public:
     void OnUpdate() override;
 
 private:
-    void Merge(const RageData& data) override { data_ = data; }
+    void Merge(const RageData& data) override { _data = data; }
     void OnDetach() override;
 
-    RageData data_;
+    RageData _data;
     float _endTime = 0;
 };
 
@@ -63,7 +63,7 @@ private:
     void OnDamaged() override;
     void OnDetach() override;
 
-    IceBlockData data_;
+    IceBlockData _data;
     float _remainTime = 0;
 };
 
@@ -77,7 +77,7 @@ private:
     void Merge(const RampageData& data) override;
     void OnDamaged() override;
 
-    RampageData data_;
+    RampageData _data;
     bool _isActive = false;
 };
 
@@ -98,7 +98,7 @@ class BuffBeDmgeReplyHp final : public BuffOf<BuffBeDmgeReplyHpData> {
     void Merge(const BuffBeDmgeReplyHpData& data) override;
     void OnDamaged() override;
 
-    BuffBeDmgeReplyHpData data_;
+    BuffBeDmgeReplyHpData _data;
 };
 
 /// Is faint, and no target for heroes, until it comes near the wall.
@@ -115,7 +115,7 @@ class BuffDeathSplit final : public BuffOf<DeathSplitData> {
     void Merge(const DeathSplitData& data) override;
     void Split();
 
-    DeathSplitData data_;
+    DeathSplitData _data;
 };
 
 /// Brings forth monsters, and keeps count of those that live.
@@ -156,10 +156,10 @@ class BuffBeDmgeSpawnMons final : public BuffOf<BeDmgeSpawnMonsData, BroodBuff> 
 /// Grows a shield after so many hits, and from then on after each.
 class BuffBeDmgeSpawnShield final : public BuffOf<BeDmgeSpawnShieldData> {
     void OnAttach() override { ListenToDamage(); }
-    void Merge(const BeDmgeSpawnShieldData& data) override { data_ = data; }
+    void Merge(const BeDmgeSpawnShieldData& data) override { _data = data; }
     void OnDamaged() override;
 
-    BeDmgeSpawnShieldData data_;
+    BeDmgeSpawnShieldData _data;
     int _curBeDmgeCount = 0;
 };
 

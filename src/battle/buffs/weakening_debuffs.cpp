@@ -34,13 +34,13 @@ void DebuffIgnite::OnMonsDeath() { SkillNapalm::CastAOESkillItem(mons->planePos)
 
 void SlowingDebuff::SlowFor(float duration, float speedFactor) {
     _endTime = Now() + duration;
-    speedFactor_ = speedFactor;
+    totalSlowDownRate = speedFactor;
     if (duration > 0) LoadEffectObj();
 }
 
 void SlowingDebuff::OnUpdate() {
     isOver = _endTime < Now();
-    if (!isOver) mons->moveSpeedFactor *= speedFactor_;
+    if (!isOver) mons->moveSpeedFactor *= totalSlowDownRate;
 }
 
 void DebuffFrostbite::Merge(const FrostbiteData& data) {
@@ -54,18 +54,18 @@ void DebuffCommonSlowDown::Merge(const CommonSlowDownData& data) {
 }
 
 void DebuffVulnerability::Merge(const VulnerabilityData& data) {
-    rates_.Add(data.attackAttr, Now() + data.duration * DurationFactor(), data.value);
+    _list.Add(data.attackAttr, Now() + data.duration * DurationFactor(), data.value);
     LoadEffectObj();
 }
 
 void DebuffWeakness::Merge(const WeaknessData& data) {
-    values_[data.buffID] = data.value;
+    _dict[data.buffID] = data.value;
     LoadEffectObj();
 }
 
 int DebuffWeakness::GetWeaknessValue(BuffID debuff) const {
-    const auto found = values_.find(debuff);
-    return found == values_.end() ? 0 : found->second;
+    const auto found = _dict.find(debuff);
+    return found == _dict.end() ? 0 : found->second;
 }
 
 }  // namespace wk

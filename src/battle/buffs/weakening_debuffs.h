@@ -35,7 +35,7 @@ protected:
 
 private:
     float _endTime = 0;
-    float speedFactor_ = 1;
+    float totalSlowDownRate = 1;
 };
 
 /// A slow that deepens with every stack, without limit.
@@ -63,13 +63,13 @@ class DebuffCommonSlowDown final : public FrontBuffOf<CommonSlowDownData, Slowin
 /// Adds a share to hits of some attributes.
 class DebuffVulnerability final : public BuffOf<VulnerabilityData, DebuffBase> {
 public:
-    void OnUpdate() override { isOver = !rates_.Expire(Now()); }
-    float GetAddRate(int attackAttrs) const { return rates_.SumFor(attackAttrs); }
+    void OnUpdate() override { isOver = !_list.Expire(Now()); }
+    float GetAddRate(int attackAttrs) const { return _list.SumFor(attackAttrs); }
 
 private:
     void Merge(const VulnerabilityData& data) override;
 
-    TimedAttrRates rates_;
+    TimedAttrRates _list;
 };
 
 /// Makes another debuff last some seconds longer. Only burns take notice.
@@ -80,7 +80,7 @@ public:
 private:
     void Merge(const WeaknessData& data) override;
 
-    std::map<BuffID, int> values_;
+    std::map<BuffID, int> _dict;
 };
 
 }  // namespace wk
