@@ -117,8 +117,8 @@ void TurtleMatchScoreRewardPanel::UpdateInfo() {
     }
     std::ranges::stable_sort(sortedTask, {}, [](int id) { return NeedOf(Configs::TaskList().At(id)); });
     const Ref<Node> track = Get(kTrack);
-    const float height = track->Get<RectTransform>()->Size().y;
     const Ref<Node> prefab = track->Children().front();
+    const float height = FitTrack(prefab->Get<RectTransform>()->Size().y);
     for (const int id : sortedTask) {
         const Ref<Node> marker = Instantiate(prefab, track);
         const Ref<TurtleMatchScoreRewardItem> item = GetWidget<TurtleMatchScoreRewardItem>(marker);
@@ -128,6 +128,21 @@ void TurtleMatchScoreRewardPanel::UpdateInfo() {
         rect->SetAnchoredPosition({rect->AnchoredPosition().x, -share * height});
         rewardItems.push_back(item);
     }
+}
+
+/// Since the markers stand at shares of the sum of the needs, the furthest stands short of the track's end: the track
+/// is made as tall as it takes for that marker to end at the bottom of the window, which leaves no empty foot.
+float TurtleMatchScoreRewardPanel::FitTrack(float markerHeight) {
+    const Ref<Node> track = Get(kTrack);
+    const Ref<RectTransform> room = track->Parent()->Get<RectTransform>();
+    room->RebuildLayout();
+    const float shown = std::max(room->Size().y - markerHeight, 0.0f);
+    int furthest = 0;
+    for (const int id : sortedTask) furthest = std::max(furthest, NeedOf(Configs::TaskList().At(id)));
+    const float share = allScore > 0 ? static_cast<float>(furthest) / allScore : 0;
+    const float height = share > 0 ? shown / share : shown;
+    track->Get<RectTransform>()->SetHeight(height);
+    return height;
 }
 
 void TurtleMatchScoreRewardPanel::RefreshNowNum() {
