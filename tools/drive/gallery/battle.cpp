@@ -59,13 +59,30 @@ void Play(Driver& driver, float seconds) {
     }
 }
 
+/// The skills that a player some levels in has picked.
+void Arm(std::initializer_list<SkillID> skills) {
+    for (const SkillID skill : skills) CurrentBattle::MainHero().AddSKill(skill, true, false);
+}
+
+/// Two picks beside the raid's opening grenade: skills that reach a defence as it walks up.
+void ArmForRaid(Driver&) { Arm({SkillID::ChainLightning, SkillID::FrostNova}); }
+
+/// A wave of the level's common monsters, spread over the near half of the field.
+void Crowd(Driver&) {
+    constexpr int kWave = 30;
+    std::vector<int> kinds = Configs::EpisodeConfig().At(kLevel).MonsterInfo;
+    std::erase_if(kinds, [](int id) { return Configs::Monster().At(id).Type != ToInt(MonsterType::Common); });
+    for (int i = 0; i < kWave; ++i) {
+        const Vec3 pos{Random::Global().Range(-4.2f, 4.2f), Random::Global().Range(0.0f, 9.0f), 0};
+        LevelMgr::SpawnExtraMonster(kinds[i % kinds.size()], pos, PlayerMgr::MainUid());
+    }
+}
+
 /// A hero well on the way, in front of a crowd.
 void Fight(Driver& driver) {
     Launcher::StartBattleLevel(kLevel);
     WaitForBattle(driver);
-    for (const SkillID skill : {SkillID::ChainLightning, SkillID::Napalm, SkillID::FrostNova, SkillID::Tornado}) {
-        CurrentBattle::MainHero().AddSKill(skill, true, false);
-    }
+    Arm({SkillID::ChainLightning, SkillID::Napalm, SkillID::FrostNova, SkillID::Tornado});
     for (int pick = 0; pick < 8; ++pick) BattleSkillOptionsMgr::Apply(BattleSkillOptionsMgr::GetOptions(3).at(0));
     // As many level-ups as those picks would have taken.
     while (CurrentBattle::MainHero().BattleLv < kVeteranBattleLv) CurrentBattle::MainHero().OnHeroBattleLvUp();
@@ -74,13 +91,8 @@ void Fight(Driver& driver) {
     level.curLvKilledNum = 0;
     level.lvUpNeedKilledNum = level.killedMonsLvMap.at(kVeteranBattleLv - 1);
 
-    std::vector<int> kinds = Configs::EpisodeConfig().At(kLevel).MonsterInfo;
-    std::erase_if(kinds, [](int id) { return Configs::Monster().At(id).Type != ToInt(MonsterType::Common); });
     for (int wave = 0; wave < 4; ++wave) {
-        for (int i = 0; i < 30; ++i) {
-            const Vec3 pos{Random::Global().Range(-4.2f, 4.2f), Random::Global().Range(0.0f, 9.0f), 0};
-            LevelMgr::SpawnExtraMonster(kinds[i % kinds.size()], pos, PlayerMgr::MainUid());
-        }
+        Crowd(driver);
         Play(driver, 2.1f);
     }
 }
@@ -288,7 +300,8 @@ const GalleryEntries kEntries{
     {.view = PanelModel::BattleSummaryPanel, .show = Then(Fight, BreakWall), .variant = "Lost"},
     {.view = PanelModel::BattleSummaryPanel, .show = Then(StartArena, Win), .variant = "Arena"},
     {.view = PanelModel::BattleSummaryPanel,
-     .show = Then(StartRaid, FightFor(8), Win),
+     // A defence that stands its ground long enough for every skill to reach it.
+     .show = Then(StartRaid, SkipPicks, ArmForRaid, Crowd, FightFor(14), Win),
      .account = HoldGoldRank,
      .variant = "Raid",
      .settle = 2},
