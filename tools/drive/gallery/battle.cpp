@@ -67,16 +67,20 @@ void Arm(std::initializer_list<SkillID> skills) {
 /// Two picks beside the raid's opening grenade: skills that reach a defence as it walks up.
 void ArmForRaid(Driver&) { Arm({SkillID::ChainLightning, SkillID::FrostNova}); }
 
-/// A wave of the level's common monsters, spread over the near half of the field.
-void Crowd(Driver&) {
-    constexpr int kWave = 30;
+/// A wave of the level's common monsters, spread over the near half of the field, `toughness` times as hard to kill.
+void SpawnCrowd(int count, int toughness) {
     std::vector<int> kinds = Configs::EpisodeConfig().At(kLevel).MonsterInfo;
     std::erase_if(kinds, [](int id) { return Configs::Monster().At(id).Type != ToInt(MonsterType::Common); });
-    for (int i = 0; i < kWave; ++i) {
+    for (int i = 0; i < count; ++i) {
         const Vec3 pos{Random::Global().Range(-4.2f, 4.2f), Random::Global().Range(0.0f, 9.0f), 0};
-        LevelMgr::SpawnExtraMonster(kinds[i % kinds.size()], pos, PlayerMgr::MainUid());
+        const MonsterPtr mons = LevelMgr::SpawnExtraMonster(kinds[i % kinds.size()], pos, PlayerMgr::MainUid());
+        mons->maxHp *= toughness;
+        mons->hp = mons->maxHp;
     }
 }
+
+constexpr int kWave = 30;
+void Crowd(Driver&) { SpawnCrowd(kWave, 1); }
 
 /// A hero well on the way, in front of a crowd.
 void Fight(Driver& driver) {
@@ -95,6 +99,11 @@ void Fight(Driver& driver) {
         Crowd(driver);
         Play(driver, 2.1f);
     }
+    // The picture's moment: the last of the crowd still stands under its numbers.
+    constexpr int kStanding = 14;
+    constexpr int kToughness = 12;
+    SpawnCrowd(kStanding, kToughness);
+    Play(driver, 1.2f);
 }
 
 /// From the lobby's entry, which knows the day's record, revivals included, before it lets the player in.

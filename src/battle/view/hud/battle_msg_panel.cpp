@@ -28,10 +28,10 @@ constexpr float kFadeSeconds = 0.4f;
 constexpr float kStartHeight = 1.2f;
 constexpr float kRiseHeight = 0.7f;
 /// A slight pop, so that only a critical hit reads as larger.
-constexpr float kStartScale = 0.115f;
-constexpr float kEndScale = 0.1f;
-constexpr float kCritScale = 1.4f;
-constexpr float kEndAlpha = 0.15f;
+constexpr float kStartScale = 0.095f;
+constexpr float kEndScale = 0.083f;
+constexpr float kCritScale = 1.3f;
+constexpr float kEndAlpha = 0;
 constexpr float kDesignUnitsPerUnit = 100;
 
 /// The screen's edges that the HUD covers, in design units: the title and level bar on top, the button columns at the
@@ -39,6 +39,8 @@ constexpr float kDesignUnitsPerUnit = 100;
 constexpr float kHudTop = 200;
 constexpr float kHudSide = 170;
 constexpr float kHudBottom = 250;
+/// A guild war hangs its score and the running bonus's tag under the title.
+constexpr float kGuildPvpHudTop = 310;
 
 constexpr Color kDarkOutline = Color::Rgb(0x1A0A05);
 /// Red and purple are too dark to be read inside a dark outline.
@@ -153,7 +155,8 @@ std::optional<Rect> BattleMsgPanel::FreeField() {
     if (!CameraMgr::MainCamera) return std::nullopt;
     const Camera& camera = *CameraMgr::MainCamera;
     const Vec3 min = camera.ScreenToWorldPoint({kHudSide, kHudBottom, 0});
-    const Vec3 max = camera.ScreenToWorldPoint({Screen::width - kHudSide, Screen::height - kHudTop, 0});
+    const float top = BattleMain::curBattleMode == BattleMode::GuildPVP ? kGuildPvpHudTop : kHudTop;
+    const Vec3 max = camera.ScreenToWorldPoint({Screen::width - kHudSide, Screen::height - top, 0});
     return Rect{Vec2(min), Vec2(max)};
 }
 
