@@ -46,7 +46,7 @@ Task<> Hero::OnInit(CharacterDataPtr data, std::shared_ptr<const BattleSaveData>
     co_await Player::OnInit(data, saveData);
     if (!co_await LoadAvatar("Hero", _heroPath)) co_return;
     for (int i = 0; i < kFigureCount; ++i) {
-        co_await _charasList[i].OnInit(avatar_.avatarObj(), static_cast<PlayerCharacterDisplayType>(i + 1), data);
+        co_await _charasList[i].OnInit(avatar.avatarObj(), static_cast<PlayerCharacterDisplayType>(i + 1), data);
         if (isDestroy) co_return;
     }
     hasFigures_ = true;

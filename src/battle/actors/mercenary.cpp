@@ -24,7 +24,7 @@ Vec3 SlotLayout(std::span<const Configs::Array<float>> rows, int side, int slot)
 Task<> Mercenary::OnInit(CharacterDataPtr data, std::shared_ptr<const BattleSaveData> saveData) {
     co_await Player::OnInit(data, saveData);
     if (!co_await LoadAvatar("Mercenary", _mercenaryPath)) co_return;
-    co_await _chara.OnInit(avatar_.avatarObj(), data);
+    co_await _chara.OnInit(avatar.avatarObj(), data);
     if (isDestroy) co_return;
     hasFigure_ = true;
 

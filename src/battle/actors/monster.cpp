@@ -107,8 +107,8 @@ void Monster::InitStats() {
     attackDist = static_cast<float>(row.AttackRange);
     attackInterval = row.AttackInterval;
     moveSpeed = row.MoveSpeed;
-    moveType_ = static_cast<MonsterMoveType>(row.MoveType);
-    if (moveType_ == MonsterMoveType::Curve) {
+    moveType = static_cast<MonsterMoveType>(row.MoveType);
+    if (moveType == MonsterMoveType::Curve) {
         _moveDirection = Random::Global().Range(0, 100) < 50 ? kDownLeft : kDownRight;
     }
     distanceToFoot_ = row.DistanceToFoot;
@@ -217,7 +217,7 @@ void Monster::Advance(Vec3 step, bool isForced) {
     Vec3 next = planePos + step;
     if (!isForced && next.y <= stopY) next = {planePos.x, stopY, planePos.z};
     next.x = Clamp(next.x, LevelMgr::minMonsSpawnMapX, LevelMgr::maxMonsSpawnMapX);
-    if (moveType_ == MonsterMoveType::Curve) {
+    if (moveType == MonsterMoveType::Curve) {
         if (next.x <= LevelMgr::minMonsSpawnMapX) _moveDirection = kDownRight;
         if (next.x >= LevelMgr::maxMonsSpawnMapX) _moveDirection = kDownLeft;
     }

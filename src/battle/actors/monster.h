@@ -148,7 +148,7 @@ private:
     Ref<DamageableMonster> damageableMons;
     Ref<MonsterAnimation> monsAnim;
     float distanceToFoot_ = 0;
-    MonsterMoveType moveType_ = MonsterMoveType::StraightLine;
+    MonsterMoveType moveType = MonsterMoveType::StraightLine;
     Vec3 _moveDirection{0, -1, 0};
     uint64_t _stopMoveSet = 0;
     uint64_t _stopAttackSet = 0;

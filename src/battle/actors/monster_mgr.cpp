@@ -165,7 +165,7 @@ void MonsterMgr::OnDestroy() {
     monsterDic.clear();
     despawned_.clear();
     _inBuffMonsNumDict.clear();
-    monsterInstanceId_ = 0;
+    monsterInstanceId = 0;
     MonsTrackingPoint::Dismiss();
 }
 
@@ -183,7 +183,7 @@ MonsterPtr MonsterMgr::SpawnMonster(int monsterId, Vec3 pos, bool isExtraMons, c
 
     const MonsterPtr mons = Create(static_cast<MonsterType>(row->Type));
     const std::string& owner = hasTwoMaps ? playerUid : PlayerMgr::MainUid();
-    if (!Guarded([&] { mons->OnInit(++monsterInstanceId_, monsterId, pos, isExtraMons, owner); })) {
+    if (!Guarded([&] { mons->OnInit(++monsterInstanceId, monsterId, pos, isExtraMons, owner); })) {
         mons->OnDestroy();
         return nullptr;
     }

@@ -64,7 +64,7 @@ private:
     static std::map<std::string, Side> monsterDic;
     static inline MonsterList despawned_;
     static inline std::map<BuffID, int> _inBuffMonsNumDict;
-    static inline int monsterInstanceId_ = 0;
+    static inline int monsterInstanceId = 0;
 };
 
 }  // namespace wk

@@ -35,13 +35,13 @@ Task<> Player::OnInit(CharacterDataPtr data, std::shared_ptr<const BattleSaveDat
 }
 
 Task<bool> Player::LoadAvatar(std::string kind, std::string path) {
-    obj_ = Node::Create((Side() == 0 ? "Local" : "Remote") + kind, SceneRoots::ActorRootTrans);
-    obj_->SetPosition(kRootPosition);
-    obj_->SetEulerAngles(kRootAngles);
-    const bool isLoaded = co_await avatar_.OnInit(obj_, path, false);
+    obj = Node::Create((Side() == 0 ? "Local" : "Remote") + kind, SceneRoots::ActorRootTrans);
+    obj->SetPosition(kRootPosition);
+    obj->SetEulerAngles(kRootAngles);
+    const bool isLoaded = co_await avatar.OnInit(obj, path, false);
     if (isDestroy) co_return false;
     if (!isLoaded) throw Error("cannot load " + path);
-    MyUtils::ResetTransform(avatar_.avatarObj());
+    MyUtils::ResetTransform(avatar.avatarObj());
     co_return true;
 }
 
@@ -54,9 +54,9 @@ void Player::OnLateUpdate() {
 }
 
 void Player::OnDestroy() {
-    avatar_.OnDestroy();
+    avatar.OnDestroy();
     skillComp->OnDestroy();
-    if (obj_) obj_->Destroy();
+    if (obj) obj->Destroy();
     _isInit = false;
     isDestroy = true;
 }

@@ -61,14 +61,14 @@ protected:
     int Side() const;
     void PlayMuzzleFx(const Ref<Node>& muzzle) const;
 
-    CharacterAvatar avatar_;
+    CharacterAvatar avatar;
     /// Set when the set-up is complete; skills are driven only then.
     bool _isInit = false;
 
 private:
     Ref<Animator> MainAnimator() const;
 
-    Ref<Node> obj_;
+    Ref<Node> obj;
 };
 
 }  // namespace wk

@@ -7,9 +7,9 @@
 namespace wk {
 
 void HoldingDebuff::HoldFor(float duration) {
-    endTime = std::max(endTime, Now() + duration * DurationFactor());
+    _endTime = std::max(_endTime, Now() + duration * DurationFactor());
     Hold();
-    if (endTime > Now()) LoadEffectObj();
+    if (_endTime > Now()) LoadEffectObj();
 }
 
 void DebuffFreeze::Merge(const FreezeData& data) {
@@ -26,7 +26,7 @@ void DebuffFreeze::Merge(const FreezeData& data) {
 }
 
 void DebuffFreeze::OnUpdate() {
-    isOver = endTime <= Now();
+    isOver = _endTime <= Now();
     if (isOver || !freezeData.isRealDmge || Now() - _lstCastTime <= freezeData.dmgeInterval) return;
     _lstCastTime = Now();
     Tick(_dmgePlayer, AttackAttr::Ice, 0);

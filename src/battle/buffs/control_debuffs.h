@@ -11,12 +11,12 @@ namespace wk {
 /// Holds the monster until a time that further applications can only put off.
 class HoldingDebuff : public DebuffBase {
 public:
-    float GetMaxRemainTime() const { return std::max(endTime - Now(), 0.f); }
+    float GetMaxRemainTime() const { return std::max(_endTime - Now(), 0.f); }
 
 protected:
     void HoldFor(float duration);
 
-    float endTime = 0;
+    float _endTime = 0;
 };
 
 /// Holds the monster in ice, which may also hurt.
@@ -37,7 +37,7 @@ private:
 /// Holds the monster, with stars around its head.
 class DebuffStun final : public BuffOf<StunData, HoldingDebuff, MonsterEffect::Place::OverHead> {
 public:
-    void OnUpdate() override { isOver = endTime < Now(); }
+    void OnUpdate() override { isOver = _endTime < Now(); }
 
 private:
     void Merge(const StunData& data) override { HoldFor(data.duration); }

@@ -49,8 +49,8 @@ void DebuffFrostbite::Merge(const FrostbiteData& data) {
 }
 
 void DebuffCommonSlowDown::Merge(const CommonSlowDownData& data) {
-    value_ = std::max(value_, data.value.Value());
-    SlowFor(Adjusted(data.duration).Value(), 1 - value_);
+    value = std::max(value, data.value.Value());
+    SlowFor(Adjusted(data.duration).Value(), 1 - value);
 }
 
 void DebuffVulnerability::Merge(const VulnerabilityData& data) {

@@ -57,7 +57,7 @@ class DebuffMagneticField final : public FrontBuffOf<MagneticFieldData, SlowingD
 class DebuffCommonSlowDown final : public FrontBuffOf<CommonSlowDownData, SlowingDebuff> {
     void Merge(const CommonSlowDownData& data) override;
 
-    float value_ = 0;
+    float value = 0;
 };
 
 /// Adds a share to hits of some attributes.
