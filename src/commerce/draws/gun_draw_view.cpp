@@ -52,8 +52,8 @@ constexpr float scaleFactor = 1.1f;
 constexpr float smalllScaleFactor = 1.0f;
 constexpr float kSpacing = 760;
 constexpr float kContentOffsetSlots = 1.5f;
-// The strips are laid out in slots of a full card and drawn at under half size, so that three cards fit.
-constexpr float kStripScale = 0.45f;
+// The strips are laid out in slots of a full card and drawn at a little over half size, so that three cards fit.
+constexpr float kStripScale = 0.55f;
 const char* const kDrawingToast = "抽取中";
 
 LobbyShopManager& Shop() { return LobbyShopManager::Instance(); }
