@@ -2,10 +2,13 @@
 #include "lobby/player/func_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/ui_main_view.h"
+#include "modes/backpack/backpack_manager.h"
 #include "net/login/server_manager.h"
+#include "proto/instance/ctl_instance.pb.h"
 #include "social/guild/guild_manager.h"
 #include "social/guild/guild_war_manager.h"
 #include "standin/clock.h"
+#include "standin/features/backpack.h"
 #include "tools/drive/accounts.h"
 #include "tools/drive/gallery.h"
 #include "tools/drive/sight.h"
@@ -124,6 +127,16 @@ GuildWarData& ShowSeason(Driver& driver, int weekday = 5, int hour = 10) {
 }
 
 constexpr int kWarCoin = 10201054;
+
+/// War coins to spend, and the bag's first levels won, which open the rune stones.
+void StockWarShop(standin::Player& player) {
+    constexpr int kCoins = 640;
+    constexpr int kBagLevelsWon = 6;
+    player.Grant(kWarCoin, kCoins);
+    md::UpdateInstanceResult won;
+    won.set_battleoutcome(md::BATTLE_OUTCOME_VICTORY);
+    for (int level = 1; level <= kBagLevelsWon; ++level) standin::backpack::RecordResult(player, level, won);
+}
 constexpr int kFireCoin = 10101003;
 
 const GalleryEntries kEntries{
@@ -218,10 +231,14 @@ const GalleryEntries kEntries{
     {.view = WindowModel::GuildPVPShopView,
      .show =
          [](Driver& driver) {
+             // As a visit to the bag's entry leaves it: its record says which goods the bag's levels open.
+             BackpackManager& bag = BackpackManager::Instance();
+             bag.ReqGetInstanceData(BackpackManager::kFunction, md::InstanceTypeBackpack);
+             driver.WaitUntil("the bag's record", [&bag] { return bag.backpackSynData.has_value(); });
              driver.Open(WindowModel::GuildPVPShopView);
              driver.WaitForText("磁暴核心");
          },
-     .account = [](standin::Player& player) { player.Grant(kWarCoin, 640); }},
+     .account = StockWarShop},
     {.view = WindowModel::GuildPVPRankView,
      .show =
          [](Driver& driver) {
