@@ -64,10 +64,10 @@ private:
 
     bool IsTurnedAway() {
         if (buffs_.isRageActive || buffs_.isIceBlockActive) return result_.isImmunity = true;
-        if (const auto* avoid = buffs_.Get<BuffAvoid>(); avoid && hit_.dmgeType == DmgeType::Skill) {
+        if (const auto* avoid = buffs_.curBuffAvoid(); avoid && hit_.dmgeType == DmgeType::Skill) {
             if (avoid->IsAvoid(Attacker().hitRate * 100)) return result_.isAvoid = true;
         }
-        auto* shield = buffs_.Get<BuffShield>();
+        auto* shield = buffs_.curBuffShield();
         if (hit_.dmgeType == DmgeType::Addition || !shield || !shield->IsCanProtect()) return false;
         shield->ReduceProtectNum();
         return result_.isShield = true;
@@ -94,18 +94,18 @@ private:
             return damage;
         }
 
-        const auto* paralysis = buffs_.Get<DebuffParalysis>();
+        const auto* paralysis = buffs_.curDebuffParalysis();
         if (paralysis && paralysis->IsContainSkillItemID(kChainLightningItem)) {
             EventDispatcher::Fire(kOnMonsBeHitInChainLightningParalysis, _mons.planePos);
         }
-        if (const auto* intercept = buffs_.Get<BuffIntercept>()) {
+        if (const auto* intercept = buffs_.curBuffIntercept()) {
             result_.isIntercept = !hit_.isCanBeImmuse && intercept->IsIntercept(hit_.attackAttrIds);
         }
         damage = PassEnergyShield(damage);
-        if (auto* decrease = buffs_.Get<BuffDmgeDecrease>()) {
+        if (auto* decrease = buffs_.curBuffDmgeDecrease()) {
             damage = Saturate<int64_t>(decrease->GetDmgeRate(hit_.skillID) * static_cast<float>(damage));
         }
-        auto* absorb = buffs_.Get<BuffDmgeAbsorbReover>();
+        auto* absorb = buffs_.curBuffDmgeAbsorbReover();
         if (absorb && absorb->OnAbsorbReover(damage, hit_.attackAttrIds)) return 0;
         return TryOneShotKill(damage);
     }
@@ -116,7 +116,7 @@ private:
         const float critical = CriticalFactor();
         const float addRate = AddRate();
         const float resistance = Resistance();
-        const auto* doubleEdged = buffs_.Get<BuffDoubleEdgedDmge>();
+        const auto* doubleEdged = buffs_.curBuffDoubleEdgedDmge();
         const float edge = doubleEdged ? doubleEdged->GetAddRate() : 0;
         const float wave = Random::Global().Range(attacker.dmageWave.min, attacker.dmageWave.max);
 
@@ -142,7 +142,7 @@ private:
 
     float AddRate() const {
         const BattleCharacterData& attacker = Attacker();
-        const auto* vulnerability = buffs_.Get<DebuffVulnerability>();
+        const auto* vulnerability = buffs_.curDebuffVulnerability();
         float rate = vulnerability ? vulnerability->GetAddRate(hit_.attackAttrIds) : 0;
         const auto add = [&rate](bool applies, float bonus) {
             if (applies && bonus > 0) rate += bonus;
@@ -167,12 +167,12 @@ private:
     }
 
     float ResistanceTo(int attackAttrs) const {
-        const auto* resist = buffs_.Get<BuffResist>();
+        const auto* resist = buffs_.curBuffResist();
         return resist ? resist->GetReduceRate(attackAttrs) : 0;
     }
 
     float LayeredReduction() const {
-        const auto* layers = buffs_.Get<BuffLayerReduceDmge>();
+        const auto* layers = buffs_.curBuffLayerReduceDmge();
         return layers ? layers->reduceDmgePercent : 0;
     }
 
@@ -209,14 +209,14 @@ private:
             return std::min(Saturate<int64_t>(static_cast<double>(hit_.totalAttackVal) * data.maxDmgeAttackValMul),
                             Saturate<int64_t>(data.maxHpDamageRate * static_cast<double>(_mons.maxHp)));
         };
-        const auto* ignite = hit_.buffID == BuffID::Ignite ? buffs_.Get<DebuffIgnite>() : nullptr;
+        const auto* ignite = hit_.buffID == BuffID::Ignite ? buffs_.curDebuffIgnite() : nullptr;
         if (ignite && ignite->igniteData.isEnhanched) return capped(ignite->igniteData);
-        const auto* freeze = hit_.buffID == BuffID::Freeze ? buffs_.Get<DebuffFreeze>() : nullptr;
+        const auto* freeze = hit_.buffID == BuffID::Freeze ? buffs_.curDebuffFreeze() : nullptr;
         return freeze && freeze->freezeData.isRealDmge ? capped(freeze->freezeData) : 0;
     }
 
     int64_t PassEnergyShield(int64_t damage) {
-        auto* shield = buffs_.Get<BuffEnergyShield>();
+        auto* shield = buffs_.curBuffEnergyShield();
         if (!shield || shield->shieldHp < 1) return damage;
         result_.isEneryShield = true;
         result_.eneryShieldDmge = damage;

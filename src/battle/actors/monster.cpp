@@ -203,8 +203,8 @@ void Monster::HandleMove() {
 }
 
 bool Monster::TakeForcedStep(Vec3& step) {
-    auto* repel = buffComp.Get<DebuffRepel>();
-    auto* pull = buffComp.Get<DebuffPull>();
+    auto* repel = buffComp.curDebuffRepel();
+    auto* pull = buffComp.curDebuffPull();
     const bool isRepelled = repel && repel->IsRunning();
     const bool isPulled = pull && pull->IsRunning();
     if (isRepelled) step.y += repel->TakeStep();

@@ -55,7 +55,7 @@ void BuffBase::LetGo() {
 }
 
 ResistRate DebuffBase::Resistance() const {
-    const auto* resist = mons->buffComp.Get<BuffResistDebuff>();
+    const auto* resist = mons->buffComp.curBuffResistDebuff();
     return resist ? resist->GetResistRate(buffID) : ResistRate{};
 }
 

@@ -23,7 +23,7 @@ constexpr auto FactoriesOf() {
     return factories;
 }
 
-constexpr auto kFactories =
+constexpr auto _buffRegisterDict =
     FactoriesOf<BuffResist, BuffSnap, BuffImmuneDebuff, BuffHpReply, BuffIntercept, BuffAvoid, BuffRage, BuffShield,
                 BuffResistDebuff, BuffDeathSplit, BuffEnergyShield, BuffHatch, BuffLayerReduceDmge, BuffIceBlock,
                 BuffBeDmgeSpawnMons, BuffBeDmgeSpawnShield, BuffRampage, BuffFast, BuffBeDmgeReplyHp, BuffDmgeDecrease,
@@ -35,7 +35,7 @@ constexpr auto kFactories =
 
 BuffBase* BuffComp::TryAddBuff(BuffArgs record, TryAddBuffParams params) {
     const BuffID buffID = record.buffID();
-    if (!mons_ || mons_->IsGone() || (BuffHelper::IsDebuff(buffID) && !Admits(buffID, params))) return nullptr;
+    if (!mons || mons->IsGone() || (BuffHelper::IsDebuff(buffID) && !Admits(buffID, params))) return nullptr;
     BuffBase* buff = Find(buffID);
     if (!buff) buff = Create(buffID);
     if (buff) buff->OnInit(record, params.sourcePlayer);
@@ -43,43 +43,43 @@ BuffBase* BuffComp::TryAddBuff(BuffArgs record, TryAddBuffParams params) {
 }
 
 bool BuffComp::Admits(BuffID debuff, const TryAddBuffParams& params) const {
-    auto* flash = Get<BuffAlarmFlash>();
+    auto* flash = curBuffAlarmFlash();
     if (flash) flash->CheckPosChange(debuff);
-    if (auto* control = Get<BuffAddImmuneControl>(); control && BuffHelper::IsControlDebuff(debuff)) {
+    if (auto* control = curBuffAddImmuneControl(); control && BuffHelper::IsControlDebuff(debuff)) {
         control->AddImmuneControlVal(debuff, params);
         if (control->isActive) return false;
     }
-    const auto* immune = Get<BuffImmuneDebuff>();
+    const auto* immune = curBuffImmuneDebuff();
     if (immune && !params.isIgnoreImmune && immune->IsImmune(debuff)) return false;
-    const auto* shield = Get<BuffShield>();
+    const auto* shield = curBuffShield();
     if (shield && shield->IsCanProtect()) return false;
-    return !isRageActive && !IsHaveBuff(BuffID::BackHome) && !(flash && flash->isActive);
+    return !isRageActive && !curDebuffBackHome() && !(flash && flash->isActive);
 }
 
 /// Null when a listener has killed the monster over it.
 BuffBase* BuffComp::Create(BuffID buffID) {
     const int index = BuffHelper::IndexOf(buffID);
-    std::shared_ptr<BuffBase> buff = kFactories[index]();
-    buff->Attach(buffID, *mons_);
-    byKind_[index] = buff.get();
-    buffList_.push_back(std::move(buff));
-    MonsterMgr::OnMonsAddBuff(*mons_, buffID);
-    return byKind_[index];
+    std::shared_ptr<BuffBase> buff = _buffRegisterDict[index]();
+    buff->Attach(buffID, *mons);
+    buffDict[index] = buff.get();
+    buffList.push_back(std::move(buff));
+    MonsterMgr::OnMonsAddBuff(*mons, buffID);
+    return buffDict[index];
 }
 
 void BuffComp::RemoveBuff(BuffID buffID) {
     BuffBase* buff = Find(buffID);
     if (!buff) return;
     buff->OnDestroy();
-    byKind_[BuffHelper::IndexOf(buffID)] = nullptr;
-    std::erase_if(buffList_, [buff](const auto& held) { return held.get() == buff; });
-    MonsterMgr::OnMonsRemoveBuff(*mons_, buffID);
+    buffDict[BuffHelper::IndexOf(buffID)] = nullptr;
+    std::erase_if(buffList, [buff](const auto& held) { return held.get() == buff; });
+    MonsterMgr::OnMonsRemoveBuff(*mons, buffID);
 }
 
 void BuffComp::OnUpdate() {
     // A tick that kills the monster empties the list.
-    for (auto i = std::ssize(buffList_) - 1; i >= 0 && i < std::ssize(buffList_); --i) {
-        const std::shared_ptr<BuffBase> buff = buffList_[i];
+    for (auto i = std::ssize(buffList) - 1; i >= 0 && i < std::ssize(buffList); --i) {
+        const std::shared_ptr<BuffBase> buff = buffList[i];
         if (buff->isOver) {
             RemoveBuff(buff->buffID);
         } else {
@@ -90,10 +90,10 @@ void BuffComp::OnUpdate() {
 }
 
 void BuffComp::OnDestroy() {
-    Monster* owner = std::exchange(mons_, nullptr);
-    byKind_ = {};
+    Monster* owner = std::exchange(mons, nullptr);
+    buffDict = {};
     isRageActive = isIceBlockActive = false;
-    for (const auto& buff : std::exchange(buffList_, {})) {
+    for (const auto& buff : std::exchange(buffList, {})) {
         MonsterMgr::OnMonsRemoveBuff(*owner, buff->buffID);
         buff->OnDestroy();
     }
@@ -101,7 +101,30 @@ void BuffComp::OnDestroy() {
 
 float BuffComp::GetHardControlMaxTime() const {
     const auto remaining = [](const auto* debuff) { return debuff ? debuff->GetMaxRemainTime() : 0.f; };
-    return std::max({remaining(Get<DebuffParalysis>()), remaining(Get<DebuffFreeze>()), remaining(Get<DebuffStun>())});
+    return std::max({remaining(curDebuffParalysis()), remaining(curDebuffFreeze()), remaining(curDebuffStun())});
 }
+
+BuffResistDebuff* BuffComp::curBuffResistDebuff() const { return Get<BuffResistDebuff>(); }
+BuffImmuneDebuff* BuffComp::curBuffImmuneDebuff() const { return Get<BuffImmuneDebuff>(); }
+BuffShield* BuffComp::curBuffShield() const { return Get<BuffShield>(); }
+DebuffBackHome* BuffComp::curDebuffBackHome() const { return Get<DebuffBackHome>(); }
+DebuffVulnerability* BuffComp::curDebuffVulnerability() const { return Get<DebuffVulnerability>(); }
+BuffResist* BuffComp::curBuffResist() const { return Get<BuffResist>(); }
+BuffDoubleEdgedDmge* BuffComp::curBuffDoubleEdgedDmge() const { return Get<BuffDoubleEdgedDmge>(); }
+DebuffParalysis* BuffComp::curDebuffParalysis() const { return Get<DebuffParalysis>(); }
+BuffAlarmFlash* BuffComp::curBuffAlarmFlash() const { return Get<BuffAlarmFlash>(); }
+BuffAddImmuneControl* BuffComp::curBuffAddImmuneControl() const { return Get<BuffAddImmuneControl>(); }
+DebuffStun* BuffComp::curDebuffStun() const { return Get<DebuffStun>(); }
+DebuffRepel* BuffComp::curDebuffRepel() const { return Get<DebuffRepel>(); }
+DebuffPull* BuffComp::curDebuffPull() const { return Get<DebuffPull>(); }
+DebuffWeakness* BuffComp::curDebuffWeakness() const { return Get<DebuffWeakness>(); }
+BuffAvoid* BuffComp::curBuffAvoid() const { return Get<BuffAvoid>(); }
+BuffEnergyShield* BuffComp::curBuffEnergyShield() const { return Get<BuffEnergyShield>(); }
+BuffLayerReduceDmge* BuffComp::curBuffLayerReduceDmge() const { return Get<BuffLayerReduceDmge>(); }
+DebuffIgnite* BuffComp::curDebuffIgnite() const { return Get<DebuffIgnite>(); }
+DebuffFreeze* BuffComp::curDebuffFreeze() const { return Get<DebuffFreeze>(); }
+BuffIntercept* BuffComp::curBuffIntercept() const { return Get<BuffIntercept>(); }
+BuffDmgeDecrease* BuffComp::curBuffDmgeDecrease() const { return Get<BuffDmgeDecrease>(); }
+BuffDmgeAbsorbReover* BuffComp::curBuffDmgeAbsorbReover() const { return Get<BuffDmgeAbsorbReover>(); }
 
 }  // namespace wk

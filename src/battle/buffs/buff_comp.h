@@ -12,6 +12,28 @@
 namespace wk {
 
 class BuffBase;
+class BuffAddImmuneControl;
+class BuffAlarmFlash;
+class BuffAvoid;
+class BuffDmgeAbsorbReover;
+class BuffDmgeDecrease;
+class BuffDoubleEdgedDmge;
+class BuffEnergyShield;
+class BuffImmuneDebuff;
+class BuffIntercept;
+class BuffLayerReduceDmge;
+class BuffResist;
+class BuffResistDebuff;
+class BuffShield;
+class DebuffBackHome;
+class DebuffFreeze;
+class DebuffIgnite;
+class DebuffParalysis;
+class DebuffPull;
+class DebuffRepel;
+class DebuffStun;
+class DebuffVulnerability;
+class DebuffWeakness;
 
 enum class AddBuffSourceType { None, Skill };
 
@@ -46,7 +68,7 @@ private:
 /// The buffs and debuffs that one monster carries, at most one of each kind.
 class BuffComp {
 public:
-    void OnInit(Monster& owner) { mons_ = &owner; }
+    void OnInit(Monster& owner) { mons = &owner; }
     void OnUpdate();
     void OnDestroy();
 
@@ -54,11 +76,30 @@ public:
     BuffBase* TryAddBuff(BuffArgs record, TryAddBuffParams params = {});
     void RemoveBuff(BuffID buffID);
     bool IsHaveBuff(BuffID buffID) const { return Find(buffID) != nullptr; }
-    /// The instance of a kind, or null: `Get<DebuffFreeze>()`. The pointer is for use on the spot.
-    template <class Kind>
-    Kind* Get() const {
-        return static_cast<Kind*>(Find(Kind::kBuffID));
-    }
+    // The instance of each kind that the hits, the moves and the other buffs read; null when the monster does not
+    // carry it. The pointer is for use on the spot.
+    BuffResistDebuff* curBuffResistDebuff() const;
+    BuffImmuneDebuff* curBuffImmuneDebuff() const;
+    BuffShield* curBuffShield() const;
+    DebuffBackHome* curDebuffBackHome() const;
+    DebuffVulnerability* curDebuffVulnerability() const;
+    BuffResist* curBuffResist() const;
+    BuffDoubleEdgedDmge* curBuffDoubleEdgedDmge() const;
+    DebuffParalysis* curDebuffParalysis() const;
+    BuffAlarmFlash* curBuffAlarmFlash() const;
+    BuffAddImmuneControl* curBuffAddImmuneControl() const;
+    DebuffStun* curDebuffStun() const;
+    DebuffRepel* curDebuffRepel() const;
+    DebuffPull* curDebuffPull() const;
+    DebuffWeakness* curDebuffWeakness() const;
+    BuffAvoid* curBuffAvoid() const;
+    BuffEnergyShield* curBuffEnergyShield() const;
+    BuffLayerReduceDmge* curBuffLayerReduceDmge() const;
+    DebuffIgnite* curDebuffIgnite() const;
+    DebuffFreeze* curDebuffFreeze() const;
+    BuffIntercept* curBuffIntercept() const;
+    BuffDmgeDecrease* curBuffDmgeDecrease() const;
+    BuffDmgeAbsorbReover* curBuffDmgeAbsorbReover() const;
     /// The longest that a paralysis, freeze or stun will still last.
     float GetHardControlMaxTime() const;
 
@@ -69,16 +110,21 @@ public:
 private:
     BuffBase* Find(BuffID buffID) const {
         const int index = BuffHelper::IndexOf(buffID);
-        return index < 0 ? nullptr : byKind_[index];
+        return index < 0 ? nullptr : buffDict[index];
+    }
+    template <class Kind>
+    Kind* Get() const {
+        return static_cast<Kind*>(Find(Kind::kBuffID));
     }
     /// Also lets the buffs that answer debuffs see this one.
     bool Admits(BuffID debuff, const TryAddBuffParams& params) const;
     BuffBase* Create(BuffID buffID);
 
-    Monster* mons_ = nullptr;
+    Monster* mons = nullptr;
     /// In the order they came.
-    std::vector<std::shared_ptr<BuffBase>> buffList_;
-    std::array<BuffBase*, BuffHelper::kKinds> byKind_{};
+    std::vector<std::shared_ptr<BuffBase>> buffList;
+    /// The same, by kind.
+    std::array<BuffBase*, BuffHelper::kKinds> buffDict{};
 };
 
 }  // namespace wk

@@ -10,7 +10,7 @@ void DebuffIgnite::OnAttach() { mons->onDeathAct.Add({this, &DebuffIgnite::OnMon
 void DebuffIgnite::Merge(const IgniteData& data) {
     const float ratio = data.dmgeRatio * std::max(1 - Resistance().effect, 0.f);
     if (ratio >= igniteData.dmgeRatio) {
-        const auto* weakness = mons->buffComp.Get<DebuffWeakness>();
+        const auto* weakness = mons->buffComp.curDebuffWeakness();
         const int extraSeconds = weakness ? weakness->GetWeaknessValue(buffID) : 0;
         igniteData.dmgeRatio = ratio;
         igniteData.interval = data.interval;
