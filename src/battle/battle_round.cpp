@@ -12,6 +12,15 @@
 #include "battle/level/level_mgr.h"
 #include "battle/options/battle_skill_options_mgr.h"
 #include "battle/round/arena_round.h"
+#include "battle/round/bag_round.h"
+#include "battle/round/boss_round.h"
+#include "battle/round/challenge_round.h"
+#include "battle/round/gold_rush_round.h"
+#include "battle/round/guild_pvp_round.h"
+#include "battle/round/normal_round.h"
+#include "battle/round/slg_pvp_round.h"
+#include "battle/round/team_elite_round.h"
+#include "battle/round/trial_round.h"
 #include "battle/save/battle_save.h"
 #include "battle/save/battle_save_data.h"
 #include "core/analytics/ta_manager.h"
@@ -64,6 +73,7 @@ Task<> BattleRound::OnInit(BattleStartData startData) {
     LevelMgr::OnInit(saveData);
     BattleSkillOptionsMgr::OnInit(saveData);
     round_ = BaseRound::Create(startData.battleMode);
+    roundMode_ = startData.battleMode;
     round_->OnInit(startData);
     _isInit = true;
 
@@ -116,6 +126,32 @@ void BattleRound::OnDestroy() {
     _curRoundTime = 0;
     _lstPlaySpeed = 1;
 }
+
+template <class T>
+T* BattleRound::RoundOf(BattleMode mode) {
+    // Each mode has a class of its own, or shares the base rules.
+    return roundMode_ == mode ? static_cast<T*>(round_.get()) : nullptr;
+}
+
+NormalRound* BattleRound::normalRound() { return RoundOf<NormalRound>(BattleMode::Normal); }
+ChallengeRound* BattleRound::challengeRound() { return RoundOf<ChallengeRound>(BattleMode::Challenge); }
+BaseRound* BattleRound::eliteRound() { return RoundOf<BaseRound>(BattleMode::Elite); }
+TeamEliteRound* BattleRound::teamEliteRound() { return RoundOf<TeamEliteRound>(BattleMode::TeamElite); }
+GuildBossRound* BattleRound::guildBossRound() { return RoundOf<GuildBossRound>(BattleMode::GuildBoss); }
+ArenaRound* BattleRound::arenaRound() { return RoundOf<ArenaRound>(BattleMode::Arena); }
+SlgPvpRound* BattleRound::slgPvpRound() { return RoundOf<SlgPvpRound>(BattleMode::SLGPVP); }
+SLGPvpPlayBackRound* BattleRound::slgPvpRoundPlayBack() {
+    return RoundOf<SLGPvpPlayBackRound>(BattleMode::SLGPVPPlayBack);
+}
+WorldBossRound* BattleRound::worldBossRound() { return RoundOf<WorldBossRound>(BattleMode::WorldBoss); }
+BagRound* BattleRound::bagRound() { return RoundOf<BagRound>(BattleMode::Bag); }
+GoldRushRound* BattleRound::goldRushRound() { return RoundOf<GoldRushRound>(BattleMode::GoldRush); }
+HeroTrialRound* BattleRound::heroTrialRound() { return RoundOf<HeroTrialRound>(BattleMode::HeroTrial); }
+WeaponTrialRound* BattleRound::weaponTrialRound() { return RoundOf<WeaponTrialRound>(BattleMode::WeaponTrial); }
+GuildPvpRound* BattleRound::guildPvpRound() { return RoundOf<GuildPvpRound>(BattleMode::GuildPVP); }
+BaseRound* BattleRound::collectionRound() { return RoundOf<BaseRound>(BattleMode::CollectionTrial); }
+BaseRound* BattleRound::ruinsRound() { return RoundOf<BaseRound>(BattleMode::Ruins); }
+ArenaRound* BattleRound::arenaNewRound() { return RoundOf<ArenaRound>(BattleMode::ArenaNew); }
 
 MapObj* BattleRound::GetMapObj(const std::string& uid) {
     if (!BattleMain::IsMultiMapMode()) return mainPlayerMap.Get();
@@ -188,6 +224,7 @@ bool BattleRound::IsLRSettingNeedHide(ELowRenderSettings key) { return ValueOr(l
 void BattleRound::Reset(const BattleStartData& startData) {
     ++generation_;
     round_ = nullptr;
+    roundMode_ = BattleMode::None;
     _isInit = isOver = false;
     battleRoundId = startData.battleRoundId;
     curSavaData = startData.saveData;

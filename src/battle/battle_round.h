@@ -14,6 +14,19 @@
 namespace wk {
 
 class EffectItemBase;
+class ArenaRound;
+class BagRound;
+class ChallengeRound;
+class GoldRushRound;
+class GuildBossRound;
+class GuildPvpRound;
+class HeroTrialRound;
+class NormalRound;
+class SLGPvpPlayBackRound;
+class SlgPvpRound;
+class TeamEliteRound;
+class WeaponTrialRound;
+class WorldBossRound;
 
 /// What the player can switch off on a slow device.
 enum class ELowRenderSettings { None, HideEffect, HideDmgText };
@@ -31,12 +44,32 @@ public:
     static void OnLateUpdate();
     static void OnDestroy();
 
-    /// The mode's round object if it is a `T`, else null: `BattleRound::Round<ChallengeRound>()`.
+    /// The mode's round object if it is a `T`, else null: `BattleRound::Round<TrialRound>()` for either trial.
     /// It outlives its battle, until the next one starts.
     template <class T>
     static T* Round() {
         return dynamic_cast<T*>(round_.get());
     }
+
+    // The round object of each mode: null while that of another mode is in place. It, too, outlives its battle.
+    static NormalRound* normalRound();
+    static ChallengeRound* challengeRound();
+    static BaseRound* eliteRound();
+    static TeamEliteRound* teamEliteRound();
+    static GuildBossRound* guildBossRound();
+    static ArenaRound* arenaRound();
+    static SlgPvpRound* slgPvpRound();
+    static SLGPvpPlayBackRound* slgPvpRoundPlayBack();
+    static WorldBossRound* worldBossRound();
+    static BagRound* bagRound();
+    static GoldRushRound* goldRushRound();
+    static HeroTrialRound* heroTrialRound();
+    static WeaponTrialRound* weaponTrialRound();
+    static GuildPvpRound* guildPvpRound();
+    static BaseRound* collectionRound();
+    static BaseRound* ruinsRound();
+    static ArenaRound* arenaNewRound();
+
     /// The side's map; with one map, that map for any uid. Null when there is none.
     static MapObj* GetMapObj(const std::string& uid = {});
     /// Seconds of scaled time since the battle began.
@@ -83,7 +116,12 @@ private:
     static void TATrackLevelStart();
     static void Leave();
 
+    /// The round object of the mode in `roundMode_`.
+    template <class T>
+    static T* RoundOf(BattleMode mode);
+
     static inline std::shared_ptr<BaseRound> round_;
+    static inline BattleMode roundMode_ = BattleMode::None;
     static inline std::vector<std::string> mapPaths;
     static inline bool _isInit = false;
     static inline int generation_ = 0;

@@ -67,7 +67,7 @@ TEST_F(CoopChannelTest, ActionsGoOutInOrderAndAreResentEverMoreSlowlyUntilAcknow
 
     EXPECT_EQ(MateSends(md::CLIENT_BATTLE_MSG_TYPE_RECEIVE, 2), Serials{});
     EXPECT_EQ(MateSends(md::CLIENT_BATTLE_MSG_TYPE_RECEIVE, 1), Serials{2});
-    BattleRound::Round<TeamEliteRound>()->playerLeaved = true;
+    BattleRound::teamEliteRound()->playerLeaved = true;
     driver.Advance(10);
     EXPECT_EQ(Heard(), Serials{2});
 }

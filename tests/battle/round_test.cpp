@@ -231,7 +231,7 @@ TEST_F(RoundTest, AChallengeClimbsItsFloorsAndRevivesOnce) {
     Wall().wallHp = 0;
     driver.Step();
     EXPECT_TRUE(BattleRound::IsPause() && !outcome);
-    BattleRound::Round<ChallengeRound>()->HandleReveive();
+    BattleRound::challengeRound()->HandleReveive();
     EXPECT_EQ(Wall().wallHp, Wall().initMaxWallHp);
     Wall().wallHp = 0;
     driver.Step();
@@ -415,7 +415,7 @@ TEST_F(RoundTest, AGuildWarScoresKillsAndRewardsThoseOfTheDrawnAttribute) {
     GuildPvpRoundMgr::ChallengeID = 1001;
     GuildPvpRoundMgr::ScoreRatio = 1.5f;
     Start(BattleMode::GuildPVP);
-    const GuildPvpRound& war = *BattleRound::Round<GuildPvpRound>();
+    const GuildPvpRound& war = *BattleRound::guildPvpRound();
     const auto burn = [](const MonsterPtr& mons) {
         mons->DoHit({.dmgeType = DmgeType::Skill,
                      .skillRatio = 100,
@@ -447,7 +447,7 @@ TEST_F(RoundTest, TheBackpacksItemsBecomeSkillsShieldsAndCoins) {
              {.GoodsLevelID = 902, .Level = 90, .SkillID = 301, .SkillParam = {5, 2}},
              {.GoodsLevelID = 903, .Level = 90, .SkillID = 302, .SkillParam = {7}}});
     Start(BattleMode::Bag, kLevel);
-    BagRound& bag = *BattleRound::Round<BagRound>();
+    BagRound& bag = *BattleRound::bagRound();
     bag.NextStage();
     bag.NextStage();
     EXPECT_EQ(bag.Coin(), 3);

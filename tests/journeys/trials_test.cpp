@@ -116,7 +116,7 @@ TEST_F(TrialsJourney, ABagRunRefreshesItsOfferForCoinsAndMergesTwinsInTheBag) {
                play.GetCanRefreshItemCntInCurWaveByType(BackpackPlayMgr::RefreshType::Manual) > 0;
     });
     BackpackItemMgr& items = *BackpackPlayMgr::Instance().ItemMgr();
-    BagRound& round = *BattleRound::Round<BagRound>();
+    BagRound& round = *BattleRound::bagRound();
 
     const float purse = round.Coin();
     // By entity id: a new item may take the freed address of the old one.

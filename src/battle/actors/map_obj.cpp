@@ -101,7 +101,7 @@ const Configs::FortressItem& FortressOf(int wallId) {
 
 /// The gold rush's thieves slip past the wall's reductions, and heal nothing when they are killed.
 bool IsGoldThief(const Monster* mons) {
-    const GoldRushRound* round = mons && IsMode(BattleMode::GoldRush) ? BattleRound::Round<GoldRushRound>() : nullptr;
+    const GoldRushRound* round = mons && IsMode(BattleMode::GoldRush) ? BattleRound::goldRushRound() : nullptr;
     return round && round->CheckIsSpecialMonster(mons->monsterId);
 }
 

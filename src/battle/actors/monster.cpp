@@ -62,7 +62,7 @@ float BossFightHitRate(const Monster& mons) {
 }
 
 float GoldThiefHitRate(const Monster& mons) {
-    const GoldRushRound* round = BattleRound::Round<GoldRushRound>();
+    const GoldRushRound* round = BattleRound::goldRushRound();
     return round ? round->GetSpecialMonsterWallDmgRate(mons.monsterId) : 0;
 }
 

@@ -174,7 +174,7 @@ void CoopChannel::Close() {
 }
 
 void CoopChannel::OnUpdate() {
-    if (channel && !BattleRound::Round<TeamEliteRound>()->playerLeaved) channel->Resend();
+    if (channel && !BattleRound::teamEliteRound()->playerLeaved) channel->Resend();
 }
 
 void CoopChannel::SendSkillSyncMsg(const BattleSkillSyncData& action) {

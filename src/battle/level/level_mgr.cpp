@@ -72,7 +72,7 @@ std::shared_ptr<LevelData> Build(int levelNum, const LevelData* previous) {
 
 bool CanOfferLevelUp() {
     if (!BattleScreen::IsOpen()) return false;
-    const BagRound* bag = BattleRound::Round<BagRound>();
+    const BagRound* bag = BattleRound::bagRound();
     return bag ? bag->inPlay : !BattleScreen::IsShowingSkillOptions();
 }
 

@@ -80,9 +80,9 @@ void CaptureRound(BattleSaveData& save) {
     save.levelNum = BattleSceneData::curLevelNum;
     save.levelData = *LevelMgr::curLevelData;
     save.wallData = BattleRound::mainPlayerMap->wallData.GetPlainData();
-    if (const auto* round = BattleRound::Round<ChallengeRound>()) save.isChallengeCanRevive = round->isCanRevive;
-    if (const auto* round = BattleRound::Round<GuildBossRound>()) save.guidBossTakesDmg = round->bossTakesDamage;
-    if (const auto* round = BattleRound::Round<WorldBossRound>()) save.worldBossTakesDmg = round->bossTakesDamage;
+    if (const auto* round = BattleRound::challengeRound()) save.isChallengeCanRevive = round->isCanRevive;
+    if (const auto* round = BattleRound::guildBossRound()) save.guidBossTakesDmg = round->bossTakesDamage;
+    if (const auto* round = BattleRound::worldBossRound()) save.worldBossTakesDmg = round->bossTakesDamage;
 }
 
 SkillSaveData CaptureSkill(const SkillBase& skill) {

@@ -36,7 +36,7 @@ int LevelNumber() { return BattleSceneData::curLevelNum; }
 }  // namespace
 
 int BackpackPlayMgr::CurStage() {
-    const auto* round = BattleRound::Round<BagRound>();
+    const auto* round = BattleRound::bagRound();
     return round ? round->nowStage : 0;
 }
 
@@ -123,7 +123,7 @@ Task<bool> BackpackPlayMgr::ReqExchangeBackpackCoin() {
     if (!co_await SocketManager::SendPbMsgTask<md::CMD_EXCHANGE_BACKPACK_COIN>()) co_return false;
     const int coins = Truncate(Configs::BackpackBasic().At(kExchangeRow).BattleIntParam.ValueOr(0, 0));
     ViewHelper::showTipView(Format(kExchanged, coins));
-    if (auto* round = BattleRound::Round<BagRound>()) round->AddCoin(coins);
+    if (auto* round = BattleRound::bagRound()) round->AddCoin(coins);
     co_return true;
 }
 

@@ -66,7 +66,7 @@ constexpr char kNoTicket[] = "刷新券不足！";
 constexpr char kValuableOffer[] = "存在有高等级的物品或格子，是否确认刷新或开战？";
 constexpr char kDoNotAskAgain[] = "本局不再弹出";
 
-BagRound* Round() { return BattleRound::Round<BagRound>(); }
+BagRound* Round() { return BattleRound::bagRound(); }
 
 Vec3 WorldOf(const Ref<Node>& node) { return node->Position(); }
 

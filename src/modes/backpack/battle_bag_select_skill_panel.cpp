@@ -94,7 +94,7 @@ void BattleBagSelectSkillPanel::OnInit(const Args& args) {
 void BattleBagSelectSkillPanel::OnLoadComplete() {
     BindClick("btnStart", &BattleBagSelectSkillPanel::OnClickStart);
     SetActive(std::string(kContent) + "/Item", false);
-    const BagRound* round = BattleRound::Round<BagRound>();
+    const BagRound* round = BattleRound::bagRound();
     for (int i = 0; i < kRows; ++i) {
         nowItems.push_back(GetWidget<Item>(Instantiate(std::string(kContent) + "/Item")));
         nowItems.back()->Setup(round);
@@ -102,7 +102,7 @@ void BattleBagSelectSkillPanel::OnLoadComplete() {
 }
 
 void BattleBagSelectSkillPanel::OnShow() {
-    const BagRound* round = BattleRound::Round<BagRound>();
+    const BagRound* round = BattleRound::bagRound();
     SetText("textNowCoin", "背包币:" + ToText(round ? round->Coin() : 0.0f));
 }
 
@@ -111,7 +111,7 @@ void BattleBagSelectSkillPanel::OnClickStart() {
     for (const Ref<Item>& row : nowItems) {
         if (row->skillId > 0) pairs.push_back({row->skillId, row->skillLv});
     }
-    if (BagRound* round = BattleRound::Round<BagRound>()) round->StartOneStage(std::move(pairs));
+    if (BagRound* round = BattleRound::bagRound()) round->StartOneStage(std::move(pairs));
     if (const Action done = std::exchange(callBack, {})) done();
     HideSelf();
 }

@@ -22,13 +22,13 @@ void BattleStarProgressPanel::OnUpdate() {
 }
 
 void BattleStarProgressPanel::RefreshHpRate() {
-    if (const auto* trial = BattleRound::Round<HeroTrialRound>(); trial && lastShowHpRate.Update(trial->BossHpRate())) {
+    if (const auto* trial = BattleRound::heroTrialRound(); trial && lastShowHpRate.Update(trial->BossHpRate())) {
         SetText("Win/rectHeroTrial/textNowHpRate", ToText(trial->BossHpRate(), "0.#") + "%");
     }
 }
 
 void BattleStarProgressPanel::RefreshKillCount() {
-    if (const auto* trial = BattleRound::Round<WeaponTrialRound>();
+    if (const auto* trial = BattleRound::weaponTrialRound();
         trial && lastShowKillCount.Update(trial->GetNowKillCount())) {
         SetText("Win/rectWeaponTrial/textNowKillCount", trial->GetNowKillCount());
     }

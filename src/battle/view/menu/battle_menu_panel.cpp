@@ -38,7 +38,7 @@ void BattleMenuPanel::OnShow() {
 
 void BattleMenuPanel::OnHide() {
     // Between the backpack's waves the pause is the grid's.
-    const auto* bag = BattleRound::Round<BagRound>();
+    const auto* bag = BattleRound::bagRound();
     if (!bag || bag->inPlay) BattleRound::ResumeIfPaused();
 }
 

@@ -321,7 +321,7 @@ void BattleSummaryPanel::TATrackSummary() const {
                        {"total_damage", record.totalDmge},
                        {"skill_damage", skillDamage}});
     if (const auto* reply = ReplyAs<md::UpdateBattleBossResultRsp>()) AddGuildBossProperties(properties, *reply);
-    if (const auto* bag = BattleRound::Round<BagRound>(); bag && !bag->lastSetSkills.empty()) {
+    if (const auto* bag = BattleRound::bagRound(); bag && !bag->lastSetSkills.empty()) {
         std::vector<int> items;
         for (const auto& [skillId, level] : bag->lastSetSkills) items.push_back(skillId * 100 + level);
         properties["bag_skills_list"] = items;
