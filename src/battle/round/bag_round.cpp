@@ -38,9 +38,9 @@ void BagRound::OnUpdate() {
     if (inPlay) roundTime += TimeUtils::deltaTime;
 
     MapObj* map = BattleRound::GetMapObj();
-    for (BagSkillBase& maker : mShiledMakers) {
+    for (BagShieldSkill& maker : mShiledMakers) {
         if (!map || maker.nextCastTime > TimeUtils::gameTime) continue;
-        map->AddSheild(FloorToInt(maker.share * static_cast<float>(map->wallData.maxWallHp)));
+        map->AddSheild(FloorToInt(maker.skillParam * static_cast<float>(map->wallData.maxWallHp)));
         maker.nextCastTime = TimeUtils::gameTime + maker.cd;
     }
 }
@@ -124,7 +124,7 @@ void BagRound::Equip(ItemSkill item, Stagger stagger) {
         if (!row) return;
         const float cd = row->SkillParam[1];
         mShiledMakers.push_back(
-            {item, row->SkillParam[0] / 100, cd * (1 + stagger.slowDown), TimeUtils::gameTime + cd + stagger.delay});
+            {{item, cd * (1 + stagger.slowDown), TimeUtils::gameTime + cd + stagger.delay}, row->SkillParam[0] / 100});
     } else if (id == SkillID::BagCoinMaker) {
         if (row) mCoinMakers.push_back(FloorToInt(row->SkillParam[0]));
     } else if (SkillBase* skill = PlayerMgr::mainPlayer->AddSKill(id, true, false)) {

@@ -26,12 +26,15 @@ public:
 
         auto operator<=>(const ItemSkill&) const = default;
     };
-    /// A bag item that casts by itself: a shield maker adds a share of the wall's HP to its shield, again and again.
+    /// A bag item that casts by itself, on the battle clock.
     struct BagSkillBase {
         ItemSkill item;
-        float share = 0;
         float cd = 0;
         float nextCastTime = 0;
+    };
+    /// A shield maker adds a share of the wall's HP to its shield, again and again.
+    struct BagShieldSkill : BagSkillBase {
+        float skillParam = 0;  ///< The share.
     };
 
     void OnInit(const BattleStartData& startData) override;
@@ -52,7 +55,7 @@ public:
     /// The skills that bag items carry, each once, in the table's key order.
     std::vector<int> ItemSkillIds() const;
     /// The shield makers of the wave in play.
-    const std::vector<BagSkillBase>& ShieldMakers() const { return mShiledMakers; }
+    const std::vector<BagShieldSkill>& ShieldMakers() const { return mShiledMakers; }
 
     std::vector<ItemSkill> lastSetSkills;
     int nowStage = 0;
@@ -73,7 +76,7 @@ private:
     void ReportStage() const;
 
     std::map<ItemSkill, const Configs::BackpackGoodsLevelItem*> skillLevelDic_;
-    std::vector<BagSkillBase> mShiledMakers;
+    std::vector<BagShieldSkill> mShiledMakers;
     /// What each coin maker pays when the stage ends.
     std::vector<int> mCoinMakers;
     float nowCoin = 0;

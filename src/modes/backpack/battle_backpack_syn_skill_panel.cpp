@@ -104,7 +104,7 @@ private:
 
 class BattleBackpackSynSkillPanel::ShiledSkillItem : public ViewItem {
 public:
-    void Bind(const BagRound& round, const BagRound::BagSkillBase& maker) {
+    void Bind(const BagRound& round, const BagRound::BagShieldSkill& maker) {
         SetActive(true);
         SetActive(imgCD, true);
         SetText(textSkillEnhanceNum, LevelText(maker.item.level));
@@ -113,7 +113,7 @@ public:
         if (row) SetSprite(imgSkill, row->Pic);
     }
 
-    void Update(const BagRound::BagSkillBase& maker, float now) const {
+    void Update(const BagRound::BagShieldSkill& maker, float now) const {
         // A maker without a cooldown casts every frame: its overlay stays full.
         Get<Image>(imgCD)->SetFillAmount(Share(maker.nextCastTime - now, maker.cd));
     }
@@ -152,7 +152,7 @@ void BattleBackpackSynSkillPanel::UpdateSkill() {
 }
 
 void BattleBackpackSynSkillPanel::UpdateShiledSkill() {
-    const BagRound* round = BattleRound::Round<BagRound>();
+    const BagRound* round = BattleRound::bagRound();
     const auto* shiledData = round ? &round->ShieldMakers() : nullptr;
     const size_t count = shiledData ? shiledData->size() : 0;
     shiledSkillNum = 0;
@@ -177,7 +177,7 @@ void BattleBackpackSynSkillPanel::OnHeroAddNormalSkill(SkillBase& skill) {
     backpackSynSkillItems[static_cast<size_t>(skillNum++)]->Bind(skill, mapObj);
 }
 
-void BattleBackpackSynSkillPanel::RefreshShiledSkill(const BagRound& round, const BagRound::BagSkillBase& maker) {
+void BattleBackpackSynSkillPanel::RefreshShiledSkill(const BagRound& round, const BagRound::BagShieldSkill& maker) {
     shiledSkillItems[static_cast<size_t>(shiledSkillNum++)]->Bind(round, maker);
 }
 
@@ -190,7 +190,7 @@ void BattleBackpackSynSkillPanel::OnUpdate() {
 }
 
 void BattleBackpackSynSkillPanel::OnUpdateShiledSkill() const {
-    const BagRound* round = BattleRound::Round<BagRound>();
+    const BagRound* round = BattleRound::bagRound();
     if (!round) return;
     const auto& shiledData = round->ShieldMakers();
     for (size_t i = 0; i < shiledData.size() && i < static_cast<size_t>(shiledSkillNum); ++i) {

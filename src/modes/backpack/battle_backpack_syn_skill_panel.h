@@ -28,7 +28,7 @@ private:
     Ref<CastSkillItem> CreatSkillItem();
     Ref<ShiledSkillItem> CreatShiledSkillItem();
     void OnHeroAddNormalSkill(SkillBase& skill);
-    void RefreshShiledSkill(const BagRound& round, const BagRound::BagSkillBase& maker);
+    void RefreshShiledSkill(const BagRound& round, const BagRound::BagShieldSkill& maker);
     void OnUpdateShiledSkill() const;
 
     std::vector<Ref<SkillBase>> skilllist;
