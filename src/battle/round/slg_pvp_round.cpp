@@ -84,9 +84,9 @@ Task<> SlgPvpRound::SendBattleReportMsg(SLGPlaybackReportType type, SkillID skil
 
 void SLGPvpPlayBackRound::OnInit(const BattleStartData&) {
     for (const md::RankBattleFrame& frame : BattleLaunchState::slgPlaybackFrameList) {
-        Guarded([&] { frames_.push_back(SLGPlaybackReportData::FromJson(frame.data())); });
+        Guarded([&] { _rankBattleFrameList.push_back(SLGPlaybackReportData::FromJson(frame.data())); });
     }
-    std::ranges::stable_sort(frames_, {}, &SLGPlaybackReportData::roundTime);
+    std::ranges::stable_sort(_rankBattleFrameList, {}, &SLGPlaybackReportData::roundTime);
 }
 
 void SLGPvpPlayBackRound::OnUpdate() {
@@ -94,7 +94,7 @@ void SLGPvpPlayBackRound::OnUpdate() {
     if (BattleRound::isOver) return;
     TakeDueFrame();
     _combatSkillCheckTimer += TimeUtils::deltaTime;
-    if (_combatSkillCheckTimer < kCastRetrySeconds || dueCasts_.empty()) return;
+    if (_combatSkillCheckTimer < kCastRetrySeconds || _combatSkillFrameQueue.empty()) return;
     _combatSkillCheckTimer = 0;
     TryNextCast();
 }
@@ -105,24 +105,24 @@ BaseRound::Frame SLGPvpPlayBackRound::OnPicksPending() {
 }
 
 void SLGPvpPlayBackRound::TakeDueFrame() {
-    if (frames_.empty() || frames_.front().roundTime > BattleRound::curRoundTime()) return;
-    const SLGPlaybackReportData frame = frames_.front();
-    frames_.pop_front();
-    if (frame.type == SLGPlaybackReportType::CastCombatSkill) dueCasts_.push_back(frame.skillID);
+    if (_rankBattleFrameList.empty() || _rankBattleFrameList.front().roundTime > BattleRound::curRoundTime()) return;
+    const SLGPlaybackReportData frame = _rankBattleFrameList.front();
+    _rankBattleFrameList.pop_front();
+    if (frame.type == SLGPlaybackReportType::CastCombatSkill) _combatSkillFrameQueue.push_back(frame.skillID);
     if (frame.type == SLGPlaybackReportType::EndBattle) BattleRound::OverGame(false, false);
 }
 
 void SLGPvpPlayBackRound::TryNextCast() {
     const Hero& hero = *PlayerMgr::mainPlayer;
-    const SkillID id = dueCasts_.front();
+    const SkillID id = _combatSkillFrameQueue.front();
     if (!hero.skillComp->GetCombatSkill(id)) {
         Log::LogWarning("The replay casts {0}, which its hero does not have", EnumName(id));
-        dueCasts_.pop_front();
+        _combatSkillFrameQueue.pop_front();
         return;
     }
     const auto cost = static_cast<float>(BattleSkillCfg::CombatSkillCfgs.At(ToInt(id)).ConsumeBattleSkillValue);
     if (hero.battleCharacterData->combatEnergy >= cost && hero.skillComp->CastCombatSkill(id, false))
-        dueCasts_.pop_front();
+        _combatSkillFrameQueue.pop_front();
 }
 
 }  // namespace wk

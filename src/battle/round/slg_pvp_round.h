@@ -54,8 +54,8 @@ private:
     void TakeDueFrame();
     void TryNextCast();
 
-    std::deque<SLGPlaybackReportData> frames_;  ///< Earliest first.
-    std::deque<SkillID> dueCasts_;
+    std::deque<SLGPlaybackReportData> _rankBattleFrameList;  ///< Earliest first.
+    std::deque<SkillID> _combatSkillFrameQueue;
     float _combatSkillCheckTimer = 0;
 };
 
