@@ -30,11 +30,14 @@ void GuildPvpRoundMgr::ClearData() {
 }
 
 void GuildPvpRound::OnInit(const BattleStartData&) {
-    buffTable_ = Configs::ClanPVP().Find(kBuffTableRow);
-    if (!buffTable_) {
+    const Configs::ClanPVPItem* row = Configs::ClanPVP().Find(kBuffTableRow);
+    if (!row) {
         Log::LogError("this excel ClanPVP Can't Find ths LevelNum {0}", LevelMgr::curLevelData->levelNum);
         return;
     }
+    m_AttrBuffConfig = &row->BuffConfig;
+    weightCfgs.clear();
+    for (const auto& buff : *m_AttrBuffConfig) weightCfgs.push_back({buff[kAttribute], buff[kWeight]});
     EventDispatcher::Add(kMonsterDamageMsg, {this, &GuildPvpRound::OnMonsterBeHit});
 }
 
@@ -46,7 +49,7 @@ void GuildPvpRound::OnUpdate() {
 void GuildPvpRound::OnDestroy() {
     EventDispatcher::RemoveOwner(kMonsterDamageMsg, this);
     KillMonsterDic.clear();
-    totalScore_ = m_AttrBuffEndTime = 0;
+    m_TotalScore = m_AttrBuffEndTime = 0;
     m_CurUseAttrBuffConfig = nullptr;
     GuildPvpRoundMgr::ClearData();
 }
@@ -62,9 +65,9 @@ void GuildPvpRound::OnMonsterBeHit(Monster& mons, const MonsHitResult& result) {
     const bool meetsBuff = IsConditionAttrBuff(result);
     float points = GuildPvpRoundMgr::ScoreRatio * static_cast<float>(mons.monsterCfgItem->ClanPVPScore);
     if (meetsBuff) points = points * static_cast<float>((*m_CurUseAttrBuffConfig)[kBonusPercent] + 100) * 0.01f;
-    if (const float score = totalScore_ + points; score != totalScore_) {
+    if (const float score = m_TotalScore + points; score != m_TotalScore) {
         EventDispatcher::Fire(kGuildPvpScoreChangeMessage, score);
-        totalScore_ = score;
+        m_TotalScore = score;
     }
     UpdateKillRecord(mons.monsterId, meetsBuff);
 
@@ -78,10 +81,8 @@ void GuildPvpRound::UpdateKillRecord(int monsterId, bool isGetCondition) {
 }
 
 void GuildPvpRound::RandAttrBuff() {
-    const auto& buffs = buffTable_->BuffConfig;
-    std::vector<Configs::Array<int>> weights;
-    for (const auto& buff : buffs) weights.push_back({buff[kAttribute], buff[kWeight]});
-    const int attribute = MathUtil::GetRandomWithWeightCfg(weights);
+    const auto& buffs = *m_AttrBuffConfig;
+    const int attribute = MathUtil::GetRandomWithWeightCfg(weightCfgs);
     m_CurUseAttrBuffConfig = nullptr;
     if (attribute < 1) {
         Log::LogError("this GuildPvp Mode Random AttrBuff Error!,Please Check Cfg！！！");

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "battle/battle_fwd.h"
 #include "battle/round/base_round.h"
@@ -36,7 +37,7 @@ public:
     void OnUpdate() override;
     void OnDestroy() override;
 
-    float TotalScore() const { return totalScore_; }
+    float TotalScore() const { return m_TotalScore; }
     bool IsHaveAttrBuff() const { return m_CurUseAttrBuffConfig != nullptr; }
     /// 0 without a buff.
     int AttrID() const { return m_CurUseAttrBuffConfig ? (*m_CurUseAttrBuffConfig)[0] : 0; }
@@ -56,10 +57,13 @@ private:
     void UpdateKillRecord(int monsterId, bool isGetCondition);
     void RandAttrBuff();
 
-    const Configs::ClanPVPItem* buffTable_ = nullptr;
+    /// [attribute, bonus percent, seconds, weight]; null when the table has no buffs for the challenge.
+    const Configs::Array<Configs::Array<int>>* m_AttrBuffConfig = nullptr;
+    /// [attribute, weight] of each buff, for the draw.
+    std::vector<Configs::Array<int>> weightCfgs;
     const Configs::Array<int>* m_CurUseAttrBuffConfig = nullptr;
     float m_AttrBuffEndTime = 0;
-    float totalScore_ = 0;
+    float m_TotalScore = 0;
 };
 
 }  // namespace wk
