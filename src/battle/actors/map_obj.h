@@ -36,7 +36,7 @@ public:
     void RecoverToInitMaxHp();
     void AddSheild(int val);
     void RefreshSheildShows();
-    void SetLock(bool isLock) { wallData.m_IsLock = isLock; }
+    void SetLock(bool isLock) { wallData.SetLockValue(isLock); }
 
     /// Shows a skill's reach from the main hero, or hides it.
     void ShowCastSkillRangeCircle(bool isShow, float radius);

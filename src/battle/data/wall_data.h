@@ -84,6 +84,7 @@ struct WallData : WallDataPlain {
     /// Starts at full HP from the side's wall record.
     void OnInit(const std::string& sideUid);
     WallDataPlain GetPlainData() const { return *this; }
+    void SetLockValue(bool isLock) { m_IsLock = isLock; }
 
     /// Set from the debug panel: the wall ignores hits.
     bool m_IsLock = false;
