@@ -40,7 +40,7 @@ TEST(BattleHelperTest, ASalvoStartsAtItsTargetsStripAndGoesRightThenLeft) {
 }
 
 TEST(BattleLogicAreaTest, CellsRoundHalvesToEvenAndStopJustOutsideTheGrid) {
-    EXPECT_EQ(BattleLogicArea::GetAreaIndex({{-5.5f, -9}, {-4.5f, 1e30f}}), (AreaRange{0, -1, 2, 21}));
+    EXPECT_EQ(BattleLogicArea::GetAreaIndex({{-5.5f, -9}, {-4.5f, 1e30f}}), (AreaRange{{0, -1}, {2, 21}}));
 }
 
 /// Runs with colliders and with the grid.

@@ -13,48 +13,57 @@ using Grid = BattleLogicArea;
 /// The centre of cell 0.
 const Vec2 kOrigin(-6, -7);
 
-/// The monsters whose boxes touch one cell.
-using BattleAreaData = std::vector<Monster*>;
+/// One cell of the grid.
+struct BattleAreaData {
+    /// The monsters whose boxes touch it.
+    std::vector<Monster*> monsSet;
+};
 
 std::array<BattleAreaData, Grid::kColumns * Grid::kRows> battleAreaDatas;
 
 bool Holds(const AreaRange& range, int cell) {
-    const int column = cell % Grid::kColumns;
-    const int row = cell / Grid::kColumns;
-    return column >= range.minColumn && column <= range.maxColumn && row >= range.minRow && row <= range.maxRow;
+    const glm::ivec2 index(cell % Grid::kColumns, cell / Grid::kColumns);
+    return glm::all(glm::greaterThanEqual(index, range.minIndex)) &&
+           glm::all(glm::lessThanEqual(index, range.maxIndex));
 }
 
 template <class Visit>
 void ForEachCell(const AreaRange& range, Visit visit) {
-    for (int row = std::max(range.minRow, 0); row <= std::min(range.maxRow, Grid::kRows - 1); ++row) {
-        for (int column = std::max(range.minColumn, 0); column <= std::min(range.maxColumn, Grid::kColumns - 1);
+    for (int row = std::max(range.minIndex.y, 0); row <= std::min(range.maxIndex.y, Grid::kRows - 1); ++row) {
+        for (int column = std::max(range.minIndex.x, 0); column <= std::min(range.maxIndex.x, Grid::kColumns - 1);
              ++column) {
             visit(row * Grid::kColumns + column);
         }
     }
 }
 
+Rect CellRect(int cell) { return Rect::FromCenter(Grid::GetAreaPos(cell), {1, 1}); }
+
 void Refile(Monster& mons, const MonsterBattleAreaData& range) {
     const MonsterBattleAreaData old = std::exchange(mons.monsAreaData, range);
     if (old == range) return;
     ForEachCell(old, [&](int cell) {
-        if (!Holds(range, cell)) std::erase(battleAreaDatas[cell], &mons);
+        if (!Holds(range, cell)) std::erase(battleAreaDatas[cell].monsSet, &mons);
     });
     ForEachCell(range, [&](int cell) {
-        if (!Holds(old, cell)) battleAreaDatas[cell].push_back(&mons);
+        if (!Holds(old, cell)) battleAreaDatas[cell].monsSet.push_back(&mons);
     });
 }
 
-/// Looks in those cells of `bounds` that the shape touches, for the monsters that it touches.
-template <class CellTest, class MonsterTest>
-void Search(const Rect& bounds, const std::string& uid, Grid::Found& result, std::vector<int>* searched,
-            CellTest touchesCell, MonsterTest touchesMonster) {
+/// The cells under a shape's bounds.
+void AddCandidates(std::vector<int>& list, const Rect& bounds) {
+    Grid::AddAllAreaIndexToList(list, Grid::GetAreaIndex(bounds));
+}
+
+/// Looks in the cells that the shape touches, for the monsters that it touches.
+template <class MonsterTest>
+void Search(const std::vector<int>& cells, const std::string& uid, Grid::Found& result, std::vector<int>* searched,
+            MonsterTest touchesMonster) {
     ScratchList<Monster*> near;
-    ForEachCell(Grid::GetAreaIndex(bounds), [&](int cell) {
-        if (!touchesCell(Rect::FromCenter(Grid::GetAreaPos(cell), {1, 1}))) return;
+    for (const int cell : cells) {
         if (searched) searched->push_back(cell);
-        near.insert(near.end(), battleAreaDatas[cell].begin(), battleAreaDatas[cell].end());
-    });
+        near.insert(near.end(), battleAreaDatas[cell].monsSet.begin(), battleAreaDatas[cell].monsSet.end());
+    }
     std::ranges::sort(near, {}, &Monster::monsterInstanceId);
     near.erase(std::unique(near.begin(), near.end()), near.end());
     for (Monster* mons : near) {
@@ -81,7 +90,7 @@ bool CrossesEdge(Vec2 start, Vec2 end, const Rect& rect, int axis) {
 }  // namespace
 
 void BattleLogicArea::Clear() {
-    for (auto& cell : battleAreaDatas) cell.clear();
+    for (auto& cell : battleAreaDatas) cell.monsSet.clear();
 }
 
 void BattleLogicArea::OnMonsMove(Monster& mons, Vec3 moveDelta) {
@@ -92,16 +101,19 @@ void BattleLogicArea::OnMonsterDespawn(Monster& mons) { Refile(mons, {}); }
 
 void BattleLogicArea::FindCircleMons(Vec2 center, float radius, const std::string& playerUid, Found& result,
                                      std::vector<int>* resultAreaList) {
-    Search(
-        {center - radius, center + radius}, playerUid, result, resultAreaList, [](const Rect&) { return true; },
-        [&](const Rect& box) { return IsInCircle(box, center, radius); });
+    ScratchList<int> cells;
+    AddCandidates(cells, {center - radius, center + radius});
+    Search(cells, playerUid, result, resultAreaList, [&](const Rect& box) { return IsInCircle(box, center, radius); });
 }
 
 void BattleLogicArea::FindLineMons(Vec2 startPoint, Vec2 endPoint, const std::string& playerUid, Found& result,
                                    std::vector<int>* resultAreaList) {
-    const auto touches = [&](const Rect& rect) { return IsLineIntersectsRect(startPoint, endPoint, rect); };
-    Search({glm::min(startPoint, endPoint), glm::max(startPoint, endPoint)}, playerUid, result, resultAreaList, touches,
-           touches);
+    ScratchList<int> candidates;
+    AddCandidates(candidates, {glm::min(startPoint, endPoint), glm::max(startPoint, endPoint)});
+    ScratchList<int> cells;
+    GetLineIntersectsArea(candidates, cells, startPoint, endPoint);
+    Search(cells, playerUid, result, resultAreaList,
+           [&](const Rect& box) { return IsLineIntersectsRect(startPoint, endPoint, box); });
 }
 
 void BattleLogicArea::FindBoxMons(Vec2 startPoint, Vec2 size, float angle, const std::string& playerUid, Found& result,
@@ -113,20 +125,50 @@ void BattleLogicArea::FindBoxMons(Vec2 startPoint, Vec2 size, float angle, const
         corner = startPoint + Rotate(corner, angle);
         bounds = bounds.Union({corner, corner});
     }
-    const auto touches = [&](const Rect& rect) {
+    const auto isCentreInside = [&](const Rect& rect) {
+        return IsInside(upright, Rotate(rect.Center() - startPoint, -angle));
+    };
+    const auto isOnEdge = [&](const Rect& rect) {
         for (size_t i = 0; i < corners.size(); ++i) {
             if (IsLineIntersectsRect(corners[i], corners[(i + 1) % corners.size()], rect)) return true;
         }
-        return IsInside(upright, Rotate(rect.Center() - startPoint, -angle));
+        return false;
     };
-    Search(bounds, playerUid, result, resultAreaList, touches, touches);
+
+    ScratchList<int> candidates;
+    AddCandidates(candidates, bounds);
+    // The cells on the edges first, then those wholly inside.
+    ScratchList<int> edgeCells;
+    for (size_t i = 0; i < corners.size(); ++i)
+        GetLineIntersectsArea(candidates, edgeCells, corners[i], corners[(i + 1) % corners.size()]);
+    ScratchList<int> cells;
+    for (const int cell : edgeCells) {
+        if (std::ranges::find(cells, cell) == cells.end()) cells.push_back(cell);
+    }
+    for (const int cell : candidates) {
+        if (std::ranges::find(edgeCells, cell) == edgeCells.end() && isCentreInside(CellRect(cell)))
+            cells.push_back(cell);
+    }
+    Search(cells, playerUid, result, resultAreaList,
+           [&](const Rect& box) { return isCentreInside(box) || isOnEdge(box); });
 }
 
 AreaRange BattleLogicArea::GetAreaIndex(const Rect& box) {
     const auto index = [](float offset, int count) { return Clamp(Saturate(std::nearbyint(offset)), -1, count); };
     const Vec2 min = box.min - kOrigin;
     const Vec2 max = box.max - kOrigin;
-    return {index(min.x, kColumns), index(min.y, kRows), index(max.x, kColumns), index(max.y, kRows)};
+    return {{index(min.x, kColumns), index(min.y, kRows)}, {index(max.x, kColumns), index(max.y, kRows)}};
+}
+
+void BattleLogicArea::AddAllAreaIndexToList(std::vector<int>& list, const AreaRange& range) {
+    ForEachCell(range, [&](int cell) { list.push_back(cell); });
+}
+
+void BattleLogicArea::GetLineIntersectsArea(const std::vector<int>& areaList, std::vector<int>& result, Vec2 startPoint,
+                                            Vec2 endPoint) {
+    for (const int cell : areaList) {
+        if (IsLineIntersectsRect(startPoint, endPoint, CellRect(cell))) result.push_back(cell);
+    }
 }
 
 Vec2 BattleLogicArea::GetAreaPos(int areaIndex) { return kOrigin + Vec2(areaIndex % kColumns, areaIndex / kColumns); }

@@ -13,12 +13,10 @@ inline std::array<Vec2, 4> CornersOf(const Rect& box) {
     return {box.min, Vec2(box.max.x, box.min.y), box.max, Vec2(box.min.x, box.max.y)};
 }
 
-/// A range of grid cells, both ends included. It may reach one cell beyond the grid.
+/// A range of grid cells, both corners included, each as (column, row). It may reach one cell beyond the grid.
 struct AreaRange {
-    int minColumn = -1;
-    int minRow = -1;
-    int maxColumn = -1;
-    int maxRow = -1;
+    glm::ivec2 minIndex{-1, -1};
+    glm::ivec2 maxIndex{-1, -1};
 
     bool operator==(const AreaRange&) const = default;
 };
@@ -54,6 +52,11 @@ public:
                             std::vector<int>* resultAreaList = nullptr);
 
     static AreaRange GetAreaIndex(const Rect& box);
+    /// Appends the cells of the range that lie in the grid, row by row.
+    static void AddAllAreaIndexToList(std::vector<int>& list, const AreaRange& range);
+    /// Appends those cells of `areaList` whose squares the segment touches.
+    static void GetLineIntersectsArea(const std::vector<int>& areaList, std::vector<int>& result, Vec2 startPoint,
+                                      Vec2 endPoint);
     /// The centre of a cell.
     static Vec2 GetAreaPos(int areaIndex);
     /// Whether the box has its centre or a corner in the circle; grazing an edge does not count.
