@@ -19,25 +19,30 @@ namespace wk {
 namespace {
 
 /// How many colliders one query takes: the limit grows with the crowds, up to a cap.
-constexpr size_t kInitialColsSize = 50;
-constexpr size_t kMaxColsSize = 300;
+constexpr size_t initialSize = 50;
+constexpr size_t maxSize = 300;
 constexpr size_t kFirstHitMemory = 200;
 constexpr int kRandomMonsterDraws = 10;
 
-size_t colsSize = kInitialColsSize;
-std::vector<int> firstHitItems;
+size_t colsSize = initialSize;
+/// The skill-item instances already seen.
+std::vector<int> firstHitMonsSet;
 
 using Candidates = ScratchList<Monster*>;
+
+/// Lets later queries take more colliders, up to the cap; this one keeps its limit.
+void ResizeColsArry(size_t checkSize) {
+    if (colsSize >= maxSize) return;
+    colsSize = std::min(std::max(2 * colsSize, checkSize), maxSize);
+    Log::LogWarning("Resizing array to size:{0}! - checkSize:{1}", colsSize, checkSize);
+}
 
 /// The monsters of the first colliders that `overlap` finds.
 template <class Overlap>
 void FromColliders(const std::string& uid, Candidates& found, Overlap overlap) {
     ScratchList<BoxCollider2D*> cols;
     overlap(cols);
-    if (cols.size() > colsSize && colsSize < kMaxColsSize) {
-        colsSize = std::min(std::max(2 * colsSize, cols.size()), kMaxColsSize);
-        Log::LogWarning("Resizing array to size:{0}! - checkSize:{1}", colsSize, cols.size());
-    }
+    if (cols.size() > colsSize) ResizeColsArry(cols.size());
     for (const BoxCollider2D* col : std::span(cols).first(std::min(cols.size(), colsSize))) {
         const auto* damageable = col->GetNode()->TryGet<DamageableMonster>();
         Monster* mons = damageable ? damageable->monster : nullptr;
@@ -76,9 +81,9 @@ bool TouchesCircle(const Rect& box, Vec2 center, float radius) {
 
 }  // namespace
 
-void BattleHelper::InitColsCache() { colsSize = kInitialColsSize; }
+void BattleHelper::InitColsCache() { colsSize = initialSize; }
 
-void BattleHelper::OnDestroy() { firstHitItems.clear(); }
+void BattleHelper::OnDestroy() { firstHitMonsSet.clear(); }
 
 void BattleHelper::EnterPvpTestScene(bool isStoryIn) {
     LogicSceneManager& scenes = LogicSceneManager::Instance();
@@ -169,9 +174,9 @@ MonsterPtr BattleHelper::GetRandomMonsterWithCircle(Vec2 center, float radius, c
 }
 
 bool BattleHelper::CheckIsFirstHitMons(int skillItemInstanceId) {
-    if (firstHitItems.size() >= kFirstHitMemory) firstHitItems.clear();
-    if (std::ranges::find(firstHitItems, skillItemInstanceId) != firstHitItems.end()) return false;
-    firstHitItems.push_back(skillItemInstanceId);
+    if (firstHitMonsSet.size() >= kFirstHitMemory) firstHitMonsSet.clear();
+    if (std::ranges::find(firstHitMonsSet, skillItemInstanceId) != firstHitMonsSet.end()) return false;
+    firstHitMonsSet.push_back(skillItemInstanceId);
     return true;
 }
 
@@ -186,6 +191,11 @@ int BattleHelper::IntArrToAttackAttrIds(std::span<const int> attributes) {
     int mask = 0;
     for (const int attribute : attributes) mask |= AttackAttrBit(attribute);
     return mask;
+}
+
+void BattleHelper::CombinePlayerAndMenDic(OrderedMap<int, int64_t>& resultDict,
+                                          const OrderedMap<int, int64_t>& menDic) {
+    for (const auto& [mask, damage] : menDic) resultDict[mask] += damage;
 }
 
 }  // namespace wk

@@ -10,6 +10,7 @@
 #include "battle/battle_fwd.h"
 #include "battle/query/scratch_list.h"
 #include "engine/base/math.h"
+#include "engine/base/ordered_map.h"
 
 namespace wk {
 
@@ -66,6 +67,8 @@ public:
     /// 123456 reads "123K"; see `MyUtils::Shorten`.
     static std::string FormatAbbrDmgeNum(int64_t val);
     static int IntArrToAttackAttrIds(std::span<const int> attributes);
+    /// Adds one character's damage by attribute mask into the team's.
+    static void CombinePlayerAndMenDic(OrderedMap<int, int64_t>& resultDict, const OrderedMap<int, int64_t>& menDic);
 };
 
 }  // namespace wk

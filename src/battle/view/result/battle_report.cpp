@@ -3,6 +3,7 @@
 #include "battle/actors/map_obj.h"
 #include "battle/actors/mercenary.h"
 #include "battle/battle_scene_data.h"
+#include "battle/query/battle_helper.h"
 #include "battle/round/arena_round.h"
 #include "battle/round/bag_round.h"
 #include "battle/round/boss_round.h"
@@ -50,8 +51,8 @@ void PutKills(ProtoMap<md::Int32Int32Entry>* out, const OrderedMap<int, int>& ki
 }
 
 /// Damage is recorded by the mask of a hit's attributes, and counts under each of them.
-void AddAttributeDamage(md::CompetitionStatData& stat, const Player& player) {
-    for (const auto& [mask, damage] : player.battleCharacterData->attruibuteDmgDic) {
+void AddAttributeDamage(md::CompetitionStatData& stat, const OrderedMap<int, int64_t>& damageByMask) {
+    for (const auto& [mask, damage] : damageByMask) {
         for (int attribute = static_cast<int>(AttackAttr::Ice); (mask >> attribute) > 0; ++attribute) {
             if ((mask >> attribute & 1) == 0) continue;
             auto& entry = MapEntry(stat.mutable_attributedamagestatmap(), attribute);
@@ -75,8 +76,12 @@ void SendLevel(bool isWin) {
     if (IsMode(BattleMode::Normal)) {
         md::CompetitionStatData& stat = *request.mutable_competitionstat();
         PutKills(stat.mutable_killmonstermap());
-        for (const auto& mercenary : PlayerMgr::mercenaryList) AddAttributeDamage(stat, *mercenary);
-        AddAttributeDamage(stat, CurrentBattle::MainHero());
+        OrderedMap<int, int64_t> damageByMask;
+        for (const auto& mercenary : PlayerMgr::mercenaryList)
+            BattleHelper::CombinePlayerAndMenDic(damageByMask, mercenary->battleCharacterData->attruibuteDmgDic);
+        BattleHelper::CombinePlayerAndMenDic(damageByMask,
+                                             CurrentBattle::MainHero().battleCharacterData->attruibuteDmgDic);
+        AddAttributeDamage(stat, damageByMask);
     }
     SocketManager::SendPbMsg<md::CMD_UPDATE_BATTLE_LEVEL_RESULT>(request);
 }
