@@ -55,7 +55,7 @@ void SkillComp::ClearAllNowSkills() {
     for (const auto& skill : SkillList(skillList)) Guarded([&] { skill->OnDestroy(); });
     skillDict.clear();
     skillList.clear();
-    buffSkillNumDict_.clear();
+    buffSkillNumDict.clear();
 }
 
 SkillBase* SkillComp::AddSKill(SkillID id, bool isUnlock) {
@@ -83,7 +83,7 @@ SkillBase* SkillComp::AddCombatSKill(SkillID id) {
 
 BuffSkillBase* SkillComp::AddBuffSkill(SkillID id, int buffSkillId, bool isNeedSync) {
     if (owner && id == SkillID::None && buffSkillId == BattleSkillCfg::kWallHealId) HealWall(*owner);
-    ++buffSkillNumDict_[buffSkillId];
+    ++buffSkillNumDict[buffSkillId];
     return Upgrade(GetSkill(id), id, buffSkillId, isNeedSync);
 }
 
@@ -120,7 +120,7 @@ int SkillComp::GetNowOwnSkillNum() const {
     return static_cast<int>(std::ranges::count_if(skillDict, [](const auto& entry) { return entry.second->isUnlock; }));
 }
 
-int SkillComp::GetBuffSkillNum(int buffSkillId) const { return ValueOr(buffSkillNumDict_, buffSkillId); }
+int SkillComp::GetBuffSkillNum(int buffSkillId) const { return ValueOr(buffSkillNumDict, buffSkillId); }
 
 SkillBase* SkillComp::FindBuffSkill(int buffSkillId, int count) const {
     for (const auto& skill : skillList) {
@@ -169,7 +169,7 @@ void MultiSkillComp::ClearAllNowSkills() {
 
 SkillBase* MultiSkillComp::AddSKill(SkillID id, bool isUnlock) {
     const std::shared_ptr<SkillBase> skill = CreateSkill(id);
-    skill->instanceId = ++skillBaseInsId_;
+    skill->instanceId = ++skillBaseInsId;
     multiSkillDic[id].push_back(skill);
     skillList.push_back(skill);
     if (isUnlock) {
@@ -180,7 +180,7 @@ SkillBase* MultiSkillComp::AddSKill(SkillID id, bool isUnlock) {
 }
 
 BuffSkillBase* MultiSkillComp::AddBuffSkill(SkillBase& skill, int buffSkillId, bool isNeedSync) {
-    ++buffSkillNumDict_[skill.instanceId];
+    ++buffSkillNumDict[skill.instanceId];
     return Upgrade(&skill, skill.skillID, buffSkillId, isNeedSync);
 }
 

@@ -64,7 +64,7 @@ protected:
     /// The skills to drive, in order.
     virtual void CollectSkills(SkillList& skills) const;
 
-    std::map<int, int> buffSkillNumDict_;
+    std::map<int, int> buffSkillNumDict;
 
 private:
     bool IsLocalHero() const;
@@ -89,7 +89,7 @@ private:
     void CollectSkills(SkillList& skills) const override;
 
     OrderedMap<SkillID, SkillList> multiSkillDic;
-    int skillBaseInsId_ = 0;
+    int skillBaseInsId = 0;
 };
 
 }  // namespace wk

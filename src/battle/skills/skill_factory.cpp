@@ -7,20 +7,20 @@
 namespace wk {
 namespace {
 
-std::map<SkillID, SkillFactory::Maker>& Makers() {
+std::map<SkillID, SkillFactory::Maker>& _skillRegisterDict() {
     static std::map<SkillID, SkillFactory::Maker> makers;
     return makers;
 }
 
 }  // namespace
 
-void SkillFactory::Register(SkillID id, Maker maker) { Makers()[id] = maker; }
+void SkillFactory::Register(SkillID id, Maker maker) { _skillRegisterDict()[id] = maker; }
 
-bool SkillFactory::Has(SkillID id) { return Makers().contains(id); }
+bool SkillFactory::Has(SkillID id) { return _skillRegisterDict().contains(id); }
 
 std::shared_ptr<SkillBase> SkillFactory::Create(SkillID id) {
     if (!Has(id)) throw Error("there is no skill " + EnumName(id));
-    return Makers().at(id)();
+    return _skillRegisterDict().at(id)();
 }
 
 }  // namespace wk
