@@ -185,70 +185,72 @@ Pool CollectUpgrades() {
 /// One drawing of options. A step does nothing once there are enough, or when it has nothing left to draw from.
 class Draw {
 public:
-    explicit Draw(int optionNum) : optionNum_(optionNum), owned_(Skills().GetNowOwnSkillNum()) {
-        if (owned_ <= kMaxSkillsForANewOne) skills_ = Mgr::GetCanOptionalSkill();
-        upgrades_ = {Mgr::GetCanOptionalBuffSkills()};
+    explicit Draw(int optionNum) : optionNum(optionNum), owned(Skills().GetNowOwnSkillNum()) {
+        if (owned <= kMaxSkillsForANewOne) canOptionalSkills = Mgr::GetCanOptionalSkill();
+        canOptionalBuffSkills = {Mgr::GetCanOptionalBuffSkills()};
     }
 
     std::vector<Mgr::SkillOption> Three() {
         const int slots = Heal() ? 2 : 3;
         const bool isInTest = ABTestManager::Instance().IsInABTest(EABTestFunc::BattleSkillRefresh);
         const auto* row =
-            Configs::BattleConfig().Find((isInTest ? kTestNewSkillChanceRow : kNewSkillChanceRow) + owned_);
+            Configs::BattleConfig().Find((isInTest ? kTestNewSkillChanceRow : kNewSkillChanceRow) + owned);
         for (int slot = 0; slot < slots; ++slot) {
             const bool isSet = row && !row->ParamInt1.empty();
             const float chance = isSet ? static_cast<float>(row->ParamInt1[slot]) / 100 : kDefaultNewSkillChance;
             Random::Global().Value() <= chance ? Skill() : Upgrade();
         }
-        for (int i = 0; i < optionNum_; ++i) {
+        for (int i = 0; i < optionNum; ++i) {
             Skill();
             Upgrade();
         }
-        if (!options_.empty()) options_.resize(optionNum_, Mgr::SkillOption(options_.back()));
-        return options_;
+        if (!skillOptions.empty()) skillOptions.resize(optionNum, Mgr::SkillOption(skillOptions.back()));
+        return skillOptions;
     }
 
     std::vector<Mgr::SkillOption> Four() {
         Skill();
         Upgrade();
         Heal();
-        for (int i = 0; i < optionNum_; ++i) Upgrade();
-        for (int i = 0; i < optionNum_; ++i) Skill();
-        return options_;
+        for (int i = 0; i < optionNum; ++i) Upgrade();
+        for (int i = 0; i < optionNum; ++i) Skill();
+        return skillOptions;
     }
 
 private:
-    bool IsFull() const { return std::ssize(options_) >= optionNum_; }
+    bool IsFull() const { return std::ssize(skillOptions) >= optionNum; }
 
     void Skill() {
-        if (IsFull() || skills_.empty()) return;
+        if (IsFull() || canOptionalSkills.empty()) return;
         int total = 0;
-        for (const Mgr::WeightedSkill& skill : skills_) total += skill.weight;
+        for (const Mgr::WeightedSkill& skill : canOptionalSkills) total += skill.weight;
         int roll = Random::Global().Range(0, total);
-        auto drawn = std::ranges::find_if(skills_, [&roll](const auto& skill) { return (roll -= skill.weight) < 0; });
-        if (drawn == skills_.end()) drawn = skills_.begin();
-        options_.push_back({Mgr::SkillOptionType::Skill, ToInt(drawn->skillID)});
-        skills_.erase(drawn);
+        auto drawn =
+            std::ranges::find_if(canOptionalSkills, [&roll](const auto& skill) { return (roll -= skill.weight) < 0; });
+        if (drawn == canOptionalSkills.end()) drawn = canOptionalSkills.begin();
+        skillOptions.push_back({Mgr::SkillOptionType::Skill, ToInt(drawn->skillID)});
+        canOptionalSkills.erase(drawn);
     }
 
     void Upgrade() {
-        if (IsFull() || upgrades_.ids.empty()) return;
-        const float roll = Random::Global().Range(0.0f, static_cast<float>(upgrades_.Total()));
-        options_.push_back({Mgr::SkillOptionType::BuffSkill, upgrades_.TakeByRoll(roll)});
+        if (IsFull() || canOptionalBuffSkills.ids.empty()) return;
+        const float roll = Random::Global().Range(0.0f, static_cast<float>(canOptionalBuffSkills.Total()));
+        skillOptions.push_back({Mgr::SkillOptionType::BuffSkill, canOptionalBuffSkills.TakeByRoll(roll)});
     }
 
     /// A heal that is among the candidates is always shown.
     bool Heal() {
-        if (upgrades_.ids.empty() || upgrades_.ids.front() != BattleSkillCfg::kWallHealId) return false;
-        options_.push_back({Mgr::SkillOptionType::BuffSkill, upgrades_.TakeAt(0)});
+        if (canOptionalBuffSkills.ids.empty() || canOptionalBuffSkills.ids.front() != BattleSkillCfg::kWallHealId)
+            return false;
+        skillOptions.push_back({Mgr::SkillOptionType::BuffSkill, canOptionalBuffSkills.TakeAt(0)});
         return true;
     }
 
-    int optionNum_;
-    int owned_;
-    std::vector<Mgr::WeightedSkill> skills_;
-    Pool upgrades_;
-    std::vector<Mgr::SkillOption> options_;
+    int optionNum;
+    int owned;
+    std::vector<Mgr::WeightedSkill> canOptionalSkills;
+    Pool canOptionalBuffSkills;
+    std::vector<Mgr::SkillOption> skillOptions;
 };
 
 }  // namespace
