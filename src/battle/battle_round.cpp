@@ -79,8 +79,8 @@ Task<> BattleRound::OnInit(BattleStartData startData) {
 
     EventDispatcher::Add(kBeforeQuitGameToLogin, &OnNeedQuitToLogin);
     EventDispatcher::Add(kOnMonsterDeath, &OnMonsterDieToRecord);
-    EventDispatcher::Add(kGameEnterBackground, &BattleSave::Write);
-    EventDispatcher::Add(kGameSelectSkill, &BattleSave::Write);
+    EventDispatcher::Add(kGameEnterBackground, &BattleSave::GameEnterBackground);
+    EventDispatcher::Add(kGameSelectSkill, &BattleSave::GameEnterBackground);
     TATrackLevelStart();
 }
 
@@ -116,8 +116,8 @@ void BattleRound::OnDestroy() {
 
     EventDispatcher::Remove(kBeforeQuitGameToLogin, &OnNeedQuitToLogin);
     EventDispatcher::Remove(kOnMonsterDeath, &OnMonsterDieToRecord);
-    EventDispatcher::Remove(kGameEnterBackground, &BattleSave::Write);
-    EventDispatcher::Remove(kGameSelectSkill, &BattleSave::Write);
+    EventDispatcher::Remove(kGameEnterBackground, &BattleSave::GameEnterBackground);
+    EventDispatcher::Remove(kGameSelectSkill, &BattleSave::GameEnterBackground);
 
     killMonsterDic.clear();
     curSavaData = nullptr;

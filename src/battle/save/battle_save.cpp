@@ -109,7 +109,7 @@ void CaptureActors(BattleSaveData& save) {
 
 }  // namespace
 
-void BattleSave::Write() {
+void BattleSave::GameEnterBackground() {
     if (BattleRound::isOver || BattleSceneData::isTrainning || !RulesOf(BattleMain::curBattleMode).saved) return;
     Log::LogInfo("存储战局状态");
     Guarded([] {

@@ -10,7 +10,7 @@ namespace wk {
 class BattleSave {
 public:
     /// Replaces the file, in the modes that keep one. A failure is logged and leaves the old file.
-    static void Write();
+    static void GameEnterBackground();
     static void DelBattleRoundSaveData();
 
     /// The running battle as it is now.
