@@ -24,6 +24,13 @@ protected:
     void SetUp() override {
         ports::Uid.Bind([] { return std::string("me"); });
     }
+    /// The records are process-wide: each test leaves none behind, as the end of a battle does.
+    void TearDown() override {
+        BattleCharacterDataMgr::OnDestroy();
+        BattleWallDataMgr::OnDestroy();
+        BattleLaunchState::bestWallFightValUid.clear();
+        BattleMain::curBattleMode = BattleMode::None;
+    }
     static BattleCharacterData& Me() { return *BattleCharacterDataMgr::hero(); }
     static void Parse(const ConditionRows& rows, const std::string& uid = "me", const std::vector<int>& skip = {}) {
         BattleConditionParser::Parser(uid, rows, skip);
@@ -74,7 +81,7 @@ TEST_F(RecordsTest, OnlyTheLargestAttackBonusCountsButChipDeltasAddUp) {
 TEST_F(RecordsTest, EnergyStaysWithinItsLimitsAndOnlyChangesAreAnnounced) {
     AddRows(Configs::BattleConfig(), {{.Id = 3001, .ParamInt1 = {0, 50}}});
     int changes = 0;
-    EventDispatcher::Add(kOnCombatSkillEnergyChange, [&] { ++changes; });
+    EventDispatcher::Add(kOnCombatSkillEnergyChange, {this, [&] { ++changes; }});
     Me().AddCombatSkillEnergy(0);
     Me().AddCombatSkillEnergy(80);
     EXPECT_TRUE(Me().IsCombatSkillEnergyFull());
@@ -82,6 +89,7 @@ TEST_F(RecordsTest, EnergyStaysWithinItsLimitsAndOnlyChangesAreAnnounced) {
     Me().AddCombatSkillEnergy(-80);
     EXPECT_EQ(Me().combatEnergy, 0);
     EXPECT_EQ(changes, 2);
+    EventDispatcher::RemoveOwner(kOnCombatSkillEnergyChange, this);
 }
 
 TEST_F(RecordsTest, ConditionsReachTheSkillThatTheyName) {

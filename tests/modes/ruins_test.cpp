@@ -50,15 +50,15 @@ TEST(RuinsManager, AFloorsBonusesSplitIntoAttributesAndAbilitiesAndShortRowsAreS
                                       {.SkillType = 9002, .LinkSkillAttributeID = {{2, 112, 1007, 0, 5}}},
                                       {.SkillType = 9003, .LinkSkillAttributeID = {{2, 109, 1007, 0}}},
                                       {.SkillType = 9004, .LinkSkillAttributeID = {{2, 101}}}});
+    // A floor of the tower's own, so that the tower keeps its height for the tests after this one.
     Configs::RuinsDungeonConfigItem floor = Configs::RuinsDungeonConfig().At(1);
-    floor.ID = 99;
     floor.EpisodeBuff = {{9001, 0.1f}, {9001, 0.05f}, {9002, 0.2f}, {9003, 0.3f}, {9004, 0.4f}, {9002}, {8888, 1}};
-    AddRows(Configs::RuinsDungeonConfig(), {floor});
+    const SwappedRows changed(Configs::RuinsDungeonConfig(), {floor});
 
-    const auto attributes = LobbyRuinsTrialManager::GetNowRuinsAttriBuff(99);
+    const auto attributes = LobbyRuinsTrialManager::GetNowRuinsAttriBuff(1);
     EXPECT_FLOAT_EQ(attributes.at(AttackAttr::Ice), 0.15f);
     EXPECT_FLOAT_EQ(attributes.at(AttackAttr::Fire), 0) << "every attribute has its entry";
-    const ConditionRows abilities = LobbyRuinsTrialManager::GetRuinsLevelAbilityBuff(99);
+    const ConditionRows abilities = LobbyRuinsTrialManager::GetRuinsLevelAbilityBuff(1);
     ASSERT_EQ(abilities.size(), 2u) << "the link with two values and the row without a value are skipped";
     EXPECT_EQ(abilities[0], (ConditionRow{10002, 112, 1007, 5, 0.2f}));
     EXPECT_EQ(abilities[1], (ConditionRow{10002, 109, 1007, 0, 0.3f})) << "a link of four values has no fifth";

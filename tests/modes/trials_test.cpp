@@ -20,6 +20,7 @@ md::GameDataCoin Passed(int level) {
 
 TEST(TrialManager, TheNextLevelStopsAtTheLastAndNoneIsAFirstPassOnceAllArePassed) {
     LobbyGoldRushManager& trial = LobbyGoldRushManager::Instance();
+    trial.Forget();
     trial.Init();
     ASSERT_EQ(trial.MaxLevel(), 10);
     EXPECT_EQ(trial.GetNowCanChallengeLevel(), 1) << "before any data";

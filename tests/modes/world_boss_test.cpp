@@ -27,6 +27,7 @@ md::BossEntry Entry(int id, int level) {
 
 TEST(WorldBossManager, EntriesComeByIdAndAFreeTryCountsOnceUsed) {
     WorldBossManager& boss = WorldBossManager::Instance();
+    boss.Forget();
     EXPECT_EQ(boss.GetDailyTimeStr(), "") << "no activity before the record";
     EXPECT_FALSE(boss.CheckIsChallenge());
     for (const int id : {5, 2, 9}) boss.conditionsMap[id] = Entry(id, 1);

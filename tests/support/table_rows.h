@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <type_traits>
+#include <vector>
 
 #include "config/table.h"
 
@@ -19,5 +20,26 @@ void AddRows(const Configs::Table<Key, Row>& table, std::initializer_list<std::t
         }
     }
 }
+
+/// Puts rows in place of the table's rows with the same keys until it goes, so that later tests see the table as it
+/// was: `const SwappedRows floor(Configs::RuinsDungeonConfig(), {changed})`. Every key must be in the table already.
+template <class Key, class Row>
+class SwappedRows {
+public:
+    SwappedRows(const Configs::Table<Key, Row>& table, std::initializer_list<std::type_identity_t<Row>> rows)
+        : table_(table) {
+        for (const Row& row : rows) saved_.push_back(table.At(row.GetIndex()));
+        AddRows(table, rows);
+    }
+    ~SwappedRows() {
+        for (const Row& row : saved_) AddRows(table_, {row});
+    }
+    SwappedRows(const SwappedRows&) = delete;
+    SwappedRows& operator=(const SwappedRows&) = delete;
+
+private:
+    const Configs::Table<Key, Row>& table_;
+    std::vector<Row> saved_;
+};
 
 }  // namespace wk
