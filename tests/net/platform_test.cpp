@@ -170,6 +170,35 @@ TEST_F(PlatformTest, EscapeAsksOverTheStoryAndASecondPressTakesTheQuestionBackBe
     driver.WaitUntil("the exit", Engine::WantsToQuit);
 }
 
+TEST_F(PlatformTest, EscapeTakesTheTopPopUpsWayOutAndAsksToQuitOnlyWithNoneOpen) {
+    int cancelled = 0;
+    driver.Open(WindowModel::CommonDescPopView, {"说明", "每日零点刷新"});
+    UIManager::OpenWindow(WindowModel::CommonMsgPopView,
+                          {"确定出售这件装备吗？", Action([] {}), Action([&cancelled] { ++cancelled; })});
+    driver.WaitForText("确定出售这件装备吗？");
+    driver.PressKey("Escape");
+    driver.WaitForClosed(WindowModel::CommonMsgPopView);
+    EXPECT_EQ(cancelled, 1) << "the key cancels the question, as its cancel button does";
+    EXPECT_TRUE(driver.IsOpen(WindowModel::CommonDescPopView)) << "only the topmost pop-up goes";
+    driver.Advance(0.3f);
+    driver.PressKey("Escape");
+    driver.WaitForClosed(WindowModel::CommonDescPopView);
+
+    // A message with no way but its answer keeps its text: the quit question never takes its place.
+    UIManager::OpenWindow(WindowModel::CommonMsgPopView, {"网络连接已断开", Action([] {})});
+    driver.WaitForText("网络连接已断开");
+    driver.PressKey("Escape");
+    driver.Advance(0.5f);
+    EXPECT_TRUE(driver.Shows("网络连接已断开"));
+    EXPECT_FALSE(driver.Shows("是否退出游戏？"));
+    driver.Tap("确定");
+    driver.WaitForClosed(WindowModel::CommonMsgPopView);
+
+    driver.PressKey("Escape");
+    driver.WaitForText("是否退出游戏？");
+    EXPECT_FALSE(Engine::WantsToQuit());
+}
+
 TEST_F(PlatformTest, TheLoadingScreenStaysUntilTheWorkIsDone) {
     ViewHelper::ShowCommonLoadingView();
     driver.Advance(12);

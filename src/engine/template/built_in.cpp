@@ -205,7 +205,7 @@ void RegisterWidgets() {
 
 void RegisterBuiltInComponents() {
     RegisterWidgets<LayoutGroup, AspectFitter, Canvas, WorldCanvas, CanvasGroup, RectMask, Image, RawImage, Text,
-                    Button, Toggle, ToggleGroup, InputField, Slider, Dropdown, ScrollRect, RecyclingList,
+                    Button, BackKeyTarget, Toggle, ToggleGroup, InputField, Slider, Dropdown, ScrollRect, RecyclingList,
                     RecyclingGrid>();
     RegisterComponent<Button>("PlainButton", ComponentKind::Widget);
 }

@@ -61,4 +61,7 @@ public:
     Signal<> onClick;
 };
 
+/// Marks a button as a way out of what it stands in, a close, back or cancel button, which the back key presses.
+class BackKeyTarget : public Component {};
+
 }  // namespace wk

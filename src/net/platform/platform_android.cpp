@@ -8,16 +8,12 @@
 #include "net/session/message_text.h"
 #include "proto/commerce/ctl_purchase.pb.h"
 #include "proto/session/ctl_login.pb.h"
+#include "ui/framework/back_key.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/popup_args.h"
 
 namespace wk {
 namespace {
-
-bool IsAskingToQuit() {
-    const auto message = UIManager::GetWindow(WindowModel::CommonMsgPopView);
-    return message && message->sortingLayer == WindowSortingLayer::Sys;
-}
 
 void OnLoginFailed(const std::string& errMsg) {
     Log::LogError("【登录】登录失败：{0}", errMsg);
@@ -36,16 +32,12 @@ void PlatformAndroid::OnInit() {
 
 void PlatformAndroid::OnUpdate() {
     if (!Input::WasKeyPressed(Key::Escape)) return;
+    // Over a pop-up the key takes its way out, as a second press takes back the quit question.
+    if (BackKey::Press()) return;
     if (ChannelSdk::HasExitDialog()) return ChannelSdk::Exit();
-    if (IsAskingToQuit()) {
-        // A second press takes the question back, as its cancel button does; another topmost message stays.
-        if (std::exchange(isAskingToQuit_, false)) UIManager::CloseWindow(WindowModel::CommonMsgPopView);
-        return;
-    }
-    isAskingToQuit_ = true;
     UIManager::OpenWindow(WindowModel::CommonMsgPopView,
-                          {"是否退出游戏？", Action(ChannelSdk::Exit), [this] { isAskingToQuit_ = false; },
-                           CommonMsgPopViewToggleData{}, CommonMsgPopViewTipsData{.isTopmost = true}});
+                          {"是否退出游戏？", Action(ChannelSdk::Exit), Action([] {}), CommonMsgPopViewToggleData{},
+                           CommonMsgPopViewTipsData{.isTopmost = true}});
 }
 
 void PlatformAndroid::OnLogout() {

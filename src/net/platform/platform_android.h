@@ -30,8 +30,6 @@ private:
     std::string _openToken;
     ChannelUser _userInfo;
     ChannelRole _gameRoleInfo;
-    /// While the quit question that the back key opened is on screen.
-    bool isAskingToQuit_ = false;
 };
 
 }  // namespace wk
