@@ -34,6 +34,7 @@ constexpr float kClimbSeconds = 0.5f;
 constexpr float kZigzag = 225;
 constexpr char kAllPassed[] = "恭喜您已通关所有关卡，请期待后续更新！";
 constexpr char kContent[] = "Win/ruinstList/Viewport/Content";
+constexpr char kSummit[] = "Win/ruinstList/summit";
 constexpr char kTimeNode[] = "Win/top/timeNode";
 constexpr char kTimeText[] = "Win/top/timeNode/timeText";
 constexpr char kGiftTime[] = "Win/btns/btnLimitGift/giftRemainTimesText";
@@ -208,11 +209,14 @@ void RuinsMainView::UpdateData(bool isLast) {
 }
 
 void RuinsMainView::UpdateRuinsItems() {
-    // At the top of the tower fewer floors are left than cells: the cells above them stand empty.
+    // At the top of the tower fewer floors are left than cells: above them stands the summit.
     for (size_t i = 0; i < ruinsItemList.size(); ++i) {
         ruinsItemList[i]->SetActive(i < ruinsDataList.size());
         if (i < ruinsDataList.size()) ruinsItemList[i]->SetData(ruinsDataList[i], static_cast<int>(i));
     }
+    const bool summit = !ruinsDataList.empty() && ruinsDataList.size() < ruinsItemList.size();
+    SetActive(kSummit, summit);
+    if (summit) SetText(std::string(kSummit) + "/summitText", Format("第{0}层是废墟的最高层", Manager().MaxLevel()));
 }
 
 void RuinsMainView::UpdateItem(bool isLast) {
