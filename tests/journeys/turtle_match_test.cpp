@@ -177,6 +177,28 @@ TEST_F(TurtleMatchListsTest, AScoreRewardWithoutSpanShowsAnEmptyBar) {
     }
 }
 
+/// The markers stand at their shares of the sum of the needs, on a track that reaches as far as the furthest needs:
+/// that one ends at the window's foot, inside it, and leaves no empty band below.
+TEST_F(TurtleMatchListsTest, TheFurthestScoreRewardEndsAtTheWindowsFoot) {
+    OpenTurtleMatch(driver);
+    driver.Tap("btnScoreReward");
+    const auto panel = driver.WaitFor(PanelModel::TurtleMatchScoreRewardPanel);
+    driver.Advance(0.5f);
+    const Rect frame = panel->Get("Win")->Get<RectTransform>()->ScreenBounds();
+    std::vector<float> tops;
+    for (const Ref<Node>& marker : panel->Get("Win/rectRewardItemList")->Children()) {
+        if (marker->ActiveInHierarchy()) tops.push_back(marker->Get<RectTransform>()->ScreenBounds().max.y);
+    }
+    ASSERT_GE(tops.size(), 2u);
+    EXPECT_TRUE(std::ranges::is_sorted(tops, std::greater{})) << "the least need stands highest";
+    float lowest = frame.max.y;
+    for (const Ref<Node>& marker : panel->Get("Win/rectRewardItemList")->Children()) {
+        if (marker->ActiveInHierarchy()) lowest = std::min(lowest, marker->Get<RectTransform>()->ScreenBounds().min.y);
+    }
+    EXPECT_GE(lowest, frame.min.y);
+    EXPECT_LT(lowest - frame.min.y, 0.06f * frame.Height());
+}
+
 using TurtleMatchJourney = LobbyTest;
 
 int64_t Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId); }
