@@ -180,8 +180,9 @@ TEST_F(SocialJourney, AHeroAndAChipSharedInTheWorldOpenFromTheirLinks) {
 TEST_F(SocialJourney, AnApprenticeAnswersAMastersRecruitmentDoesItsTasksAndGraduates) {
     // A seeded master posts its recruitment on the server's clock; the card's button asks to learn.
     Server().GetClock().Advance(kMentoringRecruitGap);
-    driver.WaitUntil("a master's recruitment", [] { return !Chat().m_MentoringRecruitMsgs.Msgs().empty(); });
-    const std::string master = Chat().m_MentoringRecruitMsgs.Msgs().back()->GetSendID();
+    driver.WaitUntil("a master's recruitment",
+                     [] { return !Chat().m_ChatMentoringData.m_MentoringRecruitMsgs.Msgs().empty(); });
+    const std::string master = Chat().m_ChatMentoringData.m_MentoringRecruitMsgs.Msgs().back()->GetSendID();
     driver.Tap("btnChat");
     driver.WaitFor(WindowModel::ChatMainView);
     driver.Tap("btn_Recruitment");

@@ -248,19 +248,19 @@ TEST_F(MentoringTest, RemovingTheLastRelationEmptiesTheMentoringChatButKeepsTheR
     line.set_msgbody("师傅好");
     auto message = std::make_shared<ChatMsg>();
     ASSERT_TRUE(message->SetData(line));
-    ASSERT_TRUE(chat.AddMsgInMentoring(message));
+    ASSERT_TRUE(chat.m_ChatMentoringData.AddMsgInMentoring(message));
     md::ChatMessage world = line;
     world.set_msgid("w1");
     world.set_chattype(md::CHAT_TYPE_WORLD);
     auto stray = std::make_shared<ChatMsg>();
     ASSERT_TRUE(stray->SetData(world));
-    EXPECT_FALSE(chat.AddMsgInMentoring(stray));  // a world line belongs to neither mentoring list
+    EXPECT_FALSE(chat.m_ChatMentoringData.AddMsgInMentoring(stray));  // a world line belongs to neither mentoring list
     ASSERT_EQ(chat.GetMentoringChatMsgs().size(), 1u);
-    chat.m_MentoringUnreadMsgs.push_back("m1");
+    chat.m_ChatMentoringData.m_MentoringUnreadMsgs.push_back("m1");
     ChatManager::Instance().UpdateMentorRed();
     ChatManager::Instance().SendMentoring();
     driver.Advance(0.2f);
-    ASSERT_FALSE(chat.m_MentoringRecruitMsgs.Msgs().empty());
+    ASSERT_FALSE(chat.m_ChatMentoringData.m_MentoringRecruitMsgs.Msgs().empty());
     EXPECT_EQ(Dot(RedDotID::chatView_Mentor), 1);
 
     int lifted = 0;
@@ -269,9 +269,9 @@ TEST_F(MentoringTest, RemovingTheLastRelationEmptiesTheMentoringChatButKeepsTheR
     driver.WaitUntil("the side is gone", [&] { return Manager().GetMyStatus() == MentoryingStatus::None; });
     EventDispatcher::RemoveOwner(kLiftMentoringRelationShip, this);
     EXPECT_EQ(lifted, 1);
-    EXPECT_TRUE(chat.m_MentoringChatMsgs.Msgs().empty());
-    EXPECT_TRUE(chat.m_MentoringUnreadMsgs.empty());
-    EXPECT_FALSE(chat.m_MentoringRecruitMsgs.Msgs().empty());
+    EXPECT_TRUE(chat.m_ChatMentoringData.m_MentoringChatMsgs.Msgs().empty());
+    EXPECT_TRUE(chat.m_ChatMentoringData.m_MentoringUnreadMsgs.empty());
+    EXPECT_FALSE(chat.m_ChatMentoringData.m_MentoringRecruitMsgs.Msgs().empty());
     EXPECT_EQ(Dot(RedDotID::chatView_Mentor), 0);
 }
 
@@ -293,12 +293,12 @@ TEST_F(MentoringTest, TheGroupChatCountsItsMembersReadsOnlyWhileShownAndClosesWi
     };
     say("师父在吗");
     ChatData& chat = ChatManager::Instance().GetChatData();
-    EXPECT_EQ(chat.m_MentoringUnreadMsgs.size(), 1u);
+    EXPECT_EQ(chat.m_ChatMentoringData.m_MentoringUnreadMsgs.size(), 1u);
     EXPECT_EQ(Dot(RedDotID::chatView_Mentor), 1);
     driver.Tap("btn_mentoring");
     driver.WaitForText("师徒频道(3人)");
     EXPECT_TRUE(driver.Shows("师父在吗"));
-    driver.WaitUntil("read", [&] { return chat.m_MentoringUnreadMsgs.empty(); });
+    driver.WaitUntil("read", [&] { return chat.m_ChatMentoringData.m_MentoringUnreadMsgs.empty(); });
     EXPECT_EQ(Dot(RedDotID::chatView_Mentor), 0);
 
     std::string apprentice;

@@ -51,7 +51,17 @@ bool ChatMsgBody::SetMentoringData(const std::string& bytes) {
 }
 
 bool ChatMsg::SetData(const md::ChatMessage& message) {
-    message_ = message;
+    _msgId = message.msgid();
+    _chattype = message.chattype();
+    _sendId = message.fromuserid();
+    _receiveId = message.touserid();
+    _roomID = message.roomid();
+    _sendTime = message.sendtime();
+    _fromRegion = message.fromregion();
+    _isRead = message.isread();
+    _bubbleID = message.chatbubbleid();
+    _chatContent = message.contenttype();
+    _formRoleInfo = message.fromroleinfo();
     switch (message.chattype()) {
         case md::CHAT_TYPE_MEMBER_RECRUIT: return _msgbody.SetImageData(message.msgbody());
         case md::CHAT_RELATION_SHIP_RECRUIT: return _msgbody.SetMentoringData(message.msgbody());
@@ -87,9 +97,9 @@ bool ChatDirectItemData::GetIsRed() const {
 }
 
 std::vector<ChatDirectItemPtr> ChatDirectData::GetAllChatFriendList() const {
-    std::vector<ChatDirectItemPtr> all = topChatFriendList;
-    all.insert(all.end(), unTopChatFriendList.begin(), unTopChatFriendList.end());
-    return all;
+    std::vector<ChatDirectItemPtr> allChatFriendList = topChatFriendList;
+    allChatFriendList.insert(allChatFriendList.end(), unTopChatFriendList.begin(), unTopChatFriendList.end());
+    return allChatFriendList;
 }
 
 ChatDirectItemPtr ChatDirectData::GetChatItemDataByUid(const std::string& uid) const {
@@ -164,15 +174,27 @@ bool ChatDirectData::SetChatMsgUnsendByOnlyId(const std::string& id) {
     return found;
 }
 
-ChatData::ChatData()
-    : m_ChatWorldData(23), _mData(25), m_ChatRecruitmentData(25), m_MentoringChatMsgs(25), m_MentoringRecruitMsgs(25) {}
+ChatData::ChatData() : m_ChatWorldData(23), _mData(25), m_ChatRecruitmentData(25) {}
 
-bool ChatData::AddMsgInMentoring(const ChatMsgPtr& message) {
+bool ChatMentoringData::AddMsgInMentoring(const ChatMsgPtr& message) {
     switch (message->GetChatType()) {
         case md::CHAT_RELATION_SHIP: m_MentoringChatMsgs.Add(message); return true;
         case md::CHAT_RELATION_SHIP_RECRUIT: m_MentoringRecruitMsgs.Add(message); return true;
         default: return false;
     }
+}
+
+bool ChatMentoringData::SetChatMsgUnsendByOnlyId(const std::string& id, md::CHAT_TYPE type) {
+    switch (type) {
+        case md::CHAT_RELATION_SHIP: return m_MentoringChatMsgs.SetChatMsgUnsendByOnlyId(id);
+        case md::CHAT_RELATION_SHIP_RECRUIT: return m_MentoringRecruitMsgs.SetChatMsgUnsendByOnlyId(id);
+        default: return false;
+    }
+}
+
+void ChatMentoringData::ClearAllMessage() {
+    m_MentoringChatMsgs.Clear();
+    m_MentoringUnreadMsgs.clear();
 }
 
 void ChatData::SetNowOwnBubbleID(const google::protobuf::RepeatedField<int32_t>& ids) {

@@ -43,25 +43,36 @@ public:
     /// False when the body does not decode: such a message is left out.
     bool SetData(const md::ChatMessage& message);
 
-    const std::string& GetMsgId() const { return message_.msgid(); }
-    md::CHAT_TYPE GetChatType() const { return message_.chattype(); }
-    const std::string& GetSendID() const { return message_.fromuserid(); }
-    const std::string& GetReceiveID() const { return message_.touserid(); }
+    const std::string& GetMsgId() const { return _msgId; }
+    md::CHAT_TYPE GetChatType() const { return _chattype; }
+    const std::string& GetSendID() const { return _sendId; }
+    const std::string& GetReceiveID() const { return _receiveId; }
     const ChatMsgBody& GetMsgBody() const { return _msgbody; }
-    int GetBubbleID() const { return message_.chatbubbleid(); }
-    bool GetIsRead() const { return message_.isread(); }
-    md::CHAT_CONTENT GetContent() const { return message_.contenttype(); }
-    const md::RoleInfo& GetFromRoleInfo() const { return message_.fromroleinfo(); }
-    int64_t GetSendTime() const { return message_.sendtime(); }
+    int GetBubbleID() const { return _bubbleID; }
+    bool GetIsRead() const { return _isRead; }
+    md::CHAT_CONTENT GetContent() const { return _chatContent; }
+    const md::RoleInfo& GetFromRoleInfo() const { return _formRoleInfo; }
+    int64_t GetSendTime() const { return _sendTime; }
     bool GetIsUnSend() const { return isUnSend; }
     void SetIsUnSend(bool unsent) { isUnSend = unsent; }
     bool IsMe() const;
-    std::string GetSendName() const { return message_.fromroleinfo().rolename(); }
+    std::string GetSendName() const { return _formRoleInfo.rolename(); }
     bool ChatTypeIsText() const { return GetContent() == md::CHAT_CONTENT_UNKNOWN; }
 
 private:
-    md::ChatMessage message_;
+    std::string _msgId;
+    md::CHAT_TYPE _chattype = md::CHAT_TYPE_WORLD;
+    std::string _sendId;
+    std::string _receiveId;
+    /// Kept as sent; the chat shows neither the room, the time nor the region.
+    std::string _roomID;
     ChatMsgBody _msgbody;
+    int64_t _sendTime = 0;
+    std::string _fromRegion;
+    bool _isRead = false;
+    int32_t _bubbleID = 0;
+    md::CHAT_CONTENT _chatContent = md::CHAT_CONTENT_UNKNOWN;
+    md::RoleInfo _formRoleInfo;
     bool isUnSend = false;
 };
 
@@ -145,16 +156,31 @@ private:
     std::map<std::string, MsgIds> chatUnreadMassageDic;
 };
 
+/// The mentoring chat, its unread ids and the mentoring recruitments.
+struct ChatMentoringData {
+    ChatMsgList m_MentoringChatMsgs{kMentoringCapRow};
+    ChatMsgList m_MentoringRecruitMsgs{kMentoringCapRow};
+    MsgIds m_MentoringUnreadMsgs;
+
+    /// Stores a mentoring chat line or recruitment; false (nothing stored) for any other type.
+    bool AddMsgInMentoring(const ChatMsgPtr& message);
+    /// The last message of the type's list with the id; false for any other type.
+    bool SetChatMsgUnsendByOnlyId(const std::string& id, md::CHAT_TYPE type);
+    /// Empties the chat and its unread ids; the recruitments stay.
+    void ClearAllMessage();
+
+private:
+    static constexpr int kMentoringCapRow = 25;
+};
+
 /// Every channel's messages, the unread ids, the player's setting and owned bubbles.
 struct ChatData {
     ChatWorldData m_ChatWorldData;
     ChatDirectData m_ChatDirectData;
     ChatGuildData _mData;
     ChatRecruitmentData m_ChatRecruitmentData;
-    ChatMsgList m_MentoringChatMsgs;
-    ChatMsgList m_MentoringRecruitMsgs;
+    ChatMentoringData m_ChatMentoringData;
     MsgIds GuildChatUnreadMassageList;
-    MsgIds m_MentoringUnreadMsgs;
     /// Never absent: a reply without one leaves the last, and a new account starts from the default.
     md::ChatSetting m_NowChatSetting;
     std::vector<int> m_OwnBubbleID;
@@ -164,22 +190,20 @@ struct ChatData {
     ChatDirectData& GetChatDirectData() { return m_ChatDirectData; }
     ChatGuildData& GetChatGuildData() { return _mData; }
     ChatRecruitmentData& GetChatRecruitmentData() { return m_ChatRecruitmentData; }
-    ChatMsgList& GetChatMentoringData() { return m_MentoringChatMsgs; }
+    ChatMentoringData& GetChatMentoringData() { return m_ChatMentoringData; }
     const ChatMsgs& GetChatWorldMsgs() const { return m_ChatWorldData.Msgs(); }
     const ChatMsgs& GetChatGuildMsgs() const { return _mData.Msgs(); }
     const ChatMsgs& GetChatRecruitmentMsgs() const { return m_ChatRecruitmentData.Msgs(); }
-    const ChatMsgs& GetMentoringChatMsgs() const { return m_MentoringChatMsgs.Msgs(); }
-    const ChatMsgs& GetMentoringRecruitMsgs() const { return m_MentoringRecruitMsgs.Msgs(); }
-    ChatMsgPtr GetNewRecruitMsg() const { return m_MentoringRecruitMsgs.GetNewMsg(); }
+    const ChatMsgs& GetMentoringChatMsgs() const { return m_ChatMentoringData.m_MentoringChatMsgs.Msgs(); }
+    const ChatMsgs& GetMentoringRecruitMsgs() const { return m_ChatMentoringData.m_MentoringRecruitMsgs.Msgs(); }
+    ChatMsgPtr GetNewRecruitMsg() const { return m_ChatMentoringData.m_MentoringRecruitMsgs.GetNewMsg(); }
     MsgIds& GetGuildChatUnreadMassageList() { return GuildChatUnreadMassageList; }
     /// The mentoring chat's unread ids.
-    MsgIds& GetChatUnreadMassageList() { return m_MentoringUnreadMsgs; }
+    MsgIds& GetChatUnreadMassageList() { return m_ChatMentoringData.m_MentoringUnreadMsgs; }
     const md::ChatSetting& GetNowChatSetting() const { return m_NowChatSetting; }
     void SetNowChatSetting(const md::ChatSetting& setting) { m_NowChatSetting = setting; }
     const std::vector<int>& GetNowChatBubbleUnlockId() const { return m_OwnBubbleID; }
     void SetNowChatBubbleId(int id) { m_NowChatSetting.set_chatbubbleid(id); }
-    /// Stores a mentoring chat line or recruitment; false (nothing stored) for any other type.
-    bool AddMsgInMentoring(const ChatMsgPtr& message);
     /// Appends the ids not owned yet.
     void SetNowOwnBubbleID(const google::protobuf::RepeatedField<int32_t>& ids);
     bool IsDisturbed(md::CHAT_TYPE type) const;

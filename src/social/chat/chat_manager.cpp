@@ -68,8 +68,7 @@ void ChatManager::Init() {
 
 void ChatManager::OnMentorRelationshipChange() {
     if (MentoringManager::Instance().GetMyStatus() != MentoryingStatus::None) return;
-    m_ChatData->GetChatMentoringData().Clear();
-    m_ChatData->m_MentoringUnreadMsgs.clear();
+    m_ChatData->GetChatMentoringData().ClearAllMessage();
     UpdateMentorRed();
 }
 
@@ -155,7 +154,9 @@ void ChatManager::ReadMsgRsp(md::CHAT_TYPE type, const MsgIds& ids, const std::s
             EventDispatcher::Fire(kRefreshDirectRed, uid);
             return;
         case md::CHAT_TYPE_CLAN: RemoveIds(m_ChatData->GuildChatUnreadMassageList, ids); return UpdateGuildRed();
-        case md::CHAT_RELATION_SHIP: RemoveIds(m_ChatData->m_MentoringUnreadMsgs, ids); return UpdateMentorRed();
+        case md::CHAT_RELATION_SHIP:
+            RemoveIds(m_ChatData->m_ChatMentoringData.m_MentoringUnreadMsgs, ids);
+            return UpdateMentorRed();
         default: return;
     }
 }
@@ -235,8 +236,8 @@ bool ChatManager::LimitOnlyTaskIdMsg(md::CHAT_TYPE type, const std::string& id) 
         case md::CHAT_TYPE_MEMBER_RECRUIT: return data.m_ChatRecruitmentData.hasRepeatData(id);
         case md::CHAT_TYPE_FRIEND: return data.m_ChatDirectData.hasRepeatData(id);
         case md::CHAT_TYPE_CLAN: return data._mData.hasRepeatData(id);
-        case md::CHAT_RELATION_SHIP: return data.m_MentoringChatMsgs.hasRepeatData(id);
-        case md::CHAT_RELATION_SHIP_RECRUIT: return data.m_MentoringRecruitMsgs.hasRepeatData(id);
+        case md::CHAT_RELATION_SHIP: return data.m_ChatMentoringData.m_MentoringChatMsgs.hasRepeatData(id);
+        case md::CHAT_RELATION_SHIP_RECRUIT: return data.m_ChatMentoringData.m_MentoringRecruitMsgs.hasRepeatData(id);
         default: return data.m_ChatWorldData.hasRepeatData(id);
     }
 }
@@ -253,7 +254,7 @@ bool ChatManager::RefreshChatDataInInitChatHistory(const ChatMsgPtr& message) {
         case md::CHAT_TYPE_WORLD:
         case md::CHAT_TYPE_BROADCAST: data.GetChatWorldData().Add(message); return true;
         case md::CHAT_RELATION_SHIP:
-        case md::CHAT_RELATION_SHIP_RECRUIT: return data.AddMsgInMentoring(message);
+        case md::CHAT_RELATION_SHIP_RECRUIT: return data.GetChatMentoringData().AddMsgInMentoring(message);
         default: return false;
     }
 }
@@ -270,7 +271,9 @@ void ChatManager::OnNoticeChatMessage(const md::NoticeChatMessage& notice) {
     auto msg = std::make_shared<ChatMsg>();
     if (!msg->SetData(message) || msg->IsMe()) return;
     switch (message.chattype()) {
-        case md::CHAT_RELATION_SHIP: m_ChatData->m_MentoringUnreadMsgs.push_back(message.msgid()); break;
+        case md::CHAT_RELATION_SHIP:
+            m_ChatData->m_ChatMentoringData.m_MentoringUnreadMsgs.push_back(message.msgid());
+            break;
         case md::CHAT_TYPE_CLAN: m_ChatData->GuildChatUnreadMassageList.push_back(message.msgid()); break;
         case md::CHAT_TYPE_FRIEND:
             m_ChatData->GetChatDirectData()
@@ -316,9 +319,9 @@ bool ChatManager::RefreshChatDataStatusList(const md::NoticeSendChatStatus& noti
         case md::CHAT_TYPE_CLAN: data.GetChatGuildData().SetChatMsgUnsendByOnlyId(notice.msgid()); break;
         case md::CHAT_TYPE_WORLD:
         case md::CHAT_TYPE_BROADCAST: data.GetChatWorldData().SetChatMsgUnsendByOnlyId(notice.msgid()); break;
-        case md::CHAT_RELATION_SHIP: data.GetChatMentoringData().SetChatMsgUnsendByOnlyId(notice.msgid()); break;
+        case md::CHAT_RELATION_SHIP:
         case md::CHAT_RELATION_SHIP_RECRUIT:
-            data.m_MentoringRecruitMsgs.SetChatMsgUnsendByOnlyId(notice.msgid());
+            data.GetChatMentoringData().SetChatMsgUnsendByOnlyId(notice.msgid(), notice.chattype());
             break;
         default: return false;
     }
@@ -343,8 +346,9 @@ void ChatManager::OnNoticeChatStatus(const md::NoticeChatStatus&) {
 ChatMsgPtr ChatManager::GetNewMsgInMainPanel(const ChatMsgPtr& shown) {
     const ChatData& data = *m_ChatData;
     if (!shown) {
-        for (const ChatMsgList* list : {&data.m_ChatWorldData, &data._mData, &data.m_MentoringChatMsgs,
-                                        &data.m_ChatRecruitmentData, &data.m_MentoringRecruitMsgs}) {
+        for (const ChatMsgList* list :
+             {&data.m_ChatWorldData, &data._mData, &data.m_ChatMentoringData.m_MentoringChatMsgs,
+              &data.m_ChatRecruitmentData, &data.m_ChatMentoringData.m_MentoringRecruitMsgs}) {
             if (ChatMsgPtr newest = list->GetNewMsg()) return newest;
         }
         return nullptr;
@@ -355,7 +359,7 @@ ChatMsgPtr ChatManager::GetNewMsgInMainPanel(const ChatMsgPtr& shown) {
         case md::CHAT_TYPE_WORLD: pick = data.m_ChatWorldData.GetNewMsg(); break;
         case md::CHAT_TYPE_MEMBER_RECRUIT: pick = data.m_ChatRecruitmentData.GetNewMsg(); break;
         case md::CHAT_TYPE_CLAN: pick = data._mData.GetNewMsg(); break;
-        case md::CHAT_RELATION_SHIP: pick = data.m_MentoringChatMsgs.GetNewMsg(); break;
+        case md::CHAT_RELATION_SHIP: pick = data.m_ChatMentoringData.m_MentoringChatMsgs.GetNewMsg(); break;
         case md::CHAT_RELATION_SHIP_RECRUIT: pick = data.GetNewRecruitMsg(); break;
         default: break;
     }

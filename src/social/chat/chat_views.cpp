@@ -654,18 +654,19 @@ void ChatMainView::OnLoadComplete() {
     UpdatePanel();
 }
 
-void ChatMainView::InitDic() { openTabs = {CHATVIEW_TYPE::World}; }
+void ChatMainView::InitDic() { ChatButtonsDic = {CHATVIEW_TYPE::World}; }
 
 void ChatMainView::RefreshUIByNotice(const md::NoticeRemovedFromClan&) { CloseSelf(); }
 
 void ChatMainView::UpdateButtons() {
-    if (ChatManager::CanEnter(CHATVIEW_TYPE::Direct)) openTabs.push_back(CHATVIEW_TYPE::Direct);
-    if (RowIsOn(kRecruitmentRow)) openTabs.push_back(CHATVIEW_TYPE::Recruitment);
+    if (ChatManager::CanEnter(CHATVIEW_TYPE::Direct)) ChatButtonsDic.push_back(CHATVIEW_TYPE::Direct);
+    if (RowIsOn(kRecruitmentRow)) ChatButtonsDic.push_back(CHATVIEW_TYPE::Recruitment);
     if (LobbyPlayerDataManager::Instance().IsJoinGuild() && RowIsOn(kGuildChatRow))
-        openTabs.push_back(CHATVIEW_TYPE::Guild);
+        ChatButtonsDic.push_back(CHATVIEW_TYPE::Guild);
     if (FuncUnlockManager::Instance().IsUnlock(EFuncType::Mentoring).open && RowIsOn(kMentoringChatRow))
-        openTabs.push_back(CHATVIEW_TYPE::Mentoring);
-    for (const auto& [button, tab] : kTabs) SetActive(button, std::ranges::find(openTabs, tab) != openTabs.end());
+        ChatButtonsDic.push_back(CHATVIEW_TYPE::Mentoring);
+    for (const auto& [button, tab] : kTabs)
+        SetActive(button, std::ranges::find(ChatButtonsDic, tab) != ChatButtonsDic.end());
 }
 
 void ChatMainView::OnClick(CHATVIEW_TYPE tab) {
@@ -688,7 +689,7 @@ ChatBaseView& ChatMainView::GetPage(CHATVIEW_TYPE tab) {
 void ChatMainView::UpdatePanel() {
     for (const auto& [tabButton, tab] : kTabs) {
         const std::string button = tabButton;
-        const bool open = std::ranges::find(openTabs, tab) != openTabs.end();
+        const bool open = std::ranges::find(ChatButtonsDic, tab) != ChatButtonsDic.end();
         const bool selected = open && tab == curPageType;
         SetSprite(button, selected ? ShowPath : unShowPath);
         SetColor(button + "/Text", selected ? kSelectedLabel : kLabel);

@@ -239,7 +239,7 @@ class ChatMainView : public UIWindowBase {
     Child<ChatMentoringView> mentoring{this, "win/panelContent/ChatMentoringView"};
     CHATVIEW_TYPE curPageType = CHATVIEW_TYPE::World;
     ChatDirectItemPtr selectFriendChatData;
-    std::vector<CHATVIEW_TYPE> openTabs;
+    std::vector<CHATVIEW_TYPE> ChatButtonsDic;
 };
 
 }  // namespace wk

@@ -373,23 +373,24 @@ void SendItemChipDetailView::Place() {
 }
 
 void SendItemChipDetailView::RefreshPanel() {
-    const auto* chip = Configs::ChipConfig().Find(chipId);
-    const auto* type = chip ? Configs::ChipType().Find(chip->ChipType) : nullptr;
-    if (!type) return Log::LogError("芯片{0}没有配置", chipId);
-    const std::vector<std::string> descs = LobbyChipManager::GetChipDescs(chip);
+    const auto* selectCfg = Configs::ChipConfig().Find(chipId);
+    const auto* selectTypeCfg = selectCfg ? Configs::ChipType().Find(selectCfg->ChipType) : nullptr;
+    if (!selectTypeCfg) return Log::LogError("芯片{0}没有配置", chipId);
+    const std::vector<std::string> descs = LobbyChipManager::GetChipDescs(selectCfg);
     if (descs.empty()) return Log::LogError("芯片描述配置错误!");
     SetText("Win/rectSelectDesc/textSelectDesc", descs[0]);
     SetActive("Win/rectActDesc", descs.size() > 1);
     if (descs.size() > 1) SetText("Win/rectActDesc/textActDesc", descs[1]);
-    SetText("Win/rectTitle/textSelectName", type->Name);
-    const bool special = type->Quality == kSpecialTitleQuality;
+    SetText("Win/rectTitle/textSelectName", selectTypeCfg->Name);
+    const bool special = selectTypeCfg->Quality == kSpecialTitleQuality;
     SetSprite("Win/rectTitle/titlebg", special ? kSpecialTitle : kTitle);
-    SetColor("Win/rectTitle/titlebg", special ? Color::kWhite : LobbyChipManager::GetQualityColor(type->Quality));
-    SetSprite("Win/rectTitle/imgSelectIcon", type->Icon);
+    SetColor("Win/rectTitle/titlebg",
+             special ? Color::kWhite : LobbyChipManager::GetQualityColor(selectTypeCfg->Quality));
+    SetSprite("Win/rectTitle/imgSelectIcon", selectTypeCfg->Icon);
     SetActive("Win/rectBot", CanSend());
-    const std::vector<int> skills = LobbyChipManager::GetChipEffectiveSkillList(chipId);
-    SetActive("Win/skillNode", !skills.empty());
-    chipSkillItems.Show(skills, [](ChipSkillItem& cell, int skillId) { cell.SetData(skillId); });
+    const std::vector<int> effectiveSkillIdList = LobbyChipManager::GetChipEffectiveSkillList(chipId);
+    SetActive("Win/skillNode", !effectiveSkillIdList.empty());
+    chipSkillItems.Show(effectiveSkillIdList, [](ChipSkillItem& cell, int skillId) { cell.SetData(skillId); });
 }
 
 // The press that opened the window ended before it showed; from the next frame on, one outside closes it.
