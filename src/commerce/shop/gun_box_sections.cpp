@@ -432,8 +432,10 @@ void GunBoxItem::OnDrawReply(bool ok) {
 void GunBoxShopItem::OnInit() {
     SetActive("grid/GunBoxItem", false);
     for (const auto& page : Configs::ShopPage()) {
-        if (page.PageID != static_cast<int>(PageType::BoxShop)) continue;
-        for (const int shopIndex : page.LinkShopIdex) {
+        if (page.PageID == static_cast<int>(PageType::BoxShop)) shopPageList.push_back(&page);
+    }
+    for (const Configs::ShopPageItem* page : shopPageList) {
+        for (const int shopIndex : page->LinkShopIdex) {
             const auto* index = Configs::ShopIdex().Find(shopIndex);
             if (!index) continue;
             if (index->LinkShopID == kSmallChestKind) pageId_ = shopIndex;

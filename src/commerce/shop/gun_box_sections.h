@@ -12,6 +12,7 @@
 
 namespace wk::Configs {
 struct ShopConfigItem;
+struct ShopPageItem;
 struct TurntableItem;
 }  // namespace wk::Configs
 
@@ -124,6 +125,8 @@ private:
     /// The card of one rotating chest, made at its place in the grid the first time it has data and goods.
     void RefreshBoxItems(int turntableId, int index);
 
+    /// The box page's rows, in table order.
+    std::vector<const Configs::ShopPageItem*> shopPageList;
     int pageId_ = 0;
     std::vector<int> goodIds;
     std::vector<int> turnTableIds;

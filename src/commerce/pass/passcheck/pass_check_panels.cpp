@@ -100,10 +100,10 @@ void PassCheckViewItem::SetData(int type, int level) {
     if (!free) return;
     const int max = Passes().MaxLevel(gear(0));
     const int cur = free->currentbattlepasslevel();
-    const Ref<RectTransform> segment = Get<RectTransform>("Root/rectProgress");
+    const Ref<RectTransform> rectExp = Get<RectTransform>("Root/rectProgress");
     const LadderPiece piece = GetLadderPiece(level, max, kRowHeight);
-    segment->SetSize({kSegmentWidth, piece.length});
-    segment->SetAnchoredPosition({kSegmentX, piece.offset});
+    rectExp->SetSize({kSegmentWidth, piece.length});
+    rectExp->SetAnchoredPosition({kSegmentX, piece.offset});
     SetFill("Root/rectProgress/imgExp", level < cur ? 1.0 : (level == cur ? 0.5 : 0.0));
     SetActive("Root/rectProgress/imgExp", cur >= level);
     if (type == md::BATTLE_PASS_TYPE_ENERGY) {
@@ -115,6 +115,7 @@ void PassCheckViewItem::SetData(int type, int level) {
 }
 
 void PassCheckPanelBase::OnLoadComplete() {
+    InitPassIds();
     BindClick("btnMask", &PassCheckPanelBase::CloseSelf);
     BindClick("Win/btnGetAll", &PassCheckPanelBase::OnClickGetAllReward);
     for (const int track : {1, 2}) {
@@ -135,9 +136,16 @@ void PassCheckPanelBase::OnDestroy() {
     if (timerId > 0) StopTimer(std::exchange(timerId, 0));
 }
 
-int PassCheckPanelBase::GearOf(int track) const {
+void PassCheckPanelBase::InitPassIds() {
     const std::vector<int>* gears = GearsOf(passType);
-    return gears && track < static_cast<int>(gears->size()) ? (*gears)[track] : 0;
+    const auto at = [gears](size_t track) { return gears && track < gears->size() ? (*gears)[track] : 0; };
+    basePassId = at(0);
+    pay1PassId = at(1);
+    pay2PassId = at(2);
+}
+
+int PassCheckPanelBase::GearOf(int track) const {
+    return track == 0 ? basePassId : (track == 1 ? pay1PassId : pay2PassId);
 }
 
 void PassCheckPanelBase::OnGetBattlePassDataRsp() {
@@ -162,7 +170,7 @@ void PassCheckPanelBase::RefreshRestTime(const md::ClientBattlePassData& free) {
 }
 
 void PassCheckPanelBase::RefreshUI() {
-    const auto* free = Passes().FindRecord(GearOf(0));
+    const auto* free = Passes().FindRecord(basePassId);
     if (!free) return;
     if (timerId > 0) StopTimer(std::exchange(timerId, 0));
     const bool showsTime = ShowsRestTime(*free);
@@ -179,7 +187,7 @@ void PassCheckPanelBase::RefreshUI() {
 }
 
 void PassCheckPanelBase::RefreshList(bool scroll) {
-    const int free = GearOf(0);
+    const int free = basePassId;
     mListView.Show(Passes().MaxLevel(free),
                    [this](PassCheckViewItem& row, int index) { row.SetData(passType, index + 1); });
     const auto* record = Passes().FindRecord(free);
@@ -196,7 +204,7 @@ void PassCheckPanel::OnLoadComplete() {
 }
 
 void PassCheckPanel::RefreshHeader(const md::ClientBattlePassData& free) {
-    const int freeGear = GearOf(0);
+    const int freeGear = basePassId;
     const int max = Passes().MaxLevel(freeGear);
     const int cur = free.currentbattlepasslevel();
     int spent = 0;

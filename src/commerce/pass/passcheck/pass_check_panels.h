@@ -55,9 +55,15 @@ protected:
     virtual bool ShowsRestTime(const md::ClientBattlePassData& free) const = 0;
     /// Asks again when the period ends, and shows the whole days left.
     void RefreshRestTime(const md::ClientBattlePassData& free);
+    /// The free track's and the two paid tracks' pass ids, from the pass type's row.
+    void InitPassIds();
+    /// The pass id of a track: 0 free, 1 and 2 paid.
     int GearOf(int track) const;
 
     const int passType;
+    int basePassId = 0;
+    int pay1PassId = 0;
+    int pay2PassId = 0;
     int timerId = 0;
 
 private:
