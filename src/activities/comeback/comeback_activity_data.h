@@ -95,7 +95,6 @@ public:
     void updateWithInfo(const md::TaskData& data);
     /// A task without a row stands on its own.
     int GetGroupID() const;
-    bool IsOnProgress() const { return GetTaskStatus() == ComebackActivityTaskStatus::OnProgress; }
 };
 
 /// One goods of the returning shop or of the special offers.

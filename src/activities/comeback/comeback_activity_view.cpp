@@ -104,22 +104,9 @@ void ComebackActivityLoginItem::OnReceiveBtn() {
     if (itemData) Manager().UserSign(itemData->GetDayCount());
 }
 
-void ComebackActivityTaskItem::OnInit() {
-    BindClick("bottomContent/rightContent/receiveBtn", &ComebackActivityTaskItem::OnReceiveBtn);
-}
-
 void ComebackActivityTaskItem::SetItemData(const std::shared_ptr<ComebackActivityTaskData>& data) {
     itemData = data;
-    const int target = data->TargetProgress();
-    SetText("titleContent/title", data->GetDesc() + Format("({0}/{1})", std::min(data->CurProgress(), target), target));
-    SetActive("bottomContent/rightContent/receiveBtn", data->HasCanGetReward());
-    SetActive("bottomContent/rightContent/alreadyGetBtn", data->IsAlreadyGet());
-    SetActive("bottomContent/rightContent/noCompleteBtn", data->IsOnProgress());
-    UpdateRewards();
-}
-
-void ComebackActivityTaskItem::UpdateRewards() {
-    GetWidget<PropStrip>("bottomContent/leftContent/rewardList")->Show(itemData->GetRewardList());
+    ShowTask(*data);
 }
 
 /// One tap claims every claimable returning task.

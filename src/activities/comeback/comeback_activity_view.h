@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "activities/comeback/comeback_activity_data.h"
+#include "activities/framework/task_claim_row.h"
 #include "lobby/player/func_type.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -75,16 +76,12 @@ private:
 };
 
 /// A returning task with its progress, rewards and claim.
-class ComebackActivityTaskItem : public ListItem {
+class ComebackActivityTaskItem : public TaskClaimRow {
 public:
     void SetItemData(const std::shared_ptr<ComebackActivityTaskData>& data);
 
-protected:
-    void OnInit() override;
-
 private:
-    void UpdateRewards();
-    void OnReceiveBtn();
+    void OnReceiveBtn() override;
     std::shared_ptr<ComebackActivityTaskData> itemData;
 };
 

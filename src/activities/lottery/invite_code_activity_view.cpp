@@ -1,5 +1,6 @@
 #include "activities/lottery/invite_code_activity_view.h"
 
+#include "activities/framework/task_claim_row.h"
 #include "core/format.h"
 #include "core/game_const.h"
 #include "core/text/language_manager.h"
@@ -57,12 +58,7 @@ void InviteCodeActivityTaskListItem::SetItemData(const InviteTaskPtr& data) {
     rewards.Show(task->GetRewardList());
 }
 
-void InviteCodeActivityTaskListItem::UpdateBtns() const {
-    const auto status = task->GetTaskStatus();
-    SetActive("receiveBtn", status == InviteCodeActivityTaskStatus::CanGetReward);
-    SetActive("alreadyGetBtn", status == InviteCodeActivityTaskStatus::AlreadyGet);
-    SetActive("noCompleteBtn", status == InviteCodeActivityTaskStatus::OnProgress);
-}
+void InviteCodeActivityTaskListItem::UpdateBtns() const { ShowTaskClaimButtons(*this, "", *task); }
 
 void InviteCodeActivityTaskListItem::OnGetBtn() const {
     if (!task) return;

@@ -33,7 +33,6 @@ QQHallPrivilegeTaskStatus TaskStatusOf(const md::TaskData& task);
 class QQHallPrivilegeTaskDataCell : public TaskStatusRecord<QQHallPrivilegeTaskStatus> {
 public:
     void updateWithInfo(const md::TaskData* task);
-    bool IsOnProgress() const { return GetTaskStatus() == QQHallPrivilegeTaskStatus::OnProgress; }
 };
 
 /// One page of the privilege centre: a server activity and its tasks.

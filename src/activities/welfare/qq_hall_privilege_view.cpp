@@ -86,22 +86,10 @@ void QQHallPrivilegeGiftPanel::OnGetInfo(QQHallPrivilegePanelType type) {
 
 void QQHallPrivilegeGiftPanel::OnReceiveBtn() { Hall().GetTaskRewardList(Gift().GetTaskID(), Gift().GetPanelType()); }
 
-void QQHallPrivilegeTaskItem::OnInit() {
-    BindClick("bottomContent/rightContent/receiveBtn", &QQHallPrivilegeTaskItem::OnReceiveBtn);
-}
-
 void QQHallPrivilegeTaskItem::SetItemData(QQHallPrivilegeTaskDataCell* cell) {
     itemData = cell;
-    const int target = cell->TargetProgress();
-    SetText("titleContent/title",
-            fmt::format("{}({}/{})", cell->GetDesc(), std::min(cell->CurProgress(), target), target));
-    SetActive("bottomContent/rightContent/receiveBtn", cell->HasCanGetReward());
-    SetActive("bottomContent/rightContent/alreadyGetBtn", cell->IsAlreadyGet());
-    SetActive("bottomContent/rightContent/noCompleteBtn", cell->IsOnProgress());
-    UpdateRewards();
+    ShowTask(*cell);
 }
-
-void QQHallPrivilegeTaskItem::UpdateRewards() { rewardList->Show(itemData->GetRewardList()); }
 
 void QQHallPrivilegeTaskItem::OnReceiveBtn() {
     if (!itemData) return;

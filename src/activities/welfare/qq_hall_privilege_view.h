@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "activities/framework/task_claim_row.h"
 #include "activities/welfare/qq_hall_privilege_manager.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -75,18 +76,13 @@ using QQHallPrivilegeNewPanel = QQHallPrivilegeGiftPanel;
 using QQHallPrivilegeDayPanel = QQHallPrivilegeGiftPanel;
 
 /// A growth task: its progress, rewards and the button of its state.
-class QQHallPrivilegeTaskItem : public ListItem {
+class QQHallPrivilegeTaskItem : public TaskClaimRow {
 public:
     void SetItemData(QQHallPrivilegeTaskDataCell* cell);
 
-protected:
-    void OnInit() override;
-
 private:
-    void UpdateRewards();
-    void OnReceiveBtn();
+    void OnReceiveBtn() override;
 
-    Child<PropStrip> rewardList{this, "bottomContent/leftContent/rewardList"};
     QQHallPrivilegeTaskDataCell* itemData = nullptr;
 };
 

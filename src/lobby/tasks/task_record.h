@@ -44,6 +44,7 @@ public:
     Status GetTaskStatus() const { return taskStatus; }
     bool HasCanGetReward() const { return taskStatus == Status::CanGetReward; }
     bool IsAlreadyGet() const { return taskStatus == Status::AlreadyGet; }
+    bool IsOnProgress() const { return taskStatus == Status::OnProgress; }
 
 protected:
     void UpdateRecord(const md::TaskData& data, Status status) {

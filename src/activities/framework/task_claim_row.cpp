@@ -1,0 +1,18 @@
+#include "activities/framework/task_claim_row.h"
+
+#include <algorithm>
+
+#include "core/format.h"
+
+namespace wk {
+
+std::string TaskTitleWithProgress(const TaskRecord& task) {
+    const int target = task.TargetProgress();
+    return task.GetDesc() + Format("({0}/{1})", std::min(task.CurProgress(), target), target);
+}
+
+void TaskClaimRow::OnInit() { BindClick(std::string(kButtons) + "receiveBtn", &TaskClaimRow::OnReceiveBtn); }
+
+void TaskClaimRow::UpdateRewards(TaskRecord& task) { rewardList->Show(task.GetRewardList()); }
+
+}  // namespace wk
