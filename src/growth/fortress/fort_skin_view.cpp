@@ -15,7 +15,6 @@
 #include "core/item/item_events.h"
 #include "core/item/prop_helper.h"
 #include "core/log/log.h"
-#include "core/sound/sound_manager.h"
 #include "engine/ui/input.h"
 #include "engine/ui/toggle.h"
 #include "growth/fortress/lobby_fort_manager.h"
@@ -36,8 +35,6 @@ namespace {
 
 constexpr int kTipsText = 12;
 constexpr int kStarCount = 5;
-constexpr int kSuccessSound = 20003;
-constexpr int kTitleVariants = 2;
 constexpr Color kEnoughColor = Color::Rgb(0x3B97FF);
 constexpr Color kNotEnoughColor = Color::Rgb(0x42FF00);
 constexpr Color kReachedColor = Color::Rgb(0xFFC200);
@@ -486,32 +483,6 @@ void FortSkinView::ShowCostSource(bool withTip) {
                                                                      Own(&FortSkinView::CloseSelf));
 }
 
-void FortLvUpStarSuccessView::OnInit(const Args& args) {
-    Id = args.GetInt(0);
-    titleIndex = args.size() >= 2 ? args.GetInt(1) : 0;
-}
-
-void FortLvUpStarSuccessView::OnLoadComplete() {
-    BindClick("btnMask", &FortLvUpStarSuccessView::OnBtnMaskClick);
-    BindClick("Win/btnClose", &FortLvUpStarSuccessView::OnBtnCloseClick);
-    BindClick("Win/rectChanges/rectSkill/skillItem/imgIcon", [this] { SetActive("Win/rectSkillDesc", true); });
-    SetActive("Win/rectSkillDesc", false);
-}
-
-void FortLvUpStarSuccessView::OnShow() {
-    RefreshTitle();
-    RefreshAll();
-    SoundManager::Instance().PlaySound(kSuccessSound);
-}
-
-void FortLvUpStarSuccessView::OnUpdate() {
-    if (Get("Win/rectSkillDesc")->ActiveSelf() && Input::WasPointerPressed()) SetActive("Win/rectSkillDesc", false);
-}
-
-void FortLvUpStarSuccessView::RefreshTitle() {
-    for (int i = 0; i < kTitleVariants; ++i) SetActive(Format("Win/rectImgTitle/title{0}", i), i == titleIndex);
-}
-
 void FortLvUpStarSuccessView::RefreshAll() {
     const auto* fort = Id >= 1 ? Configs::Fortress().Find(Id) : nullptr;
     if (!fort) {
@@ -529,11 +500,11 @@ void FortLvUpStarSuccessView::RefreshAll() {
         return;
     }
     attriChangeItems.Show(std::vector(row->StarLevelUpDesc.begin(), row->StarLevelUpDesc.end()));
-    SetActive("Win/rectChanges/rectSkill", row->UnlockSkillID >= 1);
-    if (row->UnlockSkillID >= 1) {
+    const bool unlocksSkill = row->UnlockSkillID >= 1;
+    const auto* skill = unlocksSkill ? Configs::FortressSpecialSkill().Find(row->UnlockSkillID) : nullptr;
+    ShowUnlockSkill(unlocksSkill, skill ? skill->SkillName : "");
+    if (unlocksSkill) {
         skillItem->SetData(row->UnlockSkillID);
-        const auto* skill = Configs::FortressSpecialSkill().Find(row->UnlockSkillID);
-        SetText("Win/rectChanges/rectSkill/textUnlockSkill", skill ? skill->SkillName : "");
         skillDescItem->SetData(row->UnlockSkillID);
     }
     SetSprite("Win/imgQuality", Format(kQualityPlate, fort->Quailty));

@@ -122,25 +122,16 @@ private:
 
 /// A skin that has just gained a star or been unlocked: picture, quality, name, stars, the changes and the special
 /// skill of that star. Arguments: the skin, and 1 for the unlock title.
-class FortLvUpStarSuccessView : public UIWindowBase {
+class FortLvUpStarSuccessView : public StarUpSuccessView {
 public:
     /// One change that the new star brings: what, before and after; the same row as a hero's star-up shows.
     using AttriItem = RoleLvUpAttriItem;
 
-    void RefreshTitle();
-    void RefreshAll();
+    void RefreshAll() override;
 
 private:
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void OnUpdate() override;
-    void OnBtnMaskClick() { CloseSelf(); }
-    void OnBtnCloseClick() { CloseSelf(); }
+    std::string SkillTip() const override { return "Win/rectSkillDesc"; }
 
-    int Id = 0;
-    int titleIndex = 0;
-    CellList<AttriItem> attriChangeItems{this, "Win/rectChanges/rectAttri", "Item"};
     Child<FortSkinSkillItemBase> skillItem{this, "Win/rectChanges/rectSkill/skillItem"};
     Child<FortSkinSkillItemBase> skillDescItem{this, "Win/rectSkillDesc/skillItem"};
 };

@@ -40,37 +40,51 @@ void RoleLvUpAttriItem::SetItemData(const Configs::Array<std::string>& texts, in
     SetText("textB", texts.ValueOr(2, ""));
 }
 
-void RoleLvUpSuccessView::OnInit(const Args& args) {
-    roleId = args.GetInt(0);
-    titleIndex = args.GetInt(1);
+void StarUpSuccessView::OnInit(const Args& args) {
+    Id = args.GetInt(0);
+    titleIndex = args.size() >= 2 ? args.GetInt(1) : 0;
+}
+
+void StarUpSuccessView::OnLoadComplete() {
+    BindClick("btnMask", &StarUpSuccessView::OnBtnMaskClick);
+    BindClick("Win/btnClose", &StarUpSuccessView::OnBtnCloseClick);
+    BindClick("Win/rectChanges/rectSkill/skillItem/imgIcon", [this] { SetActive(SkillTip(), true); });
+    SetActive(SkillTip(), false);
+}
+
+void StarUpSuccessView::OnShow() {
+    RefreshTitle();
+    RefreshAll();
+    SoundManager::Instance().PlaySound(kSuccessSound);
+}
+
+void StarUpSuccessView::OnUpdate() {
+    // A tap anywhere puts the skill tip away.
+    if (Get(SkillTip())->ActiveSelf() && Input::WasPointerPressed()) SetActive(SkillTip(), false);
+}
+
+void StarUpSuccessView::RefreshTitle() {
+    for (int i = 0; i < kTitleVariants; ++i) SetActive(Format("Win/rectImgTitle/title{0}", i), i == titleIndex);
+}
+
+void StarUpSuccessView::ShowUnlockSkill(bool unlocks, const std::string& name) {
+    SetActive("Win/rectChanges/rectSkill", unlocks);
+    if (unlocks) SetText("Win/rectChanges/rectSkill/textUnlockSkill", name);
 }
 
 void RoleLvUpSuccessView::OnLoadComplete() {
-    BindClick("btnMask", &RoleLvUpSuccessView::CloseSelf);
-    BindClick("Win/btnClose", &RoleLvUpSuccessView::CloseSelf);
-    BindClick("Win/rectChanges/rectSkill/skillItem/imgIcon", [this] { SetActive("rectSkillDesc", true); });
-    SetActive("rectSkillDesc", false);
+    StarUpSuccessView::OnLoadComplete();
     for (const EGuideID step : {EGuideID::UnlockHero_80050, EGuideID::ClickReturnBtn_82060})
         GuideManager::Instance().RegistGuideNode(step, Get("Win/btnClose"), Own([this] { CloseSelf(); }));
 }
 
 void RoleLvUpSuccessView::OnShow() {
-    RefreshTitle();
-    RefreshAll();
-    SoundManager::Instance().PlaySound(kSuccessSound);
+    StarUpSuccessView::OnShow();
     GuideManager::Instance().TryStartGuide(false);
 }
 
-void RoleLvUpSuccessView::OnUpdate() {
-    // A tap anywhere puts the skill tip away.
-    if (Get("rectSkillDesc")->ActiveSelf() && Input::WasPointerPressed()) SetActive("rectSkillDesc", false);
-}
-
-void RoleLvUpSuccessView::RefreshTitle() {
-    for (int i = 0; i < kTitleVariants; ++i) SetActive(Format("Win/rectImgTitle/title{0}", i), i == titleIndex);
-}
-
 void RoleLvUpSuccessView::RefreshAll() {
+    const int roleId = Id;
     const auto* hero = roleId >= 1 ? Configs::HeroConfig().Find(roleId) : nullptr;
     if (!hero) {
         Log::LogError("错误的角色Id");
@@ -88,12 +102,11 @@ void RoleLvUpSuccessView::RefreshAll() {
     attriChangeItems.Show(level ? std::vector(level->StarLevelUpDesc.begin(), level->StarLevelUpDesc.end())
                                 : std::vector<Configs::Array<std::string>>{});
     const bool unlocksSkill = level && level->UnlockSkillID > 0;
-    SetActive("Win/rectChanges/rectSkill", unlocksSkill);
+    const auto* skill = unlocksSkill ? Configs::HeroSkillConfig().Find(level->UnlockSkillID) : nullptr;
+    ShowUnlockSkill(unlocksSkill, skill ? skill->SkillName : "");
     if (unlocksSkill) {
         skillItem->SetData(level->UnlockSkillID);
         skillDescItem->SetData(level->UnlockSkillID);
-        const auto* skill = Configs::HeroSkillConfig().Find(level->UnlockSkillID);
-        SetText("Win/rectChanges/rectSkill/textUnlockSkill", skill ? skill->SkillName : "");
         SetText("rectSkillDesc/textSkillName", skill ? skill->SkillName : "");
     }
     SetSprite("Win/rectTitle/imgQuality", Format(kQualityPlate, hero->Quailty));

@@ -15,25 +15,45 @@ public:
     void SetItemData(const Configs::Array<std::string>& texts, int index);
 };
 
-/// The celebration of a hero's new star or its unlock: portrait, quality plate, name, stars, the changes of the
-/// new level and the skill it unlocks. Arguments: the hero id, and 1 for the unlock title.
-class RoleLvUpSuccessView : public UIWindowBase {
+/// What the star-up celebrations share: the title of a new star or of an unlock, the sound, the list of what the new
+/// star changes, and the tip of the skill that it unlocks, which the skill's icon opens until the next tap. Arguments:
+/// the id, and 1 for the unlock title. A window names its tip and fills itself in `RefreshAll`.
+class StarUpSuccessView : public UIWindowBase {
 public:
     void RefreshTitle();
-    void RefreshAll();
+    virtual void RefreshAll() = 0;
 
-private:
+protected:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
     void OnUpdate() override;
+    void OnBtnMaskClick() { CloseSelf(); }
+    void OnBtnCloseClick() { CloseSelf(); }
+    /// The node of the unlocked skill's tip.
+    virtual std::string SkillTip() const = 0;
+    /// Shows the skill that the new star unlocks, if any, under its name.
+    void ShowUnlockSkill(bool unlocks, const std::string& name);
+
+    int Id = 0;
+    int titleIndex = 0;
+    CellList<RoleLvUpAttriItem> attriChangeItems{this, "Win/rectChanges/rectAttri", "Item"};
+};
+
+/// The celebration of a hero's new star or its unlock: portrait, quality plate, name, stars, the changes of the new
+/// level and the skill it unlocks. Arguments: the hero id, and 1 for the unlock title.
+class RoleLvUpSuccessView : public StarUpSuccessView {
+public:
+    void RefreshAll() override;
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    std::string SkillTip() const override { return "rectSkillDesc"; }
     void RefreshStars(int total, int reached);
 
-    CellList<RoleLvUpAttriItem> attriChangeItems{this, "Win/rectChanges/rectAttri", "Item"};
     Child<RoleSkillItemBase> skillItem{this, "Win/rectChanges/rectSkill/skillItem"};
     Child<RoleSkillItemBase> skillDescItem{this, "rectSkillDesc/skillDescItem"};
-    int roleId = 0;
-    int titleIndex = 0;
 };
 
 }  // namespace wk
