@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "lobby/levels/lobby_level_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "modes/backpack/backpack_manager.h"
 #include "modes/leaderboard/leader_board_manager.h"
 #include "modes/leaderboard/rank_reward_manager.h"
 #include "proto/player/db_user.pb.h"
@@ -281,6 +282,22 @@ TEST_F(LeaderBoardTest, ALockedTabOnlyTellsWhatUnlocksIt) {
     driver.Tap("挑战");
     EXPECT_TRUE(driver.Shows("通关第5关后解锁"));
     EXPECT_EQ(driver.TextOf("LeaderBoardLevelPanel/LeaderBoardBasePanel/titleContent/titlleText"), "关卡排行");
+}
+
+// Windows that read one rank id of the activity board ask for it at each opening, and must not add its rows again.
+TEST_F(LeaderBoardTest, AnActivityBoardOpenedAgainListsEachPlayerOnce) {
+    const auto& board = Boards().getPanelData(md::LB_TYPE_RANK_ACTIVITY);
+    std::vector<std::size_t> rows;
+    for (int opening = 0; opening < 2; ++opening) {
+        driver.Open(WindowModel::BackpackRankView);
+        driver.WaitUntil("the board", [&] { return board.getMineData(BackpackManager::kRankId) != nullptr; });
+        driver.Advance(1);
+        rows.push_back(board.getLeftListData(BackpackManager::kRankId).size());
+        UIManager::CloseWindow(WindowModel::BackpackRankView);
+        driver.WaitForClosed(WindowModel::BackpackRankView);
+    }
+    EXPECT_GT(rows[0], 0u);
+    EXPECT_EQ(rows[1], rows[0]);
 }
 
 }  // namespace

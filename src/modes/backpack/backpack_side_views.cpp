@@ -155,7 +155,11 @@ void BackpackRankView::OnLoadComplete() {
 
 void BackpackRankView::OnShow() { Manager().ReqRankInfo(); }
 
-/// The board's rows go with the window, for every screen that reads board 6.
-void BackpackRankView::OnDestroy() { Board().clearData(); }
+/// The board's rows go with the window, for every screen that reads board 6: those of the rank id too, which the
+/// next opening would otherwise get twice.
+void BackpackRankView::OnDestroy() {
+    Board().clearData();
+    Board().clearDicData();
+}
 
 }  // namespace wk

@@ -23,13 +23,20 @@ constexpr int kFirstPage = 1;
 
 }  // namespace
 
+LeaderBoardItemData::LeaderBoardItemData() {
+    static const auto kNothing = std::make_shared<const Record>();
+    record_ = kNothing;
+}
+
 LeaderBoardItemData::LeaderBoardItemData(md::LB_TYPE type, const md::LeaderBoardItem& item)
     : LbType(type), index(item.index()), info(item.data()) {
+    auto record = std::make_shared<Record>();
     if (item.has_info()) {
-        roleBaseInfo = item.info();
-        roleInfo = item.info().roleinfo();
+        record->roleBaseInfo = item.info();
+        record->roleInfo = item.info().roleinfo();
     }
-    if (item.has_claninfo()) m_Clan = item.claninfo();
+    if (item.has_claninfo()) record->m_Clan = item.claninfo();
+    record_ = std::move(record);
 }
 
 LeaderBoardItemData LeaderBoardItemData::Placeholder(md::LB_TYPE type) {
@@ -39,10 +46,14 @@ LeaderBoardItemData LeaderBoardItemData::Placeholder(md::LB_TYPE type) {
     return row;
 }
 
-int LeaderBoardItemData::getCurServerGroupId() const { return roleBaseInfo ? roleBaseInfo->servergroupid() : 0; }
+int LeaderBoardItemData::getCurServerGroupId() const {
+    const md::RoleBaseInfo* record = getRoleBaseInfo();
+    return record ? record->servergroupid() : 0;
+}
 
 int64_t LeaderBoardItemData::getCurArenaBattleFightVal() const {
-    return roleBaseInfo ? roleBaseInfo->totalfightvalue() : 0;
+    const md::RoleBaseInfo* record = getRoleBaseInfo();
+    return record ? record->totalfightvalue() : 0;
 }
 
 std::string LeaderBoardItemData::getPassTimeStr() const { return TimeUtils::FormatSecondToHHMMSS(info.intparam()); }
@@ -63,8 +74,11 @@ void LeaderBoardPanelBaseData::clearDicData() {
     itemDataDic.clear();
 }
 
+/// Pages come in order, so most appends leave the rows sorted.
 void LeaderBoardPanelBaseData::SortByPlace(LeaderBoardRows& rows) {
-    std::ranges::stable_sort(rows, {}, &LeaderBoardItemData::getIndex);
+    if (!std::ranges::is_sorted(rows, {}, &LeaderBoardItemData::getIndex)) {
+        std::ranges::stable_sort(rows, {}, &LeaderBoardItemData::getIndex);
+    }
 }
 
 LeaderBoardRows LeaderBoardPanelBaseData::RowsOf(const md::GetLeaderBoardDataRsp& reply) const {

@@ -24,13 +24,15 @@ public:
     bool isNoInfo() const { return noInfo; }
     int getIndex() const { return index; }
     md::LB_TYPE getType() const { return LbType; }
-    const std::string& getName() const { return roleInfo.rolename(); }
-    int getDesignation() const { return roleInfo.currentequipdesignation(); }
-    const md::RoleInfo& getRoleInfo() const { return roleInfo; }
+    const std::string& getName() const { return getRoleInfo().rolename(); }
+    int getDesignation() const { return getRoleInfo().currentequipdesignation(); }
+    const md::RoleInfo& getRoleInfo() const { return record_->roleInfo; }
     /// Null when the row came without a public record.
-    const md::RoleBaseInfo* getRoleBaseInfo() const { return roleBaseInfo ? &*roleBaseInfo : nullptr; }
-    const md::Clan* GetClan() const { return m_Clan ? &*m_Clan : nullptr; }
-    std::string GetUID() const { return roleBaseInfo ? roleInfo.uid() : std::string(); }
+    const md::RoleBaseInfo* getRoleBaseInfo() const {
+        return record_->roleBaseInfo ? &*record_->roleBaseInfo : nullptr;
+    }
+    const md::Clan* GetClan() const { return record_->m_Clan ? &*record_->m_Clan : nullptr; }
+    std::string GetUID() const { return record_->roleBaseInfo ? getRoleInfo().uid() : std::string(); }
     int getCurServerGroupId() const;
     int64_t getCurArenaBattleFightVal() const;
     int64_t getBattleVal() const { return info.score(); }
@@ -42,15 +44,21 @@ public:
     std::string GetTopBgUrl() const;
 
 private:
-    LeaderBoardItemData() = default;
+    /// What the reply told of the player. A board copies each row into several lists, and each list shown is
+    /// copied again, so the copies share it: a public record holds the player's whole outfit.
+    struct Record {
+        std::optional<md::RoleBaseInfo> roleBaseInfo;
+        md::RoleInfo roleInfo;
+        std::optional<md::Clan> m_Clan;
+    };
+
+    LeaderBoardItemData();
 
     md::LB_TYPE LbType = md::LB_TYPE_UNKNOWN;
     int index = 1;
-    std::optional<md::RoleBaseInfo> roleBaseInfo;
-    md::RoleInfo roleInfo;
+    std::shared_ptr<const Record> record_;
     md::LeaderBoardDataItem info;
     bool noInfo = false;
-    std::optional<md::Clan> m_Clan;
 };
 
 using LeaderBoardRows = std::vector<LeaderBoardItemData>;
