@@ -44,10 +44,11 @@ bool InScope(Player& asker, Player& other, md::LB_REGION_TYPE scope) {
     return ProvinceOf(other.Role().region()) == ProvinceOf(mine);
 }
 
+/// A row shows who the player is and their totals; a tap on its head asks for the whole profile.
 md::LeaderBoardItem EntryOf(const Standing& standing, int place) {
     md::LeaderBoardItem entry;
     entry.set_index(place);
-    *entry.mutable_info() = BaseInfoOf(*standing.player);
+    *entry.mutable_info() = SummaryOf(*standing.player);
     entry.mutable_data()->set_uid(standing.player->Uid());
     entry.mutable_data()->set_score(standing.score);
     entry.mutable_data()->set_intparam(standing.intParam);

@@ -113,11 +113,16 @@ void GetProfile(Player& player, const md::GetRoleBaseInfo& request, md::GetRoleB
 
 }  // namespace
 
-md::RoleBaseInfo BaseInfoOf(Player& player) {
+md::RoleBaseInfo SummaryOf(Player& player) {
     md::RoleBaseInfo info;
     *info.mutable_roleinfo() = player.Role();
     info.set_totalfightvalue(player.Role().currentfightvalue());
     info.set_currentbattlelevel(player.Role().battlelevel());
+    return info;
+}
+
+md::RoleBaseInfo BaseInfoOf(Player& player) {
+    md::RoleBaseInfo info = SummaryOf(player);
     AddEquipmentTo(player, info);
     for (const auto& entry : HeroesOf(player).herodatamap()) {
         if (entry.value().num() > 0) *info.add_herolist() = entry.value();

@@ -8,5 +8,8 @@ class Player;
 
 /// The player's public profile, without what depends on who is looking.
 md::RoleBaseInfo BaseInfoOf(Player& player);
+/// The part of the profile that a list of players shows: who they are and their totals, without the outfit and the
+/// heroes that only the profile window shows.
+md::RoleBaseInfo SummaryOf(Player& player);
 
 }  // namespace wk::standin
