@@ -1,6 +1,7 @@
 #include "standin/game_service.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "engine/base/engine_log.h"
 #include "engine/base/time.h"
@@ -48,6 +49,12 @@ std::string FrameError(const cmdpkg::PkgHead& head, int status, const std::strin
     return Frame(head.cmd(), head.serial(), status, error.SerializeAsString());
 }
 
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return 1000.0 * static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void StartDayIfNew(Player& player) {
     const int64_t today = player.GetClock().Today();
     if (std::exchange(player.State<LastVisit>().day, today) != today) player.Publish(DayStarted{});
@@ -62,6 +69,12 @@ std::string GameService::OpenSession(const std::string& uid) {
 }
 
 void GameService::OnMessage(PeerId peer, const std::string& data) {
+    const double start = ThreadMilliseconds();
+    Respond(peer, data);
+    processorMilliseconds += ThreadMilliseconds() - start;
+}
+
+void GameService::Respond(PeerId peer, const std::string& data) {
     cmdpkg::CmdPacket request;
     try {
         ParseMessageInto(data, request);

@@ -42,6 +42,8 @@ public:
 
     std::vector<Fault> faults;
     std::map<int, int> timesHandled;
+    /// The processor time of the thread that has served the requests, in milliseconds.
+    double processorMilliseconds = 0;
     /// The body of each command's last handled request.
     std::map<int, std::string> lastRequests;
     /// Runs inside each game login, before the features hear of it.
@@ -50,6 +52,8 @@ public:
 private:
     /// The packets that answer one request: its notices, then the response.
     using Answer = std::vector<std::string>;
+
+    void Respond(PeerId peer, const std::string& data);
 
     struct Session {
         std::string uid;

@@ -83,6 +83,8 @@ void Server::Edit(const std::function<void(World&)>& edit) { parts_->Transact(ed
 
 int Server::TimesHandled(int command) const { return parts_->Game().timesHandled[command]; }
 
+double Server::ProcessorMilliseconds() const { return parts_->Game().processorMilliseconds; }
+
 std::string Server::LastRequest(int command) const {
     const auto& requests = parts_->Game().lastRequests;
     const auto found = requests.find(command);

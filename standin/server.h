@@ -40,6 +40,8 @@ public:
     int TimesHandled(int command) const;
     /// The body of a command's last handled request, empty if none came.
     std::string LastRequest(int command) const;
+    /// The processor time spent serving the game's requests so far, in milliseconds.
+    double ProcessorMilliseconds() const;
 
     void Inject(const Fault& fault);
     /// The next request of an HTTP route gets this reply. Several for one route are used in turn.

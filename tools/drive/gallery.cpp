@@ -51,6 +51,16 @@ std::string GalleryEntry::ViewName() const {
     return std::visit([](auto id) { return EnumName(id); }, view);
 }
 
+bool GalleryEntry::Fits(std::string_view name) const {
+    const bool anyStart = name.starts_with('*');
+    const bool anyEnd = name.size() > 1 && name.ends_with('*');
+    if (!anyStart && !anyEnd) return name == Name() || name == ViewName();
+    const std::string_view part = name.substr(anyStart, name.size() - anyStart - anyEnd);
+    const std::string full = Name();
+    if (anyStart && anyEnd) return full.find(part) != std::string::npos;
+    return anyStart ? full.ends_with(part) : full.starts_with(part);
+}
+
 GalleryEntries::GalleryEntries(std::initializer_list<GalleryEntry> entries) {
     auto& all = Immortal<std::vector<GalleryEntry>>();
     all.insert(all.end(), entries);

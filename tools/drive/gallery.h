@@ -3,6 +3,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct GalleryEntry {
 
     std::string ViewName() const;
     std::string Name() const { return variant.empty() ? ViewName() : ViewName() + "-" + variant; }
+    /// Whether `name` asks for this entry: its name or its view's; a `*` at either end stands for any text there.
+    bool Fits(std::string_view name) const;
 };
 
 /// A feature's entries. Define one at namespace scope, in gallery/<feature>.cpp; see docs/DRIVER.md.

@@ -24,17 +24,12 @@ struct GalleryOptions {
     std::filesystem::path PictureOf(const GalleryEntry& entry) const { return folder / (entry.Name() + ".png"); }
 };
 
-bool Fits(const GalleryEntry& entry, std::string_view name) {
-    if (name.ends_with('*')) return entry.Name().starts_with(name.substr(0, name.size() - 1));
-    return name == entry.Name() || name == entry.ViewName();
-}
-
 /// The entries that the names ask for, by name. A name that fits none goes to `missing`.
 std::vector<GalleryEntry> Select(const std::vector<std::string>& names, std::vector<std::string>& missing) {
     std::vector<GalleryEntry> entries;
     std::set<std::string> unused(names.begin(), names.end());
     for (const GalleryEntry& entry : GalleryEntries::All()) {
-        const auto fits = [&entry](const std::string& name) { return Fits(entry, name); };
+        const auto fits = [&entry](const std::string& name) { return entry.Fits(name); };
         if (names.empty() || std::ranges::any_of(names, fits)) entries.push_back(entry);
         std::erase_if(unused, fits);
     }
@@ -76,7 +71,7 @@ int ShowGallery(const GalleryOptions& gallery, DriverOptions options) {
 Subcommand::Action Declare(CLI::App& parser) {
     const auto gallery = std::make_shared<GalleryOptions>();
     parser.add_option("DIR", gallery->folder, "Where <Name>.png and sheet-NN.png are saved")->required();
-    parser.add_option("NAME", gallery->names, "Only these views; Task* is all that begin so");
+    parser.add_option("NAME", gallery->names, "Only these views; Task* is all that begin so, *Rank* all that hold it");
     parser.add_option("-j,--jobs", gallery->jobs, "Views shown at once")->check(CLI::PositiveNumber);
     return [gallery](const DriverOptions& options) { return ShowGallery(*gallery, options); };
 }

@@ -3,11 +3,15 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
+#include <utility>
 
+#include "core/log/log.h"
 #include "core/scene/logic_scene_manager.h"
 #include "engine/base/time.h"
 #include "engine/engine.h"
@@ -57,6 +61,18 @@ bool IsLobbyUsable(const Driver& driver) {
            !UIManager::IsOpen(WindowModel::CommonWattingView) && !UIManager::IsOpen(WindowModel::UILoadingView);
 }
 
+/// The shipped build writes no log, and the driver turns it on at its first frame. Unless `keepInfo`, the info lines
+/// go off again at the end of that frame, so that the figures leave out writing every message to the log; warnings
+/// and errors stay on, so that an error still fails the run.
+void SilenceInfoLog(bool keepInfo) {
+    if (keepInfo) return;
+    static bool silenced = false;
+    static const Action silence([] {
+        if (!std::exchange(silenced, true)) Log::SetLogSwitcher(false, true, true);
+    });
+    Engine::On(FramePhase::Render).Add(silence);
+}
+
 /// Up to the first frame of a usable lobby. The login's taps are in the figure, the pause that the driver takes after
 /// them is not. With a window, as on a device, it is made first and every frame is painted and drawn.
 void MeasureStart(Driver& driver, bool withWindow, int windowHeight) {
@@ -93,26 +109,78 @@ void MeasureIdleLobby(Driver& driver) {
     fmt::print("idle lobby frame: {:.3f} ms\n", (CpuMilliseconds() - start) / kIdleFrames);
 }
 
-/// From the call to the first frame that shows the window.
-double TimeOpening(Driver& driver, WindowModel window, const Args& args) {
+/// The processor time of an opening, and the stand-in's part of it, which a device does not spend.
+struct Opening {
+    double total = 0;
+    double standIn = 0;
+
+    double Game() const { return total - standIn; }
+};
+
+/// From the call to the first frame that shows the window. Out of line, so that a profiler can collect it alone:
+/// valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimeOpening*' ... measure --only NAME
+[[gnu::noinline]] Opening TimeOpening(Driver& driver, WindowModel window, const Args& args) {
     const double start = CpuMilliseconds();
+    const double served = driver.Server().ProcessorMilliseconds();
     driver.Await(UIManager::OpenWindow(window, args));
     DrawFrame(driver);
-    const double spent = CpuMilliseconds() - start;
-    driver.CloseLobbyPopUps();
-    return spent;
+    return {CpuMilliseconds() - start, driver.Server().ProcessorMilliseconds() - served};
 }
 
-void MeasureWindows(Driver& driver) {
-    std::vector<std::pair<double, std::string>> times;
+/// Which windows are timed, and how.
+struct WindowTiming {
+    /// Only the gallery entries that these names ask for; all without any.
+    std::vector<std::string> names;
+    /// Each window is opened again this many times after its first opening; its figures are their medians.
+    int reopenings = 1;
+    /// How many of the slowest are listed.
+    int listed = 1;
+
+    bool Wants(const GalleryEntry& entry) const {
+        return names.empty() ||
+               std::ranges::any_of(names, [&entry](const std::string& name) { return entry.Fits(name); });
+    }
+};
+
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+Opening MedianOf(const std::vector<Opening>& openings) {
+    std::vector<double> totals, standIns;
+    for (const Opening& opening : openings) {
+        totals.push_back(opening.total);
+        standIns.push_back(opening.standIn);
+    }
+    return {Median(std::move(totals)), Median(std::move(standIns))};
+}
+
+void MeasureWindows(Driver& driver, const WindowTiming& timing) {
+    std::vector<std::pair<Opening, std::string>> times;
     for (const GalleryEntry& entry : GalleryEntries::All()) {
         const auto* window = std::get_if<WindowModel>(&entry.view);
         if (!window || entry.show || entry.start != Start::Lobby || UIManager::IsOpen(*window)) continue;
-        TimeOpening(driver, *window, entry.args);
-        times.emplace_back(TimeOpening(driver, *window, entry.args), entry.Name());
+        if (!timing.Wants(entry)) continue;
+        std::vector<Opening> reopened;
+        for (int i = 0; i <= timing.reopenings; ++i) {
+            const Opening opening = TimeOpening(driver, *window, entry.args);
+            if (i > 0) reopened.push_back(opening);
+            driver.CloseLobbyPopUps();
+        }
+        times.emplace_back(MedianOf(reopened), entry.Name());
     }
-    const auto [slowest, name] = std::ranges::max(times);
-    fmt::print("slowest of {} windows to open again: {:.1f} ms ({})\n", times.size(), slowest, name);
+    if (times.empty()) throw Failure("no window to time");
+    const auto print = [](std::string_view lead, const std::pair<Opening, std::string>& time) {
+        fmt::print("{}{:.1f} ms, {:.1f} of them the stand-in's ({})\n", lead, time.first.total, time.first.standIn,
+                   time.second);
+    };
+    std::ranges::sort(times, std::greater{}, [](const auto& time) { return time.first.total; });
+    print(fmt::format("slowest of {} windows to open again: ", times.size()), times[0]);
+    for (int i = 1; i < std::min<int>(timing.listed, std::ssize(times)); ++i) print("  then ", times[i]);
+    const auto& slowestGame = std::ranges::max(times, {}, [](const auto& time) { return time.first.Game(); });
+    fmt::print("slowest without the stand-in: {:.1f} ms ({})\n", slowestGame.first.Game(), slowestGame.second);
 }
 
 /// The live nodes by path. Nodes that are alive but in no scene count only in the total.
@@ -169,11 +237,25 @@ Subcommand::Action Declare(CLI::App& parser) {
                                      "includes the graphics driver's");
     const auto* listNodes =
         parser.add_flag("--nodes")->description("List the nodes that came or went from the 5th battle to the last");
-    return [battles, withWindow, listNodes](const DriverOptions& options) {
+    const auto timing = std::make_shared<WindowTiming>();
+    parser.add_option("--only", timing->names,
+                      "Time only these windows' openings; Task* is all that begin so, *Rank* all that hold it");
+    parser
+        .add_option("--reopenings", timing->reopenings,
+                    "Openings after the first, of which each window's median counts")
+        ->check(CLI::PositiveNumber)
+        ->default_val(1);
+    parser.add_option("--slowest", timing->listed, "How many of the slowest windows to list")
+        ->check(CLI::PositiveNumber)
+        ->default_val(1);
+    const auto* keepInfo =
+        parser.add_flag("--log")->description("Keep the game's info log on, as the driver's other commands do");
+    return [battles, withWindow, listNodes, timing, keepInfo](const DriverOptions& options) {
         Driver driver(options);
+        SilenceInfoLog(keepInfo->as<bool>());
         MeasureStart(driver, withWindow->as<bool>(), options.pictureHeight);
         MeasureIdleLobby(driver);
-        MeasureWindows(driver);
+        MeasureWindows(driver, *timing);
         MeasureBattles(driver, battles->as<int>(), listNodes->as<bool>());
         driver.Finish();
         return EXIT_SUCCESS;
