@@ -96,13 +96,14 @@ void ChatMsgItem::SetItemData(const ChatMsgPtr& message) {
 
 void ChatMsgItem::SetPanel() {
     const ChatMsgPtr& message = chatData;
-    const bool card = message->GetChatType() == md::CHAT_TYPE_MEMBER_RECRUIT ||
-                      message->GetChatType() == md::CHAT_RELATION_SHIP_RECRUIT;
+    const bool isRecruitImg = message->GetChatType() == md::CHAT_TYPE_MEMBER_RECRUIT;
+    const bool isMentoringImg = message->GetChatType() == md::CHAT_RELATION_SHIP_RECRUIT;
+    const bool card = isRecruitImg || isMentoringImg;
     const bool mine = message->IsMe();
     SetActive("left", !card && !mine);
     SetActive("right", !card && mine);
     SetActive("card", card);
-    if (message->GetChatType() == md::CHAT_RELATION_SHIP_RECRUIT) return SetMentoringBox(*message);
+    if (isMentoringImg) return SetMentoringBox(*message);
     if (card) return SetRecruitBox(*message);
     SetHeadItemImage(mine ? "right" : "left", message);
     SetTextBox(mine ? "right" : "left", message);
@@ -166,20 +167,21 @@ Task<> ChatMsgItem::OnClickLinks(std::vector<std::string> parts, ChatMsgPtr mess
 }
 
 void ChatMsgItem::SetRecruitBox(const ChatMsg& message) {
-    const md::InviteJoinTeamMessage& invite = *message.GetMsgBody().GetInviteMsg();
+    _inviteMsg = *message.GetMsgBody().GetInviteMsg();
     cardHead->SetDataByRoleInfo(message.GetFromRoleInfo());
     SetText("card/nameText", message.GetSendName());
-    SetText("card/levelText", Format("精英模式—第{0}关", invite.battlelevel()));
-    SetText("card/countText", Format("队伍人数 {0}/{1}", invite.currentmembercount(), invite.teammembercount()));
+    SetText("card/levelText", Format("精英模式—第{0}关", _inviteMsg.battlelevel()));
+    SetText("card/countText",
+            Format("队伍人数 {0}/{1}", _inviteMsg.currentmembercount(), _inviteMsg.teammembercount()));
     SetActive("card/btnJoin", true);
-    BindClick("card/btnJoin", [this, invite] { OnAddTeam(invite); });
+    BindClick("card/btnJoin", &ChatMsgItem::OnAddTeam);
 }
 
 // The fight value is the sender's own record, as the server stamped it, not what the post claims.
 void ChatMsgItem::SetMentoringBox(const ChatMsg& message) {
-    const mentoringMsg& body = *message.GetMsgBody().GetMentoringMsg();
+    _mentoringMsg = *message.GetMsgBody().GetMentoringMsg();
     cardHead->SetDataByRoleInfo(message.GetFromRoleInfo());
-    const bool master = body.mentoringStatus == MentoryingStatus::Master;
+    const bool master = _mentoringMsg.mentoringStatus == MentoryingStatus::Master;
     SetText("card/nameText", Format("{0} · {1}", message.GetSendName(), master ? "收徒" : "拜师"));
     SetText("card/levelText", master ? "传艺授业，匠心待徒" : "虚心求学，拜入师门");
     SetText("card/countText", Format("战力:{0}", MyUtils::FormatCombatEffectVal(
@@ -197,10 +199,10 @@ void ChatMsgItem::OnMentoring(const std::string& uid) {
     lastMentoringApply = now;
 }
 
-void ChatMsgItem::OnAddTeam(const md::InviteJoinTeamMessage& invitation) {
+void ChatMsgItem::OnAddTeam() {
     Log::LogInfo("点击加入 跳转加入队伍");
-    LobbyTeamManager::Instance().JoinCustomTeamReq(invitation.customteamid(), invitation.inviteruid(),
-                                                   invitation.battlelevel(), md::COSTOM_TEAM_JOIN_AGREE,
+    LobbyTeamManager::Instance().JoinCustomTeamReq(_inviteMsg.customteamid(), _inviteMsg.inviteruid(),
+                                                   _inviteMsg.battlelevel(), md::COSTOM_TEAM_JOIN_AGREE,
                                                    {this, [](const Reply<md::JoinCustomTeamRsp>& reply) {
                                                         if (reply) EventDispatcher::Fire(kCloseChatView);
                                                     }});
@@ -421,9 +423,9 @@ void ChatGuildView::RefreshExpandWriteBox() {
 
 // Only the captain edits the notice; vice-captains read it like everyone else.
 void ChatGuildView::RefreshWriteBox() {
-    const GuildBaseInfoData& guild = GuildManager::Instance().GetMyGuildBaseInfo();
-    SetActive("noticeBox/btnWrite", !guild.captainUid().empty() && guild.captainUid() == ports::Uid());
-    SetText("noticeBox/noticeText", guild.guildSlogan().empty() ? "会长还没有写公告" : guild.guildSlogan());
+    const GuildBaseInfoData& guildInfo = GuildManager::Instance().GetMyGuildBaseInfo();
+    SetActive("noticeBox/btnWrite", !guildInfo.captainUid().empty() && guildInfo.captainUid() == ports::Uid());
+    SetText("noticeBox/noticeText", guildInfo.guildSlogan().empty() ? "会长还没有写公告" : guildInfo.guildSlogan());
 }
 
 void ChatGuildView::OnWriteNotice() {
@@ -614,15 +616,15 @@ void ChatMentoringView::RefreshUnReadRed() {
 }
 
 void ChatMentoringView::RefreshTotalPersonText() {
-    const MentoringGroupData& group = MentoringManager::Instance().MentorGroupData();
-    SetText("titleBox/titleText", Format("师徒频道({0}人)", group.MentorCnt() + group.MenteeCnt()));
+    const MentoringGroupData& groupData = MentoringManager::Instance().MentorGroupData();
+    SetText("titleBox/titleText", Format("师徒频道({0}人)", groupData.MentorCnt() + groupData.MenteeCnt()));
 }
 
 Task<> ChatMentoringView::OnChangeMentor() {
     co_await MentoringManager::Instance().ReqGetMentorMemberListAsync();
     if (IsDestroy()) co_return;
-    const MentoringGroupData& group = MentoringManager::Instance().MentorGroupData();
-    if (group.MentorCnt() + group.MenteeCnt() < 1) co_return EventDispatcher::Fire(kCloseChatView);
+    const MentoringGroupData& groupData = MentoringManager::Instance().MentorGroupData();
+    if (groupData.MentorCnt() + groupData.MenteeCnt() < 1) co_return EventDispatcher::Fire(kCloseChatView);
     RefreshUI();
     RefreshTotalPersonText();
 }

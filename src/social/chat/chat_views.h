@@ -30,13 +30,17 @@ private:
     Task<> OnClickLinks(std::vector<std::string> parts, ChatMsgPtr message);
     void SetRecruitBox(const ChatMsg& message);
     void SetMentoringBox(const ChatMsg& message);
-    void OnAddTeam(const md::InviteJoinTeamMessage& invitation);
+    /// Joins the team of the card's invitation.
+    void OnAddTeam();
     /// Applies to the sender of a mentoring card, at most once in 10 seconds from this cell.
     void OnMentoring(const std::string& uid);
 
     static constexpr int64_t kMentoringApplyInterval = 10;
     int64_t lastMentoringApply = 0;
     ChatMsgPtr chatData;
+    /// The invitation of a team recruitment card, and the body of a mentoring one.
+    md::InviteJoinTeamMessage _inviteMsg;
+    mentoringMsg _mentoringMsg;
 
     Child<HeadItem> leftHead{this, "left/HeadItem"};
     Child<HeadItem> rightHead{this, "right/HeadItem"};
