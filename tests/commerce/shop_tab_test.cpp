@@ -168,10 +168,10 @@ TEST(ShopScrollPositions, PagesAndSectionsStandAtTheirShareOfTheScrollableHeight
     const auto positions = ShopScrollPositions::Caculate(
         heights, {PageType::BlackMarket, PageType::BoxShop, PageType::RechargeShop}, 1000);
     // A page without sections takes the start of the one before it.
-    EXPECT_FLOAT_EQ(positions.pages.at(PageType::BlackMarket), 1);
-    EXPECT_FLOAT_EQ(positions.pages.at(PageType::BoxShop), 1);
-    EXPECT_FLOAT_EQ(positions.pages.at(PageType::RechargeShop), 0);
-    EXPECT_FLOAT_EQ(positions.sections.at(PageType::BoxShop).at(312), 0.4f);
+    EXPECT_FLOAT_EQ(positions.tabTypePosArgsDic.at(PageType::BlackMarket), 1);
+    EXPECT_FLOAT_EQ(positions.tabTypePosArgsDic.at(PageType::BoxShop), 1);
+    EXPECT_FLOAT_EQ(positions.tabTypePosArgsDic.at(PageType::RechargeShop), 0);
+    EXPECT_FLOAT_EQ(positions.tabIdsPosArgsDic.at(PageType::BoxShop).at(312), 0.4f);
     EXPECT_EQ(positions.PageAt(0.5f), PageType::BlackMarket);
     EXPECT_EQ(positions.SectionAt(PageType::BoxShop, 0.4f), 312);
 }
@@ -183,8 +183,8 @@ TEST(ShopScrollPositions, AListNoTallerThanItsViewportPutsEverythingAtTheTop) {
     for (const float viewport : {500.0f, 900.0f}) {
         const auto positions =
             ShopScrollPositions::Caculate(heights, {PageType::BoxShop, PageType::RechargeShop}, viewport);
-        EXPECT_FLOAT_EQ(positions.pages.at(PageType::RechargeShop), 1);
-        EXPECT_FLOAT_EQ(positions.sections.at(PageType::RechargeShop).at(511), 1);
+        EXPECT_FLOAT_EQ(positions.tabTypePosArgsDic.at(PageType::RechargeShop), 1);
+        EXPECT_FLOAT_EQ(positions.tabIdsPosArgsDic.at(PageType::RechargeShop).at(511), 1);
     }
 }
 

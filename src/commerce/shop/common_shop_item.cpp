@@ -153,9 +153,9 @@ void CommonShopItem::OnInit() {
 
 bool CommonShopItem::RefreshAll(int packKind) {
     shopPackType = packKind;
-    const std::vector<ShopPackBaseData> packs = Shop().GetGiftListById(packKind);
-    if (packs.empty()) return false;
-    _data = packs.front();
+    const std::vector<ShopPackBaseData> dailyPackList = Shop().GetGiftListById(packKind);
+    if (dailyPackList.empty()) return false;
+    _data = dailyPackList.front();
     UpdateShop();
     InitTimer();
     return !_data->GetShopDataList().empty();

@@ -75,23 +75,23 @@ float PositionOf(double offset, double range) { return range > 0 ? static_cast<f
 double ShopScrollPositions::CaculateTabTypeHeight(const Heights& heights, const std::vector<PageType>& pageOrder,
                                                   float viewportHeight) {
     double total = 0;
-    for (const auto& [page, sections] : heights) {
+    for (const auto& [page, pageSections] : heights) {
         double sum = 0;
-        for (const auto& [id, height] : sections) sum += height;
-        pageHeights[page] = sum;
+        for (const auto& [id, height] : pageSections) sum += height;
+        shopContentHeightDic[page] = sum;
         total += sum;
     }
     const double range = total - viewportHeight;
     double start = 0;
     double lastStart = 0;
     for (const PageType page : pageOrder) {
-        const auto height = pageHeights.find(page);
-        if (height == pageHeights.end()) {
-            pages[page] = PositionOf(lastStart, range);
+        const auto height = shopContentHeightDic.find(page);
+        if (height == shopContentHeightDic.end()) {
+            tabTypePosArgsDic[page] = PositionOf(lastStart, range);
             continue;
         }
         lastStart = start;
-        pages[page] = PositionOf(start, range);
+        tabTypePosArgsDic[page] = PositionOf(start, range);
         start += height->second;
     }
     return range;
@@ -99,10 +99,10 @@ double ShopScrollPositions::CaculateTabTypeHeight(const Heights& heights, const 
 
 void ShopScrollPositions::CaculateAllTabHeight(const Heights& heights, double range) {
     for (const auto& [page, sectionHeights] : heights) {
-        const auto pageStart = pages.find(page);
-        const float c = pageStart == pages.end() ? 0 : pageStart->second;
+        const auto pageStart = tabTypePosArgsDic.find(page);
+        const float c = pageStart == tabTypePosArgsDic.end() ? 0 : pageStart->second;
         double offset = 0;
-        auto& list = sections[page];
+        auto& list = tabIdsPosArgsDic[page];
         for (const auto& [id, height] : sectionHeights) {
             const float p = range > 0 ? c - static_cast<float>(offset / range) : 1.0f;
             list[id] = p > 0 ? p : 0;
@@ -113,17 +113,17 @@ void ShopScrollPositions::CaculateAllTabHeight(const Heights& heights, double ra
 
 std::optional<PageType> ShopScrollPositions::PageAt(float y) const {
     std::vector<float> values;
-    for (const auto& [page, p] : pages) values.push_back(p);
+    for (const auto& [page, p] : tabTypePosArgsDic) values.push_back(p);
     const auto [upper, lower] = Bounds(values, y);
-    for (const auto& [page, p] : pages) {
+    for (const auto& [page, p] : tabTypePosArgsDic) {
         if (lower < p && p <= upper) return page;
     }
     return std::nullopt;
 }
 
 std::optional<int> ShopScrollPositions::SectionAt(PageType page, float y) const {
-    const auto found = sections.find(page);
-    if (found == sections.end()) return std::nullopt;
+    const auto found = tabIdsPosArgsDic.find(page);
+    if (found == tabIdsPosArgsDic.end()) return std::nullopt;
     std::vector<float> values;
     for (const auto& [id, p] : found->second) values.push_back(p);
     const auto [upper, lower] = Bounds(values, y);
@@ -329,13 +329,13 @@ void MainNewShopPanel::OnNeedJump(int shopId) {
 }
 
 void MainNewShopPanel::RefreshScrollContentPos(PageType page) {
-    const auto found = positions_.pages.find(page);
-    if (found != positions_.pages.end()) SetScrollY(found->second);
+    const auto found = positions_.tabTypePosArgsDic.find(page);
+    if (found != positions_.tabTypePosArgsDic.end()) SetScrollY(found->second);
 }
 
 void MainNewShopPanel::RefreshScrollContentPos(int shopId, float extraMoveArgs) {
-    const auto page = positions_.sections.find(curSelectPage_);
-    if (page == positions_.sections.end()) return;
+    const auto page = positions_.tabIdsPosArgsDic.find(curSelectPage_);
+    if (page == positions_.tabIdsPosArgsDic.end()) return;
     const auto found = page->second.find(shopId);
     if (found != page->second.end()) SetScrollY(found->second - extraMoveArgs);
 }

@@ -55,9 +55,12 @@ struct ShopScrollPositions {
     /// The section of a page that a position falls in.
     std::optional<int> SectionAt(PageType page, float y) const;
 
-    OrderedMap<PageType, double> pageHeights;
-    OrderedMap<PageType, float> pages;
-    OrderedMap<PageType, OrderedMap<int, float>> sections;
+    /// Each page's height: the sum of its sections'.
+    OrderedMap<PageType, double> shopContentHeightDic;
+    /// The position at each page's start.
+    OrderedMap<PageType, float> tabTypePosArgsDic;
+    /// The position at each section's start, by page and shop id.
+    OrderedMap<PageType, OrderedMap<int, float>> tabIdsPosArgsDic;
 
 private:
     /// The pages' heights and starts; returns how far the list scrolls.

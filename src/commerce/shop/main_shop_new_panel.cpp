@@ -278,7 +278,7 @@ void MainShopNewPanel::BuildPage(const Configs::ShopPageItem& row) {
     for (const int shopIndex : row.LinkShopIdex) {
         const Ref<Node> section = FindComponent<Node>(SectionPath(page, shopIndex));
         if (!section) continue;
-        sections_[shopIndex] = page;
+        rectsDic[shopIndex] = page;
         if (const auto* index = Configs::ShopIdex().Find(shopIndex))
             SetText(section->Get("textTitle"), index->BookMarkName);
         section->SetActive(false);
@@ -333,8 +333,8 @@ void MainShopNewPanel::RefreshWeaponBoxItems() { RefreshBoxItems(kWeaponBoxPage)
 void MainShopNewPanel::RefreshArmamentBoxItems() { RefreshBoxItems(kMercenaryBoxPage); }
 
 void MainShopNewPanel::RefreshBoxItems(int shopIndex) {
-    const auto found = sections_.find(shopIndex);
-    if (found == sections_.end()) return;
+    const auto found = rectsDic.find(shopIndex);
+    if (found == rectsDic.end()) return;
     const Ref<Node> section = Get(SectionPath(found->second, shopIndex));
     const auto goods = StoredGoods(shopIndex);
     section->SetActive(goods.has_value());
@@ -364,9 +364,9 @@ void MainShopNewPanel::RefreshShopLimitPackBox() {
 
 void MainShopNewPanel::RefreshMoneyItems() {
     for (const int shopIndex : kGoodsShops) {
-        const auto found = sections_.find(shopIndex);
+        const auto found = rectsDic.find(shopIndex);
         const auto goods = StoredGoods(shopIndex);
-        if (found == sections_.end()) {
+        if (found == rectsDic.end()) {
             if (goods) return;
             continue;
         }
@@ -454,8 +454,8 @@ Task<> MainShopNewPanel::JumpToTargetPage(int shopIndex) {
         co_return;
     }
     if (const int page = PageIdToMenueId(shopIndex); page >= 1) co_await OnSwitchMenue(static_cast<PageType>(page));
-    const auto found = sections_.find(shopIndex);
-    if (IsDestroy() || found == sections_.end()) co_return;
+    const auto found = rectsDic.find(shopIndex);
+    if (IsDestroy() || found == rectsDic.end()) co_return;
     const Ref<Node> section = Get(SectionPath(found->second, shopIndex));
     if (!section->ActiveInHierarchy()) co_return;
     auto& content = *RectTransform::Of(*section).Parent();

@@ -110,7 +110,8 @@ private:
 
     std::map<PageType, Ref<Node>> pages_;
     std::map<PageType, Ref<MainShopPanelMenueBtn>> menueBtns;
-    std::map<int, PageType> sections_;
+    /// The sections by shop index, each found under the page that holds it.
+    std::map<int, PageType> rectsDic;
     std::map<int, std::vector<Ref<ShopPanelBoxItem>>> boxItemsDic;
     std::map<int, std::vector<Ref<ShopPanelMoneyItem>>> moneyItemsDic;
     PageType curSelectPage = PageType::None;

@@ -93,7 +93,8 @@ void ShopGiftBagSelfSelectItem::OnEmptySlot(int slot) {
         emptyIndex = slot;
         UpdateSinglePropItem(itemId, count);
     });
-    UIManager::OpenWindow(WindowModel::GiftItemSelectView, {GiftItemSelectView::ChoicesOf(*data, slot), onChosen});
+    std::vector<md::Reward> rewardDataList = GiftItemSelectView::ChoicesOf(*data, slot);
+    UIManager::OpenWindow(WindowModel::GiftItemSelectView, {std::move(rewardDataList), onChosen});
 }
 
 void ShopGiftBagSelfSelectItem::UpdateSinglePropItem(int itemId, int count) {
