@@ -163,6 +163,7 @@ void MonthCardView::OnLoadComplete() {
     mLifelongItem->SetCardType(MONTH_CARD_FOREVER, false);
     mGoldRushItem->SetCardType(MONTH_CARD_INSTANCE_GOLD, false);
     mNoAdItem->SetCardType(MONTH_CARD_AD, false);
+    mCardItems = {&*mResourcesItem, &*mPrivilegeItem, &*mLifelongItem, &*mGoldRushItem, &*mNoAdItem};
     Listen(kOnPrivilegeCardRsp, &MonthCardView::OnCardDataUpdate);
     Listen(kOnMonthCardTaskDataRsp, &MonthCardView::OnCardDataUpdate);
     Listen(kOnOvernight, &MonthCardView::RefreshCardData);
@@ -175,6 +176,7 @@ void MonthCardView::OnShow() {
 }
 
 void MonthCardView::OnDestroy() {
+    mCardItems.clear();
     if (initParams) initParams->onClose();
 }
 
@@ -210,7 +212,7 @@ void MonthCardView::RefreshAllUI() {
     }
     const std::vector<int>* only =
         initParams && !initParams->onlyShowCards.empty() ? &initParams->onlyShowCards : nullptr;
-    for (MonthCardItem* row : {&*mResourcesItem, &*mPrivilegeItem, &*mLifelongItem, &*mGoldRushItem, &*mNoAdItem}) {
+    for (MonthCardItem* row : mCardItems) {
         const bool listed = !only || std::ranges::find(*only, row->CardType()) != only->end();
         row->SetActive(listed);
         if (!listed) continue;
@@ -228,7 +230,7 @@ void MonthCardView::RefreshAllUI() {
     SetActive("Win/textCloseTip", hideBot);
     SetActive("Win/Bot/btnGetAll", canGet);
     if (std::exchange(needJump, false)) {
-        for (MonthCardItem* row : {&*mResourcesItem, &*mPrivilegeItem, &*mLifelongItem, &*mGoldRushItem, &*mNoAdItem}) {
+        for (MonthCardItem* row : mCardItems) {
             if (row->CardType() != initParams->jumpType || !row->GetNode()->ActiveSelf()) continue;
             Get<ScrollViewNevigation>("Win/rectScrollView")->Nevigate(*row->GetNode()->Get<RectTransform>());
             break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "commerce/pass/lobby_month_card_manager.h"
 #include "lobby/tasks/task_single_data.h"
 #include "ui/framework/ui_base.h"
@@ -73,6 +75,8 @@ private:
     Child<MonthCardItem> mLifelongItem{this, "Win/rectScrollView/Viewport/Content/LifelongCard"};
     Child<MonthCardItem> mGoldRushItem{this, "Win/rectScrollView/Viewport/Content/GoldRushCard"};
     Child<MonthCardItem> mNoAdItem{this, "Win/rectScrollView/Viewport/Content/NoAdCard"};
+    /// The card rows in the order they are listed.
+    std::vector<MonthCardItem*> mCardItems;
     std::optional<MonthCardViewParams> initParams;
     bool needJump = false;
 };
