@@ -40,10 +40,11 @@ void SeasonRankInfoItem::SetItemForMine(const SeasonPlayerData* mine) {
 
 void SeasonRankInfoView::OnLoadComplete() {
     SeasonData& season = SeasonManager::Instance().Data();
-    std::vector<SeasonRankInfoItemData*> ladder;
-    for (SeasonRankInfoItemData& rank : season.GetRankInfoList()) ladder.push_back(&rank);
-    list.Show(ladder);
-    mineItem->SetItemForMine(season.GetMineSeasonInfo());
+    std::vector<SeasonRankInfoItemData*> rankInfoList;
+    for (SeasonRankInfoItemData& rank : season.GetRankInfoList()) rankInfoList.push_back(&rank);
+    list.Show(rankInfoList);
+    const SeasonPlayerData* mineData = season.GetMineSeasonInfo();
+    mineItem->SetItemForMine(mineData);
     BindClick("btnMask", &SeasonRankInfoView::CloseSelf);
     BindClick("content/closeBtn", &SeasonRankInfoView::CloseSelf);
 }
