@@ -407,6 +407,18 @@ TEST_F(BattleViewTest, QuittingWithoutAnAnswerStillReturnsToTheLobby) {
     WaitForLobby();
 }
 
+TEST_F(BattleViewTest, AnAnswerThatComesAfterTheWayBackToTheLobbyOpensNoSummary) {
+    StartLevel();
+    driver.Tap("BtnInfo");
+    Server().Inject({.kind = FaultKind::Delay, .command = md::CMD_UPDATE_BATTLE_LEVEL_RESULT, .seconds = 8});
+    driver.Tap("BtnQuit");
+    WaitForLobby();
+    // The answer comes while the lobby is loading, over a battle that has been torn down.
+    driver.Advance(6);
+    const Ref<UIBase> window = UIManager::GetWindow(WindowModel::UIBattleMainView);
+    EXPECT_FALSE(window && window->GetPanel(PanelModel::BattleSummaryPanel));
+}
+
 TEST_F(BattleViewTest, ABattleThatEndsBeforeItsWindowHasLoadedGetsItsSummary) {
     StartLevel();
     UIManager::CloseWindow(WindowModel::UIBattleMainView);

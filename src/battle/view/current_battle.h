@@ -39,4 +39,17 @@ T& Round() {
     return Require(BattleRound::Round<T>());
 }
 
+/// The battle running when it is made, kept by what resumes after a reply, a wait or an advert: its battle may have
+/// been torn down meanwhile, or another begun, and then nothing of it may be asked for.
+class Asked {
+public:
+    Asked() : generation_(BattleRound::generation()) {}
+
+    /// That battle is still the one running.
+    bool IsRunning() const { return generation_ == BattleRound::generation(); }
+
+private:
+    int generation_;
+};
+
 }  // namespace wk::CurrentBattle

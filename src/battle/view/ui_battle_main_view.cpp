@@ -71,8 +71,10 @@ void UIBattleMainView::HearResults() {
 
 void UIBattleMainView::OnInit(const Args&) {
     group = WindowGroup::Content;
+    battle_ = {};
     // Not left to the load step: a battle may end before the template is there.
     Listen(kOverGame, &UIBattleMainView::HandleOverGame);
+    Listen(kBattleQuitToLobby, &UIBattleMainView::OnLeft);
     HearResults<md::CMD_UPDATE_BATTLE_LEVEL_RESULT, md::CMD_UPDATE_CHALLENGE_BATTLE_RESULT,
                 md::CMD_UPDATE_BATTLE_BOSS_RESULT, md::CMD_ARENA_UPDATE_BATTLE_RESULT,
                 md::CMD_UPDATE_RANK_BATTLE_RESULT, md::CMD_UPDATE_BATTLE_WORLD_BOSS_RESULT,
@@ -190,8 +192,9 @@ void UIBattleMainView::OpenBackpack(const Action& callback) {
 
 void UIBattleMainView::OnTeamMateQuit(const Reply<md::NoticeCustomTeamQuitBattle>& notice) {
     Log::LogError(kTeamMateLeft);
+    if (!notice || !battle_.IsRunning()) return;
     auto& round = CurrentBattle::Round<TeamEliteRound>();
-    if (!notice || notice->uid() != round.playerUid) return;
+    if (notice->uid() != round.playerUid) return;
     round.playerLeaved = true;
     ViewHelper::showTipView(kTeamMateLeft);
 }
@@ -206,7 +209,7 @@ void UIBattleMainView::CheckArenaOverTime() {
     if (!IsMode(Arena) || _isGetSummaryResult) return;
     LobbyBattleLevelManager::GetArenaRecordIsOverTimeReq(
         BattleRound::battleRoundId, {this, [this](const Reply<md::GetArenaRecordIsOverTimeRsp>& reply) {
-                                         if (reply && reply->isovertime()) EndOverdueArena();
+                                         if (reply && reply->isovertime() && battle_.IsRunning()) EndOverdueArena();
                                      }});
 }
 
@@ -233,8 +236,16 @@ void UIBattleMainView::HandleOverGame(bool isWin, bool isQuit) {
     }
 }
 
+void UIBattleMainView::OnLeft() {
+    hasLeft_ = true;
+    StopTimer(autoBackTimerId);
+}
+
 template <class Message>
 void UIBattleMainView::OnResult(const Reply<Message>& reply) {
+    // An answer that comes after the way back to the lobby was taken finds no battle to sum up: the window outlives
+    // its battle by the lobby's loading.
+    if (hasLeft_ || !battle_.IsRunning()) return;
     // An arena match may be reported more than once, and a return to login answers all that is pending.
     if (summary_ || GetPanel(PanelModel::BattleSummaryPanel) || reply.status == kStatusCleared) return;
     _isGetSummaryResult = true;
@@ -249,7 +260,7 @@ void UIBattleMainView::OnResult(const Reply<Message>& reply) {
 }
 
 void UIBattleMainView::ShowSummaryWhenReady() {
-    if (!isHudOpen_ || !summary_) return;
+    if (!isHudOpen_ || !summary_ || hasLeft_ || !battle_.IsRunning()) return;
     HideHud();
     OpenPanel(PanelModel::BattleSummaryPanel, *std::exchange(summary_, {}));
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "battle/battle_fwd.h"
+#include "battle/view/current_battle.h"
 #include "net/session/reply.h"
 #include "ui/framework/ui_base.h"
 
@@ -44,6 +45,8 @@ private:
     void EndOverdueArena();
 
     void HandleOverGame(bool isWin, bool isQuit);
+    /// The way back to the lobby (or to login) has been taken.
+    void OnLeft();
     template <auto... kIds>
     void HearResults();
     template <class Message>
@@ -51,6 +54,9 @@ private:
     void ShowSummaryWhenReady();
     void HideHud();
 
+    /// The battle this window stands over.
+    CurrentBattle::Asked battle_;
+    bool hasLeft_ = false;
     bool isHudOpen_ = false;
     bool _isWin = false;
     bool _isGetSummaryResult = false;

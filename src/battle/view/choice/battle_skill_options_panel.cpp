@@ -101,8 +101,13 @@ void BattleSkillOptionsPanel::OnLoadComplete() {
     SetActive("BottomGroup/BtnMonsterInfo", !IsRaid(CurrentBattle::Mode()));
     BindClick("BottomGroup/BtnMonsterInfo",
               [this] { parentUIBase->OpenPanel(PanelModel::BattleHandBookPanel, {false}); });
-    BindClick("BottomGroup/BtnADRefresh",
-              [this] { PlatformManager::ShowVideoAd({this, &BattleSkillOptionsPanel::OnVideoEnd}, curVideoParam_); });
+    BindClick("BottomGroup/BtnADRefresh", [this] {
+        PlatformManager::ShowVideoAd({this,
+                                      [this, battle = CurrentBattle::Asked()](VideoAdResult result) {
+                                          if (battle.IsRunning()) OnVideoEnd(result);
+                                      }},
+                                     curVideoParam_);
+    });
     BindClick("BottomGroup/BtnDiamondRefresh", [this] { BuyRefresh(); });
     SetText("BottomGroup/BtnDiamondRefresh/TextDiamond", RefreshCost()[1]);
 }
@@ -173,9 +178,10 @@ void BattleSkillOptionsPanel::OnVideoEnd(VideoAdResult result) {
 Task<> BattleSkillOptionsPanel::BuyRefresh() {
     if (isBuyingRefresh_ || !LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop(RefreshCost())) co_return;
     isBuyingRefresh_ = true;
+    const CurrentBattle::Asked battle;
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_BATTLE_RANDOM_SKILL_WITH_AD>();
     isBuyingRefresh_ = false;
-    if (reply && !IsDestroy() && !BattleRound::isOver) OnRefreshGranted();
+    if (reply && !IsDestroy() && battle.IsRunning() && !BattleRound::isOver) OnRefreshGranted();
 }
 
 void BattleSkillOptionsPanel::OnRefreshGranted() {

@@ -257,9 +257,10 @@ void BattleSummaryPanel::RefreshToBuyNoAdCard() {
 }
 
 void BattleSummaryPanel::ShowVideoAd() {
+    // An advert may end after the battle has been left, and the bonus is for that battle's level.
     PlatformManager::ShowVideoAd({this,
-                                  [this](VideoAdResult result) {
-                                      if (result == VideoAdResult::Complete) ClaimVideoBonus();
+                                  [this, battle = CurrentBattle::Asked()](VideoAdResult result) {
+                                      if (result == VideoAdResult::Complete && battle.IsRunning()) ClaimVideoBonus();
                                   }},
                                  curVideoParam_);
 }

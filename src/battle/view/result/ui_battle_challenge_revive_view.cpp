@@ -47,9 +47,10 @@ void UIBattleChallengeReviveView::GiveUp() {
 Task<> UIBattleChallengeReviveView::Revive() {
     if (isPending_ || !LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop(Price())) co_return;
     isPending_ = true;
+    const CurrentBattle::Asked battle;
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_CHALLENGE_RESURRECTION>();
     isPending_ = false;
-    if (!reply || IsDestroy()) co_return;
+    if (!reply || IsDestroy() || !battle.IsRunning()) co_return;
     CloseSelf();
     CurrentBattle::Round<ChallengeRound>().HandleReveive();
 }
