@@ -16,6 +16,7 @@
 #include "standin/features/battle_passes.h"
 #include "standin/features/challenge.h"
 #include "standin/player.h"
+#include "standin/server.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
 
@@ -65,6 +66,21 @@ TEST_F(TrackPassTest, TheCollectionPassClaimsEveryReachedFreeLevelAndItsDotGoesO
 }
 
 // A mode pass reaches a level for each point gathered, and its bar shows what the next level still needs.
+TEST_F(TrackPassTest, ALevelClaimedJustBeforeItsWindowClosesIsTakenOnce) {
+    Server().EditPlayer([](standin::Player& player) { standin::AddPassProgress(player, kCollectionPass, 1); });
+    driver.Open(WindowModel::CollectBattlePassView);
+    driver.WaitForText("藏品通行证");
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_TAKE_BATTLE_PASS_REWARD});
+    driver.Tap("Root/btnFree");
+    // The answer comes to the level's cell after the window and its cells have gone.
+    UIManager::CloseWindow(WindowModel::CollectBattlePassView);
+    CloseRewards();
+    EXPECT_EQ(Store().GetCanReceiveRewardCnt(kCollectionPass), 0);
+    const auto* free = LobbyPassCheckManager::Instance().FindRecord(kCollectionFreeGear);
+    ASSERT_NE(free, nullptr);
+    EXPECT_EQ(MapGet(free->rewardstatus(), 1), md::REWARD_STATUS_RECEIVED);
+}
+
 TEST_F(TrackPassTest, AModePassReachesALevelPerPointAndItsBarCountsWithinTheNextLevel) {
     constexpr int kGathered = 3;
     const std::pair<int, WindowModel> passes[] = {

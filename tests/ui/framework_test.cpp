@@ -1,5 +1,6 @@
 #include "engine/assets/asset_store.h"
 #include "tests/ui/view_fixture.h"
+#include "ui/framework/handed.h"
 #include "ui/framework/view_table.h"
 
 namespace wk {
@@ -201,6 +202,39 @@ TEST_F(FrameworkTest, APanelIsHiddenShownAgainAndEndsWithItsOwner) {
     window->CloseSelf();
     EXPECT_THAT(TakeSteps(), ElementsAre("hide", "hide", "destroy", "destroy"));
     EXPECT_FALSE(panel);
+}
+
+/// A widget that keeps a callback of its owner's, as a cell keeps what it calls after a claim.
+class Holder : public UIResBase {
+public:
+    Handed<int> onDone{this};
+};
+
+TEST_F(FrameworkTest, ACallbackHandedToAWidgetEndsWithItsOwner) {
+    Open(kSingle);
+    const Ref<UIWindowBase> window = UIManager::GetWindow(kSingle);
+    const Ref<Holder> holder = window->GetWidget<Holder>("");
+    // A wait or a pop-up of the widget's own holds on to it past its window.
+    const std::shared_ptr<Holder> kept = Shared(holder.Get());
+    const auto done = std::make_shared<std::vector<int>>();
+    holder->onDone = [done](int value) { done->push_back(value); };
+    const Delegate<int> passedOn = holder->onDone.Get();
+    holder->onDone(1);
+    passedOn(2);
+
+    window->CloseSelf();
+    Settle();
+    ASSERT_FALSE(holder);
+    kept->onDone(3);
+    passedOn(4);
+    EXPECT_THAT(*done, ElementsAre(1, 2));
+
+    // An empty callback is no callback.
+    Open(kSingle);
+    const Ref<Holder> next = UIManager::GetWindow(kSingle)->GetWidget<Holder>("");
+    next->onDone = std::function<void(int)>();
+    EXPECT_FALSE(next->onDone);
+    next->onDone(5);
 }
 
 TEST_F(FrameworkTest, AFailingUpdateCostsOnlyItsOwnView) {

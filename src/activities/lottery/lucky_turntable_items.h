@@ -4,6 +4,7 @@
 #include <map>
 
 #include "activities/lottery/lucky_turntable_data.h"
+#include "ui/framework/handed.h"
 #include "ui/framework/ui_element.h"
 
 namespace wk {
@@ -35,8 +36,9 @@ class LuckyTurntableTotalItemView : public UIResBase {
 public:
     void SetTurntable(LuckyTurntableDataPtr turntableData) { m_TurntableData = std::move(turntableData); }
     void SetData(const LuckyTurntableTotalItemData& data, int index);
-    /// Called after a claim, whatever its outcome, so that the owner redraws its rewards.
-    std::function<void()> OnRefreshAll;
+    /// Called after a claim, whatever its outcome, so that the owner redraws its rewards; not once the owner has
+    /// closed.
+    Handed<> OnRefreshAll{this};
 
 private:
     void OnSetPropData(const PropData& propData, bool isCanCollect);

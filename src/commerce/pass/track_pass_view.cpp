@@ -95,9 +95,9 @@ Task<> ArenaBattleRewardItem::OnItemBtnClick() {
     }
     if (!claimable_) co_return;
     // The dot follows the store whether or not the claim went through.
-    const PassClaimed claimed = claimed_;
+    const Action claimed = claimed_.Get();
     co_await Claim(pass_type, false, gearId_, level_);
-    if (claimed) claimed();
+    claimed();
     EventDispatcher::Fire(kOnBattlePassDataRefresh);
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "commerce/pass/pass_records.h"
+#include "ui/framework/handed.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/cost_item.h"
 
@@ -36,7 +37,8 @@ private:
 
     /// The pass this reward belongs to.
     TrackPassRef pass_type;
-    PassClaimed claimed_;
+    /// Its claim may be answered after the window has closed.
+    Handed<> claimed_{this};
     int gearId_ = 0;
     int level_ = 0;
     bool claimable_ = false;
