@@ -184,11 +184,11 @@ void HomeBaseCanBuildListPop::RegistGuideNode() {
             if (widget->Index() != index) continue;
             const Ref<Node> button = widget->GetBuildBtn();
             const bool pressFirst = step == EGuideID::SLG_1060030;
-            GuideManager::Instance().RegistGuideNode(step, button, [this, pressFirst, buildId = ToId(building)] {
-                if (!pressFirst) EndMapBuildSteps();
-                OnBuildBtn(buildId);
-                if (pressFirst) EndMapBuildSteps();
-            });
+            GuideManager::Instance().RegistGuideNode(step, button, Own([this, pressFirst, buildId = ToId(building)] {
+                                                         if (!pressFirst) EndMapBuildSteps();
+                                                         OnBuildBtn(buildId);
+                                                         if (pressFirst) EndMapBuildSteps();
+                                                     }));
         }
     }
     GuideManager::Instance().TryStartGuide(true);

@@ -649,10 +649,11 @@ void MainHomeBasePanel::RegistGuideNode() {
         if (!item) return;
         const Ref<Node> node = item->GetNode();
         for (const EGuideID step : steps) {
-            guide.RegistGuideNode(step, nullptr, [this, node, posId, logMove] {
-                if (logMove) Log::LogWarning("移动到建筑：{0}", posId);
-                TweenGOToCenter(node, [] { GuideManager::Instance().FinishCurGuide(); });
-            });
+            // A step without a node runs after a wait, when the panel may have closed.
+            guide.RegistGuideNode(step, nullptr, Own([this, node, posId, logMove] {
+                                      if (logMove) Log::LogWarning("移动到建筑：{0}", posId);
+                                      TweenGOToCenter(node, [] { GuideManager::Instance().FinishCurGuide(); });
+                                  }));
         }
     };
     const auto press = [&](std::initializer_list<EGuideID> steps, const Ref<Node>& button) {

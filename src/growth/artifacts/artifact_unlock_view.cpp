@@ -420,8 +420,8 @@ void ArtifactUnlockView::OnBtnUnlockClick() {
 }
 
 void ArtifactUnlockView::LevelUp(int levels) {
-    ArtifactManager::Instance().UpgradeArtifactLevelReq(
-        artifactId, levels, [this](int upgraded) { OnNeedRefreshQuickLvUpCosts(upgraded); });
+    ArtifactManager::Instance().UpgradeArtifactLevelReq(artifactId, levels,
+                                                        Own<int>(&ArtifactUnlockView::OnNeedRefreshQuickLvUpCosts));
 }
 
 void ArtifactUnlockView::OnBtnLvUpClick() {

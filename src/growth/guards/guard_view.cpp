@@ -422,7 +422,7 @@ void GuardView::SetGuideNode() {
         for (const Ref<GuardViewItem>& cell : list_.Cells()) {
             if (cell->Index() != position) continue;
             GuideManager::Instance().RegistGuideNode(EGuideID::ClickCanActiveGuard_90030, cell->GetNode(),
-                                                     [this, cell] { OnItemClick(*cell); });
+                                                     Own([this, cell] { OnItemClick(*cell); }));
             GuideManager::Instance().TryStartGuide(true);
         }
     });

@@ -453,7 +453,8 @@ void RolePanel::SetGuideNode() {
             if (cell->Index() != first) continue;
             for (const EGuideID step :
                  {EGuideID::ClickUnlockFirstHeroBtn_80030, EGuideID::ClickUnlockFirstHeroBtn_82040})
-                GuideManager::Instance().RegistGuideNode(step, cell->GetNode(), [this, cell] { OnItemClick(*cell); });
+                GuideManager::Instance().RegistGuideNode(step, cell->GetNode(),
+                                                         Own([this, cell] { OnItemClick(*cell); }));
         }
         // Only now can the step that points at the cell find its node.
         GuideManager::Instance().TryStartGuide(true);
