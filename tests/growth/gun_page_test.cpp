@@ -90,23 +90,6 @@ TEST_F(GunPageTest, TheDetailsOfTheEquippedGunOfferOnlyWhatAppliesToIt) {
     }
 }
 
-TEST_F(GunPageTest, TheEarlierQualityWindowsSetTheGunBesideItsNextQuality) {
-    // The veteran's SMG stands at quality 3 of the earlier table, which goes one further.
-    for (const WindowModel window : {WindowModel::GunQualityLvUpView, WindowModel::GunQualityLvUpSuccessView}) {
-        driver.Open(window, {404002});
-        driver.Advance(0.2f);
-        EXPECT_TRUE(driver.Shows("猎鹰冲锋枪 +2"));
-        EXPECT_TRUE(driver.Shows("猎鹰冲锋枪 +3"));
-        EXPECT_EQ(driver.TextOf("textLvA"), "30");
-        EXPECT_EQ(driver.TextOf("textLvB"), "40");
-        EXPECT_EQ(driver.TextOf("textClipB"), "40");
-        EXPECT_EQ(driver.TextOf("textCollectB"), "9");
-        EXPECT_LT(std::stoi(driver.TextOf("textActA")), std::stoi(driver.TextOf("textActB")));
-        driver.Tap("btnMask");
-        driver.WaitForClosed(window);
-    }
-}
-
 TEST_F(GunPageTest, TheWeaponryLevelRisesToTheCapThatTheBestQualityAllows) {
     constexpr int kGears = 10201008;
     driver.Open(WindowModel::GunLevelUpView);

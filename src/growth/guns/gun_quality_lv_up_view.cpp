@@ -1,10 +1,7 @@
 #include "growth/guns/gun_quality_lv_up_view.h"
 
-#include "config/tables/gun_quality.h"
 #include "config/tables/item_config.h"
 #include "config/tables/weapon.h"
-#include "config/tables/weapon_quality_config.h"
-#include "core/format.h"
 #include "core/item/item_events.h"
 #include "core/item/prop_helper.h"
 #include "core/log/log.h"
@@ -21,15 +18,6 @@ constexpr int kGunFragmentIndex = 402;
 
 int StartQuality(int weaponId) { return LobbyGunManager::Instance().GetWeaponStartQuality(weaponId); }
 
-int MaxLevelOf(int qualityLevel) {
-    const auto* row = Configs::WeaponQualityConfig().Find(qualityLevel);
-    return row ? row->MaxWeaponLevel : 0;
-}
-
-const Configs::GunQualityItem* QualityRow(int weaponId, int qualityLevel) {
-    return Configs::GunQuality().Find(std::to_string(ToGunItemId(weaponId, qualityLevel)));
-}
-
 }  // namespace
 
 void EarlierGunView::OnInit(const Args& args) {
@@ -41,30 +29,6 @@ void EarlierGunView::OnInit(const Args& args) {
 void EarlierGunView::BindClose() {
     BindClick("btnMask", &EarlierGunView::CloseSelf);
     BindClick("Win/btnClose", &EarlierGunView::CloseSelf);
-}
-
-void GunQualityStepView::ShowQualityStep() {
-    const int from = StartQuality(weaponId);
-    const int to = QualityRow(weaponId, from + 1) ? from + 1 : from;
-    weaponItemA_->SetData(weaponId, from);
-    weaponItemB_->SetData(weaponId, to);
-    ShowSide("A", from);
-    ShowSide("B", to);
-}
-
-void GunQualityStepView::ShowSide(const std::string& suffix, int qualityLevel) {
-    const auto* row = Configs::Weapon().Find(weaponId);
-    const auto* qualityRow = QualityRow(weaponId, qualityLevel);
-    SetText("Win/textLv" + suffix, MaxLevelOf(qualityLevel));
-    SetText("Win/textAct" + suffix, LobbyGunManager::GetOneWeaponAttackVal(weaponId, qualityLevel, -1, nullptr));
-    SetText("Win/textAttr" + suffix, Format("{0}%", LobbyGunManager::GetWeaponTotalAttackAttr(weaponId, qualityLevel)));
-    SetText("Win/textClip" + suffix, row ? row->BulletCount : 0);
-    SetText("Win/textCollect" + suffix, qualityRow ? static_cast<int>(qualityRow->CollectScore) : 0);
-}
-
-void GunQualityLvUpView::OnRefresh() {
-    enough = true;
-    ShowQualityStep();
 }
 
 void GunQualityLvUpView::OnLoadComplete() {

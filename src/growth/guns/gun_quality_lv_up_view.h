@@ -15,23 +15,11 @@ protected:
     int weaponId = 0;
 };
 
-/// The two quality windows: the gun at its start quality beside the next one, with what the step raises.
-class GunQualityStepView : public EarlierGunView {
-protected:
-    void ShowQualityStep();
-
-private:
-    void ShowSide(const std::string& suffix, int qualityLevel);
-
-    Child<GunBaseItem> weaponItemA_{this, "Win/weaponItemA"};
-    Child<GunBaseItem> weaponItemB_{this, "Win/weaponItemB"};
-};
-
 /// The earlier quality step, with its choice of paying a shortfall in common fragments.
-class GunQualityLvUpView : public GunQualityStepView {
+class GunQualityLvUpView : public EarlierGunView {
     void OnLoadComplete() override;
     void OnShow() override;
-    void OnRefresh() override;
+    void OnRefresh() override { enough = true; }
     void OnUseCostToggle(bool isOn);
     void CheckCosts(bool isForce);
 
@@ -46,9 +34,8 @@ class GunQualityLvUpView : public GunQualityStepView {
 };
 
 /// The result of an earlier quality step.
-class GunQualityLvUpSuccessView : public GunQualityStepView {
+class GunQualityLvUpSuccessView : public EarlierGunView {
     void OnLoadComplete() override { BindClose(); }
-    void OnShow() override { ShowQualityStep(); }
 };
 
 /// The earlier level reset: the gun at its start quality, and nothing to give back.
