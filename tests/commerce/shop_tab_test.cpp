@@ -415,6 +415,17 @@ TEST_F(ShopTabTest, ANewRotationTellsItsPeriodAndLeadsToTheWeaponChests) {
     });
 }
 
+TEST_F(ShopTabTest, ANewRotationsPopUpShowsAWayOutThatTheBackKeyTakes) {
+    const Args kRotation = {md::GetLuckyDataRsp(), 312101, int64_t{1777593600}, int64_t{1778198400}};
+    driver.Open(WindowModel::GunLimitBoxPopView, kRotation);
+    driver.PressKey("Escape");
+    driver.WaitForClosed(WindowModel::GunLimitBoxPopView);
+    EXPECT_FALSE(driver.Shows("是否退出游戏？")) << "the key closes the pop-up rather than asking to quit";
+    driver.Open(WindowModel::GunLimitBoxPopView, kRotation);
+    driver.Tap("btnClose");
+    driver.WaitForClosed(WindowModel::GunLimitBoxPopView);
+}
+
 TEST_F(ShopTabTest, ShowingTheDropRatesAgainDoesNotRepeatTheirRows) {
     driver.Open(WindowModel::ShopBoxRateView, {40501002});
     const auto rows = [this] { return driver.TextsIn("Scroll View").size(); };
