@@ -14,6 +14,9 @@ constexpr std::array kEpithets = {"北境", "铁壁", "疾风", "赤焰", "星�
 constexpr std::array kCallings = {"游侠", "炮手", "守望者", "工匠", "猎人", "小队长"};
 // The two lists have coprime lengths, so walking both gives every pairing once.
 constexpr int kSeededCount = kEpithets.size() * kCallings.size();
+/// Every seventh seeded player, from the second, lives on the second server, so that players of another server turn
+/// up in the lists.
+constexpr int kOtherServerEvery = 7;
 
 constexpr int kCityDepth = 2;
 constexpr int kRankScoreStep = 37;
@@ -38,7 +41,8 @@ void SeedPlayers(World& world) {
     if (std::exchange(world.Shared<Seeding>().done, true)) return;
     const std::vector<int> cities = Cities();
     for (int rank = 0; rank < kSeededCount; ++rank) {
-        world.CreatePlayer(kChannelId, 1, [rank, &cities](Profile& profile) {
+        const int server = rank % kOtherServerEvery == 1 ? 2 : 1;
+        world.CreatePlayer(kChannelId, server, [rank, &cities](Profile& profile) {
             profile.isSeeded = true;
             md::RoleInfo& role = profile.role;
             role.set_rolename(std::string(kEpithets[rank % kEpithets.size()]) + kCallings[rank % kCallings.size()]);

@@ -168,7 +168,7 @@ void Invite(Player& inviter, const std::string& uid, md::InviteJoinTeamMessage m
     *notice.mutable_message() = message;
     *notice.mutable_inviterroleinfo() = inviter.Role();
     notice.set_inviterolstatus(md::OLSTATUS_ON_LINE);
-    notice.set_inviterserverid(1);
+    notice.set_inviterserverid(inviter.User().servergroupid());
     invitee.Push<md::CMD_NOTICE_INVITE_JOIN_TEAM>(notice);
     if (invitee.IsSeeded()) Book(world).joins.push_back({inviter.Now() + kSeededAnswerDelay, team.teamid(), uid});
 }
@@ -309,7 +309,7 @@ void Recommend(Player& player, const md::GetRecommendPlayer& request, md::GetRec
         md::BattleRecommendPlayerInfo& info = *response.add_playerlist();
         *info.mutable_rolebaseinfo() = BaseInfoOf(*other);
         *info.mutable_userstatus() = status;
-        info.set_serverid(1);
+        info.set_serverid(other->User().servergroupid());
     }
     response.set_maxhardbattlelevelteamaddratecount(kDailyBonuses);
 }

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <array>
+#include <map>
+#include <set>
+
 #include "core/ports.h"
 #include "net/login/server_manager.h"
 #include "social/team/lobby_team_manager.h"
@@ -131,6 +135,64 @@ TEST_F(TeamTest, APlayerWhoIsAwayCannotBeInvited) {
     driver.Advance(0.3f);
     EXPECT_TRUE(refused);
     EXPECT_FALSE(Teams().HasTeamInServer());
+}
+
+TEST_F(TeamTest, PlayersFromAnotherServerShowTheirServer) {
+    const int ours = ports::SelectedServerId();
+    ASSERT_GE(ours, 1);
+    const std::string suffixed = "北境游侠<color=red><size=44>(" + std::to_string(ours + 1) + "服)</size></color>";
+    EXPECT_EQ(EliteInviteMemberView::NameWithServer("北境游侠", ours + 1), suffixed);
+    EXPECT_EQ(EliteInviteMemberView::NameWithServer("北境游侠", ours), "北境游侠");
+    EXPECT_EQ(EliteInviteMemberView::NameWithServer("北境游侠", 0), "北境游侠");
+
+    // The rows first shown on each tab are moved to another server, to none, and to ours.
+    std::map<std::string, std::string> uidOf;
+    Server().EditPlayer([&](standin::Player& player) {
+        drive::MakeSocialCircle(player);
+        for (standin::Player* other : player.GetWorld().Players()) {
+            if (other->IsSeeded()) uidOf[other->Role().rolename()] = other->Uid();
+        }
+    });
+    const auto shownRows = [&](const char* toggle) {
+        driver.Open(WindowModel::EliteInviteMemberView, {2});
+        driver.Advance(0.3f);
+        if (toggle) driver.Tap(toggle);
+        driver.Advance(0.5f);
+        std::vector<std::pair<std::string, std::string>> rows;  // name, text
+        for (const std::string& text : driver.TextsIn("Win/ScrollView")) {
+            for (const auto& [name, uid] : uidOf) {
+                if (text.starts_with(name)) rows.emplace_back(name, text);
+            }
+        }
+        UIManager::CloseWindow(WindowModel::EliteInviteMemberView);
+        driver.Advance(0.3f);
+        return rows;
+    };
+    for (const char* toggle : {static_cast<const char*>(nullptr), "toggleFriend"}) {
+        const std::string tab = toggle ? toggle : "recommended";
+        const auto before = shownRows(toggle);
+        ASSERT_GE(before.size(), 3u) << tab;
+        std::map<std::string, int> serverOf;
+        Server().Edit([&](standin::World& world) {
+            for (int server : {ours + 1, 0, ours}) {
+                const std::string& name = before.at(serverOf.size()).first;
+                world.FindPlayer(uidOf.at(name))->User().set_servergroupid(server);
+                serverOf[name] = server;
+            }
+        });
+        for (const auto& [name, text] : shownRows(toggle)) {
+            if (serverOf.contains(name))
+                EXPECT_EQ(text, EliteInviteMemberView::NameWithServer(name, serverOf[name])) << tab;
+        }
+    }
+    EXPECT_GE(Server().TimesHandled(md::CMD_GET_USER_INFO), 1);
+
+    md::NoticeInviteJoinTeam notice = InvitationFrom(SeededMate(), 8);
+    notice.set_inviterserverid(ours + 1);
+    driver.Open(WindowModel::EliteInviteNoticePop, {notice});
+    driver.Advance(0.3f);
+    EXPECT_EQ(driver.TextsIn("Win/Item/textName"),
+              std::vector{EliteInviteMemberView::NameWithServer(notice.inviterroleinfo().rolename(), ours + 1)});
 }
 
 TEST_F(TeamTest, ALoginForgetsTheTeam) {

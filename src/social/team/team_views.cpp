@@ -11,6 +11,7 @@
 #include "engine/ui/toggle.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
+#include "proto/player/ctl_user.pb.h"
 #include "social/chat/chat_manager.h"
 #include "social/friends/friend_manager.h"
 #include "social/mentoring/mentoring_manager.h"
@@ -67,9 +68,14 @@ int64_t View::WaitLeft(const std::string& uid) {
     return std::max<int64_t>(rest, 0);
 }
 
+std::string View::NameWithServer(const std::string& name, int serverId) {
+    if (serverId < 1 || serverId == ports::SelectedServerId()) return name;
+    return Format("{0}<color=red><size=44>({1}服)</size></color>", name, serverId);
+}
+
 void EliteInviteMemberViewItem::SetItemData(const Row& row) {
     row_ = row;
-    SetText("textName", row.info.rolename());
+    SetText("textName", View::NameWithServer(row.info.rolename(), row.serverId));
     SetColor("textName", row.ownsForeverCard ? kForeverCardName : Color{1, 1, 1, 1});
     const Ref<HeadItem> head = GetWidget<HeadItem>("HeadItem");
     head->SetDataByRoleInfo(row.info);
@@ -141,7 +147,7 @@ void View::OnShow() {
     Listen(kOnNoticeCustomTeamChange, [this] {
         if (Teams().HasTeam()) CloseSelf();
     });
-    Listen(kRefreshFriendData, &View::RefreshList);
+    Listen(kRefreshFriendData, &View::OnFriendData);
     Listen(kRefreshMentoringData, &View::OnMentoringData);
     Get<Toggle>("Win/toggleRecommond")->SetIsOnWithoutNotify(true);
     nowMenue = Menu::None;
@@ -167,28 +173,35 @@ void View::Select(Menu menu) {
     RefreshList();
 }
 
-std::vector<EliteInviteMemberViewItem::Row> View::Rows() const {
+int View::ServerOf(const std::string& uid) const {
+    const auto found = serverIdDic.find(uid);
+    return found == serverIdDic.end() ? 0 : found->second;
+}
+
+std::vector<EliteInviteMemberViewItem::Row> View::Rows(Menu menu) const {
     std::vector<EliteInviteMemberViewItem::Row> rows;
-    if (nowMenue == Menu::Recommond) {
+    if (menu == Menu::Recommond) {
         if (!data) return rows;
         for (const auto& player : data->playerlist()) {
             if (player.rolebaseinfo().has_roleinfo())
-                rows.push_back({player.rolebaseinfo().roleinfo(), player.userstatus()});
+                rows.push_back({player.rolebaseinfo().roleinfo(), player.userstatus(), player.serverid()});
         }
         return rows;
     }
-    if (nowMenue == Menu::Mentoring) {
+    if (menu == Menu::Mentoring) {
         for (const MentoringBaseItemData& row : MentoringManager::Instance().GetMainListData(false)) {
             const md::RelationItem& item = row.GetNowItem();
-            if (item.rolebaseinfo().has_roleinfo())
-                rows.push_back(
-                    {row.GetRoleInfo(), item.userstatus(), true, true, false, row.GetIsTogetherBattle(), true});
+            if (!item.rolebaseinfo().has_roleinfo()) continue;
+            const md::RoleInfo& role = row.GetRoleInfo();
+            rows.push_back(
+                {role, item.userstatus(), ServerOf(role.uid()), true, true, false, row.GetIsTogetherBattle(), true});
         }
         return rows;
     }
     for (const FriendBaseItemData& row : FriendManager::Instance().GetFriendData().m_FriendListData.GetFriendsList()) {
         const md::FriendListItem& item = row.GetNowListItem();
-        rows.push_back({item.friendroleinfo(), item.userstatus(), true, true, item.isownforevercard()});
+        const md::RoleInfo& role = item.friendroleinfo();
+        rows.push_back({role, item.userstatus(), ServerOf(role.uid()), true, true, item.isownforevercard()});
     }
     std::ranges::stable_sort(rows, {}, [](const auto& row) { return OnlineOrder(row.statusData); });
     return rows;
@@ -217,9 +230,22 @@ void View::RefreshList() {
                    most - data->hardbattlelevelteamaddratecount(), most));
 }
 
-void View::OnMentoringData() {
-    if (nowMenue != Menu::Mentoring) return;
-    for (const auto& row : Rows()) statusErrorDesc.erase(row.info.uid());
+void View::OnListData(Menu menu) {
+    std::vector<std::string> uids;
+    for (const auto& row : Rows(menu)) {
+        if (row.info.uid().empty()) continue;
+        uids.push_back(row.info.uid());
+        statusErrorDesc.erase(row.info.uid());
+    }
+    if (!uids.empty()) {
+        LobbyPlayerDataManager::Instance().GetUserInfoReq(uids, true,
+                                                          {this, [this](const Reply<md::GetUserInfoRsp>& reply) {
+                                                               if (!reply) return;
+                                                               for (const md::UserInfo& user : reply->list())
+                                                                   serverIdDic[user.uid()] = user.servergroupid();
+                                                               RefreshList();
+                                                           }});
+    }
     RefreshList();
 }
 
@@ -275,7 +301,7 @@ void EliteInviteNoticePop::OnLoadComplete() {
 void EliteInviteNoticePop::OnShow() {
     const md::RoleInfo& inviter = data.inviterroleinfo();
     GetWidget<HeadItem>("Win/Item/HeadItem")->SetDataByRoleInfo(inviter);
-    SetText("Win/Item/textName", inviter.rolename());
+    SetText("Win/Item/textName", View::NameWithServer(inviter.rolename(), data.inviterserverid()));
     SetText("Win/Item/rectMemberAct/root/textMemberAct", FightText(inviter.bestfightvalue()));
     SetText("Win/textTip", Format("玩家邀请你一起挑战 <color=red>精英{0}关</color>", data.message().battlelevel()));
     SetActive("Win/mentoringTips", data.relationtype() != 0);

@@ -14,6 +14,8 @@ public:
     struct Row {
         md::RoleInfo info;
         md::UserStatus statusData;
+        /// The player's server; 0 when unknown.
+        int serverId = 0;
         bool showOnlineStatus = false;
         bool inFriendUI = false;
         bool ownsForeverCard = false;
@@ -49,6 +51,8 @@ public:
     static md::InviteJoinTeamMessage Invitation();
     /// Seconds left before the uid may be invited again; 0 when it may.
     static int64_t WaitLeft(const std::string& uid);
+    /// The name, with the server in red when the player is on another server than ours.
+    static std::string NameWithServer(const std::string& name, int serverId);
 
 private:
     void OnInit(const Args& args) override;
@@ -56,16 +60,22 @@ private:
     void OnShow() override;
     void Select(Menu menu);
     void RefreshList();
-    /// Fresh mentoring rows lose the refusals that earlier invitations left on them.
-    void OnMentoringData();
+    void OnFriendData() { OnListData(Menu::Friend); }
+    void OnMentoringData() { OnListData(Menu::Mentoring); }
+    /// Fresh rows lose the refusals that earlier invitations left on them, and their servers are asked for.
+    void OnListData(Menu menu);
     void OnInviteAll();
     void OnPublicInvite();
     void RefreshPublicInvite();
-    std::vector<EliteInviteMemberViewItem::Row> Rows() const;
+    std::vector<EliteInviteMemberViewItem::Row> Rows() const { return Rows(nowMenue); }
+    std::vector<EliteInviteMemberViewItem::Row> Rows(Menu menu) const;
+    int ServerOf(const std::string& uid) const;
 
     CellList<EliteInviteMemberViewItem> list_{this, "Win/ScrollView", "Item"};
     Menu nowMenue = Menu::None;
     std::optional<md::GetRecommendPlayerRsp> data;
+    /// Friends' and mentoring partners' servers, from the user records.
+    std::map<std::string, int> serverIdDic;
 };
 
 /// An invitation to a team, with a countdown that refuses it at its end. Argument: the notice.

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/item/prop_helper.h"
 #include "proto/social/ctl_custom_team.pb.h"
 #include "social/chat/chat_manager.h"
@@ -239,8 +241,14 @@ void OpenPrivateMenu(Driver& driver) {
 void ShowInvitation(Driver& driver) {
     md::NoticeInviteJoinTeam notice;
     driver.Server().EditPlayer([&notice](standin::Player& player) {
-        const standin::Player& inviter = *Neighbours(player, 3).back();
-        *notice.mutable_inviterroleinfo() = const_cast<standin::Player&>(inviter).Role();
+        // A neighbour from another server, when there is one, to show the server's mark.
+        const auto near = Neighbours(player, 3);
+        const auto away = std::ranges::find_if(near, [&](standin::Player* other) {
+            return other->User().servergroupid() != player.User().servergroupid();
+        });
+        standin::Player& inviter = **(away != near.end() ? away : near.end() - 1);
+        *notice.mutable_inviterroleinfo() = inviter.Role();
+        notice.set_inviterserverid(inviter.User().servergroupid());
     });
     notice.mutable_message()->set_customteamid("t1");
     notice.mutable_message()->set_battlelevel(3);
