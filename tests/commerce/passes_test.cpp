@@ -95,6 +95,16 @@ TEST(BattlePassData, AGearMissingFromAFullReplyFallsBackToLockedAndUnreached) {
     EXPECT_TRUE(pass->m_LevelDataList[0].FindReward(kFree)->IsCanRecieve());
 }
 
+TEST(BattlePassData, RepeatedRepliesKeepOneEntryPerGear) {
+    AddTestPass({10, 10, 10});
+    BattlePassData store;
+    for (int reply = 0; reply < 3; ++reply) {
+        store.UpdateInfoWithSrvData(
+            Reply({Record(kFree, true, 30, {{1, kOpen}}), Record(kPaid, true, 30, {{1, kOpen}})}));
+    }
+    EXPECT_THAT(store.GetSinglePassData(kType)->_hadReceivedPassId, ElementsAre(kFree, kPaid));
+}
+
 TEST(BattlePassData, TheBarStandsInsideTheFirstUnreachedLevel) {
     AddTestPass({100, 200, 300, 400});
     struct Case {

@@ -104,7 +104,8 @@ void SinglePassData::Apply(const Record& record, BattlePassMainCategory category
     if (!Contains(_receivedRecordId, record.id())) _receivedRecordId.push_back(record.id());
     UpdateLevelData(record.rewardstatus(), record.id(), record.isunlock(), category);
     SetGearUnlocked(record.id(), record.isunlock());
-    _hadReceivedPassId.push_back(record.id());
+    // Kept as a set: nothing clears it between replies, and every reply repeats the same gears.
+    if (!Contains(_hadReceivedPassId, record.id())) _hadReceivedPassId.push_back(record.id());
 }
 
 void SinglePassData::UpdateInfoWithSrvData(const md::ClientBattlePassData& record) {
