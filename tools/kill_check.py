@@ -87,6 +87,9 @@ class Trial:
             raise Failure(f"owns {dict(plan.owned[0])}, but was shown enough for {dict(self.allowed[0])}")
         if self.allowed and plan.owned[0] != self.allowed[0]:
             self.tally["paid but not yet shown"] += 1
+            if plan.shown and plan.shown[0][1] == self.allowed[1] - self.allowed[0]:
+                # A purchase paid before the kill is shown when the game starts again, and is owned already then.
+                plan.owned[0] = self.allowed[0]
         if plan.owned[1] != plan.owned_after(len(plan.shown)):
             raise Failure(f"the rewards shown do not add up to what is owned:\n{run.stdout}")
         if again := self.claimed.intersection(source for source, _ in plan.shown):
