@@ -266,18 +266,22 @@ void GunDrawView::OnShow() {
 }
 
 void GunDrawView::OnHide() {
-    RemoveAnimTime();
-    drawTweMove.Kill();
     const bool endPending = timerOverID > 0;
-    if (endPending) StopTimer(std::exchange(timerOverID, 0));
-    ResetGunPositions();
-    if (soundId >= 0) SoundManager::Instance().StopSound(std::exchange(soundId, -1));
-    SoundManager::Instance().ResumeBGM();
+    RemoveAll();
     Shop().RefreshGunDrawRed();
     if (isDrawing && rewardsList) ShowPendingRewards();
     if (endPending) isDrawing = false;
     jumpParam = 0;
     isSkipAnim = false;
+}
+
+void GunDrawView::RemoveAll() {
+    RemoveAnimTime();
+    drawTweMove.Kill();
+    if (timerOverID > 0) StopTimer(std::exchange(timerOverID, 0));
+    ResetGunPositions();
+    if (soundId >= 0) SoundManager::Instance().StopSound(std::exchange(soundId, -1));
+    SoundManager::Instance().ResumeBGM();
 }
 
 void GunDrawView::OnDestroy() {

@@ -107,6 +107,8 @@ private:
     void OnShow() override;
     void OnHide() override;
     void OnDestroy() override;
+    /// Stops both strips, the spin and its end, and the window's music.
+    void RemoveAll();
 
     void AddEvent();
     void OnBuyed(int shopId);
