@@ -283,9 +283,8 @@ void MonopolyPlayPanel::OnClickScoreRewardBtn() {
 Ref<Node> MonopolyPlayPanel::ShowDiceContent() const { return Get("win/cellContent/showDiceContent"); }
 
 void MonopolyPlayPanel::ShowRollingDice(bool rolling) {
-    const Ref<Node> dice = ShowDiceContent();
-    for (const char* die : {"diceAnim1", "diceAnim2"}) SetActive(dice->Find(die), rolling);
-    for (const char* die : {"diceResult1", "diceResult2"}) SetActive(dice->Find(die), !rolling);
+    for (const Ref<Node>& die : {DiceAnim1(), DiceAnim2()}) SetActive(die, rolling);
+    for (const Ref<Node>& die : {DiceResult1(), DiceResult2()}) SetActive(die, !rolling);
 }
 
 void MonopolyPlayPanel::ResetAnimator() {
@@ -295,8 +294,8 @@ void MonopolyPlayPanel::ResetAnimator() {
 }
 
 void MonopolyPlayPanel::TumbleDice(int face1, int face2) {
-    SetSprite("win/cellContent/showDiceContent/diceAnim1", FaceOf(face1));
-    SetSprite("win/cellContent/showDiceContent/diceAnim2", FaceOf(face2));
+    SetDiceSprite(DiceAnim1(), face1);
+    SetDiceSprite(DiceAnim2(), face2);
 }
 
 void MonopolyPlayPanel::ShakeDice(float seconds) {
@@ -306,8 +305,8 @@ void MonopolyPlayPanel::ShakeDice(float seconds) {
 }
 
 void MonopolyPlayPanel::ShowDiceResults(int face1, int face2) {
-    SetDiceSprite(ShowDiceContent()->Find("diceResult1"), face1);
-    SetDiceSprite(ShowDiceContent()->Find("diceResult2"), face2);
+    SetDiceSprite(DiceResult1(), face1);
+    SetDiceSprite(DiceResult2(), face2);
 }
 
 void MonopolyPlayPanel::SetDiceSprite(const Ref<Node>& image, int face) {
@@ -317,13 +316,13 @@ void MonopolyPlayPanel::SetDiceSprite(const Ref<Node>& image, int face) {
 void MonopolyPlayPanel::HideRemainingStepsText() { UpdateRemainingSteps(0); }
 
 void MonopolyPlayPanel::UpdateRemainingSteps(int steps) {
-    SetActive("win/cellContent/remainStepsText", steps > 0);
-    SetText("win/cellContent/remainStepsText", steps);
+    const Ref<Node> text = RemainStepsText();
+    SetActive(text, steps > 0);
+    SetText(text, steps);
 }
 
 void MonopolyPlayPanel::PlayLandingEffect(const Ref<Node>& anchor, bool special) {
-    const Ref<Node> effect =
-        Get(special ? "win/cellContent/chessInSpecialEffect2" : "win/cellContent/chessInNormalEffect1");
+    const Ref<Node> effect = special ? ChessInSpecialEffect2() : ChessInNormalEffect1();
     if (!anchor) return;
     effect->SetPosition(anchor->Position());
     effect->SetActive(true);

@@ -45,6 +45,13 @@ public:
     const std::vector<Ref<MonopolyCellItem>>& CellItemViewList() const { return cellItemViewList; }
     Ref<Node> ChessRect() const { return FindComponent<Node>("win/cellContent/chess"); }
     Ref<Node> ShowDiceContent() const;
+    Ref<Node> DiceAnim1() const { return ShowDiceContent()->Find("diceAnim1"); }
+    Ref<Node> DiceAnim2() const { return ShowDiceContent()->Find("diceAnim2"); }
+    Ref<Node> DiceResult1() const { return ShowDiceContent()->Find("diceResult1"); }
+    Ref<Node> DiceResult2() const { return ShowDiceContent()->Find("diceResult2"); }
+    Ref<Node> RemainStepsText() const { return Get("win/cellContent/remainStepsText"); }
+    Ref<Node> ChessInNormalEffect1() const { return Get("win/cellContent/chessInNormalEffect1"); }
+    Ref<Node> ChessInSpecialEffect2() const { return Get("win/cellContent/chessInSpecialEffect2"); }
     /// Puts the dice back at rest, rolling, for a new turn.
     void ResetAnimator();
     void ShowRollingDice(bool rolling);
