@@ -8,6 +8,8 @@
 #include "config/tables/turtle_touch_basic.h"
 #include "core/util/time_utils.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
@@ -197,6 +199,45 @@ TEST_F(TurtleMatchListsTest, TheFurthestScoreRewardEndsAtTheWindowsFoot) {
     }
     EXPECT_GE(lowest, frame.min.y);
     EXPECT_LT(lowest - frame.min.y, 0.06f * frame.Height());
+}
+
+/// The markers' segments make one track from its top to the furthest marker, filled down to the total score: full
+/// above the score, empty below it, and the segment that holds the score filled to its share of that segment.
+TEST_F(TurtleMatchListsTest, TheScoreTrackIsOneFillDownToTheTotal) {
+    OpenTurtleMatch(driver);
+    driver.Tap("btnScoreReward");
+    const auto panel = driver.WaitFor(PanelModel::TurtleMatchScoreRewardPanel);
+    driver.WaitUntil("the tasks", [] { return ActivityManager::Instance().GetActTasks(3403) != nullptr; });
+    driver.Advance(0.5f);
+
+    struct Segment {
+        int need;
+        Rect bounds;
+        float fill;
+    };
+    std::vector<Segment> segments;
+    for (const Ref<Node>& marker : panel->Get("Win/rectRewardItemList")->Children()) {
+        if (!marker->ActiveInHierarchy()) continue;
+        segments.push_back({std::stoi(marker->Get("textNeed")->Get<Text>()->GetText()),
+                            marker->Get("progressBg")->Get<RectTransform>()->ScreenBounds(),
+                            marker->Get("progressBg/imgProgressBar")->Get<Image>()->FillAmount()});
+    }
+    ASSERT_EQ(segments.size(), 4u);
+    // The veteran's total stands between two needs, so that one segment is filled part of the way.
+    // The first tasks' counts stop at their needs; the last one's runs on.
+    const int total =
+        static_cast<int>(FindValue(*ActivityManager::Instance().GetActTasks(3403), int64_t{3403004})->processcnt());
+    ASSERT_TRUE(std::ranges::any_of(segments, [&](const Segment& s) { return s.fill > 0.05f && s.fill < 0.95f; }))
+        << total;
+    int previous = 0;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const Segment& segment = segments[i];
+        if (i > 0)
+            EXPECT_NEAR(segment.bounds.max.y, segments[i - 1].bounds.min.y, 1.0f) << "no gap above " << segment.need;
+        const float share = std::clamp(static_cast<float>(total - previous) / (segment.need - previous), 0.0f, 1.0f);
+        EXPECT_NEAR(segment.fill, share, 0.01f) << segment.need;
+        previous = segment.need;
+    }
 }
 
 using TurtleMatchJourney = LobbyTest;

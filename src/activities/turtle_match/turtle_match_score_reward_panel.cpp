@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kFunction = ToInt(EFuncType::TurtleTouch);
 constexpr const char* kTrack = "Win/rectRewardItemList";
+constexpr const char* kSegment = "progressBg";
+constexpr const char* kSegmentFill = "progressBg/imgProgressBar";
 
 int NeedOf(const Configs::TaskListItem& row) { return row.NumberOfTask.ValueOr(0, 0); }
 
@@ -60,7 +62,8 @@ void TurtleMatchScoreRewardItem::SetData(const md::TaskData& task) {
     } else {
         reward->SetClickData(true);
     }
-    if (Configs::TaskList().Find(static_cast<int>(task.taskid()))) SetFill("progressBg/imgProgressBar", SegmentFill());
+    if (Configs::TaskList().Find(static_cast<int>(task.taskid()))) SetFill(kSegmentFill, SegmentFill());
+    SetActive("imgReached", task.processcnt() >= needScore);
     SetActive("imgGot", task.rewardgetstatus() == md::REWARD_STATUS_RECEIVED);
     SetActive("RedDotItem", claimable);
 }
@@ -101,7 +104,9 @@ void TurtleMatchScoreRewardPanel::OnShow() {
     RefreshListView();
 }
 
-/// Each marker sits at its need's share of the sum of all needs, down from the track's top.
+/// Each marker sits at its need's share of the sum of all needs, down from the track's top, and its segment reaches
+/// up to the marker before it (the first's to the track's top), so that the segments make one track whose fill
+/// reaches the total score.
 void TurtleMatchScoreRewardPanel::UpdateInfo() {
     actId = ActivityManager::Instance().GetRewardActId(kFunction);
     const auto* activity = Configs::Activity().Find(actId);
@@ -119,13 +124,16 @@ void TurtleMatchScoreRewardPanel::UpdateInfo() {
     const Ref<Node> track = Get(kTrack);
     const Ref<Node> prefab = track->Children().front();
     const float height = FitTrack(prefab->Get<RectTransform>()->Size().y);
+    const auto depth = [&](int need) { return allScore > 0 ? static_cast<float>(need) / allScore * height : 0; };
+    int previousNeed = 0;
     for (const int id : sortedTask) {
         const Ref<Node> marker = Instantiate(prefab, track);
         const Ref<TurtleMatchScoreRewardItem> item = GetWidget<TurtleMatchScoreRewardItem>(marker);
         item->SetTaskId(id);
         const Ref<RectTransform> rect = marker->Get<RectTransform>();
-        const float share = allScore > 0 ? static_cast<float>(item->needScore) / allScore : 0;
-        rect->SetAnchoredPosition({rect->AnchoredPosition().x, -share * height});
+        rect->SetAnchoredPosition({rect->AnchoredPosition().x, -depth(item->needScore)});
+        marker->Get(kSegment)->Get<RectTransform>()->SetHeight(depth(item->needScore) - depth(previousNeed));
+        previousNeed = item->needScore;
         rewardItems.push_back(item);
     }
 }
