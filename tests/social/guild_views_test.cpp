@@ -7,6 +7,7 @@
 #include "config/tables/global_base_config.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "engine/base/ordered_map.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/recycling_list.h"
@@ -16,15 +17,18 @@
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/shell/ui_main_view.h"
+#include "modes/backpack/backpack_manager.h"
 #include "net/login/server_manager.h"
 #include "social/guild/guild_home_panel.h"
 #include "social/guild/guild_manager.h"
 #include "social/guild/guild_war_manager.h"
 #include "standin/clock.h"
+#include "standin/features/backpack.h"
 #include "standin/features/guild.h"
 #include "standin/player.h"
 #include "standin/world.h"
 #include "tests/support/client_test.h"
+#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -435,6 +439,43 @@ TEST_F(GuildWarViewsTest, TheSeasonCardSendsThePlayerToTheShopWhenShortAndElseCo
     driver.WaitForText("已购买");
     EXPECT_TRUE(War().m_GuildWarSeasonData.m_isBoughtCard);
     EXPECT_THAT(driver.TextOf("Win/textRestTime"), testing::StartsWith("剩余"));
+}
+
+/// The war shop asks for the bag's record itself: the goods that a backpack level opens stay locked, with the level
+/// to reach, until the player has won it, whether or not anything else asked for the record before.
+TEST_F(GuildWarViewsTest, TheWarShopLocksTheGoodsOfABagLevelUntilItIsWon) {
+    const auto winBagLevels = [](int levels) {
+        return [levels](standin::Player& player) {
+            md::UpdateInstanceResult won;
+            won.set_battleoutcome(md::BATTLE_OUTCOME_VICTORY);
+            for (int level = 1; level <= levels; ++level) standin::backpack::RecordResult(player, level, won);
+        };
+    };
+    EnterLobby(winBagLevels(4));
+    ASSERT_FALSE(BackpackManager::Instance().backpackSynData) << "the shop, not the lobby, asks for the record";
+    // The goods, by name: the text that stands where the price would, or the price.
+    const auto shownGoods = [this] {
+        driver.Open(WindowModel::GuildPVPShopView);
+        driver.WaitForText("磁暴核心");
+        driver.Advance(0.3f);
+        std::map<std::string, std::string> shown;
+        for (const Ref<Node>& cell : drive::FindTargets("GuildPVPShopListItem")) {
+            const bool locked = cell->Get("limitText")->ActiveInHierarchy();
+            EXPECT_NE(locked, cell->Get("btnGroup")->ActiveInHierarchy()) << drive::LabelOf(*cell->Get("title"));
+            shown[drive::LabelOf(*cell->Get("title"))] =
+                drive::LabelOf(*cell->Get(locked ? "limitText" : "btnGroup/buyBtn/CostItem/textCost"));
+        }
+        UIManager::CloseWindow(WindowModel::GuildPVPShopView);
+        driver.Advance(0.3f);
+        return shown;
+    };
+    const std::map<std::string, std::string> cases[] = {{{"符文石", "背包等级5解锁"}, {"磁暴核心", "120"}},
+                                                        {{"符文石", "90"}, {"磁暴核心", "120"}}};
+    for (const auto& expected : cases) {
+        const auto shown = shownGoods();
+        for (const auto& [name, text] : expected) EXPECT_EQ(ValueOr(shown, name), text) << name;
+        Server().EditPlayer(winBagLevels(5));
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/item/item_events.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
+#include "modes/backpack/backpack_manager.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -37,9 +38,14 @@ void GuildPVPShopView::OnLoadComplete() {
     Listen(kOnItemCountChange, [this](int item, int) {
         if (item == kCurrency) ShowCurrency();
     });
+    Listen(kOnGetInstanceDataRsp, &GuildPVPShopView::ShowGoods);
 }
 
-void GuildPVPShopView::OnShow() { RefreshPanel(); }
+/// The bag's record is asked for first: its level, which locks some goods, is then known when the goods come.
+void GuildPVPShopView::OnShow() {
+    BackpackManager::Instance().ReqGetInstanceData(BackpackManager::kFunction, md::InstanceTypeBackpack);
+    RefreshPanel();
+}
 
 Task<> GuildPVPShopView::RefreshPanel() {
     co_await ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync({kShopType});

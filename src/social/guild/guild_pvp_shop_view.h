@@ -18,7 +18,8 @@ private:
     Child<CostItem> costItem{this, "btnGroup/buyBtn/CostItem"};
 };
 
-/// The war shop, paid in war coins, whose count it shows itself.
+/// The war shop, paid in war coins, whose count it shows itself. Goods that the backpack mode's level opens wait on
+/// the bag's record, which the shop asks for on each show.
 class GuildPVPShopView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;

@@ -2,7 +2,6 @@
 #include "lobby/player/func_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/ui_main_view.h"
-#include "modes/backpack/backpack_manager.h"
 #include "net/login/server_manager.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "social/guild/guild_manager.h"
@@ -129,13 +128,19 @@ GuildWarData& ShowSeason(Driver& driver, int weekday = 5, int hour = 10) {
 constexpr int kWarCoin = 10201054;
 
 /// War coins to spend, and the bag's first levels won, which open the rune stones.
-void StockWarShop(standin::Player& player) {
+/// War coins to spend, and as many of the bag's levels won.
+void StockWarShop(standin::Player& player, int bagLevelsWon) {
     constexpr int kCoins = 640;
-    constexpr int kBagLevelsWon = 6;
     player.Grant(kWarCoin, kCoins);
     md::UpdateInstanceResult won;
     won.set_battleoutcome(md::BATTLE_OUTCOME_VICTORY);
-    for (int level = 1; level <= kBagLevelsWon; ++level) standin::backpack::RecordResult(player, level, won);
+    for (int level = 1; level <= bagLevelsWon; ++level) standin::backpack::RecordResult(player, level, won);
+}
+
+void OpenWarShop(Driver& driver) {
+    driver.Open(WindowModel::GuildPVPShopView);
+    driver.WaitForText("磁暴核心");
+    driver.Advance(0.3f);
 }
 constexpr int kFireCoin = 10101003;
 
@@ -228,17 +233,14 @@ const GalleryEntries kEntries{
          },
      .account = [](standin::Player& player) { player.Grant(kFireCoin, 300); },
      .variant = "Bought"},
+    // Six of the bag's levels open every goods of the shop; with three, its rune stones still wait.
     {.view = WindowModel::GuildPVPShopView,
-     .show =
-         [](Driver& driver) {
-             // As a visit to the bag's entry leaves it: its record says which goods the bag's levels open.
-             BackpackManager& bag = BackpackManager::Instance();
-             bag.ReqGetInstanceData(BackpackManager::kFunction, md::InstanceTypeBackpack);
-             driver.WaitUntil("the bag's record", [&bag] { return bag.backpackSynData.has_value(); });
-             driver.Open(WindowModel::GuildPVPShopView);
-             driver.WaitForText("磁暴核心");
-         },
-     .account = StockWarShop},
+     .show = OpenWarShop,
+     .account = [](standin::Player& player) { StockWarShop(player, 6); }},
+    {.view = WindowModel::GuildPVPShopView,
+     .show = OpenWarShop,
+     .account = [](standin::Player& player) { StockWarShop(player, 3); },
+     .variant = "BagLocked"},
     {.view = WindowModel::GuildPVPRankView,
      .show =
          [](Driver& driver) {
