@@ -1,6 +1,7 @@
 #include "commerce/pass/fund_battle_pass_view.h"
 
 #include <algorithm>
+#include <map>
 
 #include "commerce/pass/battle_pass_data.h"
 #include "commerce/pass/battle_pass_manager.h"
@@ -41,11 +42,11 @@ constexpr const char* kChallengeRow = "FundBattlePassItem_Challenge";
 constexpr size_t kAdventureRowKind = 0;
 constexpr size_t kChallengeRowKind = 1;
 
-const char* BuyBtnPicPath(LobbyFundManager::FundPassType type) {
-    return type == LobbyFundManager::FundPassType::Challenge
-               ? "Assets/GameAssets/UI/Texture/Fund/zhanling_goumai_kuangchao.png"
-               : "Assets/GameAssets/UI/Texture/Fund/zhanling_goumai_maoxian.png";
-}
+/// The buy button's face of each fund type.
+const std::map<LobbyFundManager::FundPassType, const char*> buyBtnPicPathDic{
+    {LobbyFundManager::FundPassType::Adventure, "Assets/GameAssets/UI/Texture/Fund/zhanling_goumai_maoxian.png"},
+    {LobbyFundManager::FundPassType::Challenge, "Assets/GameAssets/UI/Texture/Fund/zhanling_goumai_kuangchao.png"},
+};
 
 BattlePassData& Store() { return BattlePassManager::Instance().PassData(); }
 
@@ -372,7 +373,7 @@ void FundBattlePassView::OnGetItemByIndex(FundBattlePassItem& row, int index) {
 
 void FundBattlePassView::RefreshBuyBtnPic() {
     const int taskId = ++loadBtnTaskId;
-    ResComp()->LoadSpriteAsyncByAtlas(BuyBtnPicPath(curSelectPassType),
+    ResComp()->LoadSpriteAsyncByAtlas(buyBtnPicPathDic.at(curSelectPassType),
                                       Own<const std::string&, const std::shared_ptr<Sprite>&>(
                                           [this, taskId](const std::string&, const std::shared_ptr<Sprite>& sprite) {
                                               if (sprite && taskId == loadBtnTaskId)
