@@ -62,7 +62,7 @@ const Configs::Array<int>* SkillConfigHelper::GetMutexSKillIdByBattleSkillId(int
     return row ? &row->MutexBattleSkillId : nullptr;
 }
 
-std::map<int, std::vector<int>>& SkillConfigHelper::PreSkillIDToBuffIDDic() {
+std::map<int, std::vector<int>>& SkillConfigHelper::_preSKillIDToBuffIDDic() {
     static std::map<int, std::vector<int>>* map = nullptr;
     if (!map) {
         map = new std::map<int, std::vector<int>>();
@@ -72,7 +72,7 @@ std::map<int, std::vector<int>>& SkillConfigHelper::PreSkillIDToBuffIDDic() {
 }
 
 void SkillConfigHelper::InitPreSkillIDToBuffIDDic() {
-    auto& map = PreSkillIDToBuffIDDic();
+    auto& map = _preSKillIDToBuffIDDic();
     map.clear();
     // Blocked rows count too: a battle upgrade may still need a card.
     for (const auto& row : Configs::BattleSkillBuff()) {
@@ -83,7 +83,7 @@ void SkillConfigHelper::InitPreSkillIDToBuffIDDic() {
 }
 
 const std::vector<int>* SkillConfigHelper::GetDependencyBuffIDByPreSkillId(int cardId) {
-    const auto& map = PreSkillIDToBuffIDDic();
+    const auto& map = _preSKillIDToBuffIDDic();
     const auto found = map.find(cardId);
     return found == map.end() ? nullptr : &found->second;
 }

@@ -45,7 +45,7 @@ public:
     static std::string TexturePath(std::string_view column);
 
 private:
-    static std::map<int, std::vector<int>>& PreSkillIDToBuffIDDic();
+    static std::map<int, std::vector<int>>& _preSKillIDToBuffIDDic();
 };
 
 }  // namespace wk

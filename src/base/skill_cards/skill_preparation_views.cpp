@@ -267,6 +267,10 @@ void SkillPreparationBuildingPanel::RefreshPanel() {
     RefreshCost();
     RefreshLockState();
     RefreshMaxLevelState();
+    RefreshCompLayout();
+}
+
+void SkillPreparationBuildingPanel::RefreshCompLayout() {
     for (const char* box : {"levelUpContent/costContent/priceContent1", "levelUpContent/costContent/priceContent2",
                             "levelUpContent/costContent"}) {
         Get<RectTransform>(box)->RebuildLayout();

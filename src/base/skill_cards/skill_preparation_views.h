@@ -85,6 +85,8 @@ private:
     void RefreshLevelUpCost(const std::vector<PropData>& costs);
     void RefreshLockState();
     void RefreshMaxLevelState();
+    /// The cost slots change size with their texts.
+    void RefreshCompLayout();
     void OnClickLevelBtn();
     void OnClickAccelerateBtn();
     void OnGotoBtn();
