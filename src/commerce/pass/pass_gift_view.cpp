@@ -134,7 +134,7 @@ void PassGiftView::refreshChipListRender() {
 }
 
 void PassGiftView::refreshPassList() {
-    remainSeconds.assign(passListData.size(), kNoEnd);
+    remainSecond.assign(passListData.size(), kNoEnd);
     passItems.Show(static_cast<int>(passListData.size()), [this](ListItem& cell, int index) {
         const md::BattleGift& gift = passListData[index];
         const auto* row = RowOf(gift);
@@ -144,15 +144,15 @@ void PassGiftView::refreshPassList() {
         cell.BindClick("", [this, index] { changePassSelect(index); });
         cell.SetActive("txtTime", gift.endtime() != 0);
         if (gift.endtime() == 0) return;
-        remainSeconds[index] = gift.endtime() - ServerManager::ServerTime();
-        cell.SetText("txtTime", TimeUtils::FormatSecondToHHMMSS(remainSeconds[index]));
+        remainSecond[index] = gift.endtime() - ServerManager::ServerTime();
+        cell.SetText("txtTime", TimeUtils::FormatSecondToHHMMSS(remainSecond[index]));
     });
 }
 
 void PassGiftView::updatePassTime() {
     const auto cells = passItems.Cells();
-    for (size_t index = 0; index < cells.size() && index < remainSeconds.size(); ++index) {
-        int64_t& left = remainSeconds[index];
+    for (size_t index = 0; index < cells.size() && index < remainSecond.size(); ++index) {
+        int64_t& left = remainSecond[index];
         if (left < 1) continue;
         // A gift that has run out is hidden but stays in the list.
         if (--left == 0) {

@@ -55,7 +55,7 @@ private:
     int passSelectIndex = -1;
     std::vector<md::BattleGift> passListData;
     /// Seconds left of each row's gift; −999 for a gift without an end.
-    std::vector<int64_t> remainSeconds;
+    std::vector<int64_t> remainSecond;
     int chipSelectIndex = -1;
     std::vector<ChipDataItem> chipListData;
 };
