@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "config/enums/month_card.h"
 #include "config/tables/district_config.h"
 #include "config/tables/experience_config.h"
 #include "standin/feature.h"
@@ -17,6 +18,8 @@ constexpr int kSeededCount = kEpithets.size() * kCallings.size();
 /// Every seventh seeded player, from the second, lives on the second server, so that players of another server turn
 /// up in the lists.
 constexpr int kOtherServerEvery = 7;
+/// Every fifth, from the third, holds the lifelong card, so that the lists show some names in its colour.
+constexpr int kLifelongCardEvery = 5;
 
 constexpr int kCityDepth = 2;
 constexpr int kRankScoreStep = 37;
@@ -42,7 +45,7 @@ void SeedPlayers(World& world) {
     const std::vector<int> cities = Cities();
     for (int rank = 0; rank < kSeededCount; ++rank) {
         const int server = rank % kOtherServerEvery == 1 ? 2 : 1;
-        world.CreatePlayer(kChannelId, server, [rank, &cities](Profile& profile) {
+        Player& seeded = world.CreatePlayer(kChannelId, server, [rank, &cities](Profile& profile) {
             profile.isSeeded = true;
             md::RoleInfo& role = profile.role;
             role.set_rolename(std::string(kEpithets[rank % kEpithets.size()]) + kCallings[rank % kCallings.size()]);
@@ -59,6 +62,7 @@ void SeedPlayers(World& world) {
             role.set_createtime(role.createtime() - (rank + 1) * kSecondsPerDay);
             profile.user.set_lastloginouttime(profile.user.createtime() - (rank % 9 + 1) * 2700);
         });
+        if (rank % kLifelongCardEvery == 2) seeded.Grant(Configs::MONTH_CARD_FOREVER, 1);
     }
 }
 

@@ -7,9 +7,11 @@
 #include <ranges>
 #include <set>
 
+#include "config/enums/month_card.h"
 #include "config/enums/task_behavior.h"
 #include "proto/social/ctl_friend.pb.h"
 #include "standin/feature.h"
+#include "standin/features/month_cards.h"
 
 namespace wk::standin {
 namespace {
@@ -96,6 +98,7 @@ md::FriendListItem RowOf(Player& player, Player& other) {
     *row.mutable_friendroleinfo() = other.Role();
     *row.mutable_userstatus() = friends::StatusOf(other);
     row.set_friendstatus(RelationOf(player, other));
+    row.set_isownforevercard(month_cards::Holds(other, Configs::MONTH_CARD_FOREVER));
     if (const auto found = BookOf(player).friends.find(other.Uid()); found != BookOf(player).friends.end()) {
         *row.mutable_friendinfo() = found->second;
         row.set_cansenditem(!player.Daily<GiftsToday>().sentTo.contains(other.Uid()));

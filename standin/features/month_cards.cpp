@@ -15,6 +15,7 @@
 #include "proto/map.h"
 #include "standin/feature.h"
 #include "standin/features/battles.h"
+#include "standin/features/month_cards.h"
 #include "standin/features/tasks.h"
 
 namespace wk::standin {
@@ -105,6 +106,8 @@ void ListCardsInBattle(Player& player, const LinkDataWanted& wanted) {
 }
 
 }  // namespace
+
+bool month_cards::Holds(Player& player, int cardId) { return IsValid(player, cardId); }
 
 WK_STANDIN_FEATURE(MonthCardRoutes) {
     routes.Handle<md::CMD_GET_PRIVILEGE_CARD_DATA>(GetCards);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "config/enums/month_card.h"
 #include "config/tables/battle_config.h"
 #include "config/tables/fortress_level.h"
 #include "proto/map.h"
@@ -16,6 +17,7 @@
 #include "standin/features/heroes.h"
 #include "standin/features/mentoring.h"
 #include "standin/features/mercenaries.h"
+#include "standin/features/month_cards.h"
 
 namespace wk::standin {
 namespace {
@@ -118,6 +120,7 @@ md::RoleBaseInfo SummaryOf(Player& player) {
     *info.mutable_roleinfo() = player.Role();
     info.set_totalfightvalue(player.Role().currentfightvalue());
     info.set_currentbattlelevel(player.Role().battlelevel());
+    info.set_isownforevercard(month_cards::Holds(player, Configs::MONTH_CARD_FOREVER));
     return info;
 }
 

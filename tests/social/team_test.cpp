@@ -2,20 +2,28 @@
 
 #include <array>
 #include <map>
+#include <ranges>
 #include <set>
 
+#include "config/enums/month_card.h"
 #include "core/ports.h"
+#include "engine/ui/text.h"
 #include "net/login/server_manager.h"
 #include "social/team/lobby_team_manager.h"
 #include "social/team/team_views.h"
 #include "standin/features/chat.h"
+#include "standin/features/mentoring.h"
+#include "standin/features/month_cards.h"
 #include "standin/features/teams.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/gallery/social_players.h"
+#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
+
+constexpr int kLifelong = Configs::MONTH_CARD_FOREVER;
 
 md::CustomTeam TeamOf(const std::string& leader, const std::vector<std::string>& members) {
     md::CustomTeam team;
@@ -193,6 +201,67 @@ TEST_F(TeamTest, PlayersFromAnotherServerShowTheirServer) {
     driver.Advance(0.3f);
     EXPECT_EQ(driver.TextsIn("Win/Item/textName"),
               std::vector{EliteInviteMemberView::NameWithServer(notice.inviterroleinfo().rolename(), ours + 1)});
+}
+
+/// On every tab a name takes its colour from the player's role record: the lifelong card's yellow, or white.
+TEST_F(TeamTest, EachTabColoursANameByItsPlayersLifelongCard) {
+    std::map<std::string, std::string> uidOf;  // by name
+    Server().EditPlayer([&](standin::Player& player) {
+        drive::MakeSocialCircle(player);
+        // Two apprentices past the friends and the applicants, without the card.
+        int apprentices = 0;
+        for (standin::Player* other : drive::Neighbours(player, 20) | std::views::drop(10)) {
+            if (apprentices < 2 && !standin::month_cards::Holds(*other, kLifelong)) {
+                standin::mentoring::Bind(player, *other);
+                ++apprentices;
+            }
+        }
+        for (standin::Player* other : player.GetWorld().Players()) {
+            if (other->IsSeeded()) uidOf[other->Role().rolename()] = other->Uid();
+        }
+    });
+    const auto holds = [&](const std::string& name) {
+        bool held = false;
+        Server().Edit([&](standin::World& world) {
+            held = standin::month_cards::Holds(*world.FindPlayer(uidOf.at(name)), kLifelong);
+        });
+        return held;
+    };
+    // The seeded player whose name a row shows, and the row's colour.
+    const auto shownRows = [&](const char* toggle) {
+        driver.Open(WindowModel::EliteInviteMemberView, {2});
+        driver.Advance(0.3f);
+        if (toggle) driver.Tap(toggle);
+        driver.Advance(0.5f);
+        std::vector<std::pair<std::string, Color>> rows;
+        for (const Ref<Node>& label : drive::FindTargets("ScrollView/textName")) {
+            const std::string text = drive::LabelOf(*label);
+            for (const auto& [name, uid] : uidOf) {
+                if (text.starts_with(name)) rows.emplace_back(name, label->Get<Text>()->color);
+            }
+        }
+        UIManager::CloseWindow(WindowModel::EliteInviteMemberView);
+        driver.Advance(0.3f);
+        return rows;
+    };
+    const Color yellow{1, 0.92156863f, 0.015686275f, 1};
+    for (const char* toggle : {static_cast<const char*>(nullptr), "toggleFriend", "toggleMentoring"}) {
+        const std::string tab = toggle ? toggle : "recommended";
+        // The first row's player holds the card, and another does not, so that the tab shows both colours.
+        const auto before = shownRows(toggle);
+        ASSERT_GE(before.size(), 2u) << tab;
+        Server().Edit([&](standin::World& world) {
+            standin::Player& first = *world.FindPlayer(uidOf.at(before.front().first));
+            if (!standin::month_cards::Holds(first, kLifelong)) first.Grant(kLifelong, 1);
+        });
+        ASSERT_TRUE(std::ranges::any_of(before, [&](const auto& row) { return !holds(row.first); })) << tab;
+        for (const auto& [name, color] : shownRows(toggle)) {
+            const Color expected = holds(name) ? yellow : Color::kWhite;
+            EXPECT_NEAR(color.r, expected.r, 1e-3) << tab << " " << name;
+            EXPECT_NEAR(color.g, expected.g, 1e-3) << tab << " " << name;
+            EXPECT_NEAR(color.b, expected.b, 1e-3) << tab << " " << name;
+        }
+    }
 }
 
 TEST_F(TeamTest, ALoginForgetsTheTeam) {

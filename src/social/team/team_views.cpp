@@ -27,7 +27,6 @@ constexpr int kWaitRow = 411;
 constexpr int kBonusRow = 412;
 constexpr int kBonusRateRow = 413;
 constexpr float kCountdownInterval = 0.5f;
-constexpr Color kForeverCardName{1, 0.92156863f, 0.015686275f, 1};
 constexpr Color kOnline{0, 1, 0, 1};
 constexpr Color kOffline{0.5f, 0.5f, 0.5f, 1};
 
@@ -41,6 +40,13 @@ std::string ErrorText(int status) {
 
 std::string FightText(int64_t fight) {
     return "战力：<color=#D9CD00>" + MyUtils::FormatCombatEffectVal(static_cast<int>(fight)) + "</color>";
+}
+
+/// A friend's row carries only its role record's lifelong card, which colours the name the same way.
+Color FriendNameColor(bool ownsForeverCard) {
+    md::RoleBaseInfo record;
+    record.set_isownforevercard(ownsForeverCard);
+    return LobbyPlayerDataManager::getUserNameColor(&record);
 }
 
 /// Online first, then in a team, then in a battle; offline last.
@@ -76,7 +82,7 @@ std::string View::NameWithServer(const std::string& name, int serverId) {
 void EliteInviteMemberViewItem::SetItemData(const Row& row) {
     row_ = row;
     SetText("textName", View::NameWithServer(row.info.rolename(), row.serverId));
-    SetColor("textName", row.ownsForeverCard ? kForeverCardName : Color{1, 1, 1, 1});
+    SetColor("textName", row.nameColor);
     const Ref<HeadItem> head = GetWidget<HeadItem>("HeadItem");
     head->SetDataByRoleInfo(row.info);
     head->infoViewForceUpdate = true;
@@ -183,8 +189,12 @@ std::vector<EliteInviteMemberViewItem::Row> View::Rows(Menu menu) const {
     if (menu == Menu::Recommond) {
         if (!data) return rows;
         for (const auto& player : data->playerlist()) {
-            if (player.rolebaseinfo().has_roleinfo())
-                rows.push_back({player.rolebaseinfo().roleinfo(), player.userstatus(), player.serverid()});
+            const md::RoleBaseInfo& record = player.rolebaseinfo();
+            if (!record.has_roleinfo()) continue;
+            rows.push_back({.info = record.roleinfo(),
+                            .statusData = player.userstatus(),
+                            .serverId = player.serverid(),
+                            .nameColor = LobbyPlayerDataManager::getUserNameColor(&record)});
         }
         return rows;
     }
@@ -193,15 +203,26 @@ std::vector<EliteInviteMemberViewItem::Row> View::Rows(Menu menu) const {
             const md::RelationItem& item = row.GetNowItem();
             if (!item.rolebaseinfo().has_roleinfo()) continue;
             const md::RoleInfo& role = row.GetRoleInfo();
-            rows.push_back(
-                {role, item.userstatus(), ServerOf(role.uid()), true, true, false, row.GetIsTogetherBattle(), true});
+            rows.push_back({.info = role,
+                            .statusData = item.userstatus(),
+                            .serverId = ServerOf(role.uid()),
+                            .showOnlineStatus = true,
+                            .inFriendUI = true,
+                            .nameColor = LobbyPlayerDataManager::getUserNameColor(&item.rolebaseinfo()),
+                            .together = row.GetIsTogetherBattle(),
+                            .showMentoringStatus = true});
         }
         return rows;
     }
     for (const FriendBaseItemData& row : FriendManager::Instance().GetFriendData().m_FriendListData.GetFriendsList()) {
         const md::FriendListItem& item = row.GetNowListItem();
         const md::RoleInfo& role = item.friendroleinfo();
-        rows.push_back({role, item.userstatus(), ServerOf(role.uid()), true, true, item.isownforevercard()});
+        rows.push_back({.info = role,
+                        .statusData = item.userstatus(),
+                        .serverId = ServerOf(role.uid()),
+                        .showOnlineStatus = true,
+                        .inFriendUI = true,
+                        .nameColor = FriendNameColor(item.isownforevercard())});
     }
     std::ranges::stable_sort(rows, {}, [](const auto& row) { return OnlineOrder(row.statusData); });
     return rows;

@@ -18,7 +18,8 @@ public:
         int serverId = 0;
         bool showOnlineStatus = false;
         bool inFriendUI = false;
-        bool ownsForeverCard = false;
+        /// The colour of the player's name, from the player's role record.
+        Color nameColor = Color::kWhite;
         /// A mentoring partner who has fought an elite level with the player.
         bool together = false;
         /// The row is on the mentoring tab, the only one that shows the together mark.
