@@ -356,6 +356,7 @@ void HomeBaseItemUIItem::UpdateItem(const HomeBaseBuildMapItemData* item) {
     const auto* kind = item->GetBuildData();
     SetCotentBtnEnable();
     SetText("descInfoContent/nameDesc", LevelName(*item));
+    SetText("namePlate/nameText", kind ? kind->GetName() : std::string());
     SetActive("quickBtnContent/fixBtn", buildStatus == Damage);
     const bool working = buildStatus == BuildIng || buildStatus == UpgradeIng;
     SetActive("quickBtnContent/tickBtn", working);
@@ -372,16 +373,21 @@ void HomeBaseItemUIItem::UpdateItem(const HomeBaseBuildMapItemData* item) {
 
 void HomeBaseItemUIItem::SetCotentBtnEnable() {
     SetActive("quickBtnContent", true);
-    SetActive("descInfoContent", false);
+    ShowLevelName(false);
 }
 
 void HomeBaseItemUIItem::SetDetailBtnEnable() {
     SetActive("quickBtnContent", false);
-    SetActive("descInfoContent", true);
+    ShowLevelName(true);
 }
 
 void HomeBaseItemUIItem::OnMapMoveEnd() {
-    if (Map().GetCurDynamicUIShowPosID() != posId_) SetActive("descInfoContent", false);
+    if (Map().GetCurDynamicUIShowPosID() != posId_) ShowLevelName(false);
+}
+
+void HomeBaseItemUIItem::ShowLevelName(bool shown) {
+    SetActive("descInfoContent", shown);
+    SetActive("namePlate", !shown);
 }
 
 void HomeBaseItemUIItem::OnFixOrBuildEnd() {

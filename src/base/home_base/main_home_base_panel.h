@@ -32,6 +32,8 @@ private:
     void OnDesc();
     void OnEnter();
     void OnCollect();
+    /// The name with its level, or the plain name that always stands at the building's foot.
+    void ShowLevelName(bool shown);
     const HomeBaseBuildMapItemData* Item() const;
 
     int posID_ = -1;
@@ -87,13 +89,14 @@ private:
     int MoveTimeID = -1;
 };
 
-/// The marker over a building: its name and level, and its quick buttons.
+/// The marker over a building: its quick buttons, and its name at its foot, with the level while the map moves or
+/// the building is chosen.
 class HomeBaseItemUIItem : public UIResBase {
 public:
     void UpdateItem(const HomeBaseBuildMapItemData* item);
     void SetCotentBtnEnable();
     void SetDetailBtnEnable();
-    void OnMapMoveStart() { SetActive("descInfoContent", true); }
+    void OnMapMoveStart() { ShowLevelName(true); }
     void OnMapMoveEnd();
     void OnSetFixAndBuildAni() { SetActive("quickBtnContent/fixBtn", false); }
     void OnFixOrBuildEnd();
@@ -105,6 +108,8 @@ private:
     void TickJob();
     void TickProduct();
     void OnCollect();
+    /// The name with its level, or the plain name that always stands at the building's foot.
+    void ShowLevelName(bool shown);
     const HomeBaseBuildMapItemData* Item() const;
 
     int posId_ = -1;
