@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <map>
+#include <ranges>
+
+#include "config/enums/month_card.h"
 #include "config/tables/global_base_config.h"
 #include "core/format.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/ui/text.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
 #include "social/chat/chat_links.h"
 #include "social/chat/chat_manager.h"
@@ -15,6 +20,7 @@
 #include "standin/features/equipment.h"
 #include "standin/features/friends.h"
 #include "standin/features/guild.h"
+#include "standin/features/month_cards.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/gallery/social_players.h"
 #include "tools/drive/sight.h"
@@ -234,6 +240,40 @@ TEST_F(ChatTest, TheLobbyLineFollowsTheChannelThatSpokeLastThenReturnsToTheWorld
     driver.Advance(0.2f);
     EXPECT_EQ(chat.GetNewMsgInMainPanel(world), nullptr);  // a private message hides the line for one turn
     EXPECT_EQ(chat.GetNewMsgInMainPanel(nullptr), world);
+}
+
+/// Another player's name takes the colour of the sender's profile once it has come: the lifelong card's yellow, or
+/// white; the player's own name takes the player's own colour.
+TEST_F(ChatTest, TheSendersNamesTakeTheColoursOfTheirProfiles) {
+    std::map<std::string, bool> holds;  // by name
+    Server().EditPlayer([&](standin::Player& player) {
+        const auto others = drive::Neighbours(player, 2);
+        if (!standin::month_cards::Holds(*others.at(0), Configs::MONTH_CARD_FOREVER))
+            others.at(0)->Grant(Configs::MONTH_CARD_FOREVER, 1);
+        for (standin::Player* other : others) {
+            holds[other->Role().rolename()] = standin::month_cards::Holds(*other, Configs::MONTH_CARD_FOREVER);
+            standin::chat::SayInWorld(*other, "城墙守住了");
+        }
+    });
+    ASSERT_EQ(std::ranges::count(holds | std::views::values, true), 1);
+    driver.Open(WindowModel::ChatMainView);
+    driver.Advance(0.5f);
+    Say("ChatWorldView/rankListContent/InputField", "大家好");
+    const Color yellow{1, 0.92156863f, 0.015686275f, 1};
+    const auto colourOf = [](const Ref<Node>& label) { return label->Get<Text>()->color; };
+    int others = 0;
+    for (const Ref<Node>& label : drive::FindTargets("ChatMsgItem/left/nameText")) {
+        const auto held = holds.find(drive::LabelOf(*label));
+        if (held == holds.end()) continue;
+        ++others;
+        const Color expected = held->second ? yellow : Color::kWhite;
+        EXPECT_NEAR(colourOf(label).g, expected.g, 1e-3) << held->first;
+        EXPECT_NEAR(colourOf(label).b, expected.b, 1e-3) << held->first;
+    }
+    EXPECT_EQ(others, 2);
+    const auto own = drive::FindTargets("ChatMsgItem/right/nameText");
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(colourOf(own.back()).b, LobbyPlayerDataManager::GetMineUserNameColor().b);
 }
 
 TEST_F(ChatTest, AWorldMessageIsShownOnceAndTheNextMustWait) {

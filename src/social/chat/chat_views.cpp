@@ -18,6 +18,7 @@
 #include "lobby/player/func_type.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/profile/player_info_manager.h"
 #include "net/login/server_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/clan/ctl_clan.pb.h"
@@ -87,7 +88,23 @@ bool RowIsOn(int row) {
     return found && found->IntPara == 1;
 }
 
+/// The player's own name colour, or that of the sender's profile, which is asked for once in a login.
+Color SenderNameColor(const ChatMsg& message) {
+    if (message.IsMe()) return LobbyPlayerDataManager::GetMineUserNameColor();
+    if (message.GetSendID().empty()) return LobbyPlayerDataManager::getUserNameColor(nullptr);
+    const auto profile =
+        PlayerInfoManager::Instance().getPlayerInfoData(message.GetSendID(), {.isReqInfo = true, .cachePlayer = true});
+    return LobbyPlayerDataManager::getUserNameColor(profile ? &profile->getRoleBaseInfo() : nullptr);
+}
+
 }  // namespace
+
+/// A sender's profile that comes later colours the name again.
+void ChatMsgItem::OnInit() {
+    Listen(kOnGetPlayerInfoSuccess, [this](const std::string& uid) {
+        if (chatData && !chatData->IsMe() && chatData->GetSendID() == uid) SetPanel();
+    });
+}
 
 void ChatMsgItem::SetItemData(const ChatMsgPtr& message) {
     chatData = message;
@@ -112,6 +129,7 @@ void ChatMsgItem::SetPanel() {
 
 void ChatMsgItem::SetHeadItemImage(const std::string& side, const ChatMsgPtr& message) {
     SetText(side + "/nameText", message->GetSendName());
+    SetColor(side + "/nameText", SenderNameColor(*message));
     (message->IsMe() ? rightHead : leftHead)->SetDataByRoleInfo(message->GetFromRoleInfo());
 }
 
@@ -170,6 +188,7 @@ void ChatMsgItem::SetRecruitBox(const ChatMsg& message) {
     _inviteMsg = *message.GetMsgBody().GetInviteMsg();
     cardHead->SetDataByRoleInfo(message.GetFromRoleInfo());
     SetText("card/nameText", message.GetSendName());
+    SetColor("card/nameText", SenderNameColor(message));
     SetText("card/levelText", Format("精英模式—第{0}关", _inviteMsg.battlelevel()));
     SetText("card/countText",
             Format("队伍人数 {0}/{1}", _inviteMsg.currentmembercount(), _inviteMsg.teammembercount()));
@@ -183,6 +202,7 @@ void ChatMsgItem::SetMentoringBox(const ChatMsg& message) {
     cardHead->SetDataByRoleInfo(message.GetFromRoleInfo());
     const bool master = _mentoringMsg.mentoringStatus == MentoryingStatus::Master;
     SetText("card/nameText", Format("{0} · {1}", message.GetSendName(), master ? "收徒" : "拜师"));
+    SetColor("card/nameText", SenderNameColor(message));
     SetText("card/levelText", master ? "传艺授业，匠心待徒" : "虚心求学，拜入师门");
     SetText("card/countText", Format("战力:{0}", MyUtils::FormatCombatEffectVal(
                                                      static_cast<int>(message.GetFromRoleInfo().bestfightvalue()))));

@@ -22,6 +22,7 @@ public:
     static void OnClickText(const ChatMsgPtr& message);
 
 private:
+    void OnInit() override;
     /// Shows the box of the kept message's kind and fills it.
     void SetPanel();
     void SetHeadItemImage(const std::string& side, const ChatMsgPtr& message);
