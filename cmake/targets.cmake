@@ -19,8 +19,9 @@ function(wk_unity target)
     endif()
     set(script ${PROJECT_BINARY_DIR}/unity/${target}.cmake)
     set(grouper ${PROJECT_SOURCE_DIR}/tools/unity_groups.py)
+    # A source may be named from the folder, as add_executable takes it; ninja reconfigures from the build folder.
     execute_process(COMMAND ${Python3_EXECUTABLE} -B ${grouper} ${WALLKEEP_UNITY_SIZE} ${script} ${ARGN}
-        COMMAND_ERROR_IS_FATAL ANY)
+        WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} COMMAND_ERROR_IS_FATAL ANY)
     include(${script})
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${grouper} ${ARGN})
