@@ -121,6 +121,7 @@ TEST_F(ShopPacksTest, ADailySectionShowsItsPacksAndTakesTheFreeOneAsFree) {
     ASSERT_TRUE(daily->RefreshAll());
     driver.WaitForText("每日补给");
     driver.WaitForText("后刷新");
+    EXPECT_TRUE(daily->GetNode()->Get("CommonShopItem/time/imgClock")->ActiveSelf());
     EXPECT_TRUE(driver.Shows("6元"));
     const int64_t coins = Owned(kCoin);
     driver.Tap("btnFree");
@@ -162,6 +163,7 @@ TEST_F(ShopPacksTest, GoodsThatNeverRefreshAreAskedForOnceWhateverTheTicks) {
     driver.Advance(3.5f);
     EXPECT_EQ(Server().TimesHandled(md::CMD_GET_SHOP_GOODS_LIST), asked + 1);
     EXPECT_FALSE(driver.Shows("后刷新"));
+    EXPECT_FALSE(activity->GetNode()->Get("CommonShopItem/time/imgClock")->ActiveSelf());
 }
 
 TEST_F(ShopPacksTest, AChooseYourOwnPackIsBoughtWithEveryPickAtItsDiscountedPrice) {

@@ -274,11 +274,14 @@ TEST_F(CollectionsTest, ASectionReusedForAPackWithoutARefreshTimeDropsTheCountdo
         return std::ranges::count_if(driver.TextsIn("CollectionSpecialOfferView/Win/shopPanel/list"),
                                      [](const std::string& text) { return text.ends_with("后刷新"); });
     };
+    const auto clocks = [] { return drive::FindTargets("CommonSpecialOfferItem/time/imgClock").size(); };
     ASSERT_EQ(countdowns(), 3);
+    EXPECT_EQ(clocks(), 3u);
     // The daily pack's goods come back without a refresh time; its section is drawn again in place.
     for (md::ShopGoods& goods : LobbyShopManager::Instance().data->at(kDailyPack)) goods.set_refreshtime(0);
     EventDispatcher::Fire(kOnGetShopGoodsListRsp2, kDailyPack);
     EXPECT_EQ(countdowns(), 2);
+    EXPECT_EQ(clocks(), 2u);
 }
 
 TEST_F(CollectionsTest, TheCollectionShopSellsForCollectionCoinsAndAsksForTheCollectionAgain) {

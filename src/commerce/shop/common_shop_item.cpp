@@ -191,9 +191,12 @@ void CommonShopItem::OnTick() {
         requestedFor = arriveTime;
         GetAllShopGoodsListReq();
     }
-    // Goods that never refresh come without a refresh time, and a countdown to it would stand at zero for good.
+    // Goods that never refresh come without a refresh time, and a countdown to it would stand at zero for good: they
+    // show neither the countdown nor its clock.
+    const bool refreshes = arriveTime > 0;
+    SetActive("time/imgClock", refreshes);
     SetText("time/textRefresh",
-            arriveTime > 0 ? TimeUtils::FormatRefreshTime(std::max<int64_t>(arriveTime - now, 0), "后刷新") : "");
+            refreshes ? TimeUtils::FormatRefreshTime(std::max<int64_t>(arriveTime - now, 0), "后刷新") : "");
 }
 
 void CommonShopItem::GetAllShopGoodsListReq() const { Shop().GetShopGoodsListReq({shopPackType}); }

@@ -77,9 +77,11 @@ void CommonSpecialOfferItem::SetItemData(const ShopPackBaseData& pack) {
 
 void CommonSpecialOfferItem::RefreshTimeText(int64_t arriveTime) {
     if (timerId > 0) StopTimer(std::exchange(timerId, 0));
-    // A reused section never keeps another pack's countdown.
+    // A reused section never keeps another pack's countdown, and a pack with none shows no clock either.
     SetText("time/textRefresh", "");
-    if (arriveTime - ServerManager::ServerTime() < 1) return;
+    const bool counts = arriveTime - ServerManager::ServerTime() >= 1;
+    SetActive("time/imgClock", counts);
+    if (!counts) return;
     const auto tick = [this, arriveTime] {
         const int64_t left = arriveTime - ServerManager::ServerTime();
         if (left >= 0) {
