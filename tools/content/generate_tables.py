@@ -26,7 +26,7 @@ def table_type(table):
 
 def cpp_file(includes, body, is_header=True):
     lines = ["// Generated from src/config/schema. Do not edit."] + ["#pragma once"] * is_header
-    lines += [f'#include "{path}"' for path in includes]
+    lines += [f"#include {path}" if path.startswith("<") else f'#include "{path}"' for path in includes]
     return "\n".join(lines) + f"\n\nnamespace wk::Configs {{\n\n{body}\n\n}}  // namespace wk::Configs\n"
 
 
@@ -48,16 +48,73 @@ const {table_type(table)}& {table.name}();"""
     return cpp_file(["config/table.h"], body)
 
 
+def columns_name(table):
+    return f"k{table.name}Columns"
+
+
+def reader_name(table):
+    return f"Read{table.name}Row"
+
+
 def accessor(table):
-    names = ", ".join(f'"{name}"' for name in table.columns)
-    fields = ", ".join(f"row.{name}" for name in table.columns)
     return f"""const {table_type(table)}& {table.name}() {{
-  static constexpr std::string_view kColumns[] = {{{names}}};
   static {table_type(table)}* table = nullptr;
-  return LoadOnce(table, "{table.name}", kColumns, +[](RowReader& reader, {table.name}Item& row) {{
-    reader.ReadRow({fields});
-  }});
+  return LoadOnce(table, "{table.name}", readers::{columns_name(table)}, readers::{reader_name(table)});
 }}"""
+
+
+def reader(table):
+    fields = ", ".join(f"row.{name}" for name in table.columns)
+    return f"""void {reader_name(table)}(RowReader& reader, {table.name}Item& row) {{
+  reader.ReadRow({fields});
+}}"""
+
+
+def reading_header(tables):
+    """Each table's columns and line reader, shared by its accessor and the list of readers."""
+    lines = []
+    for table in tables:
+        names = ", ".join(f'"{name}"' for name in table.columns)
+        lines.append(f"inline constexpr std::string_view {columns_name(table)}[] = {{{names}}};")
+        lines.append(f"void {reader_name(table)}(RowReader& reader, {table.name}Item& row);")
+    body = "class RowReader;\n\nnamespace readers {\n\n" + "\n".join(lines) + "\n\n}  // namespace readers"
+    return cpp_file(["<string_view>", "config/rows.h"], body)
+
+
+def readers_list(tables):
+    def entry(table):
+        read = f"ReadAndDrop<{table.name}Item, readers::{reader_name(table)}>"
+        return f'    {{"{table.name}", readers::{columns_name(table)}, {read}}},\n'
+
+    entries = "".join(map(entry, tables))
+    body = f"""namespace {{
+
+template <class Row, void (*read)(RowReader&, Row&)>
+void ReadAndDrop(RowReader& reader) {{
+  Row row;
+  read(reader, row);
+}}
+
+constexpr TableReader kReaders[] = {{
+{entries}}};
+
+}}  // namespace
+
+std::span<const TableReader> TableReaders() {{ return kReaders; }}"""
+    includes = ["config/table_readers.h", "config/row_reader.h", "config/row_reading.h", *map(header_path, tables)]
+    return cpp_file(includes, body, is_header=False)
+
+
+READERS_HEADER = """/// A table's name, its columns and the reading of one line into a row that is then dropped: enough to try any line
+/// against any table without loading it, as the tables' fuzzer does.
+struct TableReader {
+  std::string_view name;
+  ConfigLoader::ColumnNames columns;
+  void (*readLine)(RowReader& reader);
+};
+
+/// Every table's, in the schema's order.
+std::span<const TableReader> TableReaders();"""
 
 
 def files(schema):
@@ -66,11 +123,17 @@ def files(schema):
         yield header_path(table), table_header(table)
     for domain in sorted({table.domain for table in tables}):
         members = [table for table in tables if table.domain == domain]
-        includes = ["config/load_once.h", *map(header_path, members)]
-        yield f"config/{domain}_tables.cpp", cpp_file(includes, "\n\n".join(map(accessor, members)), is_header=False)
+        includes = ["config/load_once.h", "config/row_reading.h", *map(header_path, members)]
+        readers = "namespace readers {\n\n" + "\n\n".join(map(reader, members)) + "\n\n}  // namespace readers\n\n"
+        body = readers + "\n\n".join(map(accessor, members))
+        yield f"config/{domain}_tables.cpp", cpp_file(includes, body, is_header=False)
     yield "config/rows.h", cpp_file([], "\n".join(f"struct {table.name}Item;" for table in tables))
     names = "".join(f'    "{table.name}",\n' for table in tables)
     yield "config/names.h", cpp_file([], f"inline constexpr const char* ConfigNamesList[] = {{\n{names}}};")
+    yield "config/row_reading.h", reading_header(tables)
+    readers_includes = ["<span>", "<string_view>", "config/config_loader.h"]
+    yield "config/table_readers.h", cpp_file(readers_includes, "class RowReader;\n\n" + READERS_HEADER)
+    yield "config/table_readers.cpp", readers_list(tables)
 
 
 def main():
