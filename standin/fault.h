@@ -11,6 +11,7 @@ struct Fault {
         Delay,      ///< Handled, but the answer and all that follows it wait for `seconds`.
         Refuse,     ///< Answered with `status` and `text`, unhandled.
         Garble,     ///< Handled, but the response's body does not decode.
+        Replace,    ///< Handled, but the response's body is `text`.
         CutBefore,  ///< The connection breaks before the request is handled.
         CutAfter,   ///< Handled, but the connection breaks before anything is sent.
     };

@@ -90,10 +90,10 @@ void GameService::Respond(PeerId peer, const std::string& data) {
     if (is(Fault::Kind::Refuse)) return Send(peer, FrameError(head, fault->status, fault->text));
     Answer answer = Serve(peer, request);
     if (is(Fault::Kind::CutAfter)) return transport_.Cut(peer);
-    if (is(Fault::Kind::Garble)) {
+    if (is(Fault::Kind::Garble) || is(Fault::Kind::Replace)) {
         // The login's response comes ahead of its notices, any other's after them.
         std::string& response = head.cmd() == md::CMD_LOGIN ? answer.front() : answer.back();
-        response = Frame(head.cmd(), head.serial(), 0, kUndecodableBody);
+        response = Frame(head.cmd(), head.serial(), 0, is(Fault::Kind::Garble) ? kUndecodableBody : fault->text);
     }
     if (is(Fault::Kind::Delay)) connections_[peer].heldUntil = Time::RealtimeSinceStartup() + fault->seconds;
     for (std::string& packet : answer) Send(peer, std::move(packet));

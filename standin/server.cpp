@@ -93,6 +93,8 @@ std::string Server::LastRequest(int command) const {
 
 void Server::Inject(const Fault& fault) { parts_->Game().faults.push_back(fault); }
 
+void Server::ClearFaults() { parts_->Game().faults.clear(); }
+
 void Server::InjectReply(const std::string& route, int httpStatus, const std::string& body) {
     parts_->injectedReplies.emplace(route, HttpResponse{.status = httpStatus, .body = body});
 }

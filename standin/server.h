@@ -44,6 +44,8 @@ public:
     double ProcessorMilliseconds() const;
 
     void Inject(const Fault& fault);
+    /// Forgets the faults that no request has met yet.
+    void ClearFaults();
     /// The next request of an HTTP route gets this reply. Several for one route are used in turn.
     void InjectReply(const std::string& route, int httpStatus, const std::string& body);
     /// Sends one message, whatever it holds, to every client.
