@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/math.h"
 #include "proto/session/ctl.pb.h"
 #include "standin/events.h"
 #include "tests/support/client_test.h"
@@ -64,6 +65,9 @@ TEST_F(BackKeyTest, OverAPopUpWithNoMarkedWayOutTheKeyLeavesItAsThePlayerWouldAn
          1,
          W::AirdropCloseView},
         {"the question's second thoughts, not its giving up", W::AirdropCloseView, {}},
+        {"a chip shared in chat, which a press outside closes, by a tap on its backdrop",
+         W::SendItemChipDetailView,
+         {Vec3{540, 600, 0}, 301010001, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -355,7 +355,10 @@ void SendItemChipDetailView::OnInit(const Args& args) {
     showSend = args.GetOr<bool>(2, true);
 }
 
+// The press outside closes the window in its own frame (below); the backdrop's tap closes it too, so that the back
+// key, which taps a backdrop, leaves it.
 void SendItemChipDetailView::OnLoadComplete() {
+    BindClick("btnMask", &SendItemChipDetailView::CloseSelf);
     BindClick("Win/rectBot/btnSend", [this] { Send(PropType::Chip, {std::to_string(chipId)}); });
 }
 
