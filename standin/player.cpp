@@ -40,8 +40,10 @@ Rewards ToRewards(const ItemRows& rows, int times) {
     return rewards;
 }
 
-Player::Player(World& world, std::string uid)
-    : world_(world), uid_(std::move(uid)), profile_(State<Profile>()), roleBefore_(profile_.role.SerializeAsString()) {}
+Player::Player(World& world, std::string uid) : world_(world), uid_(std::move(uid)), profile_(State<Profile>()) {
+    // Only a player who is online is told of changes; the others are many on a board and need no copy.
+    if (world_.IsOnline(uid_)) roleBefore_ = profile_.role.SerializeAsString();
+}
 
 int Player::DayNumber() const {
     return static_cast<int>(GetClock().Today() - Clock::DayOf(profile_.role.createtime())) + 1;
@@ -99,6 +101,7 @@ const std::map<int, md::StashItemData>& Player::Items() { return State<Stash>().
 void Player::PublishErased(std::type_index type, const void* event) { world_.GetRoutes().Publish(*this, type, event); }
 
 void Player::AnnounceChanges() {
+    if (!world_.IsOnline(uid_)) return;
     md::NoticeUpdateItem changed;
     changed.set_uid(uid_);
     for (const auto& [itemId, before] : itemsBefore_) {

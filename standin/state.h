@@ -3,8 +3,12 @@
 #include <google/protobuf/message.h>
 
 #include <concepts>
+#include <cstring>
 #include <nlohmann/json.hpp>
+#include <ranges>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "engine/io/crypto.h"
 #include "proto/codec.h"
@@ -12,9 +16,11 @@
 /// Makes a struct storable: `struct Mailbox { int nextId = 1; std::vector<md::Mail> mails; WK_STATE(Mailbox, nextId,
 /// mails) };`. Fields may be numbers, enumerations, strings, messages, other such structs and standard containers of
 /// them. The struct's name is its key in the database, so it must be unique; a field added later starts at its default.
-#define WK_STATE(Type, ...)                                          \
-    [[maybe_unused]] static constexpr const char* kStateKey = #Type; \
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Type, __VA_ARGS__)
+#define WK_STATE(Type, ...)                                                                        \
+    [[maybe_unused]] static constexpr const char* kStateKey = #Type;                               \
+    void AppendStateFingerprint(std::string& out) const {NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE( \
+        WK_STATE_FINGERPRINT_FIELD, __VA_ARGS__))} NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Type, __VA_ARGS__)
+#define WK_STATE_FINGERPRINT_FIELD(field) ::wk::standin::AppendFingerprint(out, field);
 
 /// A protocol message inside a state is kept in its wire form.
 template <std::derived_from<google::protobuf::Message> Message>
@@ -27,12 +33,47 @@ struct nlohmann::adl_serializer<Message> {
 
 namespace wk::standin {
 
+/// Appends bytes that only an equal value gives: a quick way to tell whether a state changed, much cheaper than its
+/// stored form. Each variable-sized part is followed by its size, so that no two values run together alike.
+template <class T>
+void AppendFingerprint(std::string& out, const T& value) {
+    const auto appendSize = [&out](std::size_t size) { out.append(reinterpret_cast<const char*>(&size), sizeof size); };
+    if constexpr (requires { value.AppendStateFingerprint(out); }) {
+        value.AppendStateFingerprint(out);
+    } else if constexpr (std::derived_from<T, google::protobuf::Message>) {
+        const std::size_t before = out.size();
+        value.AppendPartialToString(&out);
+        appendSize(out.size() - before);
+    } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+        out.append(reinterpret_cast<const char*>(&value), sizeof value);
+    } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+        const std::string_view text = value;
+        out.append(text);
+        appendSize(text.size());
+    } else if constexpr (std::same_as<T, nlohmann::json>) {
+        const std::string text = value.dump();
+        out.append(text);
+        appendSize(text.size());
+    } else if constexpr (requires { value.first, value.second; }) {
+        AppendFingerprint(out, value.first);
+        AppendFingerprint(out, value.second);
+    } else if constexpr (std::ranges::sized_range<const T&>) {
+        for (const auto& element : value) AppendFingerprint(out, element);
+        appendSize(std::ranges::size(value));
+    } else {
+        const std::string text = nlohmann::json(value).dump();
+        out.append(text);
+        appendSize(text.size());
+    }
+}
+
 /// A stored value while a transaction has it open.
 class OpenState {
 public:
     virtual ~OpenState() = default;
     virtual std::string Encode() const = 0;
     virtual void Decode(const std::string& text) = 0;
+    virtual std::string Fingerprint() const = 0;
 };
 
 template <class T>
@@ -40,6 +81,11 @@ class OpenStateOf final : public OpenState {
 public:
     std::string Encode() const override { return nlohmann::json(value).dump(); }
     void Decode(const std::string& text) override { nlohmann::json::parse(text).get_to(value); }
+    std::string Fingerprint() const override {
+        std::string out;
+        AppendFingerprint(out, value);
+        return out;
+    }
 
     T value{};
 };

@@ -12,6 +12,8 @@ namespace {
 // The client reads a uid as the channel number plus 100, followed by base-36 digits.
 constexpr int kUidChannelOffset = 100;
 constexpr int64_t kFirstUidNumber = 2'000'000;
+/// The decoded states kept between transactions are dropped past this many, and decoded again as they are opened.
+constexpr std::size_t kMostStatesKept = 50'000;
 
 struct UidCounter {
     int64_t issued = 0;
@@ -33,7 +35,8 @@ World::~World() {
 }
 
 Player* World::FindPlayer(const std::string& uid) {
-    const bool exists = players_.contains(uid) || services_.database.Load(uid, Profile::kStateKey);
+    const bool exists = players_.contains(uid) || services_.stored.contains({uid, Profile::kStateKey}) ||
+                        services_.database.Load(uid, Profile::kStateKey);
     return exists && !deleted_.contains(uid) ? &OpenPlayer(uid) : nullptr;
 }
 
@@ -75,14 +78,32 @@ std::vector<Notice> World::Commit() {
     for (const auto& [uid, player] : players_) player->AnnounceChanges();
     notices_.insert(notices_.end(), queued.begin(), queued.end());
 
-    for (const auto& [id, entry] : entries_) {
-        const Database::Record record{entry.loaded.period, entry.state->Encode()};
-        if (record != entry.loaded) services_.database.Store(id.first, id.second, record);
+    for (auto& [id, entry] : entries_) {
+        std::string fingerprint = entry.state->Fingerprint();
+        if (fingerprint == entry.fingerprint) continue;
+        services_.database.Store(id.first, id.second, {entry.period, entry.state->Encode()});
+        entry.fingerprint = std::move(fingerprint);
+        entry.isStored = true;
     }
     for (const std::string& uid : deleted_) services_.database.EraseOwner(uid);
     services_.database.Commit();
     committed_ = true;
+    KeepStored();
     return std::move(notices_);
+}
+
+void World::KeepStored() {
+    auto& stored = services_.stored;
+    for (auto& [id, entry] : entries_) {
+        if (entry.isStored) stored.insert_or_assign(id, std::move(static_cast<Stored&>(entry)));
+    }
+    entries_.clear();
+    for (const std::string& uid : deleted_) {
+        const auto first = stored.lower_bound({uid, ""});
+        stored.erase(first,
+                     std::find_if(first, stored.end(), [&uid](const auto& kept) { return kept.first.first != uid; }));
+    }
+    if (stored.size() > kMostStatesKept) stored.clear();
 }
 
 World::Entry* World::FindEntry(const std::string& owner, const char* key, std::type_index type) {
@@ -93,14 +114,29 @@ World::Entry* World::FindEntry(const std::string& owner, const char* key, std::t
 }
 
 World::Entry& World::LoadEntry(const std::string& owner, const char* key, std::type_index type, int64_t period,
-                               std::unique_ptr<OpenState> state) {
-    auto record = services_.database.Load(owner, key);
-    if (record && record->period == period) {
-        state->Decode(record->value);
-    } else {
-        record = {period, state->Encode()};
+                               std::unique_ptr<OpenState> (*make)()) {
+    std::pair<std::string, std::string> id(owner, key);
+    Entry entry{{.type = type, .period = period}};
+    // The database holds one record under the id, so a kept state of another period means that this one starts afresh.
+    const auto kept = services_.stored.find(id);
+    if (kept != services_.stored.end()) {
+        if (kept->second.type != type) throw Error(fmt::format("two kinds of state are both named {}", key));
+        if (kept->second.period == period) {
+            static_cast<Stored&>(entry) = std::move(kept->second);
+            entry.isStored = true;
+            services_.stored.erase(kept);
+            return entries_.emplace(std::move(id), std::move(entry)).first->second;
+        }
     }
-    return entries_.emplace(std::pair(owner, key), Entry{type, std::move(*record), std::move(state)}).first->second;
+    entry.state = make();
+    if (kept == services_.stored.end()) {
+        if (auto record = services_.database.Load(owner, key); record && record->period == period) {
+            entry.state->Decode(record->value);
+            entry.isStored = true;
+        }
+    }
+    entry.fingerprint = entry.state->Fingerprint();
+    return entries_.emplace(std::move(id), std::move(entry)).first->second;
 }
 
 Player& World::OpenPlayer(const std::string& uid) {

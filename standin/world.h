@@ -29,6 +29,15 @@ struct Notice {
 /// One transaction over all accounts. Nothing it changed is kept, or announced, unless it is committed.
 class World {
 public:
+    /// A stored value, decoded, as the last committed transaction left it. Only this process writes the database
+    /// (its folder is locked), so a state found here need not be read and decoded again.
+    struct Stored {
+        std::type_index type;
+        int64_t period = 0;
+        std::string fingerprint;  ///< Of the value when it was stored, to tell cheaply whether it changed.
+        std::unique_ptr<OpenState> state;
+    };
+
     /// What outlives the transactions.
     struct Services {
         Database& database;
@@ -36,6 +45,8 @@ public:
         const Clock& clock;
         std::string url;               ///< Of the login service.
         std::set<std::string> online;  ///< The uids that have a connection.
+        /// By owner and key. A transaction takes out what it opens and gives it back when it commits.
+        std::map<std::pair<std::string, std::string>, Stored> stored{};
     };
 
     explicit World(Services& services);
@@ -67,7 +78,7 @@ public:
     template <class T>
     T& Open(const std::string& owner, int64_t period) {
         Entry* entry = FindEntry(owner, T::kStateKey, typeid(T));
-        if (!entry) entry = &LoadEntry(owner, T::kStateKey, typeid(T), period, std::make_unique<OpenStateOf<T>>());
+        if (!entry) entry = &LoadEntry(owner, T::kStateKey, typeid(T), period, &MakeState<T>);
         return static_cast<OpenStateOf<T>&>(*entry->state).value;
     }
 
@@ -77,15 +88,19 @@ public:
     std::vector<Notice> Commit();
 
 private:
-    struct Entry {
-        std::type_index type;
-        Database::Record loaded;
-        std::unique_ptr<OpenState> state;
+    /// `isStored` is false for a value that starts afresh; it is stored only once it differs from the default.
+    struct Entry : Stored {
+        bool isStored = false;
     };
 
+    template <class T>
+    static std::unique_ptr<OpenState> MakeState() {
+        return std::make_unique<OpenStateOf<T>>();
+    }
     Entry* FindEntry(const std::string& owner, const char* key, std::type_index type);
     Entry& LoadEntry(const std::string& owner, const char* key, std::type_index type, int64_t period,
-                     std::unique_ptr<OpenState> state);
+                     std::unique_ptr<OpenState> (*make)());
+    void KeepStored();
     Player& OpenPlayer(const std::string& uid);
 
     Services& services_;
