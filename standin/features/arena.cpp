@@ -101,13 +101,16 @@ std::vector<leaderboards::Standing> RankedGroup(Player& player) {
     return leaderboards::Ranked(player, md::LB_TYPE_RANK_ARENA);
 }
 
-int PlaceOf(Player& player) { return IsSignedUp(player) ? leaderboards::PlaceOf(player, RankedGroup(player)) : 0; }
+/// `ranked` is the player's group, ranked once for all that an answer needs of it.
+int PlaceOf(Player& player, const std::vector<leaderboards::Standing>& ranked) {
+    return IsSignedUp(player) ? leaderboards::PlaceOf(player, ranked) : 0;
+}
 
 /// The first three of a group go up, and the last three of a group of ten or more go down.
-int TierAfterToday(Player& player) {
+int TierAfterToday(Player& player, const std::vector<leaderboards::Standing>& ranked) {
     const int tier = TierOf(player);
-    const int place = PlaceOf(player);
-    const int size = static_cast<int>(RankedGroup(player).size());
+    const int place = PlaceOf(player, ranked);
+    const int size = static_cast<int>(ranked.size());
     const auto next = Configs::ArenaRankingConfig().Find(tier + 1);
     const auto previous = Configs::ArenaRankingConfig().Find(tier - 1);
     if (place >= 1 && place <= kMovingPlaces && next) return next->ID;
@@ -118,14 +121,15 @@ int TierAfterToday(Player& player) {
 int FreeLeft(Player& player) { return std::max(Season().DailyFreeEntry - player.Daily<ArenaToday>().freeUsed, 0); }
 
 void GetData(Player& player, const md::GetArenaData&, md::GetArenaDataRsp& response) {
+    const std::vector<leaderboards::Standing> ranked = RankedGroup(player);
     response.set_id("S" + std::to_string(SeasonOf(player)));
     response.set_ranklv(TierOf(player));
     response.set_challengenum(player.Count(Season().EntryFee[0]));
     response.set_freechallengenum(FreeLeft(player));
-    response.set_rankidx(PlaceOf(player));
+    response.set_rankidx(PlaceOf(player, ranked));
     response.set_endtime(SeasonEnd(player));
     response.set_groupid(TierOf(player));
-    response.set_preranklv(IsSignedUp(player) ? TierAfterToday(player) : TierOf(player));
+    response.set_preranklv(IsSignedUp(player) ? TierAfterToday(player, ranked) : TierOf(player));
     response.set_isopen(true);
 }
 
@@ -277,10 +281,11 @@ void Settle(Player& player, const DayStarted&) {
         standing.signedUp = false;
         return;
     }
-    standing.lastPlace = PlaceOf(player);
+    const std::vector<leaderboards::Standing> ranked = RankedGroup(player);
+    standing.lastPlace = PlaceOf(player, ranked);
     if (const auto* row = RewardRow(standing.tier, standing.lastPlace); row && row->DailyReward.size() > 0)
         SendMail(player, "竞技场每日奖励", "昨日" + StandingText(standing.tier, standing.lastPlace), row->DailyReward);
-    standing.tier = TierAfterToday(player);
+    standing.tier = TierAfterToday(player, ranked);
 }
 
 }  // namespace
