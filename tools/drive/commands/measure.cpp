@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -220,6 +221,7 @@ void MeasureBattles(Driver& driver, int battles, bool listNodes) {
         driver.Advance(30);  // Until the pools have let go.
         fmt::print("after battle {}: {:.1f} MB resident, {:.1f} MB of heap in use, {} nodes\n", battle,
                    ResidentMegabytes(), HeapMegabytes(), Scene::NodeCount());
+        std::fflush(stdout);  // A long run shows how far it has come, also into a pipe or a file.
         if (!listNodes) continue;
         if (battle == kSettledBattle) {
             settledNodes = NodesByPath();
