@@ -51,6 +51,12 @@ void ShowLastBattle(Driver& driver) {
     driver.Open(WindowModel::ShortPointSummaryView, {std::vector(details.begin(), details.end())});
 }
 
+/// The same summary on the damage competition's tab, whose banner shows the attribute beside the title.
+void ShowLastBattleDamage(Driver& driver) {
+    ShowLastBattle(driver);
+    driver.Tap("元素伤害赛");
+}
+
 /// A round that ended with the veteran seventh, with the reward of that place.
 md::CompetitionRankDetail FinishedDetail() {
     md::CompetitionRankDetail detail;
@@ -100,6 +106,10 @@ const GalleryEntries kEntries{
     {.view = WindowModel::ShortPointFinishView,
      .show = [](Driver& driver) { driver.Open(WindowModel::ShortPointFinishView, {FinishedRound()}); }},
     {.view = WindowModel::ShortPointSummaryView, .show = ShowLastBattle, .account = PlayForPoints},
+    {.view = WindowModel::ShortPointSummaryView,
+     .show = ShowLastBattleDamage,
+     .account = PlayForPoints,
+     .variant = "Damage"},
 };
 
 }  // namespace
