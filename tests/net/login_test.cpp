@@ -17,7 +17,8 @@ std::string RedirectTo(const std::string& address) { return R"({"Code":302,"Mess
 
 class LoginTest : public NetTest {
 protected:
-    LoginTest() {
+    /// The info log is read for what it must not hold.
+    LoginTest() : NetTest({.infoLog = true}) {
         GameConst::IsAutoLogin = false;
         Server().EditPlayer(drive::MakeVeteran);
     }

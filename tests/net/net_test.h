@@ -16,6 +16,8 @@ using FaultKind = standin::Fault::Kind;
 /// The real client against the stand-in, over real sockets.
 class NetTest : public ClientTest {
 protected:
+    using ClientTest::ClientTest;
+
     void ExpectErrors(std::initializer_list<const char*> texts) {
         for (const char* text : texts) driver.ExpectError(text);
     }

@@ -17,6 +17,9 @@ namespace wk {
 /// `driver.ExpectError` announced it. See docs/DRIVER.md.
 class ClientTest : public testing::Test {
 protected:
+    /// The game's info log is off, as in the shipped build: a test that reads it asks for it.
+    explicit ClientTest(const drive::DriverOptions& options = {.infoLog = false}) : driver(options) {}
+
     void TearDown() override { driver.Finish(); }
 
     standin::Server& Server() const { return driver.Server(); }

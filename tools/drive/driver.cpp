@@ -83,7 +83,8 @@ std::string Listed(const Faults& faults) { return fmt::format("\n  {}", fmt::joi
 
 }  // namespace
 
-Driver::Driver(const DriverOptions& options) : pictureHeight_(options.pictureHeight) {
+Driver::Driver(const DriverOptions& options)
+    : pictureHeight_(options.pictureHeight), infoLog_(options.infoLog || options.verbose) {
     static bool exists = false;
     if (std::exchange(exists, true)) throw Failure("a process has room for one client: run each test in its own");
 
@@ -171,7 +172,7 @@ void Driver::Step() {
     if (!std::exchange(started_, true)) {
         Client::Start({.serverUrl = serverUrl_, .dataDir = Files::DataDir()});
         // The shipped build silences the game's log, which would hide the very errors that must fail a run.
-        Log::SetLogSwitcher(true, true, true);
+        Log::SetLogSwitcher(infoLog_, true, true);
     }
     Engine::Step(kFrame);
     if (const std::string error = Client::StartUpError(); !error.empty()) Fail("the client did not start: " + error);

@@ -30,6 +30,8 @@ struct DriverOptions {
     int pictureHeight = 1170;
     /// The build's channel, a mini-game host among them; none keeps the content's.
     std::optional<EPlatformType> platform;
+    /// The game's info log, which writes out every message sent and received. Warnings and errors are always kept.
+    bool infoLog = true;
 };
 
 /// The tests' hands and eyes: the real client and the stand-in in this process, on a virtual clock. Time passes only
@@ -145,6 +147,7 @@ private:
     std::unique_ptr<standin::Server> server_;
     std::string serverUrl_;
     int pictureHeight_;
+    bool infoLog_;
     bool started_ = false;
     bool settles_ = false;
     std::vector<Ref<Node>> visible_;
