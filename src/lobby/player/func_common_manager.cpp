@@ -41,8 +41,8 @@ void SetPassGiftIcon(const md::GetBattleGiftDataRsp& gifts) {
 }
 
 void OnNoticeGameGiftPack(const md::NoticeWxGameGiftPack& pack) {
-    static std::set<std::string> shown;
-    if (shown.insert(pack.uniqueid()).second) ViewHelper::showCommonRewardView(pack.rewardlist());
+    static std::set<std::string> gameGiftPackIDList;
+    if (gameGiftPackIDList.insert(pack.uniqueid()).second) ViewHelper::showCommonRewardView(pack.rewardlist());
 }
 
 }  // namespace

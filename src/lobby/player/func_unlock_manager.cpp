@@ -46,14 +46,14 @@ void FuncUnlockManager::Init() {
 void FuncUnlockManager::GetUserFunctionSwitchReq() { SocketManager::SendPbMsg<md::CMD_GET_USER_FUNCTION_SWITCH>(); }
 
 void FuncUnlockManager::OnGetUserFunctionSwitchRsp(const md::GetUserFunctionSwitchRsp& reply) {
-    switches_.clear();
+    functionList.clear();
     for (const md::FunctionOption& option : reply.functionlist())
-        switches_.try_emplace(option.funcid(), option.isopen());
+        functionList.try_emplace(option.funcid(), option.isopen());
     EventDispatcher::Fire(kOnFuncSwitchChange);
 }
 
 UnlockState FuncUnlockManager::IsUnlock(int funcId) const {
-    if (const bool* open = FindValue(switches_, funcId)) return {*open};
+    if (const bool* open = FindValue(functionList, funcId)) return {*open};
     const auto* row = Configs::Function().Find(funcId);
     if (!row) return {};
     if (row->IsOpen == 0) return {false, "暂未开放"};
@@ -85,14 +85,14 @@ Task<bool> FuncUnlockManager::SendToGetConfigOpenList(md::CONFIG_NAME configName
     if (!reply) co_return false;
     for (const auto& entry : reply->configmap()) {
         if (all || entry.key() == configName) {
-            openConfigs_[entry.key()].assign(entry.value().id().begin(), entry.value().id().end());
+            configOpenDataDic[entry.key()].assign(entry.value().id().begin(), entry.value().id().end());
         }
     }
     co_return all || MapContains(reply->configmap(), static_cast<int>(configName));
 }
 
 const std::vector<int>* FuncUnlockManager::GetNowConfigDataList(md::CONFIG_NAME configName) const {
-    return FindValue(openConfigs_, configName);
+    return FindValue(configOpenDataDic, configName);
 }
 
 }  // namespace wk

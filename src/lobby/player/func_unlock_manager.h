@@ -48,8 +48,9 @@ public:
 private:
     void OnGetUserFunctionSwitchRsp(const md::GetUserFunctionSwitchRsp& reply);
 
-    std::map<int, bool> switches_;
-    std::map<int, std::vector<int>> openConfigs_;
+    /// Whether each function is open, by its id, as the server's switch list last said.
+    std::map<int, bool> functionList;
+    std::map<int, std::vector<int>> configOpenDataDic;
 };
 
 }  // namespace wk

@@ -110,6 +110,7 @@ Task<> PlayerInfoPanel::updateView() {
     updateWeaponInfo(guns);
     updateRoleInfo();
     updateExtraBtnContent();
+    updateTipsNode();
 }
 
 void PlayerInfoPanel::updateBaseInfo() {
@@ -184,7 +185,10 @@ void PlayerInfoPanel::updateExtraBtnContent() {
     SetActive("Win/extraBtnContent/btn_removefriend", isFriend);
     SetActive("Win/extraBtnContent/btn_recoverBlack", infoData->getRoleType() == md::ROLE_TYPE_BLACK_LIST);
     SetActive("Win/extraBtnContent/btn_removeMentoring", infoData->getRoleBaseInfo().relationtype() != 0);
+}
 
+/// A ranking's profile may say why it shows no buttons.
+void PlayerInfoPanel::updateTipsNode() {
     const std::string tip = showsTips_ ? LanguageManager::Instance().GetLanguageById(kRankingTipText) : "";
     SetText("Win/tipsText", tip);
     SetActive("Win/tipsText", !tip.empty());

@@ -40,6 +40,7 @@ private:
     void updateWeaponInfo(const std::vector<ProfileGun>& guns);
     void updateRoleInfo();
     void updateExtraBtnContent();
+    void updateTipsNode();
 
     Child<HeadItem> headItem_{this, "Win/baseInfoContent/HeadItem"};
     CellList<EquipSlotItem> equipSlotItemList{this, "Win/equipContent/equipScroll"};

@@ -38,45 +38,58 @@ void ChangeHeadView::OnInit(const Args& args) {
 }
 
 void ChangeHeadView::OnLoadComplete() {
+    InitSelectID();
     for (const DecorationKind kind : kDecorationKinds) {
-        const auto& list = Manager().GetDataList(kind);
-        const auto worn = std::ranges::find_if(list, &Decoration::IsWear);
-        selected_[IndexOf(kind)] = worn == list.end() ? 0 : static_cast<int>(worn - list.begin());
-
         SetText(TabPath(kind) + "/text", HeadAndFrameManager::GetPanelName(kind));
         BindRedDot(TabPath(kind) + "/RedDotItem", HeadAndFrameManager::GetPanelRedDotID(kind));
-        BindClick(TabPath(kind), [this, kind] {
-            tab_ = kind;
-            OnRefresh();
-        });
+        BindClick(TabPath(kind), [this, kind] { OnTabClick(kind); });
     }
     BindClick("btnMask", &ChangeHeadView::CloseSelf);
     BindClick("Win/btnClose", &ChangeHeadView::CloseSelf);
     BindClick("Win/handleBtnContent/wearBtn", &ChangeHeadView::OnWearBtn);
     BindClick("Win/handleBtnContent/unequipBtn", &ChangeHeadView::OnUnEquipBtn);
-    Listen(kGetUserHeadImageListSuccess, &ChangeHeadView::OnRefresh);
-    Listen(kGetUserHeadFrameListSuccess, &ChangeHeadView::OnRefresh);
-    Listen(kGetUserDesignation, &ChangeHeadView::OnRefresh);
+    Listen(kGetUserHeadImageListSuccess, &ChangeHeadView::OnGetImgListInfo);
+    Listen(kGetUserHeadFrameListSuccess, &ChangeHeadView::OnGetImgFrameListInfo);
+    Listen(kGetUserDesignation, &ChangeHeadView::OnGetImgDesignation);
+}
+
+/// Each list starts on the entry worn now.
+void ChangeHeadView::InitSelectID() {
+    for (const DecorationKind kind : kDecorationKinds) {
+        const auto& list = Manager().GetDataList(kind);
+        const auto worn = std::ranges::find_if(list, &Decoration::IsWear);
+        selected_[IndexOf(kind)] = worn == list.end() ? 0 : static_cast<int>(worn - list.begin());
+    }
+}
+
+void ChangeHeadView::OnTabClick(DecorationKind kind) {
+    tab_ = kind;
+    OnRefresh();
 }
 
 void ChangeHeadView::OnRefresh() {
     UpdateTabsView();
     grids_[IndexOf(tab_)].Show(Manager().GetDataList(tab_), [this](DecorationItem& cell, const Decoration& entry) {
-        cell.SetItemData(entry, cell.Index() == selected_[IndexOf(entry.kind)]);
-        cell.BindClick("", [this, entry, index = cell.Index()] { OnItemClick(entry, index); });
+        cell.SetItemData(entry, cell.Index() == GetCurSelectIndex(entry.kind));
+        static constexpr std::array kItemClicks{&ChangeHeadView::OnItemClick, &ChangeHeadView::OnItemClick2,
+                                                &ChangeHeadView::OnItemClick3};
+        cell.BindClick(
+            "", [this, click = kItemClicks[IndexOf(entry.kind)], index = cell.Index()] { (this->*click)(index); });
     });
     UpdateTopView();
     UpdateHandleBtnContent();
 }
 
-void ChangeHeadView::OnItemClick(const Decoration& entry, int index) {
-    if (entry.isNew) Manager().CheckUserHead(entry.kind, entry.key);
-    if (std::exchange(selected_[IndexOf(entry.kind)], index) != index) OnRefresh();
+void ChangeHeadView::SelectItem(DecorationKind kind, int index) {
+    const auto& list = Manager().GetDataList(kind);
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) return;
+    if (list[index].isNew) Manager().CheckUserHead(kind, list[index].key);
+    if (std::exchange(selected_[IndexOf(kind)], index) != index) OnRefresh();
 }
 
 Decoration ChangeHeadView::GetCurSelectData(DecorationKind kind) const {
     const auto& list = Manager().GetDataList(kind);
-    const size_t index = selected_[IndexOf(kind)];
+    const auto index = static_cast<size_t>(GetCurSelectIndex(kind));
     return index < list.size() ? list[index] : Decoration{kind};
 }
 

@@ -25,7 +25,17 @@ private:
     void OnLoadComplete() override;
     void OnRefresh() override;
 
-    void OnItemClick(const Decoration& entry, int index);
+    void InitSelectID();
+    void OnTabClick(DecorationKind kind);
+    void OnGetImgListInfo() { OnRefresh(); }
+    void OnGetImgFrameListInfo() { OnRefresh(); }
+    void OnGetImgDesignation() { OnRefresh(); }
+    void OnItemClick(int index) { SelectItem(DecorationKind::Avatar, index); }
+    void OnItemClick2(int index) { SelectItem(DecorationKind::Frame, index); }
+    void OnItemClick3(int index) { SelectItem(DecorationKind::Title, index); }
+    /// Marks a new entry as seen and moves the selection to it.
+    void SelectItem(DecorationKind kind, int index);
+    int GetCurSelectIndex(DecorationKind kind) const { return selected_.at(HeadAndFrameManager::IndexOf(kind)); }
     void UpdateTabsView();
     void UpdateTopView();
     void UpdateHandleBtnContent();

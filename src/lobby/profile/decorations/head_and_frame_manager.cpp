@@ -63,9 +63,9 @@ std::string Decoration::GetEffectTimeText() const {
 
 void HeadAndFrameManager::Init() {
     initData();
-    SocketManager::RegisteHandler<md::CMD_NOTICE_UNLOCK_HEAD_IMAGE>([this](const auto&) { Fetch(Avatar); });
-    SocketManager::RegisteHandler<md::CMD_NOTICE_UNLOCK_HEAD_FRAME>([this](const auto&) { Fetch(Frame); });
-    SocketManager::RegisteHandler<md::CMD_NOTICE_UNLOCK_DESIGNATION>([this](const auto&) { Fetch(Title); });
+    SocketManager::RegisteHandler<md::CMD_NOTICE_UNLOCK_HEAD_IMAGE>({this, &HeadAndFrameManager::OnUnlockHeadImage});
+    SocketManager::RegisteHandler<md::CMD_NOTICE_UNLOCK_HEAD_FRAME>({this, &HeadAndFrameManager::OnUnlockHeadFrame});
+    SocketManager::RegisteHandler<md::CMD_NOTICE_UNLOCK_DESIGNATION>({this, &HeadAndFrameManager::OnUnlockDesignation});
     EventDispatcher::Add(kOnBackToLogIn, [this] { initData(); });
 }
 
@@ -91,11 +91,12 @@ Decoration* HeadAndFrameManager::Find(DecorationKind kind, const std::string& ke
 }
 
 void HeadAndFrameManager::UpdateRedDot() const {
-    for (const DecorationKind kind : kDecorationKinds) {
-        RedDotManager::registerWithChild(RedDotID::mainView_UserInfo, GetPanelRedDotID(kind));
-        RedDotManager::setRedDotCount(GetPanelRedDotID(kind),
-                                      std::ranges::any_of(GetDataList(kind), &Decoration::isNew));
-    }
+    for (const DecorationKind kind : kDecorationKinds) UpdateRedDotCount(kind);
+}
+
+void HeadAndFrameManager::UpdateRedDotCount(DecorationKind kind) const {
+    RedDotManager::registerWithChild(RedDotID::mainView_UserInfo, GetPanelRedDotID(kind));
+    RedDotManager::setRedDotCount(GetPanelRedDotID(kind), std::ranges::any_of(GetDataList(kind), &Decoration::isNew));
 }
 
 void HeadAndFrameManager::Fetch(DecorationKind kind) {

@@ -82,6 +82,10 @@ private:
     Decoration* Find(DecorationKind kind, const std::string& key);
     void Fetch(DecorationKind kind);
     void UpdateRedDot() const;
+    void UpdateRedDotCount(DecorationKind kind) const;
+    void OnUnlockHeadImage(const md::NoticeUnlockHeadImage&) { GetUserHeadImage(); }
+    void OnUnlockHeadFrame(const md::NoticeUnlockHeadFrame&) { GetUserHeadFrame(); }
+    void OnUnlockDesignation(const md::NoticeUnlockDesignation&) { GetUserDesignation(); }
 
     std::array<std::vector<Decoration>, kDecorationKinds.size()> lists_;
 };

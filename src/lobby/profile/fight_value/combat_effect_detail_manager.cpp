@@ -65,15 +65,18 @@ const std::vector<Line> kFightValueLines = {
     {"神器战斗力", &Page::totalartifactfightvalue, kParent | kRuled},
 };
 
+/// The text a line's value is shown in: rates as they stand, amounts short.
+std::string setValText(const Line& line, float value) {
+    return line.style & kExact ? ToText(value) : MyUtils::FormatCombatEffectVal(Saturate(value));
+}
+
 std::vector<CombatEffectItemData> Fill(const std::vector<Line>& lines, const Page& page) {
     std::vector<CombatEffectItemData> items;
     for (const Line& line : lines) {
-        const float value = line.value(page);
-        items.push_back(
-            {.nameText = line.label,
-             .valText = line.style & kExact ? ToText(value) : MyUtils::FormatCombatEffectVal(Saturate(value)),
-             .isParent = (line.style & kParent) != 0,
-             .isShowLine = (line.style & kRuled) != 0});
+        items.push_back({.nameText = line.label,
+                         .valText = setValText(line, line.value(page)),
+                         .isParent = (line.style & kParent) != 0,
+                         .isShowLine = (line.style & kRuled) != 0});
     }
     return items;
 }
@@ -97,7 +100,7 @@ Task<> CombatEffectDetailManager::GetFightValueData() {
     request.set_pageid(LobbyChipManager::Instance().GetCurrentPackageId());
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_FIGHT_VALUE_DATA>(request);
     if (!reply) co_return;
-    pages_[reply->pageid()] = *reply;
+    updateDataWithInfo(*reply);
     tryShowCombatEffectChangeTip(reply->totalfightvalue());
     EventDispatcher::Fire(kCombatEffectDetailUpdate);
 }

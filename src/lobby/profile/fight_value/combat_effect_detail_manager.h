@@ -43,6 +43,7 @@ public:
 
 private:
     const md::GetFightValueDataRsp& Page(int page) const;
+    void updateDataWithInfo(const md::GetFightValueDataRsp& reply) { pages_[reply.pageid()] = reply; }
     void tryShowCombatEffectChangeTip(int total);
 
     std::map<int, md::GetFightValueDataRsp> pages_;

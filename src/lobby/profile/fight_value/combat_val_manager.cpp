@@ -7,6 +7,7 @@
 #include "config/tables/stronger.h"
 #include "core/scene/logic_scene_manager.h"
 #include "core/text/language_manager.h"
+#include "lobby/player/func_unlock_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/map.h"
 #include "ui/framework/ui_res_comp.h"
@@ -21,6 +22,14 @@ constexpr std::array kBandBars = {"Common/common_red01_img_1.png", "Common/commo
                                   "Common/common_green02_imgCircle.png"};
 
 }  // namespace
+
+std::string CombatValUpgradItemData::getTitle() const { return LanguageManager::Instance().GetText(cfg->Name); }
+std::string CombatValUpgradItemData::getUnlockTip() const {
+    return FuncUnlockManager::Instance().IsUnlock(cfg->FunctionID).text;
+}
+bool CombatValUpgradItemData::isUnlock() const { return FuncUnlockManager::Instance().IsUnlock(cfg->FunctionID).open; }
+const std::vector<int32_t>& CombatValUpgradItemData::getJumpIDInts() const { return cfg->GoToID; }
+int CombatValUpgradItemData::GetSort() const { return cfg->Sort; }
 
 float CombatValUpgradItemData::GetStatRatio() const {
     if (!statData) return kRatioWithoutStats;
@@ -66,7 +75,7 @@ std::optional<md::FightLvStatData> CombatValManager::GetOneFightData(int stronge
 std::vector<CombatValUpgradItemData> CombatValManager::GetWays() const {
     std::vector<CombatValUpgradItemData> ways;
     for (const auto& row : Configs::Stronger()) ways.push_back({&row, GetOneFightData(row.ID)});
-    std::ranges::stable_sort(ways, {}, [](const CombatValUpgradItemData& way) { return way.cfg->Sort; });
+    std::ranges::stable_sort(ways, {}, &CombatValUpgradItemData::GetSort);
     return ways;
 }
 

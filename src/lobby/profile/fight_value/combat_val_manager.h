@@ -19,6 +19,13 @@ inline const Event<> kRefreshStrongerDataSuccess{"RefreshStrongerDataSuccess"};
 
 /// One way of growing stronger, and how far the player is along it compared with others.
 struct CombatValUpgradItemData {
+    std::string getTitle() const;
+    /// Why it is still closed; empty when open.
+    std::string getUnlockTip() const;
+    bool isUnlock() const;
+    /// The places it can be reached from.
+    const std::vector<int32_t>& getJumpIDInts() const;
+    int GetSort() const;
     /// From 0 to 1.
     float GetStatRatio() const;
     /// The band that the ratio falls in, from 0 for the worst.

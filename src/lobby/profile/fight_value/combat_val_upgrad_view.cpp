@@ -3,8 +3,6 @@
 #include "config/tables/go_to.h"
 #include "config/tables/stronger.h"
 #include "core/storage_key.h"
-#include "core/text/language_manager.h"
-#include "lobby/player/func_unlock_manager.h"
 #include "net/platform/platform_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
@@ -12,14 +10,14 @@
 namespace wk {
 
 void CombatValUpgradItem::SetItemData(const CombatValUpgradItemData& way) {
-    const UnlockState unlock = FuncUnlockManager::Instance().IsUnlock(way.cfg->FunctionID);
-    SetText("textTitle", LanguageManager::Instance().GetText(way.cfg->Name));
+    const bool unlocked = way.isUnlock();
+    SetText("textTitle", way.getTitle());
     SetSprite("icon", way.cfg->Icon);
-    SetText("rectShop/unLockTip", unlock.text);
-    SetActive("rectShop/unLockTip", !unlock.open);
-    SetActive("rectShop/gotoBtn", unlock.open);
-    SetActive("rectBar", unlock.open);
-    if (!unlock) return;
+    SetText("rectShop/unLockTip", way.getUnlockTip());
+    SetActive("rectShop/unLockTip", !unlocked);
+    SetActive("rectShop/gotoBtn", unlocked);
+    SetActive("rectBar", unlocked);
+    if (!unlocked) return;
     BindClick("rectShop/gotoBtn", [way] { UIManager::OpenWindow(WindowModel::CombatValGotoView, {way}); });
     SetSprite("rectBar/bar_full", way.GetStatColorPath());
     SetFill("rectBar/bar_full", way.GetStatRatio());
@@ -44,7 +42,7 @@ void CombatValUpgradView::OnHide() {
 }
 
 void CombatValGotoView::OnInit(const Args& args) {
-    jumpIds_ = args.Get<CombatValUpgradItemData>(0).cfg->GoToID;
+    jumpIds_ = args.Get<CombatValUpgradItemData>(0).getJumpIDInts();
     std::erase_if(jumpIds_, [](int id) { return id < 1; });
 }
 
@@ -54,10 +52,10 @@ void CombatValGotoView::OnLoadComplete() {
 }
 
 void CombatValGotoView::OnRefresh() {
-    targets_.Show(jumpIds_, [this](ListItem& cell, int jumpId) {
-        cell.SetText("contentText", Configs::GoTo().At(jumpId).Desc);
-        cell.BindClick("clickBtn", [this, jumpId] {
-            ViewHelper::jumpTo(jumpId);
+    targets_.Show(jumpIds_, [this](ListItem& cell, int jumpToId) {
+        cell.SetText("contentText", Configs::GoTo().At(jumpToId).Desc);
+        cell.BindClick("clickBtn", [this, jumpToId] {
+            ViewHelper::jumpTo(jumpToId);
             CloseSelf();
         });
     });

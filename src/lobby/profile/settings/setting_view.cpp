@@ -68,8 +68,8 @@ void SettingAudioRect::ShowNowVolum() {
 
 void SettingView::OnLoadComplete() {
     for (const char* button : {"btnMask", "Win/closeBtn"}) BindClick(button, [this] { parentUIBase->CloseSelf(); });
-    music_->volumeTypes = {ESoundVolumeType::Music};
-    effects_->volumeTypes = {ESoundVolumeType::UI, ESoundVolumeType::SFX};
+    btnBGMClass->volumeTypes = {ESoundVolumeType::Music};
+    btnAudioClass->volumeTypes = {ESoundVolumeType::UI, ESoundVolumeType::SFX};
     InitFrameRate();
     InitGiftCode();
     InitAccountButtons();
@@ -81,8 +81,8 @@ void SettingView::OnLoadComplete() {
 }
 
 void SettingView::OnShow() {
-    music_->ShowNowVolum();
-    effects_->ShowNowVolum();
+    btnBGMClass->ShowNowVolum();
+    btnAudioClass->ShowNowVolum();
     giftCode_->SetText({});
 }
 
@@ -124,10 +124,12 @@ void SettingView::InitSupport() {
     SetText("Win/textVer", "Ver." + GameConst::CodeVersion + "-" + GameConst::ResVersion);
 
     SetActive("Win/btnService", PlatformManager::HasCustomerService());
-    BindClick("Win/btnService", PlatformManager::EnterCustomerService);
+    BindClick("Win/btnService", onbtnService);
     SetActive("Win/btnGM", MayUseConsole() && UIManager::IsRegistered(WindowModel::LobbyGMView));
     BindClick("Win/btnGM", [] { UIManager::OpenWindow(WindowModel::LobbyGMView); });
 }
+
+void SettingView::onbtnService() { PlatformManager::EnterCustomerService(); }
 
 void SettingView::RefreshTime() {
     SetText("textTime", TimeUtils::GetDateTimeByFormat(ServerManager::ServerTime(), "yyyy-MM-d HH:mm:ss"));

@@ -36,10 +36,11 @@ private:
     void SendExchangeReq();
     void InitAccountButtons();
     void InitSupport();
+    static void onbtnService();
     void RefreshTime();
 
-    Child<SettingAudioRect> music_{this, "Win/rectSys/vec/rectBGM"};
-    Child<SettingAudioRect> effects_{this, "Win/rectSys/vec/rectAudio"};
+    Child<SettingAudioRect> btnBGMClass{this, "Win/rectSys/vec/rectBGM"};
+    Child<SettingAudioRect> btnAudioClass{this, "Win/rectSys/vec/rectAudio"};
     Child<InputField> giftCode_{this, "Win/rectExchange/exchangeInputField"};
 };
 
