@@ -1,6 +1,7 @@
 #include "core/red_dot/red_dot_manager.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -17,8 +18,8 @@ using enum RED_DOT_SHOW_TYPE;
 
 /// One node of the graph.
 struct RedDotData {
-    int& getCount(RED_DOT_SHOW_TYPE type) { return type == NUMBER ? number : plain; }
-    int getCount(RED_DOT_SHOW_TYPE type) const { return type == NUMBER ? number : plain; }
+    int& getCount(RED_DOT_SHOW_TYPE type) { return countMap.at(type == NUMBER); }
+    int getCount(RED_DOT_SHOW_TYPE type) const { return countMap.at(type == NUMBER); }
 
     void setCount(int count, RED_DOT_SHOW_TYPE type) {
         getCount(type) = std::max(count, 0);
@@ -43,7 +44,8 @@ struct RedDotData {
     }
 
     void updateRedDotObj(Node& marker) const {
-        marker.SetActive(plain > 0 || number > 0);
+        const int number = getCount(NUMBER);
+        marker.SetActive(getCount(DEFAULT) > 0 || number > 0);
         if (!marker.ActiveSelf()) return;
         MyUtils::SetActive(marker.Find("defaultContent"), number == 0);
         MyUtils::SetActive(marker.Find("numberContent"), number > 0);
@@ -81,8 +83,8 @@ struct RedDotData {
                std::ranges::any_of(parents, [&](auto* parent) { return parent->IsOrDescendsFrom(other); });
     }
 
-    int plain = 0;
-    int number = 0;
+    /// The plain dot's count, then the numbered dot's.
+    std::array<int, 2> countMap{};
     std::vector<RedDotData*> parents;
     std::vector<RedDotData*> childs;
     std::vector<Ref<Node>> bindObjs;

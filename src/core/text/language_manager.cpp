@@ -14,7 +14,7 @@ void LanguageManager::Init() {
     const bool known = value && *value <= static_cast<int>(LanguageType::CN);
     // A value that names no table would leave every label empty.
     if (!known) Log::LogWarning("stored LanguageType \"{0}\" names no language, Chinese is used", stored);
-    languageType_ = !known || *value < 1 ? _GetDefaultLanguageType() : static_cast<LanguageType>(*value);
+    languageType = !known || *value < 1 ? _GetDefaultLanguageType() : static_cast<LanguageType>(*value);
 }
 
 std::string LanguageManager::GetText(int id, const std::vector<std::string>& values) const {
@@ -22,9 +22,9 @@ std::string LanguageManager::GetText(int id, const std::vector<std::string>& val
 }
 
 std::string LanguageManager::GetLanguageById(int id) const {
-    if (languageType_ == LanguageType::CN) {
+    if (languageType == LanguageType::CN) {
         if (const auto* row = Configs::Language_CN().Find(id)) return row->Text;
-    } else if (languageType_ == LanguageType::EN) {
+    } else if (languageType == LanguageType::EN) {
         if (const auto* row = Configs::Language_EN().Find(id)) return row->Text;
     }
     Log::LogWarning("no LanguageID: {0}", id);

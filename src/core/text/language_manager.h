@@ -31,7 +31,7 @@ public:
     std::string GetLanguageById(int id) const;
 
 private:
-    LanguageType languageType_ = _GetDefaultLanguageType();
+    LanguageType languageType = _GetDefaultLanguageType();
 };
 
 }  // namespace wk

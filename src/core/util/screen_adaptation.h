@@ -7,11 +7,13 @@
 
 namespace wk::Utils {
 
-inline const Vec2 kDesignSize{1080, 2340};
+inline constexpr float originWidth = 1080;
+inline constexpr float originHeight = 2340;
+inline const Vec2 kDesignSize{originWidth, originHeight};
 
 /// How much a picture of the design's shape must grow to cover the screen; at least 1.
 inline float GetAdaptScreenRate(Vec2 screen = Screen::Size()) {
-    const float originalRate = kDesignSize.x / kDesignSize.y;
+    const float originalRate = originWidth / originHeight;
     const float curRate = screen.x / screen.y;
     const float ratio = curRate / originalRate;
     return std::max(ratio, 1 / ratio);
