@@ -15,7 +15,7 @@ constexpr float kGlowScale = 1.25f;
 void CommonConsumeListPopView::OnInit(const Args& args) {
     if (args.empty()) return;
     const auto* param = args.Find<CommonConsumeListPopViewParam>(0);
-    param_ = param ? std::optional(*param) : std::nullopt;
+    viewParam = param ? std::optional(*param) : std::nullopt;
 }
 
 void CommonConsumeListPopView::OnLoadComplete() {
@@ -25,10 +25,10 @@ void CommonConsumeListPopView::OnLoadComplete() {
 }
 
 void CommonConsumeListPopView::OnRefresh() {
-    if (!param_) return CloseSelf();
-    SetText("Win/textMsg", param_->tipStr);
-    Get<RectTransform>(props_)->SetWidth(Clamp(kCellPitch * param_->propList.size() - kCellGap, 0, kMaxListWidth));
-    props_->Show(param_->propList, [](PropItem& cell, const PropData&) {
+    if (!viewParam) return CloseSelf();
+    SetText("Win/textMsg", viewParam->tipStr);
+    Get<RectTransform>(props_)->SetWidth(Clamp(kCellPitch * viewParam->propList.size() - kCellGap, 0, kMaxListWidth));
+    props_->Show(viewParam->propList, [](PropItem& cell, const PropData&) {
         cell.SetEffectScale(kGlowScale);
         cell.SetTextNameIsShow(true);
     });

@@ -13,12 +13,12 @@ class CommonConsumeListPopView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
-    void OnBtnSure() { Leave(param_.value().sureHandle); }
-    void OnBtnCancle() { Leave(param_.value().cancelHandle); }
+    void OnBtnSure() { Leave(viewParam.value().sureHandle); }
+    void OnBtnCancle() { Leave(viewParam.value().cancelHandle); }
     void Leave(const Action& choice);
 
     Child<PropStrip> props_{this, "Win/propList"};
-    std::optional<CommonConsumeListPopViewParam> param_;
+    std::optional<CommonConsumeListPopViewParam> viewParam;
 };
 
 }  // namespace wk

@@ -4,12 +4,12 @@ namespace wk {
 
 void CommonMsgView::OnInit(const Args& args) {
     tipMsg = args.GetOr<std::string>(0);
-    seconds_ = args.GetOr(1, seconds_);
+    waitTime = args.GetOr(1, waitTime);
 }
 
 void CommonMsgView::OnLoadComplete() {
     SetText("Root/text", tipMsg);
-    StartTimer(seconds_, &CommonMsgView::CloseSelf, false, 0, true);
+    StartTimer(waitTime, &CommonMsgView::CloseSelf, false, 0, true);
 }
 
 }  // namespace wk

@@ -12,7 +12,7 @@ class CommonMsgView : public UIWindowBase {
     void OnLoadComplete() override;
 
     std::string tipMsg;
-    float seconds_ = 1;
+    float waitTime = 1;
 };
 
 }  // namespace wk

@@ -9,7 +9,7 @@ constexpr float kTimeoutSeconds = 15;
 
 void CommonWattingView::OnInit(const Args& args) {
     group = WindowGroup::Sys;
-    text_ = args.GetOr<std::string>(0);
+    curTip = args.GetOr<std::string>(0);
     autoHide_ = args.GetOr(1, true);
 }
 
@@ -18,8 +18,8 @@ void CommonWattingView::OnShow() {
 }
 
 void CommonWattingView::OnRefresh() {
-    SetText("txtMsg", text_);
-    SetActive("txtMsg", !text_.empty());
+    SetText("txtMsg", curTip);
+    SetActive("txtMsg", !curTip.empty());
 }
 
 }  // namespace wk

@@ -12,7 +12,7 @@ class CommonWattingView : public UIWindowBase {
     void OnShow() override;
     void OnRefresh() override;
 
-    std::string text_;
+    std::string curTip;
     bool autoHide_ = true;
 };
 

@@ -129,13 +129,13 @@ bool ProgressCostItem::RefreshCost2(int costId, int costNum, int substituteId) {
 
 void ProgressCostItem::ShowBar(int costId, int costNum, bool enough) {
     SetFill(bar_, ports::ItemCount(costId), costNum);
-    if (changeColor_) SetColor(bar_, enough ? enoughColor_ : notEnoughColor_);
+    if (changeImgProgressColor) SetColor(bar_, enough ? imgEnoughColor : imgNotEnoughColor);
 }
 
 void ProgressCostItem::SetProgressImgColorChange(bool change, Color enough, Color notEnough) {
-    changeColor_ = change;
-    enoughColor_ = enough;
-    notEnoughColor_ = notEnough;
+    changeImgProgressColor = change;
+    imgEnoughColor = enough;
+    imgNotEnoughColor = notEnough;
 }
 
 void ProgressCostItem::RefreshIcon() {

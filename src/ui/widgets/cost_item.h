@@ -80,9 +80,9 @@ private:
 
     Child<> bar_{this, "imgProgressBg/imgProgress"};
     Child<> substituteBar_{this, "imgProgressBg/imgProgress2"};
-    bool changeColor_ = false;
-    Color enoughColor_;
-    Color notEnoughColor_;
+    bool changeImgProgressColor = false;
+    Color imgEnoughColor;
+    Color imgNotEnoughColor;
 };
 
 }  // namespace wk
