@@ -34,6 +34,7 @@
 #include "standin/server.h"
 #include "tools/drive/accounts.h"
 #include "tools/drive/driver.h"
+#include "tools/drive/failure.h"
 #include "tools/drive/gallery.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/view_table.h"
@@ -174,7 +175,14 @@ void BackToLobby(drive::Driver& client) {
     if (scenes.CheckCurSceneState(SceneType::Login) || client.IsOpen(WindowModel::LoginView)) {
         client.WaitFor(WindowModel::LoginView);
         UIManager::CloseAllWindow({WindowModel::LoginView});
-        client.Login();
+        try {
+            client.Login();
+        } catch (const drive::Failure&) {
+            // A login answered with the fuzzer's body fails under a message that says why, as it should, and the
+            // player closes it and tries again.
+            UIManager::CloseAllWindow({WindowModel::LoginView});
+            client.Login();
+        }
     }
     if (scenes.CurIsBattleScene()) {
         BattleRound::QuitToLobby();
