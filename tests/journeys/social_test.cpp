@@ -14,6 +14,8 @@
 #include "standin/features/mentoring.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/battle_bot.h"
+#include "tools/drive/sight.h"
+#include "ui/controls/text_link_helper.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -158,6 +160,13 @@ TEST_F(SocialJourney, AHeroAndAChipSharedInTheWorldOpenFromTheirLinks) {
     EXPECT_FALSE(driver.Shows("发送到聊天"));
     EXPECT_EQ(UIManager::GetWindow<SendItemRoleDetailView>(WindowModel::SendItemRoleDetailView)->StarLevel(), stars);
     UIManager::CloseWindow(WindowModel::SendItemRoleDetailView);
+
+    // Another player's link may carry a number past an int: its tap opens nothing.
+    const auto links = drive::FindTargets("bubble/linkText");
+    ASSERT_FALSE(links.empty());
+    links.back()->Get<TextLinkHelper>()->callback({link.at(0), link.at(1), "99999999999"});
+    driver.Advance(0.5f);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::SendItemRoleDetailView));
 
     // A helmet chip, picked under its slot's filter.
     driver.Tap("ChatWorldView/rankListContent/btn_add");

@@ -166,8 +166,10 @@ void ChatMsgItem::OnClickText(const ChatMsgPtr& message) {
 
 Task<> ChatMsgItem::OnClickLinks(std::vector<std::string> parts, ChatMsgPtr message) {
     Log::LogWarning("点击聊天");
-    if (parts.size() < 2) co_return;
-    const int id = std::stoi(parts[1]);
+    // The numbers come from another player's message: a link whose numbers are not ints opens nothing.
+    const std::optional<int> parsed = parts.size() < 2 ? std::nullopt : ParseInt(parts[1]);
+    if (!parsed) co_return;
+    const int id = *parsed;
     if (parts[0] == EnumName(PropType::Chip)) {
         if (IsSuperChip(id)) {
             UIManager::OpenWindow(WindowModel::SuperChipDetailView,
@@ -178,9 +180,11 @@ Task<> ChatMsgItem::OnClickLinks(std::vector<std::string> parts, ChatMsgPtr mess
                                   {Get(std::string(side) + "/bubble/linkText")->Position(), id, false});
         }
     } else if (parts[0] == EnumName(PropType::Role) && parts.size() > 2) {
-        UIManager::OpenWindow(WindowModel::SendItemRoleDetailView, {id, false, std::stoi(parts[2])});
+        if (const std::optional<int> stars = ParseInt(parts[2]))
+            UIManager::OpenWindow(WindowModel::SendItemRoleDetailView, {id, false, *stars});
     } else if (parts[0] == EnumName(PropType::NewGun) && parts.size() > 3) {
-        co_await OpenSharedGun(id, parts[2], std::stoi(parts[3]), message);
+        if (const std::optional<int> quality = ParseInt(parts[3]))
+            co_await OpenSharedGun(id, parts[2], *quality, message);
     }
 }
 
