@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "battle/battle_main.h"
 #include "core/ports.h"
 #include "engine/io/key_value_store.h"
 #include "lobby/guide/guide_manager.h"
@@ -68,6 +69,27 @@ TEST_F(FirstMinutes, ARefusedFirstBattleCanBeStartedFromTheLobby) {
     Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_START_BATTLE_LEVEL, .status = 600});
     drive::GoToNextBattle(driver);
     EXPECT_EQ(drive::PlayBattle(driver).level, 1);
+}
+
+TEST_F(FirstMinutes, ABattleLostAfterTheStoryWentUnrecordedLeadsBackToTheLobby) {
+    driver.Login();
+    driver.WaitFor(WindowModel::StoryPlayView);
+    // Neither the story's record nor its battle gets through: the player is in the lobby, unrecorded as having seen it.
+    driver.ExpectError("UpdateRole refused");
+    driver.ExpectError("StartBattleLevel refused");
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_UPDATE_ROLE, .status = 600});
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_START_BATTLE_LEVEL, .status = 600});
+    drive::GoToNextBattle(driver);
+    ASSERT_TRUE(LobbyPlayerDataManager::Instance().IsNeedShowStory());
+
+    driver.WaitUntil("the battle", [] { return BattleMain::isInit; });
+    driver.Tap("BtnInfo");
+    driver.Tap("BtnQuit");
+    driver.Tap("BtnSure");
+    driver.WaitUntil("the lobby", [this] {
+        return driver.IsOpen(WindowModel::UIMainView) && !driver.IsOpen(WindowModel::BattleToLobbyLoadingView) &&
+               !driver.IsOpen(WindowModel::UIBattleMainView);
+    });
 }
 
 TEST_F(FirstMinutes, LeadFromTheStoryThroughLevel1AndItsRewardsIntoLevel2) {

@@ -92,10 +92,11 @@ Task<> OnBattleToLobby() {
 
 }  // namespace
 
-Task<> LobbyScene::OnEnter(std::string, Args) {
+Task<> LobbyScene::OnEnter(std::string oldSceneType, Args) {
     CameraMgr::ChangeCameraType(ECameraType::OutBattle);
     if (std::exchange(isFirstEnterLobby, false)) onFirstEnterLobby();
-    if (!CheckCanSkipLobbyAssetLoad()) {
+    // A battle always ends in the lobby's screens, even when the story's record was lost on its way to the server.
+    if (oldSceneType == SceneType::Battle || !CheckCanSkipLobbyAssetLoad()) {
         co_await OpenLobby();
     } else {
         // The cards' privileges hold in the story's battles too.
