@@ -419,5 +419,21 @@ TEST_F(ChatTest, HistoryAndPushesAreStoredOnceAndALoginForgetsThem) {
     EXPECT_EQ(Dot(RedDotID::chatView_Friend), 0);
 }
 
+using NewcomerChatTest = ClientTest;
+
+TEST_F(NewcomerChatTest, IsToldWhenTheWorldChannelOpensAndSendsNothingBefore) {
+    EnterLobby([](standin::Player& player) { player.Role().set_level(1); });
+    driver.Open(WindowModel::ChatMainView);
+    driver.Advance(0.3f);
+    driver.Type("ChatWorldView/rankListContent/InputField", "你好");
+    driver.Tap("btn_send");
+    driver.WaitForText("玩家等级达到3级后解锁");
+    driver.WaitForClosed(WindowModel::CommonMsgView);
+    driver.PressKey("Enter");
+    driver.WaitForText("玩家等级达到3级后解锁");
+    EXPECT_EQ(Server().TimesHandled(md::CMD_SEND_CHAT_MESSAGE), 0);
+    EXPECT_EQ(driver.TextOf("ChatWorldView/rankListContent/InputField"), "你好");
+}
+
 }  // namespace
 }  // namespace wk
