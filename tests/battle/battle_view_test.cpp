@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "battle/actors/cast_skill_range.h"
@@ -12,6 +13,7 @@
 #include "battle/view/privilege_card.h"
 #include "battle/view/result/battle_report.h"
 #include "config/tables/global_base_config.h"
+#include "config/tables/monster.h"
 #include "config/tables/ruins_dungeon_config.h"
 #include "config/tables/set_skill_type.h"
 #include "core/game_const.h"
@@ -19,7 +21,9 @@
 #include "core/scene/scene_roots.h"
 #include "engine/assets/asset_store.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/task/waits.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -244,6 +248,30 @@ TEST_F(BattleViewTest, HitsOnOneCellRiseAsOneNumber) {
     BattleRound::PauseGame();
     driver.Advance(1);
     EXPECT_TRUE(FloatingTexts().empty());
+}
+
+TEST_F(BattleViewTest, TheWallAndBossBarsDrawAboveTheFloatingNumbers) {
+    StartLevel();
+    const auto* boss = Configs::Monster().FindIf([](const auto& row) { return row.Type == ToInt(MonsterType::Boss); });
+    ASSERT_NE(boss, nullptr);
+    Monster& mons = *LevelMgr::SpawnExtraMonster(boss->ID, {0, 8, 0}, ports::Uid());
+    EventDispatcher::Fire(kMonsterDamageMsg, mons, MonsHitResult{.isCrit = true, .dmge = 5});
+    driver.Advance(0.45f);
+    // Renderers draw by sorting layer, then order.
+    const auto band = [](const Renderer& renderer) { return std::pair(renderer.SortingRank(), renderer.sortingOrder); };
+    std::pair<int, int> highestNumber{INT_MIN, INT_MIN};
+    for (const auto& text : SceneRoots::flowMsgTrans->GetComponentsInChildren<TextRenderer>()) {
+        highestNumber = std::max(highestNumber, band(*text));
+    }
+    ASSERT_FALSE(FloatingTexts().empty());
+    std::vector<Ref<Renderer>> bars = CurrentBattle::Map().hud->GetNode()->GetComponentsInChildren<Renderer>();
+    for (const Ref<Node>& root : Scene::Roots()) {
+        for (const auto& renderer : root->GetComponentsInChildren<SpriteRenderer>()) {
+            if (renderer->GetNode()->Name() == "HudHp") bars.push_back(renderer);
+        }
+    }
+    ASSERT_GT(bars.size(), 2u);
+    for (const auto& bar : bars) EXPECT_GT(band(*bar), highestNumber) << bar->GetNode()->Name();
 }
 
 TEST_F(BattleViewTest, EachEquippedCombatSkillIsCastByItsButton) {
