@@ -34,7 +34,8 @@ constexpr int kConversationKept = 50;
 constexpr int kGuildKept = 50;
 constexpr int64_t kSeededLineGap = 90;
 constexpr int64_t kSeededAnswerDelay = 5;
-constexpr int64_t kMentoringRecruitGap = 60;
+/// Seconds a player waits between two recruitment posts of one kind.
+constexpr int64_t kRecruitPostGap = 60;
 /// Seconds of the server's clock between the seeded players' team recruitments, and their mentoring ones.
 constexpr int64_t kSeededTeamRecruitGap = 240;
 constexpr int64_t kSeededMentoringRecruitGap = 300;
@@ -83,6 +84,12 @@ struct ChatLater {
 struct MentoringRecruitPostTime {
     int64_t postedAt = 0;
     WK_STATE(MentoringRecruitPostTime, postedAt)
+};
+
+/// When the player last posted a team recruitment.
+struct TeamRecruitPostTime {
+    int64_t postedAt = 0;
+    WK_STATE(TeamRecruitPostTime, postedAt)
 };
 
 /// The slots of the server's clock in which seeded players last posted recruitments, and who posted for a team.
@@ -210,6 +217,12 @@ bool HoldsSharedItem(Player& player, md::CHAT_CONTENT content, const std::vector
     }
 }
 
+/// At most one recruitment post of a kind a minute from a player.
+void RequirePostGap(const Player& player, int64_t postedAt) {
+    const int64_t wait = postedAt + kRecruitPostGap - player.Now();
+    Require(postedAt == 0 || wait <= 0, "您发布的太频繁了，休息" + std::to_string(wait) + "秒");
+}
+
 /// A mentoring group's chat is kept under its master.
 std::string MentoringKey(const Player& master) { return "mentoring:" + master.Uid(); }
 
@@ -255,7 +268,15 @@ void Send(Player& player, const md::SendChatMessage& request, md::SendChatMessag
             Keep(Channels(player).channels["guild:" + player.Role().clanid()], message, kGuildKept);
             if (heard) Deliver(GuildMembers(player), player, message);
             break;
-        case md::CHAT_TYPE_MEMBER_RECRUIT: Refuse("请从组队邀请中发布招募");
+        case md::CHAT_TYPE_MEMBER_RECRUIT: {
+            int64_t& postedAt = player.State<TeamRecruitPostTime>().postedAt;
+            RequirePostGap(player, postedAt);
+            message.set_msgbody(RecruitmentOf(player, message.msgbody()));
+            postedAt = player.Now();
+            Keep(Channels(player).channels["recruit"], message, kWorldKept);
+            if (heard) Deliver(player.GetWorld().Players(), player, message);
+            break;
+        }
         case md::CHAT_RELATION_SHIP: {
             const std::vector<Player*> group = mentoring::GroupOf(player);
             Require(!group.empty(), "你还没有师徒关系", Configs::ERROR_CODE_VALIDATE);
@@ -265,8 +286,7 @@ void Send(Player& player, const md::SendChatMessage& request, md::SendChatMessag
         }
         case md::CHAT_RELATION_SHIP_RECRUIT: {
             int64_t& postedAt = player.State<MentoringRecruitPostTime>().postedAt;
-            const int64_t wait = postedAt + kMentoringRecruitGap - player.Now();
-            Require(postedAt == 0 || wait <= 0, "您发布的太频繁了，休息" + std::to_string(wait) + "秒");
+            RequirePostGap(player, postedAt);
             postedAt = player.Now();
             message.set_msgbody(MentoringRecruitmentOf(player));
             Keep(Channels(player).channels["mentoring-recruit"], message, kGuildKept);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "battle/battle_mode.h"
+#include "core/format.h"
 #include "core/item/prop_helper.h"
 #include "core/ports.h"
 #include "lobby/tasks/task_manager.h"
@@ -10,6 +11,7 @@
 #include "social/friends/friend_manager.h"
 #include "social/mentoring/mentoring_manager.h"
 #include "social/team/lobby_team_manager.h"
+#include "social/team/team_views.h"
 #include "standin/features/mail.h"
 #include "standin/features/mentoring.h"
 #include "tests/support/client_test.h"
@@ -67,6 +69,31 @@ TEST_F(SocialJourney, ASeededMateJoinsFromTheEliteStripAndTheTeamWinsTogether) {
     const drive::PlayedBattle battle = drive::PlayBattle(driver);
     EXPECT_EQ(battle.mode, BattleMode::TeamElite);
     EXPECT_TRUE(battle.won);
+}
+
+TEST_F(SocialJourney, ARecruitmentPostedFromTheInviteWindowReachesTheRecruitmentPage) {
+    driver.Tap("toggleElite");
+    driver.Tap("SwitchL");
+    driver.Tap("btnInvite");
+    driver.WaitFor(WindowModel::EliteInviteMemberView);
+    driver.Advance(0.3f);
+    EliteInviteMemberView::timeDic.erase(EliteInviteMemberView::kRecruitKey);
+    const int level = EliteInviteMemberView::battleLevel;
+    driver.Tap("btnPublicInvite");
+    driver.WaitForText("发布招募(");  // the minute's wait
+    driver.Tap("btnClose");
+    driver.WaitForClosed(WindowModel::EliteInviteMemberView);
+
+    driver.Tap("btnChat");
+    driver.WaitFor(WindowModel::ChatMainView);
+    driver.Tap("btn_Recruitment");
+    driver.Advance(0.3f);
+    const ChatMsgs& posts = Chat().GetChatRecruitmentMsgs();
+    ASSERT_FALSE(posts.empty());
+    EXPECT_TRUE(posts.back()->IsMe());
+    EXPECT_EQ(posts.back()->GetMsgBody().GetInviteMsg()->battlelevel(), level);
+    EXPECT_TRUE(driver.Shows(Format("精英模式—第{0}关", level)));
+    EXPECT_TRUE(driver.Shows(LobbyPlayerDataManager::Instance().Name()));
 }
 
 TEST_F(SocialJourney, ANewFriendTradesStaminaTalksAndTheMailboxPays) {

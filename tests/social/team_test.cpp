@@ -133,6 +133,31 @@ TEST_F(TeamTest, ARecruitmentCardJoinsItsTeamAndClosesTheChat) {
     EXPECT_EQ(Teams().GetTeamLeaderUid(), leader);
 }
 
+TEST_F(TeamTest, ARecruitmentPostWaitsAMinuteOnlyOnceTheServerTookIt) {
+    using View = EliteInviteMemberView;
+    View::timeDic.erase(View::kRecruitKey);
+    const auto label = [this] { return driver.TextOf("Win/hor/btnPublicInvite/textPublicInvite"); };
+    driver.Open(WindowModel::EliteInviteMemberView, {999});
+    driver.Advance(0.3f);
+    driver.ExpectError("当前关卡尚未解锁");
+    driver.Tap("btnPublicInvite");
+    driver.Advance(0.6f);
+    EXPECT_EQ(label(), "发布招募");
+    EXPECT_FALSE(View::timeDic.contains(View::kRecruitKey));
+    UIManager::CloseWindow(WindowModel::EliteInviteMemberView);
+    driver.WaitForClosed(WindowModel::EliteInviteMemberView);
+
+    driver.Open(WindowModel::EliteInviteMemberView, {8});
+    driver.Advance(0.3f);
+    driver.Tap("btnPublicInvite");
+    driver.Tap("btnPublicInvite");  // before the answer: still one post
+    driver.WaitUntil("the wait", [&] { return label().starts_with("发布招募("); });
+    driver.Tap("btnPublicInvite");
+    driver.Advance(1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_SEND_CHAT_MESSAGE), 1);
+    EXPECT_THAT(label(), testing::StartsWith("发布招募("));
+}
+
 TEST_F(TeamTest, APlayerWhoIsAwayCannotBeInvited) {
     std::string absent;
     Server().Edit([&](standin::World& world) { absent = world.CreatePlayer(1, 1).Uid(); });

@@ -168,5 +168,52 @@ TEST_F(SocialStandinTest, TheServerWritesTheSenderTheFightValueAndTheInviter) {
     EXPECT_EQ(notices[0].message().customteamid(), invited.customteamid());
 }
 
+TEST_F(SocialStandinTest, APlayersTeamRecruitmentFoundsItsTeamReachesEveryoneAndWaitsAMinute) {
+    WireClient reader(server, "second device");
+    const auto post = [&](const std::string& body) {
+        md::SendChatMessage send;
+        send.mutable_message()->set_chattype(md::CHAT_TYPE_MEMBER_RECRUIT);
+        send.mutable_message()->set_msgbody(body);
+        return Call<md::CMD_SEND_CHAT_MESSAGE>(send);
+    };
+    md::InviteJoinTeamMessage claimed;
+    claimed.set_battlelevel(kBattleLevel + 1);  // not yet reached
+    claimed.set_inviteruid("someone else");
+    claimed.set_invitername("冒名者");
+    claimed.set_customteamid("t999");
+    // Refused posts found no team and start no wait.
+    for (const std::string& body : {std::string("not an invitation"), claimed.SerializeAsString()}) {
+        post(body);
+        EXPECT_NE(client.status, 0) << body;
+    }
+    server.Edit([&](World& world) { EXPECT_TRUE(teams::MembersLedBy(world, client.login.uid()).empty()); });
+
+    claimed.set_battlelevel(kBattleLevel);
+    const auto posted = post(claimed.SerializeAsString());
+    ASSERT_EQ(client.status, 0);
+    md::InviteJoinTeamMessage stored;
+    ASSERT_TRUE(stored.ParseFromString(posted.message().msgbody()));
+    EXPECT_EQ(stored.inviteruid(), client.login.uid());
+    EXPECT_NE(stored.invitername(), "冒名者");
+    EXPECT_EQ(stored.currentmembercount(), 1);
+    server.Edit([&](World& world) {
+        EXPECT_THAT(teams::MembersLedBy(world, client.login.uid()), testing::ElementsAre(client.login.uid()));
+    });
+    EXPECT_NE(stored.customteamid(), "t999");
+    std::vector<md::ChatMessage> heard;
+    for (const auto& notice : reader.Notices<md::CMD_NOTICE_CHAT_MESSAGE>()) {
+        if (notice.message().chattype() == md::CHAT_TYPE_MEMBER_RECRUIT) heard.push_back(notice.message());
+    }
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].msgbody(), posted.message().msgbody());
+
+    server.GetClock().Advance(59);
+    post(claimed.SerializeAsString());
+    EXPECT_NE(client.status, 0);
+    server.GetClock().Advance(1);
+    post(claimed.SerializeAsString());
+    EXPECT_EQ(client.status, 0);
+}
+
 }  // namespace
 }  // namespace wk::standin

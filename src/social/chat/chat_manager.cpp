@@ -185,11 +185,11 @@ void ChatManager::SendMentoring() {
     SendToSendChatMessage(std::move(message));
 }
 
-void ChatManager::SendGroupInvitations(const md::InviteJoinTeamMessage& invitation) {
+Task<bool> ChatManager::SendGroupInvitations(md::InviteJoinTeamMessage invitation) {
     md::ChatMessage message;
     message.set_chattype(md::CHAT_TYPE_MEMBER_RECRUIT);
     message.set_msgbody(invitation.SerializeAsString());
-    SendToSendChatMessage(message);
+    return SendToSendChatMessage(std::move(message));
 }
 
 Task<bool> ChatManager::DoReportChat(md::GameReport report) { return SendToDoReport(std::move(report)); }

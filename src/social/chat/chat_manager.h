@@ -49,7 +49,8 @@ public:
     void SendToReadChatMessage(md::CHAT_TYPE type, MsgIds ids, std::string uid);
     /// The common send path: the caller fills the message, the server fills the sender.
     Task<bool> SendToSendChatMessage(md::ChatMessage message);
-    void SendGroupInvitations(const md::InviteJoinTeamMessage& invitation);
+    /// Posts a team recruitment; true once the server has taken it.
+    Task<bool> SendGroupInvitations(md::InviteJoinTeamMessage invitation);
     /// Posts a mentoring recruitment with the player's side and best fight value.
     void SendMentoring();
     void DeleteDirectDataByUid(const std::string& uid);

@@ -132,7 +132,7 @@ void View::OnLoadComplete() {
     BindClick("btnMask", &View::CloseSelf);
     BindClick("Win/btnClose", &View::CloseSelf);
     BindClick("Win/hor/btnAll", &View::OnInviteAll);
-    BindClick("Win/hor/btnPublicInvite", &View::OnPublicInvite);
+    BindClick("Win/hor/btnPublicInvite", [this] { OnPublicInvite(); });
     BindToggle("Win/toggleRecommond", [this](bool on) {
         if (on) Select(Menu::Recommond);
     });
@@ -295,11 +295,14 @@ void View::OnInviteAll() {
                                  nowMenue != Menu::Recommond);
 }
 
-void View::OnPublicInvite() {
-    if (WaitLeft(kRecruitKey) > 0) return;
-    ChatManager::Instance().SendGroupInvitations(Invitation());
-    timeDic[kRecruitKey] = ServerManager::ServerTime();
-    RefreshPublicInvite();
+// The wait starts once the server has taken the post: a refused post would leave a wait on a post nobody saw.
+Task<> View::OnPublicInvite() {
+    if (publishing || WaitLeft(kRecruitKey) > 0) co_return;
+    publishing = true;
+    const bool sent = co_await ChatManager::Instance().SendGroupInvitations(Invitation());
+    publishing = false;
+    if (sent) timeDic[kRecruitKey] = ServerManager::ServerTime();
+    if (!IsDestroy()) RefreshPublicInvite();
 }
 
 void View::RefreshPublicInvite() {

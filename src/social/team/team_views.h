@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/task/task.h"
 #include "proto/social/ctl_custom_team.pb.h"
 #include "ui/framework/ui_base.h"
 
@@ -66,7 +67,7 @@ private:
     /// Fresh rows lose the refusals that earlier invitations left on them, and their servers are asked for.
     void OnListData(Menu menu);
     void OnInviteAll();
-    void OnPublicInvite();
+    Task<> OnPublicInvite();
     void RefreshPublicInvite();
     std::vector<EliteInviteMemberViewItem::Row> Rows() const { return Rows(nowMenue); }
     std::vector<EliteInviteMemberViewItem::Row> Rows(Menu menu) const;
@@ -77,6 +78,8 @@ private:
     std::optional<md::GetRecommendPlayerRsp> data;
     /// Friends' and mentoring partners' servers, from the user records.
     std::map<std::string, int> serverIdDic;
+    /// A recruitment post is on its way to the server.
+    bool publishing = false;
 };
 
 /// An invitation to a team, with a countdown that refuses it at its end. Argument: the notice.
