@@ -7,6 +7,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/tasks/activity_task_manager.h"
+#include "modes/backpack/backpack_manager.h"
 #include "modes/world_boss/world_boss_manager.h"
 #include "standin/features/battles.h"
 #include "standin/features/scored_battles.h"
@@ -65,15 +66,85 @@ TEST_F(WorldBossTest, TheCardSignsUpAndThenLeadsToTheBoss) {
     EXPECT_TRUE(driver.Shows("霜骨巫王"));
 }
 
+md::TaskData TaskOf(int64_t id, md::REWARD_STATUS status) {
+    md::TaskData record;
+    record.set_taskid(id);
+    record.set_rewardgetstatus(status);
+    return record;
+}
+
+std::vector<int64_t> IdsOf(const std::vector<md::TaskData>& records) {
+    std::vector<int64_t> ids;
+    for (const md::TaskData& record : records) ids.push_back(record.taskid());
+    return ids;
+}
+
+/// Two tasks of the boss's own and a group of three steps of another activity, whose first is claimed.
+class WorldBossTasksTest : public testing::Test {
+protected:
+    void SetUp() override {
+        boss.Forget();
+        for (const auto& [id, status] : std::vector<std::pair<int64_t, md::REWARD_STATUS>>{
+                 {1401001, md::REWARD_STATUS_DISABLE},
+                 {1501201, md::REWARD_STATUS_RECEIVED},
+                 {1401002, md::REWARD_STATUS_UNCLAIMED},
+                 {1501203, md::REWARD_STATUS_DISABLE},
+                 {1501202, md::REWARD_STATUS_UNCLAIMED},
+             }) {
+            boss.actTaskDic[id] = TaskOf(id, status);
+        }
+    }
+    void TearDown() override {
+        EventDispatcher::RemoveOwner(kOnNoticeTaskDataChange, this);
+        boss.Forget();
+    }
+
+    WorldBossManager& boss = WorldBossManager::Instance();
+};
+
+TEST_F(WorldBossTasksTest, AGroupShowsItsFirstStepNotClaimedAndTheDotCountsEveryClaimableTask) {
+    EXPECT_EQ(IdsOf(boss.GetNowShowTaskItem()), (std::vector<int64_t>{1501202, 1401002, 1401001}));
+    boss.UpdateTaskRedPoint();
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::world_boss_Task), 2);
+
+    boss.actTaskDic[1501202] = TaskOf(1501202, md::REWARD_STATUS_RECEIVED);
+    boss.actTaskDic[1501203] = TaskOf(1501203, md::REWARD_STATUS_RECEIVED);
+    EXPECT_EQ(IdsOf(boss.GetNowShowTaskItem()), (std::vector<int64_t>{1401002, 1401001})) << "a group all claimed";
+}
+
+TEST_F(WorldBossTasksTest, ANoticeUpdatesTheDotAndIsTheBossesOnlyWhenItChangedAHeldTask) {
+    std::vector<EFuncType> heard;
+    EventDispatcher::Add(kOnNoticeTaskDataChange, {this, [&heard](EFuncType function) { heard.push_back(function); }});
+    boss.UpdateTaskRedPoint();
+    md::NoticeChangeTask notice;
+    *notice.add_tasklist() = TaskOf(9999001, md::REWARD_STATUS_UNCLAIMED);
+    boss.OnNoticeChangeTask(notice);
+    EXPECT_TRUE(heard.empty()) << "nothing held was changed";
+
+    *notice.add_tasklist() = TaskOf(1401001, md::REWARD_STATUS_UNCLAIMED);
+    *notice.add_tasklist() = TaskOf(9999002, md::REWARD_STATUS_UNCLAIMED);
+    boss.OnNoticeChangeTask(notice);
+    EXPECT_EQ(heard, (std::vector<EFuncType>{EFuncType::WorldBoss}));
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::world_boss_Task), 3);
+    EXPECT_FALSE(boss.actTaskDic.contains(9999001));
+}
+
+TEST_F(WorldBossTest, ClaimingAllWithNothingToClaimSendsNothing) {
+    driver.Await(WorldBossManager::Instance().GetActivityTaskReq());
+    ASSERT_FALSE(WorldBossManager::Instance().actTaskDic.empty());
+    WorldBossManager::Instance().ReceiveTaskReward(1401);
+    driver.Advance(0.5f);
+    EXPECT_TRUE(Server().LastRequest(md::CMD_GET_TASK_REWARD_LIST).empty());
+}
+
 TEST_F(WorldBossTest, AnotherActivitysFinishedTaskLeavesTheBossTaskDotOut) {
     Server().EditPlayer([](standin::Player& player) {
         player.Publish(
             standin::Did{Configs::TASK_BEHAVIOR_BATTLE_FINISH, 3, static_cast<int>(standin::BattleKind::Bag)});
     });
-    driver.Await(
-        ActivityTaskManager::Instance().GetActivityTaskReq(EFuncType::BackpackSyn, RedDotID::BackpackTaskPass));
+    driver.Await(BackpackManager::Instance().GetBackpackTaskReq());
     ASSERT_GT(RedDotManager::getRedDotCount(RedDotID::BackpackTaskPass), 0);
-    WorldBossManager::Instance().UpdateTaskRedPoint();
+    driver.Await(WorldBossManager::Instance().GetActivityTaskReq());
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::world_boss_Task), 0);
 }
 

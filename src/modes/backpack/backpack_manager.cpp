@@ -1,16 +1,21 @@
 #include "modes/backpack/backpack_manager.h"
 
 #include "commerce/pass/battle_pass_manager.h"
+#include "config/tables/activity.h"
 #include "config/tables/backpack_goods.h"
 #include "config/tables/backpack_mode.h"
 #include "config/tables/function.h"
+#include "config/tables/task_list.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/shell/lobby_events.h"
 #include "lobby/tasks/activity_task_manager.h"
+#include "lobby/tasks/task_info.h"
+#include "lobby/tasks/task_single_data.h"
 #include "modes/leaderboard/leader_board_manager.h"
 #include "net/session/socket_manager.h"
+#include "proto/activity/ctl_activity.pb.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -116,13 +121,14 @@ void BackpackManager::UpdateRedInfo() {
     RedDotManager::registerWithChild(RedDotID::BackPackEntrance, RedDotID::BackpackDailyRed);
     RedDotManager::registerWithChild(RedDotID::BackPackEntrance, RedDotID::BackpackTaskPass);
     RedDotManager::registerWithChild(RedDotID::BackPackEntrance, RedDotID::BackpackBattlePass);
-    ActivityTaskManager::Instance().ReqTaskData(EFuncType::BackpackSyn, RedDotID::BackpackTaskPass);
-    RefreshPassDot();
+    RefreshDots();
 }
 
-Task<> BackpackManager::RefreshPassDot() const {
+Task<> BackpackManager::RefreshDots() {
     co_await BattlePassManager::Instance().ReqGetBattlePassDataAsync(kPassType);
     UpdateBackpackPassRedInfo();
+    co_await GetBackpackTaskReq();
+    UpdateBackpackTaskRedInfo();
 }
 
 void BackpackManager::UpdateBackpackPassRedInfo() const {
@@ -135,22 +141,57 @@ void BackpackManager::ChangeCostCurrency() const {
     if (row && !row->Currency.empty()) EventDispatcher::Fire(kRefreshCoinBar, row->Currency);
 }
 
-Task<> BackpackManager::GetBackpackTaskReq() const {
-    co_await ActivityTaskManager::Instance().GetActivityTaskReq(EFuncType::BackpackSyn, RedDotID::BackpackTaskPass);
+Task<bool> BackpackManager::GetBackpackTaskReq() {
+    md::GetActivityTask request;
+    request.add_activityid(kTaskActivity);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_ACTIVITY_TASK>(request);
+    if (!reply) co_return false;
+    if (!actTaskDic) actTaskDic.emplace();
+    // A task the reply no longer lists keeps its last record.
+    for (const auto& entry : reply->activitytaskmap()) {
+        auto& tasks = (*actTaskDic)[entry.key()];
+        for (const md::TaskData& record : entry.value().tasklist()) tasks[record.taskid()] = record;
+    }
     UpdateBackpackTaskRedInfo();
+    EventDispatcher::Fire(kOnActivityTaskRefresh, EFuncType::BackpackSyn);
+    co_return true;
+}
+
+const OrderedMap<int64_t, md::TaskData>* BackpackManager::TasksOf(int activityId) const {
+    return actTaskDic ? FindValue(*actTaskDic, activityId) : nullptr;
 }
 
 void BackpackManager::UpdateBackpackTaskRedInfo() const {
-    // The store holds every activity's tasks; only the mode's own light its dot.
-    ActivityTaskManager::Instance().UpdateActivityTaskRedInfo(EFuncType::BackpackSyn, RedDotID::BackpackTaskPass);
+    const auto* tasks = TasksOf(kTaskActivity);
+    if (!tasks || tasks->empty()) return;
+    RedDotManager::setRedDotCount(RedDotID::BackpackTaskPass, std::ranges::any_of(*tasks, [](const auto& task) {
+                                      return task.second.rewardgetstatus() == md::REWARD_STATUS_UNCLAIMED;
+                                  }));
 }
 
-std::vector<md::TaskData> BackpackManager::GetNowShowTaskItem() const {
-    return ActivityTaskManager::Instance().GetNowShowTaskItem(EFuncType::BackpackSyn);
+std::vector<md::TaskData> BackpackManager::GetNowShowTaskItem(int activityId) const {
+    std::vector<md::TaskData> shown;
+    if (const auto* tasks = TasksOf(activityId)) {
+        for (const auto& [id, record] : *tasks) {
+            if (Configs::TaskList().Contains(static_cast<int>(id))) shown.push_back(record);
+        }
+    }
+    std::ranges::stable_sort(shown, {}, [](const md::TaskData& record) { return ClaimRank(record.rewardgetstatus()); });
+    return shown;
 }
 
+/// The claim goes out even with nothing to claim; the server answers that there is nothing.
 void BackpackManager::ReceiveTaskReward(int activityId) const {
-    ActivityTaskManager::Instance().ReceiveTaskReward(activityId);
+    TaskIds ids;
+    const auto* row = Configs::Activity().Find(activityId);
+    const auto* tasks = TasksOf(activityId);
+    if (row && tasks) {
+        for (const int id : row->TaskList) {
+            const md::TaskData* held = FindValue(*tasks, id);
+            if (held && held->rewardgetstatus() == md::REWARD_STATUS_UNCLAIMED) ids.push_back(id);
+        }
+    }
+    ActivityTaskManager::ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE_ACTIVITY, std::move(ids));
 }
 
 void BackpackManager::ReqRankInfo() const {
@@ -170,8 +211,10 @@ int BackpackManager::GetCurLevel() const {
 void BackpackManager::Forget() {
     backpackSynData.reset();
     dataMap.reset();
+    actTaskDic.reset();
     isHaveShowDailyRed = false;
     RedDotManager::setRedDotCount(RedDotID::BackpackHandbook, 0);
+    RedDotManager::setRedDotCount(RedDotID::BackpackTaskPass, 0);
     m_IsFirstEnter = true;
     RedDotManager::setRedDotCount(RedDotID::BackpackDailyRed, 0);
 }

@@ -6,6 +6,7 @@
 
 #include "core/event.h"
 #include "core/singleton.h"
+#include "engine/base/ordered_map.h"
 #include "engine/task/task.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/system/ctl_system.pb.h"
@@ -39,6 +40,8 @@ public:
     static constexpr int kPassType = 13;
     /// The mode's rank id on the activity board (6).
     static constexpr int kRankId = 15;
+    /// The mode's task activity.
+    static constexpr int kTaskActivity = 1501;
 
     void Init();
     void ReqGetInstanceData(int id, md::InstanceType gameType);
@@ -64,9 +67,10 @@ public:
     void UpdateRedDotDatas() const;
     /// The title bar shows the mode's currencies.
     void ChangeCostCurrency() const;
-    /// The tasks of the mode's activity; the manager of activity tasks fires their refresh.
-    Task<> GetBackpackTaskReq() const;
-    std::vector<md::TaskData> GetNowShowTaskItem() const;
+    /// The tasks of the mode's activity, merged into those held; false when none came.
+    Task<bool> GetBackpackTaskReq();
+    /// The held tasks of the activity that have a row: claimable first, then under way, then claimed.
+    std::vector<md::TaskData> GetNowShowTaskItem(int activityId) const;
     /// Claims every claimable task of the activity in one request.
     void ReceiveTaskReward(int activityId) const;
     /// Asks for the mode's board from its first page; "GetLeaderBoardDataSuccess" follows.
@@ -83,6 +87,8 @@ public:
     bool isHaveShowDailyRed = false;
     /// The handbook's states by goods id; absent until the first reply.
     std::optional<std::map<int, md::ItemRewardData>> dataMap;
+    /// The mode's tasks by activity, then by task id in the order first received; absent until the first reply.
+    std::optional<std::map<int, OrderedMap<int64_t, md::TaskData>>> actTaskDic;
     /// The goods the handbook lists, in their order.
     std::vector<const Configs::BackpackGoodsItem*> backpackGoodsItems;
 
@@ -91,7 +97,8 @@ private:
     BackpackManager() = default;
 
     Task<> RequestData(int id, md::InstanceType gameType);
-    Task<> RefreshPassDot() const;
+    Task<> RefreshDots();
+    const OrderedMap<int64_t, md::TaskData>* TasksOf(int activityId) const;
 
     bool m_IsFirstEnter = true;
     BackpackBattlePassData m_BattlePassData;

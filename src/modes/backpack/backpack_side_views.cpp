@@ -102,7 +102,7 @@ void BackpackSynTaskView::RefreshAll() {
 
 /// Any row's claim button claims every finished task of the activity.
 void BackpackSynTaskView::RefreshListView(bool toTop) {
-    taskDatas = Manager().GetNowShowTaskItem();
+    taskDatas = Manager().GetNowShowTaskItem(curSelectActID);
     ShowClaimAllTasks(
         taskItemsDic, taskDatas,
         [activity = curSelectActID] { BackpackManager::Instance().ReceiveTaskReward(activity); }, toTop);

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "commerce/pass/battle_pass_manager.h"
+#include "config/tables/activity.h"
 #include "config/tables/function.h"
+#include "config/tables/task_list.h"
 #include "config/tables/world_boss.h"
 #include "config/tables/world_boss_ranking_config.h"
 #include "core/format.h"
@@ -15,6 +17,8 @@
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/shell/lobby_events.h"
 #include "lobby/tasks/activity_task_manager.h"
+#include "lobby/tasks/task_info.h"
+#include "lobby/tasks/task_single_data.h"
 #include "net/session/socket_manager.h"
 #include "ui/framework/ui_manager.h"
 
@@ -54,6 +58,7 @@ int WorldBossBattlePassData::GetNeedProgress() const { return ProgressOfPass().n
 float WorldBossBattlePassData::GetPassProgressPercent() const { return ProgressOfPass().percent; }
 
 void WorldBossManager::Init() {
+    SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &WorldBossManager::OnNoticeChangeTask});
     BattlePassManager::Instance().RegisterRedDotUpdater(WorldBossBattlePassData::kPassType,
                                                         [] { Instance().UpdateWorldBossBattlePassRedInfo(); });
 }
@@ -63,6 +68,8 @@ void WorldBossManager::Forget() {
     EndTime = myDailyTotalDamage = myDailyHighDamage = totalDamage = 0;
     IsOpenSrv = false;
     conditionsMap.clear();
+    actTaskDic.clear();
+    taskActicityData.Clear();
     // The next account sets up its dots again.
     m_IsFirstEnter = true;
     for (const char* dot : {RedDotID::WorldBossEntrance, RedDotID::WorldBossMainEntrance, RedDotID::WorldBossBattlePass,
@@ -160,21 +167,72 @@ void WorldBossManager::ChangeCostCurrency() const {
     if (row && !row->Currency.empty()) EventDispatcher::Fire(kRefreshCoinBar, row->Currency);
 }
 
-void WorldBossManager::GetActivityTaskReq() const {
-    ActivityTaskManager::Instance().ReqTaskData(kWorldBoss, RedDotID::world_boss_Task);
+Task<> WorldBossManager::GetActivityTaskReq() {
+    md::GetActivityListAll request;
+    request.set_functionid(kFunction);
+    request.set_datatype(md::ActivityDataTypeTask);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_ACTIVITY_LIST_ALL>(request);
+    if (!reply || !reply->has_taskdata()) co_return;
+    for (const md::TaskData& record : reply->taskdata().tasklist()) actTaskDic[record.taskid()] = record;
+    taskActicityData = reply->taskactivitydata();
+    UpdateTaskRedPoint();
+    EventDispatcher::Fire(kOnActivityTaskRefresh, kWorldBoss);
+}
+
+void WorldBossManager::OnNoticeChangeTask(const md::NoticeChangeTask& notice) {
+    if (notice.tasklist().empty() || actTaskDic.empty()) return;
+    bool replaced = false;
+    for (const md::TaskData& record : notice.tasklist()) {
+        if (md::TaskData* held = FindValue(actTaskDic, record.taskid())) {
+            *held = record;
+            replaced = true;
+        }
+    }
+    if (!replaced) return;
+    UpdateTaskRedPoint();
+    EventDispatcher::Fire(kOnNoticeTaskDataChange, kWorldBoss);
 }
 
 std::vector<md::TaskData> WorldBossManager::GetNowShowTaskItem() const {
-    return ActivityTaskManager::Instance().GetNowShowTaskItem(kWorldBoss);
+    std::vector<md::TaskData> shown;
+    const auto addOnce = [&shown](const md::TaskData& record) {
+        if (std::ranges::none_of(shown, [&](const md::TaskData& it) { return it.taskid() == record.taskid(); }))
+            shown.push_back(record);
+    };
+    for (const auto& [id, record] : actTaskDic) {
+        const auto* row = Configs::TaskList().Find(static_cast<int>(id));
+        if (!row) continue;
+        if (row->GroupId < 1) {
+            shown.push_back(record);
+            continue;
+        }
+        for (const int step : TaskConfigHelper::GetTaskListByGroupID(row->GroupId)) {
+            const md::TaskData* held = FindValue(actTaskDic, step);
+            if (!held || held->rewardgetstatus() == md::REWARD_STATUS_RECEIVED) continue;
+            addOnce(*held);
+            break;
+        }
+    }
+    std::ranges::stable_sort(shown, {}, [](const md::TaskData& record) { return ClaimRank(record.rewardgetstatus()); });
+    return shown;
 }
 
 void WorldBossManager::ReceiveTaskReward(int activity) const {
-    ActivityTaskManager::Instance().ReceiveTaskReward(activity);
+    const auto* row = Configs::Activity().Find(activity);
+    if (!row) return;
+    TaskIds ids;
+    for (const int id : row->TaskList) {
+        const md::TaskData* held = FindValue(actTaskDic, id);
+        if (held && held->rewardgetstatus() == md::REWARD_STATUS_UNCLAIMED) ids.push_back(id);
+    }
+    if (!ids.empty()) ActivityTaskManager::ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE_ACTIVITY, std::move(ids));
 }
 
-/// The task store holds every activity's tasks; only the boss's own count.
 void WorldBossManager::UpdateTaskRedPoint() const {
-    ActivityTaskManager::Instance().UpdateActivityTaskRedInfo(kWorldBoss, RedDotID::world_boss_Task);
+    RedDotManager::setRedDotCount(RedDotID::world_boss_Task,
+                                  static_cast<int>(std::ranges::count_if(actTaskDic, [](const auto& task) {
+                                      return task.second.rewardgetstatus() == md::REWARD_STATUS_UNCLAIMED;
+                                  })));
 }
 
 void WorldBossManager::UpdateWorldBossBattlePassRedInfo() const {

@@ -8,7 +8,9 @@
 #include "config/array.h"
 #include "core/event.h"
 #include "core/singleton.h"
+#include "engine/base/ordered_map.h"
 #include "engine/task/task.h"
+#include "proto/activity/ctl_activity.pb.h"
 #include "proto/instance/ctl_world_boss.pb.h"
 #include "proto/task/ctl_task.pb.h"
 
@@ -79,10 +81,14 @@ public:
     void InitWorldBossRankTabData();
     void ChangeCostCurrency() const;
 
-    // The boss's tasks, kept by the activity task store.
-    void GetActivityTaskReq() const;
+    // The boss's tasks, kept here apart from the other activities' task pages.
+    Task<> GetActivityTaskReq();
+    void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
+    /// Of each group its first step not yet claimed, in the table's order; claimable tasks first.
     std::vector<md::TaskData> GetNowShowTaskItem() const;
+    /// Sends nothing when none of the activity's tasks can be claimed.
     void ReceiveTaskReward(int activityId) const;
+    /// The number of tasks that can be claimed.
     void UpdateTaskRedPoint() const;
     void UpdateRedPoint() const { UpdateTaskRedPoint(); }
 
@@ -106,6 +112,9 @@ public:
     int freeChallengeNum = 0;
     int preRankLv = 0;
     std::map<int32_t, md::BossEntry> conditionsMap;
+    /// By task id, in the order first received.
+    OrderedMap<int64_t, md::TaskData> actTaskDic;
+    md::SysActivityItem taskActicityData;
     bool m_IsFirstEnter = true;
 
 private:

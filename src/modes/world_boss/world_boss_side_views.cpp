@@ -117,7 +117,7 @@ void WorldBossTaskView::RefreshAll() {
 }
 
 void WorldBossTaskView::RefreshDesc() {
-    const int activity = ActivityTaskManager::Instance().taskActicityData().activityid();
+    const int activity = Manager().taskActicityData.activityid();
     const auto* row = Configs::Activity().Find(activity);
     SetText("Win/textDesc", row && !row->TipsText.empty() ? "活动内容: " + row->TipsText : std::string());
 }
