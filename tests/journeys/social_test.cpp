@@ -223,7 +223,7 @@ TEST_F(SocialJourney, AnApprenticeAnswersAMastersRecruitmentDoesItsTasksAndGradu
     driver.WaitFor(WindowModel::ChatMainView);
     driver.Tap("btn_Recruitment");
     driver.Tap("montoringRecruit");
-    driver.Tap("btnJoin");
+    driver.Tap("前往拜师");
     driver.Advance(12);
     driver.WaitUntil("the master accepts",
                      [] { return MentoringManager::Instance().GetMyStatus() == MentoryingStatus::Student; });

@@ -313,6 +313,24 @@ TEST_F(MentoringTest, TheGroupChatCountsItsMembersReadsOnlyWhileShownAndClosesWi
     driver.WaitForClosed(WindowModel::ChatMainView);
 }
 
+TEST_F(MentoringTest, RecruitmentCardsNameTheirSideAndTheWholeFightValue) {
+    Server().EditPlayer([](standin::Player& player) {
+        const auto others = drive::Neighbours(player, 3);
+        standin::mentoring::Bind(*others.at(0), *others.at(2));
+        others.at(0)->Role().set_bestfightvalue(123'456);
+        others.at(1)->Role().set_bestfightvalue(4'321);
+        standin::chat::PostMentoringRecruitment(*others.at(0));
+        standin::chat::PostMentoringRecruitment(*others.at(1));
+    });
+    driver.Open(WindowModel::ChatMainView, {4});
+    driver.Tap("montoringRecruit");
+    driver.Advance(0.5f);
+    for (const char* text : {"收徒", "传艺授业，匠心待徒", "前往拜师", "战力:123456", "拜师", "虚心求学，拜入师门",
+                             "前往收徒", "战力:4321"}) {
+        EXPECT_TRUE(driver.Shows(text)) << text;
+    }
+}
+
 TEST_F(MentoringTest, TheServerTakesOneMentoringRecruitmentAMinute) {
     Bind(1, true);
     md::ChatMessage post;

@@ -119,9 +119,10 @@ void ChatMsgItem::SetPanel() {
     const bool mine = message->IsMe();
     SetActive("left", !card && !mine);
     SetActive("right", !card && mine);
-    SetActive("card", card);
+    SetActive("card", isRecruitImg);
+    SetActive("mentoringBox", isMentoringImg);
     if (isMentoringImg) return SetMentoringBox(*message);
-    if (card) return SetRecruitBox(*message);
+    if (isRecruitImg) return SetRecruitBox(*message);
     SetHeadItemImage(mine ? "right" : "left", message);
     SetTextBox(mine ? "right" : "left", message);
     if (!mine) BindClick("left/bubble", [message] { OnClickText(message); });
@@ -200,26 +201,26 @@ void ChatMsgItem::SetRecruitBox(const ChatMsg& message) {
     BindClick("card/btnJoin", &ChatMsgItem::OnAddTeam);
 }
 
-// The fight value is the sender's own record, as the server stamped it, not what the post claims.
 void ChatMsgItem::SetMentoringBox(const ChatMsg& message) {
     _mentoringMsg = *message.GetMsgBody().GetMentoringMsg();
-    cardHead->SetDataByRoleInfo(message.GetFromRoleInfo());
+    mentoringHead->SetDataByRoleInfo(message.GetFromRoleInfo());
+    SetText("mentoringBox/nameText", message.GetSendName());
+    SetColor("mentoringBox/nameText", SenderNameColor(message));
     const bool master = _mentoringMsg.mentoringStatus == MentoryingStatus::Master;
-    SetText("card/nameText", Format("{0} · {1}", message.GetSendName(), master ? "收徒" : "拜师"));
-    SetColor("card/nameText", SenderNameColor(message));
-    SetText("card/levelText", master ? "传艺授业，匠心待徒" : "虚心求学，拜入师门");
-    SetText("card/countText", Format("战力:{0}", MyUtils::FormatCombatEffectVal(
-                                                     static_cast<int>(message.GetFromRoleInfo().bestfightvalue()))));
-    SetActive("card/btnJoin", !message.IsMe());
-    SetText("card/btnJoin/Text", master ? "前往拜师" : "前往收徒");
-    BindClick("card/btnJoin", [this, uid = message.GetSendID()] { OnMentoring(uid); });
+    SetText("mentoringBox/nowmentext", master ? "收徒" : "拜师");
+    SetText("mentoringBox/nowmenBubble", master ? "传艺授业，匠心待徒" : "虚心求学，拜入师门");
+    SetText("mentoringBox/nowmenAttend", master ? "前往拜师" : "前往收徒");
+    // The server writes the body's fight value from the sender's record.
+    SetText("mentoringBox/nowmenFight", "战力:" + std::to_string(_mentoringMsg.bestFightValue));
+    BindClick("mentoringBox", [this] { OnMentoring(); });
 }
 
-void ChatMsgItem::OnMentoring(const std::string& uid) {
+void ChatMsgItem::OnMentoring() {
+    if (!chatData || chatData->IsMe()) return;
     const int64_t now = ServerManager::ServerTime();
     if (now - lastMentoringApply < kMentoringApplyInterval)
         return Toast(Format("您点击太快了，休息{0}秒", lastMentoringApply + kMentoringApplyInterval - now));
-    MentoringManager::Instance().ChatToApplyMentoring(uid);
+    MentoringManager::Instance().ChatToApplyMentoring(chatData->GetSendID());
     lastMentoringApply = now;
 }
 

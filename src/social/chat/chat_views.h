@@ -33,8 +33,8 @@ private:
     void SetMentoringBox(const ChatMsg& message);
     /// Joins the team of the card's invitation.
     void OnAddTeam();
-    /// Applies to the sender of a mentoring card, at most once in 10 seconds from this cell.
-    void OnMentoring(const std::string& uid);
+    /// Applies to the sender of another player's mentoring card, at most once in 10 seconds from this cell.
+    void OnMentoring();
 
     static constexpr int64_t kMentoringApplyInterval = 10;
     int64_t lastMentoringApply = 0;
@@ -46,6 +46,7 @@ private:
     Child<HeadItem> leftHead{this, "left/HeadItem"};
     Child<HeadItem> rightHead{this, "right/HeadItem"};
     Child<HeadItem> cardHead{this, "card/HeadItem"};
+    Child<HeadItem> mentoringHead{this, "mentoringBox/HeadItem"};
 };
 
 /// A channel page of the chat window.
