@@ -54,6 +54,14 @@ protected:
             player.Publish(standin::Did{Configs::TASK_BEHAVIOR_CHANNEL_REAWRD_TYPE, times, deed});
         });
     }
+    /// The task ids of the list request that a fetch sends, read as its answer comes.
+    std::vector<int64_t> AskedTasks(void (WalfareManager::*fetch)(std::function<void(bool)>)) {
+        std::optional<md::GetTaskListData> request;
+        (Welfare().*
+         fetch)([&](bool) { request.emplace().ParseFromString(Server().LastRequest(md::CMD_GET_TASK_LIST_DATA)); });
+        driver.WaitUntil("the list", [&] { return request.has_value(); });
+        return {request->tasklistid().begin(), request->tasklistid().end()};
+    }
     const EPlatformType build_ = GameConst::PlatformType;
 
     void CloseRewards() {
@@ -73,9 +81,13 @@ TEST_F(WalfareTest, OnlyHostsWithACentreOfTheirOwnFetchTheChannelTasksWhichHoldE
     ASSERT_TRUE(FetchList());
     EXPECT_EQ(Dot(RedDotID::mainView_WalfareCenterTT1), 0);
     EXPECT_EQ(Dot(RedDotID::mainView_WalfareCenterTT2), 1);
-    // The desktop and share gift windows find records of their tasks too.
+    EXPECT_THAT(AskedTasks(&WalfareManager::GetTTTaskListDataReq),
+                testing::ElementsAre(kDesktopTask, kSideBarTask, kSideBarTask2, kDesktopTask2));
+    // The desktop and share gift windows find records of their tasks too, which they ask for on their own.
     for (const int64_t id : {kDesktopGiftTask, kShareGiftTask}) EXPECT_TRUE(Welfare().GetTTItemData(id)) << id;
     EXPECT_FALSE(Welfare().GetTTItemData(200000));
+    EXPECT_THAT(AskedTasks(&WalfareManager::GetGiftTaskListDataReq),
+                testing::ElementsAre(kDesktopGiftTask, kShareGiftTask));
 }
 
 TEST_F(WalfareTest, TheCentreThatTheServerPutsInASeriesHoldsItUntilItIsClosed) {

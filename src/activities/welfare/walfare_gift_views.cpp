@@ -24,6 +24,7 @@ void WalfareGiftPanelBase::OnInit() {
     InitList();
     UpdateBtns();
     addEvent();
+    Welfare().GetGiftTaskListDataReq();
 }
 
 void WalfareGiftPanelBase::addEvent() {

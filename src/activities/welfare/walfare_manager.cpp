@@ -1,5 +1,7 @@
 #include "activities/welfare/walfare_manager.h"
 
+#include <algorithm>
+
 #include "activities/framework/activity_task_store.h"
 #include "config/tables/task_list.h"
 #include "core/red_dot/red_dot_id.h"
@@ -16,9 +18,11 @@
 namespace wk {
 namespace {
 
-/// The welfare centre's four tasks, and those of the desktop and share gift windows, which need records too.
-constexpr int64_t kListedTasks[] = {kDesktopTask,  kSideBarTask,     kSideBarTask2,
-                                    kDesktopTask2, kDesktopGiftTask, kShareGiftTask};
+/// The welfare centre's four tasks, asked for in one list.
+constexpr int kListedTasks[] = {kDesktopTask, kSideBarTask, kSideBarTask2, kDesktopTask2};
+/// The tasks of the desktop and share gift windows, which keep their records in the same store but are asked for in
+/// a list of their own.
+constexpr int kGiftTasks[] = {kDesktopGiftTask, kShareGiftTask};
 
 bool Claimable(const md::TaskData& task) {
     return task.rewardgetstatus() != md::REWARD_STATUS_RECEIVED && task.taskstatus() == md::TASK_STATUS_FINISH;
@@ -62,9 +66,12 @@ void WalfareManager::Init() {
                          {this, [this] { OnReturnFromHost(md::CHANNEL_REWARD_TYPE_ONE_SIDE); }});
     EventDispatcher::Add(kGameShare, {this, [this] { OnReturnFromHost(md::CHANNEL_REWARD_SHARE); }});
     TTtaskIDList.assign(std::begin(kListedTasks), std::end(kListedTasks));
-    for (const int id : TTtaskIDList) {
-        if (const auto* row = Configs::TaskList().Find(id))
-            TTtaskDataDic[id] = std::make_unique<WalfareCenterTTItemData>(*row);
+    GiftTaskIDList.assign(std::begin(kGiftTasks), std::end(kGiftTasks));
+    for (const std::vector<int>* ids : {&TTtaskIDList, &GiftTaskIDList}) {
+        for (const int id : *ids) {
+            if (const auto* row = Configs::TaskList().Find(id))
+                TTtaskDataDic[id] = std::make_unique<WalfareCenterTTItemData>(*row);
+        }
     }
 }
 
@@ -74,9 +81,17 @@ WalfareCenterTTItemData* WalfareManager::GetTTItemData(int64_t taskId) const {
 }
 
 void WalfareManager::GetTTTaskListDataReq(std::function<void(bool)> callback) {
+    FetchStoredTasks(TTtaskIDList, std::move(callback));
+}
+
+void WalfareManager::GetGiftTaskListDataReq(std::function<void(bool)> callback) {
+    FetchStoredTasks(GiftTaskIDList, std::move(callback));
+}
+
+void WalfareManager::FetchStoredTasks(const std::vector<int>& ids, std::function<void(bool)> callback) {
     if (!PlatformManager::IsFuliAloneIn()) return;
     FetchChannelTasks(
-        TTtaskIDList,
+        ids,
         [this](const md::GetTaskListDataRsp& reply) {
             for (const md::TaskData& task : reply.tasklistdata()) {
                 if (auto* record = GetTTItemData(task.taskid())) record->updateWithInfo(task);
@@ -107,7 +122,8 @@ void WalfareManager::UpdateTTRedDot() {
 }
 
 void WalfareManager::GetTTTaskReward(int64_t taskId) {
-    ClaimChannelTask(taskId, [this] { GetTTTaskListDataReq(); });
+    const bool gift = std::ranges::find(GiftTaskIDList, taskId) != GiftTaskIDList.end();
+    ClaimChannelTask(taskId, [this, gift] { gift ? GetGiftTaskListDataReq() : GetTTTaskListDataReq(); });
 }
 
 Task<> WalfareManager::SendToGetFirstPopData() {
@@ -169,7 +185,9 @@ Task<bool> WalfareManager::ReportChannelTask(md::CHANNEL_REWARD_TYPE deed) {
 void WalfareManager::OnReturnFromHost(md::CHANNEL_REWARD_TYPE deed) {
     if (!PlatformManager::IsFuliAloneIn()) return;
     [](WalfareManager& self, md::CHANNEL_REWARD_TYPE done) -> Task<> {
-        if (co_await self.ReportChannelTask(done)) self.GetTTTaskListDataReq();
+        if (!co_await self.ReportChannelTask(done)) co_return;
+        self.GetTTTaskListDataReq();
+        self.GetGiftTaskListDataReq();
     }(*this, deed);
 }
 

@@ -57,7 +57,10 @@ public:
     void Init();
     /// Null for an id without a record.
     WalfareCenterTTItemData* GetTTItemData(int64_t taskId) const;
+    /// The welfare centre's four tasks.
     void GetTTTaskListDataReq(std::function<void(bool)> callback = {});
+    /// The two gift windows' tasks.
+    void GetGiftTaskListDataReq(std::function<void(bool)> callback = {});
     void GetTTTaskReward(int64_t taskId);
     void UpdateTTRedDot();
 
@@ -78,8 +81,11 @@ private:
     void OnReturnFromHost(md::CHANNEL_REWARD_TYPE deed);
     void RefreshWalfareCenterIcon() const;
     Task<bool> ReportChannelTask(md::CHANNEL_REWARD_TYPE deed);
+    /// Stores the records of the tasks, then tells the windows; only where the host has a centre of its own.
+    void FetchStoredTasks(const std::vector<int>& ids, std::function<void(bool)> callback);
 
     std::vector<int> TTtaskIDList;
+    std::vector<int> GiftTaskIDList;
     std::map<int64_t, std::unique_ptr<WalfareCenterTTItemData>> TTtaskDataDic;
 };
 

@@ -69,8 +69,8 @@ void ShareAndReturn(Driver& driver) {
         player.Publish(standin::Did{Configs::TASK_BEHAVIOR_CHANNEL_REAWRD_TYPE, 1, md::CHANNEL_REWARD_SHARE});
     });
     bool fetched = false;
-    WalfareManager::Instance().GetTTTaskListDataReq([&fetched](bool) { fetched = true; });
-    driver.WaitUntil("the channel tasks", [&fetched] { return fetched; });
+    WalfareManager::Instance().GetGiftTaskListDataReq([&fetched](bool) { fetched = true; });
+    driver.WaitUntil("the gift tasks", [&fetched] { return fetched; });
     driver.Open(WindowModel::WalfareShare);
 }
 
