@@ -124,7 +124,7 @@ TEST_F(HeroesTest, TheParticipantsOwnHeroesAddTheirAttackAndCritToABattle) {
 TEST_F(HeroesTest, DamageBonusesAndSkillsReachTheBattle) {
     auto& rows = Heroes().heroLevelDic[kYan];
     Configs::HeroLevelconfigItem bonus = *rows[1];
-    bonus.StarLevelUpAttribute = {{4, 2, 5.7f}, {5, 10040, 3}};
+    bonus.StarLevelUpAttribute = {{4, 2, 0.05f}, {4, 2.9f, 0.02f}, {5, 10040, 3}};
     const auto* saved = rows[1];
     rows[1] = &bonus;
     AddRows(Configs::HeroSkillConfig(),
@@ -134,7 +134,8 @@ TEST_F(HeroesTest, DamageBonusesAndSkillsReachTheBattle) {
     MapPut(record.mutable_equipskilllist(), 1, -1);
 
     const auto buff = LobbyRoleManager::GetActAttriBuff(&record);
-    EXPECT_EQ(buff.at(static_cast<AttackAttr>(2)), 5) << "truncated";
+    EXPECT_FLOAT_EQ(buff.at(static_cast<AttackAttr>(2)), 0.07f)
+        << "the key is cut to a whole number, the rates are kept";
     EXPECT_THAT(LobbyRoleManager::GetEquipedSkillsAbilitysArry(&record), ElementsAre(ElementsAre(1, 2005, 0.05f)));
     EXPECT_EQ(LobbyRoleManager::GetBattleAbilitysContiditionArry(&record).size(), 2u)
         << "the condition row of the star and the row of the placed skill";

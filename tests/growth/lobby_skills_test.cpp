@@ -133,5 +133,22 @@ TEST_F(LobbySkillsTest, AReturnToLoginForgetsTheAccountsSkills) {
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::skillLvUp), 0);
 }
 
+TEST_F(LobbySkillsTest, AnUpgradeReplyRefreshesTheFightValueAndTellsOfTheSkillEvenWithoutItsRecord) {
+    std::vector<int> upgraded;
+    EventDispatcher::Add(kOnUpgradeSkill, {this, [&upgraded](int skill) { upgraded.push_back(skill); }});
+    Skills().skillDataMap.reset();
+    const int asked = Server().TimesHandled(md::CMD_GET_FIGHT_VALUE_DATA);
+    md::UpgradeSkillRsp reply;
+    reply.set_id(kNapalm);
+    reply.set_level(5);
+    Skills().OnUpgradeSkillRsp(reply);
+    reply.set_id(0);
+    Skills().OnUpgradeSkillRsp(reply);
+    driver.Advance(0.2f);
+    EXPECT_EQ(upgraded, (std::vector<int>{kNapalm})) << "a reply without a skill tells of none";
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_FIGHT_VALUE_DATA), asked + 2);
+    EventDispatcher::RemoveOwner(kOnUpgradeSkill, this);
+}
+
 }  // namespace
 }  // namespace wk

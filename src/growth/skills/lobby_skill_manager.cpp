@@ -258,23 +258,25 @@ void LobbySkillManager::OnGetUserSkillDataRsp(const md::GetUserSKillDataRsp& rep
     EventDispatcher::Fire(kOnSkillDataRefresh);
 }
 
+/// The event fires for the skill named even when no record of it is held.
 void LobbySkillManager::SetLevel(int skillId, int level) {
-    if (!skillDataMap) return;
-    const auto record = skillDataMap->find(skillId);
-    if (record == skillDataMap->end()) return;
-    record->second.set_level(level);
+    if (skillDataMap) {
+        if (const auto record = skillDataMap->find(skillId); record != skillDataMap->end())
+            record->second.set_level(level);
+    }
     EventDispatcher::Fire(kOnUpgradeSkill, skillId);
-    CombatEffectDetailManager::Instance().GetFightValueData();
 }
 
 void LobbySkillManager::OnUpgradeSkillRsp(const md::UpgradeSkillRsp& reply) {
     if (reply.id() > 0) SetLevel(reply.id(), reply.level());
     ViewHelper::showTipView("升级成功");
+    CombatEffectDetailManager::Instance().GetFightValueData();
 }
 
 void LobbySkillManager::OnRandomUpgradeSkillRsp(const md::RandomUpgradeSkillRsp& reply) {
-    if (reply.has_skilldata() && reply.skilldata().id() > 0)
-        SetLevel(reply.skilldata().id(), reply.skilldata().level());
+    if (!reply.has_skilldata() || reply.skilldata().id() <= 0) return;
+    SetLevel(reply.skilldata().id(), reply.skilldata().level());
+    CombatEffectDetailManager::Instance().GetFightValueData();
 }
 
 }  // namespace wk

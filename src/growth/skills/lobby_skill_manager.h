@@ -87,11 +87,12 @@ public:
     std::map<int, int> skillMaxLevelDic;
     std::map<int, std::vector<const Configs::SkillLevelItem*>> skillLevelDescDic;
 
-private:
-    void BuildLevelIndexes();
     void OnGetUserSkillDataRsp(const md::GetUserSKillDataRsp& reply);
     void OnUpgradeSkillRsp(const md::UpgradeSkillRsp& reply);
     void OnRandomUpgradeSkillRsp(const md::RandomUpgradeSkillRsp& reply);
+
+private:
+    void BuildLevelIndexes();
     /// Gives the record a new level and tells the views.
     void SetLevel(int skillId, int level);
     void Forget();
