@@ -95,6 +95,7 @@ TEST_F(FortressSkinsTest, ASkinFoundElsewhereJumpsToItsOwnSourceNotTheLastSkinsF
     skin.Sort = 9;
     skin.UnlockCondition = {3, kTaskBoardJump};
     AddRows(Configs::Fortress(), {skin});
+    LobbyFortManager::BuildLookupTables();
     OpenSkins();
     // The lava fortress's fragments become the window's cost first.
     driver.Tap("熔岩要塞");

@@ -5,6 +5,7 @@
 #include "config/tables/fortress_skill.h"
 #include "config/tables/function.h"
 #include "config/tables/item_config.h"
+#include "core/format.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
@@ -14,6 +15,7 @@
 #include "proto/map.h"
 #include "standin/features/fortress.h"
 #include "tests/support/client_test.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/table_rows.h"
 #include "ui/view_helper.h"
 
@@ -97,6 +99,7 @@ TEST(FortressConditions, TheWallsRowAddsItsLevelSkillsAndANewFortressIsNeutral) 
                                         .FortressSkillId = 99,
                                         .Level = 2,
                                         .Params = {{20001, 150, 1}, {29999, 10}, {29998, 0.5f}, {20005, 3}}}});
+    LobbyFortManager::BuildLookupTables();
     md::GetFortressDataRsp data;
     md::FortressData& wall = *MapEntry(data.mutable_fortressmap(), 1).mutable_value();
     wall.set_id(1);
@@ -112,11 +115,17 @@ TEST(FortressConditions, TheWallsRowAddsItsLevelSkillsAndANewFortressIsNeutral) 
                 testing::ElementsAre(ConditionRow{20005, 3}, ConditionRow{20001, 150 + 10 * 4, defence}));
 }
 
-TEST(FortressSkills, ASkillsTopLevelIsTheCountOfItsRows) {
+TEST(FortressSkills, ASkillsTopLevelIsTheCountOfItsRowsAndRepeatsAreReported) {
     // A repeated level still counts, though only its first row is used.
     AddRows(Configs::FortressSkill(), {{.Id = 9911, .FortressSkillId = 98, .Level = 1},
                                        {.Id = 9912, .FortressSkillId = 98, .Level = 2},
                                        {.Id = 9913, .FortressSkillId = 98, .Level = 2}});
+    const LogCapture logs;
+    LobbyFortManager::BuildLookupTables();
+    EXPECT_THAT(logs.errors, testing::Contains("重复配置了堡垒技能98的等级2级配置"));
+    EXPECT_THAT(logs.warnings, testing::Contains(Format("----init----defaultFortress----------{0}---------",
+                                                        LobbyFortManager::DefaultFortress())));
+    EXPECT_GT(LobbyFortManager::DefaultFortress(), 0);
     EXPECT_EQ(LobbyFortManager::skillMaxLevelDic(98), 3);
     EXPECT_EQ(LobbyFortManager::skillMaxLevelDic(97), 0);
 }

@@ -20,6 +20,8 @@ namespace wk {
 namespace {
 
 TEST(LoadoutTest, APlayerWithoutRecordsCanFight) {
+    // As the start-up does.
+    LobbyFortManager::BuildLookupTables();
     EXPECT_GT(LobbyChipManager::Instance().GetPlayerNowEquipAct(), 0);
     EXPECT_TRUE(Configs::NewWeapon().Contains(LobbyGunManager::Instance().GetCurUseWeaponId()));
     EXPECT_TRUE(Configs::HeroConfig().Contains(LobbyRoleManager::Instance().GetCurUseRoleId()));

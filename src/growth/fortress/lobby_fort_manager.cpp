@@ -1,7 +1,9 @@
 #include "growth/fortress/lobby_fort_manager.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <set>
 
 #include "config/tables/fortress.h"
 #include "config/tables/fortress_level.h"
@@ -13,7 +15,7 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
-#include "growth/default_row.h"
+#include "engine/base/ordered_map.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/func_unlock_manager.h"
@@ -57,29 +59,70 @@ void LobbyFortManager::Init() {
     SocketManager::RegisteHandler<md::CMD_EQUIP_FORTRESS_SKILL>({this, &LobbyFortManager::OnEquipFortressSkillRsp});
     EventDispatcher::Add(kOnItemChangeByNotice, {this, &LobbyFortManager::OnItemChange});
     EventDispatcher::Add(kOnBackToLogIn, {this, &LobbyFortManager::Forget});
+    BuildLookupTables();
 }
 
-const LobbyFortManager::SkillLevels& LobbyFortManager::SkillLevelDic() const {
-    if (skillLevelDic) return *skillLevelDic;
-    skillLevelDic.emplace();
+LobbyFortManager::LookupTables& LobbyFortManager::Tables() {
+    static LookupTables tables;
+    return tables;
+}
+
+void LobbyFortManager::BuildLookupTables() {
+    LookupTables& tables = Tables();
+    tables.skillLevelDic.clear();
+    tables.skillMaxLevelDic.clear();
+    tables.skillUnlockLevelDic.clear();
+    tables.skillList.clear();
     for (const auto& skill : Configs::FortressSkill()) {
-        if (!(*skillLevelDic)[skill.FortressSkillId].try_emplace(skill.Level, &skill).second) {
+        if (!tables.skillLevelDic[skill.FortressSkillId].try_emplace(skill.Level, &skill).second)
             Log::LogError("重复配置了堡垒技能{0}的等级{1}级配置", skill.FortressSkillId, skill.Level);
-        }
+        ++tables.skillMaxLevelDic[skill.FortressSkillId];
     }
-    return *skillLevelDic;
+    tables.fortMaxLv = 0;
+    for (const auto& level : Configs::FortressLevel()) {
+        if (level.UnlockSkill > 0) {
+            if (!tables.skillUnlockLevelDic.try_emplace(level.UnlockSkill, level.Level).second)
+                Log::LogError("堡垒技能{0}的解锁等级重复了", level.UnlockSkill);
+            tables.skillList.push_back(level.UnlockSkill);
+        }
+        tables.fortMaxLv = std::max(tables.fortMaxLv, level.Level);
+    }
+    tables.minFortId = std::numeric_limits<int>::max();
+    tables.maxFortId = 0;
+    tables.allFortressList.clear();
+    std::set<int64_t> skillKeys;
+    for (const auto& fort : Configs::Fortress()) {
+        if (fort.IsOpen != 1) continue;
+        for (const int skill : fort.SkillList) {
+            if (!skillKeys.insert(int64_t{fort.Id} * 10000 + skill).second)
+                Log::LogError("堡垒{0}的技能列表SkillList里配置了重复值", fort.Id);
+        }
+        tables.minFortId = std::min(tables.minFortId, fort.Id);
+        tables.maxFortId = std::max(tables.maxFortId, fort.Id);
+        if (fort.IsDefault == 1) {
+            tables.DefaultFortress = fort.Id;
+            Log::LogWarning("----init----defaultFortress----------{0}---------", fort.Id);
+        }
+        tables.allFortressList.push_back(&fort);
+    }
+    std::ranges::stable_sort(tables.allFortressList, {}, &Configs::FortressItem::Sort);
+    if (!tables.fortStarLevelDic) IndexStars(tables);
 }
 
-int LobbyFortManager::skillMaxLevelDic(int skillId) {
-    return static_cast<int>(
-        std::ranges::count(Configs::FortressSkill(), skillId, &Configs::FortressSkillItem::FortressSkillId));
+void LobbyFortManager::IndexStars(LookupTables& tables) {
+    tables.fortStarLevelDic.emplace();
+    for (const auto& star : Configs::FortressStar()) {
+        (*tables.fortStarLevelDic)[star.FortressId].push_back(&star);
+        // A later row of the same stars stands in for an earlier one.
+        tables.fortStarLevelKeyDic[star.FortressId][star.Stars] = &star;
+    }
+    for (auto& [fort, rows] : *tables.fortStarLevelDic)
+        std::ranges::stable_sort(rows, {}, &Configs::FortressStarItem::Stars);
 }
 
-int LobbyFortManager::fortMaxLv() {
-    int top = 0;
-    for (const auto& level : Configs::FortressLevel()) top = std::max(top, level.Level);
-    return top;
-}
+int LobbyFortManager::skillMaxLevelDic(int skillId) { return ValueOr(Tables().skillMaxLevelDic, skillId); }
+
+int LobbyFortManager::fortMaxLv() { return Tables().fortMaxLv; }
 
 void LobbyFortManager::Forget() {
     mFortData.reset();
@@ -136,51 +179,29 @@ void LobbyFortManager::UpgradeFortressSkillReq(int skillId, SkillLevelCallBack c
 }
 
 const Configs::FortressSkillItem* LobbyFortManager::SkillRow(int skillId, int level) const {
-    const auto skill = SkillLevelDic().find(skillId);
-    if (skill == SkillLevelDic().end()) return nullptr;
+    const auto& levels = Tables().skillLevelDic;
+    const auto skill = levels.find(skillId);
+    if (skill == levels.end()) return nullptr;
     const auto row = skill->second.find(level);
     return row != skill->second.end() ? row->second : nullptr;
 }
 
-int LobbyFortManager::skillUnlockLevelDic(int skillId) {
-    const auto* level =
-        Configs::FortressLevel().FindIf([skillId](const auto& row) { return row.UnlockSkill == skillId; });
-    return level ? level->Level : 0;
-}
+int LobbyFortManager::skillUnlockLevelDic(int skillId) { return ValueOr(Tables().skillUnlockLevelDic, skillId); }
 
-std::vector<int> LobbyFortManager::skillList() {
-    std::vector<int> skills;
-    for (const auto& level : Configs::FortressLevel()) {
-        if (level.UnlockSkill > 0) skills.push_back(level.UnlockSkill);
-    }
-    return skills;
-}
+const std::vector<int>& LobbyFortManager::skillList() { return Tables().skillList; }
 
-std::vector<const Configs::FortressItem*> LobbyFortManager::allFortressList() {
-    std::vector<const Configs::FortressItem*> rows;
-    for (const auto& fort : Configs::Fortress()) {
-        if (fort.IsOpen == 1) rows.push_back(&fort);
-    }
-    std::ranges::stable_sort(rows, {}, &Configs::FortressItem::Sort);
-    return rows;
+const std::vector<const Configs::FortressItem*>& LobbyFortManager::allFortressList() {
+    return Tables().allFortressList;
 }
 
 std::vector<const Configs::FortressStarItem*> LobbyFortManager::fortStarLevelDic(int fortId) {
-    std::vector<const Configs::FortressStarItem*> rows;
-    for (const auto& star : Configs::FortressStar()) {
-        if (star.FortressId == fortId) rows.push_back(&star);
-    }
-    std::ranges::stable_sort(rows, {}, &Configs::FortressStarItem::Stars);
-    return rows;
+    const auto& stars = Tables().fortStarLevelDic;
+    return stars ? ValueOr(*stars, fortId) : std::vector<const Configs::FortressStarItem*>{};
 }
 
 const Configs::FortressStarItem* LobbyFortManager::fortStarLevelKeyDic(int fortId, int stars) {
-    // A later row of the same stars stands in for an earlier one.
-    const Configs::FortressStarItem* found = nullptr;
-    for (const auto& star : Configs::FortressStar()) {
-        if (star.FortressId == fortId && star.Stars == stars) found = &star;
-    }
-    return found;
+    const auto* rows = FindValue(Tables().fortStarLevelKeyDic, fortId);
+    return rows ? ValueOr(*rows, stars) : nullptr;
 }
 
 bool LobbyFortManager::IsAtTopStar(const md::GetFortressDataRsp& data, int fortId) {
@@ -188,7 +209,7 @@ bool LobbyFortManager::IsAtTopStar(const md::GetFortressDataRsp& data, int fortI
     return !fort || fortStarLevelDic(fortId).empty() || GetFortNowStar(data, fortId) >= fort->Star;
 }
 
-int LobbyFortManager::DefaultFortress() { return DefaultRowId(Configs::Fortress()); }
+int LobbyFortManager::DefaultFortress() { return Tables().DefaultFortress; }
 
 int LobbyFortManager::GetNowUseFort(const md::GetFortressDataRsp& data) {
     return data.currentusefortress() > 0 ? data.currentusefortress() : DefaultFortress();
@@ -250,8 +271,8 @@ ConditionRows LobbyFortManager::GetNowFortAllBattleConditions(const md::GetFortr
         ConditionRow base{static_cast<float>(kWallRow), 0, static_cast<float>(levelRow ? levelRow->Dmgdef : 0)};
         const auto L = static_cast<float>(level);
         for (const auto& entry : data.fortressskillmap()) {
-            const auto skill = SkillLevelDic().find(entry.value().id());
-            if (skill == SkillLevelDic().end()) continue;
+            const auto skill = Tables().skillLevelDic.find(entry.value().id());
+            if (skill == Tables().skillLevelDic.end()) continue;
             const auto row = skill->second.find(entry.value().level());
             if (row == skill->second.end()) continue;
             for (const auto& param : row->second->Params) {

@@ -41,6 +41,9 @@ public:
     static constexpr int kFortressFragments = 702;
 
     void Init();
+    /// Indexes the fortress tables, reporting repeated rows; `Init` does it once. The star rows are indexed only the
+    /// first time.
+    static void BuildLookupTables();
 
     using SkinStarCallBack = Delegate<const Reply<md::UpgradeFortressSkinRsp>&>;
     using SkillLevelCallBack = Delegate<const Reply<md::UpgradeFortressSkillRsp>&>;
@@ -62,10 +65,10 @@ public:
     /// A level skill's top level: the number of its rows, since its levels run from 1.
     static int skillMaxLevelDic(int skillId);
     /// The level skills in the order the levels open them.
-    static std::vector<int> skillList();
+    static const std::vector<int>& skillList();
 
     /// The open skins in their display order.
-    static std::vector<const Configs::FortressItem*> allFortressList();
+    static const std::vector<const Configs::FortressItem*>& allFortressList();
     /// A skin's star rows by ascending stars.
     static std::vector<const Configs::FortressStarItem*> fortStarLevelDic(int fortId);
     /// The star row of a skin at a star count, or null.
@@ -73,7 +76,7 @@ public:
     /// No star rows, or the top star reached.
     static bool IsAtTopStar(const md::GetFortressDataRsp& data, int fortId);
 
-    /// 0 when the table has none.
+    /// 0 when the table has none, or before the tables are indexed.
     static int DefaultFortress();
     /// The default fortress when the record names none.
     static int GetNowUseFort(const md::GetFortressDataRsp& data);
@@ -122,10 +125,24 @@ private:
     void OnItemChange(int itemId, int count) const;
     void Forget();
 
-    /// By level skill, then by its level; made on first use.
-    using SkillLevels = std::map<int, std::map<int, const Configs::FortressSkillItem*>>;
-    const SkillLevels& SkillLevelDic() const;
-    mutable std::optional<SkillLevels> skillLevelDic;
+    /// The indexes of the fortress tables.
+    struct LookupTables {
+        /// By level skill, then by its level.
+        std::map<int, std::map<int, const Configs::FortressSkillItem*>> skillLevelDic;
+        std::map<int, int> skillMaxLevelDic;
+        std::map<int, int> skillUnlockLevelDic;
+        std::vector<int> skillList;
+        int fortMaxLv = 0;
+        int minFortId = 0;
+        int maxFortId = 0;
+        std::vector<const Configs::FortressItem*> allFortressList;
+        int DefaultFortress = 0;
+        /// Made by the first indexing only.
+        std::optional<std::map<int, std::vector<const Configs::FortressStarItem*>>> fortStarLevelDic;
+        std::map<int, std::map<int, const Configs::FortressStarItem*>> fortStarLevelKeyDic;
+    };
+    static LookupTables& Tables();
+    static void IndexStars(LookupTables& tables);
 };
 
 }  // namespace wk
