@@ -1,15 +1,18 @@
 #include <gmock/gmock.h>
 
+#include "base/home_base/home_base_build_data.h"
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/home_base/role_move.h"
 #include "base/home_base/speed_up_pop.h"
 #include "base/talent_tree/talent_tree_manager.h"
+#include "config/tables/basebuilding_level.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "standin/features/home_base.h"
 #include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
 
 namespace wk {
 namespace {
@@ -58,6 +61,15 @@ protected:
         driver.Advance(0.3f);
     }
 };
+
+TEST(HomeBaseWaves, TheCommandCentreCountsOnlyItsOwnLevelsWaves) {
+    constexpr int kCommandCentre = 10501;
+    AddRows(Configs::BasebuildingLevel(),
+            {{.ID = 9999901, .BuildingId = 99999, .BuildingLevel = 1000, .UnlockAttribute = {{1, 999}}}});
+    const HomeBaseBasebuildingBuildData centre(kCommandCentre);
+    EXPECT_THAT(centre.IncludeWaveindexLevelList, testing::Not(testing::Contains(1000)));
+    EXPECT_TRUE(centre.IsUnlockTargetWaveIndex(1000, 1)) << "the top level of its own decides";
+}
 
 TEST(HomeBasePrice, RisesTenDiamondsAStepAndJoinsWithoutAJump) {
     const std::pair<int64_t, int64_t> cases[] = {

@@ -257,7 +257,10 @@ std::string HomeBaseFortressBuildData::GetBuildingFxPath(int level) const {
 // --- Command centre ---
 
 HomeBaseBasebuildingBuildData::HomeBaseBasebuildingBuildData(int buildId) : LevelTableBuildData(buildId) {
+    // Only this building's rows: the wave checks look the level up among them, so another building's level would
+    // point at a row this one lacks.
     for (const auto& row : Configs::BasebuildingLevel()) {
+        if (row.BuildingId != buildId) continue;
         for (const auto& entry : row.UnlockAttribute) {
             if (!entry.empty() && static_cast<int>(entry[0]) == kWavesOpen)
                 IncludeWaveindexLevelList.push_back(row.BuildingLevel);
