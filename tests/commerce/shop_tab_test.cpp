@@ -3,12 +3,14 @@
 #include <set>
 
 #include "activities/lottery/lucky_turntable_manager.h"
+#include "commerce/draws/gun_draw_view.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/main_new_shop_panel.h"
 #include "commerce/shop/main_shop_new_panel.h"
 #include "commerce/shop/open_shop_weapon_box_view.h"
 #include "commerce/shop/shop_box_rate_view.h"
 #include "commerce/shop/shop_draw.h"
+#include "config/tables/gacha.h"
 #include "config/tables/item_config.h"
 #include "config/tables/reward.h"
 #include "config/tables/reward_index.h"
@@ -16,6 +18,7 @@
 #include "config/tables/shop_config.h"
 #include "config/tables/turntable.h"
 #include "core/util/time_utils.h"
+#include "lobby/guide/guide_events.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/popups/pop_pipeline_system.h"
 #include "net/platform/data_dot_manager.h"
@@ -506,6 +509,41 @@ TEST_F(ShopTabTest, TheClassicShopOpensFromTheShopTabAndJumpsToAGoodsPage) {
         }
         return false;
     });
+}
+
+TEST_F(ShopTabTest, TheClassicShopOpensTheGunDrawOnItsSecondArgumentAndAsksForTheMonthCards) {
+    OpenShop();
+    std::vector<const Configs::GachaItem*> draws = LobbyShopManager::Instance().GetGunDrawList();
+    ASSERT_GE(draws.size(), 2u);
+    std::ranges::stable_sort(draws, {}, &Configs::GachaItem::SortID);
+    const int lastPage = draws.back()->PageID;  // not the page a draw window opens on by itself
+    std::vector<std::string> guideViews;
+    EventDispatcher::Add(kGuideRefViewChange, {this, [&](const std::string& view) { guideViews.push_back(view); }});
+    const int cardRequests = Server().TimesHandled(md::CMD_GET_PRIVILEGE_CARD_DATA);
+
+    ViewHelper::openMainPanel(PanelModel::MainShopPanel, {ToInt(PageType::GunDraw), lastPage});
+    driver.WaitFor(WindowModel::GunDrawView);
+    driver.Advance(0.3f);
+    EXPECT_EQ(UIManager::GetWindow<GunDrawView>(WindowModel::GunDrawView)->PageId(), lastPage);
+    EXPECT_THAT(guideViews, testing::Contains("MainExchangePanel"));
+    EXPECT_GT(Server().TimesHandled(md::CMD_GET_PRIVILEGE_CARD_DATA), cardRequests);
+    // The page was handed over once: the next opening of the draw starts on its own first page.
+    UIManager::CloseWindow(WindowModel::GunDrawView);
+    driver.WaitForClosed(WindowModel::GunDrawView);
+    driver.Drag("rectMenueBtns", {-600, 0});
+    driver.Advance(0.5f);
+    driver.Tap("武器");
+    driver.WaitFor(WindowModel::GunDrawView);
+    driver.Advance(0.3f);
+    EXPECT_NE(UIManager::GetWindow<GunDrawView>(WindowModel::GunDrawView)->PageId(), lastPage);
+}
+
+TEST_F(ShopTabTest, AClassicShopJumpThatIsNoNumberIsLoggedAndOpensTheBoxes) {
+    OpenShop();
+    driver.ExpectError("商店跳转参数不是数字: 七");
+    ViewHelper::openMainPanel(PanelModel::MainShopPanel, {std::string("七")});
+    driver.WaitFor(PanelModel::MainShopPanel);
+    driver.WaitForText("剩余10次必得");
 }
 
 TEST_F(ShopTabTest, TheClassicShopReportsEachAdvertButtonOncePerShowing) {

@@ -4,6 +4,7 @@
 
 #include "commerce/limit_packs/limit_pack_manager.h"
 #include "commerce/limit_packs/shop_limit_pack_box_item.h"
+#include "commerce/pass/lobby_month_card_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_draw.h"
 #include "commerce/shop/shop_events.h"
@@ -19,6 +20,7 @@
 #include "core/text/text_codecs.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "lobby/guide/guide_events.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/tasks/task_manager.h"
@@ -237,23 +239,37 @@ int MainShopNewPanel::PageIdToMenueId(int shopIndex) {
     return page;
 }
 
-void MainShopNewPanel::OnInit(const Args& args) {
-    jumpId_ = 0;
-    if (!args.empty()) {
-        if (const int* id = args.Find<int>(0)) jumpId_ = *id;
-        if (const PageType* page = args.Find<PageType>(0)) jumpId_ = ToInt(*page);
-        if (const std::string* text = args.Find<std::string>(0)) jumpId_ = ParseInt(*text).value_or(jumpId_);
+// An int or a page is taken as it is, a text as a decimal number; any other argument leaves the number as it was.
+bool MainShopNewPanel::ReadJumpNumber(const Args& args, size_t index, int& number) {
+    if (index >= args.size()) return true;
+    if (const int* id = args.Find<int>(index)) number = *id;
+    if (const PageType* page = args.Find<PageType>(index)) number = ToInt(*page);
+    if (const std::string* text = args.Find<std::string>(index)) {
+        const std::optional<int> parsed = ParseInt(*text);
+        if (!parsed) {
+            Log::LogError("商店跳转参数不是数字: " + *text);
+            return false;
+        }
+        number = *parsed;
     }
-    nowJumpType = CheckJumpId(jumpId_);
+    return true;
+}
+
+void MainShopNewPanel::OnInit(const Args& args) {
+    if (args.empty()) jumpId_ = 0;
+    // A second argument is the page of the recruit or gun draw that the tab opens.
+    if (ReadJumpNumber(args, 0, jumpId_) && ReadJumpNumber(args, 1, jumpParam)) nowJumpType = CheckJumpId(jumpId_);
     EventDispatcher::Fire(kOnShopPanelOpen);
 }
 
 void MainShopNewPanel::OnLoadComplete() {
     SetActive(kMenuTemplate, false);
     std::vector<const Configs::ShopPageItem*> rows;
+    const bool recruitOpen = LobbyShopManager::Instance().CheckRecruitListAnyOpen();
     for (const auto& row : Configs::ShopPage()) {
-        const bool hosted = Contains(kHostedPages, static_cast<PageType>(row.PageID));
-        if (row.PageID <= kLastClassicPage && hosted) rows.push_back(&row);
+        const auto page = static_cast<PageType>(row.PageID);
+        if (page == PageType::Recruit && !recruitOpen) continue;
+        if (row.PageID <= kLastClassicPage && Contains(kHostedPages, page)) rows.push_back(&row);
     }
     std::ranges::stable_sort(rows, {}, &Configs::ShopPageItem::SortID);
     for (const auto* row : rows) BuildPage(*row);
@@ -262,6 +278,7 @@ void MainShopNewPanel::OnLoadComplete() {
     Listen(kOnNeedJumpShopPageWhenOpen, &MainShopNewPanel::OnNeedJump);
     Listen(kGetLimitPackListInfoSuccess, &MainShopNewPanel::RefreshShopLimitPackBox);
     Listen(kBuyLimitGiftPackSuccess, &MainShopNewPanel::RefreshShopLimitPackBox);
+    Listen(kOnRechargeInfoChange, &MainShopNewPanel::RefreshMoneyItems);
 }
 
 std::string MainShopNewPanel::SectionPath(PageType page, int shopIndex) const {
@@ -298,6 +315,8 @@ void MainShopNewPanel::AddMenueBtn(PageType page) {
 
 void MainShopNewPanel::OnShow() {
     firstEnter = true;
+    EventDispatcher::Fire(kGuideRefViewChange, std::string("MainExchangePanel"));
+    LobbyMonthCardManager::Instance().GetPrivilegeCardReq();
     LobbyShopManager::Instance().GetShopPanelGoodsListReq(
         Own<const ReplyOf<md::CMD_GET_SHOP_GOODS_LIST>&>([this](const auto&) {
             canClick = true;
@@ -401,10 +420,14 @@ void MainShopNewPanel::RefreshMenueBtnsSelecte() {
 }
 
 Task<> MainShopNewPanel::OnSwitchMenue(PageType page) {
-    // The gift groups open over the tab, which keeps its page.
+    // Without payment a page opens only while the store holds goods of it.
+    if (!PlatformManager::IsSupportPay() && !PageHasGoods(page)) co_return;
+    // The gift groups open over the tab, which keeps its page; a draw window opens on the page the tab was given.
     if (page == PageType::GiftBag) co_return co_await UIManager::OpenWindow(WindowModel::ShopGiftBagView);
     for (const auto& [drawPage, window] : kDrawPages) {
-        if (page == drawPage) co_return co_await UIManager::OpenWindow(window);
+        if (page != drawPage) continue;
+        const int drawPageId = std::exchange(jumpParam, 0);
+        co_return co_await UIManager::OpenWindow(window, drawPageId > 0 ? Args{drawPageId} : Args{});
     }
     if (!((page != curSelectPage && canClick) || firstEnter)) co_return;
     const auto target = pages_.find(page);

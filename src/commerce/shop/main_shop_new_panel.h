@@ -66,7 +66,7 @@ private:
 };
 
 /// The classic shop tab: a menu of shop pages, one shown at a time: draw boxes and goods rows. Arguments: a jump
-/// target (a page, a shop index or a goods id).
+/// target (a page, a shop index or a goods id), and the page of the recruit or gun draw that it opens.
 class MainShopNewPanel : public UIPanel {
 public:
     enum class JumpType { None, Menue, Page, Goods };
@@ -80,6 +80,8 @@ public:
     PageType CurrentPage() const { return curSelectPage; }
 
 private:
+    /// False, with the error logged, for a text that is no number.
+    static bool ReadJumpNumber(const Args& args, size_t index, int& number);
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
@@ -118,6 +120,7 @@ private:
     bool canClick = false;
     bool firstEnter = true;
     int jumpId_ = 0;
+    int jumpParam = 0;
     JumpType nowJumpType = JumpType::None;
 };
 
