@@ -5,6 +5,8 @@
 #include "config/enums/task_behavior.h"
 #include "config/tables/talent_tree.h"
 #include "config/tables/task_list.h"
+#include "core/format.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "lobby/guide/guide_conditions.h"
@@ -181,6 +183,22 @@ TEST_F(HomeBaseViewsTest, EachTaskCellShowsTheRewardsOfTheTaskItHoldsNow) {
     const auto after = shown();
     for (const auto& [desc, count] : after) EXPECT_EQ(count, rewardsOf(desc)) << desc;
     EXPECT_NE(before, after);
+}
+
+/// The veteran's base has a plot being built (11), one upgrading (8) and an empty one (12).
+class HomeBaseMapTest : public LobbyTest {};
+
+TEST_F(HomeBaseMapTest, TheScaffoldStandsOnlyOverAnUpgradeAndAnEmptyPlotSitsLowerRight) {
+    driver.Tap("horBtns/btnChallenge");
+    driver.WaitFor(PanelModel::MainCastlePanel);
+    driver.Advance(0.5f);
+    const auto item = [this](int pos, const std::string& part) {
+        return driver.Find(Format("itemContent{0}/HomeBaseItem", pos))->Get(part);
+    };
+    EXPECT_TRUE(item(8, "buildAniContent")->ActiveSelf());
+    EXPECT_FALSE(item(11, "buildAniContent")->ActiveSelf());
+    EXPECT_EQ(RectTransform::Of(*item(12, "iconContent/icon")).AnchoredPosition(), Vec2(20, -115));
+    EXPECT_EQ(RectTransform::Of(*item(8, "iconContent/icon")).AnchoredPosition(), Vec2(0));
 }
 
 }  // namespace

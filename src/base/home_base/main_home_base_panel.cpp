@@ -41,6 +41,8 @@ constexpr Color kSelectedTint{0.86f, 0.24f, 0.24f, 1};
 constexpr Color kCollectable{1, 1, 1, 1};
 constexpr Color kWaiting{0.25f, 0.25f, 0.25f, 1};
 constexpr const char* kEmptyPlot = "Assets/GameAssets/UI/Texture/HomeBase/BuildingIcon/slg_jianzhu_huang_di.png";
+/// The empty plot's picture sits lower and a little right of a building's.
+constexpr Vec2 kEmptyPlotOffset{20, -115};
 constexpr const char* kBuiltBanner = "Assets/GameAssets/UI/Texture/HomeBase/BuildingUI/jianzaowancheng_txt.png";
 constexpr const char* kRepairedBanner = "Assets/GameAssets/UI/Texture/HomeBase/BuildingUI/xiufuwancheng_txt.png";
 constexpr int kNoProductText = 10071;
@@ -114,6 +116,8 @@ void HomeBaseItemDynamicUI::ShowByItemData(const HomeBaseBuildMapItemData* item,
     itemGO_ = itemGO;
     const auto status = item->GetBuildStatus();
     const bool working = status == BuildIng || status == UpgradeIng;
+    // A building without levels (the collection hall has no kind at all) gets no upgrade button: its upgrade window
+    // would have nothing to show.
     SetActive("content/Image/upgradeBtn",
               status != UpgradeIng && item->GetBuildData() && item->GetBuildData()->CanLevelUp());
     SetActive("content/Image/enterBtn", item->GetBuildID() == ToId(BaseBuildTypeEnum::TalentTree));
@@ -125,8 +129,9 @@ void HomeBaseItemDynamicUI::ShowByItemData(const HomeBaseBuildMapItemData* item,
     const auto [text, icon] = InfoLook(item->GetBuildID());
     SetText("content/Image/descBtn/descIconStr", Text(text));
     SetSprite("content/Image/descBtn/descIcon", icon);
+    // The template's pivot lifts the body clear of the building.
     const Vec3 local = GetNode()->InverseTransformPoint(itemGO->Position());
-    RectTransform::Of(*Get("content")).SetAnchoredPosition(Vec2(local.x, local.y + kMarkerRise));
+    RectTransform::Of(*Get("content")).SetAnchoredPosition(Vec2(local.x, local.y));
 }
 
 void HomeBaseItemDynamicUI::RefreshRewardBtn() {
@@ -234,11 +239,11 @@ void HomeBaseItem::UpdateItem(const HomeBaseBuildMapItemData* item) {
     buildStatus = current->GetBuildStatus();
     SetIconTaps(true);
     if (itemUIItem) itemUIItem->SetCotentBtnEnable();
-    if (buildAniTimeID < 0) SetActive("buildAniContent", buildStatus == UpgradeIng || buildStatus == BuildIng);
+    if (buildAniTimeID < 0) SetActive("buildAniContent", buildStatus == UpgradeIng);
     auto& icon = RectTransform::Of(*Get("iconContent/icon"));
     if (buildStatus == None) {
         if (itemUIItem) itemUIItem->SetActive(false);
-        icon.SetAnchoredPosition(Vec2(0));
+        icon.SetAnchoredPosition(kEmptyPlotOffset);
         SetSprite("iconContent/icon", kEmptyPlot);
         return;
     }
