@@ -18,6 +18,8 @@
 #include "config/tables/shop_config.h"
 #include "config/tables/turntable.h"
 #include "core/util/time_utils.h"
+#include "engine/sprite/sprite.h"
+#include "engine/ui/image.h"
 #include "lobby/guide/guide_events.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/popups/pop_pipeline_system.h"
@@ -30,6 +32,7 @@
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/reward_list.h"
 #include "ui/view_helper.h"
@@ -544,6 +547,26 @@ TEST_F(ShopTabTest, AClassicShopJumpThatIsNoNumberIsLoggedAndOpensTheBoxes) {
     ViewHelper::openMainPanel(PanelModel::MainShopPanel, {std::string("七")});
     driver.WaitFor(PanelModel::MainShopPanel);
     driver.WaitForText("剩余10次必得");
+}
+
+TEST_F(ShopTabTest, TheClassicBoxesShowWhatTheyGiveInBubblesAndNoTip) {
+    OpenShop();
+    driver.Tap("btnClassic");
+    driver.WaitFor(PanelModel::MainShopPanel);
+    driver.WaitForText("剩余10次必得");
+    const auto previews = [] { return drive::FindTargets("showBox/PropItem"); };
+    const size_t shown = previews().size();
+    ASSERT_GE(shown, 3u);
+    for (const Ref<Node>& cell : previews()) {
+        const auto& frame = cell->Get("Root/imgFrame")->GetComponent<Image>()->GetSprite();
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->Name(), "qipao_img");
+    }
+    // A refresh after a purchase fills the boxes again, not their previews.
+    LobbyShopManager::Instance().GetShopPanelGoodsListReq();
+    driver.Advance(0.5f);
+    EXPECT_EQ(previews().size(), shown);
+    EXPECT_TRUE(drive::FindTargets("textName/btnTip").empty());
 }
 
 TEST_F(ShopTabTest, TheClassicShopReportsEachAdvertButtonOncePerShowing) {

@@ -45,6 +45,7 @@ constexpr PageType kHostedPages[] = {PageType::Box,      PageType::GiftBag, Page
 /// The pages that open their draw window over the tab, as the gift groups do.
 constexpr std::pair<PageType, WindowModel> kDrawPages[] = {{PageType::Recruit, WindowModel::RecruitView},
                                                            {PageType::GunDraw, WindowModel::GunDrawView}};
+constexpr const char* kPreviewFrame = "Common/qipao_img.png";
 const char* const kMenuTemplate = "Win/rectMenueBtns/Scroll View/Viewport/Content/btnItem";
 
 template <class Range, class Value>
@@ -96,7 +97,8 @@ void ShopPanelBoxItem::SetData(const md::ShopGoods& goods) {
     shopIndex_ = row->ShopIndex;
     SetText("textName", row->ItemName);
     SetSprite("imgIcon", row->ShowImage);
-    SetActive("textName/btnTip", shopIndex_ == kWeaponBoxPage);
+    // The tip is kept hidden, as on every box; its click names the weapon box's rule should it be shown.
+    SetActive("textName/btnTip", false);
     SetActive("KeyBox", false);
     SetActive("imgIcon/showBox", false);
     SetText("textDesc", "");
@@ -123,8 +125,7 @@ void ShopPanelBoxItem::SetData(const md::ShopGoods& goods) {
 void ShopPanelBoxItem::ShowPity(const Configs::ShopConfigItem& row) {
     if (!row.ShowItemID.empty()) {
         SetActive("imgIcon/showBox", true);
-        showBox_.Show(std::vector<int>(row.ShowItemID.begin(), row.ShowItemID.end()),
-                      [](PropItem& cell, int itemId) { cell.SetData(itemId); });
+        if (!isInitShowBox) InitShowBox(row);
     }
     SetActive("KeyBox", true);
     if (const auto key = data_->replaceprop() != 0 ? PropHelper::FindPropData(data_->replaceprop()) : std::nullopt) {
@@ -136,6 +137,21 @@ void ShopPanelBoxItem::ShowPity(const Configs::ShopConfigItem& row) {
     const std::string qualityText = Format(GetQualityColorFormatStr(quality), GetQualityNameStr(quality));
     const char* const pattern = shopIndex_ == kChipBoxPage ? "剩余{0}次必得{1}芯片x1" : "剩余{0}次必得{1}佣兵碎片x1";
     SetText("textDesc", left ? Format(pattern, *left, qualityText) : "");
+}
+
+// The items a box may give, made once for the cell: each in a bubble, its icon cut to it, without glow.
+void ShopPanelBoxItem::InitShowBox(const Configs::ShopConfigItem& row) {
+    std::vector<PropData> items;
+    for (const auto& item : PropHelper::GetPropDataListWithCfg(row.ShowItemID)) {
+        if (item) items.push_back(*item);
+    }
+    showBox_.Show(items, [](PropItem& cell, const PropData& item) {
+        cell.SetEffectActive(false);
+        cell.SetItemData(item);
+        cell.SetFrameImg(UITexture(kPreviewFrame));
+        cell.SetMaskType(EPropItemMaskType::Custom, {PropItem::EImgResType::Icon});
+    });
+    isInitShowBox = true;
 }
 
 void ShopPanelBoxItem::UpdateKeyNum() {

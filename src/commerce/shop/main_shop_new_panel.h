@@ -38,6 +38,7 @@ private:
     void OnInit() override;
     Task<> RefreshAdFreeCount(md::ShopPrice price);
     void ShowPity(const Configs::ShopConfigItem& row);
+    void InitShowBox(const Configs::ShopConfigItem& row);
     void SendDraw(int count, md::SHOP_BUY_TYPE buyType) const;
     PlayVideoParam getVideoParam() { return advert_.getVideoParam(data_ ? &*data_ : nullptr); }
 
@@ -46,6 +47,8 @@ private:
     CellList<PropItem> showBox_{this, "imgIcon/showBox"};
     std::optional<md::ShopGoods> data_;
     int shopIndex_ = 0;
+    /// The preview items were made.
+    bool isInitShowBox = false;
     int priceId_ = 0;
     int priceCount_ = 0;
     ShopGoodsAdvert advert_;
