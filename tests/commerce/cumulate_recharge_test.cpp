@@ -5,6 +5,7 @@
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "net/platform/purchase_manager.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "tests/commerce/shop_fixture.h"
@@ -76,6 +77,31 @@ TEST_F(CumulateRechargeTest, TasksShowClaimableFirstThenUnderWayThenLockedThenTh
     EXPECT_THAT(shown, testing::ElementsAre(ids[2], ids[5], ids[1], ids[3], ids[0], ids[4]));
     EXPECT_THAT(statuses, testing::ElementsAre(Status::CanGetReward, Status::CanGetReward, Status::OnProgress,
                                                Status::Lock, Status::AlreadyGet, Status::NoComplete));
+}
+
+TEST_F(CumulateRechargeTest, TheDaysProgressRewardsLightNoDotAndEachTabSetsItsListHeight) {
+    WaitForTree();
+    const auto* days = Recharge().GetPanelData(Manager::kDaysProgress);
+    ASSERT_NE(days, nullptr);
+    ASSERT_FALSE(days->GetTaskIDList().empty());
+    Recharge().UpdateTaskData(
+        Task(days->GetTaskIDList().front(), md::REWARD_STATUS_UNCLAIMED, md::TASK_STATUS_FINISH, true));
+    EventDispatcher::Fire(kCumulateRechargeTaskUpdate);
+    ASSERT_TRUE(Recharge().PanelHasRedDot(Manager::kDaysProgress));
+    EXPECT_EQ(Dot(Manager::kDaysProgress), 0);
+    EXPECT_EQ(Dot(Manager::kTotalTab), 0);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::mainView_CumulateRecharge), 0);
+
+    driver.Open(WindowModel::CumulateRechargeView);
+    driver.Advance(0.3f);
+    const auto height = [this] { return driver.Find("content/taskList")->Get<RectTransform>()->Height(); };
+    EXPECT_EQ(height(), 1046);
+    driver.Tap("content/tabContent/tab2");
+    driver.Advance(0.3f);
+    EXPECT_EQ(height(), 1169);
+    driver.Tap("content/tabContent/tab1");
+    driver.Advance(0.3f);
+    EXPECT_EQ(height(), 1046);
 }
 
 TEST_F(CumulateRechargeTest, APaymentLightsOneDotPerActivityUpToTheIconAndAClaimTakesItsReward) {

@@ -203,10 +203,10 @@ void CumulateRechargeManager::updateRedDotDatas() {
     const std::string total = GetPanelRedDotID(kTotalTab);
     RedDotManager::registerWithChild(root, total);
     RedDotManager::registerWithChild(root, GetPanelRedDotID(kDailyTab));
-    for (const int child : {kAmountSubTab, kDaysSubTab, kAmountProgress, kDaysProgress})
+    for (const int child : {kAmountSubTab, kDaysSubTab, kAmountProgress})
         RedDotManager::registerWithChild(total, GetPanelRedDotID(child));
-    // Each leaf counts once however many of its tasks can be claimed.
-    for (const int leaf : {kAmountSubTab, kDaysSubTab, kAmountProgress, kDaysProgress, kDailyTab})
+    // Each leaf counts once however many of its tasks can be claimed. The days' progress rewards have no dot.
+    for (const int leaf : {kAmountSubTab, kDaysSubTab, kAmountProgress, kDailyTab})
         RedDotManager::setRedDotCount(GetPanelRedDotID(leaf), PanelHasRedDot(leaf) ? 1 : 0);
 }
 

@@ -5,6 +5,7 @@
 #include "commerce/recharge/cumulate_recharge_manager.h"
 #include "commerce/shop/shop_enum.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -15,6 +16,10 @@ using Manager = CumulateRechargeManager;
 using Status = CumulateRechargeTaskStatus;
 
 constexpr const char* kTopContent = "content/topContent";
+constexpr const char* kTaskList = "content/taskList";
+/// The task list's height under the total tab, whose sub-tabs and strip stand above it, and under the daily tab.
+constexpr float kTotalListHeight = 1046;
+constexpr float kDailyListHeight = 1169;
 constexpr const char* kRemainTime = "content/topContent/remainTime";
 constexpr const char* kRemainTimeText = "content/topContent/remainTime/remainTimeText";
 constexpr const char* kStrip = "content/topContent/progressRewardContent";
@@ -152,8 +157,10 @@ void CumulateRechargeView::OnTabClick(int activityId, int subActivityId, bool fo
     if (activityId == Manager::kDailyTab) {
         curTaskPanleData = manager.GetPanelData(activityId);
         UpdateView();
+        Get<RectTransform>(kTaskList)->SetHeight(kDailyListHeight);
     } else if (activityId == Manager::kTotalTab) {
         OnSubTabClick(subActivityId < 1 ? Manager::kAmountSubTab : subActivityId, true);
+        Get<RectTransform>(kTaskList)->SetHeight(kTotalListHeight);
     }
 }
 
