@@ -240,6 +240,7 @@ Task<bool> LobbyRuinsTrialManager::ReqGetDailyGiftReward(md::InstanceType type) 
 }
 
 void LobbyRuinsTrialManager::UpdateRedDotDatas() {
+    TrailPlayMgrBase::UpdateRedDotDatas();
     if (!IsEnterOpen()) return RedDotManager::setRedDotCount(RedDotID::RuinsTrialEntrance, 0);
     const bool lit = !viewedRedDot && Owned(kTicketItem) >= 1 && !IsPassMaxLev();
     RedDotManager::setRedDotCount(RedDotID::RuinsTrialEntrance, lit ? 1 : 0);
