@@ -18,6 +18,7 @@
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/widgets/prop_strip.h"
 
 namespace wk {
 namespace {
@@ -57,6 +58,27 @@ TEST_F(CompetitionTest, PlacesPastTheBoardGetTheLastPlacesRewardAndAnUnrankedRow
     EXPECT_EQ(quantityOf(Competitions().SearchRewardByNowIndexz(69)),
               quantityOf(Competitions().SearchRewardByNowIndexz(49)));
     EXPECT_TRUE(Competitions().SearchRewardByNowIndexz(-1).empty());
+}
+
+TEST_F(CompetitionTest, ARowReusedForAPlaceWithoutRewardsShowsNone) {
+    Fetch();
+    Competitions().SetNowSelectCompeteId(1);
+    driver.Open(WindowModel::ShortPointMainView);
+    driver.Advance(0.5f);
+    const Ref<ShortPointRankItem> row = UIManager::GetWindow(WindowModel::ShortPointMainView)
+                                            ->GetWidget<ShortPointRankItem>("Win/mineContent/mineItem");
+    const auto rewardsShown = [&row] {
+        const auto cells = row->GetWidget<PropStrip>("rewardList")->Cells();
+        return std::ranges::count_if(cells, [](const Ref<PropItem>& cell) { return cell->GetNode()->ActiveSelf(); });
+    };
+    md::LeaderBoardItem item;
+    item.set_index(3);
+    item.mutable_data()->set_score(500);
+    row->SetItemData(LeaderBoardItemData(md::LB_TYPE_RANK_COMPETITION, item), -1);
+    ASSERT_GT(rewardsShown(), 0);
+    item.set_index(0);
+    row->SetItemData(LeaderBoardItemData(md::LB_TYPE_RANK_COMPETITION, item), -1);
+    EXPECT_EQ(rewardsShown(), 0);
 }
 
 TEST_F(CompetitionTest, ASummaryCountsPlacesGainedAndNamesEachCompetitionsOwnAttributes) {

@@ -242,8 +242,8 @@ void ShortPointRankItem::SetItemData(const LeaderBoardItemData& row, int) {
     FillIdentity(*this, row);
     SetText("pointText", MathUtil::NumberFormatter(static_cast<float>(row.getBattleVal())));
     SetActive("rewardList", row.getBattleLevel() != 0);
-    const RankRewards rewards = Competitions().SearchRewardByNowIndexz(place - 1);
-    if (!rewards.empty()) GetWidget<PropStrip>("rewardList")->ShowRewards(rewards);
+    // Always shown, even empty: a reused row must not keep the rewards of the place it showed before.
+    GetWidget<PropStrip>("rewardList")->ShowRewards(Competitions().SearchRewardByNowIndexz(place - 1));
 }
 
 void ShortPointMainView::OnLoadComplete() {
