@@ -1,6 +1,6 @@
 // Guns: every player's copies with their quality levels, the equipped one, the weaponry level and the collection.
 // Composing raises a copy by consuming others or fodder items, resetting returns a copy to the lowest level of its
-// quality type with the fodder of those steps, and the weaponry level is bought level by level.
+// quality type with the fodder that was paid for it, and the weaponry level is bought level by level.
 
 #include "standin/features/guns.h"
 
@@ -30,7 +30,9 @@ struct GunStore {
     md::UserNewWeaponData data;
     int lastCopy = 0;
     bool created = false;
-    WK_STATE(GunStore, data, lastCopy, created)
+    /// The fodder items paid to raise each copy, by copy id then item: what a reset gives back.
+    std::map<std::string, std::map<int, int>> paidFodder;
+    WK_STATE(GunStore, data, lastCopy, created, paidFodder)
 };
 
 using Copy = md::WeaponData;
@@ -78,6 +80,7 @@ void RemoveCopy(Player& player, const std::string& uid) {
     auto& copies = *GunsOf(player).mutable_weapondatamap();
     const auto found = std::ranges::find_if(copies, [&](const auto& entry) { return entry.key() == uid; });
     if (found != copies.end()) copies.erase(found);
+    StoreOf(player).paidFodder.erase(uid);
 }
 
 bool HasQuality(int weaponId, int quality) {
@@ -104,7 +107,10 @@ bool MayConsume(Player& player, const Copy& target, const Copy& material, const 
 
 void ApplyStep(Player& player, Copy& target, const Step& step) {
     for (const std::string& uid : step.materials) RemoveCopy(player, uid);
-    if (step.fodderCount > 0) player.Take(step.fodderItem, step.fodderCount);
+    if (step.fodderCount > 0) {
+        player.Take(step.fodderItem, step.fodderCount);
+        StoreOf(player).paidFodder[target.id()][step.fodderItem] += step.fodderCount;
+    }
     Copy& raised = OwnedCopy(player, target.id());
     raised.set_quality(raised.quality() + 1);
     raised.set_updatetime(player.Now());
@@ -230,26 +236,20 @@ void UpgradeWeaponry(Player& player, const md::UpgradeNewWeaponLevel& request, m
     response.set_currentlevel(GunsOf(player).level());
 }
 
+/// Copies consumed as materials are gone for good; only the fodder paid comes back.
 void Reset(Player& player, const md::ResetNewWeaponQuality& request, md::ResetNewWeaponQualityRsp& response) {
     Copy& copy = OwnedCopy(player, request.id());
     const QualityRow& own = Found(Configs::NewWeaponQualityConfig().Find(copy.quality()));
     int lowest = copy.quality();
-    std::map<int, int> refund;
-    std::vector<int> order;
     for (const auto& row : Configs::NewWeaponQualityConfig()) {
-        if (row.Quality != own.Quality) continue;
-        lowest = std::min(lowest, row.QualityLevel);
-        if (row.QualityLevel >= copy.quality()) continue;
-        for (const auto& entry : row.Consumption1) {
-            if (entry.Count() < 2) continue;
-            if (!refund.contains(entry[0])) order.push_back(entry[0]);
-            refund[entry[0]] += entry[1];
-        }
+        if (row.Quality == own.Quality) lowest = std::min(lowest, row.QualityLevel);
     }
     Require(lowest != copy.quality(), "这把枪械无需重置");
     copy.set_quality(lowest);
     copy.set_updatetime(player.Now());
-    for (const int item : order) *response.add_rewardlist() = player.Grant(item, refund[item]);
+    auto& paid = StoreOf(player).paidFodder;
+    for (const auto& [item, count] : paid[copy.id()]) *response.add_rewardlist() = player.Grant(item, count);
+    paid.erase(copy.id());
     *response.mutable_data() = copy;
 }
 

@@ -21,6 +21,8 @@ namespace {
 constexpr int kUnlockWithItems = 5;
 constexpr int kSkillSlotLevelsRow = 201;
 constexpr int kSkillSlots = 3;
+/// The skill id that takes a skill out of its slot.
+constexpr int kEmptySlot = -1;
 constexpr float kAttackAttribute = 2003;
 constexpr float kCommonKind = 1;
 
@@ -137,7 +139,7 @@ void EquipSkill(Player& player, const md::EquipHeroSkill& request, md::EquipHero
     Require(request.slot() >= 0 && request.slot() < kSkillSlots, "技能槽不存在");
     Require(IsSlotOpen(player, request.slot()), "技能槽尚未开放");
     md::UserHeroData& heroes = HeroesOf(player);
-    if (request.skillid() != -1) {
+    if (request.skillid() != kEmptySlot) {
         const auto* skill = Configs::HeroSkillConfig().Find(request.skillid());
         Require(skill != nullptr, "没有这个技能");
         const auto* hero = MapFind(heroes.herodatamap(), skill->HeroID);
@@ -146,7 +148,11 @@ void EquipSkill(Player& player, const md::EquipHeroSkill& request, md::EquipHero
             Require(slot.key() == request.slot() || slot.value() != request.skillid(), "该技能已在其他技能槽");
         }
     }
-    MapPut(heroes.mutable_equipskilllist(), request.slot(), request.skillid());
+    if (request.skillid() == kEmptySlot) {
+        MapErase(heroes.mutable_equipskilllist(), request.slot());
+    } else {
+        MapPut(heroes.mutable_equipskilllist(), request.slot(), request.skillid());
+    }
     response.set_skillid(request.skillid());
     response.set_slot(request.slot());
 }

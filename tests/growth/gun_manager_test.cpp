@@ -62,7 +62,6 @@ TEST_F(GunManagerTest, AResetCopyCountsAtItsNewQualityAtOnce) {
     EXPECT_EQ(Guns().GunData().CountOf(404002, 4), 1);
     EXPECT_EQ(Guns().GunData().CountOf(404002, 6), 0);
     EXPECT_EQ(MapAt(Guns().SrvData()->weapondatamap(), smg->GunUniqueId()).quality(), 4);
-    driver.WaitFor(WindowModel::CommonRewardView);
 }
 
 TEST_F(GunManagerTest, ANewLoginStartsWithoutTheLastAccountsGuns) {

@@ -82,7 +82,7 @@ TEST_F(HeroWindowsTest, ASkillIsPlacedInTheSelectedSlotAndRemovedFromTheSlotThat
     // The guard sits in slot 0: removing it from slot 1's list clears slot 0.
     ASSERT_EQ(driver.TextsIn("loopScrollView").front(), "坚守");
     driver.Tap("卸下");
-    driver.WaitUntil("slot 0 emptied", [this] { return ServerSlots()[0] == -1; });
+    driver.WaitUntil("slot 0 emptied", [this] { return !ServerSlots().contains(0); });
     EXPECT_EQ(ServerSlots()[1], kWall);
     driver.Tap("slot1");
     EXPECT_TRUE(Shown("RoleSkillEquipView/rectNow"));

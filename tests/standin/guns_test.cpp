@@ -12,6 +12,7 @@ namespace {
 using testing::ElementsAre;
 
 constexpr int kSmgAtOne = 40400201;
+constexpr int kSmgAtFive = 40400205;
 constexpr int kSmgAtSix = 40400206;
 constexpr int kParts = 40300001;
 constexpr int kBolts = 40300002;
@@ -104,22 +105,33 @@ TEST_F(GunsTest, TheWeaponryLevelIsBoughtUpToTheCapOfTheBestQuality) {
     EXPECT_NE(client.status, 0) << "at the cap of quality 1";
 }
 
-TEST_F(GunsTest, AResetReturnsTheCopyToItsTypesLowestLevelWithTheStepsFodder) {
+TEST_F(GunsTest, AResetReturnsTheCopyToItsTypesLowestLevelWithOnlyTheFodderPaid) {
     Give(kSmgAtSix, 1);
-    const std::string smg = CopiesOf(404002).at(0);
     md::ResetNewWeaponQuality request;
-    request.set_id(smg);
-    const auto reply = Call<md::CMD_RESET_NEW_WEAPON_QUALITY>(request);
+    request.set_id(CopiesOf(404002).at(0));
+    auto reply = Call<md::CMD_RESET_NEW_WEAPON_QUALITY>(request);
     ASSERT_EQ(client.status, 0);
     EXPECT_EQ(reply.data().quality(), 4);
-    ASSERT_EQ(reply.rewardlist_size(), 1);
-    EXPECT_EQ(reply.rewardlist(0).itemid(), static_cast<uint32_t>(kBolts));
-    EXPECT_EQ(Count(kBolts), 2);
+    EXPECT_EQ(reply.rewardlist_size(), 0) << "a copy found at its quality was paid for with nothing";
     // The best quality reached stays.
     EXPECT_EQ(MapAt(Guns().weapondetaildatamap(), 404002).bestquality(), 6);
-
     Call<md::CMD_RESET_NEW_WEAPON_QUALITY>(request);
     EXPECT_NE(client.status, 0) << "already at the lowest level";
+
+    // 4 to 5 with a bolt for the missing copy, 5 to 6 with a copy.
+    Give(kBolts, 1);
+    ASSERT_EQ(Compose(request.id(), {}, kBolts), 0);
+    Give(kSmgAtFive, 1);
+    ASSERT_EQ(Compose(request.id(), {CopiesOf(404002).at(1)}), 0);
+    ASSERT_EQ(QualityOf(request.id()), 6);
+    reply = Call<md::CMD_RESET_NEW_WEAPON_QUALITY>(request);
+    ASSERT_EQ(client.status, 0);
+    ASSERT_EQ(reply.rewardlist_size(), 1);
+    EXPECT_EQ(reply.rewardlist(0).itemid(), static_cast<uint32_t>(kBolts));
+    EXPECT_EQ(Count(kBolts), 1);
+    Call<md::CMD_RESET_NEW_WEAPON_QUALITY>(request);
+    EXPECT_NE(client.status, 0);
+    EXPECT_EQ(Count(kBolts), 1) << "paid back once";
 }
 
 TEST_F(GunsTest, AnotherPlayersGunIsShownOnlyWhenItIsTheirs) {

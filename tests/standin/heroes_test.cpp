@@ -112,6 +112,21 @@ TEST_F(HeroesTest, SkillSlotsOpenByPlayerLevel) {
     EXPECT_EQ(client.status, 0);
 }
 
+TEST_F(HeroesTest, ASkillTakenOutOfItsSlotLeavesTheSlotEmpty) {
+    Give(kYanFragment, kYanUnlockCost);
+    ASSERT_EQ(Unlock(kYan), 0);
+    server.EditPlayer([](Player& player) { player.Role().set_level(5); });
+    md::EquipHeroSkill request;
+    request.set_skillid(902001);
+    request.set_slot(0);
+    Call<md::CMD_EQUIP_HERO_SKILL>(request);
+    ASSERT_EQ(client.status, 0);
+    EXPECT_EQ(MapGet(Heroes().equipskilllist(), 0), 902001);
+    request.set_skillid(-1);
+    EXPECT_EQ(Call<md::CMD_EQUIP_HERO_SKILL>(request).skillid(), -1);
+    EXPECT_FALSE(MapFind(Heroes().equipskilllist(), 0));
+}
+
 TEST_F(HeroesTest, SeededPlayersHoldMoreHeroesTheFurtherTheyHaveCome) {
     server.EditPlayer([](Player& player) {
         int strongest = 0;
