@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "battle/actors/hero.h"
@@ -18,6 +19,7 @@
 #include "battle/skills/skill_data.h"
 #include "battle/skills/skill_item_id.h"
 #include "bench/allocation_count.h"
+#include "bench/floor_frame.h"
 #include "config/tables/monster.h"
 #include "engine/base/random.h"
 #include "engine/engine.h"
@@ -89,15 +91,28 @@ void BattleFrame(benchmark::State& state) {
     drive::EnterBattle(driver, {.battleMode = BattleMode::Elite}, 1);
     for (int frame = 0; frame < kWarmUpFrames; ++frame) PlayFrame(monsters);
 
+    // The floor is timed on either side of the frames, to share their moment's load.
+    const double floorBefore = FloorFrameMilliseconds(monsters);
     const int killsBefore = LevelMgr::curLevelData->killedMonsNum;
     const int hitsBefore = Gun().skillData->totalDmgeNum;
+    // WALLKEEP_ALLOCATION_STACKS=1 writes where the frames allocate, to find what to pool.
+    const bool keepStacks = std::getenv("WALLKEEP_ALLOCATION_STACKS") != nullptr;
+    KeepAllocationStacks(keepStacks);
     const std::size_t allocationsBefore = AllocationCount();
+    const double start = ThreadMilliseconds();
     for (auto _ : state) PlayFrame(monsters);
+    const double frameMilliseconds = (ThreadMilliseconds() - start) / static_cast<double>(state.iterations());
+    const std::size_t allocations = AllocationCount() - allocationsBefore;
+    KeepAllocationStacks(false);
+    const double floorMilliseconds = (floorBefore + FloorFrameMilliseconds(monsters)) / 2;
+    if (keepStacks) PrintAllocationStacks(state.iterations());
 
     const auto perFrame = [](double total) { return benchmark::Counter(total, benchmark::Counter::kAvgIterations); };
-    state.counters["allocations"] = perFrame(static_cast<double>(AllocationCount() - allocationsBefore));
+    state.counters["allocations"] = perFrame(static_cast<double>(allocations));
     state.counters["hits"] = perFrame(Gun().skillData->totalDmgeNum - hitsBefore);
     state.counters["kills"] = perFrame(LevelMgr::curLevelData->killedMonsNum - killsBefore);
+    state.counters["floorMs"] = floorMilliseconds;
+    state.counters["timesFloor"] = frameMilliseconds / floorMilliseconds;
     state.counters["drawCalls"] = Graphics::Stats().drawCalls;
     state.counters["sorted"] = Graphics::Stats().sorted;
     state.counters["nodes"] = Scene::NodeCount();
