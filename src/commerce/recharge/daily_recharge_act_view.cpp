@@ -16,6 +16,7 @@
 #include "core/ports.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/text.h"
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/tasks/task_manager.h"
 #include "net/events.h"
@@ -27,7 +28,6 @@ namespace {
 
 using ActivityEnum::ISpecialActivityType;
 
-constexpr float kPriceFontSize = 30;
 constexpr const char* kTaskStrip = "win/DailyRechargeTaskItem";
 constexpr const char* kStripBar = "win/DailyRechargeTaskItem/PropScroll/Viewport/propContent/progress/progressbar";
 constexpr const char* kCountBox = "win/CountBox";
@@ -54,6 +54,12 @@ void Buy(const md::ShopGoods& goods, const md::ShopPrice& price) {
     } else if (price.buytype() == md::SHOP_BUY_TYPE_FREE) {
         LobbyShopManager::Instance().GetUserShoppingReq(goods.goodsid(), md::SHOP_BUY_TYPE_FREE, 1);
     }
+}
+
+/// A money price, its struck-through full price sized from the label's own type.
+void SetPriceText(UIElement& owner, const std::string& path, int rechargeId) {
+    const Ref<Text> label = owner.Get<Text>(path);
+    label->SetText(LobbyShopManager::Instance().GetRechargePriceStr(rechargeId, label->FontSize()));
 }
 
 }  // namespace
@@ -130,8 +136,7 @@ void DailyRechargeActGoodsItem::RefreshButtons() {
                 SetActive("", false);
                 break;
             }
-            SetText("hor/btnBuy/textPrice",
-                    LobbyShopManager::Instance().GetRechargePriceStr(price.itemid(), kPriceFontSize));
+            SetPriceText(*this, "hor/btnBuy/textPrice", price.itemid());
             break;
         case md::SHOP_BUY_TYPE_FREE: SetActive("hor/btnFree", true); break;
         default: break;
@@ -295,9 +300,7 @@ void DailyRechargeActView::RefreshPurchaseAllBtn() {
         SetActive(button, known);
         SetActive(button + "/textPrice", true);
         SetActive(button + "/costBuy", false);
-        if (known)
-            SetText(button + "/textPrice",
-                    LobbyShopManager::Instance().GetRechargePriceStr(first.itemid(), kPriceFontSize));
+        if (known) SetPriceText(*this, button + "/textPrice", first.itemid());
     } else if (first.buytype() == md::SHOP_BUY_TYPE_ITEM) {
         SetActive(button, true);
         if (AmountOf(first) >= 1) {

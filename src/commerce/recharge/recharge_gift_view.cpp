@@ -110,7 +110,6 @@ void RechargeGiftView::RefreshSubTabSelect() {
     if (subs.empty()) return;
     const int id = isFirstEnter ? subs.front()->ActivityID() : curActId;
     isFirstEnter = false;
-    if (id == curActId) curActId = 0;
     OnClickSubTab(id);
 }
 
