@@ -399,6 +399,15 @@ int MainHomeBasePanelData::GetCanBuildPosId() const {
     return -1;
 }
 
+int MainHomeBasePanelData::GetCanBuildPosId(int buildId) const {
+    for (const auto& [pos, item] : mapItemDataDic) {
+        if (item->GetBuildStatus() != BaseBuildStatus::None) continue;
+        const auto* area = Configs::BuildingArea().Find(pos);
+        if (area && std::ranges::count(area->BuildingIds, buildId)) return pos;
+    }
+    return -1;
+}
+
 float MainHomeBasePanelData::GetFuelMaxNum() const {
     const auto* item = GetMapItemDataByBuildID(ToId(BaseBuildTypeEnum::Base));
     const auto* kind = item ? dynamic_cast<const HomeBaseMainBuildingData*>(item->GetBuildData()) : nullptr;

@@ -188,6 +188,8 @@ public:
     int GetBuildPosIDByBuildType(int buildId) const;
     bool GetBuildAvailableByBuildType(int buildId) const;
     int GetCanBuildPosId() const;
+    /// The first empty position whose plot takes that building, or -1.
+    int GetCanBuildPosId(int buildId) const;
     int GetCanHandleMaxCount() const { return curCanHandleMaxCount; }
     const std::vector<HomeBaseHandleQueueItemData>& GetHandleIngList() const { return curHandleIngList; }
     float GetFuelMaxNum() const;

@@ -40,6 +40,24 @@ constexpr float kCentreSeconds = 1;
 constexpr Color kSelectedTint{0.86f, 0.24f, 0.24f, 1};
 constexpr Color kCollectable{1, 1, 1, 1};
 constexpr Color kWaiting{0.25f, 0.25f, 0.25f, 1};
+struct EmptyPlotSteps {
+    BaseBuildTypeEnum building;
+    EGuideID centre;  ///< moves the map to the plot
+    EGuideID press;   ///< opens its build list
+};
+
+/// The guides that build something, by what they build.
+constexpr EmptyPlotSteps kEmptyPlotSteps[] = {
+    {BaseBuildTypeEnum::SlgEnergyFactory, EGuideID::SLG_1060010, EGuideID::SLG_1060020},
+    {BaseBuildTypeEnum::Farm, EGuideID::SLG_1120010, EGuideID::SLG_1120030},
+    {BaseBuildTypeEnum::OilFactory, EGuideID::SLG_1120045, EGuideID::SLG_1120060},
+    {BaseBuildTypeEnum::TalentTree, EGuideID::SLG_1130010, EGuideID::SLG_1130030},
+    {BaseBuildTypeEnum::Collection, EGuideID::SLG_1140010, EGuideID::SLG_1140030},
+    {BaseBuildTypeEnum::MineralStore, EGuideID::SLG_1015010, EGuideID::SLG_1015030},
+    {BaseBuildTypeEnum::MineralFactory, EGuideID::SLG_1016010, EGuideID::SLG_1016030},
+    {BaseBuildTypeEnum::Canteen, EGuideID::SLG_1011010, EGuideID::SLG_1011030},
+    {BaseBuildTypeEnum::SlgEnergyFactory, EGuideID::SLG_1114010, EGuideID::SLG_1114030},
+};
 constexpr const char* kEmptyPlot = "Assets/GameAssets/UI/Texture/HomeBase/BuildingIcon/slg_jianzhu_huang_di.png";
 /// The empty plot's picture sits lower and a little right of a building's.
 constexpr Vec2 kEmptyPlotOffset{20, -115};
@@ -644,7 +662,9 @@ Ref<Node> MainHomeBasePanel::GetItemIcon(int posId) const {
     return item ? item->GetItemIcon() : nullptr;
 }
 
-HomeBaseItem* MainHomeBasePanel::GetCanBuildItem() const { return ItemAt(Map().GetCanBuildPosId()); }
+HomeBaseItem* MainHomeBasePanel::GetCanBuildItem(BaseBuildTypeEnum building) const {
+    return ItemAt(Map().GetCanBuildPosId(ToId(building)));
+}
 
 Ref<Node> MainHomeBasePanel::GetBuildIcon(int buildId) const {
     const int posId = Map().GetBuildPosIDByBuildType(buildId);
@@ -676,14 +696,12 @@ void MainHomeBasePanel::RegistGuideNode() {
     centre({SLG_1014010}, 7);
     centre({SLG_1010010, SLG_1050010, SLG_1013030}, 2);
     centre({SLG_1012010}, 4);
-    if (const auto* empty = GetCanBuildItem()) {
-        const int posId = Map().GetCanBuildPosId();
-        centre({SLG_1060010, SLG_1120010, SLG_1120045, SLG_1130010, SLG_1140010, SLG_1015010, SLG_1016010, SLG_1011010,
-                SLG_1114010},
-               posId, true);
-        press({SLG_1060020, SLG_1120030, SLG_1120060, SLG_1130030, SLG_1140030, SLG_1011030, SLG_1015030, SLG_1016030,
-               SLG_1114030},
-              empty->GetItemIcon());
+    // Each guide that builds leads to a plot where its building can stand.
+    for (const auto& [building, centreStep, pressStep] : kEmptyPlotSteps) {
+        const auto* empty = GetCanBuildItem(building);
+        if (!empty) continue;
+        centre({centreStep}, Map().GetCanBuildPosId(ToId(building)), true);
+        press({pressStep}, empty->GetItemIcon());
     }
     press({SLG_1060050, SLG_1115020}, GetBuildIcon(ToId(BaseBuildTypeEnum::SlgEnergyFactory)));
     press({SLG_1130050}, GetBuildIcon(ToId(BaseBuildTypeEnum::TalentTree)));

@@ -128,7 +128,8 @@ public:
     void TweenGOToCenter(const Ref<Node>& target, Action onDone = {});
     Ref<Node> GetItemFixBtn(int posId) const;
     Ref<Node> GetItemIcon(int posId) const;
-    HomeBaseItem* GetCanBuildItem() const;
+    /// The first empty position that takes the building.
+    HomeBaseItem* GetCanBuildItem(BaseBuildTypeEnum building) const;
     Ref<Node> GetBuildIcon(int buildId) const;
     HomeBaseItem* ItemAt(int posId) const;
 

@@ -45,6 +45,7 @@ const Configs::PassGiftItem* RowOf(const md::BattleGift& gift) { return Configs:
 
 void PassGiftView::OnLoadComplete() {
     BindClick("btnMask", &PassGiftView::CloseSelf);
+    BindClick("Win/btnClose", &PassGiftView::CloseSelf);
     BindClick("Win/boxContent/btnGet", &PassGiftView::on_btnGet);
     BindClick("Win/boxContent/btnSelect", &PassGiftView::on_btnSelect);
     SetActive("Win/boxContent/txtDesc", false);
