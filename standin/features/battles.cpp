@@ -19,7 +19,9 @@ struct AdBonus {
     int level = 0;
     std::vector<std::vector<int>> rewards;
     int taken = 0;
-    WK_STATE(AdBonus, type, level, rewards, taken)
+    /// [item, count] that the battle's summary also showed, paid by others and not doubled.
+    std::vector<std::vector<int>> alsoShown;
+    WK_STATE(AdBonus, type, level, rewards, taken, alsoShown)
 };
 
 void TakeAdBonus(Player& player, const md::GetBattleResultFreeAdReward& request,
@@ -32,6 +34,12 @@ void TakeAdBonus(Player& player, const md::GetBattleResultFreeAdReward& request,
         // The summary shows this list in place of the battle's own, so it counts both.
         md::Reward& total = *response.add_rewardlist() = player.Grant(reward.at(0), reward.at(1));
         total.set_quantity(2 * total.quantity());
+    }
+    // They are owned already: the list that replaces the summary's keeps them as they were.
+    for (const std::vector<int>& reward : std::exchange(bonus.alsoShown, {})) {
+        md::Reward& shown = *response.add_rewardlist();
+        shown.set_itemid(reward.at(0));
+        shown.set_quantity(reward.at(1));
     }
     response.set_level(request.level());
     response.set_battleleveltype(request.battleleveltype());
@@ -86,8 +94,12 @@ void PayEntryCost(Player& player, const Configs::Array<int>& cost) {
     if (!cost.empty()) player.Take(cost[0], cost[1]);
 }
 
-void OfferAdBonus(Player& player, md::BATTLE_LEVEL_TYPE type, int level, const ItemRows& rewards) {
-    player.Daily<AdBonus>() = {type, level, {rewards.begin(), rewards.end()}, AdBonusesTaken(player)};
+void OfferAdBonus(Player& player, md::BATTLE_LEVEL_TYPE type, int level, const ItemRows& rewards,
+                  const Rewards& alsoShown) {
+    std::vector<std::vector<int>> others;
+    for (const md::Reward& reward : alsoShown) others.push_back({static_cast<int>(reward.itemid()), reward.quantity()});
+    player.Daily<AdBonus>() = {
+        type, level, {rewards.begin(), rewards.end()}, AdBonusesTaken(player), std::move(others)};
 }
 
 int AdBonusesTaken(Player& player) { return player.Daily<AdBonus>().taken; }

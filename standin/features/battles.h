@@ -62,8 +62,10 @@ RunningBattle EndBattle(Player& player, BattleKind kind, int level, bool won, co
 void RequireEntryCost(Player& player, const Configs::Array<int>& cost);
 void PayEntryCost(Player& player, const Configs::Array<int>& cost);
 
-/// Lets an advert earn the rewards of the battle that has just ended once more.
-void OfferAdBonus(Player& player, md::BATTLE_LEVEL_TYPE type, int level, const ItemRows& rewards);
+/// Lets an advert earn the rewards of the battle that has just ended once more. `alsoShown` were shown with them and
+/// are not doubled.
+void OfferAdBonus(Player& player, md::BATTLE_LEVEL_TYPE type, int level, const ItemRows& rewards,
+                  const Rewards& alsoShown = {});
 /// The bonuses taken today. The ruins' do not count.
 int AdBonusesTaken(Player& player);
 inline constexpr int kAdBonusesPerDay = 3;

@@ -189,7 +189,7 @@ void EndLevel(Player& player, const md::UpdateBattleLevelResult& request, md::Up
     const ItemRows rewards = won ? terms.forWinning : EarnedBy(terms, battle.stage);
     *response.mutable_rewardlist() = player.Grant(rewards);
     response.mutable_rewardlist()->MergeFrom(paidByOthers);
-    OfferAdBonus(player, request.battleleveltype(), level, rewards);
+    OfferAdBonus(player, request.battleleveltype(), level, rewards, paidByOthers);
     response.set_level(level);
     response.set_battleleveltype(request.battleleveltype());
     response.set_freerewardhadtakenum(AdBonusesTaken(player));

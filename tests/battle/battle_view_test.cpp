@@ -418,9 +418,11 @@ TEST_F(BattleViewTest, TheWallRatesAWinAndTheSummaryLeadsBackToTheLobby) {
     };
     const int single = largestReward();
     ASSERT_GT(single, 0);
+    const size_t shown = driver.TextsIn("CommonRewardPanel").size();
     driver.Tap("BtnAds");
     driver.WaitForText("双倍(1/3)");
     EXPECT_EQ(largestReward(), 2 * single);
+    EXPECT_EQ(driver.TextsIn("CommonRewardPanel").size(), shown) << "every reward stays in the list";
     driver.Tap("BattleSummaryPanel/BtnSure");
     WaitForLobby();
 }
