@@ -5,4 +5,5 @@
 #include "standin/events.h"   // IWYU pragma: export
 #include "standin/player.h"   // IWYU pragma: export
 #include "standin/refusal.h"  // IWYU pragma: export
+#include "standin/request.h"  // IWYU pragma: export
 #include "standin/routes.h"   // IWYU pragma: export

@@ -248,13 +248,9 @@ void IsDuelOver(Player& player, const md::GetArenaRecordIsOverTime& request,
 }
 
 void GetRecords(Player& player, const md::ArenaAttackEnemyRecord& request, md::ArenaAttackEnemyRecordRsp& response) {
-    const int page = request.paginate().page();
-    const int size = request.paginate().pagesize();
-    Require(page >= 1 && size >= 1 && size <= kMaxPageSize, "页码有误");
     const auto& records = player.State<ArenaRecords>().newestFirst;
-    for (int i = (page - 1) * size; i < std::min<int>(page * size, std::ssize(records)); ++i) {
-        *response.add_battlerecord() = records[i];
-    }
+    const PageWindow window = PageOf(request.paginate(), std::ssize(records), kMaxPageSize);
+    for (int64_t i = window.first; i < window.end; ++i) *response.add_battlerecord() = records[i];
 }
 
 const Configs::ArenaRewardConfigItem* RewardRow(int tier, int place) {

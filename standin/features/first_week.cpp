@@ -77,12 +77,11 @@ md::LeaderBoardItem EntryOf(Player& player, md::LB_TYPE race, int rank) {
 
 void GetRace(Player& player, const md::GetLeaderBoardData& request, md::GetLeaderBoardDataRsp& response) {
     const md::LB_TYPE race = request.lbtype();
-    const int64_t page = request.paginate().page();
-    const int64_t size = request.paginate().pagesize();
-    Require(page >= 1 && size >= 1 && size <= kMaxPageSize, "页码有误");
+    PageOf(request.paginate(), 0, kMaxPageSize);
 
     const std::vector<Player*> standings = Standings(player.GetWorld(), race);
-    for (int64_t i = (page - 1) * size; i < std::min<int64_t>(page * size, std::ssize(standings)); ++i) {
+    const PageWindow window = PageOf(request.paginate(), std::ssize(standings), kMaxPageSize);
+    for (int64_t i = window.first; i < window.end; ++i) {
         *response.add_list() = EntryOf(*standings[i], race, static_cast<int>(i) + 1);
     }
     *response.mutable_myleaderboard() = EntryOf(player, race, RankOf(player, standings));

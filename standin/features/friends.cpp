@@ -148,11 +148,8 @@ void ListFriends(Player& player, md::GetFriendListRsp& response) {
 
 void ListRecommended(Player& player, const md::Paginate& page, md::GetFriendListRsp& response) {
     const auto strangers = Strangers(player);
-    const int size = std::clamp(page.pagesize(), 1, kMaxListed);
-    const int64_t first = static_cast<int64_t>(std::max(page.page(), 1) - 1) * size;
-    for (int64_t i = first; i < std::min<int64_t>(first + size, std::ssize(strangers)); ++i) {
-        *response.add_list() = RowOf(player, *strangers.at(i));
-    }
+    const PageWindow window = ClampedPageOf(page, std::ssize(strangers), kMaxListed);
+    for (int64_t i = window.first; i < window.end; ++i) *response.add_list() = RowOf(player, *strangers.at(i));
     response.set_totalnum(static_cast<int>(strangers.size()));
 }
 

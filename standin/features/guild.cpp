@@ -45,6 +45,8 @@ constexpr size_t kNameMax = 7;
 constexpr size_t kSloganMax = 60;
 constexpr int kRenameCost = 200;
 constexpr float kDamageCap = 1e10f;
+/// The most rows that one page of a list holds; a larger size is read as this.
+constexpr int kMaxPageSize = 100;
 constexpr int kAttackAttribute = 2004;
 /// Box tasks of the guild count its activity points and are not skipped.
 constexpr int kBoxTask = 7;
@@ -427,11 +429,8 @@ void Search(Player& player, const md::SearchClan& request, md::SearchClanRsp& re
         return a->clan.members_size() > b->clan.members_size();
     });
     // The listing asks from 1, search and quick join from 0: both are the first page.
-    const int size = std::max(1, request.paginate().pagesize());
-    const size_t first = static_cast<size_t>(std::max(0, request.paginate().page() - 1) * size);
-    for (size_t i = first; i < found.size() && i < first + static_cast<size_t>(size); ++i) {
-        *response.add_clanlist() = ViewOf(world, *found[i], false);
-    }
+    const PageWindow window = ClampedPageOf(request.paginate(), std::ssize(found), kMaxPageSize);
+    for (int64_t i = window.first; i < window.end; ++i) *response.add_clanlist() = ViewOf(world, *found[i], false);
 }
 
 void Create(Player& player, const md::CreateClan& request, md::CreateClanRsp& response) {
@@ -519,10 +518,9 @@ md::ClanMemberInfo MemberInfo(World& world, const GuildState& guild, const md::C
 void Members(Player& player, const md::GetClanMemberList& request, md::GetClanMemberListRsp& response) {
     World& world = player.GetWorld();
     const GuildState& guild = OwnGuild(player, request.clanid());
-    const int size = std::max(1, request.paginate().pagesize());
-    const int first = std::max(0, request.paginate().page() - 1) * size;
-    for (int i = first; i < guild.clan.members_size() && i < first + size; ++i) {
-        *response.add_memberlist() = MemberInfo(world, guild, guild.clan.members(i));
+    const PageWindow window = ClampedPageOf(request.paginate(), guild.clan.members_size(), kMaxPageSize);
+    for (int64_t i = window.first; i < window.end; ++i) {
+        *response.add_memberlist() = MemberInfo(world, guild, guild.clan.members(static_cast<int>(i)));
     }
     *response.mutable_clan() = ViewOf(world, guild, true);
 }
@@ -649,6 +647,7 @@ void Donate(Player& player, const md::DonateClanActiveVal& request, md::DonateCl
     if (request.viewaddonate()) {
         Require(day.adDonations < kAdDonationsPerDay, "今日捐献次数已用完", ERROR_CODE_CLAN_DONATE_TIMES_OUT);
         ++day.adDonations;
+        ads::Watched(player);
     } else {
         Require(day.donations < DonateLimit(player), "今日捐献次数已用完", ERROR_CODE_CLAN_DONATE_TIMES_OUT);
         // The price is the table's, whatever the request says it is.
@@ -928,10 +927,9 @@ void Ranks(Player& player, const md::GetClanRank& request, md::GetClanRankRsp& r
     }
     std::erase_if(rows, [](const Ranked& row) { return row.score <= 0; });
     std::ranges::stable_sort(rows, std::greater<>(), &Ranked::score);
-    const int size = std::max(1, request.paginate().pagesize());
-    const int first = std::max(0, request.paginate().page() - 1) * size;
-    for (int i = first; i < std::ssize(rows) && i < first + size; ++i) {
-        FillRank(world, rows[static_cast<size_t>(i)], i + 1, *response.add_list());
+    const PageWindow window = ClampedPageOf(request.paginate(), std::ssize(rows), kMaxPageSize);
+    for (int64_t i = window.first; i < window.end; ++i) {
+        FillRank(world, rows[static_cast<size_t>(i)], static_cast<int>(i) + 1, *response.add_list());
     }
     response.set_ranktype(request.ranktype());
     response.set_nextrefreshtime(player.GetClock().NextMidnight());

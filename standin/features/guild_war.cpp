@@ -432,7 +432,7 @@ void Members(Player& player, const md::GetClanBattleMemberInfo& request, md::Get
     const bool masked =
         request.isenemyclan() && PhaseOf(WarDayOf(player.GetClock()), player.Now()) <= md::CLAN_BATTLE_TYPE_ADJUST;
     const int pageSize = std::clamp(request.paginate().pagesize(), 1, kMembersPerRoute);
-    const int skip = (std::max(1, request.paginate().page()) - 1) * pageSize;
+    const int64_t skip = ClampedPageOf(request.paginate(), INT64_MAX, kMembersPerRoute).first;
     int index = 0;
     for (const std::string& uid : guild::MemberUids(world, id)) {
         if (RouteOf(world, lineUp, uid) != route || index++ < skip) continue;
@@ -843,9 +843,7 @@ md::LeaderBoardItem BoardRow(World& world, const std::string& id, int place, int
 /// Board 14: guilds by their stars of the season cycle (`IntParam` 0) or by the stars won this week (1).
 void ClanBoard(Player& player, const md::GetLeaderBoardData& request, md::GetLeaderBoardDataRsp& response) {
     World& world = player.GetWorld();
-    const int64_t page = request.paginate().page();
-    const int64_t size = request.paginate().pagesize();
-    Require(page >= 1 && size >= 1 && size <= kMaxBoardPageSize, "页码有误");
+    PageOf(request.paginate(), 0, kMaxBoardPageSize);
     const bool weekly = request.filterparam().intparam() == 1;
     const int64_t week = player.GetClock().ThisWeek();
     const int64_t cycle = SeasonOfWeek(week).cycle;
@@ -859,7 +857,8 @@ void ClanBoard(Player& player, const md::GetLeaderBoardData& request, md::GetLea
         if (weekly ? score > 0 : fought) ranked.emplace_back(id, score);
     }
     std::ranges::stable_sort(ranked, std::greater{}, &std::pair<std::string, int64_t>::second);
-    for (int64_t i = (page - 1) * size; i < std::min<int64_t>(page * size, std::ssize(ranked)); ++i) {
+    const PageWindow window = PageOf(request.paginate(), std::ssize(ranked), kMaxBoardPageSize);
+    for (int64_t i = window.first; i < window.end; ++i) {
         *response.add_list() = BoardRow(world, ranked[i].first, static_cast<int>(i) + 1, ranked[i].second);
     }
     response.set_lbtype(request.lbtype());

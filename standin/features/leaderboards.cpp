@@ -56,15 +56,13 @@ md::LeaderBoardItem EntryOf(const Standing& standing, int place) {
 }
 
 void GetBoard(Player& player, const md::GetLeaderBoardData& request, md::GetLeaderBoardDataRsp& response) {
-    const int64_t page = request.paginate().page();
-    const int64_t size = request.paginate().pagesize();
-    Require(page >= 1 && size >= 1 && size <= kMaxPageSize, "页码有误");
+    PageOf(request.paginate(), 0, kMaxPageSize);
     const auto board = Boards().find(request.lbtype());
 
     const std::vector<Standing> ranked = Ranked(player, request.lbtype(), request.filterparam());
-    for (int64_t i = (page - 1) * size; i < std::min<int64_t>(page * size, std::ssize(ranked)); ++i) {
+    const PageWindow window = PageOf(request.paginate(), std::ssize(ranked), kMaxPageSize);
+    for (int64_t i = window.first; i < window.end; ++i)
         *response.add_list() = EntryOf(ranked[i], static_cast<int>(i) + 1);
-    }
     const int place = PlaceOf(player, ranked);
     *response.mutable_myleaderboard() = place > 0 ? EntryOf(ranked[place - 1], place) : EntryOf({&player}, 0);
     response.set_lbtype(request.lbtype());

@@ -48,11 +48,8 @@ md::MailEntity EntityOf(const md::Mail& mail) {
 
 void List(Player& player, const md::GetMailList& request, md::GetMailListRsp& response) {
     const auto& mails = MailsOf(player);
-    const int size = std::clamp(request.paginate().pagesize(), 1, kMaxPageSize);
-    const int64_t first = static_cast<int64_t>(std::max(request.paginate().page(), 1) - 1) * size;
-    for (int64_t i = first; i < std::min<int64_t>(first + size, std::ssize(mails)); ++i) {
-        *response.add_maillist() = EntityOf(mails.at(i));
-    }
+    const PageWindow window = ClampedPageOf(request.paginate(), std::ssize(mails), kMaxPageSize);
+    for (int64_t i = window.first; i < window.end; ++i) *response.add_maillist() = EntityOf(mails.at(i));
     response.set_totalmailcount(static_cast<int>(mails.size()));
     response.set_maxmailcount(kMaxMails);
     response.set_unreadcount(static_cast<int>(std::ranges::count(mails, 0, &md::Mail::readtime)));

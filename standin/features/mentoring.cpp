@@ -182,10 +182,10 @@ void AddPage(Player& player, const std::vector<Player*>& players, const md::Pagi
     if (players.empty()) return;
     const int size = std::clamp(paginate.pagesize(), 1, kMaxListed);
     const int pages = (static_cast<int>(players.size()) + size - 1) / size;
-    int page = std::max(paginate.page(), 1) - 1;
-    if (wrap) page %= pages;
-    for (int i = page * size; i < std::min<int>((page + 1) * size, std::ssize(players)); ++i)
-        *response.add_list() = RowOf(player, *players[i]);
+    md::Paginate wanted = paginate;
+    if (wrap) wanted.set_page((std::max(paginate.page(), 1) - 1) % pages + 1);
+    const PageWindow window = ClampedPageOf(wanted, std::ssize(players), kMaxListed);
+    for (int64_t i = window.first; i < window.end; ++i) *response.add_list() = RowOf(player, *players[i]);
 }
 
 void GetList(Player& player, const md::GetRelationInterestList& request, md::GetRelationInterestListRsp& response) {

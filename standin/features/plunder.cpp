@@ -31,6 +31,7 @@ constexpr int kLevelSpread = 2;
 /// A raided base is shielded so long.
 constexpr int64_t kRaidShieldSeconds = 4 * 3600;
 constexpr size_t kKeptRecords = 100;
+constexpr int kMaxRecordsListed = static_cast<int>(kKeptRecords);
 constexpr int kSeededOrePerLevel = 600;
 
 // --- Bases ---
@@ -142,9 +143,8 @@ void GetRevengeEnemy(Player& player, const md::GetRevengeEnemyInfo& request, md:
 
 void GetRecords(Player& player, const md::GetRankBattleRecord& request, md::GetRankBattleRecordRsp& response) {
     const auto& records = plunder::Of(player).records;
-    const int size = std::max(request.paginate().pagesize(), 1);
-    const size_t first = static_cast<size_t>(std::max(request.paginate().page(), 1) - 1) * size;
-    for (size_t i = first; i < records.size() && i < first + size; ++i) *response.add_list() = records[i];
+    const PageWindow window = ClampedPageOf(request.paginate(), std::ssize(records), kMaxRecordsListed);
+    for (int64_t i = window.first; i < window.end; ++i) *response.add_list() = records[i];
 }
 
 void ViewRecords(Player& player, const md::ViewRankBattleRecord& request, md::ViewRankBattleRecordRsp&) {
