@@ -101,12 +101,12 @@ void Buy(Player& player, const md::BlackMarketBuyProduct& request, md::BlackMark
     const auto& product = Found(Configs::BlackMarketProduct().Find(request.id()));
     Stall& stall = Current(player, BaseOf(product.BaseID));
     Require(std::ranges::count(stall.goods, product.ID) > 0, "商品已刷新，请重新选择");
-    Require(request.count() >= 1 && stall.bought[product.ID] + request.count() <= product.PurchaseLimit,
-            "已达到购买上限");
+    const int count = CountOf(request.count());
+    Require(FitsUnder(stall.bought[product.ID], count, product.PurchaseLimit), "已达到购买上限");
     const md::Reward price = Price(product, kDiscount);
-    player.Take(price.itemid(), static_cast<int>(price.quantity()) * request.count());
-    stall.bought[product.ID] += request.count();
-    *response.add_rewarditemlist() = player.Grant(product.ItemID, product.ItemCount * request.count());
+    player.Take(price.itemid(), ItemCount(CheckedProduct(price.quantity(), count)));
+    stall.bought[product.ID] += count;
+    *response.add_rewarditemlist() = player.Grant(product.ItemID, ItemCount(CheckedProduct(product.ItemCount, count)));
     *response.mutable_data() = DataOf(product, stall);
 }
 

@@ -7,12 +7,15 @@
 #include "config/tables/recharge_activity.h"
 #include "proto/commerce/ctl_purchase.pb.h"
 #include "standin/feature.h"
+#include "standin/features/shop.h"
 
 namespace wk::standin {
 namespace {
 
 constexpr std::size_t kSecretBytes = 16;
 constexpr int kMaxQuantity = 99;
+/// An order that the channel has not confirmed in this time is void, as the channel's own payment window closes.
+constexpr int64_t kOrderLifetime = 30 * 60;
 
 struct Order {
     int goodsId = 0;
@@ -21,7 +24,8 @@ struct Order {
     std::string linkParam;
     std::string secret;
     bool isPaid = false;
-    WK_STATE(Order, goodsId, quantity, amountInFen, linkParam, secret, isPaid)
+    int64_t createdAt = 0;
+    WK_STATE(Order, goodsId, quantity, amountInFen, linkParam, secret, isPaid, createdAt)
 };
 
 struct OpenOrders {
@@ -30,15 +34,31 @@ struct OpenOrders {
     WK_STATE(OpenOrders, issued, byId)
 };
 
+bool HasExpired(const Order& order, int64_t now) {
+    return !order.isPaid && order.createdAt > 0 && now - order.createdAt > kOrderLifetime;
+}
+
+/// Drops the orders whose time ran out. An order kept from before orders had a time starts its time now.
+std::map<std::string, Order>& LiveOrders(Player& player) {
+    auto& orders = player.State<OpenOrders>().byId;
+    for (auto& [id, order] : orders) {
+        if (order.createdAt == 0) order.createdAt = player.Now();
+    }
+    std::erase_if(orders, [&](const auto& entry) { return HasExpired(entry.second, player.Now()); });
+    return orders;
+}
+
 void CreateOrder(Player& player, const md::CreatePurchaseOrder& request, md::CreatePurchaseOrderRsp& response) {
     const auto& goods = Found(Configs::RechargeActivity().Find(static_cast<int>(request.goodsid())));
     Require(request.goodsquantity() >= 1 && request.goodsquantity() <= kMaxQuantity, "购买数量不正确",
             Configs::ERROR_CODE_ORDER_INVALID_GOODS_PARAMS);
+    RequireOrderable(player, goods.ID, request.goodsquantity());
     const Order order{.goodsId = goods.ID,
                       .quantity = request.goodsquantity(),
                       .amountInFen = static_cast<int>(goods.RMB * 100.0f) * request.goodsquantity(),
                       .linkParam = request.linkfunctionparam(),
-                      .secret = Crypto::ToHex(Crypto::RandomBytes(kSecretBytes))};
+                      .secret = Crypto::ToHex(Crypto::RandomBytes(kSecretBytes)),
+                      .createdAt = player.Now()};
     auto& orders = player.State<OpenOrders>();
     const std::string id = fmt::format("{}-{}", player.Uid(), ++orders.issued);
     orders.byId[id] = order;
@@ -55,20 +75,29 @@ void Deliver(Player& player, const std::string& id, const Order& order) {
 }
 
 void DeliverPaidOrders(Player& player) {
-    auto& orders = player.State<OpenOrders>().byId;
+    auto& orders = LiveOrders(player);
     for (const auto& [id, order] : orders) {
         if (order.isPaid) Deliver(player, id, order);
     }
     std::erase_if(orders, [](const auto& entry) { return entry.second.isPaid; });
 }
 
+/// The client's word on its payment changes nothing: an order ends by the channel's confirmation or by its time.
 void ReportPayment(Player& player, const md::PaidPurchaseOrder& request, md::PaidPurchaseOrderRsp& response) {
     DeliverPaidOrders(player);
-    if (request.orderstatus() != md::PURCHASE_ORDER_PAID) player.State<OpenOrders>().byId.erase(request.orderid());
     response.set_orderid(request.orderid());
 }
 
 }  // namespace
+
+void RequireOrderable(Player& player, int goodsId, int quantity) {
+    const int left = shop::PaidGoodsLeft(player, goodsId);
+    if (left < 0) return;
+    int open = 0;
+    for (const auto& [id, order] : LiveOrders(player)) open += order.goodsId == goodsId ? order.quantity : 0;
+    if (FitsUnder(open, quantity, left)) return;
+    Refuse(open > 0 ? "该商品有订单正在支付，请稍后再试" : "已达到购买上限", Configs::ERROR_CODE_ORDER_BUY_LIMIT);
+}
 
 void DeliverGoods(Player& player, const std::string& orderId, int goodsId, int quantity, int amountInFen,
                   const std::string& linkParam, bool paidWithItem) {
@@ -91,6 +120,7 @@ bool ConfirmPayment(World& world, const std::string& route) {
     if (player == nullptr) return false;
     for (auto& [id, order] : player->State<OpenOrders>().byId) {
         if (!Crypto::SecretsEqual(order.secret, tail.substr(slash + 1))) continue;
+        if (HasExpired(order, player->Now())) return false;
         order.isPaid = true;
         return true;
     }

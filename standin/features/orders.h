@@ -13,6 +13,9 @@ inline constexpr char kPaymentRoute[] = "/api/pay/";
 /// Takes the channel's word that an order is paid. False when the route names no open order.
 bool ConfirmPayment(World& world, const std::string& route);
 
+/// Refuses an order of `quantity` that, with the orders still open, would pass the limit of the goods it links to.
+void RequireOrderable(Player& player, int goodsId, int quantity);
+
 /// Grants a recharge row's goods as a paid order does, and announces them. `paidWithItem` marks an order that a
 /// replacement item paid for.
 void DeliverGoods(Player& player, const std::string& orderId, int goodsId, int quantity, int amountInFen,

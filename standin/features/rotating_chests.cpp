@@ -97,9 +97,9 @@ void Pay(Player& player, const Configs::TurntableItem& turntable, int count) {
     }
     Require(!turntable.MultPrice.empty(), "抽取价格有误");
     const int item = turntable.MultPrice[0].ValueOr(kPriceItem, 0);
-    const int cost = turntable.MultPrice[0].ValueOr(kUnitPrice, 0) * count;
+    const int64_t cost = CheckedProduct(turntable.MultPrice[0].ValueOr(kUnitPrice, 0), count);
     Require(player.Count(item) >= cost, "钻石不足", Configs::ERROR_CODE_COMMON_CURRENCY_NOT_ENOUGH);
-    player.Take(item, cost);
+    player.Take(item, ItemCount(cost));
 }
 
 /// The quality this draw must reach: the major pity's when it is due, else the minor's, else none.
@@ -142,8 +142,8 @@ void Draw(Player& player, const Configs::TurntableItem& turntable, const md::Try
     const auto* goods = Configs::ShopConfig().Find(RotationOf(player, turntable).goodsId);
     Require(goods, "宝箱暂未开放", Configs::ERROR_CODE_LUCKY_NOT_OPEN);
     int& drawsToday = player.Daily<RotatingChestDays>().draws[turntable.TurntableID];
-    Require(request.count() >= 1, "抽取次数不正确");
-    Require(drawsToday + request.count() <= DayLimit(turntable), "今日抽取次数已用完");
+    CountOf(request.count(), kMaxItemCount, "抽取次数不正确");
+    Require(FitsUnder(drawsToday, request.count(), DayLimit(turntable)), "今日抽取次数已用完");
     Pay(player, turntable, request.count());
     RotatingChestPity& state = PityState(player, turntable);
     const Pity pity = PityOf(turntable);

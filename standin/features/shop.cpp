@@ -174,19 +174,21 @@ Rewards GrantPicks(Player& player, const Goods& goods,
     for (int slot = 0; slot < picks.size(); ++slot) {
         // The slot's own quantity, whatever the client sent.
         const md::Reward& reward = Found(Candidate(shown, slot, picks[slot].itemid()));
-        *granted.Add() = player.Grant(static_cast<int>(reward.itemid()), reward.quantity() * count);
+        *granted.Add() =
+            player.Grant(static_cast<int>(reward.itemid()), ItemCount(CheckedProduct(reward.quantity(), count)));
     }
     player.State<ShopLedger>().picks[goods.GoodsId].assign(picks.begin(), picks.end());
     return granted;
 }
 
 void PayWithItems(Player& player, const Goods& goods, const md::ShopPrice& price, int count) {
-    const int ticketsEach = std::max(goods.ReplacePropPrice, 1);
-    if (goods.ReplaceProp > 0 && player.Count(goods.ReplaceProp) >= static_cast<int64_t>(ticketsEach) * count) {
-        return player.Take(goods.ReplaceProp, ticketsEach * count);
+    const int64_t tickets = CheckedProduct(std::max(goods.ReplacePropPrice, 1), count);
+    if (goods.ReplaceProp > 0 && player.Count(goods.ReplaceProp) >= tickets) {
+        return player.Take(goods.ReplaceProp, ItemCount(tickets));
     }
     if (price.itemid() > 0 && price.num() + price.discountnum() > 0) {
-        player.Take(price.itemid(), (price.discountnum() > 0 ? price.discountnum() : price.num()) * count);
+        const int each = price.discountnum() > 0 ? price.discountnum() : price.num();
+        player.Take(price.itemid(), ItemCount(CheckedProduct(each, count)));
     }
 }
 
@@ -234,7 +236,8 @@ Rewards GrantGoods(Player& player, const Goods& goods, int count,
     if (rules && rules->grant) {
         granted = rules->grant(player, goods, count);
     } else if (goods.ItemID > 0 && goods.ItemCount > 0) {
-        *granted.Add() = player.Grant(goods.ItemID, goods.ItemCount * count * (isDouble ? 2 : 1), goods.ItemTime);
+        const int64_t items = CheckedProduct(CheckedProduct(goods.ItemCount, count), isDouble ? 2 : 1);
+        *granted.Add() = player.Grant(goods.ItemID, ItemCount(items), goods.ItemTime);
     }
     for (md::Reward& pick : GrantPicks(player, goods, picks, count)) *granted.Add() = std::move(pick);
     for (md::Reward& extra : player.Grant(goods.ExtraItemCount, count)) *granted.Add() = std::move(extra);
@@ -349,7 +352,8 @@ void BuyItemReplacePurchase(Player& player, const md::BuyItemReplacePurchase& re
     const auto& row = Found(Configs::RechargeActivity().Find(request.rechargeid()));
     Require(row.ReplaceBuyItems.Count() >= 2, "该商品不能用道具购买");
     const int count = CheckedLinkCount(request.linkfunctionparam(), row.ID);
-    player.Take(row.ReplaceBuyItems[0], row.ReplaceBuyItems[1]);
+    RequireOrderable(player, row.ID, count);
+    player.Take(row.ReplaceBuyItems[0], ItemCount(CheckedProduct(row.ReplaceBuyItems[1], count)));
     const std::string orderId = fmt::format("{}-item-{}", player.Uid(), ++player.State<ItemPaidOrders>().issued);
     DeliverGoods(player, orderId, row.ID, count, 0, request.linkfunctionparam(), true);
     response.set_rechargeid(row.ID);
@@ -365,6 +369,13 @@ void BuyItemReplacePurchase(Player& player, const md::BuyItemReplacePurchase& re
 }  // namespace
 
 void Page(int shopIndex, PageRules rules) { Rules()[shopIndex] = std::move(rules); }
+
+int PaidGoodsLeft(Player& player, int rechargeId) {
+    const auto* row = Configs::RechargeActivity().Find(rechargeId);
+    if (!row || row->LinkFunction.ValueOr(0, 0) != kLinkToShopGoods) return -1;
+    const Goods* goods = Configs::ShopConfig().Find(row->LinkFunction.ValueOr(1, 0));
+    return goods ? PurchasesLeft(player, *goods) : -1;
+}
 
 md::ShopGoods GoodsOf(Player& player, const Goods& goods) {
     const auto& ledger = player.State<ShopLedger>();
@@ -413,7 +424,7 @@ md::ShopGoods GoodsOf(Player& player, const Goods& goods) {
 Rewards Buy(Player& player, const Goods& goods, int count, md::SHOP_BUY_TYPE buyType,
             const google::protobuf::RepeatedPtrField<md::SelectedItem>& picks) {
     Require(IsOnSale(player, goods), "商品未上架", Configs::ERROR_CODE_SHOP_ID_NOT_EXIST);
-    Require(count >= 1, "购买数量不正确");
+    CountOf(count, kMaxItemCount, "购买数量不正确");
     const int left = PurchasesLeft(player, goods);
     Require(left < 0 || count <= left, "已达到购买上限", Configs::ERROR_CODE_ERR_SHOPPING_ID_OUT_LIMIT);
     if (const PageRules* rules = RulesOf(goods.ShopIndex); rules && rules->checkBuy)

@@ -39,6 +39,9 @@ Rewards OpenBox(Player& player, int boxItemId, int guaranteedQuality);
 /// The `Quality` of an item, 0 for none.
 int QualityOfItem(int itemId);
 
+/// How many more of the goods that a recharge row links to the player may buy this period; -1 for no limit.
+int PaidGoodsLeft(Player& player, int rechargeId);
+
 /// The goods as the player sees them now.
 md::ShopGoods GoodsOf(Player& player, const Goods& goods);
 

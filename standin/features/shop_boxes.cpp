@@ -16,6 +16,8 @@ namespace wk::standin {
 namespace {
 
 constexpr int kBoxPages[] = {301, 302, 303, 311, 312, 313, 314, 351, 352, 361, 362};
+/// More boxes than one purchase opens: the shop offers one and ten at a time.
+constexpr int64_t kMostBoxesAtOnce = 1000;
 enum DropType { kEveryIndex = 0, kOneIndexByWeight = 1 };
 
 /// One entry a box can give, with its weight among all of the box's entries.
@@ -164,13 +166,14 @@ Rewards shop::OpenBoxes(Player& player, const Goods& goods, int count) {
     const auto* box = Configs::ItemConfig().Find(goods.ItemID);
     Rewards granted;
     if (!box || GroupsOf(*box).empty()) {
-        *granted.Add() = player.Grant(goods.ItemID, goods.ItemCount * count, goods.ItemTime);
+        *granted.Add() = player.Grant(goods.ItemID, ItemCount(CheckedProduct(goods.ItemCount, count)), goods.ItemTime);
         return granted;
     }
+    const int64_t draws = CheckedProduct(count, std::max(goods.ItemCount, 1));
     Random random = BoxRandom(player);
     const auto [cycle, quality] = PityOf(goods);
     const int before = shop::GoodsOf(player, goods).boughtnumber();
-    for (int draw = 1; draw <= count * std::max(goods.ItemCount, 1); ++draw) {
+    for (int draw = 1; draw <= draws; ++draw) {
         const bool isPity = cycle > 0 && (before + draw) % cycle == 0;
         OpenOne(player, random, *box, isPity ? quality : 0, granted);
     }
@@ -193,15 +196,17 @@ int shop::QualityOfItem(int itemId) { return QualityOf(itemId); }
 
 namespace {
 
-/// A rotating chest's goods ([1, turntable]) is drawn through its turntable, never bought.
-void RefuseRotatingChests(Player&, const shop::Goods& goods, int) {
+/// A rotating chest's goods ([1, turntable]) is drawn through its turntable, never bought. A purchase opens its boxes
+/// one by one, so it opens no more than kMostBoxesAtOnce.
+void CheckBoxPurchase(Player&, const shop::Goods& goods, int count) {
     Require(goods.AssociationParameter.empty(), "请在宝箱页抽取");
+    Require(CheckedProduct(count, std::max(goods.ItemCount, 1)) <= kMostBoxesAtOnce, "单次开启数量过多");
 }
 
 }  // namespace
 
 WK_STANDIN_FEATURE(ShopBoxes) {
-    for (const int page : kBoxPages) shop::Page(page, {.checkBuy = RefuseRotatingChests, .grant = shop::OpenBoxes});
+    for (const int page : kBoxPages) shop::Page(page, {.checkBuy = CheckBoxPurchase, .grant = shop::OpenBoxes});
 }
 
 }  // namespace wk::standin
