@@ -12,4 +12,9 @@ void SpendView(Player& player, int adId);
 /// Whether the placement has a view left today.
 bool HasViewLeft(Player& player, int adId);
 
+/// A request that an advert paid for has come: the view is one that the client may then report for its tasks.
+void Watched(Player& player);
+/// Takes up to `reported` of the views that have come today and were not yet reported, and gives how many.
+int TakeReportedViews(Player& player, int reported);
+
 }  // namespace wk::standin::ads

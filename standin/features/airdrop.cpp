@@ -5,6 +5,7 @@
 #include "engine/base/random.h"
 #include "proto/activity/ctl_airdrop.pb.h"
 #include "standin/feature.h"
+#include "standin/features/ads.h"
 
 namespace wk::standin {
 namespace {
@@ -59,6 +60,7 @@ void TakeCrate(Player& player, const md::TakeAirDropReward& request, md::TakeAir
     Require(airdrop.open, "空投补给已经消失了");
     airdrop.open = false;
     if (request.isgiveup()) return;
+    ads::Watched(player);
     for (const md::Reward& reward : airdrop.contents) {
         *response.add_rewardlist() = player.Grant(reward.itemid(), static_cast<int>(reward.quantity()));
     }

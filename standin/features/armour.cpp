@@ -170,6 +170,7 @@ std::map<int, int> DecomposeYield(const std::vector<const md::DefenceData*>& pie
 }
 
 void Decompose(Player& player, const md::DecomposeDefenceItem& request, md::DecomposeDefenceItemRsp& response) {
+    RequireDistinct(request.uniqueid());
     std::vector<const md::DefenceData*> pieces;
     for (const std::string& uniqueId : request.uniqueid()) {
         Require(!IsWorn(player, uniqueId), "穿戴中的防具不能分解");

@@ -146,16 +146,16 @@ void UpgradeLevel(Player& player, const md::UpgradeArtifactLevel& request, md::U
         player, request.id(), {md::ARTIFACT_STATUS_NOT_TRANSFORM, md::ARTIFACT_STATUS_TRANSFORMED}, "请先激活神器");
     const int steps = std::max(request.upgradelevel(), 1);
     const int from = std::max(record.level(), 1);
-    Require(from + steps <= row.MaxLevel, "超过神器等级上限");
+    Require(FitsUnder(from, steps, row.MaxLevel), "超过神器等级上限");
     Require(!row.LevelConsumption.empty() && row.LevelConsumption[0].Count() >= 2, "该神器没有升级材料");
-    int cost = 0;
+    int64_t cost = 0;
     for (int level = from; level < from + steps; ++level) {
         const auto [count, needed] =
             LimitAt(Configs::ArtifactLevelLimit(), [](const auto& r) { return r.Level; }, level);
         Require(CountReached(player, needed, 0, false) >= count, "需要更多神器达到指定等级");
-        cost += LevelStepCost(level + 1);
+        cost = CheckedSum(cost, LevelStepCost(level + 1));
     }
-    player.Take(row.LevelConsumption[0][0], cost);
+    player.Take(row.LevelConsumption[0][0], ItemCount(cost));
     record.set_level(from + steps);
     response.set_id(request.id());
     *response.mutable_data() = record;

@@ -155,7 +155,8 @@ md::CommandPostWaveData WaveRecord(Player& player, int index) {
     md::CommandPostWaveData record;
     record.set_level(wave.level);
     record.set_upgradelevelendtime(wave.upgradeEnd);
-    record.set_hadusecostnum(base_defence::UsedControlPower(player, index));
+    record.set_hadusecostnum(
+        static_cast<int>(std::min<int64_t>(base_defence::UsedControlPower(player, index), INT_MAX)));
     for (const auto& [id, slot] : wave.slots) {
         md::CommandPostSlotData data;
         data.set_slotid(id);
@@ -172,7 +173,8 @@ void Deploy(Player& player, const md::SetCommandPostSlotMonster& request, md::Se
     DefenceWave& wave = OpenWave(player, request.waveid());
     const int slotId = request.slotid(), id = request.monsterid(), count = request.selectnum();
     Require(slotId >= 1 && slotId <= kSlotsPerWave, "没有这个位置");
-    Require(count >= 0, "数量不能为负");
+    // Every unit costs at least one of the wave's budget.
+    Bounded(count, 0, std::max(Budget(wave, request.waveid()), 0), "控制力不足");
     if (id == 0 || count == 0) {
         wave.slots.erase(slotId);
     } else {
@@ -231,7 +233,7 @@ void Refill(Player& player, const md::SetCommandPostMonsterCount& request,
         if (!wave.slots.contains(slot)) wave.slots[slot] = {*next++, 0};
     }
     Require(!wave.slots.empty(), "没有可上阵的作战单位", Configs::ERROR_CODE_SLG_NO_SUITABLE_SOILDER_AUTO_FULL);
-    int left = Budget(wave, index) - base_defence::UsedControlPower(player, index);
+    int64_t left = Budget(wave, index) - base_defence::UsedControlPower(player, index);
     for (bool added = true; added;) {
         added = false;
         for (auto& [id, slot] : wave.slots) {
@@ -337,10 +339,10 @@ md::CommandPostData CommandPostRecord(Player& player) {
     return data;
 }
 
-int UsedControlPower(Player& player, int waveIndex) {
-    int used = 0;
+int64_t UsedControlPower(Player& player, int waveIndex) {
+    int64_t used = 0;
     for (const auto& [id, slot] : player.State<BaseDefenceState>().waves[waveIndex].slots)
-        used += CostOf(slot.monsterId) * slot.count;
+        used = CheckedSum(used, CheckedProduct(CostOf(slot.monsterId), slot.count));
     return used;
 }
 

@@ -64,7 +64,7 @@ std::map<int, md::MonsterData> MonsterRecords(Player& player);
 /// The waves as the client receives them, which is also what a raider meets.
 md::CommandPostData CommandPostRecord(Player& player);
 /// Control power a wave's slots use.
-int UsedControlPower(Player& player, int waveIndex);
+int64_t UsedControlPower(Player& player, int waveIndex);
 /// The level-ups that keep a worker busy.
 std::vector<DefenceJob> Jobs(Player& player);
 /// The end of the level-up that a speed-up names; null when none runs.

@@ -294,6 +294,7 @@ int64_t RefreshOf(Player& player, const PassShape& shape) { return shape.period 
 
 /// Claims one level of one gear, or every claimable level of the pass's owned gears, and grants their rewards.
 Rewards Claim(Player& player, PassState& pass, const PassShape& shape, bool all, int gearId, int level) {
+    Require(all || level >= 1, "没有可领取的奖励", ERROR_CODE_BATTLE_PASS_TAKE_ALL_NO_REARD);
     const int reached = LevelOf(shape, pass.process);
     int claimed = 0;
     ItemRows paid;

@@ -3,6 +3,7 @@
 #include "config/enums/month_card.h"
 #include "config/tables/global_base_config.h"
 #include "proto/map.h"
+#include "standin/features/ads.h"
 
 namespace wk::standin {
 namespace {
@@ -30,6 +31,7 @@ void TakeAdBonus(Player& player, const md::GetBattleResultFreeAdReward& request,
     Require(!bonus.rewards.empty() && bonus.type == request.battleleveltype() && bonus.level == request.level(),
             "没有可领取的奖励");
     if (bonus.type != md::BATTLE_LEVEL_TYPE_RUINS) Require(bonus.taken++ < kAdBonusesPerDay, "今日次数已用完");
+    ads::Watched(player);
     for (const std::vector<int>& reward : std::exchange(bonus.rewards, {})) {
         // The summary shows this list in place of the battle's own, so it counts both.
         md::Reward& total = *response.add_rewardlist() = player.Grant(reward.at(0), reward.at(1));
@@ -49,6 +51,7 @@ void TakeAdBonus(Player& player, const md::GetBattleResultFreeAdReward& request,
 
 void PayForRedraw(Player& player, const md::BattleRandomSkillWithAd&, md::BattleRandomSkillWithAdRsp&) {
     player.Take({Configs::GlobalBaseConfig().At(kRedrawPriceRow).IntArrayPara});
+    ads::Watched(player);
 }
 
 }  // namespace
@@ -77,9 +80,9 @@ RunningBattle EndBattle(Player& player, BattleKind kind, int level, bool won, co
     const RunningBattle battle = std::exchange(player.State<RunningBattle>(), {});
     Require(battle.kind == kind && battle.level == level, "这场战斗已经结束");
     int64_t killed = 0;
-    for (const auto& entry : kills) killed += std::max(entry.value(), 0);
-    player.Publish(BattleEnded{static_cast<int>(kind), level, won, battle.stage,
-                               static_cast<int>(std::min<int64_t>(killed, INT32_MAX)), shown});
+    for (const auto& entry : kills) killed += Bounded(entry.value(), 0, kMostKillsInABattle, "战斗数据异常");
+    Require(killed <= kMostKillsInABattle, "战斗数据异常");
+    player.Publish(BattleEnded{static_cast<int>(kind), level, won, battle.stage, static_cast<int>(killed), shown});
     return battle;
 }
 

@@ -46,6 +46,8 @@ struct RunningBattle {
 };
 
 using KillCounts = google::protobuf::RepeatedPtrField<md::Int32Int32Entry>;
+/// More monsters of one kind, or in all, than any level puts on the field: the bound of every kill count reported.
+inline constexpr int kMostKillsInABattle = 100'000;
 
 md::CommonPlayerBattleLinkData LinkDataOf(Player& player);
 /// Whether the player holds a valid month card of this id, as the battles' link data lists them.

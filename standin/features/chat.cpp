@@ -32,6 +32,9 @@ constexpr int kMaxLength = 200;
 constexpr int kWorldKept = 100;
 constexpr int kConversationKept = 50;
 constexpr int kGuildKept = 50;
+/// The read marks of one request: more messages than any channel keeps, each id as short as ours are.
+constexpr int kMostReadAtOnce = 2 * kWorldKept;
+constexpr size_t kMessageIdBytes = 32;
 constexpr int64_t kSeededLineGap = 90;
 constexpr int64_t kSeededAnswerDelay = 5;
 /// Seconds a player waits between two recruitment posts of one kind.
@@ -339,7 +342,11 @@ void History(Player& player, const md::GetChatHistory& request, md::GetChatHisto
 }
 
 void Read(Player& player, const md::ReadChatMessage& request, md::ReadChatMessageRsp&) {
-    for (const std::string& id : request.msgids()) player.State<ChatReadIds>().ids.insert(id);
+    Bounded(request.msgids_size(), 0, kMostReadAtOnce, "消息过多");
+    for (const std::string& id : request.msgids()) {
+        Require(id.size() <= kMessageIdBytes, "消息不存在");
+        player.State<ChatReadIds>().ids.insert(id);
+    }
 }
 
 void GetSetting(Player& player, const md::GetChatSetting&, md::GetChatSettingRsp& response) {

@@ -7,6 +7,7 @@
 #include "config/tables/activity_gift_son.h"
 #include "proto/commerce/ctl_endless_gift_pack.pb.h"
 #include "standin/feature.h"
+#include "standin/features/ads.h"
 
 namespace wk::standin {
 namespace {
@@ -118,6 +119,7 @@ void TakeTier(Player& player, const md::BuyEndlessGiftPack& request, md::BuyEndl
     const Tier* tier = TiersOf(gift).at(taken);
     Require(tier->ID == request.curgiftid(), "领取上一档奖励后解锁", ERROR_CODE_GIFT_NOT_UNLOCKED);
     if (tier->GiftType == md::ENDLESS_GIFT_BUY_TYPE_ITEM) player.Take(tier->Consume);
+    if (tier->GiftType == md::ENDLESS_GIFT_BUY_TYPE_AD) ads::Watched(player);
     ++taken;
     response.set_activitygiftid(gift.ID);
     response.set_curgiftid(tier->ID);

@@ -447,7 +447,8 @@ void QuickBuild(Player& player, const md::QuickBuild& request, md::QuickBuildRsp
         end = player.Now();
     } else {
         std::map<int, int> cards;
-        for (const auto& entry : request.speedbooster()) cards[entry.key()] += entry.value();
+        for (const auto& entry : request.speedbooster())
+            cards[entry.key()] = ItemCount(CheckedSum(cards[entry.key()], entry.value()));
         if (cards.empty()) cards = ChooseCards(player, request.speedtype(), left);
         Require(!cards.empty(), "没有可用的加速道具");
         for (const auto& [item, count] : cards) {

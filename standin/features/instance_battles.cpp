@@ -16,6 +16,7 @@
 #include "proto/commerce/ctl_battlepass.pb.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/map.h"
+#include "standin/features/ads.h"
 #include "standin/features/backpack.h"
 #include "standin/features/battle_passes.h"
 #include "standin/features/battles.h"
@@ -317,6 +318,7 @@ void WatchAd(Player& player, const md::InstanceWatchAd& request, md::InstanceWat
     int& watched = player.Daily<InstanceAdverts>().watched[type];
     Require(watched < kAdvertsPerDay, "今日观看次数已用完");
     ++watched;
+    ads::Watched(player);
     player.Grant(TicketOf(type), 1);
     response.set_gametype(type);
     response.set_canuseadcount(kAdvertsPerDay - watched);
@@ -396,6 +398,7 @@ Rewards trials::SkipRuinsFloor(Player& player, int floor, bool isAdvert) {
     RuinsCardSkip& last = player.State<RuinsCardSkip>();
     if (isAdvert) {
         Require(last.floor == floor && !last.rewards.empty(), "该层奖励已领取");
+        ads::Watched(player);
         Rewards again;
         for (const std::vector<int>& reward : std::exchange(last.rewards, {})) {
             *again.Add() = player.Grant(reward.at(0), reward.at(1));

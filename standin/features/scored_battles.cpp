@@ -26,6 +26,8 @@ using Boss = Configs::WorldBossItem;
 using leaderboards::Standing;
 
 constexpr int kEntriesADay = 3;
+/// Far more damage than any fight deals: a bound, as the guild boss has its own, that no day's total can wrap.
+constexpr int64_t kDamageCap = 1'000'000'000'000'000;
 constexpr int kRisingPlaces = 3;
 /// The last fifth of a tier's board falls at the day's end, once a board has this many on it.
 constexpr int kFallingShare = 5;
@@ -184,7 +186,7 @@ void TakeTry(Player& player, const Boss& boss) {
 void CountDamage(Player& player, int64_t damage) {
     AddPassProgress(player, md::BATTLE_PASS_TYPE_WORLD_BOSS, 1);
     WorldBossToday& today = player.Daily<WorldBossToday>();
-    today.total += damage;
+    today.total = CheckedSum(today.total, damage);
     today.best = std::max(today.best, damage);
     player.Publish(
         Did{Configs::TASK_BEHAVIOR_WOELD_BOSS_SELF_DAMAGE, static_cast<int>(std::min<int64_t>(damage, INT32_MAX))});
@@ -245,9 +247,11 @@ void StartWorldBoss(Player& player, const md::StartBattleWorldBoss& request, md:
 
 void EndWorldBoss(Player& player, const md::UpdateBattleWorldBossResult& request,
                   md::UpdateBattleWorldBossResultRsp& response) {
+    const int64_t damage = request.damage();
+    Require(damage >= 0 && damage <= kDamageCap, "伤害数据异常");
     const Boss& boss = BossOf(request.bossid());
     EndBattle(player, BattleKind::WorldBoss, boss.LevelID, true);
-    CountDamage(player, std::max<int64_t>(request.damage(), 0));
+    CountDamage(player, damage);
     response.set_damage(request.damage());
     *response.mutable_rewardlist() = player.Grant(boss.Rewards);
 }

@@ -18,6 +18,7 @@
 #include "standin/feature.h"
 #include "standin/features/home_base.h"
 #include "standin/features/lobby_skills.h"
+#include "standin/features/user_setting.h"
 
 namespace wk::standin {
 namespace {
@@ -117,9 +118,9 @@ int Stored(const SkillCardFactoryState& state) {
                            [](int sum, const auto& e) { return sum + e.second; });
 }
 
-int QueueCost(const Queue& queue) {
-    return std::accumulate(queue.begin(), queue.end(), 0, [](int sum, const SkillCardQueueLine& line) {
-        return sum + CardCost(line.cardId) * line.count;
+int64_t QueueCost(const Queue& queue) {
+    return std::accumulate(queue.begin(), queue.end(), int64_t{0}, [](int64_t sum, const SkillCardQueueLine& line) {
+        return CheckedSum(sum, CheckedProduct(CardCost(line.cardId), line.count));
     });
 }
 
@@ -196,7 +197,7 @@ void GetFactory(Player& player, const md::GetBuildSkillCardData& request, md::Ge
         entry.mutable_value()->set_productcount(count);
     }
     AnswerQueue(state, response);
-    response.set_currentproductcaps(QueueCost(state.queue));
+    response.set_currentproductcaps(static_cast<int>(QueueCost(state.queue)));
     response.set_productmaxcaps(ProduceCapacity(player));
     response.set_currentstoragecaps(Stored(state));
     response.set_storagemaxcaps(StorageCapacity(player));
@@ -209,7 +210,8 @@ void Order(Player& player, const md::PutSkillCardInProductQueue& request, md::Pu
     const bool wasIdle = state.queue.empty();
     for (const auto& order : request.productlist()) {
         const auto& row = CardRow(order.id());
-        Require(order.count() >= 1, "请选择生产数量");
+        // No card takes less than one of the capacity, so no order holds more cards than the capacity.
+        CountOf(order.count(), ProduceCapacity(player), "生产容量不足");
         Require(CardUnlocked(player, row), "技能卡尚未解锁", Configs::ERROR_CODE_CONDITION_NOT_MET);
         if (!state.queue.empty() && state.queue.back().cardId == order.id()) {
             state.queue.back().count += order.count();
@@ -245,6 +247,16 @@ void Cancel(Player& player, const md::CancelSkillCardFromProductQueue& request,
     AnswerQueue(state, response);
 }
 
+/// The guide finishes the card queue once, for free, while the base's guide is still on.
+struct GuideFinish {
+    bool taken = false;
+    WK_STATE(GuideFinish, taken)
+};
+
+bool IsGuideFinishOpen(Player& player) {
+    return player.State<UserSetting>().isGuideOpen && !player.State<GuideFinish>().taken;
+}
+
 void FinishNow(Player& player, const md::QuickUpgradeProductSkillCard& request,
                md::QuickUpgradeProductSkillCardRsp& response) {
     RequireFactory(player, request.buildposition());
@@ -257,13 +269,17 @@ void FinishNow(Player& player, const md::QuickUpgradeProductSkillCard& request,
         cost.set_quantity(static_cast<int>(price));
         return;
     }
-    int cards = 0;
-    for (const auto& line : state.queue) cards += line.count;
-    Require(Stored(state) + cards <= StorageCapacity(player), "技能卡库存不足",
+    int64_t cards = 0;
+    for (const auto& line : state.queue) cards = CheckedSum(cards, line.count);
+    Require(FitsUnder(Stored(state), cards, StorageCapacity(player)), "技能卡库存不足",
             Configs::ERROR_CODE_SLG_SKILL_CARD_NOT_ENOUGH_STORAGE);
-    // The guide shows the finishing once, for free.
-    if (!request.fromguide()) player.Take(kDiamond, static_cast<int>(price));
-    while (!state.queue.empty()) TakeOneFromHead(state);
+    if (request.fromguide() && IsGuideFinishOpen(player)) {
+        player.State<GuideFinish>().taken = true;
+    } else {
+        player.Take(kDiamond, ItemCount(price));
+    }
+    for (const auto& line : state.queue) state.stock[line.cardId] += line.count;
+    state.queue.clear();
     state.headEnd = 0;
 }
 

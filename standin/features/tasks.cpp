@@ -13,6 +13,8 @@
 #include "proto/map.h"
 #include "standin/feature.h"
 #include "standin/features/activities.h"
+#include "standin/features/ads.h"
+#include "standin/features/battles.h"
 
 namespace wk::standin {
 namespace {
@@ -214,12 +216,18 @@ void GetMainLine(Player& player, const md::GetNoobGuideTask& request, md::GetNoo
     if (next) *response.mutable_taskdata() = TaskOf(player, *next);
 }
 
-/// Only what the server cannot see counts; the kills of each skill have come with the battle's result already.
+/// Only what the server cannot see counts; the kills of each skill have come with the battle's result already. A
+/// battle's kills are bounded, and an advert counts only where a request that it paid for came before.
 void Report(Player& player, const md::ReportTask& request, md::ReportTaskRsp&) {
     for (const md::ReportTaskInfo& deed : request.reportlist()) {
+        if (deed.behaviorid() == TASK_BEHAVIOR_TOTAL_DEFEAT_MONSTER)
+            Bounded(deed.process(), 0, kMostKillsInABattle, "任务进度有误");
+    }
+    for (const md::ReportTaskInfo& deed : request.reportlist()) {
         const int behavior = deed.behaviorid();
-        if (behavior == TASK_BEHAVIOR_TOTAL_DEFEAT_MONSTER || behavior == TASK_BEHAVIOR_WATCH_ADVERTISE) {
-            player.Publish(Did{behavior, deed.process()});
+        if (behavior == TASK_BEHAVIOR_TOTAL_DEFEAT_MONSTER) player.Publish(Did{behavior, deed.process()});
+        if (behavior == TASK_BEHAVIOR_WATCH_ADVERTISE) {
+            player.Publish(Did{behavior, ads::TakeReportedViews(player, deed.process())});
         }
     }
 }

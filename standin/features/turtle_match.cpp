@@ -153,7 +153,7 @@ void Result(Player& player, const md::BattleResultTurtle& request, md::BattleRes
     TurtleMatchScores& scores = ScoresOf(player);
     scores.lastScore = request.score();
     scores.maxScore = std::max(scores.maxScore, request.score());
-    scores.totalScore += request.score();
+    scores.totalScore = ItemCount(CheckedSum(scores.totalScore, request.score()));
     if (request.score() > 0) player.Grant(kPointsItem, request.score());
     player.Publish(Did{Configs::TASK_BEHAVIOR_BATTLE_FINISH, 1, kFunction});
     player.Publish(Did{Configs::TASK_BEHAVIOR_OWN_ACTIVITY_ITEM_TOTAL_SCORE, request.score(), kFunction});

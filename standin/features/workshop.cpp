@@ -16,6 +16,7 @@
 #include "proto/map.h"
 #include "standin/events.h"
 #include "standin/feature.h"
+#include "standin/features/ads.h"
 
 namespace wk::standin {
 namespace {
@@ -140,6 +141,7 @@ void Take(Player& player, const md::TakeMakingSlotReward& request, md::TakeMakin
         Require(!used.contains(id), "今天的广告次数已用完");
         Require(line.makingSlot > 0, "奖励已满，请领取后再操作!");
         used.insert(id);
+        ads::Watched(player);
         // The advert finishes the slot in work at once.
         line.makingEnd = player.Now();
         Advance(line, id, player.Now());

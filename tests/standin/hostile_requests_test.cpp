@@ -1,0 +1,404 @@
+// Requests that a hand-made client can send: pages far out, counts that wrap, one thing named twice, claims made
+// again. Each is refused and changes nothing, or is answered within the rules, and the server answers on.
+
+#include <gmock/gmock.h>
+
+#include <climits>
+
+#include "config/tables/clan_flag.h"
+#include "config/tables/task_list.h"
+#include "config/tables/world_boss.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
+#include "proto/city/ctl_city_manage.pb.h"
+#include "proto/clan/ctl_clan.pb.h"
+#include "proto/commerce/ctl_battlepass.pb.h"
+#include "proto/commerce/ctl_purchase.pb.h"
+#include "proto/commerce/ctl_shop.pb.h"
+#include "proto/growth/ctl_artifactsystem.pb.h"
+#include "proto/instance/ctl_instance.pb.h"
+#include "proto/instance/ctl_world_boss.pb.h"
+#include "proto/ranking/ctl_arena.pb.h"
+#include "proto/social/ctl_relationship.pb.h"
+#include "proto/stash/ctl_stash.pb.h"
+#include "proto/task/ctl_task.pb.h"
+#include "standin/features/home_base.h"
+#include "tests/standin/standin_fixture.h"
+#include "tests/support/table_rows.h"
+
+namespace wk::standin {
+namespace {
+
+constexpr int kFarPage = (1 << 30) + 1;
+
+md::Paginate PageOf(int page, int size) {
+    md::Paginate paginate;
+    paginate.set_page(page);
+    paginate.set_pagesize(size);
+    return paginate;
+}
+
+class HostileRequestTest : public StandinTest {
+protected:
+    /// The server still answers this client.
+    void ExpectAnswering() {
+        Call<md::CMD_GET_ROLE>();
+        EXPECT_EQ(client.status, 0);
+    }
+    void SetCount(int itemId, int count) {
+        server.EditPlayer([&](Player& player) { player.Item(itemId).set_num(count); });
+    }
+    std::string CreateGuild() {
+        SetCount(items::kDiamond, 10'000);
+        md::CreateClan create;
+        create.set_clanname("守夜人");
+        create.set_icon(std::to_string(Configs::ClanFlag().begin()->GetIndex()));
+        const auto created = Call<md::CMD_CREATE_CLAN>(create);
+        EXPECT_EQ(client.status, 0);
+        return created.clan().id();
+    }
+};
+
+TEST_F(HostileRequestTest, APageFarOutOfAnyListIsReadAsEmpty) {
+    for (const md::Paginate& page : {PageOf(kFarPage, 2), PageOf(3, INT_MAX), PageOf(INT_MAX, INT_MAX)}) {
+        SCOPED_TRACE(page.ShortDebugString());
+        md::ArenaAttackEnemyRecord records;
+        *records.mutable_paginate() = page;
+        EXPECT_EQ(Call<md::CMD_ARENA_ATTACK_ENEMY_RECORD>(records).battlerecord_size(), 0);
+
+        md::GetRelationInterestList search;
+        search.set_relationlisttype(md::RELATION_LIST_ROUND);
+        search.set_keyword("北境");
+        *search.mutable_paginate() = page;
+        EXPECT_EQ(Call<md::CMD_GET_RELATION_INTEREST_LIST>(search).list_size(), 0);
+        ExpectAnswering();
+    }
+    md::GetRelationInterestList search;
+    search.set_relationlisttype(md::RELATION_LIST_ROUND);
+    search.set_keyword("北境");
+    *search.mutable_paginate() = PageOf(1, 2);
+    EXPECT_GT(Call<md::CMD_GET_RELATION_INTEREST_LIST>(search).list_size(), 0) << "the seeded mentors are found";
+}
+
+TEST_F(HostileRequestTest, AGuildPageFarOutIsReadAsEmpty) {
+    const std::string guild = CreateGuild();
+    md::GetClanRank ranks;
+    ranks.set_ranktype(static_cast<md::CLAN_RANK_TYPE>(1));
+    *ranks.mutable_paginate() = PageOf(1, 5);
+    EXPECT_GT(Call<md::CMD_GET_CLAN_RANK>(ranks).list_size(), 0) << "the seeded guilds have damage today";
+    md::GetClanMemberList members;
+    members.set_clanid(guild);
+    *members.mutable_paginate() = PageOf(1, 15);
+    EXPECT_EQ(Call<md::CMD_GET_CLAN_MEMBER_LIST>(members).memberlist_size(), 1);
+
+    for (const md::Paginate& page : {PageOf(3, INT_MAX), PageOf(kFarPage, 2), PageOf(INT_MAX, INT_MAX)}) {
+        SCOPED_TRACE(page.ShortDebugString());
+        *ranks.mutable_paginate() = page;
+        EXPECT_EQ(Call<md::CMD_GET_CLAN_RANK>(ranks).list_size(), 0);
+        EXPECT_EQ(client.status, 0);
+        *members.mutable_paginate() = page;
+        EXPECT_EQ(Call<md::CMD_GET_CLAN_MEMBER_LIST>(members).memberlist_size(), 0);
+        EXPECT_EQ(client.status, 0);
+    }
+    ExpectAnswering();
+}
+
+// ---- Shops and orders
+
+constexpr int kArenaCoin = 10201029;
+constexpr int kBook = 10201006;
+constexpr int kBookGoods = 19010008;   // 900 arena coins, no limit
+constexpr int kChipBoxGoods = 301001;  // 60 diamonds, no limit
+constexpr int kFireCoin = 10101003;
+constexpr int kFireCoinRecharge = 511103;      // 680 fire coins, or 700 diamonds
+constexpr int kDailyPackRecharge = 202010021;  // links to goods bought once a day
+
+class HostilePurchaseTest : public HostileRequestTest {
+protected:
+    int Buy(int goods, int count) {
+        md::UserShopping request;
+        request.set_id(goods);
+        request.set_count(count);
+        request.set_shopbuytype(md::SHOP_BUY_TYPE_ITEM);
+        Call<md::CMD_USER_SHOPPING>(request);
+        return client.status;
+    }
+    int BuyWithItem(int rechargeId, int count) {
+        md::BuyItemReplacePurchase request;
+        request.set_rechargeid(rechargeId);
+        request.set_linkfunctionparam(
+            nlohmann::json{{"ID", rechargeId}, {"ShopBuyType", md::SHOP_BUY_TYPE_RECHARGE}, {"Count", count}}.dump());
+        Call<md::CMD_BUY_ITEM_REPLACE_PURCHASE>(request);
+        return client.status;
+    }
+    md::CreatePurchaseOrderRsp Order(int rechargeId) {
+        md::CreatePurchaseOrder request;
+        request.set_goodsid(rechargeId);
+        request.set_goodsquantity(1);
+        return Call<md::CMD_CREATE_PURCHASE_ORDER>(request);
+    }
+    void Report(const std::string& orderId, md::PURCHASE_ORDER_STATUS status) {
+        md::PaidPurchaseOrder report;
+        report.set_orderid(orderId);
+        report.set_orderstatus(status);
+        Call<md::CMD_PAID_PURCHASE_ORDER>(report);
+    }
+};
+
+TEST_F(HostilePurchaseTest, APriceTimesACountIsNeverWrapped) {
+    // 900 × 4 772 186 is 104 in 32 bits; 60 × 71 582 789 is 44.
+    SetCount(kArenaCoin, 104);
+    EXPECT_NE(Buy(kBookGoods, 4'772'186), 0);
+    EXPECT_EQ(Count(kArenaCoin), 104);
+    EXPECT_EQ(Count(kBook), 0);
+    SetCount(items::kDiamond, 44);
+    EXPECT_NE(Buy(kChipBoxGoods, 71'582'789), 0);
+    EXPECT_EQ(Count(items::kDiamond), 44);
+
+    SetCount(kArenaCoin, 1800);
+    EXPECT_EQ(Buy(kBookGoods, 2), 0);
+    EXPECT_EQ(Count(kArenaCoin), 0);
+    EXPECT_EQ(Count(kBook), 2);
+    ExpectAnswering();
+}
+
+TEST_F(HostilePurchaseTest, ASubstituteItemIsChargedForEveryUnit) {
+    SetCount(items::kDiamond, 700);
+    EXPECT_NE(BuyWithItem(kFireCoinRecharge, 99), 0);
+    EXPECT_EQ(Count(items::kDiamond), 700);
+    EXPECT_EQ(Count(kFireCoin), 0);
+
+    SetCount(items::kDiamond, 1400);
+    EXPECT_EQ(BuyWithItem(kFireCoinRecharge, 2), 0);
+    EXPECT_EQ(Count(items::kDiamond), 0);
+    EXPECT_EQ(Count(kFireCoin), 2 * 680);
+}
+
+TEST_F(HostilePurchaseTest, APaidPackOfADailyLimitIsOrderedAndDeliveredOnceADay) {
+    const int diamonds = Count(items::kDiamond);
+    const auto first = Order(kDailyPackRecharge);
+    ASSERT_EQ(client.status, 0);
+    Order(kDailyPackRecharge);
+    EXPECT_EQ(client.status, Configs::ERROR_CODE_ORDER_BUY_LIMIT) << "one is open already";
+
+    EXPECT_EQ(Post(first.purchasecallbackurl(), "").status, 200);
+    Report(first.orderid(), md::PURCHASE_ORDER_PAID);
+    EXPECT_EQ(Count(items::kDiamond), diamonds + 60);
+    Order(kDailyPackRecharge);
+    EXPECT_EQ(client.status, Configs::ERROR_CODE_ORDER_BUY_LIMIT) << "bought today";
+    EXPECT_NE(BuyWithItem(kDailyPackRecharge, 1), 0);
+
+    server.GetClock().Set(server.GetClock().NextMidnight() + 3600);
+    Order(kDailyPackRecharge);
+    EXPECT_EQ(client.status, 0);
+}
+
+TEST_F(HostilePurchaseTest, AnOrderEndsByTheChannelsWordOrItsTimeNeverByTheClients) {
+    const int diamonds = Count(items::kDiamond);
+    const auto order = Order(kDailyPackRecharge);
+    Report(order.orderid(), md::PURCHASE_ORDER_PAY_FAILED);
+    EXPECT_EQ(Post(order.purchasecallbackurl(), "").status, 200) << "the channel took the money after all";
+    Report(order.orderid(), md::PURCHASE_ORDER_PAID);
+    EXPECT_EQ(Count(items::kDiamond), diamonds + 60);
+
+    server.GetClock().Set(server.GetClock().NextMidnight() + 3600);
+    const auto lapsed = Order(kDailyPackRecharge);
+    server.GetClock().Advance(31 * 60);
+    EXPECT_EQ(Post(lapsed.purchasecallbackurl(), "").status, 404);
+    Order(kDailyPackRecharge);
+    EXPECT_EQ(client.status, 0) << "a lapsed order holds no purchase back";
+}
+
+// ---- Growth
+
+constexpr int kArmourPiece = 51100101;  // decomposes into 3 of 10201021
+constexpr int kArmourMaterial = 10201021;
+
+TEST_F(HostileRequestTest, APieceNamedTwiceIsRefusedAndNamedOnceDecomposedOnce) {
+    server.EditPlayer([](Player& player) { player.Grant(kArmourPiece, 1); });
+    const auto armour = Call<md::CMD_GET_USER_DEFENCE_DATA>();
+    ASSERT_EQ(armour.defenceitemmap_size(), 1);
+    const std::string piece = armour.defenceitemmap(0).key();
+
+    md::DecomposeDefenceItem decompose;
+    for (int i = 0; i < 50; ++i) decompose.add_uniqueid(piece);
+    Call<md::CMD_DECOMPOSE_DEFENCE_ITEM>(decompose);
+    EXPECT_NE(client.status, 0);
+    EXPECT_EQ(Count(kArmourMaterial), 0);
+    EXPECT_EQ(Call<md::CMD_GET_USER_DEFENCE_DATA>().defenceitemmap_size(), 1);
+
+    decompose.clear_uniqueid();
+    decompose.add_uniqueid(piece);
+    Call<md::CMD_DECOMPOSE_DEFENCE_ITEM>(decompose);
+    EXPECT_EQ(client.status, 0);
+    EXPECT_EQ(Count(kArmourMaterial), 3);
+    EXPECT_EQ(Call<md::CMD_GET_USER_DEFENCE_DATA>().defenceitemmap_size(), 0);
+}
+
+constexpr int kArtifact = 12300001;  // open to all; activated for 20 of 10201056
+constexpr int kArtifactMaterial = 10201056;
+
+TEST_F(HostileRequestTest, AnArtifactIsNotRaisedPastItsLastLevelByAWrappingStep) {
+    SetCount(kArtifactMaterial, 20);
+    md::ActiveArtifact activate;
+    activate.set_id(kArtifact);
+    Call<md::CMD_ACTIVE_ARTIFACT>(activate);
+    ASSERT_EQ(client.status, 0);
+
+    md::UpgradeArtifactLevel upgrade;
+    upgrade.set_id(kArtifact);
+    upgrade.set_upgradelevel(INT_MAX);
+    Call<md::CMD_UPGRADE_ARTIFACT_LEVEL>(upgrade);
+    EXPECT_NE(client.status, 0);
+    const auto data = Call<md::CMD_GET_USER_ARTIFACT_DATA>();
+    for (const auto& entry : data.data().datamap()) {
+        if (entry.key() == kArtifact) EXPECT_EQ(entry.value().level(), 1);
+    }
+}
+
+TEST_F(HostileRequestTest, APassLevelBelowOneIsRefusedAndNotRecorded) {
+    for (const int level : {0, -1, INT_MIN}) {
+        md::TakeBattlePassReward take;
+        take.set_battlepassid(1);
+        take.set_level(level);
+        Call<md::CMD_TAKE_BATTLE_PASS_REWARD>(take);
+        EXPECT_NE(client.status, 0) << level;
+    }
+}
+
+// ---- The home base
+
+constexpr int kFactory = 20701;
+constexpr int kFactoryPlot = 901;
+constexpr int kCard = 10501;  // open from the start, 2 of the capacity each
+constexpr int kCommandCentre = 10501;
+constexpr int kBarracks = 10301;
+constexpr int kCentrePlot = 902;
+constexpr int kBarracksPlot = 903;
+constexpr int kUnit = 3;  // costs 2 of a wave's budget
+
+class HostileBaseTest : public HostileRequestTest {
+protected:
+    void Build(int plot, int buildId, int level) {
+        server.EditPlayer([&](Player& player) {
+            home_base::Of(player).plots[plot] = {
+                .buildId = buildId, .state = md::CITY_BUILD_STATE_BUILD, .level = level};
+        });
+    }
+    int OrderCards(int count) {
+        md::PutSkillCardInProductQueue order;
+        order.set_buildposition(kFactoryPlot);
+        auto& line = *order.add_productlist();
+        line.set_id(kCard);
+        line.set_count(count);
+        Call<md::CMD_PUT_SKILL_CARD_IN_PRODUCT_QUEUE>(order);
+        return client.status;
+    }
+    int FinishFromGuide() {
+        md::QuickUpgradeProductSkillCard finish;
+        finish.set_buildposition(kFactoryPlot);
+        finish.set_fromguide(true);
+        Call<md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD>(finish);
+        return client.status;
+    }
+    int Deploy(int count) {
+        md::SetCommandPostSlotMonster deploy;
+        deploy.set_buildposition(kCentrePlot);
+        deploy.set_waveid(1);
+        deploy.set_slotid(1);
+        deploy.set_monsterid(kUnit);
+        deploy.set_selectnum(count);
+        Call<md::CMD_SET_COMMAND_POST_SLOT_MONSTER>(deploy);
+        return client.status;
+    }
+};
+
+TEST_F(HostileBaseTest, AHugeCardOrderIsRefusedWithoutWrappingTheCapacity) {
+    Build(kFactoryPlot, kFactory, 1);
+    EXPECT_NE(OrderCards(INT_MAX), 0);
+    EXPECT_EQ(OrderCards(1), 0);
+    EXPECT_NE(OrderCards(INT_MAX), 0) << "a line of one grown by INT_MAX";
+    md::GetBuildSkillCardData data;
+    data.set_buildposition(kFactoryPlot);
+    const auto factory = Call<md::CMD_GET_BUILD_SKILL_CARD_DATA>(data);
+    EXPECT_GE(factory.currentproductcaps(), 0);
+    EXPECT_LE(factory.currentproductcaps(), factory.productmaxcaps());
+}
+
+TEST_F(HostileBaseTest, TheGuideFinishesTheCardQueueForFreeOnce) {
+    Build(kFactoryPlot, kFactory, 1);
+    SetCount(items::kDiamond, 0);
+    ASSERT_EQ(OrderCards(1), 0);
+    EXPECT_EQ(FinishFromGuide(), 0);
+    ASSERT_EQ(OrderCards(1), 0);
+    EXPECT_NE(FinishFromGuide(), 0) << "the second finishing costs diamonds";
+    SetCount(items::kDiamond, 1000);
+    EXPECT_EQ(FinishFromGuide(), 0);
+    EXPECT_LT(Count(items::kDiamond), 1000);
+}
+
+TEST_F(HostileBaseTest, AHugeDefenceIsRefusedWithoutWrappingTheWaveBudget) {
+    Build(kCentrePlot, kCommandCentre, 1);
+    Build(kBarracksPlot, kBarracks, 2);
+    ASSERT_EQ(Deploy(1), 0);
+    EXPECT_NE(Deploy(INT_MAX), 0);
+    EXPECT_NE(Deploy(INT_MAX / 2 + 1), 0) << "its cost wraps 32 bits exactly";
+    md::GetCommandPostBuild post;
+    post.set_buildposition(kCentrePlot);
+    const auto waves = Call<md::CMD_GET_COMMAND_POST_BUILD>(post);
+    for (const auto& wave : waves.detaildata().wavedatamap()) {
+        if (wave.key() == 1) EXPECT_EQ(wave.value().hadusecostnum(), 2);
+    }
+}
+
+// ---- Reports
+
+TEST_F(HostileRequestTest, WorldBossDamageIsBoundedAsTheGuildBossIs) {
+    Call<md::CMD_ENTER_WORLD_BOSS>();
+    for (const int64_t damage : {INT64_MAX, int64_t{-1}, int64_t{1} << 62}) {
+        md::StartBattleWorldBoss start;
+        start.set_bossid(Configs::WorldBoss().begin()->BossID);
+        Call<md::CMD_START_BATTLE_WORLD_BOSS>(start);
+        md::UpdateBattleWorldBossResult result;
+        result.set_bossid(start.bossid());
+        result.set_damage(damage);
+        Call<md::CMD_UPDATE_BATTLE_WORLD_BOSS_RESULT>(result);
+        EXPECT_NE(client.status, 0) << damage;
+    }
+    EXPECT_EQ(Call<md::CMD_GET_WORLD_BOSS_DATA>().mydailytotaldamage(), 0);
+}
+
+constexpr int kKillsTask = 990'001;
+constexpr int kAdvertTask = 990'002;
+
+TEST_F(HostileRequestTest, ReportedKillsAreBoundedAndAnAdvertCountsOnlyAfterAViewThatPaid) {
+    AddRows(Configs::TaskList(), {{.Id = kKillsTask, .NumberOfTask = {1'000'000}, .TaskBehaviorExp = "1025"},
+                                  {.Id = kAdvertTask, .NumberOfTask = {1}, .TaskBehaviorExp = "1017"}});
+    const auto progress = [&](int task) {
+        md::GetTaskListData request;
+        request.add_tasklistid(task);
+        return Call<md::CMD_GET_TASK_LIST_DATA>(request).tasklistdata(0).processcnt();
+    };
+    const auto report = [&](int behavior, int process) {
+        md::ReportTask request;
+        auto& deed = *request.add_reportlist();
+        deed.set_behaviorid(behavior);
+        deed.set_process(process);
+        Call<md::CMD_REPORT_TASK>(request);
+        return client.status;
+    };
+    EXPECT_NE(report(1025, INT_MAX), 0);
+    EXPECT_EQ(report(1025, 120), 0);
+    EXPECT_EQ(progress(kKillsTask), 120);
+
+    EXPECT_EQ(report(1017, 1), 0);
+    EXPECT_EQ(progress(kAdvertTask), 0) << "no advert paid for anything";
+    md::InstanceWatchAd advert;
+    advert.set_gametype(md::InstanceTypeHero);
+    Call<md::CMD_INSTANCE_WATCH_AD>(advert);
+    ASSERT_EQ(client.status, 0);
+    EXPECT_EQ(report(1017, 5), 0);
+    EXPECT_EQ(progress(kAdvertTask), 1);
+}
+
+}  // namespace
+}  // namespace wk::standin
