@@ -44,6 +44,9 @@ constexpr int kWorldShownRow = 900;
 constexpr int kGuildChatRow = 613;
 constexpr int kRecruitmentRow = 22;
 constexpr int kMentoringChatRow = 43;
+/// The private page's title: the channel's name, or the partner's in a smaller type.
+constexpr float kChannelTitleSize = 70;
+constexpr float kPartnerTitleSize = 55;
 /// The list's scroll position at which the newest message is in view.
 constexpr float kNewestEnd = 0.01f;
 constexpr const char* kInput = "rankListContent/InputField";
@@ -490,7 +493,8 @@ void ChatDirectItem::ReadMsg(const std::string& uid) {
     if (partner && partner->GetUid() == uid) RefreshRed();
 }
 
-void ChatDirectItem::RefreshRed() { SetActive("RedDotItem", partner->GetIsRed() && !partner->GetIsDisTurb()); }
+// A muted partner's unread messages still mark the cell; they only leave the channel's dot.
+void ChatDirectItem::RefreshRed() { SetActive("RedDotItem", partner->GetIsRed()); }
 
 ChatDirectView::ChatDirectView() : ChatChannelView({md::CHAT_TYPE_FRIEND, &kRefreshDirectData, true, 0, false}) {}
 
@@ -546,7 +550,10 @@ void ChatDirectView::RefreshDetailScroll() {
 
 void ChatDirectView::RefreshTitle() {
     const ChatDirectItemPtr partner = Data().GetChatDirectData().GetChatItemDataByUid(_curSelectUid);
-    SetText("titleBox/titleText", partner ? partner->GetName() : "私聊频道");
+    // A deleted partner's name does not stay over the empty page: the channel's name comes back.
+    const Ref<Text> title = Get<Text>("titleBox/titleText");
+    title->SetText(partner ? partner->GetName() : "私聊频道");
+    title->SetFontSize(partner ? kPartnerTitleSize : kChannelTitleSize);
     SetActive("titleBox/btnExpand", partner != nullptr);
     if (!partner) return;
     SetText("titleBox/expandBox/btnPinned/pineedText", partner->GetIsTop() ? "取消置顶" : "置顶");
