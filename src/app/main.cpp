@@ -59,7 +59,7 @@ int Main(int argc, char** argv) {
         ->type_name("URL")
         ->check(CheckServerUrl);
     app.add_option("--data-dir", options.dataDir,
-                   "Where saves and settings are kept (default: ~/.local/share/wallkeep)")
+                   "Where saves and settings are kept (default: $XDG_DATA_HOME/wallkeep, or ~/.local/share/wallkeep)")
         ->type_name("DIR");
     app.add_option("--build-type", buildType, "Behave as this kind of build")
         ->transform(CLI::IsMember({"Debug", "Release", "Master"}, CLI::ignore_case));
