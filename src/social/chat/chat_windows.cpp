@@ -80,7 +80,8 @@ void ChatSettingView::RefreshBtnStatus() {
     SetText("Win/lockBtn/lockText", bubble.GetIntroduce());
     SetActive("Win/isUsingBtn", bubble.GetIsUsing());
     SetActive("Win/lockBtn", bubble.GetIsLock());
-    SetActive("Win/canUseBtn", !bubble.GetIsLock() && !bubble.GetIsUsing());
+    // An owned bubble in use shows its mark and the use button both.
+    SetActive("Win/canUseBtn", !bubble.GetIsLock());
 }
 
 void ChatSettingView::ToUseBubbleItem() {
