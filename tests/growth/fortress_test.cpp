@@ -12,6 +12,7 @@
 #include "growth/fortress/lobby_fort_manager.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
 #include "proto/map.h"
 #include "standin/features/fortress.h"
 #include "tests/support/client_test.h"
@@ -36,22 +37,30 @@ protected:
 
 TEST_F(FortressTest, ALevelUpTakesItsBricksAndTheWallFollows) {
     driver.Open(WindowModel::FortView);
-    driver.WaitForText("磐石城墙 Lv.6");
-    // Level 6: 4000 of the level, 150 of the thick bricks and 5 a level of the steel bars.
-    EXPECT_EQ(driver.TextOf("textHp"), "4180");
-    EXPECT_EQ(driver.TextOf("textHpAdd"), "+205");
+    driver.WaitForText("磐石城墙  Lv.6");
+    // The level's own figures: what the level skills add shows on the skills.
+    EXPECT_EQ(driver.TextOf("textHp"), "堡垒血量:4000");
+    EXPECT_EQ(driver.TextOf("textHpAdd"), "+200");
+    EXPECT_EQ(driver.TextOf("textDmgDef"), "堡垒减伤:10");
     const int bricks = LobbyPlayerDataManager::Instance().GetItemOwnNums(kBrick);
     driver.Tap("btnLvUp");
-    driver.WaitForText("磐石城墙 Lv.7");
-    EXPECT_EQ(driver.TextOf("textHp"), "4385");
+    driver.WaitForText("磐石城墙  Lv.7");
+    EXPECT_EQ(driver.TextOf("textHp"), "堡垒血量:4200");
     EXPECT_EQ(ServerLevel(), 7);
     driver.Advance(0.2f);
     EXPECT_EQ(bricks - LobbyPlayerDataManager::Instance().GetItemOwnNums(kBrick), 14);
 }
 
+TEST_F(FortressTest, TheWindowGivesWayToTheShop) {
+    driver.Open(WindowModel::FortView);
+    driver.WaitForText("磐石城墙  Lv.6");
+    EventDispatcher::Fire(kOnShopPanelOpen);
+    driver.WaitForClosed(WindowModel::FortView);
+}
+
 TEST_F(FortressTest, ALevelSkillRisesForItsPriceAndAddsToTheWall) {
     driver.Open(WindowModel::FortView);
-    driver.WaitForText("磐石城墙 Lv.6");
+    driver.WaitForText("磐石城墙  Lv.6");
     const int bricks = LobbyPlayerDataManager::Instance().GetItemOwnNums(kBrick);
     driver.Tap("btnSkillLvUp");
     driver.WaitFor(WindowModel::FortLvUpView);
@@ -60,7 +69,7 @@ TEST_F(FortressTest, ALevelSkillRisesForItsPriceAndAddsToTheWall) {
     EXPECT_EQ(MapGet(Forts().Record().fortressskillmap(), 1).level(), 2);
     // The answer closes the window by itself.
     driver.WaitForClosed(WindowModel::FortLvUpView);
-    EXPECT_EQ(driver.TextOf("textHp"), "4210");
+    EXPECT_TRUE(driver.Shows("Lv.2"));
     EXPECT_EQ(bricks - LobbyPlayerDataManager::Instance().GetItemOwnNums(kBrick), 6);
 }
 
@@ -68,7 +77,7 @@ TEST_F(FortressTest, ALevelSkillShortOfBricksStillAsksAndGoesWhenASourceIsFollow
     Server().EditPlayer([](standin::Player& player) { player.Item(kBrick).set_num(0); });
     driver.Advance(1);
     driver.Open(WindowModel::FortView);
-    driver.WaitForText("磐石城墙 Lv.6");
+    driver.WaitForText("磐石城墙  Lv.6");
     driver.Tap("btnSkillLvUp");
     driver.WaitFor(WindowModel::FortLvUpView);
     // The request goes anyway; the server's refusal is what keeps the level.
@@ -83,7 +92,7 @@ TEST_F(FortressTest, ALevelSkillShortOfBricksStillAsksAndGoesWhenASourceIsFollow
 
 TEST_F(FortressTest, ALockedSkillRowShowsTheLevelThatOpensItInPlaceOfItsOwnLevel) {
     const Ref<Node> window = driver.Open(WindowModel::FortView);
-    driver.WaitForText("磐石城墙 Lv.6");
+    driver.WaitForText("磐石城墙  Lv.6");
     int locked = 0;
     for (const Ref<Node>& row : window->Get("content/FortPanel/Win/Scroll View/Viewport/Content")->Children()) {
         if (!row->ActiveSelf()) continue;

@@ -97,7 +97,7 @@ TEST_F(GrowthJourney, ASkillACombatSkillAGuardAndTheFortressFromTheLobbyGoIntoTh
     driver.Tap("btnFort");
     driver.WaitFor(WindowModel::FortView);
     driver.Tap("btnLvUp");
-    driver.WaitForText("磐石城墙 Lv.7");
+    driver.WaitForText("磐石城墙  Lv.7");
     driver.Tap("closeBtn");
 
     // A guard sent on duty, unlocked with the collars in the bag.

@@ -9,10 +9,15 @@
 #include "config/tables/item_config.h"
 #include "core/format.h"
 #include "core/item/item_events.h"
+#include "core/log/log.h"
 #include "core/red_dot/red_dot_id.h"
 #include "engine/ui/input.h"
 #include "growth/fortress/lobby_fort_manager.h"
+#include "lobby/guide/guide_events.h"
+#include "lobby/guide/guide_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_events.h"
+#include "lobby/shell/lobby_ports.h"
 #include "proto/map.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
@@ -20,30 +25,10 @@
 namespace wk {
 namespace {
 
-constexpr int kWallRow = 20001;
-
 LobbyFortManager& Forts() { return LobbyFortManager::Instance(); }
 
-struct WallFigures {
-    int hp = 0;
-    int damageDefence = 0;
-};
-
-/// The wall at a level: the level's hit points and damage reduction, with what the level skills add.
-WallFigures FiguresAt(int level) {
-    md::GetFortressDataRsp data = Forts().Record();
-    for (auto& entry : *data.mutable_fortressmap()) entry.mutable_value()->set_level(level);
-    WallFigures figures;
-    if (const auto* row = Configs::FortressLevel().Find(level)) figures.hp = row->Hp;
-    for (const ConditionRow& row : Forts().GetNowFortAllBattleConditions(data)) {
-        if (row.ValueOr(0, 0) != kWallRow) continue;
-        figures.hp += static_cast<int>(row.ValueOr(1, 0));
-        figures.damageDefence += static_cast<int>(row.ValueOr(2, 0));
-    }
-    return figures;
-}
-
-std::string Gain(int now, int next) { return next > now ? Format("+{0}", next - now) : ""; }
+/// A change between two levels, with the sign the line asks for; empty when nothing changes.
+std::string Change(int now, int next, const char* form) { return next == now ? "" : Format(form, next - now); }
 
 /// One [item, count] price: the item's icon, and owned over needed in green or red.
 void RefreshOneCost(UIElement& view, const Configs::Array<int>& cost, const std::string& text,
@@ -85,10 +70,23 @@ void FortPanelSkillItem::SetData(int skillId, int fort, int level, bool showButt
     SetActive("btnSkillLvUp", showButton && canRise);
 }
 
-void FortView::OnLoadComplete() { BindClick("closeBtn", &FortView::CloseSelf); }
+void FortView::OnLoadComplete() {
+    BindClick("closeBtn", &FortView::CloseSelf);
+    Listen(kOnShopPanelOpen, &FortView::CloseSelf);
+    // Only the fortress's own guide steps may run over this window.
+    Listen(kGuideStateChange, [this](EGuideID step) {
+        Log::LogInfo("引导curGuide1:{0}", ToInt(step));
+        if (step < EGuideID::SLG_1013080 || step > EGuideID::SLG_1013110) CloseSelf();
+    });
+}
 
 void FortView::OnShow() {
     OpenPanel(PanelModel::FortPanel, {}, Get("content"));
+    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Fortress);
+    const GuideManager& guides = GuideManager::Instance();
+    const EGuideID step = guides.CurrentSubGuideID();
+    Log::LogInfo("引导curGuide2:{0}", ToInt(step));
+    if (guides.IsGuiding() && step != EGuideID::SLG_1013090) return CloseSelf();
     Forts().GetFortDataReq();
 }
 
@@ -129,18 +127,20 @@ void FortPanel::Refresh() {
     const auto* fort = Configs::Fortress().Find(curSelectFort);
     if (!fort || !Forts().mFortData) return;
     const int level = std::max(Forts().GetFortNowLv(curSelectFort), 1);
-    SetText("Win/textName", Format("{0} Lv.{1}", fort->Name, level));
+    const auto* now = Configs::FortressLevel().Find(level);
+    SetText("Win/textName", now ? Format("{0}  Lv.{1}", fort->Name, level) : fort->Name);
     SetSprite("Win/imgFort", fort->Pic);
     RefreshUnlockTip(*fort, level);
     SetActive("Win/btnLeft", false);
     SetActive("Win/btnRight", false);
-    const WallFigures now = FiguresAt(level);
     const bool isTop = level >= Forts().fortMaxLv();
-    const WallFigures next = isTop ? now : FiguresAt(level + 1);
-    SetText("Win/rectAttribus/rectHp/textHp", now.hp);
-    SetText("Win/rectAttribus/rectHp/textHpAdd", Gain(now.hp, next.hp));
-    SetText("Win/rectAttribus/rectDmgDef/textDmgDef", now.damageDefence);
-    SetText("Win/rectAttribus/rectDmgDef/textDmgDefAdd", Gain(now.damageDefence, next.damageDefence));
+    if (now) {
+        SetText("Win/rectAttribus/rectHp/textHp", Format("堡垒血量:{0}", now->Hp));
+        SetText("Win/rectAttribus/rectDmgDef/textDmgDef", Format("堡垒减伤:{0}", now->Dmgdef));
+        const auto* next = isTop ? nullptr : Configs::FortressLevel().Find(level + 1);
+        SetText("Win/rectAttribus/rectHp/textHpAdd", next ? Change(now->Hp, next->Hp, "+{0}") : "");
+        SetText("Win/rectAttribus/rectDmgDef/textDmgDefAdd", next ? Change(now->Dmgdef, next->Dmgdef, "{0}") : "");
+    }
     RefreshSkills();
     SetActive("Win/textMaxLv", isTop);
     SetActive("Win/rectLvUp", !isTop);
