@@ -280,6 +280,12 @@ TEST_F(ChatTest, AWorldMessageIsShownOnceAndTheNextMustWait) {
     driver.Open(WindowModel::ChatMainView);
     driver.Advance(0.3f);
     const size_t before = Data().m_ChatWorldData.Msgs().size();
+    // A refused message keeps its text and starts no wait.
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_SEND_CHAT_MESSAGE, .text = "稍后再试"});
+    driver.ExpectError("稍后再试");
+    Say("ChatWorldView/rankListContent/InputField", "第一句");
+    EXPECT_EQ(driver.TextOf("ChatWorldView/rankListContent/InputField"), "第一句");
+    EXPECT_EQ(Data().m_ChatWorldData.Msgs().size(), before);
     Say("ChatWorldView/rankListContent/InputField", "<color=red>大家好</color>");
     ASSERT_EQ(Data().m_ChatWorldData.Msgs().size(), before + 1);
     const ChatMsgPtr sent = Data().m_ChatWorldData.GetNewMsg();

@@ -394,14 +394,19 @@ void ChatChannelView::OnSend() {
     message.set_msgbody(input->GetText());
     message.set_chatbubbleid(Data().GetNowChatSetting().chatbubbleid());
     if (!Address(message)) return;
-    if (params_.cooldown) lastOperationTimestamp = now;
-    if (!params_.clearOnSuccess) input->SetText("");
-    Send(std::move(message));
+    if (!params_.clearOnSuccess) {
+        if (params_.cooldown) lastOperationTimestamp = now;
+        input->SetText("");
+    }
+    Send(std::move(message), now);
 }
 
-Task<> ChatChannelView::Send(md::ChatMessage message) {
+// A page that waits for the reply keeps the text and starts no cooldown when the message was refused.
+Task<> ChatChannelView::Send(md::ChatMessage message, int64_t sentAt) {
     const bool sent = co_await Manager().SendToSendChatMessage(std::move(message));
-    if (sent && params_.clearOnSuccess && !IsDestroy()) Get<InputField>(kInput)->SetText("");
+    if (!sent || !params_.clearOnSuccess || IsDestroy()) co_return;
+    if (params_.cooldown) lastOperationTimestamp = sentAt;
+    Get<InputField>(kInput)->SetText("");
 }
 
 ChatWorldView::ChatWorldView()

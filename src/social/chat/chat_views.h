@@ -117,7 +117,7 @@ protected:
     CellList<ChatMsgItem> rankScroll{this, "rankListContent/rankScroll", "ChatMsgItem"};
 
 private:
-    Task<> Send(md::ChatMessage message);
+    Task<> Send(md::ChatMessage message, int64_t sentAt);
     ChatChannelParams params_;
     int64_t lastOperationTimestamp = 0;
     bool isDrag = false;
