@@ -23,6 +23,12 @@ void NoGuild(standin::Player& player) { standin::guild::ForgetMembership(player)
 
 void Captain(standin::Player& player) { standin::guild::TakeCaptaincy(player); }
 
+/// Today's new member, for whom the welfare and the war are still locked.
+void JustJoined(standin::Player& player) {
+    standin::guild::ForgetMembership(player);
+    standin::guild::JoinSeededGuild(player, 0);
+}
+
 GuildBaseInfoData& LoadedGuild(Driver& driver) {
     GuildBaseInfoData& guild = GuildManager::Instance().GetMyGuildBaseInfo();
     driver.Await(GuildManager::Instance().UpdateGuildInfo());
@@ -148,6 +154,7 @@ const GalleryEntries kEntries{
     {WindowModel::MainGuildView, {false}},
     {.view = WindowModel::MainGuildView, .args = {false}, .account = NoGuild, .variant = "Join"},
     {.view = PanelModel::GuildMainPanel, .show = GuildTab},
+    {.view = PanelModel::GuildMainPanel, .show = GuildTab, .account = JustJoined, .variant = "JustJoined"},
     {.view = PanelModel::JoinGuildPanel, .show = GuildTab, .account = NoGuild},
     {.view = WindowModel::CreateGuildView, .account = NoGuild},
     {WindowModel::GuildLobbyView},
