@@ -6,6 +6,7 @@
 #include "core/log/log.h"
 #include "core/text/language_manager.h"
 #include "engine/base/ordered_map.h"
+#include "engine/ui/text.h"
 #include "net/events.h"
 #include "net/platform/purchase_manager.h"
 
@@ -16,7 +17,6 @@ constexpr int kBuyTypeMoney = 3;
 constexpr int kPassTitleText = 1181;
 constexpr int kFundTitleText = 1908;
 constexpr int kFundTipText = 1909;
-constexpr float kPriceFontSize = 40;
 
 LobbyPassCheckManager& Passes() { return LobbyPassCheckManager::Instance(); }
 
@@ -64,7 +64,9 @@ void ActivityPassCheckBuyPreviewView::RefreshPrice() {
     const auto& price = cfg->Activation.empty() ? Configs::Array<int>() : cfg->Activation[0];
     if (cfg->BuyType == kBuyTypeMoney) {
         rechargeId = price.ValueOr(0, 0);
-        costItem->SetCostText(LobbyShopManager::Instance().GetRechargePriceStr(rechargeId, kPriceFontSize), true);
+        // The struck-through full price is sized from the cost's own type.
+        const float fontSize = costItem->Get<Text>("textCost")->FontSize();
+        costItem->SetCostText(LobbyShopManager::Instance().GetRechargePriceStr(rechargeId, fontSize), true);
         return;
     }
     priceId = price.ValueOr(0, 0);
