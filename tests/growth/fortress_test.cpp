@@ -99,6 +99,10 @@ TEST_F(FortressTest, ALockedSkillRowShowsTheLevelThatOpensItInPlaceOfItsOwnLevel
         const bool isLocked = row->Get("rectUnlockLv")->ActiveSelf();
         locked += isLocked;
         EXPECT_EQ(row->Get("btnSkillTip/textLv")->ActiveSelf(), !isLocked);
+        if (isLocked) {
+            EXPECT_EQ(driver.TextOf("rectUnlockLv/textUnlockLv"), "12");
+            EXPECT_FALSE(row->Get("btnSkillLvUp")->ActiveSelf());
+        }
     }
     EXPECT_GT(locked, 0);
 }

@@ -27,6 +27,9 @@ namespace {
 
 LobbyFortManager& Forts() { return LobbyFortManager::Instance(); }
 
+constexpr Color kLit{1, 1, 1, 1};
+constexpr Color kDim{0.5f, 0.5f, 0.5f, 1};
+
 /// A change between two levels, with the sign the line asks for; empty when nothing changes.
 std::string Change(int now, int next, const char* form) { return next == now ? "" : Format(form, next - now); }
 
@@ -49,25 +52,32 @@ void FortPanelSkillItem::OnInit() {
     });
 }
 
-void FortPanelSkillItem::SetData(int skillId, int fort, int level, bool showButton) {
+void FortPanelSkillItem::SetData(int skillId, int fort, int showLv, bool justShowDesc) {
     fortSkillId = skillId;
     fortId = fort;
-    const auto* row = Forts().SkillRow(skillId, std::max(level, 1));
-    const bool opened = level >= 1;
-    SetActive("rectUnlockLv", !opened);
-    SetText("rectUnlockLv/textUnlockLv", Format("堡垒{0}级解锁", LobbyFortManager::skillUnlockLevelDic(skillId)));
-    // A skill not yet opened has no level to show, only the fortress level that opens it.
-    SetActive("btnSkillTip/textLv", opened);
-    SetText("btnSkillTip/textLv", Format("Lv.{0}", std::max(level, 1)));
-    SetGrey("imgBg", !opened);
-    if (row) {
-        SetText("textDesc", row->Desc);
-        SetSprite("btnSkillTip/imgIcon", row->Icon);
+    const auto* held = Forts().mFortData ? MapFind(Forts().mFortData->fortressskillmap(), skillId) : nullptr;
+    const int lv = showLv >= 1 ? showLv : (held ? held->value().level() : 1);
+    const int fortLv = Forts().GetFortNowLv(fort);
+    const bool owned = Forts().CheckFortIsUnlocked(fort);
+    const int need = LobbyFortManager::skillUnlockLevelDic(skillId);
+    const bool inFort = LobbyFortManager::CheckSkillInFort(skillId, fort);
+    SetColor("imgBg", (fortLv >= need && inFort) || justShowDesc ? kLit : kDim);
+    SetColor("btnSkillTip/imgIconBg", kLit);
+    SetColor("btnSkillTip/imgIcon", kLit);
+    const auto* row = Forts().SkillRow(skillId, lv);
+    if (row) SetText("textDesc", row->Desc);
+    const bool locked = fortLv < need;
+    // A skill the fortress level has not opened yet offers no level-up: the server would only refuse it.
+    SetActive("btnSkillLvUp",
+              !locked && lv < LobbyFortManager::skillMaxLevelDic(skillId) && owned && inFort && !justShowDesc);
+    SetActive("rectUnlockLv", locked && !justShowDesc);
+    SetActive("btnSkillTip/textLv", !locked);
+    if (locked) {
+        SetText("rectUnlockLv/textUnlockLv", std::to_string(need));
+    } else {
+        SetText("btnSkillTip/textLv", Format("Lv.{0}", lv));
     }
-    // Only a fortress the player owns raises its skills: a skin being previewed offers no level-up.
-    const bool canRise =
-        opened && level < LobbyFortManager::skillMaxLevelDic(skillId) && Forts().CheckFortIsUnlocked(fort);
-    SetActive("btnSkillLvUp", showButton && canRise);
+    if (row) SetSprite("btnSkillTip/imgIcon", row->Icon);
 }
 
 void FortView::OnLoadComplete() {
@@ -190,9 +200,8 @@ void FortPanel::OnBtnMove(int step) {
 }
 
 void FortPanel::RefreshSkills() {
-    skills_.Show(LobbyFortManager::skillList(), [this](FortPanelSkillItem& cell, int skillId) {
-        cell.SetData(skillId, curSelectFort, MapGet(Forts().Record().fortressskillmap(), skillId).level(), true);
-    });
+    skills_.Show(LobbyFortManager::skillList(),
+                 [this](FortPanelSkillItem& cell, int skillId) { cell.SetData(skillId, curSelectFort, -1, false); });
 }
 
 void FortPanel::RefreshCost(int level) {
@@ -249,13 +258,13 @@ void FortLvUpView::OnShow() {
 
 void FortLvUpView::RefreshAll() {
     nowLv = MapGet(Forts().Record().fortressskillmap(), fortSkillId).level();
-    now_->SetData(fortSkillId, fortId, nowLv, false);
+    now_->SetData(fortSkillId, fortId, nowLv, true);
     const bool hasNext = Forts().SkillRow(fortSkillId, nowLv + 1) != nullptr;
     SetActive("Win/ItemNext", hasNext);
     SetActive("Win/btnLvUp", hasNext);
     SetActive("Win/imageCost", hasNext);
     if (!hasNext) return;
-    next_->SetData(fortSkillId, fortId, nowLv + 1, false);
+    next_->SetData(fortSkillId, fortId, nowLv + 1, true);
     // The price of rising is the current level's.
     const auto* row = Forts().SkillRow(fortSkillId, nowLv);
     if (row && !row->Consume.empty()) RefreshOneCost(*this, row->Consume[0], "Win/imageCost/textCost", "Win/imageCost");

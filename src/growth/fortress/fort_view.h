@@ -12,8 +12,9 @@ namespace wk {
 /// A level skill of the fortress at a level: icon, level, what it does, and the level that opens it.
 class FortPanelSkillItem : public ListItem {
 public:
-    /// `showButton` offers the level-up of an opened skill of an owned fortress.
-    void SetData(int skillId, int fort, int level, bool showButton);
+    /// `showLv` below 1 shows the skill at the player's level of it. `justShowDesc` shows the text alone, without the
+    /// level-up button or what opens the skill.
+    void SetData(int skillId, int fort, int showLv, bool justShowDesc);
 
     /// Called with the skill and the world position of "tipPos" when the skill's icon is tapped; none by default.
     Delegate<int, Vec3> OnClickTip;

@@ -64,6 +64,8 @@ public:
     static int skillUnlockLevelDic(int skillId);
     /// A level skill's top level: the number of its rows, since its levels run from 1.
     static int skillMaxLevelDic(int skillId);
+    /// Every level skill belongs to every fortress.
+    static bool CheckSkillInFort(int, int) { return true; }
     /// The level skills in the order the levels open them.
     static const std::vector<int>& skillList();
 
