@@ -11,6 +11,8 @@
 #include "modes/backpack/backpack_manager.h"
 #include "modes/leaderboard/leader_board_manager.h"
 #include "modes/leaderboard/rank_reward_manager.h"
+#include "modes/world_boss/world_boss_manager.h"
+#include "net/login/server_manager.h"
 #include "proto/player/db_user.pb.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
@@ -166,6 +168,14 @@ TEST_F(LeaderBoardTest, TheTierCountdownTicksEverySecondUntilThePageGoes) {
     driver.WaitForClosed(WindowModel::LeaderBoardMainView);
     // A tick after the page went would draw into a destroyed page.
     driver.Advance(3);
+}
+
+TEST_F(LeaderBoardTest, TheWorldBossSeasonsLastHourCountsMinutesAndSeconds) {
+    SyncClientClock();
+    WorldBossManager::Instance().EndTime = ServerManager::ServerTime() + 125;
+    driver.Open(WindowModel::LeaderBoardWorldBossView);
+    driver.WaitUntil("the countdown", [&] { return driver.TextOf("timeText").starts_with("赛季剩余挑战时间："); });
+    EXPECT_THAT(driver.TextOf("timeText"), testing::MatchesRegex("赛季剩余挑战时间：2分[0-9]+秒"));
 }
 
 TEST_F(LeaderBoardTest, ChainsStopAtAShortPageOrAtTheirRowCap) {

@@ -58,7 +58,7 @@ void LeaderBoardWorldBossPanel::StartCountdown(int64_t endTime) {
         [this, endTime] {
             const int64_t left = endTime - ports::ServerTime();
             if (left < 0) return StopTimer(std::exchange(m_timerId, 0));
-            SetText("timeText", "赛季剩余挑战时间：" + TimeUtils::FormatSecondToDDHHMM(left));
+            SetText("timeText", "赛季剩余挑战时间：" + TimeUtils::FormatSecondToDDHHMMSSS(left));
         },
         true, 1);
 }
