@@ -2,20 +2,25 @@
 
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "standin/feature.h"
+#include "standin/features/battles.h"
 #include "standin/features/raid_frames.h"
 
 namespace wk::standin {
 namespace {
 
-/// The receiver drops what does not carry the id of its own battle, which only the two team-mates know.
+bool IsIn(Player& player, const std::string& roundId) {
+    return !roundId.empty() && player.State<RunningBattle>().roundId == roundId;
+}
+
+/// Only between the players of one running battle: a team-mate who has left it is answered as gone.
 void Relay(Player& sender, const md::SendClientBattleMessage& request, md::SendClientBattleMessageRsp& response) {
     Player& receiver = Found(sender.GetWorld().FindPlayer(request.uid()));
-    Require(receiver.Uid() != sender.Uid() && !request.battleroundid().empty(), "");
+    Require(receiver.Uid() != sender.Uid() && IsIn(sender, request.battleroundid()), "");
     response.set_data(request.data());
     response.set_msgtype(request.msgtype());
     response.set_battleroundid(request.battleroundid());
     response.set_serialnum(request.serialnum());
-    if (!sender.GetWorld().IsOnline(receiver.Uid())) {
+    if (!sender.GetWorld().IsOnline(receiver.Uid()) || !IsIn(receiver, request.battleroundid())) {
         response.set_errorcode(Configs::ERROR_CODE_CUSTOM_TEAM_INVITE_PLAYER_OFF_LINE);
         return;
     }
@@ -28,10 +33,11 @@ void Relay(Player& sender, const md::SendClientBattleMessage& request, md::SendC
     receiver.Push<md::CMD_NOTICE_CLIENT_BATTLE_MESSAGE>(notice);
 }
 
+/// A raid's frames come from its attacker alone, named when the raid began.
 void KeepRaidFrames(Player& player, const md::ReportRankBattleFrame& request, md::ReportRankBattleFrameRsp&) {
+    Require(!request.roundid().empty(), "");
     RaidFrames& raid = player.GetWorld().Shared<RaidFrames>(request.roundid());
-    if (raid.attackerUid.empty()) raid.attackerUid = player.Uid();
-    Require(raid.attackerUid == player.Uid() && !request.roundid().empty(), "");
+    Require(raid.attackerUid == player.Uid(), "");
     for (const md::RankBattleFrame& frame : request.frames()) raid.bySerial[frame.serialnum()] = frame;
 }
 

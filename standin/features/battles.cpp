@@ -2,6 +2,7 @@
 
 #include "config/enums/month_card.h"
 #include "config/tables/global_base_config.h"
+#include "engine/io/crypto.h"
 #include "proto/map.h"
 #include "standin/features/ads.h"
 
@@ -10,10 +11,8 @@ namespace {
 
 constexpr int kRedrawPriceRow = 701;
 
-struct RoundCounter {
-    int64_t last = 0;
-    WK_STATE(RoundCounter, last)
-};
+/// Enough that no one outside a battle can guess its id, which is all that lets a message or a frame into it.
+constexpr std::size_t kRoundIdBytes = 16;
 
 struct AdBonus {
     int type = 0;
@@ -69,11 +68,11 @@ bool HasMonthCard(Player& player, int cardId) { return MapContains(LinkDataOf(pl
 
 bool HasSweepCard(Player& player) { return HasMonthCard(player, Configs::MONTH_CARD_SWEEP); }
 
-std::string NewRoundId(World& world) { return "round-" + std::to_string(++world.Shared<RoundCounter>().last); }
+std::string NewRoundId() { return "round-" + Crypto::ToHex(Crypto::RandomBytes(kRoundIdBytes)); }
 
 RunningBattle& BeginBattle(Player& player, BattleKind kind, int level) {
     return player.State<RunningBattle>() = {
-               .kind = kind, .level = level, .startTime = player.Now(), .roundId = NewRoundId(player.GetWorld())};
+               .kind = kind, .level = level, .startTime = player.Now(), .roundId = NewRoundId()};
 }
 
 RunningBattle EndBattle(Player& player, BattleKind kind, int level, bool won, const KillCounts& kills, Rewards* shown) {

@@ -53,7 +53,8 @@ md::CommonPlayerBattleLinkData LinkDataOf(Player& player);
 /// Whether the player holds a valid month card of this id, as the battles' link data lists them.
 bool HasMonthCard(Player& player, int cardId);
 bool HasSweepCard(Player& player);
-std::string NewRoundId(World& world);
+/// A round id that no one can guess.
+std::string NewRoundId();
 
 RunningBattle& BeginBattle(Player& player, BattleKind kind, int level);
 /// Refuses a result for any battle but the running one, so that none pays twice. Publishes BattleEnded.

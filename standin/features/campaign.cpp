@@ -121,7 +121,7 @@ std::string JoinTeamRound(Player& player, const md::StartBattleLevel& request) {
     TeamRound& round = player.GetWorld().Shared<TeamRound>(request.teamleader());
     const bool isWaiting = round.level == request.level() && player.Now() - round.startTime <= kTeamStartSeconds;
     if (!isWaiting || round.joined.contains(player.Uid())) {
-        round = {NewRoundId(player.GetWorld()), request.level(), player.Now()};
+        round = {NewRoundId(), request.level(), player.Now()};
     }
     round.joined.insert(player.Uid());
     return round.roundId;

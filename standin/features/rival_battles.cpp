@@ -44,6 +44,7 @@ void StartRaid(Player& player, const md::AttackEnemy& request, md::AttackEnemyRs
     home_base::EndShield(player);
     BeginBattle(player, BattleKind::Raid, kOnlyLevel).enemyUid = defender.Uid();
     response.set_battleroundid(player.State<RunningBattle>().roundId);
+    player.GetWorld().Shared<RaidFrames>(response.battleroundid()).attackerUid = player.Uid();
     *response.mutable_mybattlelinkdata() = LinkDataOf(player);
     plunder::DescribeDefence(defender, *response.mutable_commandpostdata(), *response.mutable_commandposbuild(),
                              *response.mutable_monsterdatamap());
