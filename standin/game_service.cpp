@@ -16,6 +16,8 @@ namespace wk::standin {
 namespace {
 
 constexpr std::size_t kTokenBytes = 24;
+/// A token that no connection has held for this long expires: the reconnects of one session come well within it.
+constexpr double kSessionIdleSeconds = 3600;
 constexpr std::size_t kAnswersKept = 256;
 constexpr char kUndecodableBody[] = "\x0A\xFF\xFF";
 
@@ -63,9 +65,16 @@ void StartDayIfNew(Player& player) {
 }  // namespace
 
 std::string GameService::OpenSession(const std::string& uid) {
+    std::erase_if(sessionsByToken_, [&](const auto& entry) { return HasExpired(*entry.second); });
     std::string token = Crypto::ToHex(Crypto::RandomBytes(kTokenBytes));
-    sessionsByToken_[token] = std::make_shared<Session>(Session{.uid = uid});
+    sessionsByToken_[token] = std::make_shared<Session>(Session{.uid = uid, .lastHeld = Time::RealtimeSinceStartup()});
     return token;
+}
+
+bool GameService::HasExpired(const Session& session) const {
+    const bool isHeld =
+        std::ranges::any_of(connections_, [&](const auto& entry) { return entry.second.session.get() == &session; });
+    return !isHeld && Time::RealtimeSinceStartup() - session.lastHeld > kSessionIdleSeconds;
 }
 
 void GameService::OnMessage(PeerId peer, const std::string& data) {
@@ -146,8 +155,8 @@ std::shared_ptr<GameService::Session> GameService::Authenticate(PeerId peer, con
     }
     const auto login = ParseMessage<md::Login>(request.body());
     const auto found = sessionsByToken_.find(login.token());
-    Require(found != sessionsByToken_.end() && found->second->uid == login.uid(), "登录已失效，请重新登录",
-            Configs::ERROR_CODE_INVALID_TOKEN);
+    const bool isValid = found != sessionsByToken_.end() && !HasExpired(*found->second);
+    Require(isValid && found->second->uid == login.uid(), "登录已失效，请重新登录", Configs::ERROR_CODE_INVALID_TOKEN);
     return found->second;
 }
 
@@ -210,6 +219,7 @@ void GameService::Admit(PeerId peer, const std::shared_ptr<Session>& session) {
 void GameService::OnDisconnect(PeerId peer) {
     const auto entry = connections_.extract(peer);
     if (!entry || !entry.mapped().session) return;
+    entry.mapped().session->lastHeld = Time::RealtimeSinceStartup();
     const std::string& uid = entry.mapped().session->uid;
     services_.online.erase(uid);
     World world(services_);

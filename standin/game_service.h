@@ -59,6 +59,8 @@ private:
         std::string uid;
         /// The latest answers by serial, for requests that come again after a reconnect.
         std::map<uint32_t, Answer> answers;
+        /// When it was issued, or its last connection ended, by the real-time clock.
+        double lastHeld = 0;
     };
 
     struct Connection {
@@ -71,6 +73,7 @@ private:
     Answer Serve(PeerId peer, const cmdpkg::CmdPacket& request);
     Answer Transact(Session& session, const cmdpkg::CmdPacket& request);
     std::shared_ptr<Session> Authenticate(PeerId peer, const cmdpkg::CmdPacket& request);
+    bool HasExpired(const Session& session) const;
     void PassTime(const std::string& uid);
     void Admit(PeerId peer, const std::shared_ptr<Session>& session);
     void Kick(PeerId peer, int reason, const std::string& message);

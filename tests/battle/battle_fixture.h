@@ -20,6 +20,8 @@
 #include "config/tables/monster.h"
 #include "core/ports.h"
 #include "core/scene/logic_scene_manager.h"
+#include "standin/features/battles.h"
+#include "standin/features/raid_frames.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/direct_battle.h"
@@ -57,6 +59,14 @@ protected:
     void Start(BattleMode mode = BattleMode::Normal, int level = 1, std::shared_ptr<const BattleSaveData> save = {}) {
         outcome.reset();
         drive::EnterBattle(driver, {"round", std::move(save), mode}, level);
+        Server().Edit([](standin::World& world) { JoinRound(standin::Found(world.FindPlayer(ports::Uid()))); });
+    }
+
+    /// Puts a player in the battle on the stand-in's side too, as the request that starts it would: only its players
+    /// may send to it.
+    static void JoinRound(standin::Player& player) {
+        player.State<standin::RunningBattle>().roundId = "round";
+        player.GetWorld().Shared<standin::RaidFrames>("round").attackerUid = ports::Uid();
     }
 
     /// An empty field that stays empty, and a hero without skills.

@@ -23,6 +23,7 @@ protected:
         BattleSceneData::isTrainning = true;
         ShapeBattle();
         Start(BattleMode::TeamElite);
+        Server().Edit([this](standin::World& world) { JoinRound(standin::Found(world.FindPlayer(MateUid()))); });
     }
     virtual void ShapeBattle() {}
 

@@ -6,13 +6,18 @@
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
+#include <filesystem>
 #include <set>
 #include <thread>
 
+#include "engine/engine.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/io/folder_lock.h"
@@ -98,6 +103,73 @@ TEST_F(TransportTest, AConnectionEndsWithOneEvent) {
     }
     Open("gopher://127.0.0.1");
     EXPECT_THAT(events, ElementsAre("open", "hi", "close", "open", "hi", StartsWith("error"), StartsWith("error")));
+}
+
+/// A plain TCP connection to the server that says nothing.
+class SilentPeer {
+public:
+    explicit SilentPeer(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    }
+    ~SilentPeer() { ::close(fd_); }
+    SilentPeer(const SilentPeer&) = delete;
+    SilentPeer& operator=(const SilentPeer&) = delete;
+
+    bool IsDropped() const {
+        char byte = 0;
+        return ::recv(fd_, &byte, 1, MSG_DONTWAIT) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+TEST_F(TransportTest, ConnectionsThatSayNothingAreDropped) {
+    Open(Address("ws"));
+    const SilentPeer silent(server->Port());
+    Io::Poll();
+    Engine::Step(11);
+    EXPECT_TRUE(silent.IsDropped()) << "an HTTP request that never came";
+    for (int minute = 0; minute < 3; ++minute) {
+        socket->Send("tick");
+        Io::Poll();
+        Engine::Step(50);
+    }
+    Engine::Step(15);
+    EXPECT_THAT(events, ElementsAre("open", "tick", "tick", "tick", StartsWith("error")))
+        << "a WebSocket quiet for a minute";
+}
+
+TEST_F(TransportTest, OutOfDescriptorsTheServerGoesOnServingItsConnections) {
+    Open(Address("ws"));
+    rlimit limits{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limits), 0);
+    // Room for one more descriptor: the client's end of a new connection, and nothing for the server to accept it.
+    const auto open = std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+    rlimit tight = limits;
+    tight.rlim_cur = static_cast<rlim_t>(open);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    std::atomic<bool> isDone = false;
+    std::thread watchdog([&] {
+        for (int tenth = 0; tenth < 200 && !isDone; ++tenth)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!isDone) {
+            std::fputs("the server spins on the connection that it cannot accept\n", stderr);
+            std::_Exit(1);
+        }
+    });
+    {
+        const SilentPeer waiting(server->Port());
+        socket->Send("still here");
+        Io::Poll();
+        Io::Poll();
+        isDone = true;
+    }
+    watchdog.join();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limits), 0);
+    EXPECT_THAT(events, ElementsAre("open", "still here"));
 }
 
 /// Offers a self-signed certificate for 127.0.0.1 to two clients.

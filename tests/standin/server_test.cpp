@@ -2,6 +2,7 @@
 
 #include "config/tables/recharge_activity.h"
 
+#include "engine/engine.h"
 #include "engine/io/files.h"
 #include "proto/commerce/ctl_purchase.pb.h"
 #include "proto/player/ctl_role.pb.h"
@@ -98,6 +99,16 @@ TEST_F(StandinTest, ASecondLoginPutsTheFirstOffLineForGood) {
     client.Connect();
     Call<md::CMD_LOGIN>(client.login);
     EXPECT_EQ(client.status, Configs::ERROR_CODE_INVALID_TOKEN);
+}
+
+TEST_F(StandinTest, ATokenServesReconnectsButExpiresAnHourAfterItsLastConnection) {
+    for (const int status : {0, static_cast<int>(Configs::ERROR_CODE_INVALID_TOKEN)}) {
+        client.Connect();
+        Engine::Step(status == 0 ? 1800 : 3700);
+        client.Connect();
+        Call<md::CMD_LOGIN>(client.login);
+        EXPECT_EQ(client.status, status);
+    }
 }
 
 TEST_F(StandinTest, ADelayHoldsBackLaterAnswersToo) {

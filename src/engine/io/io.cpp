@@ -21,7 +21,7 @@ struct Loop {
 
     boost::asio::io_context context{1};
     std::multimap<std::uint64_t, std::function<void()>> events;
-    std::vector<std::weak_ptr<const detail::Activity>> activities;
+    std::vector<std::weak_ptr<detail::Activity>> activities;
     std::uint64_t lastSource = 0;
     bool lockstep = false;
 };
@@ -79,7 +79,7 @@ std::uint64_t NewSource() { return ++TheLoop().lastSource; }
 
 void Post(std::uint64_t source, std::function<void()> event) { TheLoop().events.emplace(source, std::move(event)); }
 
-void Watch(std::weak_ptr<const Activity> activity) {
+void Watch(std::weak_ptr<Activity> activity) {
     auto& activities = TheLoop().activities;
     std::erase_if(activities, [](const auto& weak) { return weak.expired(); });
     activities.push_back(std::move(activity));

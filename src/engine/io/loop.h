@@ -22,9 +22,9 @@ public:
     virtual ~Activity() = default;
     /// Settle waits while this is true.
     virtual bool IsBusy() const { return false; }
-    virtual void OnPoll() const {}
+    virtual void OnPoll() {}
 };
-void Watch(std::weak_ptr<const Activity> activity);
+void Watch(std::weak_ptr<Activity> activity);
 
 /// Advances the HTTP exchanges; true when one finished.
 bool PumpHttp();

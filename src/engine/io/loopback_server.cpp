@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <boost/beast/http.hpp>
+#include <chrono>
 #include <map>
+#include <optional>
 
 #include "engine/base/error.h"
+#include "engine/base/time.h"
 #include "engine/io/message_stream.h"
 
 namespace wk {
@@ -18,6 +22,16 @@ using Tcp = asio::ip::tcp;
 
 constexpr std::size_t kMaxRequestBytes = 1 << 20;
 constexpr int kInternalError = 500;
+/// A connection that says nothing for this long is dropped, so that idle sockets cannot use up the descriptors. The
+/// game's heartbeat comes every few seconds, and its client reconnects on its own.
+constexpr double kIdleSeconds = 60;
+/// An HTTP request, or a WebSocket's upgrade, must be in by then.
+constexpr double kRequestSeconds = 10;
+constexpr double kSweepSeconds = 1;
+/// After a failed accept (out of descriptors, say) the next waits, doubling up to the longest, so that the server does
+/// not spin on a connection that it cannot take and goes on serving the others.
+constexpr auto kFirstAcceptPause = std::chrono::milliseconds(20);
+constexpr auto kLongestAcceptPause = std::chrono::seconds(1);
 
 }  // namespace
 
@@ -31,6 +45,7 @@ public:
             : MessageStream(std::move(socket)), listener_(std::move(listener)), id_(id) {}
 
         void Start() {
+            heardAt_ = Time::RealtimeSinceStartup();
             error_code ignored;
             Transport().set_option(Tcp::no_delay(true), ignored);
             parser_.body_limit(kMaxRequestBytes);
@@ -41,11 +56,15 @@ public:
                              });
         }
 
+        /// Whether it has been quiet for too long, as of `now`.
+        bool IsIdle(double now) const { return now - heardAt_ > (isWebSocket_ ? kIdleSeconds : kRequestSeconds); }
+
     private:
         void Upgrade() {
             socket_.async_accept(parser_.get(), [this, self = shared_from_this()](error_code error) {
                 if (error) return End(error);
                 isWebSocket_ = true;
+                heardAt_ = Time::RealtimeSinceStartup();
                 Open(Transport().remote_endpoint(error).port(), false);
             });
         }
@@ -70,6 +89,7 @@ public:
         }
 
         void OnMessage(std::string data, bool) override {
+            heardAt_ = Time::RealtimeSinceStartup();
             if (!IsClosing()) listener_->Call(&Handlers::onMessage, [&](const auto& handler) { handler(id_, data); });
         }
 
@@ -84,6 +104,7 @@ public:
         http::request_parser<http::string_body> parser_;
         http::response<http::string_body> reply_;
         bool isWebSocket_ = false;
+        double heardAt_ = 0;
     };
 
     Listener(int port, Handlers handlers) : handlers_(std::move(handlers)) {
@@ -98,12 +119,12 @@ public:
     void AcceptNext() {
         acceptor_.async_accept([this, self = shared_from_this()](error_code error, Tcp::socket socket) {
             if (!acceptor_.is_open()) return;
-            if (!error) {
-                static PeerId lastId = 0;
-                const auto peer = std::make_shared<Peer>(std::move(socket), self, ++lastId);
-                peers_.emplace(lastId, peer);
-                peer->Start();
-            }
+            if (error) return PauseAccepting();
+            acceptPause_ = {};
+            static PeerId lastId = 0;
+            const auto peer = std::make_shared<Peer>(std::move(socket), self, ++lastId);
+            peers_.emplace(lastId, peer);
+            peer->Start();
             AcceptNext();
         });
     }
@@ -116,7 +137,9 @@ public:
         }
     }
 
-    void OnPoll() const override {
+    void OnPoll() override {
+        ResumeAccepting();
+        DropIdlePeers();
         Call(&Handlers::onPoll, [](const auto& handler) { handler(); });
     }
 
@@ -128,6 +151,27 @@ public:
     }
 
 private:
+    void PauseAccepting() {
+        acceptPause_ = std::clamp(acceptPause_ * 2, std::chrono::steady_clock::duration(kFirstAcceptPause),
+                                  std::chrono::steady_clock::duration(kLongestAcceptPause));
+        acceptResumesAt_ = std::chrono::steady_clock::now() + acceptPause_;
+    }
+
+    void ResumeAccepting() {
+        if (!acceptResumesAt_ || std::chrono::steady_clock::now() < *acceptResumesAt_ || !acceptor_.is_open()) return;
+        acceptResumesAt_.reset();
+        AcceptNext();
+    }
+
+    void DropIdlePeers() {
+        const double now = Time::RealtimeSinceStartup();
+        if (now < nextSweep_) return;
+        nextSweep_ = now + kSweepSeconds;
+        for (const auto& [id, weak] : peers_) {
+            if (const auto peer = weak.lock(); peer && peer->IsIdle(now)) peer->Drop();
+        }
+    }
+
     /// Runs a handler unless it is unset or the server has gone.
     template <class Handler, class Invoke>
     void Call(Handler Handlers::* handler, Invoke invoke) const {
@@ -137,6 +181,9 @@ private:
     Handlers handlers_;
     Tcp::acceptor acceptor_{Io::detail::Context()};
     std::map<PeerId, std::weak_ptr<Peer>> peers_;
+    std::chrono::steady_clock::duration acceptPause_{};
+    std::optional<std::chrono::steady_clock::time_point> acceptResumesAt_;
+    double nextSweep_ = 0;
 };
 
 LoopbackServer::LoopbackServer(int port, Handlers handlers)
