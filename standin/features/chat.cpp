@@ -12,6 +12,7 @@
 
 #include "config/tables/bubble.h"
 #include "config/tables/function.h"
+#include "engine/text/utf8.h"
 #include "proto/map.h"
 #include "proto/social/ctl_chat.pb.h"
 #include "proto/social/ctl_custom_team.pb.h"
@@ -28,7 +29,7 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kMaxLength = 200;
+constexpr std::size_t kMaxLength = 200;  ///< Characters, of a message or a report.
 constexpr int kWorldKept = 100;
 constexpr int kConversationKept = 50;
 constexpr int kGuildKept = 50;
@@ -232,7 +233,8 @@ std::string MentoringKey(const Player& master) { return "mentoring:" + master.Ui
 void Send(Player& player, const md::SendChatMessage& request, md::SendChatMessageRsp& response) {
     md::ChatMessage message = request.message();
     Require(!message.msgbody().empty(), "发送内容不能为空");
-    Require(message.msgbody().size() <= kMaxLength, "发送内容过长", Configs::ERROR_CODE_MAXIMUM_WORDS);
+    Require(FirstCharacters(message.msgbody(), kMaxLength).size() == message.msgbody().size(), "发送内容过长",
+            Configs::ERROR_CODE_MAXIMUM_WORDS);
     Require(
         message.contenttype() >= md::CHAT_CONTENT_UNKNOWN && message.contenttype() <= md::CHAT_CONTENT_EQUIPMENT_WEAPON,
         "消息类型不存在");
@@ -370,7 +372,7 @@ void Report(Player& player, const md::DoReport& request, md::DoReportRsp&) {
     md::GameReport report = request.report();
     report.set_reportfromuid(player.Uid());
     report.set_createtime(player.Now());
-    if (report.desc().size() > kMaxLength) report.mutable_desc()->resize(kMaxLength);
+    report.mutable_desc()->resize(FirstCharacters(report.desc(), kMaxLength).size());
     player.State<Reports>().reports.push_back(report);
 }
 

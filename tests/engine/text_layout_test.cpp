@@ -2,6 +2,7 @@
 
 #include "engine/template/theme.h"
 #include "engine/text/rich_text.h"
+#include "engine/text/utf8.h"
 
 #include <gmock/gmock.h>
 
@@ -94,6 +95,15 @@ TEST(TextLayout, ShrinksOrCutsToFitAndOtherwiseReportsOverflow) {
 
 TEST(TextLayout, ReportsCharactersThatNoFontHas) {
     EXPECT_EQ(TextLayout("墙💎\uFE0F\U00010400", kStyle, {100, 100}).MissingGlyphs(), "\U00010400");
+}
+
+TEST(Utf8, ACutCountsCharactersAndNeverSplitsOne) {
+    EXPECT_EQ(FirstCharacters("北境a", 2), "北境");
+    EXPECT_EQ(FirstCharacters("北境a", 9), "北境a");
+    EXPECT_EQ(FirstCharacters("a北", 1), "a");
+    EXPECT_EQ(FirstCharacters("", 3), "");
+    const std::string stray(40, '\x80');
+    EXPECT_EQ(FirstCharacters(stray, 2).size(), 2 * kMaxCharacterBytes) << "continuation bytes alone";
 }
 
 }  // namespace

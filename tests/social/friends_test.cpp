@@ -113,6 +113,14 @@ TEST_F(FriendsTest, GiftsAreSentAndClaimedInOneStepAndTheDotGoesOutOnceSeen) {
     EXPECT_EQ(Stamina(), stamina + 4);
 }
 
+TEST_F(FriendsTest, AFriendsNameIsShownAsItIsWrittenWithNoMarkupTakenFromIt) {
+    const std::string uid = Befriend(1).front();
+    Server().Edit(
+        [&](standin::World& world) { world.FindPlayer(uid)->Role().set_rolename("<color=red>墙</color>|x"); });
+    OpenFriends();
+    EXPECT_TRUE(driver.Shows("＜color=red＞墙＜/color＞｜x"));
+}
+
 TEST_F(FriendsTest, AnApplicationToARecommendedPlayerIsAcceptedAfterAWhile) {
     OpenFriends(1);
     const auto& recommended = Data().m_InterestListData.GetInterestList();

@@ -125,6 +125,20 @@ TEST_F(SocialStandinTest, SeededPlayersPostTeamAndMentoringRecruitmentsOnTheCloc
     server.Edit([&](World& world) { EXPECT_TRUE(teams::MembersLedBy(world, teams[0].fromuserid()).empty()); });
 }
 
+TEST_F(SocialStandinTest, AMessageIsCappedAtTwoHundredCharactersNotBytes) {
+    md::SendChatMessage send;
+    md::ChatMessage& message = *send.mutable_message();
+    message.set_chattype(md::CHAT_TYPE_WORLD);
+    std::string body;
+    for (int i = 0; i < 200; ++i) body += "墙";
+    for (const auto& [text, isSent] : {std::pair{body, true}, std::pair{body + "a", false}}) {
+        message.set_msgbody(text);
+        Call<md::CMD_SEND_CHAT_MESSAGE>(send);
+        EXPECT_EQ(client.status == 0, isSent) << text.size() << " bytes";
+    }
+    EXPECT_EQ(client.status, Configs::ERROR_CODE_MAXIMUM_WORDS);
+}
+
 TEST_F(SocialStandinTest, TheServerWritesTheSenderTheFightValueAndTheInviter) {
     const std::string other = OnlineSeeded(false);
     md::SendChatMessage send;

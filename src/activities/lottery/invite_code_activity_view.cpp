@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "core/game_const.h"
 #include "core/text/language_manager.h"
+#include "core/text/text_utils.h"
 #include "engine/ui/input_field.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/platform/platform_manager.h"
@@ -69,7 +70,7 @@ void InviteCodeActivityTaskListItem::OnGetBtn() const {
 
 void InviteCodeActivityPlayerItem::SetItemData(const InvitedPlayerPtr& data) {
     GetWidget<HeadItem>("HeadItem")->SetDataByRoleInfo(data->GetRoleInfo());
-    SetText("nameText", data->GetPlayerName());
+    SetText("nameText", PlainText(data->GetPlayerName()));
     SetText("serverName", data->GetServerStr());
     SetText("levelInfo/levelText", data->GetGameLevelStr());
 }

@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/item/prop_helper.h"
 #include "core/sound/sound_manager.h"
+#include "core/text/text_utils.h"
 #include "core/util/time_utils.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -200,7 +201,7 @@ Task<> LuckyNewYearMainView::BuyAndRefresh(ShopGoodsPtr goods) {
 
 void LuckyYearPlayerItem::SetItemData(const RoleBaseData& role) {
     GetWidget<HeadItem>("HeadItem")->SetDataByRoleBaseData(role);
-    SetText("playerName", role.RoleInfo().rolename());
+    SetText("playerName", PlainText(role.RoleInfo().rolename()));
 }
 
 void NewYearLuckyListView::OnLoadComplete() {

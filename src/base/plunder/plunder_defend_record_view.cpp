@@ -1,6 +1,7 @@
 #include "base/plunder/plunder_defend_record_view.h"
 
 #include "base/plunder/plunder_manager.h"
+#include "core/text/text_utils.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "ui/framework/ui_manager.h"
 
@@ -24,7 +25,7 @@ void PlunderDefendRecordItem::SetItemData(PlunderDefendRecordItemData* record) {
     // A record without a raider shows a blank one and offers no revenge.
     headItemView->SetActive(attacker != nullptr);
     if (attacker) headItemView->SetDataByRoleBaseData(*attacker);
-    SetText("userName", attacker ? attacker->RoleName() : std::string());
+    SetText("userName", attacker ? PlainText(attacker->RoleName()) : std::string());
     SetText("btnAct/textAct", record->GetFightValStr());
     const bool lost = record->GetResult() == md::BATTLE_OUTCOME_DEFEAT;
     const std::string loot = lost ? record->GetLootCoinStr() : std::string();

@@ -10,6 +10,7 @@
 #include "core/item/item_events.h"
 #include "core/item/prop_helper.h"
 #include "core/text/language_manager.h"
+#include "core/text/text_utils.h"
 #include "core/util/time_utils.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/guide/guide_events.h"
@@ -97,13 +98,13 @@ void PlunderEnemyDetailView::RefreshEnemyInfo() {
     if (!enemy) return;
     const std::string player = kPlayer;
     headItemView->SetDataByRoleBaseData(*enemy);
-    SetText(player + "/nameBg/textName", enemy->RoleName());
+    SetText(player + "/nameBg/textName", PlainText(enemy->RoleName()));
     SetText(player + "/nameBg/imageLv/textLv", enemy->Level());
     const GuildBaseInfoData* guild = matchData->EnemyGuildInfo();
     const bool hasGuild = guild && !guild->GuildUID().empty();
     SetActive(player + "/noGuildeTip", !hasGuild);
     SetActive(player + "/guildName", hasGuild);
-    if (hasGuild) SetText(player + "/guildName", guild->guildName());
+    if (hasGuild) SetText(player + "/guildName", PlainText(guild->guildName()));
     SetText("content/middle/deployContent/buildingContent/Image_1/buildingLevelLabel",
             matchData->GetEnemyBuildLevelStr());
     // A rank without a row shows no name and no badge.

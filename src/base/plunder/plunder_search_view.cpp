@@ -3,6 +3,7 @@
 #include "base/plunder/plunder_manager.h"
 #include "core/log/log.h"
 #include "core/sound/sound_manager.h"
+#include "core/text/text_utils.h"
 #include "engine/base/random.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/framework/ui_manager.h"
@@ -41,7 +42,7 @@ bool SpacedPlacer::PosIsEffective(Vec2 position) const {
 
 void RankSearchRoleItem::SetData(const RoleBaseData& role) {
     if (const std::string head = role.GetHeadIconPath(); !head.empty()) SetSprite("headImgContent/mask/icon", head);
-    SetText("nameContent/nameText", role.RoleName());
+    SetText("nameContent/nameText", PlainText(role.RoleName()));
 }
 
 void PlunderSearchView::OnLoadComplete() {

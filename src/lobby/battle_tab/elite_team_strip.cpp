@@ -2,6 +2,7 @@
 
 #include "core/ports.h"
 #include "core/text/number_text.h"
+#include "core/text/text_utils.h"
 #include "engine/base/ordered_map.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/player/ctl_role.pb.h"
@@ -78,7 +79,7 @@ void EliteTeamStrip::ShowPlayer(const Place& place, const LobbyTeam& team, const
     const Ref<HeadItem> head = GetWidget<HeadItem>(place.head);
     head->SetDataByRoleInfo(*role);
     head->infoViewForceUpdate = true;
-    SetText(place.name, role->rolename());
+    SetText(place.name, PlainText(role->rolename()));
     SetColor(place.name, isSelf ? Player::GetMineUserNameColor() : Player::getUserNameColor(record->get()));
     SetText(place.fightValue,
             "战力：<color=#D9CD00>" + MyUtils::FormatCombatEffectVal(role->bestfightvalue()) + "</color>");

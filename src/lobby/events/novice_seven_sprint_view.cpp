@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "core/text/language_manager.h"
+#include "core/text/text_utils.h"
 #include "engine/ui/rect_transform.h"
 #include "net/platform/platform_manager.h"
 #include "ui/view_helper.h"
@@ -38,7 +39,7 @@ void NoviceSevenSprintItem::SetItemData(const NoviceSevenSprintItemData& entry) 
 }
 
 void NoviceSevenSprintItem::ShowPlayer(const NoviceSevenSprintItemData& entry) {
-    SetText("nameText", entry.getName());
+    SetText("nameText", PlainText(entry.getName()));
     const auto head = GetWidget<HeadItem>("HeadItem");
     head->canClick = false;
     head->SetDataByRoleInfo(entry.getRoleInfo());

@@ -11,6 +11,7 @@
 #include "core/log/log.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/language_manager.h"
+#include "core/text/text_utils.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/split_server_manager.h"
@@ -114,7 +115,7 @@ Task<> PlayerInfoPanel::updateView() {
 }
 
 void PlayerInfoPanel::updateBaseInfo() {
-    SetText("Win/baseInfoContent/nameContent/textName", infoData->getNickName());
+    SetText("Win/baseInfoContent/nameContent/textName", PlainText(infoData->getNickName()));
     SetColor("Win/baseInfoContent/nameContent/textName",
              LobbyPlayerDataManager::getUserNameColor(&infoData->getRoleBaseInfo()));
     SetText("Win/baseInfoContent/uidContent/textUid", infoData->getUID());

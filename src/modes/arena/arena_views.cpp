@@ -9,6 +9,7 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/language_manager.h"
 #include "core/text/number_text.h"
+#include "core/text/text_utils.h"
 #include "core/util/time_utils.h"
 #include "engine/task/waits.h"
 #include "engine/ui/rect_transform.h"
@@ -100,7 +101,7 @@ void ArenaLeaderBoardItem::SetItemData(const LeaderBoardItemData& row, int) {
     SetSprite("top3Bg", row.GetTopBgUrl());
     GetWidget<HeadItem>("HeadItem")->SetDataByRoleInfo(row.getRoleInfo());
     SetColor("nameText", LobbyPlayerDataManager::getUserNameColor(row.getRoleBaseInfo()));
-    SetText("nameText", row.getName());
+    SetText("nameText", PlainText(row.getName()));
     SetText("fightBox/fightText", MyUtils::FormatCombatEffectVal(static_cast<int>(row.getCurArenaBattleFightVal())));
     SetText("rankScoreContent/rankScoreText", row.getBattleVal());
 }
@@ -246,7 +247,7 @@ void ArenaLoadingView::RefreshPanel() {
 
 void ArenaLoadingView::RefreshMySelfInfo(const RoleBaseData& role) {
     myHeadItemView->SetDataByRoleInfo(role.RoleInfo());
-    SetText(myName, role.RoleName());
+    SetText(myName, PlainText(role.RoleName()));
     SetText(myFightValue, MyUtils::FormatCombatEffectVal(role.TotalFightValue()));
 }
 
@@ -262,13 +263,13 @@ void ArenaLoadingView::ShowEnemyInfo(const RoleBaseData&) {
 void ArenaLoadingView::RefreshEnemyInfo(const RoleBaseData& role) {
     if (IsDestroy()) return;
     enemyHeadItemView->SetDataByRoleInfo(role.RoleInfo());
-    SetText(enemyName, role.RoleName());
+    SetText(enemyName, PlainText(role.RoleName()));
     SetText(enemyFightValue, MyUtils::FormatCombatEffectVal(role.TotalFightValue()));
 }
 
 void ArenaLoadingView::ShowRival(const LeaderBoardItemData& row) {
     enemyHeadItemView->SetDataByRoleInfo(row.getRoleInfo());
-    SetText(enemyName, row.getName());
+    SetText(enemyName, PlainText(row.getName()));
     SetText(enemyFightValue, MyUtils::FormatCombatEffectVal(static_cast<int>(row.getCurArenaBattleFightVal())));
 }
 
@@ -325,7 +326,7 @@ void ArenaRecordItem::RefreshHeadItem(const RoleBaseData* role) {
     if (role) GetWidget<HeadItem>("HeadItem")->SetDataByRoleBaseData(*role);
 }
 
-void ArenaRecordItem::RefreshPlayerName(const std::string& name) { SetText("playerName", name); }
+void ArenaRecordItem::RefreshPlayerName(const std::string& name) { SetText("playerName", PlainText(name)); }
 
 void ArenaRecordItem::RefreshFightText(int32_t fightValue) {
     SetActive("fightBox", fightValue > 0);

@@ -9,6 +9,7 @@
 #include "config/tables/title.h"
 #include "core/format.h"
 #include "core/text/number_text.h"
+#include "core/text/text_utils.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "modes/leaderboard/rank_reward_manager.h"
@@ -46,7 +47,7 @@ void RankedRow::FillRow(UIElement& cell, const LeaderBoardItemData& row, int ran
 
 void RankedRow::FillIdentity(UIElement& cell, const LeaderBoardItemData& row) const {
     cell.SetColor(paths_.name, LobbyPlayerDataManager::getUserNameColor(row.getRoleBaseInfo()));
-    cell.SetText(paths_.name, row.getName());
+    cell.SetText(paths_.name, PlainText(row.getName()));
     cell.GetWidget<HeadItem>(paths_.head)->SetDataByRoleInfo(row.getRoleInfo());
     const auto* title = row.getDesignation() != 0 ? Configs::Title().Find(row.getDesignation()) : nullptr;
     cell.SetActive(paths_.designation, title != nullptr);

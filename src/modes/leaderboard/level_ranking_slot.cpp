@@ -1,6 +1,7 @@
 #include "modes/leaderboard/level_ranking_slot.h"
 
 #include "core/format.h"
+#include "core/text/text_utils.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "modes/leaderboard/leader_board_manager.h"
 #include "ui/widgets/head_item.h"
@@ -18,7 +19,7 @@ void LevelRankingHead::SetItemData(const LeaderBoardItemData& row, int) {
     const auto head = GetWidget<HeadItem>("HeadItem");
     head->extraParams = {"showTips"};
     head->SetDataByRoleInfo(row.getRoleInfo());
-    SetText("nameText", row.getName());
+    SetText("nameText", PlainText(row.getName()));
     SetColor("nameText", LobbyPlayerDataManager::getUserNameColor(row.getRoleBaseInfo()));
 }
 

@@ -9,6 +9,7 @@
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/number_text.h"
+#include "core/text/text_utils.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -132,7 +133,7 @@ void ChatMsgItem::SetPanel() {
 }
 
 void ChatMsgItem::SetHeadItemImage(const std::string& side, const ChatMsgPtr& message) {
-    SetText(side + "/nameText", message->GetSendName());
+    SetText(side + "/nameText", PlainText(message->GetSendName()));
     SetColor(side + "/nameText", SenderNameColor(*message));
     (message->IsMe() ? rightHead : leftHead)->SetDataByRoleInfo(message->GetFromRoleInfo());
 }
@@ -195,7 +196,7 @@ Task<> ChatMsgItem::OnClickLinks(std::vector<std::string> parts, ChatMsgPtr mess
 void ChatMsgItem::SetRecruitBox(const ChatMsg& message) {
     _inviteMsg = *message.GetMsgBody().GetInviteMsg();
     cardHead->SetDataByRoleInfo(message.GetFromRoleInfo());
-    SetText("card/nameText", message.GetSendName());
+    SetText("card/nameText", PlainText(message.GetSendName()));
     SetColor("card/nameText", SenderNameColor(message));
     SetText("card/levelText", Format("精英模式—第{0}关", _inviteMsg.battlelevel()));
     SetText("card/countText",
@@ -207,7 +208,7 @@ void ChatMsgItem::SetRecruitBox(const ChatMsg& message) {
 void ChatMsgItem::SetMentoringBox(const ChatMsg& message) {
     _mentoringMsg = *message.GetMsgBody().GetMentoringMsg();
     mentoringHead->SetDataByRoleInfo(message.GetFromRoleInfo());
-    SetText("mentoringBox/nameText", message.GetSendName());
+    SetText("mentoringBox/nameText", PlainText(message.GetSendName()));
     SetColor("mentoringBox/nameText", SenderNameColor(message));
     const bool master = _mentoringMsg.mentoringStatus == MentoryingStatus::Master;
     SetText("mentoringBox/nowmentext", master ? "收徒" : "拜师");
@@ -484,7 +485,7 @@ void ChatGuildView::ReportRead() {
 }
 
 void ChatDirectItem::SetItemData(const ChatDirectItemPtr& item, bool selected) {
-    SetText("nameText", item->GetName());
+    SetText("nameText", PlainText(item->GetName()));
     SetActive("selected", selected);
     partner = item;
     RefreshRed();
@@ -557,7 +558,7 @@ void ChatDirectView::RefreshTitle() {
     const ChatDirectItemPtr partner = Data().GetChatDirectData().GetChatItemDataByUid(_curSelectUid);
     // A deleted partner's name does not stay over the empty page: the channel's name comes back.
     const Ref<Text> title = Get<Text>("titleBox/titleText");
-    title->SetText(partner ? partner->GetName() : "私聊频道");
+    title->SetText(partner ? PlainText(partner->GetName()) : "私聊频道");
     title->SetFontSize(partner ? kPartnerTitleSize : kChannelTitleSize);
     SetActive("titleBox/btnExpand", partner != nullptr);
     if (!partner) return;

@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "core/log/log.h"
+#include "core/text/text_utils.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/toggle.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -106,7 +107,7 @@ void ChatBubbleView::OnInit(const Args& args) { chatMsg = args.GetOr<ChatMsgPtr>
 
 void ChatBubbleView::OnLoadComplete() {
     BindClick("btnMask", &ChatBubbleView::CloseSelf);
-    SetText("Win/nameText", chatMsg ? chatMsg->GetSendName() : "");
+    SetText("Win/nameText", chatMsg ? PlainText(chatMsg->GetSendName()) : "");
     BindClick("Win/btnReport", &ChatBubbleView::OnReport);
 }
 

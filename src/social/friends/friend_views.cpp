@@ -5,6 +5,7 @@
 #include "core/log/log.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/number_text.h"
+#include "core/text/text_utils.h"
 #include "core/util/time_utils.h"
 #include "engine/ui/input_field.h"
 #include "lobby/player/func_type.h"
@@ -51,7 +52,7 @@ void FriendBaseItem::SetItemData(const FriendBaseItemData& row) {
     itemBaseData = row;
     const md::FriendListItem& item = row.GetNowListItem();
     const md::RoleInfo& role = item.friendroleinfo();
-    SetText("nameText", role.rolename());
+    SetText("nameText", PlainText(role.rolename()));
     SetColor("nameText", item.isownforevercard() ? kForeverCardName : kPlainName);
     SetText("fightBox/fightText", MyUtils::FormatCombatEffectVal(static_cast<int>(role.bestfightvalue())));
     headItem->SetDataByRoleInfo(role);

@@ -19,11 +19,4 @@ void GuildHomePanel::BindHomeControls() {
 
 void GuildHomePanel::RefreshCoinBar() const { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Guild); }
 
-std::string PlainText(std::string text) {
-    // The full-width forms look the same to a reader and mean nothing to the rich-text parser.
-    text = MyUtils::ReplaceAll(text, "<", "＜");
-    text = MyUtils::ReplaceAll(text, ">", "＞");
-    return MyUtils::ReplaceAll(text, "|", "｜");
-}
-
 }  // namespace wk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text/text_utils.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk {
@@ -15,8 +16,5 @@ protected:
 
     bool isFromUIMainView = true;
 };
-
-/// Puts player-chosen text into rich text as it was typed: markup in it must neither style nor link anything.
-std::string PlainText(std::string text);
 
 }  // namespace wk

@@ -4,6 +4,7 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/language_manager.h"
 #include "core/text/number_text.h"
+#include "core/text/text_utils.h"
 #include "core/util/time_utils.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/input_field.h"
@@ -97,7 +98,7 @@ void MentoringBaseItem::SetItemDataWithRelationItem(const md::RelationItem* reco
 }
 
 void MentoringBaseItem::ShowRole(const md::RoleInfo& role) {
-    SetText("nameText", role.rolename());
+    SetText("nameText", PlainText(role.rolename()));
     SetText("fightBox/fightText", MyUtils::FormatCombatEffectVal(static_cast<int>(role.bestfightvalue())));
     headItem->SetDataByRoleInfo(role);
 }

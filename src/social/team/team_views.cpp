@@ -8,6 +8,7 @@
 #include "core/format.h"
 #include "core/ports.h"
 #include "core/text/number_text.h"
+#include "core/text/text_utils.h"
 #include "engine/ui/toggle.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
@@ -81,7 +82,7 @@ std::string View::NameWithServer(const std::string& name, int serverId) {
 
 void EliteInviteMemberViewItem::SetItemData(const Row& row) {
     row_ = row;
-    SetText("textName", View::NameWithServer(row.info.rolename(), row.serverId));
+    SetText("textName", View::NameWithServer(PlainText(row.info.rolename()), row.serverId));
     SetColor("textName", row.nameColor);
     const Ref<HeadItem> head = GetWidget<HeadItem>("HeadItem");
     head->SetDataByRoleInfo(row.info);
@@ -325,7 +326,7 @@ void EliteInviteNoticePop::OnLoadComplete() {
 void EliteInviteNoticePop::OnShow() {
     const md::RoleInfo& inviter = data.inviterroleinfo();
     GetWidget<HeadItem>("Win/Item/HeadItem")->SetDataByRoleInfo(inviter);
-    SetText("Win/Item/textName", View::NameWithServer(inviter.rolename(), data.inviterserverid()));
+    SetText("Win/Item/textName", View::NameWithServer(PlainText(inviter.rolename()), data.inviterserverid()));
     SetText("Win/Item/rectMemberAct/root/textMemberAct", FightText(inviter.bestfightvalue()));
     SetText("Win/textTip", Format("玩家邀请你一起挑战 <color=red>精英{0}关</color>", data.message().battlelevel()));
     SetActive("Win/mentoringTips", data.relationtype() != 0);

@@ -6,6 +6,7 @@
 #include "battle/view/privilege_card.h"
 #include "core/scene/camera_mgr.h"
 #include "core/text/number_text.h"
+#include "core/text/text_utils.h"
 #include "core/util/time_utils.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
@@ -54,7 +55,7 @@ void BattleArenaPanel::ShowPlayer(const std::string& card, const md::RoleBaseInf
     const Ref<HeadItem> head = GetWidget<HeadItem>(card + "/HeadItem");
     head->canClick = false;
     head->SetDataByRoleInfo(player.roleinfo());
-    SetText(card + "/textName", player.roleinfo().rolename());
+    SetText(card + "/textName", PlainText(player.roleinfo().rolename()));
     SetText(card + "/textFightVal", MyUtils::FormatCombatEffectVal(player.totalfightvalue()));
 }
 

@@ -22,6 +22,7 @@
 #include "core/ports.h"
 #include "core/sound/sound_manager.h"
 #include "core/storage_key.h"
+#include "core/text/text_utils.h"
 #include "engine/io/crypto.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
@@ -59,7 +60,7 @@ public:
     void SetData(const md::RoleInfo& role, const md::ArenaUpdateBattleResultRsp& reply) {
         head_->canClick = false;
         head_->SetDataByRoleInfo(role);
-        SetText("textName", role.rolename());
+        SetText("textName", PlainText(role.rolename()));
         if (const auto* result = MapFind(reply.resultdatamap(), role.uid())) SetScore(result->value().changescore());
     }
 
