@@ -67,6 +67,13 @@ TEST_F(SessionTest, RequestsPendingAtACutAreEachDeliveredOnce) {
     });
 }
 
+TEST_F(SessionTest, TheHeartbeatKeepsAnIdleLobbyConnectedPastTheServersIdleLimit) {
+    const int logins = Server().TimesHandled(md::CMD_LOGIN);
+    driver.Advance(75);
+    EXPECT_TRUE(SessionWorks());
+    EXPECT_EQ(Server().TimesHandled(md::CMD_LOGIN), logins) << "no reconnect";
+}
+
 TEST_F(SessionTest, AReconnectWhoseLoginIsNeverAnsweredIsTriedAgain) {
     ExpectDrop();
     ExpectReconnect();
