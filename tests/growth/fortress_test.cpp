@@ -58,6 +58,18 @@ TEST_F(FortressTest, TheWindowGivesWayToTheShop) {
     driver.WaitForClosed(WindowModel::FortView);
 }
 
+TEST_F(FortressTest, ASkillNotYetRaisedIsPricedAtItsFirstLevel) {
+    const auto& skills = LobbyFortManager::skillList();
+    const auto unraised =
+        std::ranges::find_if(skills, [](int skill) { return !MapFind(Forts().Record().fortressskillmap(), skill); });
+    ASSERT_NE(unraised, skills.end());
+    const auto* first = Forts().SkillRow(*unraised, 1);
+    ASSERT_TRUE(first && !first->Consume.empty());
+    driver.Open(WindowModel::FortLvUpView, {*unraised, LobbyFortManager::DefaultFortress()});
+    driver.Advance(0.3f);
+    EXPECT_THAT(driver.TextOf("Win/imageCost/textCost"), testing::EndsWith(Format("/{0}", first->Consume[0][1])));
+}
+
 TEST_F(FortressTest, ALevelSkillRisesForItsPriceAndAddsToTheWall) {
     driver.Open(WindowModel::FortView);
     driver.WaitForText("磐石城墙  Lv.6");

@@ -250,14 +250,13 @@ void FortLvUpView::SendLvUpReq() {
                                                   }});
 }
 
-void FortLvUpView::OnShow() {
-    Listen(kOnUpgradeFortressSkill, &FortLvUpView::RefreshAll);
-    Listen(kOnItemCountChange, [this](int, int) { RefreshAll(); });
-    RefreshAll();
-}
+/// Filled once: a successful level-up closes the view.
+void FortLvUpView::OnShow() { RefreshAll(); }
 
 void FortLvUpView::RefreshAll() {
-    nowLv = MapGet(Forts().Record().fortressskillmap(), fortSkillId).level();
+    if (fortSkillId < 1) return;
+    const auto* held = MapFind(Forts().Record().fortressskillmap(), fortSkillId);
+    nowLv = held ? held->value().level() : 1;
     now_->SetData(fortSkillId, fortId, nowLv, true);
     const bool hasNext = Forts().SkillRow(fortSkillId, nowLv + 1) != nullptr;
     SetActive("Win/ItemNext", hasNext);
