@@ -253,6 +253,7 @@ void HomeBaseUpgradePop::OnLoadComplete() {
     BindClick("Win/accelerateBtn", &HomeBaseUpgradePop::OnAccelerateBtn);
     Listen(kErrorMaxBuildQueue, &HomeBaseUpgradePop::CloseSelf);
     Listen(kMainHomeBasePanelGetAllInfoSuccess, &HomeBaseUpgradePop::RefreshView);
+    // The ore's source window opens from here: ore got there must not leave this price red when the player comes back.
     Listen(kOnItemCountChange, [this](int itemId, int) {
         if (itemId == ToInt(EItemType::Ore)) UpdateConsumePropList();
     });
