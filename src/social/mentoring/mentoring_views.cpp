@@ -242,12 +242,9 @@ void MentoringMainView::ShowBecomeMaster() {
             .SetTarget(marker);
     };
     const Vec2 right = home + Vec2(kMarkerDistance, 0), left = home - Vec2(kMarkerDistance, 0);
-    Tween::Sequence()
-        .Append(move(home, right))
-        .Append(move(right, left))
-        .Append(move(left, home))
-        .SetLoops(Tween::kEndless)
-        .SetTarget(marker)
+    // Out to the right once, then from side to side, each way in the same time.
+    move(home, right)
+        .OnComplete([move, right, left] { move(right, left).SetLoops(Tween::kEndless, LoopType::Yoyo).Play(); })
         .Play();
 }
 
