@@ -42,6 +42,13 @@ TEST(SightTest, FindsLayoutFaults) {
          "cut off"},
         {Under(R"(<PlainButton name="other" anchor="center" size="200" bg="red"/>)"), "is under View/other"},
         {Under(R"(<Box name="picture" bg="red"/>)"), "is under View/picture"},
+        {R"(<Text anchor="center" text="左边的字"/><Text anchor="center" x="60" text="右边的字"/>)", "runs into"},
+        {R"(<Row anchor="center" gap="0"><Column><Text text="100000-499999"/></Column><Column><Text text="20000-99999"/></Column></Row>)",
+         "runs into"},
+        {R"(<Text anchor="center" text="名字"/><Stack anchor="center" x="20" size="50" bg="gold"><Text text="S"/></Stack>)",
+         "runs into"},
+        {R"(<Scroll anchor="center" size="300 100" dir="x"><Box w="600" h="100"/><Text anchor="left" x="-80" text="第一段被切掉"/></Scroll>)",
+         "is cut at the left"},
     };
     for (const auto& [content, fault] : cases) {
         EXPECT_THAT(LayoutFaults(Shown(content).root), ElementsAre(HasSubstr(fault))) << content;
@@ -55,6 +62,12 @@ TEST(SightTest, LeavesSoundLayoutsAlone) {
         Under(R"(<Box bg="red" active="false"/>)"),
         R"(<Box anchor="center" size="400 100" scale="0.5"><Text fontSize="64" text="写大的字"/></Box>)",
         R"(<Scroll anchor="center" size="600"><PlainButton repeat="20" h="200" bg="blue"><Text text="行"/></PlainButton></Scroll>)",
+        // A tab's selected look over its plain one; a pop-up over a list; a veil over a card's description.
+        R"(<Text anchor="center" text="每日"/><Text anchor="center" text="每日" color="gold"/>)",
+        R"(<Text anchor="center" text="下面的字"/><Box anchor="center" size="800 600" bg="panel"><Text text="上面的字"/></Box>)",
+        R"(<Text anchor="center" text="被挡住的描述"/><Stack anchor="center" size="400 120" bg="night"><Text text="需要前置技能"/></Stack>)",
+        R"(<Row anchor="center"><Text text="战力"/><Text text="20000"/></Row>)",
+        R"(<Row anchor="center" gap="0"><Text text="Lv"/><Text text="6/9"/></Row>)",
     };
     for (const std::string& content : cases) EXPECT_THAT(LayoutFaults(Shown(content).root), IsEmpty()) << content;
 }

@@ -8,6 +8,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/template/theme.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -20,6 +21,18 @@ constexpr float kLeastAlpha = 0.01f;
 constexpr float kSlack = 2;
 /// How far, in screen units, a text may fall short of the least size before it counts.
 constexpr float kSizeSlack = 0.5f;
+/// How far, in screen units, two texts' lines may run into each other before it counts.
+constexpr float kOverlapSlack = 3;
+/// Two texts that share this much of their height stand on one line.
+constexpr float kSameLine = 0.5f;
+/// The least space between two texts on one line, as a share of their height.
+constexpr float kLeastGap = 0.2f;
+/// A graphic at least this opaque hides what it covers.
+constexpr float kOpaque = 0.9f;
+/// A plate that covers this share of the screen is a panel, with other things meant to lie beneath.
+constexpr float kPanelShare = 0.12f;
+/// A scroll this near its start shows its first cells whole.
+constexpr float kAtStart = 0.01f;
 /// What covers this share of the screen is a backdrop, with other things meant to lie on it.
 constexpr float kBackdropShare = 0.5f;
 /// Where a finger tries along each axis of a rectangle: the middle first, the rims last.
@@ -106,6 +119,126 @@ void CheckText(const Node& node, Faults& faults) {
     }
     if (label.find("{0") != label.npos || label.find("{1") != label.npos) report("has an unfilled placeholder");
     if (const Rect area = Unmasked(node); !area.Empty() && !IsOnScreen(area)) report("is off screen");
+}
+
+/// Where a text's lines are drawn on the screen, cut by the masks above it.
+Rect InkOf(const Node& node) {
+    const auto* text = node.TryGet<Text>();
+    const auto* rect = node.TryGet<RectTransform>();
+    const Rect local = rect ? rect->GetRect() : Rect{};
+    const Rect lines = text ? text->Lines().Extent() : Rect{};
+    if (local.Empty() || lines.Empty() || node.LocalRotation() != Quat(1, 0, 0, 0)) return {};
+    const Rect screen = rect->ScreenBounds();
+    const Vec2 scale = screen.Size() / local.Size();
+    const Vec2 corner = text->Box().min - local.min;
+    return {screen.min + (corner + lines.min) * scale, screen.min + (corner + lines.max) * scale};
+}
+
+/// The scroll whose viewport a mask is, if any.
+const ScrollRect* ScrollOf(const Node& mask) {
+    for (const Node* at = &mask; at; at = at->Parent().Get()) {
+        if (const auto* scroll = at->TryGet<ScrollRect>())
+            return scroll->viewport && scroll->viewport->GetNode().Get() == &mask ? scroll : nullptr;
+    }
+    return nullptr;
+}
+
+/// A text cut by the start edge of a mask (its left or top) while what scrolls under it is at its start: the first
+/// cell of a list, or the head of a panel, drawn partly outside.
+void CheckCutAtStart(const Node& node, const Rect& ink, Faults& faults) {
+    for (Ref<Node> above = node.Parent(); above; above = above->Parent()) {
+        if (!above->TryGet<RectMask>()) continue;
+        const Rect mask = BoundsOf(*above);
+        // A mask of its own, such as a spinning reel's, cuts on purpose.
+        const ScrollRect* scroll = ScrollOf(*above);
+        if (!scroll) continue;
+        const Vec2 at = scroll->NormalizedPosition();
+        const bool cutLeft = ink.min.x < mask.min.x - kOverlapSlack && ink.max.x > mask.min.x + kOverlapSlack;
+        const bool cutTop = ink.max.y > mask.max.y + kOverlapSlack && ink.min.y < mask.max.y - kOverlapSlack;
+        if ((cutLeft && at.x <= kAtStart) || (cutTop && at.y >= 1 - kAtStart)) {
+            faults.push_back(fmt::format("text \"{}\" is cut at the {} of {}: {}", LabelOf(node),
+                                         cutLeft ? "left" : "top", above->Path(), node.Path()));
+        }
+    }
+}
+
+/// The canvas that a node is drawn in: texts of two canvases lie in layers, one over the other.
+const Node* CanvasOf(const Node& node) {
+    for (const Node* at = &node; at; at = at->Parent().Get()) {
+        if (at->TryGet<Canvas>()) return at;
+    }
+    return nullptr;
+}
+
+/// Whether one of two nodes is the other's sibling or a child of its parent: two parts of one phrase ("Lv" and "6/9"),
+/// which may stand side by side. Parts of two cells lie further apart in the tree.
+bool IsOnePhrase(const Node& a, const Node& b) {
+    const Ref<Node> parentA = a.Parent();
+    const Ref<Node> parentB = b.Parent();
+    return parentA == parentB || (parentA && parentA->Parent() == parentB) || (parentB && parentB->Parent() == parentA);
+}
+
+/// Whether two texts' lines cross, or, in two cells, stand on one line with less than a space between them.
+bool RunInto(const Node& nodeA, const Rect& a, const Node& nodeB, const Rect& b) {
+    const Rect both = a.Intersection(b);
+    if (both.Width() > kOverlapSlack && both.Height() > kOverlapSlack) return true;
+    const float height = std::min(a.Height(), b.Height());
+    return both.Height() > height * kSameLine && -both.Width() < height * kLeastGap && !IsOnePhrase(nodeA, nodeB);
+}
+
+/// A solid plate drawn over the place, such as a pop-up's, an open drop-down's or a veil that says why a card is out of
+/// reach: the text beneath is hidden, not run into. A button, or a badge smaller than the text, is still run into.
+bool IsCovered(const std::vector<Ref<Node>>& visible, std::size_t from, std::size_t to, const Rect& place,
+               const Rect& hidden) {
+    for (std::size_t k = from + 1; k < to; ++k) {
+        const Node& node = *visible[k];
+        const auto* image = node.TryGet<Image>();
+        if (!image || !image->Enabled() || image->IsBlank() || image->additive || image->color.a < kOpaque) continue;
+        const Rect plate = Unmasked(node);
+        if (!plate.Contains(place.min) || !plate.Contains(place.max)) continue;
+        const bool isPanel = Area(plate) >= kPanelShare * Area(Screen::Bounds());
+        const bool isVeil =
+            !node.TryGet<ClickHandler>() && plate.Width() >= hidden.Width() && plate.Height() >= hidden.Height();
+        if (isPanel || isVeil) return true;
+    }
+    return false;
+}
+
+/// Texts of one canvas whose lines run into each other, and texts cut at the start of a list.
+void CheckTextsApart(const std::vector<Ref<Node>>& visible, Faults& faults) {
+    struct Inked {
+        Ref<Node> node;
+        Rect ink;
+        const Node* canvas;
+        std::size_t index;
+    };
+    std::vector<Inked> texts;
+    for (std::size_t index = 0; index < visible.size(); ++index) {
+        const Ref<Node>& node = visible[index];
+        if (LabelOf(*node).empty()) continue;
+        const Rect ink = InkOf(*node);
+        if (ink.Empty()) continue;
+        CheckCutAtStart(*node, ink, faults);
+        const Rect shown = ink.Intersection(Unmasked(*node));
+        if (shown.Empty()) continue;
+        texts.push_back({node, shown, CanvasOf(*node), index});
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const Inked& a = texts[i];
+            const Inked& b = texts[j];
+            if (a.canvas != b.canvas || a.node->IsChildOf(b.node) || b.node->IsChildOf(a.node)) continue;
+            const Rect both = a.ink.Intersection(b.ink);
+            if (!RunInto(*a.node, a.ink, *b.node, b.ink)) continue;
+            // A state drawn over another, such as a tab's selected look, says the same thing twice in one place.
+            if (LabelOf(*a.node) == LabelOf(*b.node)) continue;
+            // Side by side, the room between them: a panel over it stands between the two.
+            const Rect between{glm::min(both.min, both.max), glm::max(both.min, both.max)};
+            if (IsCovered(visible, a.index, b.index, between, a.ink)) continue;
+            faults.push_back(fmt::format("text \"{}\" runs into \"{}\": {} and {}", LabelOf(*a.node), LabelOf(*b.node),
+                                         a.node->Path(), b.node->Path()));
+        }
+    }
 }
 
 /// A backdrop that takes clicks is how a view deliberately puts what lies beneath out of reach.
@@ -215,10 +348,12 @@ std::string DescribeTree() {
 
 Faults LayoutFaults(const Ref<Node>& root) {
     Faults faults;
-    for (const Ref<Node>& node : VisibleNodes(root)) {
+    const std::vector<Ref<Node>> visible = VisibleNodes(root);
+    for (const Ref<Node>& node : visible) {
         CheckText(*node, faults);
         CheckButton(node, faults);
     }
+    CheckTextsApart(visible, faults);
     return faults;
 }
 

@@ -137,6 +137,17 @@ bool TextLayout::Overflows() const {
     return size_.x > box_.x + kSlack || size_.y - leading > box_.y + kSlack;
 }
 
+Rect TextLayout::Extent() const {
+    Rect extent{Vec2(kUnbounded), Vec2(-kUnbounded)};
+    for (const Line& line : lines_) {
+        if (line.first == line.end) continue;
+        const float leading = (line.height - line.size) / 2;
+        extent.min = glm::min(extent.min, Vec2(line.left, line.top - line.height + leading));
+        extent.max = glm::max(extent.max, Vec2(line.left + line.width, line.top - leading));
+    }
+    return extent;
+}
+
 void TextLayout::ShrinkToFit(const TextStyle& style) {
     while (style.minSize > 0 && fontSize_ > style.minSize && Overflows()) {
         const float smaller = std::max(style.minSize, std::ceil(fontSize_ * 0.96f) - 1);

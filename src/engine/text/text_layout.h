@@ -82,6 +82,8 @@ public:
     int LineCount() const { return static_cast<int>(lines_.size()); }
     /// True if the text sticks out of its box.
     bool Overflows() const;
+    /// Where the lines are drawn, without the leading above and below them; empty for no text.
+    Rect Extent() const;
     /// The characters that no font has, in UTF-8.
     const std::string& MissingGlyphs() const { return missing_; }
     const std::vector<TextLink>& Links() const { return links_; }

@@ -15,6 +15,8 @@ public:
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
     void SetPlate(const Shape& plate);
+    /// With neither a sprite nor a plate it draws nothing.
+    bool IsBlank() const { return !sprite_ && !plate_; }
     /// Gives the node the sprite's own size.
     void SetNativeSize();
 
