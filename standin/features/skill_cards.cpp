@@ -210,6 +210,7 @@ void Order(Player& player, const md::PutSkillCardInProductQueue& request, md::Pu
     const bool wasIdle = state.queue.empty();
     for (const auto& order : request.productlist()) {
         const auto& row = CardRow(order.id());
+        Require(order.count() >= 1, "请选择生产数量");
         // No card takes less than one of the capacity, so no order holds more cards than the capacity.
         CountOf(order.count(), ProduceCapacity(player), "生产容量不足");
         Require(CardUnlocked(player, row), "技能卡尚未解锁", Configs::ERROR_CODE_CONDITION_NOT_MET);
