@@ -1,8 +1,9 @@
 #pragma once
 
-#include <deque>
 #include <memory>
+#include <memory_resource>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/scene/node.h"
 
@@ -23,10 +24,16 @@ public:
     /// Destroys the idle instances.
     void Clear();
 
+    /// Released by its last user, to be cleared once it has been idle for a while.
+    bool isWaitingClear = false;
+
 private:
     std::shared_ptr<Template> source_;
-    std::deque<Ref<Node>> _pooledObjects;
-    std::unordered_set<Ref<Node>> _activeObjects;
+    std::vector<Ref<Node>> _pooledObjects;
+    /// The entries of the instances handed out are reused, so that handing one out allocates nothing once the pool
+    /// has been as busy before. It keeps what the most instances out at once needed.
+    std::pmr::unsynchronized_pool_resource activeMemory_;
+    std::pmr::unordered_set<Ref<Node>> _activeObjects{&activeMemory_};
     double _releaseTime = 0;
 };
 

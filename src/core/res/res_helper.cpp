@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
 #include "core/log/log.h"
 #include "core/res/game_object_pool.h"
@@ -37,9 +36,8 @@ constexpr const char* needUnload[] = {
 
 /// Each pool holds one load of its template.
 struct Pools {
+    /// A pool released by its last user is marked `isWaitingClear`, which costs no allocation.
     std::map<std::string, GameObjectPool> _gameObjectPools;
-    /// The paths whose pools were released and wait to be cleared.
-    std::set<std::string> _waitClearPoolSet;
 };
 
 struct Downloads {
@@ -60,7 +58,6 @@ bool ClearPoolIfIdle(const std::string& path, float lifeTime) {
     auto entry = pools._gameObjectPools.extract(path);
     entry.mapped().Clear();
     AssetStore::Release(entry.key());
-    pools._waitClearPoolSet.erase(entry.key());
     return true;
 }
 
@@ -99,7 +96,7 @@ Task<Ref<Node>> ResHelper::LoadGameObjectAsync(std::string path, Ref<Node> paren
     Ref<Node> instance;
     if (parent || !parent.WasSet()) {
         if (GameObjectPool* pool = isUsePool ? FindPool(path) : nullptr) {
-            pools._waitClearPoolSet.erase(path);
+            pool->isWaitingClear = false;
             instance = pool->Alloc(parent);
         } else if (source) {
             instance = source->Instantiate(parent);
@@ -122,8 +119,8 @@ bool ResHelper::RecycleGameObject(const std::string& path, const Ref<Node>& inst
 }
 
 void ResHelper::UnloadAsset(const std::string& path) {
-    if (FindPool(path)) {
-        Immortal<Pools>()._waitClearPoolSet.insert(path);
+    if (GameObjectPool* pool = FindPool(path)) {
+        pool->isWaitingClear = true;
     } else if (IsNeverReleased(path)) {
         Log::LogInfo("[不释放] " + path);
     } else {
@@ -134,16 +131,20 @@ void ResHelper::UnloadAsset(const std::string& path) {
 void ResHelper::UnloadAll() {
     Pools& pools = Immortal<Pools>();
     for (auto next = pools._gameObjectPools.begin(); next != pools._gameObjectPools.end();) {
-        const std::string path = next++->first;
+        const std::string path = next->first;
+        GameObjectPool& pool = next++->second;
         // Effects of the scene being left are still out; their pool goes once they are back or gone.
-        if (!ClearPoolIfIdle(path, 0)) pools._waitClearPoolSet.insert(path);
+        if (!ClearPoolIfIdle(path, 0)) pool.isWaitingClear = true;
     }
     TimerMgr::Add(kSweepDelay, &AssetStore::Sweep);
 }
 
 void ResHelper::OnUpdate() {
-    auto& released = Immortal<Pools>()._waitClearPoolSet;
-    for (auto next = released.begin(); next != released.end();) ClearPoolIfIdle(*next++, kPoolLifeTime);
+    auto& pools = Immortal<Pools>()._gameObjectPools;
+    for (auto next = pools.begin(); next != pools.end();) {
+        const auto& [path, pool] = *next++;
+        if (pool.isWaitingClear) ClearPoolIfIdle(path, kPoolLifeTime);
+    }
 }
 
 Task<> ResHelper::LoadSceneAsync(std::string path, bool additive) {

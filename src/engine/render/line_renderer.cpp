@@ -1,5 +1,6 @@
 #include "engine/render/line_renderer.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/base/time.h"
@@ -68,18 +69,34 @@ void LineRenderer::Draw(DrawList& list) {
 }
 
 void TrailRenderer::LateUpdate() {
-    while (!points_.empty() && Time::Now() - points_.back().bornAt > time) points_.pop_back();
+    while (count_ > 0 && Time::Now() - PointAt(count_ - 1).bornAt > time) --count_;
     const Vec3 here = GetNode()->Position();
-    if (emitting && (points_.empty() || glm::distance(here, points_.front().position) >= minDistance)) {
-        points_.push_front({here, Time::Now()});
+    if (emitting && (count_ == 0 || glm::distance(here, PointAt(0).position) >= minDistance)) {
+        AddNewest({here, Time::Now()});
     }
+}
+
+void TrailRenderer::AddNewest(const Point& point) {
+    if (count_ == points_.size()) {
+        // Full: lay the ring out again from the newest, with room for as many more.
+        std::vector<Point> larger;
+        larger.reserve(std::max<std::size_t>(8, 2 * count_));
+        for (std::size_t age = 0; age < count_; ++age) larger.push_back(PointAt(age));
+        larger.resize(larger.capacity());
+        points_ = std::move(larger);
+        newest_ = 0;
+    }
+    newest_ = (newest_ + points_.size() - 1) % points_.size();
+    points_[newest_] = point;
+    ++count_;
 }
 
 void TrailRenderer::TracePath(std::vector<Vec3>& path) const {
     path.clear();
     if (emitting) path.push_back(GetNode()->Position());
-    for (const Point& point : points_) {
-        if (path.empty() || point.position != path.back()) path.push_back(point.position);
+    for (std::size_t age = 0; age < count_; ++age) {
+        const Vec3& position = PointAt(age).position;
+        if (path.empty() || position != path.back()) path.push_back(position);
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <span>
 #include <vector>
@@ -44,7 +43,10 @@ public:
 /// The streak that a moving node leaves behind; its start is at the node.
 class TrailRenderer final : public RibbonRenderer {
 public:
-    void Clear() { points_.clear(); }
+    void Clear() {
+        newest_ = 0;
+        count_ = 0;
+    }
 
     void OnEnable() override { Clear(); }
     void LateUpdate() override;
@@ -65,8 +67,14 @@ private:
 
     /// The points that its band follows, from its node back.
     void TracePath(std::vector<Vec3>& path) const;
+    /// The point that is `age` steps older than the newest.
+    const Point& PointAt(std::size_t age) const { return points_[(newest_ + age) % points_.size()]; }
+    void AddNewest(const Point& point);
 
-    std::deque<Point> points_;
+    /// A ring that keeps the room that the longest trail needed, so that a trail allocates nothing once it is as long.
+    std::vector<Point> points_;
+    std::size_t newest_ = 0;
+    std::size_t count_ = 0;
 };
 
 }  // namespace wk
