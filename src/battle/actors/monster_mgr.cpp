@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory_resource>
 #include <ranges>
 
 #include "battle/actors/boss.h"
@@ -19,6 +20,7 @@
 #include "config/tables/monster.h"
 #include "core/log/log.h"
 #include "core/sound/sound_manager.h"
+#include "engine/base/immortal.h"
 #include "engine/base/prefetch.h"
 #include "engine/base/random.h"
 
@@ -50,9 +52,15 @@ void AskForNodes(const Monster& mons) {
     if (const Node* look = mons.avatar.avatarObj().Get()) Prefetch(look, sizeof(Node));
 }
 
+/// Only the memory of monsters is pooled, so each is a new object with nothing left over from an earlier one. The pool
+/// keeps what the most monsters alive at once took.
+struct MonsterMemory : std::pmr::unsynchronized_pool_resource {};
+
 MonsterPtr Create(MonsterType type) {
     const bool hasHud = type == MonsterType::Elite || type == MonsterType::Boss || type == MonsterType::ChallengeBoss;
-    return hasHud ? std::make_shared<Boss>() : std::make_shared<Monster>();
+    std::pmr::memory_resource* memory = &Immortal<MonsterMemory>();
+    return hasHud ? MonsterPtr(std::allocate_shared<Boss>(std::pmr::polymorphic_allocator<Boss>(memory)))
+                  : std::allocate_shared<Monster>(std::pmr::polymorphic_allocator<Monster>(memory));
 }
 
 /// Ascending in the order of threat: the higher threat first, then the older monster. Unique to its monster.

@@ -1,23 +1,29 @@
 #include "battle/buffs/buff_comp.h"
 
+#include <memory_resource>
+
 #include "battle/actors/monster.h"
 #include "battle/actors/monster_mgr.h"
 #include "battle/buffs/control_debuffs.h"
 #include "battle/buffs/defensive_buffs.h"
 #include "battle/buffs/triggered_buffs.h"
 #include "battle/buffs/weakening_debuffs.h"
+#include "engine/base/immortal.h"
 
 namespace wk {
 namespace {
 
 using Factory = std::shared_ptr<BuffBase> (*)();
 
+/// Only the memory of buffs is pooled, so each is a new object. The pool keeps what the most buffs at once took.
+struct BuffMemory : std::pmr::unsynchronized_pool_resource {};
+
 template <class... Kinds>
 constexpr auto FactoriesOf() {
     static_assert(sizeof...(Kinds) == BuffHelper::kKinds);
     std::array<Factory, BuffHelper::kKinds> factories{};
     ((factories[BuffHelper::IndexOf(Kinds::kBuffID)] = []() -> std::shared_ptr<BuffBase> {
-         return std::make_shared<Kinds>();
+         return std::allocate_shared<Kinds>(std::pmr::polymorphic_allocator<Kinds>(&Immortal<BuffMemory>()));
      }),
      ...);
     return factories;
