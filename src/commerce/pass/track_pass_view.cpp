@@ -19,10 +19,11 @@ namespace {
 
 constexpr int64_t kDaySeconds = 86400;
 constexpr size_t kGears = 3;
-// A row's piece of the level line: it runs along the row through the level badge (the piece is turned upright).
+// A row's piece of the level line, 40 thick: it runs along the row through the level badge, which stands at the
+// centre of the row's level column (the piece is turned upright).
 constexpr float kSegmentX = 0;
 constexpr float kRowSegment = 190;
-constexpr float kSegmentHeight = 28;
+constexpr float kSegmentHeight = 40;
 constexpr const char* kRewardCells[] = {"Root/btnFree", "Root/btnLv1", "Root/btnLv2"};
 constexpr const char* kGearButtons[] = {"Win/rectLvBtns/btnLv1", "Win/rectLvBtns/btnLv2"};
 /// The owned mark of each bought track.
