@@ -41,6 +41,9 @@ constexpr int kOutOfReach = 1000;
 constexpr int kVeteranBattleLv = 6;
 constexpr int kGoldRank = 3;
 constexpr int kGoldRankScore = 342;
+/// Seconds of a guild war fight before its first picture, and from an announcement to the bonus alone.
+constexpr float kGuildWarFightSeconds = 4;
+constexpr float kAfterAnnouncement = 3.5f;
 
 void WaitForBattle(Driver& driver) {
     driver.WaitUntil("the battle", [] { return BattleMain::isInit && BattleMain::battleResLoadComplete; });
@@ -196,16 +199,23 @@ void BreakWall(Driver& driver) {
     driver.Step();
 }
 
-void EarnGuildWarBonus(Driver& driver) {
+/// A guild war fight some seconds in, its score running and no bonus earned yet.
+void FightGuildWar(Driver& driver) {
     StationForGuildWarFight(driver);
     Launcher::StartGuildPVPBattle(Configs::ClanPVPLV().begin()->Id);
     SkipPicks(driver);
+    // No level-up choice may cover the fight or its announcement.
+    CurrentBattle::Level().lvUpNeedKilledNum = kOutOfReach;
+    driver.Advance(kGuildWarFightSeconds);
+}
+
+/// The moment an elite falls and its bonus is announced.
+void EarnGuildWarBonus(Driver& driver) {
+    FightGuildWar(driver);
     const auto* elite =
         Configs::Monster().FindIf([](const auto& row) { return row.Type == ToInt(MonsterType::Elite); });
     const MonsterPtr mons = LevelMgr::SpawnExtraMonster(elite->ID, {0, -3, 0}, PlayerMgr::MainUid());
     mons->hp = 1;
-    // No level-up choice may cover the announcement.
-    CurrentBattle::Level().lvUpNeedKilledNum = kOutOfReach;
     driver.WaitFor(PanelModel::BattleGuildPvpAttrAnimPanel);
 }
 
@@ -287,9 +297,11 @@ const GalleryEntries kEntries{
     {.view = PanelModel::BattleCastSkillPanel, .show = Then(Fight, OpenTeamChat), .variant = "Chat"},
     {.view = PanelModel::BattleArenaPanel, .show = StartArena},
     {.view = PanelModel::BattleStarProgressPanel, .show = Then(StartHeroTrial, WaitForBattle)},
-    {.view = PanelModel::BattleGuildPvpScorePanel, .show = EarnGuildWarBonus},
-    {.view = PanelModel::BattleGuildPvpAttrBuffPanel, .show = EarnGuildWarBonus},
-    {.view = PanelModel::BattleGuildPvpAttrAnimPanel, .show = EarnGuildWarBonus},
+    // Three moments of one fight: under way, the bonus announced, the bonus running out.
+    {.view = PanelModel::BattleGuildPvpScorePanel, .show = FightGuildWar},
+    {.view = PanelModel::BattleGuildPvpAttrAnimPanel, .show = EarnGuildWarBonus, .settle = 0.3f},
+    {.view = PanelModel::BattleGuildPvpAttrBuffPanel,
+     .show = Then(EarnGuildWarBonus, [](Driver& driver) { driver.Advance(kAfterAnnouncement); })},
 
     {.view = PanelModel::BattleMenuPanel, .show = Then(Fight, Tap("BtnInfo"))},
     {.view = PanelModel::BattleHandBookPanel, .show = Then(Fight, Tap("btnHandbook"))},
