@@ -19,6 +19,9 @@ namespace wk::standin {
 /// The most of one item that a player can hold, and so the most that one request can move.
 inline constexpr int64_t kMaxItemCount = std::numeric_limits<int>::max();
 
+/// The most players or things that one request may ask about by id: more than any list of the game shows.
+inline constexpr int kMostLookedUpAtOnce = 200;
+
 /// A count, amount, level or index in [low, high].
 inline int Bounded(int64_t value, int64_t low, int64_t high, const std::string& text = "请求参数有误") {
     Require(value >= low && value <= high, text);

@@ -32,6 +32,7 @@ void EnterLobby(Player& player, const md::EnterLobby& request, md::EnterLobbyRsp
 }
 
 void GetUserInfo(Player& player, const md::GetUserInfo& request, md::GetUserInfoRsp& response) {
+    Bounded(request.uids_size(), 0, kMostLookedUpAtOnce);
     for (const std::string& uid : request.uids()) {
         if (Player* other = player.GetWorld().FindPlayer(uid)) *response.add_list() = other->User();
     }

@@ -212,7 +212,8 @@ void Order(Player& player, const md::PutSkillCardInProductQueue& request, md::Pu
         const auto& row = CardRow(order.id());
         Require(order.count() >= 1, "请选择生产数量");
         // No card takes less than one of the capacity, so no order holds more cards than the capacity.
-        CountOf(order.count(), ProduceCapacity(player), "生产容量不足");
+        Require(order.count() <= ProduceCapacity(player), "生产容量不足",
+                Configs::ERROR_CODE_SLG_SKILL_CARD_MAX_PRODUCT);
         Require(CardUnlocked(player, row), "技能卡尚未解锁", Configs::ERROR_CODE_CONDITION_NOT_MET);
         if (!state.queue.empty() && state.queue.back().cardId == order.id()) {
             state.queue.back().count += order.count();

@@ -182,6 +182,7 @@ void InviteOne(Player& player, const md::InviteJoinTeam& request, md::InviteJoin
 void InviteAll(Player& player, const md::CustomTeamSendInviteAllPlayer& request,
                md::CustomTeamSendInviteAllPlayerRsp& response) {
     Require(!request.playerlist().empty(), "没有可邀请的玩家");
+    Bounded(request.playerlist_size(), 1, kMostLookedUpAtOnce, "邀请的玩家过多");
     std::string teamId;
     for (const std::string& uid : std::set(request.playerlist().begin(), request.playerlist().end())) {
         md::SendInviteAllPlayerData result;
@@ -315,6 +316,7 @@ void Recommend(Player& player, const md::GetRecommendPlayer& request, md::GetRec
 }
 
 void Roles(Player& player, const md::GetCustomTeamRole& request, md::GetCustomTeamRoleRsp& response) {
+    Bounded(request.playerlist_size(), 0, kMostLookedUpAtOnce);
     for (const std::string& uid : request.playerlist()) {
         Player* other = player.GetWorld().FindPlayer(uid);
         if (!other) continue;

@@ -367,6 +367,32 @@ TEST_F(HostileRequestTest, WorldBossDamageIsBoundedAsTheGuildBossIs) {
     EXPECT_EQ(Call<md::CMD_GET_WORLD_BOSS_DATA>().mydailytotaldamage(), 0);
 }
 
+TEST_F(HostileRequestTest, ABattleEndsOnlyWithKillsThatALevelCanHave) {
+    const auto end = [&](std::initializer_list<std::pair<int, int>> kills) {
+        md::StartBattleLevel start;
+        start.set_level(1);
+        start.set_battleleveltype(md::BATTLE_LEVEL_TYPE_SIMPLE);
+        start.add_players(client.login.uid());
+        start.set_teamleader(client.login.uid());
+        Call<md::CMD_START_BATTLE_LEVEL>(start);
+        md::UpdateBattleLevelResult result;
+        result.set_level(1);
+        result.set_battleleveltype(md::BATTLE_LEVEL_TYPE_SIMPLE);
+        result.set_result(md::BATTLE_RESULT_THREE_STAR);
+        for (const auto& [monster, count] : kills) {
+            auto& entry = *result.add_killmonstermap();
+            entry.set_key(monster);
+            entry.set_value(count);
+        }
+        Call<md::CMD_UPDATE_BATTLE_LEVEL_RESULT>(result);
+        return client.status;
+    };
+    EXPECT_NE(end({{1001, INT_MAX}}), 0);
+    EXPECT_NE(end({{1001, -5}}), 0);
+    EXPECT_NE(end({{1001, 60'000}, {1002, 60'000}}), 0) << "more in all than any level holds";
+    EXPECT_EQ(end({{1001, 12}, {1002, 30}}), 0);
+}
+
 constexpr int kKillsTask = 990'001;
 constexpr int kAdvertTask = 990'002;
 
