@@ -92,8 +92,9 @@ void RequireDistinct(const Range& entries, Key key = {}, const std::string& text
 
 /// A claim that can be made once: records it, or refuses it when it was made before.
 template <class Set, class Value>
-void ClaimOnce(Set& claimed, const Value& value, const std::string& text = "已经领取过了") {
-    Require(claimed.insert(value).second, text);
+void ClaimOnce(Set& claimed, const Value& value, const std::string& text = "已经领取过了",
+               int status = Configs::ERROR_CODE_VALIDATE) {
+    Require(claimed.insert(value).second, text, status);
 }
 
 }  // namespace wk::standin

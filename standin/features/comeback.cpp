@@ -113,7 +113,7 @@ void Sign(Player& player, const md::UserSign& request, md::UserSignRsp& response
     Require(
         day >= 1 && day <= std::ssize(kDays) && !request.signad() && StatusOf(player, day) != md::SIGN_STATUS_NOT_ALLOW,
         "现在不能签到");
-    Require(player.State<Comeback>().signedDays.insert(day).second, "已经签到过了");
+    ClaimOnce(player.State<Comeback>().signedDays, day, "已经签到过了");
     for (const auto& [itemId, count] : kDays[day - 1]) *response.add_rewarditemlist() = player.Grant(itemId, count);
     response.set_signday(day);
     ListDays(player, response);

@@ -41,7 +41,7 @@ void GetStatus(Player& player, const md::GetFunctionSwitchRewardStatus&,
 void Take(Player& player, const md::TakeFunctionSwitchReward& request, md::TakeFunctionSwitchRewardRsp& response) {
     const auto& row = Found(Configs::Function().Find(request.functionid()));
     Require(StatusOf(player, row) != md::REWARD_STATUS_DISABLE, "功能尚未解锁");
-    Require(player.State<PreviewRewards>().taken.insert(row.ID).second, "奖励已领取");
+    ClaimOnce(player.State<PreviewRewards>().taken, row.ID, "奖励已领取");
     *response.mutable_rewardlist() = player.Grant(row.PreviewReward);
 }
 

@@ -4,7 +4,6 @@
 #include "standin/features/mercenaries.h"
 
 #include <algorithm>
-#include <set>
 
 #include "config/tables/mercenary_config.h"
 #include "config/tables/mercenary_level_config.h"
@@ -129,11 +128,8 @@ void UpgradeLevel(Player& player, const md::UpgradeMercenaryLevel& request, md::
 
 void Equip(Player& player, const md::EquipMercenary& request, md::EquipMercenaryRsp& response) {
     Require(request.id_size() <= kMaxLineUp, "最多只能上阵两名佣兵");
-    std::set<int> seen;
-    for (const int id : request.id()) {
-        Require(seen.insert(id).second, "同一名佣兵不能上阵两次");
-        Owned(player, id);
-    }
+    RequireDistinct(request.id(), {}, "同一名佣兵不能上阵两次");
+    for (const int id : request.id()) Owned(player, id);
     *MercenariesOf(player).mutable_equipidlist() = request.id();
     *response.mutable_id() = request.id();
 }

@@ -5,8 +5,6 @@
 
 #include "standin/features/questionnaires.h"
 
-#include <set>
-
 #include "config/tables/question.h"
 #include "config/tables/questionnaire.h"
 #include "engine/text/utf8.h"
@@ -82,10 +80,9 @@ void CheckAnswer(const Configs::QuestionItem& question, const md::QuestionData& 
     }
     const int most = question.QuestionType.Count() == 2 && question.QuestionType[1] >= 2 ? question.QuestionType[1] : 1;
     Require(!entries.empty() && entries.size() <= most, "选项数量不正确");
-    std::set<int> chosen;
+    RequireDistinct(entries, &md::QAOptionData::option, "选项重复");
     for (const md::QAOptionData& entry : entries) {
         Require(std::ranges::find(question.Option, entry.option()) != question.Option.end(), "选项不存在");
-        Require(chosen.insert(entry.option()).second, "选项重复");
         if (entry.option() == kOtherOption) CheckText(entry.text(), "还未填写该问题其他选项答案");
     }
 }
@@ -99,9 +96,7 @@ void Finish(Player& player, const md::FinishQuestionAnswer& request, md::FinishQ
         Require(std::ranges::find(row.QuestionList, answer.questionid()) != row.QuestionList.end(), "问题不存在");
         CheckAnswer(Found(Configs::Question().Find(answer.questionid())), answer);
     }
-    std::set<int> answered;
-    for (const md::QuestionData& answer : request.list())
-        Require(answered.insert(answer.questionid()).second, "问题重复");
+    RequireDistinct(request.list(), &md::QuestionData::questionid, "问题重复");
     player.State<Questionnaires>().answers[request.id()] = request;
     record.set_rewardstatus(md::REWARD_STATUS_RECEIVED);
     *response.mutable_rewardlist() = player.Grant(row.Reward);

@@ -31,8 +31,7 @@ struct SmallGifts {
 
 void UseGiftCode(Player& player, const md::UseCdKey& request, md::UseCdKeyRsp& response) {
     Require(kGiftCodes.contains(request.cdkey()), "礼包码无效", ERROR_CODE_CDKEY_INVALID);
-    Require(player.State<SmallGifts>().usedCodes.insert(request.cdkey()).second, "该礼包码已经使用过了",
-            ERROR_CODE_CDKEY_USED);
+    ClaimOnce(player.State<SmallGifts>().usedCodes, request.cdkey(), "该礼包码已经使用过了", ERROR_CODE_CDKEY_USED);
     *response.mutable_rewardlist() = player.Grant(kGiftCodes.at(request.cdkey()));
 }
 
