@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "activities/boardgame/maze_activity_manager.h"
 #include "activities/boardgame/monopoly_activity_main_view.h"
 #include "activities/boardgame/monopoly_game_flow.h"
@@ -12,6 +14,8 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "core/sound/sound_manager.h"
+#include "engine/animation/animator.h"
 #include "engine/ui/input_field.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -263,6 +267,38 @@ TEST_F(MonopolyStaffTest, AManualRewardWaitsForItsWindowAndAutoStartClosesItAndR
     driver.WaitUntil("the next roll", [&] { return board.GameState() == State::RollingDice; }, 5);
     EXPECT_FALSE(UIManager::IsOpen(WindowModel::CommonRewardView));
     driver.Tap("autoStartToggle");
+}
+
+TEST_F(MonopolyStaffTest, TheDiceAndThePiecePlayTheirStatesAndAStepSoundsOnlyWithItsLight) {
+    constexpr int kStepSound = 20036;
+    GiveDice(10);
+    MonopolyPlayPanel& board = OpenBoard();
+    for (const bool withLight : {true, false}) {
+        if (!withLight) board.ChessInNormalEffect1()->DestroyNow();
+        std::set<std::string> dice;
+        std::set<std::string> chess;
+        bool stepSounded = false;
+        StepTo(kRewardCell);
+        driver.WaitUntil("the rolling dice", [&] { return board.GameState() == State::RollingDice; });
+        driver.WaitUntil(
+            "the landing",
+            [&] {
+                const Animator* shaker = board.DiceAnimator();
+                if (shaker->IsActiveAndEnabled()) dice.insert(shaker->CurrentState());
+                chess.insert(board.ChessAnimator()->CurrentState());
+                stepSounded |= SoundManager::Instance().WasAskedWithin(kStepSound, 30);
+                return board.GameState() == State::ShowCellReward;
+            },
+            10);
+        EXPECT_THAT(dice, testing::ElementsAre("PlayDice"));
+        EXPECT_FALSE(board.DiceAnimator()->Enabled()) << "the shake stops before the walk";
+        EXPECT_THAT(chess, testing::IsSupersetOf({"Jump", "Idle"}));
+        EXPECT_FALSE(chess.contains("BigJump")) << "an ordinary cell is no big landing";
+        EXPECT_EQ(stepSounded, withLight);
+        driver.WaitFor(WindowModel::CommonRewardView, 10);
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+        WaitForIdle();
+    }
 }
 
 TEST_F(MonopolyStaffTest, AWindowClosedMidWalkStillShowsWhatTheTurnWon) {

@@ -4,6 +4,7 @@
 #include "core/log/log.h"
 #include "core/sound/sound_manager.h"
 #include "core/util/time_utils.h"
+#include "engine/animation/animator.h"
 #include "engine/base/random.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
@@ -41,9 +42,11 @@ constexpr float kElasticPeriod = 0.3f;
 constexpr float kSpecialLift = 3;
 constexpr float kSpecialDown = 1.5f;
 constexpr float kSpecialUp = 1.2f;
-/// The piece's hop above the line of its walk.
-constexpr float kHopHeight = 30;
-constexpr float kBigHopHeight = 80;
+/// The states of the dice area's and the piece's animators.
+constexpr char kPlayDice[] = "PlayDice";
+constexpr char kJump[] = "Jump";
+constexpr char kBigJump[] = "BigJump";
+constexpr char kIdle[] = "Idle";
 
 constexpr float delayCloseTimer = 1.5f;
 
@@ -64,24 +67,33 @@ public:
         std::tie(dice1Value, dice2Value) = GenerateRandomDiceValues(result.Steps());
     }
 
+    /// Without the rolling dice or the dice area's animator there is nothing to play.
     void OnEnter() override {
         MonopolyPlayPanel* panel = BoardOf(board_);
-        if (!panel) return SetCompleted();
+        if (!panel || !panel->DiceAnim1() || !panel->DiceAnim2() || !panel->DiceAnimator()) return SetCompleted();
         panel->ResetAnimator();
     }
     void Execute() override {
         if (IsCompleted()) return;
-        if (MonopolyPlayPanel* panel = BoardOf(board_)) panel->ShakeDice(kShakeFor);
+        if (MonopolyPlayPanel* panel = BoardOf(board_)) {
+            panel->ResetAnimator();
+            if (Animator* animator = panel->DiceAnimator()) animator->Play(kPlayDice);
+        }
         PlayOnce(kThrowSound);
     }
     void Update() override {
         const float delta = TimeUtils::GetDeltaTime();
         anim1Timer -= delta;
+        anim2Timer -= delta;
         overTimer -= delta;
         tumble_ -= delta;
         if (overTimer < 0) return SetCompleted();
         MonopolyPlayPanel* panel = BoardOf(board_);
         if (!panel) return SetCompleted();
+        if (anim2Timer < 0 && !hasOverAnimator) {
+            hasOverAnimator = true;
+            if (Animator* animator = panel->DiceAnimator()) animator->SetEnabled(false);
+        }
         if (anim1Timer < 0 && !hasOverDiceAnim) {
             hasOverDiceAnim = true;
             panel->ShowRollingDice(false);
@@ -98,9 +110,11 @@ private:
     int dice1Value = 1;
     int dice2Value = 1;
     float anim1Timer = kFacesAfter;
+    float anim2Timer = kShakeFor;
     float overTimer = kDiceStepFor;
     float tumble_ = 0;
     bool hasOverDiceAnim = false;
+    bool hasOverAnimator = false;
 };
 
 // --- Walk ------------------------------------------------------------------------------------------------------
@@ -146,24 +160,29 @@ public:
         moveSequence = Tween::Sequence().SetTarget(chess);
         moveSequence.AppendCallback([this, steps] {
             Log::LogInfo("开始移动棋子，总步数：" + std::to_string(steps));
-            if (MonopolyPlayPanel* board = BoardOf(board_)) board->UpdateRemainingSteps(steps);
+            if (MonopolyPlayPanel* board = BoardOf(board_)) {
+                board->UpdateRemainingSteps(steps);
+                StopEffects(*board);
+            }
         });
         for (int k = 0; k < steps; ++k) {
             const bool bigStep = isBig_ && k == steps - 1;
             const float duration = bigStep ? singleBigJumpAnimTime : singleNormalJumpAnimTime;
             const Vec3 from = k == 0 ? chess->Position() : animCellList[k - 1]->GetChessPos();
             const Vec3 to = animCellList[k]->GetChessPos();
-            const float hop = bigStep ? kBigHopHeight : kHopHeight;
-            moveSequence.Append(Tween::Progress(duration, [chess, from, to, hop](float t) {
-                                    const float eased = ApplyEase(Ease::InOutQuad, t);
-                                    chess->SetPosition(glm::mix(from, to, eased) + Vec3(0, hop * 4 * t * (1 - t), 0));
+            moveSequence.AppendCallback([this, bigStep] { PlayChess(bigStep ? kBigJump : kJump); });
+            moveSequence.Append(Tween::Progress(duration, [chess, from, to](float t) {
+                                    chess->SetPosition(glm::mix(from, to, ApplyEase(Ease::InOutQuad, t)));
                                 }).SetTarget(chess));
             moveSequence.AppendCallback([this, k, steps, bigStep] { OnLanded(k, steps, bigStep); });
             if (bigStep) moveSequence.AppendInterval(kBigLandingPause);
         }
         moveSequence.OnComplete([this] {
             Log::LogInfo("棋子移动完成");
-            if (MonopolyPlayPanel* board = BoardOf(board_)) board->HideRemainingStepsText();
+            if (MonopolyPlayPanel* board = BoardOf(board_)) {
+                board->HideRemainingStepsText();
+                StopEffects(*board);
+            }
             SetCompleted();
         });
         moveSequence.Play();
@@ -200,17 +219,30 @@ private:
         MonopolyPlayPanel* panel = BoardOf(board_);
         if (!panel) return;
         Log::LogInfo("完成第 {0}/{1} 步移动", k + 1, steps);
+        PlayChess(kIdle);
         const auto& cell = animCellList[k];
+        // The step's sound belongs to its light: a board without the light stays quiet.
+        if (bigStep || !panel->PlayLandingEffect(cell->GetNorEffectNode(), false))
+            panel->StopLandingEffect(false);
+        else
+            PlayOnce(kStepSound);
         if (bigStep) {
             panel->PlayLandingEffect(cell->GetSpecialEffectNode(), true);
             PlayOnce(kBigStepSound);
             PlaySpecialCellAnimationForBigReward(panel->CellItemViewList(), Result.AfterPos());
-        } else {
-            panel->PlayLandingEffect(cell->GetNorEffectNode(), false);
-            PlayOnce(kStepSound);
         }
         PlayCellAnimation(cell->GetRect(), false);
         panel->UpdateRemainingSteps(steps - k - 1);
+    }
+
+    void PlayChess(const char* state) const {
+        const MonopolyPlayPanel* panel = BoardOf(board_);
+        if (Animator* animator = panel ? panel->ChessAnimator() : nullptr) animator->Play(state);
+    }
+
+    static void StopEffects(MonopolyPlayPanel& board) {
+        board.StopLandingEffect(false);
+        board.StopLandingEffect(true);
     }
 
     Ref<MonopolyPlayPanel> board_;

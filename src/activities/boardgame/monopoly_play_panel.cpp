@@ -5,6 +5,7 @@
 #include "commerce/shop/shop_events.h"
 #include "core/format.h"
 #include "core/log/log.h"
+#include "engine/animation/animator.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
@@ -27,7 +28,6 @@ constexpr int kCells = 24;
 constexpr int kMonopolyDice = 10600019;
 constexpr char kDiceFace[] = "Assets/GameAssets/UI/Texture/Monopoly/touzi_zhengmian0{0}.png";
 constexpr char kStrip[] = "win/extraRewardContent/seasonBg";
-constexpr float kDiceShake = 14;
 /// How far a landing effect swells.
 constexpr float kEffectPunch = 0.4f;
 constexpr float kEffectSeconds = 0.35f;
@@ -287,21 +287,28 @@ void MonopolyPlayPanel::ShowRollingDice(bool rolling) {
     for (const Ref<Node>& die : {DiceResult1(), DiceResult2()}) SetActive(die, !rolling);
 }
 
+Animator* MonopolyPlayPanel::DiceAnimator() const {
+    const Ref<Node> dice = ShowDiceContent();
+    return dice ? dice->TryGet<Animator>() : nullptr;
+}
+
+Animator* MonopolyPlayPanel::ChessAnimator() const {
+    const Ref<Node> chess = ChessRect();
+    return chess ? chess->TryGet<Animator>() : nullptr;
+}
+
 void MonopolyPlayPanel::ResetAnimator() {
-    // A shake cut short by the last turn ends where the dice rest.
-    Tween::KillAll(ShowDiceContent(), true);
+    // Switching it off puts back the pose that a shake cut short by the last turn left.
+    if (Animator* animator = DiceAnimator()) {
+        animator->SetEnabled(false);
+        animator->SetEnabled(true);
+    }
     ShowRollingDice(true);
 }
 
 void MonopolyPlayPanel::TumbleDice(int face1, int face2) {
     SetDiceSprite(DiceAnim1(), face1);
     SetDiceSprite(DiceAnim2(), face2);
-}
-
-void MonopolyPlayPanel::ShakeDice(float seconds) {
-    const Ref<Node> dice = ShowDiceContent();
-    Tween::KillAll(dice, true);
-    Tween::ShakePosition(dice, seconds, Vec3(kDiceShake, kDiceShake, 0)).SetTarget(dice).Play();
 }
 
 void MonopolyPlayPanel::ShowDiceResults(int face1, int face2) {
@@ -321,9 +328,9 @@ void MonopolyPlayPanel::UpdateRemainingSteps(int steps) {
     SetText(text, steps);
 }
 
-void MonopolyPlayPanel::PlayLandingEffect(const Ref<Node>& anchor, bool special) {
+bool MonopolyPlayPanel::PlayLandingEffect(const Ref<Node>& anchor, bool special) {
     const Ref<Node> effect = special ? ChessInSpecialEffect2() : ChessInNormalEffect1();
-    if (!anchor) return;
+    if (!effect || !anchor) return false;
     effect->SetPosition(anchor->Position());
     effect->SetActive(true);
     Tween::KillAll(effect, true);
@@ -332,6 +339,14 @@ void MonopolyPlayPanel::PlayLandingEffect(const Ref<Node>& anchor, bool special)
         .SetTarget(effect)
         .OnComplete([effect] { effect->SetActive(false); })
         .Play();
+    return true;
+}
+
+void MonopolyPlayPanel::StopLandingEffect(bool special) {
+    const Ref<Node> effect = special ? ChessInSpecialEffect2() : ChessInNormalEffect1();
+    if (!effect) return;
+    Tween::KillAll(effect, true);
+    effect->SetActive(false);
 }
 
 }  // namespace wk

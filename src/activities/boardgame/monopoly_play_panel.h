@@ -8,6 +8,7 @@
 
 namespace wk {
 
+class Animator;
 class RectTransform;
 
 /// One cell of the board: its background by quality, its reward or wheel, where the piece stands and where a landing
@@ -50,18 +51,22 @@ public:
     Ref<Node> DiceResult1() const { return ShowDiceContent()->Find("diceResult1"); }
     Ref<Node> DiceResult2() const { return ShowDiceContent()->Find("diceResult2"); }
     Ref<Node> RemainStepsText() const { return Get("win/cellContent/remainStepsText"); }
-    Ref<Node> ChessInNormalEffect1() const { return Get("win/cellContent/chessInNormalEffect1"); }
-    Ref<Node> ChessInSpecialEffect2() const { return Get("win/cellContent/chessInSpecialEffect2"); }
+    Ref<Node> ChessInNormalEffect1() const { return FindComponent<Node>("win/cellContent/chessInNormalEffect1"); }
+    Ref<Node> ChessInSpecialEffect2() const { return FindComponent<Node>("win/cellContent/chessInSpecialEffect2"); }
+    /// The dice area's animator, with its state "PlayDice"; the piece's, with "Jump", "BigJump" and "Idle".
+    Animator* DiceAnimator() const;
+    Animator* ChessAnimator() const;
     /// Puts the dice back at rest, rolling, for a new turn.
     void ResetAnimator();
     void ShowRollingDice(bool rolling);
     void TumbleDice(int face1, int face2);
-    void ShakeDice(float seconds);
     void ShowDiceResults(int face1, int face2);
     void SetDiceSprite(const Ref<Node>& image, int face);
     void UpdateRemainingSteps(int steps);
     void HideRemainingStepsText();
-    void PlayLandingEffect(const Ref<Node>& anchor, bool special);
+    /// False when the panel has no such effect.
+    bool PlayLandingEffect(const Ref<Node>& anchor, bool special);
+    void StopLandingEffect(bool special);
 
 private:
     void OnInit(const Args& args) override;

@@ -53,6 +53,8 @@ public:
     void ResumeSounds(ESoundVolumeType type);
     /// True for a sound that has started and not ended, paused or not.
     bool CheckSoundPlayByAudioId(int id) const;
+    /// True when the id was asked for in the last `milliseconds` of unscaled time, played or not.
+    bool WasAskedWithin(int id, int milliseconds) const;
 
     /// Applies a volume and stores it for the next run.
     void SetSoundVolume(ESoundVolumeType type, float volume);
@@ -63,7 +65,6 @@ private:
     /// Advances every play, fetches the clips that are due, and recycles the plays that ended.
     void _SoundSyncAndRecycle();
     void ClearAudioClipAssets();
-    bool WasAskedWithin(int id, int milliseconds) const;
     bool IsPlayingAlone(int id) const;
     /// An idle source, moved under the track of its sound's type.
     Ref<AudioSource> TakeSource(ESoundVolumeType type);
