@@ -1,0 +1,562 @@
+// Two accounts send the stand-in every command that it answers, with bodies whose fields hold what servers get wrong
+// (0, -1, the largest ints, the other account's uid, the same thing twice), in any order. After each request:
+// - the server still answers (a request that got no answer is followed by one that must get it);
+// - a refused request has changed nothing of either account;
+// - no count is negative;
+// - no request has granted more of one thing than any rule grants at once.
+// A finding aborts with the request and the change that broke the rule.
+//
+// An input is a list of requests: [account, command id (4 bytes), body length (2 bytes), body]. The mutator adds,
+// repeats, swaps and drops requests, and sets one field of a body to one of the values above. The server and its
+// accounts last the whole run, so a finding may need the requests before it: the crash file holds only its input.
+// Run: economy-fuzz -seed=1 -max_total_time=150 $(mktemp -d) tests/fuzz/seeds/economy
+
+#include <fmt/format.h>
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/dynamic_message.h>
+#include <google/protobuf/stubs/logging.h>
+#include <google/protobuf/text_format.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <limits>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "config/enums/error_code.h"
+#include "config/tables/item_config.h"
+#include "engine/base/engine_log.h"
+#include "engine/base/time.h"
+#include "engine/io/crypto.h"
+#include "engine/io/http_client.h"
+#include "engine/io/io.h"
+#include "engine/io/web_socket.h"
+#include "proto/codec.h"
+#include "proto/command.h"
+#include "proto/session/cmdpkg.pb.h"
+#include "proto/session/ctl_login.pb.h"
+#include "standin/player.h"
+#include "standin/server.h"
+#include "standin/world.h"
+
+namespace {
+
+using namespace wk;
+using google::protobuf::Descriptor;
+using google::protobuf::FieldDescriptor;
+using google::protobuf::Reflection;
+
+/// More of one thing than this in one request is more than any table gives at once (the largest reward rows hold a
+/// few hundred thousand coins); a count that wraps or a price charged once for many goes far past it.
+constexpr int64_t kMostGrantedAtOnce = 1'000'000;
+/// What each account starts with of every item, so that what costs something can be bought.
+constexpr int kStartingCount = 100'000;
+constexpr int kLevel = 60;
+constexpr int kBattleLevel = 100;
+constexpr std::size_t kMostRequests = 64;
+constexpr std::size_t kRecordHead = 7;
+
+/// The request type of every command id.
+const std::map<int, std::string>& RequestTypes() {
+    static const std::map<int, std::string> kTypes = {
+#define WK_REQUEST(id, Name) {md::id, "md." #Name},
+#define WK_UNMAPPED_REQUEST(id, Name) {md::id, "md." #Name},
+#define WK_NOTICE(id, Name)
+#define WK_UNMAPPED_NOTICE(id, Name)
+#include "proto/commands.inc"
+    };
+    return kTypes;
+}
+
+const Descriptor* RequestType(int command) {
+    const auto found = RequestTypes().find(command);
+    if (found == RequestTypes().end()) return nullptr;
+    return google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(found->second);
+}
+
+std::unique_ptr<ProtoMessage> NewMessage(const Descriptor* type) {
+    if (!type) return nullptr;
+    const ProtoMessage* prototype = google::protobuf::MessageFactory::generated_factory()->GetPrototype(type);
+    return prototype ? std::unique_ptr<ProtoMessage>(prototype->New()) : nullptr;
+}
+
+std::unique_ptr<ProtoMessage> NewRequest(int command) { return NewMessage(RequestType(command)); }
+
+std::unique_ptr<ProtoMessage> NewResponse(int command) {
+    const auto found = RequestTypes().find(command);
+    if (found == RequestTypes().end()) return nullptr;
+    return NewMessage(google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(found->second + "Rsp"));
+}
+
+/// Ids and numbers that the server has answered with, to either account: a request may name them, its own or the
+/// other's.
+struct Seen {
+    static constexpr std::size_t kKept = 512;
+    std::vector<int64_t> numbers;
+    std::vector<std::string> texts;
+
+    void Keep(const ProtoMessage& message, std::mt19937& dice) {
+        const Reflection& reflection = *message.GetReflection();
+        std::vector<const FieldDescriptor*> fields;
+        reflection.ListFields(message, &fields);
+        for (const FieldDescriptor* field : fields) {
+            const int size = field->is_repeated() ? reflection.FieldSize(message, field) : 1;
+            for (int i = 0; i < std::min(size, 4); ++i) {
+                const bool many = field->is_repeated();
+                switch (field->cpp_type()) {
+                    case FieldDescriptor::CPPTYPE_INT32:
+                        Put<int64_t>(
+                            numbers,
+                            many ? reflection.GetRepeatedInt32(message, field, i) : reflection.GetInt32(message, field),
+                            dice);
+                        break;
+                    case FieldDescriptor::CPPTYPE_INT64:
+                        Put<int64_t>(
+                            numbers,
+                            many ? reflection.GetRepeatedInt64(message, field, i) : reflection.GetInt64(message, field),
+                            dice);
+                        break;
+                    case FieldDescriptor::CPPTYPE_STRING:
+                        Put<std::string>(texts,
+                                         many ? reflection.GetRepeatedString(message, field, i)
+                                              : reflection.GetString(message, field),
+                                         dice);
+                        break;
+                    case FieldDescriptor::CPPTYPE_MESSAGE:
+                        Keep(many ? reflection.GetRepeatedMessage(message, field, i)
+                                  : reflection.GetMessage(message, field),
+                             dice);
+                        break;
+                    default: break;
+                }
+            }
+        }
+    }
+
+    template <class T>
+    static void Put(std::vector<T>& kept, T value, std::mt19937& dice) {
+        if (kept.size() < kKept) return kept.push_back(std::move(value));
+        kept[dice() % kKept] = std::move(value);
+    }
+};
+
+Seen& TheSeen() {
+    static Seen seen;
+    return seen;
+}
+
+/// One account's socket: each call returns the status of its answer, or -1 when none came.
+class Account {
+public:
+    Account(const standin::Server& server, const std::string& device) {
+        const nlohmann::json request = {{"OpenID", Crypto::ToHex(Crypto::Sha256(device)).substr(0, 16)},
+                                        {"OpenToken", device + ".nonce"},
+                                        {"ChannelID", 900},
+                                        {"ServerGroupId", 1}};
+        const auto exchange = Http::Fetch(
+            {.method = HttpRequest::Method::Post, .url = server.Url() + "/api/user/login", .body = request.dump()});
+        Io::Poll();
+        const auto data = nlohmann::json::parse(exchange.Result().body).at("Data");
+        login_.set_token(data.at("Token").get<std::string>());
+        login_.set_uid(data.at("UserId").get<std::string>());
+        address_ = data.at("LobbyServerAddr");
+        LogIn();
+    }
+
+    const std::string& Uid() const { return login_.uid(); }
+
+    /// Connects afresh and logs in with the account's token.
+    void LogIn() {
+        socket_.reset();
+        socket_.emplace(address_, WebSocket::Events{.onMessage = [this](const std::string& data, bool) {
+                            answers_.push_back(ParseMessage<cmdpkg::CmdPacket>(data));
+                        }});
+        Io::Poll();
+        if (Call(md::CMD_LOGIN, login_.SerializeAsString()) != 0) Fail("the account cannot log in again");
+    }
+
+    int Call(int command, const std::string& body) {
+        cmdpkg::CmdPacket packet;
+        packet.mutable_head()->set_cmd(static_cast<md::CMD>(command));
+        packet.mutable_head()->set_serial(++serial_);
+        packet.set_body(body);
+        answers_.clear();
+        try {
+            socket_->Send(packet.SerializeAsString());
+        } catch (const std::exception&) {
+            return -1;
+        }
+        Io::Poll();
+        for (const auto& answer : answers_) {
+            if (answer.head().serial() != serial_) continue;
+            lastBody = answer.body();
+            return static_cast<int>(answer.head().statuscode());
+        }
+        return -1;
+    }
+
+    /// The body of the last answer.
+    std::string lastBody;
+
+    [[noreturn]] static void Fail(const std::string& why) {
+        fmt::print(stderr, "economy: {}\n", why);
+        std::abort();
+    }
+
+private:
+    md::Login login_;
+    std::string address_;
+    std::optional<WebSocket> socket_;
+    std::vector<cmdpkg::CmdPacket> answers_;
+    uint32_t serial_ = 0;
+};
+
+/// What one account holds: its items and its role.
+struct Holdings {
+    std::map<int, int> items;
+    std::string role;
+    bool operator==(const Holdings&) const = default;
+};
+
+struct Stand {
+    standin::Server server{OnVirtualClock()};
+    int64_t requests = 0;
+    int64_t refused = 0;
+    std::deque<Account> accounts;  ///< Not moved: each one's socket calls it back.
+    /// The commands that the stand-in answers, less the login and the closing of an account.
+    std::vector<int> commands;
+
+    static standin::Server::Options OnVirtualClock() {
+        Time::UseVirtualCalendar(1'735'704'000'000, 8 * 3600);
+        Io::SetLockstep(true);
+        return {};
+    }
+
+    std::vector<Holdings> Snapshot() {
+        std::vector<Holdings> all;
+        server.Edit([&](standin::World& world) {
+            for (const Account& account : accounts) {
+                standin::Player& player = *world.FindPlayer(account.Uid());
+                Holdings& held = all.emplace_back();
+                for (const auto& [id, item] : player.Items()) held.items[id] = item.num();
+                held.role = player.Role().SerializeAsString();
+            }
+        });
+        return all;
+    }
+};
+
+Stand& TheStand() {
+    static Stand* stand = [] {
+        EngineLog::SetPrintLevel(LogType::Assert);
+        // Bodies whose text is not UTF-8 are refused as they should be; protobuf would log each.
+        google::protobuf::SetLogHandler([](google::protobuf::LogLevel, const char*, int, const std::string&) {});
+        auto* made = new Stand();
+        for (const char* device : {"economy-a", "economy-b"}) made->accounts.emplace_back(made->server, device);
+        made->server.Edit([&](standin::World& world) {
+            for (const Account& account : made->accounts) {
+                standin::Player& player = *world.FindPlayer(account.Uid());
+                player.Role().set_level(kLevel);
+                player.Role().set_battlelevel(kBattleLevel);
+                // One of each; then more of what stays an item, rather than becoming a gun or a hero of its own.
+                for (const auto& row : Configs::ItemConfig()) player.Grant(row.Id, 1);
+                for (const auto& [id, item] : std::map(player.Items())) {
+                    if (item.num() == 1) player.Grant(id, kStartingCount - 1);
+                }
+            }
+        });
+        for (const auto& [command, type] : RequestTypes()) {
+            if (command == md::CMD_LOGIN || command == md::CMD_UNREGISTER_ACCOUNT) continue;
+            if (made->accounts[0].Call(command, "") != Configs::ERROR_CODE_SERVICE_INVALID_PBCMD) {
+                made->commands.push_back(command);
+            }
+        }
+        fmt::print(stderr, "economy: the stand-in answers {} commands\n", made->commands.size());
+        return made;
+    }();
+    return *stand;
+}
+
+// The inputs.
+
+struct Request {
+    int account = 0;
+    int command = 0;  ///< One that the stand-in answers.
+    std::string body;
+};
+
+/// The command of that id, if the stand-in answers it, or else one that it answers, picked by the id.
+int AnsweredCommand(uint32_t id) {
+    const std::vector<int>& commands = TheStand().commands;
+    if (std::ranges::binary_search(commands, static_cast<int>(id))) return static_cast<int>(id);
+    return commands[id % commands.size()];
+}
+
+/// A record is [account, command id (4 bytes, big-endian), body length (2 bytes), body].
+std::vector<Request> Decode(const uint8_t* data, std::size_t size) {
+    std::vector<Request> requests;
+    for (std::size_t at = 0; at + kRecordHead <= size && requests.size() < kMostRequests;) {
+        const uint32_t id =
+            uint32_t{data[at + 1]} << 24 | uint32_t{data[at + 2]} << 16 | data[at + 3] << 8 | data[at + 4];
+        const std::size_t length = data[at + 5] << 8 | data[at + 6];
+        const std::size_t end = std::min(size, at + kRecordHead + length);
+        requests.push_back({data[at] % 2, AnsweredCommand(id), std::string(data + at + kRecordHead, data + end)});
+        at = end;
+    }
+    return requests;
+}
+
+std::string Encode(const std::vector<Request>& requests) {
+    std::string bytes;
+    for (const Request& request : requests) {
+        const std::size_t length = std::min<std::size_t>(request.body.size(), 0xFFFF);
+        bytes += static_cast<char>(request.account);
+        for (const int shift : {24, 16, 8, 0}) bytes += static_cast<char>(request.command >> shift & 0xFF);
+        bytes += static_cast<char>(length >> 8);
+        bytes += static_cast<char>(length & 0xFF);
+        bytes.append(request.body, 0, length);
+    }
+    return bytes;
+}
+
+constexpr int64_t kInteresting[] = {0,
+                                    1,
+                                    -1,
+                                    2,
+                                    99,
+                                    1'000'000'000,
+                                    std::numeric_limits<int32_t>::max(),
+                                    std::numeric_limits<int32_t>::min(),
+                                    std::numeric_limits<int64_t>::max(),
+                                    std::numeric_limits<int64_t>::min()};
+constexpr double kInterestingFractions[] = {
+    0, -1, 0.5, 1e30, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+
+/// A number that servers get wrong, or an item's id, one that the server gave, or a small one.
+int64_t PickNumber(std::mt19937& dice) {
+    const Seen& seen = TheSeen();
+    switch (dice() % 5) {
+        case 4:
+            if (!seen.numbers.empty()) return seen.numbers[dice() % seen.numbers.size()];
+            [[fallthrough]];
+        case 0: {
+            const auto& items = Configs::ItemConfig();
+            auto row = items.begin();
+            std::advance(row, dice() % items.size());
+            return row->Id;
+        }
+        case 1: return static_cast<int64_t>(dice() % 20);
+        default: return kInteresting[dice() % std::size(kInteresting)];
+    }
+}
+
+std::string PickText(std::mt19937& dice) {
+    const Stand& stand = TheStand();
+    const Seen& seen = TheSeen();
+    switch (dice() % 6) {
+        case 5:
+            if (!seen.texts.empty()) return seen.texts[dice() % seen.texts.size()];
+            [[fallthrough]];
+        case 0: return stand.accounts[0].Uid();
+        case 1: return stand.accounts[1].Uid();
+        case 2: return "";
+        case 3: return std::string(dice() % 300, 'x');
+        default: return std::to_string(PickNumber(dice));
+    }
+}
+
+constexpr int kSingle = -1;
+constexpr int kAppended = -2;
+
+void SetValue(ProtoMessage& message, const FieldDescriptor& field, int index, std::mt19937& dice) {
+    const Reflection& reflection = *message.GetReflection();
+    const int64_t number = PickNumber(dice);
+    switch (field.cpp_type()) {
+#define WK_SET(Kind, value)                                           \
+    if (index == kSingle)                                             \
+        reflection.Set##Kind(&message, &field, value);                \
+    else if (index == kAppended)                                      \
+        reflection.Add##Kind(&message, &field, value);                \
+    else                                                              \
+        reflection.SetRepeated##Kind(&message, &field, index, value); \
+    break;
+        case FieldDescriptor::CPPTYPE_INT32: WK_SET(Int32, static_cast<int32_t>(number))
+        case FieldDescriptor::CPPTYPE_INT64: WK_SET(Int64, number)
+        case FieldDescriptor::CPPTYPE_UINT32: WK_SET(UInt32, static_cast<uint32_t>(number))
+        case FieldDescriptor::CPPTYPE_UINT64: WK_SET(UInt64, static_cast<uint64_t>(number))
+        case FieldDescriptor::CPPTYPE_DOUBLE: WK_SET(Double, kInterestingFractions[dice() % 6])
+        case FieldDescriptor::CPPTYPE_FLOAT: WK_SET(Float, static_cast<float>(kInterestingFractions[dice() % 6]))
+        case FieldDescriptor::CPPTYPE_BOOL: WK_SET(Bool, dice() % 2 == 0)
+        case FieldDescriptor::CPPTYPE_ENUM: WK_SET(EnumValue, static_cast<int>(dice() % 2 ? number : dice() % 20))
+        case FieldDescriptor::CPPTYPE_STRING: WK_SET(String, PickText(dice))
+#undef WK_SET
+        case FieldDescriptor::CPPTYPE_MESSAGE:
+            if (index == kSingle) reflection.MutableMessage(&message, &field);
+            break;
+    }
+}
+
+/// Every field below the message, set or not, with the message that holds it.
+void CollectFields(ProtoMessage& message, std::vector<std::pair<ProtoMessage*, const FieldDescriptor*>>& fields) {
+    const Reflection& reflection = *message.GetReflection();
+    const Descriptor& type = *message.GetDescriptor();
+    for (int i = 0; i < type.field_count(); ++i) {
+        const FieldDescriptor* field = type.field(i);
+        fields.emplace_back(&message, field);
+        if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) continue;
+        if (field->is_repeated()) {
+            for (int k = 0; k < reflection.FieldSize(message, field); ++k) {
+                CollectFields(*reflection.MutableRepeatedMessage(&message, field, k), fields);
+            }
+        } else if (reflection.HasField(message, field)) {
+            CollectFields(*reflection.MutableMessage(&message, field), fields);
+        }
+    }
+}
+
+/// A new value, or a list one longer (often by a copy of an element: the same thing named twice) or one shorter.
+void MutateField(ProtoMessage& message, const FieldDescriptor& field, std::mt19937& dice) {
+    const Reflection& reflection = *message.GetReflection();
+    if (!field.is_repeated()) return SetValue(message, field, kSingle, dice);
+    const int size = reflection.FieldSize(message, &field);
+    if (dice() % 3 == 0 && size > 0) return reflection.RemoveLast(&message, &field);
+    if (field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
+        ProtoMessage* added = reflection.AddMessage(&message, &field);
+        if (size > 0) added->CopyFrom(reflection.GetRepeatedMessage(message, &field, dice() % size));
+        return;
+    }
+    if (size > 0 && dice() % 2 == 0) {
+        const int copied = static_cast<int>(dice() % size);
+        SetValue(message, field, kAppended, dice);
+        reflection.SwapElements(&message, &field, copied, size);
+        return;
+    }
+    SetValue(message, field, kAppended, dice);
+}
+
+/// Sets one field of the body, decoded as its command's request; a body that does not decode starts empty.
+std::string MutateBody(int command, const std::string& body, std::mt19937& dice) {
+    const auto request = NewRequest(command);
+    if (!request) return body;
+    if (!request->ParseFromString(body)) request->Clear();
+    std::vector<std::pair<ProtoMessage*, const FieldDescriptor*>> fields;
+    CollectFields(*request, fields);
+    for (int times = 1 + static_cast<int>(dice() % 3); times > 0 && !fields.empty(); --times) {
+        const auto& [message, field] = fields[dice() % fields.size()];
+        MutateField(*message, *field, dice);
+    }
+    return request->SerializeAsString();
+}
+
+std::string Describe(const Request& request) {
+    std::string text;
+    if (const auto body = NewRequest(request.command); body && body->ParseFromString(request.body)) {
+        google::protobuf::TextFormat::PrintToString(*body, &text);
+    }
+    return fmt::format("account {} sent {} {{ {} }}", request.account,
+                       md::CMD_Name(static_cast<md::CMD>(request.command)), text);
+}
+
+/// The first rule that the change from `before` to `after` breaks, if any.
+std::optional<std::string> BrokenRule(const std::vector<Holdings>& before, const std::vector<Holdings>& after,
+                                      bool isRefused) {
+    for (std::size_t who = 0; who < after.size(); ++who) {
+        if (isRefused && after[who] != before[who]) {
+            for (const auto& [id, count] : after[who].items) {
+                const auto was = before[who].items.find(id);
+                const int had = was == before[who].items.end() ? 0 : was->second;
+                if (count != had)
+                    return fmt::format("refused, yet account {} went from {} to {} of {}", who, had, count, id);
+            }
+            return fmt::format("refused, yet account {} changed", who);
+        }
+        for (const auto& [id, count] : after[who].items) {
+            if (count < 0) return fmt::format("account {} holds {} of {}", who, count, id);
+            const auto was = before[who].items.find(id);
+            const int64_t had = was == before[who].items.end() ? 0 : was->second;
+            if (count - had > kMostGrantedAtOnce) {
+                return fmt::format("account {} was granted {} of {} at once", who, count - had, id);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+/// Sends one request and checks the rules; a lost session is logged in again, as the game's client does.
+void Run(const Request& request) {
+    Stand& stand = TheStand();
+    Account& account = stand.accounts[request.account];
+    const int command = request.command;
+    const std::vector<Holdings> before = stand.Snapshot();
+    const int status = account.Call(command, request.body);
+    ++stand.requests;
+    stand.refused += status > 0;
+    if (status == 0) {
+        if (const auto response = NewResponse(command); response && response->ParseFromString(account.lastBody)) {
+            std::mt19937 dice(static_cast<unsigned>(stand.requests));
+            TheSeen().Keep(*response, dice);
+        }
+    }
+    if (status == -1 && account.Call(md::CMD_HELLO, "") == -1) {
+        account.LogIn();
+        if (account.Call(md::CMD_HELLO, "") == -1) Account::Fail(Describe(request) + ": the server answers no more");
+    }
+    if (status == Configs::ERROR_CODE_NO_LOGIN) account.LogIn();
+    if (const auto broken = BrokenRule(before, stand.Snapshot(), status > 0)) {
+        Account::Fail(Describe(request) + ": " + *broken);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    TheStand();
+    std::atexit([] {
+        fmt::print(stderr, "economy: {} requests, {} of them refused, no rule broken\n", TheStand().requests,
+                   TheStand().refused);
+    });
+    return 0;
+}
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+    std::mt19937 dice(seed);
+    std::vector<Request> requests = Decode(data, size);
+    const std::size_t commands = TheStand().commands.size();
+    const auto pick = [&] { return static_cast<std::size_t>(dice() % requests.size()); };
+    switch (requests.empty() ? 0 : dice() % 6) {
+        case 0: {
+            Request added{static_cast<int>(dice() % 2), TheStand().commands[dice() % commands], {}};
+            added.body = MutateBody(added.command, "", dice);
+            requests.insert(requests.begin() + static_cast<std::ptrdiff_t>(requests.empty() ? 0 : pick()), added);
+            break;
+        }
+        case 1: requests.push_back(requests[pick()]); break;
+        case 2: std::swap(requests[pick()], requests[pick()]); break;
+        case 3: requests.erase(requests.begin() + static_cast<std::ptrdiff_t>(pick())); break;
+        case 4: return LLVMFuzzerMutate(data, size, maxSize);
+        default: {
+            Request& changed = requests[pick()];
+            changed.body = MutateBody(changed.command, changed.body, dice);
+            if (dice() % 4 == 0) changed.account ^= 1;
+        }
+    }
+    if (requests.size() > kMostRequests) requests.resize(kMostRequests);
+    const std::string bytes = Encode(requests);
+    if (bytes.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
+    std::memcpy(data, bytes.data(), bytes.size());
+    return bytes.size();
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    for (const Request& request : Decode(data, size)) Run(request);
+    return 0;
+}
