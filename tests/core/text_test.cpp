@@ -56,18 +56,28 @@ TEST(Format, WritesNumbersByPattern) {
 
 TEST(NumberText, ShortensAndSpells) {
     using namespace MyUtils;
-    // Every screen shares one short form: the same digits at every size, cut rather than rounded up.
-    ExpectTexts({{FormatCombatEffectVal(-9999), "-9999"},
-                 {FormatCombatEffectVal(10000), "10.0K"},
-                 {FormatCombatEffectVal(12050), "12.0K"},
-                 {FormatShort(486'039), "486K"},
-                 {FormatShort(999'999), "999K"},
-                 {FormatShort(1'559'000), "1.55M"},
-                 {FormatShort(4370), "4370"},
-                 {FormatCombatEffectVal(INT_MIN), "-2147M"},
-                 {MathUtil::NumberFormatter(1500), "1500"},
-                 {MathUtil::NumberFormatter(43'700), "43.7<color=#E6574B>K</color>"},
-                 {MathUtil::NumberFormatter(2e6f), "2.00<color=#E6574B>M</color>"},
+    // Combat values: whole to 9999, then thousands cut (never rounded) to one decimal, the decimal dropped only for
+    // an exact number of thousands.
+    ExpectTexts({{FormatCombatEffectVal(9999), "9999"},
+                 {FormatCombatEffectVal(-9999), "-9999"},
+                 {FormatCombatEffectVal(10000), "10k"},
+                 {FormatCombatEffectVal(12000), "12k"},
+                 {FormatCombatEffectVal(12050), "12.0k"},
+                 {FormatCombatEffectVal(12345), "12.3k"},
+                 {FormatCombatEffectVal(12999), "12.9k"},
+                 {FormatCombatEffectVal(-12345), "-12.3k"},
+                 {FormatCombatEffectVal(1'559'000), "1559k"},
+                 {FormatCombatEffectVal(INT_MIN), "-2147483.6k"},
+                 // Rich text: F0 for a whole number or no suffix, else F2, then a space and the coloured suffix.
+                 {MathUtil::NumberFormatter(999), "999 <color=#E6574B></color>"},
+                 {MathUtil::NumberFormatter(0), "0 <color=#E6574B></color>"},
+                 {MathUtil::NumberFormatter(1000), "1 <color=#E6574B>K</color>"},
+                 {MathUtil::NumberFormatter(1500), "1.50 <color=#E6574B>K</color>"},
+                 {MathUtil::NumberFormatter(2000), "2 <color=#E6574B>K</color>"},
+                 {MathUtil::NumberFormatter(43'700), "43.70 <color=#E6574B>K</color>"},
+                 {MathUtil::NumberFormatter(999'999), "1000.00 <color=#E6574B>K</color>"},
+                 {MathUtil::NumberFormatter(1'234'567), "1.23 <color=#E6574B>M</color>"},
+                 {MathUtil::NumberFormatter(2e6f), "2 <color=#E6574B>M</color>"},
                  {Utils::GetNumSpriteFontStr(-1), "<sprite=-><sprite=1>"}});
     for (const auto& [number, text] :
          std::initializer_list<std::pair<int, const char*>>{{0, "零"},

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "battle/actors/damageable.h"
 #include "battle/actors/monster.h"
 #include "battle/actors/monster_mgr.h"
 #include "battle/data/attack_attr.h"
 #include "battle/query/battle_logic_area.h"
+#include "core/format.h"
 #include "core/log/log.h"
 #include "core/scene/logic_scene_manager.h"
-#include "core/text/number_text.h"
 #include "engine/base/random.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/scene/node.h"
@@ -185,7 +186,14 @@ std::pair<bool, std::shared_ptr<const BattleSaveData>> BattleHelper::CheckNeedRe
     return {false, nullptr};
 }
 
-std::string BattleHelper::FormatAbbrDmgeNum(int64_t val) { return MyUtils::FormatShort(static_cast<double>(val)); }
+std::string BattleHelper::FormatAbbrDmgeNum(int64_t val) {
+    if (val <= 100'000) return std::to_string(val);
+    const bool inMillions = val > 10'000'000;
+    const float scaled = static_cast<float>(val) / (inMillions ? 1e6f : 1e3f);
+    // A whole number of millions keeps the trailing space that the damage panels have always shown.
+    if (scaled == std::floor(scaled)) return ToText(scaled, "0") + (inMillions ? "M " : "k");
+    return ToText(scaled, "0.0") + (inMillions ? "M" : "k");
+}
 
 int BattleHelper::IntArrToAttackAttrIds(std::span<const int> attributes) {
     int mask = 0;

@@ -64,7 +64,7 @@ public:
 
     /// Resuming is switched off: this always answers no.
     static std::pair<bool, std::shared_ptr<const BattleSaveData>> CheckNeedResumeBattle();
-    /// 123456 reads "123K"; see `MyUtils::Shorten`.
+    /// 100000 reads "100000", 123456 "123.5k", 20000000 "20M " and 12345678 "12.3M".
     static std::string FormatAbbrDmgeNum(int64_t val);
     static int IntArrToAttackAttrIds(std::span<const int> attributes);
     /// Adds one character's damage by attribute mask into the team's.

@@ -32,24 +32,12 @@ std::string Spell(int number) {
 
 }  // namespace
 
-MyUtils::ShortNumber MyUtils::Shorten(double number) {
-    constexpr double kShortFrom = 1e4;
-    const double size = std::abs(number);
-    if (size < kShortFrom) return {ToText(static_cast<int64_t>(std::trunc(number))), ""};
-    const auto [divisor, suffix] = size >= 1e6 ? std::pair(1e6, "M") : std::pair(1e3, "K");
-    const double scaled = number / divisor;
-    const int decimals = std::abs(scaled) >= 100 ? 0 : std::abs(scaled) >= 10 ? 1 : 2;
-    const double step = std::pow(10.0, decimals);
-    // Cut, so that 999,999 never reads as a thousand K.
-    return {ToText(std::trunc(scaled * step) / step, "F" + std::to_string(decimals)), suffix};
+std::string MyUtils::FormatCombatEffectVal(int value) {
+    if (std::abs(int64_t{value}) <= 9999) return ToText(value);
+    // Thousands cut towards zero to one decimal; a whole number of thousands drops the decimal.
+    if (value % 1000 == 0) return Format("{0}k", value / 1000);
+    return Format("{0}.{1}k", value / 1000, std::abs(value % 1000) / 100);
 }
-
-std::string MyUtils::FormatShort(double number) {
-    const ShortNumber shortened = Shorten(number);
-    return shortened.digits + std::string(shortened.suffix);
-}
-
-std::string MyUtils::FormatCombatEffectVal(int value) { return FormatShort(value); }
 
 std::string MyUtils::FormatToTwoDecimalPlace(double value) { return ToText(value, "0.##"); }
 
@@ -74,8 +62,12 @@ std::vector<std::string> Utils::ArryToStringArry(std::span<const float> numbers)
 }
 
 std::string MathUtil::NumberFormatter(float number) {
-    const auto [digits, suffix] = MyUtils::Shorten(number);
-    return suffix.empty() ? digits : Format("{0}<color=#E6574B>{1}</color>", digits, std::string(suffix));
+    const auto [divisor, suffix] = number >= 1e6f   ? std::pair(1e6f, "M")
+                                   : number >= 1e3f ? std::pair(1e3f, "K")
+                                                    : std::pair(1.f, "");
+    // No decimals without a suffix or for an exact multiple; the colour tag stays even when it is empty.
+    const bool whole = divisor == 1 || std::fmod(number, divisor) == 0;
+    return Format("{0} <color=#E6574B>{1}</color>", ToText(number / divisor, whole ? "F0" : "F2"), suffix);
 }
 
 float MathUtil::BHexToNum(std::string_view text, int base) {

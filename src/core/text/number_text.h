@@ -9,16 +9,7 @@
 
 namespace wk::MyUtils {
 
-/// A large number in the one short form every screen uses: whole below ten thousand, else three significant digits,
-/// cut rather than rounded, and K or M: 9999, 12.3K, 486K, 1.56M.
-struct ShortNumber {
-    std::string digits;
-    std::string_view suffix;
-};
-ShortNumber Shorten(double number);
-/// `Shorten` as plain text.
-std::string FormatShort(double number);
-/// `FormatShort` of a combat value.
+/// Whole up to 9999, then thousands cut to one decimal: 9999, 10k, 12.0k, 12.3k.
 std::string FormatCombatEffectVal(int value);
 /// At most two decimals, without trailing zeros.
 std::string FormatToTwoDecimalPlace(double value);
@@ -39,7 +30,7 @@ std::vector<std::string> ArryToStringArry(std::span<const float> numbers);
 
 namespace wk::MathUtil {
 
-/// `Shorten` as rich text with a coloured K or M.
+/// Rich text with a space and a coloured K or M: "1.50 <color=#E6574B>K</color>", "2 <color=#E6574B>M</color>".
 std::string NumberFormatter(float number);
 /// Reads digits and letters in any case; throws on other characters.
 float BHexToNum(std::string_view text, int base);
