@@ -10,6 +10,7 @@
 #include "battle/skills/skill_data.h"
 #include "battle/view/choice/battle_boss_skill_option_panel.h"
 #include "battle/view/current_battle.h"
+#include "battle/view/hud/battle_msg_panel.h"
 #include "battle/view/privilege_card.h"
 #include "battle/view/result/battle_report.h"
 #include "config/tables/global_base_config.h"
@@ -272,6 +273,49 @@ TEST_F(BattleViewTest, TheWallAndBossBarsDrawAboveTheFloatingNumbers) {
     }
     ASSERT_GT(bars.size(), 2u);
     for (const auto& bar : bars) EXPECT_GT(band(*bar), highestNumber) << bar->GetNode()->Name();
+}
+
+TEST_F(BattleViewTest, ANumberRisesFromAboveItsCellAndSettlesThenFadesButStaysFaintlyToItsEnd) {
+    StartLevel();
+    CurrentBattle::Skills().ClearAllNowSkills();
+    driver.Advance(2);
+    Monster& struck = *LevelMgr::SpawnExtraMonster(1001, {0, 0, 0}, ports::Uid());
+    Monster& other = *LevelMgr::SpawnExtraMonster(1001, {4, 0, 0}, ports::Uid());
+    driver.Step();
+    const Vec2 pos(struck.planePos);
+    EventDispatcher::Fire(kMonsterDamageMsg, struck, MonsHitResult{.isCrit = true, .dmge = 50});
+    EventDispatcher::Fire(kMonsterDamageMsg, other, MonsHitResult{.dmge = 60});
+    const auto label = [](const char* text) {
+        for (const auto& renderer : SceneRoots::flowMsgTrans->GetComponentsInChildren<TextRenderer>()) {
+            if (renderer->GetNode()->ActiveInHierarchy() && renderer->text == text) return renderer;
+        }
+        return Ref<TextRenderer>();
+    };
+    driver.WaitUntil("the numbers", [&] { return label("50") != nullptr; });
+    const Ref<TextRenderer> crit = label("50");
+    const Ref<TextRenderer> plain = label("60");
+    ASSERT_TRUE(plain);
+    const Vec3 start = crit->GetNode()->LocalPosition();
+    EXPECT_NEAR(start.x, pos.x, 1e-4);
+    EXPECT_NEAR(start.y, pos.y + BattleMsgPanel::kStartHeight, 1e-4);
+    EXPECT_FLOAT_EQ(crit->GetNode()->LocalScale().x, BattleMsgPanel::kStartScale * BattleMsgPanel::kCritScale);
+    EXPECT_FLOAT_EQ(plain->GetNode()->LocalScale().x, BattleMsgPanel::kStartScale);
+    EXPECT_EQ(crit->paint.color, Color::kRed);
+
+    // Frame by frame: it rises until 0.5 s, then fades to a sixth until 0.9 s.
+    int frames = 0;
+    const auto stepTo = [&](int frame) {
+        for (; frames < frame; ++frames) driver.Step();
+        return static_cast<float>(frame * drive::Driver::kFrame);
+    };
+    stepTo(16);
+    EXPECT_NEAR(crit->GetNode()->LocalScale().x, BattleMsgPanel::kEndScale, 0.002);
+    EXPECT_NEAR(crit->GetNode()->LocalPosition().y, start.y + BattleMsgPanel::kRiseHeight, 0.02);
+    const float late = stepTo(26);
+    EXPECT_TRUE(crit->GetNode()->ActiveInHierarchy());
+    EXPECT_NEAR(crit->paint.color.a, 1 - (1 - BattleMsgPanel::kEndAlpha) * (late - 0.5f) / 0.4f, 0.01);
+    stepTo(28);
+    EXPECT_FALSE(crit->GetNode()->ActiveInHierarchy());
 }
 
 TEST_F(BattleViewTest, EachEquippedCombatSkillIsCastByItsButton) {

@@ -4,14 +4,11 @@
 #include "battle/actors/monster.h"
 #include "battle/battle_events.h"
 #include "battle/view/current_battle.h"
+#include "core/format.h"
 #include "core/res/res_helper.h"
-#include "core/scene/camera_mgr.h"
 #include "core/scene/scene_roots.h"
 #include "core/util/time_utils.h"
-#include "engine/render/camera.h"
-#include "engine/render/screen.h"
 #include "engine/render/text_renderer.h"
-#include "engine/tween/ease.h"
 
 namespace wk {
 namespace {
@@ -19,32 +16,19 @@ namespace {
 constexpr char kFlowMsgPath[] = "Assets/GameAssets/UI/Prefab/Battle/BattleMsg/FlowMsgItem.prefab";
 constexpr float kEmitInterval = 0.4f;
 constexpr int kCellSize = 3;
+/// A cell makes at most five texts: a number, a heal and three words.
+constexpr int kTextsPerCell = 5;
 
-// A text's life, in real seconds: it pops, settles, rises and fades.
-constexpr float kSettleStart = 0.1f;
-constexpr float kSettleSeconds = 0.2f;
-constexpr float kRiseSeconds = 0.5f;
-constexpr float kFadeSeconds = 0.4f;
-constexpr float kStartHeight = 1.2f;
-constexpr float kRiseHeight = 0.7f;
-/// A slight pop, so that only a critical hit reads as larger.
-constexpr float kStartScale = 0.095f;
-constexpr float kEndScale = 0.083f;
-constexpr float kCritScale = 1.3f;
-constexpr float kEndAlpha = 0;
-constexpr float kDesignUnitsPerUnit = 100;
-
-/// The screen's edges that the HUD covers, in design units: the title and level bar on top, the button columns at the
-/// sides, the wall's bar below.
-constexpr float kHudTop = 200;
-constexpr float kHudSide = 170;
-constexpr float kHudBottom = 250;
-/// A guild war hangs its score and the running bonus's tag under the title.
-constexpr float kGuildPvpHudTop = 310;
+// The steps of a text's life, in seconds: it pops until 0.1, settles until 0.3, rises until 0.5 and fades until 0.9.
+constexpr float kAniTime1 = 0.1f;
+constexpr float kAniTime2 = 0.2f;
+constexpr float kAniTime3 = 0.4f;
+constexpr float kAniTime4 = 0.4f;
 
 constexpr Color kDarkOutline = Color::Rgb(0x1A0A05);
 /// Red and purple are too dark to be read inside a dark outline.
 constexpr Color kLightOutline = Color::Rgb(0xFFF3D6);
+constexpr Color kShieldYellow{1, 0.92156863f, 0.015686275f, 1};
 
 struct Look {
     Color color;
@@ -53,16 +37,17 @@ struct Look {
     Color outline = kDarkOutline;
 };
 
-/// In the order of `Status`.
+/// In the order of the status codes.
 constexpr Look kLooks[] = {{Color::kWhite},
                            {Color::kRed, nullptr, kLightOutline},
                            {Color::kGreen},
-                           {Color::kYellow},
+                           {kShieldYellow},
                            {{0, 1, 1, 1}, "闪避"},
-                           {Color::kYellow, "免疫"},
+                           {kShieldYellow, "免疫"},
                            {{0.5f, 0, 0.5f, 1}, "抵消", kLightOutline}};
 
-constexpr uint8_t Bit(auto status) { return 1 << static_cast<int>(status); }
+/// The flags of the word codes, bit 0 for a dodge.
+constexpr uint8_t WordBit(int status) { return static_cast<uint8_t>(1 << (status - 4)); }
 
 /// Cutting towards zero makes the middle band twice as wide as the others.
 int Band(float coordinate, int bands) {
@@ -70,19 +55,26 @@ int Band(float coordinate, int bands) {
     return Clamp(Saturate(coordinate), -half * kCellSize, half * kCellSize - 1) / kCellSize + half;
 }
 
-std::string NumberText(int64_t amount) {
+std::string NumberText(int64_t value) {
+    const int64_t amount = value < 0 ? -value : value;
     if (amount < 100'000) return std::to_string(amount);
-    return amount < 100'000'000 ? std::to_string(amount / 1'000) + 'K' : std::to_string(amount / 1'000'000) + 'M';
+    return amount < 100'000'000 ? Format("{0}K", amount / 1'000) : Format("{0}M", amount / 1'000'000);
 }
+
+float EaseInOut(float u) { return u < 0.5f ? 2 * u * u : 1 - (2 - 2 * u) * (2 - 2 * u) / 2; }
+float EaseOutCubic(float u) { return 1 - (1 - u) * (1 - u) * (1 - u); }
 
 }  // namespace
 
+void BattleMsgPanel::OnInit(const Args&) {
+    Listen(kMonsterDamageMsg, &BattleMsgPanel::OnMonsterDamageFlowMsg);
+    Listen(kMonsterHpReplyFlowMsg, &BattleMsgPanel::MonsterHpReplyFlowMsg);
+}
+
 void BattleMsgPanel::OnLoadComplete() {
     _msgRoot = Node::Create("Root", SceneRoots::flowMsgTrans);
-    Listen(kMonsterDamageMsg, &BattleMsgPanel::OnMonsterDamageFlowMsg);
-    Listen(kMonsterHpReplyFlowMsg, [this](Monster& monster, int64_t healed) {
-        if (healed != 0) OnMonsterFlowMsg(monster, Status::Heal, healed);
-    });
+    _msgRoot->SetLocalPosition({0, 0, 0});
+    _msgRoot->SetLocalScale({1, 1, 1});
     WaitFor(LoadFlowMsgObj());
 }
 
@@ -98,122 +90,161 @@ void BattleMsgPanel::OnDestroy() {
 
 void BattleMsgPanel::OnUpdate() {
     if (!_flowMsgObj) return;
+    HandleMergeHitMsg();
     HandleFlowShow();
     _updateTimer += TimeUtils::deltaTime;
     if (_updateTimer < kEmitInterval) return;
     _updateTimer = 0;
-    HandleMergeHitMsg();
-}
-
-void BattleMsgPanel::HandleMergeHitMsg() {
     TakeHitMsgToFlowMsg(hitMsgMatrix, true);
     if (BattleMain::IsMultiMapMode()) TakeHitMsgToFlowMsg(hitMsgMatrix2, false);
 }
 
 void BattleMsgPanel::OnMonsterDamageFlowMsg(Monster& monster, const MonsHitResult& hit) {
+    OnMonsterFlowMsg(monster, hit, false);
+}
+
+void BattleMsgPanel::MonsterHpReplyFlowMsg(Monster& monster, int64_t amount) {
+    if (amount != 0) OnMonsterFlowMsg(monster, MonsHitResult{.dmge = -amount}, true);
+}
+
+void BattleMsgPanel::OnMonsterFlowMsg(const Monster& monster, const MonsHitResult& hit, bool isReply) {
+    if (BattleRound::IsLRSettingNeedHide(ELowRenderSettings::HideDmgText)) return;
+    if (_cacheIndex == kCacheSize) HandleMergeHitMsg();
+    if (_cacheIndex == kCacheSize) return;
     const Status status = hit.isCrit          ? Status::Crit
+                          : isReply           ? Status::Heal
                           : hit.isEneryShield ? Status::EneryShield
                           : hit.isAvoid       ? Status::Avoid
                           : hit.isImmunity    ? Status::Immune
                           : hit.isShield      ? Status::Shield
                                               : Status::Damage;
-    const bool isWord = kLooks[static_cast<int>(status)].word != nullptr;
-    // A hit that did nothing does not colour the others' sum.
-    OnMonsterFlowMsg(monster, isWord || hit.GetAllDmge() > 0 ? status : Status::Damage, isWord ? 0 : hit.GetAllDmge());
+    _cacheHitMsgList[_cacheIndex++] = {-hit.GetAllDmge(), Vec2(monster.planePos), monster.isOwnMainPlayer, status};
 }
 
-void BattleMsgPanel::OnMonsterFlowMsg(const Monster& monster, Status status, int64_t amount) {
-    if (BattleRound::IsLRSettingNeedHide(ELowRenderSettings::HideDmgText)) return;
-    const Vec2 pos(monster.planePos);
-    Grid& grid = monster.isOwnMainPlayer ? hitMsgMatrix : hitMsgMatrix2;
-    MergeHitMsg& cell = grid[Band(pos.x, kColumns) * kRows + Band(pos.y, kRows)];
-    cell.pos = cell.statusCodes != 0 ? (cell.pos + pos) / 2.0f : pos;
-    cell.statusCodes |= Bit(status);
-    (status == Status::Heal ? cell.replyVal : cell.dmgeVal) += amount;
+void BattleMsgPanel::HandleMergeHitMsg() {
+    for (int i = 0; i < _cacheIndex; ++i) {
+        const HitMsg& hit = _cacheHitMsgList[i];
+        Grid& grid = hit.isMainPlayer ? hitMsgMatrix : hitMsgMatrix2;
+        MergeHitMsg& cell = grid[Band(hit.pos.x, kColumns)][Band(hit.pos.y, kRows)];
+        // Later hits weigh more.
+        cell.pos = cell.isActive ? (cell.pos + hit.pos) / 2.0f : hit.pos;
+        cell.isActive = true;
+        switch (hit.statusCode) {
+            case Status::Damage: cell.dmgeVal += hit.dmgeVal; break;
+            case Status::Crit: cell.critDmgeVal += hit.dmgeVal; break;
+            case Status::Heal: cell.replyVal += hit.dmgeVal; break;
+            case Status::EneryShield: cell.eneryShieldDmgeVal += hit.dmgeVal; break;
+            default: cell.statusCodes |= WordBit(static_cast<int>(hit.statusCode)); break;
+        }
+    }
+    _cacheIndex = 0;
 }
 
 void BattleMsgPanel::TakeHitMsgToFlowMsg(Grid& grid, bool isMainPlayer) {
-    layout_.SetField(BattleMain::IsMultiMapMode() ? std::nullopt : FreeField());
-    for (MergeHitMsg& waiting : grid) {
-        if (waiting.statusCodes == 0) continue;
-        const MergeHitMsg cell = std::exchange(waiting, {});
-        const auto has = [&cell](Status status) { return (cell.statusCodes & Bit(status)) != 0; };
-        const Status damage =
-            has(Status::Crit) ? Status::Crit : (has(Status::EneryShield) ? Status::EneryShield : Status::Damage);
-        const auto show = [&](Status status, int64_t amount) {
-            AddFlowMsgToUse(status, amount, cell.pos, isMainPlayer);
-        };
-        if (cell.dmgeVal > 0) show(damage, cell.dmgeVal);
-        if (cell.replyVal > 0) show(Status::Heal, cell.replyVal);
-        for (const Status word : {Status::Avoid, Status::Immune, Status::Shield}) {
-            if (has(word)) show(word, 0);
+    for (auto& column : grid) {
+        for (MergeHitMsg& cell : column) {
+            if (!cell.isActive) continue;
+            // The cells left keep their totals for the next pass.
+            const int free = (_msgUseStartIndex + kRingSize) % kRingSize;
+            for (int k = 1; k <= kTextsPerCell; ++k) {
+                if ((_msgUseEndIndex + k) % kRingSize == free) return;
+            }
+            const auto show = [&](Status status, int64_t value) {
+                AddFlowMsgToUse(status, value, cell.pos.x, cell.pos.y, 0, isMainPlayer);
+            };
+            if (cell.critDmgeVal < 0) {
+                show(Status::Crit, cell.dmgeVal + cell.eneryShieldDmgeVal + cell.critDmgeVal);
+            } else if (cell.eneryShieldDmgeVal < 0) {
+                show(Status::EneryShield, cell.dmgeVal + cell.eneryShieldDmgeVal);
+            } else if (cell.dmgeVal < 0) {
+                show(Status::Damage, cell.dmgeVal);
+            }
+            if (cell.replyVal > 0) show(Status::Heal, std::exchange(cell.replyVal, 0));
+            for (const Status word : {Status::Avoid, Status::Immune, Status::Shield}) {
+                if (cell.statusCodes & WordBit(static_cast<int>(word))) show(word, 0);
+            }
+            cell.dmgeVal = cell.critDmgeVal = cell.eneryShieldDmgeVal = 0;
+            cell.statusCodes = 0;
+            cell.isActive = false;
         }
     }
 }
 
-std::optional<Rect> BattleMsgPanel::FreeField() {
-    if (!CameraMgr::MainCamera) return std::nullopt;
-    const Camera& camera = *CameraMgr::MainCamera;
-    const Vec3 min = camera.ScreenToWorldPoint({kHudSide, kHudBottom, 0});
-    const float top = BattleMain::curBattleMode == BattleMode::GuildPVP ? kGuildPvpHudTop : kHudTop;
-    const Vec3 max = camera.ScreenToWorldPoint({Screen::width - kHudSide, Screen::height - top, 0});
-    return Rect{Vec2(min), Vec2(max)};
-}
-
-std::span<const Rect> BattleMsgPanel::TakenLanes() {
-    for (int i = 0; i < useCount_; ++i) takenLanes_[i] = _msgUseList[(_msgUseStartIndex + i) % kRingSize].lane;
-    return {takenLanes_.data(), static_cast<size_t>(useCount_)};
-}
-
-void BattleMsgPanel::AddFlowMsgToUse(Status status, int64_t amount, Vec2 pos, bool isMainPlayer) {
-    if (useCount_ == kRingSize) return;
+void BattleMsgPanel::AddFlowMsgToUse(Status status, int64_t value, float x, float y, float z, bool isMainPlayer) {
+    std::unique_ptr<FlowMsg> msg;
+    if (_msgPools.empty()) {
+        msg = std::make_unique<FlowMsg>();
+    } else {
+        msg = std::move(_msgPools.front());
+        _msgPools.pop();
+    }
+    if (!msg->obj) {
+        msg->obj = _flowMsgObj->Clone(_msgRoot);
+        msg->text = msg->obj->Get<TextRenderer>();
+    }
+    msg->obj->SetActive(true);
+    ReSetFlowMsgAnimParam(*msg, {x, y, z});
+    if (BattleMain::curBattleMode == BattleMode::Arena) {
+        msg->text->SetSortingLayer(BattleRound::GetOrderLayer(isMainPlayer ? PlayerMgr::MainUid() : ""));
+    }
     const Look& look = kLooks[static_cast<int>(status)];
-    const std::string text = look.word ? look.word : NumberText(amount);
-    FlowMsg& msg = _msgUseList[(_msgUseStartIndex + useCount_) % kRingSize];
-    if (!msg.text) msg.text = _flowMsgObj->Clone(_msgRoot)->Get<TextRenderer>();
-    const float scale = kStartScale * (status == Status::Crit ? kCritScale : 1);
-    const Vec2 size = TextLayout::Measure(text, msg.text->style) * scale / kDesignUnitsPerUnit;
-    const std::optional<Rect> lane = layout_.Place({pos.x, pos.y + kStartHeight}, size, kRiseHeight, TakenLanes());
-    if (!lane) return;
-    ++useCount_;
-    msg.lane = *lane;
-    msg.text->text = text;
-    msg.text->paint.color = look.color;
-    msg.text->paint.outlineColor = look.outline;
-    msg.text->SetSortingLayer(BattleRound::GetOrderLayer(isMainPlayer ? PlayerMgr::MainUid() : ""));
-    msg.text->GetNode()->SetActive(true);
-    ReSetFlowMsgAnimParam(msg, Vec3(FlowMsgLayout::Start(*lane, size), 0), scale);
-    PlayFlowShowAnim(msg);
+    msg->text->text = look.word ? look.word : NumberText(value);
+    msg->text->paint.color = look.color;
+    msg->text->paint.outlineColor = look.outline;
+    if (status == Status::Crit) msg->startScale *= kCritScale;
+    msg->obj->SetLocalScale(Vec3(msg->startScale));
+    _msgUseEndIndex = Next(_msgUseEndIndex);
+    _msgUseList[_msgUseEndIndex] = std::move(msg);
 }
 
-void BattleMsgPanel::ReSetFlowMsgAnimParam(FlowMsg& msg, Vec3 startPos, float startScale) {
-    msg.startPos = startPos;
-    msg.startScale = startScale;
+void BattleMsgPanel::ReSetFlowMsgAnimParam(FlowMsg& msg, Vec3 position) {
+    msg.startPos = position + Vec3(0, kStartHeight, 0);
+    msg.obj->SetLocalPosition(msg.startPos);
+    msg.endPos = msg.startPos + Vec3(0, kRiseHeight, 0);
+    msg.duration = kDuration;
+    msg.aniTime1 = kAniTime1;
+    msg.aniTime2 = kAniTime2;
+    msg.aniTime3 = kAniTime3;
+    msg.aniTime4 = kAniTime4;
+    msg.startScale = kStartScale;
+    msg.endScale = kEndScale;
     msg.flowTimer = 0;
+    msg.obj->SetLocalScale(Vec3(kStartScale));
 }
 
 void BattleMsgPanel::HandleFlowShow() {
-    for (int i = 0; i < useCount_; ++i) DoHandleFlowShow((_msgUseStartIndex + i) % kRingSize);
-    while (useCount_ > 0 && _msgUseList[_msgUseStartIndex].flowTimer >= kRiseSeconds + kFadeSeconds) {
-        _msgUseList[_msgUseStartIndex].text->GetNode()->SetActive(false);
-        _msgUseStartIndex = (_msgUseStartIndex + 1) % kRingSize;
-        --useCount_;
+    if (_msgUseEndIndex == -1) return;
+    const int end = _msgUseEndIndex;
+    for (int slot = _msgUseStartIndex; slot != end;) {
+        slot = Next(slot);
+        DoHandleFlowShow(slot);
     }
 }
 
 void BattleMsgPanel::DoHandleFlowShow(int slot) {
-    FlowMsg& msg = _msgUseList[slot];
-    msg.flowTimer += TimeUtils::unscaledDeltaTime;
-    PlayFlowShowAnim(msg);
+    std::unique_ptr<FlowMsg>& msg = _msgUseList[slot];
+    if (!msg) return;
+    msg->flowTimer += TimeUtils::unscaledDeltaTime * animationSpeedFactor;
+    if (msg->flowTimer < msg->duration) return PlayFlowShowAnim(*msg);
+    // A younger text whose time is up waits until it is the oldest.
+    if (slot != Next(_msgUseStartIndex)) return;
+    msg->obj->SetActive(false);
+    _msgPools.push(std::move(msg));
+    _msgUseStartIndex = slot;
 }
 
-void BattleMsgPanel::PlayFlowShowAnim(const FlowMsg& msg) {
+void BattleMsgPanel::PlayFlowShowAnim(FlowMsg& msg) {
     const float t = msg.flowTimer;
-    const float settled = ApplyEase(Ease::OutCubic, Clamp01((t - kSettleStart) / kSettleSeconds));
-    Node& node = *msg.text->GetNode();
-    node.SetLocalPosition(msg.startPos + kUp * kRiseHeight * ApplyEase(Ease::InOutQuad, Clamp01(t / kRiseSeconds)));
-    node.SetLocalScale(Lerp(msg.startScale, msg.startScale * (kEndScale / kStartScale), settled));
-    msg.text->paint.color.a = Lerp(1.0f, kEndAlpha, (t - kRiseSeconds) / kFadeSeconds);
+    const float rise = msg.aniTime1 + msg.aniTime3;
+    if (t < rise) {
+        msg.obj->SetLocalPosition(msg.startPos + (msg.endPos - msg.startPos) * Clamp01(EaseInOut(t / rise)));
+    } else if (t < rise + msg.aniTime4) {
+        msg.text->paint.color.a = 1 - (1 - kEndAlpha) * Clamp01((t - rise) / msg.aniTime4);
+    }
+    if (t < msg.aniTime1 + msg.aniTime2) {
+        const float settled = Clamp01(EaseOutCubic((t - msg.aniTime1) / msg.aniTime2));
+        msg.obj->SetLocalScale(Vec3(msg.startScale + (msg.endScale - msg.startScale) * settled));
+    }
 }
 
 }  // namespace wk
