@@ -132,6 +132,16 @@ TEST_F(PopupsTest, AMessageOpensOnlyWebLinks) {
     }
 }
 
+TEST_F(PopupsTest, ALinkMessageShowsTheCloseButtonOnlyWhenAskedFor) {
+    const std::string text = "see <link=|https://localhost/rules|>the rules</link>";
+    for (const bool isOnClose : {false, true}) {
+        const Ref<Node> view = Open(W::CommonMsgPopView, {text, Note("sure"), Note("cancel"), nullptr,
+                                                          CommonMsgPopViewTipsData{.isOnClose = isOnClose}});
+        EXPECT_EQ(view->Get("Win/btnClose")->ActiveSelf(), isOnClose);
+        EXPECT_FALSE(view->Get("Win/hor/btnSure")->ActiveSelf() || view->Get("Win/hor/btnCancle")->ActiveSelf());
+    }
+}
+
 TEST_F(PopupsTest, AReopenedConfirmationShowsWhatItWillConfirm) {
     owned[kDiamond] = 3;
     Open(W::CommonConsumSureView, {CostEntries{{kCoin, 1}, {kCoin, 2}}, "first", Note("first")});

@@ -33,8 +33,8 @@ void CommonMsgPopView::OnRefresh() {
     SetActive("Win/hor/btnCancle", onCancle && !hasLink);
     SetActive("Win/hor/btnSure", !isLiveBag && !hasLink);
     SetActive("Win/hor/btnSure2", isLiveBag);
-    // A link takes the buttons' place, and the player must still be able to leave.
-    SetActive("Win/btnClose", buttons_.isOnClose || hasLink);
+    // A link takes the sure and cancel buttons' place; the caller that wants a way out asks for the close button.
+    SetActive("Win/btnClose", buttons_.isOnClose);
     SetText("Win/hor/btnSure/sureText", buttons_.sureText);
     SetText("Win/hor/btnCancle/cancelText", buttons_.cancelText);
     SetActive("Win/Toggle", !_toggle.toggleTextStr.empty());
