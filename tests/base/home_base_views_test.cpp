@@ -10,6 +10,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "lobby/guide/guide_conditions.h"
+#include "lobby/shell/lobby_events.h"
 #include "net/login/server_manager.h"
 #include "standin/events.h"
 #include "standin/features/home_base.h"
@@ -183,6 +184,35 @@ TEST_F(HomeBaseViewsTest, EachTaskCellShowsTheRewardsOfTheTaskItHoldsNow) {
     const auto after = shown();
     for (const auto& [desc, count] : after) EXPECT_EQ(count, rewardsOf(desc)) << desc;
     EXPECT_NE(before, after);
+}
+
+TEST_F(HomeBaseViewsTest, TheCoinBarsBaseCurrenciesShowShortCountsAndBuyTheirOwnGoods) {
+    constexpr int kOil = 10201028;
+    constexpr int kOre = 10201030;
+    constexpr int kSlgEnergy = 10201053;
+    constexpr int kJump = 2;
+    Server().EditPlayer([](standin::Player& player) { player.Item(kOre).set_num(1500); });
+    driver.Advance(0.3f);
+    EventDispatcher::Fire(kRefreshCoinBar, CurrencyList{{kSlgEnergy, kJump}, {kOre, kJump}, {kOil, kJump}});
+    // A new base has no ore store yet, so its cap is a bare 0 after the short count.
+    ASSERT_EQ(Base().data.GetMineralMaxNum(), 0);
+    EXPECT_EQ(driver.TextOf("CoinBarItem2/textNum"), "1.50 K/0 ");
+
+    driver.Tap("CoinBarItem1/Button");
+    driver.WaitFor(WindowModel::ShopQuickBuyPopView);
+    driver.WaitForText("基地能量");
+    EXPECT_FALSE(driver.Shows("8小时护盾"));
+    UIManager::CloseWindow(WindowModel::ShopQuickBuyPopView);
+
+    driver.Tap("CoinBarItem2/Button");
+    driver.WaitFor(WindowModel::ShopBuySelectNumView);
+    driver.WaitForText("矿石");
+    UIManager::CloseWindow(WindowModel::ShopBuySelectNumView);
+
+    // Fuel has nowhere to be bought.
+    driver.Tap("CoinBarItem3/Button");
+    driver.Advance(0.5f);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ShopQuickBuyPopView) || driver.IsOpen(WindowModel::ShopBuySelectNumView));
 }
 
 /// The veteran's base has a plot being built (11), one upgrading (8) and an empty one (12).

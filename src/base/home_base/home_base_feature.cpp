@@ -9,9 +9,11 @@
 #include "base/home_base/speed_up_pop.h"
 #include "base/talent_tree/talent_tree_manager.h"
 #include "base/talent_tree/talent_tree_views.h"
+#include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_enum.h"
 #include "core/hooks.h"
-#include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/coin_bar.h"
+#include "lobby/shell/lobby_navigation.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_ports.h"
 #include "ui/view_helper.h"
@@ -21,18 +23,29 @@ namespace {
 
 MainHomeBasePanelManager& Base() { return MainHomeBasePanelManager::Instance(); }
 
+/// The goods that the coin bar's plus signs sell: ore by count, raid energy in the quick-buy window.
+constexpr int kItemShopPage = 402;
+constexpr int kOreGoods = 402011;
+constexpr int kSlgEnergyGoods = 402013;
+
+void BuyOre() {
+    const md::ShopGoods* ore = LobbyShopManager::Instance().GetGoodsData(kOreGoods);
+    OpenFeatureWindow(WindowModel::ShopBuySelectNumView, {ore ? Arg(*ore) : Arg(nullptr), SelectNumType::Ore});
+}
+
+void BuySlgEnergy() {
+    OpenFeatureWindow(WindowModel::ShopQuickBuyPopView, {kItemShopPage, std::vector<int>{kSlgEnergyGoods}});
+}
+
 void RegisterCurrencies() {
-    const auto openShop = [](EItemType item) {
-        return [item] {
-            EventDispatcher::Fire(kOpenShopView, LobbyPlayerDataManager::GetShopPageIdByItemId(ToInt(item)));
-        };
-    };
-    CoinBar::RegisterCurrency(EItemType::Oil, {.cap = [] { return static_cast<int>(Base().data.GetFuelMaxNum()); },
-                                               .buy = openShop(EItemType::Oil)});
-    CoinBar::RegisterCurrency(EItemType::Ore, {.cap = [] { return static_cast<int>(Base().data.GetMineralMaxNum()); },
-                                               .buy = openShop(EItemType::Ore)});
-    CoinBar::RegisterCurrency(EItemType::SlgEnergy, {.cap = [] { return Base().data.GetSlgEnergyMaxNum(); },
-                                                     .buy = openShop(EItemType::SlgEnergy)});
+    // Fuel cannot be bought from the bar.
+    CoinBar::RegisterCurrency(EItemType::Oil, {.cap = [] { return static_cast<int>(Base().data.GetFuelMaxNum()); }});
+    CoinBar::RegisterCurrency(
+        EItemType::Ore,
+        {.cap = [] { return static_cast<int>(Base().data.GetMineralMaxNum()); }, .shortNumbers = true, .buy = BuyOre});
+    CoinBar::RegisterCurrency(
+        EItemType::SlgEnergy,
+        {.cap = [] { return Base().data.GetSlgEnergyMaxNum(); }, .shortNumbers = true, .buy = BuySlgEnergy});
 }
 
 /// The jump service asks after the buildings of the base through these.

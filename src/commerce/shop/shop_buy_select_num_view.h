@@ -2,14 +2,12 @@
 
 #include <optional>
 
+#include "commerce/shop/shop_enum.h"
 #include "commerce/shop/shop_panel_money_item.h"
 #include "engine/base/enum.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk {
-
-/// `Ore` also bounds the count by the free room of the home base's mineral store.
-WK_ENUM(SelectNumType, Normal = 0, Ore = 1);
 
 /// Chooses how many of one goods to buy for items. Arguments: the goods (or its id as text), and a `SelectNumType`.
 class ShopBuySelectNumView : public UIWindowBase {

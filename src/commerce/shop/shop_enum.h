@@ -6,6 +6,9 @@
 
 namespace wk {
 
+/// How the count window bounds its count: `Ore` also by the free room of the home base's mineral store.
+WK_ENUM(SelectNumType, Normal = 0, Ore = 1);
+
 /// The pages of the main shop, keys of the `ShopPage` table: 1 to 7 on the classic tab, 10 to 14 on the shop tab.
 WK_ENUM(PageType, None = 0, Box = 1, GiftBag = 2, Resources = 3, Recharge = 4, MonthCard = 5, Recruit = 6, GunDraw = 7,
         LevelShop = 10, BlackMarket = 11, BoxShop = 12, giftBagShop = 13, RechargeShop = 14);
