@@ -1,6 +1,7 @@
 // The exact figures of the casting cycle, the conditions, the gun, the lasers and the lightning skills.
 
 #include "battle/skills/catalog/brave_shoot_data.h"
+#include "battle/skills/visuals/electromagnetic_show_obj.h"
 #include "config/tables/skill_item.h"
 #include "engine/assets/asset_store.h"
 #include "tests/battle/skill_fixture.h"
@@ -300,6 +301,24 @@ TEST_F(SkillTest, ABallStaysOnTheFieldAndARingOfNoBallsIsNothing) {
     waves.OnCastSkillItem(
         {Condition::kOnNewMonsterHit, Item::ElectromagneticBall, {0, 0, 0, 0, 0, 0, 0, 0, 1}, target.get()});
     EXPECT_TRUE(waves.skillCasters.empty());
+}
+
+TEST_F(SkillTest, AWaveIsDrawnAsLongAsItsLengthWhileItHitsAsFarAsItsTarget) {
+    SkillBase& waves = Learn(Electromagnetic);
+    // A short wave, and a monster just inside the skill's reach beyond it.
+    waves.skillData->ModifyItem(Item::Electromagnetic, [](NewSkillItemData& wave) { wave.SetParams({20}); });
+    const Vec3 hero = waves.skillData->owner->planePos;
+    const MonsterPtr far = Spawn(kSturdy, {hero.x, hero.y + 14});
+    const float length = waves.skillData->Item(Item::Electromagnetic).Param(0) * 0.5f;
+    ASSERT_GT(glm::distance(Vec2(far->planePos), Vec2(waves.skillData->CastPoint())), length);
+    ASSERT_TRUE(waves.CastSkill());
+    driver.WaitUntil("the wave", [&] { return !waves.skillCasters.at(0)->skillItemList.empty(); });
+    const auto& wave = *waves.skillCasters.at(0)->skillItemList.at(0);
+    driver.WaitUntil("its look", [&] { return wave.showObj != nullptr; });
+    const auto show = wave.showObj->GetComponentInChildren<ElectromagneticShowObj>();
+    ASSERT_TRUE(show);
+    EXPECT_FLOAT_EQ(show->Range(), length);
+    driver.WaitUntil("the hit", [&] { return DamageTo(far) > 0; });
 }
 
 TEST_F(SkillTest, AGunBulletTurnsAtTheWallsWhileItHasBouncesAndThenLeavesTheMap) {

@@ -73,7 +73,7 @@ public:
         curSkillItem->logicObj->SetEulerAngles({0, 0, SignedAngle(kUp, _orientation)});
         const Ref<Node>& visual = curSkillItem->showObj;
         if (const auto show = visual ? visual->GetComponentInChildren<ElectromagneticShowObj>() : nullptr) {
-            show->SetAngle(HalfAngle(), Radius());
+            show->SetAngle(HalfAngle(), WaveLength());
         }
     }
 
@@ -116,12 +116,13 @@ private:
     bool IsFirstTrigger() const { return curSkillItem->curTriggerNum == 1; }
     float HalfAngle() const { return curSkillItemData.dmgeRange.Value(); }
 
-    /// It grows with the skill's range, and always reaches the monster that it was aimed at.
-    float Radius() const {
+    /// How far the wave is drawn: it grows with the skill's range.
+    float WaveLength() const {
         const DeltaValFloat& range = skillData->attackRange;
-        const float length = curSkillItemData.Param(0) * 0.5f * (1 + range.deltaPercent()) + range.delta();
-        return std::max(length, glm::distance(Vec2(curSkillItem->targetPos), Vec2(Pos())));
+        return curSkillItemData.Param(0) * 0.5f * (1 + range.deltaPercent()) + range.delta();
     }
+    /// How far it hits: always as far as the monster that it was aimed at.
+    float Radius() const { return std::max(WaveLength(), glm::distance(Vec2(curSkillItem->targetPos), Vec2(Pos()))); }
 
     Vec2 _orientation{0};
 };

@@ -9,6 +9,7 @@ class ElectromagneticShowObj final : public RibbonRenderer {
 public:
     /// Degrees to either side, and the radius.
     void SetAngle(float angle, float range);
+    float Range() const { return range_; }
 
     void OnEnable() override;
     void Draw(DrawList& list) override;
