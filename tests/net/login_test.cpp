@@ -117,6 +117,13 @@ TEST(LoginProtocol, OnlyThePreLoginIgnoresTheCaseOfKeys) {
     EXPECT_TRUE(MayFollowRedirect("http://a", "https://b", 4));
 }
 
+TEST(LoginProtocol, RequestsAreIndentedWithTheirKeysInOrder) {
+    EXPECT_EQ((AnnouncementReq{7, 3}.ToJson()), "{\n    \"ChannelID\": 7,\n    \"SubChannelId\": 3\n}");
+    const std::string login = LoginRequest{.OpenID = "a", .ServerGroupId = 5}.ToJson();
+    EXPECT_THAT(login, ContainsRegex("^\\{\n    \"OpenID\": \"a\",\n    \"OpenToken\": \"\","));
+    EXPECT_THAT(login, HasSubstr("\"ServerGroupId\": 5,\n    \"ExtraJson\": {\n        \"SceneID\": 0\n    }\n}"));
+}
+
 TEST(ServerList, FillsTheWholeTensBelowTheListedGroupsAndSortsDownwards) {
     auto& manager = SplitServerManager::Instance();
     manager.Rebuild({.LastLoginServerId = 12,

@@ -119,6 +119,10 @@ std::string LoginRequest::ToJson() const {
                 4);
 }
 
+std::string AnnouncementReq::ToJson() const {
+    return Dump({{"ChannelID", ChannelID}, {"SubChannelId", SubChannelId}}, 4);
+}
+
 std::optional<ResponseComm> ParseLoginReply(const std::string& text) { return ParseReply(text, false, ReadLogin); }
 
 std::optional<PreLoginResponseComm> ParsePreLoginReply(const std::string& text) {

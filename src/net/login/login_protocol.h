@@ -32,6 +32,14 @@ struct LoginRequest {
     std::string ToJson() const;
 };
 
+/// The body of the announcements' request.
+struct AnnouncementReq {
+    int ChannelID = 0;
+    int SubChannelId = 0;
+
+    std::string ToJson() const;
+};
+
 struct LoginResponse {
     std::string OpenID;
     std::string UserId;

@@ -3,6 +3,7 @@
 #include "core/game_const.h"
 #include "core/scene/logic_scene_manager.h"
 #include "net/login/http_mgr.h"
+#include "net/login/login_protocol.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/common_sys_notice_pop_view.h"
 #include "ui/view_helper.h"
@@ -11,6 +12,8 @@ namespace wk {
 namespace {
 
 using Json = nlohmann::json;
+
+constexpr char kAnnouncementRoute[] = "/api/comm/announcement";
 
 std::string TextOf(const Json& entry, const char* key) {
     return entry.contains(key) && entry[key].is_string() ? entry[key].get<std::string>() : "";
@@ -30,8 +33,8 @@ std::optional<Announcements> ParseAnnouncements(const std::string& reply) {
 }
 
 Task<> FetchAndShow(bool force) {
-    const Json request{{"ChannelID", ToInt(GameConst::PlatformType)}, {"SubChannelId", GameConst::channelSubPackId}};
-    const auto announcements = ParseAnnouncements(co_await HttpMgr::StartReq("/api/comm/announcement", request.dump()));
+    const AnnouncementReq request{ToInt(GameConst::PlatformType), GameConst::channelSubPackId};
+    const auto announcements = ParseAnnouncements(co_await HttpMgr::StartReq(kAnnouncementRoute, request.ToJson()));
     if (!announcements || LogicSceneManager::Instance().CheckCurSceneIsFight()) co_return;
     // A new account's story can begin before the reply is here, and would play on unseen behind the window.
     if (!force && UIManager::IsOpen(WindowModel::StoryPlayView)) co_return;
