@@ -133,6 +133,8 @@ void SoundManager::ResumeSound(int handle) {
 }
 
 void SoundManager::PlayBGM(int id) {
+    // Asked again for the same music within the repeat guard, the music that is on goes on: stopping it and then
+    // refusing the repeat would leave the scene silent.
     const SoundPlay* music = Find(bgmChannel);
     if (music && music->soundId == id && music->GetState() != State::Stop && WasAskedWithin(id, kRepeatGuardMs)) return;
     StopBGM();
