@@ -236,6 +236,26 @@ TEST_F(BattleViewTest, HoldingASkillShowsItsReachOnTheMapUntilLetGo) {
     }
 }
 
+TEST_F(BattleViewTest, TheTitleBarShowsThePlayersUidInEveryBuild) {
+    GameConst::ClientType = EBuildType::Master;
+    StartLevel();
+    EXPECT_TRUE(driver.Find("TextUserID")->ActiveInHierarchy());
+    EXPECT_EQ(driver.TextOf("TextUserID"), PlayerMgr::MainUid());
+}
+
+TEST_F(BattleViewTest, TheDamageListHasARowForEachUnlockedSkillAndNoneForCombatSkills) {
+    StartLevel();
+    SkillComp& skills = CurrentBattle::Skills();
+    skills.AddCombatSKill(SkillID::RainStorm)->skillData->totalDmge = 500;
+    const auto unlocked = std::ranges::count_if(skills.skillList, [](const auto& skill) { return skill->isUnlock; });
+    driver.Tap("BtnInfo");
+    driver.WaitFor(PanelModel::BattleMenuPanel);
+    driver.Advance(0.3f);
+    const auto levels = std::ranges::count_if(driver.TextsIn("Scroll View"),
+                                              [](const std::string& text) { return text.starts_with("Lv."); });
+    EXPECT_EQ(levels, unlocked);
+}
+
 TEST_F(BattleViewTest, HitsOnOneCellRiseAsOneNumber) {
     StartLevel();
     CurrentBattle::Skills().ClearAllNowSkills();

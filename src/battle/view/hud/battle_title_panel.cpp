@@ -8,7 +8,6 @@
 #include "config/enums/system_function.h"
 #include "config/tables/ruins_dungeon_config.h"
 #include "core/format.h"
-#include "core/game_const.h"
 #include "core/ports.h"
 #include "core/text/comm_condition_helper.h"
 #include "core/util/time_utils.h"
@@ -70,8 +69,6 @@ void BattleTitlePanel::OnLoadComplete() {
     SetActive("BattleLvProgressGroup", !IsMode(SLGPVPPlayBack, GuildPVP));
     SetActive("RttGroup", IsMode(Elite, TeamElite));
     SetActive("LevelSpecialAttrGroup", IsMode(Ruins));
-    // The uid is a mark for testers; a shipped build leaves it off the battle.
-    SetActive("TextUserID", GameConst::ClientType != EBuildType::Master);
     SetText("TextUserID", PlayerMgr::MainUid());
     RefreshLevel();
     RefreshReadouts();
