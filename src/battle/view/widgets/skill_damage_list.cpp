@@ -47,13 +47,10 @@ void FillRow(const ListItem& row, const SkillBase& skill, double bestDamage) {
     row.SetFill("Share/Fill", data.totalDmge, std::max(bestDamage, 1.0));
 }
 
-/// The unlocked skills in their order, then the combat skills that have dealt damage, which the total counts too.
+/// The unlocked skills in their order; combat skills have no row, though the total counts them.
 std::vector<std::shared_ptr<SkillBase>> DamageRows(const SkillComp& skills) {
     std::vector<std::shared_ptr<SkillBase>> rows;
     std::ranges::copy_if(skills.skillList, std::back_inserter(rows), [](const auto& skill) { return skill->isUnlock; });
-    for (const auto& [id, skill] : skills.combatSkillDict) {
-        if (skill->skillData->totalDmge > 0) rows.push_back(skill);
-    }
     return rows;
 }
 
