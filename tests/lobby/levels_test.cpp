@@ -1,6 +1,7 @@
 #include "config/enums/month_card.h"
 #include "config/tables/episode_ab_text_config.h"
 #include "config/tables/episode_config.h"
+#include "config/tables/language_cn.h"
 #include "config/tables/monster.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
@@ -121,10 +122,16 @@ TEST_F(LevelsTest, TheHandbookPaysEachRewardOnceAndDescribesOnlyWhatWasKilled) {
 }
 
 TEST_F(LevelsTest, LevelInformationShowsOnlyBonusesOfTwoPercentOrMore) {
-    AddRows(Configs::EpisodeConfig(), {{.ID = 99, .EnemyHp = 102, .EnemyDamage = 101, .MonsterInfo = {0, 1001}}});
+    AddRows(Configs::EpisodeConfig(),
+            {{.ID = 99, .EnemyHp = 102, .EnemyDamage = 101, .MonsterInfo = {0, 1001, 1003, 1005}}});
     driver.Open(WindowModel::LevelInfoView, {99});
     EXPECT_TRUE(driver.Shows("敌人血量增加2%"));
     EXPECT_FALSE(driver.Shows("敌人攻击力"));
+    // The tips of the monsters that have one, each on a line of its own.
+    const auto tip = [](int monster) {
+        return Configs::Language_CN().At(Configs::Monster().At(monster).MonsterTips).Text;
+    };
+    EXPECT_EQ(driver.TextOf("desc2"), "\n" + tip(1003) + "\n" + tip(1005));
 }
 
 TEST_F(LevelsTest, LevelInformationShowsTheVariantThatTheTestedPlayerWillFight) {

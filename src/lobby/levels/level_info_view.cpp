@@ -89,7 +89,8 @@ void LevelInfoView::ShowTips(const Configs::Array<int>& monsters) {
     for (const int id : monsters) {
         const auto* monster = Configs::Monster().Find(id);
         if (!monster || monster->MonsterTips < 1 || text(monster->MonsterTips).empty()) continue;
-        tips += (tips.empty() ? "" : "\n") + text(monster->MonsterTips);
+        // Each tip starts a line of its own below the heading's text, the first one too.
+        tips += "\n" + text(monster->MonsterTips);
     }
     SetText("Win/tipsNode/desc2", tips);
     SetActive("Win/tipsNode/desc2", !tips.empty());
