@@ -18,7 +18,8 @@ struct ChineseUnit {
 };
 constexpr ChineseUnit kChineseUnits[] = {{100'000'000, "亿"}, {10'000, "万"}, {1000, "千"}, {100, "百"}, {10, "十"}};
 
-/// Spells a positive number: how many of its largest unit, then the rest, with 零 where places are skipped.
+/// Spells a positive number: how many of its largest unit, then the rest, with 零 where places are skipped. A skipped
+/// place below a group of ten thousand gets its 零 too, as written numerals require: 10050 reads 一万零五十.
 std::string Spell(int number) {
     for (const auto& [size, name] : kChineseUnits) {
         if (number < size) continue;

@@ -72,6 +72,8 @@ int SnapCarouselView::IndexOfCell(const Ref<Node>& cell) const {
 }
 
 float SnapCarouselView::DistanceToCenter(const Ref<Node>& cell) const {
+    // Measured from the centre mark, which stands mid-screen rather than at x = 0: the bare |x| of a card less the
+    // mark's x would leave every card left of the mark at full size and pick the leftmost as the nearest.
     return std::abs(cell->Get("Root")->Position().x - Get("ScrollCenter")->Position().x);
 }
 
