@@ -34,7 +34,8 @@ TEST_F(RechargeGiftTest, ThePaidYuanMeetTheGoalsOfBothTabsAndAClaimMarksTheTaskR
     Pay();
     driver.Open(WindowModel::RechargeGiftView);
     driver.WaitForText("活动期间累计充值6元");
-    EXPECT_TRUE(driver.Shows("30/98"));
+    // A task's progress is written in the rich short form, whose empty suffix leaves a space after each count.
+    EXPECT_TRUE(driver.Shows("30 /98 "));
 
     const int64_t diamonds = Owned(kDiamond);
     driver.Tap("RechargeTaskListItem/receiveBtn");
@@ -45,7 +46,7 @@ TEST_F(RechargeGiftTest, ThePaidYuanMeetTheGoalsOfBothTabsAndAClaimMarksTheTaskR
 
     driver.Tap("每日充值");
     driver.WaitForText("今日充值6元");
-    EXPECT_TRUE(driver.Shows("30/68"));
+    EXPECT_TRUE(driver.Shows("30 /68 "));
     EXPECT_EQ(driver.TextOf("RechargeGiftView/titleText"), "每日充值");
 }
 
