@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <ranges>
+
 #include "activities/boardgame/maze_activity_main_view.h"
 #include "activities/boardgame/maze_activity_manager.h"
 #include "activities/boardgame/maze_play_dice_panel.h"
@@ -8,6 +10,7 @@
 #include "config/tables/explore_reward.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "engine/base/time.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "modes/leaderboard/leader_board_manager.h"
@@ -183,6 +186,22 @@ protected:
         return *panel;
     }
     static int Dice() { return Maze().PlayDiceData().DiceNum(); }
+    static Ref<Node> Board() {
+        return UIManager::GetWindow<MazeActivityMainView>(WindowModel::MazeActivityView)
+            ->GetNode()
+            ->Find("panelContent/MazePlayDicePanel");
+    }
+    /// The cells whose highlight is on, under the board's four rows.
+    static int LitCells(const Ref<Node>& items) {
+        int lit = 0;
+        for (const Ref<Node>& row : items->Children()) {
+            for (const Ref<Node>& cell : row->Children()) {
+                const Ref<Node> mark = cell->Find("selectImg");
+                lit += mark && mark->ActiveSelf() ? 1 : 0;
+            }
+        }
+        return lit;
+    }
     void WaitForRoll() {
         driver.WaitUntil("the roll", [] { return Maze().isPlayAnim; });
     }
@@ -266,6 +285,73 @@ TEST_F(MazeWindowTest, WithTheSkipToggleTheRewardsComeAtOnceWithoutTheDice) {
     driver.Advance(0.5f);
     driver.Tap("btnReturn");
     EXPECT_FALSE(driver.IsOpen(WindowModel::MazeActivityView));
+}
+
+/// On a slowed clock a frame is no whole part of a tenth of a second: the die's time is still one wait of the game's.
+TEST_F(MazeWindowTest, EachDieTumblesTwoAndAHalfSecondsBeforeItsPointsShow) {
+    constexpr float kSlowed = 0.7f;
+    MazePlayDicePanel& board = OpenBoard(5);
+    Time::SetTimeScale(kSlowed);
+    const Ref<Node> layer = Board()->Find("content/effectContent");
+    const Ref<Node> points = layer->Find("dice/MoonCakeAni/resultText");
+    board.OnClickDrawOneBtn();
+    driver.WaitUntil("the die", [&] { return layer->ActiveInHierarchy(); });
+    const double thrown = Time::Now();
+    driver.WaitUntil("the points", [&] { return points->ActiveSelf(); }, 5);
+    EXPECT_NEAR(Time::Now() - thrown, 2.5, drive::Driver::kFrame * kSlowed * 1.5);
+    Time::SetTimeScale(1);
+    FinishRoll();
+}
+
+/// A ring short of its first cell has views for positions 0 to 10 only.
+TEST_F(MazeWindowTest, AWalkThatMeetsACellWithoutItsViewEndsThereAndTheNextDieGoesOnFromWhereItStood) {
+    GiveDice(10);
+    UIManager::OpenWindow(WindowModel::MazeActivityView);
+    // Before the window has the maze's record, its board tab has not read its cells.
+    Ref<Node> items;
+    driver.WaitUntil("the window", [&] {
+        const auto view = UIManager::GetWindow<MazeActivityMainView>(WindowModel::MazeActivityView);
+        if (view && view->GetNode())
+            items = view->GetNode()->Find("panelContent/MazePlayDicePanel/content/playContent/itemContent");
+        return items != nullptr;
+    });
+    items->Find("content1/MazePlayDiceRewardItem1")->DestroyNow();
+    driver.WaitFor(WindowModel::MazeActivityView);
+    driver.Advance(0.5f);
+    std::shared_ptr<MazeRollDiceResultData> roll;
+    const Event<std::shared_ptr<MazeRollDiceResultData>>::Handler keep = [&](auto result) { roll = result; };
+    EventDispatcher::Add(kRollDiceReqSucc, keep);
+    int position = Maze().PlayDiceData().Pos();
+    driver.Tap("drawTenBtn");
+    driver.WaitUntil("the roll", [&] { return roll != nullptr; });
+    EventDispatcher::Remove(kRollDiceReqSucc, keep);
+
+    // What each die's walk leaves lit, by the walk's rule: none where it met the missing cell.
+    std::vector<int> expected;
+    bool metTheGap = false;
+    for (const MazeRollDiceResultSingleData& die : roll->GetAllResultSingleData()) {
+        const bool ends =
+            std::ranges::any_of(std::views::iota(1, die.Steps() + 1), [&](int i) { return (position + i) % 12 == 11; });
+        metTheGap |= ends && die.AfterPos() != 11;
+        if (!ends) position = die.AfterPos();
+        expected.push_back(ends ? 0 : 1);
+    }
+    ASSERT_TRUE(metTheGap) << "the roll must cross the gap somewhere before its end";
+    const Ref<Node> layer = Board()->Find("content/effectContent");
+    std::vector<int> lit;
+    bool wasShown = true;
+    driver.WaitUntil(
+        "the rewards",
+        [&] {
+            const bool shown = layer->ActiveInHierarchy();
+            if (shown && !wasShown) lit.push_back(LitCells(items));
+            wasShown = shown;
+            return UIManager::IsOpen(WindowModel::CommonRewardView);
+        },
+        60);
+    expected.pop_back();
+    EXPECT_EQ(lit, expected) << "lit cells as each die after the first is thrown";
+    FinishRoll();
 }
 
 TEST_F(MazeWindowTest, TheShopPanelClosesTheWindowMidRollWhichStillShowsItsRewardsAndTheNextWindowRollsAgain) {

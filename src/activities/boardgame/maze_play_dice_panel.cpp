@@ -1,7 +1,6 @@
 #include "activities/boardgame/maze_play_dice_panel.h"
 
 #include "core/format.h"
-#include "engine/base/random.h"
 #include "engine/task/waits.h"
 #include "engine/ui/toggle.h"
 #include "ui/view_helper.h"
@@ -20,8 +19,6 @@ constexpr double kDiceCloseSeconds = 0.5;
 constexpr int kCellMilliseconds = MazeActivityEnum::Grid_Play_Anim_Interval_Time;
 constexpr double kArrivePauseSeconds = 0.2;
 constexpr double kNextDiePauseSeconds = 0.2;
-/// How often the tumbling die shows another face.
-constexpr double kTumbleSeconds = 0.1;
 
 constexpr char kDice[] = "content/effectContent/dice";
 constexpr char kDiceFace[] = "content/effectContent/dice/MoonCakeAni/face";
@@ -224,14 +221,12 @@ Task<> MazePlayDicePanel::PlayDiceAnimAsync(int steps) {
     SetActive("content/effectContent", true);
     SetActive(moonCakeAni, true);
     SetActive("content/playContent/Image/bgEffect", false);
+    // Shown, the layer plays its tumbling die; it ends on the face that the points show.
     const Ref<Node> face = Get(kDiceFace);
-    for (double shown = 0; shown < kDiceSeconds; shown += kTumbleSeconds) {
-        SetSprite(face, FaceOf(Random::Cosmetic().Range(1, kDiceFaces + 1)));
-        face->SetLocalEulerAngles({0, 0, static_cast<float>(Random::Cosmetic().Range(-40, 41))});
-        co_await Delay(kTumbleSeconds, this);
-    }
-    face->SetLocalEulerAngles({0, 0, 0});
+    SetActive(face, false);
+    co_await Delay(kDiceSeconds, this);
     SetSprite(face, FaceOf(std::clamp(steps, 1, kDiceFaces)));
+    SetActive(face, true);
     SetActive(kResultText, true);
     co_await Delay(kPointsSeconds, this);
     SetActive(moonCakeAni, false);
@@ -240,12 +235,13 @@ Task<> MazePlayDicePanel::PlayDiceAnimAsync(int steps) {
     SetActive("content/playContent/Image/bgEffect", true);
 }
 
-/// The highlight passes each cell; the server's position wins over the counted one.
+/// The highlight passes each cell; the server's position wins over the counted one. A cell without its view ends the
+/// walk where it stands.
 Task<> MazePlayDicePanel::PlayMoveTween(int steps, int afterPos) {
     for (const auto& view : diceRewardItemViews) view->SetSelect(false);
     for (int i = 1; i <= steps; ++i) {
         const int passed = (curIndex + i) % MazeActivityEnum::Grid_Max_Num;
-        if (passed >= std::ssize(diceRewardItemViews)) break;
+        if (passed >= std::ssize(diceRewardItemViews)) co_return;
         co_await diceRewardItemViews[passed]->ShowAnim(kCellMilliseconds);
         if (IsDestroy()) co_return;
     }
