@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "battle/battle_main.h"
 #include "core/game_const.h"
 #include "engine/base/immortal.h"
+#include "tools/drive/figures.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/view_table.h"
@@ -39,7 +41,12 @@ Faults Inspect(Driver& driver, const GalleryEntry& entry) {
         const Ref<Node> root = Show(driver, entry);
         driver.Advance(entry.settle);
         if (!root || VisibleNodes(root).empty()) return {"is gone by the time of its picture; shorten `settle`"};
-        return LayoutFaults(root);
+        Faults faults = LayoutFaults(root);
+        // The veteran's pictures are one world, which the gallery compares across them; a battle's figures are its own.
+        if (entry.start == Start::Lobby && !entry.account && BattleMain::curBattleMode == BattleMode::None) {
+            for (const Figure& figure : ReadFigures(root)) faults.push_back(EncodeFigure(figure));
+        }
+        return faults;
     } catch (const std::exception& error) {
         return {error.what()};
     }

@@ -4,10 +4,12 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <map>
 #include <set>
 #include <thread>
 
 #include "tools/drive/contact_sheet.h"
+#include "tools/drive/figures.h"
 #include "tools/drive/isolated.h"
 #include "tools/drive/subcommand.h"
 
@@ -53,12 +55,25 @@ int ShowGallery(const GalleryOptions& gallery, DriverOptions options) {
     }
     std::vector<Faults> results = RunIsolated(jobs, gallery.jobs, kEntryLimit);
 
+    std::map<std::string, std::vector<Figure>> figures;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        std::erase_if(results[i], [&](const std::string& line) {
+            Figure figure;
+            return DecodeFigure(line, figure) && (figures[entries[i].Name()].push_back(figure), true);
+        });
+    }
+    std::set<std::string> disagreeing;
+    for (const std::string& disagreement : Disagreements(figures)) {
+        fmt::print("{}\n", disagreement);
+        disagreeing.insert(disagreement.substr(0, disagreement.find(':')));
+    }
+
     std::vector<Thumbnail> thumbnails;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string name = entries[i].Name();
         if (i > 0 && name == entries[i - 1].Name()) results[i].push_back("has two entries; give one a variant");
         for (const std::string& fault : results[i]) fmt::print("{}: {}\n", name, fault);
-        thumbnails.push_back({gallery.PictureOf(entries[i]), name, !results[i].empty()});
+        thumbnails.push_back({gallery.PictureOf(entries[i]), name, !results[i].empty() || disagreeing.contains(name)});
     }
     for (const std::string& name : missing) fmt::print("{}: has no gallery entry\n", name);
     SaveContactSheets(gallery.folder, thumbnails);

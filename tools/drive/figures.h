@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/scene/node.h"
+
+namespace wk::drive {
+
+/// A figure that a picture shows of something named: "Lv" of "指挥官v8r" is 12.
+struct Figure {
+    std::string what;
+    std::string of;
+    std::string value;
+    /// How the label reads with the digits left out ("Lv.#", "第#关"), and on which board, for a ranked board's
+    /// columns mean what the board ranks by.
+    std::string form;
+
+    std::string Key() const { return what + " of \"" + of + "\" as \"" + form + "\""; }
+};
+
+/// The figures drawn below `root`: each level, fight value, star count, count of a kind and damage that stands beside
+/// a name, by the name. A name that shows two values of one kind in one picture (a before and an after) is left out.
+std::vector<Figure> ReadFigures(const Ref<Node>& root);
+
+/// Figures as lines that cross a process boundary among faults, and back.
+std::string EncodeFigure(const Figure& figure);
+bool DecodeFigure(const std::string& line, Figure& figure);
+
+/// Where pictures of one world disagree: for each figure, the pictures by name that show it otherwise than the first.
+std::vector<std::string> Disagreements(const std::map<std::string, std::vector<Figure>>& figuresByPicture);
+
+}  // namespace wk::drive
