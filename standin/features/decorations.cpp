@@ -1,6 +1,7 @@
 // Avatars, frames and titles: earned by levels passed and levels reached, and worn on the role.
 
 #include <set>
+#include <vector>
 
 #include "config/tables/avatar_frame.h"
 #include "config/tables/decorate.h"
@@ -168,7 +169,18 @@ void Dress(Player& player, const RoleCreated&) {
         player.State<Wardrobe>().announced.insert(owned.begin(), owned.end());
         return player.IsSeeded() && !owned.empty() ? owned[player.Role().bestfightvalue() / 7 % owned.size()] : usual;
     };
-    WearAvatar(player, md::HEAD_IMG_ID, std::to_string(pick(Configs::Decorate(), kDefaultAvatar)));
+    // Seeded players are other people: each wears a face of the table, not the newcomer's.
+    const auto faceOf = [&player] {
+        std::vector<int> faces;
+        for (const auto& row : Configs::Decorate()) {
+            if (row.Id != kDefaultAvatar) faces.push_back(row.Id);
+        }
+        return faces.empty() ? kDefaultAvatar
+                             : faces[static_cast<std::size_t>(player.Role().bestfightvalue() / 7) % faces.size()];
+    };
+    const int avatar = pick(Configs::Decorate(), kDefaultAvatar);
+    WearAvatar(player, md::HEAD_IMG_ID,
+               std::to_string(player.IsSeeded() && avatar == kDefaultAvatar ? faceOf() : avatar));
     player.Role().set_headframe(pick(Configs::AvatarFrame(), kDefaultFrame));
     player.Role().set_currentequipdesignation(pick(Configs::Title(), 0));
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "config/tables/elite_episode_config.h"
 #include "proto/social/ctl_chat.pb.h"
@@ -83,6 +84,19 @@ TEST_F(SocialStandinTest, ASeededFriendInvitesOnTheClockAndStartsOnceThePlayerJo
     ASSERT_EQ(client.status, 0);
     Pass(3);
     EXPECT_EQ(client.Notices<md::CMD_NOTICE_CUSTOM_TEAM_START_BATTLE>().size(), 1u);
+}
+
+TEST_F(SocialStandinTest, SeededPlayersWearFacesOfTheirOwnAndNotTheNewcomers) {
+    std::set<std::string> faces;
+    std::string newcomer;
+    server.Edit([&](World& world) {
+        newcomer = world.FindPlayer(client.login.uid())->Role().headimg().headdata();
+        for (Player* other : world.Players()) {
+            if (other->IsSeeded()) faces.insert(other->Role().headimg().headdata());
+        }
+    });
+    EXPECT_FALSE(faces.contains(newcomer));
+    EXPECT_GT(faces.size(), 3u);
 }
 
 TEST_F(SocialStandinTest, AnInvitationNobodyTookLapsesAndNoneComesAfterARefusal) {
