@@ -274,8 +274,16 @@ Stand& TheStand() {
         });
         for (const auto& [command, type] : RequestTypes()) {
             if (command == md::CMD_LOGIN || command == md::CMD_UNREGISTER_ACCOUNT) continue;
-            if (made->accounts[0].Call(command, "") != Configs::ERROR_CODE_SERVICE_INVALID_PBCMD) {
-                made->commands.push_back(command);
+            // What each answers an empty request with starts the ids that requests may name.
+            for (Account& account : made->accounts) {
+                const int status = account.Call(command, "");
+                if (status == Configs::ERROR_CODE_SERVICE_INVALID_PBCMD) break;
+                if (&account == &made->accounts.front()) made->commands.push_back(command);
+                const auto response = NewResponse(command);
+                std::mt19937 dice(command);
+                if (status == 0 && response && response->ParseFromString(account.lastBody)) {
+                    TheSeen().Keep(*response, dice);
+                }
             }
         }
         fmt::print(stderr, "economy: the stand-in answers {} commands\n", made->commands.size());
