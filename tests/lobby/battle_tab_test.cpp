@@ -23,6 +23,7 @@
 #include "standin/features/campaign.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
+#include "tests/support/log_capture.h"
 #include "tools/drive/battle_bot.h"
 #include "ui/framework/ui_manager.h"
 
@@ -181,8 +182,10 @@ TEST_F(BattleTabTest, ATeamHoldsTheTabOnItsLevel) {
     ports::OperateTeam.Bind([&](TeamOperation operation, const std::string& uid, int, Delegate<int>) {
         operations.emplace_back(operation, uid);
     });
+    const LogCapture log;
     EventDispatcher::Fire(kOnJoinCustomTeamRsp);
     driver.Advance(0.2f);
+    EXPECT_THAT(log.warnings, testing::Contains("进入精英模式 BattleLevel:4"));
     EXPECT_TRUE(driver.Shows("晨星"));
     driver.CheckLayout();
 

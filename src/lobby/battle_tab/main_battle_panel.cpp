@@ -1,6 +1,7 @@
 #include "lobby/battle_tab/main_battle_panel.h"
 
 #include "core/hooks.h"
+#include "core/log/log.h"
 #include "core/util/screen_adaptation.h"
 #include "engine/ui/toggle.h"
 #include "lobby/battle_tab/battle_tab_entries.h"
@@ -72,8 +73,10 @@ void MainBattlePanel::OnBattleLevelDataRsp() {
 
 bool MainBattlePanel::FollowTeam() {
     const LobbyTeam team = ports::Team();
-    if (team.HasTeam()) SelectLevel(team.battleLevel - 1, LobbyLevelType::Elite);
-    return team.HasTeam();
+    if (!team.HasTeam()) return false;
+    Log::LogWarning("进入精英模式 BattleLevel:{0}", team.battleLevel);
+    SelectLevel(team.battleLevel - 1, LobbyLevelType::Elite);
+    return true;
 }
 
 void MainBattlePanel::SelectLevel(int index, LobbyLevelType mode) {
