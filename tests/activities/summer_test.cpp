@@ -12,6 +12,7 @@
 #include "commerce/pass/battle_pass_manager.h"
 #include "config/tables/turntable_reward_content.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "lobby/icons/icon_actions.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -178,6 +179,25 @@ TEST_F(SummerTurntableTest, TheChoiceMarksTheFirstPrizeAndAConfirmedOtherOneBeco
     driver.WaitUntil("the new big reward",
                      [&] { return panel->TurntableData()->getBigReward()->getID() == choices[1]->ID; });
     EXPECT_FALSE(driver.IsOpen(WindowModel::SummerTurnTableSelectView));
+}
+
+TEST_F(SummerTurntableTest, ABigRewardWithAModelShowsItInItsPreviewInPlaceOfTheLastPicture) {
+    const auto panel = OpenTurntable(0);
+    const Ref<Node> big = panel->GetNode()->Find("Win/TurntableContent/bigBox/bigReward");
+    EXPECT_TRUE(big->Find("picture1")->ActiveSelf());
+    driver.Tap("btnSelect");
+    driver.WaitFor(WindowModel::SummerTurnTableSelectView);
+    driver.Tap("reward3");
+    driver.Tap("sureBtn");
+    driver.WaitUntil("the model's big reward",
+                     [&] { return panel->TurntableData()->getBigReward()->Row().ShowType == 4; });
+    driver.Advance(0.5f);
+    const Ref<Node> preview = big->Find("LoongImg");
+    EXPECT_TRUE(preview->ActiveSelf());
+    EXPECT_NE(preview->Get<RawImage>()->texture, nullptr);
+    EXPECT_FALSE(big->Find("modeImg")->ActiveSelf());
+    EXPECT_FALSE(big->Find("picture1")->ActiveSelf()) << "the last big reward's picture goes";
+    EXPECT_TRUE(driver.Shows("赤隼的碎片"));
 }
 
 /// The fund and the boards measure conches spent on the wheel in the round.

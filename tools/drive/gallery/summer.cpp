@@ -55,6 +55,20 @@ const GalleryEntries kEntries{
              driver.Advance(0.5f);
          },
      .account = PearlDiver},
+    {.view = WindowModel::SummerActivityMainView,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::SummerActivityMainView);
+             driver.Advance(0.5f);
+             driver.Tap("btnSelect");
+             driver.WaitFor(WindowModel::SummerTurnTableSelectView);
+             driver.Tap("reward3");
+             driver.Tap("sureBtn");
+             driver.WaitForClosed(WindowModel::SummerTurnTableSelectView);
+             driver.Advance(1.0f);
+         },
+     .account = PearlDiver,
+     .variant = "Model"},
     {.view = WindowModel::SummerTurnTableSelectView,
      .show =
          [](Driver& driver) {
