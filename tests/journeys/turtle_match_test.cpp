@@ -179,26 +179,28 @@ TEST_F(TurtleMatchListsTest, AScoreRewardWithoutSpanShowsAnEmptyBar) {
     }
 }
 
-/// The markers stand at their shares of the sum of the needs, on a track that reaches as far as the furthest needs:
-/// that one ends at the window's foot, inside it, and leaves no empty band below.
-TEST_F(TurtleMatchListsTest, TheFurthestScoreRewardEndsAtTheWindowsFoot) {
+/// Each marker stands at its need's share of the sum of all needs, down a track that keeps the height its window
+/// gives it: with needs of 100, 200 and 300 the furthest stands half way down.
+TEST_F(TurtleMatchListsTest, EachScoreRewardStandsAtItsShareOfAllTheNeedsDownTheTracksOwnHeight) {
     OpenTurtleMatch(driver);
     driver.Tap("btnScoreReward");
     const auto panel = driver.WaitFor(PanelModel::TurtleMatchScoreRewardPanel);
     driver.Advance(0.5f);
-    const Rect frame = panel->Get("Win")->Get<RectTransform>()->ScreenBounds();
-    std::vector<float> tops;
-    for (const Ref<Node>& marker : panel->Get("Win/rectRewardItemList")->Children()) {
-        if (marker->ActiveInHierarchy()) tops.push_back(marker->Get<RectTransform>()->ScreenBounds().max.y);
+    const Ref<Node> track = panel->Get("Win/rectRewardItemList");
+    const float height = track->Get<RectTransform>()->Size().y;
+    track->Parent()->Get<RectTransform>()->RebuildLayout();
+    EXPECT_FLOAT_EQ(track->Get<RectTransform>()->Size().y, track->Parent()->Get<RectTransform>()->Size().y)
+        << "the track fills its room and no more";
+    std::vector<std::pair<int, float>> markers;
+    for (const Ref<Node>& marker : track->Children()) {
+        if (!marker->ActiveSelf()) continue;
+        markers.emplace_back(std::stoi(marker->Get("textNeed")->Get<Text>()->GetText()),
+                             marker->Get<RectTransform>()->AnchoredPosition().y);
     }
-    ASSERT_GE(tops.size(), 2u);
-    EXPECT_TRUE(std::ranges::is_sorted(tops, std::greater{})) << "the least need stands highest";
-    float lowest = frame.max.y;
-    for (const Ref<Node>& marker : panel->Get("Win/rectRewardItemList")->Children()) {
-        if (marker->ActiveInHierarchy()) lowest = std::min(lowest, marker->Get<RectTransform>()->ScreenBounds().min.y);
-    }
-    EXPECT_GE(lowest, frame.min.y);
-    EXPECT_LT(lowest - frame.min.y, 0.06f * frame.Height());
+    ASSERT_GE(markers.size(), 2u);
+    float sum = 0;
+    for (const auto& [need, y] : markers) sum += static_cast<float>(need);
+    for (const auto& [need, y] : markers) EXPECT_NEAR(y, -need / sum * height, 0.5f) << need;
 }
 
 /// The markers' segments make one track from its top to the furthest marker, filled down to the total score: full

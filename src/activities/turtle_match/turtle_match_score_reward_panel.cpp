@@ -104,9 +104,9 @@ void TurtleMatchScoreRewardPanel::OnShow() {
     RefreshListView();
 }
 
-/// Each marker sits at its need's share of the sum of all needs, down from the track's top, and its segment reaches
-/// up to the marker before it (the first's to the track's top), so that the segments make one track whose fill
-/// reaches the total score.
+/// Each marker sits at its need's share of the sum of all needs, down from the top of the track as tall as the layout
+/// makes it, and its segment reaches up to the marker before it (the first's to the track's top), so that the
+/// segments make one track whose fill reaches the total score.
 void TurtleMatchScoreRewardPanel::UpdateInfo() {
     actId = ActivityManager::Instance().GetRewardActId(kFunction);
     const auto* activity = Configs::Activity().Find(actId);
@@ -123,7 +123,8 @@ void TurtleMatchScoreRewardPanel::UpdateInfo() {
     std::ranges::stable_sort(sortedTask, {}, [](int id) { return NeedOf(Configs::TaskList().At(id)); });
     const Ref<Node> track = Get(kTrack);
     const Ref<Node> prefab = track->Children().front();
-    const float height = FitTrack(prefab->Get<RectTransform>()->Size().y);
+    track->Parent()->Get<RectTransform>()->RebuildLayout();
+    const float height = track->Get<RectTransform>()->Size().y;
     const auto depth = [&](int need) { return allScore > 0 ? static_cast<float>(need) / allScore * height : 0; };
     int previousNeed = 0;
     for (const int id : sortedTask) {
@@ -136,21 +137,6 @@ void TurtleMatchScoreRewardPanel::UpdateInfo() {
         previousNeed = item->needScore;
         rewardItems.push_back(item);
     }
-}
-
-/// Since the markers stand at shares of the sum of the needs, the furthest stands short of the track's end: the track
-/// is made as tall as it takes for that marker to end at the bottom of the window, which leaves no empty foot.
-float TurtleMatchScoreRewardPanel::FitTrack(float markerHeight) {
-    const Ref<Node> track = Get(kTrack);
-    const Ref<RectTransform> room = track->Parent()->Get<RectTransform>();
-    room->RebuildLayout();
-    const float shown = std::max(room->Size().y - markerHeight, 0.0f);
-    int furthest = 0;
-    for (const int id : sortedTask) furthest = std::max(furthest, NeedOf(Configs::TaskList().At(id)));
-    const float share = allScore > 0 ? static_cast<float>(furthest) / allScore : 0;
-    const float height = share > 0 ? shown / share : shown;
-    track->Get<RectTransform>()->SetHeight(height);
-    return height;
 }
 
 void TurtleMatchScoreRewardPanel::RefreshNowNum() {

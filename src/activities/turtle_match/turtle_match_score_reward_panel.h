@@ -35,8 +35,6 @@ class TurtleMatchScoreRewardPanel : public UIPanel {
     void OnShow() override;
 
     void UpdateInfo();
-    /// Sets the track's height from the room it has and the furthest need, and gives that height.
-    float FitTrack(float markerHeight);
     void RefreshNowNum();
     void RefreshListView();
 
