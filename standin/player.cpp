@@ -96,7 +96,8 @@ md::StashItemData& Player::Item(int itemId) {
     return item;
 }
 
-const std::map<int, md::StashItemData>& Player::Items() { return State<Stash>().items; }
+// Most requests only count items (the energy's regain, the costs they check), so the stash is read, not opened.
+const std::map<int, md::StashItemData>& Player::Items() { return world_.Read<Stash>(uid_, 0).items; }
 
 void Player::PublishErased(std::type_index type, const void* event) { world_.GetRoutes().Publish(*this, type, event); }
 

@@ -79,6 +79,7 @@ std::vector<Notice> World::Commit() {
     notices_.insert(notices_.end(), queued.begin(), queued.end());
 
     for (auto& [id, entry] : entries_) {
+        if (!entry.mayChange) continue;
         std::string fingerprint = entry.state->Fingerprint();
         if (fingerprint == entry.fingerprint) continue;
         services_.database.Store(id.first, id.second, {entry.period, entry.state->Encode()});

@@ -77,9 +77,14 @@ public:
     /// The state of an owner; it starts afresh when it was stored for another period.
     template <class T>
     T& Open(const std::string& owner, int64_t period) {
-        Entry* entry = FindEntry(owner, T::kStateKey, typeid(T));
-        if (!entry) entry = &LoadEntry(owner, T::kStateKey, typeid(T), period, &MakeState<T>);
-        return static_cast<OpenStateOf<T>&>(*entry->state).value;
+        Entry& entry = OpenEntry<T>(owner, period);
+        entry.mayChange = true;
+        return static_cast<OpenStateOf<T>&>(*entry.state).value;
+    }
+    /// The same, only to be read: a state that the transaction never opened to change is not compared at its commit.
+    template <class T>
+    const T& Read(const std::string& owner, int64_t period) {
+        return static_cast<const OpenStateOf<T>&>(*OpenEntry<T>(owner, period).state).value;
     }
 
     void Queue(Notice notice) { notices_.push_back(std::move(notice)); }
@@ -91,7 +96,15 @@ private:
     /// `isStored` is false for a value that starts afresh; it is stored only once it differs from the default.
     struct Entry : Stored {
         bool isStored = false;
+        /// Whether the transaction opened it to change; one that only read it left it as it was stored.
+        bool mayChange = false;
     };
+
+    template <class T>
+    Entry& OpenEntry(const std::string& owner, int64_t period) {
+        Entry* entry = FindEntry(owner, T::kStateKey, typeid(T));
+        return entry ? *entry : LoadEntry(owner, T::kStateKey, typeid(T), period, &MakeState<T>);
+    }
 
     template <class T>
     static std::unique_ptr<OpenState> MakeState() {

@@ -164,6 +164,24 @@ TEST_F(StandinTest, AccountsSurviveARestartAndADamagedDatabaseIsLeftAlone) {
     EXPECT_EQ(Files::Read(options.dataDir / "accounts.sqlite"), rubbish);
 }
 
+TEST_F(StandinTest, AGrantAfterACountIsStoredAndALaterCountKeepsIt) {
+    const Server::Options options{.dataDir = Files::DataDir()};
+    int before = 0;
+    {
+        Server first(options);
+        WireClient(first, "device").Call<md::CMD_GET_ROLE>();
+        first.EditPlayer([&](Player& player) {
+            before = player.Count(items::kDiamond);
+            player.Grant(items::kDiamond, 7);
+            EXPECT_EQ(player.Count(items::kDiamond), before + 7);
+        });
+        first.EditPlayer([](Player& player) { player.Count(items::kCoin); });
+    }
+    Server second(options);
+    WireClient(second, "device").Call<md::CMD_GET_ROLE>();
+    second.EditPlayer([&](Player& player) { EXPECT_EQ(player.Count(items::kDiamond), before + 7); });
+}
+
 TEST_F(StandinTest, ANameIsMeasuredInCharactersNotBytes) {
     for (const auto& [characters, status] : {std::pair{16, 0}, {17, Configs::ERROR_CODE_ROLE_NAME_OVER_LIMIT}}) {
         md::UpdateRole rename;
