@@ -273,6 +273,7 @@ TEST_F(MonopolyStaffTest, TheDiceAndThePiecePlayTheirStatesAndAStepSoundsOnlyWit
     constexpr int kStepSound = 20036;
     GiveDice(10);
     MonopolyPlayPanel& board = OpenBoard();
+    EXPECT_FALSE(board.DiceAnimator()->Enabled()) << "the dice rest until the first throw";
     for (const bool withLight : {true, false}) {
         if (!withLight) board.ChessInNormalEffect1()->DestroyNow();
         std::set<std::string> dice;

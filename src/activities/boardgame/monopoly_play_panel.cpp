@@ -92,6 +92,7 @@ void MonopolyPlayPanel::OnLoadComplete() {
     BindClick("win/btnContent/rateBtn", &MonopolyPlayPanel::OnClickRateBtn);
     BindClick("win/btnContent/playBtn", &MonopolyPlayPanel::OnClickPlayBtn);
     BindClick(Format("{0}", kStrip), &MonopolyPlayPanel::OnClickScoreRewardBtn);
+    if (Animator* animator = DiceAnimator()) animator->SetEnabled(false);
     ShowRollingDice(false);
     const auto* user = LobbyPlayerDataManager::Instance().UserInfo();
     SetActive("win/gmInput", user && user->gamemangertag() > 0);
@@ -186,6 +187,7 @@ void MonopolyPlayPanel::ShowScoreProcess() {
             progress -= last->TotalProgress();
         }
     }
+    // A score below the last step's need would read as a negative count, and a step of no size would divide by zero.
     const double shown = std::max(std::min(progress, total), 0.0);
     const bool reached = total > 0 && shown >= total;
     SetFill(Format("{0}/rectExpProgress/imgExp", kStrip), total > 0 ? shown / total : 0);
