@@ -45,6 +45,18 @@ TEST(Manifest, TheMostSpecificKeyWinsAndFillsInItsCaptures) {
     EXPECT_THROW(manifest.Find("loop"), Error);
 }
 
+TEST(Manifest, SamplesAVariantEachOrTheAddressesThatAPatternNames) {
+    Manifest manifest;
+    manifest.Add("Icon/gem_*", json::parse(R"({"variants": {"red": {}, "blue": {}}})"));
+    manifest.Add("Icon/curio_*_*",
+                 json::parse(R"({"file": "c_$1_$2", "variants": [{}, {}], "samples": ["Icon/curio_2_1"]})"));
+    manifest.Add("Icon/plain", {});
+    EXPECT_THAT(manifest.SampleAddresses(),
+                ElementsAre("Icon/curio_2_1", "Icon/gem_blue", "Icon/gem_red", "Icon/plain"));
+    EXPECT_FALSE(manifest.Find("Icon/curio_2_1").contains("samples"));
+    EXPECT_THROW(manifest.Add("Icon/orb_*", json::parse(R"({"samples": ["Icon/gem_1"]})")), Error);
+}
+
 TEST(Sprite, AnAddressWithoutASourceIsReportedOnceAndStillDraws) {
     LogCapture log;
     const auto sprite = SpriteAtlas("Assets/Nowhere/Nowhere.spriteatlas").GetSprite("ghost");

@@ -108,6 +108,14 @@ void Manifest::Add(std::string_view fullKey, json recipe) {
         return;
     }
     Pattern pattern{key, AsObject(std::move(recipe)), CountSegments(key), key.size() - stars};
+    if (const auto samples = pattern.recipe.find("samples"); samples != pattern.recipe.end()) {
+        pattern.samples = samples->get<std::vector<std::string>>();
+        pattern.recipe.erase(samples);
+        Captures captures;
+        for (const std::string& sample : pattern.samples) {
+            if (!MatchGlob(key, sample, captures)) throw Error("\"" + sample + "\" is no address of \"" + key + "\"");
+        }
+    }
     const auto place = std::ranges::upper_bound(patterns_, pattern.literals, std::greater(), &Pattern::literals);
     patterns_.insert(place, std::move(pattern));
 }
@@ -150,6 +158,10 @@ std::vector<std::string> Manifest::SampleAddresses() const {
     std::vector<std::string> addresses;
     for (const auto& [key, recipe] : exact_) addresses.push_back(key);
     for (const Pattern& pattern : patterns_) {
+        if (!pattern.samples.empty()) {
+            addresses.insert(addresses.end(), pattern.samples.begin(), pattern.samples.end());
+            continue;
+        }
         const json variants = pattern.recipe.value("variants", json::object());
         for (const auto& variant : variants.items()) {
             std::string& address = addresses.emplace_back(pattern.key);

@@ -25,7 +25,8 @@ public:
     nlohmann::json Find(std::string_view address) const;
     /// Works "use" into a recipe that is part of another. A bare string is short for {"use": string}.
     nlohmann::json Expand(nlohmann::json recipe, int depth = 0) const;
-    /// One address for each key without a wildcard, and for each listed variant of the others, sorted.
+    /// One address for each key without a wildcard, and for each listed variant of the others, or the addresses that
+    /// a pattern's "samples" names, sorted.
     std::vector<std::string> SampleAddresses() const;
 
     /// Gives the recipe of an address that needs no key, such as "emoji:💎".
@@ -37,6 +38,8 @@ private:
         nlohmann::json recipe;
         std::size_t segments = 0;
         std::size_t literals = 0;
+        /// Addresses that stand for the pattern where its wildcards choose files, which "0" need not name.
+        std::vector<std::string> samples;
     };
 
     std::optional<nlohmann::json> Match(std::string_view address) const;
