@@ -6,7 +6,9 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "core/sound/sound_manager.h"
 #include "core/storage_key.h"
+#include "engine/render/screen.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/recycling_list.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -250,6 +252,16 @@ TEST_F(ProfileTest, SettingsStoreVolumesAndTheFrameRateAndRedeemACodeOnce) {
     UIManager::CloseWindow(CommonRewardView);
     driver.Tap("btnExchange");
     driver.WaitForText("已经使用过");
+}
+
+TEST_F(ProfileTest, WithoutTheDeletionButtonTheAgreementButtonsStand160EitherSideOfTheMiddle) {
+    driver.Open(PlayerInfoAndSettingView, {PlayerInfoAndSettingType::Setting});
+    const auto middleOf = [this](std::string_view button) {
+        const Rect bounds = RectTransform::Of(*driver.Find(button)).ScreenBounds();
+        return (bounds.min.x + bounds.max.x) / 2 - Screen::width / 2.0f;
+    };
+    EXPECT_NEAR(middleOf("btnAgreement"), -160, 1);
+    EXPECT_NEAR(middleOf("btnPrivacy"), 160, 1);
 }
 
 TEST_F(ProfileTest, DeletingTheAccountLeavesNothingOfItForTheNext) {

@@ -2,9 +2,12 @@
 
 #include "config/tables/channel_param.h"
 #include "core/game_const.h"
+#include "core/log/log.h"
 #include "core/storage_key.h"
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "lobby/player/func_common_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -23,6 +26,7 @@ namespace {
 using enum EPlatformType;
 
 constexpr float kUnmutedVolume = 0.5f;
+constexpr float kAgreementX = 160;
 
 /// One for each of `kFrameRateOptions`, in their order.
 constexpr const char* kFrameRateToggles[] = {"ToggleLow", "ToggleMiddle", "ToggleHigh"};
@@ -101,6 +105,9 @@ void SettingView::InitFrameRate() {
 void SettingView::InitGiftCode() {
     const auto luckyBag = Get<Toggle>("Win/rectExchange/toggleFuDai");
     SetActive(luckyBag, IsOn(TT) || IsOn(Test));
+    luckyBag->SetIsOnWithoutNotify(false);
+    BindToggle(luckyBag,
+               [](bool isOn) { Log::LogInfo(isOn ? "测试 福袋设置1 isOn::{0}" : "测试 福袋设置2 isOn::{0}", isOn); });
     SetActive("Win/rectExchange", !IsOn(IOS));
     BindClick("Win/rectExchange/btnExchange", &SettingView::SendExchangeReq);
 }
@@ -113,7 +120,21 @@ void SettingView::InitAccountButtons() {
     BindClick("Win/btnAgreement", [] { PrivacyMsgMgr::Show(PrivacyType::UserAgreement); });
     BindClick("Win/btnPrivacy", [] { PrivacyMsgMgr::Show(PrivacyType::PrivacyAgreement); });
     BindClick("Win/btnSignOut", AskToUnregisterAccount);
-    SetActive("Win/btnSignOut", IsOn(HW) || IsOn(Test) || IsOn(IOS));
+    const bool canUnregister = IsOn(HW) || IsOn(Test) || IsOn(IOS);
+    SetActive("Win/btnSignOut", canUnregister);
+    if (!canUnregister) SpreadAgreementButtons();
+}
+
+/// Without the deletion button the two agreement buttons stand apart, their centres `kAgreementX` either side.
+void SettingView::SpreadAgreementButtons() {
+    const auto agreement = Get<RectTransform>("Win/btnAgreement");
+    const auto privacy = Get<RectTransform>("Win/btnPrivacy");
+    const auto row = agreement->GetNode()->Parent()->GetComponent<LayoutGroup>();
+    if (!row) return;
+    agreement->RebuildLayout();
+    LayoutSettings settings = row->Settings();
+    settings.gap.x = 2 * kAgreementX - (agreement->Width() + privacy->Width()) / 2;
+    row->SetSettings(settings);
 }
 
 void SettingView::InitSupport() {

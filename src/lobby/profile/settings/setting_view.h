@@ -35,6 +35,7 @@ private:
     void InitGiftCode();
     void SendExchangeReq();
     void InitAccountButtons();
+    void SpreadAgreementButtons();
     void InitSupport();
     static void onbtnService();
     void RefreshTime();
