@@ -4,12 +4,14 @@
 #include "core/ports.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/guide/func_unlock_flow_manager.h"
+#include "lobby/guide/guide_conditions.h"
 #include "lobby/guide/guide_data.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/guide/user_setting.h"
 #include "lobby/popups/pop_pipeline_system.h"
 #include "standin/features/user_setting.h"
 #include "tests/support/client_test.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
@@ -241,6 +243,27 @@ TEST_F(ClientTest, ALevelsNewFunctionsArePresentedInOrderAndOnce) {
     EXPECT_TRUE(hasEnded);
     EXPECT_FALSE(flow.isNeedUnlockFlowAni(77));
     EXPECT_EQ(ports::GetLocalStorage("IS_SHOW_UNLOCK_ANI77", "0", true), "1");
+}
+
+/// Reads the info log, where the guides say why they wait.
+class GuideLogTest : public ClientTest {
+protected:
+    GuideLogTest() : ClientTest({.infoLog = true}) {}
+};
+
+TEST_F(GuideLogTest, TheHeroGuideSaysWhyItWaitsWhenNoHeroCanBeUnlocked) {
+    constexpr int kFragments[] = {90200201, 90200301};
+    EnterLobby();
+    const LogCapture logs;
+    const auto due = [this] { return driver.Await(IsMeetTheCustomConditions(EParentGuideID::UnlockHero_1)); };
+    EXPECT_TRUE(due());
+    EXPECT_THAT(logs.all, testing::Not(testing::Contains(testing::HasSubstr("不触发引导"))));
+    Server().EditPlayer([&kFragments](standin::Player& player) {
+        for (const int fragment : kFragments) player.Take(fragment, player.Count(fragment));
+    });
+    EXPECT_FALSE(due());
+    EXPECT_THAT(logs.all, testing::Contains("没有可以解锁的英雄--不触发引导"));
+    EXPECT_THAT(logs.all, testing::Not(testing::Contains("没有可以解锁的英雄数据--不触发引导")));
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ public:
     md::TASK_SYSTEM_TYPE GetTaskSystem() const;
     int TargetProgress() const;
     /// The label of the button of an unfinished task.
-    const char* GetProgressDesc() const { return GetJumpId() >= 1 ? "前往" : "未完成"; }
+    int GetJumpID() const { return GetJumpId(); }
+    const char* GetProgressDesc() const { return GetJumpID() >= 1 ? "前往" : "未完成"; }
 };
 
 using ChallengeTasks = std::vector<NoviceSevenActivityTaskData>;

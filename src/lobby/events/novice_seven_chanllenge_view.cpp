@@ -69,8 +69,8 @@ void NoviceSevenActivityTaskListItem::SetItemData(const NoviceSevenActivityTaskD
     SetActive("receiveBtn", task.GetTaskStatus() == CanGetReward);
     SetActive("alreadyGetBtn", task.GetTaskStatus() == AlreadyGet);
     SetText("gotoBtn/gotoText", task.GetProgressDesc());
-    SetGrey("gotoBtn", task.GetJumpId() <= 0);
-    BindClick("gotoBtn", [jumpId = task.GetJumpId()] {
+    SetGrey("gotoBtn", task.GetJumpID() <= 0);
+    BindClick("gotoBtn", [jumpId = task.GetJumpID()] {
         if (jumpId > 0) ViewHelper::jumpTo(jumpId);
     });
     BindClick("receiveBtn", [system = task.GetTaskSystem(), day] {

@@ -8,6 +8,7 @@
 #include "base/plunder/plunder_manager.h"
 #include "base/skill_cards/plunder_skill_config_data.h"
 #include "base/skill_cards/skill_preparation_manager.h"
+#include "core/log/log.h"
 #include "core/util/time_utils.h"
 #include "growth/guards/lobby_guard_manager.h"
 #include "growth/heroes/lobby_role_manager.h"
@@ -70,9 +71,19 @@ Task<bool> CanUnlockAGuard() {
     co_return co_await guards.ReqGetUserGuardData() && guards.GetOneCanUnlockId() >= 0;
 }
 
-Task<bool> CanUnlockAHero() {
+Task<bool> IsHaveCanUnlockHeroAsync() {
     LobbyRoleManager& heroes = LobbyRoleManager::Instance();
-    co_return co_await heroes.ReqUserRoleData() && heroes.GetOneCanUnlockId() >= 0;
+    if (!co_await heroes.ReqUserRoleData()) {
+        Log::LogInfo("没有可以解锁的英雄数据--不触发引导");
+        co_return false;
+    }
+    co_return heroes.GetOneCanUnlockId() >= 0;
+}
+
+Task<bool> CanUnlockAHero() {
+    if (co_await IsHaveCanUnlockHeroAsync()) co_return true;
+    Log::LogInfo("没有可以解锁的英雄--不触发引导");
+    co_return false;
 }
 
 Task<bool> CanUnlockAMercenary() {

@@ -65,7 +65,7 @@ Task<> GuideStepView::Accept() {
 }
 
 void GuideView::ShowStep() {
-    BindClick("content/skipButton", Skip);
+    BindClick("content/skipButton", &GuideView::OnClickSkipBtn);
     mask_.SetActive(guideData->IsNeedShowGuideMask());
     mask_->color = {0, 0, 0, guideData->GuideType() == EGuideType::Force ? kForcedDim : 0};
     if (guideData->IsNeedGuideNode()) {
@@ -103,10 +103,15 @@ Task<> GuideView::RunCameraAction() {
 void GuideView::OnClickGuideMask(const PointerEvent& event) {
     if (IsAccepted() || !guideData->m_GuideNode) return;
     if (guideData->m_GuideNode->Get<RectTransform>()->ContainsScreenPoint(event.position)) {
-        Accept();
+        OnClickGuideNode();
     } else if (guideData->GuideType() == EGuideType::Weak) {
         OnClickNotGuideNode(event);
     }
+}
+
+void GuideView::OnClickSkipBtn() {
+    Skip();
+    if (!IsDestroy()) CloseSelf();
 }
 
 void GuideView::OnClickNotGuideNode(const PointerEvent& event) {

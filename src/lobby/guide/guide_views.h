@@ -46,6 +46,8 @@ class GuideView : public GuideStepView {
     void ShowFinger();
     Task<> RunCameraAction();
     void OnClickGuideMask(const PointerEvent& event);
+    Task<> OnClickGuideNode() { return Accept(); }
+    void OnClickSkipBtn();
     /// A weak step lets a tap beside its node through, and ends.
     void OnClickNotGuideNode(const PointerEvent& event);
 
