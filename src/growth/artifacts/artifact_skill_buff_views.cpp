@@ -2,6 +2,7 @@
 
 #include "config/tables/battle_skill_buff.h"
 #include "core/format.h"
+#include "core/log/log.h"
 #include "core/res/res_helper.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
@@ -76,7 +77,10 @@ void ArtifactSkillBuffItem::ShowEffect() const { PlayEffectOf(*this, "ui_fx_rect
 
 void ArtifactSkillBuffSelectItem::SetData(int buffId, const ArtifactItemData& artifact, int slot) {
     const auto* row = Configs::BattleSkillBuff().Find(buffId);
-    if (!row) return;
+    if (!row) {
+        Log::LogError("{0} 找不到配置", buffId);
+        return;
+    }
     SetText("textName", row->BuffSkillName);
     SetText("textDesc", row->Desc);
     const bool equipped = artifact.IsSkillBuffEquipped(buffId);

@@ -7,11 +7,13 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/rect_transform.h"
 #include "growth/collections/collect_sys_mgr.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/events.h"
 #include "net/login/server_manager.h"
+#include "net/platform/platform_manager.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -111,6 +113,9 @@ void CollectionSpecialOfferView::OnLoadComplete() {
     });
     Listen(kOnBuyItemReplacePurchase, [reload](int) { reload(); });
     Listen(kOnShopPanelOpen, &CollectionSpecialOfferView::CloseSelf);
+    if (const float top = PlatformManager::GetSafeAreaTop(); top != 0) {
+        Get<RectTransform>("Win/shopPanel")->SetOffsetMax({0, top});
+    }
 }
 
 void CollectionSpecialOfferView::OnShow() {

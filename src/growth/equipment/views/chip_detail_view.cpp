@@ -87,6 +87,7 @@ void ChipCard::PlaceCard(const std::string& path, Vec3 tipPos) {
     const Ref<RectTransform> card = Get<RectTransform>(path);
     card->GetNode()->SetPosition(tipPos);
     card->RebuildLayout();
+    // Kept on the screen: a card hung below a tap near the bottom edge would otherwise lose its buttons.
     const float half = Screen::height / 2.0f;
     const float belowPivot = card->Pivot().y * card->Height();
     const float abovePivot = card->Height() - belowPivot;
