@@ -19,15 +19,23 @@ struct UnreportedViews {
     WK_STATE(UnreportedViews, count)
 };
 
+/// Today's views of a placement, read without keeping an entry for a placement never viewed.
+int ViewsOf(Player& player, int adId) {
+    const auto& views = player.Daily<AdViewsToday>().views;
+    const auto found = views.find(adId);
+    return found == views.end() ? 0 : found->second;
+}
+
 md::AdvertiseUnit UnitOf(Player& player, int adId) {
     md::AdvertiseUnit unit;
     unit.set_id(adId);
-    unit.set_viewcount(player.Daily<AdViewsToday>().views[adId]);
+    unit.set_viewcount(ViewsOf(player, adId));
     unit.set_dailylimit(ads::kDailyLimit);
     return unit;
 }
 
 void GetAdViewedCount(Player& player, const md::GetAdViewedCount& request, md::GetAdViewedCountRsp& response) {
+    Bounded(request.ids_size(), 0, kMostLookedUpAtOnce);
     if (request.id() > 0) *response.add_ads() = UnitOf(player, request.id());
     for (const int adId : request.ids()) *response.add_ads() = UnitOf(player, adId);
 }
@@ -50,7 +58,7 @@ int ads::TakeReportedViews(Player& player, int reported) {
     return taken;
 }
 
-bool ads::HasViewLeft(Player& player, int adId) { return player.Daily<AdViewsToday>().views[adId] < kDailyLimit; }
+bool ads::HasViewLeft(Player& player, int adId) { return ViewsOf(player, adId) < kDailyLimit; }
 
 WK_STANDIN_FEATURE(Ads) { routes.Handle<md::CMD_GET_AD_VIEWED_COUNT>(GetAdViewedCount); }
 

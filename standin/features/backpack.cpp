@@ -114,7 +114,9 @@ void Refresh(Player& player, const md::RefreshBackpackItem& request, md::Refresh
     Require(std::ranges::find(kKinds, kind) != std::end(kKinds), "刷新类型不正确");
     const auto [total, perStage] = LimitsOf(kind);
     int& used = run.used[kind];
-    int& usedInStage = run.usedByStage[request.wave()][kind];
+    // Stage 0 is the bag before its first wave; a stage past the level's would be a fresh allowance.
+    const int stage = Bounded(request.wave(), 0, StagesOf(player.State<RunningBattle>().level), "波次有误");
+    int& usedInStage = run.usedByStage[stage][kind];
     Require((total <= 0 || used < total) && (perStage <= 0 || usedInStage < perStage), "刷新次数已用完");
     // Bag coins live in the battle, so only the ticket is the server's to take.
     if (kind == md::BACKPACK_REFRESH_TYPE_ITEM) {

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "config/enums/advertise_id.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/clan.h"
 #include "config/tables/clan_boss.h"
@@ -949,6 +950,8 @@ void SkipTask(Player& player, const md::GetAdTaskReward& request, md::GetAdTaskR
     OwnGuild(player);
     const md::TaskData task = TaskOf(player, row);
     Require(task.taskstatus() != md::TASK_STATUS_FINISH, "任务已完成");
+    // The placement is the guild tasks' own: another would be a fresh three views a day.
+    Require(request.adid() == Configs::ADVERTISE_ID_CLANMISSION, "广告位不正确");
     ads::SpendView(player, request.adid());
     const auto colon = row.TaskBehaviorExp.find(':');
     const int behavior = std::stoi(row.TaskBehaviorExp.substr(0, colon));

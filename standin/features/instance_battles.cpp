@@ -315,6 +315,8 @@ void Sweep(Player& player, const md::SweepInstance& request, md::SweepInstanceRs
 
 void WatchAd(Player& player, const md::InstanceWatchAd& request, md::InstanceWatchAdRsp& response) {
     const md::InstanceType type = request.gametype();
+    // Each trial has its own adverts a day; a type that is none would be a fresh allowance of tickets.
+    Require(MaxLevelOf(type) > 0, "副本类型不正确");
     int& watched = player.Daily<InstanceAdverts>().watched[type];
     Require(watched < kAdvertsPerDay, "今日观看次数已用完");
     ++watched;

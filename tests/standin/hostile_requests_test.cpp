@@ -5,6 +5,7 @@
 
 #include <climits>
 
+#include "config/enums/advertise_id.h"
 #include "config/tables/clan_flag.h"
 #include "config/tables/task_list.h"
 #include "config/tables/world_boss.h"
@@ -17,10 +18,12 @@
 #include "proto/growth/ctl_artifactsystem.pb.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/instance/ctl_world_boss.pb.h"
+#include "proto/lobby/ctl_ad.pb.h"
 #include "proto/ranking/ctl_arena.pb.h"
 #include "proto/social/ctl_relationship.pb.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "proto/task/ctl_task.pb.h"
+#include "standin/features/battles.h"
 #include "standin/features/home_base.h"
 #include "tests/standin/standin_fixture.h"
 #include "tests/support/table_rows.h"
@@ -424,6 +427,69 @@ TEST_F(HostileRequestTest, ReportedKillsAreBoundedAndAnAdvertCountsOnlyAfterAVie
     ASSERT_EQ(client.status, 0);
     EXPECT_EQ(report(1017, 5), 0);
     EXPECT_EQ(progress(kAdvertTask), 1);
+}
+
+// ---- Adverts: each allowance is a placement's or a mode's own, and naming another is refused
+
+constexpr int kGuildTask = 990'003;
+constexpr int kGoldRushTicket = 10201050;
+
+TEST_F(HostileRequestTest, AnAdvertIsCountedOnlyForThePlacementOrModeThatOffersIt) {
+    CreateGuild();
+    AddRows(Configs::TaskList(), {{.Id = kGuildTask,
+                                   .TaskSystem = md::TASK_SYSTEM_TYPE_CLAN,
+                                   .NumberOfTask = {5},
+                                   .TaskBehaviorExp = "1025"}});
+    const auto skip = [&](int adId) {
+        md::GetAdTaskReward request;
+        request.set_taskid(kGuildTask);
+        request.set_tasksystemtype(md::TASK_SYSTEM_TYPE_CLAN);
+        request.set_adid(adId);
+        Call<md::CMD_GET_AD_TASK_REWARD>(request);
+        return client.status;
+    };
+    const auto watch = [&](int type) {
+        md::InstanceWatchAd request;
+        request.set_gametype(static_cast<md::InstanceType>(type));
+        Call<md::CMD_INSTANCE_WATCH_AD>(request);
+        return client.status;
+    };
+    const int tickets = Count(kGoldRushTicket);
+    for (const int other : {0, -1, 1001, 99'999, INT_MAX}) {
+        SCOPED_TRACE(other);
+        EXPECT_NE(skip(other), 0) << "a placement the guild tasks do not offer";
+        EXPECT_NE(watch(other), 0) << "a mode without adverts";
+    }
+    EXPECT_NE(watch(md::InstanceTypeBackpack), 0);
+    EXPECT_EQ(Count(kGoldRushTicket), tickets);
+
+    EXPECT_EQ(skip(Configs::ADVERTISE_ID_CLANMISSION), 0);
+    EXPECT_EQ(watch(md::InstanceTypeCoin), 0);
+    EXPECT_EQ(Count(kGoldRushTicket), tickets + 1);
+
+    md::GetAdViewedCount views;
+    for (int i = 0; i <= kMostLookedUpAtOnce; ++i) views.add_ids(i);
+    Call<md::CMD_GET_AD_VIEWED_COUNT>(views);
+    EXPECT_NE(client.status, 0);
+    views.mutable_ids()->RemoveLast();
+    EXPECT_EQ(Call<md::CMD_GET_AD_VIEWED_COUNT>(views).ads_size(), kMostLookedUpAtOnce);
+}
+
+TEST_F(HostileRequestTest, ABagRefreshNamesAStageOfTheLevelBeingFought) {
+    server.EditPlayer([](Player& player) {
+        player.State<RunningBattle>() = {.kind = BattleKind::Bag, .level = 1, .roundId = "round-bag"};
+    });
+    const auto refresh = [&](int wave) {
+        md::RefreshBackpackItem request;
+        request.set_refreshtype(md::BACKPACK_REFRESH_TYPE_FREE);
+        request.set_level(1);
+        request.set_wave(wave);
+        Call<md::CMD_REFRESH_BACKPACK_ITEM>(request);
+        return client.status;
+    };
+    for (const int wave : {-1, 1'000, INT_MAX, INT_MIN}) EXPECT_NE(refresh(wave), 0) << wave;
+    EXPECT_EQ(refresh(0), 0) << "the bag before its first wave";
+    EXPECT_EQ(refresh(1), 0);
 }
 
 }  // namespace
