@@ -192,8 +192,7 @@ void Upgrade(Player& player, const md::UpgradeEquipment& request, md::UpgradeEqu
         }
         Require(any, "材料不足", Configs::ERROR_CODE_COMMON_ITEM_NOT_ENOUGH);
     } else {
-        Require(request.equipid() >= 1 && request.equipid() <= kSlots, "没有这个装备位");
-        RaiseSlot(player, request.equipid(), true);
+        RaiseSlot(player, Bounded(request.equipid(), 1, kSlots, "没有这个装备位"), true);
     }
     *response.mutable_equipitemmap() = StashOf(player).equipitemmap();
     response.set_isall(request.isall());
@@ -240,8 +239,7 @@ void Fit(md::EquipSlotItem& slot, int chipId, int position) {
 
 void Equip(Player& player, const md::EquipItem& request, md::EquipItemRsp& response) {
     md::PackageMapList& loadout = Loadout(player, request.packageid());
-    Require(request.equipid() >= 1 && request.equipid() <= kSlots, "没有这个装备位");
-    md::EquipSlotItem& slot = SlotItem(loadout, request.equipid());
+    md::EquipSlotItem& slot = SlotItem(loadout, Bounded(request.equipid(), 1, kSlots, "没有这个装备位"));
     if (request.itemid() == -1) {
         const int position = request.slot();
         Require(position >= 0 && position < slot.equipitemlist_size() && slot.equipitemlist(position) >= 1,

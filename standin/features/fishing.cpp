@@ -118,8 +118,8 @@ void GetFishData(Player& player, const md::GetFishData&, md::GetFishDataRsp& res
 
 void StartFish(Player& player, const md::StartFish& request, md::StartFishRsp& response) {
     Require(IsGameRunning(player), "", kActivityEnded);
-    Require(request.count() >= 1 && request.count() <= kMaxFishPerCast, "钓鱼数量有误");
-    Require(request.quality() >= 1 && request.quality() <= 3, "钓鱼品质有误");
+    CountOf(request.count(), kMaxFishPerCast, "钓鱼数量有误");
+    Bounded(request.quality(), 1, 3, "钓鱼品质有误");
     FishingPond& pond = player.State<FishingPond>();
     Require(std::ranges::count(UnlockedMaps(pond), request.mapid()) > 0, "钓场尚未解锁");
     const auto& map = Found(Configs::FishingScenes().Find(request.mapid()));

@@ -127,9 +127,7 @@ void ComposeOne(Player& player, const md::ComposeNewWeapon& request) {
     const QualityRow& row = StepRow(target);
     const Configs::Array<int>& rule = RuleOf(row);
     Step step{.materials = {request.selectweapons().begin(), request.selectweapons().end()}};
-    std::vector<std::string> distinct = step.materials;
-    std::ranges::sort(distinct);
-    Require(std::ranges::adjacent_find(distinct) == distinct.end(), "材料重复");
+    RequireDistinct(step.materials, {}, "材料重复");
     for (const std::string& uid : step.materials) {
         Require(MayConsume(player, target, OwnedCopy(player, uid), rule), "材料不符合要求");
     }

@@ -72,7 +72,7 @@ md::GetFightValueDataRsp Appraise(Player& player, int packageId) {
 }
 
 void GetFightValue(Player& player, const md::GetFightValueData& request, md::GetFightValueDataRsp& response) {
-    Require(request.pageid() >= 1 && request.pageid() <= kLoadouts, "没有这套方案");
+    Bounded(request.pageid(), 1, kLoadouts, "没有这套方案");
     response = Appraise(player, request.pageid());
     md::RoleInfo& role = player.Role();
     role.set_currentfightvalue(response.totalfightvalue());

@@ -436,10 +436,9 @@ constexpr int kGoldRushTicket = 10201050;
 
 TEST_F(HostileRequestTest, AnAdvertIsCountedOnlyForThePlacementOrModeThatOffersIt) {
     CreateGuild();
-    AddRows(Configs::TaskList(), {{.Id = kGuildTask,
-                                   .TaskSystem = md::TASK_SYSTEM_TYPE_CLAN,
-                                   .NumberOfTask = {5},
-                                   .TaskBehaviorExp = "1025"}});
+    AddRows(
+        Configs::TaskList(),
+        {{.Id = kGuildTask, .TaskSystem = md::TASK_SYSTEM_TYPE_CLAN, .NumberOfTask = {5}, .TaskBehaviorExp = "1025"}});
     const auto skip = [&](int adId) {
         md::GetAdTaskReward request;
         request.set_taskid(kGuildTask);
