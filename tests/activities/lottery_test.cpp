@@ -11,6 +11,7 @@
 #include "core/ports.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/popups/pop_pipeline_system.h"
@@ -247,6 +248,23 @@ TEST_F(LotteryTest, AChosenBigRewardTakesTheFirstSlotAndTheAlternativesLeaveTheW
     EXPECT_EQ(std::ranges::count_if(slots, &LuckyTurntableItemData::GetIsChangeGrandPrize), 1);
     EXPECT_EQ(slots.size(), 12u);
     EXPECT_TRUE(driver.Shows("龙息加特林"));
+}
+
+TEST_F(LotteryTest, ABigRewardWithAModelShowsItInItsPreviewInPlaceOfTheLastPicture) {
+    const Ref<Node> big = OpenLucky()->GetNode()->Find("Win/Turntable/bigReward");
+    EXPECT_TRUE(big->Find("picture1")->ActiveSelf());
+    driver.Tap("btnSet");
+    driver.WaitFor(WindowModel::LuckyTurntableSelectView);
+    driver.Advance(0.3f);
+    driver.TapAt(drive::ReachablePoint(drive::FindTargets("RewardSelectItem/PropItem")[2]).value());
+    driver.Tap("btnSure");
+    driver.WaitUntil("the choice", [] { return Lucky()->SelectBigPriceRewardId() == 101203; });
+    driver.Advance(0.5f);
+    const Ref<Node> preview = big->Find("loongImg");
+    EXPECT_TRUE(preview->ActiveSelf());
+    EXPECT_NE(preview->Get<RawImage>()->texture, nullptr);
+    EXPECT_FALSE(big->Find("modeImg")->ActiveSelf());
+    EXPECT_FALSE(big->Find("picture1")->ActiveSelf()) << "the last big reward's picture goes";
 }
 
 TEST_F(LotteryTest, TheRateTableSumsEachClassByRoundAndSkipsWhatHasNoPlace) {

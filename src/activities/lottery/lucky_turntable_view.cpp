@@ -267,20 +267,29 @@ void LuckyTurntableView::setBigRewardView() {
     if (!big) return;
     const auto& row = big->Row();
     if (!row.ShowModel.empty()) {
-        // Big rewards are pictures on this client; a row that asks for a model shows its picture, if it has one.
-        Log::LogError("转盘出错提示 + id{0}type{1}model{2}", row.ID, row.ShowType, row.ShowModel);
+        if (ModelRTItem* preview = bigRewardPreview.SetRtItem(row.ShowType)) {
+            preview->Show(row.ShowModel);
+        } else {
+            Log::LogError("转盘出错提示 + id{0}type{1}model{2}", row.ID, row.ShowType, row.ShowModel);
+        }
+    } else {
+        bigRewardPreview.Hide();
     }
-    if (!row.ShowPicture.empty()) SetPictureItem(row);
+    SetPictureItem(row);
     OnSetBigRewardName();
     SetActive("Win/Turntable/bigRewardName", !row.ShowModel.empty() || !row.ShowPicture.empty());
 }
 
-/// The picture goes to the child of its show type, the only child shown.
+/// The picture goes to the child of its show type, the only child shown; a big reward without a picture takes the
+/// last one's picture away.
 void LuckyTurntableView::SetPictureItem(const Configs::TurntableRewardContentItem& row) {
     const Ref<Node> pictures = Get("Win/Turntable/bigReward");
-    const int shown = std::clamp(row.ShowType - 1, 0, static_cast<int>(pictures->ChildCount()) - 1);
-    for (int i = 0; i < static_cast<int>(pictures->ChildCount()); ++i) pictures->GetChild(i)->SetActive(i == shown);
-    SetSprite(pictures->GetChild(shown), row.ShowPicture);
+    const auto picture = [&](int i) { return pictures->Find(Format("picture{0}", i + 1)); };
+    int count = 0;
+    while (picture(count)) ++count;
+    const int shown = row.ShowPicture.empty() || count == 0 ? -1 : std::clamp(row.ShowType - 1, 0, count - 1);
+    for (int i = 0; i < count; ++i) picture(i)->SetActive(i == shown);
+    if (shown >= 0) SetSprite(picture(shown), row.ShowPicture);
 }
 
 void LuckyTurntableView::tryClearOvernightRedDot() const {

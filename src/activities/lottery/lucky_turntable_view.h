@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "activities/lottery/big_reward_preview.h"
 #include "activities/lottery/highlight_sweep.h"
 #include "activities/lottery/lucky_turntable_items.h"
 #include "ui/framework/ui_base.h"
@@ -31,6 +32,7 @@ public:
     void OnDrawn(bool ok, const std::vector<int>& drawnIds);
 
 private:
+    BigRewardPreview bigRewardPreview{*this, "Win/Turntable/bigReward/modeImg", "Win/Turntable/bigReward/loongImg"};
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;

@@ -11,7 +11,6 @@
 #include "core/text/language_manager.h"
 #include "core/util/screen_adaptation.h"
 #include "engine/task/waits.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -37,24 +36,6 @@ constexpr const char* kSlots = "Win/TurntableContent/rewardContent";
 constexpr const char* kPictures = "Win/TurntableContent/bigBox/bigReward";
 constexpr const char* kBigRewardName = "Win/TurntableContent/bigBox/bigRewardName";
 
-/// The two images of a big reward's model, by its show type: a wide one seen in perspective, a square one face on.
-/// The preview stage's camera looks at the model from its front, which lies towards -z: the cameras stand there.
-struct ModelPreview {
-    int showType;
-    const char* image;
-    Vec3 cameraPos;
-    ModelRTItem::CamInfo camera;
-    /// Where the model stands in the view: a figure, a unit tall, grows to fill the square one about its middle.
-    ModelRTItem::ShowModelInfo stand;
-};
-constexpr ModelPreview kModelPreviews[] = {
-    {2, "Win/TurntableContent/bigBox/bigReward/modeImg", {0.15f, 0, -0.68f}, {.value = 0}, {}},
-    {4,
-     "Win/TurntableContent/bigBox/bigReward/LoongImg",
-     {0, 1.2f, -3},
-     {.camType = ModelRTItem::CamInfo::CamType::Orthographic, .value = 2.5f},
-     {.showPos = {0, 1.2f, 0}, .showScale = Vec3(3.0f)}},
-};
 /// Entries of the price arrays.
 constexpr int kCostItem = 1, kSingleCount = 2, kMultDraws = 0, kMultTotal = 3;
 /// The windows that the end of the game part closes with this one; the exchange and the fund stay.
@@ -168,33 +149,17 @@ void SummerTurnTablePanel::RefreshBigReward() {
     if (!big) return;
     const auto& row = big->Row();
     if (!row.ShowModel.empty()) {
-        if (ModelRTItem* preview = PrepareModelPreview(row.ShowType)) {
+        if (ModelRTItem* preview = bigRewardPreview.SetRtItem(row.ShowType)) {
             preview->Show(row.ShowModel);
         } else {
             Log::LogError("转盘出错提示 + id{0}type{1}model{2}", row.ID, row.ShowType, row.ShowModel);
         }
     } else {
-        // A big reward changed to one without a model takes the last one's preview away.
-        for (const ModelPreview& kind : kModelPreviews) SetActive(kind.image, false);
+        bigRewardPreview.Hide();
     }
     ShowPicture(*big);
     SetActive(kBigRewardName, !row.ShowModel.empty() || !row.ShowPicture.empty());
     SetText(kBigRewardName, big->GetShowName());
-}
-
-/// The preview is made by the first show type met; a later type only moves its picture to the other image.
-ModelRTItem* SummerTurnTablePanel::PrepareModelPreview(int showType) {
-    const auto kind = std::ranges::find(kModelPreviews, showType, &ModelPreview::showType);
-    if (kind == std::end(kModelPreviews)) return nullptr;
-    for (const ModelPreview& other : kModelPreviews) SetActive(other.image, &other == &*kind);
-    if (!rtItem) {
-        rtItem = GetWidget<ModelRTItem>(Get(kind->image));
-        rtItem->SetCameraPos(kind->cameraPos);
-        rtItem->SetCameraInfo(kind->camera);
-        rtItem->SetShowInfo(kind->stand);
-    }
-    Get<RawImage>(kind->image)->texture = rtItem->GetNode()->TryGet<RawImage>()->texture;
-    return rtItem.Get();
 }
 
 void SummerTurnTablePanel::ShowPicture(const LuckyTurntableItemData& big) {

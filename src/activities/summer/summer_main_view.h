@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "activities/framework/activity_hub_view.h"
+#include "activities/lottery/big_reward_preview.h"
 #include "activities/lottery/highlight_sweep.h"
 #include "activities/lottery/lucky_turntable_items.h"
 #include "modes/leaderboard/leader_board_data.h"
-#include "ui/controls/model_rt_item.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk {
@@ -37,8 +37,6 @@ private:
     void RefreshCurrency();
     void RefreshBigReward();
     void ShowPicture(const LuckyTurntableItemData& big);
-    /// Null for a show type without a preview.
-    ModelRTItem* PrepareModelPreview(int showType);
     void OnTurntableChanged(int turntableId);
 
     void OnClickGetBtn();
@@ -53,8 +51,8 @@ private:
     LuckyTurntableDataPtr turntableData;
     std::vector<Ref<LuckyTurntableItemView>> rewardItemViewList;
     Ref<CostItem> priceCostItem;
-    /// The big reward's 3D preview, made on first need.
-    Ref<ModelRTItem> rtItem;
+    BigRewardPreview bigRewardPreview{*this, "Win/TurntableContent/bigBox/bigReward/modeImg",
+                                      "Win/TurntableContent/bigBox/bigReward/LoongImg"};
     Ref<CostItem> m_MultPriceCost;
     int priceId = 0;
     int priceNum = 0;

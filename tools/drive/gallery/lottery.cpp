@@ -6,6 +6,7 @@
 #include "standin/player.h"
 #include "standin/world.h"
 #include "tools/drive/gallery.h"
+#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk::drive {
@@ -65,6 +66,18 @@ void ShowAbyssDrawing(Driver& driver) {
     driver.Open(WindowModel::DoomTreasureView, {std::string("101212")});
     driver.Tap("btnGet");
     driver.Advance(1.5f);
+}
+
+/// The falcon's shards chosen as the big reward: the wheel shows the hero's model in their place.
+void ShowLuckyModel(Driver& driver) {
+    driver.Open(WindowModel::LuckyTurntableView, {EFuncType::LuckyTurntable});
+    driver.Tap("btnSet");
+    driver.WaitFor(WindowModel::LuckyTurntableSelectView);
+    driver.Advance(0.3f);
+    driver.TapAt(ReachablePoint(FindTargets("RewardSelectItem/PropItem")[2]).value());
+    driver.Tap("btnSure");
+    driver.WaitForClosed(WindowModel::LuckyTurntableSelectView);
+    driver.Advance(1.0f);
 }
 
 /// A draw that the server refused for want of tickets, and its offer of them.
@@ -201,6 +214,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::LuckyTurntableView, .args = {EFuncType::LuckyTurntable}, .account = HoldTickets},
     {.view = WindowModel::LuckyTurntableView, .show = ShowLuckyAfterDraws, .account = HoldTickets, .variant = "Drawn"},
     {.view = WindowModel::LuckyTurntableView, .show = ShowLuckyDrawing, .account = HoldTickets, .variant = "Drawing"},
+    {.view = WindowModel::LuckyTurntableView, .show = ShowLuckyModel, .account = HoldTickets, .variant = "Model"},
     {.view = WindowModel::LuckyTurntableView3, .show = ShowStarAfterDraws, .account = HoldTickets},
     {.view = WindowModel::LuckyTurntableView2, .args = {EFuncType::LuckyTurntable2}, .account = HoldTickets},
     {.view = WindowModel::LoongTurntableView, .args = {EFuncType::LoongTurntable}, .account = HoldTickets},
