@@ -28,6 +28,8 @@ bool ChangeState(GuideOrStep& subject, EGuideState state) {
     return true;
 }
 
+void UpdateParentGuideState(GuideParentData& guide, EGuideState state) { ChangeState(guide, state); }
+
 void UpdateSubGuideState(GuideSingleData& step, EGuideState state) {
     if (!ChangeState(step, state)) return;
     if (state == Complete) GuideManager::Instance().UnRegistGuideNode(step.GuideID());
@@ -94,7 +96,7 @@ void GuideData::AddGuideToQueue(GuideParentData& guide, GuideTriggerType trigger
 
     if (guide.GuideModuleID() == EGuideModuleID::SLGGuide) m_WaitTriggerList.push_back(&guide);
     if (guide.GuideModuleID() == EGuideModuleID::NewGuide) m_PopCandidateList.push_back(&guide);
-    ChangeState(guide, Wait);
+    UpdateParentGuideState(guide, Wait);
     if (trigger == GuideTriggerType::Task) CheckGuidePopDataConditionAgain();
     if (!m_CurrentParentGuide) ReadyGuide();
 }
@@ -120,7 +122,19 @@ void GuideData::ClearGuideQueue() {
 }
 
 bool GuideData::IsCanLaunchNewGuide() const {
-    return !GuideManager::Instance().IsSkipGuide() && !m_CurrentParentGuide && !m_PopCandidateList.empty();
+    return !GuideManager::Instance().IsSkipGuide() && !m_CurrentParentGuide && IsHasPopNewGuides();
+}
+
+bool GuideData::IsHasPopNewGuides() const { return !m_PopCandidateList.empty(); }
+
+/// The queue of the turn: the pop-up candidates while the guides hold the turn, else those waiting for a trigger.
+GuideParentData* GuideData::GetCanGuide() {
+    Queue& queue = m_IsInPopFlow ? m_PopCandidateList : m_WaitTriggerList;
+    if (queue.empty()) return nullptr;
+    GuideParentData* best =
+        std::ranges::min(queue, {}, [](const GuideParentData* guide) { return guide->row.Priority; });
+    std::erase(queue, best);
+    return best;
 }
 
 void GuideData::OnLaunchNewGuide() {
@@ -129,19 +143,16 @@ void GuideData::OnLaunchNewGuide() {
 }
 
 bool GuideData::ReadyGuide() {
-    Queue& queue = m_IsInPopFlow ? m_PopCandidateList : m_WaitTriggerList;
-    if (queue.empty()) return false;
-    m_CurrentParentGuide =
-        std::ranges::min(queue, {}, [](const GuideParentData* guide) { return guide->row.Priority; });
-    std::erase(queue, m_CurrentParentGuide);
-    ChangeState(*m_CurrentParentGuide, Ready);
+    m_CurrentParentGuide = GetCanGuide();
+    if (!m_CurrentParentGuide) return false;
+    UpdateParentGuideState(*m_CurrentParentGuide, Ready);
     TryGuide();
     return true;
 }
 
 void GuideData::TryGuide() {
     if (!m_CurrentParentGuide) return;
-    ChangeState(*m_CurrentParentGuide, Running);
+    UpdateParentGuideState(*m_CurrentParentGuide, Running);
 
     // A guide that was restored half done replays its first step, which leads back to where the player was.
     const auto isOpen = [this](const GuideStep& step) { return !m_CurrentSubGuide || step->m_GuideState != Complete; };
@@ -204,14 +215,14 @@ Task<> GuideData::OnFinishCurGuide() {
 
 void GuideData::FinishGuide() {
     SaveAsFinished(*m_CurrentParentGuide);
-    ChangeState(*std::exchange(m_CurrentParentGuide, nullptr), Complete);
+    UpdateParentGuideState(*std::exchange(m_CurrentParentGuide, nullptr), Complete);
     m_CurrentSubGuide = nullptr;
     if (!ReadyGuide()) CompleteAllGuide();
 }
 
 void GuideData::SkipCurGuide() {
     if (!m_CurrentSubGuide) return;
-    ChangeState(*m_CurrentParentGuide, Complete);
+    UpdateParentGuideState(*m_CurrentParentGuide, Complete);
     SaveAsFinished(*m_CurrentParentGuide);
     SuspendStep(m_CurrentSubGuide);
     ClearGuideQueue();

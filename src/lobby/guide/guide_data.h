@@ -34,6 +34,7 @@ public:
     void ClearGuideQueue();
 
     bool IsCanLaunchNewGuide() const;
+    bool IsHasPopNewGuides() const;
     /// Takes the pop-up turn, in which the lobby's guides run one after another.
     void OnLaunchNewGuide();
 
@@ -58,6 +59,8 @@ private:
     Task<> ShowStep(GuideStep step, WindowModel window);
     void FinishGuide();
     void CompleteAllGuide();
+    /// Takes the first guide by priority out of the queue of the turn; null when it is empty.
+    GuideParentData* GetCanGuide();
 
     /// A deque, so that the queues and the triggers can point into it.
     std::deque<GuideParentData> m_GuildeList;
