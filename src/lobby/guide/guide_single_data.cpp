@@ -10,11 +10,10 @@ using enum EGuideType;
 
 GuideSingleData::GuideSingleData(const Configs::GuideSonItem& row) : row(row) {
     if (row.DialogueID < 1) return;
-    m_GuideDialogue = Configs::GuideDialogue().Find(row.DialogueID);
-    if (m_GuideDialogue) return;
-    Log::LogError("GuideDialogueData:没有配置数据{0}", row.DialogueID);
     static const Configs::GuideDialogueItem kSilence{};
-    m_GuideDialogue = &kSilence;
+    const auto* line = Configs::GuideDialogue().Find(row.DialogueID);
+    if (!line) Log::LogError("GuideDialogueData:没有配置数据{0}", row.DialogueID);
+    m_GuideDialogue.emplace(line ? *line : kSilence);
 }
 
 EGuideType GuideSingleData::GuideType() const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "config/tables/guide_dialogue.h"
 #include "config/tables/guide_son.h"
@@ -21,6 +23,21 @@ enum class EGuideType {
     WeakNoFinger,  ///< Leaves the screen to the player until a view finishes it, as a closing reward window does.
     Camera,        ///< Runs its action, which finishes it.
     Highlight,     ///< Has a node but no window; a view finishes it.
+};
+
+/// What someone says in a dialogue step, read from its GuideDialogue row.
+class GuideDialogueData {
+public:
+    explicit GuideDialogueData(const Configs::GuideDialogueItem& row) : row_(&row) {}
+
+    const std::string& GetDialogueName() const { return row_->Name; }
+    const std::string& GetDialogueHeadUrl() const { return row_->Pic; }
+    /// 0 for the left side, anything else for the right.
+    int GetDialoguePosition() const { return row_->Position; }
+    const std::string& GetDialogueContent() const { return row_->Desc; }
+
+private:
+    const Configs::GuideDialogueItem* row_;
 };
 
 /// One step of a guide: its GuideSon row, its state, and what a view has registered for it.
@@ -45,7 +62,7 @@ public:
 
     const Configs::GuideSonItem& row;
     /// Null for a step in which nobody speaks.
-    const Configs::GuideDialogueItem* m_GuideDialogue = nullptr;
+    std::optional<GuideDialogueData> m_GuideDialogue;
     EGuideState m_GuideState = EGuideState::None;
     Ref<Node> m_GuideNode;
     Action m_GuideAction;

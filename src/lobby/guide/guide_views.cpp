@@ -128,15 +128,15 @@ void GuideDialogueView::ShowStep() {
     BindClick("btnNext", &GuideDialogueView::OnClickNextBtn);
     BindClick("content/btnSkip", Skip);
     if (!guideData->m_GuideDialogue) return;
-    const Configs::GuideDialogueItem& line = *guideData->m_GuideDialogue;
-    if (!line.Name.empty()) {
-        const bool isLeft = line.Position == 0;
+    const GuideDialogueData& line = *guideData->m_GuideDialogue;
+    if (!line.GetDialogueName().empty()) {
+        const bool isLeft = line.GetDialoguePosition() == 0;
         const Ref<Node> head = Get(isLeft ? "Bottom/rectL/headL" : "Bottom/rectR/headR");
         SetActive(isLeft ? "Bottom/rectL" : "Bottom/rectR", true);
-        SetSprite(head, line.Pic);
-        SetText(head->Get(isLeft ? "textNameL" : "textNameR"), line.Name);
+        SetSprite(head, line.GetDialogueHeadUrl());
+        SetText(head->Get(isLeft ? "textNameL" : "textNameR"), line.GetDialogueName());
     }
-    Utils::Speak(Get<Text>("Bottom/bot/textContent"), line.Desc);
+    Utils::Speak(Get<Text>("Bottom/bot/textContent"), line.GetDialogueContent());
 }
 
 void GuideDialogueView::OnClickNextBtn() { Accept(); }
