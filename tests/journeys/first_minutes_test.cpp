@@ -110,6 +110,24 @@ TEST_F(FirstMinutes, LeadFromTheStoryThroughLevel1AndItsRewardsIntoLevel2) {
     EXPECT_THAT(GuidesOnServer(), ElementsAre(MainTask_1, ReceivePassReward, ChoosePassLevel_2));
 }
 
+TEST_F(FirstMinutes, TheFirstPickOfTheFirstBattleRedrawsByVideoAndShowsTheLevelsMonsters) {
+    driver.Login();
+    driver.WaitFor(WindowModel::StoryPlayView);
+    drive::GoToNextBattle(driver);
+    driver.WaitFor(PanelModel::BattleSkillOptionsPanel);
+    driver.Advance(1);
+    const std::vector<std::string> drawn = driver.TextsIn("OptionsGroup");
+
+    driver.Tap("BtnADRefresh");
+    driver.WaitUntil("a new draw", [&] { return driver.TextsIn("OptionsGroup") != drawn; });
+    EXPECT_FALSE(driver.Shows("刷新")) << "one refresh a stage";
+
+    driver.Tap("BtnMonsterInfo");
+    driver.WaitFor(PanelModel::BattleHandBookPanel);
+    driver.WaitForText("本关怪物");
+    EXPECT_TRUE(driver.Shows("苔藓仔"));
+}
+
 TEST_F(FirstMinutes, AGuideThatWasQuitHalfWayStartsAgainAndTheFinishedOnesDoNot) {
     LoginAfterLevel1();
     FollowGuideTo(EGuideID::ClickNum1Btn);
