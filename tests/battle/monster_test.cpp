@@ -113,6 +113,29 @@ TEST_F(MonsterTest, ABossKilledWhileItLoadsStillDropsItsAward) {
     EXPECT_EQ(awards, 1);
 }
 
+TEST_F(MonsterTest, ABossCarriesItsHpBarOneUnitAboveItsPlacePositionWhateverItsHeight) {
+    const MonsterPtr boss = Make(
+        [](auto& row) {
+            row.Type = ToInt(MonsterType::Boss);
+            row.HeadOffset = 2;
+        },
+        {}, {1, 5});
+    Ref<SpriteRenderer> bar;
+    driver.WaitUntil("the HP bar", [&] {
+        for (const Ref<Node>& root : Scene::Roots()) {
+            for (const Ref<SpriteRenderer>& found : root->GetComponentsInChildren<SpriteRenderer>()) {
+                if (found->GetNode()->Name() == "HudHp") bar = found;
+            }
+        }
+        return bar != nullptr;
+    });
+    EXPECT_EQ(bar->GetNode()->Parent()->Position(), boss->planePos + Vec3(0, 1, 0));
+    EXPECT_EQ(bar->width, 1);
+    Hurt(boss, 750);
+    driver.Step();
+    EXPECT_FLOAT_EQ(bar->width, 0.25f);
+}
+
 TEST_F(MonsterTest, BadSpawnsLeaveNothingBehind) {
     driver.ExpectError("不存在于配表中的怪物id:77");
     EXPECT_FALSE(MonsterMgr::SpawnMonster(77, {}, false, {}));

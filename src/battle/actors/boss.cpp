@@ -20,7 +20,7 @@ namespace {
 
 constexpr char kHudPath[] = "Assets/GameAssets/Prefabs/Items/Monster/BossHp.prefab";
 constexpr char kAwardPath[] = "Assets/GameAssets/Prefabs/Items/Monster/BossAwardObj.prefab";
-constexpr float kHudHeight = 1;
+constexpr Vec3 kHudOffset{0, 1, 0};
 constexpr float kAwardFlightSeconds = 1;
 
 bool GivesAwards(BattleMode mode) {
@@ -91,8 +91,8 @@ Task<> Boss::LoadHud() {
 }
 
 void Boss::RefreshHud() {
-    // A tall boss would have the bar across its face.
-    _hudObj->SetPosition(planePos + kUp * std::max(kHudHeight, monsterCfgItem->HeadOffset));
+    _hudObj->SetPosition(planePos + kHudOffset);
+    // A row with no HP would divide by zero: its bar stays full.
     hpBar_->width = maxHp > 0 ? static_cast<float>(hpRate) : 1;
 }
 
