@@ -31,6 +31,11 @@ void ShowPrizeNews(Driver&) {
     LobbyBroadcastManager::pushBroadCastToList({.message = "恭喜 <color=#FFD25E>晨星</color> 完美通关了第20关！"});
 }
 
+void ShowAnnouncement(Driver&) {
+    LobbyBroadcastManager::pushBroadCastToList(
+        {.type = EBoradCastType::Global, .message = "欢迎来到前线，指挥官！守住城墙，夺回家园。", .showTime = 20});
+}
+
 void ShowTeam(Driver&) {
     const auto mate = std::make_shared<md::RoleBaseInfo>();
     mate->mutable_roleinfo()->set_rolename("晨星");
@@ -74,6 +79,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::UIMainView, .show = Tapping({}), .account = MakeNewcomer, .variant = "Locked"},
     {.view = WindowModel::LobbyIconContainView, .show = Tapping({"systemMenuBtn"})},
     {.view = WindowModel::LobbyBroadcastView, .show = ShowPrizeNews, .settle = 1.5f},
+    {.view = WindowModel::LobbyBroadcastView, .show = ShowAnnouncement, .variant = "Announcement", .settle = 6},
     {WindowModel::MiniGameBattleModelSelectView},
     {WindowModel::EarlyEnergyReply},
     {.view = PanelModel::MainEquipPanel, .show = Tab(EFuncType::Equip)},
