@@ -356,7 +356,12 @@ TEST_F(GuildWarViewsTest, ATowerIsTakenFromItsDefenceListAndAHiddenMemberStandsA
     const std::string me = LobbyPlayerDataManager::Instance().Uid();
     const auto listed = War().m_GuildWarRoutineData.GetMyMemberShowList(md::CLAN_BATTLE_ROUTINE_BOT);
     ASSERT_TRUE(listed);
-    EXPECT_TRUE(std::ranges::find(*listed, me, &md::ClanBattleMember::uid) != listed->end());
+    const auto mine = std::ranges::find(*listed, me, &md::ClanBattleMember::uid);
+    ASSERT_TRUE(mine != listed->end());
+    // The fight value stands beside its icon as a bare number.
+    const std::vector<std::string> rows = driver.TextsIn("content/listBox/memberList");
+    EXPECT_THAT(rows, testing::Contains(std::to_string(mine->baseinfo().roleinfo().bestfightvalue())));
+    EXPECT_THAT(rows, testing::Not(testing::Contains(testing::HasSubstr("战力"))));
 
     // Hiding moves the member above the description row; the list then has one row more than members.
     driver.Tap("btnHide");

@@ -6,6 +6,7 @@
 #include "core/text/language_manager.h"
 #include "core/text/number_text.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/rect_transform.h"
 #include "lobby/guide/guide_events.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/popups/pop_pipeline_system.h"
@@ -126,6 +127,7 @@ void GuildBossView::RefreshGuildDamageText(const GuildBossBattleData& boss) {
 
 void GuildBossView::RefreshBossName(const GuildBossBattleData& boss) {
     SetText("content/top/bossNameNode/bossName", boss.GetBossName());
+    Get<RectTransform>("content/top/bossNameNode")->RebuildLayout();
 }
 
 void GuildBossView::RefreshIntensifyBtnEnable(const GuildBossBattleData& boss) {

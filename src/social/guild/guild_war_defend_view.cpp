@@ -1,5 +1,7 @@
 #include "social/guild/guild_war_defend_view.h"
 
+#include <string>
+
 #include "core/format.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -50,7 +52,7 @@ void GuildWarMemberItem::SetItemData(const md::ClanBattleMember& member, int ind
     GetWidget<HeadItem>("HeadItem")->SetDataByRoleInfo(info.roleinfo());
     SetText("name", PlainText(info.roleinfo().rolename()));
     SetColor("name", LobbyPlayerDataManager::getUserNameColor(&info));
-    SetText("fight", Format("战力 {0}", info.roleinfo().bestfightvalue()));
+    SetText("fightBox/fight", std::to_string(info.roleinfo().bestfightvalue()));
     RefreshRank();
     RefreshBtns();
     RefreshScore();
