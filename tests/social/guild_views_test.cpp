@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/tables/clan.h"
+#include "config/tables/clan_pvp_rank.h"
 #include "config/tables/global_base_config.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -222,6 +223,13 @@ TEST_F(GuildWarViewsTest, TheHubMarksTheOwnTowerAndAsksAgainOnceWhenTheBattleSta
         EXPECT_EQ(hub->Find("field/selfTowers" + status)->ActiveSelf(), tower == 2) << tower;
         EXPECT_FALSE(hub->Find("field/enemyTowers" + status)->ActiveSelf()) << tower;
     }
+    // The rank's star row takes 40 units for each star the next level needs.
+    const GuildWarSeasonData& season = War().m_GuildWarSeasonData;
+    const auto* rank = GuildWarData::GetLevelCfg(season.m_lvRankId);
+    const auto* next = GuildWarData::GetLevelCfg(season.m_lvRankId + 1);
+    ASSERT_TRUE(rank && next);
+    EXPECT_FLOAT_EQ(hub->Find("season/btnLevel/level/stars/starBgNode")->Get<RectTransform>()->Width(),
+                    40.0f * static_cast<float>(next->RankStar - rank->RankStar));
 
     int infos = 0;
     EventDispatcher::Add(kGetClanBattleInfoRsp, {this, [&infos] { ++infos; }});

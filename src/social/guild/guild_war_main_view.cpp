@@ -19,7 +19,6 @@ constexpr int kTipsTitle = 70010;
 constexpr int kTipsText = 70011;
 constexpr float kProgressWidth = 250;
 constexpr float kProgressHeight = 30;
-constexpr float kLevelStarUnit = 32;
 constexpr int kTowerAreaOrder = 2;
 constexpr int kTowerLabelOrder = 5;
 constexpr int kWarInfoOrder = 10;
@@ -123,7 +122,6 @@ void GuildWarMainView::OnLoadComplete() {
     BindPage("Bot/btnPrivilege", WindowModel::GuildPVPCardBuyView);
     BindPage("bottom/btnDonate", WindowModel::GuildPVPDonateView);
     BindPage("warInfo/btnSeasonInfo", WindowModel::GuildPVPRecordView);
-    levelItem->SetStarUnit(kLevelStarUnit);
     BindClick("season/btnLevel", [] { UIManager::OpenWindow(WindowModel::GuildWarLevelInfoView, {&War()}); });
     BindClick("bottom/btnStart", &GuildWarMainView::OnBtnStart);
     guildItemsDic = {GetWidget<GuildItem>("guilds/guildLeft"), GetWidget<GuildItem>("guilds/guildRight")};
