@@ -89,14 +89,13 @@ TEST_F(MonsterTest, ASingleFrameFlipBookStaysInRange) {
 TEST_F(MonsterTest, FlashesAndGoesBackToItsPoolClean) {
     const MonsterPtr mons = Make();
     const Ref<SpriteRenderer> body = mons->obj()->GetComponentInChildren<SpriteRenderer>();
+    mons->avatar.SetAlpha(0.45f);
     Hurt(mons, 1);
-    // A reddening of its own colours, not a red silhouette that would lose its green and blue.
-    EXPECT_EQ(body->color.r, 1);
-    EXPECT_LT(body->color.g, 0.7f);
-    EXPECT_GT(body->color.g, 0.3f);
-    EXPECT_GT(body->color.b, 0.3f);
-    driver.Advance(0.3f);
-    EXPECT_EQ(body->color, Color::kWhite);
+    EXPECT_EQ(body->color, Color(1, 0, 0, 0.45f));
+    driver.Advance(0.15f);
+    EXPECT_EQ(body->color, Color(1, 0, 0, 0.45f));
+    driver.Advance(0.1f);
+    EXPECT_EQ(body->color, Color::kWhite.WithAlpha(0.45f));
     Hurt(mons, 1);
     KillAll();
     EXPECT_EQ(body->color, Color::kWhite);

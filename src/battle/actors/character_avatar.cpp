@@ -6,9 +6,8 @@
 namespace wk {
 namespace {
 
-constexpr float kFlashSeconds = 0.18f;
-/// Multiplies the body's own colours, so its outline and shading stay while it reddens.
-constexpr Color redColor = Color::Rgb(0xFF8A7A);
+constexpr float kFlashSeconds = 0.2f;
+constexpr Color redColor{1, 0, 0, 1};
 
 }  // namespace
 
@@ -49,9 +48,7 @@ void CharacterAvatar::SetAlpha(float alpha) {
 
 void CharacterAvatar::Paint() {
     if (!_spriteRenderer) return;
-    // The flash fades out over its time rather than stopping at once.
-    const float flash = _isRed ? Clamp01((_redEndTime - TimeUtils::gameTime) / kFlashSeconds) : 0;
-    _spriteRenderer->color = Lerp(_oldColor, _oldColor * redColor, flash).WithAlpha(_curAlpha);
+    _spriteRenderer->color = (_isRed ? redColor : _oldColor).WithAlpha(_curAlpha);
 }
 
 }  // namespace wk

@@ -16,7 +16,7 @@ public:
     void OnUpdate();
     void OnDestroy();
 
-    /// A brief reddening that keeps the body's outline.
+    /// A red flash of 0.2 s of game time.
     void ShowRed();
     /// Also holds for a body that is still loading.
     void SetAlpha(float alpha);
