@@ -77,6 +77,7 @@ void Boss::OnDestroy() {
 }
 
 void Boss::OnDeath() {
+    // Also for a boss killed before its body arrived: the player still earns the award of a kill.
     if (BattleMain::curBattleMode == BattleMode::WorldBoss && IsBoss()) {
         if (MonsterMgr::SpawnMonster(monsterId, planePos, false, ownPlayerUid)) ++LevelMgr::curLevelData->monsTotalNum;
     } else if (GivesAwards(BattleMain::curBattleMode) && CanTakeAward()) {

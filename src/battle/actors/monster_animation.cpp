@@ -68,6 +68,7 @@ void MonsterAnimation::Step() {
     _timer = 0;
     const int last = static_cast<int>((IsAttacking() ? attackSprites : moveSprites).size()) - 1;
     if (last < 0) return;
+    // A one-sprite flip book would otherwise step past its only sprite.
     HandleCurSprite(std::min(_curIndex + 1, last));
     if (_curIndex < last) return;
     _curIndex = -1;
