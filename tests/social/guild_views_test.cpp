@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/recycling_list.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/popups/pop_pipeline_system.h"
@@ -407,6 +408,13 @@ TEST_F(GuildWarViewsTest, TheLevelWindowCountsStarsTowardsTheNextLevelAndBeyondT
         } else {
             EXPECT_EQ(driver.TextOf("Win/level/starNode2/starText"), c.beyond);
         }
+        // The first reward starts in the middle of its list, the others follow it to the right.
+        const Ref<Node> rewards = window->Find("Win/winRewards");
+        const auto& cells = rewards->Get<ScrollRect>()->content->GetNode()->Children();
+        const auto first = std::ranges::find_if(cells, [](const Ref<Node>& cell) { return cell->ActiveSelf(); });
+        ASSERT_NE(first, cells.end());
+        EXPECT_NEAR((*first)->Get<RectTransform>()->ScreenBounds().Center().x,
+                    rewards->Get<RectTransform>()->ScreenBounds().Center().x, 1.0f);
         EXPECT_EQ(driver.TextOf("Win/victoryText"), c.victories);
         EXPECT_EQ(driver.TextOf("Win/rateText"), c.rate);
         driver.Tap("Win/btnReturn");

@@ -4,6 +4,7 @@
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
 #include "social/guild/guild_war_manager.h"
@@ -15,9 +16,19 @@ namespace {
 constexpr int kTipsTitle = 70008;
 constexpr int kTipsText = 70009;
 constexpr float kStarUnit = 60;
+constexpr float kRewardListWidth = 900;
 constexpr int kFireCoin = 10101003;
 /// The shop page that sells fire coins, offered when the player cannot pay.
 constexpr int kFireCoinShopPage = 511;
+
+/// Pads a sideways reward list at both ends so that a single item stands in its middle.
+void CentreFirstReward(const Ref<Node>& list) {
+    RectTransform& content = *list->GetComponent<ScrollRect>()->content;
+    const float margin = (kRewardListWidth - RectTransform::Of(*content.GetNode()->GetChild(0)).Width()) / 2;
+    LayoutRules rules = content.Rules();
+    rules.padding.left = rules.padding.right = margin;
+    content.SetRules(rules);
+}
 
 void ShowRewards(CellList<PropItem>& list, const std::vector<PropData>& rewards) {
     list.Show(rewards, [](PropItem& cell, const PropData& item) { cell.SetData(item.propID, item.count); });
@@ -33,6 +44,7 @@ void GuildWarLevelInfoView::OnLoadComplete() {
     BindClick("Win/btnReturn", &GuildWarLevelInfoView::CloseSelf);
     BindClick("Win/btnTips", &GuildWarLevelInfoView::OnBtnTips);
     levelItem->SetStarUnit(kStarUnit);
+    for (const char* list : {"Win/winRewards", "Win/loseRewards", "Win/seasonRewards"}) CentreFirstReward(Get(list));
 }
 
 void GuildWarLevelInfoView::OnShow() {
