@@ -15,6 +15,7 @@
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "net/login/server_manager.h"
 #include "tests/support/table_rows.h"
 #include "tests/ui/view_fixture.h"
 #include "ui/controls/dragable.h"
@@ -26,6 +27,7 @@
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_event_listener.h"
 #include "ui/controls/url_img_item.h"
+#include "ui/framework/countdown.h"
 #include "ui/ui_feature.h"
 #include "ui/widgets/cost_item.h"
 #include "ui/widgets/head_item.h"
@@ -363,6 +365,29 @@ TEST_F(WidgetsTest, ABackgroundOverhangsTheSidesOfTheScreenAndKeepsItsShape) {
     // The screen is never taller than the design's 1080 x 2340, so the width rules.
     EXPECT_EQ(background->Get<AspectFitter>()->mode, AspectMode::WidthControlsHeight);
     EXPECT_EQ(RectTransform::Of(*background).Size(), Vec2(Screen::width + 2, (Screen::width + 2) / 0.5f));
+}
+
+std::string Seconds(int64_t seconds) { return std::to_string(seconds); }
+
+TEST_F(WidgetsTest, ACountdownRunsToItsEndOnceAndKeepsItsLastText) {
+    const auto cell = Make<ListItem>(R"(<Box><Text name="time"/></Box>)");
+    constexpr int64_t kNow = 1'000'000;
+    ServerManager::SetServerTime(kNow);
+    int ended = 0;
+    EXPECT_NE(ShowCountdown(*cell, "time", kNow + 1, "还有{0}秒", Seconds, [&] { ++ended; }), 0);
+    EXPECT_EQ(TextOf(cell->GetNode(), "time"), "还有1秒");
+    ServerManager::SetServerTime(kNow + 1);
+    StepFrames(70);
+    EXPECT_EQ(TextOf(cell->GetNode(), "time"), "还有0秒");
+    ServerManager::SetServerTime(kNow + 5);
+    StepFrames(200);
+    EXPECT_EQ(TextOf(cell->GetNode(), "time"), "还有0秒");
+    EXPECT_EQ(ended, 1);
+
+    // An end already past writes nothing and starts no timer.
+    EXPECT_EQ(ShowCountdown(*cell, "time", kNow, "{0}", Seconds, [&] { ++ended; }), 0);
+    EXPECT_EQ(TextOf(cell->GetNode(), "time"), "还有0秒");
+    EXPECT_EQ(ended, 2);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -66,16 +67,12 @@ void MazeActivityBasePanel::RefreshTimeLabel(int64_t endTime) {
     if (actTimerId > 0) StopTimer(std::exchange(actTimerId, 0));
     actEndTime = endTime;
     SetActive(kTimeLabel, endTime > 0);
-    if (endTime < 1) return;
-    SetActTimeText();
-    actTimerId = Every(1, &MazeActivityBasePanel::SetActTimeText);
+    if (endTime >= 1) SetActTimeText();
 }
 
 /// Past the end the label keeps its last text.
 void MazeActivityBasePanel::SetActTimeText() {
-    const int64_t now = ServerManager::ServerTime();
-    if (actEndTime < now) return;
-    SetText(kTimeLabel, Format("剩余时间:{0}", TimeUtils::FormatSecondToHHMMSS(actEndTime - now)));
+    actTimerId = ShowCountdown(*this, kTimeLabel, actEndTime, "剩余时间:{0}", TimeUtils::FormatSecondToHHMMSS);
 }
 
 void MazeActivityBasePanel::RefreshTitleText(const std::string& text) {

@@ -11,6 +11,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/widgets/prop_item.h"
 
 namespace wk {
@@ -109,15 +110,13 @@ void DragonBoatShopView::RefreshTimeLabel(int64_t endTime) {
     if (actTimerId > 0) StopTimer(std::exchange(actTimerId, 0));
     actEndTime = endTime;
     SetActive("content/bottom/timeBg/timeLabel", actEndTime > 0);
-    if (actEndTime >= 1) actTimerId = StartTimer(0, &DragonBoatShopView::SetActTimeText, true, 1);
+    if (actEndTime >= 1) SetActTimeText();
 }
 
 /// Past the end the label keeps its last text.
 void DragonBoatShopView::SetActTimeText() {
-    const int64_t now = ServerManager::ServerTime();
-    if (actEndTime < now) return;
-    SetText("content/bottom/timeBg/timeLabel",
-            Format("剩余时间： {0}", TimeUtils::FormatSecondToHHMMSS(actEndTime - now)));
+    actTimerId = ShowCountdown(*this, "content/bottom/timeBg/timeLabel", actEndTime, "剩余时间： {0}",
+                               TimeUtils::FormatSecondToHHMMSS);
 }
 
 void DragonBoatShopView::RefreshRemainNum() {

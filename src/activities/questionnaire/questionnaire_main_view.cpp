@@ -6,6 +6,7 @@
 #include "core/util/time_utils.h"
 #include "lobby/player/func_type.h"
 #include "net/login/server_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/prop_strip.h"
 
@@ -92,18 +93,13 @@ void QuestionnaireMainView::RefreshTitle() { SetText("content/title", qCfg->Name
 void QuestionnaireMainView::RefreshEndTime() {
     if (m_timerId != 0) StopTimer(std::exchange(m_timerId, 0));
     if (endTime - ServerManager::ServerTime() < 1) return;
-    m_timerId = StartTimer(0, &QuestionnaireMainView::SetEndTimeText, true, 1.0f);
+    SetEndTimeText();
 }
 
 /// Once the time is up, the list is asked for again, which drops the questionnaire or gives it a new end.
-void QuestionnaireMainView::SetEndTimeText(int) {
-    const int64_t remaining = endTime - ServerManager::ServerTime();
-    if (remaining >= 0) {
-        SetText("content/timeText", Format("剩余时间：{0}", TimeUtils::FormatSecondToDDHHMMSS(remaining)));
-        return;
-    }
-    StopTimer(std::exchange(m_timerId, 0));
-    Surveys().GetUserQuestionAnswerData();
+void QuestionnaireMainView::SetEndTimeText() {
+    m_timerId = ShowCountdown(*this, "content/timeText", endTime, "剩余时间：{0}", TimeUtils::FormatSecondToDDHHMMSS,
+                              [] { Surveys().GetUserQuestionAnswerData(); });
 }
 
 void QuestionnaireMainView::OnGoBtn() {

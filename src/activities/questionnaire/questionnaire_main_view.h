@@ -39,7 +39,7 @@ class QuestionnaireMainView : public UIWindowBase {
     void RefreshRewards();
     void RefreshTitle();
     void RefreshEndTime();
-    void SetEndTimeText(int timerId);
+    void SetEndTimeText();
     void OnGoBtn();
 
     CellList<QuestionnaireViewTabView> tabItemViewList{this, "content/tabListScroll", "tabItem"};

@@ -15,6 +15,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -308,14 +309,12 @@ void SkillPreparationBuildingPanel::RefreshLevelUpEndTime() {
     endTime = skillPreparationData->GetUpgradeEndTime();
     const bool running = endTime - ServerManager::ServerTime() > 0;
     SetActive("levelUpContent/tickTip", running);
-    if (running) lvTimerId = StartTimer(0, &SkillPreparationBuildingPanel::SetActTimeText, true, 1);
+    if (running) SetActTimeText();
 }
 
 void SkillPreparationBuildingPanel::SetActTimeText() {
-    const int64_t left = endTime - ServerManager::ServerTime();
-    if (left >= 0) return SetText("levelUpContent/tickTip/levelUpEndTime", TimeUtils::FormatSecondToHHMMSS(left));
-    StopTimer(lvTimerId);
-    lvTimerId = 0;
+    lvTimerId =
+        ShowCountdown(*this, "levelUpContent/tickTip/levelUpEndTime", endTime, "{0}", TimeUtils::FormatSecondToHHMMSS);
 }
 
 void SkillPreparationBuildingPanel::RefreshLevelUpCostTime() {

@@ -14,6 +14,7 @@
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
 #include "net/session/socket_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -171,13 +172,13 @@ void TimePeddlerMainView::RefreshTimeLabel(int64_t endTime) {
     if (actTimerId_ > 0) StopTimer(std::exchange(actTimerId_, 0));
     actEndTime_ = endTime;
     SetActive("win/top/timeLabel", endTime > 0);
-    actTimerId_ = StartTimer(0, &TimePeddlerMainView::SetActTimeText, true, 1);
+    SetActTimeText();
 }
 
+/// Past the end the label keeps its last text.
 void TimePeddlerMainView::SetActTimeText() {
-    const int64_t left = actEndTime_ - ServerManager::ServerTime();
-    if (left < 0 || IsDestroy()) return;
-    SetText("win/top/timeLabel", Format("{0}  后将关闭", TimeUtils::FormatSecondToHHMMSS(left)));
+    actTimerId_ =
+        ShowCountdown(*this, "win/top/timeLabel", actEndTime_, "{0}  后将关闭", TimeUtils::FormatSecondToHHMMSS);
 }
 
 }  // namespace wk

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "ui/framework/ui_element.h"
+
+namespace wk {
+
+/// Writes a number of seconds as a time, e.g. `TimeUtils::FormatSecondToHHMMSS`.
+using CountdownTime = std::string (*)(int64_t seconds);
+
+/// Keeps a label at the time left until `endTime` (server seconds), written as `time` in the `{0}` of `pattern`,
+/// once now and then every second of game time. At the end the label keeps its last text, the timer stops and `onEnd`
+/// runs; an end already past shows nothing and runs `onEnd` at once. Returns the timer, 0 when none was started.
+int ShowCountdown(UIElement& element, std::string label, int64_t endTime, std::string pattern, CountdownTime time,
+                  std::function<void()> onEnd = {});
+
+}  // namespace wk
