@@ -277,7 +277,7 @@ void ComebackActivityView::OnLoadComplete() { AddEvent(); }
 /// The window hears the end of the activity's time for as long as it stands, shown or not.
 void ComebackActivityView::AddEvent() {
     BindClick("Win/Bot/btnReturn", &ComebackActivityView::CloseSelf);
-    Listen(kLobbyIconTimeEnd, &ComebackActivityView::OnIconTimeEnd);
+    OnIconTimeEnd();
 }
 
 /// A window whose activity is over closes at once, asking nothing.
@@ -288,9 +288,8 @@ void ComebackActivityView::OnShow() {
     OnTabClick(initShowType, true);
 }
 
-void ComebackActivityView::OnIconTimeEnd(EFuncType type) {
-    if (type == EFuncType::ComebackActivity) CloseSelf();
-}
+/// The window closes once the returning activity's lobby icon runs out of time.
+void ComebackActivityView::OnIconTimeEnd() { CloseWhenOver(EFuncType::ComebackActivity); }
 
 /// The tabs are the panels that the data holds as the window shows.
 void ComebackActivityView::InitList() {

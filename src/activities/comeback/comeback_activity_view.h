@@ -7,6 +7,7 @@
 
 #include "activities/comeback/comeback_activity_data.h"
 #include "activities/framework/task_claim_row.h"
+#include "lobby/events/event_window.h"
 #include "lobby/player/func_type.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -156,12 +157,12 @@ class ComebackActivityPreferentialPanel : public ComebackActivityBasePanel {
 };
 
 /// The returning-player window (176): one tab per panel, panels made on their first selection.
-class ComebackActivityView : public UIWindowBase {
+class ComebackActivityView : public EventWindow {
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override { ClearPanelView(); }
     void AddEvent();
-    void OnIconTimeEnd(EFuncType type);
+    void OnIconTimeEnd();
     void InitList();
     void OnGetItemByIndex(ComebackActivityTab& tab, const ComebackPanelPtr& panel);
     void ClearPanelView();

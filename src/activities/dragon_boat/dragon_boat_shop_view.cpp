@@ -78,7 +78,7 @@ void DragonBoatShopItem::OnExchangeToggleValueChange(bool isOn) {
 void DragonBoatShopView::OnLoadComplete() {
     BindClick("content/bottom/closeBtn", &DragonBoatShopView::OnClickCloseBtn);
     BindClick("bgMask", &DragonBoatShopView::CloseSelf);
-    Listen(kLobbyIconTimeEnd, &DragonBoatShopView::OnIconTimeEnd);
+    OnIconTimeEnd();
     Listen(kOnShopPucharseReqSucc, &DragonBoatShopView::OnShopPurchaseSuccCallback);
     Listen(kOnOvernight, &DragonBoatShopView::OnOvernightCallback);
     Listen(kOnShopPanelOpen, &DragonBoatShopView::OnShopView);
@@ -124,8 +124,7 @@ void DragonBoatShopView::RefreshRemainNum() {
             std::to_string(LobbyPlayerDataManager::Instance().GetItemOwnNums(kDragonBoatZongzi)));
 }
 
-void DragonBoatShopView::OnIconTimeEnd(EFuncType function) {
-    if (function == EFuncType::DragonBoatShop) CloseSelf();
-}
+/// The window closes once the shop's lobby icon runs out of time.
+void DragonBoatShopView::OnIconTimeEnd() { CloseWhenOver(EFuncType::DragonBoatShop); }
 
 }  // namespace wk

@@ -2,6 +2,7 @@
 
 #include "commerce/shop/shop_goods_base_data.h"
 #include "engine/task/task.h"
+#include "lobby/events/event_window.h"
 #include "lobby/player/func_type.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -32,7 +33,7 @@ private:
 };
 
 /// The festival exchange: its goods, the festival's countdown and the player's festival currency.
-class DragonBoatShopView : public UIWindowBase {
+class DragonBoatShopView : public EventWindow {
     void OnLoadComplete() override;
     void OnShow() override;
 
@@ -42,7 +43,7 @@ class DragonBoatShopView : public UIWindowBase {
     void SetActTimeText();
     void RefreshRemainNum();
     void RefreshActDes(const std::string& text);
-    void OnIconTimeEnd(EFuncType function);
+    void OnIconTimeEnd();
     void OnShopView() { CloseSelf(); }
     void OnShopPurchaseSuccCallback() { RefreshPanelAsync(); }
     void OnOvernightCallback() { RefreshPanelAsync(); }

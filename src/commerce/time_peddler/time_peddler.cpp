@@ -126,7 +126,7 @@ void TimePeddlerGoodsItem::OnClickFreeBtn() {
 void TimePeddlerMainView::OnLoadComplete() {
     BindClick("win/bottom/btn_return", &TimePeddlerMainView::CloseSelf);
     BindClick("btnMask", &TimePeddlerMainView::CloseSelf);
-    Listen(kLobbyIconTimeEnd, &TimePeddlerMainView::OnIconTimeEnd);
+    OnIconTimeEnd();
     Listen(kOnOvernight, [this] { RefreshPanel(); });
     Listen(kOnShopPucharseReqSucc, [this] { RefreshPanel(); });
     Listen(kOnShopPanelOpen, [this] { CloseSelf(); });
@@ -143,9 +143,8 @@ void TimePeddlerMainView::OnDestroy() {
     if (actTimerId_ > 0) StopTimer(std::exchange(actTimerId_, 0));
 }
 
-void TimePeddlerMainView::OnIconTimeEnd(EFuncType function) {
-    if (function == EFuncType::TimePeddler) CloseSelf();
-}
+/// The window closes once the peddler's lobby icon runs out of time.
+void TimePeddlerMainView::OnIconTimeEnd() { CloseWhenOver(EFuncType::TimePeddler); }
 
 Task<> TimePeddlerMainView::RefreshPanel() {
     auto& manager = TimePeddlerManager::Instance();

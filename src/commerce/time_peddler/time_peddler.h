@@ -8,6 +8,7 @@
 #include "commerce/shop/shop_goods_base_data.h"
 #include "core/singleton.h"
 #include "engine/task/task.h"
+#include "lobby/events/event_window.h"
 #include "lobby/player/func_type.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/prop_item.h"
@@ -58,7 +59,7 @@ private:
 };
 
 /// The time peddler's stall: its goods in a grid under the countdown to its leaving.
-class TimePeddlerMainView : public UIWindowBase {
+class TimePeddlerMainView : public EventWindow {
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
@@ -68,7 +69,7 @@ class TimePeddlerMainView : public UIWindowBase {
     static void OnGetItemByIndex2(TimePeddlerGoodsItem& cell, const TimePeddlerGoodsPtr& goods);
     void RefreshTimeLabel(int64_t endTime);
     void SetActTimeText();
-    void OnIconTimeEnd(EFuncType function);
+    void OnIconTimeEnd();
 
     CellList<TimePeddlerGoodsItem> goodsList_{this, "win/bottom/goodsList", "TimePeddlerGoodsItem"};
     std::vector<TimePeddlerGoodsPtr> goodsArr_;

@@ -9,8 +9,9 @@ namespace wk {
 /// The window of a timed event: it closes when the event's lobby icon runs out of time.
 class EventWindow : public UIWindowBase {
 protected:
-    void CloseWhenOver(const EventPeriod& period) {
-        Listen(kLobbyIconTimeEnd, [this, own = period.Function()](EFuncType function) {
+    void CloseWhenOver(const EventPeriod& period) { CloseWhenOver(period.Function()); }
+    void CloseWhenOver(EFuncType own) {
+        Listen(kLobbyIconTimeEnd, [this, own](EFuncType function) {
             if (function == own) CloseSelf();
         });
     }
