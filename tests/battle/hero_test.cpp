@@ -57,6 +57,17 @@ TEST_F(HeroTest, ARiderTurnsWithItsMountAndBothComeApartAfterwards) {
     EXPECT_TRUE(gunIsOnGuard());
     ExpectGunFollowsTargets(*PlayerMgr::mainPlayer);
 
+    // Off the mount, the rider stands on its own mark again, square to it.
+    const auto* solider = PlayerMgr::mainPlayer->GetHeroCharacter(PlayerCharacterDisplayType::Solider);
+    Ref<Node> rider = solider->castSkillTrans;
+    while (rider->Name() != "DisplayRoot") rider = rider->Parent();
+    rider->SetLocalPosition({0.5f, 1, 0});  // A seat off the mount's centre, turned with it.
+    rider->SetLocalEulerAngles({0, 30, 0});
+    const_cast<HeroCharacterDisplay*>(static_cast<const HeroCharacterDisplay*>(solider))->OnDestroy();
+    EXPECT_EQ(rider->Parent()->Name(), "Solider");
+    EXPECT_EQ(rider->LocalPosition(), Vec3(0));
+    EXPECT_EQ(rider->LocalEulerAngles(), Vec3(0));
+
     Restart([] {});
     EXPECT_FALSE(gunIsOnGuard());
     ExpectGunFollowsTargets(*PlayerMgr::mainPlayer);

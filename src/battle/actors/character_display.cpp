@@ -218,6 +218,8 @@ void HeroCharacterDisplay::OnDestroy() {
 void HeroCharacterDisplay::ClearRide() {
     if (!std::exchange(_rideLinkDisplay, nullptr) || !displayRoot) return;
     displayRoot->SetParent(trans);
+    displayRoot->SetLocalPosition(Vec3(0));
+    displayRoot->SetLocalEulerAngles(Vec3(0));
     if (!animator) return;
     animator->SetLayerWeight("Base Layer", 1);
     animator->SetLayerWeight("RideLayer", 0);
