@@ -41,6 +41,12 @@ TEST_F(HeroTest, TheGunTurnsToItsTarget) {
     ExpectGunFollowsTargets(hero);
     const Vec2 toLastTarget = Vec2(-4, 9) - Vec2(hero.GetCastSkillPoint(SkillID::None));
     EXPECT_NEAR(SignedAngle(hero.GetHeroCharacterRot(SkillID::BraveShoot) * kUp, toLastTarget), 0, 1);
+
+    // Taken down, the figure faces ahead again.
+    const auto* solider = hero.GetHeroCharacter(PlayerCharacterDisplayType::Solider);
+    ASSERT_NE(solider->rotTrans->LocalEulerAngles(), Vec3(0));
+    const_cast<HeroCharacterDisplay*>(static_cast<const HeroCharacterDisplay*>(solider))->OnDestroy();
+    EXPECT_EQ(solider->rotTrans->LocalEulerAngles(), Vec3(0));
 }
 
 TEST_F(HeroTest, ARiderTurnsWithItsMountAndBothComeApartAfterwards) {

@@ -113,6 +113,10 @@ Task<bool> PlayerCharacterDisplay::Arm(int weaponId) {
 
 void PlayerCharacterDisplay::ReleaseParts() {
     _isDestroy = true;
+    if (rotTrans) {
+        Tween::KillAll(rotTrans);
+        rotTrans->SetLocalEulerAngles(Vec3(0));
+    }
     Tween::KillAll(_insObj.Get());
     _fxInsObj.Release();
     weaponObj.Release();
