@@ -37,31 +37,24 @@ void ArenaBattlePassView::ShowCurrencies() { ArenaManager::ChangeCostCurrency();
 
 void ArenaBattlePassView::OnAllClaimed() { ArenaManager::Instance().UpdateArenaBattlePassRedInfo(); }
 
+ArenaShopListItem::ArenaShopListItem()
+    : GoodsCell({"PropItem", "title", "tipText", "btnContent/btnBuy/costBuy", "btnContent/btnBuy", "imgSoldOut"}) {}
+
 void ArenaShopListItem::SetItemData(const std::shared_ptr<ShopGoodsBaseData>& goods, int) {
     goods_ = goods;
     if (const auto& item = goods->GetItemData()) RefreshItemNode(*item);
     RefreshItemName();
     RefreshLimiteNumLabel();
-    if (CurrencyData* price = goods->GetCurrencyData(); price && price->PropData()) {
-        GetWidget<CostItem>("btnContent/btnBuy/costBuy")
-            ->SetItemAndText(price->PropData()->propID, price->CurrentPrice(), "", false);
-    }
+    FillPrice(*this, *goods);
     RefreshBuyState(goods->IsSoldOut());
     RefreshSpecialLimitBuy(goods->IsSpecialLimitBuy());
     BindClick("btnContent/btnBuy", &ArenaShopListItem::OnClickBuyBtn);
 }
 
-void ArenaShopListItem::RefreshItemNode(const PropData& item) {
-    GetWidget<PropItem>("PropItem")->SetData(item.propID, item.count);
-}
-
-void ArenaShopListItem::RefreshItemName() { SetText("title", goods_->GetGoodsName()); }
-void ArenaShopListItem::RefreshLimiteNumLabel() { SetText("tipText", goods_->GetGoodsLimiteStr()); }
-
-void ArenaShopListItem::RefreshBuyState(bool soldOut) {
-    SetActive("btnContent/btnBuy", !soldOut);
-    SetActive("imgSoldOut", soldOut);
-}
+void ArenaShopListItem::RefreshItemNode(const PropData& item) { FillItem(*this, item); }
+void ArenaShopListItem::RefreshItemName() { FillName(*this, *goods_); }
+void ArenaShopListItem::RefreshLimiteNumLabel() { FillLimit(*this, *goods_); }
+void ArenaShopListItem::RefreshBuyState(bool soldOut) { FillSoldOut(*this, soldOut); }
 
 void ArenaShopListItem::RefreshSpecialLimitBuy(bool limited) {
     SetActive("btnContent", !limited);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commerce/pass/track_pass_view.h"
+#include "commerce/shop/goods_cell.h"
 #include "modes/arena/arena_data.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -24,8 +25,9 @@ class ArenaBattlePassView : public TrackPassView {
 };
 
 /// A good of a feature's shop: item, limit, price, and its buy button or why it cannot be bought.
-class ArenaShopListItem : public ListItem {
+class ArenaShopListItem : public ListItem, protected GoodsCell {
 public:
+    ArenaShopListItem();
     void SetItemData(const std::shared_ptr<ShopGoodsBaseData>& goods, int index);
 
 private:

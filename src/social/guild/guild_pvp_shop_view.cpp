@@ -11,17 +11,14 @@
 
 namespace wk {
 
+GuildPVPShopListItem::GuildPVPShopListItem()
+    : GuildGoodsCell("btnGroup/buyBtn"),
+      GoodsCell({"PropItem", "title", "limitTip", "btnGroup/buyBtn/CostItem", "btnGroup/buyBtn", "soldOut"}) {}
+
 void GuildPVPShopListItem::SetItemData(const ShopGoodsPtr& data, int) {
     goodsData = data;
     if (!data) return;
-    if (const auto& item = data->GetItemData()) propItemView->SetData(item->propID, item->count);
-    SetText("title", data->GetGoodsName());
-    SetText("limitTip", data->GetGoodsLimiteStr());
-    if (CurrencyData* price = data->GetCurrencyData()) {
-        costItem->SetItemAndText(price->GetCurrencyPropId(), price->CurrentPrice(), "", false);
-    }
-    SetActive("btnGroup/buyBtn", !data->IsSoldOut());
-    SetActive("soldOut", data->IsSoldOut());
+    FillGoods(*this, *data);
     const bool waiting = data->IsSpecialLimitBuy();
     SetActive("btnGroup", !waiting);
     SetActive("limitText", waiting);

@@ -1,21 +1,18 @@
 #pragma once
 
+#include "commerce/shop/goods_cell.h"
 #include "commerce/shop/shop_goods_base_data.h"
 #include "social/guild/guild_shop_view.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
-#include "ui/widgets/cost_item.h"
 
 namespace wk {
 
 /// A goods of the war shop; goods that wait on the backpack mode's level show the level instead of a price.
-class GuildPVPShopListItem : public GuildGoodsCell {
+class GuildPVPShopListItem : public GuildGoodsCell, protected GoodsCell {
 public:
-    GuildPVPShopListItem() : GuildGoodsCell("btnGroup/buyBtn") {}
+    GuildPVPShopListItem();
     void SetItemData(const ShopGoodsPtr& data, int index);
-
-private:
-    Child<CostItem> costItem{this, "btnGroup/buyBtn/CostItem"};
 };
 
 /// The war shop, paid in war coins, whose count it shows itself. Goods that the backpack mode's level opens wait on
