@@ -11,20 +11,30 @@ LAYERS = [
     ["proto", "config"],
     ["core"],
     ["ui", "net"],
-    ["battle", "lobby", "modes", "growth", "base", "social", "commerce", "activities", "debug", "demo"],
+    ["battle"],
+    ["battle/view", "lobby", "modes", "growth", "base", "social", "commerce", "activities", "debug", "demo"],
     ["app"],
 ]
 RANK = {folder: rank for rank, folders in enumerate(LAYERS) for folder in folders}
 STANDIN_SEES = {"standin", "engine", "proto", "config"}
 INCLUDE = re.compile(r'\s*#\s*include\s+"((\w+)/[^"]+)"')
+# The battle's interface sees the lobby; the rest of the battle, its core, sees neither.
+BATTLE_VIEWS = Path("battle/view")
 
 
-def allowed(source, folder):
+def layer_of(path):
+    """The folder of a path under src/ that ranks it: a feature, or the battle's core or views."""
+    return "battle/view" if path.is_relative_to(BATTLE_VIEWS) else path.parts[0]
+
+
+def allowed(source, target):
+    folder = target.parts[0]
     if source.parts[0] == "standin":
         return folder in STANDIN_SEES
     if folder == "standin":
         return source == Path("src/app/main.cpp")  # The program embeds the stand-in; the client never sees it.
-    return folder in RANK and RANK[folder] <= RANK[source.parts[1]]
+    layer = layer_of(target)
+    return layer in RANK and RANK[layer] <= RANK[layer_of(source.relative_to("src"))]
 
 
 def main():
@@ -35,7 +45,7 @@ def main():
         source = path.relative_to(ROOT)
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
             match = INCLUDE.match(line)
-            if match and not allowed(source, match[2]):
+            if match and not allowed(source, Path(match[1])):
                 faults.append(f"{source}:{number}: may not include {match[1]}")
     print("\n".join(faults) or "all includes point down")
     return bool(faults)

@@ -48,5 +48,15 @@ inline Port<void(int level, int stageId, int bossId)> ReportStageStart;
 /// At each kill; the handbook reports the first of every kind.
 inline Port<void(int monsterId)> ReportMonsterKill;
 inline Port<bool()> IsChallengeReviveOpen;
+/// When the wall rises again through its chips' revival.
+inline Port<void(int level, md::BATTLE_LEVEL_TYPE levelMode, int revivalCnt)> RevivalInBattleReq;
+
+// What a battle asks of the growth features and the boards.
+/// The guard that a rider shows in another's arena wall.
+inline Port<int()> DefaultGuard;
+/// Whether a skill is open at a player level and a passed main level.
+inline Port<bool(int skillId, int playerLv, int playerPassLevel)> IsSkillUnlocked;
+/// The rank badge of a best fight value; empty below the first rank.
+inline Port<std::string(int64_t fightValue)> RankIconOfFightValue;
 
 }  // namespace wk::ports

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "config/enums/ab_test_func.h"
 #include "core/port.h"
 
 /// What the lower layers need to know about the session and the player. Each owner binds its ports when it registers.
@@ -30,5 +31,9 @@ inline Port<int64_t(int itemId)> ItemCount;
 /// Whether a function of the `Function` table is open to the player.
 inline Port<bool(int functionId)> IsFunctionOpen;
 inline Port<bool(int cardId)> HasMonthCard;
+/// Whether the player takes part in the A/B test of a function.
+inline Port<bool(EABTestFunc test)> IsInABTest;
+/// Whether the account carries the game master's tag.
+inline Port<bool()> IsGameManager;
 
 }  // namespace wk::ports

@@ -2,6 +2,7 @@
 
 #include "battle/actors/monster.h"
 #include "battle/actors/player_mgr.h"
+#include "battle/battle_launch_state.h"
 #include "battle/battle_main.h"
 #include "battle/data/battle_character_data.h"
 #include "battle/skills/battle_skill_cfg.h"
@@ -21,7 +22,6 @@
 #include "engine/render/camera.h"
 #include "engine/template/registry.h"
 #include "engine/tween/tween.h"
-#include "growth/guards/lobby_guard_manager.h"
 
 namespace wk {
 namespace {
@@ -160,7 +160,7 @@ Task<> HeroCharacterDisplay::LoadGuard(CharacterDataPtr record) {
     const Configs::GuardConfigItem* guard = &Configs::GuardConfig().At(record->guardId);
     int stars = record->guardStarLv;
     if (guard->IsRide == 1 && BattleMain::curBattleMode == BattleMode::Arena && record->uid != PlayerMgr::MainUid()) {
-        guard = &Configs::GuardConfig().At(LobbyGuardManager::DefaultGuard());
+        guard = &Configs::GuardConfig().At(ports::DefaultGuard());
         stars = 1;
     }
 

@@ -40,9 +40,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/sprite/sprite.h"
 #include "engine/template/registry.h"
-#include "growth/equipment/lobby_chip_manager.h"
-#include "lobby/player/lobby_player_data_manager.h"
-#include "proto/player/db_user.pb.h"
 
 namespace wk {
 namespace {
@@ -57,11 +54,6 @@ constexpr char kHealFx[] = "Assets/Art/EffectNew/Prefabs/Battle/fx_Wall_hp.prefa
 constexpr char kInvincibleFx[] = "Assets/Art/EffectNew/Prefabs/Battle/fx_Wall_shield.prefab";
 
 bool IsMode(BattleMode mode) { return BattleMain::curBattleMode == mode; }
-
-bool IsStaff() {
-    const md::UserInfo* user = LobbyPlayerDataManager::Instance().UserInfo();
-    return user && user->gamemangertag() > 0;
-}
 
 int LevelMapId() {
     const auto in = [](const auto& table, int key = BattleSceneData::curLevelNum) {
@@ -207,7 +199,7 @@ void MapObj::ShowCastSkillRangeRect(bool isShow, float height) {
 
 void MapObj::OnWallBeHit(int val, Monster* mons, WallHitType wallHitType, const std::string& sideUid) {
     if (BattleMain::IsMultiMapMode() && sideUid != uid) return;
-    if (wallData.m_IsLock && IsStaff()) return;
+    if (wallData.m_IsLock && ports::IsGameManager()) return;
 
     int change = Mitigate(val, mons, wallHitType);
     int shieldLoss = 0;
@@ -254,8 +246,7 @@ void MapObj::TryRevive() {
     RevivalAbilityData& revival = defender.battleSpecialCondition.RevivalAbility;
     if (revival.revivalsLeft <= 0 || Random::Global().Value() > revival.chance) return;
 
-    LobbyChipManager::Instance().RevivalInBattleReq(LevelMgr::curLevelData->levelNum, BattleLaunchState::lastBattleType,
-                                                    1);
+    ports::RevivalInBattleReq(LevelMgr::curLevelData->levelNum, BattleLaunchState::lastBattleType, 1);
     revival.revivalsLeft -= 1;
     RecoverHpWithPercent(revival.hpShare);
     defender.AddTotalDmageRate(revival.dmgeRateAdd);

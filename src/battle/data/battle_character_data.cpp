@@ -15,7 +15,6 @@
 #include "core/log/log.h"
 #include "core/ports.h"
 #include "core/util/time_utils.h"
-#include "modes/leaderboard/rank_reward_manager.h"
 #include "proto/player/db_user.pb.h"
 
 namespace wk {
@@ -112,7 +111,7 @@ float BattleCharacterData::GetChipAttrDelta(int attackAttrs) const {
 std::string BattleCharacterData::GetRankIconPath() const {
     if (!roleInfo) return {};
     const int64_t best = roleInfo->bestfightvalue();
-    const std::string icon = RankRewardManager::Instance().getRankIconByCombatEffect(best);
+    const std::string icon = ports::RankIconOfFightValue(best);
     return icon.empty() && best == 0 ? kUnrankedIcon : icon;
 }
 

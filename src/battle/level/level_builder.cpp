@@ -22,9 +22,9 @@
 #include "config/tables/ruins_dungeon_config.h"
 #include "config/tables/weapon_dungeon_config.h"
 #include "config/tables/world_boss_level.h"
+#include "core/ports.h"
 #include "engine/base/error.h"
 #include "engine/base/random.h"
-#include "lobby/player/ab_test_manager.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 
 namespace wk {
@@ -84,8 +84,8 @@ LevelSource TrialSource(const Row& row) {
 LevelSource CampaignSource(int levelNum) {
     LevelSource source = SourceOf(Configs::EpisodeConfig().At(levelNum));
     if (const auto* variant = Configs::EpisodeABTextConfig().Find(levelNum)) {
-        if (ABTestManager::Instance().IsInABTest(EABTestFunc::BattleLevelCFGAllChange)) return SourceOf(*variant);
-        if (ABTestManager::Instance().IsInABTest(EABTestFunc::BattleLevelDifficult)) source.TakeScales(*variant);
+        if (ports::IsInABTest(EABTestFunc::BattleLevelCFGAllChange)) return SourceOf(*variant);
+        if (ports::IsInABTest(EABTestFunc::BattleLevelDifficult)) source.TakeScales(*variant);
     }
     return source;
 }

@@ -8,6 +8,7 @@
 #include "battle/actors/hero.h"
 #include "battle/actors/map_obj.h"
 #include "battle/actors/player_mgr.h"
+#include "battle/battle_launch_state.h"
 #include "battle/battle_main.h"
 #include "battle/battle_round.h"
 #include "battle/save/battle_save_data.h"
@@ -16,9 +17,8 @@
 #include "config/tables/battle_config.h"
 #include "config/tables/skill_tree.h"
 #include "core/log/log.h"
+#include "core/ports.h"
 #include "engine/base/random.h"
-#include "growth/skills/lobby_skill_manager.h"
-#include "lobby/player/ab_test_manager.h"
 
 namespace wk {
 namespace {
@@ -65,7 +65,7 @@ void BuildOffer(const BattleCharacterData& data) {
         offer.buffSkillConditionUnLockDict.insert(added);
     }
     for (const SkillBaseCfg& cfg : BattleSkillCfg::SkillBaseCfgs) {
-        if (IgnoresLevels() || LobbySkillManager::CheckIsUnlock(cfg.ID, data.curLevel, data.curPassBattleLevel)) {
+        if (IgnoresLevels() || ports::IsSkillUnlocked(cfg.ID, data.curLevel, data.curPassBattleLevel)) {
             offer._unlockSkills.push_back(static_cast<SkillID>(cfg.ID));
         }
     }
@@ -192,7 +192,7 @@ public:
 
     std::vector<Mgr::SkillOption> Three() {
         const int slots = Heal() ? 2 : 3;
-        const bool isInTest = ABTestManager::Instance().IsInABTest(EABTestFunc::BattleSkillRefresh);
+        const bool isInTest = ports::IsInABTest(EABTestFunc::BattleSkillRefresh);
         const auto* row =
             Configs::BattleConfig().Find((isInTest ? kTestNewSkillChanceRow : kNewSkillChanceRow) + owned);
         for (int slot = 0; slot < slots; ++slot) {

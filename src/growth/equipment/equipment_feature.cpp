@@ -1,5 +1,6 @@
 #include "growth/equipment/equipment_feature.h"
 
+#include "battle/battle_launch_state.h"
 #include "battle/data/battle_character_data.h"
 #include "core/hooks.h"
 #include "growth/equipment/lobby_armor_manager.h"
@@ -147,6 +148,9 @@ void RegisterEquipmentFeature() {
     Hooks::Add(Phase::BattleTabShow, kStashRequestRank, [] { Chips().GetUserStashReq(false); });
     Hooks::Add(Phase::BattleTabShow, kArmourRequestRank, [] { Armour().GetUserDefenceDataReq(); });
     RegisterBattleShares();
+    ports::RevivalInBattleReq.Bind([](int level, md::BATTLE_LEVEL_TYPE levelMode, int revivalCnt) {
+        Chips().RevivalInBattleReq(level, levelMode, revivalCnt);
+    });
 }
 
 }  // namespace wk

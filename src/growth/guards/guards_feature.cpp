@@ -1,5 +1,6 @@
 #include "growth/guards/guards_feature.h"
 
+#include "battle/battle_launch_state.h"
 #include "core/hooks.h"
 #include "growth/guards/guard_view.h"
 #include "growth/guards/lobby_guard_manager.h"
@@ -16,6 +17,7 @@ void RegisterGuardsFeature() {
     UIManager::RegisterView<GuardQualityLvUpSuccessView>(WindowModel::GuardQualityLvUpSuccessView);
     Hooks::Add(Phase::PlayerDataInit, 20, [] { LobbyGuardManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 24, [] { LobbyGuardManager::Instance().GetUserGuardDataReq(); });
+    ports::DefaultGuard.Bind(LobbyGuardManager::DefaultGuard);
     BattleContributors::conditionRows.Add(ConditionSource::Guards, [](const BattleEntrant& entrant) {
         return LobbyGuardManager::Instance().GetGuardConditionsArry(entrant.link.guarddata());
     });

@@ -1,5 +1,6 @@
 #include "growth/skills/skills_feature.h"
 
+#include "battle/battle_launch_state.h"
 #include "core/hooks.h"
 #include "growth/skills/active_skill_views.h"
 #include "growth/skills/lobby_skill_manager.h"
@@ -44,6 +45,9 @@ void RegisterSkillsFeature() {
     Hooks::Add(Phase::BattleTabShow, 48, [] { ActiveSkillManager::Instance().GetBattleSkillDataReq(); });
     Hooks::Add(Phase::BattleTabShow, 82, [] { Skills().GetUserSKillDataReq(); });
     RegisterBattleShares();
+    ports::IsSkillUnlocked.Bind([](int skillId, int playerLv, int playerPassLevel) {
+        return LobbySkillManager::CheckIsUnlock(skillId, playerLv, playerPassLevel);
+    });
 }
 
 }  // namespace wk

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "config/enums/ab_test_func.h"
 #include "core/singleton.h"
 
 namespace md {
@@ -9,8 +10,6 @@ class GetAbTestDataRsp;
 }
 
 namespace wk {
-
-enum class EABTestFunc { BattleLevelDifficult = 201, BattleSkillRefresh = 301, BattleLevelCFGAllChange = 401 };
 
 /// The A/B tests that the player takes part in; asks again when the earliest ends.
 class ABTestManager : public Singleton<ABTestManager> {

@@ -1,6 +1,7 @@
 #include "lobby/player/player_feature.h"
 
 #include "core/hooks.h"
+#include "core/ports.h"
 #include "lobby/player/ab_test_manager.h"
 #include "lobby/player/func_common_manager.h"
 #include "lobby/player/func_unlock_manager.h"
@@ -24,6 +25,8 @@ void BindPorts() {
     ports::IsAlreadySetUserInfoWithPlatform.Bind([] { return PlayerData().IsAlreadySetUserInfoWithPlatform(); });
     ports::ItemCount.Bind([](int itemId) { return PlayerData().GetItemOwnNums(itemId); });
     ports::IsFunctionOpen.Bind([](int id) { return FuncUnlockManager::Instance().IsCanJump(id); });
+    ports::IsInABTest.Bind([](EABTestFunc test) { return ABTestManager::Instance().IsInABTest(test); });
+    ports::IsGameManager.Bind([] { return PlayerData().UserInfo() && PlayerData().UserInfo()->gamemangertag() > 0; });
     ports::LatestRewardExtends.Bind([] { return LobbyRewardManager::Instance().GetNowList(); });
 }
 

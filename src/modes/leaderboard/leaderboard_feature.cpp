@@ -1,5 +1,6 @@
 #include "modes/leaderboard/leaderboard_feature.h"
 
+#include "battle/battle_launch_state.h"
 #include "core/hooks.h"
 #include "lobby/shell/lobby_slots.h"
 #include "modes/leaderboard/leader_board_main_view.h"
@@ -7,6 +8,7 @@
 #include "modes/leaderboard/leader_board_popups.h"
 #include "modes/leaderboard/leader_board_world_boss.h"
 #include "modes/leaderboard/level_ranking_slot.h"
+#include "modes/leaderboard/rank_reward_manager.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -18,6 +20,8 @@ void RegisterLeaderboardFeature() {
     UIManager::RegisterView<LeaderBoardWorldBossView>(WindowModel::LeaderBoardWorldBossView);
     Hooks::Add(Phase::ManagerInit, 23, [] { LeaderBoardManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 17, [] { LeaderBoardManager::Instance().GetLeaderBoardOpenList(); });
+    ports::RankIconOfFightValue.Bind(
+        [](int64_t fightValue) { return RankRewardManager::Instance().getRankIconByCombatEffect(fightValue); });
     LobbySlots::Add<LevelRankingSlot>(SlotHost::LevelInfo, "Win/ranking");
 }
 
