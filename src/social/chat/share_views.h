@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
-#include "growth/equipment/views/chip_detail_view.h"
+#include "growth/equipment/views/chip_skill_item.h"
 #include "growth/guns/gun_base_item.h"
 #include "growth/guns/single_gun_item.h"
 #include "growth/heroes/role_skill_item_base.h"

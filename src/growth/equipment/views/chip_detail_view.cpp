@@ -55,17 +55,6 @@ void SendLock(int chipId, bool lock) {
 
 }  // namespace
 
-void ChipSkillItem::OnInit() { BindClick("btn", &ChipSkillItem::OnBtnSkill); }
-
-void ChipSkillItem::OnBtnSkill() { UIManager::OpenWindow(WindowModel::SkillInfoView, {skillId_}); }
-
-void ChipSkillItem::SetData(int skillId) {
-    skillId_ = skillId;
-    if (const std::string icon = LobbyChipManager::GetSkillIconPathBySkillId(skillId); !icon.empty()) {
-        SetSprite("btn/icon", icon);
-    }
-}
-
 const md::StashItemData* ChipCard::StashItem() const { return Chips().GetStashItem(chipId); }
 
 void ChipCard::BindLockButtons(const std::string& prefix) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "growth/equipment/views/chip_skill_item.h"
 #include "growth/equipment/views/equip_detail_view.h"
 #include "ui/framework/ui_base.h"
 
@@ -10,20 +11,6 @@ class StashItemData;
 }
 
 namespace wk {
-
-/// A skill that a chip works on; a tap tells about it.
-class ChipSkillItem : public ListItem {
-public:
-    void SetData(int skillId);
-
-protected:
-    void OnInit() override;
-
-private:
-    void OnBtnSkill();
-
-    int skillId_ = 0;
-};
 
 /// What the chip cards share: the chip's rows and stash entry, its lock pair and the row of skills it works on.
 class ChipCard : public UIWindowBase {

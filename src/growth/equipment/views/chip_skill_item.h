@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// A skill that a chip works on; a tap tells about it. The chip cards and the chat's shared chip show it.
+class ChipSkillItem : public ListItem {
+public:
+    void SetData(int skillId);
+
+protected:
+    void OnInit() override;
+
+private:
+    void OnBtnSkill();
+
+    int skillId_ = 0;
+};
+
+}  // namespace wk
