@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/array.h"
+#include "config/enums/item_type.h"
 #include "proto/command.h"
 #include "proto/common/db_reward.pb.h"
 #include "proto/player/db_user.pb.h"
@@ -17,13 +18,6 @@ namespace wk::standin {
 using Rewards = google::protobuf::RepeatedPtrField<md::Reward>;
 /// Items as the tables list them: [[item, count, lifetime?], ...].
 using ItemRows = Configs::Array<Configs::Array<int>>;
-
-namespace items {
-inline constexpr int kCoin = 10101001;
-inline constexpr int kDiamond = 10101002;
-inline constexpr int kPlayerExp = 10201001;
-inline constexpr int kPower = 10201002;
-}  // namespace items
 
 /// The rows as rewards, for a list that is shown but not granted.
 Rewards ToRewards(const ItemRows& rows, int times = 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "config/enums/item_type.h"
 #include "config/tables/artifact.h"
 #include "config/tables/building.h"
 #include "config/tables/chip_config.h"
@@ -38,8 +39,6 @@ constexpr int kMaxArtifactLevel = 6000;
 constexpr int kAllItemsCount = 999999;
 constexpr int kFirstUnlistedSkill = 101;
 constexpr int kSolveRescue = 2;
-constexpr int kCoin = 10101001;
-constexpr int kDiamond = 10101002;
 constexpr int kMakingKinds = 3;
 constexpr const char* kAll = "全部";
 constexpr const char* kQualityPrefix = "品质等级";
@@ -350,8 +349,8 @@ void LobbyGMView::BindSpecialCommands() {
     BindClick(Row("vec0_2/btnTest2"), ResetGuildWeal);
     BindClick(Row("vecGuild/btnResetJoinClanTime"), ResetJoinClanTime);
     BindClick(Row("vec0_3/btnResetJoinClanTime"), ResetJoinClanTime);
-    BindClick(Row("vec0_2/btn3"), [] { ClearOwned(kCoin); });
-    BindClick(Row("vec0_2/btn4"), [] { ClearOwned(kDiamond); });
+    BindClick(Row("vec0_2/btn3"), [] { ClearOwned(ToInt(EItemType::Coin)); });
+    BindClick(Row("vec0_2/btn4"), [] { ClearOwned(ToInt(EItemType::Diamond)); });
 }
 
 void LobbyGMView::BindBulkGrants() {

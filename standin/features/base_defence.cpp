@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/enums/base_build_type.h"
 #include "config/enums/error_code.h"
 #include "config/enums/talent_effect.h"
 #include "config/tables/basebuilding_level.h"
@@ -22,7 +23,8 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kBarracks = 10301, kCommandCentre = 10501;
+constexpr int kBarracks = ToId(BaseBuildTypeEnum::ZombiesBrrack),
+              kCommandCentre = ToId(BaseBuildTypeEnum::CommandCenter);
 constexpr int kWaveCountRow = 716;
 constexpr int kSlotsPerWave = 3;
 constexpr int kLevelsPerOwner = 1000;

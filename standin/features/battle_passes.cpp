@@ -2,6 +2,7 @@
 // measures one thing; its levels are reached from that measure and every gear pays its reward on each reached level.
 
 #include "standin/features/battle_passes.h"
+#include "config/enums/item_type.h"
 
 #include <ctime>
 #include <set>
@@ -29,7 +30,6 @@ namespace {
 using enum Configs::ErrorCodeEnum;
 
 constexpr int kMaxResetCount = 2;
-constexpr int kSeasonPoints = 10301013;
 constexpr int kBuyTypeRecharge = 3;
 // Activity pass types.
 constexpr int kSeasonPass = 1;
@@ -523,10 +523,11 @@ WK_STANDIN_FEATURE(BattlePassRoutes) {
     routes.Handle<md::CMD_GET_USER_SEASON_BATTLE_PASS_DATA>(GetSeason);
     routes.Handle<md::CMD_TAKE_SEASON_BATTLE_PASS_EXTRA_REWARD>(TakeSeasonExtra);
     routes.On<ItemSpent>([](Player& player, const ItemSpent& spent) {
-        if (spent.itemId == items::kPower) AddPassProgress(player, md::BATTLE_PASS_TYPE_ENERGY, spent.count);
+        if (spent.itemId == ToInt(EItemType::Power)) AddPassProgress(player, md::BATTLE_PASS_TYPE_ENERGY, spent.count);
     });
     routes.On<ItemGranted>([](Player& player, const ItemGranted& granted) {
-        if (granted.itemId == kSeasonPoints) AddToActivityType(player, kSeasonPass, granted.count);
+        if (granted.itemId == ToInt(EItemType::UserSeasonBattlePassIntegral))
+            AddToActivityType(player, kSeasonPass, granted.count);
     });
     routes.On<DayStarted>([](Player& player, const DayStarted&) {
         AddPassProgress(player, md::BATTLE_PASS_TYPE_LOGIN, 1);

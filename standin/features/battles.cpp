@@ -1,4 +1,5 @@
 #include "standin/features/battles.h"
+#include "config/enums/item_type.h"
 
 #include "config/enums/month_card.h"
 #include "config/tables/global_base_config.h"
@@ -87,7 +88,7 @@ RunningBattle EndBattle(Player& player, BattleKind kind, int level, bool won, co
 
 void RequireEntryCost(Player& player, const Configs::Array<int>& cost) {
     if (cost.empty() || player.Count(cost[0]) >= cost[1]) return;
-    if (cost[0] == items::kPower) Refuse("", Configs::ERROR_CODE_BATTLE_LEVEL_ENERY_NO_ENOUGH);
+    if (cost[0] == ToInt(EItemType::Power)) Refuse("", Configs::ERROR_CODE_BATTLE_LEVEL_ENERY_NO_ENOUGH);
     Refuse("门票不足", Configs::ERROR_CODE_INSTANCE_TICKET_NOT_ENOGU);
 }
 

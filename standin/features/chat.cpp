@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/enums/system_function.h"
 #include "config/tables/bubble.h"
 #include "config/tables/function.h"
 #include "engine/text/utf8.h"
@@ -43,8 +44,6 @@ constexpr int64_t kRecruitPostGap = 60;
 /// Seconds of the server's clock between the seeded players' team recruitments, and their mentoring ones.
 constexpr int64_t kSeededTeamRecruitGap = 240;
 constexpr int64_t kSeededMentoringRecruitGap = 300;
-constexpr int kWorldChatFunction = 101023;
-constexpr int kPrivateChatFunction = 101024;
 constexpr int kPlayerLevelCondition = 2;
 
 constexpr std::string_view kSeededLines[] = {
@@ -251,12 +250,12 @@ void Send(Player& player, const md::SendChatMessage& request, md::SendChatMessag
     const bool heard = !HasForbiddenWord(message.msgbody());
     switch (message.chattype()) {
         case md::CHAT_TYPE_WORLD:
-            Require(IsFunctionOpen(player, kWorldChatFunction), "世界频道暂未开放",
+            Require(IsFunctionOpen(player, Configs::SYSTEM_FUNCTION_GLOBALCHAT), "世界频道暂未开放",
                     Configs::ERROR_CODE_FUNCTION_NOT_OPEN);
             SendInWorld(player, message, heard);
             break;
         case md::CHAT_TYPE_FRIEND: {
-            Require(IsFunctionOpen(player, kPrivateChatFunction), "私聊暂未开启",
+            Require(IsFunctionOpen(player, Configs::SYSTEM_FUNCTION_PRIVATECHAT), "私聊暂未开启",
                     Configs::ERROR_CODE_FUNCTION_NOT_OPEN);
             Require(friends::AreFriends(player, message.touserid()), "对方不是你的好友",
                     Configs::ERROR_CODE_CHAT_NOT_FRIEND);
@@ -386,7 +385,7 @@ std::vector<Player*> SeededPlayers(World& world) {
 
 /// Seeded players say a line in the world every so often, the same line at the same time on every run.
 void SeededWorldLines(Player& player) {
-    if (player.IsSeeded() || !IsFunctionOpen(player, kWorldChatFunction)) return;
+    if (player.IsSeeded() || !IsFunctionOpen(player, Configs::SYSTEM_FUNCTION_GLOBALCHAT)) return;
     ChatChannels& channels = Channels(player);
     const int64_t slot = player.Now() / kSeededLineGap;
     if (slot <= channels.lastSeededSlot) return;
@@ -429,7 +428,7 @@ void SeededMentoringRecruitment(World& world, int64_t slot) {
 
 /// Seeded players post recruitments on the server's clock while a player who has the world channel open is about.
 void SeededRecruitments(Player& player) {
-    if (player.IsSeeded() || !IsFunctionOpen(player, kWorldChatFunction)) return;
+    if (player.IsSeeded() || !IsFunctionOpen(player, Configs::SYSTEM_FUNCTION_GLOBALCHAT)) return;
     World& world = player.GetWorld();
     SeededRecruitSlots& slots = world.Shared<SeededRecruitSlots>();
     if (slots.teamSlot == 0) {

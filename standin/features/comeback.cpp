@@ -3,6 +3,8 @@
 
 #include <set>
 
+#include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
 #include "config/tables/activity.h"
 #include "config/tables/task_list.h"
 #include "proto/activity/ctl_activity.pb.h"
@@ -15,13 +17,10 @@
 namespace wk::standin {
 namespace {
 
-using namespace items;
-
 constexpr int64_t kDay = 86400;
 constexpr int64_t kAbsence = 7 * kDay;
 constexpr int64_t kPeriod = 7 * kDay;
 constexpr int kComebackCoin = 10600005;
-constexpr int kFunction = 101215;
 
 struct DayReward {
     int itemId;
@@ -29,10 +28,13 @@ struct DayReward {
 };
 /// What each day of the come-back calendar gives.
 constexpr DayReward kDays[][2] = {
-    {{kComebackCoin, 30}, {kCoin, 5000}},   {{kComebackCoin, 30}, {kPower, 30}},
-    {{kComebackCoin, 40}, {kDiamond, 100}}, {{kComebackCoin, 40}, {10201003, 20}},
-    {{kComebackCoin, 50}, {kCoin, 8000}},   {{kComebackCoin, 50}, {10501001, 2}},
-    {{kComebackCoin, 80}, {10101003, 100}},
+    {{kComebackCoin, 30}, {ToInt(EItemType::Coin), 5000}},
+    {{kComebackCoin, 30}, {ToInt(EItemType::Power), 30}},
+    {{kComebackCoin, 40}, {ToInt(EItemType::Diamond), 100}},
+    {{kComebackCoin, 40}, {ToInt(EItemType::SecrectPaper), 20}},
+    {{kComebackCoin, 50}, {ToInt(EItemType::Coin), 8000}},
+    {{kComebackCoin, 50}, {10501001, 2}},
+    {{kComebackCoin, 80}, {ToInt(EItemType::FireCoin), 100}},
 };
 
 struct Comeback {
@@ -72,7 +74,8 @@ void GetData(Player& player, const md::GetComeBackData&, md::GetComeBackDataRsp&
     info.set_comebackcoinnum(player.Count(kComebackCoin));
     if (!running) return;
     for (const auto& row : Configs::Activity()) {
-        if (row.FunctionId == kFunction) *response.add_comebackactivitylist() = activities::ItemOf(player, row);
+        if (row.FunctionId == Configs::SYSTEM_FUNCTION_RETURNEVENT)
+            *response.add_comebackactivitylist() = activities::ItemOf(player, row);
     }
 }
 
@@ -126,7 +129,7 @@ void CheckClaim(Player& player, const TaskBeingClaimed& claim) {
 }  // namespace
 
 WK_STANDIN_FEATURE(Comeback) {
-    activities::SetWindowRule(kFunction, WindowOf);
+    activities::SetWindowRule(Configs::SYSTEM_FUNCTION_RETURNEVENT, WindowOf);
     routes.On<LoggedIn>(OpenOnReturn);
     routes.On<TaskBeingClaimed>(CheckClaim);
     routes.Handle<md::CMD_GET_COME_BACK_DATA>(GetData);

@@ -2,6 +2,7 @@
 // and the rank rewards paid once a competition is over.
 
 #include "standin/features/competition.h"
+#include "config/enums/item_type.h"
 
 #include <algorithm>
 #include <map>
@@ -216,7 +217,7 @@ void SelectEnergyRate(Player& player, const md::SelectEnergyRate& request, md::S
         const auto choice =
             std::ranges::find_if(choices, [&](const auto& c) { return c.ValueOr(0, 0) == request.rate(); });
         if (choice == choices.end()) continue;
-        Require(player.Count(items::kPower) >= choice->ValueOr(1, 0), "体力不足");
+        Require(player.Count(ToInt(EItemType::Power)) >= choice->ValueOr(1, 0), "体力不足");
         const bool ends = request.rate() == kNoMultiplier;
         standing.energyRate = request.rate();
         standing.energyRateEnd = ends ? 0 : player.Now() + round.row->MultiPowerTime;

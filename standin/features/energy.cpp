@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/enums/item_type.h"
 #include "config/tables/global_base_config.h"
 #include "standin/features/battles.h"
 
@@ -25,11 +26,11 @@ struct EnergyClock {
 
 void Regain(Player& player) {
     int64_t& since = player.State<EnergyClock>().since;
-    const int owned = player.Count(items::kPower);
+    const int owned = player.Count(ToInt(EItemType::Power));
     const int missing = CapOf(player) - owned;
     if (since == 0 || since > player.Now()) since = player.Now();
     const int64_t gained = std::min<int64_t>((player.Now() - since) / ValueOf(kSecondsForOne), missing);
-    if (gained > 0) player.Item(items::kPower).set_num(owned + static_cast<int>(gained));
+    if (gained > 0) player.Item(ToInt(EItemType::Power)).set_num(owned + static_cast<int>(gained));
     since = gained == missing ? 0 : since + gained * ValueOf(kSecondsForOne);
 }
 
@@ -38,10 +39,10 @@ void Regain(Player& player) {
 WK_STANDIN_FEATURE(Energy) {
     routes.On<TimePassed>([](Player& player, const TimePassed&) { Regain(player); });
     routes.On<ItemSpent>([](Player& player, const ItemSpent& spent) {
-        if (spent.itemId == items::kPower) Regain(player);
+        if (spent.itemId == ToInt(EItemType::Power)) Regain(player);
     });
     routes.On<LevelReached>(
-        [](Player& player, const LevelReached&) { player.Grant(items::kPower, ValueOf(kLevelUpGift)); });
+        [](Player& player, const LevelReached&) { player.Grant(ToInt(EItemType::Power), ValueOf(kLevelUpGift)); });
 }
 
 }  // namespace wk::standin

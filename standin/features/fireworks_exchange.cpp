@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "config/enums/error_code.h"
+#include "config/enums/system_function.h"
 #include "config/tables/activity.h"
 #include "config/tables/shop_config.h"
 #include "standin/feature.h"
@@ -11,7 +12,6 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kFireworks = 101037;
 constexpr int kExchangeKind = 3;
 /// `MultiplePrice` entries are [kind, item, count, discounted count].
 constexpr int kPriceKind = 0, kPriceItem = 1, kPrice = 2, kDiscount = 3;
@@ -53,7 +53,8 @@ Rewards TakeOtherCosts(Player& player, const shop::Goods& goods, int count) {
 
 WK_STANDIN_FEATURE(FireworksExchange) {
     for (const auto& row : Configs::Activity()) {
-        if (row.FunctionId == kFireworks && row.SpecificType == kExchangeKind && row.ShopIdex > 0)
+        if (row.FunctionId == Configs::SYSTEM_FUNCTION_SPRINGFESTIVALTURNTABLE && row.SpecificType == kExchangeKind &&
+            row.ShopIdex > 0)
             shop::Page(row.ShopIdex, {.checkBuy = CheckEveryCost, .grant = TakeOtherCosts});
     }
 }

@@ -2,6 +2,7 @@
 
 #include "standin/features/first_week.h"
 
+#include "config/enums/system_function.h"
 #include "config/tables/rush_reward.h"
 #include "config/tables/task_list.h"
 #include "proto/map.h"
@@ -12,7 +13,6 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kSprintFunction = 101118;
 constexpr int kMaxPageSize = 100;
 constexpr md::LB_TYPE kRaces[] = {md::LB_TYPE_RANK_SEVEN_DAY_RUSH, md::LB_TYPE_RANK_FIGHT_VALUE_RUSH};
 
@@ -104,7 +104,7 @@ void PayPrizes(Player& player, const DayStarted&) {
 
 WK_STANDIN_FEATURE(FirstWeek) {
     routes.Handle<md::CMD_GET_NOOB_TASK_LIST>(GetChallenge);
-    routes.HandleKey<md::CMD_GET_ACTIVITY_LIST>(kSprintFunction, GetSprint);
+    routes.HandleKey<md::CMD_GET_ACTIVITY_LIST>(Configs::SYSTEM_FUNCTION_SEVENDAYSRUSH, GetSprint);
     for (const md::LB_TYPE race : kRaces) routes.HandleKey<md::CMD_GET_LEADER_BOARD_DATA>(race, GetRace);
     routes.On<TaskBeingClaimed>(CheckClaim);
     routes.On<DayStarted>(PayPrizes);

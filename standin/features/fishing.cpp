@@ -5,6 +5,9 @@
 #include <map>
 #include <vector>
 
+#include "config/enums/error_code.h"
+#include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
 #include "config/tables/activity.h"
 #include "config/tables/fishing_basics.h"
 #include "config/tables/fishing_config.h"
@@ -20,14 +23,11 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kFunction = 101028;
 constexpr int kGamePart = 999;
 constexpr int kRankId = 10;
-constexpr int kScoreItem = 10600003;
 constexpr int kGameId = 1;
 constexpr int kMaxFishPerCast = 50;
 /// The status of a cast refused because the game part has ended; the client shows its own text.
-constexpr int kActivityEnded = 30014;
 /// The highest score a seeded angler holds.
 constexpr int kSeededTopScore = 3000;
 
@@ -64,7 +64,8 @@ std::vector<int> UnlockedMaps(FishingPond& pond) {
 
 bool IsGameRunning(Player& player) {
     return std::ranges::any_of(Configs::Activity(), [&](const auto& row) {
-        return row.FunctionId == kFunction && row.SpecificType == kGamePart && activities::IsRunning(player, row);
+        return row.FunctionId == Configs::SYSTEM_FUNCTION_FISHING && row.SpecificType == kGamePart &&
+               activities::IsRunning(player, row);
     });
 }
 
@@ -117,7 +118,7 @@ void GetFishData(Player& player, const md::GetFishData&, md::GetFishDataRsp& res
 }
 
 void StartFish(Player& player, const md::StartFish& request, md::StartFishRsp& response) {
-    Require(IsGameRunning(player), "", kActivityEnded);
+    Require(IsGameRunning(player), "", Configs::ERROR_CODE_COMMON_ACTIVITY_NOT_OPEN);
     CountOf(request.count(), kMaxFishPerCast, "钓鱼数量有误");
     Bounded(request.quality(), 1, 3, "钓鱼品质有误");
     FishingPond& pond = player.State<FishingPond>();
@@ -145,7 +146,7 @@ void FinishFish(Player& player, const md::FinishFish& request, md::FinishFishRsp
     if (pond.open.empty()) return;
     const FishingCast cast = pond.open.front();
     pond.open.clear();
-    const int before = player.Count(kScoreItem);
+    const int before = player.Count(ToInt(EItemType::FishingScore));
     const bool landed = request.result() == 1;
     for (const int id : cast.fish) {
         const auto& fish = Configs::FishingConfig().At(id);
@@ -159,7 +160,7 @@ void FinishFish(Player& player, const md::FinishFish& request, md::FinishFishRsp
             Merge(*response.mutable_rewardlist(), player.Grant(fish.FailRewards));
         }
     }
-    pond.score += std::max(0, player.Count(kScoreItem) - before);
+    pond.score += std::max(0, player.Count(ToInt(EItemType::FishingScore)) - before);
     for (const int map : UnlockedMaps(pond)) {
         if (std::ranges::count(pond.maps, map) == 0) pond.maps.push_back(map);
         response.add_unlockmapidlist(map);

@@ -2,6 +2,7 @@
 // application on the side of the one who receives it. Seeded players answer applications and give gifts.
 
 #include "standin/features/friends.h"
+#include "config/enums/item_type.h"
 
 #include <algorithm>
 #include <ranges>
@@ -351,7 +352,7 @@ namespace friends {
 
 md::GiftItem StaminaGift(const Player& from) {
     md::GiftItem gift;
-    gift.set_itemid(items::kPower);
+    gift.set_itemid(ToInt(EItemType::Power));
     gift.set_num(kGiftCount);
     gift.set_status(md::REWARD_STATUS_UNCLAIMED);
     gift.set_sendtime(from.Now());

@@ -2,6 +2,8 @@
 // nothing, so every right, cost and gate is checked here, and a request always acts on the caller's own guild.
 
 #include "standin/features/guild.h"
+#include "config/enums/item_type.h"
+#include "config/enums/month_card.h"
 
 #include <algorithm>
 #include <charconv>
@@ -33,7 +35,7 @@ using namespace Configs;
 constexpr int kCreateCostRow = 602;
 constexpr int kDonateRow = 603;
 constexpr int kDonateLimitRow = 604;
-constexpr std::array kDonateMonthCards{20101056, 20101054};
+constexpr std::array kDonateMonthCards{Configs::MONTH_CARD_AD, Configs::MONTH_CARD_AD_KS};
 constexpr int kAdDonationsPerDay = 1;
 constexpr int64_t kRejoinCooldown = 8 * 3600;
 constexpr int64_t kDayOfMembership = 86399;
@@ -621,7 +623,7 @@ void Edit(Player& player, const md::EditClan& request, md::EditClanRsp& response
     const md::Clan& change = request.clan();
     if (!change.name().empty() && change.name() != guild.clan.name()) {
         RequireName(world, change.name(), guild.clan.id());
-        player.Take(items::kDiamond, kRenameCost);
+        player.Take(ToInt(EItemType::Diamond), kRenameCost);
         AddHistory(world, guild, "公会更名为" + change.name());
         guild.clan.set_name(change.name());
     }

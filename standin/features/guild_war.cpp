@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "config/enums/item_type.h"
 #include "config/tables/clan_pvp_buff.h"
 #include "config/tables/clan_pvp_rank.h"
 #include "config/tables/clan_pvp_season.h"
@@ -43,7 +44,6 @@ constexpr int kBuyChallengeCfgId = 625;
 constexpr int kFirstBuffLevel = 1;
 /// The season card's price in fire coins.
 constexpr int kSeasonCardCfgId = 623;
-constexpr int kFireCoin = 10101003;
 /// The card holder's extra fight each war day.
 constexpr int kSeasonCardFights = 1;
 constexpr int kMaxBoardPageSize = 100;
@@ -560,7 +560,8 @@ void Donate(Player& player, const md::DonateClanBattle& request, md::DonateClanB
     WarFights& fights = player.Weekly<WarFights>();
     int& done = diamond ? fights.diamondDonationsByWarDay[warDay] : fights.coinDonationsByWarDay[warDay];
     Require(done < (diamond ? kDiamondDonationsPerWarDay : kCoinDonationsPerWarDay), "今日捐赠次数已用完");
-    player.Take(diamond ? items::kDiamond : items::kCoin, diamond ? level.DiamondVal : level.GoldVal);
+    player.Take(diamond ? ToInt(EItemType::Diamond) : ToInt(EItemType::Coin),
+                diamond ? level.DiamondVal : level.GoldVal);
     ++done;
     const int gained = diamond ? level.DiamondExp : level.GoldExp;
     day.donateValue += gained;
@@ -826,7 +827,7 @@ void BuyCard(Player& player, const md::ClanBattleBuyCard& request, md::ClanBattl
             Configs::ERROR_CODE_CLAN_BATTLE_SEASON_NOT_OPEN);
     Require(!HasSeasonCard(player), "本赛季已购买");
     const auto& price = Found(Configs::GlobalBaseConfig().Find(kSeasonCardCfgId));
-    player.Take(kFireCoin, price.IntPara);
+    player.Take(ToInt(EItemType::FireCoin), price.IntPara);
     player.State<WarSeasonCards>().bought.insert(SeasonKey(season));
     response.set_seasonid(season.id);
 }

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <optional>
 
+#include "config/enums/base_build_type.h"
+#include "config/enums/error_code.h"
+#include "config/enums/item_type.h"
 #include "config/enums/talent_effect.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/basebuilding_level.h"
@@ -33,14 +36,13 @@ namespace {
 
 using Plot = BasePlot;
 
-constexpr int kStatusWorkersBusy = 98003;
 constexpr int kMaxWorkersRow = 718;
 /// Each one bought (goods 402005) adds a worker to the first.
 constexpr int kWorkerItem = 10201120;
-constexpr int kDiamond = 10101002;
-constexpr int kOil = 10201028, kOre = 10201030;
-constexpr int kBase = 10101, kMineralStore = 10801, kTalentBuilding = 10601, kOilFactory = 20201,
-              kMineralFactory = 20801, kEnergyFactory = 20701;
+constexpr int kBase = ToId(BaseBuildTypeEnum::Base), kMineralStore = ToId(BaseBuildTypeEnum::MineralStore),
+              kTalentBuilding = ToId(BaseBuildTypeEnum::TalentTree), kOilFactory = ToId(BaseBuildTypeEnum::OilFactory),
+              kMineralFactory = ToId(BaseBuildTypeEnum::MineralFactory),
+              kEnergyFactory = ToId(BaseBuildTypeEnum::SlgEnergyFactory);
 enum ConditionKind { kTalentCondition = 1, kBuildingCondition = 2 };
 
 /// How long each shield card keeps raiders away.
@@ -203,11 +205,11 @@ md::CurrentProductData ProductRecord(Player& player, int position) {
 
 /// Fuel and ore fill the stores up to their caps; the rest stays in the building.
 int StoreRoom(Player& player, int item) {
-    if (item != kOil && item != kOre) return INT32_MAX;
+    if (item != ToInt(EItemType::Oil) && item != ToInt(EItemType::Ore)) return INT32_MAX;
     int cap = 0;
-    const int building = item == kOil ? kBase : kMineralStore;
+    const int building = item == ToInt(EItemType::Oil) ? kBase : kMineralStore;
     const int level = home_base::LevelOf(player, building);
-    if (item == kOil) {
+    if (item == ToInt(EItemType::Oil)) {
         const auto* row = Configs::MainBuildingLevelConfig().FindIf(
             [&](const auto& r) { return r.BuildingId == building && r.BuildingLevel == std::max(level, 1); });
         cap = row && level > 0 ? row->FuelMaxNum : 0;
@@ -443,7 +445,7 @@ void QuickBuild(Player& player, const md::QuickBuild& request, md::QuickBuildRsp
     int64_t& end = EndOf(player, request.speedtype(), request.params());
     const int64_t left = end - player.Now();
     if (!request.usespeedbooster()) {
-        player.Take(kDiamond, static_cast<int>(DiamondsFor(left)));
+        player.Take(ToInt(EItemType::Diamond), static_cast<int>(DiamondsFor(left)));
         end = player.Now();
     } else {
         std::map<int, int> cards;
@@ -676,7 +678,9 @@ int Workers(Player& player) {
 
 int BusyWorkers(Player& player) { return static_cast<int>(Jobs(player).size()); }
 
-void RequireFreeWorker(Player& player) { Require(BusyWorkers(player) < Workers(player), "", kStatusWorkersBusy); }
+void RequireFreeWorker(Player& player) {
+    Require(BusyWorkers(player) < Workers(player), "", Configs::ERROR_CODE_MAX_BUILD_QUEUE);
+}
 
 bool IsShielded(Player& player) { return Of(player).shieldEnd > player.Now(); }
 

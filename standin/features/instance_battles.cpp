@@ -2,6 +2,7 @@
 // and the ruins' daily gift and the floors that the lifelong card ends.
 
 #include "standin/features/instance_battles.h"
+#include "config/enums/item_type.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/backpack_mode.h"
 #include "config/tables/battle_pass_type.h"
@@ -126,11 +127,11 @@ Terms TermsOf(md::InstanceType type, int level) {
 /// The trial's ticket, by the client's rule.
 int TicketOf(md::InstanceType type) {
     switch (type) {
-        case md::InstanceTypeHero: return 10201051;
-        case md::InstanceTypeWeapon: return 10201052;
-        case md::InstanceTypeCollectSystem: return 10201055;
-        case md::InstanceTypeRuinsSystem: return 10201058;
-        default: return 10201050;
+        case md::InstanceTypeHero: return ToInt(EItemType::HeroTrailTicket);
+        case md::InstanceTypeWeapon: return ToInt(EItemType::WeaponTrailTicket);
+        case md::InstanceTypeCollectSystem: return ToInt(EItemType::CollectionTrailTicket);
+        case md::InstanceTypeRuinsSystem: return ToInt(EItemType::Compass);
+        default: return ToInt(EItemType::GoldRushTicket);
     }
 }
 

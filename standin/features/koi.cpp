@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "config/enums/system_function.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/activity.h"
 #include "config/tables/activity_sign_in.h"
@@ -26,7 +27,6 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kFunction = 101038;
 constexpr int kGamePlay = 999, kGiftShop = 4, kSignIn = 5;
 constexpr int kWinners = 10;
 
@@ -44,14 +44,15 @@ struct KoiPlayer {
 };
 
 const Configs::ActivityItem* PartOf(int specificType) {
-    return Configs::Activity().FindIf(
-        [&](const auto& row) { return row.FunctionId == kFunction && row.SpecificType == specificType; });
+    return Configs::Activity().FindIf([&](const auto& row) {
+        return row.FunctionId == Configs::SYSTEM_FUNCTION_LUCKYDAY && row.SpecificType == specificType;
+    });
 }
 
 /// The first and the end day of the running activity; none while it does not run.
 std::optional<std::pair<int64_t, int64_t>> DaysOf(Player& player) {
     const auto* play = PartOf(kGamePlay);
-    if (!play || !activities::IsFunctionRunning(player, kFunction)) return std::nullopt;
+    if (!play || !activities::IsFunctionRunning(player, Configs::SYSTEM_FUNCTION_LUCKYDAY)) return std::nullopt;
     const md::SysActivityItem item = activities::ItemOf(player, *play);
     return std::pair{Clock::DayOf(item.enablestarttime()), Clock::DayOf(item.enableendtime())};
 }
@@ -187,8 +188,9 @@ void Sign(Player& player, const md::TakeUserActivitySignReward& request, md::Tak
 
 /// The koi runs in rounds of its row's days from the role's first day, and asks for its list by its own function.
 std::optional<activities::Window> KoiWindow(Player& player) {
-    const auto* parent = Configs::Activity().FindIf(
-        [](const auto& row) { return row.FunctionId == kFunction && row.ParenId == 0 && row.IsOpen == 1; });
+    const auto* parent = Configs::Activity().FindIf([](const auto& row) {
+        return row.FunctionId == Configs::SYSTEM_FUNCTION_LUCKYDAY && row.ParenId == 0 && row.IsOpen == 1;
+    });
     if (!parent) return std::nullopt;
     const int64_t days = std::max(parent->Duration, 1);
     const int64_t firstDay = Clock::DayOf(player.Role().createtime());
@@ -197,7 +199,7 @@ std::optional<activities::Window> KoiWindow(Player& player) {
 }
 
 WK_STANDIN_FEATURE(Koi) {
-    activities::SetWindowRule(kFunction, KoiWindow);
+    activities::SetWindowRule(Configs::SYSTEM_FUNCTION_LUCKYDAY, KoiWindow);
     routes.Handle<md::CMD_GET_NEW_YEAR_KOI_DATA>(GetIssue);
     routes.Handle<md::CMD_GET_NEW_YEAR_HISTORY_KOI>(GetHistory);
     routes.Handle<md::CMD_GET_USER_ACTIVITY_SIGN_LIST>(GetSignList);

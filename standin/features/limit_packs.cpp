@@ -6,6 +6,8 @@
 #include <set>
 
 #include "config/enums/interstitial_pop_behavior.h"
+#include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
 #include "config/tables/gift_pack_config.h"
 #include "config/tables/runis_pack_config.h"
 #include "proto/commerce/ctl_limit_gift_pack.pb.h"
@@ -22,12 +24,7 @@ using Pack = Configs::GiftPackConfigItem;
 using enum Configs::InterstitialPopBehaviorEnum;
 
 constexpr int kMoneyPrice = 3;
-constexpr int kEnergyPackFunction = 101011;
-constexpr int kResourcePackFunction = 101201;
-constexpr int kLevelShopFunction = 101019;
 constexpr int kRecastStoneGroup = 399;
-constexpr int kEnergy = 10201002;
-constexpr int kRecastStone = 10201005;
 
 struct LimitPacksBought {
     std::map<int, int> times;
@@ -109,8 +106,9 @@ bool IsFirstOfGroup(const Pack& pack) {
 
 /// Which packs a shortage of an item opens: energy the energy packs, recast stones the recast-stone group.
 bool OpensOnShortageOf(const Pack& pack, int itemId) {
-    if (itemId == kEnergy) return pack.FunctionID == kEnergyPackFunction;
-    return itemId == kRecastStone && pack.FunctionID == kResourcePackFunction && pack.GroupID == kRecastStoneGroup;
+    if (itemId == ToInt(EItemType::Power)) return pack.FunctionID == Configs::SYSTEM_FUNCTION_LIMITEDTIMEGIFT;
+    return itemId == ToInt(EItemType::RefreshStone) && pack.FunctionID == Configs::SYSTEM_FUNCTION_RESOUSEGIFT &&
+           pack.GroupID == kRecastStoneGroup;
 }
 
 /// Running low: below the pack's `PopUpValue` after a spend.
@@ -125,7 +123,8 @@ void UnlockOnShortage(Player& player, const ItemSpent& spent) {
 /// Any other timed pack opens when the main levels passed reach its `PopUpValue`.
 void UnlockByProgress(Player& player) {
     for (const Pack& pack : Configs::GiftPackConfig()) {
-        const bool byShortage = OpensOnShortageOf(pack, kEnergy) || OpensOnShortageOf(pack, kRecastStone);
+        const bool byShortage =
+            OpensOnShortageOf(pack, ToInt(EItemType::Power)) || OpensOnShortageOf(pack, ToInt(EItemType::RefreshStone));
         if (IsTimed(pack) && IsFirstOfGroup(pack) && !byShortage && pack.PopUpValue > 0 &&
             player.Role().battlelevel() >= pack.PopUpValue) {
             Unlock(player, pack);
@@ -204,12 +203,14 @@ struct PackPop {
 };
 
 constexpr PackPop kPackPops[] = {
-    {INTERSTITIAL_POP_BEHAVIOR_COMMONLIMITEDTIMEGIFT, kEnergyPackFunction, PackPopReason::Unlocked},
-    {INTERSTITIAL_POP_BEHAVIOR_NEWSYSTEMOPENGIFT, kResourcePackFunction, PackPopReason::Unlocked},
-    {INTERSTITIAL_POP_BEHAVIOR_BATTLEFAILLIMITEDTIMEGIFT, kLevelShopFunction, PackPopReason::AfterLoss},
-    {INTERSTITIAL_POP_BEHAVIOR_LIMITEDTIMEGIFT, kEnergyPackFunction, PackPopReason::TimeRunning},
-    {INTERSTITIAL_POP_BEHAVIOR_RESOUSEGIFT, kResourcePackFunction, PackPopReason::AnyTimeRunning},
-    {INTERSTITIAL_POP_BEHAVIOR_PASSPREFERENTIAL, kLevelShopFunction, PackPopReason::HeldUp},
+    {INTERSTITIAL_POP_BEHAVIOR_COMMONLIMITEDTIMEGIFT, Configs::SYSTEM_FUNCTION_LIMITEDTIMEGIFT,
+     PackPopReason::Unlocked},
+    {INTERSTITIAL_POP_BEHAVIOR_NEWSYSTEMOPENGIFT, Configs::SYSTEM_FUNCTION_RESOUSEGIFT, PackPopReason::Unlocked},
+    {INTERSTITIAL_POP_BEHAVIOR_BATTLEFAILLIMITEDTIMEGIFT, Configs::SYSTEM_FUNCTION_PASSPREFERENTIAL,
+     PackPopReason::AfterLoss},
+    {INTERSTITIAL_POP_BEHAVIOR_LIMITEDTIMEGIFT, Configs::SYSTEM_FUNCTION_LIMITEDTIMEGIFT, PackPopReason::TimeRunning},
+    {INTERSTITIAL_POP_BEHAVIOR_RESOUSEGIFT, Configs::SYSTEM_FUNCTION_RESOUSEGIFT, PackPopReason::AnyTimeRunning},
+    {INTERSTITIAL_POP_BEHAVIOR_PASSPREFERENTIAL, Configs::SYSTEM_FUNCTION_PASSPREFERENTIAL, PackPopReason::HeldUp},
 };
 
 bool IsWaiting(Player& player, PackPopReason reason, const Pack& pack) {

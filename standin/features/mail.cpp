@@ -2,6 +2,7 @@
 // mailbox lets its oldest mail go.
 
 #include "standin/features/mail.h"
+#include "config/enums/item_type.h"
 
 #include <algorithm>
 
@@ -100,12 +101,12 @@ void Delete(Player& player, const md::DelMail& request, md::DelMailRsp& response
 void Welcome(Player& player) {
     if (player.IsSeeded()) return;
     SendMail(player, "欢迎来到前线", "指挥官，城墙交给你了。这是司令部的一点心意，请收下。",
-             {{items::kDiamond, 100}, {items::kCoin, 5000}});
+             {{ToInt(EItemType::Diamond), 100}, {ToInt(EItemType::Coin), 5000}});
 }
 
 void DailySupply(Player& player) {
     if (player.IsSeeded()) return;
-    SendMail(player, "每日补给", "今日的补给已送达，记得领取体力，守住城墙。", {{items::kPower, 10}});
+    SendMail(player, "每日补给", "今日的补给已送达，记得领取体力，守住城墙。", {{ToInt(EItemType::Power), 10}});
 }
 
 }  // namespace

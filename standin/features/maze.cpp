@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "config/enums/system_function.h"
 #include "config/tables/activity.h"
 #include "config/tables/explore_base_config.h"
 #include "config/tables/future_explore.h"
@@ -69,7 +70,6 @@ namespace {
 
 using namespace dice_board;
 
-constexpr int kMazeFunction = 101208;
 constexpr int kDiceFaces = 6;
 /// The most laps a seeded player shows on the board.
 constexpr int64_t kSeededMostLaps = 40;
@@ -173,7 +173,7 @@ int64_t LapsOf(Player& player, const Configs::ActivityItem& activity) {
 }  // namespace
 
 WK_STANDIN_FEATURE(Maze) {
-    for (const auto* map : MapsOf(kMazeFunction)) {
+    for (const auto* map : MapsOf(Configs::SYSTEM_FUNCTION_MAZEACTIVITY)) {
         routes.HandleKey<md::CMD_GET_MONOPOLY_INFO>(map->ID, GetBoard);
         routes.HandleKey<md::CMD_ROLL_MONOPOLY_DICE>(map->ID, Roll);
         routes.HandleKey<md::CMD_TAKE_MONOPOLY_EXTRA_REWARD>(map->ID, TakeLapReward);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
 #include "config/tables/activity.h"
 #include "config/tables/explore_base_config.h"
 #include "config/tables/future_explore.h"
@@ -22,10 +24,7 @@ namespace {
 using namespace dice_board;
 using Prize = Configs::TurntableRewardContentItem;
 
-constexpr int kMonopolyFunction = 101401;
 constexpr int kDiceFaces = 6;
-constexpr int kMonopolyDice = 10600019;
-constexpr int kMonopolyScore = 10700005;
 /// The wheels of the lucky cells, of the score cells, and the score wheel's multipliers.
 constexpr int kLuckyWheel = 4411;
 constexpr int kScoreWheel = 4412;
@@ -86,7 +85,7 @@ int PointsOf(Player& player, const md::RollMonopolyDice& request) {
 void GetBoard(Player& player, const md::GetMonopolyInfo& request, md::GetMonopolyInfoRsp& response) {
     const auto& map = MapOf(request.mapid());
     const MonopolyBoardPiece& piece = PieceOf(player, RunningActivityOf(player, map));
-    response.set_dicenum(player.Count(kMonopolyDice));
+    response.set_dicenum(player.Count(ToInt(EItemType::MonopolyDice)));
     response.set_laps(piece.laps);
     response.set_curposition(piece.position);
     for (const auto* cell : CellsOf(map.ID)) *response.add_monopolygrids() = GridOf(*cell);
@@ -123,8 +122,8 @@ void Roll(Player& player, const md::RollMonopolyDice& request, md::RollMonopolyD
     const int rate = request.rate();
     Require(std::ranges::any_of(map.MultipleRatio, [&](const auto& gear) { return gear.ValueOr(0, 0) == rate; }),
             "倍率有误");
-    Require(player.Count(kMonopolyDice) >= rate, "骰子不足", Configs::ERROR_CODE_VALIDATE);
-    player.Take(kMonopolyDice, rate);
+    Require(player.Count(ToInt(EItemType::MonopolyDice)) >= rate, "骰子不足", Configs::ERROR_CODE_VALIDATE);
+    player.Take(ToInt(EItemType::MonopolyDice), rate);
 
     const auto cells = CellsOf(map.ID);
     Require(!cells.empty(), "地图不存在");
@@ -145,29 +144,35 @@ void Roll(Player& player, const md::RollMonopolyDice& request, md::RollMonopolyD
 /// Goods with a score condition (6) open once the score held reaches its threshold.
 void CheckExchange(Player& player, const Configs::ShopConfigItem& goods, int) {
     if (goods.BuyCondition != kScoreCondition) return;
-    Require(player.Count(kMonopolyScore) >= goods.BuyConditionParam.ValueOr(0, 0), "积分不足，尚未解锁");
+    Require(player.Count(ToInt(EItemType::MonopolyScore)) >= goods.BuyConditionParam.ValueOr(0, 0),
+            "积分不足，尚未解锁");
 }
 
 int64_t ScoreOf(Player& player, int rankId) {
     if (player.IsSeeded()) return activity_ranks::SeededScore(player, rankId, kSeededMostScore);
-    return activities::IsFunctionRunning(player, kMonopolyFunction) ? player.Count(kMonopolyScore) : 0;
+    return activities::IsFunctionRunning(player, Configs::SYSTEM_FUNCTION_MAZEACTIVITY3)
+               ? player.Count(ToInt(EItemType::MonopolyScore))
+               : 0;
 }
 
 }  // namespace
 
 WK_STANDIN_FEATURE(Monopoly) {
-    for (const auto* map : MapsOf(kMonopolyFunction)) {
+    for (const auto* map : MapsOf(Configs::SYSTEM_FUNCTION_MAZEACTIVITY3)) {
         routes.HandleKey<md::CMD_GET_MONOPOLY_INFO>(map->ID, GetBoard);
         routes.HandleKey<md::CMD_ROLL_MONOPOLY_DICE>(map->ID, Roll);
     }
     for (const auto& activity : Configs::Activity()) {
-        if (activity.FunctionId == kMonopolyFunction && activity.ShopIdex > 0) {
-            shop::Page(
-                activity.ShopIdex,
-                {.isVisible = [](Player& player) { return activities::IsFunctionRunning(player, kMonopolyFunction); },
-                 .checkBuy = CheckExchange});
+        if (activity.FunctionId == Configs::SYSTEM_FUNCTION_MAZEACTIVITY3 && activity.ShopIdex > 0) {
+            shop::Page(activity.ShopIdex, {.isVisible =
+                                               [](Player& player) {
+                                                   return activities::IsFunctionRunning(
+                                                       player, Configs::SYSTEM_FUNCTION_MAZEACTIVITY3);
+                                               },
+                                           .checkBuy = CheckExchange});
         }
-        if (activity.FunctionId == kMonopolyFunction && activity.SpecificType > 100 && activity.SpecificType < 999) {
+        if (activity.FunctionId == Configs::SYSTEM_FUNCTION_MAZEACTIVITY3 && activity.SpecificType > 100 &&
+            activity.SpecificType < 999) {
             activity_ranks::Add(activity.ID, [id = activity.ID](Player& player) { return ScoreOf(player, id); });
         }
     }

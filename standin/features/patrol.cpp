@@ -2,6 +2,7 @@
 // `GlobalBaseConfig` row 9, until it is taken. A fast patrol grants two hours of a three-star level's income at once.
 
 #include "config/enums/error_code.h"
+#include "config/enums/month_card.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/episode_config.h"
 #include "config/tables/global_base_config.h"
@@ -18,8 +19,6 @@ constexpr int kCapRow = 9;
 constexpr int64_t kDefaultCapHours = 8;
 constexpr int64_t kFastPatrolMinutes = 120;
 constexpr int kFastPatrolsADay = 3;
-constexpr int kPrivilegeCard = 20101052;
-constexpr int kLifelongCard = 20101053;
 /// A triple of `PatrolRewards`.
 enum IncomeColumn { kItem, kAmount, kMinutes };
 
@@ -50,8 +49,9 @@ ItemRows IncomeOf(Player& player, int level, int64_t minutes) {
     ItemRows income;
     const auto* episode = Configs::EpisodeConfig().Find(level);
     if (!episode) return income;
-    const auto* card =
-        HasMonthCard(player, kLifelongCard) ? Configs::MonthCardPrivilege().Find(kLifelongCard) : nullptr;
+    const auto* card = HasMonthCard(player, Configs::MONTH_CARD_FOREVER)
+                           ? Configs::MonthCardPrivilege().Find(Configs::MONTH_CARD_FOREVER)
+                           : nullptr;
     for (const auto& triple : episode->PatrolRewards) {
         const int periods = static_cast<int>(minutes / std::max(triple.ValueOr(kMinutes, 1), 1));
         int amount = triple.ValueOr(kAmount, 0);
@@ -71,8 +71,9 @@ ItemRows Waiting(Player& player) {
 }
 
 int FastPatrolsAllowed(Player& player) {
-    return HasMonthCard(player, kPrivilegeCard) ? std::max(kFastPatrolsADay, player.Daily<FastPatrols>().used + 1)
-                                                : kFastPatrolsADay;
+    return HasMonthCard(player, Configs::MONTH_CARD_SWEEP)
+               ? std::max(kFastPatrolsADay, player.Daily<FastPatrols>().used + 1)
+               : kFastPatrolsADay;
 }
 
 void GetInfo(Player& player, const md::GetPatrolInfo&, md::GetPatrolInfoRsp& response) {

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <tuple>
 
+#include "config/enums/base_build_type.h"
 #include "config/enums/error_code.h"
+#include "config/enums/item_type.h"
 #include "config/tables/basebuilding_level.h"
 #include "config/tables/global_base_config.h"
 #include "proto/map.h"
@@ -20,8 +22,7 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kCommandCentre = 10501;
-constexpr int kOre = 10201030;
+constexpr int kCommandCentre = ToId(BaseBuildTypeEnum::CommandCenter);
 /// The `GlobalBaseConfig` row whose array prices a new enemy while one is on offer.
 constexpr int kRematchPriceRow = 712;
 constexpr int64_t kOfferSeconds = 30 * 60;
@@ -42,7 +43,8 @@ void Garrison(Player& player, PlunderRaidState& state) {
     if (!player.IsSeeded() || std::exchange(state.garrisoned, true)) return;
     player.Role().set_lvrankid(pvp_season::RankIdOf(player.Role().lvrankscore()));
     const int level = home_base::LevelOf(player, kCommandCentre);
-    if (level > 0) player.Item(kOre).set_num(player.Count(kOre) + kSeededOrePerLevel * level);
+    if (level > 0)
+        player.Item(ToInt(EItemType::Ore)).set_num(player.Count(ToInt(EItemType::Ore)) + kSeededOrePerLevel * level);
 }
 
 const Configs::BasebuildingLevelItem* CommandCentreRow(Player& player) {
@@ -85,7 +87,7 @@ void DescribeEnemy(Player& attacker, Player& enemy, int64_t cdEnd, Reply& reply)
     reply.set_cdendtime(cdEnd);
     if (const int loot = plunder::LootOf(attacker, enemy); loot > 0) {
         md::Reward& reward = *reply.add_expectrewards();
-        reward.set_itemid(kOre);
+        reward.set_itemid(ToInt(EItemType::Ore));
         reward.set_quantity(loot);
     }
     plunder::DescribeDefence(enemy, *reply.mutable_commandpostdata(), *reply.mutable_commandposbuild(),
@@ -193,7 +195,8 @@ void RequireSeasonOpen(Player& player) {
 int LootOf(Player& attacker, Player& defender) {
     const auto* row = CommandCentreRow(attacker);
     if (!row || row->LootRate <= 0) return 0;
-    const int share = static_cast<int>(std::floor(defender.Count(kOre) * static_cast<double>(row->LootRate)));
+    const int share =
+        static_cast<int>(std::floor(defender.Count(ToInt(EItemType::Ore)) * static_cast<double>(row->LootRate)));
     return std::max(0, std::min(row->LootLimit, share));
 }
 
@@ -216,12 +219,12 @@ Rewards SettleRaid(Player& attacker, Player& defender, const RaidOutcome& outcom
         // The attacker's store takes what it has room for; the rest is lost on the way.
         const int loot = LootOf(attacker, defender);
         if (loot > 0) {
-            defender.Take(kOre, loot);
-            const int kept = std::min(loot, home_base::StoreRoom(attacker, kOre));
+            defender.Take(ToInt(EItemType::Ore), loot);
+            const int kept = std::min(loot, home_base::StoreRoom(attacker, ToInt(EItemType::Ore)));
             md::Reward& taken = *looted.Add();
-            taken.set_itemid(kOre);
+            taken.set_itemid(ToInt(EItemType::Ore));
             taken.set_quantity(loot);
-            if (kept > 0) *granted.Add() = attacker.Grant(kOre, kept);
+            if (kept > 0) *granted.Add() = attacker.Grant(ToInt(EItemType::Ore), kept);
         }
         home_base::Of(defender).shieldEnd = defender.Now() + kRaidShieldSeconds;
     }

@@ -1,6 +1,7 @@
 // A raid on another player's base, with its replay.
 
 #include "config/enums/error_code.h"
+#include "config/enums/item_type.h"
 #include "proto/city/ctl_match.pb.h"
 #include "standin/features/battles.h"
 #include "standin/features/home_base.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kOnlyLevel = 1;
 /// The energy that the loadout's cards cost.
-constexpr int kSlgEnergy = 10201053;
 constexpr int kRaidScoreWon = 30;
 constexpr int kRaidScoreLost = 20;
 
@@ -30,8 +30,8 @@ struct RaidSetup {
 /// The attacker's loadout costs energy; its cards go into the battle.
 void ChargeLoadout(Player& player, md::AttackEnemyRsp& response) {
     const int energy = skill_cards::CurrentLoadoutEnergy(player);
-    Require(player.Count(kSlgEnergy) >= energy, "活力不足", Configs::ERROR_CODE_SLG_ATTACK_NO_ENERGY);
-    if (energy > 0) player.Take(kSlgEnergy, energy);
+    Require(player.Count(ToInt(EItemType::SlgEnergy)) >= energy, "活力不足", Configs::ERROR_CODE_SLG_ATTACK_NO_ENERGY);
+    if (energy > 0) player.Take(ToInt(EItemType::SlgEnergy), energy);
     for (const md::SkillCardSetting& setting : skill_cards::CurrentLoadout(player))
         *response.add_skillcardsetlist() = setting;
 }

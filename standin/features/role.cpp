@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/enums/item_type.h"
 #include "config/tables/experience_config.h"
 #include "engine/text/utf8.h"
 #include "proto/player/ctl_role.pb.h"
@@ -12,14 +13,15 @@ namespace wk::standin {
 namespace {
 
 constexpr size_t kMaxNameLength = 16;
-const std::map<int, int> kStartingItems = {{items::kCoin, 1000}, {items::kDiamond, 100}, {items::kPower, 30}};
+const std::map<int, int> kStartingItems = {
+    {ToInt(EItemType::Coin), 1000}, {ToInt(EItemType::Diamond), 100}, {ToInt(EItemType::Power), 30}};
 
 void HandOutStartingItems(Player& player, const RoleCreated&) {
     for (const auto& [itemId, count] : kStartingItems) player.Item(itemId).set_num(count);
 }
 
 void GainExperience(Player& player, const ItemGranted& granted) {
-    if (granted.itemId != items::kPlayerExp) return;
+    if (granted.itemId != ToInt(EItemType::PlayerExp)) return;
     md::RoleInfo& role = player.Role();
     role.set_exp(static_cast<int>(std::min<int64_t>(int64_t{role.exp()} + granted.count, INT32_MAX)));
     for (;;) {

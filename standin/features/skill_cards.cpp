@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include "config/enums/base_build_type.h"
 #include "config/enums/error_code.h"
+#include "config/enums/item_type.h"
 #include "config/enums/talent_effect.h"
 #include "config/tables/battle_skill_buff.h"
 #include "config/tables/global_base_config.h"
@@ -23,11 +25,9 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kFactory = 20701;
-constexpr int kMainBase = 10101;
+constexpr int kFactory = ToId(BaseBuildTypeEnum::SlgEnergyFactory);
+constexpr int kMainBase = ToId(BaseBuildTypeEnum::Base);
 constexpr int kDefaultBaseSkill = 101;
-constexpr int kEnergyItem = 10201053;
-constexpr int kDiamond = 10101002;
 constexpr int kCardPositionsRow = 731;
 constexpr int kPlanCount = 3;
 constexpr int kByPlayerLevel = 1, kByCampaignLevel = 2;
@@ -267,7 +267,7 @@ void FinishNow(Player& player, const md::QuickUpgradeProductSkillCard& request,
     const int64_t price = home_base::FinishPrice(QueueSecondsLeft(player, state));
     if (request.checkcost()) {
         auto& cost = *response.add_costlist();
-        cost.set_itemid(kDiamond);
+        cost.set_itemid(ToInt(EItemType::Diamond));
         cost.set_quantity(static_cast<int>(price));
         return;
     }
@@ -278,7 +278,7 @@ void FinishNow(Player& player, const md::QuickUpgradeProductSkillCard& request,
     if (request.fromguide() && IsGuideFinishOpen(player)) {
         player.State<GuideFinish>().taken = true;
     } else {
-        player.Take(kDiamond, ItemCount(price));
+        player.Take(ToInt(EItemType::Diamond), ItemCount(price));
     }
     for (const auto& line : state.queue) state.stock[line.cardId] += line.count;
     state.queue.clear();
@@ -330,7 +330,7 @@ void GetLoadouts(Player& player, const md::GetBattleSkillCardSetting&, md::GetBa
     response.set_skillcardsetcurrentpage(state.currentPlan);
     response.set_currentcost(skill_cards::CurrentLoadoutEnergy(player));
     response.set_maxcost(EnergyCap(player));
-    response.set_currentslgenergy(player.Count(kEnergyItem));
+    response.set_currentslgenergy(player.Count(ToInt(EItemType::SlgEnergy)));
     response.set_maxslgenergy(EnergyCap(player));
 }
 
@@ -379,7 +379,7 @@ void ChooseCards(Player& player, const md::SelectBattleSkillCard& request, md::S
         *response.add_settinglist() = SettingOf(setting.id(), slot);
     }
     response.set_pageid(request.pageid());
-    response.set_currentslgenergy(player.Count(kEnergyItem));
+    response.set_currentslgenergy(player.Count(ToInt(EItemType::SlgEnergy)));
     response.set_maxslgenergy(EnergyCap(player));
 }
 

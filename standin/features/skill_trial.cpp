@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/enums/item_type.h"
 #include "config/tables/skill_base.h"
 #include "config/tables/skill_level.h"
 #include "proto/map.h"
@@ -14,7 +15,7 @@ constexpr int kGunSkill = 101;
 constexpr size_t kSkillsOffered = 3;
 constexpr int kTrialsPerDay = 3;
 constexpr int kDecline = -1;
-const ItemRows kPriceOfAll = {{items::kDiamond, 50}};
+const ItemRows kPriceOfAll = {{ToInt(EItemType::Diamond), 50}};
 
 struct SkillTrial {
     int used = 0;

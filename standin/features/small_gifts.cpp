@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "config/enums/item_type.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/pass_gift.h"
 #include "config/tables/piggy_bank.h"
@@ -17,8 +18,8 @@ namespace {
 using enum Configs::ErrorCodeEnum;
 
 const std::map<std::string, ItemRows> kGiftCodes = {
-    {"WALLKEEP", {{items::kDiamond, 200}, {items::kCoin, 5000}}},
-    {"HOLDTHELINE", {{items::kPower, 60}}},
+    {"WALLKEEP", {{ToInt(EItemType::Diamond), 200}, {ToInt(EItemType::Coin), 5000}}},
+    {"HOLDTHELINE", {{ToInt(EItemType::Power), 60}}},
 };
 
 struct SmallGifts {

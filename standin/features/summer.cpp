@@ -1,6 +1,8 @@
 // The summer fund: every conch spent on the activity's wheel while its game part runs is a step of the fund, the pass
 // group of the game part. The wheel and the boards are the lottery's (turntables.cpp). See docs/STANDIN.md.
 
+#include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
 #include "config/tables/activity.h"
 #include "standin/feature.h"
 #include "standin/features/activities.h"
@@ -9,18 +11,19 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kFunction = 101501;
 constexpr int kGamePart = 999;
-constexpr int kConch = 10700008;
 
 const Configs::ActivityItem* GamePart() {
-    return Configs::Activity().FindIf(
-        [](const auto& row) { return row.FunctionId == kFunction && row.SpecificType == kGamePart; });
+    return Configs::Activity().FindIf([](const auto& row) {
+        return row.FunctionId == Configs::SYSTEM_FUNCTION_SUMMERTURNTABLE && row.SpecificType == kGamePart;
+    });
 }
 
 void OnSpent(Player& player, const ItemSpent& spent) {
     const auto* game = GamePart();
-    if (spent.itemId != kConch || spent.count <= 0 || !game || game->ActivityBattlePassGroup < 1) return;
+    if (spent.itemId != ToInt(EItemType::SummerShiningConch) || spent.count <= 0 || !game ||
+        game->ActivityBattlePassGroup < 1)
+        return;
     if (activities::IsRunning(player, *game))
         AddActivityPassProgress(player, game->ActivityBattlePassGroup, spent.count);
 }

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "config/enums/item_type.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/activity.h"
 #include "config/tables/task_list.h"
@@ -21,9 +22,6 @@ namespace {
 
 using Row = Configs::TaskListItem;
 using enum Configs::TaskBehaviorEnum;
-
-constexpr int kDailyPoints = 10301013;
-constexpr int kWeeklyPoints = 10301002;
 
 struct Ledger {
     /// By "behaviour" and by "behaviour:subject".
@@ -195,8 +193,8 @@ void GetOne(Player& player, const md::GetOneTaskData& request, md::GetOneTaskDat
 void GetMany(Player& player, const md::GetTaskListData& request, md::GetTaskListDataRsp& response) {
     for (const int id : request.tasklistid())
         *response.add_tasklistdata() = TaskOf(player, Found(Configs::TaskList().Find(id)));
-    for (const auto& [points, period] :
-         {std::pair(kDailyPoints, md::REFRESH_EVERY_DAY), {kWeeklyPoints, md::REFRESH_EVERY_WEEK}}) {
+    for (const auto& [points, period] : {std::pair(ToInt(EItemType::DailyTaskScore), md::REFRESH_EVERY_DAY),
+                                         {ToInt(EItemType::WeeklyTaskScore), md::REFRESH_EVERY_WEEK}}) {
         const int score = ValueOr(LedgerOf(player, period).tallies, Key(TASK_BEHAVIOR_GET_ITEM_NUM, points));
         MapPut(response.mutable_taskscore(), points, score);
     }

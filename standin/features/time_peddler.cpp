@@ -1,6 +1,7 @@
 // The time peddler: it visits twice a day for four hours, at noon and at eight in the evening, and sells one of its
 // four stalls, which turn by the day.
 
+#include "config/enums/system_function.h"
 #include "config/tables/activity.h"
 #include "standin/feature.h"
 #include "standin/features/shop.h"
@@ -9,7 +10,6 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kTimePeddler = 101020;
 constexpr int kFirstStall = 901;
 constexpr int kStalls = 4;
 constexpr int64_t kHour = 3600;
@@ -34,8 +34,9 @@ int StallToday(const Player& player) { return kFirstStall + static_cast<int>(pla
 
 /// The activity row of the stall.
 const Configs::ActivityItem* StallRow(int stall) {
-    return Configs::Activity().FindIf(
-        [stall](const Configs::ActivityItem& row) { return row.FunctionId == kTimePeddler && row.ShopIdex == stall; });
+    return Configs::Activity().FindIf([stall](const Configs::ActivityItem& row) {
+        return row.FunctionId == Configs::SYSTEM_FUNCTION_TIMELIMITEDVENDORS && row.ShopIdex == stall;
+    });
 }
 
 void GetPeddler(Player& player, const md::GetActivityList&, md::GetActivityListRsp& response) {
@@ -43,7 +44,7 @@ void GetPeddler(Player& player, const md::GetActivityList&, md::GetActivityListR
     const auto* row = StallRow(StallToday(player));
     if (!visit || !row) return;
     md::SysActivityItem* peddler = response.add_activitylist();
-    peddler->set_activityid(kTimePeddler);
+    peddler->set_activityid(Configs::SYSTEM_FUNCTION_TIMELIMITEDVENDORS);
     peddler->set_enablestarttime(visit->start);
     peddler->set_enableendtime(visit->end);
     md::SysActivityItem* stall = peddler->add_subsysactivities();
@@ -56,7 +57,7 @@ void GetPeddler(Player& player, const md::GetActivityList&, md::GetActivityListR
 }  // namespace
 
 WK_STANDIN_FEATURE(TimePeddler) {
-    routes.HandleKey<md::CMD_GET_ACTIVITY_LIST>(kTimePeddler, GetPeddler);
+    routes.HandleKey<md::CMD_GET_ACTIVITY_LIST>(Configs::SYSTEM_FUNCTION_TIMELIMITEDVENDORS, GetPeddler);
     for (int stall = kFirstStall; stall < kFirstStall + kStalls; ++stall) {
         shop::Page(stall, {.isVisible = [stall](Player& player) {
                        return VisitNow(player).has_value() && StallToday(player) == stall;

@@ -1,6 +1,7 @@
 // The chests after a won raid. Which one the player taps does not matter: they pay out in a fixed order.
 
 #include "standin/features/treasure_room.h"
+#include "config/enums/item_type.h"
 
 namespace wk::standin {
 namespace {
@@ -8,9 +9,9 @@ namespace {
 constexpr int kEntriesPerDay = 3;
 constexpr int kFreeChests = 3;
 constexpr int kChestPrice = 20;
-const std::vector<ItemRows> kChests = {{{items::kCoin, 500}},   {}, {{items::kDiamond, 10}},
-                                       {{items::kCoin, 1000}},  {}, {},
-                                       {{items::kDiamond, 50}}, {}, {{items::kCoin, 2000}}};
+const std::vector<ItemRows> kChests = {{{ToInt(EItemType::Coin), 500}},   {}, {{ToInt(EItemType::Diamond), 10}},
+                                       {{ToInt(EItemType::Coin), 1000}},  {}, {},
+                                       {{ToInt(EItemType::Diamond), 50}}, {}, {{ToInt(EItemType::Coin), 2000}}};
 
 struct TreasureRoom {
     std::string roundId;
@@ -33,11 +34,11 @@ TreasureRoom& RoomOf(Player& player, const std::string& roundId) {
 
 void OpenChest(Player& player, const md::RankBattleOpenChest& request, md::RankBattleOpenChestRsp& response) {
     TreasureRoom& room = RoomOf(player, request.roundid());
-    if (room.opened >= kFreeChests) player.Take(ItemRows{{items::kDiamond, kChestPrice}});
+    if (room.opened >= kFreeChests) player.Take(ItemRows{{ToInt(EItemType::Diamond), kChestPrice}});
     *response.mutable_rewards() = player.Grant(kChests[room.opened++]);
     response.set_remainchestnum(ChestsLeft(room));
     if (room.opened < kFreeChests || ChestsLeft(room) == 0) return;
-    response.mutable_nextopenprice()->set_itemid(items::kDiamond);
+    response.mutable_nextopenprice()->set_itemid(ToInt(EItemType::Diamond));
     response.mutable_nextopenprice()->set_num(kChestPrice);
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 
 #include "config/enums/error_code.h"
+#include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/activity.h"
 #include "config/tables/turtle_touch_basic.h"
@@ -24,9 +26,8 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kFunction = 101034;
 constexpr int kGamePlay = 999, kSingleBoard = 101, kTotalBoard = 102;
-constexpr int kOrderItem = 10700021, kPointsItem = 10700022;
+constexpr int kOrderItem = 10700021;
 /// Rows of `TurtleTouchBasic`.
 constexpr int kStakeRow = 1, kRevivesRow = 2, kReviveCostRow = 5, kReviveTurtlesRow = 6, kPackSizeRow = 8;
 /// Reward turtles of each match kind, by `TurtleMatchType`.
@@ -58,8 +59,9 @@ struct TurtleMatchOpenGame {
 };
 
 const Configs::ActivityItem* PartOf(int specificType) {
-    return Configs::Activity().FindIf(
-        [&](const auto& row) { return row.FunctionId == kFunction && row.SpecificType == specificType; });
+    return Configs::Activity().FindIf([&](const auto& row) {
+        return row.FunctionId == Configs::SYSTEM_FUNCTION_TURTLETOUCH && row.SpecificType == specificType;
+    });
 }
 
 const Configs::TurtleTouchBasicItem& Setting(int row) { return Found(Configs::TurtleTouchBasic().Find(row)); }
@@ -71,7 +73,7 @@ int RoundedParam(int row, std::size_t index) {
 /// The start of the running game part; none while it does not run.
 std::optional<int64_t> RunningRound(Player& player) {
     const auto* game = PartOf(kGamePlay);
-    if (!game || !activities::IsFunctionRunning(player, kFunction)) return std::nullopt;
+    if (!game || !activities::IsFunctionRunning(player, Configs::SYSTEM_FUNCTION_TURTLETOUCH)) return std::nullopt;
     const md::SysActivityItem item = activities::ItemOf(player, *game);
     if (item.enablestarttime() > player.Now() || item.enableendtime() <= player.Now()) return std::nullopt;
     return item.enablestarttime();
@@ -154,9 +156,10 @@ void Result(Player& player, const md::BattleResultTurtle& request, md::BattleRes
     scores.lastScore = request.score();
     scores.maxScore = std::max(scores.maxScore, request.score());
     scores.totalScore = ItemCount(CheckedSum(scores.totalScore, request.score()));
-    if (request.score() > 0) player.Grant(kPointsItem, request.score());
-    player.Publish(Did{Configs::TASK_BEHAVIOR_BATTLE_FINISH, 1, kFunction});
-    player.Publish(Did{Configs::TASK_BEHAVIOR_OWN_ACTIVITY_ITEM_TOTAL_SCORE, request.score(), kFunction});
+    if (request.score() > 0) player.Grant(ToInt(EItemType::TurtleMatchScore), request.score());
+    player.Publish(Did{Configs::TASK_BEHAVIOR_BATTLE_FINISH, 1, Configs::SYSTEM_FUNCTION_TURTLETOUCH});
+    player.Publish(Did{Configs::TASK_BEHAVIOR_OWN_ACTIVITY_ITEM_TOTAL_SCORE, request.score(),
+                       Configs::SYSTEM_FUNCTION_TURTLETOUCH});
 }
 
 /// Seeded players stand on both boards with a best of up to 300 and a total of up to 6000.

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "battle/auto_battle_mgr.h"
+#include "config/enums/item_type.h"
 #include "config/enums/month_card.h"
 #include "config/tables/global_base_config.h"
 #include "core/format.h"
@@ -12,7 +13,6 @@
 #include "lobby/launch/launch_ports.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/levels/lobby_challenge_manager.h"
-#include "lobby/player/item_type.h"
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/session/socket_manager.h"

@@ -1,15 +1,12 @@
 #include "activities/black_market/black_market_main_view.h"
 
+#include "config/enums/item_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/platform/platform_manager.h"
 #include "ui/view_helper.h"
 
 namespace wk {
-namespace {
-
-constexpr int kFireCoin = 10101003;
-
-}  // namespace
+namespace {}  // namespace
 
 void BlackMarketMainView::OnLoadComplete() {
     BlackMarketStallView::OnLoadComplete();
@@ -42,13 +39,14 @@ void BlackMarketMainView::OnHide() {
 }
 
 void BlackMarketMainView::RefreshDiamondCount() {
-    diamondCostItem->SetItemAndText(kFireCoin,
-                                    std::to_string(LobbyPlayerDataManager::Instance().GetItemOwnNums(kFireCoin)));
+    diamondCostItem->SetItemAndText(
+        ToInt(EItemType::FireCoin),
+        std::to_string(LobbyPlayerDataManager::Instance().GetItemOwnNums(ToInt(EItemType::FireCoin))));
 }
 
 void BlackMarketMainView::OnClickAdd() {
     CloseSelf();
-    LobbyPlayerDataManager::FireBuyNotEngougJumpEvent(kFireCoin, false);
+    LobbyPlayerDataManager::FireBuyNotEngougJumpEvent(ToInt(EItemType::FireCoin), false);
 }
 
 }  // namespace wk

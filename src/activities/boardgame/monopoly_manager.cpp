@@ -3,6 +3,7 @@
 #include "activities/framework/activity_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
+#include "config/enums/item_type.h"
 #include "config/tables/activity_rank.h"
 #include "config/tables/explore_base_config.h"
 #include "core/format.h"
@@ -25,8 +26,6 @@ namespace {
 using Type = ActivityEnum::ISpecialActivityType;
 
 constexpr EFuncType kFunction = EFuncType::Monopoly;
-constexpr int kMonopolyDice = 10600019;
-constexpr int kMonopolyScore = 10700005;
 
 /// A table of pictures by quality; the keys are the qualities that have one.
 std::string PictureOf(const std::map<int, std::string>& pictures, int quality) {
@@ -93,7 +92,7 @@ const CurrencyData* MonopolyData::PriceOf(int key) const {
 }
 
 int MonopolyData::GetBestSuitGear() const {
-    const int dice = LobbyPlayerDataManager::Instance().GetItemOwnNums(kMonopolyDice);
+    const int dice = LobbyPlayerDataManager::Instance().GetItemOwnNums(ToInt(EItemType::MonopolyDice));
     if (!m_Config || m_Config->MultipleRatio.empty() || dice < 1) return 0;
     int best = 1;
     for (int i = 0; i < std::ssize(m_Config->MultipleRatio); ++i) {
@@ -285,7 +284,7 @@ const std::optional<std::vector<MazeRankRewardData>>& MonopolyManager::GetRankRe
 // --- Score and red dots ----------------------------------------------------------------------------------------
 
 int MonopolyManager::GetMonopolyScoreNum() const {
-    return LobbyPlayerDataManager::Instance().GetItemOwnNums(kMonopolyScore);
+    return LobbyPlayerDataManager::Instance().GetItemOwnNums(ToInt(EItemType::MonopolyScore));
 }
 
 Tasks MonopolyManager::ScoreTasks() {

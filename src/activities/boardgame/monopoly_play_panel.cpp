@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "commerce/shop/shop_events.h"
+#include "config/enums/item_type.h"
 #include "core/format.h"
 #include "core/log/log.h"
 #include "engine/animation/animator.h"
@@ -25,7 +26,6 @@ using Type = ActivityEnum::ISpecialActivityType;
 using Slot = MazeActivityEnum::MazeSlotType;
 
 constexpr int kCells = 24;
-constexpr int kMonopolyDice = 10600019;
 constexpr char kDiceFace[] = "Assets/GameAssets/UI/Texture/Monopoly/touzi_zhengmian0{0}.png";
 constexpr char kStrip[] = "win/extraRewardContent/seasonBg";
 /// How far a landing effect swells.
@@ -33,7 +33,7 @@ constexpr float kEffectPunch = 0.4f;
 constexpr float kEffectSeconds = 0.35f;
 
 MonopolyManager& Manager() { return MonopolyManager::Instance(); }
-int DiceOwned() { return LobbyPlayerDataManager::Instance().GetItemOwnNums(kMonopolyDice); }
+int DiceOwned() { return LobbyPlayerDataManager::Instance().GetItemOwnNums(ToInt(EItemType::MonopolyDice)); }
 std::string FaceOf(int face) { return Format(kDiceFace, std::clamp(face, 1, 6)); }
 
 }  // namespace

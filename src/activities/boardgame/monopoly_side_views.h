@@ -8,7 +8,7 @@
 #include "activities/framework/act_task_item.h"
 #include "activities/framework/activity_rank_view.h"
 #include "activities/framework/score_exchange_rows.h"
-#include "lobby/player/item_type.h"
+#include "config/enums/item_type.h"
 #include "modes/leaderboard/leader_board_cells.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"

@@ -2,11 +2,11 @@
 
 #include "activities/comeback/comeback_activity_manager.h"
 #include "activities/framework/panel_switch.h"
+#include "config/enums/item_type.h"
 #include "config/tables/item_config.h"
 #include "core/format.h"
 #include "core/item/item_events.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
-#include "lobby/player/item_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"

@@ -5,6 +5,7 @@
 
 #include "activities/framework/sys_activity_item_info.h"
 #include "commerce/shop/shop_goods_base_data.h"
+#include "config/enums/item_type.h"
 #include "core/singleton.h"
 #include "engine/task/task.h"
 
@@ -12,7 +13,7 @@ namespace wk {
 
 /// The shop type, and the currency, of the festival exchange.
 inline constexpr int kDragonBoatShopType = 1501;
-inline constexpr int kDragonBoatZongzi = 10600001;
+inline constexpr int kDragonBoatZongzi = ToInt(EItemType::DragonBoatZongzi);
 
 /// A goods of the festival exchange, with the player's wish to hear when it can be had.
 class DragonBoatShopGoodsData : public ShopGoodsBaseData {

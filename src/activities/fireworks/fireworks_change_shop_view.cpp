@@ -2,6 +2,7 @@
 
 #include "activities/framework/activity_enum.h"
 #include "activities/framework/activity_shop_manager.h"
+#include "config/enums/item_type.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/prop_item_bar.h"
 
@@ -15,7 +16,6 @@ struct ExchangeTab {
 };
 constexpr ExchangeTab nameDic[] = {{"content/tabContent/tab1", "福字兑换", "FireworksChangeShopFuZiRed"},
                                    {"content/tabContent/tab2", "鞭炮兑换", "FireworksChangeShopBianPaoRed"}};
-constexpr int kFireCoin = 10101003;
 constexpr int kRechargePage = 4;
 
 std::string InTab(int index, std::string_view child) {
@@ -38,7 +38,7 @@ void FireworksChangeShopView::InitPropItemBar() {
     SetActive("content/PropItemBar", true);
     const Ref<PropItemBar> bar = GetWidget<PropItemBar>("content/PropItemBar");
     bar->SetJumpHandle(Action{this, [] { ViewHelper::OpenShopPanel(kRechargePage); }});
-    bar->SetItem(kFireCoin, -1);
+    bar->SetItem(ToInt(EItemType::FireCoin), -1);
 }
 
 /// Every show starts on the first tab, with the goods asked for again.

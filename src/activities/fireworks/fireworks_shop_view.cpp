@@ -1,5 +1,6 @@
 #include "activities/fireworks/fireworks_shop_view.h"
 
+#include "config/enums/item_type.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/prop_item_bar.h"
 
@@ -9,8 +10,8 @@ namespace {
 /// The two currency bars (fire coins, diamonds) and the lobby shop page each opens: recharge, resources.
 constexpr const char* goldBrickItem = "content/PropItemBar";
 constexpr const char* goldBrickItem2 = "content/PropItemBar_1";
-constexpr std::pair<const char*, std::pair<int, int>> kBars[] = {{goldBrickItem, {10101003, 4}},
-                                                                 {goldBrickItem2, {10101002, 3}}};
+constexpr std::pair<const char*, std::pair<int, int>> kBars[] = {{goldBrickItem, {ToInt(EItemType::FireCoin), 4}},
+                                                                 {goldBrickItem2, {ToInt(EItemType::Diamond), 3}}};
 
 }  // namespace
 

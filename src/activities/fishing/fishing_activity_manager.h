@@ -9,6 +9,7 @@
 #include "activities/framework/activity_enum.h"
 #include "activities/framework/activity_task_store.h"
 #include "config/array.h"
+#include "config/enums/error_code.h"
 #include "core/event.h"
 #include "core/singleton.h"
 #include "engine/base/ordered_map.h"
@@ -38,7 +39,7 @@ public:
     static constexpr int kScoreRewardActivity = 1001;
     static constexpr int kRankId = 10;
     /// The status of a cast refused because the game has ended.
-    static constexpr int kActivityEnded = 30014;
+    static constexpr int kActivityEnded = Configs::ERROR_CODE_COMMON_ACTIVITY_NOT_OPEN;
 
     void Init();
 

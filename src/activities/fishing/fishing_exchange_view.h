@@ -7,6 +7,7 @@
 
 #include "activities/framework/act_task_item.h"
 #include "activities/framework/score_exchange_rows.h"
+#include "config/enums/item_type.h"
 #include "proto/commerce/ctl_shop.pb.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -54,7 +55,9 @@ protected:
     /// The total score that unlocks goods.
     virtual int NowScore() const;
     /// The currencies shown, in slot order.
-    virtual std::vector<int> Coins() const { return {10600003, 10600004, 10600018}; }
+    virtual std::vector<int> Coins() const {
+        return {ToInt(EItemType::FishingScore), ToInt(EItemType::FishingGetBossCertify), ToInt(EItemType::FishingLine)};
+    }
     /// None keeps the template's text.
     virtual std::optional<std::string> ScoreText() const;
     virtual void RequestScore() const;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "activities/fishing/fishing_activity_manager.h"
+#include "config/enums/item_type.h"
 #include "config/tables/fishing_rod.h"
 #include "config/tables/fishing_scenes.h"
 #include "config/tables/fishing_state.h"
@@ -33,7 +34,6 @@ namespace {
 
 using Kind = ActivityEnum::ISpecialActivityType;
 
-constexpr int kLure = 10600002, kScoreCoin = 10600003, kKingToken = 10600004;
 constexpr int kTenCasts = 10;
 constexpr float kTickDelay = 0.01f, kTickInterval = 0.05f, kRodShowInterval = 4;
 /// The timeline of a cast, from the server's acceptance.
@@ -236,15 +236,17 @@ void FishingMainView::UpdateFishRodShow() {
 }
 
 void FishingMainView::RefreshCoins() {
-    GetWidget<CostItem>(kCoins[0])->SetItemAndText(kScoreCoin, std::to_string(Owned(kScoreCoin)));
-    GetWidget<CostItem>(kCoins[1])->SetItemAndText(kKingToken, std::to_string(Owned(kKingToken)));
+    GetWidget<CostItem>(kCoins[0])->SetItemAndText(ToInt(EItemType::FishingScore),
+                                                   std::to_string(Owned(ToInt(EItemType::FishingScore))));
+    GetWidget<CostItem>(kCoins[1])->SetItemAndText(ToInt(EItemType::FishingGetBossCertify),
+                                                   std::to_string(Owned(ToInt(EItemType::FishingGetBossCertify))));
     SetActive(kCoins[2], false);
 }
 
 void FishingMainView::OnItemCountChange(int itemId) {
     RefreshCoins();
-    if (itemId == kScoreCoin) CheckMap();
-    if (itemId == kLure) CheckFishRate(false);
+    if (itemId == ToInt(EItemType::FishingScore)) CheckMap();
+    if (itemId == ToInt(EItemType::FishingLure)) CheckFishRate(false);
 }
 
 // --- Multipliers -----------------------------------------------------------------------------------------------

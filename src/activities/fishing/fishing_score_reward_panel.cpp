@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "activities/fishing/fishing_activity_manager.h"
+#include "config/enums/item_type.h"
 #include "config/tables/activity.h"
 #include "config/tables/task_list.h"
 #include "engine/ui/rect_transform.h"
@@ -12,7 +13,6 @@
 namespace wk {
 namespace {
 
-constexpr int kScoreItem = 10600003;
 constexpr char kTrack[] = "Win/scroll/Viewport/Content/rectRewardItemList";
 
 int NeedOf(int taskId) {
@@ -120,7 +120,7 @@ void FishingScoreRewardPanel::RefreshListView() {
 void FishingScoreRewardPanel::RefreshNowNum() {
     const int score = Manager().GetNowAllScore();
     const Ref<PropItem> total = GetWidget<PropItem>("Win/PropItem");
-    total->SetData(kScoreItem, score);
+    total->SetData(ToInt(EItemType::FishingScore), score);
     total->SetNumText(std::to_string(score));
 }
 

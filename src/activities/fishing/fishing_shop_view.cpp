@@ -6,6 +6,7 @@
 #include "activities/framework/activity_coins.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
+#include "config/enums/item_type.h"
 #include "config/tables/activity.h"
 #include "config/tables/shop_config.h"
 #include "config/tables/task_list.h"
@@ -25,7 +26,6 @@ namespace {
 
 using ActivityEnum::TaskActivity;
 constexpr EFuncType kFunction = FishingActivityManager::kFunction;
-constexpr int kGoldBrick = 10101003;
 /// Where the gold-brick bar's add button leads.
 constexpr int kGoldBrickSource = 35;
 constexpr CoinSlot kCoins[] = {{"Win/imgCoinBg/coinPropItem", "Win/imgCoinBg"},
@@ -63,7 +63,7 @@ void FishingShopView::OnLoadComplete() {
         SetActive("Win/PropItemBar", true);
         const Ref<PropItemBar> bar = GetWidget<PropItemBar>("Win/PropItemBar");
         bar->SetJumpHandle(kGoldBrickSource);
-        bar->SetItem(kGoldBrick);
+        bar->SetItem(ToInt(EItemType::FireCoin));
     }
 }
 

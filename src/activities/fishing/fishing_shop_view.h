@@ -6,6 +6,7 @@
 
 #include "activities/framework/act_task_item.h"
 #include "activities/framework/activity_view.h"
+#include "config/enums/item_type.h"
 #include "proto/commerce/ctl_shop.pb.h"
 #include "proto/task/ctl_task.pb.h"
 #include "ui/framework/cell_list.h"
@@ -25,7 +26,9 @@ class FishingShopView : public UIWindowBase {
 public:
     /// The currencies shown beside each part.
     static inline const std::map<int, std::vector<int>> coinShowDic{
-        {1002, {10600002}}, {1003, {10600004, 10600003}}, {1004, {10600002}}};
+        {1002, {ToInt(EItemType::FishingLure)}},
+        {1003, {ToInt(EItemType::FishingGetBossCertify), ToInt(EItemType::FishingScore)}},
+        {1004, {ToInt(EItemType::FishingLure)}}};
     static constexpr int kGoldBrickPart = 1004;
 
     int CurSelectActID() const { return curSelectActID; }

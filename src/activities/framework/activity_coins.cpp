@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "config/enums/item_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "ui/widgets/prop_item.h"
 #include "ui/widgets/prop_item_bar.h"
@@ -38,10 +39,9 @@ void ShowTaskActivityCoins(UIElement& view, int activityId) {
 
 void ShowShopCurrencyBars(UIElement& view, const Ref<PropItemBar>& propItemBar, const Ref<PropItemBar>& propItemBar2,
                           bool shown) {
-    constexpr int kFireCoin = 10101003, kDiamond = 10101002;
     constexpr int kFireCoinSource = 35, kDiamondSource = 41;
-    for (const auto& [bar, item, source] :
-         {std::tuple(propItemBar, kFireCoin, kFireCoinSource), std::tuple(propItemBar2, kDiamond, kDiamondSource)}) {
+    for (const auto& [bar, item, source] : {std::tuple(propItemBar, ToInt(EItemType::FireCoin), kFireCoinSource),
+                                            std::tuple(propItemBar2, ToInt(EItemType::Diamond), kDiamondSource)}) {
         bar->SetJumpHandle(source);
         bar->SetItem(item);
         view.SetActive(bar->GetNode(), shown);

@@ -1,6 +1,7 @@
 #include "activities/lottery/lucky_new_year_views.h"
 
 #include "commerce/shop/shop_manager.h"
+#include "config/enums/item_type.h"
 #include "config/tables/window_text.h"
 #include "core/format.h"
 #include "core/item/prop_helper.h"
@@ -17,7 +18,6 @@
 namespace wk {
 namespace {
 
-constexpr int kFireCoin = 10101003;
 constexpr int kRulesText = 114;
 constexpr int kKoiMusic = 10020;
 constexpr int kLobbyMusic = 5;
@@ -55,7 +55,7 @@ void LuckyNewYearMainView::OnLoadComplete() {
     BindClick("btnMask", &LuckyNewYearMainView::OnCloseBtnClick);
     BindRedDot("win/middle/signBtn/RedDotItem", "LuckyNewYearSign");
     Listen(kOnItemChangeByNotice, [this](const int& item, const int& /*count*/) {
-        if (item == kFireCoin) RefreshCurrency();
+        if (item == ToInt(EItemType::FireCoin)) RefreshCurrency();
     });
     CloseWithTheIcon(*this);
 }
@@ -131,7 +131,8 @@ void LuckyNewYearMainView::RefreshLuckyDogBtnState() {
 }
 
 void LuckyNewYearMainView::RefreshCurrency() {
-    SetText("win/top/currency/currencyNum", LobbyPlayerDataManager::Instance().GetItemOwnNums(kFireCoin));
+    SetText("win/top/currency/currencyNum",
+            LobbyPlayerDataManager::Instance().GetItemOwnNums(ToInt(EItemType::FireCoin)));
 }
 
 void LuckyNewYearMainView::RefreshRemainTime() {

@@ -3,6 +3,7 @@
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "activities/lottery/lucky_turntable_view.h"
 #include "activities/lottery/smash_gold_eggs_manager.h"
+#include "config/enums/item_type.h"
 #include "config/tables/turntable_reward_content.h"
 #include "core/format.h"
 #include "core/item/item_events.h"
@@ -21,7 +22,6 @@
 namespace wk {
 namespace {
 
-constexpr int kHammer = 10600007;
 constexpr int kTaskActivity = 1601;
 constexpr const char* task_redId = "SmashGoldEggsTask";
 constexpr const char* kShort = "#FB3636";
@@ -120,7 +120,7 @@ void SmashGoldEggsMainView::OnLoadComplete() {
         if (viewData && id == viewData->getCurTurntableID()) RefreshView();
     });
     Listen(kOnItemCountChange, [this](int item, int) {
-        if (item == kHammer) RefreshHammer();
+        if (item == ToInt(EItemType::Hammer)) RefreshHammer();
     });
     Listen(kOnShopPanelOpen, [this] { OnCloseSelf(); });
     BindRedDot("content/btns/btnTask/RedDotItem", task_redId);
@@ -207,7 +207,7 @@ void SmashGoldEggsMainView::RefreshView() {
 /// Short of hammers the count turns red; the tap still goes to the server, which decides.
 void SmashGoldEggsMainView::RefreshHammer() {
     if (!viewData) return;
-    const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(kHammer);
+    const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(ToInt(EItemType::Hammer));
     const auto* price = viewData->getRisingPrice();
     const int need = price ? price->ValueOr(kSingleCount, 0) : 0;
     SetText(std::string(kBox) + "/item/itemNum",

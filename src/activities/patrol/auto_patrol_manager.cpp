@@ -2,6 +2,7 @@
 
 #include "commerce/pass/lobby_month_card_manager.h"
 #include "config/enums/error_code.h"
+#include "config/enums/month_card.h"
 #include "config/tables/episode_config.h"
 #include "config/tables/global_base_config.h"
 #include "core/red_dot/red_dot_id.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kCapRow = 9;
 constexpr int kSecondsPerHour = 3600;
-constexpr int kPrivilegeCard = 20101052;
 
 int PassedLevel() { return LobbyPlayerDataManager::Instance().GetPlayerPassLevel(); }
 
@@ -95,7 +95,8 @@ void AutoPatrolManager::FastPatrol(int Level) {
                       if (reply.status == Configs::ERROR_CODE_BATTLE_LEVEL_ENERY_NO_ENOUGH)
                           ViewHelper::ShowEnergyNoEnoughHandle();
                       if (reply.status == Configs::ERROR_CODE_BATTLE_LEVEL_NO_SWEEP_TIMES)
-                          LobbyMonthCardManager::Instance().ShowSingleBuyMonthCardView(kPrivilegeCard, false);
+                          LobbyMonthCardManager::Instance().ShowSingleBuyMonthCardView(Configs::MONTH_CARD_SWEEP,
+                                                                                       false);
                   }});
 }
 

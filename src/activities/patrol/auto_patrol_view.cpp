@@ -2,6 +2,7 @@
 
 #include "activities/patrol/auto_patrol_manager.h"
 #include "commerce/pass/lobby_month_card_manager.h"
+#include "config/enums/month_card.h"
 #include "config/tables/episode_config.h"
 #include "config/tables/global_base_config.h"
 #include "config/tables/month_card_privilege.h"
@@ -22,20 +23,18 @@ namespace {
 
 constexpr int kCapRow = 9;
 constexpr int kLifelongCardText = 1131;
-constexpr int kPrivilegeCard = 20101052;
-constexpr int kLifelongCard = 20101053;
 
 AutoPatrolManager& Patrol() { return AutoPatrolManager::Instance(); }
 
 bool HoldsLifelongCard() {
-    const auto* card = LobbyMonthCardManager::Instance().GetMonthCardData(kLifelongCard);
+    const auto* card = LobbyMonthCardManager::Instance().GetMonthCardData(Configs::MONTH_CARD_FOREVER);
     return card && card->GetIsBought();
 }
 
 /// The card's offer opens only where month cards are sold.
 bool CanOfferPrivilegeCard() {
     return FuncUnlockManager::Instance().IsUnlock(EFuncType::MonthCard).open &&
-           ports::IsMonthCardOffered(kPrivilegeCard);
+           ports::IsMonthCardOffered(Configs::MONTH_CARD_SWEEP);
 }
 
 }  // namespace
@@ -44,7 +43,7 @@ void AutoPatrolLevelRewardItem::SetItemData(const Configs::Array<int>& info) {
     GetWidget<PropItem>("PropItem")->SetData(info.ValueOr(0, 0), info.ValueOr(1, 0));
     std::string bonus;
     if (HoldsLifelongCard()) {
-        if (const auto* row = Configs::MonthCardPrivilege().Find(kLifelongCard)) {
+        if (const auto* row = Configs::MonthCardPrivilege().Find(Configs::MONTH_CARD_FOREVER)) {
             for (const auto& pair : row->OfflineRewardBonus) {
                 if (pair.ValueOr(0, 0) == info.ValueOr(0, 0))
                     bonus = Format("<color=#1CEE1F>(+{0})</color>", pair.ValueOr(1, 0));
@@ -106,7 +105,7 @@ void AutoPatrolView::updateView() {
     const int level = LobbyBattleLevelManager::GetPlayerAutoQuickBattleLevel();
     SetActive("content/quickPatrolTipContent/quickPatrolTip1", level > 0);
     SetText("content/quickPatrolTipContent/quickPatrolTip1", Format("第{0}关", level));
-    const bool holding = LobbyMonthCardManager::Instance().CheckHasMonthCard(kPrivilegeCard);
+    const bool holding = LobbyMonthCardManager::Instance().CheckHasMonthCard(Configs::MONTH_CARD_SWEEP);
     SetActive("content/quickPatrolTipContent/noMonthCard", !holding);
     SetActive("content/quickPatrolTipContent/hasMonthCardTip", holding);
     SetActive("content/quickPatrolTipContent/noMonthCard/gotoMonthCard", CanOfferPrivilegeCard());
@@ -128,7 +127,7 @@ void AutoPatrolView::updateCurLevelRewards() {
 }
 
 void AutoPatrolView::onGotoMonthCard() {
-    LobbyMonthCardManager::Instance().ShowSingleBuyMonthCardView(kPrivilegeCard, true);
+    LobbyMonthCardManager::Instance().ShowSingleBuyMonthCardView(Configs::MONTH_CARD_SWEEP, true);
 }
 
 void AutoPatrolView::onQuickPatrolBtn() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activities/fishing/fishing_exchange_view.h"
+#include "config/enums/item_type.h"
 
 namespace wk {
 
@@ -17,7 +18,7 @@ public:
 
 private:
     int NowScore() const override { return kLockedNeed - 1; }
-    std::vector<int> Coins() const override { return {10700007}; }
+    std::vector<int> Coins() const override { return {ToInt(EItemType::SummerShiningPearl)}; }
     std::optional<std::string> ScoreText() const override { return std::nullopt; }
     void RequestScore() const override {}
     std::string RestTimeText() const override;

@@ -8,6 +8,7 @@
 
 #include "activities/framework/maze_rank_reward_data.h"
 #include "activities/turtle_match/turtle_game_enum.h"
+#include "config/enums/item_type.h"
 #include "core/event.h"
 #include "core/item/prop_data.h"
 #include "core/singleton.h"
@@ -17,7 +18,8 @@
 namespace wk {
 
 /// The order that buys packs, the points that games earn, and the token that tasks pay.
-inline constexpr int kTurtleOrderItem = 10700021, kTurtlePointsItem = 10700022, kTurtleTokenItem = 10700023;
+inline constexpr int kTurtleOrderItem = 10700021, kTurtlePointsItem = ToInt(EItemType::TurtleMatchScore),
+                     kTurtleTokenItem = 10700023;
 
 /// A colour was confirmed (true) or the choice cancelled (false).
 inline const Event<bool> kSelectTurtleLuckyColorMsg{"SelectTurtleLuckyColorMsg"};

@@ -6,6 +6,7 @@
 #include "activities/framework/activity_shop_manager.h"
 #include "activities/turtle_match/turtle_match_game_mgr.h"
 #include "commerce/shop/shop_events.h"
+#include "config/enums/item_type.h"
 #include "core/app_events.h"
 #include "core/item/item_events.h"
 #include "core/log/log.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr EFuncType kTurtle = EFuncType::TurtleTouch;
 constexpr int kExchangeShop = 3, kPurchaseShop = 4;
-constexpr int kFireCoin = 10101003, kFireCoinJump = 39;
+constexpr int kFireCoinJump = 39;
 constexpr const char* kShopCoins[] = {"content/rectCost/coinPropItem", "content/rectCost/coinPropItem2"};
 constexpr const char* kShopCoinBgs[] = {"content/rectCost/imgCoinBg", "content/rectCost/imgCoinBg2"};
 
@@ -124,7 +125,7 @@ void TurTleMatchShopView::InitPropItemBar() {
     SetActive("content/PropItemBar", true);
     const Ref<PropItemBar> bar = GetWidget<PropItemBar>("content/PropItemBar");
     bar->SetJumpHandle(kFireCoinJump);
-    bar->SetItem(kFireCoin, Owned(kFireCoin));
+    bar->SetItem(ToInt(EItemType::FireCoin), Owned(ToInt(EItemType::FireCoin)));
 }
 
 void TurTleMatchShopView::OnShow() {

@@ -2,11 +2,11 @@
 
 #include "base/defence/zombies_brracks_manager.h"
 #include "base/home_base/main_home_base_panel_manager.h"
+#include "config/enums/item_type.h"
 #include "core/format.h"
 #include "core/item/item_events.h"
 #include "core/util/time_utils.h"
 #include "lobby/guide/guide_manager.h"
-#include "lobby/player/item_type.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
 #include "ui/framework/ui_manager.h"

@@ -3,6 +3,7 @@
 #include "base/defence/zombies_brracks_manager.h"
 #include "base/home_base/home_base_build_data.h"
 #include "base/home_base/main_home_base_panel_manager.h"
+#include "config/enums/base_build_type.h"
 #include "config/tables/pvp_monster_config.h"
 #include "core/format.h"
 #include "core/item/prop_helper.h"
@@ -14,7 +15,7 @@ namespace wk {
 namespace {
 
 /// The energy factory, the one building whose level rows give a training facility's capacities.
-constexpr int kFacilityBuildId = 20701;
+constexpr int kFacilityBuildId = ToId(BaseBuildTypeEnum::SlgEnergyFactory);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "base/home_base/build_pops.h"
 
 #include "base/home_base/main_home_base_panel_manager.h"
+#include "config/enums/item_type.h"
 #include "config/tables/go_to.h"
 #include "core/format.h"
 #include "core/item/item_events.h"
@@ -8,7 +9,6 @@
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
 #include "lobby/guide/guide_manager.h"
-#include "lobby/player/item_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"

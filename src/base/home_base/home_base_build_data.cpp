@@ -4,6 +4,7 @@
 
 #include "base/home_base/home_base_enums.h"
 #include "base/talent_tree/talent_tree_manager.h"
+#include "config/enums/item_type.h"
 #include "config/enums/talent_effect.h"
 #include "config/tables/language_cn.h"
 #include "core/format.h"
@@ -12,7 +13,6 @@
 #include "core/text/language_manager.h"
 #include "core/util/math_util.h"
 #include "core/util/time_utils.h"
-#include "lobby/player/item_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 
 namespace wk {

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "base/home_base/main_home_base_panel_manager.h"
+#include "config/enums/item_type.h"
 #include "config/tables/building_area.h"
 #include "core/format.h"
 #include "core/item/prop_helper.h"
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
-#include "lobby/player/item_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
 

@@ -1,6 +1,7 @@
 #include "base/home_base/main_home_base_panel_manager.h"
 
 #include "base/defence/zombies_brracks_data.h"
+#include "config/enums/item_type.h"
 #include "config/tables/building.h"
 #include "core/item/item_events.h"
 #include "core/red_dot/red_dot_id.h"
@@ -8,7 +9,6 @@
 #include "core/scene/logic_scene_manager.h"
 #include "core/sound/sound_manager.h"
 #include "core/util/time_utils.h"
-#include "lobby/player/item_type.h"
 #include "lobby/shell/lobby_navigation.h"
 #include "lobby/tasks/task_manager.h"
 #include "net/login/server_manager.h"

@@ -8,6 +8,7 @@
 
 #include "base/home_base/home_base_map_data.h"
 #include "base/home_base/reject_battle_data.h"
+#include "config/enums/error_code.h"
 #include "core/event.h"
 #include "core/singleton.h"
 #include "engine/base/delegate.h"
@@ -37,7 +38,7 @@ inline const Event<> kMainHomeBasePanelBuildSuccess{"MainHomeBasePanelBuildSucce
 inline const Event<> kJumpHandleQueue{"JumpHandleQueue"};
 
 /// The status with which the server refuses a timed job while every worker is busy.
-inline constexpr int kStatusWorkersBusy = 98003;
+inline constexpr int kStatusWorkersBusy = Configs::ERROR_CODE_MAX_BUILD_QUEUE;
 
 /// The argument of the speed-up pop: which job, until when, and whom to tell.
 struct HomeBaseSpeedUpViewData {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/enums/item_type.h"
 #include "config/tables/go_to.h"
 #include "config/tables/speed_up_card.h"
 #include "core/format.h"
@@ -10,7 +11,6 @@
 #include "core/item/prop_helper.h"
 #include "core/util/time_utils.h"
 #include "lobby/guide/guide_manager.h"
-#include "lobby/player/item_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "ui/view_helper.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/enums/base_build_type.h"
 #include "core/item/prop_data.h"
 #include "lobby/player/user_data.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
@@ -20,7 +21,7 @@ class ZombieTestSubjectData;
 class HomeBaseBuildMapItemData;
 
 /// The command centre of the home base, whose level and loot figures plunder reads.
-inline constexpr int kCommandCentreBuildId = 10501;
+inline constexpr int kCommandCentreBuildId = ToId(BaseBuildTypeEnum::CommandCenter);
 
 /// One enemy base on offer for an attack: a match, or the attacker chosen for revenge.
 class PlunderMatchData {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/enums/item_type.h"
 #include "engine/base/delegate.h"
 #include "proto/city/ctl_city_manage.pb.h"
 #include "proto/city/db_city_manage.pb.h"
@@ -19,7 +20,7 @@ namespace wk {
 /// The default base skill, which the first slot of a plan always holds.
 inline constexpr int kDefaultBaseSkillId = 101;
 /// The item that pays for a plan's cards.
-inline constexpr int kSlgEnergyItemId = 10201053;
+inline constexpr int kSlgEnergyItemId = ToInt(EItemType::SlgEnergy);
 inline constexpr int kLoadoutPlanCount = 3;
 
 /// One slot of a plan. The loadout windows edit it in place.

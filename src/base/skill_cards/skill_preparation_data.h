@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/home_base/home_base_build_data.h"
+#include "config/enums/base_build_type.h"
 #include "core/item/prop_data.h"
 #include "proto/city/ctl_city_manage.pb.h"
 #include "proto/city/db_city_manage.pb.h"
@@ -22,9 +23,9 @@ namespace wk {
 class HomeBaseBuildMapItemData;
 
 /// The building of the skill-card factory.
-inline constexpr int kSkillCardFactoryBuildId = 20701;
+inline constexpr int kSkillCardFactoryBuildId = ToId(BaseBuildTypeEnum::SlgEnergyFactory);
 /// The main base, whose level opens loadout slots.
-inline constexpr int kMainBaseBuildId = 10101;
+inline constexpr int kMainBaseBuildId = ToId(BaseBuildTypeEnum::Base);
 
 /// One card of the factory's catalogue.
 class SkillPreparationCardItemData {

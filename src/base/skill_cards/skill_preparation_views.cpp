@@ -4,6 +4,7 @@
 
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/skill_cards/skill_preparation_manager.h"
+#include "config/enums/item_type.h"
 #include "core/format.h"
 #include "core/item/item_events.h"
 #include "core/item/prop_helper.h"
@@ -23,7 +24,6 @@ namespace wk {
 namespace {
 
 /// The mineral, whose count changes redraw the upgrade's price.
-constexpr int kMineralItem = 10201030;
 constexpr float kGuideDelay = 0.5f;
 constexpr int kBlockedByMissing = 39018, kBlockedByDamage = 39017, kBlockedByUpgrade = 39019;
 
@@ -231,7 +231,7 @@ void SkillPreparationBuildingPanel::OnLoadComplete() {
     Listen(kMainHomeBasePanelGetSingleInfoSuccess, &SkillPreparationBuildingPanel::LevelUpCallBack);
     Listen(kErrorMaxBuildQueue, &SkillPreparationBuildingPanel::OnErrorMaxBuildQueue);
     Listen(kOnItemCountChange, [this](int item, int) {
-        if (item == kMineralItem) RefreshCost();
+        if (item == ToInt(EItemType::Ore)) RefreshCost();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/talent_tree/talent_tree_manager.h"
+#include "config/enums/item_type.h"
 #include "core/format.h"
 #include "core/item/item_events.h"
 #include "core/item/prop_helper.h"
@@ -9,7 +10,6 @@
 #include "core/timer_mgr.h"
 #include "core/util/time_utils.h"
 #include "engine/ui/image.h"
-#include "lobby/player/item_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"

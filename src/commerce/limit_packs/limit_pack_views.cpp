@@ -6,6 +6,7 @@
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/window_layers.h"
 #include "config/enums/interstitial_pop_behavior.h"
+#include "config/enums/item_type.h"
 #include "config/tables/gift_pack_config.h"
 #include "core/format.h"
 #include "core/item/prop_helper.h"
@@ -26,7 +27,6 @@ namespace {
 
 using enum Configs::InterstitialPopBehaviorEnum;
 
-constexpr int kFireCoin = 10101003;
 constexpr int kFireCoinJump = 32;
 constexpr int kTTDiscountText = 13002;
 constexpr float kOpenScale = 0.45F;
@@ -221,7 +221,7 @@ void LimitPackMainView::OnShow() {
     if (curFunctionID < 1) return CloseSelf();
     initTabListView();
     goldBrickItem->SetJumpHandle(kFireCoinJump);
-    goldBrickItem->SetItem(kFireCoin);
+    goldBrickItem->SetItem(ToInt(EItemType::FireCoin));
     if (!Packs().packIsEffectiveOfPackID(curFunctionID, enterViewSelectPackID)) return CloseSelf();
     onTabClick(enterViewSelectPackID);
     TryClearOvernightRedDot();

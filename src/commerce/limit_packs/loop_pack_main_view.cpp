@@ -4,6 +4,7 @@
 
 #include "commerce/shop/lobby_shop_manager.h"
 #include "config/enums/interstitial_pop_behavior.h"
+#include "config/enums/item_type.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/text/text_codecs.h"
 #include "engine/task/waits.h"
@@ -18,7 +19,6 @@
 namespace wk {
 namespace {
 
-constexpr int kFireCoin = 10101003;
 constexpr int kFireCoinJump = 31;
 constexpr float kRewardWidth = 140;
 /// Three rewards show whole; more scroll. (A list of at most 300 would cut the third reward to a sliver: a cell
@@ -152,7 +152,7 @@ void LoopPackMainView::OnShow() {
 
 void LoopPackMainView::InitView() {
     goldBrickItem->SetJumpHandle(kFireCoinJump);
-    goldBrickItem->SetItem(kFireCoin);
+    goldBrickItem->SetItem(ToInt(EItemType::FireCoin));
     if (itemsDic.empty()) {
         for (int row = 1; row <= kRows; ++row) {
             const Ref<Node> node =

@@ -1,6 +1,7 @@
 #include "commerce/pass/battle_pass_manager.h"
 
 #include "commerce/pass/pass_events.h"
+#include "config/enums/item_type.h"
 #include "core/scene/logic_scene_manager.h"
 #include "engine/base/ordered_map.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -11,7 +12,6 @@ namespace wk {
 namespace {
 
 /// The season pass's points: a change of their count means new season progress.
-constexpr int kSeasonPointItem = 10301013;
 constexpr int kRuinsEntrance = 6;
 
 int LevelCount(const SinglePassData* pass) { return pass ? static_cast<int>(pass->m_LevelDataList.size()) : 0; }
@@ -116,7 +116,7 @@ void BattlePassManager::UpdateRedInfo(int passType) {
 }
 
 void BattlePassManager::OnItemChange(int itemId, int) {
-    if (itemId == kSeasonPointItem) ReqGetUserSeasonBattlePassData();
+    if (itemId == ToInt(EItemType::UserSeasonBattlePassIntegral)) ReqGetUserSeasonBattlePassData();
 }
 
 }  // namespace wk

@@ -2,6 +2,7 @@
 
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/shop/shop_enum.h"
+#include "config/enums/item_type.h"
 #include "config/tables/activity_battle_pass.h"
 #include "config/tables/activity_battle_pass_level.h"
 #include "core/format.h"
@@ -22,7 +23,6 @@ constexpr int kRowsAbove = 3;
 /// The season pass names its levels by number; the others by the login days each needs.
 constexpr int kNumberedPassType = 1;
 constexpr const char* kRestTime = "Win/GameObject/rectRestTime";
-constexpr int kPassCoin = 10101003;
 
 const Configs::ActivityBattlePassItem* FirstRowOf(int groupId) {
     return Configs::ActivityBattlePass().FindIf([groupId](const auto& row) { return row.GroupId == groupId; });
@@ -53,7 +53,7 @@ void BattlePassPanel::OnLoadComplete() {
 void BattlePassPanel::InitPropItemBar() {
     const auto bar = GetWidget<PropItemBar>("Win/rectTitle/PropItemBar");
     bar->SetJumpHandle(Action{this, [] { ViewHelper::OpenShopPanel(ToInt(PageType::RechargeShop)); }});
-    bar->SetItem(kPassCoin);
+    bar->SetItem(ToInt(EItemType::FireCoin));
 }
 
 void BattlePassPanel::ShowCurrencies() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::LuckyTurntable); }

@@ -1,6 +1,7 @@
 #include "commerce/saving_pot/saving_pot_view.h"
 
 #include "commerce/shop/lobby_shop_manager.h"
+#include "config/enums/item_type.h"
 #include "core/text/language_manager.h"
 #include "engine/base/math.h"
 #include "lobby/player/func_common_manager.h"
@@ -16,7 +17,6 @@ constexpr int kRewardLine = 4001;
 constexpr int kHowItFills = 4002;
 constexpr int kRulesTitle = 4003;
 constexpr int kRules = 4004;
-constexpr int kFireCoin = 10101003;
 constexpr int kFireCoinJump = 34;
 
 std::string Text(int id) { return LanguageManager::Instance().GetText(id); }
@@ -29,7 +29,7 @@ void SavingPotView::OnLoadComplete() {
     BindClick("boxContent/btnGet", &SavingPotView::onbtnGet);
     BindClick("boxContent/btnInfo", &SavingPotView::OnBtnInfo);
     SetText("boxContent/texTip_1", Text(kHowItFills));
-    goldBrickItem_->SetItem(kFireCoin);
+    goldBrickItem_->SetItem(ToInt(EItemType::FireCoin));
     goldBrickItem_->SetJumpHandle(kFireCoinJump);
     Listen(kTakePiggyBankRewardRsp, &SavingPotView::RefreshBtnSavingPot);
 }

@@ -4,6 +4,7 @@
 
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_draw.h"
+#include "config/enums/item_type.h"
 #include "config/tables/new_gun_quality.h"
 #include "config/tables/shop_config.h"
 #include "config/tables/turntable.h"
@@ -24,7 +25,6 @@
 namespace wk {
 namespace {
 
-constexpr int kCoin = 10101001;
 constexpr int kTenDraws = 10;
 constexpr int kRevealSound = 20035;
 constexpr int kShuffleRange = 100;
@@ -52,7 +52,7 @@ void AskFightValue() { CombatEffectDetailManager::Instance().GetFightValueData()
 std::vector<md::Reward> OpenShopWeaponBoxView::DealRewardDataFromServer(const std::vector<md::Reward>& rewards) {
     std::vector<std::pair<int, md::Reward>> keyed;
     for (const md::Reward& reward : rewards) {
-        if (reward.itemid() == kCoin) continue;
+        if (reward.itemid() == ToInt(EItemType::Coin)) continue;
         md::Reward one = reward;
         if (reward.quantity() > 1) one.set_quantity(1);
         const int copies = reward.quantity() > 1 ? static_cast<int>(reward.quantity()) : 1;

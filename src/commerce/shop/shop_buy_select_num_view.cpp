@@ -4,6 +4,7 @@
 
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
+#include "config/enums/item_type.h"
 #include "core/format.h"
 #include "engine/ui/input_field.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -12,7 +13,6 @@ namespace wk {
 namespace {
 
 constexpr int kNoLimit = 9999;
-constexpr int kOre = 10201030;
 constexpr int kTen = 10;
 
 int Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId); }
@@ -25,7 +25,7 @@ void ShopBuySelectNumView::OnInit(const Args& args) {
     if (const auto* id = args.Find<std::string>(0)) {
         const md::ShopGoods* goods = LobbyShopManager::Instance().GetGoodsData(ParseInt(*id).value_or(0));
         data = goods ? std::optional(*goods) : std::nullopt;
-        if (goods && goods->itemid() == kOre) selectNumType = SelectNumType::Ore;
+        if (goods && goods->itemid() == ToInt(EItemType::Ore)) selectNumType = SelectNumType::Ore;
     } else if (const auto* goods = args.Find<md::ShopGoods>(0)) {
         data = *goods;
     }
@@ -82,7 +82,8 @@ int ShopBuySelectNumView::GetMaxNum(bool checkCanBuy) const {
         const int unit = UnitPrice();
         limit = std::min(limit, unit > 0 ? Owned(data->pricelist(0).itemid()) / unit : 0);
     }
-    if (selectNumType == SelectNumType::Ore) limit = std::min(MineralStoreCapacity() - Owned(kOre), limit);
+    if (selectNumType == SelectNumType::Ore)
+        limit = std::min(MineralStoreCapacity() - Owned(ToInt(EItemType::Ore)), limit);
     return limit;
 }
 

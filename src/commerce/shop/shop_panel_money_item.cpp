@@ -1,6 +1,7 @@
 #include "commerce/shop/shop_panel_money_item.h"
 
 #include "commerce/shop/lobby_shop_manager.h"
+#include "config/enums/item_type.h"
 #include "config/tables/item_config.h"
 #include "config/tables/recharge_activity.h"
 #include "config/tables/shop_config.h"
@@ -21,7 +22,6 @@ namespace wk {
 namespace {
 
 constexpr int kGoldCoinForDiamonds = 401001;
-constexpr int kDiamond = 10101002;
 constexpr int kRedDotPages[] = {20101, 20102, 20103, 401};
 constexpr float kTenths = 10;
 constexpr float kPercent = 100;
@@ -244,12 +244,12 @@ std::string ShopPanelMoneyItem::MoneyDiscountText(float discount) const { return
 bool ShopPanelMoneyItem::AsksBeforeSpendingDiamonds() const { return data->goodsid() == kGoldCoinForDiamonds; }
 
 void ShopPanelMoneyItem::CheckOpenComfirmTips(Action onBuy) {
-    if (!AsksBeforeSpendingDiamonds() || price.itemid() != kDiamond ||
+    if (!AsksBeforeSpendingDiamonds() || price.itemid() != ToInt(EItemType::Diamond) ||
         LobbyShopManager::Instance().isToggleBuyGoldCoin) {
         return onBuy();
     }
-    const std::string text = Format("确认使用{0}{1}购买{2}{3}吗？", PriceToPay(price), ItemName(kDiamond),
-                                    data->itemcount(), ItemName(data->itemid()));
+    const std::string text = Format("确认使用{0}{1}购买{2}{3}吗？", PriceToPay(price),
+                                    ItemName(ToInt(EItemType::Diamond)), data->itemcount(), ItemName(data->itemid()));
     const Delegate<bool> onToggle = [](bool isOn) {
         if (isOn) LobbyShopManager::Instance().isToggleBuyGoldCoin = true;
     };

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "config/enums/item_type.h"
 #include "core/event.h"
 #include "core/singleton.h"
 #include "growth/artifacts/artifact_item_data.h"
@@ -34,8 +35,8 @@ using ArtifactRecords = google::protobuf::RepeatedPtrField<md::Int32ArtifactData
 /// The player's artifacts: one model per switched-on row, the server's map, the six requests and the entrance dot.
 class ArtifactManager : public Singleton<ArtifactManager> {
 public:
-    static constexpr int kLevelMaterial = 10201056;
-    static constexpr int kStarMaterial = 10201057;
+    static constexpr int kLevelMaterial = ToInt(EItemType::ArtifactUpLevCoin);
+    static constexpr int kStarMaterial = ToInt(EItemType::ArtifactUpStarCoin);
 
     void Init();
     void InitConfigDic();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activities/black_market/black_market_stall_view.h"
+#include "config/enums/item_type.h"
 #include "ui/widgets/prop_item.h"
 
 namespace wk {
@@ -10,7 +11,7 @@ namespace wk {
 class CollectionShopView : public BlackMarketStallView {
 public:
     static constexpr int kMarket = kBlackMarketCollectionShop;
-    static constexpr int kCurrency = 10201046;
+    static constexpr int kCurrency = ToInt(EItemType::CollectCoin);
 
 private:
     int Market() const override { return kMarket; }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "config/enums/item_type.h"
 #include "config/tables/skill_base.h"
 #include "config/tables/skill_level.h"
 #include "core/format.h"
 #include "core/log/log.h"
 #include "growth/skills/lobby_skill_manager.h"
-#include "lobby/player/item_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"

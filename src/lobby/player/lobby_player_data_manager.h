@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "config/array.h"
+#include "config/enums/item_type.h"
 #include "core/args.h"
 #include "core/event.h"
 #include "core/item/item_events.h"
 #include "core/singleton.h"
 #include "engine/base/math.h"
-#include "lobby/player/item_type.h"
 #include "net/session/reply.h"
 
 namespace md {

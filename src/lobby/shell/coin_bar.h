@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "lobby/player/item_type.h"
+#include "config/enums/item_type.h"
 #include "lobby/shell/lobby_events.h"
 #include "ui/framework/ui_element.h"
 

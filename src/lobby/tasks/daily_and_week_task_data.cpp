@@ -1,9 +1,9 @@
 #include "lobby/tasks/daily_and_week_task_data.h"
 
+#include "config/enums/item_type.h"
 #include "config/tables/global_base_config.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
-#include "lobby/player/item_type.h"
 #include "lobby/tasks/task_manager.h"
 #include "proto/map.h"
 

@@ -1,10 +1,10 @@
 #include "lobby/tasks/task_pages.h"
 
+#include "config/enums/item_type.h"
 #include "config/tables/item_config.h"
 #include "core/log/log.h"
 #include "core/ports.h"
 #include "core/util/time_utils.h"
-#include "lobby/player/item_type.h"
 #include "lobby/tasks/main_view_task_data_process.h"
 #include "lobby/tasks/task_manager.h"
 #include "ui/framework/ui_manager.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/array.h"
+#include "config/enums/item_type.h"
 #include "core/item/prop_data.h"
 #include "engine/task/task.h"
 #include "lobby/player/user_data.h"
@@ -26,7 +27,7 @@ class PassLevelData;
 class SinglePassGearData;
 
 inline constexpr int kArenaFunction = 101217;
-inline constexpr int kArenaTicket = 10201027;
+inline constexpr int kArenaTicket = ToInt(EItemType::ArenaTicket);
 inline constexpr int kArenaShopType = 1901;
 inline constexpr int kArenaPassType = 11;
 

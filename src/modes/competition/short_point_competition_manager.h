@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "config/array.h"
+#include "config/enums/item_type.h"
 #include "core/singleton.h"
 #include "engine/task/task.h"
 #include "proto/ranking/ctl_competition.pb.h"
@@ -99,7 +100,7 @@ using RankRewards = std::vector<md::Reward>;
 /// competition's rank rewards, and the standings that the server pushes after a battle and at a competition's end.
 class ShortPointCompetitionManager : public Singleton<ShortPointCompetitionManager> {
 public:
-    static constexpr int kStaminaItem = 10201002;
+    static constexpr int kStaminaItem = ToInt(EItemType::Power);
 
     void Init();
 

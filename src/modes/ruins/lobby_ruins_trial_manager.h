@@ -8,6 +8,7 @@
 #include "battle/data/attack_attr.h"
 #include "battle/data/condition.h"
 #include "config/array.h"
+#include "config/enums/item_type.h"
 #include "core/event.h"
 #include "modes/ruins/ruins_data.h"
 #include "modes/trials/trail_play_mgr.h"
@@ -29,7 +30,7 @@ public:
 
     /// The `EntranceID` that marks a pass type as one of the ruins'.
     static constexpr int battlePassEntranceID = 6;
-    static constexpr int kTicketItem = 10201058;
+    static constexpr int kTicketItem = ToInt(EItemType::Compass);
 
     void Init() override;
     /// Forgets the account; the data objects stay the same objects, emptied.

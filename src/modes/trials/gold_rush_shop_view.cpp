@@ -3,6 +3,7 @@
 #include "activities/fishing/fishing_activity_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
+#include "config/enums/item_type.h"
 #include "core/item/item_events.h"
 #include "engine/base/ordered_map.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -13,7 +14,6 @@
 namespace wk {
 namespace {
 
-constexpr int kGoldBrick = 10101003;
 constexpr int kGoldBrickJump = 35;
 /// The menu lists the fishing activity's page of this entrance.
 constexpr int kMenuPage = 10;
@@ -33,7 +33,7 @@ void GoldRushShopView::OnLoadComplete() {
     // The menu is built but never shown.
     SetActive("Win/menueScrollView", false);
     taskItemsDic.Clear();
-    goldBrickItem->SetItem(kGoldBrick);
+    goldBrickItem->SetItem(ToInt(EItemType::FireCoin));
     goldBrickItem->SetJumpHandle(kGoldBrickJump);
 }
 

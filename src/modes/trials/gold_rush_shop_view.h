@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "activities/framework/act_task_item.h"
+#include "config/enums/item_type.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/prop_item_bar.h"
@@ -24,7 +25,9 @@ public:
 private:
     /// The currencies that each menu activity shows beside the goods.
     static inline const std::map<int, std::vector<int>> coinShowDic{
-        {1003, {10600004, 10600003}}, {1002, {10600002}}, {1004, {10600002}}};
+        {1003, {ToInt(EItemType::FishingGetBossCertify), ToInt(EItemType::FishingScore)}},
+        {1002, {ToInt(EItemType::FishingLure)}},
+        {1004, {ToInt(EItemType::FishingLure)}}};
 
     void OnLoadComplete() override;
     void OnShow() override;

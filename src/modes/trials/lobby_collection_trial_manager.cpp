@@ -1,6 +1,7 @@
 #include "modes/trials/lobby_collection_trial_manager.h"
 
 #include "commerce/pass/battle_pass_manager.h"
+#include "config/enums/item_type.h"
 #include "config/tables/collection_dungeon_config.h"
 #include "config/tables/gold_dungeon_config.h"
 #include "config/tables/hero_dungeon_config.h"
@@ -17,7 +18,6 @@
 namespace wk {
 namespace {
 
-constexpr int kCollectionTicket = 10201055;
 constexpr int kCollectionPass = md::BATTLE_PASS_TYPE_COLLECT_SYSTEM;
 
 int Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId); }
@@ -71,7 +71,7 @@ int LobbyCollectionTrialManager::GetChallengTicketLimit() const {
     return row ? row->TicketLimit : 0;
 }
 
-int LobbyCollectionTrialManager::GetCurTicketNum() const { return Owned(kCollectionTicket); }
+int LobbyCollectionTrialManager::GetCurTicketNum() const { return Owned(ToInt(EItemType::CollectionTrailTicket)); }
 
 std::optional<std::vector<PropData>> LobbyCollectionTrialManager::GetRewardList(int level) const {
     const auto* row = Configs::CollectionDungeonConfig().Find(level);

@@ -1,5 +1,6 @@
 #include "modes/trials/trail_play_mgr.h"
 
+#include "config/enums/item_type.h"
 #include "config/tables/collection_dungeon_config.h"
 #include "config/tables/global_base_config.h"
 #include "config/tables/gold_dungeon_config.h"
@@ -179,10 +180,10 @@ int TrailPlayMgrCore::GetNowCanChallengeTimes() const {
 
 int TrailPlayMgrCore::GetNowNeedShowItemId(md::InstanceType type) const {
     switch (type) {
-        case md::InstanceTypeHero: return 10201051;
-        case md::InstanceTypeWeapon: return 10201052;
-        case md::InstanceTypeCollectSystem: return 10201055;
-        default: return 10201050;
+        case md::InstanceTypeHero: return ToInt(EItemType::HeroTrailTicket);
+        case md::InstanceTypeWeapon: return ToInt(EItemType::WeaponTrailTicket);
+        case md::InstanceTypeCollectSystem: return ToInt(EItemType::CollectionTrailTicket);
+        default: return ToInt(EItemType::GoldRushTicket);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "modes/trials/trial_entries.h"
 
+#include "config/enums/item_type.h"
 #include "config/tables/global_base_config.h"
 #include "config/tables/hero_dungeon_config.h"
 #include "config/tables/weapon_dungeon_config.h"
@@ -52,7 +53,7 @@ std::function<int(const TrailPlayMgrCore&)> OwnedOf(int item) {
 const TrialCard& GoldRushCard() {
     static const TrialCard card{
         .manager = ManagerOf<LobbyGoldRushManager>,
-        .ticketItem = 10201050,
+        .ticketItem = ToInt(EItemType::GoldRushTicket),
         .redDot = RedDotID::goldRushEntrance,
         .infoText = 53006,
         .countdownText = 54003,
@@ -60,7 +61,8 @@ const TrialCard& GoldRushCard() {
         .stageText = LevelText,
         .shownCount =
             [](const TrailPlayMgrCore& trial) {
-                return Owned(10201050) + (trial.data && trial.data->canuseadcount() > 0 ? 1 : 0);
+                return Owned(ToInt(EItemType::GoldRushTicket)) +
+                       (trial.data && trial.data->canuseadcount() > 0 ? 1 : 0);
             },
         .ticketLimit = [](const TrailPlayMgrCore& trial) { return trial.GetChallengeTicketLimit(); },
         .alwaysClearsTime = true,
@@ -73,13 +75,13 @@ const TrialCard& GoldRushCard() {
 const TrialCard& HeroTrialCard() {
     static const TrialCard card{
         .manager = ManagerOf<LobbyHeroTrialManager>,
-        .ticketItem = 10201051,
+        .ticketItem = ToInt(EItemType::HeroTrailTicket),
         .redDot = RedDotID::heroTrialEntrance,
         .infoText = 53015,
         .countdownText = 53016,
         .noDataLine = "英雄挑战券恢复时间刷新异常",
         .stageText = DifficultyText(Configs::HeroDungeonConfig()),
-        .shownCount = OwnedOf(10201051),
+        .shownCount = OwnedOf(ToInt(EItemType::HeroTrailTicket)),
         .ticketLimit = LimitRow(kHeroTicketLimitRow),
         .alwaysClearsTime = true,
         .stageLast = false,
@@ -91,13 +93,13 @@ const TrialCard& HeroTrialCard() {
 const TrialCard& WeaponTrialCard() {
     static const TrialCard card{
         .manager = ManagerOf<LobbyWeaponTrialManager>,
-        .ticketItem = 10201052,
+        .ticketItem = ToInt(EItemType::WeaponTrailTicket),
         .redDot = RedDotID::weaponTrialEntrance,
         .infoText = 53017,
         .countdownText = 53018,
         .noDataLine = "武器挑战券恢复时间刷新异常",
         .stageText = DifficultyText(Configs::WeaponDungeonConfig()),
-        .shownCount = OwnedOf(10201052),
+        .shownCount = OwnedOf(ToInt(EItemType::WeaponTrailTicket)),
         .ticketLimit = LimitRow(kWeaponTicketLimitRow),
         .alwaysClearsTime = false,
         .stageLast = false,
@@ -109,13 +111,13 @@ const TrialCard& WeaponTrialCard() {
 const TrialCard& CollectionTrialCard() {
     static const TrialCard card{
         .manager = ManagerOf<LobbyCollectionTrialManager>,
-        .ticketItem = 10201055,
+        .ticketItem = ToInt(EItemType::CollectionTrailTicket),
         .redDot = RedDotID::collectionTrialEntrance,
         .infoText = 53019,
         .countdownText = 54002,
         .noDataLine = "藏品挑战券恢复时间刷新异常",
         .stageText = LevelText,
-        .shownCount = OwnedOf(10201055),
+        .shownCount = OwnedOf(ToInt(EItemType::CollectionTrailTicket)),
         .ticketLimit =
             [](const TrailPlayMgrCore&) { return LobbyCollectionTrialManager::Instance().GetChallengTicketLimit(); },
         .alwaysClearsTime = false,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/array.h"
+#include "config/enums/item_type.h"
 #include "core/event.h"
 #include "core/singleton.h"
 #include "engine/base/ordered_map.h"
@@ -55,7 +56,7 @@ public:
 class WorldBossManager : public Singleton<WorldBossManager> {
 public:
     static constexpr int kFunction = 101221;
-    static constexpr int kTicketItem = 10201032;
+    static constexpr int kTicketItem = ToInt(EItemType::WorldBossTicket);
 
     void Init();
     /// Forgets the account and puts out its dots.

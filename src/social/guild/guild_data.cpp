@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/enums/month_card.h"
 #include "config/tables/clan.h"
 #include "config/tables/clan_boss.h"
 #include "config/tables/clan_flag.h"
@@ -24,7 +25,7 @@ namespace wk {
 namespace {
 
 constexpr int kMemberPageSize = 15;
-constexpr std::array kDonateMonthCards{20101056, 20101054};
+constexpr std::array kDonateMonthCards{Configs::MONTH_CARD_AD, Configs::MONTH_CARD_AD_KS};
 
 const std::string& MyUid() { return LobbyPlayerDataManager::Instance().Uid(); }
 

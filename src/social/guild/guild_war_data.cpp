@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/enums/item_type.h"
 #include "config/tables/clan_flag.h"
 #include "config/tables/clan_pvp.h"
 #include "config/tables/clan_pvp_buff.h"
@@ -23,8 +24,6 @@
 namespace wk {
 namespace {
 
-constexpr int kCoinItem = 10101001;
-constexpr int kDiamondItem = 10101002;
 /// The item and the prices of the extra challenges, in the order they are bought.
 constexpr int kBuyChallengeCfgId = 625;
 constexpr int kRoutesInADay = 3;
@@ -301,8 +300,10 @@ int GuildPVPDonateData::GetCurLevelNeed() const {
 std::optional<PropData> GuildPVPDonateData::GetCostData(md::DONATE_CLAN_BATTLE_TYPE type) const {
     const auto* row = BuffRow(m_CurrentLevel);
     if (!row) return std::nullopt;
-    if (type == md::DONATE_CLAN_BATTLE_TYPE_DIAMOND) return PropHelper::getPropDataByID(kDiamondItem, row->DiamondVal);
-    if (type == md::DONATE_CLAN_BATTLE_TYPE_COIN) return PropHelper::getPropDataByID(kCoinItem, row->GoldVal);
+    if (type == md::DONATE_CLAN_BATTLE_TYPE_DIAMOND)
+        return PropHelper::getPropDataByID(ToInt(EItemType::Diamond), row->DiamondVal);
+    if (type == md::DONATE_CLAN_BATTLE_TYPE_COIN)
+        return PropHelper::getPropDataByID(ToInt(EItemType::Coin), row->GoldVal);
     return std::nullopt;
 }
 

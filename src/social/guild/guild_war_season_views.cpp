@@ -1,5 +1,6 @@
 #include "social/guild/guild_war_season_views.h"
 
+#include "config/enums/item_type.h"
 #include "config/tables/global_base_config.h"
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
@@ -17,7 +18,6 @@ constexpr int kTipsTitle = 70008;
 constexpr int kTipsText = 70009;
 constexpr float kStarUnit = 60;
 constexpr float kRewardListWidth = 900;
-constexpr int kFireCoin = 10101003;
 /// The shop page that sells fire coins, offered when the player cannot pay.
 constexpr int kFireCoinShopPage = 511;
 
@@ -133,7 +133,7 @@ void GuildPVPCardBuyView::SetTimeText(int) {
 
 Task<> GuildPVPCardBuyView::OnClickBuyBtn() {
     if (!seasonInfo || seasonInfo->m_isBoughtCard) co_return;
-    if (LobbyPlayerDataManager::Instance().GetItemOwnNums(kFireCoin) < propNum) {
+    if (LobbyPlayerDataManager::Instance().GetItemOwnNums(ToInt(EItemType::FireCoin)) < propNum) {
         // The quick-buy window is the shop's; without it the price alone tells what is missing.
         if (UIManager::IsRegistered(WindowModel::ShopQuickBuyPopView)) {
             UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kFireCoinShopPage, nullptr, true});

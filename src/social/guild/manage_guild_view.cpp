@@ -1,5 +1,6 @@
 #include "social/guild/manage_guild_view.h"
 
+#include "config/enums/item_type.h"
 #include "core/format.h"
 #include "core/item/prop_helper.h"
 #include "lobby/shell/lobby_ports.h"
@@ -14,7 +15,6 @@
 namespace wk {
 namespace {
 
-constexpr int kRenameCostItem = 10101002;
 constexpr int kRenameCost = 200;
 
 GuildManager& Guilds() { return GuildManager::Instance(); }
@@ -97,7 +97,7 @@ void ManageGuildView::OnClickRename() {
                          const GuildBaseInfoData& guild = MyGuild();
                          Guilds().ReqEditGuild(name, guild.guildSlogan(), guild.applyType());
                      }};
-    change.prop = PropHelper::getPropDataByID(kRenameCostItem, kRenameCost);
+    change.prop = PropHelper::getPropDataByID(ToInt(EItemType::Diamond), kRenameCost);
     UIManager::OpenWindow(WindowModel::CommonChangeTextView, {change});
 }
 

@@ -1,6 +1,7 @@
 #include "battle/view/raid/raid_summary.h"
 
 #include "battle/round/slg_pvp_round_mgr.h"
+#include "config/enums/item_type.h"
 #include "config/tables/rank.h"
 #include "core/format.h"
 #include "core/sound/sound_manager.h"
@@ -14,7 +15,6 @@ namespace wk {
 namespace {
 
 constexpr int kWinSound = 20023;
-constexpr uint32_t kLootCoinId = 10201030;
 constexpr int kTalentBonusText = 10072;
 constexpr int kWonNoLootText = 51005;
 constexpr int kLostNoLootText = 51007;
@@ -62,7 +62,8 @@ void RaidSummary::Play(Ref<UIBase> summary, const md::UpdateRankBattleResultRsp&
     if (isWin) SoundManager::Instance().PlaySound(kWinSound);
 
     int coins = 0;
-    for (const md::Reward& reward : reply.rewardlist()) coins += reward.itemid() == kLootCoinId ? reward.quantity() : 0;
+    for (const md::Reward& reward : reply.rewardlist())
+        coins += reward.itemid() == ToInt(EItemType::Ore) ? reward.quantity() : 0;
     SetActive("SLGWinEffectRoot", isWin && coins > 0);
     SetText("SLGWinEffectRoot/textCoin", Utils::GetNumSpriteFontStr(coins));
     SetText("rectScoreChange/hor/textNowScore", reply.afterlvrankscore());

@@ -2,6 +2,7 @@
 
 #include "commerce/pass/pass_events.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
+#include "config/enums/item_type.h"
 #include "config/tables/battle_pass_type.h"
 #include "core/format.h"
 #include "engine/ui/toggle.h"
@@ -11,7 +12,6 @@
 namespace wk {
 namespace {
 
-constexpr int kFireCoin = 10101003;
 /// The shop's fire-coin page.
 constexpr int kFireCoinJump = 33;
 constexpr int kPanelOffset = 23;
@@ -40,7 +40,7 @@ PanelModel PassCheckView::GetPanleModelByPassTypeId(int passType) {
 
 void PassCheckView::OnLoadComplete() {
     BindClick("Win/Bot/btnReturn", &PassCheckView::OnBtnReturnClick);
-    goldBrickItem->SetItem(kFireCoin);
+    goldBrickItem->SetItem(ToInt(EItemType::FireCoin));
     goldBrickItem->SetJumpHandle(kFireCoinJump);
     for (const auto& [type, gears] : Passes().passTypeDic) types_.push_back(type);
     tabs_.Show(static_cast<int>(types_.size()), [this](ListItem& tab, int index) {
