@@ -106,11 +106,11 @@ protected:
         }
     }
     void GrantDiamonds() {
-        Server().EditPlayer([](standin::Player& player) { player.Grant(standin::items::kDiamond, 500); });
+        Server().EditPlayer([](standin::Player& player) { player.Grant(ToInt(EItemType::Diamond), 500); });
         driver.Advance(0.2f);
     }
 
-    static int Diamonds() { return LobbyPlayerDataManager::Instance().GetItemOwnNums(standin::items::kDiamond); }
+    static int Diamonds() { return LobbyPlayerDataManager::Instance().GetItemOwnNums(ToInt(EItemType::Diamond)); }
     static int& OwedPicks() { return CurrentBattle::Record().roundStartRemainSelectBuffSKillNum; }
     /// Skills and upgrades that the hero has.
     static size_t Holdings() {

@@ -129,13 +129,13 @@ TEST_F(CumulateRechargeTest, APaymentLightsOneDotPerActivityUpToTheIconAndAClaim
         testing::ElementsAre(Manager::kRootActivity, Manager::kTotalTab, Manager::kAmountSubTab, Manager::kDaysSubTab,
                              Manager::kAmountProgress, Manager::kDaysProgress, Manager::kDailyTab));
 
-    const int64_t diamonds = Owned(standin::items::kDiamond);
+    const int64_t diamonds = Owned(ToInt(EItemType::Diamond));
     const auto* task = Recharge().GetTaskData(kFirstAmountTask);
     ASSERT_TRUE(task && task->HasCanGetReward());
     Recharge().GetTaskReward(kFirstAmountTask, task->GetTaskSystem());
     CloseRewards();
     EXPECT_FALSE(driver.IsOpen(WindowModel::CommonRewardView)) << "one claim shows its rewards once";
-    EXPECT_EQ(Owned(standin::items::kDiamond), diamonds + kFirstAmountDiamonds);
+    EXPECT_EQ(Owned(ToInt(EItemType::Diamond)), diamonds + kFirstAmountDiamonds);
     EXPECT_TRUE(Recharge().GetTaskData(kFirstAmountTask)->IsAlreadyGet());
     EXPECT_EQ(Dot(Manager::kAmountSubTab), 1) << "the 30 yuan are still to claim";
 }

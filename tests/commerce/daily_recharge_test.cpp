@@ -51,9 +51,9 @@ TEST_F(DailyRechargeTest, TheFreeGoodsIsTakenOnceADayAndItsTabsDotGoesOut) {
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::DailyRechargeAct_FreeGoods), 2);
 
     OpenWindow();
-    const int64_t diamonds = Owned(standin::items::kDiamond);
+    const int64_t diamonds = Owned(ToInt(EItemType::Diamond));
     driver.Tap("DailyRechargeActGoodsItem/hor/btnFree");
-    driver.WaitUntil("the free goods", [&] { return Owned(standin::items::kDiamond) == diamonds + kFreeCoins; });
+    driver.WaitUntil("the free goods", [&] { return Owned(ToInt(EItemType::Diamond)) == diamonds + kFreeCoins; });
     md::UserShopping sent;
     ASSERT_TRUE(sent.ParseFromString(Server().LastRequest(md::CMD_USER_SHOPPING)));
     EXPECT_EQ(sent.shopbuytype(), md::SHOP_BUY_TYPE_FREE);

@@ -119,7 +119,7 @@ class GunDrawsTest : public ClientTest {
 protected:
     void SetUp() override {
         EnterLobby([](standin::Player& player) {
-            player.Item(standin::items::kDiamond).set_num(1000);
+            player.Item(ToInt(EItemType::Diamond)).set_num(1000);
             player.Item(kEliteTicket).set_num(3);
         });
         driver.WaitUntil("the draw pages", [] { return !LobbyShopManager::Instance().GetGunDrawList().empty(); });
@@ -198,7 +198,7 @@ TEST_F(GunDrawsTest, SkippingTheSpinShowsTheRewardsAtOnceAndTenDrawsWithoutTicke
     driver.Advance(0.3f);
     EXPECT_TRUE(UIManager::IsOpen(WindowModel::CommonRewardView));
     EXPECT_EQ(Tickets(), 3);
-    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(standin::items::kDiamond), 0);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(ToInt(EItemType::Diamond)), 0);
 }
 
 TEST_F(GunDrawsTest, TheRatesWindowListsThePoolAndPricesTenDrawsFromItsArgumentsAfterAShortPurchase) {
@@ -210,7 +210,7 @@ TEST_F(GunDrawsTest, TheRatesWindowListsThePoolAndPricesTenDrawsFromItsArguments
     driver.Tap("btnTen");
     driver.WaitForClosed(WindowModel::RecruitProbabilityView);
     UIManager::CloseWindow(WindowModel::CommonRewardView);
-    const Args args{351001, standin::items::kDiamond, 100, kEliteTicket, std::string("概率详情")};
+    const Args args{351001, ToInt(EItemType::Diamond), 100, kEliteTicket, std::string("概率详情")};
     driver.Open(WindowModel::RecruitProbabilityView, args);
     driver.Tap("btnTen");
     driver.Open(WindowModel::RecruitProbabilityView, args);

@@ -159,8 +159,8 @@ protected:
     static BattlePassManager& Passes() { return BattlePassManager::Instance(); }
     void SpendEnergy(int amount) {
         Server().EditPlayer([amount](standin::Player& player) {
-            player.Grant(standin::items::kPower, amount);
-            player.Take(standin::items::kPower, amount);
+            player.Grant(ToInt(EItemType::Power), amount);
+            player.Take(ToInt(EItemType::Power), amount);
         });
         driver.Advance(0.5f);
     }

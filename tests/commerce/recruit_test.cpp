@@ -24,7 +24,7 @@ class RecruitTest : public ClientTest {
 protected:
     void Open(int tickets, Args args = {}) {
         EnterLobby([tickets](standin::Player& player) {
-            player.Item(standin::items::kDiamond).set_num(5000);
+            player.Item(ToInt(EItemType::Diamond)).set_num(5000);
             player.Item(kHeroTicket).set_num(tickets);
         });
         driver.WaitUntil("the recruit pages", [] { return !LobbyShopManager::Instance().GetRecruitList().empty(); });

@@ -21,7 +21,7 @@ inline int64_t Owned(int item) { return LobbyPlayerDataManager::Instance().GetIt
 class ShopLobbyTest : public ClientTest {
 protected:
     void SetUp() override {
-        EnterLobby([](standin::Player& player) { player.Item(standin::items::kDiamond).set_num(1000); });
+        EnterLobby([](standin::Player& player) { player.Item(ToInt(EItemType::Diamond)).set_num(1000); });
         driver.WaitUntil("the shop's goods", [] { return LobbyShopManager::Instance().GetGoodsData(402001); });
     }
 

@@ -7,7 +7,7 @@
 namespace wk {
 namespace {
 
-using standin::items::kDiamond;
+using ToInt(EItemType::Diamond);
 
 constexpr int kPower = 10201002;
 constexpr int kMedal = 10201012;

@@ -21,8 +21,8 @@
 namespace wk {
 namespace {
 
-using standin::items::kCoin;
-using standin::items::kDiamond;
+using ToInt(EItemType::Coin);
+using ToInt(EItemType::Diamond);
 using testing::ElementsAre;
 
 constexpr int kPage = 9301;

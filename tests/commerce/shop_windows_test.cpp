@@ -20,8 +20,8 @@
 namespace wk {
 namespace {
 
-using standin::items::kCoin;
-using standin::items::kDiamond;
+using ToInt(EItemType::Coin);
+using ToInt(EItemType::Diamond);
 
 constexpr int kEliteKeys = 402002;
 constexpr int kGears = 404002;

@@ -108,11 +108,11 @@ TEST_F(ThreeDayPacksTest, APacksStatusFollowsItsPurchaseAndTheDaysTheServerMarks
 
 TEST_F(ThreeDayPacksTest, ABoughtPackPaysADayADayAndTheNextDayOnlyTheDayAfter) {
     OpenOn(kSecondPack);
-    const int64_t diamonds = Owned(standin::items::kDiamond);
+    const int64_t diamonds = Owned(ToInt(EItemType::Diamond));
     driver.Tap("rectBuyBtns/btnBuy");
     CloseRewards();
     driver.WaitUntil("the bought pack", [] { return Packs().getPackData(kSecondPack)->IsBuy(); });
-    EXPECT_EQ(Owned(standin::items::kDiamond), diamonds + kSecondPackDiamonds);
+    EXPECT_EQ(Owned(ToInt(EItemType::Diamond)), diamonds + kSecondPackDiamonds);
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::firstRechargeBtn), 1);
     EXPECT_TRUE(driver.Shows("已购买，每天登录领取一份奖励"));
 

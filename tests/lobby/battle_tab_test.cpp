@@ -233,12 +233,12 @@ TEST_F(BattleTabTest, AChallengeRunIsBoughtWhenNoneIsLeft) {
     EventDispatcher::Fire(kLobbyChallengeBattleDataRefresh);
     EXPECT_TRUE(driver.Shows("可购买"));
 
-    const int64_t diamonds = ports::ItemCount(standin::items::kDiamond);
+    const int64_t diamonds = ports::ItemCount(ToInt(EItemType::Diamond));
     Tap("btnGo");
     driver.Tap("确定");
     WaitForBattle();
     EXPECT_EQ(Launcher::curBattleType, BattleMode::Challenge);
-    EXPECT_EQ(ports::ItemCount(standin::items::kDiamond), diamonds - 30);
+    EXPECT_EQ(ports::ItemCount(ToInt(EItemType::Diamond)), diamonds - 30);
 }
 
 TEST_F(BattleTabTest, ASkipByTheCardPaysOutAndAsksForTheLevelsAgainButNeedsTheCard) {

@@ -60,7 +60,7 @@ class FirstWeekTest : public LobbyTest {
 protected:
     int Diamonds() {
         int count = 0;
-        Server().EditPlayer([&count](standin::Player& player) { count = player.Count(standin::items::kDiamond); });
+        Server().EditPlayer([&count](standin::Player& player) { count = player.Count(ToInt(EItemType::Diamond)); });
         return count;
     }
     void PassDays(int days) {
@@ -208,7 +208,7 @@ protected:
                                          .GroupId = group,
                                          .NumberOfTask = {level},
                                          .TaskBehaviorExp = "1047",
-                                         .TaskRewards = {{standin::items::kCoin, 1}}};
+                                         .TaskRewards = {{ToInt(EItemType::Coin), 1}}};
         };
         // The chain is 1, 2; nothing in it leads to 3.
         AddRows(Configs::TaskList(),

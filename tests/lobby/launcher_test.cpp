@@ -83,7 +83,7 @@ TEST_F(LauncherTest, ASecondStartReplyIsIgnoredAndNothingIsSentFromABattle) {
 }
 
 TEST_F(LauncherTest, AFailedLaunchLeavesNothingBehindAndTheNextOneWorks) {
-    Server().EditPlayer([](standin::Player& player) { player.Item(standin::items::kPower).set_num(0); });
+    Server().EditPlayer([](standin::Player& player) { player.Item(ToInt(EItemType::Power)).set_num(0); });
     driver.ExpectError("refused with 50005");
     Launcher::StartBattleLevel(1);
     driver.WaitFor(WindowModel::ShopBuyEnergyView);
@@ -98,7 +98,7 @@ TEST_F(LauncherTest, AFailedLaunchLeavesNothingBehindAndTheNextOneWorks) {
         record.AddTotalDmageRate(0.5f);
         if (std::exchange(isBroken, false)) throw Error("a broken contributor");
     });
-    Server().EditPlayer([](standin::Player& player) { player.Grant(standin::items::kPower, 99); });
+    Server().EditPlayer([](standin::Player& player) { player.Grant(ToInt(EItemType::Power), 99); });
     driver.ExpectError("a broken contributor");
     Launcher::StartBattleLevel(1);
     driver.Advance(0.3f);

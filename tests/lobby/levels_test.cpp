@@ -37,7 +37,7 @@ protected:
         driver.ExpectError(fmt::format("refused with {}", status));
         Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = command, .status = status});
     }
-    static int64_t Diamonds() { return ports::ItemCount(standin::items::kDiamond); }
+    static int64_t Diamonds() { return ports::ItemCount(ToInt(EItemType::Diamond)); }
     LobbyMonsterManager& monsters = LobbyMonsterManager::Instance();
 };
 

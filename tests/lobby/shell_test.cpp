@@ -52,7 +52,7 @@ TEST_F(ShellTest, TheCoinBarFollowsCountsListsAndFunctions) {
     EXPECT_EQ(slot(1), "30/30");
     EXPECT_EQ(slot(2), "58400");
 
-    const int coin = standin::items::kCoin;
+    const int coin = ToInt(EItemType::Coin);
     EventDispatcher::Fire(kRefreshCoinBar, CurrencyList{{coin, 2}, {coin, 0}, {coin, 0}, {coin, 0}, {coin, 0}});
     EventDispatcher::Fire(kRefreshCoinBar, CurrencyList());
     Server().EditPlayer([](standin::Player& player) { player.Item(coin).set_num(7); });

@@ -25,7 +25,7 @@
 namespace wk {
 namespace {
 
-using standin::items::kDiamond;
+using ToInt(EItemType::Diamond);
 using testing::ElementsAre;
 
 class PlatformTest : public NetTest {

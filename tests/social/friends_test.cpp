@@ -77,7 +77,7 @@ protected:
     }
     int Stamina() {
         int count = 0;
-        Server().EditPlayer([&](standin::Player& player) { count = player.Count(standin::items::kPower); });
+        Server().EditPlayer([&](standin::Player& player) { count = player.Count(ToInt(EItemType::Power)); });
         return count;
     }
     void OpenFriends(int tab = 0) {

@@ -57,24 +57,24 @@ protected:
     }
 
     static int CoinsOf(const ItemRows& rows) {
-        const auto found = std::ranges::find(rows, items::kCoin, [](const auto& row) { return row[0]; });
+        const auto found = std::ranges::find(rows, ToInt(EItemType::Coin), [](const auto& row) { return row[0]; });
         return found == rows.end() ? 0 : (*found)[1];
     }
     const Configs::EpisodeConfigItem& first = Configs::EpisodeConfig().At(1);
 };
 
 TEST_F(BattlesTest, AWinPaysOnceUnlocksTheNextLevelAndOutlivesARestart) {
-    const int coins = Count(items::kCoin);
-    const int energy = Count(items::kPower);
+    const int coins = Count(ToInt(EItemType::Coin));
+    const int energy = Count(ToInt(EItemType::Power));
     EXPECT_NE(End(1, 3), 0) << "no battle was started";
     EXPECT_EQ(Start(2), Configs::ERROR_CODE_BATTLE_LEVEL_START_MUST_FINISH_PRELEVEL);
     EXPECT_EQ(Start(1, true), Configs::ERROR_CODE_BATTLE_LEVEL_START_MUST_FINISH_PRELEVEL);
     ASSERT_EQ(Start(1), 0);
-    EXPECT_EQ(Count(items::kPower), energy - first.Consumption[1]);
+    EXPECT_EQ(Count(ToInt(EItemType::Power)), energy - first.Consumption[1]);
     EXPECT_NE(End(2, 3), 0) << "another level's result";
     EXPECT_EQ(End(1, 2), 0);
     EXPECT_NE(End(1, 3), 0) << "the same result again";
-    EXPECT_EQ(Count(items::kCoin), coins + CoinsOf(first.RewardInfo));
+    EXPECT_EQ(Count(ToInt(EItemType::Coin)), coins + CoinsOf(first.RewardInfo));
     EXPECT_GT(Call<md::CMD_GET_ROLE>().roleinfo().exp(), 0);
 
     server.Stop();
@@ -87,7 +87,7 @@ TEST_F(BattlesTest, AWinPaysOnceUnlocksTheNextLevelAndOutlivesARestart) {
 }
 
 TEST_F(BattlesTest, ALossPaysForItsStagesAndAnAdvertPaysThatOnceMore) {
-    const int coins = Count(items::kCoin);
+    const int coins = Count(ToInt(EItemType::Coin));
     Start(1);
     md::UpdateBattleMiniLevel stage;
     stage.set_level(1);
@@ -98,7 +98,7 @@ TEST_F(BattlesTest, ALossPaysForItsStagesAndAnAdvertPaysThatOnceMore) {
     bonus.set_level(1);
     bonus.set_battleleveltype(md::BATTLE_LEVEL_TYPE_SIMPLE);
     for (int i = 0; i < 2; ++i) Call<md::CMD_GET_BATTLE_RESULT_FREE_REWARD>(bonus);
-    EXPECT_EQ(Count(items::kCoin), coins + 2 * 3 * CoinsOf(first.LevelUpReward));
+    EXPECT_EQ(Count(ToInt(EItemType::Coin)), coins + 2 * 3 * CoinsOf(first.LevelUpReward));
     EXPECT_NE(Start(2), 0);
 }
 
@@ -125,16 +125,17 @@ TEST_F(BattlesTest, EnergyComesBackWithTheHeartbeatUpToItsCap) {
     const auto energyAfter = [&](int64_t seconds) {
         server.GetClock().Advance(seconds);
         Call<md::CMD_HEARTBEAT>();
-        return Count(items::kPower);
+        return Count(ToInt(EItemType::Power));
     };
     EXPECT_EQ(energyAfter(10 * settings[1]), settings[0]) << "time spent at the cap is not banked";
-    server.EditPlayer([](Player& player) { player.Take(items::kPower, player.Count(items::kPower)); });
+    server.EditPlayer(
+        [](Player& player) { player.Take(ToInt(EItemType::Power), player.Count(ToInt(EItemType::Power))); });
     EXPECT_EQ(Start(1), Configs::ERROR_CODE_BATTLE_LEVEL_ENERY_NO_ENOUGH);
     EXPECT_EQ(energyAfter(2 * settings[1] - 1), 1);
     EXPECT_EQ(energyAfter(1), 2);
     EXPECT_EQ(client.Notices<md::CMD_NOTICE_UPDATE_ITEM>().size(), 1u);
     EXPECT_EQ(energyAfter(kSecondsPerDay), settings[0]);
-    server.EditPlayer([](Player& player) { player.Grant(items::kPower, 5); });
+    server.EditPlayer([](Player& player) { player.Grant(ToInt(EItemType::Power), 5); });
     EXPECT_EQ(energyAfter(kSecondsPerDay), settings[0] + 5);
 }
 
@@ -166,7 +167,7 @@ TEST_F(BattlesTest, ATeamStartIsRefusedWhileAMemberLacksEnergy) {
     const auto drain = [&](const std::string& uid) {
         server.Edit([&](World& world) {
             Player& player = *world.FindPlayer(uid);
-            player.Take(items::kPower, player.Count(items::kPower));
+            player.Take(ToInt(EItemType::Power), player.Count(ToInt(EItemType::Power)));
         });
     };
     drain(mateUid);
@@ -177,7 +178,8 @@ TEST_F(BattlesTest, ATeamStartIsRefusedWhileAMemberLacksEnergy) {
     Call<md::CMD_CUSTOM_TEAM_MEMBER_OPERATE>(start);
     EXPECT_EQ(client.status, Configs::ERROR_CODE_BATTLE_LEVEL_ENERY_NO_ENOUGH) << "the leader is offered energy";
     server.Edit([&](World& world) {
-        for (const std::string& uid : {client.login.uid(), mateUid}) world.FindPlayer(uid)->Grant(items::kPower, 50);
+        for (const std::string& uid : {client.login.uid(), mateUid})
+            world.FindPlayer(uid)->Grant(ToInt(EItemType::Power), 50);
     });
     Call<md::CMD_CUSTOM_TEAM_MEMBER_OPERATE>(start);
     EXPECT_EQ(client.status, 0);

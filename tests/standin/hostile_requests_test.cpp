@@ -51,7 +51,7 @@ protected:
         server.EditPlayer([&](Player& player) { player.Item(itemId).set_num(count); });
     }
     std::string CreateGuild() {
-        SetCount(items::kDiamond, 10'000);
+        SetCount(ToInt(EItemType::Diamond), 10'000);
         md::CreateClan create;
         create.set_clanname("守夜人");
         create.set_icon(std::to_string(Configs::ClanFlag().begin()->GetIndex()));
@@ -153,9 +153,9 @@ TEST_F(HostilePurchaseTest, APriceTimesACountIsNeverWrapped) {
     EXPECT_NE(Buy(kBookGoods, 4'772'186), 0);
     EXPECT_EQ(Count(kArenaCoin), 104);
     EXPECT_EQ(Count(kBook), 0);
-    SetCount(items::kDiamond, 44);
+    SetCount(ToInt(EItemType::Diamond), 44);
     EXPECT_NE(Buy(kChipBoxGoods, 71'582'789), 0);
-    EXPECT_EQ(Count(items::kDiamond), 44);
+    EXPECT_EQ(Count(ToInt(EItemType::Diamond)), 44);
 
     SetCount(kArenaCoin, 1800);
     EXPECT_EQ(Buy(kBookGoods, 2), 0);
@@ -165,19 +165,19 @@ TEST_F(HostilePurchaseTest, APriceTimesACountIsNeverWrapped) {
 }
 
 TEST_F(HostilePurchaseTest, ASubstituteItemIsChargedForEveryUnit) {
-    SetCount(items::kDiamond, 700);
+    SetCount(ToInt(EItemType::Diamond), 700);
     EXPECT_NE(BuyWithItem(kFireCoinRecharge, 99), 0);
-    EXPECT_EQ(Count(items::kDiamond), 700);
+    EXPECT_EQ(Count(ToInt(EItemType::Diamond)), 700);
     EXPECT_EQ(Count(kFireCoin), 0);
 
-    SetCount(items::kDiamond, 1400);
+    SetCount(ToInt(EItemType::Diamond), 1400);
     EXPECT_EQ(BuyWithItem(kFireCoinRecharge, 2), 0);
-    EXPECT_EQ(Count(items::kDiamond), 0);
+    EXPECT_EQ(Count(ToInt(EItemType::Diamond)), 0);
     EXPECT_EQ(Count(kFireCoin), 2 * 680);
 }
 
 TEST_F(HostilePurchaseTest, APaidPackOfADailyLimitIsOrderedAndDeliveredOnceADay) {
-    const int diamonds = Count(items::kDiamond);
+    const int diamonds = Count(ToInt(EItemType::Diamond));
     const auto first = Order(kDailyPackRecharge);
     ASSERT_EQ(client.status, 0);
     Order(kDailyPackRecharge);
@@ -185,7 +185,7 @@ TEST_F(HostilePurchaseTest, APaidPackOfADailyLimitIsOrderedAndDeliveredOnceADay)
 
     EXPECT_EQ(Post(first.purchasecallbackurl(), "").status, 200);
     Report(first.orderid(), md::PURCHASE_ORDER_PAID);
-    EXPECT_EQ(Count(items::kDiamond), diamonds + 60);
+    EXPECT_EQ(Count(ToInt(EItemType::Diamond)), diamonds + 60);
     Order(kDailyPackRecharge);
     EXPECT_EQ(client.status, Configs::ERROR_CODE_ORDER_BUY_LIMIT) << "bought today";
     EXPECT_NE(BuyWithItem(kDailyPackRecharge, 1), 0);
@@ -196,12 +196,12 @@ TEST_F(HostilePurchaseTest, APaidPackOfADailyLimitIsOrderedAndDeliveredOnceADay)
 }
 
 TEST_F(HostilePurchaseTest, AnOrderEndsByTheChannelsWordOrItsTimeNeverByTheClients) {
-    const int diamonds = Count(items::kDiamond);
+    const int diamonds = Count(ToInt(EItemType::Diamond));
     const auto order = Order(kDailyPackRecharge);
     Report(order.orderid(), md::PURCHASE_ORDER_PAY_FAILED);
     EXPECT_EQ(Post(order.purchasecallbackurl(), "").status, 200) << "the channel took the money after all";
     Report(order.orderid(), md::PURCHASE_ORDER_PAID);
-    EXPECT_EQ(Count(items::kDiamond), diamonds + 60);
+    EXPECT_EQ(Count(ToInt(EItemType::Diamond)), diamonds + 60);
 
     server.GetClock().Set(server.GetClock().NextMidnight() + 3600);
     const auto lapsed = Order(kDailyPackRecharge);
@@ -329,14 +329,14 @@ TEST_F(HostileBaseTest, AHugeCardOrderIsRefusedWithoutWrappingTheCapacity) {
 
 TEST_F(HostileBaseTest, TheGuideFinishesTheCardQueueForFreeOnce) {
     Build(kFactoryPlot, kFactory, 1);
-    SetCount(items::kDiamond, 0);
+    SetCount(ToInt(EItemType::Diamond), 0);
     ASSERT_EQ(OrderCards(1), 0);
     EXPECT_EQ(FinishFromGuide(), 0);
     ASSERT_EQ(OrderCards(1), 0);
     EXPECT_NE(FinishFromGuide(), 0) << "the second finishing costs diamonds";
-    SetCount(items::kDiamond, 1000);
+    SetCount(ToInt(EItemType::Diamond), 1000);
     EXPECT_EQ(FinishFromGuide(), 0);
-    EXPECT_LT(Count(items::kDiamond), 1000);
+    EXPECT_LT(Count(ToInt(EItemType::Diamond)), 1000);
 }
 
 TEST_F(HostileBaseTest, AHugeDefenceIsRefusedWithoutWrappingTheWaveBudget) {

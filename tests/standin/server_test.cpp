@@ -28,19 +28,19 @@ struct Trades {
 WK_STANDIN_FEATURE(TestTrade) {
     routes.Handle<md::CMD_HELLO>([](Player& player, const md::Hello&, md::HelloRsp& response) {
         response.set_version(std::to_string(++player.Daily<Trades>().today));
-        player.Grant(items::kDiamond, 1);
-        player.Take(items::kCoin, 600);
+        player.Grant(ToInt(EItemType::Diamond), 1);
+        player.Take(ToInt(EItemType::Coin), 600);
     });
 }
 
 void SetCoins(Server& server, int coins) {
-    server.EditPlayer([coins](Player& player) { player.Item(items::kCoin).set_num(coins); });
+    server.EditPlayer([coins](Player& player) { player.Item(ToInt(EItemType::Coin)).set_num(coins); });
     Io::Poll();
 }
 
 TEST_F(StandinTest, ARequestIsAnnouncedWholeOrUndoneWhole) {
     SetCoins(server, 1000);
-    const int diamonds = Count(items::kDiamond);
+    const int diamonds = Count(ToInt(EItemType::Diamond));
     EXPECT_EQ(Call<md::CMD_HELLO>().version(), "1");
     const auto notices = client.Notices<md::CMD_NOTICE_UPDATE_ITEM>();
     ASSERT_EQ(notices.size(), 1U);
@@ -50,7 +50,7 @@ TEST_F(StandinTest, ARequestIsAnnouncedWholeOrUndoneWhole) {
     Call<md::CMD_HELLO>();
     EXPECT_EQ(client.status, Configs::ERROR_CODE_COMMON_ITEM_NOT_ENOUGH);
     EXPECT_TRUE(client.Notices<md::CMD_NOTICE_UPDATE_ITEM>().empty());
-    EXPECT_EQ(Count(items::kDiamond), diamonds + 1);
+    EXPECT_EQ(Count(ToInt(EItemType::Diamond)), diamonds + 1);
 
     SetCoins(server, 5000);
     EXPECT_EQ(Call<md::CMD_HELLO>().version(), "2");
@@ -71,7 +71,7 @@ TEST_F(StandinTest, AResentSerialGetsItsStoredAnswer) {
     Call<md::CMD_LOGIN>(client.login);
     client.serial = lost - 1;
     EXPECT_EQ(Call<md::CMD_HELLO>().version(), "1");
-    EXPECT_EQ(Count(items::kCoin), 4400);
+    EXPECT_EQ(Count(ToInt(EItemType::Coin)), 4400);
 }
 
 TEST_F(StandinTest, StrangersAndUnknownCommandsAreRefused) {
@@ -122,8 +122,8 @@ TEST_F(StandinTest, ADelayHoldsBackLaterAnswersToo) {
 }
 
 TEST_F(StandinTest, GoodsAreDeliveredOnceAndOnlyWhenTheChannelConfirms) {
-    AddRows(Configs::RechargeActivity(), {{.ID = 77, .BaseItems = {items::kDiamond, 60}, .RMB = 6}});
-    const int diamonds = Count(items::kDiamond);
+    AddRows(Configs::RechargeActivity(), {{.ID = 77, .BaseItems = {ToInt(EItemType::Diamond), 60}, .RMB = 6}});
+    const int diamonds = Count(ToInt(EItemType::Diamond));
     md::CreatePurchaseOrder wanted;
     wanted.set_goodsid(77);
     wanted.set_goodsquantity(1);
@@ -134,13 +134,13 @@ TEST_F(StandinTest, GoodsAreDeliveredOnceAndOnlyWhenTheChannelConfirms) {
 
     EXPECT_EQ(Post(order.purchasecallbackurl() + "0", "").status, 404);
     Call<md::CMD_PAID_PURCHASE_ORDER>(report);
-    EXPECT_EQ(Count(items::kDiamond), diamonds);
+    EXPECT_EQ(Count(ToInt(EItemType::Diamond)), diamonds);
 
     EXPECT_EQ(Post(order.purchasecallbackurl(), "").status, 200);
     Call<md::CMD_PAID_PURCHASE_ORDER>(report);
     EXPECT_EQ(client.Notices<md::CMD_NOTICE_PURCHASE_SUCCESS>().size(), 1U);
     Call<md::CMD_PAID_PURCHASE_ORDER>(report);
-    EXPECT_EQ(Count(items::kDiamond), diamonds + 60);
+    EXPECT_EQ(Count(ToInt(EItemType::Diamond)), diamonds + 60);
 }
 
 TEST_F(StandinTest, AccountsSurviveARestartAndADamagedDatabaseIsLeftAlone) {

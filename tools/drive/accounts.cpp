@@ -32,8 +32,8 @@ void MakeVeteran(standin::Player& player) {
     role.set_level(kLevel);
     if (const auto* level = Configs::ExperienceConfig().Find(kLevel)) role.set_exp(level->Exp + level->LevelUpExp / 3);
 
-    player.Item(standin::items::kCoin).set_num(kCoins);
-    player.Item(standin::items::kDiamond).set_num(kDiamonds);
+    player.Item(ToInt(EItemType::Coin)).set_num(kCoins);
+    player.Item(ToInt(EItemType::Diamond)).set_num(kDiamonds);
     for (const auto& item : Configs::ItemConfig()) {
         if (item.IsShow == 1) player.Item(item.Id).set_num(kOfEachMaterial);
     }

@@ -39,7 +39,7 @@ using Counts = std::map<int, int64_t>;
 
 /// Flushed at once: the process may be killed at any moment. Energy is left out, since it comes and goes unannounced.
 void Report(std::string_view what, Counts counts) {
-    counts.erase(standin::items::kPower);
+    counts.erase(ToInt(EItemType::Power));
     std::string line(what);
     for (const auto& [item, count] : counts) line += fmt::format(" {}={}", item, count);
     fmt::print("{}\n", line);
@@ -144,7 +144,7 @@ int Earn(const DriverOptions& options) {
     driver.Login();
     Report("owned", Owned());
     driver.Server().EditPlayer(
-        [](standin::Player& player) { player.Item(standin::items::kPower).set_num(kRefilledEnergy); });
+        [](standin::Player& player) { player.Item(ToInt(EItemType::Power)).set_num(kRefilledEnergy); });
 
     const auto witness = std::make_shared<Witness>();
     witness->Watch();

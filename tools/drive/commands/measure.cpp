@@ -212,7 +212,7 @@ void MeasureBattles(Driver& driver, int battles, bool listNodes) {
     std::map<std::string, int> settledNodes;
     for (int battle = 1; battle <= battles; ++battle) {
         driver.Server().EditPlayer(
-            [](standin::Player& player) { player.Grant(standin::items::kPower, kEnergyForABattle); });
+            [](standin::Player& player) { player.Grant(ToInt(EItemType::Power), kEnergyForABattle); });
         driver.Advance(1);
         LobbyBattleLevelManager::StartBattleLevel(5);
         PlayBattle(driver);

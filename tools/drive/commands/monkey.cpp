@@ -162,7 +162,7 @@ private:
 
     void RefillEnergy() {
         driver_.Server().EditPlayer(
-            [](standin::Player& player) { player.Grant(standin::items::kPower, kRefilledEnergy); });
+            [](standin::Player& player) { player.Grant(ToInt(EItemType::Power), kRefilledEnergy); });
     }
 
     bool IsExplained(const std::string& error) const {

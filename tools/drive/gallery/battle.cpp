@@ -221,7 +221,7 @@ void EarnGuildWarBonus(Driver& driver) {
 
 md::UpdateRankBattleResultRsp UnopposedRaid() {
     md::UpdateRankBattleResultRsp result;
-    *result.mutable_rewardlist() = standin::ToRewards({{standin::items::kCoin, 1200}});
+    *result.mutable_rewardlist() = standin::ToRewards({{ToInt(EItemType::Coin), 1200}});
     result.set_afterlvrankid(kGoldRank);
     result.set_afterlvrankscore(kGoldRankScore);
     result.set_additionrankscore(18);

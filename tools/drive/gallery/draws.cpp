@@ -9,7 +9,7 @@ constexpr int kEliteTicket = 10501011;
 constexpr int kLegendPage = 352;
 
 void HoldsTickets(standin::Player& player) {
-    player.Item(standin::items::kDiamond).set_num(2680);
+    player.Item(ToInt(EItemType::Diamond)).set_num(2680);
     player.Item(kEliteTicket).set_num(3);
 }
 

@@ -26,8 +26,8 @@ void HoldCards(standin::Player& player) {
 
 /// Has spent energy into the energy pass's fourth level and passed twelve levels, which offers both pass gifts.
 void PlayThePasses(standin::Player& player) {
-    player.Grant(standin::items::kPower, 290);
-    player.Take(standin::items::kPower, 290);
+    player.Grant(ToInt(EItemType::Power), 290);
+    player.Take(ToInt(EItemType::Power), 290);
     player.Role().set_battlelevel(12);
 }
 

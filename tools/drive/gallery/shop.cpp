@@ -9,8 +9,8 @@ namespace {
 constexpr int kItemPage = 402;
 
 void BoughtSomeEnergy(standin::Player& player) {
-    player.Item(standin::items::kDiamond).set_num(880);
-    player.Item(standin::items::kPower).set_num(4);
+    player.Item(ToInt(EItemType::Diamond)).set_num(880);
+    player.Item(ToInt(EItemType::Power)).set_num(4);
 }
 
 /// The count picker over goods that the store holds, once the lobby has asked for the shop.
