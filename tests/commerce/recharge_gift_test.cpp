@@ -10,7 +10,7 @@
 namespace wk {
 namespace {
 
-using ToInt(EItemType::Diamond);
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 
 // 30 yuan, which meets the first two goals of the total and of the day.
 constexpr int kThirtyYuan = 501102;

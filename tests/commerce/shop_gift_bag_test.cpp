@@ -7,7 +7,7 @@
 namespace wk {
 namespace {
 
-using ToInt(EItemType::Diamond);
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 
 constexpr int kPower = 10201002;
 constexpr int kMedal = 10201012;

@@ -21,8 +21,8 @@
 namespace wk {
 namespace {
 
-using ToInt(EItemType::Coin);
-using ToInt(EItemType::Diamond);
+constexpr int kCoin = ToInt(EItemType::Coin);
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 
 constexpr int kMedal = 10201012;
 constexpr int kInheritBook = 10201006;

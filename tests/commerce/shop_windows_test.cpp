@@ -20,8 +20,8 @@
 namespace wk {
 namespace {
 
-using ToInt(EItemType::Coin);
-using ToInt(EItemType::Diamond);
+constexpr int kCoin = ToInt(EItemType::Coin);
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 
 constexpr int kEliteKeys = 402002;
 constexpr int kGears = 404002;

@@ -9,8 +9,8 @@
 namespace wk {
 namespace {
 
-using ToInt(EItemType::Coin);
-using ToInt(EItemType::Diamond);
+constexpr int kCoin = ToInt(EItemType::Coin);
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 
 constexpr int kGears = 10201008;
 constexpr int kChipBoxKey = 10501001;

@@ -15,7 +15,7 @@ namespace wk {
 namespace {
 
 using FuncCommonTest = LobbyTest;
-using ToInt(EItemType::Coin);
+constexpr int kCoin = ToInt(EItemType::Coin);
 
 TEST_F(FuncCommonTest, ThePassGiftIconCountsDownToTheFirstUnboughtGift) {
     driver.ExpectError("BuyBattleGift refused");

@@ -25,7 +25,7 @@
 namespace wk {
 namespace {
 
-using ToInt(EItemType::Diamond);
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 using testing::ElementsAre;
 
 class PlatformTest : public NetTest {
