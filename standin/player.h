@@ -19,6 +19,14 @@ using Rewards = google::protobuf::RepeatedPtrField<md::Reward>;
 /// Items as the tables list them: [[item, count, lifetime?], ...].
 using ItemRows = Configs::Array<Configs::Array<int>>;
 
+/// Short names for the items that most rules touch; the ids themselves are `EItemType`'s.
+namespace items {
+inline constexpr int kCoin = ToInt(EItemType::Coin);
+inline constexpr int kDiamond = ToInt(EItemType::Diamond);
+inline constexpr int kPlayerExp = ToInt(EItemType::PlayerExp);
+inline constexpr int kPower = ToInt(EItemType::Power);
+}  // namespace items
+
 /// The rows as rewards, for a list that is shown but not granted.
 Rewards ToRewards(const ItemRows& rows, int times = 1);
 
