@@ -144,13 +144,6 @@ TEST_F(TransportTest, ConnectionsThatSayNothingAreDropped) {
 
 TEST_F(TransportTest, OutOfDescriptorsTheServerGoesOnServingItsConnections) {
     Open(Address("ws"));
-    rlimit limits{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limits), 0);
-    // Room for one more descriptor: the client's end of a new connection, and nothing for the server to accept it.
-    const auto open = std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
-    rlimit tight = limits;
-    tight.rlim_cur = static_cast<rlim_t>(open);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
     std::atomic<bool> isDone = false;
     std::thread watchdog([&] {
         for (int tenth = 0; tenth < 200 && !isDone; ++tenth)
@@ -160,6 +153,17 @@ TEST_F(TransportTest, OutOfDescriptorsTheServerGoesOnServingItsConnections) {
             std::_Exit(1);
         }
     });
+    // The thread and one exchange come before the limit: the undefined-behaviour sanitizer checks a call's dynamic
+    // type through a pipe the first time it meets it, and would take a refused pipe for a bad object.
+    socket->Send("before");
+    Io::Poll();
+    rlimit limits{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limits), 0);
+    // Room for one more descriptor: the client's end of a new connection, and nothing for the server to accept it.
+    const auto open = std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+    rlimit tight = limits;
+    tight.rlim_cur = static_cast<rlim_t>(open);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
     {
         const SilentPeer waiting(server->Port());
         socket->Send("still here");
@@ -169,7 +173,7 @@ TEST_F(TransportTest, OutOfDescriptorsTheServerGoesOnServingItsConnections) {
     }
     watchdog.join();
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limits), 0);
-    EXPECT_THAT(events, ElementsAre("open", "still here"));
+    EXPECT_THAT(events, ElementsAre("open", "before", "still here"));
 }
 
 /// Offers a self-signed certificate for 127.0.0.1 to two clients.
