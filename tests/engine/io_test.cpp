@@ -145,7 +145,9 @@ TEST_F(TransportTest, ConnectionsThatSayNothingAreDropped) {
 TEST_F(TransportTest, OutOfDescriptorsTheServerGoesOnServingItsConnections) {
     Open(Address("ws"));
     std::atomic<bool> isDone = false;
+    std::atomic<bool> isWatching = false;
     std::thread watchdog([&] {
+        isWatching = true;
         for (int tenth = 0; tenth < 200 && !isDone; ++tenth)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         if (!isDone) {
@@ -153,8 +155,9 @@ TEST_F(TransportTest, OutOfDescriptorsTheServerGoesOnServingItsConnections) {
             std::_Exit(1);
         }
     });
-    // The thread and one exchange come before the limit: the undefined-behaviour sanitizer checks a call's dynamic
-    // type through a pipe the first time it meets it, and would take a refused pipe for a bad object.
+    // The running thread and one exchange come before the limit: the undefined-behaviour sanitizer checks a call's
+    // dynamic type through a pipe the first time it meets it, and would take a refused pipe for a bad object.
+    while (!isWatching) std::this_thread::yield();
     socket->Send("before");
     Io::Poll();
     rlimit limits{};
