@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/log/log.h"
 #include "ui/controls/model_rt_item.h"
 #include "ui/framework/ui_element.h"
 
@@ -19,6 +20,16 @@ public:
     ModelRTItem* SetRtItem(int showType);
     /// A big reward without a model takes the last one's preview away.
     void Hide() const;
+    /// Shows the row's model, or takes the preview away for a row without one; a type without a preview is logged.
+    template <class Row>
+    void ShowModelOf(const Row& row) {
+        if (row.ShowModel.empty()) return Hide();
+        if (ModelRTItem* preview = SetRtItem(row.ShowType)) {
+            preview->Show(row.ShowModel);
+        } else {
+            Log::LogError("转盘出错提示 + id{0}type{1}model{2}", row.ID, row.ShowType, row.ShowModel);
+        }
+    }
 
 private:
     UIElement& owner_;

@@ -13,7 +13,6 @@
 #include "config/tables/turntable_reward_content.h"
 #include "core/format.h"
 #include "core/item/prop_helper.h"
-#include "core/log/log.h"
 #include "core/red_dot/overnight_red_dot.h"
 #include "core/red_dot/red_dot_id.h"
 #include "engine/task/waits.h"
@@ -266,15 +265,7 @@ void LuckyTurntableView::setBigRewardView() {
     const auto* big = viewData->getBigReward();
     if (!big) return;
     const auto& row = big->Row();
-    if (!row.ShowModel.empty()) {
-        if (ModelRTItem* preview = bigRewardPreview.SetRtItem(row.ShowType)) {
-            preview->Show(row.ShowModel);
-        } else {
-            Log::LogError("转盘出错提示 + id{0}type{1}model{2}", row.ID, row.ShowType, row.ShowModel);
-        }
-    } else {
-        bigRewardPreview.Hide();
-    }
+    bigRewardPreview.ShowModelOf(row);
     SetPictureItem(row);
     OnSetBigRewardName();
     SetActive("Win/Turntable/bigRewardName", !row.ShowModel.empty() || !row.ShowPicture.empty());

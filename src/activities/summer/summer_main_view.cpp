@@ -148,15 +148,7 @@ void SummerTurnTablePanel::RefreshBigReward() {
     const auto* big = turntableData->getBigReward();
     if (!big) return;
     const auto& row = big->Row();
-    if (!row.ShowModel.empty()) {
-        if (ModelRTItem* preview = bigRewardPreview.SetRtItem(row.ShowType)) {
-            preview->Show(row.ShowModel);
-        } else {
-            Log::LogError("转盘出错提示 + id{0}type{1}model{2}", row.ID, row.ShowType, row.ShowModel);
-        }
-    } else {
-        bigRewardPreview.Hide();
-    }
+    bigRewardPreview.ShowModelOf(row);
     ShowPicture(*big);
     SetActive(kBigRewardName, !row.ShowModel.empty() || !row.ShowPicture.empty());
     SetText(kBigRewardName, big->GetShowName());

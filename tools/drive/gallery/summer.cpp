@@ -35,6 +35,14 @@ void ShowRanks(Driver& driver) {
     driver.Advance(0.5f);
 }
 
+/// The turntable's choice of its big reward, opened from the activity's window.
+void OpenTheBigRewardChoice(Driver& driver) {
+    driver.Open(WindowModel::SummerActivityMainView);
+    driver.Advance(0.5f);
+    driver.Tap("btnSelect");
+    driver.WaitFor(WindowModel::SummerTurnTableSelectView);
+}
+
 const GalleryEntries kEntries{
     {.view = WindowModel::SummerActivityMainView, .account = PearlDiver},
     {.view = WindowModel::SummerActivityMainView,
@@ -58,10 +66,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::SummerActivityMainView,
      .show =
          [](Driver& driver) {
-             driver.Open(WindowModel::SummerActivityMainView);
-             driver.Advance(0.5f);
-             driver.Tap("btnSelect");
-             driver.WaitFor(WindowModel::SummerTurnTableSelectView);
+             OpenTheBigRewardChoice(driver);
              driver.Tap("reward3");
              driver.Tap("sureBtn");
              driver.WaitForClosed(WindowModel::SummerTurnTableSelectView);
@@ -72,10 +77,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::SummerTurnTableSelectView,
      .show =
          [](Driver& driver) {
-             driver.Open(WindowModel::SummerActivityMainView);
-             driver.Advance(0.5f);
-             driver.Tap("btnSelect");
-             driver.WaitFor(WindowModel::SummerTurnTableSelectView);
+             OpenTheBigRewardChoice(driver);
              driver.Advance(0.3f);
          },
      .account = PearlDiver},
