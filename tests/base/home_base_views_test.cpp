@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/talent_tree/talent_tree_manager.h"
 #include "config/enums/task_behavior.h"
+#include "config/tables/product_building_level.h"
 #include "config/tables/talent_tree.h"
 #include "config/tables/task_list.h"
 #include "core/format.h"
@@ -15,6 +18,7 @@
 #include "standin/events.h"
 #include "standin/features/home_base.h"
 #include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -54,6 +58,30 @@ TEST_F(HomeBaseViewsTest, TheBuildListBuildsOnThePlotItWasLastOpenedFor) {
     driver.WaitForClosed(WindowModel::HomeBaseCanBuildListPop);
     EXPECT_EQ(ServerBuilding(9), 0);
     EXPECT_EQ(ServerBuilding(10), 20101);
+}
+
+TEST_F(HomeBaseViewsTest, ABuildCellsCostStripIsTwoHundredWidePerItemUpToFourHundred) {
+    // Every building costs one item in the shipped tables; two of them get two and three here.
+    const auto costing = [](int id, Configs::Array<Configs::Array<int32_t>> costs) {
+        auto row = Configs::ProductBuildingLevel().At(id);
+        row.ItemConsume = std::move(costs);
+        return row;
+    };
+    const SwappedRows costs(Configs::ProductBuildingLevel(),
+                            {costing(2020101, {{10101001, 300}, {10201030, 20}}),
+                             costing(2010101, {{10101001, 300}, {10201030, 20}, {10101002, 5}})});
+    Repair(1, 10101);
+    driver.Open(WindowModel::HomeBaseCanBuildListPop, {9});
+    driver.Advance(0.5f);
+    std::map<int, float> widthByItems;
+    for (const Ref<Node>& cell : driver.Find("Win/buildList/Viewport/Content")->Children()) {
+        const Ref<Node> strip = cell->Find("costList");
+        if (!cell->ActiveSelf() || !strip->ActiveSelf()) continue;
+        int items = 0;
+        for (const Ref<Node>& cost : strip->Find("Viewport/Content")->Children()) items += cost->ActiveSelf() ? 1 : 0;
+        widthByItems[items] = RectTransform::Of(*strip).Width();
+    }
+    EXPECT_EQ(widthByItems, (std::map<int, float>{{1, 200}, {2, 400}, {3, 400}}));
 }
 
 TEST_F(HomeBaseViewsTest, WindowsOfABuildingThatIsNotThereCloseWithoutError) {

@@ -8,6 +8,7 @@
 #include "core/item/prop_helper.h"
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/rect_transform.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -24,6 +25,8 @@ constexpr int kRepairTitle = 10024, kUpgradeTitle = 10026, kDetailTitle = 10032;
 constexpr int kSpeedUpText = 10027, kUpgradeText = 10029;
 constexpr int kNotBuilt = 39018, kUpgrading = 39019, kNotRepaired = 39017;
 constexpr float kGuideDelay = 0.5f;
+/// The build cell's cost strip: 200-unit items 50 apart, never wider than two of them; more scroll.
+constexpr float kCostPitch = 250, kCostGap = 50, kMaxCostWidth = 400;
 
 MainHomeBasePanelManager& Manager() { return MainHomeBasePanelManager::Instance(); }
 std::string Text(int key, const std::vector<std::string>& args = {}) {
@@ -80,6 +83,8 @@ void OfferDiamonds(int needed, int jumpId) {
 
 // --- Build list ---
 
+float CostListWidth(size_t items) { return std::min(kCostPitch * static_cast<float>(items) - kCostGap, kMaxCostWidth); }
+
 void HomeBasePropItem::SetItemData(const PropData& cost) {
     SetSprite("icon", cost.propIcon);
     SetText("text", PropHelper::GetConsumePropTipStr(cost));
@@ -107,6 +112,7 @@ void HomeBaseCanBuildListItem::SetItemData(const CanBuildItemPtr& item, Delegate
     SetActive("levelLockTip", !levelOpen);
     propDatas = item->GetBuildConsume().value_or(std::vector<PropData>());
     SetActive("costList", !propDatas.empty());
+    Get<RectTransform>("costList")->SetWidth(CostListWidth(propDatas.size()));
     costs_.Show(propDatas);
     BindClick("buildBtn", [onBuild, id = item->GetBuildID()] { onBuild(id); });
 }
