@@ -64,8 +64,6 @@ constexpr Vec2 kEmptyPlotOffset{20, -115};
 constexpr const char* kBuiltBanner = "Assets/GameAssets/UI/Texture/HomeBase/BuildingUI/jianzaowancheng_txt.png";
 constexpr const char* kRepairedBanner = "Assets/GameAssets/UI/Texture/HomeBase/BuildingUI/xiufuwancheng_txt.png";
 constexpr int kNoProductText = 10071;
-/// The marker floats this far above the middle of its plot.
-constexpr float kMarkerRise = 150;
 
 /// Another item of the map was tapped: the others take taps again.
 const Event<int> kHomeBaseItemTriggerShowDynamicUI{"HomeBaseItemTriggerShowDynamicUI"};
@@ -513,7 +511,7 @@ void MainHomeBasePanel::InitItemsDic() {
         const Ref<Node> clone = Instantiate(markerTemplate, markers);
         clone->SetActive(false);
         const Vec3 local = GetLocalPos(markers, node);
-        RectTransform::Of(*clone).SetAnchoredPosition(Vec2(local.x, local.y + kMarkerRise));
+        RectTransform::Of(*clone).SetAnchoredPosition(Vec2(local.x, local.y));
         item->SetItemUIItem(GetWidget<HomeBaseItemUIItem>(clone));
         itemsDic[posId] = item;
     }
@@ -696,7 +694,8 @@ void MainHomeBasePanel::RegistGuideNode() {
     centre({SLG_1014010}, 7);
     centre({SLG_1010010, SLG_1050010, SLG_1013030}, 2);
     centre({SLG_1012010}, 4);
-    // Each guide that builds leads to a plot where its building can stand.
+    // Each guide that builds leads to a plot where its building can stand, not to the first empty one: a plot's build
+    // list holds only the buildings its area takes, and the guide's next step presses that building's button there.
     for (const auto& [building, centreStep, pressStep] : kEmptyPlotSteps) {
         const auto* empty = GetCanBuildItem(building);
         if (!empty) continue;
