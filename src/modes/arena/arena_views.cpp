@@ -164,7 +164,6 @@ Task<> ArenaMainView::ShowAsync() {
     MyUtils::clearOvernightRedDot(RedDotID::ArenaMainEntrance);
     Arena().UpdateArenaBattlePassRedInfo();
     rankData = &Rank();
-    rankData->ClearRankList();
     LeaderBoardManager::Instance().GetLeaderBoardData(md::LB_TYPE_RANK_ARENA, -1, 1, md::LB_REGION_TYPE_UNKNOWN, {},
                                                       md::LB_TIME_RANGE_UNKNOWN);
     RefreshPanel();
@@ -217,6 +216,12 @@ Task<> ArenaMainView::OnClickChallengeBtn() {
         co_return;
     }
     UIManager::OpenWindow(WindowModel::ArenaLoadingView);
+}
+
+void ArenaMainView::OnDestroy() {
+    // The board is read again at the next showing; until then it shows nothing stale.
+    Rank().ClearRankList();
+    rankData = nullptr;
 }
 
 Task<> ArenaMainView::PurchaseCallBack() {
@@ -368,9 +373,9 @@ void ArenaRecordView::RefreshPanel() {
 
 void ArenaRecordView::RefreshRecordList(const std::vector<const ArenaRecordSingleData*>& records) {
     SetActive("Win/noDatacontent", records.empty());
-    list_.Show(static_cast<int>(records.size()),
-               [this](ArenaRecordItem& cell, int index) { OnGetItemByIndex(cell, index); });
-    if (!records.empty()) list_.ScrollTo(0);
+    recordList.Show(static_cast<int>(records.size()),
+                    [this](ArenaRecordItem& cell, int index) { OnGetItemByIndex(cell, index); });
+    if (!records.empty()) recordList.ScrollTo(0);
 }
 
 void ArenaRecordView::OnGetItemByIndex(ArenaRecordItem& cell, int index) {
@@ -474,6 +479,7 @@ void ArenaRewardView::RefreshRankTabList() {
     rankTabs_ = Arena().ArenaInfo().GetArenaRankTabData();
     tabs_.Show(static_cast<int>(rankTabs_.size()),
                [this](ArenaRankTabItem& cell, int index) { OnGetRankItemByIndex(cell, index); });
+    if (!rankTabs_.empty()) tabs_.ScrollTo(0);
 }
 
 void ArenaRewardView::OnGetRankItemByIndex(ArenaRankTabItem& cell, int index) {
@@ -484,8 +490,9 @@ void ArenaRewardView::OnGetRankItemByIndex(ArenaRankTabItem& cell, int index) {
 }
 
 void ArenaRewardView::RefreshRewardList() {
-    rows_.Show(static_cast<int>(arenaRewardData->GetRewardListByRankID(curSelectRankId).size()),
-               [this](ArenaRankRewardItem& cell, int index) { OnGetItemByIndex(cell, index); });
+    const int rows = static_cast<int>(arenaRewardData->GetRewardListByRankID(curSelectRankId).size());
+    rows_.Show(rows, [this](ArenaRankRewardItem& cell, int index) { OnGetItemByIndex(cell, index); });
+    if (rows > 0) rows_.ScrollTo(0);
 }
 
 void ArenaRewardView::OnGetItemByIndex(ArenaRankRewardItem& cell, int index) {
@@ -495,7 +502,7 @@ void ArenaRewardView::OnGetItemByIndex(ArenaRankRewardItem& cell, int index) {
     cell.SetItemData(rows[index]);
 }
 
-void ArenaRewardView::RefreshMyRank() { SetText("Win/myRewardContent/rankText", Format("第{0}名", myRankIndex)); }
+void ArenaRewardView::RefreshMyRank() { SetText("Win/myRewardContent/rankText", Format("第{0}名", Arena().RankIndex)); }
 
 void ArenaRewardView::HideAllPropItem() { GetWidget<PropStrip>(kMyPropStrip)->Show(std::vector<PropData>()); }
 

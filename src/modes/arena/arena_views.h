@@ -41,6 +41,7 @@ class ArenaMainView : public UIWindowBase {
     void OnClickItemBtn();
     void OnGetItemByIndex(ArenaLeaderBoardItem& cell, int index);
     Task<> PurchaseCallBack();
+    void OnDestroy() override;
 
     /// The arena's board and standing, borrowed from the manager while shown.
     ArenaRankData* rankData = nullptr;
@@ -110,7 +111,7 @@ class ArenaRecordView : public UIWindowBase {
 
     /// The player's duels, borrowed from the manager while shown.
     ArenaRecordData* recordData = nullptr;
-    CellList<ArenaRecordItem> list_{this, "Win/rankScroll"};
+    CellList<ArenaRecordItem> recordList{this, "Win/rankScroll"};
 };
 
 /// A tier tab of the reward window.
