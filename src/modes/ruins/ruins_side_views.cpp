@@ -53,7 +53,9 @@ Task<> RuinsRewardView::RefreshPanel() {
 }
 
 void RuinsRewardView::RefreshTaskList() {
-    rewardScrollView.Show(TaskManager::Instance().TaskInfo().GetTopTaskListByType(kRuinTasks, 0));
+    const auto tasks = TaskManager::Instance().TaskInfo().GetTopTaskListByType(kRuinTasks, 0);
+    rewardScrollView.Show(tasks);
+    if (!tasks.empty()) rewardScrollView.ScrollTo(0);
 }
 
 void RuinsRankView::OnLoadComplete() {

@@ -34,7 +34,8 @@ void WorldBossRankTabItem::SetItemData(const WorldBossRankTabData& tier, bool se
 }
 
 void WorldBossRewardView::OnInit(const Args&) {
-    // Before a tier of its own the player sees the lowest.
+    // Before a tier of its own the player sees the lowest: the arena's first tier id (1001) names no tier of this
+    // board, and no tab would be chosen.
     const auto& tiers = Manager().GetWorldBossRankTabData();
     curSelectRankId = Manager().RankId >= 1 ? Manager().RankId : tiers.empty() ? 0 : tiers.front().RankId();
     myRankId = Manager().RankId;
@@ -74,12 +75,14 @@ void WorldBossRewardView::RefreshPanel() {
                        RefreshPanel();
                    });
                });
+    if (!Manager().GetWorldBossRankTabData().empty()) tabs_.ScrollTo(0);
     const WorldBossRewardType type = curSelectedType;
-    rows_.Show(worldBossRewardData.GetRewardListByRankID(curSelectRankId),
-               [type](WorldBossRankRewardItem& row, const WorldBossRewardItemData& band) {
-                   row.SetRewardType(type);
-                   row.SetItemData(band);
-               });
+    const auto& bands = worldBossRewardData.GetRewardListByRankID(curSelectRankId);
+    rows_.Show(bands, [type](WorldBossRankRewardItem& row, const WorldBossRewardItemData& band) {
+        row.SetRewardType(type);
+        row.SetItemData(band);
+    });
+    if (!bands.empty()) rows_.ScrollTo(0);
     SetText("content/tabContent/Image/rankText", Format("第{0}名", Manager().RankIndex));
     RefreshMyReward();
     SetText(std::string(kMyBand) + "/timeTips", type == WorldBossRewardType::Daily
