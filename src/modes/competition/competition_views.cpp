@@ -286,11 +286,11 @@ void ShortPointMainView::OnReqRankInfoSucc(md::LB_TYPE type) {
     if (type != md::LB_TYPE_RANK_COMPETITION) return;
     rankInfo = &LeaderBoardManager::Instance().getPanelData(type);
     const int rows = static_cast<int>(rankInfo->GetAllListData().size());
-    list_.Show(rows, [this](ShortPointRankItem& cell, int index) { OnGetItemByIndex(cell, index); });
-    if (rows > 0) list_.ScrollTo(0);
+    rankScroll.Show(rows, [this](ShortPointRankItem& cell, int index) { OnGetItemByIndex(cell, index); });
+    if (rows > 0) rankScroll.ScrollTo(0);
     rankInfo->SetMineItemInShortPoint();
     SetActive("Win/mineContent", rankInfo->getMineData() != nullptr);
-    if (const LeaderBoardItemData* mine = rankInfo->getMineData()) mine_->SetItemData(*mine, -1);
+    if (const LeaderBoardItemData* mine = rankInfo->getMineData()) mineItemView->SetItemData(*mine, -1);
 }
 
 void ShortPointMainView::OnGetItemByIndex(ShortPointRankItem& cell, int index) {

@@ -79,8 +79,8 @@ class ShortPointMainView : public UIWindowBase {
     /// The competition's board, kept by the leaderboard manager.
     LeaderBoardPanelBaseData* rankInfo = nullptr;
     int shortTimerID = -1;
-    CellList<ShortPointRankItem> list_{this, "Win/rankList"};
-    Child<ShortPointRankItem> mine_{this, "Win/mineContent/mineItem"};
+    CellList<ShortPointRankItem> rankScroll{this, "Win/rankList"};
+    Child<ShortPointRankItem> mineItemView{this, "Win/mineContent/mineItem"};
 };
 
 /// A competition of the summary's list.
