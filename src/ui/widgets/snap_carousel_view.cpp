@@ -63,7 +63,9 @@ void SnapCarouselView::RoleListViewUpdateFunc(int index, const Ref<Node>& cell) 
 }
 
 void SnapCarouselView::FixRoleItemSibling(int index, const Ref<Node>& cell) const {
-    if (index == curSelectIndex && cell->SiblingIndex() != cell->Parent()->ChildCount() - 1) cell->SetAsLastSibling();
+    if (index != curSelectIndex || cell->SiblingIndex() == cell->Parent()->ChildCount() - 1) return;
+    cell->SetAsLastSibling();
+    OnSelectedRaised(index);
 }
 
 int SnapCarouselView::IndexOfCell(const Ref<Node>& cell) const {

@@ -31,6 +31,8 @@ protected:
     virtual void SetCard(const Ref<Node>& cell, int id) = 0;
     /// Shows what goes with the selected card.
     virtual void RefreshSelectUI() = 0;
+    /// The selected card was drawn under another and has been put on top.
+    virtual void OnSelectedRaised(int /*index*/) const {}
 
     int SelectedId() const;
     int IndexOf(int id) const;

@@ -68,6 +68,8 @@ void RoleSelectView::RefreshSelectUI() {
     Log::LogWarning("[Test]选中了{0}", curSelectIndex);
 }
 
+void RoleSelectView::OnSelectedRaised(int index) const { Log::LogWarning("[Test]调整了层级{0}", index); }
+
 void RoleSelectView::OnAvatarUseChange() { mHeadListView->UpdateData(true); }
 
 void RoleSelectView::HeadListViewUpdateFunc(int index, const Ref<Node>& cell) {

@@ -43,6 +43,7 @@ private:
     void OnRefresh() override;
     void SetCard(const Ref<Node>& cell, int roleId) override;
     void RefreshSelectUI() override;
+    void OnSelectedRaised(int index) const override;
     void OnAvatarUseChange();
     void HeadListViewUpdateFunc(int index, const Ref<Node>& cell);
     void OnBtnUseClick();
