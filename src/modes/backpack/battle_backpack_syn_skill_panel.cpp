@@ -55,7 +55,8 @@ public:
         const auto* row = Configs::BackpackGoodsLevel().FindIf(
             [&skill, level](const auto& each) { return each.SkillID == ToInt(skill.skillID) && each.Level == level; });
         const auto* goods = row ? Configs::BackpackGoods().Find(row->GoodsID) : nullptr;
-        // The icon fills its socket; a goods row may scale it.
+        // The icon fills its socket (the skill icons are drawn at that size, not at four times it to be scaled by
+        // 2.5 / 10); a goods row may scale it.
         const float scale = goods && goods->ScalingParameters > 0 ? goods->ScalingParameters : 1;
         SetActive(imgSkillBg, row != nullptr);
         if (row) {
