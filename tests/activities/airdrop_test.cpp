@@ -12,7 +12,6 @@ namespace wk {
 namespace {
 
 AirdropSupplyManager& Airdrop() { return AirdropSupplyManager::Instance(); }
-constexpr std::string_view kNoCrateTip = "今日首场胜利后，会有空投补给降落";
 
 class AirdropTest : public ClientTest {
 protected:
@@ -40,10 +39,9 @@ TEST_F(AirdropTest, OneAdvertClaimsTheCrateAndBothWindowsGoWithIt) {
     driver.WaitForClosed(WindowModel::AirdropCloseView);
     EXPECT_EQ(ports::ItemCount(first.propID), before + first.count);
     EXPECT_FALSE(Airdrop().IsOpen());
-    EXPECT_FALSE(driver.Shows(kNoCrateTip)) << "the tip answers an opening, not a claim";
 }
 
-TEST_F(AirdropTest, AGivenUpCrateGrantsNothingAndTheNextOpeningSaysWhenMoreComes) {
+TEST_F(AirdropTest, AGivenUpCrateGrantsNothingAndTheNextOpeningClosesAtOnce) {
     Open();
     const PropData first = Airdrop().GetRewardList()->front();
     const int64_t before = ports::ItemCount(first.propID);
@@ -56,8 +54,8 @@ TEST_F(AirdropTest, AGivenUpCrateGrantsNothingAndTheNextOpeningSaysWhenMoreComes
     EXPECT_EQ(ports::ItemCount(first.propID), before);
 
     Open();
-    driver.WaitForText(kNoCrateTip);
     driver.WaitForClosed(WindowModel::AirdropSupplyView);
+    EXPECT_FALSE(Airdrop().IsOpen());
 }
 
 TEST_F(AirdropTest, AReplyThatComesAfterTheWindowClosedLeavesItAlone) {
@@ -68,7 +66,8 @@ TEST_F(AirdropTest, AReplyThatComesAfterTheWindowClosedLeavesItAlone) {
     driver.WaitFor(WindowModel::AirdropSupplyView);
     UIManager::CloseWindow(WindowModel::AirdropSupplyView);
     driver.Advance(1.5f);
-    EXPECT_FALSE(driver.Shows(kNoCrateTip));
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::AirdropSupplyView));
+    EXPECT_FALSE(Airdrop().IsOpen());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "activities/airdrop/airdrop_supply_manager.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -25,9 +24,7 @@ void AirdropSupplyView::OnShow() { RefreshPanel(); }
 
 /// A reply that comes after the window was closed leaves it alone.
 Task<> AirdropSupplyView::RefreshPanel() {
-    fetchingOwnCrate_ = true;
     const bool fetched = co_await Airdrop().ReqGetAirDropData();
-    fetchingOwnCrate_ = false;
     if (!fetched || IsDestroy()) co_return;
     if (Airdrop().GetRewardList()) RefreshRewardList(*Airdrop().GetRewardList());
 }
@@ -36,17 +33,15 @@ void AirdropSupplyView::RefreshRewardList(const std::vector<PropData>& list) {
     if (!list.empty()) itemViewList->Show(list);
 }
 
-/// Both windows go once the server reports the crate gone; neither closes on a press. When the window's own fetch
-/// finds no crate, the tip says when the next one comes.
+/// Both windows go once the server reports the crate gone; neither closes on a press.
 void AirdropSupplyView::AirdropInfoChangeCallBack(bool isOpen) {
-    if (isOpen || IsDestroy()) return;
-    if (fetchingOwnCrate_) ViewHelper::showTipView("今日首场胜利后，会有空投补给降落");
-    CloseSelf();
+    if (!isOpen && !IsDestroy()) CloseSelf();
 }
 
 void AirdropCloseView::OnLoadComplete() {
     BindClick("content/bottom/quitBtn", &AirdropCloseView::OnClickQuitBtn);
     BindClick("content/bottom/recieveBtn", &AirdropCloseView::OnClickRecieveBtn);
+    // The "think again" button closes this window only; the template cannot carry an action of its own.
     BindClick("content/bottom/closeBtn", &AirdropCloseView::CloseSelf);
     Listen(kAirdropSupplyOpenStateChange, &AirdropCloseView::AirdropInfoChangeCallBack);
 }

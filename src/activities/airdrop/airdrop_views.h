@@ -22,8 +22,6 @@ class AirdropSupplyView : public UIWindowBase {
     void AirdropInfoChangeCallBack(bool isOpen);
 
     Child<PropStrip> itemViewList{this, "content/bottom/rewardList"};
-    /// Set while `RefreshPanel` waits, so that the no-crate tip answers only the window's own fetch.
-    bool fetchingOwnCrate_ = false;
 };
 
 /// Asks whether to give the crate up, offering the advert once more.
