@@ -137,7 +137,8 @@ void BlackMarketStallView::UpdateRefreshCount(const BlackMarketViewData& stall) 
     const int max = stall.GetMaxRefreshCount();
     const int left = max - stall.GetNowRefreshCount();
     SetText("win/top/refreshTips", LanguageManager::Instance().GetText(kRefreshesLeftText, left, max));
-    SetInteractable("win/top/refreshBtn", left > 0 && stall.GetNowPrice().has_value());
+    // A stall without a refresh price has nothing to charge, so it offers no refresh.
+    SetInteractable("win/top/refreshBtn", stall.GetNowRefreshCount() != max && stall.GetNowPrice().has_value());
 }
 
 void BlackMarketStallView::OnClickRefresh() {
