@@ -15,8 +15,8 @@ namespace {
 using enum WindowModel;
 
 constexpr int kClickHelp = 1;
-constexpr int kCanyon = 2;
-constexpr int kSnowfield = 3;
+constexpr int kLounge = 2;
+constexpr int kParlour = 3;
 
 class StoryGamesTest : public LobbyTest {
 protected:
@@ -27,8 +27,7 @@ protected:
 
     /// Drags an item onto a target and lets go.
     void DropOn(const std::string& item, const std::string& target) {
-        const Vec3 travel = driver.Find(target)->Position() - driver.Find(item)->Position();
-        driver.Drag(item, {travel.x, travel.y});
+        driver.DragOnto(item, target);
         driver.Advance(0.1f);
     }
 
@@ -78,13 +77,15 @@ TEST_F(StoryGamesTest, FoundSuppliesGoToTheSpotsThatNeedThemAndTheLastOneWinsThe
     driver.WaitForText(Won(kClickHelp), 5);
 }
 
-TEST_F(StoryGamesTest, TheGuardsTakeTheirSuppliesOnlyInTurnAndOnlyOnceTheLastLineHasEnded) {
-    Play(kCanyon);
+TEST_F(StoryGamesTest, TheGirlsTakeTheirGiftsOnlyInTurnAndOnlyOnceTheLastLineHasEnded) {
+    Play(kLounge);
+    EXPECT_TRUE(driver.Shows("当特工天天玩儿命，趁休息来探一下这家新开的ktv，宝贝妹妹们，怎么不转身啊？"));
     driver.Advance(6);
     DropOn("item_202", "target_2");
     EXPECT_TRUE(Shown("item_202"));
     DropOn("item_201", "target_1");
     EXPECT_FALSE(Shown("item_201"));
+    EXPECT_TRUE(driver.Shows("予人玫瑰，手有余香。"));
     driver.Advance(3.5f);
     DropOn("item_202", "target_2");
     EXPECT_FALSE(Shown("item_202"));
@@ -98,40 +99,46 @@ TEST_F(StoryGamesTest, TheGuardsTakeTheirSuppliesOnlyInTurnAndOnlyOnceTheLastLin
         DropOn(item, target);
         driver.Advance(seconds);
     }
-    EXPECT_FALSE(driver.Shows(Won(kCanyon)));
+    EXPECT_FALSE(driver.Shows(Won(kLounge)));
     driver.Advance(1.5f);
-    driver.WaitForText(Won(kCanyon), 8);
+    EXPECT_TRUE(driver.Shows("既然这么多妹妹，那就一起来一盘惊险刺激的飞行棋吧！"));
+    driver.WaitForText(Won(kLounge), 8);
 }
 
-TEST_F(StoryGamesTest, TheScoutTakesSuppliesInAnyOrderOnceTheHeaterIsLit) {
-    Play(kSnowfield);
+TEST_F(StoryGamesTest, TheParlourTakesItsPropsInAnyOrderOnceTheSlimTechnicianComes) {
+    Play(kParlour);
+    EXPECT_TRUE(driver.Shows("我去！这技师一脚下去我半条命要没了！救我救我救我！"));
     driver.Advance(7);
     EXPECT_FALSE(Shown("itemUse_301"));
     DropOn("item_301", "itemUse_303");
     EXPECT_TRUE(Shown("item_301"));
     DropOn("item_303", "itemUse_303");
-    EXPECT_TRUE(Shown("poseRested"));
-    EXPECT_FALSE(Shown("poseTired"));
+    EXPECT_TRUE(Shown("shou"));
+    EXPECT_FALSE(Shown("fat"));
+    EXPECT_TRUE(driver.Shows("这身材得劲！"));
     for (const char* item : {"item_304", "item_302", "item_301"}) {
         DropOn(item, std::string("itemUse_") + (item + 5));
         EXPECT_FALSE(Shown(item)) << item;
     }
-    EXPECT_FALSE(Shown("coatWet"));
-    driver.WaitForText(Won(kSnowfield), 16);
+    EXPECT_FALSE(Shown("yifu"));
+    EXPECT_TRUE(Shown("you"));
+    driver.Advance(6.5f);
+    EXPECT_TRUE(driver.Shows("在丧尸堆里混久了偶尔踩个背真是神清气爽，下次带大师们一起来试试！"));
+    driver.WaitForText(Won(kParlour), 16);
 }
 
 TEST_F(StoryGamesTest, TheRunOfThreePlaysItsGamesInOrderWithTheirDescriptions) {
     driver.Open(StoryLittleGameView2);
     driver.Advance(0.5f);
     const auto& language = LanguageManager::Instance();
-    EXPECT_EQ(driver.TextOf("Top/textTitle"), language.GetText(Configs::RescueLittleGame().At(kCanyon).Desc));
+    EXPECT_EQ(driver.TextOf("Top/textTitle"), language.GetText(Configs::RescueLittleGame().At(kLounge).Desc));
     EXPECT_FALSE(Shown("nextBtn"));
     UIManager::GetWindow<wk::StoryLittleGameView2>(StoryLittleGameView2)->OnGameFinish(true);
     driver.Advance(0.1f);
     EXPECT_TRUE(driver.Shows("成功通关"));
     driver.Tap("nextBtn");
     driver.Advance(0.5f);
-    EXPECT_EQ(driver.TextOf("Top/textTitle"), language.GetText(Configs::RescueLittleGame().At(kSnowfield).Desc));
+    EXPECT_EQ(driver.TextOf("Top/textTitle"), language.GetText(Configs::RescueLittleGame().At(kParlour).Desc));
 }
 
 }  // namespace

@@ -34,8 +34,7 @@ protected:
 
     /// Drags an item onto a target and lets go.
     void DropOn(const std::string& item, const std::string& target) {
-        const Vec3 travel = driver.Find(target)->Position() - driver.Find(item)->Position();
-        driver.Drag(item, {travel.x, travel.y});
+        driver.DragOnto(item, target);
         driver.Advance(0.1f);
     }
 
@@ -81,7 +80,7 @@ protected:
     }
 };
 
-TEST_F(MiniGameJourney, ACanyonRunFromTheRescueWindowIsWon) {
+TEST_F(MiniGameJourney, ALoungeRunFromTheRescueWindowIsWon) {
     OpenGameList();
     driver.Tap("btnStartLG2");
     driver.WaitFor(StoryLittleGameView);

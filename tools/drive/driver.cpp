@@ -265,6 +265,11 @@ void Driver::DragFrom(Vec2 point, Vec2 travel) {
     Rest();
 }
 
+void Driver::DragOnto(std::string_view target, std::string_view onto) {
+    const Vec3 travel = Find(onto)->Position() - Find(target)->Position();
+    Drag(target, {travel.x, travel.y});
+}
+
 void Driver::Type(std::string_view field, const std::string& text) {
     Tap(field);
     if (!Input::TypingArea()) Fail(fmt::format("{} does not take the keyboard", field));

@@ -90,6 +90,8 @@ public:
     void Hold(std::string_view target, float seconds) { Press(Reach(target), seconds); }
     void Drag(std::string_view target, Vec2 travel) { DragFrom(Reach(target), travel); }
     void DragFrom(Vec2 point, Vec2 travel);
+    /// Drags one target until it lies over another, and lets go there.
+    void DragOnto(std::string_view target, std::string_view onto);
     void Type(std::string_view field, const std::string& text);
     void PressKey(std::string_view name);
     /// After a gesture the hands rest for a fixed reaction time or, settling, only until what is visible has stopped

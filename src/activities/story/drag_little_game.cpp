@@ -34,14 +34,14 @@ struct Step {
     float seconds;
 };
 
-/// One supply a step, in this order; there is no item 203.
+/// One gift a step, in this order; there is no item 203.
 constexpr Step kGuardSteps[kGuards] = {
-    {"item_201", "person1", "有了绳索，我们就能攀上崖壁。", "1", 3},
-    {"item_202", "person2", "灯亮了，看清路了！", "2", 2},
-    {"item_204", "person3", "伤口包好了，我还能再战！", "6", 3},
-    {"item_205", "person4", "地图上的小路，就是我们的生路！", "7", 5},
-    {"item_206", "person5", "电台接通，援军收到信号！", "8", 3},
-    {"item_207", "person6", "吃饱了，才有力气冲出去！", "10", 3},
+    {"item_201", "person1", "予人玫瑰，手有余香。", "1", 3},
+    {"item_202", "person2", "要来耍一把吗帅哥？", "2", 2},
+    {"item_204", "person3", "没有人能拒绝一颗鸽子蛋！", "6", 3},
+    {"item_205", "person4", "爱你!", "7", 5},
+    {"item_206", "person5", "老板的宝驴就是带劲！", "8", 3},
+    {"item_207", "person6", "好玉才能养出老板这样的有福之人！", "10", 3},
 };
 
 struct Drop {
@@ -55,10 +55,10 @@ struct Drop {
 };
 
 const Drop kScoutDrops_[kScoutDrops] = {
-    {"item_301", "裹上毯子，一股暖意从背后升起来，舒服多了……", "4", 6, {"poseRested/poseRested/glow"}, {}},
-    {"item_302", "热乎乎的，喝下去真暖和！", "3", 3, {}, {}},
-    {"item_303", "暖炉点着了，我能站起来了！", "1", 2, {"poseRested", "itemUse_301", "itemUse_304"}, {"poseTired"}},
-    {"item_304", "换上干外套，再也不怕风雪了！！", "2", 2, {}, {"poseRested/poseRested/coatWet"}},
+    {"item_301", "嗯——对，就是这个感觉！快！姐姐踩我！", "4", 6, {"shou/shou/you"}, {}},
+    {"item_302", "嘿嘿嘿，玉足，好香！", "3", 3, {}, {}},
+    {"item_303", "这身材得劲！", "1", 2, {"shou", "itemUse_301", "itemUse_304"}, {"fat"}},
+    {"item_304", "这样穿才赏心悦目！！", "2", 2, {}, {"shou/shou/yifu"}},
 };
 
 void SetAlpha(const Ref<Node>& node, float alpha) { node->Get<CanvasGroup>()->alpha = alpha; }
@@ -146,7 +146,7 @@ void DragItem::OnTouchEnd() {
 
 void level2::Start() {
     win = 0;
-    textBox("峡谷营地被怪物围住了！六名守卫背对背守着营火，快把补给一件件递给他们！", 6, "0.1");
+    textBox("当特工天天玩儿命，趁休息来探一下这家新开的ktv，宝贝妹妹们，怎么不转身啊？", 6, "0.1");
 }
 
 void level2::Update() {
@@ -156,7 +156,7 @@ void level2::Update() {
 }
 
 void level2::jieshuyu() {
-    textBox("补给全都到齐了！全队集合，跟我一起冲出峡谷！", 6, "0.3");
+    textBox("既然这么多妹妹，那就一起来一盘惊险刺激的飞行棋吧！", 6, "0.3");
     After(kReportDelay, {this, &LevelBase::success});
 }
 
@@ -208,7 +208,7 @@ void level003::Start() {
 
 void level003::kaijuyuyin() {
     textBottom->SetActive(true);
-    textBottom->Get<Text>("Text")->SetText("侦察兵在雪原上冻僵了！把营地里的东西拿给他，帮他暖和起来！");
+    textBottom->Get<Text>("Text")->SetText("我去！这技师一脚下去我半条命要没了！救我救我救我！");
     Beside("0.1")->SetActive(true);
     Beside("mask")->SetActive(true);
     After(7, {this, &level003::kaijuOver});
@@ -229,7 +229,7 @@ void level003::Update() {
 void level003::jieshuyu() {
     const Ref<Node> box = GetNode()->Get("rectBtnsRoot/ImageBox1");
     box->SetActive(true);
-    box->Get<Text>("Text")->SetText("在雪地里跑了这么久，能烤烤火真是太好了！下次带上队员们一起来这里扎营！");
+    box->Get<Text>("Text")->SetText("在丧尸堆里混久了偶尔踩个背真是神清气爽，下次带大师们一起来试试！");
     Beside("0.2")->SetActive(true);
     After(kReportDelay, {this, [this] {
                              Beside("0.2")->SetActive(false);
@@ -276,7 +276,7 @@ void BuildLevel003(const Ref<Node>& root) {
     for (const Ref<Node>& target : scene->Children()) {
         if (target->Name().starts_with("itemUse_")) target->AddComponent<BaseState003>();
     }
-    // Each supply has the spot of its own number.
+    // Each prop has the spot of its own number.
     const auto own = [scene](const std::string& item) {
         return std::vector{scene->Get("itemUse_" + item.substr(std::string_view("item_").size()))};
     };

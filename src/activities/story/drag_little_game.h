@@ -54,7 +54,7 @@ public:
     Vec3 point{0};
 };
 
-/// Six guards with their backs turned, each helped in turn by one supply.
+/// Six girls in a lounge with their backs turned, each won round in turn by one gift.
 class level2 : public LevelBase {
 public:
     /// Persons whose last fade has ended, for every level of this kind.
@@ -67,7 +67,7 @@ public:
     int choseLevel = 1;
 };
 
-/// A level-2 target: the guard's back, which fades once the step's supply is given.
+/// A level-2 target: a girl's back, which fades once the step's gift is given.
 class BaseState2 : public DropTarget {
 public:
     bool checkState(const std::string& item, const std::string& targetName) override;
@@ -88,7 +88,7 @@ private:
     Ref<Node> fading;
 };
 
-/// A frozen scout at a snow camp, warmed by four supplies in any order.
+/// A back-walking parlour, made bearable by four props in any order.
 class level003 : public LevelBase {
 public:
     static inline int win = 0;
@@ -100,7 +100,7 @@ public:
     void jieshuyu();
 };
 
-/// A level-003 target: takes its own supply once.
+/// A level-003 target: takes its own prop once.
 class BaseState003 : public DropTarget {
 public:
     bool checkState(const std::string& item, const std::string& targetName) override;

@@ -39,6 +39,24 @@ std::function<void(Driver&)> OpenGame(int game) {
     };
 }
 
+struct Drop {
+    const char* item;
+    const char* target;
+    /// How long the game runs on after it.
+    float seconds;
+};
+
+/// A drag game with these items dropped in turn.
+std::function<void(Driver&)> DropInTurn(int game, std::vector<Drop> drops) {
+    return [game, drops = std::move(drops)](Driver& driver) {
+        OpenGame(game)(driver);
+        for (const Drop& drop : drops) {
+            driver.DragOnto(drop.item, drop.target);
+            driver.Advance(drop.seconds);
+        }
+    };
+}
+
 /// The click-to-help game with two supplies found, one of them selected.
 void CollectTwo(Driver& driver) {
     OpenGame(1)(driver);
@@ -141,11 +159,17 @@ const GalleryEntries kEntries{
     {WindowModel::StoryBgView},
     NextCard(WindowModel::StoryBgView, "Locked"),
     {WindowModel::StoryLittleGameView, {1}},
-    {.view = WindowModel::StoryLittleGameView, .args = {2}, .variant = "Canyon", .settle = 1},
-    {.view = WindowModel::StoryLittleGameView, .args = {3}, .variant = "Snowfield", .settle = 1},
+    {.view = WindowModel::StoryLittleGameView, .args = {2}, .variant = "Lounge", .settle = 1},
+    {.view = WindowModel::StoryLittleGameView, .args = {3}, .variant = "Parlour", .settle = 1},
     {WindowModel::StoryLittleGameView2},
     {.view = PanelModel::StoryClickHelpGamePanel, .show = CollectTwo},
     {.view = PanelModel::OuterDragLittleGamePanel, .show = OpenGame(3)},
+    {.view = PanelModel::OuterDragLittleGamePanel,
+     .show = DropInTurn(2, {{"item_201", "target_1", 4.3f}, {"item_202", "target_2", 0.6f}}),
+     .variant = "Gifts"},
+    {.view = PanelModel::OuterDragLittleGamePanel,
+     .show = DropInTurn(3, {{"item_303", "itemUse_303", 2.3f}, {"item_301", "itemUse_301", 0.6f}}),
+     .variant = "Slim"},
     {.view = WindowModel::UIPVPBattleMainKORBView, .show = FlyDemo, .settle = 1},
     {.view = WindowModel::UIPVPBattleMainKORBView, .show = WinDemoLevel, .variant = "Won", .settle = 1},
     {.view = WindowModel::UIPVPBattleMainKORBView, .show = FireDemoMissile, .variant = "Blast", .settle = 0.2f},
