@@ -51,6 +51,17 @@ TEST_F(FortressTest, ALevelUpTakesItsBricksAndTheWallFollows) {
     EXPECT_EQ(bricks - LobbyPlayerDataManager::Instance().GetItemOwnNums(kBrick), 14);
 }
 
+TEST_F(FortressTest, ALevelUpShortOfBricksSaysSoAndAsksNothing) {
+    Server().EditPlayer([](standin::Player& player) { player.Item(kBrick).set_num(0); });
+    driver.Open(WindowModel::FortView);
+    driver.WaitForText("磐石城墙  Lv.6");
+    driver.Tap("btnLvUp");
+    EXPECT_TRUE(driver.Shows("物品不足"));
+    driver.Advance(0.5f);
+    EXPECT_EQ(ServerLevel(), 6);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonSourceView));
+}
+
 TEST_F(FortressTest, TheWindowGivesWayToTheShop) {
     driver.Open(WindowModel::FortView);
     driver.WaitForText("磐石城墙  Lv.6");

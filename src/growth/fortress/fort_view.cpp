@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <ranges>
 
+#include "commerce/shop/shop_events.h"
 #include "config/tables/fortress.h"
 #include "config/tables/fortress_level.h"
 #include "config/tables/fortress_skill.h"
 #include "config/tables/item_config.h"
 #include "core/format.h"
-#include "core/item/item_events.h"
 #include "core/log/log.h"
 #include "core/red_dot/red_dot_id.h"
 #include "engine/ui/input.h"
@@ -96,8 +96,7 @@ void FortView::OnShow() {
     const GuideManager& guides = GuideManager::Instance();
     const EGuideID step = guides.CurrentSubGuideID();
     Log::LogInfo("引导curGuide2:{0}", ToInt(step));
-    if (guides.IsGuiding() && step != EGuideID::SLG_1013090) return CloseSelf();
-    Forts().GetFortDataReq();
+    if (guides.IsGuiding() && step != EGuideID::SLG_1013090) CloseSelf();
 }
 
 void FortPanel::OnLoadComplete() {
@@ -113,6 +112,8 @@ void FortPanel::OnLoadComplete() {
     SetActive("Win/btnSkill", UIManager::IsRegistered(WindowModel::FortSkillEquipView));
     SetActive("Win/btnLeft", false);
     SetActive("Win/btnRight", false);
+    GuideManager::Instance().RegistGuideNode(EGuideID::SLG_1013100, Get("Win/rectLvUp/btnLvUp"),
+                                             Own(&FortPanel::OnBtnLvUp));
 }
 
 void FortPanel::OnShow() {
@@ -123,8 +124,11 @@ void FortPanel::OnShow() {
     Listen(kOnUpgradeFortress, &FortPanel::Refresh);
     Listen(kOnUpgradeFortressSkill, &FortPanel::Refresh);
     Listen(kOnFortressUseChange, &FortPanel::Refresh);
-    Listen(kOnItemCountChange, [this](int, int) { Refresh(); });
+    Listen(kOnUserShoppingRsp, [this](int) { Refresh(); });
     Refresh();
+    // Dead until the data asked for here arrives.
+    btnCanClick = false;
+    Forts().GetFortDataReq();
 }
 
 void FortPanel::OnUpdate() {
@@ -139,6 +143,7 @@ void FortPanel::Refresh() {
     const int level = std::max(Forts().GetFortNowLv(curSelectFort), 1);
     const auto* now = Configs::FortressLevel().Find(level);
     SetText("Win/textName", now ? Format("{0}  Lv.{1}", fort->Name, level) : fort->Name);
+    // The skin's window picture: the row's inside picture is the whole battle wall, wider than the window.
     SetSprite("Win/imgFort", fort->Pic);
     RefreshUnlockTip(*fort, level);
     SetActive("Win/btnLeft", false);
@@ -218,8 +223,7 @@ void FortPanel::OnBtnLvUp() {
     if (!row) return;
     if (!row->Consume.empty() &&
         !LobbyPlayerDataManager::Instance().CheckIsEnough(row->Consume[0][0], row->Consume[0][1])) {
-        LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(row->Consume[0]);
-        return;
+        return ViewHelper::showTipView("物品不足", 1);
     }
     Forts().SendUpgradeFortressReq(curSelectFort);
 }
