@@ -325,6 +325,11 @@ TEST_F(LotteryTest, TheDoomTreasureShowsATabForEachOpenTreasureAndEachDrawTakesO
     driver.Advance(0.3f);
     EXPECT_EQ(view->ViewData()->getCurTurntableID(), 1212);
     EXPECT_TRUE(driver.Shows("地堡宝藏"));
+    // This treasure's big reward is a model: the pictures of the first give way to its preview.
+    const Ref<Node> big = view->GetNode()->Find("Win/treasure/bigReward");
+    EXPECT_TRUE(big->Find("model")->ActiveSelf());
+    EXPECT_NE(big->Find("model")->Get<RawImage>()->texture, nullptr);
+    EXPECT_FALSE(big->Find("picture1")->ActiveSelf());
 
     // The light runs three seconds and a half, blinks for a second and a half, and only then shows the rewards.
     driver.Tap("btnGet");

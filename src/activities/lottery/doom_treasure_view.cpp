@@ -9,6 +9,7 @@
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
+#include "ui/controls/model_rt_item.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/cost_item.h"
@@ -22,6 +23,14 @@ constexpr const char* kCells = "Win/treasure/box_big";
 constexpr const char* kPictures = "Win/treasure/bigReward";
 /// A single-draw entry holds its item and amount here.
 constexpr int kCostItem = 1, kCostCount = 2;
+/// A big reward of this show type is a model, on the fourth child of the big-reward node.
+constexpr int kModelShowType = 4;
+constexpr int kModelImage = 3;
+/// The model is seen face on from in front of the stage, which lies towards -z.
+constexpr Vec3 kModelCameraPos{0, 1.2f, -3};
+constexpr float kModelCameraSize = 1.4f;
+/// A figure, a unit tall, raised to the camera's height and grown to fill most of the square.
+constexpr ModelRTItem::ShowModelInfo kModelStand{.showPos = {0, 1.2f, 0}, .showScale = Vec3(1.7f)};
 
 LuckyTurntableManager& Manager() { return LuckyTurntableManager::Instance(); }
 
@@ -37,6 +46,7 @@ void DoomTreasureItemView::updateView(const LuckyTurntableData* viewData) {
     const auto prop = itemData->getPropInfo();
     if (!prop) return;
     const Ref<PropItem> item = GetWidget<PropItem>("PropItem");
+    item->SetImgFrameVisible(false);
     item->isEffectOpen = false;
     item->SetData(prop->propID, prop->count);
     if (itemData->GetIsGrandPrize() && (!viewData || !viewData->isAnim)) {
@@ -159,6 +169,7 @@ void DoomTreasureView::UpdateRecentlyTimer() {
 
 /// At the earliest end of the function's treasures the list is asked for once; its replies redraw the window.
 void DoomTreasureView::OnRecentlyTimer() {
+    // Without an open treasure there is no end to wait for; asking every second would flood the server.
     if (viewData && recentlyTime > 0 && ServerManager::ServerTime() >= recentlyTime && !isAnim) {
         StopTimer(std::exchange(recentlyTimerID, 0));
         Manager().GetOpenLuckyList({}, false, viewData->getCurFunctionID());
@@ -201,11 +212,24 @@ void DoomTreasureView::UpdateBigReward() {
     if (!big) return;
     const Ref<Node> pictures = Get(kPictures);
     for (const Ref<Node>& picture : pictures->Children()) picture->SetActive(false);
-    // Big rewards are pictures on this client: a model's show type falls back to the first picture.
     const auto& row = big->Row();
-    const int shown = std::clamp(row.ShowType - 1, 0, pictures->ChildCount() - 1);
-    SetSprite(pictures->GetChild(shown), row.ShowPicture);
-    pictures->GetChild(shown)->SetActive(!row.ShowPicture.empty());
+    if (row.ShowType == kModelShowType) return ShowBigRewardModel(pictures->GetChild(kModelImage), row.ShowModel);
+    if (row.ShowType < 1 || row.ShowType > pictures->ChildCount()) return;
+    const Ref<Node> picture = pictures->GetChild(row.ShowType - 1);
+    SetSprite(picture, row.ShowPicture);
+    // A row without a picture leaves the place empty rather than showing a blank image.
+    picture->SetActive(!row.ShowPicture.empty());
+}
+
+void DoomTreasureView::ShowBigRewardModel(const Ref<Node>& image, const std::string& model) {
+    if (!rtItem) {
+        rtItem = GetWidget<ModelRTItem>(image);
+        rtItem->SetCameraPos(kModelCameraPos);
+        rtItem->SetCameraInfo({.camType = ModelRTItem::CamInfo::CamType::Orthographic, .value = kModelCameraSize});
+        rtItem->SetShowInfo(kModelStand);
+    }
+    if (!model.empty()) rtItem->Show(model);
+    image->SetActive(true);
 }
 
 void DoomTreasureView::CloseNowPage() {

@@ -10,7 +10,7 @@
 namespace wk {
 
 class CostItem;
-
+class ModelRTItem;
 class PropItem;
 
 /// A draw of the doom treasure has ended, whether animated or not.
@@ -77,6 +77,7 @@ private:
     void UpdateItemView();
     void UpdateItemsView();
     void UpdateBigReward();
+    void ShowBigRewardModel(const Ref<Node>& image, const std::string& model);
     void CloseNowPage();
     void onBtnGet();
     void onGetInfoSuccess(int turntableId);
@@ -98,6 +99,8 @@ private:
     std::vector<Ref<DoomTreasureItemView>> M_DoomItemScriptList;
     /// The draw's price, found on its first redraw.
     Ref<CostItem> m_OneCostItem;
+    /// The big reward's model, made by the first big reward that has one.
+    Ref<ModelRTItem> rtItem;
     int recentlyTimerID = 0;
     int64_t recentlyTime = 0;
     int nowCurPageTurntableID = 0;

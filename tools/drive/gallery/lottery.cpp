@@ -61,6 +61,13 @@ void ShowTreasureAfterDraws(Driver& driver) {
     DrawTimes(driver, "btnGet", 3);
 }
 
+/// The second ruin's treasure, whose big reward is a hero shown as a model.
+void ShowSecondTreasure(Driver& driver) {
+    driver.Open(WindowModel::DoomTreasureView, {EFuncType::DoomTreasure});
+    driver.Tap("地堡宝藏");
+    driver.Advance(0.5f);
+}
+
 /// A draw of the abyss treasure while its light runs over the cells.
 void ShowAbyssDrawing(Driver& driver) {
     driver.Open(WindowModel::DoomTreasureView, {std::string("101212")});
@@ -221,6 +228,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::WeaponTurntableView, .args = {EFuncType::WeaponTurntable}, .account = HoldTickets},
     {.view = WindowModel::HeroTurntableView, .args = {EFuncType::HeroTurntable}, .account = HoldTickets},
     {.view = WindowModel::DoomTreasureView, .show = ShowTreasureAfterDraws, .account = HoldTickets},
+    {.view = WindowModel::DoomTreasureView, .show = ShowSecondTreasure, .variant = "Model"},
     {.view = WindowModel::DoomTreasureView, .show = ShowAbyssDrawing, .account = HoldTickets, .variant = "Abyss"},
     {.view = WindowModel::FastBuyPropView, .show = ShowShortOfTickets},
     {.view = WindowModel::LuckyTurntableView3,
