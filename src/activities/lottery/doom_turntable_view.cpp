@@ -50,6 +50,8 @@ void DoomTurntableItemView::updateView() {
     const Ref<PropItem> item = GetWidget<PropItem>("PropItem");
     item->isEffectOpen = false;
     item->SetData(prop->propID, prop->count);
+    item->SetMaskType(EPropItemMaskType::Custom, {PropItem::EImgResType::Frame, PropItem::EImgResType::Icon});
+    // The final reward's count keeps the cells' own size: a fixed 20 would fall below the least size read on a phone.
 }
 
 void DoomTurntableView::OnInit(const Args& /*args*/) {
@@ -158,7 +160,7 @@ void DoomTurntableView::UpdateReward() {
 
 void DoomTurntableView::OnUpdateTotalList() {
     const auto& totals = viewData->GetTotalItemDatas();
-    SetActive("Win/totalRewardsBox", !totals.empty());
+    if (totals.empty()) return;
     for (int i = 0; i < std::ssize(m_TotalItemViewList); ++i) {
         const auto& view = m_TotalItemViewList[i];
         view->SetActive(i < std::ssize(totals));
