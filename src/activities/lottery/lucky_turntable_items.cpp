@@ -10,7 +10,6 @@ void LuckyTurntableItemView::updateView(const LuckyTurntableData* viewData) {
     SetActive("Rotation/light", itemData->getIsSelected());
     SetActive("Rotation/alreadyGet", itemData->GetIsGrandPrize());
     SetText("propName", itemData->getTitleStr());
-    SetActive("drawnMark", itemData->getisHadDraw());
     ShowItem(viewData);
 }
 
@@ -27,6 +26,7 @@ void LuckyTurntableItemView::ShowItem(const LuckyTurntableData* viewData) {
     const auto prop = itemData->getPropInfo();
     if (!prop) return;
     const Ref<PropItem> item = GetWidget<PropItem>("propItem");
+    item->SetImgFrameVisible(false);
     item->isEffectOpen = false;
     item->SetData(prop->propID, prop->count);
     // While a draw runs the big reward shows its tip like any item, so that no tap leaves the wheel mid-draw.
