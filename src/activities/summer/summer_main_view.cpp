@@ -257,8 +257,9 @@ void SummerActivityMainView::OnLoadComplete() {
     BindRedDot("Win/btns/btnFund/RedDotItem", RedDotID::SummerFundRed);
     Listen(kOnShopPanelOpen, &SummerActivityMainView::CloseSelf);
     Listen(kGetLeaderBoardDataSuccess, &SummerActivityMainView::OnReqRankInfoSucc);
+    // The frame's top edge comes down below the notch; its bottom stays on the screen's edge.
     if (const auto win = Get<RectTransform>("Win"))
-        win->SetAnchoredPosition(win->AnchoredPosition() + Vec2(0, PlatformManager::GetSafeAreaTop()));
+        win->SetOffsetMax({win->OffsetMax().x, PlatformManager::GetSafeAreaTop()});
 }
 
 void SummerActivityMainView::OnShow() {
