@@ -136,14 +136,21 @@ TEST_F(WalfareTest, TheDesktopPanelGoesToTheHostThenClaimsEachTaskAndEndsSpent) 
     EXPECT_TRUE(drive::FindTargets("WalfareCenterTTPanel1/btnContent/getBtn").empty());
 }
 
-TEST_F(WalfareTest, TheSideBarPanelTakesThePlayerToTheHostsSideBarAndEachReturnCounts) {
+TEST_F(WalfareTest, TheSideBarPanelCountsEachEntryFromTheHostsSideBarAndNotItsGoButton) {
     OnHost(EPlatformType::TT);
     ASSERT_TRUE(FetchList());
     driver.Open(WindowModel::WalfareCenterTTMainView);
     driver.Tap("commonTab2");
-    // Back from the sidebar, the entry is reported and the list that follows offers the first gift.
+    const auto enterFromSideBar = [this] {
+        static_cast<PlatformMiniHost&>(PlatformManager::CurPlatform()).EnterFromSideBar();
+        driver.Advance(1);
+    };
+    // The go button only stands there; the lines above it tell the way.
     driver.Tap("WalfareCenterTTPanel2/btnContent/gotoBtn");
+    driver.Advance(1);
     EXPECT_FALSE(Welfare().GetTTItemData(kSideBarTask)->HasRedDot());
+    // Entered from the sidebar, the entry is reported and the list that follows offers the first gift.
+    enterFromSideBar();
     driver.WaitUntil("the first entry", [] { return Welfare().GetTTItemData(kSideBarTask)->HasRedDot(); }, 2);
     EXPECT_EQ(Dot(RedDotID::mainView_WalfareCenterTT2), 1);
     driver.Tap("WalfareCenterTTPanel2/btnContent/getBtn");
@@ -151,8 +158,7 @@ TEST_F(WalfareTest, TheSideBarPanelTakesThePlayerToTheHostsSideBarAndEachReturnC
     // The second gift wants three entries in all.
     for (int entry = 2; entry <= 3; ++entry) {
         EXPECT_FALSE(Welfare().GetTTItemData(kSideBarTask2)->HasRedDot()) << entry;
-        driver.Tap("WalfareCenterTTPanel2/btnContent/gotoBtn");
-        driver.Advance(1);
+        enterFromSideBar();
     }
     EXPECT_TRUE(Welfare().GetTTItemData(kSideBarTask2)->HasRedDot());
     EXPECT_FALSE(drive::FindTargets("WalfareCenterTTPanel2/btnContent/getBtn").empty());

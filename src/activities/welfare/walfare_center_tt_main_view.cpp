@@ -159,9 +159,6 @@ void WalfareCenterTTPanel1::OnGotoBtn() {
 
 WalfareCenterTTPanel2::WalfareCenterTTPanel2() : WalfareCenterTTPanelBase(kSideBarPanel) {}
 
-/// Coming back from the sidebar tells the server of the entry, and the list that follows redraws the panel.
-void WalfareCenterTTPanel2::OnGotoBtn() { PlatformManager::CurPlatform().NavigateToSideBar(); }
-
 void WalfareCenterTTMainView::OnLoadComplete() {
     InitView();
     BindClick("content/btnClose", &WalfareCenterTTMainView::CloseSelf);

@@ -71,11 +71,11 @@ public:
     void OnGotoBtn() override;
 };
 
-/// The enter-from-the-sidebar pair, whose go button takes the player to the host's sidebar.
+/// The enter-from-the-sidebar pair. Its lines tell the way; its go button does nothing, and an entry counts when the
+/// game is started from the host's sidebar.
 class WalfareCenterTTPanel2 : public WalfareCenterTTPanelBase {
 public:
     WalfareCenterTTPanel2();
-    void OnGotoBtn() override;
 };
 
 /// The welfare centre of the host with a sidebar: two tabs, a panel each.
