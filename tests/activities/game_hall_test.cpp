@@ -292,6 +292,11 @@ TEST_F(GameHallTest, TheLevelWindowShowsThePlayersLevelAndClaimsItsWeeklyGiftOnc
     EXPECT_EQ(driver.TextOf("content/topContent/descContent/levelText"), data.GetCurShotName());
     EXPECT_EQ(driver.TextOf("content/topContent/descContent/shotVal"), std::to_string(data.GetShotScore()));
     EXPECT_TRUE(drive::FindTargets("content/unLockBtn").empty());
+    driver.Tap("content/topContent/tipText");
+    driver.WaitFor(WindowModel::CommonDescPopView);
+    EXPECT_TRUE(driver.Shows("贵宾特权说明"));
+    UIManager::CloseWindow(WindowModel::CommonDescPopView);
+    driver.Advance(0.3f);
 
     driver.Tap("QQBigShotItem/bottomContent/rightContent/receiveBtn");
     CloseRewards();

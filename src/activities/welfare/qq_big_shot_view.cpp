@@ -15,7 +15,7 @@ using Status = QQBigCurPanelTypeStatus;
 using Kind = QQBigShotItemType;
 
 /// The rules of the level privileges.
-constexpr int kRulesText = 231;
+constexpr int kRulesText = 201;
 /// Where a player raises the level in the game.
 constexpr int kRaiseLevelJump = 38;
 /// A tip's reward cells.
