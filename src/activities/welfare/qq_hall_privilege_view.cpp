@@ -110,6 +110,7 @@ void QQHallPrivilegeTaskPanel::UpdateList() {
     });
 }
 
+// The rows are counted again too: a page made before its tasks came would otherwise stay empty while it is open.
 void QQHallPrivilegeTaskPanel::OnGetInfo(QQHallPrivilegePanelType type) {
     if (type == PanelType::Task) UpdateList();
 }

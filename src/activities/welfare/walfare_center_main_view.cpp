@@ -190,6 +190,7 @@ void FirstPopMainView::RefreshData(const md::GetOneTaskDataRsp& reply) {
 void FirstPopMainView::onAgreeBtn() {
     if (rewardState == FirstPopState::Complete) Welfare().SendToGetFirstPopReward();
     if (rewardState == FirstPopState::OnProcess) {
+        // As on the centre's pages: a prompt the player declined reports nothing.
         PlatformManager::CurPlatform().CreateFirstPop([] {
             if (PlatformManager::CurPlatform().HasFirstPop()) Welfare().SendToReportFirstPopTask();
         });

@@ -78,6 +78,7 @@ void WalfareKSDesktopGiftPanel::checkDesktop() {
     loopTimerId = TimerMgr::AddUnscale(kFirstCheck,
                                        {this,
                                         [this](int) {
+                                            // One question at a time: a slow host would get one more each frame.
                                             if (!checking) CheckOnce();
                                         }},
                                        true, 0);
