@@ -73,6 +73,7 @@ void FishingFailRewardView::OnShow() {
     for (const md::FishRewardData& fish : fishRewardsList) {
         const Ref<PropItem> item = fishItems.emplace_back(AddItem(fish.fishid(), 1));
         const auto* row = Configs::FishingConfig().Find(fish.fishid());
+        // Shown whatever the item's own looks say: a caught fish's weight is what the tag is for.
         item->SetTagShow(true, Jin(fish.weight()), row ? TagOf(row->Quality) : "");
         total += fish.weight();
     }
