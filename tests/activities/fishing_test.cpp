@@ -126,12 +126,13 @@ TEST_F(FishingFightTest, TheFightEndsAtTheEdgesOfTheLine) {
     EXPECT_FLOAT_EQ(reel.currentDistance, 1);
 }
 
-TEST(FishingStateTest, AStateOfWeightZeroIsNeverDrawn) {
+TEST(FishingStateTest, AStateOfWeightZeroIsNeverDrawnWhileAnotherHasWeight) {
     const Configs::Array<Configs::Array<int>> weights{{1, 0}, {2, 50}, {3, 50}};
     EXPECT_EQ(FishingActivityManager::PickState(weights, 0), 2);
     EXPECT_EQ(FishingActivityManager::PickState(weights, 49), 2);
     EXPECT_EQ(FishingActivityManager::PickState(weights, 50), 3);
     EXPECT_EQ(FishingActivityManager::PickState(weights, 99), 3);
+    EXPECT_EQ(FishingActivityManager::PickState({{1, 0}, {2, 0}}, 0), 1);
     EXPECT_EQ(FishingActivityManager::PickState({}, 0), 0);
 }
 

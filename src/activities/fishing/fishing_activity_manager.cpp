@@ -345,21 +345,26 @@ bool FishingActivityManager::GetFishStatus(int& stateIndex, int& time) const {
         if (fish && (!best || fish->Quality > best->Quality)) best = fish;
     }
     time = best ? best->ChangeTime : kDefaultStateTime;
-    if (!best) return false;
+    // A fish without a row has three states of no weight, and the first of them is drawn.
+    if (!best) {
+        stateIndex = 1;
+        return true;
+    }
     int total = 0;
     for (const auto& row : best->StateProbability) total += std::max(row.ValueOr(1, 0), 0);
     stateIndex = PickState(best->StateProbability, total > 0 ? Random::Global().Range(0, total) : 0);
     return stateIndex > 0;
 }
 
-/// A row counts once the running total passes the roll, so that a state of weight 0 is never drawn.
+/// A row counts once the running total passes the roll, so that a state of weight 0 is never drawn while another
+/// has weight; with no weight at all the first state is drawn.
 int FishingActivityManager::PickState(const Configs::Array<Configs::Array<int>>& weights, int roll) {
     int running = 0;
     for (int i = 0; i < std::ssize(weights); ++i) {
         running += std::max(weights[i].ValueOr(1, 0), 0);
         if (running > roll) return i + 1;
     }
-    return 0;
+    return weights.empty() ? 0 : 1;
 }
 
 void FishingActivityManager::UpdateRedPoint() const {

@@ -66,9 +66,9 @@ public:
     std::string GetRestTimeStr(int actId) const;
     int GetNowAllScore() const;
     /// Draws the fish's next state for the cast under way: its 1-based index, and the seconds it lasts. False when the
-    /// best fish of the cast has no weights to draw from.
+    /// best fish of the cast has an empty list of states.
     bool GetFishStatus(int& stateIndex, int& time) const;
-    /// The 1-based row of `[[state, weight], ...]` that a roll in [0, total weight) falls on; 0 for none.
+    /// The 1-based row of `[[state, weight], ...]` that a roll in [0, total weight) falls on; 0 for an empty list.
     static int PickState(const Configs::Array<Configs::Array<int>>& weights, int roll);
     void UpdateRedPoint() const;
 
