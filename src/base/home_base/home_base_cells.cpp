@@ -1,13 +1,11 @@
 #include "base/home_base/home_base_cells.h"
 
-#include "core/format.h"
-
 namespace wk {
 
 void HomeBaseCardItem::ShowCard(int itemId, const std::string& name, int owned, bool selected,
                                 Delegate<int, bool> onClick) {
     item_->SetData(itemId, 0, "");
-    SetText("count", Format("拥有：{0}", owned));
+    SetText("count", owned);
     SetText("name", name);
     SetActive("select", selected);
     BindClick("", [onClick, itemId] { onClick(itemId, false); });

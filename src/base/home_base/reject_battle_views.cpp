@@ -1,7 +1,6 @@
 #include "base/home_base/reject_battle_views.h"
 
 #include "base/home_base/main_home_base_panel_manager.h"
-#include "core/format.h"
 #include "core/item/item_events.h"
 #include "core/text/language_manager.h"
 #include "lobby/shell/lobby_navigation.h"
@@ -63,8 +62,8 @@ void HomeBaseUseRejecBattlePropPop::OnLoadComplete() {
     Listen(kOnShopPanelOpen, &HomeBaseUseRejecBattlePropPop::CloseSelf);
     Listen(kGetHomeBaseRejectBattleInfo, &HomeBaseUseRejecBattlePropPop::OnGetInfo);
     Listen(kOnItemCountChange, [this](int, int) { cards_.Refresh(); });
-    Every(1, [this] { SetText("Win/leftTime", Format("护盾剩余：{0}", Shield().GetLeftTimeStr())); });
-    SetText("Win/leftTime", Format("护盾剩余：{0}", Shield().GetLeftTimeStr()));
+    Every(1, [this] { SetText("Win/leftTime", Shield().GetLeftTimeStr()); });
+    SetText("Win/leftTime", Shield().GetLeftTimeStr());
     cards_.Show(Shield().GetPropList(), [this](HomeBaseUseRejecBattlePropItem& cell, const ShieldCardPtr& card) {
         cell.SetItemData(card, {this, &HomeBaseUseRejecBattlePropPop::OnItemClick});
     });
