@@ -52,7 +52,8 @@ void CollectionNewGetView::RefreshAllUI(int collectId) {
 }
 
 void CollectionNewGetView::LoadTitleImg(int quality) {
-    SetSprite("imageQuality", CollectSysMgr::GetQualityTitleBgPath(quality));
+    const std::string path = CollectSysMgr::GetQualityTitleBgPath(quality);
+    if (!path.empty()) SetSprite("imageQuality", path);
 }
 
 }  // namespace wk
