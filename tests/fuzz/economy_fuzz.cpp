@@ -18,6 +18,7 @@
 #include <google/protobuf/text_format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -27,11 +28,14 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/enums/error_code.h"
 #include "config/tables/item_config.h"
+#include "engine/assets/content_dir.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/time.h"
 #include "engine/io/crypto.h"
@@ -45,6 +49,7 @@
 #include "standin/player.h"
 #include "standin/server.h"
 #include "standin/world.h"
+#include "tests/fuzz/proto_fields.h"
 
 namespace {
 
@@ -111,29 +116,13 @@ struct Seen {
             for (int i = 0; i < std::min(size, 4); ++i) {
                 const bool many = field->is_repeated();
                 switch (field->cpp_type()) {
-                    case FieldDescriptor::CPPTYPE_INT32:
-                        Put<int64_t>(
-                            numbers,
-                            many ? reflection.GetRepeatedInt32(message, field, i) : reflection.GetInt32(message, field),
-                            dice);
-                        break;
-                    case FieldDescriptor::CPPTYPE_INT64:
-                        Put<int64_t>(
-                            numbers,
-                            many ? reflection.GetRepeatedInt64(message, field, i) : reflection.GetInt64(message, field),
-                            dice);
-                        break;
-                    case FieldDescriptor::CPPTYPE_STRING:
-                        Put<std::string>(texts,
-                                         many ? reflection.GetRepeatedString(message, field, i)
-                                              : reflection.GetString(message, field),
-                                         dice);
-                        break;
-                    case FieldDescriptor::CPPTYPE_MESSAGE:
-                        Keep(many ? reflection.GetRepeatedMessage(message, field, i)
-                                  : reflection.GetMessage(message, field),
-                             dice);
-                        break;
+// The element of a list, or the single value.
+#define WK_GET(Kind) (many ? reflection.GetRepeated##Kind(message, field, i) : reflection.Get##Kind(message, field))
+                    case FieldDescriptor::CPPTYPE_INT32: Put<int64_t>(numbers, WK_GET(Int32), dice); break;
+                    case FieldDescriptor::CPPTYPE_INT64: Put<int64_t>(numbers, WK_GET(Int64), dice); break;
+                    case FieldDescriptor::CPPTYPE_STRING: Put<std::string>(texts, WK_GET(String), dice); break;
+                    case FieldDescriptor::CPPTYPE_MESSAGE: Keep(WK_GET(Message), dice); break;
+#undef WK_GET
                     default: break;
                 }
             }
@@ -229,6 +218,9 @@ struct Stand {
     standin::Server server{OnVirtualClock()};
     int64_t requests = 0;
     int64_t refused = 0;
+    /// Requests that gave the asker more of something, and the commands that did.
+    int64_t granting = 0;
+    std::set<int> grantingCommands;
     std::deque<Account> accounts;  ///< Not moved: each one's socket calls it back.
     /// The commands that the stand-in answers, less the login and the closing of an account.
     std::vector<int> commands;
@@ -334,23 +326,101 @@ std::string Encode(const std::vector<Request>& requests) {
     return bytes;
 }
 
-constexpr int64_t kInteresting[] = {0,
-                                    1,
-                                    -1,
-                                    2,
-                                    99,
-                                    1'000'000'000,
-                                    std::numeric_limits<int32_t>::max(),
-                                    std::numeric_limits<int32_t>::min(),
-                                    std::numeric_limits<int64_t>::max(),
-                                    std::numeric_limits<int64_t>::min()};
-constexpr double kInterestingFractions[] = {
-    0, -1, 0.5, 1e30, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+/// One table's numbers: its rows' keys, and every other integer that its rows hold.
+struct TableNumbers {
+    std::vector<std::string> words;  ///< Of its name, in lower case.
+    std::vector<int64_t> keys;
+    std::vector<int64_t> others;
+};
 
-/// A number that servers get wrong, or an item's id, one that the server gave, or a small one.
-int64_t PickNumber(std::mt19937& dice) {
+void AddIntegers(const nlohmann::json& value, std::set<int64_t>& numbers) {
+    if (value.is_number_integer()) numbers.insert(value.get<int64_t>());
+    if (value.is_array()) {
+        for (const auto& element : value) AddIntegers(element, numbers);
+    }
+}
+
+/// The words of a name in camel case, in lower case: "BlackMarketProduct" holds black, market and product.
+std::vector<std::string> WordsOf(std::string_view name) {
+    std::vector<std::string> words;
+    for (const char c : name) {
+        if (std::isupper(static_cast<unsigned char>(c)) || words.empty()) words.emplace_back();
+        words.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return words;
+}
+
+/// The numbers of every table that the game ships: a rule runs only for a request that names what the tables hold
+/// (goods, shops, activities, tasks, levels, stakes), and a random number seldom does.
+const std::vector<TableNumbers>& Tables() {
+    static const std::vector<TableNumbers> kTables = [] {
+        const auto text = ContentDir::Read("Configs/Tables.json");
+        if (!text) Account::Fail("the packed tables are missing: build wk_content");
+        const nlohmann::json packed = nlohmann::json::parse(*text);
+        std::vector<TableNumbers> tables;
+        for (const auto& [name, rows] : packed.items()) {
+            std::set<int64_t> keys, others;
+            for (const auto& row : rows) {
+                if (row.empty() || !row[0].is_number_integer()) continue;
+                keys.insert(row[0].get<int64_t>());
+                for (std::size_t column = 1; column < row.size(); ++column) AddIntegers(row[column], others);
+            }
+            if (!keys.empty())
+                tables.push_back({WordsOf(name), {keys.begin(), keys.end()}, {others.begin(), others.end()}});
+        }
+        return tables;
+    }();
+    return kTables;
+}
+
+/// The shortest word that may tell a table in a request's names.
+constexpr std::size_t kShortestTellingWord = 3;
+
+/// Whether the two words tell the same thing: "shop" and "shopping", "fish" and "fishing".
+bool Akin(std::string_view a, std::string_view b) {
+    return a.size() >= kShortestTellingWord && b.size() >= kShortestTellingWord &&
+           (a.starts_with(b) || b.starts_with(a));
+}
+
+/// The tables whose names share most words with the field's message and the field (`TaskIDList` holds task), if any
+/// shares one.
+const std::vector<const TableNumbers*>& TablesFor(const FieldDescriptor& field) {
+    static std::map<const FieldDescriptor*, std::vector<const TableNumbers*>> cache;
+    const auto [entry, isNew] = cache.try_emplace(&field);
+    if (!isNew) return entry->second;
+    std::vector<std::string> names = WordsOf(field.containing_type()->name());
+    std::string fieldName = field.name();
+    std::ranges::transform(fieldName, fieldName.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::ptrdiff_t best = 1;
+    for (const TableNumbers& table : Tables()) {
+        const auto shared = std::ranges::count_if(table.words, [&](const std::string& word) {
+            return std::ranges::any_of(names, [&](const std::string& name) { return Akin(word, name); }) ||
+                   (word.size() >= kShortestTellingWord && fieldName.find(word) != std::string::npos);
+        });
+        if (shared < best) continue;
+        if (shared > best) entry->second.clear();
+        best = shared;
+        entry->second.push_back(&table);
+    }
+    return entry->second;
+}
+
+/// A key of a table, most often, or another number of its rows: of a table that the field's names point to, often.
+int64_t PickTableNumber(std::mt19937& dice, const FieldDescriptor* field) {
+    const auto& named = field ? TablesFor(*field) : std::vector<const TableNumbers*>{};
+    const TableNumbers& table =
+        !named.empty() && dice() % 2 ? *named[dice() % named.size()] : Tables()[dice() % Tables().size()];
+    if (dice() % 4 == 0 && !table.others.empty()) return table.others[dice() % table.others.size()];
+    return table.keys[dice() % table.keys.size()];
+}
+
+/// For the field, if one is given: a number that servers get wrong, a number of the tables, an item's id, one that
+/// the server gave, or a small one.
+int64_t PickNumber(std::mt19937& dice, const FieldDescriptor* field = nullptr) {
     const Seen& seen = TheSeen();
-    switch (dice() % 5) {
+    switch (dice() % 7) {
+        case 5:
+        case 6: return PickTableNumber(dice, field);
         case 4:
             if (!seen.numbers.empty()) return seen.numbers[dice() % seen.numbers.size()];
             [[fallthrough]];
@@ -361,7 +431,7 @@ int64_t PickNumber(std::mt19937& dice) {
             return row->Id;
         }
         case 1: return static_cast<int64_t>(dice() % 20);
-        default: return kInteresting[dice() % std::size(kInteresting)];
+        default: return fuzz::kInteresting[dice() % std::size(fuzz::kInteresting)];
     }
 }
 
@@ -380,85 +450,29 @@ std::string PickText(std::mt19937& dice) {
     }
 }
 
-constexpr int kSingle = -1;
-constexpr int kAppended = -2;
-
-void SetValue(ProtoMessage& message, const FieldDescriptor& field, int index, std::mt19937& dice) {
-    const Reflection& reflection = *message.GetReflection();
-    const int64_t number = PickNumber(dice);
-    switch (field.cpp_type()) {
-#define WK_SET(Kind, value)                                           \
-    if (index == kSingle)                                             \
-        reflection.Set##Kind(&message, &field, value);                \
-    else if (index == kAppended)                                      \
-        reflection.Add##Kind(&message, &field, value);                \
-    else                                                              \
-        reflection.SetRepeated##Kind(&message, &field, index, value); \
-    break;
-        case FieldDescriptor::CPPTYPE_INT32: WK_SET(Int32, static_cast<int32_t>(number))
-        case FieldDescriptor::CPPTYPE_INT64: WK_SET(Int64, number)
-        case FieldDescriptor::CPPTYPE_UINT32: WK_SET(UInt32, static_cast<uint32_t>(number))
-        case FieldDescriptor::CPPTYPE_UINT64: WK_SET(UInt64, static_cast<uint64_t>(number))
-        case FieldDescriptor::CPPTYPE_DOUBLE: WK_SET(Double, kInterestingFractions[dice() % 6])
-        case FieldDescriptor::CPPTYPE_FLOAT: WK_SET(Float, static_cast<float>(kInterestingFractions[dice() % 6]))
-        case FieldDescriptor::CPPTYPE_BOOL: WK_SET(Bool, dice() % 2 == 0)
-        case FieldDescriptor::CPPTYPE_ENUM: WK_SET(EnumValue, static_cast<int>(dice() % 2 ? number : dice() % 20))
-        case FieldDescriptor::CPPTYPE_STRING: WK_SET(String, PickText(dice))
-#undef WK_SET
-        case FieldDescriptor::CPPTYPE_MESSAGE:
-            if (index == kSingle) reflection.MutableMessage(&message, &field);
-            break;
-    }
-}
-
-/// Every field below the message, set or not, with the message that holds it.
-void CollectFields(ProtoMessage& message, std::vector<std::pair<ProtoMessage*, const FieldDescriptor*>>& fields) {
-    const Reflection& reflection = *message.GetReflection();
-    const Descriptor& type = *message.GetDescriptor();
-    for (int i = 0; i < type.field_count(); ++i) {
-        const FieldDescriptor* field = type.field(i);
-        fields.emplace_back(&message, field);
-        if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) continue;
-        if (field->is_repeated()) {
-            for (int k = 0; k < reflection.FieldSize(message, field); ++k) {
-                CollectFields(*reflection.MutableRepeatedMessage(&message, field, k), fields);
-            }
-        } else if (reflection.HasField(message, field)) {
-            CollectFields(*reflection.MutableMessage(&message, field), fields);
-        }
-    }
-}
-
-/// A new value, or a list one longer (often by a copy of an element: the same thing named twice) or one shorter.
-void MutateField(ProtoMessage& message, const FieldDescriptor& field, std::mt19937& dice) {
-    const Reflection& reflection = *message.GetReflection();
-    if (!field.is_repeated()) return SetValue(message, field, kSingle, dice);
-    const int size = reflection.FieldSize(message, &field);
-    if (dice() % 3 == 0 && size > 0) return reflection.RemoveLast(&message, &field);
-    if (field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
-        ProtoMessage* added = reflection.AddMessage(&message, &field);
-        if (size > 0) added->CopyFrom(reflection.GetRepeatedMessage(message, &field, dice() % size));
-        return;
-    }
-    if (size > 0 && dice() % 2 == 0) {
-        const int copied = static_cast<int>(dice() % size);
-        SetValue(message, field, kAppended, dice);
-        reflection.SwapElements(&message, &field, copied, size);
-        return;
-    }
-    SetValue(message, field, kAppended, dice);
-}
+/// The values of `PickNumber` and `PickText`, for `fuzz::MutateField`.
+struct EconomyValues {
+    std::mt19937& dice;
+    const FieldDescriptor* field = nullptr;  ///< The field that the values are for.
+    int64_t Number() { return PickNumber(dice, field); }
+    double Fraction() { return fuzz::kInterestingFractions[dice() % std::size(fuzz::kInterestingFractions)]; }
+    bool Flag() { return dice() % 2 == 0; }
+    int Enum() { return static_cast<int>(dice() % 2 ? Number() : dice() % 20); }
+    std::string Text() { return PickText(dice); }
+};
 
 /// Sets one field of the body, decoded as its command's request; a body that does not decode starts empty.
 std::string MutateBody(int command, const std::string& body, std::mt19937& dice) {
     const auto request = NewRequest(command);
     if (!request) return body;
     if (!request->ParseFromString(body)) request->Clear();
-    std::vector<std::pair<ProtoMessage*, const FieldDescriptor*>> fields;
-    CollectFields(*request, fields);
+    fuzz::Fields fields;
+    fuzz::CollectFields(*request, fields);
+    EconomyValues values{dice};
     for (int times = 1 + static_cast<int>(dice() % 3); times > 0 && !fields.empty(); --times) {
         const auto& [message, field] = fields[dice() % fields.size()];
-        MutateField(*message, *field, dice);
+        values.field = field;
+        fuzz::MutateField(*message, *field, dice, values);
     }
     return request->SerializeAsString();
 }
@@ -497,6 +511,14 @@ std::optional<std::string> BrokenRule(const std::vector<Holdings>& before, const
     return std::nullopt;
 }
 
+/// Whether the account holds more of some item than before.
+bool Gained(const Holdings& before, const Holdings& after) {
+    return std::ranges::any_of(after.items, [&](const auto& entry) {
+        const auto was = before.items.find(entry.first);
+        return entry.second > (was == before.items.end() ? 0 : was->second);
+    });
+}
+
 /// Sends one request and checks the rules; a lost session is logged in again, as the game's client does.
 void Run(const Request& request) {
     Stand& stand = TheStand();
@@ -517,8 +539,11 @@ void Run(const Request& request) {
         if (account.Call(md::CMD_HELLO, "") == -1) Account::Fail(Describe(request) + ": the server answers no more");
     }
     if (status == Configs::ERROR_CODE_NO_LOGIN) account.LogIn();
-    if (const auto broken = BrokenRule(before, stand.Snapshot(), status > 0)) {
-        Account::Fail(Describe(request) + ": " + *broken);
+    const std::vector<Holdings> after = stand.Snapshot();
+    if (const auto broken = BrokenRule(before, after, status > 0)) Account::Fail(Describe(request) + ": " + *broken);
+    if (status == 0 && Gained(before[request.account], after[request.account])) {
+        ++stand.granting;
+        stand.grantingCommands.insert(command);
     }
 }
 
@@ -526,9 +551,12 @@ void Run(const Request& request) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     TheStand();
+    fmt::print(stderr, "economy: requests name the numbers of {} tables\n", Tables().size());
     std::atexit([] {
-        fmt::print(stderr, "economy: {} requests, {} of them refused, no rule broken\n", TheStand().requests,
-                   TheStand().refused);
+        const Stand& stand = TheStand();
+        fmt::print(stderr,
+                   "economy: {} requests, {} of them refused, {} granting items by {} commands, no rule broken\n",
+                   stand.requests, stand.refused, stand.granting, stand.grantingCommands.size());
     });
     return 0;
 }

@@ -10,13 +10,11 @@
 // reach.
 
 #include <fmt/format.h>
-#include <google/protobuf/descriptor.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -32,6 +30,7 @@
 #include "proto/command.h"
 #include "proto/session/cmdpkg.pb.h"
 #include "standin/server.h"
+#include "tests/fuzz/proto_fields.h"
 #include "tools/drive/accounts.h"
 #include "tools/drive/driver.h"
 #include "tools/drive/failure.h"
@@ -59,97 +58,15 @@ const std::vector<int>& Commands() {
     return kCommands;
 }
 
-using google::protobuf::FieldDescriptor;
-using google::protobuf::Reflection;
-
-constexpr int64_t kInteresting[] = {0,
-                                    1,
-                                    -1,
-                                    2,
-                                    7,
-                                    100,
-                                    1'000'000'000,
-                                    std::numeric_limits<int32_t>::max(),
-                                    std::numeric_limits<int32_t>::min(),
-                                    std::numeric_limits<int64_t>::max()};
-constexpr double kInterestingFractions[] = {
-    0, -1, 0.5, 1e30, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
-
-/// Every field below the message, set or not, with the message that holds it.
-void CollectFields(ProtoMessage& message, std::vector<std::pair<ProtoMessage*, const FieldDescriptor*>>& fields) {
-    const Reflection& reflection = *message.GetReflection();
-    const auto& descriptor = *message.GetDescriptor();
-    for (int i = 0; i < descriptor.field_count(); ++i) {
-        const FieldDescriptor* field = descriptor.field(i);
-        fields.emplace_back(&message, field);
-        if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) continue;
-        if (field->is_repeated()) {
-            for (int k = 0; k < reflection.FieldSize(message, field); ++k) {
-                CollectFields(*reflection.MutableRepeatedMessage(&message, field, k), fields);
-            }
-        } else if (reflection.HasField(message, field)) {
-            CollectFields(*reflection.MutableMessage(&message, field), fields);
-        }
-    }
-}
-
-/// Where `SetValue` puts the value: a single field, or an element of a list.
-constexpr int kSingle = -1;
-constexpr int kAppended = -2;
-
-/// Sets a field, or an element of a list, to a value picked by `dice`.
-void SetValue(ProtoMessage& message, const FieldDescriptor& field, int index, std::mt19937& dice) {
-    const Reflection& reflection = *message.GetReflection();
-    const int64_t number = kInteresting[dice() % std::size(kInteresting)];
-    const double fraction = kInterestingFractions[dice() % std::size(kInterestingFractions)];
-    const std::string text = dice() % 2 ? std::string() : std::string(dice() % 300, 'x');
-    switch (field.cpp_type()) {
-#define WK_SET(Kind, value)                                           \
-    if (index == kSingle)                                             \
-        reflection.Set##Kind(&message, &field, value);                \
-    else if (index == kAppended)                                      \
-        reflection.Add##Kind(&message, &field, value);                \
-    else                                                              \
-        reflection.SetRepeated##Kind(&message, &field, index, value); \
-    break;
-        case FieldDescriptor::CPPTYPE_INT32: WK_SET(Int32, static_cast<int32_t>(number))
-        case FieldDescriptor::CPPTYPE_INT64: WK_SET(Int64, number)
-        case FieldDescriptor::CPPTYPE_UINT32: WK_SET(UInt32, static_cast<uint32_t>(number))
-        case FieldDescriptor::CPPTYPE_UINT64: WK_SET(UInt64, static_cast<uint64_t>(number))
-        case FieldDescriptor::CPPTYPE_DOUBLE: WK_SET(Double, fraction)
-        case FieldDescriptor::CPPTYPE_FLOAT: WK_SET(Float, static_cast<float>(fraction))
-        case FieldDescriptor::CPPTYPE_BOOL: WK_SET(Bool, dice() % 2 == 0)
-        case FieldDescriptor::CPPTYPE_ENUM: WK_SET(EnumValue, static_cast<int>(number % 50))
-        case FieldDescriptor::CPPTYPE_STRING: WK_SET(String, text)
-#undef WK_SET
-        case FieldDescriptor::CPPTYPE_MESSAGE:
-            if (index == kSingle) reflection.MutableMessage(&message, &field);
-            break;
-    }
-}
-
-/// One change to the decoded body: a new value, or a list one longer or one shorter.
-void MutateField(ProtoMessage& message, const FieldDescriptor& field, std::mt19937& dice) {
-    const Reflection& reflection = *message.GetReflection();
-    if (!field.is_repeated()) return SetValue(message, field, kSingle, dice);
-    const int size = reflection.FieldSize(message, &field);
-    switch (dice() % 3) {
-        case 0:
-            if (size > 0) return reflection.RemoveLast(&message, &field);
-            [[fallthrough]];
-        case 1:
-            if (field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
-                ProtoMessage* added = reflection.AddMessage(&message, &field);
-                if (size > 0) added->CopyFrom(reflection.GetRepeatedMessage(message, &field, dice() % size));
-                return;
-            }
-            return SetValue(message, field, kAppended, dice);
-        default:
-            if (size > 0 && field.cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) {
-                SetValue(message, field, static_cast<int>(dice() % size), dice);
-            }
-    }
-}
+/// Values that servers get wrong, for `fuzz::MutateField`.
+struct WrongValues {
+    std::mt19937& dice;
+    int64_t Number() { return fuzz::kInteresting[dice() % std::size(fuzz::kInteresting)]; }
+    double Fraction() { return fuzz::kInterestingFractions[dice() % std::size(fuzz::kInterestingFractions)]; }
+    bool Flag() { return dice() % 2 == 0; }
+    int Enum() { return static_cast<int>(Number() % 50); }
+    std::string Text() { return dice() % 2 ? std::string() : std::string(dice() % 300, 'x'); }
+};
 
 /// Frames enough for the features to act on a message, and for what they open to settle.
 constexpr float kSettle = 0.2f;
@@ -293,11 +210,12 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
     } catch (const ParseError&) {
         return LLVMFuzzerMutate(data, size, maxSize);
     }
-    std::vector<std::pair<ProtoMessage*, const FieldDescriptor*>> fields;
-    CollectFields(*body, fields);
+    fuzz::Fields fields;
+    fuzz::CollectFields(*body, fields);
     if (fields.empty()) return LLVMFuzzerMutate(data, size, maxSize);
     const auto& [message, field] = fields[dice() % fields.size()];
-    MutateField(*message, *field, dice);
+    WrongValues values{dice};
+    fuzz::MutateField(*message, *field, dice, values);
     const std::string bytes = body->SerializeAsString();
     if (bytes.size() + 2 > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
     std::memcpy(data + 2, bytes.data(), bytes.size());
