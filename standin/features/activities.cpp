@@ -103,6 +103,7 @@ void AddGoods(Player& player, const Configs::ActivityItem& row,
 
 /// An activity that is not running, or has no tasks, gets no entry.
 void GetTasks(Player& player, const md::GetActivityTask& request, md::GetActivityTaskRsp& response) {
+    Bounded(request.activityid_size(), 0, kMostLookedUpAtOnce, "请求的活动过多");
     for (const int id : request.activityid()) {
         const auto* row = Configs::Activity().Find(id);
         if (!row || row->TaskList.empty() || !IsLive(player, *row)) continue;

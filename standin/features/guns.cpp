@@ -258,6 +258,7 @@ void Equip(Player& player, const md::EquipNewWeapon& request, md::EquipNewWeapon
 }
 
 void Preview(Player& player, const md::PreviewNewWeapon& request, md::PreviewNewWeaponRsp& response) {
+    Bounded(request.idlist_size(), 0, kMostLookedUpAtOnce);
     std::vector<std::string> uids(request.idlist().begin(), request.idlist().end());
     if (!request.id().empty()) uids.push_back(request.id());
     for (const std::string& uid : uids) {

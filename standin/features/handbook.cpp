@@ -19,6 +19,7 @@ void GetData(Player& player, const md::GetMonsterRewardData&, md::GetMonsterRewa
 }
 
 void ReportKill(Player& player, const md::ReportMonsterFirstKill& request, md::ReportMonsterFirstKillRsp&) {
+    Bounded(request.monsterid_size(), 0, kMostLookedUpAtOnce);
     for (const int id : request.monsterid())
         player.State<Handbook>().killed.insert(Found(Configs::Monster().Find(id)).ID);
 }

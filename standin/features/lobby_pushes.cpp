@@ -44,6 +44,7 @@ void GetPushes(Player& player, const md::GetLobbyPushData& request, md::GetLobby
 }
 
 void CountShows(Player& player, const md::AddLobbyPushCount& request, md::AddLobbyPushCountRsp&) {
+    Bounded(request.popidlist_size(), 0, kMostLookedUpAtOnce);
     for (const int id : request.popidlist())
         ++player.Daily<PushesToday>().shows[Found(Configs::InterstitialPop().Find(id)).ID];
 }

@@ -150,6 +150,7 @@ void GetRecords(Player& player, const md::GetRankBattleRecord& request, md::GetR
 }
 
 void ViewRecords(Player& player, const md::ViewRankBattleRecord& request, md::ViewRankBattleRecordRsp&) {
+    Bounded(request.roundids_size(), 0, kMostLookedUpAtOnce);
     const std::set<std::string> named(request.roundids().begin(), request.roundids().end());
     for (md::RankBattleRecord& record : plunder::Of(player).records) {
         if (named.empty() || named.contains(record.roundid())) record.set_enemyisview(true);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <set>
 
 #include "config/enums/task_behavior.h"
 #include "config/tables/recharge_activity.h"
@@ -245,9 +246,12 @@ Rewards GrantGoods(Player& player, const Goods& goods, int count,
 }
 
 void ListGoods(Player& player, const md::GetShopGoodsList& request, md::GetShopGoodsListRsp& response) {
+    Bounded(request.pageidx_size(), 0, kMostLookedUpAtOnce, "请求的商店过多");
     *response.mutable_requestpageidx() = request.pageidx();
+    std::set<int> listed;
     for (const int shopIndex : request.pageidx()) {
-        if (!IsPageVisible(player, shopIndex)) continue;
+        // A page named twice is listed once.
+        if (!listed.insert(shopIndex).second || !IsPageVisible(player, shopIndex)) continue;
         response.add_pageidx(shopIndex);
         for (const Goods& goods : Configs::ShopConfig()) {
             if (goods.ShopIndex == shopIndex && IsOnSale(player, goods))

@@ -172,6 +172,7 @@ void ClaimOne(Player& player, const md::GetTaskReward& request, md::GetTaskRewar
 
 /// Claims what can be claimed of the list, each task once, and leaves the rest; refused when nothing can be.
 void ClaimMany(Player& player, const md::GetTaskRewardList& request, md::GetTaskRewardListRsp& response) {
+    Bounded(request.taskidlist_size(), 0, kMostLookedUpAtOnce, "请求的任务过多");
     response.set_tasksystemtype(request.tasksystemtype());
     std::set<int64_t> seen;
     for (const int64_t id : request.taskidlist()) {
@@ -191,6 +192,7 @@ void GetOne(Player& player, const md::GetOneTaskData& request, md::GetOneTaskDat
 }
 
 void GetMany(Player& player, const md::GetTaskListData& request, md::GetTaskListDataRsp& response) {
+    Bounded(request.tasklistid_size(), 0, kMostLookedUpAtOnce, "请求的任务过多");
     for (const int id : request.tasklistid())
         *response.add_tasklistdata() = TaskOf(player, Found(Configs::TaskList().Find(id)));
     for (const auto& [points, period] : {std::pair(ToInt(EItemType::DailyTaskScore), md::REFRESH_EVERY_DAY),

@@ -4,11 +4,18 @@
 #include <gmock/gmock.h>
 
 #include <climits>
+#include <functional>
+#include <map>
+#include <string>
 
 #include "config/enums/advertise_id.h"
+#include "config/tables/activity.h"
 #include "config/tables/clan_flag.h"
+#include "config/tables/interstitial_pop.h"
+#include "config/tables/monster.h"
 #include "config/tables/task_list.h"
 #include "config/tables/world_boss.h"
+#include "proto/activity/ctl_activity.pb.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/city/ctl_city_manage.pb.h"
 #include "proto/clan/ctl_clan.pb.h"
@@ -16,12 +23,15 @@
 #include "proto/commerce/ctl_purchase.pb.h"
 #include "proto/commerce/ctl_shop.pb.h"
 #include "proto/growth/ctl_artifactsystem.pb.h"
+#include "proto/growth/ctl_newweapon.pb.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/instance/ctl_world_boss.pb.h"
 #include "proto/lobby/ctl_ad.pb.h"
+#include "proto/lobby/ctl_lobbypush.pb.h"
 #include "proto/ranking/ctl_arena.pb.h"
 #include "proto/social/ctl_relationship.pb.h"
 #include "proto/stash/ctl_stash.pb.h"
+#include "proto/system/ctl_system.pb.h"
 #include "proto/task/ctl_task.pb.h"
 #include "standin/features/battles.h"
 #include "standin/features/home_base.h"
@@ -146,6 +156,77 @@ protected:
         Call<md::CMD_PAID_PURCHASE_ORDER>(report);
     }
 };
+
+TEST_F(HostileRequestTest, AListOfMoreIdsThanAnyViewAsksAboutIsRefused) {
+    const int page = kChipBoxGoods / 1000;
+    const int task = Configs::TaskList().begin()->GetIndex();
+    const int activity = Configs::Activity().begin()->GetIndex();
+    const int monster = Configs::Monster().begin()->GetIndex();
+    const int pop = Configs::InterstitialPop().begin()->GetIndex();
+    // Each sends a list of `count` ids, the same one repeated.
+    const std::map<std::string, std::function<void(int count)>> lists = {
+        {"shop pages",
+         [&](int count) {
+             md::GetShopGoodsList request;
+             for (int i = 0; i < count; ++i) request.add_pageidx(page);
+             Call<md::CMD_GET_SHOP_GOODS_LIST>(request);
+         }},
+        {"tasks",
+         [&](int count) {
+             md::GetTaskListData request;
+             for (int i = 0; i < count; ++i) request.add_tasklistid(task);
+             Call<md::CMD_GET_TASK_LIST_DATA>(request);
+         }},
+        {"activities' tasks",
+         [&](int count) {
+             md::GetActivityTask request;
+             for (int i = 0; i < count; ++i) request.add_activityid(activity);
+             Call<md::CMD_GET_ACTIVITY_TASK>(request);
+         }},
+        {"first kills",
+         [&](int count) {
+             md::ReportMonsterFirstKill request;
+             for (int i = 0; i < count; ++i) request.add_monsterid(monster);
+             Call<md::CMD_REPORT_MONSTER_FIRST_KILL>(request);
+         }},
+        {"pop-ups shown",
+         [&](int count) {
+             md::AddLobbyPushCount request;
+             for (int i = 0; i < count; ++i) request.add_popidlist(pop);
+             Call<md::CMD_ADD_LOBBY_PUSH_COUNT>(request);
+         }},
+        {"guns seen",
+         [&](int count) {
+             md::PreviewNewWeapon request;
+             for (int i = 0; i < count; ++i) request.add_idlist("copy");
+             Call<md::CMD_PREVIEW_NEW_WEAPON>(request);
+         }},
+        {"plunder records seen",
+         [&](int count) {
+             md::ViewRankBattleRecord request;
+             for (int i = 0; i < count; ++i) request.add_roundids("round");
+             Call<md::CMD_VIEW_RANK_BATTLE_RECORD>(request);
+         }},
+    };
+    for (const auto& [name, send] : lists) {
+        SCOPED_TRACE(name);
+        send(kMostLookedUpAtOnce);
+        EXPECT_EQ(client.status, 0);
+        send(kMostLookedUpAtOnce + 1);
+        EXPECT_NE(client.status, 0);
+    }
+    ExpectAnswering();
+}
+
+TEST_F(HostileRequestTest, AShopPageNamedTwiceIsListedOnce) {
+    md::GetShopGoodsList once;
+    once.add_pageidx(kChipBoxGoods / 1000);
+    const int goods = Call<md::CMD_GET_SHOP_GOODS_LIST>(once).shopgoodslist_size();
+    ASSERT_GT(goods, 0);
+    md::GetShopGoodsList twice = once;
+    twice.add_pageidx(kChipBoxGoods / 1000);
+    EXPECT_EQ(Call<md::CMD_GET_SHOP_GOODS_LIST>(twice).shopgoodslist_size(), goods);
+}
 
 TEST_F(HostilePurchaseTest, APriceTimesACountIsNeverWrapped) {
     // 900 × 4 772 186 is 104 in 32 bits; 60 × 71 582 789 is 44.
