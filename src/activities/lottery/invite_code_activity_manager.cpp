@@ -92,6 +92,7 @@ void InviteCodeActivityTaskData::updateWithInfo(const md::TaskData& task) {
 
 int InviteCodeActivityTaskData::TargetProgress() const {
     if (!Row()) return kUntabledTarget;
+    // A row without a target, or with 0, counts as one: the progress is shown as a share of it.
     return std::max(Row()->NumberOfTask.ValueOr(0, 1), 1);
 }
 
@@ -234,8 +235,9 @@ void InviteCodeActivityManager::GetTaskReward(const std::vector<int64_t>& taskId
     const int64_t first = taskIds.front();
     SocketManager::SendPbMsg<md::CMD_GET_TASK_REWARD_LIST>(
         request, {this, [this, first, callback](const Reply<md::GetTaskRewardListRsp>& reply) {
-                      if (!reply || reply->rewardlist().empty()) return callback(false);
-                      ViewHelper::showCommonRewardView(reply->rewardlist());
+                      if (!reply) return callback(false);
+                      // A claim that brought nothing still redraws its tier; only the empty reward window is left out.
+                      if (!reply->rewardlist().empty()) ViewHelper::showCommonRewardView(reply->rewardlist());
                       if (std::ranges::count(taskIDList1, first)) {
                           GetBeInviteTask();
                       } else if (std::ranges::count(taskIDList2, first)) {

@@ -99,6 +99,7 @@ bool LuckyNewYearData::IsSummaryOneIssue() const {
 
 void LuckyNewYearSignData::UpdateSignItemList(const google::protobuf::RepeatedPtrField<md::DailySignItem>& items) {
     if (items.empty()) return;
+    // Made anew from each reply: a day the server no longer lists must not keep a button it would refuse.
     m_SignItemDataList.clear();
     for (const md::DailySignItem& item : items) {
         m_SignItemDataList.push_back(std::make_shared<SignInItemData>(item.needday()));
@@ -167,6 +168,7 @@ Task<bool> LuckyNewYearManager::ReqGetLuckyNewYearActInfoAsync() {
             if (!part) continue;
             part->initWithMsg(sub);
             part->SetActEffective(true);
+            // Only a known part counts: a listing of unknown parts would light an icon onto an empty window.
             listed = true;
         }
     }
