@@ -381,7 +381,7 @@ TEST_F(EquipmentWindowsTest, AnotherPlayersSlotShowsTheirLevelAndNoControls) {
     driver.Open(WindowModel::EquipOtherDetailView,
                 {2, std::optional(entry), std::optional<SlotLevels>(), std::optional<md::DefenceData>()});
     // The window wears the own slot window's template, and its name.
-    EXPECT_EQ(driver.TextOf("EquipDetailView/level/textLv"), "Lv.0") << "a slot without a level shows 0";
+    EXPECT_EQ(driver.TextOf("EquipDetailView/level/textLv"), "0") << "a slot without a level shows 0";
     for (const char* control : {"btnLvUp", "btnTakeOff", "btnEnhance", "CostItem"}) {
         EXPECT_EQ(Shown(std::string("EquipDetailView/") + control), 0u) << control;
     }

@@ -109,7 +109,7 @@ void EquipDetailView::OnRefresh() {
 void EquipDetailView::ShowSlot(int level) {
     const auto* slot = Configs::EquipBaseConfig().Find(equipSlotPos_);
     SetText("win/textTitle", slot ? slot->NameKey : "");
-    SetText("win/level/textLv", Format("Lv.{0}", level));
+    SetText("win/level/textLv", level);
     SetText("win/level/textAct", Format("装备攻击力 {0}", Chips().GetEquipSlotAct(level, equipSlotPos_)));
 }
 
@@ -159,8 +159,8 @@ void EquipDetailView::ShowChipRows(const md::EquipSlotItem* slotData, bool openC
 void EquipDetailView::ShowArmour(const md::DefenceData* worn, int slotLevel) {
     const int quality = worn ? worn->quality() : isMine_ ? 0 : LobbyArmorManager::GetQuality(0);
     const int armourLevel = worn || !isMine_ ? LobbyArmorManager::GetLv(worn ? worn->itemid() : 0) : 1;
-    SetText("win/armorTab/stats/quality", Format("品质：{0}", quality));
-    SetText("win/armorTab/stats/level", Format("等级：{0}", armourLevel));
+    SetText("win/armorTab/stats/quality", quality);
+    SetText("win/armorTab/stats/level", armourLevel);
     SetActive("win/armorTab/none", worn == nullptr);
     SetActive("win/armorTab/piece", worn != nullptr);
     const Ref<ArmorAttrisItem> attributes = GetWidget<ArmorAttrisItem>("win/armorTab/attris");
