@@ -36,6 +36,7 @@ void SingleGunItem::SetItemData(const GunItemPtr& gunData, int) {
 }
 
 void SingleGunItem::RefreshEquipBg(const std::string& equippedId) {
+    // Nothing equipped (an empty id) marks no card, not one whose id is empty too.
     if (data) SetActive("Root/equipBg", !equippedId.empty() && data->GunUniqueId() == equippedId);
 }
 
