@@ -50,6 +50,8 @@ constexpr struct {
 } kPartTexts[kShownParts] = {
     {"onePoint", "onePointText"}, {"twoPoint", "twoPointText"}, {"threePoint", "threePointText"}};
 constexpr int kTipText = 1116;
+/// The glow around a finish window's rewards.
+constexpr float kRewardGlowScale = 1.16f;
 constexpr Vec2 kTopStart{0, -400};
 constexpr Vec2 kDownStart{0, -250};
 constexpr float kRise = 200;
@@ -425,7 +427,8 @@ void ShortPointSummaryView::SetBasicPoint(const md::CompetitionRankDetail& detai
         return;
     }
     if (detail.type() != md::COMPETITION_TYPE_DAMAGE) return;
-    // The table is the shown competition's own, built afresh for every detail.
+    // The table is the shown competition's own, built afresh for every detail: one kept for the window would show a
+    // competition the attributes of the one shown before it.
     std::vector<std::pair<int, int64_t>> attrubuteDic;
     if (const auto* theme = Configs::DamageTypeShortSeason().Find(detail.childshortseasonid())) {
         for (const int id : theme->DamageTypeID) attrubuteDic.emplace_back(id, 0);
@@ -456,7 +459,9 @@ void ShortPointFinishView::CloseToDo() {
 }
 
 void ShortPointFinishView::OnRefresh() {
-    GetWidget<PropStrip>(scrollrect)->ShowRewards(nowRewardList);
+    GetWidget<PropStrip>(scrollrect)->ShowRewards(nowRewardList, [](PropItem& cell, const PropData&) {
+        cell.SetEffectScale(kRewardGlowScale);
+    });
     // A notice without its standing shows no place, and keeps the pictures that the template has.
     SetText("Win/rewardIndex", notice_.has_detail() ? notice_.detail().rankidx() : 0);
     if (!notice_.has_detail()) return;
