@@ -103,6 +103,7 @@ private:
         }
         damage = PassEnergyShield(damage);
         if (auto* decrease = buffs_.curBuffDmgeDecrease()) {
+            // Kept in 64 bits: a 32-bit cut would wrap the largest hits into negative ones.
             damage = Saturate<int64_t>(decrease->GetDmgeRate(hit_.skillID) * static_cast<float>(damage));
         }
         auto* absorb = buffs_.curBuffDmgeAbsorbReover();

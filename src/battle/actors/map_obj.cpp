@@ -198,6 +198,7 @@ void MapObj::ShowCastSkillRangeRect(bool isShow, float height) {
 // Hits
 
 void MapObj::OnWallBeHit(int val, Monster* mons, WallHitType wallHitType, const std::string& sideUid) {
+    // Both walls listen, in the new arena too: only the struck side takes the hit.
     if (BattleMain::IsMultiMapMode() && sideUid != uid) return;
     if (wallData.m_IsLock && ports::IsGameManager()) return;
 

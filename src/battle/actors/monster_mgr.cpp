@@ -181,9 +181,11 @@ MonsterPtr MonsterMgr::SpawnMonster(int monsterId, Vec3 pos, bool isExtraMons, c
     const Configs::MonsterItem* row = Configs::Monster().Find(monsterId);
     if (!row) {
         Log::LogError("不存在于配表中的怪物id:{0}", monsterId);
+        // None rather than a monster that is never set up, which a caller would aim at and strike.
         return nullptr;
     }
     const bool hasTwoMaps = BattleMain::IsMultiMapMode();
+    // Checked before an id is given, so that no refused monster stays registered.
     if (hasTwoMaps && playerUid.empty()) {
         Log::LogError("多地图的模式产怪未分配Uid!");
         return nullptr;
@@ -289,6 +291,7 @@ MonsterPtr MonsterMgr::FindMaxThreatMonsWithAngle(const SkillData& skillData, fl
 }
 
 MonsterPtr MonsterMgr::FindMaxThreatMonsWithAngleNoBuff(const SkillData& skillData, BuffID buffID) {
+    // The dead are passed over too: a skill aimed at one would be spent on nothing.
     MonsterPtr firstInRange;
     for (const MonsterPtr& mons : TargetsOf(skillData)) {
         if (!mons->buffComp.IsHaveBuff(buffID)) return mons;

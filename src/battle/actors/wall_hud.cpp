@@ -18,9 +18,8 @@ constexpr float bossShakeStrength = 0.08f;
 constexpr int shakeVibrato = 24;
 constexpr float kSlideSeconds = 0.7f;
 constexpr float kPunchSeconds = 0.3f;
-/// How far from the middle the floating number may stand, as a share of the field's width: short of the energy
-/// readout and the skill buttons that stand over the bar's right end.
-constexpr float kLabelReach = 0.22f;
+/// How far from the middle the floating number may stand, as a share of the field's width.
+constexpr float kLabelReach = 0.43f;
 
 float Share(int part, int whole) { return whole > 0 ? static_cast<float>(part) / whole : 0; }
 
@@ -77,6 +76,7 @@ void WallHud::ShowShield(const WallData& wall) {
 }
 
 float WallHud::ShowHp(const WallData& wall) {
+    // The wall's own HP, not a sum of the shown changes, which a lowered maximum or a direct change would leave stale.
     const float rate = Share(wall.wallHp, wall.maxWallHp);
     hpText->text = std::to_string(wall.wallHp);
     HandleHpRender(rate);
