@@ -2,7 +2,10 @@
 
 #include "config/tables/hero_config.h"
 #include "config/tables/hero_levelconfig.h"
+#include "core/format.h"
+#include "engine/ui/text.h"
 #include "growth/heroes/lobby_role_manager.h"
+#include "proto/map.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -15,6 +18,7 @@ namespace {
 
 constexpr int kLan = 90100101;
 constexpr int kYan = 90100201;
+constexpr int kSun = 90100301;
 /// A hero met on the task board: its button follows `GoTo` row 4.
 constexpr int kScout = 90100401;
 constexpr int kTaskBoardJump = 4;
@@ -28,6 +32,7 @@ protected:
         driver.Advance(0.5f);
     }
     static bool Shown(std::string_view target) { return !drive::FindTargets(target).empty(); }
+    static Color ColorOf(std::string_view target) { return drive::FindTargets(target).at(0)->Get<Text>()->color; }
 };
 
 TEST_F(HeroPageTest, TheHeroInUseIsStarredUpAndAnotherUnlockedAndTakenIntoUse) {
@@ -92,6 +97,54 @@ TEST_F(HeroPageTest, AHeroFoundElsewhereJumpsToItsOwnSourceNotTheLastHerosFragme
     driver.Advance(0.5f);
     EXPECT_FALSE(driver.IsOpen(WindowModel::CommonSourceView));
     EXPECT_TRUE(driver.IsOpen(WindowModel::TaskMainView));
+}
+
+TEST_F(HeroPageTest, StarRowsTellWhatEachStarBringsLightOnceReachedAndOfferTheirSkill) {
+    // No hero of the table has a passive row; these give two their own, at the head of their rows.
+    const Configs::HeroLevelconfigItem lanPassive{
+        .ID = 9001, .Stars = 0, .HeroID = kLan, .StarValueDesc = "守城时攻击+{0}"};
+    const Configs::HeroLevelconfigItem sunPassive{
+        .ID = 9002, .Stars = 0, .HeroID = kSun, .StarValueDesc = "守城时攻击+{0}"};
+    const auto saved = Heroes().heroLevelDic;
+    const auto restore = std::shared_ptr<void>(nullptr, [&saved](void*) { Heroes().heroLevelDic = saved; });
+    auto& rows = Heroes().heroLevelDic;
+    rows[kLan].insert(rows[kLan].begin(), &lanPassive);
+    rows[kSun].insert(rows[kSun].begin(), &sunPassive);
+    OpenHeroPage();
+    driver.Tap("RolePanel/btnLvUp");
+    driver.WaitFor(WindowModel::RoleLvUpSuccessView);
+    driver.Tap("确定");
+    driver.Advance(0.5f);
+
+    const Color gold = Color::Rgb(0xFFC200);
+    struct Row {
+        int item;
+        std::string title, attri;
+        bool isReached;
+    };
+    const auto expectRows = [&](std::initializer_list<Row> expected) {
+        for (const Row& row : expected) {
+            const std::string item = Format("rectUnlcockAttris/Item_{0}/", row.item);
+            EXPECT_EQ(driver.TextOf(item + "title"), row.title) << row.item;
+            EXPECT_EQ(driver.TextOf(item + "attri"), row.attri) << row.item;
+            EXPECT_EQ(ColorOf(item + "attri"), row.isReached ? gold : Color::kWhite) << row.item;
+        }
+    };
+    // Lan, now at two stars: the passive counts the attack of the stars reached.
+    expectRows({{0, "被动", "守城时攻击+30", true},
+                {1, "星1", "出战守城，与城墙共进退", true},
+                {2, "星2", "攻击+30，解锁技能", true},
+                {3, "星3", "攻击+30，暴击率+1%", false}});
+    EXPECT_FALSE(Shown("rectUnlcockAttris/Item_1/skillIcon"));
+    driver.Tap("rectUnlcockAttris/Item_2/skillIcon");
+    EXPECT_EQ(driver.TextOf("rectSkillDesc/textSkillDesc"), "守城人越战越稳，全体伤害提高5%。");
+    driver.Tap("rectSkillDesc");
+
+    // Sun, of whom the player has no record: the passive tells of full stars, behind a red tag (read without its
+    // colour).
+    ASSERT_EQ(MapFind(Heroes().Data()->herodatamap(), kSun), nullptr);
+    driver.Tap("赤隼");
+    expectRows({{0, "被动", " (满星)守城时攻击+240", false}, {1, "星1", "出战守城，解锁技能", false}});
 }
 
 }  // namespace

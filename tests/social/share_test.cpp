@@ -66,7 +66,7 @@ TEST_F(ShareTest, AHeroFromALinkShowsTheSendersStarsAndASkillUntilTheNextPress) 
     driver.Open(WindowModel::SendItemRoleDetailView, {90100201, false, 3});
     EXPECT_EQ(UIManager::GetWindow<SendItemRoleDetailView>(WindowModel::SendItemRoleDetailView)->StarLevel(), 3);
     EXPECT_FALSE(driver.Shows("发送到聊天"));
-    driver.Tap("btnSkill");
+    driver.Tap("skillIcon");
     driver.Advance(0.2f);
     ASSERT_TRUE(driver.Find("rectSkillDesc"));
     const Vec3 inside = driver.Find("RoleSkillItem")->Position();

@@ -10,7 +10,6 @@
 #include "config/tables/hero_skill_config.h"
 #include "config/tables/item_config.h"
 #include "config/tables/recharge_activity.h"
-#include "config/tables/skill_attribute.h"
 #include "config/tables/window_text.h"
 #include "core/format.h"
 #include "core/item/item_events.h"
@@ -51,7 +50,6 @@ constexpr const char* kActions[] = {"btnItemBuy",      "btnJumpBuy",       "btnL
                                     "btnSythesisGray", "progressCostItem", "useCostToggle",   "rectInUse",
                                     "btnUseRole"};
 constexpr int kStarCount = 5;
-constexpr int kAttriRows = 5;
 
 LobbyRoleManager& Heroes() { return LobbyRoleManager::Instance(); }
 std::string Btn(std::string_view name) { return std::string("Top/rectBuyBtns/") + std::string(name); }
@@ -70,18 +68,18 @@ const md::HeroConfigData* ServerRow(int roleId) {
     const auto found = Heroes().configData.find(roleId);
     return found == Heroes().configData.end() ? nullptr : &found->second;
 }
-/// "攻击 +30" or "暴击率 +1%": shares below one are rates.
-std::string AttriText(const Configs::Array<float>& attri) {
-    const auto* name = Configs::SkillAttribute().Find(static_cast<int>(attri.ValueOr(1, 0)));
-    const float value = attri.ValueOr(2, 0);
-    const std::string amount = value < 1 ? Format("{0}%", std::round(value * 1000) / 10) : Format("{0}", value);
-    return Format("{0}+{1}", name ? name->Name : "", amount);
-}
 
 }  // namespace
 
 void RolePanel::OnLoadComplete() {
     BindButtons();
+    // Every child of the list but the last, which tells of a hero without star rows.
+    for (int i = 0; Get(Info("rectUnlcockAttris"))->Find(Format("Item_{0}", i)); ++i) {
+        const Ref<RolePanelAttriItem> item =
+            GetWidget<RolePanelAttriItem>(Format(Info("rectUnlcockAttris/Item_{0}"), i));
+        item->Init({this, &RolePanel::OnSkillIconClick});
+        attriItems_.push_back(item);
+    }
     BindToggle("Top/toggleAttri", [this](bool on) {
         if (!on) return;
         curSelectInfoIndex = 0;
@@ -202,18 +200,9 @@ void RolePanel::RefreshStars(const Configs::HeroConfigItem& row, int level) {
 void RolePanel::RefreshAttris(int roleId) {
     const auto* rows = LevelRows(roleId);
     const int count = rows ? static_cast<int>(rows->size()) : 0;
-    const int level = Heroes().GetHeroLevel(roleId);
-    for (int i = 0; i < kAttriRows; ++i) {
-        const std::string item = Format(Info("rectUnlcockAttris/Item_{0}"), i);
-        SetActive(item, i < count);
-        if (i >= count) continue;
-        const Configs::HeroLevelconfigItem& star = *(*rows)[i];
-        std::string text;
-        for (const auto& attri : star.StarLevelUpAttribute) text += (text.empty() ? "" : " ") + AttriText(attri);
-        if (text.empty()) text = "获得英雄";
-        SetText(item + "/textStar", Format("{0}星", star.Stars));
-        SetText(item + "/textAttri", text);
-        SetGrey(item, star.Stars > level);
+    for (int i = 0; i < std::ssize(attriItems_); ++i) {
+        attriItems_[i]->SetActive(i < count);
+        if (i < count) attriItems_[i]->SetData(roleId, i);
     }
     const auto* first = count > 0 ? (*rows)[0] : nullptr;
     SetActive(Info("rectUnlcockAttris/rectAttrisEmpty"),

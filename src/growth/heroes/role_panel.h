@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/task/task.h"
+#include "growth/heroes/role_panel_attri_item.h"
 #include "growth/heroes/role_panel_role_item.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "ui/framework/cell_list.h"
@@ -75,6 +76,7 @@ private:
     CellList<RolePanelRoleItem> roleScrollView_{this, "roleScrollView", "Item"};
     Child<ProgressCostItem> progressCostItem_{this, "Top/rectBuyBtns/progressCostItem"};
     Child<CostItem> itemBuyCost_{this, "Top/rectBuyBtns/btnItemBuy/itemBuyCost"};
+    std::vector<Ref<RolePanelAttriItem>> attriItems_;
 };
 
 }  // namespace wk

@@ -107,16 +107,6 @@ GunItemPtr BestHeldGun(int weaponId) {
     return nullptr;
 }
 
-/// What a star row gives: its attribute lines, or what the first star brings.
-std::string StarRowText(const Configs::HeroLevelconfigItem& row) {
-    std::string text;
-    for (const auto& desc : row.StarLevelUpDesc) {
-        if (!text.empty()) text += " ";
-        text += desc.ValueOr(0, "") + desc.ValueOr(1, "");
-    }
-    return text.empty() ? "获得英雄" + row.StarValueDesc : text;
-}
-
 }  // namespace
 
 void SendItemViewChipItem::SetData(const md::StashItemData& entry, int packageId, Delegate<PropItem&> onTap) {
@@ -402,16 +392,6 @@ void SendItemChipDetailView::OnUpdate() {
     if (!Get<RectTransform>("Win")->ContainsScreenPoint(Input::PointerPosition())) CloseSelf();
 }
 
-void RolePanelAttriItem::SetData(const Configs::HeroLevelconfigItem& row, int starLv) {
-    SetText("textStar", Format("{0}星", row.Stars));
-    SetText("textAttri", StarRowText(row));
-    const auto* skill = Configs::HeroSkillConfig().Find(row.UnlockSkillID);
-    skillId = skill ? row.UnlockSkillID : 0;
-    SetActive("btnSkill", skill != nullptr);
-    if (skill) SetSprite("btnSkill/icon", skill->Icon);
-    SetGrey("", row.Stars > starLv);
-}
-
 void SendItemRoleDetailView::OnInit(const Args& args) {
     roleId = args.GetInt(0);
     showSend = args.GetOr<bool>(1, true);
@@ -431,9 +411,8 @@ void SendItemRoleDetailView::OnLoadComplete() {
         });
     }
     for (int i = 0; i < kStarRows; ++i) {
-        const std::string item = Format("Win/rectInfos/rectUnlcockAttris/Item_{0}", i);
-        BindClick(item + "/btnSkill",
-                  [this, item] { OnSkillIconClick(GetWidget<RolePanelAttriItem>(item)->SkillId()); });
+        GetWidget<RolePanelAttriItem>(Format("Win/rectInfos/rectUnlcockAttris/Item_{0}", i))
+            ->Init({this, &SendItemRoleDetailView::OnSkillIconClick});
     }
     SetActive("Win/rectSkillDesc", false);
 }
@@ -479,7 +458,7 @@ void SendItemRoleDetailView::RefreshStarRows() {
         const std::string item = Format("Win/rectInfos/rectUnlcockAttris/Item_{0}", i);
         SetActive(item, i < count);
         if (i >= count) continue;
-        GetWidget<RolePanelAttriItem>(item)->SetData(*(*rows)[i], starLv);
+        GetWidget<RolePanelAttriItem>(item)->SetData(roleId, i, starLv);
     }
     const auto* first = count > 0 ? (*rows)[0] : nullptr;
     SetActive("Win/rectInfos/rectUnlcockAttris/rectAttrisEmpty",

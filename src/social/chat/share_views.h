@@ -7,6 +7,7 @@
 #include "growth/equipment/views/chip_skill_item.h"
 #include "growth/guns/gun_base_item.h"
 #include "growth/guns/single_gun_item.h"
+#include "growth/heroes/role_panel_attri_item.h"
 #include "growth/heroes/role_skill_item_base.h"
 #include "proto/stash/db_stash.pb.h"
 #include "ui/framework/cell_list.h"
@@ -135,17 +136,6 @@ private:
     int chipId = 0;
     /// The press that opened the window is not one outside it.
     bool armed = false;
-};
-
-/// One star level of a hero: what it gives, the skill it unlocks, grey above the stars shown.
-class RolePanelAttriItem : public ListItem {
-public:
-    void SetData(const Configs::HeroLevelconfigItem& row, int starLv);
-    /// The skill that the row unlocks; 0 for none.
-    int SkillId() const { return skillId; }
-
-private:
-    int skillId = 0;
 };
 
 /// A hero shared in chat, or about to be: picture, quality, stars, star rows and story. Arguments: the hero id,
