@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "activities/small/game_club_manager.h"
+#include "activities/host_gifts/game_club_manager.h"
 #include "core/ports.h"
 #include "core/scene/logic_scene_manager.h"
 #include "net/platform/platform_types.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "net/login/server_manager.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"

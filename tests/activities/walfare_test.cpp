@@ -13,7 +13,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/icons/icon_actions.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "net/platform/platform_manager.h"
 #include "net/platform/platform_mini_host.h"
 #include "standin/feature.h"

@@ -9,7 +9,7 @@
 #include "config/tables/gift_pack_config.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "net/login/server_manager.h"
 #include "standin/fault.h"
 #include "standin/feature.h"

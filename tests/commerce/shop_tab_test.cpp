@@ -22,7 +22,7 @@
 #include "engine/ui/image.h"
 #include "lobby/guide/guide_events.h"
 #include "lobby/player/lobby_player_data_manager.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "net/platform/data_dot_manager.h"
 #include "proto/activity/ctl_lucky.pb.h"
 #include "proto/common/db_reward.pb.h"

@@ -8,7 +8,7 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "proto/map.h"
 #include "standin/clock.h"
 #include "tests/commerce/shop_fixture.h"

@@ -5,7 +5,7 @@
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "core/ports.h"
 #include "lobby/guide/guide_manager.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/battle_bot.h"
 #include "tools/drive/lobby_bot.h"

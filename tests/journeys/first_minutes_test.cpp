@@ -6,7 +6,7 @@
 #include "lobby/guide/guide_manager.h"
 #include "lobby/guide/user_setting.h"
 #include "lobby/player/lobby_player_data_manager.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "net/platform/channel_sdk.h"
 #include "proto/command.h"
 #include "standin/features/campaign.h"

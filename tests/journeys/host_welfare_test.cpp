@@ -8,7 +8,7 @@
 #include "engine/platform/platform.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "net/platform/platform_manager.h"
 #include "net/platform/platform_mini_host.h"
 #include "tools/drive/accounts.h"

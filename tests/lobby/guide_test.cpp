@@ -8,7 +8,7 @@
 #include "lobby/guide/guide_data.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/guide/user_setting.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "standin/features/user_setting.h"
 #include "tests/support/client_test.h"
 #include "tests/support/log_capture.h"

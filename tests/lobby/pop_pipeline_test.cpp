@@ -2,7 +2,7 @@
 
 #include "config/tables/interstitial_pop.h"
 #include "engine/task/waits.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "net/login/server_manager.h"
 #include "proto/command.h"
 #include "standin/feature.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/guide/guide_manager.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "proto/command.h"
 #include "proto/lobby/ctl_lobbypush.pb.h"
 #include "proto/map.h"

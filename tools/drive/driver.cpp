@@ -19,7 +19,7 @@
 #include "engine/render/graphics.h"
 #include "engine/ui/input.h"
 #include "engine/ui/text.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/view_table.h"

@@ -5,7 +5,7 @@
 #include "lobby/guide/guide_data.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"

@@ -4,9 +4,9 @@
 
 #include "activities/boardgame/maze_rank_reward_view.h"
 #include "activities/boardgame/monopoly_manager.h"
-#include "activities/fishing/activity_shop_task_view.h"
 #include "activities/framework/act_task_item.h"
 #include "activities/framework/activity_rank_view.h"
+#include "activities/framework/activity_shop_task_view.h"
 #include "activities/framework/score_exchange_rows.h"
 #include "config/enums/item_type.h"
 #include "modes/leaderboard/leader_board_cells.h"

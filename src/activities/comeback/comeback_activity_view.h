@@ -7,8 +7,8 @@
 
 #include "activities/comeback/comeback_activity_data.h"
 #include "activities/framework/task_claim_row.h"
-#include "lobby/events/event_window.h"
 #include "lobby/player/func_type.h"
+#include "lobby/timed_events/event_window.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 

@@ -2,8 +2,8 @@
 
 #include "commerce/shop/shop_goods_base_data.h"
 #include "engine/task/task.h"
-#include "lobby/events/event_window.h"
 #include "lobby/player/func_type.h"
+#include "lobby/timed_events/event_window.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 

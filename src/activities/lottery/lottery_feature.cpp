@@ -20,7 +20,7 @@
 #include "activities/lottery/smash_gold_eggs_task_view.h"
 #include "config/enums/interstitial_pop_behavior.h"
 #include "core/hooks.h"
-#include "lobby/popups/pop_pipeline_base_ctrl.h"
+#include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {

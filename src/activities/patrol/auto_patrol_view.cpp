@@ -13,7 +13,7 @@
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/platform/platform_report_manager.h"
 #include "ui/view_helper.h"

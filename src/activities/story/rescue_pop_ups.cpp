@@ -9,7 +9,7 @@
 #include "config/tables/rescue.h"
 #include "core/ports.h"
 #include "core/storage_key.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "net/session/socket_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/toggle.h"
 #include "lobby/guide/guide_events.h"
 #include "lobby/guide/guide_manager.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "net/login/server_manager.h"
 #include "ui/framework/ui_manager.h"
 

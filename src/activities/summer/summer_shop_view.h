@@ -1,6 +1,6 @@
 #pragma once
 
-#include "activities/fishing/activity_shop_task_view.h"
+#include "activities/framework/activity_shop_task_view.h"
 
 namespace wk {
 

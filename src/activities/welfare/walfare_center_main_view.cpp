@@ -5,7 +5,7 @@
 #include "core/app_events.h"
 #include "core/log/log.h"
 #include "core/red_dot/red_dot_id.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "net/platform/platform_manager.h"
 #include "ui/widgets/prop_item.h"
 

@@ -6,7 +6,7 @@
 #include "core/game_const.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/language_manager.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "net/platform/platform_manager.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/prop_item.h"

@@ -3,7 +3,7 @@
 #include "activities/welfare/walfare_manager.h"
 #include "core/log/log.h"
 #include "core/timer_mgr.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "net/events.h"
 #include "net/platform/platform_manager.h"
 #include "ui/view_helper.h"

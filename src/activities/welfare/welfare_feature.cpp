@@ -15,7 +15,7 @@
 #include "core/hooks.h"
 #include "engine/task/waits.h"
 #include "lobby/icons/icon_actions.h"
-#include "lobby/popups/pop_pipeline_base_ctrl.h"
+#include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
 #include "net/platform/platform_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"

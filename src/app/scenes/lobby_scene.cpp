@@ -15,7 +15,7 @@
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_broadcast_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "net/login/server_manager.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "ui/framework/ui_manager.h"

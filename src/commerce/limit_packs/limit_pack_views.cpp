@@ -18,7 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "lobby/guide/guide_manager.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "ui/controls/particles_helper.h"
 #include "ui/framework/ui_manager.h"
 

@@ -7,7 +7,7 @@
 #include "core/hooks.h"
 #include "core/log/log.h"
 #include "engine/task/task.h"
-#include "lobby/popups/pop_pipeline_base_ctrl.h"
+#include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
 #include "net/platform/platform_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_ports.h"

@@ -11,7 +11,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/player/lobby_player_data_manager.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/platform/platform_manager.h"
 #include "ui/view_helper.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "lobby/guide/guide_ids.h"
 #include "lobby/guide/guide_manager.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "net/platform/purchase_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"

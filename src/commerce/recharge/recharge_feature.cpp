@@ -15,7 +15,7 @@
 #include "engine/task/task.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/func_unlock_manager.h"
-#include "lobby/popups/pop_pipeline_base_ctrl.h"
+#include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_ports.h"
 

@@ -4,8 +4,8 @@
 #include "commerce/shop/shop_enum.h"
 #include "config/tables/shop_config.h"
 #include "core/util/time_utils.h"
-#include "lobby/popups/pop_pipeline_base_ctrl.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 

@@ -8,7 +8,7 @@
 #include "lobby/guide/guide_manager.h"
 #include "lobby/guide/guide_trigger_manager.h"
 #include "lobby/guide/user_setting.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {

@@ -8,7 +8,7 @@
 #include "lobby/guide/guide_trigger_manager.h"
 #include "lobby/guide/guide_views.h"
 #include "lobby/player/lobby_player_data_manager.h"
-#include "lobby/popups/pop_pipeline_base_ctrl.h"
+#include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_ports.h"
 

@@ -6,7 +6,7 @@
 #include "core/ports.h"
 #include "core/storage_key.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
-#include "lobby/popups/pop_pipeline_base_ctrl.h"
+#include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
 #include "lobby/profile/change_name_view.h"
 #include "lobby/profile/decorations/change_head_view.h"
 #include "lobby/profile/fight_value/combat_effect_views.h"

@@ -1,25 +1,6 @@
 #include "modes/arena/arena_pass_shop.h"
 
-#include "commerce/pass/battle_pass_manager.h"
-#include "commerce/pass/pass_events.h"
-#include "commerce/shop/shop_events.h"
-#include "commerce/shop/shop_goods_base_data.h"
-#include "commerce/shop/shop_manager.h"
-#include "config/tables/shop_config.h"
-#include "core/app_events.h"
-#include "core/format.h"
-#include "core/log/log.h"
-#include "core/ports.h"
-#include "engine/ui/rect_transform.h"
-#include "lobby/player/func_type.h"
-#include "lobby/player/lobby_player_data_manager.h"
-#include "lobby/shell/lobby_events.h"
-#include "lobby/shell/lobby_ports.h"
 #include "modes/arena/arena_manager.h"
-#include "modes/leaderboard/leader_board_base_panel.h"
-#include "ui/framework/ui_manager.h"
-#include "ui/widgets/cost_item.h"
-#include "ui/widgets/prop_item.h"
 
 namespace wk {
 
@@ -36,90 +17,6 @@ void ArenaBattlePassView::OnDestroy() {
 void ArenaBattlePassView::ShowCurrencies() { ArenaManager::ChangeCostCurrency(); }
 
 void ArenaBattlePassView::OnAllClaimed() { ArenaManager::Instance().UpdateArenaBattlePassRedInfo(); }
-
-ArenaShopListItem::ArenaShopListItem()
-    : GoodsCell({"PropItem", "title", "tipText", "btnContent/btnBuy/costBuy", "btnContent/btnBuy", "imgSoldOut"}) {}
-
-void ArenaShopListItem::SetItemData(const std::shared_ptr<ShopGoodsBaseData>& goods, int) {
-    goods_ = goods;
-    if (const auto& item = goods->GetItemData()) RefreshItemNode(*item);
-    RefreshItemName();
-    RefreshLimiteNumLabel();
-    FillPrice(*this, *goods);
-    RefreshBuyState(goods->IsSoldOut());
-    RefreshSpecialLimitBuy(goods->IsSpecialLimitBuy());
-    BindClick("btnContent/btnBuy", &ArenaShopListItem::OnClickBuyBtn);
-}
-
-void ArenaShopListItem::RefreshItemNode(const PropData& item) { FillItem(*this, item); }
-void ArenaShopListItem::RefreshItemName() { FillName(*this, *goods_); }
-void ArenaShopListItem::RefreshLimiteNumLabel() { FillLimit(*this, *goods_); }
-void ArenaShopListItem::RefreshBuyState(bool soldOut) { FillSoldOut(*this, soldOut); }
-
-void ArenaShopListItem::RefreshSpecialLimitBuy(bool limited) {
-    SetActive("btnContent", !limited);
-    SetActive("limitText", limited);
-    if (limited) SetText("limitText", goods_->GetBuyConditionTips());
-}
-
-void ArenaShopListItem::OnClickBuyBtn() {
-    if (!goods_) return;
-    const auto* row = Configs::ShopConfig().FindIf([id = goods_->GoodsId()](const auto& r) { return r.GoodsId == id; });
-    // The quantity picker buys for itself; until it exists a good is bought one at a time.
-    if (row && row->IsManyTimes == 1 && UIManager::IsRegistered(WindowModel::FishinShopNumSelectView)) {
-        UIManager::OpenWindow(WindowModel::FishinShopNumSelectView, {goods_});
-        return;
-    }
-    CurrencyData* price = goods_->GetCurrencyData();
-    if (!price || !price->PropData()) {
-        Log::LogWarning("goods " + std::to_string(goods_->GoodsId()) + " has no price");
-        return;
-    }
-    const int goodsId = goods_->GoodsId();
-    LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(
-        price->PropData()->propID, price->CurrentPrice(),
-        [goodsId] { ShopManager::Instance().ReqUserShoppingAsync(goodsId, 1, md::SHOP_BUY_TYPE_ITEM); });
-}
-
-void TypedShopView::OnLoadComplete() {
-    WaitFor(OpenPanel(PanelModel::MainTitlePanel));
-    goodsList.Clear();
-    BindClick("content/Bot/btnReturn", &TypedShopView::OnClickCloseBtn);
-    Listen(kOnShopPucharseReqSucc, &TypedShopView::OnShopPurchaseSuccCallback);
-    Listen(kOnOvernight, &TypedShopView::OnOvernightCallback);
-    Listen(kOnShopPanelOpen, &TypedShopView::OnShopView);
-    if (RefetchOnShoppingReply()) Listen(kOnUserShoppingRsp, [this](int) { FetchAndRefresh(); });
-}
-
-Task<> TypedShopView::FetchAndRefresh() {
-    co_await ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync({ShopType()});
-    RefreshPanel();
-}
-
-/// Without a goods list from the server the grid and the title bar stay as they were.
-void TypedShopView::RefreshPanel() {
-    const auto* goods = ShopManager::Instance().GetShopGoodsListByType(ShopType());
-    if (IsDestroy() || !goods) return;
-    ShowCurrencies();
-    goodsData.assign(goods->begin(), goods->end());
-    RefreshGoodsList();
-}
-
-void TypedShopView::RefreshGoodsList() {
-    goodsList.Show(static_cast<int>(goodsData.size()),
-                   [this](ArenaShopListItem& cell, int index) { OnGetGoodsItemByIndex(cell, index); });
-    if (!goodsData.empty()) goodsList.ScrollTo(0);
-}
-
-void TypedShopView::OnGetGoodsItemByIndex(ArenaShopListItem& cell, int index) {
-    if (index >= 0 && index < static_cast<int>(goodsData.size()) && goodsData[index])
-        cell.SetItemData(goodsData[index], index);
-}
-
-void TypedShopView::OnDestroy() {
-    goodsData.clear();
-    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
-}
 
 void ArenaShopView::ShowCurrencies() { ArenaManager::ChangeCostCurrency(); }
 

@@ -5,8 +5,8 @@
 
 #include "activities/framework/act_task_item.h"
 #include "commerce/pass/track_pass_view.h"
+#include "commerce/shop/typed_shop_view.h"
 #include "lobby/player/func_type.h"
-#include "modes/arena/arena_pass_shop.h"
 #include "modes/backpack/backpack_manager.h"
 #include "modes/leaderboard/activity_board_page.h"
 #include "proto/task/ctl_task.pb.h"

@@ -2,7 +2,7 @@
 
 #include "core/hooks.h"
 #include "lobby/launch/launch_ports.h"
-#include "lobby/popups/pop_pipeline_base_ctrl.h"
+#include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/shell/lobby_slots.h"
 #include "modes/competition/competition_views.h"

@@ -21,7 +21,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "lobby/shell/lobby_ports.h"
 #include "modes/leaderboard/leader_board_manager.h"
 #include "proto/battle/db_battlelevel.pb.h"

@@ -8,7 +8,7 @@
 #include "core/log/log.h"
 #include "core/ports.h"
 #include "core/scene/logic_scene_manager.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/session/socket_manager.h"
 #include "ui/framework/ui_manager.h"

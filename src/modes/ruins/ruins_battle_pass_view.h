@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "modes/arena/arena_pass_shop.h"
+#include "commerce/pass/track_pass_view.h"
 #include "modes/ruins/ruins_data.h"
 
 namespace wk {

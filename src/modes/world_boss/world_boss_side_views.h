@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "activities/framework/act_task_item.h"
-#include "modes/arena/arena_pass_shop.h"
+#include "commerce/pass/track_pass_view.h"
+#include "commerce/shop/typed_shop_view.h"
 #include "modes/world_boss/world_boss_manager.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"

@@ -32,6 +32,7 @@ class ChatManager : public Singleton<ChatManager> {
 public:
     void Init();
     ChatData& GetChatData() { return *m_ChatData; }
+    static ChatData& Data() { return Instance().GetChatData(); }
 
     /// Seconds between two sends from one input box.
     static int ChatCdInterval();

@@ -9,7 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "lobby/guide/guide_events.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
-#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
 #include "social/guild/guild_manager.h"

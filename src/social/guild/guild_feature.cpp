@@ -6,7 +6,7 @@
 #include "lobby/launch/battle_contributors.h"
 #include "lobby/launch/launch_ports.h"
 #include "lobby/player/lobby_player_data_manager.h"
-#include "lobby/popups/pop_pipeline_base_ctrl.h"
+#include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/shell/ui_main_view.h"
 #include "proto/battle/ctl_battlelevel.pb.h"

@@ -1,6 +1,6 @@
 #include "config/enums/task_behavior.h"
-#include "lobby/events/novice_seven_activity_manager.h"
 #include "lobby/tasks/task_base_view.h"
+#include "lobby/timed_events/novice_seven_activity_manager.h"
 #include "standin/feature.h"
 #include "tools/drive/gallery.h"
 

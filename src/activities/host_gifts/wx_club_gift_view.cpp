@@ -1,0 +1,50 @@
+#include "activities/host_gifts/wx_club_gift_view.h"
+
+#include "activities/host_gifts/game_club_manager.h"
+#include "config/tables/task_list.h"
+#include "net/platform/platform_manager.h"
+#include "ui/widgets/prop_strip.h"
+
+namespace wk {
+namespace {
+
+GameClubManager& Club() { return GameClubManager::Instance(); }
+void OpenClub() { PlatformManager::CurPlatform().openGameGroup(); }
+
+}  // namespace
+
+void GameClubItem::OnInit() {
+    BindClick("rectShop/gotoBtn", OpenClub);
+    BindClick("rectShop/getBtn", [this] {
+        if (data) Club().GetTaskReward(data->getTaskID());
+    });
+}
+
+void GameClubItem::SetItemData(const std::shared_ptr<GameClubItemData>& task) {
+    data = task;
+    GetWidget<PropStrip>("Scroll View")->ShowEntries(task->Row().TaskRewards);
+    updateView();
+}
+
+void GameClubItem::updateView() {
+    SetText("textTitle", data->getDesc());
+    const int state = data->getStatus();
+    SetActive("rectShop/gotoBtn", state == md::REWARD_STATUS_DISABLE);
+    SetActive("rectShop/getBtn", state == md::REWARD_STATUS_UNCLAIMED);
+    SetActive("rectShop/alreadyGet", state == md::REWARD_STATUS_RECEIVED);
+}
+
+void WXClubGiftView::OnLoadComplete() {
+    BindClick("btnMask", &WXClubGiftView::CloseSelf);
+    BindClick("content/btnClose", &WXClubGiftView::CloseSelf);
+    BindClick("content/btnContent/gotoBtn", OpenClub);
+    Listen(kGetGameClubInfoSuccee, [this] { itemList.Refresh(); });
+}
+
+/// Every opening reports the host's data afresh, which fetches the progress once the server has it.
+void WXClubGiftView::OnShow() {
+    Club().updateClubData();
+    itemList.Show(Club().getTaskDataList());
+}
+
+}  // namespace wk

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+
+#include "core/args.h"
+#include "lobby/pop_pipeline/pop_pipeline_data_manager.h"
+#include "ui/framework/view_ids.h"
+
+namespace wk {
+
+/// One run of one kind of pop-up. A feature derives its own and registers it with `PopPipelineCtrlFactory`.
+class PopPipelineBaseCtrl : public Object {
+public:
+    /// Whether to show. An answer that takes longer than the pipeline waits counts as no.
+    virtual Task<bool> onCondition() = 0;
+    /// Shows the pop-up, which lasts until the task ends: `return ShowWindow(WindowModel::X);`.
+    virtual Task<> onStart() = 0;
+
+    int GetFunctionID() const;
+    /// Marks the pop-ups that this one's row clashes with as run, so that the series leaves them out.
+    void HandleClashIDs() const;
+
+    PopPipeLineDataManager::Cell popData;
+    /// The trigger of the series.
+    md::PUSH_REQ_TYPE m_PreSceneType = md::PUSH_REQ_UNKNOWN;
+
+protected:
+    bool IsAfterBattle() const { return m_PreSceneType == md::PUSH_REQ_BATTLE_FINISH; }
+    /// Opens a window, and ends when it has closed.
+    Task<> ShowWindow(WindowModel window, Args args = {});
+    /// For a flow that tells of its end through `PopPipelineSystem::onCtrlComplete`.
+    Task<> UntilReported() const { return never_.GetTask(); }
+
+private:
+    TaskSource<> never_;
+};
+
+/// Makes the controller of a pop-up id.
+class PopPipelineCtrlFactory {
+public:
+    using Maker = std::function<std::shared_ptr<PopPipelineBaseCtrl>()>;
+
+    template <std::derived_from<PopPipelineBaseCtrl> Ctrl>
+    static void Register(PopId id) {
+        Register(id, [] { return std::make_shared<Ctrl>(); });
+    }
+    static void Register(PopId id, Maker maker);
+    /// The commonest kind: a window without arguments, shown when a condition holds.
+    static void RegisterWindow(PopId id, WindowModel window, std::function<Task<bool>()> condition);
+
+    /// Null, and an error, for an id that nobody has registered.
+    static std::shared_ptr<PopPipelineBaseCtrl> getPipelineCtrl(const PopPipeLineDataManager::Cell& cell);
+};
+
+}  // namespace wk

@@ -1,0 +1,44 @@
+#include "lobby/timed_events/events_feature.h"
+
+#include "core/hooks.h"
+#include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
+#include "lobby/timed_events/feature_preview.h"
+#include "lobby/timed_events/novice_seven_activity_manager.h"
+#include "lobby/timed_events/novice_seven_chanllenge_view.h"
+#include "lobby/timed_events/novice_seven_sign_view.h"
+#include "lobby/timed_events/novice_seven_sprint_view.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+NoviceSevenActivityManager& FirstWeek() { return NoviceSevenActivityManager::Instance(); }
+
+Task<bool> IsSignInRunning() {
+    co_return co_await FirstWeek().GetUserSignList() && FirstWeek().GetSignPanelData().IsEffective();
+}
+
+Task<bool> IsChallengeRunning() { co_return co_await FirstWeek().GetNoobTaskList() && FirstWeek().isEffective(); }
+
+}  // namespace
+
+void RegisterNoviceEventsFeature() {
+    UIManager::RegisterView<NoviceSevenChanllengeView>(WindowModel::NoviceSevenActivityView);
+    UIManager::RegisterView<NoviceSevenSignView>(WindowModel::NoviceSevenSignView);
+    UIManager::RegisterView<NoviceSevenSprintView>(WindowModel::NoviceSevenSprintView);
+    UIManager::RegisterView<FeaturePreview>(WindowModel::FeaturePreview);
+
+    PopPipelineCtrlFactory::RegisterWindow(Configs::INTERSTITIAL_POP_BEHAVIOR_SEVENSIGNIN,
+                                           WindowModel::NoviceSevenSignView, IsSignInRunning);
+    PopPipelineCtrlFactory::RegisterWindow(Configs::INTERSTITIAL_POP_BEHAVIOR_SEVENCHALLENGE,
+                                           WindowModel::NoviceSevenActivityView, IsChallengeRunning);
+
+    Hooks::Add(Phase::ManagerInit, 38, [] { FirstWeek().Init(); });
+    Hooks::Add(Phase::ManagerInit, 46, [] { FeaturePreviewManager::Instance().Init(); });
+    Hooks::Add(Phase::ManagerInit, 55, [] { NoviceSevenSprintManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 28, [] { FirstWeek().GetNoviceSevenActivityInfo(); });
+    Hooks::Add(Phase::BattleTabShow, 43, [] { NoviceSevenSprintManager::Instance().GetActivityData(); });
+    Hooks::Add(Phase::BattleTabShow, 55, [] { FeaturePreviewManager::Instance().ReqGetFunctionSwitchRewardStatus(); });
+}
+
+}  // namespace wk

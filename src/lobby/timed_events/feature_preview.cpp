@@ -1,0 +1,47 @@
+#include "lobby/timed_events/feature_preview.h"
+
+#include "config/tables/function.h"
+#include "ui/widgets/prop_strip.h"
+
+namespace wk {
+
+void FeaturePreviewListItem::SetItemData(const PreviewFuncData& function, Delegate<int> claim) {
+    const bool due = function.IsCanRecieveReward();
+    SetText("taskname", function.Cfg().FunctionName);
+    SetText("taskDesc", function.Cfg().FunctionDes);
+    SetText("unlockDesc", function.GetUnlockConditionStr());
+    SetActive("icon", !function.Cfg().FunctionIcon.empty());
+    if (!function.Cfg().FunctionIcon.empty()) SetSprite("icon", UITexture("Main/" + function.Cfg().FunctionIcon));
+    SetActive("claimHint", due);
+    SetActive("receivedMark", function.IsHaveRecieveReward());
+
+    const Delegate<PropItem&> onClick{this, [claim, id = function.FuncId()](PropItem&) { claim(id); }};
+    GetWidget<PropStrip>("rewardList")
+        ->Show(function.GetRewards(), [function, due, onClick](PropItem& cell, const PropData&) {
+            cell.SetClickData(!due, due ? onClick : Delegate<PropItem&>());
+            cell.SetEffect(due);
+            cell.SetGrey("Root", function.IsHaveRecieveReward());
+        });
+}
+
+void FeaturePreview::OnLoadComplete() {
+    for (const char* button : {"content/closeBtn", "maskBg"}) BindClick(button, &FeaturePreview::CloseSelf);
+}
+
+Task<> FeaturePreview::RefreshPanel() {
+    FeaturePreviewManager& preview = FeaturePreviewManager::Instance();
+    co_await preview.ReqGetFunctionSwitchRewardStatus();
+    if (IsDestroy()) co_return;
+    taskList_.Show(preview.GetAllPreviewFuncDatas(),
+                   [claim = Own<int>(&FeaturePreview::ClickRewardItem)](auto& row, const auto& function) {
+                       row.SetItemData(function, claim);
+                   });
+    if (taskList_.Count() > 0) taskList_.ScrollTo(preview.GetFirstCanReceiveRewardIndex());
+}
+
+Task<> FeaturePreview::ClickRewardItem(int funcId) {
+    co_await FeaturePreviewManager::ReqGetFuncPreviewRewards(funcId);
+    if (!IsDestroy()) RefreshPanel();
+}
+
+}  // namespace wk

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <map>
+
+#include "lobby/tasks/task_info.h"
+#include "lobby/timed_events/event_period.h"
+
+namespace md {
+class GetNoobTaskListRsp;
+class GetUserSignListRsp;
+class DailySignItem;
+}  // namespace md
+
+namespace wk {
+
+enum class NoviceSevenActivityTaskStatus { OnProgress = 1, CanGetReward, AlreadyGet };
+enum class NoviceSevenActivitySignStatus { Lock = 1, CanGetReward, AlreadyGet, Remedy };
+
+/// A task of the seven-day challenge: one of a day's, or a chest on the track.
+class NoviceSevenActivityTaskData : public TaskSingleData {
+public:
+    using TaskSingleData::TaskSingleData;
+
+    NoviceSevenActivityTaskStatus GetTaskStatus() const;
+    md::TASK_SYSTEM_TYPE GetTaskSystem() const;
+    int TargetProgress() const;
+    /// The label of the button of an unfinished task.
+    int GetJumpID() const { return GetJumpId(); }
+    const char* GetProgressDesc() const { return GetJumpID() >= 1 ? "前往" : "未完成"; }
+};
+
+using ChallengeTasks = std::vector<NoviceSevenActivityTaskData>;
+
+/// One day of the challenge.
+struct NoviceSevenActivityChallengePanelTabData {
+    bool GetIsUnLock() const { return registerDay >= dayCount; }
+    std::string GetTabName() const { return std::to_string(dayCount) + "天"; }
+    bool HasRedDot() const;
+
+    int dayCount = 0;
+    /// Stays 0 for a day without tasks, which therefore never opens.
+    int registerDay = 0;
+    bool isSelected = false;
+    /// Claimable tasks, then running ones, then claimed ones.
+    ChallengeTasks listData;
+};
+
+/// The seven-day challenge: its days and its track of chests.
+struct NoviceSevenActivityChallengePanelData : EventPeriod {
+    using Day = NoviceSevenActivityChallengePanelTabData;
+
+    NoviceSevenActivityChallengePanelData() : EventPeriod(EFuncType::NoviceAction, "剩余时间：") {}
+
+    void Update(const md::GetNoobTaskListRsp& reply);
+    bool HasRedDot() const;
+    /// Null when there is no such day. Each update makes the days anew, so keep the number and not the pointer.
+    const Day* GetDayDataByDayIndex(int day) const;
+    TaskIds GetProgressTaskCanGetRewardIDList() const;
+    TaskIds GetDayDatasCanGetRewardIDListByDayCount(int day) const;
+    /// How much of the track is filled, from 0 to 1. The chests stand evenly along it, whatever their thresholds.
+    float TrackFill() const;
+
+    int registerDay = 0;
+    std::vector<Day> dayDataList;
+    ChallengeTasks progressTaskList;
+};
+
+/// One day of the seven-day sign-in.
+struct NoviceSevenActivitySignData {
+    void Update(const md::DailySignItem& item);
+    std::string GetDesc() const;
+    bool HasCanGetReward() const { return taskStatus == NoviceSevenActivitySignStatus::CanGetReward; }
+    bool IsAlreadyGet() const { return taskStatus == NoviceSevenActivitySignStatus::AlreadyGet; }
+    bool IsCanRemedy() const { return taskStatus == NoviceSevenActivitySignStatus::Remedy; }
+
+    int dayCount = 0;
+    std::vector<PropData> rewardList;
+    NoviceSevenActivitySignStatus taskStatus = NoviceSevenActivitySignStatus::Lock;
+};
+
+/// The seven-day sign-in.
+struct NoviceSevenActivitySignPanelData : EventPeriod {
+    NoviceSevenActivitySignPanelData() : EventPeriod(EFuncType::NoviceSignIn) {}
+
+    void Update(const md::GetUserSignListRsp& reply);
+    bool HasRedDot() const;
+
+    /// By day number.
+    std::map<int, NoviceSevenActivitySignData> days;
+};
+
+}  // namespace wk

@@ -1,0 +1,81 @@
+#include "lobby/timed_events/novice_seven_activity_manager.h"
+
+#include "core/app_events.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/tasks/sign_requests.h"
+#include "lobby/tasks/task_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/activity/ctl_activity.pb.h"
+
+namespace wk {
+
+void NoviceSevenActivityManager::Init() {
+    using Self = NoviceSevenActivityManager;
+    RedDotManager::registerWithChild(RedDotID::mainView_NoviceSevenAct, RedDotID::NoviceSevenAct_Sign);
+    RedDotManager::registerWithChild(RedDotID::mainView_NoviceSevenAct, RedDotID::NoviceSevenAct_Task);
+    SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &Self::OnNoticeChangeTask});
+    EventDispatcher::Add(kLobbyIconTimeEnd, {this, &Self::onIconTimeEnd});
+    EventDispatcher::Add(kOnOvernight, {this, &Self::GetNoviceSevenActivityInfo});
+    EventDispatcher::Add(kOnBackToLogIn, {this, &Self::Forget});
+}
+
+void NoviceSevenActivityManager::Forget() {
+    signPanelData = {};
+    challengePanelData = {};
+    updateRedDotDatas();
+}
+
+void NoviceSevenActivityManager::GetNoviceSevenActivityInfo() {
+    GetNoobTaskList();
+    GetUserSignList();
+}
+
+Task<bool> NoviceSevenActivityManager::GetNoobTaskList() {
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_NOOB_TASK_LIST>();
+    if (!reply) co_return false;
+    challengePanelData.Update(*reply);
+    challengePanelData.UpdateIconEffective();
+    updateRedDotDatas();
+    EventDispatcher::Fire(kGetNoviceSevenTaskInfoSuccess);
+    co_return true;
+}
+
+Task<bool> NoviceSevenActivityManager::GetUserSignList() {
+    const auto reply = co_await SignRequests::GetList(md::SIGN_SYSTEM_TYPE_NOOB_SEVEN);
+    if (!reply) co_return false;
+    if (!reply->itemlist().empty()) {
+        signPanelData.Update(*reply);
+        signPanelData.UpdateIconEffective();
+    }
+    updateRedDotDatas();
+    EventDispatcher::Fire(kGetNoviceSevenSignInfoSuccess);
+    co_return true;
+}
+
+Task<> NoviceSevenActivityManager::UserSign(int day) {
+    if (co_await SignRequests::Sign(md::SIGN_SYSTEM_TYPE_NOOB_SEVEN, day, false)) GetUserSignList();
+}
+
+Task<> NoviceSevenActivityManager::GetTaskRewardList(md::TASK_SYSTEM_TYPE system, TaskIds taskIds) {
+    if (co_await TaskManager::ClaimAndShow(system, std::move(taskIds))) GetNoobTaskList();
+}
+
+void NoviceSevenActivityManager::SetChallengePanelDaliySelect(int day) {
+    for (auto& tab : challengePanelData.dayDataList) tab.isSelected = tab.dayCount == day;
+}
+
+void NoviceSevenActivityManager::updateRedDotDatas() const {
+    RedDotManager::setRedDotCount(RedDotID::NoviceSevenAct_Sign, signPanelData.HasRedDot());
+    RedDotManager::setRedDotCount(RedDotID::NoviceSevenAct_Task, challengePanelData.HasRedDot());
+}
+
+void NoviceSevenActivityManager::OnNoticeChangeTask(const md::NoticeChangeTask&) { GetNoobTaskList(); }
+
+void NoviceSevenActivityManager::onIconTimeEnd(const EFuncType& function) {
+    if (function == signPanelData.Function()) GetUserSignList();
+    if (function == challengePanelData.Function()) GetNoobTaskList();
+}
+
+}  // namespace wk

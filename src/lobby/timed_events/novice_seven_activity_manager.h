@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/event.h"
+#include "core/singleton.h"
+#include "engine/task/task.h"
+#include "lobby/timed_events/novice_seven_activity_data.h"
+
+namespace wk {
+
+inline const Event<> kGetNoviceSevenTaskInfoSuccess{"GetNoviceSevenTaskInfoSuccess"};
+inline const Event<> kGetNoviceSevenSignInfoSuccess{"GetNoviceSevenSignInfoSuccess"};
+
+/// Mirrors the challenge and the sign-in of a player's first week, and keeps their red dots and lobby icons.
+class NoviceSevenActivityManager : public Singleton<NoviceSevenActivityManager> {
+public:
+    void Init();
+
+    /// Fetches both pages.
+    void GetNoviceSevenActivityInfo();
+    /// These two give true once their page is up to date; a failure leaves it as it was.
+    Task<bool> GetNoobTaskList();
+    Task<bool> GetUserSignList();
+    /// These two show the rewards and fetch their page again.
+    Task<> UserSign(int day);
+    Task<> GetTaskRewardList(md::TASK_SYSTEM_TYPE system, TaskIds taskIds);
+
+    const NoviceSevenActivitySignPanelData& GetSignPanelData() const { return signPanelData; }
+    const NoviceSevenActivityChallengePanelData& GetChallengePanelData() const { return challengePanelData; }
+    void SetChallengePanelDaliySelect(int day);
+    bool isEffective() const { return challengePanelData.IsEffective(); }
+
+private:
+    void updateRedDotDatas() const;
+    void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
+    void onIconTimeEnd(const EFuncType& function);
+    void Forget();
+
+    NoviceSevenActivitySignPanelData signPanelData;
+    NoviceSevenActivityChallengePanelData challengePanelData;
+};
+
+}  // namespace wk

@@ -1,0 +1,120 @@
+#include "lobby/timed_events/novice_seven_chanllenge_view.h"
+
+#include "core/format.h"
+#include "engine/ui/rect_transform.h"
+#include "lobby/timed_events/novice_seven_activity_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/prop_strip.h"
+
+namespace wk {
+namespace {
+
+constexpr float kTrackWidth = 800;
+/// The chests, counted from 1, that show their first reward above them.
+constexpr int kPreviewedChests[] = {3, 8};
+
+NoviceSevenActivityManager& Manager() { return NoviceSevenActivityManager::Instance(); }
+const NoviceSevenActivityChallengePanelData& Challenge() { return Manager().GetChallengePanelData(); }
+
+}  // namespace
+
+void NoviceSevenActivityProgressRewardItem::UpdateView(const NoviceSevenActivityTaskData& chest, float spacing) {
+    const int position = Index() + 1;
+    const auto rect = Get<RectTransform>();
+    rect->SetAnchoredPosition({spacing * static_cast<float>(position), rect->AnchoredPosition().y});
+    SetText("desc", chest.TargetProgress());
+
+    const std::vector<PropData> rewards = PropHelper::GetPropDatasWithCfgs(chest.GetRewardCfg());
+    SetActive("RewardItem", !rewards.empty() && std::ranges::count(kPreviewedChests, position) > 0);
+    if (!rewards.empty()) GetWidget<PropItem>("RewardItem/PropItem")->SetItemData(rewards.front());
+
+    for (const char* mark : {"RewardItem/RedDotItem", "btnCloseBox/effectNode"})
+        SetActive(mark, chest.IsCanReceveiReward());
+    for (const char* mark : {"RewardItem/alreadyGet", "btnOpenBox"}) SetActive(mark, chest.IsHaveReceivedReward());
+    SetActive("btnCloseBox", !chest.IsHaveReceivedReward());
+    for (const char* box : {"btnCloseBox", "btnOpenBox"}) BindClick(box, [this, chest] { OnClick(chest); });
+}
+
+void NoviceSevenActivityProgressRewardItem::OnClick(const NoviceSevenActivityTaskData& chest) {
+    if (chest.IsCanReceveiReward()) {
+        Manager().GetTaskRewardList(chest.GetTaskSystem(), Challenge().GetProgressTaskCanGetRewardIDList());
+    } else {
+        UIManager::OpenWindow(WindowModel::MainBoxRewardTipView, {Get("posTip")->Position(), chest.GetRewardCfg()});
+    }
+}
+
+void NoviceSevenTaskTabItem::SetItemData(const NoviceSevenActivityChallengePanelTabData& day, Delegate<int> onChosen) {
+    SetActive("normalContent", !day.isSelected);
+    SetActive("selectContent", day.isSelected);
+    SetText("normalContent/titleName", day.GetTabName());
+    SetText("selectContent/titleName2", day.GetTabName());
+    SetActive("lockIcon", !day.GetIsUnLock());
+    SetActive("RedDotItem", day.HasRedDot());
+    BindClick("", [onChosen, open = day.GetIsUnLock(), number = day.dayCount] {
+        open ? onChosen(number) : ViewHelper::showTipView("暂未解锁");
+    });
+}
+
+void NoviceSevenActivityTaskListItem::SetItemData(const NoviceSevenActivityTaskData& task, int day) {
+    const int target = task.TargetProgress();
+    const int progress = std::min(task.CurProgress(), target);
+    SetText("bg_1/taskDesc", task.GetTaskDesc());
+    SetFill("progressBarContent/progressBg/progressBar", progress, target);
+    SetText("progressBarContent/progressText", Format("{0}/{1}", progress, target));
+    GetWidget<PropStrip>("rewardList")->ShowEntries(task.GetRewardCfg());
+
+    using enum NoviceSevenActivityTaskStatus;
+    SetActive("gotoBtn", task.GetTaskStatus() == OnProgress);
+    SetActive("receiveBtn", task.GetTaskStatus() == CanGetReward);
+    SetActive("alreadyGetBtn", task.GetTaskStatus() == AlreadyGet);
+    SetText("gotoBtn/gotoText", task.GetProgressDesc());
+    SetGrey("gotoBtn", task.GetJumpID() <= 0);
+    BindClick("gotoBtn", [jumpId = task.GetJumpID()] {
+        if (jumpId > 0) ViewHelper::jumpTo(jumpId);
+    });
+    BindClick("receiveBtn", [system = task.GetTaskSystem(), day] {
+        Manager().GetTaskRewardList(system, Challenge().GetDayDatasCanGetRewardIDListByDayCount(day));
+    });
+}
+
+void NoviceSevenChanllengeView::OnLoadComplete() {
+    for (const char* button : {"content/Bot/btnReturn", "btnMark"})
+        BindClick(button, &NoviceSevenChanllengeView::CloseSelf);
+    Listen(kGetNoviceSevenTaskInfoSuccess, &NoviceSevenChanllengeView::OnRefresh);
+    CloseWhenOver(Challenge());
+    ShowCountdown(*this, "content/topContent/leftTime", Challenge());
+}
+
+void NoviceSevenChanllengeView::OnRefresh() {
+    ShowDay();
+    UpdateProgressTask();
+}
+
+void NoviceSevenChanllengeView::OnTabClick(int day) {
+    if (std::exchange(curDayCount, day) == day) return;
+    ShowDay();
+    tasks_.ScrollTo(0);
+}
+
+void NoviceSevenChanllengeView::ShowDay() {
+    Manager().SetChallengePanelDaliySelect(curDayCount);
+    tabs_.Show(Challenge().dayDataList, [choose = Own<int>(&NoviceSevenChanllengeView::OnTabClick)](
+                                            auto& tab, const auto& day) { tab.SetItemData(day, choose); });
+    if (const auto* day = Challenge().GetDayDataByDayIndex(curDayCount)) {
+        tasks_.Show(day->listData,
+                    [number = curDayCount](auto& row, const auto& task) { row.SetItemData(task, number); });
+    }
+}
+
+void NoviceSevenChanllengeView::UpdateProgressTask() {
+    const ChallengeTasks& chests = Challenge().progressTaskList;
+    if (chests.empty()) return;
+    SetText(track_->Get("rewardItemContent/expContent/expCount"),
+            std::min(chests.back().CurProgress(), chests.back().TargetProgress()));
+    SetFill(track_->Get("progressBg/progressBar"), Challenge().TrackFill());
+    const float spacing = kTrackWidth / static_cast<float>(chests.size());
+    chests_.Show(chests, [spacing](auto& cell, const auto& chest) { cell.UpdateView(chest, spacing); });
+}
+
+}  // namespace wk

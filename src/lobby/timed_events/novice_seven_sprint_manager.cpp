@@ -1,0 +1,102 @@
+#include "lobby/timed_events/novice_seven_sprint_manager.h"
+
+#include "config/tables/rush_reward.h"
+#include "config/tables/seven_days_rush_tab.h"
+#include "core/item/prop_helper.h"
+#include "core/scene/logic_scene_manager.h"
+#include "core/text/language_manager.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/activity/ctl_activity.pb.h"
+
+namespace wk {
+
+std::vector<PropData> NoviceSevenSprintItemData::GetRewardList() const {
+    const auto* band = Configs::RushReward().FindIf([this](const Configs::RushRewardItem& row) {
+        const auto& ranks = row.RankingList;
+        return row.RushID == type_ && (ranks.size() == 1 || ranks.size() == 2) && ranks.front() <= getIndex() &&
+               getIndex() <= ranks.back();
+    });
+    return band ? PropHelper::GetPropDatasWithCfgs(band->Reward) : std::vector<PropData>();
+}
+
+std::string NoviceSevenSprintPanelBaseData::getName() const {
+    const auto* row = Configs::SevenDaysRushTab().Find(type_);
+    return row ? LanguageManager::Instance().GetText(row->NameKey) : "";
+}
+
+std::string NoviceSevenSprintPanelBaseData::GetBgPath() const {
+    const auto* row = Configs::SevenDaysRushTab().Find(type_);
+    return row ? row->RushBgPath : "";
+}
+
+void NoviceSevenSprintPanelBaseData::clearData() {
+    itemDataList_.clear();
+    mineItemData_.reset();
+}
+
+void NoviceSevenSprintPanelBaseData::updateWithInfo(const md::GetLeaderBoardDataRsp& page) {
+    if (page.myleaderboard().has_info()) mineItemData_.emplace(type_, page.myleaderboard());
+    for (const md::LeaderBoardItem& item : page.list()) itemDataList_.emplace_back(type_, item);
+    std::ranges::stable_sort(itemDataList_, {}, &NoviceSevenSprintItemData::getIndex);
+}
+
+auto NoviceSevenSprintPanelBaseData::getTop3Data() const -> Entries {
+    Entries top(kPodium);
+    std::copy_n(itemDataList_.begin(), std::min(top.size(), itemDataList_.size()), top.begin());
+    return top;
+}
+
+auto NoviceSevenSprintPanelBaseData::getLeftListData() const -> Entries {
+    return {std::ranges::next(itemDataList_.begin(), kPodium, itemDataList_.end()), itemDataList_.end()};
+}
+
+void NoviceSevenSprintManager::Init() {
+    EventDispatcher::Add(kLobbyIconTimeEnd, {this, &NoviceSevenSprintManager::OnIconTimeEnd});
+    EventDispatcher::Add(kOnBackToLogIn, {this, &NoviceSevenSprintManager::Forget});
+}
+
+void NoviceSevenSprintManager::Forget() {
+    period_.endTime = 0;
+    clearAllPanelData();
+}
+
+void NoviceSevenSprintManager::OnIconTimeEnd(const EFuncType& function) {
+    if (function == period_.Function()) period_.UpdateIconEffective();
+}
+
+Task<> NoviceSevenSprintManager::GetActivityData() {
+    md::GetActivityList request;
+    request.set_functionid(ToInt(period_.Function()));
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_ACTIVITY_LIST>(request);
+    if (!reply || reply->activitylist().empty()) co_return;
+    period_.isOpen = true;
+    period_.endTime = reply->activitylist(0).enableendtime();
+    period_.UpdateIconEffective();
+}
+
+NoviceSevenSprintPanelBaseData& NoviceSevenSprintManager::getPanelData(md::LB_TYPE type) {
+    return panelDataDic_.try_emplace(type, type).first->second;
+}
+
+Task<> NoviceSevenSprintManager::GetLeaderBoardData(md::LB_TYPE type, int page) {
+    const int generation = generation_;
+    md::GetLeaderBoardData request;
+    request.set_lbtype(type);
+    request.mutable_paginate()->set_pagesize(kPageSize);
+    for (bool more = true; more; ++page) {
+        request.mutable_paginate()->set_page(page);
+        const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_LEADER_BOARD_DATA>(request);
+        if (!reply || generation != generation_) co_return;
+        getPanelData(reply->lbtype()).updateWithInfo(*reply);
+        more = reply->list_size() >= kPageSize && page < kMaxPages;
+    }
+    EventDispatcher::Fire(kGetSevenDayRushLeaderBoardDataSuccess, type);
+}
+
+void NoviceSevenSprintManager::clearAllPanelData() {
+    ++generation_;
+    for (auto& [type, race] : panelDataDic_) race.clearData();
+}
+
+}  // namespace wk

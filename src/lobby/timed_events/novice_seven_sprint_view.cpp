@@ -1,0 +1,129 @@
+#include "lobby/timed_events/novice_seven_sprint_view.h"
+
+#include "core/format.h"
+#include "core/text/language_manager.h"
+#include "core/text/text_utils.h"
+#include "engine/ui/rect_transform.h"
+#include "net/platform/platform_manager.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/head_item.h"
+#include "ui/widgets/prop_strip.h"
+
+namespace wk {
+namespace {
+
+constexpr int kLastRank = NoviceSevenSprintManager::kPageSize * NoviceSevenSprintManager::kMaxPages;
+constexpr float kRewardWidth = 120;
+constexpr float kMaxRewardsWidth = 230;
+constexpr float kRewardEffectScale = 0.83f;
+constexpr int kRulesTitle = 1110;
+constexpr int kRulesText = 1111;
+
+NoviceSevenSprintManager& Sprint() { return NoviceSevenSprintManager::Instance(); }
+
+const char* HostOf(md::LB_TYPE race) {
+    return race == md::LB_TYPE_RANK_FIGHT_VALUE_RUSH ? "panelContent/combatEffectPanel" : "panelContent/levelPanel";
+}
+
+void ShowRules() {
+    auto& texts = LanguageManager::Instance();
+    ViewHelper::ShowCommonDescPopView(texts.GetText(kRulesTitle), texts.GetText(kRulesText));
+}
+
+}  // namespace
+
+void NoviceSevenSprintItem::SetItemData(const NoviceSevenSprintItemData& entry) {
+    const int rank = entry.getIndex();
+    SetText("rankText", rank >= 1 && rank <= kLastRank ? std::to_string(rank) : Format("{0}+", kLastRank));
+    ShowPlayer(entry);
+}
+
+void NoviceSevenSprintItem::ShowPlayer(const NoviceSevenSprintItemData& entry) {
+    SetText("nameText", PlainText(entry.getName()));
+    const auto head = GetWidget<HeadItem>("HeadItem");
+    head->canClick = false;
+    head->SetDataByRoleInfo(entry.getRoleInfo());
+
+    const bool byFightValue = entry.getType() == md::LB_TYPE_RANK_FIGHT_VALUE_RUSH;
+    SetActive("combatVal", byFightValue);
+    SetActive("levelInfo", !byFightValue);
+    SetText("combatVal", entry.getBattleVal());
+    SetText("levelInfo/levelText", Format("第<color=#F1B516>{0}</color>关", entry.getBattleLevel()));
+
+    const std::vector<PropData> rewards = entry.GetRewardList();
+    Get<RectTransform>("rewardList")
+        ->SetWidth(std::min(kRewardWidth * static_cast<float>(rewards.size()), kMaxRewardsWidth));
+    GetWidget<PropStrip>("rewardList")->Show(rewards, [](PropItem& cell, const PropData&) {
+        cell.SetEffectScale(kRewardEffectScale);
+    });
+}
+
+void NoviceSevenSprintPanel::showPanel(md::LB_TYPE type) {
+    SetActive(true);
+    if (panelData_) return;
+    panelData_ = &Sprint().getPanelData(type);
+    FitSafeArea();
+    SetSprite("topBg", panelData_->GetBgPath());
+    SetText("titleContent/titlleText", panelData_->getName());
+    BindClick("titleContent/btnInfo", [] { ShowRules(); });
+    ShowCountdown(*this, "titleContent/leftTime", Sprint().Period());
+    Listen(kGetSevenDayRushLeaderBoardDataSuccess, &NoviceSevenSprintPanel::updateRankView);
+    Sprint().GetLeaderBoardData(type);
+}
+
+// The page moves down, clear of a notch, while its picture still reaches the top of the screen.
+void NoviceSevenSprintPanel::FitSafeArea() {
+    const float top = PlatformManager::GetSafeAreaTop();
+    if (top == 0) return;
+    Get<RectTransform>()->SetOffsetMax({0, top});
+    const auto picture = Get<RectTransform>("topBg");
+    picture->SetAnchoredPosition({0, -top});
+    picture->SetHeight(picture->Height() - top);
+}
+
+void NoviceSevenSprintPanel::updateRankView(md::LB_TYPE type) {
+    if (type != panelData_->getLbType()) return;
+    ShowPodium(panelData_->getTop3Data());
+    ranks_.Show(panelData_->getLeftListData());
+    SetActive("rankListContent/noDataTip", ranks_.Count() == 0);
+
+    const auto& mine = panelData_->getMineData();
+    SetActive("rankListContent/mineContent", mine.has_value());
+    if (mine) GetWidget<NoviceSevenSprintItem>("rankListContent/mineContent/mineItem")->SetItemData(*mine);
+}
+
+void NoviceSevenSprintPanel::ShowPodium(const NoviceSevenSprintPanelBaseData::Entries& top) {
+    int place = 0;
+    for (const NoviceSevenSprintItemData& entry : top) {
+        const Ref<Node> stand = Get(Format("topRankContent/TopRankItem{0}", ++place));
+        SetActive(stand->Get("noItemInfoContent"), entry.isNoInfo());
+        SetActive(stand->Get("hasItemInfoContent"), !entry.isNoInfo());
+        if (entry.isNoInfo()) continue;
+        SetText(stand->Get("bg/rankContent/rankText"), entry.getIndex());
+        GetWidget<NoviceSevenSprintItem>(stand->Get("hasItemInfoContent"))->ShowPlayer(entry);
+    }
+}
+
+void NoviceSevenSprintView::OnLoadComplete() {
+    BindClick("Bot/btnReturn", &NoviceSevenSprintView::CloseSelf);
+    CloseWhenOver(Sprint().Period());
+}
+
+void NoviceSevenSprintView::OnRefresh() {
+    if (!Sprint().isEffective()) return CloseSelf();
+    tabs_.Show(NoviceSevenSprintManager::kRaces, [this](ListItem& tab, md::LB_TYPE race) { ShowTab(tab, race); });
+    for (const md::LB_TYPE race : NoviceSevenSprintManager::kRaces) SetActive(HostOf(race), race == curShowType_);
+    GetWidget<NoviceSevenSprintPanel>(HostOf(curShowType_))->showPanel(curShowType_);
+}
+
+void NoviceSevenSprintView::ShowTab(ListItem& tab, md::LB_TYPE type) {
+    tab.SetText("text", Sprint().getPanelData(type).getName());
+    tab.SetActive("icon", type == curShowType_);
+    BindClick(tab.GetNode(), [this, type] {
+        if (std::exchange(curShowType_, type) != type) OnRefresh();
+    });
+}
+
+void NoviceSevenSprintView::OnDestroy() { Sprint().clearAllPanelData(); }
+
+}  // namespace wk

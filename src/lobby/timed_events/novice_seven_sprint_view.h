@@ -1,0 +1,43 @@
+#pragma once
+
+#include "lobby/timed_events/event_window.h"
+#include "lobby/timed_events/novice_seven_sprint_manager.h"
+#include "ui/framework/cell_list.h"
+
+namespace wk {
+
+/// A rank: in the list, as the player's own row, or on the podium, where the rank stands apart from the rest.
+class NoviceSevenSprintItem : public ListItem {
+public:
+    void SetItemData(const NoviceSevenSprintItemData& entry);
+    /// Everything but the rank.
+    void ShowPlayer(const NoviceSevenSprintItemData& entry);
+};
+
+/// The page of one race.
+class NoviceSevenSprintPanel : public UIResBase {
+public:
+    /// The first call builds the page and fetches the race.
+    void showPanel(md::LB_TYPE type);
+
+private:
+    void FitSafeArea();
+    void updateRankView(md::LB_TYPE type);
+    void ShowPodium(const NoviceSevenSprintPanelBaseData::Entries& top);
+
+    const NoviceSevenSprintPanelBaseData* panelData_ = nullptr;
+    CellList<NoviceSevenSprintItem> ranks_{this, "rankListContent/rankScroll"};
+};
+
+/// The seven-day sprint: a tab and a page for each race.
+class NoviceSevenSprintView : public EventWindow {
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+    void OnDestroy() override;
+    void ShowTab(ListItem& tab, md::LB_TYPE type);
+
+    CellList<> tabs_{this, "tabScroll/Viewport/tabContent", "btn1"};
+    md::LB_TYPE curShowType_ = md::LB_TYPE_RANK_SEVEN_DAY_RUSH;
+};
+
+}  // namespace wk

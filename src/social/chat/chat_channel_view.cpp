@@ -1,0 +1,166 @@
+#include "social/chat/chat_views.h"
+
+#include "config/tables/emoji.h"
+#include "config/tables/global_base_config.h"
+#include "core/format.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/scroll_rect.h"
+#include "lobby/player/func_type.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "net/login/server_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+
+namespace {
+
+constexpr int kFirstEmoji = 1001;
+constexpr int kEmojiCells = 24;
+constexpr int kWorldShownRow = 900;
+/// The list's scroll position at which the newest message is in view.
+constexpr float kNewestEnd = 0.01f;
+constexpr const char* kInput = "rankListContent/InputField";
+void Toast(const std::string& text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {text}); }
+
+}  // namespace
+
+void ChatChannelView::OnInit() {
+    Listen(*params_.refresh, [this] { RefreshUI(); });
+    BindClick("rankListContent/btn_send", &ChatChannelView::OnSend);
+    BindClick("rankListContent/btn_add", &ChatChannelView::OnAddClick);
+    const Ref<InputField> input = Get<InputField>(kInput);
+    input->onValueChanged.Add({this, &ChatChannelView::OnValueChanged});
+    // The keyboard's Enter sends what the field holds.
+    input->onSubmit.Add({this, [this](const std::string&) { OnSend(); }});
+    OnValueChanged(input->GetText());
+    BindClick("rankListContent/btn_throughBottom", &ChatChannelView::OnThrough);
+    BindClick("rankListContent/btn_emote", &ChatChannelView::OnEmote);
+    InitEmoji();
+    const Ref<ScrollRect> scroll = Get<ScrollRect>("rankListContent/rankScroll");
+    scroll->onValueChanged.Add({this, [this, scroll](Vec2) {
+                                    if (scroll->IsDragging()) return OnDraging();
+                                    CheckScrollPosition();
+                                }});
+    SetActive("rankListContent/btn_throughBottom", false);
+}
+
+void ChatChannelView::OnEmote() {
+    isOpenEmote = !isOpenEmote;
+    SetActive("rankListContent/emoteBox", isOpenEmote);
+}
+
+void ChatChannelView::InitEmoji() {
+    SetActive("rankListContent/emoteBox", false);
+    for (int i = 0; i < kEmojiCells; ++i) {
+        const std::string cell = Format("rankListContent/emoteBox/emojis/emojiItem_{0}", i);
+        const auto* row = Configs::Emoji().Find(kFirstEmoji + i);
+        SetActive(cell, row != nullptr);
+        if (!row) continue;
+        SetSprite(cell + "/icon", row->Res);
+        BindClick(cell, [this, code = row->Code] { OnEmojiClick(code); });
+    }
+}
+
+void ChatChannelView::onShow() {
+    RefreshUI();
+    RefreshScrollPosition();
+    ReportRead();
+}
+
+void ChatChannelView::RefreshUI() {
+    RefreshMessageList();
+    if (GetNode()->ActiveInHierarchy()) ReportRead();
+}
+
+void ChatChannelView::RefreshMessageList() {
+    rankScroll.Show(Messages());
+    SetActive("rankListContent/emptyText", Messages().empty());
+    if (params_.followAlways || !isDrag) rankScroll.ScrollTo(static_cast<int>(Messages().size()) - 1);
+}
+
+void ChatChannelView::CheckScrollPosition() {
+    if (Get<ScrollRect>("rankListContent/rankScroll")->VerticalNormalizedPosition() <= kNewestEnd) isDrag = false;
+    SetActive("rankListContent/btn_throughBottom", isDrag);
+}
+
+void ChatChannelView::OnDraging() {
+    if (!Messages().empty()) isDrag = true;
+    CheckScrollPosition();
+}
+
+void ChatChannelView::OnThrough() { RefreshScrollPosition(); }
+
+void ChatChannelView::RefreshScrollPosition() {
+    if (!Messages().empty()) rankScroll.ScrollTo(static_cast<int>(Messages().size()) - 1);
+    rankScroll.Refresh();
+    isDrag = false;
+    CheckScrollPosition();
+}
+
+void ChatChannelView::OnEmojiClick(const std::string& code) {
+    const Ref<InputField> input = Get<InputField>(kInput);
+    input->SetText(input->GetText() + code);
+    OnValueChanged(input->GetText());
+}
+
+void ChatChannelView::OnValueChanged(const std::string& text) {
+    SetActive("rankListContent/btn_add", text.empty());
+    SetActive("rankListContent/btn_send", !text.empty());
+}
+
+void ChatChannelView::OnAddClick() {
+    const int function = params_.shareUnlockFunction != 0 ? params_.shareUnlockFunction : params_.unlockFunction;
+    if (function != 0) {
+        const UnlockState state = FuncUnlockManager::Instance().IsUnlock(function);
+        if (!state.open) return Toast(state.text);
+    }
+    md::ChatMessage message;
+    message.set_chattype(params_.chatType);
+    message.set_chatbubbleid(ChatManager::Data().GetNowChatSetting().chatbubbleid());
+    if (!Address(message)) return;
+    UIManager::OpenWindow(WindowModel::ChatSendItemView, {message});
+}
+
+void ChatChannelView::OnSend() {
+    const Ref<InputField> input = Get<InputField>(kInput);
+    if (input->GetText().empty()) return;
+    if (params_.unlockFunction != 0) {
+        const UnlockState state = FuncUnlockManager::Instance().IsUnlock(params_.unlockFunction);
+        if (!state.open) return Toast(state.text);
+    }
+    const int64_t now = ServerManager::ServerTime();
+    const int64_t interval = ChatManager::ChatCdInterval();
+    if (params_.cooldown && now - lastOperationTimestamp < interval) {
+        return Toast(Format("您发言太快了，休息{0}秒", lastOperationTimestamp + interval - now));
+    }
+    md::ChatMessage message;
+    message.set_chattype(params_.chatType);
+    message.set_msgbody(input->GetText());
+    message.set_chatbubbleid(ChatManager::Data().GetNowChatSetting().chatbubbleid());
+    if (!Address(message)) return;
+    if (!params_.clearOnSuccess) {
+        if (params_.cooldown) lastOperationTimestamp = now;
+        input->SetText("");
+    }
+    Send(std::move(message), now);
+}
+
+// A page that waits for the reply keeps the text and starts no cooldown when the message was refused.
+Task<> ChatChannelView::Send(md::ChatMessage message, int64_t sentAt) {
+    const bool sent = co_await ChatManager::Instance().SendToSendChatMessage(std::move(message));
+    if (!sent || !params_.clearOnSuccess || IsDestroy()) co_return;
+    if (params_.cooldown) lastOperationTimestamp = sentAt;
+    Get<InputField>(kInput)->SetText("");
+}
+
+ChatWorldView::ChatWorldView()
+    : ChatChannelView({md::CHAT_TYPE_WORLD, &kRefreshChatData, false, ToInt(EFuncType::GlobalChat), true, true}) {}
+
+const ChatMsgs& ChatWorldView::Messages() { return ChatManager::Data().GetChatWorldMsgs(); }
+
+void ChatWorldView::onShow() {
+    ChatManager::Data().GetChatWorldData().OpenLimitOldChats(Configs::GlobalBaseConfig().At(kWorldShownRow).IntPara);
+    ChatChannelView::onShow();
+}
+
+}  // namespace wk

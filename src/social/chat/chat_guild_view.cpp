@@ -1,0 +1,74 @@
+#include "social/chat/chat_views.h"
+
+#include "core/ports.h"
+#include "social/guild/guild_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/popups/popup_args.h"
+
+namespace wk {
+
+ChatGuildView::ChatGuildView() : ChatChannelView({md::CHAT_TYPE_CLAN, &kRefreshGuildData, true}) {}
+
+const ChatMsgs& ChatGuildView::Messages() { return ChatManager::Data().GetChatGuildMsgs(); }
+
+void ChatGuildView::OnInit() {
+    ChatChannelView::OnInit();
+    BindClick("titleBox/btnNotice", &ChatGuildView::OnSeleteNotice);
+    BindClick("noticeBox/btnWrite", &ChatGuildView::OnWriteNotice);
+    BindClick("noticeBox/btnGotoGuild", &ChatGuildView::OnGoToGuild);
+}
+
+void ChatGuildView::onShow() {
+    ChatChannelView::onShow();
+    RefreshExpandWriteBox();
+    ShowNotice();
+}
+
+// The lobby may not have asked for the guild's record yet.
+Task<> ChatGuildView::ShowNotice() {
+    RefreshWriteBox();
+    if (!GuildManager::Instance().GetMyGuildBaseInfo().GuildUID().empty()) co_return;
+    co_await GuildManager::Instance().ReqGetMyGuildBaseInfoAsync();
+    if (!IsDestroy()) RefreshWriteBox();
+}
+
+void ChatGuildView::OnSeleteNotice() {
+    isOpenNotice = !isOpenNotice;
+    RefreshExpandWriteBox();
+}
+
+void ChatGuildView::RefreshExpandWriteBox() {
+    Get("titleBox/btnNotice/noticeImg")->SetLocalEulerAngles({isOpenNotice ? 180.0f : 0, 0, -90});
+    SetActive("noticeBox", isOpenNotice);
+}
+
+// Only the captain edits the notice; vice-captains read it like everyone else.
+void ChatGuildView::RefreshWriteBox() {
+    const GuildBaseInfoData& guildInfo = GuildManager::Instance().GetMyGuildBaseInfo();
+    SetActive("noticeBox/btnWrite", !guildInfo.captainUid().empty() && guildInfo.captainUid() == ports::Uid());
+    SetText("noticeBox/noticeText", guildInfo.guildSlogan().empty() ? "会长还没有写公告" : guildInfo.guildSlogan());
+}
+
+void ChatGuildView::OnWriteNotice() {
+    ChangeTextViewData change{.title = "修改公会公告",
+                              .content = GuildManager::Instance().GetMyGuildBaseInfo().guildSlogan()};
+    change.onSure = {this, [this](const std::string& notice) { ChangeGuildNotice(notice); }};
+    UIManager::OpenWindow(WindowModel::CommonChangeTextView, {change});
+}
+
+Task<> ChatGuildView::ChangeGuildNotice(std::string notice) {
+    const GuildBaseInfoData& guild = GuildManager::Instance().GetMyGuildBaseInfo();
+    const bool changed = co_await GuildManager::Instance().ReqEditGuild(guild.guildName(), notice, guild.applyType());
+    if (changed && !IsDestroy()) RefreshWriteBox();
+}
+
+void ChatGuildView::OnGoToGuild() {
+    UIManager::CloseWindow(WindowModel::ChatMainView);
+    UIManager::OpenWindow(WindowModel::MainGuildView, {false});
+}
+
+void ChatGuildView::ReportRead() {
+    ChatManager::Instance().ReadChatMsg(md::CHAT_TYPE_CLAN, ChatManager::Data().GetGuildChatUnreadMassageList(), "");
+}
+
+}  // namespace wk

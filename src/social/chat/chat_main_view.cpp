@@ -1,0 +1,114 @@
+#include "social/chat/chat_views.h"
+
+#include "config/tables/global_base_config.h"
+#include "core/red_dot/red_dot_id.h"
+#include "lobby/player/func_type.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/clan/ctl_clan.pb.h"
+#include "social/guild/guild_manager.h"
+#include "social/mentoring/mentoring_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+
+namespace {
+
+constexpr int kGuildChatRow = 613;
+constexpr int kRecruitmentRow = 22;
+constexpr int kMentoringChatRow = 43;
+constexpr const char* ShowPath = "Assets/GameAssets/UI/Texture/Chat/liaotian_pindao02_di.png";
+constexpr const char* unShowPath = "Assets/GameAssets/UI/Texture/Chat/liaotian_pindao01_di.png";
+constexpr Color kSelectedLabel = Color::Rgb(0xFFD629);
+constexpr Color kLabel = Color::Rgb(0x4FDF64);
+/// The tab buttons of the chat window, in the order of its tabs.
+constexpr std::pair<const char*, CHATVIEW_TYPE> kTabs[] = {
+    {"win/rewardList/propContent/btn_world", CHATVIEW_TYPE::World},
+    {"win/rewardList/propContent/btn_direct", CHATVIEW_TYPE::Direct},
+    {"win/rewardList/propContent/btn_guild", CHATVIEW_TYPE::Guild},
+    {"win/rewardList/propContent/btn_Recruitment", CHATVIEW_TYPE::Recruitment},
+    {"win/rewardList/propContent/btn_mentoring", CHATVIEW_TYPE::Mentoring}};
+bool RowIsOn(int row) {
+    const auto* found = Configs::GlobalBaseConfig().Find(row);
+    return found && found->IntPara == 1;
+}
+
+}  // namespace
+
+void ChatMainView::OnInit(const Args& args) {
+    curPageType = static_cast<CHATVIEW_TYPE>(args.GetInt(0, ToInt(CHATVIEW_TYPE::World)));
+    if (const auto* role = args.Find<md::RoleInfo>(1)) {
+        selectFriendChatData = std::make_shared<ChatDirectItemData>();
+        selectFriendChatData->SetItemData(*role);
+        ChatManager::Data().GetChatDirectData().AddFriendToDirectDic(selectFriendChatData);
+    }
+}
+
+void ChatMainView::OnLoadComplete() {
+    Listen(kCloseChatView, &ChatMainView::CloseSelf);
+    const auto onRemoved = Own<const md::NoticeRemovedFromClan&>(&ChatMainView::RefreshUIByNotice);
+    SocketManager::RegisteHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>(onRemoved);
+    OnRelease([onRemoved] { SocketManager::UnRegisteHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>(onRemoved); });
+    for (const auto& [button, tab] : kTabs) BindClick(button, [this, tab] { OnClick(tab); });
+    BindClick("win/Image/btnReturn", &ChatMainView::CloseSelf);
+    BindClick("win/Image/btnSetting", [] { UIManager::OpenWindow(WindowModel::ChatSettingView); });
+    BindClick("btnMask", &ChatMainView::CloseSelf);
+    BindRedDot("win/rewardList/propContent/btn_direct/directRedDot", RedDotID::chatView_Friend);
+    BindRedDot("win/rewardList/propContent/btn_guild/guildRedDot", RedDotID::chatView_Guild);
+    BindRedDot("win/rewardList/propContent/btn_mentoring/MentorRedDot", RedDotID::chatView_Mentor);
+    InitDic();
+    if (selectFriendChatData) direct->InitSelectUID(selectFriendChatData->GetUid());
+    UpdateButtons();
+    UpdatePanel();
+}
+
+void ChatMainView::InitDic() { ChatButtonsDic = {CHATVIEW_TYPE::World}; }
+
+void ChatMainView::RefreshUIByNotice(const md::NoticeRemovedFromClan&) { CloseSelf(); }
+
+void ChatMainView::UpdateButtons() {
+    if (ChatManager::CanEnter(CHATVIEW_TYPE::Direct)) ChatButtonsDic.push_back(CHATVIEW_TYPE::Direct);
+    if (RowIsOn(kRecruitmentRow)) ChatButtonsDic.push_back(CHATVIEW_TYPE::Recruitment);
+    if (LobbyPlayerDataManager::Instance().IsJoinGuild() && RowIsOn(kGuildChatRow))
+        ChatButtonsDic.push_back(CHATVIEW_TYPE::Guild);
+    if (FuncUnlockManager::Instance().IsUnlock(EFuncType::Mentoring).open && RowIsOn(kMentoringChatRow))
+        ChatButtonsDic.push_back(CHATVIEW_TYPE::Mentoring);
+    for (const auto& [button, tab] : kTabs)
+        SetActive(button, std::ranges::find(ChatButtonsDic, tab) != ChatButtonsDic.end());
+}
+
+void ChatMainView::OnClick(CHATVIEW_TYPE tab) {
+    if (tab == CHATVIEW_TYPE::Mentoring && !MentoringManager::Instance().IsHaveMentoringRelationShip())
+        return ViewHelper::showTipView("暂时没有师徒关系!");
+    curPageType = tab;
+    UpdatePanel();
+}
+
+ChatBaseView& ChatMainView::GetPage(CHATVIEW_TYPE tab) {
+    switch (tab) {
+        case CHATVIEW_TYPE::Direct: return *direct;
+        case CHATVIEW_TYPE::Guild: return *guild;
+        case CHATVIEW_TYPE::Recruitment: return *recruitment;
+        case CHATVIEW_TYPE::Mentoring: return *mentoring;
+        default: return *world;
+    }
+}
+
+void ChatMainView::UpdatePanel() {
+    for (const auto& [tabButton, tab] : kTabs) {
+        const std::string button = tabButton;
+        const bool open = std::ranges::find(ChatButtonsDic, tab) != ChatButtonsDic.end();
+        const bool selected = open && tab == curPageType;
+        SetSprite(button, selected ? ShowPath : unShowPath);
+        SetColor(button + "/Text", selected ? kSelectedLabel : kLabel);
+        if (selected) {
+            GetPage(tab).showPanel();
+        } else {
+            GetPage(tab).hidePanel();
+        }
+    }
+}
+
+}  // namespace wk
