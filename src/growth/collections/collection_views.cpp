@@ -1,6 +1,8 @@
 #include "growth/collections/collection_views.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/language_manager.h"
@@ -203,6 +205,8 @@ void CollectionListPanel::RefreshCollectionItemList() {
         cell.SetActive("CollectTitleItem", row.DataType() == CollectDataType::CollectTitle);
         cell.SetActive("CollectListItem", row.DataType() != CollectDataType::CollectTitle);
     });
+    // The catalogue starts again at its top; the player's own collection keeps its place as items change.
+    if (isTujian && !rows.empty()) collectSuitList_.ScrollTo(0);
 }
 
 void CollectionListPanel::OnTypeBtnClick(int index, const std::string& typeName) {
@@ -223,7 +227,10 @@ void CollectionListPanel::OnTypeBtnClick(int index, const std::string& typeName)
 void CollectConditionItem::SetItemData(const CollectConditionInfo& info) {
     SetText("typeText", info.GetTypeName());
     if (info.ConditionDescList.empty()) return;
-    lines_.Show(info.ConditionDescList, [](ListItem& line, const std::string& text) { line.SetText("message", text); });
+    std::vector<std::string> lines;
+    std::ranges::copy_if(info.ConditionDescList, std::back_inserter(lines),
+                         [](const auto& text) { return !text.empty(); });
+    lines_.Show(lines, [](ListItem& line, const std::string& text) { line.SetText("message", text); });
 }
 
 void CollectConditionDesTipView::OnInit(const Args&) {
@@ -239,6 +246,7 @@ void CollectConditionDesTipView::OnShow() {
     if (IsDestroy()) return;
     SetActive("content/win/NoAttrTips", conditionList.empty());
     descList_.Show(conditionList);
+    if (!conditionList.empty()) descList_.ScrollTo(0);
 }
 
 }  // namespace wk
