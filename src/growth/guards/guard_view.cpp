@@ -480,6 +480,7 @@ void GuardQualityLvUpView::RefreshAllUI() {
     befItem->SetData(id, lv);
     aftItem->SetData(id, lv + 1);
     const auto* level = Guards().StarRow(id, lv);
+    // A row at the top star, or one without a price, offers no rise: there is no next star and no first pair to show.
     const bool canRise = level && level->Stars < row->Star && !level->StarLevelUpConsume.empty();
     SetActive("Win/rectCosts", canRise);
     SetActive("Win/rectLvAft", canRise);
