@@ -236,8 +236,7 @@ void InviteCodeActivityManager::GetTaskReward(const std::vector<int64_t>& taskId
     SocketManager::SendPbMsg<md::CMD_GET_TASK_REWARD_LIST>(
         request, {this, [this, first, callback](const Reply<md::GetTaskRewardListRsp>& reply) {
                       if (!reply) return callback(false);
-                      // A claim that brought nothing still redraws its tier; only the empty reward window is left out.
-                      if (!reply->rewardlist().empty()) ViewHelper::showCommonRewardView(reply->rewardlist());
+                      ViewHelper::showCommonRewardView(reply->rewardlist());
                       if (std::ranges::count(taskIDList1, first)) {
                           GetBeInviteTask();
                       } else if (std::ranges::count(taskIDList2, first)) {

@@ -37,6 +37,7 @@ void WalfareCenterQQminiManager::OnInit() {
     EventDispatcher::Add(kOnBackToLogIn, {&Instance(), &WalfareCenterQQminiManager::Forget});
 }
 
+/// Another account starts without the first one's task states and dots, rather than showing them until a reply.
 void WalfareCenterQQminiManager::Forget() {
     taskDataDic.clear();
     m_CenterTabList.clear();
