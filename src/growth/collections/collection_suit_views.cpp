@@ -53,7 +53,12 @@ void CollectSuitItem::RefreshSkillItem() {
         });
 }
 
-void CollectSuitItem::SetTitleBg() { SetSprite("nameBg", collectSuitData->GetQualitySuitTitleBgPath()); }
+void CollectSuitItem::SetTitleBg() {
+    const std::string path = collectSuitData->GetQualitySuitTitleBgPath();
+    if (path.empty()) return;
+    SetSprite("nameBg", path);
+    SetActive("nameBg", true);
+}
 
 void CollectionSuitPanel::OnShow() {
     collectSuitList_.Show(Info().GetAllCollectSuitList(),
