@@ -182,7 +182,8 @@ void CollectTreasurePanel::Draw(int count) {
 
 void CollectTreasurePanel::OnBtnAddFree() {
     if (!hasData || data.pricelist_size() < 1 || data.pricelist(0).adid() < 1) return;
-    // With the day's adverts used up, a press says so and plays nothing.
+    // With the day's adverts used up, a press says so and plays nothing: the server would refuse the draw after the
+    // player had watched the whole advert.
     if (adsLeft == 0) {
         UIManager::OpenWindow(WindowModel::CommonMsgView, {std::string(kTomorrow)});
         return;
