@@ -31,6 +31,9 @@ TEST(TextLayout, BreaksLinesWhereAReaderWould) {
     EXPECT_EQ(Wrapped("伤害+150%", 40), "伤害|+150%");
     EXPECT_EQ(Wrapped("hold the wall", 45), "hold the |wall");
     EXPECT_EQ(Wrapped("城墙", 1), "城|墙");
+    // A range breaks after its hyphen; a minus sign keeps to its number.
+    EXPECT_EQ(Wrapped("100000-499999", 60), "100000-|499999");
+    EXPECT_EQ(Wrapped("减少 -3000", 35), "减少 |-3000");
     // A last line is never left with one or two glyphs when the line above has some to give.
     EXPECT_EQ(Wrapped("守住城墙击退怪物开", 80), "守住城墙击退|怪物开");
     EXPECT_EQ(Wrapped("守住城墙击退怪物钻石。", 90), "守住城墙击退怪|物钻石。");

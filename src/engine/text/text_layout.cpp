@@ -27,6 +27,18 @@ bool CanBreakBetween(char32_t before, char32_t after) {
     return before == U' ' || IsWide(before) || IsWide(after);
 }
 
+bool IsAsciiWordPart(char32_t code) {
+    return (code >= U'0' && code <= U'9') || (code >= U'a' && code <= U'z') || (code >= U'A' && code <= U'Z');
+}
+
+/// Whether a line may end before `glyphs[at]`: where `CanBreakBetween` says, or after the hyphen that joins two words
+/// or numbers, as in a range "5000-19999"; a minus sign that starts a number stays on it.
+bool CanBreakBefore(const std::vector<TextLayout::Glyph>& glyphs, std::size_t at) {
+    if (CanBreakBetween(glyphs[at - 1].code, glyphs[at].code)) return true;
+    return at >= 2 && glyphs[at - 1].code == U'-' && IsAsciiWordPart(glyphs[at - 2].code) &&
+           IsAsciiWordPart(glyphs[at].code);
+}
+
 bool IsBlank(char32_t code) { return code == U' ' || code == U'\n'; }
 
 /// Counts towards a line's length: neither a break nor the punctuation that trails a word.
@@ -42,7 +54,7 @@ std::size_t FindLineEnd(const std::vector<TextLayout::Glyph>& glyphs, std::size_
         width += glyphs[i].advance;
         if (width <= maxWidth + kSlack || i == first || glyphs[i].code == U' ') continue;
         for (std::size_t end = i; end > first; --end) {
-            if (CanBreakBetween(glyphs[end - 1].code, glyphs[end].code)) return end;
+            if (CanBreakBefore(glyphs, end)) return end;
         }
         return i;
     }
@@ -122,7 +134,7 @@ void TextLayout::KeepLastLinesFull(std::vector<std::size_t>& ends, float maxWidt
             width += glyphs_[split].advance;
             shown += IsWord(glyphs_[split]) ? 1 : 0;
             if (width > maxWidth + kSlack) break;
-            if (shown >= kShortestLastLine && CanBreakBetween(glyphs_[split - 1].code, glyphs_[split].code)) {
+            if (shown >= kShortestLastLine && CanBreakBefore(glyphs_, split)) {
                 ends[i - 1] = split;
                 break;
             }
