@@ -14,6 +14,7 @@
 #include "standin/feature.h"
 #include "standin/features/battle_passes.h"
 #include "standin/features/battles.h"
+#include "standin/features/heroes.h"
 #include "standin/features/leaderboards.h"
 #include "standin/features/mail.h"
 #include "standin/features/profile.h"
@@ -25,7 +26,6 @@ constexpr int kOnlyLevel = 1;
 constexpr int kStartingScore = 1000;
 constexpr int kSeasonRow = 1;
 constexpr int kArenaPassType = 11;
-constexpr int kStarterHero = 90100101;
 constexpr int kKeptRecords = 50;
 constexpr int kMaxPageSize = 100;
 constexpr int kMovingPlaces = 3;
@@ -118,6 +118,9 @@ int TierAfterToday(Player& player, const std::vector<leaderboards::Standing>& ra
     return tier;
 }
 
+/// Each side brings the hero it has chosen.
+int FieldedHero(Player& player) { return HeroesOf(player).currentheroid(); }
+
 int FreeLeft(Player& player) { return std::max(Season().DailyFreeEntry - player.Daily<ArenaToday>().freeUsed, 0); }
 
 void GetData(Player& player, const md::GetArenaData&, md::GetArenaDataRsp& response) {
@@ -148,8 +151,8 @@ void Match(Player& player, const md::ArenaMatchEnemy&, md::ArenaMatchEnemyRsp& r
     mine.aiParam = kAiParamPerTier * (mine.tier - LowestTier() + 1);
     *response.mutable_mybattlelinkdata() = BaseInfoOf(player);
     *response.mutable_enemyroleinfo() = BaseInfoOf(enemy);
-    response.mutable_myherodata()->set_id(kStarterHero);
-    response.mutable_enemyherodata()->set_id(kStarterHero);
+    response.mutable_myherodata()->set_id(FieldedHero(player));
+    response.mutable_enemyherodata()->set_id(FieldedHero(enemy));
     response.set_aiparam(mine.aiParam);
 }
 

@@ -21,6 +21,8 @@ namespace {
 constexpr int kUnlockWithItems = 5;
 constexpr int kSkillSlotLevelsRow = 201;
 constexpr int kSkillSlots = 3;
+/// A seeded player has gathered one more hero for each so many battle levels.
+constexpr int kBattlesPerSeededHero = 4;
 /// The skill id that takes a skill out of its slot.
 constexpr int kEmptySlot = -1;
 constexpr float kAttackAttribute = 2003;
@@ -157,13 +159,16 @@ void EquipSkill(Player& player, const md::EquipHeroSkill& request, md::EquipHero
     response.set_slot(request.slot());
 }
 
-/// Seeded players have gathered more heroes and stars the further they have come.
+/// Seeded players have gathered more heroes and stars the further they have come, and field the last one gathered.
 void SeedHeroes(Player& player) {
     const int strength = player.Role().battlelevel();
     int index = 0;
     for (const auto& row : Configs::HeroConfig()) {
         const int stars = 1 + std::max(0, strength / 3 - index);
-        if (index == 0 || strength >= index * 6) Own(player, row, stars);
+        if (index == 0 || strength >= index * kBattlesPerSeededHero) {
+            Own(player, row, stars);
+            HeroesOf(player).set_currentheroid(row.ID);
+        }
         ++index;
     }
 }

@@ -3,6 +3,7 @@
 #include "config/tables/arena_reward_config.h"
 #include "proto/ranking/ctl_arena.pb.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
+#include "standin/features/heroes.h"
 #include "tests/standin/standin_fixture.h"
 
 namespace wk::standin {
@@ -10,6 +11,7 @@ namespace {
 
 constexpr int kTicket = 10201027;
 constexpr int kFreeTries = 5;
+constexpr int kYan = 90100201;
 
 class ArenaRulesTest : public StandinTest {
 protected:
@@ -54,6 +56,26 @@ TEST_F(ArenaRulesTest, ADuelNeedsASignUpAndTheStoredMatch) {
     // A match is good for one duel.
     Finish();
     EXPECT_NE(Attack(enemy), 0);
+}
+
+TEST_F(ArenaRulesTest, EachSideOfAMatchBringsTheHeroItHasChosen) {
+    Call<md::CMD_ENTER_ARENA>();
+    server.EditPlayer([](Player& player) { HeroesOf(player).set_currentheroid(kYan); });
+    const auto reply = Call<md::CMD_ARENA_MATCH_ENEMY>();
+    ASSERT_EQ(client.status, 0);
+    int rivals = 0;
+    server.Edit([&](World& world) {
+        Player& rival = *world.FindPlayer(reply.enemyroleinfo().roleinfo().uid());
+        rivals = HeroesOf(rival).currentheroid();
+        // Seeded rivals field the last hero they gathered, so that the stronger ones bring another than the starter.
+        for (Player* other : world.Players()) {
+            if (!other->IsSeeded()) continue;
+            const auto& heroes = HeroesOf(*other);
+            EXPECT_EQ(heroes.currentheroid(), heroes.herodatamap(heroes.herodatamap_size() - 1).key());
+        }
+    });
+    EXPECT_EQ(reply.myherodata().id(), kYan);
+    EXPECT_EQ(reply.enemyherodata().id(), rivals);
 }
 
 TEST_F(ArenaRulesTest, FreeTriesGoFirstThenATicketEachThenNone) {
