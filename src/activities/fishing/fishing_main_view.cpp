@@ -436,6 +436,8 @@ void FishingMainView::SetDistancePosition() {
 
 void FishingMainView::SetFishing(bool fishing) {
     const bool was = std::exchange(isFishing, fishing);
+    // The angler leans back and winds the reel while a fish pulls.
+    SetSprite("imgAngler", fishing ? "Fishing/angler_reel" : "Fishing/angler");
     if (!fishingRodItem || was == fishing) return;
     if (fishing) {
         fishingRodItem->StartFishing(FishPosition());
