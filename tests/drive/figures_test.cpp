@@ -34,6 +34,15 @@ std::string HeroRow(const std::string& name, int stars) {
            std::to_string(stars) + "★\"/></Row>";
 }
 
+/// The currency bar with the account's coins and diamonds.
+std::string CoinBar(int coins, int diamonds) {
+    const auto cell = [](int slot, const char* icon, int count) {
+        return "<Box name=\"CoinBarItem" + std::to_string(slot) + "\" size=\"200 60\"><Image name=\"icon\" sprite=\"" +
+               icon + "\" size=\"50\"/><Text name=\"textNum\" text=\"" + std::to_string(count) + "\"/></Box>";
+    };
+    return "<Row>" + cell(1, "ItemIcon/coin", coins) + cell(2, "ItemIcon/diamond", diamonds) + "</Row>";
+}
+
 TEST(FiguresTest, ReadsTheFiguresBesideANameAndTellsWherePicturesDisagree) {
     std::map<std::string, std::vector<Figure>> pictures;
     pictures["Lobby"] = ReadFigures(Shown(PlayerRow("指挥官", 12) + HeroRow("守城人", 3)).root);
@@ -55,6 +64,19 @@ TEST(FiguresTest, LeavesOutWhatIsNotOneThingsFigure) {
     EXPECT_THAT(
         ReadFigures(Shown(R"(<Row><Text name="textName" text="礼包"/><Text name="costLv" text="30"/></Row>)").root),
         IsEmpty());
+}
+
+TEST(FiguresTest, ReadsTheAccountsBalancesByTheirCurrencies) {
+    std::map<std::string, std::vector<Figure>> pictures;
+    pictures["Shop"] = ReadFigures(Shown(CoinBar(58400, 2360)).root);
+    EXPECT_EQ(pictures["Shop"].size(), 2u);
+    // The bar is the account's own, whoever else the picture shows.
+    pictures["Profile"] = ReadFigures(Shown(PlayerRow("苍岚", 24) + CoinBar(58400, 2360)).root);
+    EXPECT_THAT(Disagreements(pictures), IsEmpty());
+
+    pictures["Vault"] = ReadFigures(Shown(CoinBar(58400, 2000)).root);
+    EXPECT_THAT(Disagreements(pictures),
+                ElementsAre(HasSubstr("Vault: shows balance of \"the account\" as \"diamond\"")));
 }
 
 TEST(FiguresTest, SurviveTheTripBetweenProcesses) {

@@ -9,6 +9,8 @@
 #include <set>
 #include <string_view>
 
+#include "engine/sprite/sprite.h"
+#include "engine/ui/image.h"
 #include "tools/drive/sight.h"
 
 namespace wk::drive {
@@ -17,6 +19,8 @@ namespace {
 /// How far above a name its row may lie.
 constexpr int kRowDepth = 4;
 constexpr char kMark[] = "figure\t";
+/// A cell of the currency bar, which shows the account's own balance of the currency its icon draws.
+constexpr std::string_view kBalanceCell = "coinbaritem";
 
 struct Kind {
     const char* what;
@@ -158,6 +162,22 @@ std::vector<Figure> FiguresOf(const Ref<Node>& name, const std::vector<Ref<Node>
     return {};
 }
 
+/// The balances that the currency bars show: coins, diamonds, guild coin and the rest, each by its icon. They are the
+/// account's own, whoever else the picture shows.
+std::vector<Figure> BalancesIn(const std::vector<Ref<Node>>& visible) {
+    std::vector<Figure> balances;
+    for (const Ref<Node>& cell : visible) {
+        if (!Lower(cell->Name()).starts_with(kBalanceCell)) continue;
+        const Ref<Node> icon = cell->Find("icon");
+        const Ref<Node> count = cell->Find("textNum");
+        const Image* image = icon ? icon->TryGet<Image>() : nullptr;
+        if (!image || !image->GetSprite() || !count || !count->ActiveInHierarchy()) continue;
+        const std::string value = NumberIn(LabelOf(*count));
+        if (!value.empty()) balances.push_back({"balance", "the account", value, image->GetSprite()->Name()});
+    }
+    return balances;
+}
+
 }  // namespace
 
 std::vector<Figure> ReadFigures(const Ref<Node>& root) {
@@ -172,6 +192,7 @@ std::vector<Figure> ReadFigures(const Ref<Node>& root) {
     for (const Ref<Node>& name : names) {
         for (Figure& figure : FiguresOf(name, visible, owner)) figures.push_back(std::move(figure));
     }
+    std::ranges::move(BalancesIn(visible), std::back_inserter(figures));
     // Two values of one kind for one name are a before and an after, or two things of one name.
     std::set<std::string> twice;
     for (const Figure& figure : figures) {

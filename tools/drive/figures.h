@@ -21,7 +21,8 @@ struct Figure {
 };
 
 /// The figures drawn below `root`: each level, fight value, star count, count of a kind and damage that stands beside
-/// a name, by the name. A name that shows two values of one kind in one picture (a before and an after) is left out.
+/// a name, by the name, and each balance of the currency bars, by its currency's icon. A name that shows two values of
+/// one kind in one picture (a before and an after) is left out.
 std::vector<Figure> ReadFigures(const Ref<Node>& root);
 
 /// Figures as lines that cross a process boundary among faults, and back.
