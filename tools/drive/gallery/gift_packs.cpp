@@ -1,6 +1,3 @@
-#include <vector>
-
-#include "commerce/gift_packs/gift_item_select_view.h"
 #include "lobby/player/func_type.h"
 #include "tools/drive/gallery.h"
 
@@ -9,23 +6,20 @@ namespace {
 
 constexpr int kSelfSelect = ToInt(EFuncType::SelfSelectEvent);
 
-md::Reward Choice(int itemId, int count) {
-    md::Reward reward;
-    reward.set_itemid(itemId);
-    reward.set_quantity(count);
-    return reward;
+void OpenPacks(Driver& driver) {
+    driver.Open(WindowModel::GiftBagSelectActivityView, {kSelfSelect});
+    driver.WaitForText("勇士自选包");
 }
 
-Args ChooserArgs() {
-    const std::vector<md::Reward> choices{Choice(10201012, 5), Choice(10201013, 5), Choice(10201014, 1),
-                                          Choice(10201006, 6), Choice(10201005, 30)};
-    return {choices, GiftItemSelectView::Chosen{}};
+/// The first pack's chooser for its first slot, opened as a player opens it: with the choices its row gives.
+void OpenChooser(Driver& driver) {
+    OpenPacks(driver);
+    driver.Tap("emptySlot1");
 }
 
 /// Fills both slots of the first pack, the second one first.
 void ShowChosen(Driver& driver) {
-    driver.Open(WindowModel::GiftBagSelectActivityView, {kSelfSelect});
-    driver.WaitForText("勇士自选包");
+    OpenPacks(driver);
     for (const char* slot : {"emptySlot2", "emptySlot1"}) {
         driver.Tap(slot);
         driver.WaitFor(WindowModel::GiftItemSelectView);
@@ -37,7 +31,7 @@ void ShowChosen(Driver& driver) {
 const GalleryEntries kEntries{
     {.view = WindowModel::GiftBagSelectActivityView, .args = {kSelfSelect}},
     {.view = WindowModel::GiftBagSelectActivityView, .show = ShowChosen, .variant = "Chosen"},
-    {.view = WindowModel::GiftItemSelectView, .args = ChooserArgs()},
+    {.view = WindowModel::GiftItemSelectView, .show = OpenChooser},
 };
 
 }  // namespace
