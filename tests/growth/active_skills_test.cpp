@@ -2,6 +2,7 @@
 
 #include "config/tables/battle_skill_level.h"
 #include "config/tables/language_cn.h"
+#include "config/tables/window_text.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
@@ -63,6 +64,13 @@ TEST_F(ActiveSkillsTest, ASkillIsUnlockedForItsPriceAndEquippedIntoTheChosenSlot
     driver.WaitForText("装备成功!");
     EXPECT_THAT(ServerSkills().slots, testing::ElementsAre(kGrenades, kRainStorm));
     EXPECT_THAT(*Skills().GetBattleSkillEquipList(), testing::ElementsAre(kGrenades, kRainStorm));
+}
+
+TEST_F(ActiveSkillsTest, TheTipsButtonExplainsFromTheWindowTextTable) {
+    driver.Open(WindowModel::ActiveSkillEquipView);
+    driver.Tap("btnTips");
+    driver.WaitFor(WindowModel::CommonDescPopView);
+    EXPECT_TRUE(driver.Shows(Configs::WindowText().At(71).Title));
 }
 
 TEST_F(ActiveSkillsTest, ASkillAlreadyInASlotIsNotSentAgain) {

@@ -161,6 +161,7 @@ void FortSkillEquipView::RefreshSkillList() {
     const std::vector<int> skills = Forts().GetNowOwnFortSkills();
     skills_.Show(skills,
                  [this](FortSkillEquipViewSkillItem& cell, int skillId) { cell.SetData(skillId, curSelectSlot); });
+    if (!skills.empty()) skills_.ScrollTo(0);
     SetActive("Win/rectSkills/textNoSkills", skills.empty());
 }
 

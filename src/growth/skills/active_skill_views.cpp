@@ -2,10 +2,13 @@
 
 #include "config/tables/battle_skill_config.h"
 #include "config/tables/hero_config.h"
+#include "config/tables/window_text.h"
 #include "core/format.h"
 #include "core/item/item_events.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "core/util/screen_adaptation.h"
+#include "engine/ui/rect_transform.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "growth/heroes/lobby_role_manager.h"
 #include "lobby/guide/guide_manager.h"
@@ -21,6 +24,8 @@ namespace {
 
 constexpr float kGuideDelay = 0.5f;
 const char* const kSlotRedDots[] = {RedDotID::activeSkill_canEquip1, RedDotID::activeSkill_canEquip2};
+/// The window text that explains active skills.
+constexpr int kTipsText = 71;
 
 ActiveSkillManager& Skills() { return ActiveSkillManager::Instance(); }
 
@@ -67,6 +72,7 @@ void ActiveSkillBaseItem::SetItemData(const ActiveSkillData& data) {
     SetActive("textMaxLev", isTop);
     SetActive("btnUnLock", !isTop && level < 1);
     SetActive("btnUpLev", !isTop && level >= 1);
+    SetText("textLv", "");
     SetText("textDesc", Skills().GetSkillShowDes(skillId, level));
     const std::string name =
         Format(LobbyChipManager::GetQualityColorFormatStr(data.GetSkillQuality()), data.GetNameKey());
@@ -91,12 +97,10 @@ void ActiveSkillCostPropItem::SetItemData(const Configs::Array<int>& cost) {
 void ActiveSkillEquipView::OnLoadComplete() {
     for (const char* close : {"btnMask", "Win/Bot/btnReturn", "Win/btnClose"})
         BindClick(close, &ActiveSkillEquipView::CloseSelf);
+    Utils::AdaptRectByScreenRate(*Get<RectTransform>("Win/Top/BG"));
     BindClick("Win/btnTips", [] {
-        ViewHelper::ShowCommonDescPopView(
-            "主动技能",
-            "1. 主动技能在战斗中消耗能量手动释放，击杀怪物可积攒能量。\n"
-            "2. 最多装备两个主动技能，装备中的技能会带入每场战斗。\n"
-            "3. 解锁和升级主动技能需要战技残页；升级后技能伤害更高，已解锁的技能还会提升攻击力。");
+        if (const auto* text = Configs::WindowText().Find(kTipsText))
+            ViewHelper::ShowCommonDescPopView(text->Title, text->Des);
     });
     for (int index = 0; index < ActiveSkillManager::kSlots; ++index) {
         const Ref<Node> slot = Get("Win/rectSlots/slot" + std::to_string(index + 1));
