@@ -149,7 +149,7 @@ const PlayerCharacterDisplay* Hero::GetHeroCharacter(PlayerCharacterDisplayType 
 Vec3 Hero::GetCastSkillPoint(SkillID skill) const {
     const PlayerCharacterDisplay* figure =
         skill == SkillID::None ? GetHeroCharacter(PlayerCharacterDisplayType::Solider) : FigureOf(skill);
-    return figure ? figure->castSkillPoint() : Player::GetCastSkillPoint(skill);
+    return figure ? figure->castSkillPoint() : CastPointOverMap();
 }
 
 Quat Hero::GetHeroCharacterRot(SkillID skill) const {

@@ -61,9 +61,7 @@ void Mercenary::HandleHeroCharaPos() {
     _chara.trans->SetLocalEulerAngles(initRot);
 }
 
-Vec3 Mercenary::GetCastSkillPoint(SkillID skill) const {
-    return hasFigure_ ? _chara.castSkillPoint() : Player::GetCastSkillPoint(skill);
-}
+Vec3 Mercenary::GetCastSkillPoint(SkillID) const { return hasFigure_ ? _chara.castSkillPoint() : CastPointOverMap(); }
 
 Quat Mercenary::GetHeroCharacterRot(SkillID skill) const {
     return hasFigure_ ? _chara.avatarRot() : Player::GetHeroCharacterRot(skill);

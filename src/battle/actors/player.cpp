@@ -65,7 +65,9 @@ void Player::OnMapLoadedComplete() {
     if (const MapObj* map = BattleRound::GetMapObj(GetPlayerUid())) pos = planePos = {0, map->ToWorld(kPlanePos).y, 0};
 }
 
-Vec3 Player::GetCastSkillPoint(SkillID) const {
+Vec3 Player::GetCastSkillPoint(SkillID) const { return kCastPointWithoutMap; }
+
+Vec3 Player::CastPointOverMap() const {
     const MapObj* map = BattleRound::GetMapObj(GetPlayerUid());
     return map ? Vec3(0, map->centerPos().y + kCastHeight, 0) : kCastPointWithoutMap;
 }

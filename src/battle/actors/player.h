@@ -55,6 +55,8 @@ public:
 protected:
     virtual void OnAddSkill(SkillID) {}
 
+    /// Where a hero's or a mercenary's skill starts when no figure of theirs casts it: just above the map's centre.
+    Vec3 CastPointOverMap() const;
     /// Makes the root object and loads the avatar under it. False when the player was destroyed meanwhile.
     Task<bool> LoadAvatar(std::string kind, std::string path);
     /// 0 for the local player's and 1 for any other's, as the `Mode` table counts.
