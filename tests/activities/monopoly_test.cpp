@@ -74,9 +74,9 @@ std::vector<md::ShopGoods> GoodsWithIds(std::initializer_list<int> ids) {
 }
 
 /// [heading score or 0, goods in the row...] for each row.
-std::vector<std::vector<int>> Shape(const std::vector<ExchangeData>& rows) {
+std::vector<std::vector<int>> Shape(const std::vector<ScoreExchangeRow>& rows) {
     std::vector<std::vector<int>> shape;
-    for (const ExchangeData& row : rows) {
+    for (const ScoreExchangeRow& row : rows) {
         std::vector<int>& line =
             shape.emplace_back(1, row.itemType == ScoreExchangeRow::ItemType::UnlockTitle ? row.needScore : 0);
         for (const md::ShopGoods& goods : row.datas) line.push_back(goods.goodsid());
@@ -179,6 +179,19 @@ TEST_F(MonopolyTest, EachMilestoneShowsTheScoreWithinItsOwnStep) {
     EXPECT_THAT(driver.TextsIn("listScroll"), testing::IsSupersetOf({"150/200", "0/300"}));
     const auto view = UIManager::GetWindow<MonopolyScoreView>(WindowModel::MonopolyScoreView);
     EXPECT_EQ(view->CurTaskIndex(), 2) << "the second milestone is the one in progress";
+}
+
+TEST_F(MonopolyTest, TheExchangeShowsItsPageWithTheDescriptionAndLocksGoodsAboveTheScore) {
+    constexpr int kExchange = 4404;
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kMonopolyScore, 350); });
+    driver.WaitUntil("the score", [] { return Manager().GetMonopolyScoreNum() == 350; });
+    driver.Open(WindowModel::MonopolyExchangeView, {kExchange});
+    driver.WaitForText("活动内容: ");
+    EXPECT_EQ(driver.TextOf("Win/textScore"), "累计积分:350");
+    EXPECT_THAT(driver.TextOf("Win/textTime"), testing::Not(testing::IsEmpty()));
+    EXPECT_FALSE(driver.Shows("分解锁")) << "every normal good is open at 350";
+    driver.Tap("btnSpecial");
+    EXPECT_TRUE(driver.Shows("积分累计500分解锁"));
 }
 
 TEST_F(MonopolyTest, TheEndOfThePlayClosesTheWindowWithItsListsAndSaysSo) {

@@ -26,44 +26,7 @@ using Type = ActivityEnum::ISpecialActivityType;
 
 MonopolyManager& Manager() { return MonopolyManager::Instance(); }
 
-/// The goods of a part's page, in the shop's order.
-std::vector<md::ShopGoods> GoodsOf(Type type) {
-    const auto* part = Manager().GetMonopolyActivityInfoByType(type);
-    if (!part) return {};
-    return LobbyShopManager::Instance().GetAllGoodsByShopIndex(part->GetShopIndex(), true).value_or(ShopGoodsList{});
-}
-
-/// "Normal" or "Special", from the goods' first parameter.
-std::string KindOf(const md::ShopGoods& goods) {
-    const auto* row = Configs::ShopConfig().FindIf([&](const auto& each) { return each.GoodsId == goods.goodsid(); });
-    return row && !row->SpecialParams.empty() && !row->SpecialParams[0].empty() ? row->SpecialParams[0][0] : "Normal";
-}
-
 }  // namespace
-
-void MonopolyListView::OnLoadComplete() {
-    BindClick("content/btnClose", &MonopolyListView::CloseSelf);
-    BindClick("btnMask", &MonopolyListView::CloseSelf);
-    Listen(kOnShopPanelOpen, &MonopolyListView::CloseSelf);
-    Listen(kOnActivityListRefersh, [this](EFuncType function) {
-        if (function == EFuncType::Monopoly) Refresh();
-    });
-    Listen(kReceiveTaskRewardSucc, &MonopolyListView::Refresh);
-    // A purchase changes the limits: the parts are fetched again.
-    Listen(kOnUserShoppingRsp, [](int) { Manager().ReqGetMonopolyActivityInfoAsync(); });
-}
-
-void MonopolyListView::OnShow() {
-    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Monopoly);
-    Refresh();
-    Manager().ReqGetMonopolyActivityInfoAsync();
-}
-
-/// Opened straight from the lobby, the window gives the coin bar back; over the board game's window it leaves it.
-void MonopolyListView::OnDestroy() {
-    if (!UIManager::IsOpen(WindowModel::MonopolyActivityMainView))
-        EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
-}
 
 MonopolyShopView::MonopolyShopView()
     : ActivityShopTaskView({.function = EFuncType::Monopoly,
@@ -166,86 +129,16 @@ void MonopolyScoreView::checkTask() {
     if (current) current->m_CurProcessTaskId = curTaskId;
 }
 
-/// The goods cells are found once: a cell takes its goods' name when it shows them.
-void MonopolyExchangeThreeItem::OnInit() {
-    for (int k = 1; k <= ExchangeData::kGoods; ++k)
-        items.push_back(GetWidget<MonopolyExchangeOneItem>(Format("ContainThreeItem/cell{0}", k)));
-}
+int MonopolyExchangeView::NowScore() const { return Manager().GetMonopolyScoreNum(); }
 
-void MonopolyExchangeThreeItem::SetItemData(const ExchangeData& row) {
-    const bool title = row.itemType == ScoreExchangeRow::ItemType::UnlockTitle;
-    SetActive("TitleItem", title);
-    SetActive("ContainThreeItem", !title);
-    if (title) return SetText("TitleItem/textTitle", Format("积分累计{0}分解锁", row.needScore));
-    for (int k = 0; k < std::ssize(items); ++k) {
-        const auto& cell = items[k];
-        const bool shown = k < std::ssize(row.datas);
-        cell->SetActive(shown);
-        if (!shown) continue;
-        cell->SetData(row.datas[k]);
-        cell->SetText("textTimeLimit", cell->GetLimitStr(row.datas[k]));
-        cell->SetUnlocked(row.isUnlock);
-    }
-}
-
-/// Without its activity row the window has nothing to sell.
-void MonopolyExchangeView::OnInit(const Args& args) {
-    curActId = args.GetInt(0);
-    if (!Configs::Activity().Find(curActId)) {
-        Log::LogError("配置错误!");
-        CloseSelf();
-    }
-}
-
-void MonopolyExchangeView::OnLoadComplete() {
-    MonopolyListView::OnLoadComplete();
-    for (const char* each : {"Normal", "Special"}) {
-        BindClick(Format("content/tabs/btn{0}", each), [this, each] {
-            curSelectShopTab = each;
-            Refresh();
-        });
-    }
-    Listen(kOnItemCountChange, [this](int, int) { Refresh(); });
-}
-
-std::vector<md::ShopGoods> MonopolyExchangeView::TabGoods(const std::string& tab) const {
-    std::vector<md::ShopGoods> shown;
-    for (const md::ShopGoods& goods : GoodsOf(Type::ExchangeShop)) {
-        if (KindOf(goods) == tab) shown.push_back(goods);
-    }
-    return shown;
-}
-
-void MonopolyExchangeView::Refresh() {
-    const bool hasNormal = !TabGoods("Normal").empty();
-    const bool hasSpecial = !TabGoods("Special").empty();
-    if (!hasNormal && hasSpecial) curSelectShopTab = "Special";
-    SetActive("content/tabs", hasNormal && hasSpecial);
-    for (const char* each : {"Normal", "Special"}) {
-        SetBtnSelectState(Format("content/tabs/btn{0}", each), curSelectShopTab == each);
-    }
-    SetText("content/coins/textCoin", LobbyPlayerDataManager::Instance().GetItemOwnNums(coinShowArry.front()));
-    SetText("content/coins/textAllScore", Format("累计积分:{0}", Manager().GetMonopolyScoreNum()));
-    const auto* part = Manager().GetMonopolyActivityInfoById(curActId);
-    SetText("content/textTime", part ? part->GetActivityEndTime() : "");
-    RefreshListView();
-}
-
-void MonopolyExchangeView::SetBtnSelectState(const std::string& button, bool selected) {
-    SetActive(button + "/selectBg", selected);
-}
-
-void MonopolyExchangeView::RefreshListView() {
-    UpdateMyDatas();
-    rows_.Show(goodsDatas);
-}
-
-void MonopolyExchangeView::UpdateMyDatas() {
-    goodsDatas = BuildRows(TabGoods(curSelectShopTab), Manager().GetMonopolyScoreNum());
+std::string MonopolyExchangeView::RestTimeText() const {
+    const SysActivityItemInfo* part = Manager().GetMonopolyActivityInfoById(curActId);
+    return part ? part->GetActivityEndTime() : "";
 }
 
 void MonopolyScoreRankView::OnLoadComplete() {
     ActivityRankView::OnLoadComplete();
+    // The shop panel closes the board window under this one; left open, the rank would float over the shop.
     Listen(kOnShopPanelOpen, &MonopolyScoreRankView::CloseSelf);
 }
 

@@ -1,29 +1,16 @@
 #pragma once
 
-#include <array>
-
 #include "activities/boardgame/maze_rank_reward_view.h"
 #include "activities/boardgame/monopoly_manager.h"
-#include "activities/framework/act_task_item.h"
+#include "activities/fishing/fishing_exchange_view.h"
 #include "activities/framework/activity_rank_view.h"
 #include "activities/framework/activity_shop_task_view.h"
-#include "activities/framework/score_exchange_rows.h"
 #include "config/enums/item_type.h"
 #include "modes/leaderboard/leader_board_cells.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk {
-
-/// What the board game's list windows share: the close buttons, the shop panel closing them, the activity's
-/// currencies on the coin bar, and a redraw whenever the parts, tasks or goods change.
-class MonopolyListView : public UIWindowBase {
-protected:
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void OnDestroy() override;
-    virtual void Refresh() = 0;
-};
 
 /// One part of the board game, its tasks or its purchase shop (351).
 class MonopolyShopView : public ActivityShopTaskView {
@@ -70,53 +57,16 @@ private:
     CellList<MonopolyScoreItemView> listScroll_loop{this, "bg/listScroll_loop"};
 };
 
-/// One goods cell of the exchange: the activity goods face, its limit, and a lock while the score is short.
-class MonopolyExchangeOneItem : public ActTaskItem {
-public:
-    /// A locked goods shows its lock in place of its price.
-    void SetUnlocked(bool unlocked) {
-        SetActive("rectNotUnlock", !unlocked);
-        if (!unlocked) SetActive("rectShop", false);
-    }
-};
-
-/// A row of the exchange: a heading of the score that unlocks what follows, or up to three goods.
-using ExchangeData = ScoreExchangeRow;
-
-class MonopolyExchangeThreeItem : public ListItem {
-public:
-    void SetItemData(const ExchangeData& row);
-
-private:
-    void OnInit() override;
-
-    std::vector<Ref<MonopolyExchangeOneItem>> items;
-};
-
-/// The exchange for jettons (352): Normal and Special tabs of the page's goods, three to a row, the open goods first,
-/// then those that a higher score unlocks under a heading for each threshold.
-class MonopolyExchangeView : public MonopolyListView {
-public:
-    /// The rows of a tab's goods for a score: open goods by `SortId`, then locked ones by threshold.
-    static std::vector<ExchangeData> BuildRows(const std::vector<md::ShopGoods>& goods, int score) {
-        return BuildScoreExchangeRows(goods, score);
-    }
-
-private:
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void Refresh() override;
-    void SetBtnSelectState(const std::string& button, bool selected);
-    void RefreshListView();
-    void UpdateMyDatas();
-    std::vector<md::ShopGoods> TabGoods(const std::string& tab) const;
-
-    /// The items shown in the coin slot: the jettons that the exchange is paid with.
-    static constexpr std::array coinShowArry{static_cast<int>(EItemType::MonopolyJetton)};
-    int curActId = 0;
-    std::string curSelectShopTab = "Normal";
-    std::vector<ExchangeData> goodsDatas;
-    CellList<MonopolyExchangeThreeItem> rows_{this, "content/exchangeScroll"};
+/// The exchange for jettons (352): the fishing exchange's tabs and rows over the board game's exchange part, its
+/// goods unlocked by the board's total score.
+class MonopolyExchangeView : public FishingExchangeView {
+    int NowScore() const override;
+    std::vector<int> Coins() const override { return {ToInt(EItemType::MonopolyJetton)}; }
+    /// The score is an item the player holds: nothing to ask for.
+    void RequestScore() const override {}
+    std::string RestTimeText() const override;
+    ExchangeShopType StartTab() const override { return FirstFilledTab(); }
+    bool ShowsTabButtons() const override { return HasBothTabs(); }
 };
 
 /// The board game's score board (355): one tab, the total score, over the first of its rank ids; it previews the

@@ -66,6 +66,12 @@ protected:
     virtual ExchangeShopType StartTab() const { return ExchangeShopType::Normal; }
     virtual bool ShowsTabButtons() const { return true; }
     bool HasTab(ExchangeShopType tab) const { return shopTabDic.contains(tab); }
+    /// The normal tab when it has goods, else the special one when that has some.
+    ExchangeShopType FirstFilledTab() const {
+        return !HasTab(ExchangeShopType::Normal) && HasTab(ExchangeShopType::Special) ? ExchangeShopType::Special
+                                                                                      : ExchangeShopType::Normal;
+    }
+    bool HasBothTabs() const { return HasTab(ExchangeShopType::Normal) && HasTab(ExchangeShopType::Special); }
 
     int curActId = 0;
     const Configs::ActivityItem* curSelectActCfg = nullptr;

@@ -9,10 +9,4 @@ std::string SummerExchangeView::RestTimeText() const {
     return part ? part->GetActivityEndTime() : "";
 }
 
-/// A page with only special goods starts on them.
-auto SummerExchangeView::StartTab() const -> ExchangeShopType {
-    return !HasTab(ExchangeShopType::Normal) && HasTab(ExchangeShopType::Special) ? ExchangeShopType::Special
-                                                                                  : ExchangeShopType::Normal;
-}
-
 }  // namespace wk

@@ -22,10 +22,9 @@ private:
     std::optional<std::string> ScoreText() const override { return std::nullopt; }
     void RequestScore() const override {}
     std::string RestTimeText() const override;
-    ExchangeShopType StartTab() const override;
-    bool ShowsTabButtons() const override {
-        return HasTab(ExchangeShopType::Normal) && HasTab(ExchangeShopType::Special);
-    }
+    /// A page with only special goods starts on them.
+    ExchangeShopType StartTab() const override { return FirstFilledTab(); }
+    bool ShowsTabButtons() const override { return HasBothTabs(); }
 };
 
 }  // namespace wk

@@ -38,6 +38,7 @@ constexpr int kDiamondPage = 512;
 void TurtleMatchGameMainView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::TurtleMatchGamePanel, {}, Get("panelContent")));
     BindClick("btnMask", &TurtleMatchGameMainView::OnClickClose);
+    // The dialog frame draws this close button; left without a handler it would be a dead control.
     BindClick("closeBtn", &TurtleMatchGameMainView::OnClickClose);
     BindClick("topContent/btnTips", &TurtleMatchGameMainView::OnTipsBtn);
     BindClick("btnRank", &TurtleMatchGameMainView::OnClickRank);
@@ -82,6 +83,7 @@ void TurtleMatchGameMainView::OnShow() {
     ActivityManager::Instance().GetActivityDataReq(EFuncType::TurtleTouch);
     TurtleMatchGameMgr::Instance().ReqGetTurtleData();
     UpdateCost();
+    // Otherwise the title bar would keep showing the currencies of the window opened before this one.
     EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::TurtleTouch);
 }
 
