@@ -1,5 +1,7 @@
 #include "growth/guns/new_gun_panel.h"
 
+#include <utility>
+
 #include "config/tables/new_weapon.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/language_manager.h"
@@ -17,7 +19,8 @@ constexpr int kInfoText = 1802;
 constexpr float kGuideDelay = 0.5f;
 /// The guide points at the second gun of the grid.
 constexpr int kGuideCellIndex = 1;
-/// Off the model's centre, so that the barrel's end and the stock both stay in the picture.
+/// Off the model's centre, so that the barrel's end and the stock both stay in the picture. The stage's cameras stand
+/// at z −5 looking along +z; for the orthographic view the depth changes nothing else.
 const Vec3 kModelCamera{0.15f, -0.15f, -5};
 LobbyGunManager& Guns() { return LobbyGunManager::Instance(); }
 
@@ -79,6 +82,8 @@ void NewGunPanel::RefreshGunListItem() {
     gunItemGrid_.Show(gunList, [this, equippedId](SingleGunItem& card, const GunItemPtr& gun) {
         OnGetSingleGunItemByIndex(card, gun, equippedId);
     });
+    // A grid whose number of guns changed starts again at its top.
+    if (std::exchange(shownCards_, gunList.size()) != gunList.size() && !gunList.empty()) gunItemGrid_.ScrollTo(0);
 }
 
 void NewGunPanel::OnGetSingleGunItemByIndex(SingleGunItem& card, const GunItemPtr& gun, const std::string& equippedId) {

@@ -43,6 +43,8 @@ class NewGunPanel : public UIPanel {
     Child<WeaponAttrPanel> weaponAttrView{this, "equipShowContent/weaopnAttrPanel"};
     CellList<SingleGunItem> gunItemGrid_{this, "gunItemGrid", "SingleGunItem"};
     GunItemList gunList;
+    /// The number of cards the grid held at its last redraw.
+    size_t shownCards_ = 0;
     GunItemPtr curEquipGunData;
     GunRankType curRankType = GunRankType::GunQuality;
 };
