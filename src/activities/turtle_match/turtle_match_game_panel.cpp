@@ -116,7 +116,7 @@ void TurtleMatchGamePanel::InitTurtleCells() {
     for (int row = 0; row < kBoardRows; ++row) {
         const Ref<Node> line = grid->Find(Format("Row_{0}", row));
         if (!line) {
-            Log::LogError("Turtle board: row {0} is missing from the grid", row);
+            Log::LogError("Turtle Game InitError! Row is null");
             break;
         }
         const auto cells = line->Children();
