@@ -10,6 +10,7 @@
 #include "core/format.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "engine/animation/animator.h"
 #include "engine/ui/text.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -43,13 +44,21 @@ protected:
     }
     /// Smashes an egg of the floor shown and waits out its reward window; true when it held the grand prize.
     bool Smash(const Ref<SmashGoldEggsMainView>& view, std::string_view floor, int pos) {
-        driver.Tap(std::string(floor) + "/egg" + std::to_string(pos) + "/btnClick");
+        const std::string cell = std::string(floor) + "/egg" + std::to_string(pos);
+        driver.Tap(cell + "/btnClick");
         driver.Advance(0.2f);
         EXPECT_TRUE(view->IsInAnim());
+        // The hammer swings, and a grand prize's banner plays its own state before the prize shows.
+        const Ref<Node> egg = view->EggsOf(view->ViewData()->GetLayerShowRewardCount())->at(pos - 1)->GetNode();
+        const Ref<Node> hammer = egg->Find("hammer"), banner = egg->Find("bigRewardIcon");
+        driver.WaitUntil("the hammer", [&] { return hammer->ActiveSelf(); });
+        EXPECT_EQ(hammer->Get<Animator>()->CurrentState(), "Swing");
+        driver.WaitUntil("the prize", [&] { return banner->ActiveSelf() || !hammer->ActiveSelf(); });
+        if (banner->ActiveSelf()) EXPECT_EQ(banner->Get<Animator>()->CurrentState(), "bigRewardIconAnim");
         driver.WaitFor(WindowModel::CommonRewardView);
-        const auto& egg = view->EggsOf(view->ViewData()->GetLayerShowRewardCount())->at(pos - 1)->PosData();
-        EXPECT_TRUE(egg.has_value()) << "the smashed egg shows its prize before the rewards";
-        const bool big = egg && Configs::TurntableRewardContent().At(egg->rewardid()).GrandPrize == 1;
+        const auto& prize = view->EggsOf(view->ViewData()->GetLayerShowRewardCount())->at(pos - 1)->PosData();
+        EXPECT_TRUE(prize.has_value()) << "the smashed egg shows its prize before the rewards";
+        const bool big = prize && Configs::TurntableRewardContent().At(prize->rewardid()).GrandPrize == 1;
         UIManager::CloseWindow(WindowModel::CommonRewardView);
         driver.Advance(1.5f);
         return big;

@@ -8,6 +8,7 @@
 #include "core/format.h"
 #include "core/item/item_events.h"
 #include "core/sound/sound_manager.h"
+#include "engine/animation/animator.h"
 #include "engine/task/waits.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -26,8 +27,8 @@ constexpr int kTaskActivity = 1601;
 constexpr const char* task_redId = "SmashGoldEggsTask";
 constexpr const char* kShort = "#FB3636";
 constexpr const char* kEnough = "#36FA3C";
-/// Entries of a `RisingPrice` entry.
-constexpr int kSingleCount = 2;
+/// Hammers one smash costs, as the counter shows it.
+constexpr int consumeItemNum = 1;
 constexpr float kBarHeight = 10;
 /// The logic's waits, in seconds: the hammer's swing, the grand prize's banner, the broken egg on show, and the
 /// refresh effect before the next floor is asked for.
@@ -88,10 +89,12 @@ void GoldEggItem::OnClick() {
 Task<bool> GoldEggItem::PlayAnimation(bool big) {
     SoundManager::Instance().PlaySound(big ? BigEggAudio : EggAudio);
     SetActive("hammer", true);
+    Get<Animator>("hammer")->Play("Swing");
     co_await Delay(kSwing, this);
     if (IsDestroy()) co_return false;
     if (big) {
         SetActive("bigRewardIcon", true);
+        Get<Animator>("bigRewardIcon")->Play("bigRewardIconAnim");
         co_await Delay(kBanner, this);
         if (IsDestroy()) co_return false;
         SetActive("bigRewardIcon", false);
@@ -208,10 +211,8 @@ void SmashGoldEggsMainView::RefreshView() {
 void SmashGoldEggsMainView::RefreshHammer() {
     if (!viewData) return;
     const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(ToInt(EItemType::Hammer));
-    const auto* price = viewData->getRisingPrice();
-    const int need = price ? price->ValueOr(kSingleCount, 0) : 0;
     SetText(std::string(kBox) + "/item/itemNum",
-            Format("<color={0}>{1}</color>/{2}", owned < need ? kShort : kEnough, owned, need));
+            Format("<color={0}>{1}</color>/{2}", owned < consumeItemNum ? kShort : kEnough, owned, consumeItemNum));
 }
 
 void SmashGoldEggsMainView::RefreshTotalRewards() {
