@@ -216,6 +216,7 @@ void RoleSkillEquipView::RefreshLoopList() {
     RoleSkillEquipViewSkillItem::guideSkillId = 0;
     loopScrollView.Show(
         skills, [this](RoleSkillEquipViewSkillItem& cell, int skill) { OnLoopListGetItemByIndex(cell, skill); });
+    if (!skills.empty()) loopScrollView.ScrollTo(0);
     SetActive("Win/rectSkills/textNoSkills", skills.empty());
     // The step that points at a skill to place finds its node only once the cells are drawn.
     GuideManager::Instance().TryStartGuide(false);
