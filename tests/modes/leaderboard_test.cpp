@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "base/plunder/season_data.h"
 #include "config/tables/rank.h"
 #include "config/tables/ranking_combat_level.h"
@@ -238,6 +240,21 @@ TEST_F(LeaderBoardTest, ATierWithoutABandListsNoRewardsAndNamesNoRange) {
     driver.Open(WindowModel::RankRewardInfoView, {77});
     EXPECT_EQ(driver.TextOf("valTip"), "");
     EXPECT_TRUE(driver.TextsIn("rewardScrollView").empty());
+}
+
+TEST_F(LeaderBoardTest, AStagesRewardStripIs140AnItemAndAtMost300Wide) {
+    driver.Open(WindowModel::RankRewardInfoView, {1});
+    driver.Advance(0.2f);
+    std::map<int, float> widthByItems;
+    for (const Ref<Node>& row : driver.Find("rewardScrollView/Viewport/Content")->Children()) {
+        if (!row->ActiveSelf()) continue;
+        const Ref<Node> strip = row->Find("ScrollContent/propScroll");
+        int items = 0;
+        for (const Ref<Node>& cell : strip->Find("Viewport/Content")->Children()) items += cell->ActiveSelf() ? 1 : 0;
+        widthByItems[items] = RectTransform::Of(*strip).Width();
+    }
+    EXPECT_EQ(widthByItems.at(1), 140);
+    EXPECT_EQ(widthByItems.at(2), 280);
 }
 
 TEST_F(LeaderBoardTest, AReturnToLoginForgetsTheBoardsAndTheOpenList) {

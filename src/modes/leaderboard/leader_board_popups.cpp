@@ -1,12 +1,22 @@
 #include "modes/leaderboard/leader_board_popups.h"
 
+#include <algorithm>
+
 #include "core/format.h"
 #include "core/item/prop_helper.h"
 #include "core/log/log.h"
+#include "engine/ui/rect_transform.h"
 #include "modes/leaderboard/leader_board_manager.h"
 #include "ui/widgets/prop_strip.h"
 
 namespace wk {
+namespace {
+
+/// A stage's rewards: 140 units each, at most 300 wide, so that one or two fit and more scroll.
+constexpr float kRewardPitch = 140;
+constexpr float kMaxRewardsWidth = 300;
+
+}  // namespace
 
 void RankRewardIconItem::OnInit() {
     BindClick("", [this] {
@@ -30,6 +40,10 @@ void RankRewardShowItem::SetItemData(const RankRewardShowStageData& stage, int) 
     std::vector<PropData> rewards;
     for (const auto& [itemId, count] : stage.getRewardInfo()) {
         if (const auto prop = PropHelper::getPropDataByID(itemId, count)) rewards.push_back(*prop);
+    }
+    if (!rewards.empty()) {
+        Get<RectTransform>("ScrollContent/propScroll")
+            ->SetWidth(std::min(kRewardPitch * static_cast<float>(rewards.size()), kMaxRewardsWidth));
     }
     GetWidget<PropStrip>("ScrollContent/propScroll")->Show(rewards);
 }
