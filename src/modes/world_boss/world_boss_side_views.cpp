@@ -35,7 +35,8 @@ constexpr int kTaskActivity = 1401;
 
 WorldBossManager& Manager() { return WorldBossManager::Instance(); }
 
-/// The pass's gears: free, then the two paid ones.
+/// The pass's own gears: free, then the two paid ones. (Gears 111-113 are the arena pass's: read here they would let
+/// another pass decide this one's reset.)
 constexpr int passId1 = 121;
 constexpr int passId2 = 122;
 constexpr int passId3 = 123;
