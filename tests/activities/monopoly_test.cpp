@@ -354,6 +354,29 @@ TEST_F(MonopolyStaffTest, ASkipDuringTheMultipliersFlightPutsItAwayAndShowsThePr
     EXPECT_FALSE(flight->ActiveSelf());
 }
 
+TEST_F(MonopolyStaffTest, ASkipDuringTheStripPutsAwayItsGlowAndThePrizeSwellsAboveTheWindowOnlyOnItsWay) {
+    GiveDice(10);
+    OpenBoard();
+    for (const bool skip : {true, false}) {
+        StepTo(kScoreCell);
+        const Ref<Node> wheel = driver.WaitFor(WindowModel::MonopolyScoreTurnTableView, 10);
+        const Ref<Node> glow = wheel->Find("Win/content/tableContent/reward/holdEffect");
+        const std::size_t children = wheel->Children().size();
+        driver.Tap("startBtn");
+        driver.WaitUntil("the strip", [&] { return glow->ActiveSelf(); }, 2);
+        if (skip) driver.Tap("btnMask");
+        if (!skip) {
+            driver.WaitUntil("the swelling copy", [&] { return wheel->Children().size() == children + 1; }, 10);
+        }
+        driver.WaitFor(WindowModel::CommonRewardView, 10);
+        EXPECT_FALSE(glow->ActiveSelf()) << skip;
+        EXPECT_EQ(wheel->Children().size(), children) << "the copy is gone once the prize has swelled";
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+        driver.WaitForClosed(WindowModel::MonopolyScoreTurnTableView);
+        WaitForIdle();
+    }
+}
+
 TEST_F(MonopolyTest, AWheelWithoutADrawReportsAtOnceSoTheTurnEnds) {
     std::vector<Step> heard;
     const Event<Step>::Handler hear = [&](Step step) { heard.push_back(step); };

@@ -38,8 +38,9 @@ constexpr float kScoreOffsetMost = 22.5f;
 constexpr int kStripCopies = 4;
 constexpr int kScoreOpenSound = 20041;
 constexpr int kScoreSpinSound = 20042;
-constexpr float kPulseScale = 0.35f;
-constexpr float kPulseSeconds = 0.6f;
+constexpr float kPulseScale = 1.2f;
+constexpr float kPulseSeconds = 0.2f;
+constexpr char kHoldEffect[] = "Win/content/tableContent/reward/holdEffect";
 // The multiplier's flight to the prize: it swells, flies on a bow of a fifth of its way, then shrinks and fades.
 constexpr float kFlyGrowTo = 2, kFlyGrowSeconds = 0.2f;
 constexpr float kFlySeconds = 0.5f, kFlyBow = 0.2f;
@@ -57,6 +58,9 @@ const std::vector<Vec2> kWheelVelocity{{0, 0},       {0.07f, 0.6f}, {0.15f, 1.2f
                                        {0.7f, 0.2f}, {0.75f, 0.1f}, {0.9f, 0.06f}, {1, 0}};
 const std::vector<Vec2> kSlotVelocity{{0, 0},       {0.07f, 0.5f}, {0.15f, 1},     {0.45f, 1},
                                       {0.5f, 0.5f}, {0.9f, 0.2f},  {0.95f, 0.08f}, {1, 0}};
+
+/// Where in its slot the score wheel stops, past the slot's start.
+float ScoreOffset() { return Random::Cosmetic().Range(kScoreOffsetLeast, kScoreOffsetMost); }
 
 int BoardRate() { return MonopolyManager::Instance().MonopolyInfo().GetCurSelectRate(); }
 
@@ -376,7 +380,7 @@ void MonopolyScoreTurnTableView::PlaySlotAnimation() {
     const float to = CalculateTargetPosition(rewardTargetIdx);
     const auto position =
         SpinCurve::CreatePositionCurveFromVelocity(SpinCurve::GenerateSlotVelocityCurve(), scrollAnimDuration);
-    SetActive("Win/content/tableContent/reward/holdEffect", true);
+    SetActive(kHoldEffect, true);
     scrollTween = Tween::Progress(scrollAnimDuration,
                                   [strip, from, to, position](float t) {
                                       strip->SetAnchoredPosition({0, glm::mix(from, to, position.Evaluate(t))});
@@ -389,14 +393,13 @@ void MonopolyScoreTurnTableView::PlaySlotAnimation() {
 
 void MonopolyScoreTurnTableView::OnScrollAnimComplete() {
     Get<RectTransform>(kStrip)->SetAnchoredPosition({0, CalculateTargetPosition(rewardTargetIdx)});
-    SetActive("Win/content/tableContent/reward/holdEffect", false);
+    SetActive(kHoldEffect, false);
     DoScoreAnim();
 }
 
 void MonopolyScoreTurnTableView::DoScoreAnim() {
     scoreTargetIdx = GetScoreTargetIdx();
-    const float offset = Random::Cosmetic().Range(kScoreOffsetLeast, kScoreOffsetMost);
-    totalAngle = -kScoreTurns - (kScoreSlotAngle * scoreTargetIdx + offset);
+    totalAngle = -kScoreTurns - (kScoreSlotAngle * scoreTargetIdx + ScoreOffset());
     const auto position =
         SpinCurve::CreatePositionCurveFromVelocity(SpinCurve::GenerateVelocityCurve(kWheelVelocity), totalDuration);
     turnTableTween = Spin(scoreRect->GetNode(), totalAngle, totalDuration, position)
@@ -408,6 +411,7 @@ void MonopolyScoreTurnTableView::DoScoreAnim() {
 void MonopolyScoreTurnTableView::DoScoreFlyingAnimation() {
     const Ref<Node> source =
         scoreTargetIdx < std::ssize(scoreItemViewList) ? scoreItemViewList[scoreTargetIdx]->GetScoreText() : nullptr;
+    // Without a text to fly the turn goes on, rather than waiting for a press on the mask.
     if (!source || rewardTargetIdx >= std::ssize(rewardCells)) return DoRewardItemAnim();
     const Vec3 from = source->Position();
     const Vec3 to = rewardCells[rewardTargetIdx]->GetNode()->Position();
@@ -448,9 +452,14 @@ void MonopolyScoreTurnTableView::DoRewardItemAnim() {
     if (rewardTargetIdx < std::ssize(rewardCells)) {
         const Ref<MonopolyScoreRewardItem>& item = rewardCells[rewardTargetIdx];
         item->SetRateText(BoardRate() * std::max(luckyResultRsp->rate(), 1));
+        // A copy swells above the window, where the strip's mask does not cut it.
         const Ref<Node> cell = item->GetNode();
-        rewardTween = Tween::PunchScale(cell, Vec3(kPulseScale), kPulseSeconds)
-                          .SetTarget(cell)
+        rewardObjCp = Instantiate(cell, GetNode());
+        rewardObjCp->SetPosition(cell->Position());
+        rewardObjCp->SetAsLastSibling();
+        rewardTween = Tween::Scale(rewardObjCp, kPulseScale, kPulseSeconds)
+                          .SetEase(Ease::OutQuad)
+                          .SetTarget(rewardObjCp)
                           .OnComplete({this, &MonopolyScoreTurnTableView::OnRewardItemAnimComplete})
                           .Play();
         return;
@@ -458,7 +467,10 @@ void MonopolyScoreTurnTableView::DoRewardItemAnim() {
     OnRewardItemAnimComplete();
 }
 
-void MonopolyScoreTurnTableView::OnRewardItemAnimComplete() { OnAnimComplete(); }
+void MonopolyScoreTurnTableView::OnRewardItemAnimComplete() {
+    if (rewardObjCp) std::exchange(rewardObjCp, nullptr)->Destroy();
+    OnAnimComplete();
+}
 
 /// A skipped turn shows the strip and the wheel at their ends.
 void MonopolyScoreTurnTableView::StopAnims() {
@@ -466,11 +478,13 @@ void MonopolyScoreTurnTableView::StopAnims() {
         if (tween->IsActive()) tween->Kill();
     }
     if (flyingTextObj) std::exchange(flyingTextObj, nullptr)->SetActive(false);
+    if (rewardObjCp) std::exchange(rewardObjCp, nullptr)->Destroy();
+    SetActive(kHoldEffect, false);
     if (!luckyResultRsp || rewardCells.empty()) return;
     rewardTargetIdx = GetTargetRewardIndex();
     Get<RectTransform>(kStrip)->SetAnchoredPosition({0, CalculateTargetPosition(rewardTargetIdx)});
     scoreTargetIdx = GetScoreTargetIdx();
-    totalAngle = -kScoreTurns - (kScoreSlotAngle * scoreTargetIdx + kScoreOffsetLeast);
+    totalAngle = -kScoreTurns - (kScoreSlotAngle * scoreTargetIdx + ScoreOffset());
     scoreRect->GetNode()->SetLocalEulerAngles({0, 0, totalAngle});
 }
 

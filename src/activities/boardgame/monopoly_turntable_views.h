@@ -164,6 +164,8 @@ private:
     Tween turnTableTween;
     Tween flySequence;
     Ref<Node> flyingTextObj;
+    /// The copy of the multiplied prize that swells above the strip.
+    Ref<Node> rewardObjCp;
     Tween rewardTween;
 };
 

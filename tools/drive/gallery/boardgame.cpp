@@ -151,6 +151,9 @@ const GalleryEntries kEntries{
     {.view = WindowModel::MonopolyScoreTurnTableView,
      .show = Wheel(WindowModel::MonopolyScoreTurnTableView, DrawOf(kScoreWheel, 3, 3), 5.6f),
      .variant = "Flying"},
+    {.view = WindowModel::MonopolyScoreTurnTableView,
+     .show = Wheel(WindowModel::MonopolyScoreTurnTableView, DrawOf(kScoreWheel, 3, 3), 6.3f),
+     .variant = "Swelling"},
 };
 
 }  // namespace
