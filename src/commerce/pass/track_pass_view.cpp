@@ -194,7 +194,7 @@ void TrackPassView::RefreshLevelList(const std::vector<PassLevelData>* levels, c
                                      bool scroll) {
     passItemList.Show(levels ? static_cast<int>(levels->size()) : 0,
                       [this](ArenaBattlePassItem& cell, int i) { OnGetItemByIndex(cell, i); });
-    if (scroll && levels && !levels->empty()) passItemList.ScrollTo(RowShown(pass));
+    if (scroll && !KeepsListPlace() && levels && !levels->empty()) passItemList.ScrollTo(RowShown(pass));
 }
 
 void TrackPassView::OnGetItemByIndex(ArenaBattlePassItem& cell, int index) {

@@ -82,6 +82,8 @@ protected:
     virtual bool HasPassData() const { return true; }
     /// The row that a redraw brings into view.
     virtual int RowShown(const SinglePassData* /*pass*/) const { return 0; }
+    /// Whether a redraw leaves the level list where the player scrolled it.
+    virtual bool KeepsListPlace() const { return false; }
     /// Where the bar stands; a pass with a data class of its own reads it from there.
     virtual PassProgress Progress(const SinglePassData* pass) const;
 

@@ -12,6 +12,7 @@ class CollectBattlePassView : public TrackPassView {
     void OnDestroy() override;
     int PassType() const override;
     bool HasPassData() const override { return collectBattlePassData != nullptr; }
+    bool KeepsListPlace() const override { return true; }
     PassProgress Progress(const SinglePassData* pass) const override;
     void ShowCurrencies() override;
     void OnAllClaimed() override;

@@ -56,6 +56,7 @@ class BackpackBattlePassView : public TrackPassView {
     void OnAllClaimed() override;
     void RefreshOwn() override;
     bool HasPassData() const override { return backpackBattlePassData; }
+    bool KeepsListPlace() const override { return true; }
 
     /// The mode's pass, from the mode's manager once shown.
     const BackpackBattlePassData* backpackBattlePassData = nullptr;
