@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "config/tables/hero_config.h"
 #include "config/tables/hero_levelconfig.h"
 #include "core/format.h"
@@ -145,6 +147,47 @@ TEST_F(HeroPageTest, StarRowsTellWhatEachStarBringsLightOnceReachedAndOfferTheir
     ASSERT_EQ(MapFind(Heroes().Data()->herodatamap(), kSun), nullptr);
     driver.Tap("赤隼");
     expectRows({{0, "被动", " (满星)守城时攻击+240", false}, {1, "星1", "出战守城，解锁技能", false}});
+}
+
+TEST_F(HeroPageTest, EachCellShowsItsStarsAndWhatItsFragmentsBuy) {
+    OpenHeroPage();
+    const auto cell = [](std::string_view name) {
+        for (const Ref<Node>& label : drive::FindTargets("Item/textName")) {
+            if (drive::LabelOf(*label) == name) return label->Parent();
+        }
+        throw Error("no cell of " + std::string(name));
+    };
+    const auto isShown = [](const Ref<Node>& node) {
+        if (!node || !node->ActiveInHierarchy()) return false;
+        // The star row hides its stars, not itself.
+        if (node->Name() != "StarsItem") return true;
+        return std::ranges::any_of(node->Children(), [](const Ref<Node>& child) { return child->ActiveInHierarchy(); });
+    };
+    const auto shows = [&](std::string_view name, std::string_view part) { return isShown(cell(name)->Find(part)); };
+    struct Case {
+        std::string_view hero;
+        bool stars, cost, dot;
+        std::string_view why;
+    };
+    // The veteran holds Lan at one star and 48 of every fragment: Yan unlocks at 30, Sun at 50.
+    for (const Case& c :
+         {Case{"守城人岚", false, false, false, "quality 1 has no star row; Lan needs no fragments"},
+          Case{"铁卫岩", false, true, true, "not held: the unlock's cost, and the dot once it suffices"},
+          Case{"赤隼", false, true, false, "not held, and short of its fragments"}}) {
+        EXPECT_EQ(shows(c.hero, "StarsItem"), c.stars) << c.why;
+        EXPECT_EQ(shows(c.hero, "CostItemHor"), c.cost) << c.why;
+        EXPECT_EQ(shows(c.hero, "RedDotItem"), c.dot) << c.why;
+    }
+    driver.Tap("铁卫岩");
+    driver.Tap("RolePanel/btnSythesis");
+    driver.WaitFor(WindowModel::RoleLvUpSuccessView);
+    driver.Tap("确定");
+    driver.Advance(0.5f);
+    // Held at one star: its star row shows, its cost does not, and the dot tells that 10 of the 18 left raise a star.
+    EXPECT_TRUE(shows("铁卫岩", "StarsItem"));
+    EXPECT_FALSE(shows("铁卫岩", "CostItemHor"));
+    EXPECT_TRUE(shows("铁卫岩", "RedDotItem"));
+    EXPECT_FALSE(shows("铁卫岩", "rectLock"));
 }
 
 }  // namespace

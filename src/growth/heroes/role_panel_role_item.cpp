@@ -1,44 +1,113 @@
 #include "growth/heroes/role_panel_role_item.h"
 
 #include "config/tables/hero_config.h"
+#include "config/tables/hero_levelconfig.h"
 #include "core/format.h"
+#include "core/log/log.h"
 #include "growth/heroes/lobby_role_manager.h"
-#include "ui/widgets/prop_item.h"
+#include "proto/map.h"
+#include "ui/framework/ui_res_comp.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/stars_item.h"
 
 namespace wk {
+namespace {
+
+constexpr char kUnknownHero[] = "传入了未配置的角色ID:{0}";
+constexpr char kStarIcon[] = "Common/wuqi_xingjie04_img.png";
+constexpr char kFrame[] = "Role/juese_daojukuang0{0}_img.png";
+/// The kind of `ObtainType` that unlocks a hero with its fragments: [5, item, count].
+constexpr int kFragments = 5;
+/// Quality 2 is the first with stars.
+constexpr int kStarredQuality = 2;
+
+const Configs::HeroConfigItem* RowOf(int roleId) {
+    const auto* row = Configs::HeroConfig().Find(roleId);
+    if (!row) Log::LogError(kUnknownHero, roleId);
+    return row;
+}
+
+const md::HeroData* RecordOf(int roleId) {
+    const md::UserHeroData* data = LobbyRoleManager::Instance().Data();
+    const auto* entry = data ? MapFind(data->herodatamap(), roleId) : nullptr;
+    return entry ? &entry->value() : nullptr;
+}
+
+/// The first cost of the star row at `stars`; empty without one.
+Configs::Array<int> StarUpCost(int roleId, int stars) {
+    const auto& byHero = LobbyRoleManager::Instance().heroLevelKeyDic;
+    const auto hero = byHero.find(roleId);
+    if (hero == byHero.end()) return {};
+    const auto row = hero->second.find(stars);
+    if (row == hero->second.end() || row->second->StarLevelUpConsume.empty()) return {};
+    return row->second->StarLevelUpConsume[0];
+}
+
+}  // namespace
 
 void RolePanelRoleItem::OnInit() {
-    BindClick("", [this] {
-        if (clickCallBack) clickCallBack(*this);
-    });
+    BindClick("", &RolePanelRoleItem::OnBtnClick);
+    GetWidget<StarsItem>("StarsItem")->ChangeIconPathList({kStarIcon});
+    SetActive("RedDotItem", false);
 }
 
-bool RolePanelRoleItem::ShowHero(int roleId, int stars) {
-    roleId_ = roleId;
-    const auto* row = Configs::HeroConfig().Find(roleId);
-    // A reused cell must not keep the last hero's picture.
-    for (const char* part : {"imgFrame", "imgIcon", "textName", "textStars"}) SetActive(part, row != nullptr);
-    if (!row) return false;
-    SetSprite("imgIcon", row->HeroListIcon);
-    SetSprite("imgFrame", QualityFramePath(row->Quailty));
-    SetText("textName", row->NameKey);
-    SetText("textStars", stars > 0 ? Format("{0}★", stars) : "");
-    return true;
+void RolePanelRoleItem::OnBtnClick() {
+    if (clickCallBack) clickCallBack(*this);
 }
 
-void RolePanelRoleItem::SetData(int roleId, int selectedId) {
+void RolePanelRoleItem::SetData(int id, int selectedId) {
+    const auto* row = RowOf(id);
+    if (!row) return;
     const LobbyRoleManager& heroes = LobbyRoleManager::Instance();
-    const bool owned = heroes.IsOwn(roleId);
-    if (!ShowHero(roleId, heroes.GetHeroLevel(roleId))) return;
-    SetActive("rectLock", !owned);
-    SetActive("rectSelect", roleId == selectedId);
-    SetActive("rectInUse", owned && heroes.GetCurUseRoleId() == roleId);
-    SetActive("RedDotItem", heroes.CheckIsCanUnlock(roleId));
+    roleId = id;
+    SetText("textName", row->NameKey);
+    SetActive("rectInUse", roleId == heroes.GetCurUseRoleId());
+    SetActive("imgSelect", roleId == selectedId);
+    const md::HeroData* record = RecordOf(roleId);
+    lv = record ? record->level() : 0;
+    const bool held = record && record->num() > 0;
+    SetActive("rectLock", !held);
+    RefreshCost(*row, held);
+    RefreshIconAndFrame(*row);
+    RefreshStars(*row);
+}
+
+void RolePanelRoleItem::RefreshCost(const Configs::HeroConfigItem& row, bool held) {
+    SetActive("CostItemHor", false);
+    SetActive("RedDotItem", false);
+    if (row.ObtainType.ValueOr(0, 0) != kFragments) return;
+    const Configs::Array<int> cost =
+        held ? (lv < row.Star ? StarUpCost(roleId, lv) : Configs::Array<int>{})
+             : Configs::Array<int>{row.ObtainType.ValueOr(1, 0), row.ObtainType.ValueOr(2, 0)};
+    if (cost.Count() < 2) return;
+    // The cost shows only for the unlock; a star-up tells of itself by the dot alone.
+    SetActive("CostItemHor", !held);
+    SetActive("RedDotItem", GetWidget<CostItem>("CostItemHor")->RefreshCost(cost));
 }
 
 bool RolePanelRoleItem::SetOtherData(const md::HeroData& hero) {
-    for (const char* marker : {"rectLock", "rectSelect", "rectInUse", "RedDotItem"}) SetActive(marker, false);
-    return ShowHero(hero.id(), hero.level());
+    const auto* row = RowOf(hero.id());
+    if (!row) return false;
+    roleId = hero.id();
+    lv = hero.level();
+    for (const char* marker : {"rectLock", "rectInUse", "imgSelect", "CostItemHor", "RedDotItem"})
+        SetActive(marker, false);
+    RefreshIconAndFrame(*row);
+    RefreshStars(*row);
+    return true;
+}
+
+void RolePanelRoleItem::RefreshIconAndFrame(const Configs::HeroConfigItem& row) {
+    SetText("textName", row.NameKey);
+    // The framework's sprite setter lets the latest request win, so a late picture never covers a newer hero's.
+    SetSprite("imgIcon", row.HeroListIcon);
+    SetActive("imgIcon", true);
+    SetSprite("imgFrame", UITexture(Format(kFrame, row.Quailty)));
+    SetActive("imgFrame", true);
+}
+
+void RolePanelRoleItem::RefreshStars(const Configs::HeroConfigItem& row) {
+    GetWidget<StarsItem>("StarsItem")->SetData(row.Quailty - kStarredQuality, lv, -1);
 }
 
 }  // namespace wk

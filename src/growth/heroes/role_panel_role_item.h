@@ -4,28 +4,38 @@
 #include "proto/growth/db_hero.pb.h"
 #include "ui/framework/ui_element.h"
 
+namespace wk::Configs {
+struct HeroConfigItem;
+}  // namespace wk::Configs
+
 namespace wk {
 
-/// One hero of the hero page's grid: portrait, quality frame, stars, and the lock, selection and unlock markers.
+/// One hero of the hero page's grid: portrait, quality frame, stars, the lock, selection and in-use markers, and for a
+/// hero unlocked with fragments its cost and its dot.
 class RolePanelRoleItem : public ListItem {
 public:
     using ClickCallBack = Delegate<RolePanelRoleItem&>;
 
     void Init(ClickCallBack onClick) { clickCallBack = std::move(onClick); }
-    /// The player's own hero, with its lock, highlight and unlock dot.
+    /// The player's own hero. An id that the table does not know is logged and leaves the cell as it was.
     void SetData(int roleId, int selectedId);
-    /// Another player's hero: portrait, frame and stars only. False for a hero that the table does not know.
+    /// Another player's hero: portrait, frame and stars only. False, logged, for a hero that the table does not know.
     bool SetOtherData(const md::HeroData& hero);
-    int RoleId() const { return roleId_; }
+    int RoleId() const { return roleId; }
 
     ClickCallBack clickCallBack;
 
 private:
     void OnInit() override;
-    /// False for an id that the table does not know.
-    bool ShowHero(int roleId, int stars);
+    void OnBtnClick();
+    void RefreshIconAndFrame(const Configs::HeroConfigItem& row);
+    void RefreshStars(const Configs::HeroConfigItem& row);
+    /// What unlocks the hero or raises its stars, for a hero of the fragment kind.
+    void RefreshCost(const Configs::HeroConfigItem& row, bool held);
 
-    int roleId_ = 0;
+    int roleId = 0;
+    /// The stars shown.
+    int lv = 0;
 };
 
 }  // namespace wk

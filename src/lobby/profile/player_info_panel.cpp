@@ -8,7 +8,6 @@
 #include "config/tables/new_weapon.h"
 #include "core/format.h"
 #include "core/item/prop_helper.h"
-#include "core/log/log.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/language_manager.h"
 #include "core/text/text_utils.h"
@@ -173,9 +172,8 @@ void PlayerInfoPanel::updateWeaponInfo(const std::vector<ProfileGun>& guns) {
 }
 
 void PlayerInfoPanel::updateRoleInfo() {
-    heroes_.Show(infoData->getSortRoleList(), [](RolePanelRoleItem& cell, const md::HeroData& hero) {
-        if (!cell.SetOtherData(hero)) Log::LogError("传入了未配置的角色ID:{0}", hero.id());
-    });
+    heroes_.Show(infoData->getSortRoleList(),
+                 [](RolePanelRoleItem& cell, const md::HeroData& hero) { cell.SetOtherData(hero); });
 }
 
 void PlayerInfoPanel::updateExtraBtnContent() {
