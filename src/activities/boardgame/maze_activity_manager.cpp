@@ -38,6 +38,7 @@ void MazeActivityManager::initData() {
     m_mazeActivityInfo.reset();
 }
 
+/// The next login may be another account: nothing of this one may show or count for it.
 void MazeActivityManager::Forget() {
     initData();
     isPlayAnim = false;

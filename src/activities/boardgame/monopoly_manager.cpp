@@ -117,6 +117,7 @@ void MonopolyManager::Init() {
     EventDispatcher::Add(kOnBackToLogIn, {this, &MonopolyManager::Forget});
 }
 
+/// The next login may be another account: nothing of this one may show or count for it.
 void MonopolyManager::Forget() {
     _monopolyActSysInfoMap.clear();
     _arrivalOrder.clear();

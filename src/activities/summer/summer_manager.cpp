@@ -39,6 +39,7 @@ void SummerManager::Init() {
     EventDispatcher::Add(kOnBackToLogIn, {this, &SummerManager::Forget});
 }
 
+/// The next login may be another account: nothing of this one may show or count for it.
 void SummerManager::Forget() {
     _SummerActSysInfoMap.clear();
     _curOpenStatus = Kind::Unknow;
