@@ -117,6 +117,7 @@ void TurTleMatchShopView::OnLoadComplete() {
     // A purchase changes the limits: the goods are fetched again.
     Listen(kOnUserShoppingRsp, [this](int) { ActivityShopManager::Instance().GetActivityListAllReq(look.function); });
     Listen(kOnItemCountChange, [this](int, int) { RefreshCoins(); });
+    // The shop panel closes the match window under this one; left open, this shop would float over it.
     Listen(kOnShopPanelOpen, [this] { CloseSelf(); });
     taskListView.Clear();
 }
