@@ -3,6 +3,8 @@
 #include "core/format.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/language_manager.h"
+#include "core/util/screen_adaptation.h"
+#include "engine/ui/rect_transform.h"
 #include "lobby/shell/lobby_ports.h"
 #include "modes/leaderboard/leader_board_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -58,6 +60,7 @@ MonopolyActivityMainView::MonopolyActivityMainView()
                        .closedAtEnd = kClosedAtEnd}) {}
 
 void MonopolyActivityMainView::OnLoadComplete() {
+    Utils::AdaptRectByScreenRate(*Get<RectTransform>("imgBg"));
     OpenPanel(PanelModel::MonopolyPlayPanel, {}, Get("panelContent"));
     InitAndRegistComp();
     Listen(kOnShopPanelOpen, &MonopolyActivityMainView::CloseSelf);
