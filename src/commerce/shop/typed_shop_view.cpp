@@ -85,7 +85,7 @@ void TypedShopView::RefreshPanel() {
 void TypedShopView::RefreshGoodsList() {
     goodsList.Show(static_cast<int>(goodsData.size()),
                    [this](ArenaShopListItem& cell, int index) { OnGetGoodsItemByIndex(cell, index); });
-    if (!goodsData.empty()) goodsList.ScrollTo(0);
+    if (!KeepsListPlace() && !goodsData.empty()) goodsList.ScrollTo(0);
 }
 
 void TypedShopView::OnGetGoodsItemByIndex(ArenaShopListItem& cell, int index) {

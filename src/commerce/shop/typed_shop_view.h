@@ -36,6 +36,8 @@ protected:
     virtual void ShowCurrencies() = 0;
     /// Whether every purchase reply of the game fetches the goods again (the quantity picker's purchases too).
     virtual bool RefetchOnShoppingReply() const { return true; }
+    /// Whether a redraw leaves the goods where the player scrolled them.
+    virtual bool KeepsListPlace() const { return false; }
 
     void OnLoadComplete() override;
     void OnShow() override { FetchAndRefresh(); }

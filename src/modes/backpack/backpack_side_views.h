@@ -46,6 +46,7 @@ private:
 class BackpackShopView : public TypedShopView {
     int ShopType() const override;
     void ShowCurrencies() override;
+    bool KeepsListPlace() const override { return true; }
 };
 
 /// The backpack mode's pass: a level for each run, a free track and two paid ones.
