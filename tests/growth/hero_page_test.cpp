@@ -139,8 +139,12 @@ TEST_F(HeroPageTest, StarRowsTellWhatEachStarBringsLightOnceReachedAndOfferTheir
                 {3, "星3", "攻击+30，暴击率+1%", false}});
     EXPECT_FALSE(Shown("rectUnlcockAttris/Item_1/skillIcon"));
     driver.Tap("rectUnlcockAttris/Item_2/skillIcon");
-    EXPECT_EQ(driver.TextOf("rectSkillDesc/textSkillDesc"), "守城人越战越稳，全体伤害提高5%。");
-    driver.Tap("rectSkillDesc");
+    // The tip is the skill's card, and a tap anywhere puts it away.
+    EXPECT_EQ(driver.TextOf("rectSkillDesc/textSkillName"), "坚守");
+    EXPECT_EQ(driver.TextOf("rectSkillDesc/skillDescItem/textDesc"), "守城人越战越稳，全体伤害提高5%。");
+    EXPECT_TRUE(Shown("rectSkillDesc/skillDescItem/imgIcon"));
+    driver.TapAt({540, 300});
+    EXPECT_FALSE(Shown("RolePanel/rectSkillDesc"));
 
     // Sun, of whom the player has no record: the passive tells of full stars, behind a red tag (read without its
     // colour).

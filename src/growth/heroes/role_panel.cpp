@@ -16,6 +16,7 @@
 #include "core/item/prop_helper.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
+#include "engine/ui/input.h"
 #include "engine/ui/toggle.h"
 #include "growth/heroes/lobby_role_manager.h"
 #include "lobby/guide/guide_manager.h"
@@ -129,10 +130,14 @@ void RolePanel::BindButtons() {
     });
     BindClick("btnSkill", &RolePanel::OnBtnSkill);
     BindClick("Top/rectUnlockFirstGet/imgUnlockFirstGet", [this] { OnSkillIconClick(curRoleFirstUnlockSkillId); });
-    BindClick("rectSkillDesc", [this] { SetActive("rectSkillDesc", false); });
 }
 
 void RolePanel::OnShow() { FetchAndRefresh(); }
+
+void RolePanel::OnUpdate() {
+    // A tap anywhere puts the skill tip away.
+    if (Get("rectSkillDesc")->ActiveSelf() && Input::WasPointerPressed()) SetActive("rectSkillDesc", false);
+}
 
 Task<> RolePanel::FetchAndRefresh() {
     co_await FuncUnlockManager::Instance().SendToGetConfigOpenList(md::CONFIG_NAME_HERO);
@@ -373,11 +378,8 @@ void RolePanel::OnItemClick(RolePanelRoleItem& cell) {
 }
 
 void RolePanel::OnSkillIconClick(int skillId) {
-    if (skillId <= 0) return;
-    const auto* skill = Configs::HeroSkillConfig().Find(skillId);
-    if (!skill) return;
-    SetText("rectSkillDesc/textSkillName", skill->SkillName);
-    SetText("rectSkillDesc/textSkillDesc", skill->SkillDesc);
+    if (skillId <= 0 || !skillDescItem_->SetData(skillId)) return;
+    SetText("rectSkillDesc/textSkillName", Configs::HeroSkillConfig().Find(skillId)->SkillName);
     SetActive("rectSkillDesc", true);
 }
 

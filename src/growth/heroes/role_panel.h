@@ -5,6 +5,7 @@
 #include "engine/task/task.h"
 #include "growth/heroes/role_panel_attri_item.h"
 #include "growth/heroes/role_panel_role_item.h"
+#include "growth/heroes/role_skill_item_base.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -51,6 +52,7 @@ public:
 private:
     void OnLoadComplete() override;
     void OnShow() override;
+    void OnUpdate() override;
     Task<> FetchAndRefresh();
     void BindButtons();
     void RefreshInfoShowHide(const Configs::HeroConfigItem& row);
@@ -76,6 +78,7 @@ private:
     CellList<RolePanelRoleItem> roleScrollView_{this, "roleScrollView", "Item"};
     Child<ProgressCostItem> progressCostItem_{this, "Top/rectBuyBtns/progressCostItem"};
     Child<CostItem> itemBuyCost_{this, "Top/rectBuyBtns/btnItemBuy/itemBuyCost"};
+    Child<RoleSkillItemBase> skillDescItem_{this, "rectSkillDesc/skillDescItem"};
     std::vector<Ref<RolePanelAttriItem>> attriItems_;
 };
 

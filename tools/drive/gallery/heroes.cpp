@@ -28,6 +28,12 @@ void SelectLockedHero(Driver& driver) {
     driver.Tap("赤隼");
 }
 
+/// The hero page with the card of a skill that a star row unlocks.
+void OpenSkillTip(Driver& driver) {
+    OpenHeroPage(driver);
+    driver.Tap("rectUnlcockAttris/Item_1/skillIcon");
+}
+
 /// After the heroes' data has come, as the page fetches it.
 std::function<void(Driver&)> OverHeroPage(WindowModel view, Args args) {
     return [view, args](Driver& driver) {
@@ -53,6 +59,7 @@ const GalleryEntries kEntries{
     {.view = PanelModel::RolePanel, .show = OpenHeroPage, .account = GatherHeroes},
     {.view = PanelModel::RolePanel, .show = SelectLockedHero, .account = GatherHeroes, .variant = "Locked"},
     {.view = PanelModel::RolePanel, .show = OpenHeroPage, .variant = "Starter"},
+    {.view = PanelModel::RolePanel, .show = OpenSkillTip, .account = GatherHeroes, .variant = "SkillTip"},
     {.view = WindowModel::RoleLvUpSuccessView,
      .show = OverHeroPage(WindowModel::RoleLvUpSuccessView, {kLan}),
      .account = GatherHeroes},
