@@ -22,7 +22,8 @@ namespace {
 constexpr int kAgeRatingText = 4;
 constexpr int kSubPackThatAsksConsent = 926;
 constexpr float kDotInterval = 0.5f;
-constexpr std::array kDots = {"", ".", ". .", ". . ."};
+// By the tick count mod 4, the first tick being 1.
+constexpr std::array kDots = {". . .", "", ".", ". ."};
 
 void ShowAgeRating() {
     const auto& row = Configs::WindowText().At(kAgeRatingText);
@@ -50,14 +51,17 @@ void LoginView::OnLoadComplete() {
     updateServerInfo();
 }
 
+bool LoginView::CheckIsHidePrivacyTransBySubPackId() { return GameConst::channelSubPackId != kSubPackThatAsksConsent; }
+
 void LoginView::SetUpConsent() {
-    // Such a channel has asked for consent in its own dialog.
-    const bool channelAsks = GameConst::PlatformType == EPlatformType::AndroidChannelSdk &&
-                             GameConst::SubPackType == SubPackType::None &&
-                             GameConst::channelSubPackId != kSubPackThatAsksConsent;
-    SetActive("boxPrivacy", !channelAsks);
-    togglePrivacy->SetIsOn(channelAsks ||
-                           PlatformManager::GetLocalStorage(StorageKey::AGREE_PREVICY, "0", true) == "1");
+    bool agreed = PlatformManager::GetLocalStorage(StorageKey::AGREE_PREVICY, "0", true) == "1";
+    // Only the channel build without a sub-pack decides on the box; elsewhere it stays as the template has it.
+    if (GameConst::PlatformType == EPlatformType::AndroidChannelSdk && GameConst::SubPackType == SubPackType::None) {
+        const bool hide = CheckIsHidePrivacyTransBySubPackId();
+        SetActive("boxPrivacy", !hide);
+        agreed = agreed || hide;
+    }
+    togglePrivacy->SetIsOn(agreed);
     BindClick("boxPrivacy/btnAgreement", [] { PrivacyMsgMgr::Show(PrivacyType::UserAgreement); });
     BindClick("boxPrivacy/btnPrivacy", [] { PrivacyMsgMgr::Show(PrivacyType::PrivacyAgreement); });
 }
@@ -148,14 +152,14 @@ void LoginView::ShowControls(bool shown) {
 void LoginView::StartDots() {
     StopDots();
     SetActive("loginTip", true);
-    const auto step = [this] { SetText("loginTip/loginTip2", kDots[dotCount_++ % kDots.size()]); };
-    dotsTimer_ = StartTimer(0, step, true, kDotInterval);
+    const auto step = [this] { SetText("loginTip/loginTip2", kDots[++secondCount % kDots.size()]); };
+    timerId = StartTimer(0, step, true, kDotInterval);
 }
 
 void LoginView::StopDots() {
     SetActive("loginTip", false);
-    StopTimer(std::exchange(dotsTimer_, -1));
-    dotCount_ = 0;
+    StopTimer(std::exchange(timerId, -1));
+    secondCount = 0;
 }
 
 }  // namespace wk

@@ -11,6 +11,8 @@ namespace wk {
 class LoginView : public UIWindowBase {
 public:
     Task<> updateServerInfo();
+    /// Whether the channel has taken the consent in its own dialog: every sub-pack but the one that asks here.
+    static bool CheckIsHidePrivacyTransBySubPackId();
 
 protected:
     void OnInit(const Args& args) override;
@@ -31,8 +33,8 @@ private:
 
     Child<Toggle> togglePrivacy{this, "boxPrivacy/Toggle"};
     std::string selectServerAdr_;
-    int dotsTimer_ = -1;
-    int dotCount_ = 0;
+    int timerId = -1;
+    int secondCount = 0;
 };
 
 }  // namespace wk

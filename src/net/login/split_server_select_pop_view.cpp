@@ -8,8 +8,8 @@ namespace wk {
 void SplitServerSelectPopView::OnLoadComplete() {
     BindClick("content/btnClose", &SplitServerSelectPopView::CloseSelf);
     BindClick("btnMask", &SplitServerSelectPopView::CloseSelf);
-    BindClick("content/tabContent/btn1", [this] { ShowPage(ServerShowType::Recommend); });
-    BindClick("content/tabContent/btn2", [this] { ShowPage(ServerShowType::All); });
+    BindClick("content/tabContent/btn1", [this] { onRechangeBtn(ServerShowType::Recommend); });
+    BindClick("content/tabContent/btn2", [this] { onRechangeBtn(ServerShowType::All); });
 
     const auto& manager = SplitServerManager::Instance();
     ShowServers(played_, manager.recommendList);
@@ -18,12 +18,15 @@ void SplitServerSelectPopView::OnLoadComplete() {
     tabs_.ScrollTo(manager.getTabDataSelectIndex());
 }
 
-void SplitServerSelectPopView::ShowPage(ServerShowType page) {
+void SplitServerSelectPopView::onRechangeBtn(ServerShowType page) {
+    if (page == curPage_) return;
+    curPage_ = page;
     // A button's "icon" is its resting face.
     SetActive("content/tabContent/btn1/icon", page != ServerShowType::Recommend);
     SetActive("content/tabContent/btn2/icon", page != ServerShowType::All);
     SetActive("content/recommendServerPanel", page == ServerShowType::Recommend);
     SetActive("content/allServerPanel", page == ServerShowType::All);
+    onTabClick(SplitServerManager::Instance().getTabDataSelectIndex());
 }
 
 void SplitServerSelectPopView::onTabClick(int index) {

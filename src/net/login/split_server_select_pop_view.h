@@ -9,15 +9,16 @@ namespace wk {
 class SplitServerSelectPopView : public UIWindowBase {
 protected:
     void OnLoadComplete() override;
-    void OnShow() override { ShowPage(ServerShowType::All); }
+    void OnShow() override { onRechangeBtn(ServerShowType::All); }
 
 private:
     enum class ServerShowType { Unknown, Recommend, All };
 
-    void ShowPage(ServerShowType page);
+    void onRechangeBtn(ServerShowType page);
     void onTabClick(int index);
     void ShowServers(CellList<>& list, const SplitServerList& servers);
 
+    ServerShowType curPage_ = ServerShowType::Unknown;
     CellList<> tabs_{this, "content/allServerPanel/tabScroll"};
     CellList<> servers_{this, "content/allServerPanel/ListScroll"};
     CellList<> played_{this, "content/recommendServerPanel/recommendScroll"};
