@@ -1,6 +1,8 @@
 #include "commerce/shop/main_new_shop_panel.h"
+#include "config/tables/turntable.h"
 #include "proto/activity/ctl_lucky.pb.h"
 #include "proto/common/db_reward.pb.h"
+#include "standin/features/rotating_chests.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tools/drive/gallery.h"
@@ -82,9 +84,28 @@ void DrawTenChipBoxes(Driver& driver) {
     driver.Tap("btnMask");
 }
 
+/// The new-rotation pop-up as the stand-in's push would open it: the chest in rotation now, its dates and its data.
+void AnnounceTheRotation(Driver& driver) {
+    namespace chests = standin::rotating_chests;
+    Args args;
+    driver.Server().EditPlayer([&args](standin::Player& player) {
+        for (const auto& turntable : Configs::Turntable()) {
+            const chests::Rotation rotation = chests::RotationOf(player, turntable);
+            if (turntable.Type != chests::kType || turntable.IsOpen != 1 || rotation.goodsId == 0) continue;
+            md::GetLuckyDataRsp data;
+            data.set_id(turntable.TurntableID);
+            data.set_isopen(true);
+            chests::FillData(player, turntable, data);
+            args = {data, rotation.goodsId, rotation.start, rotation.end};
+            return;
+        }
+    });
+    driver.Open(WindowModel::GunLimitBoxPopView, args);
+}
+
 const GalleryEntries kEntries{
     {WindowModel::SavingPot},
-    {WindowModel::GunLimitBoxPopView, {md::GetLuckyDataRsp(), 312101, int64_t{1777593600}, int64_t{1778198400}}},
+    {.view = WindowModel::GunLimitBoxPopView, .show = AnnounceTheRotation},
     {.view = WindowModel::BuySureView, .show = ConfirmAMarketGoods},
     {.view = WindowModel::TimePeddlerMainView, .show = MeetThePeddler},
     {WindowModel::ShopBuyChipBoxView, {311002, 10101002, 250, 10501002, std::string("10次内必出传奇材料")}},
