@@ -258,7 +258,8 @@ void Equip(Player& player, const md::EquipNewWeapon& request, md::EquipNewWeapon
 }
 
 void Preview(Player& player, const md::PreviewNewWeapon& request, md::PreviewNewWeaponRsp& response) {
-    Bounded(request.idlist_size(), 0, kMostLookedUpAtOnce);
+    // The window marks every copy that it showed as new, which may be more than a lookup's usual bound.
+    Bounded(request.idlist_size(), 0, std::max(kMostLookedUpAtOnce, GunsOf(player).weapondatamap_size()));
     std::vector<std::string> uids(request.idlist().begin(), request.idlist().end());
     if (!request.id().empty()) uids.push_back(request.id());
     for (const std::string& uid : uids) {

@@ -57,6 +57,17 @@ TEST_F(GunsTest, ANewPlayerHoldsTheStarterAndGunItemsBecomeCopies) {
     EXPECT_EQ(MapAt(Guns().weapondetaildatamap(), 404002).bestquality(), 1);
 }
 
+TEST_F(GunsTest, EveryNewCopyIsMarkedSeenAtOnceHoweverManyThereAre) {
+    Give(kSmgAtOne, kMostLookedUpAtOnce + 50);
+    const std::vector<std::string> copies = CopiesOf(404002);
+    md::PreviewNewWeapon seen;
+    seen.mutable_idlist()->Assign(copies.begin(), copies.end());
+    Call<md::CMD_PREVIEW_NEW_WEAPON>(seen);
+    EXPECT_EQ(client.status, 0);
+    const md::UserNewWeaponData guns = Guns();
+    for (const std::string& uid : copies) EXPECT_TRUE(MapAt(guns.weapondatamap(), uid).isviewed()) << uid;
+}
+
 TEST_F(GunsTest, ComposeTakesTheRuleOfTheStepAndFodderForWhatIsMissing) {
     Give(kSmgAtOne, 2);
     const std::vector<std::string> smgs = CopiesOf(404002);
