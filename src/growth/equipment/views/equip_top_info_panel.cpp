@@ -7,6 +7,8 @@
 #include "core/log/log.h"
 #include "core/text/language_manager.h"
 #include "core/text/number_text.h"
+#include "core/util/screen_adaptation.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "growth/equipment/chip_enum.h"
 #include "growth/equipment/lobby_armor_manager.h"
@@ -104,6 +106,7 @@ void SuperChipSlotItem::OnClickSlotItem() {
 }
 
 void EquipTopInfoPanel::OnLoadComplete() {
+    Utils::AdaptRectByScreenRate(*Get<RectTransform>("top/BG"));
     BindClick("top/btnInfo", &EquipTopInfoPanel::OnClickInfoBtn);
     BindClick("top/btnAttr", &EquipTopInfoPanel::OnClickAttrBtn);
     BindClick("top/btnFight",
