@@ -32,6 +32,7 @@ class BallLightningCaster final : public SkillCasterBase {
 public:
     void OnInit(Monster*, bool isAutoCastSkill) override {
         const MonsterPtr target = isAutoCastSkill ? skillData->FindTarget(0, true, kLandingWindow) : nullptr;
+        // Counted only with a target: a ball counted and never thrown would keep the caster alive to the battle's end.
         if (!target) return;
         const MonsterPtr next = BattleHelper::GetRandomMonster(target->monsterInstanceId, skillData->Uid());
         SpawnBallLightning(target->planePos, Record(Item::BallLightning),
@@ -131,9 +132,9 @@ private:
 
     /// The bolt's parameters are [seconds between two, radius].
     void MaybeFireThinBolt() {
-        if (!Has(Item::SingleChainLightning) || nextThinBoltTime_ >= TimeUtils::gameTime) return;
+        if (!Has(Item::SingleChainLightning) || _nextCastSingleChainLightningTime >= TimeUtils::gameTime) return;
         const NewSkillItemData& bolt = skillData->Item(Item::SingleChainLightning);
-        nextThinBoltTime_ = TimeUtils::gameTime + bolt.Param(0);
+        _nextCastSingleChainLightningTime = TimeUtils::gameTime + bolt.Param(0);
         if (const MonsterPtr mons = BattleHelper::GetRandomMonsterWithCircle(Pos(), bolt.Param(1), skillData->Uid())) {
             Own().SpawnSingleChainLightning(*curSkillItem, *mons);
         }
@@ -146,21 +147,23 @@ private:
     }
 
     void CountHit() {
-        const bool isFirst = !std::exchange(hasHit_, true);
+        const bool isFirst = ++_ballLightningDmgeCount == 1;
         for (const ConditionRow& row : skillData->Conditions(kBlackHoleOnFirstHit)) {
             if (isFirst && ItemAt(row, 2) == Item::BallLightningBlackHole) Own().SpawnBlackHole(Pos());
         }
-        ++hitsSinceExplode_;
+        if (!skillData->HaveCondition(kExplodeEveryHits)) return;
+        ++_ballLightningDmgeCountWithExplode;
         for (const ConditionRow& row : skillData->Conditions(kExplodeEveryHits)) {
-            if (hitsSinceExplode_ < Truncate(row[3]) || !Has(Item::BallLightingExplode)) continue;
-            hitsSinceExplode_ = 0;
+            // Without the explosion's record there is nothing to set off; the count goes on.
+            if (_ballLightningDmgeCountWithExplode < Truncate(row[3]) || !Has(Item::BallLightingExplode)) continue;
+            _ballLightningDmgeCountWithExplode = 0;
             Own().SpawnBallLightningExplode(Pos());
         }
     }
 
-    float nextThinBoltTime_ = 0;
-    bool hasHit_ = false;
-    int hitsSinceExplode_ = 0;
+    float _nextCastSingleChainLightningTime = 0;
+    int _ballLightningDmgeCount = 0;
+    int _ballLightningDmgeCountWithExplode = 0;
 };
 
 /// The strikes and the thin bolts. A thin bolt stays stretched from its moving ball to its target.

@@ -18,16 +18,22 @@ constexpr float kMissileLinger = 0.7f;
 class FallingStoneBullet final : public Component {
 public:
     void OnInit(Vec3 pos, float speed) {
-        _targetPos = pos;
-        moveTotalTime = (kDropHeight - pos.y) / speed;
-        _moveTime = 0;
-        Show();
+        initPos.x = pos.x;
+        initPos.z = 0;
+        moveSpeed = speed;
+        targetPos = pos;
+        moveTime = 0;
+        moveTotalTime = glm::distance(initPos, pos) / speed;
+        isPlay = true;
+        Show(0);
     }
 
     void Update() override {
-        if (!stoneObj->ActiveSelf()) return;
-        _moveTime += TimeUtils::deltaTime;
-        Show();
+        if (!isPlay) return;
+        moveTime += TimeUtils::deltaTime;
+        const float t = moveTime / moveTotalTime;
+        isPlay = t <= 1;
+        Show(t);
     }
 
     void OnDisable() override {
@@ -39,20 +45,21 @@ public:
     Ref<Node> stoneObj;
     Ref<Node> markObj;
     Ref<Node> explodeObj;
+    /// Its height is where every fall starts; the landing is timed from the same height.
+    Vec3 initPos{0, kDropHeight, 0};
+    float moveSpeed = 0;
+    Vec3 targetPos{0};
+    float moveTotalTime = 0;
+    float moveTime = 0;
+    bool isPlay = true;
 
 private:
-    void Show() const {
-        const bool isFalling = _moveTime < moveTotalTime;
-        if (isFalling)
-            stoneObj->SetPosition(Lerp(Vec3(_targetPos.x, kDropHeight, 0), _targetPos, _moveTime / moveTotalTime));
-        stoneObj->SetActive(isFalling);
-        markObj->SetActive(isFalling);
-        explodeObj->SetActive(!isFalling);
+    void Show(float t) const {
+        stoneObj->SetPosition(Lerp(initPos, targetPos, Clamp01(t)));
+        stoneObj->SetActive(isPlay);
+        markObj->SetActive(isPlay);
+        explodeObj->SetActive(!isPlay);
     }
-
-    Vec3 _targetPos{0};
-    float moveTotalTime = 0;
-    float _moveTime = 0;
 };
 
 WK_TEMPLATE_COMPONENT(FallingStoneBullet, [](FallingStoneBullet& look, const Attributes& in) {

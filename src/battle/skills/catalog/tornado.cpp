@@ -98,6 +98,7 @@ public:
     }
 
     void OnHitResult(const MonsHitResult& result, Monster& mons) override {
+        // Every kind pulls to its own centre: the split tornado's pull would otherwise aim at the map's origin.
         curSkillItemData.pullData.targetPos = Pos();
         AOESkillItemHandlerBase::OnHitResult(result, mons);
         if (mons.isDeath && (IsCastKind(skillItemID) || Is(Item::TornadoLightning))) Prolong();
