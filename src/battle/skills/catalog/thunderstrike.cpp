@@ -30,7 +30,7 @@ public:
         });
     }
 
-    /// At most one for each strike.
+    /// At most one for each strike. It is counted like any item: uncounted, its end would cut the caster's field short.
     void SpawnSingleThunderStrike(Monster& mons, int strikeId) {
         if (!_thunderIdCache.insert(strikeId).second) return;
         Record(Item::Thunderstrike).Param(kStrikeId) = static_cast<float>(strikeId);
@@ -84,8 +84,9 @@ public:
 
     bool OnCastSkillItem(const ConditionCast&) override { return OnCastSkill(); }
 
-    /// The radius in which a kill calls down one more strike, once an upgrade has granted that.
-    std::optional<float> extraLightningRange;
+    /// Whether a kill calls down one more strike, and the radius in which it falls.
+    bool isAddThunderstrike = false;
+    float extraLightningRange = 0;
 
 private:
     bool OnCastSkill() override { return CastAt<ThunderstrikeCaster>(skillData->FindTarget()); }
@@ -128,6 +129,7 @@ private:
                     ball.SetParalysis(ball.skillItemID, p[1]);
                 });
             case 10412:  // A kill calls down another strike
+                isAddThunderstrike = true;
                 extraLightningRange = p[2];
                 return data.ModifyItem(Item::Thunderstrike, strengthen);
             case 10413:
@@ -145,9 +147,10 @@ template <class Handler>
 class StrikesAgain : public Handler {
 protected:
     void StrikeAgainIfKilled(const Monster& mons) const {
-        const std::optional<float> range = this->template Skill<SkillThunderstrike>().extraLightningRange;
-        const MonsterPtr next =
-            range && mons.isDeath ? this->skillData->RandomMonsterNear(mons.planePos, *range) : nullptr;
+        const SkillThunderstrike& skill = this->template Skill<SkillThunderstrike>();
+        const MonsterPtr next = skill.isAddThunderstrike && mons.isDeath
+                                    ? this->skillData->RandomMonsterNear(mons.planePos, skill.extraLightningRange)
+                                    : nullptr;
         if (!next) return;
         const int strikeId = Truncate(this->curSkillItemData.Param(kStrikeId));
         this->template Caster<ThunderstrikeCaster>().SpawnSingleThunderStrike(*next, strikeId);
