@@ -108,6 +108,34 @@ TEST_F(GuildViewsTest, AnAcceptedPlayerSeesTheGuildHomeInPlaceOfTheJoinPage) {
     EXPECT_FALSE(MyGuild().guildName().empty());
 }
 
+TEST_F(GuildViewsTest, TheLobbysMemberListStartsAtTheTopOnEveryRedrawAndWithoutAGuildNothingIsDrawn) {
+    EnterAs({});
+    UIManager::OpenWindow(WindowModel::GuildLobbyView);
+    const Ref<Node> window = driver.WaitFor(WindowModel::GuildLobbyView);
+    driver.Advance(1);
+    const Ref<Node> listNode = window->Find("content/middle/memberList");
+    const auto topShown = [&] {
+        const auto cells = listNode->Get<RecyclingList>()->ShownItems();
+        return std::ranges::any_of(cells, [](const Ref<ListCell>& cell) { return cell->index == 0; });
+    };
+    // A short list, so that the guild's members do not all fit.
+    listNode->Parent()->Get<RectTransform>()->SetMinHeight(150);
+    listNode->Parent()->Get<RectTransform>()->SetHeight(150);
+    driver.Advance(1);
+    listNode->Get<ScrollRect>()->SetVerticalNormalizedPosition(0);
+    driver.Advance(1);
+    ASSERT_FALSE(topShown()) << "too few members to scroll";
+    EventDispatcher::Fire(kGuildInfoUpdate, md::CLAN_CHANGE_CLAN);
+    driver.Advance(1);
+    EXPECT_TRUE(topShown());
+
+    const std::string shownName = driver.TextOf("guildName");
+    GuildManager::Instance().GetGuildData().ClearData();
+    EventDispatcher::Fire(kGuildInfoUpdate, md::CLAN_CHANGE_MEMBER);
+    driver.Advance(1);
+    EXPECT_EQ(driver.TextOf("guildName"), shownName);
+}
+
 TEST_F(GuildViewsTest, TheBossRankingPutsTheFirstThreeOnThePodiumAndLoadsEachTabOnceAnOpening) {
     EnterAs({});
     const int before = Server().TimesHandled(md::CMD_GET_CLAN_RANK);

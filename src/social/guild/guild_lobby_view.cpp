@@ -83,6 +83,8 @@ void GuildLobbyView::SelectTab(GuildLobbyTab tab) {
 }
 
 Task<> GuildLobbyView::RefreshPanel(bool isNeedReq) {
+    // Without a guild there is nothing to show, and the lobby keeps what it shows.
+    if (MyGuild().GuildUID().empty()) co_return;
     co_await RefreshListAsync(isNeedReq);
     if (IsDestroy()) co_return;
     const GuildBaseInfoData& guild = MyGuild();
@@ -115,7 +117,11 @@ Task<> GuildLobbyView::RefreshListAsync(bool isNeedReq) {
     SetActive("content/middle/historyList", !members);
 }
 
-void GuildLobbyView::RefreshMemberList(const GuildBaseInfoData& guild) { memberList.Show(guild.GetAllMemberInfos()); }
+void GuildLobbyView::RefreshMemberList(const GuildBaseInfoData& guild) {
+    memberList.Show(guild.GetAllMemberInfos());
+    // Each redraw starts again at the top, where the player's own row stands.
+    memberList.ScrollTo(0);
+}
 
 void GuildLobbyView::OnGetHistoryItemByIndex(GuildHistoryListItem& cell, const GuildHistoryPtr& line) {
     cell.SetItemData(line, cell.Index());
