@@ -178,6 +178,7 @@ void ArtifactMainView::UpdateView() {
 void ArtifactMainView::RefreshArtifactItemList() {
     artifactList_.Show(dataList,
                        [](ArtifactSingleItem& cell, ArtifactItemData* data) { cell.SetData(data, cell.Index()); });
+    if (!dataList.empty()) artifactList_.ScrollTo(0);
 }
 
 void ArtifactConditionTipView::OnInit(const Args&) {
@@ -196,6 +197,7 @@ void ArtifactConditionTipView::OnShow() {
 void ArtifactConditionTipView::RefreshDescList() {
     SetActive("content/win/NoAttrTips", conditionDesList.empty());
     descList_.Show(conditionDesList);
+    if (!conditionDesList.empty()) descList_.ScrollTo(0);
 }
 
 void ArtifactDetailView::OnInit(const Args& args) {
