@@ -153,6 +153,22 @@ TEST_F(ElementSkills, AMonsterThatDiesBurningExplodesWhoeverLitIt) {
     }
 }
 
+TEST_F(ElementSkills, NapalmAshesCoverTheExplosionAndLieDeeperFartherOut) {
+    Spawn(kSturdy, {3, -2});
+    SkillBase& napalm = Learn(Id::Napalm, {}, {{10030, 102, 0, 0, 102007, 2}});
+    Edit(napalm, Item::NapalmAshes).dmgeRange = DeltaValFloat(0.1f);
+    ASSERT_TRUE(napalm.CastSkill());
+    driver.WaitUntil("the ashes", [&] {
+        const auto ashes = Live(napalm, Item::NapalmAshes);
+        return !ashes.empty() && ashes[0]->isInit;
+    });
+    const SkillItemBase& ashes = *Live(napalm, Item::NapalmAshes)[0];
+    EXPECT_EQ(ashes.newSkillItemData.dmgeRange.Value(), napalm.skillData->Item(Item::NapalmExplode).dmgeRange.Value());
+    const Vec3 pos = ashes.GetLogicObjPos();
+    EXPECT_GT(glm::length(Vec2(pos)), 1);
+    EXPECT_NEAR(pos.z, 10 * glm::length(Vec2(pos)), 0.01f);
+}
+
 TEST_F(ElementSkills, GrenadesBounceAndSpreadFromTheLeastThreatening) {
     MonsterList column;
     for (int i = 0; i < 4; ++i) column.push_back(Spawn(kSturdy, {0, 2.6f * static_cast<float>(i) - 4}));

@@ -277,12 +277,13 @@ private:
     }
 
     void TryCastExtraBarrel(const Monster& near) {
-        if (!extra_ || near.wallDist > extra_->extraBarrelCastDist || nextExtraBarrelCastTime >= TimeUtils::gameTime)
+        if (!hasExtraBarrel || near.wallDist > extra_.extraBarrelCastDist ||
+            nextExtraBarrelCastTime >= TimeUtils::gameTime)
             return;
         if (!skillData->FindTarget()) return;
         StartCaster<BarrelCaster>(nullptr, false)
-            .SpawnBarrels(extra_->extraBarrelNum, extra_->extraBarrelMultiInterval, false);
-        nextExtraBarrelCastTime = TimeUtils::gameTime + extra_->extraBarrelInterval;
+            .SpawnBarrels(extra_.extraBarrelNum, extra_.extraBarrelMultiInterval, false);
+        nextExtraBarrelCastTime = TimeUtils::gameTime + extra_.extraBarrelInterval;
     }
 
     void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
@@ -312,6 +313,7 @@ private:
                 barrel.AddAttr(Attr::RepelDelta, kAllFive, p[2] / 100);
                 return barrel.AddDmgePercent(kAllFive, p[0]);
             case 10610:  // Guarding the wall
+                hasExtraBarrel = true;
                 extra_ = ExtraVolley{p[0], Truncate(p[1]), p[2], p[3]};
                 return;
             case 10611:  // Against the frozen
@@ -343,7 +345,8 @@ private:
         inherited(kind) = inherited(plain);
     }
 
-    std::optional<ExtraVolley> extra_;
+    bool hasExtraBarrel = false;
+    ExtraVolley extra_{};
     float nextExtraBarrelCastTime = 0;
     /// The share of the wall that has been lost and not yet answered with barrels.
     float recordWallReduceHpRate = 0;

@@ -14,6 +14,7 @@ using Attr = SkillAttrDeltaId;
 /// From a bomb's hit to its explosion, and from there to the damage.
 constexpr float kFuseTime = 0.1f;
 constexpr float kBlastDelay = 0.05f;
+constexpr float kAshesDepthPerUnit = 10;
 
 /// One cast, and all that its bombs set off.
 class NapalmCaster final : public SkillCasterBase {
@@ -30,12 +31,12 @@ public:
         After(kFuseTime, [this, pos] { SpawnArea(pos, Record(Item::NapalmExplode)); });
     }
 
-    /// They cover the area of the explosion.
-    void SpawnNapalmAshes(Vec3 pos, int dmgeCountDelta) {
+    /// They cover the area of the explosion, and lie the deeper the farther out they are.
+    void SpawnNapalmAshes(Vec2 pos, int dmgeCountDelta) {
         NewSkillItemData ashes = skillData->AddSkillItemData(Item::NapalmAshes, true);
         ashes.dmgeCountDelta = dmgeCountDelta;
         ashes.dmgeRange = Record(Item::NapalmExplode).dmgeRange;
-        SpawnArea(pos, ashes);
+        SpawnArea({pos, kAshesDepthPerUnit * glm::length(pos)}, ashes);
     }
 };
 
@@ -65,7 +66,8 @@ public:
     void OnComplete() override {
         if (!Is(Item::NapalmExplode)) return;
         for (const ConditionRow& row : skillData->Conditions(Condition::kOnItemEnd)) {
-            if (ItemAt(row, 4) == Item::NapalmAshes) Caster<NapalmCaster>().SpawnNapalmAshes(Pos(), Truncate(row[5]));
+            if (ItemAt(row, 4) == Item::NapalmAshes)
+                Caster<NapalmCaster>().SpawnNapalmAshes(Vec2(Pos()), Truncate(row[5]));
         }
     }
 };
