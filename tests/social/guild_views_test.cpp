@@ -58,6 +58,24 @@ protected:
     }
 
     std::vector<std::string> ShownOperations() { return driver.TextsIn("opTab"); }
+
+    /// Whether a list scrolled to its end shows its first row again once `redraw` has run.
+    bool StartsAtTheTopOnRedraw(const Ref<Node>& list, const std::function<void()>& redraw) {
+        const auto topShown = [&] {
+            const auto cells = list->Get<RecyclingList>()->ShownItems();
+            return std::ranges::any_of(cells, [](const Ref<ListCell>& cell) { return cell->index == 0; });
+        };
+        // A short list, so that the rows do not all fit.
+        list->Parent()->Get<RectTransform>()->SetMinHeight(150);
+        list->Parent()->Get<RectTransform>()->SetHeight(150);
+        driver.Advance(1);
+        list->Get<ScrollRect>()->SetVerticalNormalizedPosition(0);
+        driver.Advance(1);
+        EXPECT_FALSE(topShown()) << "too few rows to scroll";
+        redraw();
+        driver.Advance(1);
+        return topShown();
+    }
 };
 
 TEST_F(GuildViewsTest, TheOperationsFollowThePlayersTitleAndTheMembers) {
@@ -113,21 +131,8 @@ TEST_F(GuildViewsTest, TheLobbysMemberListStartsAtTheTopOnEveryRedrawAndWithoutA
     UIManager::OpenWindow(WindowModel::GuildLobbyView);
     const Ref<Node> window = driver.WaitFor(WindowModel::GuildLobbyView);
     driver.Advance(1);
-    const Ref<Node> listNode = window->Find("content/middle/memberList");
-    const auto topShown = [&] {
-        const auto cells = listNode->Get<RecyclingList>()->ShownItems();
-        return std::ranges::any_of(cells, [](const Ref<ListCell>& cell) { return cell->index == 0; });
-    };
-    // A short list, so that the guild's members do not all fit.
-    listNode->Parent()->Get<RectTransform>()->SetMinHeight(150);
-    listNode->Parent()->Get<RectTransform>()->SetHeight(150);
-    driver.Advance(1);
-    listNode->Get<ScrollRect>()->SetVerticalNormalizedPosition(0);
-    driver.Advance(1);
-    ASSERT_FALSE(topShown()) << "too few members to scroll";
-    EventDispatcher::Fire(kGuildInfoUpdate, md::CLAN_CHANGE_CLAN);
-    driver.Advance(1);
-    EXPECT_TRUE(topShown());
+    EXPECT_TRUE(StartsAtTheTopOnRedraw(window->Find("content/middle/memberList"),
+                                       [] { EventDispatcher::Fire(kGuildInfoUpdate, md::CLAN_CHANGE_CLAN); }));
 
     const std::string shownName = driver.TextOf("guildName");
     GuildManager::Instance().GetGuildData().ClearData();
@@ -153,6 +158,13 @@ TEST_F(GuildViewsTest, TheBossRankingPutsTheFirstThreeOnThePodiumAndLoadsEachTab
     EXPECT_EQ(
         driver.TextOf("panelContent/LeaderBoardBasePanel/topRankContent/GuildTopRankItem1/hasItemInfoContent/nameText"),
         PlainText((*guilds)[0]->GetRankName()));
+
+    EXPECT_TRUE(
+        StartsAtTheTopOnRedraw(window->Find("panelContent/LeaderBoardBasePanel/rankListContent/rankScroll"), [this] {
+            driver.Tap("btnGrid/personDamageBtn");
+            driver.Advance(1);
+            driver.Tap("btnGrid/guildDamageBtn");
+        }));
 
     // The members' tab is loaded the first time it is opened; switching back and forth shows what is loaded.
     driver.Tap("btnGrid/personDamageBtn");

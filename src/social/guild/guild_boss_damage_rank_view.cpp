@@ -4,9 +4,9 @@
 
 #include "config/tables/title.h"
 #include "core/text/language_manager.h"
-#include "engine/ui/rect_transform.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
+#include "modes/leaderboard/leader_board_base_panel.h"
 #include "net/platform/platform_manager.h"
 #include "social/guild/guild_home_panel.h"
 #include "social/guild/guild_manager.h"
@@ -46,6 +46,7 @@ void GuildRankEntryView::RefreshHeadItemOrGuildBadgeAsync(const GuildRankSingleD
         const RoleBaseData& role = *entry.PlayerData()->userInfo;
         GetWidget<HeadItem>(prefix + "HeadItem")->SetDataByRoleBaseData(role);
         const auto* title = role.Designation() != 0 ? Configs::Title().Find(role.Designation()) : nullptr;
+        // A title missing from the table shows no icon rather than another player's.
         SetActive(prefix + "designationImg", title != nullptr);
         if (title) SetSprite(prefix + "designationImg", title->Icon);
     }
@@ -92,12 +93,8 @@ void GuildBossDamageRankView::InitAndRegistComp() {
 }
 
 void GuildBossDamageRankView::HandleAdapterSafeAreaTop() {
-    // Below a notch, the content moves down and the podium's backdrop shrinks by as much.
-    const float safeTop = PlatformManager::GetSafeAreaTop();
-    if (safeTop != 0) {
-        const auto panel = Get<RectTransform>("panelContent");
-        panel->SetOffsetMax({0, safeTop});
-    }
+    // Below a notch, the content moves down and the podium's backdrop reaches up by as much.
+    if (PlatformManager::GetSafeAreaTop() != 0) FitBelowSafeArea(*this, "panelContent", In("topBg"));
 }
 
 void GuildBossDamageRankView::OnShow() { RefreshPanel(true); }
@@ -143,6 +140,8 @@ Task<> GuildBossDamageRankView::RefreshPanel(bool isNeedReq) {
 
 void GuildBossDamageRankView::RefreshRankList(const std::optional<GuildRankList>& list) {
     rankScroll.Show(list ? *list : GuildRankList());
+    // Each redraw starts again at the fourth place.
+    rankScroll.ScrollTo(0);
     SetActive(In("rankListContent/noDataTip"), rankScroll.Count() == 0);
 }
 

@@ -1,9 +1,9 @@
 #include "social/guild/guild_pvp_rank_view.h"
 
 #include "core/text/language_manager.h"
-#include "engine/ui/rect_transform.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
+#include "modes/leaderboard/leader_board_base_panel.h"
 #include "modes/leaderboard/leader_board_manager.h"
 #include "net/platform/platform_manager.h"
 #include "social/guild/guild_home_panel.h"
@@ -67,10 +67,8 @@ void GuildPVPRankView::OnLoadComplete() {
         const auto& texts = LanguageManager::Instance();
         UIManager::OpenWindow(WindowModel::CommonDescPopView, {texts.GetText(kRulesTitle), texts.GetText(kRulesText)});
     });
-    // Below a notch, the content moves down.
-    if (const float safeTop = PlatformManager::GetSafeAreaTop(); safeTop != 0) {
-        Get<RectTransform>("content")->SetOffsetMax({0, safeTop});
-    }
+    // Below a notch, the content moves down and the podium's backdrop reaches up by as much.
+    if (PlatformManager::GetSafeAreaTop() != 0) FitBelowSafeArea(*this, "content", "content/topBg");
     Listen(kGetLeaderBoardDataSuccess, [this](md::LB_TYPE type) {
         if (type == kBoard) RefreshPanel(false);
     });
