@@ -168,7 +168,7 @@ WebSocket::Events SocketEvents(const std::string& url) {
 
 // The silent reconnect.
 
-void OnReconnected() {
+void reconnectSuccess() {
     // At error level, as the reconnect's other steps are, so that a dropped session's story reads in one place.
     Log::LogError("重连成功, reconnectTimes={0}", session.reconnectTimes);
     session.reconnectTimes = 0;
@@ -179,7 +179,7 @@ void OnReconnected() {
     EventDispatcher::Fire(kOnNetReConnectSuccess);
 }
 
-void OnReconnectFailed(const MLoginRsp& result) {
+void reconnectFailed(const MLoginRsp& result) {
     Log::LogError("重连失败, reconnectTimes={0}, code={1}", session.reconnectTimes, EnumName(result.code));
     session.socketClient.reset();
     session.reconnecting = false;
@@ -198,12 +198,12 @@ void OnReconnectFailed(const MLoginRsp& result) {
     });
 }
 
-void StartReconnectAttempt() {
+void doReconnectSilence() {
     if (session.reconnecting && TimeUtils::GetTime() - session.startReconnectingTime < kAttemptPatience) return;
     Log::LogError("[断线重连]--doReconnectSilence--重连------,重连次数：{0}", ++session.reconnectTimes);
     session.reconnecting = true;
     session.startReconnectingTime = TimeUtils::GetTime();
-    ServerManager::ReconnectToServer(OnReconnected, OnReconnectFailed);
+    ServerManager::ReconnectToServer(reconnectSuccess, reconnectFailed);
 }
 
 void OnEnterForeground() {
@@ -258,13 +258,15 @@ void SocketManager::ClearAllSendMsg() {
 void SocketManager::TryReconnect() {
     if (ports::IsTeamEliteBattle()) return;
     const bool inLoginScene = LogicSceneManager::Instance().CurSceneType() == SceneType::Login;
+    // Nor without a login that went through: a return to the login screen is under way, and what its tear-down sends
+    // must not start a reconnect that would bring the old session back.
     if (ServerManager::IsNoticeOffLine || inLoginScene || !ServerManager::isLoginSuccess) {
         Log::LogError("主动退出，或者被服务器踢出，不做重连了，isNoticeOffline={0}, inLoginScene={1}",
                       ServerManager::IsNoticeOffLine, inLoginScene);
         if (inLoginScene) EventDispatcher::Fire(kTryRecoverLoginViewStatus);
         return;
     }
-    StartReconnectAttempt();
+    doReconnectSilence();
 }
 
 void SocketManager::onSocketMessage(const std::string& data, bool isBinary) {
