@@ -138,6 +138,7 @@ void LevelMgr::HandleMonsKilled(Monster& mons) {
 MonsterPtr LevelMgr::SpawnExtraMonster(int monsterID, Vec3 pos, const std::string& uid) {
     if (!curLevelData) return nullptr;
     MonsterPtr mons = MonsterMgr::SpawnMonster(monsterID, pos, true, uid);
+    // Counted only once it came, or the level could never be cleared.
     if (mons) ++curLevelData->monsTotalNum;
     return mons;
 }

@@ -45,6 +45,8 @@ BaseRound::Frame ChallengeRound::OnAllMonstersKilled() {
 
     if (floor.spawnChallengeCode == ChallengeSpawn::Due) {
         floor.spawnChallengeCode = ChallengeSpawn::Spawned;
+        // Should the boss not count as the side's monster before its first step, the empty field must not clear
+        // the floor under it on the next frame.
         floor.challengeNoMonsTimer = 0;
         const Vec3 pos(0, BattleRound::mainPlayerMap->monsSpawnMapY + kSpecialMonsterLead, 0);
         MonsterMgr::SpawnMonster(kSpecialMonsterId, pos, true, {});
