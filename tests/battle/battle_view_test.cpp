@@ -543,6 +543,27 @@ TEST_F(BattleViewTest, AChallengeTurnTakesTwoMarksAndEndsEvenWithNothingOnOffer)
     EXPECT_FALSE(BattleRound::IsPause());
 }
 
+TEST_F(BattleViewTest, TheFloorCardCountsDownFromFiveSecondsOfRealTime) {
+    Launcher::StartChallengeBattle();
+    WaitForBattle();
+    driver.WaitFor(PanelModel::BattleChallengeLevelInfoPanel);
+    const auto label = [this] { return driver.TextOf("BattleChallengeLevelInfoPanel/BtnSure/Text"); };
+    const auto isShown = [this] {
+        const std::vector<PanelModel> shown = driver.ShownPanels();
+        return std::ranges::find(shown, PanelModel::BattleChallengeLevelInfoPanel) != shown.end();
+    };
+    EXPECT_EQ(label(), "确定(5)");
+    driver.Advance(0.2f);
+    EXPECT_EQ(label(), "确定(5)");
+    driver.Advance(1);
+    EXPECT_EQ(label(), "确定(4)");
+    driver.Advance(3.4f);
+    EXPECT_TRUE(isShown());
+    EXPECT_TRUE(BattleRound::IsPause());
+    driver.Advance(0.5f);
+    EXPECT_FALSE(isShown());
+}
+
 TEST_F(BattleViewTest, APendingReviveStopsTheCountdownAndIsPaidOnce) {
     GrantDiamonds();
     StartChallenge();

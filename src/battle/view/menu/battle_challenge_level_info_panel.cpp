@@ -20,6 +20,7 @@ void BattleChallengeLevelInfoPanel::OnInit(const Args& args) {
 
 void BattleChallengeLevelInfoPanel::OnShow() {
     _cdTimer = kShowSeconds;
+    HandleCD();
     SetText("Title/Text", Format("第{0}层", CurrentBattle::Level().levelNum));
     ShowFloorMonsters(monsterItems);
     conditionItems_.Show(ConditionFace::OfLevel(), [](ListItem& cell, const ConditionFace& condition) {
@@ -30,11 +31,12 @@ void BattleChallengeLevelInfoPanel::OnShow() {
 }
 
 void BattleChallengeLevelInfoPanel::OnUpdate() {
-    if (IsShow()) HandleCD();
+    if (!IsShow()) return;
+    _cdTimer -= TimeUtils::unscaledDeltaTime;
+    HandleCD();
 }
 
 void BattleChallengeLevelInfoPanel::HandleCD() {
-    _cdTimer -= TimeUtils::unscaledDeltaTime;
     if (cdText_.Update(CeilToInt(_cdTimer))) SetText("BtnSure/Text", Format("确定({0})", CeilToInt(_cdTimer)));
     if (_cdTimer <= 0) Dismiss();
 }

@@ -13,7 +13,7 @@ private:
     void OnLoadComplete() override { BindClick("BtnSure", &BattleChallengeLevelInfoPanel::Dismiss); }
     void OnShow() override;
     void OnUpdate() override;
-    /// Counts down, and closes the panel at 0.
+    /// Writes the seconds left, and closes the panel at 0.
     void HandleCD();
     void Dismiss();
 
