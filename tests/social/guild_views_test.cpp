@@ -126,19 +126,35 @@ TEST_F(GuildViewsTest, AnAcceptedPlayerSeesTheGuildHomeInPlaceOfTheJoinPage) {
     EXPECT_FALSE(MyGuild().guildName().empty());
 }
 
-TEST_F(GuildViewsTest, TheLobbysMemberListStartsAtTheTopOnEveryRedrawAndWithoutAGuildNothingIsDrawn) {
+TEST_F(GuildViewsTest, TheLobbysMemberListStartsAtTheTopOnEveryRedraw) {
     EnterAs({});
     UIManager::OpenWindow(WindowModel::GuildLobbyView);
     const Ref<Node> window = driver.WaitFor(WindowModel::GuildLobbyView);
     driver.Advance(1);
     EXPECT_TRUE(StartsAtTheTopOnRedraw(window->Find("content/middle/memberList"),
                                        [] { EventDispatcher::Fire(kGuildInfoUpdate, md::CLAN_CHANGE_CLAN); }));
+}
 
-    const std::string shownName = driver.TextOf("guildName");
-    GuildManager::Instance().GetGuildData().ClearData();
-    EventDispatcher::Fire(kGuildInfoUpdate, md::CLAN_CHANGE_MEMBER);
-    driver.Advance(1);
-    EXPECT_EQ(driver.TextOf("guildName"), shownName);
+TEST_F(GuildViewsTest, WithoutAGuildTheLobbyAndTheManagementKeepWhatTheyShow) {
+    struct Case {
+        WindowModel window;
+        md::CLAN_CHANGE redraw;
+    };
+    for (const Case c : {Case{WindowModel::GuildLobbyView, md::CLAN_CHANGE_MEMBER},
+                         Case{WindowModel::ManageGuildView, md::CLAN_CHANGE_CLAN}}) {
+        EnterAs(standin::guild::TakeCaptaincy);
+        UIManager::OpenWindow(c.window);
+        driver.WaitFor(c.window);
+        driver.Advance(1);
+        const std::string shownName = driver.TextOf("guildName");
+        ASSERT_FALSE(shownName.empty());
+        GuildManager::Instance().GetGuildData().ClearData();
+        EventDispatcher::Fire(kGuildInfoUpdate, c.redraw);
+        driver.Advance(1);
+        EXPECT_EQ(driver.TextOf("guildName"), shownName) << static_cast<int>(c.window);
+        UIManager::CloseWindow(c.window);
+        driver.WaitForClosed(c.window);
+    }
 }
 
 TEST_F(GuildViewsTest, TheBossRankingPutsTheFirstThreeOnThePodiumAndLoadsEachTabOnceAnOpening) {

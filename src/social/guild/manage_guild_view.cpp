@@ -58,6 +58,8 @@ void ManageGuildView::OnShow() {
 
 void ManageGuildView::RefreshPanel() {
     const GuildBaseInfoData& guild = MyGuild();
+    // Without a guild there is nothing to show, and the window keeps what it shows.
+    if (guild.GuildUID().empty()) return;
     if (const std::string badge = guild.GetBadgeIconUrl(); !badge.empty()) SetSprite("content/top/badge", badge);
     SetText("content/top/guildName", PlainText(guild.guildName()));
     SetText("content/top/guildLevel", guild.GetLevelStr());
