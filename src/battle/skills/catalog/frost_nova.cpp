@@ -103,10 +103,7 @@ public:
         if (!curSkillItemData.isAutoCast || curSkillItemData.multishotIndex != 0 || !Triggers(kCooldownOnExactHits))
             return;
         const ConditionRow& row = *skillData->GetConditionVal(kCooldownOnExactHits, skillData->skillID, skillItemID);
-        if (row[3] != static_cast<float>(targets.size())) return;
-        SkillBase& skill = *skillData->skillBase;
-        skill.nextCastTime =
-            skill.lstCastTime + (1 - row[4]) * skillData->castSkillInterval.Value() + skill.castDuration;
+        if (row[3] == static_cast<float>(targets.size())) OnCastFirstSkillItemOnlyHitSomeMons(row[4]);
     }
 
     void OnHitResult(const MonsHitResult& result, Monster& mons) override {
@@ -132,6 +129,13 @@ public:
     }
 
 private:
+    /// The next cast comes that share of the cooldown sooner.
+    void OnCastFirstSkillItemOnlyHitSomeMons(float cdDelta) const {
+        SkillBase& skill = *skillData->skillBase;
+        skill.nextCastTime =
+            skill.lstCastTime + (1 - cdDelta) * skillData->castSkillInterval.Value() + skill.castDuration;
+    }
+
     /// Null for an item that sets off no conditions, and for one that a frost bullet has left.
     FrostNovaCaster* ConditionCaster() const {
         return curSkillItemData.isCanTriggerCondition ? dynamic_cast<FrostNovaCaster*>(&Caster()) : nullptr;
