@@ -102,8 +102,12 @@ private:
             _curLockMons = distance <= skillData->attackRange.Value() ? next : skillData->FindTarget();
         }
         if (!_curLockMons) return;
-        if (!_curLockMons->IsGone()) _curLockMons->onDeathAct.Add({this, &FocusLaserCaster::FindCurLockMons});
+        if (!_curLockMons->IsGone()) _curLockMons->onDeathAct.Add({this, &FocusLaserCaster::OnCurLockMonsDeath});
         FaceLock();
+    }
+
+    void OnCurLockMonsDeath(Monster&) {
+        if (!isDestroy) FindCurLockMons();
     }
 
     void FaceLock() const { skillData->owner->OnHeroCastSkillForCharaShow(_curLockMons.get(), *skillData->skillBase); }
@@ -261,8 +265,14 @@ private:
         NewSkillItemData& bullet = skillData->AddSkillItemData(Item::FocusLaser, true);
         switch (upgrade.buffSkillID) {
             case AttackDelta:
-            case FocusLaserMaster: bullet.dmgeDelta += p[0] / 100; break;
-            case DmgeCountDelta: bullet.dmgeCountDelta += Truncate(p[0]); break;
+            case FocusLaserMaster:
+                skillData->mainDeltaPercent += p[0] / 100;
+                bullet.dmgeDelta += p[0] / 100;
+                break;
+            case DmgeCountDelta:
+                skillData->pierceCountDelta += Truncate(p[0]);
+                bullet.dmgeCountDelta += Truncate(p[0]);
+                break;
             case Focus: bullet.Param(kLockBonus) += p[0] / 100; break;
             case Explode: return skillData->Unlock(Item::FocusLaserExplode);
             case Refraction:
