@@ -479,7 +479,8 @@ void MyDefendDeployView::RefreshCount() {
     const int total = GetTotalCostNum(), remain = GetRemainCostNum();
     SetText("content/bottom/operationContent/levelContent/countBg/deployCntWithTotalCntLabel",
             Format("{0}/{1}", remain, total));
-    // Nothing to fill while the wave has no control power.
+    // The bar follows every choice, not only the slider, so that it never disagrees with the count beside it; and
+    // nothing is filled while the wave has no control power.
     SetFill("content/bottom/operationContent/cost/costProgressBar/Fill", total < 1 ? 0 : remain, total < 1 ? 1 : total);
 }
 
