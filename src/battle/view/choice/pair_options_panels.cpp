@@ -26,6 +26,7 @@ void PairOptionsPanel::OnBtnChallengeSure() {
 
 void PairOptionsPanel::OnShow() {
     _haveSelectTurnNum = 0;
+    // The first turn is always played, so it counts as one: the counter reads "1/1", never "1/0".
     _canhaveSelectTurnNum = std::max(OwedPicks() / TurnCost(), 1);
     ShowOptions();
 }

@@ -64,7 +64,7 @@ void RaidSummary::Play(Ref<UIBase> summary, const md::UpdateRankBattleResultRsp&
     int coins = 0;
     for (const md::Reward& reward : reply.rewardlist())
         coins += reward.itemid() == ToInt(EItemType::Ore) ? reward.quantity() : 0;
-    SetActive("SLGWinEffectRoot", isWin && coins > 0);
+    SetActive("SLGWinEffectRoot", isWin);
     SetText("SLGWinEffectRoot/textCoin", Utils::GetNumSpriteFontStr(coins));
     SetText("rectScoreChange/hor/textNowScore", reply.afterlvrankscore());
     SetText("rectScoreChange/hor/textScoreChange", ScoreChangeText(reply.additionrankscore()));
