@@ -20,6 +20,15 @@ int NeedOf(int taskId) {
     return row ? row->NumberOfTask.ValueOr(0, 0) : 0;
 }
 
+/// The line runs from the first step to the last, and the list ends one step below it.
+void FitTrack(Node& track, float first, float last) {
+    constexpr float kStepHeight = 140;
+    RectTransform& line = RectTransform::Of(*track.Find("imgTrack"));
+    line.SetAnchoredPosition({line.AnchoredPosition().x, -first});
+    line.SetHeight(last - first);
+    RectTransform::Of(track).SetHeight(last + kStepHeight);
+}
+
 FishingActivityManager& Manager() { return FishingActivityManager::Instance(); }
 
 }  // namespace
@@ -79,13 +88,18 @@ void FishingScoreRewardPanel::OnLoadComplete() {
     std::ranges::stable_sort(sortedTask, {}, NeedOf);
     RectTransform::Of(*track).RebuildLayout();
     const float height = RectTransform::Of(*track).Height();
+    float first = 0, last = 0;
     for (const int id : sortedTask) {
         const Ref<FishingScoreRewardItem> item = GetWidget<FishingScoreRewardItem>(Instantiate(marker, track));
         item->SetTaskId(id);
         RectTransform& place = RectTransform::Of(*item->GetNode());
-        place.SetAnchoredPosition({place.AnchoredPosition().x, -(item->NeedScore() / allScore * height)});
+        const float depth = item->NeedScore() / allScore * height;
+        place.SetAnchoredPosition({place.AnchoredPosition().x, -depth});
+        if (rewardItems.empty()) first = depth;
+        last = depth;
         rewardItems.push_back(item);
     }
+    FitTrack(*track, first, last);
     Listen(kOnActivityListRefersh, [](EFuncType function) {
         if (function == FishingActivityManager::kFunction) Manager().GetActivityTaskReq({actId});
     });
