@@ -124,6 +124,7 @@ Task<> BattleTrophiesBoxRewardView::OnBtnCancleClick() {
     StartTimer(kOpenSeconds, [this] { isInReq = false; }, false, 0, true);
     const auto reply = co_await AskAboutThisRaid<md::CMD_RANK_BATTLE_PREVIEW_REMAIN_CHEST>();
     isInReq = false;
+    // A late answer after the player has already left through the continue button opens no second reward view.
     if (IsDestroy() || inOpen) co_return;
     if (reply && !reply->rewards().empty()) {
         Reveal(reply->rewards());
@@ -142,6 +143,7 @@ void BattleTrophiesBoxRewardView::Reveal(const RewardList& rewards) {
     }
     for (int i = 0; i < std::ssize(closed); ++i) closed[i]->Open(&rewards[i]);
 
+    // Also with no chest left to reveal: otherwise the continue button would never show its label.
     inOpen = true;
     const auto goOn = [this] {
         inOpen = false;
