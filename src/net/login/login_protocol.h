@@ -81,7 +81,9 @@ struct ServiceReply {
     std::string Message;
     std::optional<Payload> Data;
 
-    bool IsSuccess() const { return (Code == 0 || Code == 200) && Data.has_value(); }
+    /// The service took the request; it may still send no data.
+    bool IsOk() const { return Code == 0 || Code == 200; }
+    bool IsSuccess() const { return IsOk() && Data.has_value(); }
     /// `Message` is then the service's new address.
     bool IsRedirect() const { return Code == 302; }
     bool IsServerFull() const { return Code == 10011; }

@@ -215,6 +215,7 @@ void ServerManager::QuitGameToLogin(const std::string& tip, md::OFFLINE_TYPE rea
     Log::LogError("退出到登陆界面，{0}", tip);
     SocketManager::ClearAllSendMsg();
     SocketManager::DisconnectServer();
+    // The time-out goes with the waiting window: fired on the login screen, it would fail a reconnect long given up.
     EndReconnect();
     UIManager::CloseAllWindow();
     LogicSceneManager::Instance().ChangeScene(SceneType::Login);

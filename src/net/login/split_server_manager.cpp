@@ -52,6 +52,7 @@ std::string SplitServerItemData::StatusIcon() const {
 
 Task<std::optional<PreLoginResponseComm>> SplitServerManager::getSplitServerInfo() {
     const auto reply = co_await PlatformManager::preLoginFlow();
+    // Data under an error code is not taken for a list: the service has said that the request failed.
     if (reply && reply->IsSuccess()) {
         ServerManager::PreLoginResponse = reply->Data;
         Rebuild(*reply->Data);

@@ -61,6 +61,7 @@ Task<std::optional<PreLoginResponseComm>> PlatformBase::preLoginFlow() {
         const std::string token = co_await retryPlatformLogin();
         const std::string request = GetPreLoginRequest(getCurOpenID(), token).ToJson();
         const auto reply = ParsePreLoginReply(co_await HttpMgr::StartReq(HttpRoutePath::prelogin, request));
+        if (reply && reply->IsOk()) Log::LogInfo("预登录成功");
         if (reply && reply->IsSuccess()) OnPreLogin(*reply->Data);
         if (!reply || !reply->IsRedirect()) co_return reply;
         if (!MayFollowRedirect(GameConst::TerminalAPI, reply->Message, hops)) co_return std::nullopt;
@@ -69,7 +70,6 @@ Task<std::optional<PreLoginResponseComm>> PlatformBase::preLoginFlow() {
 }
 
 void PlatformBase::OnPreLogin(const PreLoginResponse& data) {
-    Log::LogInfo("预登录成功");
     Log::LogInfo("预登录数据正常");
     IsCreateNewAccount = data.IsCreateNewAccount;
     SetLocalOpenID(data.OpenId);
