@@ -80,7 +80,8 @@ TEST_F(PlatformTest, AnExpiredChannelSessionIsRenewedWithAFreshToken) {
     Server().Inject({FaultKind::Refuse, md::CMD_SDK_ACCOUNT_EXPIRED_RE_LOGIN});
     Buy();
     Buy();
-    EXPECT_THAT(events, ElementsAre("unpaid", "unpaid", "renewed"));
+    // The refused renewal is told as well: its listeners find out from the server.
+    EXPECT_THAT(events, ElementsAre("unpaid", "renewed", "unpaid", "renewed"));
     EXPECT_NE(driver.Await(PlatformManager::RetryPlatformLogin()), expired);
 }
 

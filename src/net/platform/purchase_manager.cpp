@@ -158,6 +158,7 @@ void PurchaseManager::OnInit() {
 void PurchaseManager::OnLogin() { handleLeftOrders(); }
 
 Task<> PurchaseManager::PayHandleFlow(PurchaseParam purchase) {
+    // One payment at a time: a second tap while the first is open would pay twice.
     if (isPurchasing) co_return Log::LogWarning("已有支付正在进行, goodsId={0}", purchase.goodsId);
     if (const Goods* goods = Configs::RechargeActivity().Find(purchase.goodsId)) {
         if (goods->LinkFunction.ValueOr(0, 0) != kLinkToShopGoods) {
@@ -188,8 +189,9 @@ Task<> PurchaseManager::RenewChannelSession() {
     request.set_opentoken(co_await PlatformManager::RetryPlatformLogin());
     if (request.opentoken().empty()) co_return;
     Log::LogWarning("渠道会话已更新，通知服务器");
-    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_SDK_ACCOUNT_EXPIRED_RE_LOGIN>(request);
-    if (reply.status == 0) EventDispatcher::Fire(kAccountSessionUpdate);
+    // Whatever the answer: the listeners ask the server afresh, and a refused token shows there.
+    co_await SocketManager::SendPbMsgTask<md::CMD_SDK_ACCOUNT_EXPIRED_RE_LOGIN>(request);
+    EventDispatcher::Fire(kAccountSessionUpdate);
 }
 
 int PurchaseManager::AmountInFen(float yuan) { return Truncate(yuan * 100.0f); }
