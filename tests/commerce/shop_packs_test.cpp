@@ -8,9 +8,11 @@
 #include "config/tables/shop_config.h"
 #include "engine/scene/node.h"
 #include "engine/template/template.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/recycling_list.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "standin/feature.h"
@@ -180,9 +182,15 @@ TEST_F(ShopPacksTest, AChooseYourOwnPackIsBoughtWithEveryPickAtItsDiscountedPric
 
     driver.Tap("selectSlots/ShopEmptySelectBaseItem/btnSelect");
     const Ref<Node> picker = driver.WaitFor(WindowModel::GiftPackItemSelectView);
+    // The save button's plate is darkened by half, and refuses taps, until every slot has its pick.
+    const Ref<Node> sure = picker->Get("Win/Bottom/btnSure");
+    const auto plate = [&sure] { return sure->Get<Graphic>()->color; };
+    EXPECT_EQ(plate(), (Color{0.5f, 0.5f, 0.5f, 1}));
     driver.Tap("RewardSelectItem/PropItem");
     TapIn(ShownChild(picker->Get("Win/Top/topContent"), 1), "btnSelect");
+    EXPECT_FALSE(sure->Get<Selectable>()->Interactable());
     driver.Tap("RewardSelectItem/PropItem");
+    EXPECT_EQ(plate(), (Color{1, 1, 1, 1}));
     driver.Tap("btnSure");
     driver.WaitForClosed(WindowModel::GiftPackItemSelectView);
 

@@ -4,6 +4,11 @@
 #include "ui/widgets/prop_item.h"
 
 namespace wk {
+namespace {
+
+const Color kSureReady{1, 1, 1, 1}, kSureWaiting{0.5f, 0.5f, 0.5f, 1};
+
+}  // namespace
 
 // A slot of the picker.
 
@@ -134,7 +139,8 @@ void GiftPackItemSelectView::OnClickShopSlotDelete(int slot) {
 
 void GiftPackItemSelectView::RefreshSureBtn() {
     const bool isComplete = static_cast<int>(selectedItemsDic.size()) >= needSelectNum;
-    SetGrey("Win/Bottom/btnSure", !isComplete);
+    // Only the button's own plate darkens, by half, while picks are missing.
+    SetColor("Win/Bottom/btnSure", isComplete ? kSureReady : kSureWaiting);
     SetInteractable("Win/Bottom/btnSure", isComplete);
 }
 
