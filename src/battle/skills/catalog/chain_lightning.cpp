@@ -85,6 +85,7 @@ private:
         SpawnArea(mons->planePos, bolt);
     }
 
+    /// Counted like any item: uncounted, their ends would close the caster while its bolts still strike.
     void SpawnSideStrikes(Vec3 pos) {
         if (sideStrikesLeft_ < 1 || !skillData->HaveSkillItemData(Item::ThunderstrikeNoEnhance)) return;
         const MonsterPtr mons = skillData->RandomMonsterNear(pos, Traits().extraLightningRange * 0.5f);
