@@ -7,7 +7,6 @@ namespace {
 
 constexpr int kHound = 90300101;
 constexpr int kFrostFang = 90300201;
-constexpr int kFurnaceHound = 90300301;
 constexpr int kHoundCollar = 90400101;
 constexpr int kFurnaceCollar = 90400301;
 constexpr int kStarStone = 90700001;
@@ -51,7 +50,14 @@ const GalleryEntries kEntries{
      .variant = "Offer"},
     {.view = WindowModel::GuardQualityLvUpView, .args = {kHound}, .account = Keeper},
     {.view = WindowModel::GuardQualityLvUpSuccessView, .args = {kHound}, .account = Keeper},
-    {.view = WindowModel::GuardUnlockSuccessView, .args = {kFurnaceHound}},
+    {.view = WindowModel::GuardUnlockSuccessView,
+     .show =
+         [](Driver& driver) {
+             OpenGuardOf(driver, "熔炉犬");
+             driver.Tap("激活");
+             driver.WaitFor(WindowModel::GuardUnlockSuccessView);
+         },
+     .account = Keeper},
 };
 
 }  // namespace
