@@ -75,6 +75,7 @@ void SkillData::BraveShoot::OnUpdate() {
 
 void SkillData::BraveShoot::OnLateUpdate() {
     const bool isIdle = _lstFireTime && TimeUtils::gameTime - *_lstFireTime >= freeTimeToReload;
+    // Never a full magazine: with the threshold at or above its size, an idle gun would reload for ever.
     if (isIdle && !isReloading && curAmmo < maxAmmo && curAmmo <= freeTimeReloadAmmoThresold) Reload();
 }
 
