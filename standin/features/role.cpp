@@ -33,6 +33,8 @@ void GainExperience(Player& player, const ItemGranted& granted) {
 }
 
 void GetItemList(Player& player, const md::GetItemList& request, md::GetItemListRsp& response) {
+    // Each held item is looked for in the list, so a long list would hold the server.
+    Bounded(request.itemlist_size(), 0, kMostLookedUpAtOnce);
     for (const auto& [itemId, item] : player.Items()) {
         if (request.itemlist().empty() || std::ranges::count(request.itemlist(), itemId) > 0)
             *response.add_list() = item;

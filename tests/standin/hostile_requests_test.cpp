@@ -207,6 +207,12 @@ TEST_F(HostileRequestTest, AListOfMoreIdsThanAnyViewAsksAboutIsRefused) {
              for (int i = 0; i < count; ++i) request.add_roundids("round");
              Call<md::CMD_VIEW_RANK_BATTLE_RECORD>(request);
          }},
+        {"items counted",
+         [&](int count) {
+             md::GetItemList request;
+             for (int i = 0; i < count; ++i) request.add_itemlist(kArenaCoin);
+             Call<md::CMD_GET_ITEM_LIST>(request);
+         }},
     };
     for (const auto& [name, send] : lists) {
         SCOPED_TRACE(name);
