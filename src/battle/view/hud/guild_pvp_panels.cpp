@@ -13,11 +13,14 @@ constexpr float kAnnounceSeconds = 3;
 
 const GuildPvpRound& Round() { return CurrentBattle::Round<GuildPvpRound>(); }
 std::string AttrName(int attribute) { return ValueOr(GuildPvpRoundMgr::AttrDescDic, attribute); }
+/// Halves go to the even neighbour.
+int RemainingSeconds() { return RoundToInt(Round().AttrBuffEndTime() - TimeUtils::gameTime); }
 
 }  // namespace
 
 void BattleGuildPvpScorePanel::OnLoadComplete() {
     Listen(kGuildPvpScoreChangeMessage, &BattleGuildPvpScorePanel::RefreshScoreText);
+    // The score so far, not 0: a panel shown again would otherwise read 0 until the next kill.
     RefreshScoreText(Round().TotalScore());
 }
 
@@ -32,20 +35,20 @@ void BattleGuildPvpAttrBuffPanel::OnLoadComplete() {
 void BattleGuildPvpAttrBuffPanel::OnGetAttrBuff(int attribute) {
     content_.SetActive(true);
     RefreshAttrDesc(attribute);
+    StopTimer(std::exchange(m_TimerId, 0));
+    if (RemainingSeconds() >= 1) m_TimerId = StartTimer(0, &BattleGuildPvpAttrBuffPanel::RemainTimer, true, 1);
 }
 
 void BattleGuildPvpAttrBuffPanel::RefreshAttrDesc(int attribute) {
     SetText("content/attrDescTip", "[" + AttrName(attribute) + "]");
 }
 
-void BattleGuildPvpAttrBuffPanel::OnUpdate() {
-    if (!BattleRound::isOver && Get(content_)->ActiveSelf()) RemainTimer();
-}
-
 void BattleGuildPvpAttrBuffPanel::RemainTimer() {
-    const int seconds = RoundToInt(Round().AttrBuffEndTime() - TimeUtils::gameTime);
-    if (remaining_.Update(seconds)) SetText("content/remainTimeText", Format("积分加成生效({0})秒", seconds));
-    if (seconds < 0) content_.SetActive(false);
+    const int seconds = RemainingSeconds();
+    SetText("content/remainTimeText", Format("积分加成生效({0})秒", seconds));
+    if (seconds >= 0) return;
+    StopTimer(std::exchange(m_TimerId, 0));
+    content_.SetActive(false);
 }
 
 void BattleGuildPvpAttrAnimPanel::OnRefresh() {

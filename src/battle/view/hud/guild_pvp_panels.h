@@ -1,6 +1,5 @@
 #pragma once
 
-#include "battle/view/widgets/shown.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk {
@@ -16,14 +15,13 @@ private:
 class BattleGuildPvpAttrBuffPanel : public UIPanel {
 private:
     void OnLoadComplete() override;
-    void OnUpdate() override;
     void OnGetAttrBuff(int attribute);
     void RefreshAttrDesc(int attribute);
-    /// One step of the bonus's countdown; it hides the bonus once run out.
+    /// One step of the bonus's countdown, each second of game time; it hides the bonus once run out.
     void RemainTimer();
 
     Child<> content_{this, "content"};
-    Shown<int> remaining_;
+    int m_TimerId = 0;
 };
 
 /// Announces a new score bonus for a few seconds.
