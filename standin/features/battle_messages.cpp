@@ -33,9 +33,10 @@ void Relay(Player& sender, const md::SendClientBattleMessage& request, md::SendC
     receiver.Push<md::CMD_NOTICE_CLIENT_BATTLE_MESSAGE>(notice);
 }
 
-/// A raid's frames come from its attacker alone, named when the raid began.
+/// A raid's frames come from its attacker alone, named when the raid began, and only while the attacker fights it:
+/// a raid that has ended keeps the replay it had.
 void KeepRaidFrames(Player& player, const md::ReportRankBattleFrame& request, md::ReportRankBattleFrameRsp&) {
-    Require(!request.roundid().empty(), "");
+    Require(IsIn(player, request.roundid()), "");
     RaidFrames& raid = player.GetWorld().Shared<RaidFrames>(request.roundid());
     Require(raid.attackerUid == player.Uid(), "");
     for (const md::RankBattleFrame& frame : request.frames()) raid.bySerial[frame.serialnum()] = frame;

@@ -50,13 +50,14 @@ TEST_F(BattleMessagesTest, ABattleMessageReachesOnlyATeamMateOnlineInTheSameBatt
     }
 }
 
-TEST_F(StandinTest, OnlyTheAttackerRecordsARaidAndARepeatedFrameIsKeptOnce) {
+TEST_F(BattleMessagesTest, OnlyTheAttackerRecordsARaidAndARepeatedFrameIsKeptOnce) {
     md::ReportRankBattleFrame report;
     report.set_roundid("raid");
     report.add_frames()->set_serialnum(3);
     Call<md::CMD_REPORT_RANK_BATTLE_FRAME>(report);
     EXPECT_NE(client.status, 0) << "a round that no raid began";
     server.EditPlayer([](Player& player) { player.GetWorld().Shared<RaidFrames>("raid").attackerUid = player.Uid(); });
+    Join(client.login.uid(), "raid");
     Call<md::CMD_REPORT_RANK_BATTLE_FRAME>(report);
     Call<md::CMD_REPORT_RANK_BATTLE_FRAME>(report);
     server.EditPlayer(
@@ -65,6 +66,23 @@ TEST_F(StandinTest, OnlyTheAttackerRecordsARaidAndARepeatedFrameIsKeptOnce) {
     WireClient other(server, "other");
     other.Call<md::CMD_REPORT_RANK_BATTLE_FRAME>(report);
     EXPECT_NE(other.status, 0);
+}
+
+TEST_F(BattleMessagesTest, ARaidThatHasEndedKeepsNoMoreFrames) {
+    server.EditPlayer([](Player& player) { player.GetWorld().Shared<RaidFrames>("raid").attackerUid = player.Uid(); });
+    md::ReportRankBattleFrame report;
+    report.set_roundid("raid");
+    report.add_frames()->set_serialnum(1);
+    Join(client.login.uid(), "raid");
+    Call<md::CMD_REPORT_RANK_BATTLE_FRAME>(report);
+    EXPECT_EQ(client.status, 0);
+
+    Join(client.login.uid(), "");
+    report.mutable_frames(0)->set_serialnum(2);
+    Call<md::CMD_REPORT_RANK_BATTLE_FRAME>(report);
+    EXPECT_NE(client.status, 0) << "its attacker has left it";
+    server.EditPlayer(
+        [](Player& player) { EXPECT_EQ(player.GetWorld().Shared<RaidFrames>("raid").bySerial.size(), 1); });
 }
 
 }  // namespace
