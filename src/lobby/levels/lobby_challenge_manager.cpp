@@ -19,6 +19,7 @@ void LobbyChallengeManager::Init() {
             EventDispatcher::Fire(kLobbyChallengeBattleDataRefresh);
         });
     SocketManager::RegisteHandler<md::CMD_VIEW_CHALLENGE_BATTLE>([this] { UpdateChallengeRedDotDatas(); });
+    // Another account must not see this one's floor and tries before its own record comes.
     EventDispatcher::Add(kOnBackToLogIn, [this] { challengeBattleData.reset(); });
 }
 
