@@ -33,19 +33,22 @@ void ForEachItemCost(const shop::Goods& goods, Each each) {
 /// Every cost is checked before the shop takes the first, so a refused exchange takes nothing.
 void CheckEveryCost(Player& player, const shop::Goods& goods, int count) {
     ForEachItemCost(goods, [&](int item, int cost) {
-        Require(player.Count(item) >= static_cast<int64_t>(cost) * count, "兑换材料不足",
+        Require(player.Count(item) >= ItemCount(CheckedProduct(cost, count)), "兑换材料不足",
                 Configs::ERROR_CODE_COMMON_ITEM_NOT_ENOUGH);
     });
+    // A page row without a purchase limit takes any count: the grant must fit what a player holds as well.
+    ItemCount(CheckedProduct(goods.ItemCount, count));
 }
 
 /// The shop has taken the first cost; the others go here, before the goods' item is granted.
 Rewards TakeOtherCosts(Player& player, const shop::Goods& goods, int count) {
     bool first = true;
     ForEachItemCost(goods, [&](int item, int cost) {
-        if (!std::exchange(first, false)) player.Take(item, cost * count);
+        if (!std::exchange(first, false)) player.Take(item, static_cast<int>(CheckedProduct(cost, count)));
     });
     Rewards granted;
-    if (goods.ItemID > 0 && goods.ItemCount > 0) *granted.Add() = player.Grant(goods.ItemID, goods.ItemCount * count);
+    if (goods.ItemID > 0 && goods.ItemCount > 0)
+        *granted.Add() = player.Grant(goods.ItemID, ItemCount(CheckedProduct(goods.ItemCount, count)));
     return granted;
 }
 
