@@ -26,7 +26,6 @@ std::string GameClubItemData::getDesc() const {
     return Format("{0}({1}/{2})", cfg->TaskDescription, getCurProgress(), getTargetProgress());
 }
 
-int GameClubItemData::getStatus() const { return info ? info->rewardgetstatus() : md::REWARD_STATUS_DISABLE; }
 int64_t GameClubItemData::getTaskID() const { return info ? info->taskid() : cfg->Id; }
 int GameClubItemData::getTargetProgress() const { return cfg->NumberOfTask.ValueOr(0, 0); }
 

@@ -9,6 +9,7 @@
 
 #include "core/event.h"
 #include "core/singleton.h"
+#include "lobby/tasks/task_record.h"
 #include "proto/task/ctl_task.pb.h"
 
 namespace wk::Configs {
@@ -23,24 +24,18 @@ struct GameClubData;
 inline const Event<> kGetGameClubInfoSuccee{"getGameClubInfoSuccee"};
 
 /// One task of the game club: its row and the server's record.
-class GameClubItemData {
+class GameClubItemData : public TaskRowRecord {
 public:
-    explicit GameClubItemData(const Configs::TaskListItem& row) : cfg(&row) {}
+    using TaskRowRecord::TaskRowRecord;
 
     /// "{description}({progress}/{target})".
     std::string getDesc() const;
     /// 0 while no record has come.
-    int getStatus() const;
-    const Configs::TaskListItem& Row() const { return *cfg; }
+    int getStatus() const { return getRewardStatus(); }
     int64_t getTaskID() const;
     int getCurProgress() const { return info ? info->processcnt() : 0; }
     int getTargetProgress() const;
-    void updateWithInfo(const md::TaskData& record) { info = record; }
     void forgetInfo() { info.reset(); }
-
-private:
-    const Configs::TaskListItem* cfg;
-    std::optional<md::TaskData> info;
 };
 
 /// The host's game club: its three tasks, whose progress the server learns from the data the host hands over.

@@ -10,6 +10,7 @@
 #include "core/event.h"
 #include "core/singleton.h"
 #include "engine/task/task.h"
+#include "lobby/tasks/task_record.h"
 #include "proto/task/ctl_task.pb.h"
 
 namespace wk::Configs {
@@ -33,21 +34,14 @@ constexpr int64_t kDesktopGiftTask = 200009;
 constexpr int64_t kShareGiftTask = 200022;
 
 /// One channel task: its row and the server's last record of it.
-class WalfareCenterTTItemData {
+class WalfareCenterTTItemData : public TaskRowRecord {
 public:
-    explicit WalfareCenterTTItemData(const Configs::TaskListItem& row) : cfg(&row) {}
+    using TaskRowRecord::TaskRowRecord;
 
-    const Configs::TaskListItem& Row() const { return *cfg; }
     const Configs::Array<Configs::Array<int32_t>>& getTaskRewards() const;
-    int getRewardStatus() const { return info ? info->rewardgetstatus() : md::REWARD_STATUS_DISABLE; }
     int GetTaskStatus() const { return info ? info->taskstatus() : md::TASK_STATUS_ON_PROCESS; }
     bool HasInfo() const { return info.has_value(); }
     bool HasRedDot() const { return info && info->rewardgetstatus() == md::REWARD_STATUS_UNCLAIMED; }
-    void updateWithInfo(const md::TaskData& record) { info = record; }
-
-private:
-    const Configs::TaskListItem* cfg;
-    std::optional<md::TaskData> info;
 };
 
 /// The rewards of the mini-game hosts: the channel task list of the welfare centre, the hosts' desktop and

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,21 @@ private:
     const Configs::TaskListItem* cfg = nullptr;
     md::TaskData info;
     std::vector<PropData> rewardList;
+};
+
+/// A task known first by its `TaskList` row, and by the server's record once one has come.
+class TaskRowRecord {
+public:
+    explicit TaskRowRecord(const Configs::TaskListItem& row) : cfg(&row) {}
+
+    const Configs::TaskListItem& Row() const { return *cfg; }
+    /// Disabled while no record has come.
+    int getRewardStatus() const { return info ? info->rewardgetstatus() : md::REWARD_STATUS_DISABLE; }
+    void updateWithInfo(const md::TaskData& record) { info = record; }
+
+protected:
+    const Configs::TaskListItem* cfg;
+    std::optional<md::TaskData> info;
 };
 
 /// A task record with the feature's own status, which its views show; `Status` names at least `OnProgress`,
