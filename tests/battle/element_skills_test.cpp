@@ -153,6 +153,16 @@ TEST_F(ElementSkills, AMonsterThatDiesBurningExplodesWhoeverLitIt) {
     }
 }
 
+TEST_F(ElementSkills, ABurningDeathCastsNothingWhenTheExplosionRecordIsGone) {
+    const MonsterPtr bystander = Spawn(kSturdy, {0.8f, 0});
+    Learn(Id::Napalm, {10122}).skillData->skillItemDict.erase(Item::NapalmIgniteExplode);
+    const MonsterPtr victim = Spawn(kSturdy);
+    victim->buffComp.TryAddBuff(IgniteData{0.1f, 1, 5}, {.sourcePlayer = PlayerMgr::mainPlayer.get()});
+    Hurt(victim, 2 * victim->hp);
+    RunOut();
+    EXPECT_EQ(DamageTo(bystander), 0);
+}
+
 TEST_F(ElementSkills, NapalmAshesCoverTheExplosionAndLieDeeperFartherOut) {
     Spawn(kSturdy, {3, -2});
     SkillBase& napalm = Learn(Id::Napalm, {}, {{10030, 102, 0, 0, 102007, 2}});
@@ -163,7 +173,8 @@ TEST_F(ElementSkills, NapalmAshesCoverTheExplosionAndLieDeeperFartherOut) {
         return !ashes.empty() && ashes[0]->isInit;
     });
     const SkillItemBase& ashes = *Live(napalm, Item::NapalmAshes)[0];
-    EXPECT_EQ(ashes.newSkillItemData.dmgeRange.Value(), napalm.skillData->Item(Item::NapalmExplode).dmgeRange.Value());
+    EXPECT_EQ(ashes.newSkillItemData.dmgeRange.Value(),
+              napalm.skillData->GetSkillItemData(Item::NapalmExplode).dmgeRange.Value());
     const Vec3 pos = ashes.GetLogicObjPos();
     EXPECT_GT(glm::length(Vec2(pos)), 1);
     EXPECT_NEAR(pos.z, 10 * glm::length(Vec2(pos)), 0.01f);

@@ -398,7 +398,7 @@ TEST_F(ArenaShotsTest, TheOpponentsBulletsStopShortOfTheLocalHalf) {
         }
     }
     EXPECT_GT(shots, 0);
-    const float frameFlight = gun.Item(SkillItemID::BraveShoot).moveSpeed() * drive::Driver::kFrame;
+    const float frameFlight = gun.GetSkillItemData(SkillItemID::BraveShoot).moveSpeed() * drive::Driver::kFrame;
     EXPECT_GT(lowest, limit - frameFlight);
     EXPECT_LT(lowest, limit + 1);
 }

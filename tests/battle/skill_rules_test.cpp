@@ -33,7 +33,8 @@ TEST_F(SkillTest, ASkillCastsWhenUnlockedAndWaitsOutItsCastAndItsCooldown) {
     laser.isUnlock = true;
     driver.Step();
     const float interval = laser.skillData->castSkillInterval.Value();
-    const float ready = TimeUtils::gameTime + interval + laser.skillData->Item(Item::PulseLaser).TriggerSpan();
+    const float ready =
+        TimeUtils::gameTime + interval + laser.skillData->GetSkillItemData(Item::PulseLaser).TriggerSpan();
     EXPECT_FLOAT_EQ(laser.nextCastTime, ready);
 
     // A cut does nothing while the beam is still on.
@@ -55,6 +56,10 @@ TEST_F(SkillTest, DeltasReachItemsThatArriveLaterInTheOrderRecorded) {
     gun.HandleDynamicAddAttr(Attr::ItemSalveCountDelta, Item::BraveShootSplit, 1);
     gun.ModifyItem(Item::BraveShootSplit, [](NewSkillItemData&) { FAIL(); });
     EXPECT_FALSE(gun.HaveSkillItemData(Item::BraveShootSplit));
+    const NewSkillItemData absent = gun.GetSkillItemData(Item::BraveShootSplit);
+    EXPECT_EQ(absent.skillItemID, Item::None);
+    EXPECT_EQ(absent.cfgItem, nullptr);
+    EXPECT_EQ(absent.salvoShotCount, 0) << "a missing record is empty and takes none of the recorded deltas";
     EXPECT_EQ(gun.AddSkillItemData(Item::BraveShootSplit, false).salvoShotCount, 5);
     EXPECT_FLOAT_EQ(gun.AddSkillItemData(Item::BraveShootExplode, true).dmgeDelta, 1.25f);
     EXPECT_TRUE(gun.AddSkillItemData(Item::BraveShootExplode, false).isUnlock);
@@ -166,7 +171,8 @@ TEST_F(SkillTest, TheGunReloadsWhenEmptyOrIdleAndRewardsTheNextShots) {
     gun.curAmmo = 2;
     driver.Step();
     EXPECT_TRUE(gun.isReloading);
-    EXPECT_NEAR(skill.skillData->Item(Item::BraveShoot).criticalRate.Value(), 0, 1e-6) << "the gains end with a reload";
+    EXPECT_NEAR(skill.skillData->GetSkillItemData(Item::BraveShoot).criticalRate.Value(), 0, 1e-6)
+        << "the gains end with a reload";
 }
 
 TEST_F(SkillTest, CrazyModeIsFreeAndKeepsAnUpgradeTakenMeanwhile) {
@@ -188,7 +194,7 @@ TEST_F(SkillTest, TheGunsConditionsForceBulletsAndFollowKillsAndBuffs) {
                               {30003, 101, 2, 0, 101001, 1007, 0.5f},
                               {30005, 20002, 0, 101001, 1007, 2},
                               {10061, 101, 1003, 3, -1}});
-    const auto bonus = [&] { return skill.skillData->Item(Item::BraveShoot).dmgeDelta; };
+    const auto bonus = [&] { return skill.skillData->GetSkillItemData(Item::BraveShoot).dmgeDelta; };
     const MonsterList frozen{Spawn(kSturdy), Spawn(kSturdy, {3, 3})};
     for (int cast = 0; cast < 3; ++cast) skill.CastSkill();
     EXPECT_FLOAT_EQ(skill.nextCastTime - skill.lstCastTime, 3);
@@ -274,7 +280,7 @@ TEST_F(SkillTest, EverySideStrikeOfAChainLandsButOnlyFiveACast) {
     driver.WaitUntil("the paralysis", [&] { return target->buffComp.IsHaveBuff(BuffID::Paralysis); });
     for (int hit = 0; hit < 8; ++hit) Hurt(target, 1);
     EXPECT_EQ(RunOut()[Item::ThunderstrikeNoEnhance], 5);
-    EXPECT_EQ(chain.skillData->totalDmgeNum, 5 + chain.skillData->Item(Item::ChainLightning).dmgeCount());
+    EXPECT_EQ(chain.skillData->totalDmgeNum, 5 + chain.skillData->GetSkillItemData(Item::ChainLightning).dmgeCount());
 }
 
 TEST_F(SkillTest, AThunderKillStrikesOnceMoreAndASalvoDoesNotKeepTheCasterAlive) {
@@ -309,7 +315,7 @@ TEST_F(SkillTest, AWaveIsDrawnAsLongAsItsLengthWhileItHitsAsFarAsItsTarget) {
     waves.skillData->ModifyItem(Item::Electromagnetic, [](NewSkillItemData& wave) { wave.SetParams({20}); });
     const Vec3 hero = waves.skillData->owner->planePos;
     const MonsterPtr far = Spawn(kSturdy, {hero.x, hero.y + 14});
-    const float length = waves.skillData->Item(Item::Electromagnetic).Param(0) * 0.5f;
+    const float length = waves.skillData->GetSkillItemData(Item::Electromagnetic).Param(0) * 0.5f;
     ASSERT_GT(glm::distance(Vec2(far->planePos), Vec2(waves.skillData->CastPoint())), length);
     ASSERT_TRUE(waves.CastSkill());
     driver.WaitUntil("the wave", [&] { return !waves.skillCasters.at(0)->skillItemList.empty(); });
@@ -421,7 +427,7 @@ TEST_F(SkillTest, BonusConditionsRaiseAnAreaHitByTheirRateWhenTheyApply) {
 
 TEST_F(SkillTest, AnItemCanBeMadeToLeaveMonstersVulnerable) {
     SkillBase& thunder = Learn(Thunderstrike, {}, {{10055, 104, 104001, 2, 5, 0.3f}});
-    const NewSkillItemData& record = thunder.skillData->Item(Item::Thunderstrike);
+    const NewSkillItemData& record = thunder.skillData->GetSkillItemData(Item::Thunderstrike);
     EXPECT_TRUE(record.isCanVulnerability);
     EXPECT_EQ(record.vulnerabilityData.duration, 5);
     EXPECT_EQ(ToInt(record.vulnerabilityData.attackAttr), 2);

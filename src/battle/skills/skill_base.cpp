@@ -75,7 +75,7 @@ int SkillBase::GetBuffSkillCount(int buffSkillID) const {
 }
 
 bool SkillBase::CheckConditionTriggerNeedLimit(SkillItemID id) {
-    const int limit = skillData->HaveSkillItemData(id) ? skillData->Item(id).maxSkillItemCount : 0;
+    const int limit = skillData->HaveSkillItemData(id) ? skillData->GetSkillItemData(id).maxSkillItemCount : 0;
     return limit > 0 && CountLiveItems(id) >= limit;
 }
 

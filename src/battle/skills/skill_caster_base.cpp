@@ -46,7 +46,8 @@ void SkillCasterBase::Destroy() {
 
 template <class T, class Place>
 Ref<T> SkillCasterBase::Spawn(Place&& place, const NewSkillItemData& record) {
-    if (isDestroy) return {};
+    // An empty record means the skill lacks that item, so there is nothing to cast.
+    if (isDestroy || !record.cfgItem) return {};
     const auto item = std::allocate_shared<T>(std::pmr::polymorphic_allocator<T>(&Immortal<ItemMemory>()), place);
     AddSkillItemTotalNum();
     skillItemList.push_back(item);

@@ -83,7 +83,7 @@ protected:
     virtual void OnDestroy() {}
 
     /// A record of the skill; throws when it has none.
-    const NewSkillItemData& Record(SkillItemID id) const { return skillData->Item(id); }
+    NewSkillItemData Record(SkillItemID id) const { return skillData->GetSkillItemData(id); }
 
 private:
     template <class T, class Place>

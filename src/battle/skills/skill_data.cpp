@@ -84,15 +84,17 @@ void SkillData::OnDestroy() {
     MarkDead();
 }
 
-bool SkillData::IsUnlockSkillItemData(SkillItemID id) const { return HaveSkillItemData(id) && Item(id).isUnlock; }
+bool SkillData::IsUnlockSkillItemData(SkillItemID id) const {
+    return HaveSkillItemData(id) && GetSkillItemData(id).isUnlock;
+}
 
 SkillItemID SkillData::FirstHeld(Items ids) const {
     return *std::find_if(ids.begin(), ids.end() - 1, [this](SkillItemID id) { return HaveSkillItemData(id); });
 }
 
-const NewSkillItemData& SkillData::Item(SkillItemID id) const {
+NewSkillItemData SkillData::GetSkillItemData(SkillItemID id) const {
     if (const NewSkillItemData* record = FindValue(skillItemDict, id)) return *record;
-    throw Error("skill " + EnumName(skillID) + " has no item " + std::to_string(ToInt(id)));
+    return {};
 }
 
 NewSkillItemData& SkillData::AddSkillItemData(SkillItemID id, bool isUnlock) {

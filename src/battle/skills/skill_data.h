@@ -48,8 +48,8 @@ public:
     bool IsUnlockSkillItemData(SkillItemID id) const;
     /// The first of these that the skill has, or else the last.
     SkillItemID FirstHeld(Items ids) const;
-    /// The stored record; throws when the skill has none.
-    const NewSkillItemData& Item(SkillItemID id) const;
+    /// A copy of the stored record, or an empty one (item 0, no row) when the skill has none.
+    NewSkillItemData GetSkillItemData(SkillItemID id) const;
     /// Makes the record when it is missing. It unlocks, but never locks.
     NewSkillItemData& AddSkillItemData(SkillItemID id, bool isUnlock);
     void Unlock(SkillItemID id) { AddSkillItemData(id, true); }

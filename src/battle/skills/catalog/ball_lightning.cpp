@@ -76,7 +76,7 @@ public:
     void SpawnSingleChainLightning(const SkillItemBase& ball, Monster& mons) {
         NewSkillItemData bolt = Record(Item::SingleChainLightning);
         if (const SkillBase* chain = skillData->owner->skillComp->GetSkill(SkillID::ChainLightning)) {
-            bolt.dmgeDelta = chain->skillData->Item(Item::ChainLightning).dmgeDelta;
+            bolt.dmgeDelta = chain->skillData->GetSkillItemData(Item::ChainLightning).dmgeDelta;
         }
         bolt.castSkillPoint = ball.GetLogicObjPos();
         bolt.extraParamInt = ball.instanceId;
@@ -133,7 +133,7 @@ private:
     /// The bolt's parameters are [seconds between two, radius].
     void MaybeFireThinBolt() {
         if (!Has(Item::SingleChainLightning) || _nextCastSingleChainLightningTime >= TimeUtils::gameTime) return;
-        const NewSkillItemData& bolt = skillData->Item(Item::SingleChainLightning);
+        const NewSkillItemData& bolt = skillData->GetSkillItemData(Item::SingleChainLightning);
         _nextCastSingleChainLightningTime = TimeUtils::gameTime + bolt.Param(0);
         if (const MonsterPtr mons = BattleHelper::GetRandomMonsterWithCircle(Pos(), bolt.Param(1), skillData->Uid())) {
             Own().SpawnSingleChainLightning(*curSkillItem, *mons);
@@ -142,7 +142,7 @@ private:
 
     void MaybeStrike(Monster& mons) const {
         if (!Has(Item::Thunderstrike)) return;
-        const float chance = skillData->Item(Item::Thunderstrike).Param(0);
+        const float chance = skillData->GetSkillItemData(Item::Thunderstrike).Param(0);
         if (chance > static_cast<float>(Random::Global().Range(0, 100))) Own().SpawnThunderStrike(mons);
     }
 
@@ -209,7 +209,7 @@ public:
 private:
     bool OnCastSkill() override {
         if (!CastAt<BallLightningCaster>(skillData->FindTarget())) return false;
-        castDuration = skillData->Item(Item::BallLightning).TriggerSpan();
+        castDuration = skillData->GetSkillItemData(Item::BallLightning).TriggerSpan();
         return true;
     }
 
@@ -251,7 +251,7 @@ private:
     }
 
     void InheritUpgrades(NewSkillItemData& split) const {
-        const NewSkillItemData& main = skillData->Item(Item::BallLightning);
+        const NewSkillItemData& main = skillData->GetSkillItemData(Item::BallLightning);
         split.dmgeDelta += skillData->mainDeltaPercent;
         split.dmgeRange.AddDeltaPercent(skillData->mainDmgeRangeDeltaPercent);
         split.dmgeRange.AddDelta(skillData->mainDmgeRangeDelta);

@@ -135,7 +135,7 @@ public:
         const SkillData& skill = *caster.skillData;
         if (TimeUtils::gameTime < nextFireTime_ || !skill.HaveSkillItemData(Item::BarrelTankCannon)) return;
         if (pos.y < MapOf(skill.Uid()).hitPosY + kFiringLine) return;
-        const SkillItemCfg& shell = *skill.Item(Item::BarrelTankCannon).cfgItem;
+        const SkillItemCfg& shell = *skill.GetSkillItemData(Item::BarrelTankCannon).cfgItem;
         nextFireTime_ = TimeUtils::gameTime + shell.ParamFloat.ValueOr(0, kDefaultCannonInterval);
         caster.SpawnBarrelTankCannon(pos);
     }
@@ -336,7 +336,7 @@ private:
 
     /// It takes over the plain barrel's debuffs, and shares its parameters from now on.
     void AddKind(Item id) {
-        const NewSkillItemData plain = skillData->Item(Item::Barrel);
+        const NewSkillItemData plain = skillData->GetSkillItemData(Item::Barrel);
         NewSkillItemData& kind = skillData->AddSkillItemData(id, true);
         const auto inherited = [](auto& r) {
             return std::tie(r.isCanStun, r.stunData, r.isCanRepel, r.repelData, r.isCanCommonSlowDown,

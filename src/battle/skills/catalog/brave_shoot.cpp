@@ -137,7 +137,7 @@ public:
     /// The barrage: a row of plain bullets across the field, which cost no ammunition.
     bool OnCastSkillItem(const ConditionCast& cast) override {
         if (cast.skillItemID != Item::BraveshootBulletChat) return true;
-        NewSkillItemData bullet = skillData->Item(Item::BraveShoot);
+        NewSkillItemData bullet = skillData->GetSkillItemData(Item::BraveShoot);
         bullet.skillItemID = Item::BraveshootBulletChat;
         bullet.pierceCount = DeltaValInt(1);
         bullet.catapultCount = {};

@@ -100,7 +100,7 @@ public:
 private:
     bool IsAshes() const { return Is(Item::FallingStoneAshes, Item::STGMissileAshes); }
 
-    void SpawnFallingStoneAshes() const { LeaveAshes(skillData->Item(Item::FallingStoneAshes)); }
+    void SpawnFallingStoneAshes() const { LeaveAshes(skillData->GetSkillItemData(Item::FallingStoneAshes)); }
     void SpawnMissileAshes() const { LeaveAshes(skillData->AddSkillItemData(Item::STGMissileAshes, true)); }
 
     void LeaveAshes(const NewSkillItemData& ashes) const {

@@ -77,7 +77,7 @@ public:
     void SpawnFocusLaserExplode(Vec3 contact) { SpawnArea(contact, Record(Item::FocusLaserExplode)); }
 
 private:
-    const NewSkillItemData& Bullet() const { return Record(Item::FocusLaser); }
+    NewSkillItemData Bullet() const { return Record(Item::FocusLaser); }
 
     void AddSpawnGatlingBulletNum(int count) {
         _needSpawnGatlingBulletNum += count;
@@ -146,7 +146,7 @@ private:
         const SkillBase* gunSkill = skillData->owner->skillComp->GetSkill(SkillID::BraveShoot);
         const SkillData* gun = gunSkill ? gunSkill->skillData.get() : nullptr;
         NewSkillItemData shot = *record;
-        shot.pierceCount.SetBaseVal(gun ? std::max(gun->Item(Item::BraveShoot).pierceCount.Value(), 1) : 1);
+        shot.pierceCount.SetBaseVal(gun ? std::max(gun->GetSkillItemData(Item::BraveShoot).pierceCount.Value(), 1) : 1);
         const float angle = gun ? static_cast<float>(gun->salvoShotAngle) : kDefaultSalvoAngle;
         SpawnShots(skillData->CastPoint(), shot,
                    SalvoOrientations(gun ? gun->salvoShotNum : 1, angle, _curLockMons->planePos));
@@ -233,7 +233,7 @@ public:
 
     void OnHitResult(const MonsHitResult&, Monster& mons) override {
         ReportHits(mons);
-        if (mons.isDeath) Caster<FocusLaserCaster>().OnKill(skillData->Item(Item::FocusLaser).dmgeInterval);
+        if (mons.isDeath) Caster<FocusLaserCaster>().OnKill(skillData->GetSkillItemData(Item::FocusLaser).dmgeInterval);
     }
 };
 
@@ -256,7 +256,7 @@ public:
 private:
     bool OnCastSkill() override {
         if (!CastAt<FocusLaserCaster>(skillData->FindTarget())) return false;
-        castDuration = skillData->Item(Item::FocusLaser).TriggerSpan();
+        castDuration = skillData->GetSkillItemData(Item::FocusLaser).TriggerSpan();
         return true;
     }
 

@@ -39,7 +39,7 @@ public:
     void SpawnFirstHitSkillItem(Item part, Vec3 pos) {
         if (part != Item::FrostNovaExplode && part != Item::FrostNovaOverTime) return;
         const SkillBase* nova = skillData->owner->skillComp->GetSkill(SkillID::FrostNova);
-        NewSkillItemData record = nova ? nova->skillData->Item(part) : Record(part);
+        NewSkillItemData record = nova ? nova->skillData->GetSkillItemData(part) : Record(part);
         if (nova && part == Item::FrostNovaExplode) record.isCanTriggerCondition = false;
         SpawnArea(pos, record);
     }
@@ -90,7 +90,7 @@ void SkillFrostShoot::HandleAddSkillItemData(Item id, const ConditionRow&) { ski
 
 bool SkillFrostShoot::OnCastSkillItem(const ConditionCast& cast) {
     if (cast.skillItemID != Item::FrostShootBulletChat) return true;
-    NewSkillItemData bullet = skillData->Item(Item::FrostShoot);
+    NewSkillItemData bullet = skillData->GetSkillItemData(Item::FrostShoot);
     bullet.isCanTriggerCondition = false;
     GetCaster<FrostShootCaster>().SpawnBarrage(Truncate(cast.values[6]), bullet, kBarrageScatter);
     ShowCast(nullptr);
@@ -158,7 +158,7 @@ void SkillFrostShoot::OnAddBuffSkill(const BuffSkillBase& upgrade) {
 }
 
 void SkillFrostShoot::AddClusterFrost() {
-    const NewSkillItemData bullet = skillData->Item(Item::FrostShoot);
+    const NewSkillItemData bullet = skillData->GetSkillItemData(Item::FrostShoot);
     NewSkillItemData& cluster = skillData->AddSkillItemData(Item::FrostShootClusterFrost, true);
     cluster.moveType = BattleHelper::kAimedSplit;
     cluster.dmgeDelta += skillData->mainDeltaPercent;

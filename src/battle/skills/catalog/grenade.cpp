@@ -82,7 +82,7 @@ public:
                 continue;
             if (row[4] >= static_cast<float>(Random::Global().Range(0, 100)) &&
                 ItemAt(row, 5) == Item::GrenadeExplode) {
-                Caster().SpawnArea(mons.planePos, skillData->Item(Item::GrenadeExplode));
+                Caster().SpawnArea(mons.planePos, skillData->GetSkillItemData(Item::GrenadeExplode));
             }
         }
     }

@@ -50,7 +50,8 @@ public:
         if (!Is(Item::NapalmSplit)) {
             Caster<NapalmCaster>().SpawnExplode(contact);
             if (skillData->HaveSkillItemData(Item::NapalmSplit)) {
-                Caster().SpawnAimedSplit(contact, skillData->Item(Item::NapalmSplit), mons.monsterInstanceId);
+                Caster().SpawnAimedSplit(contact, skillData->GetSkillItemData(Item::NapalmSplit),
+                                         mons.monsterInstanceId);
             }
         }
         AddDebuffs(result, mons);
@@ -96,14 +97,15 @@ void SkillNapalm::CastAOESkillItem(Vec3 pos) {
     for (const auto& hero : PlayerMgr::heroList) {
         auto* napalm = hero->skillComp->GetSkill<SkillNapalm>(SkillID::Napalm);
         if (!napalm || !napalm->isExplodeWithBurn) continue;
-        napalm->GetCaster<NapalmCaster>().SpawnArea(pos, napalm->skillData->Item(Item::NapalmIgniteExplode));
+        napalm->GetCaster<NapalmCaster>().SpawnArea(pos,
+                                                    napalm->skillData->GetSkillItemData(Item::NapalmIgniteExplode));
     }
 }
 
 bool SkillNapalm::OnCastSkillItem(const ConditionCast& cast) {
     if (cast.skillItemID != Item::NapalmBulletChat) return true;
     const NewSkillItemData row = skillData->AddSkillItemData(Item::NapalmBulletChat, true);
-    NewSkillItemData bomb = skillData->Item(Item::NapalmImpact);
+    NewSkillItemData bomb = skillData->GetSkillItemData(Item::NapalmImpact);
     bomb.isCanTriggerCondition = false;
     bomb.moveOrientation = kUp;
     auto& caster = GetCaster<NapalmCaster>();

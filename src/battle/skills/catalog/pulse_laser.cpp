@@ -239,7 +239,7 @@ private:
 
     bool OnCastSkill() override {
         if (!CastAt<PulseLaserCaster>(FindTarget())) return false;
-        castDuration = DurationOf(skillData->Item(MainBeamOf(*skillData)));
+        castDuration = DurationOf(skillData->GetSkillItemData(MainBeamOf(*skillData)));
         return true;
     }
 
@@ -270,7 +270,7 @@ private:
     }
 
     void InheritDebuffs(NewSkillItemData& advanced) const {
-        const NewSkillItemData& beam = skillData->Item(Item::PulseLaser);
+        const NewSkillItemData& beam = skillData->GetSkillItemData(Item::PulseLaser);
         advanced.isCanCommonSlowDown = beam.isCanCommonSlowDown;
         advanced.commonSlowDownData = beam.commonSlowDownData;
         advanced.isCanVulnerability = beam.isCanVulnerability;

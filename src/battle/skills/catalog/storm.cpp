@@ -88,14 +88,14 @@ private:
     }
 
     void SpawnSplitStorm(Item split, Vec3 pos) const {
-        if (skillData->HaveSkillItemData(split)) Caster().SpawnAimedSplit(pos, skillData->Item(split));
+        if (skillData->HaveSkillItemData(split)) Caster().SpawnAimedSplit(pos, skillData->GetSkillItemData(split));
     }
 
     void SpawnStormExplode(Item blast, Vec3 pos) const { Leave(blast, pos); }
     void SpawnStormTornado(Vec3 pos) const { Leave(Item::StormTornado, pos); }
 
     void Leave(Item area, Vec3 pos) const {
-        if (skillData->HaveSkillItemData(area)) Caster().SpawnArea(pos, skillData->Item(area));
+        if (skillData->HaveSkillItemData(area)) Caster().SpawnArea(pos, skillData->GetSkillItemData(area));
     }
 };
 
@@ -199,7 +199,7 @@ private:
 
     /// It starts with what the storm has gained so far.
     void AddSplitStorm() {
-        const NewSkillItemData whole = skillData->Item(Item::Storm);
+        const NewSkillItemData whole = skillData->GetSkillItemData(Item::Storm);
         NewSkillItemData& split = skillData->AddSkillItemData(Item::SplitStorm, true);
         split.dmgeDelta += skillData->mainDeltaPercent;
         split.pierceCount.AddDelta(skillData->pierceCountDelta);

@@ -75,7 +75,8 @@ public:
         curSkillItem->logicObj->SetPosition(
             MoveTowards(Pos(), _curTargetPos, curSkillItemData.moveSpeed() * TimeUtils::deltaTime));
         if (!Is(Item::LightningTornado) || _nextSpawnLightningTime > TimeUtils::gameTime) return;
-        _nextSpawnLightningTime = TimeUtils::gameTime + skillData->Item(Item::TornadoLightning).dmgeInterval;
+        _nextSpawnLightningTime =
+            TimeUtils::gameTime + skillData->GetSkillItemData(Item::TornadoLightning).dmgeInterval;
         Caster<TornadoCaster>().SpawnTornadoLightning(Pos());
     }
 
@@ -154,7 +155,7 @@ public:
 
         const bool isFromHit = cast.conditionId == Condition::kOnHit;
         if (isFromHit && !cast.source) Log::LogError("itemInstance为空:{0}", ToInt(cast.skillItemID));
-        NewSkillItemData extra = skillData->Item(cast.skillItemID);
+        NewSkillItemData extra = skillData->GetSkillItemData(cast.skillItemID);
         extra.isCanTriggerCondition = false;
         if (isFromHit) extra.MultiplyDmge(cast.values.ValueOr(6, 1));
         GetCaster<TornadoCaster>().SpawnArea(
@@ -168,7 +169,7 @@ private:
     bool OnCastSkill() override {
         if (LiveTornadoes() >= kMostTornadoes) return false;
         const MonsterPtr target = skillData->FindTarget();
-        if (target) castDuration = skillData->Item(Item::Tornado).TriggerSpan();
+        if (target) castDuration = skillData->GetSkillItemData(Item::Tornado).TriggerSpan();
         return CastAt<TornadoCaster>(target);
     }
 
@@ -201,7 +202,7 @@ private:
             case 11106:  // More of them, for another time
             case 11109: {
                 const int count =
-                    Truncate((1 + p[0] / 100) * static_cast<float>(wind.Item(Item::Tornado).dmgeBseCount));
+                    Truncate((1 + p[0] / 100) * static_cast<float>(wind.GetSkillItemData(Item::Tornado).dmgeBseCount));
                 wind.ModifyItems(kTornadoes, [count](auto& item) { item.dmgeBseCount = count; });
                 return wind.ModifyItems(castKinds, [&](auto& item) { item.salvoShotCount += Truncate(p[1]); });
             }
@@ -214,7 +215,7 @@ private:
 
     /// It lasts and pulls as the plain tornado has learned to.
     NewSkillItemData& AddKind(Item id) {
-        const NewSkillItemData plain = skillData->Item(Item::Tornado);
+        const NewSkillItemData plain = skillData->GetSkillItemData(Item::Tornado);
         NewSkillItemData& kind = skillData->AddSkillItemData(id, true);
         kind.dmgeBseCount = plain.dmgeBseCount;
         kind.dmgeCountDeltaPercent += plain.dmgeCountDeltaPercent;
@@ -224,7 +225,7 @@ private:
 
     void AddLightning() {
         NewSkillItemData& tornado = AddKind(Item::LightningTornado);
-        tornado.salvoShotCount = skillData->Item(Item::Tornado).salvoShotCount;
+        tornado.salvoShotCount = skillData->GetSkillItemData(Item::Tornado).salvoShotCount;
         tornado.dmgeRange.AddDeltaPercent(skillData->mainDmgeRangeDeltaPercent);
         tornado.dmgeRange.AddDelta(skillData->mainDmgeRangeDelta);
         skillData->Unlock(Item::TornadoLightning);
