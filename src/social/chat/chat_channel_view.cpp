@@ -9,6 +9,7 @@
 #include "lobby/player/func_unlock_manager.h"
 #include "net/login/server_manager.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 
@@ -20,7 +21,6 @@ constexpr int kWorldShownRow = 900;
 /// The list's scroll position at which the newest message is in view.
 constexpr float kNewestEnd = 0.01f;
 constexpr const char* kInput = "rankListContent/InputField";
-void Toast(const std::string& text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {text}); }
 
 }  // namespace
 
@@ -112,7 +112,7 @@ void ChatChannelView::OnAddClick() {
     const int function = params_.shareUnlockFunction != 0 ? params_.shareUnlockFunction : params_.unlockFunction;
     if (function != 0) {
         const UnlockState state = FuncUnlockManager::Instance().IsUnlock(function);
-        if (!state.open) return Toast(state.text);
+        if (!state.open) return ViewHelper::showTipView(state.text);
     }
     md::ChatMessage message;
     message.set_chattype(params_.chatType);
@@ -126,12 +126,12 @@ void ChatChannelView::OnSend() {
     if (input->GetText().empty()) return;
     if (params_.unlockFunction != 0) {
         const UnlockState state = FuncUnlockManager::Instance().IsUnlock(params_.unlockFunction);
-        if (!state.open) return Toast(state.text);
+        if (!state.open) return ViewHelper::showTipView(state.text);
     }
     const int64_t now = ServerManager::ServerTime();
     const int64_t interval = ChatManager::ChatCdInterval();
     if (params_.cooldown && now - lastOperationTimestamp < interval) {
-        return Toast(Format("您发言太快了，休息{0}秒", lastOperationTimestamp + interval - now));
+        return ViewHelper::showTipView(Format("您发言太快了，休息{0}秒", lastOperationTimestamp + interval - now));
     }
     md::ChatMessage message;
     message.set_chattype(params_.chatType);

@@ -22,6 +22,7 @@
 #include "social/chat/chat_links.h"
 #include "social/mentoring/mentoring_manager.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -32,8 +33,6 @@ constexpr int kLeftGuildError = 91125;
 constexpr const char* kWhite = "#FFFFFF";
 /// White names are unreadable on the bubble.
 constexpr const char* kWhiteOnBubble = "#4D4D4D";
-
-void Toast(const std::string& text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {text}); }
 
 /// Removes the ids that were reported, and keeps those that arrived meanwhile.
 void RemoveIds(MsgIds& held, const MsgIds& read) {
@@ -305,7 +304,7 @@ void ChatManager::InitGetChatHistoryRsp(const md::GetChatHistoryRsp& reply) {
 
 void ChatManager::OnNoticeSendChatStatus(const md::NoticeSendChatStatus& notice) {
     if (notice.status() == 0) return;
-    Toast("发送的信息存在敏感词汇");
+    ViewHelper::showTipView("发送的信息存在敏感词汇");
     if (RefreshChatDataStatusList(notice)) EventDispatcher::Fire(*EventOf(notice.chattype()));
 }
 
@@ -330,7 +329,7 @@ bool ChatManager::RefreshChatDataStatusList(const md::NoticeSendChatStatus& noti
 
 void ChatManager::ClearAllGuildData() {
     const auto* row = Configs::ErrorCode().Find(kLeftGuildError);
-    if (row) Toast(row->Text);
+    if (row) ViewHelper::showTipView(row->Text);
     m_ChatData->GetChatGuildData().Clear();
     m_ChatData->GuildChatUnreadMassageList.clear();
     UpdateGuildRed();

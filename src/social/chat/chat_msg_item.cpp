@@ -20,13 +20,13 @@
 #include "social/team/lobby_team_manager.h"
 #include "ui/controls/text_link_helper.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
 #include "ui/widgets/prop_desc_data.h"
 
 namespace wk {
 
 namespace {
 
-void Toast(const std::string& text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {text}); }
 /// The player's own gun is drawn from the link; another player's is asked of the server, and opens only while the
 /// sender still has it.
 Task<> OpenSharedGun(int itemId, std::string uniqueId, int quality, ChatMsgPtr message) {
@@ -177,7 +177,8 @@ void ChatMsgItem::OnMentoring() {
     if (!chatData || chatData->IsMe()) return;
     const int64_t now = ServerManager::ServerTime();
     if (now - lastMentoringApply < kMentoringApplyInterval)
-        return Toast(Format("您点击太快了，休息{0}秒", lastMentoringApply + kMentoringApplyInterval - now));
+        return ViewHelper::showTipView(
+            Format("您点击太快了，休息{0}秒", lastMentoringApply + kMentoringApplyInterval - now));
     MentoringManager::Instance().ChatToApplyMentoring(chatData->GetSendID());
     lastMentoringApply = now;
 }

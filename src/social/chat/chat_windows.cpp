@@ -8,6 +8,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -15,7 +16,6 @@ namespace {
 constexpr const char* kGuildMute = "Win/toggle_1";
 
 ChatData& Data() { return ChatManager::Instance().GetChatData(); }
-void Toast(const std::string& text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {text}); }
 
 }  // namespace
 
@@ -132,7 +132,7 @@ Task<> ChatReportView::OnSend() {
     const Task<bool> sent = ReportToDo(std::move(report));  // reads the window before it closes
     CloseSelf();
     if (!co_await sent) co_return;
-    Toast("举报成功,我们已收到您的举报意见");
+    ViewHelper::showTipView("举报成功,我们已收到您的举报意见");
 }
 
 // The first reason ticked is the report's one.

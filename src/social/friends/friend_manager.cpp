@@ -18,7 +18,6 @@ namespace {
 constexpr float kTipSeconds = 1.0f;
 
 FriendData& Data() { return FriendManager::Instance().GetFriendData(); }
-void Toast(const std::string& text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {text}); }
 void Refresh() { EventDispatcher::Fire(kRefreshFriendData); }
 void Profile(const std::string& uid) { PlayerInfoManager::Instance().GetRoleBaseInfo(uid); }
 
@@ -248,7 +247,7 @@ void FriendManager::ChangeAllList(const md::GetFriendListRsp& reply, const Actio
 
 void FriendManager::ChangeSearchList(const md::GetFriendListRsp& reply, const Action& onDone) {
     Data().m_SearchListData.Change(reply.list());
-    if (reply.list().empty()) Toast("找不到该玩家");
+    if (reply.list().empty()) ViewHelper::showTipView("找不到该玩家");
     if (onDone) onDone();
 }
 
@@ -284,7 +283,7 @@ Task<> FriendManager::SendToSendItemToFriend(Uids uids) {
     md::SendItemToFriend request;
     for (const std::string& uid : uids) request.add_frienduids(uid);
     if (!co_await SocketManager::SendPbMsgTask<md::CMD_SEND_ITEM_TO_FRIEND>(request)) co_return;
-    Toast("赠送体力成功");
+    ViewHelper::showTipView("赠送体力成功");
     Data().m_FriendListData.SendGiftToChange(uids);
     Refresh();
 }
@@ -294,7 +293,7 @@ Task<> FriendManager::SendToCliamItemFromFriend(Uids uids) {
     md::ClaimItemFromFriend request;
     for (const std::string& uid : uids) request.add_frienduids(uid);
     if (!co_await SocketManager::SendPbMsgTask<md::CMD_CLAIM_ITEM_FROM_FRIEND>(request)) co_return;
-    Toast("领取体力成功");
+    ViewHelper::showTipView("领取体力成功");
     Data().m_FriendListData.ClaimGiftToChange(uids);
     Refresh();
     UpdateRed();

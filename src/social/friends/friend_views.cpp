@@ -13,6 +13,7 @@
 #include "net/login/server_manager.h"
 #include "social/chat/chat_manager.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -24,7 +25,6 @@ constexpr int kPlayerLevelCondition = 2;
 FriendManager& Manager() { return FriendManager::Instance(); }
 FriendData& Data() { return Manager().GetFriendData(); }
 FriendListData& Friends() { return Data().m_FriendListData; }
-void Toast(const std::string& text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {text}); }
 
 void ShowRows(CellList<FriendBaseItem>& list, const FriendRows& rows) { list.Show(rows); }
 
@@ -99,12 +99,12 @@ bool FriendBaseItem::CheckPrivateChatOpen(int friendLevel) {
     const auto* row = Configs::Function().Find(ToInt(EFuncType::PrivateChat));
     if (!row) return true;
     if (row->IsOpen == 0) {
-        Toast("私聊暂未开启");
+        ViewHelper::showTipView("私聊暂未开启");
         return false;
     }
     for (const auto& condition : row->UnlockParameter) {
         if (condition.size() >= 2 && condition.at(0) == kPlayerLevelCondition && condition.at(1) > friendLevel) {
-            Toast("好友等级不足，无法私聊");
+            ViewHelper::showTipView("好友等级不足，无法私聊");
             return false;
         }
     }
@@ -188,16 +188,16 @@ void FriendExpandAddFriendView::OnSendApplyment() { UIManager::OpenWindow(Window
 void FriendExpandAddFriendView::OnChangeAddFriendList() {
     const int64_t now = ServerManager::ServerTime();
     const int64_t since = now - lastOperationTimestamp;
-    if (since < sendInterval) return Toast(Format("您刷新太快了，休息{0}秒", sendInterval - since));
+    if (since < sendInterval) return ViewHelper::showTipView(Format("您刷新太快了，休息{0}秒", sendInterval - since));
     lastOperationTimestamp = now;
     ShowSearch(false);
-    Toast("成功刷新");
+    ViewHelper::showTipView("成功刷新");
     Manager().RefreshGetInterestList();
 }
 
 void FriendExpandAddFriendView::OnSearchFriendByContain() {
     const std::string text = Get<InputField>("InputField")->GetText();
-    if (text.empty()) return Toast("搜索内容不能为空");
+    if (text.empty()) return ViewHelper::showTipView("搜索内容不能为空");
     Manager().SearchKeyword(text, {this, [this] {
                                        const auto& found = Data().m_SearchListData.GetSearchList();
                                        if (found.empty()) return;

@@ -46,7 +46,6 @@ void Enable(const UIElement& element, const std::string& button, bool enabled) {
 constexpr float kMarkerSeconds = 2.0f;
 constexpr float kMarkerDistance = 12.0f;
 
-void Toast(const std::string& text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {text}); }
 MentoringTimerData& Timers() { return Manager().GetMentoringTimerData(); }
 bool IsMaster() { return Manager().GetMyStatus() == MentoryingStatus::Master; }
 
@@ -162,16 +161,16 @@ void MentoringSearchView::ShowSearch(bool search) {
 void MentoringSearchView::OnChange() {
     const int64_t now = ServerManager::ServerTime();
     const int64_t since = now - Timers().changeLastOperationTimestamp;
-    if (since < sendInterval) return Toast(Format("您刷新太快了，休息{0}秒", sendInterval - since));
+    if (since < sendInterval) return ViewHelper::showTipView(Format("您刷新太快了，休息{0}秒", sendInterval - since));
     Timers().changeLastOperationTimestamp = now;
     ShowSearch(false);
-    Toast("成功刷新");
+    ViewHelper::showTipView("成功刷新");
     Manager().ChangeInterestList();
 }
 
 void MentoringSearchView::OnSearch() {
     const std::string keyword = Get<InputField>("InputField")->GetText();
-    if (keyword.empty()) return Toast("搜索内容不能为空");
+    if (keyword.empty()) return ViewHelper::showTipView("搜索内容不能为空");
     const auto shown = Own([this] {
         const MentoringRows& found = Manager().GetMentoringData().m_MentoringSearchData.GetListData();
         if (found.empty()) return;
@@ -183,12 +182,13 @@ void MentoringSearchView::OnSearch() {
 }
 
 void MentoringSearchView::OnRecruit() {
-    if (Manager().IsNotAllowPeople()) return Toast("你不符合招募的条件");
+    if (Manager().IsNotAllowPeople()) return ViewHelper::showTipView("你不符合招募的条件");
     const int64_t now = ServerManager::ServerTime();
     const int64_t since = now - Timers().searchLastOperationTimestamp;
-    if (since < sendIntervalRec) return Toast(Format("您发布的太频繁了，休息{0}秒", sendIntervalRec - since));
+    if (since < sendIntervalRec)
+        return ViewHelper::showTipView(Format("您发布的太频繁了，休息{0}秒", sendIntervalRec - since));
     Timers().searchLastOperationTimestamp = now;
-    Toast("发布成功");
+    ViewHelper::showTipView("发布成功");
     ChatManager::Instance().SendMentoring();
 }
 
@@ -257,10 +257,12 @@ void MentoringMainView::ShowSideLabels() {
 }
 
 void MentoringMainView::onClickBtn(MentoringView_Type type) {
-    if (type == MentoringView_Type::Search && Manager().IsLimitSeeMaster()) return Toast("师徒数量已达到上限");
+    if (type == MentoringView_Type::Search && Manager().IsLimitSeeMaster())
+        return ViewHelper::showTipView("师徒数量已达到上限");
     const bool hasRelation =
         Manager().GetMyStatus() != MentoryingStatus::None && Manager().IsHaveMentoringRelationShip();
-    if (type == MentoringView_Type::Task && !hasRelation) return Toast("拥有师徒关系后，才可打开师徒任务界面");
+    if (type == MentoringView_Type::Task && !hasRelation)
+        return ViewHelper::showTipView("拥有师徒关系后，才可打开师徒任务界面");
     nowCurType = type;
     updatePanel();
 }

@@ -23,7 +23,6 @@ constexpr int kLacksEnergy = 90912;
 constexpr int kLacksEnergyToo = 50005;
 constexpr int kBattleTabJump = 1;
 
-void Toast(const std::string& text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {text}); }
 bool InLobby() { return LogicSceneManager::Instance().CurSceneType() == SceneType::Lobby; }
 
 /// Windows during which an invitation would be in the way; it is dropped then.
@@ -229,16 +228,16 @@ void LobbyTeamManager::OnInviteAllJoinTeamRsp(const md::CustomTeamSendInviteAllP
 }
 
 void LobbyTeamManager::OnNoticeKickMember(const md::NoticeKickMember& notice) {
-    if (InLobby()) Toast("您被" + notice.username() + "请离了队伍");
+    if (InLobby()) ViewHelper::showTipView("您被" + notice.username() + "请离了队伍");
 }
 
 void LobbyTeamManager::OnNoticeRefuseInvite(const md::NoticeRefuseInvite& notice) {
-    if (InLobby() && !HasTeam()) Toast(notice.username() + "拒绝了您的邀请");
+    if (InLobby() && !HasTeam()) ViewHelper::showTipView(notice.username() + "拒绝了您的邀请");
 }
 
 void LobbyTeamManager::OnNoticeCustomTeamMemberOperateMessage(const md::NoticeCustomTeamMemberOperateMessage& notice) {
     if (notice.operatecode() == kLacksEnergy || notice.operatecode() == kLacksEnergyToo)
-        Toast(notice.operaterolename() + "体力不足");
+        ViewHelper::showTipView(notice.operaterolename() + "体力不足");
 }
 
 void LobbyTeamManager::OnNoticeCustomTeamChange(const md::NoticeCustomTeamChange& notice) {
@@ -246,8 +245,8 @@ void LobbyTeamManager::OnNoticeCustomTeamChange(const md::NoticeCustomTeamChange
     const bool aboutMe = notice.uid() == ports::Uid();
     if (hadTeam) {
         if (notice.changetype() == md::NOTICE_CT_CHANGE_QUIT)
-            Toast(aboutMe ? "队伍已解散" : notice.rolename() + "离开了队伍");
-        if (notice.changetype() == md::NOTICE_CT_CHANGE_DISBAND) Toast("队伍已解散");
+            ViewHelper::showTipView(aboutMe ? "队伍已解散" : notice.rolename() + "离开了队伍");
+        if (notice.changetype() == md::NOTICE_CT_CHANGE_DISBAND) ViewHelper::showTipView("队伍已解散");
     }
     teamData = notice.customteam();
     GetNowTeamTeamInfos();
@@ -255,7 +254,7 @@ void LobbyTeamManager::OnNoticeCustomTeamChange(const md::NoticeCustomTeamChange
         case md::NOTICE_CT_CHANGE_QUIT:
         case md::NOTICE_CT_CHANGE_KICKED:
         case md::NOTICE_CT_CHANGE_DISBAND: teamData.reset(); break;
-        case md::NOTICE_CT_CHANGE_JOIN: Toast(notice.rolename() + "加入了队伍"); break;
+        case md::NOTICE_CT_CHANGE_JOIN: ViewHelper::showTipView(notice.rolename() + "加入了队伍"); break;
         default: break;
     }
     EventDispatcher::Fire(kOnNoticeCustomTeamChange);
