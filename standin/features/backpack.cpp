@@ -1,6 +1,8 @@
 // The bag of a backpack battle: refresh counts, bag pieces, unlocking goods and trading tickets for bag coins.
 
 #include "standin/features/backpack.h"
+#include "config/enums/item_type.h"
+#include "config/enums/shop_type.h"
 #include "config/tables/backpack_goods.h"
 #include "config/tables/backpack_goods_level.h"
 #include "config/tables/backpack_goods_refresh.h"
@@ -19,7 +21,7 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kRefreshTicket = 10201034;
+constexpr int kRefreshTicket = ToInt(EItemType::BackpackRefreshTicket);
 /// A run of the mode lasts two weeks from the Monday it began.
 constexpr int64_t kRunSeconds = 14 * 24 * 3600;
 constexpr int64_t kDaySeconds = 24 * 3600;
@@ -228,7 +230,7 @@ void backpack::RecordResult(Player& player, int level, const md::UpdateInstanceR
 namespace {
 
 /// Goods bought with the mode's tickets; those of condition 2 open once the level named is passed.
-constexpr int kBackpackShop = 2101;
+constexpr int kBackpackShop = ToInt(ShopEnum::ShopType::BackpackShop);
 constexpr int kLevelCondition = 2;
 
 /// The mode's board (6, rank id 15) places players by the highest level won in the run.

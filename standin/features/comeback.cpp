@@ -20,7 +20,7 @@ namespace {
 constexpr int64_t kDay = 86400;
 constexpr int64_t kAbsence = 7 * kDay;
 constexpr int64_t kPeriod = 7 * kDay;
-constexpr int kComebackCoin = 10600005;
+constexpr int kComebackCoin = ToInt(EItemType::ComebackCoin);
 
 struct DayReward {
     int itemId;

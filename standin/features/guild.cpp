@@ -10,6 +10,8 @@
 #include <cmath>
 
 #include "config/enums/advertise_id.h"
+#include "config/enums/guild_rules.h"
+#include "config/enums/shop_type.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/clan.h"
 #include "config/tables/clan_boss.h"
@@ -37,10 +39,7 @@ constexpr int kDonateRow = 603;
 constexpr int kDonateLimitRow = 604;
 constexpr std::array kDonateMonthCards{Configs::MONTH_CARD_AD, Configs::MONTH_CARD_AD_KS};
 constexpr int kAdDonationsPerDay = 1;
-constexpr int64_t kRejoinCooldown = 8 * 3600;
-constexpr int64_t kDayOfMembership = 86399;
-constexpr int kWelfareLevel = 2;
-constexpr int kBossLevel = 3;
+constexpr int64_t kRejoinCooldown = int64_t{GuildEnum::QUIT_GUILD_CD_TIEM} * 3600;
 constexpr int kMaxWaiting = 20;
 constexpr int kHistoryKept = 100;
 constexpr size_t kNameMin = 2;
@@ -250,7 +249,7 @@ int64_t MembershipSeconds(Player& player, GuildState& guild) {
 }
 
 void RequireOpen(Player& player, GuildState& guild, int level, const char* text) {
-    Require(guild.clan.level() >= level && MembershipSeconds(player, guild) > kDayOfMembership, text,
+    Require(guild.clan.level() >= level && MembershipSeconds(player, guild) > GuildEnum::kDayOfMembership, text,
             ERROR_CODE_CLAN_FUNCTION_CLOSED);
 }
 
@@ -728,7 +727,7 @@ constexpr const char* kWelfareClosed = "公会等级2级且入会满24小时后�
 void Bargain(Player& player, const md::ClanWealBargain& request, md::ClanWealBargainRsp& response) {
     World& world = player.GetWorld();
     GuildState& guild = OwnGuild(player, request.clanid());
-    RequireOpen(player, guild, kWelfareLevel, kWelfareClosed);
+    RequireOpen(player, guild, GuildEnum::kWelfareLevel, kWelfareClosed);
     GuildDay& day = player.Daily<GuildDay>();
     Require(!day.bargained, "今日已砍过价", ERROR_CODE_CLAN_WELFARE_TIMES_OUT);
     GuildToday& today = WelfareOf(world, guild);
@@ -747,7 +746,7 @@ void Bargain(Player& player, const md::ClanWealBargain& request, md::ClanWealBar
 
 void Buy(Player& player, const md::ClanWealBuy& request, md::ClanWealBuyRsp& response) {
     GuildState& guild = OwnGuild(player, request.clanid());
-    RequireOpen(player, guild, kWelfareLevel, kWelfareClosed);
+    RequireOpen(player, guild, GuildEnum::kWelfareLevel, kWelfareClosed);
     GuildDay& day = player.Daily<GuildDay>();
     Require(!day.bought, "今日已购买", ERROR_CODE_CLAN_WELFARE_TIMES_OUT);
     const GuildToday& today = WelfareOf(player.GetWorld(), guild);
@@ -762,7 +761,7 @@ void Bargains(Player& player, const md::GetClanWealBargainList& request, md::Get
     GuildState& guild = OwnGuild(player, request.clanid());
     response.set_isboughtweal(player.Daily<GuildDay>().bought);
     // A young guild has no pack yet: the list is empty rather than refused, since the client asks on every refresh.
-    if (guild.clan.level() < kWelfareLevel) return;
+    if (guild.clan.level() < GuildEnum::kWelfareLevel) return;
     const GuildToday& today = WelfareOf(world, guild);
     *response.mutable_wealprice() = PriceOf(today);
     *response.mutable_wealrewards() = ToRewards(ClanWelfare().At(today.welfareId).WelfareItems);
@@ -804,7 +803,7 @@ md::ClanBossEnhancement EnhancementOf(const ClanBossItem& boss, const GuildToday
 void BossInfo(Player& player, const md::GetClanBossBattle& request, md::GetClanBossBattleRsp& response) {
     World& world = player.GetWorld();
     GuildState& guild = OwnGuild(player, request.clanid());
-    RequireOpen(player, guild, kBossLevel, kBossClosed);
+    RequireOpen(player, guild, GuildEnum::kBossLevel, kBossClosed);
     const ClanBossItem& boss = BossOfToday(world);
     GuildToday& today = TodayOf(world, guild.clan.id());
     const GuildDay& day = player.Daily<GuildDay>();
@@ -822,7 +821,7 @@ void BossInfo(Player& player, const md::GetClanBossBattle& request, md::GetClanB
 void Enhance(Player& player, const md::ClanBossBattleEnh& request, md::ClanBossBattleEnhRsp& response) {
     World& world = player.GetWorld();
     GuildState& guild = OwnGuild(player, request.clanid());
-    RequireOpen(player, guild, kBossLevel, kBossClosed);
+    RequireOpen(player, guild, GuildEnum::kBossLevel, kBossClosed);
     const ClanBossItem& boss = BossOfToday(world);
     GuildDay& day = player.Daily<GuildDay>();
     Require(!day.enhanced, "今日已强化过", ERROR_CODE_CLAN_BUFF_OUT_TIMES);
@@ -856,7 +855,7 @@ void CreditBossDamage(Player& player, GuildState& guild, float damage) {
 void StartBoss(Player& player, const md::StartBattleBoss&, md::StartBattleBossRsp& response) {
     World& world = player.GetWorld();
     GuildState& guild = OwnGuild(player);
-    RequireOpen(player, guild, kBossLevel, kBossClosed);
+    RequireOpen(player, guild, GuildEnum::kBossLevel, kBossClosed);
     const ClanBossItem& boss = BossOfToday(world);
     Require(player.Daily<GuildDay>().bossFights < boss.ChallengeTimes, "今日挑战次数已用完",
             ERROR_CODE_CLAN_BOSS_OUT_TIMES);
@@ -887,7 +886,7 @@ void EndBoss(Player& player, const md::UpdateBattleBossResult& request, md::Upda
 void Sweep(Player& player, const md::SweepClanBoss& request, md::SweepClanBossRsp& response) {
     World& world = player.GetWorld();
     GuildState& guild = OwnGuild(player, request.clanid());
-    RequireOpen(player, guild, kBossLevel, kBossClosed);
+    RequireOpen(player, guild, GuildEnum::kBossLevel, kBossClosed);
     const ClanBossItem& boss = BossOfToday(world);
     GuildDay& day = player.Daily<GuildDay>();
     Require(day.foughtBoss, "今日挑战一次后才能扫荡");
@@ -963,7 +962,7 @@ void SkipTask(Player& player, const md::GetAdTaskReward& request, md::GetAdTaskR
 
 // ---- The guild shop
 
-constexpr int kGuildShop = 1101;
+constexpr int kGuildShop = ToInt(ShopEnum::ShopType::GuildShop);
 
 /// Goods of the guild shop unlock with the guild's level (condition 1, its first parameter).
 void RequireGuildLevelFor(Player& player, const shop::Goods& goods, int) {

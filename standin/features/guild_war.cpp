@@ -5,6 +5,7 @@
 #include <set>
 
 #include "config/enums/item_type.h"
+#include "config/enums/shop_type.h"
 #include "config/tables/clan_pvp_buff.h"
 #include "config/tables/clan_pvp_rank.h"
 #include "config/tables/clan_pvp_season.h"
@@ -50,7 +51,7 @@ constexpr int kMaxBoardPageSize = 100;
 /// The board prizes of this season group are paid.
 constexpr int kRewardSeasonGroup = 1000;
 /// The war shop, paid in war coins; goods of condition 2 open with a won level of the backpack mode.
-constexpr int kWarShop = 2501;
+constexpr int kWarShop = ToInt(ShopEnum::ShopType::GuildPVPShop);
 constexpr int kBackpackLevelCondition = 2;
 
 /// A member's fights, purchases, donations and best score on each war day of the week.

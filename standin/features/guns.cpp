@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/enums/default_ids.h"
 #include "config/tables/new_gun_quality.h"
 #include "config/tables/new_weapon.h"
 #include "config/tables/new_weapon_ability_config.h"
@@ -21,7 +22,7 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kStarterGun = 404001;
+constexpr int kStarterGun = kDefaultWeaponId;
 constexpr int kGunItemFactor = 100;
 constexpr int kFirstGunItem = 40'400'000;
 constexpr int kLastGunItem = 40'499'999;
@@ -357,7 +358,7 @@ int GunAttackOf(Player& player) {
             continue;
         const auto* ability = Configs::NewWeaponAbilityConfig().Find(weapon->WeaponAbilityConfig[slot]);
         for (const auto& row : ability ? ability->WeaponAbility : Configs::Array<Configs::Array<float>>{}) {
-            if (row.Count() >= 3 && row[0] == 10001 && row[1] == 2025) rate += row[2];
+            if (row.Count() >= 3 && row[0] == kAttackRateCondition && row[1] == kAttackRateAttribute) rate += row[2];
         }
     }
     float passive = 0;

@@ -5,6 +5,7 @@
 
 #include "standin/features/questionnaires.h"
 
+#include "config/enums/default_ids.h"
 #include "config/tables/question.h"
 #include "config/tables/questionnaire.h"
 #include "engine/text/utf8.h"
@@ -13,7 +14,6 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kOtherOption = 69999;
 constexpr int kFreeInput = 2;
 constexpr int kMaxTextLength = 200;
 constexpr int kByPassedLevel = 1;
@@ -83,7 +83,7 @@ void CheckAnswer(const Configs::QuestionItem& question, const md::QuestionData& 
     RequireDistinct(entries, &md::QAOptionData::option, "选项重复");
     for (const md::QAOptionData& entry : entries) {
         Require(std::ranges::find(question.Option, entry.option()) != question.Option.end(), "选项不存在");
-        if (entry.option() == kOtherOption) CheckText(entry.text(), "还未填写该问题其他选项答案");
+        if (entry.option() == kOtherOptionId) CheckText(entry.text(), "还未填写该问题其他选项答案");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "standin/features/switches.h"
 
+#include "config/enums/system_function.h"
 #include "config/tables/guard_config.h"
 #include "config/tables/hero_config.h"
 #include "config/tables/mercenary_config.h"
@@ -15,7 +16,7 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kReportErrorsFunction = 999999;
+constexpr int kReportErrorsFunction = Configs::SYSTEM_FUNCTION_STACKLOG;
 
 /// Every other function is left to the table, which the client reads for itself.
 void GetSwitches(Player&, const md::GetUserFunctionSwitch&, md::GetUserFunctionSwitchRsp& response) {

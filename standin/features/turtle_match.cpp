@@ -27,7 +27,7 @@ namespace wk::standin {
 namespace {
 
 constexpr int kGamePlay = 999, kSingleBoard = 101, kTotalBoard = 102;
-constexpr int kOrderItem = 10700021;
+constexpr int kOrderItem = ToInt(EItemType::TurtleMatchOrder);
 /// Rows of `TurtleTouchBasic`.
 constexpr int kStakeRow = 1, kRevivesRow = 2, kReviveCostRow = 5, kReviveTurtlesRow = 6, kPackSizeRow = 8;
 /// Reward turtles of each match kind, by `TurtleMatchType`.

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "activities/comeback/comeback_activity_manager.h"
+#include "config/enums/item_type.h"
 #include "config/tables/global_base_config.h"
 #include "core/item/item_events.h"
 #include "core/ports.h"
@@ -21,7 +22,7 @@ namespace {
 using PanelType = ComebackActivityPanelType;
 
 constexpr int64_t kDay = 86400;
-constexpr int kCoin = 10600005;
+constexpr int kCoin = ToInt(EItemType::ComebackCoin);
 
 md::TaskData Task(int id, md::REWARD_STATUS status) {
     md::TaskData task;

@@ -193,7 +193,7 @@ TEST_F(QuestionnaireTest, EachPageIsCheckedBeforeTheNextAndTheAnswersGoOutAsChos
     EXPECT_EQ(sent.list(0).list(0).option(), 46013);
     ASSERT_EQ(sent.list(1).list_size(), 2);
     EXPECT_EQ(sent.list(1).list(0).option(), 46022);
-    EXPECT_EQ(sent.list(1).list(1).option(), 69999);
+    EXPECT_EQ(sent.list(1).list(1).option(), kOtherOptionId);
     EXPECT_EQ(sent.list(1).list(1).text(), "合作守城");
     EXPECT_EQ(sent.list(2).list(0).option(), 46032);
     EXPECT_EQ(sent.list(3).list(0).text(), "多些活动");
@@ -239,7 +239,7 @@ TEST_F(QuestionnaireTest, TheServerRefusesIncompleteOrMalformedAnswers) {
     std::vector<Case> cases = {
         {"还有问题没有回答", {good.begin(), good.begin() + 3}},
         {"选项不存在", {answer(4601, 46021), good[1], good[2], good[3]}},
-        {"还未填写该问题其他选项答案", {good[0], answer(4602, 69999), good[2], good[3]}},
+        {"还未填写该问题其他选项答案", {good[0], answer(4602, kOtherOptionId), good[2], good[3]}},
         {"还未填写该问题答案", {good[0], good[1], good[2], answer(4604, 0)}},
         {"回答不能超过200字", {good[0], good[1], good[2], answer(4604, 0, std::string(201, 'a'))}},
     };

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/default_ids.h"
 #include "config/tables/new_weapon.h"
 #include "config/tables/new_weapon_quality_config.h"
 #include "core/red_dot/red_dot_id.h"
@@ -19,7 +20,7 @@ using testing::IsEmpty;
 using Rank = LobbyGunEnum::GunRankType;
 using Hepler = WeaponConfigHepler;
 
-constexpr int kRifle = 404001;
+constexpr int kRifle = kDefaultWeaponId;
 constexpr int kSmg = 404002;
 constexpr int kRailgun = 404101;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/enums/default_ids.h"
 #include "config/tables/hero_config.h"
 #include "config/tables/hero_levelconfig.h"
 #include "core/format.h"
@@ -18,7 +19,7 @@
 namespace wk {
 namespace {
 
-constexpr int kLan = 90100101;
+constexpr int kLan = kDefaultHeroId;
 constexpr int kYan = 90100201;
 constexpr int kSun = 90100301;
 /// A hero met on the task board: its button follows `GoTo` row 4.

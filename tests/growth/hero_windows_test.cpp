@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/default_ids.h"
 #include "config/tables/global_base_config.h"
 #include "growth/heroes/lobby_role_manager.h"
 #include "growth/heroes/role_skill_equip_view.h"
@@ -13,7 +14,7 @@
 namespace wk {
 namespace {
 
-constexpr int kLan = 90100101;
+constexpr int kLan = kDefaultHeroId;
 constexpr int kYan = 90100201;
 constexpr int kWall = 902001;
 

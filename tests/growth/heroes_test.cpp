@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/default_ids.h"
 #include "config/enums/system_function.h"
 #include "config/tables/function.h"
 #include "config/tables/global_base_config.h"
@@ -27,7 +28,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr int kLan = 90100101;
+constexpr int kLan = kDefaultHeroId;
 constexpr int kYan = 90100201;
 constexpr int kSun = 90100301;
 constexpr int kLanFragment = 90200101;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "battle/data/battle_character_data.h"
+#include "config/enums/default_ids.h"
 #include "config/tables/new_weapon.h"
 #include "core/ports.h"
 #include "growth/guns/gun_compose_data_op.h"
@@ -22,7 +23,7 @@ constexpr int kTenDraws = 10;
 constexpr int kParts = 40300001;
 constexpr int kBolts = 40300002;
 constexpr int kGears = 10201008;
-constexpr int kStarterRifle = 404001;
+constexpr int kStarterRifle = kDefaultWeaponId;
 constexpr int kRanger = 90500101;
 constexpr int kFox = 90500201;
 constexpr int kOwl = 90500301;

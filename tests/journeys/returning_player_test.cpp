@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "activities/comeback/comeback_activity_manager.h"
+#include "config/enums/item_type.h"
 #include "config/enums/task_behavior.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "standin/feature.h"
@@ -11,7 +12,7 @@
 namespace wk {
 namespace {
 
-constexpr int kCoin = 10600005;
+constexpr int kCoin = ToInt(EItemType::ComebackCoin);
 constexpr int64_t kDay = 86400;
 
 int64_t Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId); }

@@ -5,6 +5,7 @@
 
 #include "battle/round/bag_round.h"
 #include "battle/view/current_battle.h"
+#include "config/enums/item_type.h"
 #include "config/tables/backpack_goods.h"
 #include "config/tables/backpack_goods_level.h"
 #include "config/tables/backpack_goods_refresh.h"
@@ -31,7 +32,7 @@ namespace {
 
 using RefreshType = BackpackSynEnum::ItemRefreshType;
 
-constexpr int kRefreshTicket = 10201034;
+constexpr int kRefreshTicket = ToInt(EItemType::BackpackRefreshTicket);
 constexpr int kAttackGoods = 101;  // two cells side by side, four levels
 constexpr int kLockedGoods = 102;  // one cell; its level 4 must be paid for
 constexpr int kPieceGoods = 301;   // a one-cell bag piece

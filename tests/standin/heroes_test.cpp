@@ -1,4 +1,5 @@
 #include "standin/features/heroes.h"
+#include "config/enums/default_ids.h"
 
 #include <gmock/gmock.h>
 
@@ -10,7 +11,7 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kLan = 90100101;
+constexpr int kLan = kDefaultHeroId;
 constexpr int kYan = 90100201;
 constexpr int kYanFragment = 90200201;
 constexpr int kYanUnlockCost = 30;

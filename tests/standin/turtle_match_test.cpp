@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "config/enums/error_code.h"
+#include "config/enums/item_type.h"
 #include "config/tables/turtle_touch_basic.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "proto/activity/ctl_activity_brick.pb.h"
@@ -10,7 +11,8 @@ namespace wk::standin {
 namespace {
 
 constexpr int kFunction = 101034;
-constexpr int kOrder = 10700021, kPoints = 10700022, kDiamond = 10101002;
+constexpr int kOrder = ToInt(EItemType::TurtleMatchOrder), kPoints = ToInt(EItemType::TurtleMatchScore),
+              kDiamond = ToInt(EItemType::Diamond);
 
 class TurtleMatchStandinTest : public StandinTest {
 protected:

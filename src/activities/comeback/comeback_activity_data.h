@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commerce/shop/shop_goods_base_data.h"
+#include "config/enums/item_type.h"
 #include "core/item/prop_data.h"
 #include "lobby/tasks/task_record.h"
 #include "proto/activity/ctl_activity.pb.h"
@@ -169,7 +170,7 @@ public:
 /// The state of the returning-player activity, as the server last reported it.
 class ComebackActivityData {
 public:
-    static constexpr int kDefaultCoinID = 10600005;
+    static constexpr int kDefaultCoinID = ToInt(EItemType::ComebackCoin);
 
     ComebackActivityData();
 

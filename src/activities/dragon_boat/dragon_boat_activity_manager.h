@@ -6,13 +6,14 @@
 #include "activities/framework/sys_activity_item_info.h"
 #include "commerce/shop/shop_goods_base_data.h"
 #include "config/enums/item_type.h"
+#include "config/enums/shop_type.h"
 #include "core/singleton.h"
 #include "engine/task/task.h"
 
 namespace wk {
 
 /// The shop type, and the currency, of the festival exchange.
-inline constexpr int kDragonBoatShopType = 1501;
+inline constexpr int kDragonBoatShopType = ToInt(ShopEnum::ShopType::DragonBoatShop);
 inline constexpr int kDragonBoatZongzi = ToInt(EItemType::DragonBoatZongzi);
 
 /// A goods of the festival exchange, with the player's wish to hear when it can be had.

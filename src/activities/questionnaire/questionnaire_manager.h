@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/enums/default_ids.h"
 #include "core/event.h"
 #include "core/singleton.h"
 #include "lobby/player/func_type.h"
@@ -28,9 +29,6 @@ inline const Event<> kFishingQuestionAnswerMsg{"FishingQuestionAnswerMsg"};
 inline const Event<> kTakeQuestionAnswerRewardRspMsg{"TakeQuestionAnswerRewardRspMsg"};
 
 enum class QuestionType { Choice = 1, FreeInput = 2 };
-
-/// The option of a choice question that carries a text of the player's own.
-constexpr int kOtherOptionId = 69999;
 
 /// One listed questionnaire: its row and the server's latest record.
 class QuestionnaireDataCell {

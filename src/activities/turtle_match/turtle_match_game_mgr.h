@@ -19,8 +19,8 @@ namespace wk {
 
 /// The order that buys packs, the points that games earn, and the token that tasks pay. Ids of their own: 10700001 to
 /// 10700003 are the lottery's tickets and the fireworks' coins, and one item must not count for two activities.
-inline constexpr int kTurtleOrderItem = 10700021, kTurtlePointsItem = ToInt(EItemType::TurtleMatchScore),
-                     kTurtleTokenItem = 10700023;
+inline constexpr int kTurtleOrderItem = ToInt(EItemType::TurtleMatchOrder),
+                     kTurtlePointsItem = ToInt(EItemType::TurtleMatchScore), kTurtleTokenItem = 10700023;
 
 /// A colour was confirmed (true) or the choice cancelled (false).
 inline const Event<bool> kSelectTurtleLuckyColorMsg{"SelectTurtleLuckyColorMsg"};

@@ -9,6 +9,7 @@
 #include "battle/data/attack_attr.h"
 #include "battle/data/condition.h"
 #include "battle/skills/skill_id.h"
+#include "config/enums/default_ids.h"
 #include "engine/base/ordered_map.h"
 
 namespace md {
@@ -56,9 +57,9 @@ struct BattleLoadout {
     std::string name;
     std::string clanName;
     std::shared_ptr<const md::RoleInfo> roleInfo;
-    int weaponId = 404001;
+    int weaponId = kDefaultWeaponId;
     int weaponQuality = 1;
-    int characterId = 90100101;
+    int characterId = kDefaultHeroId;
     int characterStar = 1;
     int guardId = 90300101;
     int guardStarLv = 1;

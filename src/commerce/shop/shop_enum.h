@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/enums/shop_type.h"
 #include "engine/base/enum.h"
 
 namespace wk {
@@ -31,11 +32,6 @@ inline constexpr int kRuinsPrivilege = 2602;
 
 /// The enumerations of the shop world, and its small text and image tables.
 namespace ShopEnum {
-
-/// The shop index of a typed shop.
-WK_ENUM(ShopType, Unknow = -1, TimePeddler_1 = 901, TimePeddler_2 = 902, TimePeddler_3 = 903, TimePeddler_4 = 904,
-        GuildShop = 1101, LuckyTurntable = 1104, MazeShop = 1401, DragonBoatShop = 1501, ArenaShop = 1901,
-        WorldBossShop = 2001, BackpackShop = 2101, GuildPVPShop = 2501);
 
 /// How often a goods' purchase count starts again.
 WK_ENUM(ShopRefreshType, Forever = 0, Daily = 1, Week = 2, Month = 3, Minute = 4);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/data/condition.h"
+#include "config/enums/default_ids.h"
 #include "core/event.h"
 #include "core/singleton.h"
 #include "engine/task/task.h"
@@ -30,7 +31,7 @@ inline const Event<int> kResetGunSuccess{"ResetGunSuccess"};
 /// The player's guns. The static queries work on any player's record; none means the default gun.
 class LobbyGunManager : public Singleton<LobbyGunManager> {
 public:
-    static constexpr int DefaultWeapon = 404001;
+    static constexpr int DefaultWeapon = kDefaultWeaponId;
     static constexpr int defaultWeaponQuality = 1;
 
     /// Once, at start-up.

@@ -7,6 +7,7 @@
 
 #include "battle/data/condition.h"
 #include "config/array.h"
+#include "config/enums/default_ids.h"
 #include "core/item/item_rules.h"
 #include "core/item/prop_helper.h"
 #include "engine/base/ordered_map.h"
@@ -104,9 +105,6 @@ private:
 inline constexpr int kGunItemIdFactor = 100;
 inline int ToGunItemId(int weaponId, int qualityLevel) { return weaponId * kGunItemIdFactor + qualityLevel; }
 
-/// Ability condition rows of kind 10001 on attribute 2025 are the attack rate, already inside the gun attack.
-inline constexpr float kAttackRateCondition = 10001;
-inline constexpr float kAttackRateAttribute = 2025;
 bool IsAttackRateRow(const ConditionRow& row);
 
 }  // namespace wk

@@ -10,6 +10,7 @@
 
 #include "config/array.h"
 #include "config/enums/item_type.h"
+#include "config/enums/shop_type.h"
 #include "core/item/prop_data.h"
 #include "engine/task/task.h"
 #include "lobby/player/user_data.h"
@@ -28,7 +29,7 @@ class SinglePassGearData;
 
 inline constexpr int kArenaFunction = 101217;
 inline constexpr int kArenaTicket = ToInt(EItemType::ArenaTicket);
-inline constexpr int kArenaShopType = 1901;
+inline constexpr int kArenaShopType = ToInt(ShopEnum::ShopType::ArenaShop);
 inline constexpr int kArenaPassType = 11;
 
 /// The player's standing this season, and the arena's board.

@@ -1,6 +1,7 @@
 #include "modes/backpack/backpack_grid_views.h"
 
 #include "commerce/shop/lobby_shop_manager.h"
+#include "config/enums/shop_type.h"
 #include "config/tables/backpack_goods.h"
 #include "core/format.h"
 #include "core/log/log.h"
@@ -22,7 +23,7 @@ using MatchSate = E::MatchSate;
 constexpr int kSkillGoods = 1;
 constexpr int kSpecialGoods = 2;
 constexpr int kPieceGoods = 3;
-constexpr int kBackpackShop = 2101;
+constexpr int kBackpackShop = ToInt(ShopEnum::ShopType::BackpackShop);
 constexpr int kBuyTicket = 2101002;
 constexpr Color kLockedTint{0.188f, 0.173f, 0.173f, 1};
 constexpr Color kFreeTint{1, 1, 1, 1};

@@ -9,6 +9,8 @@
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
 #include "commerce/shop/shop_manager.h"
+#include "config/enums/item_type.h"
+#include "config/enums/shop_type.h"
 #include "config/tables/backpack_basic.h"
 #include "config/tables/backpack_goods_refresh.h"
 #include "core/format.h"
@@ -31,9 +33,9 @@ namespace {
 using E = BackpackSynEnum;
 
 constexpr int kBagCoin = 10201033;
-constexpr int kRefreshTicket = 10201034;
+constexpr int kRefreshTicket = ToInt(EItemType::BackpackRefreshTicket);
 constexpr int kThirdCurrency = 10201035;
-constexpr int kBackpackShop = 2101;
+constexpr int kBackpackShop = ToInt(ShopEnum::ShopType::BackpackShop);
 constexpr int kBuyRefreshTicket = 2101001;
 constexpr int kBuyThirdCurrency = 2101002;
 constexpr int kExchangeRow = 3;

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "config/enums/guild_rules.h"
 #include "proto/clan/ctl_clan.pb.h"
 
 // Constants that the guild's model, manager and windows share.
@@ -14,15 +15,9 @@ inline const std::map<md::CLAN_MEMBER_TYPE, std::string> MemberTypeStrDic{
     {md::CLAN_MEMBER_GENERAL, "成员"},
 };
 
-/// Hours before a player who left may join again; only shown, the server keeps the time.
-inline constexpr int QUIT_GUILD_CD_TIEM = 8;
 inline constexpr int MAX_DAMAGE_RANK_PAGE_COUNT = 6;
 /// The attribute that the boss buff raises.
 inline constexpr int ATTACK_ATTRIBUTE_ID = 2004;
-/// A membership must be longer than this before the welfare, the boss and the war open.
-inline constexpr int64_t kDayOfMembership = 86399;
-inline constexpr int kWelfareLevel = 2;
-inline constexpr int kBossLevel = 3;
 
 enum class GuildTab { MainView = 1, Lobby, Warefare, Rank, Task, Donate, Shop, Boss, GuildWar };
 enum class GuildLobbyTab { Member = 1, History };

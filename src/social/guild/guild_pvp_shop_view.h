@@ -3,6 +3,7 @@
 #include "commerce/shop/goods_cell.h"
 #include "commerce/shop/shop_goods_base_data.h"
 #include "config/enums/item_type.h"
+#include "config/enums/shop_type.h"
 #include "social/guild/guild_shop_view.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -26,7 +27,7 @@ class GuildPVPShopView : public UIWindowBase {
     void ShowGoods();
     void ShowCurrency();
 
-    static constexpr int kShopType = 2501;
+    static constexpr int kShopType = ToInt(ShopEnum::ShopType::GuildPVPShop);
     static constexpr int kCurrency = ToInt(EItemType::GuildPVPCoin);
     CellList<GuildPVPShopListItem> goodsList{this, "goodsList"};
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commerce/shop/shop_goods_base_data.h"
+#include "config/enums/shop_type.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/prop_item.h"
@@ -44,7 +45,7 @@ class GuildShopView : public UIWindowBase {
 
     Task<> RefreshPanel();
 
-    static constexpr int kShopType = 1101;
+    static constexpr int kShopType = ToInt(ShopEnum::ShopType::GuildShop);
     CellList<GuildShopListItem> goodsList{this, "content/goodsList"};
 };
 

@@ -1,4 +1,5 @@
 #include "activities/black_market/black_market_manager.h"
+#include "config/enums/item_type.h"
 #include "config/enums/task_behavior.h"
 #include "net/login/server_manager.h"
 #include "standin/feature.h"
@@ -61,7 +62,7 @@ void KeepTheFestival(standin::Player& player) {
 void ComeBack(standin::Player& player) {
     player.User().set_lastloginouttime(player.Now() - 9 * 86400);
     player.Publish(standin::Did{Configs::TASK_BEHAVIOR_BATTLE_FINISH, 2});
-    player.Grant(10600005, 60);
+    player.Grant(ToInt(EItemType::ComebackCoin), 60);
     player.Grant(10101003, 150);
 }
 

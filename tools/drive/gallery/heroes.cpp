@@ -1,4 +1,5 @@
 #include "standin/features/heroes.h"
+#include "config/enums/default_ids.h"
 #include "growth/heroes/lobby_role_manager.h"
 #include "lobby/guide/guide_data.h"
 #include "lobby/guide/guide_manager.h"
@@ -11,7 +12,7 @@ namespace wk::drive {
 namespace {
 
 constexpr int kHeroPage = 103004;
-constexpr int kLan = 90100101;
+constexpr int kLan = kDefaultHeroId;
 constexpr int kYan = 90100201;
 constexpr int kYanFragment = 90200201;
 constexpr int kYanFragmentsToJoin = 30;

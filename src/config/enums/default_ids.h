@@ -1,0 +1,16 @@
+#pragma once
+
+namespace wk {
+
+/// What every account starts with, and what the game shows where the server names none.
+inline constexpr int kDefaultWeaponId = 404001;
+inline constexpr int kDefaultHeroId = 90100101;
+
+/// The option of a choice question that carries a text of the player's own.
+inline constexpr int kOtherOptionId = 69999;
+
+/// A gun ability row of this kind on this attribute is the attack rate, which the gun's attack already holds.
+inline constexpr int kAttackRateCondition = 10001;
+inline constexpr int kAttackRateAttribute = 2025;
+
+}  // namespace wk
