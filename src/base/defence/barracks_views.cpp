@@ -9,6 +9,7 @@
 #include "lobby/guide/guide_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -277,7 +278,10 @@ Task<> ZombiesDetailView::RefreshPanel(bool needRequest) {
     endTime = kind.LevelUpEndTime();
     const bool counting = endTime - ServerManager::ServerTime() >= 1;
     SetActive("content/levelUpContent/timeContent/levelUpEndTime", counting);
-    if (counting) lvTimerId = StartTimer(0, &ZombiesDetailView::Tick, true, 1);
+    if (counting) {
+        lvTimerId = ShowCountdown(*this, "content/levelUpContent/timeContent/levelUpEndTime", endTime, "{0}",
+                                  TimeUtils::FormatSecondToHHMMSS, [this] { RefreshPanel(true); });
+    }
     const bool running = kind.IsCanAccelerate();
     SetActive("content/levelUpContent/timeContent/levelUpConsumeTime", !running);
     SetText("content/levelUpContent/timeContent/levelUpConsumeTime",
@@ -295,15 +299,6 @@ void ZombiesDetailView::RefreshCost() {
     if (!subjectData) return;
     const auto costs = subjectData->GetConsumePropList(subjectData->Level());
     if (auto first = ShowCostSlots(*this, "content/levelUpContent/costContent", costs)) firstCost = first;
-}
-
-void ZombiesDetailView::Tick() {
-    const int64_t left = endTime - ServerManager::ServerTime();
-    if (left < 0) {
-        RefreshPanel(true);
-        return;
-    }
-    SetText("content/levelUpContent/timeContent/levelUpEndTime", CountdownText(left));
 }
 
 void ZombiesDetailView::OnLevelUp() {

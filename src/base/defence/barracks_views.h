@@ -67,7 +67,6 @@ private:
     Task<> RefreshPanel(bool needRequest);
     void ShowFigure(const char* block, int now, int next);
     void RefreshCost();
-    void Tick();
     void OnLevelUp();
     void OnAccelerate();
     Task<> OnAccelerateCallback(bool ok);

@@ -14,6 +14,7 @@
 #include "lobby/guide/guide_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -318,7 +319,10 @@ void DeployWaveUpgradeView::Refresh() {
     endTime = wave.UpgradeEndTime();
     const bool counting = static_cast<int>(endTime - ServerManager::ServerTime()) >= 1;
     SetActive("content/timeContent/levelUpEndTime", counting);
-    if (counting) timerId = StartTimer(0, &DeployWaveUpgradeView::Tick, true, 1);
+    if (counting) {
+        timerId = ShowCountdown(*this, "content/timeContent/levelUpEndTime", endTime, "{0}",
+                                TimeUtils::FormatSecondToHHMMSS, [this] { FetchAndRefresh(); });
+    }
     const bool running = wave.UpgradeEndTime() > 0;
     SetActive("content/timeContent/levelUpConsumeTime", !running);
     SetText("content/timeContent/levelUpConsumeTime", TimeUtils::FormatSecondToHHMMSS(wave.GetConsumeTime()));
@@ -331,15 +335,6 @@ void DeployWaveUpgradeView::RefreshCost() {
     if (!deployWaveData) return;
     const auto costs = deployWaveData->GetUpgradeComsume(deployWaveData->Level() + 1);
     if (auto first = ShowCostSlots(*this, "content/costContent", costs)) firstCost = first;
-}
-
-void DeployWaveUpgradeView::Tick() {
-    const int64_t left = endTime - ServerManager::ServerTime();
-    if (left < 0) {
-        FetchAndRefresh();
-        return;
-    }
-    SetText("content/timeContent/levelUpEndTime", CountdownText(left));
 }
 
 void DeployWaveUpgradeView::OnLevelBtn() {

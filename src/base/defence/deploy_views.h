@@ -87,7 +87,6 @@ private:
     Task<> FetchAndRefresh();
     void Refresh();
     void RefreshCost();
-    void Tick();
     void OnLevelBtn();
     void OnAccelerateBtn();
     Task<> AfterSpeedUp();

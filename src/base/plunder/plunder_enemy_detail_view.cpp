@@ -19,6 +19,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_navigation.h"
 #include "net/login/server_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/popup_args.h"
 #include "ui/view_helper.h"
@@ -132,14 +133,12 @@ void PlunderEnemyDetailView::RefreshEnemyRefreshTime(int64_t end) {
     const bool running = end > ServerManager::ServerTime();
     SetActive("content/middle/enemyRefreshTime", running);
     SetActive(std::string(kRefreshBtn) + "/priceContent1", running);
-    if (running) timerId = StartTimer(0, &PlunderEnemyDetailView::SetActTimeText, true, 1);
+    if (running) SetActTimeText();
 }
 
 void PlunderEnemyDetailView::SetActTimeText() {
-    if (IsDestroy()) return;
-    const int64_t left = endTime - ServerManager::ServerTime();
-    if (left < 0) return RefreshPanel();
-    SetText("content/middle/enemyRefreshTime", "敌人刷新时间: " + TimeUtils::FormatSecondToHHMMSS(left));
+    timerId = ShowCountdown(*this, "content/middle/enemyRefreshTime", endTime, "敌人刷新时间: {0}",
+                            TimeUtils::FormatSecondToHHMMSS, [this] { RefreshPanel(); });
 }
 
 void PlunderEnemyDetailView::ShowCost(const std::string& group, const std::optional<PropData>& cost) {
