@@ -43,13 +43,13 @@ void RegisterFramework() {
 }
 
 void RegisterActivityWindow() {
-    UIManager::RegisterView<ActivityView>(WindowModel::ActivityView);
+    UIManager::RegisterView<ActivityView>({WindowModel::ActivityView, "Activity/ActivityView"});
     Hooks::Add(Phase::PlayerDataInit, 9, [] { LobbyActicityManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 6, [] { LobbyActicityManager::Instance().GetActivityListReq(); });
 }
 
 void RegisterBlackMarket() {
-    UIManager::RegisterView<BlackMarketMainView>(WindowModel::BlackMarket);
+    UIManager::RegisterView<BlackMarketMainView>({WindowModel::BlackMarket, "BlackMarket/BlackMarketMainView"});
     Hooks::Add(Phase::ManagerInit, 31, [] { BlackMarketManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 36, [] { BlackMarketManager::Instance().GetBlackMarketDataReq(); });
 }
@@ -72,24 +72,26 @@ struct PopPipelineShowAutoPatrolCtrl : PopPipelineBaseCtrl {
 };
 
 void RegisterAirdrop() {
-    UIManager::RegisterView<AirdropSupplyView>(WindowModel::AirdropSupplyView);
-    UIManager::RegisterView<AirdropCloseView>(WindowModel::AirdropCloseView);
+    UIManager::RegisterView<AirdropSupplyView>({WindowModel::AirdropSupplyView, "AirdropSupply/AirdropSupplyView"});
+    UIManager::RegisterView<AirdropCloseView>({WindowModel::AirdropCloseView, "AirdropSupply/AirdropCloseView"});
 }
 
 void RegisterDragonBoat() {
-    UIManager::RegisterView<DragonBoatShopView>(WindowModel::DragonBoatShopView);
+    UIManager::RegisterView<DragonBoatShopView>(
+        {WindowModel::DragonBoatShopView, "DragonBoatShopView/DragonBoatShopView"});
     ShopGoodsDataFactory::Register(kDragonBoatShopType, [] { return std::make_shared<DragonBoatShopGoodsData>(); });
     Hooks::Add(Phase::BattleTabShow, 30, [] { DragonBoatActivityManager::Instance().UpdateDragonBoatActInfo(); });
 }
 
 void RegisterComeback() {
-    UIManager::RegisterView<ComebackActivityView>(WindowModel::ComebackActivityView);
+    UIManager::RegisterView<ComebackActivityView>(
+        {WindowModel::ComebackActivityView, "ComebackActivity/ComebackActivityView"});
     Hooks::Add(Phase::ManagerInit, 56, [] { ComebackActivityManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 44, [] { ComebackActivityManager::Instance().GetComeBackData(); });
 }
 
 void RegisterPatrol() {
-    UIManager::RegisterView<AutoPatrolView>(WindowModel::AutoPatrolView);
+    UIManager::RegisterView<AutoPatrolView>({WindowModel::AutoPatrolView, "AutoPatrol/AutoPatrolView"});
     PopPipelineCtrlFactory::Register<PopPipelineShowAutoPatrolCtrl>(Configs::INTERSTITIAL_POP_BEHAVIOR_SHOWAUTOPATROL);
     Hooks::Add(Phase::ManagerInit, 19, [] { AutoPatrolManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 13, [] { AutoPatrolManager::Instance().GetPatrolInfo(); });
@@ -105,8 +107,8 @@ void RegisterActivitiesFeature() {
     RegisterAirdrop();
     RegisterDragonBoat();
     RegisterComeback();
-    UIManager::RegisterView<SideBarGiftView>(WindowModel::SideBarGiftView);
-    UIManager::RegisterView<WXClubGiftView>(WindowModel::WXClubGiftView);
+    UIManager::RegisterView<SideBarGiftView>({WindowModel::SideBarGiftView, "Gift/SideBarGiftView"});
+    UIManager::RegisterView<WXClubGiftView>({WindowModel::WXClubGiftView, "GameClubGift/WXClubGiftView"});
     Hooks::Add(Phase::ManagerInit, 21, [] { GameClubManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 16, [] { GameClubManager::Instance().GetTaskListDataReq(); });
 }

@@ -5,6 +5,8 @@
 
 namespace wk {
 
-void RegisterDebugFeature() { UIManager::RegisterView<LobbyGMView>(WindowModel::LobbyGMView); }
+void RegisterDebugFeature() {
+    UIManager::RegisterView<LobbyGMView>({WindowModel::LobbyGMView, "Main/LobbyGMView", WindowSortingLayer::Top});
+}
 
 }  // namespace wk

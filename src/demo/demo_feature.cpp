@@ -6,8 +6,10 @@
 namespace wk {
 
 void RegisterDemoFeature() {
-    UIManager::RegisterView<UIPVPBattleMainView>(WindowModel::UIPVPBattleMainKORBView);
-    UIManager::RegisterView<UIPVPBattleMainView>(WindowModel::UIPVPBattleMainView);
+    UIManager::RegisterView<UIPVPBattleMainView>(
+        {WindowModel::UIPVPBattleMainKORBView, "BattlePVP/UIPVPBattleMainKORBView", WindowSortingLayer::Content});
+    UIManager::RegisterView<UIPVPBattleMainView>(
+        {WindowModel::UIPVPBattleMainView, "BattlePVP/UIPVPBattleMainView", WindowSortingLayer::Content});
 }
 
 }  // namespace wk

@@ -3,6 +3,8 @@
 #include "battle/data/battle_character_data.h"
 #include "battle/data/wall_data.h"
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "growth/fortress/lobby_fort_manager.h"
 #include "growth/guards/lobby_guard_manager.h"
 #include "growth/guns/lobby_gun_manager.h"
@@ -51,9 +53,13 @@ void FillRecord(const BattleEntrant& entrant, BattleCharacterData& record) {
 }  // namespace
 
 void RegisterGrowthFeature() {
-    UIManager::RegisterPanel<RolePanel>(PanelModel::RolePanel);
-    UIManager::RegisterView<RoleLvUpSuccessView>(WindowModel::RoleLvUpSuccessView);
-    UIManager::RegisterView<RoleSkillEquipView>(WindowModel::RoleSkillEquipView);
+    RedDotManager::registerWithChildren(
+        RedDotID::equipView_role, {RedDotID::equipView_role_can_lv_up_star, RedDotID::equipView_role_can_synthesis,
+                                   RedDotID::equipView_role_rest_skill_slot});
+    UIManager::RegisterPanel<RolePanel>({PanelModel::RolePanel, "Role/RolePanel"});
+    UIManager::RegisterView<RoleLvUpSuccessView>({WindowModel::RoleLvUpSuccessView, "Role/RoleLvUpSuccessView"});
+    UIManager::RegisterView<RoleSkillEquipView>(
+        {WindowModel::RoleSkillEquipView, "Role/RoleSkillEquip/RoleSkillEquipView", WindowSortingLayer::Content});
     Hooks::Add(Phase::PlayerDataInit, kHeroInitRank, [] { LobbyRoleManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, kHeroBattleTabRank, [] { LobbyRoleManager::Instance().GetUserRoleDataReq(); });
     BattleContributors::conditionRows.Add(ConditionSource::Fortress, [](const BattleEntrant& entrant) {

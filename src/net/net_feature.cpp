@@ -51,12 +51,16 @@ void RegisterNetFeature() {
     Hooks::Add(Phase::ManagerInit, 16, PurchaseManager::OnInit);
     Hooks::Add(Phase::Update, 9, PlatformManager::OnUpdate);
 
-    UIManager::RegisterView<LoginView>(WindowModel::LoginView);
-    UIManager::RegisterView<SplitServerSelectPopView>(WindowModel::SplitServerSelectPopView);
-    UIManager::RegisterView<PrivacyMsgPopView>(WindowModel::PrivacyMsgPopView);
-    UIManager::RegisterView<UILoadingView>(WindowModel::UILoadingView);
-    UIManager::RegisterView<UICommonLoadingView>(WindowModel::UICommonLoadingView);
-    UIManager::RegisterView<BattleToLobbyLoadingView>(WindowModel::BattleToLobbyLoadingView);
+    UIManager::RegisterView<LoginView>({WindowModel::LoginView, "Login/LoginView"});
+    UIManager::RegisterView<SplitServerSelectPopView>(
+        {WindowModel::SplitServerSelectPopView, "Login/SplitServerSelectPopView"});
+    UIManager::RegisterView<PrivacyMsgPopView>({WindowModel::PrivacyMsgPopView, "Common/PrivacyMsgPopView"});
+    UIManager::RegisterView<UILoadingView>(
+        {WindowModel::UILoadingView, "Loading/UILoadingView", WindowSortingLayer::Guide});
+    UIManager::RegisterView<UICommonLoadingView>(
+        {WindowModel::UICommonLoadingView, "Loading/UICommonLoadingView", WindowSortingLayer::Guide});
+    UIManager::RegisterView<BattleToLobbyLoadingView>(
+        {WindowModel::BattleToLobbyLoadingView, "Loading/BattleToLobbyLoadingView", WindowSortingLayer::Guide});
 }
 
 }  // namespace wk

@@ -74,22 +74,35 @@ void RegisterControls() {
 }
 
 void RegisterViews() {
-    UIManager::RegisterView<CommonChangeSureView>(WindowModel::CommonChangeSureView);
-    UIManager::RegisterView<CommonChangeTextView>(WindowModel::CommonChangeTextView);
-    UIManager::RegisterView<CommonConsumSureView>(WindowModel::CommonConsumSureView);
-    UIManager::RegisterView<CommonConsumeListPopView>(WindowModel::CommonConsumeListPopView);
-    UIManager::RegisterView<CommonDescPopView>(WindowModel::CommonDescPopView);
-    UIManager::RegisterView<CommonItemSelectView>(WindowModel::CommonItemSelectView);
-    UIManager::RegisterView<CommonMsgPopView>(WindowModel::CommonMsgPopView);
-    UIManager::RegisterView<CommonMsgPopWithIconView>(WindowModel::CommonMsgPopWithIconView);
-    UIManager::RegisterView<CommonMsgView>(WindowModel::CommonMsgView);
-    UIManager::RegisterView<CommonRewardView>(WindowModel::CommonRewardView);
-    UIManager::RegisterView<CommonSourceView>(WindowModel::CommonSourceView);
-    UIManager::RegisterView<CommonSysNoticePopView>(WindowModel::CommonSysNoticePopView);
-    UIManager::RegisterView<CommonUpgradeTipView>(WindowModel::CommonUpgradeTipView);
-    UIManager::RegisterView<CommonWattingView>(WindowModel::CommonWattingView);
-    UIManager::RegisterView<PropDescTipView>(WindowModel::PropDescTipView);
-    UIManager::RegisterPanel<CommonRewardPanel>(PanelModel::CommonRewardPanel);
+    UIManager::RegisterView<CommonChangeSureView>(
+        {WindowModel::CommonChangeSureView, "Common/CommonChangeSureView", WindowSortingLayer::Info});
+    UIManager::RegisterView<CommonChangeTextView>({WindowModel::CommonChangeTextView, "Common/ChangeTextView"});
+    UIManager::RegisterView<CommonConsumSureView>(
+        {WindowModel::CommonConsumSureView, "Common/CommonConsumSureView", WindowSortingLayer::Info});
+    UIManager::RegisterView<CommonConsumeListPopView>(
+        {WindowModel::CommonConsumeListPopView, "Common/CommonConsumeListPopView", WindowSortingLayer::Info});
+    UIManager::RegisterView<CommonDescPopView>(
+        {WindowModel::CommonDescPopView, "Common/CommonDescPopView", WindowSortingLayer::Info});
+    UIManager::RegisterView<CommonItemSelectView>({WindowModel::CommonItemSelectView, "Common/CommonItemSelectView"});
+    UIManager::RegisterView<CommonMsgPopView>(
+        {WindowModel::CommonMsgPopView, "Common/CommonMsgPopView", WindowSortingLayer::Info, kMultipleWindows});
+    UIManager::RegisterView<CommonMsgPopWithIconView>({WindowModel::CommonMsgPopWithIconView,
+                                                       "Common/CommonMsgPopWithIconView", WindowSortingLayer::Info,
+                                                       kMultipleWindows});
+    UIManager::RegisterView<CommonMsgView>(
+        {WindowModel::CommonMsgView, "Tip/CommonMsgView", WindowSortingLayer::Tip, kMultipleReusedWindows});
+    UIManager::RegisterView<CommonRewardView>(
+        {WindowModel::CommonRewardView, "Common/CommonRewardView", WindowSortingLayer::Info});
+    UIManager::RegisterView<CommonSourceView>({WindowModel::CommonSourceView, "Common/CommonSourceView"});
+    UIManager::RegisterView<CommonSysNoticePopView>(
+        {WindowModel::CommonSysNoticePopView, "Common/CommonSysNoticePopView", WindowSortingLayer::Sys});
+    UIManager::RegisterView<CommonUpgradeTipView>(
+        {WindowModel::CommonUpgradeTipView, "Common/CommonUpgradeTipView", WindowSortingLayer::Info, kReusedWindow});
+    UIManager::RegisterView<CommonWattingView>(
+        {WindowModel::CommonWattingView, "Common/CommonWattingView", WindowSortingLayer::Sys});
+    UIManager::RegisterView<PropDescTipView>(
+        {WindowModel::PropDescTipView, "Tip/PropDescTipView", WindowSortingLayer::Info});
+    UIManager::RegisterPanel<CommonRewardPanel>({PanelModel::CommonRewardPanel, "Common/CommonRewardPanel"});
 }
 
 }  // namespace

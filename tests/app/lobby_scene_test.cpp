@@ -5,41 +5,24 @@
 #include "battle/battle_launch_state.h"
 #include "core/hooks.h"
 #include "core/sound/sound_manager.h"
-#include "engine/assets/content_dir.h"
-#include "engine/io/files.h"
 #include "engine/scene/scene.h"
 #include "net/login/server_manager.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "standin/features/guild.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/framework/view_table.h"
 
 namespace wk {
 namespace {
 
 using enum WindowModel;
 
-/// Only which windows open is in question, so a blank one serves for any that has no class.
 class LobbyFlows : public ClientTest {
 protected:
-    class Blank : public UIWindowBase {};
-
     void Login(bool veteran, void (*edit)(standin::Player&) = nullptr) {
         if (veteran) Server().EditPlayer(drive::MakeVeteran);
         if (edit) Server().EditPlayer(edit);
         driver.Step();
-        const std::filesystem::path overlay = Files::DataDir() / "overlay";
-        ContentDir::Overlay(overlay);
-        for (const WindowModel window :
-             {UIMainView, MainTitleView, StoryPlayView, MainBattleModelSelectView, RuinsMainView}) {
-            if (UIManager::IsRegistered(window)) continue;
-            const std::string path(std::ranges::find(WindowTable(), window, &WindowRow::id)->path);
-            const auto file = overlay / "templates/UI/Prefab" / (path + ".xml");
-            std::filesystem::create_directories(file.parent_path());
-            Files::WriteAtomic(file, "<Box/>");
-            UIManager::RegisterView<Blank>(window);
-        }
         driver.Login();
     }
 

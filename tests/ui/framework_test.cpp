@@ -1,3 +1,4 @@
+#include "app/features.h"
 #include "engine/assets/asset_store.h"
 #include "tests/ui/view_fixture.h"
 #include "ui/framework/handed.h"
@@ -17,6 +18,12 @@ constexpr WindowModel kMultiple = WindowModel::CommonMsgPopView;
 constexpr PanelModel kPanel = PanelModel::CommonRewardPanel;
 // Any panel id will do: the panel registered on it points at a template that is not there.
 constexpr PanelModel kMissingPanel = PanelModel::WorkShopPanel;
+// Their rows, as the features that own them register them.
+constexpr WindowRow kRows[] = {{kSingle, "Common/CommonDescPopView", WindowSortingLayer::Info},
+                               {kOther, "Common/CommonRewardView", WindowSortingLayer::Info},
+                               {kMultiple, "Common/CommonMsgPopView", WindowSortingLayer::Info, kMultipleWindows}};
+constexpr PanelRow kPanelRow{kPanel, "Common/CommonRewardPanel"};
+constexpr PanelRow kMissingPanelRow{kMissingPanel, "MilitaryBase/WorkShop/WorkShopPanel"};
 
 const Event<> kPing{"Ping"};
 std::vector<std::string> steps;
@@ -73,13 +80,14 @@ class NoTemplatePanel : public Probe<UIPanel> {
 class FrameworkTest : public ViewTest {
 protected:
     FrameworkTest() {
-        for (const WindowModel id : {kSingle, kOther, kMultiple}) UIManager::RegisterView<Probe<UIWindowBase>>(id);
-        UIManager::RegisterPanel<Probe<UIPanel>>(kPanel);
+        for (const WindowRow& row : kRows) UIManager::RegisterView<Probe<UIWindowBase>>(row);
+        UIManager::RegisterPanel<Probe<UIPanel>>(kPanelRow);
     }
     static int OrderOf(WindowModel id) { return UIManager::GetWindow(id)->Get<Canvas>()->sortingOrder; }
 };
 
 TEST(ViewTable, HasARowForEveryIdInUse) {
+    RegisterFeatures();
     EXPECT_EQ(WindowTable().size(), 361u);
     EXPECT_EQ(PanelTable().size(), 72u);
     EXPECT_EQ(std::ranges::count(WindowTable(), WindowSortingLayer::Popup, &WindowRow::layer), 304);
@@ -166,7 +174,7 @@ TEST_F(FrameworkTest, AnOpenCompletesOnlyWithWhatItsStepsWaitFor) {
 TEST_F(FrameworkTest, FaultsAreLoggedAndCostNoMoreThanTheirStep) {
     EXPECT_FALSE(Open(WindowModel::MainCastleView));
     EXPECT_TRUE(Open(kSingle, {"text"}));
-    UIManager::RegisterView<Probe<UIWindowBase>>(kSingle);
+    UIManager::RegisterView<Probe<UIWindowBase>>(kRows[0]);
     EXPECT_THAT(std::exchange(log.errors, {}), ElementsAre(HasSubstr("未定义path windowModel :MainCastleView"),
                                                            HasSubstr("bad argument"), HasSubstr("请勿重复注册window")));
 }
@@ -174,7 +182,7 @@ TEST_F(FrameworkTest, FaultsAreLoggedAndCostNoMoreThanTheirStep) {
 TEST_F(FrameworkTest, ATemplateThatCannotBeLoadedIsNotHeldOnTo) {
     Open(kSingle);
     const Ref<UIWindowBase> window = UIManager::GetWindow(kSingle);
-    UIManager::RegisterPanel<NoTemplatePanel>(kMissingPanel);
+    UIManager::RegisterPanel<NoTemplatePanel>(kMissingPanelRow);
     window->OpenPanel(kMissingPanel);
     Settle();
     const std::string address = window->GetPanel(kMissingPanel)->assetPath;

@@ -16,22 +16,31 @@ namespace wk {
 namespace {
 
 void RegisterMaze() {
-    UIManager::RegisterView<MazeActivityMainView>(WindowModel::MazeActivityView);
-    UIManager::RegisterView<MazeRankRewardView>(WindowModel::MazeRankRewardView);
+    UIManager::RegisterView<MazeActivityMainView>({WindowModel::MazeActivityView, "MazeActivity/MazeActivityMainView"});
+    UIManager::RegisterView<MazeRankRewardView>(
+        {WindowModel::MazeRankRewardView, "MazeActivity/rank/MazeRankRewardView"});
     Hooks::Add(Phase::ManagerInit, 39, [] { MazeActivityManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 32, [] { MazeActivityManager::Instance().UpdateMazeInfo(); });
 }
 
 void RegisterMonopoly() {
-    UIManager::RegisterView<MonopolyActivityMainView>(WindowModel::MonopolyActivityMainView);
-    UIManager::RegisterPanel<MonopolyPlayPanel>(PanelModel::MonopolyPlayPanel);
-    UIManager::RegisterView<MonopolyLuckyTurnTableView>(WindowModel::MonopolyLuckyTurnTableView);
-    UIManager::RegisterView<MonopolyScoreTurnTableView>(WindowModel::MonopolyScoreTurnTableView);
-    UIManager::RegisterView<MonopolyShopView>(WindowModel::MonopolyShopView);
-    UIManager::RegisterView<MonopolyScoreView>(WindowModel::MonopolyScoreView);
-    UIManager::RegisterView<MonopolyExchangeView>(WindowModel::MonopolyExchangeView);
-    UIManager::RegisterView<MonopolyScoreRankView>(WindowModel::MonopolyScoreRankView);
-    UIManager::RegisterView<MonopolyRankRewardView>(WindowModel::MonopolyRankRewardView);
+    UIManager::RegisterView<MonopolyActivityMainView>(
+        {WindowModel::MonopolyActivityMainView, "Monopoly/MonopolyActivityMainView"});
+    UIManager::RegisterPanel<MonopolyPlayPanel>(
+        {PanelModel::MonopolyPlayPanel, "Monopoly/GamePlayPanel/MonopolyPlayPanel"});
+    UIManager::RegisterView<MonopolyLuckyTurnTableView>(
+        {WindowModel::MonopolyLuckyTurnTableView, "Monopoly/LuckyTurnTable/MonopolyLuckyTurnTableView"});
+    UIManager::RegisterView<MonopolyScoreTurnTableView>(
+        {WindowModel::MonopolyScoreTurnTableView, "Monopoly/ScoreTurnTable/MonopolyScoreTurnTableView"});
+    UIManager::RegisterView<MonopolyShopView>({WindowModel::MonopolyShopView, "Monopoly/ShopAndTask/MonopolyShopView"});
+    UIManager::RegisterView<MonopolyScoreView>(
+        {WindowModel::MonopolyScoreView, "Monopoly/ScoreAndTask/MonopolyScoreView"});
+    UIManager::RegisterView<MonopolyExchangeView>(
+        {WindowModel::MonopolyExchangeView, "Monopoly/ShopAndTask/MonopolyExchangeView"});
+    UIManager::RegisterView<MonopolyScoreRankView>(
+        {WindowModel::MonopolyScoreRankView, "Monopoly/ScoreAndRank/MonopolyScoreRankView"});
+    UIManager::RegisterView<MonopolyRankRewardView>(
+        {WindowModel::MonopolyRankRewardView, "Monopoly/ScoreAndRank/MonopolyRankRewardView"});
     Hooks::Add(Phase::ManagerInit, 40, [] { MonopolyManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 33, [] { MonopolyManager::Instance().UpdateMonopolyInfo(); });
     IconActions::Register(EFuncType::Monopoly, [] { MonopolyManager::Instance().OpenNowMainView(); });

@@ -32,12 +32,14 @@ std::optional<int64_t> FireworksOwnScore(int rankId) {
 }  // namespace
 
 void RegisterFireworksFeature() {
-    UIManager::RegisterView<FireworksView>(WindowModel::FireworksView);
-    UIManager::RegisterView<FireworksShopView>(WindowModel::FireworksShopView);
-    UIManager::RegisterView<FireworksTaskView>(WindowModel::FireworksTaskView);
-    UIManager::RegisterView<FireworksBattlePassView>(WindowModel::FireworksBattlePassView);
-    UIManager::RegisterView<FireworksRankView>(WindowModel::FireworksRankView);
-    UIManager::RegisterView<FireworksChangeShopView>(WindowModel::FireworksChangeShopView);
+    UIManager::RegisterView<FireworksView>({WindowModel::FireworksView, "Fireworks/FireworksView"});
+    UIManager::RegisterView<FireworksShopView>({WindowModel::FireworksShopView, "Fireworks/Shop/FireworksShopView"});
+    UIManager::RegisterView<FireworksTaskView>({WindowModel::FireworksTaskView, "Fireworks/Task/FireworksTaskView"});
+    UIManager::RegisterView<FireworksBattlePassView>(
+        {WindowModel::FireworksBattlePassView, "Fireworks/BattlePass/FireworksBattlePassView"});
+    UIManager::RegisterView<FireworksRankView>({WindowModel::FireworksRankView, "Fireworks/Rank/FireworksRankView"});
+    UIManager::RegisterView<FireworksChangeShopView>(
+        {WindowModel::FireworksChangeShopView, "Fireworks/Shop/FireworksChangeShopView"});
     // Until the server's boards count the latest draws, the own row shows the scores of the turntable's data.
     ports::ActivityOwnScore.Bind([previous = ports::ActivityOwnScore](int rankId) -> std::optional<int64_t> {
         if (const auto own = FireworksOwnScore(rankId)) return own;

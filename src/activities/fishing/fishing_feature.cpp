@@ -16,16 +16,20 @@
 namespace wk {
 
 void RegisterFishingFeature() {
-    UIManager::RegisterView<FishingMainView>(WindowModel::FishingMainView);
-    UIManager::RegisterView<FishingRewardView>(WindowModel::FishingRewardView);
-    UIManager::RegisterView<FishingFailRewardView>(WindowModel::FishingFailRewardView);
-    UIManager::RegisterView<FishingExchangeView>(WindowModel::FishingExchangeView);
-    UIManager::RegisterView<FishingRankView>(WindowModel::FishingRankView);
-    UIManager::RegisterView<FishingShopView>(WindowModel::FishingShopView);
-    UIManager::RegisterView<FishinShopNumSelectView>(WindowModel::FishinShopNumSelectView);
+    UIManager::RegisterView<FishingMainView>({WindowModel::FishingMainView, "Fishing/FishingMainView"});
+    UIManager::RegisterView<FishingRewardView>({WindowModel::FishingRewardView, "Fishing/FishingRewardView"});
+    UIManager::RegisterView<FishingFailRewardView>(
+        {WindowModel::FishingFailRewardView, "Fishing/FishingFailRewardView"});
+    UIManager::RegisterView<FishingExchangeView>({WindowModel::FishingExchangeView, "Fishing/FishingExchangeView"});
+    UIManager::RegisterView<FishingRankView>({WindowModel::FishingRankView, "Fishing/FishingRankView"});
+    UIManager::RegisterView<FishingShopView>({WindowModel::FishingShopView, "Fishing/FishingShopView"});
+    UIManager::RegisterView<FishinShopNumSelectView>(
+        {WindowModel::FishinShopNumSelectView, "Fishing/FishinShopNumSelectView"});
     // No window hosts the score track; a host would open it as its panel.
-    UIManager::RegisterPanel<FishingScoreRewardPanel>(PanelModel::FishingScoreRewardPanel);
-    UIManager::RegisterPanel<FishingSwitchRodPanel>(PanelModel::FishingSwitchRodPanel);
+    UIManager::RegisterPanel<FishingScoreRewardPanel>(
+        {PanelModel::FishingScoreRewardPanel, "Fishing/FishingScoreRewardPanel"});
+    UIManager::RegisterPanel<FishingSwitchRodPanel>(
+        {PanelModel::FishingSwitchRodPanel, "Fishing/FishingSwitchRodPanel"});
     Hooks::Add(Phase::PlayerDataInit, 22, [] { FishingActivityManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 41, [] { FishingActivityManager::Instance().GetActivityListReq(); });
     IconActions::Register(EFuncType::Fishing, [] { FishingActivityManager::Instance().TryOpenMainView(); });

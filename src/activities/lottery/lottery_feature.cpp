@@ -27,9 +27,11 @@ namespace wk {
 namespace {
 
 /// One class serves every lucky turntable's window id.
-constexpr WindowModel kLuckyTurntableWindows[] = {WindowModel::LuckyTurntableView,  WindowModel::LuckyTurntableView2,
-                                                  WindowModel::LuckyTurntableView3, WindowModel::LoongTurntableView,
-                                                  WindowModel::WeaponTurntableView, WindowModel::HeroTurntableView};
+constexpr std::string_view kLuckyTurntablePath = "LuckyTurntable/LuckyTurntableView";
+constexpr WindowRow kLuckyTurntableWindows[] = {
+    {WindowModel::LuckyTurntableView, kLuckyTurntablePath},  {WindowModel::LuckyTurntableView2, kLuckyTurntablePath},
+    {WindowModel::LuckyTurntableView3, kLuckyTurntablePath}, {WindowModel::LoongTurntableView, kLuckyTurntablePath},
+    {WindowModel::WeaponTurntableView, kLuckyTurntablePath}, {WindowModel::HeroTurntableView, kLuckyTurntablePath}};
 
 /// The lucky turntable offers itself while it runs. Its state comes after the open list, so the test waits for that
 /// too: the open list alone never holds an open turntable.
@@ -59,29 +61,42 @@ struct PopPipelineLuckyTurntable1Ctrl : PopPipelineBaseCtrl {
 void RegisterLotteryFeature() {
     PopPipelineCtrlFactory::Register<PopPipelineLuckyTurntable1Ctrl>(
         Configs::INTERSTITIAL_POP_BEHAVIOR_LUCKYTURNTABLE1);
-    for (const WindowModel id : kLuckyTurntableWindows) UIManager::RegisterView<LuckyTurntableView>(id);
-    UIManager::RegisterView<DoomTreasureView>(WindowModel::DoomTreasureView);
-    UIManager::RegisterView<DoomTurntableView>(WindowModel::DoomTurntableView);
-    UIManager::RegisterView<FastBuyPropView>(WindowModel::FastBuyPropView);
-    UIManager::RegisterView<LuckyTurntableExchangeView>(WindowModel::LuckyTurntableExchangeView);
-    UIManager::RegisterView<LuckyTurntableSelectView>(WindowModel::LuckyTurntableSelectView);
-    UIManager::RegisterView<LuckyTurntableTipView>(WindowModel::LuckyTurntableTipView);
+    for (const WindowRow& row : kLuckyTurntableWindows) UIManager::RegisterView<LuckyTurntableView>(row);
+    UIManager::RegisterView<DoomTreasureView>({WindowModel::DoomTreasureView, "DoomTreasure/DoomTreasureView"});
+    UIManager::RegisterView<DoomTurntableView>({WindowModel::DoomTurntableView, "DoomTurntable/DoomTurntableView"});
+    UIManager::RegisterView<FastBuyPropView>({WindowModel::FastBuyPropView, "LuckyTurntable/FastBuyPropView"});
+    UIManager::RegisterView<LuckyTurntableExchangeView>(
+        {WindowModel::LuckyTurntableExchangeView, "LuckyTurntable/LuckyTurntableExchangeView"});
+    UIManager::RegisterView<LuckyTurntableSelectView>(
+        {WindowModel::LuckyTurntableSelectView, "LuckyTurntable/LuckyTurntableSelectView"});
+    UIManager::RegisterView<LuckyTurntableTipView>(
+        {WindowModel::LuckyTurntableTipView, "LuckyTurntable/LuckyTurntableTipView"});
     Hooks::Add(Phase::ManagerInit, 57, [] { LuckyTurntableManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 14, [] { LuckyTurntableManager::Instance().GetOpenLuckyList(); });
-    UIManager::RegisterView<LuckyNewYearMainView>(WindowModel::LuckyNewYearMainView);
-    UIManager::RegisterView<NewYearLuckyListView>(WindowModel::NewYearLuckyListView);
-    UIManager::RegisterView<LuckyNewYearSignView>(WindowModel::LuckyNewYearSignView);
+    UIManager::RegisterView<LuckyNewYearMainView>(
+        {WindowModel::LuckyNewYearMainView, "LuckyNewYear/LuckyNewYearMainView"});
+    UIManager::RegisterView<NewYearLuckyListView>(
+        {WindowModel::NewYearLuckyListView, "LuckyNewYear/LuckyDogList/NewYearLuckyListView"});
+    UIManager::RegisterView<LuckyNewYearSignView>(
+        {WindowModel::LuckyNewYearSignView, "LuckyNewYear/Sign/LuckyNewYearSignView"});
     Hooks::Add(Phase::ManagerInit, 57, [] { LuckyNewYearManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 79, [] { LuckyNewYearManager::Instance().UpdateLuckyNewKoilData(); });
-    UIManager::RegisterView<InviteCodeActivityView>(WindowModel::InviteCodeActivityView);
+    UIManager::RegisterView<InviteCodeActivityView>(
+        {WindowModel::InviteCodeActivityView, "InviteCodeActivity/InviteCodeActivityView"});
     Hooks::Add(Phase::ManagerInit, 57, [] { InviteCodeActivityManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 37, [] { InviteCodeActivityManager::Instance().TryGetInviteCodeData(); });
-    UIManager::RegisterView<SmashGoldEggsMainView>(WindowModel::SmashGoldEggsMainView);
-    UIManager::RegisterView<SmashGoldEggsShopView>(WindowModel::SmashGoldEggsShopView);
-    UIManager::RegisterView<SmashGoldBattlePassView>(WindowModel::SmashGoldBattlePassView);
-    UIManager::RegisterView<SmashGoldEggsRankView>(WindowModel::SmashGoldEggsRankView);
-    UIManager::RegisterView<SmashGoldRankRewardView>(WindowModel::SmashGoldRankRewardView);
-    UIManager::RegisterView<SmashGoldEggsTaskView>(WindowModel::SmashGoldEggsTaskView);
+    UIManager::RegisterView<SmashGoldEggsMainView>(
+        {WindowModel::SmashGoldEggsMainView, "SmashGoldEggs/SmashGoldEggsMainView"});
+    UIManager::RegisterView<SmashGoldEggsShopView>(
+        {WindowModel::SmashGoldEggsShopView, "SmashGoldEggs/SmashGoldEggsShopView"});
+    UIManager::RegisterView<SmashGoldBattlePassView>(
+        {WindowModel::SmashGoldBattlePassView, "SmashGoldEggs/BattlePass/SmashGoldBattlePassView"});
+    UIManager::RegisterView<SmashGoldEggsRankView>(
+        {WindowModel::SmashGoldEggsRankView, "SmashGoldEggs/SmashGoldEggsRankView"});
+    UIManager::RegisterView<SmashGoldRankRewardView>(
+        {WindowModel::SmashGoldRankRewardView, "SmashGoldEggs/RankReward/SmashGoldRankRewardView"});
+    UIManager::RegisterView<SmashGoldEggsTaskView>(
+        {WindowModel::SmashGoldEggsTaskView, "SmashGoldEggs/SmashGoldEggsTaskView"});
     Hooks::Add(Phase::ManagerInit, 57, [] { SmashGoldEggsManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 15, [] { SmashGoldEggsManager::Instance().ReqSendGetLuckyData(); });
 }

@@ -35,16 +35,20 @@ float AssistBonus(const BattleEntrant& entrant, EChipSkillType kind, int) {
 }  // namespace
 
 void RegisterStoryFeature() {
-    UIManager::RegisterView<StoryPlayView>(WindowModel::StoryPlayView);
-    UIManager::RegisterView<SaveTaskView>(WindowModel::SaveTaskView);
-    UIManager::RegisterView<StoryView>(WindowModel::StoryView);
-    UIManager::RegisterView<StoryBgView>(WindowModel::StoryBgView);
-    UIManager::RegisterView<StoryLittleGameView>(WindowModel::StoryLittleGameView);
-    UIManager::RegisterView<StoryLittleGameView2>(WindowModel::StoryLittleGameView2);
-    UIManager::RegisterPanel<StoryClickHelpGamePanel>(PanelModel::StoryClickHelpGamePanel);
-    UIManager::RegisterPanel<OuterDragLittleGamePanel>(PanelModel::OuterDragLittleGamePanel);
-    UIManager::RegisterView<TTFEMainView>(WindowModel::TTFEMainView);
-    UIManager::RegisterPanel<TTFEMainGamePanel>(PanelModel::TTFEMainGamePanel);
+    UIManager::RegisterView<StoryPlayView>(
+        {WindowModel::StoryPlayView, "Story/StoryPlayView", WindowSortingLayer::Guide});
+    UIManager::RegisterView<SaveTaskView>({WindowModel::SaveTaskView, "Story/SaveTaskView"});
+    UIManager::RegisterView<StoryView>({WindowModel::StoryView, "Story/StoryView"});
+    UIManager::RegisterView<StoryBgView>({WindowModel::StoryBgView, "Story/StoryBgView"});
+    UIManager::RegisterView<StoryLittleGameView>({WindowModel::StoryLittleGameView, "Story/StoryLittleGameView"});
+    UIManager::RegisterView<StoryLittleGameView2>({WindowModel::StoryLittleGameView2, "Story/StoryLittleGameView2"});
+    UIManager::RegisterPanel<StoryClickHelpGamePanel>(
+        {PanelModel::StoryClickHelpGamePanel, "Story/StoryClickHelpGamePanel"});
+    UIManager::RegisterPanel<OuterDragLittleGamePanel>(
+        {PanelModel::OuterDragLittleGamePanel, "Story/OuterDragLittleGamePanel"});
+    UIManager::RegisterView<TTFEMainView>({WindowModel::TTFEMainView, "TwoThousandFortyEight/TTFEMainView"});
+    UIManager::RegisterPanel<TTFEMainGamePanel>(
+        {PanelModel::TTFEMainGamePanel, "TwoThousandFortyEight/TTFEMainGamePanel"});
     Hooks::Add(Phase::PlayerDataInit, 10, [] { Story().Init(); });
     Hooks::Add(Phase::BattleTabShow, 45, [] { Story().GetAssistPlayerDataReq(); });
     RegisterRescuePopUps();

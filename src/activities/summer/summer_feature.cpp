@@ -14,14 +14,23 @@
 namespace wk {
 
 void RegisterSummerFeature() {
-    UIManager::RegisterView<SummerActivityMainView>(WindowModel::SummerActivityMainView);
-    UIManager::RegisterPanel<SummerTurnTablePanel>(PanelModel::SummerTurnTablePanel);
-    UIManager::RegisterView<SummerTurnTableSelectView>(WindowModel::SummerTurnTableSelectView);
-    UIManager::RegisterView<SummerExchangeView>(WindowModel::SummerExchangeView);
-    UIManager::RegisterView<SummerShopView>(WindowModel::SummerShopView);
-    UIManager::RegisterView<SummerFundBattlePassView>(WindowModel::SummerFundBattlePassView);
-    UIManager::RegisterView<SummerScoreRankView>(WindowModel::SummerScoreRankView);
-    UIManager::RegisterView<SummerRankRewardView>(WindowModel::SummerRankRewardView);
+    UIManager::RegisterView<SummerActivityMainView>(
+        {WindowModel::SummerActivityMainView, "SummerTurnTable/SummerActivityMainView", WindowSortingLayer::Content});
+    UIManager::RegisterPanel<SummerTurnTablePanel>(
+        {PanelModel::SummerTurnTablePanel, "SummerTurnTable/PlayPanel/SummerTurnTablePanel"});
+    UIManager::RegisterView<SummerTurnTableSelectView>(
+        {WindowModel::SummerTurnTableSelectView, "SummerTurnTable/PlayPanel/SummerTurntableSelectView"});
+    UIManager::RegisterView<SummerExchangeView>(
+        {WindowModel::SummerExchangeView, "SummerTurnTable/ShopAndTask/SummerExchangeView"});
+    UIManager::RegisterView<SummerShopView>(
+        {WindowModel::SummerShopView, "SummerTurnTable/ShopAndTask/SummerShopView"});
+    UIManager::RegisterView<SummerFundBattlePassView>({WindowModel::SummerFundBattlePassView,
+                                                       "SummerTurnTable/SummerFund/SummerFundBattlePassView",
+                                                       WindowSortingLayer::Content});
+    UIManager::RegisterView<SummerScoreRankView>(
+        {WindowModel::SummerScoreRankView, "SummerTurnTable/ScoreAndRank/SummerScoreRankView"});
+    UIManager::RegisterView<SummerRankRewardView>(
+        {WindowModel::SummerRankRewardView, "SummerTurnTable/ScoreAndRank/SummerRankRewardView"});
     Hooks::Add(Phase::ManagerInit, 72, [] { SummerManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 47, [] { SummerManager::Instance().UpdateSummerInfo(); });
     IconActions::Register(EFuncType::Summer, [] { SummerManager::Instance().OpenNowMainView(); });

@@ -14,16 +14,23 @@
 namespace wk {
 
 void RegisterTurtleMatchFeature() {
-    UIManager::RegisterView<TurtleMatchGameMainView>(WindowModel::TurtleMatchGameMainView);
-    UIManager::RegisterView<TurtleLuckyColorSelectView>(WindowModel::TurtleLuckyColorSelectView);
-    UIManager::RegisterView<TurtleMatchGameEndPopView>(WindowModel::TurtleMatchGameEndPopView);
-    UIManager::RegisterView<TurtleMatchGameRevivePopView>(WindowModel::TurtleMatchGameRevivePopView);
-    UIManager::RegisterView<ActivityTaskView>(WindowModel::ActivityTaskView);
-    UIManager::RegisterView<TurTleMatchShopView>(WindowModel::TurTleMatchShopView);
-    UIManager::RegisterView<TurTleMatchRankView>(WindowModel::TurTleMatchRankView);
-    UIManager::RegisterView<TurTleMatchRankRewardView>(WindowModel::TurTleMatchRankRewardView);
-    UIManager::RegisterPanel<TurtleMatchGamePanel>(PanelModel::TurtleMatchGamePanel);
-    UIManager::RegisterPanel<TurtleMatchScoreRewardPanel>(PanelModel::TurtleMatchScoreRewardPanel);
+    UIManager::RegisterView<TurtleMatchGameMainView>(
+        {WindowModel::TurtleMatchGameMainView, "TurtleMatch/TurtleMatchGameMainView"});
+    UIManager::RegisterView<TurtleLuckyColorSelectView>(
+        {WindowModel::TurtleLuckyColorSelectView, "TurtleMatch/TurtleLuckyColorSelectView"});
+    UIManager::RegisterView<TurtleMatchGameEndPopView>(
+        {WindowModel::TurtleMatchGameEndPopView, "TurtleMatch/TurtleMatchGameEndPopView"});
+    UIManager::RegisterView<TurtleMatchGameRevivePopView>(
+        {WindowModel::TurtleMatchGameRevivePopView, "TurtleMatch/TurtleMatchGameRevivePopView"});
+    UIManager::RegisterView<ActivityTaskView>({WindowModel::ActivityTaskView, "TurtleMatch/ActivityTaskView"});
+    UIManager::RegisterView<TurTleMatchShopView>({WindowModel::TurTleMatchShopView, "TurtleMatch/TurTleMatchShopView"});
+    UIManager::RegisterView<TurTleMatchRankView>({WindowModel::TurTleMatchRankView, "TurtleMatch/TurTleMatchRankView"});
+    UIManager::RegisterView<TurTleMatchRankRewardView>(
+        {WindowModel::TurTleMatchRankRewardView, "TurtleMatch/TurTleMatchRankRewardView"});
+    UIManager::RegisterPanel<TurtleMatchGamePanel>(
+        {PanelModel::TurtleMatchGamePanel, "TurtleMatch/TurtleMatchGamePanel"});
+    UIManager::RegisterPanel<TurtleMatchScoreRewardPanel>(
+        {PanelModel::TurtleMatchScoreRewardPanel, "TurtleMatch/TurtleMatchScoreRewardPanel"});
     // Until the server's boards count a new score, the own row shows the one this client knows.
     ports::ActivityOwnScore.Bind([previous = ports::ActivityOwnScore](int rankId) -> std::optional<int64_t> {
         const std::vector<int> ids = ActivityManager::Instance().GetRankIdList(ToInt(EFuncType::TurtleTouch));

@@ -27,8 +27,9 @@ namespace {
 constexpr int kDesktopGiftJump = 39;
 
 void RegisterQuestionnaires() {
-    UIManager::RegisterView<QuestionnaireMainView>(WindowModel::QuestionnaireMainView);
-    UIManager::RegisterView<QuestionnaireView>(WindowModel::QuestionnaireView);
+    UIManager::RegisterView<QuestionnaireMainView>(
+        {WindowModel::QuestionnaireMainView, "Questionnaire/QuestionnaireMainView"});
+    UIManager::RegisterView<QuestionnaireView>({WindowModel::QuestionnaireView, "Questionnaire/QuestionnaireView"});
     Hooks::Add(Phase::ManagerInit, 66, [] { QuestionnaireManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 70, [] { QuestionnaireManager::Instance().GetUserQuestionAnswerData(); });
 }
@@ -67,11 +68,13 @@ void OpenDesktopOffer() {
 }
 
 void RegisterHostWelfare() {
-    UIManager::RegisterView<WalfareCenterTTMainView>(WindowModel::WalfareCenterTTMainView);
-    UIManager::RegisterView<WalfareCenterMainView>(WindowModel::WalfareCenterMainView);
-    UIManager::RegisterView<FirstPopMainView>(WindowModel::FirstPop);
-    UIManager::RegisterView<WalfareKSDesktop>(WindowModel::WalfareKSDesktop);
-    UIManager::RegisterView<WalfareShare>(WindowModel::WalfareShare);
+    UIManager::RegisterView<WalfareCenterTTMainView>(
+        {WindowModel::WalfareCenterTTMainView, "Walfare/WalfareCenterTTMainView"});
+    UIManager::RegisterView<WalfareCenterMainView>(
+        {WindowModel::WalfareCenterMainView, "Walfare/WalfareCenterMainView"});
+    UIManager::RegisterView<FirstPopMainView>({WindowModel::FirstPop, "FirstPop/FirstPopMainView"});
+    UIManager::RegisterView<WalfareKSDesktop>({WindowModel::WalfareKSDesktop, "Walfare/WalfareKSDesktop"});
+    UIManager::RegisterView<WalfareShare>({WindowModel::WalfareShare, "Walfare/WalfareShare"});
     IconActions::Register(EFuncType::ShareGift1, [] { UIManager::OpenWindow(WindowModel::WalfareShare); });
     IconActions::Register(EFuncType::FirstPop, OpenDesktopOffer);
     PopPipelineCtrlFactory::Register<PopPipelineFirstPop>(Configs::INTERSTITIAL_POP_BEHAVIOR_HWADDDESTOPPOP);
@@ -84,7 +87,8 @@ void RegisterHostWelfare() {
 }
 
 void RegisterQQMiniWelfare() {
-    UIManager::RegisterView<WalfareCenterQQMiniMainView>(WindowModel::WalfareCenterQQMiniMainView);
+    UIManager::RegisterView<WalfareCenterQQMiniMainView>(
+        {WindowModel::WalfareCenterQQMiniMainView, "WalfareQQMini/WalfareCenterQQMiniMainView"});
     Hooks::Add(Phase::ManagerInit, 44, [] { WalfareCenterQQminiManager::OnInit(); });
     Hooks::Add(Phase::BattleTabShow, 38,
                [] { WalfareCenterQQminiManager::Instance().SendToGetTaskListDataReq(false); });
@@ -92,9 +96,11 @@ void RegisterQQMiniWelfare() {
 
 /// The game hall's privilege centre and level privileges; the lobby fetches the centre's pages on every show.
 void RegisterGameHall() {
-    UIManager::RegisterView<QQHallPrivilegeView>(WindowModel::QQHallPrivilegeView);
-    UIManager::RegisterView<QQBigShotView>(WindowModel::QQBigShotView);
-    UIManager::RegisterView<QQBigShotTipView>(WindowModel::QQBigShotTipView);
+    UIManager::RegisterView<QQHallPrivilegeView>(
+        {WindowModel::QQHallPrivilegeView, "QQHallPrivilege/QQHallPrivilegeView"});
+    UIManager::RegisterView<QQBigShotView>({WindowModel::QQBigShotView, "QQBigShot/QQBigShotView"});
+    UIManager::RegisterView<QQBigShotTipView>(
+        {WindowModel::QQBigShotTipView, "QQBigShot/QQBigShotTipView", WindowSortingLayer::Info});
     Hooks::Add(Phase::ManagerInit, 60, [] { QQHallPrivilegeManager::Instance().Init(); });
     Hooks::Add(Phase::ManagerInit, 61, [] { QQBigShotManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 46, [] { QQHallPrivilegeManager::Instance().GetAllActivityData(); });

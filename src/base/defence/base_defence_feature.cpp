@@ -12,17 +12,25 @@
 namespace wk {
 
 void RegisterBaseDefenceFeature() {
-    UIManager::RegisterView<DeployMainView>(WindowModel::DeployMainView);
-    UIManager::RegisterPanel<DeployBuildingPanel>(PanelModel::DeployBuildingPanel);
-    UIManager::RegisterPanel<DeployDetailPanel>(PanelModel::DeployDetailPanel);
-    UIManager::RegisterView<DeployWaveUpgradeView>(WindowModel::DeployWaveUpgradeView);
-    UIManager::RegisterView<MyDefendDeployView>(WindowModel::MyDefendDeployView);
-    UIManager::RegisterView<ZombiesBrracksMainView>(WindowModel::ZombiesBrracksMainView);
-    UIManager::RegisterView<ZombiesCategorizeView>(WindowModel::ZombiesCategorizeView);
-    UIManager::RegisterView<ZombiesDetailView>(WindowModel::ZombiesDetailView);
-    UIManager::RegisterView<ZombieProductMainView>(WindowModel::ZombieProductionFacilityView);
-    UIManager::RegisterPanel<ZombieProductBuildingPanel>(PanelModel::ZombieProductBuildingPanel);
-    UIManager::RegisterPanel<ZombieProductTrainningPanel>(PanelModel::ZombieProductTrainningPanel);
+    UIManager::RegisterView<DeployMainView>({WindowModel::DeployMainView, "Main/Deploy/DeployMainView"});
+    UIManager::RegisterPanel<DeployBuildingPanel>({PanelModel::DeployBuildingPanel, "Main/Deploy/DeployBuildingPanel"});
+    UIManager::RegisterPanel<DeployDetailPanel>({PanelModel::DeployDetailPanel, "Main/Deploy/DeployDetailPanel"});
+    UIManager::RegisterView<DeployWaveUpgradeView>(
+        {WindowModel::DeployWaveUpgradeView, "Main/Deploy/DeployWaveUpgradeView"});
+    UIManager::RegisterView<MyDefendDeployView>(
+        {WindowModel::MyDefendDeployView, "Main/PlunderView/ModifyDefend/MyDefendDeployView"});
+    UIManager::RegisterView<ZombiesBrracksMainView>(
+        {WindowModel::ZombiesBrracksMainView, "Main/ZombieBrracks/ZombiesBrracksMainView"});
+    UIManager::RegisterView<ZombiesCategorizeView>(
+        {WindowModel::ZombiesCategorizeView, "Main/ZombieBrracks/ZombiesCategorizeView"});
+    UIManager::RegisterView<ZombiesDetailView>(
+        {WindowModel::ZombiesDetailView, "Main/ZombieBrracks/ZombiesDetailView"});
+    UIManager::RegisterView<ZombieProductMainView>(
+        {WindowModel::ZombieProductionFacilityView, "Main/ZombieProductionFacility/ZombieProductMainView"});
+    UIManager::RegisterPanel<ZombieProductBuildingPanel>(
+        {PanelModel::ZombieProductBuildingPanel, "Main/ZombieProductionFacility/ZombieProductBuildingPanel"});
+    UIManager::RegisterPanel<ZombieProductTrainningPanel>(
+        {PanelModel::ZombieProductTrainningPanel, "Main/ZombieProductionFacility/ZombieProductTrainningPanel"});
     Hooks::Add(Phase::ManagerInit, 48, [] { ZombiesBrracksMananger::Instance().OnInit(); });
     Hooks::Add(Phase::ManagerInit, 49, [] { DeployManager::Instance().Init(); });
     Hooks::Add(Phase::ManagerInit, 50, [] { ZombieProductionFacilityManager::Instance().Init(); });

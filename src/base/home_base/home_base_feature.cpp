@@ -12,6 +12,8 @@
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_enum.h"
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "lobby/shell/coin_bar.h"
 #include "lobby/shell/lobby_navigation.h"
 #include "ui/framework/ui_manager.h"
@@ -64,19 +66,29 @@ void BindPorts() {
 }  // namespace
 
 void RegisterHomeBaseFeature() {
-    UIManager::RegisterPanel<MainHomeBasePanel>(PanelModel::MainCastlePanel);
-    UIManager::RegisterView<HandleQueueLimitPopView>(WindowModel::HandleQueueLimitPopView);
-    UIManager::RegisterView<HomeBaseCanBuildListPop>(WindowModel::HomeBaseCanBuildListPop);
-    UIManager::RegisterView<HomeBaseHandlePop>(WindowModel::HomeBaseHandlePop);
-    UIManager::RegisterView<HomeBaseUpgradePop>(WindowModel::HomeBaseUpgradePop);
-    UIManager::RegisterView<HomeBaseFixPop>(WindowModel::HomeBaseFixPop);
-    UIManager::RegisterView<HomeBaseSpeedUpPop>(WindowModel::HomeBaseSpeedUpPop);
-    UIManager::RegisterView<HomeBaseUseRejecBattlePropPop>(WindowModel::HomeBaseUseRejecBattlePropPop);
-    UIManager::RegisterView<MainBuildingView>(WindowModel::MainBuildingView);
-    UIManager::RegisterView<SLGTaskView>(WindowModel::SLGTaskView);
-    UIManager::RegisterView<TalentTreeMainView>(WindowModel::TalentTreeMainView);
-    UIManager::RegisterView<TalentTreeUpgradePop>(WindowModel::TalentTreeUpgradePop);
-    UIManager::RegisterView<TalentTreeAddPropertyPop>(WindowModel::TalentTreeAddPropertyPop);
+    RedDotManager::registerWithChildren(
+        RedDotID::mainView_militarybase,
+        {RedDotID::militarybase_workshop_btn, RedDotID::militarybase_monster_btn, RedDotID::militarybase_fort_btn,
+         RedDotID::militarybase_attck, RedDotID::militarybase_task, RedDotID::main_Guild});
+    UIManager::RegisterPanel<MainHomeBasePanel>({PanelModel::MainCastlePanel, "Main/HomeBase/MainHomeBasePanel"});
+    UIManager::RegisterView<HandleQueueLimitPopView>(
+        {WindowModel::HandleQueueLimitPopView, "Main/Common/HandleQueueLimitPopView", WindowSortingLayer::Info});
+    UIManager::RegisterView<HomeBaseCanBuildListPop>(
+        {WindowModel::HomeBaseCanBuildListPop, "Main/HomeBase/HomeBaseCanBuildListPop"});
+    UIManager::RegisterView<HomeBaseHandlePop>({WindowModel::HomeBaseHandlePop, "Main/HomeBase/HomeBaseHandlePop"});
+    UIManager::RegisterView<HomeBaseUpgradePop>({WindowModel::HomeBaseUpgradePop, "Main/HomeBase/HomeBaseUpgradePop"});
+    UIManager::RegisterView<HomeBaseFixPop>({WindowModel::HomeBaseFixPop, "Main/HomeBase/HomeBaseFixPop"});
+    UIManager::RegisterView<HomeBaseSpeedUpPop>({WindowModel::HomeBaseSpeedUpPop, "Main/HomeBase/HomeBaseSpeedUpPop"});
+    UIManager::RegisterView<HomeBaseUseRejecBattlePropPop>(
+        {WindowModel::HomeBaseUseRejecBattlePropPop, "Main/Common/HomeBaseUseRejecBattlePropPop"});
+    UIManager::RegisterView<MainBuildingView>({WindowModel::MainBuildingView, "Main/Base/BaseBuildingView"});
+    UIManager::RegisterView<SLGTaskView>({WindowModel::SLGTaskView, "Main/SLGTask/SLGTaskView"});
+    UIManager::RegisterView<TalentTreeMainView>(
+        {WindowModel::TalentTreeMainView, "Main/TalentTree/TalentTreeMainView"});
+    UIManager::RegisterView<TalentTreeUpgradePop>(
+        {WindowModel::TalentTreeUpgradePop, "Main/TalentTree/TalentTreeUpgradePop"});
+    UIManager::RegisterView<TalentTreeAddPropertyPop>(
+        {WindowModel::TalentTreeAddPropertyPop, "Main/TalentTree/TalentTreeAddPropertyPop"});
     Hooks::Add(Phase::ManagerInit, 47, [] { Base().Init(); });
     Hooks::Add(Phase::ManagerInit, 53, [] { TalentTreeManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 59, [] { Base().FirstToGetData(); });

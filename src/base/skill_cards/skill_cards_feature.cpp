@@ -9,15 +9,28 @@
 namespace wk {
 
 void RegisterSkillCardsFeature() {
-    UIManager::RegisterView<SkillPreparationMainView>(WindowModel::SkillPreparationMainView);
-    UIManager::RegisterView<SkillPreparationCardQuickSelectView>(WindowModel::SkillPreparationCardQuickSelectView);
-    UIManager::RegisterPanel<SkillPreparationProducePanel>(PanelModel::SkillPreparationProducePanel);
-    UIManager::RegisterPanel<SkillPreparationInventoryPanel>(PanelModel::SkillPreparationInventoryPanel);
-    UIManager::RegisterPanel<SkillPreparationBuildingPanel>(PanelModel::SkillPreparationBuildingPanel);
-    UIManager::RegisterView<PlunderSkillSettingConfigView>(WindowModel::PlunderSkillSettingConfigView);
-    UIManager::RegisterView<SkillEffectPreview>(WindowModel::SkillEffectPreview);
-    UIManager::RegisterView<PlunderSkillBaseConfigView>(WindowModel::PlunderSkillBaseConfigView);
-    UIManager::RegisterView<PlunderSkillCardConfigView>(WindowModel::PlunderSkillCardConfigView);
+    UIManager::RegisterView<SkillPreparationMainView>(
+        {WindowModel::SkillPreparationMainView, "Main/SkillPreparation/SkillPreparationMainView"});
+    UIManager::RegisterView<SkillPreparationCardQuickSelectView>(
+        {WindowModel::SkillPreparationCardQuickSelectView,
+         "Main/SkillPreparation/SkillPreparationCardQuickSelectView"});
+    UIManager::RegisterPanel<SkillPreparationProducePanel>(
+        {PanelModel::SkillPreparationProducePanel, "Main/SkillPreparation/SkillPreparationProducePanel"});
+    UIManager::RegisterPanel<SkillPreparationInventoryPanel>(
+        {PanelModel::SkillPreparationInventoryPanel, "Main/SkillPreparation/SkillPreparationInventoryPanel"});
+    UIManager::RegisterPanel<SkillPreparationBuildingPanel>(
+        {PanelModel::SkillPreparationBuildingPanel, "Main/SkillPreparation/SkillPreparationBuildingPanel"});
+    UIManager::RegisterView<PlunderSkillSettingConfigView>(
+        {WindowModel::PlunderSkillSettingConfigView,
+         "Main/PlunderView/SkillSetting/SettingConfig/PlunderSkillSettingConfigView"});
+    UIManager::RegisterView<SkillEffectPreview>(
+        {WindowModel::SkillEffectPreview, "Main/PlunderView/SkillSetting/EffectPreview/SkillEffectPreview"});
+    UIManager::RegisterView<PlunderSkillBaseConfigView>(
+        {WindowModel::PlunderSkillBaseConfigView,
+         "Main/PlunderView/SkillSetting/SkillBaseSetting/PlunderSkillBaseConfigView"});
+    UIManager::RegisterView<PlunderSkillCardConfigView>(
+        {WindowModel::PlunderSkillCardConfigView,
+         "Main/PlunderView/SkillSetting/SkillCardSetting/PlunderSkillCardConfigView"});
     Hooks::Add(Phase::ManagerInit, 34, [] { SkillPreparationManager::Instance().OnInit(); });
 }
 

@@ -25,33 +25,53 @@
 namespace wk {
 
 void RegisterBattleViewFeature() {
-    UIManager::RegisterView<UIBattleMainView>(WindowModel::UIBattleMainView);
-    UIManager::RegisterView<UIBattleChallengeReviveView>(WindowModel::UIBattleChallengeReviveView);
-    UIManager::RegisterView<BattleTrophiesBoxRewardView>(WindowModel::BattleTrophiesBoxRewardView);
-    UIManager::RegisterView<BattleTrophiesQuickSummaryView>(WindowModel::BattleTrophiesQuickSummaryView);
+    UIManager::RegisterView<UIBattleMainView>(
+        {WindowModel::UIBattleMainView, "Battle/UIBattleMainView", WindowSortingLayer::Content});
+    UIManager::RegisterView<UIBattleChallengeReviveView>({WindowModel::UIBattleChallengeReviveView,
+                                                          "Battle/Challenge/UIBattleChallengeReviveView",
+                                                          WindowSortingLayer::Content});
+    UIManager::RegisterView<BattleTrophiesBoxRewardView>(
+        {WindowModel::BattleTrophiesBoxRewardView, "Battle/BattleTrophiesBox/BattleTrophiesBoxRewardView"});
+    UIManager::RegisterView<BattleTrophiesQuickSummaryView>(
+        {WindowModel::BattleTrophiesQuickSummaryView, "Battle/BattleTrophiesBox/BattleTrophiesQuickSummaryView"});
 
-    UIManager::RegisterPanel<BattleMsgPanel>(PanelModel::BattleMsgPanel);
-    UIManager::RegisterPanel<BattleTitlePanel>(PanelModel::BattleTitlePanel);
-    UIManager::RegisterPanel<BattleCastSkillPanel>(PanelModel::BattleCastSkillPanel);
-    UIManager::RegisterPanel<BattleArenaPanel>(PanelModel::BattleArenaPanel);
-    UIManager::RegisterPanel<BattleStarProgressPanel>(PanelModel::BattleStarProgressPanel);
-    UIManager::RegisterPanel<BattleGuildPvpScorePanel>(PanelModel::BattleGuildPvpScorePanel);
-    UIManager::RegisterPanel<BattleGuildPvpAttrBuffPanel>(PanelModel::BattleGuildPvpAttrBuffPanel);
-    UIManager::RegisterPanel<BattleGuildPvpAttrAnimPanel>(PanelModel::BattleGuildPvpAttrAnimPanel);
+    UIManager::RegisterPanel<BattleMsgPanel>({PanelModel::BattleMsgPanel, "Battle/BattleMsg/BattleMsgPanel"});
+    UIManager::RegisterPanel<BattleTitlePanel>({PanelModel::BattleTitlePanel, "Battle/BattleTitle/BattleTitlePanel"});
+    UIManager::RegisterPanel<BattleCastSkillPanel>(
+        {PanelModel::BattleCastSkillPanel, "Battle/SkillSelect/BattleCastSkillPanel"});
+    UIManager::RegisterPanel<BattleArenaPanel>({PanelModel::BattleArenaPanel, "Battle/Arena/BattleArenaPanel"});
+    UIManager::RegisterPanel<BattleStarProgressPanel>(
+        {PanelModel::BattleStarProgressPanel, "Battle/TrailSummary/BattleStarProgressPanel"});
+    UIManager::RegisterPanel<BattleGuildPvpScorePanel>(
+        {PanelModel::BattleGuildPvpScorePanel, "Battle/GuildPvp/BattleGuildPvpScorePanel"});
+    UIManager::RegisterPanel<BattleGuildPvpAttrBuffPanel>(
+        {PanelModel::BattleGuildPvpAttrBuffPanel, "Battle/GuildPvp/BattleGuildPvpAttrBuffPanel"});
+    UIManager::RegisterPanel<BattleGuildPvpAttrAnimPanel>(
+        {PanelModel::BattleGuildPvpAttrAnimPanel, "Battle/GuildPvp/BattleGuildPvpAttrAnimPanel"});
 
-    UIManager::RegisterPanel<BattleMenuPanel>(PanelModel::BattleMenuPanel);
-    UIManager::RegisterPanel<BattleHandBookPanel>(PanelModel::BattleHandBookPanel);
-    UIManager::RegisterPanel<BattleChallengeLevelInfoPanel>(PanelModel::BattleChallengeLevelInfoPanel);
-    UIManager::RegisterPanel<BattleNormalRoundNewBiePanel>(PanelModel::BattleNormalRoundNewBiePanel);
+    UIManager::RegisterPanel<BattleMenuPanel>({PanelModel::BattleMenuPanel, "Battle/BattleMenu/BattleMenuPanel"});
+    UIManager::RegisterPanel<BattleHandBookPanel>(
+        {PanelModel::BattleHandBookPanel, "Battle/BattleHandBook/BattleHandBookPanel"});
+    UIManager::RegisterPanel<BattleChallengeLevelInfoPanel>(
+        {PanelModel::BattleChallengeLevelInfoPanel, "Battle/Challenge/BattleChallengeLevelInfoPanel"});
+    UIManager::RegisterPanel<BattleNormalRoundNewBiePanel>(
+        {PanelModel::BattleNormalRoundNewBiePanel, "Battle/NewBie/BattleNormalRoundNewBiePanel"});
 
-    UIManager::RegisterPanel<BattleSkillOptionsPanel>(PanelModel::BattleSkillOptionsPanel);
-    UIManager::RegisterPanel<BattleSkillCombinePanel>(PanelModel::BattleSkillCombinePanel);
-    UIManager::RegisterPanel<BattleChallengeSkillOptionsPanel>(PanelModel::BattleChallengeSkillOptionsPanel);
-    UIManager::RegisterPanel<BattleGuildBossSkillOptionsPanel>(PanelModel::BattleGuildBossSkillOptionsPanel);
-    UIManager::RegisterPanel<BattleBossSkillOptionPanel>(PanelModel::BattleBossSkillOptionPanel);
+    UIManager::RegisterPanel<BattleSkillOptionsPanel>(
+        {PanelModel::BattleSkillOptionsPanel, "Battle/SkillSelect/BattleSkillOptionsPanel"});
+    UIManager::RegisterPanel<BattleSkillCombinePanel>(
+        {PanelModel::BattleSkillCombinePanel, "Battle/SkillSelect/BattleSkillCombinePanel"});
+    UIManager::RegisterPanel<BattleChallengeSkillOptionsPanel>(
+        {PanelModel::BattleChallengeSkillOptionsPanel, "Battle/Challenge/BattleChallengeSkillOptionsPanel"});
+    UIManager::RegisterPanel<BattleGuildBossSkillOptionsPanel>(
+        {PanelModel::BattleGuildBossSkillOptionsPanel, "Battle/GuildBoss/BattleGuildBossSkillOptionsPanel"});
+    UIManager::RegisterPanel<BattleBossSkillOptionPanel>(
+        {PanelModel::BattleBossSkillOptionPanel, "Battle/SkillSelect/BattleBossSkillOptionPanel"});
 
-    UIManager::RegisterPanel<BattleSummaryPanel>(PanelModel::BattleSummaryPanel);
-    UIManager::RegisterPanel<BattleSLGOverPlaybackPanel>(PanelModel::BattleSLGOverPlaybackPanel);
+    UIManager::RegisterPanel<BattleSummaryPanel>(
+        {PanelModel::BattleSummaryPanel, "Battle/CommonSummary/BattleSummaryPanel"});
+    UIManager::RegisterPanel<BattleSLGOverPlaybackPanel>(
+        {PanelModel::BattleSLGOverPlaybackPanel, "Battle/Slg/BattleSLGOverPlaybackPanel"});
 }
 
 }  // namespace wk

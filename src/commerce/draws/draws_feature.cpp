@@ -8,9 +8,10 @@
 namespace wk {
 
 void RegisterDrawsFeature() {
-    UIManager::RegisterView<GunDrawView>(WindowModel::GunDrawView);
-    UIManager::RegisterView<RecruitView>(WindowModel::RecruitView);
-    UIManager::RegisterView<RecruitProbabilityView>(WindowModel::RecruitProbabilityView);
+    UIManager::RegisterView<GunDrawView>({WindowModel::GunDrawView, "Shop/GunDrawView", WindowSortingLayer::Content});
+    UIManager::RegisterView<RecruitView>({WindowModel::RecruitView, "Shop/RecruitView", WindowSortingLayer::Content});
+    UIManager::RegisterView<RecruitProbabilityView>(
+        {WindowModel::RecruitProbabilityView, "Shop/RecruitProbabilityView"});
 }
 
 }  // namespace wk

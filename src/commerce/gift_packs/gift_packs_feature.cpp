@@ -7,8 +7,9 @@
 namespace wk {
 
 void RegisterGiftPacksFeature() {
-    UIManager::RegisterView<GiftBagSelectActivityView>(WindowModel::GiftBagSelectActivityView);
-    UIManager::RegisterView<GiftItemSelectView>(WindowModel::GiftItemSelectView);
+    UIManager::RegisterView<GiftBagSelectActivityView>(
+        {WindowModel::GiftBagSelectActivityView, "GiftBag/GiftBagSelectActivityView"});
+    UIManager::RegisterView<GiftItemSelectView>({WindowModel::GiftItemSelectView, "GiftBag/GiftItemSelectView"});
 }
 
 }  // namespace wk

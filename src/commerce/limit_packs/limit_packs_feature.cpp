@@ -108,10 +108,11 @@ void OfferUnlockedRecastStonePack() {
 }  // namespace
 
 void RegisterLimitPacksFeature() {
-    UIManager::RegisterView<LimitPackMainView>(WindowModel::LimitPackView);
-    UIManager::RegisterView<LimitPackPopView>(WindowModel::LimitPackPopView);
-    UIManager::RegisterView<LimitPackLevelShopPopView>(WindowModel::LimitPackLevelShopPopView);
-    UIManager::RegisterView<LoopPackMainView>(WindowModel::LoopPackView);
+    UIManager::RegisterView<LimitPackMainView>({WindowModel::LimitPackView, "LimitPack/LimitPackMainView"});
+    UIManager::RegisterView<LimitPackPopView>({WindowModel::LimitPackPopView, "LimitPack/PopWindow/LimitPackPopView"});
+    UIManager::RegisterView<LimitPackLevelShopPopView>(
+        {WindowModel::LimitPackLevelShopPopView, "LimitPack/PopWindow/LimitPackLevelShopPopView"});
+    UIManager::RegisterView<LoopPackMainView>({WindowModel::LoopPackView, "LoopPack/LoopPackMainView"});
 
     Hooks::Add(Phase::ManagerInit, 18, [] { Packs().Init(); });
     Hooks::Add(Phase::ManagerInit, 24, [] { LoopPackManager::Instance().Init(); });

@@ -45,22 +45,30 @@ void RegisterMonthCards() {
 
 void RegisterPassesFeature() {
     RegisterMonthCards();
-    UIManager::RegisterView<PassCheckBuyPreviewView>(WindowModel::PassCheckBuyPreviewView);
-    UIManager::RegisterView<ActivityPassCheckBuyPreviewView>(WindowModel::ActivityPassCheckBuyPreviewView);
-    UIManager::RegisterView<MonthCardView>(WindowModel::MonthCardView);
-    UIManager::RegisterView<PassGiftView>(WindowModel::PassGift);
-    UIManager::RegisterView<PassCheckView>(WindowModel::PassCheck);
-    UIManager::RegisterView<SeasonBattlePassView>(WindowModel::SeasonBattlePassView);
-    UIManager::RegisterView<SeasonBattlePassNoticeView>(WindowModel::SeasonBattlePassNoticeView);
-    UIManager::RegisterView<BattlePassPanel>(WindowModel::BattlePassPanel);
-    UIManager::RegisterView<FundBattlePassView>(WindowModel::FundBattlePassView);
+    UIManager::RegisterView<PassCheckBuyPreviewView>(
+        {WindowModel::PassCheckBuyPreviewView, "PassCheck/PassCheckBuyPreviewView"});
+    UIManager::RegisterView<ActivityPassCheckBuyPreviewView>(
+        {WindowModel::ActivityPassCheckBuyPreviewView, "PassCheck/PassCheckBuyPreviewView"});
+    UIManager::RegisterView<MonthCardView>({WindowModel::MonthCardView, "MonthCard/MonthCardView"});
+    UIManager::RegisterView<PassGiftView>({WindowModel::PassGift, "PassGift/PassGiftView"});
+    UIManager::RegisterView<PassCheckView>(
+        {WindowModel::PassCheck, "PassCheck/PassCheckView", WindowSortingLayer::Content});
+    UIManager::RegisterView<SeasonBattlePassView>(
+        {WindowModel::SeasonBattlePassView, "Main/SeasonBattlePass/SeasonBattlePassView"});
+    UIManager::RegisterView<SeasonBattlePassNoticeView>(
+        {WindowModel::SeasonBattlePassNoticeView, "Main/SeasonBattlePass/SeasonBattlePassNoticeView"});
+    UIManager::RegisterView<BattlePassPanel>({WindowModel::BattlePassPanel, "PassCheck/BattlePassPanel"});
+    UIManager::RegisterView<FundBattlePassView>(
+        {WindowModel::FundBattlePassView, "FundBattlePass/FundBattlePassView", WindowSortingLayer::Content});
     RegisterSeasonBattlePassPop();
     RegisterPassGiftPop();
     LobbySlots::Add<SeasonBattlePassStrip>(SlotHost::BattleTab, "top/seasonBattlePassContent");
-    UIManager::RegisterPanel<PassCheckPanel>(PanelModel::PassCheckPanel);
-    UIManager::RegisterPanel<LoginPassCheckPanel>(PanelModel::LoginPassCheckPanel);
-    UIManager::RegisterPanel<PassLevelPassCheckPanel>(PanelModel::PassLevelPassCheckPanel);
-    UIManager::RegisterPanel<PlayerLevelPassCheckPanel>(PanelModel::PlayerLevelPassCheckPanel);
+    UIManager::RegisterPanel<PassCheckPanel>({PanelModel::PassCheckPanel, "PassCheck/PassCheckPanel"});
+    UIManager::RegisterPanel<LoginPassCheckPanel>({PanelModel::LoginPassCheckPanel, "PassCheck/LoginPassCheckPanel"});
+    UIManager::RegisterPanel<PassLevelPassCheckPanel>(
+        {PanelModel::PassLevelPassCheckPanel, "PassCheck/PassLevelPassCheckPanel"});
+    UIManager::RegisterPanel<PlayerLevelPassCheckPanel>(
+        {PanelModel::PlayerLevelPassCheckPanel, "PassCheck/PlayerLevelPassCheckPanel"});
 
     Hooks::Add(Phase::ManagerInit, 59, [] { BattlePassManager::Instance().Init(); });
     Hooks::Add(Phase::PlayerDataInit, 13, [] { LobbyPassCheckManager::Instance().Init(); });

@@ -70,12 +70,16 @@ struct PopPipelineFirstRechargeThreeDayGiftBagCtrl : PopPipelineBaseCtrl {
 }  // namespace
 
 void RegisterRechargeFeature() {
-    UIManager::RegisterView<FirstRechargeGiftBagView>(WindowModel::FirstRechargeGiftBagView);
-    UIManager::RegisterView<RechargeGiftView>(WindowModel::RechargeGiftView);
-    UIManager::RegisterView<CumulateRechargeView>(WindowModel::CumulateRechargeView);
+    UIManager::RegisterView<FirstRechargeGiftBagView>(
+        {WindowModel::FirstRechargeGiftBagView, "GiftBag/FirstRechargeOld/FirstRechargeGiftBagView"});
+    UIManager::RegisterView<RechargeGiftView>({WindowModel::RechargeGiftView, "RechargeGift/RechargeGiftView"});
+    UIManager::RegisterView<CumulateRechargeView>(
+        {WindowModel::CumulateRechargeView, "CumulateRecharge/CumulateRechargeView"});
     Hooks::Add(Phase::ManagerInit, kCumulateRechargeInitRank, [] { CumulateRechargeManager::Instance().Init(); });
-    UIManager::RegisterView<DailyRechargeActView>(WindowModel::DailyRechargeActView);
-    UIManager::RegisterView<FirstRechargeTDGBView>(WindowModel::FirstRechargeThreeDayGiftBagView);
+    UIManager::RegisterView<DailyRechargeActView>(
+        {WindowModel::DailyRechargeActView, "DailyRecharge_51/MainView/DailyRechargeActView"});
+    UIManager::RegisterView<FirstRechargeTDGBView>(
+        {WindowModel::FirstRechargeThreeDayGiftBagView, "GiftBag/FirstRechargeTDGB/FirstRechargeTDGBView"});
     Hooks::Add(Phase::ManagerInit, kThreeDayPacksInitRank,
                [] { FirstRechargeThreeDayGiftBagManager::Instance().Init(); });
     for (const PopId id : {INTERSTITIAL_POP_BEHAVIOR_FIRSTRECHARGETHREEDAYGIFTBAG,

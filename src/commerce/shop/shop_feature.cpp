@@ -8,6 +8,8 @@
 #include "commerce/shop/shop_manager.h"
 #include "commerce/shop/skip_battle_view.h"
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "net/ports.h"
 #include "ui/framework/ui_manager.h"
 
@@ -25,14 +27,19 @@ void BindReplacementOffer() {
 }  // namespace
 
 void RegisterShopFeature() {
-    UIManager::RegisterView<ShopQuickBuyPopView>(WindowModel::ShopQuickBuyPopView);
-    UIManager::RegisterView<ShopRechargePopView>(WindowModel::ShopRechargePopView);
-    UIManager::RegisterView<ShopBuyEnergyView>(WindowModel::ShopBuyEnergyView);
-    UIManager::RegisterView<ShopGiftBagView>(WindowModel::ShopGiftBagView);
-    UIManager::RegisterView<ShopBuyPackView>(WindowModel::ShopBuyPackView);
-    UIManager::RegisterView<ShopBuySelectNumView>(WindowModel::ShopBuySelectNumView);
-    UIManager::RegisterView<SkipBattleView>(WindowModel::SkipBattleView);
-    UIManager::RegisterView<GiftPackItemSelectView>(WindowModel::GiftPackItemSelectView);
+    RedDotManager::registerWithChildren(RedDotID::mainView_shop,
+                                        {RedDotID::shopView_resources, RedDotID::shopView_super_gift,
+                                         RedDotID::recruitView_page, RedDotID::gunDrawView_page});
+    UIManager::RegisterView<ShopQuickBuyPopView>(
+        {WindowModel::ShopQuickBuyPopView, "Shop/ShopQuickBuyPopView", WindowSortingLayer::Popup, kMultipleWindows});
+    UIManager::RegisterView<ShopRechargePopView>({WindowModel::ShopRechargePopView, "Shop/ShopRechargePopView"});
+    UIManager::RegisterView<ShopBuyEnergyView>({WindowModel::ShopBuyEnergyView, "Shop/ShopBuyEnergyView"});
+    UIManager::RegisterView<ShopGiftBagView>({WindowModel::ShopGiftBagView, "Shop/ShopGiftBagView"});
+    UIManager::RegisterView<ShopBuyPackView>({WindowModel::ShopBuyPackView, "Shop/ShopBuyPackView"});
+    UIManager::RegisterView<ShopBuySelectNumView>({WindowModel::ShopBuySelectNumView, "Shop/ShopBuySelectNumView"});
+    UIManager::RegisterView<SkipBattleView>({WindowModel::SkipBattleView, "Shop/SkipBattleView"});
+    UIManager::RegisterView<GiftPackItemSelectView>(
+        {WindowModel::GiftPackItemSelectView, "MainShop/CommonShop/GiftPackItemSelectView"});
     Hooks::Add(Phase::PlayerDataInit, 7, [] { Shop().Init(); });
     Hooks::Add(Phase::ManagerInit, 35, [] { ShopManager::Instance().OnInit(); });
     Hooks::Add(Phase::MainViewShow, 2, [] { Shop().GetShopPanelGoodsListReq(); });

@@ -15,17 +15,19 @@
 namespace wk {
 
 void RegisterShopTabFeature() {
-    UIManager::RegisterPanel<MainNewShopPanel>(PanelModel::MainNewShopPanel);
-    UIManager::RegisterPanel<MainShopNewPanel>(PanelModel::MainShopPanel);
-    UIManager::RegisterView<ShopBoxRateView>(WindowModel::ShopBoxRateView);
-    UIManager::RegisterView<OpenShopWeaponBoxView>(WindowModel::OpenShopWeaponBoxView);
-    UIManager::RegisterView<ShopBuyChipBoxView>(WindowModel::ShopBuyChipBoxView);
-    UIManager::RegisterView<ShopChipBoxRewardView>(WindowModel::ShopChipBoxRewardView);
-    UIManager::RegisterView<BuySureView>(WindowModel::BuySureView);
-    UIManager::RegisterView<GunLimitBoxPopView>(WindowModel::GunLimitBoxPopView);
+    UIManager::RegisterPanel<MainNewShopPanel>({PanelModel::MainNewShopPanel, "MainShop/MainNewShopPanel"});
+    UIManager::RegisterPanel<MainShopNewPanel>({PanelModel::MainShopPanel, "Shop/MainShopNewPanel"});
+    UIManager::RegisterView<ShopBoxRateView>({WindowModel::ShopBoxRateView, "MainShop/BoxShop/ShopBoxRateView"});
+    UIManager::RegisterView<OpenShopWeaponBoxView>(
+        {WindowModel::OpenShopWeaponBoxView, "MainShop/BoxShopOpen/OpenShopWeaponBoxView"});
+    UIManager::RegisterView<ShopBuyChipBoxView>({WindowModel::ShopBuyChipBoxView, "Shop/ShopBuyChipBoxView"});
+    UIManager::RegisterView<ShopChipBoxRewardView>({WindowModel::ShopChipBoxRewardView, "Shop/ShopChipBoxRewardView"});
+    UIManager::RegisterView<BuySureView>({WindowModel::BuySureView, "MainShop/CommonShop/BuySureView"});
+    UIManager::RegisterView<GunLimitBoxPopView>(
+        {WindowModel::GunLimitBoxPopView, "MainShop/BoxShopLimitPop/GunLimitBoxPopView"});
     RegisterGunLimitBoxPop();
-    UIManager::RegisterView<SavingPotView>(WindowModel::SavingPot);
-    UIManager::RegisterView<TimePeddlerMainView>(WindowModel::TimePeddlerMainView);
+    UIManager::RegisterView<SavingPotView>({WindowModel::SavingPot, "SavingPot/SavingPotView"});
+    UIManager::RegisterView<TimePeddlerMainView>({WindowModel::TimePeddlerMainView, "TimePeddler/TimePeddlerMainView"});
     Hooks::Add(Phase::ManagerInit, 32, [] { TimePeddlerManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 84, [] { TimePeddlerManager::Instance().OnSendGetTimePeddlerData(); });
 }

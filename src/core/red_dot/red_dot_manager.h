@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "core/red_dot/red_dot_id.h"
@@ -16,6 +17,10 @@ class RedDotManager {
 public:
     /// Adds the child's counts to the parent. A child may have several parents; a link that closes a cycle throws.
     static void registerWithChild(const std::string& parentID, const std::string& childID);
+    /// Links each child in turn. A feature links its own dots from its `RegisterXxxFeature()`.
+    static void registerWithChildren(const std::string& parentID, std::initializer_list<const char*> childIDs) {
+        for (const char* child : childIDs) registerWithChild(parentID, child);
+    }
     static void setRedDotCount(const std::string& id, int count,
                                RED_DOT_SHOW_TYPE showType = RED_DOT_SHOW_TYPE::DEFAULT);
     static int getRedDotCount(const std::string& id, RED_DOT_SHOW_TYPE showType = RED_DOT_SHOW_TYPE::DEFAULT);

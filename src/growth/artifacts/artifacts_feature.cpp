@@ -4,6 +4,8 @@
 
 #include "battle/battle_mode.h"
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "growth/artifacts/artifact_condition_helper.h"
 #include "growth/artifacts/artifact_manager.h"
 #include "growth/artifacts/artifact_unlock_view.h"
@@ -52,10 +54,14 @@ void RegisterBattleShares() {
 }  // namespace
 
 void RegisterArtifactsFeature() {
-    UIManager::RegisterView<ArtifactMainView>(WindowModel::ArtifactMainView);
-    UIManager::RegisterView<ArtifactConditionTipView>(WindowModel::ArtifactConditionTipView);
-    UIManager::RegisterView<ArtifactUnlockView>(WindowModel::ArtifactUnlockView);
-    UIManager::RegisterView<ArtifactDetailView>(WindowModel::ArtifactDetailView);
+    RedDotManager::registerWithChildren(RedDotID::mainView_skillTree, {RedDotID::Artifact_Entrance});
+    UIManager::RegisterView<ArtifactMainView>({WindowModel::ArtifactMainView, "Artifact/ArtifactMainView"});
+    UIManager::RegisterView<ArtifactConditionTipView>(
+        {WindowModel::ArtifactConditionTipView, "Artifact/ConditionTip/ArtifactConditionTipView"});
+    UIManager::RegisterView<ArtifactUnlockView>(
+        {WindowModel::ArtifactUnlockView, "Artifact/Unlock/ArtifactUnlockView"});
+    UIManager::RegisterView<ArtifactDetailView>(
+        {WindowModel::ArtifactDetailView, "Artifact/Unlock/ArtifactDetailView"});
     Hooks::Add(Phase::ManagerInit, kInitRank, [] { ArtifactManager::Instance().Init(); });
     Hooks::Add(Phase::MainViewShow, kDataRequestRank, [] { ArtifactManager::Instance().GetUserArtifactDataReq(); });
     RegisterBattleShares();

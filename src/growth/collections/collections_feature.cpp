@@ -3,6 +3,8 @@
 #include "battle/battle_mode.h"
 #include "battle/data/battle_character_data.h"
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "growth/collections/collect_battle_pass_view.h"
 #include "growth/collections/collect_condition_helper.h"
 #include "growth/collections/collect_sys_mgr.h"
@@ -52,21 +54,35 @@ void RegisterBattleShares() {
 }  // namespace
 
 void RegisterCollectionsFeature() {
-    UIManager::RegisterView<CollectionView>(WindowModel::CollectionView);
-    UIManager::RegisterPanel<CollectionMainPanel>(PanelModel::CollectionMainPanel);
-    UIManager::RegisterPanel<CollectionPanel>(PanelModel::CollectionPanel);
-    UIManager::RegisterPanel<CollectIllustrationPanel>(PanelModel::CollectIllustrationPanel);
-    UIManager::RegisterView<CollectConditionDesTipView>(WindowModel::CollectConditionDesTipView);
-    UIManager::RegisterView<CollectionUnlockView>(WindowModel::CollectionUnlockView);
-    UIManager::RegisterView<CollectionNewGetView>(WindowModel::CollectionNewGetView);
-    UIManager::RegisterPanel<CollectionSuitPanel>(PanelModel::CollectionSuitPanel);
-    UIManager::RegisterPanel<CollectTreasurePanel>(PanelModel::CollectTreasurePanel);
-    UIManager::RegisterView<CollectionSpecialOfferView>(WindowModel::CollectionSpecialOfferView);
-    UIManager::RegisterView<CollectionShopView>(WindowModel::CollectionShopView);
-    UIManager::RegisterView<CollectTrialLevelPreView>(WindowModel::CollectTrialLevelPreView);
-    UIManager::RegisterView<CollectBattlePassView>(WindowModel::CollectBattlePassView);
-    UIManager::RegisterView<CollectionSingleSuitView>(WindowModel::CollectionSingleSuitView);
-    UIManager::RegisterView<CollectionSinglePreView>(WindowModel::CollectionSinglePreView);
+    RedDotManager::registerWithChildren(RedDotID::mainView_skillTree, {RedDotID::militarybase_collection});
+    UIManager::RegisterView<CollectionView>({WindowModel::CollectionView, "Main/Collection/CollectionView"});
+    UIManager::RegisterPanel<CollectionMainPanel>(
+        {PanelModel::CollectionMainPanel, "Main/Collection/CollectionMainPanel"});
+    UIManager::RegisterPanel<CollectionPanel>({PanelModel::CollectionPanel, "Main/Collection/CollectionPanel"});
+    UIManager::RegisterPanel<CollectIllustrationPanel>(
+        {PanelModel::CollectIllustrationPanel, "Main/Collection/CollectIllustrationPanel"});
+    UIManager::RegisterView<CollectConditionDesTipView>(
+        {WindowModel::CollectConditionDesTipView, "Main/Collection/ConditionTip/CollectConditionDesTipView"});
+    UIManager::RegisterView<CollectionUnlockView>(
+        {WindowModel::CollectionUnlockView, "Main/Collection/CollectionUnlockView"});
+    UIManager::RegisterView<CollectionNewGetView>(
+        {WindowModel::CollectionNewGetView, "Main/Collection/CollectionNewGetView"});
+    UIManager::RegisterPanel<CollectionSuitPanel>(
+        {PanelModel::CollectionSuitPanel, "Main/Collection/CollectionSuitPanel"});
+    UIManager::RegisterPanel<CollectTreasurePanel>(
+        {PanelModel::CollectTreasurePanel, "Main/Collection/CollectTreasurePanel"});
+    UIManager::RegisterView<CollectionSpecialOfferView>(
+        {WindowModel::CollectionSpecialOfferView, "Main/Collection/SpecialOffer/CollectionSpecialOfferView"});
+    UIManager::RegisterView<CollectionShopView>(
+        {WindowModel::CollectionShopView, "Main/Collection/Shop/CollectionShopView"});
+    UIManager::RegisterView<CollectTrialLevelPreView>(
+        {WindowModel::CollectTrialLevelPreView, "Main/Collection/CollectTrial/CollectTrialLevelPreView"});
+    UIManager::RegisterView<CollectBattlePassView>(
+        {WindowModel::CollectBattlePassView, "Main/Collection/CollectBattlePass/CollectBattlePassView"});
+    UIManager::RegisterView<CollectionSingleSuitView>(
+        {WindowModel::CollectionSingleSuitView, "Main/Collection/CollectionSingleSuitView"});
+    UIManager::RegisterView<CollectionSinglePreView>(
+        {WindowModel::CollectionSinglePreView, "Main/Collection/CollectionSinglePreView"});
     Hooks::Add(Phase::ManagerInit, kInitRank, [] { CollectSysMgr::Instance().Init(); });
     Hooks::Add(Phase::MainViewShow, kDataRequestRank, [] { CollectSysMgr::Instance().GetUserCollectDataReq(); });
     Hooks::Add(Phase::MainViewShow, kSpecialOfferRank,

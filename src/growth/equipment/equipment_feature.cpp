@@ -3,6 +3,8 @@
 #include "battle/battle_launch_state.h"
 #include "battle/data/battle_character_data.h"
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "growth/equipment/views/armor_enhance_view.h"
@@ -117,31 +119,47 @@ void RegisterBattleShares() {
 }
 
 void RegisterViews() {
-    UIManager::RegisterPanel<ChipPanel>(PanelModel::ChipPanel);
-    UIManager::RegisterView<ChipDetailView>(WindowModel::ChipDetailView);
-    UIManager::RegisterView<EquipDetailView>(WindowModel::EquipDetailView);
-    UIManager::RegisterView<SkillInfoView>(WindowModel::SkillInfoView);
-    UIManager::RegisterView<EquipComposeView>(WindowModel::EquipComposeView);
-    UIManager::RegisterPanel<BackpackPanel>(PanelModel::BackpackPanel);
-    UIManager::RegisterPanel<ArmorPanel>(PanelModel::ArmorPanel);
-    UIManager::RegisterView<ArmorCompareView>(WindowModel::ArmorCompareView);
-    UIManager::RegisterView<ArmorEnhanceView>(WindowModel::ArmorEnhanceView);
-    UIManager::RegisterView<ArmorWashingView>(WindowModel::ArmorWashingView);
-    UIManager::RegisterView<SuperChipDetailView>(WindowModel::SuperChipDetailView);
-    UIManager::RegisterView<SlotChipDetailView>(WindowModel::SlotChipDetailView);
-    UIManager::RegisterView<ChipWashAttributeView>(WindowModel::ChipWashAttributeView);
-    UIManager::RegisterView<ChipWashTipView>(WindowModel::ChipWashTipView);
-    UIManager::RegisterView<EquipLevelUpView>(WindowModel::EquipLevelUpView);
-    UIManager::RegisterView<EquipAllAttrisView>(WindowModel::EquipAllAttrisView);
-    UIManager::RegisterView<EquipOtherDetailView>(WindowModel::EquipOtherDetailView);
-    UIManager::RegisterView<RoleSelectView>(WindowModel::RoleSelectView);
-    UIManager::RegisterView<ArmorResolveView>(WindowModel::ArmorResolveView);
-    UIManager::RegisterView<ArmorSingleResolveView>(WindowModel::ArmorSingleResolveView);
+    UIManager::RegisterPanel<ChipPanel>({PanelModel::ChipPanel, "Equip/ChipPanel"});
+    UIManager::RegisterView<ChipDetailView>(
+        {WindowModel::ChipDetailView, "Equip/ChipDetailView", WindowSortingLayer::Popup, kReusedWindow});
+    UIManager::RegisterView<EquipDetailView>(
+        {WindowModel::EquipDetailView, "Equip/EquipDetailView", WindowSortingLayer::Popup, kReusedWindow});
+    UIManager::RegisterView<SkillInfoView>(
+        {WindowModel::SkillInfoView, "Equip/SkillInfoView", WindowSortingLayer::Info});
+    UIManager::RegisterView<EquipComposeView>(
+        {WindowModel::EquipComposeView, "Equip/EquipComposeView", WindowSortingLayer::Popup, kReusedWindow});
+    UIManager::RegisterPanel<BackpackPanel>({PanelModel::BackpackPanel, "Equip/BackpackPanel"});
+    UIManager::RegisterPanel<ArmorPanel>({PanelModel::ArmorPanel, "Armor/ArmorPanel"});
+    UIManager::RegisterView<ArmorCompareView>({WindowModel::ArmorCompareView, "ArmorSys/ArmorCompareView"});
+    UIManager::RegisterView<ArmorEnhanceView>({WindowModel::ArmorEnhanceView, "ArmorSys/ArmorEnhanceView"});
+    UIManager::RegisterView<ArmorWashingView>({WindowModel::ArmorWashingView, "ArmorSys/ArmorWashingView"});
+    UIManager::RegisterView<SuperChipDetailView>(
+        {WindowModel::SuperChipDetailView, "Equip/SuperChipDetailView", WindowSortingLayer::Info, kReusedWindow});
+    UIManager::RegisterView<SlotChipDetailView>(
+        {WindowModel::SlotChipDetailView, "Equip/SlotChipDetailView", WindowSortingLayer::Info, kReusedWindow});
+    UIManager::RegisterView<ChipWashAttributeView>(
+        {WindowModel::ChipWashAttributeView, "Equip/ChipWashAttributeView", WindowSortingLayer::Popup, kReusedWindow});
+    UIManager::RegisterView<ChipWashTipView>(
+        {WindowModel::ChipWashTipView, "Equip/ChipWashTipView", WindowSortingLayer::Info, kReusedWindow});
+    UIManager::RegisterView<EquipLevelUpView>(
+        {WindowModel::EquipLevelUpView, "Equip/EquipLevelUpView", WindowSortingLayer::Popup, kReusedWindow});
+    UIManager::RegisterView<EquipAllAttrisView>(
+        {WindowModel::EquipAllAttrisView, "Equip/EquipAllAttrisView", WindowSortingLayer::Popup, kReusedWindow});
+    UIManager::RegisterView<EquipOtherDetailView>(
+        {WindowModel::EquipOtherDetailView, "Equip/EquipDetailView", WindowSortingLayer::Popup, kReusedWindow});
+    UIManager::RegisterView<RoleSelectView>(
+        {WindowModel::RoleSelectView, "Equip/RoleSelectView", WindowSortingLayer::Content, kReusedWindow});
+    UIManager::RegisterView<ArmorResolveView>({WindowModel::ArmorResolveView, "ArmorSys/ArmorResolveView"});
+    UIManager::RegisterView<ArmorSingleResolveView>(
+        {WindowModel::ArmorSingleResolveView, "ArmorSys/ArmorSingleResolveView"});
 }
 
 }  // namespace
 
 void RegisterEquipmentFeature() {
+    RedDotManager::registerWithChildren(RedDotID::mainView_equip, {RedDotID::equipView_armor_can_up_quality});
+    RedDotManager::registerWithChildren(RedDotID::equipView_chip,
+                                        {RedDotID::equipView_can_comPose, RedDotID::equipView_can_autoLvUpEquip});
     RegisterViews();
     Hooks::Add(Phase::PlayerDataInit, kChipInitRank, [] { Chips().Init(); });
     Hooks::Add(Phase::PlayerDataInit, kArmourInitRank, [] { Armour().Init(); });

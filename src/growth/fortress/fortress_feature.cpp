@@ -1,6 +1,8 @@
 #include "growth/fortress/fortress_feature.h"
 
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "growth/fortress/fort_skill_equip_view.h"
 #include "growth/fortress/fort_skin_view.h"
 #include "growth/fortress/fort_view.h"
@@ -11,12 +13,17 @@
 namespace wk {
 
 void RegisterFortressFeature() {
-    UIManager::RegisterView<FortView>(WindowModel::FortView);
-    UIManager::RegisterPanel<FortPanel>(PanelModel::FortPanel);
-    UIManager::RegisterView<FortLvUpView>(WindowModel::FortLvUpView);
-    UIManager::RegisterView<FortSkillEquipView>(WindowModel::FortSkillEquipView);
-    UIManager::RegisterView<FortSkinView>(WindowModel::FortSkinView);
-    UIManager::RegisterView<FortLvUpStarSuccessView>(WindowModel::FortLvUpStarSuccessView);
+    RedDotManager::registerWithChildren(RedDotID::militarybase_fort_btn, {RedDotID::militarybase_fort_can_lv_up_star,
+                                                                          RedDotID::militarybase_fort_can_synthesis});
+    UIManager::RegisterView<FortView>({WindowModel::FortView, "Fort/FortView", WindowSortingLayer::Content});
+    UIManager::RegisterPanel<FortPanel>({PanelModel::FortPanel, "Fort/FortPanel"});
+    UIManager::RegisterView<FortLvUpView>({WindowModel::FortLvUpView, "Fort/FortLvUpView"});
+    UIManager::RegisterView<FortSkillEquipView>(
+        {WindowModel::FortSkillEquipView, "Fort/FortSkillEquipView", WindowSortingLayer::Content});
+    UIManager::RegisterView<FortSkinView>(
+        {WindowModel::FortSkinView, "Fort/FortSkinView", WindowSortingLayer::Content});
+    UIManager::RegisterView<FortLvUpStarSuccessView>(
+        {WindowModel::FortLvUpStarSuccessView, "Fort/FortLvUpStarSuccessView"});
 
     Hooks::Add(Phase::PlayerDataInit, 3, [] { LobbyFortManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 23, [] { LobbyFortManager::Instance().GetFortDataReq(); });

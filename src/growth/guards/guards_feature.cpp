@@ -11,10 +11,12 @@
 namespace wk {
 
 void RegisterGuardsFeature() {
-    UIManager::RegisterView<GuardView>(WindowModel::GuardView);
-    UIManager::RegisterView<GuardUnlockSuccessView>(WindowModel::GuardUnlockSuccessView);
-    UIManager::RegisterView<GuardQualityLvUpView>(WindowModel::GuardQualityLvUpView);
-    UIManager::RegisterView<GuardQualityLvUpSuccessView>(WindowModel::GuardQualityLvUpSuccessView);
+    UIManager::RegisterView<GuardView>({WindowModel::GuardView, "Guard/GuardView", WindowSortingLayer::Content});
+    UIManager::RegisterView<GuardUnlockSuccessView>(
+        {WindowModel::GuardUnlockSuccessView, "Guard/GuardUnlockSuccessView"});
+    UIManager::RegisterView<GuardQualityLvUpView>({WindowModel::GuardQualityLvUpView, "Guard/GuardQualityLvUpView"});
+    UIManager::RegisterView<GuardQualityLvUpSuccessView>(
+        {WindowModel::GuardQualityLvUpSuccessView, "Guard/GuardQualityLvUpSuccessView"});
     Hooks::Add(Phase::PlayerDataInit, 20, [] { LobbyGuardManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 24, [] { LobbyGuardManager::Instance().GetUserGuardDataReq(); });
     ports::DefaultGuard.Bind(LobbyGuardManager::DefaultGuard);

@@ -1,6 +1,8 @@
 #include "growth/guns/guns_feature.h"
 
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "growth/guns/gun_compose_view.h"
 #include "growth/guns/gun_lv_up_view.h"
 #include "growth/guns/gun_quality_lv_up_view.h"
@@ -34,24 +36,33 @@ void RegisterBattleShares() {
 }
 
 void RegisterViews() {
-    UIManager::RegisterPanel<NewGunPanel>(PanelModel::GunPanel);
-    UIManager::RegisterView<NewGunDetailView>(WindowModel::NewGunDetailView);
-    UIManager::RegisterView<GunComposeView>(WindowModel::GunComposeView);
-    UIManager::RegisterView<GunComposeSuccView>(WindowModel::GunComposeSuccessView);
-    UIManager::RegisterView<GunLvUpView>(WindowModel::GunLevelUpView);
-    UIManager::RegisterView<GunResetView>(WindowModel::GunResetView);
-    UIManager::RegisterView<GunWeaponaryView>(WindowModel::GunWeaponaryView);
-    UIManager::RegisterPanel<GunIllustrationPanel>(PanelModel::GunIllustrationPanel);
-    UIManager::RegisterPanel<GunCollectionPanel>(PanelModel::GunCollectionPanel);
-    UIManager::RegisterView<GunQualityLvUpView>(WindowModel::GunQualityLvUpView);
-    UIManager::RegisterView<GunQualityLvUpSuccessView>(WindowModel::GunQualityLvUpSuccessView);
-    UIManager::RegisterView<GunResetLvView>(WindowModel::GunResetLvView);
-    UIManager::RegisterView<GunSynthesisView>(WindowModel::GunSynthesisView);
+    UIManager::RegisterPanel<NewGunPanel>({PanelModel::GunPanel, "Gun/NewGunPanel/MainPanel/NewGunPanel"});
+    UIManager::RegisterView<NewGunDetailView>(
+        {WindowModel::NewGunDetailView, "Gun/NewGunPanel/Detail/NewGunDetailView", WindowSortingLayer::Info});
+    UIManager::RegisterView<GunComposeView>({WindowModel::GunComposeView, "Gun/NewGunPanel/Compose/GunComposeView"});
+    UIManager::RegisterView<GunComposeSuccView>(
+        {WindowModel::GunComposeSuccessView, "Gun/NewGunPanel/Compose/GunComposeSuccView"});
+    UIManager::RegisterView<GunLvUpView>({WindowModel::GunLevelUpView, "Gun/NewGunPanel/LevelUp/GunLvUpView"});
+    UIManager::RegisterView<GunResetView>({WindowModel::GunResetView, "Gun/NewGunPanel/Reset/GunResetView"});
+    UIManager::RegisterView<GunWeaponaryView>(
+        {WindowModel::GunWeaponaryView, "Gun/NewGunPanel/Illustration/GunWeaponaryView"});
+    UIManager::RegisterPanel<GunIllustrationPanel>(
+        {PanelModel::GunIllustrationPanel, "Gun/NewGunPanel/Illustration/GunIllustrationPanel"});
+    UIManager::RegisterPanel<GunCollectionPanel>(
+        {PanelModel::GunCollectionPanel, "Gun/NewGunPanel/Illustration/GunCollectionPanel"});
+    UIManager::RegisterView<GunQualityLvUpView>({WindowModel::GunQualityLvUpView, "Gun/GunQualityLvUpView"});
+    UIManager::RegisterView<GunQualityLvUpSuccessView>(
+        {WindowModel::GunQualityLvUpSuccessView, "Gun/GunQualityLvUpSuccessView"});
+    UIManager::RegisterView<GunResetLvView>({WindowModel::GunResetLvView, "Gun/GunResetLvView"});
+    UIManager::RegisterView<GunSynthesisView>(
+        {WindowModel::GunSynthesisView, "Gun/GunSynthesisView", WindowSortingLayer::Info});
 }
 
 }  // namespace
 
 void RegisterGunsFeature() {
+    RedDotManager::registerWithChildren(RedDotID::equipView_gun,
+                                        {RedDotID::equipView_gun_compose, RedDotID::equipView_gun_upgrade});
     RegisterViews();
     Hooks::Add(Phase::PlayerDataInit, kInitRank, [] { LobbyGunManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, kBattleTabRank, [] { LobbyGunManager::Instance().ReqEquipInfoFirst(); });

@@ -2,6 +2,8 @@
 
 #include "battle/battle_launch_state.h"
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "growth/skills/active_skill_views.h"
 #include "growth/skills/lobby_skill_manager.h"
 #include "growth/skills/skill_detail_view.h"
@@ -28,17 +30,27 @@ void RegisterBattleShares() {
 }  // namespace
 
 void RegisterSkillsFeature() {
-    UIManager::RegisterPanel<SkillPanel>(PanelModel::SkillPanel);
-    UIManager::RegisterView<SkillDetailView>(WindowModel::SkillDetailView);
-    UIManager::RegisterView<SkillLvUpSuccessView>(WindowModel::SkillLvUpSuccessView);
-    UIManager::RegisterView<SkillQuickStudyView>(WindowModel::SkillQuickStudyView);
+    RedDotManager::registerWithChildren(RedDotID::mainView_skillTree,
+                                        {RedDotID::skillTreeView_quick_dev, RedDotID::skillTreeView_guard_btn,
+                                         RedDotID::activeSkill_entrance, RedDotID::skillLvUp});
+    UIManager::RegisterPanel<SkillPanel>({PanelModel::SkillPanel, "MilitaryBase/SkillPanel"});
+    UIManager::RegisterView<SkillDetailView>({WindowModel::SkillDetailView, "MilitaryBase/SkillDetailView"});
+    UIManager::RegisterView<SkillLvUpSuccessView>(
+        {WindowModel::SkillLvUpSuccessView, "MilitaryBase/SkillLvUpSuccessView"});
+    UIManager::RegisterView<SkillQuickStudyView>(
+        {WindowModel::SkillQuickStudyView, "MilitaryBase/SkillQuickStudyView"});
 
-    UIManager::RegisterView<ActiveSkillEquipView>(WindowModel::ActiveSkillEquipView);
-    UIManager::RegisterPanel<ActiveSkillSelectPanel>(PanelModel::ActiveSkillSelectPanel);
-    UIManager::RegisterView<ActiveSkillUnLockView>(WindowModel::ActiveSkillUnLockView);
-    UIManager::RegisterView<ActiveSkillGetView>(WindowModel::ActiveSkillGetView);
-    UIManager::RegisterView<ActiveSkillUpLevView>(WindowModel::ActiveSkillUpLevView);
-    UIManager::RegisterView<ActiveSkillUpSuccessfulView>(WindowModel::ActiveSkillUpSuccessfulView);
+    UIManager::RegisterView<ActiveSkillEquipView>(
+        {WindowModel::ActiveSkillEquipView, "ActiveSkill/ActiveSkillEquipView", WindowSortingLayer::Content});
+    UIManager::RegisterPanel<ActiveSkillSelectPanel>(
+        {PanelModel::ActiveSkillSelectPanel, "ActiveSkill/ActiveSkillSelectPanel"});
+    UIManager::RegisterView<ActiveSkillUnLockView>(
+        {WindowModel::ActiveSkillUnLockView, "ActiveSkill/ActiveSkillUnLockView"});
+    UIManager::RegisterView<ActiveSkillGetView>({WindowModel::ActiveSkillGetView, "ActiveSkill/ActiveSkillGetView"});
+    UIManager::RegisterView<ActiveSkillUpLevView>(
+        {WindowModel::ActiveSkillUpLevView, "ActiveSkill/ActiveSkillUpLevView"});
+    UIManager::RegisterView<ActiveSkillUpSuccessfulView>(
+        {WindowModel::ActiveSkillUpSuccessfulView, "ActiveSkill/ActiveSkillUpSuccessfulView"});
 
     Hooks::Add(Phase::PlayerDataInit, 2, [] { Skills().Init(); });
     Hooks::Add(Phase::PlayerDataInit, 21, [] { ActiveSkillManager::Instance().Init(); });

@@ -67,10 +67,14 @@ void RegisterPopUps() {
 }  // namespace
 
 void RegisterGuideFeature() {
-    UIManager::RegisterView<GuideView>(WindowModel::GuideView);
-    UIManager::RegisterView<GuideMaskView>(WindowModel::GuideMaskView);
-    UIManager::RegisterView<GuideDialogueView>(WindowModel::GuideDialogueView);
-    UIManager::RegisterView<FuncUnlockView>(WindowModel::FuncUnlockView);
+    UIManager::RegisterView<GuideView>(
+        {WindowModel::GuideView, "Guide/GuideView", WindowSortingLayer::Guide, kMultipleWindows});
+    UIManager::RegisterView<GuideMaskView>(
+        {WindowModel::GuideMaskView, "Guide/GuideMaskView", WindowSortingLayer::Guide, kMultipleWindows});
+    UIManager::RegisterView<GuideDialogueView>(
+        {WindowModel::GuideDialogueView, "Guide/GuideDialogueView", WindowSortingLayer::Guide, kMultipleWindows});
+    UIManager::RegisterView<FuncUnlockView>(
+        {WindowModel::FuncUnlockView, "FuncUnlock/FuncUnlockView", WindowSortingLayer::Guide});
     ports::FinishCurGuide.Bind([] { Guide().FinishCurGuide(); });
     RegisterPopUps();
 

@@ -36,12 +36,15 @@ void BindPorts() {
 }
 
 void RegisterViews() {
-    UIManager::RegisterView<LevelInfoView>(WindowModel::LevelInfoView);
-    UIManager::RegisterView<LevelFailHelpPopView>(WindowModel::LevelFailHelpPopView);
-    UIManager::RegisterView<MonsterHandbookView>(WindowModel::MonsterHandbookView);
-    UIManager::RegisterPanel<MonsterHandbookPanel>(PanelModel::MonsterHandbookPanel);
-    UIManager::RegisterView<MonsterDescTipView>(WindowModel::MonsterDescTipView);
-    UIManager::RegisterView<MonsterRewardTipView>(WindowModel::MonsterRewardTipView);
+    UIManager::RegisterView<LevelInfoView>(
+        {WindowModel::LevelInfoView, "Level/LevelInfoView", WindowSortingLayer::Content});
+    UIManager::RegisterView<LevelFailHelpPopView>(
+        {WindowModel::LevelFailHelpPopView, "Level/LevelFailHelpPopView", WindowSortingLayer::Content});
+    UIManager::RegisterView<MonsterHandbookView>(
+        {WindowModel::MonsterHandbookView, "Monster/MonsterHandbookView", WindowSortingLayer::Content});
+    UIManager::RegisterPanel<MonsterHandbookPanel>({PanelModel::MonsterHandbookPanel, "Monster/MonsterHandbookPanel"});
+    UIManager::RegisterView<MonsterDescTipView>({WindowModel::MonsterDescTipView, "Monster/MonsterDescTipView"});
+    UIManager::RegisterView<MonsterRewardTipView>({WindowModel::MonsterRewardTipView, "Monster/MonsterRewardTipView"});
 }
 
 }  // namespace

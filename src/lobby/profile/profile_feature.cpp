@@ -33,17 +33,26 @@ struct PopPipelineCombatValUpgradePopCtrl : PopPipelineBaseCtrl {
 };
 
 void RegisterViews() {
-    UIManager::RegisterView<PlayerInfoView>(WindowModel::PlayerInfoView);
-    UIManager::RegisterView<PlayerInfoAndSetting>(WindowModel::PlayerInfoAndSettingView);
-    UIManager::RegisterPanel<PlayerInfoPanel>(PanelModel::PlayerInfoPanel);
-    UIManager::RegisterPanel<SettingView>(PanelModel::SettingPanel);
-    UIManager::RegisterView<ChangeNameView>(WindowModel::ChangeNameView);
-    UIManager::RegisterView<ChangeHeadView>(WindowModel::ChangeHeadView);
-    UIManager::RegisterView<ReportGameView>(WindowModel::ReprotGameView);
-    UIManager::RegisterView<CombatEffectDetailView>(WindowModel::CombatEffectDetailView);
-    UIManager::RegisterView<CombatEffectChangeTipView>(WindowModel::CombatEffectChangeTipView);
-    UIManager::RegisterView<CombatValUpgradView>(WindowModel::CombatValUpgradView);
-    UIManager::RegisterView<CombatValGotoView>(WindowModel::CombatValGotoView);
+    UIManager::RegisterView<PlayerInfoView>(
+        {WindowModel::PlayerInfoView, "Info/PlayerInfoNewView", WindowSortingLayer::Popup, kReusedWindow});
+    UIManager::RegisterView<PlayerInfoAndSetting>({WindowModel::PlayerInfoAndSettingView,
+                                                   "Info/PlayerInfoAndSettingView", WindowSortingLayer::Popup,
+                                                   kReusedWindow});
+    UIManager::RegisterPanel<PlayerInfoPanel>({PanelModel::PlayerInfoPanel, "Info/PlayerInfoPanel"});
+    UIManager::RegisterPanel<SettingView>({PanelModel::SettingPanel, "Setting/SettingView"});
+    UIManager::RegisterView<ChangeNameView>(
+        {WindowModel::ChangeNameView, "Info/ChangeNameView", WindowSortingLayer::Popup, kReusedWindow});
+    UIManager::RegisterView<ChangeHeadView>(
+        {WindowModel::ChangeHeadView, "Info/ChangeHeadView", WindowSortingLayer::Popup, kReusedWindow});
+    UIManager::RegisterView<ReportGameView>({WindowModel::ReprotGameView, "ReportGame/ReportGameView"});
+    UIManager::RegisterView<CombatEffectDetailView>(
+        {WindowModel::CombatEffectDetailView, "Equip/CombatEffect/CombatEffectDetailView"});
+    UIManager::RegisterView<CombatEffectChangeTipView>({WindowModel::CombatEffectChangeTipView,
+                                                        "Equip/CombatEffect/CombatEffectChangeTipView",
+                                                        WindowSortingLayer::Tip});
+    UIManager::RegisterView<CombatValUpgradView>(
+        {WindowModel::CombatValUpgradView, "CombatValUpgrad/CombatValUpgradView"});
+    UIManager::RegisterView<CombatValGotoView>({WindowModel::CombatValGotoView, "CombatValUpgrad/CombatValGotoView"});
 }
 
 }  // namespace

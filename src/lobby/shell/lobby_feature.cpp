@@ -37,19 +37,25 @@ constexpr int kMonthCardEnergyRow = 3;
 constexpr int kEnergyCapRow = 4;
 
 void RegisterViews() {
-    UIManager::RegisterView<UIMainView>(WindowModel::UIMainView);
-    UIManager::RegisterView<MainTitleView>(WindowModel::MainTitleView);
-    UIManager::RegisterView<MainBoxRewardTipView>(WindowModel::MainBoxRewardTipView);
-    UIManager::RegisterView<SelectBattleLevelView>(WindowModel::SelectBattleLevelView);
-    UIManager::RegisterView<MainBattleModelSelectView>(WindowModel::MainBattleModelSelectView);
-    UIManager::RegisterView<MiniGameBattleModelSelectView>(WindowModel::MiniGameBattleModelSelectView);
-    UIManager::RegisterView<LobbyIconContainView>(WindowModel::LobbyIconContainView);
-    UIManager::RegisterView<LobbyBroadcastView>(WindowModel::LobbyBroadcastView);
-    UIManager::RegisterView<LobbyFullEnergyView>(WindowModel::EarlyEnergyReply);
-    UIManager::RegisterPanel<MainTitlePanel>(PanelModel::MainTitlePanel);
-    UIManager::RegisterPanel<MainBattlePanel>(PanelModel::MainBattlePanel);
-    UIManager::RegisterPanel<MainEquipPanel>(PanelModel::MainEquipPanel);
-    UIManager::RegisterPanel<MainGuildPanel>(PanelModel::MainGuildPanel);
+    UIManager::RegisterView<UIMainView>({WindowModel::UIMainView, "Main/UIMainView", WindowSortingLayer::Content});
+    UIManager::RegisterView<MainTitleView>(
+        {WindowModel::MainTitleView, "Main/MainTitleView", WindowSortingLayer::Title});
+    UIManager::RegisterView<MainBoxRewardTipView>({WindowModel::MainBoxRewardTipView, "Main/MainBoxRewardTipView"});
+    UIManager::RegisterView<SelectBattleLevelView>({WindowModel::SelectBattleLevelView, "Main/SelectBattleLevelView"});
+    UIManager::RegisterView<MainBattleModelSelectView>({WindowModel::MainBattleModelSelectView,
+                                                        "Main/BattleModel/MainBattleModelSelectView",
+                                                        WindowSortingLayer::Content});
+    UIManager::RegisterView<MiniGameBattleModelSelectView>(
+        {WindowModel::MiniGameBattleModelSelectView, "Main/MiniGame/MiniGameBattleModelSelectView"});
+    UIManager::RegisterView<LobbyIconContainView>(
+        {WindowModel::LobbyIconContainView, "lobbyIconContainView/LobbyIconContainView"});
+    UIManager::RegisterView<LobbyBroadcastView>(
+        {WindowModel::LobbyBroadcastView, "Main/LobbyBroadcastView", WindowSortingLayer::Tip, kReusedWindow});
+    UIManager::RegisterView<LobbyFullEnergyView>({WindowModel::EarlyEnergyReply, "Main/LobbyFullEnergyView"});
+    UIManager::RegisterPanel<MainTitlePanel>({PanelModel::MainTitlePanel, "Main/MainTitlePanel"});
+    UIManager::RegisterPanel<MainBattlePanel>({PanelModel::MainBattlePanel, "Main/MainBattlePanel"});
+    UIManager::RegisterPanel<MainEquipPanel>({PanelModel::MainEquipPanel, "Main/MainEquipPanel"});
+    UIManager::RegisterPanel<MainGuildPanel>({PanelModel::MainGuildPanel, "Main/MainGuildPanel"});
 
     LobbySlots::Add<MainLineTaskButton>(SlotHost::BattleTab, "btnMainLine");
     LobbySlots::Add<EliteTeamStrip>(SlotHost::BattleTab, "rectEliteTeam");
@@ -83,43 +89,12 @@ void RegisterCurrencies() {
     }
 }
 
-/// What counts towards the dots of the bottom bar and of the battle tab's buttons.
-void LinkRedDots() {
-    const std::pair<const char*, std::vector<const char*>> tree[] = {
-        {"mainView_shop", {"shopView_resources", "shopView_super_gift", "recruitView_page", "gunDrawView_page"}},
-        {"mainView_equip",
-         {"equipView_chip", "equipView_gun", "equipView_role", "equipView_mercenary",
-          "equipView_armor_can_up_quality"}},
-        {"equipView_chip", {"equipView_can_comPose", "equipView_can_autoLvUpEquip"}},
-        {"equipView_gun", {"equipView_gun_compose", "equipView_gun_upgrade"}},
-        {"equipView_role",
-         {"equipView_role_can_lv_up_star", "equipView_role_can_synthesis", "equipView_role_rest_skill_slot"}},
-        {"mainView_skillTree",
-         {"skillTreeView_quick_dev", "skillTreeView_guard_btn", "activeSkill_entrance", "militarybase_collection",
-          "Artifact_Entrance", "skillLvUp"}},
-        {"mainView_militarybase",
-         {"militarybase_workshop_btn", "militarybase_monster_btn", "militarybase_fort_btn", "militarybase_attck",
-          "militarybase_task", "main_Guild"}},
-        {"militarybase_workshop_btn", {"workshop_produce1", "workshop_produce2", "workshop_produce3"}},
-        {"militarybase_fort_btn", {"militarybase_fort_can_lv_up_star", "militarybase_fort_can_synthesis"}},
-        {"militarybase_attck", {"militarybase_attck_record"}},
-        {"mainView_Challenge",
-         {"challenge_kuangchao", "goldRushEntrance", "heroTrialEntrance", "weaponTrialEntrance",
-          "collectionTrialEntrance"}},
-        {"collectionTrialEntrance", {"CollectionBattlePassRed"}},
-        {"mainView_Chat", {"chatView_Friend", "chatView_Guild", "chatView_Mentor"}},
-        {"main_Guild", {"guild_Manage", "guild_Task", "guild_Donate", "guild_Welfare", "guild_Boss", "guild_War"}},
-        {"guild_Boss", {"guild_Boss_Challenge", "guild_Boss_Enhance", "guild_Boss_Reward"}},
-        {"guild_War", {"guild_War_Challenge", "guild_War_Donate", "guild_War_Defend"}},
-    };
-    for (const auto& [parent, children] : tree) {
-        for (const char* child : children) RedDotManager::registerWithChild(parent, child);
-    }
-}
-
 }  // namespace
 
 void RegisterLobbyFeature() {
+    // The equipment panel's tabs; each feature links the dots of its own buttons.
+    RedDotManager::registerWithChildren(RedDotID::mainView_equip,
+                                        {RedDotID::equipView_chip, RedDotID::equipView_gun, RedDotID::equipView_role});
     RegisterViews();
     RegisterCurrencies();
     IconActions::Register(EFuncType::PublicSysNotic, [] { ViewHelper::ShowPublicSysNoticView(true); });
@@ -130,10 +105,7 @@ void RegisterLobbyFeature() {
         }
     });
 
-    Hooks::Add(Phase::ManagerInit, 51, [] {
-        LinkRedDots();
-        LobbyIconListManager::Instance().Init();
-    });
+    Hooks::Add(Phase::ManagerInit, 51, [] { LobbyIconListManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 1, [] { FuncUnlockManager::Instance().GetUserFunctionSwitchReq(); });
     Hooks::Add(Phase::BattleTabShow, 10, LobbyBattleLevelManager::GetUserBattleLevelDataReq);
 }

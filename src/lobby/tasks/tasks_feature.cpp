@@ -39,8 +39,8 @@ void RegisterActivityTasks() {
 }  // namespace
 
 void RegisterTasksFeature() {
-    UIManager::RegisterView<TaskMainView>(WindowModel::TaskMainView);
-    UIManager::RegisterView<MainLineTaskView>(WindowModel::MainLineTaskView);
+    UIManager::RegisterView<TaskMainView>({WindowModel::TaskMainView, "Task/TaskMainView"});
+    UIManager::RegisterView<MainLineTaskView>({WindowModel::MainLineTaskView, "Task/MainLineTaskView"});
 
     Hooks::Add(Phase::ManagerInit, 33, [] { TaskManager::Instance().OnInit(); });
     Hooks::Add(Phase::FirstLobbyEntry, 1, MainViewTaskDataProcess::OnInit);

@@ -23,10 +23,13 @@ Task<bool> IsChallengeRunning() { co_return co_await FirstWeek().GetNoobTaskList
 }  // namespace
 
 void RegisterNoviceEventsFeature() {
-    UIManager::RegisterView<NoviceSevenChanllengeView>(WindowModel::NoviceSevenActivityView);
-    UIManager::RegisterView<NoviceSevenSignView>(WindowModel::NoviceSevenSignView);
-    UIManager::RegisterView<NoviceSevenSprintView>(WindowModel::NoviceSevenSprintView);
-    UIManager::RegisterView<FeaturePreview>(WindowModel::FeaturePreview);
+    UIManager::RegisterView<NoviceSevenChanllengeView>(
+        {WindowModel::NoviceSevenActivityView, "NoviceSevenActivity/sevenChallenge/NoviceSevenChanllengeView"});
+    UIManager::RegisterView<NoviceSevenSignView>(
+        {WindowModel::NoviceSevenSignView, "NoviceSevenActivity/sevenSign/NoviceSevenSignView"});
+    UIManager::RegisterView<NoviceSevenSprintView>(
+        {WindowModel::NoviceSevenSprintView, "NoviceSevenSprint/NoviceSevenSprintView"});
+    UIManager::RegisterView<FeaturePreview>({WindowModel::FeaturePreview, "FeaturePreview/FeaturePreview"});
 
     PopPipelineCtrlFactory::RegisterWindow(Configs::INTERSTITIAL_POP_BEHAVIOR_SEVENSIGNIN,
                                            WindowModel::NoviceSevenSignView, IsSignInRunning);

@@ -11,12 +11,13 @@
 namespace wk {
 
 void RegisterArenaFeature() {
-    UIManager::RegisterView<ArenaMainView>(WindowModel::ArenaMainView);
-    UIManager::RegisterView<ArenaLoadingView>(WindowModel::ArenaLoadingView);
-    UIManager::RegisterView<ArenaRecordView>(WindowModel::ArenaRecordView);
-    UIManager::RegisterView<ArenaRewardView>(WindowModel::ArenaRewardView);
-    UIManager::RegisterView<ArenaBattlePassView>(WindowModel::ArenaBattlePassView);
-    UIManager::RegisterView<ArenaShopView>(WindowModel::ArenaShopView);
+    UIManager::RegisterView<ArenaMainView>({WindowModel::ArenaMainView, "Arena/Rank/ArenaMainView"});
+    UIManager::RegisterView<ArenaLoadingView>({WindowModel::ArenaLoadingView, "Arena/Loading/ArenaLoadingView"});
+    UIManager::RegisterView<ArenaRecordView>({WindowModel::ArenaRecordView, "Arena/Record/ArenaRecordView"});
+    UIManager::RegisterView<ArenaRewardView>({WindowModel::ArenaRewardView, "Arena/Reward/ArenaRewardView"});
+    UIManager::RegisterView<ArenaBattlePassView>(
+        {WindowModel::ArenaBattlePassView, "Arena/BattlePass/ArenaBattlePassView"});
+    UIManager::RegisterView<ArenaShopView>({WindowModel::ArenaShopView, "Arena/Shop/ArenaShopView"});
     Hooks::Add(Phase::ManagerInit, 58, [] {
         ArenaManager::Instance().Init();
         BattlePassManager::Instance().RegisterRedDotUpdater(

@@ -27,18 +27,25 @@ constexpr int kHandbookRank = 9;
 }  // namespace
 
 void RegisterBackpackFeature() {
-    UIManager::RegisterPanel<BackPackSynPlayMainPanel>(PanelModel::BackpackSynPlayMainPanel);
-    UIManager::RegisterPanel<BattleBackpackSynSkillPanel>(PanelModel::BattleBackpackSynSkillPanel);
-    UIManager::RegisterPanel<BattleBagSelectSkillPanel>(PanelModel::BattleBagSelectSkillPanel);
-    UIManager::RegisterView<BackpackSynMainView>(WindowModel::BackpackSynMainView);
-    UIManager::RegisterView<BackpackSynRewardTipView>(WindowModel::BackpackSynRewardTipView);
-    UIManager::RegisterView<BackpackSynItemHandbookView>(WindowModel::BackpackSynItemHandbookView);
+    UIManager::RegisterPanel<BackPackSynPlayMainPanel>(
+        {PanelModel::BackpackSynPlayMainPanel, "BackpackSyn/Core/View/BackpackSynPlayMainPanel"});
+    UIManager::RegisterPanel<BattleBackpackSynSkillPanel>(
+        {PanelModel::BattleBackpackSynSkillPanel, "Battle/Backpack/BattleBackpackSynSkillPanel"});
+    UIManager::RegisterPanel<BattleBagSelectSkillPanel>(
+        {PanelModel::BattleBagSelectSkillPanel, "Battle/Backpack/BattleBagSelectSkillPanel"});
+    UIManager::RegisterView<BackpackSynMainView>({WindowModel::BackpackSynMainView, "BackpackSyn/BackpackSynMainView"});
+    UIManager::RegisterView<BackpackSynRewardTipView>(
+        {WindowModel::BackpackSynRewardTipView, "BackpackSyn/BackpackSynRewardTipView"});
+    UIManager::RegisterView<BackpackSynItemHandbookView>(
+        {WindowModel::BackpackSynItemHandbookView, "BackpackSyn/BackpackSynItemHandbookView"});
     Hooks::Add(Phase::MainViewShow, kHandbookRank, [] { BackpackManager::Instance().GetItemRewardDataReq(); });
-    UIManager::RegisterView<BackpackSynTaskView>(WindowModel::BackpackSynTaskView);
-    UIManager::RegisterView<BackpackShopView>(WindowModel::BackpackShopView);
-    UIManager::RegisterView<BackpackRankView>(WindowModel::BackpackRankView);
-    UIManager::RegisterView<BackpackBattlePassView>(WindowModel::BackpackBattlePassView);
-    UIManager::RegisterView<BackpackSynHandBookSingleInfo>(WindowModel::BackpackSynHandBookSingleInfo);
+    UIManager::RegisterView<BackpackSynTaskView>({WindowModel::BackpackSynTaskView, "BackpackSyn/BackpackSynTaskView"});
+    UIManager::RegisterView<BackpackShopView>({WindowModel::BackpackShopView, "BackpackSyn/BackpackShopView"});
+    UIManager::RegisterView<BackpackRankView>({WindowModel::BackpackRankView, "BackpackSyn/BackpackRankView"});
+    UIManager::RegisterView<BackpackBattlePassView>(
+        {WindowModel::BackpackBattlePassView, "BackpackSyn/BackpackBattlePassView"});
+    UIManager::RegisterView<BackpackSynHandBookSingleInfo>(
+        {WindowModel::BackpackSynHandBookSingleInfo, "BackpackSyn/BackpackSynHandBookSingleInfo"});
     LobbySlots::Add<BackpackEntry>(SlotHost::ModeSelector, "mScrollView/Viewport/Content/ItemBackpackSyn");
     Hooks::Add(Phase::ManagerInit, kManagerInitRank, [] { BackpackManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, kBattleTabRank, [] { BackpackManager::Instance().ReqBackpackRefInfo(); });

@@ -45,13 +45,20 @@ void BindPorts() {
 }  // namespace
 
 void RegisterCompetitionFeature() {
-    UIManager::RegisterView<ShortPointMainView>(WindowModel::ShortPointMainView);
-    UIManager::RegisterView<ShortPointSummaryView>(WindowModel::ShortPointSummaryView);
-    UIManager::RegisterView<ShortPointFinishView>(WindowModel::ShortPointFinishView);
-    UIManager::RegisterView<ShortPointGeneralView>(WindowModel::ShortPointGeneralView);
-    UIManager::RegisterView<ShortPointInstructionView>(WindowModel::ShortPointInstructionView);
-    UIManager::RegisterView<ShortPointTipsView>(WindowModel::ShortPointTipsView);
-    UIManager::RegisterView<ShortPointCompeteView>(WindowModel::ShortPointCompeteView);
+    UIManager::RegisterView<ShortPointMainView>(
+        {WindowModel::ShortPointMainView, "ShortPoint/ShortPointMain/ShortPointMainView"});
+    UIManager::RegisterView<ShortPointSummaryView>(
+        {WindowModel::ShortPointSummaryView, "ShortPoint/ShortPointMain/ShortPointSummaryView"});
+    UIManager::RegisterView<ShortPointFinishView>({WindowModel::ShortPointFinishView,
+                                                   "ShortPoint/ShortPointMain/ShortPointFinishView",
+                                                   WindowSortingLayer::Popup, kMultipleWindows});
+    UIManager::RegisterView<ShortPointGeneralView>(
+        {WindowModel::ShortPointGeneralView, "ShortPoint/ShortPointMain/ShortPointGeneralView"});
+    UIManager::RegisterView<ShortPointInstructionView>(
+        {WindowModel::ShortPointInstructionView, "ShortPoint/ShortPointMain/ShortPointInstructionView"});
+    UIManager::RegisterView<ShortPointTipsView>({WindowModel::ShortPointTipsView, "ShortPoint/ShortPointTipsView"});
+    UIManager::RegisterView<ShortPointCompeteView>(
+        {WindowModel::ShortPointCompeteView, "ShortPoint/ShortPointCompeteView"});
     PopPipelineCtrlFactory::Register<PopPipelineShortPopNoticePop>(
         Configs::INTERSTITIAL_POP_BEHAVIOR_SHORTPOINTNOTICEPOP);
     Hooks::Add(Phase::ManagerInit, 29, [] { Competitions().Init(); });

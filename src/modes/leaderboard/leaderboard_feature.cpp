@@ -14,10 +14,12 @@
 namespace wk {
 
 void RegisterLeaderboardFeature() {
-    UIManager::RegisterView<LeaderBoardMainView>(WindowModel::LeaderBoardMainView);
-    UIManager::RegisterView<RankRewardInfoView>(WindowModel::RankRewardInfoView);
-    UIManager::RegisterView<SelectRegionView>(WindowModel::SelectRegionView);
-    UIManager::RegisterView<LeaderBoardWorldBossView>(WindowModel::LeaderBoardWorldBossView);
+    UIManager::RegisterView<LeaderBoardMainView>({WindowModel::LeaderBoardMainView, "LeaderBoard/LeaderBoardMainView"});
+    UIManager::RegisterView<RankRewardInfoView>(
+        {WindowModel::RankRewardInfoView, "LeaderBoard/rankReward/RankRewardInfoView", WindowSortingLayer::Info});
+    UIManager::RegisterView<SelectRegionView>({WindowModel::SelectRegionView, "LeaderBoard/SelectRegionView"});
+    UIManager::RegisterView<LeaderBoardWorldBossView>(
+        {WindowModel::LeaderBoardWorldBossView, "LeaderBoard/LeaderBoardWorldBossView"});
     Hooks::Add(Phase::ManagerInit, 23, [] { LeaderBoardManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 17, [] { LeaderBoardManager::Instance().GetLeaderBoardOpenList(); });
     ports::RankIconOfFightValue.Bind(

@@ -80,14 +80,17 @@ void BindPorts() {
 }  // namespace
 
 void RegisterRuinsFeature() {
-    UIManager::RegisterView<RuinsMainView>(WindowModel::RuinsMainView);
-    UIManager::RegisterView<RuinsLevelInfoView>(WindowModel::RuinsLevelInfoView);
-    UIManager::RegisterView<RuinsDailyPackView>(WindowModel::RuinsDailyPackView);
-    UIManager::RegisterView<RuinsLimitePackView>(WindowModel::RuinsLimitePackView);
-    UIManager::RegisterView<RuinsRewardView>(WindowModel::RuinsRewardView);
-    UIManager::RegisterView<RuinsRankView>(WindowModel::RuinsRankView);
-    UIManager::RegisterView<RuinsBattlePassView>(WindowModel::RuinsBattlePassView);
-    UIManager::RegisterView<RuinsCardBuyView>(WindowModel::RuinsCardBuyView);
+    UIManager::RegisterView<RuinsMainView>({WindowModel::RuinsMainView, "Artifact/Ruins/RuinsMainView"});
+    UIManager::RegisterView<RuinsLevelInfoView>({WindowModel::RuinsLevelInfoView, "Artifact/Ruins/RuinsLevelInfoView"});
+    UIManager::RegisterView<RuinsDailyPackView>(
+        {WindowModel::RuinsDailyPackView, "Artifact/Ruins/DailyPack/RuinsDailyPackView"});
+    UIManager::RegisterView<RuinsLimitePackView>(
+        {WindowModel::RuinsLimitePackView, "Artifact/Ruins/LimitePack/RuinsLimitePackView"});
+    UIManager::RegisterView<RuinsRewardView>({WindowModel::RuinsRewardView, "Artifact/Ruins/RuinsRewardView"});
+    UIManager::RegisterView<RuinsRankView>({WindowModel::RuinsRankView, "Artifact/Ruins/Rank/RuinsRankView"});
+    UIManager::RegisterView<RuinsBattlePassView>(
+        {WindowModel::RuinsBattlePassView, "Artifact/Ruins/BattlePass/RuinsBattlePassView"});
+    UIManager::RegisterView<RuinsCardBuyView>({WindowModel::RuinsCardBuyView, "Artifact/Ruins/Card/RuinsCardBuyView"});
     Hooks::Add(Phase::PlayerDataInit, kInitRank, [] { Manager().Init(); });
     Hooks::Add(Phase::BattleTabShow, kBattleTabRank, [] { Manager().UpdateRedDotDatas(); });
     Hooks::Add(Phase::MainViewShow, kPassRequestRank, [] { Manager().RuinsBattlePassAllDataReq(); });

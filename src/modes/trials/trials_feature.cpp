@@ -1,6 +1,8 @@
 #include "modes/trials/trials_feature.h"
 
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/shell/lobby_slots.h"
 #include "modes/trials/gold_rush_level_pre_view.h"
@@ -35,9 +37,14 @@ public:
 }  // namespace
 
 void RegisterTrialsFeature() {
-    UIManager::RegisterView<GoldRushLevelPreView>(WindowModel::GoldRushLevelPreView);
-    UIManager::RegisterView<GoldRushMainView>(WindowModel::GoldRushMainView);
-    UIManager::RegisterView<GoldRushShopView>(WindowModel::GoldRushShopView);
+    RedDotManager::registerWithChildren(
+        RedDotID::mainView_Challenge,
+        {RedDotID::challenge_kuangchao, RedDotID::goldRushEntrance, RedDotID::heroTrialEntrance,
+         RedDotID::weaponTrialEntrance, RedDotID::collectionTrialEntrance});
+    RedDotManager::registerWithChildren(RedDotID::collectionTrialEntrance, {RedDotID::CollectionBattlePassRed});
+    UIManager::RegisterView<GoldRushLevelPreView>({WindowModel::GoldRushLevelPreView, "GoldRush/GoldRushLevelPreView"});
+    UIManager::RegisterView<GoldRushMainView>({WindowModel::GoldRushMainView, "GoldRush/GoldRushMainView"});
+    UIManager::RegisterView<GoldRushShopView>({WindowModel::GoldRushShopView, "GoldRush/GoldRushShopView"});
 
     RegisterManager<LobbyGoldRushManager>(0);
     RegisterManager<LobbyHeroTrialManager>(1);

@@ -79,11 +79,12 @@ private:
 }  // namespace
 
 void RegisterWorldBossFeature() {
-    UIManager::RegisterView<WorldBossMainView>(WindowModel::WorldBossMainView);
-    UIManager::RegisterView<WorldBossShopView>(WindowModel::WorldBossShopView);
-    UIManager::RegisterView<WorldBossTaskView>(WindowModel::WorldBossTaskView);
-    UIManager::RegisterView<WorldBossBattlePassView>(WindowModel::WorldBossBattlePassView);
-    UIManager::RegisterView<WorldBossRewardView>(WindowModel::WorldBossRewardView);
+    UIManager::RegisterView<WorldBossMainView>({WindowModel::WorldBossMainView, "WorldBoss/WorldBossMainView"});
+    UIManager::RegisterView<WorldBossShopView>({WindowModel::WorldBossShopView, "WorldBoss/WorldBossShopView"});
+    UIManager::RegisterView<WorldBossTaskView>({WindowModel::WorldBossTaskView, "WorldBoss/WorldBossTaskView"});
+    UIManager::RegisterView<WorldBossBattlePassView>(
+        {WindowModel::WorldBossBattlePassView, "WorldBoss/WorldBossBattlePassView"});
+    UIManager::RegisterView<WorldBossRewardView>({WindowModel::WorldBossRewardView, "WorldBoss/WorldBossRewardView"});
     Hooks::Add(Phase::ManagerInit, kManagerInitRank, [] { Manager().Init(); });
     Hooks::Add(Phase::BattleTabShow, kBattleTabRank, [] { Manager().ReqWorldBossRefInfo(); });
     EventDispatcher::Add(kOnBackToLogIn, [] { Manager().Forget(); });

@@ -3,6 +3,7 @@
 #include "config/tables/global_base_config.h"
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "core/text/language_manager.h"
 #include "lobby/shell/lobby_slots.h"
 #include "social/chat/chat_manager.h"
@@ -62,14 +63,19 @@ class ChatEntry : public LobbySlot {
 }  // namespace
 
 void RegisterChatFeature() {
-    UIManager::RegisterView<ChatMainView>(WindowModel::ChatMainView);
-    UIManager::RegisterView<ChatSettingView>(WindowModel::ChatSettingView);
-    UIManager::RegisterView<ChatBubbleView>(WindowModel::ChatBubbleView);
-    UIManager::RegisterView<ChatReportView>(WindowModel::ChatReportView);
-    UIManager::RegisterView<ChatSendItemView>(WindowModel::ChatSendItemView);
-    UIManager::RegisterView<SendItemChipDetailView>(WindowModel::SendItemChipDetailView);
-    UIManager::RegisterView<SendItemGunDetailView>(WindowModel::SendItemGunDetailView);
-    UIManager::RegisterView<SendItemRoleDetailView>(WindowModel::SendItemRoleDetailView);
+    RedDotManager::registerWithChildren(
+        RedDotID::mainView_Chat, {RedDotID::chatView_Friend, RedDotID::chatView_Guild, RedDotID::chatView_Mentor});
+    UIManager::RegisterView<ChatMainView>({WindowModel::ChatMainView, "Chat/ChatMainView"});
+    UIManager::RegisterView<ChatSettingView>({WindowModel::ChatSettingView, "Chat/ChatSettingView"});
+    UIManager::RegisterView<ChatBubbleView>({WindowModel::ChatBubbleView, "Chat/ChatBubbleView"});
+    UIManager::RegisterView<ChatReportView>({WindowModel::ChatReportView, "Chat/ChatReportView"});
+    UIManager::RegisterView<ChatSendItemView>({WindowModel::ChatSendItemView, "Chat/SendItem/ChatSendItemView"});
+    UIManager::RegisterView<SendItemChipDetailView>(
+        {WindowModel::SendItemChipDetailView, "Chat/SendItem/SendItemChipDetailView", WindowSortingLayer::Info});
+    UIManager::RegisterView<SendItemGunDetailView>(
+        {WindowModel::SendItemGunDetailView, "Chat/SendItem/SendItemGunDetailView"});
+    UIManager::RegisterView<SendItemRoleDetailView>(
+        {WindowModel::SendItemRoleDetailView, "Chat/SendItem/SendItemRoleDetailView"});
     Hooks::Add(Phase::ManagerInit, 42, [] { ChatManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 50, [] { ChatManager::Instance().GetUnreadMsg(); });
     Hooks::Add(Phase::BattleTabShow, 51, [] { ChatManager::Instance().SendToGetChatSetting(); });

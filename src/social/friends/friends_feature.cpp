@@ -25,8 +25,8 @@ bool ChangeRelation(RelationChange change, const std::string& uid) {
 }  // namespace
 
 void RegisterFriendsFeature() {
-    UIManager::RegisterView<FriendMainView>(WindowModel::FriendMainView);
-    UIManager::RegisterView<FriendRequestView>(WindowModel::FriendRequestView);
+    UIManager::RegisterView<FriendMainView>({WindowModel::FriendMainView, "Friend/FriendMainView"});
+    UIManager::RegisterView<FriendRequestView>({WindowModel::FriendRequestView, "Friend/FriendRequestView"});
     Hooks::Add(Phase::ManagerInit, 41, [] { FriendManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 49, [] { FriendManager::Instance().InitListData(); });
     ports::ChangeRelation.Bind(ChangeRelation);

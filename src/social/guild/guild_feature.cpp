@@ -2,7 +2,10 @@
 
 #include "battle/data/battle_character_data.h"
 #include "config/enums/interstitial_pop_behavior.h"
+#include "config/enums/shop_type.h"
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "lobby/launch/battle_contributors.h"
 #include "lobby/launch/launch_ports.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -37,7 +40,7 @@
 namespace wk {
 namespace {
 
-constexpr int kGuildShopType = 1101;
+constexpr int kGuildShopType = ToInt(ShopEnum::ShopType::GuildShop);
 
 GuildManager& Manager() { return GuildManager::Instance(); }
 
@@ -88,30 +91,38 @@ class PopPipelineGuildBossCtrl : public PopPipelineBaseCtrl {
 };
 
 void RegisterViews() {
-    UIManager::RegisterView<MainGuildView>(WindowModel::MainGuildView);
-    UIManager::RegisterPanel<JoinGuildPanel>(PanelModel::JoinGuildPanel);
-    UIManager::RegisterPanel<GuildMainPanel>(PanelModel::GuildMainPanel);
-    UIManager::RegisterView<CreateGuildView>(WindowModel::CreateGuildView);
-    UIManager::RegisterView<GuildLobbyView>(WindowModel::GuildLobbyView);
-    UIManager::RegisterView<GuildMemberOPTipView>(WindowModel::GuildMemberOPTipView);
-    UIManager::RegisterView<GuildLevelDetailView>(WindowModel::GuildLevelDetailView);
-    UIManager::RegisterView<GuildDonateView>(WindowModel::GuildDonateView);
-    UIManager::RegisterView<GuildWarMainView>(WindowModel::GuildWarMainView);
-    UIManager::RegisterView<GuildPVPDonateView>(WindowModel::GuildPVPDonateView);
-    UIManager::RegisterView<GuildWarChallengeView>(WindowModel::GuildWarChallengeView);
-    UIManager::RegisterView<GuildPVPShopView>(WindowModel::GuildPVPShopView);
-    UIManager::RegisterView<GuildWarLevelInfoView>(WindowModel::GuildWarLevelInfoView);
-    UIManager::RegisterView<GuildPVPCardBuyView>(WindowModel::GuildPVPCardBuyView);
-    UIManager::RegisterView<GuildPVPRankView>(WindowModel::GuildPVPRankView);
-    UIManager::RegisterView<GuildWarDefendView>(WindowModel::GuildWarDefendView);
-    UIManager::RegisterView<GuildPVPRecordView>(WindowModel::GuildPVPRecordView);
-    UIManager::RegisterView<GuildBossView>(WindowModel::GuildBossView);
-    UIManager::RegisterView<ManageGuildView>(WindowModel::ManageGuildView);
-    UIManager::RegisterView<GuildWelfareView>(WindowModel::GuildWelfareView);
-    UIManager::RegisterView<GuildTaskView>(WindowModel::GuildTaskView);
-    UIManager::RegisterView<GuildBossTaskView>(WindowModel::GuildBossTaskView);
-    UIManager::RegisterView<GuildBossDamageRankView>(WindowModel::GuildBossDamageRankView);
-    UIManager::RegisterView<GuildShopView>(WindowModel::GuildShopView);
+    UIManager::RegisterView<MainGuildView>({WindowModel::MainGuildView, "Guild/MainGuild/MainGuildView"});
+    UIManager::RegisterPanel<JoinGuildPanel>({PanelModel::JoinGuildPanel, "Guild/JoinGuild/JoinGuildPanel"});
+    UIManager::RegisterPanel<GuildMainPanel>({PanelModel::GuildMainPanel, "Guild/MainGuild/GuildMainPanel"});
+    UIManager::RegisterView<CreateGuildView>({WindowModel::CreateGuildView, "Guild/CreateGuild/CreateGuildView"});
+    UIManager::RegisterView<GuildLobbyView>({WindowModel::GuildLobbyView, "Guild/GuildLobby/GuildLobbyView"});
+    UIManager::RegisterView<GuildMemberOPTipView>(
+        {WindowModel::GuildMemberOPTipView, "Guild/GuildLobby/GuildMemberOPTipView"});
+    UIManager::RegisterView<GuildLevelDetailView>(
+        {WindowModel::GuildLevelDetailView, "Guild/GuildLevelDetailView/GuildLevelDetailView"});
+    UIManager::RegisterView<GuildDonateView>({WindowModel::GuildDonateView, "Guild/GuildDonate/GuildDonateView"});
+    UIManager::RegisterView<GuildWarMainView>({WindowModel::GuildWarMainView, "GuildWar/GuildWarMainView"});
+    UIManager::RegisterView<GuildPVPDonateView>(
+        {WindowModel::GuildPVPDonateView, "GuildWar/Donate/GuildPVPDonateView"});
+    UIManager::RegisterView<GuildWarChallengeView>(
+        {WindowModel::GuildWarChallengeView, "GuildWar/GuildWarChallengeView"});
+    UIManager::RegisterView<GuildPVPShopView>({WindowModel::GuildPVPShopView, "GuildWar/Shop/GuildPVPShopView"});
+    UIManager::RegisterView<GuildWarLevelInfoView>(
+        {WindowModel::GuildWarLevelInfoView, "GuildWar/GuildWarLevelInfoView"});
+    UIManager::RegisterView<GuildPVPCardBuyView>(
+        {WindowModel::GuildPVPCardBuyView, "GuildWar/Card/GuildPVPCardBuyView"});
+    UIManager::RegisterView<GuildPVPRankView>({WindowModel::GuildPVPRankView, "GuildWar/Rank/GuildPVPRankView"});
+    UIManager::RegisterView<GuildWarDefendView>({WindowModel::GuildWarDefendView, "GuildWar/GuildWarDefendView"});
+    UIManager::RegisterView<GuildPVPRecordView>(
+        {WindowModel::GuildPVPRecordView, "GuildWar/Record/GuildPVPRecordView"});
+    UIManager::RegisterView<GuildBossView>({WindowModel::GuildBossView, "Guild/GuildBoss/GuildBossView"});
+    UIManager::RegisterView<ManageGuildView>({WindowModel::ManageGuildView, "Guild/ManageGuild/ManageGuildView"});
+    UIManager::RegisterView<GuildWelfareView>({WindowModel::GuildWelfareView, "Guild/GuildWelfare/GuildWelfareView"});
+    UIManager::RegisterView<GuildTaskView>({WindowModel::GuildTaskView, "Guild/GuildTask/GuildTaskView"});
+    UIManager::RegisterView<GuildBossTaskView>({WindowModel::GuildBossTaskView, "Guild/GuildBoss/GuildBossTaskView"});
+    UIManager::RegisterView<GuildBossDamageRankView>(
+        {WindowModel::GuildBossDamageRankView, "Guild/GuildRank/BossDamageRankView"});
+    UIManager::RegisterView<GuildShopView>({WindowModel::GuildShopView, "Guild/GuildShop/GuildShopView"});
     PopPipelineCtrlFactory::Register<PopPipelineGuildBossCtrl>(Configs::INTERSTITIAL_POP_BEHAVIOR_GUILDBOSSVIEW);
     ShopGoodsDataFactory::Register(kGuildShopType, [] { return std::make_shared<GuildShopGoodsData>(); });
 }
@@ -119,6 +130,14 @@ void RegisterViews() {
 }  // namespace
 
 void RegisterGuildFeature() {
+    RedDotManager::registerWithChildren(RedDotID::main_Guild,
+                                        {RedDotID::guild_Manage, RedDotID::guild_Task, RedDotID::guild_Donate,
+                                         RedDotID::guild_Welfare, RedDotID::guild_Boss, RedDotID::guild_War});
+    RedDotManager::registerWithChildren(
+        RedDotID::guild_Boss,
+        {RedDotID::guild_Boss_Challenge, RedDotID::guild_Boss_Enhance, RedDotID::guild_Boss_Reward});
+    RedDotManager::registerWithChildren(
+        RedDotID::guild_War, {RedDotID::guild_War_Challenge, RedDotID::guild_War_Donate, RedDotID::guild_War_Defend});
     BindPorts();
     RegisterViews();
     Hooks::Add(Phase::ManagerInit, 25, [] { Manager().OnInit(); });

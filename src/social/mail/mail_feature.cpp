@@ -8,8 +8,10 @@
 namespace wk {
 
 void RegisterMailFeature() {
-    UIManager::RegisterView<EmailView>(WindowModel::EmailView);
-    UIManager::RegisterView<EmailDetailView>(WindowModel::EmailDetailView);
+    UIManager::RegisterView<EmailView>(
+        {WindowModel::EmailView, "Email/EmailView", WindowSortingLayer::Popup, kReusedWindow});
+    UIManager::RegisterView<EmailDetailView>(
+        {WindowModel::EmailDetailView, "Email/EmailDetailView", WindowSortingLayer::Popup, kReusedWindow});
     Hooks::Add(Phase::ManagerInit, 40, [] { LobbyEmailManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 4, [] { LobbyEmailManager::Instance().GetMailListReq(1); });
 }

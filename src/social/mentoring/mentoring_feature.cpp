@@ -9,10 +9,12 @@
 namespace wk {
 
 void RegisterMentoringFeature() {
-    UIManager::RegisterView<MentoringInstructionView>(WindowModel::MentoringInstructionView);
-    UIManager::RegisterView<MentoringRequestView>(WindowModel::MentoringRequestView);
-    UIManager::RegisterView<MentoringMainView>(WindowModel::MentoringMainView);
-    UIManager::RegisterView<MentoringGroupView>(WindowModel::MentoringGroupView);
+    UIManager::RegisterView<MentoringInstructionView>(
+        {WindowModel::MentoringInstructionView, "Mentoring/MentoringInstructionView"});
+    UIManager::RegisterView<MentoringRequestView>(
+        {WindowModel::MentoringRequestView, "Mentoring/MentoringRequestView"});
+    UIManager::RegisterView<MentoringMainView>({WindowModel::MentoringMainView, "Mentoring/MentoringMainView"});
+    UIManager::RegisterView<MentoringGroupView>({WindowModel::MentoringGroupView, "Mentoring/MentoringGroupView"});
     Hooks::Add(Phase::ManagerInit, 45, [] { MentoringManager::Instance().OnInit(); });
     Hooks::Add(Phase::BattleTabShow, 40, [] { MentoringManager::Instance().FirstToRed(); });
     IconActions::Register(EFuncType::Mentoring, [] { MentoringManager::Instance().SendToGetRelationData(true); });

@@ -34,8 +34,10 @@ void FillRecord(const BattleEntrant& entrant, BattleCharacterData& record) {
 }  // namespace
 
 void RegisterTeamFeature() {
-    UIManager::RegisterView<EliteInviteMemberView>(WindowModel::EliteInviteMemberView);
-    UIManager::RegisterView<EliteInviteNoticePop>(WindowModel::EliteInviteNoticePop);
+    UIManager::RegisterView<EliteInviteMemberView>(
+        {WindowModel::EliteInviteMemberView, "EliteTeam/EliteInviteMemberView"});
+    UIManager::RegisterView<EliteInviteNoticePop>(
+        {WindowModel::EliteInviteNoticePop, "EliteTeam/EliteInviteNoticePop", WindowSortingLayer::Info});
     Hooks::Add(Phase::ManagerInit, 43, [] { Teams().Init(); });
     Hooks::Add(Phase::BattleTabShow, 9, [] { Teams().GetCustomTeamReq(); });
     ports::Team.Bind([] { return Teams().Team(); });

@@ -18,7 +18,7 @@ constexpr int kOrdersPerWindow = 100;
 
 template <class Row, class View>
 struct Registration {
-    const Row* row;
+    Row row;
     std::shared_ptr<View> (*make)();
 };
 
@@ -37,13 +37,6 @@ struct State {
 State& state() {
     static auto* const instance = new State;
     return *instance;
-}
-
-template <class Row, class Id>
-const Row* RowOf(std::span<const Row> table, Id id) {
-    const auto row = std::ranges::find(table, id, &Row::id);
-    if (row == table.end()) throw Error("The view table has no row for " + EnumName(id));
-    return &*row;
 }
 
 /// The highest place on the window's layer, leaving out its own id's unless it can have several windows.
@@ -96,19 +89,22 @@ void UIManager::OnUpdate() {
     }
 }
 
-void UIManager::RegisterView(WindowModel id, std::shared_ptr<UIWindowBase> (*make)()) {
-    if (state().windowRegisterDict.try_emplace(id, RowOf(WindowTable(), id), make).second) return;
-    Log::LogError("请勿重复注册window，WindowModel为{0}", EnumName(id));
+void UIManager::RegisterView(const WindowRow& row, std::shared_ptr<UIWindowBase> (*make)()) {
+    if (!state().windowRegisterDict.try_emplace(row.id, row, make).second) {
+        return Log::LogError("请勿重复注册window，WindowModel为{0}", EnumName(row.id));
+    }
+    AddViewRow(row);
 }
 
-void UIManager::RegisterPanel(PanelModel id, std::shared_ptr<UIPanel> (*make)()) {
-    if (state().panelsRegisterDict.try_emplace(id, RowOf(PanelTable(), id), make).second) return;
-    Log::LogError("请勿重复注册panel，panelModel为{0}", EnumName(id));
+void UIManager::RegisterPanel(const PanelRow& row, std::shared_ptr<UIPanel> (*make)()) {
+    if (!state().panelsRegisterDict.try_emplace(row.id, row, make).second) {
+        return Log::LogError("请勿重复注册panel，panelModel为{0}", EnumName(row.id));
+    }
+    AddViewRow(row);
 }
 
 void UIManager::ReplacePanel(PanelModel id, std::shared_ptr<UIPanel> (*make)()) {
-    state().panelsRegisterDict.erase(id);
-    RegisterPanel(id, make);
+    state().panelsRegisterDict.at(id).make = make;
 }
 
 bool UIManager::IsRegistered(WindowModel id) { return state().windowRegisterDict.contains(id); }
@@ -117,7 +113,7 @@ bool UIManager::IsRegistered(PanelModel id) { return state().panelsRegisterDict.
 
 const UIBaseInfo* UIManager::GetUIBaseInfo(WindowModel id) {
     const auto* registration = FindValue(state().windowRegisterDict, id);
-    return registration ? &registration->row->info : nullptr;
+    return registration ? &registration->row.info : nullptr;
 }
 
 std::shared_ptr<UIPanel> UIManager::MakePanel(PanelModel id) {
@@ -125,8 +121,8 @@ std::shared_ptr<UIPanel> UIManager::MakePanel(PanelModel id) {
     if (!registration) return nullptr;
     std::shared_ptr<UIPanel> panel = registration->make();
     panel->MyPanelModel = id;
-    panel->assetPath = ViewAddress(registration->row->path);
-    panel->baseInfo = registration->row->info;
+    panel->assetPath = ViewAddress(registration->row.path);
+    panel->baseInfo = registration->row.info;
     return panel;
 }
 
@@ -145,19 +141,19 @@ Task<> UIManager::OpenWindow(WindowModel id, Args args) {
 
 Task<> UIManager::CreateWindow(WindowModel id, Args args) {
     const auto [row, make] = state().windowRegisterDict.at(id);
-    Ref<Node> layerRoot = LayerRoot(row->layer);
+    Ref<Node> layerRoot = LayerRoot(row.layer);
     const std::shared_ptr<UIWindowBase> window = make();
-    window->assetPath = ViewAddress(row->path);
-    window->baseInfo = row->info;
-    window->sortingLayer = row->layer;
+    window->assetPath = ViewAddress(row.path);
+    window->baseInfo = row.info;
+    window->sortingLayer = row.layer;
     window->windowModel = id;
     window->nWinId = state().nextWindowId++;
     state()._windows.push_back(window);
     RaiseSortIndex(*window);
 
     co_await window->Initialise(std::move(args));
-    if (window->sortingLayer != row->layer) {  // Its OnInit has chosen another.
-        DropSortIndex(id, row->layer);
+    if (window->sortingLayer != row.layer) {  // Its OnInit has chosen another.
+        DropSortIndex(id, row.layer);
         if (window->IsDestroy()) co_return;
         layerRoot = LayerRoot(window->sortingLayer);
         RaiseSortIndex(*window);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/framework/ui_base.h"
+#include "ui/framework/view_table.h"
 
 namespace wk {
 
@@ -18,14 +19,14 @@ public:
     static void OnInit(const Ref<Node>& mainCanvas);
     static void OnUpdate();
 
-    /// Gives an id its class. Its template, layer and flags are in view_table.cpp.
+    /// Gives an id its class, its template, its layer and its flags; the id's number is in view_ids.h.
     template <std::derived_from<UIWindowBase> T>
-    static void RegisterView(WindowModel id) {
-        RegisterView(id, []() -> std::shared_ptr<UIWindowBase> { return std::make_shared<T>(); });
+    static void RegisterView(const WindowRow& row) {
+        RegisterView(row, []() -> std::shared_ptr<UIWindowBase> { return std::make_shared<T>(); });
     }
     template <std::derived_from<UIPanel> T>
-    static void RegisterPanel(PanelModel id) {
-        RegisterPanel(id, []() -> std::shared_ptr<UIPanel> { return std::make_shared<T>(); });
+    static void RegisterPanel(const PanelRow& row) {
+        RegisterPanel(row, []() -> std::shared_ptr<UIPanel> { return std::make_shared<T>(); });
     }
     /// Gives a registered panel id another class, as a test does to stand a failing view in.
     template <std::derived_from<UIPanel> T>
@@ -63,8 +64,8 @@ public:
 private:
     friend class UIBase;
 
-    static void RegisterView(WindowModel id, std::shared_ptr<UIWindowBase> (*make)());
-    static void RegisterPanel(PanelModel id, std::shared_ptr<UIPanel> (*make)());
+    static void RegisterView(const WindowRow& row, std::shared_ptr<UIWindowBase> (*make)());
+    static void RegisterPanel(const PanelRow& row, std::shared_ptr<UIPanel> (*make)());
     static void ReplacePanel(PanelModel id, std::shared_ptr<UIPanel> (*make)());
     /// Null for an id that is not registered.
     static std::shared_ptr<UIPanel> MakePanel(PanelModel id);
