@@ -69,7 +69,7 @@ void Replenish(int monsters) {
     // The extra bullets join the gun's latest shot, whose caster knows what to do with them.
     if (Gun().skillCasters.empty()) return;
     const std::shared_ptr<SkillCasterBase> caster = Gun().skillCasters.back();
-    NewSkillItemData bullet = Gun().skillData->Item(SkillItemID::BraveShoot);
+    NewSkillItemData bullet = Gun().skillData->GetSkillItemData(SkillItemID::BraveShoot);
     bullet.moveOrientation = kUp;
     for (int i = Gun().CountLiveItems(SkillItemID::BraveShoot); i < kBullets; ++i) {
         caster->SpawnBallistic(AnywhereBetween(map.hitPosY - 3, map.hitPosY), bullet);
