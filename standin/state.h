@@ -73,7 +73,8 @@ public:
     virtual ~OpenState() = default;
     virtual std::string Encode() const = 0;
     virtual void Decode(const std::string& text) = 0;
-    virtual std::string Fingerprint() const = 0;
+    /// Replaces `out` with the value's fingerprint, so that one buffer serves a whole commit.
+    virtual void Fingerprint(std::string& out) const = 0;
 };
 
 template <class T>
@@ -81,10 +82,9 @@ class OpenStateOf final : public OpenState {
 public:
     std::string Encode() const override { return nlohmann::json(value).dump(); }
     void Decode(const std::string& text) override { nlohmann::json::parse(text).get_to(value); }
-    std::string Fingerprint() const override {
-        std::string out;
+    void Fingerprint(std::string& out) const override {
+        out.clear();
         AppendFingerprint(out, value);
-        return out;
     }
 
     T value{};

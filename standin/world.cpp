@@ -78,12 +78,13 @@ std::vector<Notice> World::Commit() {
     for (const auto& [uid, player] : players_) player->AnnounceChanges();
     notices_.insert(notices_.end(), queued.begin(), queued.end());
 
+    std::string fingerprint;
     for (auto& [id, entry] : entries_) {
         if (!entry.mayChange) continue;
-        std::string fingerprint = entry.state->Fingerprint();
+        entry.state->Fingerprint(fingerprint);
         if (fingerprint == entry.fingerprint) continue;
         services_.database.Store(id.first, id.second, {entry.period, entry.state->Encode()});
-        entry.fingerprint = std::move(fingerprint);
+        std::swap(entry.fingerprint, fingerprint);
         entry.isStored = true;
     }
     for (const std::string& uid : deleted_) services_.database.EraseOwner(uid);
@@ -136,7 +137,7 @@ World::Entry& World::LoadEntry(const std::string& owner, const char* key, std::t
             entry.isStored = true;
         }
     }
-    entry.fingerprint = entry.state->Fingerprint();
+    entry.state->Fingerprint(entry.fingerprint);
     return entries_.emplace(std::move(id), std::move(entry)).first->second;
 }
 

@@ -35,7 +35,9 @@ Whole Sample() {
 std::string FingerprintOf(const Whole& whole) {
     OpenStateOf<Whole> state;
     state.value = whole;
-    return state.Fingerprint();
+    std::string fingerprint;
+    state.Fingerprint(fingerprint);
+    return fingerprint;
 }
 
 // A change that the fingerprint missed would not be stored, so each of these must tell the value apart, however
