@@ -9,6 +9,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/object.h"
+#include "engine/base/recycled.h"
 
 namespace wk {
 namespace detail {
@@ -16,14 +17,20 @@ namespace detail {
 template <class F>
 concept Comparable = std::is_pointer_v<F> || std::is_member_function_pointer_v<F>;
 
-/// What every delegate knows of its target, whatever its arguments.
-struct DelegateTarget {
+/// What every delegate knows of its target, whatever its arguments. Shared by the delegate's copies, and recycled,
+/// since battles bind and drop them many times a frame.
+struct DelegateTarget : Recycled {
     virtual ~DelegateTarget() = default;
     virtual bool SameFunction(const DelegateTarget& other) const = 0;
     bool OwnerEnded() const { return life.WasSet() && !life; }
+    void Hold() { ++holders; }
+    void Release() {
+        if (--holders == 0) delete this;
+    }
 
     const void* owner = nullptr;
     Ref<const Object> life;
+    int holders = 0;
 };
 
 template <class T>
@@ -53,25 +60,25 @@ public:
         if constexpr (std::is_class_v<F> && requires { function.operator bool(); }) {
             if (!function) return;
         }
-        target_.reset(new Bound<void, F>(nullptr, std::move(function)));
+        target_ = detail::Held<Target>(new Bound<void, F>(nullptr, std::move(function)));
     }
 
     template <class T, class F>
         requires(kAccepts<F> || (std::is_member_function_pointer_v<F> && kAccepts<F, T*>))
-    Delegate(T* owner, F function) : target_(static_cast<Target*>(new Bound<T, F>(owner, std::move(function)))) {
+    Delegate(T* owner, F function) : target_(new Bound<T, F>(owner, std::move(function))) {
         target_->owner = detail::OwnerAddress(owner);
         if constexpr (std::derived_from<T, Object>) target_->life = owner;
     }
 
     void operator()(Args... args) const {
         // Both stay alive even if the call drops this delegate or its owner.
-        const std::shared_ptr<Target> target = target_;
+        const detail::Held<Target> target = target_;
         if (!target || target->OwnerEnded()) return;
         const auto owner = target->life ? target->life->weak_from_this().lock() : nullptr;
         target->Call(std::forward<Args>(args)...);
     }
 
-    explicit operator bool() const { return target_ != nullptr; }
+    explicit operator bool() const { return bool(target_); }
     bool OwnerEnded() const { return target_ && target_->OwnerEnded(); }
     template <class T>
     bool IsOwnedBy(const T* owner) const {
@@ -80,9 +87,9 @@ public:
 
     /// Equal for the same function on the same owner. A lambda equals only copies of its own delegate.
     bool operator==(const Delegate& other) const {
-        if (target_ == other.target_) return true;
+        if (target_.Get() == other.target_.Get()) return true;
         return target_ && other.target_ && target_->owner == other.target_->owner &&
-               target_->life == other.target_->life && target_->SameFunction(*other.target_);
+               target_->life == other.target_->life && target_->SameFunction(*other.target_.Get());
     }
 
 private:
@@ -120,7 +127,7 @@ private:
         F function;
     };
 
-    std::shared_ptr<Target> target_;
+    detail::Held<Target> target_;
 };
 
 using Action = Delegate<>;

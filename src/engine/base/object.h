@@ -8,6 +8,8 @@
 #include <typeinfo>
 #include <utility>
 
+#include "engine/base/recycled.h"
+
 namespace wk {
 
 /// The readable name of a type, without the project's namespace.
@@ -41,7 +43,8 @@ public:
     const void* Identity() const { return flag_; }
 
 private:
-    struct Flag {
+    /// Recycled: objects begin and end many times a frame, in a battle.
+    struct Flag : Recycled {
         int holders = 1;
         bool alive = true;
     };

@@ -1,35 +1,7 @@
 #include "engine/task/task.h"
 
-#include <array>
-
 namespace wk {
 namespace detail {
-namespace {
-
-constexpr size_t kSizeStep = 64;
-// The address sanitizer must see every block freed.
-constexpr size_t kSizeClasses = __has_feature(address_sanitizer) ? 0 : 32;
-
-struct FreeBlock {
-    FreeBlock* next;
-};
-std::array<FreeBlock*, kSizeClasses> freeBlocks{};
-
-}  // namespace
-
-void* Recycled::operator new(size_t size) {
-    const size_t sizeClass = size / kSizeStep;
-    if (sizeClass >= freeBlocks.size()) return ::operator new(size);
-    FreeBlock*& first = freeBlocks[sizeClass];
-    return first ? std::exchange(first, first->next) : ::operator new((sizeClass + 1) * kSizeStep);
-}
-
-void Recycled::operator delete(void* memory, size_t size) {
-    const size_t sizeClass = size / kSizeStep;
-    if (sizeClass >= freeBlocks.size()) return ::operator delete(memory);
-    freeBlocks[sizeClass] = ::new (memory) FreeBlock{freeBlocks[sizeClass]};
-}
-
 TaskState::~TaskState() {
     if (error && !errorSeen_) LogException(error);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/object.h"
+#include "engine/base/recycled.h"
 
 namespace wk {
 
@@ -18,12 +19,6 @@ template <class T = void>
 class Task;
 
 namespace detail {
-
-/// Recycles the memory of coroutine frames and task states, so that a task that is ready at once costs no allocation.
-struct Recycled {
-    static void* operator new(size_t size);
-    static void operator delete(void* memory, size_t size);
-};
 
 /// What a task, its producer and its awaiters share.
 class TaskState : public Recycled {
@@ -66,27 +61,6 @@ using Stored = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
 template <class T>
 struct ValueState : TaskState {
     std::optional<Stored<T>> value;
-};
-
-template <class State>
-class Held {
-public:
-    explicit Held(State* state = nullptr) : state_(state) {
-        if (state_) state_->Hold();
-    }
-    Held(const Held& other) : Held(other.state_) {}
-    Held& operator=(Held other) noexcept {
-        std::swap(state_, other.state_);
-        return *this;
-    }
-    ~Held() {
-        if (state_) state_->Release();
-    }
-    State* Get() const { return state_; }
-    State* operator->() const { return state_; }
-
-private:
-    State* state_;
 };
 
 class PromiseBase : public Recycled {
