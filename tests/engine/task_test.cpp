@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/assets/asset_path.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/content_dir.h"
 #include "engine/base/scope_exit.h"
@@ -103,6 +104,18 @@ TEST(AssetStore, SharesHeldAssetsAndGivesNullForMissingOnes) {
     EXPECT_EQ(missing.Result(), nullptr);
     for (int i = 0; i < 3; ++i) AssetStore::Release("a");
     EXPECT_EQ(AssetStore::HoldCount("a"), 0);
+}
+
+// A pool is found by its path, so one text must always give one path, however it was spelt out.
+TEST(AssetPath, OneTextIsOnePath) {
+    const std::string built = std::string("Assets/Prefabs/") + "Monster.prefab";
+    const AssetPath path("Assets/Prefabs/Monster.prefab");
+    EXPECT_EQ(AssetPath(built), path);
+    EXPECT_EQ(&AssetPath(std::string_view(built)).Text(), &path.Text());
+    EXPECT_EQ(path.Text(), built);
+    EXPECT_FALSE(AssetPath("Assets/Prefabs/Monster.prefab ") == path);
+    EXPECT_TRUE(AssetPath().Empty());
+    EXPECT_EQ(AssetPath(""), AssetPath());
 }
 
 TEST(ContentDir, NoPathLeavesTheFolder) {

@@ -11,7 +11,7 @@ constexpr Color redColor{1, 0, 0, 1};
 
 }  // namespace
 
-Task<bool> CharacterAvatar::OnInit(Ref<Node> parent, std::string assetPath, bool isUsePool) {
+Task<bool> CharacterAvatar::OnInit(Ref<Node> parent, AssetPath assetPath, bool isUsePool) {
     if (!co_await body_.Load(std::move(assetPath), parent, isUsePool)) co_return false;
     body_->SetLocalPosition(Vec3(0));
     _spriteRenderer = body_->GetComponentInChildren<SpriteRenderer>();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/actors/pooled_instance.h"
+#include "engine/assets/asset_path.h"
 
 namespace wk {
 
@@ -12,7 +13,7 @@ class SpriteRenderer;
 class CharacterAvatar {
 public:
     /// False when no body has arrived, or the avatar was destroyed first.
-    Task<bool> OnInit(Ref<Node> parent, std::string assetPath, bool isUsePool);
+    Task<bool> OnInit(Ref<Node> parent, AssetPath assetPath, bool isUsePool);
     void OnUpdate();
     void OnDestroy();
 

@@ -1,5 +1,7 @@
 #include "battle/actors/monster.h"
 
+#include <fmt/format.h>
+
 #include "battle/actors/damageable.h"
 #include "battle/actors/hit_resolution.h"
 #include "battle/actors/map_obj.h"
@@ -118,7 +120,8 @@ void Monster::InitStats() {
 
 Task<> Monster::LoadBody() {
     if (!co_await body_.Load(_monsterRootPath, SceneRoots::RootTrans)) co_return;
-    body_->SetName("MonsterObj_" + std::to_string(monsterInstanceId));
+    char name[32];
+    body_->SetName({name, fmt::format_to_n(name, sizeof name, "MonsterObj_{}", monsterInstanceId).out});
     body_->SetPosition({planePos.x, planePos.y, DrawDepth()});
     damageableMons = body_->Get<DamageableMonster>();
     damageableMons->monster = this;

@@ -17,13 +17,13 @@ constexpr char kPath[] = "Assets/GameAssets/Prefabs/Items/Monster/MonsterBullet.
 
 WK_TEMPLATE_COMPONENT(MonsterBullet);
 
-Task<> MonsterBullet::Launch(std::string effectPath, float duration, Vec3 startPos, Ref<MapObj> map) {
+Task<> MonsterBullet::Launch(AssetPath effectPath, float duration, Vec3 startPos, Ref<MapObj> map) {
     const Ref<Node> bullet = co_await ResHelper::LoadGameObjectAsync(kPath, {});
     MonsterBulletCallBack(bullet, std::move(effectPath), duration, startPos, std::move(map));
 }
 
-void MonsterBullet::MonsterBulletCallBack(const Ref<Node>& bullet, std::string effectPath, float duration,
-                                          Vec3 startPos, Ref<MapObj> map) {
+void MonsterBullet::MonsterBulletCallBack(const Ref<Node>& bullet, AssetPath effectPath, float duration, Vec3 startPos,
+                                          Ref<MapObj> map) {
     if (bullet && map && !BattleRound::isOver) {
         bullet->Get<MonsterBullet>()->OnInit(std::move(effectPath), duration, startPos, map);
     } else {
@@ -31,7 +31,7 @@ void MonsterBullet::MonsterBulletCallBack(const Ref<Node>& bullet, std::string e
     }
 }
 
-Task<> MonsterBullet::OnInit(std::string effectPath, float duration, Vec3 startPos, Ref<MapObj> map) {
+Task<> MonsterBullet::OnInit(AssetPath effectPath, float duration, Vec3 startPos, Ref<MapObj> map) {
     startPos_ = startPos;
     endPos_ = {startPos.x, map->hitPosY, 0};
     time_ = duration;

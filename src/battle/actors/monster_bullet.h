@@ -5,21 +5,22 @@
 #include "battle/actors/battle_prop.h"
 #include "battle/actors/pooled_instance.h"
 #include "battle/battle_fwd.h"
+#include "engine/assets/asset_path.h"
 
 namespace wk {
 
 /// What a ranged monster throws at the wall. It only shows the flight: the monster deals the damage.
 class MonsterBullet final : public BattleProp {
 public:
-    static Task<> Launch(std::string effectPath, float duration, Vec3 startPos, Ref<MapObj> map);
+    static Task<> Launch(AssetPath effectPath, float duration, Vec3 startPos, Ref<MapObj> map);
 
     void Update() override;
 
 private:
     /// Starts a bullet that has arrived, or gives it back when it came too late.
-    static void MonsterBulletCallBack(const Ref<Node>& bullet, std::string effectPath, float duration, Vec3 startPos,
+    static void MonsterBulletCallBack(const Ref<Node>& bullet, AssetPath effectPath, float duration, Vec3 startPos,
                                       Ref<MapObj> map);
-    Task<> OnInit(std::string effectPath, float duration, Vec3 startPos, Ref<MapObj> map);
+    Task<> OnInit(AssetPath effectPath, float duration, Vec3 startPos, Ref<MapObj> map);
     void OnRecycle() override;
 
     PooledInstance effect_;

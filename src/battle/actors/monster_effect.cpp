@@ -9,7 +9,7 @@ void MonsterEffect::Show(const Monster& mons, const std::string& path, float sca
     if (!_effectObj.IsWanted() && !path.empty()) Load(&mons, path, scale);
 }
 
-Task<> MonsterEffect::Load(Ref<const Monster> mons, std::string path, float scale) {
+Task<> MonsterEffect::Load(Ref<const Monster> mons, AssetPath path, float scale) {
     if (co_await _effectObj.Load(std::move(path))) OnLoadEffectObj(*mons, scale);
 }
 

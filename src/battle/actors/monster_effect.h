@@ -4,6 +4,7 @@
 
 #include "battle/actors/pooled_instance.h"
 #include "battle/battle_fwd.h"
+#include "engine/assets/asset_path.h"
 
 namespace wk {
 
@@ -25,7 +26,7 @@ public:
     Place place = Place::OnBody;
 
 private:
-    Task<> Load(Ref<const Monster> mons, std::string path, float scale);
+    Task<> Load(Ref<const Monster> mons, AssetPath path, float scale);
     void OnLoadEffectObj(const Monster& mons, float scale);
     void MoveTo(const Monster& mons);
 

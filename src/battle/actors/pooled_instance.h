@@ -1,6 +1,8 @@
 #pragma once
 
-#include <string>
+#include <string_view>
+
+#include "engine/assets/asset_path.h"
 
 #include "engine/scene/node.h"
 #include "engine/task/task.h"
@@ -10,10 +12,10 @@ namespace wk {
 /// Holds one instance of a template from its pool. An instance that arrives too late goes straight back.
 class PooledInstance : public Object {
 public:
-    static void GiveBack(const std::string& path, const Ref<Node>& instance);
+    static void GiveBack(std::string_view path, const Ref<Node>& instance);
 
     /// Replaces what it holds. False when the load fails, or when it was released or reloaded meanwhile.
-    Task<bool> Load(std::string path, Ref<Node> parent = {}, bool isUsePool = true);
+    Task<bool> Load(AssetPath path, Ref<Node> parent = {}, bool isUsePool = true);
     /// Also cancels a load.
     void Release();
 
@@ -24,7 +26,7 @@ public:
     Node* operator->() const { return instance_.operator->(); }
 
 private:
-    std::string _path;
+    AssetPath _path;
     Ref<Node> instance_;
     int _loadId = 0;
     bool isWanted_ = false;

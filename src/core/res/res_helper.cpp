@@ -37,7 +37,7 @@ constexpr const char* needUnload[] = {
 /// Each pool holds one load of its template.
 struct Pools {
     /// A pool released by its last user is marked `isWaitingClear`, which costs no allocation.
-    std::map<std::string, GameObjectPool> _gameObjectPools;
+    std::map<std::string, GameObjectPool, std::less<>> _gameObjectPools;
 };
 
 struct Downloads {
@@ -45,11 +45,11 @@ struct Downloads {
     std::map<std::string, std::vector<ResHelper::SpriteCallback>> httpPathLoadingList;
 };
 
-bool IsNeverReleased(const std::string& path) {
+bool IsNeverReleased(std::string_view path) {
     return std::ranges::any_of(dontUnloadRes, [&](std::string_view name) { return path.ends_with(name); });
 }
 
-GameObjectPool* FindPool(const std::string& path) { return FindValue(Immortal<Pools>()._gameObjectPools, path); }
+GameObjectPool* FindPool(std::string_view path) { return FindValue(Immortal<Pools>()._gameObjectPools, path); }
 
 /// Whether the pool was cleared.
 bool ClearPoolIfIdle(const std::string& path, float lifeTime) {
@@ -83,30 +83,30 @@ bool ResHelper::CheckPath(const std::string& path) {
     return !path.empty();
 }
 
-Task<Ref<Node>> ResHelper::LoadGameObjectAsync(std::string path, Ref<Node> parent, InstanceCallback callback,
+Task<Ref<Node>> ResHelper::LoadGameObjectAsync(AssetPath path, Ref<Node> parent, InstanceCallback callback,
                                                bool isUsePool) {
     if (!CheckPath(path)) co_return nullptr;
     Pools& pools = Immortal<Pools>();
     std::shared_ptr<Template> source;
-    if (!isUsePool || !FindPool(path)) {
-        source = co_await AssetStore::LoadAsync<Template>(path);
-        if (source && isUsePool) pools._gameObjectPools.try_emplace(path, source);
+    if (!isUsePool || !FindPool(path.Text())) {
+        source = co_await AssetStore::LoadAsync<Template>(path.Text());
+        if (source && isUsePool) pools._gameObjectPools.try_emplace(path.Text(), source);
     }
 
     Ref<Node> instance;
     if (parent || !parent.WasSet()) {
-        if (GameObjectPool* pool = isUsePool ? FindPool(path) : nullptr) {
+        if (GameObjectPool* pool = isUsePool ? FindPool(path.Text()) : nullptr) {
             pool->isWaitingClear = false;
             instance = pool->Alloc(parent);
         } else if (source) {
             instance = source->Instantiate(parent);
         }
     }
-    callback(path, instance);
+    callback(path.Text(), instance);
     co_return instance;
 }
 
-bool ResHelper::RecycleGameObject(const std::string& path, const Ref<Node>& instance, bool destroy) {
+bool ResHelper::RecycleGameObject(std::string_view path, const Ref<Node>& instance, bool destroy) {
     if (!instance || path.empty()) return false;
     instance->SetLocalScale(1);
     GameObjectPool* pool = FindPool(path);
@@ -118,13 +118,13 @@ bool ResHelper::RecycleGameObject(const std::string& path, const Ref<Node>& inst
     return pool != nullptr;
 }
 
-void ResHelper::UnloadAsset(const std::string& path) {
+void ResHelper::UnloadAsset(std::string_view path) {
     if (GameObjectPool* pool = FindPool(path)) {
         pool->isWaitingClear = true;
     } else if (IsNeverReleased(path)) {
-        Log::LogInfo("[不释放] " + path);
+        Log::LogInfo("[不释放] " + std::string(path));
     } else {
-        AssetStore::Release(path);
+        AssetStore::Release(std::string(path));
     }
 }
 

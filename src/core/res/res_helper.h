@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/port.h"
+#include "engine/assets/asset_path.h"
 #include "engine/assets/asset_store.h"
 #include "engine/base/delegate.h"
 #include "engine/scene/node.h"
@@ -31,12 +32,12 @@ public:
     }
     /// An instance of a template; null on failure, or when the parent was destroyed meanwhile.
     /// With a pool that already exists it calls back and completes inside the call.
-    static Task<Ref<Node>> LoadGameObjectAsync(std::string path, Ref<Node> parent, InstanceCallback callback = {},
+    static Task<Ref<Node>> LoadGameObjectAsync(AssetPath path, Ref<Node> parent, InstanceCallback callback = {},
                                                bool isUsePool = true);
     /// Gives an instance back to its pool. Without a pool it is destroyed, and the result is false.
-    static bool RecycleGameObject(const std::string& path, const Ref<Node>& instance, bool destroy = false);
+    static bool RecycleGameObject(std::string_view path, const Ref<Node>& instance, bool destroy = false);
     /// Releases one load. A pool is cleared once it has been idle for ten seconds.
-    static void UnloadAsset(const std::string& path);
+    static void UnloadAsset(std::string_view path);
     /// Clears every pool that has no instance in use.
     static void UnloadAll();
     static void OnUpdate();

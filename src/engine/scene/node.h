@@ -27,7 +27,8 @@ public:
     bool IsBeingDestroyed() const { return doomed_; }
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    /// Written over the name it had, so that a reused instance renamed keeps its room.
+    void SetName(std::string_view name) { name_.assign(name); }
     /// "Root/Child/Name", for messages.
     std::string Path() const;
     int InstanceId() const { return instanceId_; }

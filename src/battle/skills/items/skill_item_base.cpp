@@ -136,21 +136,21 @@ void SkillItemBase::OnDestroy() {
     MarkDead();
 }
 
-Task<bool> SkillItemBase::LoadEffectObj(std::string path, float newScale) {
+Task<bool> SkillItemBase::LoadEffectObj(AssetPath path, float newScale) {
     // Also without a visual: the scale is the size of a flying item's trigger.
     if (logicObj) logicObj->SetLocalScale(newScale);
-    if (path.empty() || BattleRound::IsLRSettingNeedHide(ELowRenderSettings::HideEffect)) co_return true;
+    if (path.Empty() || BattleRound::IsLRSettingNeedHide(ELowRenderSettings::HideEffect)) co_return true;
 
     const int loadId = ++_loadId;
     const Ref<Node> node = co_await ResHelper::LoadGameObjectAsync(path, {});
     if (loadId != _loadId || isDestroy || !logicObj) {
-        ResHelper::RecycleGameObject(path, node);
+        ResHelper::RecycleGameObject(path.Text(), node);
         co_return false;
     }
     if (!node) co_return true;
     RecycleShowObj();
     showObj = node;
-    _showObjPath = std::move(path);
+    _showObjPath = path;
     node->SetParent(logicObj);
     node->SetLocalPosition(Vec3(0));
     node->SetLocalEulerAngles(Vec3(0));
@@ -211,6 +211,6 @@ std::string SkillItemBase::GetSkillItemReplaceAsset() const {
     return row ? row->ReplaceFireFx.ValueOr(index, "") : "";
 }
 
-void SkillItemBase::RecycleShowObj() { ResHelper::RecycleGameObject(_showObjPath, std::exchange(showObj, {})); }
+void SkillItemBase::RecycleShowObj() { ResHelper::RecycleGameObject(_showObjPath.Text(), std::exchange(showObj, {})); }
 
 }  // namespace wk

@@ -5,6 +5,7 @@
 
 #include "battle/actors/mons_hit.h"
 #include "battle/skills/skill_data.h"
+#include "engine/assets/asset_path.h"
 #include "engine/scene/node.h"
 
 namespace wk {
@@ -74,7 +75,7 @@ public:
     void OnDestroy();
 
     /// Replaces the visual and scales the logic node. False when a later load, or the item's end, came first.
-    Task<bool> LoadEffectObj(std::string path, float newScale);
+    Task<bool> LoadEffectObj(AssetPath path, float newScale);
     /// Zero without a logic node.
     Vec3 GetLogicObjPos() const { return logicObj ? logicObj->Position() : Vec3(0); }
     const std::string& GetOwnerPlayerUid() const;
@@ -125,7 +126,7 @@ private:
 
     std::unique_ptr<SkillItemHandlerBase> handler_;
     MonsHitData _hitData;
-    std::string _showObjPath;
+    AssetPath _showObjPath;
     int _loadId = 0;
     int _fireAudioGUID = 0;
 };
