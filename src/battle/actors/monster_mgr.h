@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <string>
 
 #include "battle/battle_fwd.h"
@@ -49,8 +50,11 @@ public:
     static void OnMonsAddBuff(Monster& mons, BuffID buffID);
     static void OnMonsRemoveBuff(Monster& mons, BuffID buffID);
 
+    /// The map's entries, reused: a battle spawns and kills many monsters a frame. It keeps what the most monsters
+    /// alive at once needed.
+    static inline std::pmr::unsynchronized_pool_resource monsterEntries_;
     /// By ascending instance id.
-    static inline std::map<int, MonsterPtr> monsters;
+    static inline std::pmr::map<int, MonsterPtr> monsters{&monsterEntries_};
     /// With the number of monsters that now carry the buff. All three lose their listeners when the battle ends.
     static inline Signal<Monster&, BuffID, int> onMonsAddBuffAct, onMonsRemoveBuffAct;
     static inline Signal<Monster&, Vec3> onMonsMoveAct;

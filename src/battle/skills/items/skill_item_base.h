@@ -6,14 +6,16 @@
 #include "battle/actors/mons_hit.h"
 #include "battle/skills/skill_data.h"
 #include "engine/assets/asset_path.h"
+#include "engine/base/recycled.h"
 #include "engine/scene/node.h"
 
 namespace wk {
 
 class SkillCasterBase;
 
-/// What a skill adds to one of its items. It is made for that item alone; a hook that throws costs only itself.
-class SkillItemHandlerBase {
+/// What a skill adds to one of its items. It is made for that item alone, from recycled memory, since a battle makes
+/// many a frame; a hook that throws costs only itself.
+class SkillItemHandlerBase : public detail::Recycled {
 public:
     virtual ~SkillItemHandlerBase() = default;
 
