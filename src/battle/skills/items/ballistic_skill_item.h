@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <memory_resource>
 #include <vector>
 
 #include "battle/skills/items/skill_item_base.h"
@@ -58,8 +61,11 @@ private:
 
     BallisticSkillItemHandlerBase* _curHandler = nullptr;
     Ref<SkillItemTrigger> _trigger;
+    /// Room for the few hits that a bullet usually makes, so that it allocates none; more go to the heap.
+    std::array<std::byte, 64> _triggerRoom;
+    std::pmr::monotonic_buffer_resource _triggerMemory{_triggerRoom.data(), _triggerRoom.size()};
     /// The monsters hit since the last bounce.
-    std::vector<int> _triggerSet;
+    std::pmr::vector<int> _triggerSet{&_triggerMemory};
 };
 
 }  // namespace wk

@@ -93,7 +93,7 @@ Task<> SkillItemBase::OnInit(NewSkillItemData record, std::shared_ptr<SkillCaste
         if (!logicObj || !newSkillItemData.skillData) throw Error("a skill item without a record or a logic node");
         _hitData = HitOf(newSkillItemData, *newSkillItemData.skillData->owner->battleCharacterData);
         assetPath = GetSkillItemReplaceAsset();
-        if (assetPath.empty()) assetPath = newSkillItemData.fireFx;
+        if (assetPath.Empty()) assetPath = newSkillItemData.fireFx;
         scale = newSkillItemData.dmgeRange.Value();
         handler_ = SetUp();
         handler_->curSkillItemData = newSkillItemData;

@@ -95,7 +95,7 @@ public:
     int curTriggerNum = 0;
     bool isCanPlayFireAudio = true;
 
-    std::string assetPath;
+    AssetPath assetPath;
     float scale = 1;
     Ref<Node> logicObj;
     /// Null when effects are hidden.
