@@ -109,7 +109,7 @@ private:
         float rate;
     };
 
-    std::vector<Entry> entries_;
+    std::pmr::vector<Entry> entries_{&BuffComp::Memory()};
 };
 
 }  // namespace wk

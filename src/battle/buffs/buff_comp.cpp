@@ -15,7 +15,6 @@ namespace {
 
 using Factory = std::shared_ptr<BuffBase> (*)();
 
-/// Only the memory of buffs is pooled, so each is a new object. The pool keeps what the most buffs at once took.
 struct BuffMemory : std::pmr::unsynchronized_pool_resource {};
 
 template <class... Kinds>
@@ -23,7 +22,7 @@ constexpr auto FactoriesOf() {
     static_assert(sizeof...(Kinds) == BuffHelper::kKinds);
     std::array<Factory, BuffHelper::kKinds> factories{};
     ((factories[BuffHelper::IndexOf(Kinds::kBuffID)] = []() -> std::shared_ptr<BuffBase> {
-         return std::allocate_shared<Kinds>(std::pmr::polymorphic_allocator<Kinds>(&Immortal<BuffMemory>()));
+         return std::allocate_shared<Kinds>(std::pmr::polymorphic_allocator<Kinds>(&BuffComp::Memory()));
      }),
      ...);
     return factories;
@@ -38,6 +37,8 @@ constexpr auto _buffRegisterDict =
                 DebuffVulnerability, DebuffRepel, DebuffCommonSlowDown, DebuffWeakness, DebuffPull, DebuffBackHome>();
 
 }  // namespace
+
+std::pmr::memory_resource& BuffComp::Memory() { return Immortal<BuffMemory>(); }
 
 BuffBase* BuffComp::TryAddBuff(BuffArgs record, TryAddBuffParams params) {
     const BuffID buffID = record.buffID();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 #include "battle/battle_fwd.h"
@@ -68,6 +69,10 @@ private:
 /// The buffs and debuffs that one monster carries, at most one of each kind.
 class BuffComp {
 public:
+    /// What buffs and their lists are made from: monsters come and go many times a frame, each with buffs of its own.
+    /// Only the memory is pooled, and it keeps what the most buffs at once took.
+    static std::pmr::memory_resource& Memory();
+
     void OnInit(Monster& owner) { mons = &owner; }
     void OnUpdate();
     void OnDestroy();
@@ -122,7 +127,7 @@ private:
 
     Monster* mons = nullptr;
     /// In the order they came.
-    std::vector<std::shared_ptr<BuffBase>> buffList;
+    std::pmr::vector<std::shared_ptr<BuffBase>> buffList{&Memory()};
     /// The same, by kind.
     std::array<BuffBase*, BuffHelper::kKinds> buffDict{};
 };

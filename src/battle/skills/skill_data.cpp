@@ -157,7 +157,7 @@ void SkillData::PlayBurstFx(std::string_view path, Vec3 position, int lifeTime) 
     if (BattleMain::curBattleMode == BattleMode::Arena)
         return void(PlayFx(path, {.position = position, .lifeTime = lifeTime}));
     if (path.empty() || BattleRound::IsLRSettingNeedHide(ELowRenderSettings::HideEffect)) return;
-    EffectHelper::PlayBurst(std::string(path), position, lifeTime);
+    EffectHelper::PlayBurst(path, position, lifeTime);
 }
 
 void SkillData::HandleSpecialCondition(const ConditionRow& vals) {

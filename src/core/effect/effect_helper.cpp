@@ -93,7 +93,8 @@ std::shared_ptr<EffectItemBase> EffectHelper::PlayEffectByFull(const std::string
     return effect;
 }
 
-void EffectHelper::PlayBurst(const std::string& path, Vec3 position, int lifeTime) {
+void EffectHelper::PlayBurst(AssetPath assetPath, Vec3 position, int lifeTime) {
+    const std::string& path = assetPath.Text();
     if (path.empty()) return;
     SharedBurst& shared = Immortal<SharedBursts>()[path];
     if (!shared.shareable) return PlayAlone(path, position, lifeTime);

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "core/effect/effect_item.h"
+#include "engine/assets/asset_path.h"
 
 namespace wk {
 
@@ -36,7 +37,7 @@ public:
     /// Shows an effect that is made of bursts alone at a point of the world. Every place shares one standing instance
     /// of the template, so that a crowd of them costs no nodes; an effect of any other kind plays as
     /// `PlayEffectByFull` does, for `lifeTime` scaled milliseconds.
-    static void PlayBurst(const std::string& path, Vec3 position, int lifeTime);
+    static void PlayBurst(AssetPath path, Vec3 position, int lifeTime);
 
     /// Clears an effect, unless it is null or already cleared.
     static void RecyleEffect(const std::shared_ptr<EffectItemBase>& effect);
