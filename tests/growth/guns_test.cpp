@@ -158,6 +158,13 @@ TEST(LobbyGunData, MergesKeepRecordsAndCountByWeaponAndQuality) {
     model.UpdateSingleGunInfo(&raised);
     EXPECT_EQ(model.GetAllHadGunList(Rank::None).at(1)->CurQualityLevel(), 3);
     EXPECT_EQ(model.CountOf(kSmg, 2), 2);
+
+    // A copy filed under another key is kept under its own id, where the equipped id finds it.
+    md::UserNewWeaponData misfiled = Guns({}, "d");
+    MapPut(misfiled.mutable_weapondatamap(), std::string("elsewhere"), Copy("d", kRifle, 1));
+    model.UpdateAllInfoWithWeaponData(&misfiled);
+    ASSERT_NE(model.GetCurEquipGunData(), nullptr);
+    EXPECT_EQ(model.GetCurEquipGunData()->GunUniqueId(), "d");
 }
 
 TEST(LobbyGunData, OrdersPutTheEquippedCopyFirst) {

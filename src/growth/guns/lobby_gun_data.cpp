@@ -38,8 +38,9 @@ void LobbyGunData::UpdateAllInfoWithWeaponData(const md::UserNewWeaponData* data
     m_CurrentGunId = data->currentequipid();
 
     for (auto& [uid, gun] : m_HadGunMap) gun->ResetIsHadFlag(false);
+    // Keyed by the copy's own id, so that a record is always found under the id it reports.
     for (const auto& entry : data->weapondatamap()) {
-        GunItemPtr& gun = m_HadGunMap[entry.key()];
+        GunItemPtr& gun = m_HadGunMap[entry.value().id()];
         if (!gun) gun = std::make_shared<SingleGunItemData>();
         gun->UpdateInfoWithSrvMsg(&entry.value());
         gun->ResetIsHadFlag(true);
