@@ -34,11 +34,16 @@ LobbyArmorManager& Armour() { return LobbyArmorManager::Instance(); }
 
 std::string Text(int id) { return LanguageManager::Instance().GetText(id); }
 
+/// The slots in the order of their sequence.
+const std::vector<const Configs::EquipBaseConfigItem*>& SlotsInOrder() {
+    return LobbyChipManager::Instance().sortedEquipSlotsCfgs();
+}
+
 /// The worn pieces, in slot order.
 std::vector<const md::DefenceData*> WornPieces() {
     std::vector<const md::DefenceData*> pieces;
-    for (const auto& row : Configs::EquipBaseConfig()) {
-        if (const auto* piece = Armour().GetDataBySlot(row.ID)) pieces.push_back(piece);
+    for (const auto* row : SlotsInOrder()) {
+        if (const auto* piece = Armour().GetDataBySlot(row->ID)) pieces.push_back(piece);
     }
     return pieces;
 }
@@ -292,8 +297,8 @@ void ArmorEnhanceView::UpdateCost(const md::DefenceData& piece, bool isMax) {
 }
 
 void ArmorEnhanceView::UpdateArmorItemSlect() {
-    slots_.Show(static_cast<int>(Configs::EquipBaseConfig().size()), [this](ArmorEnhanceViewSlotItem& cell, int index) {
-        const int slot = Configs::EquipBaseConfig().begin()[index].ID;
+    slots_.Show(static_cast<int>(SlotsInOrder().size()), [this](ArmorEnhanceViewSlotItem& cell, int index) {
+        const int slot = SlotsInOrder()[index]->ID;
         cell.SetData(slot, Armour().GetDataBySlot(slot));
         cell.SetSelect(!cell.UniqId().empty() && cell.UniqId() == uniqueId_);
         cell.onClick = [this](const std::string& id) { OnItemClick(id); };
