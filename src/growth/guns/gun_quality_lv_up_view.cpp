@@ -1,5 +1,6 @@
 #include "growth/guns/gun_quality_lv_up_view.h"
 
+#include "commerce/shop/shop_events.h"
 #include "config/tables/item_config.h"
 #include "config/tables/weapon.h"
 #include "core/item/item_events.h"
@@ -15,6 +16,8 @@ namespace {
 
 /// Item counts of this kind (gun fragments) redraw the quality step.
 constexpr int kGunFragmentIndex = 402;
+/// The weapon id of a copy raised by the earlier quality step.
+const Event<int> kUserWeaponQualityLvUp{"UserWeaponQualityLvUp"};
 
 int StartQuality(int weaponId) { return LobbyGunManager::Instance().GetWeaponStartQuality(weaponId); }
 
@@ -42,11 +45,21 @@ void GunQualityLvUpView::OnLoadComplete() {
 }
 
 void GunQualityLvUpView::OnShow() {
-    Listen(kOnShopPanelOpen, &GunQualityLvUpView::CloseSelf);
-    Listen(kOnItemCountChange, [this](int itemId, int) {
-        if (PropHelper::GetItemHeadIndex(itemId) == kGunFragmentIndex) OnRefresh();
-    });
+    Listen(kUserWeaponQualityLvUp, &GunQualityLvUpView::OnWeaponDataChange);
+    Listen(kOnShopPanelOpen, &GunQualityLvUpView::OnJumpToShop);
+    Listen(kOnUserShoppingRsp, &GunQualityLvUpView::OnBuyed);
+    Listen(kOnItemCountChange, &GunQualityLvUpView::OnItemCountChange);
 }
+
+void GunQualityLvUpView::OnItemCountChange(int itemId, int) {
+    if (PropHelper::GetItemHeadIndex(itemId) == kGunFragmentIndex) OnRefresh();
+}
+
+void GunQualityLvUpView::OnWeaponDataChange(int) { OnRefresh(); }
+
+void GunQualityLvUpView::OnBuyed(int) { OnRefresh(); }
+
+void GunQualityLvUpView::OnJumpToShop() { CloseSelf(); }
 
 void GunQualityLvUpView::CheckCosts(bool isForce) {
     if (!costsData) return;

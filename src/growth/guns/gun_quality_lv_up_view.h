@@ -21,6 +21,12 @@ class GunQualityLvUpView : public EarlierGunView {
     void OnShow() override;
     void OnRefresh() override { enough = true; }
     void OnUseCostToggle(bool isOn);
+    /// Fragment counts change what the step costs.
+    void OnItemCountChange(int itemId, int count);
+    void OnWeaponDataChange(int weaponId);
+    void OnBuyed(int shopId);
+    /// The shop takes the screen over.
+    void OnJumpToShop();
     void CheckCosts(bool isForce);
 
     Child<ProgressCostItem> costItem1_{this, "Win/Costs/costItem1"};
