@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "growth/guns/gun_compose_view.h"
 #include "growth/guns/lobby_gun_manager.h"
 #include "proto/map.h"
 #include "standin/feature.h"
@@ -24,6 +25,34 @@ void StartWithCrossbows(standin::Player& player) {
     KeepOnlyTheStarterGun(player);
     player.Grant(kCrossbowAtOne, 2);
     player.Item(kParts).set_num(kPartsOwned);
+}
+
+std::vector<std::string> Slots(const ChosenMaterials& chosen) {
+    std::vector<std::string> uids;
+    for (const auto& [uid, gun] : chosen.InOrder()) uids.push_back(uid);
+    return uids;
+}
+
+TEST(ChosenMaterials, ANewChoiceTakesTheSlotFreedLast) {
+    struct Case {
+        const char* steps;  // +x chooses x, -x removes it
+        std::vector<std::string> slots;
+    };
+    for (const Case& c :
+         {Case{"+a+b+c", {"a", "b", "c"}}, Case{"+a+b+c-a+d", {"d", "b", "c"}}, Case{"+a+b+c-b-c+e+f", {"a", "f", "e"}},
+          Case{"+a+b-a-b+c", {"c"}}, Case{"+a+a-z+b", {"a", "b"}}}) {
+        ChosenMaterials chosen;
+        for (const char* step = c.steps; *step; step += 2) {
+            const std::string uid(1, step[1]);
+            if (*step == '+') {
+                chosen.emplace(uid, nullptr);
+            } else {
+                chosen.erase(uid);
+            }
+        }
+        EXPECT_EQ(Slots(chosen), c.slots) << c.steps;
+        EXPECT_EQ(chosen.size(), c.slots.size()) << c.steps;
+    }
 }
 
 class GunComposeTest : public ClientTest {

@@ -1,5 +1,7 @@
 #include "growth/guns/gun_compose_view.h"
 
+#include <algorithm>
+
 #include "core/format.h"
 #include "core/text/language_manager.h"
 #include "engine/base/scope_exit.h"
@@ -19,6 +21,41 @@ constexpr int kConsumeSpecialWarning = 1807;
 LobbyGunManager& Guns() { return LobbyGunManager::Instance(); }
 
 }  // namespace
+
+bool ChosenMaterials::contains(const std::string& uid) const {
+    return !uid.empty() && std::ranges::find(slots_, uid, &Entry::first) != slots_.end();
+}
+
+void ChosenMaterials::emplace(const std::string& uid, GunItemPtr gun) {
+    if (uid.empty() || contains(uid)) return;
+    if (freed_.empty()) {
+        slots_.emplace_back(uid, std::move(gun));
+        return;
+    }
+    slots_[freed_.back()] = {uid, std::move(gun)};
+    freed_.pop_back();
+}
+
+void ChosenMaterials::erase(const std::string& uid) {
+    if (uid.empty()) return;
+    const auto found = std::ranges::find(slots_, uid, &Entry::first);
+    if (found == slots_.end()) return;
+    *found = {};
+    freed_.push_back(static_cast<size_t>(found - slots_.begin()));
+}
+
+void ChosenMaterials::clear() {
+    slots_.clear();
+    freed_.clear();
+}
+
+std::vector<ChosenMaterials::Entry> ChosenMaterials::InOrder() const {
+    std::vector<Entry> chosen;
+    for (const Entry& entry : slots_) {
+        if (!entry.first.empty()) chosen.push_back(entry);
+    }
+    return chosen;
+}
 
 void GunComposeView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
@@ -108,7 +145,8 @@ bool GunComposeView::IsMeetConsumeCondition(const SingleGunItemData& gun) const 
 }
 
 bool GunComposeView::CheckIsShowPopComfirView() const {
-    return std::ranges::any_of(consumeGunItemDataDic, [](const auto& entry) { return entry.second->IsSWeapon(); });
+    return std::ranges::any_of(consumeGunItemDataDic.InOrder(),
+                               [](const ChosenMaterials::Entry& entry) { return entry.second->IsSWeapon(); });
 }
 
 void GunComposeView::RefreshComposeTipText() {
@@ -133,7 +171,7 @@ void GunComposeView::RefreshConsumeGunInfo() {
         bool placeholder;
     };
     std::vector<Slot> slots;
-    for (const auto& [uid, gun] : consumeGunItemDataDic) slots.push_back({gun, false});
+    for (const auto& [uid, gun] : consumeGunItemDataDic.InOrder()) slots.push_back({gun, false});
     const int target = TargetLevel();
     const int missing = WeaponConfigHepler::GetConsumeGunNum(target) - static_cast<int>(slots.size());
     for (int i = 0; i < missing; ++i) {
@@ -232,7 +270,7 @@ Task<> GunComposeView::DoCompose() {
     const ScopeExit done([this] { isComposing_ = false; });
     std::vector<std::string> selectWeapons;
     int materialId = 0;
-    for (const auto& [uid, gun] : consumeGunItemDataDic) {
+    for (const auto& [uid, gun] : consumeGunItemDataDic.InOrder()) {
         if (gun->IsDogFood()) {
             materialId = gun->DogFoodData->propID;
         } else {

@@ -1,11 +1,36 @@
 #pragma once
 
-#include "engine/base/ordered_map.h"
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "growth/guns/single_gun_item.h"
 #include "growth/guns/weapon_attr_panel.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk {
+
+/// The chosen materials of a compose by unique id, in the order of their slots. A new choice takes the slot of the
+/// choice removed last, so that the other slots keep their places.
+class ChosenMaterials {
+public:
+    using Entry = std::pair<std::string, GunItemPtr>;
+
+    bool contains(const std::string& uid) const;
+    /// A uid already chosen keeps its slot.
+    void emplace(const std::string& uid, GunItemPtr gun);
+    void erase(const std::string& uid);
+    void clear();
+    size_t size() const { return slots_.size() - freed_.size(); }
+    /// The choices in slot order.
+    std::vector<Entry> InOrder() const;
+
+private:
+    /// A freed slot has an empty uid.
+    std::vector<Entry> slots_;
+    /// Freed slots, the last freed at the back.
+    std::vector<size_t> freed_;
+};
 
 /// Composing: pick the gun to raise, then its materials (guns or fodder), see the result and compose; or compose all.
 class GunComposeView : public UIWindowBase {
@@ -57,7 +82,7 @@ class GunComposeView : public UIWindowBase {
     GunItemList gunList;
     bool IsSelecting = false;
     GunItemPtr curSelectGunItemData;
-    OrderedMap<std::string, GunItemPtr> consumeGunItemDataDic;
+    ChosenMaterials consumeGunItemDataDic;
     GunItemPtr targetGunItemData = std::make_shared<SingleGunItemData>();
     /// A compose under way: its taps are ignored until the reply, so that one success opens one window.
     bool isComposing_ = false;
