@@ -3,8 +3,10 @@
 #include <set>
 #include <vector>
 
+#include "config/enums/default_ids.h"
 #include "config/tables/avatar_frame.h"
 #include "config/tables/decorate.h"
+#include "config/tables/global_base_config.h"
 #include "config/tables/title.h"
 #include "proto/player/ctl_head_image.pb.h"
 #include "proto/session/ctl.pb.h"
@@ -13,8 +15,9 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kDefaultAvatar = 1001;
-constexpr int kDefaultFrame = 2001;
+/// What a new role wears, the same row as the client shows where a role names none.
+int DefaultAvatar() { return Configs::GlobalBaseConfig().At(kDefaultHeadRow).IntArrayPara[0]; }
+int DefaultFrame() { return Configs::GlobalBaseConfig().At(kDefaultHeadRow).IntArrayPara[1]; }
 
 struct Terms {
     int passedLevel = 0;
@@ -102,7 +105,7 @@ void GetAvatars(Player& player, const md::GetUserHeadImage&, md::GetUserHeadImag
 }
 
 void GetFrames(Player& player, const md::GetUserHeadFrame&, md::GetUserHeadFrameRsp& response) {
-    if (!Owns(player, player.Role().headframe())) player.Role().set_headframe(kDefaultFrame);
+    if (!Owns(player, player.Role().headframe())) player.Role().set_headframe(DefaultFrame());
     for (const auto& row : Configs::AvatarFrame()) {
         md::HeadFrameInfo& record = *response.add_headframe();
         record.set_headframe(row.Id);
@@ -170,18 +173,18 @@ void Dress(Player& player, const RoleCreated&) {
         return player.IsSeeded() && !owned.empty() ? owned[player.Role().bestfightvalue() / 7 % owned.size()] : usual;
     };
     // Seeded players are other people: each wears a face of the table, not the newcomer's.
-    const auto faceOf = [&player] {
+    const int usualAvatar = DefaultAvatar();
+    const auto faceOf = [&player, usualAvatar] {
         std::vector<int> faces;
         for (const auto& row : Configs::Decorate()) {
-            if (row.Id != kDefaultAvatar) faces.push_back(row.Id);
+            if (row.Id != usualAvatar) faces.push_back(row.Id);
         }
-        return faces.empty() ? kDefaultAvatar
+        return faces.empty() ? usualAvatar
                              : faces[static_cast<std::size_t>(player.Role().bestfightvalue() / 7) % faces.size()];
     };
-    const int avatar = pick(Configs::Decorate(), kDefaultAvatar);
-    WearAvatar(player, md::HEAD_IMG_ID,
-               std::to_string(player.IsSeeded() && avatar == kDefaultAvatar ? faceOf() : avatar));
-    player.Role().set_headframe(pick(Configs::AvatarFrame(), kDefaultFrame));
+    const int avatar = pick(Configs::Decorate(), usualAvatar);
+    WearAvatar(player, md::HEAD_IMG_ID, std::to_string(player.IsSeeded() && avatar == usualAvatar ? faceOf() : avatar));
+    player.Role().set_headframe(pick(Configs::AvatarFrame(), DefaultFrame()));
     player.Role().set_currentequipdesignation(pick(Configs::Title(), 0));
 }
 

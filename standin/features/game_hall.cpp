@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "config/enums/game_hall_level.h"
 #include "config/enums/system_function.h"
 #include "config/tables/big_shot.h"
 #include "config/tables/big_shot_privileged.h"
@@ -22,7 +23,10 @@ constexpr int64_t kCardDays = 7;
 constexpr int kScorePerRoleLevel = 100;
 constexpr int kScorePerPassedLevel = 10;
 /// The levels from lowest to highest, as the server numbers them, with the score each starts at.
-constexpr std::pair<int, int> kLevels[] = {{3, 0}, {4, 1500}, {1, 3000}, {2, 5000}};
+constexpr std::pair<QQBigShotLevelType, int> kLevels[] = {{QQBigShotLevelType::Shot1, 0},
+                                                          {QQBigShotLevelType::Shot2, 1500},
+                                                          {QQBigShotLevelType::Shot3, 3000},
+                                                          {QQBigShotLevelType::Shot4, 5000}};
 /// The kinds of privilege that are gifts.
 constexpr int kWeeklyGift = 2;
 constexpr int kOnceGift = 3;
@@ -49,7 +53,7 @@ bool IsUsingCard(Player& player) { return player.Now() < CardExpiry(player); }
 int LevelInEffect(Player& player) {
     const int real = RankOfScore(Score(player));
     const int rank = IsUsingCard(player) ? std::min(real + 1, static_cast<int>(std::ssize(kLevels)) - 1) : real;
-    return kLevels[rank].first;
+    return static_cast<int>(kLevels[rank].first);
 }
 
 /// The task of a gift of a level; none when the level has no gift of that kind.
@@ -70,7 +74,7 @@ void AddGift(Player& player, int level, int kind, google::protobuf::RepeatedPtrF
 void GetUserData(Player& player, const md::GetQqGameUserData&, md::GetQqGameUserDataRsp& response) {
     const int level = LevelInEffect(player);
     response.set_level(level);
-    response.set_reallevel(kLevels[RankOfScore(Score(player))].first);
+    response.set_reallevel(static_cast<int>(kLevels[RankOfScore(Score(player))].first));
     response.set_score(Score(player));
     response.set_isusingcard(IsUsingCard(player));
     response.set_cardexpirets(CardExpiry(player));

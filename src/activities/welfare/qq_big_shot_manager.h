@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "activities/welfare/qq_hall_privilege_manager.h"
+#include "config/enums/game_hall_level.h"
 #include "core/event.h"
 #include "core/item/prop_helper.h"
 #include "core/singleton.h"
@@ -22,8 +23,6 @@ struct TaskListItem;
 
 namespace wk {
 
-/// The game hall's membership levels; the values are the server's, not in level order.
-enum class QQBigShotLevelType { None = 0, Shot1 = 3, Shot2 = 4, Shot3 = 1, Shot4 = 2 };
 enum class QQBigCurPanelTypeStatus { None = 0, Lock = 1, Effect = 2, LoseEffect = 3 };
 enum class QQBigShotItemType { None = 0, Type1, Type2, Type3, Type4, Type5, Type6, Type7, Type8 };
 

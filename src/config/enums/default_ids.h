@@ -5,6 +5,8 @@ namespace wk {
 /// What every account starts with, and what the game shows where the server names none.
 inline constexpr int kDefaultWeaponId = 404001;
 inline constexpr int kDefaultHeroId = 90100101;
+/// The `GlobalBaseConfig` row of the [avatar, frame] that a new role wears.
+inline constexpr int kDefaultHeadRow = 34;
 
 /// The option of a choice question that carries a text of the player's own.
 inline constexpr int kOtherOptionId = 69999;

@@ -1,5 +1,6 @@
 #include "ui/widgets/head_item.h"
 
+#include "config/enums/default_ids.h"
 #include "config/tables/avatar_frame.h"
 #include "config/tables/decorate.h"
 #include "config/tables/global_base_config.h"
@@ -12,9 +13,6 @@
 
 namespace wk {
 namespace {
-
-/// Holds [avatar, frame].
-constexpr int kDefaultHeadRow = 34;
 
 std::string AvatarIcon(int avatarId) {
     const auto* avatar = Configs::Decorate().Find(avatarId);
