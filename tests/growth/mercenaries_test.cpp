@@ -267,6 +267,14 @@ TEST_F(MercenaryTest, ALevelStepTheServerRefusesShowsItsErrorAndNotItemsShort) {
     EXPECT_FALSE(driver.Shows("物品不足"));
 }
 
+TEST_F(MercenaryTest, TheLevelRowsWriteEachNameRightBeforeItsValue) {
+    OpenPage();
+    driver.Tap("游侠青羽");
+    driver.WaitFor(WindowModel::MercenaryUpgradeView);
+    driver.Tap("升级");
+    EXPECT_THAT(driver.TextsIn("mercenaryUpgradeLevelPanel/scrollView1"), ElementsAre("攻击+672", "攻击+767"));
+}
+
 TEST_F(MercenaryTest, AllLevelsAreTakenAsFarAsTheItemsGoAndTheMaximumHidesTheStep) {
     OpenPage([](standin::Player& player) {
         SetCount(player, kGold, 10000000);

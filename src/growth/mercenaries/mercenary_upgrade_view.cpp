@@ -47,7 +47,7 @@ Costs TwoRowCosts(const std::vector<MercenaryUpgradePropData>& costs) {
 }
 
 void SetDescItem(UIElement& owner, const std::string& label, const MercenaryPropertyStruct& row) {
-    owner.SetText(label, row.GetName() + " " + row.GetValStr());
+    owner.SetText(label, row.GetName() + row.GetValStr());
 }
 
 }  // namespace
@@ -203,6 +203,7 @@ void MercenaryUpgradeQualityPanel::UpdateView() {
 }
 
 void MercenaryUpgradeQualityPanel::UpdateCost() {
+    // A step without a cost item costs nothing, so it is never short.
     if (!propItemData) {
         isEnough = true;
         isExtraEnough = true;
