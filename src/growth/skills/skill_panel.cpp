@@ -45,6 +45,7 @@ const EntryButton kEntries[] = {
 // Until the home base stands, the workshop too is reached from here; it takes the tabs' place.
 constexpr const char* kWorkShopButton = "Win/btnBase/btnWorkShop";
 
+// The guard models stand centred on the stage's origin and face -z, so the camera looks at their middle from there.
 const Vec3 kModelCamera{0, -0.1f, -5};
 constexpr float kModelCameraSize = 0.9f;
 
