@@ -127,6 +127,7 @@ const std::vector<std::string>& TalentTreeCfgDataCell::GetUnlockTipList() const 
     std::vector<std::string>& tips = unlockTipList.emplace();
     for (const auto& entry : cfg.UnlockCondition) {
         const int kind = entry.ValueOr(0, 0), id = entry.ValueOr(1, 0), level = entry.ValueOr(2, 0);
+        // Names come from the tables, so a tip still names a talent or building that the player does not have yet.
         std::string name;
         if (kind == kTalentCondition) {
             if (const auto* row = Configs::TalentTree().Find(id)) name = Text(row->TalentName);
@@ -257,6 +258,7 @@ void TalentTreeData::UpdateItemWithInfo(const md::CityTalent& record) {
 }
 
 void TalentTreeData::ClassifyItemData() {
+    // Talents the server adds later are placed, linked and counted too, rather than left out until the next start.
     if (isClassify && classified == itemDataDic.size()) return;
     isClassify = true;
     classified = itemDataDic.size();
