@@ -10,6 +10,7 @@
 #include "proto/map.h"
 #include "standin/features/lobby_skills.h"
 #include "tests/support/client_test.h"
+#include "tools/drive/sight.h"
 
 namespace wk {
 namespace {
@@ -51,6 +52,15 @@ TEST_F(LobbySkillsTest, TheSkillTabShowsEachLevelAndTheBonusTheyAddUpTo) {
     EXPECT_EQ(driver.TextOf("102/root/textLv"), "Lv.4");
     EXPECT_EQ(driver.TextOf("textCritDamage"), "6.5%");
     EXPECT_THAT(driver.TextsIn("SkillPanel/Win/Bot/Scroll View"), testing::Not(testing::Contains("英勇射击")));
+}
+
+TEST_F(LobbySkillsTest, TheBonusTipOpensOnItsButtonAndClosesOnTheNextTapAnywhere) {
+    driver.Tap("技能");
+    driver.WaitFor(PanelModel::SkillPanel);
+    driver.Tap("rectCritiDamage/btnTip");
+    EXPECT_FALSE(drive::FindTargets("SkillPanel/Win/rectTip").empty());
+    driver.Tap("SkillPanel/Win/rectTip/mask");
+    EXPECT_TRUE(drive::FindTargets("SkillPanel/Win/rectTip").empty());
 }
 
 TEST_F(LobbySkillsTest, AnUpgradeTakesTheLevelsPriceAndRaisesItEverywhere) {
