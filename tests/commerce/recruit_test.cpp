@@ -3,6 +3,7 @@
 #include "commerce/draws/recruit_view.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
+#include "net/login/server_manager.h"
 #include "standin/feature.h"
 #include "tests/commerce/shop_fixture.h"
 #include "tools/drive/sight.h"
@@ -96,6 +97,20 @@ TEST_F(RecruitTest, ThePityLineCountsTheDrawsLeftInTheCycle) {
     goods.back().set_goodsid(999999);
     EventDispatcher::Fire(kOnGetShopGoodsListRsp);
     EXPECT_EQ(driver.TextOf("RecruitView/desc3"), "");
+}
+
+TEST_F(RecruitTest, APageSoldForATimeIsTaggedOnItsTabAndCountsDown) {
+    Open(0);
+    EXPECT_FALSE(Shown("commonTab/imgTag"));
+    LobbyShopManager::Instance().data->at(kMercenaryPage).back().set_endtime(ServerManager::ServerTime() + 3 * 3600);
+    EventDispatcher::Fire(kOnGetShopGoodsListRsp);
+    const std::vector<Ref<Node>> tags = drive::FindTargets("commonTab/imgTag");
+    ASSERT_EQ(tags.size(), 1U) << "only the mercenary page is timed";
+    EXPECT_EQ(driver.TextOf("commonTab/imgTag"), "限时");
+    EXPECT_FALSE(Shown("rectTimeBox")) << "the hero page shown is not";
+    driver.Tap("佣兵招募");
+    driver.Advance(0.2f);
+    EXPECT_EQ(driver.TextOf("rectTimeBox/timeText"), "剩余时间:3时0分");
 }
 
 TEST_F(RecruitTest, APageWithoutAnAdvertSaysTomorrowAndItsButtonDoesNothing) {

@@ -54,6 +54,8 @@ constexpr float kSpacing = 760;
 constexpr float kContentOffsetSlots = 1.5f;
 // The strips are laid out in slots of a full card and drawn at a little over half size, so that three cards fit.
 constexpr float kStripScale = 0.55f;
+/// The tab's tag of a page sold for a time.
+constexpr int kTimedTag = 1118;
 const char* const kDrawingToast = "抽取中";
 
 LobbyShopManager& Shop() { return LobbyShopManager::Instance(); }
@@ -101,7 +103,16 @@ void RecruitViewSelectItem::SetItemData(const Configs::GachaItem& row, int /*ind
     pageId_ = row.PageID;
     SetText("textName", LanguageText(row.GachaNameKey));
     SetText("imgSelect/textName", LanguageText(row.GachaNameKey));
+    const auto goods = Shop().GetAllGoodsByShopIndex(pageId_, false);
+    const bool timed = goods && !goods->empty() && goods->front().endtime() > 0;
+    SetActive("imgTag", timed);
+    if (timed) SetText("imgTag", LanguageText(kTimedTag));
+    RefreshBg(row);
     UpdateRedDot(pageId_);
+}
+
+void RecruitViewSelectItem::RefreshBg(const Configs::GachaItem& row) {
+    if (!row.GachaImgPath.empty()) SetSprite("icon", row.GachaImgPath);
 }
 
 void RecruitViewSelectItem::SetSelectId(int pageId) { SetActive("imgSelect", pageId == pageId_); }

@@ -19,10 +19,13 @@ namespace Configs {
 struct GachaItem;
 }
 
-/// A draw page's tab: its name, the selection frame and the page's free-draw marker.
+/// A draw page's tab: its icon and name, the selection frame, a tag while the page's goods are on sale for a time,
+/// and the page's free-draw marker.
 class RecruitViewSelectItem : public ListItem {
 public:
     void SetItemData(const Configs::GachaItem& row, int index);
+    /// A page without an icon of its own keeps the tab's.
+    void RefreshBg(const Configs::GachaItem& row);
     void SetSelectId(int pageId);
     void UpdateRedDot(int pageId);
     void SetClick(Delegate<int> onClick) { onClick_ = std::move(onClick); }

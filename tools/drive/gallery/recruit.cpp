@@ -1,4 +1,5 @@
 #include "commerce/shop/lobby_shop_manager.h"
+#include "net/login/server_manager.h"
 #include "standin/feature.h"
 #include "tools/drive/gallery.h"
 
@@ -6,7 +7,10 @@ namespace wk::drive {
 namespace {
 
 constexpr int kHeroTicket = 10501021;
+constexpr int kHeroPage = 361;
 constexpr int kMercenaryPage = 362;
+/// A sale of two days and a half.
+constexpr int64_t kSaleSeconds = 60 * 3600 + 25 * 60;
 
 void HoldsHeroTickets(standin::Player& player) { player.Item(kHeroTicket).set_num(12); }
 
@@ -18,9 +22,17 @@ std::function<void(Driver&)> ShowRecruit(Args args) {
     };
 }
 
+/// The recruit window while the hero page is sold for a time: its tab tagged, the time left above the banner.
+void ShowTimedRecruit(Driver& driver) {
+    driver.WaitUntil("the recruit pages", [] { return !LobbyShopManager::Instance().GetRecruitList().empty(); });
+    LobbyShopManager::Instance().data->at(kHeroPage).back().set_endtime(ServerManager::ServerTime() + kSaleSeconds);
+    driver.Open(WindowModel::RecruitView, {});
+}
+
 const GalleryEntries kEntries{
     {.view = WindowModel::RecruitView, .show = ShowRecruit({}), .account = HoldsHeroTickets},
     {.view = WindowModel::RecruitView, .show = ShowRecruit({kMercenaryPage}), .variant = "Mercenary"},
+    {.view = WindowModel::RecruitView, .show = ShowTimedRecruit, .account = HoldsHeroTickets, .variant = "Timed"},
 };
 
 }  // namespace
