@@ -11,6 +11,7 @@
 #include "standin/features/lobby_skills.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/sight.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -110,6 +111,18 @@ TEST_F(LobbySkillsTest, QuickStudyRaisesOneOfTheLowestUnlockedSkillsForOneMoreIt
     EXPECT_TRUE(driver.Shows("Lv.2->Lv.3"));
     EXPECT_EQ(papers - Owned(kPaper), 3);
     EXPECT_EQ(ServerLevel(104) + ServerLevel(107), 5);
+}
+
+TEST_F(LobbySkillsTest, TheLevelUpResultMarksTheSkillWhenItsNextLevelIsInHand) {
+    for (const bool affordable : {true, false}) {
+        Server().EditPlayer(
+            [affordable](standin::Player& player) { player.Item(kPaper).set_num(affordable ? 50 : 0); });
+        driver.Advance(0.2f);
+        driver.Open(WindowModel::SkillLvUpSuccessView, {kNapalm});
+        EXPECT_EQ(!drive::FindTargets("SkillLvUpSuccessView/102/RedDotItem").empty(), affordable);
+        UIManager::CloseWindow(WindowModel::SkillLvUpSuccessView);
+        driver.WaitForClosed(WindowModel::SkillLvUpSuccessView);
+    }
 }
 
 TEST_F(LobbySkillsTest, TheRedDotLightsForAnAffordableLevelAndNeverAtTheTop) {

@@ -228,7 +228,6 @@ void SkillLvUpSuccessView::OnInit(const Args& args) { skillId = args.GetInt(0); 
 void SkillLvUpSuccessView::OnLoadComplete() {
     BindClick("btnMask", &SkillLvUpSuccessView::CloseSelf);
     item_->SetClickData(false);
-    item_->showEnoughLvUp = false;
     BindLinks(*this, "rectDesc/textDesc", Own<const std::vector<std::string>&>([this](const auto& parts) {
         SkillDetailView::ShowLinkedSkill(*preview_, parts);
     }));
