@@ -14,6 +14,7 @@
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -206,6 +207,11 @@ TEST_F(GunDrawsTest, TheRatesWindowListsThePoolAndPricesTenDrawsFromItsArguments
     driver.Tap("btnInfo");
     driver.WaitFor(WindowModel::RecruitProbabilityView);
     EXPECT_TRUE(driver.Shows("11.14%"));
+    // The name and the rate both take the colour of the row's quality.
+    const Ref<Node> row = drive::FindTargets("ShopBuyChipBoxViewItem").front();
+    const std::string colour = row->Find("textRate")->GetComponent<Text>()->GetText().substr(0, 15);
+    EXPECT_THAT(colour, testing::StartsWith("<color=#"));
+    EXPECT_THAT(row->Find("textName")->GetComponent<Text>()->GetText(), testing::StartsWith(colour));
     // Ten draws for the player's 1000 diamonds, which closes the window; then ten more that the player cannot pay.
     driver.Tap("btnTen");
     driver.WaitForClosed(WindowModel::RecruitProbabilityView);

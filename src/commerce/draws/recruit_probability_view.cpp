@@ -23,8 +23,9 @@ constexpr int kCountColumn = 2;
 void ShopBuyChipBoxViewItem::SetData(const ShopBuyChipBoxViewItemData& record) {
     data = record;
     propItem->SetData(data.itemId, data.itemNum);
-    SetText("textName", data.showTextName);
-    SetText("textRate", Format(GetQualityColorFormatStr(data.quality), ToText(data.rate) + "%"));
+    const std::string colour = GetQualityColorFormatStr(data.quality);
+    SetText("textName", Format(colour, data.showTextName));
+    SetText("textRate", Format(colour, ToText(data.rate) + "%"));
 }
 
 std::vector<ShopBuyChipBoxViewItemData> RecruitProbabilityView::RefreshDataList(int boxItemId) {
