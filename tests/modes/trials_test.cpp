@@ -144,6 +144,7 @@ TEST_F(TrialTest, TheListSweepsThreeStarLevelsAndCoversThoseNotReached) {
     EXPECT_TRUE(isOn(2, "btnStart")) << "one star only";
     EXPECT_FALSE(isOn(3, "rectMask")) << "the next level";
     EXPECT_TRUE(isOn(4, "rectMask"));
+    EXPECT_TRUE(isOn(4, "btnStart")) << "dimmed under the cover, which takes the tap";
 
     driver.Tap("btnSweep");
     driver.WaitFor(WindowModel::CommonRewardView);

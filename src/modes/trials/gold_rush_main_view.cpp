@@ -6,6 +6,7 @@
 #include "config/tables/weapon_dungeon_config.h"
 #include "core/item/item_events.h"
 #include "core/text/language_manager.h"
+#include "engine/ui/canvas.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
@@ -113,13 +114,15 @@ public:
         const int stars = passed ? passed->battlestar() : 0;
         const bool isLocked = trial.GetNowCanChallengeLevel() < level_;
         SetActive("rectMask", isLocked);
-        SetActive("hor_1", !isLocked);
+        // Under the cover the level's own buttons show dimmed, and a tap there meets the cover.
+        for (const Ref<Node>& covered : {Get("hor_1"), Get("btnStart")->Parent()}) {
+            covered->Get<CanvasGroup>()->blocksRaycasts = !isLocked;
+        }
         const auto starNodes = Get("hor")->Children();
         for (size_t k = 0; k < starNodes.size(); ++k) starNodes[k]->SetActive(static_cast<int>(k) < stars);
         const bool isPerfect = stars == md::BATTLE_RESULT_THREE_STAR;
-        // A locked level keeps only its reward preview above the cover.
-        SetActive("btnStart", !isPerfect && !isLocked);
-        SetActive("btnSweep", isPerfect && !isLocked);
+        SetActive("btnStart", !isPerfect);
+        SetActive("btnSweep", isPerfect);
     }
 
 private:
