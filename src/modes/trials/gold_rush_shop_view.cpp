@@ -1,6 +1,7 @@
 #include "modes/trials/gold_rush_shop_view.h"
 
 #include "activities/fishing/fishing_activity_manager.h"
+#include "activities/framework/activity_enum.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
 #include "config/enums/item_type.h"
@@ -46,6 +47,8 @@ void GoldRushShopView::OnShow() {
     Listen(kOnItemCountChange, [this](int, int) { RefreshCoins(); });
     Listen(kOnActivityTaskRefresh, [this](EFuncType) { RefreshGoods(false); });
     Listen(kOnNoticeTaskDataChange, [this](EFuncType) { RefreshGoods(false); });
+    // Goods cells of a task kind redraw their claim state; a second pass for a cycle's last task would draw the same.
+    Listen(kOnTaskRewardStatusChange, [this](int) { RefreshGoods(false); });
     Listen(kOnShopPanelOpen, &GoldRushShopView::CloseSelf);
     LobbyShopManager::Instance().GetShopGoodsListReq({shopIndex});
 }
