@@ -8,6 +8,7 @@
 #include "config/tables/skill_base.h"
 #include "config/tables/weapon_collection.h"
 #include "core/scene/logic_scene_manager.h"
+#include "engine/ui/recycling_list.h"
 #include "growth/skills/lobby_skill_manager.h"
 #include "net/login/server_manager.h"
 #include "standin/features/home_base.h"
@@ -106,6 +107,46 @@ TEST_F(SkillCardFactoryTest, ALinesRemoveButtonAsksForItsCountOfCardsNotItsCardI
     EXPECT_EQ(sent.count(), 3);
     EXPECT_FALSE(sent.isall());
     EXPECT_THAT(Lines(), testing::IsEmpty());
+}
+
+TEST_F(SkillCardFactoryTest, TheQueueOpensAtItsHeadAndARefillBringsItsAddCellIn) {
+    // More lines than the list shows at once, so that its position tells.
+    Server().EditPlayer([](standin::Player& player) {
+        auto& factory = standin::skill_cards::Of(player);
+        for (int line = 0; line < 12; ++line) factory.queue.push_back({line % 2 ? kSingleCard : kCheapCard, 3});
+        factory.headEnd = player.Now() + 3600;
+    });
+    driver.Open(WindowModel::SkillPreparationMainView, {PanelModel::SkillPreparationProducePanel});
+    driver.WaitFor(PanelModel::SkillPreparationProducePanel);
+    driver.Advance(0.6f);
+    const Ref<RecyclingList> list = driver.Find("lineRankScroll")->Get<RecyclingList>();
+    ASSERT_EQ(list->ItemCount(), 13);
+    // Whether a cell stands wholly in the viewport.
+    const auto inView = [&](int index) {
+        const Ref<ListCell> cell = list->ShownItem(index);
+        if (!cell) return false;
+        const Rect view = list->viewport->ScreenBounds(), bounds = cell->GetRectTransform().ScreenBounds();
+        return bounds.min.x >= view.min.x - 1 && bounds.max.x <= view.max.x + 1;
+    };
+    EXPECT_TRUE(inView(0));
+    EXPECT_FALSE(inView(12));
+
+    // The end of the queue comes as far in as the list allows: its last place.
+    ASSERT_TRUE(driver.Await(Factory().SendToCancelSkillCardInProductQueue(0, false, 1)));
+    driver.Advance(0.5f);
+    EXPECT_TRUE(inView(12));
+    EXPECT_FALSE(inView(0));
+
+    // In a list with room to spare behind it, the add cell stops 130 from the leading edge.
+    const Ref<RectTransform> box = list->GetNode()->Get<RectTransform>();
+    box->SetWidth(box->Size().x / 3);
+    driver.Advance(0.5f);
+    ASSERT_TRUE(driver.Await(Factory().SendToCancelSkillCardInProductQueue(0, false, 1)));
+    driver.Advance(0.5f);
+    ASSERT_TRUE(list->ShownItem(12));
+    const Rect view = list->viewport->ScreenBounds();
+    const float scale = view.Size().x / list->viewport->Size().x;
+    EXPECT_NEAR((list->ShownItem(12)->GetRectTransform().ScreenBounds().min.x - view.min.x) / scale, 130, 1);
 }
 
 TEST_F(SkillCardFactoryTest, FinishingAtOnceIsPricedFirstThenPaidAndFillsTheStore) {

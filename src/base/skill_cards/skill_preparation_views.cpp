@@ -11,6 +11,7 @@
 #include "core/util/time_utils.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/recycling_list.h"
 #include "growth/skills/lobby_skill_manager.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -23,8 +24,10 @@
 namespace wk {
 namespace {
 
-/// The mineral, whose count changes redraw the upgrade's price.
+/// The card guides wait for the grid to place its first cells.
 constexpr float kGuideDelay = 0.5f;
+/// Where a refill of the queue puts its last cell (the add cell), from the list's leading edge.
+constexpr float kLastLineOffset = 130;
 constexpr int kBlockedByMissing = 39018, kBlockedByDamage = 39017, kBlockedByUpgrade = 39019;
 
 SkillPreparationManager& Factory() { return SkillPreparationManager::Instance(); }
@@ -163,7 +166,11 @@ void SkillPreparationProducePanel::RefreshLinesList() {
     const auto lines = Factory().GetLineDataList();
     lines_.Show(static_cast<int>(lines.size()),
                 [lines](SkillPreparationLineItem& cell, int index) { cell.SetItemData(lines[index], index); });
-    if (!lines.empty()) lines_.ScrollTo(static_cast<int>(lines.size()) - 1);
+    // The first fill opens at the head of the queue; later ones bring its end, where cards are added, into view.
+    if (isInitLineRank && !lines.empty()) {
+        Get<RecyclingList>("lineRankScroll")->MoveToItem(static_cast<int>(lines.size()) - 1, kLastLineOffset);
+    }
+    isInitLineRank = true;
 }
 
 void SkillPreparationProducePanel::OnClickCard(SkillCardPtr card) {

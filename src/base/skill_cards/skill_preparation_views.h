@@ -50,6 +50,8 @@ private:
     CellList<SkillPreparationCardItem> cards_{this, "cardRankScroll", "SkillPreparationCardItem"};
     CellList<SkillPreparationLineItem> lines_{this, "lineRankScroll", "skillPreparationLineItem"};
     SkillPreparationData* _data = nullptr;
+    /// Whether the queue list has had its first fill, which stays at the head.
+    bool isInitLineRank = false;
 };
 
 /// The cards in store: registered with the others, though no control of the factory opens it.
