@@ -27,6 +27,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;
+using testing::IsEmpty;
 
 constexpr int kTicket = 10700001;
 constexpr int kStarTicket = 10700002;
@@ -398,6 +399,27 @@ TEST_F(LotteryTest, TheDoomTurntableLightsTheRingOfEachStepAndShowsTheRewardsAft
     CloseRewards();
     EXPECT_FALSE(view->IsDrawing());
     EXPECT_EQ(view->ViewData()->GetSequenceBigRewardList().size(), 1u);
+}
+
+TEST_F(LotteryTest, TheDoomBlinkLightsTheDrawnCellAloneAndLeavesItDarkOnScreen) {
+    driver.WaitUntil("the lucky turntable", [] { return Lucky() && Lucky()->isOpen(); });
+    const LuckyTurntableDataPtr data = Lucky();
+    const auto chosen = [&data] {
+        std::vector<int> indices;
+        for (int i = 0; i < std::ssize(data->getDataList()); ++i) {
+            if (data->getDataList()[i].getIsSelected()) indices.push_back(i);
+        }
+        return indices;
+    };
+    // The previous step's stop is still chosen when the final reward blinks.
+    data->setDataListSelect(0);
+    std::vector<std::vector<int>> drawn;
+    HighlightSweep::Blink(data, data, 2, [&] { drawn.push_back(chosen()); });
+    driver.Advance(1.0f);
+    EXPECT_THAT(drawn, ElementsAre(ElementsAre(2), IsEmpty(), ElementsAre(2)));
+    driver.Advance(1.0f);
+    EXPECT_THAT(drawn, ElementsAre(ElementsAre(2), IsEmpty(), ElementsAre(2), IsEmpty()));
+    EXPECT_THAT(chosen(), ElementsAre(2));
 }
 
 TEST_F(LotteryTest, TheExchangeSellsForLuckyStarsAndRedrawsAfterEachPurchase) {

@@ -269,11 +269,11 @@ Task<> DoomTreasureView::showDrawAni(bool isSkip, int hadDrawId) {
 }
 
 Task<> DoomTreasureView::BlinkItem(int itemIndex) {
-    co_await HighlightSweep::Blink(this, {this, [this, itemIndex](bool lit) {
-                                              viewData->SetSelect(itemIndex, lit);
-                                              UpdateItemView();
-                                              M_DoomItemScriptList[itemIndex]->updateView(viewData.get());
-                                          }});
+    co_await HighlightSweep::Blink(this, viewData, itemIndex,
+                                   {this, [this, itemIndex] {
+                                        UpdateItemView();
+                                        M_DoomItemScriptList[itemIndex]->updateView(viewData.get());
+                                    }});
 }
 
 std::vector<int> DoomTreasureView::getNoHadDrawItemIndexs() const {

@@ -265,12 +265,11 @@ Task<> DoomTurntableView::showDrawAni(bool isSkip) {
 }
 
 Task<> DoomTurntableView::BlinkItem(int index) {
-    co_await HighlightSweep::Blink(this, {this, [this, index](bool lit) {
-                                              viewData->SetSelect(index, lit);
-                                              UpdateItemViewList();
-                                              if (index < std::ssize(M_DoomItemViewList))
-                                                  M_DoomItemViewList[index]->updateView();
-                                          }});
+    co_await HighlightSweep::Blink(this, viewData, index, {this, [this, index] {
+                                                               UpdateItemViewList();
+                                                               if (index < std::ssize(M_DoomItemViewList))
+                                                                   M_DoomItemViewList[index]->updateView();
+                                                           }});
 }
 
 /// The current ring's cells: its first cell's name carries its place among all the cells.

@@ -64,7 +64,15 @@ Task<> HighlightSweep::Blink(Ref<Object> host, int count, float seconds, Delegat
         light(false);
         co_await Delay(step, host);
     }
-    light(true);
+}
+
+Task<> HighlightSweep::Blink(Ref<Object> host, LuckyTurntableDataPtr data, int index, Delegate<> redraw) {
+    co_await Blink(host, kBlinks, kBlinkSeconds, [data, index, redraw](bool lit) {
+        if (lit) data->setDataListSelect(index);
+        if (!lit) data->SetSelect(index, false);
+        redraw();
+    });
+    if (host) data->SetSelect(index, true);
 }
 
 bool HighlightSweep::Light(LuckyTurntableData& data, int index) {

@@ -30,12 +30,12 @@ struct HighlightSweep {
     /// after each. `pathOf` gives the path to a prize from the last stop. False when the host went meanwhile.
     Task<bool> RunEach(Ref<Object> host, std::vector<int> drawnIds, std::function<std::vector<int>(int, int)> pathOf,
                        Delegate<int> light, float pause) const;
-    /// Lights and darkens the stopped slot `count` times in `seconds`, then leaves it lit.
+    /// Lights and darkens the stopped slot `count` times in `seconds`, ending dark.
     static Task<> Blink(Ref<Object> host, int count, float seconds, Delegate<bool> light);
-    /// The doom wheels' blink after a stop: twice in a second and a half.
-    static Task<> Blink(Ref<Object> host, Delegate<bool> light) {
-        return Blink(std::move(host), kBlinks, kBlinkSeconds, std::move(light));
-    }
+    /// The doom wheels' blink after a stop, twice in a second and a half: slot `index` alone lit, then darkened,
+    /// `redraw` showing that slot each time. The slot stays chosen in the data only: on screen it rests dark until
+    /// the fresh data redraws the wheel.
+    static Task<> Blink(Ref<Object> host, LuckyTurntableDataPtr data, int index, Delegate<> redraw);
     static constexpr int kBlinks = 2;
     static constexpr float kBlinkSeconds = 1.5f;
 
