@@ -2,6 +2,7 @@
 
 #include "activities/framework/act_task_item.h"
 #include "activities/framework/lobby_acticity_manager.h"
+#include "commerce/shop/shop_events.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/activity.h"
 #include "config/tables/shop_config.h"
@@ -9,6 +10,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
+#include "net/platform/data_dot_manager.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -122,6 +124,35 @@ TEST_F(ActivityViewTest, GoodsWithoutAPriceHaveNoButtonAndGoodsWithoutARowAreLef
     for (const char* button : {"shop_16019001/btnBuy", "shop_16019001/btnAdFree", "shop_16019001/btnFree"}) {
         EXPECT_FALSE(Visible(button)) << button;
     }
+}
+
+TEST_F(ActivityViewTest, AnAdvertGoodsReportsItsButtonOnceWithItsPageAndAdvert) {
+    constexpr int kAdvert = 7;
+    AddRows(Configs::ShopConfig(), {{.GoodsId = 16019002,
+                                     .ShopIndex = 1601,
+                                     .PageName = "限时商店",
+                                     .ItemID = 10201002,
+                                     .ItemName = "看广告领取",
+                                     .ItemCount = 1,
+                                     .IsShow = 1,
+                                     .MultiplePrice = {{md::SHOP_BUY_TYPE_AD, 0, 0, 0, kAdvert}}}});
+    EnterLobby();
+    Open();
+    const auto shownDots = [] {
+        return std::ranges::count_if(DataDotManager::VideoDots(), [](const DataDotManager::VideoDot& dot) {
+            return dot.videoHandleType == DataDotManager::kAdButtonShown && dot.param.name == "限时商店" &&
+                   static_cast<int>(dot.param.AdvertiseId) == kAdvert;
+        });
+    };
+    const auto before = shownDots();
+    driver.Tap("限时商店");
+    driver.Advance(0.3f);
+    ASSERT_TRUE(Visible("shop_16019002/btnAdFree"));
+    EXPECT_EQ(shownDots(), before + 1);
+    // Drawn again on the same tab, it is not reported again.
+    EventDispatcher::Fire(kOnUserShoppingRsp, 1601);
+    driver.Advance(0.3f);
+    EXPECT_EQ(shownDots(), before + 1);
 }
 
 TEST_F(ActivityViewTest, WithoutARunningActivityTheIconsHideAndTheDotsGoOutWithTheAccount) {

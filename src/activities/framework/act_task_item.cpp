@@ -11,6 +11,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/tasks/task_single_data.h"
+#include "net/platform/data_dot_manager.h"
 #include "net/platform/platform_manager.h"
 #include "net/platform/purchase_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -93,9 +94,9 @@ void ActTaskItem::SetData(const md::ShopGoods& goods) {
     ShowGoodsItems();
 
     if (GetNode()->Get("rectShop/btnAdFree")->ActiveSelf() && isNeedTrackAdShow(goods.goodsid())) {
-        // The ad's report goes with a fresh argument; the analytics hook itself records nothing here.
+        // The ad's report goes with a fresh argument.
         clearVideoParam();
-        getVideoParam();
+        DataDotManager::trackVideo(DataDotManager::kAdButtonShown, *getVideoParam());
         recordTrackAdShow(goods.goodsid());
     }
 }
