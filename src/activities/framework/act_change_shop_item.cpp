@@ -40,8 +40,8 @@ void ActChangeShopItem::RefreshRewardItemList() {
         cell.SetData(entry.ItemId(), entry.ItemCount());
         if (cell.Index() < costs) cell.SetNumText(CostText(entry.ItemId(), entry.ItemCount()));
     });
-    // After the hidden cell template and the costs; a goods taken for nothing has no costs to equal.
-    SetActive(kEqualSign, costs > 0);
+    // After the hidden cell template and the costs; a goods taken for nothing starts its line with it.
+    SetActive(kEqualSign, true);
     Get(kEqualSign)->SetSiblingIndex(costs + 1);
 }
 
