@@ -159,16 +159,7 @@ void DoomTurntableView::UpdateReward() {
 }
 
 void DoomTurntableView::OnUpdateTotalList() {
-    const auto& totals = viewData->GetTotalItemDatas();
-    if (totals.empty()) return;
-    for (int i = 0; i < std::ssize(m_TotalItemViewList); ++i) {
-        const auto& view = m_TotalItemViewList[i];
-        view->SetActive(i < std::ssize(totals));
-        if (i >= std::ssize(totals)) continue;
-        view->SetTurntable(viewData);
-        view->OnRefreshAll = [this] { UpdateReward(); };
-        view->SetData(totals[i], i);
-    }
+    LuckyTurntableTotalItemView::ShowAll(m_TotalItemViewList, viewData, [this] { UpdateReward(); });
 }
 
 void DoomTurntableView::OnUpdateProgressWidth() {

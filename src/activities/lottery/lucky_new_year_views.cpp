@@ -11,6 +11,7 @@
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/head_item.h"
@@ -141,15 +142,15 @@ void LuckyNewYearMainView::RefreshRemainTime() {
         SetText("win/top/remainTimeText", Issues().IsSummaryThisIssue() ? "大奖展示期" : "开奖中");
         return;
     }
-    timerID = StartTimer(0, &LuckyNewYearMainView::SetTimeText, true, 1.0f, true);
+    SetTimeText();
 }
 
 void LuckyNewYearMainView::SetTimeText() {
-    const int32_t left = SecondsUntil(Issues().EndTime);
-    SetText("win/top/remainTimeText", "剩余时间:" + TimeUtils::GetRemainTimeStr(left));
-    if (left >= 0) return;
-    StopTimer(std::exchange(timerID, 0));
-    RefreshPanel();
+    timerID = ShowCountdown(*this, "win/top/remainTimeText", Issues().EndTime, "剩余时间:{0}",
+                            TimeUtils::GetRemainTimeStr, [this] {
+                                timerID = 0;
+                                RefreshPanel();
+                            });
 }
 
 void LuckyNewYearMainView::RefreshGiftRewardList() {
@@ -316,7 +317,7 @@ void LuckyNewYearSignView::RefreshPanel() {
     if (const auto* play = Koi().LuckyMainPlayActInfo()) {
         const bool running = SecondsUntil(play->EndTime()) > 0;
         SetActive("content/topContent/remainTimeText", running);
-        if (running) timerID = StartTimer(0, &LuckyNewYearSignView::SetTimeText, true, 1.0f, true);
+        if (running) SetTimeText();
     }
     RefreshSignList();
 }
@@ -324,12 +325,12 @@ void LuckyNewYearSignView::RefreshPanel() {
 void LuckyNewYearSignView::RefreshSignList() { signList.Show(Koi().SignData().GetSignInItemDataList()); }
 
 void LuckyNewYearSignView::SetTimeText() {
-    const int32_t left = SecondsUntil(Koi().LuckyMainPlayActInfo()->EndTime());
-    SetText("content/topContent/remainTimeText", "剩余时间:" + TimeUtils::GetRemainTimeStr(left));
-    if (left >= 0) return;
-    StopTimer(std::exchange(timerID, 0));
-    SetActive("content/topContent/remainTimeText", false);
-    CloseSelf();
+    timerID = ShowCountdown(*this, "content/topContent/remainTimeText", Koi().LuckyMainPlayActInfo()->EndTime(),
+                            "剩余时间:{0}", TimeUtils::GetRemainTimeStr, [this] {
+                                timerID = 0;
+                                SetActive("content/topContent/remainTimeText", false);
+                                CloseSelf();
+                            });
 }
 
 }  // namespace wk

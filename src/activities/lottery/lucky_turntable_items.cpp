@@ -41,6 +41,22 @@ void LuckyTurntableItemView::OnClickGrandPrize(PropItem& /*item*/) {
     if (itemData && itemData->getGotoId() > 0) ViewHelper::jumpTo(itemData->getGotoId(), true);
 }
 
+bool LuckyTurntableTotalItemView::ShowAll(const std::vector<Ref<LuckyTurntableTotalItemView>>& cells,
+                                          const LuckyTurntableDataPtr& turntable,
+                                          const std::function<void()>& refresh) {
+    const auto& totals = turntable->GetTotalItemDatas();
+    if (totals.empty()) return false;
+    for (int i = 0; i < std::ssize(cells); ++i) {
+        const auto& view = cells[i];
+        view->SetActive(i < std::ssize(totals));
+        if (i >= std::ssize(totals)) continue;
+        view->SetTurntable(turntable);
+        view->OnRefreshAll = refresh;
+        view->SetData(totals[i], i);
+    }
+    return true;
+}
+
 void LuckyTurntableTotalItemView::SetData(const LuckyTurntableTotalItemData& data, int /*index*/) {
     const bool collectable = data.GetIsCanCollect();
     OnSetPropData(data.GetPropData(), collectable);

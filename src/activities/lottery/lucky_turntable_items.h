@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "activities/lottery/lucky_turntable_data.h"
 #include "ui/framework/handed.h"
@@ -39,6 +40,11 @@ public:
     /// Called after a claim, whatever its outcome, so that the owner redraws its rewards; not once the owner has
     /// closed.
     Handed<> OnRefreshAll{this};
+
+    /// Shows the turntable's rewards for accumulated draws on the first of `cells` and hides the rest; each cell
+    /// calls `refresh` after its claim. False, and nothing changed, when the turntable has none.
+    static bool ShowAll(const std::vector<Ref<LuckyTurntableTotalItemView>>& cells,
+                        const LuckyTurntableDataPtr& turntable, const std::function<void()>& refresh);
 
 private:
     void OnSetPropData(const PropData& propData, bool isCanCollect);

@@ -221,16 +221,8 @@ void LuckyTurntableView::OnUpdateTotalRewards() {
 }
 
 void LuckyTurntableView::OnUpdateTotalList() {
-    const auto& totals = viewData->GetTotalItemDatas();
-    if (totals.empty()) return;
-    for (int i = 0; i < std::ssize(m_TotalItemViewList); ++i) {
-        const auto& view = m_TotalItemViewList[i];
-        view->SetActive(i < std::ssize(totals));
-        if (i >= std::ssize(totals)) continue;
-        view->SetTurntable(viewData);
-        view->OnRefreshAll = [this] { OnUpdateTotalRewards(); };
-        view->SetData(totals[i], i);
-    }
+    if (!LuckyTurntableTotalItemView::ShowAll(m_TotalItemViewList, viewData, [this] { OnUpdateTotalRewards(); }))
+        return;
     Get<RectTransform>("Win/totalRewardsBox/Layout/Floor/totalRewardProgress")
         ->SetWidth(viewData->GetTotalRewardProgressValue());
     OnSetTotalTurnText();
