@@ -390,5 +390,21 @@ TEST_F(WidgetsTest, ACountdownRunsToItsEndOnceAndKeepsItsLastText) {
     EXPECT_EQ(ended, 2);
 }
 
+TEST_F(WidgetsTest, ACountdownWithAnEndedTextShowsItFromTheEndOn) {
+    const auto cell = Make<ListItem>(R"(<Box><Text name="time"/></Box>)");
+    constexpr int64_t kNow = 1'000'000;
+    ServerManager::SetServerTime(kNow);
+    EXPECT_NE(ShowCountdown(*cell, "time", kNow, "还有{0}秒", Seconds, {}, "已结束"), 0);
+    EXPECT_EQ(TextOf(cell->GetNode(), "time"), "还有0秒") << "the last second still counts";
+    ServerManager::SetServerTime(kNow + 1);
+    StepFrames(70);
+    EXPECT_EQ(TextOf(cell->GetNode(), "time"), "已结束");
+
+    // Past already: the ended text at once.
+    const auto other = Make<ListItem>(R"(<Box><Text name="time"/></Box>)");
+    EXPECT_EQ(ShowCountdown(*other, "time", kNow, "{0}", Seconds, {}, "已结束"), 0);
+    EXPECT_EQ(TextOf(other->GetNode(), "time"), "已结束");
+}
+
 }  // namespace
 }  // namespace wk

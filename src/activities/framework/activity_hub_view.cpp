@@ -7,6 +7,7 @@
 #include "core/util/time_utils.h"
 #include "lobby/shell/lobby_events.h"
 #include "net/login/server_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -46,19 +47,17 @@ void ActivityHubView::RefreshRemainTimeText() {
     const SysActivityItemInfo* game = GamePart();
     if (!game) return;
     if (CountdownEnd(*game) - ServerManager::ServerTime() < 1) return SetText(setup_.timeText, "活动已结束");
-    timerId = StartTimer(0, &ActivityHubView::TimeToDo, true, 1);
+    TimeToDo();
 }
 
 void ActivityHubView::TimeToDo() {
-    const SysActivityItemInfo* game = GamePart();
-    if (IsDestroy() || !game) return;
     // The last second reads "0时0分"; the tick after it, the end.
-    const int64_t left = CountdownEnd(*game) - ServerManager::ServerTime();
-    if (left < 0) {
-        RefreshRemainTimeText();
-        return RefreshAutoCloseTimer();
-    }
-    SetText(setup_.timeText, Format("活动剩余时间{0}", TimeUtils::FormatSecondToDDHHMM(left)));
+    timerId = ShowCountdown(*this, setup_.timeText, CountdownEnd(*GamePart()), "活动剩余时间{0}",
+                            TimeUtils::FormatSecondToDDHHMM, [this] {
+                                timerId = 0;
+                                RefreshRemainTimeText();
+                                RefreshAutoCloseTimer();
+                            });
 }
 
 void ActivityHubView::RefreshAutoCloseTimer() {

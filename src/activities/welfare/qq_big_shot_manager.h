@@ -111,6 +111,7 @@ public:
     std::string GetCurShotName() const;
     std::string GetCurShotScoreIcon() const;
     int GetCardLeftTime() const;
+    int64_t GetCardExpireTs() const { return CardExpireTs; }
     bool CardIsEffect() const { return GetCardLeftTime() > 0; }
     bool ShouldShowUsingCardLeftTime() const { return isUsingCard && CardIsEffect(); }
     bool IsEffective() const;

@@ -4,6 +4,7 @@
 #include "core/util/time_utils.h"
 #include "engine/ui/rect_transform.h"
 #include "net/platform/platform_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -193,18 +194,16 @@ void QQBigShotView::StartSecondTimer() {
     if (secondTimerId > 0) StopTimer(secondTimerId);
     secondTimerId = -1;
     if (!Manager().GetData()->ShouldShowUsingCardLeftTime()) return;
-    secondTimerId = StartTimer(0, [this](int) { OnSecondTick(); }, true, 1);
+    ShowCardLeftTime();
 }
 
 /// When the card runs out, the level data is asked for again.
-void QQBigShotView::OnSecondTick() {
-    const int left = Manager().GetData()->GetCardLeftTime();
-    if (left < 1) {
-        StopTimer(secondTimerId);
-        secondTimerId = -1;
-        Manager().GetQqGameUserData();
-    }
-    SetText("content/leftTimeTip", "特权剩余时间：" + TimeUtils::FormatSecondToHHMMSS(left));
+void QQBigShotView::ShowCardLeftTime() {
+    secondTimerId = ShowCountdown(*this, "content/leftTimeTip", Manager().GetData()->GetCardExpireTs(),
+                                  "特权剩余时间：{0}", TimeUtils::FormatSecondToHHMMSS, [this] {
+                                      secondTimerId = -1;
+                                      Manager().GetQqGameUserData();
+                                  });
 }
 
 void QQBigShotTipView::OnInit(const Args& args) {

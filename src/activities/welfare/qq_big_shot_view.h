@@ -50,7 +50,7 @@ private:
     void OnGetInfo();
     void UpdateBtnStatus();
     void StartSecondTimer();
-    void OnSecondTick();
+    void ShowCardLeftTime();
 
     CellList<QQBigShotTab> tabListScroll{this, "content/tabListScroll", "tabItem"};
     CellList<QQBigShotItem> listScroll{this, "content/listContent/listScroll", "QQBigShotItem"};

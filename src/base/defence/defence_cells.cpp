@@ -7,6 +7,7 @@
 #include "core/util/time_utils.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/prop_desc_data.h"
@@ -32,8 +33,6 @@ void MarkCategoryButton(UIElement& view, const std::string& grid, ZombieTestSubj
     for (const auto& [button, type] : kCategoryButtons)
         view.SetActive(Format("{0}/{1}/selectBg", grid, button), type == chosen);
 }
-
-std::string CountdownText(int64_t seconds) { return Format("{0}", TimeUtils::FormatSecondToHHMMSS(seconds)); }
 
 // --- The monster cell ---
 
@@ -103,15 +102,13 @@ void ZombieCategorizeItem::SetTrainningEndTime(CategorizeType type) {
     cateType = type;
     const int64_t left = EndTime() - ServerManager::ServerTime();
     SetActive("timeContent", left >= 1 && data->IsUnLock());
-    if (left >= 1) TimerId = StartTimer(0, &ZombieCategorizeItem::Tick, true, 1);
-}
-
-void ZombieCategorizeItem::Tick() {
-    const int64_t left = EndTime() - ServerManager::ServerTime();
-    if (left >= 0) return SetText("timeContent/endTimeText", CountdownText(left));
-    StopTimer(std::exchange(TimerId, 0));
-    SetActive("timeContent", false);
-    EventDispatcher::Fire(kZombieItemTimeOver, static_cast<int>(cateType));
+    if (left < 1) return;
+    TimerId =
+        ShowCountdown(*this, "timeContent/endTimeText", EndTime(), "{0}", TimeUtils::FormatSecondToHHMMSS, [this] {
+            TimerId = 0;
+            SetActive("timeContent", false);
+            EventDispatcher::Fire(kZombieItemTimeOver, static_cast<int>(cateType));
+        });
 }
 
 void ZombieCategorizeItem::RefreshZombieAnim(int monsterId) { monsterItemView->SetData(monsterId); }
@@ -190,7 +187,7 @@ void DefenceUpgradeBlock::Refresh(int duration, const std::optional<std::vector<
     running = endTime - ServerManager::ServerTime() > 0;
     view.SetActive(countdown, running);
     view.SetActive(Path("timeContent/tickTip"), running);
-    if (running) timerId = view.StartTimer(0, [this] { Tick(); }, true, 1);
+    if (running) timerId = ShowCountdown(view, countdown, endTime, "{0}", TimeUtils::FormatSecondToHHMMSS);
     view.SetActive(Path("timeContent/levelUpConsumeTime"), !running);
     view.SetText(Path("timeContent/levelUpConsumeTime"), TimeUtils::FormatSecondToHHMMSS(duration));
     RefreshLevelUpCost(costs);
@@ -204,12 +201,6 @@ void DefenceUpgradeBlock::Refresh(int duration, const std::optional<std::vector<
 
 void DefenceUpgradeBlock::RefreshLevelUpCost(const std::optional<std::vector<PropData>>& costs) {
     if (auto first = ShowCostSlots(view, Path("costContent"), costs)) firstCost = first;
-}
-
-void DefenceUpgradeBlock::Tick() {
-    const int64_t left = endTime - ServerManager::ServerTime();
-    if (left < 0) return view.StopTimer(std::exchange(timerId, 0));
-    view.SetText(countdown, CountdownText(left));
 }
 
 void DefenceUpgradeBlock::OnLevel() {

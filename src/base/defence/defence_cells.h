@@ -42,7 +42,6 @@ protected:
 
 private:
     void OnClickItem();
-    void Tick();
     int64_t EndTime() const;
 
     Child<MonsterItem> monsterItemView{this, "MonsterItem"};
@@ -87,7 +86,6 @@ public:
 
 private:
     std::string Path(const char* child) const { return root + "/" + child; }
-    void Tick();
     void OnLevel();
 
     UIElement& view;
@@ -117,7 +115,5 @@ void GoToBlockingBuilding(int buildId, const std::function<void()>& closeAsker);
 void BindCategoryButtons(UIElement& view, const std::string& grid, std::function<void(ZombieTestSubjectType)> onClick);
 /// Shows the "selectBg" of the chosen category's button only.
 void MarkCategoryButton(UIElement& view, const std::string& grid, ZombieTestSubjectType chosen);
-/// A countdown through "{0}" of so many seconds.
-std::string CountdownText(int64_t seconds);
 
 }  // namespace wk

@@ -13,6 +13,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/tasks/task_manager.h"
 #include "net/login/server_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -78,19 +79,20 @@ void DrawPageView::RestartRestTimer() {
     SetActive("Win/rectTimeBox", endTime > 0);
     if (endTime <= 0) return;
     RefreshRestTime();
-    // A goods that is still past its end after the reload would otherwise reload on every round trip.
-    if (endTime > ServerManager::ServerTime()) timerId = Every(1, &DrawPageView::RefreshRestTime);
 }
 
 void DrawPageView::RefreshRestTime() {
-    if (!data || data->endtime() < 1) return;
-    const int64_t left = data->endtime() - ServerManager::ServerTime();
-    SetText("Win/rectTimeBox/timeText", LanguageText(kRestTimeLabel) + ":" + TimeUtils::FormatSecondToDDHHMM(left));
-    if (left > 0) return;
-    if (timerId > 0) StopTimer(std::exchange(timerId, 0));
-    if (reloadedEndTime == data->endtime()) return;
-    reloadedEndTime = data->endtime();
-    Shop().GetShopPanelGoodsListReq();
+    const std::string pattern = LanguageText(kRestTimeLabel) + ":{0}";
+    const auto reload = [this] {
+        timerId = 0;
+        // A goods that is still past its end after the reload would otherwise reload on every round trip.
+        if (!data || reloadedEndTime == data->endtime()) return;
+        reloadedEndTime = data->endtime();
+        Shop().GetShopPanelGoodsListReq();
+    };
+    timerId =
+        ShowCountdown(*this, "Win/rectTimeBox/timeText", data->endtime(), pattern, TimeUtils::FormatSecondToDDHHMM,
+                      reload, Format(pattern, TimeUtils::FormatSecondToDDHHMM(0)));
 }
 
 void DrawPageView::LoadBg() {

@@ -21,6 +21,7 @@
 #include "lobby/tasks/task_manager.h"
 #include "net/events.h"
 #include "net/platform/purchase_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/widgets/cost_item.h"
 
 namespace wk {
@@ -265,7 +266,7 @@ void DailyRechargeActView::RefreshRemainTimeText() {
     StopCountdown();
     if (shownGoods.empty() || shownGoods.front().refreshtime() <= 0) return;
     refreshTime = shownGoods.front().refreshtime();
-    timerId = StartTimer(0, &DailyRechargeActView::DoRefreshTimeText, true, 1, true);
+    DoRefreshTimeText();
 }
 
 void DailyRechargeActView::StopCountdown() {
@@ -274,17 +275,16 @@ void DailyRechargeActView::StopCountdown() {
 }
 
 void DailyRechargeActView::DoRefreshTimeText() {
-    if (IsDestroy()) return;
-    const auto left = static_cast<int32_t>(refreshTime - ports::ServerTime());
-    if (left >= 0) {
-        SetText("win/remainTimeText", Format("{0}后刷新", TimeUtils::FormatSecondToDDHHMM(left)));
-        return;
-    }
-    StopCountdown();
-    // A server that still reports the passed time is asked once, not on every reply.
-    if (refreshTimeAsked == refreshTime) return;
-    refreshTimeAsked = refreshTime;
-    RequestAgain();
+    constexpr const char* kPattern = "{0}后刷新";
+    const auto askAgain = [this] {
+        timerId = 0;
+        // A server that still reports the passed time is asked once, not on every reply.
+        if (refreshTimeAsked == refreshTime) return;
+        refreshTimeAsked = refreshTime;
+        RequestAgain();
+    };
+    timerId = ShowCountdown(*this, "win/remainTimeText", refreshTime, kPattern, TimeUtils::FormatSecondToDDHHMM,
+                            askAgain, Format(kPattern, TimeUtils::FormatSecondToDDHHMM(0)));
 }
 
 void DailyRechargeActView::RefreshPurchaseAllBtn() {

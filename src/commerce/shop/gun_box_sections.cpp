@@ -18,6 +18,7 @@
 #include "lobby/guide/guide_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -162,19 +163,19 @@ void GunSmallBoxItem::RefreshFreetimeText() {
     if (!data_) return;
     if (data_->nextfreerefreshtime() < 1 || freeNum > 0) return SetActive("freetime", false);
     if (timerID_ > 0) StopTimer(timerID_);
-    timerID_ = Every(1, &GunSmallBoxItem::SetTimeText);
     SetActive("freetime", true);
     SetTimeText();
 }
 
 void GunSmallBoxItem::SetTimeText() {
-    if (!data_) return;
-    const int64_t left = data_->nextfreerefreshtime() - ServerManager::ServerTime();
-    SetText("freetime/textFreetime", TimeUtils::FormatSecondToDDHHMMSS(left) + "后免费");
-    if (left >= 0) return;
-    StopTimer(timerID_);
-    timerID_ = 0;
-    LobbyShopManager::Instance().GetShopGoodsListReq({ShopIndex::kWeaponChest});
+    constexpr const char* kPattern = "{0}后免费";
+    timerID_ = ShowCountdown(
+        *this, "freetime/textFreetime", data_->nextfreerefreshtime(), kPattern, TimeUtils::FormatSecondToDDHHMMSS,
+        [this] {
+            timerID_ = 0;
+            LobbyShopManager::Instance().GetShopGoodsListReq({ShopIndex::kWeaponChest});
+        },
+        Format(kPattern, TimeUtils::FormatSecondToDDHHMMSS(0)));
 }
 
 void GunSmallBoxItem::RegistGuideNode() {
@@ -370,19 +371,18 @@ void GunBoxItem::RefreshTime() {
     timerID = 0;
     SetActive("textTime", true);
     if (end < 1) return;
-    timerID = Every(1, &GunBoxItem::SetTimeText);
     SetTimeText();
 }
 
 /// At the rotation's end the open turntables and the shop's goods are asked for again; the tab redraws from them.
 void GunBoxItem::SetTimeText() {
-    SetText("textTime", "剩余时间：" + turntableData->GetRemainTime());
-    if (turntableData->GetEndTime() - ServerManager::ServerTime() >= 0) return;
-    StopTimer(timerID);
-    timerID = 0;
-    SetActive("textTime", false);
-    LuckyTurntableManager::Instance().GetOpenLuckyList();
-    LobbyShopManager::Instance().GetShopPanelGoodsListReq();
+    timerID = ShowCountdown(*this, "textTime", turntableData->GetEndTime(), "剩余时间：{0}",
+                            TimeUtils::FormatSecondToDDHHMMSS, [this] {
+                                timerID = 0;
+                                SetActive("textTime", false);
+                                LuckyTurntableManager::Instance().GetOpenLuckyList();
+                                LobbyShopManager::Instance().GetShopPanelGoodsListReq();
+                            });
 }
 
 void GunBoxItem::OnBtnFreeClick() {

@@ -9,6 +9,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
 #include "social/guild/guild_war_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -119,16 +120,16 @@ void GuildPVPCardBuyView::RefreshResetTime() {
     if (timerID > 0) StopTimer(std::exchange(timerID, 0));
     const auto remaining = static_cast<int32_t>(seasonInfo->m_endTime - ServerManager::ServerTime());
     SetActive("Win/textRestTime", remaining >= 1);
-    if (remaining >= 1) timerID = StartTimer(0, &GuildPVPCardBuyView::SetTimeText, true, 1, true);
+    if (remaining >= 1) SetTimeText();
 }
 
-void GuildPVPCardBuyView::SetTimeText(int) {
-    const auto remaining = static_cast<int32_t>(seasonInfo->m_endTime - ServerManager::ServerTime());
-    SetText("Win/textRestTime", "剩余" + TimeUtils::GetRemainTimeStr(remaining));
-    if (remaining >= 0) return;
-    StopTimer(std::exchange(timerID, 0));
-    SetActive("Win/textRestTime", false);
-    SetActive("Win/got", false);
+void GuildPVPCardBuyView::SetTimeText() {
+    timerID =
+        ShowCountdown(*this, "Win/textRestTime", seasonInfo->m_endTime, "剩余{0}", TimeUtils::GetRemainTimeStr, [this] {
+            timerID = 0;
+            SetActive("Win/textRestTime", false);
+            SetActive("Win/got", false);
+        });
 }
 
 Task<> GuildPVPCardBuyView::OnClickBuyBtn() {

@@ -38,7 +38,8 @@ class GuildPVPCardBuyView : public UIWindowBase {
     void RefreshBtn();
     void RefreshResetTime();
     Task<> OnClickBuyBtn();
-    void SetTimeText(int timerId);
+    /// Counts down to the season's end, then hides the time and the stamp.
+    void SetTimeText();
 
     static constexpr int costCfgID = 623;
     int propNum = 0;

@@ -9,12 +9,16 @@
 namespace wk {
 
 int ShowCountdown(UIElement& element, std::string label, int64_t endTime, std::string pattern, CountdownTime time,
-                  std::function<void()> onEnd) {
+                  std::function<void()> onEnd, std::optional<std::string> ended) {
     auto timer = std::make_shared<int>(0);
     // Whether the end is still to come; the label shows the time left meanwhile.
-    const auto tick = [&element, label = std::move(label), endTime, pattern = std::move(pattern), time] {
+    const auto tick = [&element, label = std::move(label), endTime, pattern = std::move(pattern), time,
+                       ended = std::move(ended)] {
         const int64_t left = endTime - ServerManager::ServerTime();
-        if (left < 0) return false;
+        if (left < 0) {
+            if (ended) element.SetText(label, *ended);
+            return false;
+        }
         element.SetText(label, Format(pattern, time(left)));
         return true;
     };

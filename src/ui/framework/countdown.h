@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ui/framework/ui_element.h"
@@ -12,9 +13,10 @@ namespace wk {
 using CountdownTime = std::string (*)(int64_t seconds);
 
 /// Keeps a label at the time left until `endTime` (server seconds), written as `time` in the `{0}` of `pattern`,
-/// once now and then every second of game time. At the end the label keeps its last text, the timer stops and `onEnd`
-/// runs; an end already past shows nothing and runs `onEnd` at once. Returns the timer, 0 when none was started.
+/// once now and then every second of game time. At the end the timer stops, the label shows `ended` (or keeps its
+/// last text without one) and `onEnd` runs; an end already past shows `ended` (or nothing) and runs `onEnd` at once.
+/// Returns the timer, 0 when none was started.
 int ShowCountdown(UIElement& element, std::string label, int64_t endTime, std::string pattern, CountdownTime time,
-                  std::function<void()> onEnd = {});
+                  std::function<void()> onEnd = {}, std::optional<std::string> ended = {});
 
 }  // namespace wk
