@@ -7,6 +7,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "lobby/tasks/task_manager.h"
 #include "net/login/server_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -89,7 +90,8 @@ void MainBuildingView::RefreshPanel() {
     if (lvTimerId > 0) StopTimer(std::exchange(lvTimerId, 0));
     endTime = data.GetBuildHandleEndTime();
     SetActive("Win/leftTime", endTime > 0);
-    if (endTime >= 1) lvTimerId = StartTimer(0, &MainBuildingView::SetActTimeText, true, 1);
+    // Only an end still to come: the refresh at the end would otherwise start the count again, and so on.
+    if (endTime > ServerManager::ServerTime()) SetActTimeText();
     const auto costs = data.GetConsumRewards(data.BuildingLevel()).value_or(std::vector<PropData>());
     for (size_t i = 0; i < 2; ++i) {
         const std::string slot = Format("Win/cost/price{0}", i + 1);
@@ -109,11 +111,10 @@ void MainBuildingView::RefreshPanel() {
 }
 
 void MainBuildingView::SetActTimeText() {
-    const int64_t left = endTime - ServerManager::ServerTime();
-    if (left > 0) return SetText("Win/leftTime", TimeUtils::FormatSecondToHHMMSS(left));
-    // A tick may miss the very second of the end: any tick at or past it ends the count.
-    StopTimer(std::exchange(lvTimerId, 0));
-    RefreshPanel();
+    lvTimerId = ShowCountdown(*this, "Win/leftTime", endTime, "{0}", TimeUtils::FormatSecondToHHMMSS, [this] {
+        lvTimerId = 0;
+        RefreshPanel();
+    });
 }
 
 void MainBuildingView::OnClickLevelBtn() {

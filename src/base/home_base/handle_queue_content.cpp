@@ -2,9 +2,11 @@
 
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "core/format.h"
+#include "core/util/time_utils.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
+#include "ui/framework/countdown.h"
 
 namespace wk {
 namespace {
@@ -26,15 +28,15 @@ void HomeBaseHandleListItem::SetItemData(const HomeBaseHandleQueueItemData& job)
     });
     StopTimer(std::exchange(secondTimerId, -1));
     Tick();
-    if (itemData.GetLeftTime() >= 1) secondTimerId = StartTimer(0, &HomeBaseHandleListItem::Tick, true, 1);
 }
 
 void HomeBaseHandleListItem::Tick() {
-    if (itemData.GetLeftTime() < 0) {
+    const auto ended = [this] {
+        secondTimerId = -1;
         Manager().GetQuickBuildList();
-        StopTimer(std::exchange(secondTimerId, -1));
-    }
-    SetText("time", itemData.GetLeftTimeStr());
+    };
+    secondTimerId = ShowCountdown(*this, "time", itemData.GetEndTime(), "{0}", TimeUtils::FormatSecondToHHMMSS, ended,
+                                  TimeUtils::FormatSecondToHHMMSS(0));
 }
 
 void HomeBaseHandleQueueContent::OnInit() {

@@ -15,6 +15,7 @@
 #include "net/login/server_manager.h"
 #include "net/platform/platform_manager.h"
 #include "net/platform/purchase_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/popup_args.h"
 
@@ -187,23 +188,20 @@ void ShopPanelMoneyItem::bindRedDot(int goodsId) {
 }
 
 void ShopPanelMoneyItem::AddTimer() {
-    if (timerId) StopTimer(timerId);
-    timerId = StartTimer(0, &ShopPanelMoneyItem::RefreshTime, true, 1);
+    if (timerId) StopTimer(std::exchange(timerId, 0));
+    RefreshTime();
 }
 
-void ShopPanelMoneyItem::RefreshTime(int timer) {
-    if (!data || IsDestroy()) return;
-    if (data->nextcanbuyendtime() < 1) {
-        SetText("hor/textRestTime", "");
-        return StopTimer(timer);
-    }
-    const int64_t left = data->nextcanbuyendtime() - ServerManager::ServerTime();
-    if (left > 0) return SetText("hor/textRestTime", TimeUtils::FormatSecondToHHMMSS(left));
-    SetText("hor/textRestTime", "00:00:00");
-    StopTimer(timer);
-    timerId = 0;
-    if (goodsTimeOverCB) return goodsTimeOverCB();
-    LobbyShopManager::Instance().GetShopPanelGoodsListReq();
+void ShopPanelMoneyItem::RefreshTime() {
+    if (!data) return;
+    if (data->nextcanbuyendtime() < 1) return SetText("hor/textRestTime", "");
+    const auto reload = [this] {
+        timerId = 0;
+        if (goodsTimeOverCB) return goodsTimeOverCB();
+        LobbyShopManager::Instance().GetShopPanelGoodsListReq();
+    };
+    timerId = ShowCountdown(*this, "hor/textRestTime", data->nextcanbuyendtime(), "{0}",
+                            TimeUtils::FormatSecondToHHMMSS, reload, TimeUtils::FormatSecondToHHMMSS(0));
 }
 
 void ShopPanelMoneyItem::OnBtnBuyClick() {

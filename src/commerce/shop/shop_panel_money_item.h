@@ -76,7 +76,7 @@ private:
     void ShowItems();
     void bindRedDot(int goodsId);
     void AddTimer();
-    void RefreshTime(int timerId);
+    void RefreshTime();
     void CloseHostWindow() const;
 
     Child<CostItem> costItem{this, "hor/btnBuy/costBuy"};
