@@ -251,6 +251,31 @@ TEST_F(LotteryTest, AChosenBigRewardTakesTheFirstSlotAndTheAlternativesLeaveTheW
     EXPECT_TRUE(driver.Shows("龙息加特林"));
 }
 
+TEST_F(LotteryTest, TheSlotsBigRewardIsMarkedAloneAndATapOnAnEqualRewardMarksBothAndTakesTheLater) {
+    // A later choice that gives the same railgun as the default one.
+    constexpr int kSecondRailgun = 101209;
+    AddRows(Configs::TurntableRewardContent(), {{.ID = kSecondRailgun,
+                                                 .TurntableID = kLucky,
+                                                 .RewardID = 40410104,
+                                                 .ItemCount = 1,
+                                                 .Quality = 5,
+                                                 .Sort = 1,
+                                                 .IsShowGrandPrize = 1,
+                                                 .GrandPrize = 1,
+                                                 .ChangeGrandPrize = 1}});
+    OpenLucky();
+    driver.Tap("btnSet");
+    driver.WaitFor(WindowModel::LuckyTurntableSelectView);
+    driver.Advance(0.3f);
+    const auto marks = [] { return drive::FindTargets("RewardSelectItem/selectImg").size(); };
+    ASSERT_EQ(drive::FindTargets("RewardSelectItem/PropItem").size(), 4u);
+    EXPECT_EQ(marks(), 1u);
+    driver.TapAt(drive::ReachablePoint(drive::FindTargets("RewardSelectItem/PropItem")[0]).value());
+    EXPECT_EQ(marks(), 2u);
+    driver.Tap("btnSure");
+    driver.WaitUntil("the choice", [] { return Lucky()->SelectBigPriceRewardId() == kSecondRailgun; });
+}
+
 TEST_F(LotteryTest, ABigRewardWithAModelShowsItInItsPreviewInPlaceOfTheLastPicture) {
     const Ref<Node> big = OpenLucky()->GetNode()->Find("Win/Turntable/bigReward");
     EXPECT_TRUE(big->Find("picture1")->ActiveSelf());

@@ -49,7 +49,7 @@ void LuckyTurntableSelectView::OnShow() {
     items.Show(rewardsList, [this](RewardSelectItem& cell, const TurntableRow* row) {
         cell.SetClickCallBack({this, &LuckyTurntableSelectView::OnClickItem});
         cell.SetItemData(row);
-        cell.SetSelected(rewardItem && row->RewardID == rewardItem->RewardID);
+        cell.SetSelected(IsMarked(cell.Index()));
     });
     InitSelect();
     if (rewardItem) {
@@ -68,6 +68,7 @@ void LuckyTurntableSelectView::InitSelect() {
                            : std::ranges::find(rewardsList, current->getID(), &TurntableRow::ID);
     if (found == rewardsList.end()) return;
     rewardItem = *found;
+    initialMark = static_cast<int>(found - rewardsList.begin());
     ShowChoiceMarks();
 }
 
@@ -78,12 +79,19 @@ void LuckyTurntableSelectView::OnClickItem(PropItem& item) {
     for (const auto* row : rewardsList) {
         if (row->RewardID == itemId) rewardItem = row;
     }
+    initialMark = -1;
     ShowChoiceMarks();
     UpdateView();
 }
 
+// The first mark is the slot's own row only, even where a later row gives the same reward; a tap marks them all.
+bool LuckyTurntableSelectView::IsMarked(int index) const {
+    if (initialMark >= 0) return index == initialMark;
+    return rewardItem && index >= 0 && index < std::ssize(rewardsList) && rewardsList[index]->RewardID == itemId;
+}
+
 void LuckyTurntableSelectView::ShowChoiceMarks() const {
-    for (const auto& cell : items.Cells()) cell->SetSelected(rewardItem && cell->ItemId() == rewardItem->RewardID);
+    for (const auto& cell : items.Cells()) cell->SetSelected(IsMarked(cell->Index()));
 }
 
 void LuckyTurntableSelectView::UpdateView() {

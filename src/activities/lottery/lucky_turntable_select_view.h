@@ -35,6 +35,8 @@ private:
     void InitSelect();
     void OnClickItem(PropItem& item);
     void UpdateView();
+    /// Whether the row at `index` carries the selected mark.
+    bool IsMarked(int index) const;
     void ShowChoiceMarks() const;
     void OnSureBtn();
 
@@ -43,6 +45,8 @@ private:
     const TurntableRow* rewardItem = nullptr;
     int itemId = 0;
     int itemNum = 1;
+    /// The row the slot's reward was found at, marked alone until the first tap; -1 after it.
+    int initialMark = -1;
     CellList<RewardSelectItem> items{this, "Win/Bottom/Scroll"};
 };
 
