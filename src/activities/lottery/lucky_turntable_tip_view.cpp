@@ -53,6 +53,8 @@ void LuckyTurntableTipView::OnInit(const Args& args) { viewData = args.GetOr<Luc
 void LuckyTurntableTipView::OnLoadComplete() { BindClick("btnMask", &LuckyTurntableTipView::CloseSelf); }
 
 void LuckyTurntableTipView::OnShow() {
+    // The scrolled box fits its text for every turntable, not the doom turntable's alone: a fixed box would cut a
+    // longer text short.
     const auto* text = viewData ? Configs::WindowText().Find(viewData->GetExpandText()) : nullptr;
     SetText("Win/Scroll/Viewport/Content/textTip", text ? text->Des : "");
     const bool withRates = viewData && viewData->getCurFunctionID() == EFuncType::LuckyTurntable3;
