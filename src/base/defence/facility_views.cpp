@@ -295,6 +295,9 @@ Task<> ZombieProductTrainningPanel::Train(bool fromGuide) {
 Task<> ZombieProductTrainningPanel::OnAccelerateCallback(bool ok) {
     if (!ok) co_return;
     co_await Facilities().ReqGetTrainMonsterBuild(posId);
+    if (IsDestroy()) co_return;
+    // The finished troops leave training: the window's total follows them.
+    if (const auto window = parentUIBase.As<ZombieProductMainView>()) window->RefreshTotalTrainningCount();
     RefreshPanel();
 }
 

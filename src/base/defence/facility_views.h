@@ -21,6 +21,10 @@ public:
 
 /// A training facility: its name and picture, the troops it holds, and the tab shown.
 class ZombieProductMainView : public UIWindowBase {
+public:
+    /// "怪物兵力：{0}/{1}": the troops held against the capacity.
+    void RefreshTotalTrainningCount();
+
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
@@ -30,7 +34,6 @@ private:
     void LevelUpCallBack(int position);
     void AccerlateCallBack();
     void RefreshBuilding();
-    void RefreshTotalTrainningCount();
     void ChangePanel();
     void OnClickInfoBtn();
     ZombieProductionFacilityData& Facility() const;
