@@ -275,6 +275,34 @@ TEST_F(BaseDefenceTest, AShortFirstCostLeadsToTheItemsSourcesInsteadOfAsking) {
     EXPECT_FALSE(Barracks().GetZombieTestSubjectData(kMoss)->IsCanAccelerate());
 }
 
+TEST_F(BaseDefenceTest, TheDetailWindowAsksEachSecondPastALevelUpsEndUntilTheBarracksAnswer) {
+    ASSERT_TRUE(driver.Await(Barracks().ReqGetMonsterBuildInfo()));
+    auto& moss = *Barracks().GetZombieTestSubjectData(kMoss);
+    std::optional<bool> outcome;
+    Barracks().ReqUpgradeMonster(kMoss, {this, [&](bool done) { outcome = done; }});
+    driver.WaitUntil("the level-up", [&] { return outcome.has_value(); });
+    driver.Open(WindowModel::ZombiesDetailView, {Barracks().GetZombiesBrracksData().FindZombieTestSubject(kMoss)});
+    driver.Advance(0.3f);
+    ASSERT_TRUE(driver.Find("levelUpContent/accelerateBtn"));
+
+    // The barracks answer three seconds late; the window asks again at each tick meanwhile.
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_MONSTER_BUILD, .seconds = 3});
+    const int asked = Server().TimesHandled(md::CMD_GET_MONSTER_BUILD);
+    const int64_t left = moss.LevelUpEndTime() - ServerManager::ServerTime() + 1;
+    Pass(left);
+    ServerManager::SetServerTime(ServerManager::ServerTime() + left);
+    driver.Advance(2.5f);
+    EXPECT_GE(Server().TimesHandled(md::CMD_GET_MONSTER_BUILD) - asked, 3);
+
+    // Answered, the window shows the new level and asks no more.
+    driver.Advance(3);
+    EXPECT_FALSE(moss.IsCanAccelerate());
+    EXPECT_TRUE(driver.Find("levelUpContent/levelBtn"));
+    const int answered = Server().TimesHandled(md::CMD_GET_MONSTER_BUILD);
+    driver.Advance(2);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_MONSTER_BUILD), answered);
+}
+
 TEST_F(BaseDefenceTest, TheCategoriesOpenOnAKindAndATraitTellsWhatItDoes) {
     ASSERT_TRUE(driver.Await(Barracks().ReqGetAllMonsterInfo()));
     driver.Open(WindowModel::ZombiesCategorizeView,
