@@ -82,27 +82,26 @@ void MazeDiceTaskPanel::RefreshTaskList() {
 
 // --- Gifts -----------------------------------------------------------------------------------------------------
 
+// The gift's items stand in a strip of their own.
+MazeGiftListItem::MazeGiftListItem()
+    : GoodsCell({.name = "bg_1/GoodsName",
+                 .limit = "limiteText",
+                 .price = "buyBtn/content/currencyNum",
+                 .buy = "buyBtn",
+                 .soldOut = "soldOutBg",
+                 .priceIcon = "buyBtn/content/currencyIcon",
+                 .nameKey = true}) {}
+
 void MazeGiftListItem::OnInit() { BindClick("buyBtn", &MazeGiftListItem::OnClickBuyBtn); }
 
 void MazeGiftListItem::SetItemData(const ShopGoodsPtr& goods) {
     goodsData = goods;
     if (!goods) return;
     GetWidget<PropStrip>("rewardList")->Show(goods->GetAllItemData());
-    SetText("bg_1/GoodsName", goods->GetGoodsNameWithNameKey());
-    SetText("limiteText", goods->GetGoodsLimiteStr());
-    RefreshCurrencyContent(goods->GetCurrencyData());
+    FillName(*this, *goods);
+    FillLimit(*this, *goods);
+    RefreshCurrencyContent(*goods);
     RefreshBuyState(goods->IsSoldOut());
-}
-
-void MazeGiftListItem::RefreshCurrencyContent(const CurrencyData* price) {
-    if (!price) return;
-    SetText("buyBtn/content/currencyNum", price->CurrentPrice());
-    if (price->PropData()) SetSprite("buyBtn/content/currencyIcon", price->PropData()->propIcon);
-}
-
-void MazeGiftListItem::RefreshBuyState(bool soldOut) {
-    SetActive("buyBtn", !soldOut);
-    SetActive("soldOutBg", soldOut);
 }
 
 /// A shortage offers the quick purchase, or says so, and sends nothing.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activities/boardgame/maze_activity_main_view.h"
+#include "commerce/shop/goods_cell.h"
 #include "commerce/shop/shop_goods_base_data.h"
 #include "commerce/shop/shop_manager.h"
 #include "lobby/tasks/task_single_data.h"
@@ -24,16 +25,17 @@ private:
 };
 
 /// A goods of the maze's gift page: its items, limit and price, bought one at a time.
-class MazeGiftListItem : public ListItem {
+class MazeGiftListItem : public ListItem, protected GoodsCell {
 public:
+    MazeGiftListItem();
     void SetItemData(const ShopGoodsPtr& goods);
 
 protected:
     void OnInit() override;
 
 private:
-    void RefreshCurrencyContent(const CurrencyData* price);
-    void RefreshBuyState(bool soldOut);
+    void RefreshCurrencyContent(ShopGoodsBaseData& goods) { FillPrice(*this, goods); }
+    void RefreshBuyState(bool soldOut) { FillSoldOut(*this, soldOut); }
     void OnClickBuyBtn();
 
     ShopGoodsPtr goodsData;

@@ -14,19 +14,34 @@ void GoodsCell::FillGoods(UIElement& cell, ShopGoodsBaseData& goods) const {
 }
 
 void GoodsCell::FillItem(UIElement& cell, const PropData& item) const {
-    cell.GetWidget<PropItem>(paths_.item)->SetData(item.propID, item.count);
+    if (!paths_.item.empty()) cell.GetWidget<PropItem>(paths_.item)->SetData(item.propID, item.count);
+}
+
+void GoodsCell::FillName(UIElement& cell, ShopGoodsBaseData& goods) const {
+    if (!paths_.name.empty())
+        cell.SetText(paths_.name, paths_.nameKey ? goods.GetGoodsNameWithNameKey() : goods.GetGoodsName());
+}
+
+void GoodsCell::FillLimit(UIElement& cell, const ShopGoodsBaseData& goods) const {
+    if (!paths_.limit.empty()) cell.SetText(paths_.limit, goods.GetGoodsLimiteStr());
 }
 
 void GoodsCell::FillPrice(UIElement& cell, ShopGoodsBaseData& goods) const {
     const CurrencyData* price = goods.GetCurrencyData();
-    if (!price || price->GetCurrencyPropId() == 0) return;
+    if (!price || paths_.price.empty()) return;
+    if (!paths_.priceIcon.empty()) {
+        cell.SetText(paths_.price, price->CurrentPrice());
+        if (const std::string icon = price->GetCurrencyICON(); !icon.empty()) cell.SetSprite(paths_.priceIcon, icon);
+        return;
+    }
+    if (price->GetCurrencyPropId() == 0) return;
     cell.GetWidget<CostItem>(paths_.price)
         ->SetItemAndText(price->GetCurrencyPropId(), price->CurrentPrice(), "", false);
 }
 
 void GoodsCell::FillSoldOut(UIElement& cell, bool soldOut) const {
-    cell.SetActive(paths_.buy, !soldOut);
-    cell.SetActive(paths_.soldOut, soldOut);
+    if (!paths_.buy.empty()) cell.SetActive(paths_.buy, !soldOut);
+    if (!paths_.soldOut.empty()) cell.SetActive(paths_.soldOut, soldOut);
 }
 
 }  // namespace wk

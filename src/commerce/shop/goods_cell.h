@@ -7,13 +7,17 @@
 
 namespace wk {
 
-/// Where the parts of a goods cell sit in its template.
+/// Where the parts of a goods cell sit in its template; a cell without a part leaves its path empty.
 struct GoodsCellPaths {
     std::string item, name, limit, price, buy, soldOut;
+    /// Set where the price is a number beside an icon rather than a cost widget: `price` is then the number's label.
+    std::string priceIcon{};
+    /// The name as the goods row's name key gives it, as exchanges write it.
+    bool nameKey = false;
 };
 
 /// What every goods cell shows: the item, its name, the limit, the price, and the sold-out mark in place of the buy
-/// button.
+/// button. Each step skips a part that the cell does not have.
 class GoodsCell {
 protected:
     explicit GoodsCell(GoodsCellPaths paths) : paths_(std::move(paths)) {}
@@ -21,10 +25,8 @@ protected:
 
     void FillGoods(UIElement& cell, ShopGoodsBaseData& goods) const;
     void FillItem(UIElement& cell, const PropData& item) const;
-    void FillName(UIElement& cell, ShopGoodsBaseData& goods) const { cell.SetText(paths_.name, goods.GetGoodsName()); }
-    void FillLimit(UIElement& cell, const ShopGoodsBaseData& goods) const {
-        cell.SetText(paths_.limit, goods.GetGoodsLimiteStr());
-    }
+    void FillName(UIElement& cell, ShopGoodsBaseData& goods) const;
+    void FillLimit(UIElement& cell, const ShopGoodsBaseData& goods) const;
     /// A goods without a price item leaves the price as it was.
     void FillPrice(UIElement& cell, ShopGoodsBaseData& goods) const;
     void FillSoldOut(UIElement& cell, bool soldOut) const;

@@ -75,6 +75,14 @@ std::optional<std::vector<TimePeddlerGoodsPtr>> TimePeddlerManager::GetPeddlerGo
     return list;
 }
 
+// The item has a member of its own, the limit is the peddler's own text, and the buttons follow the kind of purchase.
+TimePeddlerGoodsItem::TimePeddlerGoodsItem()
+    : GoodsCell({.name = "Content/goodsName",
+                 .price = "Content/hor/buyBtn/content/currencyNum",
+                 .soldOut = "Content/hor/soldOutBg",
+                 .priceIcon = "Content/hor/buyBtn/content/currencyIcon",
+                 .nameKey = true}) {}
+
 void TimePeddlerGoodsItem::OnInit() {
     BindClick("Content/hor/buyBtn", &TimePeddlerGoodsItem::OnClickBuyBtn);
     BindClick("Content/hor/btnFree", &TimePeddlerGoodsItem::OnClickFreeBtn);
@@ -87,17 +95,11 @@ void TimePeddlerGoodsItem::SetItemData(const TimePeddlerGoodsPtr& goods, int /*i
     SetActive("Content", !goods->IsVirtualData);
     if (goods->IsVirtualData) return;
     if (const auto& item = goods->GetItemData()) propItemView_->SetData(item->propID, item->count);
-    SetText("Content/goodsName", goods->GetGoodsNameWithNameKey());
+    FillName(*this, *goods);
     SetText("Content/limiteText", goods->GetLimiteStr());
-    RefreshCurrencyContentAsync(goods->GetCurrencyData());
-    SetActive("Content/hor/soldOutBg", goods->IsSoldOut());
+    RefreshCurrencyContentAsync(*goods);
+    FillSoldOut(*this, goods->IsSoldOut());
     RefreshBtnState(*goods);
-}
-
-void TimePeddlerGoodsItem::RefreshCurrencyContentAsync(CurrencyData* price) {
-    if (!price) return;
-    SetText("Content/hor/buyBtn/content/currencyNum", price->CurrentPrice());
-    if (price->PropData()) SetSprite("Content/hor/buyBtn/content/currencyIcon", price->GetCurrencyICON());
 }
 
 void TimePeddlerGoodsItem::RefreshBtnState(TimePeddlerGoodsData& goods) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "activities/framework/sys_activity_item_info.h"
+#include "commerce/shop/goods_cell.h"
 #include "commerce/shop/shop_goods_base_data.h"
 #include "core/singleton.h"
 #include "engine/task/task.h"
@@ -43,13 +44,14 @@ private:
 };
 
 /// One goods of the peddler, or a placeholder.
-class TimePeddlerGoodsItem : public ListItem {
+class TimePeddlerGoodsItem : public ListItem, protected GoodsCell {
 public:
+    TimePeddlerGoodsItem();
     void SetItemData(const TimePeddlerGoodsPtr& goods, int index);
 
 private:
     void OnInit() override;
-    void RefreshCurrencyContentAsync(CurrencyData* price);
+    void RefreshCurrencyContentAsync(ShopGoodsBaseData& goods) { FillPrice(*this, goods); }
     void RefreshBtnState(TimePeddlerGoodsData& goods);
     void OnClickBuyBtn();
     void OnClickFreeBtn();

@@ -19,41 +19,42 @@ void GuildGoodsCell::OnClickBuyBtn() {
     if (goodsData) UIManager::OpenWindow(WindowModel::ShopBuySelectNumView, {goodsData->shopGoods});
 }
 
+GuildShopListItem::GuildShopListItem()
+    : GuildGoodsCell("btnContent/buyBtn"),
+      GoodsCell({.item = "PropItem",
+                 .name = "title",
+                 .limit = "limitText",
+                 .price = "btnContent/buyBtn/content/currencyNum",
+                 .buy = "btnContent/buyBtn",
+                 .soldOut = "soldOutBg",
+                 .priceIcon = "btnContent/buyBtn/content/currencyIcon"}) {}
+
 void GuildShopListItem::SetItemData(const ShopGoodsPtr& data, int) {
     const auto guildGoods = std::dynamic_pointer_cast<GuildShopGoodsData>(data);
     if (!guildGoods) return;
     goodsData = guildGoods;
     const bool isSuffice = guildGoods->IsGetSufficeCondition();
-    RefreshItemNode(guildGoods->GetItemData());
-    RefreshItemName(guildGoods->GetGoodsName());
-    RefreshLimiteNumLabel(guildGoods->GetGoodsLimiteStr(), isSuffice);
-    RefreshCurrencyContentAsync(guildGoods->GetCurrencyData());
+    RefreshItemNode(*guildGoods);
+    RefreshItemName(*guildGoods);
+    RefreshLimiteNumLabel(*guildGoods, isSuffice);
+    RefreshCurrencyContentAsync(*guildGoods);
     RefreshBuyState(guildGoods->IsSoldOut(), isSuffice);
     RefreshByConditionDesc(isSuffice, guildGoods->GetBuyConditionDesc());
 }
 
-void GuildShopListItem::RefreshItemNode(const std::optional<PropData>& item) {
-    if (item) propItemView->SetData(item->propID, item->count);
+void GuildShopListItem::RefreshItemNode(ShopGoodsBaseData& goods) {
+    if (const auto& item = goods.GetItemData()) FillItem(*this, *item);
 }
 
-void GuildShopListItem::RefreshItemName(const std::string& name) { SetText("title", name); }
-
-void GuildShopListItem::RefreshLimiteNumLabel(const std::string& limit, bool isSuffice) {
-    SetText("limitText", limit);
+void GuildShopListItem::RefreshLimiteNumLabel(const ShopGoodsBaseData& goods, bool isSuffice) {
+    FillLimit(*this, goods);
     SetActive("limitText", isSuffice);
 }
 
-void GuildShopListItem::RefreshCurrencyContentAsync(CurrencyData* price) {
-    if (!price) return;
-    SetText("btnContent/buyBtn/content/currencyNum", price->CurrentPrice());
-    if (const std::string icon = price->GetCurrencyICON(); !icon.empty()) {
-        SetSprite("btnContent/buyBtn/content/currencyIcon", icon);
-    }
-}
-
+/// Below the guild level that the row names, neither the limit nor the buy button shows.
 void GuildShopListItem::RefreshBuyState(bool isSoldOut, bool isSuffice) {
-    SetActive("btnContent/buyBtn", isSuffice && !isSoldOut);
-    SetActive("soldOutBg", isSoldOut);
+    FillSoldOut(*this, isSoldOut);
+    if (!isSuffice) SetActive("btnContent/buyBtn", false);
 }
 
 void GuildShopListItem::RefreshByConditionDesc(bool isSuffice, const std::string& desc) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commerce/shop/goods_cell.h"
 #include "commerce/shop/shop_goods_base_data.h"
 #include "config/enums/shop_type.h"
 #include "ui/framework/cell_list.h"
@@ -24,16 +25,16 @@ private:
 };
 
 /// A goods of the guild shop; it can be bought only from the guild level that its row names.
-class GuildShopListItem : public GuildGoodsCell {
+class GuildShopListItem : public GuildGoodsCell, protected GoodsCell {
 public:
-    GuildShopListItem() : GuildGoodsCell("btnContent/buyBtn") {}
+    GuildShopListItem();
     void SetItemData(const ShopGoodsPtr& data, int index);
 
 private:
-    void RefreshItemNode(const std::optional<PropData>& item);
-    void RefreshItemName(const std::string& name);
-    void RefreshLimiteNumLabel(const std::string& limit, bool isSuffice);
-    void RefreshCurrencyContentAsync(CurrencyData* price);
+    void RefreshItemNode(ShopGoodsBaseData& goods);
+    void RefreshItemName(ShopGoodsBaseData& goods) { FillName(*this, goods); }
+    void RefreshLimiteNumLabel(const ShopGoodsBaseData& goods, bool isSuffice);
+    void RefreshCurrencyContentAsync(ShopGoodsBaseData& goods) { FillPrice(*this, goods); }
     void RefreshBuyState(bool isSoldOut, bool isSuffice);
     void RefreshByConditionDesc(bool isSuffice, const std::string& desc);
 };
