@@ -1,6 +1,8 @@
 // The fishing activity: the player's record (score, maps, rod), casts that hook fish by the quality aimed at, their
 // settlement as landed or lost, the choice of rod and the score board (type 6, rank id 10). See docs/STANDIN.md.
 
+#include "standin/features/fishing.h"
+
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -27,7 +29,6 @@ constexpr int kGamePart = 999;
 constexpr int kRankId = 10;
 constexpr int kGameId = 1;
 constexpr int kMaxFishPerCast = 50;
-/// The status of a cast refused because the game part has ended; the client shows its own text.
 /// The highest score a seeded angler holds.
 constexpr int kSeededTopScore = 3000;
 
@@ -117,6 +118,13 @@ void GetFishData(Player& player, const md::GetFishData&, md::GetFishDataRsp& res
     response.set_score(pond.score);
 }
 
+/// The game's price of a cast, for each fish.
+void TakeLures(Player& player, int count) {
+    const auto& basics =
+        Found(Configs::FishingBasics().FindIf([](const auto& row) { return row.MiniGameID == kGameId; }));
+    player.Take(basics.SingleConsumption, count);
+}
+
 void StartFish(Player& player, const md::StartFish& request, md::StartFishRsp& response) {
     Require(IsGameRunning(player), "", Configs::ERROR_CODE_COMMON_ACTIVITY_NOT_OPEN);
     CountOf(request.count(), kMaxFishPerCast, "钓鱼数量有误");
@@ -125,9 +133,7 @@ void StartFish(Player& player, const md::StartFish& request, md::StartFishRsp& r
     Require(std::ranges::count(UnlockedMaps(pond), request.mapid()) > 0, "钓场尚未解锁");
     const auto& map = Found(Configs::FishingScenes().Find(request.mapid()));
     Require(!map.IndexesFishID.empty(), "钓场没有鱼");
-    const auto& basics =
-        Found(Configs::FishingBasics().FindIf([](const auto& row) { return row.MiniGameID == kGameId; }));
-    player.Take(basics.SingleConsumption, request.count());
+    TakeLures(player, request.count());
     FishingCast cast{.mapId = request.mapid()};
     for (int i = 0; i < request.count(); ++i) cast.fish.push_back(DrawFish(request.quality(), map));
     for (const int fish : cast.fish) response.add_fishidlist(fish);
@@ -141,13 +147,11 @@ float WeightOf(const Configs::FishingConfigItem& fish) {
     return std::round(fish.BasicWeight * Random::Global().Range(low, std::max(low, high)) * 10.0f) / 10.0f;
 }
 
-void FinishFish(Player& player, const md::FinishFish& request, md::FinishFishRsp& response) {
+/// Grants what the cast's fish give as landed or lost, raises the score by the score coins among it and unlocks the
+/// maps the score has reached.
+void Settle(Player& player, const FishingCast& cast, bool landed, md::FinishFishRsp& response) {
     FishingPond& pond = player.State<FishingPond>();
-    if (pond.open.empty()) return;
-    const FishingCast cast = pond.open.front();
-    pond.open.clear();
     const int before = player.Count(ToInt(EItemType::FishingScore));
-    const bool landed = request.result() == 1;
     for (const int id : cast.fish) {
         const auto& fish = Configs::FishingConfig().At(id);
         if (landed) {
@@ -168,6 +172,14 @@ void FinishFish(Player& player, const md::FinishFish& request, md::FinishFishRsp
     response.set_score(pond.score);
 }
 
+void FinishFish(Player& player, const md::FinishFish& request, md::FinishFishRsp& response) {
+    FishingPond& pond = player.State<FishingPond>();
+    if (pond.open.empty()) return;
+    const FishingCast cast = pond.open.front();
+    pond.open.clear();
+    Settle(player, cast, request.result() == 1, response);
+}
+
 /// The default rod, or one the player owns.
 void SelectFishRod(Player& player, const md::SelectFishRod& request, md::SelectFishRodRsp& response) {
     const auto& rod = Found(Configs::FishingRod().Find(request.fishrodid()));
@@ -186,6 +198,15 @@ WK_STANDIN_FEATURE(Fishing) {
     routes.Handle<md::CMD_FINISH_FISH>(FinishFish);
     routes.Handle<md::CMD_SELECT_FISH_ROD>(SelectFishRod);
     activity_ranks::Add(kRankId, ScoreOf);
+}
+
+void fishing::Land(Player& player, int mapId, std::span<const int> fish) {
+    Require(std::ranges::count(UnlockedMaps(player.State<FishingPond>()), mapId) > 0, "钓场尚未解锁");
+    const auto& pool = Found(Configs::FishingScenes().Find(mapId)).IndexesFishID;
+    Require(std::ranges::all_of(fish, [&](int id) { return std::ranges::count(pool, id) > 0; }), "钓场没有这种鱼");
+    TakeLures(player, static_cast<int>(fish.size()));
+    md::FinishFishRsp settled;
+    Settle(player, FishingCast{.fish = {fish.begin(), fish.end()}, .mapId = mapId}, true, settled);
 }
 
 }  // namespace wk::standin

@@ -153,7 +153,9 @@ void Tally(Player& player, const Did& deed) {
     Announce(player, keys);
 }
 
-md::TaskData Claim(Player& player, int64_t taskId, Rewards& rewards) {
+}  // namespace
+
+md::TaskData ClaimTask(Player& player, int64_t taskId, Rewards& rewards) {
     const Row& row = Found(Configs::TaskList().Find(Saturate(static_cast<double>(taskId))));
     Require(!IsClaimed(player, row), "奖励已领取");
     Require(IsRevealed(player, row) && TaskOf(player, row).taskstatus() == md::TASK_STATUS_FINISH, "任务尚未完成");
@@ -164,10 +166,12 @@ md::TaskData Claim(Player& player, int64_t taskId, Rewards& rewards) {
     return TaskOf(player, row);
 }
 
+namespace {
+
 void ClaimOne(Player& player, const md::GetTaskReward& request, md::GetTaskRewardRsp& response) {
     response.set_taskid(request.taskid());
     response.set_tasksystemtype(request.tasksystemtype());
-    *response.mutable_data() = Claim(player, request.taskid(), *response.mutable_rewardlist());
+    *response.mutable_data() = ClaimTask(player, request.taskid(), *response.mutable_rewardlist());
 }
 
 /// Claims what can be claimed of the list, each task once, and leaves the rest; refused when nothing can be.
@@ -178,7 +182,7 @@ void ClaimMany(Player& player, const md::GetTaskRewardList& request, md::GetTask
     for (const int64_t id : request.taskidlist()) {
         if (!seen.insert(id).second) continue;
         try {
-            *response.add_data() = Claim(player, id, *response.mutable_rewardlist());
+            *response.add_data() = ClaimTask(player, id, *response.mutable_rewardlist());
             response.add_taskidlist(id);
         } catch (const Refusal&) {
             // A claim checks everything before it changes anything, so a refused one leaves nothing behind.

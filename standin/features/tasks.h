@@ -1,14 +1,13 @@
 #pragma once
 
 #include "proto/task/ctl_task.pb.h"
+#include "standin/player.h"
 
 namespace wk::Configs {
 struct TaskListItem;
 }  // namespace wk::Configs
 
 namespace wk::standin {
-
-class Player;
 
 /// Published before a task's rewards are granted, so that the task's own feature can refuse the claim.
 struct TaskBeingClaimed {
@@ -17,5 +16,8 @@ struct TaskBeingClaimed {
 
 /// A task as it stands for the player. Any `TaskList` row counts, is announced and can be claimed with no more code.
 md::TaskData TaskOf(Player& player, const Configs::TaskListItem& row);
+
+/// Pays a finished task's rewards into `rewards`, once; refused while it is unfinished, hidden or already claimed.
+md::TaskData ClaimTask(Player& player, int64_t taskId, Rewards& rewards);
 
 }  // namespace wk::standin

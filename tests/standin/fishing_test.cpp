@@ -5,6 +5,8 @@
 #include "config/tables/fishing_scenes.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
+#include "standin/features/fishing.h"
+#include "standin/refusal.h"
 #include "tests/standin/standin_fixture.h"
 
 namespace wk::standin {
@@ -92,6 +94,35 @@ TEST_F(FishingStandinTest, TheScoreOpensTheNextMap) {
     EXPECT_THAT(Call<md::CMD_GET_FISH_DATA>().unlockmapidlist(), testing::Contains(kSecondMap));
     Cast(1, 3, kSecondMap);
     EXPECT_EQ(client.status, 0);
+}
+
+TEST_F(FishingStandinTest, LandingFishOfAMapIsACastLandedAndHoldsToTheMapsRules) {
+    const auto& bay = Configs::FishingScenes().At(1).IndexesFishID;
+    const std::vector<int> haul(30, bay.back());
+    const auto land = [&](int map, const std::vector<int>& fish) {
+        bool refused = false;
+        server.EditPlayer([&](Player& player) {
+            try {
+                fishing::Land(player, map, fish);
+            } catch (const Refusal&) {
+                refused = true;
+            }
+        });
+        return !refused;
+    };
+    Grant(kLure, 31);
+    EXPECT_FALSE(land(kSecondMap, {Configs::FishingScenes().At(kSecondMap).IndexesFishID[0]}));
+    EXPECT_FALSE(land(1, {Configs::FishingScenes().At(3).IndexesFishID.back()}));
+    ASSERT_TRUE(land(1, haul));
+    EXPECT_EQ(Count(kLure), 1);
+    const int score = Count(kScoreCoin);
+    EXPECT_EQ(score, 30 * Configs::FishingConfig().At(bay.back()).BasicTokens[0][1]);
+    const auto record = Call<md::CMD_GET_FISH_DATA>();
+    EXPECT_EQ(record.score(), score);
+    ASSERT_GE(score, SecondMapScore());
+    EXPECT_THAT(record.unlockmapidlist(), testing::Contains(kSecondMap));
+    EXPECT_TRUE(land(kSecondMap, {Configs::FishingScenes().At(kSecondMap).IndexesFishID[0]}));
+    EXPECT_FALSE(land(kSecondMap, {Configs::FishingScenes().At(kSecondMap).IndexesFishID[0]}));  // no lure left
 }
 
 TEST_F(FishingStandinTest, ARodMustBeTheDefaultOrOwned) {

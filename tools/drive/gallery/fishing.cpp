@@ -1,5 +1,7 @@
+#include "standin/features/fishing.h"
 #include "activities/fishing/fishing_main_view.h"
 #include "proto/activity/ctl_activity.pb.h"
+#include "standin/features/tasks.h"
 #include "standin/player.h"
 #include "tools/drive/gallery.h"
 #include "ui/framework/ui_manager.h"
@@ -7,13 +9,30 @@
 namespace wk::drive {
 namespace {
 
-constexpr int kLure = 10600002, kScoreCoin = 10600003, kKingToken = 10600004, kLine = 10600018;
+constexpr int kLure = 10600002, kScoreCoin = 10600003, kKingToken = 10600004;
+constexpr int kBay = 1, kReef = 2;
+/// The score tier of 500, and the first step of the lure chain.
+constexpr int kFirstScoreTier = 1028101, kFirstLureStep = 1028201;
 
-/// Enough lures for the larger multipliers, and some of the rarer coins; the score comes only from fishing.
+/// Each fish by how many were landed.
+std::vector<int> Haul(std::initializer_list<std::pair<int, int>> counts) {
+    std::vector<int> fish;
+    for (const auto [id, count] : counts) fish.insert(fish.end(), count, id);
+    return fish;
+}
+
+/// A week of fishing: the bay until its score (608) opens the reef, then the reef, 1712 in all with nine king tokens
+/// from its big fish; the 500 tier and the first lure step claimed. Lures are left for the larger multipliers.
 void Angler(standin::Player& player) {
-    player.Grant(kLure, 60);
-    player.Grant(kKingToken, 12);
-    player.Grant(kLine, 4);
+    const std::vector<int> bay =
+        Haul({{11200001, 8}, {11200002, 6}, {11200003, 5}, {11200004, 4}, {11200005, 4}, {11200006, 2}});
+    const std::vector<int> reef =
+        Haul({{11200002, 4}, {11200004, 4}, {11200005, 3}, {11200006, 2}, {11200007, 7}, {11200008, 2}});
+    player.Grant(kLure, 60 + static_cast<int>(bay.size() + reef.size()));
+    standin::fishing::Land(player, kBay, bay);
+    standin::fishing::Land(player, kReef, reef);
+    standin::Rewards claimed;
+    for (const int task : {kFirstScoreTier, kFirstLureStep}) standin::ClaimTask(player, task, claimed);
 }
 
 Ref<FishingMainView> OpenPond(Driver& driver) {
