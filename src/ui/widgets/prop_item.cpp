@@ -1,5 +1,7 @@
 #include "ui/widgets/prop_item.h"
 
+#include <algorithm>
+
 #include "config/tables/chip_config.h"
 #include "config/tables/item_config.h"
 #include "config/tables/new_gun_quality.h"
@@ -14,6 +16,7 @@
 #include "core/text/text_utils.h"
 #include "core/util/time_utils.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/prop_desc_data.h"
@@ -26,6 +29,9 @@ constexpr int kNoCorner = -1;
 constexpr float kGlowScale = 0.61f;
 constexpr float kPopSeconds = 0.1f;
 constexpr float kCornerInset = 10;
+/// The cell of the template, and its icon's margin there.
+constexpr float kFullCell = 150;
+constexpr float kIconMargin = 20;
 
 /// What a cell shows of an item, beyond its count.
 struct CellLooks {
@@ -87,10 +93,22 @@ Vec2 PairOr(const Configs::Array<int>& pair, Vec2 fallback) {
     return pair.size() < 2 ? fallback : Vec2(pair[0], pair[1]);
 }
 
+/// A cell smaller than the template's keeps its icon's margin in proportion, so that a 90-unit reward is as full as a
+/// 150-unit one instead of half its cell; larger cells keep the template's margin.
+void FitIconToCell(const RectTransform& cell, RectTransform& icon) {
+    const float side = std::min(cell.Width(), cell.Height());
+    if (side <= 0 || side >= kFullCell) return;
+    constexpr float inset = kIconMargin / kFullCell;
+    icon.SetAnchors({inset, inset}, {1 - inset, 1 - inset});
+    icon.SetSizeDelta({0, 0});
+    icon.SetAnchoredPosition({0, 0});
+}
+
 }  // namespace
 
 void PropItem::OnInit() {
     BindClick("", &PropItem::OnClick);
+    FitIconToCell(RectTransform::Of(*GetNode()), RectTransform::Of(*icon_.Get()));
     SetNumText("");
     SetTextNameIsShow(false);
 }
