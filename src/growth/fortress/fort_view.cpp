@@ -1,6 +1,7 @@
 #include "growth/fortress/fort_view.h"
 
 #include <algorithm>
+#include <optional>
 #include <ranges>
 
 #include "commerce/shop/shop_events.h"
@@ -41,6 +42,37 @@ void RefreshOneCost(UIElement& view, const Configs::Array<int>& cost, const std:
     if (const auto* row = Configs::ItemConfig().Find(item)) view.SetSprite(image, row->Icon);
     view.SetText(text,
                  Format(owned < needed ? "<color=red>{0}</color>/{1}" : "<color=green>{0}</color>/{1}", owned, needed));
+}
+
+/// One figure that a level skill adds to the wall, at two levels.
+struct StatStep {
+    const char* name = "";
+    const char* icon = "";
+    float now = 0, next = 0;
+};
+
+/// The figure of a level skill that rises between two of its levels, named as the fortress panel names it.
+std::optional<StatStep> StepOf(const Configs::FortressSkillItem& now, const Configs::FortressSkillItem& next) {
+    const auto value = [](const Configs::FortressSkillItem& row, int kind, std::size_t column) {
+        for (const auto& param : row.Params) {
+            if (static_cast<int>(param.ValueOr(0, 0)) == kind) return param.ValueOr(column, 0);
+        }
+        return 0.0f;
+    };
+    constexpr struct {
+        int kind;
+        std::size_t column;
+        const char* name;
+        const char* icon;
+    } kFigures[] = {{LobbyFortManager::kHpPerLevel, 1, "每级堡垒血量", "Symbol/heart"},
+                    {LobbyFortManager::kDefencePerLevel, 1, "每级堡垒减伤", "Symbol/shield"},
+                    {LobbyFortManager::kWallRow, 1, "堡垒血量", "Symbol/heart"},
+                    {LobbyFortManager::kWallRow, 2, "堡垒减伤", "Symbol/shield"}};
+    for (const auto& figure : kFigures) {
+        const float before = value(now, figure.kind, figure.column), after = value(next, figure.kind, figure.column);
+        if (after != before) return StatStep{figure.name, figure.icon, before, after};
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -268,9 +300,21 @@ void FortLvUpView::RefreshAll() {
     SetActive("Win/imageCost", hasNext);
     if (!hasNext) return;
     next_->SetData(fortSkillId, fortId, nowLv + 1, true);
-    // The price of rising is the current level's.
     const auto* row = Forts().SkillRow(fortSkillId, nowLv);
+    ShowStep(row, Forts().SkillRow(fortSkillId, nowLv + 1));
+    // The price of rising is the current level's.
     if (row && !row->Consume.empty()) RefreshOneCost(*this, row->Consume[0], "Win/imageCost/textCost", "Win/imageCost");
+}
+
+/// The figure the step raises, large, above the two levels' texts.
+void FortLvUpView::ShowStep(const Configs::FortressSkillItem* now, const Configs::FortressSkillItem* next) {
+    const std::optional<StatStep> step = now && next ? StepOf(*now, *next) : std::nullopt;
+    SetActive("Win/rectStep", step.has_value());
+    if (!step) return;
+    SetSprite("Win/rectStep/rectName/imgStat", step->icon);
+    SetText("Win/rectStep/rectName/textStatName", step->name);
+    SetText("Win/rectStep/rectValues/textStatNow", "+" + ToText(step->now, "0.##"));
+    SetText("Win/rectStep/rectValues/textStatNext", "+" + ToText(step->next, "0.##"));
 }
 
 }  // namespace wk

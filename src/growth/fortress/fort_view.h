@@ -5,6 +5,7 @@
 
 namespace wk::Configs {
 struct FortressItem;
+struct FortressSkillItem;
 }  // namespace wk::Configs
 
 namespace wk {
@@ -62,6 +63,7 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void RefreshAll();
+    void ShowStep(const Configs::FortressSkillItem* now, const Configs::FortressSkillItem* next);
     void OnBtnLvUpClick();
     void SendLvUpReq();
 

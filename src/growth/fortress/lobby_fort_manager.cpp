@@ -29,9 +29,6 @@
 namespace wk {
 namespace {
 
-constexpr int kWallRow = 20001;
-constexpr int kHpPerLevel = 29999;
-constexpr int kDefencePerLevel = 29998;
 /// The head index of fortress skin items.
 constexpr int kFortressItems = 701;
 enum UnlockKind { kByItem = 5 };

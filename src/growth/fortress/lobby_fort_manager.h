@@ -39,6 +39,9 @@ class LobbyFortManager : public Singleton<LobbyFortManager> {
 public:
     /// The head index of the fragments that raise skins' stars.
     static constexpr int kFortressFragments = 702;
+    /// The kinds of a level skill's figures: the wall's HP and damage reduction, or either of them for each fortress
+    /// level.
+    static constexpr int kWallRow = 20001, kHpPerLevel = 29999, kDefencePerLevel = 29998;
 
     void Init();
     /// Indexes the fortress tables, reporting repeated rows; `Init` does it once. The star rows are indexed only the
