@@ -81,6 +81,27 @@ TEST_F(FortressTest, ASkillNotYetRaisedIsPricedAtItsFirstLevel) {
     EXPECT_THAT(driver.TextOf("Win/imageCost/textCost"), testing::EndsWith(Format("/{0}", first->Consume[0][1])));
 }
 
+TEST_F(FortressTest, TheStepShowsTheFigureItRaisesBeforeAndAfter) {
+    struct Case {
+        int skill;
+        const char* figure;
+        const char* now;
+        const char* next;
+    };
+    // Each kind of figure a level skill adds: for each fortress level, to the wall, and a fraction.
+    for (const Case& step : {Case{1, "每级堡垒血量", "+5", "+10"}, Case{2, "堡垒血量", "+150", "+300"},
+                             Case{3, "每级堡垒减伤", "+0.2", "+0.4"}}) {
+        SCOPED_TRACE(step.skill);
+        driver.Open(WindowModel::FortLvUpView, {step.skill, LobbyFortManager::DefaultFortress()});
+        driver.Advance(0.3f);
+        EXPECT_EQ(driver.TextOf("Win/rectStep/rectName/textStatName"), step.figure);
+        EXPECT_EQ(driver.TextOf("Win/rectStep/rectValues/textStatNow"), step.now);
+        EXPECT_EQ(driver.TextOf("Win/rectStep/rectValues/textStatNext"), step.next);
+        driver.Tap("btnMask");
+        driver.WaitForClosed(WindowModel::FortLvUpView);
+    }
+}
+
 TEST_F(FortressTest, ALevelSkillRisesForItsPriceAndAddsToTheWall) {
     driver.Open(WindowModel::FortView);
     driver.WaitForText("磐石城墙  Lv.6");
