@@ -600,5 +600,14 @@ TEST(BossRoulette, WinsDistinctUpgradesAndNeverARepeatOfAShortWheel) {
     }
 }
 
+TEST(BossRoulette, ASpinWindsBackPastTheTopAndTurnsOnceMore) {
+    struct Case {
+        float from, stop, end;
+    };
+    for (const Case& c : {Case{0, 50, 410}, Case{100, 50, 770}, Case{100, 200, 920}, Case{359, 6, 726}}) {
+        EXPECT_FLOAT_EQ(BossRoulette::SpinEnd(c.from, c.stop), c.end) << c.from << " to " << c.stop;
+    }
+}
+
 }  // namespace
 }  // namespace wk

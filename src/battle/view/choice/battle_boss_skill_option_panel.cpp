@@ -72,6 +72,8 @@ BossRoulette BossRoulette::Draw(BattleSkillOptionsMgr::BuffSkillCandidates candi
     return roulette;
 }
 
+float BossRoulette::SpinEnd(float from, float stop) { return from + Repeat(-from, 360) + 360 + stop; }
+
 void BattleBossSkillOptionPanel::OnLoadComplete() {
     BindClick("BtnSkip", &BattleBossSkillOptionPanel::SkipShow);
     BindClick("BtnClose", &BattleBossSkillOptionPanel::CloseSelf);
@@ -100,9 +102,8 @@ void BattleBossSkillOptionPanel::SetCurSelectSlotIndex() {
     if (curSelectSkillNum == std::ssize(roulette_.winners)) return HandleOverShow();
     const int inSlot = Random::Cosmetic().Range(kEdgeDegrees, kSlotDegrees - kEdgeDegrees) + 1;
     const auto stop = static_cast<float>(roulette_.winners[curSelectSkillNum] * kSlotDegrees + inSlot);
-    const float ahead = Repeat(stop - arrowDegrees_, 360);
-    spin_ = Tween::To(arrowDegrees_, arrowDegrees_ + 360 + ahead, _isSkip ? kSkippedSeconds : kSpinSeconds,
-                      [this](float degrees) { OnUpdateOptionArrow(degrees); })
+    spin_ = Tween::To(arrowDegrees_, BossRoulette::SpinEnd(arrowDegrees_, stop),
+                      _isSkip ? kSkippedSeconds : kSpinSeconds, [this](float degrees) { OnUpdateOptionArrow(degrees); })
                 .SetUnscaled()
                 .SetTarget(this)
                 .OnComplete({this, &BattleBossSkillOptionPanel::ShowSkillCardItem});

@@ -16,6 +16,9 @@ struct BossRoulette {
     /// `countWeights` are the percent chances of winning 1, 2, 3 ... upgrades.
     static BossRoulette Draw(BattleSkillOptionsMgr::BuffSkillCandidates candidates,
                              const std::vector<int>& countWeights);
+    /// Where a spin from `from` to `stop` ends, both clockwise from the top: the arrow winds back past the top,
+    /// makes one more turn and stops in the slot.
+    static float SpinEnd(float from, float stop);
 
     /// The upgrade on each slot; none without candidates.
     std::vector<int> slots;
