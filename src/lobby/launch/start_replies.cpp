@@ -172,6 +172,7 @@ BattleMode ModeOf(md::InstanceType type) {
         case md::InstanceTypeWeapon: return BattleMode::WeaponTrial;
         case md::InstanceTypeCollectSystem: return BattleMode::CollectionTrial;
         case md::InstanceTypeRuinsSystem: return BattleMode::Ruins;
+        // A battle of no mode would have no rules to play by: the launch is abandoned instead.
         default: throw Error(fmt::format("instance type {} has no battle mode", static_cast<int>(type)));
     }
 }
@@ -201,6 +202,7 @@ void OfferEnergy(int status) {
 template <md::CMD kId>
 void OnStartReply(void (*setUp)(const ResponseOf<kId>&), Delegate<int> onRefused = {}) {
     SocketManager::RegisteReplyHandler<kId>([setUp, onRefused](const ReplyOf<kId>& reply) {
+        // A reply that starts nothing does not leave the player behind the mask until it times out.
         CloseMask();
         if (!reply) return onRefused(reply.status);
         if (!IsLaunched() && !Guarded([&] { setUp(*reply); })) AbandonLaunch();
