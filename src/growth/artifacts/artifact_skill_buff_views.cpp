@@ -16,6 +16,7 @@ constexpr char kAddress[] = "Assets/";
 constexpr int kStarsPerSlot = 10;
 constexpr float kFadeAlpha = 0.5f;
 constexpr float kFadeSeconds = 0.5f;
+constexpr char kUnlockEffect[] = "ui_fx_rectLvUpStarsRoot_jiesuo";
 
 }  // namespace
 
@@ -36,6 +37,7 @@ void ArtifactSkillBuffItem::OnBtnSelectClick() const {
 void ArtifactSkillBuffItem::SetData(const ArtifactItemData& artifact, int slot, std::function<void(int)> onSelect) {
     SetSlotIndex(slot);
     onClickAction = std::move(onSelect);
+    StopEffectOf(*this, kUnlockEffect);
     const bool open = artifact.CheckSkillSlotIsUnlock(slot);
     const int buff = open ? artifact.GetEquipSkillBuffID(slot) : 0;
     const auto* row = buff >= 1 ? Configs::BattleSkillBuff().Find(buff) : nullptr;
@@ -73,7 +75,7 @@ void ArtifactSkillBuffItem::ShowPreviewAnim(bool on) {
         .SetTarget(frame);
 }
 
-void ArtifactSkillBuffItem::ShowEffect() const { PlayEffectOf(*this, "ui_fx_rectLvUpStarsRoot_jiesuo"); }
+void ArtifactSkillBuffItem::ShowEffect() const { PlayEffectOf(*this, kUnlockEffect); }
 
 void ArtifactSkillBuffSelectItem::SetData(int buffId, const ArtifactItemData& artifact, int slot) {
     const auto* row = Configs::BattleSkillBuff().Find(buffId);
@@ -105,6 +107,7 @@ void ArtifactSkillBuffSelectComp::SetData(const ArtifactItemData& artifact, int 
     const ArtifactItemData* shown = &artifact;
     loopView_.Show(buffs,
                    [shown, slot](ArtifactSkillBuffSelectItem& cell, int buff) { cell.SetData(buff, *shown, slot); });
+    loopView_.ScrollTo(0);
 }
 
 }  // namespace wk

@@ -452,6 +452,7 @@ void ArtifactUnlockView::OnBtnLeftClick() { Browse(-1); }
 void ArtifactUnlockView::OnBtnRightClick() { Browse(1); }
 
 void ArtifactUnlockView::OnBtnCloseClick() {
+    // The buff list belongs to the star page; left open it would float over the page we return to.
     CloseSkillBuffSelectComp();
     if (menuTag == Tag::ToUnlockStar || menuTag == Tag::LvUpStar) {
         lvUpStarComp_->StopAllEffect();
@@ -475,6 +476,7 @@ void ArtifactUnlockView::GoToPage(EMenuTag page) {
 }
 
 void ArtifactUnlockView::Browse(int step) {
+    StopEffectOf(*this, kCardEffect);
     SetActive("rectSuccessTip", false);
     SetActive("Win/rectBtnsLvUpQuick", false);
     if (nowList.empty()) return;
