@@ -190,6 +190,25 @@ TEST_F(CollectionsTest, TheCatalogueGivesEachQualityATitleAndLinesOfFour) {
     }
 }
 
+TEST_F(CollectionsTest, BrowsingStopsAtBothEndsAndLeadsFromACollectibleOutsideTheListToItsFirst) {
+    std::vector<CollectItemData> items(3);
+    auto row = Configs::Collectibles().begin();
+    for (CollectItemData& item : items) item.InitWithCfg(*row++);
+    const CollectItemList list{&items[0], &items[1], &items[2]};
+    const int first = items[0].CollectionID();
+    const int last = items[2].CollectionID();
+    constexpr int kOutside = -7;
+    struct Case {
+        int from, step;
+        const CollectItemData* to;
+    };
+    for (const auto& [from, step, to] :
+         {Case{first, -1, nullptr}, Case{first, 1, &items[1]}, Case{last, 1, nullptr}, Case{last, -1, &items[1]},
+          Case{kOutside, 1, &items[0]}, Case{kOutside, -1, nullptr}}) {
+        EXPECT_EQ(StepInCollectList(list, from, step), to) << from << " by " << step;
+    }
+}
+
 TEST_F(CollectionsTest, CellsLightTheirDotsOnlyInTheOwnedListAndOpenTheWindowOfTheirList) {
     for (const auto& row : Configs::Collectibles()) Give(row.ActivateConsumption.at(0).at(0), 0);
     const auto dotsShown = [] { return drive::FindTargets("CollectionItem/btnCollectItem/RedDotItem").size(); };

@@ -482,9 +482,8 @@ int IndexOfCollect(const CollectItemList& list, int collectId) {
 }
 
 const CollectItemData* StepInCollectList(const CollectItemList& list, int collectId, int step) {
-    const int index = IndexOfCollect(list, collectId);
-    if (index < 0) return nullptr;
-    const int next = index + step;
+    // From a collectible outside the list, the next one is the list's first.
+    const int next = IndexOfCollect(list, collectId) + step;
     return next < 0 || next >= std::ssize(list) ? nullptr : list[next];
 }
 

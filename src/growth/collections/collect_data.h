@@ -117,7 +117,8 @@ using CollectItemList = std::vector<const CollectItemData*>;
 
 /// Where a collectible stands in a list, or -1.
 int IndexOfCollect(const CollectItemList& list, int collectId);
-/// The collectible `step` places from `collectId` in a list, or null past either end.
+/// The collectible `step` places from `collectId` in a list, or null past either end; one outside the list stands
+/// just before its start.
 const CollectItemData* StepInCollectList(const CollectItemList& list, int collectId, int step);
 
 /// A title row of a scrolling collection list: a quality, or a group of collectibles that can act.

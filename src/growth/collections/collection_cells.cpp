@@ -174,7 +174,7 @@ void CollectBrowseView::BindLRBtns() {
 void CollectBrowseView::RefreshLRBtns() {
     const int index = IndexOfCollect(nowList, collectId);
     SetActive("Win/btnLeft", index > 0);
-    SetActive("Win/btnRight", index >= 0 && index + 1 < std::ssize(nowList));
+    SetActive("Win/btnRight", index + 1 < std::ssize(nowList));
 }
 
 void CollectBrowseView::Move(int step) {
