@@ -36,6 +36,18 @@ ConditionRow AbilityRow(int conditionId, std::span<const float> parameters) {
     return ConditionRow(CommConditionHelper::ReorgnizationConditions(*head, parameters));
 }
 
+ConditionRows AbilityRowsOfEveryLink(int conditionId, std::span<const float> parameters) {
+    ConditionRows rows;
+    const auto* row = Configs::SetSkillType().Find(conditionId);
+    if (!row) return rows;
+    for (const auto& link : row->LinkSkillAttributeID) {
+        if (!link.empty() && static_cast<int>(link[0]) == static_cast<int>(ConditionLink::Ability)) {
+            rows.emplace_back(CommConditionHelper::ReorgnizationConditions(link, parameters));
+        }
+    }
+    return rows;
+}
+
 float ValueAt(std::span<const float> values, int index) {
     return index >= 0 && index < std::ssize(values) ? values[index] : 0.0f;
 }

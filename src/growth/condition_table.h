@@ -23,6 +23,8 @@ std::vector<std::string> DescribeConditions(const ConditionTable& table);
 const Configs::Array<float>* ConditionHead(int conditionId);
 /// The ability row of a bonus whose head is of the ability kind; empty for another kind.
 ConditionRow AbilityRow(int conditionId, std::span<const float> parameters);
+/// One ability row for every link of the ability kind, in link order; none when no link is of that kind.
+ConditionRows AbilityRowsOfEveryLink(int conditionId, std::span<const float> parameters);
 /// The value at `index`, or 0 past the end.
 float ValueAt(std::span<const float> values, int index);
 

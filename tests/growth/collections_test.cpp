@@ -9,6 +9,7 @@
 #include "config/tables/collectibles_set.h"
 #include "config/tables/collectibles_set_level.h"
 #include "config/tables/prop_synthesis.h"
+#include "config/tables/set_skill_type.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
@@ -86,6 +87,19 @@ TEST(CollectionMaths, ASuitCountsOnlyWithEveryMemberAndAttackIsValueTimesRate) {
     EXPECT_FLOAT_EQ(Helper::GetCurNowCollectAttackVal(&records), 20 + 20 + 30);
     EXPECT_FLOAT_EQ(partial, 20);
     EXPECT_FLOAT_EQ(Helper::GetCurCollectDmgAddRate(nullptr), 0);
+}
+
+TEST(CollectionMaths, EveryAbilityLinkOfABonusTypeGivesItsOwnRow) {
+    const SwappedRows links(Configs::SetSkillType(),
+                            {{.SkillType = 331, .LinkSkillAttributeID = {{5, 20001}, {4, 2, 0}, {5, 20002, 3}}}});
+    CollectRecords records;
+    md::CollectData data;
+    data.set_id(12100102);  // wall hit points 60 as its base bonus, total damage as its aura
+    data.set_level(1);
+    data.set_star(1);
+    MapPut(&records, data.id(), data);
+    EXPECT_THAT(Helper::GetCurCollectAbility(&records),
+                ElementsAre(ConditionRow{20001, 60, 0}, ConditionRow{20002, 3, 60, 0}));
 }
 
 TEST(CollectionCells, StarsTakeTheNextColourEveryFiveAndTheTopTierLightsInItsOwn) {

@@ -131,7 +131,7 @@ ConditionRows CollectConditionHelper::GetCurCollectAbility(const CollectRecords*
     ConditionRows rows;
     if (!map || map->empty()) return rows;
     const auto add = [&rows](int type, std::span<const float> values) {
-        if (ConditionRow row = AbilityRow(type, values); !row.empty()) rows.push_back(std::move(row));
+        for (ConditionRow& row : AbilityRowsOfEveryLink(type, values)) rows.push_back(std::move(row));
     };
     EachItemBonus(*map, add);
     EachSuitBonus(*map, add);
