@@ -89,6 +89,7 @@ MazeGiftListItem::MazeGiftListItem()
                  .price = "buyBtn/content/currencyNum",
                  .buy = "buyBtn",
                  .soldOut = "soldOutBg",
+                 .priceLook = GoodsPriceLook::IconAndNumber,
                  .priceIcon = "buyBtn/content/currencyIcon",
                  .nameKey = true}) {}
 

@@ -21,6 +21,14 @@ DragonBoatActivityManager& Festival() { return DragonBoatActivityManager::Instan
 
 }  // namespace
 
+// The item cell is cleared for a goods without an item, and the limit is the festival's own text.
+DragonBoatShopItem::DragonBoatShopItem()
+    : GoodsCell({.name = "nameText",
+                 .price = "currencyItemNode",
+                 .buy = "buyBtn",
+                 .soldOut = "soldOutBg",
+                 .priceLook = GoodsPriceLook::Item}) {}
+
 void DragonBoatShopItem::OnInit() {
     Get<Toggle>("exchangeToggle")->SetIsOnWithoutNotify(false);
     BindClick("buyBtn", &DragonBoatShopItem::OnClickBuyBtn);
@@ -32,7 +40,7 @@ void DragonBoatShopItem::SetItemData(const ShopGoodsPtr& record) {
     if (!goodsData) return;
     RefreshItemNode(goodsData->GetItemData() ? &*goodsData->GetItemData() : nullptr);
     RefreshLimiteNumLabel(goodsData->GetLimiteStr());
-    RefreshCurrencyContentAsync(goodsData->GetCurrencyData());
+    RefreshCurrencyContentAsync(*goodsData);
     RefreshBuyState(goodsData->IsSoldOut());
     RefreshIsRemindToggle(goodsData->IsSetExchangeTipRemind());
     RefreshIsCanExchange(goodsData->IsShowRedDot());
@@ -40,18 +48,7 @@ void DragonBoatShopItem::SetItemData(const ShopGoodsPtr& record) {
 
 void DragonBoatShopItem::RefreshItemNode(const PropData* sold) {
     GetWidget<PropItem>("itemNode")->SetData(sold ? sold->propID : 0, sold ? sold->count : 0);
-    SetText("nameText", goodsData->GetGoodsName());
-}
-
-/// Nothing when the price or its item is missing.
-void DragonBoatShopItem::RefreshCurrencyContentAsync(CurrencyData* price) {
-    if (price && price->PropData())
-        GetWidget<PropItem>("currencyItemNode")->SetData(price->GetCurrencyPropId(), price->CurrentPrice());
-}
-
-void DragonBoatShopItem::RefreshBuyState(bool isSoldOut) {
-    SetActive("buyBtn", !isSoldOut);
-    SetActive("soldOutBg", isSoldOut);
+    FillName(*this, *goodsData);
 }
 
 void DragonBoatShopItem::RefreshIsRemindToggle(bool isOn) { Get<Toggle>("exchangeToggle")->SetIsOnWithoutNotify(isOn); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commerce/shop/goods_cell.h"
 #include "commerce/shop/shop_goods_base_data.h"
 #include "engine/task/task.h"
 #include "lobby/player/func_type.h"
@@ -12,8 +13,9 @@ namespace wk {
 class DragonBoatShopGoodsData;
 
 /// A goods of the festival exchange: what it gives, its price and limit, and the wish to hear when it can be had.
-class DragonBoatShopItem : public ListItem {
+class DragonBoatShopItem : public ListItem, protected GoodsCell {
 public:
+    DragonBoatShopItem();
     void SetItemData(const ShopGoodsPtr& record);
 
 protected:
@@ -21,8 +23,8 @@ protected:
 
 private:
     void RefreshItemNode(const PropData* sold);
-    void RefreshCurrencyContentAsync(CurrencyData* price);
-    void RefreshBuyState(bool isSoldOut);
+    void RefreshCurrencyContentAsync(ShopGoodsBaseData& goods) { FillPrice(*this, goods); }
+    void RefreshBuyState(bool isSoldOut) { FillSoldOut(*this, isSoldOut); }
     void RefreshIsRemindToggle(bool isOn);
     void RefreshIsCanExchange(bool canExchange);
     void RefreshLimiteNumLabel(const std::string& text);

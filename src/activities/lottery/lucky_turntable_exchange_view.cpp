@@ -18,10 +18,17 @@ ShopGoodsPtr LuckyTurntableExchangeData::GetShopGoodsData(int index) const {
     return (*m_GoodsList)[index];
 }
 
+// The item shows with its name, through a member of its own; the buy button has a step of its own.
+LuckyTurntableExchangeItem::LuckyTurntableExchangeItem()
+    : GoodsCell({.name = "LeftBox/GoodsName",
+                 .limit = "RightBox/limiteText",
+                 .price = "LeftBox/costItem",
+                 .soldOut = "RightBox/soldOutBg",
+                 .priceLook = GoodsPriceLook::OwnedOfCost}) {}
+
 void LuckyTurntableExchangeItem::OnInit() {
     BindClick("RightBox/buyBtn", &LuckyTurntableExchangeItem::OnBuy);
     m_PropItem = GetWidget<PropItem>("LeftBox/itemNode");
-    m_CostItem = GetWidget<CostItem>("LeftBox/costItem");
 }
 
 void LuckyTurntableExchangeItem::SetItemData(const ShopGoodsPtr& goods) {
@@ -29,26 +36,14 @@ void LuckyTurntableExchangeItem::SetItemData(const ShopGoodsPtr& goods) {
     if (!goods || !goods->GetItemData()) return;
     const PropData& item = *goods->GetItemData();
     OnSetPropItem(item);
-    OnSetPropNameText(item.propName);
-    OnSetLimitText(goods->GetGoodsLimiteStr());
+    OnSetPropNameText(*goods);
+    OnSetLimitText(*goods);
     OnSetSoldOutBtn(goods->IsSoldOut());
     OnSetBuyBtn(!goods->IsSoldOut());
-    OnSetCostItem(goods->GetCurrencyData());
+    OnSetCostItem(*goods);
 }
 
 void LuckyTurntableExchangeItem::OnSetPropItem(const PropData& item) { m_PropItem->SetItemData(item); }
-
-void LuckyTurntableExchangeItem::OnSetPropNameText(const std::string& name) { SetText("LeftBox/GoodsName", name); }
-
-void LuckyTurntableExchangeItem::OnSetLimitText(const std::string& limit) { SetText("RightBox/limiteText", limit); }
-
-void LuckyTurntableExchangeItem::OnSetSoldOutBtn(bool soldOut) { SetActive("RightBox/soldOutBg", soldOut); }
-
-void LuckyTurntableExchangeItem::OnSetBuyBtn(bool shown) { SetActive("RightBox/buyBtn", shown); }
-
-void LuckyTurntableExchangeItem::OnSetCostItem(CurrencyData* price) {
-    if (price) m_CostItem->RefreshCost(price->GetCurrencyPropId(), price->CurrentPrice());
-}
 
 /// The server judges price and limit; the button is only hidden once the goods is sold out.
 void LuckyTurntableExchangeItem::OnBuy() const {

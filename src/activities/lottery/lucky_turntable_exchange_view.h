@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commerce/shop/goods_cell.h"
 #include "commerce/shop/shop_goods_base_data.h"
 #include "commerce/shop/shop_manager.h"
 #include "engine/task/task.h"
@@ -24,8 +25,9 @@ private:
 };
 
 /// One goods: what it gives, its price, its limit and the buy button or the sold-out mark.
-class LuckyTurntableExchangeItem : public ListItem {
+class LuckyTurntableExchangeItem : public ListItem, protected GoodsCell {
 public:
+    LuckyTurntableExchangeItem();
     void SetItemData(const ShopGoodsPtr& goods);
 
 protected:
@@ -34,15 +36,14 @@ protected:
 private:
     void OnBuy() const;
     void OnSetPropItem(const PropData& item);
-    void OnSetPropNameText(const std::string& name);
-    void OnSetLimitText(const std::string& limit);
-    void OnSetSoldOutBtn(bool soldOut);
-    void OnSetBuyBtn(bool shown);
-    void OnSetCostItem(CurrencyData* price);
+    void OnSetPropNameText(ShopGoodsBaseData& goods) { FillName(*this, goods); }
+    void OnSetLimitText(const ShopGoodsBaseData& goods) { FillLimit(*this, goods); }
+    void OnSetSoldOutBtn(bool soldOut) { FillSoldOut(*this, soldOut); }
+    void OnSetBuyBtn(bool shown) { SetActive("RightBox/buyBtn", shown); }
+    void OnSetCostItem(ShopGoodsBaseData& goods) { FillPrice(*this, goods); }
 
     ShopGoodsPtr m_GoodsData;
     Ref<PropItem> m_PropItem;
-    Ref<CostItem> m_CostItem;
 };
 
 /// The exchange shop of the lucky turntables.

@@ -29,14 +29,24 @@ void GoodsCell::FillLimit(UIElement& cell, const ShopGoodsBaseData& goods) const
 void GoodsCell::FillPrice(UIElement& cell, ShopGoodsBaseData& goods) const {
     const CurrencyData* price = goods.GetCurrencyData();
     if (!price || paths_.price.empty()) return;
-    if (!paths_.priceIcon.empty()) {
-        cell.SetText(paths_.price, price->CurrentPrice());
-        if (const std::string icon = price->GetCurrencyICON(); !icon.empty()) cell.SetSprite(paths_.priceIcon, icon);
-        return;
+    const int item = price->GetCurrencyPropId();
+    switch (paths_.priceLook) {
+        case GoodsPriceLook::IconAndNumber:
+            cell.SetText(paths_.price, price->CurrentPrice());
+            if (const std::string icon = price->GetCurrencyICON(); !icon.empty())
+                cell.SetSprite(paths_.priceIcon, icon);
+            return;
+        case GoodsPriceLook::OwnedOfCost:
+            cell.GetWidget<CostItem>(paths_.price)->RefreshCost(item, price->CurrentPrice());
+            return;
+        case GoodsPriceLook::Item:
+            if (item != 0) cell.GetWidget<PropItem>(paths_.price)->SetData(item, price->CurrentPrice());
+            return;
+        case GoodsPriceLook::Cost:
+            if (item != 0)
+                cell.GetWidget<CostItem>(paths_.price)->SetItemAndText(item, price->CurrentPrice(), "", false);
+            return;
     }
-    if (price->GetCurrencyPropId() == 0) return;
-    cell.GetWidget<CostItem>(paths_.price)
-        ->SetItemAndText(price->GetCurrencyPropId(), price->CurrentPrice(), "", false);
 }
 
 void GoodsCell::FillSoldOut(UIElement& cell, bool soldOut) const {

@@ -7,10 +7,18 @@
 
 namespace wk {
 
+/// How a goods cell shows its price at its `price` path.
+enum class GoodsPriceLook {
+    Cost,           ///< a cost widget with the price
+    OwnedOfCost,    ///< a cost widget with what the player owns over the price
+    Item,           ///< an item cell of the price's item, with the price as its count
+    IconAndNumber,  ///< a label with the price, and the price item's icon at `priceIcon`
+};
+
 /// Where the parts of a goods cell sit in its template; a cell without a part leaves its path empty.
 struct GoodsCellPaths {
     std::string item, name, limit, price, buy, soldOut;
-    /// Set where the price is a number beside an icon rather than a cost widget: `price` is then the number's label.
+    GoodsPriceLook priceLook = GoodsPriceLook::Cost;
     std::string priceIcon{};
     /// The name as the goods row's name key gives it, as exchanges write it.
     bool nameKey = false;

@@ -80,6 +80,7 @@ TimePeddlerGoodsItem::TimePeddlerGoodsItem()
     : GoodsCell({.name = "Content/goodsName",
                  .price = "Content/hor/buyBtn/content/currencyNum",
                  .soldOut = "Content/hor/soldOutBg",
+                 .priceLook = GoodsPriceLook::IconAndNumber,
                  .priceIcon = "Content/hor/buyBtn/content/currencyIcon",
                  .nameKey = true}) {}
 

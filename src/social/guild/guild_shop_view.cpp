@@ -27,6 +27,7 @@ GuildShopListItem::GuildShopListItem()
                  .price = "btnContent/buyBtn/content/currencyNum",
                  .buy = "btnContent/buyBtn",
                  .soldOut = "soldOutBg",
+                 .priceLook = GoodsPriceLook::IconAndNumber,
                  .priceIcon = "btnContent/buyBtn/content/currencyIcon"}) {}
 
 void GuildShopListItem::SetItemData(const ShopGoodsPtr& data, int) {
