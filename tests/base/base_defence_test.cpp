@@ -256,13 +256,21 @@ TEST_F(BaseDefenceTest, TheWaveUpgradeWindowAsksAgainWhenItsCountdownEnds) {
     driver.Advance(0.5f);
     EXPECT_EQ(driver.TextOf("curLevelLabel"), "1级");
     EXPECT_TRUE(driver.Find("accelerateBtn"));
-    // The server finishes the level-up; the window sees it once its countdown has run out.
+    // The server finishes the level-up; the window sees it once its countdown has run out, asking at each tick
+    // until the answer, which comes two seconds late.
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_COMMAND_POST_BUILD, .seconds = 2});
+    const int asked = Server().TimesHandled(md::CMD_GET_COMMAND_POST_BUILD);
     const int64_t left = wave->UpgradeEndTime() - ServerManager::ServerTime() + 1;
     Server().GetClock().Advance(left);
     ServerManager::SetServerTime(ServerManager::ServerTime() + left);  // as the next heartbeat would
+    driver.Advance(1.5f);
+    EXPECT_GE(Server().TimesHandled(md::CMD_GET_COMMAND_POST_BUILD) - asked, 2);
     driver.Advance(2);
     EXPECT_EQ(driver.TextOf("curLevelLabel"), "2级");
     EXPECT_EQ(wave->UpgradeEndTime(), 0);
+    const int answered = Server().TimesHandled(md::CMD_GET_COMMAND_POST_BUILD);
+    driver.Advance(2);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_COMMAND_POST_BUILD), answered);
 }
 
 TEST_F(BaseDefenceTest, AShortFirstCostLeadsToTheItemsSourcesInsteadOfAsking) {

@@ -9,6 +9,7 @@
 #include "lobby/guide/guide_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -278,8 +279,8 @@ Task<> ZombiesDetailView::RefreshPanel(bool needRequest) {
     const bool counting = endTime - ServerManager::ServerTime() >= 1;
     SetActive("content/levelUpContent/timeContent/levelUpEndTime", counting);
     if (counting) {
-        SetActTimeText();
-        lvTimerId = StartTimer(0, &ZombiesDetailView::SetActTimeText, true, 1);
+        lvTimerId = ShowCountdownAskingPastEnd(*this, "content/levelUpContent/timeContent/levelUpEndTime", endTime,
+                                               "{0}", TimeUtils::FormatSecondToHHMMSS, [this] { RefreshPanel(true); });
     }
     const bool running = kind.IsCanAccelerate();
     SetActive("content/levelUpContent/timeContent/levelUpConsumeTime", !running);
@@ -292,16 +293,6 @@ Task<> ZombiesDetailView::RefreshPanel(bool needRequest) {
     const bool top = kind.IsMaxLevel();
     SetActive("content/levelUpContent", !top);
     SetText("content/levelTitle", top ? "当前等级" : "下一等级");
-}
-
-void ZombiesDetailView::SetActTimeText() {
-    if (IsDestroy()) return;
-    const int64_t left = endTime - ServerManager::ServerTime();
-    if (left < 0) {
-        RefreshPanel(true);
-        return;
-    }
-    SetText("content/levelUpContent/timeContent/levelUpEndTime", TimeUtils::FormatSecondToHHMMSS(left));
 }
 
 void ZombiesDetailView::RefreshCost() {

@@ -65,8 +65,6 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     Task<> RefreshPanel(bool needRequest);
-    /// One tick of the level-up's countdown; past its end it asks the barracks again, each tick until they answer.
-    void SetActTimeText();
     void ShowFigure(const char* block, int now, int next);
     void RefreshCost();
     void OnLevelUp();

@@ -38,4 +38,17 @@ int ShowCountdown(UIElement& element, std::string label, int64_t endTime, std::s
     return *timer;
 }
 
+int ShowCountdownAskingPastEnd(UIElement& element, std::string label, int64_t endTime, std::string pattern,
+                               CountdownTime time, std::function<void()> onPast) {
+    const auto tick = [&element, label = std::move(label), endTime, pattern = std::move(pattern), time, onPast] {
+        const int64_t left = endTime - ServerManager::ServerTime();
+        if (left >= 0) return element.SetText(label, Format(pattern, time(left)));
+        // A copy: the refresh it brings may stop this timer and add others, which moves this handler.
+        const auto past = onPast;
+        past();
+    };
+    tick();
+    return element.StartTimer(0, tick, true, 1);
+}
+
 }  // namespace wk

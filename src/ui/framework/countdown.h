@@ -19,4 +19,10 @@ using CountdownTime = std::string (*)(int64_t seconds);
 int ShowCountdown(UIElement& element, std::string label, int64_t endTime, std::string pattern, CountdownTime time,
                   std::function<void()> onEnd = {}, std::optional<std::string> ended = {});
 
+/// As `ShowCountdown`, but past the end the timer keeps running and calls `onPast` at every tick: what asks the
+/// server for the state after the end asks again each second until the refresh that its answer brings stops the
+/// timer. Returns the timer.
+int ShowCountdownAskingPastEnd(UIElement& element, std::string label, int64_t endTime, std::string pattern,
+                               CountdownTime time, std::function<void()> onPast);
+
 }  // namespace wk
