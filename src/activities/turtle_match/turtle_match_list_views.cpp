@@ -49,7 +49,7 @@ void ActivityTaskView::OnLoadComplete() {
     BindClick("Win/btnClose", [this] { CloseSelf(); });
     SetActive("Win/menueScrollView", false);
     taskListView.Clear();
-    // Heard while hidden too: a window shown again asks for its tasks and has to hear the answer.
+    // Heard until the window goes: a window is hidden only on its way to being destroyed.
     Listen(kOnActivityTaskRefresh, [this](EFuncType function) {
         if (function == funId) RefreshListView(true);
     });
