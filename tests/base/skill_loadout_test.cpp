@@ -15,6 +15,7 @@
 #include "standin/features/skill_cards.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "tools/drive/sight.h"
 
 namespace wk {
 namespace {
@@ -233,6 +234,8 @@ TEST_F(SkillLoadoutTest, ABaseSkillHeldByAnotherSlotOfThePlanIsMarkedAndCannotBe
     EXPECT_TRUE(driver.Shows("已装备"));
     driver.Tap("滚滚木桶");
     EXPECT_EQ(driver.TextOf("curSelectSkillName"), "滚滚木桶");
+    // The new choice is marked as held too, beside the other slot's skill.
+    EXPECT_EQ(drive::FindTargets("已装备").size(), 2u);
 }
 
 TEST_F(SkillLoadoutTest, ThePlanListSwitchesTheServersPlanAndShowsItsSlots) {

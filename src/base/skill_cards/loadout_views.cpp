@@ -175,7 +175,9 @@ void PlunderSkillBaseConfigView::RefreshPanel() {
         cell.m_OnClickAction = Own<int>(&PlunderSkillBaseConfigView::OnClickItem);
         cell.SetItemData(ids[index], index);
         cell.SetCurEquipTip(m_CurSelectSkillId);
-        cell.RefreshOtherEquipTip(HeldElsewhere(ids[index]));
+        // The slot being edited counts as holding the new choice, though it takes it only once the server has.
+        const bool held = HeldElsewhere(ids[index]) || ids[index] == m_CurSelectSkillId;
+        cell.RefreshOtherEquipTip(held && ids[index] != m_OriginSelectSkillId);
     });
     const bool chosen = m_CurSelectSkillId > 0;
     SetActive("Win/curSelect/deleteBtn", chosen);
