@@ -16,13 +16,13 @@
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
 #include "net/platform/platform_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
 namespace wk {
 namespace {
 
-constexpr float kTick = 1;
 constexpr int kNoticeText = 1902;
 constexpr auto kSeasonEndPop = Configs::INTERSTITIAL_POP_BEHAVIOR_BATTLEPASSENDTIPS;
 
@@ -196,18 +196,15 @@ void SeasonBattlePassView::RefreshPassResetTime() {
     const int64_t left = seasonBattlePassData->EndTime - ServerManager::ServerTime();
     SetActive("Win/rectRestTime/textRestTime", left > 0);
     if (left < 1) return;
-    timerId = StartTimer(0, [this] { TimeToDo(); }, true, kTick);
+    TimeToDo();
 }
 
 void SeasonBattlePassView::TimeToDo() {
-    if (IsDestroy() || !seasonBattlePassData) return;
-    const auto left = static_cast<int32_t>(seasonBattlePassData->EndTime - ServerManager::ServerTime());
-    if (left < 0) {
-        StopTimer(std::exchange(timerId, 0));
-        RefreshPanel(true);
-        return;
-    }
-    SetText("Win/rectRestTime/textRestTime", "距离赛季结束还剩" + TimeUtils::FormatSecondToDDHHMM(left));
+    timerId = ShowCountdown(*this, "Win/rectRestTime/textRestTime", seasonBattlePassData->EndTime,
+                            "距离赛季结束还剩{0}", TimeUtils::FormatSecondToDDHHMM, [this] {
+                                timerId = 0;
+                                RefreshPanel(true);
+                            });
 }
 
 void SeasonBattlePassView::RefreshPassDesc() {

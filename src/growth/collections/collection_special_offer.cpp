@@ -14,6 +14,7 @@
 #include "net/events.h"
 #include "net/login/server_manager.h"
 #include "net/platform/platform_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -84,17 +85,12 @@ void CommonSpecialOfferItem::RefreshTimeText(int64_t arriveTime) {
     const bool counts = arriveTime - ServerManager::ServerTime() >= 1;
     SetActive("time/imgClock", counts);
     if (!counts) return;
-    const auto tick = [this, arriveTime] {
-        const int64_t left = arriveTime - ServerManager::ServerTime();
-        if (left >= 0) {
-            SetText("time/textRefresh", TimeUtils::FormatRefreshTime(left, kRefreshSuffix));
-            return;
-        }
-        StopTimer(std::exchange(timerId, 0));
+    const auto refetch = [this] {
+        timerId = 0;
         CollectSysMgr::Instance().SpecialOfferData().ReqSpecialOfferRefData();
     };
-    tick();
-    timerId = Every(1, tick);
+    const auto text = [](int64_t left) { return TimeUtils::FormatRefreshTime(left, kRefreshSuffix); };
+    timerId = ShowCountdown(*this, "time/textRefresh", arriveTime, "{0}", text, refetch);
 }
 
 void CollectionSpecialOfferView::OnInit(const Args&) {

@@ -29,6 +29,7 @@
 #include "net/platform/purchase_manager.h"
 #include "proto/map.h"
 #include "proto/session/ctl.pb.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -111,20 +112,13 @@ void GuardViewItem::SetData(int id, int selected) {
 void GuardViewItem::StartCountdown() {
     if (timerId != 0) StopTimer(timerId);
     timerId = 0;
-    const auto left = [this] { return Guards().GetRemainTime(id_) - ServerManager::ServerTime(); };
-    SetActive("remainTimeText", left() >= 1);
-    if (left() < 1) return;
-    const auto tick = [this, left] {
-        if (left() < 0) {
-            StopTimer(timerId);
-            timerId = 0;
-            SetActive("remainTimeText", false);
-            return;
-        }
-        SetText("remainTimeText", TimeUtils::FormatSecondToDDHHMM(left()));
-    };
-    tick();
-    timerId = StartTimer(1, tick, true, 1, true);
+    const int64_t end = Guards().GetRemainTime(id_);
+    SetActive("remainTimeText", end - ServerManager::ServerTime() >= 1);
+    if (end - ServerManager::ServerTime() < 1) return;
+    timerId = ShowCountdown(*this, "remainTimeText", end, "{0}", TimeUtils::FormatSecondToDDHHMM, [this] {
+        timerId = 0;
+        SetActive("remainTimeText", false);
+    });
 }
 
 void GuardQualityAttriItem::SetData(int guardId, int starLevel) {

@@ -2,6 +2,7 @@
 
 #include "core/ports.h"
 #include "lobby/shell/lobby_ports.h"
+#include "ui/framework/countdown.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -28,13 +29,11 @@ void MainModelSelectItem::ShowRank(int rankIndex) {
 void MainModelSelectItem::StartCountdown(int64_t endTime, std::function<std::string(int64_t)> text, Action onEnd) {
     StopCountdown();
     if (endTime <= ports::ServerTime()) return;
-    const auto tick = [this, endTime, text, onEnd] {
-        const int64_t left = endTime - ports::ServerTime();
-        if (left >= 0) return SetText(textNextRecoverTime, text(left));
-        StopCountdown();
+    const auto ended = [this, onEnd] {
+        countdownId_ = 0;
         onEnd();
     };
-    countdownId_ = StartTimer(0, tick, true, 1);
+    countdownId_ = ShowCountdown(*this, textNextRecoverTime, endTime, "{0}", std::move(text), ended, "");
 }
 
 void MainModelSelectItem::StopCountdown() {

@@ -22,6 +22,7 @@
 #include "modes/arena/arena_manager.h"
 #include "modes/leaderboard/leader_board_base_panel.h"
 #include "modes/leaderboard/leader_board_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/cost_item.h"
@@ -522,14 +523,12 @@ void ArenaRewardView::RefreshCountDown() {
     StopTimer(std::exchange(m_timerId, 0));
     const int64_t end = curSelectedType == ArenaRewardType::Daily ? TimeUtils::GetEndOfDay() : Arena().EndTime;
     if (end - ports::ServerTime() < 1) return;
-    m_timerId = StartTimer(0, [this, end] { SetEndTimeText(end); }, true, 1);
+    SetEndTimeText(end);
 }
 
 void ArenaRewardView::SetEndTimeText(int64_t end) {
-    if (IsDestroy()) return;
-    const int64_t left = end - ports::ServerTime();
-    if (left < 0) return StopTimer(std::exchange(m_timerId, 0));
-    SetText("Win/myRewardContent/timeLeftText", "结算倒计时:" + TimeUtils::FormatSecondToDDHHMM(left));
+    m_timerId = ShowCountdown(*this, "Win/myRewardContent/timeLeftText", end, "结算倒计时:{0}",
+                              TimeUtils::FormatSecondToDDHHMM, [this] { m_timerId = 0; });
 }
 
 void ArenaRewardView::RefreshMyRewardContentVisible() {

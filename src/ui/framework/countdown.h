@@ -10,7 +10,7 @@
 namespace wk {
 
 /// Writes a number of seconds as a time, e.g. `TimeUtils::FormatSecondToHHMMSS`.
-using CountdownTime = std::string (*)(int64_t seconds);
+using CountdownTime = std::function<std::string(int64_t seconds)>;
 
 /// Keeps a label at the time left until `endTime` (server seconds), written as `time` in the `{0}` of `pattern`,
 /// once now and then every second of game time. At the end the timer stops, the label shows `ended` (or keeps its
