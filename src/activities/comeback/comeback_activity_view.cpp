@@ -8,6 +8,7 @@
 #include "core/item/item_events.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/cost_item.h"
@@ -61,9 +62,7 @@ void ComebackActivityBasePanel::Open(ComebackActivityPanelBaseData& data) {
 }
 
 /// The countdown runs from the panel's making to the window's end, hidden or not.
-void ComebackActivityBasePanel::AddEvent() {
-    secondTimerId = StartTimer(0, &ComebackActivityBasePanel::OnSecondTimer, true, 1);
-}
+void ComebackActivityBasePanel::AddEvent() { OnSecondTimer(); }
 
 void ComebackActivityBasePanel::InitView() {
     SetText("topBg/descTip", panelData->GetDescTip());
@@ -80,7 +79,12 @@ void ComebackActivityBasePanel::HidePanel() {
     OnHide();
 }
 
-void ComebackActivityBasePanel::OnSecondTimer() { SetText("topBg/Image2/leftTimeText", Data().GetLeftTimeStr()); }
+void ComebackActivityBasePanel::OnSecondTimer() {
+    // The activity's own text, which after the end reads zero.
+    const auto text = [](int64_t) { return Data().GetLeftTimeStr(); };
+    secondTimerId = ShowCountdown(*this, "topBg/Image2/leftTimeText", Data().GetEndTime(), "{0}", text, {},
+                                  Data().GetLeftTimeStr());
+}
 
 void ComebackActivityLoginItem::OnInit() {
     BindClick("bottomContent/rightContent/receiveBtn", &ComebackActivityLoginItem::OnReceiveBtn);
