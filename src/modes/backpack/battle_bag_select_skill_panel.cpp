@@ -32,7 +32,9 @@ SkillLook LookOf(int skillId) {
 
 class BattleBagSelectSkillPanel::Item : public ViewItem {
 public:
-    void Setup(const BagRound* round) {
+    /// `slot` is the row's number in the list, from 1.
+    void Setup(const BagRound* round, int slot) {
+        SetText("card/textSlot", ToText(slot));
         std::vector<std::string> names{"无"};
         ids_ = {0};
         icons_ = {""};
@@ -97,7 +99,7 @@ void BattleBagSelectSkillPanel::OnLoadComplete() {
     const BagRound* round = BattleRound::bagRound();
     for (int i = 0; i < kRows; ++i) {
         nowItems.push_back(GetWidget<Item>(Instantiate(std::string(kContent) + "/Item")));
-        nowItems.back()->Setup(round);
+        nowItems.back()->Setup(round, i + 1);
     }
 }
 
