@@ -21,6 +21,9 @@ void HireMercenaries(standin::Player& player);
 /// veteran, whose single starter other tests count on; the hero views add it.
 void GatherHeroes(standin::Player& player);
 
+/// Those heroes, and `hero` (at one star unless gathered) in the field, as the battles show it.
+AccountEdit FieldHero(int hero);
+
 /// The veteran's stock as a bag a few weeks in holds it: many of the common materials, a few of the rare ones.
 /// Left out of the veteran, whose even stock of each other tests count on; the bag's views add it.
 void VaryStock(standin::Player& player);

@@ -36,6 +36,8 @@ using Launcher = LobbyBattleLevelManager;
 using Show = std::function<void(Driver&)>;
 
 constexpr int kLevel = 3;
+constexpr int kYan = 90100201;
+constexpr int kSun = 90100301;
 constexpr int kLevelWithLentSkill = 10;
 constexpr int kOutOfReach = 1000;
 constexpr int kVeteranBattleLv = 6;
@@ -290,6 +292,8 @@ const GalleryEntries kEntries{
     {.view = WindowModel::UIBattleMainView, .show = Fight, .settle = 0},
     {.view = WindowModel::UIBattleMainView, .show = Then(Fight, WarnOfBoss), .variant = "Boss"},
     {.view = WindowModel::UIBattleMainView, .show = Then(Fight, HitWall), .variant = "WallHit", .settle = 0.1f},
+    {.view = WindowModel::UIBattleMainView, .show = Fight, .account = FieldHero(kYan), .variant = "Yan", .settle = 0},
+    {.view = WindowModel::UIBattleMainView, .show = Fight, .account = FieldHero(kSun), .variant = "Sun", .settle = 0},
     {.view = PanelModel::BattleMsgPanel, .show = Fight, .settle = 0.3f},
     {.view = PanelModel::BattleTitlePanel, .show = Then(Fight, Tap("BtnStat")), .settle = 0},
     {.view = PanelModel::BattleTitlePanel, .show = OpenDebugGroup, .variant = "Debug"},

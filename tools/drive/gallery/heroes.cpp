@@ -81,19 +81,33 @@ const GalleryEntries kEntries{
 
 }  // namespace
 
+namespace {
+
+void Own(md::UserHeroData& heroes, int id, int stars) {
+    md::HeroData hero;
+    hero.set_id(id);
+    hero.set_num(1);
+    hero.set_level(stars);
+    MapPut(heroes.mutable_herodatamap(), id, hero);
+}
+
+}  // namespace
+
 void GatherHeroes(standin::Player& player) {
     md::UserHeroData& heroes = standin::HeroesOf(player);
-    const auto star = [&heroes](int id, int stars) {
-        md::HeroData hero;
-        hero.set_id(id);
-        hero.set_num(1);
-        hero.set_level(stars);
-        MapPut(heroes.mutable_herodatamap(), id, hero);
-    };
-    star(kLan, 3);
-    star(kYan, 2);
+    Own(heroes, kLan, 3);
+    Own(heroes, kYan, 2);
     MapPut(heroes.mutable_equipskilllist(), 0, 901001);
     player.Role().set_level(std::max(player.Role().level(), 16));
+}
+
+AccountEdit FieldHero(int hero) {
+    return [hero](standin::Player& player) {
+        GatherHeroes(player);
+        md::UserHeroData& heroes = standin::HeroesOf(player);
+        if (!MapFind(heroes.herodatamap(), hero)) Own(heroes, hero, 1);
+        heroes.set_currentheroid(hero);
+    };
 }
 
 }  // namespace wk::drive
