@@ -54,6 +54,8 @@ constexpr int kAttackAttribute = 2004;
 constexpr int kBoxTask = 7;
 /// The guild activity points that a donation gives; they are the guild's experience too.
 constexpr int kActivityItem = 10201061;
+/// The most donations that a seeded guild member has made today.
+constexpr int kMostSeededDonations = 3;
 
 // ---- Stored state
 
@@ -346,6 +348,17 @@ std::string NewGuild(World& world, const std::string& name) {
 
 // ---- Seeding
 
+/// The guild activity that one donation earns: the activity items among its rewards.
+int ActivityOf(const Configs::GlobalBaseConfigItem& donation) {
+    int activity = 0;
+    for (const auto& reward : donation.IntSecondPara) {
+        if (reward[0] == kActivityItem) activity += reward[1];
+    }
+    return activity;
+}
+
+int ActivityOfOneDonation() { return ActivityOf(Found(GlobalBaseConfig().Find(kDonateRow))); }
+
 void SeedGuild(World& world, const SeededGuild& seed, size_t number, std::vector<Player*>& pool) {
     GuildState& guild = GuildAt(world, NewGuild(world, seed.name));
     const int64_t now = world.GetClock().Now();
@@ -362,6 +375,10 @@ void SeedGuild(World& world, const SeededGuild& seed, size_t number, std::vector
         const int64_t joined = k == 0 ? founded : now - (k + 2) * kSecondsPerDay - k * 3600;
         AddMember(world, guild, member, joined);
         guild.clan.mutable_members()->rbegin()->set_totalactiveval(400 + 170 * k * (seed.level + 1));
+        // Most members have already donated a few times today.
+        GuildDay& today = member.Daily<GuildDay>();
+        today.donations = k % (kMostSeededDonations + 1);
+        today.active = today.donations * ActivityOfOneDonation();
         const std::string& name = member.Role().rolename();
         AddHistory(world, guild, name + (k == 0 ? "创建了公会" : "加入了公会"), joined);
         if (k == 0) guild.clan.set_captainuid(member.Uid());
@@ -657,10 +674,7 @@ void Donate(Player& player, const md::DonateClanActiveVal& request, md::DonateCl
         ++day.donations;
     }
     *response.mutable_rewarditems() = player.Grant(row.IntSecondPara);
-    int activity = 0;
-    for (const auto& reward : row.IntSecondPara) {
-        if (reward[0] == kActivityItem) activity += reward[1];
-    }
+    const int activity = ActivityOf(row);
     day.active += activity;
     md::ClanMember& member = *MemberOf(guild, player.Uid());
     member.set_totalactiveval(member.totalactiveval() + activity);
@@ -980,6 +994,9 @@ void guild::JoinSeededGuild(Player& player, int daysAgo) {
     if (!player.Role().clanid().empty()) return;
     GuildState& guild = GuildAt(world, Index(world).ids.front());
     AddMember(world, guild, player, player.Now() - daysAgo * kSecondsPerDay);
+    // As many donations on each day before today as the most eager members make.
+    const int pastDonations = daysAgo * kMostSeededDonations;
+    guild.clan.mutable_members()->rbegin()->set_totalactiveval(pastDonations * ActivityOfOneDonation());
     AddHistory(world, guild, player.Role().rolename() + "加入了公会");
 }
 
