@@ -54,14 +54,19 @@ const GalleryEntries kEntries{
     {.view = WindowModel::GunComposeView, .show = PickGunToRaise, .variant = "Selecting"},
     {.view = WindowModel::GunComposeSuccessView, .show = WithCopy(WindowModel::GunComposeSuccessView, 404002)},
     {WindowModel::GunLevelUpView},
-    {WindowModel::GunWeaponaryView},
+    // As the gun page's button opens it: on the collection.
+    {WindowModel::GunWeaponaryView, {PanelModel::GunCollectionPanel}},
     // The earlier gun windows, as a jump row opens them.
     {WindowModel::GunQualityLvUpView, {404002}},
     {WindowModel::GunQualityLvUpSuccessView, {404002}},
     {WindowModel::GunResetLvView, {404002}},
     {WindowModel::GunSynthesisView, {404004}},
     {.view = PanelModel::GunIllustrationPanel,
-     .show = [](Driver& driver) { driver.Open(WindowModel::GunWeaponaryView); }},
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::GunWeaponaryView, {PanelModel::GunCollectionPanel});
+             driver.Tap("Tabs/btnIllustration");
+         }},
     {.view = PanelModel::GunCollectionPanel,
      .show = [](Driver& driver) { driver.Open(WindowModel::GunWeaponaryView, {PanelModel::GunCollectionPanel}); }},
     {.view = WindowModel::GunResetView, .show = WithCopy(WindowModel::GunResetView, 404002)},

@@ -1,4 +1,5 @@
 #include "core/ports.h"
+#include "lobby/levels/lobby_level_type.h"
 #include "lobby/player/lobby_broadcast_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/shell/ui_main_view.h"
@@ -72,7 +73,8 @@ const GalleryEntries kEntries{
     {.view = PanelModel::MainBattlePanel, .show = ShowTeam, .variant = "Team"},
     {.view = PanelModel::MainBattlePanel, .show = ShowBonusPeriod, .variant = "Bonus"},
     {.view = WindowModel::MainBoxRewardTipView, .show = Tapping({"8_1/btnReward3"})},
-    {WindowModel::SelectBattleLevelView},
+    // As the level cell opens it: for the campaign's levels.
+    {WindowModel::SelectBattleLevelView, {LobbyLevelType::Normal}},
     {.view = WindowModel::MainBattleModelSelectView, .show = Tapping({"MainBattlePanel/btnChallenge"})},
     // Just as the challenge button appears: the modes that open later are left out of the list.
     {.view = WindowModel::MainBattleModelSelectView, .account = Passed(kChallengeOpensAt), .variant = "Locked"},

@@ -1,3 +1,4 @@
+#include "growth/equipment/lobby_chip_manager.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
 #include "lobby/profile/fight_value/combat_val_manager.h"
 #include "lobby/profile/player_info_view.h"
@@ -57,7 +58,12 @@ const GalleryEntries kEntries{
              driver.Open(WindowModel::ReprotGameView);
              driver.Tap("其他问题");
          }},
-    {WindowModel::CombatEffectDetailView},
+    // As the profile opens it: for the chip package in use.
+    {.view = WindowModel::CombatEffectDetailView,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::CombatEffectDetailView, {LobbyChipManager::Instance().GetCurrentPackageId()});
+         }},
     {.view = WindowModel::CombatEffectChangeTipView, .show = ShowTip},
     {WindowModel::CombatValUpgradView, {true}},
     {.view = WindowModel::CombatValGotoView,
