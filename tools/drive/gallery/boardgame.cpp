@@ -111,7 +111,14 @@ const GalleryEntries kEntries{
     {.view = WindowModel::MazeActivityView, .show = MazeTab("探险礼包"), .variant = "Gifts"},
     {.view = WindowModel::MazeRankRewardView,
      .show = [](Driver& driver) { driver.Open(WindowModel::MazeRankRewardView, {MazeBands()}); }},
-    {.view = WindowModel::MazeRankRewardView, .variant = "Empty"},
+    // As the rank tab opens it for an activity whose table has no bands.
+    {.view = WindowModel::MazeRankRewardView,
+     .show =
+         [](Driver& driver) {
+             MazeTab("探险排行")(driver);
+             driver.Open(WindowModel::MazeRankRewardView, {std::vector<MazeRankRewardData>{}});
+         },
+     .variant = "Empty"},
     {.view = WindowModel::MonopolyActivityMainView, .show = MonopolyBoard, .account = HoldMonopolyDice},
     {.view = WindowModel::MonopolyActivityMainView,
      .show = MonopolyWalking,
