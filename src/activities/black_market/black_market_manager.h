@@ -68,6 +68,7 @@ public:
     int GetMaxRefreshCount() const { return m_maxRefreshCount; }
     /// The renewal time has come.
     bool IsOverTime() const;
+    int64_t GetRefreshTime() const { return m_refreshTime; }
     std::string GetNowRemainTime() const;
     /// The price of the next paid refresh; none once the server lists none.
     std::optional<md::Reward> GetNowPrice() const;

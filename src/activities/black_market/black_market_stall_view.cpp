@@ -2,7 +2,9 @@
 
 #include "core/format.h"
 #include "core/text/language_manager.h"
+#include "core/util/time_utils.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/widgets/prop_item.h"
 
 namespace wk {
@@ -102,18 +104,18 @@ void BlackMarketStallView::RefreshTimer() {
     if (timer > 0) StopTimer(std::exchange(timer, 0));
     if (Stall()->IsOverTime()) return;
     TimeToDo();
-    timer = Every(1, &BlackMarketStallView::TimeToDo);
 }
 
 /// One window fetches one renewal; its reply starts the countdown again.
 void BlackMarketStallView::TimeToDo() {
-    const BlackMarketViewData* stall = Stall();
-    if (!stall) return;
-    SetText("win/top/timeLabel", stall->GetNowRemainTime() + "后刷新");
-    if (!stall->IsOverTime() || requestNum >= 1) return;
-    OverNightToRefreshData();
-    StopTimer(std::exchange(timer, 0));
-    ++requestNum;
+    const auto renew = [this] {
+        timer = 0;
+        if (requestNum >= 1) return;
+        OverNightToRefreshData();
+        ++requestNum;
+    };
+    timer = ShowCountdown(*this, "win/top/timeLabel", Stall()->GetRefreshTime(), "{0}后刷新",
+                          TimeUtils::FormatSecondToDDHHMMSS, renew);
 }
 
 void BlackMarketStallView::OverNightToRefreshData() { Manager().OnSendGetBlackMarketData(Market()); }

@@ -2,8 +2,10 @@
 
 #include "commerce/shop/shop_enum.h"
 #include "core/format.h"
+#include "core/util/time_utils.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -60,17 +62,20 @@ void BlackMarket::RefreshAll() {
 void BlackMarket::RefreshTimer() {
     if (timer_ > 0) StopTimer(std::exchange(timer_, 0));
     if (viewData_->IsOverTime()) return;
-    timer_ = StartTimer(0, &BlackMarket::TimeToDo, true, 1);
+    TimeToDo();
 }
 
+/// One section fetches one renewal at the end; its reply starts the countdown again.
 void BlackMarket::TimeToDo() {
-    if (!viewData_) return;
-    SetText("timeLabel", viewData_->GetNowRemainTime() + "后刷新");
-    if (!viewData_->IsOverTime() || requestNum_ >= 1) return;
-    UIManager::CloseWindow(WindowModel::BuySureView);
-    BlackMarketManager::Instance().GetBlackMarketDataReq();
-    StopTimer(std::exchange(timer_, 0));
-    ++requestNum_;
+    const auto renew = [this] {
+        timer_ = 0;
+        if (requestNum_ >= 1) return;
+        UIManager::CloseWindow(WindowModel::BuySureView);
+        BlackMarketManager::Instance().GetBlackMarketDataReq();
+        ++requestNum_;
+    };
+    timer_ = ShowCountdown(*this, "timeLabel", viewData_->GetRefreshTime(), "{0}后刷新",
+                           TimeUtils::FormatSecondToDDHHMMSS, renew);
 }
 
 void BuySureView::OnInit(const Args& args) {
