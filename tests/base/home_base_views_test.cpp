@@ -126,13 +126,19 @@ TEST_F(HomeBaseViewsTest, TheBaseGuidesFollowTheBuildingsAsTheyAreRepairedAndBui
     EXPECT_TRUE(due(SLG_1015));
     EXPECT_FALSE(due(SLG_1016));
     EXPECT_FALSE(due(SLG_1030));
-    EXPECT_TRUE(due(SLG_1090));
+    EXPECT_FALSE(due(SLG_1090));
     EXPECT_FALSE(due(SLG_1070));
     Repair(1, 10101);
     Repair(4, 10401);
     EXPECT_TRUE(due(SLG_1030));
     EXPECT_TRUE(due(SLG_1040));
     EXPECT_FALSE(due(SLG_1012));
+    // The command centre's turn comes once the base and the barracks stand, and ends when it stands too.
+    EXPECT_FALSE(due(SLG_1090));
+    Repair(3, 10301);
+    EXPECT_TRUE(due(SLG_1090));
+    Repair(5, 10501);
+    EXPECT_FALSE(due(SLG_1090));
 }
 
 TEST_F(HomeBaseViewsTest, AJobTitleOfAShortParameterListHasAnEmptyName) {

@@ -48,15 +48,16 @@ TEST_F(FirstBase, ANewAccountPlaysFromTheStoryToItsFirstBuildingsByTheGuide) {
         if (!InTheBase() && !Guide().IsGuiding() && !PopPipelineSystem::Instance().IsRunning())
             drive::TapIfReachable(driver, "horBtns/btnChallenge");
         drive::FollowPrompt(driver);
-        return Guide().HasFinished(SLG_1020) && !Guide().IsGuiding();
+        return Guide().HasFinished(SLG_1090) && !Guide().IsGuiding();
     };
     driver.WaitUntil("the base's guides", baseGuidesDone, kBaseGuides);
 
-    for (const EParentGuideID guide : {SLG_1012, SLG_1014, SLG_1015, SLG_1090, SLG_1016})
+    for (const EParentGuideID guide : {SLG_1012, SLG_1014, SLG_1015, SLG_1016, SLG_1020, SLG_1040})
         EXPECT_TRUE(Guide().HasFinished(guide)) << EnumName(guide);
     EXPECT_GT(StatusOf(BaseBuildTypeEnum::ZombiesMuseum), BaseBuildStatus::Damage);
     EXPECT_GT(StatusOf(BaseBuildTypeEnum::Guild), BaseBuildStatus::Damage);
     EXPECT_GT(StatusOf(BaseBuildTypeEnum::CommandCenter), BaseBuildStatus::Damage);
+    EXPECT_GT(StatusOf(BaseBuildTypeEnum::ZombiesBrrack), BaseBuildStatus::Damage);
     EXPECT_GT(StatusOf(BaseBuildTypeEnum::Base), BaseBuildStatus::Damage);
     EXPECT_GE(StatusOf(BaseBuildTypeEnum::MineralStore), BaseBuildStatus::BuildIng);
     EXPECT_GE(StatusOf(BaseBuildTypeEnum::MineralFactory), BaseBuildStatus::BuildIng);

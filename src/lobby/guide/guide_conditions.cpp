@@ -131,7 +131,7 @@ bool IsBaseGuideDue(EParentGuideID guide) {
         case SLG_1040: return baseStands && IsDamaged(B::ZombiesBrrack);
         case SLG_1050: return baseStands && Stands(B::ZombiesBrrack);
         case SLG_1060: return baseStands && Stands(B::ZombiesBrrack) && !Has(B::SlgEnergyFactory);
-        case SLG_1090: return !Stands(B::CommandCenter);
+        case SLG_1090: return baseStands && Stands(B::ZombiesBrrack) && !Stands(B::CommandCenter);
         case SLG_1140: {
             const md::RoleInfo* role = LobbyPlayerDataManager::Instance().RoleInfo();
             return role && !Has(B::Collection) &&
