@@ -159,6 +159,7 @@ void GuideData::TryGuide() {
     const auto next = std::ranges::find_if(m_CurrentParentGuide->m_SubGuideList, isOpen);
     if (next == m_CurrentParentGuide->m_SubGuideList.end()) {
         Log::LogWarning("当前指引子索引越界");
+        // Left current, a guide with nothing to run would hold the guide's turn for good.
         return FinishGuide();
     }
     const GuideStep step = m_CurrentSubGuide = *next;
