@@ -13,6 +13,7 @@
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
 #include "social/guild/guild_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/prop_item.h"
@@ -27,13 +28,6 @@ constexpr int kBossTitle = 1057;
 constexpr const char* intensifyBtn = "content/bottom/buffContent/IntensifyBtn";
 
 GuildBossBattleData& Boss() { return GuildManager::Instance().GetGuildData().guildBossBattleData(); }
-
-/// The time left until `endTime` as "hh:mm:ss", or nothing once it has passed: the label then keeps its last text.
-std::optional<std::string> TimeLeft(int64_t endTime) {
-    const int64_t now = ServerManager::ServerTime();
-    if (endTime < now) return std::nullopt;
-    return TimeUtils::FormatSecondToHHMMSS(endTime - now);
-}
 
 void OpenDesc(int title, int text) {
     const auto& texts = LanguageManager::Instance();
@@ -100,9 +94,8 @@ void GuildBossView::RefreshRemainTimeStr(int64_t endTime) {
 }
 
 void GuildBossView::SetChallengeTimeText() {
-    if (const auto left = TimeLeft(challengeOverTime)) {
-        SetText("content/top/remainTimeLabel", Format("剩余挑战时间:{0}", *left));
-    }
+    challengeTimerId = ShowCountdown(*this, "content/top/remainTimeLabel", challengeOverTime, "剩余挑战时间:{0}",
+                                     TimeUtils::FormatSecondToHHMMSS);
 }
 
 void GuildBossView::RefreshRemainChallengeTimes(const GuildBossBattleData& boss) {
@@ -148,8 +141,8 @@ void GuildBossView::RefreshBuffEndTime(int64_t endTime) {
 }
 
 void GuildBossView::SetBuffEndTimeText() {
-    if (const auto left = TimeLeft(buffOverTime))
-        SetText("content/bottom/buffContent/buffGrid/time/buffEndTime", *left);
+    buffEndTimerId = ShowCountdown(*this, "content/bottom/buffContent/buffGrid/time/buffEndTime", buffOverTime, "{0}",
+                                   TimeUtils::FormatSecondToHHMMSS);
 }
 
 void GuildBossView::RefreshPropertie(const GuildBossBattleData& boss) {
@@ -160,10 +153,10 @@ void GuildBossView::RefreshBossIconAsync(const std::string& path) {
     if (!path.empty()) SetSprite("content/middle/bossIcon", path);
 }
 
-void GuildBossView::RefreshCountdown(int& timerId, int64_t endTime, void (GuildBossView::*tick)()) {
+/// Past its end a label keeps its last text.
+void GuildBossView::RefreshCountdown(int& timerId, int64_t endTime, void (GuildBossView::*show)()) {
     if (timerId > 0) StopTimer(std::exchange(timerId, 0));
-    if (endTime < 1) return;
-    timerId = StartTimer(0, [this, tick](int) { (this->*tick)(); }, true, 1);
+    if (endTime >= 1) (this->*show)();
 }
 
 Task<> GuildBossView::OnClickIntensifyBtnAsync() {

@@ -41,7 +41,7 @@ class GuildBossView : public UIWindowBase {
     void SetChallengeTimeText();
     void SetBuffEndTimeText();
     /// Restarts a countdown to `endTime` that runs `tick` once a second; none when no end is set.
-    void RefreshCountdown(int& timerId, int64_t endTime, void (GuildBossView::*tick)());
+    void RefreshCountdown(int& timerId, int64_t endTime, void (GuildBossView::*show)());
 
     void OnClickBuffInfoBtn();
     void OnClickBossInfoBtn();
