@@ -22,6 +22,7 @@ constexpr size_t kGunsShown = 10;
 void PlayerInfoData::updateWithPlatUserInfo(const PlatformUserInfo& user) {
     md::RoleInfo& role = *info_.mutable_roleinfo();
     role.set_rolename(user.nickName);
+    // The server now holds the platform picture, so the cached record must name it as one, not as an avatar row.
     role.mutable_headimg()->set_headtype(md::HEAD_IMG_CUSTOM);
     role.mutable_headimg()->set_headdata(user.headIcon);
 }
@@ -98,6 +99,7 @@ Task<> PlayerInfoManager::GetRoleBaseInfo(std::string uid) {
     request.set_uid(uid);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_ROLE_BASE_INFO>(request);
     if (!reply) {
+        // A chat sender whose profile failed once may be asked for again, or its bubbles stay blank for good.
         m_reqChatPlayerInfoList.erase(uid);
         co_return;
     }

@@ -146,17 +146,18 @@ void PlayerInfoPanel::updateLevelInfo() {
 }
 
 void PlayerInfoPanel::updateEquipInfo() {
+    // Another player's profile carries only the loadout in use, which stands as the first.
+    const int packageIndex = isMine_ ? LobbyChipManager::Instance().GetCurrentPackageId() : 1;
     std::vector<const Configs::EquipBaseConfigItem*> slots;
     for (const auto& slot : Configs::EquipBaseConfig()) slots.push_back(&slot);
     std::ranges::stable_sort(slots, {}, &Configs::EquipBaseConfigItem::Sequence);
     packages_ = infoData->getPackageDataList();
-    equipSlotItemList.Show(slots, [this](EquipSlotItem& cell, const Configs::EquipBaseConfigItem* slot) {
+    equipSlotItemList.Show(slots, [this, packageIndex](EquipSlotItem& cell, const Configs::EquipBaseConfigItem* slot) {
         cell.isMine = isMine_;
         cell.canClickOpenDetail = true;
         cell.SetSlot(slot->ID, false);
         const auto loadout = std::ranges::find(packages_, slot->ID, &md::EquipSlotItem::slot);
-        cell.SetData(loadout == packages_.end() ? nullptr : &*loadout,
-                     LobbyChipManager::Instance().GetCurrentPackageId(), &infoData->getEquipItemDatas());
+        cell.SetData(loadout == packages_.end() ? nullptr : &*loadout, packageIndex, &infoData->getEquipItemDatas());
         const auto* armour = MapFind(infoData->getArmroMap(), slot->ID);
         cell.SetArmorData(armour ? &armour->value() : nullptr);
     });

@@ -66,6 +66,7 @@ void HeadAndFrameManager::Init() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_UNLOCK_HEAD_IMAGE>({this, &HeadAndFrameManager::OnUnlockHeadImage});
     SocketManager::RegisteHandler<md::CMD_NOTICE_UNLOCK_HEAD_FRAME>({this, &HeadAndFrameManager::OnUnlockHeadFrame});
     SocketManager::RegisteHandler<md::CMD_NOTICE_UNLOCK_DESIGNATION>({this, &HeadAndFrameManager::OnUnlockDesignation});
+    // The next account must not inherit this one's owned, worn or new marks, nor its platform picture.
     EventDispatcher::Add(kOnBackToLogIn, [this] { initData(); });
 }
 

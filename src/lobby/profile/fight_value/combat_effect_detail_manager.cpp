@@ -84,6 +84,7 @@ std::vector<CombatEffectItemData> Fill(const std::vector<Line>& lines, const Pag
 }  // namespace
 
 void CombatEffectDetailManager::Init() {
+    // The next login may be another account: its first reply must not be compared with, or shown as, this one's.
     EventDispatcher::Add(kOnBackToLogIn, [this] {
         pages_.clear();
         preShowTotalCombatEffect.reset();

@@ -91,6 +91,7 @@ void SettingView::OnShow() {
 }
 
 void SettingView::InitFrameRate() {
+    // A stored value that names no option runs at the default rate, so its toggle shows as on.
     const int current = PlatformManager::GetPreferredFramesPerSecond();
     for (size_t i = 0; i < std::size(kFrameRateOptions); ++i) {
         const auto toggle = Get<Toggle>(Get("Win/rectSys/vec/rectFrameRate/ToggleGroup")->Get(kFrameRateToggles[i]));
