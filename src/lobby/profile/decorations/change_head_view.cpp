@@ -21,6 +21,7 @@ void DecorationItem::SetItemData(const Decoration& entry, bool selected) {
     SetActive("lockContent", entry.IsLock());
     SetActive("isNew", entry.isNew);
     SetText("effectTimeText", entry.GetEffectTimeText());
+    // A reused cell must not go on showing the picture of the entry it held before.
     if (entry.iconPath.empty()) ResComp()->ClearSprite(Get<Image>("imgIcon"));
     SetSprite("imgIcon", entry.iconPath);
     SetEffect(entry.effectPath);
