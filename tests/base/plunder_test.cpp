@@ -69,8 +69,12 @@ TEST(PlunderMatchData, NearbyPlayersStayUntilAReplyListsOthersAndARematchIsPaidO
     EXPECT_EQ(match.GetEnemyBuildLevelStr(), "");
     match.UpdateInfoWithSrvMsg(&reply);
     EXPECT_TRUE(match.MathchIsNeedConsume());
+    // An enemy without a command centre shows no level.
+    EXPECT_EQ(match.GetEnemyBuildLevelStr(), "");
     reply.clear_nearbyenemy();
+    reply.mutable_commandposbuild()->set_buildlevel(3);
     match.UpdateInfoWithSrvMsg(&reply);
+    EXPECT_EQ(match.GetEnemyBuildLevelStr(), "Lv.3");
     ASSERT_EQ(match.GetNearbyEnemyInfo().size(), 2u);
     EXPECT_EQ(match.GetNearbyEnemyInfo()[1]->RoleName(), "乙");
     ServerManager::SetServerTime(1001);

@@ -58,7 +58,11 @@ void PlunderMatchData::Fill(const Reply& reply) {
     m_RewardList = PropHelper::getPropDataByRewardList(reply.expectrewards());
     UpdateEnmeyDeployInfoWithMsg(reply.has_commandpostdata() ? &reply.commandpostdata() : nullptr);
     UpdateEnemyDeployMonsterLevel(&reply.monsterdatamap());
-    UpdateEnmeyBuildInfoWithMsg(reply.commandposbuild());
+    if (reply.has_commandposbuild()) {
+        UpdateEnmeyBuildInfoWithMsg(reply.commandposbuild());
+    } else {
+        m_EnemyBuildData.reset();
+    }
     m_AveragePower = reply.averagepower();
     m_EnemyDefenceBuildLevel = reply.enemydefencebuildlevel();
 }
