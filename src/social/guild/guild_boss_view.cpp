@@ -178,7 +178,9 @@ void GuildBossView::OnClickGuildBossTaskBtn() { UIManager::OpenWindow(WindowMode
 void GuildBossView::OnClickGuildBossDamageRankBtn() { UIManager::OpenWindow(WindowModel::GuildBossDamageRankView); }
 
 void GuildBossView::OnClickSweepBtn() {
-    const GuildBossBattleData& boss = Boss();
+    // Until the first redraw there is no day's record on screen to sweep with.
+    if (!m_guildBossBattleInfo) return;
+    const GuildBossBattleData& boss = *m_guildBossBattleInfo;
     if (boss.RemainChallengeCount() < 1) return ViewHelper::showTipView("挑战次数不足！", 1);
     if (boss.RemainChallengeCount() >= boss.TotalChallengeCount()) {
         UIManager::OpenWindow(WindowModel::CommonMsgView, {std::string("需完成一次挑战后才可扫荡")});
