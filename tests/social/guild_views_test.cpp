@@ -38,6 +38,26 @@ namespace {
 
 GuildBaseInfoData& MyGuild() { return GuildManager::Instance().GetMyGuildBaseInfo(); }
 
+bool ShowsFirstRow(const Ref<Node>& list) {
+    const auto cells = list->Get<RecyclingList>()->ShownItems();
+    return std::ranges::any_of(cells, [](const Ref<ListCell>& cell) { return cell->index == 0; });
+}
+
+/// Whether a list scrolled to its end shows its first row again once `redraw` has run.
+bool StartsAtTheTopOnRedraw(drive::Driver& driver, const Ref<Node>& list, const std::function<void()>& redraw) {
+    const auto topShown = [&list] { return ShowsFirstRow(list); };
+    // A short list, so that the rows do not all fit.
+    list->Parent()->Get<RectTransform>()->SetMinHeight(150);
+    list->Parent()->Get<RectTransform>()->SetHeight(150);
+    driver.Advance(1);
+    list->Get<ScrollRect>()->SetVerticalNormalizedPosition(0);
+    driver.Advance(1);
+    EXPECT_FALSE(topShown()) << "too few rows to scroll";
+    redraw();
+    driver.Advance(1);
+    return topShown();
+}
+
 class GuildViewsTest : public ClientTest {
 protected:
     void EnterAs(const drive::AccountEdit& edit) {
@@ -58,24 +78,6 @@ protected:
     }
 
     std::vector<std::string> ShownOperations() { return driver.TextsIn("opTab"); }
-
-    /// Whether a list scrolled to its end shows its first row again once `redraw` has run.
-    bool StartsAtTheTopOnRedraw(const Ref<Node>& list, const std::function<void()>& redraw) {
-        const auto topShown = [&] {
-            const auto cells = list->Get<RecyclingList>()->ShownItems();
-            return std::ranges::any_of(cells, [](const Ref<ListCell>& cell) { return cell->index == 0; });
-        };
-        // A short list, so that the rows do not all fit.
-        list->Parent()->Get<RectTransform>()->SetMinHeight(150);
-        list->Parent()->Get<RectTransform>()->SetHeight(150);
-        driver.Advance(1);
-        list->Get<ScrollRect>()->SetVerticalNormalizedPosition(0);
-        driver.Advance(1);
-        EXPECT_FALSE(topShown()) << "too few rows to scroll";
-        redraw();
-        driver.Advance(1);
-        return topShown();
-    }
 };
 
 TEST_F(GuildViewsTest, TheOperationsFollowThePlayersTitleAndTheMembers) {
@@ -131,7 +133,7 @@ TEST_F(GuildViewsTest, TheLobbysMemberListStartsAtTheTopOnEveryRedraw) {
     UIManager::OpenWindow(WindowModel::GuildLobbyView);
     const Ref<Node> window = driver.WaitFor(WindowModel::GuildLobbyView);
     driver.Advance(1);
-    EXPECT_TRUE(StartsAtTheTopOnRedraw(window->Find("content/middle/memberList"),
+    EXPECT_TRUE(StartsAtTheTopOnRedraw(driver, window->Find("content/middle/memberList"),
                                        [] { EventDispatcher::Fire(kGuildInfoUpdate, md::CLAN_CHANGE_CLAN); }));
 }
 
@@ -175,8 +177,8 @@ TEST_F(GuildViewsTest, TheBossRankingPutsTheFirstThreeOnThePodiumAndLoadsEachTab
         driver.TextOf("panelContent/LeaderBoardBasePanel/topRankContent/GuildTopRankItem1/hasItemInfoContent/nameText"),
         PlainText((*guilds)[0]->GetRankName()));
 
-    EXPECT_TRUE(
-        StartsAtTheTopOnRedraw(window->Find("panelContent/LeaderBoardBasePanel/rankListContent/rankScroll"), [this] {
+    EXPECT_TRUE(StartsAtTheTopOnRedraw(
+        driver, window->Find("panelContent/LeaderBoardBasePanel/rankListContent/rankScroll"), [this] {
             driver.Tap("btnGrid/personDamageBtn");
             driver.Advance(1);
             driver.Tap("btnGrid/guildDamageBtn");
@@ -261,6 +263,22 @@ protected:
         ServerManager::SetServerTime(Server().GetClock().Now());
     }
     GuildWarData& War() { return GuildWarManager::Instance().GetGuildWarData(); }
+
+    /// Fills the guild to its size with seeded players, who each keep to a route of their own; returns how many.
+    static int FillTheGuildOnRoutes(standin::Player& me) {
+        standin::World& world = me.GetWorld();
+        const md::Clan guild = standin::guild::ListedClan(world, me.Role().clanid());
+        const auto size = static_cast<size_t>(Configs::Clan().At(guild.level()).MaxMemberNum);
+        for (auto joined = standin::guild::MemberUids(world, guild.id()).size(); joined < size; ++joined) {
+            standin::Player& member = world.CreatePlayer(1, 1, [](standin::Profile& p) { p.isSeeded = true; });
+            standin::guild::JoinSeededGuild(member, 3);
+        }
+        int onRoutes = 0;
+        for (const std::string& uid : standin::guild::MemberUids(world, guild.id())) {
+            if (world.FindPlayer(uid)->IsSeeded()) ++onRoutes;
+        }
+        return onRoutes;
+    }
 };
 
 TEST_F(GuildWarViewsTest, TheHubMarksTheOwnTowerAndAsksAgainOnceWhenTheBattleStartsButNotOnceClosed) {
@@ -376,20 +394,8 @@ TEST_F(GuildWarViewsTest, TheAttackWindowSellsExtraAttacksUntilThePriceListEnds)
 }
 
 TEST_F(GuildWarViewsTest, ATowerCountsEveryMemberOnItsRoutePastTheFirstTen) {
-    // The guild filled to its size with seeded players, who each keep to a route of their own.
     int onRoutes = 0;
-    EnterLobby([&onRoutes](standin::Player& me) {
-        standin::World& world = me.GetWorld();
-        const md::Clan guild = standin::guild::ListedClan(world, me.Role().clanid());
-        const auto size = static_cast<size_t>(Configs::Clan().At(guild.level()).MaxMemberNum);
-        for (auto joined = standin::guild::MemberUids(world, guild.id()).size(); joined < size; ++joined) {
-            standin::Player& member = world.CreatePlayer(1, 1, [](standin::Profile& p) { p.isSeeded = true; });
-            standin::guild::JoinSeededGuild(member, 3);
-        }
-        for (const std::string& uid : standin::guild::MemberUids(world, guild.id())) {
-            if (world.FindPlayer(uid)->IsSeeded()) ++onRoutes;
-        }
-    });
+    EnterLobby([&onRoutes](standin::Player& me) { onRoutes = FillTheGuildOnRoutes(me); });
     driver.Await(GuildManager::Instance().UpdateGuildInfo());
     SetClock(1, 10 * 3600);
     driver.Open(WindowModel::GuildWarMainView);
@@ -405,6 +411,35 @@ TEST_F(GuildWarViewsTest, ATowerCountsEveryMemberOnItsRoutePastTheFirstTen) {
     }
     ASSERT_GT(most, 10) << "one route holds more than a first page of ten";
     EXPECT_EQ(shown, onRoutes);
+}
+
+TEST_F(GuildWarViewsTest, TheDefenceListStartsAtTheFirstRowOnEveryRedraw) {
+    EnterLobby([](standin::Player& me) { FillTheGuildOnRoutes(me); });
+    driver.Await(GuildManager::Instance().UpdateGuildInfo());
+    SetClock(1, 10 * 3600);
+    driver.Open(WindowModel::GuildWarMainView);
+    driver.WaitForText("/25");
+    // The route with the most members, so that its rows do not all fit.
+    int fullest = 1;
+    for (int route = 2; route <= 3; ++route) {
+        auto& routes = War().m_GuildWarRoutineData;
+        const auto routine = static_cast<md::CLAN_BATTLE_ROUTINE>(route);
+        const auto most = static_cast<md::CLAN_BATTLE_ROUTINE>(fullest);
+        if (routes.GetSelfTowerMemberNum(routine, md::CLAN_BATTLE_TYPE_ADJUST) >
+            routes.GetSelfTowerMemberNum(most, md::CLAN_BATTLE_TYPE_ADJUST)) {
+            fullest = route;
+        }
+    }
+    driver.Tap("field/selfTowers/tower" + std::to_string(fullest) + "/btnTower");
+    const Ref<Node> window = driver.WaitFor(WindowModel::GuildWarDefendView);
+    driver.Advance(1);
+    const Ref<Node> list = window->Find("content/listBox/memberList");
+    list->Get<ScrollRect>()->SetVerticalNormalizedPosition(0);
+    driver.Advance(1);
+    ASSERT_FALSE(ShowsFirstRow(list)) << "too few rows to scroll";
+    EventDispatcher::Fire(kGetClanBattleMemberInfoMsg);
+    driver.Advance(1);
+    EXPECT_TRUE(ShowsFirstRow(list));
 }
 
 TEST_F(GuildWarViewsTest, ATowerIsTakenFromItsDefenceListAndAHiddenMemberStandsAboveTheDescription) {

@@ -187,6 +187,8 @@ void GuildWarDefendView::RefreshMemberList() {
     topListNum = isSelfGuild ? static_cast<int>(myHideList.size()) : 0;
     SetActive("content/listBox/emptyText", allListNum == 0);
     memberList.ShowKinds(allListNum, [this](int index) { return KindOfRow(index); });
+    // Each new member list starts again from its first row.
+    memberList.ScrollTo(0);
 }
 
 size_t GuildWarDefendView::KindOfRow(int index) const {
