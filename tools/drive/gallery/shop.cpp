@@ -7,6 +7,8 @@ namespace wk::drive {
 namespace {
 
 constexpr int kItemPage = 402;
+/// The page that a shortage of coins opens.
+constexpr int kCoinPage = 513;
 
 void BoughtSomeEnergy(standin::Player& player) {
     player.Item(ToInt(EItemType::Diamond)).set_num(880);
@@ -57,7 +59,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::ShopBuySelectNumView, .show = [](Driver& driver) { ShowPicker(driver, 404002); }},
     {.view = WindowModel::ShopQuickBuyPopView, .account = BoughtSomeEnergy},
     {.view = WindowModel::ShopQuickBuyPopView, .args = {kItemPage, std::vector{402001, 402002}}, .variant = "Items"},
-    {.view = WindowModel::ShopQuickBuyPopView, .args = {9999}, .variant = "Empty"},
+    {.view = WindowModel::ShopQuickBuyPopView, .args = {kCoinPage}, .variant = "Coins"},
     {WindowModel::ShopRechargePopView},
     {WindowModel::SkipBattleView, {Action([] {}), Action([] {}), 12}},
     {.view = WindowModel::ShopBuyEnergyView, .account = BoughtSomeEnergy},
