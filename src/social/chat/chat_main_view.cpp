@@ -2,9 +2,11 @@
 
 #include "config/tables/global_base_config.h"
 #include "core/red_dot/red_dot_id.h"
+#include "engine/ui/rect_transform.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "net/platform/platform_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/clan/ctl_clan.pb.h"
 #include "social/guild/guild_manager.h"
@@ -58,10 +60,17 @@ void ChatMainView::OnLoadComplete() {
     BindRedDot("win/rewardList/propContent/btn_direct/directRedDot", RedDotID::chatView_Friend);
     BindRedDot("win/rewardList/propContent/btn_guild/guildRedDot", RedDotID::chatView_Guild);
     BindRedDot("win/rewardList/propContent/btn_mentoring/MentorRedDot", RedDotID::chatView_Mentor);
+    HandleAdapterSafeAreaTop();
     InitDic();
     if (selectFriendChatData) direct->InitSelectUID(selectFriendChatData->GetUid());
     UpdateButtons();
     UpdatePanel();
+}
+
+// The frame's top stays below a notch; where there is none the template's place is kept.
+void ChatMainView::HandleAdapterSafeAreaTop() {
+    if (const float top = PlatformManager::GetSafeAreaTop(); top != 0)
+        Get<RectTransform>("win")->SetOffsetMax({0, top});
 }
 
 void ChatMainView::InitDic() { ChatButtonsDic = {CHATVIEW_TYPE::World}; }

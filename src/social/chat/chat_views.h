@@ -230,6 +230,7 @@ class ChatMainView : public UIWindowBase {
     void OnLoadComplete() override;
     /// Enters the world page first: it is the one tab that is always open.
     void InitDic();
+    void HandleAdapterSafeAreaTop();
     /// The player left the guild: its page would show a channel they no longer hear.
     void RefreshUIByNotice(const md::NoticeRemovedFromClan& notice);
     void UpdateButtons();
