@@ -4,10 +4,13 @@
 #include <ranges>
 
 #include "config/enums/month_card.h"
+#include "config/tables/bubble.h"
 #include "config/tables/global_base_config.h"
+#include "config/tables/title.h"
 #include "core/format.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
@@ -274,6 +277,52 @@ TEST_F(ChatTest, TheSendersNamesTakeTheColoursOfTheirProfiles) {
     const auto own = drive::FindTargets("ChatMsgItem/right/nameText");
     ASSERT_FALSE(own.empty());
     EXPECT_EQ(colourOf(own.back()).b, LobbyPlayerDataManager::GetMineUserNameColor().b);
+}
+
+/// Another player's row wears the title of the sender's profile, and none when the profile has none; the text runs
+/// between the two colours of its bubble; a touch on another player's text opens the report box where it was touched.
+TEST_F(ChatTest, ARowShowsTheSendersTitleAndTheReportBoxOpensAtTheTouch) {
+    ASSERT_FALSE(Configs::Title().empty());
+    const Configs::TitleItem& worn = *Configs::Title().begin();
+    std::map<std::string, int> titles;  // by name
+    Server().EditPlayer([&](standin::Player& player) {
+        const auto others = drive::Neighbours(player, 2);
+        others.at(0)->Role().set_currentequipdesignation(worn.Id);
+        others.at(1)->Role().set_currentequipdesignation(0);
+        for (standin::Player* other : others) {
+            titles[other->Role().rolename()] = other->Role().currentequipdesignation();
+            standin::chat::SayInWorld(*other, "今晚守城");
+        }
+    });
+    driver.Open(WindowModel::ChatMainView);
+    driver.Advance(0.5f);
+    Say("ChatWorldView/rankListContent/InputField", "收到");
+    int seen = 0;
+    for (const Ref<Node>& label : drive::FindTargets("ChatMsgItem/left/nameText")) {
+        const auto title = titles.find(drive::LabelOf(*label));
+        if (title == titles.end()) continue;
+        ++seen;
+        const Ref<Node> designation = label->Parent()->Find("designation");
+        ASSERT_TRUE(designation);
+        EXPECT_EQ(designation->ActiveSelf(), title->second != 0) << title->first;
+    }
+    EXPECT_EQ(seen, 2);
+
+    const ChatMsgPtr own = Data().m_ChatWorldData.GetNewMsg();
+    const auto* bubble = Configs::Bubble().Find(own->GetBubbleID());
+    ASSERT_TRUE(bubble && bubble->TextColor.size() > 1);
+    const auto ownTexts = drive::FindTargets("ChatMsgItem/right/bubble/msgText");
+    ASSERT_FALSE(ownTexts.empty());
+    EXPECT_EQ(ownTexts.back()->Get<Text>()->paint.gradientTo, Color::Parse(bubble->TextColor[1]));
+
+    const auto bubbles = drive::FindTargets("ChatMsgItem/left/bubble");
+    ASSERT_FALSE(bubbles.empty());
+    const Vec2 touch = RectTransform::Of(*bubbles.back()).ScreenBounds().Center();
+    driver.TapAt(touch);
+    const Ref<Node> box = driver.WaitFor(WindowModel::ChatBubbleView)->Find("Win");
+    ASSERT_TRUE(box);
+    EXPECT_NEAR(box->Position().x, touch.x, 1);
+    EXPECT_NEAR(box->Position().y, touch.y, 1);
 }
 
 TEST_F(ChatTest, AWorldMessageIsShownOnceAndTheNextMustWait) {

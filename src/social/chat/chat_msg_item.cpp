@@ -1,10 +1,13 @@
 #include "social/chat/chat_views.h"
 
 #include "config/tables/bubble.h"
+#include "config/tables/title.h"
 #include "core/format.h"
 #include "core/item/item_rules.h"
 #include "core/log/log.h"
+#include "core/text/number_text.h"
 #include "core/text/text_utils.h"
+#include "engine/ui/input.h"
 #include "engine/ui/text.h"
 #include "growth/guns/lobby_gun_manager.h"
 #include "growth/guns/single_gun_item_data.h"
@@ -46,13 +49,43 @@ Task<> OpenSharedGun(int itemId, std::string uniqueId, int quality, ChatMsgPtr m
     }
     UIManager::OpenWindow(WindowModel::NewGunDetailView, {param});
 }
-/// The player's own name colour, or that of the sender's profile, which is asked for once in a login.
-Color SenderNameColor(const ChatMsg& message) {
-    if (message.IsMe()) return LobbyPlayerDataManager::GetMineUserNameColor();
-    if (message.GetSendID().empty()) return LobbyPlayerDataManager::getUserNameColor(nullptr);
-    const auto profile =
-        PlayerInfoManager::Instance().getPlayerInfoData(message.GetSendID(), {.isReqInfo = true, .cachePlayer = true});
-    return LobbyPlayerDataManager::getUserNameColor(profile ? &profile->getRoleBaseInfo() : nullptr);
+/// Another sender's profile, which is asked for once in a login; null for the player's own message and until it comes.
+std::shared_ptr<const PlayerInfoData> SenderProfile(const ChatMsg& message) {
+    if (message.IsMe() || message.GetSendID().empty()) return nullptr;
+    return PlayerInfoManager::Instance().getPlayerInfoData(message.GetSendID(),
+                                                           {.isReqInfo = true, .cachePlayer = true});
+}
+
+/// The name and title of the player's own record, or of the sender's profile. Until the profile comes the name is
+/// the one the message carries, and no title shows.
+struct Sender {
+    std::string name;
+    Color color;
+    int designation = 0;
+    std::optional<int64_t> bestFight;
+};
+
+Sender SenderOf(const ChatMsg& message) {
+    const auto& self = LobbyPlayerDataManager::Instance();
+    if (message.IsMe())
+        return {self.Name(), LobbyPlayerDataManager::GetMineUserNameColor(), self.GetNowDesignation(),
+                self.GetBestFightVal()};
+    const auto profile = SenderProfile(message);
+    if (!profile) return {message.GetSendName(), LobbyPlayerDataManager::getUserNameColor(nullptr)};
+    return {profile->getNickName().empty() ? message.GetSendName() : profile->getNickName(),
+            LobbyPlayerDataManager::getUserNameColor(&profile->getRoleBaseInfo()), profile->getNowDesignation(),
+            profile->getTopCombatEffect()};
+}
+
+/// The name label of `prefix` and, where the row has one, its title image.
+void ShowSender(UIElement& cell, const std::string& prefix, const Sender& sender) {
+    cell.SetText(prefix + "nameText", PlainText(sender.name));
+    cell.SetColor(prefix + "nameText", sender.color);
+    if (!cell.FindComponent(prefix + "designation")) return;
+    // A title missing from the table shows none rather than a wrong one.
+    const auto* title = sender.designation != 0 ? Configs::Title().Find(sender.designation) : nullptr;
+    cell.SetActive(prefix + "designation", title != nullptr);
+    if (title) cell.SetSprite(prefix + "designation", title->Icon);
 }
 
 }  // namespace
@@ -87,8 +120,7 @@ void ChatMsgItem::SetPanel() {
 }
 
 void ChatMsgItem::SetHeadItemImage(const std::string& side, const ChatMsgPtr& message) {
-    SetText(side + "/nameText", PlainText(message->GetSendName()));
-    SetColor(side + "/nameText", SenderNameColor(*message));
+    ShowSender(*this, side + "/", SenderOf(*message));
     (message->IsMe() ? rightHead : leftHead)->SetDataByRoleInfo(message->GetFromRoleInfo());
 }
 
@@ -113,14 +145,16 @@ void ChatMsgItem::SetTextBox(const char* side, const ChatMsgPtr& message) {
     if (const auto* bubble = Configs::Bubble().Find(message->GetBubbleID())) {
         SetSprite(root + "/bubble", bubble->Icon);
         const std::vector<std::string>& colours = ChatBubbleItemData(*bubble).GetTextColor();
+        // The bubble's text runs from its first colour at the top to its second at the bottom.
         if (!colours.empty()) text->paint.color = Color::Parse(colours.at(0)).value_or(text->paint.color);
+        text->paint.gradientTo = colours.size() > 1 ? Color::Parse(colours.at(1)) : std::nullopt;
     }
 }
 
 // Only text can be reported; a shared item is not.
 void ChatMsgItem::OnClickText(const ChatMsgPtr& message) {
     if (ShownItemLink(message->GetMsgBody().GetChatText(), message->GetContent()).empty())
-        UIManager::OpenWindow(WindowModel::ChatBubbleView, {message});
+        UIManager::OpenWindow(WindowModel::ChatBubbleView, {message, Input::PointerPosition()});
 }
 
 Task<> ChatMsgItem::OnClickLinks(std::vector<std::string> parts, ChatMsgPtr message) {
@@ -150,8 +184,12 @@ Task<> ChatMsgItem::OnClickLinks(std::vector<std::string> parts, ChatMsgPtr mess
 void ChatMsgItem::SetRecruitBox(const ChatMsg& message) {
     _inviteMsg = *message.GetMsgBody().GetInviteMsg();
     cardHead->SetDataByRoleInfo(message.GetFromRoleInfo());
-    SetText("card/nameText", PlainText(message.GetSendName()));
-    SetColor("card/nameText", SenderNameColor(message));
+    const Sender sender = SenderOf(message);
+    ShowSender(*this, "card/", sender);
+    SetActive("card/fightIcon", sender.bestFight.has_value());
+    SetText("card/fightText", sender.bestFight ? MyUtils::FormatCombatEffectVal(static_cast<int>(std::clamp<int64_t>(
+                                                     *sender.bestFight, 0, std::numeric_limits<int>::max())))
+                                               : "");
     SetText("card/levelText", Format("精英模式—第{0}关", _inviteMsg.battlelevel()));
     SetText("card/countText",
             Format("队伍人数 {0}/{1}", _inviteMsg.currentmembercount(), _inviteMsg.teammembercount()));
@@ -162,8 +200,7 @@ void ChatMsgItem::SetRecruitBox(const ChatMsg& message) {
 void ChatMsgItem::SetMentoringBox(const ChatMsg& message) {
     _mentoringMsg = *message.GetMsgBody().GetMentoringMsg();
     mentoringHead->SetDataByRoleInfo(message.GetFromRoleInfo());
-    SetText("mentoringBox/nameText", PlainText(message.GetSendName()));
-    SetColor("mentoringBox/nameText", SenderNameColor(message));
+    ShowSender(*this, "mentoringBox/", SenderOf(message));
     const bool master = _mentoringMsg.mentoringStatus == MentoryingStatus::Master;
     SetText("mentoringBox/nowmentext", master ? "收徒" : "拜师");
     SetText("mentoringBox/nowmenBubble", master ? "传艺授业，匠心待徒" : "虚心求学，拜入师门");

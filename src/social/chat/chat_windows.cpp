@@ -103,10 +103,14 @@ void ChatSettingView::CloseThisView() {
 
 void ChatSettingView::SetChatSetting() { ChatManager::Instance().UpdateNowChatSetting(); }
 
-void ChatBubbleView::OnInit(const Args& args) { chatMsg = args.GetOr<ChatMsgPtr>(0); }
+void ChatBubbleView::OnInit(const Args& args) {
+    chatMsg = args.GetOr<ChatMsgPtr>(0);
+    if (const auto* touch = args.Find<Vec2>(1)) mousePosition = *touch;
+}
 
 void ChatBubbleView::OnLoadComplete() {
     BindClick("btnMask", &ChatBubbleView::CloseSelf);
+    if (mousePosition) Get("Win")->SetPosition({mousePosition->x, mousePosition->y, 0});
     SetText("Win/nameText", chatMsg ? PlainText(chatMsg->GetSendName()) : "");
     BindClick("Win/btnReport", &ChatBubbleView::OnReport);
 }

@@ -14,7 +14,7 @@ public:
     const std::string& GetBubbleName() const { return _bubbleCfg->Name; }
     const std::string& GetIconPath() const { return _bubbleCfg->Icon; }
     const std::string& GetIntroduce() const { return _bubbleCfg->Introduce; }
-    /// The text colours of messages in this bubble; the first one is used, none keeps the row's own colour.
+    /// The text colours of messages in this bubble, top and bottom; none keeps the row's own colour.
     const std::vector<std::string>& GetTextColor() const { return _bubbleCfg->TextColor; }
     bool GetIsLock() const { return _isLock; }
     void SetIsLock(bool locked) { _isLock = locked; }
@@ -59,6 +59,8 @@ class ChatBubbleView : public UIWindowBase {
     void OnReport();
 
     ChatMsgPtr chatMsg;
+    /// Where the bubble was touched, in screen pixels; the box opens there.
+    std::optional<Vec2> mousePosition;
 };
 
 /// Reports the sender of a message for one of five reasons. Argument: the message.
