@@ -441,7 +441,9 @@ TEST_F(ChatTest, TheTitleMenuPinsMutesAndDeletesAConversation) {
     driver.Tap("btnExpand");
     driver.Tap("btnDelete");
     EXPECT_EQ(Data().m_ChatDirectData.GetChatItemDataByUid(uid), nullptr);
-    EXPECT_TRUE(driver.Shows("私聊频道"));
+    // The page stays on that player, whom a message written now still reaches.
+    EXPECT_EQ(driver.TextOf("ChatDirectView/titleBox/titleText"), partner->GetName());
+    EXPECT_FALSE(driver.Shows("私聊频道"));
 }
 
 TEST_F(ChatTest, HistoryAndPushesAreStoredOnceAndALoginForgetsThem) {

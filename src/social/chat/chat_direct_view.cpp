@@ -85,13 +85,17 @@ void ChatDirectView::RefreshDetailScroll() {
 }
 
 void ChatDirectView::RefreshTitle() {
-    const ChatDirectItemPtr partner = ChatManager::Data().GetChatDirectData().GetChatItemDataByUid(_curSelectUid);
-    // A deleted partner's name does not stay over the empty page: the channel's name comes back.
     const Ref<Text> title = Get<Text>("titleBox/titleText");
-    title->SetText(partner ? PlainText(partner->GetName()) : "私聊频道");
-    title->SetFontSize(partner ? kPartnerTitleSize : kChannelTitleSize);
-    SetActive("titleBox/btnExpand", partner != nullptr);
+    if (_curSelectUid.empty()) {
+        title->SetText("私聊频道");
+        title->SetFontSize(kChannelTitleSize);
+        return;
+    }
+    // A deleted conversation keeps its name and labels over the page: what is sent now still goes to that player.
+    const ChatDirectItemPtr partner = ChatManager::Data().GetChatDirectData().GetChatItemDataByUid(_curSelectUid);
     if (!partner) return;
+    title->SetText(PlainText(partner->GetName()));
+    title->SetFontSize(kPartnerTitleSize);
     SetText("titleBox/expandBox/btnPinned/pineedText", partner->GetIsTop() ? "取消置顶" : "置顶");
     SetText("titleBox/expandBox/btnDisturb/disturbText", partner->GetIsDisTurb() ? "取消免扰" : "免扰");
 }
@@ -115,6 +119,7 @@ void ChatDirectView::OnClick(const std::string& button) {
         ChatManager::Data().GetChatDirectData().SetFriendItemInTop(partner, partner->GetIsTop());
     } else if (button == "btnDisturb") {
         partner->SetIsDisturb();
+        // The channel's dot follows the mute at once rather than at the next message.
         ChatManager::Instance().UpdateDirectRed();
     } else {
         ChatManager::Instance().DeleteDirectDataByUid(_curSelectUid);
