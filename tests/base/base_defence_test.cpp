@@ -327,6 +327,28 @@ TEST_F(BaseDefenceTest, TheCategoriesOpenOnAKindAndATraitTellsWhatItDoes) {
     EXPECT_TRUE(driver.Shows(trait.GetEntryName()));
 }
 
+TEST_F(BaseDefenceTest, AMonsterCellsCountdownFollowsTheKindsEndWithoutARefill) {
+    ASSERT_TRUE(driver.Await(Barracks().ReqGetMonsterBuildInfo()));
+    std::optional<bool> outcome;
+    Barracks().ReqUpgradeMonster(kMoss, {this, [&](bool done) { outcome = done; }});
+    driver.WaitUntil("the level-up", [&] { return outcome.has_value(); });
+    driver.Open(WindowModel::ZombiesCategorizeView);
+    driver.Advance(0.5f);
+    const std::string label = "ZombieCategorizeItem/timeContent/endTimeText";
+    ASSERT_TRUE(driver.Find(label));
+
+    // A speed-up moves the kind's end; the cell's next tick shows it.
+    auto& moss = *Barracks().GetZombieTestSubjectData(kMoss);
+    md::MonsterData sped;
+    sped.set_monsterid(kMoss);
+    sped.set_monsterlevel(moss.Level());
+    sped.set_isunlock(true);
+    sped.set_monsterendtime(ServerManager::ServerTime() + 100);
+    moss.UpdateWithSrvInfo(sped);
+    driver.Advance(1.1f);
+    EXPECT_EQ(driver.TextOf(label), "00:01:40");
+}
+
 TEST_F(BaseDefenceTest, AKindLevelsUpAtTheBarracksCutPriceAndOnlyOnceUnlocked) {
     ASSERT_TRUE(driver.Await(Barracks().ReqGetMonsterBuildInfo()));
     auto& moss = *Barracks().GetZombieTestSubjectData(kMoss);

@@ -103,12 +103,17 @@ void ZombieCategorizeItem::SetTrainningEndTime(CategorizeType type) {
     const int64_t left = EndTime() - ServerManager::ServerTime();
     SetActive("timeContent", left >= 1 && data->IsUnLock());
     if (left < 1) return;
-    TimerId =
-        ShowCountdown(*this, "timeContent/endTimeText", EndTime(), "{0}", TimeUtils::FormatSecondToHHMMSS, [this] {
-            TimerId = 0;
-            SetActive("timeContent", false);
-            EventDispatcher::Fire(kZombieItemTimeOver, static_cast<int>(cateType));
-        });
+    OnCountdownTick();
+    TimerId = StartTimer(0, &ZombieCategorizeItem::OnCountdownTick, true, 1);
+}
+
+// The end is read from the kind at every tick, so a speed-up the server has confirmed moves the countdown at once.
+void ZombieCategorizeItem::OnCountdownTick() {
+    const int64_t left = EndTime() - ServerManager::ServerTime();
+    if (left >= 0) return SetText("timeContent/endTimeText", Format("{0}", TimeUtils::FormatSecondToHHMMSS(left)));
+    if (TimerId) StopTimer(std::exchange(TimerId, 0));
+    SetActive("timeContent", false);
+    EventDispatcher::Fire(kZombieItemTimeOver, static_cast<int>(cateType));
 }
 
 void ZombieCategorizeItem::RefreshZombieAnim(int monsterId) { monsterItemView->SetData(monsterId); }

@@ -43,6 +43,7 @@ protected:
 private:
     void OnClickItem();
     int64_t EndTime() const;
+    void OnCountdownTick();
 
     Child<MonsterItem> monsterItemView{this, "MonsterItem"};
     ZombieTestSubjectPtr data;
