@@ -19,6 +19,7 @@
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/shell/ui_main_view.h"
+#include "lobby/tasks/task_manager.h"
 #include "modes/backpack/backpack_manager.h"
 #include "net/login/server_manager.h"
 #include "social/guild/guild_home_panel.h"
@@ -216,6 +217,17 @@ TEST_F(GuildViewsTest, TheMembersTabTappedWhileTheGuildRankingLoadsShowsTheMembe
         driver.TextOf("panelContent/LeaderBoardBasePanel/topRankContent/GuildTopRankItem1/hasItemInfoContent/nameText"),
         PlainText(members[0]->GetRankName()));
     EXPECT_EQ(list->ItemCount(), std::max(static_cast<int>(members.size()) - 3, 0));
+}
+
+TEST_F(GuildViewsTest, TheTaskTrackCountsTowardsTheLargestBox) {
+    EnterAs({});
+    driver.Await(TaskManager::Instance().ReqGetTaskSystemList(md::TASK_SYSTEM_TYPE_CLAN));
+    const TaskPtr track = GuildTaskInfo::GetClanMaxActiveTask();
+    ASSERT_TRUE(track) << "the guild has box tasks";
+    driver.Open(WindowModel::GuildTaskView);
+    driver.WaitForText("每日广告跳过次数");
+    EXPECT_EQ(driver.TextOf("content/top/trackRow/trackText"),
+              std::to_string(track->CurProgress()) + "/" + std::to_string(track->TotalProgress()));
 }
 
 TEST_F(GuildViewsTest, TheBossCannotBeSweptBeforeTodaysFirstChallenge) {

@@ -141,7 +141,7 @@ void GuildTaskView::RefreshLists() {
     SetActive("content/top", track != nullptr);
     if (!track) return;
     SetFill("content/top/track/Fill", track->CurProgress(), std::max(1, track->TotalProgress()));
-    SetText("content/top/trackText", Format("今日活跃 {0}/{1}", track->CurProgress(), track->TotalProgress()));
+    SetText("content/top/trackRow/trackText", Format("{0}/{1}", track->CurProgress(), track->TotalProgress()));
 }
 
 // ---- The boss's tasks
