@@ -11,6 +11,7 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
@@ -323,6 +324,33 @@ TEST_F(ChatTest, ARowShowsTheSendersTitleAndTheReportBoxOpensAtTheTouch) {
     ASSERT_TRUE(box);
     EXPECT_NEAR(box->Position().x, touch.x, 1);
     EXPECT_NEAR(box->Position().y, touch.y, 1);
+}
+
+/// The recruitment board opens on its oldest posts; a later post moves it to the newest, and a drag away from that
+/// brings the jump button, which leads back.
+TEST_F(ChatTest, TheRecruitmentBoardOpensOnItsOldestPostsAndJumpsToTheNewest) {
+    Server().EditPlayer([](standin::Player& player) {
+        for (standin::Player* other : drive::Neighbours(player, 8)) standin::chat::Recruit(*other, 3, "来一个");
+    });
+    driver.Open(WindowModel::ChatMainView, {ToInt(CHATVIEW_TYPE::Recruitment)});
+    driver.Advance(0.5f);
+    const Ref<ScrollRect> list = driver.Find("ChatRecruitmentView/rankListContent/rankScroll")->Get<ScrollRect>();
+    EXPECT_GT(list->VerticalNormalizedPosition(), 0.99f);
+    Server().EditPlayer(
+        [](standin::Player& player) { standin::chat::Recruit(*drive::Neighbours(player, 1).front(), 4, "再来"); });
+    driver.Advance(0.5f);
+    EXPECT_LE(list->VerticalNormalizedPosition(), 0.01f);
+
+    const std::string jump = "ChatRecruitmentView/rankListContent/btn_throughBottom";
+    const auto jumpShown = [&] { return !drive::FindTargets(jump).empty(); };
+    EXPECT_FALSE(jumpShown());
+    driver.Drag("ChatRecruitmentView/rankListContent/rankScroll", {0, -400});
+    driver.Advance(0.3f);
+    ASSERT_TRUE(jumpShown());
+    driver.Tap(jump);
+    driver.Advance(0.3f);
+    EXPECT_LE(list->VerticalNormalizedPosition(), 0.01f);
+    EXPECT_FALSE(jumpShown());
 }
 
 TEST_F(ChatTest, AWorldMessageIsShownOnceAndTheNextMustWait) {

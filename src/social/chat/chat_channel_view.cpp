@@ -33,9 +33,13 @@ void ChatChannelView::OnInit() {
     // The keyboard's Enter sends what the field holds.
     input->onSubmit.Add({this, [this](const std::string&) { OnSend(); }});
     OnValueChanged(input->GetText());
-    BindClick("rankListContent/btn_throughBottom", &ChatChannelView::OnThrough);
     BindClick("rankListContent/btn_emote", &ChatChannelView::OnEmote);
     InitEmoji();
+    InitScroll();
+}
+
+void ChatBaseView::InitScroll() {
+    BindClick("rankListContent/btn_throughBottom", &ChatBaseView::OnThrough);
     const Ref<ScrollRect> scroll = Get<ScrollRect>("rankListContent/rankScroll");
     scroll->onValueChanged.Add({this, [this, scroll](Vec2) {
                                     if (scroll->IsDragging()) return OnDraging();
@@ -78,19 +82,19 @@ void ChatChannelView::RefreshMessageList() {
     if (params_.followAlways || !isDrag) rankScroll.ScrollTo(static_cast<int>(Messages().size()) - 1);
 }
 
-void ChatChannelView::CheckScrollPosition() {
+void ChatBaseView::CheckScrollPosition() {
     if (Get<ScrollRect>("rankListContent/rankScroll")->VerticalNormalizedPosition() <= kNewestEnd) isDrag = false;
     SetActive("rankListContent/btn_throughBottom", isDrag);
 }
 
-void ChatChannelView::OnDraging() {
+void ChatBaseView::OnDraging() {
     if (!Messages().empty()) isDrag = true;
     CheckScrollPosition();
 }
 
-void ChatChannelView::OnThrough() { RefreshScrollPosition(); }
+void ChatBaseView::OnThrough() { RefreshScrollPosition(); }
 
-void ChatChannelView::RefreshScrollPosition() {
+void ChatBaseView::RefreshScrollPosition() {
     if (!Messages().empty()) rankScroll.ScrollTo(static_cast<int>(Messages().size()) - 1);
     rankScroll.Refresh();
     isDrag = false;

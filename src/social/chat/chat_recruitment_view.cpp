@@ -6,10 +6,7 @@ void ChatRecruitmentView::OnInit() {
     Listen(kRefreshRecruitmentData, &ChatRecruitmentView::RefreshRecruitList);
     BindClick("teamRecruit", &ChatRecruitmentView::OnClickTeamRecruit);
     BindClick("montoringRecruit", &ChatRecruitmentView::OnClickMontoringRecruit);
-    BindClick("rankListContent/btn_throughBottom", [this] {
-        if (!CurUsedRenderList().empty()) rankScroll.ScrollTo(static_cast<int>(CurUsedRenderList().size()) - 1);
-    });
-    SetActive("rankListContent/btn_throughBottom", false);
+    InitScroll();
     SwitchItemRendSource();
 }
 
@@ -42,9 +39,9 @@ void ChatRecruitmentView::RefreshRecruitList() {
         SetActive(std::string(tab) + "/icon", selected);
         SetColor(std::string(tab) + "/text", selected ? Color{0, 0, 0, 1} : Color{1, 1, 1, 1});
     }
-    const ChatMsgs& posts = CurUsedRenderList();
+    const ChatMsgs& posts = Messages();
     rankScroll.Show(posts);
-    if (!posts.empty()) rankScroll.ScrollTo(static_cast<int>(posts.size()) - 1);
+    if (std::exchange(isInitList, true) && !posts.empty()) rankScroll.ScrollTo(static_cast<int>(posts.size()) - 1);
     SetActive("rankListContent/emptyText", posts.empty());
 }
 

@@ -49,8 +49,23 @@ private:
     Child<HeadItem> mentoringHead{this, "mentoringBox/HeadItem"};
 };
 
-/// A channel page of the chat window.
-class ChatBaseView : public TabPage {};
+/// A channel page of the chat window: its message list, and the button that jumps back to the newest message once
+/// the player has scrolled away from it.
+class ChatBaseView : public TabPage {
+protected:
+    virtual const ChatMsgs& Messages() = 0;
+    /// Hears the list's scrolling and the jump button.
+    void InitScroll();
+    void CheckScrollPosition();
+    /// The player moved the list away from the newest message: the jump button shows.
+    void OnDraging();
+    /// The jump button: back to the newest message.
+    void OnThrough();
+    void RefreshScrollPosition();
+
+    CellList<ChatMsgItem> rankScroll{this, "rankListContent/rankScroll", "ChatMsgItem"};
+    bool isDrag = false;
+};
 
 /// What sets the channel pages apart.
 struct ChatChannelParams {
@@ -71,24 +86,24 @@ struct ChatChannelParams {
 class ChatRecruitmentView : public ChatBaseView {
     void OnInit() override;
     void onShow() override;
+    /// The first showing starts at the oldest post; later ones move to the newest.
     void RefreshRecruitList();
     void OnClickTeamRecruit();
     void OnClickMontoringRecruit();
     void Select(md::CHAT_TYPE type);
     /// Points the list at the store of the selected kind of recruitment.
     void SwitchItemRendSource();
-    const ChatMsgs& CurUsedRenderList() const { return *curUsedRenderList; }
+    const ChatMsgs& Messages() override { return *curUsedRenderList; }
 
-    CellList<ChatMsgItem> rankScroll{this, "rankListContent/rankScroll", "ChatMsgItem"};
     md::CHAT_TYPE CurRecruitType = md::CHAT_TYPE_MEMBER_RECRUIT;
     const ChatMsgs* curUsedRenderList = nullptr;
+    bool isInitList = false;
 };
 
 /// The list of a channel with its input row, emoji panel, send cooldown and jump to the newest message.
 class ChatChannelView : public ChatBaseView {
 protected:
     explicit ChatChannelView(ChatChannelParams params) : params_(params) {}
-    virtual const ChatMsgs& Messages() = 0;
     /// Fills the message before it is sent; false to send nothing.
     virtual bool Address(md::ChatMessage&) { return true; }
     /// Reports what the player has now seen.
@@ -107,20 +122,11 @@ protected:
     /// Opens or folds the emoji panel.
     void OnEmote();
     void InitEmoji();
-    void CheckScrollPosition();
-    /// The player moved the list away from the newest message: the jump button shows.
-    void OnDraging();
-    /// The jump button: back to the newest message.
-    void OnThrough();
-    void RefreshScrollPosition();
-
-    CellList<ChatMsgItem> rankScroll{this, "rankListContent/rankScroll", "ChatMsgItem"};
 
 private:
     Task<> Send(md::ChatMessage message, int64_t sentAt);
     ChatChannelParams params_;
     int64_t lastOperationTimestamp = 0;
-    bool isDrag = false;
     bool isOpenEmote = false;
 };
 
