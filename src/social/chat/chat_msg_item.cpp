@@ -144,10 +144,7 @@ void ChatMsgItem::SetTextBox(const char* side, const ChatMsgPtr& message) {
     SetActive(root + "/unSend", message->GetIsUnSend());
     if (const auto* bubble = Configs::Bubble().Find(message->GetBubbleID())) {
         SetSprite(root + "/bubble", bubble->Icon);
-        const std::vector<std::string>& colours = ChatBubbleItemData(*bubble).GetTextColor();
-        // The bubble's text runs from its first colour at the top to its second at the bottom.
-        if (!colours.empty()) text->paint.color = Color::Parse(colours.at(0)).value_or(text->paint.color);
-        text->paint.gradientTo = colours.size() > 1 ? Color::Parse(colours.at(1)) : std::nullopt;
+        ChatBubbleItemData(*bubble).PaintText(*text);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/log/log.h"
 #include "core/text/text_utils.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
@@ -19,8 +20,17 @@ ChatData& Data() { return ChatManager::Instance().GetChatData(); }
 
 }  // namespace
 
+void ChatBubbleItemData::PaintText(Text& text) const {
+    const std::vector<std::string>& colours = GetTextColor();
+    if (!colours.empty()) text.paint.color = Color::Parse(colours.at(0)).value_or(text.paint.color);
+    text.paint.gradientTo = colours.size() > 1 ? Color::Parse(colours.at(1)) : std::nullopt;
+}
+
 void ChatBubbleItem::SetItemData(const ChatBubbleItemData& bubble) {
     SetSprite("icon", bubble.GetIconPath());
+    // The sample shows how the bubble's text reads; a locked bubble shows its lock in its place.
+    SetActive("useText", !bubble.GetIsLock());
+    bubble.PaintText(*Get<Text>("useText"));
     SetText("nameText", bubble.GetBubbleName());
     SetActive("selected", bubble._isSelect);
     SetActive("lock", bubble.GetIsLock());

@@ -6,6 +6,8 @@
 
 namespace wk {
 
+class Text;
+
 /// One bubble style of the settings window.
 class ChatBubbleItemData {
 public:
@@ -16,6 +18,8 @@ public:
     const std::string& GetIntroduce() const { return _bubbleCfg->Introduce; }
     /// The text colours of messages in this bubble, top and bottom; none keeps the row's own colour.
     const std::vector<std::string>& GetTextColor() const { return _bubbleCfg->TextColor; }
+    /// Colours a text as this bubble's messages are: the first colour at the top, the second at the bottom.
+    void PaintText(Text& text) const;
     bool GetIsLock() const { return _isLock; }
     void SetIsLock(bool locked) { _isLock = locked; }
     bool GetIsUsing() const { return _isUsing; }
