@@ -158,6 +158,41 @@ TEST_F(ShopPacksTest, APackCardReadsAMoneyDiscountAsAWholePercentAndItsOwnItemsB
     EXPECT_EQ(card->GetNode()->Get("imgMuch/textMuchAdd")->Get<Text>()->GetText(), "+25%");
 }
 
+TEST_F(ShopPacksTest, APackCardCountsWhatIsLeftOfItsPeriodUntilItIsSoldOut) {
+    AddRows(Configs::ShopConfig(), {{.GoodsId = 940903, .ShopIndex = 20201, .ItemID = kCoin, .ItemName = "金币礼包"}});
+    const struct {
+        int refreshKind;
+        int left;
+        int64_t nextCanBuy;
+        const char* rest;  // nullptr: no count shown
+        bool soldOut;
+    } cases[] = {
+        {1, 2, 0, "今日剩余2次", false},
+        {2, 2, 0, "本周剩余2次", false},
+        {1, 0, 0, nullptr, true},
+        {4, 0, 0, nullptr, true},
+    };
+    const auto card = Show<CommonShopGoodsItem>("UI/Prefab/MainShop/CommonShop/CommonShopGoodsItem");
+    for (const auto& [refreshKind, left, nextCanBuy, rest, soldOut] : cases) {
+        md::ShopGoods goods;
+        goods.set_goodsid(940903);
+        goods.set_itemid(kCoin);
+        goods.set_itemcount(1000);
+        goods.set_canbuyitemcount(left);
+        goods.set_nextcanbuyendtime(nextCanBuy);
+        goods.add_refreshtype(refreshKind);
+        auto& price = *goods.add_pricelist();
+        price.set_buytype(md::SHOP_BUY_TYPE_ITEM);
+        price.set_itemid(kDiamond);
+        price.set_num(60);
+        card->SetData(goods);
+        const Ref<Node> restText = card->GetNode()->Get("textRest");
+        EXPECT_EQ(restText->ActiveSelf(), rest != nullptr) << refreshKind << " " << left;
+        if (rest) EXPECT_EQ(restText->Get<Text>()->GetText(), rest);
+        EXPECT_EQ(card->GetNode()->Get("hor/imgSoldOut")->ActiveSelf(), soldOut) << refreshKind << " " << left;
+    }
+}
+
 TEST_F(ShopPacksTest, GoodsThatNeverRefreshAreAskedForOnceWhateverTheTicks) {
     const auto activity = PackCell<ActivityGiftShopItem>();
     const int asked = Server().TimesHandled(md::CMD_GET_SHOP_GOODS_LIST);

@@ -25,6 +25,8 @@ LobbyShopManager& Shop() { return LobbyShopManager::Instance(); }
 
 void CommonShopGoodsItem::SetData(const md::ShopGoods& goods) {
     ShopPanelMoneyItem::SetData(goods);
+    // A sold-out card shows its stamp alone, not a count of none left.
+    if (cfg && goods.canbuyitemcount() == 0 && goods.nextcanbuyendtime() < 1) SetActive("textRest", false);
     // Each pack kind has a crate of its own colour.
     static const std::map<int, const char*> kPackPictures{{20202, "Shop/gift_pack_week"},
                                                           {20203, "Shop/gift_pack_month"},
