@@ -18,6 +18,7 @@
 #include "tests/support/client_test.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/table_rows.h"
+#include "tools/drive/sight.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -99,6 +100,22 @@ TEST_F(FortressTest, TheStepShowsTheFigureItRaisesBeforeAndAfter) {
         EXPECT_EQ(driver.TextOf("Win/rectStep/rectValues/textStatNext"), step.next);
         driver.Tap("btnMask");
         driver.WaitForClosed(WindowModel::FortLvUpView);
+    }
+}
+
+TEST_F(FortressTest, AtTheLastLevelTheStepShowsTheFigureReachedAndNoPrice) {
+    const int skill = 1, last = LobbyFortManager::skillMaxLevelDic(skill);
+    Server().EditPlayer(
+        [&](standin::Player& player) { player.State<standin::FortressState>().skillLevels[skill] = last; });
+    Forts().GetFortDataReq();
+    driver.Advance(0.2f);
+    driver.Open(WindowModel::FortLvUpView, {skill, LobbyFortManager::DefaultFortress()});
+    driver.Advance(0.3f);
+    EXPECT_EQ(driver.TextOf("Win/rectStep/rectName/textStatName"), "每级堡垒血量");
+    EXPECT_EQ(driver.TextOf("Win/rectStep/rectValues/textStatNow"), "+25");
+    EXPECT_TRUE(driver.Shows("已满级"));
+    for (const char* hidden : {"textStatNext", "ItemNext", "btnLvUp", "imageCost", "textCostTitle"}) {
+        EXPECT_TRUE(drive::FindTargets(std::string("FortLvUpView/") + hidden).empty()) << hidden;
     }
 }
 

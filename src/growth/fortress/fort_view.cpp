@@ -294,27 +294,36 @@ void FortLvUpView::RefreshAll() {
     const auto* held = MapFind(Forts().Record().fortressskillmap(), fortSkillId);
     nowLv = held ? held->value().level() : 1;
     now_->SetData(fortSkillId, fortId, nowLv, true);
-    const bool hasNext = Forts().SkillRow(fortSkillId, nowLv + 1) != nullptr;
-    SetActive("Win/ItemNext", hasNext);
-    SetActive("Win/btnLvUp", hasNext);
-    SetActive("Win/imageCost", hasNext);
-    if (!hasNext) return;
-    next_->SetData(fortSkillId, fortId, nowLv + 1, true);
     const auto* row = Forts().SkillRow(fortSkillId, nowLv);
-    ShowStep(row, Forts().SkillRow(fortSkillId, nowLv + 1));
+    const auto* nextRow = Forts().SkillRow(fortSkillId, nowLv + 1);
+    const bool hasNext = nextRow != nullptr;
+    for (const char* path : {"Win/ItemNext", "Win/imgNextArrow", "Win/btnLvUp", "Win/imageCost", "Win/textCostTitle"}) {
+        SetActive(path, hasNext);
+    }
+    if (!hasNext) {
+        // The last level: the band names the figure the last step raised and shows it reached.
+        ShowStep(Forts().SkillRow(fortSkillId, nowLv - 1), row, true);
+        return;
+    }
+    next_->SetData(fortSkillId, fortId, nowLv + 1, true);
+    ShowStep(row, nextRow, false);
     // The price of rising is the current level's.
     if (row && !row->Consume.empty()) RefreshOneCost(*this, row->Consume[0], "Win/imageCost/textCost", "Win/imageCost");
 }
 
 /// The figure the step raises, large, above the two levels' texts.
-void FortLvUpView::ShowStep(const Configs::FortressSkillItem* now, const Configs::FortressSkillItem* next) {
+void FortLvUpView::ShowStep(const Configs::FortressSkillItem* now, const Configs::FortressSkillItem* next,
+                            bool reached) {
     const std::optional<StatStep> step = now && next ? StepOf(*now, *next) : std::nullopt;
     SetActive("Win/rectStep", step.has_value());
     if (!step) return;
     SetSprite("Win/rectStep/rectName/imgStat", step->icon);
     SetText("Win/rectStep/rectName/textStatName", step->name);
-    SetText("Win/rectStep/rectValues/textStatNow", "+" + ToText(step->now, "0.##"));
+    SetText("Win/rectStep/rectValues/textStatNow", "+" + ToText(reached ? step->next : step->now, "0.##"));
     SetText("Win/rectStep/rectValues/textStatNext", "+" + ToText(step->next, "0.##"));
+    SetActive("Win/rectStep/rectValues/imgStepArrow", !reached);
+    SetActive("Win/rectStep/rectValues/textStatNext", !reached);
+    SetActive("Win/rectStep/rectValues/textStatMax", reached);
 }
 
 }  // namespace wk

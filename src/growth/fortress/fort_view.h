@@ -63,7 +63,8 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void RefreshAll();
-    void ShowStep(const Configs::FortressSkillItem* now, const Configs::FortressSkillItem* next);
+    /// `reached`: `next` is the last level, already held.
+    void ShowStep(const Configs::FortressSkillItem* now, const Configs::FortressSkillItem* next, bool reached);
     void OnBtnLvUpClick();
     void SendLvUpReq();
 
