@@ -215,6 +215,9 @@ TEST_F(SmashGoldEggsTest, OneClaimButtonOfTheTaskWindowClaimsEveryFinishedTaskOf
     driver.WaitFor(WindowModel::CommonRewardView);
     UIManager::CloseWindow(WindowModel::CommonRewardView);
     driver.Advance(0.5f);
+    // Claimed rows go to the end of the list.
+    driver.Drag("taskScrollView", {0, 2000});
+    driver.Advance(0.5f);
     for (const char* task : {"task_3304001", "task_3304002"})
         EXPECT_TRUE(driver.Find(std::string(task) + "/rectFinished")) << task;
     EXPECT_EQ(RedDotManager::getRedDotCount("SmashGoldEggsTask"), 0);
