@@ -122,5 +122,44 @@ TEST(Signal, SurvivesHandlersThatThrowUnsubscribeOrDestroyTheirOwner) {
     EXPECT_THAT(log.errors, ElementsAre("broken"));
 }
 
+TEST(Signal, CallsInTheOrderOfAdditionWhicheverIsRemovedAndFiresASnapshot) {
+    std::vector<int> calls;
+    Signal<int> signal;
+    const Delegate<int> first{[&calls](int n) { calls.push_back(n * 10 + 1); }};
+    const Delegate<int> second{[&calls](int n) { calls.push_back(n * 10 + 2); }};
+    const Delegate<int> third{[&calls](int n) { calls.push_back(n * 10 + 3); }};
+    const Delegate<int> late{[&calls](int n) { calls.push_back(n * 10 + 4); }};
+    signal.Add(first);
+    signal.Add(second);
+    signal.Add(third);
+    signal.Add(first);
+    signal.Remove(first);  // the later copy
+    signal.Fire(1);
+    EXPECT_THAT(calls, ElementsAre(11, 12, 13));
+
+    // The first goes while it runs: the rest of this fire still runs, and the next one starts at the second.
+    calls.clear();
+    bool done = false;
+    signal.Add({[&](int) {
+        if (std::exchange(done, true)) return;
+        signal.Remove(first);
+        signal.Add(late);
+    }});
+    signal.Remove(third);
+    signal.Fire(2);
+    EXPECT_THAT(calls, ElementsAre(21, 22));
+    calls.clear();
+    signal.Fire(3);
+    EXPECT_THAT(calls, ElementsAre(32, 34));
+    EXPECT_EQ(signal.Size(), 3);
+    EXPECT_FALSE(signal.Contains(first));
+
+    signal.Clear();
+    EXPECT_TRUE(signal.Empty());
+    signal.Add(third);
+    signal.Fire(4);
+    EXPECT_THAT(calls, ElementsAre(32, 34, 43));
+}
+
 }  // namespace
 }  // namespace wk

@@ -4,6 +4,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -132,7 +133,9 @@ private:
 
 using Action = Delegate<>;
 
-/// A list of delegates. Firing walks a snapshot without allocating, and a handler that throws costs only itself.
+/// A list of delegates. The first is kept in place, so that a signal with one handler (most of them) allocates
+/// nothing; the others share a list. Firing walks a snapshot without allocating, and a handler that throws costs only
+/// itself.
 template <class... Args>
 class Signal {
 public:
@@ -147,43 +150,71 @@ public:
 
     /// A handler added twice is called twice.
     void Add(Handler handler) {
-        auto& handlers = Edit();
-        std::erase_if(handlers, [](const Handler& h) { return h.OwnerEnded(); });
-        handlers.push_back(std::move(handler));
+        DropEnded();
+        if (first_) {
+            Edit().push_back(std::move(handler));
+        } else {
+            first_ = std::move(handler);
+        }
     }
     /// Removes the last handler equal to this one, if any.
     void Remove(const Handler& handler) {
-        if (!Contains(handler)) return;
-        auto& handlers = Edit();
-        handlers.erase(std::find(handlers.rbegin(), handlers.rend(), handler).base() - 1);
+        if (rest_ && std::ranges::find(*rest_, handler) != rest_->end()) {
+            auto& rest = Edit();
+            rest.erase(std::find(rest.rbegin(), rest.rend(), handler).base() - 1);
+        } else if (first_ && *first_ == handler) {
+            DropFirst();
+        }
     }
     template <class T>
     void RemoveOwner(const T* owner) {
-        if (handlers_) std::erase_if(Edit(), [owner](const Handler& h) { return h.IsOwnedBy(owner); });
+        const auto owned = [owner](const Handler& h) { return h.IsOwnedBy(owner); };
+        if (rest_ && std::ranges::any_of(*rest_, owned)) std::erase_if(Edit(), owned);
+        if (first_ && owned(*first_)) DropFirst();
     }
-    void Clear() { handlers_.reset(); }
+    void Clear() {
+        first_.reset();
+        rest_.reset();
+    }
 
     bool Contains(const Handler& handler) const {
-        return handlers_ && std::find(handlers_->begin(), handlers_->end(), handler) != handlers_->end();
+        return (first_ && *first_ == handler) || (rest_ && std::ranges::find(*rest_, handler) != rest_->end());
     }
-    bool Empty() const { return !handlers_ || handlers_->empty(); }
-    size_t Size() const { return handlers_ ? handlers_->size() : 0; }
+    bool Empty() const { return !first_; }
+    size_t Size() const { return first_ ? 1 + (rest_ ? rest_->size() : 0) : 0; }
 
     void Fire(Args... args) const {
-        const auto snapshot = handlers_;
-        if (!snapshot) return;
-        for (const Handler& handler : *snapshot) Guarded([&] { handler(args...); });
+        if (!first_) return;
+        const Handler first = *first_;
+        const auto rest = rest_;
+        Guarded([&] { first(args...); });
+        if (!rest) return;
+        for (const Handler& handler : *rest) Guarded([&] { handler(args...); });
     }
 
 private:
-    /// The list to change: a copy when a fire is walking the present one.
+    /// The later handlers to change: a copy when a fire is walking the present list.
     std::vector<Handler>& Edit() {
-        if (!handlers_) handlers_ = std::make_shared<std::vector<Handler>>();
-        if (handlers_.use_count() > 1) handlers_ = std::make_shared<std::vector<Handler>>(*handlers_);
-        return *handlers_;
+        if (!rest_) rest_ = std::make_shared<std::vector<Handler>>();
+        if (rest_.use_count() > 1) rest_ = std::make_shared<std::vector<Handler>>(*rest_);
+        return *rest_;
+    }
+    /// The second handler, if any, becomes the first.
+    void DropFirst() {
+        if (!rest_ || rest_->empty()) return first_.reset();
+        auto& rest = Edit();
+        first_ = std::move(rest.front());
+        rest.erase(rest.begin());
+    }
+    void DropEnded() {
+        const auto ended = [](const Handler& h) { return h.OwnerEnded(); };
+        if (rest_ && std::ranges::any_of(*rest_, ended)) std::erase_if(Edit(), ended);
+        if (first_ && ended(*first_)) DropFirst();
     }
 
-    std::shared_ptr<std::vector<Handler>> handlers_;
+    /// Empty only when no handler is held: an empty delegate added is still one handler.
+    std::optional<Handler> first_;
+    std::shared_ptr<std::vector<Handler>> rest_;
 };
 
 }  // namespace wk
