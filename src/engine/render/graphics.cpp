@@ -255,7 +255,9 @@ struct Pipeline : Object {
             cameras.insert(std::ranges::upper_bound(cameras, order(camera), {}, order), camera);
         }
         if (!cameras.empty()) {
-            for (const Ref<Node>& root : Scene::Roots()) Collect(*root);
+            Scene::Roots(roots);
+            for (const Ref<Node>& root : roots) Collect(*root);
+            roots.clear();
         }
         for (const Camera* camera : cameras) DrawCamera(*camera);
         DrawOverlay();
@@ -270,6 +272,7 @@ struct Pipeline : Object {
     RenderStats stats;
     DrawList list;
     std::vector<Camera*> cameras;
+    std::vector<Ref<Node>> roots;
     std::vector<Collected> renderers;
     /// Those in use this frame come first; the others keep their memory.
     std::vector<Batch> batches;

@@ -69,6 +69,8 @@ std::vector<std::shared_ptr<Node>>& Scene::RootList() { return State().roots; }
 
 std::vector<Ref<Node>> Scene::Roots() { return {RootList().begin(), RootList().end()}; }
 
+void Scene::Roots(std::vector<Ref<Node>>& into) { into.assign(RootList().begin(), RootList().end()); }
+
 Ref<Node> Scene::Find(std::string_view path) {
     const std::string_view name = path.substr(0, path.find('/'));
     for (const auto& root : RootList()) {

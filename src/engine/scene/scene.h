@@ -11,6 +11,8 @@ namespace wk {
 class Scene {
 public:
     static std::vector<Ref<Node>> Roots();
+    /// The same into a list that keeps its room, for what walks the roots every frame.
+    static void Roots(std::vector<Ref<Node>>& into);
     /// The node at "Root/a/b", active or not, or null.
     static Ref<Node> Find(std::string_view path);
     /// The first `T` on an active node, or null.
