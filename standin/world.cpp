@@ -35,7 +35,8 @@ World::~World() {
 }
 
 Player* World::FindPlayer(const std::string& uid) {
-    const bool exists = players_.contains(uid) || services_.stored.contains({uid, Profile::kStateKey}) ||
+    const auto kept = services_.stored.find({uid, Profile::kStateKey});
+    const bool exists = players_.contains(uid) || (kept != services_.stored.end() && !kept->second.fresh) ||
                         services_.database.Load(uid, Profile::kStateKey);
     return exists && !deleted_.contains(uid) ? &OpenPlayer(uid) : nullptr;
 }
@@ -96,8 +97,10 @@ std::vector<Notice> World::Commit() {
 
 void World::KeepStored() {
     auto& stored = services_.stored;
+    // What was not stored is as fresh as when it was opened: its fingerprint is still the fresh one's.
     for (auto& [id, entry] : entries_) {
-        if (entry.isStored) stored.insert_or_assign(id, std::move(static_cast<Stored&>(entry)));
+        entry.fresh = !entry.isStored;
+        stored.insert_or_assign(id, std::move(static_cast<Stored&>(entry)));
     }
     entries_.clear();
     for (const std::string& uid : deleted_) {
@@ -119,19 +122,20 @@ World::Entry& World::LoadEntry(const std::string& owner, const char* key, std::t
                                std::unique_ptr<OpenState> (*make)()) {
     std::pair<std::string, std::string> id(owner, key);
     Entry entry{{.type = type, .period = period}};
-    // The database holds one record under the id, so a kept state of another period means that this one starts afresh.
+    // The database holds one record under the id, so a stored state of another period means that this one starts
+    // afresh; a fresh one of another period says nothing of the record.
     const auto kept = services_.stored.find(id);
     if (kept != services_.stored.end()) {
         if (kept->second.type != type) throw Error(fmt::format("two kinds of state are both named {}", key));
         if (kept->second.period == period) {
             static_cast<Stored&>(entry) = std::move(kept->second);
-            entry.isStored = true;
+            entry.isStored = !entry.fresh;
             services_.stored.erase(kept);
             return entries_.emplace(std::move(id), std::move(entry)).first->second;
         }
     }
     entry.state = make();
-    if (kept == services_.stored.end()) {
+    if (kept == services_.stored.end() || kept->second.fresh) {
         if (auto record = services_.database.Load(owner, key); record && record->period == period) {
             entry.state->Decode(record->value);
             entry.isStored = true;

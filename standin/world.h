@@ -36,6 +36,9 @@ public:
         int64_t period = 0;
         std::string fingerprint;  ///< Of the value when it was stored, to tell cheaply whether it changed.
         std::unique_ptr<OpenState> state;
+        /// The database holds no record of this period: the value is the fresh one, kept so that it is not looked
+        /// for again.
+        bool fresh = false;
     };
 
     /// What outlives the transactions.

@@ -4,8 +4,8 @@
 #include "config/enums/month_card.h"
 #include "config/tables/global_base_config.h"
 #include "engine/io/crypto.h"
-#include "proto/map.h"
 #include "standin/features/ads.h"
+#include "standin/features/month_cards.h"
 
 namespace wk::standin {
 namespace {
@@ -65,7 +65,8 @@ md::CommonPlayerBattleLinkData LinkDataOf(Player& player) {
     return link;
 }
 
-bool HasMonthCard(Player& player, int cardId) { return MapContains(LinkDataOf(player).ownsupermonthcard(), cardId); }
+// Asked of the cards alone: every request asks it through the energy's cap, and the whole link data is costly.
+bool HasMonthCard(Player& player, int cardId) { return month_cards::Holds(player, cardId); }
 
 bool HasSweepCard(Player& player) { return HasMonthCard(player, Configs::MONTH_CARD_SWEEP); }
 
