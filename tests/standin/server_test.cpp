@@ -60,6 +60,22 @@ TEST_F(StandinTest, ARequestIsAnnouncedWholeOrUndoneWhole) {
     EXPECT_EQ(Call<md::CMD_HELLO>().version(), "1");
 }
 
+// A state that the database has no record of is kept fresh between requests: a refused change to it is dropped, and
+// a fresh one of another day does not hide the record of the day before.
+TEST_F(StandinTest, AStateWithNoRecordStaysFreshUntilStored) {
+    SetCoins(server, 0);
+    Call<md::CMD_HELLO>();
+    EXPECT_EQ(client.status, Configs::ERROR_CODE_COMMON_ITEM_NOT_ENOUGH);
+    SetCoins(server, 5000);
+    EXPECT_EQ(Call<md::CMD_HELLO>().version(), "1");
+
+    const int64_t dayOne = server.GetClock().Now();
+    server.GetClock().Set(server.GetClock().NextMidnight());
+    server.EditPlayer([](Player& player) { EXPECT_EQ(player.Daily<Trades>().today, 0); });
+    server.GetClock().Set(dayOne);
+    EXPECT_EQ(Call<md::CMD_HELLO>().version(), "2");
+}
+
 TEST_F(StandinTest, AResentSerialGetsItsStoredAnswer) {
     SetCoins(server, 5000);
     server.Inject({Fault::Kind::CutAfter});
