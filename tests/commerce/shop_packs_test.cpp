@@ -7,8 +7,10 @@
 #include "config/tables/recharge_activity.h"
 #include "config/tables/shop_config.h"
 #include "engine/scene/node.h"
+#include "engine/sprite/sprite.h"
 #include "engine/template/template.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/recycling_list.h"
@@ -158,8 +160,12 @@ TEST_F(ShopPacksTest, APackCardReadsAMoneyDiscountAsAWholePercentAndItsOwnItemsB
     EXPECT_EQ(card->GetNode()->Get("imgMuch/textMuchAdd")->Get<Text>()->GetText(), "+25%");
 }
 
-TEST_F(ShopPacksTest, APackCardCountsWhatIsLeftOfItsPeriodUntilItIsSoldOut) {
-    AddRows(Configs::ShopConfig(), {{.GoodsId = 940903, .ShopIndex = 20201, .ItemID = kCoin, .ItemName = "金币礼包"}});
+TEST_F(ShopPacksTest, APackCardShowsItsOwnPictureAndCountsWhatIsLeftOfItsPeriodUntilItIsSoldOut) {
+    AddRows(Configs::ShopConfig(), {{.GoodsId = 940903,
+                                     .ShopIndex = 20201,
+                                     .ItemID = kCoin,
+                                     .ItemName = "金币礼包",
+                                     .ShowBackImage = "Shop/level_pack_bg_1"}});
     const struct {
         int refreshKind;
         int left;
@@ -191,6 +197,11 @@ TEST_F(ShopPacksTest, APackCardCountsWhatIsLeftOfItsPeriodUntilItIsSoldOut) {
         if (rest) EXPECT_EQ(restText->Get<Text>()->GetText(), rest);
         EXPECT_EQ(card->GetNode()->Get("hor/imgSoldOut")->ActiveSelf(), soldOut) << refreshKind << " " << left;
     }
+    // The goods' own card picture stands in for the plain one.
+    driver.WaitUntil("the card picture", [&card] {
+        const auto& sprite = card->GetNode()->Get("bg")->Get<Image>()->GetSprite();
+        return sprite && sprite->Name().find("level_pack_bg_1") != std::string::npos;
+    });
 }
 
 TEST_F(ShopPacksTest, GoodsThatNeverRefreshAreAskedForOnceWhateverTheTicks) {

@@ -25,14 +25,16 @@ LobbyShopManager& Shop() { return LobbyShopManager::Instance(); }
 
 void CommonShopGoodsItem::SetData(const md::ShopGoods& goods) {
     ShopPanelMoneyItem::SetData(goods);
+    if (!cfg) return;
+    if (!cfg->ShowBackImage.empty()) SetSprite("bg", cfg->ShowBackImage);
     // A sold-out card shows its stamp alone, not a count of none left.
-    if (cfg && goods.canbuyitemcount() == 0 && goods.nextcanbuyendtime() < 1) SetActive("textRest", false);
+    if (goods.canbuyitemcount() == 0 && goods.nextcanbuyendtime() < 1) SetActive("textRest", false);
     // Each pack kind has a crate of its own colour.
     static const std::map<int, const char*> kPackPictures{{20202, "Shop/gift_pack_week"},
                                                           {20203, "Shop/gift_pack_month"},
                                                           {20204, "Shop/gift_pack_select"},
                                                           {20104, "Shop/gift_pack_select"}};
-    if (!cfg || !GetNode()->Find("imgPack")) return;
+    if (!GetNode()->Find("imgPack")) return;
     const auto picture = kPackPictures.find(cfg->ShopIndex);
     SetSprite("imgPack", picture != kPackPictures.end() ? picture->second : "Shop/gift_pack");
 }
