@@ -390,6 +390,22 @@ TEST_F(WidgetsTest, ACountdownRunsToItsEndOnceAndKeepsItsLastText) {
     EXPECT_EQ(ended, 2);
 }
 
+TEST_F(WidgetsTest, ACountdownReadFromItsRecordFollowsAMovedEnd) {
+    const auto cell = Make<ListItem>(R"(<Box><Text name="time"/></Box>)");
+    constexpr int64_t kNow = 1'000'000;
+    ServerManager::SetServerTime(kNow);
+    int64_t end = kNow + 10;
+    int ended = 0;
+    ShowCountdown(*cell, "time", [&] { return end; }, "{0}", Seconds, [&] { ++ended; });
+    EXPECT_EQ(TextOf(cell->GetNode(), "time"), "10");
+    end = kNow + 3;  // sped up
+    StepFrames(70);
+    EXPECT_EQ(TextOf(cell->GetNode(), "time"), "3");
+    ServerManager::SetServerTime(kNow + 4);
+    StepFrames(70);
+    EXPECT_EQ(ended, 1);
+}
+
 TEST_F(WidgetsTest, ACountdownWithAnEndedTextShowsItFromTheEndOn) {
     const auto cell = Make<ListItem>(R"(<Box><Text name="time"/></Box>)");
     constexpr int64_t kNow = 1'000'000;

@@ -114,8 +114,13 @@ void BlackMarketStallView::TimeToDo() {
         OverNightToRefreshData();
         ++requestNum;
     };
-    timer = ShowCountdown(*this, "win/top/timeLabel", Stall()->GetRefreshTime(), "{0}后刷新",
-                          TimeUtils::FormatSecondToDDHHMMSS, renew);
+    timer = ShowCountdown(
+        *this, "win/top/timeLabel",
+        [this] {
+            const BlackMarketViewData* stall = Stall();
+            return stall ? stall->GetRefreshTime() : 0;
+        },
+        "{0}后刷新", TimeUtils::FormatSecondToDDHHMMSS, renew);
 }
 
 void BlackMarketStallView::OverNightToRefreshData() { Manager().OnSendGetBlackMarketData(Market()); }

@@ -52,12 +52,15 @@ void ActivityHubView::RefreshRemainTimeText() {
 
 void ActivityHubView::TimeToDo() {
     // The last second reads "0时0分"; the tick after it, the end.
-    timerId = ShowCountdown(*this, setup_.timeText, CountdownEnd(*GamePart()), "活动剩余时间{0}",
-                            TimeUtils::FormatSecondToDDHHMM, [this] {
-                                timerId = 0;
-                                RefreshRemainTimeText();
-                                RefreshAutoCloseTimer();
-                            });
+    const auto end = [this] {
+        const SysActivityItemInfo* game = GamePart();
+        return game ? CountdownEnd(*game) : 0;
+    };
+    timerId = ShowCountdown(*this, setup_.timeText, end, "活动剩余时间{0}", TimeUtils::FormatSecondToDDHHMM, [this] {
+        timerId = 0;
+        RefreshRemainTimeText();
+        RefreshAutoCloseTimer();
+    });
 }
 
 void ActivityHubView::RefreshAutoCloseTimer() {

@@ -146,11 +146,12 @@ void LuckyNewYearMainView::RefreshRemainTime() {
 }
 
 void LuckyNewYearMainView::SetTimeText() {
-    timerID = ShowCountdown(*this, "win/top/remainTimeText", Issues().EndTime, "剩余时间:{0}",
-                            TimeUtils::GetRemainTimeStr, [this] {
-                                timerID = 0;
-                                RefreshPanel();
-                            });
+    timerID = ShowCountdown(
+        *this, "win/top/remainTimeText", [] { return Issues().EndTime; }, "剩余时间:{0}", TimeUtils::GetRemainTimeStr,
+        [this] {
+            timerID = 0;
+            RefreshPanel();
+        });
 }
 
 void LuckyNewYearMainView::RefreshGiftRewardList() {
@@ -325,12 +326,14 @@ void LuckyNewYearSignView::RefreshPanel() {
 void LuckyNewYearSignView::RefreshSignList() { signList.Show(Koi().SignData().GetSignInItemDataList()); }
 
 void LuckyNewYearSignView::SetTimeText() {
-    timerID = ShowCountdown(*this, "content/topContent/remainTimeText", Koi().LuckyMainPlayActInfo()->EndTime(),
-                            "剩余时间:{0}", TimeUtils::GetRemainTimeStr, [this] {
-                                timerID = 0;
-                                SetActive("content/topContent/remainTimeText", false);
-                                CloseSelf();
-                            });
+    timerID = ShowCountdown(
+        *this, "content/topContent/remainTimeText", [] { return Koi().LuckyMainPlayActInfo()->EndTime(); },
+        "剩余时间:{0}", TimeUtils::GetRemainTimeStr,
+        [this] {
+            timerID = 0;
+            SetActive("content/topContent/remainTimeText", false);
+            CloseSelf();
+        });
 }
 
 }  // namespace wk

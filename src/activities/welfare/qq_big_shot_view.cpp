@@ -199,11 +199,13 @@ void QQBigShotView::StartSecondTimer() {
 
 /// When the card runs out, the level data is asked for again.
 void QQBigShotView::ShowCardLeftTime() {
-    secondTimerId = ShowCountdown(*this, "content/leftTimeTip", Manager().GetData()->GetCardExpireTs(),
-                                  "特权剩余时间：{0}", TimeUtils::FormatSecondToHHMMSS, [this] {
-                                      secondTimerId = -1;
-                                      Manager().GetQqGameUserData();
-                                  });
+    secondTimerId = ShowCountdown(
+        *this, "content/leftTimeTip", [] { return Manager().GetData()->GetCardExpireTs(); }, "特权剩余时间：{0}",
+        TimeUtils::FormatSecondToHHMMSS,
+        [this] {
+            secondTimerId = -1;
+            Manager().GetQqGameUserData();
+        });
 }
 
 void QQBigShotTipView::OnInit(const Args& args) {

@@ -90,9 +90,9 @@ void DrawPageView::RefreshRestTime() {
         reloadedEndTime = data->endtime();
         Shop().GetShopPanelGoodsListReq();
     };
-    timerId =
-        ShowCountdown(*this, "Win/rectTimeBox/timeText", data->endtime(), pattern, TimeUtils::FormatSecondToDDHHMM,
-                      reload, Format(pattern, TimeUtils::FormatSecondToDDHHMM(0)));
+    timerId = ShowCountdown(
+        *this, "Win/rectTimeBox/timeText", [this] { return data->endtime(); }, pattern, TimeUtils::FormatSecondToDDHHMM,
+        reload, Format(pattern, TimeUtils::FormatSecondToDDHHMM(0)));
 }
 
 void DrawPageView::LoadBg() {

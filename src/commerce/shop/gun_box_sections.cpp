@@ -170,7 +170,8 @@ void GunSmallBoxItem::RefreshFreetimeText() {
 void GunSmallBoxItem::SetTimeText() {
     constexpr const char* kPattern = "{0}后免费";
     timerID_ = ShowCountdown(
-        *this, "freetime/textFreetime", data_->nextfreerefreshtime(), kPattern, TimeUtils::FormatSecondToDDHHMMSS,
+        *this, "freetime/textFreetime", [this] { return data_->nextfreerefreshtime(); }, kPattern,
+        TimeUtils::FormatSecondToDDHHMMSS,
         [this] {
             timerID_ = 0;
             LobbyShopManager::Instance().GetShopGoodsListReq({ShopIndex::kWeaponChest});
@@ -376,13 +377,15 @@ void GunBoxItem::RefreshTime() {
 
 /// At the rotation's end the open turntables and the shop's goods are asked for again; the tab redraws from them.
 void GunBoxItem::SetTimeText() {
-    timerID = ShowCountdown(*this, "textTime", turntableData->GetEndTime(), "剩余时间：{0}",
-                            TimeUtils::FormatSecondToDDHHMMSS, [this] {
-                                timerID = 0;
-                                SetActive("textTime", false);
-                                LuckyTurntableManager::Instance().GetOpenLuckyList();
-                                LobbyShopManager::Instance().GetShopPanelGoodsListReq();
-                            });
+    timerID = ShowCountdown(
+        *this, "textTime", [this] { return turntableData->GetEndTime(); }, "剩余时间：{0}",
+        TimeUtils::FormatSecondToDDHHMMSS,
+        [this] {
+            timerID = 0;
+            SetActive("textTime", false);
+            LuckyTurntableManager::Instance().GetOpenLuckyList();
+            LobbyShopManager::Instance().GetShopPanelGoodsListReq();
+        });
 }
 
 void GunBoxItem::OnBtnFreeClick() {

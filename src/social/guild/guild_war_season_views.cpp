@@ -124,8 +124,9 @@ void GuildPVPCardBuyView::RefreshResetTime() {
 }
 
 void GuildPVPCardBuyView::SetTimeText() {
-    timerID =
-        ShowCountdown(*this, "Win/textRestTime", seasonInfo->m_endTime, "剩余{0}", TimeUtils::GetRemainTimeStr, [this] {
+    timerID = ShowCountdown(
+        *this, "Win/textRestTime", [this] { return seasonInfo->m_endTime; }, "剩余{0}", TimeUtils::GetRemainTimeStr,
+        [this] {
             timerID = 0;
             SetActive("Win/textRestTime", false);
             SetActive("Win/got", false);

@@ -8,13 +8,13 @@
 
 namespace wk {
 
-int ShowCountdown(UIElement& element, std::string label, int64_t endTime, std::string pattern, CountdownTime time,
-                  std::function<void()> onEnd, std::optional<std::string> ended) {
+int ShowCountdown(UIElement& element, std::string label, CountdownUntil endTime, std::string pattern,
+                  CountdownTime time, std::function<void()> onEnd, std::optional<std::string> ended) {
     auto timer = std::make_shared<int>(0);
     // Whether the end is still to come; the label shows the time left meanwhile.
-    const auto tick = [&element, label = std::move(label), endTime, pattern = std::move(pattern),
+    const auto tick = [&element, label = std::move(label), endTime = std::move(endTime), pattern = std::move(pattern),
                        time = std::move(time), ended = std::move(ended)] {
-        const int64_t left = endTime - ServerManager::ServerTime();
+        const int64_t left = endTime() - ServerManager::ServerTime();
         if (left < 0) {
             if (ended) element.SetText(label, *ended);
             return false;
