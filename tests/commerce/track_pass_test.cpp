@@ -145,6 +145,25 @@ TEST_F(TrackPassTest, TheTurntablePassCountsLoginDaysAndClaimsTheDaysReached) {
     driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
 }
 
+// The line between the days runs lit up to the middle of the day reached: the days before it whole, its own half.
+TEST_F(TrackPassTest, TheTurntablePassLineIsLitUpToTheMiddleOfTheDayReached) {
+    Server().EditPlayer([](standin::Player& player) { standin::AddActivityPassProgress(player, kTurntableGroup, 2); });
+    driver.Open(WindowModel::BattlePassPanel, {kTurntableGroup});
+    const Ref<Node> window = driver.WaitFor(WindowModel::BattlePassPanel);
+    driver.WaitUntil("the pass", [] { return Store().GetSinglePassData_Act(kTurntableGroup) != nullptr; });
+    driver.Advance(0.5f);
+    ASSERT_EQ(Store().GetSinglePassData_Act(kTurntableGroup)->GetCurLevel(), 3);
+    std::vector<float> lit;
+    window->Visit([&lit](const Node& node) {
+        // The shown rows only, not the template they are copied from.
+        if (node.Name() != "imgExp" || node.Parent()->Name() != "rectProgress" || !node.Parent()->ActiveInHierarchy())
+            return;
+        lit.push_back(node.ActiveSelf() ? node.Parent()->Get("imgExp")->Get<Image>()->FillAmount() : 0.f);
+    });
+    ASSERT_GE(lit.size(), 4u);
+    EXPECT_THAT(std::vector(lit.begin(), lit.begin() + 4), testing::ElementsAre(1.f, 1.f, 0.5f, 0.f));
+}
+
 TEST_F(TrackPassTest, ATurntablePassOpenedWithoutANumberLogsItAndShowsNoPass) {
     driver.ExpectError("the pass group is not a number");
     driver.Open(WindowModel::BattlePassPanel, {std::string("3320")});

@@ -104,6 +104,14 @@ std::string BattlePassPanel::LevelLabel(const PassLevelData& level) const {
     return std::to_string(row ? row->Consume : 0);
 }
 
+float BattlePassPanel::SegmentFill(const PassLevelData& level) const {
+    // The line runs up to the middle of the row of the day reached so far.
+    const SinglePassData* pass = BattlePassManager::Instance().PassData().GetSinglePassData_Act(groupId);
+    const int current = pass ? pass->GetCurLevel() : 0;
+    if (level.Level() < current) return 1;
+    return level.Level() == current ? 0.5f : 0;
+}
+
 int BattlePassPanel::RowShown(const SinglePassData* pass) const {
     const int level = pass ? pass->GetCurLevel() : 0;
     return level > kRowsAbove ? level - kRowsAbove : 0;

@@ -22,6 +22,7 @@ class BattlePassPanel : public TrackPassView {
     void BattlePassInfoChangeCallback() override { OnBattlePassDataRefresh(); }
     void OnBattlePassDataRefresh();
     std::string LevelLabel(const PassLevelData& level) const override;
+    float SegmentFill(const PassLevelData& level) const override;
     int RowShown(const SinglePassData* pass) const override;
     bool OffersUnboughtTracks() const override { return true; }
     void RefreshRestTime(const SinglePassData& pass);

@@ -103,7 +103,7 @@ Task<> ArenaBattleRewardItem::OnItemBtnClick() {
 }
 
 void ArenaBattlePassItem::SetItemData(const PassLevelData& level, const TrackPassRef& pass, const PassClaimed& claimed,
-                                      const std::string& label) {
+                                      const std::string& label, float fill) {
     pass_type = pass;
     const auto& rewards = level.GetRewardList();
     if (rewards.size() >= std::size(kRewardCells)) {
@@ -112,19 +112,20 @@ void ArenaBattlePassItem::SetItemData(const PassLevelData& level, const TrackPas
         }
     }
     RefreshLevel(label);
-    RefreshProgressUILength(level);
+    RefreshProgressUILength(level, fill);
 }
 
 void ArenaBattlePassItem::RefreshLevel(const std::string& label) { SetText("Root/textLv", label); }
 
 /// The first row draws the lower half of the line between rows, the last row the upper half.
-void ArenaBattlePassItem::RefreshProgressUILength(const PassLevelData& level) {
+void ArenaBattlePassItem::RefreshProgressUILength(const PassLevelData& level, float fill) {
     const int levels = LevelCount(pass_type);
     const auto segment = Get<RectTransform>("Root/rectProgress");
     const LadderPiece piece = GetLadderPiece(level.Level(), levels, kRowSegment);
     segment->SetSizeDelta({piece.length, kSegmentHeight});
     segment->SetAnchoredPosition({kSegmentX, piece.offset});
-    SetActive("Root/rectProgress/imgExp", level.IsAchieve());
+    SetFill("Root/rectProgress/imgExp", fill);
+    SetActive("Root/rectProgress/imgExp", fill > 0);
 }
 
 void TrackPassView::OnLoadComplete() {
@@ -202,7 +203,7 @@ void TrackPassView::OnGetItemByIndex(ArenaBattlePassItem& cell, int index) {
     const auto* levels = Levels(ref);
     if (!levels || index < 0 || index >= static_cast<int>(levels->size())) return;
     const PassLevelData& level = (*levels)[index];
-    cell.SetItemData(level, ref, [this] { OnAllClaimed(); }, LevelLabel(level));
+    cell.SetItemData(level, ref, [this] { OnAllClaimed(); }, LevelLabel(level), SegmentFill(level));
 }
 
 void TrackPassView::RefreshProgressLabel(int curProgress, int needCount) {

@@ -48,13 +48,13 @@ private:
 /// A level of a pass with its free and two paid rewards, and its piece of the progress line.
 class ArenaBattlePassItem : public ListItem {
 public:
-    /// `label` names the level beside its rewards.
+    /// `label` names the level beside its rewards; `fill` is how much of its piece of the line is lit.
     void SetItemData(const PassLevelData& level, const TrackPassRef& pass, const PassClaimed& claimed,
-                     const std::string& label);
+                     const std::string& label, float fill);
 
 private:
     void RefreshLevel(const std::string& label);
-    void RefreshProgressUILength(const PassLevelData& level);
+    void RefreshProgressUILength(const PassLevelData& level, float fill);
 
     /// The pass this level belongs to.
     TrackPassRef pass_type;
@@ -76,6 +76,8 @@ protected:
     virtual void RefreshOwn() {}
     /// The name of a level beside its rewards: its number.
     virtual std::string LevelLabel(const PassLevelData& level) const { return std::to_string(level.Level()); }
+    /// How much of a level's piece of the line is lit: all of it once the level is reached.
+    virtual float SegmentFill(const PassLevelData& level) const { return level.IsAchieve() ? 1.f : 0.f; }
     /// Whether a tap on a reached reward of a track not bought opens that track's purchase.
     virtual bool OffersUnboughtTracks() const { return false; }
     /// Whether the feature's pass data is at hand; without it a redraw does nothing.

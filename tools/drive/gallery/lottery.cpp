@@ -2,6 +2,7 @@
 #include "core/format.h"
 #include "core/game_const.h"
 #include "lobby/player/func_type.h"
+#include "standin/features/battle_passes.h"
 #include "standin/features/invite_code.h"
 #include "standin/player.h"
 #include "standin/world.h"
@@ -22,6 +23,13 @@ void HoldTickets(standin::Player& player) {
     player.Grant(kStarTicket, 6);
     player.Grant(kCompass, 12);
     player.Grant(kLuckyStar, 90);
+}
+
+/// The turntable pass of a player on the third day of the activity.
+void OnTurntableThirdDay(standin::Player& player) {
+    constexpr int kTurntablePassGroup = 3320;
+    HoldTickets(player);
+    standin::AddActivityPassProgress(player, kTurntablePassGroup, 2);
 }
 
 /// Draws through the window with the animation skipped, closing each reward window.
@@ -254,7 +262,7 @@ const GalleryEntries kEntries{
      .variant = "SecondFloor"},
     {.view = WindowModel::SmashGoldEggsShopView, .account = HoldHammers},
     {.view = WindowModel::SmashGoldEggsTaskView, .show = ShowEggTasks, .account = HoldHammers},
-    {.view = WindowModel::BattlePassPanel, .show = ShowTurntablePass, .account = HoldTickets},
+    {.view = WindowModel::BattlePassPanel, .show = ShowTurntablePass, .account = OnTurntableThirdDay},
     {.view = WindowModel::SmashGoldBattlePassView, .show = ShowEggsPass, .account = HoldHammers},
     {.view = WindowModel::SmashGoldEggsRankView, .show = ShowEggsRanks, .account = HoldHammers},
     {.view = WindowModel::SmashGoldRankRewardView, .show = ShowEggsRankRewards, .account = HoldHammers},
