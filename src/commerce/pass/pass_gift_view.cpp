@@ -127,6 +127,7 @@ void PassGiftView::refreshChipListRender() {
     const int shown = std::min(static_cast<int>(chipListData.size()), kChipSlots);
     for (int slot = 0; slot < kChipSlots; ++slot) {
         const std::string path = Format("Win/boxChip/boxChipList/Chip{0}", slot);
+        // A slot the gift has no choice for is hidden, so that another gift's choice is never offered here.
         SetActive(path, slot < shown);
         if (slot >= shown) continue;
         GetWidget<PropItem>(path)->SetData(chipListData[slot].itemId, chipListData[slot].count);
