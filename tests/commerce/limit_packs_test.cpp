@@ -7,6 +7,7 @@
 #include "commerce/limit_packs/loop_pack_main_view.h"
 #include "commerce/limit_packs/loop_pack_manager.h"
 #include "config/tables/gift_pack_config.h"
+#include "engine/ui/rect_transform.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
@@ -325,6 +326,24 @@ TEST_F(LoopPacksTest, AShortChainLaysOutOnlyThePlacesItsTiersTake) {
     UIManager::CloseWindow(WindowModel::CommonRewardView);
     const int left = tiers - 1;
     driver.WaitUntil("the chain laid out again", [&] { return !placeShown(tiers) && placeShown(left); });
+}
+
+TEST_F(LoopPacksTest, ARowsRewardListIsSizedToItsRewardsUpToTwoAndAPeekAtTheThird) {
+    Fetch();
+    const auto& tiers = Gifts().GetLoopPackData(kSupplyGifts)->GetPanelData(1001)->GetViewShowPackList();
+    driver.Open(WindowModel::LoopPackView, {kSupplyGifts});
+    const Ref<Node> window = driver.WaitFor(WindowModel::LoopPackView);
+    driver.WaitForText("每日补给");
+    // The rows are made in place order; the supply chain's tiers hold two, three and five rewards.
+    const Ref<Node> rows = window->Get("content/listContent/itemContent");
+    const int shown = std::min<int>(static_cast<int>(tiers.size()), LoopPackMainView::kPositions);
+    ASSERT_GE(shown, 3);
+    for (int k = 0; k < shown; ++k) {
+        const int rewards = static_cast<int>(tiers[k].getRewardList().size());
+        const float expected = std::min(140.0F * static_cast<float>(rewards), 300.0F);
+        EXPECT_FLOAT_EQ(rows->GetChild(k)->Get<RectTransform>("itemContent/ListScroll")->Width(), expected)
+            << "tier " << k << " with " << rewards << " rewards";
+    }
 }
 
 TEST_F(LoopPacksTest, AClaimWhoseNewTiersNeverCameDoesNotStartTheNextClaimsStepBeforeItsRewardsAreSeen) {

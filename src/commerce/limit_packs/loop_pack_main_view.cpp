@@ -21,9 +21,8 @@ namespace {
 
 constexpr int kFireCoinJump = 31;
 constexpr float kRewardWidth = 140;
-/// Three rewards show whole; more scroll. (A list of at most 300 would cut the third reward to a sliver: a cell
-/// narrow enough for three in 300 has no room for a five-digit count.)
-constexpr float kMaxRewardsWidth = 3 * kRewardWidth;
+/// Two rewards show whole; from the third on the list scrolls, the next reward peeking in at its edge.
+constexpr float kMaxRewardsWidth = 300;
 constexpr float kStepSeconds = 0.5F;
 constexpr double kStagger = 0.05;
 constexpr const char* kUnopened = "暂未开放";
