@@ -7,6 +7,7 @@
 #include "commerce/recharge/daily_recharge_act_mgr.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
+#include "commerce/window_layers.h"
 #include "config/tables/recharge_activity.h"
 #include "config/tables/shop_config.h"
 #include "core/app_events.h"
@@ -33,6 +34,8 @@ constexpr const char* kTaskStrip = "win/DailyRechargeTaskItem";
 constexpr const char* kStripBar = "win/DailyRechargeTaskItem/PropScroll/Viewport/propContent/progress/progressbar";
 constexpr const char* kCountBox = "win/CountBox";
 constexpr const char* kPurchaseAll = "win/PurchaseAllBtn";
+/// How far above the window's order its panel is drawn.
+constexpr int kWinAbove = 10;
 
 DailyRechargeActMgr& Manager() { return DailyRechargeActMgr::Instance(); }
 
@@ -186,6 +189,7 @@ void DailyTaskPropItem::ClickTake() {
 
 void DailyRechargeActView::OnLoadComplete() {
     BindClick("mask", &DailyRechargeActView::CloseSelf);
+    LiftCanvasAboveWindow(*this, "win", kWinAbove);
     SetActive(kPurchaseAll, false);
     BindClick(kPurchaseAll, &DailyRechargeActView::OnPurchaseAllBtnClick);
     Listen(kOnUserShoppingRsp, &DailyRechargeActView::RequestAgain);

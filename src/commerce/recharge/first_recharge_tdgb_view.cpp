@@ -35,6 +35,8 @@ constexpr int kDayTitleText = 1036;
 constexpr double kFenPerYuan = 100;
 constexpr float kOpenScale = 0.45F;
 constexpr float kOpenSeconds = 0.2F;
+/// How far above the window's order its centre panel is drawn.
+constexpr int kCenterAbove = 10;
 /// How far above the window's order the buy button's glow and the picture's effect are drawn.
 constexpr int kBuyEffectAbove = 10;
 constexpr int kPicEffectAbove = 15;
@@ -146,6 +148,7 @@ void FirstRechargeTDGBView::OnLoadComplete() {
     buyPriceRect = GetWidget<RechargePriceRect>(InCenter("rectBuyBtns/btnBuy/rectBuyPrice"));
     buyAllPriceRect = GetWidget<RechargePriceRect>(InCenter("rectBuyBtns/btnBuyAll/rectBuyAllPrice"));
     Listen(kGetFirstRechargeThreeDayGiftInfoSuccess, &FirstRechargeTDGBView::OnGetInfoSuccess);
+    LiftCanvasAboveWindow(*this, "win/center", kCenterAbove);
     GuideManager::Instance().RegistGuideNode(EGuideID::ClickReturnBtn_82005, Get(InCenter("Close")),
                                              Own([this] { CloseSelf(); }));
 }
