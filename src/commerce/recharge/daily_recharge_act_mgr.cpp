@@ -63,8 +63,7 @@ Task<bool> DailyRechargeActMgr::ReqGetDailyRechargeActivityInfoAsync() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_ACTIVITY_LIST_ALL>(request);
     bool linked = false;
     if (reply) {
-        linked = !reply->subactivitylinkdata().empty();
-        ApplyLinks(*reply);
+        linked = ApplyLinks(*reply);
         EventDispatcher::Fire(kOnActivityListRefersh, EFuncType::DailyRecharge_51);
         UpdateRedDot();
     }
@@ -72,8 +71,9 @@ Task<bool> DailyRechargeActMgr::ReqGetDailyRechargeActivityInfoAsync() {
     co_return linked;
 }
 
-void DailyRechargeActMgr::ApplyLinks(const md::GetActivityListAllRsp& reply) {
+bool DailyRechargeActMgr::ApplyLinks(const md::GetActivityListAllRsp& reply) {
     for (const auto& record : _actSysInfoMap) record->SetActEffective(false);
+    bool applied = false;
     for (const auto& entry : reply.subactivitylinkdata()) {
         const md::ActivityLinkData& link = entry.value();
         if (!link.has_activityitem()) continue;
@@ -86,6 +86,7 @@ void DailyRechargeActMgr::ApplyLinks(const md::GetActivityListAllRsp& reply) {
         SysActivityItemInfo& record = **found;
         record.initWithMsg(link.activityitem());
         record.SetActEffective(true);
+        applied = true;
         if (IsTaskKind(record.GetSpecialType())) {
             TaskManager::Instance().TaskInfo().UpdateTaskListWithActLinkData(link);
         } else if (IsShopKind(record.GetSpecialType()) && record.GetShopIndex() >= 1) {
@@ -93,6 +94,7 @@ void DailyRechargeActMgr::ApplyLinks(const md::GetActivityListAllRsp& reply) {
                 record.GetShopIndex(), {link.shopgoodslist().begin(), link.shopgoodslist().end()});
         }
     }
+    return applied;
 }
 
 std::vector<SysActivityItemInfo*> DailyRechargeActMgr::GetAllTabActInfo() const {

@@ -45,7 +45,8 @@ private:
     /// At a return to login: the next account's activities come with its own reply. The dot links stay, as they
     /// name only ids.
     void Forget();
-    void ApplyLinks(const md::GetActivityListAllRsp& reply);
+    /// Whether the reply linked at least one sub-activity.
+    bool ApplyLinks(const md::GetActivityListAllRsp& reply);
     /// The running progress task of the latest reply, else the last one known.
     int ProgressActivityId();
 
