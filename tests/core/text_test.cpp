@@ -68,6 +68,8 @@ TEST(NumberText, ShortensAndSpells) {
                  {FormatCombatEffectVal(-12345), "-12.3k"},
                  {FormatCombatEffectVal(1'559'000), "1559k"},
                  {FormatCombatEffectVal(INT_MIN), "-2147483.6k"},
+                 // A fight value past 32 bits (a profile sends 64) keeps its digits.
+                 {FormatCombatEffectVal(3'000'000'123), "3000000.1k"},
                  // Rich text: F0 for a whole number or no suffix, else F2, then a space and the coloured suffix.
                  {MathUtil::NumberFormatter(999), "999 <color=#E6574B></color>"},
                  {MathUtil::NumberFormatter(0), "0 <color=#E6574B></color>"},

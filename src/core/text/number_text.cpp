@@ -33,8 +33,8 @@ std::string Spell(int number) {
 
 }  // namespace
 
-std::string MyUtils::FormatCombatEffectVal(int value) {
-    if (std::abs(int64_t{value}) <= 9999) return ToText(value);
+std::string MyUtils::FormatCombatEffectVal(int64_t value) {
+    if (value >= -9999 && value <= 9999) return ToText(value);
     // Thousands cut towards zero to one decimal; a whole number of thousands drops the decimal.
     if (value % 1000 == 0) return Format("{0}k", value / 1000);
     return Format("{0}.{1}k", value / 1000, std::abs(value % 1000) / 100);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,7 +11,7 @@
 namespace wk::MyUtils {
 
 /// Whole up to 9999, then thousands cut to one decimal: 9999, 10k, 12.0k, 12.3k.
-std::string FormatCombatEffectVal(int value);
+std::string FormatCombatEffectVal(int64_t value);
 /// At most two decimals, without trailing zeros.
 std::string FormatToTwoDecimalPlace(double value);
 /// 10050 reads 一万零五十; a negative number gives the empty text.

@@ -184,9 +184,7 @@ void ChatMsgItem::SetRecruitBox(const ChatMsg& message) {
     const Sender sender = SenderOf(message);
     ShowSender(*this, "card/", sender);
     SetActive("card/fightIcon", sender.bestFight.has_value());
-    SetText("card/fightText", sender.bestFight ? MyUtils::FormatCombatEffectVal(static_cast<int>(std::clamp<int64_t>(
-                                                     *sender.bestFight, 0, std::numeric_limits<int>::max())))
-                                               : "");
+    SetText("card/fightText", sender.bestFight ? MyUtils::FormatCombatEffectVal(*sender.bestFight) : "");
     SetText("card/levelText", Format("精英模式—第{0}关", _inviteMsg.battlelevel()));
     SetText("card/countText",
             Format("队伍人数 {0}/{1}", _inviteMsg.currentmembercount(), _inviteMsg.teammembercount()));

@@ -54,7 +54,7 @@ void FriendBaseItem::SetItemData(const FriendBaseItemData& row) {
     const md::RoleInfo& role = item.friendroleinfo();
     SetText("nameText", PlainText(role.rolename()));
     SetColor("nameText", item.isownforevercard() ? kForeverCardName : kPlainName);
-    SetText("fightBox/fightText", MyUtils::FormatCombatEffectVal(static_cast<int>(role.bestfightvalue())));
+    SetText("fightBox/fightText", MyUtils::FormatCombatEffectVal(role.bestfightvalue()));
     headItem->SetDataByRoleInfo(role);
     const FriendItem_Type kind = row.GetNowItemType();
     SetActive("friendListBox", kind == FriendItem_Type::FriendList);

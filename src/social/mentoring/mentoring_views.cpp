@@ -98,7 +98,7 @@ void MentoringBaseItem::SetItemDataWithRelationItem(const md::RelationItem* reco
 
 void MentoringBaseItem::ShowRole(const md::RoleInfo& role) {
     SetText("nameText", PlainText(role.rolename()));
-    SetText("fightBox/fightText", MyUtils::FormatCombatEffectVal(static_cast<int>(role.bestfightvalue())));
+    SetText("fightBox/fightText", MyUtils::FormatCombatEffectVal(role.bestfightvalue()));
     headItem->SetDataByRoleInfo(role);
 }
 

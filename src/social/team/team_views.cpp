@@ -40,7 +40,7 @@ std::string ErrorText(int status) {
 }
 
 std::string FightText(int64_t fight) {
-    return "战力：<color=#D9CD00>" + MyUtils::FormatCombatEffectVal(static_cast<int>(fight)) + "</color>";
+    return "战力：<color=#D9CD00>" + MyUtils::FormatCombatEffectVal(fight) + "</color>";
 }
 
 /// A friend's row carries only its role record's lifelong card, which colours the name the same way.
