@@ -32,7 +32,7 @@ void RegisterSummerFeature() {
     UIManager::RegisterView<SummerRankRewardView>(
         {WindowModel::SummerRankRewardView, "SummerTurnTable/ScoreAndRank/SummerRankRewardView"});
     Hooks::Add(Phase::ManagerInit, 72, [] { SummerManager::Instance().Init(); });
-    Hooks::Add(Phase::BattleTabShow, 47, [] { SummerManager::Instance().UpdateSummerInfo(); });
+    Hooks::Add(Phase::BattleTabShow, 84, [] { SummerManager::Instance().UpdateSummerInfo(); });
     IconActions::Register(EFuncType::Summer, [] { SummerManager::Instance().OpenNowMainView(); });
 }
 

@@ -41,7 +41,7 @@ void RegisterTurtleMatchFeature() {
     });
     Hooks::Add(Phase::ManagerInit, 58, [] { TurtleMatchGameMgr::Instance().Init(); });
     // The battle tab's pull of feature data reads the settings again.
-    Hooks::Add(Phase::BattleTabShow, 54, [] { TurtleMatchGameMgr::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 47, [] { TurtleMatchGameMgr::Instance().Init(); });
 }
 
 }  // namespace wk

@@ -29,7 +29,7 @@ void RegisterShopTabFeature() {
     UIManager::RegisterView<SavingPotView>({WindowModel::SavingPot, "SavingPot/SavingPotView"});
     UIManager::RegisterView<TimePeddlerMainView>({WindowModel::TimePeddlerMainView, "TimePeddler/TimePeddlerMainView"});
     Hooks::Add(Phase::ManagerInit, 32, [] { TimePeddlerManager::Instance().Init(); });
-    Hooks::Add(Phase::BattleTabShow, 84, [] { TimePeddlerManager::Instance().OnSendGetTimePeddlerData(); });
+    Hooks::Add(Phase::BattleTabShow, 54, [] { TimePeddlerManager::Instance().OnSendGetTimePeddlerData(); });
 }
 
 }  // namespace wk

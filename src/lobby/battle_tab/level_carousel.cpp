@@ -229,6 +229,7 @@ void LevelCarousel::RefreshSwitchBtns() {
 int LevelCarousel::RefreshListItemsSize() {
     const float middle = Get("ScrollCenter")->Position().x;
     const float pitch = Get("ScrollCenterR")->Position().x - middle;
+    // The distance from the middle on either side, so that cells left of it shrink like those right of it.
     const auto distance = [middle](const Ref<Node>& cell) {
         return std::abs(cell->Get("Root")->Position().x - middle);
     };
