@@ -81,7 +81,9 @@ TEST_F(SeasonPassJourney, TheDaysPlayRaisesTheSeasonPassWhoseBoughtTrackIsThenCl
     ClaimDailyTasks();
     EXPECT_EQ(Owned(kSeasonPoints), kPointsPerLevel);
     Server().EditPlayer([](standin::Player& player) { player.Grant(kDiamonds, kAdvancedPrice); });
-    driver.Tap("btnSeason");
+    driver.Advance(0.5f);
+    EXPECT_TRUE(driver.Find("seasonBattlePassRedDotItem")->ActiveInHierarchy()) << "the strip tells of the reward";
+    driver.Tap("seasonBg");
     driver.WaitFor(WindowModel::SeasonBattlePassView);
     driver.WaitForText("0/100");
     EXPECT_EQ(driver.TextOf("curBattlePassLvText"), "1");

@@ -5,6 +5,7 @@
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/pass_events.h"
 #include "config/enums/interstitial_pop_behavior.h"
+#include "core/red_dot/red_dot_id.h"
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
 #include "engine/ui/rect_transform.h"
@@ -322,21 +323,30 @@ Task<> SeasonBattlePassView::OnClickExtraRewardBtn() {
 }
 
 void SeasonBattlePassStrip::OnInit() {
-    BindClick("btnSeason", [] { UIManager::OpenWindow(WindowModel::SeasonBattlePassView); });
+    BindClick("seasonBg", &SeasonBattlePassStrip::OnClickSeasonPassBtn);
+    BindRedDot("seasonBg/Image_1/seasonBattlePassRedDotItem", RedDotID::SeasonBattlePassRed);
     ListenWhileShown(kOnGetUserSeasonBattlePassDataRsp, &SeasonBattlePassStrip::Refresh);
 }
 
 void SeasonBattlePassStrip::Refresh() {
-    const SeasonBattlePassData& season = Season();
-    const bool shown =
-        FuncUnlockManager::Instance().IsUnlock(EFuncType::CompetitionSeasonBattlePass).open && season.IsOpen();
-    SetActive("", shown);
-    if (!shown) return;
-    SetFill("btnSeason/rectExpProgress/imgExp", season.GetPassProgressPercent());
-    SetText("btnSeason/rectExpProgress/textExp", ProgressText(season.GetCurProgress(), season.GetNeedProgress()));
-    SetText("btnSeason/imgLv/textLv", season.GetCurLevel());
-    SetText("btnSeason/textTitle", season.GetSeasonIdxTitleStr());
+    RefreshSeaonBattlePassContentVisible();
+    RefreshSeasonBattlePassContent();
 }
+
+void SeasonBattlePassStrip::RefreshSeaonBattlePassContentVisible() {
+    SetActive("",
+              FuncUnlockManager::Instance().IsUnlock(EFuncType::CompetitionSeasonBattlePass).open && Season().IsOpen());
+}
+
+void SeasonBattlePassStrip::RefreshSeasonBattlePassContent() {
+    const SeasonBattlePassData& season = Season();
+    SetFill("seasonBg/rectExpProgress/imgExp", season.GetPassProgressPercent());
+    SetText("seasonBg/rectExpProgress/textExp", ProgressText(season.GetCurProgress(), season.GetNeedProgress()));
+    SetText("seasonBg/Image_1/battlepassLevelText", season.GetCurLevel());
+    SetText("seasonBg/seasonText", season.GetSeasonIdxTitleStr());
+}
+
+void SeasonBattlePassStrip::OnClickSeasonPassBtn() { UIManager::OpenWindow(WindowModel::SeasonBattlePassView); }
 
 void SeasonBattlePassNoticeView::OnInit(const Args& args) { remainDays = args.GetOr<int>(0, 0); }
 

@@ -109,13 +109,16 @@ private:
     int remainDays = 0;
 };
 
-/// The battle tab's strip of the open season: its number, level and bar; a touch opens the season's pass.
+/// The battle tab's strip of the open season: its number, level, bar and red dot; a touch opens the season's pass.
 class SeasonBattlePassStrip : public LobbySlot {
 public:
     void Refresh() override;
 
 private:
     void OnInit() override;
+    void RefreshSeaonBattlePassContentVisible();
+    void RefreshSeasonBattlePassContent();
+    void OnClickSeasonPassBtn();
 };
 
 /// Lets the lobby's pop-up queue show the season notice.
