@@ -60,7 +60,7 @@ struct PopPipelineShowAutoPatrolCtrl : PopPipelineBaseCtrl {
         if (m_PreSceneType != md::PUSH_REQ_LOGIN) co_return false;
         TaskSource<bool> fetched;
         AutoPatrolManager::Instance().GetPatrolInfo([fetched](bool stored) { fetched.SetResult(stored); });
-        co_await fetched.GetTask();
+        if (!co_await fetched.GetTask()) co_return false;
         co_return AutoPatrolManager::Instance().isOpen() &&
             RedDotManager::getRedDotCount(RedDotID::mainView_autoPatrol) > 0;
     }
