@@ -90,6 +90,7 @@ void MainBattleIconListView::SetExpanded(Column& column, bool expanded, bool ani
     const float full = HeightOf(column.shownCount, column.shownCount > kCollapsedIcons);
     const float height = expanded ? std::min(full, kMaxHeight) : HeightOf(kCollapsedIcons, true);
     Get<ScrollRect>(column.Path("ListScroll"))->vertical = expanded && full > kMaxHeight;
+    // The arrow always shows the column's state, also when a change of its icons has opened it again.
     Get(column.Path("ArrBtn/") + column.side + "ArrImg")->SetLocalEulerAngles({0, 0, expanded ? 180 : 0});
 
     const Ref<RectTransform> rect = Get<RectTransform>(column.side + "Content");
