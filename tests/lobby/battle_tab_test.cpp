@@ -27,19 +27,6 @@
 #include "tools/drive/battle_bot.h"
 #include "ui/framework/ui_manager.h"
 
-namespace wk::standin {
-
-// The stand-in calls a level crushed only for the owner of the lifelong card, which this lends.
-static bool ownsLifelongCard = false;
-
-WK_STANDIN_FEATURE(LentLifelongCard) {
-    routes.On<LinkDataWanted>([](Player&, const LinkDataWanted& wanted) {
-        if (ownsLifelongCard) MapPut(wanted.link->mutable_ownsupermonthcard(), Configs::MONTH_CARD_FOREVER, 1);
-    });
-}
-
-}  // namespace wk::standin
-
 namespace wk {
 namespace {
 
@@ -52,6 +39,11 @@ protected:
         return UIManager::GetWindow(WindowModel::UIMainView)->GetPanel<MainBattlePanel>(PanelModel::MainBattlePanel);
     }
     static bool Visible(const std::string& path) { return Tab()->Get(path)->ActiveInHierarchy(); }
+
+    /// The stand-in calls a level crushed only for the owner of the lifelong card.
+    void GiveLifelongCard() {
+        Server().EditPlayer([](standin::Player& player) { player.Grant(Configs::MONTH_CARD_FOREVER, 1); });
+    }
 
     /// Leaves time for the button to take another tap.
     void Tap(std::string_view target) {
@@ -157,7 +149,7 @@ TEST_F(BattleTabTest, AnEliteLevelOpensOnceItsNormalOneIsPassed) {
 }
 
 TEST_F(BattleTabTest, ALevelThatCanBeCrushedOffersTheLifelongCard) {
-    standin::ownsLifelongCard = true;
+    GiveLifelongCard();
     int offered = 0;
     ports::IsMonthCardOffered.Bind([](int) { return true; });
     ports::OfferMonthCard.Bind([&offered](int cardId) { offered = cardId; });
@@ -253,7 +245,7 @@ TEST_F(BattleTabTest, ASkipByTheCardPaysOutAndAsksForTheLevelsAgainButNeedsTheCa
     EXPECT_FALSE(driver.IsOpen(WindowModel::CommonRewardView));
     EXPECT_TRUE(skipped.empty());
 
-    standin::ownsLifelongCard = true;
+    GiveLifelongCard();
     Launcher::lastBattleLevel = 7;
     driver.Await(Launcher::UseMonthCardUpdateBattleResultReq(5, md::BATTLE_LEVEL_TYPE_SIMPLE));
     driver.WaitFor(WindowModel::CommonRewardView);
