@@ -2,6 +2,7 @@
 
 #include "commerce/shop/shop_manager.h"
 #include "config/enums/item_type.h"
+#include "config/enums/shop_page.h"
 #include "config/tables/window_text.h"
 #include "core/format.h"
 #include "core/item/prop_helper.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr int kRulesText = 114;
 constexpr int kKoiMusic = 10020;
 constexpr int kLobbyMusic = 5;
-/// The fire-coin page of the recharge shop.
-constexpr int kFireCoinPage = 511;
 
 LuckyNewYearManager& Koi() { return LuckyNewYearManager::Instance(); }
 LuckyNewYearData& Issues() { return Koi().KoiData(); }
@@ -93,7 +92,7 @@ void LuckyNewYearMainView::OnInfoBtnClick() {
 }
 
 void LuckyNewYearMainView::OnAddCurrencyBtnClick() {
-    UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kFireCoinPage, nullptr, true});
+    UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kFireCoinPage, nullptr, true});
 }
 
 void LuckyNewYearMainView::OnSignBtnClick() { UIManager::OpenWindow(WindowModel::LuckyNewYearSignView); }

@@ -8,6 +8,7 @@
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "commerce/shop/shop_enum.h"
 #include "config/enums/interstitial_pop_behavior.h"
+#include "config/enums/shop_page.h"
 #include "config/tables/activity_battle_pass.h"
 #include "config/tables/turntable.h"
 #include "config/tables/turntable_reward_content.h"
@@ -30,8 +31,6 @@ namespace {
 
 constexpr float kPauseAfterRun = 1.0f;
 constexpr const char* kSkipToggle = "Win/skipAnimToggle";
-/// The page of the shop that sells the items that shortages offer.
-constexpr int kShortageShopPage = 402;
 /// Entries of the price arrays.
 constexpr int kCostItem = 1, kSingleCount = 2, kMultDraws = 0, kMultTotal = 3;
 
@@ -308,7 +307,7 @@ void LuckyTurntableView::Draw(const Configs::Array<int>& price, int count, int c
     if (LobbyPlayerDataManager::Instance().GetItemOwnNums(item) >= costCount) {
         TryLuckyFor(viewData, *this, {this, &LuckyTurntableView::OnDrawn}, count);
     } else if (const int goods = viewData->GetComsumeGoodsId(); goods >= 1) {
-        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kShortageShopPage, std::vector<int>{goods}});
+        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kItemPage, std::vector<int>{goods}});
     } else {
         LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop({item, costCount});
     }

@@ -3,6 +3,7 @@
 #include "activities/framework/activity_manager.h"
 #include "activities/turtle_match/turtle_item.h"
 #include "activities/turtle_match/turtle_match_game_mgr.h"
+#include "config/enums/shop_page.h"
 #include "core/format.h"
 #include "core/item/item_events.h"
 #include "core/sound/sound_manager.h"
@@ -28,8 +29,6 @@ constexpr const char* costItemTwo = "rectCosts/CostItemTwo";
 constexpr const char* kEnded = "活动已结束";
 /// Above this many packs the colour window calls the game a big one.
 constexpr int kBigStake = 14;
-/// The diamond page of the quick-buy window.
-constexpr int kDiamondPage = 512;
 
 }  // namespace
 
@@ -310,7 +309,7 @@ Task<> TurtleMatchGameRevivePopView::OnClickRevive(md::ReviveType type) {
     if (!cost || slot >= turtles.size()) co_return;
     const int granted = turtles[slot];
     if (LobbyPlayerDataManager::Instance().GetItemOwnNums(cost->propID) < cost->count) {
-        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kDiamondPage, nullptr, true});
+        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kDiamondPage, nullptr, true});
         co_return;
     }
     requesting_ = true;

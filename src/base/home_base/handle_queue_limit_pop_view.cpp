@@ -1,6 +1,7 @@
 #include "base/home_base/handle_queue_limit_pop_view.h"
 
 #include "base/home_base/main_home_base_panel_manager.h"
+#include "config/enums/shop_page.h"
 #include "config/tables/global_base_config.h"
 #include "lobby/shell/lobby_navigation.h"
 #include "ui/view_helper.h"
@@ -10,7 +11,6 @@ namespace {
 
 constexpr int kMaxWorkersRow = 718;
 constexpr int kWorkQueueJump = 9026;
-constexpr int kWorkerShopPage = 402;
 constexpr int kWorkerGoods = 402005;
 
 }  // namespace
@@ -37,7 +37,7 @@ void HandleQueueLimitPopView::OnBtn1() {
 }
 
 void HandleQueueLimitPopView::OnBtn2() {
-    OpenFeatureWindow(WindowModel::ShopQuickBuyPopView, {kWorkerShopPage, std::vector<int>{kWorkerGoods}});
+    OpenFeatureWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kItemPage, std::vector<int>{kWorkerGoods}});
     CloseSelf();
 }
 

@@ -11,6 +11,7 @@
 #include "base/talent_tree/talent_tree_views.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_enum.h"
+#include "config/enums/shop_page.h"
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -26,7 +27,6 @@ namespace {
 MainHomeBasePanelManager& Base() { return MainHomeBasePanelManager::Instance(); }
 
 /// The goods that the coin bar's plus signs sell: ore by count, raid energy in the quick-buy window.
-constexpr int kItemShopPage = 402;
 constexpr int kOreGoods = 402011;
 constexpr int kSlgEnergyGoods = 402013;
 
@@ -36,7 +36,7 @@ void BuyOre() {
 }
 
 void BuySlgEnergy() {
-    OpenFeatureWindow(WindowModel::ShopQuickBuyPopView, {kItemShopPage, std::vector<int>{kSlgEnergyGoods}});
+    OpenFeatureWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kItemPage, std::vector<int>{kSlgEnergyGoods}});
 }
 
 void RegisterCurrencies() {

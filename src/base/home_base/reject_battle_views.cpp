@@ -1,6 +1,7 @@
 #include "base/home_base/reject_battle_views.h"
 
 #include "base/home_base/main_home_base_panel_manager.h"
+#include "config/enums/shop_page.h"
 #include "core/item/item_events.h"
 #include "core/text/language_manager.h"
 #include "lobby/shell/lobby_navigation.h"
@@ -12,7 +13,6 @@ namespace wk {
 namespace {
 
 constexpr int kTurnOffText = 11035;
-constexpr int kShieldShopPage = 402;
 const std::vector<int> kShieldGoods{402007, 402008, 402009, 402010};
 
 MainHomeBasePanelManager& Manager() { return MainHomeBasePanelManager::Instance(); }
@@ -91,7 +91,7 @@ void HomeBaseUseRejecBattlePropPop::OnGetInfo() {
 }
 
 void HomeBaseUseRejecBattlePropPop::OnBuy() {
-    OpenFeatureWindow(WindowModel::ShopQuickBuyPopView, {kShieldShopPage, kShieldGoods});
+    OpenFeatureWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kItemPage, kShieldGoods});
     CloseSelf();
 }
 

@@ -8,6 +8,7 @@
 #include "base/skill_cards/plunder_skill_config_data.h"
 #include "config/enums/error_code.h"
 #include "config/enums/item_type.h"
+#include "config/enums/shop_page.h"
 #include "core/item/item_events.h"
 #include "core/item/prop_helper.h"
 #include "core/text/language_manager.h"
@@ -31,8 +32,6 @@ constexpr int kNoLootText = 51004;
 constexpr int kStoreFullNoLootText = 51010;
 constexpr int kOwnShieldText = 11036;
 constexpr int kStoreFullText = 32207;
-/// Where the plunder energy is bought.
-constexpr int kEnergyShopPage = 402;
 constexpr int kEnergyGoods = 402013;
 /// The loot list grows by a cell for each item, up to a width at which it scrolls.
 constexpr float kLootCellWidth = 170;
@@ -201,7 +200,7 @@ void PlunderEnemyDetailView::OnClickAttackBtn() {
     const PlunderSkillConfigData& loadout = Plunder().SkillSettingData();
     if (!loadout.IsLackEnergy(loadout.CurrentPlanIndex())) return Attack();
     const auto buy = [] {
-        OpenFeatureWindow(WindowModel::ShopQuickBuyPopView, {kEnergyShopPage, std::vector<int>{kEnergyGoods}});
+        OpenFeatureWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kItemPage, std::vector<int>{kEnergyGoods}});
     };
     UIManager::OpenWindow(WindowModel::CommonMsgPopView, {"当前活力不足，是否前往购买", buy, [] {}});
 }

@@ -1,6 +1,7 @@
 #include "modes/arena/arena_views.h"
 
 #include "commerce/shop/shop_events.h"
+#include "config/enums/shop_page.h"
 #include "core/format.h"
 #include "core/item/item_events.h"
 #include "core/log/log.h"
@@ -35,7 +36,6 @@ namespace {
 constexpr int kInfoTitle = 51001;
 constexpr int kInfoText = 51002;
 constexpr int kPlaceCap = 100;
-constexpr int kTicketPage = 402;
 constexpr int kTicketGoods = 402006;
 constexpr int kTicksBeforeBattle = 4;
 constexpr double kFlashSeconds = 0.1;
@@ -149,7 +149,7 @@ void ArenaMainView::OnClickRecordBtn() { UIManager::OpenWindow(WindowModel::Aren
 void ArenaMainView::OnClickShopBtn() { UIManager::OpenWindow(WindowModel::ArenaShopView); }
 
 void ArenaMainView::OnClickItemBtn() {
-    UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kTicketPage, std::vector<int>{kTicketGoods}});
+    UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kItemPage, std::vector<int>{kTicketGoods}});
 }
 
 void ArenaMainView::OnGetItemByIndex(ArenaLeaderBoardItem& cell, int index) {

@@ -1,6 +1,7 @@
 #include "modes/ruins/ruins_main_view.h"
 
 #include "commerce/shop/shop_events.h"
+#include "config/enums/shop_page.h"
 #include "config/tables/ruins_dungeon_config.h"
 #include "core/format.h"
 #include "core/ports.h"
@@ -27,7 +28,6 @@ using Floor = Configs::RuinsDungeonConfigItem;
 
 constexpr int kInfoTitle = 1001;
 constexpr int kInfoText = 5201;
-constexpr int kTicketShopPage = 402;
 constexpr int kTicketGoods = 402015;
 constexpr float kClimbDelay = 0.5f;
 constexpr float kClimbSeconds = 0.5f;
@@ -268,7 +268,7 @@ void RuinsMainView::UpdateCost() {
     const int ticket = row->Consumption[0];
     propItemBar_1->SetItemAndText(ticket, Format("{0}/{1}", Owned(ticket), Manager().GetTicketLimitNum()));
     propItemBar_1->SetJumpHandle([] {
-        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kTicketShopPage, std::vector<int>{kTicketGoods}});
+        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kItemPage, std::vector<int>{kTicketGoods}});
     });
     costItem_1->SetItemAndText(ticket, std::to_string(row->Consumption[1]));
 }

@@ -1,5 +1,6 @@
 #include "modes/ruins/ruins_pack_views.h"
 
+#include "config/enums/shop_page.h"
 #include "core/format.h"
 #include "core/ports.h"
 #include "core/util/time_utils.h"
@@ -11,8 +12,6 @@
 namespace wk {
 namespace {
 
-/// A shortage of the price opens the quick purchase of this page.
-constexpr int kShortagePage = 511;
 constexpr char kTabTemplate[] = "content/win/tabScrollView/Viewport/TabContent/RuinsPackTabItem";
 constexpr char kRemainTime[] = "content/win/remainTimesContent/remainTimesText";
 
@@ -167,7 +166,7 @@ Task<> RuinsLimitePackView::OnPurchase() {
     if (!selectPack || selectPack->PriceProps().empty()) co_return;
     const PropData& price = selectPack->PriceProps().front();
     if (LobbyPlayerDataManager::Instance().GetItemOwnNums(price.propID) < price.count) {
-        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kShortagePage, nullptr, true});
+        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kFireCoinPage, nullptr, true});
         co_return;
     }
     co_await Manager().ReqBuyLimitGiftPack(selectPack->GiftId());

@@ -3,6 +3,7 @@
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/pass_events.h"
 #include "commerce/shop/shop_events.h"
+#include "config/enums/shop_page.h"
 #include "config/tables/challenge_mode_entry.h"
 #include "config/tables/item_config.h"
 #include "config/tables/monster.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int kInfoTitle = 1001;
 constexpr int kInfoText = 51008;
-constexpr int kTicketShopPage = 402;
 constexpr int kTicketGoods = 402012;
 constexpr size_t kConditionSlots = 3;
 constexpr char kEntryModel[] = "Win/middle/skill/MonsEnhanceGroup/EnhanceConditionItem";
@@ -74,7 +74,7 @@ void WorldBossMainView::OnLoadComplete() {
         }
     });
     BindClick("Win/Bottom/costNode/cost/addItemBtn", [] {
-        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kTicketShopPage, std::vector<int>{kTicketGoods}});
+        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kItemPage, std::vector<int>{kTicketGoods}});
     });
     BindClick("Win/Bottom/fireBtn", &WorldBossMainView::OnFire);
     BindClick("Win/Bottom/sweepBtn", &WorldBossMainView::OnSweep);

@@ -1,5 +1,6 @@
 #include "social/guild/guild_war_challenge_view.h"
 
+#include "config/enums/shop_page.h"
 #include "config/tables/clan_pvp.h"
 #include "config/tables/clan_pvplv.h"
 #include "config/tables/item_config.h"
@@ -15,7 +16,6 @@ namespace wk {
 namespace {
 
 /// The shop page that sells diamonds, offered when the player cannot pay.
-constexpr int kDiamondShopPage = 511;
 
 GuildWarData& War() { return GuildWarManager::Instance().GetGuildWarData(); }
 
@@ -119,7 +119,7 @@ void GuildWarChallengeView::OnAddBtn() {
         if (LobbyPlayerDataManager::Instance().CheckIsEnough(id, price)) {
             GuildWarManager::Instance().BuyChallengeTimesReq();
         } else if (UIManager::IsRegistered(WindowModel::ShopQuickBuyPopView)) {
-            UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kDiamondShopPage, nullptr, true});
+            UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kFireCoinPage, nullptr, true});
         }
     });
 }

@@ -1,6 +1,7 @@
 #include "social/guild/guild_war_season_views.h"
 
 #include "config/enums/item_type.h"
+#include "config/enums/shop_page.h"
 #include "config/tables/global_base_config.h"
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
@@ -19,8 +20,6 @@ constexpr int kTipsTitle = 70008;
 constexpr int kTipsText = 70009;
 constexpr float kStarUnit = 60;
 constexpr float kRewardListWidth = 900;
-/// The shop page that sells fire coins, offered when the player cannot pay.
-constexpr int kFireCoinShopPage = 511;
 
 /// Pads a sideways reward list at both ends so that a single item stands in its middle.
 void CentreFirstReward(const Ref<Node>& list) {
@@ -138,7 +137,7 @@ Task<> GuildPVPCardBuyView::OnClickBuyBtn() {
     if (LobbyPlayerDataManager::Instance().GetItemOwnNums(ToInt(EItemType::FireCoin)) < propNum) {
         // The quick-buy window is the shop's; without it the price alone tells what is missing.
         if (UIManager::IsRegistered(WindowModel::ShopQuickBuyPopView)) {
-            UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kFireCoinShopPage, nullptr, true});
+            UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kFireCoinPage, nullptr, true});
         }
         co_return;
     }
