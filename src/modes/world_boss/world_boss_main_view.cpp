@@ -84,10 +84,10 @@ void WorldBossMainView::OnLoadComplete() {
         if (!IsDestroy()) RefreshCost();
     });
     Listen(kOnBattlePassDataRefresh, [] {
-        [](WorldBossManager& manager) -> Task<> {
+        []() -> Task<> {
             co_await BattlePassManager::Instance().ReqGetBattlePassDataAsync(WorldBossBattlePassData::kPassType);
-            manager.UpdateWorldBossBattlePassRedInfo();
-        }(Manager());
+            Manager().UpdateWorldBossBattlePassRedInfo();
+        }();
     });
     BindRedDot("Win/middle/btns/btnNode/btnJIjin/BattlePassRedDotItem", RedDotID::WorldBossBattlePass);
     BindRedDot("Win/middle/btns/btnNode/btnTask/taskRedDotItem", RedDotID::world_boss_Task);
