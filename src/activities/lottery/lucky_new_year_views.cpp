@@ -2,7 +2,7 @@
 
 #include "commerce/shop/shop_manager.h"
 #include "config/enums/item_type.h"
-#include "config/enums/shop_page.h"
+#include "config/enums/shop_type.h"
 #include "config/tables/window_text.h"
 #include "core/format.h"
 #include "core/item/prop_helper.h"
@@ -92,7 +92,8 @@ void LuckyNewYearMainView::OnInfoBtnClick() {
 }
 
 void LuckyNewYearMainView::OnAddCurrencyBtnClick() {
-    UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kFireCoinPage, nullptr, true});
+    UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView,
+                          {ToInt(ShopEnum::CoinRechargeShopId::FireCoin), nullptr, true});
 }
 
 void LuckyNewYearMainView::OnSignBtnClick() { UIManager::OpenWindow(WindowModel::LuckyNewYearSignView); }

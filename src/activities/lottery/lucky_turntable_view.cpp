@@ -8,7 +8,7 @@
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "commerce/shop/shop_enum.h"
 #include "config/enums/interstitial_pop_behavior.h"
-#include "config/enums/shop_page.h"
+#include "config/enums/shop_type.h"
 #include "config/tables/activity_battle_pass.h"
 #include "config/tables/turntable.h"
 #include "config/tables/turntable_reward_content.h"
@@ -307,7 +307,7 @@ void LuckyTurntableView::Draw(const Configs::Array<int>& price, int count, int c
     if (LobbyPlayerDataManager::Instance().GetItemOwnNums(item) >= costCount) {
         TryLuckyFor(viewData, *this, {this, &LuckyTurntableView::OnDrawn}, count);
     } else if (const int goods = viewData->GetComsumeGoodsId(); goods >= 1) {
-        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kItemPage, std::vector<int>{goods}});
+        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {ShopIndex::kResources, std::vector<int>{goods}});
     } else {
         LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop({item, costCount});
     }

@@ -3,7 +3,7 @@
 #include "activities/framework/activity_manager.h"
 #include "activities/turtle_match/turtle_item.h"
 #include "activities/turtle_match/turtle_match_game_mgr.h"
-#include "config/enums/shop_page.h"
+#include "config/enums/shop_type.h"
 #include "core/format.h"
 #include "core/item/item_events.h"
 #include "core/sound/sound_manager.h"
@@ -309,7 +309,8 @@ Task<> TurtleMatchGameRevivePopView::OnClickRevive(md::ReviveType type) {
     if (!cost || slot >= turtles.size()) co_return;
     const int granted = turtles[slot];
     if (LobbyPlayerDataManager::Instance().GetItemOwnNums(cost->propID) < cost->count) {
-        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kDiamondPage, nullptr, true});
+        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView,
+                              {ToInt(ShopEnum::CoinRechargeShopId::Diamond), nullptr, true});
         co_return;
     }
     requesting_ = true;

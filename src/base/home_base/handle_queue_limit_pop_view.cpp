@@ -1,7 +1,7 @@
 #include "base/home_base/handle_queue_limit_pop_view.h"
 
 #include "base/home_base/main_home_base_panel_manager.h"
-#include "config/enums/shop_page.h"
+#include "config/enums/shop_type.h"
 #include "config/tables/global_base_config.h"
 #include "lobby/shell/lobby_navigation.h"
 #include "ui/view_helper.h"
@@ -37,7 +37,7 @@ void HandleQueueLimitPopView::OnBtn1() {
 }
 
 void HandleQueueLimitPopView::OnBtn2() {
-    OpenFeatureWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kItemPage, std::vector<int>{kWorkerGoods}});
+    OpenFeatureWindow(WindowModel::ShopQuickBuyPopView, {ShopIndex::kResources, std::vector<int>{kWorkerGoods}});
     CloseSelf();
 }
 

@@ -11,7 +11,7 @@
 #include "base/talent_tree/talent_tree_views.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_enum.h"
-#include "config/enums/shop_page.h"
+#include "config/enums/shop_type.h"
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -36,7 +36,7 @@ void BuyOre() {
 }
 
 void BuySlgEnergy() {
-    OpenFeatureWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kItemPage, std::vector<int>{kSlgEnergyGoods}});
+    OpenFeatureWindow(WindowModel::ShopQuickBuyPopView, {ShopIndex::kResources, std::vector<int>{kSlgEnergyGoods}});
 }
 
 void RegisterCurrencies() {

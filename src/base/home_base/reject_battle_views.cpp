@@ -1,7 +1,7 @@
 #include "base/home_base/reject_battle_views.h"
 
 #include "base/home_base/main_home_base_panel_manager.h"
-#include "config/enums/shop_page.h"
+#include "config/enums/shop_type.h"
 #include "core/item/item_events.h"
 #include "core/text/language_manager.h"
 #include "lobby/shell/lobby_navigation.h"
@@ -91,7 +91,7 @@ void HomeBaseUseRejecBattlePropPop::OnGetInfo() {
 }
 
 void HomeBaseUseRejecBattlePropPop::OnBuy() {
-    OpenFeatureWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kItemPage, kShieldGoods});
+    OpenFeatureWindow(WindowModel::ShopQuickBuyPopView, {ShopIndex::kResources, kShieldGoods});
     CloseSelf();
 }
 

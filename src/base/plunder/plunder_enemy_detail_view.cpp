@@ -8,7 +8,7 @@
 #include "base/skill_cards/plunder_skill_config_data.h"
 #include "config/enums/error_code.h"
 #include "config/enums/item_type.h"
-#include "config/enums/shop_page.h"
+#include "config/enums/shop_type.h"
 #include "core/item/item_events.h"
 #include "core/item/prop_helper.h"
 #include "core/text/language_manager.h"
@@ -200,7 +200,7 @@ void PlunderEnemyDetailView::OnClickAttackBtn() {
     const PlunderSkillConfigData& loadout = Plunder().SkillSettingData();
     if (!loadout.IsLackEnergy(loadout.CurrentPlanIndex())) return Attack();
     const auto buy = [] {
-        OpenFeatureWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kItemPage, std::vector<int>{kEnergyGoods}});
+        OpenFeatureWindow(WindowModel::ShopQuickBuyPopView, {ShopIndex::kResources, std::vector<int>{kEnergyGoods}});
     };
     UIManager::OpenWindow(WindowModel::CommonMsgPopView, {"当前活力不足，是否前往购买", buy, [] {}});
 }

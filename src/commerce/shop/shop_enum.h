@@ -14,22 +14,6 @@ WK_ENUM(SelectNumType, Normal = 0, Ore = 1);
 WK_ENUM(PageType, None = 0, Box = 1, GiftBag = 2, Resources = 3, Recharge = 4, MonthCard = 5, Recruit = 6, GunDraw = 7,
         LevelShop = 10, BlackMarket = 11, BoxShop = 12, giftBagShop = 13, RechargeShop = 14);
 
-/// The shop indexes (keys of `ShopIdex`) that the shop itself names. docs/TABLES.md holds the numbering of all.
-namespace ShopIndex {
-inline constexpr int kChipBox = 311;
-inline constexpr int kWeaponChest = 312;
-inline constexpr int kRoleBox = 313;
-inline constexpr int kMercenaryBox = 314;
-inline constexpr int kCollectTreasure = 307;
-inline constexpr int kGunDrawFirst = 351;
-inline constexpr int kGunDrawSecond = 352;
-inline constexpr int kResources = 402;
-inline constexpr int kMoney = 501;
-inline constexpr int kSkillQuickStudy = 801;
-inline constexpr int kEnergy = 802;
-inline constexpr int kRuinsPrivilege = 2602;
-}  // namespace ShopIndex
-
 /// The enumerations of the shop world, and its small text and image tables.
 namespace ShopEnum {
 
@@ -43,9 +27,6 @@ WK_ENUM(ShopPackType, GiftDaily = 20101, GiftWeek = 20102, GiftMonth = 20103, Se
 
 /// The chest kinds of the chest page: the `LinkShopID` of a `ShopIdex` row.
 WK_ENUM(ShopBoxType, None = 0, Chip = 1, Gun = 2, Role = 3, mercenary = 4);
-
-/// The shop indexes of the three currency shops.
-WK_ENUM(CoinRechargeShopId, FireCoin = 511, Diamond = 512, GoldCoin = 513);
 
 /// "每日限购:" and the like; empty for a refresh kind that shows no limit.
 std::string LimiteTypeStr(ShopRefreshType type);

@@ -1,7 +1,7 @@
 #include "modes/arena/arena_views.h"
 
 #include "commerce/shop/shop_events.h"
-#include "config/enums/shop_page.h"
+#include "config/enums/shop_type.h"
 #include "core/format.h"
 #include "core/item/item_events.h"
 #include "core/log/log.h"
@@ -149,7 +149,7 @@ void ArenaMainView::OnClickRecordBtn() { UIManager::OpenWindow(WindowModel::Aren
 void ArenaMainView::OnClickShopBtn() { UIManager::OpenWindow(WindowModel::ArenaShopView); }
 
 void ArenaMainView::OnClickItemBtn() {
-    UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kItemPage, std::vector<int>{kTicketGoods}});
+    UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {ShopIndex::kResources, std::vector<int>{kTicketGoods}});
 }
 
 void ArenaMainView::OnGetItemByIndex(ArenaLeaderBoardItem& cell, int index) {

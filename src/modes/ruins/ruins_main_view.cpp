@@ -1,7 +1,7 @@
 #include "modes/ruins/ruins_main_view.h"
 
 #include "commerce/shop/shop_events.h"
-#include "config/enums/shop_page.h"
+#include "config/enums/shop_type.h"
 #include "config/tables/ruins_dungeon_config.h"
 #include "core/format.h"
 #include "core/ports.h"
@@ -268,7 +268,8 @@ void RuinsMainView::UpdateCost() {
     const int ticket = row->Consumption[0];
     propItemBar_1->SetItemAndText(ticket, Format("{0}/{1}", Owned(ticket), Manager().GetTicketLimitNum()));
     propItemBar_1->SetJumpHandle([] {
-        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kItemPage, std::vector<int>{kTicketGoods}});
+        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView,
+                              {ShopIndex::kResources, std::vector<int>{kTicketGoods}});
     });
     costItem_1->SetItemAndText(ticket, std::to_string(row->Consumption[1]));
 }

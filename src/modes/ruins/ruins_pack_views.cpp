@@ -1,6 +1,6 @@
 #include "modes/ruins/ruins_pack_views.h"
 
-#include "config/enums/shop_page.h"
+#include "config/enums/shop_type.h"
 #include "core/format.h"
 #include "core/ports.h"
 #include "core/util/time_utils.h"
@@ -166,7 +166,8 @@ Task<> RuinsLimitePackView::OnPurchase() {
     if (!selectPack || selectPack->PriceProps().empty()) co_return;
     const PropData& price = selectPack->PriceProps().front();
     if (LobbyPlayerDataManager::Instance().GetItemOwnNums(price.propID) < price.count) {
-        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kFireCoinPage, nullptr, true});
+        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView,
+                              {ToInt(ShopEnum::CoinRechargeShopId::FireCoin), nullptr, true});
         co_return;
     }
     co_await Manager().ReqBuyLimitGiftPack(selectPack->GiftId());

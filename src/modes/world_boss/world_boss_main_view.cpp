@@ -3,7 +3,7 @@
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/pass_events.h"
 #include "commerce/shop/shop_events.h"
-#include "config/enums/shop_page.h"
+#include "config/enums/shop_type.h"
 #include "config/tables/challenge_mode_entry.h"
 #include "config/tables/item_config.h"
 #include "config/tables/monster.h"
@@ -74,7 +74,8 @@ void WorldBossMainView::OnLoadComplete() {
         }
     });
     BindClick("Win/Bottom/costNode/cost/addItemBtn", [] {
-        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kItemPage, std::vector<int>{kTicketGoods}});
+        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView,
+                              {ShopIndex::kResources, std::vector<int>{kTicketGoods}});
     });
     BindClick("Win/Bottom/fireBtn", &WorldBossMainView::OnFire);
     BindClick("Win/Bottom/sweepBtn", &WorldBossMainView::OnSweep);

@@ -1,6 +1,6 @@
 #include "social/guild/guild_war_challenge_view.h"
 
-#include "config/enums/shop_page.h"
+#include "config/enums/shop_type.h"
 #include "config/tables/clan_pvp.h"
 #include "config/tables/clan_pvplv.h"
 #include "config/tables/item_config.h"
@@ -119,7 +119,8 @@ void GuildWarChallengeView::OnAddBtn() {
         if (LobbyPlayerDataManager::Instance().CheckIsEnough(id, price)) {
             GuildWarManager::Instance().BuyChallengeTimesReq();
         } else if (UIManager::IsRegistered(WindowModel::ShopQuickBuyPopView)) {
-            UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kFireCoinPage, nullptr, true});
+            UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView,
+                                  {ToInt(ShopEnum::CoinRechargeShopId::FireCoin), nullptr, true});
         }
     });
 }

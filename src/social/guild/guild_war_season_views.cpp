@@ -1,7 +1,7 @@
 #include "social/guild/guild_war_season_views.h"
 
 #include "config/enums/item_type.h"
-#include "config/enums/shop_page.h"
+#include "config/enums/shop_type.h"
 #include "config/tables/global_base_config.h"
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
@@ -137,7 +137,8 @@ Task<> GuildPVPCardBuyView::OnClickBuyBtn() {
     if (LobbyPlayerDataManager::Instance().GetItemOwnNums(ToInt(EItemType::FireCoin)) < propNum) {
         // The quick-buy window is the shop's; without it the price alone tells what is missing.
         if (UIManager::IsRegistered(WindowModel::ShopQuickBuyPopView)) {
-            UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {ShopEnum::kFireCoinPage, nullptr, true});
+            UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView,
+                                  {ToInt(ShopEnum::CoinRechargeShopId::FireCoin), nullptr, true});
         }
         co_return;
     }
