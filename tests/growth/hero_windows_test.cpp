@@ -65,10 +65,12 @@ TEST_F(HeroWindowsTest, TheUnlockTitleShowsForTheSecondArgumentAndALevelWithoutS
     EXPECT_EQ(driver.TextOf("RoleLvUpSuccessView/textName"), "铁卫岩");
 }
 
+constexpr std::string_view kGuardDesc = "守城人越战越稳，全体伤害提高5%。";
+
 TEST_F(HeroWindowsTest, ASkillIsPlacedInTheSelectedSlotAndRemovedFromTheSlotThatHoldsIt) {
     driver.Tap("RolePanel/btnSkill");
     driver.WaitFor(WindowModel::RoleSkillEquipView);
-    EXPECT_EQ(driver.TextOf("desc0/rectEquiped/textName"), "坚守");
+    EXPECT_EQ(driver.TextOf("desc0/rectEquiped/textDesc"), kGuardDesc);
     EXPECT_EQ(driver.TextOf("slot2/textUnlockTip"), "玩家30级解锁");
     // A locked slot cannot be selected.
     driver.Tap("slot2");
@@ -81,7 +83,9 @@ TEST_F(HeroWindowsTest, ASkillIsPlacedInTheSelectedSlotAndRemovedFromTheSlotThat
     driver.WaitUntil("the wall in slot 1", [this] { return ServerSlots()[1] == kWall; });
     driver.Advance(0.2f);
     // The guard sits in slot 0: removing it from slot 1's list clears slot 0.
-    ASSERT_EQ(driver.TextsIn("loopScrollView").front(), "坚守");
+    const std::vector<std::string> rows = driver.TextsIn("loopScrollView");
+    ASSERT_GE(rows.size(), 2U);
+    ASSERT_EQ(rows[1], kGuardDesc) << "the equipped guard's tag, then its description, open the list";
     driver.Tap("卸下");
     driver.WaitUntil("slot 0 emptied", [this] { return !ServerSlots().contains(0); });
     EXPECT_EQ(ServerSlots()[1], kWall);

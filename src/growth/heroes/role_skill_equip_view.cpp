@@ -58,7 +58,6 @@ void RoleSkillEquipViewSkillItem::SetData(int id, int selectedSlot) {
     SetActive("btnUnEquip", equipped);
     SetActive("btnEquip", !equipped);
     const auto* skill = Skill(id);
-    SetText("textName", skill ? skill->SkillName : "");
     SetText("textDesc", skill ? skill->SkillDesc : "");
     if (skill) SetSprite("imgIcon", skill->Icon);
 }
@@ -201,7 +200,6 @@ void RoleSkillEquipView::RefreshSkillDescs() {
         if (!open) SetText(path + "/rectUnlockTip/textUnlockTip", Format(kUnlockTip, SlotLevel(slot)));
         if (!skill) continue;
         SetText(path + "/rectEquiped/textDesc", skill->SkillDesc);
-        SetText(path + "/rectEquiped/textName", skill->SkillName);
         SetSprite(path + "/rectEquiped/imgIcon", skill->Icon);
     }
 }

@@ -110,7 +110,6 @@ void EquipDetailView::ShowSlot(int level) {
     const auto* slot = Configs::EquipBaseConfig().Find(equipSlotPos_);
     SetText("win/textTitle", slot ? slot->NameKey : "");
     SetText("win/level/textLv", level);
-    SetText("win/level/textAct", Format("装备攻击力 {0}", Chips().GetEquipSlotAct(level, equipSlotPos_)));
 }
 
 /// A slot without an entry counts as level 1; before the stash it reads 0.
@@ -125,9 +124,6 @@ void EquipDetailView::RefreshLevel() {
     const int maxLevel = Chips().GetEquipSlotMaxLv(equipSlotPos_);
     const bool isMax = level >= maxLevel;
     ShowSlot(level);
-    SetText("win/level/textNext", isMax ? "已满级"
-                                        : Format("下一级 +{0}", Chips().GetEquipSlotAct(level + 1, equipSlotPos_) -
-                                                                    Chips().GetEquipSlotAct(level, equipSlotPos_)));
     const auto* row = Chips().GetEquipLevelCfg(equipSlotPos_, level);
     const bool offered = showLvUpBtns && !isMax;
     const Configs::Array<Configs::Array<int>> costs =
@@ -213,8 +209,8 @@ void EquipOtherDetailView::OnInit(const Args& args) {
 
 void EquipOtherDetailView::OnLoadComplete() {
     EquipDetailView::OnLoadComplete();
-    for (const char* action : {"win/level/costs", "win/level/btnLvUp", "win/level/max", "win/level/textNext",
-                               "win/armorTab/btnEnhance", "win/chipTab/btnTakeOff"}) {
+    for (const char* action : {"win/level/costs", "win/level/btnLvUp", "win/level/max", "win/armorTab/btnEnhance",
+                               "win/chipTab/btnTakeOff"}) {
         SetActive(action, false);
     }
     // Without its controls the window is shorter.
