@@ -9,10 +9,12 @@
 #include "growth/equipment/lobby_chip_manager.h"
 #include "growth/skills/active_skill_manager.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
+#include "proto/growth/db_skill.pb.h"
 #include "proto/map.h"
 #include "standin/features/active_skills.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "ui/popups/popup_args.h"
 
 namespace wk {
 namespace {
@@ -64,6 +66,14 @@ TEST_F(ActiveSkillsTest, ASkillIsUnlockedForItsPriceAndEquippedIntoTheChosenSlot
     driver.WaitForText("装备成功!");
     EXPECT_THAT(ServerSkills().slots, testing::ElementsAre(kGrenades, kRainStorm));
     EXPECT_THAT(*Skills().GetBattleSkillEquipList(), testing::ElementsAre(kGrenades, kRainStorm));
+}
+
+TEST_F(ActiveSkillsTest, TheUnlockNoticeTakesThePlaceOfAnOpenRewardNotice) {
+    driver.Open(WindowModel::CommonConsumSureView, {CostEntries{{kPage, 20}}, std::string("解锁"), Action()});
+    md::SkillBaseData unlocked;
+    unlocked.set_id(kRainStorm);
+    driver.Open(WindowModel::ActiveSkillGetView, {unlocked});
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonConsumSureView));
 }
 
 TEST_F(ActiveSkillsTest, TheTipsButtonExplainsFromTheWindowTextTable) {

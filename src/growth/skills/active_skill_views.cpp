@@ -319,6 +319,11 @@ void ActiveSkillResultView::OnLoadComplete() {
     ShowSkill(*this, "Win/", skillId, Skills().GetActiveSkillLevel(skillId), "{0} <color=#ff8a00>Lv{1}</color>");
 }
 
+void ActiveSkillGetView::OnInit(const Args& args) {
+    group = WindowGroup::Info;
+    ActiveSkillResultView::OnInit(args);
+}
+
 void ActiveSkillGetView::OnDestroy() { GuideManager::Instance().FinishCurGuide(); }
 
 }  // namespace wk

@@ -137,8 +137,10 @@ protected:
     int skillId = 0;
 };
 
-/// After an unlock; it ends the guide's current step.
+/// After an unlock; it ends the guide's current step. Like the other notices of what was just gained, it takes the
+/// place of any such notice that is open.
 class ActiveSkillGetView : public ActiveSkillResultView {
+    void OnInit(const Args& args) override;
     void OnDestroy() override;
 };
 
