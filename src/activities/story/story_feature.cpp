@@ -39,6 +39,7 @@ void RegisterStoryFeature() {
         {WindowModel::StoryPlayView, "Story/StoryPlayView", WindowSortingLayer::Guide});
     UIManager::RegisterView<SaveTaskView>({WindowModel::SaveTaskView, "Story/SaveTaskView"});
     UIManager::RegisterView<StoryView>({WindowModel::StoryView, "Story/StoryView"});
+    // On the story window's layer, since the story window opens it and would otherwise cover it.
     UIManager::RegisterView<StoryBgView>({WindowModel::StoryBgView, "Story/StoryBgView"});
     UIManager::RegisterView<StoryLittleGameView>({WindowModel::StoryLittleGameView, "Story/StoryLittleGameView"});
     UIManager::RegisterView<StoryLittleGameView2>({WindowModel::StoryLittleGameView2, "Story/StoryLittleGameView2"});

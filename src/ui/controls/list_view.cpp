@@ -84,6 +84,7 @@ Rect ListView::GetItemLocalRect(int index) const {
 }
 
 void ListView::SizeContent() {
+    // Up to the last cell: a full last column or row is followed by no empty one.
     const Rect last = GetItemLocalRect(count_ - 1);
     const bool padded = LayoutType == ItemLayoutType::Vertical || LayoutType == ItemLayoutType::Horizontal;
     const float end = padded ? paddingStartAndEnd.y : 0;

@@ -24,6 +24,7 @@ void CommonItemSelectView::OnRefresh() {
     const auto* box = Configs::ItemConfig().Find(boxId_);
     const auto choices = box ? PropHelper::GetPropBaseDatasWithCfgs(box->UseRewardItem) : std::vector<PropDataBase>();
     SetText("Win/Top/title/titleTxt", box ? box->Name : "");
+    // A box with nothing to choose would send a choice of nothing.
     SetActive("Win/Bottom/btnSure", isOwned_ && !choices.empty());
     SetActive("Win/Bottom/btnPreview", !isOwned_);
     cells_.Show(choices, [this](ListItem& cell, const PropDataBase& choice) {
@@ -41,7 +42,8 @@ void CommonItemSelectView::OnClickItem(const PropDataBase& choice) {
     cells_.Refresh();
     selectedCell_->SetData(choice.propID, choice.count);
     const PropData prop = PropHelper::FindPropData(choice.propID).value_or(PropData());
-    // A chip is known by what it does.
+    // A chip is known by what it does. Its description, like an empty one, is cleared rather than left over from the
+    // choice before, which would then read as this one's.
     const bool isChip = prop.propType == PropType::Chip;
     SetText("Win/Top/nameTxt", isChip ? prop.propDesc : prop.propName);
     SetText("Win/Top/itemTextTips", isChip ? "" : Utils::ChangeStrCode(prop.propDesc));

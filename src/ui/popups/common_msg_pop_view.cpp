@@ -44,6 +44,7 @@ void CommonMsgPopView::OnRefresh() {
 bool CommonMsgPopView::ShowLink() {
     const size_t start = msgStr.find("<link");
     const size_t end = msgStr.find("</link>", start);
+    // A malformed link shows as plain text, with its buttons, rather than as a dialog without a way out.
     if (end == std::string::npos) return false;
     const std::vector<std::string> pieces = MyUtils::Split(msgStr.substr(start, end - start), "|");
     if (pieces.size() < 2) return false;

@@ -130,6 +130,7 @@ void PropItem::SetData(int itemId, int num, const std::string& itemName) {
     MyUtils::SetActive(FindComponent("Root/rectTtl"), false);
     SetEffect(looks.glows);
     SetFrameImg(quality_);
+    // An item without a row shows no icon, not the one of the item that the cell showed before.
     ResComp()->ClearSprite(Get<Image>(icon_));
     SetIconImg(looks.icon);
     SetTagShow(!looks.tagImage.empty(), looks.tagText, looks.tagImage);
@@ -243,6 +244,7 @@ void PropItem::SetEffect(bool show, const std::string& effectPath) {
     if (!mount) return;
     const bool wanted = show && isEffectOpen;
     const std::string path = effectPath.empty() ? UIEffect("ui_fx_outfit_showReward") : effectPath;
+    // A glow that already plays goes on, so that a list redrawn every second does not restart its glows each time.
     if (wanted && (!effectItem || effectItem->EffectPath() != path)) {
         ResComp()->StopEffect(effectItem);
         effectItem = ResComp()->PlayEffectSpecial(path, mount, -1, kGlowScale);
