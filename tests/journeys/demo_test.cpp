@@ -35,6 +35,7 @@ protected:
     void Fly() {
         BattleHelper::EnterPvpTestScene(false);
         driver.WaitFor(UIPVPBattleMainKORBView);
+        driver.WaitForClosed(UICommonLoadingView);
         driver.Advance(0.5f);
     }
 
@@ -64,6 +65,14 @@ protected:
             BulletMgr::Bullets(), [](const auto& bullet) { return !bullet->mData.isHero && !bullet->isRecyle; }));
     }
 };
+
+TEST_F(DemoJourney, TheDemoLoadsBehindTheCommonLoadingViewWhichFillsAndClosesOnceTheGunshipStands) {
+    BattleHelper::EnterPvpTestScene(false);
+    driver.WaitFor(UICommonLoadingView);
+    EXPECT_FALSE(driver.IsOpen(UILoadingView)) << "the battle's loading view waits for a battle";
+    driver.WaitFor(UIPVPBattleMainKORBView);
+    driver.WaitForClosed(UICommonLoadingView, 1.5f);
+}
 
 TEST_F(DemoJourney, TheGunSpinsUpFiresWhileHeldAndOverheatsAndTheTurretsFireBackOnlyAfterItsFirstShot) {
     Fly();
@@ -265,6 +274,7 @@ TEST_F(DemoJourney, ASalvoFansOutOnThirtyLegsBurstsOnItsTargetAndThenCoolsDown) 
     const Aabb box = target->WorldBounds().front();
     const Vec3 from = CarrierMgr::CurCarrier()->MissleNode->Position();
     const Vec3 at = (box.min + box.max) / 2.0f;
+    const float health = target->GetHealthPercent();  // The first salvo may have reached it.
     BulletMgr::LaunchMissile({.damage = 100,
                               .radius = 10,
                               .flySpeed = 100,
@@ -301,10 +311,10 @@ TEST_F(DemoJourney, ASalvoFansOutOnThirtyLegsBurstsOnItsTargetAndThenCoolsDown) 
     }
     const float flight = BulletMgr::Missiles()[0]->mData.flyTime;
     driver.Advance(flight / 2);
-    EXPECT_EQ(target->GetHealthPercent(), 1) << "nothing bursts before the end of the way";
+    EXPECT_EQ(target->GetHealthPercent(), health) << "nothing bursts before the end of the way";
     driver.Advance(flight / 2 + 0.5f);
     EXPECT_TRUE(BulletMgr::Missiles().empty());
-    EXPECT_LT(target->GetHealthPercent(), 1);
+    EXPECT_LT(target->GetHealthPercent(), health);
 
     // Without a missile node a salvo launches nothing, but the cool-down still runs; a release while it runs only
     // ends the aim.

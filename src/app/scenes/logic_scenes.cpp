@@ -1,5 +1,6 @@
 #include "app/scenes/logic_scenes.h"
 
+#include "app/client_main.h"
 #include "app/scenes/lobby_scene.h"
 #include "battle/battle_main.h"
 #include "battle/battle_round.h"
@@ -11,6 +12,7 @@
 #include "demo/battle_pvp_main.h"
 #include "lobby/player/lobby_broadcast_manager.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -79,19 +81,20 @@ constexpr int kDemoMusic = 10013;
 class PVPTestScene : public SceneBase {
 public:
     Task<> OnEnter(std::string, Args args) override {
-        co_await UIManager::OpenWindow(WindowModel::UILoadingView);
+        co_await ViewHelper::ShowCommonLoadingView();
         CameraMgr::ChangeCameraType(ECameraType::BattlePVP);
-        co_await ResHelper::LoadSceneAsync(kPVPScene, true);
+        // A build that starts in the demo has its scene loaded as the main scene already.
+        if (!ClientMain::instance().IsPVPTest) co_await ResHelper::LoadSceneAsync(kPVPScene, true);
         co_await BattlePVPMain::OnInit(args);
         isComplete_ = true;
         SoundManager::Instance().PlayBGM(kDemoMusic);
-        UIManager::CloseWindow(WindowModel::UILoadingView);
+        ViewHelper::CloseCommonLoadingView(true);
     }
 
     /// A start that failed has been logged; the player goes back to the lobby.
     Task<> OnSceneLoadedComplete(std::string, Args) override {
         if (isComplete_) return {};
-        UIManager::CloseWindow(WindowModel::UILoadingView);
+        ViewHelper::CloseCommonLoadingView();
         return LogicSceneManager::Instance().ChangeScene(SceneType::Lobby);
     }
 
@@ -108,7 +111,7 @@ public:
         SoundManager::Instance().StopBGM();
         TimeUtils::SetTimeScale(1);
         BattlePVPMain::OnDestroy();
-        UIManager::CloseWindow(WindowModel::UILoadingView);
+        ViewHelper::CloseCommonLoadingView();
         CameraMgr::ChangeCameraType(ECameraType::OutBattle);
     }
 

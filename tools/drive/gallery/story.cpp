@@ -70,6 +70,7 @@ void CollectTwo(Driver& driver) {
 void FlyDemo(Driver& driver) {
     BattleHelper::EnterPvpTestScene(false);
     driver.WaitFor(WindowModel::UIPVPBattleMainKORBView);
+    driver.WaitForClosed(WindowModel::UICommonLoadingView);
     driver.Advance(1);
     // One fortification half down, so that its health bar shows.
     for (const auto& [id, building] : BuildingMgr::GetAllBuildings()) {
