@@ -56,6 +56,7 @@ Task<> GetResVersion(int attempts) {
         Log::LogInfo("资源版本返回结果: responseCode={0}, msg={1}", response.status, response.body);
         if (response.IsOk() && Adopt(response.body)) break;
     }
+    // When every attempt failed the build's own addresses stay: empty ones would leave no login service to reach.
     Log::LogInfo("版本信息 CdnResPath:::{0} ResVersion:::{1} ServerPath:::{2}", GameConst::CdnResPath,
                  GameConst::ResVersion, GameConst::TerminalAPI);
 }

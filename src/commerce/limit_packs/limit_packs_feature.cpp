@@ -91,6 +91,7 @@ struct PopPipelineLoopPackCtrl : PopPipelineBaseCtrl {
 
 void OfferUnlockedEnergyPack() {
     const auto* queue = Packs().GetUnLockPackIDList(kEnergyPackFunction);
+    // No pack unlocked yet is a usual state, not an error worth uploading.
     if (!queue) return Log::LogWarning("获取解锁限时能量礼包---空数据");
     if (std::ranges::find(*queue, kEnergyPack) == queue->end()) return;
     Packs().ClearUnLockPackID(kEnergyPackFunction);
@@ -100,7 +101,7 @@ void OfferUnlockedEnergyPack() {
 
 void OfferUnlockedRecastStonePack() {
     const int pack = Packs().GetUnLockPackID(kResourcePackFunction, kRecastStoneGroup);
-    if (pack < 0) return;
+    if (pack < 1) return;
     Packs().ClearUnLockPackID(kResourcePackFunction);
     UIManager::OpenWindow(WindowModel::LimitPackView, {kResourcePackFunction, pack});
 }

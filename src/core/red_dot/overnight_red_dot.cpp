@@ -15,6 +15,7 @@ auto DayOf(int64_t timeStamp) { return std::chrono::floor<std::chrono::days>(Tim
 
 void MyUtils::refreshOvernightRedDot(const std::string& id) {
     if (id.empty()) return;
+    // A stored value that is no number counts as never cleared, rather than failing every refresh of the dot.
     const auto cleared = ParseLong(ports::GetLocalStorage(StorageKey::OVERNIGHT_RED_DOT + id, "", true));
     const int64_t now = ports::ServerTime();
     if (!cleared || DayOf(*cleared) < DayOf(now)) RedDotManager::setRedDotCount(id, 1);

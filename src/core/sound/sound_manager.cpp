@@ -83,6 +83,7 @@ int SoundManager::PlaySound(int id, float delay, bool isOnlyOneSoundId, bool isC
     const auto* row = Configs::AudioSetting().Find(id);
     if (!row || row->SoundUrls.empty() || (isOnlyOneSoundId && IsPlayingAlone(id))) return 0;
 
+    // Every play has a handle of its own, so that a handle kept after its sound ended can stop no later one.
     const int handle = ++_soundGuid;
     const auto source = TakeSource(static_cast<ESoundVolumeType>(row->SoundVolumeType));
     SoundPlay& play = *(_soundPlayUseDic[handle] = std::make_unique<SoundPlay>(*row, source, delay, isOnlyOneSoundId));

@@ -27,6 +27,7 @@ std::string FillClauses(const std::string& text, Shown first, Shown second) {
     const std::vector<std::string> clauses = MyUtils::Split(text, "，");
     if (second.value == 0) return Format(clauses[0], first.Text());
     if (first.value != 0) return Format(text, first.Text(), second.Text());
+    // The second clause keeps its own digits: "{1}" takes the value, and a "10" in its wording stays 10.
     return clauses.size() < 2 ? text : Format(clauses[1], second.Text(), second.Text());
 }
 

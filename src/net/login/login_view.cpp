@@ -123,7 +123,7 @@ void LoginView::beginLogin() {
                               })});
         return;
     }
-    TAManager::track("starting_login");
+    TAManager::track(TAEvent::starting_login);
     ShowControls(false);
     StartDots();
     PlatformManager::SetLocalStorage(StorageKey::AGREE_PREVICY, "1", true);

@@ -32,22 +32,22 @@ void OnAdEnded(VideoAdResult result, TAProperties properties, int64_t videoPlayS
     UIManager::CloseWindow(WindowModel::CommonWattingView);
     properties["ad_time"] = ServerManager::ServerTime() - videoPlayStartTime;
     if (result == VideoAdResult::Complete) {
-        TAManager::track("ad_end_play", properties);
+        TAManager::track(TAEvent::ad_end_play, properties);
         PlatformManager::TrackVideoAd();
     } else if (result == VideoAdResult::Error) {
-        TAManager::track("ad_play_fail", properties);
+        TAManager::track(TAEvent::ad_play_fail, properties);
         ViewHelper::showTipView("广告观看异常");
     } else if (result == VideoAdResult::Faile) {
-        TAManager::track("cancel_ad_play", properties);
+        TAManager::track(TAEvent::cancel_ad_play, properties);
         ViewHelper::showTipView("必须完成观看视频才能获得奖励");
     }
 }
 
 void OnShowVideoAd(const AdCallback& callback, const PlayVideoParam& param) {
     TAProperties properties = {{"ad_scene", param.AdvertiseId}};
-    TAManager::track("click_ad_btn", properties);
+    TAManager::track(TAEvent::click_ad_btn, properties);
     properties["ad_type"] = 1;
-    TAManager::track("ad_start_play", properties);
+    TAManager::track(TAEvent::ad_start_play, properties);
     SoundManager::Instance().PauseBGM();
     UIManager::OpenWindow(WindowModel::CommonWattingView);
     Log::LogInfo("显示视频广告开始");
