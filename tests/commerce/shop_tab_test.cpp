@@ -549,6 +549,15 @@ TEST_F(ShopTabTest, AClassicShopJumpThatIsNoNumberIsLoggedAndOpensTheBoxes) {
     driver.WaitForText("剩余10次必得");
 }
 
+TEST_F(ShopTabTest, TheClassicBoxSectionsAreTitledByWhatTheirBoxesHold) {
+    OpenShop();
+    driver.Tap("btnClassic");
+    driver.WaitFor(PanelModel::MainShopPanel);
+    driver.WaitForText("剩余10次必得");
+    EXPECT_EQ(driver.TextOf("rect301/textTitle"), "芯片宝箱");
+    EXPECT_EQ(driver.TextOf("rect303/textTitle"), "佣兵宝箱");
+}
+
 TEST_F(ShopTabTest, TheClassicBoxesShowWhatTheyGiveInBubblesAndNoTip) {
     OpenShop();
     driver.Tap("btnClassic");
