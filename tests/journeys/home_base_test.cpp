@@ -2,11 +2,13 @@
 
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/talent_tree/talent_tree_manager.h"
+#include "engine/ui/slider.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "standin/features/home_base.h"
 #include "standin/features/user_setting.h"
 #include "tests/journeys/follow_guide.h"
 #include "tests/support/client_test.h"
+#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -68,6 +70,15 @@ TEST_F(HomeBaseJourney, RepairBuildSpeedUpCollectResearchAndShield) {
     driver.Tap("Image/tickBtn");
     driver.WaitFor(WindowModel::HomeBaseSpeedUpPop);
     const int cards = Owned(kBuildCard);
+    // The count is dragged along the slider, and the buttons step it within the slider's range.
+    const auto slider = drive::FindTargets("countSlider").at(0)->GetComponent<Slider>();
+    ASSERT_GE(slider->MaxValue(), 1);
+    driver.Drag("countSlider", {2000, 0});
+    EXPECT_EQ(driver.TextOf("slider/textNum"), std::to_string(static_cast<int>(slider->MaxValue())));
+    driver.Tap("btnAdd");
+    EXPECT_EQ(driver.TextOf("slider/textNum"), std::to_string(static_cast<int>(slider->MaxValue())));
+    driver.Drag("countSlider", {-2000, 0});
+    EXPECT_EQ(driver.TextOf("slider/textNum"), "0");
     driver.Tap("btnAdd");
     driver.Tap("btns/useBtn");
     driver.WaitFor(WindowModel::CommonConsumeListPopView);
@@ -95,7 +106,10 @@ TEST_F(HomeBaseJourney, RepairBuildSpeedUpCollectResearchAndShield) {
     driver.Tap("Image/tickBtn");
     driver.WaitFor(WindowModel::HomeBaseSpeedUpPop);
     driver.Tap("diamondBtn");
+    // Closed before the answer, the pop still tells that the job was sped up.
+    UIManager::CloseWindow(WindowModel::HomeBaseSpeedUpPop);
     driver.WaitForClosed(WindowModel::HomeBaseSpeedUpPop);
+    driver.WaitForText("加速成功");
     driver.Advance(2.5f);
     const auto* base = Map().GetMapItemData(1);
     EXPECT_EQ(base->GetUpgradeTimeConsume(), 60);

@@ -10,6 +10,7 @@
 #include "core/item/item_events.h"
 #include "core/item/prop_helper.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/slider.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr int kDiamondJump = 9022;
 constexpr int kConfirmText = 33000;
 constexpr int kEveryJob = -1;
+constexpr const char* kSlider = "Win/slider/countSlider";
 
 int Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId); }
 
@@ -60,8 +62,9 @@ void HomeBaseSpeedUpPop::OnInit(const Args& args) {
 void HomeBaseSpeedUpPop::OnLoadComplete() {
     BindClick("btnMask", &HomeBaseSpeedUpPop::CloseSelf);
     BindClick("Win/btnClose", &HomeBaseSpeedUpPop::CloseSelf);
-    BindClick("Win/slider/btnSub", [this] { count_ = std::clamp(count_ - 1, 0, max_), ShowCount(); });
-    BindClick("Win/slider/btnAdd", [this] { count_ = std::clamp(count_ + 1, 0, max_), ShowCount(); });
+    BindClick("Win/slider/btnSub", [this] { StepCount(-1); });
+    BindClick("Win/slider/btnAdd", [this] { StepCount(1); });
+    Get<Slider>(kSlider)->onValueChanged.Add({this, &HomeBaseSpeedUpPop::OnSliderValueChange});
     BindClick("Win/btns/diamondBtn", &HomeBaseSpeedUpPop::OnHandleBtn1);
     BindClick("Win/btns/useBtn", &HomeBaseSpeedUpPop::OnHandleBtn2);
     BindClick("Win/btns/autoBtn", &HomeBaseSpeedUpPop::OnHandleBtn3);
@@ -125,15 +128,28 @@ void HomeBaseSpeedUpPop::UpdateSliderView() {
     const auto* card = cardList_->GetSelectItemData();
     const SliderRange range =
         card ? CardSlider(view_->GetLeftTime(), card->speedUpTime, card->GetCurCount()) : SliderRange{};
-    max_ = range.max;
-    count_ = range.value;
+    const auto slider = Get<Slider>(kSlider);
+    slider->SetRange(slider->MinValue(), static_cast<float>(range.max));
+    slider->SetValueWithoutNotify(static_cast<float>(range.value));
+    count_ = static_cast<int>(slider->Value());
     ShowCount();
+}
+
+void HomeBaseSpeedUpPop::OnSliderValueChange(float value) {
+    count_ = static_cast<int>(value);
+    ShowCount();
+}
+
+void HomeBaseSpeedUpPop::StepCount(int step) {
+    const auto slider = Get<Slider>(kSlider);
+    const int low = static_cast<int>(slider->MinValue());
+    const int high = static_cast<int>(slider->MaxValue());
+    slider->SetValue(static_cast<float>(std::clamp(count_ + step, low, std::max(low, high))));
 }
 
 void HomeBaseSpeedUpPop::ShowCount() {
     const auto* card = cardList_->GetSelectItemData();
     SetText("Win/slider/textNum", std::to_string(count_));
-    SetFill("Win/slider/bar/Fill", count_, max_);
     SetText("Win/totalTip",
             "总加速时间：" + (card ? card->GetTotalSpeedUpTimeStr(count_) : TimeUtils::FormatSecondToHHMMSS(0)));
 }
@@ -155,14 +171,14 @@ void HomeBaseSpeedUpPop::SetTimeTickHandle() {
 
 QuickBuildParam HomeBaseSpeedUpPop::GetQuickBuildParam() {
     QuickBuildParam param(*view_);
-    // The pop may be gone by the answer; the view data then no longer reaches its opener.
-    const SpeedUpViewDataPtr view = view_;
-    param.callback = {this, [this, view](bool done) {
-                          view->InvokeHandleEndCallback(done);
-                          if (!done) return;
-                          ViewHelper::showTipView("加速成功", 1);
-                          CloseSelf();
-                      }};
+    // The pop may be gone by the answer: its view data then no longer reaches the opener, but the player still
+    // hears that the job was sped up.
+    param.callback = [view = view_, pop = Ref<HomeBaseSpeedUpPop>(this)](bool done) {
+        view->InvokeHandleEndCallback(done);
+        if (!done) return;
+        ViewHelper::showTipView("加速成功", 1);
+        if (pop) pop->CloseSelf();
+    };
     return param;
 }
 

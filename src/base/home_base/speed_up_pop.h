@@ -75,6 +75,9 @@ private:
     void UpdateSliderView();
     void UpdateBtns();
     void ShowCount();
+    void OnSliderValueChange(float value);
+    /// Moves the count by a step, within the slider's range.
+    void StepCount(int step);
     void SetTimeTickHandle();
     void OnHandleBtn1();
     void OnHandleBtn2();
@@ -86,7 +89,6 @@ private:
     std::unique_ptr<HomeBaseSpeedUpCardList> cardList_;
     int curSelectPropID = -1;
     int count_ = 0;
-    int max_ = 0;
 };
 
 }  // namespace wk
