@@ -10,7 +10,9 @@
 #include "core/timer_mgr.h"
 #include "core/util/time_utils.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "net/platform/platform_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -84,6 +86,7 @@ void TalentTreeListItem::UpdateLine(int index, int totalCount) {
     for (const char* line : {"topLines/topLine1_1", "topLines/topLine2_1", "topLines/topLine2_2",
                              "bottomLines/bottomLine1_1", "bottomLines/bottomLine2_1", "bottomLines/bottomLine2_2"})
         SetActive(line, false);
+    // The tables put at most two talents on a floor; a third would share the two-talent lines.
     const int n = static_cast<int>(std::min<size_t>(itemData.size(), 2));
     const auto tint = [this](const std::string& line, bool lit) {
         // Every image right under the line takes the colour.
@@ -115,9 +118,10 @@ void TalentTreeMainTab::SetItemData(const TalentTabPtr& tab, Delegate<md::CITY_T
 }
 
 void TalentTreeMainView::OnLoadComplete() {
-    BindClick("btnClose", &TalentTreeMainView::CloseSelf);
-    BindClick("summaryBtn", [] { UIManager::OpenWindow(WindowModel::TalentTreeAddPropertyPop); });
-    BindClick("infoBtn", [] { ViewHelper::ShowCommonDescPopView(Text(kInfoTitle), Text(kInfoText)); });
+    Get<RectTransform>("content")->SetOffsetMax({0, PlatformManager::GetSafeAreaTop()});
+    BindClick("content/btnClose", &TalentTreeMainView::CloseSelf);
+    BindClick("content/summaryBtn", [] { UIManager::OpenWindow(WindowModel::TalentTreeAddPropertyPop); });
+    BindClick("content/infoBtn", [] { ViewHelper::ShowCommonDescPopView(Text(kInfoTitle), Text(kInfoText)); });
     Listen(kTalentTreeDataGetSuccess, &TalentTreeMainView::OnGetInfo);
     Listen(kTalentTreeUpgradeHandleSuccess, &TalentTreeMainView::OnGetInfo);
     TryInitTabListView();
@@ -270,6 +274,7 @@ void TalentTreeAddPropertyPop::InitView() {
         return std::ranges::any_of(sums, [type](const auto& entry) { return entry.first == type; });
     };
     if (!hasTab(md::CITY_TALENT_DEVELOP)) {
+        // Asked once a window: a tree that comes back without talents would otherwise be asked for again forever.
         if (!std::exchange(fetched_, true)) Tree().GetTalentTree();
         return;
     }

@@ -55,8 +55,8 @@ private:
     void TryInitTabListView();
     void OnRechangeBtn(md::CITY_TALENT_TYPE type, bool forced);
 
-    CellList<TalentTreeMainTab> tabs_{this, "tabList", "tabBtn"};
-    CellList<TalentTreeListItem> floors_{this, "floorList", "TalentTreeListItem"};
+    CellList<TalentTreeMainTab> tabs_{this, "content/tabList", "tabBtn"};
+    CellList<TalentTreeListItem> floors_{this, "content/floorList", "TalentTreeListItem"};
     md::CITY_TALENT_TYPE curShowType = md::CITY_TALENT_UNKNOWN;
     const std::vector<std::vector<TalentPtr>>* itemDataList = nullptr;
     bool hasInitTabList = false;
