@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "config/tables/making.h"
 #include "config/tables/making_level.h"
 #include "growth/workshop/lobby_work_shop_manager.h"
 #include "growth/workshop/work_shop_panel.h"
+#include "net/platform/data_dot_manager.h"
 #include "proto/common/enum.pb.h"
 #include "proto/map.h"
 #include "standin/features/workshop.h"
@@ -148,6 +150,15 @@ TEST_F(WorkshopPanelTest, TheLevelUpWindowOfAWorkshopWithoutRecordShowsNothingAn
 
 TEST_F(WorkshopPanelTest, TheAdvertFinishesTheSlotInWorkOnceADayAndIsRefusedWithEverySlotFull) {
     Open({Line(kMint, 1, {UNCLAIMED, DISABLE}, 2, 40 * kMinute, 0), Line(kKiln, 1, {UNCLAIMED, UNCLAIMED}, 0, 0, 0)});
+    const auto reports = [](int makingId) {
+        return std::ranges::count_if(DataDotManager::VideoDots(), [makingId](const DataDotManager::VideoDot& dot) {
+            return dot.videoHandleType == DataDotManager::kAdButtonShown &&
+                   dot.param.name == Configs::Making().At(makingId).Name;
+        });
+    };
+    // Each advert button is reported once while the panel shows, however often its workshop is refreshed.
+    EXPECT_EQ(reports(kMint), 1);
+    EXPECT_EQ(reports(kKiln), 1);
     driver.Tap("rectWork2/btnAD");
     EXPECT_TRUE(driver.Shows("奖励已满，请领取后再操作!"));
 
@@ -158,6 +169,7 @@ TEST_F(WorkshopPanelTest, TheAdvertFinishesTheSlotInWorkOnceADayAndIsRefusedWith
     driver.WaitUntil("the advert used",
                      [] { return Cell(kMint)->Data() && !Cell(kMint)->Data()->ishasfreeadreward(); });
     EXPECT_FALSE(Shown("rectWork1/btnAD"));
+    EXPECT_EQ(reports(kKiln), 1);
 }
 
 }  // namespace

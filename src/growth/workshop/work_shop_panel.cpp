@@ -14,6 +14,7 @@
 #include "growth/workshop/lobby_work_shop_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
+#include "net/platform/data_dot_manager.h"
 #include "net/platform/platform_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/growth/ctl_making.pb.h"
@@ -156,9 +157,8 @@ void WorkShopPanelWorkItem::RefreshUnlocked(int passLevel) {
     SetActive("btnCanNotGet", !ready);
     if (data->upgradenextlevelendtime() > 0 || data->currentmakingslot() > 0) AddTimer();
     if (data->ishasfreeadreward() && !alreadyTrackAdShow) {
-        // The advert's report goes with a fresh argument; the analytics hook itself records nothing here.
         curVideoParam.reset();
-        getVideoParam();
+        DataDotManager::trackVideo(DataDotManager::kAdButtonShown, getVideoParam());
         alreadyTrackAdShow = true;
     }
 }
@@ -411,8 +411,6 @@ void WorkShopLvUpView::OnShow() {
         SetText("Win/rectTime/textTimeNow", Format("{0}分钟", nowLvItem->OutputTime));
         SetText("Win/rectCount/textCountNow", nowLvItem->Lattice);
     }
-    // An unlock that takes effect at once has no duration to show.
-    SetActive("Win/rectLvUpTime", nowLvItem->Time > 0);
     SetText("Win/rectLvUpTime/textLvUpTime",
             TimeUtils::FormatSecondToHHMMSS(int64_t{nowLvItem->Time} * kSecondsPerHour));
 }
