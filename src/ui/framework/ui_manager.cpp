@@ -48,15 +48,17 @@ int GetNowLayerMaxNum(const UIWindowBase& window) {
     return highest;
 }
 
-/// Puts the window's id above every other of its layer, and above its own earlier windows if it can have several.
-void RaiseSortIndex(const UIWindowBase& window) {
-    state().layerIndxCountDic[window.sortingLayer][window.windowModel] = GetNowLayerMaxNum(window) + 1;
-}
-
 /// Frees the id's place on a layer once no window of it is open there.
-void DropSortIndex(WindowModel id, WindowSortingLayer layer) {
+void ForgetSortIndex(WindowModel id, WindowSortingLayer layer) {
     const auto isThere = [&](const auto& window) { return window->windowModel == id && window->sortingLayer == layer; };
     if (std::ranges::none_of(state()._windows, isThere)) state().layerIndxCountDic[layer].erase(id);
+}
+
+/// Opening puts the window's id above every other of its layer, and above its own earlier windows if it can have
+/// several; closing frees the id's place once its last window there has gone.
+void CountWindowIndex(const UIWindowBase& window, bool opening) {
+    if (!opening) return ForgetSortIndex(window.windowModel, window.sortingLayer);
+    state().layerIndxCountDic[window.sortingLayer][window.windowModel] = GetNowLayerMaxNum(window) + 1;
 }
 
 void SortCanvas(Node& node, WindowSortingLayer layer, int order) {
@@ -66,11 +68,8 @@ void SortCanvas(Node& node, WindowSortingLayer layer, int order) {
     canvas->sortingOrder = order;
 }
 
-}  // namespace
-
-void UIManager::OnInit(const Ref<Node>& mainCanvas) {
-    if (state().mainCanvas) return;
-    state().mainCanvas = mainCanvas;
+/// One canvas for each layer, bottom first, named after it.
+void InitWindowLayerNodes(const Ref<Node>& mainCanvas) {
     for (const WindowSortingLayer layer : EnumValues<WindowSortingLayer>()) {
         const Ref<Node> root = Node::Create(EnumName(layer), mainCanvas);
         root->SetLayer(mainCanvas->Layer());
@@ -78,6 +77,14 @@ void UIManager::OnInit(const Ref<Node>& mainCanvas) {
         SortCanvas(*root, layer, 0);
         state().layerRootsDic[layer] = root;
     }
+}
+
+}  // namespace
+
+void UIManager::OnInit(const Ref<Node>& mainCanvas) {
+    if (state().mainCanvas) return;
+    state().mainCanvas = mainCanvas;
+    InitWindowLayerNodes(mainCanvas);
 }
 
 void UIManager::OnUpdate() {
@@ -149,14 +156,14 @@ Task<> UIManager::CreateWindow(WindowModel id, Args args) {
     window->windowModel = id;
     window->nWinId = state().nextWindowId++;
     state()._windows.push_back(window);
-    RaiseSortIndex(*window);
+    CountWindowIndex(*window, true);
 
     co_await window->Initialise(std::move(args));
     if (window->sortingLayer != row.layer) {  // Its OnInit has chosen another.
-        DropSortIndex(id, row.layer);
+        ForgetSortIndex(id, row.layer);
         if (window->IsDestroy()) co_return;
         layerRoot = LayerRoot(window->sortingLayer);
-        RaiseSortIndex(*window);
+        CountWindowIndex(*window, true);
     }
     co_await window->LoadAndShow(layerRoot);
     if (window->IsDestroy()) co_return;
@@ -168,7 +175,7 @@ Task<> UIManager::CreateWindow(WindowModel id, Args args) {
 Task<> UIManager::ReopenWindow(std::shared_ptr<UIWindowBase> window, Args args) {
     co_await window->Initialise(std::move(args));
     if (window->IsDestroy()) co_return;
-    RaiseSortIndex(*window);
+    CountWindowIndex(*window, true);
     // The creation that is still under way does the rest.
     if (!window->GetNode()) co_return;
     RefreshWindowSLayer(*window);
@@ -199,7 +206,7 @@ void UIManager::CloseWindow(int windowId) {
     window->HandleUpdateActive(false);
     EventDispatcher::Fire(kOnViewClose, window->windowModel);
     window->Destroy();
-    DropSortIndex(window->windowModel, window->sortingLayer);
+    CountWindowIndex(*window, false);
 }
 
 void UIManager::CloseAllWindow(const std::vector<WindowModel>& exceptWins) {

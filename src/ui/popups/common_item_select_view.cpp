@@ -40,6 +40,10 @@ void CommonItemSelectView::OnRefresh() {
 void CommonItemSelectView::OnClickItem(const PropDataBase& choice) {
     selectedId_ = choice.propID;
     cells_.Refresh();
+    UpdateView(choice);
+}
+
+void CommonItemSelectView::UpdateView(const PropDataBase& choice) {
     selectedCell_->SetData(choice.propID, choice.count);
     const PropData prop = PropHelper::FindPropData(choice.propID).value_or(PropData());
     // A chip is known by what it does. Its description, like an empty one, is cleared rather than left over from the

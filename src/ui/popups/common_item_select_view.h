@@ -14,6 +14,8 @@ class CommonItemSelectView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnRefresh() override;
     void OnClickItem(const PropDataBase& choice);
+    /// Shows the chosen reward large, with its name and description.
+    void UpdateView(const PropDataBase& choice);
     void OnSureBtn();
 
     Child<PropItem> selectedCell_{this, "Win/Top/PropItem"};

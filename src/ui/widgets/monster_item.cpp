@@ -73,10 +73,13 @@ Task<> MonsterItem::LoadWalk(const Configs::MonsterItem* monster, bool ignoreTim
     std::vector<std::shared_ptr<Sprite>> frames;
     for (const auto& load : loads) frames.push_back(co_await load);
     if (IsDestroy() || request != request_ || !icon_) co_return;
+    RefreshAnim(std::move(frames), static_cast<float>(monster->PlaySpeed), ignoreTimeScale);
+}
 
+void MonsterItem::RefreshAnim(std::vector<std::shared_ptr<Sprite>> frames, float speed, bool ignoreTimeScale) {
     const Ref<UIMonsterAnimation> walk = Get<UIMonsterAnimation>(icon_);
     walk->SetData(std::move(frames), ignoreTimeScale);
-    walk->playSpeed = static_cast<float>(monster->PlaySpeed);
+    walk->playSpeed = speed;
     icon_.SetActive(true);
     walk->Play();
 }

@@ -50,6 +50,8 @@ protected:
 
 private:
     Task<> LoadWalk(const Configs::MonsterItem* monster, bool ignoreTimeScale);
+    /// Starts the walk once all its frames are there.
+    void RefreshAnim(std::vector<std::shared_ptr<Sprite>> frames, float speed, bool ignoreTimeScale);
 
     Child<> icon_{this, "imgIcon"};
     int monsterId_ = 0;
