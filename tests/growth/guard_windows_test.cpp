@@ -2,6 +2,8 @@
 
 #include "config/tables/guard_config.h"
 #include "config/tables/guard_level_config.h"
+#include "core/format.h"
+#include "engine/ui/recycling_list.h"
 #include "growth/guards/lobby_guard_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/map.h"
@@ -17,6 +19,7 @@ constexpr int kHound = 90300101;
 constexpr int kFrostFang = 90300201;
 constexpr int kHoundCollar = 90400101;
 constexpr int kStarStone = 90700001;
+constexpr int kFrostCollar = 90400201;
 
 class GuardWindowsTest : public LobbyTest {
 protected:
@@ -101,6 +104,52 @@ TEST_F(GuardWindowsTest, AGuardAtItsTopStarOffersNoStarUpAndTheServerRefusesOne)
     driver.Advance(0.3f);
     EXPECT_EQ(Guards().GetNowLv(kHound), top);
     EXPECT_EQ(Count(kHoundCollar), 999);
+}
+
+/// A list longer than the screen: many guards that the player can unlock sort before the one on duty.
+class GuardListTest : public ClientTest {
+protected:
+    static constexpr int kUnlockable = 32;
+    static constexpr int kFirstAdded = 90309001;
+
+    void SetUp() override {
+        Configs::GuardConfigItem guard = Configs::GuardConfig().At(kFrostFang);
+        guard.ObtainType = {2, kFrostCollar, 1};
+        for (int i = 0; i < kUnlockable; ++i) {
+            guard.ID = kFirstAdded + i;
+            guard.NameKey = Format("新兵{0}", i);
+            AddRows(Configs::GuardConfig(), {guard});
+        }
+        EnterLobby([](standin::Player& player) { player.Item(kFrostCollar).set_num(1); });
+    }
+    static Ref<RecyclingList> List() {
+        return drive::FindTargets("roleScrollView").at(0)->GetComponent<RecyclingList>();
+    }
+    /// How far below the top of the list's viewport a cell starts, in layout units.
+    static float Lead(const Ref<Node>& cell) {
+        const RectTransform& viewport = *List()->viewport;
+        const Rect shown = viewport.ScreenBounds();
+        return (shown.max.y - cell->Get<RectTransform>()->ScreenBounds().max.y) * viewport.Height() / shown.Size().y;
+    }
+};
+
+TEST_F(GuardListTest, OpensCentredOnTheGuardOnDutyAndARedrawStartsTheListAgainFromTheTop) {
+    driver.Open(WindowModel::GuardView);
+    driver.WaitForText("哨犬阿铁");
+    driver.Advance(0.3f);
+    ASSERT_EQ(List()->ItemCount(), kUnlockable + 5);
+    const std::vector<Ref<Node>> names = drive::FindTargets("哨犬阿铁");
+    const auto onDuty = std::ranges::find_if(
+        names, [](const Ref<Node>& name) { return static_cast<bool>(name->Parent()->GetComponent<ListCell>()); });
+    ASSERT_NE(onDuty, names.end());
+    const Ref<Node> cell = (*onDuty)->Parent();
+    EXPECT_NEAR(Lead(cell), List()->viewport->Height() / 2 - 124, 1);
+    EXPECT_FALSE(List()->ShownItem(0));
+    // More collars change no place in the order: the list goes back to its first guards.
+    Server().EditPlayer([](standin::Player& player) { player.Item(kFrostCollar).set_num(2); });
+    driver.Advance(0.3f);
+    ASSERT_TRUE(List()->ShownItem(0));
+    EXPECT_NEAR(Lead(List()->ShownItem(0)->GetNode()), 0, 1);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/text/language_manager.h"
 #include "core/text/number_text.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/recycling_list.h"
 #include "growth/guards/lobby_guard_manager.h"
 #include "growth/heroes/lobby_role_manager.h"
 #include "lobby/guide/guide_manager.h"
@@ -45,12 +46,15 @@ constexpr int kQualityValue = 100000;
 constexpr int kStarValue = 1000;
 constexpr int kOrderValue = 10;
 constexpr float kGuideDelay = 0.5f;
+/// How far above the middle of the list the selected guard's cell starts when the window centres on it.
+constexpr float kCentredCellLead = 124;
 constexpr const char* kStarIcon = "Common/wuqi_xingjie04_img.png";
 constexpr const char* kQualityPlate = "Role/juese_xingming0{0}_di.png";
 constexpr const char* kQualityFrame = "Role/juese_daojukuang0{0}_img.png";
 constexpr const char* kTopStar = "<color=red>(满星)</color>";
 constexpr const char* kActions[] = {"btnItemBuy",     "btnItemBuyGray",  "btnLvUp",     "btnLvUpGray",    "rectMaxStar",
                                     "btnPurchaseBuy", "btnUserLvUnlock", "btnSythesis", "btnSythesisGray"};
+// The guard models stand centred on the stage's origin and face -z, so the camera looks at their middle from there.
 const Vec3 kModelCamera{0, -0.1f, -5};
 constexpr float kModelCameraSize = 0.9f;
 
@@ -231,11 +235,15 @@ void GuardView::RefreshList(bool centre) {
         cell.Init({this, &GuardView::OnItemClick});
         cell.SetData(id, curSelectId);
     });
+    if (roleIdsList.empty()) return;
     if (centre) {
         const auto found = std::ranges::find(roleIdsList, curSelectId);
-        list_.ScrollTo(found == roleIdsList.end() ? 0 : static_cast<int>(found - roleIdsList.begin()));
-    } else if (moved >= 0) {
-        list_.ScrollTo(moved);
+        const int index = found == roleIdsList.end() ? 0 : static_cast<int>(found - roleIdsList.begin());
+        const Ref<RecyclingList> scroll = Get<RecyclingList>("Center/roleScrollView");
+        scroll->MoveToItem(index, scroll->viewport->Height() / 2 - kCentredCellLead);
+    } else {
+        // A new count starts the list again from the top, unless the sort has moved a guard.
+        list_.ScrollTo(std::max(moved, 0));
     }
 }
 
@@ -419,8 +427,8 @@ void GuardView::SetGuideNode() {
             if (cell->Index() != position) continue;
             GuideManager::Instance().RegistGuideNode(EGuideID::ClickCanActiveGuard_90030, cell->GetNode(),
                                                      Own([this, cell] { OnItemClick(*cell); }));
-            GuideManager::Instance().TryStartGuide(true);
         }
+        GuideManager::Instance().TryStartGuide(true);
     });
 }
 
