@@ -73,6 +73,9 @@ TEST_F(FortressSkinsTest, FragmentsAssembleALockedSkinWhichCanThenBeUsed) {
     OpenSkins();
     driver.Tap("熔岩要塞");
     EXPECT_TRUE(Shown("btnSythesisGray"));
+    const auto* first =
+        LobbyFortManager::fortStarLevelKeyDic(kLavaWall, Configs::Fortress().At(kLavaWall).InitialStars);
+    EXPECT_EQ(driver.TextOf("textUnlockFirstGet"), "获得堡垒解锁" + first->StarValueDesc);
     Edit([needed](standin::Player& player, standin::FortressState&) { player.Item(kLavaFragments).set_num(needed); });
     driver.Advance(0.3f);
     driver.Tap("磐石城墙");

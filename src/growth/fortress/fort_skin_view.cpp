@@ -130,7 +130,8 @@ void FortSkinViewAttriItem::SetData(int Id, int index) {
     SetActive("skillIcon", false);
     if (index < 0 || index >= static_cast<int>(rows.size())) return;
     const Configs::FortressStarItem& star = *rows[index];
-    const bool reached = Forts().CheckFortIsUnlocked(Id) && Forts().GetFortNowStar(Id) >= star.Stars;
+    const auto* record = LobbyFortManager::GetFortData(Forts().Record(), Id);
+    const bool reached = record && record->star() >= star.Stars;
     SetText("title", star.Stars < 1 ? std::string("初始") : Format("星{0}", star.Stars));
     SetText("attri", star.StarValueDesc);
     for (const char* text : {"title", "attri"}) SetColor(text, reached ? kReachedColor : kLitStar);
@@ -381,8 +382,7 @@ void FortSkinView::RefreshFirstGet(const Configs::FortressItem& row, bool owned)
         row.InitialStars >= 0 && hasRows ? LobbyFortManager::fortStarLevelKeyDic(row.Id, row.InitialStars) : nullptr;
     SetActive(text, first != nullptr);
     if (!first) return;
-    // A wide space sets the first stars' gain apart from the label, as the star texts begin at their first word.
-    if (first->UnlockSkillID < 1) return SetText(text, "获得堡垒解锁　" + first->StarValueDesc);
+    if (first->UnlockSkillID < 1) return SetText(text, "获得堡垒解锁" + first->StarValueDesc);
     SetText(text, "获得堡垒解锁");
     selectFirstUnlockSkillId = first->UnlockSkillID;
     if (const auto* skill = Configs::FortressSpecialSkill().Find(selectFirstUnlockSkillId)) {
@@ -409,6 +409,7 @@ void FortSkinView::RefreshList() {
     std::vector<int> ids;
     for (const auto* row : LobbyFortManager::allFortressList()) ids.push_back(row->Id);
     grid_.Show(ids, [this](FortSkinViewSkinItem& cell, int id) { OnGetItemByRowColumn(cell, id); });
+    grid_.ScrollTo(0);
 }
 
 void FortSkinView::OnGetItemByRowColumn(FortSkinViewSkinItem& cell, int id) {
