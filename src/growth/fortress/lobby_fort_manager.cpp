@@ -309,6 +309,7 @@ int LobbyFortManager::GetFortIdByItemId(int itemId) {
 
 void LobbyFortManager::UpdateRoleUnlockAndLvUpRedDot() const {
     const FuncUnlockManager& functions = FuncUnlockManager::Instance();
+    // Before the record every skin would read as locked, owned ones too: the dots wait for it.
     if (!mFortData || !functions.IsUnlock(EFuncType::Fortress).open ||
         !functions.IsUnlock(EFuncType::FortressSkin).open)
         return;

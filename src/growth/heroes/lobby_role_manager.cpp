@@ -213,6 +213,7 @@ void LobbyRoleManager::RebuildRoleList() {
 // --- Queries ---
 
 int LobbyRoleManager::GetCurUseRoleId(const md::UserHeroData* record) {
+    // A record that names no hero in use still fields the default one: a battle cannot draw hero 0.
     if (!record || record->currentheroid() == 0) return DefaultRole();
     return record->currentheroid();
 }

@@ -116,11 +116,11 @@ void BackpackManager::ReqBackpackRefInfo() {
 }
 
 void BackpackManager::UpdateRedInfo() {
+    RedDotManager::registerWithChild(RedDotID::BackPackEntrance, RedDotID::BackpackBattlePass);
+    RedDotManager::registerWithChild(RedDotID::BackPackEntrance, RedDotID::BackpackTaskPass);
     RedDotManager::registerWithChild(RedDotID::mainView_Challenge, RedDotID::BackPackEntrance);
     RedDotManager::registerWithChild(RedDotID::BackPackEntrance, RedDotID::BackpackHandbook);
     RedDotManager::registerWithChild(RedDotID::BackPackEntrance, RedDotID::BackpackDailyRed);
-    RedDotManager::registerWithChild(RedDotID::BackPackEntrance, RedDotID::BackpackTaskPass);
-    RedDotManager::registerWithChild(RedDotID::BackPackEntrance, RedDotID::BackpackBattlePass);
     RefreshDots();
 }
 

@@ -485,6 +485,7 @@ void BackPackSynPlayMainPanel::OnBeginDragWhole(const PointerEvent& pointer) {
     SetBtnEnable(false);
     const Vec3 start = WorldOf(Get(kWhole));
     backpackPlayMgr.ItemCellMgr()->ReSetWholeItemCellStartPos(start);
+    // The bag keeps the point first touched under the finger; its middle jumping there would throw it half its size.
     wholeDragGrip_ = start - Vec3(pointer.position, start.z);
 }
 
