@@ -521,6 +521,10 @@ std::string LobbyChipManager::GetChipBoxRatioStr(const Configs::Array<Configs::A
 }
 
 float LobbyChipManager::GetPlayerNowEquipAct() const {
+    return GetPlayerNowEquipActWithSkills(ActiveSkillManager::Instance().GetPlayerBattleSkillAct());
+}
+
+float LobbyChipManager::GetPlayerNowEquipActWithSkills(float battleSkillAct) const {
     const std::optional<WornArmour> armour = LobbyArmorManager::Instance().GetAllArmorAddActCalculateData();
     return GetPlayerNowEquipAct(
         {.slotLevels = equipData ? &equipData->equipitemmap() : nullptr,
@@ -528,7 +532,7 @@ float LobbyChipManager::GetPlayerNowEquipAct() const {
          .roleData = LobbyRoleManager::Instance().Data(),
          .mercenaryData = MercenaryManager::Instance().GetSeverUserMercenaryData(),
          .armorData = armour ? &*armour : nullptr,
-         .battleSkillAct = ActiveSkillManager::Instance().GetPlayerBattleSkillAct(),
+         .battleSkillAct = battleSkillAct,
          .collectAct = CollectConditionHelper::GetCurNowCollectAttackVal(
              CollectSysMgr::Instance().collectData().GetSrvCollectMap()),
          .artifactAct = ArtifactConditionHelper::GetCurArtifactAttackVal(ArtifactManager::Instance().Records())});

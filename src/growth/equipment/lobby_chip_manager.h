@@ -172,6 +172,8 @@ public:
     int GetPlayerNowAct() const;
     /// The equipment attack of the lobby's own data.
     float GetPlayerNowEquipAct() const;
+    /// The same with another share of the active skills, as they would stand at other levels.
+    float GetPlayerNowEquipActWithSkills(float battleSkillAct) const;
     /// The equipment attack of the given data: the base, the slots' levels, then each growth system's share.
     float GetPlayerNowEquipAct(const EquipActSources& sources) const;
     float GetPlayerNowChipActAdd() const;

@@ -408,8 +408,7 @@ int ActiveSkillManager::GetPlayerNowAct(int skillId, int Lv) const {
     Records copy = battleSkillDataMap.value_or(Records());
     if (const auto record = copy.find(skillId); record != copy.end()) record->second.set_level(Lv);
     const LobbyChipManager& chips = LobbyChipManager::Instance();
-    const float base = chips.GetPlayerNowEquipAct() - GetPlayerBattleSkillAct() +
-                       GetAllAddCommonAttri(&copy, ESkillAttribute::RoleAct);
+    const float base = chips.GetPlayerNowEquipActWithSkills(GetAllAddCommonAttri(&copy, ESkillAttribute::RoleAct));
     const auto& story = LobbyStoryManager::Instance().data;
     const float storyAdd = story ? LobbyStoryManager::GetStoryAttriAdd(*story, EChipSkillType::Act, base) : 0;
     return static_cast<int>(std::floor(base + chips.GetPlayerNowChipActAdd(chips.equipData.get(), base, 0) + storyAdd));
