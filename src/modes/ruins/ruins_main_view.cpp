@@ -210,8 +210,8 @@ void RuinsMainView::UpdateData(bool isLast) {
 
 void RuinsMainView::UpdateRuinsItems() {
     // At the top of the tower fewer floors are left than cells. A cell left as it was would show a floor of the last
-    // range again, or the template's blank one, and its button would still challenge that floor: it is hidden, and
-    // the summit stands above the floors instead.
+    // range out of the tower's order (on reaching the top range, the top floor twice), or the template's blank one:
+    // it is hidden, and the summit stands above the floors instead.
     for (size_t i = 0; i < ruinsItemList.size(); ++i) {
         ruinsItemList[i]->SetActive(i < ruinsDataList.size());
         if (i < ruinsDataList.size()) ruinsItemList[i]->SetData(ruinsDataList[i], static_cast<int>(i));

@@ -34,7 +34,7 @@ private:
 class RuinsMainView : public UIWindowBase {
 public:
     static constexpr int progressMaxNum = 5;
-    /// The distance between two floor cells in the column.
+    /// The distance between two floor cells, as the column's template places them; a climb moves each cell by it.
     static constexpr float spacing = 280;
 
 private:
