@@ -3,6 +3,7 @@
 #include "commerce/pass/lobby_month_card_manager.h"
 #include "config/tables/ruins_dungeon_config.h"
 #include "config/tables/set_skill_type.h"
+#include "core/format.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
@@ -12,6 +13,7 @@
 #include "standin/features/instance_battles.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -166,6 +168,24 @@ TEST_F(RuinsTest, OnlyTheCurrentFloorChallengesAndATopClimberIsToldSo) {
     driver.WaitForText("第20层废墟");
     driver.Tap("btnChallengeGrey");
     EXPECT_TRUE(driver.Shows("恭喜您已通关所有关卡，请期待后续更新！"));
+}
+
+TEST_F(RuinsTest, ReachingTheTopRangeShowsEachFloorOnceUnderTheSummit) {
+    const auto climb = [this](int floors) {
+        Server().EditPlayer([floors](standin::Player& player) {
+            standin::trials::RecordWins(player, md::InstanceTypeRuinsSystem, floors, 3);
+        });
+    };
+    climb(15);
+    driver.Open(WindowModel::RuinsMainView);
+    driver.WaitForText("第19层废墟");
+    climb(17);
+    LobbyRuinsTrialManager::Instance().GetDataReq();
+    driver.WaitForText("第20层是废墟的最高层");
+    for (int floor = 17; floor <= 20; ++floor) {
+        EXPECT_EQ(drive::FindTargets(Format("第{0}层废墟", floor)).size(), 1u) << floor;
+    }
+    EXPECT_FALSE(driver.Shows("第16层废墟"));
 }
 
 using RuinsClimberTest = ClientTest;
