@@ -20,18 +20,18 @@ const GalleryEntries kEntries{
     {.view = WindowModel::WorkShopLvUpView, .args = {3}, .variant = "Unlock"},
 };
 
-// The veteran runs the mint at level 2 with two slots full and the third in work, and is raising the kiln.
+// The veteran raises the mint, whose second slot is in work, while the kiln waits for a later stage to go up.
 const VeteranTrait kVeteran([](standin::Player& player) {
     auto& lines = player.State<standin::WorkshopLines>().lines;
     standin::WorkshopLine& mint = lines[kMint];
-    mint.level = 2;
-    mint.slots = {{1, md::REWARD_STATUS_UNCLAIMED}, {2, md::REWARD_STATUS_UNCLAIMED}, {3, md::REWARD_STATUS_DISABLE}};
-    mint.makingSlot = 3;
+    mint.level = 1;
+    mint.slots = {{1, md::REWARD_STATUS_UNCLAIMED}, {2, md::REWARD_STATUS_DISABLE}};
+    mint.makingSlot = 2;
     mint.makingEnd = player.Now() + 17 * kMinute;
+    mint.upgradeEnd = player.Now() + 95 * kMinute;
     standin::WorkshopLine& kiln = lines[kKiln];
     kiln.level = 1;
     kiln.slots = {{1, md::REWARD_STATUS_UNCLAIMED}, {2, md::REWARD_STATUS_UNCLAIMED}};
-    kiln.upgradeEnd = player.Now() + 95 * kMinute;
 });
 
 }  // namespace
