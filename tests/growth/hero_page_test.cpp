@@ -92,7 +92,10 @@ TEST_F(HeroPageTest, AHeroFoundElsewhereJumpsToItsOwnSourceNotTheLastHerosFragme
     scout.ObtainType = {3, kTaskBoardJump};
     AddRows(Configs::HeroConfig(), {scout});
     OpenHeroPage();
-    // Lan's star cost is selected first, and stays in the page's cost pair.
+    // Lan's star cost is selected first, and stays in the page's cost pair. The fourth hero is on the grid's second
+    // row.
+    driver.Drag("RolePanel/roleScrollView", {0, 400});
+    driver.Advance(0.2f);
     driver.Tap("斥候");
     ASSERT_TRUE(Shown("RolePanel/btnJumpBuy"));
     EXPECT_EQ(driver.TextOf("RolePanel/textJumpDesc"), "任务");
