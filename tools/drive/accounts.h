@@ -17,6 +17,9 @@ void MakeVeteran(standin::Player& player);
 /// out of the veteran, whose battles other tests count on; the mercenary views and tests add it.
 void HireMercenaries(standin::Player& player);
 
+/// Those mercenaries and the blaster, with the other two fighting: the owl sniper and the blaster.
+void FieldOwlAndAnvil(standin::Player& player);
+
 /// The starter hero at three stars and a second hero at two, one skill placed and two slots open. Left out of the
 /// veteran, whose single starter other tests count on; the hero views add it.
 void GatherHeroes(standin::Player& player);

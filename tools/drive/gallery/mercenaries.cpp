@@ -76,22 +76,23 @@ const GalleryEntries kEntries{
      .variant = "Level"},
 };
 
+void OwnMercenary(md::UserMercenaryData& mercenaries, int id, int level, int quality) {
+    md::MercenaryData entry;
+    entry.set_id(id);
+    entry.set_num(1);
+    entry.set_level(level);
+    entry.set_quality(quality);
+    MapPut(mercenaries.mutable_mercenarydatamap(), id, entry);
+}
+
 }  // namespace
 
 void HireMercenaries(standin::Player& player) {
     md::UserMercenaryData& mercenaries = standin::MercenariesOf(player);
-    const auto own = [&mercenaries](int id, int level, int quality) {
-        md::MercenaryData entry;
-        entry.set_id(id);
-        entry.set_num(1);
-        entry.set_level(level);
-        entry.set_quality(quality);
-        MapPut(mercenaries.mutable_mercenarydatamap(), id, entry);
-    };
     mercenaries.clear_mercenarydatamap();
-    own(kRanger, 12, 2);
-    own(kFox, 7, 3);
-    own(kOwl, 3, 3);
+    OwnMercenary(mercenaries, kRanger, 12, 2);
+    OwnMercenary(mercenaries, kFox, 7, 3);
+    OwnMercenary(mercenaries, kOwl, 3, 3);
     mercenaries.clear_equipidlist();
     mercenaries.add_equipidlist(kRanger);
     mercenaries.add_equipidlist(kFox);
@@ -99,6 +100,15 @@ void HireMercenaries(standin::Player& player) {
          {std::pair{10250001, 14}, {10250002, 26}, {10250003, 4}, {10250000, 9}, {10201031, 6}}) {
         player.Item(item).set_num(player.Item(item).num() + count);
     }
+}
+
+void FieldOwlAndAnvil(standin::Player& player) {
+    HireMercenaries(player);
+    md::UserMercenaryData& mercenaries = standin::MercenariesOf(player);
+    OwnMercenary(mercenaries, kAnvil, 4, 2);
+    mercenaries.clear_equipidlist();
+    mercenaries.add_equipidlist(kOwl);
+    mercenaries.add_equipidlist(kAnvil);
 }
 
 }  // namespace wk::drive
