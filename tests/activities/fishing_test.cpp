@@ -5,6 +5,7 @@
 #include "activities/fishing/fishing_main_view.h"
 #include "activities/fishing/fishing_reel.h"
 #include "activities/fishing/fishing_reward_view.h"
+#include "activities/fishing/fishing_score_reward_panel.h"
 #include "activities/fishing/fishing_shop_view.h"
 #include "activities/fishing/fishing_switch_rod_panel.h"
 #include "commerce/shop/lobby_shop_manager.h"
@@ -13,9 +14,11 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/activity/ctl_activity.pb.h"
+#include "standin/features/fishing.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
@@ -383,6 +386,30 @@ TEST_F(FishingTest, AClaimedStepOfAChainShowsTheNextOne) {
     driver.WaitFor(WindowModel::CommonRewardView);
     driver.WaitUntil("the next step", [&] { return testing::Value(shown(), testing::Contains(kSecond)); });
     EXPECT_THAT(shown(), testing::Not(testing::Contains(kFirst)));
+}
+
+TEST_F(FishingTest, TheScoreTracksFloatRidesTheLitLineBetweenTheStepsAroundTheScore) {
+    // Sixty of the bay's smallest fish, ten points each: past the first step and short of the second.
+    Server().EditPlayer([](standin::Player& player) {
+        player.Grant(kLure, 60);
+        standin::fishing::Land(player, 1, std::vector<int>(60, 11200001));
+    });
+    const Ref<FishingMainView> pond = OpenPond(0);
+    pond->OpenPanel(PanelModel::FishingScoreRewardPanel);
+    driver.WaitFor(PanelModel::FishingScoreRewardPanel);
+    driver.Advance(0.5f);
+    const auto panel = pond->GetPanel<FishingScoreRewardPanel>(PanelModel::FishingScoreRewardPanel);
+    const int score = Manager().GetNowAllScore();
+    const auto& steps = panel->RewardItems();
+    const auto above = std::ranges::find_if(steps, [&](const auto& step) { return step->NeedScore() > score; });
+    ASSERT_TRUE(score > 0 && above != steps.begin() && above != steps.end()) << "score " << score;
+    const auto depthOf = [](Node& node) { return -RectTransform::Of(node).AnchoredPosition().y; };
+    const Ref<Node> track = panel->Get("Win/scroll/Viewport/Content/rectRewardItemList");
+    const float mark = depthOf(*track->Find("imgScoreMark"));
+    EXPECT_GT(mark, depthOf(*(*std::prev(above))->GetNode()));
+    EXPECT_LT(mark, depthOf(*(*above)->GetNode()));
+    const RectTransform& lit = RectTransform::Of(*track->Find("imgTrackFill"));
+    EXPECT_FLOAT_EQ(mark, depthOf(*track->Find("imgTrackFill")) + lit.Height()) << "the float is where the light ends";
 }
 
 TEST_F(FishingTest, ACatchListsTheBestFishFirstAndWeighsTheWhole) {

@@ -155,11 +155,14 @@ void FishingScoreRewardPanel::RefreshNowNum() {
     const Ref<PropItem> total = GetWidget<PropItem>("Win/PropItem");
     total->SetData(ToInt(EItemType::FishingScore), score);
     total->SetNumText(std::to_string(score));
-    // The line is lit down to the depth that the score has reached, as the steps are placed.
+    // The line is lit down to the depth that the score has reached, as the steps are placed, and the float marks it.
     RectTransform& lit = RectTransform::Of(*Get(std::string(kTrack) + "/imgTrackFill"));
     const float line = RectTransform::Of(*Get(std::string(kTrack) + "/imgTrack")).Height();
     const float depth = allScore_ > 0 ? static_cast<float>(score) / allScore_ * trackHeight_ : 0;
-    lit.SetHeight(std::clamp(depth - trackTop_, 0.0f, line));
+    const float reached = std::clamp(depth - trackTop_, 0.0f, line);
+    lit.SetHeight(reached);
+    RectTransform& mark = RectTransform::Of(*Get(std::string(kTrack) + "/imgScoreMark"));
+    mark.SetAnchoredPosition({mark.AnchoredPosition().x, -(trackTop_ + reached)});
 }
 
 }  // namespace wk
