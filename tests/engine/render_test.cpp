@@ -2,6 +2,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
 #include "engine/base/error.h"
 #include "engine/particles/particle_system.h"
 #include "engine/platform/window.h"
@@ -255,6 +261,115 @@ TEST(DrawList, ATurnedSpriteLiesWhereItsOwnTransformWouldPutIt) {
             EXPECT_NEAR(got[i].y, expected[i].y, 1e-5f) << degrees << " " << i;
             EXPECT_EQ(got[i].u, expected[i].u);
             EXPECT_EQ(got[i].color, expected[i].color);
+        }
+    }
+}
+
+/// Everything a list holds, byte for byte: what reaches the device.
+std::vector<std::byte> Written(const DrawList& list) {
+    const RenderPass pass = list.Pass();
+    std::vector<std::byte> bytes;
+    const auto add = [&bytes](std::span<const std::byte> more) { bytes.insert(bytes.end(), more.begin(), more.end()); };
+    add(std::as_bytes(pass.vertices));
+    add(std::as_bytes(pass.indices));
+    for (const DrawBatch& batch : pass.batches) {
+        const std::array<std::uint32_t, 8> fields{batch.texture,
+                                                  static_cast<std::uint32_t>(batch.scissor.x),
+                                                  static_cast<std::uint32_t>(batch.scissor.y),
+                                                  static_cast<std::uint32_t>(batch.scissor.width),
+                                                  static_cast<std::uint32_t>(batch.scissor.height),
+                                                  batch.depthTest,
+                                                  batch.firstIndex,
+                                                  batch.indexCount};
+        add(std::as_bytes(std::span(fields)));
+    }
+    return bytes;
+}
+
+TEST(DrawList, ACrowdWritesExactlyWhatItsPicturesDrawnOneByOneWould) {
+    struct Picture {
+        const Sprite* sprite;
+        Vec2 centre;
+        float degrees;
+        Vec2 half;
+        Color color;
+        /// Where the origin moves before it, as a burst's particles move it.
+        std::optional<Vec3> origin = {};
+    };
+    const Sprite& plain = *Sprite::Find("fx/square");
+    const Sprite& soft = *Sprite::FromShape({.kind = ShapeKind::Glow, .size = {64, 64}});
+    const Sprite& framed = *Sprite::FromShape({.radius = 12});
+    const std::vector<Picture> pictures{
+        {&plain, {0, 0}, 0, {0.5f, 0.25f}, Color::kRed},
+        {&plain, {0.5f, 1}, 30, {0.5f, 0.5f}, Color::kWhite.WithAlpha(0.3f)},
+        {&soft, {-1, 0}, -200, {0.1f, 0.1f}, Color::kWhite, Vec3(2, 1, 0)},
+        {&soft, {-1.2f, 0.3f}, 91, {0.13f, 0.13f}, Color::kWhite},
+        {&plain, {0.7f, 0}, 45, {0.5f, 0.25f}, Color::kRed},
+        // Sliced, which takes the long way; then one of no size, and one off the screen.
+        {&framed, {1, 1}, 45, {0.5f, 0.5f}, Color::kWhite, Vec3(0)},
+        {&soft, {0, 0}, 10, {0, 0.2f}, Color::kWhite},
+        {&plain, {40, 0}, 10, {0.5f, 0.5f}, Color::kWhite},
+        {&soft, {0.2f, 0.2f}, 0, {0.3f, 0.3f}, Color::kWhite},
+    };
+    for (const bool additive : {false, true}) {
+        const auto draw = [&](bool inCrowd) {
+            DrawList list;
+            list.Begin(glm::ortho<float>(-5, 5, -5, 5), 100, 100);
+            list.SetTransform(glm::scale(glm::translate(Mat4(1), {1, -1, 0}), {2, 2, 1}));
+            DrawList::Crowd crowd(list, additive);
+            for (const Picture& picture : pictures) {
+                if (picture.origin) list.MoveOrigin(*picture.origin);
+                const float unitsPerPixel = 2 * picture.half.x / picture.sprite->Size().x;
+                if (inCrowd) {
+                    crowd.Add(*picture.sprite, picture.centre, picture.degrees, picture.half, picture.color,
+                              unitsPerPixel);
+                } else {
+                    list.DrawSpriteTurned(*picture.sprite, picture.centre, picture.degrees, picture.half,
+                                          {.color = picture.color, .additive = additive}, unitsPerPixel);
+                }
+            }
+            return Written(list);
+        };
+        const auto expected = draw(false);
+        EXPECT_GT(expected.size(), 0u);
+        EXPECT_EQ(draw(true), expected) << additive;
+    }
+}
+
+TEST(DrawList, AMeshWritesExactlyWhatItsTrianglesDrawnAtOnceWould) {
+    const Sprite& band = *Sprite::Find("fx/square");
+    const std::vector<MeshVertex> corners{{{0, 0, 1}, Color::kRed, {0, 0}},
+                                          {{1, 0, 2}, Color::kWhite, {1, 0}},
+                                          {{0, 1, 0}, Color::kClear, {0, 1}},
+                                          {{1, 1, -1}, Color::kWhite.WithAlpha(0.5f), {1, 1}}};
+    const std::vector<std::uint32_t> triangles{0, 1, 2, 2, 1, 3};
+    for (const Sprite* sprite : {&band, static_cast<const Sprite*>(nullptr)}) {
+        for (const bool additive : {false, true}) {
+            for (const bool empty : {false, true}) {
+                const auto draw = [&](bool asMesh) {
+                    DrawList list;
+                    list.Begin(glm::perspective(1.0f, 1.0f, 0.1f, 10.0f), 100, 100);
+                    list.SetTransform(glm::translate(Mat4(1), {0, 0, -3}));
+                    list.FillRect({{0, 0}, {1, 1}}, {});
+                    if (!asMesh) {
+                        list.DrawTriangles(corners, empty ? std::span<const std::uint32_t>() : triangles, sprite,
+                                           additive);
+                        return Written(list);
+                    }
+                    {
+                        // Its triangles join the list as it ends; an empty one adds no draw call.
+                        DrawList::Mesh mesh(list, sprite, additive);
+                        for (const MeshVertex& corner : empty ? std::span<const MeshVertex>() : corners) {
+                            mesh.AddVertex(corner.position, mesh.ColorOf(corner.color), corner.uv);
+                        }
+                        for (std::size_t i = 0; !empty && i < triangles.size(); i += 3) {
+                            mesh.AddTriangle(triangles[i], triangles[i + 1], triangles[i + 2]);
+                        }
+                    }
+                    return Written(list);
+                };
+                EXPECT_EQ(draw(true), draw(false)) << additive << empty;
+            }
         }
     }
 }

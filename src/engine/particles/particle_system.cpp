@@ -129,6 +129,7 @@ void ParticleSystem::Draw(DrawList& list) {
     const Vec3 home = list.Transform()[3];
     if (!isClip) list.PushNoClip();
     Vec3 placed = home;
+    DrawList::Crowd crowd(list, additive);
     for (const Particle& particle : particles_) {
         if (particle.age < 0) continue;
         const float life = particle.age / particle.lifetime;
@@ -140,9 +141,8 @@ void ParticleSystem::Draw(DrawList& list) {
         const float half = particle.size * Along(scales, life, 1.0f) / 2;
         // Those of one burst stand together and share their origin.
         if (worldSpace && particle.origin != placed) list.MoveOrigin(placed = particle.origin);
-        list.DrawSpriteTurned(
-            sprite, particle.position, particle.angle + flight, {half, half * sprite.Size().y / sprite.Size().x},
-            {.color = Along(colors, life, Color::kWhite) * tint, .additive = additive}, 2 * half / sprite.Size().x);
+        crowd.Add(sprite, particle.position, particle.angle + flight, {half, half * sprite.Size().y / sprite.Size().x},
+                  Along(colors, life, Color::kWhite) * tint, 2 * half / sprite.Size().x);
     }
     if (placed != home) list.MoveOrigin(home);
     if (!isClip) list.PopClip();

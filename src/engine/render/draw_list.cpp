@@ -85,8 +85,10 @@ void DrawList::SetTransform(const Mat4& localToWorld) {
 
 void DrawList::MoveOrigin(Vec3 world) {
     localToWorld_[3] = Vec4(world, 1);
+    const float w = localToClip_[3].w;
     localToClip_[3] = worldToClip_ * localToWorld_[3];
-    RefreshMetrics();
+    // The metrics read the axes and, of the origin, only its w: a move without perspective leaves them as they are.
+    if (localToClip_[3].w != w) RefreshMetrics();
 }
 
 void DrawList::RefreshMetrics() {
@@ -175,13 +177,17 @@ bool DrawList::IsVisible(const Rect& rect) const {
 AtlasRegion DrawList::White() const { return Graphics::Atlas().White(batches_.empty() ? 0 : batches_.back().texture); }
 
 std::uint32_t DrawList::Reserve(TextureId texture, std::size_t indexCount, bool depthTest) {
+    Extend(texture, indices_.size(), indexCount, depthTest);
+    return static_cast<std::uint32_t>(vertices_.size());
+}
+
+void DrawList::Extend(TextureId texture, std::size_t firstIndex, std::size_t indexCount, bool depthTest) {
     DrawBatch* last = batches_.empty() ? nullptr : &batches_.back();
     if (!last || last->texture != texture || last->depthTest != depthTest || last->scissor != clips_.back()) {
         last = &batches_.emplace_back(
-            DrawBatch{texture, clips_.back(), depthTest, static_cast<std::uint32_t>(indices_.size())});
+            DrawBatch{texture, clips_.back(), depthTest, static_cast<std::uint32_t>(firstIndex)});
     }
     last->indexCount += static_cast<std::uint32_t>(indexCount);
-    return static_cast<std::uint32_t>(vertices_.size());
 }
 
 void DrawList::SetVertex(Vertex& vertex, float x, float y, float u, float v, Pixel color, bool grey) const {
@@ -251,9 +257,12 @@ void DrawList::FillRectWithHole(const Rect& rect, Vec2 centre, float radius, con
     PopClip();
 }
 
+float DrawList::ScaleOf(const Sprite& sprite, const Rect& rect) const {
+    return pixelsPerUnit_ * std::max(rect.Width() / sprite.Size().x, rect.Height() / sprite.Size().y);
+}
+
 AtlasRegion DrawList::WholeSprite(const Sprite& sprite, const Rect& rect) const {
-    return sprite.RasterFor(pixelsPerUnit_ * std::max(rect.Width() / sprite.Size().x, rect.Height() / sprite.Size().y))
-        .region;
+    return sprite.RasterFor(ScaleOf(sprite, rect)).region;
 }
 
 void DrawList::DrawSprite(const Sprite& sprite, const Rect& rect, const Paint& paint, float unitsPerPixel) {
@@ -273,36 +282,104 @@ void DrawList::DrawSpriteTurned(const Sprite& sprite, Vec2 centre, float degrees
     }
     if (!(half.x > 0 && half.y > 0)) return;
     const Rect full = WithMargin(sprite.Source(), rect, unitsPerPixel);
-    // The corners in the order of `AddQuad`: top left, top right, bottom left, bottom right.
-    const float cos = degrees == 0 ? 1 : std::cos(degrees * kDegToRad),
-                sin = degrees == 0 ? 0 : std::sin(degrees * kDegToRad);
-    // The corners in local space, and where the screen has them, each worked out once for the clipping and the quad.
     Corners corners, placed;
-    Rect bounds{Vec2(INFINITY), Vec2(-INFINITY)};
-    const float* m = reinterpret_cast<const float*>(&localToClip_);
-    for (int i = 0; i < 4; ++i) {
-        const float x = i & 1 ? full.max.x : full.min.x, y = i & 2 ? full.min.y : full.max.y;
-        corners[i] = {centre.x + x * cos - y * sin, centre.y + x * sin + y * cos};
-        placed[i] = {m[0] * corners[i].x + m[4] * corners[i].y + m[12],
-                     m[1] * corners[i].x + m[5] * corners[i].y + m[13]};
-        // Flat, so that w is 1.
-        const Vec2 pixel{(placed[i].x + 1) * pixelWidth_ / 2, (placed[i].y + 1) * pixelHeight_ / 2};
-        bounds = {glm::min(bounds.min, pixel), glm::max(bounds.max, pixel)};
-    }
-    const PixelRect& clip = clips_.back();
-    if (bounds.Intersection({{clip.x, clip.y}, {clip.x + clip.width, clip.y + clip.height}}).Empty()) return;
-
+    if (!PlaceTurned(centre, degrees, full.max, corners, placed)) return;
     const AtlasRegion region = WholeSprite(sprite, rect);
     if (paint.gradientTo) return AddQuad(region.texture, corners, full, Flipped(region.uv, paint), full, paint);
-    AddQuadIndices(region.texture);
-    const UvRect uv = Flipped(region.uv, paint);
-    const Pixel color = VertexColor(paint.color, paint.additive);
-    const float grey = paint.grey ? 1.0f : 0.0f;
+    AddPlacedQuad(region.texture, Flipped(region.uv, paint), placed, VertexColor(paint.color, paint.additive),
+                  paint.grey ? 1.0f : 0.0f);
+}
+
+bool DrawList::PlaceTurned(Vec2 centre, float degrees, Vec2 reach, Corners& corners, Corners& placed) const {
+    const float cos = degrees == 0 ? 1 : std::cos(degrees * kDegToRad),
+                sin = degrees == 0 ? 0 : std::sin(degrees * kDegToRad);
+    // The picture is centred, so the corners' products are those of the top right one, with their signs changed.
+    const float xCos = reach.x * cos, xSin = reach.x * sin, ySin = reach.y * sin, yCos = reach.y * cos;
+    const Vec2 left{centre.x - xCos, centre.y - xSin}, right{centre.x + xCos, centre.y + xSin};
+    // In the order of `AddQuad`: top left, top right, bottom left, bottom right.
+    corners = {Vec2(left.x - ySin, left.y + yCos), Vec2(right.x - ySin, right.y + yCos),
+               Vec2(left.x + ySin, left.y - yCos), Vec2(right.x + ySin, right.y - yCos)};
+    const float* m = reinterpret_cast<const float*>(&localToClip_);
+    Vec2 low{INFINITY}, high{-INFINITY};
+    for (int i = 0; i < 4; ++i) {
+        placed[i] = {m[0] * corners[i].x + m[4] * corners[i].y + m[12],
+                     m[1] * corners[i].x + m[5] * corners[i].y + m[13]};
+        low = glm::min(low, placed[i]), high = glm::max(high, placed[i]);
+    }
+    // Flat, so that w is 1. Pixels keep the order of clip space, so the bounds' corners are enough.
+    const auto toPixels = [this](Vec2 clip) {
+        return Vec2((clip.x + 1) * pixelWidth_ / 2, (clip.y + 1) * pixelHeight_ / 2);
+    };
+    const PixelRect& clip = clips_.back();
+    const Rect bounds{toPixels(low), toPixels(high)};
+    return !bounds.Intersection({{clip.x, clip.y}, {clip.x + clip.width, clip.y + clip.height}}).Empty();
+}
+
+void DrawList::AddPlacedQuad(TextureId texture, const UvRect& uv, const Corners& placed, Pixel color, float grey) {
+    AddQuadIndices(texture);
     Vertex* quad = vertices_.Grow(4);
     quad[0] = {placed[0].x, placed[0].y, 0, 1, uv.x, uv.y, color, grey};
     quad[1] = {placed[1].x, placed[1].y, 0, 1, uv.x + uv.width, uv.y, color, grey};
     quad[2] = {placed[2].x, placed[2].y, 0, 1, uv.x, uv.y + uv.height, color, grey};
     quad[3] = {placed[3].x, placed[3].y, 0, 1, uv.x + uv.width, uv.y + uv.height, color, grey};
+}
+
+void DrawList::Crowd::Add(const Sprite& sprite, Vec2 centre, float degrees, Vec2 half, const Color& color,
+                          float unitsPerPixel) {
+    if (sprite.Source().border.Any() || !list_.flat_) {
+        return list_.DrawSpriteTurned(sprite, centre, degrees, half, {.color = color, .additive = additive_},
+                                      unitsPerPixel);
+    }
+    if (!(half.x > 0 && half.y > 0)) return;
+    const Rect rect{-half, half};
+    Corners corners, placed;
+    if (!list_.PlaceTurned(centre, degrees, WithMargin(sprite.Source(), rect, unitsPerPixel).max, corners, placed)) {
+        return;
+    }
+    const AtlasRegion& region = RegionFor(sprite, list_.ScaleOf(sprite, rect));
+    list_.AddPlacedQuad(region.texture, region.uv, placed, VertexColor(color, additive_), 0);
+}
+
+const AtlasRegion& DrawList::Crowd::RegionFor(const Sprite& sprite, float scale) {
+    for (const Known& known : known_) {
+        if (known.sprite == &sprite && scale >= known.lowestScale && scale <= known.highestScale) return known.region;
+    }
+    // Resolutions do not share scales, so the one whose scales hold `scale` is the one the sprite would give.
+    const Sprite::Raster& raster = sprite.RasterFor(scale);
+    Known& known = known_[std::exchange(nextKnown_, (nextKnown_ + 1) % kKnown)];
+    known = {&sprite, raster.region, raster.lowestScale, raster.highestScale};
+    return known.region;
+}
+
+DrawList::Mesh::Mesh(DrawList& list, const Sprite* sprite, bool additive)
+    : list_(list),
+      sprite_(sprite),
+      additive_(additive),
+      firstVertex_(static_cast<std::uint32_t>(list.vertices_.size())),
+      firstIndex_(list.indices_.size()) {}
+
+DrawList::Mesh::~Mesh() {
+    const std::size_t count = list_.indices_.size() - firstIndex_;
+    if (count > 0) list_.Extend(Region().texture, firstIndex_, count, false);
+}
+
+const AtlasRegion& DrawList::Mesh::Region() {
+    // Asked only once there is something to draw, so that an empty mesh paints nothing.
+    if (!region_) region_ = sprite_ ? sprite_->RasterFor(1).region : list_.White();
+    return *region_;
+}
+
+Pixel DrawList::Mesh::ColorOf(const Color& color) const { return VertexColor(color, additive_); }
+
+std::uint32_t DrawList::Mesh::AddVertex(Vec3 position, Pixel color, Vec2 uv) {
+    const UvRect& whole = Region().uv;
+    Vertex& vertex = *list_.vertices_.Grow(1);
+    vertex = list_.Project(position.x, position.y, position.z);
+    vertex.z = 0;
+    vertex.u = whole.x + whole.width * uv.x;
+    vertex.v = whole.y + whole.height * uv.y;
+    vertex.color = color;
+    return VertexCount() - 1;
 }
 
 void DrawList::DrawPart(const Sprite& sprite, const Rect& rect, const Rect& shown, const Paint& paint,

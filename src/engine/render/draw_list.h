@@ -11,13 +11,12 @@
 #include "engine/base/enum.h"
 #include "engine/base/math.h"
 #include "engine/render/backend.h"
+#include "engine/render/texture_atlas.h"
 
 namespace wk {
 
 class RenderTexture;
 class Sprite;
-struct AtlasRegion;
-struct UvRect;
 
 /// How a shape is coloured.
 struct Paint {
@@ -93,6 +92,65 @@ public:
 
     RenderPass Pass() const;
 
+    /// Writes the turned pictures of a crowd (a particle system's), each as `DrawSpriteTurned` draws it, with what one
+    /// picture shares with the last worked out once: the sprite's kind and its resolutions. Lasts for one drawing of
+    /// the crowd, during which the atlas keeps its pictures; `MoveOrigin` may come between the pictures.
+    class Crowd {
+    public:
+        Crowd(DrawList& list, bool additive) : list_(list), additive_(additive) {}
+        void Add(const Sprite& sprite, Vec2 centre, float degrees, Vec2 half, const Color& color, float unitsPerPixel);
+
+    private:
+        /// A resolution of a sprite and the scales that choose it.
+        struct Known {
+            const Sprite* sprite = nullptr;
+            AtlasRegion region;
+            float lowestScale = 1, highestScale = -1;
+        };
+        /// A crowd seldom shows more sprites than this.
+        static constexpr std::size_t kKnown = 4;
+
+        /// What `Sprite::RasterFor` gives for `scale`.
+        const AtlasRegion& RegionFor(const Sprite& sprite, float scale);
+
+        DrawList& list_;
+        bool additive_;
+        std::array<Known, kKnown> known_{};
+        std::size_t nextKnown_ = 0;
+    };
+
+    /// A mesh written straight into the list, as `DrawTriangles` writes one: for meshes made afresh in every frame,
+    /// which so skip a copy and colour each point once. Ends with its triangles in the list.
+    class Mesh {
+    public:
+        /// `sprite` may be null for plain colour.
+        Mesh(DrawList& list, const Sprite* sprite, bool additive);
+        ~Mesh();
+        Mesh(const Mesh&) = delete;
+        Mesh& operator=(const Mesh&) = delete;
+
+        /// The colour as the mesh's vertices take it.
+        Pixel ColorOf(const Color& color) const;
+        /// Adds a corner at a point of local space, and gives its index within the mesh.
+        std::uint32_t AddVertex(Vec3 position, Pixel color, Vec2 uv);
+        /// A triangle of corners by their indices within the mesh.
+        void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+            const std::uint32_t first = firstVertex_;
+            list_.indices_.Append({first + a, first + b, first + c});
+        }
+        std::uint32_t VertexCount() const { return static_cast<std::uint32_t>(list_.vertices_.size()) - firstVertex_; }
+
+    private:
+        const AtlasRegion& Region();
+
+        DrawList& list_;
+        const Sprite* sprite_;
+        std::optional<AtlasRegion> region_;
+        bool additive_;
+        std::uint32_t firstVertex_;
+        std::size_t firstIndex_;
+    };
+
 private:
     Vertex Project(float x, float y, float z) const;
     /// The pixels that `rect` touches within the current clip.
@@ -101,6 +159,10 @@ private:
     AtlasRegion WholeSprite(const Sprite& sprite, const Rect& rect) const;
     /// Opens or continues the batch for `indexCount` more indices and gives the index of the next vertex.
     std::uint32_t Reserve(TextureId texture, std::size_t indexCount, bool depthTest = false);
+    /// Opens or continues the batch for `indexCount` indices from `firstIndex`.
+    void Extend(TextureId texture, std::size_t firstIndex, std::size_t indexCount, bool depthTest);
+    /// Device pixels to a design unit of `sprite` drawn into `rect`.
+    float ScaleOf(const Sprite& sprite, const Rect& rect) const;
     /// Reads the scale and the kind of `localToClip_` after it changed.
     void RefreshMetrics();
     void AddVertex(float x, float y, float u, float v, Pixel color, bool grey) {
@@ -116,6 +178,11 @@ private:
     /// `rect` as it lies at `corners`.
     void AddQuad(TextureId texture, const Corners& corners, const Rect& rect, const UvRect& uv, const Rect& whole,
                  const Paint& paint);
+    /// Where the corners of a picture that reaches `reach` from its centre lie, turned anticlockwise about that centre
+    /// at `centre`, in local space and in clip space. False if the clip leaves none of it. Needs a flat space.
+    bool PlaceTurned(Vec2 centre, float degrees, Vec2 reach, Corners& corners, Corners& placed) const;
+    /// A quad of one colour at corners already in clip space.
+    void AddPlacedQuad(TextureId texture, const UvRect& uv, const Corners& placed, Pixel color, float grey);
     /// What lies within `shown` of the sprite drawn into `rect`.
     void DrawPart(const Sprite& sprite, const Rect& rect, const Rect& shown, const Paint& paint, float unitsPerPixel);
     void DrawRadial(const Sprite& sprite, const Rect& rect, float turns, const Paint& paint);

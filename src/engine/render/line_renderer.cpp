@@ -28,19 +28,15 @@ bool OnTheWay(Vec3 from, Vec3 point, Vec3 next, std::size_t steps) {
 }  // namespace
 
 void RibbonRenderer::DrawRibbon(DrawList& list, std::span<const Vec3> path, bool closed) const {
-    static std::vector<MeshVertex> vertices;
-    static std::vector<std::uint32_t> indices;
-    vertices.clear();
-    indices.clear();
-    AddRibbon(list.ViewDirection(), path, closed, vertices, indices);
-    list.DrawTriangles(vertices, indices, sprite.get(), additive);
+    DrawList::Mesh mesh(list, sprite.get(), additive);
+    AddRibbon(list.ViewDirection(), path, closed, mesh);
 }
 
-void RibbonRenderer::AddRibbon(Vec3 view, std::span<const Vec3> path, bool closed, std::vector<MeshVertex>& vertices,
-                               std::vector<std::uint32_t>& indices) const {
+void RibbonRenderer::AddRibbon(Vec3 view, std::span<const Vec3> path, bool closed, DrawList::Mesh& mesh) const {
     const std::size_t count = path.size();
     if (count < 2) return;
     const std::size_t last = closed ? count : count - 1;
+    const Pixel clear = mesh.ColorOf(Color::kClear);
     std::size_t kept = 0;
     for (std::size_t i = 0; i <= last; ++i) {
         if (!closed && i > 0 && i < last && OnTheWay(path[kept], path[i], path[i + 1], i - kept)) continue;
@@ -49,16 +45,15 @@ void RibbonRenderer::AddRibbon(Vec3 view, std::span<const Vec3> path, bool close
         const Vec3 after = path[closed || i < last ? (i + 1) % count : last];
         const float along = static_cast<float>(i) / static_cast<float>(last);
         const Vec3 across = Normalized(glm::cross(after - before, view)) * Lerp(startWidth, endWidth, along);
-        const Color color = Lerp(startColor, endColor, along);
+        const Pixel color = mesh.ColorOf(Lerp(startColor, endColor, along));
         for (std::uint32_t row = 0; row < kRowCount; ++row) {
             const bool faded = !sprite && (row == 0 || row + 1 == kRowCount);
-            const auto here = static_cast<std::uint32_t>(vertices.size()), behind = here - kRowCount;
-            vertices.push_back(
-                {path[i % count] + across * (kRows[row] - 0.5f), faded ? Color::kClear : color, {along, kRows[row]}});
+            const std::uint32_t here = mesh.AddVertex(path[i % count] + across * (kRows[row] - 0.5f),
+                                                      faded ? clear : color, {along, kRows[row]}),
+                                behind = here - kRowCount;
             if (i == 0 || row == 0) continue;
-            for (const std::uint32_t corner : {here, here - 1, behind, behind, here - 1, behind - 1}) {
-                indices.push_back(corner);
-            }
+            mesh.AddTriangle(here, here - 1, behind);
+            mesh.AddTriangle(behind, here - 1, behind - 1);
         }
     }
 }
@@ -109,21 +104,17 @@ void TrailRenderer::Draw(DrawList& list) {
 
 bool TrailRenderer::DrawBatch(DrawList& list, std::span<Renderer* const> members) {
     static std::vector<Vec3> path;
-    static std::vector<MeshVertex> vertices;
-    static std::vector<std::uint32_t> indices;
     const Vec3 view = list.ViewDirection();
     for (std::size_t first = 0; first < members.size();) {
         const auto& lead = static_cast<const TrailRenderer&>(*members[first]);
-        vertices.clear();
-        indices.clear();
+        DrawList::Mesh mesh(list, lead.sprite.get(), lead.additive);
         std::size_t end = first;
         for (; end < members.size(); ++end) {
             const auto& trail = static_cast<const TrailRenderer&>(*members[end]);
             if (trail.sprite != lead.sprite || trail.additive != lead.additive) break;
             trail.TracePath(path);
-            trail.AddRibbon(view, path, false, vertices, indices);
+            trail.AddRibbon(view, path, false, mesh);
         }
-        list.DrawTriangles(vertices, indices, lead.sprite.get(), lead.additive);
         first = end;
     }
     return true;

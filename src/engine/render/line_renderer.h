@@ -25,8 +25,7 @@ public:
 protected:
     void DrawRibbon(DrawList& list, std::span<const Vec3> path, bool closed) const;
     /// Adds the band along `path` to a mesh that faces `view`.
-    void AddRibbon(Vec3 view, std::span<const Vec3> path, bool closed, std::vector<MeshVertex>& vertices,
-                   std::vector<std::uint32_t>& indices) const;
+    void AddRibbon(Vec3 view, std::span<const Vec3> path, bool closed, DrawList::Mesh& mesh) const;
 };
 
 /// A line through points.
