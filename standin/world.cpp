@@ -85,7 +85,9 @@ std::vector<Notice> World::Commit() {
         entry.state->Fingerprint(fingerprint);
         if (fingerprint == entry.fingerprint) continue;
         services_.database.Store(id.first, id.second, {entry.period, entry.state->Encode()});
-        std::swap(entry.fingerprint, fingerprint);
+        // Copied, not swapped: the buffer has the room of the largest state of the commit, which a swap would leave
+        // with every state that changed, so that each would come to hold as much.
+        entry.fingerprint.assign(fingerprint);
         entry.isStored = true;
     }
     for (const std::string& uid : deleted_) services_.database.EraseOwner(uid);
