@@ -7,11 +7,11 @@
 #include "commerce/shop/shop_events.h"
 #include "config/enums/advertise_id.h"
 #include "config/enums/item_type.h"
+#include "config/enums/shop_type.h"
 #include "config/tables/attack_attribute.h"
 #include "config/tables/battle_pass_type.h"
 #include "config/tables/ruins_dungeon_config.h"
 #include "config/tables/set_skill_type.h"
-#include "config/tables/shop_config.h"
 #include "core/item/prop_helper.h"
 #include "core/log/log.h"
 #include "core/month_card_events.h"
@@ -65,20 +65,13 @@ const Configs::Array<float>* BonusLink(const Configs::Array<float>& buff, size_t
 
 int Owned(int item) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(item); }
 
-/// The shop page of the privilege card's goods; 0 without them.
-int PrivilegeShopPage() {
-    const MonthCardItemData* card = LobbyMonthCardManager::Instance().GetMonthCardData(kPrivilegeCard);
-    const auto* goods = card ? Configs::ShopConfig().Find(card->GoodsID()) : nullptr;
-    return goods ? goods->ShopIndex : 0;
-}
-
 }  // namespace
 
 void LobbyRuinsTrialManager::Init() {
     SetIdentity(EFuncType::RuinsTrial, md::InstanceTypeRuinsSystem, Configs::RuinsDungeonConfig());
     EventDispatcher::Add(kOnPrivilegeCardRsp, [] { Instance().UpdateRuinsPrivelegeRedPoint(); });
     EventDispatcher::Add(kOnUserShoppingRsp, [](int shopId) {
-        if (shopId == PrivilegeShopPage()) Instance().UpdateRuinsPrivelegeRedPoint();
+        if (shopId == ShopIndex::kRuinsPrivilege) Instance().UpdateRuinsPrivelegeRedPoint();
     });
     for (const char* child : {RedDotID::Ruins_ProgressReward, RedDotID::Ruins_Zhanling, RedDotID::Ruins_DailyReward,
                               RedDotID::Ruins_Privelege, RedDotID::Ruins_BtnChallenge}) {

@@ -4,7 +4,7 @@
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
 #include "config/enums/item_type.h"
-#include "config/tables/shop_config.h"
+#include "config/enums/shop_type.h"
 #include "core/item/prop_helper.h"
 #include "core/month_card_events.h"
 #include "core/ports.h"
@@ -29,12 +29,6 @@ std::string Part(const char* child) { return std::string(kCard) + child; }
 /// What the card costs: the discounted count when there is one.
 int PriceCount(const md::ShopPrice& price) { return price.discountnum() > 0 ? price.discountnum() : price.num(); }
 
-/// The shop page that sells the card; 0 without its goods row.
-int CardPage(const MonthCardItemData& card) {
-    const auto* goods = Configs::ShopConfig().Find(card.GoodsID());
-    return goods ? goods->ShopIndex : 0;
-}
-
 }  // namespace
 
 void RuinsCardBuyView::OnInit(const Args&) {
@@ -47,7 +41,7 @@ void RuinsCardBuyView::OnLoadComplete() {
     BindClick(Part("buyBtn"), &RuinsCardBuyView::OnBuy);
     BindClick(Part("receiveBtn"), [this] { OnReceive(); });
     Listen(kOnUserShoppingRsp, [this](int shopId) {
-        if (ruinsCardData && shopId == CardPage(*ruinsCardData)) RefreshPanel();
+        if (shopId == ShopIndex::kRuinsPrivilege) RefreshPanel();
     });
     Listen(kOnPrivilegeCardRsp, &RuinsCardBuyView::RefreshPanel);
     Listen(kOnMonthCardTaskDataRsp, &RuinsCardBuyView::RefreshPanel);
@@ -60,7 +54,7 @@ void RuinsCardBuyView::OnShow() {
     if (ruinsCardData) {
         cards.GetListTaskDataReq({ruinsCardData->TaskID()});
         // The price is the goods' on its page, which may not have been asked for yet.
-        LobbyShopManager::Instance().GetShopGoodsListReq({CardPage(*ruinsCardData)});
+        LobbyShopManager::Instance().GetShopGoodsListReq({ShopIndex::kRuinsPrivilege});
     }
     RefreshPanel();
 }
