@@ -300,7 +300,7 @@ TEST_F(MonopolyStaffTest, TheDiceAndThePiecePlayTheirStatesAndAStepSoundsOnlyWit
                 const Animator* shaker = board.DiceAnimator();
                 if (shaker->IsActiveAndEnabled()) dice.insert(shaker->CurrentState());
                 chess.insert(board.ChessAnimator()->CurrentState());
-                stepSounded |= SoundManager::Instance().WasAskedWithin(kStepSound, 30);
+                stepSounded |= !SoundManager::Instance().checkSound(kStepSound, 30);
                 return board.GameState() == State::ShowCellReward;
             },
             10);

@@ -84,6 +84,8 @@ Task<> SlgPvpRound::SendBattleReportMsg(SLGPlaybackReportType type, SkillID skil
 
 void SLGPvpPlayBackRound::OnInit(const BattleStartData&) {
     for (const md::RankBattleFrame& frame : BattleLaunchState::slgPlaybackFrameList) {
+        // A recorded frame that does not parse is logged and skipped, so that one bad frame costs the replay only
+        // that event, not the whole replay.
         Guarded([&] { _rankBattleFrameList.push_back(SLGPlaybackReportData::FromJson(frame.data())); });
     }
     std::ranges::stable_sort(_rankBattleFrameList, {}, &SLGPlaybackReportData::roundTime);

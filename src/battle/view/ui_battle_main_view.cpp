@@ -227,13 +227,19 @@ void UIBattleMainView::HandleOverGame(bool isWin, bool isQuit) {
     if (!IsMode(SLGPVPPlayBack)) {
         _isWin = BattleReport::IsWon(isWin);
         // The way out comes first, in case the report fails.
-        if (!_isGetSummaryResult) autoBackTimerId = StartTimer(kResultTimeout, [] { QuitToLobby(); }, false, 0, true);
+        if (!_isGetSummaryResult)
+            autoBackTimerId = StartTimer(kResultTimeout, &UIBattleMainView::CheckBattleResult, false, 0, true);
         BattleReport::Send(_isWin);
     } else if (isQuit) {
         StartTimer(kReplayQuitDelay, [] { QuitToLobby(); }, false, 0, true);
     } else {
         ViewHelper::ShowMessage("回放已完成！", &QuitToLobby);
     }
+}
+
+// One check at the end of the wait does what a poll through it would: an answer stops the timer first.
+void UIBattleMainView::CheckBattleResult() {
+    if (!_isGetSummaryResult) QuitToLobby();
 }
 
 void UIBattleMainView::OnLeft() {

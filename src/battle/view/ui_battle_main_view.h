@@ -45,6 +45,8 @@ private:
     void EndOverdueArena();
 
     void HandleOverGame(bool isWin, bool isQuit);
+    /// Without an answer to the battle's report by the end of the wait, the way back to the lobby is taken.
+    void CheckBattleResult();
     /// The way back to the lobby (or to login) has been taken.
     void OnLeft();
     template <auto... kIds>

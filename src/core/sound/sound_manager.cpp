@@ -78,7 +78,7 @@ void SoundManager::ClearAudioClipAssets() {
 }
 
 int SoundManager::PlaySound(int id, float delay, bool isOnlyOneSoundId, bool isCheck, int checkTime) {
-    if (id < 1 || !_soundRootTrs || (isCheck && WasAskedWithin(id, checkTime))) return 0;
+    if (id < 1 || !_soundRootTrs || (isCheck && !checkSound(id, checkTime))) return 0;
     _soundInfo[id] = NowMs();
     const auto* row = Configs::AudioSetting().Find(id);
     if (!row || row->SoundUrls.empty() || (isOnlyOneSoundId && IsPlayingAlone(id))) return 0;
@@ -137,7 +137,7 @@ void SoundManager::PlayBGM(int id) {
     // Asked again for the same music within the repeat guard, the music that is on goes on: stopping it and then
     // refusing the repeat would leave the scene silent.
     const SoundPlay* music = Find(bgmChannel);
-    if (music && music->soundId == id && music->GetState() != State::Stop && WasAskedWithin(id, kRepeatGuardMs)) return;
+    if (music && music->soundId == id && music->GetState() != State::Stop && !checkSound(id, kRepeatGuardMs)) return;
     StopBGM();
     bgmChannel = PlaySound(id, 0, false, false);
 }
@@ -189,9 +189,9 @@ float SoundManager::MixOf(ESoundVolumeType type) const {
     return (type == Main ? 1 : ValueOr(_soundVolumeDict, type, 1)) * _soundVolumeDict.at(Main);
 }
 
-bool SoundManager::WasAskedWithin(int id, int milliseconds) const {
+bool SoundManager::checkSound(int id, int checkTime) const {
     const double* asked = FindValue(_soundInfo, id);
-    return asked && NowMs() - *asked <= milliseconds;
+    return !asked || NowMs() - *asked > checkTime;
 }
 
 SoundPlay* SoundManager::Find(int handle) const {

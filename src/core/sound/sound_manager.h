@@ -53,8 +53,9 @@ public:
     void ResumeSounds(ESoundVolumeType type);
     /// True for a sound that has started and not ended, paused or not.
     bool CheckSoundPlayByAudioId(int id) const;
-    /// True when the id was asked for in the last `milliseconds` of unscaled time, played or not.
-    bool WasAskedWithin(int id, int milliseconds) const;
+    /// True when the id may sound again: it was not asked for, played or not, in the last `checkTime` milliseconds
+    /// of unscaled time (exactly `checkTime` later is still too soon).
+    bool checkSound(int id, int checkTime) const;
 
     /// Applies a volume and stores it for the next run.
     void SetSoundVolume(ESoundVolumeType type, float volume);

@@ -368,7 +368,7 @@ OrderedMap<AttackAttr, float> LobbyRoleManager::GetActAttriBuff(const md::UserHe
     for (const auto& row : Configs::AttackAttribute()) bonuses[static_cast<AttackAttr>(row.ID)] = 0;
     for (const auto& entry : GetAllRoleAbilitys(record, EChipAttriType::DmgType)) {
         if (entry.Count() < 3) continue;
-        bonuses[static_cast<AttackAttr>(static_cast<int>(entry[1]))] += entry[2];
+        bonuses[static_cast<AttackAttr>(Truncate(entry[1]))] += entry[2];
     }
     return bonuses;
 }

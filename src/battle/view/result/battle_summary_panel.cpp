@@ -272,12 +272,15 @@ Task<> BattleSummaryPanel::ClaimVideoBonus() {
     request.set_level(CurrentBattle::Level().levelNum);
     request.set_battleleveltype(LobbyBattleLevelManager::BattleModelToBattleLevelType(_curBattleMode));
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_BATTLE_RESULT_FREE_REWARD>(request);
-    if (!reply || IsDestroy()) co_return;
+    if (reply && !IsDestroy()) OnGetBattleResultFreeReward(*reply);
+}
+
+void BattleSummaryPanel::OnGetBattleResultFreeReward(const md::GetBattleResultFreeAdRewardRsp& reply) {
     isDoubleReward = true;
-    freeRewardHadTakeNum = reply->freerewardhadtakenum();
-    freeRewardMaxTakeNum = reply->freerewardmaxtakenum();
+    freeRewardHadTakeNum = reply.freerewardhadtakenum();
+    freeRewardMaxTakeNum = reply.freerewardmaxtakenum();
     RefreshVideoOffer();
-    OpenPanel(PanelModel::CommonRewardPanel, {reply->rewardlist(), kRewardsPos, kRewardsSize, kAfterVideoEffect});
+    OpenPanel(PanelModel::CommonRewardPanel, {reply.rewardlist(), kRewardsPos, kRewardsSize, kAfterVideoEffect});
 }
 
 void BattleSummaryPanel::OnSure() {

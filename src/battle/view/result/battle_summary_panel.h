@@ -36,6 +36,7 @@ private:
     void SetUpVideo();
     void ShowVideoAd();
     Task<> ClaimVideoBonus();
+    void OnGetBattleResultFreeReward(const md::GetBattleResultFreeAdRewardRsp& reply);
     void RefreshVideoOffer();
     void RefreshADbtnText();
     void RefreshToBuyNoAdCard();
