@@ -82,28 +82,29 @@ TEST_F(FortressTest, ASkillNotYetRaisedIsPricedAtItsFirstLevel) {
     EXPECT_THAT(driver.TextOf("Win/imageCost/textCost"), testing::EndsWith(Format("/{0}", first->Consume[0][1])));
 }
 
-TEST_F(FortressTest, TheStepShowsTheFigureItRaisesBeforeAndAfter) {
+TEST_F(FortressTest, TheFigureAStepRaisesIsMarkedInTheTextsOfBothLevels) {
     struct Case {
         int skill;
-        const char* figure;
         const char* now;
         const char* next;
     };
     // Each kind of figure a level skill adds: for each fortress level, to the wall, and a fraction.
-    for (const Case& step : {Case{1, "每级堡垒血量", "+5", "+10"}, Case{2, "堡垒血量", "+150", "+300"},
-                             Case{3, "每级堡垒减伤", "+0.2", "+0.4"}}) {
+    for (const Case& step :
+         {Case{1, "生命<size=150%><color=gold>5</color></size>点", "生命<size=150%><color=green>10</color></size>点"},
+          Case{2, "+<size=150%><color=gold>150</color></size>", "+<size=150%><color=green>300</color></size>"},
+          Case{3, "伤害<size=150%><color=gold>0.2</color></size>点",
+               "伤害<size=150%><color=green>0.4</color></size>点"}}) {
         SCOPED_TRACE(step.skill);
         driver.Open(WindowModel::FortLvUpView, {step.skill, LobbyFortManager::DefaultFortress()});
         driver.Advance(0.3f);
-        EXPECT_EQ(driver.TextOf("Win/rectStep/rectName/textStatName"), step.figure);
-        EXPECT_EQ(driver.TextOf("Win/rectStep/rectValues/textStatNow"), step.now);
-        EXPECT_EQ(driver.TextOf("Win/rectStep/rectValues/textStatNext"), step.next);
+        EXPECT_THAT(driver.TextsIn("Win/ItemNow/textDesc"), testing::ElementsAre(testing::EndsWith(step.now)));
+        EXPECT_THAT(driver.TextsIn("Win/ItemNext/textDesc"), testing::ElementsAre(testing::EndsWith(step.next)));
         driver.Tap("btnMask");
         driver.WaitForClosed(WindowModel::FortLvUpView);
     }
 }
 
-TEST_F(FortressTest, AtTheLastLevelTheStepShowsTheFigureReachedAndNoPrice) {
+TEST_F(FortressTest, AtTheLastLevelOnlyTheLevelReachedShowsAndNoPrice) {
     const int skill = 1, last = LobbyFortManager::skillMaxLevelDic(skill);
     Server().EditPlayer(
         [&](standin::Player& player) { player.State<standin::FortressState>().skillLevels[skill] = last; });
@@ -111,10 +112,10 @@ TEST_F(FortressTest, AtTheLastLevelTheStepShowsTheFigureReachedAndNoPrice) {
     driver.Advance(0.2f);
     driver.Open(WindowModel::FortLvUpView, {skill, LobbyFortManager::DefaultFortress()});
     driver.Advance(0.3f);
-    EXPECT_EQ(driver.TextOf("Win/rectStep/rectName/textStatName"), "每级堡垒血量");
-    EXPECT_EQ(driver.TextOf("Win/rectStep/rectValues/textStatNow"), "+25");
+    EXPECT_EQ(driver.TextOf("Win/ItemNow/btnSkillTip/textLv"), Format("Lv.{0}", last));
+    EXPECT_EQ(driver.TextOf("Win/ItemNow/textDesc"), Forts().SkillRow(skill, last)->Desc);
     EXPECT_TRUE(driver.Shows("已满级"));
-    for (const char* hidden : {"textStatNext", "ItemNext", "btnLvUp", "imageCost", "textCostTitle"}) {
+    for (const char* hidden : {"ItemNext", "imgNextArrow", "textNextTitle", "btnLvUp", "imageCost", "textCostTitle"}) {
         EXPECT_TRUE(drive::FindTargets(std::string("FortLvUpView/") + hidden).empty()) << hidden;
     }
 }

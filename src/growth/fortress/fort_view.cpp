@@ -1,7 +1,6 @@
 #include "growth/fortress/fort_view.h"
 
 #include <algorithm>
-#include <optional>
 #include <ranges>
 
 #include "commerce/shop/shop_events.h"
@@ -30,6 +29,10 @@ LobbyFortManager& Forts() { return LobbyFortManager::Instance(); }
 
 constexpr Color kLit{1, 1, 1, 1};
 constexpr Color kDim{0.5f, 0.5f, 0.5f, 1};
+/// The colours of the figure that a level step raises, in the text of the level held and of the next.
+constexpr char kNowFigure[] = "gold";
+constexpr char kNextFigure[] = "green";
+constexpr char kFigureSize[] = "150%";
 
 /// A change between two levels, with the sign the line asks for; empty when nothing changes.
 std::string Change(int now, int next, const char* form) { return next == now ? "" : Format(form, next - now); }
@@ -44,35 +47,49 @@ void RefreshOneCost(UIElement& view, const Configs::Array<int>& cost, const std:
                  Format(owned < needed ? "<color=red>{0}</color>/{1}" : "<color=green>{0}</color>/{1}", owned, needed));
 }
 
-/// One figure that a level skill adds to the wall, at two levels.
-struct StatStep {
-    const char* name = "";
-    const char* icon = "";
-    float now = 0, next = 0;
-};
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-/// The figure of a level skill that rises between two of its levels, named as the fortress panel names it.
-std::optional<StatStep> StepOf(const Configs::FortressSkillItem& now, const Configs::FortressSkillItem& next) {
-    const auto value = [](const Configs::FortressSkillItem& row, int kind, std::size_t column) {
-        for (const auto& param : row.Params) {
-            if (static_cast<int>(param.ValueOr(0, 0)) == kind) return param.ValueOr(column, 0);
-        }
-        return 0.0f;
-    };
-    constexpr struct {
-        int kind;
-        std::size_t column;
-        const char* name;
-        const char* icon;
-    } kFigures[] = {{LobbyFortManager::kHpPerLevel, 1, "每级堡垒血量", "Symbol/heart"},
-                    {LobbyFortManager::kDefencePerLevel, 1, "每级堡垒减伤", "Symbol/shield"},
-                    {LobbyFortManager::kWallRow, 1, "堡垒血量", "Symbol/heart"},
-                    {LobbyFortManager::kWallRow, 2, "堡垒减伤", "Symbol/shield"}};
-    for (const auto& figure : kFigures) {
-        const float before = value(now, figure.kind, figure.column), after = value(next, figure.kind, figure.column);
-        if (after != before) return StatStep{figure.name, figure.icon, before, after};
+/// The length of the number that starts `text`, a digit: digits, with a fraction when a digit follows its point.
+std::size_t NumberLength(std::string_view text) {
+    std::size_t end = 0;
+    while (end < text.size() &&
+           (IsDigit(text[end]) || (text[end] == '.' && end + 1 < text.size() && IsDigit(text[end + 1])))) {
+        ++end;
     }
-    return std::nullopt;
+    return end;
+}
+
+/// The numbers of a text, in order.
+std::vector<std::string_view> NumbersOf(std::string_view text) {
+    std::vector<std::string_view> numbers;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = IsDigit(text[at]) ? NumberLength(text.substr(at)) : 0;
+        if (length > 0) numbers.push_back(text.substr(at, length));
+        at += std::max<std::size_t>(length, 1);
+    }
+    return numbers;
+}
+
+/// `text` with each number that differs from the number in the same place of `other` larger and in `colour`, so that
+/// the figure a level step raises stands out of the two levels' texts.
+std::string MarkChanged(std::string_view text, std::string_view other, std::string_view colour) {
+    const std::vector<std::string_view> theirs = NumbersOf(other);
+    std::string marked;
+    std::size_t index = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = IsDigit(text[at]) ? NumberLength(text.substr(at)) : 0;
+        if (length == 0) {
+            marked += text[at++];
+            continue;
+        }
+        const std::string_view number = text.substr(at, length);
+        const bool changed = index >= theirs.size() || theirs[index] != number;
+        marked += changed ? Format("<size={0}><color={1}>{2}</color></size>", kFigureSize, colour, number)
+                          : std::string(number);
+        ++index;
+        at += length;
+    }
+    return marked;
 }
 
 }  // namespace
@@ -297,33 +314,20 @@ void FortLvUpView::RefreshAll() {
     const auto* row = Forts().SkillRow(fortSkillId, nowLv);
     const auto* nextRow = Forts().SkillRow(fortSkillId, nowLv + 1);
     const bool hasNext = nextRow != nullptr;
-    for (const char* path : {"Win/ItemNext", "Win/imgNextArrow", "Win/btnLvUp", "Win/imageCost", "Win/textCostTitle"}) {
+    for (const char* path : {"Win/ItemNext", "Win/imgNextArrow", "Win/textNextTitle", "Win/imgNextGlow", "Win/btnLvUp",
+                             "Win/imageCost", "Win/textCostTitle"}) {
         SetActive(path, hasNext);
     }
-    if (!hasNext) {
-        // The last level: the band names the figure the last step raised and shows it reached.
-        ShowStep(Forts().SkillRow(fortSkillId, nowLv - 1), row, true);
-        return;
-    }
+    // The last level shows alone, and that it goes no higher.
+    SetActive("Win/textMax", !hasNext);
+    if (!hasNext) return;
     next_->SetData(fortSkillId, fortId, nowLv + 1, true);
-    ShowStep(row, nextRow, false);
+    if (row) {
+        SetText("Win/ItemNow/textDesc", MarkChanged(row->Desc, nextRow->Desc, kNowFigure));
+        SetText("Win/ItemNext/textDesc", MarkChanged(nextRow->Desc, row->Desc, kNextFigure));
+    }
     // The price of rising is the current level's.
     if (row && !row->Consume.empty()) RefreshOneCost(*this, row->Consume[0], "Win/imageCost/textCost", "Win/imageCost");
-}
-
-/// The figure the step raises, large, above the two levels' texts.
-void FortLvUpView::ShowStep(const Configs::FortressSkillItem* now, const Configs::FortressSkillItem* next,
-                            bool reached) {
-    const std::optional<StatStep> step = now && next ? StepOf(*now, *next) : std::nullopt;
-    SetActive("Win/rectStep", step.has_value());
-    if (!step) return;
-    SetSprite("Win/rectStep/rectName/imgStat", step->icon);
-    SetText("Win/rectStep/rectName/textStatName", step->name);
-    SetText("Win/rectStep/rectValues/textStatNow", "+" + ToText(reached ? step->next : step->now, "0.##"));
-    SetText("Win/rectStep/rectValues/textStatNext", "+" + ToText(step->next, "0.##"));
-    SetActive("Win/rectStep/rectValues/imgStepArrow", !reached);
-    SetActive("Win/rectStep/rectValues/textStatNext", !reached);
-    SetActive("Win/rectStep/rectValues/textStatMax", reached);
 }
 
 }  // namespace wk

@@ -63,8 +63,6 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void RefreshAll();
-    /// `reached`: `next` is the last level, already held.
-    void ShowStep(const Configs::FortressSkillItem* now, const Configs::FortressSkillItem* next, bool reached);
     void OnBtnLvUpClick();
     void SendLvUpReq();
 
