@@ -112,6 +112,7 @@ void CaptureActors(BattleSaveData& save) {
 void BattleSave::GameEnterBackground() {
     if (BattleRound::isOver || BattleSceneData::isTrainning || !RulesOf(BattleMain::curBattleMode).saved) return;
     Log::LogInfo("存储战局状态");
+    // Replaced in one step rather than deleted first: a write that fails leaves the last good record in place.
     Guarded([] {
         Files::WriteAtomic(ResConfig::BattleRoundSavePath(), Utils::AESEncryptString(ToJson(Capture()), ports::Uid()));
     });
