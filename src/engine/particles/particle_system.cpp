@@ -125,17 +125,23 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
+const Sprite& ParticleSystem::SpriteOf(const Particle& particle, float life) const {
+    const std::size_t frame = animate ? static_cast<std::size_t>(life * sprites.size()) : particle.pick;
+    const Sprite* chosen = sprites.empty() ? nullptr : sprites[frame % sprites.size()].get();
+    return chosen ? *chosen : SoftDot();
+}
+
 void ParticleSystem::Draw(DrawList& list) {
     const Vec3 home = list.Transform()[3];
     if (!isClip) list.PushNoClip();
     Vec3 placed = home;
     DrawList::Crowd crowd(list, additive);
+    // Nearly every system shows one sprite, which spares each particle the division that picks among them.
+    const Sprite* only = sprites.empty() ? &SoftDot() : sprites.size() == 1 ? sprites.front().get() : nullptr;
     for (const Particle& particle : particles_) {
         if (particle.age < 0) continue;
         const float life = particle.age / particle.lifetime;
-        const std::size_t frame = animate ? static_cast<std::size_t>(life * sprites.size()) : particle.pick;
-        const Sprite* chosen = sprites.empty() ? nullptr : sprites[frame % sprites.size()].get();
-        const Sprite& sprite = chosen ? *chosen : SoftDot();
+        const Sprite& sprite = only ? *only : SpriteOf(particle, life);
         const Color tint = tints.empty() ? Color::kWhite : tints[(particle.pick >> 16) % tints.size()];
         const float flight = alignToVelocity ? std::atan2(particle.velocity.y, particle.velocity.x) * kRadToDeg : 0;
         const float half = particle.size * Along(scales, life, 1.0f) / 2;

@@ -93,6 +93,8 @@ private:
     void RunEmitter(float seconds);
     void Emit(int count);
     float Pick(Vec2 range) { return random_.Range(range.x, range.y); }
+    /// The sprite that a particle shows `life` of the way through its life.
+    const Sprite& SpriteOf(const Particle& particle, float life) const;
 
     std::vector<Particle> particles_;
     Random random_{0};
