@@ -86,6 +86,7 @@ void GunComposeView::RefreshPanel() {
 }
 
 void GunComposeView::RefreshSelectItemInfo() {
+    SetActive("win/Top/Cards/emptyHint", !IsSelecting);
     SetActive("win/Top/Cards/selectGunItem", IsSelecting);
     if (IsSelecting) curSelectGunItemView->SetItemData(curSelectGunItemData);
 }
