@@ -102,9 +102,10 @@ md::EndlessGiftPackStruct StructOf(Player& player, const Gift& gift) {
     return entry;
 }
 
-/// Every live gift, whichever function was asked for: the client takes a reply as the whole set.
-void ListGifts(Player& player, const md::GetEndlessGiftPack&, md::GetEndlessGiftPackRsp& response) {
+/// The live gifts of the function asked for, or of every function for 0.
+void ListGifts(Player& player, const md::GetEndlessGiftPack& request, md::GetEndlessGiftPackRsp& response) {
     for (const Gift& gift : Configs::ActivityGift()) {
+        if (request.functionid() != 0 && gift.FunctionID != request.functionid()) continue;
         if (gift.IsOpen == 0 || !MeetsConditions(player, gift)) continue;
         Taken(player).listedAt.try_emplace(gift.ID, player.Now());
         if (IsLive(player, gift)) *response.add_endlesspackstructlist() = StructOf(player, gift);

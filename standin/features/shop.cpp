@@ -389,7 +389,10 @@ md::ShopGoods GoodsOf(Player& player, const Goods& goods) {
     shown.set_itemid(goods.ItemID);
     shown.set_itemcount(goods.ItemCount);
     shown.set_itemtime(goods.ItemTime);
+    // The period's kind, then its length in its own units: minutes for timed goods, else one day, week or month.
     shown.add_refreshtype(RefreshKind(goods));
+    if (RefreshKind(goods) != kForever)
+        shown.add_refreshtype(RefreshKind(goods) == kMinutes ? PeriodMinutes(goods) : 1);
     shown.set_limititemamount(Limit(goods));
     shown.set_boughtnumber(BoughtThisPeriod(player, goods));
     shown.set_canbuyitemcount(PurchasesLeft(player, goods));

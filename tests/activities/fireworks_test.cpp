@@ -278,7 +278,7 @@ TEST_F(FireworksExchangeTest, ARowReadsCostsEqualsGoodsWithTheOwnedCountsRedWhil
     const std::vector<std::string> line = driver.TextsIn(Row(kTwoCostGoods, "Scroll View"));
     // Costs, the equals sign, then the goods.
     EXPECT_THAT(line, testing::ElementsAre("<color=green>12</color>/10", "<color=red>3</color>/5", "=", "100"));
-    EXPECT_THAT(driver.TextOf(Row(kTwoCostGoods, "textTitle")), testing::StartsWith("新春钻石 (限购:0/3"));
+    EXPECT_THAT(driver.TextOf(Row(kTwoCostGoods, "textTitle")), testing::StartsWith("新春钻石 (每周限购0/3次)"));
     // A goods that costs nothing has nothing before the equals sign, and is taken with the free button.
     EXPECT_THAT(driver.TextsIn(Row(kFreeGoods, "Scroll View")), testing::ElementsAre("=", "1"));
     EXPECT_TRUE(driver.Find(Row(kFreeGoods, "rectShop/btnFree")));

@@ -62,7 +62,7 @@ TEST_F(FireworksJourney, APlayerExchangesLuckyCharactersForATubeFromTheLobby) {
     EXPECT_EQ(Owned(kTube), tubes + 1);
     EXPECT_EQ(Owned(kFu), 1);
     UIManager::CloseWindow(WindowModel::CommonRewardView);
-    driver.WaitForText("限购:1/5");
+    driver.WaitForText("每日限购1/5次");
 }
 
 }  // namespace
