@@ -53,6 +53,7 @@ void CreateOrder(Player& player, const md::CreatePurchaseOrder& request, md::Cre
     Require(request.goodsquantity() >= 1 && request.goodsquantity() <= kMaxQuantity, "购买数量不正确",
             Configs::ERROR_CODE_ORDER_INVALID_GOODS_PARAMS);
     RequireOrderable(player, goods.ID, request.goodsquantity());
+    shop::CheckOrderLink(goods.ID, request.linkfunctionparam());
     const Order order{.goodsId = goods.ID,
                       .quantity = request.goodsquantity(),
                       .amountInFen = static_cast<int>(goods.RMB * 100.0f) * request.goodsquantity(),

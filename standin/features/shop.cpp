@@ -165,10 +165,21 @@ const md::Reward* Candidate(const md::ShopGoods& shown, int slot, int itemId) {
     return nullptr;
 }
 
+/// Refuses picks that are not one candidate of each slot, in slot order.
+void CheckPicks(const Goods& goods, const google::protobuf::RepeatedPtrField<md::SelectedItem>& picks) {
+    if (goods.SelectItemConfig.empty()) return;
+    Require(picks.size() == goods.SelectItemConfig.Count(), "请选择礼包内容");
+    md::ShopGoods shown;
+    AddSelections(goods, shown);
+    for (int slot = 0; slot < picks.size(); ++slot) {
+        Require(Candidate(shown, slot, picks[slot].itemid()) != nullptr, "礼包选择有误");
+    }
+}
+
 Rewards GrantPicks(Player& player, const Goods& goods,
                    const google::protobuf::RepeatedPtrField<md::SelectedItem>& picks, int count) {
     if (goods.SelectItemConfig.empty()) return {};
-    Require(picks.size() == goods.SelectItemConfig.Count(), "请选择礼包内容");
+    CheckPicks(goods, picks);
     md::ShopGoods shown;
     AddSelections(goods, shown);
     Rewards granted;
@@ -296,17 +307,24 @@ google::protobuf::RepeatedPtrField<md::SelectedItem> PicksOf(const std::string& 
     const auto link = nlohmann::json::parse(linkParam, nullptr, false);
     if (!link.is_object() || !link.contains("SelectedItems") || !link["SelectedItems"].is_array()) return picks;
     for (const auto& entry : link["SelectedItems"]) {
-        Require(entry.is_object() && entry.value("ItemId", 0) > 0, "礼包选择有误");
-        picks.Add()->set_itemid(entry.value("ItemId", 0));
+        const bool named = entry.is_object() && entry.contains("ItemId") && entry["ItemId"].is_number_integer();
+        const int64_t item = named ? entry["ItemId"].get<int64_t>() : 0;
+        Require(item > 0 && item <= INT32_MAX, "礼包选择有误");
+        picks.Add()->set_itemid(static_cast<int>(item));
     }
     return picks;
 }
 
+/// The shop goods that a recharge row sells, or null.
+const Goods* LinkedGoods(int rechargeId) {
+    const auto* row = Configs::RechargeActivity().Find(rechargeId);
+    if (!row || row->LinkFunction.ValueOr(0, 0) != kLinkToShopGoods) return nullptr;
+    return Configs::ShopConfig().Find(row->LinkFunction.ValueOr(1, 0));
+}
+
 /// The goods that a paid order stands for: it counts as bought, and brings its extras and picks.
 void DeliverLinkedGoods(Player& player, const PurchaseDelivered& delivery) {
-    const auto& row = Configs::RechargeActivity().At(delivery.goodsId);
-    if (row.LinkFunction.ValueOr(0, 0) != kLinkToShopGoods) return;
-    const Goods* goods = Configs::ShopConfig().Find(row.LinkFunction.ValueOr(1, 0));
+    const Goods* goods = LinkedGoods(delivery.goodsId);
     if (!goods) return;
     auto& ledger = player.State<ShopLedger>();
     const bool isDouble = goods->FirstDouble != 0 && ledger.everBought[goods->GoodsId] == 0;
@@ -363,21 +381,19 @@ void BuyItemReplacePurchase(Player& player, const md::BuyItemReplacePurchase& re
     response.set_rechargeid(row.ID);
     *response.mutable_rewardlist() = ToRewards(ItemRows{row.BaseItems}, count);
     for (md::Reward& extra : ToRewards(row.ExtraItems, count)) *response.add_rewardlist() = std::move(extra);
-    if (row.LinkFunction.ValueOr(0, 0) == kLinkToShopGoods) {
-        if (const Goods* goods = Configs::ShopConfig().Find(row.LinkFunction.ValueOr(1, 0))) {
-            *response.mutable_shopgoods() = GoodsOf(player, *goods);
-        }
-    }
+    if (const Goods* goods = LinkedGoods(row.ID)) *response.mutable_shopgoods() = GoodsOf(player, *goods);
 }
 
 }  // namespace
 
 void Page(int shopIndex, PageRules rules) { Rules()[shopIndex] = std::move(rules); }
 
+void CheckOrderLink(int rechargeId, const std::string& linkParam) {
+    if (const Goods* goods = LinkedGoods(rechargeId)) CheckPicks(*goods, PicksOf(linkParam));
+}
+
 int PaidGoodsLeft(Player& player, int rechargeId) {
-    const auto* row = Configs::RechargeActivity().Find(rechargeId);
-    if (!row || row->LinkFunction.ValueOr(0, 0) != kLinkToShopGoods) return -1;
-    const Goods* goods = Configs::ShopConfig().Find(row->LinkFunction.ValueOr(1, 0));
+    const Goods* goods = LinkedGoods(rechargeId);
     return goods ? PurchasesLeft(player, *goods) : -1;
 }
 

@@ -39,6 +39,10 @@ Rewards OpenBox(Player& player, int boxItemId, int guaranteedQuality);
 /// The `Quality` of an item, 0 for none.
 int QualityOfItem(int itemId);
 
+/// Refuses an order's link parameter whose picks the goods that the recharge row sells does not offer: once paid,
+/// such an order could never be delivered.
+void CheckOrderLink(int rechargeId, const std::string& linkParam);
+
 /// How many more of the goods that a recharge row links to the player may buy this period; -1 for no limit.
 int PaidGoodsLeft(Player& player, int rechargeId);
 

@@ -124,6 +124,7 @@ constexpr int kChipBoxGoods = 301001;  // 60 diamonds, no limit
 constexpr int kFireCoin = 10101003;
 constexpr int kFireCoinRecharge = 511103;      // 680 fire coins, or 700 diamonds
 constexpr int kDailyPackRecharge = 202010021;  // links to goods bought once a day
+constexpr int kPickPackRecharge = 202040011;   // links to goods whose three slots the player fills
 
 class HostilePurchaseTest : public HostileRequestTest {
 protected:
@@ -143,10 +144,11 @@ protected:
         Call<md::CMD_BUY_ITEM_REPLACE_PURCHASE>(request);
         return client.status;
     }
-    md::CreatePurchaseOrderRsp Order(int rechargeId) {
+    md::CreatePurchaseOrderRsp Order(int rechargeId, const std::string& link = "") {
         md::CreatePurchaseOrder request;
         request.set_goodsid(rechargeId);
         request.set_goodsquantity(1);
+        request.set_linkfunctionparam(link);
         return Call<md::CMD_CREATE_PURCHASE_ORDER>(request);
     }
     void Report(const std::string& orderId, md::PURCHASE_ORDER_STATUS status) {
@@ -302,6 +304,34 @@ TEST_F(HostilePurchaseTest, AnOrderEndsByTheChannelsWordOrItsTimeNeverByTheClien
 
 constexpr int kArmourPiece = 51100101;  // decomposes into 3 of 10201021
 constexpr int kArmourMaterial = 10201021;
+
+// Picks are checked when the order is made: once paid, an order whose picks no slot offers could never be delivered,
+// and would hold back every paid order after it.
+TEST_F(HostilePurchaseTest, PicksThatThePackDoesNotOfferAreRefusedWithTheOrder) {
+    const auto link = [](std::vector<int> items) {
+        nlohmann::json picks = nlohmann::json::array();
+        for (const int item : items) picks.push_back({{"ItemId", item}, {"Num", 1}});
+        return nlohmann::json{{"ID", kPickPackRecharge}, {"Count", 1}, {"ShopBuyType", 3}, {"SelectedItems", picks}}
+            .dump();
+    };
+    for (const auto& picks : {std::vector<int>{10201012, 999, 10201011}, std::vector<int>{10201012}}) {
+        Order(kPickPackRecharge, link(picks));
+        EXPECT_NE(client.status, 0) << picks.size() << " picks";
+    }
+    Order(kPickPackRecharge, R"({"ID":202040011,"Count":1,"ShopBuyType":3,"SelectedItems":[{"ItemId":"x"}]})");
+    EXPECT_NE(client.status, 0) << "an item that is no number";
+
+    const int diamonds = Count(ToInt(EItemType::Diamond));
+    const auto fair = Order(kPickPackRecharge, link({10201013, 10201006, 10201008}));
+    ASSERT_EQ(client.status, 0);
+    const auto daily = Order(kDailyPackRecharge);
+    EXPECT_EQ(Post(fair.purchasecallbackurl(), "").status, 200);
+    EXPECT_EQ(Post(daily.purchasecallbackurl(), "").status, 200);
+    Report(fair.orderid(), md::PURCHASE_ORDER_PAID);
+    EXPECT_EQ(client.status, 0);
+    EXPECT_EQ(Count(10201006), 5);
+    EXPECT_EQ(Count(ToInt(EItemType::Diamond)), diamonds + 1280 + 60) << "both orders delivered";
+}
 
 TEST_F(HostileRequestTest, APieceNamedTwiceIsRefusedAndNamedOnceDecomposedOnce) {
     server.EditPlayer([](Player& player) { player.Grant(kArmourPiece, 1); });
