@@ -391,11 +391,13 @@ void BuyItems(Player& player, const md::BuyLuckyItem& request, md::BuyLuckyItemR
     if (request.todaydirectbuy()) today.directBuy.insert(turntable.TurntableID);
 }
 
+/// Pays the reward of the progress named, or every one due for 0.
 void TakeExtraReward(Player& player, const md::TakeLuckyExtraReward& request, md::TakeLuckyExtraRewardRsp& response) {
     const auto& turntable = OpenTurntable(request.id());
     Wheel& wheel = WheelOf(player, turntable);
     for (const auto& reward : turntable.TotalRewards) {
         const int threshold = reward.ValueOr(0, 0);
+        if (request.progress() != 0 && threshold != request.progress()) continue;
         if (StatusOf(wheel, turntable, threshold) != md::REWARD_STATUS_UNCLAIMED) continue;
         wheel.claimed.insert(threshold);
         *response.add_rewardlist() = player.Grant(reward.ValueOr(1, 0), reward.ValueOr(2, 0));

@@ -137,6 +137,28 @@ TEST_F(TurntablesTest, RewardsForAccumulatedDrawsAreClaimedOnceEach) {
     EXPECT_NE(client.status, 0);
 }
 
+TEST_F(TurntablesTest, ARewardNamedByItsProgressIsClaimedAlone) {
+    AddTestTurntable();
+    Grant(kTicket, 10);
+    Draw(kTest, 3);
+    Draw(kTest, 3);
+    md::TakeLuckyExtraReward take;
+    take.set_id(kTest);
+    for (const int unknown : {4, -1}) {
+        take.set_progress(unknown);
+        Call<md::CMD_TAKE_LUCKY_EXTRA_REWARD>(take);
+        EXPECT_NE(client.status, 0) << unknown;
+    }
+    const int diamonds = Count(10101002);
+    take.set_progress(6);
+    const auto taken = Call<md::CMD_TAKE_LUCKY_EXTRA_REWARD>(take);
+    EXPECT_EQ(Count(10101002), diamonds + 80);
+    EXPECT_EQ(MapGet(taken.extrarewardstatusmap(), 3), md::REWARD_STATUS_UNCLAIMED);
+    EXPECT_EQ(MapGet(taken.extrarewardstatusmap(), 6), md::REWARD_STATUS_RECEIVED);
+    Call<md::CMD_TAKE_LUCKY_EXTRA_REWARD>(take);
+    EXPECT_NE(client.status, 0) << "claimed once";
+}
+
 TEST_F(TurntablesTest, TheStarWheelLosesEachPrizeAndIsDoneAfterEightDrawsAtRisingPrices) {
     const auto& prices = Configs::Turntable().At(kStar).RisingPrice;
     int due = 0;
