@@ -19,6 +19,7 @@
 #include "config/tables/activity.h"
 #include "config/tables/turtle_touch_basic.h"
 #include "proto/activity/ctl_activity_brick.pb.h"
+#include "proto/map.h"
 #include "standin/feature.h"
 #include "standin/features/activities.h"
 #include "standin/features/activity_ranks.h"
@@ -100,8 +101,9 @@ void GetData(Player& player, const md::GetTurtleData&, md::GetTurtleDataRsp& res
     response.set_canrevivetimes(game.open ? game.revivesLeft : RoundedParam(kRevivesRow, 0));
 }
 
-/// Only the configured stakes open a game; an unfinished game is replaced without charge.
-void Start(Player& player, const md::StartTurtle& request, md::StartTurtleRsp&) {
+/// Only the configured stakes open a game; an unfinished game is replaced without charge. The reply names the points
+/// of each match kind, which the result may count.
+void Start(Player& player, const md::StartTurtle& request, md::StartTurtleRsp& response) {
     RequireRunning(player);
     const auto& stakes = Setting(kStakeRow).IntPara;
     Require(std::ranges::any_of(stakes, [&](const auto& stake) { return stake.ValueOr(1, 0) == request.quantity(); }),
@@ -111,6 +113,7 @@ void Start(Player& player, const md::StartTurtle& request, md::StartTurtleRsp&) 
                                            .quantity = request.quantity(),
                                            .granted = request.quantity() * RoundedParam(kPackSizeRow, 0),
                                            .revivesLeft = RoundedParam(kRevivesRow, 0)};
+    for (const auto& [kind, points] : kRewardOfMatch) MapPut(response.mutable_markpointmap(), kind, points);
 }
 
 void Revive(Player& player, const md::TurtleBattleRevive& request, md::TurtleBattleReviveRsp& response) {

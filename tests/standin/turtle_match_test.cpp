@@ -5,6 +5,7 @@
 #include "config/tables/turtle_touch_basic.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "proto/activity/ctl_activity_brick.pb.h"
+#include "proto/map.h"
 #include "tests/standin/standin_fixture.h"
 
 namespace wk::standin {
@@ -66,6 +67,21 @@ TEST_F(TurtleMatchStandinTest, AStakeIsPaidWithItsResultAndScoresAddUp) {
     // The game is closed: the same result again has no game to report.
     Call<md::CMD_BATTLE_RESULT_TURTLE>(Result(handedOut, {{-1, handedOut}}));
     EXPECT_NE(client.status, 0);
+}
+
+TEST_F(TurtleMatchStandinTest, AStakeNamesThePointsOfEachMatchKindThatAResultMayCount) {
+    md::StartTurtle start;
+    start.set_functionid(kFunction);
+    start.set_quantity(SmallStake());
+    const auto started = Call<md::CMD_START_TURTLE>(start);
+    ASSERT_EQ(started.markpointmap_size(), md::TurtleMatchType_ThreeWithlucky);
+    const int points = MapGet(started.markpointmap(), md::TurtleMatchType_ThreeWithlucky);
+    ASSERT_GT(points, 0);
+    const int handedOut = SmallStake() * PackSize();
+    Call<md::CMD_BATTLE_RESULT_TURTLE>(Result(handedOut + points + 1, {{-1, handedOut}, {7, 1}}));
+    EXPECT_NE(client.status, 0);
+    Call<md::CMD_BATTLE_RESULT_TURTLE>(Result(handedOut + points, {{-1, handedOut}, {7, 1}}));
+    EXPECT_EQ(client.status, 0);
 }
 
 TEST_F(TurtleMatchStandinTest, AResultBeyondWhatTheGameCouldEarnIsRefused) {
