@@ -287,6 +287,8 @@ void FillRecord(Record& record, const PassState& pass, const PassShape& shape, c
     record.set_currentresetnum(pass.resets);
     record.set_currentbattlepasslevel(level);
     record.set_maxresetcount(kMaxResetCount);
+    // A pass that starts again ends where its next period begins; one that never does has no end.
+    record.set_endtime(refresh);
     record.set_refreshtime(refresh);
 }
 

@@ -47,6 +47,7 @@ TEST_F(ModePassTest, TheBackpackPassCountsDownToTheRunsEndAndStartsAgainWithTheN
     const int64_t end = RunEnd();
     ASSERT_GT(end, server.GetClock().Now());
     EXPECT_EQ(FreeTrack(kBackpack).refreshtime(), end);
+    EXPECT_EQ(FreeTrack(kBackpack).endtime(), end);
     EXPECT_EQ(FreeTrack(kBackpack).process(), 2);
 
     server.GetClock().Advance(end - server.GetClock().Now());
@@ -61,6 +62,7 @@ TEST_F(ModePassTest, TheArenaAndBossPassesStartAgainWithTheWeeklySeason) {
         Raise(pass);
         EXPECT_EQ(FreeTrack(pass).process(), 2) << pass.type;
         EXPECT_EQ(FreeTrack(pass).refreshtime(), server.GetClock().NextMonday()) << pass.type;
+        EXPECT_EQ(FreeTrack(pass).endtime(), server.GetClock().NextMonday()) << pass.type;
     }
     server.GetClock().Advance(server.GetClock().NextMonday() - server.GetClock().Now());
     for (const ModePass pass : {kArena, kWorldBoss}) EXPECT_EQ(FreeTrack(pass).process(), 0) << pass.type;
