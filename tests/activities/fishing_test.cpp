@@ -296,6 +296,28 @@ TEST_F(FishingTest, ARefusedCastGivesTheButtonsBack) {
     EXPECT_TRUE(driver.Find("btnTask") != nullptr);
 }
 
+TEST_F(FishingTest, ACastThatHooksNothingLeavesNoFishOfTheCastBefore) {
+    WaitForActivity();
+    auto view = OpenPond(6);
+    driver.Tap("btnRate");
+    Hook(view);
+    ASSERT_FALSE(Manager().FishIdList().empty());
+    driver.Tap("btnClose");
+    driver.Tap("确定");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+
+    view = OpenPond(3);
+    driver.Tap("btnRate");
+    Server().Inject({.kind = standin::Fault::Kind::Replace, .command = md::CMD_START_FISH});
+    driver.Tap("btnFishOne");
+    driver.Advance(0.2f);
+    driver.Tap("btnStop");
+    driver.Advance(0.5f);
+    EXPECT_TRUE(Manager().FishIdList().empty());
+    EXPECT_TRUE(driver.Find("btnFishOne") != nullptr) << "the buttons are back";
+}
+
 TEST_F(FishingTest, AShortCastShowsTheShortageAndKeepsTheButtons) {
     WaitForActivity();
     const auto view = OpenPond(0);

@@ -225,7 +225,7 @@ void FishingActivityManager::OnGetFishData(const md::GetFishDataRsp& reply) {
 }
 
 void FishingActivityManager::OnStartFish(const md::StartFishRsp& reply) {
-    if (!reply.fishidlist().empty()) fishIdList.assign(reply.fishidlist().begin(), reply.fishidlist().end());
+    fishIdList.assign(reply.fishidlist().begin(), reply.fishidlist().end());
     EventDispatcher::Fire(kOnStartFishRsp);
 }
 
