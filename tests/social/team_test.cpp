@@ -127,7 +127,7 @@ TEST_F(TeamTest, ARecruitmentCardJoinsItsTeamAndClosesTheChat) {
     Server().Edit([&](standin::World& world) { standin::chat::Recruit(*world.FindPlayer(leader), 8, "来人"); });
     driver.Open(WindowModel::ChatMainView, {4});
     driver.Advance(0.3f);
-    driver.Tap("btnJoin");
+    driver.Tap("精英模式—第8关");  // anywhere on the card
     driver.WaitForClosed(WindowModel::ChatMainView);
     driver.WaitUntil("the team", [] { return LobbyTeamManager::Instance().HasTeam(); });
     EXPECT_EQ(Teams().GetTeamLeaderUid(), leader);

@@ -188,8 +188,7 @@ void ChatMsgItem::SetRecruitBox(const ChatMsg& message) {
     SetText("card/levelText", Format("精英模式—第{0}关", _inviteMsg.battlelevel()));
     SetText("card/countText",
             Format("队伍人数 {0}/{1}", _inviteMsg.currentmembercount(), _inviteMsg.teammembercount()));
-    SetActive("card/btnJoin", true);
-    BindClick("card/btnJoin", &ChatMsgItem::OnAddTeam);
+    BindClick("card", &ChatMsgItem::OnAddTeam);
 }
 
 void ChatMsgItem::SetMentoringBox(const ChatMsg& message) {
