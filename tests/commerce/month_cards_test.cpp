@@ -128,14 +128,16 @@ TEST_F(MonthCardsTest, TheWindowClaimsEveryHeldCardOnceAndSellsACardForItsPrice)
     for (const int card : {static_cast<int>(Configs::MONTH_CARD_SWEEP), kLifelongCard}) {
         EXPECT_TRUE(Cards().GetMonthCardData(card)->IsHadReceiveReward()) << card;
     }
-    // The resource card is not held: its task stays as it was, and claim-all did not ask for it. A card page lists
-    // every card, yet each held card's task goes once.
+    // The resource card is not held: claim-all asks for its task too, as for every card's but the ruins card's, and
+    // the server leaves it as it was. A card page lists every card, yet each card's task goes once.
     EXPECT_FALSE(Cards().GetMonthCardData(kResourceCard)->IsHadReceiveReward());
     md::GetTaskRewardList sent;
     ASSERT_TRUE(sent.ParseFromString(Server().LastRequest(md::CMD_GET_TASK_REWARD_LIST)));
     const std::vector<int64_t> claimed(sent.taskidlist().begin(), sent.taskidlist().end());
     EXPECT_EQ(std::set(claimed.begin(), claimed.end()).size(), claimed.size());
-    EXPECT_THAT(claimed, ::testing::Not(::testing::Contains(kResourceCardTask)));
+    EXPECT_THAT(claimed, ::testing::Contains(kResourceCardTask));
+    if (const auto* ruins = Cards().GetMonthCardData(Configs::MONTH_CARD_RUIN))
+        EXPECT_THAT(claimed, ::testing::Not(::testing::Contains(ruins->TaskID())));
     for (const int card : {static_cast<int>(Configs::MONTH_CARD_SWEEP), kLifelongCard}) {
         EXPECT_THAT(claimed, ::testing::Contains(Cards().GetMonthCardData(card)->TaskID())) << card;
     }

@@ -238,12 +238,11 @@ void MonthCardView::RefreshAllUI() {
     }
 }
 
-std::vector<int64_t> MonthCardView::ClaimableTaskIds() const {
+std::vector<int64_t> MonthCardView::ClaimAllTaskIds() {
     const auto* ruins = LobbyMonthCardManager::Instance().GetMonthCardData(Configs::MONTH_CARD_RUIN);
     std::vector<int64_t> ids;
     for (const int id : LobbyMonthCardManager::Instance().GetPrivilegeCardTaskIds()) {
-        const TaskPtr task = TaskManager::Instance().TaskInfo().GetTaskDataWithID(id);
-        if ((!ruins || id != ruins->TaskID()) && task && task->IsCanReceveiReward()) ids.push_back(id);
+        if (!ruins || id != ruins->TaskID()) ids.push_back(id);
     }
     return ids;
 }
@@ -251,9 +250,8 @@ std::vector<int64_t> MonthCardView::ClaimableTaskIds() const {
 void MonthCardView::OnBtnGetAllClick() { GetAllReward(); }
 
 Task<> MonthCardView::GetAllReward() {
-    const std::vector<int64_t> ids = ClaimableTaskIds();
-    if (ids.empty()) co_return;
-    const bool ok = co_await TaskManager::Instance().ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE_UNKNOWN, ids);
+    const bool ok =
+        co_await TaskManager::Instance().ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE_UNKNOWN, ClaimAllTaskIds());
     if (ok && !IsDestroy()) RefreshCardData();
 }
 

@@ -66,8 +66,9 @@ private:
     void RefreshAllUI();
     void OnBtnGetAllClick();
     Task<> GetAllReward();
-    /// Each claimable card task once, and not the ruins card's, which its own window claims.
-    std::vector<int64_t> ClaimableTaskIds() const;
+    /// Every card task, whether or not it can be claimed (the server pays what is finished), but the ruins card's,
+    /// which its own window claims.
+    static std::vector<int64_t> ClaimAllTaskIds();
 
     Child<MonthCardTaskItem> mTaskItem{this, "Win/rectScrollView/Viewport/Content/TaskRewardItem"};
     Child<MonthCardItem> mResourcesItem{this, "Win/rectScrollView/Viewport/Content/ResourceCard"};
