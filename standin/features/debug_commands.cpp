@@ -51,7 +51,8 @@ void AddItem(Player& player, const std::vector<int64_t>& args) {
     Require(!args.empty(), "参数错误");
     const int id = Int(args[0]);
     Found(Configs::ItemConfig().Find(id));
-    const int count = Int(At(args, 1, 1));
+    // Kept above the lowest int, whose negation would not fit.
+    const int count = Int(std::max<int64_t>(At(args, 1, 1), -INT32_MAX));
     if (count >= 0) {
         player.Grant(id, count, At(args, 2, 0));
     } else {

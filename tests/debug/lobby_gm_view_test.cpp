@@ -71,6 +71,9 @@ TEST_F(LobbyGMViewTest, TheRawCommandSendsItsNumberAndArgumentsAndNothingWithout
     EXPECT_EQ(ports::ItemCount(kCoin), coins + 5);
     EXPECT_TRUE(driver.Shows("成功!"));
     for (const char* unsent : {"", "abc|1", "|1"}) EXPECT_EQ(SendRaw(unsent), 0) << unsent;
+    // The lowest count there is takes all there is.
+    EXPECT_EQ(SendRaw("1|10101001|-2147483648"), 1);
+    EXPECT_EQ(ports::ItemCount(kCoin), 0);
 }
 
 TEST_F(LobbyGMViewTest, AnItemIsFoundByNameThenAddedAndCleared) {
