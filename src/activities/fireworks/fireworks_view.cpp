@@ -29,8 +29,6 @@ namespace wk {
 namespace {
 
 constexpr EFuncType kFunction = EFuncType::Fireworks;
-/// `RisingPrice` entries are [-, item, count]; `MultPrice` entries [draws, item, -, total].
-constexpr int kPriceItem = 1, kSingleCount = 2, kMultDraws = 0, kMultTotal = 3;
 /// The two prize levels whose guarantees the window counts down.
 constexpr int kTopLevel = 2, kSecondLevel = 1;
 /// The shop window opens on its purchase page, the exchange shop on its exchange page.
@@ -174,16 +172,16 @@ void FireworksView::UpdateGetBtns() {
     if (!oneCostItem) oneCostItem = GetWidget<CostItem>("Win/bot/btnNode/btnOne/CostItem");
     if (!moreCostItem) moreCostItem = GetWidget<CostItem>("Win/bot/btnNode/btnMore/CostItem");
     if (const auto* one = viewData->getRisingPrice()) {
-        priceId = one->ValueOr(kPriceItem, 0);
-        priceNum = one->ValueOr(kSingleCount, 0);
+        priceId = one->ValueOr(TurntablePrice::kItem, 0);
+        priceNum = one->ValueOr(TurntablePrice::kSingleCount, 0);
         oneCostItem->SetItemAndText(priceId, Times(priceNum));
         const bool free = priceNum < 1;
         SetText("Win/bot/btnNode/btnOne/btnGetText", free ? "免费" : "放烟花1次");
         oneCostItem->GetNode()->SetActive(!free);
     }
     if (const auto* multi = viewData->getMultRisingPrice()) {
-        priceId = multi->ValueOr(kPriceItem, 0);
-        priceNum = multi->ValueOr(kMultTotal, 0);
+        priceId = multi->ValueOr(TurntablePrice::kItem, 0);
+        priceNum = multi->ValueOr(TurntablePrice::kMultTotal, 0);
         moreCostItem->SetItemAndText(priceId, Times(priceNum));
     }
 }
@@ -259,20 +257,20 @@ void FireworksView::PlayRewardAnimation() {
 }
 
 void FireworksView::OnBtnOne() {
-    if (viewData) Draw(viewData->getRisingPrice(), kSingleCount, 1);
+    if (viewData) Draw(viewData->getRisingPrice(), TurntablePrice::kSingleCount, 1);
 }
 
 void FireworksView::OnBtnMore() {
     if (!viewData) return;
     const auto* multi = viewData->getMultRisingPrice();
-    if (multi) Draw(multi, kMultTotal, multi->ValueOr(kMultDraws, 0));
+    if (multi) Draw(multi, TurntablePrice::kMultTotal, multi->ValueOr(TurntablePrice::kMultDraws, 0));
 }
 
 /// A shortfall shows the shortage message or the quick-buy window and sends nothing.
 void FireworksView::Draw(const Configs::Array<int>* price, int costEntry, int count) {
     if (isLuckyIng || priceId < 1 || !price) return;
     if (!LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop(
-            Cost{price->ValueOr(kPriceItem, 0), price->ValueOr(costEntry, 0)}))
+            Cost{price->ValueOr(TurntablePrice::kItem, 0), price->ValueOr(costEntry, 0)}))
         return;
     TryLuckyFor(viewData, *this, {this, &FireworksView::OnDrawn}, count);
 }

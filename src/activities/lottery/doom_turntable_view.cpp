@@ -25,8 +25,6 @@ constexpr const char* kSkipToggle = "Win/skipAnimToggle";
 constexpr const char* kRings = "Win/Turntable";
 constexpr const char* kRingPictures = "Win/turntableImg";
 constexpr const char* kTrack = "Win/totalRewardsBox/Layout/Floor";
-/// Entries of the price arrays.
-constexpr int kCostItem = 1, kSingleCount = 2, kMultDraws = 0, kMultTotal = 3;
 
 }  // namespace
 
@@ -119,11 +117,12 @@ void DoomTurntableView::InitBtn() {
     });
     BindClick("Win/btnGet", [this] {
         const auto* single = viewData ? viewData->getRisingPrice() : nullptr;
-        if (single && !isLuckyIng) Draw(*single, 1, single->ValueOr(kSingleCount, 0));
+        if (single && !isLuckyIng) Draw(*single, 1, single->ValueOr(TurntablePrice::kSingleCount, 0));
     });
     BindClick("Win/btnGetMult", [this] {
         const auto* mult = viewData ? viewData->getMultRisingPrice() : nullptr;
-        if (mult && !isLuckyIng) Draw(*mult, mult->ValueOr(kMultDraws, 0), mult->ValueOr(kMultTotal, 0));
+        if (mult && !isLuckyIng)
+            Draw(*mult, mult->ValueOr(TurntablePrice::kMultDraws, 0), mult->ValueOr(TurntablePrice::kMultTotal, 0));
     });
     BindClick("Win/btnSet", &DoomTurntableView::OnSet);
     SetActive(
@@ -138,7 +137,7 @@ void DoomTurntableView::OnSet() { UIManager::OpenWindow(WindowModel::LuckyTurnta
 
 void DoomTurntableView::Draw(const Configs::Array<int>& price, int count, int costCount) {
     LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(
-        price.ValueOr(kCostItem, 0), costCount,
+        price.ValueOr(TurntablePrice::kItem, 0), costCount,
         {this, [this, count] { TryLuckyFor(viewData, *this, {this, &DoomTurntableView::OnDrawn}, count); }},
         {this, [this] { CloseSelf(); }});
 }
@@ -184,15 +183,16 @@ void DoomTurntableView::updateGetBtnView() {
     if (!viewData->isOpen()) return SetActive("Win/btnGet", false);
     SetActive("Win/btnGet", true);
     if (const auto* single = viewData->getRisingPrice()) {
-        const int count = single->ValueOr(kSingleCount, 0);
+        const int count = single->ValueOr(TurntablePrice::kSingleCount, 0);
         if (!m_OneCostItem) m_OneCostItem = GetWidget<CostItem>("Win/btnGet/CostItem");
-        m_OneCostItem->SetItemAndText(single->ValueOr(kCostItem, 0), "X" + std::to_string(count));
+        m_OneCostItem->SetItemAndText(single->ValueOr(TurntablePrice::kItem, 0), "X" + std::to_string(count));
         SetText("Win/btnGet/btnGetText", count < 1 ? "免费抽奖" : "抽一次");
         SetActive("Win/btnGet/CostItem", count >= 1);
     }
     if (const auto* mult = viewData->getMultRisingPrice()) {
         if (!m_MultCostItem) m_MultCostItem = GetWidget<CostItem>("Win/btnGetMult/multCost");
-        m_MultCostItem->SetItemAndText(mult->ValueOr(kCostItem, 0), "X" + std::to_string(mult->ValueOr(kMultTotal, 0)));
+        m_MultCostItem->SetItemAndText(mult->ValueOr(TurntablePrice::kItem, 0),
+                                       "X" + std::to_string(mult->ValueOr(TurntablePrice::kMultTotal, 0)));
     }
 }
 

@@ -30,10 +30,6 @@ namespace wk {
 namespace {
 
 constexpr const char* kDefaultTitle = "幸运转盘";
-/// Single-draw entries hold the cost count here; multiple-draw entries their item and total.
-constexpr int kSingleCostCount = 2;
-constexpr int kMultCostItem = 1;
-constexpr int kMultCostCount = 3;
 /// The wheel that holds a ring turntable's final big reward.
 constexpr int kFinalRing = 4;
 constexpr int kProgressBarEnd = 758;
@@ -221,9 +217,9 @@ void LuckyTurntableData::OnTryLucky(const Reply<md::TryLuckyRsp>& reply, const D
     // The server's shortages lead to its offers: the multiple draw's price for the currency, the shop for the item.
     if (reply.status == Configs::ERROR_CODE_COMMON_CURRENCY_NOT_ENOUGH) {
         const auto* mult = getMultRisingPrice();
-        if (mult && mult->Count() > kMultCostCount) {
+        if (mult && mult->Count() > TurntablePrice::kMultTotal) {
             LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop(
-                {(*mult)[kMultCostItem], (*mult)[kMultCostCount]});
+                {(*mult)[TurntablePrice::kItem], (*mult)[TurntablePrice::kMultTotal]});
         }
     } else if (reply.status == Configs::ERROR_CODE_COMMON_ITEM_NOT_ENOUGH) {
         LobbyShopManager::CheckShowQuickRechargePop();
@@ -571,7 +567,7 @@ void LuckyTurntableData::ClearRedDot() const {
 void LuckyTurntableData::SetRedDot(const std::string& redDotId) const {
     const auto* single = getRisingPrice();
     if (!single) return;
-    const bool free = single->Count() > kSingleCostCount && (*single)[kSingleCostCount] == 0;
+    const bool free = single->Count() > TurntablePrice::kSingleCount && (*single)[TurntablePrice::kSingleCount] == 0;
     const bool collectable = std::ranges::any_of(m_TotalDatas, &LuckyTurntableTotalItemData::GetIsCanCollect);
     RedDotManager::setRedDotCount(redDotId, (free ? 1 : 0) + (collectable ? 1 : 0));
 }

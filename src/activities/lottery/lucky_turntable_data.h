@@ -115,6 +115,12 @@ private:
     static inline std::map<int, std::vector<const TurntableRow*>> _turnTableRewardDic;
 };
 
+/// Where a turntable's price entries keep their numbers: a single draw's [-, item, count] and a multiple draw's
+/// [draws, item, -, total].
+struct TurntablePrice {
+    static constexpr int kItem = 1, kSingleCount = 2, kMultDraws = 0, kMultTotal = 3;
+};
+
 /// The client's model of one turntable: the server's last state of it, and what the windows derive from that and
 /// the tables: slots, prices, guarantees, the big reward, the rewards for accumulated draws, icon and red dots.
 class LuckyTurntableData : public Object {

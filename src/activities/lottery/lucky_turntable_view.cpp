@@ -31,8 +31,6 @@ namespace {
 
 constexpr float kPauseAfterRun = 1.0f;
 constexpr const char* kSkipToggle = "Win/skipAnimToggle";
-/// Entries of the price arrays.
-constexpr int kCostItem = 1, kSingleCount = 2, kMultDraws = 0, kMultTotal = 3;
 
 /// The overnight dot that opening a turntable's window puts out.
 std::string_view OvernightDot(EFuncType function) {
@@ -176,18 +174,18 @@ void LuckyTurntableView::updateGetBtnView() {
     SetActive("Win/btnGetMult", !viewData->CannotDraw() && mult);
     if (viewData->CannotDraw()) return;
     if (const auto* single = viewData->getRisingPrice()) {
-        priceId = single->ValueOr(kCostItem, 0);
-        priceNum = single->ValueOr(kSingleCount, 0);
+        priceId = single->ValueOr(TurntablePrice::kItem, 0);
+        priceNum = single->ValueOr(TurntablePrice::kSingleCount, 0);
         const bool free = priceNum < 1;
         GetWidget<CostItem>("Win/btnGet/CostItem")->SetItemAndText(priceId, Times(priceNum));
         SetText("Win/btnGet/btnGetText", free ? "免费抽奖" : "抽奖");
         SetActive("Win/btnGet/CostItem", !free);
     }
     if (mult) {
-        priceId = mult->ValueOr(kCostItem, 0);
-        priceNum = mult->ValueOr(kMultTotal, 0);
+        priceId = mult->ValueOr(TurntablePrice::kItem, 0);
+        priceNum = mult->ValueOr(TurntablePrice::kMultTotal, 0);
         GetWidget<CostItem>("Win/btnGetMult/multCost")->SetItemAndText(priceId, Times(priceNum));
-        SetText("Win/btnGetMult/btnGetMultText", Format("{0}连抽", mult->ValueOr(kMultDraws, 0)));
+        SetText("Win/btnGetMult/btnGetMultText", Format("{0}连抽", mult->ValueOr(TurntablePrice::kMultDraws, 0)));
     }
 }
 
@@ -198,7 +196,7 @@ void LuckyTurntableView::UpdateRemainContent() {
     // The draw item: of the multiple draw where there is one, else of the single.
     const auto* price = viewData->getMultRisingPrice() ? viewData->getMultRisingPrice() : viewData->getRisingPrice();
     if (!price) return;
-    const int item = price->ValueOr(kCostItem, 0);
+    const int item = price->ValueOr(TurntablePrice::kItem, 0);
     if (const auto prop = PropHelper::getPropDataByID(item)) {
         SetSprite("Win/remainCurrencyContent/remainCurrencyImg", prop->propIcon);
     }
@@ -291,19 +289,19 @@ void LuckyTurntableView::onBtnGet() {
     if (isLuckyIng || priceId < 1) return;
     const auto* single = viewData->getRisingPrice();
     if (!single || single->Count() < 2) return;
-    Draw(*single, 1, single->ValueOr(kSingleCount, 0));
+    Draw(*single, 1, single->ValueOr(TurntablePrice::kSingleCount, 0));
 }
 
 void LuckyTurntableView::OnGetMultLucky() {
     if (!viewData || isLuckyIng || priceId < 1) return;
     const auto* mult = viewData->getMultRisingPrice();
     if (!mult || mult->Count() < 2) return;
-    Draw(*mult, mult->ValueOr(kMultDraws, 0), mult->ValueOr(kMultTotal, 0));
+    Draw(*mult, mult->ValueOr(TurntablePrice::kMultDraws, 0), mult->ValueOr(TurntablePrice::kMultTotal, 0));
 }
 
 /// Draws when the player holds the price; otherwise offers the draw item, or what is missing.
 void LuckyTurntableView::Draw(const Configs::Array<int>& price, int count, int costCount) {
-    const int item = price[kCostItem];
+    const int item = price[TurntablePrice::kItem];
     if (LobbyPlayerDataManager::Instance().GetItemOwnNums(item) >= costCount) {
         TryLuckyFor(viewData, *this, {this, &LuckyTurntableView::OnDrawn}, count);
     } else if (const int goods = viewData->GetComsumeGoodsId(); goods >= 1) {

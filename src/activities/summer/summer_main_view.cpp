@@ -36,8 +36,6 @@ constexpr const char* kSlots = "Win/TurntableContent/rewardContent";
 constexpr const char* kPictures = "Win/TurntableContent/bigBox/bigReward";
 constexpr const char* kBigRewardName = "Win/TurntableContent/bigBox/bigRewardName";
 
-/// Entries of the price arrays.
-constexpr int kCostItem = 1, kSingleCount = 2, kMultDraws = 0, kMultTotal = 3;
 /// The windows that the end of the game part closes with this one; the exchange and the fund stay.
 constexpr WindowModel kClosedAtEnd[] = {WindowModel::SummerShopView, WindowModel::SummerScoreRankView,
                                         WindowModel::SummerRankRewardView};
@@ -120,18 +118,18 @@ void SummerTurnTablePanel::RefreshItems() {
 
 void SummerTurnTablePanel::RefreshButtons() {
     if (const auto* single = turntableData->getRisingPrice()) {
-        priceId = single->ValueOr(kCostItem, 0);
-        priceNum = single->ValueOr(kSingleCount, 0);
+        priceId = single->ValueOr(TurntablePrice::kItem, 0);
+        priceNum = single->ValueOr(TurntablePrice::kSingleCount, 0);
         const bool free = priceNum < 1;
         priceCostItem->SetItemAndText(priceId, Times(priceNum));
         SetText("Win/btnGet/btnGetText", free ? "免费抽奖" : "抽奖");
         SetActive("Win/btnGet/CostItem", !free);
     }
     if (const auto* mult = turntableData->getMultRisingPrice()) {
-        priceId = mult->ValueOr(kCostItem, 0);
-        priceNum = mult->ValueOr(kMultTotal, 0);
+        priceId = mult->ValueOr(TurntablePrice::kItem, 0);
+        priceNum = mult->ValueOr(TurntablePrice::kMultTotal, 0);
         m_MultPriceCost->SetItemAndText(priceId, Times(priceNum));
-        SetText("Win/btnGetMult/btnGetMultText", Format("{0}连抽", mult->ValueOr(kMultDraws, 0)));
+        SetText("Win/btnGetMult/btnGetMultText", Format("{0}连抽", mult->ValueOr(TurntablePrice::kMultDraws, 0)));
     }
 }
 
@@ -139,7 +137,7 @@ void SummerTurnTablePanel::RefreshCurrency() {
     if (!turntableData || IsDestroy()) return;
     const auto* mult = turntableData->getMultRisingPrice();
     if (!mult) return;
-    const int item = mult->ValueOr(kCostItem, 0);
+    const int item = mult->ValueOr(TurntablePrice::kItem, 0);
     if (const auto prop = PropHelper::getPropDataByID(item)) SetSprite("Win/currency/icon", prop->propIcon);
     SetText("Win/currency/text", Format("剩余数量：{0}", LobbyPlayerDataManager::Instance().GetItemOwnNums(item)));
 }
@@ -165,11 +163,12 @@ void SummerTurnTablePanel::ShowPicture(const LuckyTurntableItemData& big) {
 }
 
 void SummerTurnTablePanel::OnClickGetBtn() {
-    Draw(turntableData ? turntableData->getRisingPrice() : nullptr, -1, kSingleCount);
+    Draw(turntableData ? turntableData->getRisingPrice() : nullptr, -1, TurntablePrice::kSingleCount);
 }
 
 void SummerTurnTablePanel::OnGetMultLucky() {
-    Draw(turntableData ? turntableData->getMultRisingPrice() : nullptr, kMultDraws, kMultTotal);
+    Draw(turntableData ? turntableData->getMultRisingPrice() : nullptr, TurntablePrice::kMultDraws,
+         TurntablePrice::kMultTotal);
 }
 
 /// `countAt` is the entry holding the number of draws, -1 for a single draw; `costAt` that of the amount to pay.
@@ -181,7 +180,8 @@ void SummerTurnTablePanel::Draw(const Configs::Array<int>* price, int countAt, i
     }
     if (!price || price->Count() < 2) return;
     const int cost = price->ValueOr(costAt, 0);
-    if (LobbyPlayerDataManager::Instance().GetItemOwnNums((*price)[kCostItem]) < cost) return OpenPurchaseShop();
+    if (LobbyPlayerDataManager::Instance().GetItemOwnNums((*price)[TurntablePrice::kItem]) < cost)
+        return OpenPurchaseShop();
     const int count = countAt < 0 ? 1 : price->ValueOr(countAt, 0);
     // Busy from the press: a second press before the answer would pay for a second draw.
     SetLuckyIng(true);
