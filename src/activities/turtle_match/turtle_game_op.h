@@ -102,6 +102,7 @@ private:
     std::map<int, TurtleCoord> _turtleToCellMap;
     int m_NewAddNum = 0;
     bool _isDestroy = false;
+    /// A game is reported once, whether it ends, is left or loses its window mid-game: a second report would pay twice.
     bool resultReported_ = false;
 };
 
