@@ -2,6 +2,7 @@
 // lasts the day unless it is claimed or given up first.
 
 #include "config/tables/airdrop.h"
+#include "config/enums/advertise_id.h"
 #include "engine/base/random.h"
 #include "proto/activity/ctl_airdrop.pb.h"
 #include "standin/feature.h"
@@ -54,13 +55,13 @@ void GetCrate(Player& player, const md::GetAirDropData&, md::GetAirDropDataRsp& 
     if (airdrop.open) response.mutable_rewardlist()->Assign(airdrop.contents.begin(), airdrop.contents.end());
 }
 
-/// The claim comes after an advert, which the stand-in cannot check.
+/// The claim comes after the airdrop's own advert, a view of which it spends as the shop's advert prices do.
 void TakeCrate(Player& player, const md::TakeAirDropReward& request, md::TakeAirDropRewardRsp& response) {
     Airdrop& airdrop = player.Daily<Airdrop>();
     Require(airdrop.open, "空投补给已经消失了");
     airdrop.open = false;
     if (request.isgiveup()) return;
-    ads::Watched(player);
+    ads::SpendView(player, Configs::ADVERTISE_ID_AIRDROP);
     for (const md::Reward& reward : airdrop.contents) {
         *response.add_rewardlist() = player.Grant(reward.itemid(), static_cast<int>(reward.quantity()));
     }

@@ -16,6 +16,7 @@
 #include "config/tables/task_list.h"
 #include "config/tables/world_boss.h"
 #include "proto/activity/ctl_activity.pb.h"
+#include "proto/activity/ctl_airdrop.pb.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/city/ctl_city_manage.pb.h"
 #include "proto/clan/ctl_clan.pb.h"
@@ -33,6 +34,7 @@
 #include "proto/stash/ctl_stash.pb.h"
 #include "proto/system/ctl_system.pb.h"
 #include "proto/task/ctl_task.pb.h"
+#include "standin/features/ads.h"
 #include "standin/features/battles.h"
 #include "standin/features/home_base.h"
 #include "tests/standin/standin_fixture.h"
@@ -589,6 +591,41 @@ TEST_F(HostileRequestTest, AnAdvertIsCountedOnlyForThePlacementOrModeThatOffersI
     EXPECT_NE(client.status, 0);
     views.mutable_ids()->RemoveLast();
     EXPECT_EQ(Call<md::CMD_GET_AD_VIEWED_COUNT>(views).ads_size(), kMostLookedUpAtOnce);
+}
+
+// The crate's claim is paid by the airdrop's advert: it spends a view of that placement, and one past the day's
+// views is refused with the crate still there to give up.
+TEST_F(HostileRequestTest, AnAirdropIsClaimedByAViewOfItsOwnPlacement) {
+    const auto drop = [&] {
+        server.EditPlayer([](Player& player) { player.Publish(BattleEnded{.mode = 1, .levelId = 1, .won = true}); });
+    };
+    const auto take = [&](bool giveUp) {
+        md::TakeAirDropReward request;
+        request.set_isgiveup(giveUp);
+        return Call<md::CMD_TAKE_AIR_DROP_REWARD>(request).rewardlist_size();
+    };
+    const auto views = [&] {
+        md::GetAdViewedCount request;
+        request.set_id(Configs::ADVERTISE_ID_AIRDROP);
+        return Call<md::CMD_GET_AD_VIEWED_COUNT>(request).ads(0).viewcount();
+    };
+    drop();
+    EXPECT_GT(take(false), 0);
+    EXPECT_EQ(views(), 1);
+    EXPECT_EQ(take(false), 0);
+    EXPECT_NE(client.status, 0) << "a crate is claimed once";
+
+    server.GetClock().Advance(kSecondsPerDay);
+    server.EditPlayer([](Player& player) {
+        for (int i = 0; i < ads::kDailyLimit; ++i) ads::SpendView(player, Configs::ADVERTISE_ID_AIRDROP);
+    });
+    drop();
+    EXPECT_EQ(take(false), 0);
+    EXPECT_NE(client.status, 0);
+    EXPECT_TRUE(Call<md::CMD_GET_AIR_DROP_DATA>().isopen()) << "the refused claim took nothing";
+    take(true);
+    EXPECT_EQ(client.status, 0);
+    EXPECT_EQ(views(), ads::kDailyLimit) << "giving up watches nothing";
 }
 
 TEST_F(HostileRequestTest, ABagRefreshNamesAStageOfTheLevelBeingFought) {
