@@ -179,16 +179,18 @@ TEST_F(TurtleMatchListsTest, AScoreRewardWithoutSpanShowsAnEmptyBar) {
     }
 }
 
-/// Each marker stands at its need's share of the sum of all needs, down a track as long as lets the furthest marker
-/// end at the foot of the track's room: the markers spread over the whole panel.
-TEST_F(TurtleMatchListsTest, EachScoreRewardStandsAtItsShareOfAllTheNeedsAndTheFurthestEndsAtTheFoot) {
+/// Each marker stands at its need's share of the sum of all needs, down a track that keeps the height its window
+/// gives it: with needs of 100, 200 and 300 the furthest stands half way down.
+TEST_F(TurtleMatchListsTest, EachScoreRewardStandsAtItsShareOfAllTheNeedsDownTheTracksOwnHeight) {
     OpenTurtleMatch(driver);
     driver.Tap("btnScoreReward");
     const auto panel = driver.WaitFor(PanelModel::TurtleMatchScoreRewardPanel);
     driver.Advance(0.5f);
     const Ref<Node> track = panel->Get("Win/rectRewardItemList");
     const float height = track->Get<RectTransform>()->Size().y;
-    const float room = track->Parent()->Get<RectTransform>()->Size().y;
+    track->Parent()->Get<RectTransform>()->RebuildLayout();
+    EXPECT_FLOAT_EQ(track->Get<RectTransform>()->Size().y, track->Parent()->Get<RectTransform>()->Size().y)
+        << "the track fills its room and no more";
     std::vector<std::pair<int, float>> markers;
     for (const Ref<Node>& marker : track->Children()) {
         if (!marker->ActiveSelf()) continue;
@@ -199,10 +201,6 @@ TEST_F(TurtleMatchListsTest, EachScoreRewardStandsAtItsShareOfAllTheNeedsAndTheF
     float sum = 0;
     for (const auto& [need, y] : markers) sum += static_cast<float>(need);
     for (const auto& [need, y] : markers) EXPECT_NEAR(y, -need / sum * height, 0.5f) << need;
-    const Ref<RectTransform> furthest = track->Children().back()->Get<RectTransform>();
-    const float foot = -furthest->AnchoredPosition().y + furthest->Size().y;
-    EXPECT_LE(foot, room) << "the furthest marker stays in the room";
-    EXPECT_GE(foot, room - 50) << "and ends near its foot";
 }
 
 /// The markers' segments make one track from its top to the furthest marker, filled down to the total score: full

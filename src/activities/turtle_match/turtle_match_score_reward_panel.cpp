@@ -4,7 +4,6 @@
 
 #include "activities/framework/activity_enum.h"
 #include "activities/framework/activity_manager.h"
-#include "activities/framework/score_track.h"
 #include "activities/turtle_match/turtle_match_game_mgr.h"
 #include "config/tables/activity.h"
 #include "config/tables/task_list.h"
@@ -19,9 +18,6 @@ constexpr int kFunction = ToInt(EFuncType::TurtleTouch);
 constexpr const char* kTrack = "Win/rectRewardItemList";
 constexpr const char* kSegment = "progressBg";
 constexpr const char* kSegmentFill = "progressBg/imgProgressBar";
-/// A marker's height (its top sits at its step's depth) and the room kept under the last one.
-constexpr float kMarkerHeight = 110;
-constexpr float kFoot = 24;
 
 int NeedOf(const Configs::TaskListItem& row) { return row.NumberOfTask.ValueOr(0, 0); }
 
@@ -108,9 +104,10 @@ void TurtleMatchScoreRewardPanel::OnShow() {
     RefreshListView();
 }
 
-/// Each marker sits at its need's share of the sum of all needs, down from the top of the track, and its segment
-/// reaches up to the marker before it (the first's to the track's top), so that the segments make one track whose
-/// fill reaches the total score. The track is as long as lets the highest marker end at the foot of its room.
+/// Each marker sits at its need's share of the sum of all needs, down from the top of the track as tall as the layout
+/// makes it, and its segment reaches up to the marker before it (the first's to the track's top), so that the
+/// segments make one track whose fill reaches the total score. The track is not stretched to bring the last marker to
+/// its foot: that would place the markers by the largest need, and the track below the last one is left empty.
 void TurtleMatchScoreRewardPanel::UpdateInfo() {
     actId = ActivityManager::Instance().GetRewardActId(kFunction);
     const auto* activity = Configs::Activity().Find(actId);
@@ -127,12 +124,8 @@ void TurtleMatchScoreRewardPanel::UpdateInfo() {
     std::ranges::stable_sort(sortedTask, {}, [](int id) { return NeedOf(Configs::TaskList().At(id)); });
     const Ref<Node> track = Get(kTrack);
     const Ref<Node> prefab = track->Children().front();
-    const Ref<RectTransform> room = track->Parent()->Get<RectTransform>();
-    room->RebuildLayout();
-    const float highest =
-        sortedTask.empty() ? 0.0F : static_cast<float>(NeedOf(Configs::TaskList().At(sortedTask.back())));
-    const float height = ScoreTrackLength(room->Height() - kMarkerHeight - kFoot, highest, allScore);
-    track->Get<RectTransform>()->SetHeight(height);
+    track->Parent()->Get<RectTransform>()->RebuildLayout();
+    const float height = track->Get<RectTransform>()->Size().y;
     const auto depth = [&](int need) { return allScore > 0 ? static_cast<float>(need) / allScore * height : 0; };
     int previousNeed = 0;
     for (const int id : sortedTask) {
