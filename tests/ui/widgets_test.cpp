@@ -374,7 +374,7 @@ TEST_F(WidgetsTest, ACountdownRunsToItsEndOnceAndKeepsItsLastText) {
     constexpr int64_t kNow = 1'000'000;
     ServerManager::SetServerTime(kNow);
     int ended = 0;
-    EXPECT_NE(ShowCountdown(*cell, "time", kNow + 1, "还有{0}秒", Seconds, [&] { ++ended; }), 0);
+    EXPECT_NE(ShowCountdown(*cell, "time", kNow + 1, "还有{0}秒", Seconds, {.run = [&] { ++ended; }}), 0);
     EXPECT_EQ(TextOf(cell->GetNode(), "time"), "还有1秒");
     ServerManager::SetServerTime(kNow + 1);
     StepFrames(70);
@@ -385,7 +385,7 @@ TEST_F(WidgetsTest, ACountdownRunsToItsEndOnceAndKeepsItsLastText) {
     EXPECT_EQ(ended, 1);
 
     // An end already past writes nothing and starts no timer.
-    EXPECT_EQ(ShowCountdown(*cell, "time", kNow, "{0}", Seconds, [&] { ++ended; }), 0);
+    EXPECT_EQ(ShowCountdown(*cell, "time", kNow, "{0}", Seconds, {.run = [&] { ++ended; }}), 0);
     EXPECT_EQ(TextOf(cell->GetNode(), "time"), "还有0秒");
     EXPECT_EQ(ended, 2);
 }
@@ -396,7 +396,7 @@ TEST_F(WidgetsTest, ACountdownReadFromItsRecordFollowsAMovedEnd) {
     ServerManager::SetServerTime(kNow);
     int64_t end = kNow + 10;
     int ended = 0;
-    ShowCountdown(*cell, "time", [&] { return end; }, "{0}", Seconds, [&] { ++ended; });
+    ShowCountdown(*cell, "time", [&] { return end; }, "{0}", Seconds, {.run = [&] { ++ended; }});
     EXPECT_EQ(TextOf(cell->GetNode(), "time"), "10");
     end = kNow + 3;  // sped up
     StepFrames(70);
@@ -410,7 +410,7 @@ TEST_F(WidgetsTest, ACountdownWithAnEndedTextShowsItFromTheEndOn) {
     const auto cell = Make<ListItem>(R"(<Box><Text name="time"/></Box>)");
     constexpr int64_t kNow = 1'000'000;
     ServerManager::SetServerTime(kNow);
-    EXPECT_NE(ShowCountdown(*cell, "time", kNow, "还有{0}秒", Seconds, {}, "已结束"), 0);
+    EXPECT_NE(ShowCountdown(*cell, "time", kNow, "还有{0}秒", Seconds, {.text = "已结束"}), 0);
     EXPECT_EQ(TextOf(cell->GetNode(), "time"), "还有0秒") << "the last second still counts";
     ServerManager::SetServerTime(kNow + 1);
     StepFrames(70);
@@ -418,8 +418,49 @@ TEST_F(WidgetsTest, ACountdownWithAnEndedTextShowsItFromTheEndOn) {
 
     // Past already: the ended text at once.
     const auto other = Make<ListItem>(R"(<Box><Text name="time"/></Box>)");
-    EXPECT_EQ(ShowCountdown(*other, "time", kNow, "{0}", Seconds, {}, "已结束"), 0);
+    EXPECT_EQ(ShowCountdown(*other, "time", kNow, "{0}", Seconds, {.text = "已结束"}), 0);
     EXPECT_EQ(TextOf(other->GetNode(), "time"), "已结束");
+}
+
+TEST_F(WidgetsTest, ACountdownThatEndsAtZeroActsOnTheTickThatFindsNoSecondLeft) {
+    const auto cell = Make<ListItem>(R"(<Box><Text name="time"/></Box>)");
+    constexpr int64_t kNow = 1'000'000;
+    ServerManager::SetServerTime(kNow);
+    int ended = 0;
+    ShowCountdown(*cell, "time", kNow + 1, "还有{0}秒", Seconds,
+                  {.run = [&] { ++ended; }, .text = "还有0秒", .atZero = true});
+    EXPECT_EQ(TextOf(cell->GetNode(), "time"), "还有1秒");
+    ServerManager::SetServerTime(kNow + 1);
+    StepFrames(70);
+    EXPECT_EQ(ended, 1) << "no second left is the end";
+    StepFrames(200);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(WidgetsTest, ACountdownUntilRefreshedAsksAtEveryTickPastTheEndUntilStopped) {
+    const auto cell = Make<ListItem>(R"(<Box><Text name="time"/></Box>)");
+    constexpr int64_t kNow = 1'000'000;
+    ServerManager::SetServerTime(kNow);
+    int asked = 0;
+    const int timer =
+        ShowCountdown(*cell, "time", kNow + 1, "{0}", Seconds, {.run = [&] { ++asked; }, .untilRefreshed = true});
+    ServerManager::SetServerTime(kNow + 2);
+    StepFrames(200);
+    EXPECT_GE(asked, 2) << "an unanswered ask is made again";
+    EXPECT_EQ(TextOf(cell->GetNode(), "time"), "1") << "the label keeps its last time";
+    cell->StopTimer(timer);
+    const int before = asked;
+    StepFrames(200);
+    EXPECT_EQ(asked, before);
+}
+
+TEST_F(WidgetsTest, ALabelShownEverySecondFollowsItsText) {
+    const auto cell = Make<ListItem>(R"(<Box><Text name="time"/></Box>)");
+    int seconds = 0;
+    ShowEverySecond(*cell, "time", [&] { return std::to_string(seconds++); });
+    EXPECT_EQ(TextOf(cell->GetNode(), "time"), "0");
+    StepFrames(130);
+    EXPECT_GE(std::stoi(TextOf(cell->GetNode(), "time")), 2);
 }
 
 }  // namespace

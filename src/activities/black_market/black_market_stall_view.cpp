@@ -114,13 +114,13 @@ void BlackMarketStallView::TimeToDo() {
         OverNightToRefreshData();
         ++requestNum;
     };
-    timer = ShowCountdown(
-        *this, "win/top/timeLabel",
-        [this] {
-            const BlackMarketViewData* stall = Stall();
-            return stall ? stall->GetRefreshTime() : 0;
-        },
-        "{0}后刷新", TimeUtils::FormatSecondToDDHHMMSS, renew);
+    timer = ShowCountdown(*this, "win/top/timeLabel",
+                          [this] {
+                              const BlackMarketViewData* stall = Stall();
+                              return stall ? stall->GetRefreshTime() : 0;
+                          },
+                          "{0}后刷新", TimeUtils::FormatSecondToDDHHMMSS,
+                          {.run = renew, .text = TimeUtils::FormatSecondToDDHHMMSS(0) + "后刷新", .atZero = true});
 }
 
 void BlackMarketStallView::OverNightToRefreshData() { Manager().OnSendGetBlackMarketData(Market()); }

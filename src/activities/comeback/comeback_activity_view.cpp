@@ -82,9 +82,8 @@ void ComebackActivityBasePanel::HidePanel() {
 void ComebackActivityBasePanel::OnSecondTimer() {
     // The activity's own text, which after the end reads zero.
     const auto text = [](int64_t) { return Data().GetLeftTimeStr(); };
-    secondTimerId = ShowCountdown(
-        *this, "topBg/Image2/leftTimeText", [] { return Data().GetEndTime(); }, "{0}", text, {},
-        Data().GetLeftTimeStr());
+    secondTimerId = ShowCountdown(*this, "topBg/Image2/leftTimeText", [] { return Data().GetEndTime(); }, "{0}", text,
+                                  {.text = Data().GetLeftTimeStr()});
 }
 
 void ComebackActivityLoginItem::OnInit() {

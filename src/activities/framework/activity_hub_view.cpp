@@ -17,7 +17,7 @@ namespace {
 constexpr int kLobbyMusic = 5;
 
 /// The countdown and the games stop at the terminate-end time where there is one.
-int64_t CountdownEnd(const SysActivityItemInfo& game) {
+int64_t EndShown(const SysActivityItemInfo& game) {
     return game.TerminateEndTime() >= 1 ? game.TerminateEndTime() : game.EndTime();
 }
 
@@ -46,7 +46,7 @@ void ActivityHubView::RefreshRemainTimeText() {
     if (timerId > 0) StopTimer(std::exchange(timerId, 0));
     const SysActivityItemInfo* game = GamePart();
     if (!game) return;
-    if (CountdownEnd(*game) - ServerManager::ServerTime() < 1) return SetText(setup_.timeText, "活动已结束");
+    if (EndShown(*game) - ServerManager::ServerTime() < 1) return SetText(setup_.timeText, "活动已结束");
     TimeToDo();
 }
 
@@ -54,13 +54,14 @@ void ActivityHubView::TimeToDo() {
     // The last second reads "0时0分"; the tick after it, the end.
     const auto end = [this] {
         const SysActivityItemInfo* game = GamePart();
-        return game ? CountdownEnd(*game) : 0;
+        return game ? EndShown(*game) : 0;
     };
-    timerId = ShowCountdown(*this, setup_.timeText, end, "活动剩余时间{0}", TimeUtils::FormatSecondToDDHHMM, [this] {
-        timerId = 0;
-        RefreshRemainTimeText();
-        RefreshAutoCloseTimer();
-    });
+    timerId =
+        ShowCountdown(*this, setup_.timeText, end, "活动剩余时间{0}", TimeUtils::FormatSecondToDDHHMM, {.run = [this] {
+            timerId = 0;
+            RefreshRemainTimeText();
+            RefreshAutoCloseTimer();
+        }});
 }
 
 void ActivityHubView::RefreshAutoCloseTimer() {

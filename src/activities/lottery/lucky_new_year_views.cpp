@@ -146,12 +146,11 @@ void LuckyNewYearMainView::RefreshRemainTime() {
 }
 
 void LuckyNewYearMainView::SetTimeText() {
-    timerID = ShowCountdown(
-        *this, "win/top/remainTimeText", [] { return Issues().EndTime; }, "剩余时间:{0}", TimeUtils::GetRemainTimeStr,
-        [this] {
-            timerID = 0;
-            RefreshPanel();
-        });
+    timerID = ShowCountdown(*this, "win/top/remainTimeText", [] { return Issues().EndTime; }, "剩余时间:{0}",
+                            TimeUtils::GetRemainTimeStr, {.run = [this] {
+                                timerID = 0;
+                                RefreshPanel();
+                            }});
 }
 
 void LuckyNewYearMainView::RefreshGiftRewardList() {
@@ -326,14 +325,13 @@ void LuckyNewYearSignView::RefreshPanel() {
 void LuckyNewYearSignView::RefreshSignList() { signList.Show(Koi().SignData().GetSignInItemDataList()); }
 
 void LuckyNewYearSignView::SetTimeText() {
-    timerID = ShowCountdown(
-        *this, "content/topContent/remainTimeText", [] { return Koi().LuckyMainPlayActInfo()->EndTime(); },
-        "剩余时间:{0}", TimeUtils::GetRemainTimeStr,
-        [this] {
-            timerID = 0;
-            SetActive("content/topContent/remainTimeText", false);
-            CloseSelf();
-        });
+    timerID = ShowCountdown(*this, "content/topContent/remainTimeText",
+                            [] { return Koi().LuckyMainPlayActInfo()->EndTime(); }, "剩余时间:{0}",
+                            TimeUtils::GetRemainTimeStr, {.run = [this] {
+                                timerID = 0;
+                                SetActive("content/topContent/remainTimeText", false);
+                                CloseSelf();
+                            }});
 }
 
 }  // namespace wk

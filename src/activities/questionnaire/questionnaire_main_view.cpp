@@ -99,7 +99,7 @@ void QuestionnaireMainView::RefreshEndTime() {
 /// Once the time is up, the list is asked for again, which drops the questionnaire or gives it a new end.
 void QuestionnaireMainView::SetEndTimeText() {
     m_timerId = ShowCountdown(*this, "content/timeText", endTime, "剩余时间：{0}", TimeUtils::FormatSecondToDDHHMMSS,
-                              [] { Surveys().GetUserQuestionAnswerData(); });
+                              {.run = [] { Surveys().GetUserQuestionAnswerData(); }});
 }
 
 void QuestionnaireMainView::OnGoBtn() {

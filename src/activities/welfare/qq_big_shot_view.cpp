@@ -1,6 +1,7 @@
 #include "activities/welfare/qq_big_shot_view.h"
 
 #include "config/tables/window_text.h"
+#include "core/format.h"
 #include "core/util/time_utils.h"
 #include "engine/ui/rect_transform.h"
 #include "net/platform/platform_manager.h"
@@ -23,6 +24,7 @@ constexpr int kRaiseLevelJump = 38;
 constexpr int kTipRewardPitch = 140;
 constexpr int kTipRewardGap = 20;
 constexpr int kMaxTipRewardWidth = 600;
+constexpr const char* kCardLeftPattern = "特权剩余时间：{0}";
 
 /// The host of the game hall's own privilege pages.
 constexpr const char* kPrivilegePageHost = "https://hall.wallkeep.game";
@@ -199,13 +201,14 @@ void QQBigShotView::StartSecondTimer() {
 
 /// When the card runs out, the level data is asked for again.
 void QQBigShotView::ShowCardLeftTime() {
+    const auto reask = [this] {
+        secondTimerId = -1;
+        Manager().GetQqGameUserData();
+    };
     secondTimerId = ShowCountdown(
-        *this, "content/leftTimeTip", [] { return Manager().GetData()->GetCardExpireTs(); }, "特权剩余时间：{0}",
+        *this, "content/leftTimeTip", [] { return Manager().GetData()->GetCardExpireTs(); }, kCardLeftPattern,
         TimeUtils::FormatSecondToHHMMSS,
-        [this] {
-            secondTimerId = -1;
-            Manager().GetQqGameUserData();
-        });
+        {.run = reask, .text = Format(kCardLeftPattern, TimeUtils::FormatSecondToHHMMSS(0)), .atZero = true});
 }
 
 void QQBigShotTipView::OnInit(const Args& args) {

@@ -279,8 +279,9 @@ Task<> ZombiesDetailView::RefreshPanel(bool needRequest) {
     const bool counting = endTime - ServerManager::ServerTime() >= 1;
     SetActive("content/levelUpContent/timeContent/levelUpEndTime", counting);
     if (counting) {
-        lvTimerId = ShowCountdownAskingPastEnd(*this, "content/levelUpContent/timeContent/levelUpEndTime", endTime,
-                                               "{0}", TimeUtils::FormatSecondToHHMMSS, [this] { RefreshPanel(true); });
+        lvTimerId = ShowCountdown(*this, "content/levelUpContent/timeContent/levelUpEndTime", endTime, "{0}",
+                                  TimeUtils::FormatSecondToHHMMSS,
+                                  {.run = [this] { RefreshPanel(true); }, .untilRefreshed = true});
     }
     const bool running = kind.IsCanAccelerate();
     SetActive("content/levelUpContent/timeContent/levelUpConsumeTime", !running);

@@ -320,8 +320,9 @@ void DeployWaveUpgradeView::Refresh() {
     const bool counting = static_cast<int>(endTime - ServerManager::ServerTime()) >= 1;
     SetActive("content/timeContent/levelUpEndTime", counting);
     if (counting) {
-        timerId = ShowCountdownAskingPastEnd(*this, "content/timeContent/levelUpEndTime", endTime, "{0}",
-                                             TimeUtils::FormatSecondToHHMMSS, [this] { FetchAndRefresh(); });
+        timerId =
+            ShowCountdown(*this, "content/timeContent/levelUpEndTime", endTime, "{0}", TimeUtils::FormatSecondToHHMMSS,
+                          {.run = [this] { FetchAndRefresh(); }, .untilRefreshed = true});
     }
     const bool running = wave.UpgradeEndTime() > 0;
     SetActive("content/timeContent/levelUpConsumeTime", !running);

@@ -111,10 +111,12 @@ void MainBuildingView::RefreshPanel() {
 }
 
 void MainBuildingView::SetActTimeText() {
-    lvTimerId = ShowCountdown(*this, "Win/leftTime", endTime, "{0}", TimeUtils::FormatSecondToHHMMSS, [this] {
+    const auto refresh = [this] {
         lvTimerId = 0;
         RefreshPanel();
-    });
+    };
+    lvTimerId = ShowCountdown(*this, "Win/leftTime", endTime, "{0}", TimeUtils::FormatSecondToHHMMSS,
+                              {.run = refresh, .atZero = true});
 }
 
 void MainBuildingView::OnClickLevelBtn() {

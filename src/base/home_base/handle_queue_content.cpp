@@ -35,8 +35,8 @@ void HomeBaseHandleListItem::Tick() {
         secondTimerId = -1;
         Manager().GetQuickBuildList();
     };
-    secondTimerId = ShowCountdown(*this, "time", itemData.GetEndTime(), "{0}", TimeUtils::FormatSecondToHHMMSS, ended,
-                                  TimeUtils::FormatSecondToHHMMSS(0));
+    secondTimerId = ShowCountdown(*this, "time", itemData.GetEndTime(), "{0}", TimeUtils::FormatSecondToHHMMSS,
+                                  {.run = ended, .text = TimeUtils::FormatSecondToHHMMSS(0)});
 }
 
 void HomeBaseHandleQueueContent::OnInit() {

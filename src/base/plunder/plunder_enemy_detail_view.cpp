@@ -137,7 +137,7 @@ void PlunderEnemyDetailView::RefreshEnemyRefreshTime(int64_t end) {
 
 void PlunderEnemyDetailView::SetActTimeText() {
     timerId = ShowCountdown(*this, "content/middle/enemyRefreshTime", endTime, "敌人刷新时间: {0}",
-                            TimeUtils::FormatSecondToHHMMSS, [this] { RefreshPanel(); });
+                            TimeUtils::FormatSecondToHHMMSS, {.run = [this] { RefreshPanel(); }});
 }
 
 void PlunderEnemyDetailView::ShowCost(const std::string& group, const std::optional<PropData>& cost) {

@@ -92,7 +92,7 @@ void DrawPageView::RefreshRestTime() {
     };
     timerId = ShowCountdown(
         *this, "Win/rectTimeBox/timeText", [this] { return data->endtime(); }, pattern, TimeUtils::FormatSecondToDDHHMM,
-        reload, Format(pattern, TimeUtils::FormatSecondToDDHHMM(0)));
+        {.run = reload, .text = Format(pattern, TimeUtils::FormatSecondToDDHHMM(0)), .atZero = true});
 }
 
 void DrawPageView::LoadBg() {

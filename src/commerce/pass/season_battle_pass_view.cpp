@@ -201,13 +201,11 @@ void SeasonBattlePassView::RefreshPassResetTime() {
 }
 
 void SeasonBattlePassView::TimeToDo() {
-    timerId = ShowCountdown(
-        *this, "Win/rectRestTime/textRestTime", [this] { return seasonBattlePassData->EndTime; }, "距离赛季结束还剩{0}",
-        TimeUtils::FormatSecondToDDHHMM,
-        [this] {
-            timerId = 0;
-            RefreshPanel(true);
-        });
+    timerId = ShowCountdown(*this, "Win/rectRestTime/textRestTime", [this] { return seasonBattlePassData->EndTime; },
+                            "距离赛季结束还剩{0}", TimeUtils::FormatSecondToDDHHMM, {.run = [this] {
+                                timerId = 0;
+                                RefreshPanel(true);
+                            }});
 }
 
 void SeasonBattlePassView::RefreshPassDesc() {

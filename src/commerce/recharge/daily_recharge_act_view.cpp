@@ -288,7 +288,7 @@ void DailyRechargeActView::DoRefreshTimeText() {
         RequestAgain();
     };
     timerId = ShowCountdown(*this, "win/remainTimeText", refreshTime, kPattern, TimeUtils::FormatSecondToDDHHMM,
-                            askAgain, Format(kPattern, TimeUtils::FormatSecondToDDHHMM(0)));
+                            {.run = askAgain, .text = Format(kPattern, TimeUtils::FormatSecondToDDHHMM(0))});
 }
 
 void DailyRechargeActView::RefreshPurchaseAllBtn() {

@@ -74,9 +74,9 @@ void BlackMarket::TimeToDo() {
         BlackMarketManager::Instance().GetBlackMarketDataReq();
         ++requestNum_;
     };
-    timer_ = ShowCountdown(
-        *this, "timeLabel", [this] { return viewData_->GetRefreshTime(); }, "{0}后刷新",
-        TimeUtils::FormatSecondToDDHHMMSS, renew);
+    timer_ = ShowCountdown(*this, "timeLabel", [this] { return viewData_->GetRefreshTime(); }, "{0}后刷新",
+                           TimeUtils::FormatSecondToDDHHMMSS,
+                           {.run = renew, .text = TimeUtils::FormatSecondToDDHHMMSS(0) + "后刷新", .atZero = true});
 }
 
 void BuySureView::OnInit(const Args& args) {

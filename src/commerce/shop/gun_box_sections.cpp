@@ -169,14 +169,13 @@ void GunSmallBoxItem::RefreshFreetimeText() {
 
 void GunSmallBoxItem::SetTimeText() {
     constexpr const char* kPattern = "{0}后免费";
-    timerID_ = ShowCountdown(
-        *this, "freetime/textFreetime", [this] { return data_->nextfreerefreshtime(); }, kPattern,
-        TimeUtils::FormatSecondToDDHHMMSS,
-        [this] {
-            timerID_ = 0;
-            LobbyShopManager::Instance().GetShopGoodsListReq({ShopIndex::kWeaponChest});
-        },
-        Format(kPattern, TimeUtils::FormatSecondToDDHHMMSS(0)));
+    const auto refetch = [this] {
+        timerID_ = 0;
+        LobbyShopManager::Instance().GetShopGoodsListReq({ShopIndex::kWeaponChest});
+    };
+    timerID_ = ShowCountdown(*this, "freetime/textFreetime", [this] { return data_->nextfreerefreshtime(); }, kPattern,
+                             TimeUtils::FormatSecondToDDHHMMSS,
+                             {.run = refetch, .text = Format(kPattern, TimeUtils::FormatSecondToDDHHMMSS(0))});
 }
 
 void GunSmallBoxItem::RegistGuideNode() {
@@ -377,15 +376,13 @@ void GunBoxItem::RefreshTime() {
 
 /// At the rotation's end the open turntables and the shop's goods are asked for again; the tab redraws from them.
 void GunBoxItem::SetTimeText() {
-    timerID = ShowCountdown(
-        *this, "textTime", [this] { return turntableData->GetEndTime(); }, "剩余时间：{0}",
-        TimeUtils::FormatSecondToDDHHMMSS,
-        [this] {
-            timerID = 0;
-            SetActive("textTime", false);
-            LuckyTurntableManager::Instance().GetOpenLuckyList();
-            LobbyShopManager::Instance().GetShopPanelGoodsListReq();
-        });
+    timerID = ShowCountdown(*this, "textTime", [this] { return turntableData->GetEndTime(); }, "剩余时间：{0}",
+                            TimeUtils::FormatSecondToDDHHMMSS, {.run = [this] {
+                                timerID = 0;
+                                SetActive("textTime", false);
+                                LuckyTurntableManager::Instance().GetOpenLuckyList();
+                                LobbyShopManager::Instance().GetShopPanelGoodsListReq();
+                            }});
 }
 
 void GunBoxItem::OnBtnFreeClick() {

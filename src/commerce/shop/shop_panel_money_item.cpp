@@ -200,9 +200,9 @@ void ShopPanelMoneyItem::RefreshTime() {
         if (goodsTimeOverCB) return goodsTimeOverCB();
         LobbyShopManager::Instance().GetShopPanelGoodsListReq();
     };
-    timerId = ShowCountdown(
-        *this, "hor/textRestTime", [this] { return data->nextcanbuyendtime(); }, "{0}", TimeUtils::FormatSecondToHHMMSS,
-        reload, TimeUtils::FormatSecondToHHMMSS(0));
+    timerId = ShowCountdown(*this, "hor/textRestTime", [this] { return data->nextcanbuyendtime(); }, "{0}",
+                            TimeUtils::FormatSecondToHHMMSS,
+                            {.run = reload, .text = TimeUtils::FormatSecondToHHMMSS(0), .atZero = true});
 }
 
 void ShopPanelMoneyItem::OnBtnBuyClick() {

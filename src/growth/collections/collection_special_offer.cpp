@@ -90,7 +90,7 @@ void CommonSpecialOfferItem::RefreshTimeText(int64_t arriveTime) {
         CollectSysMgr::Instance().SpecialOfferData().ReqSpecialOfferRefData();
     };
     const auto text = [](int64_t left) { return TimeUtils::FormatRefreshTime(left, kRefreshSuffix); };
-    timerId = ShowCountdown(*this, "time/textRefresh", arriveTime, "{0}", text, refetch);
+    timerId = ShowCountdown(*this, "time/textRefresh", arriveTime, "{0}", text, {.run = refetch});
 }
 
 void CollectionSpecialOfferView::OnInit(const Args&) {

@@ -119,12 +119,11 @@ void GuardViewItem::StartCountdown() {
     const int64_t end = Guards().GetRemainTime(id_);
     SetActive("remainTimeText", end - ServerManager::ServerTime() >= 1);
     if (end - ServerManager::ServerTime() < 1) return;
-    timerId = ShowCountdown(
-        *this, "remainTimeText", [this] { return Guards().GetRemainTime(id_); }, "{0}", TimeUtils::FormatSecondToDDHHMM,
-        [this] {
-            timerId = 0;
-            SetActive("remainTimeText", false);
-        });
+    timerId = ShowCountdown(*this, "remainTimeText", [this] { return Guards().GetRemainTime(id_); }, "{0}",
+                            TimeUtils::FormatSecondToDDHHMM, {.run = [this] {
+                                timerId = 0;
+                                SetActive("remainTimeText", false);
+                            }});
 }
 
 void GuardQualityAttriItem::SetData(int guardId, int starLevel) {

@@ -33,7 +33,8 @@ void MainModelSelectItem::StartCountdown(int64_t endTime, std::function<std::str
         countdownId_ = 0;
         onEnd();
     };
-    countdownId_ = ShowCountdown(*this, textNextRecoverTime, endTime, "{0}", std::move(text), ended, "");
+    countdownId_ =
+        ShowCountdown(*this, textNextRecoverTime, endTime, "{0}", std::move(text), {.run = ended, .text = ""});
 }
 
 void MainModelSelectItem::StopCountdown() {

@@ -123,13 +123,12 @@ void GuildPVPCardBuyView::RefreshResetTime() {
 }
 
 void GuildPVPCardBuyView::SetTimeText() {
-    timerID = ShowCountdown(
-        *this, "Win/textRestTime", [this] { return seasonInfo->m_endTime; }, "剩余{0}", TimeUtils::GetRemainTimeStr,
-        [this] {
-            timerID = 0;
-            SetActive("Win/textRestTime", false);
-            SetActive("Win/got", false);
-        });
+    timerID = ShowCountdown(*this, "Win/textRestTime", [this] { return seasonInfo->m_endTime; }, "剩余{0}",
+                            TimeUtils::GetRemainTimeStr, {.run = [this] {
+                                timerID = 0;
+                                SetActive("Win/textRestTime", false);
+                                SetActive("Win/got", false);
+                            }});
 }
 
 Task<> GuildPVPCardBuyView::OnClickBuyBtn() {

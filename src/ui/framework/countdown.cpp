@@ -7,48 +7,55 @@
 #include "net/login/server_manager.h"
 
 namespace wk {
+namespace {
 
-int ShowCountdown(UIElement& element, std::string label, CountdownUntil endTime, std::string pattern,
-                  CountdownTime time, std::function<void()> onEnd, std::optional<std::string> ended) {
-    auto timer = std::make_shared<int>(0);
-    // Whether the end is still to come; the label shows the time left meanwhile.
-    const auto tick = [&element, label = std::move(label), endTime = std::move(endTime), pattern = std::move(pattern),
-                       time = std::move(time), ended = std::move(ended)] {
-        const int64_t left = endTime() - ServerManager::ServerTime();
-        if (left < 0) {
-            if (ended) element.SetText(label, *ended);
+// One countdown's parts. Each tick holds them, since what runs at the end may add timers and so move the handler.
+struct Countdown {
+    UIElement& element;
+    std::string label;
+    CountdownUntil until;
+    std::string pattern;
+    CountdownTime time;
+    CountdownEnd end;
+    int timer = 0;
+
+    // Shows the time left, or the end's text once the end has come; says whether it has.
+    bool ShowIsOver() const {
+        const int64_t left = until() - ServerManager::ServerTime();
+        if (end.atZero ? left > 0 : left >= 0) {
+            element.SetText(label, Format(pattern, time(left)));
             return false;
         }
-        element.SetText(label, Format(pattern, time(left)));
+        if (end.text) element.SetText(label, *end.text);
         return true;
-    };
-    if (!tick()) {
-        if (onEnd) onEnd();
-        return 0;
     }
-    // The first tick comes on the next frame, then one each second of game time.
-    const auto next = [&element, tick, timer, onEnd = std::move(onEnd)] {
-        if (tick()) return;
-        // A copy: what runs at the end may add timers and so move this one's handler.
-        const auto end = onEnd;
-        element.StopTimer(std::exchange(*timer, 0));
-        if (end) end();
-    };
-    *timer = element.StartTimer(0, next, true, 1);
-    return *timer;
+};
+
+void Tick(std::shared_ptr<Countdown> countdown) {
+    if (!countdown->ShowIsOver()) return;
+    if (!countdown->end.untilRefreshed) countdown->element.StopTimer(std::exchange(countdown->timer, 0));
+    if (countdown->end.run) countdown->end.run();
 }
 
-int ShowCountdownAskingPastEnd(UIElement& element, std::string label, int64_t endTime, std::string pattern,
-                               CountdownTime time, std::function<void()> onPast) {
-    const auto tick = [&element, label = std::move(label), endTime, pattern = std::move(pattern), time, onPast] {
-        const int64_t left = endTime - ServerManager::ServerTime();
-        if (left >= 0) return element.SetText(label, Format(pattern, time(left)));
-        // A copy: the refresh it brings may stop this timer and add others, which moves this handler.
-        const auto past = onPast;
-        past();
-    };
-    tick();
-    return element.StartTimer(0, tick, true, 1);
+}  // namespace
+
+int ShowCountdown(UIElement& element, std::string label, CountdownUntil endTime, std::string pattern,
+                  CountdownTime time, CountdownEnd end) {
+    auto countdown = std::make_shared<Countdown>(
+        Countdown{element, std::move(label), std::move(endTime), std::move(pattern), std::move(time), std::move(end)});
+    if (countdown->ShowIsOver()) {
+        if (countdown->end.run) countdown->end.run();
+        if (!countdown->end.untilRefreshed) return 0;
+    }
+    // The first tick comes on the next frame, then one each second of game time.
+    countdown->timer = element.StartTimer(0, [countdown] { Tick(countdown); }, true, 1);
+    return countdown->timer;
+}
+
+int ShowEverySecond(UIElement& element, std::string label, std::function<std::string()> text) {
+    const auto show = [&element, label = std::move(label), text = std::move(text)] { element.SetText(label, text()); };
+    show();
+    return element.StartTimer(0, show, true, 1);
 }
 
 }  // namespace wk

@@ -27,17 +27,27 @@ private:
     std::function<int64_t()> read_;
 };
 
-/// Keeps a label at the time left until `endTime` (server seconds), written as `time` in the `{0}` of `pattern`,
-/// once now and then every second of game time. At the end the timer stops, the label shows `ended` (or keeps its
-/// last text without one) and `onEnd` runs; an end already past shows `ended` (or nothing) and runs `onEnd` at once.
-/// Returns the timer, 0 when none was started.
-int ShowCountdown(UIElement& element, std::string label, CountdownUntil endTime, std::string pattern,
-                  CountdownTime time, std::function<void()> onEnd = {}, std::optional<std::string> ended = {});
+/// What a countdown does at its end; each part may be left out.
+struct CountdownEnd {
+    /// Runs once when the end comes (at every tick past it with `untilRefreshed`).
+    std::function<void()> run;
+    /// The label's text from the end on; without one the label keeps its last text.
+    std::optional<std::string> text;
+    /// The end comes with the tick that finds no second left, instead of the tick after the last second.
+    bool atZero = false;
+    /// The timer keeps running past the end: what asks the server for the state after the end asks again each
+    /// second, until the refresh that its answer brings stops the timer.
+    bool untilRefreshed = false;
+};
 
-/// As `ShowCountdown`, but past the end the timer keeps running and calls `onPast` at every tick: what asks the
-/// server for the state after the end asks again each second until the refresh that its answer brings stops the
-/// timer. Returns the timer.
-int ShowCountdownAskingPastEnd(UIElement& element, std::string label, int64_t endTime, std::string pattern,
-                               CountdownTime time, std::function<void()> onPast);
+/// Keeps a label at the time left until `endTime` (server seconds), written as `time` in the `{0}` of `pattern`,
+/// once now and then every second of game time. At the end the timer stops and `end` says what else happens; an end
+/// already past shows the end's text (or nothing) and runs it at once. Returns the timer, 0 when none was started.
+int ShowCountdown(UIElement& element, std::string label, CountdownUntil endTime, std::string pattern,
+                  CountdownTime time, CountdownEnd end = {});
+
+/// Keeps a label at `text()`, once now and then every second of game time, for a time that its owner writes itself
+/// (one that may read "永久", count up, or turn to the next period). Returns the timer.
+int ShowEverySecond(UIElement& element, std::string label, std::function<std::string()> text);
 
 }  // namespace wk
