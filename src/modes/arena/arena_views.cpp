@@ -200,14 +200,7 @@ void ArenaMainView::RefreshPanel() {
 void ArenaMainView::RefreshEndTime(int64_t endTime) {
     StopTimer(std::exchange(m_timerId, 0));
     if (static_cast<int32_t>(endTime - ports::ServerTime()) < 1) return;
-    m_timerId = StartTimer(
-        0,
-        [this, endTime] {
-            const int32_t rest = static_cast<int32_t>(endTime - ports::ServerTime());
-            if (rest < 0) return StopTimer(std::exchange(m_timerId, 0));
-            SetText("content/leftTimeContent/leftTimeText", SeasonLeft(rest));
-        },
-        true, 1);
+    m_timerId = ShowCountdown(*this, "content/leftTimeContent/leftTimeText", endTime, "{0}", SeasonLeft);
 }
 
 Task<> ArenaMainView::OnClickChallengeBtn() {
@@ -528,7 +521,7 @@ void ArenaRewardView::RefreshCountDown() {
 
 void ArenaRewardView::SetEndTimeText(int64_t end) {
     m_timerId = ShowCountdown(*this, "Win/myRewardContent/timeLeftText", end, "结算倒计时:{0}",
-                              TimeUtils::FormatSecondToDDHHMM, [this] { m_timerId = 0; });
+                              TimeUtils::FormatSecondToDDHHMM, {.run = [this] { m_timerId = 0; }});
 }
 
 void ArenaRewardView::RefreshMyRewardContentVisible() {

@@ -12,6 +12,7 @@
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
 #include "modes/backpack/backpack_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/prop_strip.h"
@@ -108,16 +109,14 @@ void BackpackSynMainView::RefreshKeepTime() {
 
 void BackpackSynMainView::RefreshEndTime() {
     StopTimer(std::exchange(m_BackpackSynTimerId, 0));
-    m_BackpackSynTimerId = StartTimer(
-        0,
-        [this] {
-            const auto& record = Manager().backpackSynData;
-            if (!record) return;
-            const auto left = static_cast<int32_t>(record->endtime() - ports::ServerTime());
-            if (left < 0) return StopTimer(std::exchange(m_BackpackSynTimerId, 0));
-            SetText("Win/top/time", Format("剩余时间：{0}", TimeUtils::FormatSecondToDDHHMMSSS(left)));
-        },
-        true, 1);
+    // The record comes with the instance data, whose reply refreshes the window and starts the count.
+    if (!Manager().backpackSynData) return;
+    const auto end = [] {
+        const auto& record = Manager().backpackSynData;
+        return record ? record->endtime() : 0;
+    };
+    m_BackpackSynTimerId =
+        ShowCountdown(*this, "Win/top/time", end, "剩余时间：{0}", TimeUtils::FormatSecondToDDHHMMSSS);
 }
 
 void BackpackSynMainView::RefreshRewardBtn() {

@@ -3,6 +3,7 @@
 #include "core/ports.h"
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
+#include "ui/framework/countdown.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -34,14 +35,7 @@ void RuinsRankPanel::RefreshEndTime(int64_t time) {
     StopTimer(std::exchange(m_timerId, 0));
     endTime = time;
     if (static_cast<int32_t>(endTime - ports::ServerTime()) < 1) return;
-    m_timerId = StartTimer(
-        0,
-        [this] {
-            const auto left = static_cast<int32_t>(endTime - ports::ServerTime());
-            if (left < 0) return StopTimer(std::exchange(m_timerId, 0));
-            SetText("timeText", "剩余时间：" + TimeUtils::FormatSecondToDDHHMMSSS(left));
-        },
-        true, 1);
+    m_timerId = ShowCountdown(*this, "timeText", endTime, "剩余时间：{0}", TimeUtils::FormatSecondToDDHHMMSSS);
 }
 
 }  // namespace wk

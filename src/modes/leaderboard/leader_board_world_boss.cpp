@@ -6,6 +6,7 @@
 #include "core/util/time_utils.h"
 #include "engine/ui/rect_transform.h"
 #include "modes/leaderboard/leader_board_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -53,14 +54,7 @@ void LeaderBoardWorldBossPanel::onShow() {
 void LeaderBoardWorldBossPanel::StartCountdown(int64_t endTime) {
     StopTimer(std::exchange(m_timerId, 0));
     if (endTime - ports::ServerTime() < 1) return;
-    m_timerId = StartTimer(
-        0,
-        [this, endTime] {
-            const int64_t left = endTime - ports::ServerTime();
-            if (left < 0) return StopTimer(std::exchange(m_timerId, 0));
-            SetText("timeText", "赛季剩余挑战时间：" + TimeUtils::FormatSecondToDDHHMMSSS(left));
-        },
-        true, 1);
+    m_timerId = ShowCountdown(*this, "timeText", endTime, "赛季剩余挑战时间：{0}", TimeUtils::FormatSecondToDDHHMMSSS);
 }
 
 void LeaderBoardWorldBossView::OnLoadComplete() { BindClick("Bot/btnReturn", &LeaderBoardWorldBossView::CloseSelf); }

@@ -13,6 +13,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/tasks/task_manager.h"
 #include "modes/ruins/lobby_ruins_trial_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/prop_item.h"
 
@@ -89,16 +90,14 @@ void RuinsCardBuyView::RefreshValidity() {
     const auto left = [this] { return static_cast<int32_t>(ruinsCardData->EndTime() - ports::ServerTime()); };
     SetActive(Part("textRestTime"), left() >= 1);
     if (left() < 1) return;
-    timerID = StartTimer(
-        0,
-        [this, left] {
-            if (left() >= 0) return SetText(Part("textRestTime"), "剩余" + TimeUtils::GetRemainTimeStr(left()));
-            StopTimer(std::exchange(timerID, 0));
-            SetActive(Part("textRestTime"), false);
-            SetActive(Part("Got"), false);
-            LobbyMonthCardManager::Instance().GetPrivilegeCardReq();
-        },
-        true, 1, true);
+    const auto expired = [this] {
+        timerID = 0;
+        SetActive(Part("textRestTime"), false);
+        SetActive(Part("Got"), false);
+        LobbyMonthCardManager::Instance().GetPrivilegeCardReq();
+    };
+    timerID = ShowCountdown(*this, Part("textRestTime"), [this] { return ruinsCardData->EndTime(); }, "剩余{0}",
+                            TimeUtils::GetRemainTimeStr, {.run = expired});
 }
 
 void RuinsCardBuyView::RefreshButtons() {

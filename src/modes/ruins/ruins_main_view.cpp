@@ -16,6 +16,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/tasks/task_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/cost_item.h"
@@ -281,21 +282,16 @@ void RuinsMainView::RefreshRuinsTrailRecoverTime() {
         SetActive(kTimeNode, false);
         return SetText(kTimeText, "");
     }
-    RuinsRecoverTimerId = StartTimer(
-        0,
-        [this] {
-            if (!Manager().data) return;
-            const int32_t left = SecondsTo(Manager().data->nexttickettime());
-            if (left < 0) {
-                StopTimer(std::exchange(RuinsRecoverTimerId, 0));
-                SetText(kTimeText, "");
-                SetActive(kTimeNode, false);
-                return Manager().GetDataReq();
-            }
-            SetActive(kTimeNode, true);
-            SetText(kTimeText, TimeUtils::FormatSecondToHHMMSS(left));
-        },
-        true, 1);
+    const auto refetch = [this] {
+        RuinsRecoverTimerId = 0;
+        SetActive(kTimeNode, false);
+        Manager().GetDataReq();
+    };
+    // The ticket's time is read at each tick: a reply may bring the next one under the running count.
+    const auto nextTicket = [] { return Manager().data ? Manager().data->nexttickettime() : 0; };
+    SetActive(kTimeNode, true);
+    RuinsRecoverTimerId = ShowCountdown(*this, kTimeText, nextTicket, "{0}", TimeUtils::FormatSecondToHHMMSS,
+                                        {.run = refetch, .text = ""});
 }
 
 void RuinsMainView::RefreshProgressReward() {

@@ -6,6 +6,7 @@
 #include "core/util/time_utils.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "modes/ruins/lobby_ruins_trial_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/prop_item.h"
 
@@ -144,16 +145,13 @@ void RuinsLimitePackView::RefreshCountdown() {
     const auto secondsLeft = [this] { return static_cast<int32_t>(selectPack->EndTime - ports::ServerTime()); };
     SetActive(kRemainTime, secondsLeft() >= 1);
     if (secondsLeft() < 1) return;
-    timerId = StartTimer(
-        0,
-        [this, secondsLeft] {
-            const int32_t left = secondsLeft();
-            if (left >= 0) return SetText(kRemainTime, TimeUtils::FormatSecondToHHMMSS(left) + "后活动结束");
-            StopTimer(std::exchange(timerId, 0));
-            SetActive(kRemainTime, false);
-            CloseSelf();
-        },
-        true, 1);
+    const auto close = [this] {
+        timerId = 0;
+        SetActive(kRemainTime, false);
+        CloseSelf();
+    };
+    timerId = ShowCountdown(*this, kRemainTime, [this] { return selectPack->EndTime; }, "{0}后活动结束",
+                            TimeUtils::FormatSecondToHHMMSS, {.run = close});
 }
 
 void RuinsLimitePackView::OnTabClick(int giftId) {

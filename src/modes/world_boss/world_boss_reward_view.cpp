@@ -5,6 +5,7 @@
 #include "core/ports.h"
 #include "core/util/time_utils.h"
 #include "engine/ui/rect_transform.h"
+#include "ui/framework/countdown.h"
 #include "ui/widgets/prop_strip.h"
 
 namespace wk {
@@ -106,14 +107,8 @@ void WorldBossRewardView::RefreshCountDown() {
     StopTimer(std::exchange(m_timerId, 0));
     const int64_t end = curSelectedType == WorldBossRewardType::Daily ? TimeUtils::GetEndOfDay() : Manager().EndTime;
     if (end - ports::ServerTime() < 1) return;
-    m_timerId = StartTimer(
-        0,
-        [this, end] {
-            const int64_t left = end - ports::ServerTime();
-            if (left < 0) return StopTimer(std::exchange(m_timerId, 0));
-            SetText(std::string(kMyBand) + "/timeLeftText", "结算倒计时:" + TimeUtils::FormatSecondToDDHHMM(left));
-        },
-        true, 1);
+    m_timerId = ShowCountdown(*this, std::string(kMyBand) + "/timeLeftText", end, "结算倒计时:{0}",
+                              TimeUtils::FormatSecondToDDHHMM);
 }
 
 }  // namespace wk
