@@ -12,6 +12,7 @@
 #include "core/log/log.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
+#include "ui/framework/countdown.h"
 #include "ui/widgets/prop_item.h"
 
 namespace wk {
@@ -88,7 +89,7 @@ void FishingExchangeView::RefreshAll() {
     RefreshDesc();
     RefreshListView();
     if (restTimerId > 0) StopTimer(restTimerId);
-    restTimerId = StartTimer(0, &FishingExchangeView::RefreshRestTime, true, 1.0f);
+    restTimerId = ShowEverySecond(*this, "Win/textTime", [this] { return RestTimeText(); });
 }
 
 void FishingExchangeView::OnNormalTabClick() { SelectTab(ExchangeShopType::Normal); }

@@ -25,6 +25,7 @@
 #include "lobby/shell/lobby_ports.h"
 #include "net/session/socket_manager.h"
 #include "ui/controls/ui_button.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/cost_item.h"
@@ -95,10 +96,8 @@ void FishingMainView::OnLoadComplete() {
     waypoints = kWaypoints;
     BindRedDot("rectHide/btnTask/RedDot", RedDotID::fishing_Task);
     gamePlayActId = FishingActivityManager::Instance().GetActIdBySpecicalType(Kind::GamePlay);
-    Every(1.0f, [this] {
-        SetText("rectHide/textTime", "剩余时间: " + FishingActivityManager::Instance().GetRestTimeStr(gamePlayActId));
-    });
-    SetText("rectHide/textTime", "剩余时间: " + FishingActivityManager::Instance().GetRestTimeStr(gamePlayActId));
+    ShowEverySecond(*this, "rectHide/textTime",
+                    [this] { return "剩余时间: " + FishingActivityManager::Instance().GetRestTimeStr(gamePlayActId); });
 }
 
 void FishingMainView::BindButtons() {

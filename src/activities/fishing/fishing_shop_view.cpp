@@ -18,6 +18,7 @@
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/tasks/activity_task_manager.h"
 #include "net/session/socket_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/widgets/cost_item.h"
 #include "ui/widgets/prop_item_bar.h"
 
@@ -119,7 +120,7 @@ void FishingShopView::RefreshAll() {
     RefreshDesc();
     RefreshListView(true);
     if (restTimerId > 0) StopTimer(restTimerId);
-    restTimerId = StartTimer(0, &FishingShopView::RefreshRestTime, true, 1.0f);
+    restTimerId = ShowEverySecond(*this, "Win/textTime", [this] { return RestTimeText(); });
 }
 
 bool FishingShopView::IsTaskPart() const { return curSelectActCfg && curSelectActCfg->ActivityType == TaskActivity; }
@@ -175,9 +176,11 @@ void FishingShopView::RefreshDesc() {
     RefreshRestTime();
 }
 
-void FishingShopView::RefreshRestTime() {
+void FishingShopView::RefreshRestTime() { SetText("Win/textTime", RestTimeText()); }
+
+std::string FishingShopView::RestTimeText() const {
     const bool listed = Manager().actData && Manager().actData->contains(curSelectActID);
-    SetText("Win/textTime", listed ? "剩余时间: " + Manager().GetRestTimeStr(curSelectActID) : "");
+    return listed ? "剩余时间: " + Manager().GetRestTimeStr(curSelectActID) : "";
 }
 
 /// The strip stays hidden: the window shows the part it was opened with. Its tabs follow the listed parts all the same.

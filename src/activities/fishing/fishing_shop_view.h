@@ -57,6 +57,7 @@ private:
     void OnMenuClick(int actId);
     void RefreshTitleAndCoin();
     void RefreshRestTime();
+    std::string RestTimeText() const;
     bool IsTaskPart() const;
 
     std::vector<int> actIdList;

@@ -10,6 +10,7 @@
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/tasks/activity_task_manager.h"
 #include "lobby/tasks/task_manager.h"
+#include "ui/framework/countdown.h"
 
 namespace wk {
 
@@ -56,7 +57,7 @@ void ActivityShopTaskView::RefreshAll() {
     RefreshDesc();
     RefreshListView(true);
     if (restTimerId > 0) StopTimer(restTimerId);
-    restTimerId = StartTimer(0, &ActivityShopTaskView::RefreshRestTime, true, 1.0f);
+    restTimerId = ShowEverySecond(*this, "Win/textTime", [this] { return RestTimeText(); });
 }
 
 void ActivityShopTaskView::RefreshListView(bool showTop) {
@@ -103,8 +104,10 @@ void ActivityShopTaskView::RefreshDesc() {
     RefreshRestTime();
 }
 
-void ActivityShopTaskView::RefreshRestTime() {
-    SetText("Win/textTime", activityData ? activityData->GetActivityEndTime() : "");
+void ActivityShopTaskView::RefreshRestTime() { SetText("Win/textTime", RestTimeText()); }
+
+std::string ActivityShopTaskView::RestTimeText() const {
+    return activityData ? activityData->GetActivityEndTime() : "";
 }
 
 }  // namespace wk

@@ -42,6 +42,7 @@ private:
     void RefreshListView(bool showTop);
     void RefreshDesc();
     void RefreshRestTime();
+    std::string RestTimeText() const;
     Task<> Claim(TaskPtr task);
 
     Source source_;

@@ -13,6 +13,7 @@
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/events.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/cost_item.h"
@@ -112,10 +113,8 @@ void TurtleMatchGameMainView::UpdateBtn() {
 }
 
 void TurtleMatchGameMainView::ReFreshTime() {
-    Every(1.0f, [this] {
-        SetText("topContent/remainTimeText", "剩余时间: " + ActivityManager::Instance().GetRestTimeStr(kFunction));
-    });
-    SetText("topContent/remainTimeText", "剩余时间: " + ActivityManager::Instance().GetRestTimeStr(kFunction));
+    ShowEverySecond(*this, "topContent/remainTimeText",
+                    [] { return "剩余时间: " + ActivityManager::Instance().GetRestTimeStr(kFunction); });
 }
 
 void TurtleMatchGameMainView::OpenIfActive(WindowModel id, Args args) {

@@ -11,6 +11,7 @@
 #include "core/util/time_utils.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -127,7 +128,7 @@ void GiftBagSelectActivityView::OnLoadComplete() {
     BindClick("win/btnReturn", &GiftBagSelectActivityView::CloseSelf);
     Listen(kOnGetShopGoodsListRsp, &GiftBagSelectActivityView::RefreshList);
     Listen(kOnUserShoppingRsp, &GiftBagSelectActivityView::RefreshList);
-    StartTimer(0, &GiftBagSelectActivityView::OnTick, true, 1);
+    ShowEverySecond(*this, "win/TitlePanel/txt_refresh", [this] { return LeftTimeText(); });
 }
 
 void GiftBagSelectActivityView::OnShow() { LobbyShopManager::Instance().GetGiftBagSelectGoodsListReq(shopIdex); }
@@ -141,10 +142,11 @@ void GiftBagSelectActivityView::RefreshList() {
     goodsList.Show(shopGoodsList, [](GiftBagSelectItem& row, const md::ShopGoods& goods) { row.SetItemData(goods); });
 }
 
-void GiftBagSelectActivityView::OnTick() {
+/// The activity's record may come after the window opens, so it is looked up at each tick.
+std::string GiftBagSelectActivityView::LeftTimeText() const {
     const md::SysActivityItem* activity = LobbyActicityManager::Instance().FindActivity(actId);
     const int64_t left = activity ? activity->enableendtime() - ServerManager::ServerTime() : 0;
-    SetText("win/TitlePanel/txt_refresh", left >= 1 ? "活动剩余时间：" + TimeUtils::FormatSecondToDDHHMMSS(left) : "");
+    return left >= 1 ? "活动剩余时间：" + TimeUtils::FormatSecondToDDHHMMSS(left) : "";
 }
 
 }  // namespace wk

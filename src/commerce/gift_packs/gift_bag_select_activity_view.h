@@ -51,7 +51,7 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void RefreshList();
-    void OnTick();
+    std::string LeftTimeText() const;
 
     CellList<GiftBagSelectItem> goodsList{this, "win/giftScroll", "GiftBagSelectItem"};
     ShopGoodsList shopGoodsList;

@@ -20,6 +20,7 @@
 #include "modes/backpack/backpack_manager.h"
 #include "modes/leaderboard/leader_board_base_panel.h"
 #include "modes/leaderboard/leader_board_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -110,15 +111,11 @@ void BackpackSynTaskView::RefreshListView(bool toTop) {
 
 void BackpackSynTaskView::StartRestTime() {
     if (restTimerId > 0) StopTimer(std::exchange(restTimerId, 0));
-    restTimerId = StartTimer(
-        0,
-        [this] {
-            if (curSelectActID != kTaskActivity) return SetText(kRestTime, "");
-            nowTime = ports::ServerTime();
-            arriveTime = TimeUtils::GetEndOfDay();
-            SetText(kRestTime, "剩余时间: " + TimeUtils::FormatSecondToDDHHMMSS(arriveTime - nowTime));
-        },
-        true, 1);
+    // The tasks renew each day, so the count runs to the end of whichever day it is.
+    restTimerId = ShowEverySecond(*this, kRestTime, [this] {
+        if (curSelectActID != kTaskActivity) return std::string();
+        return "剩余时间: " + TimeUtils::FormatSecondToDDHHMMSS(TimeUtils::GetEndOfDay() - ports::ServerTime());
+    });
 }
 
 int BackpackShopView::ShopType() const { return kShopType; }

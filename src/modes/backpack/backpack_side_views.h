@@ -35,8 +35,6 @@ private:
 
     int curSelectActID = 0;
     int restTimerId = 0;
-    int64_t nowTime = 0;
-    int64_t arriveTime = 0;
     bool listening = false;
     std::vector<md::TaskData> taskDatas;
     CellList<ActTaskItem> taskItemsDic{this, "Win/taskScrollView"};

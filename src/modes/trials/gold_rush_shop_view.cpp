@@ -10,6 +10,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/tasks/activity_task_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/widgets/prop_item.h"
 
 namespace wk {
@@ -58,7 +59,7 @@ void GoldRushShopView::RefreshAll() {
     RefreshGoods(true);
     RefreshCoins();
     StopTimer(std::exchange(restTimerId, 0));
-    restTimerId = StartTimer(0, &GoldRushShopView::RefreshRestTime, true, 1);
+    restTimerId = ShowEverySecond(*this, "Win/textTime", [this] { return RestTimeText(); });
 }
 
 void GoldRushShopView::RefreshMenu() {
@@ -103,10 +104,10 @@ void GoldRushShopView::RefreshCoins() {
     }
 }
 
-void GoldRushShopView::RefreshRestTime() {
+std::string GoldRushShopView::RestTimeText() const {
     const FishingActivityManager& fishing = FishingActivityManager::Instance();
     const bool listed = fishing.actData && FindValue(*fishing.actData, curSelectActID);
-    SetText("Win/textTime", listed ? "剩余时间: " + fishing.GetRestTimeStr(curSelectActID) : std::string());
+    return listed ? "剩余时间: " + fishing.GetRestTimeStr(curSelectActID) : std::string();
 }
 
 }  // namespace wk

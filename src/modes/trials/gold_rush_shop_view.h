@@ -37,7 +37,7 @@ private:
     void OnMenuClick(int activityId);
     void RefreshGoods(bool toTop);
     void RefreshCoins();
-    void RefreshRestTime();
+    std::string RestTimeText() const;
 
     int curSelectActID = 0;
     std::vector<int> actIdList;

@@ -17,6 +17,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "modes/world_boss/world_boss_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/popup_args.h"
 #include "ui/view_helper.h"
@@ -150,7 +151,7 @@ void WorldBossMainView::RefreshBoss() {
 
 void WorldBossMainView::StartCountdown() {
     StopTimer(std::exchange(countdownId_, 0));
-    countdownId_ = StartTimer(0, [this] { SetText("Win/top/dailyTimeText", Manager().GetDailyTimeStr()); }, true, 1);
+    countdownId_ = ShowEverySecond(*this, "Win/top/dailyTimeText", [] { return Manager().GetDailyTimeStr(); });
 }
 
 void WorldBossMainView::RefreshCost() {

@@ -17,6 +17,7 @@
 #include "net/session/socket_manager.h"
 #include "proto/player/db_user.pb.h"
 #include "proto/session/ctl_login.pb.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -33,6 +34,9 @@ constexpr const char* kFrameRateToggles[] = {"ToggleLow", "ToggleMiddle", "Toggl
 static_assert(std::size(kFrameRateToggles) == std::size(kFrameRateOptions));
 
 bool IsOn(EPlatformType platform) { return GameConst::PlatformType == platform; }
+
+/// The debug build's clock of server time.
+std::string ServerClock() { return TimeUtils::GetDateTimeByFormat(ServerManager::ServerTime(), "yyyy-MM-d HH:mm:ss"); }
 
 Task<> UnregisterAccount() {
     if (co_await SocketManager::SendPbMsgTask<md::CMD_UNREGISTER_ACCOUNT>()) ServerManager::QuitGameToLogin({});
@@ -81,7 +85,7 @@ void SettingView::OnLoadComplete() {
 
     const bool showsClock = GameConst::ClientType == EBuildType::Debug;
     SetActive("textTime", showsClock);
-    if (showsClock) StartTimer(0, &SettingView::RefreshTime, true, 1);
+    if (showsClock) ShowEverySecond(*this, "textTime", ServerClock);
 }
 
 void SettingView::OnShow() {
@@ -152,9 +156,5 @@ void SettingView::InitSupport() {
 }
 
 void SettingView::onbtnService() { PlatformManager::EnterCustomerService(); }
-
-void SettingView::RefreshTime() {
-    SetText("textTime", TimeUtils::GetDateTimeByFormat(ServerManager::ServerTime(), "yyyy-MM-d HH:mm:ss"));
-}
 
 }  // namespace wk

@@ -38,7 +38,6 @@ private:
     void SpreadAgreementButtons();
     void InitSupport();
     static void onbtnService();
-    void RefreshTime();
 
     Child<SettingAudioRect> btnBGMClass{this, "Win/rectSys/vec/rectBGM"};
     Child<SettingAudioRect> btnAudioClass{this, "Win/rectSys/vec/rectAudio"};
