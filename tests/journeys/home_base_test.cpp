@@ -125,10 +125,10 @@ TEST_F(HomeBaseJourney, RepairBuildSpeedUpCollectResearchAndShield) {
     EXPECT_EQ(TalentTreeManager::Instance().data.GetItemData(1001)->GetCurStatus(),
               TalentTreeItemDataStatus::UpgradeIng);
     Pass(120);
+    driver.WaitForClosed(WindowModel::TalentTreeUpgradePop);  // at the research's end
     TalentTreeManager::Instance().GetTalentTree();
     driver.Advance(0.5f);
     EXPECT_EQ(base->GetUpgradeTimeConsume(), 57);
-    UIManager::CloseWindow(WindowModel::TalentTreeUpgradePop);
     UIManager::CloseWindow(WindowModel::TalentTreeMainView);
     driver.Advance(0.5f);
 

@@ -24,6 +24,7 @@
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_navigation.h"
 #include "ui/controls/ui_button.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -140,7 +141,8 @@ void HomeBaseItemDynamicUI::ShowByItemData(const HomeBaseBuildMapItemData* item,
     SetActive("content/Image/tickBtn", working);
     SetActive("content/tickTip", working);
     StopTimer(secondTimerId);
-    secondTimerId = working ? StartTimer(0, &HomeBaseItemDynamicUI::Tick, true, 1) : -1;
+    secondTimerId = -1;
+    if (working) StartJobCountdown();
     RefreshRewardBtn();
     const auto [text, icon] = InfoLook(item->GetBuildID());
     SetText("content/Image/descBtn/descIconStr", Text(text));
@@ -161,11 +163,14 @@ void HomeBaseItemDynamicUI::RefreshRewardBtn() {
     SetText("content/Image/getRewardBtn/getRewardName", rewards->front().propName);
 }
 
-void HomeBaseItemDynamicUI::Tick() {
-    const auto* item = Item();
-    const int64_t left = item ? item->GetBuildHandleLeftTime() : 0;
-    SetText("content/tickTip/img/leftTime", TimeUtils::FormatSecondToHHMMSS(left));
-    if (left <= 0) StopTimer(std::exchange(secondTimerId, -1));
+/// Counts the building's job down; its end is read at each tick, since a speed-up moves it.
+void HomeBaseItemDynamicUI::StartJobCountdown() {
+    const auto end = [this] {
+        const auto* item = Item();
+        return item ? item->GetBuildHandleEndTime() : 0;
+    };
+    secondTimerId = ShowCountdown(*this, "content/tickTip/img/leftTime", end, "{0}", TimeUtils::FormatSecondToHHMMSS,
+                                  {.text = TimeUtils::FormatSecondToHHMMSS(0), .atZero = true});
 }
 
 void HomeBaseItemDynamicUI::OnUIContentClick() {

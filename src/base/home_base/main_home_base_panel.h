@@ -26,7 +26,7 @@ private:
     void OnInit() override;
     void OnUIContentClick();
     void RefreshRewardBtn();
-    void Tick();
+    void StartJobCountdown();
     void OnUpgrade();
     void OnTick();
     void OnDesc();

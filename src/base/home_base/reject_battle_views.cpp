@@ -4,8 +4,10 @@
 #include "config/enums/shop_type.h"
 #include "core/item/item_events.h"
 #include "core/text/language_manager.h"
+#include "core/util/time_utils.h"
 #include "lobby/shell/lobby_navigation.h"
 #include "lobby/shell/lobby_ports.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -39,19 +41,18 @@ void RejectBattleContentView::UpdateView() {
     SetActive("closeStatus", !shielded);
     if (!shielded) return;
     StartTimerID();
-    SetText("openStatus/leftTime", Shield().GetLeftTimeStr());
 }
 
 void RejectBattleContentView::StartTimerID() {
     StopTimer(std::exchange(timerId_, -1));
     if (Shield().GetLeftTime() < 1) return;
-    timerId_ = StartTimer(0, &RejectBattleContentView::Tick, true, 1);
-}
-
-void RejectBattleContentView::Tick() {
-    if (Shield().GetLeftTime() >= 1) return SetText("openStatus/leftTime", Shield().GetLeftTimeStr());
-    StopTimer(std::exchange(timerId_, -1));
-    UpdateView();
+    const auto over = [this] {
+        timerId_ = -1;
+        UpdateView();
+    };
+    // The end is read at each tick: a card used meanwhile lengthens the shield.
+    timerId_ = ShowCountdown(*this, "openStatus/leftTime", [] { return Shield().endTime; }, "{0}",
+                             TimeUtils::FormatSecondToDDHHMM, {.run = over, .atZero = true});
 }
 
 void HomeBaseUseRejecBattlePropPop::OnLoadComplete() {
@@ -62,8 +63,7 @@ void HomeBaseUseRejecBattlePropPop::OnLoadComplete() {
     Listen(kOnShopPanelOpen, &HomeBaseUseRejecBattlePropPop::CloseSelf);
     Listen(kGetHomeBaseRejectBattleInfo, &HomeBaseUseRejecBattlePropPop::OnGetInfo);
     Listen(kOnItemCountChange, [this](int, int) { cards_.Refresh(); });
-    Every(1, [this] { SetText("Win/leftTime", Shield().GetLeftTimeStr()); });
-    SetText("Win/leftTime", Shield().GetLeftTimeStr());
+    ShowEverySecond(*this, "Win/leftTime", [] { return Shield().GetLeftTimeStr(); });
     cards_.Show(Shield().GetPropList(), [this](HomeBaseUseRejecBattlePropItem& cell, const ShieldCardPtr& card) {
         cell.SetItemData(card, {this, &HomeBaseUseRejecBattlePropPop::OnItemClick});
     });

@@ -16,7 +16,6 @@ public:
 private:
     void OnInit() override;
     void StartTimerID();
-    void Tick();
 
     int timerId_ = -1;
 };

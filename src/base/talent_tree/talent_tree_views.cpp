@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/platform/platform_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -174,7 +175,6 @@ void TalentTreeUpgradePop::OnLoadComplete() {
     Listen(kOnItemCountChange, [this](int itemId, int) {
         if (itemId == ToInt(EItemType::Ore)) UpdateCostContent();
     });
-    StartTimer(0, &TalentTreeUpgradePop::onSecondTimer, true, 1);
     if (!itemData) return;
     baseItemView->SetCanClick(false);
     baseItemView->UpdateView(itemData);
@@ -193,6 +193,7 @@ void TalentTreeUpgradePop::UpdateView() {
     for (const char* area : {"Win/bottomUpgradeContent", "Win/bottomAddContent", "Win/bottomTopLevelContent",
                              "Win/bottomLockeContent", "Win/speedUpLeftTimeConten"})
         SetActive(area, false);
+    StopTimer(std::exchange(secondTimerId, -1));
     curStatus = itemData->GetCurStatus();
     switch (curStatus) {
         case Lock:
@@ -206,7 +207,7 @@ void TalentTreeUpgradePop::UpdateView() {
         case UpgradeIng:
             SetActive("Win/bottomAddContent", true);
             SetActive("Win/speedUpLeftTimeConten", true);
-            SetText("Win/speedUpLeftTimeConten/time", itemData->GetHandleLeftTimeStr());
+            onSecondTimer();
             break;
         case TopLevel:
             SetActive("Win/bottomTopLevelContent", true);
@@ -248,10 +249,11 @@ void TalentTreeUpgradePop::OnAddBtn() {
                                                           });
 }
 
+/// Counts the upgrade down while it runs; the pop closes itself when no second is left.
 void TalentTreeUpgradePop::onSecondTimer() {
-    if (curStatus != UpgradeIng) return;
-    SetText("Win/speedUpLeftTimeConten/time", itemData->GetHandleLeftTimeStr());
-    if (itemData->GetHandleLeftTime() < 1) CloseSelf();
+    secondTimerId =
+        ShowCountdown(*this, "Win/speedUpLeftTimeConten/time", [this] { return itemData->GetHandleEndTime(); }, "{0}",
+                      TimeUtils::FormatSecondToHHMMSS, {.run = [this] { CloseSelf(); }, .atZero = true});
 }
 
 // --- The sums ---

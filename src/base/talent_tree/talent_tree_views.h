@@ -86,6 +86,7 @@ private:
     CellList<TalentTreeLockTipItem> locks_{this, "Win/bottomLockeContent/lockDescList", "TalentTreeLockTipItem"};
     TalentPtr itemData;
     TalentTreeItemDataStatus curStatus = TalentTreeItemDataStatus::None;
+    int secondTimerId = -1;
     int costID = 0;
     int costNum = 0;
 };
