@@ -1,6 +1,7 @@
 #include "activities/black_market/black_market_manager.h"
 
 #include "config/tables/black_market_product.h"
+#include "core/format.h"
 #include "core/item/prop_helper.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -23,6 +24,8 @@ void BlackMarketItemData::UpdateItemData(const md::BlackMarketData& nowData) {
     m_discountPrice = nowData.discountprice();
     nowCfg = Configs::BlackMarketProduct().Find(m_id);
 }
+
+std::string BlackMarketItemData::GetLimitStr() const { return Format("限购{0}次", GetLimitAmount()); }
 
 std::string BlackMarketItemData::GetGoodsName() const { return nowCfg ? nowCfg->ItemName : ""; }
 std::optional<PropData> BlackMarketItemData::GetPropData() const {

@@ -34,6 +34,8 @@ public:
     std::string GetGoodsName() const;
     /// Purchases left.
     int GetLimitAmount() const { return m_limitAmount - m_boughtNumber; }
+    /// The purchases left, as the goods cells write them.
+    std::string GetLimitStr() const;
     /// Exactly when all allowed purchases are made.
     bool isAllSellBuy() const { return m_boughtNumber == m_limitAmount; }
     std::optional<PropData> GetPropData() const;

@@ -36,20 +36,23 @@ void BlackMarketGoodsCell::SetItemData(const BlackMarketItemData& goods, Action 
     RefreshActiveBtn();
 }
 
-void BlackMarketGoodsCell::RefreshNameLabel() { SetText("nameLabel", goods_.GetGoodsName()); }
+BlackMarketGoodsCell::BlackMarketGoodsCell()
+    : GoodsCell({.item = "PropItem",
+                 .name = "nameLabel",
+                 .limit = "limitLabel",
+                 .price = "buyBtn/costBuy",
+                 .buy = "buyBtn",
+                 .soldOut = "buyedLabel"}) {}
 
-void BlackMarketGoodsCell::RefreshPropItem() {
-    const auto prop = goods_.GetPropData();
-    GetWidget<PropItem>("PropItem")->SetData(prop ? prop->propID : 0, prop ? prop->count : 0);
-}
-
-void BlackMarketGoodsCell::RefreshLimitLabel() { SetText("limitLabel", Format("限购{0}次", goods_.GetLimitAmount())); }
+void BlackMarketGoodsCell::RefreshNameLabel() { FillName(*this, goods_.GetGoodsName()); }
+void BlackMarketGoodsCell::RefreshPropItem() { FillItemOrClear(*this, goods_.GetPropData()); }
+void BlackMarketGoodsCell::RefreshLimitLabel() { FillLimit(*this, goods_.GetLimitStr()); }
 
 void BlackMarketGoodsCell::RefreshCostBuy(bool marksShort) {
     const md::Reward& price = goods_.GetCostItem();
     const int priceItem = static_cast<int>(price.itemid());
     const int priceCount = static_cast<int>(price.quantity());
-    GetWidget<CostItem>("buyBtn/costBuy")->SetItemAndText(priceItem, std::to_string(priceCount));
+    FillPrice(*this, priceItem, priceCount);
     if (marksShort) {
         const bool shortOf = LobbyPlayerDataManager::Instance().GetItemOwnNums(priceItem) < priceCount;
         SetColor("buyBtn/costBuy/textCost", shortOf ? kShort : kEnough);
@@ -60,10 +63,7 @@ void BlackMarketGoodsCell::RefreshDiscountLabel() {
     SetText("discount/discountLabel", Format("超值{0}%", goods_.GetSuperValue()));
 }
 
-void BlackMarketGoodsCell::RefreshActiveBtn() {
-    SetActive("buyedLabel", goods_.isAllSellBuy());
-    SetActive("buyBtn", !goods_.isAllSellBuy());
-}
+void BlackMarketGoodsCell::RefreshActiveBtn() { FillSoldOut(*this, goods_.isAllSellBuy()); }
 
 void BlackMarketGoodsCell::OnClick() {
     const BlackMarketItemData goods = goods_;

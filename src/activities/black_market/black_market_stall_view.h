@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activities/black_market/black_market_manager.h"
+#include "commerce/shop/goods_cell.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/cost_item.h"
@@ -12,8 +13,9 @@ void PayAtStall(const md::Reward& price, Action onEnough, Action giveWay);
 
 /// A goods of a stall window: its item, what is left to buy, its value mark, and its price or sold-out mark. A tap
 /// buys one.
-class BlackMarketGoodsCell : public ListItem {
+class BlackMarketGoodsCell : public ListItem, protected GoodsCell {
 public:
+    BlackMarketGoodsCell();
     /// `giveWay` closes the stall's window when the player goes to get more; `marksShort` paints a price the player
     /// cannot pay in red.
     void SetItemData(const BlackMarketItemData& goods, Action giveWay, bool marksShort);

@@ -11,7 +11,6 @@
 #include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
-#include "ui/widgets/cost_item.h"
 #include "ui/widgets/prop_desc_data.h"
 #include "ui/widgets/prop_item.h"
 #include "ui/widgets/prop_item_bar.h"
@@ -124,10 +123,18 @@ void ComebackActivityGoodsItem::OnInit() {
     BindClick("btnContent/btnBuy", &ComebackActivityGoodsItem::OnBtnBuy);
 }
 
+ComebackActivityGoodsItem::ComebackActivityGoodsItem(std::string name, std::string item)
+    : GoodsCell({.item = std::move(item),
+                 .name = std::move(name),
+                 .limit = "tipText",
+                 .price = "btnContent/btnBuy/costBuy",
+                 .soldOut = "btnContent/imgSoldOut",
+                 .nameKey = true}) {}
+
 void ComebackActivityGoodsItem::SetItemData(const std::shared_ptr<ComebackActivityGoodsData>& data) {
     itemData = data;
     ShopGoodsBaseData& goods = *data->GetShopGoodsData();
-    SetText("tipText", goods.GetGoodsLimiteStr());
+    FillLimit(*this, goods);
     SetGoodsView(goods);
     SetBtnView(goods);
     SetActive("RedDotItem", data->HasRedDot());
@@ -140,14 +147,12 @@ void ComebackActivityGoodsItem::ResetBtnView() {
 
 void ComebackActivityGoodsItem::SetBtnView(ShopGoodsBaseData& goods) {
     ResetBtnView();
-    if (goods.IsSoldOut()) return SetActive("btnContent/imgSoldOut", true);
+    FillSoldOut(*this, goods.IsSoldOut());
+    if (goods.IsSoldOut()) return;
     SetActive("btnContent/btnAdFree", goods.IsADFreeBuyType());
     SetActive("btnContent/btnFree", goods.IsFreeBuyType());
     SetActive("btnContent/btnBuy", goods.IsItemBuyType());
-    if (CurrencyData* price = goods.GetCurrencyData(); price && goods.IsItemBuyType()) {
-        GetWidget<CostItem>("btnContent/btnBuy/costBuy")
-            ->SetItemAndText(price->GetCurrencyPropId(), std::to_string(price->CurrentPrice()));
-    }
+    if (goods.IsItemBuyType()) FillPrice(*this, goods);
 }
 
 void ComebackActivityGoodsItem::OnBtnBuy() { Buy(md::SHOP_BUY_TYPE_ITEM); }
@@ -157,9 +162,8 @@ void ComebackActivityGoodsItem::Buy(md::SHOP_BUY_TYPE buyType) const {
 }
 
 void ComebackActivityShopItem::SetGoodsView(ShopGoodsBaseData& goods) {
-    SetText("title", goods.GetGoodsNameWithNameKey());
-    const auto& sold = goods.GetItemData();
-    GetWidget<PropItem>("PropItem")->SetData(sold ? sold->propID : 0, sold ? sold->count : 0);
+    FillName(*this, goods);
+    FillItemOrClear(*this, goods.GetItemData());
 }
 
 void ComebackActivityShopItem::OnBtnBuy() {
@@ -172,7 +176,7 @@ void ComebackActivityShopItem::OnBtnBuy() {
 }
 
 void ComebackActivityPreferentialItem::SetGoodsView(ShopGoodsBaseData& goods) {
-    SetText("descText", goods.GetGoodsNameWithNameKey());
+    FillName(*this, goods);
     SetText("imgRecommendation/textRec", goods.GetRecommendationTip());
     SetActive("imgRecommendation", !goods.GetRecommendationTip().empty());
     SetRewardView(goods);

@@ -3,10 +3,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "activities/comeback/comeback_activity_data.h"
 #include "activities/framework/task_claim_row.h"
+#include "commerce/shop/goods_cell.h"
 #include "lobby/player/func_type.h"
 #include "lobby/timed_events/event_window.h"
 #include "ui/framework/cell_list.h"
@@ -87,11 +89,13 @@ private:
 };
 
 /// What the shop and offer rows share: the name, the limit and one action by the price kind.
-class ComebackActivityGoodsItem : public ListItem {
+class ComebackActivityGoodsItem : public ListItem, protected GoodsCell {
 public:
     void SetItemData(const std::shared_ptr<ComebackActivityGoodsData>& data);
 
 protected:
+    /// The row's name and item; the limit, price and sold-out mark sit alike in both kinds.
+    ComebackActivityGoodsItem(std::string name, std::string item);
     void OnInit() override;
     virtual void SetGoodsView(ShopGoodsBaseData& goods) = 0;
     virtual void OnBtnBuy();
@@ -107,6 +111,9 @@ private:
 };
 
 class ComebackActivityShopItem : public ComebackActivityGoodsItem {
+public:
+    ComebackActivityShopItem() : ComebackActivityGoodsItem("title", "PropItem") {}
+
 protected:
     void SetGoodsView(ShopGoodsBaseData& goods) override;
     /// The returning coin is counted here: a shortage is told, not sent.
@@ -114,6 +121,10 @@ protected:
 };
 
 class ComebackActivityPreferentialItem : public ComebackActivityGoodsItem {
+public:
+    /// Its rewards are a list of their own instead of one item.
+    ComebackActivityPreferentialItem() : ComebackActivityGoodsItem("descText", "") {}
+
 protected:
     void SetGoodsView(ShopGoodsBaseData& goods) override;
 

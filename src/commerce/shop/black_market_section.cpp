@@ -21,14 +21,21 @@ void BlackShopItem::OnInit() {
     BindClick("buyBtn", &BlackShopItem::OnClick);
 }
 
+BlackShopItem::BlackShopItem()
+    : GoodsCell({.item = "buyBtn/PropItem",
+                 .name = "buyBtn/nameLabel",
+                 .limit = "buyBtn/limitLabel",
+                 .price = "buyBtn/costBuy",
+                 .soldOut = "buyBtn/buyed"}) {}
+
 void BlackShopItem::SetItemData(const BlackMarketItemData& data, int /*index*/) {
     itemData_ = data;
-    SetText("buyBtn/nameLabel", data.GetGoodsName());
-    if (const auto prop = data.GetPropData()) propItemObj->SetData(prop->propID, prop->count);
+    FillName(*this, data.GetGoodsName());
+    if (const auto prop = data.GetPropData()) FillItem(*this, *prop);
     const bool soldOut = data.isAllSellBuy();
-    SetText("buyBtn/limitLabel", soldOut ? "" : Format("限购{0}次", data.GetLimitAmount()));
+    FillLimit(*this, soldOut ? "" : data.GetLimitStr());
     const md::Reward& price = data.GetCostItem();
-    costItem_->SetItemAndText(static_cast<int>(price.itemid()), static_cast<int>(price.quantity()), "", false);
+    FillPrice(*this, static_cast<int>(price.itemid()), static_cast<int>(price.quantity()));
     // Tenths of the price: a value of ten or more is no discount to show.
     const int tenths = data.GetSuperValue();
     const bool discounted = tenths >= 1 && tenths < kFullPrice;
@@ -37,7 +44,7 @@ void BlackShopItem::SetItemData(const BlackMarketItemData& data, int /*index*/) 
         SetText("buyBtn/discount/discountLabel", Format("{0}折", tenths));
         SetSprite("buyBtn/discount", ShopEnum::DicountBg(tenths));
     }
-    SetActive("buyBtn/buyed", soldOut);
+    FillSoldOut(*this, soldOut);
 }
 
 void BlackShopItem::OnClick() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "activities/black_market/black_market_manager.h"
+#include "commerce/shop/goods_cell.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/cost_item.h"
 #include "ui/widgets/prop_item.h"
@@ -11,16 +12,15 @@
 namespace wk {
 
 /// One goods of the black market: a tap asks to confirm the purchase.
-class BlackShopItem : public ListItem {
+class BlackShopItem : public ListItem, protected GoodsCell {
 public:
+    BlackShopItem();
     void SetItemData(const BlackMarketItemData& data, int index);
     void OnClick();
 
 private:
     void OnInit() override;
 
-    Child<PropItem> propItemObj{this, "buyBtn/PropItem"};
-    Child<CostItem> costItem_{this, "buyBtn/costBuy"};
     std::optional<BlackMarketItemData> itemData_;
 };
 

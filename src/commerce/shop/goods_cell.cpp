@@ -17,34 +17,46 @@ void GoodsCell::FillItem(UIElement& cell, const PropData& item) const {
     if (!paths_.item.empty()) cell.GetWidget<PropItem>(paths_.item)->SetData(item.propID, item.count);
 }
 
+void GoodsCell::FillItemOrClear(UIElement& cell, const std::optional<PropData>& item) const {
+    if (!paths_.item.empty())
+        cell.GetWidget<PropItem>(paths_.item)->SetData(item ? item->propID : 0, item ? item->count : 0);
+}
+
 void GoodsCell::FillName(UIElement& cell, ShopGoodsBaseData& goods) const {
-    if (!paths_.name.empty())
-        cell.SetText(paths_.name, paths_.nameKey ? goods.GetGoodsNameWithNameKey() : goods.GetGoodsName());
+    FillName(cell, paths_.nameKey ? goods.GetGoodsNameWithNameKey() : goods.GetGoodsName());
+}
+
+void GoodsCell::FillName(UIElement& cell, const std::string& name) const {
+    if (!paths_.name.empty()) cell.SetText(paths_.name, name);
 }
 
 void GoodsCell::FillLimit(UIElement& cell, const ShopGoodsBaseData& goods) const {
-    if (!paths_.limit.empty()) cell.SetText(paths_.limit, goods.GetGoodsLimiteStr());
+    FillLimit(cell, goods.GetGoodsLimiteStr());
+}
+
+void GoodsCell::FillLimit(UIElement& cell, const std::string& limit) const {
+    if (!paths_.limit.empty()) cell.SetText(paths_.limit, limit);
 }
 
 void GoodsCell::FillPrice(UIElement& cell, ShopGoodsBaseData& goods) const {
     const CurrencyData* price = goods.GetCurrencyData();
     if (!price || paths_.price.empty()) return;
-    const int item = price->GetCurrencyPropId();
+    if (paths_.priceLook != GoodsPriceLook::IconAndNumber)
+        return FillPrice(cell, price->GetCurrencyPropId(), price->CurrentPrice());
+    cell.SetText(paths_.price, price->CurrentPrice());
+    if (const std::string icon = price->GetCurrencyICON(); !icon.empty()) cell.SetSprite(paths_.priceIcon, icon);
+}
+
+void GoodsCell::FillPrice(UIElement& cell, int item, int price) const {
+    if (paths_.price.empty()) return;
     switch (paths_.priceLook) {
-        case GoodsPriceLook::IconAndNumber:
-            cell.SetText(paths_.price, price->CurrentPrice());
-            if (const std::string icon = price->GetCurrencyICON(); !icon.empty())
-                cell.SetSprite(paths_.priceIcon, icon);
-            return;
-        case GoodsPriceLook::OwnedOfCost:
-            cell.GetWidget<CostItem>(paths_.price)->RefreshCost(item, price->CurrentPrice());
-            return;
+        case GoodsPriceLook::IconAndNumber: cell.SetText(paths_.price, price); return;
+        case GoodsPriceLook::OwnedOfCost: cell.GetWidget<CostItem>(paths_.price)->RefreshCost(item, price); return;
         case GoodsPriceLook::Item:
-            if (item != 0) cell.GetWidget<PropItem>(paths_.price)->SetData(item, price->CurrentPrice());
+            if (item != 0) cell.GetWidget<PropItem>(paths_.price)->SetData(item, price);
             return;
         case GoodsPriceLook::Cost:
-            if (item != 0)
-                cell.GetWidget<CostItem>(paths_.price)->SetItemAndText(item, price->CurrentPrice(), "", false);
+            if (item != 0) cell.GetWidget<CostItem>(paths_.price)->SetItemAndText(item, price, "", false);
             return;
     }
 }

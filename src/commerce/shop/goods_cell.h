@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "commerce/shop/shop_goods_base_data.h"
@@ -25,7 +26,8 @@ struct GoodsCellPaths {
 };
 
 /// What every goods cell shows: the item, its name, the limit, the price, and the sold-out mark in place of the buy
-/// button. Each step skips a part that the cell does not have.
+/// button. Each step skips a part that the cell does not have. The steps take a shop goods, or the plain values for
+/// goods that come in a record of their own.
 class GoodsCell {
 protected:
     explicit GoodsCell(GoodsCellPaths paths) : paths_(std::move(paths)) {}
@@ -33,10 +35,16 @@ protected:
 
     void FillGoods(UIElement& cell, ShopGoodsBaseData& goods) const;
     void FillItem(UIElement& cell, const PropData& item) const;
+    /// A goods without an item empties the item cell, which a reused row would otherwise keep.
+    void FillItemOrClear(UIElement& cell, const std::optional<PropData>& item) const;
     void FillName(UIElement& cell, ShopGoodsBaseData& goods) const;
+    void FillName(UIElement& cell, const std::string& name) const;
     void FillLimit(UIElement& cell, const ShopGoodsBaseData& goods) const;
+    void FillLimit(UIElement& cell, const std::string& limit) const;
     /// A goods without a price item leaves the price as it was.
     void FillPrice(UIElement& cell, ShopGoodsBaseData& goods) const;
+    /// The price as a count of `item`; the icon-and-number look shows no icon here, which only a shop currency gives.
+    void FillPrice(UIElement& cell, int item, int price) const;
     void FillSoldOut(UIElement& cell, bool soldOut) const;
 
 private:
