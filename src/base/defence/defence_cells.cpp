@@ -103,17 +103,14 @@ void ZombieCategorizeItem::SetTrainningEndTime(CategorizeType type) {
     const int64_t left = EndTime() - ServerManager::ServerTime();
     SetActive("timeContent", left >= 1 && data->IsUnLock());
     if (left < 1) return;
-    OnCountdownTick();
-    TimerId = StartTimer(0, &ZombieCategorizeItem::OnCountdownTick, true, 1);
-}
-
-// The end is read from the kind at every tick, so a speed-up the server has confirmed moves the countdown at once.
-void ZombieCategorizeItem::OnCountdownTick() {
-    const int64_t left = EndTime() - ServerManager::ServerTime();
-    if (left >= 0) return SetText("timeContent/endTimeText", Format("{0}", TimeUtils::FormatSecondToHHMMSS(left)));
-    if (TimerId) StopTimer(std::exchange(TimerId, 0));
-    SetActive("timeContent", false);
-    EventDispatcher::Fire(kZombieItemTimeOver, static_cast<int>(cateType));
+    const auto over = [this] {
+        TimerId = 0;
+        SetActive("timeContent", false);
+        EventDispatcher::Fire(kZombieItemTimeOver, static_cast<int>(cateType));
+    };
+    // The end is read from the kind at every tick, so a speed-up the server has confirmed moves the countdown at once.
+    TimerId = ShowCountdown(*this, "timeContent/endTimeText", [this] { return EndTime(); }, "{0}",
+                            TimeUtils::FormatSecondToHHMMSS, {.run = over});
 }
 
 void ZombieCategorizeItem::RefreshZombieAnim(int monsterId) { monsterItemView->SetData(monsterId); }

@@ -43,7 +43,6 @@ protected:
 private:
     void OnClickItem();
     int64_t EndTime() const;
-    void OnCountdownTick();
 
     Child<MonsterItem> monsterItemView{this, "MonsterItem"};
     ZombieTestSubjectPtr data;

@@ -2,6 +2,7 @@
 
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/timed_events/event_period.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk {
@@ -19,9 +20,7 @@ protected:
 
 /// Keeps a label at the time that is left. The period must outlive the element.
 inline void ShowCountdown(UIElement& element, const char* label, const EventPeriod& period) {
-    const auto show = [&element, label, &period] { element.SetText(label, period.getLeftTimeStr()); };
-    element.Every(1, show);
-    show();
+    ShowEverySecond(element, label, [&period] { return period.getLeftTimeStr(); });
 }
 
 }  // namespace wk
