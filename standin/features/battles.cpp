@@ -25,6 +25,12 @@ struct AdBonus {
     WK_STATE(AdBonus, type, level, rewards, taken, alsoShown)
 };
 
+/// The battles that have ended since the client last reported a battle's kills.
+struct UnreportedBattles {
+    int count = 0;
+    WK_STATE(UnreportedBattles, count)
+};
+
 void TakeAdBonus(Player& player, const md::GetBattleResultFreeAdReward& request,
                  md::GetBattleResultFreeAdRewardRsp& response) {
     AdBonus& bonus = player.Daily<AdBonus>();
@@ -84,7 +90,15 @@ RunningBattle EndBattle(Player& player, BattleKind kind, int level, bool won, co
     for (const auto& entry : kills) killed += Bounded(entry.value(), 0, kMostKillsInABattle, "战斗数据异常");
     Require(killed <= kMostKillsInABattle, "战斗数据异常");
     player.Publish(BattleEnded{static_cast<int>(kind), level, won, battle.stage, static_cast<int>(killed), shown});
+    ++player.State<UnreportedBattles>().count;
     return battle;
+}
+
+bool TakeKillReport(Player& player) {
+    int& left = player.State<UnreportedBattles>().count;
+    if (left == 0) return false;
+    --left;
+    return true;
 }
 
 void RequireEntryCost(Player& player, const Configs::Array<int>& cost) {

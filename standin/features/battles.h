@@ -61,6 +61,10 @@ RunningBattle& BeginBattle(Player& player, BattleKind kind, int level);
 RunningBattle EndBattle(Player& player, BattleKind kind, int level, bool won, const KillCounts& kills = {},
                         Rewards* shown = nullptr);
 
+/// Whether a battle has ended whose kills the client has not yet reported for the tasks, taking it if so: a battle's
+/// kills are reported once.
+bool TakeKillReport(Player& player);
+
 /// Refuses with the status on which the client offers energy, unless the player can pay a level's [item, count].
 void RequireEntryCost(Player& player, const Configs::Array<int>& cost);
 void PayEntryCost(Player& player, const Configs::Array<int>& cost);

@@ -221,17 +221,23 @@ void GetMainLine(Player& player, const md::GetNoobGuideTask& request, md::GetNoo
 }
 
 /// Only what the server cannot see counts; the kills of each skill have come with the battle's result already. A
-/// battle's kills are bounded, and an advert counts only where a request that it paid for came before.
+/// report holds one battle's kills, bounded, and counts once for a battle that has ended; an advert counts only where
+/// a request that it paid for came before.
 void Report(Player& player, const md::ReportTask& request, md::ReportTaskRsp&) {
+    int64_t kills = 0;
+    bool hasKills = false;
     for (const md::ReportTaskInfo& deed : request.reportlist()) {
-        if (deed.behaviorid() == TASK_BEHAVIOR_TOTAL_DEFEAT_MONSTER)
-            Bounded(deed.process(), 0, kMostKillsInABattle, "任务进度有误");
+        if (deed.behaviorid() != TASK_BEHAVIOR_TOTAL_DEFEAT_MONSTER) continue;
+        hasKills = true;
+        kills = CheckedSum(kills, Bounded(deed.process(), 0, kMostKillsInABattle, "任务进度有误"));
+    }
+    Require(kills <= kMostKillsInABattle, "任务进度有误");
+    if (hasKills && TakeKillReport(player)) {
+        player.Publish(Did{TASK_BEHAVIOR_TOTAL_DEFEAT_MONSTER, static_cast<int>(kills)});
     }
     for (const md::ReportTaskInfo& deed : request.reportlist()) {
-        const int behavior = deed.behaviorid();
-        if (behavior == TASK_BEHAVIOR_TOTAL_DEFEAT_MONSTER) player.Publish(Did{behavior, deed.process()});
-        if (behavior == TASK_BEHAVIOR_WATCH_ADVERTISE) {
-            player.Publish(Did{behavior, ads::TakeReportedViews(player, deed.process())});
+        if (deed.behaviorid() == TASK_BEHAVIOR_WATCH_ADVERTISE) {
+            player.Publish(Did{deed.behaviorid(), ads::TakeReportedViews(player, deed.process())});
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "config/enums/advertise_id.h"
 #include "config/tables/activity.h"
@@ -518,7 +519,7 @@ TEST_F(HostileRequestTest, ABattleEndsOnlyWithKillsThatALevelCanHave) {
 constexpr int kKillsTask = 990'001;
 constexpr int kAdvertTask = 990'002;
 
-TEST_F(HostileRequestTest, ReportedKillsAreBoundedAndAnAdvertCountsOnlyAfterAViewThatPaid) {
+TEST_F(HostileRequestTest, ReportedKillsAreOneBattlesOnceAndAnAdvertCountsOnlyAfterAViewThatPaid) {
     AddRows(Configs::TaskList(), {{.Id = kKillsTask, .NumberOfTask = {1'000'000}, .TaskBehaviorExp = "1025"},
                                   {.Id = kAdvertTask, .NumberOfTask = {1}, .TaskBehaviorExp = "1017"}});
     const auto progress = [&](int task) {
@@ -526,17 +527,33 @@ TEST_F(HostileRequestTest, ReportedKillsAreBoundedAndAnAdvertCountsOnlyAfterAVie
         request.add_tasklistid(task);
         return Call<md::CMD_GET_TASK_LIST_DATA>(request).tasklistdata(0).processcnt();
     };
-    const auto report = [&](int behavior, int process) {
+    const auto reportAll = [&](int behavior, std::vector<int> processes) {
         md::ReportTask request;
-        auto& deed = *request.add_reportlist();
-        deed.set_behaviorid(behavior);
-        deed.set_process(process);
+        for (const int process : processes) {
+            auto& deed = *request.add_reportlist();
+            deed.set_behaviorid(behavior);
+            deed.set_process(process);
+        }
         Call<md::CMD_REPORT_TASK>(request);
         return client.status;
     };
+    const auto report = [&](int behavior, int process) { return reportAll(behavior, {process}); };
+    const auto fight = [&] {
+        server.EditPlayer([](Player& player) {
+            BeginBattle(player, BattleKind::Normal, 1);
+            EndBattle(player, BattleKind::Normal, 1, true);
+        });
+    };
+    fight();
     EXPECT_NE(report(1025, INT_MAX), 0);
+    EXPECT_NE(reportAll(1025, {kMostKillsInABattle, kMostKillsInABattle}), 0) << "one battle's kills in all";
     EXPECT_EQ(report(1025, 120), 0);
     EXPECT_EQ(progress(kKillsTask), 120);
+    EXPECT_EQ(report(1025, 120), 0);
+    EXPECT_EQ(progress(kKillsTask), 120) << "a battle's kills are reported once";
+    fight();
+    EXPECT_EQ(report(1025, 30), 0);
+    EXPECT_EQ(progress(kKillsTask), 150);
 
     EXPECT_EQ(report(1017, 1), 0);
     EXPECT_EQ(progress(kAdvertTask), 0) << "no advert paid for anything";
