@@ -55,9 +55,9 @@ void TakeAdBonus(Player& player, const md::GetBattleResultFreeAdReward& request,
     response.set_freerewardmaxtakenum(kAdBonusesPerDay);
 }
 
+/// The paid redraw: the advert's redraw is the battle's own and never asks, so this one watched no advert.
 void PayForRedraw(Player& player, const md::BattleRandomSkillWithAd&, md::BattleRandomSkillWithAdRsp&) {
     player.Take({Configs::GlobalBaseConfig().At(kRedrawPriceRow).IntArrayPara});
-    ads::Watched(player);
 }
 
 }  // namespace

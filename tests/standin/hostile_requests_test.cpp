@@ -557,6 +557,11 @@ TEST_F(HostileRequestTest, ReportedKillsAreOneBattlesOnceAndAnAdvertCountsOnlyAf
 
     EXPECT_EQ(report(1017, 1), 0);
     EXPECT_EQ(progress(kAdvertTask), 0) << "no advert paid for anything";
+    SetCount(ToInt(EItemType::Diamond), 100);
+    Call<md::CMD_BATTLE_RANDOM_SKILL_WITH_AD>();
+    ASSERT_EQ(client.status, 0);
+    EXPECT_EQ(report(1017, 1), 0);
+    EXPECT_EQ(progress(kAdvertTask), 0) << "a redraw for diamonds is no advert";
     md::InstanceWatchAd advert;
     advert.set_gametype(md::InstanceTypeHero);
     Call<md::CMD_INSTANCE_WATCH_AD>(advert);
