@@ -48,7 +48,8 @@ struct TeamBook {
     std::map<std::string, std::string> teamOf;  ///< uid to team id
     std::vector<SeededJoin> joins;
     std::vector<SeededStart> starts;
-    WK_STATE(TeamBook, nextId, teams, teamOf, joins, starts)
+    std::map<std::string, std::set<std::string>> invited;  ///< team id to the uids invited and not yet answered
+    WK_STATE(TeamBook, nextId, teams, teamOf, joins, starts, invited)
 };
 
 /// The slot of the server's clock in which a seeded friend last invited the player, and that friend's team.
@@ -102,6 +103,7 @@ void Disband(World& world, const std::string& teamId) {
     const auto found = book.teams.find(teamId);
     if (found == book.teams.end()) return;
     for (const std::string& uid : Members(found->second)) book.teamOf.erase(uid);
+    book.invited.erase(teamId);
     book.teams.erase(found);
 }
 
@@ -170,6 +172,7 @@ void Invite(Player& inviter, const std::string& uid, md::InviteJoinTeamMessage m
     notice.set_inviterolstatus(md::OLSTATUS_ON_LINE);
     notice.set_inviterserverid(inviter.User().servergroupid());
     invitee.Push<md::CMD_NOTICE_INVITE_JOIN_TEAM>(notice);
+    Book(world).invited[team.teamid()].insert(uid);
     if (invitee.IsSeeded()) Book(world).joins.push_back({inviter.Now() + kSeededAnswerDelay, team.teamid(), uid});
 }
 
@@ -200,7 +203,11 @@ void InviteAll(Player& player, const md::CustomTeamSendInviteAllPlayer& request,
 void RefuseOne(Player& player, const md::RefuseInvite& request, md::RefuseInviteRsp&) {
     if (request.noinviteagain()) player.State<NoInvitesThisLogin>().refused = true;
     Player* inviter = player.GetWorld().FindPlayer(request.inviteruid());
-    if (!inviter) return;
+    // Only an invitee answers: another would end a seeded leader's team, or tell a leader of a refusal never made.
+    const md::CustomTeam* team = inviter ? TeamOf(player.GetWorld(), inviter->Uid()) : nullptr;
+    auto& invited = Book(player.GetWorld()).invited;
+    const auto asked = team ? invited.find(team->teamid()) : invited.end();
+    if (asked == invited.end() || asked->second.erase(player.Uid()) == 0) return;
     if (inviter->IsSeeded()) DisbandIfAlone(player.GetWorld(), inviter->Uid());
     md::NoticeRefuseInvite notice;
     notice.set_uid(player.Uid());

@@ -196,6 +196,30 @@ TEST_F(SocialStandinTest, TheServerWritesTheSenderTheFightValueAndTheInviter) {
     EXPECT_EQ(notices[0].message().customteamid(), invited.customteamid());
 }
 
+// A refusal names its inviter; only the one invited may give it.
+TEST_F(SocialStandinTest, OnlyAnInviteeRefusesAnInvitation) {
+    WireClient invitee(server, "second device");
+    WireClient stranger(server, "third device");
+    Raise(server, invitee.login.uid());
+    md::InviteJoinTeam invite;
+    invite.set_inviteesuid(invitee.login.uid());
+    invite.mutable_message()->set_battlelevel(1);
+    Call<md::CMD_INVITE_JOIN_TEAM>(invite);
+    ASSERT_EQ(client.status, 0);
+    md::RefuseInvite refusal;
+    refusal.set_inviteruid(client.login.uid());
+
+    stranger.Call<md::CMD_REFUSE_INVITE>(refusal);
+    EXPECT_EQ(stranger.status, 0);
+    EXPECT_TRUE(client.Notices<md::CMD_NOTICE_REFUSE_INVITE>().empty());
+    invitee.Call<md::CMD_REFUSE_INVITE>(refusal);
+    const auto refused = client.Notices<md::CMD_NOTICE_REFUSE_INVITE>();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].uid(), invitee.login.uid());
+    invitee.Call<md::CMD_REFUSE_INVITE>(refusal);
+    EXPECT_EQ(client.Notices<md::CMD_NOTICE_REFUSE_INVITE>().size(), 1u) << "an invitation is answered once";
+}
+
 TEST_F(SocialStandinTest, APlayersTeamRecruitmentFoundsItsTeamReachesEveryoneAndWaitsAMinute) {
     WireClient reader(server, "second device");
     const auto post = [&](const std::string& body) {
