@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kClaimForFree = 1;
 constexpr int kBuyWithItems = 2;
+/// The `UseType` of a choose-one box, the only item that the bag offers to open by a pick.
+constexpr int kChooseOneBox = 3;
 
 struct FirstRecharge {
     /// The stage on offer; 0 before the first list.
@@ -82,6 +84,8 @@ void TakeFirstRechargeReward(Player& player, const md::TakeFirstRechargeReward& 
 
 void UseItemSelectReward(Player& player, const md::UseItemSelectReward& request, md::UseItemSelectRewardRsp& response) {
     const auto& box = Found(Configs::ItemConfig().Find(static_cast<int>(request.itemid())));
+    // Another item's rewards are drawn, or are groups to draw from: a pick would choose the draw.
+    Require(box.UseType == kChooseOneBox, "该道具不能自选奖励");
     Require(request.selecteditems_size() == 1, "请选择一件奖励");
     Require(player.Count(box.Id) >= 1, "道具不足");
     const int chosenId = request.selecteditems(0).itemid();

@@ -2,11 +2,15 @@
 
 #include <set>
 
+#include "config/enums/item_type.h"
 #include "config/tables/activity_gift.h"
+#include "config/tables/item_config.h"
 #include "config/tables/shop_config.h"
 #include "proto/commerce/ctl_endless_gift_pack.pb.h"
 #include "proto/commerce/ctl_shop.pb.h"
+#include "proto/stash/ctl_stash.pb.h"
 #include "tests/standin/standin_fixture.h"
+#include "tests/support/table_rows.h"
 
 namespace wk::standin {
 namespace {
@@ -55,6 +59,35 @@ TEST_F(StandinTest, AnEndlessGiftListHoldsTheFunctionAskedForOrEveryFunctionForN
     none.set_functionid(-1);
     EXPECT_THAT(GiftsListed(Call<md::CMD_GET_ENDLESS_GIFT_PACK>(none)), IsEmpty());
     EXPECT_EQ(client.status, 0);
+}
+
+// Only a choose-one box is opened by a pick: another box's rewards are drawn, and a draw's ticket lists the groups
+// that it draws from.
+TEST_F(StandinTest, OnlyAChooseOneBoxIsOpenedByAPick) {
+    constexpr int kBox = 990'101, kDrawnBox = 990'102, kDrawTicket = 40601001;
+    const int coin = ToInt(EItemType::Coin), diamond = ToInt(EItemType::Diamond);
+    AddRows(Configs::ItemConfig(), {{.Id = kBox, .UseType = 3, .UseRewardItem = {{coin, 100}, {diamond, 5}}},
+                                    {.Id = kDrawnBox, .UseType = 1, .UseRewardItem = {{coin, 100}, {diamond, 5}}}});
+    server.EditPlayer([&](Player& player) {
+        for (const int box : {kBox, kDrawnBox, kDrawTicket}) player.Grant(box, 1);
+    });
+    const auto open = [&](int box, int pick) {
+        md::UseItemSelectReward request;
+        request.set_itemid(box);
+        request.add_selecteditems()->set_itemid(pick);
+        return Call<md::CMD_USE_ITEM_SELECT_REWARD>(request).rewarditemlist_size();
+    };
+    const int diamonds = Count(diamond);
+    for (const auto& [box, pick] : {std::pair{kDrawnBox, diamond}, {kDrawTicket, 2401}, {kBox, 10101003}, {kBox, 0}}) {
+        SCOPED_TRACE(box);
+        EXPECT_EQ(open(box, pick), 0);
+        EXPECT_NE(client.status, 0);
+    }
+    EXPECT_EQ(Count(kDrawnBox), 1);
+    EXPECT_EQ(Count(kDrawTicket), 1);
+    EXPECT_EQ(open(kBox, diamond), 1);
+    EXPECT_EQ(Count(diamond), diamonds + 5);
+    EXPECT_EQ(Count(kBox), 0);
 }
 
 }  // namespace
