@@ -100,7 +100,7 @@ TEST_F(FirstRechargeTest, AChooseOneBoxGivesTheChosenRewardForOneBox) {
     constexpr int kBox = 20309901;
     constexpr int kCoin = 10101001;
     AddRows(Configs::ItemConfig(),
-            {{.Id = kBox, .Name = "自选补给箱", .UseRewardItem = {{kDiamond, 10}, {kCoin, 500}}}});
+            {{.Id = kBox, .Name = "自选补给箱", .UseType = 3, .UseRewardItem = {{kDiamond, 10}, {kCoin, 500}}}});
     Server().EditPlayer([](standin::Player& player) { player.Grant(kBox, 2); });
     driver.Advance(0.5f);
     const int64_t diamonds = Owned(kDiamond);
