@@ -75,6 +75,19 @@ TEST_F(LobbySkillsTest, AnUpgradeTakesTheLevelsPriceAndRaisesItEverywhere) {
     EXPECT_EQ(papers - Owned(kPaper), 5);
 }
 
+TEST_F(LobbySkillsTest, WithoutPapersTheUpgradeShowsWhereTheLevelsGiveThem) {
+    Server().EditPlayer([](standin::Player& player) { player.Take(kPaper, player.Count(kPaper)); });
+    driver.ExpectError("UpgradeSkill refused");
+    driver.Open(WindowModel::SkillDetailView, {kNapalm});
+    driver.Tap("btnLvUp");
+    driver.WaitFor(WindowModel::CommonSourceView);
+    EXPECT_FALSE(driver.Shows("暂无获取途径"));
+    driver.Tap("主线关卡");
+    driver.WaitForClosed(WindowModel::CommonSourceView);
+    driver.WaitFor(PanelModel::MainBattlePanel);
+    EXPECT_EQ(Skills().LevelOf(kNapalm), 4);
+}
+
 TEST_F(LobbySkillsTest, TheServerRefusesLockedSkillsAndSkillsAtTheTop) {
     const auto upgrade = [this](int skill) {
         md::UpgradeSkill request;
