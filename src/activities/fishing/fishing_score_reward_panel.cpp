@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "activities/fishing/fishing_activity_manager.h"
-#include "activities/framework/score_track.h"
 #include "config/enums/item_type.h"
 #include "config/tables/activity.h"
 #include "config/tables/task_list.h"
@@ -30,7 +29,7 @@ constexpr float kFoot = 24;
 /// over the whole panel; each step still sits at its share of all the steps' scores.
 float TrackHeightFor(const RectTransform& view, float highest, float allScore) {
     const float reach = view.Height() - kStepHeight / 2 - kFoot;
-    return reach > 0 ? ScoreTrackLength(reach, highest, allScore) : view.Height();
+    return highest > 0 && reach > 0 ? reach * allScore / highest : view.Height();
 }
 
 /// The line (and its fill) runs from the first step to the last, and the list ends just below it.
