@@ -110,7 +110,7 @@ void ChatMsgItem::SetPanel() {
     const bool mine = message->IsMe();
     SetActive("left", !card && !mine);
     SetActive("right", !card && mine);
-    SetActive("card", isRecruitImg);
+    SetActive("recruitBox", isRecruitImg);
     SetActive("mentoringBox", isMentoringImg);
     if (isMentoringImg) return SetMentoringBox(*message);
     if (isRecruitImg) return SetRecruitBox(*message);
@@ -182,13 +182,11 @@ void ChatMsgItem::SetRecruitBox(const ChatMsg& message) {
     _inviteMsg = *message.GetMsgBody().GetInviteMsg();
     cardHead->SetDataByRoleInfo(message.GetFromRoleInfo());
     const Sender sender = SenderOf(message);
-    ShowSender(*this, "card/", sender);
-    SetActive("card/fightIcon", sender.bestFight.has_value());
-    SetText("card/fightText", sender.bestFight ? MyUtils::FormatCombatEffectVal(*sender.bestFight) : "");
-    SetText("card/levelText", Format("精英模式—第{0}关", _inviteMsg.battlelevel()));
-    SetText("card/countText",
-            Format("队伍人数 {0}/{1}", _inviteMsg.currentmembercount(), _inviteMsg.teammembercount()));
-    BindClick("card", &ChatMsgItem::OnAddTeam);
+    ShowSender(*this, "recruitBox/", sender);
+    SetActive("recruitBox/fightIcon", sender.bestFight.has_value());
+    SetText("recruitBox/nowFight", sender.bestFight ? MyUtils::FormatCombatEffectVal(*sender.bestFight) : "");
+    SetText("recruitBox/nowLevel", Format("精英模式—第{0}关", _inviteMsg.battlelevel()));
+    BindClick("recruitBox", &ChatMsgItem::OnAddTeam);
 }
 
 void ChatMsgItem::SetMentoringBox(const ChatMsg& message) {

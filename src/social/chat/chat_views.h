@@ -45,7 +45,7 @@ private:
 
     Child<HeadItem> leftHead{this, "left/HeadItem"};
     Child<HeadItem> rightHead{this, "right/HeadItem"};
-    Child<HeadItem> cardHead{this, "card/HeadItem"};
+    Child<HeadItem> cardHead{this, "recruitBox/HeadItem"};
     Child<HeadItem> mentoringHead{this, "mentoringBox/HeadItem"};
 };
 
