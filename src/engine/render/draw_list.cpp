@@ -16,14 +16,20 @@ constexpr int kHoleSegments = 64;
 constexpr float kHoleFeather = 10;
 constexpr int kMaxTilesAcross = 256;
 
-Pixel VertexColor(const Color& color, bool additive) {
+// The steps of a quad that are marked `always_inline` run for each of the thousands of particles and pictures of a
+// frame, where a call costs about as much as their work.
+
+/// What `std::sin` and `std::cos` give, from one reduction of the angle: a particle's turn asks for both.
+void SinCos(float radians, float& sin, float& cos) { ::sincosf(radians, &sin, &cos); }
+
+[[gnu::always_inline]] inline Pixel VertexColor(const Color& color, bool additive) {
     Pixel pixel = Pixel::From(color);
     if (additive) pixel.a = 0;
     return pixel;
 }
 
 /// The paint's colour at a point of `whole`.
-Pixel ColorAt(const Paint& paint, const Rect& whole, float x, float y) {
+[[gnu::always_inline]] inline Pixel ColorAt(const Paint& paint, const Rect& whole, float x, float y) {
     if (!paint.gradientTo) return VertexColor(paint.color, paint.additive);
     const float along = paint.horizontal ? (x - whole.min.x) / whole.Width() : 1 - (y - whole.min.y) / whole.Height();
     return VertexColor(Lerp(paint.color, *paint.gradientTo, along), paint.additive);
@@ -176,7 +182,8 @@ bool DrawList::IsVisible(const Rect& rect) const {
 
 AtlasRegion DrawList::White() const { return Graphics::Atlas().White(batches_.empty() ? 0 : batches_.back().texture); }
 
-std::uint32_t DrawList::Reserve(TextureId texture, std::size_t indexCount, bool depthTest) {
+[[gnu::always_inline]] inline std::uint32_t DrawList::Reserve(TextureId texture, std::size_t indexCount,
+                                                              bool depthTest) {
     Extend(texture, indices_.size(), indexCount, depthTest);
     return static_cast<std::uint32_t>(vertices_.size());
 }
@@ -197,7 +204,7 @@ void DrawList::SetVertex(Vertex& vertex, float x, float y, float u, float v, Pix
               grey ? 1.0f : 0.0f};
 }
 
-void DrawList::AddQuadIndices(TextureId texture) {
+[[gnu::always_inline]] inline void DrawList::AddQuadIndices(TextureId texture) {
     const std::uint32_t first = Reserve(texture, 6);
     std::uint32_t* corners = indices_.Grow(6);
     corners[0] = first, corners[1] = corners[4] = first + 1, corners[2] = corners[3] = first + 2;
@@ -290,9 +297,10 @@ void DrawList::DrawSpriteTurned(const Sprite& sprite, Vec2 centre, float degrees
                   paint.grey ? 1.0f : 0.0f);
 }
 
-bool DrawList::PlaceTurned(Vec2 centre, float degrees, Vec2 reach, Corners& corners, Corners& placed) const {
-    const float cos = degrees == 0 ? 1 : std::cos(degrees * kDegToRad),
-                sin = degrees == 0 ? 0 : std::sin(degrees * kDegToRad);
+[[gnu::always_inline]] inline bool DrawList::PlaceTurned(Vec2 centre, float degrees, Vec2 reach, Corners& corners,
+                                                         Corners& placed) const {
+    float cos = 1, sin = 0;
+    if (degrees != 0) SinCos(degrees * kDegToRad, sin, cos);
     // The picture is centred, so the corners' products are those of the top right one, with their signs changed.
     const float xCos = reach.x * cos, xSin = reach.x * sin, ySin = reach.y * sin, yCos = reach.y * cos;
     const Vec2 left{centre.x - xCos, centre.y - xSin}, right{centre.x + xCos, centre.y + xSin};
@@ -315,7 +323,8 @@ bool DrawList::PlaceTurned(Vec2 centre, float degrees, Vec2 reach, Corners& corn
     return !bounds.Intersection({{clip.x, clip.y}, {clip.x + clip.width, clip.y + clip.height}}).Empty();
 }
 
-void DrawList::AddPlacedQuad(TextureId texture, const UvRect& uv, const Corners& placed, Pixel color, float grey) {
+[[gnu::always_inline]] inline void DrawList::AddPlacedQuad(TextureId texture, const UvRect& uv, const Corners& placed,
+                                                           Pixel color, float grey) {
     AddQuadIndices(texture);
     Vertex* quad = vertices_.Grow(4);
     quad[0] = {placed[0].x, placed[0].y, 0, 1, uv.x, uv.y, color, grey};
@@ -340,7 +349,7 @@ void DrawList::Crowd::Add(const Sprite& sprite, Vec2 centre, float degrees, Vec2
     list_.AddPlacedQuad(region.texture, region.uv, placed, VertexColor(color, additive_), 0);
 }
 
-const AtlasRegion& DrawList::Crowd::RegionFor(const Sprite& sprite, float scale) {
+[[gnu::always_inline]] inline const AtlasRegion& DrawList::Crowd::RegionFor(const Sprite& sprite, float scale) {
     for (const Known& known : known_) {
         if (known.sprite == &sprite && scale >= known.lowestScale && scale <= known.highestScale) return known.region;
     }
