@@ -13,14 +13,29 @@ constexpr float kSimulationStep = 0.02f;
 constexpr float kMaxSimulatedSeconds = 60;
 constexpr float kMinDuration = 0.01f;
 
-/// The value `share` of the way through evenly spaced steps.
+/// Evenly spaced steps over a particle's life, read for every particle of a system: what they share is worked out
+/// once.
 template <class T>
-T Along(const std::vector<T>& steps, float share, T none) {
-    if (steps.size() < 2) return steps.empty() ? none : steps.front();
-    const float place = share * static_cast<float>(steps.size() - 1);
-    const std::size_t before = std::min(static_cast<std::size_t>(place), steps.size() - 2);
-    return Lerp(steps[before], steps[before + 1], place - static_cast<float>(before));
-}
+class LifeSteps {
+public:
+    LifeSteps(const std::vector<T>& steps, T none)
+        : steps_(steps.data()),
+          gaps_(steps.size() < 2 ? 0 : static_cast<int>(steps.size() - 1)),
+          only_(steps.empty() ? none : steps.front()) {}
+
+    /// The value `share` (0 to 1) of the way through.
+    T At(float share) const {
+        if (gaps_ == 0) return only_;
+        const float place = share * static_cast<float>(gaps_);
+        const int before = std::min(static_cast<int>(place), gaps_ - 1);
+        return Lerp(steps_[before], steps_[before + 1], place - static_cast<float>(before));
+    }
+
+private:
+    const T* steps_;
+    int gaps_;
+    T only_;
+};
 
 const Sprite& SoftDot() {
     static const std::shared_ptr<Sprite> dot = Sprite::FromShape({.kind = ShapeKind::Glow, .size = {64, 64}});
@@ -138,17 +153,20 @@ void ParticleSystem::Draw(DrawList& list) {
     DrawList::Crowd crowd(list, additive);
     // Nearly every system shows one sprite, which spares each particle the division that picks among them.
     const Sprite* only = sprites.empty() ? &SoftDot() : sprites.size() == 1 ? sprites.front().get() : nullptr;
+    const LifeSteps<Color> shades(colors, Color::kWhite);
+    const LifeSteps<float> growth(scales, 1.0f);
+    const auto tintCount = static_cast<std::uint32_t>(tints.size());
     for (const Particle& particle : particles_) {
         if (particle.age < 0) continue;
         const float life = particle.age / particle.lifetime;
         const Sprite& sprite = only ? *only : SpriteOf(particle, life);
-        const Color tint = tints.empty() ? Color::kWhite : tints[(particle.pick >> 16) % tints.size()];
+        const Color tint = tintCount == 0 ? Color::kWhite : tints[(particle.pick >> 16) % tintCount];
         const float flight = alignToVelocity ? std::atan2(particle.velocity.y, particle.velocity.x) * kRadToDeg : 0;
-        const float half = particle.size * Along(scales, life, 1.0f) / 2;
+        const float half = particle.size * growth.At(life) / 2;
         // Those of one burst stand together and share their origin.
         if (worldSpace && particle.origin != placed) list.MoveOrigin(placed = particle.origin);
         crowd.Add(sprite, particle.position, particle.angle + flight, {half, half * sprite.Size().y / sprite.Size().x},
-                  Along(colors, life, Color::kWhite) * tint, 2 * half / sprite.Size().x);
+                  shades.At(life) * tint, 2 * half / sprite.Size().x);
     }
     if (placed != home) list.MoveOrigin(home);
     if (!isClip) list.PopClip();
