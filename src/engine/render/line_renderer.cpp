@@ -20,7 +20,9 @@ constexpr float kStraightEnough = 1e-4f;
 /// would have it: the band's width and colour change evenly from point to point, so leaving it out changes nothing.
 /// A trail of a straight flight so needs a few rows, not one for each of its points.
 bool OnTheWay(Vec3 from, Vec3 point, Vec3 next, std::size_t steps) {
-    const float share = static_cast<float>(steps) / static_cast<float>(steps + 1);
+    // A 32-bit count becomes a float in one instruction; a path has far fewer points than that.
+    const auto count = static_cast<std::uint32_t>(steps);
+    const float share = static_cast<float>(count) / static_cast<float>(count + 1);
     const Vec3 gap = Lerp(from, next, share) - point;
     return glm::dot(gap, gap) <= kStraightEnough * kStraightEnough;
 }
@@ -89,8 +91,9 @@ void TrailRenderer::AddNewest(const Point& point) {
 void TrailRenderer::TracePath(std::vector<Vec3>& path) const {
     path.clear();
     if (emitting) path.push_back(GetNode()->Position());
-    for (std::size_t age = 0; age < count_; ++age) {
-        const Vec3& position = PointAt(age).position;
+    // Round the ring from the newest, without a division for each point.
+    for (std::size_t age = 0, at = newest_; age < count_; ++age, at = at + 1 == points_.size() ? 0 : at + 1) {
+        const Vec3& position = points_[at].position;
         if (path.empty() || position != path.back()) path.push_back(position);
     }
 }
