@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <vector>
@@ -226,6 +227,33 @@ TEST(DrawList, ABandLeavesOutOnlyThePointsThatItsStraightWayPassesEvenly) {
     const std::size_t perPoint = ends.size() / 2;
     EXPECT_EQ(drawn({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}}).size(), 3 * perPoint);
     EXPECT_EQ(drawn({{0, 0, 0}, {1, 0, 0}, {4, 0, 0}}).size(), 3 * perPoint);
+}
+
+TEST(DrawList, ATrailFollowsItsPointsNewestFirstRoundItsRing) {
+    const Ref<TrailRenderer> trail = Node::Create("Trail")->AddComponent<TrailRenderer>();
+    trail->time = 100;
+    trail->minDistance = 0;
+    // More points than the ring's first room, so that the newest lie past its end; a zigzag, so that few are left out.
+    std::vector<Vec3> newestFirst;
+    for (int i = 0; i < 11; ++i) {
+        const Vec3 point{static_cast<float>(i), static_cast<float>(i * i % 5), 0};
+        trail->GetNode()->SetPosition(point);
+        trail->LateUpdate();
+        newestFirst.insert(newestFirst.begin(), point);
+    }
+    const Ref<LineRenderer> line = Node::Create("Line")->AddComponent<LineRenderer>();
+    line->positions = newestFirst;
+    const auto drawn = [](Renderer& renderer) {
+        DrawList list;
+        list.Begin(glm::ortho<float>(0, 12, 0, 12), 100, 100);
+        renderer.Draw(list);
+        const std::span<const Vertex> vertices = list.Pass().vertices;
+        return std::vector<Vertex>(vertices.begin(), vertices.end());
+    };
+    const std::vector<Vertex> followed = drawn(*trail), expected = drawn(*line);
+    ASSERT_EQ(followed.size(), expected.size());
+    ASSERT_FALSE(followed.empty());
+    EXPECT_EQ(std::memcmp(followed.data(), expected.data(), followed.size() * sizeof(Vertex)), 0);
 }
 
 TEST(DrawList, ATurnedSpriteLiesWhereItsOwnTransformWouldPutIt) {
