@@ -229,6 +229,18 @@ TEST(DrawList, ABandLeavesOutOnlyThePointsThatItsStraightWayPassesEvenly) {
     EXPECT_EQ(drawn({{0, 0, 0}, {1, 0, 0}, {4, 0, 0}}).size(), 3 * perPoint);
 }
 
+TEST(DrawList, AQuadTakesItsColourAsAPixelWouldEvenOutOfRange) {
+    for (const Color& color :
+         {Color{0.2f, 0.4f, 0.6f, 0.8f}, Color{1, 1, 1, 1}, Color{0, 0, 0, 0}, Color{1.5f, -0.2f, 0.999f, 0.5f},
+          Color{0.5f, 0.5f, 0.5f, 2}, Color{0.3f, 1e6f, 0.7f, -1}, Color{0.1f, 0.2f, 0.3f, 0.002f}}) {
+        DrawList list;
+        list.Begin(glm::ortho<float>(-5, 5, -5, 5), 100, 100);
+        list.FillRect({{-1, -1}, {1, 1}}, {.color = color});
+        ASSERT_EQ(list.Pass().vertices.size(), 4u);
+        for (const Vertex& vertex : list.Pass().vertices) EXPECT_EQ(vertex.color, Pixel::From(color));
+    }
+}
+
 TEST(DrawList, ATrailFollowsItsPointsNewestFirstRoundItsRing) {
     const Ref<TrailRenderer> trail = Node::Create("Trail")->AddComponent<TrailRenderer>();
     trail->time = 100;

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/graphics.h"
 #include "engine/render/render_texture.h"
@@ -22,8 +27,23 @@ constexpr int kMaxTilesAcross = 256;
 /// What `std::sin` and `std::cos` give, from one reduction of the angle: a particle's turn asks for both.
 void SinCos(float radians, float& sin, float& cos) { ::sincosf(radians, &sin, &cos); }
 
+/// `Pixel::From` with its four channels rounded and held at once: the same sums and limits, so the same bytes.
+[[gnu::always_inline]] inline Pixel PremultipliedPixel(const Color& color) {
+#if defined(__SSE2__)
+    const float alpha = color.a < 0 ? 0 : color.a > 1 ? 255 : color.a * 255;
+    const __m128 scaled = _mm_mul_ps(_mm_setr_ps(color.r, color.g, color.b, 1), _mm_set1_ps(alpha));
+    const __m128 full = _mm_set1_ps(255), over = _mm_cmpgt_ps(scaled, full);
+    const __m128 held = _mm_or_ps(_mm_and_ps(over, full), _mm_andnot_ps(over, _mm_add_ps(scaled, _mm_set1_ps(0.5f))));
+    const __m128i channels = _mm_cvttps_epi32(_mm_andnot_ps(_mm_cmplt_ps(scaled, _mm_setzero_ps()), held));
+    const __m128i words = _mm_packs_epi32(channels, channels);
+    return std::bit_cast<Pixel>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+#else
+    return Pixel::From(color);
+#endif
+}
+
 [[gnu::always_inline]] inline Pixel VertexColor(const Color& color, bool additive) {
-    Pixel pixel = Pixel::From(color);
+    Pixel pixel = PremultipliedPixel(color);
     if (additive) pixel.a = 0;
     return pixel;
 }
