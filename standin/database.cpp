@@ -11,39 +11,44 @@
 
 namespace wk::standin {
 
-/// A prepared statement with its parameters bound in order.
+/// A statement with its parameters bound in order. It is prepared at its first use and kept, since most of them run
+/// at every request, and reset when it ends.
 class Database::Statement {
 public:
     template <class... Values>
-    Statement(const Database& database, const char* sql, const Values&... values) : database_(database) {
-        sqlite3_stmt* prepared = nullptr;
-        if (sqlite3_prepare_v2(database.handle_, sql, -1, &prepared, nullptr) != SQLITE_OK) database.Fail();
-        statement_.reset(prepared);
+    Statement(Database& database, const char* sql, const Values&... values)
+        : database_(database), statement_(database.Prepared(sql)) {
         int index = 0;
         (Bind(++index, values), ...);
     }
+    ~Statement() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
 
     /// False after the last row.
     bool Step() {
-        const int result = sqlite3_step(statement_.get());
+        const int result = sqlite3_step(statement_);
         if (result != SQLITE_ROW && result != SQLITE_DONE) database_.Fail();
         return result == SQLITE_ROW;
     }
 
-    int64_t Number(int column) const { return sqlite3_column_int64(statement_.get(), column); }
+    int64_t Number(int column) const { return sqlite3_column_int64(statement_, column); }
     std::string Text(int column) const {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_.get(), column));
-        return {data, data + sqlite3_column_bytes(statement_.get(), column)};
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+        return {data, data + sqlite3_column_bytes(statement_, column)};
     }
 
 private:
-    void Bind(int index, int64_t value) { sqlite3_bind_int64(statement_.get(), index, value); }
+    void Bind(int index, int64_t value) { sqlite3_bind_int64(statement_, index, value); }
     void Bind(int index, const std::string& value) {
-        sqlite3_bind_text(statement_.get(), index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+        sqlite3_bind_text(statement_, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
     }
 
     const Database& database_;
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_{nullptr, sqlite3_finalize};
+    sqlite3_stmt* statement_;
 };
 
 Database::Database(const std::filesystem::path& file) : name_(file.empty() ? ":memory:" : file.string()) {
@@ -61,7 +66,10 @@ Database::Database(const std::filesystem::path& file) : name_(file.empty() ? ":m
     }
 }
 
-Database::~Database() { sqlite3_close(handle_); }
+Database::~Database() {
+    for (const auto& [sql, statement] : prepared_) sqlite3_finalize(statement);
+    sqlite3_close(handle_);
+}
 
 std::optional<Database::Record> Database::Load(const std::string& owner, const std::string& key) {
     Statement query(*this, "SELECT period, value FROM record WHERE owner = ? AND key = ?", owner, key);
@@ -84,11 +92,20 @@ std::vector<std::string> Database::OwnersOf(const std::string& key) {
     return owners;
 }
 
-void Database::Begin() { Execute("BEGIN IMMEDIATE"); }
+void Database::Begin() { Statement(*this, "BEGIN IMMEDIATE").Step(); }
 
-void Database::Commit() { Execute("COMMIT"); }
+void Database::Commit() { Statement(*this, "COMMIT").Step(); }
 
 void Database::Rollback() noexcept { sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr); }
+
+sqlite3_stmt* Database::Prepared(const char* sql) {
+    sqlite3_stmt*& prepared = prepared_[sql];
+    if (!prepared && sqlite3_prepare_v2(handle_, sql, -1, &prepared, nullptr) != SQLITE_OK) {
+        prepared_.erase(sql);
+        Fail();
+    }
+    return prepared;
+}
 
 void Database::Execute(const char* sql) {
     if (sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail();

@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace wk::standin {
 
@@ -38,11 +41,14 @@ public:
 
 private:
     class Statement;
+    sqlite3_stmt* Prepared(const char* sql);
     void Execute(const char* sql);
     [[noreturn]] void Fail() const;
 
     std::string name_;
     sqlite3* handle_ = nullptr;
+    /// By their text, which is always a literal.
+    std::unordered_map<std::string_view, sqlite3_stmt*> prepared_;
 };
 
 }  // namespace wk::standin

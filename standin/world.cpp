@@ -14,6 +14,8 @@ constexpr int kUidChannelOffset = 100;
 constexpr int64_t kFirstUidNumber = 2'000'000;
 /// The decoded states kept between transactions are dropped past this many, and decoded again as they are opened.
 constexpr std::size_t kMostStatesKept = 50'000;
+/// Mixes the hash of a state's key into that of its owner.
+constexpr std::size_t kHashSpread = 0x9e3779b97f4a7c15;
 
 struct UidCounter {
     int64_t issued = 0;
@@ -28,21 +30,29 @@ std::string Base36(int64_t number) {
 
 }  // namespace
 
-World::World(Services& services) : services_(services) { services_.database.Begin(); }
+std::size_t World::StateIdHash::operator()(StateIdView id) const {
+    const std::size_t owner = std::hash<std::string_view>{}(id.first);
+    return owner ^ (std::hash<std::string_view>{}(id.second) + kHashSpread + (owner << 6) + (owner >> 2));
+}
+
+World::World(Services& services) : services_(services), serial_(++services.transactions) { services_.database.Begin(); }
 
 World::~World() {
-    if (!committed_) services_.database.Rollback();
+    if (committed_) return;
+    services_.database.Rollback();
+    // What it held may have been changed in place, so it is read from the database again.
+    for (const auto* held : held_) services_.stored.erase(services_.stored.find(held->first));
 }
 
 Player* World::FindPlayer(const std::string& uid) {
-    const auto kept = services_.stored.find({uid, Profile::kStateKey});
+    const auto kept = services_.stored.find(StateIdView(uid, Profile::kStateKey));
     const bool exists = players_.contains(uid) || (kept != services_.stored.end() && !kept->second.fresh) ||
                         services_.database.Load(uid, Profile::kStateKey);
     return exists && !deleted_.contains(uid) ? &OpenPlayer(uid) : nullptr;
 }
 
 std::vector<Player*> World::Players() {
-    for (const std::string& uid : services_.database.OwnersOf(Profile::kStateKey)) OpenPlayer(uid);
+    for (const std::string& uid : ProfileOwners()) OpenPlayer(uid);
     std::vector<Player*> all;
     for (const auto& [uid, player] : players_) {
         if (!deleted_.contains(uid)) all.push_back(player.get());
@@ -80,71 +90,92 @@ std::vector<Notice> World::Commit() {
     notices_.insert(notices_.end(), queued.begin(), queued.end());
 
     std::string fingerprint;
-    for (auto& [id, entry] : entries_) {
+    for (auto* held : held_) {
+        Stored& entry = held->second;
         if (!entry.mayChange) continue;
         entry.state->Fingerprint(fingerprint);
         if (fingerprint == entry.fingerprint) continue;
-        services_.database.Store(id.first, id.second, {entry.period, entry.state->Encode()});
+        services_.database.Store(held->first.first, held->first.second, {entry.period, entry.state->Encode()});
         // Copied, not swapped: the buffer has the room of the largest state of the commit, which a swap would leave
         // with every state that changed, so that each would come to hold as much.
         entry.fingerprint.assign(fingerprint);
-        entry.isStored = true;
+        entry.fresh = false;
     }
     for (const std::string& uid : deleted_) services_.database.EraseOwner(uid);
     services_.database.Commit();
     committed_ = true;
-    KeepStored();
+    Release();
     return std::move(notices_);
 }
 
-void World::KeepStored() {
+void World::Release() {
     auto& stored = services_.stored;
-    // What was not stored is as fresh as when it was opened: its fingerprint is still the fresh one's.
-    for (auto& [id, entry] : entries_) {
-        entry.fresh = !entry.isStored;
-        stored.insert_or_assign(id, std::move(static_cast<Stored&>(entry)));
+    auto& owners = services_.profileOwners;
+    for (auto* held : held_) {
+        held->second.heldBy = 0;
+        held->second.mayChange = false;
+        if (owners && !held->second.fresh && held->first.second == Profile::kStateKey)
+            owners->insert(held->first.first);
     }
-    entries_.clear();
-    for (const std::string& uid : deleted_) {
-        const auto first = stored.lower_bound({uid, ""});
-        stored.erase(first,
-                     std::find_if(first, stored.end(), [&uid](const auto& kept) { return kept.first.first != uid; }));
+    held_.clear();
+    if (!deleted_.empty()) {
+        std::erase_if(stored, [this](const auto& kept) { return deleted_.contains(kept.first.first); });
+        if (owners) std::erase_if(*owners, [this](const std::string& uid) { return deleted_.contains(uid); });
     }
     if (stored.size() > kMostStatesKept) stored.clear();
 }
 
-World::Entry* World::FindEntry(const std::string& owner, const char* key, std::type_index type) {
-    const auto found = entries_.find({owner, key});
-    if (found == entries_.end()) return nullptr;
-    if (found->second.type != type) throw Error(fmt::format("two kinds of state are both named {}", key));
-    return &found->second;
+const std::set<std::string>& World::ProfileOwners() {
+    auto& owners = services_.profileOwners;
+    if (!owners) {
+        const std::vector<std::string> listed = services_.database.OwnersOf(Profile::kStateKey);
+        owners.emplace(listed.begin(), listed.end());
+    }
+    return *owners;
 }
 
-World::Entry& World::LoadEntry(const std::string& owner, const char* key, std::type_index type, int64_t period,
-                               std::unique_ptr<OpenState> (*make)()) {
-    std::pair<std::string, std::string> id(owner, key);
-    Entry entry{{.type = type, .period = period}};
-    // The database holds one record under the id, so a stored state of another period means that this one starts
-    // afresh; a fresh one of another period says nothing of the record.
-    const auto kept = services_.stored.find(id);
-    if (kept != services_.stored.end()) {
-        if (kept->second.type != type) throw Error(fmt::format("two kinds of state are both named {}", key));
-        if (kept->second.period == period) {
-            static_cast<Stored&>(entry) = std::move(kept->second);
-            entry.isStored = !entry.fresh;
-            services_.stored.erase(kept);
-            return entries_.emplace(std::move(id), std::move(entry)).first->second;
-        }
+World::Stored& World::OpenEntry(const std::string& owner, const char* key, std::type_index type, int64_t period,
+                                std::unique_ptr<OpenState> (*make)()) {
+    auto& stored = services_.stored;
+    auto found = stored.find(StateIdView(owner, key));
+    bool lookInDatabase = true;
+    if (found == stored.end()) {
+        found = stored.emplace(std::pair(owner, key), Stored{.type = type}).first;
+    } else if (found->second.type != type) {
+        throw Error(fmt::format("two kinds of state are both named {}", key));
+    } else if (found->second.heldBy == serial_ || found->second.period == period) {
+        return Hold(*found);
+    } else {
+        // The database holds one record under the id, so a stored state of another period means that this one
+        // starts afresh; a fresh one of another period says nothing of the record.
+        lookInDatabase = found->second.fresh;
     }
+    try {
+        Renew(owner, key, found->second, period, make, lookInDatabase);
+    } catch (...) {
+        stored.erase(found);
+        throw;
+    }
+    return Hold(*found);
+}
+
+World::Stored& World::Hold(StoredStates::value_type& entry) {
+    if (std::exchange(entry.second.heldBy, serial_) != serial_) held_.push_back(&entry);
+    return entry.second;
+}
+
+void World::Renew(const std::string& owner, const char* key, Stored& entry, int64_t period,
+                  std::unique_ptr<OpenState> (*make)(), bool lookInDatabase) {
+    entry.period = period;
     entry.state = make();
-    if (kept == services_.stored.end() || kept->second.fresh) {
+    entry.fresh = true;
+    if (lookInDatabase) {
         if (auto record = services_.database.Load(owner, key); record && record->period == period) {
             entry.state->Decode(record->value);
-            entry.isStored = true;
+            entry.fresh = false;
         }
     }
     entry.state->Fingerprint(entry.fingerprint);
-    return entries_.emplace(std::move(id), std::move(entry)).first->second;
 }
 
 Player& World::OpenPlayer(const std::string& uid) {

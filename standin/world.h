@@ -4,9 +4,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <typeindex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "standin/clock.h"
@@ -29,8 +33,22 @@ struct Notice {
 /// One transaction over all accounts. Nothing it changed is kept, or announced, unless it is committed.
 class World {
 public:
-    /// A stored value, decoded, as the last committed transaction left it. Only this process writes the database
-    /// (its folder is locked), so a state found here need not be read and decoded again.
+    /// States are found by owner and key, and also by views of the two, so that a look-up copies neither.
+    using StateId = std::pair<std::string, std::string>;
+    using StateIdView = std::pair<std::string_view, std::string_view>;
+    struct StateIdHash {
+        using is_transparent = void;
+        std::size_t operator()(StateIdView id) const;
+        std::size_t operator()(const StateId& id) const { return (*this)(StateIdView(id.first, id.second)); }
+    };
+    struct SameStateId {
+        using is_transparent = void;
+        bool operator()(StateIdView a, StateIdView b) const { return a == b; }
+    };
+
+    /// A stored value, decoded, as the last committed transaction left it, or as the open transaction that holds it
+    /// is changing it. Only this process writes the database (its folder is locked), so a state found here need not
+    /// be read and decoded again.
     struct Stored {
         std::type_index type;
         int64_t period = 0;
@@ -39,7 +57,12 @@ public:
         /// The database holds no record of this period: the value is the fresh one, kept so that it is not looked
         /// for again.
         bool fresh = false;
+        /// The transaction that holds it, by its serial, and whether that one opened it to change it; one that only
+        /// read it left it as it was stored, so it is not compared at the commit.
+        uint64_t heldBy = 0;
+        bool mayChange = false;
     };
+    using StoredStates = std::unordered_map<StateId, Stored, StateIdHash, SameStateId>;
 
     /// What outlives the transactions.
     struct Services {
@@ -48,8 +71,11 @@ public:
         const Clock& clock;
         std::string url;               ///< Of the login service.
         std::set<std::string> online;  ///< The uids that have a connection.
-        /// By owner and key. A transaction takes out what it opens and gives it back when it commits.
-        std::map<std::pair<std::string, std::string>, Stored> stored{};
+        /// By owner and key. A transaction changes what it opens in place; a refused one drops what it held.
+        StoredStates stored{};
+        uint64_t transactions = 0;  ///< Begun so far; a transaction's serial.
+        /// The uids that have a stored profile: read from the database once, then kept by the commits.
+        std::optional<std::set<std::string>> profileOwners{};
     };
 
     explicit World(Services& services);
@@ -76,11 +102,16 @@ public:
     T& Shared(const std::string& name = {}) {
         return Open<T>("*" + name, 0);
     }
+    /// The same, only to be read.
+    template <class T>
+    const T& ReadShared(const std::string& name = {}) {
+        return Read<T>("*" + name, 0);
+    }
 
     /// The state of an owner; it starts afresh when it was stored for another period.
     template <class T>
     T& Open(const std::string& owner, int64_t period) {
-        Entry& entry = OpenEntry<T>(owner, period);
+        Stored& entry = OpenEntry<T>(owner, period);
         entry.mayChange = true;
         return static_cast<OpenStateOf<T>&>(*entry.state).value;
     }
@@ -96,31 +127,28 @@ public:
     std::vector<Notice> Commit();
 
 private:
-    /// `isStored` is false for a value that starts afresh; it is stored only once it differs from the default.
-    struct Entry : Stored {
-        bool isStored = false;
-        /// Whether the transaction opened it to change; one that only read it left it as it was stored.
-        bool mayChange = false;
-    };
-
     template <class T>
-    Entry& OpenEntry(const std::string& owner, int64_t period) {
-        Entry* entry = FindEntry(owner, T::kStateKey, typeid(T));
-        return entry ? *entry : LoadEntry(owner, T::kStateKey, typeid(T), period, &MakeState<T>);
+    Stored& OpenEntry(const std::string& owner, int64_t period) {
+        return OpenEntry(owner, T::kStateKey, typeid(T), period, &MakeState<T>);
     }
 
     template <class T>
     static std::unique_ptr<OpenState> MakeState() {
         return std::make_unique<OpenStateOf<T>>();
     }
-    Entry* FindEntry(const std::string& owner, const char* key, std::type_index type);
-    Entry& LoadEntry(const std::string& owner, const char* key, std::type_index type, int64_t period,
-                     std::unique_ptr<OpenState> (*make)());
-    void KeepStored();
+    Stored& OpenEntry(const std::string& owner, const char* key, std::type_index type, int64_t period,
+                      std::unique_ptr<OpenState> (*make)());
+    Stored& Hold(StoredStates::value_type& entry);
+    void Renew(const std::string& owner, const char* key, Stored& entry, int64_t period,
+               std::unique_ptr<OpenState> (*make)(), bool lookInDatabase);
+    void Release();
+    const std::set<std::string>& ProfileOwners();
     Player& OpenPlayer(const std::string& uid);
 
     Services& services_;
-    std::map<std::pair<std::string, std::string>, Entry> entries_;
+    const uint64_t serial_;
+    /// The states that this transaction holds, in the order it opened them.
+    std::vector<StoredStates::value_type*> held_;
     std::map<std::string, std::unique_ptr<Player>> players_;
     std::set<std::string> deleted_;
     std::vector<Notice> notices_;

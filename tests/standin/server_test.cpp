@@ -76,6 +76,33 @@ TEST_F(StandinTest, AStateWithNoRecordStaysFreshUntilStored) {
     EXPECT_EQ(Call<md::CMD_HELLO>().version(), "2");
 }
 
+// The list of everyone is kept between requests: it gains whom a commit created and loses whom one deleted, and a
+// refused creation leaves it as it was.
+TEST_F(StandinTest, ThePlayersListedAreThoseThatTheCommitsLeft) {
+    const auto listed = [this](const std::string& uid) {
+        bool found = false;
+        server.Edit([&](World& world) {
+            found = std::ranges::any_of(world.Players(), [&](const Player* player) { return player->Uid() == uid; });
+        });
+        return found;
+    };
+    EXPECT_TRUE(listed(client.login.uid()));
+    std::string refused;
+    EXPECT_THROW(server.Edit([&](World& world) {
+        refused = world.CreatePlayer(1, 1).Uid();
+        throw Error("refused");
+    }),
+                 Error);
+    EXPECT_FALSE(listed(refused));
+
+    std::string created;
+    server.Edit([&](World& world) { created = world.CreatePlayer(1, 1).Uid(); });
+    EXPECT_TRUE(listed(created));
+    server.Edit([&](World& world) { world.DeletePlayer(created); });
+    EXPECT_FALSE(listed(created));
+    EXPECT_TRUE(listed(client.login.uid()));
+}
+
 TEST_F(StandinTest, AResentSerialGetsItsStoredAnswer) {
     SetCoins(server, 5000);
     server.Inject({Fault::Kind::CutAfter});
