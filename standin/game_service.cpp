@@ -10,6 +10,7 @@
 #include "proto/session/ctl.pb.h"
 #include "proto/session/ctl_login.pb.h"
 #include "proto/session/notice.pb.h"
+#include "standin/encoded.h"
 #include "standin/feature.h"
 
 namespace wk::standin {
@@ -34,7 +35,7 @@ std::string Frame(uint32_t command, uint32_t serial, int status, const std::stri
     head.set_serial(serial);
     head.set_statuscode(static_cast<uint32_t>(status));
     packet.set_body(body);
-    return packet.SerializeAsString();
+    return Encoded(packet);
 }
 
 std::string FrameNotice(const Notice& notice) {
@@ -48,7 +49,7 @@ std::string FrameError(const cmdpkg::PkgHead& head, int status, const std::strin
         fmt::format("{} refused with {} {}", CommandDisplayName(static_cast<int>(head.cmd())), status, text));
     error.set_text(text);
     if (!text.empty()) error.set_showtype(md::SERROR_SHOW_TIPS);
-    return Frame(head.cmd(), head.serial(), status, error.SerializeAsString());
+    return Frame(head.cmd(), head.serial(), status, Encoded(error));
 }
 
 double ThreadMilliseconds() {
@@ -126,7 +127,7 @@ GameService::Answer GameService::Serve(PeerId peer, const cmdpkg::CmdPacket& req
             if (const auto session = connections_[peer].session) PassTime(session->uid);
             md::HeartbeatRsp response;
             response.set_servertimeunix(services_.clock.Now());
-            return {Frame(head.cmd(), head.serial(), 0, response.SerializeAsString())};
+            return {Frame(head.cmd(), head.serial(), 0, Encoded(response))};
         }
         const auto session = Authenticate(peer, request);
         if (const auto stored = session->answers.find(head.serial()); stored != session->answers.end()) {
@@ -259,7 +260,7 @@ void GameService::Kick(PeerId peer, int reason, const std::string& message) {
     md::NoticeOffLine notice;
     notice.set_offlinetype(static_cast<md::OFFLINE_TYPE>(reason));
     notice.set_message(message);
-    transport_.Send(peer, Frame(md::CMD_NOTICE_OFF_LINE, 0, 0, notice.SerializeAsString()));
+    transport_.Send(peer, Frame(md::CMD_NOTICE_OFF_LINE, 0, 0, Encoded(notice)));
     transport_.Close(peer);
 }
 

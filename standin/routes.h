@@ -10,6 +10,7 @@
 
 #include "proto/codec.h"
 #include "proto/command.h"
+#include "standin/encoded.h"
 
 namespace wk::standin {
 
@@ -74,7 +75,7 @@ private:
         return [handler](Player& player, const std::string& body) {
             ResponseOf<kId> response;
             handler(player, ParseMessage<RequestOf<kId>>(body), response);
-            return response.SerializeAsString();
+            return Encoded(response);
         };
     }
 

@@ -12,6 +12,7 @@
 
 #include "engine/io/crypto.h"
 #include "proto/codec.h"
+#include "standin/encoded.h"
 
 /// Makes a struct storable: `struct Mailbox { int nextId = 1; std::vector<md::Mail> mails; WK_STATE(Mailbox, nextId,
 /// mails) };`. Fields may be numbers, enumerations, strings, messages, other such structs and standard containers of
@@ -25,7 +26,9 @@
 /// A protocol message inside a state is kept in its wire form.
 template <std::derived_from<google::protobuf::Message> Message>
 struct nlohmann::adl_serializer<Message> {
-    static void to_json(json& out, const Message& message) { out = wk::Crypto::ToBase64(message.SerializeAsString()); }
+    static void to_json(json& out, const Message& message) {
+        out = wk::Crypto::ToBase64(wk::standin::Encoded(message));
+    }
     static void from_json(const json& in, Message& message) {
         wk::ParseMessageInto(wk::Crypto::FromBase64(in.get_ref<const std::string&>()), message);
     }
