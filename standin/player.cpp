@@ -40,9 +40,14 @@ Rewards ToRewards(const ItemRows& rows, int times) {
     return rewards;
 }
 
-Player::Player(World& world, std::string uid) : world_(world), uid_(std::move(uid)), profile_(State<Profile>()) {
+Player::Player(World& world, std::string uid) : world_(world), uid_(std::move(uid)), profile_(Read<Profile>()) {
     // Only a player who is online is told of changes; the others are many on a board and need no copy.
     if (world_.IsOnline(uid_)) roleBefore_ = profile_.role.SerializeAsString();
+}
+
+Profile& Player::Changing() {
+    if (!changing_) changing_ = &State<Profile>();
+    return *changing_;
 }
 
 int Player::DayNumber() const {

@@ -50,8 +50,8 @@ public:
     /// 1 on the day the role was created.
     int DayNumber() const;
 
-    md::RoleInfo& Role() { return profile_.role; }
-    md::UserInfo& User() { return profile_.user; }
+    md::RoleInfo& Role() { return Changing().role; }
+    md::UserInfo& User() { return Changing().user; }
     /// One of the made-up players who fill the lists.
     bool IsSeeded() const { return profile_.isSeeded; }
 
@@ -68,6 +68,11 @@ public:
     T& Weekly() {
         return world_.Open<T>(uid_, GetClock().ThisWeek());
     }
+    /// A state kept for ever, only to be read: one that a request only reads is not compared when it ends.
+    template <class T>
+    const T& Read() {
+        return world_.Read<T>(uid_, 0);
+    }
 
     int Count(int itemId);
     /// Refuses the request when the player has too few. Publishes ItemSpent.
@@ -83,7 +88,7 @@ public:
     /// Sends a notice, ahead of the response, if the player is online.
     template <md::CMD_NOTICE kId>
     void Push(const NoticeOf<kId>& notice) {
-        world_.Queue({uid_, kId, notice.SerializeAsString()});
+        world_.Queue({uid_, kId, Encoded(notice)});
     }
 
     /// Runs every feature's listeners of the event now.
@@ -96,10 +101,13 @@ private:
     friend class World;
     void PublishErased(std::type_index type, const void* event);
     void AnnounceChanges();
+    /// The profile, opened to change at the first call: a player that a request only lists or ranks leaves it read.
+    Profile& Changing();
 
     World& world_;
     std::string uid_;
-    Profile& profile_;
+    const Profile& profile_;
+    Profile* changing_ = nullptr;
     std::string roleBefore_;
     std::map<int, std::string> itemsBefore_;
 };

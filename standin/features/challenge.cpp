@@ -74,7 +74,7 @@ void GetData(Player& player, const md::GetChallengeBattleData&, md::GetChallenge
     response.set_maxcanbuycount(RunPrices().Count());
     response.set_currentlevel(FloorReached(player));
     response.set_isopenresurrection(true);
-    response.set_isviewchallengebattle(player.State<Campaign>().hasSeenChallenge);
+    response.set_isviewchallengebattle(player.Read<Campaign>().hasSeenChallenge);
     response.set_rankidx(RankOf(player));
     response.set_refreshtime(player.GetClock().NextMidnight());
 }

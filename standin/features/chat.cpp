@@ -386,10 +386,10 @@ std::vector<Player*> SeededPlayers(World& world) {
 /// Seeded players say a line in the world every so often, the same line at the same time on every run.
 void SeededWorldLines(Player& player) {
     if (player.IsSeeded() || !IsFunctionOpen(player, Configs::SYSTEM_FUNCTION_GLOBALCHAT)) return;
-    ChatChannels& channels = Channels(player);
     const int64_t slot = player.Now() / kSeededLineGap;
-    if (slot <= channels.lastSeededSlot) return;
-    channels.lastSeededSlot = slot;
+    // Most requests come within the slot of the last line: they only read the channels, which are not compared then.
+    if (slot <= player.GetWorld().ReadShared<ChatChannels>().lastSeededSlot) return;
+    Channels(player).lastSeededSlot = slot;
     const std::vector<Player*> seeded = SeededPlayers(player.GetWorld());
     if (seeded.empty()) return;
     Player& speaker = *seeded.at(slot % seeded.size());

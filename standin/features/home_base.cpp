@@ -53,6 +53,16 @@ bool IsRunning(const Plot& plot) {
     return plot.state == md::CITY_BUILD_STATE_BUILDING || plot.state == md::CITY_BUILD_STATE_UPGRADING;
 }
 
+bool IsDue(const Plot& plot, int64_t now) { return IsRunning(plot) && plot.endTime <= now; }
+bool IsDue(const BaseTalent& talent, int64_t now) { return talent.endTime > 0 && talent.endTime <= now; }
+
+/// Every request settles the base; most find nothing due, and only read it, so that it is not compared at the end.
+bool HasJobsDue(Player& player) {
+    const HomeBaseState& base = player.Read<HomeBaseState>();
+    const auto due = [now = player.Now()](const auto& job) { return IsDue(job.second, now); };
+    return !base.laidOut || std::ranges::any_of(base.plots, due) || std::ranges::any_of(base.talents, due);
+}
+
 bool Stands(const Plot& plot) { return plot.buildId > 0 && plot.state != md::CITY_BUILD_STATE_DAMAGE; }
 
 // --- Talent effects, as the client sums them ---
@@ -691,15 +701,17 @@ void EndShield(Player& player) { Of(player).shieldEnd = 0; }
 int64_t FinishPrice(int64_t seconds) { return DiamondsFor(seconds); }
 
 void Settle(Player& player) {
-    HomeBaseState& base = Of(player);
-    for (auto& [position, plot] : base.plots) {
-        if (IsRunning(plot) && plot.endTime <= player.Now()) FinishPlot(player, position, plot);
-    }
-    for (auto& [id, talent] : base.talents) {
-        if (talent.endTime <= 0 || talent.endTime > player.Now()) continue;
-        ++talent.level;
-        talent.endTime = 0;
-        NoticeJobs(player, md::SPEED_TYPE_TALENT_TREE, {id});
+    if (HasJobsDue(player)) {
+        HomeBaseState& base = Of(player);
+        for (auto& [position, plot] : base.plots) {
+            if (IsDue(plot, player.Now())) FinishPlot(player, position, plot);
+        }
+        for (auto& [id, talent] : base.talents) {
+            if (!IsDue(talent, player.Now())) continue;
+            ++talent.level;
+            talent.endTime = 0;
+            NoticeJobs(player, md::SPEED_TYPE_TALENT_TREE, {id});
+        }
     }
     base_defence::Settle(player);
 }
