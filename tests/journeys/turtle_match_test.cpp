@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "activities/framework/activity_manager.h"
 #include "activities/turtle_match/turtle_game_op.h"
 #include "activities/turtle_match/turtle_match_game_mgr.h"
@@ -179,8 +181,8 @@ TEST_F(TurtleMatchListsTest, AScoreRewardWithoutSpanShowsAnEmptyBar) {
     }
 }
 
-/// Each marker stands at its need's share of the sum of all needs, down a track that keeps the height its window
-/// gives it: with needs of 100, 200 and 300 the furthest stands half way down.
+/// Each marker stands at its need's share of the sum of all needs, down a track that keeps its own height: with needs
+/// of 100, 200 and 300 the furthest stands half way down. The track's room ends at the furthest marker's foot.
 TEST_F(TurtleMatchListsTest, EachScoreRewardStandsAtItsShareOfAllTheNeedsDownTheTracksOwnHeight) {
     OpenTurtleMatch(driver);
     driver.Tap("btnScoreReward");
@@ -188,19 +190,20 @@ TEST_F(TurtleMatchListsTest, EachScoreRewardStandsAtItsShareOfAllTheNeedsDownThe
     driver.Advance(0.5f);
     const Ref<Node> track = panel->Get("Win/rectRewardItemList");
     const float height = track->Get<RectTransform>()->Size().y;
-    track->Parent()->Get<RectTransform>()->RebuildLayout();
-    EXPECT_FLOAT_EQ(track->Get<RectTransform>()->Size().y, track->Parent()->Get<RectTransform>()->Size().y)
-        << "the track fills its room and no more";
     std::vector<std::pair<int, float>> markers;
+    float foot = 0;
     for (const Ref<Node>& marker : track->Children()) {
         if (!marker->ActiveSelf()) continue;
-        markers.emplace_back(std::stoi(marker->Get("textNeed")->Get<Text>()->GetText()),
-                             marker->Get<RectTransform>()->AnchoredPosition().y);
+        const auto& rect = *marker->Get<RectTransform>();
+        markers.emplace_back(std::stoi(marker->Get("textNeed")->Get<Text>()->GetText()), rect.AnchoredPosition().y);
+        foot = std::max(foot, rect.Height() - rect.AnchoredPosition().y);
     }
     ASSERT_GE(markers.size(), 2u);
     float sum = 0;
     for (const auto& [need, y] : markers) sum += static_cast<float>(need);
     for (const auto& [need, y] : markers) EXPECT_NEAR(y, -need / sum * height, 0.5f) << need;
+    EXPECT_NEAR(track->Parent()->Get<RectTransform>()->Height(), foot, 0.5f) << "the room ends under the last marker";
+    EXPECT_GT(height, foot) << "the track keeps its own height";
 }
 
 /// The markers' segments make one track from its top to the furthest marker, filled down to the total score: full

@@ -107,7 +107,8 @@ void TurtleMatchScoreRewardPanel::OnShow() {
 /// Each marker sits at its need's share of the sum of all needs, down from the top of the track as tall as the layout
 /// makes it, and its segment reaches up to the marker before it (the first's to the track's top), so that the
 /// segments make one track whose fill reaches the total score. The track is not stretched to bring the last marker to
-/// its foot: that would place the markers by the largest need, and the track below the last one is left empty.
+/// its foot: that would place the markers by the largest need. Its room ends under the furthest marker instead, so
+/// that the window does not show the empty rest of the track.
 void TurtleMatchScoreRewardPanel::UpdateInfo() {
     actId = ActivityManager::Instance().GetRewardActId(kFunction);
     const auto* activity = Configs::Activity().Find(actId);
@@ -124,7 +125,6 @@ void TurtleMatchScoreRewardPanel::UpdateInfo() {
     std::ranges::stable_sort(sortedTask, {}, [](int id) { return NeedOf(Configs::TaskList().At(id)); });
     const Ref<Node> track = Get(kTrack);
     const Ref<Node> prefab = track->Children().front();
-    track->Parent()->Get<RectTransform>()->RebuildLayout();
     const float height = track->Get<RectTransform>()->Size().y;
     const auto depth = [&](int need) { return allScore > 0 ? static_cast<float>(need) / allScore * height : 0; };
     int previousNeed = 0;
@@ -138,6 +138,7 @@ void TurtleMatchScoreRewardPanel::UpdateInfo() {
         previousNeed = item->needScore;
         rewardItems.push_back(item);
     }
+    track->Parent()->Get<RectTransform>()->SetHeight(depth(previousNeed) + prefab->Get<RectTransform>()->Height());
 }
 
 void TurtleMatchScoreRewardPanel::RefreshNowNum() {
