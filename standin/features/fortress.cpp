@@ -13,6 +13,7 @@
 #include "proto/growth/ctl_skill.pb.h"
 #include "proto/map.h"
 #include "standin/features/battles.h"
+#include "standin/features/star_fragments.h"
 
 namespace wk::standin {
 namespace {
@@ -165,17 +166,6 @@ void Select(Player& player, const md::SelectFortress& request, md::SelectFortres
     response.set_id(fortress.current);
 }
 
-/// The star's fragments, with universal ones making up what is missing when the player allows it.
-void PayStar(Player& player, const Configs::FortressItem& fort, const Configs::Array<int>& cost, bool useCommon) {
-    const int item = cost.ValueOr(0, 0), needed = cost.ValueOr(1, 0);
-    const int own = player.Count(item);
-    if (own >= needed) return player.Take(item, needed);
-    Require(useCommon && fort.CommonChipId > 0 && own + player.Count(fort.CommonChipId) >= needed, "碎片不足",
-            Configs::ERROR_CODE_COMMON_ITEM_NOT_ENOUGH);
-    player.Take(item, own);
-    player.Take(fort.CommonChipId, needed - own);
-}
-
 void UpgradeStar(Player& player, const md::UpgradeFortressSkin& request, md::UpgradeFortressSkinRsp& response) {
     const auto& fort = OpenSkin(request.id());
     FortressState& fortress = Fortress(player);
@@ -184,7 +174,9 @@ void UpgradeStar(Player& player, const md::UpgradeFortressSkin& request, md::Upg
     int& star = skin->second.star;
     const auto* row = StarRow(fort.Id, star);
     Require(star < fort.Star && row && !row->StarLevelUpConsume.empty(), "已达到最高星级");
-    PayStar(player, fort, row->StarLevelUpConsume[0], request.usecommonfragment());
+    const auto& cost = row->StarLevelUpConsume[0];
+    PayStarFragments(player, {cost.ValueOr(0, 0), cost.ValueOr(1, 0), fort.CommonChipId}, request.usecommonfragment(),
+                     "碎片不足");
     ++star;
     *response.mutable_data() = SkinData(fortress, fort.Id);
     if (const auto* reached = StarRow(fort.Id, star); reached && reached->UnlockSkillID > 0) {

@@ -14,6 +14,7 @@
 #include "proto/map.h"
 #include "standin/feature.h"
 #include "standin/features/battles.h"
+#include "standin/features/star_fragments.h"
 
 namespace wk::standin {
 namespace {
@@ -98,27 +99,15 @@ void Unlock(Player& player, const md::UnlockHero& request, md::UnlockHeroRsp& re
     *response.mutable_data() = Own(player, row, row.OrginStar);
 }
 
-/// The fragments of the hero first, the common ones for what is missing when the player allows it.
-void PayStar(Player& player, const HeroRow& row, const Configs::Array<int>& cost, bool useCommon) {
-    Require(cost.Count() >= 2, "该星级没有升星消耗");
-    const int held = player.Count(cost[0]);
-    const int missing = std::max(0, cost[1] - held);
-    if (missing == 0 || !useCommon || row.CommonChipId <= 0) {
-        player.Take(cost[0], cost[1]);
-        return;
-    }
-    Require(player.Count(row.CommonChipId) >= missing, "道具不足", Configs::ERROR_CODE_COMMON_ITEM_NOT_ENOUGH);
-    player.Take(cost[0], held);
-    player.Take(row.CommonChipId, missing);
-}
-
 void Upgrade(Player& player, const md::UpgradeHero& request, md::UpgradeHeroRsp& response) {
     const HeroRow& row = RowOf(request.id());
     md::HeroData& hero = Owned(player, row.ID);
     Require(hero.level() < row.Star, "已达最高星级");
     const auto* star = StarRow(row.ID, hero.level());
     Require(star != nullptr && !star->StarLevelUpConsume.empty(), "该星级没有升星消耗");
-    PayStar(player, row, star->StarLevelUpConsume[0], request.usecommonfragment());
+    const auto& cost = star->StarLevelUpConsume[0];
+    Require(cost.Count() >= 2, "该星级没有升星消耗");
+    PayStarFragments(player, {cost[0], cost[1], row.CommonChipId}, request.usecommonfragment(), "道具不足");
     hero.set_level(hero.level() + 1);
     hero.set_updatetime(player.Now());
     response.set_id(row.ID);

@@ -12,6 +12,7 @@
 #include "proto/map.h"
 #include "standin/feature.h"
 #include "standin/features/battles.h"
+#include "standin/features/star_fragments.h"
 
 namespace wk::standin {
 namespace {
@@ -93,15 +94,8 @@ void Upgrade(Player& player, const md::UpgradeMercenary& request, md::UpgradeMer
     md::MercenaryData& mercenary = Owned(player, row.ID);
     const auto* star = Configs::MercenaryStarConfig().Find(mercenary.quality());
     Require(star != nullptr && Configs::MercenaryStarConfig().Contains(mercenary.quality() + 1), "已达最高品质");
-    const int need = StarCost(row, *star);
-    const int held = player.Count(row.MaterialID);
-    const int missing = std::max(0, need - held);
-    if (missing > 0) {
-        Require(request.usecommonfragment() && row.CommonChipId > 0 && player.Count(row.CommonChipId) >= missing,
-                "碎片不足", Configs::ERROR_CODE_COMMON_ITEM_NOT_ENOUGH);
-        player.Take(row.CommonChipId, missing);
-    }
-    if (need - missing > 0) player.Take(row.MaterialID, need - missing);
+    PayStarFragments(player, {row.MaterialID, StarCost(row, *star), row.CommonChipId}, request.usecommonfragment(),
+                     "碎片不足");
     mercenary.set_quality(mercenary.quality() + 1);
     mercenary.set_updatetime(player.Now());
     response.set_id(row.ID);

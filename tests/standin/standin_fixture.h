@@ -12,6 +12,7 @@
 #include "engine/io/io.h"
 #include "engine/io/web_socket.h"
 #include "proto/session/cmdpkg.pb.h"
+#include "proto/session/ctl.pb.h"
 #include "proto/session/ctl_login.pb.h"
 #include "proto/social/ctl_mail.pb.h"
 #include "standin/feature.h"
@@ -61,6 +62,7 @@ public:
         Io::Poll();
         const auto found = std::ranges::find(packets_, serial, [](const auto& each) { return each.head().serial(); });
         status = found == packets_.end() ? -1 : static_cast<int>(found->head().statuscode());
+        refusal = found != packets_.end() && status != 0 ? ParseMessage<md::SError>(found->body()).text() : "";
         return ParseMessage<ResponseOf<kId>>(status == 0 ? found->body() : "");
     }
 
@@ -77,7 +79,8 @@ public:
 
     md::Login login;
     uint32_t serial = 0;
-    int status = 0;  ///< Of the last call; -1 when it was not answered.
+    int status = 0;       ///< Of the last call; -1 when it was not answered.
+    std::string refusal;  ///< The text shown to the player when the last call was refused.
 
 private:
     std::string address_;
