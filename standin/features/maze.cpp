@@ -59,6 +59,10 @@ int64_t dice_board::RoundOf(Player& player, const Configs::ActivityItem& activit
     return activities::ItemOf(player, parent ? *parent : activity).enablestarttime();
 }
 
+const Configs::ExploreBaseConfigItem& dice_board::MapOf(int mapId) {
+    return Found(Configs::ExploreBaseConfig().Find(mapId));
+}
+
 int dice_board::Walk(int& position, int points, int cells) {
     if (cells < 1) return 0;
     const int reached = position + points;
@@ -84,18 +88,6 @@ struct MazeDiceBoard {
     WK_STATE(MazeDiceBoard, round, laps, position, claimedLaps)
 };
 
-/// A new round starts the piece afresh.
-MazeDiceBoard& BoardOf(Player& player, const Configs::ActivityItem& activity) {
-    MazeDiceBoard& board = player.State<MazeDiceBoard>();
-    if (const int64_t round = RoundOf(player, activity); board.round != round) {
-        board = MazeDiceBoard();
-        board.round = round;
-    }
-    return board;
-}
-
-const Configs::ExploreBaseConfigItem& MapOf(int mapId) { return Found(Configs::ExploreBaseConfig().Find(mapId)); }
-
 /// The dice item is the price of a single roll.
 int DiceOf(const Configs::ExploreBaseConfigItem& map) { return map.MultiplePrice.ValueOr(0, {}).ValueOr(1, 0); }
 
@@ -106,7 +98,7 @@ md::REWARD_STATUS LapStatus(const MazeDiceBoard& board, int laps) {
 
 void GetBoard(Player& player, const md::GetMonopolyInfo& request, md::GetMonopolyInfoRsp& response) {
     const auto& map = MapOf(request.mapid());
-    const MazeDiceBoard& board = BoardOf(player, RunningActivityOf(player, map));
+    const MazeDiceBoard& board = PieceOfRound<MazeDiceBoard>(player, RunningActivityOf(player, map));
     response.set_dicenum(player.Count(DiceOf(map)));
     response.set_laps(board.laps);
     response.set_curposition(board.position);
@@ -124,7 +116,7 @@ void GetBoard(Player& player, const md::GetMonopolyInfo& request, md::GetMonopol
 /// A roll of one or ten dice: each die moves the piece and pays the cell that it lands on.
 void Roll(Player& player, const md::RollMonopolyDice& request, md::RollMonopolyDiceRsp& response) {
     const auto& map = MapOf(request.mapid());
-    MazeDiceBoard& board = BoardOf(player, RunningActivityOf(player, map));
+    MazeDiceBoard& board = PieceOfRound<MazeDiceBoard>(player, RunningActivityOf(player, map));
     const auto price = std::ranges::find_if(map.MultiplePrice,
                                             [&](const auto& entry) { return entry.ValueOr(0, 0) == request.count(); });
     Require(price != map.MultiplePrice.end(), "投掷次数有误");
@@ -148,7 +140,7 @@ void Roll(Player& player, const md::RollMonopolyDice& request, md::RollMonopolyD
 void TakeLapReward(Player& player, const md::TakeMonopolyExtraReward& request,
                    md::TakeMonopolyExtraRewardRsp& response) {
     const auto& map = MapOf(request.mapid());
-    MazeDiceBoard& board = BoardOf(player, RunningActivityOf(player, map));
+    MazeDiceBoard& board = PieceOfRound<MazeDiceBoard>(player, RunningActivityOf(player, map));
     const auto reward = std::ranges::find_if(
         map.TotalRewards, [&](const auto& entry) { return entry.ValueOr(0, 0) == request.progress(); });
     Require(reward != map.TotalRewards.end(), "奖励不存在");
@@ -167,7 +159,7 @@ void TakeLapReward(Player& player, const md::TakeMonopolyExtraReward& request,
 int64_t LapsOf(Player& player, const Configs::ActivityItem& activity) {
     if (player.IsSeeded()) return activity_ranks::SeededScore(player, activity.ID, kSeededMostLaps);
     if (!activities::IsFunctionRunning(player, activity.FunctionId)) return 0;
-    return BoardOf(player, activity).laps;
+    return PieceOfRound<MazeDiceBoard>(player, activity).laps;
 }
 
 }  // namespace

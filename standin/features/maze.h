@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "proto/activity/ctl_monopoly.pb.h"
@@ -25,6 +26,21 @@ std::vector<const Configs::ExploreBaseConfigItem*> MapsOf(int functionId);
 const Configs::ActivityItem& RunningActivityOf(Player& player, const Configs::ExploreBaseConfigItem& map);
 /// When the activity's round began: a board's progress belongs to one round.
 int64_t RoundOf(Player& player, const Configs::ActivityItem& activity);
+
+/// The map that a request names; refuses the request when there is none.
+const Configs::ExploreBaseConfigItem& MapOf(int mapId);
+
+/// The player's piece, a state with the `round` it belongs to, for the activity's running round: a new round starts
+/// it afresh.
+template <class Piece>
+Piece& PieceOfRound(Player& player, const Configs::ActivityItem& activity) {
+    Piece& piece = player.State<Piece>();
+    if (const int64_t round = RoundOf(player, activity); piece.round != round) {
+        piece = Piece();
+        piece.round = round;
+    }
+    return piece;
+}
 
 /// Moves the piece `points` cells round a ring of `cells`; returns the laps completed on the way.
 int Walk(int& position, int points, int cells);

@@ -43,17 +43,6 @@ struct MonopolyBoardPiece {
     WK_STATE(MonopolyBoardPiece, round, laps, position)
 };
 
-MonopolyBoardPiece& PieceOf(Player& player, const Configs::ActivityItem& activity) {
-    MonopolyBoardPiece& piece = player.State<MonopolyBoardPiece>();
-    if (const int64_t round = RoundOf(player, activity); piece.round != round) {
-        piece = MonopolyBoardPiece();
-        piece.round = round;
-    }
-    return piece;
-}
-
-const Configs::ExploreBaseConfigItem& MapOf(int mapId) { return Found(Configs::ExploreBaseConfig().Find(mapId)); }
-
 std::vector<const Prize*> PrizesOf(int turntableId) {
     std::vector<const Prize*> prizes;
     for (const auto& row : Configs::TurntableRewardContent()) {
@@ -84,7 +73,7 @@ int PointsOf(Player& player, const md::RollMonopolyDice& request) {
 
 void GetBoard(Player& player, const md::GetMonopolyInfo& request, md::GetMonopolyInfoRsp& response) {
     const auto& map = MapOf(request.mapid());
-    const MonopolyBoardPiece& piece = PieceOf(player, RunningActivityOf(player, map));
+    const MonopolyBoardPiece& piece = PieceOfRound<MonopolyBoardPiece>(player, RunningActivityOf(player, map));
     response.set_dicenum(player.Count(ToInt(EItemType::MonopolyDice)));
     response.set_laps(piece.laps);
     response.set_curposition(piece.position);
@@ -118,7 +107,7 @@ void DrawScore(Player& player, int rate, md::TryLuckyRsp& lucky) {
 /// One roll at a stake of `Rate` dice: the cell reached pays times the stake.
 void Roll(Player& player, const md::RollMonopolyDice& request, md::RollMonopolyDiceRsp& response) {
     const auto& map = MapOf(request.mapid());
-    MonopolyBoardPiece& piece = PieceOf(player, RunningActivityOf(player, map));
+    MonopolyBoardPiece& piece = PieceOfRound<MonopolyBoardPiece>(player, RunningActivityOf(player, map));
     const int rate = request.rate();
     Require(std::ranges::any_of(map.MultipleRatio, [&](const auto& gear) { return gear.ValueOr(0, 0) == rate; }),
             "倍率有误");
