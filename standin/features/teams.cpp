@@ -13,6 +13,7 @@
 #include "standin/feature.h"
 #include "standin/features/battles.h"
 #include "standin/features/friends.h"
+#include "standin/features/mentoring.h"
 #include "standin/features/profile.h"
 
 namespace wk::standin {
@@ -171,6 +172,8 @@ void Invite(Player& inviter, const std::string& uid, md::InviteJoinTeamMessage m
     *notice.mutable_inviterroleinfo() = inviter.Role();
     notice.set_inviterolstatus(md::OLSTATUS_ON_LINE);
     notice.set_inviterserverid(inviter.User().servergroupid());
+    // What the inviter is to the invitee, so that the invitation names a master or an apprentice.
+    notice.set_relationtype(mentoring::RelationTo(invitee, inviter.Uid()));
     invitee.Push<md::CMD_NOTICE_INVITE_JOIN_TEAM>(notice);
     Book(world).invited[team.teamid()].insert(uid);
     if (invitee.IsSeeded()) Book(world).joins.push_back({inviter.Now() + kSeededAnswerDelay, team.teamid(), uid});

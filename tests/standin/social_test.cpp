@@ -196,6 +196,37 @@ TEST_F(SocialStandinTest, TheServerWritesTheSenderTheFightValueAndTheInviter) {
     EXPECT_EQ(notices[0].message().customteamid(), invited.customteamid());
 }
 
+// An invitation tells the invitee whether the inviter is its master, its apprentice or neither.
+TEST_F(SocialStandinTest, AnInvitationNamesWhatTheInviterIsToTheInvitee) {
+    enum class Tie { None, InviterTeaches, InviteeTeaches };
+    const struct {
+        Tie tie;
+        int relation;
+    } cases[] = {{Tie::None, md::RELATION_TYPE_UNKNOWN},
+                 {Tie::InviterTeaches, md::RELATION_TYPE_MENTOR},
+                 {Tie::InviteeTeaches, md::RELATION_TYPE_MENTEE}};
+    for (const auto& c : cases) {
+        WireClient inviter(server, "inviter " + std::to_string(static_cast<int>(c.tie)));
+        WireClient invitee(server, "invitee " + std::to_string(static_cast<int>(c.tie)));
+        Raise(server, inviter.login.uid());
+        Raise(server, invitee.login.uid());
+        server.Edit([&](World& world) {
+            Player& from = *world.FindPlayer(inviter.login.uid());
+            Player& to = *world.FindPlayer(invitee.login.uid());
+            if (c.tie == Tie::InviterTeaches) mentoring::Bind(from, to);
+            if (c.tie == Tie::InviteeTeaches) mentoring::Bind(to, from);
+        });
+        md::InviteJoinTeam invite;
+        invite.set_inviteesuid(invitee.login.uid());
+        invite.mutable_message()->set_battlelevel(1);
+        inviter.Call<md::CMD_INVITE_JOIN_TEAM>(invite);
+        ASSERT_EQ(inviter.status, 0);
+        const auto notices = invitee.Notices<md::CMD_NOTICE_INVITE_JOIN_TEAM>();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].relationtype(), c.relation) << static_cast<int>(c.tie);
+    }
+}
+
 // A refusal names its inviter; only the one invited may give it.
 TEST_F(SocialStandinTest, OnlyAnInviteeRefusesAnInvitation) {
     WireClient invitee(server, "second device");
