@@ -7,6 +7,7 @@
 #include "config/tables/hero_skill_config.h"
 #include "core/format.h"
 #include "core/log/log.h"
+#include "engine/ui/recycling_list.h"
 #include "growth/heroes/lobby_role_manager.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -25,6 +26,13 @@ LobbyRoleManager& Heroes() { return LobbyRoleManager::Instance(); }
 int PlayerLevel() {
     const md::RoleInfo* role = LobbyPlayerDataManager::Instance().RoleInfo();
     return role ? role->level() : 1;
+}
+
+/// The list's room is as tall as the skills it shows, one a slot at most, so that the stage above takes what is left.
+float SkillListHeight(const RecyclingList& list, int skills) {
+    const int rows = std::clamp(skills, 1, kSlots);
+    const float row = RectTransform::Of(*list.cellTemplates.front()).Height();
+    return list.padding.Sum(Axis::Y) + static_cast<float>(rows) * row + static_cast<float>(rows - 1) * list.gap.y;
 }
 
 std::string SlotPath(int slot) { return Format("Win/rectSlots/slot{0}", slot); }
@@ -215,6 +223,9 @@ void RoleSkillEquipView::RefreshLoopList() {
     loopScrollView.Show(
         skills, [this](RoleSkillEquipViewSkillItem& cell, int skill) { OnLoopListGetItemByIndex(cell, skill); });
     if (!skills.empty()) loopScrollView.ScrollTo(0);
+    const Ref<Node> list = Get("Win/rectSkills/loopScrollView");
+    RectTransform::Of(*list->Parent())
+        .SetHeight(SkillListHeight(*list->Get<RecyclingList>(), static_cast<int>(skills.size())));
     SetActive("Win/rectSkills/textNoSkills", skills.empty());
     // The step that points at a skill to place finds its node only once the cells are drawn.
     GuideManager::Instance().TryStartGuide(false);
