@@ -20,9 +20,6 @@ constexpr int kGears = 10201008;
 
 class GunsTest : public StandinTest {
 protected:
-    void Give(int itemId, int count) {
-        server.EditPlayer([&](Player& player) { player.Grant(itemId, count); });
-    }
     md::UserNewWeaponData Guns() { return Call<md::CMD_GET_USER_NEW_WEAPON_DATA>().data(); }
     /// The unique ids of the copies of one weapon, oldest first.
     std::vector<std::string> CopiesOf(int weaponId) {

@@ -20,9 +20,6 @@ constexpr int kCommonFragment = 90200001;
 
 class HeroesTest : public StandinTest {
 protected:
-    void Give(int itemId, int count) {
-        server.EditPlayer([&](Player& player) { player.Grant(itemId, count); });
-    }
     md::UserHeroData Heroes() { return Call<md::CMD_GET_USER_HERO_DATA>().data(); }
     int Stars(int heroId) { return MapGet(Heroes().herodatamap(), heroId).level(); }
     int StarUp(int heroId, bool useCommon) {

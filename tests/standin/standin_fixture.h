@@ -102,6 +102,10 @@ protected:
         return client.Call<kId>(request);
     }
 
+    void Give(int itemId, int count) {
+        server.EditPlayer([&](Player& player) { player.Grant(itemId, count); });
+    }
+
     int Count(int itemId) {
         int count = 0;
         server.EditPlayer([&](Player& player) { count = player.Count(itemId); });

@@ -18,10 +18,6 @@ constexpr int kMercenaryContract = 10260001;
 
 class StarUpTest : public StandinTest {
 protected:
-    void Give(int itemId, int count) {
-        server.EditPlayer([&](Player& player) { player.Grant(itemId, count); });
-    }
-
     int StarUp(Climber climber, bool useCommon) {
         switch (climber) {
             case Climber::kHero: {
