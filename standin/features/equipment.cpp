@@ -279,9 +279,12 @@ void SetUltimateSlots(Player& player, const md::UpdateUltimateClipSlotList& requ
 
 // Composing: the chips of one slot (or one ultimate kind) and one quality become chips of the next quality.
 
+/// Chip id to count, in 64 bits: a group may hold many copies of many chips, each up to what a player can hold.
+using ChipCounts = std::map<int, int64_t>;
+
 /// The chips that a pass may use, grouped by slot or kind and quality.
-std::map<std::pair<int, int>, std::map<int, int>> Composable(Player& player) {
-    std::map<std::pair<int, int>, std::map<int, int>> groups;
+std::map<std::pair<int, int>, ChipCounts> Composable(Player& player) {
+    std::map<std::pair<int, int>, ChipCounts> groups;
     for (const auto& [itemId, item] : player.Items()) {
         if (!IsChip(itemId) || item.islock() || item.num() <= 0 || !Configs::ChipConfig().Contains(itemId)) continue;
         const bool ultimate = IsUltimate(itemId);
@@ -298,62 +301,77 @@ int ComposeNeed(bool ultimate) {
     return std::max(1, ultimate ? row->IntArrayPara.ValueOr(0, kDefaultNeed) : row->IntPara);
 }
 
-/// A chip of the next quality: the same family for an ultimate chip, any chip of the slot for an ordinary one.
-int NextQualityChip(Player& player, int group, int quality, int sample) {
+/// What `products` chips of the next quality come to: the same family's chip for an ultimate group, for an ordinary
+/// one a uniform draw among the slot's chips of that quality. The draws are split in one go, each candidate taking a
+/// binomial share of what is left, which counts as drawing them one by one would. Empty when there is no such chip.
+ChipCounts NextQualityChips(Player& player, int group, int quality, int sample, int64_t products) {
     if (group > kLastOrdinaryKind) {
         const int next = sample % kFamily + sample / kKindBlock * kKindBlock + (quality + 1) * kQualityDigit;
-        return Configs::ChipConfig().Contains(next) ? next : 0;
+        return Configs::ChipConfig().Contains(next) ? ChipCounts{{next, products}} : ChipCounts{};
     }
     std::vector<int> candidates;
     for (const auto& chip : Configs::ChipConfig()) {
         if (!IsUltimate(chip.ChipID) && SlotOf(chip.ChipID) == group && QualityOf(chip.ChipID) == quality + 1)
             candidates.push_back(chip.ChipID);
     }
-    if (candidates.empty()) return 0;
+    if (candidates.empty()) return {};
+    ChipCounts drawn;
     auto draws = Draws(player);
-    return candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(draws)];
+    int64_t left = products;
+    for (size_t index = 0; index + 1 < candidates.size() && left > 0; ++index) {
+        const double share = 1.0 / static_cast<double>(candidates.size() - index);
+        const int64_t taken = std::binomial_distribution<int64_t>(left, share)(draws);
+        if (taken > 0) drawn[candidates[index]] = taken;
+        left -= taken;
+    }
+    if (left > 0) drawn[candidates.back()] = left;
+    return drawn;
+}
+
+/// Takes `count` of a group's chips, the lowest ids first as the client's list shows. A chip made earlier in the same
+/// request is spent before any of the player's own.
+void UseLowestFirst(ChipCounts& chips, int64_t count, ChipCounts& used, ChipCounts& made) {
+    for (auto& [id, num] : chips) {
+        if (count == 0) return;
+        const int64_t taken = std::min(num, count);
+        num -= taken;
+        count -= taken;
+        const int64_t fromMade = std::min(made[id], taken);
+        made[id] -= fromMade;
+        if (taken > fromMade) used[id] += taken - fromMade;
+    }
 }
 
 void Compose(Player& player, const md::ComposeItem&, md::ComposeItemRsp& response) {
     auto groups = Composable(player);
-    std::map<int, int> used;
-    std::map<int, int> made;
+    ChipCounts used;
+    ChipCounts made;
     int maxQuality = 0;
     for (const auto& type : Configs::ChipType()) maxQuality = std::max(maxQuality, type.Quality);
     for (int quality = 1; quality < maxQuality; ++quality) {
         for (auto& [key, chips] : groups) {
             if (key.second != quality) continue;
             const int need = ComposeNeed(key.first > kLastOrdinaryKind);
-            int sum = 0;
-            for (const auto& [id, num] : chips) sum += num;
-            int products = sum / need;
+            int64_t sum = 0;
+            for (const auto& entry : chips) sum = CheckedSum(sum, entry.second);
+            const int64_t products = sum / need;
             if (products == 0) continue;
-            // The lowest ids go first, as the client's list shows; what is left over stays.
-            int toUse = products * need;
-            const int sample = chips.begin()->first;
-            for (auto& [id, num] : chips) {
-                const int taken = std::min(num, toUse);
-                num -= taken;
-                toUse -= taken;
-                if (made[id] >= taken) {
-                    made[id] -= taken;
-                } else {
-                    used[id] += taken - made[id];
-                    made[id] = 0;
-                }
-            }
-            for (; products > 0; --products) {
-                const int next = NextQualityChip(player, key.first, quality, sample);
-                if (next == 0) break;
-                ++made[next];
-                ++groups[{key.first, quality + 1}][next];
+            const ChipCounts next = NextQualityChips(player, key.first, quality, chips.begin()->first, products);
+            // A group with nothing to become keeps its chips.
+            if (next.empty()) continue;
+            UseLowestFirst(chips, products * need, used, made);
+            for (const auto& [id, num] : next) {
+                made[id] = CheckedSum(made[id], num);
+                groups[{key.first, quality + 1}][id] += num;
             }
         }
     }
     std::erase_if(made, [](const auto& entry) { return entry.second <= 0; });
     Require(!used.empty(), "暂无芯片可用于合成", Configs::ERROR_CODE_COMOPSE_ITEM_NO_COST);
-    for (const auto& [id, num] : used) player.Take(id, num);
-    for (const auto& [id, num] : made) *response.add_rewardlist() = player.Grant(id, num);
+    // Each product must fit what a player can hold, or the request is refused with nothing taken.
+    for (const auto& [id, num] : made) ItemCount(CheckedSum(player.Count(id), num));
+    for (const auto& [id, num] : used) player.Take(id, static_cast<int>(num));
+    for (const auto& [id, num] : made) *response.add_rewardlist() = player.Grant(id, static_cast<int>(num));
     // A worn ultimate chip that is used up gives its place to what its family became, or to nothing.
     for (auto& loadout : *StashOf(player).mutable_packagemaplist()) {
         for (auto& slot : *loadout.mutable_value()->mutable_equipultimatechiplist()) {

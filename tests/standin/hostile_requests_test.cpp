@@ -12,6 +12,7 @@
 #include "config/enums/advertise_id.h"
 #include "config/tables/activity.h"
 #include "config/tables/clan_flag.h"
+#include "config/tables/global_base_config.h"
 #include "config/tables/interstitial_pop.h"
 #include "config/tables/monster.h"
 #include "config/tables/task_list.h"
@@ -665,6 +666,80 @@ TEST_F(HostileRequestTest, ABagRefreshNamesAStageOfTheLevelBeingFought) {
     for (const int wave : {-1, 1'000, INT_MAX, INT_MIN}) EXPECT_NE(refresh(wave), 0) << wave;
     EXPECT_EQ(refresh(0), 0) << "the bag before its first wave";
     EXPECT_EQ(refresh(1), 0);
+}
+
+// ---- Chips
+
+constexpr int kHelmetChips = 301;  // the id block of the helmet slot's chips: 3010Q000N is quality Q
+constexpr int kFirstHelmetChip = 301'010'001;
+constexpr int kSecondHelmetChip = 301'010'002;
+constexpr int kTopHelmetQuality = 6;
+
+class HostileChipTest : public HostileRequestTest {
+protected:
+    static bool IsHelmetChip(int itemId) { return itemId / 1'000'000 == kHelmetChips; }
+    static int QualityOf(int itemId) { return itemId / 10'000 % 100; }
+
+    void ClearHelmetChips() {
+        server.EditPlayer([](Player& player) {
+            for (const auto& [id, item] : player.Items()) {
+                if (IsHelmetChip(id)) player.Item(id).set_num(0);
+            }
+        });
+    }
+    std::map<int, int64_t> HelmetChipsByQuality() {
+        std::map<int, int64_t> counts;
+        server.EditPlayer([&](Player& player) {
+            for (const auto& [id, item] : player.Items()) {
+                if (IsHelmetChip(id) && item.num() > 0) counts[QualityOf(id)] += item.num();
+            }
+        });
+        return counts;
+    }
+};
+
+TEST_F(HostileChipTest, AStaffGrantedHeapOfChipsComposesWholeAtOnce) {
+    const int need = Configs::GlobalBaseConfig().Find(101)->IntPara;
+    // One product; the most one chip holds; a group past what 32 bits hold.
+    for (const auto& [first, second] : {std::pair{need, 0}, {INT_MAX, 0}, {INT_MAX, INT_MAX}}) {
+        SCOPED_TRACE(testing::Message() << first << " + " << second);
+        ClearHelmetChips();
+        SetCount(kFirstHelmetChip, first);
+        SetCount(kSecondHelmetChip, second);
+        // Each quality keeps what is left over from groups of `need`; the top one, which composes into nothing, keeps
+        // all.
+        std::map<int, int64_t> expected;
+        int64_t count = int64_t{first} + second;
+        for (int quality = 1; quality < kTopHelmetQuality; ++quality) {
+            if (count % need > 0) expected[quality] = count % need;
+            count /= need;
+        }
+        if (count > 0) expected[kTopHelmetQuality] = count;
+
+        const auto reply = Call<md::CMD_COMPOSE_ITEM>({});
+        ASSERT_EQ(client.status, 0);
+        EXPECT_EQ(HelmetChipsByQuality(), expected);
+        int64_t rewarded = 0;
+        for (const md::Reward& reward : reply.rewardlist()) rewarded += reward.quantity();
+        expected.erase(1);
+        int64_t made = 0;
+        for (const auto& entry : expected) made += entry.second;
+        EXPECT_EQ(rewarded, made) << "the products of the last quality each group reached";
+    }
+}
+
+TEST_F(HostileChipTest, ProductsThatAPlayerCouldNotHoldAreRefusedWithNothingTaken) {
+    const int need = Configs::GlobalBaseConfig().Find(101)->IntPara;
+    constexpr int kQualityFive = 301'050'001;
+    constexpr int kTopQualityHelmetChips[] = {301'060'001, 301'060'002, 301'060'003, 301'060'004, 301'060'005};
+    ClearHelmetChips();
+    // Every chip that a product could be drawn as is full.
+    for (const int chip : kTopQualityHelmetChips) SetCount(chip, INT_MAX);
+    SetCount(kQualityFive, need);
+    Call<md::CMD_COMPOSE_ITEM>({});
+    EXPECT_NE(client.status, 0);
+    EXPECT_EQ(Count(kQualityFive), need);
+    ExpectAnswering();
 }
 
 }  // namespace
