@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "config/enums/item_id_range.h"
 #include "config/tables/armor_attribute.h"
 #include "config/tables/armor_attribute_items.h"
 #include "config/tables/armor_attribute_pool.h"
@@ -18,8 +19,6 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kFirstArmour = 51'100'000;
-constexpr int kLastArmour = 51'699'999;
 constexpr int kRefundShareRow = 36;
 
 struct Armour {
@@ -36,7 +35,7 @@ struct ArmourIds {
     WK_STATE(ArmourIds, next)
 };
 
-bool IsArmour(int itemId) { return itemId >= kFirstArmour && itemId <= kLastArmour; }
+bool IsArmour(int itemId) { return kArmourIds.Contains(itemId); }
 
 std::mt19937 Draws(Player& player) {
     const int draw = player.State<Armour>().draws++;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <random>
 
+#include "config/enums/item_id_range.h"
+#include "config/enums/skill_attribute.h"
 #include "config/tables/armor_item.h"
 #include "config/tables/chip_config.h"
 #include "config/tables/chip_skill_type.h"
@@ -13,6 +15,7 @@
 #include "config/tables/equip_base_config.h"
 #include "config/tables/equip_level_config.h"
 #include "config/tables/global_base_config.h"
+#include "engine/base/enum.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/player/ctl_role.pb.h"
 #include "proto/stash/ctl_stash.pb.h"
@@ -27,15 +30,12 @@ constexpr int kSlots = 6;
 constexpr int kPositions = 5;
 constexpr int kUltimateSlots = 3;
 constexpr int kLastOrdinaryKind = 6;
-constexpr int kFamily = 1000;
-constexpr int kQualityDigit = 10'000;
-constexpr int kKindBlock = 1'000'000;
 constexpr int kComposeRow = 101;
 constexpr int kWashRow = 102;
 constexpr int kDefaultNeed = 5;
 constexpr int kLowestWashQuality = 5;
-constexpr int kFlatAttack = 2003;
-constexpr int kAttackRate = 2004;
+constexpr int kFlatAttack = ToInt(ESkillAttribute::RoleAct);
+constexpr int kAttackRate = ToInt(ESkillAttribute::RoleActRate);
 /// The campaign level that opens each ultimate slot; the first is open from the start.
 constexpr int kUltimateSlotOpensAt[kUltimateSlots] = {0, 5, 30};
 
@@ -46,7 +46,7 @@ struct Equipment {
     WK_STATE(Equipment, created, stash, draws)
 };
 
-bool IsChip(int itemId) { return itemId >= kFirstChip && itemId <= kLastChip; }
+bool IsChip(int itemId) { return kChipIds.Contains(itemId); }
 int KindOf(int chipType) { return chipType / 100 % 300; }
 const Configs::ChipConfigItem& ChipRow(int chipId) { return Found(Configs::ChipConfig().Find(chipId)); }
 int QualityOf(int chipId) { return Found(Configs::ChipType().Find(ChipRow(chipId).ChipType)).Quality; }
@@ -306,7 +306,8 @@ int ComposeNeed(bool ultimate) {
 /// binomial share of what is left, which counts as drawing them one by one would. Empty when there is no such chip.
 ChipCounts NextQualityChips(Player& player, int group, int quality, int sample, int64_t products) {
     if (group > kLastOrdinaryKind) {
-        const int next = sample % kFamily + sample / kKindBlock * kKindBlock + (quality + 1) * kQualityDigit;
+        const int next =
+            sample % kChipFamily + sample / kChipKindBlock * kChipKindBlock + (quality + 1) * kChipQualityDigit;
         return Configs::ChipConfig().Contains(next) ? ChipCounts{{next, products}} : ChipCounts{};
     }
     std::vector<int> candidates;
@@ -377,7 +378,7 @@ void Compose(Player& player, const md::ComposeItem&, md::ComposeItemRsp& respons
         for (auto& slot : *loadout.mutable_value()->mutable_equipultimatechiplist()) {
             if (slot.chipid() < 1 || player.Count(slot.chipid()) > 0) continue;
             const auto product = std::ranges::find_if(made, [&](const auto& entry) {
-                return entry.first % kFamily == slot.chipid() % kFamily && IsUltimate(entry.first);
+                return entry.first % kChipFamily == slot.chipid() % kChipFamily && IsUltimate(entry.first);
             });
             slot.set_chipid(product == made.end() ? 0 : product->first);
         }
@@ -493,7 +494,8 @@ void SeedEquipment(Player& player, const RoleCreated&) {
     const int families = std::min(3, 1 + strength / 10);
     for (int slot = 1; slot <= kSlots; ++slot) {
         for (int family = 1; family <= families; ++family) {
-            const int chip = kFirstChip - 1'000'000 + slot * kKindBlock + quality * kQualityDigit + family;
+            const int chip =
+                kChipIds.first - kChipKindBlock + slot * kChipKindBlock + quality * kChipQualityDigit + family;
             if (!Configs::ChipConfig().Contains(chip)) continue;
             player.Item(chip).set_num(1);
             WearChip(player, 1, chip, family - 1);

@@ -16,9 +16,6 @@ namespace wk::standin {
 
 class Player;
 
-/// Chips are items in this id range.
-inline constexpr int kFirstChip = 301'000'000;
-inline constexpr int kLastChip = 309'099'999;
 inline constexpr int kLoadouts = 3;
 
 /// The slots' levels and the chip loadouts. The chips themselves are the player's items.

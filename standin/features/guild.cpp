@@ -2,8 +2,6 @@
 // nothing, so every right, cost and gate is checked here, and a request always acts on the caller's own guild.
 
 #include "standin/features/guild.h"
-#include "config/enums/item_type.h"
-#include "config/enums/month_card.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,7 +9,10 @@
 
 #include "config/enums/advertise_id.h"
 #include "config/enums/guild_rules.h"
+#include "config/enums/item_type.h"
+#include "config/enums/month_card.h"
 #include "config/enums/shop_type.h"
+#include "config/enums/skill_attribute.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/clan.h"
 #include "config/tables/clan_boss.h"
@@ -49,7 +50,7 @@ constexpr int kRenameCost = 200;
 constexpr float kDamageCap = 1e10f;
 /// The most rows that one page of a list holds; a larger size is read as this.
 constexpr int kMaxPageSize = 100;
-constexpr int kAttackAttribute = 2004;
+constexpr int kAttackAttribute = ToInt(ESkillAttribute::RoleActRate);
 /// Box tasks of the guild count its activity points and are not skipped.
 constexpr int kBoxTask = 7;
 /// The guild activity points that a donation gives; they are the guild's experience too.

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "config/enums/default_ids.h"
+#include "config/enums/item_id_range.h"
 #include "config/tables/new_gun_quality.h"
 #include "config/tables/new_weapon.h"
 #include "config/tables/new_weapon_ability_config.h"
@@ -24,8 +25,6 @@ namespace {
 
 constexpr int kStarterGun = kDefaultWeaponId;
 constexpr int kGunItemFactor = 100;
-constexpr int kFirstGunItem = 40'400'000;
-constexpr int kLastGunItem = 40'499'999;
 
 struct GunStore {
     md::UserNewWeaponData data;
@@ -39,7 +38,7 @@ struct GunStore {
 using Copy = md::WeaponData;
 using QualityRow = Configs::NewWeaponQualityConfigItem;
 
-bool IsGunItem(int itemId) { return itemId >= kFirstGunItem && itemId <= kLastGunItem; }
+bool IsGunItem(int itemId) { return kNewGunIds.Contains(itemId); }
 int GunItemOf(const Copy& copy) { return copy.weaponid() * kGunItemFactor + copy.quality(); }
 
 GunStore& StoreOf(Player& player) { return player.State<GunStore>(); }

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/enums/skill_attribute.h"
 #include "config/tables/global_base_config.h"
 #include "config/tables/hero_config.h"
 #include "config/tables/hero_levelconfig.h"
 #include "config/tables/hero_skill_config.h"
+#include "engine/base/enum.h"
 #include "proto/growth/ctl_hero.pb.h"
 #include "proto/map.h"
 #include "standin/feature.h"
@@ -26,7 +28,7 @@ constexpr int kSkillSlots = 3;
 constexpr int kBattlesPerSeededHero = 4;
 /// The skill id that takes a skill out of its slot.
 constexpr int kEmptySlot = -1;
-constexpr float kAttackAttribute = 2003;
+constexpr float kAttackAttribute = ToInt(ESkillAttribute::RoleAct);
 constexpr float kCommonKind = 1;
 
 struct HeroStore {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "config/enums/skill_attribute.h"
+#include "engine/base/enum.h"
+
 namespace wk {
 
 /// What every account starts with, and what the game shows where the server names none.
@@ -13,6 +16,6 @@ inline constexpr int kOtherOptionId = 69999;
 
 /// A gun ability row of this kind on this attribute is the attack rate, which the gun's attack already holds.
 inline constexpr int kAttackRateCondition = 10001;
-inline constexpr int kAttackRateAttribute = 2025;
+inline constexpr int kAttackRateAttribute = ToInt(ESkillAttribute::GunAct);
 
 }  // namespace wk

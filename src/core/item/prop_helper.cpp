@@ -1,5 +1,6 @@
 #include "core/item/prop_helper.h"
 
+#include "config/enums/item_id_range.h"
 #include "config/tables/armor_item.h"
 #include "config/tables/armor_quality.h"
 #include "config/tables/chip_config.h"
@@ -21,22 +22,24 @@
 namespace wk {
 namespace {
 
-/// Ids are given out in blocks of this size.
-constexpr int kBlock = 100'000;
-
 struct IdRange {
-    int first;
-    int blocks;
+    ItemIdRange ids;
     PropType type;
 };
 
 constexpr IdRange kIdRanges[] = {
-    {301'000'000, 81, PropType::Chip},       {90'100'000, 1, PropType::Role},
-    {40'100'000, 1, PropType::Gun},          {40'400'000, 1, PropType::NewGun},
-    {70'100'000, 1, PropType::FortressSkin}, {20'100'000, 1, PropType::MonthCard},
-    {51'100'000, 6, PropType::Armor},        {90'300'000, 1, PropType::Guard},
-    {11'100'000, 1, PropType::FishRod},      {11'200'000, 1, PropType::Fish},
-    {12'100'000, 1, PropType::Collectibles}, {12'200'000, 1, PropType::CollectiblesDebris},
+    {kChipIds, PropType::Chip},
+    {{90'100'000, 1}, PropType::Role},
+    {{40'100'000, 1}, PropType::Gun},
+    {kNewGunIds, PropType::NewGun},
+    {{70'100'000, 1}, PropType::FortressSkin},
+    {{20'100'000, 1}, PropType::MonthCard},
+    {kArmourIds, PropType::Armor},
+    {{90'300'000, 1}, PropType::Guard},
+    {{11'100'000, 1}, PropType::FishRod},
+    {{11'200'000, 1}, PropType::Fish},
+    {{12'100'000, 1}, PropType::Collectibles},
+    {{12'200'000, 1}, PropType::CollectiblesDebris},
 };
 
 /// What an item's table says about it.
@@ -104,15 +107,15 @@ std::optional<Looks> FindLooks(PropType type, int id) {
 }  // namespace
 
 PropType PropHelper::GetItemType(int itemId) {
-    for (const auto& [first, blocks, type] : kIdRanges) {
-        if (itemId >= first && itemId < first + blocks * kBlock) return type;
+    for (const auto& [ids, type] : kIdRanges) {
+        if (ids.Contains(itemId)) return type;
     }
     return PropType::Item;
 }
 
 int PropHelper::GetItemHeadIndex(int itemId) {
     // A chip id is one digit longer than the others.
-    return itemId / (GetItemType(itemId) == PropType::Chip ? 10 * kBlock : kBlock);
+    return itemId / (GetItemType(itemId) == PropType::Chip ? 10 * kItemIdBlock : kItemIdBlock);
 }
 
 std::optional<PropData> PropHelper::FindPropData(int id) {

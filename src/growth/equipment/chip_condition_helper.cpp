@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "config/enums/item_id_range.h"
+#include "config/enums/skill_attribute.h"
 #include "config/tables/attack_attribute.h"
 #include "config/tables/chip_config.h"
 #include "config/tables/chip_skill_type.h"
 #include "config/tables/chip_type.h"
 #include "core/item/item_rules.h"
 #include "core/log/log.h"
+#include "engine/base/enum.h"
 #include "engine/base/math.h"
 #include "growth/equipment/chip_enum.h"
 #include "proto/map.h"
@@ -18,8 +21,8 @@ namespace {
 
 /// The first value of a link row says what it changes.
 enum LinkKind { kAttribute = 1, kSkill = 2, kLobbySkill = 3, kAttackType = 4, kCondition = 5 };
-constexpr int kFlatAttack = 2003;
-constexpr int kAttackRate = 2004;
+constexpr int kFlatAttack = ToInt(ESkillAttribute::RoleAct);
+constexpr int kAttackRate = ToInt(ESkillAttribute::RoleActRate);
 constexpr int kSkillBonusCondition = 10002;
 /// Conditions whose rows never stack; 10013 and 10018 also carry no chip value.
 constexpr int kUnstackedConditions[] = {10008, 10009, 10013, 10018, 10053};
@@ -147,15 +150,12 @@ int ChipConditionHelper::GetChipQuality(int chipId) {
 }
 
 std::vector<int> ChipConditionHelper::GetAllSuperChipConditionCfg(int chipId) {
-    constexpr int kFamily = 1000;
-    constexpr int kQualityDigit = 10'000;
-    constexpr int kKindBlock = 1'000'000;
     std::vector<int> ids;
     if (!Configs::ChipConfig().Contains(chipId)) return ids;
-    const int base = chipId % kFamily + chipId / kKindBlock * kKindBlock;
+    const int base = chipId % kChipFamily + chipId / kChipKindBlock * kChipKindBlock;
     for (int quality = 1; quality <= ChipEnum::chipMaxQuality; ++quality) {
-        if (Configs::ChipConfig().Contains(base + quality * kQualityDigit))
-            ids.push_back(base + quality * kQualityDigit);
+        if (Configs::ChipConfig().Contains(base + quality * kChipQualityDigit))
+            ids.push_back(base + quality * kChipQualityDigit);
     }
     return ids;
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/skills/skill_attribute.h"
+#include "config/enums/skill_attribute.h"
 #include "config/tables/hero_config.h"
 #include "config/tables/hero_levelconfig.h"
 #include "config/tables/hero_skill_config.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/skills/skill_attribute.h"
+#include "config/enums/skill_attribute.h"
 #include "config/array.h"
 #include "core/event.h"
 #include "core/singleton.h"

@@ -2,7 +2,7 @@
 
 namespace wk {
 
-/// The attributes that a skill level adds to its player, as the lobby sums them.
+/// Attribute ids: what a skill level, a chip, a hero star or the guild buff adds to its player.
 enum class ESkillAttribute {
     CD = 1002,
     CDRate = 1003,
