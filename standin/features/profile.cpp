@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "config/enums/default_ids.h"
 #include "config/enums/month_card.h"
 #include "config/tables/battle_config.h"
 #include "config/tables/fortress_level.h"
@@ -21,8 +22,6 @@
 
 namespace wk::standin {
 namespace {
-
-constexpr int kBaseAttackRow = 1002;
 
 constexpr int kValueOfAPlayerLevel = 120;
 constexpr int kValueOfTheStarterHero = 200;

@@ -10,6 +10,8 @@ inline constexpr int kDefaultWeaponId = 404001;
 inline constexpr int kDefaultHeroId = 90100101;
 /// The `GlobalBaseConfig` row of the [avatar, frame] that a new role wears.
 inline constexpr int kDefaultHeadRow = 34;
+/// The `BattleConfig` row of the attack that every player has before any growth.
+inline constexpr int kBaseAttackRow = 1002;
 
 /// The option of a choice question that carries a text of the player's own.
 inline constexpr int kOtherOptionId = 69999;

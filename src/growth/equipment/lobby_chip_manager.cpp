@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "activities/story/lobby_story_manager.h"
+#include "config/enums/default_ids.h"
+#include "config/enums/item_id_range.h"
 #include "config/tables/battle_config.h"
 #include "config/tables/chip_config.h"
 #include "config/tables/chip_skill_type.h"
@@ -41,12 +43,10 @@
 namespace wk {
 namespace {
 
-constexpr int kBaseAttackRow = 1002;
 constexpr int kComposeNeedRow = 101;
 constexpr int kDefaultComposeNeed = 5;
 constexpr int kUpgradeSound = 20003;
 constexpr int kLastSlot = 6;
-constexpr int kFamily = 1000;
 constexpr int kCooldownAttribute = 2;
 constexpr int kShortenedCooldown = 10008;
 /// The fixed cooldown share of condition 10008 on a lobby skill.
@@ -394,8 +394,8 @@ bool LobbyChipManager::CheckEquipUltimateTypeIsSame(int curChipId) const {
     if (!loadout) return false;
     const int slotId = ChipEnum::superChipTypeToChipSlotIdx(ChipIdToSuperChipIDPrefix(curChipId));
     return std::ranges::any_of(loadout->equipultimatechiplist(), [&](const md::UltimateSlotData& slot) {
-        return slot.chipid() >= 1 && slot.chipid() >= curChipId && slot.chipid() % kFamily == curChipId % kFamily &&
-               slot.slotid() == slotId;
+        return slot.chipid() >= 1 && slot.chipid() >= curChipId &&
+               slot.chipid() % kChipFamily == curChipId % kChipFamily && slot.slotid() == slotId;
     });
 }
 

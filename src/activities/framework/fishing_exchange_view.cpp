@@ -1,0 +1,164 @@
+#include "activities/framework/fishing_exchange_view.h"
+
+#include <algorithm>
+
+#include "activities/fishing/fishing_activity_manager.h"
+#include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_events.h"
+#include "config/tables/activity.h"
+#include "config/tables/shop_config.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "core/log/log.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "ui/framework/countdown.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kCoinSlots = 3;
+
+}  // namespace
+
+void FishingExchangeThreeItem::SetItemData(const FishingExchangeData& row) {
+    const bool title = row.itemType == ScoreExchangeRow::ItemType::UnlockTitle;
+    SetActive("TitleItem", title);
+    SetActive("ContainThreeItem", !title);
+    if (title) return SetText("TitleItem/hor/textTitle", Format("积分累计{0}分解锁", row.needScore));
+    // The goods' rows rename their nodes, so the slots are taken in child order.
+    const auto& slots = Get("ContainThreeItem")->Children();
+    for (int i = 0; i < std::min<int>(FishingExchangeData::kGoods, std::ssize(slots)); ++i) {
+        const Ref<Node>& slot = slots[i];
+        slot->SetActive(i < std::ssize(row.datas));
+        if (i >= std::ssize(row.datas)) continue;
+        const Ref<FishingExchangeOneItem> goods = GetWidget<FishingExchangeOneItem>(slot);
+        goods->SetData(row.datas[i]);
+        goods->SetText("textTimeLimit", goods->GetLimitStr(row.datas[i]));
+        goods->SetUnlocked(row.isUnlock);
+    }
+}
+
+void FishingExchangeView::OnInit(const Args& args) {
+    if (const int* id = args.empty() ? nullptr : args.Find<int>(0)) {
+        curActId = *id;
+    } else {
+        Log::LogError("FishingExchangeView: the first argument is not an activity id");
+    }
+}
+
+void FishingExchangeView::OnLoadComplete() {
+    BindClick("btnMask", &FishingExchangeView::CloseSelf);
+    BindClick("Win/btnClose", &FishingExchangeView::CloseSelf);
+    BindClick("Win/Content/btnNormal", &FishingExchangeView::OnNormalTabClick);
+    BindClick("Win/Content/btnSpecial", &FishingExchangeView::OnSpecialTabClick);
+    list.Clear();
+    Listen(kOnGetShopGoodsListRsp, &FishingExchangeView::RefreshAll);
+    Listen(kOnUserShoppingRsp, [this](int) {
+        RefreshCoins();
+        RefreshListView();
+    });
+    Listen(kOnShopPanelOpen, &FishingExchangeView::CloseSelf);
+    Listen(kOnItemCountChange, [this](int, int) { RefreshCoins(); });
+}
+
+/// The goods' reply draws the rows; a missing activity is an error of the tables.
+void FishingExchangeView::OnShow() {
+    curSelectActCfg = curActId > 0 ? Configs::Activity().Find(curActId) : nullptr;
+    if (!curSelectActCfg) {
+        Log::LogError("配置错误!");
+        return CloseSelf();
+    }
+    RequestScore();
+    LobbyShopManager::Instance().GetShopGoodsListReq({curSelectActCfg->ShopIdex});
+    shopTabDic.clear();
+    for (const int id : ValueOr(LobbyShopManager::Instance().pageGoodsDic, curSelectActCfg->ShopIdex)) {
+        const auto* row = Configs::ShopConfig().Find(id);
+        if (!row || row->SpecialParams.empty() || row->SpecialParams[0].empty()) continue;
+        const std::string& tab = row->SpecialParams[0][0];
+        if (tab == "Normal") shopTabDic[ExchangeShopType::Normal][id] = row;
+        if (tab == "Special") shopTabDic[ExchangeShopType::Special][id] = row;
+    }
+    curSelectShopTab = StartTab();
+    RefreshCoins();
+}
+
+void FishingExchangeView::RefreshAll() {
+    RefreshTabBtns();
+    RefreshDesc();
+    RefreshListView();
+    if (restTimerId > 0) StopTimer(restTimerId);
+    restTimerId = ShowEverySecond(*this, "Win/textTime", [this] { return RestTimeText(); });
+}
+
+void FishingExchangeView::OnNormalTabClick() { SelectTab(ExchangeShopType::Normal); }
+
+void FishingExchangeView::OnSpecialTabClick() { SelectTab(ExchangeShopType::Special); }
+
+void FishingExchangeView::SelectTab(ExchangeShopType tab) {
+    curSelectShopTab = tab;
+    RefreshListView();
+    RefreshTabBtns();
+}
+
+void FishingExchangeView::RefreshTabBtns() {
+    SetActive("Win/Content/btnNormal", ShowsTabButtons());
+    SetActive("Win/Content/btnSpecial", ShowsTabButtons());
+    for (const auto& [button, tab] : {std::pair("Win/Content/btnNormal", ExchangeShopType::Normal),
+                                      std::pair("Win/Content/btnSpecial", ExchangeShopType::Special)}) {
+        const bool selected = curSelectShopTab == tab;
+        if (const Ref<Node> on = FindComponent(std::string(button) + "/rectSelect")) on->SetActive(selected);
+        if (const Ref<Node> off = FindComponent(std::string(button) + "/rectUnSelect")) off->SetActive(!selected);
+    }
+}
+
+int FishingExchangeView::NowScore() const { return FishingActivityManager::Instance().GetNowAllScore(); }
+
+std::optional<std::string> FishingExchangeView::ScoreText() const { return Format("累计积分:{0}", NowScore()); }
+
+void FishingExchangeView::RequestScore() const { FishingActivityManager::Instance().GetFishDataReq(); }
+
+std::string FishingExchangeView::RestTimeText() const {
+    const auto& manager = FishingActivityManager::Instance();
+    const bool listed = manager.actData && manager.actData->contains(curActId);
+    return listed ? "剩余时间: " + manager.GetRestTimeStr(curActId) : "";
+}
+
+void FishingExchangeView::RefreshListView() {
+    if (!curSelectActCfg) return;
+    std::vector<md::ShopGoods> shown;
+    const auto tab = shopTabDic.find(curSelectShopTab);
+    if (const auto page = LobbyShopManager::Instance().GetAllGoodsByShopIndex(curSelectActCfg->ShopIdex, false);
+        page && tab != shopTabDic.end()) {
+        std::ranges::copy_if(*page, std::back_inserter(shown),
+                             [&](const md::ShopGoods& goods) { return tab->second.contains(goods.goodsid()); });
+    }
+    loopListDatas = BuildRows(shown, NowScore());
+    list.Show(loopListDatas);
+}
+
+void FishingExchangeView::RefreshCoins() {
+    const std::vector<int> coins = Coins();
+    for (int k = 0; k < kCoinSlots; ++k) {
+        const std::string slot = "Win/Coins/coin" + std::to_string(k + 1);
+        SetActive(slot, k < std::ssize(coins));
+        if (k >= std::ssize(coins)) continue;
+        const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(coins[k]);
+        GetWidget<PropItem>(slot + "/item")->SetData(coins[k]);
+        SetText(slot + "/num", owned);
+    }
+}
+
+void FishingExchangeView::RefreshDesc() {
+    SetText("Win/textDesc", "");
+    SetText("Win/textTime", "");
+    if (const auto score = ScoreText()) SetText("Win/textScore", *score);
+    if (curActId < 1 || !curSelectActCfg) return;
+    if (!curSelectActCfg->TipsText.empty()) SetText("Win/textDesc", "活动内容: " + curSelectActCfg->TipsText);
+    RefreshRestTime();
+}
+
+void FishingExchangeView::RefreshRestTime() { SetText("Win/textTime", RestTimeText()); }
+
+}  // namespace wk

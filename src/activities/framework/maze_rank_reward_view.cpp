@@ -1,0 +1,41 @@
+#include "activities/framework/maze_rank_reward_view.h"
+
+#include "ui/widgets/prop_strip.h"
+
+namespace wk {
+
+void MazeRankRewardItem::SetItemData(const MazeRankRewardData& band) {
+    RefreshRewardList(band.GetRewardList().value_or(std::vector<PropData>{}));
+    RefreshTop3Bg(band.IsTop3(), band.GetTopBgUrl());
+    RefreshRankLevelDesc(band.GetTipStr());
+}
+
+void MazeRankRewardItem::RefreshRewardList(const std::vector<PropData>& rewards) {
+    GetWidget<PropStrip>("propScroll")->Show(rewards);
+}
+
+void MazeRankRewardItem::RefreshTop3Bg(bool podium, const std::string& path) {
+    SetActive("top3Bg", podium);
+    if (podium && !path.empty()) SetSprite("top3Bg", path);
+}
+
+void MazeRankRewardItem::RefreshRankLevelDesc(const std::string& text) { SetText("tipText", text); }
+
+void MazeRankRewardView::OnInit(const Args& args) { rewardArr = args.GetOr<std::vector<MazeRankRewardData>>(0); }
+
+void MazeRankRewardView::OnLoadComplete() {
+    BindClick("btnMask", &MazeRankRewardView::CloseSelf);
+    BindClick("content/btnClose", &MazeRankRewardView::CloseSelf);
+}
+
+void MazeRankRewardView::OnRefresh() { RefreshRewardList(); }
+
+void MazeRankRewardView::OnDestroy() { rewardArr.clear(); }
+
+void MazeRankRewardView::RefreshRewardList() {
+    rewardScrollView.Show(rewardArr);
+    rewardScrollView.ScrollTo(0);
+    SetActive("content/rewardDetailContent/emptyTip", rewardArr.empty());
+}
+
+}  // namespace wk

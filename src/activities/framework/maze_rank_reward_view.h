@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "activities/framework/maze_rank_reward_data.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// One band of the prize table: its label, the podium medal of the first three places, and its rewards.
+class MazeRankRewardItem : public ListItem {
+public:
+    void SetItemData(const MazeRankRewardData& band);
+
+private:
+    void RefreshRewardList(const std::vector<PropData>& rewards);
+    void RefreshTop3Bg(bool podium, const std::string& path);
+    void RefreshRankLevelDesc(const std::string& text);
+};
+
+/// The prize table of any ranked activity: one row per rank band. Argument: the bands
+/// (`std::vector<MazeRankRewardData>`); without it the table is empty. Rank windows of other activities open it with
+/// their own bands, or derive from it with a template of their own.
+class MazeRankRewardView : public UIWindowBase {
+protected:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+    void OnDestroy() override;
+
+private:
+    void RefreshRewardList();
+
+    std::vector<MazeRankRewardData> rewardArr;
+    CellList<MazeRankRewardItem> rewardScrollView{this, "content/rewardDetailContent/rewardScrollView"};
+};
+
+}  // namespace wk
