@@ -47,14 +47,13 @@ def allowed(source, target):
 
 def window_headers(headers):
     """The headers under src/ that declare a window or a panel, however far down from the two bases."""
-    bases = {}
-    for header in headers:
-        for name, parents in CLASS.findall(header.read_text(encoding="utf-8")):
-            bases.setdefault(name, (header, set(re.findall(r"\w+", parents))))
+    # Every declaration counts: two features may each have a class of the same name.
+    classes = [(name, header, set(re.findall(r"\w+", parents)))
+               for header in headers for name, parents in CLASS.findall(header.read_text(encoding="utf-8"))]
     windows = set(WINDOW_ROOTS)
-    while grown := {name for name, (_, parents) in bases.items() if name not in windows and parents & windows}:
+    while grown := {name for name, _, parents in classes if name not in windows and parents & windows}:
         windows |= grown
-    return {bases[name][0].relative_to(ROOT / "src") for name in windows - WINDOW_ROOTS}
+    return {header.relative_to(ROOT / "src") for _, header, parents in classes if parents & windows}
 
 
 def shared_window_bases():
