@@ -1,13 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "activities/fishing/fishing_activity_manager.h"
-#include "activities/fishing/fishing_exchange_view.h"
 #include "activities/fishing/fishing_main_view.h"
 #include "activities/fishing/fishing_reel.h"
 #include "activities/fishing/fishing_reward_view.h"
 #include "activities/fishing/fishing_score_reward_panel.h"
 #include "activities/fishing/fishing_shop_view.h"
 #include "activities/fishing/fishing_switch_rod_panel.h"
+#include "activities/framework/fishing_exchange_view.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "config/tables/fishing_state.h"
 #include "config/tables/shop_config.h"

@@ -5,7 +5,7 @@
 #include "activities/boardgame/maze_activity_main_view.h"
 #include "activities/boardgame/maze_activity_manager.h"
 #include "activities/boardgame/maze_play_dice_panel.h"
-#include "activities/boardgame/maze_rank_reward_view.h"
+#include "activities/framework/maze_rank_reward_view.h"
 #include "config/tables/explore_base_config.h"
 #include "config/tables/explore_reward.h"
 #include "core/red_dot/red_dot_id.h"

@@ -2,12 +2,12 @@
 
 #include "activities/boardgame/maze_activity_main_view.h"
 #include "activities/boardgame/maze_activity_manager.h"
-#include "activities/boardgame/maze_rank_reward_view.h"
 #include "activities/boardgame/monopoly_activity_main_view.h"
 #include "activities/boardgame/monopoly_manager.h"
 #include "activities/boardgame/monopoly_play_panel.h"
 #include "activities/boardgame/monopoly_side_views.h"
 #include "activities/boardgame/monopoly_turntable_views.h"
+#include "activities/framework/maze_rank_reward_view.h"
 #include "core/hooks.h"
 #include "lobby/icons/icon_actions.h"
 #include "ui/framework/ui_manager.h"

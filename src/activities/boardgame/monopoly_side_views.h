@@ -1,10 +1,10 @@
 #pragma once
 
-#include "activities/boardgame/maze_rank_reward_view.h"
 #include "activities/boardgame/monopoly_manager.h"
-#include "activities/fishing/fishing_exchange_view.h"
 #include "activities/framework/activity_rank_view.h"
 #include "activities/framework/activity_shop_task_view.h"
+#include "activities/framework/fishing_exchange_view.h"
+#include "activities/framework/maze_rank_reward_view.h"
 #include "config/enums/item_type.h"
 #include "modes/leaderboard/leader_board_cells.h"
 #include "ui/framework/cell_list.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "activities/fishing/fishing_exchange_view.h"
+#include "activities/framework/fishing_exchange_view.h"
 #include "config/enums/item_type.h"
 
 namespace wk {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "activities/boardgame/maze_rank_reward_view.h"
 #include "activities/framework/activity_rank_view.h"
+#include "activities/framework/maze_rank_reward_view.h"
 
 namespace wk {
 

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "activities/boardgame/maze_rank_reward_view.h"
 #include "activities/framework/activity_rank_view.h"
+#include "activities/framework/maze_rank_reward_view.h"
 
 namespace wk {
 
