@@ -7,10 +7,10 @@
 
 #include "battle/battle_fwd.h"
 #include "battle/data/delta_val.h"
-#include "config/enums/skill_attribute.h"
 #include "battle/skills/skill_condition.h"
 #include "battle/skills/skill_id.h"
 #include "battle/skills/skill_item_data.h"
+#include "config/enums/skill_attribute.h"
 #include "engine/base/object.h"
 
 namespace wk {

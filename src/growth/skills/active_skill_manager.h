@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "config/enums/skill_attribute.h"
 #include "config/array.h"
+#include "config/enums/skill_attribute.h"
 #include "core/event.h"
 #include "core/singleton.h"
 #include "engine/task/task.h"
