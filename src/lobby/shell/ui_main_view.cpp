@@ -101,8 +101,7 @@ void UIMainView::SetGuideNode() {
 }
 
 void UIMainView::OnShow() {
-    // Later features ask for their data here, at these ranks; the lobby-entry message follows them all.
-
+    // Features ask for their data here, each at its rank; the lobby-entry message follows them all.
     Hooks::Run(Phase::MainViewShow);
     SendInLobby();
     PlatformReportManager::TryTriggerUpdateRoleReport();
