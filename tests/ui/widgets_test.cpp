@@ -369,10 +369,16 @@ TEST_F(WidgetsTest, ABackgroundOverhangsTheSidesOfTheScreenAndKeepsItsShape) {
 
 std::string Seconds(int64_t seconds) { return std::to_string(seconds); }
 
-TEST_F(WidgetsTest, ACountdownRunsToItsEndOnceAndKeepsItsLastText) {
-    const auto cell = Make<ListItem>(R"(<Box><Text name="time"/></Box>)");
-    constexpr int64_t kNow = 1'000'000;
-    ServerManager::SetServerTime(kNow);
+/// Countdowns on one label, the server's clock at `kNow`.
+class CountdownTest : public WidgetsTest {
+protected:
+    static constexpr int64_t kNow = 1'000'000;
+    CountdownTest() { ServerManager::SetServerTime(kNow); }
+    std::shared_ptr<ListItem> TimeCell() const { return Make<ListItem>(R"(<Box><Text name="time"/></Box>)"); }
+};
+
+TEST_F(CountdownTest, ACountdownRunsToItsEndOnceAndKeepsItsLastText) {
+    const auto cell = TimeCell();
     int ended = 0;
     EXPECT_NE(ShowCountdown(*cell, "time", kNow + 1, "还有{0}秒", Seconds, {.run = [&] { ++ended; }}), 0);
     EXPECT_EQ(TextOf(cell->GetNode(), "time"), "还有1秒");
@@ -390,10 +396,8 @@ TEST_F(WidgetsTest, ACountdownRunsToItsEndOnceAndKeepsItsLastText) {
     EXPECT_EQ(ended, 2);
 }
 
-TEST_F(WidgetsTest, ACountdownReadFromItsRecordFollowsAMovedEnd) {
-    const auto cell = Make<ListItem>(R"(<Box><Text name="time"/></Box>)");
-    constexpr int64_t kNow = 1'000'000;
-    ServerManager::SetServerTime(kNow);
+TEST_F(CountdownTest, ACountdownReadFromItsRecordFollowsAMovedEnd) {
+    const auto cell = TimeCell();
     int64_t end = kNow + 10;
     int ended = 0;
     ShowCountdown(*cell, "time", [&] { return end; }, "{0}", Seconds, {.run = [&] { ++ended; }});
@@ -406,10 +410,8 @@ TEST_F(WidgetsTest, ACountdownReadFromItsRecordFollowsAMovedEnd) {
     EXPECT_EQ(ended, 1);
 }
 
-TEST_F(WidgetsTest, ACountdownWithAnEndedTextShowsItFromTheEndOn) {
-    const auto cell = Make<ListItem>(R"(<Box><Text name="time"/></Box>)");
-    constexpr int64_t kNow = 1'000'000;
-    ServerManager::SetServerTime(kNow);
+TEST_F(CountdownTest, ACountdownWithAnEndedTextShowsItFromTheEndOn) {
+    const auto cell = TimeCell();
     EXPECT_NE(ShowCountdown(*cell, "time", kNow, "还有{0}秒", Seconds, {.text = "已结束"}), 0);
     EXPECT_EQ(TextOf(cell->GetNode(), "time"), "还有0秒") << "the last second still counts";
     ServerManager::SetServerTime(kNow + 1);
@@ -417,15 +419,13 @@ TEST_F(WidgetsTest, ACountdownWithAnEndedTextShowsItFromTheEndOn) {
     EXPECT_EQ(TextOf(cell->GetNode(), "time"), "已结束");
 
     // Past already: the ended text at once.
-    const auto other = Make<ListItem>(R"(<Box><Text name="time"/></Box>)");
+    const auto other = TimeCell();
     EXPECT_EQ(ShowCountdown(*other, "time", kNow, "{0}", Seconds, {.text = "已结束"}), 0);
     EXPECT_EQ(TextOf(other->GetNode(), "time"), "已结束");
 }
 
-TEST_F(WidgetsTest, ACountdownThatEndsAtZeroActsOnTheTickThatFindsNoSecondLeft) {
-    const auto cell = Make<ListItem>(R"(<Box><Text name="time"/></Box>)");
-    constexpr int64_t kNow = 1'000'000;
-    ServerManager::SetServerTime(kNow);
+TEST_F(CountdownTest, ACountdownThatEndsAtZeroActsOnTheTickThatFindsNoSecondLeft) {
+    const auto cell = TimeCell();
     int ended = 0;
     ShowCountdown(*cell, "time", kNow + 1, "还有{0}秒", Seconds,
                   {.run = [&] { ++ended; }, .text = "还有0秒", .atZero = true});
@@ -437,10 +437,8 @@ TEST_F(WidgetsTest, ACountdownThatEndsAtZeroActsOnTheTickThatFindsNoSecondLeft) 
     EXPECT_EQ(ended, 1);
 }
 
-TEST_F(WidgetsTest, ACountdownUntilRefreshedAsksAtEveryTickPastTheEndUntilStopped) {
-    const auto cell = Make<ListItem>(R"(<Box><Text name="time"/></Box>)");
-    constexpr int64_t kNow = 1'000'000;
-    ServerManager::SetServerTime(kNow);
+TEST_F(CountdownTest, ACountdownUntilRefreshedAsksAtEveryTickPastTheEndUntilStopped) {
+    const auto cell = TimeCell();
     int asked = 0;
     const int timer =
         ShowCountdown(*cell, "time", kNow + 1, "{0}", Seconds, {.run = [&] { ++asked; }, .untilRefreshed = true});
@@ -454,8 +452,8 @@ TEST_F(WidgetsTest, ACountdownUntilRefreshedAsksAtEveryTickPastTheEndUntilStoppe
     EXPECT_EQ(asked, before);
 }
 
-TEST_F(WidgetsTest, ALabelShownEverySecondFollowsItsText) {
-    const auto cell = Make<ListItem>(R"(<Box><Text name="time"/></Box>)");
+TEST_F(CountdownTest, ALabelShownEverySecondFollowsItsText) {
+    const auto cell = TimeCell();
     int seconds = 0;
     ShowEverySecond(*cell, "time", [&] { return std::to_string(seconds++); });
     EXPECT_EQ(TextOf(cell->GetNode(), "time"), "0");
