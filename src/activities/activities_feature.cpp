@@ -87,6 +87,9 @@ void RegisterComeback() {
     UIManager::RegisterView<ComebackActivityView>(
         {WindowModel::ComebackActivityView, "ComebackActivity/ComebackActivityView"});
     Hooks::Add(Phase::ManagerInit, 56, [] { ComebackActivityManager::Instance().Init(); });
+    RedDotManager::registerWithChildren(RedDotID::mainView_ComebackActivity,
+                                        {RedDotID::ComebackActivity_Login, RedDotID::ComebackActivity_Task,
+                                         RedDotID::ComebackActivity_Shop, RedDotID::ComebackActivity_Preferential});
     Hooks::Add(Phase::BattleTabShow, 44, [] { ComebackActivityManager::Instance().GetComeBackData(); });
 }
 

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <map>
 
 #include "config/tables/building_area.h"
 #include "config/tables/function.h"
 #include "core/ports.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/icons/icon_actions.h"
@@ -164,6 +166,91 @@ TEST_F(IconsTest, AColumnOfFiveFoldsToFour) {
     EXPECT_EQ(ColumnHeight(), 4 * kIcon - 60 + 40);
     Icons().setIsEffective(EFuncType::Fund, false);
     EXPECT_EQ(ColumnHeight(), 4 * kIcon - 60 + 20);
+}
+
+/// The dots that each feature links under its lobby icon's, the fireworks' exchange tabs a level further down. The
+/// third turntable's dots are the second's.
+struct IconDots {
+    EFuncType icon;
+    std::vector<std::string> dots;
+};
+
+const IconDots kIconDots[] = {
+    {EFuncType::FirstPurchaseSign, {RedDotID::firstRechargeBtn}},
+    {EFuncType::LuckyTurntable, {RedDotID::luckyTurntable_overnight}},
+    {EFuncType::LuckyTurntable2, {RedDotID::luckyTurntable_overnight2}},
+    {EFuncType::LuckyTurntable3, {RedDotID::luckyTurntable_overnight3}},
+    {EFuncType::LoongTurntable, {RedDotID::loongTurntable_overnight}},
+    {EFuncType::WeaponTurntable, {RedDotID::weaponTruntable_overnight}},
+    {EFuncType::HeroTurntable, {RedDotID::heroTruntable_overnight}},
+    {EFuncType::LuckyTurntableNow, {RedDotID::LuckyTurntableNew_overnight}},
+    {EFuncType::NianBeastArrive, {RedDotID::NianBeastArriveRedPoint_overnight}},
+    {EFuncType::SmashingGoldenEggs,
+     {RedDotID::SmashGoldEggs_overnight, "SmashGoldEggsTask", "SmashGoldEggsBattlePass"}},
+    {EFuncType::LuckyNewYear, {RedDotID::LuckyNewYearSign}},
+    {EFuncType::Friends, {RedDotID::friendView_ApplyList, RedDotID::friendView_FriendList}},
+    {EFuncType::Mentoring,
+     {RedDotID::mentoringView_BecameMaster, RedDotID::mentoringView_List, RedDotID::mentoringView_Applyment,
+      RedDotID::mentoringView_task}},
+    {EFuncType::Fishing, {RedDotID::fishing_Reward, RedDotID::fishing_Task}},
+    {EFuncType::TurtleTouch, {"TurtleTouchTask", RedDotID::turtleTouch_Reward}},
+    {EFuncType::Fireworks,
+     {RedDotID::FireworksTask, RedDotID::FireworksBattlePass, RedDotID::FireworksChangeShopRed,
+      RedDotID::FireworksChangeShopFuZiRed, RedDotID::FireworksChangeShopBianPaoRed}},
+    {EFuncType::Fund, {RedDotID::FundAdvPassRed, RedDotID::FundChallengePassRed}},
+    {EFuncType::Rescue, {RedDotID::Rescue_Task}},
+    {EFuncType::Task,
+     {RedDotID::TaskMainView_Achivement, RedDotID::TaskMainView_Daily, RedDotID::TaskMainView_Weekly,
+      RedDotID::TaskMainView_sevenSign}},
+    {EFuncType::WalfareCenter, {RedDotID::WalfareMainView_Normal, RedDotID::WalfareMainView_FirstPop}},
+    {EFuncType::WalfareCenterTT, {RedDotID::mainView_WalfareCenterTT1, RedDotID::mainView_WalfareCenterTT2}},
+    {EFuncType::WalfareCenterQQMini,
+     {RedDotID::WalfareCenterQQGame_SharePanel, RedDotID::WalfareCenterQQGame_AddColorPanel,
+      RedDotID::WalfareCenterQQGame_AddDesktopPanel, RedDotID::WalfareCenterQQGame_OpenGroupPanel,
+      RedDotID::WalfareCenterQQGame_VipPanel}},
+    {EFuncType::QQHallPrivileg,
+     {RedDotID::QQHallPrivilege_New, RedDotID::QQHallPrivilege_Day, RedDotID::QQHallPrivilege_Task}},
+    {EFuncType::QQBigShot,
+     {RedDotID::QQBigShot_1, RedDotID::QQBigShot_2, RedDotID::QQBigShot_3, RedDotID::QQBigShot_4}},
+    {EFuncType::Questionnaire, {"questionnaire_1", "questionnaire_2"}},
+    {EFuncType::MazeActivity, {RedDotID::MazeDice_ExtraReward, RedDotID::MazeDice_Task}},
+    {EFuncType::Monopoly, {RedDotID::MonopolyScoreTaskRed, RedDotID::MonopolyTaskRed, RedDotID::MonopolyShopRed}},
+    {EFuncType::ComebackActivity,
+     {RedDotID::ComebackActivity_Login, RedDotID::ComebackActivity_Task, RedDotID::ComebackActivity_Shop,
+      RedDotID::ComebackActivity_Preferential}},
+    {EFuncType::Summer,
+     {RedDotID::SummerScoreTaskRed, RedDotID::SummerTaskRed, RedDotID::SummerShopRed, RedDotID::SummerFundRed}},
+    {EFuncType::DailyRecharge_51, {RedDotID::DailyRechargeAct_FreeGoods, RedDotID::DailyRechargeAct_Task_RedPoint}},
+};
+
+/// The count of each icon's dot, and of the fold's.
+std::map<std::string, int> IconDotCounts() {
+    std::map<std::string, int> counts{{RedDotID::main_LobbyIconContainRedPoint, 0}};
+    for (const IconPlace place : {IconPlace::Left, IconPlace::Right, IconPlace::Folded}) {
+        for (const int function : Icons().getIconList(place)) counts[Icons().getIconData(function)->getRedID()];
+    }
+    counts.erase("");
+    for (auto& [dot, count] : counts) count = RedDotManager::getRedDotCount(dot);
+    return counts;
+}
+
+TEST_F(ShellTest, EachIconCountsTheDotsOfItsFeatureAndNoOtherIconDoes) {
+    for (const auto& [icon, dots] : kIconDots) {
+        const LobbyIconDataCell* cell = Icons().getIconData(ToInt(icon));
+        ASSERT_TRUE(cell) << EnumName(icon);
+        const std::string iconDot = cell->getRedID();
+        const bool folded = cell->Row().FunctionPosition == ToInt(IconPlace::Folded);
+        for (const std::string& dot : dots) {
+            SCOPED_TRACE(dot);
+            const int before = RedDotManager::getRedDotCount(dot);
+            std::map<std::string, int> expected = IconDotCounts();
+            ++expected.at(iconDot);
+            if (folded) ++expected.at(RedDotID::main_LobbyIconContainRedPoint);
+            RedDotManager::setRedDotCount(dot, before + 1);
+            for (const auto& [lit, count] : IconDotCounts()) EXPECT_EQ(count, expected.at(lit)) << lit;
+            RedDotManager::setRedDotCount(dot, before);
+        }
+    }
 }
 
 TEST_F(ShellTest, TheMenuGivesWayToTheWindowOfItsIconButNotToATip) {

@@ -9,6 +9,7 @@
 #include "activities/boardgame/monopoly_turntable_views.h"
 #include "activities/framework/maze_rank_reward_view.h"
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "lobby/icons/icon_actions.h"
 #include "ui/framework/ui_manager.h"
 
@@ -20,6 +21,8 @@ void RegisterMaze() {
     UIManager::RegisterView<MazeRankRewardView>(
         {WindowModel::MazeRankRewardView, "MazeActivity/rank/MazeRankRewardView"});
     Hooks::Add(Phase::ManagerInit, 39, [] { MazeActivityManager::Instance().Init(); });
+    RedDotManager::registerWithChildren(RedDotID::MazeDice_LobbyIcon,
+                                        {RedDotID::MazeDice_ExtraReward, RedDotID::MazeDice_Task});
     Hooks::Add(Phase::BattleTabShow, 32, [] { MazeActivityManager::Instance().UpdateMazeInfo(); });
 }
 
@@ -42,6 +45,8 @@ void RegisterMonopoly() {
     UIManager::RegisterView<MonopolyRankRewardView>(
         {WindowModel::MonopolyRankRewardView, "Monopoly/ScoreAndRank/MonopolyRankRewardView"});
     Hooks::Add(Phase::ManagerInit, 40, [] { MonopolyManager::Instance().Init(); });
+    RedDotManager::registerWithChildren(
+        RedDotID::Monopoly, {RedDotID::MonopolyScoreTaskRed, RedDotID::MonopolyTaskRed, RedDotID::MonopolyShopRed});
     Hooks::Add(Phase::BattleTabShow, 33, [] { MonopolyManager::Instance().UpdateMonopolyInfo(); });
     IconActions::Register(EFuncType::Monopoly, [] { MonopolyManager::Instance().OpenNowMainView(); });
 }

@@ -11,6 +11,7 @@
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "config/tables/activity.h"
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "modes/leaderboard/leader_board_cells.h"
 #include "ui/framework/ui_manager.h"
 
@@ -46,6 +47,11 @@ void RegisterFireworksFeature() {
         return previous(rankId);
     });
     Hooks::Add(Phase::ManagerInit, 70, [] { FireworksManager::Instance().Init(); });
+    RedDotManager::registerWithChildren(
+        RedDotID::FireworksMain,
+        {RedDotID::FireworksTask, RedDotID::FireworksBattlePass, RedDotID::FireworksChangeShopRed});
+    RedDotManager::registerWithChildren(RedDotID::FireworksChangeShopRed, {RedDotID::FireworksChangeShopFuZiRed,
+                                                                           RedDotID::FireworksChangeShopBianPaoRed});
 }
 
 }  // namespace wk

@@ -9,6 +9,7 @@
 #include "activities/fishing/fishing_switch_rod_panel.h"
 #include "activities/framework/fishing_exchange_view.h"
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "lobby/icons/icon_actions.h"
 #include "modes/leaderboard/leader_board_cells.h"
 #include "ui/framework/ui_manager.h"
@@ -31,6 +32,7 @@ void RegisterFishingFeature() {
     UIManager::RegisterPanel<FishingSwitchRodPanel>(
         {PanelModel::FishingSwitchRodPanel, "Fishing/FishingSwitchRodPanel"});
     Hooks::Add(Phase::PlayerDataInit, 22, [] { FishingActivityManager::Instance().Init(); });
+    RedDotManager::registerWithChildren(RedDotID::mainView_fishing, {RedDotID::fishing_Reward, RedDotID::fishing_Task});
     Hooks::Add(Phase::BattleTabShow, 41, [] { FishingActivityManager::Instance().GetActivityListReq(); });
     IconActions::Register(EFuncType::Fishing, [] { FishingActivityManager::Instance().TryOpenMainView(); });
     // The board row shows the total while the server's own score for it is still 0.

@@ -1,5 +1,7 @@
 #include "activities/lottery/lottery_feature.h"
 
+#include <utility>
+
 #include "activities/lottery/doom_treasure_view.h"
 #include "activities/lottery/doom_turntable_view.h"
 #include "activities/lottery/fast_buy_prop_view.h"
@@ -20,6 +22,7 @@
 #include "activities/lottery/smash_gold_eggs_task_view.h"
 #include "config/enums/interstitial_pop_behavior.h"
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
 #include "ui/framework/ui_manager.h"
 
@@ -56,9 +59,29 @@ struct PopPipelineLuckyTurntable1Ctrl : PopPipelineBaseCtrl {
     }
 };
 
+/// Each turntable's icon counts its daily dot; the egg smash's its tasks and pass too, and the koi its sign-in.
+void LinkTurntableDots() {
+    using namespace RedDotID;
+    constexpr std::pair<const char*, const char*> kOvernight[] = {
+        {mainView_luckyTurntable, luckyTurntable_overnight},
+        {mainView_luckyTurntable2, luckyTurntable_overnight2},
+        {mainView_luckyTurntable3, luckyTurntable_overnight3},
+        {mainView_loongTurntable, loongTurntable_overnight},
+        {mainView_WeaponTruntable, weaponTruntable_overnight},
+        {mainView_HeroTruntable, heroTruntable_overnight},
+        {mainView_LuckyTurntableNew, LuckyTurntableNew_overnight},
+        {NianBeastArriveRedPoint, NianBeastArriveRedPoint_overnight},
+    };
+    for (const auto& [icon, overnight] : kOvernight) RedDotManager::registerWithChild(icon, overnight);
+    RedDotManager::registerWithChildren(mainView_SmashGoldEggs,
+                                        {SmashGoldEggs_overnight, kSmashGoldEggsTaskDot, kSmashGoldEggsPassDot});
+    RedDotManager::registerWithChildren(LuckyNewYearKoi, {LuckyNewYearSign});
+}
+
 }  // namespace
 
 void RegisterLotteryFeature() {
+    LinkTurntableDots();
     PopPipelineCtrlFactory::Register<PopPipelineLuckyTurntable1Ctrl>(
         Configs::INTERSTITIAL_POP_BEHAVIOR_LUCKYTURNTABLE1);
     for (const WindowRow& row : kLuckyTurntableWindows) UIManager::RegisterView<LuckyTurntableView>(row);

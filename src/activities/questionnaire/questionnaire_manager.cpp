@@ -84,6 +84,9 @@ void QuestionnaireManager::initData() {
     for (const auto& row : Configs::Questionnaire()) {
         if (row.FunctionID >= 1 && std::ranges::find(functionIDList, row.FunctionID) == functionIDList.end())
             functionIDList.push_back(row.FunctionID);
+        // The lobby's questionnaire icon lights for any of its own questionnaires.
+        if (row.FunctionID == ToInt(EFuncType::Questionnaire))
+            RedDotManager::registerWithChild(RedDotID::mainView_questionnaire, DotId(row.QuestionnaireID));
     }
 }
 

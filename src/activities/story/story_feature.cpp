@@ -11,6 +11,7 @@
 #include "activities/story/story_view.h"
 #include "activities/story/tile_merge.h"
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "ui/framework/ui_manager.h"
 
@@ -51,6 +52,7 @@ void RegisterStoryFeature() {
     UIManager::RegisterPanel<TTFEMainGamePanel>(
         {PanelModel::TTFEMainGamePanel, "TwoThousandFortyEight/TTFEMainGamePanel"});
     Hooks::Add(Phase::PlayerDataInit, 10, [] { Story().Init(); });
+    RedDotManager::registerWithChildren(RedDotID::main_Rescue, {RedDotID::Rescue_Task});
     Hooks::Add(Phase::BattleTabShow, 45, [] { Story().GetAssistPlayerDataReq(); });
     RegisterRescuePopUps();
     BattleContributors::adoptOwnData.Add(kShareRank, AdoptOwnData);

@@ -8,6 +8,7 @@
 #include "activities/summer/summer_select_view.h"
 #include "activities/summer/summer_shop_view.h"
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "lobby/icons/icon_actions.h"
 #include "ui/framework/ui_manager.h"
 
@@ -32,6 +33,8 @@ void RegisterSummerFeature() {
     UIManager::RegisterView<SummerRankRewardView>(
         {WindowModel::SummerRankRewardView, "SummerTurnTable/ScoreAndRank/SummerRankRewardView"});
     Hooks::Add(Phase::ManagerInit, 72, [] { SummerManager::Instance().Init(); });
+    RedDotManager::registerWithChildren(RedDotID::Summer, {RedDotID::SummerScoreTaskRed, RedDotID::SummerTaskRed,
+                                                           RedDotID::SummerShopRed, RedDotID::SummerFundRed});
     Hooks::Add(Phase::BattleTabShow, 84, [] { SummerManager::Instance().UpdateSummerInfo(); });
     IconActions::Register(EFuncType::Summer, [] { SummerManager::Instance().OpenNowMainView(); });
 }

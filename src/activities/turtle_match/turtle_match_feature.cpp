@@ -8,6 +8,7 @@
 #include "activities/turtle_match/turtle_match_score_reward_panel.h"
 #include "activities/turtle_match/turtle_match_views.h"
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "modes/leaderboard/leader_board_cells.h"
 #include "ui/framework/ui_manager.h"
 
@@ -40,6 +41,8 @@ void RegisterTurtleMatchFeature() {
         return previous(rankId);
     });
     Hooks::Add(Phase::ManagerInit, 58, [] { TurtleMatchGameMgr::Instance().Init(); });
+    RedDotManager::registerWithChildren(RedDotID::mainView_turtleTouch,
+                                        {TurtleMatchGameMainView::kTaskDot, RedDotID::turtleTouch_Reward});
     // The battle tab's pull of feature data reads the settings again.
     Hooks::Add(Phase::BattleTabShow, 47, [] { TurtleMatchGameMgr::Instance().Init(); });
 }

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kFunction = ToInt(EFuncType::TurtleTouch);
 constexpr int kExchangeShop = 3, kPurchaseShop = 4, kTaskType = 2;
-constexpr const char* kTaskDot = "TurtleTouchTask";
 constexpr int kRulesTitle = 2037, kRulesBody = 2038;
 constexpr const char* costItemOne = "rectCosts/CostItemOne";
 constexpr const char* costItemTwo = "rectCosts/CostItemTwo";

@@ -18,6 +18,9 @@ class TurtleRefData;
 /// ranks, tasks, shop, exchange shop, score rewards and rules.
 class TurtleMatchGameMainView : public UIWindowBase {
 public:
+    /// The dot of the task page; it counts towards the icon's.
+    static constexpr const char* kTaskDot = "TurtleTouchTask";
+
     void SetCloseCallBack(Action callback) { closeCallback = std::move(callback); }
     void OnClickClose();
 

@@ -13,6 +13,7 @@
 #include "activities/welfare/walfare_gift_views.h"
 #include "activities/welfare/walfare_manager.h"
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "engine/task/waits.h"
 #include "lobby/icons/icon_actions.h"
 #include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
@@ -81,6 +82,10 @@ void RegisterHostWelfare() {
     PopPipelineCtrlFactory::Register<PopPipelineTTWelfareCenterCtrl>(
         Configs::INTERSTITIAL_POP_BEHAVIOR_TTWELFARECENTER);
     Hooks::Add(Phase::ManagerInit, 43, [] { WalfareManager::Instance().Init(); });
+    RedDotManager::registerWithChildren(RedDotID::mainView_WalfareCenter,
+                                        {RedDotID::WalfareMainView_Normal, RedDotID::WalfareMainView_FirstPop});
+    RedDotManager::registerWithChildren(RedDotID::mainView_WalfareCenterTT,
+                                        {RedDotID::mainView_WalfareCenterTT1, RedDotID::mainView_WalfareCenterTT2});
     Hooks::Add(Phase::BattleTabShow, 35, [] { WalfareManager::Instance().GetTTTaskListDataReq(); });
     Hooks::Add(Phase::BattleTabShow, 52, [] { WalfareManager::Instance().SendToGetFirstPopData(); });
     Hooks::Add(Phase::BattleTabShow, 53, [] { WalfareManager::Instance().SendToSetCommonUseData(); });
@@ -90,6 +95,11 @@ void RegisterQQMiniWelfare() {
     UIManager::RegisterView<WalfareCenterQQMiniMainView>(
         {WindowModel::WalfareCenterQQMiniMainView, "WalfareQQMini/WalfareCenterQQMiniMainView"});
     Hooks::Add(Phase::ManagerInit, 44, [] { WalfareCenterQQminiManager::OnInit(); });
+    RedDotManager::registerWithChildren(
+        RedDotID::mainView_WalfareCenterQQGame,
+        {RedDotID::WalfareCenterQQGame_SharePanel, RedDotID::WalfareCenterQQGame_AddColorPanel,
+         RedDotID::WalfareCenterQQGame_AddDesktopPanel, RedDotID::WalfareCenterQQGame_OpenGroupPanel,
+         RedDotID::WalfareCenterQQGame_VipPanel});
     Hooks::Add(Phase::BattleTabShow, 38,
                [] { WalfareCenterQQminiManager::Instance().SendToGetTaskListDataReq(false); });
 }
@@ -103,6 +113,11 @@ void RegisterGameHall() {
         {WindowModel::QQBigShotTipView, "QQBigShot/QQBigShotTipView", WindowSortingLayer::Info});
     Hooks::Add(Phase::ManagerInit, 60, [] { QQHallPrivilegeManager::Instance().Init(); });
     Hooks::Add(Phase::ManagerInit, 61, [] { QQBigShotManager::Instance().Init(); });
+    RedDotManager::registerWithChildren(
+        RedDotID::mainView_QQHallPrivilege,
+        {RedDotID::QQHallPrivilege_New, RedDotID::QQHallPrivilege_Day, RedDotID::QQHallPrivilege_Task});
+    RedDotManager::registerWithChildren(RedDotID::mainView_QQBigShot, {RedDotID::QQBigShot_1, RedDotID::QQBigShot_2,
+                                                                       RedDotID::QQBigShot_3, RedDotID::QQBigShot_4});
     Hooks::Add(Phase::BattleTabShow, 46, [] { QQHallPrivilegeManager::Instance().GetAllActivityData(); });
     Hooks::Add(Phase::BattleTabShow, 60, [] { QQHallPrivilegeManager::Instance().UpdateIconEffective(); });
     Hooks::Add(Phase::BattleTabShow, 61, [] { QQBigShotManager::Instance().UpdateIconEffective(); });

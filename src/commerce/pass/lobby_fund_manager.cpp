@@ -37,8 +37,6 @@ void LobbyFundManager::Init() {
         EventDispatcher::Add(kOnFuncSwitchChange, [this] { RefreshIconEffect(); });
         EventDispatcher::Add(kOnPurchaseSuccess, {this, &LobbyFundManager::OnPurchaseSuccess});
     }
-    RedDotManager::registerWithChild(RedDotID::FundRed, RedDotID::FundAdvPassRed);
-    RedDotManager::registerWithChild(RedDotID::FundRed, RedDotID::FundChallengePassRed);
     for (const int type : passTypes) {
         for (const int group : GroupsOf(type))
             RedDotManager::registerWithChild(GetRedDotIdByPassType(type), GetRedDotIdByPassGroup(group));

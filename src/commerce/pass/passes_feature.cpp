@@ -16,6 +16,7 @@
 #include "commerce/shop/shop_events.h"
 #include "core/hooks.h"
 #include "core/ports.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/shell/lobby_slots.h"
 #include "net/ports.h"
@@ -73,6 +74,7 @@ void RegisterPassesFeature() {
     Hooks::Add(Phase::ManagerInit, 59, [] { BattlePassManager::Instance().Init(); });
     Hooks::Add(Phase::PlayerDataInit, 13, [] { LobbyPassCheckManager::Instance().Init(); });
     Hooks::Add(Phase::PlayerDataInit, 14, [] { LobbyFundManager::Instance().Init(); });
+    RedDotManager::registerWithChildren(RedDotID::FundRed, {RedDotID::FundAdvPassRed, RedDotID::FundChallengePassRed});
     Hooks::Add(Phase::MainViewShow, 15, [] { LobbyFundManager::Instance().GetAllFundDataReq(); });
     Hooks::Add(Phase::BattleTabShow, 5, [] { LobbyPassCheckManager::Instance().GetBattlePassDataReq(); });
     Hooks::Add(Phase::BattleTabShow, 83, [] { BattlePassManager::Instance().ReqUserSeasonBattlePassInfoOnlyOnce(); });

@@ -12,6 +12,7 @@
 #include "commerce/recharge/lobby_gift_bagl_manager.h"
 #include "commerce/recharge/recharge_gift_view.h"
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "engine/task/task.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/func_unlock_manager.h"
@@ -95,6 +96,9 @@ void RegisterRechargeFeature() {
     Hooks::Add(Phase::BattleTabShow, kCumulateRechargeListRank,
                [] { CumulateRechargeManager::Instance().GetActivityList(); });
     Hooks::Add(Phase::PlayerDataInit, 12, [] { LobbyGiftBaglManager::Instance().Init(); });
+    RedDotManager::registerWithChildren(RedDotID::mainView_firstRecharge, {RedDotID::firstRechargeBtn});
+    RedDotManager::registerWithChildren(RedDotID::DailyRechargeAct_51, {RedDotID::DailyRechargeAct_FreeGoods,
+                                                                        RedDotID::DailyRechargeAct_Task_RedPoint});
     Hooks::Add(Phase::BattleTabShow, kBattleTabIconRank, RefreshFirstPurchaseIcon);
     EventDispatcher::Add(kOnFirstRechargeGiftBagRefresh, RefreshFirstPurchaseIcon);
     EventDispatcher::Add(kOnGetFirstRechargeInfo, RefreshFirstPurchaseIcon);

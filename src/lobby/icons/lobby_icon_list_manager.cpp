@@ -79,7 +79,7 @@ void LobbyIconListManager::ClearData() {
     iconListDataDic.clear();
     for (const auto& row : Configs::Function()) {
         if (row.FunctionType != kHasLobbyIcon || row.FunctionPosition < 1 || row.IsOpen != 1) continue;
-        // The red dots are linked from the start, whether or not a screen shows the icon.
+        // A folded icon's dot counts in the menu's from the start, whether or not a screen shows the icon.
         iconListDataDic.try_emplace(row.ID, row).first->second.getRedID();
     }
 }

@@ -38,7 +38,8 @@ public:
     /// It is switched on, the channel allows it, and what it opens exists.
     bool isShow() const;
 
-    /// Links the red dots that count towards the icon's, and returns that; empty when it has none.
+    /// The icon's red dot, empty when it has none; a folded icon's counts towards the fold's. The feature behind the
+    /// icon links the dots that count towards it.
     std::string getRedID() const;
     /// The dot that comes back every day; empty when the icon has none.
     std::string getOvernightRedID() const;

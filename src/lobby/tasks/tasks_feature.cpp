@@ -1,6 +1,7 @@
 #include "lobby/tasks/tasks_feature.h"
 
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/tasks/activity_task_manager.h"
 #include "lobby/tasks/main_line_task_data_process.h"
@@ -43,6 +44,9 @@ void RegisterTasksFeature() {
     UIManager::RegisterView<MainLineTaskView>({WindowModel::MainLineTaskView, "Task/MainLineTaskView"});
 
     Hooks::Add(Phase::ManagerInit, 33, [] { TaskManager::Instance().OnInit(); });
+    RedDotManager::registerWithChildren(RedDotID::mainView_TaskMainView,
+                                        {RedDotID::TaskMainView_Achivement, RedDotID::TaskMainView_Daily,
+                                         RedDotID::TaskMainView_Weekly, RedDotID::TaskMainView_sevenSign});
     Hooks::Add(Phase::FirstLobbyEntry, 1, MainViewTaskDataProcess::OnInit);
     Hooks::Add(Phase::FirstLobbyEntry, 2, MainLineTaskDataProcess::OnInit);
     Hooks::Add(Phase::FirstLobbyEntry, 3, FetchOnceALogin);

@@ -1,6 +1,7 @@
 #include "social/friends/friends_feature.h"
 
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "lobby/profile/profile_ports.h"
 #include "social/friends/friend_manager.h"
 #include "social/friends/friend_views.h"
@@ -28,6 +29,8 @@ void RegisterFriendsFeature() {
     UIManager::RegisterView<FriendMainView>({WindowModel::FriendMainView, "Friend/FriendMainView"});
     UIManager::RegisterView<FriendRequestView>({WindowModel::FriendRequestView, "Friend/FriendRequestView"});
     Hooks::Add(Phase::ManagerInit, 41, [] { FriendManager::Instance().Init(); });
+    RedDotManager::registerWithChildren(RedDotID::mainView_FriendList,
+                                        {RedDotID::friendView_ApplyList, RedDotID::friendView_FriendList});
     Hooks::Add(Phase::BattleTabShow, 49, [] { FriendManager::Instance().InitListData(); });
     ports::ChangeRelation.Bind(ChangeRelation);
 }

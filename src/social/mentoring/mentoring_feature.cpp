@@ -1,6 +1,7 @@
 #include "social/mentoring/mentoring_feature.h"
 
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "lobby/icons/icon_actions.h"
 #include "social/mentoring/mentoring_manager.h"
 #include "social/mentoring/mentoring_views.h"
@@ -16,6 +17,9 @@ void RegisterMentoringFeature() {
     UIManager::RegisterView<MentoringMainView>({WindowModel::MentoringMainView, "Mentoring/MentoringMainView"});
     UIManager::RegisterView<MentoringGroupView>({WindowModel::MentoringGroupView, "Mentoring/MentoringGroupView"});
     Hooks::Add(Phase::ManagerInit, 45, [] { MentoringManager::Instance().OnInit(); });
+    RedDotManager::registerWithChildren(RedDotID::mainView_MentoringView,
+                                        {RedDotID::mentoringView_BecameMaster, RedDotID::mentoringView_List,
+                                         RedDotID::mentoringView_Applyment, RedDotID::mentoringView_task});
     Hooks::Add(Phase::BattleTabShow, 40, [] { MentoringManager::Instance().FirstToRed(); });
     IconActions::Register(EFuncType::Mentoring, [] { MentoringManager::Instance().SendToGetRelationData(true); });
 }
