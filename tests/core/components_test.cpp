@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "config/tables/language_cn.h"
 #include "core/components/alpha_raycast_filter_image.h"
 #include "core/components/ani_sprite.h"
 #include "core/components/language_localize_comp.h"
 #include "core/components/scroll_view_nevigation.h"
 #include "core/effect/effect_sorting.h"
+#include "core/format.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/text/typewriter.h"
 #include "engine/particles/particle_system.h"
@@ -36,6 +40,27 @@ TEST(RedDots, ParentsSumTheirChildren) {
     Dots::setRedDotCount("leaf", -1);
     EXPECT_EQ(Dots::getRedDotCount("other"), 0);
     EXPECT_THROW(Dots::registerWithChild("leaf", "top"), Error);
+}
+
+TEST(RedDots, TheTreeIsTheSameInWhicheverOrderItsLinksCome) {
+    // A fold over an icon over a page with two tabs, and a task beside the page: counts are lit before any link.
+    std::array<std::pair<std::string, std::string>, 5> links{
+        {{"fold", "icon"}, {"icon", "page"}, {"icon", "task"}, {"page", "tab1"}, {"page", "tab2"}}};
+    std::ranges::sort(links);
+    int tree = 0;
+    do {
+        const auto id = [&tree](const std::string& name) { return Format("{0}_{1}", name, tree); };
+        Dots::setRedDotCount(id("tab1"), 1);
+        Dots::setRedDotCount(id("task"), 2);
+        for (const auto& [parent, child] : links) Dots::registerWithChild(id(parent), id(child));
+        EXPECT_EQ(Dots::getRedDotCount(id("page")), 1);
+        EXPECT_EQ(Dots::getRedDotCount(id("fold")), 3);
+        Dots::setRedDotCount(id("tab2"), 4);
+        EXPECT_EQ(Dots::getRedDotCount(id("icon")), 7);
+        EXPECT_EQ(Dots::getRedDotCount(id("fold")), 7);
+        ++tree;
+    } while (std::ranges::next_permutation(links).found);
+    EXPECT_EQ(tree, 120);
 }
 
 TEST(RedDots, AMarkerPrefersTheNumberAndMayBeDestroyed) {
