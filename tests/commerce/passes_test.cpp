@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "commerce/pass/battle_pass_manager.h"
+#include "commerce/pass/pass_gift_view.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "config/tables/language_cn.h"
 #include "core/red_dot/red_dot_id.h"
@@ -9,6 +10,7 @@
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -273,6 +275,9 @@ TEST_F(PassGiftTest, AGiftOpensForTheChosenRewardAndTheWindowClosesWithNothingLe
     driver.WaitForText("初胜礼包");
     driver.Tap("btnGet");
     driver.WaitForText("请先选择奖励");
+    const Ref<Node> choices =
+        UIManager::GetWindow<PassGiftView>(WindowModel::PassGift)->GetNode()->Find("Win/boxContent/choices");
+    EXPECT_TRUE(choices->ActiveSelf()) << "the choices show until one is picked";
     driver.Tap("btnSelect");
     driver.Tap("Chip1");
     // A choice also tells what the item is; the tip goes at the next touch.
@@ -280,6 +285,7 @@ TEST_F(PassGiftTest, AGiftOpensForTheChosenRewardAndTheWindowClosesWithNothingLe
     driver.TapAt({540, 300});
     driver.WaitForClosed(WindowModel::PropDescTipView);
     driver.Tap("btnChipConfirm");
+    EXPECT_FALSE(choices->ActiveSelf());
     driver.Tap("btnGet");
     driver.WaitFor(WindowModel::CommonConsumSureView);
     driver.Tap("btnSure");
