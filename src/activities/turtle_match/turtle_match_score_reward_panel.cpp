@@ -144,7 +144,6 @@ void TurtleMatchScoreRewardPanel::UpdateInfo() {
 void TurtleMatchScoreRewardPanel::RefreshNowNum() {
     const int total = TurtleMatchGameMgr::Instance().RefData().TotalScore();
     GetWidget<PropItem>("Win/PropItem")->SetData(kTurtlePointsItem, total);
-    SetText("Win/textTotal", total);
 }
 
 void TurtleMatchScoreRewardPanel::RefreshListView() {
