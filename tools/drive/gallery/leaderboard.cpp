@@ -15,6 +15,14 @@ void ShowRegionPicker(Driver& driver) {
     driver.WaitFor(WindowModel::SelectRegionView);
 }
 
+/// The fight-value board's rewards, opened from its button on the tier that the board has chosen.
+void ShowFightRewards(Driver& driver) {
+    driver.Open(WindowModel::LeaderBoardMainView, {md::LB_TYPE_RANK_FIGHT_VALUE});
+    driver.Advance(0.3f);
+    driver.Tap("btnShowReward");
+    driver.WaitFor(WindowModel::RankRewardInfoView);
+}
+
 void ShowScopes(Driver& driver) {
     driver.Open(WindowModel::LeaderBoardMainView);
     driver.Tap("selectRegionBtn");
@@ -26,7 +34,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::LeaderBoardMainView, .args = {md::LB_TYPE_RANK_CHALLENGE_LEVEL}, .variant = "Challenge"},
     {.view = WindowModel::LeaderBoardMainView, .args = {md::LB_TYPE_RANK_LVRANK}, .variant = "Season"},
     {.view = WindowModel::LeaderBoardMainView, .show = ShowScopes, .variant = "Scopes"},
-    {WindowModel::RankRewardInfoView, {3}},
+    {.view = WindowModel::RankRewardInfoView, .show = ShowFightRewards},
     {.view = WindowModel::SelectRegionView, .show = ShowRegionPicker},
 };
 
