@@ -15,6 +15,7 @@
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "net/login/server_manager.h"
 #include "tests/support/table_rows.h"
 #include "tests/ui/view_fixture.h"
@@ -74,6 +75,24 @@ TEST_F(WidgetsTest, AReusedCellShowsOnlyItsLatestItem) {
     Click(cell->GetNode());
     EXPECT_EQ(SpriteOf(*cell, "Root/imgIcon"), "");
     EXPECT_TRUE(UIManager::OpenWindows().empty());
+}
+
+TEST_F(WidgetsTest, ALongCountInASmallCellStandsUnderTheIconNotOverIt) {
+    const auto small = Make<PropItem>(R"(<PropItem size="90"/>)");
+    const auto large = Make<PropItem>(R"(<PropItem size="150"/>)");
+    const auto iconFoot = [](const PropItem& cell) {
+        return RectTransform::Of(*cell.Get("Root/imgIcon")).AnchorMin().y * RectTransform::Of(*cell.GetNode()).Height();
+    };
+    small->SetData(kCoin, 10000);
+    large->SetData(kCoin, 10000);
+    Settle();
+    const float countTop = RectTransform::Of(*small->Get("Root/textNum")).GetRect().Height() * 0.75f;
+    EXPECT_GE(iconFoot(*small), countTop);
+    // A short count, and any count in a cell large enough, keep the icon's margin all round.
+    const float largeFoot = iconFoot(*large);
+    small->SetData(kCoin, 5);
+    EXPECT_LT(iconFoot(*small), countTop);
+    EXPECT_FLOAT_EQ(iconFoot(*large), largeFoot);
 }
 
 TEST_F(WidgetsTest, CostsShowOwnedAgainstNeeded) {

@@ -104,6 +104,24 @@ void FitIconToCell(const RectTransform& cell, RectTransform& icon) {
     icon.SetAnchoredPosition({0, 0});
 }
 
+/// Counts of this many characters and more are long.
+constexpr std::size_t kLongCount = 4;
+/// Below this side a long count over the icon would hide half of it.
+constexpr float kSmallCell = 120;
+/// How high the count stands over the cell's foot: the icon of a small cell with a long count starts there.
+constexpr float kCountBand = 34;
+
+/// A long count in a small cell keeps a band along the foot, and the icon stands above it instead of under the
+/// digits; a count under the cell, or a short one, leaves the icon where `FitIconToCell` put it.
+void FitIconToCount(const RectTransform& cell, RectTransform& icon, const RectTransform& count, std::size_t length) {
+    const float side = std::min(cell.Width(), cell.Height());
+    if (side <= 0 || side >= kSmallCell) return;
+    constexpr float inset = kIconMargin / kFullCell;
+    const bool countInside = count.AnchoredPosition().y >= 0;
+    const float bottom = countInside && length >= kLongCount ? kCountBand / side : inset;
+    icon.SetAnchors({inset, bottom}, {1 - inset, 1 - inset});
+}
+
 }  // namespace
 
 void PropItem::OnInit() {
@@ -125,7 +143,10 @@ void PropItem::SetData(int itemId, int num, const std::string& itemName) {
     quality_ = looks.quality;
     desc_ = looks.desc;
 
-    SetNumText(num == 0 ? "" : std::to_string(num));
+    const std::string count = num == 0 ? "" : std::to_string(num);
+    FitIconToCount(RectTransform::Of(*GetNode()), RectTransform::Of(*icon_.Get()), RectTransform::Of(*count_.Get()),
+                   count.size());
+    SetNumText(count);
     if (const Ref<Text> name = FindComponent<Text>("Root/textName")) name->SetText(itemName);
     MyUtils::SetActive(FindComponent("Root/rectTtl"), false);
     SetEffect(looks.glows);
