@@ -54,7 +54,8 @@ FortressState& Fortress(Player& player) {
         if (isNew) owned->second.star = std::max(skin->InitialStars, 1);
     }
     for (const auto& level : Configs::FortressLevel()) {
-        if (level.Level <= fortress.level && level.UnlockSkill > 0) fortress.skillLevels[level.UnlockSkill] = 1;
+        if (level.Level <= fortress.level && level.UnlockSkill > 0)
+            fortress.skillLevels.try_emplace(level.UnlockSkill, 1);
     }
     return fortress;
 }

@@ -113,7 +113,9 @@ TEST_F(FortressTest, AtTheLastLevelOnlyTheLevelReachedShowsAndNoPrice) {
     driver.Open(WindowModel::FortLvUpView, {skill, LobbyFortManager::DefaultFortress()});
     driver.Advance(0.3f);
     EXPECT_EQ(driver.TextOf("Win/ItemNow/btnSkillTip/textLv"), Format("Lv.{0}", last));
-    EXPECT_EQ(driver.TextOf("Win/ItemNow/textDesc"), Forts().SkillRow(skill, last)->Desc);
+    // The band names the skill once; the card says what the level does.
+    EXPECT_EQ(driver.TextOf("Win/rectSkillName/textSkillName") + "：" + driver.TextOf("Win/ItemNow/textDesc"),
+              Forts().SkillRow(skill, last)->Desc);
     EXPECT_TRUE(driver.Shows("已满级"));
     for (const char* hidden : {"ItemNext", "imgNextArrow", "textNextTitle", "btnLvUp", "imageCost", "textCostTitle"}) {
         EXPECT_TRUE(drive::FindTargets(std::string("FortLvUpView/") + hidden).empty()) << hidden;

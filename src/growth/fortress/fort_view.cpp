@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <ranges>
+#include <string_view>
+#include <utility>
 
 #include "commerce/shop/shop_events.h"
 #include "config/tables/fortress.h"
@@ -90,6 +92,15 @@ std::string MarkChanged(std::string_view text, std::string_view other, std::stri
         at += length;
     }
     return marked;
+}
+
+/// A skill's text names it before a full-width colon: the level-up window names it once, above both levels.
+constexpr std::string_view kNameEnd = "：";
+
+std::pair<std::string_view, std::string_view> SplitName(std::string_view desc) {
+    const std::size_t at = desc.find(kNameEnd);
+    if (at == std::string_view::npos) return {{}, desc};
+    return {desc.substr(0, at), desc.substr(at + kNameEnd.size())};
 }
 
 }  // namespace
@@ -314,17 +325,25 @@ void FortLvUpView::RefreshAll() {
     const auto* row = Forts().SkillRow(fortSkillId, nowLv);
     const auto* nextRow = Forts().SkillRow(fortSkillId, nowLv + 1);
     const bool hasNext = nextRow != nullptr;
-    for (const char* path : {"Win/ItemNext", "Win/imgNextArrow", "Win/textNextTitle", "Win/imgNextGlow", "Win/btnLvUp",
-                             "Win/imageCost", "Win/textCostTitle"}) {
+    for (const char* path : {"Win/ItemNext", "Win/imgNextArrow", "Win/textNextTitle", "Win/imgNextGlow",
+                             "Win/tagNextTop", "Win/btnLvUp", "Win/imageCost", "Win/textCostTitle"}) {
         SetActive(path, hasNext);
     }
     // The last level shows alone, and that it goes no higher.
     SetActive("Win/textMax", !hasNext);
-    if (!hasNext) return;
+    const auto [name, nowEffect] = SplitName(row ? std::string_view(row->Desc) : std::string_view());
+    SetActive("Win/rectSkillName", !name.empty());
+    SetText("Win/rectSkillName/textSkillName", std::string(name));
+    if (!hasNext) {
+        if (row) SetText("Win/ItemNow/textDesc", std::string(nowEffect));
+        return;
+    }
     next_->SetData(fortSkillId, fortId, nowLv + 1, true);
+    SetActive("Win/tagNextTop", Forts().SkillRow(fortSkillId, nowLv + 2) == nullptr);
     if (row) {
-        SetText("Win/ItemNow/textDesc", MarkChanged(row->Desc, nextRow->Desc, kNowFigure));
-        SetText("Win/ItemNext/textDesc", MarkChanged(nextRow->Desc, row->Desc, kNextFigure));
+        const std::string_view nextEffect = SplitName(nextRow->Desc).second;
+        SetText("Win/ItemNow/textDesc", MarkChanged(nowEffect, nextEffect, kNowFigure));
+        SetText("Win/ItemNext/textDesc", MarkChanged(nextEffect, nowEffect, kNextFigure));
     }
     // The price of rising is the current level's.
     if (row && !row->Consume.empty()) RefreshOneCost(*this, row->Consume[0], "Win/imageCost/textCost", "Win/imageCost");

@@ -43,6 +43,17 @@ void MaxOut(standin::Player& player) { player.State<standin::LobbySkills>().leve
 
 void OpenSkillTab(Driver& driver) { driver.Tap("技能"); }
 
+void OpenFortSkillLvUp(Driver& driver) {
+    driver.Open(WindowModel::FortView);
+    driver.Tap("btnSkillLvUp");
+}
+
+/// The rebar one step from its last level: the last step that the window offers, paid from the papers held.
+void NearTopFortSkill(standin::Player& player) {
+    constexpr int kRebar = 1, kBeforeTop = 4;
+    player.State<standin::FortressState>().skillLevels[kRebar] = kBeforeTop;
+}
+
 const GalleryEntries kEntries{
     {.view = PanelModel::SkillPanel, .show = OpenSkillTab},
     {.view = WindowModel::SkillDetailView, .args = {102}},
@@ -52,12 +63,8 @@ const GalleryEntries kEntries{
     {WindowModel::ActiveSkillEquipView},
     {WindowModel::FortView},
     {.view = PanelModel::FortPanel, .show = [](Driver& driver) { driver.Open(WindowModel::FortView); }},
-    {.view = WindowModel::FortLvUpView,
-     .show =
-         [](Driver& driver) {
-             driver.Open(WindowModel::FortView);
-             driver.Tap("btnSkillLvUp");
-         }},
+    {.view = WindowModel::FortLvUpView, .show = OpenFortSkillLvUp},
+    {.view = WindowModel::FortLvUpView, .show = OpenFortSkillLvUp, .account = NearTopFortSkill, .variant = "Last"},
     {.view = PanelModel::ActiveSkillSelectPanel, .show = OpenSlotChoice},
     {.view = WindowModel::ActiveSkillUnLockView,
      .show = [](Driver& driver) { OpenWithSkillData(driver, WindowModel::ActiveSkillUnLockView, 207); }},
