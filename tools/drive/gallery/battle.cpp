@@ -174,6 +174,14 @@ void SkipPicks(Driver& driver) {
     driver.Advance(5);
 }
 
+/// Past the opening picks, the first shots just fired: a trial's boss falls within seconds.
+void PickAndOpenFire(Driver& driver) {
+    WaitForBattle(driver);
+    driver.Advance(1);
+    TakePicks(driver);
+    driver.Advance(3);
+}
+
 /// Past the opening picks, and a while longer.
 Show FightFor(int seconds) {
     return [=](Driver& driver) {
@@ -310,7 +318,8 @@ const GalleryEntries kEntries{
     {.view = PanelModel::BattleCastSkillPanel, .show = Then(Fight, Tap("Combat1"))},
     {.view = PanelModel::BattleCastSkillPanel, .show = Then(Fight, OpenTeamChat), .variant = "Chat"},
     {.view = PanelModel::BattleArenaPanel, .show = StartArena},
-    {.view = PanelModel::BattleStarProgressPanel, .show = Then(StartHeroTrial, WaitForBattle)},
+    // The boss under fire, its bar and stars clear of the opening picks.
+    {.view = PanelModel::BattleStarProgressPanel, .show = Then(StartHeroTrial, PickAndOpenFire)},
     // Three moments of one fight: under way, the bonus announced, the bonus running out.
     {.view = PanelModel::BattleGuildPvpScorePanel, .show = FightGuildWar},
     {.view = PanelModel::BattleGuildPvpAttrAnimPanel, .show = EarnGuildWarBonus, .settle = 0.3f},
