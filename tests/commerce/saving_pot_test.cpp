@@ -21,6 +21,7 @@ void Win(standin::Player& player, int times) {
 TEST_F(SavingPotTest, ABankShortOfFullRefusesToOpen) {
     Server().EditPlayer([](standin::Player& player) { Win(player, kWinsToFill - 1); });
     driver.Open(WindowModel::SavingPot);
+    driver.WaitForText("9500/10000");
     driver.Tap("btnGet");
     driver.WaitForText("进度满时才能打开存钱罐");
     EXPECT_FALSE(driver.IsOpen(WindowModel::CommonConsumSureView));

@@ -2,6 +2,7 @@
 #include "config/tables/turntable.h"
 #include "proto/activity/ctl_lucky.pb.h"
 #include "proto/common/db_reward.pb.h"
+#include "standin/events.h"
 #include "standin/features/rotating_chests.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -103,8 +104,13 @@ void AnnounceTheRotation(Driver& driver) {
     driver.Open(WindowModel::GunLimitBoxPopView, args);
 }
 
+/// Thirteen wins saved into the piggy bank, a little over half of what opens it.
+void SavedUp(standin::Player& player) {
+    for (int win = 0; win < 13; ++win) player.Publish(standin::BattleEnded{1, 1, true});
+}
+
 const GalleryEntries kEntries{
-    {WindowModel::SavingPot},
+    {.view = WindowModel::SavingPot, .account = SavedUp},
     {.view = WindowModel::GunLimitBoxPopView, .show = AnnounceTheRotation},
     {.view = WindowModel::BuySureView, .show = ConfirmAMarketGoods},
     {.view = WindowModel::TimePeddlerMainView, .show = MeetThePeddler},
