@@ -3,8 +3,9 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(THIRD_PARTY REQUIRED
     sdl2 SDL2_image SDL2_mixer glesv2 freetype2 fontconfig libutf8proc protobuf libcurl pugixml fmt openssl zlib sqlite3)
-find_package(GTest REQUIRED)
-find_package(benchmark REQUIRED)
+# The game builds without these: ./play installs only what the game needs, and ./test the rest.
+find_package(GTest)
+find_package(benchmark)
 
 # Paths and definitions are global because every target shares one precompiled header.
 include_directories(${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)

@@ -1,12 +1,13 @@
 # Shared by ./play, ./test and .ci/run, which source it from the repository's root.
 
+# install_missing_packages [play]: all of tools/packages.txt, or with "play" only what the game needs to build and run.
 install_missing_packages() {
-    local package missing=() as_root=()
+    local package missing=() as_root=() last=${1:+# Tests and checks}
     if ! command -v dpkg-query >/dev/null; then
         echo "This is not a Debian system: install the equivalents of tools/packages.txt yourself." >&2
         return
     fi
-    for package in $(grep -v '^#' tools/packages.txt); do
+    for package in $(awk -v last="$last" 'last && $0 == last { exit } /^[^#]/' tools/packages.txt); do
         [[ $(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) == installed* ]] || missing+=("$package")
     done
     ((${#missing[@]})) || return 0
@@ -20,8 +21,13 @@ install_missing_packages() {
 build() {
     local preset=$1
     shift
-    [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" --log-level=WARNING >/dev/null
-    cmake --build --preset "$preset" --parallel "$(nproc)" --target "${@:-all}"
+    local targets=("${@:-all}")
+    # A build that ./play configured before the test libraries were installed has no test targets until it is
+    # configured again.
+    if [[ ! -f build/$preset/build.ninja ]] || ! ninja -C "build/$preset" -t query "${targets[@]}" >/dev/null 2>&1; then
+        cmake --preset "$preset" --log-level=WARNING >/dev/null
+    fi
+    cmake --build --preset "$preset" --parallel "$(nproc)" --target "${targets[@]}"
 }
 
 step() { printf '\n== %s\n' "$*"; }

@@ -1,0 +1,37 @@
+# The benchmarks, the tests and the fuzzers.
+
+wk_sources(benchmarks bench)
+wk_program(wallkeep-bench SOURCES bench/main.cpp ${benchmarks} LINKS wk_drive benchmark::benchmark)
+if(WALLKEEP_SANITIZE)
+    # Benchmarks are measured in release; the sanitizers' build only runs the tests.
+    set_target_properties(wallkeep-bench PROPERTIES EXCLUDE_FROM_ALL ON)
+endif()
+
+enable_testing()
+wk_tests(engine LINKS wk_engine)
+wk_tests(proto LINKS wk_proto wk_engine)
+wk_tests(config LINKS wk_config wk_engine)
+wk_tests(core LINKS wk_core)
+wk_tests(standin LINKS wk_standin)
+foreach(folder ui net app battle lobby growth modes base social commerce activities debug demo drive journeys)
+    wk_tests(${folder} LINKS ${whole_driver})
+endforeach()
+add_test(NAME BattleModes COMMAND wallkeep-drive modes)
+add_test(NAME Campaign COMMAND wallkeep-drive campaign --levels 3)
+set_tests_properties(Campaign PROPERTIES PASS_REGULAR_EXPRESSION "campaign: 3 of 3 won, 0 errors")
+# Whole runs of the game, which take minutes under the sanitizers, start first: a fresh build has no timings of its
+# own yet, and would end on them alone. So do the other tests that took longest, from cmake/test_costs.txt, until the
+# build's first run of ctest records its own.
+set_tests_properties(BattleModes Campaign PROPERTIES COST 1000)
+set(cost_data ${PROJECT_BINARY_DIR}/Testing/Temporary/CTestCostData.txt)
+if(NOT EXISTS ${cost_data})
+    file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/test_costs.txt costs REGEX "^[^#]")
+    list(JOIN costs "\n" costs)
+    file(WRITE ${cost_data} "${costs}\n")
+endif()
+foreach(subject packet login_reply rich_text table_line)
+    wk_fuzzer(${subject} LINKS wk_ui)
+endforeach()
+wk_fuzzer(saved_state LINKS wk_game)
+wk_fuzzer(lobby_message LINKS ${whole_driver})
+wk_fuzzer(economy LINKS wk_standin)
