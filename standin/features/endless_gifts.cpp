@@ -3,9 +3,12 @@
 // taken. The gift after another of the same `LargeGroupID` waits until that one is taken out.
 
 #include "config/enums/advertise_id.h"
+#include "config/enums/interstitial_pop_behavior.h"
+#include "config/enums/system_function.h"
 #include "config/tables/activity_gift.h"
 #include "config/tables/activity_gift_son.h"
 #include "proto/commerce/ctl_endless_gift_pack.pb.h"
+#include "proto/lobby/ctl_lobbypush.pb.h"
 #include "standin/feature.h"
 #include "standin/features/ads.h"
 
@@ -127,11 +130,24 @@ void TakeTier(Player& player, const md::BuyEndlessGiftPack& request, md::BuyEndl
     *response.mutable_endlessgiftrewardlist() = player.Grant(tier->Reward);
 }
 
+/// The endless gift's pop-up waits for a tier that the player may take for nothing or for an advert.
+void OfferEndlessGift(Player& player, const LobbyPushWanted& wanted) {
+    if (wanted.push->id() != Configs::INTERSTITIAL_POP_BEHAVIOR_ENDLESSGIFT) return;
+    const bool takeable = std::ranges::any_of(Configs::ActivityGift(), [&](const Gift& gift) {
+        if (gift.FunctionID != Configs::SYSTEM_FUNCTION_ENDLESSGIFT || !IsLive(player, gift) || !MayTake(player, gift))
+            return false;
+        const int type = TiersOf(gift).at(Taken(player).taken[gift.ID])->GiftType;
+        return type == md::ENDLESS_GIFT_BUY_TYPE_FREE || type == md::ENDLESS_GIFT_BUY_TYPE_AD;
+    });
+    if (!takeable) *wanted.withheld = true;
+}
+
 }  // namespace
 
 WK_STANDIN_FEATURE(EndlessGifts) {
     routes.Handle<md::CMD_GET_ENDLESS_GIFT_PACK>(ListGifts);
     routes.Handle<md::CMD_BUY_ENDLESS_GIFT_PACK>(TakeTier);
+    routes.On<LobbyPushWanted>(OfferEndlessGift);
 }
 
 }  // namespace wk::standin

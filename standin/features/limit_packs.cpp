@@ -194,6 +194,8 @@ enum class PackPopReason {
     AnyTimeRunning,
     /// At login, while the player is held up at a level; the window shows them all.
     HeldUp,
+    /// After a battle, while one is on sale; the window shows them all.
+    AnyOnSale,
 };
 
 struct PackPop {
@@ -211,6 +213,7 @@ constexpr PackPop kPackPops[] = {
     {INTERSTITIAL_POP_BEHAVIOR_LIMITEDTIMEGIFT, Configs::SYSTEM_FUNCTION_LIMITEDTIMEGIFT, PackPopReason::TimeRunning},
     {INTERSTITIAL_POP_BEHAVIOR_RESOUSEGIFT, Configs::SYSTEM_FUNCTION_RESOUSEGIFT, PackPopReason::AnyTimeRunning},
     {INTERSTITIAL_POP_BEHAVIOR_PASSPREFERENTIAL, Configs::SYSTEM_FUNCTION_PASSPREFERENTIAL, PackPopReason::HeldUp},
+    {INTERSTITIAL_POP_BEHAVIOR_WEAPONGIFT, Configs::SYSTEM_FUNCTION_WEAPONGIFT, PackPopReason::AnyOnSale},
 };
 
 bool IsWaiting(Player& player, PackPopReason reason, const Pack& pack) {
@@ -220,6 +223,7 @@ bool IsWaiting(Player& player, PackPopReason reason, const Pack& pack) {
         case PackPopReason::TimeRunning:
         case PackPopReason::AnyTimeRunning: return IsTimed(pack);
         case PackPopReason::HeldUp: return Packs(player).heldUp;
+        case PackPopReason::AnyOnSale: return true;
     }
     return false;
 }
@@ -236,7 +240,9 @@ void FillPackPush(Player& player, const LobbyPushWanted& wanted) {
         }
     }
     *wanted.withheld = offered == 0;
-    if (offered == 0 || pop->reason == PackPopReason::AnyTimeRunning || pop->reason == PackPopReason::HeldUp) return;
+    const bool showsAll = pop->reason == PackPopReason::AnyTimeRunning || pop->reason == PackPopReason::HeldUp ||
+                          pop->reason == PackPopReason::AnyOnSale;
+    if (offered == 0 || showsAll) return;
     wanted.push->add_intparams(offered);
     wanted.push->set_intparam(offered);
     Packs(player).toPop.erase(offered);

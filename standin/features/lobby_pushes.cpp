@@ -10,9 +10,11 @@
 namespace wk::standin {
 namespace {
 
-/// The most pop-ups one request is given. The others come with the next requests: those offered least often today
-/// first, so that one whose window the client passes over does not hold back the rest, then by their order.
+/// The most pop-ups one request is given: two at a login, one on the way back from a battle, where the player wants
+/// to play on. The others come with the next requests: those offered least often today first, so that one whose
+/// window the client passes over does not hold back the rest, then by their order.
 constexpr int kMostPushesAtOnce = 2;
+constexpr int kMostPushesAfterBattle = 1;
 
 struct PushesToday {
     std::map<int, int> shows;
@@ -31,8 +33,9 @@ void GetPushes(Player& player, const md::GetLobbyPushData& request, md::GetLobby
     std::ranges::stable_sort(due, {}, [&today](const Configs::InterstitialPopItem* row) {
         return std::pair(today.offers[row->ID], row->Sort);
     });
+    const int most = request.reqtype() == md::PUSH_REQ_BATTLE_FINISH ? kMostPushesAfterBattle : kMostPushesAtOnce;
     for (const Configs::InterstitialPopItem* row : due) {
-        if (response.pushlist_size() >= kMostPushesAtOnce) break;
+        if (response.pushlist_size() >= most) break;
         md::PushData push;
         push.set_id(row->ID);
         bool withheld = false;

@@ -2,11 +2,13 @@
 
 #include <set>
 
+#include "config/enums/interstitial_pop_behavior.h"
 #include "config/enums/item_type.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/pass_gift.h"
 #include "config/tables/piggy_bank.h"
 #include "proto/lobby/ctl_cdkey.pb.h"
+#include "proto/lobby/ctl_lobbypush.pb.h"
 #include "proto/map.h"
 #include "proto/system/ctl_system.pb.h"
 #include "proto/task/ctl_task.pb.h"
@@ -70,6 +72,18 @@ void BuyPassGift(Player& player, const md::BuyBattleGift& request, md::BuyBattle
     *response.mutable_rewardlist() = player.Grant(ItemRows{*chosen});
 }
 
+/// The pop-up of the level-pass gifts waits for one that can still be bought; one not listed yet has not started.
+void OfferPassGift(Player& player, const LobbyPushWanted& wanted) {
+    if (wanted.push->id() != Configs::INTERSTITIAL_POP_BEHAVIOR_PASSGIFT) return;
+    const auto& listed = player.State<SmallGifts>().passGifts;
+    const bool onOffer = std::ranges::any_of(Configs::PassGift(), [&](const Configs::PassGiftItem& row) {
+        if (player.Role().battlelevel() < row.UnlockConditions) return false;
+        const auto gift = listed.find(row.Id);
+        return gift == listed.end() || (!gift->second.isbuy() && !HasEnded(player, gift->second));
+    });
+    if (!onOffer) *wanted.withheld = true;
+}
+
 void SaveUp(Player& player, const BattleEnded& battle) {
     if (!battle.won) return;
     for (const auto& row : Configs::PiggyBank()) {
@@ -110,6 +124,7 @@ WK_STANDIN_FEATURE(SmallGiftRoutes) {
     routes.Handle<md::CMD_TAKE_PIGGY_BANK_REWARD>(BreakPiggyBank);
     routes.Handle<md::CMD_REPORT_CHANNEL_TASK>(ReportChannelTask);
     routes.On<BattleEnded>(SaveUp);
+    routes.On<LobbyPushWanted>(OfferPassGift);
 }
 
 }  // namespace wk::standin

@@ -57,5 +57,33 @@ TEST_F(StandinTest, ARequestGetsAtMostTwoPushesTheLeastOfferedFirstUntilEachHasB
     EXPECT_THAT(later, testing::IsSupersetOf(second));
 }
 
+// The offers on the way back from a battle: one a return, in their order, each until it has been shown, and none
+// before it has something to offer.
+TEST_F(StandinTest, AReturnFromBattleGetsOneOfferAndTheOthersComeOnLaterReturns) {
+    using enum Configs::InterstitialPopBehaviorEnum;
+    const auto returns = [this](int count) {
+        std::vector<std::vector<int>> offers;
+        for (int i = 0; i < count; ++i) {
+            md::GetLobbyPushData request;
+            request.set_reqtype(md::PUSH_REQ_BATTLE_FINISH);
+            const auto reply = Call<md::CMD_GET_LOBBY_PUSH_DATA>(request);
+            md::AddLobbyPushCount shown;
+            for (const md::PushData& push : reply.pushlist()) shown.add_popidlist(push.id());
+            if (shown.popidlist_size() > 0) Call<md::CMD_ADD_LOBBY_PUSH_COUNT>(shown);
+            offers.emplace_back(shown.popidlist().begin(), shown.popidlist().end());
+        }
+        return offers;
+    };
+    // A new player's only offer is the endless gift's free tier: the level-pass gift opens at level 3.
+    EXPECT_THAT(returns(2),
+                testing::ElementsAre(testing::ElementsAre(INTERSTITIAL_POP_BEHAVIOR_ENDLESSGIFT), testing::IsEmpty()));
+
+    server.EditPlayer([](Player& player) { player.Role().set_battlelevel(3); });
+    EXPECT_THAT(returns(3),
+                testing::ElementsAre(testing::ElementsAre(INTERSTITIAL_POP_BEHAVIOR_PASSGIFT),
+                                     testing::ElementsAre(INTERSTITIAL_POP_BEHAVIOR_FIRSTRECHARGETHREEDAYGIFTBAG2),
+                                     testing::IsEmpty()));
+}
+
 }  // namespace
 }  // namespace wk::standin
