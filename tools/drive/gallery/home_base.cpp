@@ -12,7 +12,14 @@ namespace {
 /// Every worker has a job, and every worker the shop sells has been bought.
 void AllWorkersHired(standin::Player& player) { player.Grant(10201120, 3); }
 
+void ShowMap(Driver& driver) {
+    driver.Tap("horBtns/btnChallenge");
+    driver.WaitFor(PanelModel::MainCastlePanel);
+    driver.Advance(0.5f);
+}
+
 void ShowQueueFull(Driver& driver) {
+    ShowMap(driver);
     MainHomeBasePanelManager::Instance().GetAllBuildData();
     driver.Advance(0.3f);
     driver.Open(WindowModel::HandleQueueLimitPopView);
@@ -60,15 +67,10 @@ void GrownBase(standin::Player& player) {
 
 const VeteranTrait kVeteran(GrownBase);
 
-void ShowMap(Driver& driver) {
-    driver.Tap("horBtns/btnChallenge");
-    driver.WaitFor(PanelModel::MainCastlePanel);
-    driver.Advance(0.5f);
-}
-
-/// Opens a window of the base once the base is known.
+/// Opens a window of the base over the base's map, as its buildings open it, once the base is known.
 std::function<void(Driver&)> WithBase(WindowModel window, Args args = {}) {
     return [window, args](Driver& driver) {
+        ShowMap(driver);
         MainHomeBasePanelManager::Instance().GetAllBuildData();
         MainHomeBasePanelManager::Instance().GetProductData(0);
         MainHomeBasePanelManager::Instance().GetCityFreeBattleInfo();
@@ -78,6 +80,7 @@ std::function<void(Driver&)> WithBase(WindowModel window, Args args = {}) {
 }
 
 void ShowSpeedUp(Driver& driver) {
+    ShowMap(driver);
     auto& manager = MainHomeBasePanelManager::Instance();
     manager.GetAllBuildData();
     driver.Advance(0.3f);
@@ -163,7 +166,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::HomeBaseFixPop, .show = WithBase(WindowModel::HomeBaseFixPop, {MapItemArg{7}})},
     {.view = WindowModel::HomeBaseSpeedUpPop, .show = ShowSpeedUp},
     {.view = WindowModel::HomeBaseUseRejecBattlePropPop, .show = WithBase(WindowModel::HomeBaseUseRejecBattlePropPop)},
-    {.view = WindowModel::HandleQueueLimitPopView},
+    {.view = WindowModel::HandleQueueLimitPopView, .show = ShowQueueFull},
     {.view = WindowModel::HandleQueueLimitPopView,
      .show = ShowQueueFull,
      .account = AllWorkersHired,
