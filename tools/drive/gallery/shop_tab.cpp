@@ -131,7 +131,7 @@ const GalleryEntries kEntries{
      .args = {ChestRewards({{10201010, 8}, {10201011, 3}, {10201013, 2}, {10101001, 500}}), kEliteWeaponChest, 10,
               Delegate<int>()},
      .variant = "List",
-     .settle = 0},
+     .settle = 2.5f},
 };
 
 // The veteran has tickets for a few draws.
