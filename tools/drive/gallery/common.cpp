@@ -31,9 +31,8 @@ constexpr int kMedal = 10201012;
 constexpr int kGene = 10201014;
 constexpr int kChoiceBox = 20499001;
 
-/// A player who owns a little of everything, and a choose-one box that can be had in three places.
-void Furnish() {
-    ports::ItemCount.Bind([](int itemId) -> int64_t { return itemId == kCoin ? 12800 : 36; });
+/// A choose-one box that can be had in three places.
+void AddChoiceBox() {
     AddRows(Configs::GoTo(), {{.ID = 9901, .Desc = "主线关卡", .SourceDesc = "通关或扫荡关卡时有机会掉落"},
                               {.ID = 9902, .Desc = "每日任务", .SourceDesc = "活跃度达到 100 时领取"},
                               {.ID = 9903, .Desc = "补给商店", .SourceDesc = "每周限购 3 个"}});
@@ -45,6 +44,12 @@ void Furnish() {
                                      .UseRewardItem = {{kMedal, 2}, {kSerum, 5}, {kBlueprint, 20}, {kGene, 1}},
                                      .Icon = "Symbol/gift",
                                      .ItemSource = {9901, 9902, 9903}}});
+}
+
+/// Before a login no one owns anything: a player who owns a little of everything, and the choice box.
+void Furnish() {
+    ports::ItemCount.Bind([](int itemId) -> int64_t { return itemId == kCoin ? 12800 : 36; });
+    AddChoiceBox();
 }
 
 md::Reward Reward(int itemId, int count) {
@@ -81,6 +86,20 @@ GalleryEntry Entry(WindowModel window, std::function<Args()> args, std::string v
 
 GalleryEntry Entry(WindowModel window, const Args& args, std::string variant = {}) {
     return Entry(window, [args] { return args; }, std::move(variant));
+}
+
+/// A window that only the lobby's features open (a price to confirm, a reward, a rename), over the veteran's lobby
+/// and against what the veteran owns.
+GalleryEntry LobbyEntry(WindowModel window, std::function<Args()> args, std::string variant = {}) {
+    const auto show = [window, args](Driver& driver) {
+        AddChoiceBox();
+        driver.Open(window, args());
+    };
+    return {.view = window, .show = show, .variant = std::move(variant)};
+}
+
+GalleryEntry LobbyEntry(WindowModel window, const Args& args, std::string variant = {}) {
+    return LobbyEntry(window, [args] { return args; }, std::move(variant));
 }
 
 void ShowRewardPanel(Driver& driver) {
@@ -125,25 +144,26 @@ const Action kNothing = [] {};
 const Vec3 kTapped{300, 1300, 0};
 
 const GalleryEntries kEntries{
-    Entry(CommonSourceView, {kChoiceBox}),
-    Entry(CommonSourceView, {10101004}, "Empty"),
+    LobbyEntry(CommonSourceView, {kChoiceBox}),
+    LobbyEntry(CommonSourceView, {10101004}, "Empty"),
     Entry(CommonMsgView, {"可购买次数已达上限", 10.0f}),
     Entry(CommonWattingView, {"与服务器连接断开，重连中...", false}),
     Entry(CommonMsgPopView, {"现在撤退将失去本局的全部强化，确定要离开战场吗？", kNothing, kNothing,
                              CommonMsgPopViewToggleData{"本次登陆不再弹出"}}),
-    Entry(CommonMsgPopWithIconView, [] { return Args{Reward(kDiamond, 50)}; }),
-    Entry(CommonConsumSureView, {CostEntries{{kCoin, 5000}, {kDiamond, 80}}, "购买", kNothing, kNothing}),
-    Entry(CommonChangeSureView, {CostEntries{{kMedal, 1}, {kSerum, 30}}, "兑换", kNothing}),
-    Entry(CommonConsumeListPopView,
-          [] {
-              const PropHelper::Entry used[] = {{kBlueprint, 4}, {kSerum, 2}, {kMedal, 1}};
-              return Args{
-                  CommonConsumeListPopViewParam{"将使用以下道具立即完成升级", PropHelper::GetPropDatasWithCfgs(used)}};
-          }),
-    Entry(CommonChangeTextView,
-          [] {
-              return Args{ChangeTextViewData{"修改公会名", "钢铁防线", {}, PropHelper::getPropDataByID(kDiamond, 200)}};
-          }),
+    LobbyEntry(CommonMsgPopWithIconView, [] { return Args{Reward(kDiamond, 50)}; }),
+    LobbyEntry(CommonConsumSureView, {CostEntries{{kCoin, 5000}, {kDiamond, 80}}, "购买", kNothing, kNothing}),
+    LobbyEntry(CommonChangeSureView, {CostEntries{{kMedal, 1}, {kSerum, 30}}, "兑换", kNothing}),
+    LobbyEntry(CommonConsumeListPopView,
+               [] {
+                   const PropHelper::Entry used[] = {{kBlueprint, 4}, {kSerum, 2}, {kMedal, 1}};
+                   return Args{CommonConsumeListPopViewParam{"将使用以下道具立即完成升级",
+                                                             PropHelper::GetPropDatasWithCfgs(used)}};
+               }),
+    LobbyEntry(CommonChangeTextView,
+               [] {
+                   return Args{
+                       ChangeTextViewData{"修改公会名", "钢铁防线", {}, PropHelper::getPropDataByID(kDiamond, 200)}};
+               }),
     Entry(CommonDescPopView, {"玩法说明",
                               "1. 怪物会一波接一波地冲向城墙，城墙被攻破则挑战失败。\n\n"
                               "2. 每次升级可以从<color=#FFD84F>三个技能</color>中选择一个。\n\n"
@@ -155,8 +175,8 @@ const GalleryEntries kEntries{
                        {"2", "七日特训", "连续登录七天，领取稀有武器。", "限时活动"}}}),
     Entry(CommonSysNoticePopView, Args(), "Empty"),
     Entry(CommonItemSelectView, {kChoiceBox, true}),
-    Entry(CommonRewardView, [] { return Args{Loot(), nullptr, kNothing}; }),
-    Entry(
+    LobbyEntry(CommonRewardView, [] { return Args{Loot(), nullptr, kNothing}; }),
+    LobbyEntry(
         CommonRewardView, [] { return Args{Loot(2)}; }, "Few"),
     {.view = PanelModel::CommonRewardPanel, .show = ShowRewardPanel, .start = Start::LoginScreen},
     {.view = CommonDescPopView, .show = ShowWidgets, .variant = "Widgets", .start = Start::LoginScreen},
