@@ -7,9 +7,10 @@
 namespace wk::drive {
 namespace {
 
+/// The battles and kills of the gallery account's cleared levels, as its other task screens count them.
 void PlayAWhile(standin::Player& player) {
-    player.Publish(standin::Did{Configs::TASK_BEHAVIOR_BATTLE_FINISH, 2});
-    player.Publish(standin::Did{Configs::TASK_BEHAVIOR_DEFEAT_MONSTER, 1260});
+    player.Publish(standin::Did{Configs::TASK_BEHAVIOR_BATTLE_FINISH, 8});
+    player.Publish(standin::Did{Configs::TASK_BEHAVIOR_DEFEAT_MONSTER, 180});
     player.Grant(10301013, 40);
 }
 
