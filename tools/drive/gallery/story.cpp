@@ -155,7 +155,8 @@ const GalleryEntries kEntries{
     Line("Wall", 5),
     {WindowModel::StoryView, {true}},
     NextCard(WindowModel::StoryView, "Captive"),
-    {.view = WindowModel::StoryView, .variant = "NewPlayer", .start = Start::NewPlayer},
+    // The opening line is written out letter by letter.
+    {.view = WindowModel::StoryView, .variant = "NewPlayer", .start = Start::NewPlayer, .settle = 5},
     {.view = WindowModel::SaveTaskView, .account = FoughtTheClearedLevels},
     {WindowModel::StoryBgView},
     NextCard(WindowModel::StoryBgView, "Locked"),
