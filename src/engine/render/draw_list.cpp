@@ -138,19 +138,6 @@ Vec3 DrawList::ViewDirection() const {
     return glm::normalize(glm::cross(Vec3(rows[0]), Vec3(rows[1])));
 }
 
-Vertex DrawList::Project(float x, float y, float z) const {
-    const float* m = reinterpret_cast<const float*>(&localToClip_);
-    const float w = m[3] * x + m[7] * y + m[11] * z + m[15];
-    return {m[0] * x + m[4] * y + m[8] * z + m[12],
-            m[1] * x + m[5] * y + m[9] * z + m[13],
-            m[2] * x + m[6] * y + m[10] * z + m[14],
-            w,
-            0,
-            0,
-            {},
-            0};
-}
-
 Vec2 DrawList::SnapToPixel(Vec2 point) const {
     if (!axisAligned_) return point;
     const auto snap = [](float local, float scale, float offset, float pixels) {
@@ -392,24 +379,13 @@ DrawList::Mesh::~Mesh() {
     if (count > 0) list_.Extend(Region().texture, firstIndex_, count, false);
 }
 
-const AtlasRegion& DrawList::Mesh::Region() {
+const AtlasRegion& DrawList::Mesh::FirstRegion() {
     // Asked only once there is something to draw, so that an empty mesh paints nothing.
-    if (!region_) region_ = sprite_ ? sprite_->RasterFor(1).region : list_.White();
+    region_ = sprite_ ? sprite_->RasterFor(1).region : list_.White();
     return *region_;
 }
 
 Pixel DrawList::Mesh::ColorOf(const Color& color) const { return VertexColor(color, additive_); }
-
-std::uint32_t DrawList::Mesh::AddVertex(Vec3 position, Pixel color, Vec2 uv) {
-    const UvRect& whole = Region().uv;
-    Vertex& vertex = *list_.vertices_.Grow(1);
-    vertex = list_.Project(position.x, position.y, position.z);
-    vertex.z = 0;
-    vertex.u = whole.x + whole.width * uv.x;
-    vertex.v = whole.y + whole.height * uv.y;
-    vertex.color = color;
-    return VertexCount() - 1;
-}
 
 void DrawList::DrawPart(const Sprite& sprite, const Rect& rect, const Rect& shown, const Paint& paint,
                         float unitsPerPixel) {

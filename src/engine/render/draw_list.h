@@ -131,8 +131,18 @@ public:
 
         /// The colour as the mesh's vertices take it.
         Pixel ColorOf(const Color& color) const;
-        /// Adds a corner at a point of local space, and gives its index within the mesh.
-        std::uint32_t AddVertex(Vec3 position, Pixel color, Vec2 uv);
+        /// Adds a corner at a point of local space, and gives its index within the mesh. Inline: a trail adds four
+        /// for each of its points.
+        [[gnu::always_inline]] std::uint32_t AddVertex(Vec3 position, Pixel color, Vec2 uv) {
+            const UvRect& whole = Region().uv;
+            Vertex& vertex = *list_.vertices_.Grow(1);
+            vertex = list_.Project(position.x, position.y, position.z);
+            vertex.z = 0;
+            vertex.u = whole.x + whole.width * uv.x;
+            vertex.v = whole.y + whole.height * uv.y;
+            vertex.color = color;
+            return VertexCount() - 1;
+        }
         /// A triangle of corners by their indices within the mesh.
         void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
             const std::uint32_t first = firstVertex_;
@@ -141,7 +151,8 @@ public:
         std::uint32_t VertexCount() const { return static_cast<std::uint32_t>(list_.vertices_.size()) - firstVertex_; }
 
     private:
-        const AtlasRegion& Region();
+        const AtlasRegion& Region() { return region_ ? *region_ : FirstRegion(); }
+        const AtlasRegion& FirstRegion();
 
         DrawList& list_;
         const Sprite* sprite_;
@@ -152,7 +163,17 @@ public:
     };
 
 private:
-    Vertex Project(float x, float y, float z) const;
+    Vertex Project(float x, float y, float z) const {
+        const float* m = reinterpret_cast<const float*>(&localToClip_);
+        return {m[0] * x + m[4] * y + m[8] * z + m[12],
+                m[1] * x + m[5] * y + m[9] * z + m[13],
+                m[2] * x + m[6] * y + m[10] * z + m[14],
+                m[3] * x + m[7] * y + m[11] * z + m[15],
+                0,
+                0,
+                {},
+                0};
+    }
     /// The pixels that `rect` touches within the current clip.
     PixelRect PixelBounds(const Rect& rect) const;
     AtlasRegion White() const;
@@ -207,12 +228,15 @@ private:
         operator std::span<const T>() const { return {store_.data(), size_}; }
         /// Makes room for `count` more at the end, not yet set, and gives the first of them.
         T* Grow(std::size_t count) {
-            if (size_ + count > store_.size()) store_.resize(std::max(2 * store_.size(), size_ + count));
+            if (size_ + count > store_.size()) [[unlikely]] Enlarge(size_ + count);
             return store_.data() + std::exchange(size_, size_ + count);
         }
         void Append(std::initializer_list<T> values) { std::ranges::copy(values, Grow(values.size())); }
 
     private:
+        /// Out of the way of the writers that inline `Grow`: it runs only until the lists have their room.
+        [[gnu::noinline]] void Enlarge(std::size_t needed) { store_.resize(std::max(2 * store_.size(), needed)); }
+
         std::vector<T> store_;
         std::size_t size_ = 0;
     };

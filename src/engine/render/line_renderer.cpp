@@ -23,7 +23,8 @@ bool OnTheWay(Vec3 from, Vec3 point, Vec3 next, std::size_t steps) {
     // A 32-bit count becomes a float in one instruction; a path has far fewer points than that.
     const auto count = static_cast<std::uint32_t>(steps);
     const float share = static_cast<float>(count) / static_cast<float>(count + 1);
-    const Vec3 gap = Lerp(from, next, share) - point;
+    // The share lies within [0.5, 1): no need to hold it there.
+    const Vec3 gap = LerpUnclamped(from, next, share) - point;
     return glm::dot(gap, gap) <= kStraightEnough * kStraightEnough;
 }
 
@@ -43,15 +44,18 @@ void RibbonRenderer::AddRibbon(Vec3 view, std::span<const Vec3> path, bool close
     for (std::size_t i = 0; i <= last; ++i) {
         if (!closed && i > 0 && i < last && OnTheWay(path[kept], path[i], path[i + 1], i - kept)) continue;
         kept = i;
-        const Vec3 before = path[closed || i > 0 ? (i + count - 1) % count : 0];
-        const Vec3 after = path[closed || i < last ? (i + 1) % count : last];
+        // The neighbours of a point, the ends of an open path standing in for their own; no division on the way.
+        const std::size_t previous = i > 0 ? i - 1 : closed ? count - 1 : 0;
+        const std::size_t next = i + 1 < count ? i + 1 : closed ? (i + 1) % count : last;
+        const Vec3 point = path[i < count ? i : i - count];
         const float along = static_cast<float>(i) / static_cast<float>(last);
-        const Vec3 across = Normalized(glm::cross(after - before, view)) * Lerp(startWidth, endWidth, along);
+        const Vec3 across =
+            Normalized(glm::cross(path[next] - path[previous], view)) * Lerp(startWidth, endWidth, along);
         const Pixel color = mesh.ColorOf(Lerp(startColor, endColor, along));
         for (std::uint32_t row = 0; row < kRowCount; ++row) {
             const bool faded = !sprite && (row == 0 || row + 1 == kRowCount);
-            const std::uint32_t here = mesh.AddVertex(path[i % count] + across * (kRows[row] - 0.5f),
-                                                      faded ? clear : color, {along, kRows[row]}),
+            const std::uint32_t here = mesh.AddVertex(point + across * (kRows[row] - 0.5f), faded ? clear : color,
+                                                      {along, kRows[row]}),
                                 behind = here - kRowCount;
             if (i == 0 || row == 0) continue;
             mesh.AddTriangle(here, here - 1, behind);
