@@ -46,10 +46,11 @@ constexpr int kLuckyWheel = 4411;
 constexpr int kScoreWheel = 4412;
 constexpr int kScoreMultipliers = 4413;
 
-void HoldMonopolyDice(standin::Player& player) { player.Grant(kMonopolyDice, 30); }
-
-/// Points gathered on the board, which both tabs of the exchange read.
-void HoldMonopolyScore(standin::Player& player) { player.Grant(kMonopolyScore, 350); }
+/// Dice to roll and the points gathered on the board so far, which every screen of the board game reads.
+void OnTheBoard(standin::Player& player) {
+    player.Grant(kMonopolyDice, 30);
+    player.Grant(kMonopolyScore, 350);
+}
 
 /// The board, once its cells are there.
 void MonopolyBoard(Driver& driver) {
@@ -119,15 +120,15 @@ const GalleryEntries kEntries{
              driver.Open(WindowModel::MazeRankRewardView, {std::vector<MazeRankRewardData>{}});
          },
      .variant = "Empty"},
-    {.view = WindowModel::MonopolyActivityMainView, .show = MonopolyBoard, .account = HoldMonopolyDice},
+    {.view = WindowModel::MonopolyActivityMainView, .show = MonopolyBoard, .account = OnTheBoard},
     {.view = WindowModel::MonopolyActivityMainView,
      .show = MonopolyWalking,
-     .account = HoldMonopolyDice,
+     .account = OnTheBoard,
      .variant = "Walking"},
-    {.view = WindowModel::MonopolyShopView, .args = {2}, .account = HoldMonopolyDice},
-    {.view = WindowModel::MonopolyShopView, .args = {4}, .account = HoldMonopolyDice, .variant = "Goods"},
-    {.view = WindowModel::MonopolyScoreView, .args = {4403}},
-    {.view = WindowModel::MonopolyExchangeView, .args = {4404}, .account = HoldMonopolyScore},
+    {.view = WindowModel::MonopolyShopView, .args = {2}, .account = OnTheBoard},
+    {.view = WindowModel::MonopolyShopView, .args = {4}, .account = OnTheBoard, .variant = "Goods"},
+    {.view = WindowModel::MonopolyScoreView, .args = {4403}, .account = OnTheBoard},
+    {.view = WindowModel::MonopolyExchangeView, .args = {4404}, .account = OnTheBoard},
     {.view = WindowModel::MonopolyExchangeView,
      .show =
          [](Driver& driver) {
@@ -135,16 +136,16 @@ const GalleryEntries kEntries{
              driver.Tap("btnSpecial");
              driver.Advance(0.3f);
          },
-     .account = HoldMonopolyScore,
+     .account = OnTheBoard,
      .variant = "Special"},
-    {.view = WindowModel::MonopolyScoreRankView},
+    {.view = WindowModel::MonopolyScoreRankView, .account = OnTheBoard},
     {.view = WindowModel::MonopolyRankRewardView,
      .show =
          [](Driver& driver) {
              driver.WaitUntil("the bands", [] { return MonopolyManager::Instance().GetRankRewardList().has_value(); });
              driver.Open(WindowModel::MonopolyRankRewardView, {*MonopolyManager::Instance().GetRankRewardList()});
          }},
-    {.view = PanelModel::MonopolyPlayPanel, .show = MonopolyBoard, .account = HoldMonopolyDice},
+    {.view = PanelModel::MonopolyPlayPanel, .show = MonopolyBoard, .account = OnTheBoard},
     {.view = WindowModel::MonopolyLuckyTurnTableView,
      .show = Wheel(WindowModel::MonopolyLuckyTurnTableView, DrawOf(kLuckyWheel, 2), 0)},
     {.view = WindowModel::MonopolyLuckyTurnTableView,
