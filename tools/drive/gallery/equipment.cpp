@@ -216,19 +216,17 @@ void ShowOthersSlot(Driver& driver) {
     driver.WaitFor(WindowModel::EquipOtherDetailView);
 }
 
-/// A page filtered to one kind, with its filter list opened again over it.
-std::function<void(Driver&)> FilterOpenAgain(std::function<void(Driver&)> open, std::string page, int kind) {
-    return [open = std::move(open), page = std::move(page), kind](Driver& driver) {
+/// A page with its filter list opened over everything the page holds, as the player finds it before choosing a kind.
+std::function<void(Driver&)> OpenFilter(std::function<void(Driver&)> open, std::string page) {
+    return [open = std::move(open), page = std::move(page)](Driver& driver) {
         open(driver);
-        driver.Tap(page + "/btnSelect");
-        driver.Tap(page + "/typeList/type" + std::to_string(kind));
         driver.Tap(page + "/btnSelect");
     };
 }
 
 const GalleryEntries kEntries{
     {.view = PanelModel::ChipPanel, .show = OpenChipPage},
-    {.view = PanelModel::ChipPanel, .show = FilterOpenAgain(OpenChipPage, "ChipPanel", 6), .variant = "Filter"},
+    {.view = PanelModel::ChipPanel, .show = OpenFilter(OpenChipPage, "ChipPanel"), .variant = "Filter"},
     {.view = WindowModel::ChipDetailView,
      .show = Then(OpenChipPage, WindowModel::ChipDetailView, {Vec3{540, 1100, 0}, 1, Chip(6, 5, 3)})},
     {.view = WindowModel::EquipDetailView, .show = Then(OpenChipPage, WindowModel::EquipDetailView, {1, 4, true, 1})},
@@ -275,7 +273,7 @@ const GalleryEntries kEntries{
      .account = FillHelmet,
      .variant = "FullSlot"},
     {.view = PanelModel::ArmorPanel, .show = OpenArmourPage},
-    {.view = PanelModel::ArmorPanel, .show = FilterOpenAgain(OpenArmourPage, "ArmorPanel", 3), .variant = "Filter"},
+    {.view = PanelModel::ArmorPanel, .show = OpenFilter(OpenArmourPage, "ArmorPanel"), .variant = "Filter"},
     {.view = PanelModel::BackpackPanel, .show = OpenBag, .account = VaryStock},
     {.view = WindowModel::ArmorCompareView, .show = ShowPiece(WindowModel::ArmorCompareView, 0)},
     {.view = WindowModel::ArmorEnhanceView, .show = ShowPiece(WindowModel::ArmorEnhanceView, 1)},
