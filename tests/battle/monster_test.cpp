@@ -166,6 +166,18 @@ TEST_F(MonsterTest, TargetsComeByThreatRangeAndVisibility) {
     EXPECT_EQ(MonsterMgr::FindMaxThreatMonsWithAngleNoBuff(skill, BuffID::Stun), aside);
 }
 
+TEST_F(MonsterTest, ACrowdThatComesInAgainstItsThreatIsSortedWhole) {
+    // Each newcomer stands nearer the wall than all before it, so the list's order is the reverse of the threat's.
+    constexpr int kCrowd = 40;
+    MonsterList crowd{Make({}, {}, {0, 9})};
+    for (int i = 1; i < kCrowd; ++i) {
+        crowd.push_back(LevelMgr::SpawnExtraMonster(crowd.front()->monsterId, {0, 9 - 0.1f * i, 0}, ports::Uid()));
+    }
+    for (int frame = 0; frame < 3; ++frame) driver.Step();
+    std::ranges::reverse(crowd);
+    EXPECT_EQ(MonsterMgr::GetMonsterList(), crowd);
+}
+
 TEST_F(MonsterTest, BulletsFlyUntilTheyLandOrTheBattleEnds) {
     const MonsterPtr shroom = Spawn(1007, {0, Map().hitPosY + 5});
     const auto isFlying = [] { return RunningCount<MonsterBullet>() == 1; };

@@ -41,6 +41,9 @@ constexpr std::size_t kMonsterBytes = 256;
 /// The update asks for the lives of a monster's nodes once the monster has come, and for the nodes once they have.
 constexpr int kLivesAhead = 4;
 constexpr int kNodesAhead = 2;
+/// The share of monsters, one in so many, that may have changed places in the threat order since the last frame
+/// before it is sorted afresh: newcomers and those that passed others.
+constexpr std::size_t kMostOutOfPlace = 4;
 
 void AskForLives(const Monster& mons) {
     Prefetch(mons.obj().Identity());
@@ -96,6 +99,22 @@ auto TargetsOf(const SkillData& skill) {
            });
 }
 
+/// Sorts keys that are nearly in order: each that is out of place is moved back at once to where it belongs. Once more
+/// than one key in `kMostOutOfPlace` is, it stops, with the keys still all there but not in order, and answers false.
+template <class Key>
+bool SortNearlySorted(std::vector<Key>& keys) {
+    std::size_t outOfPlace = 0;
+    for (auto key = keys.begin(); key != keys.end(); ++key) {
+        if (key == keys.begin() || !(*key < key[-1])) continue;
+        if (++outOfPlace * kMostOutOfPlace > keys.size()) return false;
+        const Key moved = *key;
+        const auto place = std::upper_bound(keys.begin(), key, moved);
+        std::move_backward(place, key, key + 1);
+        *place = moved;
+    }
+    return true;
+}
+
 MonsterPtr PickAny(const Candidates& candidates) {
     if (candidates.empty()) return nullptr;
     return Shared(candidates[Random::Global().Range(0, static_cast<int>(candidates.size()))]);
@@ -118,7 +137,11 @@ struct MonsterMgr::Side {
             if (i + kMonstersAhead < living.size()) Prefetch(&living[i + kMonstersAhead]->threatVal);
             keys.emplace_back(ThreatKey(*living[i]), i);
         }
-        std::ranges::sort(keys);
+        // The list is last frame's order with the newcomers at its end: most keys are already in place.
+        if (!SortNearlySorted(keys)) std::ranges::sort(keys);
+        if (std::ranges::all_of(keys, [index = 0u](const auto& entry) mutable { return entry.second == index++; })) {
+            return;
+        }
         for (const auto& [key, index] : keys) sorted.push_back(std::move(living[index]));
         living.swap(sorted);
         sorted.clear();
