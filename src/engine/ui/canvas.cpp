@@ -1,6 +1,8 @@
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
@@ -28,6 +30,35 @@ template <class T>
 T* EnabledOn(const Node& node) {
     T* component = node.TryGet<T>();
     return component && component->Enabled() ? component : nullptr;
+}
+
+/// What drawing asks of a kind of component.
+struct Kind {
+    bool graphic = false;
+    bool renderer = false;
+    bool selectable = false;
+};
+
+/// Worked out once for each kind: a dynamic cast walks the bases of the class, comparing their names, and drawing
+/// would ask it of every component of every frame.
+const Kind& KindOf(const Component& component) {
+    static std::unordered_map<const std::type_info*, Kind> kinds;
+    const auto [entry, added] = kinds.try_emplace(&typeid(component));
+    if (added) {
+        entry->second = {.graphic = dynamic_cast<const Graphic*>(&component) != nullptr,
+                         .renderer = dynamic_cast<const Renderer*>(&component) != nullptr,
+                         .selectable = dynamic_cast<const Selectable*>(&component) != nullptr};
+    }
+    return entry->second;
+}
+
+/// As `EnabledOn<Selectable>`: the node's first control, if it is enabled.
+const Selectable* EnabledControlOn(const Node& node) {
+    for (const auto& component : node.ComponentList()) {
+        if (!KindOf(*component).selectable) continue;
+        return component->Enabled() ? static_cast<const Selectable*>(component.get()) : nullptr;
+    }
+    return nullptr;
 }
 
 /// Whether the node is drawn in a turn of its own, not with its parent.
@@ -68,18 +99,20 @@ const std::vector<const Canvas*>& SortedCanvases() {
 void DrawNode(const Node& node, DrawList& list, Tint tint, bool inWorld) {
     if (const auto* group = EnabledOn<CanvasGroup>(node)) tint.color.a *= Clamp01(group->alpha);
     if (tint.color.a <= 0) return;
-    if (const auto* control = EnabledOn<Selectable>(node)) control->ApplyState(tint);
+    if (const auto* control = EnabledControlOn(node)) control->ApplyState(tint);
 
     const RectTransform* rect = node.TryGet<RectTransform>();
     const bool clips = rect && EnabledOn<RectMask>(node);
     if (node.ComponentList().size() > (rect ? 1 : 0)) list.SetTransform(node.LocalToWorld());
     for (const auto& component : node.ComponentList()) {
         if (component.get() == rect || !component->Enabled()) continue;
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
+        const Kind& kind = KindOf(*component);
+        if (kind.graphic) {
+            auto* graphic = static_cast<Graphic*>(component.get());
             const Rect bounds = graphic->GetRectTransform().GetRect();
             if (list.IsVisible({bounds.min - kOverhang, bounds.max + kOverhang})) graphic->Draw(list, tint);
-        } else if (auto* renderer = dynamic_cast<Renderer*>(component.get()); renderer && !inWorld) {
-            renderer->Draw(list);
+        } else if (kind.renderer && !inWorld) {
+            static_cast<Renderer*>(component.get())->Draw(list);
             list.SetTransform(node.LocalToWorld());
         }
     }
