@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 #include "engine/render/draw_list.h"
@@ -23,6 +25,10 @@ constexpr float kMaxExactPixelSize = 40;
 constexpr float kSteps = 4;
 constexpr float kUnderlineDrop = 0.16f;
 constexpr float kRuleThickness = 0.07f;
+constexpr int kRecentBits = 8;
+constexpr std::size_t kRecentGlyphs = std::size_t{1} << kRecentBits;
+/// Spreads the ids of neighbouring characters over the recent glyphs' slots (the golden ratio's fraction of 2^64).
+constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15;
 
 struct CachedGlyph {
     AtlasRegion region;
@@ -30,16 +36,29 @@ struct CachedGlyph {
     PixelRect bounds;
 };
 
-const CachedGlyph& FindGlyph(const GlyphKey& key) {
-    static std::unordered_map<std::uint64_t, CachedGlyph> cache;
-    static int generation = 0;
-    TextureAtlas& atlas = Graphics::Atlas();
-    if (std::exchange(generation, atlas.Generation()) != atlas.Generation()) cache.clear();
+using GlyphId = std::uint64_t;
 
+GlyphId IdOf(const GlyphKey& key) {
     const auto quarters = [](float pixels) { return static_cast<std::uint64_t>(pixels * 4); };
-    const auto [entry, added] =
-        cache.try_emplace(key.code | std::uint64_t{key.bold} << 24 | quarters(key.pixelSize) << 25 |
-                          quarters(key.outline) << 45 | quarters(key.shift) << 53);
+    return key.code | std::uint64_t{key.bold} << 24 | quarters(key.pixelSize) << 25 | quarters(key.outline) << 45 |
+           quarters(key.shift) << 53;
+}
+
+const CachedGlyph& FindGlyph(TextureAtlas& atlas, const GlyphKey& key) {
+    static std::unordered_map<GlyphId, CachedGlyph> cache;
+    // The glyphs met lately, in front of the cache: the texts on screen draw the same few glyphs every frame, and
+    // finding one among all costs a division.
+    static std::array<std::pair<GlyphId, const CachedGlyph*>, kRecentGlyphs> recent{};
+    static int generation = 0;
+    if (std::exchange(generation, atlas.Generation()) != atlas.Generation()) {
+        cache.clear();
+        recent.fill({});
+    }
+
+    const GlyphId id = IdOf(key);
+    auto& [recentId, recentGlyph] = recent[(id * kSpread) >> (64 - kRecentBits)];
+    if (recentGlyph && recentId == id) return *recentGlyph;
+    const auto [entry, added] = cache.try_emplace(id);
     if (added && !atlas.WantsPixels()) {
         entry->second = {atlas.White(0), {0, 0, CeilToInt(key.pixelSize), CeilToInt(key.pixelSize)}};
     } else if (added) {
@@ -53,6 +72,8 @@ const CachedGlyph& FindGlyph(const GlyphKey& key) {
         entry->second = {atlas.Add(framed.width, framed.height, framed),
                          {image.left - 1, image.top - bitmap.height - 1, framed.width, framed.height}};
     }
+    recentId = id;
+    recentGlyph = &entry->second;
     return entry->second;
 }
 
@@ -69,11 +90,15 @@ Rect Band(const TextLayout::Glyph& glyph, Vec2 pen, float ems, float height) {
 /// Draws one coat of a text: its shadow, its outline or its face.
 struct Coat {
     DrawList& list;
+    TextureAtlas& atlas;
     const TextPaint& paint;
     Vec2 origin;
     float outline;
     /// The one colour of a shadow or outline; none for the face.
     std::optional<Color> flat;
+    /// The last size asked for and its raster's: a text's glyphs mostly share one size.
+    mutable float lastPixels = -1;
+    mutable float lastRaster = 0;
 
     void DrawGlyph(const TextLayout::Glyph& glyph, Vec2 pen) const {
         pen = pen + origin;
@@ -100,7 +125,11 @@ struct Coat {
 
     void DrawCharacter(const TextLayout::Glyph& glyph, Vec2 pen) const {
         const float pixels = glyph.size * list.PixelsPerUnit();
-        const float raster = RasterSize(pixels);
+        if (pixels != lastPixels) {
+            lastPixels = pixels;
+            lastRaster = RasterSize(pixels);
+        }
+        const float raster = lastRaster;
         const bool exact = pixels >= kMinPixelSize && pixels <= kMaxExactPixelSize;
         const float unit = exact ? 1 / list.PixelsPerUnit() : glyph.size / raster;
         const float grow = std::min(kMaxOutlinePixels, std::ceil(outline / unit * 4) / 4);
@@ -112,7 +141,7 @@ struct Coat {
             shift = (steps < 0 ? steps + kSteps : steps) / kSteps;
             pen = {steps < 0 ? snapped.x - unit : snapped.x, snapped.y};
         }
-        const CachedGlyph& cached = FindGlyph({glyph.code, glyph.bold, raster, grow, shift});
+        const CachedGlyph& cached = FindGlyph(atlas, {glyph.code, glyph.bold, raster, grow, shift});
         const PixelRect& b = cached.bounds;
         const float slant = glyph.italic ? kItalicShear : 0;
         const float left = pen.x + (b.x + b.y * slant) * unit, bottom = pen.y + b.y * unit;
@@ -149,11 +178,12 @@ void TextLayout::Draw(DrawList& list, Vec2 origin, const TextPaint& paint) const
             }
         }
     };
+    TextureAtlas& atlas = Graphics::Atlas();
     if (paint.shadowOffset.x != 0 || paint.shadowOffset.y != 0) {
-        draw({list, paint, origin + paint.shadowOffset, paint.outlineWidth, paint.shadowColor});
+        draw({list, atlas, paint, origin + paint.shadowOffset, paint.outlineWidth, paint.shadowColor});
     }
-    if (paint.outlineWidth > 0) draw({list, paint, origin, paint.outlineWidth, paint.outlineColor});
-    draw({list, paint, origin, 0, std::nullopt});
+    if (paint.outlineWidth > 0) draw({list, atlas, paint, origin, paint.outlineWidth, paint.outlineColor});
+    draw({list, atlas, paint, origin, 0, std::nullopt});
 }
 
 }  // namespace wk
