@@ -110,7 +110,13 @@ private:
 
     glm::ivec2 CellOf(Vec2 point) const {
         const Vec2 cell = (point - origin_) / cellSize_;
-        return {Clamp(Saturate(cell.x), 0, kSide - 1), Clamp(Saturate(cell.y), 0, kSide - 1)};
+        return {Index(cell.x), Index(cell.y)};
+    }
+
+    /// A place along one side of the grid as the index of its cell, held to the grid; 0 for not a number.
+    static int Index(float cell) {
+        if (!(cell >= 1)) return 0;
+        return cell < kSide - 1 ? static_cast<int>(cell) : kSide - 1;
     }
 
     void FitGrid() {
@@ -204,8 +210,11 @@ private:
             trigger.touching_.push_back(body.presence);
             if (!std::ranges::binary_search(wasTouching_, body.presence)) entered_.emplace_back(*share, body);
         });
-        std::ranges::sort(trigger.touching_);
-        std::ranges::sort(entered_, {}, [](const auto& hit) { return std::pair(hit.first, hit.second.presence); });
+        // Mostly none or one: a call to sort would cost more than the test.
+        if (trigger.touching_.size() > 1) std::ranges::sort(trigger.touching_);
+        if (entered_.size() > 1) {
+            std::ranges::sort(entered_, {}, [](const auto& hit) { return std::pair(hit.first, hit.second.presence); });
+        }
     }
 
     std::vector<Body> bodies_;
