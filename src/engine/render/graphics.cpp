@@ -81,7 +81,10 @@ std::uint32_t IndexOf(Queued place) { return static_cast<std::uint32_t>(place); 
 constexpr std::size_t kFewestCounted = 256;
 constexpr int kKeyBytes = sizeof(Queued);
 
-std::uint8_t ByteOf(Queued key, int byte) { return static_cast<std::uint8_t>(key >> (8 * byte)); }
+static_assert(std::endian::native == std::endian::little, "a key's bytes are read where they lie, lowest first");
+
+/// Read from memory, which costs a load where shifting a 128-bit number by a byte costs several steps.
+std::uint8_t ByteOf(const Queued& key, int byte) { return reinterpret_cast<const std::uint8_t*>(&key)[byte]; }
 
 /// Sorts many keys a byte at a time from the lowest, in one counting pass and one pass for each byte in which they
 /// differ: a crowd costs a few passes over it rather than n log n comparisons, which mispredict half the time.
@@ -89,7 +92,7 @@ void SortKeys(std::vector<Queued>& keys, std::vector<Queued>& spare) {
     if (keys.size() < kFewestCounted) return std::sort(keys.begin(), keys.end());
     static std::array<std::array<std::uint32_t, 256>, kKeyBytes> counts;
     for (auto& byteCounts : counts) byteCounts.fill(0);
-    for (const Queued key : keys) {
+    for (const Queued& key : keys) {
         for (int byte = 0; byte < kKeyBytes; ++byte) ++counts[byte][ByteOf(key, byte)];
     }
     spare.resize(keys.size());
@@ -98,7 +101,7 @@ void SortKeys(std::vector<Queued>& keys, std::vector<Queued>& spare) {
         if (starts[ByteOf(keys.front(), byte)] == keys.size()) continue;
         std::uint32_t start = 0;
         for (std::uint32_t& count : starts) start += std::exchange(count, start);
-        for (const Queued key : keys) spare[starts[ByteOf(key, byte)]++] = key;
+        for (const Queued& key : keys) spare[starts[ByteOf(key, byte)]++] = key;
         keys.swap(spare);
     }
 }
