@@ -17,9 +17,11 @@ Rect SpriteRenderer::LocalBounds() const {
 
 void SpriteRenderer::Draw(DrawList& list) {
     if (!sprite || color.a <= 0) return;
-    list.DrawSpriteFilled(*sprite, LocalBounds(), FillFrom::Left, width,
-                          {.color = color, .additive = additive, .flipX = flipX, .flipY = flipY},
-                          1 / sprite->Source().pixelsPerUnit);
+    const Paint paint{.color = color, .additive = additive, .flipX = flipX, .flipY = flipY};
+    const float unitsPerPixel = 1 / sprite->Source().pixelsPerUnit;
+    // Nearly all are shown whole, as a bar at its full width is.
+    if (width >= 1) return list.DrawSprite(*sprite, LocalBounds(), paint, unitsPerPixel);
+    list.DrawSpriteFilled(*sprite, LocalBounds(), FillFrom::Left, width, paint, unitsPerPixel);
 }
 
 void FlipBook::OnEnable() {
