@@ -308,13 +308,54 @@ void DrawList::DrawSpriteTurned(const Sprite& sprite, Vec2 centre, float degrees
                                                          Corners& placed) const {
     float cos = 1, sin = 0;
     if (degrees != 0) SinCos(degrees * kDegToRad, sin, cos);
+    const float* m = reinterpret_cast<const float*>(&localToClip_);
+    const PixelRect& clip = clips_.back();
+#if defined(__SSE2__)
+    // The four corners at once, one to a lane, with each lane's sums those of the scalar steps below: the same bits.
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const __m128 lowerRow = _mm_setr_ps(0, 0, -0.0f, -0.0f), leftColumn = _mm_setr_ps(-0.0f, 0, -0.0f, 0);
+    // reach.x * cos, reach.x * sin, reach.y * sin, reach.y * cos.
+    const __m128 products =
+        _mm_mul_ps(_mm_setr_ps(reach.x, reach.x, reach.y, reach.y), _mm_setr_ps(cos, sin, sin, cos));
+    const __m128 xCos = _mm_shuffle_ps(products, products, 0x00), xSin = _mm_shuffle_ps(products, products, 0x55);
+    const __m128 ySin = _mm_shuffle_ps(products, products, 0xaa), yCos = _mm_shuffle_ps(products, products, 0xff);
+    // Left and right of the centre, then up and down from there; a sum with a changed sign is the difference.
+    const __m128 x = _mm_add_ps(_mm_add_ps(_mm_set1_ps(centre.x), _mm_xor_ps(xCos, leftColumn)),
+                                _mm_xor_ps(ySin, _mm_xor_ps(lowerRow, sign)));
+    const __m128 y =
+        _mm_add_ps(_mm_add_ps(_mm_set1_ps(centre.y), _mm_xor_ps(xSin, leftColumn)), _mm_xor_ps(yCos, lowerRow));
+    const __m128 clipX =
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(m[0]), x), _mm_mul_ps(_mm_set1_ps(m[4]), y)), _mm_set1_ps(m[12]));
+    const __m128 clipY =
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(m[1]), x), _mm_mul_ps(_mm_set1_ps(m[5]), y)), _mm_set1_ps(m[13]));
+    _mm_storeu_ps(&corners[0].x, _mm_unpacklo_ps(x, y));
+    _mm_storeu_ps(&corners[2].x, _mm_unpackhi_ps(x, y));
+    _mm_storeu_ps(&placed[0].x, _mm_unpacklo_ps(clipX, clipY));
+    _mm_storeu_ps(&placed[2].x, _mm_unpackhi_ps(clipX, clipY));
+    // The bounds pass over a corner that is not a number, as the scalar minimum and maximum do; past that the order
+    // of the comparisons no longer matters (a zero's sign is lost in the sum that follows).
+    const __m128 infinity = _mm_set1_ps(INFINITY), lowX = _mm_min_ps(clipX, infinity),
+                 lowY = _mm_min_ps(clipY, infinity), highX = _mm_max_ps(clipX, _mm_xor_ps(infinity, sign)),
+                 highY = _mm_max_ps(clipY, _mm_xor_ps(infinity, sign));
+    __m128 low = _mm_min_ps(_mm_unpacklo_ps(lowX, lowY), _mm_unpackhi_ps(lowX, lowY));
+    __m128 high = _mm_max_ps(_mm_unpacklo_ps(highX, highY), _mm_unpackhi_ps(highX, highY));
+    low = _mm_min_ps(low, _mm_movehl_ps(low, low)), high = _mm_max_ps(high, _mm_movehl_ps(high, high));
+    // Flat, so that w is 1. Pixels keep the order of clip space, so the bounds' corners are enough.
+    const __m128 screen = _mm_setr_ps(pixelWidth_, pixelHeight_, pixelWidth_, pixelHeight_);
+    const __m128 bounds =
+        _mm_div_ps(_mm_mul_ps(_mm_add_ps(_mm_movelh_ps(low, high), _mm_set1_ps(1)), screen), _mm_set1_ps(2));
+    const __m128i edges = _mm_setr_epi32(clip.x, clip.y, clip.x + clip.width, clip.y + clip.height);
+    const __m128 within = _mm_cvtepi32_ps(edges);
+    // The overlap's low corner in the first two lanes, its high corner in the last two, as `Rect::Intersection`.
+    const __m128 overlapLow = _mm_max_ps(within, bounds), overlapHigh = _mm_min_ps(within, bounds);
+    return (_mm_movemask_ps(_mm_cmple_ps(_mm_movehl_ps(overlapHigh, overlapHigh), overlapLow)) & 3) == 0;
+#else
     // The picture is centred, so the corners' products are those of the top right one, with their signs changed.
     const float xCos = reach.x * cos, xSin = reach.x * sin, ySin = reach.y * sin, yCos = reach.y * cos;
     const Vec2 left{centre.x - xCos, centre.y - xSin}, right{centre.x + xCos, centre.y + xSin};
     // In the order of `AddQuad`: top left, top right, bottom left, bottom right.
     corners = {Vec2(left.x - ySin, left.y + yCos), Vec2(right.x - ySin, right.y + yCos),
                Vec2(left.x + ySin, left.y - yCos), Vec2(right.x + ySin, right.y - yCos)};
-    const float* m = reinterpret_cast<const float*>(&localToClip_);
     Vec2 low{INFINITY}, high{-INFINITY};
     for (int i = 0; i < 4; ++i) {
         placed[i] = {m[0] * corners[i].x + m[4] * corners[i].y + m[12],
@@ -322,12 +363,12 @@ void DrawList::DrawSpriteTurned(const Sprite& sprite, Vec2 centre, float degrees
         low = glm::min(low, placed[i]), high = glm::max(high, placed[i]);
     }
     // Flat, so that w is 1. Pixels keep the order of clip space, so the bounds' corners are enough.
-    const auto toPixels = [this](Vec2 clip) {
-        return Vec2((clip.x + 1) * pixelWidth_ / 2, (clip.y + 1) * pixelHeight_ / 2);
+    const auto toPixels = [this](Vec2 point) {
+        return Vec2((point.x + 1) * pixelWidth_ / 2, (point.y + 1) * pixelHeight_ / 2);
     };
-    const PixelRect& clip = clips_.back();
     const Rect bounds{toPixels(low), toPixels(high)};
     return !bounds.Intersection({{clip.x, clip.y}, {clip.x + clip.width, clip.y + clip.height}}).Empty();
+#endif
 }
 
 [[gnu::always_inline]] inline void DrawList::AddPlacedQuad(TextureId texture, const UvRect& uv, const Corners& placed,
