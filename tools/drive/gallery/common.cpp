@@ -164,24 +164,24 @@ const GalleryEntries kEntries{
                    return Args{
                        ChangeTextViewData{"修改公会名", "钢铁防线", {}, PropHelper::getPropDataByID(kDiamond, 200)}};
                }),
-    Entry(CommonDescPopView, {"玩法说明",
-                              "1. 怪物会一波接一波地冲向城墙，城墙被攻破则挑战失败。\n\n"
-                              "2. 每次升级可以从<color=#FFD84F>三个技能</color>中选择一个。\n\n"
-                              "3. 城墙剩余的耐久越高，通关的奖励越丰厚。"}),
+    LobbyEntry(CommonDescPopView, {"玩法说明",
+                                   "1. 怪物会一波接一波地冲向城墙，城墙被攻破则挑战失败。\n\n"
+                                   "2. 每次升级可以从<color=#FFD84F>三个技能</color>中选择一个。\n\n"
+                                   "3. 城墙剩余的耐久越高，通关的奖励越丰厚。"}),
     Entry(
         CommonSysNoticePopView,
         {Announcements{{"1", "新的防线已经开放",
                         "亲爱的指挥官：\n\n北境的哨所传来急报，新的怪潮正在集结。整备你的堡垒，准备迎战！", "版本更新"},
                        {"2", "七日特训", "连续登录七天，领取稀有武器。", "限时活动"}}}),
     Entry(CommonSysNoticePopView, Args(), "Empty"),
-    Entry(CommonItemSelectView, {kChoiceBox, true}),
+    LobbyEntry(CommonItemSelectView, {kChoiceBox, true}),
     LobbyEntry(CommonRewardView, [] { return Args{Loot(), nullptr, kNothing}; }),
     LobbyEntry(
         CommonRewardView, [] { return Args{Loot(2)}; }, "Few"),
     {.view = PanelModel::CommonRewardPanel, .show = ShowRewardPanel, .start = Start::LoginScreen},
     {.view = CommonDescPopView, .show = ShowWidgets, .variant = "Widgets", .start = Start::LoginScreen},
     {.view = CommonDescPopView, .show = ShowKit, .variant = "Kit"},
-    Entry(CommonUpgradeTipView, {ECommonUpgradeIconType::LvUp}),
+    LobbyEntry(CommonUpgradeTipView, {ECommonUpgradeIconType::LvUp}),
     Entry(PropDescTipView,
           {PropDescData{kTapped, PropDescEnum::item, "打开后可以从四种稀有材料中任选一种。", kChoiceBox, true}}),
     Entry(PropDescTipView, {PropDescData{kTapped, PropDescEnum::rect, "穿甲弹: 子弹可以额外穿透一个目标。"}}, "Text"),
