@@ -20,6 +20,7 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "lobby/icons/icon_actions.h"
+#include "lobby/icons/icon_red_dots.h"
 #include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
 #include "ui/framework/ui_manager.h"
 
@@ -44,12 +45,15 @@ void RegisterFramework() {
 
 void RegisterActivityWindow() {
     UIManager::RegisterView<ActivityView>({WindowModel::ActivityView, "Activity/ActivityView"});
+    IconRedDots::Register(EFuncType::Activity, RedDotID::mainView_activity);
+    IconRedDots::Register(EFuncType::TimeActivity, RedDotID::mainView_activityLimit);
     Hooks::Add(Phase::PlayerDataInit, 9, [] { LobbyActicityManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 6, [] { LobbyActicityManager::Instance().GetActivityListReq(); });
 }
 
 void RegisterBlackMarket() {
     UIManager::RegisterView<BlackMarketMainView>({WindowModel::BlackMarket, "BlackMarket/BlackMarketMainView"});
+    IconRedDots::Register(EFuncType::BlackMarket, RedDotID::mainview_BlackMarket);
     Hooks::Add(Phase::ManagerInit, 31, [] { BlackMarketManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 36, [] { BlackMarketManager::Instance().GetBlackMarketDataReq(); });
 }
@@ -79,6 +83,7 @@ void RegisterAirdrop() {
 void RegisterDragonBoat() {
     UIManager::RegisterView<DragonBoatShopView>(
         {WindowModel::DragonBoatShopView, "DragonBoatShopView/DragonBoatShopView"});
+    IconRedDots::Register(EFuncType::DragonBoatShop, RedDotID::mainView_DragonBoatShop);
     ShopGoodsDataFactory::Register(kDragonBoatShopType, [] { return std::make_shared<DragonBoatShopGoodsData>(); });
     Hooks::Add(Phase::BattleTabShow, 30, [] { DragonBoatActivityManager::Instance().UpdateDragonBoatActInfo(); });
 }
@@ -87,6 +92,7 @@ void RegisterComeback() {
     UIManager::RegisterView<ComebackActivityView>(
         {WindowModel::ComebackActivityView, "ComebackActivity/ComebackActivityView"});
     Hooks::Add(Phase::ManagerInit, 56, [] { ComebackActivityManager::Instance().Init(); });
+    IconRedDots::Register(EFuncType::ComebackActivity, RedDotID::mainView_ComebackActivity);
     RedDotManager::registerWithChildren(RedDotID::mainView_ComebackActivity,
                                         {RedDotID::ComebackActivity_Login, RedDotID::ComebackActivity_Task,
                                          RedDotID::ComebackActivity_Shop, RedDotID::ComebackActivity_Preferential});
@@ -111,6 +117,7 @@ void RegisterActivitiesFeature() {
     RegisterDragonBoat();
     RegisterComeback();
     UIManager::RegisterView<SideBarGiftView>({WindowModel::SideBarGiftView, "Gift/SideBarGiftView"});
+    IconRedDots::Register(EFuncType::SideBar, RedDotID::mainView_sideBarGift);
     UIManager::RegisterView<WXClubGiftView>({WindowModel::WXClubGiftView, "GameClubGift/WXClubGiftView"});
     Hooks::Add(Phase::ManagerInit, 21, [] { GameClubManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 16, [] { GameClubManager::Instance().GetTaskListDataReq(); });

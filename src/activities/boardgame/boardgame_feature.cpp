@@ -11,6 +11,7 @@
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "lobby/icons/icon_actions.h"
+#include "lobby/icons/icon_red_dots.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -21,6 +22,7 @@ void RegisterMaze() {
     UIManager::RegisterView<MazeRankRewardView>(
         {WindowModel::MazeRankRewardView, "MazeActivity/rank/MazeRankRewardView"});
     Hooks::Add(Phase::ManagerInit, 39, [] { MazeActivityManager::Instance().Init(); });
+    IconRedDots::Register(EFuncType::MazeActivity, RedDotID::MazeDice_LobbyIcon);
     RedDotManager::registerWithChildren(RedDotID::MazeDice_LobbyIcon,
                                         {RedDotID::MazeDice_ExtraReward, RedDotID::MazeDice_Task});
     Hooks::Add(Phase::BattleTabShow, 32, [] { MazeActivityManager::Instance().UpdateMazeInfo(); });
@@ -45,6 +47,7 @@ void RegisterMonopoly() {
     UIManager::RegisterView<MonopolyRankRewardView>(
         {WindowModel::MonopolyRankRewardView, "Monopoly/ScoreAndRank/MonopolyRankRewardView"});
     Hooks::Add(Phase::ManagerInit, 40, [] { MonopolyManager::Instance().Init(); });
+    IconRedDots::Register(EFuncType::Monopoly, RedDotID::Monopoly);
     RedDotManager::registerWithChildren(
         RedDotID::Monopoly, {RedDotID::MonopolyScoreTaskRed, RedDotID::MonopolyTaskRed, RedDotID::MonopolyShopRed});
     Hooks::Add(Phase::BattleTabShow, 33, [] { MonopolyManager::Instance().UpdateMonopolyInfo(); });

@@ -12,6 +12,7 @@
 #include "config/tables/activity.h"
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "lobby/icons/icon_red_dots.h"
 #include "modes/leaderboard/leader_board_cells.h"
 #include "ui/framework/ui_manager.h"
 
@@ -47,6 +48,7 @@ void RegisterFireworksFeature() {
         return previous(rankId);
     });
     Hooks::Add(Phase::ManagerInit, 70, [] { FireworksManager::Instance().Init(); });
+    IconRedDots::Register(EFuncType::Fireworks, RedDotID::FireworksMain);
     RedDotManager::registerWithChildren(
         RedDotID::FireworksMain,
         {RedDotID::FireworksTask, RedDotID::FireworksBattlePass, RedDotID::FireworksChangeShopRed});

@@ -11,6 +11,7 @@
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "lobby/icons/icon_actions.h"
+#include "lobby/icons/icon_red_dots.h"
 #include "modes/leaderboard/leader_board_cells.h"
 #include "ui/framework/ui_manager.h"
 
@@ -32,6 +33,7 @@ void RegisterFishingFeature() {
     UIManager::RegisterPanel<FishingSwitchRodPanel>(
         {PanelModel::FishingSwitchRodPanel, "Fishing/FishingSwitchRodPanel"});
     Hooks::Add(Phase::PlayerDataInit, 22, [] { FishingActivityManager::Instance().Init(); });
+    IconRedDots::Register(EFuncType::Fishing, RedDotID::mainView_fishing);
     RedDotManager::registerWithChildren(RedDotID::mainView_fishing, {RedDotID::fishing_Reward, RedDotID::fishing_Task});
     Hooks::Add(Phase::BattleTabShow, 41, [] { FishingActivityManager::Instance().GetActivityListReq(); });
     IconActions::Register(EFuncType::Fishing, [] { FishingActivityManager::Instance().TryOpenMainView(); });

@@ -1,7 +1,5 @@
 #include "activities/lottery/lottery_feature.h"
 
-#include <utility>
-
 #include "activities/lottery/doom_treasure_view.h"
 #include "activities/lottery/doom_turntable_view.h"
 #include "activities/lottery/fast_buy_prop_view.h"
@@ -23,6 +21,7 @@
 #include "config/enums/interstitial_pop_behavior.h"
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "lobby/icons/icon_red_dots.h"
 #include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
 #include "ui/framework/ui_manager.h"
 
@@ -59,20 +58,35 @@ struct PopPipelineLuckyTurntable1Ctrl : PopPipelineBaseCtrl {
     }
 };
 
-/// Each turntable's icon counts its daily dot; the egg smash's its tasks and pass too, and the koi its sign-in.
-void LinkTurntableDots() {
+struct IconDot {
+    EFuncType function;
+    const char* dot;
+    /// The dot that comes back every day, and counts towards the icon's.
+    const char* overnight = "";
+};
+
+/// The icons of the turntables, the treasures and the invitation code. The third turntable shares the second's dots.
+void RegisterIconDots() {
     using namespace RedDotID;
-    constexpr std::pair<const char*, const char*> kOvernight[] = {
-        {mainView_luckyTurntable, luckyTurntable_overnight},
-        {mainView_luckyTurntable2, luckyTurntable_overnight2},
-        {mainView_luckyTurntable3, luckyTurntable_overnight3},
-        {mainView_loongTurntable, loongTurntable_overnight},
-        {mainView_WeaponTruntable, weaponTruntable_overnight},
-        {mainView_HeroTruntable, heroTruntable_overnight},
-        {mainView_LuckyTurntableNew, LuckyTurntableNew_overnight},
-        {NianBeastArriveRedPoint, NianBeastArriveRedPoint_overnight},
+    using F = EFuncType;
+    const IconDot icons[] = {
+        {F::LuckyTurntable, mainView_luckyTurntable, luckyTurntable_overnight},
+        {F::LuckyTurntable2, mainView_luckyTurntable2, luckyTurntable_overnight2},
+        {F::LuckyTurntable3, mainView_luckyTurntable3, luckyTurntable_overnight3},
+        {F::LoongTurntable, mainView_loongTurntable, loongTurntable_overnight},
+        {F::WeaponTurntable, mainView_WeaponTruntable, weaponTruntable_overnight},
+        {F::HeroTurntable, mainView_HeroTruntable, heroTruntable_overnight},
+        {F::LuckyTurntableNow, mainView_LuckyTurntableNew, LuckyTurntableNew_overnight},
+        {F::NianBeastArrive, NianBeastArriveRedPoint, NianBeastArriveRedPoint_overnight},
+        {F::SmashingGoldenEggs, mainView_SmashGoldEggs},
+        {F::LuckyNewYear, LuckyNewYearKoi},
+        {F::InviteCodeActivity, mainView_InviteCodeActivity},
+        {F::DoomTurntable, mainView_DoomTurntable},
+        {F::DoomTreasure, mainView_DoomTreasure},
+        {F::DoomTreasure2, mainView_DoomTreasure2},
     };
-    for (const auto& [icon, overnight] : kOvernight) RedDotManager::registerWithChild(icon, overnight);
+    for (const auto& [function, dot, overnight] : icons) IconRedDots::Register(function, dot, overnight);
+    // The egg smash's icon counts its daily dot, its tasks and its pass; the koi's its sign-in.
     RedDotManager::registerWithChildren(mainView_SmashGoldEggs,
                                         {SmashGoldEggs_overnight, kSmashGoldEggsTaskDot, kSmashGoldEggsPassDot});
     RedDotManager::registerWithChildren(LuckyNewYearKoi, {LuckyNewYearSign});
@@ -81,7 +95,7 @@ void LinkTurntableDots() {
 }  // namespace
 
 void RegisterLotteryFeature() {
-    LinkTurntableDots();
+    RegisterIconDots();
     PopPipelineCtrlFactory::Register<PopPipelineLuckyTurntable1Ctrl>(
         Configs::INTERSTITIAL_POP_BEHAVIOR_LUCKYTURNTABLE1);
     for (const WindowRow& row : kLuckyTurntableWindows) UIManager::RegisterView<LuckyTurntableView>(row);

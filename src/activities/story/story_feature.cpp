@@ -12,6 +12,7 @@
 #include "activities/story/tile_merge.h"
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "lobby/icons/icon_red_dots.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "ui/framework/ui_manager.h"
 
@@ -52,6 +53,7 @@ void RegisterStoryFeature() {
     UIManager::RegisterPanel<TTFEMainGamePanel>(
         {PanelModel::TTFEMainGamePanel, "TwoThousandFortyEight/TTFEMainGamePanel"});
     Hooks::Add(Phase::PlayerDataInit, 10, [] { Story().Init(); });
+    IconRedDots::Register(EFuncType::Rescue, RedDotID::main_Rescue);
     RedDotManager::registerWithChildren(RedDotID::main_Rescue, {RedDotID::Rescue_Task});
     Hooks::Add(Phase::BattleTabShow, 45, [] { Story().GetAssistPlayerDataReq(); });
     RegisterRescuePopUps();

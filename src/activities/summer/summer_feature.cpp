@@ -10,6 +10,7 @@
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "lobby/icons/icon_actions.h"
+#include "lobby/icons/icon_red_dots.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -33,6 +34,7 @@ void RegisterSummerFeature() {
     UIManager::RegisterView<SummerRankRewardView>(
         {WindowModel::SummerRankRewardView, "SummerTurnTable/ScoreAndRank/SummerRankRewardView"});
     Hooks::Add(Phase::ManagerInit, 72, [] { SummerManager::Instance().Init(); });
+    IconRedDots::Register(EFuncType::Summer, RedDotID::Summer);
     RedDotManager::registerWithChildren(RedDotID::Summer, {RedDotID::SummerScoreTaskRed, RedDotID::SummerTaskRed,
                                                            RedDotID::SummerShopRed, RedDotID::SummerFundRed});
     Hooks::Add(Phase::BattleTabShow, 84, [] { SummerManager::Instance().UpdateSummerInfo(); });

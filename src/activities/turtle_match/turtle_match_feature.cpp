@@ -9,6 +9,7 @@
 #include "activities/turtle_match/turtle_match_views.h"
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "lobby/icons/icon_red_dots.h"
 #include "modes/leaderboard/leader_board_cells.h"
 #include "ui/framework/ui_manager.h"
 
@@ -41,6 +42,7 @@ void RegisterTurtleMatchFeature() {
         return previous(rankId);
     });
     Hooks::Add(Phase::ManagerInit, 58, [] { TurtleMatchGameMgr::Instance().Init(); });
+    IconRedDots::Register(EFuncType::TurtleTouch, RedDotID::mainView_turtleTouch);
     RedDotManager::registerWithChildren(RedDotID::mainView_turtleTouch,
                                         {TurtleMatchGameMainView::kTaskDot, RedDotID::turtleTouch_Reward});
     // The battle tab's pull of feature data reads the settings again.

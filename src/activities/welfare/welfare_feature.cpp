@@ -16,6 +16,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/task/waits.h"
 #include "lobby/icons/icon_actions.h"
+#include "lobby/icons/icon_red_dots.h"
 #include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
 #include "net/platform/platform_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -32,6 +33,7 @@ void RegisterQuestionnaires() {
         {WindowModel::QuestionnaireMainView, "Questionnaire/QuestionnaireMainView"});
     UIManager::RegisterView<QuestionnaireView>({WindowModel::QuestionnaireView, "Questionnaire/QuestionnaireView"});
     Hooks::Add(Phase::ManagerInit, 66, [] { QuestionnaireManager::Instance().Init(); });
+    IconRedDots::Register(EFuncType::Questionnaire, RedDotID::mainView_questionnaire);
     Hooks::Add(Phase::BattleTabShow, 70, [] { QuestionnaireManager::Instance().GetUserQuestionAnswerData(); });
 }
 
@@ -78,10 +80,13 @@ void RegisterHostWelfare() {
     UIManager::RegisterView<WalfareShare>({WindowModel::WalfareShare, "Walfare/WalfareShare"});
     IconActions::Register(EFuncType::ShareGift1, [] { UIManager::OpenWindow(WindowModel::WalfareShare); });
     IconActions::Register(EFuncType::FirstPop, OpenDesktopOffer);
+    IconRedDots::Register(EFuncType::FirstPop, RedDotID::mainView_isFirstPop);
     PopPipelineCtrlFactory::Register<PopPipelineFirstPop>(Configs::INTERSTITIAL_POP_BEHAVIOR_HWADDDESTOPPOP);
     PopPipelineCtrlFactory::Register<PopPipelineTTWelfareCenterCtrl>(
         Configs::INTERSTITIAL_POP_BEHAVIOR_TTWELFARECENTER);
     Hooks::Add(Phase::ManagerInit, 43, [] { WalfareManager::Instance().Init(); });
+    IconRedDots::Register(EFuncType::WalfareCenter, RedDotID::mainView_WalfareCenter);
+    IconRedDots::Register(EFuncType::WalfareCenterTT, RedDotID::mainView_WalfareCenterTT);
     RedDotManager::registerWithChildren(RedDotID::mainView_WalfareCenter,
                                         {RedDotID::WalfareMainView_Normal, RedDotID::WalfareMainView_FirstPop});
     RedDotManager::registerWithChildren(RedDotID::mainView_WalfareCenterTT,
@@ -95,6 +100,7 @@ void RegisterQQMiniWelfare() {
     UIManager::RegisterView<WalfareCenterQQMiniMainView>(
         {WindowModel::WalfareCenterQQMiniMainView, "WalfareQQMini/WalfareCenterQQMiniMainView"});
     Hooks::Add(Phase::ManagerInit, 44, [] { WalfareCenterQQminiManager::OnInit(); });
+    IconRedDots::Register(EFuncType::WalfareCenterQQMini, RedDotID::mainView_WalfareCenterQQGame);
     RedDotManager::registerWithChildren(
         RedDotID::mainView_WalfareCenterQQGame,
         {RedDotID::WalfareCenterQQGame_SharePanel, RedDotID::WalfareCenterQQGame_AddColorPanel,
@@ -113,6 +119,8 @@ void RegisterGameHall() {
         {WindowModel::QQBigShotTipView, "QQBigShot/QQBigShotTipView", WindowSortingLayer::Info});
     Hooks::Add(Phase::ManagerInit, 60, [] { QQHallPrivilegeManager::Instance().Init(); });
     Hooks::Add(Phase::ManagerInit, 61, [] { QQBigShotManager::Instance().Init(); });
+    IconRedDots::Register(EFuncType::QQHallPrivileg, RedDotID::mainView_QQHallPrivilege);
+    IconRedDots::Register(EFuncType::QQBigShot, RedDotID::mainView_QQBigShot);
     RedDotManager::registerWithChildren(
         RedDotID::mainView_QQHallPrivilege,
         {RedDotID::QQHallPrivilege_New, RedDotID::QQHallPrivilege_Day, RedDotID::QQHallPrivilege_Task});

@@ -1,12 +1,16 @@
 #include "commerce/limit_packs/limit_packs_feature.h"
 
+#include <utility>
+
 #include "commerce/limit_packs/limit_pack_manager.h"
 #include "commerce/limit_packs/limit_pack_views.h"
 #include "commerce/limit_packs/loop_pack_main_view.h"
 #include "commerce/limit_packs/loop_pack_manager.h"
 #include "core/hooks.h"
 #include "core/log/log.h"
+#include "core/red_dot/red_dot_id.h"
 #include "engine/task/task.h"
+#include "lobby/icons/icon_red_dots.h"
 #include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
 #include "net/platform/platform_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -106,6 +110,21 @@ void OfferUnlockedRecastStonePack() {
     UIManager::OpenWindow(WindowModel::LimitPackView, {kResourcePackFunction, pack});
 }
 
+/// The pack icons' dots. A limited pack's dot comes back every day.
+void RegisterIconDots() {
+    using namespace RedDotID;
+    using F = EFuncType;
+    for (const auto& [function, dot] : {std::pair{F::LimitPack, mainView_limitPack},
+                                        {F::LimitPack2, mainView_limitPack2},
+                                        {F::LimitPack3, mainView_limitPack3},
+                                        {F::LimitPack4, mainView_limitPack4}})
+        IconRedDots::Register(function, dot, dot);
+    for (const auto& [function, dot] : {std::pair{F::EndlessGift, mainView_loopPack},
+                                        {F::EndlessGift2, mainView_loopPack2},
+                                        {F::EndlessGift3, mainView_loopPack3}})
+        IconRedDots::Register(function, dot);
+}
+
 }  // namespace
 
 void RegisterLimitPacksFeature() {
@@ -114,6 +133,7 @@ void RegisterLimitPacksFeature() {
     UIManager::RegisterView<LimitPackLevelShopPopView>(
         {WindowModel::LimitPackLevelShopPopView, "LimitPack/PopWindow/LimitPackLevelShopPopView"});
     UIManager::RegisterView<LoopPackMainView>({WindowModel::LoopPackView, "LoopPack/LoopPackMainView"});
+    RegisterIconDots();
 
     Hooks::Add(Phase::ManagerInit, 18, [] { Packs().Init(); });
     Hooks::Add(Phase::ManagerInit, 24, [] { LoopPackManager::Instance().Init(); });

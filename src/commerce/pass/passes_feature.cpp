@@ -17,6 +17,7 @@
 #include "core/hooks.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "lobby/icons/icon_red_dots.h"
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/shell/lobby_slots.h"
 #include "net/ports.h"
@@ -75,6 +76,9 @@ void RegisterPassesFeature() {
     Hooks::Add(Phase::PlayerDataInit, 13, [] { LobbyPassCheckManager::Instance().Init(); });
     Hooks::Add(Phase::PlayerDataInit, 14, [] { LobbyFundManager::Instance().Init(); });
     RedDotManager::registerWithChildren(RedDotID::FundRed, {RedDotID::FundAdvPassRed, RedDotID::FundChallengePassRed});
+    IconRedDots::Register(EFuncType::PassCheck, RedDotID::mainView_passcheck);
+    IconRedDots::Register(EFuncType::Fund, RedDotID::FundRed);
+    IconRedDots::Register(EFuncType::MonthCard, RedDotID::shopView_month_card);
     Hooks::Add(Phase::MainViewShow, 15, [] { LobbyFundManager::Instance().GetAllFundDataReq(); });
     Hooks::Add(Phase::BattleTabShow, 5, [] { LobbyPassCheckManager::Instance().GetBattlePassDataReq(); });
     Hooks::Add(Phase::BattleTabShow, 83, [] { BattlePassManager::Instance().ReqUserSeasonBattlePassInfoOnlyOnce(); });

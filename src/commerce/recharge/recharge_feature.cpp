@@ -14,6 +14,7 @@
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/task/task.h"
+#include "lobby/icons/icon_red_dots.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
@@ -99,6 +100,10 @@ void RegisterRechargeFeature() {
     RedDotManager::registerWithChildren(RedDotID::mainView_firstRecharge, {RedDotID::firstRechargeBtn});
     RedDotManager::registerWithChildren(RedDotID::DailyRechargeAct_51, {RedDotID::DailyRechargeAct_FreeGoods,
                                                                         RedDotID::DailyRechargeAct_Task_RedPoint});
+    IconRedDots::Register(EFuncType::FirstPurchaseSign, RedDotID::mainView_firstRecharge);
+    IconRedDots::Register(EFuncType::CumulateRecharge, RedDotID::mainView_CumulateRecharge);
+    IconRedDots::Register(EFuncType::CumulateConsume, RedDotID::mainView_Recharge);
+    IconRedDots::Register(EFuncType::DailyRecharge_51, RedDotID::DailyRechargeAct_51);
     Hooks::Add(Phase::BattleTabShow, kBattleTabIconRank, RefreshFirstPurchaseIcon);
     EventDispatcher::Add(kOnFirstRechargeGiftBagRefresh, RefreshFirstPurchaseIcon);
     EventDispatcher::Add(kOnGetFirstRechargeInfo, RefreshFirstPurchaseIcon);

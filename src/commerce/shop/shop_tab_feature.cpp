@@ -10,6 +10,8 @@
 #include "commerce/shop/shop_chip_box_views.h"
 #include "commerce/time_peddler/time_peddler.h"
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_id.h"
+#include "lobby/icons/icon_red_dots.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -28,6 +30,8 @@ void RegisterShopTabFeature() {
     RegisterGunLimitBoxPop();
     UIManager::RegisterView<SavingPotView>({WindowModel::SavingPot, "SavingPot/SavingPotView"});
     UIManager::RegisterView<TimePeddlerMainView>({WindowModel::TimePeddlerMainView, "TimePeddler/TimePeddlerMainView"});
+    IconRedDots::Register(EFuncType::SavingPot, RedDotID::mainView_savingPot);
+    IconRedDots::Register(EFuncType::TimePeddler, RedDotID::mainView_TimePeddler, RedDotID::mainView_TimePeddler);
     Hooks::Add(Phase::ManagerInit, 32, [] { TimePeddlerManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 54, [] { TimePeddlerManager::Instance().OnSendGetTimePeddlerData(); });
 }

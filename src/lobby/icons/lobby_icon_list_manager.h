@@ -38,8 +38,8 @@ public:
     /// It is switched on, the channel allows it, and what it opens exists.
     bool isShow() const;
 
-    /// The icon's red dot, empty when it has none; a folded icon's counts towards the fold's. The feature behind the
-    /// icon links the dots that count towards it.
+    /// The icon's red dot, as its feature registered it with `IconRedDots`; empty when it has none. A folded icon's
+    /// counts towards the fold's.
     std::string getRedID() const;
     /// The dot that comes back every day; empty when the icon has none.
     std::string getOvernightRedID() const;

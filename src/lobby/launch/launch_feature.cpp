@@ -2,11 +2,13 @@
 
 #include "battle/round/slg_pvp_round_mgr.h"
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_id.h"
 #include "core/res/res_helper.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/handbook/lobby_monster_manager.h"
 #include "lobby/handbook/monster_handbook_view.h"
 #include "lobby/handbook/monster_tip_views.h"
+#include "lobby/icons/icon_red_dots.h"
 #include "lobby/launch/battle_contributors.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/levels/level_fail_help_pop_view.h"
@@ -55,6 +57,7 @@ void RegisterLaunchFeature() {
     Hooks::Add(Phase::PlayerDataInit, 5, Launcher::Init);
     Hooks::Add(Phase::PlayerDataInit, 6, [] { LobbyChallengeManager::Instance().Init(); });
     Hooks::Add(Phase::PlayerDataInit, 19, [] { LobbyMonsterManager::Instance().Init(); });
+    IconRedDots::Register(EFuncType::MonsterMap, RedDotID::militarybase_monster_btn);
     Hooks::Add(Phase::MainViewShow, 7, [] { LobbyMonsterManager::Instance().GetMonsterRewardDataReq(); });
     EventDispatcher::Add(kOnBackToLogIn, [] { LobbyChangePowerManager::Instance().SetNowPowerRatio(1); });
 

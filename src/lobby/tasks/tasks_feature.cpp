@@ -3,6 +3,7 @@
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "lobby/icons/icon_red_dots.h"
 #include "lobby/tasks/activity_task_manager.h"
 #include "lobby/tasks/main_line_task_data_process.h"
 #include "lobby/tasks/main_line_task_view.h"
@@ -44,6 +45,7 @@ void RegisterTasksFeature() {
     UIManager::RegisterView<MainLineTaskView>({WindowModel::MainLineTaskView, "Task/MainLineTaskView"});
 
     Hooks::Add(Phase::ManagerInit, 33, [] { TaskManager::Instance().OnInit(); });
+    IconRedDots::Register(EFuncType::Task, RedDotID::mainView_TaskMainView);
     RedDotManager::registerWithChildren(RedDotID::mainView_TaskMainView,
                                         {RedDotID::TaskMainView_Achivement, RedDotID::TaskMainView_Daily,
                                          RedDotID::TaskMainView_Weekly, RedDotID::TaskMainView_sevenSign});

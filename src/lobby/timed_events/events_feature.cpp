@@ -1,6 +1,8 @@
 #include "lobby/timed_events/events_feature.h"
 
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_id.h"
+#include "lobby/icons/icon_red_dots.h"
 #include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
 #include "lobby/timed_events/feature_preview.h"
 #include "lobby/timed_events/novice_seven_activity_manager.h"
@@ -30,6 +32,9 @@ void RegisterNoviceEventsFeature() {
     UIManager::RegisterView<NoviceSevenSprintView>(
         {WindowModel::NoviceSevenSprintView, "NoviceSevenSprint/NoviceSevenSprintView"});
     UIManager::RegisterView<FeaturePreview>({WindowModel::FeaturePreview, "FeaturePreview/FeaturePreview"});
+    IconRedDots::Register(EFuncType::Preview, RedDotID::main_FuncPreview);
+    IconRedDots::Register(EFuncType::NoviceAction, RedDotID::NoviceSevenAct_Task);
+    IconRedDots::Register(EFuncType::NoviceSignIn, RedDotID::NoviceSevenAct_Sign);
 
     PopPipelineCtrlFactory::RegisterWindow(Configs::INTERSTITIAL_POP_BEHAVIOR_SEVENSIGNIN,
                                            WindowModel::NoviceSevenSignView, IsSignInRunning);

@@ -2,6 +2,7 @@
 
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "lobby/icons/icon_red_dots.h"
 #include "lobby/profile/profile_ports.h"
 #include "social/friends/friend_manager.h"
 #include "social/friends/friend_views.h"
@@ -29,6 +30,7 @@ void RegisterFriendsFeature() {
     UIManager::RegisterView<FriendMainView>({WindowModel::FriendMainView, "Friend/FriendMainView"});
     UIManager::RegisterView<FriendRequestView>({WindowModel::FriendRequestView, "Friend/FriendRequestView"});
     Hooks::Add(Phase::ManagerInit, 41, [] { FriendManager::Instance().Init(); });
+    IconRedDots::Register(EFuncType::Friends, RedDotID::mainView_FriendList);
     RedDotManager::registerWithChildren(RedDotID::mainView_FriendList,
                                         {RedDotID::friendView_ApplyList, RedDotID::friendView_FriendList});
     Hooks::Add(Phase::BattleTabShow, 49, [] { FriendManager::Instance().InitListData(); });

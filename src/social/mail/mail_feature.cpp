@@ -1,6 +1,8 @@
 #include "social/mail/mail_feature.h"
 
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_id.h"
+#include "lobby/icons/icon_red_dots.h"
 #include "social/mail/email_views.h"
 #include "social/mail/lobby_email_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -13,6 +15,7 @@ void RegisterMailFeature() {
     UIManager::RegisterView<EmailDetailView>(
         {WindowModel::EmailDetailView, "Email/EmailDetailView", WindowSortingLayer::Popup, kReusedWindow});
     Hooks::Add(Phase::ManagerInit, 40, [] { LobbyEmailManager::Instance().Init(); });
+    IconRedDots::Register(EFuncType::Mail, RedDotID::mainView_email);
     Hooks::Add(Phase::BattleTabShow, 4, [] { LobbyEmailManager::Instance().GetMailListReq(1); });
 }
 
