@@ -92,4 +92,9 @@ struct LobbyPushWanted {
     bool* withheld;
 };
 
+/// The client has shown a pushed lobby pop-up, and sends the push back as it was given.
+struct LobbyPushShown {
+    const md::PushData* push;
+};
+
 }  // namespace wk::standin

@@ -245,8 +245,15 @@ void FillPackPush(Player& player, const LobbyPushWanted& wanted) {
     if (offered == 0 || showsAll) return;
     wanted.push->add_intparams(offered);
     wanted.push->set_intparam(offered);
-    Packs(player).toPop.erase(offered);
     if (pop->reason == PackPopReason::AfterLoss) Packs(player).lostLastBattle = false;
+}
+
+/// An unlocked pack waits for its pop-up until the player has seen it: one offered while something else held the
+/// lobby's pop-ups up comes again.
+void NoteShownPack(Player& player, const LobbyPushShown& shown) {
+    const auto pop = std::ranges::find(kPackPops, shown.push->id(), &PackPop::popId);
+    if (pop == std::end(kPackPops) || pop->reason != PackPopReason::Unlocked) return;
+    for (const int pack : shown.push->intparams()) Packs(player).toPop.erase(pack);
 }
 
 }  // namespace
@@ -258,6 +265,7 @@ WK_STANDIN_FEATURE(LimitPacks) {
     routes.On<ItemSpent>(UnlockOnShortage);
     routes.On<BattleEnded>(OnBattleEnded);
     routes.On<LobbyPushWanted>(FillPackPush);
+    routes.On<LobbyPushShown>(NoteShownPack);
 }
 
 }  // namespace wk::standin

@@ -48,8 +48,12 @@ void GetPushes(Player& player, const md::GetLobbyPushData& request, md::GetLobby
 
 void CountShows(Player& player, const md::AddLobbyPushCount& request, md::AddLobbyPushCountRsp&) {
     Bounded(request.popidlist_size(), 0, kMostLookedUpAtOnce);
+    Bounded(request.pushdata().intparams_size(), 0, kMostLookedUpAtOnce);
     for (const int id : request.popidlist())
         ++player.Daily<PushesToday>().shows[Found(Configs::InterstitialPop().Find(id)).ID];
+    const auto& shown = request.popidlist();
+    if (request.has_pushdata() && std::ranges::find(shown, request.pushdata().id()) != shown.end())
+        player.Publish(LobbyPushShown{&request.pushdata()});
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "config/enums/interstitial_pop_behavior.h"
+#include "config/enums/system_function.h"
+#include "proto/commerce/ctl_limit_gift_pack.pb.h"
 #include "proto/lobby/ctl_lobbypush.pb.h"
 #include "tests/standin/standin_fixture.h"
 
@@ -83,6 +85,37 @@ TEST_F(StandinTest, AReturnFromBattleGetsOneOfferAndTheOthersComeOnLaterReturns)
                 testing::ElementsAre(testing::ElementsAre(INTERSTITIAL_POP_BEHAVIOR_PASSGIFT),
                                      testing::ElementsAre(INTERSTITIAL_POP_BEHAVIOR_FIRSTRECHARGETHREEDAYGIFTBAG2),
                                      testing::IsEmpty()));
+}
+
+// A growth pack that a pop-up offered while something else held the lobby's pop-ups up is offered again, until the
+// player has seen it.
+TEST_F(StandinTest, AnUnlockedPackIsOfferedAgainUntilItsPopUpHasBeenShown) {
+    constexpr int kFirstGrowthPack = 20101;
+    server.EditPlayer([](Player& player) { player.Role().set_battlelevel(3); });
+    md::GetLimitGiftPack list;
+    list.set_functionid(Configs::SYSTEM_FUNCTION_RESOUSEGIFT);
+    Call<md::CMD_GET_LIMIT_GIFT_PACK>(list);
+    const auto offers = [this](int returns, bool shown) {
+        std::vector<int> packs;
+        for (int i = 0; i < returns; ++i) {
+            md::GetLobbyPushData request;
+            request.set_reqtype(md::PUSH_REQ_BATTLE_FINISH);
+            const auto reply = Call<md::CMD_GET_LOBBY_PUSH_DATA>(request);
+            for (const md::PushData& push : reply.pushlist()) {
+                if (push.id() != Configs::INTERSTITIAL_POP_BEHAVIOR_NEWSYSTEMOPENGIFT) continue;
+                packs.push_back(push.intparam());
+                if (!shown) continue;
+                md::AddLobbyPushCount count;
+                count.add_popidlist(push.id());
+                *count.mutable_pushdata() = push;
+                Call<md::CMD_ADD_LOBBY_PUSH_COUNT>(count);
+            }
+        }
+        return packs;
+    };
+    EXPECT_THAT(offers(6, false), testing::ElementsAre(kFirstGrowthPack, kFirstGrowthPack));
+    // Seen once, it is offered no more.
+    EXPECT_THAT(offers(12, true), testing::ElementsAre(kFirstGrowthPack));
 }
 
 }  // namespace
