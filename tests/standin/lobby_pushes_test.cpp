@@ -2,6 +2,7 @@
 
 #include "config/enums/interstitial_pop_behavior.h"
 #include "config/enums/system_function.h"
+#include "engine/base/scope_exit.h"
 #include "proto/commerce/ctl_limit_gift_pack.pb.h"
 #include "proto/lobby/ctl_lobbypush.pb.h"
 #include "tests/standin/standin_fixture.h"
@@ -23,6 +24,7 @@ namespace {
 
 TEST_F(StandinTest, AFeatureGivesItsPushItsParametersOrHoldsItBack) {
     changesPushes = true;
+    const ScopeExit restore([] { changesPushes = false; });
     md::GetLobbyPushData request;
     request.set_reqtype(md::PUSH_REQ_LOGIN);
     const auto reply = Call<md::CMD_GET_LOBBY_PUSH_DATA>(request);
