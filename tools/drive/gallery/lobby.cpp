@@ -74,7 +74,13 @@ const GalleryEntries kEntries{
     {.view = PanelModel::MainBattlePanel, .show = ShowBonusPeriod, .variant = "Bonus"},
     {.view = WindowModel::MainBoxRewardTipView, .show = Tapping({"8_1/btnReward3"})},
     // As the level cell opens it: for the campaign's levels.
-    {WindowModel::SelectBattleLevelView, {LobbyLevelType::Normal}},
+    {.view = WindowModel::SelectBattleLevelView,
+     .show =
+         [](Driver& driver) {
+             // The pad as a player leaves it who has typed a cleared level.
+             driver.Open(WindowModel::SelectBattleLevelView, {LobbyLevelType::Normal});
+             driver.Tap("btnNum7");
+         }},
     {.view = WindowModel::MainBattleModelSelectView, .show = Tapping({"MainBattlePanel/btnChallenge"})},
     // Just as the challenge button appears: the modes that open later are left out of the list.
     {.view = WindowModel::MainBattleModelSelectView, .account = Passed(kChallengeOpensAt), .variant = "Locked"},
