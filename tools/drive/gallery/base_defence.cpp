@@ -59,9 +59,10 @@ std::function<void(Driver&)> WaveUpgrade(int index) {
     };
 }
 
+/// A slot's editor over the command centre's waves, where a tap on the slot opens it.
 std::function<void(Driver&)> SlotEditor(int wave, int slot) {
     return [wave, slot](Driver& driver) {
-        Fetch(driver);
+        CommandCentre(PanelModel::DeployDetailPanel)(driver);
         const auto chosen = Wave(wave);
         driver.Open(WindowModel::MyDefendDeployView, {chosen, chosen->GetDeploySlotDatas()[slot - 1]});
     };
