@@ -97,14 +97,19 @@ void ParticleSystem::LateUpdate() {
 
 void ParticleSystem::Advance(float seconds) {
     const float keep = std::exp(-drag * seconds);
+    // One pass ages and moves the particles and closes the ranks over those whose life is over, in their order.
+    auto alive = particles_.begin();
     for (Particle& particle : particles_) {
         particle.age += seconds;
-        if (particle.age < 0) continue;  // Not born yet.
-        particle.velocity = particle.velocity * keep + gravity * seconds;
-        particle.position += particle.velocity * seconds;
-        particle.angle += particle.spin * seconds;
+        if (particle.age >= particle.lifetime) continue;
+        if (!(particle.age < 0)) {  // Born.
+            particle.velocity = particle.velocity * keep + gravity * seconds;
+            particle.position += particle.velocity * seconds;
+            particle.angle += particle.spin * seconds;
+        }
+        *alive++ = particle;
     }
-    std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+    particles_.erase(alive, particles_.end());
     if (emitting_) RunEmitter(seconds);
 }
 
