@@ -231,11 +231,38 @@ void DrawList::AddQuad(TextureId texture, const Corners& corners, const Rect& re
     AddQuadIndices(texture);
     const Pixel start = ColorAt(paint, whole, rect.min.x, rect.max.y);
     const Pixel end = paint.gradientTo ? ColorAt(paint, whole, rect.max.x, rect.min.y) : start;
+    const Pixel second = paint.horizontal ? end : start, third = paint.horizontal ? start : end;
     Vertex* quad = vertices_.Grow(4);
+#if defined(__SSE2__)
+    const float grey = paint.grey ? 1.0f : 0.0f;
+    // `SetVertex` for the four corners at once, one to a lane: the same products and sums, so the same bits.
+    const float* m = reinterpret_cast<const float*>(&localToClip_);
+    const __m128 front = _mm_loadu_ps(&corners[0].x), back = _mm_loadu_ps(&corners[2].x);
+    const __m128 x = _mm_shuffle_ps(front, back, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 y = _mm_shuffle_ps(front, back, _MM_SHUFFLE(3, 1, 3, 1));
+    const auto row = [&](int across, int up, int origin) {
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(m[across]), x), _mm_mul_ps(_mm_set1_ps(m[up]), y)),
+                          _mm_set1_ps(m[origin]));
+    };
+    const __m128 clipX = row(0, 4, 12), clipY = row(1, 5, 13), clipW = row(3, 7, 15);
+    const __m128 xy01 = _mm_unpacklo_ps(clipX, clipY), xy23 = _mm_unpackhi_ps(clipX, clipY);
+    const __m128 zw01 = _mm_unpacklo_ps(_mm_setzero_ps(), clipW), zw23 = _mm_unpackhi_ps(_mm_setzero_ps(), clipW);
+    const std::array<__m128, 4> positions{_mm_movelh_ps(xy01, zw01), _mm_movehl_ps(zw01, xy01),
+                                          _mm_movelh_ps(xy23, zw23), _mm_movehl_ps(zw23, xy23)};
+    const float right = uv.x + uv.width, bottom = uv.y + uv.height;
+    const std::array<std::array<float, 2>, 4> uvs{{{uv.x, uv.y}, {right, uv.y}, {uv.x, bottom}, {right, bottom}}};
+    const std::array<Pixel, 4> colors{start, second, third, end};
+    for (int corner = 0; corner < 4; ++corner) {
+        _mm_storeu_ps(&quad[corner].x, positions[corner]);
+        quad[corner].u = uvs[corner][0], quad[corner].v = uvs[corner][1];
+        quad[corner].color = colors[corner], quad[corner].grey = grey;
+    }
+#else
     SetVertex(quad[0], corners[0].x, corners[0].y, uv.x, uv.y, start, paint.grey);
-    SetVertex(quad[1], corners[1].x, corners[1].y, uv.x + uv.width, uv.y, paint.horizontal ? end : start, paint.grey);
-    SetVertex(quad[2], corners[2].x, corners[2].y, uv.x, uv.y + uv.height, paint.horizontal ? start : end, paint.grey);
+    SetVertex(quad[1], corners[1].x, corners[1].y, uv.x + uv.width, uv.y, second, paint.grey);
+    SetVertex(quad[2], corners[2].x, corners[2].y, uv.x, uv.y + uv.height, third, paint.grey);
     SetVertex(quad[3], corners[3].x, corners[3].y, uv.x + uv.width, uv.y + uv.height, end, paint.grey);
+#endif
 }
 
 void DrawList::DrawRegion(const AtlasRegion& region, const Rect& rect, const Paint& paint, float shear) {
