@@ -64,8 +64,8 @@ void ShowTotalRanks(Driver& driver) {
     driver.Tap("总积分");
 }
 
-/// After one quick game the first score reward is on its way.
-void ShowScoreRewards(Driver& driver) {
+/// A quick game played until its packs run out, which offers a revive over the board.
+void RunOutOfPacks(Driver& driver) {
     driver.Open(WindowModel::TurtleMatchGameMainView);
     driver.Tap("skipAnimToggle");
     driver.Tap("lessTryBtn");
@@ -75,6 +75,11 @@ void ShowScoreRewards(Driver& driver) {
     driver.WaitUntil("the stake", [] { return InState(State::Start); });
     driver.Tap("PlaceBtn");
     driver.WaitFor(WindowModel::TurtleMatchGameRevivePopView);
+}
+
+/// After one quick game the first score reward is on its way.
+void ShowScoreRewards(Driver& driver) {
+    RunOutOfPacks(driver);
     driver.Tap("quitBtn");
     driver.WaitFor(WindowModel::TurtleMatchGameEndPopView);
     UIManager::CloseWindow(WindowModel::TurtleMatchGameEndPopView);
@@ -94,7 +99,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::TurtleLuckyColorSelectView, .show = ShowColourChoice},
     {.view = WindowModel::TurtleMatchGameEndPopView, .args = {86, kBest}, .variant = "Record"},
     {WindowModel::TurtleMatchGameEndPopView, {41, kBest}},
-    {WindowModel::TurtleMatchGameRevivePopView},
+    {.view = WindowModel::TurtleMatchGameRevivePopView, .show = RunOutOfPacks},
     {WindowModel::ActivityTaskView, {ToInt(EFuncType::TurtleTouch), std::string("TurtleTouchTask"), 2}},
     {WindowModel::TurTleMatchShopView, {4}},
     {.view = WindowModel::TurTleMatchShopView, .args = {3}, .variant = "Exchange"},
