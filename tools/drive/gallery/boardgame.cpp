@@ -46,6 +46,12 @@ constexpr int kLuckyWheel = 4411;
 constexpr int kScoreWheel = 4412;
 constexpr int kScoreMultipliers = 4413;
 
+/// Dice to roll and the points gathered on the board so far, which every screen of the board game reads.
+void OnTheBoard(standin::Player& player) {
+    player.Grant(kMonopolyDice, 30);
+    player.Grant(kMonopolyScore, 350);
+}
+
 /// The board, once its cells are there.
 void MonopolyBoard(Driver& driver) {
     driver.Open(WindowModel::MonopolyActivityMainView);
@@ -114,12 +120,15 @@ const GalleryEntries kEntries{
              driver.Open(WindowModel::MazeRankRewardView, {std::vector<MazeRankRewardData>{}});
          },
      .variant = "Empty"},
-    {.view = WindowModel::MonopolyActivityMainView, .show = MonopolyBoard},
-    {.view = WindowModel::MonopolyActivityMainView, .show = MonopolyWalking, .variant = "Walking"},
-    {.view = WindowModel::MonopolyShopView, .args = {2}},
-    {.view = WindowModel::MonopolyShopView, .args = {4}, .variant = "Goods"},
-    {.view = WindowModel::MonopolyScoreView, .args = {4403}},
-    {.view = WindowModel::MonopolyExchangeView, .args = {4404}},
+    {.view = WindowModel::MonopolyActivityMainView, .show = MonopolyBoard, .account = OnTheBoard},
+    {.view = WindowModel::MonopolyActivityMainView,
+     .show = MonopolyWalking,
+     .account = OnTheBoard,
+     .variant = "Walking"},
+    {.view = WindowModel::MonopolyShopView, .args = {2}, .account = OnTheBoard},
+    {.view = WindowModel::MonopolyShopView, .args = {4}, .account = OnTheBoard, .variant = "Goods"},
+    {.view = WindowModel::MonopolyScoreView, .args = {4403}, .account = OnTheBoard},
+    {.view = WindowModel::MonopolyExchangeView, .args = {4404}, .account = OnTheBoard},
     {.view = WindowModel::MonopolyExchangeView,
      .show =
          [](Driver& driver) {
@@ -127,15 +136,16 @@ const GalleryEntries kEntries{
              driver.Tap("btnSpecial");
              driver.Advance(0.3f);
          },
+     .account = OnTheBoard,
      .variant = "Special"},
-    {.view = WindowModel::MonopolyScoreRankView},
+    {.view = WindowModel::MonopolyScoreRankView, .account = OnTheBoard},
     {.view = WindowModel::MonopolyRankRewardView,
      .show =
          [](Driver& driver) {
              driver.WaitUntil("the bands", [] { return MonopolyManager::Instance().GetRankRewardList().has_value(); });
              driver.Open(WindowModel::MonopolyRankRewardView, {*MonopolyManager::Instance().GetRankRewardList()});
          }},
-    {.view = PanelModel::MonopolyPlayPanel, .show = MonopolyBoard},
+    {.view = PanelModel::MonopolyPlayPanel, .show = MonopolyBoard, .account = OnTheBoard},
     {.view = WindowModel::MonopolyLuckyTurnTableView,
      .show = Wheel(WindowModel::MonopolyLuckyTurnTableView, DrawOf(kLuckyWheel, 2), 0)},
     {.view = WindowModel::MonopolyLuckyTurnTableView,
@@ -153,12 +163,6 @@ const GalleryEntries kEntries{
      .show = Wheel(WindowModel::MonopolyScoreTurnTableView, DrawOf(kScoreWheel, 3, 3), 6.3f),
      .variant = "Swelling"},
 };
-
-// Dice to roll and the points gathered on the board so far, which every screen of the board game reads.
-const VeteranTrait kVeteran([](standin::Player& player) {
-    player.Grant(kMonopolyDice, 30);
-    player.Grant(kMonopolyScore, 350);
-});
 
 }  // namespace
 }  // namespace wk::drive
