@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 #include <tuple>
 #include <typeinfo>
 
@@ -69,8 +70,10 @@ std::uint32_t SortableBits(float value) {
     return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
 }
 
-Queued QueueKey(std::int64_t band, float distance, std::uint32_t index) {
-    const std::uint64_t high = static_cast<std::uint64_t>(band) ^ (std::uint64_t{1} << 63);
+/// The band is taken from the lowest of the frame: its bytes above those in which the bands differ are then zero, and
+/// the sort leaves them out, where the band as it stands would differ in all eight between -1 and 0.
+Queued QueueKey(std::int64_t band, std::int64_t lowestBand, float distance, std::uint32_t index) {
+    const std::uint64_t high = static_cast<std::uint64_t>(band) - static_cast<std::uint64_t>(lowestBand);
     const std::uint64_t low = std::uint64_t{~SortableBits(distance)} << 32 | index;
     return Queued{high} << 64 | low;
 }
@@ -122,6 +125,7 @@ struct Pipeline : Object {
             if (renderer->IsBlank()) continue;
             const std::int64_t rank = renderer->IsSolid() ? -1 : renderer->SortingRank();
             const std::int64_t band = (rank << 32) + renderer->sortingOrder;
+            lowestBand = std::min(lowestBand, band);
             if (renderer->batched && !renderer->billboard) {
                 Join(*renderer, node, band);
             } else {
@@ -184,7 +188,7 @@ struct Pipeline : Object {
             const Collected& entry = renderers[index];
             if ((camera.cullingMask >> (entry.layer & 31) & 1) == 0) continue;
             const float distance = glm::dot(entry.position - eye, forward);
-            if (!std::isnan(distance)) queue.push_back(QueueKey(entry.band, distance, index));
+            if (!std::isnan(distance)) queue.push_back(QueueKey(entry.band, lowestBand, distance, index));
         }
         SortKeys(queue, spareQueue);
         stats.sorted += static_cast<int>(queue.size());
@@ -252,6 +256,7 @@ struct Pipeline : Object {
         screenCleared = false;
         cameras.clear();
         renderers.clear();
+        lowestBand = std::numeric_limits<std::int64_t>::max();
         openBatches = 0;
         const auto order = [](const Camera* camera) { return std::pair(!camera->targetTexture, camera->depth); };
         for (Camera* camera : Camera::Running()) {
@@ -280,6 +285,7 @@ struct Pipeline : Object {
     /// Those in use this frame come first; the others keep their memory.
     std::vector<Batch> batches;
     std::uint32_t openBatches = 0;
+    std::int64_t lowestBand = 0;
     std::vector<Queued> queue, spareQueue;
 };
 
