@@ -129,9 +129,13 @@ void MakeConversations(standin::Player& player) {
     const auto others = Neighbours(player, 6);
     using standin::chat::SayInWorld;
     using standin::chat::SayPrivately;
+    SayInWorld(*others.at(5), "今天的首领掉了两个传奇芯片，欧气满满");
+    SayInWorld(*others.at(1), "恭喜恭喜，我打了三次一个都没有");
     SayInWorld(*others.at(2), "有人一起刷精英第5关吗？");
     SayInWorld(player, "我来！等我升完城墙");
+    SayInWorld(*others.at(5), "第5关的蝙蝠群记得带连锁闪电");
     SayInWorld(*others.at(3), "记得每天给好友送体力😀");
+    SayInWorld(*others.at(1), "铁壁守望公会招人，每天捐献就行，首领必打");
     SayInWorld(*others.at(4), "冰霜流求配招，<冰霜新星>要练到几级？");
     SayPrivately(*others.at(0), player, "晚上一起打公会首领吗？");
     SayPrivately(player, *others.at(0), "好啊，八点见");
