@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <map>
 #include <ranges>
 
@@ -219,6 +220,76 @@ TEST_F(ChatTest, AFullChannelDropsItsOldestAndTheWorldPageShowsOnlyTheNewest) {
     ChatMsg mentoring;
     ASSERT_TRUE(mentoring.SetData(card));
     EXPECT_EQ(mentoring.GetMsgBody().GetMentoringMsg()->bestFightValue, 2500);
+}
+
+// A chat that is never opened must not gather ids without end: the id of a message that its list drops at its size
+// goes with it, and the chat's dot follows the messages it still holds.
+TEST_F(ChatTest, UnreadIdsAreKeptOnlyForTheMessagesAChatHolds) {
+    ChatData& data = Data();
+    ChatManager& chat = ChatManager::Instance();
+    const std::string other = "partner";
+    md::RoleInfo role;
+    role.set_uid(other);
+    auto partner = std::make_shared<ChatDirectItemData>();
+    partner->SetItemData(role);
+    data.m_ChatDirectData.AddFriendToDirectDic(partner);
+    ChatMentoringData& mentoring = data.m_ChatMentoringData;
+    struct Channel {
+        md::CHAT_TYPE type;
+        int capRow;
+        const char* dot;
+        std::function<void(const ChatMsgPtr&)> add;
+        MsgIds& unread;
+        const ChatMsgList& held;
+        void (ChatManager::*updateDot)();
+    };
+    const std::vector<Channel> channels = {
+        {md::CHAT_TYPE_CLAN, 25, RedDotID::chatView_Guild, [&](const ChatMsgPtr& m) { data.AddMsgInGuild(m); },
+         data.GuildChatUnreadMassageList, data._mData, &ChatManager::UpdateGuildRed},
+        {md::CHAT_RELATION_SHIP, 25, RedDotID::chatView_Mentor,
+         [&](const ChatMsgPtr& m) { mentoring.AddMsgInMentoring(m); }, mentoring.m_MentoringUnreadMsgs,
+         mentoring.m_MentoringChatMsgs, &ChatManager::UpdateMentorRed},
+        {md::CHAT_TYPE_FRIEND, 24, RedDotID::chatView_Friend,
+         [&](const ChatMsgPtr& m) { data.m_ChatDirectData.AddMsgInDirect(m); },
+         data.m_ChatDirectData.GetChatUnreadMsgIDListByUid(other),
+         data.m_ChatDirectData.GetChatDirectMsgsDicByUid(other), &ChatManager::UpdateDirectRed},
+    };
+    const std::string me = LobbyPlayerDataManager::Instance().Uid();
+    for (const Channel& channel : channels) {
+        SCOPED_TRACE(channel.dot);
+        const int cap = Configs::GlobalBaseConfig().At(channel.capRow).IntPara;
+        const std::string prefix = std::to_string(channel.type) + "-";
+        // As a push does: the id is kept unread, then the message is stored.
+        for (int i = 0; i < cap + 3; ++i) {
+            const ChatMsgPtr message = Message(prefix + std::to_string(i), channel.type, other);
+            channel.unread.push_back(message->GetMsgId());
+            channel.add(message);
+        }
+        EXPECT_EQ(channel.unread, Ids(channel.held));
+        EXPECT_EQ(std::ssize(channel.unread), cap);
+
+        // The player's own lines push the others' out; the newest of those keeps the dot on until it goes too.
+        int sent = 0;
+        auto sendOwn = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                md::ChatMessage own;
+                own.set_msgid(prefix + "own" + std::to_string(sent++));
+                own.set_chattype(channel.type);
+                own.set_fromuserid(me);
+                own.set_touserid(other);
+                auto msg = std::make_shared<ChatMsg>();
+                ASSERT_TRUE(msg->SetData(own));
+                channel.add(msg);
+            }
+            (chat.*channel.updateDot)();
+        };
+        sendOwn(cap - 1);
+        EXPECT_THAT(channel.unread, testing::ElementsAre(prefix + std::to_string(cap + 2)));
+        EXPECT_EQ(Dot(channel.dot), 1);
+        sendOwn(1);
+        EXPECT_TRUE(channel.unread.empty());
+        EXPECT_EQ(Dot(channel.dot), 0);
+    }
 }
 
 TEST_F(ChatTest, TheLobbyLineFollowsTheChannelThatSpokeLastThenReturnsToTheWorld) {

@@ -71,8 +71,11 @@ bool ChatMsg::SetData(const md::ChatMessage& message) {
 
 bool ChatMsg::IsMe() const { return GetSendID() == ports::Uid(); }
 
-void ChatMsgList::Add(ChatMsgPtr message) {
-    if (std::ssize(msgs_) >= Cap(capRow_) && !msgs_.empty()) msgs_.erase(msgs_.begin());
+void ChatMsgList::Add(ChatMsgPtr message, MsgIds* unread) {
+    if (std::ssize(msgs_) >= Cap(capRow_) && !msgs_.empty()) {
+        if (unread) std::erase(*unread, msgs_.front()->GetMsgId());
+        msgs_.erase(msgs_.begin());
+    }
     msgs_.push_back(std::move(message));
 }
 
@@ -150,7 +153,9 @@ bool ChatDirectData::TryMoveTopInUnTopList(const std::string& uid) { return Move
 bool ChatDirectData::TryMoveTopInTopList(const std::string& uid) { return MoveToFront(topChatFriendList, uid); }
 
 void ChatDirectData::AddMsgInDirect(const ChatMsgPtr& message) {
-    GetChatDirectMsgsDicByUid(OtherParty(*message)).Add(message);
+    const std::string& uid = OtherParty(*message);
+    const auto unread = chatUnreadMassageDic.find(uid);
+    GetChatDirectMsgsDicByUid(uid).Add(message, unread == chatUnreadMassageDic.end() ? nullptr : &unread->second);
 }
 
 void ChatDirectData::ClearDirectDataByUid(const std::string& uid) {
@@ -178,7 +183,7 @@ ChatData::ChatData() : m_ChatWorldData(23), _mData(25), m_ChatRecruitmentData(25
 
 bool ChatMentoringData::AddMsgInMentoring(const ChatMsgPtr& message) {
     switch (message->GetChatType()) {
-        case md::CHAT_RELATION_SHIP: m_MentoringChatMsgs.Add(message); return true;
+        case md::CHAT_RELATION_SHIP: m_MentoringChatMsgs.Add(message, &m_MentoringUnreadMsgs); return true;
         case md::CHAT_RELATION_SHIP_RECRUIT: m_MentoringRecruitMsgs.Add(message); return true;
         default: return false;
     }

@@ -85,8 +85,9 @@ class ChatMsgList {
 public:
     explicit ChatMsgList(int capRow) : capRow_(capRow) {}
     const ChatMsgs& Msgs() const { return msgs_; }
-    /// Drops the oldest message once when the list is full, then appends.
-    void Add(ChatMsgPtr message);
+    /// Drops the oldest message once when the list is full, then appends. The dropped message's id leaves `unread`
+    /// too: a chat can neither show nor read what it no longer holds, so its unread ids stay within its size.
+    void Add(ChatMsgPtr message, MsgIds* unread = nullptr);
     bool hasRepeatData(const std::string& id) const;
     /// The last message with the id; false when none has it.
     bool SetChatMsgUnsendByOnlyId(const std::string& id);
@@ -198,6 +199,7 @@ struct ChatData {
     const ChatMsgs& GetMentoringRecruitMsgs() const { return m_ChatMentoringData.m_MentoringRecruitMsgs.Msgs(); }
     ChatMsgPtr GetNewRecruitMsg() const { return m_ChatMentoringData.m_MentoringRecruitMsgs.GetNewMsg(); }
     MsgIds& GetGuildChatUnreadMassageList() { return GuildChatUnreadMassageList; }
+    void AddMsgInGuild(const ChatMsgPtr& message) { _mData.Add(message, &GuildChatUnreadMassageList); }
     /// The mentoring chat's unread ids.
     MsgIds& GetChatUnreadMassageList() { return m_ChatMentoringData.m_MentoringUnreadMsgs; }
     const md::ChatSetting& GetNowChatSetting() const { return m_NowChatSetting; }

@@ -249,7 +249,7 @@ bool ChatManager::RefreshChatDataInInitChatHistory(const ChatMsgPtr& message) {
             data.GetChatDirectData().AddFriendInList(*message);
             data.GetChatDirectData().AddMsgInDirect(message);
             return true;
-        case md::CHAT_TYPE_CLAN: data.GetChatGuildData().Add(message); return true;
+        case md::CHAT_TYPE_CLAN: data.AddMsgInGuild(message); return true;
         case md::CHAT_TYPE_WORLD:
         case md::CHAT_TYPE_BROADCAST: data.GetChatWorldData().Add(message); return true;
         case md::CHAT_RELATION_SHIP:
