@@ -106,7 +106,10 @@ void Welcome(Player& player) {
 
 void DailySupply(Player& player) {
     if (player.IsSeeded()) return;
-    SendMail(player, "每日补给", "今日的补给已送达，记得领取体力，守住城墙。", {{ToInt(EItemType::Power), 10}});
+    SendMail(player, "每日补给",
+             "指挥官：\n\n今日的补给已送达，请及时领取体力。北境的怪潮仍在集结，城墙上的每一块砖都靠你守住。"
+             "\n\n——前线司令部",
+             {{ToInt(EItemType::Power), 10}});
 }
 
 }  // namespace
