@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/enums/default_ids.h"
 #include "config/tables/artifact.h"
 #include "config/tables/artifact_level_limit.h"
 #include "config/tables/artifact_star.h"
@@ -90,7 +91,7 @@ int LevelStepCost(int level) {
     return static_cast<int>(std::ceil(squared * 0.0025f + static_cast<float>(level + 100)));
 }
 
-const Configs::ArtifactStarItem* StarRow(int star) { return Configs::ArtifactStar().Find(star + 10000); }
+const Configs::ArtifactStarItem* StarRow(int star) { return Configs::ArtifactStar().Find(ArtifactStarRowId(star)); }
 
 int TopStar() {
     int top = 0;

@@ -494,8 +494,7 @@ void SeedEquipment(Player& player, const RoleCreated&) {
     const int families = std::min(3, 1 + strength / 10);
     for (int slot = 1; slot <= kSlots; ++slot) {
         for (int family = 1; family <= families; ++family) {
-            const int chip =
-                kChipIds.first - kChipKindBlock + slot * kChipKindBlock + quality * kChipQualityDigit + family;
+            const int chip = ChipId(slot, quality, family);
             if (!Configs::ChipConfig().Contains(chip)) continue;
             player.Item(chip).set_num(1);
             WearChip(player, 1, chip, family - 1);
@@ -504,7 +503,7 @@ void SeedEquipment(Player& player, const RoleCreated&) {
     const int armourLevel = std::min(3, 1 + strength / 10);
     const int armourQuality = std::min(6, 1 + strength / 5);
     for (int slot = 1; slot <= kSlots; ++slot) {
-        const int item = 51'000'000 + slot * 100'000 + armourLevel * 100 + armourQuality;
+        const int item = ArmourId(slot, armourLevel, armourQuality);
         if (Configs::ArmorItem().Contains(item)) WearArmour(player, GrantArmour(player, item).uniqueid());
     }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "config/enums/default_ids.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/global_base_config.h"
 #include "config/tables/skill_base.h"
@@ -21,7 +22,7 @@ constexpr int kQuickStudyItemRow = 103;
 enum UnlockKind { kByPlayerLevel = 1, kByCampaignLevel };
 
 const Configs::SkillLevelItem* LevelRow(int skill, int level) {
-    return Configs::SkillLevel().Find(skill * 10000 + level);
+    return Configs::SkillLevel().Find(SkillLevelRowId(skill, level));
 }
 
 bool IsUnlocked(Player& player, const Configs::SkillBaseItem& skill) {

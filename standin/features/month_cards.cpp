@@ -22,7 +22,6 @@ namespace wk::standin {
 namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
-constexpr std::string_view kCardTaskPrefix = "1019:";
 
 struct MonthCards {
     std::map<int, md::PrivilegeCardData> byId;
@@ -93,9 +92,10 @@ void CountCardDays(Player& player, const DayStarted&) {
 }
 
 void RefuseLapsedCardTask(Player& player, const TaskBeingClaimed& claim) {
+    const std::string prefix = std::to_string(Configs::TASK_BEHAVIOR_OWN_MONTH_CARD) + ":";
     const std::string_view behavior = claim.row.TaskBehaviorExp;
-    if (!behavior.starts_with(kCardTaskPrefix)) return;
-    const int cardId = std::stoi(std::string(behavior.substr(kCardTaskPrefix.size())));
+    if (!behavior.starts_with(prefix)) return;
+    const int cardId = std::stoi(std::string(behavior.substr(prefix.size())));
     Require(IsValid(player, cardId), "月卡已过期，无法领取");
 }
 

@@ -11,6 +11,7 @@
 #include "battle/level/level_mgr.h"
 #include "battle/round/guild_pvp_round.h"
 #include "battle/skills/skill_comp.h"
+#include "config/enums/default_ids.h"
 #include "config/tables/battle_skill_level.h"
 #include "config/tables/skill_level.h"
 #include "core/util/time_utils.h"
@@ -191,7 +192,7 @@ private:
         const int skill = static_cast<int>(hit_.skillID);
         return SkillComp::CheckIsCombatSkill(hit_.skillID)
                    ? valueOf(Configs::BattleSkillLevel().Find(skill * 100 + hit_.skillLv))
-                   : valueOf(Configs::SkillLevel().Find(skill * 10000 + hit_.skillLv));
+                   : valueOf(Configs::SkillLevel().Find(SkillLevelRowId(skill, hit_.skillLv)));
     }
 
     /// Each share is resisted as its own attribute.

@@ -1,5 +1,6 @@
 #include "battle/round/slg_pvp_round_mgr.h"
 
+#include "config/enums/talent_effect.h"
 #include "config/tables/basebuilding_level.h"
 #include "config/tables/monster_entry.h"
 #include "config/tables/pvp_episode_config.h"
@@ -21,9 +22,7 @@ constexpr int kEliteTroop = 2;
 /// A troop's level row has the key troop * 1000 + level.
 constexpr int kTroopLevels = 1000;
 
-enum class FightingEffect { Reward = 120001, MonsterDamage, MonsterHp, Attack };
-
-float SumOf(FightingEffect effect, const std::vector<md::CityTalent>& talents) {
+float SumOf(Configs::TalentEffectEnum effect, const std::vector<md::CityTalent>& talents) {
     float sum = 0;
     for (const md::CityTalent& talent : talents) {
         if (!talent.isunlock() || talent.type() != md::CITY_TALENT_FIGHTING) continue;
@@ -145,13 +144,15 @@ const Configs::BasebuildingLevelItem& SlgPvpRoundMgr::GetBuildingCfgItem(int lev
 }
 
 Mgr::MonsterTalent SlgPvpRoundMgr::GetEnemyMonsterTalent() {
-    return {SumOf(FightingEffect::MonsterHp, enemyTalentList) / 100,
-            SumOf(FightingEffect::MonsterDamage, enemyTalentList) / 100};
+    return {SumOf(Configs::TALENT_EFFECT_ZOMBIE_HP, enemyTalentList) / 100,
+            SumOf(Configs::TALENT_EFFECT_ZOMBIE_ATTACK, enemyTalentList) / 100};
 }
 
-float SlgPvpRoundMgr::GetMyTalentAddAttack() { return SumOf(FightingEffect::Attack, myTalentList) / 100; }
+float SlgPvpRoundMgr::GetMyTalentAddAttack() {
+    return SumOf(Configs::TALENT_EFFECT_PLUNDER_ATTACK, myTalentList) / 100;
+}
 
-float SlgPvpRoundMgr::GetMyTalentAddReward() { return SumOf(FightingEffect::Reward, myTalentList); }
+float SlgPvpRoundMgr::GetMyTalentAddReward() { return SumOf(Configs::TALENT_EFFECT_PLUNDER_RATIO, myTalentList); }
 
 std::vector<std::pair<SkillID, int>> SlgPvpRoundMgr::GetSkillBuffs() {
     std::vector<std::pair<SkillID, int>> upgrades;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "commerce/shop/shop_events.h"
+#include "config/enums/system_function.h"
 #include "config/tables/gift_pack_config.h"
 #include "config/tables/recharge_activity.h"
 #include "core/analytics/ta_manager.h"
@@ -20,8 +21,8 @@ namespace wk {
 namespace {
 
 /// The ruins trial's packs use commands of their own.
-constexpr int kRuinsTrialFunction = 101228;
-constexpr int kNeverExpiringFunction = 101019;
+constexpr int kRuinsTrialFunction = Configs::SYSTEM_FUNCTION_RUINS;
+constexpr int kNeverExpiringFunction = Configs::SYSTEM_FUNCTION_PASSPREFERENTIAL;
 constexpr const char* kTextures = "Assets/GameAssets/UI/Texture/LimitPack/";
 constexpr int kPackIdsPerGroup = 100;
 

@@ -13,6 +13,11 @@ inline constexpr int kDefaultHeadRow = 34;
 /// The `BattleConfig` row of the attack that every player has before any growth.
 inline constexpr int kBaseAttackRow = 1002;
 
+/// The `SkillLevel` row of a lobby skill at a level.
+constexpr int SkillLevelRowId(int skillId, int level) { return skillId * 10'000 + level; }
+/// The `ArtifactStar` row of an artifact star.
+constexpr int ArtifactStarRowId(int star) { return star + 10'000; }
+
 /// The option of a choice question that carries a text of the player's own.
 inline constexpr int kOtherOptionId = 69999;
 

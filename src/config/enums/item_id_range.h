@@ -21,4 +21,17 @@ inline constexpr int kChipKindBlock = 1'000'000;
 inline constexpr int kChipQualityDigit = 10'000;
 inline constexpr int kChipFamily = 1000;
 
+/// The chip of a kind (1 for the helmet's chips, up to 9), quality and family.
+constexpr int ChipId(int kind, int quality, int family) {
+    return kChipIds.first + (kind - 1) * kChipKindBlock + quality * kChipQualityDigit + family;
+}
+
+/// An armour id holds its slot in the hundred thousands, its level in the hundreds and its quality in the last digits.
+inline constexpr int kArmourLevelDigit = 100;
+
+/// The armour piece of a slot (1 for the helmet), level and quality.
+constexpr int ArmourId(int slot, int level, int quality) {
+    return kArmourIds.first + (slot - 1) * kItemIdBlock + level * kArmourLevelDigit + quality;
+}
+
 }  // namespace wk

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "config/enums/system_function.h"
 #include "core/log/log_recoder_manager.h"
 #include "core/ports.h"
 #include "core/service_settings.h"
@@ -11,7 +12,7 @@ namespace wk {
 namespace {
 
 /// The function switch by which the server asks for the client's errors.
-constexpr int kErrorReportFunction = 999999;
+constexpr int kErrorReportFunction = Configs::SYSTEM_FUNCTION_STACKLOG;
 
 /// Queues the engine's errors for upload.
 void RecorderReceivedLog(const std::string& text, const std::string& stackTrace, LogType type) {

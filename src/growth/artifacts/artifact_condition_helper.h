@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/enums/default_ids.h"
 #include "growth/artifacts/artifact_manager.h"
 #include "growth/condition_table.h"
 #include "lobby/launch/battle_contributors.h"
@@ -27,7 +28,7 @@ using ArtifactCondition = std::pair<int, std::vector<float>>;
 /// Turns artifact records and tables into bonuses: attack, attribute sums, ability rows and attack-attribute buffs.
 class ArtifactConditionHelper {
 public:
-    static int GetStarID(int star) { return star + 10000; }
+    static int GetStarID(int star) { return ArtifactStarRowId(star); }
     /// Attack grows by a tenth and fortress hit points by one for each level; zero values stay zero.
     static std::vector<float> CalculateConditionsByLevel(int conditionID, std::span<const float> conditions, int level);
     static std::optional<ArtifactCondition> GetArtifactLevelRefConditions(int artifactId, int level, int conditionIdx);

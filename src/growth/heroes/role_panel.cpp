@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/enums/system_function.h"
 #include "config/tables/function.h"
 #include "config/tables/go_to.h"
 #include "config/tables/hero_config.h"
@@ -32,7 +33,7 @@
 namespace wk {
 namespace {
 
-constexpr int kHeroFunction = 103004;
+constexpr int kHeroFunction = Configs::SYSTEM_FUNCTION_ROLE;
 constexpr int kTipsText = 7;
 /// Item counts of this kind (the hero fragments) redraw the page.
 constexpr int kHeroFragmentIndex = 902;

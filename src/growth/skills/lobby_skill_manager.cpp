@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/enums/default_ids.h"
 #include "config/tables/skill_base.h"
 #include "config/tables/skill_item.h"
 #include "config/tables/skill_level.h"
@@ -25,9 +26,6 @@ namespace {
 using enum ELobbySkillAttriType;
 
 constexpr float kPercent = 100;
-
-/// The key of a skill's level row, which the battle uses too.
-int LevelRowId(int skillId, int level) { return skillId * 10000 + level; }
 
 bool IsDamageKind(int kind) {
     return kind == ToInt(DmgeRatio) || kind == ToInt(LevelUpDamage) || kind == ToInt(SkillDamage);
@@ -148,7 +146,7 @@ const Configs::SkillLevelItem* LobbySkillManager::LevelRow(int skillId, int leve
 float LobbySkillManager::GetSkillAttriValue(int skillId, ELobbySkillAttriType attriType, int Lv) {
     const Configs::SkillBaseItem& skill = Configs::SkillBase().At(skillId);
     if (attriType == CD) return skill.CD;
-    if (attriType == LevelUpDamageCount) return Configs::SkillLevel().At(LevelRowId(skillId, Lv)).LevelUpDamage;
+    if (attriType == LevelUpDamageCount) return Configs::SkillLevel().At(SkillLevelRowId(skillId, Lv)).LevelUpDamage;
     if (attriType == LevelUpDamageRatio) return Lv >= 1 ? kDamageRatioPerLevel : 0;
     for (const int itemId : skill.DefaultSkillItem) {
         const Configs::SkillItemItem& item = Configs::SkillItem().At(itemId);

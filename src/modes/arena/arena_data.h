@@ -11,6 +11,7 @@
 #include "config/array.h"
 #include "config/enums/item_type.h"
 #include "config/enums/shop_type.h"
+#include "config/enums/system_function.h"
 #include "core/item/prop_data.h"
 #include "engine/task/task.h"
 #include "lobby/player/user_data.h"
@@ -27,7 +28,7 @@ class ShopGoodsBaseData;
 class PassLevelData;
 class SinglePassGearData;
 
-inline constexpr int kArenaFunction = 101217;
+inline constexpr int kArenaFunction = Configs::SYSTEM_FUNCTION_ARENA;
 inline constexpr int kArenaTicket = ToInt(EItemType::ArenaTicket);
 inline constexpr int kArenaShopType = ToInt(ShopEnum::ShopType::ArenaShop);
 inline constexpr int kArenaPassType = 11;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "config/enums/system_function.h"
 #include "core/event.h"
 #include "core/singleton.h"
 #include "engine/base/ordered_map.h"
@@ -35,7 +36,7 @@ struct BackpackBattlePassData {
 class BackpackManager : public Singleton<BackpackManager> {
 public:
     /// The mode's function, and its instance id on the wire.
-    static constexpr int kFunction = 101223;
+    static constexpr int kFunction = Configs::SYSTEM_FUNCTION_BACKPACKSYNTHESIS;
     /// The mode's battle pass.
     static constexpr int kPassType = 13;
     /// The mode's rank id on the activity board (6).

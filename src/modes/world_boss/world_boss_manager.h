@@ -7,6 +7,7 @@
 
 #include "config/array.h"
 #include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
 #include "core/event.h"
 #include "core/singleton.h"
 #include "engine/base/ordered_map.h"
@@ -55,7 +56,7 @@ public:
 /// boss's entries, the rank tiers, the boss's tasks and its red dots.
 class WorldBossManager : public Singleton<WorldBossManager> {
 public:
-    static constexpr int kFunction = 101221;
+    static constexpr int kFunction = Configs::SYSTEM_FUNCTION_WORLDBOSS;
     static constexpr int kTicketItem = ToInt(EItemType::WorldBossTicket);
 
     void Init();

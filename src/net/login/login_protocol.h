@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/enums/api_error_code.h"
 #include "engine/base/enum.h"
 
 // The login service's routes and JSON records. The fields are named as the keys are.
@@ -86,7 +87,7 @@ struct ServiceReply {
     bool IsSuccess() const { return IsOk() && Data.has_value(); }
     /// `Message` is then the service's new address.
     bool IsRedirect() const { return Code == 302; }
-    bool IsServerFull() const { return Code == 10011; }
+    bool IsServerFull() const { return Code == Configs::API_ERROR_CODE_SERVER_FULL; }
 };
 using ResponseComm = ServiceReply<LoginResponse>;
 using PreLoginResponseComm = ServiceReply<PreLoginResponse>;

@@ -1,6 +1,8 @@
 // The rewarded-video half of PlatformManager.
 
 #include "config/enums/month_card.h"
+#include "config/enums/system_function.h"
+#include "config/enums/task_behavior.h"
 #include "core/analytics/ta_manager.h"
 #include "core/log/log.h"
 #include "core/sound/sound_manager.h"
@@ -22,8 +24,8 @@ using AdCallback = Delegate<VideoAdResult>;
 
 constexpr int kNoADMonthCard = Configs::MONTH_CARD_AD;
 constexpr int kVideoMonthCard = Configs::MONTH_CARD_AD_KS;
-constexpr int kAdFreeOfferFunction = 101203;
-constexpr int kWatchAdBehavior = 1017;
+constexpr int kAdFreeOfferFunction = Configs::SYSTEM_FUNCTION_MONTHLYPASS;
+constexpr int kWatchAdBehavior = Configs::TASK_BEHAVIOR_WATCH_ADVERTISE;
 constexpr const char* kDeclinedKey = StorageKey::IS_NOT_POPMONTHCARDMSGVIEW_WATCHAD_THISLOGIN;
 
 void OnAdEnded(VideoAdResult result, TAProperties properties, int64_t videoPlayStartTime) {

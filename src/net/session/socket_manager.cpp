@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "config/enums/error_code.h"
 #include "core/app_events.h"
 #include "core/game_const.h"
 #include "core/log/log.h"
@@ -33,7 +34,7 @@ constexpr float kRetryDelay = 0.25f;
 constexpr int kMaxReconnectAttempts = 3;
 constexpr int kMaxClearingRounds = 16;
 constexpr int kStatusReconnect = 1000;
-constexpr int kCodeAlreadyLoggedIn = 10002;
+constexpr int kCodeAlreadyLoggedIn = Configs::ERROR_CODE_ALREALY_LOGIN;
 
 struct Session {
     std::optional<WebSocket> socketClient;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/enums/error_code.h"
 #include "config/tables/error_code.h"
 #include "config/tables/global_base_config.h"
 #include "core/item/item_rules.h"
@@ -29,7 +30,7 @@ namespace {
 
 constexpr int kCooldownRow = 62;
 constexpr int kDefaultCooldown = 2;
-constexpr int kLeftGuildError = 91125;
+constexpr int kLeftGuildError = Configs::ERROR_CODE_CLAN_LEAVE;
 constexpr const char* kWhite = "#FFFFFF";
 /// White names are unreadable on the bubble.
 constexpr const char* kWhiteOnBubble = "#4D4D4D";

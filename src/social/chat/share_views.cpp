@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/enums/system_function.h"
 #include "config/tables/chip_config.h"
 #include "config/tables/chip_type.h"
 #include "config/tables/equip_base_config.h"
@@ -31,9 +32,9 @@
 namespace wk {
 namespace {
 
-constexpr int kChipFunction = 103001;
-constexpr int kGunFunction = 103002;
-constexpr int kRoleFunction = 103004;
+constexpr int kChipFunction = Configs::SYSTEM_FUNCTION_CHIP;
+constexpr int kGunFunction = Configs::SYSTEM_FUNCTION_GUN;
+constexpr int kRoleFunction = Configs::SYSTEM_FUNCTION_ROLE;
 constexpr int kSpecialTitleQuality = 7;
 constexpr int kToggleSound = 13;
 constexpr int kToggleSoundRepeat = 200;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/enums/system_function.h"
 #include "config/tables/global_base_config.h"
 #include "core/log/log.h"
 #include "core/red_dot/red_dot_id.h"
@@ -18,7 +19,7 @@
 namespace wk {
 namespace {
 
-constexpr int kFunctionId = 101027;
+constexpr int kFunctionId = Configs::SYSTEM_FUNCTION_MASTERAPPRENTICE;
 constexpr int kFightRow = 38;
 constexpr int kCapacityRow = 39;
 constexpr float kTipSeconds = 1.0f;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "activities/fishing/fishing_activity_manager.h"
+#include "config/enums/error_code.h"
 #include "core/ports.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/guide/guide_manager.h"
@@ -18,7 +19,7 @@
 namespace wk {
 namespace {
 
-constexpr int kTeamGoneStatus = 90902;
+constexpr int kTeamGoneStatus = Configs::ERROR_CODE_CUSTOM_TEAM_NO_EXIST;
 constexpr int kLacksEnergy = 90912;
 constexpr int kLacksEnergyToo = 50005;
 constexpr int kBattleTabJump = 1;

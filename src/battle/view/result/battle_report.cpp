@@ -13,6 +13,8 @@
 #include "battle/skills/skill_base.h"
 #include "battle/skills/skill_data.h"
 #include "battle/view/current_battle.h"
+#include "config/enums/task_behavior.h"
+#include "config/enums/task_condition.h"
 #include "config/tables/backpack_goods_level.h"
 #include "core/log/log.h"
 #include "modes/trials/lobby_collection_trial_manager.h"
@@ -32,9 +34,9 @@ using CurrentBattle::IsMode;
 using CurrentBattle::Level;
 using CurrentBattle::Round;
 
-constexpr int kAllKillsBehavior = 1025;
-constexpr int kSkillKillsBehavior = 1003;
-constexpr int kSkillJudgement = 10012;
+constexpr int kAllKillsBehavior = Configs::TASK_BEHAVIOR_TOTAL_DEFEAT_MONSTER;
+constexpr int kSkillKillsBehavior = Configs::TASK_BEHAVIOR_DEFEAT_MONSTER;
+constexpr int kSkillJudgement = Configs::TASK_CONDITION_CONFIRM_SKILL;
 
 float WallRate() {
     const WallData& wall = CurrentBattle::Map().wallData;
