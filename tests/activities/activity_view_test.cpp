@@ -3,6 +3,7 @@
 #include "activities/framework/act_task_item.h"
 #include "activities/framework/lobby_acticity_manager.h"
 #include "commerce/shop/shop_events.h"
+#include "config/enums/item_type.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/activity.h"
 #include "config/tables/shop_config.h"
@@ -20,7 +21,7 @@
 namespace wk {
 namespace {
 
-constexpr int kDiamond = 10101002;
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 constexpr int kDailyCarnival = 110101;
 constexpr int kChain = 110102;
 constexpr int kLimitedShop = 110103;
@@ -112,7 +113,7 @@ TEST_F(ActivityViewTest, APageOfTasksOnlyIsDrawnAtOnceAndAShiftedTabFollowsItsNe
 TEST_F(ActivityViewTest, GoodsWithoutAPriceHaveNoButtonAndGoodsWithoutARowAreLeftOut) {
     AddRows(Configs::ShopConfig(), {{.GoodsId = 16019001,
                                      .ShopIndex = 1601,
-                                     .ItemID = 10201002,
+                                     .ItemID = ToInt(EItemType::Power),
                                      .ItemName = "无价之宝",
                                      .ItemCount = 1,
                                      .IsShow = 1}});
@@ -131,7 +132,7 @@ TEST_F(ActivityViewTest, AnAdvertGoodsReportsItsButtonOnceWithItsPageAndAdvert) 
     AddRows(Configs::ShopConfig(), {{.GoodsId = 16019002,
                                      .ShopIndex = 1601,
                                      .PageName = "限时商店",
-                                     .ItemID = 10201002,
+                                     .ItemID = ToInt(EItemType::Power),
                                      .ItemName = "看广告领取",
                                      .ItemCount = 1,
                                      .IsShow = 1,

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "activities/black_market/black_market_manager.h"
+#include "config/enums/item_type.h"
 #include "config/tables/black_market_base.h"
 #include "config/tables/black_market_product.h"
 #include "core/ports.h"
@@ -17,7 +18,7 @@
 namespace wk {
 namespace {
 
-constexpr int kFireCoin = 10101003;
+constexpr int kFireCoin = ToInt(EItemType::FireCoin);
 constexpr int kSupplyKey = 10501001;
 
 TEST(BlackMarketData, SoldOutIsEqualityAndTheRenewalComesOnTheSecond) {

@@ -263,7 +263,7 @@ TEST_F(ComebackTest, TheShopsCoinFollowsOnlyItsOwnCountAndTellsWhatItIs) {
     driver.Tap("回归商店");
     const std::string owned = std::to_string(ports::ItemCount(kCoin));
     driver.WaitForText(owned);
-    EventDispatcher::Fire(kOnItemCountChange, 10101003, 999);
+    EventDispatcher::Fire(kOnItemCountChange, ToInt(EItemType::FireCoin), 999);
     driver.Advance(0.1f);
     EXPECT_TRUE(driver.Shows(owned));
 

@@ -2,6 +2,7 @@
 
 #include "activities/dragon_boat/dragon_boat_activity_manager.h"
 #include "commerce/shop/shop_manager.h"
+#include "config/enums/shop_type.h"
 #include "config/tables/shop_config.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
@@ -88,14 +89,17 @@ TEST_F(DragonBoatTest, TheRemindFlagStartsOnAndTurningItOffPutsOutBothDots) {
 }
 
 TEST_F(DragonBoatTest, TheLobbyDotReadsTheDiscountAndTheRowTheListPrice) {
-    AddRows(Configs::ShopConfig(),
-            {{.GoodsId = 15019001,
-              .ShopIndex = 1501,
-              .ItemID = 10501001,
-              .ItemCount = 1,
-              .IsShow = 1,
-              .MultiplePrice = {{1, kDragonBoatZongzi, 10, 8}}},
-             {.GoodsId = 15019002, .ShopIndex = 1501, .ItemID = 10501001, .ItemCount = 1, .IsShow = 1}});
+    AddRows(Configs::ShopConfig(), {{.GoodsId = 15019001,
+                                     .ShopIndex = ToInt(ShopEnum::ShopType::DragonBoatShop),
+                                     .ItemID = 10501001,
+                                     .ItemCount = 1,
+                                     .IsShow = 1,
+                                     .MultiplePrice = {{1, kDragonBoatZongzi, 10, 8}}},
+                                    {.GoodsId = 15019002,
+                                     .ShopIndex = ToInt(ShopEnum::ShopType::DragonBoatShop),
+                                     .ItemID = 10501001,
+                                     .ItemCount = 1,
+                                     .IsShow = 1}});
     EnterWith(9);
     EXPECT_EQ(Dot(), 1);
     EXPECT_FALSE(Goods(15019001).IsShowRedDot());

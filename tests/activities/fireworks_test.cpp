@@ -7,6 +7,8 @@
 #include "activities/framework/activity_shop_manager.h"
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "commerce/pass/battle_pass_manager.h"
+#include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
 #include "config/tables/activity.h"
 #include "config/tables/turntable_reward_content.h"
 #include "core/effect/effect_item.h"
@@ -140,9 +142,15 @@ TEST_F(FireworksTest, TheShopSellsTubesForItsCoinAndRedrawsTheLimitAfterThePurch
 }
 
 TEST_F(FireworksTest, TheBoardsOwnRowReadsTodaysOrTheTotalScoreByTheRankKind) {
-    AddRows(Configs::Activity(), {{.ID = 3791, .FunctionId = 101037, .SpecificType = ActivityEnum::SingleScoreRank},
-                                  {.ID = 3792, .FunctionId = 101037, .SpecificType = ActivityEnum::TotalScoreRank},
-                                  {.ID = 3793, .FunctionId = 101033, .SpecificType = ActivityEnum::TotalScoreRank}});
+    AddRows(Configs::Activity(), {{.ID = 3791,
+                                   .FunctionId = Configs::SYSTEM_FUNCTION_SPRINGFESTIVALTURNTABLE,
+                                   .SpecificType = ActivityEnum::SingleScoreRank},
+                                  {.ID = 3792,
+                                   .FunctionId = Configs::SYSTEM_FUNCTION_SPRINGFESTIVALTURNTABLE,
+                                   .SpecificType = ActivityEnum::TotalScoreRank},
+                                  {.ID = 3793,
+                                   .FunctionId = Configs::SYSTEM_FUNCTION_SMASHINGGOLDENEGGS,
+                                   .SpecificType = ActivityEnum::TotalScoreRank}});
     const auto view = Open(10);
     driver.Tap("skipAnimToggle");
     driver.Tap("btnMore");
@@ -241,7 +249,7 @@ TEST_F(FireworksTest, ThePassCountsLoginDaysAndOneClaimTakesEveryReachedRewardAn
     driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
 }
 
-constexpr int kFu = 10600010, kFirecracker = 10600011, kDiamond = 10101002;
+constexpr int kFu = 10600010, kFirecracker = 10600011, kDiamond = ToInt(EItemType::Diamond);
 /// 10 lucky characters and 5 firecrackers for 100 diamonds; the daily free lucky character; the first firecracker
 /// exchange.
 constexpr int kTwoCostGoods = 37080003, kFreeGoods = 37080001, kFirecrackerGoods = 37070001;

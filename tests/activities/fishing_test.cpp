@@ -9,6 +9,7 @@
 #include "activities/fishing/fishing_switch_rod_panel.h"
 #include "activities/framework/fishing_exchange_view.h"
 #include "commerce/shop/lobby_shop_manager.h"
+#include "config/enums/item_type.h"
 #include "config/tables/fishing_state.h"
 #include "config/tables/shop_config.h"
 #include "core/red_dot/red_dot_id.h"
@@ -26,7 +27,7 @@
 namespace wk {
 namespace {
 
-constexpr int kLure = 10600002;
+constexpr int kLure = ToInt(EItemType::FishingLure);
 
 // --- The reel's rules, apart from the screen ----------------------------------------------------------------
 
@@ -339,7 +340,7 @@ TEST_F(FishingTest, ANewAccountSeesNothingOfTheLastOne) {
 }
 
 TEST_F(FishingTest, TheAmountWindowStopsAtWhatThePursePaysFor) {
-    constexpr int kGold = 10101001, kLureGoods = 2802002;
+    constexpr int kGold = ToInt(EItemType::Coin), kLureGoods = 2802002;
     WaitForActivity();
     Server().EditPlayer([](standin::Player& player) { player.Take(kGold, player.Count(kGold) - 19500); });
     driver.Open(WindowModel::FishingShopView, {1004});
@@ -394,7 +395,7 @@ TEST_F(FishingTest, TheGoldBrickBarLeadsToTheShopsFireCoinPage) {
 TEST_F(FishingTest, AClaimedStepOfAChainShowsTheNextOne) {
     constexpr int kFirst = 1028211, kSecond = 1028212;
     WaitForActivity();
-    Server().EditPlayer([](standin::Player& player) { player.Grant(10600004, 1); });
+    Server().EditPlayer([](standin::Player& player) { player.Grant(ToInt(EItemType::FishingGetBossCertify), 1); });
     driver.Open(WindowModel::FishingShopView, {1002});
     const auto shown = [] {
         std::vector<int64_t> ids;

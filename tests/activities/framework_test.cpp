@@ -4,6 +4,8 @@
 #include "activities/framework/activity_manager.h"
 #include "activities/framework/activity_shop_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
+#include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
 #include "config/tables/activity.h"
 #include "config/tables/activity_rank.h"
 #include "config/tables/function.h"
@@ -22,6 +24,8 @@
 
 namespace wk {
 namespace {
+
+constexpr int kTurtleMatch = Configs::SYSTEM_FUNCTION_TURTLETOUCH;
 
 using testing::ElementsAre;
 using testing::Pair;
@@ -148,16 +152,16 @@ class ActivityBundleTest : public LobbyTest {
 protected:
     void SetUp() override {
         AddRows(Configs::Activity(), {{.ID = 9001,
-                                       .FunctionId = 101034,
+                                       .FunctionId = kTurtleMatch,
                                        .SpecificType = Type::GamePlay,
                                        .ActivityBattlePassGroup = 4,
                                        .IntParam = 31,
                                        .IntTwoParam = {{1, 2, 3, 4}}},
-                                      {.ID = 9002, .FunctionId = 101034, .SpecificType = Type::ExchangeShop},
-                                      {.ID = 9003, .FunctionId = 101034, .SpecificType = Type::GamePlay},
-                                      {.ID = 9004, .FunctionId = 101034, .SpecificType = Type::ProgressTask},
-                                      {.ID = 9005, .FunctionId = 101034, .SpecificType = Type::TotalScoreRank}});
-        AddRows(Configs::Function(), {{.ID = 101034, .FunctionType = 2, .FunctionPosition = 1, .IsOpen = 1}});
+                                      {.ID = 9002, .FunctionId = kTurtleMatch, .SpecificType = Type::ExchangeShop},
+                                      {.ID = 9003, .FunctionId = kTurtleMatch, .SpecificType = Type::GamePlay},
+                                      {.ID = 9004, .FunctionId = kTurtleMatch, .SpecificType = Type::ProgressTask},
+                                      {.ID = 9005, .FunctionId = kTurtleMatch, .SpecificType = Type::TotalScoreRank}});
+        AddRows(Configs::Function(), {{.ID = kTurtleMatch, .FunctionType = 2, .FunctionPosition = 1, .IsOpen = 1}});
         LobbyTest::SetUp();
         LobbyIconListManager::Instance().ClearData();
         now = ServerManager::ServerTime();
@@ -212,9 +216,9 @@ TEST_F(ActivityBundleTest, AnswersTheWindowsQuestionsAndKeepsTheFirstPassGroup) 
     Link({{9001, kHour}, {9002, 2 * kHour}, {9005, 0}, {9004, 3 * kHour}});
     EXPECT_THAT(Manager().GetRankIdList(101034), ElementsAre(9005));
     EXPECT_EQ(Manager().GetRewardActId(101034), 9004);
-    EXPECT_EQ(Manager().GetTurntableDataIdByFunctionId(101034), 31);
-    EXPECT_THAT(Manager().GetShowRewardListByFunctionId(101034), ElementsAre(std::array{1, 2, 3}));
-    EXPECT_TRUE(Manager().CheckExchangeShopIsOpen(101034));
+    EXPECT_EQ(Manager().GetTurntableDataIdByFunctionId(kTurtleMatch), 31);
+    EXPECT_THAT(Manager().GetShowRewardListByFunctionId(kTurtleMatch), ElementsAre(std::array{1, 2, 3}));
+    EXPECT_TRUE(Manager().CheckExchangeShopIsOpen(kTurtleMatch));
     EXPECT_FALSE(Manager().CheckActivityIsOver(101034));
     EXPECT_EQ(Manager().GetRestTimeStr(101034), "1时0分");
     EXPECT_EQ(Manager().GetRestTimeStr(101034, Type::ExchangeShop), "剩余时间:2时0分");
@@ -235,7 +239,10 @@ TEST_F(ActivityBundleTest, CountsTheTurtleMatchsClaimableProgressTasksOnItsOwnDo
     EXPECT_EQ(RedDotManager::getRedDotCount("turtleTouch_Reward"), 2);
 
     // Another bundle's reply leaves the turtle match's dot alone.
-    AddRows(Configs::Activity(), {{.ID = 9101, .IsOpen = 1, .FunctionId = 101037, .SpecificType = Type::ProgressTask}});
+    AddRows(Configs::Activity(), {{.ID = 9101,
+                                   .IsOpen = 1,
+                                   .FunctionId = Configs::SYSTEM_FUNCTION_SPRINGFESTIVALTURNTABLE,
+                                   .SpecificType = Type::ProgressTask}});
     Manager().GetActivityDataReq(EFuncType::Fireworks);
     driver.Advance(0.1f);
     EXPECT_EQ(RedDotManager::getRedDotCount("turtleTouch_Reward"), 2);
@@ -264,7 +271,7 @@ md::ShopGoods Goods(int id, int left, int page = 7) {
 }
 
 TEST_F(ActivityBundleTest, TheShopKeepsGoodsByActivityInBuyingOrderAndHandsTheirPageToTheLobbyShop) {
-    AddRows(Configs::Activity(), {{.ID = 9006, .FunctionId = 101034, .SpecificType = Type::ExchangeShop}});
+    AddRows(Configs::Activity(), {{.ID = 9006, .FunctionId = kTurtleMatch, .SpecificType = Type::ExchangeShop}});
     AddRows(Configs::ShopConfig(), {{.GoodsId = 71, .ShopIndex = 7}, {.GoodsId = 72, .ShopIndex = 7}});
     LobbyShopManager::Instance().UpdateShopIndexShopDatas(7, {Goods(99, 1)});
     turtleLinks.Clear();
@@ -297,10 +304,12 @@ TEST_F(ActivityBundleTest, TheRechargeContainerLightsADotForEachSubActivityWithA
                                    .TaskSystem = md::TASK_SYSTEM_TYPE_ACTIVITY,
                                    .NumberOfTask = {1},
                                    .TaskBehaviorExp = "1006",
-                                   .TaskRewards = {{10101002, 5}}}});
-    AddRows(Configs::Activity(), {{.ID = ActivityEnum::RechargeActivity, .IsOpen = 1, .FunctionId = 101018},
-                                  {.ID = 9301, .IsOpen = 1, .FunctionId = 101018, .ParenId = 3, .TaskList = {930101}},
-                                  {.ID = 9302, .IsOpen = 1, .FunctionId = 101018, .ParenId = 3}});
+                                   .TaskRewards = {{ToInt(EItemType::Diamond), 5}}}});
+    AddRows(
+        Configs::Activity(),
+        {{.ID = ActivityEnum::RechargeActivity, .IsOpen = 1, .FunctionId = Configs::SYSTEM_FUNCTION_COSTGIFT},
+         {.ID = 9301, .IsOpen = 1, .FunctionId = Configs::SYSTEM_FUNCTION_COSTGIFT, .ParenId = 3, .TaskList = {930101}},
+         {.ID = 9302, .IsOpen = 1, .FunctionId = Configs::SYSTEM_FUNCTION_COSTGIFT, .ParenId = 3}});
     auto& store = ActivityInfoManager::Instance();
     ASSERT_TRUE(driver.Await(store.ReqGetActivityListByTypeAsync(EFuncType::None)));
     driver.Advance(0.2f);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "activities/host_gifts/game_club_manager.h"
+#include "config/enums/item_type.h"
 #include "core/ports.h"
 #include "core/scene/logic_scene_manager.h"
 #include "net/platform/platform_types.h"
@@ -11,7 +12,7 @@
 namespace wk {
 namespace {
 
-constexpr int kDiamond = 10101002;
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 
 GameClubManager& Club() { return GameClubManager::Instance(); }
 

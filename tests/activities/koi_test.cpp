@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "activities/lottery/lucky_new_year_manager.h"
+#include "config/enums/item_type.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "tests/support/client_test.h"
@@ -11,7 +12,7 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr int kFireCoin = 10101003;
+constexpr int kFireCoin = ToInt(EItemType::FireCoin);
 
 TEST(KoiData, TheHistoryIsInIssueOrderAndTheSignInPutsWhatCanBeTakenFirst) {
     md::GetNewYearHistoryKoiRsp history;

@@ -6,6 +6,8 @@
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "activities/lottery/lucky_turntable_tip_view.h"
 #include "activities/lottery/lucky_turntable_view.h"
+#include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
 #include "config/tables/turntable.h"
 #include "config/tables/turntable_reward_content.h"
 #include "core/ports.h"
@@ -296,7 +298,8 @@ TEST_F(LotteryTest, ABigRewardWithAModelShowsItInItsPreviewInPlaceOfTheLastPictu
 TEST_F(LotteryTest, TheRateTableSumsEachClassByRoundAndSkipsWhatHasNoPlace) {
     driver.WaitUntil("the turntables", [] { return Lucky() && Lucky()->isOpen(); });
     constexpr int kTest = 9901;
-    AddRows(Configs::Turntable(), {{.TurntableID = kTest, .FunctionID = 101017, .IsOpen = 1}});
+    AddRows(Configs::Turntable(),
+            {{.TurntableID = kTest, .FunctionID = Configs::SYSTEM_FUNCTION_LUCKYTURNTABLE3, .IsOpen = 1}});
     AddRows(Configs::TurntableRewardContent(),
             {{.ID = 990101, .TurntableID = kTest, .RewardTypeID = 1, .FakeWeight = {{25, 2}, {3, 1}}},
              {.ID = 990102, .TurntableID = kTest, .RewardTypeID = 1, .FakeWeight = {{5, 2}}},
@@ -343,7 +346,7 @@ TEST_F(LotteryTest, TheDoomTreasureShowsATabForEachOpenTreasureAndEachDrawTakesO
     driver.WaitUntil("the treasures",
                      [] { return Manager().GetOpenManyListByFunctionID(EFuncType::DoomTreasure).size() == 2; });
     EXPECT_EQ(RedDotManager::getRedDotCount("mainView_DoomTreasure"), 1);
-    driver.Open(WindowModel::DoomTreasureView, {std::string("101211")});
+    driver.Open(WindowModel::DoomTreasureView, {std::to_string(Configs::SYSTEM_FUNCTION_ELIMINATE)});
     driver.Advance(0.3f);
     const auto view = UIManager::GetWindow<DoomTreasureView>(WindowModel::DoomTreasureView);
     EXPECT_EQ(view->ViewData()->getCurTurntableID(), 1211);
@@ -381,7 +384,7 @@ TEST_F(LotteryTest, ADrawShortOfTicketsOffersThemAtTheServersPriceAndDrawsOnceBo
     const auto view = OpenLucky();
     Server().EditPlayer([](standin::Player& player) { player.Take(kTicket, player.Count(kTicket)); });
     driver.Advance(0.1f);
-    const int64_t diamonds = ports::ItemCount(10101002);
+    const int64_t diamonds = ports::ItemCount(ToInt(EItemType::Diamond));
     Lucky()->TryLucky({}, 1);
     driver.WaitFor(WindowModel::FastBuyPropView);
     EXPECT_TRUE(driver.Shows("X1，是否消耗"));
@@ -391,7 +394,7 @@ TEST_F(LotteryTest, ADrawShortOfTicketsOffersThemAtTheServersPriceAndDrawsOnceBo
     driver.WaitForClosed(WindowModel::FastBuyPropView);
     // The window that was short draws again by itself.
     driver.WaitUntil("the draw", [&view] { return view->IsDrawing(); });
-    EXPECT_EQ(ports::ItemCount(10101002), diamonds - 150);
+    EXPECT_EQ(ports::ItemCount(ToInt(EItemType::Diamond)), diamonds - 150);
     driver.Advance(5.0f);
     CloseRewards();
     EXPECT_EQ(Lucky()->TurntableCount(), 1);
@@ -400,7 +403,7 @@ TEST_F(LotteryTest, ADrawShortOfTicketsOffersThemAtTheServersPriceAndDrawsOnceBo
     Lucky()->TryLucky({}, 1);
     driver.Advance(0.5f);
     EXPECT_FALSE(UIManager::IsOpen(WindowModel::FastBuyPropView));
-    EXPECT_EQ(ports::ItemCount(10101002), diamonds - 300);
+    EXPECT_EQ(ports::ItemCount(ToInt(EItemType::Diamond)), diamonds - 300);
 }
 
 TEST_F(LotteryTest, TheDoomTurntableLightsTheRingOfEachStepAndShowsTheRewardsAfterItsBlink) {

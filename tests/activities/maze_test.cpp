@@ -6,6 +6,7 @@
 #include "activities/boardgame/maze_activity_manager.h"
 #include "activities/boardgame/maze_play_dice_panel.h"
 #include "activities/framework/maze_rank_reward_view.h"
+#include "config/enums/item_type.h"
 #include "config/tables/explore_base_config.h"
 #include "config/tables/explore_reward.h"
 #include "core/red_dot/red_dot_id.h"
@@ -46,7 +47,7 @@ md::GetMonopolyInfoRsp BoardReply(int laps, std::initializer_list<int> lapThresh
 
 TEST(MazePlayDicePanelData, FillsTowardsTheLargestLapThresholdAndKeepsWhatAnEmptyReplyLeavesOut) {
     MazePlayDicePanelData board;
-    auto reply = BoardReply(7, {20, 5, 10}, {10101001, 10101002});
+    auto reply = BoardReply(7, {20, 5, 10}, {ToInt(EItemType::Coin), ToInt(EItemType::Diamond)});
     board.UpdateInfoWithSrvMsg(&reply, kMazeMap);
     EXPECT_FLOAT_EQ(board.GetProgressFillAmount(), 0.35f);
     EXPECT_EQ(board.GetExtraRewardDatas()->front().Index(), 5);
@@ -56,7 +57,7 @@ TEST(MazePlayDicePanelData, FillsTowardsTheLargestLapThresholdAndKeepsWhatAnEmpt
     board.UpdateInfoWithSrvMsg(&empty, kMazeMap);
     EXPECT_FLOAT_EQ(board.GetProgressFillAmount(), 1.0f);
     EXPECT_EQ(board.GetGridDatas()->size(), 2u);
-    auto cleared = BoardReply(25, {}, {0, 10101002});
+    auto cleared = BoardReply(25, {}, {0, ToInt(EItemType::Diamond)});
     board.UpdateInfoWithSrvMsg(&cleared, kMazeMap);
     EXPECT_FALSE((*board.GetGridDatas())[0].RewardData().has_value());
 }

@@ -9,6 +9,7 @@
 #include "activities/boardgame/monopoly_play_panel.h"
 #include "activities/boardgame/monopoly_side_views.h"
 #include "activities/boardgame/monopoly_turntable_views.h"
+#include "config/enums/item_type.h"
 #include "config/tables/activity_rank.h"
 #include "config/tables/explore_base_config.h"
 #include "core/red_dot/red_dot_id.h"
@@ -32,9 +33,9 @@ using Type = ActivityEnum::ISpecialActivityType;
 using Step = MonoPolyEnum::MonopolyTaskEnum;
 
 constexpr int kMonopolyMap = 4401;
-constexpr int kMonopolyDice = 10600019;
+constexpr int kMonopolyDice = ToInt(EItemType::MonopolyDice);
 constexpr int kTotalScoreRank = 4407;
-constexpr int kMonopolyScore = 10700005;
+constexpr int kMonopolyScore = ToInt(EItemType::MonopolyScore);
 /// Cells of the board's map: a lucky wheel, a score wheel, a reward.
 constexpr int kLuckyCell = 2;
 constexpr int kScoreCell = 7;

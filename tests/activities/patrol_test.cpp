@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "activities/patrol/auto_patrol_manager.h"
+#include "config/enums/item_type.h"
 #include "config/tables/episode_config.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
@@ -15,7 +16,7 @@
 namespace wk {
 namespace {
 
-constexpr int kCoin = 10101001;
+constexpr int kCoin = ToInt(EItemType::Coin);
 constexpr int64_t kHour = 3600;
 
 AutoPatrolManager& Patrol() { return AutoPatrolManager::Instance(); }

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "activities/questionnaire/questionnaire_manager.h"
+#include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
 #include "config/tables/question.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -20,8 +22,8 @@ namespace {
 
 constexpr int kSurvey = 1;       // four questions, seven days
 constexpr int kEventSurvey = 2;  // three questions, fourteen days
-constexpr int kFunction = 101123;
-constexpr int kDiamond = 10101002;
+constexpr int kFunction = Configs::SYSTEM_FUNCTION_QUESTIONNAIRE;
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 constexpr int64_t kDay = 86400;
 
 QuestionnaireManager& Surveys() { return QuestionnaireManager::Instance(); }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/item_type.h"
 #include "config/enums/task_behavior.h"
 #include "core/ports.h"
 #include "standin/feature.h"
@@ -9,7 +10,7 @@
 namespace wk {
 namespace {
 
-constexpr int kDiamond = 10101002;
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 
 class SideBarGiftTest : public LobbyTest {
 protected:

@@ -4,6 +4,7 @@
 #include "activities/lottery/smash_gold_eggs_main_view.h"
 #include "activities/lottery/smash_gold_eggs_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
+#include "config/enums/item_type.h"
 #include "config/tables/activity.h"
 #include "config/tables/activity_rank.h"
 #include "config/tables/turntable_reward_content.h"
@@ -27,7 +28,7 @@ LeaderBoardPanelBaseData& ActivityBoards() {
     return LeaderBoardManager::Instance().getPanelData(md::LB_TYPE_RANK_ACTIVITY);
 }
 
-constexpr int kHammer = 10600007;
+constexpr int kHammer = ToInt(EItemType::Hammer);
 constexpr int kEggTurntable = 1033;
 
 class SmashGoldEggsTest : public LobbyTest {
@@ -169,7 +170,7 @@ TEST_F(SmashGoldEggsTest, AFloorShortOfHammersShowsTheCountInRedAndTheServerRefu
 }
 
 TEST_F(SmashGoldEggsTest, TheShopSellsHammersAndRedrawsItsLimitsAfterEachPurchase) {
-    Server().EditPlayer([](standin::Player& player) { player.Grant(10101002, 200); });
+    Server().EditPlayer([](standin::Player& player) { player.Grant(ToInt(EItemType::Diamond), 200); });
     driver.Open(WindowModel::SmashGoldEggsShopView);
     driver.WaitUntil("the goods", [] { return SmashGoldEggsManager::Instance().ShopGoodsList().size() == 3; });
     driver.Advance(0.3f);

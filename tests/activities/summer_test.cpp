@@ -10,6 +10,7 @@
 #include "activities/summer/summer_shop_view.h"
 #include "commerce/pass/battle_pass_data.h"
 #include "commerce/pass/battle_pass_manager.h"
+#include "config/enums/item_type.h"
 #include "config/tables/turntable_reward_content.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -62,7 +63,7 @@ TEST_F(SummerTest, TheExchangeLocksOnlyGoodsThatNeedTenMillion) {
 }
 
 TEST_F(SummerTest, TheTaskPartListsAStepOfEachChainAndAClaimPaysItsPearls) {
-    constexpr int kPearl = 10700007;
+    constexpr int kPearl = ToInt(EItemType::SummerShiningPearl);
     WaitForParts();
     driver.Open(WindowModel::SummerShopView, {ActivityEnum::NormalTask});
     driver.WaitForText("今日登录游戏");
@@ -88,7 +89,7 @@ TEST_F(SummerTest, TheShopShowsItsGoodsWithTheTwoCurrencyBars) {
 
 class SummerTurntableTest : public SummerTest {
 protected:
-    static constexpr int kConch = 10700008;
+    static constexpr int kConch = ToInt(EItemType::SummerShiningConch);
     static int Owned(int item) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(item); }
     Ref<SummerTurnTablePanel> OpenTurntable(int conches) {
         Server().EditPlayer([=](standin::Player& player) {
@@ -203,7 +204,7 @@ TEST_F(SummerTurntableTest, ABigRewardWithAModelShowsItInItsPreviewInPlaceOfTheL
 /// The fund and the boards measure conches spent on the wheel in the round.
 class SummerScoreTest : public SummerTest {
 protected:
-    static constexpr int kConch = 10700008;
+    static constexpr int kConch = ToInt(EItemType::SummerShiningConch);
     static constexpr int kFundGroup = 5110;
     static constexpr int kWheel = 1501;
     static constexpr int kFundRecharge = 515101;

@@ -2,6 +2,7 @@
 
 #include "activities/turtle_match/turtle_game_op.h"
 #include "activities/turtle_match/turtle_match_game_mgr.h"
+#include "config/enums/item_type.h"
 #include "config/tables/turtle_touch_basic.h"
 #include "tests/support/table_rows.h"
 
@@ -98,7 +99,7 @@ TEST(TurtleQuickGame, ScoresEveryTurtleHandedOutPlusEveryReward) {
 TEST(TurtleSettings, ReadTheTableRoundingHalvesToEvenAndMissingEntriesGiveNothing) {
     AddRows(Configs::TurtleTouchBasic(), {{.ID = 6, .BattleIntParam = {2.5f, 3.5f}},
                                           {.ID = 8, .BattleIntParam = {2.5f}},
-                                          {.ID = 5, .IntPara = {{10101002, 50}}}});
+                                          {.ID = 5, .IntPara = {{ToInt(EItemType::Diamond), 50}}}});
     TurtleRefData data;
     data.Init();
     EXPECT_EQ(data.PackageExchangeRate(), 2);

@@ -3,6 +3,7 @@
 #include "activities/welfare/walfare_center_qqmini_manager.h"
 #include "activities/welfare/walfare_manager.h"
 #include "config/enums/interstitial_pop_behavior.h"
+#include "config/enums/item_type.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/interstitial_pop.h"
 #include "config/tables/qq_small_games.h"
@@ -25,7 +26,7 @@
 namespace wk {
 namespace {
 
-constexpr int kDiamond = 10101002;
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 
 WalfareManager& Welfare() { return WalfareManager::Instance(); }
 
@@ -235,7 +236,7 @@ TEST_F(WalfareTest, ACommonUseTheServerKeepsOpenIsReportedOnceAnOpening) {
                                    .TaskSystem = 2,
                                    .NumberOfTask = {2},
                                    .TaskBehaviorExp = "1020:6",
-                                   .TaskRewards = {{10101002, 60}}}});
+                                   .TaskRewards = {{kDiamond, 60}}}});
     OnHost(EPlatformType::KS);
     PlatformManager::SetLocalStorage("MiniHost_CommonUse", "1");
     const int reports = Server().TimesHandled(md::CMD_REPORT_CHANNEL_TASK);

@@ -4,7 +4,9 @@
 #include "base/defence/zombie_production_facility_manager.h"
 #include "base/defence/zombies_brracks_manager.h"
 #include "base/home_base/main_home_base_panel_manager.h"
+#include "config/enums/base_build_type.h"
 #include "config/enums/error_code.h"
+#include "config/enums/item_type.h"
 #include "config/tables/defend_team_level.h"
 #include "core/format.h"
 #include "core/scene/logic_scene_manager.h"
@@ -20,7 +22,7 @@ namespace wk {
 namespace {
 
 constexpr int kBarracksPlot = 3, kCommandPlot = 5;
-constexpr int kOre = 10201030;
+constexpr int kOre = ToInt(EItemType::Ore);
 constexpr int kWorkerItem = 10201120;
 constexpr int kMoss = 1, kRat = 2, kBeetle = 5, kWarlord = 6;
 
@@ -403,7 +405,8 @@ TEST_F(BaseDefenceTest, TheDefenceGuidesFollowTheTroopsDeployedAsTheServerHasThe
     using enum EParentGuideID;
     const auto due = [this](EParentGuideID guide) { return driver.Await(IsMeetTheCustomConditions(guide)); };
     Server().EditPlayer([](standin::Player& player) {
-        standin::home_base::Of(player).plots[1] = {.buildId = 10101, .state = md::CITY_BUILD_STATE_BUILD, .level = 3};
+        standin::home_base::Of(player).plots[1] = {
+            .buildId = ToId(BaseBuildTypeEnum::Base), .state = md::CITY_BUILD_STATE_BUILD, .level = 3};
     });
     Stand(3, 6);
     EXPECT_TRUE(due(SLG_1100));
@@ -418,7 +421,8 @@ TEST_F(BaseDefenceTest, TheDefenceGuidesFollowTheTroopsDeployedAsTheServerHasThe
     EXPECT_FALSE(due(SLG_1130));
     // With a card factory standing and no card made yet, the factory's guide is due instead.
     Server().EditPlayer([](standin::Player& player) {
-        standin::home_base::Of(player).plots[12] = {.buildId = 20701, .state = md::CITY_BUILD_STATE_BUILD, .level = 1};
+        standin::home_base::Of(player).plots[12] = {
+            .buildId = ToId(BaseBuildTypeEnum::SlgEnergyFactory), .state = md::CITY_BUILD_STATE_BUILD, .level = 1};
     });
     Stand(3, 6);
     EXPECT_FALSE(due(SLG_1114));
@@ -523,8 +527,9 @@ TEST_F(BaseDefenceTest, TheEnergyFactoryTrainsWithinItsCardRowsAndRisesOnTheHome
     static constexpr int kFactoryPlot = 12, kFarmPlot = 13;
     Server().EditPlayer([](standin::Player& player) {
         auto& plots = standin::home_base::Of(player).plots;
-        plots[kFactoryPlot] = {.buildId = 20701, .state = md::CITY_BUILD_STATE_BUILD, .level = 2};
-        plots[kFarmPlot] = {.buildId = 20301, .state = md::CITY_BUILD_STATE_BUILD, .level = 2};
+        plots[kFactoryPlot] = {
+            .buildId = ToId(BaseBuildTypeEnum::SlgEnergyFactory), .state = md::CITY_BUILD_STATE_BUILD, .level = 2};
+        plots[kFarmPlot] = {.buildId = ToId(BaseBuildTypeEnum::Farm), .state = md::CITY_BUILD_STATE_BUILD, .level = 2};
     });
     MainHomeBasePanelManager::Instance().GetAllBuildData();
     driver.Advance(0.2f);

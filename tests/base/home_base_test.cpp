@@ -5,6 +5,9 @@
 #include "base/home_base/role_move.h"
 #include "base/home_base/speed_up_pop.h"
 #include "base/talent_tree/talent_tree_manager.h"
+#include "config/enums/base_build_type.h"
+#include "config/enums/item_type.h"
+#include "config/enums/talent_effect.h"
 #include "config/tables/basebuilding_level.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -18,10 +21,11 @@ namespace wk {
 namespace {
 
 constexpr int kBasePlot = 1, kFirstFreePlot = 9;
-constexpr int kCanteen = 20101, kOilFactory = 20201;
+constexpr int kCanteen = ToId(BaseBuildTypeEnum::Canteen), kOilFactory = ToId(BaseBuildTypeEnum::OilFactory);
 constexpr int kBuildCard = 10201104;  // 1800 s, for building work only
-constexpr int kDiamond = 10101002;
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 constexpr int kWorkerItem = 10201120;
+constexpr int kBase = ToId(BaseBuildTypeEnum::Base);
 
 class HomeBaseTest : public ClientTest {
 protected:
@@ -43,7 +47,7 @@ protected:
     /// The ruins of the main base stand again, which opens the first production plot.
     void RepairBase() {
         Fetch();
-        Operate(kBasePlot, 10101, md::CITY_BUILD_OPERATE_FIX);
+        Operate(kBasePlot, kBase, md::CITY_BUILD_OPERATE_FIX);
     }
     void Operate(int pos, int buildId, md::CITY_BUILD_OPERATE operation) {
         Base().OperateBuild(pos, buildId, operation);
@@ -63,7 +67,7 @@ protected:
 };
 
 TEST(HomeBaseWaves, TheCommandCentreCountsOnlyItsOwnLevelsWaves) {
-    constexpr int kCommandCentre = 10501;
+    constexpr int kCommandCentre = ToId(BaseBuildTypeEnum::CommandCenter);
     AddRows(Configs::BasebuildingLevel(),
             {{.ID = 9999901, .BuildingId = 99999, .BuildingLevel = 1000, .UnlockAttribute = {{1, 999}}}});
     const HomeBaseBasebuildingBuildData centre(kCommandCentre);
@@ -161,7 +165,7 @@ TEST_F(HomeBaseTest, ANewBaseListsEveryPlotWithItsStartingBuildingsInRuins) {
     EXPECT_EQ(base->GetBuildStatus(), BaseBuildStatus::Damage);
     EXPECT_EQ(base->GetName(), "主基地");
     EXPECT_EQ(Map().GetMapItemData(kFirstFreePlot)->GetBuildStatus(), BaseBuildStatus::None);
-    EXPECT_FALSE(Map().GetBuildAvailableByBuildType(10101));
+    EXPECT_FALSE(Map().GetBuildAvailableByBuildType(kBase));
     // The caps follow the buildings that hold them: the base is there, the mineral store not yet.
     EXPECT_EQ(Map().GetFuelMaxNum(), 2000);
     EXPECT_EQ(Map().GetMineralMaxNum(), 0);
@@ -172,19 +176,19 @@ TEST_F(HomeBaseTest, ARepairIsFreeAndAtOnceAndSaysSo) {
     Fetch();
     std::vector<int> fixed;
     EventDispatcher::Add(kMainHomeBaseFixOrBuildSuccess, [&](int pos, int, int) { fixed.push_back(pos); });
-    Operate(kBasePlot, 10101, md::CITY_BUILD_OPERATE_FIX);
+    Operate(kBasePlot, kBase, md::CITY_BUILD_OPERATE_FIX);
     EXPECT_THAT(fixed, testing::ElementsAre(kBasePlot));
-    EXPECT_TRUE(Map().GetBuildAvailableByBuildType(10101));
+    EXPECT_TRUE(Map().GetBuildAvailableByBuildType(kBase));
     EXPECT_EQ(ServerPlot(kBasePlot).state, md::CITY_BUILD_STATE_BUILD);
 }
 
 TEST_F(HomeBaseTest, ABuildTakesItsCostAndTheOnlyWorkerSoASecondIsRefused) {
     RepairBase();
-    const int coins = LobbyPlayerDataManager::Instance().GetItemOwnNums(10101001);
+    const int coins = LobbyPlayerDataManager::Instance().GetItemOwnNums(ToInt(EItemType::Coin));
     Operate(kFirstFreePlot, kCanteen, md::CITY_BUILD_OPERATE_CREATE);
     const auto* canteen = Map().GetMapItemData(kFirstFreePlot);
     EXPECT_EQ(canteen->GetBuildStatus(), BaseBuildStatus::BuildIng);
-    EXPECT_EQ(coins - LobbyPlayerDataManager::Instance().GetItemOwnNums(10101001), 300);
+    EXPECT_EQ(coins - LobbyPlayerDataManager::Instance().GetItemOwnNums(ToInt(EItemType::Coin)), 300);
 
     int busy = 0;
     EventDispatcher::Add(kErrorMaxBuildQueue, [&] { ++busy; });
@@ -214,7 +218,7 @@ TEST_F(HomeBaseTest, AJobEndsByItselfAndTheNoticesRefetchThePlotAndTheQueue) {
 
 TEST_F(HomeBaseTest, SpeedUpsTakeDiamondsByThePriceListOrFittingCards) {
     RepairBase();
-    Operate(kBasePlot, 10101, md::CITY_BUILD_OPERATE_UPGRADE);  // level 2: 60 s
+    Operate(kBasePlot, kBase, md::CITY_BUILD_OPERATE_UPGRADE);  // level 2: 60 s
     ASSERT_EQ(ServerPlot(kBasePlot).state, md::CITY_BUILD_STATE_UPGRADING);
 
     QuickBuildParam cards;
@@ -233,8 +237,8 @@ TEST_F(HomeBaseTest, SpeedUpsTakeDiamondsByThePriceListOrFittingCards) {
 
     // The command centre may now rise to level 2 as well.
     constexpr int kCommandPlot = 5;
-    Operate(kCommandPlot, 10501, md::CITY_BUILD_OPERATE_FIX);
-    Operate(kCommandPlot, 10501, md::CITY_BUILD_OPERATE_UPGRADE);
+    Operate(kCommandPlot, ToId(BaseBuildTypeEnum::CommandCenter), md::CITY_BUILD_OPERATE_FIX);
+    Operate(kCommandPlot, ToId(BaseBuildTypeEnum::CommandCenter), md::CITY_BUILD_OPERATE_UPGRADE);
     QuickBuildParam wrong;
     wrong.SpeedType = md::SPEED_TYPE_BUILD;
     wrong.Params = {kCommandPlot};
@@ -259,7 +263,7 @@ TEST_F(HomeBaseTest, SpeedUpsTakeDiamondsByThePriceListOrFittingCards) {
 
 TEST_F(HomeBaseTest, TheServerChoosesCardsForTheJobBeforeCommonOnes) {
     RepairBase();
-    Operate(kBasePlot, 10101, md::CITY_BUILD_OPERATE_UPGRADE);
+    Operate(kBasePlot, kBase, md::CITY_BUILD_OPERATE_UPGRADE);
     std::optional<std::vector<PropData>> chosen;
     QuickBuildParam param;
     param.SpeedType = md::SPEED_TYPE_BUILD;
@@ -283,10 +287,10 @@ TEST_F(HomeBaseTest, AProductionPlotFillsByWholeCyclesUpToItsCapacityAndIsCollec
     ASSERT_TRUE(canteen->HasCanGetReward());
     EXPECT_EQ((*canteen->GetProductReward())[0].count, 360);
 
-    const int coins = LobbyPlayerDataManager::Instance().GetItemOwnNums(10101001);
+    const int coins = LobbyPlayerDataManager::Instance().GetItemOwnNums(ToInt(EItemType::Coin));
     Base().CollectProduct(kFirstFreePlot, kCanteen);
     driver.Advance(0.3f);
-    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(10101001) - coins, 360);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(ToInt(EItemType::Coin)) - coins, 360);
     EXPECT_FALSE(canteen->HasCanGetReward());
     driver.WaitFor(WindowModel::CommonRewardView);
 
@@ -318,10 +322,10 @@ TEST_F(HomeBaseTest, AResearchedConstructionTalentShortensEveryBuildingTime) {
     driver.Advance(0.3f);
     EXPECT_EQ(talent->GetCurLevel(), 1);
     // 5 % off construction: round(0.95 x 60) = 57.
-    EXPECT_FLOAT_EQ(tree.data.GetTalentEffectVal(100001), -0.05f);
+    EXPECT_FLOAT_EQ(tree.data.GetTalentEffectVal(Configs::TALENT_EFFECT_CONSTRUCT_SPEED), -0.05f);
     EXPECT_EQ(base->GetUpgradeTimeConsume(), 57);
-    Operate(kBasePlot, 10101, md::CITY_BUILD_OPERATE_FIX);
-    Operate(kBasePlot, 10101, md::CITY_BUILD_OPERATE_UPGRADE);
+    Operate(kBasePlot, kBase, md::CITY_BUILD_OPERATE_FIX);
+    Operate(kBasePlot, kBase, md::CITY_BUILD_OPERATE_UPGRADE);
     EXPECT_NEAR(ServerPlot(kBasePlot).endTime - Server().GetClock().Now(), 57, 1);
 }
 
@@ -363,7 +367,7 @@ TEST_F(HomeBaseTest, AReturnToLoginForgetsTheBaseTheTalentsAndTheShield) {
     EXPECT_TRUE(Map().MapItems().empty());
     EXPECT_EQ(Map().GetCanHandleMaxCount(), 1);
     EXPECT_FALSE(TalentTreeManager::Instance().data.IsClassified());
-    EXPECT_EQ(TalentTreeManager::Instance().data.GetTalentEffectVal(100001), 0);
+    EXPECT_EQ(TalentTreeManager::Instance().data.GetTalentEffectVal(Configs::TALENT_EFFECT_CONSTRUCT_SPEED), 0);
     EXPECT_FALSE(Base().isToggleLimit);
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::militarybase_task), 0);
 }

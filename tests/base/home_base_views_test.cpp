@@ -4,6 +4,8 @@
 
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/talent_tree/talent_tree_manager.h"
+#include "config/enums/base_build_type.h"
+#include "config/enums/item_type.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/product_building_level.h"
 #include "config/tables/talent_tree.h"
@@ -24,6 +26,8 @@
 
 namespace wk {
 namespace {
+
+constexpr int kBase = ToId(BaseBuildTypeEnum::Base);
 
 class HomeBaseViewsTest : public ClientTest {
 protected:
@@ -49,7 +53,7 @@ protected:
 };
 
 TEST_F(HomeBaseViewsTest, TheBuildListBuildsOnThePlotItWasLastOpenedFor) {
-    Repair(1, 10101);
+    Repair(1, kBase);
     driver.Open(WindowModel::HomeBaseCanBuildListPop, {9});
     driver.Advance(0.5f);
     driver.Open(WindowModel::HomeBaseCanBuildListPop, {10});
@@ -57,7 +61,7 @@ TEST_F(HomeBaseViewsTest, TheBuildListBuildsOnThePlotItWasLastOpenedFor) {
     driver.Tap("HomeBaseCanBuildListItem/buildBtn");
     driver.WaitForClosed(WindowModel::HomeBaseCanBuildListPop);
     EXPECT_EQ(ServerBuilding(9), 0);
-    EXPECT_EQ(ServerBuilding(10), 20101);
+    EXPECT_EQ(ServerBuilding(10), ToId(BaseBuildTypeEnum::Canteen));
 }
 
 TEST_F(HomeBaseViewsTest, ABuildCellsCostStripIsTwoHundredWidePerItemUpToFourHundred) {
@@ -67,10 +71,12 @@ TEST_F(HomeBaseViewsTest, ABuildCellsCostStripIsTwoHundredWidePerItemUpToFourHun
         row.ItemConsume = std::move(costs);
         return row;
     };
-    const SwappedRows costs(Configs::ProductBuildingLevel(),
-                            {costing(2020101, {{10101001, 300}, {10201030, 20}}),
-                             costing(2010101, {{10101001, 300}, {10201030, 20}, {10101002, 5}})});
-    Repair(1, 10101);
+    const SwappedRows costs(
+        Configs::ProductBuildingLevel(),
+        {costing(2020101, {{ToInt(EItemType::Coin), 300}, {ToInt(EItemType::Ore), 20}}),
+         costing(2010101,
+                 {{ToInt(EItemType::Coin), 300}, {ToInt(EItemType::Ore), 20}, {ToInt(EItemType::Diamond), 5}})});
+    Repair(1, kBase);
     driver.Open(WindowModel::HomeBaseCanBuildListPop, {9});
     driver.Advance(0.5f);
     std::map<int, float> widthByItems;
@@ -86,7 +92,8 @@ TEST_F(HomeBaseViewsTest, ABuildCellsCostStripIsTwoHundredWidePerItemUpToFourHun
 
 TEST_F(HomeBaseViewsTest, WindowsOfABuildingThatIsNotThereCloseWithoutError) {
     const std::pair<WindowModel, Args> cases[] = {
-        {WindowModel::HomeBaseFixPop, {10801}},  // the plunder screen's way in, with no such building on the map
+        {WindowModel::HomeBaseFixPop,
+         {ToId(BaseBuildTypeEnum::MineralStore)}},  // the plunder screen's way in, with no such building on the map
         {WindowModel::HomeBaseFixPop, {}},
         {WindowModel::HomeBaseUpgradePop, {MapItemArg{99}}},
         {WindowModel::HomeBaseHandlePop, {MapItemArg{99}, false}},
@@ -103,7 +110,7 @@ TEST_F(HomeBaseViewsTest, AJumpToABuildingWaitsUntilItStands) {
     ViewHelper::jumpTo(kToMainBase);
     driver.WaitForText("该建筑未修复！");
     EXPECT_FALSE(driver.IsOpen(WindowModel::MainBuildingView));
-    Repair(1, 10101);
+    Repair(1, kBase);
     ViewHelper::jumpTo(kToMainBase);
     driver.WaitFor(WindowModel::MainBuildingView);
     EXPECT_TRUE(driver.Shows("基地Lv.1"));
@@ -128,16 +135,16 @@ TEST_F(HomeBaseViewsTest, TheBaseGuidesFollowTheBuildingsAsTheyAreRepairedAndBui
     EXPECT_FALSE(due(SLG_1030));
     EXPECT_FALSE(due(SLG_1090));
     EXPECT_FALSE(due(SLG_1070));
-    Repair(1, 10101);
-    Repair(4, 10401);
+    Repair(1, kBase);
+    Repair(4, ToId(BaseBuildTypeEnum::ZombiesMuseum));
     EXPECT_TRUE(due(SLG_1030));
     EXPECT_TRUE(due(SLG_1040));
     EXPECT_FALSE(due(SLG_1012));
     // The command centre's turn comes once the base and the barracks stand, and ends when it stands too.
     EXPECT_FALSE(due(SLG_1090));
-    Repair(3, 10301);
+    Repair(3, ToId(BaseBuildTypeEnum::ZombiesBrrack));
     EXPECT_TRUE(due(SLG_1090));
-    Repair(5, 10501);
+    Repair(5, ToId(BaseBuildTypeEnum::CommandCenter));
     EXPECT_FALSE(due(SLG_1090));
 }
 
@@ -154,8 +161,8 @@ TEST_F(HomeBaseViewsTest, AJobTitleOfAShortParameterListHasAnEmptyName) {
 }
 
 TEST_F(HomeBaseViewsTest, TheMainBuildingRefreshesWhenItsCountdownPassesTheEndBetweenTicks) {
-    Repair(1, 10101);
-    Base().OperateBuild(1, 10101, md::CITY_BUILD_OPERATE_UPGRADE);
+    Repair(1, kBase);
+    Base().OperateBuild(1, kBase, md::CITY_BUILD_OPERATE_UPGRADE);
     driver.Advance(0.5f);
     driver.Open(WindowModel::MainBuildingView);
     driver.Advance(1.5f);
@@ -221,9 +228,9 @@ TEST_F(HomeBaseViewsTest, EachTaskCellShowsTheRewardsOfTheTaskItHoldsNow) {
 }
 
 TEST_F(HomeBaseViewsTest, TheCoinBarsBaseCurrenciesShowShortCountsAndBuyTheirOwnGoods) {
-    constexpr int kOil = 10201028;
-    constexpr int kOre = 10201030;
-    constexpr int kSlgEnergy = 10201053;
+    constexpr int kOil = ToInt(EItemType::Oil);
+    constexpr int kOre = ToInt(EItemType::Ore);
+    constexpr int kSlgEnergy = ToInt(EItemType::SlgEnergy);
     constexpr int kJump = 2;
     Server().EditPlayer([](standin::Player& player) { player.Item(kOre).set_num(1500); });
     driver.Advance(0.3f);

@@ -4,6 +4,7 @@
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/plunder/plunder_manager.h"
 #include "base/plunder/plunder_search_view.h"
+#include "config/enums/item_type.h"
 #include "config/tables/basebuilding_level.h"
 #include "config/tables/pvp_monster_config.h"
 #include "core/red_dot/red_dot_id.h"
@@ -91,7 +92,7 @@ md::RankBattleRecord Record(int64_t start, md::BATTLE_OUTCOME result, int change
     record.set_afterlvrankscore(300);
     if (looted != 0) {
         md::Reward& loot = *record.add_looteditems();
-        loot.set_itemid(10201030);
+        loot.set_itemid(ToInt(EItemType::Ore));
         loot.set_quantity(looted);
     }
     return record;

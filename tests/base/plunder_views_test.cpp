@@ -4,6 +4,7 @@
 #include "base/plunder/plunder_manager.h"
 #include "base/plunder/season_manager.h"
 #include "config/enums/error_code.h"
+#include "config/enums/item_type.h"
 #include "config/tables/guide_son.h"
 #include "lobby/guide/guide_events.h"
 #include "net/login/server_manager.h"
@@ -19,7 +20,7 @@
 namespace wk {
 namespace {
 
-constexpr int kDiamond = 10101002;
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 constexpr int kNoSuchRank = 99;
 
 class PlunderEnemyViewTest : public LobbyTest {

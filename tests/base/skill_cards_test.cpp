@@ -4,6 +4,7 @@
 #include "base/skill_cards/skill_config_helper.h"
 #include "base/skill_cards/skill_preparation_manager.h"
 #include "base/skill_cards/skill_preparation_views.h"
+#include "config/enums/item_type.h"
 #include "config/tables/battle_skill_buff.h"
 #include "config/tables/skill_base.h"
 #include "config/tables/weapon_collection.h"
@@ -19,7 +20,7 @@
 namespace wk {
 namespace {
 
-constexpr int kDiamond = 10101002;
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 /// Cards of the gun's base skill: a cheap one and one a slot may hold once.
 constexpr int kCheapCard = 10001, kSingleCard = 10004;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/round/slg_pvp_round_mgr.h"
+#include "config/enums/talent_effect.h"
 #include "config/tables/basebuilding_level.h"
 #include "config/tables/challenge_mode.h"
 #include "config/tables/challenge_monster_config.h"
@@ -86,7 +87,7 @@ TEST(LevelBuilderTest, ADefenceBecomesWavesBossesAndMonsterStats) {
             {{.MonsterEntry = 901, .EntryConfig = {{1}}}, {.MonsterEntry = 903, .EntryConfig = {{3}}}});
     AddRows(Configs::BasebuildingLevel(),
             {{.ID = kLevel, .BuildingLevel = kLevel, .EnemyHp = 200, .EnemyDamage = 100}});
-    AddRows(Configs::TalentLevel(), {{.ID = 90001, .TalentEffect = {{120003, 25}}}});
+    AddRows(Configs::TalentLevel(), {{.ID = 90001, .TalentEffect = {{Configs::TALENT_EFFECT_ZOMBIE_HP, 25}}}});
 
     const auto deploy = [](int wave, int troop, int count) {
         md::CommandPostSlotData slot;

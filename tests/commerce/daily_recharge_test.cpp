@@ -3,6 +3,7 @@
 #include "activities/framework/activity_enum.h"
 #include "activities/framework/sys_activity_item_info.h"
 #include "commerce/recharge/daily_recharge_act_mgr.h"
+#include "config/enums/system_function.h"
 #include "config/tables/activity.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
@@ -90,7 +91,7 @@ TEST_F(DailyRechargeTest, ATabOrProgressTaskThatComesLaterIsCountedAndFollowed) 
     AddRows(Configs::Activity(), {{.ID = kLaterShop,
                                    .PageName = "新品",
                                    .IsOpen = 1,
-                                   .FunctionId = 101601,
+                                   .FunctionId = Configs::SYSTEM_FUNCTION_EVERYDAYLIMITEDGIFT,
                                    .ParenId = 6161,
                                    .SpecificType = 4,
                                    .ShopIdex = Configs::Activity().At(kPackShop).ShopIdex,
@@ -98,7 +99,7 @@ TEST_F(DailyRechargeTest, ATabOrProgressTaskThatComesLaterIsCountedAndFollowed) 
                                   {.ID = kDaysTask,
                                    .PageName = days.PageName,
                                    .IsOpen = 0,
-                                   .FunctionId = 101601,
+                                   .FunctionId = Configs::SYSTEM_FUNCTION_EVERYDAYLIMITEDGIFT,
                                    .ParenId = 6161,
                                    .SpecificType = 1,
                                    .TaskList = days.TaskList,
@@ -106,7 +107,7 @@ TEST_F(DailyRechargeTest, ATabOrProgressTaskThatComesLaterIsCountedAndFollowed) 
                                   {.ID = kLaterTask,
                                    .PageName = "充值天数",
                                    .IsOpen = 1,
-                                   .FunctionId = 101601,
+                                   .FunctionId = Configs::SYSTEM_FUNCTION_EVERYDAYLIMITEDGIFT,
                                    .ParenId = 6161,
                                    .SpecificType = 1,
                                    .TaskList = {days.TaskList[0], days.TaskList[1]},

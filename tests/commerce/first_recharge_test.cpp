@@ -3,6 +3,7 @@
 #include "commerce/recharge/daily_recharge_act_mgr.h"
 #include "commerce/recharge/first_recharge_three_day_gift_bag_manager.h"
 #include "commerce/recharge/lobby_gift_bagl_manager.h"
+#include "config/enums/item_type.h"
 #include "config/tables/item_config.h"
 #include "core/game_const.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
@@ -20,7 +21,7 @@
 namespace wk {
 namespace {
 
-constexpr int kDiamond = 10101002;
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 constexpr int kSixtyDiamonds = 501101;
 constexpr int kSecondStagePrice = 200;
 constexpr const char* kWaitsForPayment = "完成任意一笔充值后即可领取";
@@ -98,7 +99,7 @@ TEST_F(FirstRechargeTest, AStageBeyondTheDiamondsOffersThemInstead) {
 
 TEST_F(FirstRechargeTest, AChooseOneBoxGivesTheChosenRewardForOneBox) {
     constexpr int kBox = 20309901;
-    constexpr int kCoin = 10101001;
+    constexpr int kCoin = ToInt(EItemType::Coin);
     AddRows(Configs::ItemConfig(),
             {{.Id = kBox, .Name = "自选补给箱", .UseType = 3, .UseRewardItem = {{kDiamond, 10}, {kCoin, 500}}}});
     Server().EditPlayer([](standin::Player& player) { player.Grant(kBox, 2); });

@@ -4,6 +4,7 @@
 #include "commerce/draws/recruit_probability_view.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
+#include "config/enums/item_type.h"
 #include "config/tables/description.h"
 #include "config/tables/item_config.h"
 #include "config/tables/new_weapon.h"
@@ -101,8 +102,8 @@ TEST(GunDrawTextsTest, TenDrawsStopOnTheFirstGunOfTheBestQuality) {
 TEST(DrawRatesTest, OnlyDescribedEntriesFromOneHundredUpAreListedAndACountIsOptional) {
     constexpr int kBox = 99990001;
     // 190 has no description; 99 and below are the table's markers.
-    AddRows(Configs::Description(), {{.Id = 100, .Name = "一百号", .ItemId = 10101002, .Quality = 4},
-                                     {.Id = 191, .Name = "一九一号", .ItemId = 10101001, .Quality = 2}});
+    AddRows(Configs::Description(), {{.Id = 100, .Name = "一百号", .ItemId = ToInt(EItemType::Diamond), .Quality = 4},
+                                     {.Id = 191, .Name = "一九一号", .ItemId = ToInt(EItemType::Coin), .Quality = 2}});
     AddRows(Configs::ItemConfig(),
             {{.Id = kBox, .ProbalityShow = {{99, 50}, {100, 2.5f}, {191, 40, 3}, {190, 7.5f}, {101}}}});
     const auto rows = RecruitProbabilityView::RefreshDataList(kBox);
@@ -111,7 +112,7 @@ TEST(DrawRatesTest, OnlyDescribedEntriesFromOneHundredUpAreListedAndACountIsOpti
     EXPECT_FLOAT_EQ(rows[0].rate, 2.5f);
     EXPECT_EQ(rows[0].itemNum, 0);
     EXPECT_EQ(rows[0].quality, 4);
-    EXPECT_EQ(rows[1].itemId, 10101001);
+    EXPECT_EQ(rows[1].itemId, ToInt(EItemType::Coin));
     EXPECT_EQ(rows[1].itemNum, 3);
     EXPECT_TRUE(RecruitProbabilityView::RefreshDataList(kBox + 1).empty());
 }

@@ -6,6 +6,7 @@
 #include "commerce/limit_packs/limit_pack_views.h"
 #include "commerce/limit_packs/loop_pack_main_view.h"
 #include "commerce/limit_packs/loop_pack_manager.h"
+#include "config/enums/item_type.h"
 #include "config/tables/gift_pack_config.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/player/func_type.h"
@@ -25,9 +26,9 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr int kEnergy = 10201002;
-constexpr int kDiamond = 10101002;
-constexpr int kCoin = 10101001;
+constexpr int kEnergy = ToInt(EItemType::Power);
+constexpr int kDiamond = ToInt(EItemType::Diamond);
+constexpr int kCoin = ToInt(EItemType::Coin);
 constexpr int kEnergyPacks = ToInt(EFuncType::LimitPack);
 constexpr int kGrowthPacks = ToInt(EFuncType::LimitPack2);
 constexpr int kLevelPacks = ToInt(EFuncType::LimitPack4);

@@ -3,6 +3,7 @@
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/pass_gift_view.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
+#include "config/enums/item_type.h"
 #include "config/tables/language_cn.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -22,7 +23,7 @@ constexpr int kType = 90;
 constexpr int kFree = 9001;
 constexpr int kPaid = 9002;
 constexpr int kLuxury = 9003;
-constexpr int kCoin = 10101001;
+constexpr int kCoin = ToInt(EItemType::Coin);
 
 void AddTestPass(std::initializer_list<int> freeCosts) {
     // Gears in another order than their ids: the cells must still come free first.
@@ -321,7 +322,8 @@ TEST(BattlePassManager, TheDotOfAPassGoesToItsOwnerAndToTheRuinsOnlyWhereTheRuin
 }
 
 TEST_F(PassesTest, SeasonPointsRaiseTheSeasonPassAndItsStripFiguresFollow) {
-    Server().EditPlayer([](standin::Player& player) { player.Grant(10301013, 250); });
+    Server().EditPlayer(
+        [](standin::Player& player) { player.Grant(ToInt(EItemType::UserSeasonBattlePassIntegral), 250); });
     ASSERT_TRUE(driver.Await(Passes().ReqGetUserSeasonBattlePassData()));
     const SeasonBattlePassData& season = Passes().PassData().SeasonData;
     EXPECT_TRUE(season.IsOpen());

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/item_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "standin/events.h"
 #include "standin/player.h"
@@ -9,7 +10,7 @@
 namespace wk {
 namespace {
 
-constexpr int kCoin = 10101001;
+constexpr int kCoin = ToInt(EItemType::Coin);
 constexpr int kWinsToFill = 20;
 
 using SavingPotTest = LobbyTest;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "commerce/pass/battle_pass_manager.h"
+#include "config/enums/item_type.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "standin/feature.h"
@@ -9,8 +10,8 @@
 namespace wk {
 namespace {
 
-constexpr int kSeasonPoints = 10301013;
-constexpr int kDiamonds = 10101002;
+constexpr int kSeasonPoints = ToInt(EItemType::UserSeasonBattlePassIntegral);
+constexpr int kDiamonds = ToInt(EItemType::Diamond);
 constexpr int kAdvancedPrice = 980;
 
 class SeasonPassTest : public LobbyTest {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "commerce/shop/shop_gift_bag_view.h"
+#include "config/enums/item_type.h"
 #include "standin/feature.h"
 #include "tests/commerce/shop_fixture.h"
 
@@ -9,9 +10,9 @@ namespace {
 
 constexpr int kDiamond = ToInt(EItemType::Diamond);
 
-constexpr int kPower = 10201002;
+constexpr int kPower = ToInt(EItemType::Power);
 constexpr int kMedal = 10201012;
-constexpr int kInheritBook = 10201006;
+constexpr int kInheritBook = ToInt(EItemType::InheritBook);
 
 TEST(ShopGiftBagLayout, TabsStartWhereTheirGroupsRowsBegin) {
     struct Case {

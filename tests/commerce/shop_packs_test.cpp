@@ -4,6 +4,8 @@
 #include "commerce/shop/common_shop_item.h"
 #include "commerce/shop/level_pass_pack_box.h"
 #include "commerce/shop/lobby_shop_manager.h"
+#include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
 #include "config/tables/recharge_activity.h"
 #include "config/tables/shop_config.h"
 #include "engine/scene/node.h"
@@ -29,7 +31,7 @@ constexpr int kCoin = ToInt(EItemType::Coin);
 constexpr int kDiamond = ToInt(EItemType::Diamond);
 
 constexpr int kMedal = 10201012;
-constexpr int kInheritBook = 10201006;
+constexpr int kInheritBook = ToInt(EItemType::InheritBook);
 
 class ShopPacksTest : public ShopLobbyTest {
 protected:
@@ -49,7 +51,7 @@ protected:
         driver.TapAt(root->Get(path)->Get<RectTransform>()->ScreenBounds().Center());
     }
 
-    static constexpr int kLevelShop = 101019;
+    static constexpr int kLevelShop = Configs::SYSTEM_FUNCTION_PASSPREFERENTIAL;
     /// The level shop's three packs, once the server has listed them.
     std::shared_ptr<LevelPassPackBox> ShowLevelShop() {
         bool listed = false;

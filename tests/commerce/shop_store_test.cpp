@@ -4,6 +4,7 @@
 #include "commerce/shop/lobby_shop_red_mgr.h"
 #include "commerce/shop/shop_events.h"
 #include "commerce/shop/shop_manager.h"
+#include "config/enums/shop_type.h"
 #include "config/tables/recharge_activity.h"
 #include "config/tables/shop_config.h"
 #include "config/tables/shop_idex.h"
@@ -23,6 +24,8 @@ namespace {
 
 constexpr int kCoin = ToInt(EItemType::Coin);
 constexpr int kDiamond = ToInt(EItemType::Diamond);
+constexpr int kBackpackShop = ToInt(ShopEnum::ShopType::BackpackShop);
+constexpr int kWorldBossShop = ToInt(ShopEnum::ShopType::WorldBossShop);
 using testing::ElementsAre;
 
 constexpr int kPage = 9301;
@@ -101,12 +104,12 @@ TEST(ShopGoodsBaseData, TheLimitTextNamesThePeriodOnlyForLimitedGoodsOfAPeriodWi
 
 TEST(ShopGoodsBaseData, TheBackpackLevelLocksOnlyGoodsWhoseConditionNamesALevel) {
     AddRows(Configs::ShopConfig(),
-            {{.GoodsId = 930103, .ShopIndex = 2101, .BuyCondition = 2, .BuyConditionParam = {10}},
-             {.GoodsId = 930104, .ShopIndex = 2101, .BuyCondition = 2}});
+            {{.GoodsId = 930103, .ShopIndex = kBackpackShop, .BuyCondition = 2, .BuyConditionParam = {10}},
+             {.GoodsId = 930104, .ShopIndex = kBackpackShop, .BuyCondition = 2}});
     ShopGoodsBaseData locked;
     ShopGoodsBaseData unnamed;
-    locked.UpdateGoodsInfoWithSrv(Goods(930103, 2101));
-    unnamed.UpdateGoodsInfoWithSrv(Goods(930104, 2101));
+    locked.UpdateGoodsInfoWithSrv(Goods(930103, kBackpackShop));
+    unnamed.UpdateGoodsInfoWithSrv(Goods(930104, kBackpackShop));
     int level = 9;
     ports::BackpackModeLevel.Bind([&level] { return level; });
     EXPECT_TRUE(locked.IsSpecialLimitBuy());
@@ -137,21 +140,21 @@ TEST(ShopPackBaseData, GiftGroupsShareTheTitlesAndResetsOfThePackPages) {
 TEST(ShopData, AGoodsKeepsItsRecordAndPlaceAcrossReplies) {
     ShopData store;
     md::GetShopGoodsListRsp first;
-    *first.add_shopgoodslist() = Goods(7, 2001);
-    *first.add_shopgoodslist() = Goods(8, 2001);
+    *first.add_shopgoodslist() = Goods(7, kWorldBossShop);
+    *first.add_shopgoodslist() = Goods(8, kWorldBossShop);
     md::GetShopGoodsListRsp second;
-    *second.add_shopgoodslist() = Goods(8, 2001);
-    *second.add_shopgoodslist() = Goods(9, 2001);
+    *second.add_shopgoodslist() = Goods(8, kWorldBossShop);
+    *second.add_shopgoodslist() = Goods(9, kWorldBossShop);
     second.mutable_shopgoodslist(0)->set_boughtnumber(3);
     store.UpdateShopInfoWithSrv(first);
     const ShopGoodsBaseData* eight = store.Find(8)->get();
     store.UpdateShopInfoWithSrv(second);
     std::vector<int> ids;
-    for (const ShopGoodsPtr& goods : *store.GetShopGoodsListByType(2001)) ids.push_back(goods->GoodsId());
+    for (const ShopGoodsPtr& goods : *store.GetShopGoodsListByType(kWorldBossShop)) ids.push_back(goods->GoodsId());
     EXPECT_THAT(ids, ElementsAre(7, 8, 9));
     EXPECT_EQ(store.Find(8)->get(), eight);
     EXPECT_EQ(eight->m_BoughtNumber, 3);
-    EXPECT_EQ(store.GetShopGoodsListByType(1901), nullptr);
+    EXPECT_EQ(store.GetShopGoodsListByType(ToInt(ShopEnum::ShopType::ArenaShop)), nullptr);
 }
 
 TEST(LobbyShopManager, FreeGoodsAreThoseWithAFreeFirstPriceAndPurchasesLeft) {

@@ -10,6 +10,7 @@
 #include "commerce/shop/open_shop_weapon_box_view.h"
 #include "commerce/shop/shop_box_rate_view.h"
 #include "commerce/shop/shop_draw.h"
+#include "config/enums/item_type.h"
 #include "config/tables/gacha.h"
 #include "config/tables/item_config.h"
 #include "config/tables/reward.h"
@@ -43,12 +44,12 @@ namespace {
 using testing::ElementsAre;
 using testing::FloatNear;
 
-constexpr int kCoin = 10101001;
-constexpr int kDiamond = 10101002;
-constexpr int kBolt = 10201007;   // quality 1
-constexpr int kGear = 10201008;   // quality 2
-constexpr int kPaper = 10201003;  // quality 3
-constexpr int kSerum = 10201011;  // quality 4
+constexpr int kCoin = ToInt(EItemType::Coin);
+constexpr int kDiamond = ToInt(EItemType::Diamond);
+constexpr int kBolt = 10201007;                         // quality 1
+constexpr int kGear = 10201008;                         // quality 2
+constexpr int kPaper = ToInt(EItemType::SecrectPaper);  // quality 3
+constexpr int kSerum = 10201011;                        // quality 4
 constexpr int kNormalChipBox = 311001;
 constexpr int kAdvertChipBox = 311002;
 constexpr int kChipBoxAd = 9;

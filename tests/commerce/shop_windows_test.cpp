@@ -4,6 +4,7 @@
 #include "commerce/shop/shop_buy_select_num_view.h"
 #include "commerce/shop/shop_panel_money_item.h"
 #include "commerce/shop/shop_recharge_sections.h"
+#include "config/enums/item_type.h"
 #include "config/tables/shop_config.h"
 #include "core/format.h"
 #include "engine/scene/node.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int kCoin = ToInt(EItemType::Coin);
 constexpr int kDiamond = ToInt(EItemType::Diamond);
+constexpr int kFireCoin = ToInt(EItemType::FireCoin);
 
 constexpr int kEliteKeys = 402002;
 constexpr int kGears = 404002;
@@ -118,13 +120,13 @@ TEST_F(ShopWindowsTest, AShortCurrencyOpensItsOwnQuickBuyWindowOnTop) {
 }
 
 TEST_F(ShopWindowsTest, TheQuickRechargeWindowSellsFireCoinsAndClosesOnceOneIsPaid) {
-    const int64_t fireCoins = Owned(10101003);
+    const int64_t fireCoins = Owned(kFireCoin);
     LobbyShopManager::CheckShowQuickRechargePop();
     driver.WaitForText("60火种币");
     EXPECT_TRUE(driver.Shows("火种币"));
     driver.Tap("btnBuy");
     driver.WaitForClosed(WindowModel::ShopRechargePopView);
-    driver.WaitUntil("the delivery", [fireCoins] { return Owned(10101003) == fireCoins + 60; });
+    driver.WaitUntil("the delivery", [fireCoins] { return Owned(kFireCoin) == fireCoins + 60; });
 }
 
 TEST_F(ShopWindowsTest, MoneyGoodsArePaidThroughTheChannelAndTheRechargeWindowThenCloses) {
@@ -137,16 +139,16 @@ TEST_F(ShopWindowsTest, MoneyGoodsArePaidThroughTheChannelAndTheRechargeWindowTh
 
 TEST_F(ShopWindowsTest, PaidGoodsOfferTheirReplacementItemAndAreDeliveredForItOrForMoney) {
     constexpr int kFireCoinTier = 511103;
-    const int64_t fireCoins = Owned(10101003);
+    const int64_t fireCoins = Owned(kFireCoin);
     PurchaseManager::PayHandleFlow({.goodsId = kFireCoinTier});
     driver.WaitFor(WindowModel::CommonConsumSureView);
     driver.Tap("btnSure");
-    driver.WaitUntil("the delivery", [fireCoins] { return Owned(10101003) == fireCoins + 680; });
+    driver.WaitUntil("the delivery", [fireCoins] { return Owned(kFireCoin) == fireCoins + 680; });
     EXPECT_EQ(Owned(kDiamond), 300);
 
     // Too few diamonds for a second time: the purchase goes to the channel for money.
     PurchaseManager::PayHandleFlow({.goodsId = kFireCoinTier});
-    driver.WaitUntil("the paid delivery", [fireCoins] { return Owned(10101003) == fireCoins + 2 * 680; });
+    driver.WaitUntil("the paid delivery", [fireCoins] { return Owned(kFireCoin) == fireCoins + 2 * 680; });
     EXPECT_FALSE(driver.IsOpen(WindowModel::CommonConsumSureView));
     EXPECT_EQ(Owned(kDiamond), 300);
 }
@@ -185,9 +187,9 @@ TEST_F(ShopWindowsTest, GoldCoinsForDiamondsAskUntilTheToggleSaysNotToAndOtherPr
 
     // Priced in fire coins, the same goods is bought at once.
     LobbyShopManager::Instance().isToggleBuyGoldCoin = false;
-    Server().EditPlayer([](standin::Player& player) { player.Item(10101003).set_num(100); });
+    Server().EditPlayer([](standin::Player& player) { player.Item(kFireCoin).set_num(100); });
     Configs::ShopConfigItem forFireCoins = Configs::ShopConfig().At(401001);
-    forFireCoins.MultiplePrice = {{1, 10101003, 10}};
+    forFireCoins.MultiplePrice = {{1, kFireCoin, 10}};
     AddRows(Configs::ShopConfig(), {forFireCoins});
     UIManager::CloseWindow(WindowModel::CommonRewardView);
     LobbyShopManager::Instance().GetShopGoodsListReq({401});

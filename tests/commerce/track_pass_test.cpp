@@ -4,6 +4,7 @@
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/lobby_fund_manager.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
+#include "config/enums/item_type.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/sprite/sprite.h"
@@ -25,8 +26,8 @@ namespace {
 
 constexpr int kCollectionPass = md::BATTLE_PASS_TYPE_COLLECT_SYSTEM;
 constexpr int kCollectionFreeGear = 51;
-constexpr int kTrialTicket = 10201055;
-constexpr int kDiamond = 10101002;
+constexpr int kTrialTicket = ToInt(EItemType::CollectionTrailTicket);
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 constexpr int kEggsGroup = 3310;
 constexpr int kTurntableGroup = 3320;
 

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "config/enums/item_type.h"
 #include "config/names.h"
 #include "config/tables/challenge_mode_entry.h"
 #include "config/tables/gun_quality.h"
@@ -41,7 +42,7 @@ protected:
 };
 
 TEST_F(ConfigLoaderTest, ReadsWhatTheContentBuildPacked) {
-    EXPECT_EQ(Configs::ItemConfig().At(10101001).Name, "金币");
+    EXPECT_EQ(Configs::ItemConfig().At(ToInt(EItemType::Coin)).Name, "金币");
     EXPECT_EQ(Configs::ItemConfig().Find(1), nullptr);
     EXPECT_THAT([] { Configs::ItemConfig().At(1); }, ThrowsMessage<Error>(HasSubstr("ItemConfig has no row 1")));
     for (const char* table : Configs::ConfigNamesList) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/system_function.h"
 #include "core/ports.h"
 #include "core/scene/camera_mgr.h"
 #include "core/scene/logic_scene_manager.h"
@@ -70,7 +71,7 @@ TEST_F(LogicScenes, ALoadedSceneMayStartTheNextChange) {
 
 TEST_F(LogicScenes, AFailedEnterIsReportedAndAnUnknownSceneChangesNothing) {
     std::string report;
-    ports::IsFunctionOpen.Bind([](int id) { return id == 999999; });
+    ports::IsFunctionOpen.Bind([](int id) { return id == Configs::SYSTEM_FUNCTION_STACKLOG; });
     ports::ReportClientError.Bind([&](const std::string& text) { report = text; });
     EXPECT_THROW(scenes.ChangeScene("Nowhere").Result(), Error);
     EXPECT_TRUE(steps.empty());

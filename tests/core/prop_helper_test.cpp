@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "config/enums/item_type.h"
 #include "config/tables/chip_config.h"
 #include "config/tables/chip_type.h"
 #include "core/ports.h"
@@ -12,7 +13,7 @@
 namespace wk {
 namespace {
 
-constexpr int kCoins = 10101001;
+constexpr int kCoins = ToInt(EItemType::Coin);
 
 md::Reward Reward(int id, int count, int64_t ttl = 0) {
     md::Reward reward;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "config/enums/item_type.h"
 #include "config/tables/artifact.h"
 #include "config/tables/skill_base.h"
 #include "core/format.h"
@@ -21,8 +22,8 @@
 namespace wk {
 namespace {
 
-constexpr int kCoin = 10101001;
-constexpr int kDiamond = 10101002;
+constexpr int kCoin = ToInt(EItemType::Coin);
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 /// The skill that the console leaves out of its lists.
 constexpr int kUnlistedSkill = 101;
 constexpr const char* kContent = "LobbyGMView/ScrollView/Viewport/Content/";

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/skill_attribute.h"
 #include "config/tables/armor_item.h"
 #include "config/tables/chip_config.h"
 #include "config/tables/chip_skill_type.h"
@@ -48,7 +49,9 @@ class ChipMathsTest : public testing::Test {
 protected:
     void SetUp() override {
         AddRows(Configs::ChipSkillType(),
-                {{.SkillType = kFlatType, .LinkSkillAttributeID = {{1, 2003, 1}, {1, 2004, 2}}},
+                {{.SkillType = kFlatType,
+                  .LinkSkillAttributeID = {{1, ToInt(ESkillAttribute::RoleAct), 1},
+                                           {1, ToInt(ESkillAttribute::RoleActRate), 2}}},
                  {.SkillType = kStackedType, .ShowType = {{0, 1}}, .LinkSkillAttributeID = {{5, 10020, 101, 3}}},
                  {.SkillType = kUnstackedType, .LinkSkillAttributeID = {{5, 10009, 101}}},
                  {.SkillType = kValuelessType, .LinkSkillAttributeID = {{5, 10018}}}});

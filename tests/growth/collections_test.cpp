@@ -5,6 +5,8 @@
 #include "activities/black_market/black_market_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
+#include "config/enums/advertise_id.h"
+#include "config/enums/item_type.h"
 #include "config/tables/collectibles.h"
 #include "config/tables/collectibles_set.h"
 #include "config/tables/collectibles_set_level.h"
@@ -151,7 +153,7 @@ TEST_F(CollectionsTest, ACollectibleIsUnlockedLevelledAndStarredAndTheAttackFoll
     const CollectItemData& button = *Mgr().GetItemData(kButton);
     ASSERT_TRUE(button.IsOpen());
     Give(kButtonCard, 5);
-    Give(10101001, 1000000);
+    Give(ToInt(EItemType::Coin), 1000000);
     Give(12209001, 50);
     EXPECT_TRUE(button.IsCanUnlock());
     const float before = LobbyChipManager::Instance().GetPlayerNowEquipAct();
@@ -181,11 +183,11 @@ TEST_F(CollectionsTest, WithAutoMergeACostWithoutAMergeRowIsPaidFromWhatIsHeld) 
     Refresh();
     Mgr().UnlockCollectReq(kButton);
     driver.Advance(0.3f);
-    Give(10101001, 0);
+    Give(ToInt(EItemType::Coin), 0);
     Give(12209001, 50);
     Mgr().SetAutoMerge(true);
     EXPECT_FALSE(Mgr().GetItemData(kButton)->IsCanLvUp());
-    Give(10101001, 1000000);
+    Give(ToInt(EItemType::Coin), 1000000);
     EXPECT_TRUE(Mgr().GetItemData(kButton)->IsCanLvUp());
     Mgr().SetAutoMerge(false);
 }
@@ -318,7 +320,7 @@ TEST_F(CollectionsTest, ASectionReusedForAPackWithoutARefreshTimeDropsTheCountdo
 }
 
 TEST_F(CollectionsTest, TheCollectionShopSellsForCollectionCoinsAndAsksForTheCollectionAgain) {
-    constexpr int kCoins = 10201046;
+    constexpr int kCoins = ToInt(EItemType::CollectCoin);
     driver.Open(WindowModel::CollectionShopView);
     driver.Advance(0.3f);
     const BlackMarketViewData* market = BlackMarketManager::Instance().GetNowMarketViewData(3);
@@ -340,7 +342,7 @@ TEST_F(CollectionsTest, TheCollectionShopSellsForCollectionCoinsAndAsksForTheCol
 class TreasureTest : public CollectionsTest {
 protected:
     static constexpr int kKey = 12209100;
-    static constexpr int kAdvert = 6008;
+    static constexpr int kAdvert = Configs::ADVERTISE_ID_COLLECTIBLES;
     void OpenTreasure() {
         driver.Open(WindowModel::CollectionView, {std::string("2")});
         driver.WaitFor(PanelModel::CollectTreasurePanel);

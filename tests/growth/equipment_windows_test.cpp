@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "config/enums/item_id_range.h"
+#include "config/enums/item_type.h"
 #include "config/tables/chip_config.h"
 #include "config/tables/chip_skill_type.h"
 #include "config/tables/chip_type.h"
@@ -183,7 +185,7 @@ TEST_F(EquipmentWindowsTest, AnArmourRollNotKeptAsksBeforeTheWindowClosesAndRepl
 }
 
 TEST_F(EquipmentWindowsTest, AnArmourWashShortOfStonesStillAsksAndAJumpToASourceLeavesThroughTheWashWindow) {
-    constexpr int kWashStone = 10201005;
+    constexpr int kWashStone = ToInt(EItemType::RefreshStone);
     Server().EditPlayer([](standin::Player& player) { player.Item(kWashStone).set_num(0); });
     const md::DefenceData worn = *Armour().GetDataBySlot(2);
     driver.Open(WindowModel::ArmorEnhanceView, {worn.uniqueid()});
@@ -281,7 +283,7 @@ TEST_F(EquipmentWindowsTest, TheLockPairOfAChipCardFollowsTheServer) {
 }
 
 TEST_F(EquipmentWindowsTest, ASecondWashRecastsTheChipThatTheFirstMadeAtItsOwnPrice) {
-    constexpr int kWashStone = 10201005;
+    constexpr int kWashStone = ToInt(EItemType::RefreshStone);
     constexpr int kLegendHelmetChip = 301'050'001;
     Server().EditPlayer([](standin::Player& player) { player.Item(kWashStone).set_num(100); });
     const auto stones = [] { return LobbyPlayerDataManager::Instance().GetItemOwnNums(kWashStone); };
@@ -361,7 +363,7 @@ TEST_F(EquipmentWindowsTest, AnOwnSlotWithoutItsControlsOffersNoneAndAShortLevel
     EXPECT_EQ(Shown("EquipDetailView/btnEnhance"), 0u);
     driver.Tap("EquipDetailView/btnClose");
 
-    constexpr int kRuneStone = 10201004;
+    constexpr int kRuneStone = ToInt(EItemType::RuneStone);
     Server().EditPlayer([](standin::Player& player) { player.Item(kRuneStone).set_num(0); });
     const int level = Chips().GetEquipSlotLv(kSlot);
     driver.Open(WindowModel::EquipDetailView, {1, kSlot, true, 0});
@@ -443,7 +445,7 @@ TEST_F(EquipmentWindowsTest, ASlotGlowsOnlyWhenEveryPositionHoldsALegendaryOrBet
     const auto wear = [this](int lastQuality) {
         Server().EditPlayer([lastQuality](standin::Player& player) {
             for (int family = 1; family <= 5; ++family) {
-                const int chip = 301'000'000 + (family == 5 ? lastQuality : 6) * 10'000 + family;
+                const int chip = ChipId(1, family == 5 ? lastQuality : 6, family);
                 player.Item(chip).set_num(1);
                 standin::WearChip(player, 1, chip, family - 1);
             }

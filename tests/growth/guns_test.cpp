@@ -133,7 +133,8 @@ TEST(WeaponConfigHepler, AbilityColumnsOfUnequalLengthAreReportedByRowAndSkipped
     const LogCapture log;
     EXPECT_THAT(Hepler::CheckAbilityColumns(), ElementsAre(404901));
     // The slot without its unlock entry is left out, and the one before it still counts.
-    EXPECT_THAT(Hepler::GetWeaponConditions(404901, 16), ElementsAre(ElementsAre(10001, 2025, 0.05f)));
+    EXPECT_THAT(Hepler::GetWeaponConditions(404901, 16),
+                ElementsAre(ElementsAre(kAttackRateCondition, kAttackRateAttribute, 0.05f)));
     EXPECT_EQ(log.errors.size(), 2u);
 }
 

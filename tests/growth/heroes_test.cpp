@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "config/enums/default_ids.h"
+#include "config/enums/skill_attribute.h"
 #include "config/enums/system_function.h"
 #include "config/tables/function.h"
 #include "config/tables/global_base_config.h"
@@ -128,8 +129,10 @@ TEST_F(HeroesTest, DamageBonusesAndSkillsReachTheBattle) {
     bonus.StarLevelUpAttribute = {{4, 2, 0.05f}, {4, 2.9f, 0.02f}, {5, 10040, 3}};
     const auto* saved = rows[1];
     rows[1] = &bonus;
-    AddRows(Configs::HeroSkillConfig(),
-            {{.ID = 7001, .HeroID = kYan, .HeroStar = 1, .SkillAttributeID = {{1, 2005, 0.05f}}}});
+    AddRows(Configs::HeroSkillConfig(), {{.ID = 7001,
+                                          .HeroID = kYan,
+                                          .HeroStar = 1,
+                                          .SkillAttributeID = {{1, ToInt(ESkillAttribute::RoleCrit), 0.05f}}}});
     md::UserHeroData record = Record({Hero(kYan, 1, 2)});
     MapPut(record.mutable_equipskilllist(), 0, 7001);
     MapPut(record.mutable_equipskilllist(), 1, -1);
@@ -137,7 +140,8 @@ TEST_F(HeroesTest, DamageBonusesAndSkillsReachTheBattle) {
     const auto buff = LobbyRoleManager::GetActAttriBuff(&record);
     EXPECT_FLOAT_EQ(buff.at(static_cast<AttackAttr>(2)), 0.07f)
         << "the key is cut to a whole number, the rates are kept";
-    EXPECT_THAT(LobbyRoleManager::GetEquipedSkillsAbilitysArry(&record), ElementsAre(ElementsAre(1, 2005, 0.05f)));
+    EXPECT_THAT(LobbyRoleManager::GetEquipedSkillsAbilitysArry(&record),
+                ElementsAre(ElementsAre(1, ToInt(ESkillAttribute::RoleCrit), 0.05f)));
     EXPECT_EQ(LobbyRoleManager::GetBattleAbilitysContiditionArry(&record).size(), 2u)
         << "the condition row of the star and the row of the placed skill";
     rows[1] = saved;

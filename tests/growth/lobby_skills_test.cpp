@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/item_type.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
@@ -16,8 +17,8 @@
 namespace wk {
 namespace {
 
-constexpr int kCoin = 10101001;
-constexpr int kPaper = 10201003;
+constexpr int kCoin = ToInt(EItemType::Coin);
+constexpr int kPaper = ToInt(EItemType::SecrectPaper);
 constexpr int kNapalm = 102;         // at level 4 for the veteran
 constexpr int kBallLightning = 115;  // opens at player level 6
 

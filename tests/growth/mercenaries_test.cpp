@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/item_type.h"
+#include "config/enums/skill_attribute.h"
 #include "config/tables/mercenary_config.h"
 #include "config/tables/mercenary_star_config.h"
 #include "core/red_dot/red_dot_id.h"
@@ -26,7 +28,7 @@ constexpr int kAnvil = 90500401;
 constexpr int kAnvilContract = 10260004;
 constexpr int kFoxFragment = 10250002;
 constexpr int kCommonFragment = 10250000;
-constexpr int kGold = 10101001;
+constexpr int kGold = ToInt(EItemType::Coin);
 constexpr int kManual = 10201031;
 
 using testing::ElementsAre;
@@ -83,7 +85,7 @@ protected:
 TEST(MercenarySums, AttackAndAttributeRowsComeFromTheLevelAndQualityRows) {
     Configs::MercenaryConfigItem row = Configs::MercenaryConfig().At(kFox);
     row.ID = 90509901;
-    row.AddAttrID = {{1, 2005, 0}, {5, 0.3f}, {}};
+    row.AddAttrID = {{1, ToInt(ESkillAttribute::RoleCrit), 0}, {5, 0.3f}, {}};
     AddRows(Configs::MercenaryConfig(), {row});
     const auto& star = Configs::MercenaryStarConfig().At(3);
     EXPECT_EQ(MercenaryManager::GetAddAttackValSingle(7, 3), 7 * 7 * 3 + 7 * 20 + star.AddValue);
@@ -92,7 +94,7 @@ TEST(MercenarySums, AttackAndAttributeRowsComeFromTheLevelAndQualityRows) {
     const auto rows = MercenaryManager::GetQualityAddAttrParamSingle(row.ID, 3);
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 3u);
-    EXPECT_THAT((*rows)[0], ElementsAre(1, 2005, star.AddAttrValue[0]));
+    EXPECT_THAT((*rows)[0], ElementsAre(1, ToInt(ESkillAttribute::RoleCrit), star.AddAttrValue[0]));
     EXPECT_THAT((*rows)[1], ElementsAre(5, star.AddAttrValue[1], 0));
     EXPECT_THAT((*rows)[2], ElementsAre(0, 0, 0));
     EXPECT_FALSE(MercenaryManager::GetQualityAddAttrParamSingle(row.ID, 99));
@@ -195,7 +197,7 @@ TEST_F(MercenaryTest, AContractThatArrivesWhileThePageIsOpenLightsItsCellOnce) {
     driver.WaitUntil("the anvil's dot", [&dot] { return RedDotManager::getRedDotCount(dot) == 1; });
     EXPECT_EQ(changes, 1);
     // An item that is nobody's cost changes nothing.
-    Server().EditPlayer([](standin::Player& player) { player.Grant(10201001, 5); });
+    Server().EditPlayer([](standin::Player& player) { player.Grant(ToInt(EItemType::PlayerExp), 5); });
     driver.Advance(0.5f);
     EXPECT_EQ(changes, 1);
 }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/item_type.h"
 #include "config/tables/making.h"
 #include "config/tables/making_level.h"
 #include "growth/workshop/lobby_work_shop_manager.h"
@@ -24,8 +25,8 @@ constexpr md::REWARD_STATUS RECEIVED = md::REWARD_STATUS_RECEIVED;
 constexpr int kMint = 1;
 constexpr int kKiln = 2;
 constexpr int kStudio = 3;
-constexpr int kCoin = 10101001;
-constexpr int kDiamond = 10101002;
+constexpr int kCoin = ToInt(EItemType::Coin);
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 constexpr int64_t kMinute = 60;
 
 const Configs::MakingLevelItem& Row(int makingId, int level) {

@@ -2,6 +2,7 @@
 
 #include "base/defence/deploy_manager.h"
 #include "base/home_base/main_home_base_panel_manager.h"
+#include "config/enums/item_type.h"
 #include "standin/features/base_defence.h"
 #include "standin/features/home_base.h"
 #include "tests/support/client_test.h"
@@ -20,8 +21,8 @@ protected:
             player.State<standin::HomeBaseState>() = {};
             player.State<standin::BaseDefenceState>() = {};
             player.Item(10201120).set_num(0);
-            player.Item(10201030).set_num(20'000);
-            player.Item(10101002).set_num(5'000);
+            player.Item(ToInt(EItemType::Ore)).set_num(20'000);
+            player.Item(ToInt(EItemType::Diamond)).set_num(5'000);
             auto& plots = standin::home_base::Of(player).plots;
             for (const auto& [plot, level] : {std::pair{1, 6}, {kBarracksPlot, 2}, {kCommandPlot, 3}}) {
                 plots[plot].level = level;

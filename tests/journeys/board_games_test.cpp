@@ -2,6 +2,7 @@
 
 #include "activities/boardgame/maze_activity_manager.h"
 #include "activities/boardgame/monopoly_manager.h"
+#include "config/enums/item_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
@@ -10,7 +11,7 @@ namespace wk {
 namespace {
 
 constexpr int kMazeDice = 10600021;
-constexpr int kMonopolyDice = 10600019;
+constexpr int kMonopolyDice = ToInt(EItemType::MonopolyDice);
 /// The board game's first lucky-wheel cell, two steps from the start.
 constexpr int kLuckyCell = 2;
 constexpr int kCells = 24;

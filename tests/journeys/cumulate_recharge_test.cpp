@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "commerce/recharge/cumulate_recharge_manager.h"
+#include "config/enums/item_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
@@ -8,7 +9,7 @@
 namespace wk {
 namespace {
 
-constexpr int kDiamond = 10101002;
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 // The first task: six yuan in all, for 100 diamonds.
 constexpr int kFirstTask = 5010101;
 constexpr int kFirstTaskDiamonds = 100;

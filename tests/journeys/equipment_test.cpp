@@ -4,6 +4,7 @@
 #include <map>
 
 #include "battle/data/battle_character_data.h"
+#include "config/enums/task_behavior.h"
 #include "config/tables/equip_base_config.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
@@ -94,8 +95,8 @@ TEST_F(EquipmentJourney, ComposedEquippedAndLevelledChipsAndEnhancedArmourStreng
     EXPECT_GT(after.chipOriginalAttack, before.chipOriginalAttack);
 }
 
-constexpr int kChipFitted = 1040;
-constexpr int kBoxOpened = 1034;
+constexpr int kChipFitted = Configs::TASK_BEHAVIOR_EMBEDDED_CHIP;
+constexpr int kBoxOpened = Configs::TASK_BEHAVIOR_EXTRACT_SUPPLY_BOX;
 /// A helmet of the first level and quality, so that there is a piece to wear.
 constexpr int kSpareHelmet = 51'100'101;
 

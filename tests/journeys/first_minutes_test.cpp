@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "battle/battle_main.h"
+#include "config/enums/item_type.h"
 #include "core/ports.h"
 #include "engine/io/key_value_store.h"
 #include "lobby/guide/guide_manager.h"
@@ -21,7 +22,7 @@ namespace {
 using enum EParentGuideID;
 using testing::ElementsAre;
 
-constexpr int kGem = 10101002;
+constexpr int kGem = ToInt(EItemType::Diamond);
 
 GuideManager& Guide() { return GuideManager::Instance(); }
 

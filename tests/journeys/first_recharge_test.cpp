@@ -3,6 +3,7 @@
 #include <map>
 
 #include "commerce/recharge/lobby_gift_bagl_manager.h"
+#include "config/enums/item_type.h"
 #include "config/tables/first_purchase.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -13,7 +14,7 @@
 namespace wk {
 namespace {
 
-constexpr int kDiamond = 10101002;
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 constexpr int kSixtyDiamonds = 60;
 constexpr const char* kWaitsForPayment = "完成任意一笔充值后即可领取";
 constexpr const char* kClaim = "立即领取";

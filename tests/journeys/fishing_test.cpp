@@ -2,6 +2,7 @@
 
 #include "activities/fishing/fishing_activity_manager.h"
 #include "activities/fishing/fishing_main_view.h"
+#include "config/enums/item_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
@@ -9,7 +10,8 @@
 namespace wk {
 namespace {
 
-constexpr int kLure = 10600002, kScoreCoin = 10600003, kGold = 10101001;
+constexpr int kLure = ToInt(EItemType::FishingLure), kScoreCoin = ToInt(EItemType::FishingScore),
+              kGold = ToInt(EItemType::Coin);
 /// 20000 gold for 60 score coins.
 constexpr int kGoldGoods = 2801001, kGoldGoodsPrice = 60;
 

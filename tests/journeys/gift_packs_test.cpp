@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/item_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
@@ -7,13 +8,13 @@
 namespace wk {
 namespace {
 
-constexpr int kDiamond = 10101002;
-constexpr int kCoin = 10101001;
+constexpr int kDiamond = ToInt(EItemType::Diamond);
+constexpr int kCoin = ToInt(EItemType::Coin);
 // The first pack of the choose-your-own page: 8000 coins for 300 diamonds, and the first choice of each slot.
 constexpr int kPackPrice = 300;
 constexpr int kPackCoins = 8000;
 constexpr int kSerum = 10201011;
-constexpr int kRecastStone = 10201005;
+constexpr int kRecastStone = ToInt(EItemType::RefreshStone);
 constexpr int kChosenCount = 10;
 
 int64_t Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId); }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/item_type.h"
 #include "core/ports.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
@@ -200,7 +201,7 @@ TEST_F(GuildJourney, AMemberTakesATowerThenFightsForItAndSeesItsScoreRise) {
 }
 
 TEST_F(GuildJourney, AFoughtWarDayIsSettledInTheRecordsAndItsMailedRewardIsSpentInTheWarShop) {
-    constexpr int kWarCoin = 10201054;
+    constexpr int kWarCoin = ToInt(EItemType::GuildPVPCoin);
     StartOnTheFirstWarDay();
     EnterLobby([](standin::Player& player) { player.Grant(kWarCoin, 150); });
     FightFromTheMiddleTower();

@@ -2,6 +2,8 @@
 
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/talent_tree/talent_tree_manager.h"
+#include "config/enums/base_build_type.h"
+#include "config/enums/item_type.h"
 #include "engine/ui/slider.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "standin/features/home_base.h"
@@ -14,7 +16,7 @@
 namespace wk {
 namespace {
 
-constexpr int kCoin = 10101001;
+constexpr int kCoin = ToInt(EItemType::Coin);
 constexpr int kBuildCard = 10201104;
 constexpr int kFirstShield = 10201111;
 
@@ -61,7 +63,7 @@ TEST_F(HomeBaseJourney, RepairBuildSpeedUpCollectResearchAndShield) {
     driver.Tap("fixBtn");
     driver.WaitForClosed(WindowModel::HomeBaseFixPop);
     driver.Advance(2.5f);
-    EXPECT_TRUE(Map().GetBuildAvailableByBuildType(10101));
+    EXPECT_TRUE(Map().GetBuildAvailableByBuildType(ToId(BaseBuildTypeEnum::Base)));
 
     // A canteen goes up on the first free plot, and a building card finishes it.
     BuildOn(9);
@@ -165,8 +167,8 @@ TEST_F(HomeBaseGuideJourney, ANewBaseGuidesThePlayerThroughItsFirstRepairs) {
     // Each guide centres the map, speaks, and points at the repair button and then at the pop's.
     for (const EParentGuideID guide : {EParentGuideID::SLG_1012, EParentGuideID::SLG_1014}) FollowGuide(driver, guide);
     driver.Advance(2.5f);
-    EXPECT_TRUE(Map().GetBuildAvailableByBuildType(10401));
-    EXPECT_TRUE(Map().GetBuildAvailableByBuildType(10701));
+    EXPECT_TRUE(Map().GetBuildAvailableByBuildType(ToId(BaseBuildTypeEnum::ZombiesMuseum)));
+    EXPECT_TRUE(Map().GetBuildAvailableByBuildType(ToId(BaseBuildTypeEnum::Guild)));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "activities/welfare/qq_big_shot_view.h"
 #include "battle/battle_main.h"
+#include "config/enums/item_type.h"
 #include "config/tables/task_list.h"
 #include "core/game_const.h"
 #include "core/scene/logic_scene_manager.h"
@@ -19,7 +20,7 @@
 namespace wk {
 namespace {
 
-constexpr int kCoin = 10101001;
+constexpr int kCoin = ToInt(EItemType::Coin);
 /// How far a drag moves the privilege list.
 constexpr float kScrollStep = 200;
 /// The novice gift of the privilege centre.

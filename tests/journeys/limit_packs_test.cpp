@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "commerce/limit_packs/loop_pack_manager.h"
+#include "config/enums/item_type.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
@@ -12,9 +13,9 @@
 namespace wk {
 namespace {
 
-constexpr int kDiamond = 10101002;
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 constexpr int kMedal = 10201012;
-constexpr int kCoin = 10101001;
+constexpr int kCoin = ToInt(EItemType::Coin);
 // The first growth pack: 200 diamonds and 5 medals among its goods, for 300 diamonds.
 constexpr int kPackPrice = 300;
 constexpr int kPackDiamonds = 200;

@@ -4,6 +4,7 @@
 #include "activities/lottery/lucky_new_year_manager.h"
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "activities/lottery/smash_gold_eggs_main_view.h"
+#include "config/enums/item_type.h"
 #include "config/tables/turntable_reward_content.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
@@ -17,9 +18,9 @@ namespace wk {
 namespace {
 
 constexpr int kTicket = 10700001;
-constexpr int kDiamond = 10101002;
-constexpr int kHammer = 10600007;
-constexpr int kFireCoin = 10101003;
+constexpr int kDiamond = ToInt(EItemType::Diamond);
+constexpr int kHammer = ToInt(EItemType::Hammer);
+constexpr int kFireCoin = ToInt(EItemType::FireCoin);
 
 int64_t Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId); }
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/item_type.h"
 #include "config/tables/episode_config.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -12,7 +13,7 @@
 namespace wk {
 namespace {
 
-constexpr int kCoin = 10101001;
+constexpr int kCoin = ToInt(EItemType::Coin);
 /// Longer than the patrol's cap of 8 hours, so the income is the cap's whatever the patrol's start.
 constexpr int64_t kAway = 10 * 3600;
 constexpr int64_t kCapMinutes = 8 * 60;

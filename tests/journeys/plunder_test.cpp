@@ -3,6 +3,7 @@
 #include "base/plunder/plunder_manager.h"
 #include "battle/battle_main.h"
 #include "battle/battle_round.h"
+#include "config/enums/item_type.h"
 #include "core/scene/logic_scene_manager.h"
 #include "standin/features/home_base.h"
 #include "standin/features/plunder.h"
@@ -13,7 +14,7 @@
 namespace wk {
 namespace {
 
-constexpr int kOre = 10201030;
+constexpr int kOre = ToInt(EItemType::Ore);
 
 class PlunderJourney : public ClientTest {
 protected:

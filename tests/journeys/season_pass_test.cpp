@@ -6,6 +6,7 @@
 #include "battle/battle_main.h"
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
+#include "config/enums/item_type.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
@@ -17,8 +18,8 @@
 namespace wk {
 namespace {
 
-constexpr int kSeasonPoints = 10301013;
-constexpr int kDiamonds = 10101002;
+constexpr int kSeasonPoints = ToInt(EItemType::UserSeasonBattlePassIntegral);
+constexpr int kDiamonds = ToInt(EItemType::Diamond);
 constexpr int kAdvancedGear = 5002;
 constexpr int kAdvancedPrice = 980;
 constexpr int kBattlesPlayed = 4;

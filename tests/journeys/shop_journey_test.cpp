@@ -2,6 +2,7 @@
 
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/main_new_shop_panel.h"
+#include "config/enums/item_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -11,8 +12,8 @@
 namespace wk {
 namespace {
 
-constexpr int kCoin = 10101001;
-constexpr int kDiamond = 10101002;
+constexpr int kCoin = ToInt(EItemType::Coin);
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 constexpr int kSupplyKey = 10501001;
 constexpr int kNormalChipBox = 311001;
 constexpr int64_t kHour = 3600;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/item_type.h"
 #include "config/tables/battle_skill_buff.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "standin/features/skill_cards.h"
@@ -8,7 +9,7 @@
 namespace wk {
 namespace {
 
-constexpr int kDiamond = 10101002;
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 
 /// The veteran's factory, idle and empty, and a first plan whose slots hold only their base skills.
 class SkillCardsJourney : public ClientTest {

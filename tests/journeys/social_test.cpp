@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "battle/battle_mode.h"
+#include "config/enums/item_type.h"
 #include "core/format.h"
 #include "core/item/prop_helper.h"
 #include "core/ports.h"
@@ -149,9 +150,10 @@ TEST_F(SocialJourney, ANewFriendTradesStaminaTalksAndTheMailboxPays) {
     UIManager::CloseWindow(WindowModel::FriendMainView);
 
     // A mail with an attachment, taken from the list.
-    Server().EditPlayer(
-        [](standin::Player& player) { standin::SendMail(player, "好友奖励", "感谢结识新朋友", {{10101002, 66}}); });
-    const int diamonds = Count(10101002);
+    Server().EditPlayer([](standin::Player& player) {
+        standin::SendMail(player, "好友奖励", "感谢结识新朋友", {{ToInt(EItemType::Diamond), 66}});
+    });
+    const int diamonds = Count(ToInt(EItemType::Diamond));
     if (!driver.IsOpen(WindowModel::LobbyIconContainView)) driver.Tap("菜单");
     driver.Tap("邮件");
     driver.WaitFor(WindowModel::EmailView);
@@ -159,7 +161,7 @@ TEST_F(SocialJourney, ANewFriendTradesStaminaTalksAndTheMailboxPays) {
     driver.WaitFor(WindowModel::EmailDetailView);
     driver.Tap("btnSure");
     CloseRewards();
-    EXPECT_EQ(Count(10101002), diamonds + 66);
+    EXPECT_EQ(Count(ToInt(EItemType::Diamond)), diamonds + 66);
 }
 
 TEST_F(SocialJourney, AHeroAndAChipSharedInTheWorldOpenFromTheirLinks) {

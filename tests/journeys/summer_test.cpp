@@ -2,6 +2,7 @@
 
 #include "activities/summer/summer_main_view.h"
 #include "activities/summer/summer_shop_view.h"
+#include "config/enums/item_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
@@ -9,7 +10,7 @@
 namespace wk {
 namespace {
 
-constexpr int kConch = 10700008;
+constexpr int kConch = ToInt(EItemType::SummerShiningConch);
 
 int Owned(int item) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(item); }
 

@@ -3,6 +3,8 @@
 #include "battle/battle_round.h"
 #include "battle/round/bag_round.h"
 #include "commerce/shop/shop_manager.h"
+#include "config/enums/item_type.h"
+#include "config/enums/shop_type.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/activity.h"
 #include "config/tables/backpack_goods.h"
@@ -32,9 +34,9 @@
 namespace wk {
 namespace {
 
-constexpr int kGoldTicket = 10201050;
+constexpr int kGoldTicket = ToInt(EItemType::GoldRushTicket);
 constexpr int kBagTaskActivity = 1501;
-constexpr int kBagShop = 2101;
+constexpr int kBagShop = ToInt(ShopEnum::ShopType::BackpackShop);
 constexpr int kBagLevelCondition = 2;
 
 class TrialsJourney : public LobbyTest {

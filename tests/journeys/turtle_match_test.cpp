@@ -6,6 +6,7 @@
 #include "activities/turtle_match/turtle_game_op.h"
 #include "activities/turtle_match/turtle_match_game_mgr.h"
 #include "activities/turtle_match/turtle_match_game_panel.h"
+#include "config/enums/item_type.h"
 #include "config/tables/task_list.h"
 #include "config/tables/turtle_touch_basic.h"
 #include "core/util/time_utils.h"
@@ -100,7 +101,7 @@ TEST_F(TurtleMatchTest, TwoQuickRevivePressesPayOnce) {
     int answers = 0;
     const Delegate<bool, int> count = [&answers](bool, int) { ++answers; };
     EventDispatcher::Add(kTurtleMatchGameReviveMsg, count);
-    const int diamonds = Count(10101002);
+    const int diamonds = Count(ToInt(EItemType::Diamond));
     // The first answer is slow, so the second press comes while it is on its way.
     Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_TURTLE_BATTLE_REVIVE, .seconds = 1});
     driver.Tap("normalReviveBtn");
@@ -108,7 +109,7 @@ TEST_F(TurtleMatchTest, TwoQuickRevivePressesPayOnce) {
     driver.WaitForClosed(WindowModel::TurtleMatchGameRevivePopView);
     EventDispatcher::Remove(kTurtleMatchGameReviveMsg, count);
     EXPECT_EQ(answers, 1);
-    EXPECT_EQ(diamonds - Count(10101002), Configs::TurtleTouchBasic().At(5).IntPara[0][1]);
+    EXPECT_EQ(diamonds - Count(ToInt(EItemType::Diamond)), Configs::TurtleTouchBasic().At(5).IntPara[0][1]);
 }
 
 TEST_F(TurtleMatchTest, AGameWhoseWindowClosesItselfStillReportsItsTurtles) {

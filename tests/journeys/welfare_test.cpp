@@ -3,6 +3,7 @@
 #include "activities/questionnaire/questionnaire_manager.h"
 #include "activities/welfare/qq_big_shot_manager.h"
 #include "activities/welfare/qq_hall_privilege_manager.h"
+#include "config/enums/item_type.h"
 #include "config/tables/task_list.h"
 #include "core/game_const.h"
 #include "core/hooks.h"
@@ -16,8 +17,8 @@
 namespace wk {
 namespace {
 
-constexpr int kDiamond = 10101002;
-constexpr int kCoin = 10101001;
+constexpr int kDiamond = ToInt(EItemType::Diamond);
+constexpr int kCoin = ToInt(EItemType::Coin);
 
 int64_t Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId); }
 

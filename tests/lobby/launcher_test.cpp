@@ -4,6 +4,7 @@
 #include "battle/battle_screen.h"
 #include "battle/save/battle_save.h"
 #include "battle/save/battle_save_data.h"
+#include "config/enums/default_ids.h"
 #include "config/enums/month_card.h"
 #include "config/tables/battle_config.h"
 #include "config/tables/clan_boss.h"
@@ -228,7 +229,7 @@ TEST_F(LauncherTest, ASavedBattleResumesWithItsRecord) {
     EXPECT_TRUE(BattleRound::isResumeRound);
     EXPECT_EQ(BattleSceneData::curLevelNum, 3);
     EXPECT_EQ(Record().attackVal, attack);
-    EXPECT_EQ(Record().weaponId, 404001);
+    EXPECT_EQ(Record().weaponId, kDefaultWeaponId);
     EXPECT_FLOAT_EQ(Record().TotalDmgAddRate, 0.25f + kVeteranCollectionDamage);
 }
 

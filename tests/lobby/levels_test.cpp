@@ -1,3 +1,5 @@
+#include "config/enums/error_code.h"
+#include "config/enums/item_type.h"
 #include "config/enums/month_card.h"
 #include "config/tables/episode_ab_text_config.h"
 #include "config/tables/episode_config.h"
@@ -57,7 +59,9 @@ TEST_F(LevelsTest, KeepsTheProgressAndTakesAChest) {
 }
 
 TEST_F(LevelsTest, TheSkipCheckTellsAShortageFromOtherFailures) {
-    for (const auto& [status, enough] : {std::pair{50005, false}, {600, true}, {99102, false}}) {
+    for (const auto& [status, enough] : {std::pair<int, bool>{Configs::ERROR_CODE_BATTLE_LEVEL_ENERY_NO_ENOUGH, false},
+                                         {600, true},
+                                         {Configs::ERROR_CODE_INSTANCE_TICKET_NOT_ENOGU, false}}) {
         RefuseNext(md::CMD_CAN_END_BATTLE_LEVEL_BY_USE_MONTH_CARD, status);
         EXPECT_FALSE(driver.Await(Launcher::CanEndBattleLevelByUseMonthCardReq(1, md::BATTLE_LEVEL_TYPE_SIMPLE)));
         EXPECT_EQ(Launcher::monthCardSkipBattleEnergyEnough, enough) << status;
@@ -136,7 +140,7 @@ TEST_F(LevelsTest, LevelInformationShowsOnlyBonusesOfTwoPercentOrMore) {
 
 TEST_F(LevelsTest, LevelInformationShowsTheVariantThatTheTestedPlayerWillFight) {
     AddRows(Configs::EpisodeConfig(),
-            {{.ID = 99, .EnemyHp = 100, .MonsterInfo = {1001}, .RewardInfo = {{10101001, 7}}}});
+            {{.ID = 99, .EnemyHp = 100, .MonsterInfo = {1001}, .RewardInfo = {{ToInt(EItemType::Coin), 7}}}});
     AddRows(Configs::EpisodeABTextConfig(), {{.ID = 99, .EnemyHp = 150, .MonsterInfo = {1002}}});
     struct Case {
         std::vector<int> tests;

@@ -2,6 +2,8 @@
 
 #include "commerce/shop/shop_events.h"
 #include "commerce/shop/shop_goods_base_data.h"
+#include "config/enums/item_type.h"
+#include "config/enums/shop_type.h"
 #include "config/tables/arena_reward_config.h"
 #include "config/tables/shop_config.h"
 #include "core/app_events.h"
@@ -37,11 +39,14 @@ TEST(ArenaData, RewardRangesHoldTheirPlacesAndTheEarlierRowWins) {
 using ArenaTest = LobbyTest;
 
 TEST_F(ArenaTest, AGoodWithoutAPriceIsNotBoughtAndSaysWhy) {
-    AddRows(Configs::ShopConfig(), {{.GoodsId = 19019999, .ShopIndex = 1901, .ItemID = 10201002, .ItemCount = 1}});
+    AddRows(Configs::ShopConfig(), {{.GoodsId = 19019999,
+                                     .ShopIndex = ToInt(ShopEnum::ShopType::ArenaShop),
+                                     .ItemID = ToInt(EItemType::Power),
+                                     .ItemCount = 1}});
     auto goods = std::make_shared<ShopGoodsBaseData>();
     md::ShopGoods record;
     record.set_goodsid(19019999);
-    record.set_itemid(10201002);
+    record.set_itemid(ToInt(EItemType::Power));
     record.set_itemcount(1);
     goods->UpdateGoodsInfoWithSrv(record);
     const auto cell = std::make_shared<ArenaShopListItem>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "config/enums/item_type.h"
 #include "config/tables/damage_type_short_season.h"
 #include "config/tables/elite_episode_config.h"
 #include "core/scene/logic_scene_manager.h"
@@ -103,7 +104,7 @@ TEST_F(CompetitionTest, ARefusedClaimShowsNoRewardsAndTheNextNoticeStillComes) {
     md::NoticeCompetitionSummary notice;
     notice.set_id("nothing-owed");
     md::Reward& reward = *notice.add_rewardlist();
-    reward.set_itemid(10101002);
+    reward.set_itemid(ToInt(EItemType::Diamond));
     reward.set_quantity(100);
     driver.Open(WindowModel::ShortPointFinishView, {notice});
     // Without its standing the window shows no place.

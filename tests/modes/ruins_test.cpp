@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "commerce/pass/lobby_month_card_manager.h"
+#include "config/enums/month_card.h"
 #include "config/tables/ruins_dungeon_config.h"
 #include "config/tables/set_skill_type.h"
 #include "core/format.h"
@@ -224,7 +225,7 @@ TEST_F(RuinsTest, AReturnToLoginForgetsTheAccountButKeepsTheSameDataObjects) {
 }
 
 TEST_F(RuinsTest, ThePrivilegeCardIsBoughtForItsPriceAndItsDailyRewardClaimedOnce) {
-    const MonthCardItemData* card = LobbyMonthCardManager::Instance().GetMonthCardData(20101055);
+    const MonthCardItemData* card = LobbyMonthCardManager::Instance().GetMonthCardData(Configs::MONTH_CARD_RUIN);
     ASSERT_NE(card, nullptr);
     driver.Open(WindowModel::RuinsCardBuyView);
     driver.WaitUntil("the price", [card] { return card->GetShopPrice() != nullptr; });

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/item_type.h"
 #include "core/scene/logic_scene_manager.h"
 #include "modes/trials/lobby_collection_trial_manager.h"
 #include "proto/map.h"
@@ -10,7 +11,7 @@
 namespace wk {
 namespace {
 
-constexpr int kGoldTicket = 10201050;
+constexpr int kGoldTicket = ToInt(EItemType::GoldRushTicket);
 
 md::GameDataCoin Passed(int level) {
     md::GameDataCoin data;
@@ -44,7 +45,7 @@ TEST(TrialManager, AFailedLevelIsNotPassedAndAPreviewGivesTheFirstListOfItsType)
     MapEntry(data.mutable_coinleveldatamap(), 1).mutable_value()->set_battlestar(md::BATTLE_RESULT_TWO_STAR);
     MapEntry(data.mutable_coinleveldatamap(), 2).mutable_value()->set_battlestar(md::BATTLE_RESULT_FAIL);
     md::PreviewRewardList& previews = *MapEntry(data.mutable_previewrewardmap(), 1).mutable_value();
-    for (const int item : {10101001, 10101002}) {
+    for (const int item : {ToInt(EItemType::Coin), ToInt(EItemType::Diamond)}) {
         md::PreviewReward& reward = *previews.add_previewrewardlistdata();
         reward.set_rewardtype(md::PreviewRewardTypeSweep);
         md::Reward& one = *reward.add_rewardlist();
@@ -58,7 +59,7 @@ TEST(TrialManager, AFailedLevelIsNotPassedAndAPreviewGivesTheFirstListOfItsType)
     EXPECT_FALSE(trial.CheckIsPass(2));
     const auto sweep = trial.GetRewardPriviewList(1, md::PreviewRewardTypeSweep);
     ASSERT_TRUE(sweep);
-    EXPECT_EQ(sweep->front().propID, 10101001);
+    EXPECT_EQ(sweep->front().propID, ToInt(EItemType::Coin));
     EXPECT_FALSE(trial.GetRewardPriviewList(1, md::PreviewRewardTypeFirst)) << "an empty list";
     EXPECT_FALSE(trial.GetRewardPriviewList(3, md::PreviewRewardTypeSweep)) << "no entry";
 }

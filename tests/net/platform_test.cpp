@@ -1,3 +1,4 @@
+#include "config/enums/error_code.h"
 #include "config/tables/channel_param.h"
 #include "config/tables/recharge_activity.h"
 #include "core/format.h"
@@ -76,7 +77,10 @@ TEST_F(PlatformTest, AReplacementItemWithoutItsCountOffersNothingAndThePurchaseG
 TEST_F(PlatformTest, AnExpiredChannelSessionIsRenewedWithAFreshToken) {
     ExpectErrors({"pb消息错误", "后台创建订单失败"});
     const std::string expired = driver.Await(PlatformManager::RetryPlatformLogin());
-    Server().Inject({.kind = FaultKind::Refuse, .command = md::CMD_CREATE_PURCHASE_ORDER, .times = 2, .status = 10030});
+    Server().Inject({.kind = FaultKind::Refuse,
+                     .command = md::CMD_CREATE_PURCHASE_ORDER,
+                     .times = 2,
+                     .status = Configs::ERROR_CODE_SDK_SESSION_EXPIRED});
     Server().Inject({FaultKind::Refuse, md::CMD_SDK_ACCOUNT_EXPIRED_RE_LOGIN});
     Buy();
     Buy();

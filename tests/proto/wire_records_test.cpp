@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "config/enums/system_function.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "proto/activity/ctl_activity_brick.pb.h"
 #include "proto/activity/ctl_airdrop.pb.h"
@@ -161,7 +162,7 @@ TEST(WireRecords, EncodeAsTheServerWritesThemAndDecodeBackEqual) {
             },
             "32 02 01 02"),
         Wire<md::GetTurtleData>(
-            "the turtle match", [](auto& m) { m.set_functionid(101034); }, "08 AA 95 06"),
+            "the turtle match", [](auto& m) { m.set_functionid(Configs::SYSTEM_FUNCTION_TURTLETOUCH); }, "08 AA 95 06"),
         Wire<md::BattleResultTurtle>(
             "a tally's negative key", [](auto& m) { MapPut(m.mutable_markmap(), -1, 3); },
             "22 0D 08 FF FF FF FF FF FF FF FF FF 01 10 03"),

@@ -2,6 +2,9 @@
 
 #include <set>
 
+#include "config/enums/guild_rules.h"
+#include "config/enums/item_type.h"
+#include "config/enums/skill_attribute.h"
 #include "config/tables/clan_boss.h"
 #include "config/tables/clan_pvp_rank.h"
 #include "config/tables/global_base_config.h"
@@ -30,9 +33,19 @@ GuildBaseInfoData& MyGuild() { return Guilds().GetMyGuildBaseInfo(); }
 const std::string& MyGuildId() { return LobbyPlayerDataManager::Instance().GetGuildUID(); }
 
 TEST(GuildBossBuff, CountsLayersUpToTheStackAndOnlyForItsAttribute) {
-    AddRows(Configs::ClanBoss(), {{.ID = 90, .BossID = 9001, .Buff = {1, 2004}, .BuffValue = 0.25f, .BuffStack = 5},
-                                  {.ID = 91, .BossID = 9002, .Buff = {1, 2004}, .BuffValue = 0.1f, .BuffStack = 3},
-                                  {.ID = 92, .BossID = 9002, .Buff = {1, 2005}, .BuffValue = 0.5f, .BuffStack = 3}});
+    AddRows(
+        Configs::ClanBoss(),
+        {{.ID = 90,
+          .BossID = 9001,
+          .Buff = {1, ToInt(ESkillAttribute::RoleActRate)},
+          .BuffValue = 0.25f,
+          .BuffStack = 5},
+         {.ID = 91,
+          .BossID = 9002,
+          .Buff = {1, ToInt(ESkillAttribute::RoleActRate)},
+          .BuffValue = 0.1f,
+          .BuffStack = 3},
+         {.ID = 92, .BossID = 9002, .Buff = {1, ToInt(ESkillAttribute::RoleCrit)}, .BuffValue = 0.5f, .BuffStack = 3}});
     struct Case {
         int boss, layers, attribute;
         float rate;
@@ -58,7 +71,7 @@ TEST(GuildMembership, OpensAfterAFullDay) {
     me.set_jointime(1'000'000);
     GuildBaseInfoData guild;
     guild.UpdateBaseInfoWithMsg(clan);
-    ServerManager::SetServerTime(1'000'000 + 86399);
+    ServerManager::SetServerTime(1'000'000 + GuildEnum::kDayOfMembership);
     EXPECT_FALSE(guild.IsJoinOver24Hours());
     ServerManager::SetServerTime(1'000'000 + 86400);
     EXPECT_TRUE(guild.IsJoinOver24Hours());
@@ -124,10 +137,10 @@ TEST_F(GuildTest, ACreatedGuildTakesItsCostAndItsCaptainApprovesAnApplicant) {
     EXPECT_FALSE(driver.Await(Guilds().ReqCreateGuildAsync(marked)));
     EXPECT_TRUE(MyGuildId().empty());
 
-    const int64_t diamonds = ports::ItemCount(10101002);
+    const int64_t diamonds = ports::ItemCount(ToInt(EItemType::Diamond));
     ASSERT_TRUE(driver.Await(Guilds().ReqCreateGuildAsync(form)));
     driver.Advance(0.2f);
-    EXPECT_EQ(ports::ItemCount(10101002), diamonds - 500);
+    EXPECT_EQ(ports::ItemCount(ToInt(EItemType::Diamond)), diamonds - 500);
     EXPECT_EQ(MyGuild().guildName(), "守夜人");
     EXPECT_EQ(MyGuild().captainUid(), LobbyPlayerDataManager::Instance().Uid());
     ASSERT_EQ(MyGuild().applyListUIDs().size(), 2u);
@@ -484,14 +497,14 @@ TEST_F(GuildWarTest, DonationsRaiseTheBonusThatTheDaysFightsCarry) {
     ASSERT_TRUE(driver.Await(manager.ReqGetDonateClanBattle()));
     GuildPVPDonateData& donations = War().m_GuildPvpDonateData;
     const int level = donations.m_CurrentLevel;
-    const int64_t coins = ports::ItemCount(10101001);
+    const int64_t coins = ports::ItemCount(ToInt(EItemType::Coin));
     const int cost = donations.GetCostData(md::DONATE_CLAN_BATTLE_TYPE_COIN)->count;
     int donated = 0;
     while (donations.m_RemainCoinDonateTimes > 0 && donations.m_CurrentLevel == level) {
         ASSERT_TRUE(driver.Await(manager.ReqDonateClanBattle(md::DONATE_CLAN_BATTLE_TYPE_COIN)));
         ++donated;
     }
-    EXPECT_EQ(ports::ItemCount(10101001), coins - donated * cost);
+    EXPECT_EQ(ports::ItemCount(ToInt(EItemType::Coin)), coins - donated * cost);
     if (donations.m_CurrentLevel == level) {
         ASSERT_TRUE(driver.Await(manager.ReqDonateClanBattle(md::DONATE_CLAN_BATTLE_TYPE_DIAMOND)));
     }
@@ -585,17 +598,17 @@ TEST_F(GuildWarTest, AWeeksBoardPaysItsPrizesOnceTheWeekIsOver) {
 
 TEST_F(GuildWarTest, TheSeasonCardIsBoughtOnceAndAddsAFight) {
     Refresh();
-    Server().EditPlayer([](standin::Player& player) { player.Grant(10101003, 600); });
+    Server().EditPlayer([](standin::Player& player) { player.Grant(ToInt(EItemType::FireCoin), 600); });
     GoToWeekday(2);
     auto& manager = GuildWarManager::Instance();
     driver.Await(manager.GetClanBattleInfo());
     driver.Await(manager.GetClanBattleSeasonData());
     const int fights = War().m_clanBattleFightTimes;
-    const int64_t coins = ports::ItemCount(10101003);
+    const int64_t coins = ports::ItemCount(ToInt(EItemType::FireCoin));
     EXPECT_FALSE(War().m_GuildWarSeasonData.m_isBoughtCard);
     ASSERT_TRUE(driver.Await(manager.ReqClanBattleBuyCard(War().m_GuildWarSeasonData.m_seasonId)));
     EXPECT_TRUE(War().m_GuildWarSeasonData.m_isBoughtCard);
-    EXPECT_EQ(ports::ItemCount(10101003), coins - Configs::GlobalBaseConfig().At(623).IntPara);
+    EXPECT_EQ(ports::ItemCount(ToInt(EItemType::FireCoin)), coins - Configs::GlobalBaseConfig().At(623).IntPara);
     driver.Await(manager.GetClanBattleInfo());
     EXPECT_EQ(War().m_clanBattleFightTimes, fights + 1);
     driver.ExpectError("ClanBattleBuyCard refused");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "config/enums/item_type.h"
 #include "config/tables/clan.h"
 #include "config/tables/clan_pvp_rank.h"
 #include "config/tables/global_base_config.h"
@@ -547,7 +548,9 @@ TEST_F(GuildWarViewsTest, TheBoardAsksForEachKindOnceAnOpeningAndShowsTheOwnGuil
 }
 
 TEST_F(GuildWarViewsTest, TheSeasonCardSendsThePlayerToTheShopWhenShortAndElseCountsDown) {
-    EnterLobby([](standin::Player& player) { player.Grant(10101003, 299 - player.Count(10101003)); });
+    EnterLobby([](standin::Player& player) {
+        player.Grant(ToInt(EItemType::FireCoin), 299 - player.Count(ToInt(EItemType::FireCoin)));
+    });
     driver.Await(GuildManager::Instance().UpdateGuildInfo());
     SetClock(2, 10 * 3600);
     driver.Await(GuildWarManager::Instance().GetClanBattleSeasonData());
@@ -558,7 +561,7 @@ TEST_F(GuildWarViewsTest, TheSeasonCardSendsThePlayerToTheShopWhenShortAndElseCo
     EXPECT_FALSE(War().m_GuildWarSeasonData.m_isBoughtCard);
     UIManager::CloseWindow(WindowModel::ShopQuickBuyPopView);
 
-    Server().EditPlayer([](standin::Player& player) { player.Grant(10101003, 1); });
+    Server().EditPlayer([](standin::Player& player) { player.Grant(ToInt(EItemType::FireCoin), 1); });
     driver.Tap("Win/buyBtn");
     driver.WaitForText("已购买");
     EXPECT_TRUE(War().m_GuildWarSeasonData.m_isBoughtCard);

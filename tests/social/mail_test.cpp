@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/item_type.h"
 #include "core/game_const.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -14,8 +15,8 @@
 namespace wk {
 namespace {
 
-constexpr int kDiamond = 10101002;
-constexpr int kCoin = 10101001;
+constexpr int kDiamond = ToInt(EItemType::Diamond);
+constexpr int kCoin = ToInt(EItemType::Coin);
 
 TEST(MailAge, CountsWholeMinutesHoursAndDays) {
     const struct {

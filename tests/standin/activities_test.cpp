@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
 #include "config/tables/activity.h"
 #include "config/tables/task_list.h"
 #include "proto/map.h"
@@ -44,7 +46,7 @@ TEST_F(StandinTest, EachKeyReachesItsOwnFeatureAndOthersTheirDefault) {
     EXPECT_NE(client.status, 0);
 
     md::GetActivityList sprint;
-    sprint.set_functionid(101118);
+    sprint.set_functionid(Configs::SYSTEM_FUNCTION_SEVENDAYSRUSH);
     EXPECT_EQ(Call<md::CMD_GET_ACTIVITY_LIST>(sprint).activitylist_size(), 1);
 }
 
@@ -58,7 +60,7 @@ protected:
                                            .TaskSystem = md::TASK_SYSTEM_TYPE_ACTIVITY,
                                            .NumberOfTask = {goal},
                                            .TaskBehaviorExp = "1006",
-                                           .TaskRewards = {{10101002, 5}}}});
+                                           .TaskRewards = {{ToInt(EItemType::Diamond), 5}}}});
         }
         AddRows(Configs::Activity(),
                 {{.ID = 9401, .IsOpen = 1, .FunctionId = kFunction, .Duration = 7},

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/item_type.h"
 #include "config/tables/arena_reward_config.h"
 #include "proto/ranking/ctl_arena.pb.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
@@ -9,7 +10,7 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kTicket = 10201027;
+constexpr int kTicket = ToInt(EItemType::ArenaTicket);
 constexpr int kFreeTries = 5;
 constexpr int kYan = 90100201;
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/item_type.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/battle/db_battlelevel.pb.h"
 #include "proto/commerce/ctl_battlepass.pb.h"
@@ -11,7 +12,7 @@ namespace wk::standin {
 namespace {
 
 constexpr int kFreeGear = 51;
-constexpr int kTrialTicket = 10201055;
+constexpr int kTrialTicket = ToInt(EItemType::CollectionTrailTicket);
 
 int CollectionPassLevel(WireClient& client) {
     md::GetBattlePassData request;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/item_type.h"
 #include "config/tables/fishing_config.h"
 #include "config/tables/fishing_rod.h"
 #include "config/tables/fishing_scenes.h"
@@ -12,7 +13,7 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kLure = 10600002, kScoreCoin = 10600003;
+constexpr int kLure = ToInt(EItemType::FishingLure), kScoreCoin = ToInt(EItemType::FishingScore);
 constexpr int kDefaultRod = 11101001, kCarbonRod = 11101002;
 constexpr int kSecondMap = 2;
 

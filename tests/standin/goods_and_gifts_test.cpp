@@ -3,6 +3,7 @@
 #include <set>
 
 #include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
 #include "config/tables/activity_gift.h"
 #include "config/tables/item_config.h"
 #include "config/tables/shop_config.h"
@@ -18,7 +19,7 @@ namespace {
 using testing::ElementsAreArray;
 using testing::IsEmpty;
 
-constexpr int kSupplyGifts = 101108;
+constexpr int kSupplyGifts = Configs::SYSTEM_FUNCTION_ENDLESSGIFT;
 
 // A limit's kind comes first and its period's length second, in the kind's own units.
 TEST_F(StandinTest, AGoodsLimitNamesItsPeriodsKindAndLength) {
@@ -78,7 +79,8 @@ TEST_F(StandinTest, OnlyAChooseOneBoxIsOpenedByAPick) {
         return Call<md::CMD_USE_ITEM_SELECT_REWARD>(request).rewarditemlist_size();
     };
     const int diamonds = Count(diamond);
-    for (const auto& [box, pick] : {std::pair{kDrawnBox, diamond}, {kDrawTicket, 2401}, {kBox, 10101003}, {kBox, 0}}) {
+    for (const auto& [box, pick] :
+         {std::pair{kDrawnBox, diamond}, {kDrawTicket, 2401}, {kBox, ToInt(EItemType::FireCoin)}, {kBox, 0}}) {
         SCOPED_TRACE(box);
         EXPECT_EQ(open(box, pick), 0);
         EXPECT_NE(client.status, 0);

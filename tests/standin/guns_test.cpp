@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "config/enums/default_ids.h"
 #include "proto/growth/ctl_newweapon.pb.h"
 #include "proto/map.h"
 #include "tests/standin/standin_fixture.h"
@@ -44,7 +45,7 @@ protected:
 TEST_F(GunsTest, ANewPlayerHoldsTheStarterAndGunItemsBecomeCopies) {
     const md::UserNewWeaponData start = Guns();
     ASSERT_EQ(start.weapondatamap_size(), 1);
-    EXPECT_EQ(start.weapondatamap(0).value().weaponid(), 404001);
+    EXPECT_EQ(start.weapondatamap(0).value().weaponid(), kDefaultWeaponId);
     EXPECT_EQ(start.currentequipid(), start.weapondatamap(0).key());
     EXPECT_EQ(start.level(), 1);
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "config/enums/advertise_id.h"
+#include "config/enums/base_build_type.h"
+#include "config/enums/item_id_range.h"
 #include "config/tables/activity.h"
 #include "config/tables/clan_flag.h"
 #include "config/tables/global_base_config.h"
@@ -46,6 +48,7 @@ namespace wk::standin {
 namespace {
 
 constexpr int kFarPage = (1 << 30) + 1;
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 
 md::Paginate PageOf(int page, int size) {
     md::Paginate paginate;
@@ -65,7 +68,7 @@ protected:
         server.EditPlayer([&](Player& player) { player.Item(itemId).set_num(count); });
     }
     std::string CreateGuild() {
-        SetCount(ToInt(EItemType::Diamond), 10'000);
+        SetCount(kDiamond, 10'000);
         md::CreateClan create;
         create.set_clanname("守夜人");
         create.set_icon(std::to_string(Configs::ClanFlag().begin()->GetIndex()));
@@ -122,10 +125,10 @@ TEST_F(HostileRequestTest, AGuildPageFarOutIsReadAsEmpty) {
 // ---- Shops and orders
 
 constexpr int kArenaCoin = 10201029;
-constexpr int kBook = 10201006;
+constexpr int kBook = ToInt(EItemType::InheritBook);
 constexpr int kBookGoods = 19010008;   // 900 arena coins, no limit
 constexpr int kChipBoxGoods = 301001;  // 60 diamonds, no limit
-constexpr int kFireCoin = 10101003;
+constexpr int kFireCoin = ToInt(EItemType::FireCoin);
 constexpr int kFireCoinRecharge = 511103;      // 680 fire coins, or 700 diamonds
 constexpr int kDailyPackRecharge = 202010021;  // links to goods bought once a day
 constexpr int kPickPackRecharge = 202040011;   // links to goods whose three slots the player fills
@@ -246,9 +249,9 @@ TEST_F(HostilePurchaseTest, APriceTimesACountIsNeverWrapped) {
     EXPECT_NE(Buy(kBookGoods, 4'772'186), 0);
     EXPECT_EQ(Count(kArenaCoin), 104);
     EXPECT_EQ(Count(kBook), 0);
-    SetCount(ToInt(EItemType::Diamond), 44);
+    SetCount(kDiamond, 44);
     EXPECT_NE(Buy(kChipBoxGoods, 71'582'789), 0);
-    EXPECT_EQ(Count(ToInt(EItemType::Diamond)), 44);
+    EXPECT_EQ(Count(kDiamond), 44);
 
     SetCount(kArenaCoin, 1800);
     EXPECT_EQ(Buy(kBookGoods, 2), 0);
@@ -258,19 +261,19 @@ TEST_F(HostilePurchaseTest, APriceTimesACountIsNeverWrapped) {
 }
 
 TEST_F(HostilePurchaseTest, ASubstituteItemIsChargedForEveryUnit) {
-    SetCount(ToInt(EItemType::Diamond), 700);
+    SetCount(kDiamond, 700);
     EXPECT_NE(BuyWithItem(kFireCoinRecharge, 99), 0);
-    EXPECT_EQ(Count(ToInt(EItemType::Diamond)), 700);
+    EXPECT_EQ(Count(kDiamond), 700);
     EXPECT_EQ(Count(kFireCoin), 0);
 
-    SetCount(ToInt(EItemType::Diamond), 1400);
+    SetCount(kDiamond, 1400);
     EXPECT_EQ(BuyWithItem(kFireCoinRecharge, 2), 0);
-    EXPECT_EQ(Count(ToInt(EItemType::Diamond)), 0);
+    EXPECT_EQ(Count(kDiamond), 0);
     EXPECT_EQ(Count(kFireCoin), 2 * 680);
 }
 
 TEST_F(HostilePurchaseTest, APaidPackOfADailyLimitIsOrderedAndDeliveredOnceADay) {
-    const int diamonds = Count(ToInt(EItemType::Diamond));
+    const int diamonds = Count(kDiamond);
     const auto first = Order(kDailyPackRecharge);
     ASSERT_EQ(client.status, 0);
     Order(kDailyPackRecharge);
@@ -278,7 +281,7 @@ TEST_F(HostilePurchaseTest, APaidPackOfADailyLimitIsOrderedAndDeliveredOnceADay)
 
     EXPECT_EQ(Post(first.purchasecallbackurl(), "").status, 200);
     Report(first.orderid(), md::PURCHASE_ORDER_PAID);
-    EXPECT_EQ(Count(ToInt(EItemType::Diamond)), diamonds + 60);
+    EXPECT_EQ(Count(kDiamond), diamonds + 60);
     Order(kDailyPackRecharge);
     EXPECT_EQ(client.status, Configs::ERROR_CODE_ORDER_BUY_LIMIT) << "bought today";
     EXPECT_NE(BuyWithItem(kDailyPackRecharge, 1), 0);
@@ -289,12 +292,12 @@ TEST_F(HostilePurchaseTest, APaidPackOfADailyLimitIsOrderedAndDeliveredOnceADay)
 }
 
 TEST_F(HostilePurchaseTest, AnOrderEndsByTheChannelsWordOrItsTimeNeverByTheClients) {
-    const int diamonds = Count(ToInt(EItemType::Diamond));
+    const int diamonds = Count(kDiamond);
     const auto order = Order(kDailyPackRecharge);
     Report(order.orderid(), md::PURCHASE_ORDER_PAY_FAILED);
     EXPECT_EQ(Post(order.purchasecallbackurl(), "").status, 200) << "the channel took the money after all";
     Report(order.orderid(), md::PURCHASE_ORDER_PAID);
-    EXPECT_EQ(Count(ToInt(EItemType::Diamond)), diamonds + 60);
+    EXPECT_EQ(Count(kDiamond), diamonds + 60);
 
     server.GetClock().Set(server.GetClock().NextMidnight() + 3600);
     const auto lapsed = Order(kDailyPackRecharge);
@@ -325,16 +328,16 @@ TEST_F(HostilePurchaseTest, PicksThatThePackDoesNotOfferAreRefusedWithTheOrder) 
     Order(kPickPackRecharge, R"({"ID":202040011,"Count":1,"ShopBuyType":3,"SelectedItems":[{"ItemId":"x"}]})");
     EXPECT_NE(client.status, 0) << "an item that is no number";
 
-    const int diamonds = Count(ToInt(EItemType::Diamond));
-    const auto fair = Order(kPickPackRecharge, link({10201013, 10201006, 10201008}));
+    const int diamonds = Count(kDiamond);
+    const auto fair = Order(kPickPackRecharge, link({10201013, kBook, 10201008}));
     ASSERT_EQ(client.status, 0);
     const auto daily = Order(kDailyPackRecharge);
     EXPECT_EQ(Post(fair.purchasecallbackurl(), "").status, 200);
     EXPECT_EQ(Post(daily.purchasecallbackurl(), "").status, 200);
     Report(fair.orderid(), md::PURCHASE_ORDER_PAID);
     EXPECT_EQ(client.status, 0);
-    EXPECT_EQ(Count(10201006), 5);
-    EXPECT_EQ(Count(ToInt(EItemType::Diamond)), diamonds + 1280 + 60) << "both orders delivered";
+    EXPECT_EQ(Count(kBook), 5);
+    EXPECT_EQ(Count(kDiamond), diamonds + 1280 + 60) << "both orders delivered";
 }
 
 TEST_F(HostileRequestTest, APieceNamedTwiceIsRefusedAndNamedOnceDecomposedOnce) {
@@ -358,8 +361,8 @@ TEST_F(HostileRequestTest, APieceNamedTwiceIsRefusedAndNamedOnceDecomposedOnce) 
     EXPECT_EQ(Call<md::CMD_GET_USER_DEFENCE_DATA>().defenceitemmap_size(), 0);
 }
 
-constexpr int kArtifact = 12300001;  // open to all; activated for 20 of 10201056
-constexpr int kArtifactMaterial = 10201056;
+constexpr int kArtifact = 12300001;  // open to all; activated for 20 level coins
+constexpr int kArtifactMaterial = ToInt(EItemType::ArtifactUpLevCoin);
 
 TEST_F(HostileRequestTest, AnArtifactIsNotRaisedPastItsLastLevelByAWrappingStep) {
     SetCount(kArtifactMaterial, 20);
@@ -391,11 +394,11 @@ TEST_F(HostileRequestTest, APassLevelBelowOneIsRefusedAndNotRecorded) {
 
 // ---- The home base
 
-constexpr int kFactory = 20701;
+constexpr int kFactory = ToId(BaseBuildTypeEnum::SlgEnergyFactory);
 constexpr int kFactoryPlot = 901;
 constexpr int kCard = 10501;  // open from the start, 2 of the capacity each
-constexpr int kCommandCentre = 10501;
-constexpr int kBarracks = 10301;
+constexpr int kCommandCentre = ToId(BaseBuildTypeEnum::CommandCenter);
+constexpr int kBarracks = ToId(BaseBuildTypeEnum::ZombiesBrrack);
 constexpr int kCentrePlot = 902;
 constexpr int kBarracksPlot = 903;
 constexpr int kUnit = 3;  // costs 2 of a wave's budget
@@ -450,14 +453,14 @@ TEST_F(HostileBaseTest, AHugeCardOrderIsRefusedWithoutWrappingTheCapacity) {
 
 TEST_F(HostileBaseTest, TheGuideFinishesTheCardQueueForFreeOnce) {
     Build(kFactoryPlot, kFactory, 1);
-    SetCount(ToInt(EItemType::Diamond), 0);
+    SetCount(kDiamond, 0);
     ASSERT_EQ(OrderCards(1), 0);
     EXPECT_EQ(FinishFromGuide(), 0);
     ASSERT_EQ(OrderCards(1), 0);
     EXPECT_NE(FinishFromGuide(), 0) << "the second finishing costs diamonds";
-    SetCount(ToInt(EItemType::Diamond), 1000);
+    SetCount(kDiamond, 1000);
     EXPECT_EQ(FinishFromGuide(), 0);
-    EXPECT_LT(Count(ToInt(EItemType::Diamond)), 1000);
+    EXPECT_LT(Count(kDiamond), 1000);
 }
 
 TEST_F(HostileBaseTest, AHugeDefenceIsRefusedWithoutWrappingTheWaveBudget) {
@@ -558,7 +561,7 @@ TEST_F(HostileRequestTest, ReportedKillsAreOneBattlesOnceAndAnAdvertCountsOnlyAf
 
     EXPECT_EQ(report(1017, 1), 0);
     EXPECT_EQ(progress(kAdvertTask), 0) << "no advert paid for anything";
-    SetCount(ToInt(EItemType::Diamond), 100);
+    SetCount(kDiamond, 100);
     Call<md::CMD_BATTLE_RANDOM_SKILL_WITH_AD>();
     ASSERT_EQ(client.status, 0);
     EXPECT_EQ(report(1017, 1), 0);
@@ -574,7 +577,7 @@ TEST_F(HostileRequestTest, ReportedKillsAreOneBattlesOnceAndAnAdvertCountsOnlyAf
 // ---- Adverts: each allowance is a placement's or a mode's own, and naming another is refused
 
 constexpr int kGuildTask = 990'003;
-constexpr int kGoldRushTicket = 10201050;
+constexpr int kGoldRushTicket = ToInt(EItemType::GoldRushTicket);
 
 TEST_F(HostileRequestTest, AnAdvertIsCountedOnlyForThePlacementOrModeThatOffersIt) {
     CreateGuild();
@@ -670,15 +673,16 @@ TEST_F(HostileRequestTest, ABagRefreshNamesAStageOfTheLevelBeingFought) {
 
 // ---- Chips
 
-constexpr int kHelmetChips = 301;  // the id block of the helmet slot's chips: 3010Q000N is quality Q
+// The id block of the helmet slot's chips: 3010Q000N is quality Q.
+constexpr int kHelmetChips = kChipIds.first / kChipKindBlock;
 constexpr int kFirstHelmetChip = 301'010'001;
 constexpr int kSecondHelmetChip = 301'010'002;
 constexpr int kTopHelmetQuality = 6;
 
 class HostileChipTest : public HostileRequestTest {
 protected:
-    static bool IsHelmetChip(int itemId) { return itemId / 1'000'000 == kHelmetChips; }
-    static int QualityOf(int itemId) { return itemId / 10'000 % 100; }
+    static bool IsHelmetChip(int itemId) { return itemId / kChipKindBlock == kHelmetChips; }
+    static int QualityOf(int itemId) { return itemId / kChipQualityDigit % 100; }
 
     void ClearHelmetChips() {
         server.EditPlayer([](Player& player) {

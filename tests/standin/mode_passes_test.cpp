@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/system_function.h"
 #include "proto/commerce/ctl_battlepass.pb.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/map.h"
@@ -9,7 +10,7 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kBackpackFunction = 101223;
+constexpr int kBackpackFunction = Configs::SYSTEM_FUNCTION_BACKPACKSYNTHESIS;
 
 /// The passes of the modes, each by the free track that carries its progress.
 struct ModePass {

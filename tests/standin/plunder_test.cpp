@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "config/enums/base_build_type.h"
+#include "config/enums/item_type.h"
 #include "config/tables/basebuilding_level.h"
 #include "config/tables/global_base_config.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
@@ -13,8 +15,8 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kOre = 10201030;
-constexpr int kCommandCentre = 10501;
+constexpr int kOre = ToInt(EItemType::Ore);
+constexpr int kCommandCentre = ToId(BaseBuildTypeEnum::CommandCenter);
 constexpr int kRematchPriceRow = 712;
 
 class PlunderTest : public StandinTest {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "config/enums/interstitial_pop_behavior.h"
+#include "config/enums/item_type.h"
 #include "config/tables/item_config.h"
 #include "config/tables/turntable.h"
 #include "proto/activity/ctl_lucky.pb.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr int kChest = 1001;
 constexpr int kKey = 10501003;
-constexpr int kDiamond = 10101002;
+constexpr int kDiamond = ToInt(EItemType::Diamond);
 constexpr int kDrawPrice = 200;
 constexpr int kDayLimit = 50;
 constexpr int kMajorCycle = 50, kMajorQuality = 5;

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "proto/map.h"
 #include "tests/standin/standin_fixture.h"
@@ -7,10 +9,10 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kFunction = 101501;
+constexpr int kFunction = Configs::SYSTEM_FUNCTION_SUMMERTURNTABLE;
 constexpr int kGamePart = 5101;
 constexpr int kFundGroup = 5110, kFreeTrack = 5110;
-constexpr int kConch = 10700008;
+constexpr int kConch = ToInt(EItemType::SummerShiningConch);
 constexpr int64_t kRoundSeconds = 14 * 86400;
 
 class SummerStandinTest : public StandinTest {

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
 #include "config/tables/turntable.h"
 #include "config/tables/turntable_reward_content.h"
 #include "proto/activity/ctl_lucky.pb.h"
@@ -17,16 +19,18 @@ constexpr int kTicket = 10700001;
 constexpr int kStarTicket = 10700002;
 constexpr int kLucky = 1012;
 constexpr int kStar = 1017;
+constexpr int kDiamond = ToInt(EItemType::Diamond);
+constexpr int kCoin = ToInt(EItemType::Coin);
 /// A turntable of its own: a big reward that is never drawn by weight, guaranteed on the fifth draw.
 constexpr int kTest = 9901;
 constexpr int kBig = 990101, kAlternative = 990102, kSmall = 990103;
 
 void AddTestTurntable() {
     AddRows(Configs::Turntable(), {{.TurntableID = kTest,
-                                    .FunctionID = 101015,
+                                    .FunctionID = Configs::SYSTEM_FUNCTION_LUCKYTURNTABLE2,
                                     .RisingPrice = {{1, kTicket, 1}},
                                     .MultPrice = {{3, kTicket, 0, 3}},
-                                    .TotalRewards = {{3, 10101002, 50}, {6, 10101002, 80}},
+                                    .TotalRewards = {{3, kDiamond, 50}, {6, kDiamond, 80}},
                                     .IsOpen = 1}});
     AddRows(Configs::TurntableRewardContent(),
             {{.ID = kBig,
@@ -45,7 +49,7 @@ void AddTestTurntable() {
               .FakeWeight = {{0, 1}},
               .GrandPrize = 1,
               .ChangeGrandPrize = 1},
-             {.ID = kSmall, .TurntableID = kTest, .RewardID = 10101001, .ItemCount = 100, .FakeWeight = {{10, 1}}}});
+             {.ID = kSmall, .TurntableID = kTest, .RewardID = kCoin, .ItemCount = 100, .FakeWeight = {{10, 1}}}});
 }
 
 class TurntablesTest : public StandinTest {
@@ -128,10 +132,10 @@ TEST_F(TurntablesTest, RewardsForAccumulatedDrawsAreClaimedOnceEach) {
     const auto statuses = Data(kTest).extrarewardstatusmap();
     EXPECT_EQ(MapGet(statuses, 3), md::REWARD_STATUS_UNCLAIMED);
     EXPECT_EQ(MapGet(statuses, 6), md::REWARD_STATUS_UNCLAIMED);
-    const int diamonds = Count(10101002);
+    const int diamonds = Count(kDiamond);
     const auto taken = Call<md::CMD_TAKE_LUCKY_EXTRA_REWARD>(take);
     EXPECT_EQ(taken.rewardlist_size(), 2);
-    EXPECT_EQ(Count(10101002), diamonds + 130);
+    EXPECT_EQ(Count(kDiamond), diamonds + 130);
     EXPECT_EQ(MapGet(taken.extrarewardstatusmap(), 6), md::REWARD_STATUS_RECEIVED);
     Call<md::CMD_TAKE_LUCKY_EXTRA_REWARD>(take);
     EXPECT_NE(client.status, 0);
@@ -149,10 +153,10 @@ TEST_F(TurntablesTest, ARewardNamedByItsProgressIsClaimedAlone) {
         Call<md::CMD_TAKE_LUCKY_EXTRA_REWARD>(take);
         EXPECT_NE(client.status, 0) << unknown;
     }
-    const int diamonds = Count(10101002);
+    const int diamonds = Count(kDiamond);
     take.set_progress(6);
     const auto taken = Call<md::CMD_TAKE_LUCKY_EXTRA_REWARD>(take);
-    EXPECT_EQ(Count(10101002), diamonds + 80);
+    EXPECT_EQ(Count(kDiamond), diamonds + 80);
     EXPECT_EQ(MapGet(taken.extrarewardstatusmap(), 3), md::REWARD_STATUS_UNCLAIMED);
     EXPECT_EQ(MapGet(taken.extrarewardstatusmap(), 6), md::REWARD_STATUS_RECEIVED);
     Call<md::CMD_TAKE_LUCKY_EXTRA_REWARD>(take);
@@ -182,11 +186,11 @@ TEST_F(TurntablesTest, TheStarWheelLosesEachPrizeAndIsDoneAfterEightDrawsAtRisin
 TEST_F(TurntablesTest, ARingWheelMovesInwardOnEachRingsBigRewardAndCountsRounds) {
     constexpr int kRingsId = 9902;
     AddRows(Configs::Turntable(), {{.TurntableID = kRingsId,
-                                    .FunctionID = 101209,
+                                    .FunctionID = Configs::SYSTEM_FUNCTION_ADVANCEDRAFFLE,
                                     .Type = 2,
                                     .RisingPrice = {{1, kTicket, 1}},
                                     .MultPrice = {{5, kTicket, 0, 5}},
-                                    .TotalRewards = {{1, 10101002, 30}},
+                                    .TotalRewards = {{1, kDiamond, 30}},
                                     .IsOpen = 1}});
     // Each ring's big reward always comes: one draw a ring, and the fourth ends the round.
     std::vector<Configs::TurntableRewardContentItem> rows;
@@ -194,14 +198,14 @@ TEST_F(TurntablesTest, ARingWheelMovesInwardOnEachRingsBigRewardAndCountsRounds)
         rows.push_back({.ID = 990200 + ring,
                         .TurntableID = kRingsId,
                         .MultiWheel = ring,
-                        .RewardID = 10101001,
+                        .RewardID = kCoin,
                         .ItemCount = ring,
                         .FakeWeight = {{100, ring}},
                         .GrandPrize = 1});
         rows.push_back({.ID = 990210 + ring,
                         .TurntableID = kRingsId,
                         .MultiWheel = ring,
-                        .RewardID = 10101001,
+                        .RewardID = kCoin,
                         .ItemCount = 1,
                         .FakeWeight = {{0, ring}}});
     }
@@ -218,7 +222,7 @@ TEST_F(TurntablesTest, ARingWheelMovesInwardOnEachRingsBigRewardAndCountsRounds)
 }
 
 constexpr int kEggs = 1033;
-constexpr int kHammer = 10600007;
+constexpr int kHammer = ToInt(EItemType::Hammer);
 
 TEST_F(TurntablesTest, EachEggSmashedOpensItsPositionAndTheFloorsGrandPrizeLeadsToTheNextFloor) {
     Grant(kHammer, 10);

@@ -2,6 +2,7 @@
 
 #include "config/enums/error_code.h"
 #include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
 #include "config/tables/turtle_touch_basic.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "proto/activity/ctl_activity_brick.pb.h"
@@ -11,7 +12,7 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kFunction = 101034;
+constexpr int kFunction = Configs::SYSTEM_FUNCTION_TURTLETOUCH;
 constexpr int kOrder = ToInt(EItemType::TurtleMatchOrder), kPoints = ToInt(EItemType::TurtleMatchScore),
               kDiamond = ToInt(EItemType::Diamond);
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/item_type.h"
 #include "config/tables/world_boss.h"
 #include "config/tables/world_boss_reward_config.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
@@ -9,7 +10,7 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kTicket = 10201032;
+constexpr int kTicket = ToInt(EItemType::WorldBossTicket);
 
 class WorldBossRulesTest : public StandinTest {
 protected:

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "config/enums/item_type.h"
 #include "engine/base/math.h"
 #include "proto/session/ctl.pb.h"
 #include "standin/events.h"
@@ -51,7 +52,7 @@ TEST_F(BackKeyTest, OverAPopUpWithNoMarkedWayOutTheKeyLeavesItAsThePlayerWouldAn
         {"the drop rates close by a tap on the backdrop", W::ShopBoxRateView, {40501002}},
         {"the chest's backdrop closes it and its draw buttons stay unpressed",
          W::ShopBuyChipBoxView,
-         {311002, 10101002, 250, 10501002, std::string("10次内必出传奇材料")},
+         {311002, ToInt(EItemType::Diamond), 250, 10501002, std::string("10次内必出传奇材料")},
          1,
          std::nullopt,
          W::ShopChipBoxRewardView},

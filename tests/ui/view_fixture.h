@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "config/enums/item_type.h"
 #include "core/ports.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
@@ -14,8 +15,8 @@ namespace wk {
 /// The window layers on a bare canvas, with no client around them. An error that a test leaves in the log fails it.
 class ViewTest : public testing::Test {
 protected:
-    static constexpr int kCoin = 10101001;
-    static constexpr int kDiamond = 10101002;
+    static constexpr int kCoin = ToInt(EItemType::Coin);
+    static constexpr int kDiamond = ToInt(EItemType::Diamond);
 
     ViewTest() {
         RectTransform::Of(*canvas);
