@@ -22,7 +22,7 @@ void ShowShopTab(Driver& driver) {
 }
 
 /// A few fire coins to spend.
-void VisitTheMarket(standin::Player& player) { player.Grant(10101003, 380); }
+void VisitTheMarket(standin::Player& player) { player.Grant(ToInt(EItemType::FireCoin), 380); }
 
 /// Every paid refresh of the day spent, and the first goods of the last roll bought up.
 void ShowMarketBoughtUp(Driver& driver) {
@@ -55,7 +55,7 @@ void WinToday(standin::Player& player) { player.Publish(standin::BattleEnded{1, 
 /// Three wins of the festival and a few dumplings spent, so that one goods is in reach and one is not.
 void KeepTheFestival(standin::Player& player) {
     for (int win = 0; win < 3; ++win) player.Publish(standin::BattleEnded{1, 1, true});
-    player.Grant(10600001, 20);
+    player.Grant(ToInt(EItemType::DragonBoatZongzi), 20);
 }
 
 /// Back after nine days away, with a battle fought since and some returning coins.
@@ -63,7 +63,7 @@ void ComeBack(standin::Player& player) {
     player.User().set_lastloginouttime(player.Now() - 9 * 86400);
     player.Publish(standin::Did{Configs::TASK_BEHAVIOR_BATTLE_FINISH, 2});
     player.Grant(ToInt(EItemType::ComebackCoin), 60);
-    player.Grant(10101003, 150);
+    player.Grant(ToInt(EItemType::FireCoin), 150);
 }
 
 void ShowComebackTab(Driver& driver, std::string_view tab) {

@@ -1,4 +1,5 @@
 #include "standin/features/arena.h"
+#include "config/enums/item_type.h"
 #include "modes/arena/arena_manager.h"
 #include "proto/commerce/ctl_battlepass.pb.h"
 #include "standin/feature.h"
@@ -29,7 +30,7 @@ void PlaySomeDuels(standin::Player& player) {
         attacks += attacking ? 1 : 0;
     }
     standin::AddPassProgress(player, md::BATTLE_PASS_TYPE_ARENA, attacks);
-    player.Grant(10201027, kTicketsHeld);
+    player.Grant(ToInt(EItemType::ArenaTicket), kTicketsHeld);
     player.Grant(10201029, kArenaCoins);
 }
 

@@ -2,6 +2,8 @@
 #include "base/defence/deploy_manager.h"
 #include "base/defence/zombies_brracks_manager.h"
 #include "base/home_base/main_home_base_panel_manager.h"
+#include "config/enums/base_build_type.h"
+#include "config/enums/item_type.h"
 #include "standin/features/home_base.h"
 #include "tools/drive/gallery.h"
 
@@ -14,7 +16,7 @@ constexpr int kBarracksPlot = 3, kFactoryPlot = 12;
 /// waves manned, the first to its last point of control power, the second in part; a soldier's level-up and the second
 /// wave's are running.
 void DefendedBase(standin::Player& player) {
-    player.Item(10201030).set_num(8'600);
+    player.Item(ToInt(EItemType::Ore)).set_num(8'600);
     auto& defence = standin::base_defence::Of(player);
     const int64_t now = player.Now();
     for (const auto& [kind, level] : {std::pair{1, 4}, {2, 3}, {3, 3}, {4, 1}, {5, 2}, {6, 2}})
@@ -102,7 +104,7 @@ std::function<void(Driver&)> Facility(PanelModel tab) {
 void WithFactory(standin::Player& player) {
     DefendedBase(player);
     standin::home_base::Of(player).plots[kFactoryPlot] = {
-        .buildId = 20701, .state = md::CITY_BUILD_STATE_BUILD, .level = 2};
+        .buildId = ToId(BaseBuildTypeEnum::SlgEnergyFactory), .state = md::CITY_BUILD_STATE_BUILD, .level = 2};
 }
 
 const GalleryEntries kEntries{

@@ -1,6 +1,7 @@
 #include "activities/boardgame/maze_activity_manager.h"
 #include "activities/boardgame/monopoly_manager.h"
 #include "activities/framework/maze_rank_reward_data.h"
+#include "config/enums/item_type.h"
 #include "config/tables/explore_reward.h"
 #include "config/tables/turntable_reward_content.h"
 #include "standin/player.h"
@@ -40,8 +41,8 @@ void MazeRolling(Driver& driver) {
 
 void HoldDice(standin::Player& player) { player.Grant(kMazeDice, 12); }
 
-constexpr int kMonopolyDice = 10600019;
-constexpr int kMonopolyScore = 10700005;
+constexpr int kMonopolyDice = ToInt(EItemType::MonopolyDice);
+constexpr int kMonopolyScore = ToInt(EItemType::MonopolyScore);
 constexpr int kLuckyWheel = 4411;
 constexpr int kScoreWheel = 4412;
 constexpr int kScoreMultipliers = 4413;

@@ -1,3 +1,4 @@
+#include "config/enums/item_type.h"
 #include "config/tables/go_to.h"
 #include "config/tables/item_config.h"
 #include "config/tables/monster.h"
@@ -23,9 +24,9 @@ namespace {
 
 using enum WindowModel;
 
-constexpr int kCoin = 10101001;
-constexpr int kDiamond = 10101002;
-constexpr int kBlueprint = 10201003;
+constexpr int kCoin = ToInt(EItemType::Coin);
+constexpr int kDiamond = ToInt(EItemType::Diamond);
+constexpr int kBlueprint = ToInt(EItemType::SecrectPaper);
 constexpr int kSerum = 10201011;
 constexpr int kMedal = 10201012;
 constexpr int kGene = 10201014;
@@ -145,7 +146,7 @@ const Vec3 kTapped{300, 1300, 0};
 
 const GalleryEntries kEntries{
     LobbyEntry(CommonSourceView, {kChoiceBox}),
-    LobbyEntry(CommonSourceView, {10101004}, "Empty"),
+    LobbyEntry(CommonSourceView, {ToInt(EItemType::TTPayDiamond)}, "Empty"),
     Entry(CommonMsgView, {"可购买次数已达上限", 10.0f}),
     Entry(CommonWattingView, {"与服务器连接断开，重连中...", false}),
     Entry(CommonMsgPopView, {"现在撤退将失去本局的全部强化，确定要离开战场吗？", kNothing, kNothing,

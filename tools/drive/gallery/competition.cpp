@@ -1,4 +1,5 @@
 #include "standin/features/competition.h"
+#include "config/enums/item_type.h"
 #include "modes/competition/short_point_competition_manager.h"
 #include "proto/map.h"
 #include "proto/ranking/ctl_competition.pb.h"
@@ -71,7 +72,7 @@ md::NoticeCompetitionSummary FinishedRound() {
     notice.set_id("1-0");
     notice.set_groupid(kScoreSeason);
     *notice.mutable_detail() = FinishedDetail();
-    for (const auto& [item, count] : {std::pair{10101002, 100}, {10101001, 10000}}) {
+    for (const auto& [item, count] : {std::pair{ToInt(EItemType::Diamond), 100}, {ToInt(EItemType::Coin), 10000}}) {
         md::Reward& reward = *notice.add_rewardlist();
         reward.set_itemid(item);
         reward.set_quantity(count);

@@ -1,4 +1,7 @@
 #include "standin/features/equipment.h"
+#include "config/enums/item_id_range.h"
+#include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -14,15 +17,12 @@
 namespace wk::drive {
 namespace {
 
-constexpr int kRuneStone = 10201004;
-constexpr int kWashStone = 10201005;
+constexpr int kRuneStone = ToInt(EItemType::RuneStone);
+constexpr int kWashStone = ToInt(EItemType::RefreshStone);
 constexpr int kArmourPart = 10201021;
 
 /// An ordinary chip of a slot, quality and kind (1 to 3), or an ultimate chip of kind 7 to 9.
-constexpr int Chip(int kind, int quality, int family = 1) {
-    return 300'000'000 + kind * 1'000'000 + quality * 10'000 + family;
-}
-constexpr int Armour(int slot, int level, int quality) { return 51'000'000 + slot * 100'000 + level * 100 + quality; }
+constexpr int Chip(int kind, int quality, int family = 1) { return ChipId(kind, quality, family); }
 
 struct HeldChip {
     int id;
@@ -88,10 +88,10 @@ void EquipVeteran(standin::Player& player) {
     constexpr int kWorn[][2] = {{1, 2}, {2, 3}, {3, 4}, {1, 5}, {2, 6}, {3, 3}};
     for (int slot = 1; slot <= 6; ++slot) {
         const auto& [level, quality] = kWorn[slot - 1];
-        standin::WearArmour(player, standin::GrantArmour(player, Armour(slot, level, quality)).uniqueid());
+        standin::WearArmour(player, standin::GrantArmour(player, ArmourId(slot, level, quality)).uniqueid());
     }
-    for (const int item : {Armour(1, 3, 4), Armour(2, 1, 2), Armour(3, 2, 1), Armour(4, 1, 3), Armour(4, 2, 2),
-                           Armour(5, 1, 1), Armour(6, 2, 3), Armour(6, 1, 1)}) {
+    for (const int item : {ArmourId(1, 3, 4), ArmourId(2, 1, 2), ArmourId(3, 2, 1), ArmourId(4, 1, 3),
+                           ArmourId(4, 2, 2), ArmourId(5, 1, 1), ArmourId(6, 2, 3), ArmourId(6, 1, 1)}) {
         standin::GrantArmour(player, item).set_isview(item % 2 == 0);
     }
 }
@@ -109,9 +109,9 @@ void FillHelmet(standin::Player& player) {
 /// Every piece taken off, so that the enhance window has nothing to show.
 void WearNoArmour(standin::Player& player) { standin::ArmourOf(player).clear_currentequipdefencemap(); }
 
-constexpr int kChipPage = 103001;
-constexpr int kArmourPage = 103003;
-constexpr int kBagPage = 103006;
+constexpr int kChipPage = Configs::SYSTEM_FUNCTION_CHIP;
+constexpr int kArmourPage = Configs::SYSTEM_FUNCTION_WEAR;
+constexpr int kBagPage = Configs::SYSTEM_FUNCTION_MATERIAL;
 
 void OpenArmourPage(Driver& driver) {
     ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {std::to_string(kArmourPage)});

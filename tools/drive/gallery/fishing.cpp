@@ -1,5 +1,6 @@
 #include "standin/features/fishing.h"
 #include "activities/fishing/fishing_main_view.h"
+#include "config/enums/item_type.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "standin/features/tasks.h"
 #include "standin/player.h"
@@ -9,7 +10,8 @@
 namespace wk::drive {
 namespace {
 
-constexpr int kLure = 10600002, kScoreCoin = 10600003, kKingToken = 10600004;
+constexpr int kLure = ToInt(EItemType::FishingLure), kScoreCoin = ToInt(EItemType::FishingScore),
+              kKingToken = ToInt(EItemType::FishingGetBossCertify);
 constexpr int kBay = 1, kReef = 2;
 /// The score tier of 500, and the first step of the lure chain.
 constexpr int kFirstScoreTier = 1028101, kFirstLureStep = 1028201;
@@ -64,7 +66,8 @@ using Fish = google::protobuf::RepeatedPtrField<md::FishRewardData>;
 
 Rewards CatchRewards() {
     Rewards rewards;
-    for (const auto [item, count] : {std::pair(10101001, 1450), std::pair(kScoreCoin, 64), std::pair(kKingToken, 1)}) {
+    for (const auto [item, count] :
+         {std::pair(ToInt(EItemType::Coin), 1450), std::pair(kScoreCoin, 64), std::pair(kKingToken, 1)}) {
         md::Reward& reward = *rewards.Add();
         reward.set_itemid(item);
         reward.set_quantity(count);

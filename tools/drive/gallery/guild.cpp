@@ -1,4 +1,5 @@
 #include "standin/features/guild.h"
+#include "config/enums/item_type.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/ui_main_view.h"
@@ -131,7 +132,7 @@ GuildWarData& ShowSeason(Driver& driver, int weekday = 5, int hour = 10) {
     return war.GetGuildWarData();
 }
 
-constexpr int kWarCoin = 10201054;
+constexpr int kWarCoin = ToInt(EItemType::GuildPVPCoin);
 
 /// War coins to spend, and the bag's first levels won, which open the rune stones.
 /// War coins to spend, and as many of the bag's levels won.
@@ -148,7 +149,7 @@ void OpenWarShop(Driver& driver) {
     driver.WaitForText("磁暴核心");
     driver.Advance(0.3f);
 }
-constexpr int kFireCoin = 10101003;
+constexpr int kFireCoin = ToInt(EItemType::FireCoin);
 
 const GalleryEntries kEntries{
     {WindowModel::MainGuildView, {false}},

@@ -1,4 +1,5 @@
 #include "standin/features/guns.h"
+#include "config/enums/system_function.h"
 #include "growth/guns/lobby_gun_manager.h"
 #include "proto/map.h"
 #include "standin/feature.h"
@@ -9,7 +10,7 @@
 namespace wk::drive {
 namespace {
 
-constexpr int kGunPage = 103002;
+constexpr int kGunPage = Configs::SYSTEM_FUNCTION_GUN;
 
 void OpenGunPage(Driver& driver) {
     ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {std::to_string(kGunPage)});

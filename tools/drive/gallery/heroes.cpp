@@ -1,5 +1,6 @@
 #include "standin/features/heroes.h"
 #include "config/enums/default_ids.h"
+#include "config/enums/system_function.h"
 #include "growth/heroes/lobby_role_manager.h"
 #include "lobby/guide/guide_data.h"
 #include "lobby/guide/guide_manager.h"
@@ -11,7 +12,7 @@
 namespace wk::drive {
 namespace {
 
-constexpr int kHeroPage = 103004;
+constexpr int kHeroPage = Configs::SYSTEM_FUNCTION_ROLE;
 constexpr int kLan = kDefaultHeroId;
 constexpr int kYan = 90100201;
 constexpr int kYanFragment = 90200201;

@@ -1,6 +1,7 @@
 #include "standin/features/home_base.h"
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/talent_tree/talent_tree_manager.h"
+#include "config/enums/item_type.h"
 #include "config/enums/task_behavior.h"
 #include "standin/events.h"
 #include "standin/features/user_setting.h"
@@ -35,8 +36,8 @@ BasePlot Standing(int buildId, int level, int state = md::CITY_BUILD_STATE_BUILD
 /// talent being researched and a shield up. The main base, command centre and barracks stand where the defence's
 /// windows find them, each at a level the main base allows.
 void GrownBase(standin::Player& player) {
-    player.Item(10201028).set_num(6'200);
-    player.Item(10201030).set_num(2'400);
+    player.Item(ToInt(EItemType::Oil)).set_num(6'200);
+    player.Item(ToInt(EItemType::Ore)).set_num(2'400);
     player.Item(10201120).set_num(2);
     auto& base = standin::home_base::Of(player);
     const int64_t now = player.Now();
@@ -117,7 +118,7 @@ std::function<void(Driver&)> MapThenTap(std::string target) {
 /// A base still in ruins, for a player whose guides are on and whose lobby guides are done.
 void GuidedNewBase(standin::Player& player) {
     standin::home_base::Of(player) = {};
-    player.Item(10201028).set_num(1'200);  // within the cap of a base in ruins
+    player.Item(ToInt(EItemType::Oil)).set_num(1'200);  // within the cap of a base in ruins
     auto& setting = player.State<standin::UserSetting>();
     setting.isGuideOpen = true;
     setting.data = R"({"GuideSaveInfo":{"m_HadFinishParentGuideID":[20,30,40,44,45,46,80,82,100]}})";

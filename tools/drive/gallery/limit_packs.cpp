@@ -1,5 +1,6 @@
 #include "commerce/limit_packs/limit_pack_manager.h"
 #include "commerce/limit_packs/loop_pack_manager.h"
+#include "config/enums/item_type.h"
 #include "engine/ui/scroll_rect.h"
 #include "lobby/player/func_type.h"
 #include "standin/player.h"
@@ -8,7 +9,7 @@
 namespace wk::drive {
 namespace {
 
-constexpr int kEnergy = 10201002;
+constexpr int kEnergy = ToInt(EItemType::Power);
 constexpr int kEnergyPacks = ToInt(EFuncType::LimitPack);
 constexpr int kGrowthPacks = ToInt(EFuncType::LimitPack2);
 constexpr int kWeaponPacks = ToInt(EFuncType::LimitPack3);

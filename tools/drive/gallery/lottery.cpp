@@ -1,4 +1,6 @@
 #include "activities/lottery/lucky_turntable_manager.h"
+#include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
 #include "core/format.h"
 #include "core/game_const.h"
 #include "lobby/player/func_type.h"
@@ -78,7 +80,7 @@ void ShowSecondTreasure(Driver& driver) {
 
 /// A draw of the abyss treasure while its light runs over the cells.
 void ShowAbyssDrawing(Driver& driver) {
-    driver.Open(WindowModel::DoomTreasureView, {std::string("101212")});
+    driver.Open(WindowModel::DoomTreasureView, {std::to_string(Configs::SYSTEM_FUNCTION_ELIMINATE2)});
     driver.Tap("btnGet");
     driver.Advance(1.5f);
 }
@@ -130,7 +132,7 @@ void ShowDoomDrawing(Driver& driver) {
     driver.Advance(1.5f);
 }
 
-constexpr int kHammer = 10600007;
+constexpr int kHammer = ToInt(EItemType::Hammer);
 
 void HoldHammers(standin::Player& player) { player.Grant(kHammer, 12); }
 
@@ -203,7 +205,7 @@ void ShowEggsRankRewards(Driver& driver) {
 /// The fourth day of the koi: three issues drawn, fire coins for the day's gift, two sign-in days taken.
 void FourthKoiDay(standin::Player& player) {
     player.Role().set_createtime(player.Now() - 3 * 86400);
-    player.Grant(10101003, 240);
+    player.Grant(ToInt(EItemType::FireCoin), 240);
 }
 
 void ShowKoiBought(Driver& driver) {

@@ -1,4 +1,5 @@
 #include "standin/features/mercenaries.h"
+#include "config/enums/system_function.h"
 #include "growth/mercenaries/mercenary_manager.h"
 #include "lobby/guide/guide_data.h"
 #include "lobby/guide/guide_manager.h"
@@ -10,7 +11,7 @@
 namespace wk::drive {
 namespace {
 
-constexpr int kMercenaryPage = 103005;
+constexpr int kMercenaryPage = Configs::SYSTEM_FUNCTION_MERCENARY;
 constexpr int kRanger = 90500101;
 constexpr int kRangerContract = 10260001;
 constexpr int kFox = 90500201;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "commerce/pass/lobby_month_card_manager.h"
+#include "config/enums/item_type.h"
 #include "config/enums/month_card.h"
 #include "standin/feature.h"
 #include "standin/features/challenge.h"
@@ -13,7 +14,7 @@ namespace {
 
 constexpr int kEnergyAdvancedTrack = 2;
 constexpr int kLevelLuxuryTrack = 33;
-constexpr int kSeasonPoints = 10301013;
+constexpr int kSeasonPoints = ToInt(EItemType::UserSeasonBattlePassIntegral);
 constexpr int kSeasonDaysLeft = 3;
 constexpr int kSeasonLuxuryTrack = 5003;
 constexpr int kFloorsCleared = 10;

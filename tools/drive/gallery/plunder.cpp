@@ -1,6 +1,7 @@
 #include "standin/features/plunder.h"
 #include "base/plunder/plunder_manager.h"
 #include "base/plunder/season_manager.h"
+#include "config/enums/item_type.h"
 #include "net/login/server_manager.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
 #include "standin/player.h"
@@ -9,7 +10,7 @@
 namespace wk::drive {
 namespace {
 
-constexpr int kOre = 10201030;
+constexpr int kOre = ToInt(EItemType::Ore);
 
 /// A season some rounds in: the veteran stands in the middle of the ladder, and seeded players have raided its base:
 /// one took ore, one was beaten off, one was itself a revenge, and the newest has not been seen.

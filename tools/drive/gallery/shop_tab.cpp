@@ -1,4 +1,5 @@
 #include "commerce/shop/main_new_shop_panel.h"
+#include "config/enums/item_type.h"
 #include "config/tables/turntable.h"
 #include "proto/activity/ctl_lucky.pb.h"
 #include "proto/common/db_reward.pb.h"
@@ -114,7 +115,8 @@ const GalleryEntries kEntries{
     {.view = WindowModel::GunLimitBoxPopView, .show = AnnounceTheRotation},
     {.view = WindowModel::BuySureView, .show = ConfirmAMarketGoods},
     {.view = WindowModel::TimePeddlerMainView, .show = MeetThePeddler},
-    {WindowModel::ShopBuyChipBoxView, {311002, 10101002, 250, 10501002, std::string("10次内必出传奇材料")}},
+    {WindowModel::ShopBuyChipBoxView,
+     {311002, ToInt(EItemType::Diamond), 250, 10501002, std::string("10次内必出传奇材料")}},
     {.view = WindowModel::ShopChipBoxRewardView, .show = DrawTenChipBoxes},
     {.view = PanelModel::MainNewShopPanel, .show = OpenShopTab},
     {.view = PanelModel::MainShopPanel, .show = OpenClassicShop},
@@ -128,8 +130,8 @@ const GalleryEntries kEntries{
      .args = {ChestRewards({{10201013, 1}}), kEliteWeaponChest, 1, Delegate<int>()},
      .settle = 1.6f},
     {.view = WindowModel::OpenShopWeaponBoxView,
-     .args = {ChestRewards({{10201010, 8}, {10201011, 3}, {10201013, 2}, {10101001, 500}}), kEliteWeaponChest, 10,
-              Delegate<int>()},
+     .args = {ChestRewards({{10201010, 8}, {10201011, 3}, {10201013, 2}, {ToInt(EItemType::Coin), 500}}),
+              kEliteWeaponChest, 10, Delegate<int>()},
      .variant = "List",
      .settle = 2.5f},
 };

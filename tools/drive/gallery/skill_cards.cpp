@@ -3,6 +3,8 @@
 #include "base/plunder/plunder_manager.h"
 #include "base/skill_cards/plunder_skill_config_data.h"
 #include "base/skill_cards/skill_preparation_manager.h"
+#include "config/enums/base_build_type.h"
+#include "config/enums/item_type.h"
 #include "standin/features/home_base.h"
 #include "tools/drive/gallery.h"
 #include "ui/framework/ui_manager.h"
@@ -13,12 +15,14 @@ namespace {
 /// The plot where the veteran's factory stands.
 constexpr int kFactoryPlot = 13;
 constexpr int kFactoryLevel = 2;
-constexpr int kEnergy = 10201053;
+constexpr int kEnergy = ToInt(EItemType::SlgEnergy);
 
 /// A factory at work: two lines in the queue, cards in store, and a first plan with cards in both open slots.
 void FactoryAtWork(standin::Player& player) {
     auto& plot = standin::home_base::Of(player).plots[kFactoryPlot];
-    plot = {.buildId = 20701, .state = md::CITY_BUILD_STATE_BUILD, .level = kFactoryLevel};
+    plot = {.buildId = ToId(BaseBuildTypeEnum::SlgEnergyFactory),
+            .state = md::CITY_BUILD_STATE_BUILD,
+            .level = kFactoryLevel};
     plot.productStart = player.Now() - 3600;
     player.Item(kEnergy).set_num(86);
     auto& factory = standin::skill_cards::Of(player);

@@ -1,3 +1,4 @@
+#include "config/enums/item_type.h"
 #include "growth/skills/active_skill_manager.h"
 #include "standin/features/active_skills.h"
 #include "standin/features/fortress.h"
@@ -7,7 +8,7 @@
 namespace wk::drive {
 namespace {
 
-constexpr int kSkillPaper = 10201003;
+constexpr int kSkillPaper = ToInt(EItemType::SecrectPaper);
 
 constexpr int kGrenades = 201;
 constexpr int kMissiles = 202;

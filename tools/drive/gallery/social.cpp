@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "config/enums/item_type.h"
 #include "core/item/prop_helper.h"
 #include "proto/social/ctl_custom_team.pb.h"
 #include "social/chat/chat_manager.h"
@@ -20,12 +21,13 @@ constexpr int64_t kHour = 3600;
 void FillMailbox(standin::Player& player) {
     using standin::SendMail;
     const auto age = [&player](md::Mail& mail, int64_t seconds) { mail.set_sendtime(player.Now() - seconds); };
-    auto& patch = SendMail(player, "版本更新补偿",
-                           "亲爱的指挥官：\n服务器已于今日凌晨完成维护，感谢您的耐心等待。附件为补偿奖励，请及时领取。",
-                           {{10101002, 200}, {10101001, 20000}, {10201002, 30}});
+    auto& patch =
+        SendMail(player, "版本更新补偿",
+                 "亲爱的指挥官：\n服务器已于今日凌晨完成维护，感谢您的耐心等待。附件为补偿奖励，请及时领取。",
+                 {{ToInt(EItemType::Diamond), 200}, {ToInt(EItemType::Coin), 20000}, {ToInt(EItemType::Power), 30}});
     age(patch, 3 * 24 * kHour);
     auto& arena = SendMail(player, "竞技场赛季奖励", "恭喜您在上赛季竞技场中获得第128名，赛季奖励已随邮件发放。",
-                           {{10101002, 150}});
+                           {{ToInt(EItemType::Diamond), 150}});
     age(arena, 26 * kHour);
     arena.set_readtime(player.Now() - kHour);
     arena.set_taketime(player.Now() - kHour);

@@ -1,4 +1,5 @@
 #include "activities/framework/activity_enum.h"
+#include "config/enums/item_type.h"
 #include "standin/player.h"
 #include "tools/drive/gallery.h"
 #include "ui/framework/ui_manager.h"
@@ -6,8 +7,8 @@
 namespace wk::drive {
 namespace {
 
-constexpr int kPearl = 10700007;
-constexpr int kConch = 10700008;
+constexpr int kPearl = ToInt(EItemType::SummerShiningPearl);
+constexpr int kConch = ToInt(EItemType::SummerShiningConch);
 
 void PearlDiver(standin::Player& player) {
     player.Grant(kPearl, 180);

@@ -1,3 +1,4 @@
+#include "config/enums/item_type.h"
 #include "config/enums/task_behavior.h"
 #include "lobby/tasks/task_base_view.h"
 #include "lobby/tasks/task_manager.h"
@@ -11,7 +12,7 @@ namespace {
 void PlayAWhile(standin::Player& player) {
     player.Publish(standin::Did{Configs::TASK_BEHAVIOR_BATTLE_FINISH, 8});
     player.Publish(standin::Did{Configs::TASK_BEHAVIOR_DEFEAT_MONSTER, 180});
-    player.Grant(10301013, 40);
+    player.Grant(ToInt(EItemType::DailyTaskScore), 40);
 }
 
 void ShowMainLineTask(Driver& driver) {

@@ -1,3 +1,4 @@
+#include "config/enums/item_type.h"
 #include "modes/trials/lobby_collection_trial_manager.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "standin/features/instance_battles.h"
@@ -8,9 +9,9 @@ namespace {
 
 // Levels won by a player of the gallery's power: the next recommends about three times what it has.
 constexpr int kPassed = 2;
-constexpr int kCoinTicket = 10201050;
-constexpr int kHeroTicket = 10201051;
-constexpr int kWeaponTicket = 10201052;
+constexpr int kCoinTicket = ToInt(EItemType::GoldRushTicket);
+constexpr int kHeroTicket = ToInt(EItemType::HeroTrailTicket);
+constexpr int kWeaponTicket = ToInt(EItemType::WeaponTrailTicket);
 
 /// Fewer tickets than the trial holds at most, the next on its way: a player who has played today.
 void HoldTickets(standin::Player& player, md::InstanceType type, int ticket, int count) {
