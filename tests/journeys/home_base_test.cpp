@@ -126,6 +126,8 @@ TEST_F(HomeBaseJourney, RepairBuildSpeedUpCollectResearchAndShield) {
     driver.Advance(0.5f);
     EXPECT_EQ(TalentTreeManager::Instance().data.GetItemData(1001)->GetCurStatus(),
               TalentTreeItemDataStatus::UpgradeIng);
+    // A minute's research, just begun.
+    EXPECT_THAT(driver.TextOf("speedUpLeftTimeConten/time"), testing::MatchesRegex("00:(01:00|00:[1-5][0-9])"));
     Pass(120);
     driver.WaitForClosed(WindowModel::TalentTreeUpgradePop);  // at the research's end
     TalentTreeManager::Instance().GetTalentTree();

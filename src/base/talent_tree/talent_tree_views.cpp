@@ -29,6 +29,8 @@ constexpr int kTabTitles[] = {39001, 39002, 39003};
 /// The server settles a research a moment after its end.
 constexpr float kRefetchDelay = 2;
 constexpr int kMaxPlaces = 3;
+/// The running upgrade's time left in the upgrade pop.
+constexpr char kLeftTimeText[] = "Win/speedUpLeftTimeConten/time";
 
 TalentTreeManager& Tree() { return TalentTreeManager::Instance(); }
 std::string Text(int key) { return LanguageManager::Instance().GetText(key); }
@@ -207,6 +209,7 @@ void TalentTreeUpgradePop::UpdateView() {
         case UpgradeIng:
             SetActive("Win/bottomAddContent", true);
             SetActive("Win/speedUpLeftTimeConten", true);
+            SetText(kLeftTimeText, itemData->GetHandleLeftTimeStr());
             onSecondTimer();
             break;
         case TopLevel:
@@ -251,9 +254,8 @@ void TalentTreeUpgradePop::OnAddBtn() {
 
 /// Counts the upgrade down while it runs; the pop closes itself when no second is left.
 void TalentTreeUpgradePop::onSecondTimer() {
-    secondTimerId =
-        ShowCountdown(*this, "Win/speedUpLeftTimeConten/time", [this] { return itemData->GetHandleEndTime(); }, "{0}",
-                      TimeUtils::FormatSecondToHHMMSS, {.run = [this] { CloseSelf(); }, .atZero = true});
+    secondTimerId = ShowCountdown(*this, kLeftTimeText, [this] { return itemData->GetHandleEndTime(); }, "{0}",
+                                  TimeUtils::FormatSecondToHHMMSS, {.run = [this] { CloseSelf(); }, .atZero = true});
 }
 
 // --- The sums ---
