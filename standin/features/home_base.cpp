@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 
+#include "config/enums/accelerate_price.h"
 #include "config/enums/base_build_type.h"
 #include "config/enums/error_code.h"
 #include "config/enums/item_type.h"
@@ -417,15 +418,6 @@ int64_t& EndOf(Player& player, md::SPEED_TYPE type, const google::protobuf::Repe
     Refuse("没有进行中的工作");
 }
 
-/// The server's own price list for finishing a job now: 10 diamonds a step, steps longer as the time grows.
-int64_t DiamondsFor(int64_t s) {
-    if (s < 1) return 0;
-    if (s < 60) return 10;
-    if (s < 3600) return ((s - 60) / 186 + 1) * 10;
-    if (s < 86400) return ((s - 3600) / 345 + 20) * 10;
-    return ((s - 86400) / 700 + 260) * 10;
-}
-
 bool Serves(const Configs::SpeedUpCardItem& card, md::SPEED_TYPE type) {
     return std::ranges::find(card.Type, -1) != card.Type.end() || std::ranges::find(card.Type, type) != card.Type.end();
 }
@@ -455,7 +447,7 @@ void QuickBuild(Player& player, const md::QuickBuild& request, md::QuickBuildRsp
     int64_t& end = EndOf(player, request.speedtype(), request.params());
     const int64_t left = end - player.Now();
     if (!request.usespeedbooster()) {
-        player.Take(ToInt(EItemType::Diamond), static_cast<int>(DiamondsFor(left)));
+        player.Take(ToInt(EItemType::Diamond), static_cast<int>(AccelerateDiamonds(left)));
         end = player.Now();
     } else {
         std::map<int, int> cards;
@@ -698,7 +690,7 @@ int StoreRoom(Player& player, int item) { return standin::StoreRoom(player, item
 
 void EndShield(Player& player) { Of(player).shieldEnd = 0; }
 
-int64_t FinishPrice(int64_t seconds) { return DiamondsFor(seconds); }
+int64_t FinishPrice(int64_t seconds) { return AccelerateDiamonds(seconds); }
 
 void Settle(Player& player) {
     if (HasJobsDue(player)) {

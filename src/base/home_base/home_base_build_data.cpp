@@ -4,6 +4,7 @@
 
 #include "base/home_base/home_base_enums.h"
 #include "base/talent_tree/talent_tree_manager.h"
+#include "config/enums/accelerate_price.h"
 #include "config/enums/item_type.h"
 #include "config/enums/talent_effect.h"
 #include "config/tables/language_cn.h"
@@ -39,15 +40,6 @@ int Scaled(int effectId, int value) { return Round((1.0f + Effect(effectId)) * s
 int Added(int effectId, int value) { return Round(Effect(effectId) + static_cast<float>(value)); }
 
 }  // namespace
-
-int64_t AccelerateDiamonds(int64_t s) {
-    constexpr int64_t kMinute = 60, kHour = 3600, kDay = 86400;
-    if (s < 1) return 0;
-    if (s < kMinute) return 10;
-    if (s < kHour) return ((s - kMinute) / 186 + 1) * 10;
-    if (s < kDay) return ((s - kHour) / 345 + 20) * 10;
-    return ((s - kDay) / 700 + 260) * 10;
-}
 
 std::string CycleText(int t) {
     if (t < 60) return Format("{0}秒", t);

@@ -203,9 +203,6 @@ private:
     static std::map<int, Maker>& dataCreateMap();
 };
 
-/// The diamond price of finishing a job with so many seconds left.
-int64_t AccelerateDiamonds(int64_t secondsLeft);
-
 /// The production line's cycle, "30秒", "1.5分钟", "2小时".
 std::string CycleText(int seconds);
 

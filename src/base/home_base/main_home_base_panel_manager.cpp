@@ -1,6 +1,7 @@
 #include "base/home_base/main_home_base_panel_manager.h"
 
 #include "base/defence/zombies_brracks_data.h"
+#include "config/enums/accelerate_price.h"
 #include "config/enums/item_type.h"
 #include "config/tables/building.h"
 #include "core/item/item_events.h"
