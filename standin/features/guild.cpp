@@ -803,6 +803,12 @@ const ClanBossItem& BossOfToday(World& world) {
     return *open[static_cast<size_t>(world.GetClock().Today()) % open.size()];
 }
 
+/// Today's boss, for a guild whose level has opened the boss.
+const ClanBossItem& OpenBossOfToday(Player& player, GuildState& guild) {
+    RequireOpen(player, guild, GuildEnum::kBossLevel, kBossClosed);
+    return BossOfToday(player.GetWorld());
+}
+
 md::ClanBossEnhancement EnhancementOf(const ClanBossItem& boss, const GuildToday& today, int64_t now) {
     md::ClanBossEnhancement enhancement;
     const int layers = today.buffEnd > now ? today.layers : 0;
@@ -818,8 +824,7 @@ md::ClanBossEnhancement EnhancementOf(const ClanBossItem& boss, const GuildToday
 void BossInfo(Player& player, const md::GetClanBossBattle& request, md::GetClanBossBattleRsp& response) {
     World& world = player.GetWorld();
     GuildState& guild = OwnGuild(player, request.clanid());
-    RequireOpen(player, guild, GuildEnum::kBossLevel, kBossClosed);
-    const ClanBossItem& boss = BossOfToday(world);
+    const ClanBossItem& boss = OpenBossOfToday(player, guild);
     GuildToday& today = TodayOf(world, guild.clan.id());
     const GuildDay& day = player.Daily<GuildDay>();
     response.set_bossid(boss.BossID);
@@ -836,8 +841,7 @@ void BossInfo(Player& player, const md::GetClanBossBattle& request, md::GetClanB
 void Enhance(Player& player, const md::ClanBossBattleEnh& request, md::ClanBossBattleEnhRsp& response) {
     World& world = player.GetWorld();
     GuildState& guild = OwnGuild(player, request.clanid());
-    RequireOpen(player, guild, GuildEnum::kBossLevel, kBossClosed);
-    const ClanBossItem& boss = BossOfToday(world);
+    const ClanBossItem& boss = OpenBossOfToday(player, guild);
     GuildDay& day = player.Daily<GuildDay>();
     Require(!day.enhanced, "今日已强化过", ERROR_CODE_CLAN_BUFF_OUT_TIMES);
     GuildToday& today = TodayOf(world, guild.clan.id());
@@ -870,8 +874,7 @@ void CreditBossDamage(Player& player, GuildState& guild, float damage) {
 void StartBoss(Player& player, const md::StartBattleBoss&, md::StartBattleBossRsp& response) {
     World& world = player.GetWorld();
     GuildState& guild = OwnGuild(player);
-    RequireOpen(player, guild, GuildEnum::kBossLevel, kBossClosed);
-    const ClanBossItem& boss = BossOfToday(world);
+    const ClanBossItem& boss = OpenBossOfToday(player, guild);
     Require(player.Daily<GuildDay>().bossFights < boss.ChallengeTimes, "今日挑战次数已用完",
             ERROR_CODE_CLAN_BOSS_OUT_TIMES);
     BeginBattle(player, BattleKind::GuildBoss, boss.LevelID);
@@ -899,10 +902,8 @@ void EndBoss(Player& player, const md::UpdateBattleBossResult& request, md::Upda
 }
 
 void Sweep(Player& player, const md::SweepClanBoss& request, md::SweepClanBossRsp& response) {
-    World& world = player.GetWorld();
     GuildState& guild = OwnGuild(player, request.clanid());
-    RequireOpen(player, guild, GuildEnum::kBossLevel, kBossClosed);
-    const ClanBossItem& boss = BossOfToday(world);
+    const ClanBossItem& boss = OpenBossOfToday(player, guild);
     GuildDay& day = player.Daily<GuildDay>();
     Require(day.foughtBoss, "今日挑战一次后才能扫荡");
     Require(day.bossFights < boss.ChallengeTimes, "今日挑战次数已用完", ERROR_CODE_CLAN_BOSS_OUT_TIMES);
