@@ -43,7 +43,6 @@ constexpr int kMaxExtraRewards = 5;
 // The pop-up of the season's end comes in its last days, with the whole days left.
 constexpr int kSeasonEndPop = 31;
 constexpr int kSeasonEndNoticeDays = 3;
-constexpr int64_t kSecondsPerDay = 86400;
 
 struct TrackState {
     bool unlocked = false;

@@ -17,9 +17,8 @@
 namespace wk::standin {
 namespace {
 
-constexpr int64_t kDay = 86400;
-constexpr int64_t kAbsence = 7 * kDay;
-constexpr int64_t kPeriod = 7 * kDay;
+constexpr int64_t kAbsence = 7 * kSecondsPerDay;
+constexpr int64_t kPeriod = 7 * kSecondsPerDay;
 constexpr int kComebackCoin = ToInt(EItemType::ComebackCoin);
 
 struct DayReward {
@@ -83,7 +82,7 @@ void GetData(Player& player, const md::GetComeBackData&, md::GetComeBackDataRsp&
 md::SIGN_STATUS StatusOf(Player& player, int day) {
     if (player.State<Comeback>().signedDays.contains(day)) return md::SIGN_STATUS_ALREADY_SIGN;
     if (!IsRunning(player)) return md::SIGN_STATUS_NOT_ALLOW;
-    const int64_t opened = (player.Now() - player.State<Comeback>().start) / kDay + 1;
+    const int64_t opened = (player.Now() - player.State<Comeback>().start) / kSecondsPerDay + 1;
     return day <= opened ? md::SIGN_STATUS_CAN_SIGN : md::SIGN_STATUS_NOT_ALLOW;
 }
 

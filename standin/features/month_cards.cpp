@@ -21,8 +21,6 @@
 namespace wk::standin {
 namespace {
 
-constexpr int64_t kSecondsPerDay = 86400;
-
 struct MonthCards {
     std::map<int, md::PrivilegeCardData> byId;
     WK_STATE(MonthCards, byId)

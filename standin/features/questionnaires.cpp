@@ -18,7 +18,6 @@ constexpr int kFreeInput = 2;
 constexpr int kMaxTextLength = 200;
 constexpr int kByPassedLevel = 1;
 constexpr int kByPlayerLevel = 2;
-constexpr int64_t kDay = 86400;
 
 bool IsMet(Player& player, const Configs::Array<int32_t>& condition) {
     if (condition.Count() < 2) return true;
@@ -38,7 +37,7 @@ md::QuestionAnswerRewardData* RecordOf(Player& player, const Configs::Questionna
     if (!IsOffered(player, row)) return nullptr;
     md::QuestionAnswerRewardData& record = records[row.QuestionnaireID];
     record.set_id(row.QuestionnaireID);
-    if (row.Duration > 0) record.set_endtime(player.Now() + row.Duration * kDay);
+    if (row.Duration > 0) record.set_endtime(player.Now() + row.Duration * kSecondsPerDay);
     record.set_rewardstatus(md::REWARD_STATUS_DISABLE);
     return &record;
 }

@@ -26,7 +26,6 @@ namespace {
 
 using PanelType = ComebackActivityPanelType;
 
-constexpr int64_t kDaySeconds = 86400;
 /// The days of absence from which a return is reported to the host.
 constexpr int kReActiveDaysRow = 1000;
 
@@ -249,9 +248,9 @@ void ComebackActivityData::ReportReturn(int64_t startTime) const {
     // A value that does not read as a time counts as never reported.
     if (stored != "0") std::from_chars(stored.data(), stored.data() + stored.size(), reference);
     const int gap = static_cast<int32_t>(startTime - reference);
-    if (gap < kDaySeconds) return;
+    if (gap < kSecondsPerDay) return;
     const auto* row = Configs::GlobalBaseConfig().Find(kReActiveDaysRow);
-    if (!row || gap / kDaySeconds < row->IntPara) return;
+    if (!row || gap / kSecondsPerDay < row->IntPara) return;
     PlatformManager::CurPlatform().onReActive(row->IntPara);
     ports::SetLocalStorage(StorageKey::RAVO_RETURN_OF_OLD_PLAYERS, std::to_string(startTime), true);
 }

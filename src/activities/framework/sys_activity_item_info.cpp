@@ -5,6 +5,7 @@
 #include "config/tables/activity.h"
 #include "core/format.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "core/util/time_utils.h"
 #include "lobby/player/func_type.h"
 #include "lobby/tasks/task_manager.h"
 #include "net/login/server_manager.h"
@@ -12,7 +13,6 @@
 namespace wk {
 namespace {
 
-constexpr int64_t kSecondsPerDay = 86400;
 constexpr int64_t kSecondsPerHour = 3600;
 constexpr int64_t kSecondsPerMinute = 60;
 constexpr const char* kRechargeDot = "mainView_Recharge";

@@ -9,6 +9,7 @@
 #include "core/log/log.h"
 #include "core/ports.h"
 #include "core/timer_mgr.h"
+#include "core/util/time_utils.h"
 #include "lobby/player/func_type.h"
 #include "lobby/shell/lobby_events.h"
 #include "ui/view_helper.h"
@@ -17,7 +18,6 @@
 namespace wk {
 namespace {
 
-constexpr int64_t kDaySeconds = 86400;
 /// Levels before the current one that stay in view above it.
 constexpr int kRowsAbove = 3;
 /// The season pass names its levels by number; the others by the login days each needs.
@@ -86,7 +86,7 @@ void BattlePassPanel::RefreshRestTime(const SinglePassData& pass) {
         timerId = 0;
         RefreshPanel(true);
     });
-    SetText(kRestTime + std::string("/textRestTime"), std::to_string(rest / kDaySeconds) + "天");
+    SetText(kRestTime + std::string("/textRestTime"), std::to_string(rest / kSecondsPerDay) + "天");
 }
 
 void BattlePassPanel::StopTimer() {

@@ -15,6 +15,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "core/text/language_manager.h"
+#include "core/util/time_utils.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/tasks/task_manager.h"
@@ -26,7 +27,6 @@
 namespace wk {
 namespace {
 
-constexpr int64_t kSecondsPerDay = 86400;
 /// The free daily gift has its own row of the window, and no part in the shop page's dot.
 constexpr int kDailyGiftTask = 100004;
 constexpr int kCardNameTip = 1245;

@@ -5,6 +5,7 @@
 #include "commerce/shop/shop_events.h"
 #include "core/format.h"
 #include "core/ports.h"
+#include "core/util/time_utils.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/player/func_type.h"
 #include "lobby/shell/lobby_events.h"
@@ -17,7 +18,6 @@
 namespace wk {
 namespace {
 
-constexpr int64_t kDaySeconds = 86400;
 constexpr size_t kGears = 3;
 // A row's piece of the level line, 40 thick: it runs along the row through the level badge, which stands at the
 // centre of the row's level column (the piece is turned upright).
@@ -179,7 +179,7 @@ Task<> TrackPassView::RefreshPanel(bool request, bool scroll) {
 void TrackPassView::RefreshPassResetTime(const SinglePassData* pass) {
     const int64_t rest = pass ? pass->RefreshTime() - ports::ServerTime() : 0;
     SetActive("Win/GameObject/rectRestTime", rest >= 1);
-    if (rest >= 1) SetText("Win/GameObject/rectRestTime/textRestTime", std::to_string(rest / kDaySeconds) + "天");
+    if (rest >= 1) SetText("Win/GameObject/rectRestTime/textRestTime", std::to_string(rest / kSecondsPerDay) + "天");
 }
 
 void TrackPassView::RefreshPassTitle(const SinglePassData& pass) {

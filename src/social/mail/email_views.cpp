@@ -1,6 +1,7 @@
 #include "social/mail/email_views.h"
 
 #include "core/format.h"
+#include "core/util/time_utils.h"
 #include "engine/ui/rect_transform.h"
 #include "net/login/server_manager.h"
 #include "social/mail/lobby_email_manager.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int64_t kMinute = 60;
 constexpr int64_t kHour = 3600;
-constexpr int64_t kDay = 86400;
 /// The next page is asked for when the row this far from the end of what is held is filled.
 constexpr int kRowsBeforeEnd = 5;
 
@@ -21,7 +21,7 @@ LobbyEmailManager& Manager() { return LobbyEmailManager::Instance(); }
 
 std::string MailAgeText(int64_t sendTime, int64_t now) {
     const int64_t age = now - sendTime;
-    if (age / kDay >= 1) return Format("{0}天前", age / kDay);
+    if (age / kSecondsPerDay >= 1) return Format("{0}天前", age / kSecondsPerDay);
     if (age / kHour >= 1) return Format("{0}小时前", age / kHour);
     if (age / kMinute >= 1) return Format("{0}分钟前", age / kMinute);
     return "刚刚";

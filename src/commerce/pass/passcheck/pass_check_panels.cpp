@@ -9,6 +9,7 @@
 #include "config/tables/battle_pass_type.h"
 #include "core/format.h"
 #include "core/log/log.h"
+#include "core/util/time_utils.h"
 #include "engine/ui/rect_transform.h"
 #include "net/login/server_manager.h"
 #include "proto/map.h"
@@ -18,7 +19,6 @@
 namespace wk {
 namespace {
 
-constexpr int64_t kSecondsPerDay = 86400;
 /// From level 4 on the current level's row stands third from the top.
 constexpr int kRowsAboveCurrent = 3;
 // The row's segment of the progress line, which runs upright through the rows.
