@@ -336,7 +336,8 @@ const GalleryEntries kEntries{
      .show = [](Driver& driver) { OpenSharedLink(driver, WindowModel::SendItemRoleDetailView, kSharedHero); },
      .account = MakeShares,
      .variant = "Link"},
-    {.view = WindowModel::SendItemGunDetailView, .args = {kSharedGun, false, 3, 2}},
+    // As its gun-id cell opens it: the weapon id, in send mode.
+    {.view = WindowModel::SendItemGunDetailView, .args = {kSharedGun, true}},
     {.view = WindowModel::FriendMainView, .account = MakeSocialCircle},
     {.view = WindowModel::FriendMainView, .variant = "NoFriends"},
     {.view = WindowModel::FriendMainView, .args = {1}, .account = MakeSocialCircle, .variant = "Recommended"},
