@@ -342,11 +342,29 @@ void History(Player& player, const md::GetChatHistory& request, md::GetChatHisto
     }
 }
 
+/// Whether the channel's messages reach the player: the world, the player's guild, mentoring group and conversations.
+bool Hears(Player& player, const std::string& key) {
+    if (key == "world") return true;
+    if (key.starts_with("private:")) return key.find(player.Uid()) != std::string::npos;
+    if (!player.Role().clanid().empty() && key == "guild:" + player.Role().clanid()) return true;
+    const std::vector<Player*> group = mentoring::GroupOf(player);
+    return !group.empty() && key == MentoringKey(*group.front());
+}
+
+/// A read mark is kept only while its message is: one for a message no channel holds would never be shown, and would
+/// make the player's marks grow with every read.
 void Read(Player& player, const md::ReadChatMessage& request, md::ReadChatMessageRsp&) {
     Bounded(request.msgids_size(), 0, kMostReadAtOnce, "消息过多");
+    for (const std::string& id : request.msgids()) Require(id.size() <= kMessageIdBytes, "消息不存在");
+    std::set<std::string> held;
+    for (const auto& [key, channel] : Channels(player).channels) {
+        if (!Hears(player, key)) continue;
+        for (const md::ChatMessage& message : channel.messages) held.insert(message.msgid());
+    }
+    std::set<std::string>& read = player.State<ChatReadIds>().ids;
+    std::erase_if(read, [&held](const std::string& id) { return !held.contains(id); });
     for (const std::string& id : request.msgids()) {
-        Require(id.size() <= kMessageIdBytes, "消息不存在");
-        player.State<ChatReadIds>().ids.insert(id);
+        if (held.contains(id)) read.insert(id);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "config/tables/elite_episode_config.h"
 #include "proto/social/ctl_chat.pb.h"
 #include "proto/social/ctl_custom_team.pb.h"
+#include "standin/features/chat.h"
 #include "standin/features/friends.h"
 #include "standin/features/mentoring.h"
 #include "standin/features/teams.h"
@@ -137,6 +138,44 @@ TEST_F(SocialStandinTest, SeededPlayersPostTeamAndMentoringRecruitmentsOnTheCloc
     // The next post ends the team of the last, which nobody joined.
     Pass(kInviteGap);
     server.Edit([&](World& world) { EXPECT_TRUE(teams::MembersLedBy(world, teams[0].fromuserid()).empty()); });
+}
+
+// Ids are handed out in turn, so a client could mark messages read before they are said, and fill its marks without
+// end; a mark takes only for a message that the player's channels hold.
+TEST_F(SocialStandinTest, OnlyAHeldMessageCanBeMarkedRead) {
+    const std::string friendUid = OnlineSeeded(true);
+    auto say = [&](const std::string& text) {
+        server.Edit([&](World& world) {
+            chat::SayPrivately(*world.FindPlayer(friendUid), *world.FindPlayer(client.login.uid()), text);
+        });
+    };
+    md::GetChatHistory history;
+    history.set_chattype(md::CHAT_TYPE_FRIEND);
+    auto said = [&](const std::string& text) {
+        const md::GetChatHistoryRsp reply = Call<md::CMD_GET_CHAT_HISTORY>(history);
+        for (const md::ChatMessage& message : reply.messagelist()) {
+            if (message.msgbody() == text) return message;
+        }
+        ADD_FAILURE() << text;
+        return md::ChatMessage();
+    };
+    say("第一句");
+    const int first = std::stoi(said("第一句").msgid().substr(1));
+    md::ReadChatMessage early;
+    early.set_chattype(md::CHAT_TYPE_FRIEND);
+    for (int i = 1; i <= 200; ++i) early.add_msgids("c" + std::to_string(first + i));
+    Call<md::CMD_READ_CHAT_MESSAGE>(early);
+    EXPECT_EQ(client.status, 0);
+    say("第二句");
+    const md::ChatMessage second = said("第二句");
+    EXPECT_FALSE(second.isread());
+
+    md::ReadChatMessage read;
+    read.set_chattype(md::CHAT_TYPE_FRIEND);
+    read.add_msgids(second.msgid());
+    Call<md::CMD_READ_CHAT_MESSAGE>(read);
+    EXPECT_TRUE(said("第二句").isread());
+    EXPECT_FALSE(said("第一句").isread());
 }
 
 TEST_F(SocialStandinTest, AMessageIsCappedAtTwoHundredCharactersNotBytes) {
