@@ -386,12 +386,14 @@ TEST(DrawList, AMeshWritesExactlyWhatItsTrianglesDrawnAtOnceWould) {
     for (const Sprite* sprite : {&band, static_cast<const Sprite*>(nullptr)}) {
         for (const bool additive : {false, true}) {
             for (const bool empty : {false, true}) {
-                const auto draw = [&](bool asMesh) {
+                // The triangles drawn at once, a mesh of corners added one by one, and one of the four at once.
+                enum class Way { Triangles, OneByOne, FourAtOnce };
+                const auto draw = [&](Way way) {
                     DrawList list;
                     list.Begin(glm::perspective(1.0f, 1.0f, 0.1f, 10.0f), 100, 100);
                     list.SetTransform(glm::translate(Mat4(1), {0, 0, -3}));
                     list.FillRect({{0, 0}, {1, 1}}, {});
-                    if (!asMesh) {
+                    if (way == Way::Triangles) {
                         list.DrawTriangles(corners, empty ? std::span<const std::uint32_t>() : triangles, sprite,
                                            additive);
                         return Written(list);
@@ -399,7 +401,18 @@ TEST(DrawList, AMeshWritesExactlyWhatItsTrianglesDrawnAtOnceWould) {
                     {
                         // Its triangles join the list as it ends; an empty one adds no draw call.
                         DrawList::Mesh mesh(list, sprite, additive);
-                        for (const MeshVertex& corner : empty ? std::span<const MeshVertex>() : corners) {
+                        if (way == Way::FourAtOnce && !empty) {
+                            std::array<Vec3, 4> positions;
+                            std::array<Pixel, 4> colors;
+                            std::array<Vec2, 4> uvs;
+                            for (std::size_t i = 0; i < 4; ++i) {
+                                positions[i] = corners[i].position, colors[i] = mesh.ColorOf(corners[i].color);
+                                uvs[i] = corners[i].uv;
+                            }
+                            EXPECT_EQ(mesh.AddVertices(positions, colors, uvs), 0u);
+                        }
+                        for (const MeshVertex& corner :
+                             empty || way == Way::FourAtOnce ? std::span<const MeshVertex>() : corners) {
                             mesh.AddVertex(corner.position, mesh.ColorOf(corner.color), corner.uv);
                         }
                         for (std::size_t i = 0; !empty && i < triangles.size(); i += 3) {
@@ -408,7 +421,9 @@ TEST(DrawList, AMeshWritesExactlyWhatItsTrianglesDrawnAtOnceWould) {
                     }
                     return Written(list);
                 };
-                EXPECT_EQ(draw(true), draw(false)) << additive << empty;
+                const auto expected = draw(Way::Triangles);
+                EXPECT_EQ(draw(Way::OneByOne), expected) << additive << empty;
+                EXPECT_EQ(draw(Way::FourAtOnce), expected) << additive << empty;
             }
         }
     }

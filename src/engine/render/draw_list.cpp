@@ -42,6 +42,18 @@ void SinCos(float radians, float& sin, float& cos) { ::sincosf(radians, &sin, &c
 #endif
 }
 
+#if defined(__SSE2__)
+/// Writes the clip-space positions of four vertices, one to a lane, with their depth zero.
+[[gnu::always_inline]] inline void StorePositions(Vertex* quad, __m128 x, __m128 y, __m128 w) {
+    const __m128 xy01 = _mm_unpacklo_ps(x, y), xy23 = _mm_unpackhi_ps(x, y);
+    const __m128 zw01 = _mm_unpacklo_ps(_mm_setzero_ps(), w), zw23 = _mm_unpackhi_ps(_mm_setzero_ps(), w);
+    _mm_storeu_ps(&quad[0].x, _mm_movelh_ps(xy01, zw01));
+    _mm_storeu_ps(&quad[1].x, _mm_movehl_ps(zw01, xy01));
+    _mm_storeu_ps(&quad[2].x, _mm_movelh_ps(xy23, zw23));
+    _mm_storeu_ps(&quad[3].x, _mm_movehl_ps(zw23, xy23));
+}
+#endif
+
 [[gnu::always_inline]] inline Pixel VertexColor(const Color& color, bool additive) {
     Pixel pixel = PremultipliedPixel(color);
     if (additive) pixel.a = 0;
@@ -244,16 +256,11 @@ void DrawList::AddQuad(TextureId texture, const Corners& corners, const Rect& re
         return _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(m[across]), x), _mm_mul_ps(_mm_set1_ps(m[up]), y)),
                           _mm_set1_ps(m[origin]));
     };
-    const __m128 clipX = row(0, 4, 12), clipY = row(1, 5, 13), clipW = row(3, 7, 15);
-    const __m128 xy01 = _mm_unpacklo_ps(clipX, clipY), xy23 = _mm_unpackhi_ps(clipX, clipY);
-    const __m128 zw01 = _mm_unpacklo_ps(_mm_setzero_ps(), clipW), zw23 = _mm_unpackhi_ps(_mm_setzero_ps(), clipW);
-    const std::array<__m128, 4> positions{_mm_movelh_ps(xy01, zw01), _mm_movehl_ps(zw01, xy01),
-                                          _mm_movelh_ps(xy23, zw23), _mm_movehl_ps(zw23, xy23)};
+    StorePositions(quad, row(0, 4, 12), row(1, 5, 13), row(3, 7, 15));
     const float right = uv.x + uv.width, bottom = uv.y + uv.height;
     const std::array<std::array<float, 2>, 4> uvs{{{uv.x, uv.y}, {right, uv.y}, {uv.x, bottom}, {right, bottom}}};
     const std::array<Pixel, 4> colors{start, second, third, end};
     for (int corner = 0; corner < 4; ++corner) {
-        _mm_storeu_ps(&quad[corner].x, positions[corner]);
         quad[corner].u = uvs[corner][0], quad[corner].v = uvs[corner][1];
         quad[corner].color = colors[corner], quad[corner].grey = grey;
     }
@@ -454,6 +461,37 @@ const AtlasRegion& DrawList::Mesh::FirstRegion() {
 }
 
 Pixel DrawList::Mesh::ColorOf(const Color& color) const { return VertexColor(color, additive_); }
+
+std::uint32_t DrawList::Mesh::AddVertices(const std::array<Vec3, 4>& positions, const std::array<Pixel, 4>& colors,
+                                          const std::array<Vec2, 4>& uvs) {
+    const UvRect& whole = Region().uv;
+    Vertex* vertex = list_.vertices_.Grow(4);
+#if defined(__SSE2__)
+    // `Project` for the four at once, one to a lane: the same products and sums, so the same bits.
+    const float* m = reinterpret_cast<const float*>(&list_.localToClip_);
+    const auto lanes = [&](int axis) {
+        return _mm_setr_ps(positions[0][axis], positions[1][axis], positions[2][axis], positions[3][axis]);
+    };
+    const __m128 x = lanes(0), y = lanes(1), z = lanes(2);
+    const auto row = [&](int i) {
+        const __m128 flat = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(m[i]), x), _mm_mul_ps(_mm_set1_ps(m[4 + i]), y));
+        return _mm_add_ps(_mm_add_ps(flat, _mm_mul_ps(_mm_set1_ps(m[8 + i]), z)), _mm_set1_ps(m[12 + i]));
+    };
+    StorePositions(vertex, row(0), row(1), row(3));
+    for (int i = 0; i < 4; ++i) {
+        vertex[i].u = whole.x + whole.width * uvs[i].x, vertex[i].v = whole.y + whole.height * uvs[i].y;
+        vertex[i].color = colors[i], vertex[i].grey = 0;
+    }
+#else
+    for (int i = 0; i < 4; ++i) {
+        vertex[i] = list_.Project(positions[i].x, positions[i].y, positions[i].z);
+        vertex[i].z = 0;
+        vertex[i].u = whole.x + whole.width * uvs[i].x, vertex[i].v = whole.y + whole.height * uvs[i].y;
+        vertex[i].color = colors[i];
+    }
+#endif
+    return VertexCount() - 4;
+}
 
 void DrawList::DrawPart(const Sprite& sprite, const Rect& rect, const Rect& shown, const Paint& paint,
                         float unitsPerPixel) {

@@ -143,6 +143,9 @@ public:
             vertex.color = color;
             return VertexCount() - 1;
         }
+        /// Adds four corners at once, as four `AddVertex` would, and gives the index of the first.
+        std::uint32_t AddVertices(const std::array<Vec3, 4>& positions, const std::array<Pixel, 4>& colors,
+                                  const std::array<Vec2, 4>& uvs);
         /// A triangle of corners by their indices within the mesh.
         void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
             const std::uint32_t first = firstVertex_;
@@ -228,7 +231,8 @@ private:
         operator std::span<const T>() const { return {store_.data(), size_}; }
         /// Makes room for `count` more at the end, not yet set, and gives the first of them.
         T* Grow(std::size_t count) {
-            if (size_ + count > store_.size()) [[unlikely]] Enlarge(size_ + count);
+            if (size_ + count > store_.size()) [[unlikely]]
+                Enlarge(size_ + count);
             return store_.data() + std::exchange(size_, size_ + count);
         }
         void Append(std::initializer_list<T> values) { std::ranges::copy(values, Grow(values.size())); }

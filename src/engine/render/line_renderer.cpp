@@ -13,6 +13,7 @@ namespace {
 /// Where the band's lengthwise rows lie, from one edge (0) to the other (1).
 constexpr std::array<float, 4> kRows{0, 0.2f, 0.8f, 1};
 constexpr auto kRowCount = static_cast<std::uint32_t>(kRows.size());
+static_assert(kRowCount == 4, "a band's rows are written four at once");
 /// How far from the straight way a point of a band may lie and still be left out of its mesh, in the path's units.
 constexpr float kStraightEnough = 1e-4f;
 
@@ -52,12 +53,19 @@ void RibbonRenderer::AddRibbon(Vec3 view, std::span<const Vec3> path, bool close
         const Vec3 across =
             Normalized(glm::cross(path[next] - path[previous], view)) * Lerp(startWidth, endWidth, along);
         const Pixel color = mesh.ColorOf(Lerp(startColor, endColor, along));
+        std::array<Vec3, kRowCount> positions;
+        std::array<Pixel, kRowCount> colors;
+        std::array<Vec2, kRowCount> uvs;
         for (std::uint32_t row = 0; row < kRowCount; ++row) {
             const bool faded = !sprite && (row == 0 || row + 1 == kRowCount);
-            const std::uint32_t here = mesh.AddVertex(point + across * (kRows[row] - 0.5f), faded ? clear : color,
-                                                      {along, kRows[row]}),
-                                behind = here - kRowCount;
-            if (i == 0 || row == 0) continue;
+            positions[row] = point + across * (kRows[row] - 0.5f);
+            colors[row] = faded ? clear : color;
+            uvs[row] = {along, kRows[row]};
+        }
+        const std::uint32_t first = mesh.AddVertices(positions, colors, uvs);
+        if (i == 0) continue;
+        for (std::uint32_t here = first + 1; here < first + kRowCount; ++here) {
+            const std::uint32_t behind = here - kRowCount;
             mesh.AddTriangle(here, here - 1, behind);
             mesh.AddTriangle(behind, here - 1, behind - 1);
         }
