@@ -30,6 +30,8 @@ namespace {
 /// The bundles of linked activities that the battle tab refreshes, at ranks from 66 on.
 constexpr EFuncType kBundles[] = {EFuncType::TurtleTouch, EFuncType::Fireworks, EFuncType::Monopoly, EFuncType::Summer};
 constexpr int kFirstBundleRank = 66;
+/// The pages of the activity window, rows of the `Activity` table: the activities, and those of a limited time.
+constexpr int kActivityPage = 1, kTimedActivityPage = 2;
 
 void RegisterFramework() {
     Hooks::Add(Phase::ManagerInit, 26, [] { ActivityInfoManager::Instance().OnInit(); });
@@ -45,6 +47,8 @@ void RegisterFramework() {
 
 void RegisterActivityWindow() {
     UIManager::RegisterView<ActivityView>({WindowModel::ActivityView, "Activity/ActivityView"});
+    IconActions::Register(EFuncType::Activity, WindowModel::ActivityView, {kActivityPage});
+    IconActions::Register(EFuncType::TimeActivity, WindowModel::ActivityView, {kTimedActivityPage});
     IconRedDots::Register(EFuncType::Activity, RedDotID::mainView_activity);
     IconRedDots::Register(EFuncType::TimeActivity, RedDotID::mainView_activityLimit);
     Hooks::Add(Phase::PlayerDataInit, 9, [] { LobbyActicityManager::Instance().Init(); });
@@ -53,6 +57,7 @@ void RegisterActivityWindow() {
 
 void RegisterBlackMarket() {
     UIManager::RegisterView<BlackMarketMainView>({WindowModel::BlackMarket, "BlackMarket/BlackMarketMainView"});
+    IconActions::Register(EFuncType::BlackMarket, WindowModel::BlackMarket);
     IconRedDots::Register(EFuncType::BlackMarket, RedDotID::mainview_BlackMarket);
     Hooks::Add(Phase::ManagerInit, 31, [] { BlackMarketManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 36, [] { BlackMarketManager::Instance().GetBlackMarketDataReq(); });
@@ -83,6 +88,7 @@ void RegisterAirdrop() {
 void RegisterDragonBoat() {
     UIManager::RegisterView<DragonBoatShopView>(
         {WindowModel::DragonBoatShopView, "DragonBoatShopView/DragonBoatShopView"});
+    IconActions::Register(EFuncType::DragonBoatShop, WindowModel::DragonBoatShopView);
     IconRedDots::Register(EFuncType::DragonBoatShop, RedDotID::mainView_DragonBoatShop);
     ShopGoodsDataFactory::Register(kDragonBoatShopType, [] { return std::make_shared<DragonBoatShopGoodsData>(); });
     Hooks::Add(Phase::BattleTabShow, 30, [] { DragonBoatActivityManager::Instance().UpdateDragonBoatActInfo(); });
@@ -91,6 +97,7 @@ void RegisterDragonBoat() {
 void RegisterComeback() {
     UIManager::RegisterView<ComebackActivityView>(
         {WindowModel::ComebackActivityView, "ComebackActivity/ComebackActivityView"});
+    IconActions::Register(EFuncType::ComebackActivity, WindowModel::ComebackActivityView);
     Hooks::Add(Phase::ManagerInit, 56, [] { ComebackActivityManager::Instance().Init(); });
     IconRedDots::Register(EFuncType::ComebackActivity, RedDotID::mainView_ComebackActivity);
     RedDotManager::registerWithChildren(RedDotID::mainView_ComebackActivity,
@@ -117,8 +124,10 @@ void RegisterActivitiesFeature() {
     RegisterDragonBoat();
     RegisterComeback();
     UIManager::RegisterView<SideBarGiftView>({WindowModel::SideBarGiftView, "Gift/SideBarGiftView"});
+    IconActions::Register(EFuncType::SideBar, WindowModel::SideBarGiftView);
     IconRedDots::Register(EFuncType::SideBar, RedDotID::mainView_sideBarGift);
     UIManager::RegisterView<WXClubGiftView>({WindowModel::WXClubGiftView, "GameClubGift/WXClubGiftView"});
+    IconActions::Register(EFuncType::GameCircle, WindowModel::WXClubGiftView);
     Hooks::Add(Phase::ManagerInit, 21, [] { GameClubManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 16, [] { GameClubManager::Instance().GetTaskListDataReq(); });
 }

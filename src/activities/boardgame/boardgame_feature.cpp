@@ -19,6 +19,7 @@ namespace {
 
 void RegisterMaze() {
     UIManager::RegisterView<MazeActivityMainView>({WindowModel::MazeActivityView, "MazeActivity/MazeActivityMainView"});
+    IconActions::Register(EFuncType::MazeActivity, WindowModel::MazeActivityView);
     UIManager::RegisterView<MazeRankRewardView>(
         {WindowModel::MazeRankRewardView, "MazeActivity/rank/MazeRankRewardView"});
     Hooks::Add(Phase::ManagerInit, 39, [] { MazeActivityManager::Instance().Init(); });

@@ -12,6 +12,7 @@
 #include "config/tables/activity.h"
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "lobby/icons/icon_actions.h"
 #include "lobby/icons/icon_red_dots.h"
 #include "modes/leaderboard/leader_board_cells.h"
 #include "ui/framework/ui_manager.h"
@@ -35,6 +36,7 @@ std::optional<int64_t> FireworksOwnScore(int rankId) {
 
 void RegisterFireworksFeature() {
     UIManager::RegisterView<FireworksView>({WindowModel::FireworksView, "Fireworks/FireworksView"});
+    IconActions::Register(EFuncType::Fireworks, WindowModel::FireworksView);
     UIManager::RegisterView<FireworksShopView>({WindowModel::FireworksShopView, "Fireworks/Shop/FireworksShopView"});
     UIManager::RegisterView<FireworksTaskView>({WindowModel::FireworksTaskView, "Fireworks/Task/FireworksTaskView"});
     UIManager::RegisterView<FireworksBattlePassView>(

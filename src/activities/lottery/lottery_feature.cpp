@@ -1,5 +1,7 @@
 #include "activities/lottery/lottery_feature.h"
 
+#include <utility>
+
 #include "activities/lottery/doom_treasure_view.h"
 #include "activities/lottery/doom_turntable_view.h"
 #include "activities/lottery/fast_buy_prop_view.h"
@@ -21,6 +23,7 @@
 #include "config/enums/interstitial_pop_behavior.h"
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "lobby/icons/icon_actions.h"
 #include "lobby/icons/icon_red_dots.h"
 #include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
 #include "ui/framework/ui_manager.h"
@@ -92,10 +95,29 @@ void RegisterIconDots() {
     RedDotManager::registerWithChildren(LuckyNewYearKoi, {LuckyNewYearSign});
 }
 
+/// The windows of the icons. The turntables and treasures are told which function they open for, as several share one.
+void RegisterIconWindows() {
+    using enum WindowModel;
+    using F = EFuncType;
+    const std::pair<EFuncType, WindowModel> shared[] = {
+        {F::LuckyTurntable, LuckyTurntableView},     {F::LuckyTurntable2, LuckyTurntableView2},
+        {F::LuckyTurntable3, LuckyTurntableView3},   {F::LuckyTurntableNow, LuckyTurntableView3},
+        {F::ActivityTurntable, LuckyTurntableView3}, {F::NianBeastArrive, LuckyTurntableView3},
+        {F::LoongTurntable, LoongTurntableView},     {F::WeaponTurntable, WeaponTurntableView},
+        {F::HeroTurntable, HeroTurntableView},       {F::SmashingGoldenEggs, SmashGoldEggsMainView},
+        {F::DoomTreasure, DoomTreasureView},         {F::DoomTreasure2, DoomTreasureView},
+    };
+    for (const auto& [function, window] : shared) IconActions::Register(function, window, {function});
+    IconActions::Register(F::DoomTurntable, DoomTurntableView);
+    IconActions::Register(F::LuckyNewYear, LuckyNewYearMainView);
+    IconActions::Register(F::InviteCodeActivity, InviteCodeActivityView);
+}
+
 }  // namespace
 
 void RegisterLotteryFeature() {
     RegisterIconDots();
+    RegisterIconWindows();
     PopPipelineCtrlFactory::Register<PopPipelineLuckyTurntable1Ctrl>(
         Configs::INTERSTITIAL_POP_BEHAVIOR_LUCKYTURNTABLE1);
     for (const WindowRow& row : kLuckyTurntableWindows) UIManager::RegisterView<LuckyTurntableView>(row);

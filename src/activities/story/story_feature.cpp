@@ -12,6 +12,7 @@
 #include "activities/story/tile_merge.h"
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "lobby/icons/icon_actions.h"
 #include "lobby/icons/icon_red_dots.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "ui/framework/ui_manager.h"
@@ -41,6 +42,8 @@ void RegisterStoryFeature() {
         {WindowModel::StoryPlayView, "Story/StoryPlayView", WindowSortingLayer::Guide});
     UIManager::RegisterView<SaveTaskView>({WindowModel::SaveTaskView, "Story/SaveTaskView"});
     UIManager::RegisterView<StoryView>({WindowModel::StoryView, "Story/StoryView"});
+    IconActions::Register(EFuncType::Rescue, WindowModel::StoryView, {true});
+    IconActions::Register(EFuncType::RescueInLeft, WindowModel::StoryView, {false});
     // On the story window's layer, since the story window opens it and would otherwise cover it.
     UIManager::RegisterView<StoryBgView>({WindowModel::StoryBgView, "Story/StoryBgView"});
     UIManager::RegisterView<StoryLittleGameView>({WindowModel::StoryLittleGameView, "Story/StoryLittleGameView"});

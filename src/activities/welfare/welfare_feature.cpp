@@ -31,6 +31,7 @@ constexpr int kDesktopGiftJump = 39;
 void RegisterQuestionnaires() {
     UIManager::RegisterView<QuestionnaireMainView>(
         {WindowModel::QuestionnaireMainView, "Questionnaire/QuestionnaireMainView"});
+    IconActions::Register(EFuncType::Questionnaire, WindowModel::QuestionnaireMainView);
     UIManager::RegisterView<QuestionnaireView>({WindowModel::QuestionnaireView, "Questionnaire/QuestionnaireView"});
     Hooks::Add(Phase::ManagerInit, 66, [] { QuestionnaireManager::Instance().Init(); });
     IconRedDots::Register(EFuncType::Questionnaire, RedDotID::mainView_questionnaire);
@@ -73,8 +74,10 @@ void OpenDesktopOffer() {
 void RegisterHostWelfare() {
     UIManager::RegisterView<WalfareCenterTTMainView>(
         {WindowModel::WalfareCenterTTMainView, "Walfare/WalfareCenterTTMainView"});
+    IconActions::Register(EFuncType::WalfareCenterTT, WindowModel::WalfareCenterTTMainView);
     UIManager::RegisterView<WalfareCenterMainView>(
         {WindowModel::WalfareCenterMainView, "Walfare/WalfareCenterMainView"});
+    IconActions::Register(EFuncType::WalfareCenter, WindowModel::WalfareCenterMainView);
     UIManager::RegisterView<FirstPopMainView>({WindowModel::FirstPop, "FirstPop/FirstPopMainView"});
     UIManager::RegisterView<WalfareKSDesktop>({WindowModel::WalfareKSDesktop, "Walfare/WalfareKSDesktop"});
     UIManager::RegisterView<WalfareShare>({WindowModel::WalfareShare, "Walfare/WalfareShare"});
@@ -99,6 +102,7 @@ void RegisterHostWelfare() {
 void RegisterQQMiniWelfare() {
     UIManager::RegisterView<WalfareCenterQQMiniMainView>(
         {WindowModel::WalfareCenterQQMiniMainView, "WalfareQQMini/WalfareCenterQQMiniMainView"});
+    IconActions::Register(EFuncType::WalfareCenterQQMini, WindowModel::WalfareCenterQQMiniMainView);
     Hooks::Add(Phase::ManagerInit, 44, [] { WalfareCenterQQminiManager::OnInit(); });
     IconRedDots::Register(EFuncType::WalfareCenterQQMini, RedDotID::mainView_WalfareCenterQQGame);
     RedDotManager::registerWithChildren(
@@ -114,7 +118,9 @@ void RegisterQQMiniWelfare() {
 void RegisterGameHall() {
     UIManager::RegisterView<QQHallPrivilegeView>(
         {WindowModel::QQHallPrivilegeView, "QQHallPrivilege/QQHallPrivilegeView"});
+    IconActions::Register(EFuncType::QQHallPrivileg, WindowModel::QQHallPrivilegeView);
     UIManager::RegisterView<QQBigShotView>({WindowModel::QQBigShotView, "QQBigShot/QQBigShotView"});
+    IconActions::Register(EFuncType::QQBigShot, WindowModel::QQBigShotView);
     UIManager::RegisterView<QQBigShotTipView>(
         {WindowModel::QQBigShotTipView, "QQBigShot/QQBigShotTipView", WindowSortingLayer::Info});
     Hooks::Add(Phase::ManagerInit, 60, [] { QQHallPrivilegeManager::Instance().Init(); });

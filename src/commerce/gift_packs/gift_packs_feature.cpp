@@ -2,6 +2,7 @@
 
 #include "commerce/gift_packs/gift_bag_select_activity_view.h"
 #include "commerce/gift_packs/gift_item_select_view.h"
+#include "lobby/icons/icon_actions.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -9,6 +10,8 @@ namespace wk {
 void RegisterGiftPacksFeature() {
     UIManager::RegisterView<GiftBagSelectActivityView>(
         {WindowModel::GiftBagSelectActivityView, "GiftBag/GiftBagSelectActivityView"});
+    IconActions::Register(EFuncType::SelfSelectEvent, WindowModel::GiftBagSelectActivityView,
+                          {ToInt(EFuncType::SelfSelectEvent)});
     UIManager::RegisterView<GiftItemSelectView>({WindowModel::GiftItemSelectView, "GiftBag/GiftItemSelectView"});
 }
 

@@ -1,7 +1,5 @@
 #include "commerce/limit_packs/limit_packs_feature.h"
 
-#include <utility>
-
 #include "commerce/limit_packs/limit_pack_manager.h"
 #include "commerce/limit_packs/limit_pack_views.h"
 #include "commerce/limit_packs/loop_pack_main_view.h"
@@ -10,6 +8,7 @@
 #include "core/log/log.h"
 #include "core/red_dot/red_dot_id.h"
 #include "engine/task/task.h"
+#include "lobby/icons/icon_actions.h"
 #include "lobby/icons/icon_red_dots.h"
 #include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
 #include "net/platform/platform_manager.h"
@@ -110,19 +109,32 @@ void OfferUnlockedRecastStonePack() {
     UIManager::OpenWindow(WindowModel::LimitPackView, {kResourcePackFunction, pack});
 }
 
-/// The pack icons' dots. A limited pack's dot comes back every day.
-void RegisterIconDots() {
+struct PackIcon {
+    EFuncType function;
+    WindowModel window;
+    const char* dot;
+    /// A limited pack's dot comes back every day.
+    bool daily;
+};
+
+/// The packs' icons: the window each opens, told its function's number, and its dot.
+void RegisterIcons() {
     using namespace RedDotID;
     using F = EFuncType;
-    for (const auto& [function, dot] : {std::pair{F::LimitPack, mainView_limitPack},
-                                        {F::LimitPack2, mainView_limitPack2},
-                                        {F::LimitPack3, mainView_limitPack3},
-                                        {F::LimitPack4, mainView_limitPack4}})
-        IconRedDots::Register(function, dot, dot);
-    for (const auto& [function, dot] : {std::pair{F::EndlessGift, mainView_loopPack},
-                                        {F::EndlessGift2, mainView_loopPack2},
-                                        {F::EndlessGift3, mainView_loopPack3}})
-        IconRedDots::Register(function, dot);
+    using enum WindowModel;
+    const PackIcon icons[] = {
+        {F::LimitPack, LimitPackPopView, mainView_limitPack, true},
+        {F::LimitPack2, LimitPackView, mainView_limitPack2, true},
+        {F::LimitPack3, LimitPackView, mainView_limitPack3, true},
+        {F::LimitPack4, LimitPackView, mainView_limitPack4, true},
+        {F::EndlessGift, LoopPackView, mainView_loopPack, false},
+        {F::EndlessGift2, LoopPackView, mainView_loopPack2, false},
+        {F::EndlessGift3, LoopPackView, mainView_loopPack3, false},
+    };
+    for (const auto& [function, window, dot, daily] : icons) {
+        IconActions::Register(function, window, {ToInt(function)});
+        IconRedDots::Register(function, dot, daily ? dot : "");
+    }
 }
 
 }  // namespace
@@ -133,7 +145,7 @@ void RegisterLimitPacksFeature() {
     UIManager::RegisterView<LimitPackLevelShopPopView>(
         {WindowModel::LimitPackLevelShopPopView, "LimitPack/PopWindow/LimitPackLevelShopPopView"});
     UIManager::RegisterView<LoopPackMainView>({WindowModel::LoopPackView, "LoopPack/LoopPackMainView"});
-    RegisterIconDots();
+    RegisterIcons();
 
     Hooks::Add(Phase::ManagerInit, 18, [] { Packs().Init(); });
     Hooks::Add(Phase::ManagerInit, 24, [] { LoopPackManager::Instance().Init(); });

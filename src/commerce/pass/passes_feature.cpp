@@ -17,6 +17,7 @@
 #include "core/hooks.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "lobby/icons/icon_actions.h"
 #include "lobby/icons/icon_red_dots.h"
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/shell/lobby_slots.h"
@@ -52,9 +53,12 @@ void RegisterPassesFeature() {
     UIManager::RegisterView<ActivityPassCheckBuyPreviewView>(
         {WindowModel::ActivityPassCheckBuyPreviewView, "PassCheck/PassCheckBuyPreviewView"});
     UIManager::RegisterView<MonthCardView>({WindowModel::MonthCardView, "MonthCard/MonthCardView"});
+    IconActions::Register(EFuncType::MonthCard, WindowModel::MonthCardView);
     UIManager::RegisterView<PassGiftView>({WindowModel::PassGift, "PassGift/PassGiftView"});
+    IconActions::Register(EFuncType::PassGift, WindowModel::PassGift);
     UIManager::RegisterView<PassCheckView>(
         {WindowModel::PassCheck, "PassCheck/PassCheckView", WindowSortingLayer::Content});
+    IconActions::Register(EFuncType::PassCheck, WindowModel::PassCheck);
     UIManager::RegisterView<SeasonBattlePassView>(
         {WindowModel::SeasonBattlePassView, "Main/SeasonBattlePass/SeasonBattlePassView"});
     UIManager::RegisterView<SeasonBattlePassNoticeView>(
@@ -62,6 +66,7 @@ void RegisterPassesFeature() {
     UIManager::RegisterView<BattlePassPanel>({WindowModel::BattlePassPanel, "PassCheck/BattlePassPanel"});
     UIManager::RegisterView<FundBattlePassView>(
         {WindowModel::FundBattlePassView, "FundBattlePass/FundBattlePassView", WindowSortingLayer::Content});
+    IconActions::Register(EFuncType::Fund, WindowModel::FundBattlePassView);
     RegisterSeasonBattlePassPop();
     RegisterPassGiftPop();
     LobbySlots::Add<SeasonBattlePassStrip>(SlotHost::BattleTab, "top/seasonBattlePassContent");

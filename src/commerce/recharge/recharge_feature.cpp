@@ -14,6 +14,7 @@
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/task/task.h"
+#include "lobby/icons/icon_actions.h"
 #include "lobby/icons/icon_red_dots.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/func_unlock_manager.h"
@@ -74,14 +75,19 @@ struct PopPipelineFirstRechargeThreeDayGiftBagCtrl : PopPipelineBaseCtrl {
 void RegisterRechargeFeature() {
     UIManager::RegisterView<FirstRechargeGiftBagView>(
         {WindowModel::FirstRechargeGiftBagView, "GiftBag/FirstRechargeOld/FirstRechargeGiftBagView"});
+    IconActions::Register(EFuncType::FirstPurchase, WindowModel::FirstRechargeGiftBagView);
     UIManager::RegisterView<RechargeGiftView>({WindowModel::RechargeGiftView, "RechargeGift/RechargeGiftView"});
+    IconActions::Register(EFuncType::CumulateConsume, WindowModel::RechargeGiftView);
     UIManager::RegisterView<CumulateRechargeView>(
         {WindowModel::CumulateRechargeView, "CumulateRecharge/CumulateRechargeView"});
+    IconActions::Register(EFuncType::CumulateRecharge, WindowModel::CumulateRechargeView);
     Hooks::Add(Phase::ManagerInit, kCumulateRechargeInitRank, [] { CumulateRechargeManager::Instance().Init(); });
     UIManager::RegisterView<DailyRechargeActView>(
         {WindowModel::DailyRechargeActView, "DailyRecharge_51/MainView/DailyRechargeActView"});
+    IconActions::Register(EFuncType::DailyRecharge_51, WindowModel::DailyRechargeActView);
     UIManager::RegisterView<FirstRechargeTDGBView>(
         {WindowModel::FirstRechargeThreeDayGiftBagView, "GiftBag/FirstRechargeTDGB/FirstRechargeTDGBView"});
+    IconActions::Register(EFuncType::FirstPurchaseSign, WindowModel::FirstRechargeThreeDayGiftBagView);
     Hooks::Add(Phase::ManagerInit, kThreeDayPacksInitRank,
                [] { FirstRechargeThreeDayGiftBagManager::Instance().Init(); });
     for (const PopId id : {INTERSTITIAL_POP_BEHAVIOR_FIRSTRECHARGETHREEDAYGIFTBAG,

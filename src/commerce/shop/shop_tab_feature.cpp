@@ -11,6 +11,7 @@
 #include "commerce/time_peddler/time_peddler.h"
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_id.h"
+#include "lobby/icons/icon_actions.h"
 #include "lobby/icons/icon_red_dots.h"
 #include "ui/framework/ui_manager.h"
 
@@ -29,7 +30,9 @@ void RegisterShopTabFeature() {
         {WindowModel::GunLimitBoxPopView, "MainShop/BoxShopLimitPop/GunLimitBoxPopView"});
     RegisterGunLimitBoxPop();
     UIManager::RegisterView<SavingPotView>({WindowModel::SavingPot, "SavingPot/SavingPotView"});
+    IconActions::Register(EFuncType::SavingPot, WindowModel::SavingPot);
     UIManager::RegisterView<TimePeddlerMainView>({WindowModel::TimePeddlerMainView, "TimePeddler/TimePeddlerMainView"});
+    IconActions::Register(EFuncType::TimePeddler, WindowModel::TimePeddlerMainView);
     IconRedDots::Register(EFuncType::SavingPot, RedDotID::mainView_savingPot);
     IconRedDots::Register(EFuncType::TimePeddler, RedDotID::mainView_TimePeddler, RedDotID::mainView_TimePeddler);
     Hooks::Add(Phase::ManagerInit, 32, [] { TimePeddlerManager::Instance().Init(); });

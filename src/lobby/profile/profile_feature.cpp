@@ -5,6 +5,7 @@
 #include "core/log/log.h"
 #include "core/ports.h"
 #include "core/storage_key.h"
+#include "lobby/icons/icon_actions.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
 #include "lobby/profile/change_name_view.h"
@@ -19,6 +20,9 @@
 
 namespace wk {
 namespace {
+
+/// The settings page of the player window.
+constexpr int kSettingsPage = 2;
 
 /// The growth guide, after a lost campaign battle.
 struct PopPipelineCombatValUpgradePopCtrl : PopPipelineBaseCtrl {
@@ -38,6 +42,7 @@ void RegisterViews() {
     UIManager::RegisterView<PlayerInfoAndSetting>({WindowModel::PlayerInfoAndSettingView,
                                                    "Info/PlayerInfoAndSettingView", WindowSortingLayer::Popup,
                                                    kReusedWindow});
+    IconActions::Register(EFuncType::Setting, WindowModel::PlayerInfoAndSettingView, {kSettingsPage});
     UIManager::RegisterPanel<PlayerInfoPanel>({PanelModel::PlayerInfoPanel, "Info/PlayerInfoPanel"});
     UIManager::RegisterPanel<SettingView>({PanelModel::SettingPanel, "Setting/SettingView"});
     UIManager::RegisterView<ChangeNameView>(
@@ -45,6 +50,7 @@ void RegisterViews() {
     UIManager::RegisterView<ChangeHeadView>(
         {WindowModel::ChangeHeadView, "Info/ChangeHeadView", WindowSortingLayer::Popup, kReusedWindow});
     UIManager::RegisterView<ReportGameView>({WindowModel::ReprotGameView, "ReportGame/ReportGameView"});
+    IconActions::Register(EFuncType::ReportGame, WindowModel::ReprotGameView);
     UIManager::RegisterView<CombatEffectDetailView>(
         {WindowModel::CombatEffectDetailView, "Equip/CombatEffect/CombatEffectDetailView"});
     UIManager::RegisterView<CombatEffectChangeTipView>({WindowModel::CombatEffectChangeTipView,

@@ -3,6 +3,7 @@
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "lobby/icons/icon_actions.h"
 #include "lobby/icons/icon_red_dots.h"
 #include "lobby/tasks/activity_task_manager.h"
 #include "lobby/tasks/main_line_task_data_process.h"
@@ -42,6 +43,7 @@ void RegisterActivityTasks() {
 
 void RegisterTasksFeature() {
     UIManager::RegisterView<TaskMainView>({WindowModel::TaskMainView, "Task/TaskMainView"});
+    IconActions::Register(EFuncType::Task, WindowModel::TaskMainView);
     UIManager::RegisterView<MainLineTaskView>({WindowModel::MainLineTaskView, "Task/MainLineTaskView"});
 
     Hooks::Add(Phase::ManagerInit, 33, [] { TaskManager::Instance().OnInit(); });

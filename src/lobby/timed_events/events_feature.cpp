@@ -2,6 +2,7 @@
 
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_id.h"
+#include "lobby/icons/icon_actions.h"
 #include "lobby/icons/icon_red_dots.h"
 #include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
 #include "lobby/timed_events/feature_preview.h"
@@ -27,11 +28,15 @@ Task<bool> IsChallengeRunning() { co_return co_await FirstWeek().GetNoobTaskList
 void RegisterNoviceEventsFeature() {
     UIManager::RegisterView<NoviceSevenChanllengeView>(
         {WindowModel::NoviceSevenActivityView, "NoviceSevenActivity/sevenChallenge/NoviceSevenChanllengeView"});
+    IconActions::Register(EFuncType::NoviceAction, WindowModel::NoviceSevenActivityView);
     UIManager::RegisterView<NoviceSevenSignView>(
         {WindowModel::NoviceSevenSignView, "NoviceSevenActivity/sevenSign/NoviceSevenSignView"});
+    IconActions::Register(EFuncType::NoviceSignIn, WindowModel::NoviceSevenSignView);
     UIManager::RegisterView<NoviceSevenSprintView>(
         {WindowModel::NoviceSevenSprintView, "NoviceSevenSprint/NoviceSevenSprintView"});
+    IconActions::Register(EFuncType::SevenDaysRush, WindowModel::NoviceSevenSprintView);
     UIManager::RegisterView<FeaturePreview>({WindowModel::FeaturePreview, "FeaturePreview/FeaturePreview"});
+    IconActions::Register(EFuncType::Preview, WindowModel::FeaturePreview);
     IconRedDots::Register(EFuncType::Preview, RedDotID::main_FuncPreview);
     IconRedDots::Register(EFuncType::NoviceAction, RedDotID::NoviceSevenAct_Task);
     IconRedDots::Register(EFuncType::NoviceSignIn, RedDotID::NoviceSevenAct_Sign);

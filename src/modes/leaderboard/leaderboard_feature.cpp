@@ -2,6 +2,7 @@
 
 #include "battle/battle_launch_state.h"
 #include "core/hooks.h"
+#include "lobby/icons/icon_actions.h"
 #include "lobby/shell/lobby_slots.h"
 #include "modes/leaderboard/leader_board_main_view.h"
 #include "modes/leaderboard/leader_board_manager.h"
@@ -15,6 +16,7 @@ namespace wk {
 
 void RegisterLeaderboardFeature() {
     UIManager::RegisterView<LeaderBoardMainView>({WindowModel::LeaderBoardMainView, "LeaderBoard/LeaderBoardMainView"});
+    IconActions::Register(EFuncType::Ranking, WindowModel::LeaderBoardMainView);
     UIManager::RegisterView<RankRewardInfoView>(
         {WindowModel::RankRewardInfoView, "LeaderBoard/rankReward/RankRewardInfoView", WindowSortingLayer::Info});
     UIManager::RegisterView<SelectRegionView>({WindowModel::SelectRegionView, "LeaderBoard/SelectRegionView"});

@@ -2,6 +2,7 @@
 
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "lobby/icons/icon_actions.h"
 #include "lobby/icons/icon_red_dots.h"
 #include "lobby/profile/profile_ports.h"
 #include "social/friends/friend_manager.h"
@@ -28,6 +29,7 @@ bool ChangeRelation(RelationChange change, const std::string& uid) {
 
 void RegisterFriendsFeature() {
     UIManager::RegisterView<FriendMainView>({WindowModel::FriendMainView, "Friend/FriendMainView"});
+    IconActions::Register(EFuncType::Friends, WindowModel::FriendMainView);
     UIManager::RegisterView<FriendRequestView>({WindowModel::FriendRequestView, "Friend/FriendRequestView"});
     Hooks::Add(Phase::ManagerInit, 41, [] { FriendManager::Instance().Init(); });
     IconRedDots::Register(EFuncType::Friends, RedDotID::mainView_FriendList);

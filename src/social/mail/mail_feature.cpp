@@ -2,6 +2,7 @@
 
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_id.h"
+#include "lobby/icons/icon_actions.h"
 #include "lobby/icons/icon_red_dots.h"
 #include "social/mail/email_views.h"
 #include "social/mail/lobby_email_manager.h"
@@ -12,6 +13,7 @@ namespace wk {
 void RegisterMailFeature() {
     UIManager::RegisterView<EmailView>(
         {WindowModel::EmailView, "Email/EmailView", WindowSortingLayer::Popup, kReusedWindow});
+    IconActions::Register(EFuncType::Mail, WindowModel::EmailView);
     UIManager::RegisterView<EmailDetailView>(
         {WindowModel::EmailDetailView, "Email/EmailDetailView", WindowSortingLayer::Popup, kReusedWindow});
     Hooks::Add(Phase::ManagerInit, 40, [] { LobbyEmailManager::Instance().Init(); });
