@@ -10,7 +10,6 @@
 #include "config/enums/advertise_id.h"
 #include "config/enums/guild_rules.h"
 #include "config/enums/item_type.h"
-#include "config/enums/month_card.h"
 #include "config/enums/shop_type.h"
 #include "config/enums/skill_attribute.h"
 #include "config/enums/task_behavior.h"
@@ -38,7 +37,6 @@ using namespace Configs;
 constexpr int kCreateCostRow = 602;
 constexpr int kDonateRow = 603;
 constexpr int kDonateLimitRow = 604;
-constexpr std::array kDonateMonthCards{Configs::MONTH_CARD_AD, Configs::MONTH_CARD_AD_KS};
 constexpr int kAdDonationsPerDay = 1;
 constexpr int64_t kRejoinCooldown = int64_t{GuildEnum::QUIT_GUILD_CD_TIEM} * 3600;
 constexpr int kMaxWaiting = 20;
@@ -555,7 +553,8 @@ void WaitList(Player& player, const md::GetClanWaitApprovalList& request, md::Ge
 
 int DonateLimit(Player& player) {
     const auto& limits = Found(GlobalBaseConfig().Find(kDonateLimitRow)).IntArrayPara;
-    const bool card = std::ranges::any_of(kDonateMonthCards, [&player](int id) { return HasMonthCard(player, id); });
+    const bool card =
+        std::ranges::any_of(GuildEnum::kDonateMonthCards, [&player](int id) { return HasMonthCard(player, id); });
     return limits.ValueOr(card ? 1 : 0, limits.ValueOr(0, 0));
 }
 

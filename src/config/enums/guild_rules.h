@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "config/enums/month_card.h"
 
 // The guild's rules that the game shows and the server holds.
 namespace wk::GuildEnum {
@@ -11,5 +14,7 @@ inline constexpr int QUIT_GUILD_CD_TIEM = 8;
 inline constexpr int64_t kDayOfMembership = 86399;
 inline constexpr int kWelfareLevel = 2;
 inline constexpr int kBossLevel = 3;
+/// Either of these month cards raises the day's donations to the higher limit.
+inline constexpr std::array kDonateMonthCards{Configs::MONTH_CARD_AD, Configs::MONTH_CARD_AD_KS};
 
 }  // namespace wk::GuildEnum

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "config/enums/month_card.h"
+#include "config/enums/guild_rules.h"
 #include "config/tables/clan.h"
 #include "config/tables/clan_boss.h"
 #include "config/tables/clan_flag.h"
@@ -25,7 +25,6 @@ namespace wk {
 namespace {
 
 constexpr int kMemberPageSize = 15;
-constexpr std::array kDonateMonthCards{Configs::MONTH_CARD_AD, Configs::MONTH_CARD_AD_KS};
 
 const std::string& MyUid() { return LobbyPlayerDataManager::Instance().Uid(); }
 
@@ -311,7 +310,7 @@ void GuildDonateData::UpdateRemainDonateCount(int normal, int advert) {
 
 std::string GuildDonateData::GetRemainTimesStr() const {
     if (m_limiteDonateCount.size() < 2) return {};
-    if (std::ranges::any_of(kDonateMonthCards, [](int card) { return ports::HasMonthCard(card); })) {
+    if (std::ranges::any_of(GuildEnum::kDonateMonthCards, [](int card) { return ports::HasMonthCard(card); })) {
         return Format("本日剩余次数 {0} ,月卡特权 + {1}", m_remainDonateCount,
                       m_limiteDonateCount[1] - m_limiteDonateCount[0]);
     }
