@@ -166,14 +166,16 @@ TEST_F(MonsterTest, TargetsComeByThreatRangeAndVisibility) {
     EXPECT_EQ(MonsterMgr::FindMaxThreatMonsWithAngleNoBuff(skill, BuffID::Stun), aside);
 }
 
-TEST_F(MonsterTest, ACrowdThatComesInAgainstItsThreatIsSortedWhole) {
-    // Each newcomer stands nearer the wall than all before it, so the list's order is the reverse of the threat's.
+TEST_F(MonsterTest, ACrowdThatTurnsAboutInOneFrameIsSortedWhole) {
+    // A file of monsters from the wall; then each takes its mirror's place at once, so that the order of the last frame
+    // is the reverse of the new one.
     constexpr int kCrowd = 40;
-    MonsterList crowd{Make({}, {}, {0, 9})};
-    for (int i = 1; i < kCrowd; ++i) {
-        crowd.push_back(LevelMgr::SpawnExtraMonster(crowd.front()->monsterId, {0, 9 - 0.1f * i, 0}, ports::Uid()));
-    }
-    for (int frame = 0; frame < 3; ++frame) driver.Step();
+    const auto placeOf = [](int i) { return Vec2(0, 5 + 0.1f * static_cast<float>(i)); };
+    MonsterList crowd{Make({}, {}, placeOf(0))};
+    for (int i = 1; i < kCrowd; ++i) crowd.push_back(Spawn(crowd.front()->monsterId, placeOf(i)));
+    ASSERT_EQ(MonsterMgr::GetMonsterList(), crowd);
+    for (int i = 0; i < kCrowd; ++i) crowd[i]->planePos = Vec3(placeOf(kCrowd - 1 - i), 0);
+    driver.Step();
     std::ranges::reverse(crowd);
     EXPECT_EQ(MonsterMgr::GetMonsterList(), crowd);
 }

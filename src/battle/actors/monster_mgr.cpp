@@ -41,9 +41,11 @@ constexpr std::size_t kMonsterBytes = 256;
 /// The update asks for the lives of a monster's nodes once the monster has come, and for the nodes once they have.
 constexpr int kLivesAhead = 4;
 constexpr int kNodesAhead = 2;
-/// The share of monsters, one in so many, that may have changed places in the threat order since the last frame
-/// before it is sorted afresh: newcomers and those that passed others.
-constexpr std::size_t kMostOutOfPlace = 4;
+/// How far, on average for each monster, the threat order's keys may be moved in all to put it right before it is
+/// sorted afresh: the newcomers, and those that passed others since the last frame, are each moved to their place.
+constexpr std::size_t kMostStepsPerKey = 16;
+/// How far back a key out of order is looked for one place at a time before its place is found by halving.
+constexpr int kNearSteps = 8;
 
 void AskForLives(const Monster& mons) {
     Prefetch(mons.obj().Identity());
@@ -99,16 +101,22 @@ auto TargetsOf(const SkillData& skill) {
            });
 }
 
-/// Sorts keys that are nearly in order: each that is out of place is moved back at once to where it belongs. Once more
-/// than one key in `kMostOutOfPlace` is, it stops, with the keys still all there but not in order, and answers false.
+/// Sorts keys that are nearly in order: each that is out of place is moved back at once to where it belongs. Once that
+/// would move them more than `kMostStepsPerKey` places a key in all, it stops, with the keys still all there but not in
+/// order, and answers false.
 template <class Key>
 bool SortNearlySorted(std::vector<Key>& keys) {
-    std::size_t outOfPlace = 0;
+    std::size_t budget = kMostStepsPerKey * keys.size();
     for (auto key = keys.begin(); key != keys.end(); ++key) {
         if (key == keys.begin() || !(*key < key[-1])) continue;
-        if (++outOfPlace * kMostOutOfPlace > keys.size()) return false;
         const Key moved = *key;
-        const auto place = std::upper_bound(keys.begin(), key, moved);
+        // Most have passed a neighbour or two and are found by stepping back; a newcomer may go far, found by halving.
+        auto place = key - 1;
+        for (int step = 1; step < kNearSteps && place != keys.begin() && moved < place[-1]; ++step) --place;
+        if (place != keys.begin() && moved < place[-1]) place = std::upper_bound(keys.begin(), place, moved);
+        const auto steps = static_cast<std::size_t>(key - place);
+        if (steps > budget) return false;
+        budget -= steps;
         std::move_backward(place, key, key + 1);
         *place = moved;
     }
