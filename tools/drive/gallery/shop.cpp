@@ -35,7 +35,10 @@ void ShowGiftBag(Driver& driver, std::optional<int> packId) {
     constexpr int kLastGroupPack = 20104001;
     const int waitFor = packId.value_or(kLastGroupPack);
     driver.WaitUntil("the gift groups", [waitFor] { return LobbyShopManager::Instance().GetGoodsData(waitFor); });
-    if (!packId) return void(driver.Open(WindowModel::ShopGiftBagView));
+    driver.Open(WindowModel::ShopGiftBagView);
+    if (!packId) return;
+    // Over the groups, whose pack cards open it.
+    driver.Advance(0.3f);
     driver.Open(WindowModel::ShopBuyPackView, {*LobbyShopManager::Instance().GetGoodsData(*packId)});
 }
 
