@@ -44,6 +44,15 @@ void OpenTheBigRewardChoice(Driver& driver) {
     driver.WaitFor(WindowModel::SummerTurnTableSelectView);
 }
 
+/// A window of the festival over its room, whose icons open it.
+std::function<void(Driver&)> OverTheRoom(WindowModel window, Args args) {
+    return [window, args](Driver& driver) {
+        driver.Open(WindowModel::SummerActivityMainView);
+        driver.Advance(0.5f);
+        driver.Open(window, args);
+    };
+}
+
 const GalleryEntries kEntries{
     {.view = WindowModel::SummerActivityMainView, .account = PearlDiver},
     {.view = WindowModel::SummerActivityMainView,
@@ -82,12 +91,16 @@ const GalleryEntries kEntries{
              driver.Advance(0.3f);
          },
      .account = PearlDiver},
-    {.view = WindowModel::SummerShopView, .args = {ActivityEnum::NormalTask}, .account = PearlDiver},
     {.view = WindowModel::SummerShopView,
-     .args = {ActivityEnum::PurchaseShop},
+     .show = OverTheRoom(WindowModel::SummerShopView, {ActivityEnum::NormalTask}),
+     .account = PearlDiver},
+    {.view = WindowModel::SummerShopView,
+     .show = OverTheRoom(WindowModel::SummerShopView, {ActivityEnum::PurchaseShop}),
      .account = PearlDiver,
      .variant = "Shop"},
-    {.view = WindowModel::SummerExchangeView, .args = {5103}, .account = PearlDiver},
+    {.view = WindowModel::SummerExchangeView,
+     .show = OverTheRoom(WindowModel::SummerExchangeView, {5103}),
+     .account = PearlDiver},
     {.view = WindowModel::SummerFundBattlePassView, .account = WheelRegular},
     {.view = WindowModel::SummerScoreRankView, .show = ShowRanks, .account = PearlDiver},
     {.view = WindowModel::SummerRankRewardView,
@@ -101,7 +114,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::SummerExchangeView,
      .show =
          [](Driver& driver) {
-             driver.Open(WindowModel::SummerExchangeView, {5103});
+             OverTheRoom(WindowModel::SummerExchangeView, {5103})(driver);
              driver.Advance(0.5f);
              driver.Tap("btnSpecial");
          },
