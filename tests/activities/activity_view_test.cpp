@@ -4,6 +4,7 @@
 #include "activities/framework/lobby_acticity_manager.h"
 #include "commerce/shop/shop_events.h"
 #include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/activity.h"
 #include "config/tables/shop_config.h"
@@ -158,7 +159,7 @@ TEST_F(ActivityViewTest, AnAdvertGoodsReportsItsButtonOnceWithItsPageAndAdvert) 
 
 TEST_F(ActivityViewTest, WithoutARunningActivityTheIconsHideAndTheDotsGoOutWithTheAccount) {
     EnterLobby();
-    ASSERT_TRUE(LobbyIconListManager::Instance().getIconData(101006)->isEffective);
+    ASSERT_TRUE(LobbyIconListManager::Instance().getIconData(Configs::SYSTEM_FUNCTION_ACTIVITY)->isEffective);
     ASSERT_EQ(RedDotManager::getRedDotCount("mainView_activity"), 1);
     EXPECT_EQ(LobbyActicityManager::getRedDotIDByActivityID(110201), "");
     EXPECT_EQ(LobbyActicityManager::getRedDotIDByActivityID(kLimitedShop), "activityView_1601");
@@ -169,9 +170,9 @@ TEST_F(ActivityViewTest, WithoutARunningActivityTheIconsHideAndTheDotsGoOutWithT
     for (const int id : {kDailyCarnival, kChain, kLimitedShop, kWeekendShop}) SetOpen(id, false);
     LobbyActicityManager::Instance().GetActivityListReq();
     driver.Advance(0.3f);
-    EXPECT_FALSE(LobbyIconListManager::Instance().getIconData(101006)->isEffective);
-    EXPECT_FALSE(LobbyIconListManager::Instance().getIconData(101007) &&
-                 LobbyIconListManager::Instance().getIconData(101007)->isEffective);
+    EXPECT_FALSE(LobbyIconListManager::Instance().getIconData(Configs::SYSTEM_FUNCTION_ACTIVITY)->isEffective);
+    EXPECT_FALSE(LobbyIconListManager::Instance().getIconData(Configs::SYSTEM_FUNCTION_TIMEACTIVITY) &&
+                 LobbyIconListManager::Instance().getIconData(Configs::SYSTEM_FUNCTION_TIMEACTIVITY)->isEffective);
 }
 
 }  // namespace

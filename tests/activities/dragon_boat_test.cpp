@@ -3,6 +3,7 @@
 #include "activities/dragon_boat/dragon_boat_activity_manager.h"
 #include "commerce/shop/shop_manager.h"
 #include "config/enums/shop_type.h"
+#include "config/enums/system_function.h"
 #include "config/tables/shop_config.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
@@ -40,8 +41,8 @@ protected:
 
 TEST_F(DragonBoatTest, WinsPayDumplingsThatTheIconsShopExchangesWithinTheLimit) {
     EnterWith(0);
-    ASSERT_TRUE(LobbyIconListManager::Instance().getIconData(101021)->isEffective);
-    EXPECT_GT(LobbyIconListManager::Instance().getIconData(101021)->getLeftTime(), 0);
+    ASSERT_TRUE(LobbyIconListManager::Instance().getIconData(Configs::SYSTEM_FUNCTION_DRAGONBOATSHOP)->isEffective);
+    EXPECT_GT(LobbyIconListManager::Instance().getIconData(Configs::SYSTEM_FUNCTION_DRAGONBOATSHOP)->getLeftTime(), 0);
     EXPECT_EQ(Dot(), 0);
     Server().EditPlayer([](standin::Player& player) {
         standin::Rewards shown;

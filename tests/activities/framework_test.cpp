@@ -185,8 +185,8 @@ protected:
     }
 
     static ActivityManager& Manager() { return ActivityManager::Instance(); }
-    static int64_t IconEnd() { return LobbyIconListManager::Instance().getIconData(101034)->endTime; }
-    static bool IconShown() { return LobbyIconListManager::Instance().getIconData(101034)->isEffective; }
+    static int64_t IconEnd() { return LobbyIconListManager::Instance().getIconData(kTurtleMatch)->endTime; }
+    static bool IconShown() { return LobbyIconListManager::Instance().getIconData(kTurtleMatch)->isEffective; }
 
     int64_t now = 0;
 };
@@ -214,14 +214,14 @@ TEST_F(ActivityBundleTest, TheGameDecidesBeforeTheShopAndTheIconCountsDownToWhat
 
 TEST_F(ActivityBundleTest, AnswersTheWindowsQuestionsAndKeepsTheFirstPassGroup) {
     Link({{9001, kHour}, {9002, 2 * kHour}, {9005, 0}, {9004, 3 * kHour}});
-    EXPECT_THAT(Manager().GetRankIdList(101034), ElementsAre(9005));
-    EXPECT_EQ(Manager().GetRewardActId(101034), 9004);
+    EXPECT_THAT(Manager().GetRankIdList(kTurtleMatch), ElementsAre(9005));
+    EXPECT_EQ(Manager().GetRewardActId(kTurtleMatch), 9004);
     EXPECT_EQ(Manager().GetTurntableDataIdByFunctionId(kTurtleMatch), 31);
     EXPECT_THAT(Manager().GetShowRewardListByFunctionId(kTurtleMatch), ElementsAre(std::array{1, 2, 3}));
     EXPECT_TRUE(Manager().CheckExchangeShopIsOpen(kTurtleMatch));
-    EXPECT_FALSE(Manager().CheckActivityIsOver(101034));
-    EXPECT_EQ(Manager().GetRestTimeStr(101034), "1时0分");
-    EXPECT_EQ(Manager().GetRestTimeStr(101034, Type::ExchangeShop), "剩余时间:2时0分");
+    EXPECT_FALSE(Manager().CheckActivityIsOver(kTurtleMatch));
+    EXPECT_EQ(Manager().GetRestTimeStr(kTurtleMatch), "1时0分");
+    EXPECT_EQ(Manager().GetRestTimeStr(kTurtleMatch, Type::ExchangeShop), "剩余时间:2时0分");
     EXPECT_EQ(Manager().GetBattlePassGroupId(EFuncType::TurtleTouch), 4);
 
     const_cast<Configs::ActivityItem&>(Configs::Activity().At(9001)).ActivityBattlePassGroup = 5;
