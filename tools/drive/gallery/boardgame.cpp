@@ -60,6 +60,14 @@ void MonopolyBoard(Driver& driver) {
     driver.Advance(1.0f);
 }
 
+/// A window of the board game over its board, whose icons open it.
+std::function<void(Driver&)> OverTheBoard(WindowModel window, Args args) {
+    return [window, args](Driver& driver) {
+        MonopolyBoard(driver);
+        driver.Open(window, args);
+    };
+}
+
 /// The piece on its way, after the dice.
 void MonopolyWalking(Driver& driver) {
     MonopolyBoard(driver);
@@ -126,14 +134,23 @@ const GalleryEntries kEntries{
      .show = MonopolyWalking,
      .account = OnTheBoard,
      .variant = "Walking"},
-    {.view = WindowModel::MonopolyShopView, .args = {2}, .account = OnTheBoard},
-    {.view = WindowModel::MonopolyShopView, .args = {4}, .account = OnTheBoard, .variant = "Goods"},
-    {.view = WindowModel::MonopolyScoreView, .args = {4403}, .account = OnTheBoard},
-    {.view = WindowModel::MonopolyExchangeView, .args = {4404}, .account = OnTheBoard},
+    {.view = WindowModel::MonopolyShopView,
+     .show = OverTheBoard(WindowModel::MonopolyShopView, {2}),
+     .account = OnTheBoard},
+    {.view = WindowModel::MonopolyShopView,
+     .show = OverTheBoard(WindowModel::MonopolyShopView, {4}),
+     .account = OnTheBoard,
+     .variant = "Goods"},
+    {.view = WindowModel::MonopolyScoreView,
+     .show = OverTheBoard(WindowModel::MonopolyScoreView, {4403}),
+     .account = OnTheBoard},
+    {.view = WindowModel::MonopolyExchangeView,
+     .show = OverTheBoard(WindowModel::MonopolyExchangeView, {4404}),
+     .account = OnTheBoard},
     {.view = WindowModel::MonopolyExchangeView,
      .show =
          [](Driver& driver) {
-             driver.Open(WindowModel::MonopolyExchangeView, {4404});
+             OverTheBoard(WindowModel::MonopolyExchangeView, {4404})(driver);
              driver.Tap("btnSpecial");
              driver.Advance(0.3f);
          },
