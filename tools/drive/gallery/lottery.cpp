@@ -171,6 +171,14 @@ void ShowEggTasks(Driver& driver) {
     driver.Advance(0.5f);
 }
 
+/// The hammer shop as its button on the activity opens it.
+void ShowEggsShop(Driver& driver) {
+    SmashFirstFloor(driver, 0);
+    driver.Tap("content/btns/btnShop");
+    driver.WaitFor(WindowModel::SmashGoldEggsShopView);
+    driver.Advance(0.5f);
+}
+
 /// The lucky turntable's pass as its button on the turntable opens it.
 void ShowTurntablePass(Driver& driver) {
     driver.Open(WindowModel::LuckyTurntableView, {EFuncType::LuckyTurntable});
@@ -262,7 +270,7 @@ const GalleryEntries kEntries{
      .show = ShowEggsSecondFloor,
      .account = HoldHammers,
      .variant = "SecondFloor"},
-    {.view = WindowModel::SmashGoldEggsShopView, .account = HoldHammers},
+    {.view = WindowModel::SmashGoldEggsShopView, .show = ShowEggsShop, .account = HoldHammers},
     {.view = WindowModel::SmashGoldEggsTaskView, .show = ShowEggTasks, .account = HoldHammers},
     {.view = WindowModel::BattlePassPanel, .show = ShowTurntablePass, .account = OnTurntableThirdDay},
     {.view = WindowModel::SmashGoldBattlePassView, .show = ShowEggsPass, .account = HoldHammers},
