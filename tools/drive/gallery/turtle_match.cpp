@@ -88,6 +88,15 @@ void ShowScoreRewards(Driver& driver) {
     driver.WaitUntil("the total", [] { return TurtleMatchGameMgr::Instance().RefData().TotalScore() > 0; });
 }
 
+/// A window of the match over its game, whose buttons open it.
+std::function<void(Driver&)> OverTheGame(WindowModel window, Args args) {
+    return [window, args](Driver& driver) {
+        driver.Open(WindowModel::TurtleMatchGameMainView);
+        driver.Advance(0.3f);
+        driver.Open(window, args);
+    };
+}
+
 // A best of 64 this round, which the end windows' record and ordinary game are measured against.
 constexpr int kBest = 64;
 
@@ -101,8 +110,10 @@ const GalleryEntries kEntries{
     {WindowModel::TurtleMatchGameEndPopView, {41, kBest}},
     {.view = WindowModel::TurtleMatchGameRevivePopView, .show = RunOutOfPacks},
     {WindowModel::ActivityTaskView, {ToInt(EFuncType::TurtleTouch), std::string("TurtleTouchTask"), 2}},
-    {WindowModel::TurTleMatchShopView, {4}},
-    {.view = WindowModel::TurTleMatchShopView, .args = {3}, .variant = "Exchange"},
+    {.view = WindowModel::TurTleMatchShopView, .show = OverTheGame(WindowModel::TurTleMatchShopView, {4})},
+    {.view = WindowModel::TurTleMatchShopView,
+     .show = OverTheGame(WindowModel::TurTleMatchShopView, {3}),
+     .variant = "Exchange"},
     {.view = WindowModel::TurTleMatchRankView, .show = ShowRanks},
     {.view = WindowModel::TurTleMatchRankView, .show = ShowTotalRanks, .variant = "Total"},
     {WindowModel::TurTleMatchRankRewardView},
