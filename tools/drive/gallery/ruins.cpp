@@ -19,9 +19,18 @@ void ClimbAll(standin::Player& player) {
     standin::trials::RecordWins(player, md::InstanceTypeRuinsSystem, kTopFloor, 3);
 }
 
+/// A window of the ruins over their floors, whose buttons open it.
+std::function<void(Driver&)> OverTheRuins(WindowModel window, Args args = {}) {
+    return [window, args](Driver& driver) {
+        driver.Open(WindowModel::RuinsMainView);
+        driver.Advance(0.5f);
+        driver.Open(window, args);
+    };
+}
+
 /// The floor to challenge next, as its cell's info button opens it.
 void OpenNextFloor(Driver& driver) {
-    driver.Open(WindowModel::RuinsLevelInfoView, {Configs::RuinsDungeonConfig().Find(kClimbed + 1)});
+    OverTheRuins(WindowModel::RuinsLevelInfoView, {Configs::RuinsDungeonConfig().Find(kClimbed + 1)})(driver);
 }
 
 /// The passes, once the lobby has asked for them as it does when it shows.
@@ -34,7 +43,7 @@ void OpenPasses(Driver& driver) {
 
 /// Today's gift taken.
 void ClaimGift(Driver& driver) {
-    driver.Open(WindowModel::RuinsDailyPackView);
+    OverTheRuins(WindowModel::RuinsDailyPackView)(driver);
     driver.Tap("recieveBtn");
     driver.WaitFor(WindowModel::CommonRewardView);
     UIManager::CloseWindow(WindowModel::CommonRewardView);
@@ -42,13 +51,17 @@ void ClaimGift(Driver& driver) {
 
 const GalleryEntries kEntries{
     {.view = WindowModel::RuinsMainView, .account = ClimbSome},
-    {.view = WindowModel::RuinsDailyPackView, .account = ClimbSome},
+    {.view = WindowModel::RuinsDailyPackView,
+     .show = OverTheRuins(WindowModel::RuinsDailyPackView),
+     .account = ClimbSome},
     {.view = WindowModel::RuinsDailyPackView, .show = ClaimGift, .account = ClimbSome, .variant = "Claimed"},
-    {.view = WindowModel::RuinsLimitePackView, .account = ClimbSome},
-    {.view = WindowModel::RuinsRewardView, .account = ClimbSome},
+    {.view = WindowModel::RuinsLimitePackView,
+     .show = OverTheRuins(WindowModel::RuinsLimitePackView),
+     .account = ClimbSome},
+    {.view = WindowModel::RuinsRewardView, .show = OverTheRuins(WindowModel::RuinsRewardView), .account = ClimbSome},
     {.view = WindowModel::RuinsRankView, .account = ClimbSome},
     {.view = WindowModel::RuinsBattlePassView, .show = OpenPasses, .account = ClimbSome},
-    {.view = WindowModel::RuinsCardBuyView, .account = ClimbSome},
+    {.view = WindowModel::RuinsCardBuyView, .show = OverTheRuins(WindowModel::RuinsCardBuyView), .account = ClimbSome},
     {.view = WindowModel::RuinsMainView, .account = ClimbAll, .variant = "AllPassed"},
     {.view = WindowModel::RuinsLevelInfoView, .show = OpenNextFloor, .account = ClimbSome},
 };
