@@ -20,14 +20,27 @@ void FoughtThrice(standin::Player& player) {
     standin::world_boss::RecordFight(player, kSecondFight);
 }
 
+/// A window of the world boss over its hall, whose buttons open it.
+std::function<void(Driver&)> OverTheHall(WindowModel window, Args args = {}) {
+    return [window, args](Driver& driver) {
+        driver.Open(WindowModel::WorldBossMainView);
+        driver.Advance(0.5f);
+        driver.Open(window, args);
+    };
+}
+
 const GalleryEntries kEntries{
     {.view = WindowModel::WorldBossMainView, .account = FoughtOnce},
     {.view = WindowModel::WorldBossMainView, .account = FoughtThrice, .variant = "PaidTries"},
     {.view = WindowModel::LeaderBoardWorldBossView, .account = FoughtOnce},
     {.view = WindowModel::WorldBossShopView, .account = FoughtOnce},
     {.view = WindowModel::WorldBossBattlePassView, .account = FoughtThrice},
-    {.view = WindowModel::WorldBossRewardView, .account = FoughtOnce},
-    {.view = WindowModel::WorldBossTaskView, .args = {0}, .account = FoughtThrice},
+    {.view = WindowModel::WorldBossRewardView,
+     .show = OverTheHall(WindowModel::WorldBossRewardView),
+     .account = FoughtOnce},
+    {.view = WindowModel::WorldBossTaskView,
+     .show = OverTheHall(WindowModel::WorldBossTaskView, {0}),
+     .account = FoughtThrice},
 };
 
 }  // namespace
