@@ -77,6 +77,12 @@ void ShowOffSeason(Driver& driver) {
 
 void NoRaids(standin::Player& player) { standin::plunder::Of(player).records.clear(); }
 
+/// The plunder window, under the windows that its buttons open.
+void UnderlayPlunder(Driver& driver) {
+    driver.Open(WindowModel::PlunderMainView);
+    driver.Advance(0.3f);
+}
+
 void ShowSearch(Driver& driver) {
     driver.Await(PlunderManager::Instance().ReqMatchEnemy(false));
     driver.Open(WindowModel::PlunderSearchView);
@@ -85,6 +91,7 @@ void ShowSearch(Driver& driver) {
 
 void ShowEnemy(Driver& driver) {
     driver.Await(PlunderManager::Instance().ReqMatchEnemy(false));
+    UnderlayPlunder(driver);
     driver.Open(WindowModel::PlunderEnemyDetailView);
 }
 
@@ -96,10 +103,12 @@ void ShowRevenge(Driver& driver) {
     const PlunderDefendRecordItemData& raid = *plunder.Data().DefendRecordData().GetRecordList().front();
     const std::string uid = raid.GetAttackPeopleID(), round = raid.GetRoundID();
     driver.Await(plunder.ReqGetRevengeEnemyInfo(uid));
+    UnderlayPlunder(driver);
     driver.Open(WindowModel::PlunderEnemyDetailView, {true, uid, round});
 }
 
 void ShowRecords(Driver& driver) {
+    UnderlayPlunder(driver);
     driver.Open(WindowModel::PlunderDefendRecordView);
     driver.WaitUntil("the records",
                      [] { return !PlunderManager::Instance().Data().DefendRecordData().GetRecordList().empty(); });
@@ -120,7 +129,14 @@ const GalleryEntries kEntries{
     {.view = WindowModel::PlunderSearchView, .show = ShowSearch, .settle = 0.2f},
     {.view = WindowModel::PlunderMainView, .show = ShowOffSeason, .variant = "OffSeason"},
     {.view = WindowModel::PlunderDefendRecordView, .show = ShowRecords},
-    {.view = WindowModel::PlunderDefendRecordView, .account = NoRaids, .variant = "Empty"},
+    {.view = WindowModel::PlunderDefendRecordView,
+     .show =
+         [](Driver& driver) {
+             UnderlayPlunder(driver);
+             driver.Open(WindowModel::PlunderDefendRecordView);
+         },
+     .account = NoRaids,
+     .variant = "Empty"},
     {.view = WindowModel::PlunderEnemyDetailView, .show = ShowEnemy},
     {.view = WindowModel::PlunderEnemyDetailView, .show = ShowRevenge, .variant = "Revenge"},
 };
