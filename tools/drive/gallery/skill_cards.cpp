@@ -44,9 +44,16 @@ void FactoryUpgrading(standin::Player& player) {
     plot.jobSerial = 9;
 }
 
-/// Opens a window once the base and the factory are known.
+/// Opens a window once the base and the factory are known, over the screen whose button opens it: the base's map
+/// for the factory, the plunder window for the loadout.
 std::function<void(Driver&)> WithFactory(WindowModel window, Args args = {}) {
     return [window, args](Driver& driver) {
+        if (window == WindowModel::SkillPreparationMainView) {
+            driver.Tap("horBtns/btnChallenge");
+            driver.WaitFor(PanelModel::MainCastlePanel);
+        } else {
+            driver.Open(WindowModel::PlunderMainView);
+        }
         MainHomeBasePanelManager::Instance().GetAllBuildData();
         driver.Advance(0.3f);
         driver.Await(SkillPreparationManager::Instance().SendToGetBuildSKillCardData());
