@@ -2,8 +2,10 @@
 
 #include "activities/lottery/lucky_new_year_manager.h"
 #include "config/enums/item_type.h"
+#include "core/event.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
 
@@ -104,6 +106,17 @@ TEST_F(KoiTest, EachDayUpToTodayIsSignedOnceAndLaterDaysWait) {
     EXPECT_EQ(Koi().SignData().GetSignInItemDataList().front()->getDay(), 5);
     driver.ExpectError("TakeUserActivitySignReward refused");
     EXPECT_FALSE(driver.Await(Koi().ReqTakeUserActivitySignReward(5)));
+}
+
+TEST_F(KoiTest, TheWindowsCloseWithTheKoisIconAndNotWithAnotherIcons) {
+    const WindowModel windows[] = {WindowModel::LuckyNewYearMainView, WindowModel::NewYearLuckyListView,
+                                   WindowModel::LuckyNewYearSignView};
+    for (const WindowModel window : windows) driver.Open(window);
+    EventDispatcher::Fire(kLobbyIconTimeEnd, EFuncType::DoomTurntable);
+    driver.Advance(0.3f);
+    for (const WindowModel window : windows) EXPECT_TRUE(UIManager::IsOpen(window));
+    EventDispatcher::Fire(kLobbyIconTimeEnd, EFuncType::LuckyNewYear);
+    for (const WindowModel window : windows) driver.WaitForClosed(window);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "core/sound/sound_manager.h"
 #include "core/text/text_utils.h"
 #include "core/util/time_utils.h"
-#include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
 #include "ui/framework/countdown.h"
@@ -30,17 +29,6 @@ LuckyNewYearData& Issues() { return Koi().KoiData(); }
 /// Seconds left until `end`, as the 32-bit count the countdowns compare with 0.
 int32_t SecondsUntil(int64_t end) { return static_cast<int32_t>(end - ServerManager::ServerTime()); }
 
-/// The windows close once the koi's lobby icon has run out of time.
-template <class View>
-void OnLobbyIconTimeEnd(View& view, EFuncType function) {
-    if (function == EFuncType::LuckyNewYear) view.CloseSelf();
-}
-
-template <class View>
-void CloseWithTheIcon(View& view) {
-    view.Listen(kLobbyIconTimeEnd, [&view](EFuncType function) { OnLobbyIconTimeEnd(view, function); });
-}
-
 }  // namespace
 
 // --- The main window ---------------------------------------------------------------------------------------------
@@ -57,7 +45,7 @@ void LuckyNewYearMainView::OnLoadComplete() {
     Listen(kOnItemChangeByNotice, [this](const int& item, const int& /*count*/) {
         if (item == ToInt(EItemType::FireCoin)) RefreshCurrency();
     });
-    CloseWithTheIcon(*this);
+    CloseWhenOver(EFuncType::LuckyNewYear);
 }
 
 void LuckyNewYearMainView::OnShow() {
@@ -211,7 +199,7 @@ void NewYearLuckyListView::OnLoadComplete() {
     BindClick("Content/closeBtn", &NewYearLuckyListView::CloseSelf);
     BindClick("Content/leftArr", [this] { OnClickArr(-1); });
     BindClick("Content/rightArr", [this] { OnClickArr(1); });
-    CloseWithTheIcon(*this);
+    CloseWhenOver(EFuncType::LuckyNewYear);
 }
 
 void NewYearLuckyListView::OnShow() { FetchThenShow(); }
@@ -301,7 +289,7 @@ void LuckyNewYearSignView::OnLoadComplete() {
     BindClick("btnMask", &LuckyNewYearSignView::CloseSelf);
     BindClick("content/closeBtn", &LuckyNewYearSignView::CloseSelf);
     Listen(kOnTakeNewYearSignRewardMsg, &LuckyNewYearSignView::RefreshPanel);
-    CloseWithTheIcon(*this);
+    CloseWhenOver(EFuncType::LuckyNewYear);
 }
 
 void LuckyNewYearSignView::OnShow() { FetchThenShow(); }

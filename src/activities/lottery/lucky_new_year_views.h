@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activities/lottery/lucky_new_year_manager.h"
+#include "lobby/timed_events/event_window.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/prop_item.h"
@@ -8,7 +9,7 @@
 namespace wk {
 
 /// The current issue of the new-year koi: its countdown, participants, big rewards and the gift that enters it.
-class LuckyNewYearMainView : public UIWindowBase {
+class LuckyNewYearMainView : public EventWindow {
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
@@ -45,7 +46,7 @@ public:
 };
 
 /// The winners of one issue at a time, with arrows back to the first issue.
-class NewYearLuckyListView : public UIWindowBase {
+class NewYearLuckyListView : public EventWindow {
     void OnLoadComplete() override;
     void OnShow() override;
 
@@ -82,7 +83,7 @@ private:
 };
 
 /// The koi's sign-in: a row a day, to take once each, until the activity ends.
-class LuckyNewYearSignView : public UIWindowBase {
+class LuckyNewYearSignView : public EventWindow {
     void OnLoadComplete() override;
     void OnShow() override;
 
