@@ -11,11 +11,13 @@
 #include "core/format.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "core/util/time_utils.h"
 #include "engine/animation/animator.h"
 #include "engine/ui/text.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "modes/leaderboard/leader_board_manager.h"
+#include "net/login/server_manager.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "ui/controls/ui_button.h"
@@ -222,6 +224,18 @@ TEST_F(SmashGoldEggsTest, OneClaimButtonOfTheTaskWindowClaimsEveryFinishedTaskOf
     for (const char* task : {"task_3304001", "task_3304002"})
         EXPECT_TRUE(driver.Find(std::string(task) + "/rectFinished")) << task;
     EXPECT_EQ(RedDotManager::getRedDotCount("SmashGoldEggsTask"), 0);
+}
+
+TEST_F(SmashGoldEggsTest, TheTaskWindowCountsDownToTheActivitysEndAndClosesThere) {
+    Open(1);
+    driver.Tap("btnTask");
+    driver.WaitFor(WindowModel::SmashGoldEggsTaskView);
+    EXPECT_EQ(driver.TextOf("Win/textTime"),
+              "剩余时间:" + TimeUtils::FormatSecondToDDHHMMSS(Eggs()->GetEndTime() - ServerManager::ServerTime()));
+    ServerManager::SetServerTime(Eggs()->GetEndTime() - 2);
+    driver.Advance(1.2f);
+    EXPECT_EQ(driver.TextOf("Win/textTime"), "剩余时间:" + TimeUtils::FormatSecondToDDHHMMSS(1));
+    driver.WaitForClosed(WindowModel::SmashGoldEggsTaskView);
 }
 
 TEST_F(SmashGoldEggsTest, TheBoardRanksTheEggsSmashedAndItsRewardsListTheActivitysBands) {

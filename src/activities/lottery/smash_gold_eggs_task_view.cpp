@@ -3,9 +3,11 @@
 #include "activities/framework/activity_coins.h"
 #include "activities/lottery/smash_gold_eggs_manager.h"
 #include "core/log/log.h"
+#include "core/util/time_utils.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/tasks/activity_task_manager.h"
 #include "lobby/tasks/task_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/widgets/prop_item.h"
 
 namespace wk {
@@ -43,7 +45,10 @@ void SmashGoldEggsTaskView::OnLoadComplete() {
         ActivityTaskManager::Instance().GetActivityTaskReq(kFunction, kSmashGoldEggsTaskDot);
         Redraw(true);
     });
-    if (viewData) StartTimer(0, &SmashGoldEggsTaskView::OnTimer, true, 1.0f);
+    if (viewData) {
+        ShowCountdown(*this, "Win/textTime", [data = viewData] { return data->GetEndTime(); }, "剩余时间:{0}",
+                      TimeUtils::FormatSecondToDDHHMMSS, {.run = [this] { CloseSelf(); }, .atZero = true});
+    }
 }
 
 void SmashGoldEggsTaskView::OnShow() {
@@ -68,12 +73,6 @@ void SmashGoldEggsTaskView::Redraw(bool toTop) {
     ShowClaimAllTasks(
         taskListView, taskDatas,
         [activity = curSelectActID] { ActivityTaskManager::Instance().ReceiveTaskReward(activity); }, toTop);
-}
-
-void SmashGoldEggsTaskView::OnTimer() {
-    if (!viewData) return;
-    SetText("Win/textTime", "剩余时间:" + viewData->GetRemainTime());
-    if (viewData->IsOverTime()) CloseSelf();
 }
 
 }  // namespace wk

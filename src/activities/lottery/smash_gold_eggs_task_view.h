@@ -25,7 +25,6 @@ private:
 
     void ShowTitle();
     void ShowCurrencies();
-    void OnTimer();
 
     int curSelectActID = kDefaultTaskActivity;
     LuckyTurntableDataPtr viewData;
