@@ -18,6 +18,7 @@
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "net/login/server_manager.h"
+#include "standin/fault.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
@@ -238,6 +239,8 @@ TEST_F(LotteryTest, ADrawEndsWhateverBecomesOfItsWindowOrOfItsPrizeList) {
 
 TEST_F(LotteryTest, AChosenBigRewardTakesTheFirstSlotAndTheAlternativesLeaveTheWheel) {
     OpenLucky();
+    // The choice stands on the reply's status alone: a reply that names no reward still confirms the one sent.
+    Server().Inject({.kind = standin::Fault::Kind::Replace, .command = md::CMD_LUCKY_SELECT_BIG_REWARD});
     driver.Tap("btnSet");
     driver.WaitFor(WindowModel::LuckyTurntableSelectView);
     driver.Advance(0.3f);

@@ -264,10 +264,11 @@ void LuckyTurntableData::SendToLuckySelectBigReward(int id, int rewardId) {
     request.set_id(id);
     request.set_rewardid(rewardId);
     SocketManager::SendPbMsg<md::CMD_LUCKY_SELECT_BIG_REWARD>(
-        request, {this, [this](const Reply<md::LuckySelectBigRewardRsp>& reply) {
+        request, {this, [this, rewardId](const Reply<md::LuckySelectBigRewardRsp>& reply) {
+                      // The reply's status confirms the choice that was sent; its fields are not read.
                       if (!reply) return;
-                      SelectBigRewardChange(reply->rewardid());
-                      selectBigPriceRewardId = reply->rewardid();
+                      SelectBigRewardChange(rewardId);
+                      selectBigPriceRewardId = rewardId;
                       EventDispatcher::Fire(kLuckyTurntableSeleteRewardSuccess, truntableID);
                   }});
 }
