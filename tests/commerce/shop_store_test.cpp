@@ -273,6 +273,22 @@ TEST_F(ShopStoreTest, BuyingTakesThePriceShowsTheRewardsOnceAndUpdatesTheStoredG
     EXPECT_EQ(Owned(kDiamond), 60);
 }
 
+TEST_F(ShopStoreTest, APurchaseReplyUpdatesTheGoodsInThePageOfTheGoodsBought) {
+    // A page filed from an activity's reply may hold goods whose own row names another page.
+    Shop().UpdateShopIndexShopDatas(kPage, {Goods(kCoinsForDiamonds, kPage), Goods(kOtherGoods, kPage)});
+    Shop().UpdateShopIndexShopDatas(kOtherPage, {Goods(kOtherGoods, kOtherPage)});
+    md::UserShoppingRsp reply;
+    reply.set_shopid(kCoinsForDiamonds);
+    *reply.mutable_shopgoods() = Goods(kOtherGoods, kPage);
+    reply.mutable_shopgoods()->set_boughtnumber(1);
+    events.clear();
+    Shop().OnUserShoppingRsp(reply);
+    EXPECT_EQ(Stored(kPage)[1].boughtnumber(), 1);
+    EXPECT_EQ(Stored(kOtherPage)[0].boughtnumber(), 0);
+    EXPECT_THAT(events, ElementsAre(std::to_string(kCoinsForDiamonds)));
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonRewardView)) << "a reply without rewards opens nothing";
+}
+
 TEST_F(ShopStoreTest, APurchaseOfTheTypedStoreShowsItsRewardsInOneWindow) {
     ASSERT_TRUE(driver.Await(ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync({kPage})));
     // Goods of a page that is no chip box page, whose rewards the chip box window would show instead.

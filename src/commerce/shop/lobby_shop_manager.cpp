@@ -186,7 +186,7 @@ void LobbyShopManager::ShowPurchaseRewards(const md::UserShoppingRsp& reply, int
 
 void LobbyShopManager::OnUserShoppingRsp(const md::UserShoppingRsp& reply) {
     if (const auto* row = Configs::ShopConfig().Find(reply.shopid())) {
-        if (reply.has_shopgoods()) ReplaceStoredGoods(reply.shopgoods());
+        if (reply.has_shopgoods()) ReplaceStoredGoods(reply.shopgoods(), row->ShopIndex);
         if (!reply.rewarditemlist().empty()) {
             ShowPurchaseRewards(reply, row->ShopIndex);
             if (Contains(MonthCardPages(), row->ShopIndex)) {
@@ -198,10 +198,9 @@ void LobbyShopManager::OnUserShoppingRsp(const md::UserShoppingRsp& reply) {
     EventDispatcher::Fire(kOnUserShoppingRsp, reply.shopid());
 }
 
-void LobbyShopManager::ReplaceStoredGoods(const md::ShopGoods& goods) {
-    const auto* row = Configs::ShopConfig().Find(goods.goodsid());
-    if (!row || !data) return;
-    const auto page = data->find(row->ShopIndex);
+void LobbyShopManager::ReplaceStoredGoods(const md::ShopGoods& goods, int shopIndex) {
+    if (!data) return;
+    const auto page = data->find(shopIndex);
     if (page == data->end()) return;
     const auto entry = std::ranges::find(page->second, goods.goodsid(), &md::ShopGoods::goodsid);
     if (entry != page->second.end()) *entry = goods;
@@ -210,8 +209,9 @@ void LobbyShopManager::ReplaceStoredGoods(const md::ShopGoods& goods) {
 void LobbyShopManager::OnBuyItemReplacePurchaseRsp(const ReplyOf<md::CMD_BUY_ITEM_REPLACE_PURCHASE>& reply) {
     if (!reply || !reply->has_shopgoods()) return;
     const md::ShopGoods& goods = reply->shopgoods();
-    if (!Configs::ShopConfig().Contains(goods.goodsid())) return;
-    ReplaceStoredGoods(goods);
+    const auto* row = Configs::ShopConfig().Find(goods.goodsid());
+    if (!row) return;
+    ReplaceStoredGoods(goods, row->ShopIndex);
     EventDispatcher::Fire(kOnUserShoppingRsp, goods.goodsid());
 }
 

@@ -128,8 +128,8 @@ private:
     void OnNoticePurchaseSuccess(const ReplyOf<md::CMD_NOTICE_PURCHASE_SUCCESS>& notice);
     void OnNoticeUpdateRechargeInfo(const md::NoticeUpdateRechargeInfo& notice);
     void ManagePageTypeAndIdData();
-    /// Replaces the stored entry of the same goods; adds nothing.
-    void ReplaceStoredGoods(const md::ShopGoods& goods);
+    /// Replaces the entry of the same goods in the page's stored list; adds nothing.
+    void ReplaceStoredGoods(const md::ShopGoods& goods, int shopIndex);
     void ShowPurchaseRewards(const md::UserShoppingRsp& reply, int shopIndex) const;
     template <class Entries>
     void MergeRecharge(const Entries& entries);
