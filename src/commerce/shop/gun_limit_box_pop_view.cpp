@@ -47,15 +47,17 @@ void GunLimitBoxPopView::OnLoadComplete() {
     BindClick("content/win/btnGo", &GunLimitBoxPopView::OnGoBtn);
 }
 
-void GunLimitBoxPopView::OnShow() {
-    const auto* row = Configs::ShopConfig().Find(goodsId);
-    if (!row) return;
+void GunLimitBoxPopView::OnShow() { RefreshPanel(); }
+
+void GunLimitBoxPopView::RefreshPanel() {
+    shopCfg = Configs::ShopConfig().Find(goodsId);
+    if (!shopCfg) return;
     RefreshShowRewardListItem(*this, Get("content/win/rewards"),
-                              std::vector<int>(row->ShowItemID.begin(), row->ShowItemID.end()));
-    if (!row->Recommendation.empty()) SetText("content/win/desc/descText", row->Recommendation);
+                              std::vector<int>(shopCfg->ShowItemID.begin(), shopCfg->ShowItemID.end()));
+    if (!shopCfg->Recommendation.empty()) SetText("content/win/desc/descText", shopCfg->Recommendation);
     SetText("content/win/time/timeText", TimeUtils::GetTimeYYMMDD(startime) + "-" + TimeUtils::GetTimeYYMMDD(endtime));
-    SetSprite("content/win/imgIcon", row->ShowImage);
-    SetSprite("content/win/name", row->Title);
+    SetSprite("content/win/imgIcon", shopCfg->ShowImage);
+    SetSprite("content/win/name", shopCfg->Title);
 }
 
 void GunLimitBoxPopView::OnGoBtn() {

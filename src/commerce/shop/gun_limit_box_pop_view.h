@@ -7,6 +7,10 @@
 
 namespace wk {
 
+namespace Configs {
+struct ShopConfigItem;
+}
+
 /// Tells of a new rotation of a weapon chest: its picture, description, preview weapons and sale period, and leads to
 /// the weapon chest shop. Arguments: the turntable's `md::GetLuckyDataRsp`, the goods id, and the start and end times.
 class GunLimitBoxPopView : public UIWindowBase {
@@ -18,7 +22,9 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
+    void RefreshPanel();
 
+    const Configs::ShopConfigItem* shopCfg = nullptr;
     std::optional<md::GetLuckyDataRsp> getLuckyData;
     int goodsId = 0;
     int64_t startime = 0;
