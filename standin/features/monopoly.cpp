@@ -65,9 +65,9 @@ const Prize& Draw(const std::vector<const Prize*>& prizes) {
     return *prizes.back();
 }
 
-/// Two dice; staff may force the steps.
-int PointsOf(Player& player, const md::RollMonopolyDice& request) {
-    if (request.gmstep() > 0 && player.User().gamemangertag() > 0) return request.gmstep();
+/// Two dice; staff may force the steps, up to one lap, which is enough to reach any cell and cannot wrap the walk.
+int PointsOf(Player& player, const md::RollMonopolyDice& request, int cells) {
+    if (request.gmstep() > 0 && player.User().gamemangertag() > 0) return std::min(request.gmstep(), cells);
     return Random::Global().Range(1, kDiceFaces + 1) + Random::Global().Range(1, kDiceFaces + 1);
 }
 
@@ -116,7 +116,7 @@ void Roll(Player& player, const md::RollMonopolyDice& request, md::RollMonopolyD
 
     const auto cells = CellsOf(map.ID);
     Require(!cells.empty(), "地图不存在");
-    const int points = PointsOf(player, request);
+    const int points = PointsOf(player, request, static_cast<int>(cells.size()));
     piece.laps += Walk(piece.position, points, static_cast<int>(cells.size()));
     md::RollDiceResult& result = *response.add_results();
     result.set_points(points);

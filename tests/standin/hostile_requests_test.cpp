@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 #include "config/enums/advertise_id.h"
 #include "config/enums/base_build_type.h"
 #include "config/enums/item_id_range.h"
+#include "config/enums/item_type.h"
 #include "config/tables/activity.h"
 #include "config/tables/clan_flag.h"
 #include "config/tables/global_base_config.h"
@@ -21,6 +23,7 @@
 #include "config/tables/world_boss.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "proto/activity/ctl_airdrop.pb.h"
+#include "proto/activity/ctl_monopoly.pb.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/city/ctl_city_manage.pb.h"
 #include "proto/clan/ctl_clan.pb.h"
@@ -390,6 +393,31 @@ TEST_F(HostileRequestTest, APassLevelBelowOneIsRefusedAndNotRecorded) {
         Call<md::CMD_TAKE_BATTLE_PASS_REWARD>(take);
         EXPECT_NE(client.status, 0) << level;
     }
+}
+
+TEST_F(HostileRequestTest, AStaffsForcedStepWalksAtMostALapAndLeavesThePieceOnTheBoard) {
+    constexpr int kBoard = 4401;
+    server.EditPlayer([](Player& player) {
+        player.User().set_gamemangertag(1);
+        player.Grant(ToInt(EItemType::MonopolyDice), 10);
+    });
+    md::GetMonopolyInfo info;
+    info.set_mapid(kBoard);
+    const int cells = Call<md::CMD_GET_MONOPOLY_INFO>(info).monopolygrids_size();
+    ASSERT_EQ(client.status, 0) << client.refusal;
+    md::RollMonopolyDice roll;
+    roll.set_mapid(kBoard);
+    roll.set_count(1);
+    roll.set_rate(1);
+    for (const int steps : {3, INT_MAX}) {
+        roll.set_gmstep(steps);
+        const auto rolled = Call<md::CMD_ROLL_MONOPOLY_DICE>(roll);
+        ASSERT_EQ(client.status, 0) << client.refusal;
+        EXPECT_EQ(rolled.results(0).points(), std::min(steps, cells));
+    }
+    const auto board = Call<md::CMD_GET_MONOPOLY_INFO>(info);
+    EXPECT_EQ(board.curposition(), 3) << "a whole lap comes back to the same cell";
+    EXPECT_EQ(board.laps(), 1);
 }
 
 // ---- The home base
