@@ -6,6 +6,9 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "engine/sprite/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "lobby/tasks/activity_task_manager.h"
 #include "modes/backpack/backpack_manager.h"
 #include "modes/world_boss/world_boss_manager.h"
@@ -146,6 +149,14 @@ TEST_F(WorldBossTest, AnotherActivitysFinishedTaskLeavesTheBossTaskDotOut) {
     ASSERT_GT(RedDotManager::getRedDotCount(RedDotID::BackpackTaskPass), 0);
     driver.Await(WorldBossManager::Instance().GetActivityTaskReq());
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::world_boss_Task), 0);
+}
+
+TEST_F(WorldBossTest, TheBossStandsAtItsPicturesOwnSize) {
+    Server().EditPlayer(standin::world_boss::SignUp);
+    driver.Open(WindowModel::WorldBossMainView);
+    const Ref<Node> picture = UIManager::GetWindow(WindowModel::WorldBossMainView)->Get("Win/middle/boss/bossImage");
+    driver.WaitUntil("the boss's picture", [&picture] { return picture->Get<Image>()->GetSprite() != nullptr; });
+    EXPECT_EQ(RectTransform::Of(*picture).Size(), picture->Get<Image>()->GetSprite()->Size());
 }
 
 TEST_F(WorldBossTest, ASweepNeedsAFightTodayAndCreditsTheDaysBestDamage) {

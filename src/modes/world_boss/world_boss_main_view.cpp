@@ -144,7 +144,7 @@ void WorldBossMainView::RefreshBoss() {
     const auto* row = Configs::WorldBoss().FindIf([this](const auto& each) { return each.BossID == bossId; });
     const bool shown = row && !row->ImgPath.empty() && bossId >= 1;
     SetActive("Win/middle/boss/bossImage", shown);
-    if (shown) SetSprite("Win/middle/boss/bossImage", row->ImgPath);
+    if (shown) SetSprite("Win/middle/boss/bossImage", row->ImgPath, {.nativeSize = true});
     const auto* monster = Configs::Monster().Find(bossId);
     SetText("Win/top/bossInfo/bossNameText", monster ? monster->Name : std::string());
 }
