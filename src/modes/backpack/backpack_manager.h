@@ -80,7 +80,7 @@ public:
     void UpdateBackpackPassRedInfo() const;
     void UpdateBackpackTaskRedInfo() const;
 
-    /// Forgets the account's record.
+    /// Forgets the account's record and dots, so that the next account to log in never sees them.
     void Forget();
     const BackpackBattlePassData& BattlePassData() const { return m_BattlePassData; }
 

@@ -210,7 +210,8 @@ void BackPackSynPlayMainPanel::RefreshTitlePanel() {
     }
     if (LevelMgr::curLevelData) {
         const LevelData& level = CurrentBattle::Level();
-        // At the last battle level nothing more is needed: the bar stays full.
+        // At the last battle level nothing more is needed: the bar stays full. Kills past the need never stretch it
+        // beyond its width.
         const float share = level.lvUpNeedKilledNum > 0
                                 ? static_cast<float>(level.curLvKilledNum) / static_cast<float>(level.lvUpNeedKilledNum)
                                 : 1.0f;

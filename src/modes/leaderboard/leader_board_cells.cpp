@@ -169,6 +169,7 @@ void SelectRegionItem::OnInit() { BindClick("ClickBtn", &SelectRegionItem::OnCli
 
 void SelectRegionItem::SetItemData(const SelectRegionItemData& region, int) {
     itemData = region;
+    // The name is the button's label, so that a tap on it reaches the button.
     SetText("ClickBtn/provinceText", region.GetName());
     SetText("selectedImg/selectLevel", region.GetName());
 }

@@ -33,7 +33,8 @@ public:
     static constexpr int kTicketItem = ToInt(EItemType::Compass);
 
     void Init() override;
-    /// Forgets the account; the data objects stay the same objects, emptied.
+    /// Forgets the account, whose floors and gifts the next account must not see; the data objects stay the same
+    /// objects, emptied.
     void ForgetAccount();
 
     RuinsLimitePackData& PackData() { return *m_PackData; }

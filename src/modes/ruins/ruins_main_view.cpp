@@ -247,7 +247,9 @@ void RuinsMainView::CleanTweenTimer() {
 }
 
 void RuinsMainView::ShowItemsAniFlow() {
-    // Every cell steps down one slot; at rest they go back to their places and show the floors around the new one.
+    // Every cell steps down one slot; at rest they go back to their places and show the floors around the new one. A
+    // cell left where the climb took it would be out of step with the next redraw, which fills the cells in their
+    // order.
     ruinsTweMove = Tween::Sequence();
     for (size_t i = 0; i < ruinsItemList.size(); ++i) {
         const Ref<RectTransform> cell = ruinsItemList[i]->Get<RectTransform>();

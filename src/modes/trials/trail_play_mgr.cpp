@@ -28,6 +28,7 @@ constexpr int kWeaponTicketLimitRow = 746;
 template <class Table>
 std::optional<Configs::Array<int>> CostIn(const Table& table, int level) {
     const auto* row = table.Find(level);
+    // A cost needs its item and its count: a shorter one is read as free, not read past its end.
     if (!row || row->Consumption.size() < 2) return std::nullopt;
     return row->Consumption;
 }

@@ -76,7 +76,8 @@ public:
     bool IsFirstPassLevel(int level) const override;
 
     const md::CoinLevelData* GetLevelPassData(int level) const;
-    /// Forgets the account: its data and whether it has looked at the entrance.
+    /// Forgets the account: its data and whether it has looked at the entrance, which the next account to log in
+    /// must not inherit.
     void Forget();
 
     std::optional<md::GameDataCoin> data;

@@ -60,7 +60,7 @@ public:
     static constexpr int kTicketItem = ToInt(EItemType::WorldBossTicket);
 
     void Init();
-    /// Forgets the account and puts out its dots.
+    /// Forgets the account and puts out its dots, so that the next account to log in never sees this one's.
     void Forget();
 
     WorldBossBattlePassData& BattlePassData() { return m_BattlePassData; }
