@@ -5,10 +5,13 @@
 
 #include "battle/round/bag_round.h"
 #include "battle/view/current_battle.h"
+#include "commerce/pass/battle_pass_manager.h"
 #include "config/enums/item_type.h"
 #include "config/tables/backpack_goods.h"
 #include "config/tables/backpack_goods_level.h"
 #include "config/tables/backpack_goods_refresh.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
@@ -383,6 +386,14 @@ TEST_F(BackpackLobbyTest, TheHomeShowsTheNextLevelAndItsBestWaveAndTheViewIsKept
 
     EventDispatcher::Fire(kOnBackToLogIn);
     EXPECT_FALSE(BackpackManager::Instance().backpackSynData);
+}
+
+TEST_F(BackpackLobbyTest, ThePassStoreRefreshingThePassRelightsItsDot) {
+    RedDotManager::setRedDotCount(RedDotID::BackpackBattlePass, 0);
+    Server().EditPlayer(
+        [](standin::Player& player) { standin::backpack::RecordResult(player, 1, md::UpdateInstanceResult()); });
+    driver.Await(BattlePassManager::Instance().ReqGetBattlePassDataAsync(BackpackManager::kPassType));
+    EXPECT_GT(RedDotManager::getRedDotCount(RedDotID::BackpackBattlePass), 0);
 }
 
 TEST_F(BackpackLobbyTest, ThePassCountsTheRunsWonSoFar) {
