@@ -34,7 +34,8 @@ private:
 class RuinsMainView : public UIWindowBase {
 public:
     static constexpr int progressMaxNum = 5;
-    /// The distance between two floor cells, as the column's template places them; a climb moves each cell by it.
+    /// The distance between two floor cells, as the column's template places them; a climb moves each cell by it. The
+    /// column keeps all five cells in view, so they stand closer than in a column whose top cell runs out of sight.
     static constexpr float spacing = 280;
 
 private:
