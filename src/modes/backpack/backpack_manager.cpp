@@ -192,7 +192,11 @@ void BackpackManager::ReceiveTaskReward(int activityId) const {
             if (held && held->rewardgetstatus() == md::REWARD_STATUS_UNCLAIMED) ids.push_back(id);
         }
     }
-    ActivityTaskManager::ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE_ACTIVITY, std::move(ids));
+    ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE_ACTIVITY, std::move(ids));
+}
+
+Task<bool> BackpackManager::ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE type, TaskIds ids) {
+    return ActivityTaskManager::ReqGetTaskRewardListAsync(type, std::move(ids));
 }
 
 void BackpackManager::ReqRankInfo() const {

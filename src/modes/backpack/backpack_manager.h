@@ -9,6 +9,7 @@
 #include "core/singleton.h"
 #include "engine/base/ordered_map.h"
 #include "engine/task/task.h"
+#include "lobby/tasks/task_info.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/system/ctl_system.pb.h"
 #include "proto/task/ctl_task.pb.h"
@@ -74,6 +75,8 @@ public:
     std::vector<md::TaskData> GetNowShowTaskItem(int activityId) const;
     /// Claims every claimable task of the activity in one request.
     void ReceiveTaskReward(int activityId) const;
+    /// Claims the tasks and shows their rewards; the new states come with the next fetch.
+    static Task<bool> ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE type, TaskIds ids);
     /// Asks for the mode's board from its first page; "GetLeaderBoardDataSuccess" follows.
     void ReqRankInfo() const;
     /// Lit while a reached level of the pass holds a reward to take.

@@ -225,7 +225,11 @@ void WorldBossManager::ReceiveTaskReward(int activity) const {
         const md::TaskData* held = FindValue(actTaskDic, id);
         if (held && held->rewardgetstatus() == md::REWARD_STATUS_UNCLAIMED) ids.push_back(id);
     }
-    if (!ids.empty()) ActivityTaskManager::ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE_ACTIVITY, std::move(ids));
+    if (!ids.empty()) ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE_ACTIVITY, std::move(ids));
+}
+
+Task<bool> WorldBossManager::ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE type, TaskIds ids) {
+    return ActivityTaskManager::ReqGetTaskRewardListAsync(type, std::move(ids));
 }
 
 void WorldBossManager::UpdateTaskRedPoint() const {

@@ -12,6 +12,7 @@
 #include "core/singleton.h"
 #include "engine/base/ordered_map.h"
 #include "engine/task/task.h"
+#include "lobby/tasks/task_info.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "proto/instance/ctl_world_boss.pb.h"
 #include "proto/task/ctl_task.pb.h"
@@ -90,6 +91,8 @@ public:
     std::vector<md::TaskData> GetNowShowTaskItem() const;
     /// Sends nothing when none of the activity's tasks can be claimed.
     void ReceiveTaskReward(int activityId) const;
+    /// Claims the tasks and shows their rewards; the new states come with the task-change notice.
+    static Task<bool> ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE type, TaskIds ids);
     /// The number of tasks that can be claimed.
     void UpdateTaskRedPoint() const;
     void UpdateRedPoint() const { UpdateTaskRedPoint(); }
