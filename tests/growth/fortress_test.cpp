@@ -242,6 +242,16 @@ TEST_F(FortressTest, JumpRowsLeadToTheFortressTheSkillTabAndTheCombatSkills) {
     driver.WaitFor(PanelModel::SkillPanel);
 }
 
+TEST_F(FortressTest, UpgradeRepliesBeforeTheRecordStoreNothingButStillTellOfTheUpgrade) {
+    Forts().mFortData.reset();
+    Forts().SendUpgradeFortressReq(LobbyFortManager::DefaultFortress());
+    driver.WaitForText("升级成功");
+    EXPECT_FALSE(Forts().mFortData) << "a record of one fortress would read every other skin as locked";
+    Forts().UpgradeFortressSkillReq(LobbyFortManager::skillList().front(), {});
+    driver.WaitForText("技能升级成功");
+    EXPECT_FALSE(Forts().mFortData);
+}
+
 TEST_F(FortressTest, AReturnToLoginForgetsTheFortress) {
     Forts().GetFortDataReq();
     driver.Advance(0.2f);

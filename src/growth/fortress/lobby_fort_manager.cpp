@@ -294,6 +294,7 @@ ConditionRows LobbyFortManager::GetNowFortAllBattleConditions(const md::GetFortr
     for (const auto& slot : data.equipskilllist()) {
         const auto* special = Configs::FortressSpecialSkill().Find(slot.value());
         if (!special) {
+            // An empty slot (0 or below) names no skill: only a real id without its row is a table error.
             if (slot.value() > 0) Log::LogError("堡垒技能ID错误{0}", slot.value());
             continue;
         }
@@ -352,12 +353,12 @@ void LobbyFortManager::StoreFortData(const md::FortressData& data) {
 }
 
 void LobbyFortManager::OnUpgradeFortressRsp(const md::UpgradeFortressRsp& reply) {
-    if (!mFortData) mFortData.emplace();
-    if (reply.has_data()) {
+    if (reply.has_data() && mFortData) {
         StoreFortData(reply.data());
         for (auto& entry : *mFortData->mutable_fortressmap()) entry.mutable_value()->set_level(reply.data().level());
     }
-    if (reply.has_unlockskill() && reply.unlockskill().id() > 0) {
+    // A skill record without an id names no skill to store.
+    if (mFortData && reply.has_unlockskill() && reply.unlockskill().id() > 0) {
         *MapEntry(mFortData->mutable_fortressskillmap(), reply.unlockskill().id()).mutable_value() =
             reply.unlockskill();
     }
@@ -369,8 +370,8 @@ void LobbyFortManager::OnUpgradeFortressRsp(const md::UpgradeFortressRsp& reply)
 
 void LobbyFortManager::OnUpgradeFortressSkillRsp(const md::UpgradeFortressSkillRsp& reply) {
     if (reply.has_data()) {
-        if (!mFortData) mFortData.emplace();
-        *MapEntry(mFortData->mutable_fortressskillmap(), reply.data().id()).mutable_value() = reply.data();
+        if (mFortData)
+            *MapEntry(mFortData->mutable_fortressskillmap(), reply.data().id()).mutable_value() = reply.data();
         ViewHelper::showTipView("技能升级成功");
     }
     EventDispatcher::Fire(kOnUpgradeFortressSkill);
