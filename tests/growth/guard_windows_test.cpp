@@ -3,6 +3,7 @@
 #include "config/tables/guard_config.h"
 #include "config/tables/guard_level_config.h"
 #include "core/format.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/recycling_list.h"
 #include "growth/guards/lobby_guard_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -30,6 +31,7 @@ protected:
         driver.Advance(0.2f);
     }
     int Count(int item) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(item); }
+    Vec2 ButtonBarAt() { return RectTransform::Of(*driver.Find("Top/rectBuyBtns")).AnchoredPosition(); }
     void OpenGuards() {
         driver.Open(WindowModel::GuardView);
         driver.WaitForText("哨犬阿铁");
@@ -47,6 +49,7 @@ TEST_F(GuardWindowsTest, CollarsUnlockAGuardThatIsThenSentOnDuty) {
     OpenGuards();
     driver.Tap("霜牙");
     EXPECT_TRUE(Shown("btnItemBuyGray"));
+    EXPECT_EQ(ButtonBarAt(), Vec2(0, 165)) << "raised over the unlock costs";
     EXPECT_THAT(driver.TextOf("textOwnAttriDesc"), testing::HasSubstr("(满星)"));
     SetCount(obtain[1], obtain[2]);
     ASSERT_TRUE(Shown("btnItemBuy"));
@@ -57,6 +60,7 @@ TEST_F(GuardWindowsTest, CollarsUnlockAGuardThatIsThenSentOnDuty) {
     driver.Tap("btnMask");
     driver.WaitForClosed(WindowModel::GuardUnlockSuccessView);
     EXPECT_THAT(driver.TextOf("textOwnAttriDesc"), testing::Not(testing::HasSubstr("(满星)")));
+    EXPECT_EQ(ButtonBarAt(), Vec2(0, 59));
     driver.Tap("btnUseRole");
     driver.WaitForText("护卫出战成功");
     EXPECT_EQ(Guards().GetNowUseGuard(), kFrostFang);

@@ -17,6 +17,7 @@
 #include "core/text/language_manager.h"
 #include "core/text/number_text.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/recycling_list.h"
 #include "growth/guards/lobby_guard_manager.h"
 #include "growth/heroes/lobby_role_manager.h"
@@ -48,6 +49,9 @@ constexpr int kOrderValue = 10;
 constexpr float kGuideDelay = 0.5f;
 /// How far above the middle of the list the selected guard's cell starts when the window centres on it.
 constexpr float kCentredCellLead = 124;
+/// Where the button bar stands: low for a guard that is held, raised over the unlock costs for one that is not.
+constexpr Vec2 kHeldButtonsAt{0, 59};
+constexpr Vec2 kLockedButtonsAt{0, 165};
 constexpr const char* kStarIcon = "Common/wuqi_xingjie04_img.png";
 constexpr const char* kQualityPlate = "Role/juese_xingming0{0}_di.png";
 constexpr const char* kQualityFrame = "Role/juese_daojukuang0{0}_img.png";
@@ -226,6 +230,7 @@ void GuardView::RefreshAll() {
     if (centre) curSelectId = Guards().GetNowUseGuard();
     RefreshInfo();
     RefreshList(centre);
+    RectTransform::Of(*Get("Top/rectEquipAttri")).RebuildLayout();
 }
 
 void GuardView::RefreshList(bool centre) {
@@ -285,6 +290,7 @@ void GuardView::RefreshInfo() {
     RefreshEffects(*row, unlocked, lv);
     SetActive("Top/rectCanRide", row->IsRide == 1);
     SetActive("Top/rectBuyCosts", !unlocked);
+    RectTransform::Of(*Get("Top/rectBuyBtns")).SetAnchoredPosition(unlocked ? kHeldButtonsAt : kLockedButtonsAt);
     HideActions();
     buyType = row->ObtainType.ValueOr(0, kNone);
     if (unlocked) {
@@ -299,6 +305,7 @@ void GuardView::RefreshInfo() {
         SetActive("Top/rectBuyCosts/btnJumpBuy", true);
     }
     SetSprite("Top/imgQuality", Format(kQualityPlate, row->Quailty));
+    RectTransform::Of(*Get("Top/rectBuyBtns")).RebuildLayout();
     RefreshFortImg();
 }
 
