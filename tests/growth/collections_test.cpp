@@ -192,6 +192,15 @@ TEST_F(CollectionsTest, WithAutoMergeACostWithoutAMergeRowIsPaidFromWhatIsHeld) 
     Mgr().SetAutoMerge(false);
 }
 
+TEST_F(CollectionsTest, TheTrialPreviewStaysOpenUnderATapBesideItAndClosesFromItsButton) {
+    driver.Open(WindowModel::CollectTrialLevelPreView);
+    driver.WaitForText("剩余挑战次数：5/5");
+    driver.Tap("maskBg");
+    EXPECT_TRUE(driver.IsOpen(WindowModel::CollectTrialLevelPreView));
+    driver.Tap("Bot/btnClose");
+    driver.WaitForClosed(WindowModel::CollectTrialLevelPreView);
+}
+
 TEST_F(CollectionsTest, TheCatalogueGivesEachQualityATitleAndLinesOfFour) {
     Refresh();
     const CollectRows rows = Mgr().collectSysInfo().GetIllsLoopScrollAllDataList(0);

@@ -30,7 +30,6 @@ void CollectTrialLevelPreView::OnInit(const Args&) { curSelectLevel = Trial().Ge
 
 void CollectTrialLevelPreView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
-    BindClick("maskBg", &CollectTrialLevelPreView::CloseSelf);
     BindClick("Bot/btnClose", &CollectTrialLevelPreView::CloseSelf);
     BindClick("content/win/bg1/btnInfo", [] {
         const auto& texts = LanguageManager::Instance();
