@@ -146,6 +146,7 @@ int CollectSysMgr::GetCostItemAfterMergeCount(int costId, bool autoMerge) {
     int carry = 0;
     for (auto card = chain.rbegin(); card != chain.rend(); ++card) {
         const int ratio = GetCostMergeNeedItemCount(*card);
+        // A card with no merge row answers -1: dividing by it would count a negative number of cards.
         carry = ratio > 0 ? (player.GetItemOwnNums(*card) + carry) / ratio : 0;
     }
     return own + carry;

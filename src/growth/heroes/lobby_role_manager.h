@@ -50,7 +50,8 @@ public:
     void EquipHeroSkillReq(int skillId, int slot);
     void UnlockRoleReq(int roleId);
 
-    /// The hero that needs no obtaining (its row has no `ObtainType`); 0 when the table has none.
+    /// The hero that needs no obtaining (its row has no `ObtainType`); 0 when the table has none. Read from the table,
+    /// not from the last hero list, so that a battle resumed before the first hero reply still fields a hero.
     static int DefaultRole();
     static int GetCurUseRoleId(const md::UserHeroData* record);
     static bool IsOwn(const md::UserHeroData* record, int roleId);
