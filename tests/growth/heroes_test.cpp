@@ -208,6 +208,14 @@ TEST_F(HeroesTest, FragmentsLightTheUnlockAndStarDotsAndAStarRaisesTheAttackValu
     EXPECT_EQ(LobbyChipManager::Instance().GetPlayerNowEquipAct(), before + kLanSecondStarAttack);
 }
 
+TEST_F(HeroesTest, AnUnlockAnsweredBeforeTheHeroDataCelebratesTheHeroAndStoresNothing) {
+    // The veteran holds enough of Yan's fragments.
+    Heroes().data.reset();
+    Heroes().UnlockRoleReq(kYan);
+    driver.WaitFor(WindowModel::RoleLvUpSuccessView);
+    EXPECT_EQ(Heroes().Data(), nullptr);
+}
+
 TEST_F(HeroesTest, ANewLoginStartsWithoutTheLastAccountsHeroes) {
     Fetch();
     ASSERT_NE(Heroes().Data(), nullptr);

@@ -95,7 +95,8 @@ void LobbyRoleManager::GetUserRoleDataReq() { SocketManager::SendPbMsg<md::CMD_G
 
 Task<bool> LobbyRoleManager::ReqUserRoleData() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_USER_HERO_DATA>();
-    // The registered handler has already stored the reply and rebuilt the list and dots.
+    // The registered handler has already stored the reply and rebuilt the list and dots; a reply without data keeps
+    // the heroes stored, as the handler does, rather than leaving none.
     co_return static_cast<bool>(reply);
 }
 
@@ -146,8 +147,8 @@ void LobbyRoleManager::OnData(const md::GetUserHeroDataRsp& reply) {
 }
 
 void LobbyRoleManager::OnUnlock(const md::UnlockHeroRsp& reply) {
-    if (data && reply.has_data()) {
-        MapPut(data->mutable_herodatamap(), reply.id(), reply.data());
+    if (reply.has_data()) {
+        if (data) MapPut(data->mutable_herodatamap(), reply.id(), reply.data());
         if (reply.id() > 0) UIManager::OpenWindow(WindowModel::RoleLvUpSuccessView, {reply.id(), 1});
     }
     EventDispatcher::Fire(kUserRoleUnlocked);
