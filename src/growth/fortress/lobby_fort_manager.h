@@ -128,6 +128,7 @@ private:
     /// Stores a skin's entry in place of the one the record has.
     void StoreFortData(const md::FortressData& data);
     void OnItemChange(int itemId, int count) const;
+    /// A return to login: the next account must not see this one's fortress before its own reply.
     void Forget();
 
     /// The indexes of the fortress tables.

@@ -125,6 +125,7 @@ private:
     void SetLevel(int skillId, int level);
     /// Whether the slots alone ask the player to act: a lone unlocked skill with nowhere to go, or an empty slot.
     bool SlotsWantAttention();
+    /// A return to login: the next account must not see this one's skills and slots before its own reply.
     void Forget();
 };
 

@@ -95,6 +95,7 @@ private:
     void BuildLevelIndexes();
     /// Gives the record a new level and tells the views.
     void SetLevel(int skillId, int level);
+    /// A return to login: the next account must not see this one's levels before its own reply.
     void Forget();
 };
 
