@@ -390,6 +390,43 @@ TEST_F(LoopPacksTest, AReplyForOneFunctionLeavesTheGiftsOfTheOthers) {
     EXPECT_EQ(Gifts().GetLoopPackData(kHeroGifts)->GetFirstEffectGiftID(), 1101);
 }
 
+TEST_F(LoopPacksTest, AGiftRunsWhileItNeverEndsOrHasTimeLeftAndItsIconCountsToTheSoonestEnd) {
+    const int64_t now = ServerManager::ServerTime();
+    const auto gift = [](int id, bool forever, int64_t end) {
+        md::EndlessGiftPackStruct info;
+        info.set_functionid(kHeroGifts);
+        info.set_activitygiftid(id);
+        info.set_isforever(forever);
+        info.set_endtime(end);
+        info.add_subendlessgift()->set_curgiftid(110101);
+        return info;
+    };
+    const struct {
+        bool forever;
+        int64_t end;
+        bool effective;
+    } cases[] = {{true, 0, true},
+                 {false, 0, false},
+                 {false, now, false},
+                 {false, now + 60, true},
+                 // Beyond what 32 bits of seconds hold.
+                 {false, now + 3'000'000'000, true}};
+    for (const auto& c : cases) {
+        LoopPackPanelData panel;
+        panel.UpdateWithInfo(gift(1101, c.forever, c.end));
+        EXPECT_EQ(panel.IsEffective(), c.effective) << c.end - now;
+        EXPECT_EQ(panel.IsExpire(), !c.effective) << c.end - now;
+    }
+    LoopPackData hero(kHeroGifts);
+    hero.UpdateWithInfo(gift(1101, false, now + 600));
+    hero.UpdateWithInfo(gift(1102, false, now + 60));
+    hero.UpdateDataList();
+    EXPECT_EQ(hero.GetEndTime(), now + 60);
+    hero.UpdateWithInfo(gift(1103, true, 0));
+    hero.UpdateDataList();
+    EXPECT_EQ(hero.GetEndTime(), 0) << "a gift that never ends keeps the icon up";
+}
+
 TEST_F(LoopPacksTest, TheGiftAfterAnotherOfItsChainWaitsUntilThatOneIsTakenOut) {
     Fetch();
     // The chained gift's free tier carries no dot while the first gift still has tiers.

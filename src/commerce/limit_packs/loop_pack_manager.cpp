@@ -94,11 +94,12 @@ void LoopPackPanelData::OnDestroy() {
     endTime = 0;
 }
 
-int LoopPackPanelData::GetLeftTime() const { return static_cast<int>(endTime - ServerManager::ServerTime()); }
+// In 64 bits: an end far ahead would wrap to a past one in 32 and take the gift off sale.
+int64_t LoopPackPanelData::GetLeftTime() const { return endTime - ServerManager::ServerTime(); }
 
 std::string LoopPackPanelData::GetLeftTimeStr() const {
     if (isForever) return {};
-    return "剩余时间：" + TimeUtils::FormatSecondToDDHHMMSS(std::max(GetLeftTime(), 0));
+    return "剩余时间：" + TimeUtils::FormatSecondToDDHHMMSS(std::max<int64_t>(GetLeftTime(), 0));
 }
 
 bool LoopPackPanelData::IsEffective() const { return (isForever || GetLeftTime() > 0) && !showPackDataList.empty(); }

@@ -52,7 +52,7 @@ class LoopPackPanelData {
 public:
     void UpdateWithInfo(const md::EndlessGiftPackStruct& info);
     void OnDestroy();
-    int GetLeftTime() const;
+    int64_t GetLeftTime() const;
     std::string GetLeftTimeStr() const;
     bool IsEffective() const;
     bool IsExpire() const;
