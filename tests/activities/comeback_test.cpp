@@ -140,9 +140,11 @@ TEST(ComebackData, UnknownOrDeepActivitiesAreSkippedAndPanelsFollowTheirRows) {
 
 TEST(ComebackData, TheTimeLeftDecidesTheIconAndStopsAtZero) {
     ServerManager::SetServerTime(1'000'000);
-    for (const auto [end, effective, text] : {std::tuple{1'000'000 + kDay + 61, true, "活动剩余时间：1天0时1分"},
-                                              {1'000'000, false, "活动剩余时间：0时0分0秒"},
-                                              {999'000, false, "活动剩余时间：0时0分0秒"}}) {
+    for (const auto [end, effective, text] :
+         {std::tuple{int64_t{1'000'000} + kDay + 61, true, "活动剩余时间：1天0时1分"},
+          {1'000'000 + 3'000'000'000, true, "活动剩余时间：34722天5时20分"},
+          {1'000'000, false, "活动剩余时间：0时0分0秒"},
+          {999'000, false, "活动剩余时间：0时0分0秒"}}) {
         md::GetComeBackDataRsp reply;
         reply.mutable_comebackinfo()->set_isopen(true);
         reply.mutable_comebackinfo()->set_endtime(end);

@@ -219,10 +219,11 @@ void ComebackActivityData::SetPanelIsSelected(ComebackActivityPanelType type) {
     for (const auto& panel : panelList) panel->SetIsSelected(panel->GetPanelType() == type);
 }
 
-int ComebackActivityData::GetLeftTime() const { return static_cast<int32_t>(endTime - ServerManager::ServerTime()); }
+// In 64 bits: an end far ahead would wrap to a past one in 32 and close the activity.
+int64_t ComebackActivityData::GetLeftTime() const { return endTime - ServerManager::ServerTime(); }
 
 std::string ComebackActivityData::GetLeftTimeStr() const {
-    return "活动剩余时间：" + TimeUtils::FormatSecondToDDHHMMSS(std::max(GetLeftTime(), 0));
+    return "活动剩余时间：" + TimeUtils::FormatSecondToDDHHMMSS(std::max<int64_t>(GetLeftTime(), 0));
 }
 
 bool ComebackActivityData::IsEffective() const { return isOpen && GetLeftTime() > 0; }

@@ -186,7 +186,7 @@ public:
     int GetComeBackCoinID() const { return comeBackCoinID; }
     int64_t GetEndTime() const { return endTime; }
     void SetPanelIsSelected(ComebackActivityPanelType type);
-    int GetLeftTime() const;
+    int64_t GetLeftTime() const;
     std::string GetLeftTimeStr() const;
     bool IsEffective() const;
     void UpdateRedDot() const;
