@@ -131,6 +131,16 @@ TEST_F(RuinsTest, AWinStartedHereClimbsTheColumnOneFloorAfterHalfASecond) {
     EXPECT_EQ(LobbyRuinsTrialManager::Instance().GetLastChallengeLevel(), 0) << "the climb is shown once";
 }
 
+TEST_F(RuinsTest, AFloorWithoutATicketCountStillSellsTickets) {
+    auto floor = Configs::RuinsDungeonConfig().At(1);
+    floor.Consumption = {floor.Consumption[0]};
+    const SwappedRows shortCost(Configs::RuinsDungeonConfig(), {floor});
+    driver.Open(WindowModel::RuinsMainView);
+    driver.WaitForText("第1层废墟");
+    driver.Tap("PropItemBar/addBtn");
+    driver.WaitFor(WindowModel::ShopQuickBuyPopView);
+}
+
 TEST_F(RuinsTest, TheBoardCountsDownToItsWeeklySettlement) {
     driver.Open(WindowModel::RuinsRankView);
     const auto expected = [this] {

@@ -267,14 +267,18 @@ void RuinsMainView::ShowItemsAniFlow() {
 
 void RuinsMainView::UpdateCost() {
     const Floor* row = Configs::RuinsDungeonConfig().Find(curChallengeLevel);
-    if (!row || row->Consumption.size() < 2) return;
-    const int ticket = row->Consumption[0];
-    propItemBar_1->SetItemAndText(ticket, Format("{0}/{1}", Owned(ticket), Manager().GetTicketLimitNum()));
+    if (!row) return;
+    const bool priced = row->Consumption.size() >= 2;
+    if (priced) {
+        const int ticket = row->Consumption[0];
+        propItemBar_1->SetItemAndText(ticket, Format("{0}/{1}", Owned(ticket), Manager().GetTicketLimitNum()));
+    }
     propItemBar_1->SetJumpHandle([] {
         UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView,
                               {ShopIndex::kResources, std::vector<int>{kTicketGoods}});
     });
-    costItem_1->SetItemAndText(ticket, std::to_string(row->Consumption[1]));
+    // A cost without its count has nothing to show on the button, rather than a count read past its end.
+    if (priced) costItem_1->SetItemAndText(row->Consumption[0], std::to_string(row->Consumption[1]));
 }
 
 void RuinsMainView::RefreshRuinsTrailRecoverTime() {
