@@ -81,7 +81,7 @@ void LobbySkillManager::Init() {
     SocketManager::RegisteHandler<md::CMD_GET_USER_SKILL_DATA>({this, &LobbySkillManager::OnGetUserSkillDataRsp});
     SocketManager::RegisteHandler<md::CMD_UPGRADE_SKILL>({this, &LobbySkillManager::OnUpgradeSkillRsp});
     SocketManager::RegisteHandler<md::CMD_RANDOM_UPGRADE_SKILL>({this, &LobbySkillManager::OnRandomUpgradeSkillRsp});
-    EventDispatcher::Add(kOnItemChangeByNotice, {this, [this](int, int) { UpdateRedDot(); }});
+    EventDispatcher::Add(kOnItemChangeByNotice, {this, &LobbySkillManager::OnItemChange});
     EventDispatcher::Add(kOnBackToLogIn, {this, &LobbySkillManager::Forget});
 }
 
@@ -249,6 +249,8 @@ void LobbySkillManager::UpdateRedDot() const {
     });
     RedDotManager::setRedDotCount(RedDotID::skillLvUp, any ? 1 : 0);
 }
+
+void LobbySkillManager::OnItemChange(int, int) const { UpdateRedDot(); }
 
 void LobbySkillManager::OnGetUserSkillDataRsp(const md::GetUserSKillDataRsp& reply) {
     SetSkillDataMap(&reply.skillmap());

@@ -80,6 +80,8 @@ public:
     int LevelOf(int skillId) const;
 
     void UpdateRedDot() const;
+    /// An item count changed: the costs in hand may have too.
+    void OnItemChange(int itemid, int num) const;
 
     /// Null until the first records have come.
     std::optional<SkillRecords> skillDataMap;
