@@ -69,6 +69,7 @@ void HomeBaseSpeedUpPop::OnLoadComplete() {
     BindClick("Win/btns/useBtn", &HomeBaseSpeedUpPop::OnHandleBtn2);
     BindClick("Win/btns/autoBtn", &HomeBaseSpeedUpPop::OnHandleBtn3);
     Listen(kOnShopPanelOpen, &HomeBaseSpeedUpPop::CloseSelf);
+    // Cards won or spent while the pop is open change the counts and buttons at once, not at the next selection.
     Listen(kOnItemCountChange, [this](int, int) {
         cards_.Refresh();
         UpdateBtns();
