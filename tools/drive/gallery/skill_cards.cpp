@@ -26,7 +26,8 @@ void FactoryAtWork(standin::Player& player) {
     plot.productStart = player.Now() - 3600;
     player.Item(kEnergy).set_num(86);
     auto& factory = standin::skill_cards::Of(player);
-    factory.stock = {{10001, 3}, {10002, 1}, {10003, 1}, {10004, 2}, {11301, 2}, {11302, 1}};
+    factory.stock = {{10001, 3}, {10002, 1}, {10003, 1}, {10004, 2}, {10005, 1},
+                     {11301, 2}, {11302, 1}, {11304, 2}, {11307, 1}};
     factory.queue = {{.cardId = 11303, .count = 2}, {.cardId = 10003, .count = 1}};
     factory.headEnd = player.Now() + 95;
     auto& plan = factory.plans[0];
