@@ -7,6 +7,7 @@
 #include "battle/level/level_mgr.h"
 #include "battle/options/battle_skill_options_mgr.h"
 #include "battle/round/guild_pvp_round.h"
+#include "battle/round/trial_round.h"
 #include "battle/view/current_battle.h"
 #include "battle/view/hud/team_chat.h"
 #include "config/tables/clan_pvplv.h"
@@ -20,6 +21,7 @@
 #include "proto/instance/db_instance.pb.h"
 #include "standin/features/campaign.h"
 #include "standin/features/home_base.h"
+#include "standin/features/instance_battles.h"
 #include "standin/features/plunder.h"
 #include "standin/features/scored_battles.h"
 #include "standin/world.h"
@@ -46,6 +48,8 @@ constexpr int kGoldRankScore = 342;
 /// Seconds of a guild war fight before its first picture, and from an announcement to the bonus alone.
 constexpr float kGuildWarFightSeconds = 4;
 constexpr float kAfterAnnouncement = 3.5f;
+/// The hero trial levels that the star panel's account has won, at three stars.
+constexpr int kHeroLevelsWon = 3;
 
 void WaitForBattle(Driver& driver) {
     driver.WaitUntil("the battle", [] { return BattleMain::isInit && BattleMain::battleResLoadComplete; });
@@ -182,6 +186,19 @@ void PickAndOpenFire(Driver& driver) {
     driver.Advance(3);
 }
 
+/// The trial's boss hit below its first star's line, so that its bar and its stars have moved.
+void WoundTrialBoss(Driver& driver) {
+    constexpr double kWoundedRate = 70;
+    constexpr int kMaxSteps = 400;
+    PickAndOpenFire(driver);
+    for (int step = 0; step < kMaxSteps && !BattleRound::isOver; ++step) {
+        const auto* trial = BattleRound::heroTrialRound();
+        if (trial && trial->BossHpRate() < kWoundedRate) break;
+        driver.Advance(0.05f);
+        if (!BattleRound::isOver) TakePicks(driver);
+    }
+}
+
 /// Past the opening picks, and a while longer.
 Show FightFor(int seconds) {
     return [=](Driver& driver) {
@@ -275,6 +292,11 @@ void WarnOfBoss(Driver&) {
     EventDispatcher::Fire(kOnBossComing, *LevelMgr::SpawnExtraMonster(boss->ID, {0, 8, 0}, PlayerMgr::MainUid()));
 }
 void StartHeroTrial(Driver&) { Launcher::StartTranscriptionsBattle(md::InstanceTypeHero, 1); }
+/// The hero trial's level after the three won, whose boss stands more than one volley.
+void StartNextHeroTrial(Driver&) { Launcher::StartTranscriptionsBattle(md::InstanceTypeHero, kHeroLevelsWon + 1); }
+void WinHeroLevels(standin::Player& player) {
+    standin::trials::RecordWins(player, md::InstanceTypeHero, kHeroLevelsWon, 3);
+}
 /// Opens chests until the next one has a price.
 void SpendFreeChests(Driver& driver) {
     while (FindTargets("btnTryAgain").empty()) Tap("imgClose", 1, 1.2f)(driver);
@@ -319,7 +341,10 @@ const GalleryEntries kEntries{
     {.view = PanelModel::BattleCastSkillPanel, .show = Then(Fight, OpenTeamChat), .variant = "Chat"},
     {.view = PanelModel::BattleArenaPanel, .show = StartArena},
     // The boss under fire, its bar and stars clear of the opening picks.
-    {.view = PanelModel::BattleStarProgressPanel, .show = Then(StartHeroTrial, PickAndOpenFire)},
+    {.view = PanelModel::BattleStarProgressPanel,
+     .show = Then(StartNextHeroTrial, WoundTrialBoss),
+     .account = WinHeroLevels,
+     .settle = 0.15f},
     // Three moments of one fight: under way, the bonus announced, the bonus running out.
     {.view = PanelModel::BattleGuildPvpScorePanel, .show = FightGuildWar},
     {.view = PanelModel::BattleGuildPvpAttrAnimPanel, .show = EarnGuildWarBonus, .settle = 0.3f},
