@@ -65,9 +65,13 @@ const Prize& Draw(const std::vector<const Prize*>& prizes) {
     return *prizes.back();
 }
 
-/// Two dice; staff may force the steps, up to one lap, which is enough to reach any cell and cannot wrap the walk.
+/// Staff may force up to two laps: enough to pass the start and reach any cell, too few to wrap the walk.
+constexpr int kStaffLaps = 2;
+
+/// Two dice, or a staff account's forced steps.
 int PointsOf(Player& player, const md::RollMonopolyDice& request, int cells) {
-    if (request.gmstep() > 0 && player.User().gamemangertag() > 0) return std::min(request.gmstep(), cells);
+    if (request.gmstep() > 0 && player.User().gamemangertag() > 0)
+        return std::min(request.gmstep(), kStaffLaps * cells);
     return Random::Global().Range(1, kDiceFaces + 1) + Random::Global().Range(1, kDiceFaces + 1);
 }
 

@@ -395,7 +395,7 @@ TEST_F(HostileRequestTest, APassLevelBelowOneIsRefusedAndNotRecorded) {
     }
 }
 
-TEST_F(HostileRequestTest, AStaffsForcedStepWalksAtMostALapAndLeavesThePieceOnTheBoard) {
+TEST_F(HostileRequestTest, AStaffsForcedStepWalksAtMostTwoLapsAndLeavesThePieceOnTheBoard) {
     constexpr int kBoard = 4401;
     server.EditPlayer([](Player& player) {
         player.User().set_gamemangertag(1);
@@ -413,11 +413,11 @@ TEST_F(HostileRequestTest, AStaffsForcedStepWalksAtMostALapAndLeavesThePieceOnTh
         roll.set_gmstep(steps);
         const auto rolled = Call<md::CMD_ROLL_MONOPOLY_DICE>(roll);
         ASSERT_EQ(client.status, 0) << client.refusal;
-        EXPECT_EQ(rolled.results(0).points(), std::min(steps, cells));
+        EXPECT_EQ(rolled.results(0).points(), std::min(steps, 2 * cells));
     }
     const auto board = Call<md::CMD_GET_MONOPOLY_INFO>(info);
-    EXPECT_EQ(board.curposition(), 3) << "a whole lap comes back to the same cell";
-    EXPECT_EQ(board.laps(), 1);
+    EXPECT_EQ(board.curposition(), 3) << "whole laps come back to the same cell";
+    EXPECT_EQ(board.laps(), 2);
 }
 
 // ---- The home base
