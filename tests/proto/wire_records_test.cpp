@@ -1,10 +1,12 @@
 // The bytes that a game server writes and reads for the records of the shops, passes, gift packs and activities: a
 // field renumbered or retyped in a schema breaks one of these lines.
 
+#include <google/protobuf/descriptor.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "config/enums/system_function.h"
 #include "proto/activity/ctl_activity.pb.h"
@@ -195,6 +197,16 @@ TEST(WireRecords, ListsArriveInEitherFormAndUnknownFieldsGo) {
     EXPECT_FALSE(ParseMessage<md::ClientBattlePassData>(Hex("12 00")).isunlock());
     const auto status = ParseMessage<md::ClientBattlePassData>(Hex("1A 04 08 01 10 07"));
     EXPECT_EQ(status.rewardstatus(0).value(), 7) << "a state no enum declares is kept";
+}
+
+TEST(WireRecords, RecordsStandAtTheirPlacesInTheirFiles) {
+    // A record that a reply carries comes before the reply, where the server's files have it.
+    const std::pair<const google::protobuf::Descriptor*, int> places[] = {
+        {md::ActivityTaskData::descriptor(), 4},          {md::GetActivityTaskRsp::descriptor(), 5},
+        {md::SequenceBigRewardDrawData::descriptor(), 3}, {md::TryLuckyRsp::descriptor(), 4},
+        {md::FirstPurchaseSignData::descriptor(), 1},     {md::GetUserFirstPurchaseSignDataRsp::descriptor(), 2},
+    };
+    for (const auto& [message, index] : places) EXPECT_EQ(message->index(), index) << message->full_name();
 }
 
 }  // namespace
