@@ -11,6 +11,8 @@
 #include "config/tables/turntable.h"
 #include "config/tables/turntable_reward_content.h"
 #include "core/ports.h"
+#include "core/red_dot/overnight_red_dot.h"
+#include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "engine/ui/image.h"
@@ -129,6 +131,29 @@ TEST_F(LotteryTest, TheLobbyKeepsATurntableForEachOpenFunctionAndItsIconAndDots)
     // The free first draw of the star wheel lights its dot.
     EXPECT_EQ(RedDotManager::getRedDotCount("luckyTurntable3_free"), 1);
     EXPECT_EQ(RedDotManager::getRedDotCount("luckyTurntable_free"), 0);
+}
+
+TEST_F(LotteryTest, TheSecondAndThirdTurntablesEachLightAndPutOutOnlyTheirOwnDots) {
+    const auto star = [] { return Manager().getViewDataByFuncType(EFuncType::LuckyTurntable3); };
+    driver.WaitUntil("the star wheel", [&] { return star() && star()->isOpen(); });
+    const auto iconDot = [](EFuncType function) {
+        return LobbyIconListManager::Instance().getIconData(ToInt(function))->getRedID();
+    };
+    const std::string second = iconDot(EFuncType::LuckyTurntable2), third = iconDot(EFuncType::LuckyTurntable3);
+    ASSERT_NE(second, third);
+
+    const int secondBefore = RedDotManager::getRedDotCount(second), thirdBefore = RedDotManager::getRedDotCount(third);
+    RedDotManager::setRedDotCount(RedDotID::luckyTurntable3_free,
+                                  RedDotManager::getRedDotCount(RedDotID::luckyTurntable3_free) + 1);
+    EXPECT_EQ(RedDotManager::getRedDotCount(second), secondBefore);
+    EXPECT_EQ(RedDotManager::getRedDotCount(third), thirdBefore + 1) << "the star wheel's free draw";
+
+    MyUtils::refreshOvernightRedDot(RedDotID::luckyTurntable_overnight2);
+    MyUtils::refreshOvernightRedDot(RedDotID::luckyTurntable_overnight3);
+    driver.Open(WindowModel::LuckyTurntableView3, {EFuncType::LuckyTurntable3});
+    driver.Advance(0.3f);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::luckyTurntable_overnight3), 0);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::luckyTurntable_overnight2), 1);
 }
 
 TEST_F(LotteryTest, PricesAndTheProgressBarFollowTheServersCounts) {

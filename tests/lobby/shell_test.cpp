@@ -168,8 +168,7 @@ TEST_F(IconsTest, AColumnOfFiveFoldsToFour) {
     EXPECT_EQ(ColumnHeight(), 4 * kIcon - 60 + 20);
 }
 
-/// The dots that each feature links under its lobby icon's, the fireworks' exchange tabs a level further down. The
-/// third turntable's dots are the second's.
+/// The dots that each feature links under its lobby icon's, the fireworks' exchange tabs a level further down.
 struct IconDots {
     EFuncType icon;
     std::vector<std::string> dots;

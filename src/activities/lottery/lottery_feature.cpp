@@ -68,7 +68,7 @@ struct IconDot {
     const char* overnight = "";
 };
 
-/// The icons of the turntables, the treasures and the invitation code. The third turntable shares the second's dots.
+/// The icons of the turntables, the treasures and the invitation code.
 void RegisterIconDots() {
     using namespace RedDotID;
     using F = EFuncType;

@@ -40,15 +40,15 @@ struct FunctionDots {
     std::string_view parent, child;
 };
 constexpr FunctionDots kFunctionDots[] = {
-    {EFuncType::LuckyTurntable, "mainView_luckyTurntable", "luckyTurntable_free"},
-    {EFuncType::LuckyTurntable2, "mainView_luckyTurntable2", "luckyTurntable2_free"},
-    {EFuncType::LuckyTurntable3, "mainView_luckyTurntable3", "luckyTurntable3_free"},
-    {EFuncType::LoongTurntable, "mainView_loongTurntable", "loongTurntable_free"},
-    {EFuncType::WeaponTurntable, "mainView_WeaponTruntable", "weaponTruntable_free"},
-    {EFuncType::HeroTurntable, "mainView_HeroTruntable", "heroTruntable_free"},
-    {EFuncType::SmashingGoldenEggs, "mainView_SmashGoldEggs", "SmashGoldEggs_free"},
-    {EFuncType::LuckyTurntableNow, "mainView_LuckyTurntableNew", "LuckyTurntableNew_free"},
-    {EFuncType::NianBeastArrive, "NianBeastArriveRedPoint", "NianBeastArriveRedPoint_free"},
+    {EFuncType::LuckyTurntable, RedDotID::mainView_luckyTurntable, RedDotID::luckyTurntable_free},
+    {EFuncType::LuckyTurntable2, RedDotID::mainView_luckyTurntable2, RedDotID::luckyTurntable2_free},
+    {EFuncType::LuckyTurntable3, RedDotID::mainView_luckyTurntable3, RedDotID::luckyTurntable3_free},
+    {EFuncType::LoongTurntable, RedDotID::mainView_loongTurntable, RedDotID::loongTurntable_free},
+    {EFuncType::WeaponTurntable, RedDotID::mainView_WeaponTruntable, RedDotID::weaponTruntable_free},
+    {EFuncType::HeroTurntable, RedDotID::mainView_HeroTruntable, RedDotID::heroTruntable_free},
+    {EFuncType::SmashingGoldenEggs, RedDotID::mainView_SmashGoldEggs, RedDotID::SmashGoldEggs_free},
+    {EFuncType::LuckyTurntableNow, RedDotID::mainView_LuckyTurntableNew, RedDotID::LuckyTurntableNew_free},
+    {EFuncType::NianBeastArrive, RedDotID::NianBeastArriveRedPoint, RedDotID::NianBeastArriveRedPoint_free},
 };
 
 bool IsSequence(EFuncType function) { return function == EFuncType::SmashingGoldenEggs; }

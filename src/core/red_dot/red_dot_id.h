@@ -73,6 +73,10 @@ WK_RED_DOT(luckyTurntable_free);
 WK_RED_DOT(mainView_luckyTurntable2);
 WK_RED_DOT(luckyTurntable_overnight2);
 WK_RED_DOT(luckyTurntable2_free);
+// The third lucky turntable has dots of its own: with the second's, opening one put out the other's daily dot.
+WK_RED_DOT(mainView_luckyTurntable3);
+WK_RED_DOT(luckyTurntable_overnight3);
+WK_RED_DOT(luckyTurntable3_free);
 WK_RED_DOT(mainView_loongTurntable);
 WK_RED_DOT(loongTurntable_overnight);
 WK_RED_DOT(loongTurntable_free);
@@ -249,9 +253,6 @@ WK_RED_DOT(SummerFundRed);
 
 // These differ from their names; the ones that repeat another id share its dot on purpose.
 inline constexpr char skillTreeView_guard[] = "skillTreeView_guard_btn";
-inline constexpr char mainView_luckyTurntable3[] = "mainView_luckyTurntable2";
-inline constexpr char luckyTurntable_overnight3[] = "luckyTurntable_overnight2";
-inline constexpr char luckyTurntable3_free[] = "luckyTurntable2_free";
 inline constexpr char mainView_FriendList[] = "mainView_Friend";
 inline constexpr char mainView_WalfareCenterQQGame[] = "mainView_WalfareCenterTT";
 inline constexpr char MazeDice_LobbyIcon[] = "mainView_MazeDice";
