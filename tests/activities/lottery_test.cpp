@@ -15,6 +15,7 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "core/util/time_utils.h"
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
@@ -455,6 +456,40 @@ TEST_F(LotteryTest, TheDoomTurntableLightsTheRingOfEachStepAndShowsTheRewardsAft
     CloseRewards();
     EXPECT_FALSE(view->IsDrawing());
     EXPECT_EQ(view->ViewData()->GetSequenceBigRewardList().size(), 1u);
+}
+
+TEST_F(LotteryTest, ATurntableThatRunsOutInTheMiddleOfADrawClosesOnceTheDrawHasEnded) {
+    // The doom turntable's icon runs out: the icon goes at once, the window after the draw's rewards.
+    Server().EditPlayer([](standin::Player& player) { player.Grant(10700003, 10); });
+    driver.WaitUntil("the doom turntable", [] {
+        const auto data = Manager().getViewDataByFuncType(EFuncType::DoomTurntable);
+        return data && data->isOpen();
+    });
+    driver.Open(WindowModel::DoomTurntableView);
+    driver.Advance(0.3f);
+    const auto doom = UIManager::GetWindow<DoomTurntableView>(WindowModel::DoomTurntableView);
+    driver.Tap("btnGet");
+    driver.Advance(2.0f);
+    ASSERT_TRUE(doom->IsDrawing());
+    EventDispatcher::Fire(kLobbyIconTimeEnd, EFuncType::DoomTurntable);
+    driver.Advance(0.3f);
+    EXPECT_TRUE(UIManager::IsOpen(WindowModel::DoomTurntableView));
+    EXPECT_FALSE(LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::DoomTurntable))->isEffective);
+    CloseRewards();
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::DoomTurntableView));
+
+    // The lucky turntable's clock runs out: its label reads no time left while the light runs on.
+    const auto lucky = OpenLucky();
+    const LuckyTurntableDataPtr data = Lucky();
+    ASSERT_TRUE(data->ApplyTryLucky(Reply({101204})));
+    lucky->OnDrawn(true, {101204});
+    ServerManager::SetServerTime(data->GetEndTime() - 1);
+    driver.Advance(2.0f);
+    ASSERT_TRUE(data->isLuckyIng);
+    EXPECT_TRUE(UIManager::IsOpen(WindowModel::LuckyTurntableView));
+    EXPECT_EQ(driver.TextOf("Win/TimeBox/timeText"), "剩余时间:" + TimeUtils::FormatSecondToDDHHMMSS(0));
+    CloseRewards();
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::LuckyTurntableView));
 }
 
 TEST_F(LotteryTest, TheDoomBlinkLightsTheDrawnCellAloneAndLeavesItDarkOnScreen) {

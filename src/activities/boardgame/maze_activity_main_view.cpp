@@ -92,8 +92,7 @@ void MazeActivityMainView::OnLoadComplete() {
     mazeRankPanel = Get("panelContent/MazeRankPanel");
     mazeGiftPanel = Get("panelContent/MazeGiftPanel");
     BindClick("Bot/btnReturn", &MazeActivityMainView::OnClickReturnBtn);
-    Listen(kLobbyIconTimeEnd, &MazeActivityMainView::OnIconTimeEnd);
-    Listen(kRollAnimPlayFinish, &MazeActivityMainView::OnFinishRollAnim);
+    CloseWhenOver(EFuncType::MazeActivity, [] { return Manager().isPlayAnim; }, kRollAnimPlayFinish);
     Listen(kOnShopPanelOpen, &MazeActivityMainView::OnShopView);
 }
 
@@ -161,16 +160,6 @@ MazeActivityBasePanel* MazeActivityMainView::GetSubPanel(MazeActivityPanelType t
 
 void MazeActivityMainView::OnClickReturnBtn() {
     if (!Manager().isPlayAnim) CloseSelf();
-}
-
-void MazeActivityMainView::OnIconTimeEnd(EFuncType function) {
-    if (function != EFuncType::MazeActivity) return;
-    isExpired = true;
-    if (!Manager().isPlayAnim) CloseSelf();
-}
-
-void MazeActivityMainView::OnFinishRollAnim() {
-    if (isExpired) CloseSelf();
 }
 
 void MazeActivityMainView::OnDestroy() {

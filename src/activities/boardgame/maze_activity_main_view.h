@@ -5,6 +5,7 @@
 
 #include "activities/boardgame/maze_activity_data.h"
 #include "lobby/player/func_type.h"
+#include "lobby/timed_events/event_window.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 
@@ -58,7 +59,7 @@ private:
 
 /// The maze activity's window (179): its tabs along the bottom, the selected tab's panel above. A roll that is playing
 /// holds the tabs, the return button and the closing at the activity's end until it has finished.
-class MazeActivityMainView : public UIWindowBase {
+class MazeActivityMainView : public EventWindow {
 public:
     MazeActivityBasePanel* CurrentPanel() const { return curPanel; }
 
@@ -74,8 +75,6 @@ private:
     void UpdatePanelView();
     MazeActivityBasePanel* GetSubPanel(MazeActivityEnum::MazeActivityPanelType type);
     void OnClickReturnBtn();
-    void OnIconTimeEnd(EFuncType function);
-    void OnFinishRollAnim();
     void OnShopView();
 
     MazeActivityEnum::MazeActivityPanelType curType = MazeActivityEnum::MazeActivityPanelType::None;
@@ -86,7 +85,6 @@ private:
     Ref<Node> mazeDiceTaskPanel;
     Ref<Node> mazeRankPanel;
     Ref<Node> mazeGiftPanel;
-    bool isExpired = false;
     CellList<MazeActivityTabItem> tabScroll{this, "Bot/tabScroll"};
 };
 

@@ -195,8 +195,10 @@ void FireworksView::UpdateScore() {
     SetText("Win/top/rectScore/todayScoreText", viewData->GetTodayScore());
 }
 
+/// The activity's refresh may bring another turntable, whose end the countdown then follows.
 void FireworksView::UpdateTime() {
-    if (countdownTimer == 0) countdownTimer = StartTimer(0, &FireworksView::OnTimer, true, 1.0f);
+    StopTimer(std::exchange(countdownTimer, 0));
+    countdownTimer = ShowTurntableCountdown(*this, viewData, [this] { CloseSelf(); }, "Win/top/rectTime/timeText");
 }
 
 /// At the day's refresh the scores and guarantees start again: the activity is asked for anew.
@@ -213,10 +215,6 @@ void FireworksView::SetEndTimeText() {
     StopTimer(m_timerId);
     m_timerId = 0;
     ActivityManager::Instance().GetActivityDataReq(kFunction);
-}
-
-void FireworksView::OnTimer() {
-    if (ShowTurntableTimeLeft(*this, viewData.get(), "Win/top/rectTime/timeText")) CloseSelf();
 }
 
 Task<> FireworksView::UpdateShowRewards() {

@@ -54,7 +54,6 @@ private:
     void UpdateTime();
     void RefreshDayRefreshTime();
     void SetEndTimeText();
-    void OnTimer();
     Task<> UpdateShowRewards();
     void PlayRewardAnimation();
     void Draw(const Configs::Array<int>* price, int costEntry, int count);

@@ -105,9 +105,14 @@ void DoomTreasureView::OnDestroy() {
 }
 
 void DoomTreasureView::AddEvent() {
-    Listen(kDoomTreasureAnimPlayFinish, &DoomTreasureView::ShouldToClosePage);
+    WaitWhileBusy([this] { return isAnim; }, kDoomTreasureAnimPlayFinish);
     Listen(kGetLuckyTurntableInfoSuccess, &DoomTreasureView::onGetInfoSuccess);
-    Listen(kLobbyIconTimeEnd, &DoomTreasureView::OnIconTimeEnd);
+    // The window serves either treasure's function, so it tells its own end from the icon's itself.
+    Listen(kLobbyIconTimeEnd, [this](EFuncType function) {
+        if (function != nowEfType) return;
+        LobbyIconListManager::Instance().setIsEffective(function, false);
+        CloseWhenIdle();
+    });
     Listen(kOnOvernight, &DoomTreasureView::GetOverNightData);
 }
 
@@ -305,17 +310,6 @@ void DoomTreasureView::onGetInfoSuccess(int turntableId) {
     // The shown treasure is shown again; one that has ended gives way to the one whose data came.
     if (Manager().IsTurntableDataInOpenList(nowCurPageTurntableID)) return OnTabClick(nowCurPageTurntableID, true);
     OnTabClick(turntableId, true);
-}
-
-void DoomTreasureView::OnIconTimeEnd(EFuncType function) {
-    if (function != nowEfType) return;
-    isShouldClose = true;
-    LobbyIconListManager::Instance().setIsEffective(function, false);
-    if (!isAnim) CloseSelf();
-}
-
-void DoomTreasureView::ShouldToClosePage() {
-    if (isShouldClose) CloseSelf();
 }
 
 }  // namespace wk

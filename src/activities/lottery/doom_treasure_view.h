@@ -4,6 +4,7 @@
 
 #include "activities/lottery/highlight_sweep.h"
 #include "activities/lottery/lucky_turntable_data.h"
+#include "lobby/timed_events/event_window.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 
@@ -47,7 +48,7 @@ private:
 
 /// The doom treasure of one function: a tab for each of its open treasures, and each treasure's eight cells that
 /// every draw takes one from, until all are drawn.
-class DoomTreasureView : public UIWindowBase {
+class DoomTreasureView : public EventWindow {
 public:
     const LuckyTurntableDataPtr& ViewData() const { return viewData; }
     bool IsDrawing() const { return isAnim; }
@@ -81,8 +82,6 @@ private:
     void CloseNowPage();
     void onBtnGet();
     void onGetInfoSuccess(int turntableId);
-    void OnIconTimeEnd(EFuncType function);
-    void ShouldToClosePage();
 
     Task<> showDrawAni(bool isSkip, int hadDrawId);
     /// Blinks the drawn cell twice before its reward is shown.
@@ -93,7 +92,6 @@ private:
     void onItemsAniComplete();
 
     bool isAnim = false;
-    bool isShouldClose = false;
     LuckyTurntableDataPtr viewData;
     std::vector<Ref<Node>> m_DoomItemList;
     std::vector<Ref<DoomTreasureItemView>> M_DoomItemScriptList;

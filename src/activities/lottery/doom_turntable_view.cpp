@@ -64,15 +64,16 @@ void DoomTurntableView::OnLoadComplete() {
     Listen(kLuckyTurntableSeleteRewardSuccess, [this](int id) {
         if (viewData && id == viewData->getCurTurntableID()) UpdateView();
     });
-    Listen(kDoomAnimPlayFinish, [this] {
-        if (isExpried) Expire();
+    // The icon is put out at once; the window waits for a draw under way, whether its icon or its clock ran out.
+    CloseWhenOver(EFuncType::DoomTurntable, [this] { return isLuckyIng; }, kDoomAnimPlayFinish);
+    Listen(kLobbyIconTimeEnd, [](EFuncType function) {
+        if (function == EFuncType::DoomTurntable) LobbyIconListManager::Instance().setIsEffective(function, false);
     });
-    Listen(kLobbyIconTimeEnd, &DoomTurntableView::OnIconTimeEnd);
     InitBtn();
     if (!viewData) return;
     SetText("Win/titlleText", viewData->GetTitle());
     Get<Toggle>(kSkipToggle)->SetIsOnWithoutNotify(viewData->IsSkipAnim);
-    StartTimer(0, &DoomTurntableView::OnTimer, true, 1.0f);
+    if (viewData->isOpen()) ShowTurntableCountdown(*this, viewData, [this] { CloseWhenIdle(); });
 }
 
 /// The accumulated-reward slots, then the wheel's cells ring by ring.
@@ -203,23 +204,8 @@ void DoomTurntableView::UpdateTurntableImg() {
     }
 }
 
-void DoomTurntableView::OnTimer() {
-    if (ShowTurntableTimeLeft(*this, viewData.get()) && !m_IsAniming) CloseSelf();
-}
-
 void DoomTurntableView::CloseNowPage() {
     if (!isLuckyIng) CloseSelf();
-}
-
-void DoomTurntableView::OnIconTimeEnd(EFuncType function) {
-    if (function != EFuncType::DoomTurntable) return;
-    isExpried = true;
-    if (!isLuckyIng) Expire();
-}
-
-void DoomTurntableView::Expire() {
-    LobbyIconListManager::Instance().setIsEffective(EFuncType::DoomTurntable, false);
-    CloseSelf();
 }
 
 void DoomTurntableView::OnDrawn(bool ok, const std::vector<int>& /*drawnIds*/) {
@@ -233,11 +219,9 @@ void DoomTurntableView::OnDrawn(bool ok, const std::vector<int>& /*drawnIds*/) {
 Task<> DoomTurntableView::showDrawAni(bool isSkip) {
     const std::vector<md::SequenceBigRewardDrawData> records = viewData->GetSequenceBigRewardList();
     if (isSkip || records.empty()) {
-        m_IsAniming = false;
         onItemsAniComplete();
         co_return;
     }
-    m_IsAniming = true;
     int lastStop = 0;
     for (const auto& record : records) {
         viewData->SetSequenceCurrentRound(record.round());
@@ -251,7 +235,6 @@ Task<> DoomTurntableView::showDrawAni(bool isSkip) {
         if (result >= 0) co_await BlinkItem(result);
         if (IsDestroy()) co_return;
     }
-    m_IsAniming = false;
     onItemsAniComplete();
 }
 

@@ -5,6 +5,7 @@
 
 #include "activities/lottery/highlight_sweep.h"
 #include "activities/lottery/lucky_turntable_items.h"
+#include "lobby/timed_events/event_window.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk {
@@ -30,7 +31,7 @@ private:
 
 /// The doom turntable: three rings round a final big reward. A ring's big reward opens the next ring, and the final
 /// one completes a round; completed rounds earn the rewards below the wheel.
-class DoomTurntableView : public UIWindowBase {
+class DoomTurntableView : public EventWindow {
 public:
     const LuckyTurntableDataPtr& ViewData() const { return viewData; }
     bool IsDrawing() const { return isLuckyIng; }
@@ -57,11 +58,8 @@ private:
     void updateItemsView();
     void updateGetBtnView();
     void UpdateTurntableImg();
-    void OnTimer();
     void CloseNowPage();
     void Draw(const Configs::Array<int>& price, int count, int costCount);
-    void OnIconTimeEnd(EFuncType function);
-    void Expire();
 
     Task<> showDrawAni(bool isSkip);
     Task<> BlinkItem(int index);
@@ -77,9 +75,7 @@ private:
     std::vector<Ref<DoomTurntableItemView>> M_DoomItemViewList;
     /// The prices of the single and the multi draw, found on their first redraw.
     Ref<CostItem> m_OneCostItem, m_MultCostItem;
-    bool isExpried = false;
     bool isLuckyIng = false;
-    bool m_IsAniming = false;
     HighlightSweep sweep{.laps = 8, .resume = true};
 };
 

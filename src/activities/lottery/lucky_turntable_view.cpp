@@ -84,7 +84,9 @@ void LuckyTurntableView::OnLoadComplete() {
     });
     if (!viewData) return;
     Get<Toggle>(kSkipToggle)->SetIsOnWithoutNotify(viewData->IsSkipAnim);
-    StartTimer(0, &LuckyTurntableView::OnTimer, true, 1.0f);
+    // A turntable that is not open is turned away when shown; one that runs out closes after the draw under way.
+    WaitWhileBusy([this] { return m_IsAniming; });
+    if (viewData->isOpen()) ShowTurntableCountdown(*this, viewData, [this] { CloseWhenIdle(); });
     UpdateGroupId();
     BindRedDot("Win/btnZhanling/RedDotItem", Format("LuckyTurntableZhanling_{0}", groupId));
 }
@@ -277,10 +279,6 @@ void LuckyTurntableView::tryClearOvernightRedDot() const {
     if (!dot.empty()) MyUtils::clearOvernightRedDot(std::string(dot));
 }
 
-void LuckyTurntableView::OnTimer() {
-    if (ShowTurntableTimeLeft(*this, viewData.get()) && !m_IsAniming) CloseSelf();
-}
-
 void LuckyTurntableView::onBtnReturn() {
     if (!isLuckyIng) CloseSelf();
 }
@@ -334,6 +332,7 @@ Task<> LuckyTurntableView::showDrawAni(std::vector<int> drawnIds, bool skip) {
     if (!done || IsDestroy()) co_return;
     m_IsAniming = false;
     onItemsAniComplete();
+    Settled();
 }
 
 std::vector<int> LuckyTurntableView::getAniItemIndexList(int resultId, int last) const {

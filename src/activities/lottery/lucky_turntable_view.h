@@ -5,6 +5,7 @@
 #include "activities/lottery/big_reward_preview.h"
 #include "activities/lottery/highlight_sweep.h"
 #include "activities/lottery/lucky_turntable_items.h"
+#include "lobby/timed_events/event_window.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk::Configs {
@@ -21,7 +22,7 @@ EFuncType TurntableFunctionArg(const Args& args);
 /// The draw window of the lucky turntables: twelve slots round the big reward, the single and multiple draws with their
 /// prices, the rewards for accumulated draws, the guarantee and the time left. A draw lights the slots in turn until
 /// it stops on each prize the server drew, then shows the rewards.
-class LuckyTurntableView : public UIWindowBase {
+class LuckyTurntableView : public EventWindow {
 public:
     static constexpr int kSlotCount = 12;
     static constexpr int kTotalCount = 5;
@@ -58,7 +59,6 @@ private:
     void setBigRewardView();
     void SetPictureItem(const Configs::TurntableRewardContentItem& row);
     void tryClearOvernightRedDot() const;
-    void OnTimer();
 
     void onBtnReturn();
     void onBtnGet();

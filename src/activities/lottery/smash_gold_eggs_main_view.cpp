@@ -3,6 +3,7 @@
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "activities/lottery/lucky_turntable_view.h"
 #include "activities/lottery/smash_gold_eggs_manager.h"
+#include "activities/lottery/turntable_countdown.h"
 #include "config/enums/item_type.h"
 #include "config/tables/turntable_reward_content.h"
 #include "core/format.h"
@@ -128,7 +129,11 @@ void SmashGoldEggsMainView::OnLoadComplete() {
     Listen(kOnShopPanelOpen, [this] { OnCloseSelf(); });
     BindRedDot("content/btns/btnTask/RedDotItem", task_redId);
     BindRedDot("content/btns/btnZhanling/RedDotItem", kSmashGoldEggsPassDot);
-    if (viewData) StartTimer(0, &SmashGoldEggsMainView::OnTimer, true, 1.0f);
+    // One that is not open is turned away when shown; one that runs out closes once the egg under way is broken.
+    if (viewData && viewData->isOpen()) {
+        ShowTurntableCountdown(
+            *this, viewData, [this] { OnCloseSelf(); }, std::string(kBox) + "/title/TimeBox/timeText");
+    }
     for (int i = 1; i <= kTotalItems; ++i) {
         TotalItemObjGoList.push_back(Get(Format("content/totalRewardsBox/Layout/totalItem{0}", i)));
     }
@@ -334,6 +339,7 @@ Task<> SmashGoldEggsMainView::ShowAni(int position, std::vector<int> drawnIds) {
     viewData->LuckyAniEndSmashEgg(big, {this, [this, big, n] {
                                             isInAnim = false;
                                             if (big) PlayFloorEffect(n);
+                                            if (viewData && viewData->IsOverTime()) OnCloseSelf();
                                         }});
 }
 
@@ -347,12 +353,6 @@ Task<> SmashGoldEggsMainView::PlayFloorEffect(int floorSize) {
     viewData->GetLuckyData();
     co_await Delay(kFloorEffect, this);
     if (!IsDestroy()) SetActive(effect, false);
-}
-
-void SmashGoldEggsMainView::OnTimer() {
-    if (!viewData) return;
-    SetText(std::string(kBox) + "/title/TimeBox/timeText", "剩余时间:" + viewData->GetRemainTime());
-    if (viewData->IsOverTime()) OnCloseSelf();
 }
 
 /// The title bar goes back to the lobby's currencies.

@@ -69,7 +69,6 @@ private:
     void RefreshPreview();
     void RefreshBigReward();
     void RefreshEggs();
-    void OnTimer();
     void OnCloseSelf();
     void OpenIdle(WindowModel id, Args args = {});
     Task<> PlayFloorEffect(int floorSize);
