@@ -5,6 +5,7 @@
 #include "core/red_dot/overnight_red_dot.h"
 #include "core/util/time_utils.h"
 #include "lobby/icons/icon_actions.h"
+#include "ui/framework/countdown.h"
 
 namespace wk {
 namespace {
@@ -59,7 +60,10 @@ void LobbyIconItem::updateView() {
 }
 
 void LobbyIconItem::startTimer() {
-    if (secondTimerId == 0) secondTimerId = StartTimer(0, &LobbyIconItem::onSecondTimer, true, 1);
+    if (secondTimerId != 0) return;
+    secondTimerId = ShowCountdown(
+        *this, "textContent/leftTime", [this] { return Cell().endTime; }, "{0}", TimeUtils::FormatSecondToDDHHMMSSS,
+        {.run = [this] { onSecondTimer(); }, .text = TimeUtils::FormatSecondToDDHHMMSSS(0), .atZero = true});
 }
 
 void LobbyIconItem::RefreshElementVisible() {
@@ -70,10 +74,9 @@ void LobbyIconItem::RefreshElementVisible() {
     SetActive("textContent/leftTime", (style == kBothTexts || style == kCountdownOnly) && cell.endTime > 0);
 }
 
+/// The countdown's tick that finds no second left: its timer has stopped.
 void LobbyIconItem::onSecondTimer() {
-    refreshLeftTime();
-    if (Cell().getLeftTime() > 0) return;
-    ClearTimer();
+    secondTimerId = 0;
     EventDispatcher::Fire(kLobbyIconTimeEnd, Cell().getFuncType());
 }
 

@@ -25,6 +25,7 @@
 #include "lobby/shell/lobby_ports.h"
 #include "modes/leaderboard/leader_board_manager.h"
 #include "proto/battle/db_battlelevel.pb.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/head_item.h"
@@ -262,8 +263,18 @@ void ShortPointMainView::OnClickHelp() {
 }
 
 void ShortPointMainView::StartToTimer() {
-    if (Competitions().HasShortPointCompete() && shortTimerID < 0)
-        shortTimerID = StartTimer(0, &ShortPointMainView::UpdateTimer, true, 1);
+    if (!Competitions().HasShortPointCompete() || shortTimerID >= 0) return;
+    const auto end = [] {
+        const ShortPointCompetitionData* selected = Competitions().GetNowSelectShortPointData();
+        return selected ? selected->OverTime() : 0;
+    };
+    shortTimerID = ShowCountdown(*this, "Win/timeText", end, "剩余时间：{0}", TimeUtils::FormatSecondToHHMMSS,
+                                 {.run =
+                                      [this] {
+                                          shortTimerID = -1;
+                                          CloseSelf();
+                                      },
+                                  .atZero = true});
 }
 
 void ShortPointMainView::RemoveToTimer() {
@@ -281,7 +292,9 @@ void ShortPointMainView::OnShow() {
                                    selected->CompetitionLevelGroupId(), selected->MaxPlayer(),
                                    md::LB_TIME_RANGE_UNKNOWN);
     RefreshUI();
-    UpdateTimer();
+    // The countdown follows the competition selected now, which a re-open may have changed.
+    RemoveToTimer();
+    StartToTimer();
 }
 
 void ShortPointMainView::OnReqRankInfoSucc(md::LB_TYPE type) {
@@ -309,15 +322,6 @@ void ShortPointMainView::RefreshUI() {
     if (!selected->IsAttributeType()) return;
     SetSprite("Win/attributeBox/attributeBg", selected->DamageTypeIcon());
     SetText("Win/attributeBox/attributeText", LanguageManager::Instance().GetText(selected->DamageTypeTextKey()));
-}
-
-void ShortPointMainView::UpdateTimer() {
-    const int64_t left = Competitions().GetSelectOpenTime();
-    if (left < 1) {
-        RemoveToTimer();
-        return CloseSelf();
-    }
-    SetText("Win/timeText", "剩余时间：" + TimeUtils::FormatSecondToHHMMSS(left));
 }
 
 void ShortPointSelectItem::OnInit() { BindClick("", &ShortPointSelectItem::OnClick); }
@@ -498,21 +502,20 @@ void ShortPointGeneralItem::SetItemData(const ShortPointCompetitionData* competi
     SetSprite("prizeImg", competition->PrizeIcon());
     SetText("timeText", TimeUtils::FormatSecondToDDHHMM(competition->GetOpenTime()));
     // A competition already over is not counted down, so its end reloads the list once only.
-    if (_competitionTimer < 1 && competition->GetOpenTime() >= 0)
-        _competitionTimer = StartTimer(0, &ShortPointGeneralItem::Tick, true, 1);
+    if (_competitionTimer < 1 && competition->GetOpenTime() >= 0) {
+        _competitionTimer = ShowCountdown(*this, "timeText", [this] { return _data ? _data->OverTime() : 0; }, "{0}",
+                                          TimeUtils::FormatSecondToDDHHMM,
+                                          {.run =
+                                               [this] {
+                                                   _competitionTimer = -1;
+                                                   if (refreshAction) refreshAction();
+                                               },
+                                           .text = TimeUtils::FormatSecondToDDHHMM(0)});
+    }
     BindClick("", [id = competition->GroupId()] {
         Competitions().SetNowSelectCompeteId(id);
         UIManager::OpenWindow(WindowModel::ShortPointMainView);
     });
-}
-
-void ShortPointGeneralItem::Tick() {
-    if (!_data) return;
-    const int64_t left = _data->GetOpenTime();
-    SetText("timeText", TimeUtils::FormatSecondToDDHHMM(left));
-    if (left >= 0) return;
-    StopTimer(std::exchange(_competitionTimer, -1));
-    if (refreshAction) refreshAction();
 }
 
 void ShortPointGeneralItem::OnDestroy() {

@@ -74,7 +74,6 @@ class ShortPointMainView : public UIWindowBase {
     void RefreshUI();
     void StartToTimer();
     void RemoveToTimer();
-    void UpdateTimer();
 
     /// The competition's board, kept by the leaderboard manager.
     LeaderBoardPanelBaseData* rankInfo = nullptr;
@@ -144,7 +143,6 @@ public:
 
 private:
     void OnDestroy() override;
-    void Tick();
 
     const ShortPointCompetitionData* _data = nullptr;
     int _competitionTimer = -1;

@@ -3,6 +3,7 @@
 #include "base/plunder/season_manager.h"
 #include "core/game_const.h"
 #include "modes/leaderboard/rank_reward_manager.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -10,6 +11,7 @@ namespace {
 
 RankRewardManager& Bands() { return RankRewardManager::Instance(); }
 SeasonData& Seasons() { return SeasonManager::Instance().Data(); }
+constexpr const char* kLeftTime = "rankListContent/leftTimeContent/leftTimeText";
 
 }  // namespace
 
@@ -39,7 +41,7 @@ void LeaderBoardTieredPanel::addEvent() {
         RedrawSelector();
     });
     BindClick(Path("rankListContent/btnShowReward"), &LeaderBoardTieredPanel::OpenRewards);
-    timerId = StartTimer(0, &LeaderBoardTieredPanel::Tick, true, 1);
+    timerId = ShowEverySecond(*this, Path(kLeftTime), [this] { return Tiered().getLeftTimeStr(); });
 }
 
 void LeaderBoardTieredPanel::removeEvent() {
@@ -47,9 +49,7 @@ void LeaderBoardTieredPanel::removeEvent() {
     StopTimer(std::exchange(timerId, 0));
 }
 
-void LeaderBoardTieredPanel::Tick() {
-    SetText(Path("rankListContent/leftTimeContent/leftTimeText"), Tiered().getLeftTimeStr());
-}
+void LeaderBoardTieredPanel::Tick() { SetText(Path(kLeftTime), Tiered().getLeftTimeStr()); }
 
 void LeaderBoardTieredPanel::OnClickSelectRegionBtn() {
     if (!Get(Path("rankLevelListBox"))->ActiveSelf()) return;

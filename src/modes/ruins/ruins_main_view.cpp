@@ -320,15 +320,11 @@ void RuinsMainView::RefreshLimiteGiftPackTimer() {
     limiteGiftEndTime = Manager().PackData().GetLastlyEndTime();
     SetActive(kGiftTime, limiteGiftEndTime > 0);
     if (limiteGiftEndTime < 1) return;
-    limiteGiftTimerId = StartTimer(
-        0,
-        [this] {
-            const int32_t left = SecondsTo(limiteGiftEndTime);
-            if (left >= 0) return SetText(kGiftTime, TimeUtils::FormatSecondToHHMMSS(left));
-            StopTimer(std::exchange(limiteGiftTimerId, 0));
+    limiteGiftTimerId =
+        ShowCountdown(*this, kGiftTime, limiteGiftEndTime, "{0}", TimeUtils::FormatSecondToHHMMSS, {.run = [this] {
+            limiteGiftTimerId = 0;
             OnOpenPackTimerEnd();
-        },
-        true, 1);
+        }});
 }
 
 void RuinsMainView::OnOpenPackTimerEnd() {
