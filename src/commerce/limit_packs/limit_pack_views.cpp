@@ -20,6 +20,7 @@
 #include "lobby/guide/guide_manager.h"
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "ui/controls/particles_helper.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -185,7 +186,9 @@ void LimitPackWindowBase::ShowRewards(CellList<PropItem>& list) const {
 
 // A tab of the main window.
 
-void LimitPackTabView::OnInit() { Every(1, &LimitPackTabView::ShowLeftTime); }
+void LimitPackTabView::OnInit() {
+    ShowEverySecond(*this, "leftTimeText", [this] { return LeftTime(); });
+}
 
 void LimitPackTabView::SetItemData(const LimitPackDataCell& pack) {
     functionId = pack.getFuncID();
@@ -193,12 +196,12 @@ void LimitPackTabView::SetItemData(const LimitPackDataCell& pack) {
     SetText("text", pack.getName());
     SetActive("rectSelect", pack.getSelectStatus());
     SetSprite("icon", pack.getTabPath());
-    ShowLeftTime();
+    SetText("leftTimeText", LeftTime());
 }
 
-void LimitPackTabView::ShowLeftTime() {
+std::string LimitPackTabView::LeftTime() const {
     const LimitPackDataCell* pack = Packs().getPackData(functionId, packId);
-    SetText("leftTimeText", pack ? pack->getLeftTimeStr2() : "");
+    return pack ? pack->getLeftTimeStr2() : "";
 }
 
 // The main window.

@@ -68,7 +68,7 @@ public:
 
 private:
     void OnInit() override;
-    void ShowLeftTime();
+    std::string LeftTime() const;
 
     int functionId = 0;
     int packId = 0;
