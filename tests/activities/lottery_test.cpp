@@ -21,6 +21,7 @@
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "net/login/server_manager.h"
+#include "standin/clock.h"
 #include "standin/fault.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -155,6 +156,29 @@ TEST_F(LotteryTest, TheSecondAndThirdTurntablesEachLightAndPutOutOnlyTheirOwnDot
     driver.Advance(0.3f);
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::luckyTurntable_overnight3), 0);
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::luckyTurntable_overnight2), 1);
+}
+
+TEST_F(LotteryTest, ATurntablesDailyDotStaysOutOnceSeenUntilTheDayTurnsAndThenComesBack) {
+    // The dot is raised by the turntable's icon, which stands in the menu.
+    const auto dailyInTheMenu = [this] {
+        driver.Tap("菜单");
+        driver.WaitFor(WindowModel::LobbyIconContainView);
+        const int count = RedDotManager::getRedDotCount(RedDotID::luckyTurntable_overnight);
+        UIManager::CloseWindow(WindowModel::LobbyIconContainView);
+        driver.Advance(0.3f);
+        return count;
+    };
+    OpenLucky();
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::luckyTurntable_overnight), 0) << "seen";
+    UIManager::CloseWindow(WindowModel::LuckyTurntableView);
+    standin::Clock& clock = Server().GetClock();
+    const int64_t midnight = clock.NextMidnight();
+    clock.Set(midnight - 30);
+    driver.Advance(9);
+    EXPECT_EQ(dailyInTheMenu(), 0) << "the same day";
+    clock.Advance(60);
+    driver.Advance(20);
+    EXPECT_EQ(dailyInTheMenu(), 1) << "the next day";
 }
 
 TEST_F(LotteryTest, PricesAndTheProgressBarFollowTheServersCounts) {
