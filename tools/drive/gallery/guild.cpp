@@ -153,7 +153,17 @@ constexpr int kFireCoin = ToInt(EItemType::FireCoin);
 
 const GalleryEntries kEntries{
     {WindowModel::MainGuildView, {false}},
-    {.view = WindowModel::MainGuildView, .args = {false}, .account = NoGuild, .variant = "Join"},
+    // With the filter off and the list fetched again, so that the guilds that approve their applicants are listed.
+    {.view = WindowModel::MainGuildView,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::MainGuildView, {false});
+             driver.Tap("applyToggle");
+             driver.Tap("btnChange");
+             driver.Advance(0.3f);
+         },
+     .account = NoGuild,
+     .variant = "Join"},
     {.view = PanelModel::GuildMainPanel, .show = GuildTab},
     {.view = PanelModel::GuildMainPanel, .show = GuildTab, .account = JustJoined, .variant = "JustJoined"},
     {.view = PanelModel::JoinGuildPanel, .show = GuildTab, .account = NoGuild},
