@@ -103,6 +103,31 @@ TEST(Scene, ReparentingKeepsWorldOrLocalPlacement) {
     ExpectNear(ToEuler(FromEuler({-5, 40, 200})), {355, 40, 200});
 }
 
+TEST(Scene, ReparentingFromTheFrontMiddleOrBackKeepsTheOrderAndOneOwnerOfEach) {
+    const auto from = Node::Create("From"), to = Node::Create("To");
+    for (const char* name : {"a", "b", "c", "d", "e"}) Node::Create(name, from);
+    std::vector<std::weak_ptr<Node>> owned(from->ChildList().begin(), from->ChildList().end());
+    const auto names = [](const Ref<Node>& parent) {
+        std::string joined;
+        for (const auto& child : parent->ChildList()) joined += child->Name();
+        return joined;
+    };
+    for (const char* name : {"c", "a", "e"}) from->Get(name)->SetParent(to);
+    EXPECT_EQ(names(from), "bd");
+    EXPECT_EQ(names(to), "cae");
+    for (const auto& node : owned) EXPECT_EQ(node.use_count(), 1);
+    to->Get("e")->SetParent(from);
+    to->Get("c")->SetParent(nullptr);
+    EXPECT_EQ(names(from), "bde");
+    EXPECT_EQ(names(to), "a");
+    for (const auto& node : owned) EXPECT_EQ(node.use_count(), 1);
+    from->DestroyNow();
+    to->DestroyNow();
+    owned[2].lock()->DestroyNow();
+    StepFrames(1);
+    for (const auto& node : owned) EXPECT_TRUE(node.expired());
+}
+
 TEST(Signal, SurvivesHandlersThatThrowUnsubscribeOrDestroyTheirOwner) {
     LogCapture log;
     const auto source = Node::Create("Source")->AddComponent<Probe>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include <fmt/format.h>
 
@@ -25,6 +26,18 @@ Vec3 Unscale(Vec3 value, Vec3 scale) {
 template <class T>
 bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+/// Takes an emptied slot out of a list of children. A shared pointer's bytes hold no address of their own, so those
+/// behind the slot move down in one copy, where erasing moves them one by one through their assignments: a pool's
+/// instance given back from among a crowd of siblings otherwise costs a step for each sibling behind it.
+void CloseGap(std::vector<std::shared_ptr<Node>>& list, size_t place) {
+    std::shared_ptr<Node>* const slots = list.data();
+    const size_t last = list.size() - 1;
+    std::memmove(static_cast<void*>(slots + place), slots + place + 1, (last - place) * sizeof(*slots));
+    // The last slot's bytes now lie one before it too: it is made empty without releasing what they hold.
+    new (slots + last) std::shared_ptr<Node>();
+    list.pop_back();
 }
 
 }  // namespace
@@ -131,9 +144,9 @@ std::vector<std::shared_ptr<Node>>& Node::Siblings() const { return parent_ ? pa
 
 std::shared_ptr<Node> Node::Detach() {
     auto& siblings = Siblings();
-    const auto place = siblings.begin() + SiblingIndex();
-    std::shared_ptr<Node> self = std::move(*place);
-    siblings.erase(place);
+    const auto place = static_cast<size_t>(SiblingIndex());
+    std::shared_ptr<Node> self = std::move(siblings[place]);
+    CloseGap(siblings, place);
     parent_ = nullptr;
     return self;
 }
