@@ -241,6 +241,33 @@ TEST(DrawList, AQuadTakesItsColourAsAPixelWouldEvenOutOfRange) {
     }
 }
 
+TEST(DrawList, ATransformPlacesAsItsProductWithTheViewColumnByColumnToTheBit) {
+    const Mat4 turned = glm::rotate(glm::translate(Mat4(1), {1.3f, -2.7f, 0.4f}), 0.7f, Vec3(0.2f, 0.3f, 0.9f));
+    const Mat4 squashed = glm::scale(turned, {0.37f, 2.9f, 1.1f});
+    // Looking askew, so that every term of each sum counts.
+    const Mat4 askew = glm::lookAt(Vec3(2.1f, 1.7f, -8.3f), Vec3(0.4f, -0.3f, 0.2f), Vec3(0.1f, 1, 0.2f));
+    const std::array views{glm::ortho<float>(-5.3f, 4.9f, -3.1f, 6.2f, -10, 10) * askew,
+                           glm::perspective(0.9f, 1.3f, 0.1f, 50.0f) * askew};
+    for (const Mat4& view : views) {
+        for (const Mat4& local : {turned, squashed, glm::translate(squashed, {-0.3f, 0.5f, 0.2f}),
+                                  glm::rotate(squashed, 2.3f, Vec3(-0.4f, 0.8f, 0.3f))}) {
+            DrawList set, expected;
+            set.Begin(view, 100, 100);
+            set.SetTransform(local);
+            Mat4 product;
+            for (int column = 0; column < 4; ++column) product[column] = view * local[column];
+            expected.Begin(product, 100, 100);
+            EXPECT_EQ(std::memcmp(&set.Transform(), &local, sizeof(Mat4)), 0);
+            for (DrawList* list : {&set, &expected}) list->FillRect({{-0.6f, -0.4f}, {0.5f, 0.7f}}, {});
+            const auto& vertices = set.Pass().vertices;
+            ASSERT_EQ(vertices.size(), expected.Pass().vertices.size());
+            ASSERT_FALSE(vertices.empty());
+            EXPECT_EQ(std::memcmp(vertices.data(), expected.Pass().vertices.data(), vertices.size() * sizeof(Vertex)),
+                      0);
+        }
+    }
+}
+
 TEST(DrawList, ATrailFollowsItsPointsNewestFirstRoundItsRing) {
     const Ref<TrailRenderer> trail = Node::Create("Trail")->AddComponent<TrailRenderer>();
     trail->time = 100;

@@ -116,8 +116,27 @@ void DrawList::Begin(const Mat4& worldToClip, int pixelWidth, int pixelHeight) {
 }
 
 void DrawList::SetTransform(const Mat4& localToWorld) {
+#if defined(__SSE2__)
+    // The cameras set one for each renderer. A column at a time, with the sums of the matrix product in its order,
+    // (a0 b0 + a1 b1) + (a2 b2 + a3 b3), so the same bits; and each matrix read whole before either is written, where
+    // copying one that may alias the list's own goes a float at a time.
+    const float* const from = &localToWorld[0][0];
+    const float* const clip = &worldToClip_[0][0];
+    std::array<__m128, 4> columns, axes;
+    for (int i = 0; i < 4; ++i) columns[i] = _mm_loadu_ps(from + 4 * i), axes[i] = _mm_loadu_ps(clip + 4 * i);
+    for (int i = 0; i < 4; ++i) {
+        const __m128 column = columns[i];
+        const __m128 near = _mm_add_ps(_mm_mul_ps(axes[0], _mm_shuffle_ps(column, column, 0x00)),
+                                       _mm_mul_ps(axes[1], _mm_shuffle_ps(column, column, 0x55)));
+        const __m128 far = _mm_add_ps(_mm_mul_ps(axes[2], _mm_shuffle_ps(column, column, 0xaa)),
+                                      _mm_mul_ps(axes[3], _mm_shuffle_ps(column, column, 0xff)));
+        _mm_storeu_ps(&localToWorld_[i][0], column);
+        _mm_storeu_ps(&localToClip_[i][0], _mm_add_ps(near, far));
+    }
+#else
     localToWorld_ = localToWorld;
     for (int column = 0; column < 4; ++column) localToClip_[column] = worldToClip_ * localToWorld[column];
+#endif
     RefreshMetrics();
 }
 
