@@ -57,11 +57,15 @@ std::function<void(Driver&)> DropInTurn(int game, std::vector<Drop> drops) {
     };
 }
 
-/// The click-to-help game with two supplies found, one of them selected.
-void CollectTwo(Driver& driver) {
+/// The click-to-help game with three supplies found, the bandage taken to the girl and the jar selected.
+void HelpOnce(Driver& driver) {
     OpenGame(1)(driver);
     driver.Tap("item_1");
     driver.Tap("item_3");
+    driver.Tap("item_2");
+    driver.Advance(1.5f);
+    driver.Tap("Scroll View/Viewport/Content/Item");
+    driver.Tap("itemUse_2");
     driver.Advance(1.5f);
     driver.Tap("Scroll View/Viewport/Content/Item");
 }
@@ -164,7 +168,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::StoryLittleGameView, .args = {2}, .variant = "Lounge", .settle = 1},
     {.view = WindowModel::StoryLittleGameView, .args = {3}, .variant = "Parlour", .settle = 1},
     {WindowModel::StoryLittleGameView2},
-    {.view = PanelModel::StoryClickHelpGamePanel, .show = CollectTwo},
+    {.view = PanelModel::StoryClickHelpGamePanel, .show = HelpOnce},
     {.view = PanelModel::OuterDragLittleGamePanel, .show = OpenGame(3)},
     {.view = PanelModel::OuterDragLittleGamePanel,
      .show = DropInTurn(2, {{"item_201", "target_1", 4.3f}, {"item_202", "target_2", 0.6f}}),
