@@ -23,28 +23,6 @@ constexpr char kMainScene[] = "Assets/GameAssets/Scenes/ClientMain.scene";
 constexpr char kBar[] = "Bar/imgProgress";
 constexpr float kFullBarSeconds = 5;
 
-/// The channel's dialog is asked for at every start, but waited for only until consent is stored.
-Task<> HandleBeforeInit() {
-    ChannelSdk::ShowPrivacyDialog();
-    Log::LogInfo("[Privace] 1");
-    if (PlatformManager::GetLocalStorage(StorageKey::CHANNEL_AGREE_PRIVACE, "false", true) == "true") return {};
-
-    Log::LogInfo("[Privace] 2");
-    const TaskSource<> agreed;
-    ChannelSdkListenerObj& listener = ChannelSdkListenerObj::Instance();
-    listener.onPrivaceAgreeAct = [agreed] {
-        Log::LogInfo("[Privace] Agree");
-        Guarded([] { PlatformManager::SetLocalStorage(StorageKey::CHANNEL_AGREE_PRIVACE, "true", true); });
-        agreed.SetResult();
-    };
-    listener.onExitSuccessAct = [] {
-        Log::LogInfo("[Privace]  exitGame");
-        ChannelSdk::ExitGame();
-    };
-    listener.onPrivaceRefuseAct = ChannelSdk::ExitGame;
-    return agreed.GetTask();
-}
-
 void LoadTables() {
     const auto start = std::chrono::steady_clock::now();
     ConfigLoader::OnInit();
@@ -61,32 +39,66 @@ Task<> ClientEntrance::Run() {
     GameConst::OnInit();
     Log::LogInfo("初始化平台设置");
     PlatformManager::CreatePlatform();
-    co_await HandleBeforeInit();
+    HandleBeforeInit();
+    const auto canInit = [] { return initStatus == InitStatus::CanInit; };
+    if (!canInit()) co_await WaitUntil(canInit);
     Log::LogInfo("获取版本信息");
     co_await GetResVersion();
+    // Awaited, unlike the rest of the first stage, so that a failed start-up can say why.
+    co_await OnInit();
+}
 
+/// The channel's dialog is asked for at every start, but waited for only until consent is stored.
+void ClientEntrance::HandleBeforeInit() {
+    initStatus = InitStatus::CanInit;
+    ChannelSdk::ShowPrivacyDialog();
+    const std::string agreed = PlatformManager::GetLocalStorage(StorageKey::CHANNEL_AGREE_PRIVACE, "false", true);
+    Log::LogInfo("[Privace] 1");
+    if (agreed == "true") return;
+
+    initStatus = InitStatus::WaitingInit;
+    Log::LogInfo("[Privace] 2");
+    ChannelSdkListenerObj& listener = ChannelSdkListenerObj::Instance();
+    listener.onPrivaceAgreeAct = [] {
+        Log::LogInfo("[Privace] Agree");
+        initStatus = InitStatus::CanInit;
+        Guarded([] { PlatformManager::SetLocalStorage(StorageKey::CHANNEL_AGREE_PRIVACE, "true", true); });
+    };
+    listener.onExitSuccessAct = [] {
+        Log::LogInfo("[Privace]  exitGame");
+        ChannelSdk::ExitGame();
+    };
+    listener.onPrivaceRefuseAct = ChannelSdk::ExitGame;
+}
+
+Task<> ClientEntrance::OnInit() {
     Log::LogInfo("初始化资源加载");
-    ShowStage(LoadStage::Tables);
+    loadStage = kStageTables;
+    ShowLoadStage();
     co_await NextFrame();  // So that the label is seen while the tables are read.
     LoadTables();
     Log::LogInfo("完成初始化资源加载");
 
     Log::LogInfo("加载主场景");
-    ShowStage(LoadStage::MainScene);
+    loadStage = kStageMainScene;
+    ShowLoadStage();
     co_await ResHelper::LoadSceneAsync(kMainScene, true);
     Log::LogInfo("完成主场景加载");
+    initStatus = InitStatus::HaveInit;
     co_await ClientMain::instance().Run();
 }
 
-void ClientEntrance::ShowStage(LoadStage stage) {
-    loadStage = stage;
+void ClientEntrance::ShowLoadStage() {
+    if (loadStage == curShwoLoadStage) return;
+    curShwoLoadStage = loadStage;
     GetNode()->Get<Image>(kBar)->SetFillAmount(0);
-    GetNode()->Get("imgLoadCfg")->SetActive(stage == LoadStage::Tables);
-    GetNode()->Get("imgLoadRes")->SetActive(stage == LoadStage::MainScene);
+    GetNode()->Get("imgLoadCfg")->SetActive(curShwoLoadStage == kStageTables);
+    GetNode()->Get("imgLoadRes")->SetActive(curShwoLoadStage == kStageMainScene);
 }
 
 void ClientEntrance::Update() {
-    if (loadStage == LoadStage::None) return;
+    ShowLoadStage();
+    if (curShwoLoadStage == kStageNone) return;
     const Ref<Image> bar = GetNode()->Get<Image>(kBar);
     bar->SetFillAmount(bar->FillAmount() + Time::DeltaTime() / kFullBarSeconds);
 }

@@ -7,17 +7,28 @@ namespace wk {
 /// The first stage of start-up, on the loading screen: settings, privacy consent, version check, tables, main scene.
 class ClientEntrance : public Component {
 public:
+    enum class InitStatus { None, WaitingInit, CanInit, HaveInit };
+
     /// Completes when the second stage has.
     Task<> Run();
 
     void Update() override;
 
+    /// Shared by the whole process: `WaitingInit` until the player consents, `HaveInit` once the main scene is loaded.
+    static inline InitStatus initStatus = InitStatus::None;
+
 private:
-    enum class LoadStage { None, Tables, MainScene };
+    /// 0 before loading, 1 while the tables load, 2 while the main scene loads.
+    enum LoadStage { kStageNone, kStageTables, kStageMainScene };
 
-    void ShowStage(LoadStage stage);
+    static void HandleBeforeInit();
+    Task<> OnInit();
+    /// Resets the bar and shows the label of the stage, when that has changed.
+    void ShowLoadStage();
 
-    LoadStage loadStage = LoadStage::None;
+    int loadStage = kStageNone;
+    /// The stage that the loading bar shows.
+    int curShwoLoadStage = kStageNone;
 };
 
 }  // namespace wk

@@ -4,6 +4,7 @@
 
 #include "core/game_const.h"
 #include "core/log/log.h"
+#include "core/res/res_config.h"
 #include "core/service_settings.h"
 #include "core/text/text_utils.h"
 #include "engine/io/http_client.h"
@@ -22,15 +23,28 @@ std::string VersionEndpoint() {
     return channel == HW ? ServiceSettings::Get().versionUrlHW : ServiceSettings::Get().versionUrl;
 }
 
+/// The body of the version request, from the build's settings.
+struct GetH5VersionRequest {
+    int channelId = ToInt(GameConst::PlatformType);
+    std::string version = GameConst::CodeVersion;
+    int subPackType = ToInt(GameConst::SubPackType);
+    int channelSubPackId = GameConst::channelSubPackId;
+
+    /// Compact, with the keys in field order.
+    std::string ToJson() const {
+        const nlohmann::ordered_json body = {{"channelId", channelId},
+                                             {"version", version},
+                                             {"subPackType", subPackType},
+                                             {"channelSubPackId", channelSubPackId}};
+        return body.dump();
+    }
+};
+
 HttpRequest VersionRequest(const std::string& endpoint) {
-    const nlohmann::ordered_json body = {{"channelId", GameConst::PlatformType},
-                                         {"version", GameConst::CodeVersion},
-                                         {"subPackType", GameConst::SubPackType},
-                                         {"channelSubPackId", GameConst::channelSubPackId}};
     return {.method = HttpRequest::Method::Post,
             .url = endpoint,
             .headers = {{"Content-Type", "application/json; charset=utf-8"}, {"encoding", "json"}},
-            .body = body.dump(),
+            .body = GetH5VersionRequest().ToJson(),
             .timeoutSeconds = kTimeoutSeconds};
 }
 
@@ -57,6 +71,7 @@ Task<> GetResVersion(int attempts) {
         if (response.IsOk() && Adopt(response.body)) break;
     }
     // When every attempt failed the build's own addresses stay: empty ones would leave no login service to reach.
+    ResConfig::CDN_RESPATH = GameConst::CdnResPath;
     Log::LogInfo("版本信息 CdnResPath:::{0} ResVersion:::{1} ServerPath:::{2}", GameConst::CdnResPath,
                  GameConst::ResVersion, GameConst::TerminalAPI);
 }

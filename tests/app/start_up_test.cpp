@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "app/client.h"
+#include "app/client_entrance.h"
 #include "app/version_check.h"
 #include "core/format.h"
 #include "core/hooks.h"
+#include "core/res/res_config.h"
 #include "core/scene/logic_scene_manager.h"
 #include "core/service_settings.h"
 #include "core/storage_key.h"
@@ -56,6 +58,7 @@ TEST_F(StartUp, OnlyMasterBuildsAskForTheVersionAndRetryUntilAGoodReply) {
     EXPECT_EQ(requests.at(3).url, "/hw");
     EXPECT_EQ(requests[3].body, R"({"channelId":7,"version":"1.0.0","subPackType":0,"channelSubPackId":0})");
     EXPECT_EQ(GameConst::ResVersion + GameConst::CdnResPath + GameConst::TerminalAPI, "b7cdnhttp://login");
+    EXPECT_EQ(ResConfig::CDN_RESPATH, "cdn");
 }
 
 TEST_F(StartUp, TheBuildsValuesSurviveASpentRetryBudget) {
@@ -81,7 +84,24 @@ TEST_F(StartUp, BothStagesEndInTheLoginSceneAndOnlyThenFramesRun) {
     EXPECT_EQ(LogicSceneManager::Instance().CurSceneType(), "Login");
     EXPECT_EQ(PlatformManager::GetLocalStorage(StorageKey::CHANNEL_AGREE_PRIVACE), "true");
     EXPECT_TRUE(Scene::Find("UIRoot")->ActiveSelf());
+    EXPECT_EQ(ClientEntrance::initStatus, ClientEntrance::InitStatus::HaveInit);
 }
+
+/// Consent stored before, if any.
+class StoredConsent : public StartUp, public testing::WithParamInterface<const char*> {};
+
+TEST_P(StoredConsent, OnlyTrueGoesOnAtOnceAndAnyOtherValueWaitsForTheAgreement) {
+    const std::string stored = GetParam();
+    if (!stored.empty()) PlatformManager::SetLocalStorage(StorageKey::CHANNEL_AGREE_PRIVACE, stored, true);
+    Client::Start({.serverUrl = url});
+    using enum ClientEntrance::InitStatus;
+    EXPECT_EQ(ClientEntrance::initStatus, stored == "true" ? CanInit : WaitingInit);
+    StepFrames(2);  // The channel's dialog answers on a later frame, whatever was stored.
+    EXPECT_NE(ClientEntrance::initStatus, WaitingInit);
+    EXPECT_EQ(PlatformManager::GetLocalStorage(StorageKey::CHANNEL_AGREE_PRIVACE, "", true), "true");
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredConsent, testing::Values("true", "false", "True", ""));
 
 TEST_F(StartUp, AFailingManagerStopsItWithAReason) {
     Hooks::Add(Phase::ManagerInit, 20, [] { throw Error("broken"); });
@@ -91,13 +111,15 @@ TEST_F(StartUp, AFailingManagerStopsItWithAReason) {
     EXPECT_EQ(Client::StartUpError(), "broken");
 }
 
-TEST_F(StartUp, TheTestLoginLogsNeitherAccountNorToken) {
+TEST_F(StartUp, TheTestLoginKeepsTheReplyAndLogsNeitherAccountNorToken) {
     replies = {{200, R"({"Code":200,"Data":{"Token":"secret","LobbyServerAddr":"ws://127.0.0.1:1"}})"}};
     ServiceSettings::Get().devLoginUrl = url;
     ServiceSettings::Get().devOpenId = "secret";
-    const Task<bool> login = Node::Create("Test")->AddComponent<TestLogin>()->SendHttp();
+    const Ref<TestLogin> tester = Node::Create("Test")->AddComponent<TestLogin>();
+    const Task<bool> login = tester->SendHttp();
     StepFrames(2);
     EXPECT_TRUE(login.Result());
+    EXPECT_EQ(tester->response.LobbyServerAddr + tester->response.Token, "ws://127.0.0.1:1secret");
     EXPECT_THAT(requests.at(0).body, HasSubstr("secret"));
     EXPECT_THAT(log.all, testing::Each(testing::Not(HasSubstr("secret"))));
 }

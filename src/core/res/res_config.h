@@ -1,10 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "engine/io/files.h"
 
 namespace wk::ResConfig {
+
+/// The base path of downloadable resources in use, set by the version check.
+inline std::string CDN_RESPATH;
 
 inline constexpr char RoundSaveFileName[] = "BattleRoundSaveV26.json";
 
