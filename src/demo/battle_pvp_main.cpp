@@ -217,7 +217,8 @@ void BattlePVPMain::OnDestroy() {
     BulletMgr::OnBttleStop();
     SoundManager::Instance().StopAllSound();
     UIManager::CloseWindow(WindowModel::UIPVPBattleMainKORBView);
-    // The scene was loaded on top of the lobby's; a new run loads it afresh.
+    // The lobby loads no scene of its own for a player on the way to the story, so the demo's goes here; a new
+    // run loads it afresh.
     if (const Ref<Node> scene = Scene::Find("Levels_korb")) scene->Destroy();
     levelDic.clear();
 }

@@ -17,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
@@ -72,6 +73,13 @@ TEST_F(DemoJourney, TheDemoLoadsBehindTheCommonLoadingViewWhichFillsAndClosesOnc
     EXPECT_FALSE(driver.IsOpen(UILoadingView)) << "the battle's loading view waits for a battle";
     driver.WaitFor(UIPVPBattleMainKORBView);
     driver.WaitForClosed(UICommonLoadingView, 1.5f);
+}
+
+TEST_F(DemoJourney, TheDemosSceneReplacesWhatTheLobbyLeftStanding) {
+    Node::Create("LobbyLeftover");
+    Fly();
+    EXPECT_FALSE(Scene::Find("LobbyLeftover"));
+    EXPECT_TRUE(Scene::Find("Levels_korb"));
 }
 
 TEST_F(DemoJourney, TheGunSpinsUpFiresWhileHeldAndOverheatsAndTheTurretsFireBackOnlyAfterItsFirstShot) {

@@ -38,23 +38,23 @@ public:
         CameraMgr::ChangeCameraType(ECameraType::Battle);
         co_await ResHelper::LoadSceneAsync(kBattleScene);
         co_await BattleMain::OnInit(args.Get<BattleStartData>(0));
-        isComplete_ = true;
+        _isComplete = true;
         LobbyBroadcastManager::ReturnToPlayBroad();
     }
 
     /// A set-up that failed has been logged by now; leaving the scene clears what it built.
     Task<> OnSceneLoadedComplete(std::string, Args) override {
-        if (isComplete_) return {};
+        if (_isComplete) return {};
         UIManager::CloseWindow(WindowModel::UILoadingView);
         return BattleRound::QuitToLobby();
     }
 
     void OnUpdate() override {
-        if (isComplete_) BattleMain::OnUpdate();
+        if (_isComplete) BattleMain::OnUpdate();
     }
 
     void OnLateUpdate() override {
-        if (isComplete_) BattleMain::OnLateUpdate();
+        if (_isComplete) BattleMain::OnLateUpdate();
     }
 
     void OnExit(const std::string& newSceneType) override {
@@ -63,7 +63,7 @@ public:
             BattleRound::OnNeedQuitToLogin();
             UIManager::CloseAllWindow({WindowModel::CommonMsgPopView});  // That one says why.
         }
-        isComplete_ = false;
+        _isComplete = false;
         BattleMain::OnDestroy();
         ResHelper::UnLoadBattleRes();
         SoundManager::Instance().Destroy();
@@ -71,7 +71,7 @@ public:
     }
 
 private:
-    bool isComplete_ = false;
+    bool _isComplete = false;
 };
 
 constexpr char kPVPScene[] = "Assets/GameAssets/Scenes/PVPDemoScene.scene";
@@ -84,39 +84,38 @@ public:
         co_await ViewHelper::ShowCommonLoadingView();
         CameraMgr::ChangeCameraType(ECameraType::BattlePVP);
         // A build that starts in the demo has its scene loaded as the main scene already.
-        if (!ClientMain::instance().IsPVPTest) co_await ResHelper::LoadSceneAsync(kPVPScene, true);
+        if (!ClientMain::instance().IsPVPTest) co_await ResHelper::LoadSceneAsync(kPVPScene);
         co_await BattlePVPMain::OnInit(args);
-        isComplete_ = true;
+        _isComplete = true;
         SoundManager::Instance().PlayBGM(kDemoMusic);
         ViewHelper::CloseCommonLoadingView(true);
     }
 
     /// A start that failed has been logged; the player goes back to the lobby.
     Task<> OnSceneLoadedComplete(std::string, Args) override {
-        if (isComplete_) return {};
+        if (_isComplete) return {};
         ViewHelper::CloseCommonLoadingView();
         return LogicSceneManager::Instance().ChangeScene(SceneType::Lobby);
     }
 
     void OnUpdate() override {
-        if (isComplete_) BattlePVPMain::OnUpdate();
+        if (_isComplete) BattlePVPMain::OnUpdate();
     }
 
     void OnLateUpdate() override {
-        if (isComplete_) BattlePVPMain::OnLateUpdate();
+        if (_isComplete) BattlePVPMain::OnLateUpdate();
     }
 
     void OnExit(const std::string&) override {
-        isComplete_ = false;
+        _isComplete = false;
         SoundManager::Instance().StopBGM();
         TimeUtils::SetTimeScale(1);
         BattlePVPMain::OnDestroy();
         ViewHelper::CloseCommonLoadingView();
-        CameraMgr::ChangeCameraType(ECameraType::OutBattle);
     }
 
 private:
-    bool isComplete_ = false;
+    bool _isComplete = false;
 };
 
 template <class T>

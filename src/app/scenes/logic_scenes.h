@@ -2,7 +2,7 @@
 
 namespace wk {
 
-/// Makes "Login", "Lobby" and "Battle" known to the scene manager.
+/// Makes "Login", "Lobby", "Battle" and "PVPTest" known to the scene manager.
 void RegisterLogicScenes();
 
 }  // namespace wk
