@@ -130,7 +130,7 @@ void RegisterLotteryFeature() {
         {WindowModel::LuckyTurntableSelectView, "LuckyTurntable/LuckyTurntableSelectView"});
     UIManager::RegisterView<LuckyTurntableTipView>(
         {WindowModel::LuckyTurntableTipView, "LuckyTurntable/LuckyTurntableTipView"});
-    Hooks::Add(Phase::ManagerInit, 57, [] { LuckyTurntableManager::Instance().Init(); });
+    Hooks::Add(Phase::ManagerInit, 20, [] { LuckyTurntableManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 14, [] { LuckyTurntableManager::Instance().GetOpenLuckyList(); });
     UIManager::RegisterView<LuckyNewYearMainView>(
         {WindowModel::LuckyNewYearMainView, "LuckyNewYear/LuckyNewYearMainView"});
@@ -138,11 +138,11 @@ void RegisterLotteryFeature() {
         {WindowModel::NewYearLuckyListView, "LuckyNewYear/LuckyDogList/NewYearLuckyListView"});
     UIManager::RegisterView<LuckyNewYearSignView>(
         {WindowModel::LuckyNewYearSignView, "LuckyNewYear/Sign/LuckyNewYearSignView"});
-    Hooks::Add(Phase::ManagerInit, 57, [] { LuckyNewYearManager::Instance().Init(); });
+    Hooks::Add(Phase::ManagerInit, 71, [] { LuckyNewYearManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 79, [] { LuckyNewYearManager::Instance().UpdateLuckyNewKoilData(); });
     UIManager::RegisterView<InviteCodeActivityView>(
         {WindowModel::InviteCodeActivityView, "InviteCodeActivity/InviteCodeActivityView"});
-    Hooks::Add(Phase::ManagerInit, 57, [] { InviteCodeActivityManager::Instance().Init(); });
+    Hooks::Add(Phase::ManagerInit, 45, [] { InviteCodeActivityManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 37, [] { InviteCodeActivityManager::Instance().TryGetInviteCodeData(); });
     UIManager::RegisterView<SmashGoldEggsMainView>(
         {WindowModel::SmashGoldEggsMainView, "SmashGoldEggs/SmashGoldEggsMainView"});

@@ -41,7 +41,7 @@ void RegisterTurtleMatchFeature() {
         if (ids.size() > 1 && rankId == ids[1]) return data.TotalScore();
         return previous(rankId);
     });
-    Hooks::Add(Phase::ManagerInit, 58, [] { TurtleMatchGameMgr::Instance().Init(); });
+    Hooks::Add(Phase::ManagerInit, 65, [] { TurtleMatchGameMgr::Instance().Init(); });
     IconRedDots::Register(EFuncType::TurtleTouch, RedDotID::mainView_turtleTouch);
     RedDotManager::registerWithChildren(RedDotID::mainView_turtleTouch,
                                         {TurtleMatchGameMainView::kTaskDot, RedDotID::turtleTouch_Reward});

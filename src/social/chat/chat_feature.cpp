@@ -76,7 +76,7 @@ void RegisterChatFeature() {
         {WindowModel::SendItemGunDetailView, "Chat/SendItem/SendItemGunDetailView"});
     UIManager::RegisterView<SendItemRoleDetailView>(
         {WindowModel::SendItemRoleDetailView, "Chat/SendItem/SendItemRoleDetailView"});
-    Hooks::Add(Phase::ManagerInit, 42, [] { ChatManager::Instance().Init(); });
+    Hooks::Add(Phase::ManagerInit, 28, [] { ChatManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 50, [] { ChatManager::Instance().GetUnreadMsg(); });
     Hooks::Add(Phase::BattleTabShow, 51, [] { ChatManager::Instance().SendToGetChatSetting(); });
     LobbySlots::Add<ChatEntry>(SlotHost::BattleTab, "btnChat");

@@ -31,7 +31,7 @@ void RegisterFriendsFeature() {
     UIManager::RegisterView<FriendMainView>({WindowModel::FriendMainView, "Friend/FriendMainView"});
     IconActions::Register(EFuncType::Friends, WindowModel::FriendMainView);
     UIManager::RegisterView<FriendRequestView>({WindowModel::FriendRequestView, "Friend/FriendRequestView"});
-    Hooks::Add(Phase::ManagerInit, 41, [] { FriendManager::Instance().Init(); });
+    Hooks::Add(Phase::ManagerInit, 27, [] { FriendManager::Instance().Init(); });
     IconRedDots::Register(EFuncType::Friends, RedDotID::mainView_FriendList);
     RedDotManager::registerWithChildren(RedDotID::mainView_FriendList,
                                         {RedDotID::friendView_ApplyList, RedDotID::friendView_FriendList});

@@ -17,7 +17,7 @@ void RegisterMentoringFeature() {
         {WindowModel::MentoringRequestView, "Mentoring/MentoringRequestView"});
     UIManager::RegisterView<MentoringMainView>({WindowModel::MentoringMainView, "Mentoring/MentoringMainView"});
     UIManager::RegisterView<MentoringGroupView>({WindowModel::MentoringGroupView, "Mentoring/MentoringGroupView"});
-    Hooks::Add(Phase::ManagerInit, 45, [] { MentoringManager::Instance().OnInit(); });
+    Hooks::Add(Phase::ManagerInit, 30, [] { MentoringManager::Instance().OnInit(); });
     IconRedDots::Register(EFuncType::Mentoring, RedDotID::mainView_MentoringView);
     RedDotManager::registerWithChildren(RedDotID::mainView_MentoringView,
                                         {RedDotID::mentoringView_BecameMaster, RedDotID::mentoringView_List,
