@@ -39,24 +39,47 @@ HttpRequest LoginRequest() {
             .body = body.dump(2)};
 }
 
+/// Fields of another type count as absent: the reply comes from outside.
+std::string TextOf(const nlohmann::json& data, const char* key) {
+    const auto found = data.find(key);
+    return found != data.end() && found->is_string() ? found->get<std::string>() : "";
+}
+
+int64_t NumberOf(const nlohmann::json& data, const char* key) {
+    const auto found = data.find(key);
+    return found != data.end() && found->is_number_integer() ? found->get<int64_t>() : 0;
+}
+
 }  // namespace
 
 Task<bool> TestLogin::SendHttp() {
     // The request names the account and the reply holds its token, so neither is logged.
-    const HttpResponse response = co_await Http::Fetch(LoginRequest());
-    const auto reply = nlohmann::json::parse(response.body, nullptr, false);
-    const int code = response.IsOk() && reply.is_object() ? reply.value("Code", 0) : 0;
-    Log::LogInfo("Test login: status {0}, Code {1}", response.status, code);
+    const HttpResponse answer = co_await Http::Fetch(LoginRequest());
+    const auto reply = nlohmann::json::parse(answer.body, nullptr, false);
+    const int code = answer.IsOk() && reply.is_object() ? reply.value("Code", 0) : 0;
+    Log::LogInfo("Test login: status {0}, Code {1}", answer.status, code);
     if (code != kAccepted || !reply.value("Data", nlohmann::json()).is_object()) co_return false;
 
-    client_ = std::make_unique<WebSocket>(
-        reply["Data"].value("LobbyServerAddr", ""),
+    const nlohmann::json& data = reply["Data"];
+    response = {.OpenID = TextOf(data, "OpenID"),
+                .UserId = TextOf(data, "UserId"),
+                .Token = TextOf(data, "Token"),
+                .LobbyServerAddr = TextOf(data, "LobbyServerAddr"),
+                .ServerRegion = TextOf(data, "ServerRegion"),
+                .ServerUTC = NumberOf(data, "ServerUTC"),
+                .ServerNowTime = NumberOf(data, "ServerNowTime")};
+    Connect(response.LobbyServerAddr);
+    co_return true;
+}
+
+void TestLogin::Connect(const std::string& lobbyAddr) {
+    client = std::make_unique<WebSocket>(
+        lobbyAddr,
         WebSocket::Events{.onOpen = [] { Log::LogInfo("Test login: connected"); },
                           .onMessage = [](const std::string&, bool) {},
                           .onClose = [](int closeCode,
                                         const std::string&) { Log::LogInfo("Test login: closed with {0}", closeCode); },
                           .onError = [](const std::string& message) { Log::LogError("Test login: {0}", message); }});
-    co_return true;
 }
 
 }  // namespace wk

@@ -10,11 +10,28 @@ namespace wk {
 /// For developers' scenes: logs the settings' test account in and opens its game connection, past the login screen.
 class TestLogin : public Component {
 public:
+    /// The login service's answer to an accepted login.
+    struct LoginResponse {
+        std::string OpenID;
+        std::string UserId;
+        std::string Token;
+        /// The game server's WebSocket address.
+        std::string LobbyServerAddr;
+        std::string ServerRegion;
+        int64_t ServerUTC = 0;
+        int64_t ServerNowTime = 0;
+    };
+
     /// One attempt. Tells whether the login was accepted and the connection is being opened.
     Task<bool> SendHttp();
+    /// Opens the game connection in place of any before.
+    void Connect(const std::string& lobbyAddr);
+
+    /// The last accepted login.
+    LoginResponse response;
 
 private:
-    std::unique_ptr<WebSocket> client_;
+    std::unique_ptr<WebSocket> client;
 };
 
 }  // namespace wk
