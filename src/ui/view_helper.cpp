@@ -82,6 +82,10 @@ void ViewHelper::ShowCommonDescPopView(std::string title, std::string text) {
     UIManager::OpenWindow(WindowModel::CommonDescPopView, {std::move(title), std::move(text)});
 }
 
+void ViewHelper::ShowGunDetailView(int weaponItemId) {
+    UIManager::OpenWindow(WindowModel::NewGunDetailView, {weaponItemId});
+}
+
 void ViewHelper::showCommonRewardView(const RewardList& rewards, Action onEnd, Action onAd) {
     if (rewards.empty()) return onEnd();
     UIManager::OpenWindow(WindowModel::CommonRewardView, {rewards, onEnd, onAd});
@@ -142,10 +146,6 @@ void ViewHelper::OpenShopPanel(int pageId) {
 void ViewHelper::ShowEnergyNoEnoughHandle() {
     // Once the energy window closes, a limited energy pack that the shortage unlocked is offered.
     const Action offerPack = [] { ports::OfferUnlockedEnergyPack(); };
-    if (!UIManager::IsRegistered(WindowModel::ShopBuyEnergyView)) {
-        showTipView("体力不足");
-        return offerPack();
-    }
     UIManager::OpenWindow(WindowModel::ShopBuyEnergyView, {offerPack});
 }
 

@@ -31,7 +31,7 @@ void RegisterBattleShares() {
 
 void RegisterSkillsFeature() {
     RedDotManager::registerWithChildren(RedDotID::mainView_skillTree,
-                                        {RedDotID::skillTreeView_quick_dev, RedDotID::skillTreeView_guard_btn,
+                                        {RedDotID::skillTreeView_quick_dev, RedDotID::skillTreeView_guard,
                                          RedDotID::activeSkill_entrance, RedDotID::skillLvUp});
     UIManager::RegisterPanel<SkillPanel>({PanelModel::SkillPanel, "MilitaryBase/SkillPanel"});
     UIManager::RegisterView<SkillDetailView>({WindowModel::SkillDetailView, "MilitaryBase/SkillDetailView"});

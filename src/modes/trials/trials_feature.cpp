@@ -39,7 +39,7 @@ public:
 void RegisterTrialsFeature() {
     RedDotManager::registerWithChildren(
         RedDotID::mainView_Challenge,
-        {RedDotID::challenge_kuangchao, RedDotID::goldRushEntrance, RedDotID::heroTrialEntrance,
+        {RedDotID::challenge_Kuangchao, RedDotID::goldRushEntrance, RedDotID::heroTrialEntrance,
          RedDotID::weaponTrialEntrance, RedDotID::collectionTrialEntrance});
     RedDotManager::registerWithChildren(RedDotID::collectionTrialEntrance, {RedDotID::CollectionBattlePassRed});
     UIManager::RegisterView<GoldRushLevelPreView>({WindowModel::GoldRushLevelPreView, "GoldRush/GoldRushLevelPreView"});

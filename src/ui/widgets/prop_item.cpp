@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
 #include "ui/widgets/prop_desc_data.h"
 
 namespace wk {
@@ -173,7 +174,7 @@ void PropItem::ShowPropItemDesc() {
     const Vec3 position = tipPos_->Position();
     if (PropHelper::GetItemType(itemId_) == PropType::NewGun &&
         UIManager::IsRegistered(WindowModel::NewGunDetailView)) {
-        UIManager::OpenWindow(WindowModel::NewGunDetailView, {itemId_});
+        ViewHelper::ShowGunDetailView(itemId_);
         return;
     }
     if (IsSuperChip(itemId_) && UIManager::IsRegistered(WindowModel::SuperChipDetailView)) {
