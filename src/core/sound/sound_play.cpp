@@ -35,9 +35,11 @@ bool SoundPlay::TakeClipRequest() {
 
 void SoundPlay::_PlaySoundOnAllComplete(std::shared_ptr<AudioClip> clip) {
     if (state_ != ESoundPlayState::LoadClip) return;
+    // A clip that failed to load ends the play, which would otherwise hold its source and its id for good.
     if (!clip || !audioSource) return Stop();
     audioSource->clip = std::move(clip);
     state_ = ESoundPlayState::Ready;
+    // Paused while its clip loaded, it waits for the resume instead of sounding through the pause.
     if (!paused_) Sound();
 }
 
