@@ -64,8 +64,9 @@ void CameraMgr::ActivePVPCamera(bool active) {
 }
 
 void CameraMgr::HandleCameraSize(Vec2 screen) {
-    if (!MainCamera || screen == fittedScreen_) return;
-    fittedScreen_ = screen;
+    if (!MainCamera || (screen.x == _lstWidth && screen.y == _lstHeight)) return;
+    _lstWidth = screen.x;
+    _lstHeight = screen.y;
     const float size = std::max(kDesignHalfHeight / (screen.x / screen.y / kDesignAspect), kSmallestHalfHeight);
     MainCamera->orthographicSize = size;
     MainCamera->GetNode()->SetPosition({0, size - kDesignHalfHeight, kCameraZ});

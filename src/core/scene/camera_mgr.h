@@ -36,7 +36,9 @@ private:
     static void SwitchMode(bool entering);
 
     static inline ECameraType _curCameraType = ECameraType::None;
-    static inline Vec2 fittedScreen_{0};
+    /// The screen's size in pixels when the main camera was last fitted.
+    static inline float _lstWidth = 0;
+    static inline float _lstHeight = 0;
 };
 
 }  // namespace wk
