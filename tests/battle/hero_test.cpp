@@ -73,6 +73,12 @@ TEST_F(HeroTest, ARiderTurnsWithItsMountAndBothComeApartAfterwards) {
     EXPECT_EQ(rider->Parent()->Name(), "Solider");
     EXPECT_EQ(rider->LocalPosition(), Vec3(0));
     EXPECT_EQ(rider->LocalEulerAngles(), Vec3(0));
+    // The mount, which the rider had turned, faces ahead again too.
+    const auto* guard = PlayerMgr::mainPlayer->GetHeroCharacter(PlayerCharacterDisplayType::Guard);
+    const Ref<Node> mountRoot = guard->trans->Get("DisplayRoot");
+    ASSERT_NE(mountRoot->LocalEulerAngles(), Vec3(0));
+    const_cast<HeroCharacterDisplay*>(static_cast<const HeroCharacterDisplay*>(guard))->OnDestroy();
+    EXPECT_EQ(mountRoot->LocalEulerAngles(), Vec3(0));
 
     Restart([] {});
     EXPECT_FALSE(gunIsOnGuard());

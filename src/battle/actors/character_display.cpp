@@ -83,7 +83,8 @@ void PlayerCharacterDisplay::PlayFire() const {
 void PlayerCharacterDisplay::Aim(const Ref<Node>& node, const Monster& mons) {
     Ray ray = CameraMgr::HeroCamera->ScreenPointToRay(CameraMgr::MainCamera->WorldToScreenPoint(mons.planePos));
     const Vec3 origin = node->Position();
-    // A figure of the arena's upper map stands behind the camera.
+    // A figure of the arena's upper map stands behind the camera. The hero camera is orthographic, so the point met
+    // behind it lies under the target too: the figure faces it, where turning half round would face away.
     const bool isBehind = !ray.HitPlane(node->Up(), origin);
     if (isBehind) ray.direction = -ray.direction;
     const std::optional<float> distance = ray.HitPlane(node->Up(), origin);
@@ -216,6 +217,11 @@ void HeroCharacterDisplay::AimAt(const Monster& mons) const {
 void HeroCharacterDisplay::OnDestroy() {
     // Both bodies go back to their pools as they came.
     ClearRide();
+    // A rider turns its mount's root, which is not the mount's own turning node.
+    if (displayRoot && _insObj) {
+        Tween::KillAll(displayRoot);
+        displayRoot->SetLocalEulerAngles(Vec3(0));
+    }
     ReleaseParts();
 }
 
