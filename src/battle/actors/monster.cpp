@@ -335,7 +335,7 @@ void Monster::HandleHp(int64_t val) {
 }
 
 void Monster::Death() {
-    // The arena only acts out a fight that is already decided.
+    // The arena only acts out a fight that is already decided; a destroyed monster has been despawned already.
     if (IsGone() || BattleMain::curBattleMode == BattleMode::Arena) return;
     isDeath = true;
     onDeathAct.Fire(*this);

@@ -216,6 +216,7 @@ void BattleCharacterDataMgr::OnInit(const BattleSaveData* saveData) {
     ForEachRecord([&](BattleCharacterData& record, bool isPlayer) { record.OnInit(isPlayer ? saveData : nullptr); });
 
     mergeData = GetBattleCharacterData(WallOwnerUid());
+    // An empty uid has no record: the wall then goes by the player's own.
     if (!mergeData) mergeData = own;
     HandleBattleSpecialCondition(mergeData->battleSpecialCondition, own->battleSpecialCondition);
 }

@@ -25,6 +25,7 @@ void AddKillHealing(std::vector<WallModifiers::KillHealing>& rules, int kills, i
 }
 
 void Apply(BattleWallData& wall, int id, const ConditionRow& row) {
+    // A negative count of charges adds none.
     auto& charges = wall.immuneReflectList;
     // clang-format off
   switch (id) {
@@ -79,6 +80,7 @@ const BattleWallData& BattleWallDataMgr::OfSide(const std::string& uid) {
 void BattleWallDataMgr::OnInit() {
     for (const auto& [uid, record] : battleWallDataDict) record->OnInit();
     const std::string& bestWallUid = BattleLaunchState::bestWallFightValUid;
+    // Without a best-wall player there is no record for the team: the player's own stands in.
     const bool isShared = BattleMain::curBattleMode == BattleMode::TeamElite && !bestWallUid.empty();
     mergeData = GetBattleWallData(isShared ? bestWallUid : ports::Uid());
 }
