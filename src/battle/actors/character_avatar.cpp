@@ -16,14 +16,14 @@ Task<bool> CharacterAvatar::OnInit(Ref<Node> parent, AssetPath assetPath, bool i
     body_->SetLocalPosition(Vec3(0));
     _spriteRenderer = body_->GetComponentInChildren<SpriteRenderer>();
     if (_spriteRenderer) _oldColor = _spriteRenderer->color;
-    if (_curAlpha != 1) Paint();
+    if (_curAlpha != 1) SetColor(_oldColor, _curAlpha);
     co_return true;
 }
 
 void CharacterAvatar::OnUpdate() {
-    if (!_isRed) return;
-    _isRed = TimeUtils::gameTime < _redEndTime;
-    Paint();
+    if (!_isRed || TimeUtils::gameTime < _redEndTime) return;
+    _isRed = false;
+    SetColor(_oldColor, _curAlpha);
 }
 
 void CharacterAvatar::OnDestroy() {
@@ -38,17 +38,17 @@ void CharacterAvatar::ShowRed() {
     if (!_spriteRenderer) return;
     _isRed = true;
     _redEndTime = TimeUtils::gameTime + kFlashSeconds;
-    Paint();
+    SetColor(redColor, _curAlpha);
 }
 
 void CharacterAvatar::SetAlpha(float alpha) {
     _curAlpha = alpha;
-    Paint();
+    if (_spriteRenderer) SetColor(_spriteRenderer->color, alpha);
 }
 
-void CharacterAvatar::Paint() {
-    if (!_spriteRenderer) return;
-    _spriteRenderer->color = (_isRed ? redColor : _oldColor).WithAlpha(_curAlpha);
+void CharacterAvatar::SetColor(Color color, float alpha) {
+    _curAlpha = alpha;
+    if (_spriteRenderer) _spriteRenderer->color = color.WithAlpha(alpha);
 }
 
 }  // namespace wk

@@ -21,12 +21,12 @@ public:
     void ShowRed();
     /// Also holds for a body that is still loading.
     void SetAlpha(float alpha);
+    /// Keeps the alpha for a body that arrives later.
+    void SetColor(Color color, float alpha);
 
     const Ref<Node>& avatarObj() const { return body_.Get(); }
 
 private:
-    void Paint();
-
     PooledInstance body_;
     Ref<SpriteRenderer> _spriteRenderer;
     Color _oldColor;
