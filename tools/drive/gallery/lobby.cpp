@@ -4,6 +4,7 @@
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/shell/ui_main_view.h"
 #include "proto/player/ctl_role.pb.h"
+#include "standin/features/campaign.h"
 #include "standin/player.h"
 #include "tools/drive/gallery.h"
 #include "ui/framework/ui_manager.h"
@@ -59,8 +60,12 @@ constexpr int kChallengeOpensAt = 5;
 
 /// Early on, while most modes and some tabs are still locked.
 void MakeNewcomer(standin::Player& player) {
-    player.Role().set_battlelevel(2);
-    player.Role().set_level(2);
+    constexpr int kPassed = 2;
+    player.Role().set_battlelevel(kPassed);
+    player.Role().set_level(kPassed);
+    // The shared account has played further; a newcomer has no record of the levels ahead.
+    auto& levels = player.State<standin::Campaign>().levels;
+    levels.erase(levels.upper_bound(kPassed), levels.end());
 }
 
 const GalleryEntries kEntries{
