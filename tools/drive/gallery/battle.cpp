@@ -99,6 +99,8 @@ void Fight(Driver& driver) {
     for (int pick = 0; pick < 8; ++pick) BattleSkillOptionsMgr::Apply(BattleSkillOptionsMgr::GetOptions(3).at(0));
     // As many level-ups as those picks would have taken.
     while (CurrentBattle::MainHero().BattleLv < kVeteranBattleLv) CurrentBattle::MainHero().OnHeroBattleLvUp();
+    // Reported as those level-ups would have been, so that the waves held pay on a loss and show in the menu.
+    Launcher::SendUpdateCurBattleLvStage(kLevel, CurrentBattle::MainHero().BattleLv);
     // The kills the next level takes are those of the level reached, so the picture's kills bring no choice.
     LevelData& level = *LevelMgr::curLevelData;
     level.curLvKilledNum = 0;
