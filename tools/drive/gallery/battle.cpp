@@ -285,7 +285,15 @@ void Win(Driver&) {
 }
 void OwePick(Driver&) { CurrentBattle::Record().roundStartRemainSelectBuffSKillNum = 1; }
 void KillBoss(Driver&) { EventDispatcher::Fire(kNeedOpenBattleBossSkillOptionPanel); }
-void EndReplay(Driver&) { OpenInBattle(PanelModel::BattleSLGOverPlaybackPanel); }
+/// A raid played out, then its replay watched to its last defender, where its end card is shown.
+void EndReplay(Driver& driver) {
+    constexpr float kWatchedSeconds = 6;
+    StartRaid(driver);
+    Launcher::StartSLVBattleRoundPlayback(PlayBattle(driver).roundId);
+    WaitForBattle(driver);
+    driver.Advance(kWatchedSeconds);
+    OpenInBattle(PanelModel::BattleSLGOverPlaybackPanel);
+}
 void PreviewCombination(Driver&) {
     OpenInBattle(PanelModel::BattleSkillCombinePanel, {BattleSkillOptionsMgr::combineBuffSkillDict.begin()->first});
 }
@@ -387,7 +395,7 @@ const GalleryEntries kEntries{
      .settle = 1.2f},
     {.view = WindowModel::UIBattleChallengeReviveView,
      .show = Then(StartChallenge, Tap("BtnSure"), FightFor(4), BreakWall)},
-    {.view = PanelModel::BattleSLGOverPlaybackPanel, .show = Then(Fight, EndReplay)},
+    {.view = PanelModel::BattleSLGOverPlaybackPanel, .show = EndReplay},
     {.view = WindowModel::BattleTrophiesBoxRewardView,
      .show = Then(StartRaid, SkipPicks, Win, Tap("BtnTrophies"), Tap("imgClose", 2, 1.2f))},
     {.view = WindowModel::BattleTrophiesBoxRewardView,
