@@ -6,27 +6,19 @@
 #include "proto/map.h"
 #include "proto/system/ctl_system.pb.h"
 #include "standin/feature.h"
+#include "standin/features/switches.h"
 
 namespace wk::standin {
 namespace {
-
-constexpr int kByPassedLevel = 1;
-constexpr int kByPlayerLevel = 2;
 
 struct PreviewRewards {
     std::set<int> taken;
     WK_STATE(PreviewRewards, taken)
 };
 
-/// Every other kind of condition counts the role's days.
-int ProgressOf(Player& player, int kind) {
-    if (kind == kByPassedLevel) return player.Role().battlelevel();
-    return kind == kByPlayerLevel ? player.Role().level() : player.DayNumber();
-}
-
 md::REWARD_STATUS StatusOf(Player& player, const Configs::FunctionItem& row) {
     if (player.State<PreviewRewards>().taken.contains(row.ID)) return md::REWARD_STATUS_RECEIVED;
-    const auto isMet = [&](const auto& condition) { return ProgressOf(player, condition[0]) >= condition[1]; };
+    const auto isMet = [&](const auto& condition) { return UnlockProgress(player, condition[0]) >= condition[1]; };
     const bool due = row.IsShowInPreview == 1 && row.IsOpen == 1 && std::ranges::all_of(row.UnlockParameter, isMet);
     return due ? md::REWARD_STATUS_UNCLAIMED : md::REWARD_STATUS_DISABLE;
 }

@@ -22,6 +22,7 @@
 #include "standin/features/battle_passes.h"
 #include "standin/features/battles.h"
 #include "standin/features/leaderboards.h"
+#include "standin/features/switches.h"
 
 namespace wk::standin {
 namespace {
@@ -32,8 +33,6 @@ constexpr int kAdvertsPerDay = 3;
 constexpr int kMostStars = 3;
 /// The passes of the ruins are the pass types of this entrance.
 constexpr int kRuinsPassEntrance = 6;
-constexpr int kByPassedLevel = 1;
-constexpr int kByPlayerLevel = 2;
 
 struct LevelRecord {
     int stars = 0;
@@ -190,12 +189,8 @@ void PutPreview(md::PreviewRewardList& list, md::PreviewRewardType type, const I
 bool IsFunctionUnlocked(Player& player, int function) {
     const auto* row = Configs::Function().Find(function);
     if (row == nullptr || row->IsOpen != 1) return false;
-    return std::ranges::all_of(row->UnlockParameter, [&player](const auto& condition) {
-        if (condition.Count() < 2) return true;
-        if (condition[0] == kByPassedLevel) return player.Role().battlelevel() >= condition[1];
-        if (condition[0] == kByPlayerLevel) return player.Role().level() >= condition[1];
-        return player.DayNumber() >= condition[1];
-    });
+    return std::ranges::all_of(row->UnlockParameter,
+                               [&player](const auto& condition) { return MeetsUnlockCondition(player, condition); });
 }
 
 md::GameDataCoin TrialData(Player& player, md::InstanceType type, int function) {

@@ -10,24 +10,17 @@
 #include "config/tables/questionnaire.h"
 #include "engine/text/utf8.h"
 #include "standin/feature.h"
+#include "standin/features/switches.h"
 
 namespace wk::standin {
 namespace {
 
 constexpr int kFreeInput = 2;
 constexpr int kMaxTextLength = 200;
-constexpr int kByPassedLevel = 1;
-constexpr int kByPlayerLevel = 2;
-
-bool IsMet(Player& player, const Configs::Array<int32_t>& condition) {
-    if (condition.Count() < 2) return true;
-    if (condition[0] == kByPassedLevel) return player.Role().battlelevel() >= condition[1];
-    if (condition[0] == kByPlayerLevel) return player.Role().level() >= condition[1];
-    return player.DayNumber() >= condition[1];
-}
 
 bool IsOffered(Player& player, const Configs::QuestionnaireItem& row) {
-    return row.IsOpen == 1 && std::ranges::all_of(row.UnlockParameter, [&](const auto& c) { return IsMet(player, c); });
+    return row.IsOpen == 1 &&
+           std::ranges::all_of(row.UnlockParameter, [&](const auto& c) { return MeetsUnlockCondition(player, c); });
 }
 
 /// The record of an offered questionnaire, made at its first offer; null while it is not offered.

@@ -57,6 +57,15 @@ void GetAbTests(Player& player, const md::GetAbTestData&, md::GetAbTestDataRsp& 
 
 }  // namespace
 
+int UnlockProgress(Player& player, int kind) {
+    if (kind == kByPassedLevel) return player.Role().battlelevel();
+    return kind == kByPlayerLevel ? player.Role().level() : player.DayNumber();
+}
+
+bool MeetsUnlockCondition(Player& player, const Configs::Array<int32_t>& condition) {
+    return condition.Count() < 2 || UnlockProgress(player, condition[0]) >= condition[1];
+}
+
 WK_STANDIN_FEATURE(Switches) {
     routes.Handle<md::CMD_GET_USER_FUNCTION_SWITCH>(GetSwitches);
     routes.Handle<md::CMD_GET_CONFIG_OPEN_LIST>(GetOpenRows);

@@ -1,10 +1,25 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "config/array.h"
 #include "standin/state.h"
 
 namespace wk::standin {
+
+class Player;
+
+/// The kinds of an unlock condition [kind, value]: main levels passed, the player's level, and any other the role's
+/// days.
+inline constexpr int kByPassedLevel = 1;
+inline constexpr int kByPlayerLevel = 2;
+
+/// What an unlock condition of `kind` measures the player by.
+int UnlockProgress(Player& player, int kind);
+
+/// Whether the player meets an unlock condition [kind, value]; one without a value asks nothing.
+bool MeetsUnlockCondition(Player& player, const Configs::Array<int32_t>& condition);
 
 /// The A/B tests an operator has put the player in: the tested function's id, with no end.
 struct AbTests {
