@@ -4,6 +4,8 @@
 
 namespace wk::standin {
 
+inline constexpr int64_t kSecondsPerMinute = 60;
+inline constexpr int64_t kSecondsPerHour = 3600;
 inline constexpr int64_t kSecondsPerDay = 86400;
 
 /// The server's time: the engine's clock, which tests may replace, plus an offset. Days turn at local midnight.

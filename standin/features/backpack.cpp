@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kRefreshTicket = ToInt(EItemType::BackpackRefreshTicket);
 /// A run of the mode lasts two weeks from the Monday it began.
-constexpr int64_t kRunSeconds = 14 * 24 * 3600;
+constexpr int64_t kRunSeconds = 14 * kSecondsPerDay;
 /// 1970-01-01 was a Thursday: runs begin on Mondays, four days later.
 constexpr int64_t kFirstMonday = 4 * kSecondsPerDay;
 

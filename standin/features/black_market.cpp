@@ -12,7 +12,6 @@
 namespace wk::standin {
 namespace {
 
-constexpr int64_t kSecondsPerHour = 3600;
 /// `MultiplePrice` holds [currency, price before the discount, price paid].
 enum PriceColumn { kCurrency, kOrigin, kDiscount };
 

@@ -38,7 +38,7 @@ constexpr int kCreateCostRow = 602;
 constexpr int kDonateRow = 603;
 constexpr int kDonateLimitRow = 604;
 constexpr int kAdDonationsPerDay = 1;
-constexpr int64_t kRejoinCooldown = int64_t{GuildEnum::QUIT_GUILD_CD_TIEM} * 3600;
+constexpr int64_t kRejoinCooldown = int64_t{GuildEnum::QUIT_GUILD_CD_TIEM} * kSecondsPerHour;
 constexpr int kMaxWaiting = 20;
 constexpr int kHistoryKept = 100;
 constexpr size_t kNameMin = 2;
@@ -371,7 +371,7 @@ void SeedGuild(World& world, const SeededGuild& seed, size_t number, std::vector
     for (int k = 0; k < seed.members && !pool.empty(); ++k) {
         Player& member = *pool.back();
         pool.pop_back();
-        const int64_t joined = k == 0 ? founded : now - (k + 2) * kSecondsPerDay - k * 3600;
+        const int64_t joined = k == 0 ? founded : now - (k + 2) * kSecondsPerDay - k * kSecondsPerHour;
         AddMember(world, guild, member, joined);
         guild.clan.mutable_members()->rbegin()->set_totalactiveval(400 + 170 * k * (seed.level + 1));
         // Most members have already donated a few times today.

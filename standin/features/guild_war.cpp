@@ -133,7 +133,7 @@ WarDay WarDayOf(const Clock& clock) {
     const int64_t firstDay = clock.Today() - (day.weekday % 2 == 1 ? 0 : 1);
     day.adjust = Clock::StartOfDay(firstDay);
     day.start = Clock::StartOfDay(firstDay + 1);
-    day.end = day.start + kBattleEndHour * 3600;
+    day.end = day.start + kBattleEndHour * kSecondsPerHour;
     return day;
 }
 
@@ -258,7 +258,7 @@ int64_t MondayOf(const Clock& clock, int64_t week) {
 /// When the battle of a settled war day (week × 3 + day − 1) ends.
 int64_t EndOfWarDay(const Clock& clock, int64_t key) {
     const int64_t fightDay = MondayOf(clock, key / kWarDays) + (key % kWarDays) * 2 + 2;
-    return Clock::StartOfDay(fightDay) + kBattleEndHour * 3600;
+    return Clock::StartOfDay(fightDay) + kBattleEndHour * kSecondsPerHour;
 }
 
 int64_t SeasonKey(const WarSeason& season) { return season.cycle * 100 + season.id; }

@@ -619,7 +619,7 @@ void Start(Player& player, const RoleCreated&) {
         if (row.TalentType == md::CITY_TALENT_FIGHTING)
             base.talents[row.ID].level = std::min(level / 2, MaxLevelOf(row.ID));
     }
-    if (player.Role().level() % 5 == 0) base.shieldEnd = player.Now() + 8 * 3600;
+    if (player.Role().level() % 5 == 0) base.shieldEnd = player.Now() + 8 * kSecondsPerHour;
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ namespace wk::standin {
 namespace {
 
 /// A ticket comes back every two hours, up to the trial's limit.
-constexpr int64_t kTicketPeriod = 2 * 3600;
+constexpr int64_t kTicketPeriod = 2 * kSecondsPerHour;
 constexpr int kAdvertsPerDay = 3;
 constexpr int kMostStars = 3;
 /// The passes of the ruins are the pass types of this entrance.

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kMaxMails = 100;
 constexpr int kMaxPageSize = 100;
-constexpr int64_t kMailLifetime = 30 * 86400;
+constexpr int64_t kMailLifetime = 30 * kSecondsPerDay;
 
 struct Mailbox {
     int nextId = 1;

@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kSecretBytes = 16;
 constexpr int kMaxQuantity = 99;
 /// An order that the channel has not confirmed in this time is void, as the channel's own payment window closes.
-constexpr int64_t kOrderLifetime = 30 * 60;
+constexpr int64_t kOrderLifetime = 30 * kSecondsPerMinute;
 
 struct Order {
     int goodsId = 0;

@@ -34,7 +34,7 @@ struct FastPatrols {
 
 int64_t CapSeconds() {
     const auto* row = Configs::GlobalBaseConfig().Find(kCapRow);
-    return (row && row->IntPara > 0 ? row->IntPara : kDefaultCapHours) * 3600;
+    return (row && row->IntPara > 0 ? row->IntPara : kDefaultCapHours) * kSecondsPerHour;
 }
 
 /// The patrol begins with the first passed level, also for an account that passed one before patrols were kept.
@@ -67,7 +67,7 @@ ItemRows Waiting(Player& player) {
     const int64_t start = StartOf(player);
     if (start == 0) return {};
     const int64_t seconds = std::min(player.Now() - start, CapSeconds());
-    return IncomeOf(player, player.Role().battlelevel(), seconds / 60);
+    return IncomeOf(player, player.Role().battlelevel(), seconds / kSecondsPerMinute);
 }
 
 int FastPatrolsAllowed(Player& player) {

@@ -25,12 +25,12 @@ namespace {
 constexpr int kCommandCentre = ToId(BaseBuildTypeEnum::CommandCenter);
 /// The `GlobalBaseConfig` row whose array prices a new enemy while one is on offer.
 constexpr int kRematchPriceRow = 712;
-constexpr int64_t kOfferSeconds = 30 * 60;
+constexpr int64_t kOfferSeconds = 30 * kSecondsPerMinute;
 constexpr int kNearbyPlayers = 4;
 /// How far the enemy's command centre may lie from the attacker's, in levels, before any base is taken.
 constexpr int kLevelSpread = 2;
 /// A raided base is shielded so long.
-constexpr int64_t kRaidShieldSeconds = 4 * 3600;
+constexpr int64_t kRaidShieldSeconds = 4 * kSecondsPerHour;
 constexpr size_t kKeptRecords = 100;
 constexpr int kMaxRecordsListed = static_cast<int>(kKeptRecords);
 constexpr int kSeededOrePerLevel = 600;

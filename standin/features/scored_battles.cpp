@@ -235,7 +235,7 @@ void StartWorldBoss(Player& player, const md::StartBattleWorldBoss& request, md:
     const Boss& boss = BossOf(request.bossid());
     Require(IsSignedUp(player), "请先报名世界首领");
     if (boss.DailyOpenTime.size() >= 2) {
-        const int64_t hour = (player.Now() - Clock::StartOfDay(player.GetClock().Today())) / 3600;
+        const int64_t hour = (player.Now() - Clock::StartOfDay(player.GetClock().Today())) / kSecondsPerHour;
         Require(hour >= boss.DailyOpenTime[0] && hour < boss.DailyOpenTime[1], "BOSS尚未开放，请在开放时间内挑战");
     }
     TakeTry(player, boss);

@@ -24,8 +24,7 @@ enum Refresh { kForever = 0, kDaily = 1, kWeekly = 2, kMonthly = 3, kMinutes = 4
 // A price entry of `MultiplePrice`: [buy type, item or recharge id, price, discounted price, advert].
 enum PriceColumn { kBuyType, kPriceItem, kPrice, kDiscount, kAdvert };
 
-constexpr int64_t kFreeCooldown = 4 * 3600;
-constexpr int kSecondsPerMinute = 60;
+constexpr int64_t kFreeCooldown = 4 * kSecondsPerHour;
 
 struct Purchases {
     int64_t period = 0;

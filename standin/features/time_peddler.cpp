@@ -12,9 +12,8 @@ namespace {
 
 constexpr int kFirstStall = 901;
 constexpr int kStalls = 4;
-constexpr int64_t kHour = 3600;
-constexpr int64_t kVisitStarts[] = {12 * kHour, 20 * kHour};
-constexpr int64_t kVisitLength = 4 * kHour;
+constexpr int64_t kVisitStarts[] = {12 * kSecondsPerHour, 20 * kSecondsPerHour};
+constexpr int64_t kVisitLength = 4 * kSecondsPerHour;
 
 struct Visit {
     int64_t start;

@@ -21,9 +21,6 @@
 namespace wk::standin {
 namespace {
 
-constexpr int64_t kSecondsPerMinute = 60;
-constexpr int64_t kSecondsPerHour = 3600;
-
 /// The workshops whose advert has been used today.
 struct WorkshopAdvertsUsed {
     std::set<int> makings;
