@@ -1,18 +1,16 @@
 #include "standin/player.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "proto/session/notice.pb.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "standin/events.h"
 #include "standin/refusal.h"
+#include "standin/request.h"
 #include "standin/routes.h"
 
 namespace wk::standin {
 namespace {
-
-constexpr int64_t kMaxCount = std::numeric_limits<int>::max();
 
 struct Stash {
     std::map<int, md::StashItemData> items;
@@ -22,7 +20,7 @@ struct Stash {
 /// `times` often comes straight from a request.
 int Multiplied(int count, int times) {
     const int64_t total = int64_t{count} * times;
-    Require(times >= 0 && total >= 0 && total <= kMaxCount, "数量不正确");
+    Require(times >= 0 && total >= 0 && total <= kMaxItemCount, "数量不正确");
     return static_cast<int>(total);
 }
 
@@ -82,7 +80,7 @@ md::Reward Player::Grant(int itemId, int count, int64_t lifetime) {
     reward.set_ttl(lifetime);
     if (lifetime > 0) reward.set_expired(Now() + lifetime);
     md::StashItemData& item = Item(itemId);
-    item.set_num(static_cast<int>(std::min(int64_t{item.num()} + count, kMaxCount)));
+    item.set_num(static_cast<int>(std::min(int64_t{item.num()} + count, kMaxItemCount)));
     Publish(ItemGranted{itemId, count, lifetime});
     return reward;
 }
