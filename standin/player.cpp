@@ -65,6 +65,11 @@ void Player::Take(int itemId, int count) {
     Publish(ItemSpent{itemId, count});
 }
 
+void Player::Take(int itemId, int count, const std::string& shortText, int status) {
+    Require(Count(itemId) >= count, shortText, status);
+    Take(itemId, count);
+}
+
 void Player::Take(const ItemRows& costs, int times) {
     for (const md::Reward& cost : ToRewards(costs, times)) Take(static_cast<int>(cost.itemid()), cost.quantity());
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/array.h"
+#include "config/enums/error_code.h"
 #include "config/enums/item_type.h"
 #include "proto/command.h"
 #include "proto/common/db_reward.pb.h"
@@ -77,6 +78,8 @@ public:
     int Count(int itemId);
     /// Refuses the request when the player has too few. Publishes ItemSpent.
     void Take(int itemId, int count);
+    /// As Take, refusing a shortfall with the feature's own text and status.
+    void Take(int itemId, int count, const std::string& shortText, int status = Configs::ERROR_CODE_VALIDATE);
     void Take(const ItemRows& costs, int times = 1);
     /// Publishes ItemGranted.
     md::Reward Grant(int itemId, int count, int64_t lifetime = 0);

@@ -169,8 +169,7 @@ void PayEntry(Player& player) {
         return;
     }
     const auto& fee = Season().EntryFee;
-    Require(player.Count(fee[0]) >= fee[1], "竞技场门票不足");
-    player.Take(fee[0], fee[1]);
+    player.Take(fee[0], fee[1], "竞技场门票不足");
 }
 
 void StartDuel(Player& player, const md::ArenaAttackEnemy& request, md::ArenaAttackEnemyRsp& response) {

@@ -121,8 +121,7 @@ void Refresh(Player& player, const md::RefreshBackpackItem& request, md::Refresh
     Require((total <= 0 || used < total) && (perStage <= 0 || usedInStage < perStage), "刷新次数已用完");
     // Bag coins live in the battle, so only the ticket is the server's to take.
     if (kind == md::BACKPACK_REFRESH_TYPE_ITEM) {
-        Require(player.Count(kRefreshTicket) >= 1, "刷新券不足");
-        player.Take(kRefreshTicket, 1);
+        player.Take(kRefreshTicket, 1, "刷新券不足");
     }
     ++used;
     ++usedInStage;
@@ -139,14 +138,12 @@ void Unlock(Player& player, const md::UnlockBackpackItem& request, md::UnlockBac
     const auto& row = Found(Configs::BackpackGoodsLevel().Find(request.itemid()));
     Require(!row.UsageConsumption.empty() && row.UsageConsumption[0].size() >= 2, "该物品无需解锁");
     const auto& cost = row.UsageConsumption[0];
-    Require(player.Count(cost[0]) >= cost[1], "道具不足");
-    player.Take(cost[0], cost[1]);
+    player.Take(cost[0], cost[1], "道具不足");
 }
 
 void Exchange(Player& player, const md::ExchangeBackpackCoin&, md::ExchangeBackpackCoinRsp&) {
     RunOf(player);
-    Require(player.Count(kRefreshTicket) >= 1, "刷新券不足");
-    player.Take(kRefreshTicket, 1);
+    player.Take(kRefreshTicket, 1, "刷新券不足");
 }
 
 void UpdateWave(Player& player, const md::UpdateBackpackWave& request, md::UpdateBackpackWaveRsp&) {

@@ -459,8 +459,7 @@ void Create(Player& player, const md::CreateClan& request, md::CreateClanRsp& re
     RequireSlogan(request.slogan());
     const int badge = BadgeOf(request.icon());
     const auto& cost = Found(GlobalBaseConfig().Find(kCreateCostRow)).IntArrayPara;
-    Require(player.Count(cost[0]) >= cost[1], "创建公会所需的钻石不足", ERROR_CODE_CLAN_CREATE_COST_NO_ENOUGH);
-    player.Take(cost[0], cost[1]);
+    player.Take(cost[0], cost[1], "创建公会所需的钻石不足", ERROR_CODE_CLAN_CREATE_COST_NO_ENOUGH);
     GuildState& guild = GuildAt(world, NewGuild(world, request.clanname()));
     guild.clan.set_slogan(request.slogan());
     guild.clan.set_icon(std::to_string(badge));

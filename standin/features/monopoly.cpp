@@ -115,8 +115,7 @@ void Roll(Player& player, const md::RollMonopolyDice& request, md::RollMonopolyD
     const int rate = request.rate();
     Require(std::ranges::any_of(map.MultipleRatio, [&](const auto& gear) { return gear.ValueOr(0, 0) == rate; }),
             "倍率有误");
-    Require(player.Count(ToInt(EItemType::MonopolyDice)) >= rate, "骰子不足", Configs::ERROR_CODE_VALIDATE);
-    player.Take(ToInt(EItemType::MonopolyDice), rate);
+    player.Take(ToInt(EItemType::MonopolyDice), rate, "骰子不足");
 
     const auto cells = CellsOf(map.ID);
     Require(!cells.empty(), "地图不存在");

@@ -30,8 +30,8 @@ struct RaidSetup {
 /// The attacker's loadout costs energy; its cards go into the battle.
 void ChargeLoadout(Player& player, md::AttackEnemyRsp& response) {
     const int energy = skill_cards::CurrentLoadoutEnergy(player);
-    Require(player.Count(ToInt(EItemType::SlgEnergy)) >= energy, "活力不足", Configs::ERROR_CODE_SLG_ATTACK_NO_ENERGY);
-    if (energy > 0) player.Take(ToInt(EItemType::SlgEnergy), energy);
+    if (energy > 0)
+        player.Take(ToInt(EItemType::SlgEnergy), energy, "活力不足", Configs::ERROR_CODE_SLG_ATTACK_NO_ENERGY);
     for (const md::SkillCardSetting& setting : skill_cards::CurrentLoadout(player))
         *response.add_skillcardsetlist() = setting;
 }

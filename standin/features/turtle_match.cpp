@@ -125,8 +125,7 @@ void Revive(Player& player, const md::TurtleBattleRevive& request, md::TurtleBat
     Require(slot >= 0, "无效的复活方式");
     const auto& cost = Setting(kReviveCostRow).IntPara[slot];
     Require(request.quantity() == cost.ValueOr(1, 0), "复活消耗不符");
-    Require(player.Count(cost[0]) >= cost[1], "复活道具不足", Configs::ERROR_CODE_TURTLE_COST_NOT_ENOUGH);
-    player.Take(cost[0], cost[1]);
+    player.Take(cost[0], cost[1], "复活道具不足", Configs::ERROR_CODE_TURTLE_COST_NOT_ENOUGH);
     --game.revivesLeft;
     game.granted += RoundedParam(kReviveTurtlesRow, slot);
     response.set_canrevivetimes(game.revivesLeft);
