@@ -309,7 +309,13 @@ TEST_F(RoundTest, AWorldBossComesBackCountsOnlyItsOwnDamageAndIsLostOnTime) {
     Hurt(Find(kBoss), 70);
     Hurt(Find(kGrunt), 30);
     EXPECT_EQ(BattleRound::Round<BossRound>()->bossTakesDamage, 70);
+    // What listens to the boss's death once it stands hears of it after the next boss has come.
+    int bosses = 0;
+    Find(kBoss)->onDeathAct.Add([&] {
+        bosses = static_cast<int>(std::ranges::count(MonsterMgr::GetMonsterList(), kBoss, &Monster::monsterId));
+    });
     KillAll();
+    EXPECT_EQ(bosses, 2);
     EXPECT_EQ(Find(kBoss)->hp, 1000);
     driver.Advance(1.2f);
     EXPECT_EQ(outcome, (Outcome{false, false}));

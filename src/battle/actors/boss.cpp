@@ -76,8 +76,18 @@ void Boss::OnDestroy() {
     Monster::OnDestroy();
 }
 
-void Boss::OnDeath() {
-    // Also for a boss killed before its body arrived: the player still earns the award of a kill.
+void Boss::OnBodyLoaded() {
+    LoadHud();
+    onDeathAct.Add({this, &Boss::OnDeath});
+    isListening_ = true;
+}
+
+void Boss::AfterDeathListeners() {
+    // A boss killed before its body arrived does not listen yet: the player still earns the award of a kill.
+    if (!isListening_) OnDeath(*this);
+}
+
+void Boss::OnDeath(Monster&) {
     if (BattleMain::curBattleMode == BattleMode::WorldBoss && IsBoss()) {
         if (MonsterMgr::SpawnMonster(monsterId, planePos, false, ownPlayerUid)) ++LevelMgr::curLevelData->monsTotalNum;
     } else if (GivesAwards(BattleMain::curBattleMode) && CanTakeAward()) {

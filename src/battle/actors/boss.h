@@ -13,13 +13,15 @@ public:
     void OnDestroy() override;
 
 private:
-    void OnBodyLoaded() override { LoadHud(); }
-    void OnDeath() override;
+    void OnBodyLoaded() override;
+    void AfterDeathListeners() override;
+    void OnDeath(Monster& mons);
     Task<> LoadHud();
     void RefreshHud();
 
     PooledInstance _hudObj;
     Ref<SpriteRenderer> hpBar_;
+    bool isListening_ = false;
 };
 
 }  // namespace wk

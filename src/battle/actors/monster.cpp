@@ -339,7 +339,7 @@ void Monster::Death() {
     if (IsGone() || BattleMain::curBattleMode == BattleMode::Arena) return;
     isDeath = true;
     onDeathAct.Fire(*this);
-    OnDeath();
+    AfterDeathListeners();
     EventDispatcher::Fire(kOnMonsterDeath, *this);
     MonsterMgr::DespawnMonster(*this, true);
     EffectHelper::PlayBurst(monsterCfgItem->KillFx, pos, kKillFxMs);

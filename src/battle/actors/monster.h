@@ -116,7 +116,8 @@ public:
 
 protected:
     virtual void OnBodyLoaded() {}
-    virtual void OnDeath() {}
+    /// After the listeners of its death.
+    virtual void AfterDeathListeners() {}
 
 private:
     friend class MonsterMgr;
