@@ -31,4 +31,12 @@ T& Found(T* row) {
     return *row;
 }
 
+/// The row that a request names, while it is there and switched on (`IsOpen`); refuses the request with `text`
+/// otherwise.
+template <class T>
+const T& Opened(const T* row, const std::string& text, int status = Configs::ERROR_CODE_VALIDATE) {
+    Require(row != nullptr && row->IsOpen == 1, text, status);
+    return *row;
+}
+
 }  // namespace wk::standin

@@ -40,11 +40,7 @@ enum ScoreColumn { kScoreNeeded, kScorePerDraw };
 
 using Row = Configs::CollectiblesItem;
 
-const Row& OpenRow(int id) {
-    const Row* row = Configs::Collectibles().Find(id);
-    Require(row != nullptr && row->IsOpen == 1, "没有这个藏品");
-    return *row;
-}
+const Row& OpenRow(int id) { return Opened(Configs::Collectibles().Find(id), "没有这个藏品"); }
 
 md::CollectData* Owned(Player& player, int id) {
     auto* entry = MapFind(CollectionsOf(player).mutable_datamap(), id);

@@ -27,11 +27,7 @@ struct MercenaryStore {
 
 using MercenaryRow = Configs::MercenaryConfigItem;
 
-const MercenaryRow& RowOf(int id) {
-    const MercenaryRow* row = Configs::MercenaryConfig().Find(id);
-    Require(row != nullptr && row->IsOpen == 1, "没有这个佣兵");
-    return *row;
-}
+const MercenaryRow& RowOf(int id) { return Opened(Configs::MercenaryConfig().Find(id), "没有这个佣兵"); }
 
 md::MercenaryData* FindOwned(Player& player, int id) {
     auto* entry = MapFind(MercenariesOf(player).mutable_mercenarydatamap(), id);

@@ -92,9 +92,7 @@ Period PeriodOf(Player& player, const Configs::TurntableItem& turntable) {
 }
 
 const Configs::TurntableItem& OpenTurntable(int id) {
-    const auto* turntable = Configs::Turntable().Find(id);
-    Require(turntable && turntable->IsOpen == 1, "活动暂未开放", Configs::ERROR_CODE_LUCKY_NOT_OPEN);
-    return *turntable;
+    return Opened(Configs::Turntable().Find(id), "活动暂未开放", Configs::ERROR_CODE_LUCKY_NOT_OPEN);
 }
 
 /// The player's wheel of this period; a new period starts a fresh one.
