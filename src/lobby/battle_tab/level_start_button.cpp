@@ -15,7 +15,9 @@
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/launch/month_card_skip.h"
 #include "lobby/shell/lobby_ports.h"
+#include "net/login/server_manager.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
+#include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -28,6 +30,8 @@ constexpr float kCooldownSeconds = 1;
 constexpr float kPowerButtonWidth = 130;
 constexpr int kSweepLimitRow = 2;
 constexpr int kEnergyShort = 50005;
+/// The label of `powerCountdown_`, which the shared countdown writes.
+constexpr const char* kPowerCountdownText = "btnStart/btnChangePower/textChangePower";
 
 /// The energy of one start, when the table has that level.
 template <class Table>
@@ -93,7 +97,13 @@ void LevelStartButton::RefreshCost(bool multiplied) {
         SetText("btnStart/btnChangePower/textPowerRatio", Format("倍率x{0}", power.GetNowPowerRatio()));
         powerCountdown_.SetActive(competition.bonusSeconds > 0);
         if (competition.bonusSeconds > 0 && changePowerID == 0) {
-            changePowerID = StartTimer(0, &LevelStartButton::UpdateChangePower, true, 1);
+            // The port gives the seconds left, so the end is read again at each tick from the clock they count on.
+            const auto endTime = [this] {
+                return ServerManager::ServerTime() + ports::CompetitionOfLevel(SelectedLevel()).bonusSeconds;
+            };
+            changePowerID = ShowCountdown(
+                *this, kPowerCountdownText, endTime, "{0}", TimeUtils::FormatSecondToHHMMSS,
+                {.run = [this] { UpdateChangePower(); }, .text = TimeUtils::FormatSecondToHHMMSS(0), .atZero = true});
         }
     }
     SetText("btnStart/normalBox/hor/textStartNeed", Format("x{0}", multiplied ? power.GetAllPower() : *energy));
@@ -186,10 +196,7 @@ void LevelStartButton::ClickChangePowerItem(int ratio) {
 }
 
 void LevelStartButton::UpdateChangePower() {
-    const int64_t left = ports::CompetitionOfLevel(SelectedLevel()).bonusSeconds;
-    SetText(powerCountdown_, TimeUtils::FormatSecondToHHMMSS(left));
-    if (left > 0) return;
-    StopTimer(std::exchange(changePowerID, 0));
+    changePowerID = 0;
     powerBox_.SetActive(false);
     Refresh();
 }
