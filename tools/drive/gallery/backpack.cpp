@@ -49,13 +49,19 @@ void PlayedToday(standin::Player& player) {
     player.Publish(standin::Did{Configs::TASK_BEHAVIOR_DEFEAT_MONSTER, 250});
 }
 
-/// The first wave under way with an attack item, a shield maker and a second attack item.
-void FightFirstWave(Driver& driver) {
+/// The third wave under way, the bag grown by an attack item between waves, so that a crowd walks in and the bar
+/// holds the skills of several items.
+void FightThirdWave(Driver& driver) {
+    constexpr int kWaves = 3;
+    constexpr float kIntoWave = 3;
     OpenBag(driver);
     DragAttackItemIntoBag(driver);
-    DragAttackItemIntoBag(driver);
-    driver.Tap(kStart);
-    driver.Advance(3);
+    for (int wave = 1; wave <= kWaves; ++wave) {
+        DragAttackItemIntoBag(driver);
+        driver.Tap(kStart);
+        driver.Advance(kIntoWave);
+        if (wave < kWaves) driver.WaitUntil("the bag between waves", [] { return !FindTargets(kStart).empty(); });
+    }
 }
 
 /// A goods' detail, at a level reached in the bag (0: as the handbook shows it).
@@ -84,7 +90,7 @@ void OpenPicker(Driver& driver) {
 
 const GalleryEntries kEntries{
     {.view = PanelModel::BackpackSynPlayMainPanel, .show = PackOne},
-    {.view = PanelModel::BattleBackpackSynSkillPanel, .show = FightFirstWave},
+    {.view = PanelModel::BattleBackpackSynSkillPanel, .show = FightThirdWave},
     {.view = PanelModel::BattleBagSelectSkillPanel, .show = OpenPicker},
     {.view = WindowModel::BackpackSynMainView, .account = PlaySome},
     {.view = WindowModel::BackpackSynMainView, .variant = "New"},
