@@ -187,6 +187,12 @@ TEST_F(WidgetsTest, AButtonTakesAClickOnlySoOften) {
     EXPECT_FLOAT_EQ(button->GetNode()->LocalScale().x, 0.85f);
     button->GetNode()->SetActive(false);
     EXPECT_FLOAT_EQ(button->GetNode()->LocalScale().x, 1);
+
+    // A wide button dips by the same share as a small one.
+    const Ref<UIButton> wide = Build(R"(<Button anchor="center" size="900 120"/>)")->Get<UIButton>();
+    wide->OnPointerDown({});
+    Settle();
+    EXPECT_FLOAT_EQ(wide->GetNode()->LocalScale().x, 0.85f);
 }
 
 TEST_F(WidgetsTest, AHeldPointerRepeatsUntilItLeaves) {
@@ -276,6 +282,12 @@ TEST_F(WidgetsTest, ALoopScrollViewLaysOutAPaddedGrid) {
     grid->ScrollTo(99, true);
     StepFrames(30);
     EXPECT_EQ(last, 6);
+
+    // The rows are as wide as the content, which need not be as wide as the view.
+    grid->content->SetSize({240, grid->content->Height()});
+    grid->UpdateData();
+    EXPECT_EQ(grid->content->Size(), Vec2(240, 40 * 4 + 6 * 3 + 10));
+    EXPECT_EQ(grid->CalculatePos(4), Vec2(10, -(5 + 46 * 2)));
 }
 
 TEST_F(WidgetsTest, AnEffectHidesItselfAfterItsLongestActiveSystem) {

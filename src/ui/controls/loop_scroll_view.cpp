@@ -33,13 +33,14 @@ Vec2 LoopScrollView::CellSize() const { return template_->Get<RectTransform>()->
 int LoopScrollView::CellsPerLine() const {
     if (!IsGrid()) return 1;
     const Axis across = Main() == Axis::X ? Axis::Y : Axis::X;
-    const float room = Along(viewport->Size(), across) - padding.Sum(across);
+    const float room = Along(content->Size(), across) - padding.Sum(across);
     return std::max(FloorToInt(room / Along(CellSize() + spacing, across)), 1);
 }
 
 Vec2 LoopScrollView::CalculateSize() const {
     const int lines = (dataCount + CellsPerLine() - 1) / CellsPerLine();
-    Vec2 size = viewport->Size();
+    // Across the scrolling, the content keeps the size it has.
+    Vec2 size = content->Size();
     Along(size, Main()) = lines * Along(CellSize() + spacing, Main()) - Along(spacing, Main()) + padding.Sum(Main());
     return size;
 }

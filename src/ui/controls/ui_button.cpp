@@ -10,8 +10,6 @@ namespace wk {
 namespace {
 
 constexpr int kDefaultClickSound = 13;
-/// The most that a press takes off a button's width, so that a whole row only dips.
-constexpr float kMaxShrink = 48;
 
 }  // namespace
 
@@ -69,13 +67,12 @@ void UIButton::OnDisable() {
 }
 
 Task<> UIButton::FadeScale() {
-    const float pressed = std::max(m_ScaleValue, 1 - kMaxShrink / std::max(GetRectTransform().Width(), 1.0f));
     for (float t = 0; t < 1 && m_ScaleTime > 0;) {
-        ApplyScale(Lerp(1.0f, pressed, t * t * (3 - 2 * t)));
+        ApplyScale(Lerp(1.0f, m_ScaleValue, t * t * (3 - 2 * t)));
         t += (m_UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) / m_ScaleTime;
         co_await NextFrame(this);
     }
-    ApplyScale(pressed);
+    ApplyScale(m_ScaleValue);
 }
 
 Task<> UIButton::OnFinishSubmit() {
