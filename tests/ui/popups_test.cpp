@@ -2,6 +2,7 @@
 #include "config/tables/item_config.h"
 #include "engine/base/time.h"
 #include "engine/platform/platform.h"
+#include "engine/render/screen.h"
 #include "engine/ui/toggle.h"
 #include "proto/common/db_reward.pb.h"
 #include "tests/support/client_test.h"
@@ -12,6 +13,7 @@
 #include "ui/ui_feature.h"
 #include "ui/ui_ports.h"
 #include "ui/view_helper.h"
+#include "ui/widgets/prop_desc_data.h"
 
 namespace wk {
 namespace {
@@ -224,6 +226,18 @@ TEST_F(PopupsTest, ARewardedBoxIsOpenedThroughItsTip) {
 
     Open(W::CommonItemSelectView, {kBox, true});
     EXPECT_TRUE(Shown(Open(W::CommonItemSelectView, {kCoin, true}), "RewardSelectItem").empty());
+}
+
+TEST_F(PopupsTest, ATipTappedNearTheFootOfTheScreenRestsOnIt) {
+    for (const float tapped : {0.0f, 1800.0f}) {
+        const Ref<Node> tip =
+            Open(W::PropDescTipView, {PropDescData{Vec3(500, tapped, 0), PropDescEnum::rect, "rule"}});
+        const Vec2 placed = tip->Get<RectTransform>("root")->AnchoredPosition();
+        const float lowest = tip->Get<RectTransform>("root/rectTip")->Height() - Screen::height / 2;
+        EXPECT_EQ(placed.x, 0);
+        EXPECT_FLOAT_EQ(placed.y, std::max(tapped - Screen::height / 2, lowest));
+        UIManager::CloseWindow(W::PropDescTipView);
+    }
 }
 
 TEST_F(PopupsTest, AnnouncementsAreSeenOnceShown) {

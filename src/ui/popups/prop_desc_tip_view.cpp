@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kUseTypeSelectBox = 3;
 constexpr float kPopSeconds = 0.15f;
-constexpr float kEdgeMargin = 32;
 /// By `PropDescEnum`.
 constexpr const char* kSections[] = {"root/rectTip", "root/itemTip", "root/zombieSkillTip"};
 
@@ -77,12 +76,13 @@ void PropDescTipView::ShowTrait(const TraitDesc& trait) {
 }
 
 void PropDescTipView::Place(const Ref<Node>& section) {
-    // The section hangs below the root, which is raised as far as it takes to keep all of it on the screen.
+    // The section hangs below the root, which is raised as far as it takes to keep all of it on the screen. It is the
+    // shown section's own height that counts, so that a text taller than the item card does not hang off the foot.
     const Ref<RectTransform> card = Get<RectTransform>(section);
     card->RebuildLayout();
     const Ref<RectTransform> root = Get<RectTransform>("root");
     root->GetNode()->SetPosition(data_->propTipPos);
-    const float lowest = card->Height() + kEdgeMargin - Screen::height / 2.0f;
+    const float lowest = card->Height() - static_cast<float>(Screen::height / 2);
     root->SetAnchoredPosition({0, std::max(root->AnchoredPosition().y, lowest)});
 }
 
