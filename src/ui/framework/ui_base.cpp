@@ -215,6 +215,7 @@ void UIBase::ReSortAllEffect(int baseSort, const std::string& layerName) {
     }
 }
 
+// By its own id even without `IsMul`: a window closed already must not close the next window of its id.
 void UIWindowBase::CloseSelf() { UIManager::CloseWindow(nWinId); }
 
 void UIWindowBase::ApplySorting() { UIManager::RefreshWindowSLayer(*this); }

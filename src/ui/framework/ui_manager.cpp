@@ -88,7 +88,8 @@ void UIManager::OnInit(const Ref<Node>& mainCanvas) {
 }
 
 void UIManager::OnUpdate() {
-    // By position, since an update may open or close windows.
+    // By position, since an update may open or close windows. A failing window costs only its own update: ending
+    // the pass there would freeze every later window for as long as that one keeps failing.
     const auto& windows = state()._windows;
     for (size_t i = 0; i < windows.size(); ++i) {
         UIWindowBase& window = *windows[i];

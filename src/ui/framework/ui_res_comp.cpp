@@ -88,6 +88,7 @@ Task<SpritePtr> UIResComp::LoadSpriteAsyncByAtlas(std::string atlasPath, std::st
         sprite = atlas->GetSprite(std::filesystem::path(spritePath).stem().string());
         if (!Keep(key, sprite, atlasPath)) co_return nullptr;
     } else {
+        // A failed load holds its address too; nothing would give it back later, as no entry is made.
         ResHelper::UnloadAsset(atlasPath);
         Log::LogError("不存在图集！ path: {0}", atlasPath);
         co_return nullptr;

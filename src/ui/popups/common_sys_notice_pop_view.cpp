@@ -70,6 +70,7 @@ void CommonSysNoticePopView::OnRefresh() {
 
 void CommonSysNoticePopView::Select(int index) {
     const AnnouncementItem& announcement = announcementDatas.at(index);
+    // Another announcement starts at its top, not where the body scroll was left in the one before.
     if (announcement.Id != curSelectID)
         Get<ScrollRect>("Win/rectContent/noticeScrollView")->SetVerticalNormalizedPosition(1);
     curSelectID = announcement.Id;

@@ -149,6 +149,7 @@ void PropItem::SetData(int itemId, int num, const std::string& itemName) {
                    count.size());
     SetNumText(count);
     if (const Ref<Text> name = FindComponent<Text>("Root/textName")) name->SetText(itemName);
+    // A reused cell must not show the lifetime of the item it showed before.
     MyUtils::SetActive(FindComponent("Root/rectTtl"), false);
     SetEffect(looks.glows);
     SetFrameImg(quality_);
