@@ -99,6 +99,8 @@ private:
 class UIWindowBase : public UIBase {
 public:
     void CloseSelf() override;
+    /// A window is closed, not hidden.
+    void HideSelf() { CloseSelf(); }
 
     int nWinId = 0;
     WindowModel windowModel = WindowModel::None;

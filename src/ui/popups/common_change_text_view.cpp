@@ -5,7 +5,7 @@
 namespace wk {
 
 void CommonChangeTextView::OnInit(const Args& args) {
-    if (!args.empty()) data_ = args.Get<ChangeTextViewData>(0);
+    if (!args.empty()) data = args.Get<ChangeTextViewData>(0);
 }
 
 void CommonChangeTextView::OnLoadComplete() {
@@ -14,9 +14,9 @@ void CommonChangeTextView::OnLoadComplete() {
 }
 
 void CommonChangeTextView::RefreshPanel() {
-    RefreshTitle(data_.title);
-    RefreshContent(data_.content);
-    RefreshCurrencyContentAsync(data_.prop);
+    RefreshTitle(data.title);
+    RefreshContent(data.content);
+    RefreshCurrencyContentAsync(data.prop);
 }
 
 void CommonChangeTextView::RefreshContent(const std::string& content) {
@@ -31,7 +31,7 @@ void CommonChangeTextView::RefreshCurrencyContentAsync(const std::optional<PropD
 }
 
 void CommonChangeTextView::OnClickSureBtn() {
-    data_.onSure(std::string(Get<InputField>("Win/InputField")->GetText()));
+    data.onSure(std::string(Get<InputField>("Win/InputField")->GetText()));
     CloseSelf();
 }
 

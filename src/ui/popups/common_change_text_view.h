@@ -17,7 +17,7 @@ class CommonChangeTextView : public UIWindowBase {
     void RefreshCurrencyContentAsync(const std::optional<PropData>& prop);
     void OnClickSureBtn();
 
-    ChangeTextViewData data_;
+    ChangeTextViewData data;
 };
 
 }  // namespace wk

@@ -7,39 +7,40 @@ namespace wk {
 void CommonConsumSureView::OnInit(const Args& args) {
     group = WindowGroup::Info;
     const auto* column = args.Find<Configs::Array<Configs::Array<int>>>(0);
-    costs_ = column ? CostEntries(column->begin(), column->end()) : args.GetOr<CostEntries>(0);
-    text_ = args.GetOr<std::string>(1);
-    onSure_ = args.GetOr<Action>(2);
+    costs = column ? CostEntries(column->begin(), column->end()) : args.GetOr<CostEntries>(0);
+    tipStr = args.GetOr<std::string>(1);
+    OnSure = args.GetOr<Action>(2);
     OnCancelNotice = args.GetOr<Action>(3);
-    onCancel_ = args.GetOr<Action>(4);
+    // A shorter list drops the cancel action of an earlier opening, which belongs to another caller.
+    OnCancel = args.GetOr<Action>(4);
 }
 
 void CommonConsumSureView::OnLoadComplete() {
-    BindClick("btnMask", &CommonConsumSureView::OnCancel);
-    BindClick("Win/btnCancle", &CommonConsumSureView::OnCancel);
-    BindClick("Win/btnSure", &CommonConsumSureView::OnSure);
+    BindClick("btnMask", &CommonConsumSureView::OnCancelClick);
+    BindClick("Win/btnCancle", &CommonConsumSureView::OnCancelClick);
+    BindClick("Win/btnSure", &CommonConsumSureView::OnSureClick);
 }
 
 void CommonConsumSureView::OnRefresh() {
-    SetText("Win/hor/textDoTip", text_);
+    SetText("Win/hor/textDoTip", tipStr);
     SetActive("Win/toggleNotice", static_cast<bool>(OnCancelNotice));
     Get<Toggle>("Win/toggleNotice")->SetIsOn(false);
     for (size_t i = 0; const Ref<Node> cell = FindComponent("Win/hor/Item_" + std::to_string(i)); ++i) {
-        cell->SetActive(i < costs_.size());
-        if (i < costs_.size()) ShowCost(*GetWidget<CostItem>(cell), costs_[i].at(0), costs_[i].at(1));
+        cell->SetActive(i < costs.size());
+        if (i < costs.size()) ShowCost(*GetWidget<CostItem>(cell), costs[i].at(0), costs[i].at(1));
     }
 }
 
-void CommonConsumSureView::OnSure() {
+void CommonConsumSureView::OnSureClick() {
     const Action stopAsking = Get<Toggle>("Win/toggleNotice")->IsOn() ? OnCancelNotice : Action();
-    Guarded(onSure_);
+    Guarded(OnSure);
     stopAsking();
     CloseSelf();
 }
 
-void CommonConsumSureView::OnCancel() {
+void CommonConsumSureView::OnCancelClick() {
     CloseSelf();
-    onCancel_();
+    OnCancel();
 }
 
 }  // namespace wk

@@ -16,14 +16,14 @@ class CommonConsumSureView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnRefresh() override;
     virtual void ShowCost(CostItem& cell, int itemId, int count) { cell.RefreshCost(itemId, count); }
-    void OnSure();
-    void OnCancel();
+    void OnSureClick();
+    void OnCancelClick();
 
-    CostEntries costs_;
-    std::string text_;
-    Action onSure_;
+    CostEntries costs;
+    std::string tipStr;
+    Action OnSure;
     Action OnCancelNotice;
-    Action onCancel_;
+    Action OnCancel;
 };
 
 /// Confirms an exchange of up to two items, shown as plain amounts. It takes the same arguments.

@@ -3,8 +3,8 @@
 namespace wk {
 
 void CommonDescPopView::OnInit(const Args& args) {
-    title_ = args.Get<std::string>(0);
-    text_ = args.Get<std::string>(1);
+    title = args.Get<std::string>(0);
+    msg = args.Get<std::string>(1);
 }
 
 void CommonDescPopView::OnLoadComplete() {
@@ -13,8 +13,8 @@ void CommonDescPopView::OnLoadComplete() {
 }
 
 void CommonDescPopView::OnRefresh() {
-    SetText("Win/titleBg/textTitle", title_);
-    SetText("Win/Scroll View/Viewport/Content/textMsg", text_);
+    SetText("Win/titleBg/textTitle", title);
+    SetText("Win/Scroll View/Viewport/Content/textMsg", msg);
 }
 
 }  // namespace wk

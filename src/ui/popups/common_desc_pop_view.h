@@ -12,8 +12,8 @@ class CommonDescPopView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnRefresh() override;
 
-    std::string title_;
-    std::string text_;
+    std::string title;
+    std::string msg;
 };
 
 }  // namespace wk

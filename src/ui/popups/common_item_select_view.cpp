@@ -8,7 +8,7 @@
 namespace wk {
 
 void CommonItemSelectView::OnInit(const Args& args) {
-    boxId_ = args.GetInt(0);
+    boxItemId = args.GetInt(0);
     isOwned_ = args.GetOr(1, false) || args.GetOr(2, false);
 }
 
@@ -21,7 +21,7 @@ void CommonItemSelectView::OnLoadComplete() {
 }
 
 void CommonItemSelectView::OnRefresh() {
-    const auto* box = Configs::ItemConfig().Find(boxId_);
+    const auto* box = Configs::ItemConfig().Find(boxItemId);
     const auto choices = box ? PropHelper::GetPropBaseDatasWithCfgs(box->UseRewardItem) : std::vector<PropDataBase>();
     SetText("Win/Top/title/titleTxt", box ? box->Name : "");
     // A box with nothing to choose would send a choice of nothing.
@@ -32,13 +32,13 @@ void CommonItemSelectView::OnRefresh() {
         item->SetEffectActive(false);
         item->SetData(choice.propID, choice.count);
         item->SetClickData(false, {this, [this, choice] { OnClickItem(choice); }});
-        cell.SetActive("selectImg", choice.propID == selectedId_);
+        cell.SetActive("selectImg", choice.propID == itemId);
     });
     OnClickItem(choices.empty() ? PropDataBase(0, 0) : choices.front());
 }
 
 void CommonItemSelectView::OnClickItem(const PropDataBase& choice) {
-    selectedId_ = choice.propID;
+    itemId = choice.propID;
     cells_.Refresh();
     UpdateView(choice);
 }
@@ -55,7 +55,7 @@ void CommonItemSelectView::UpdateView(const PropDataBase& choice) {
 
 void CommonItemSelectView::OnSureBtn() {
     CloseSelf();
-    ports::UseSelectBox(boxId_, selectedId_);
+    ports::UseSelectBox(boxItemId, itemId);
 }
 
 }  // namespace wk

@@ -20,9 +20,9 @@ class CommonItemSelectView : public UIWindowBase {
 
     Child<PropItem> selectedCell_{this, "Win/Top/PropItem"};
     CellList<> cells_{this, "Win/Bottom/Scroll", "RewardSelectItem"};
-    int boxId_ = 0;
+    int boxItemId = 0;
     bool isOwned_ = false;
-    int selectedId_ = 0;
+    int itemId = 0;
 };
 
 }  // namespace wk

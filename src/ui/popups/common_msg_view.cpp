@@ -8,7 +8,7 @@ void CommonMsgView::OnInit(const Args& args) {
 }
 
 void CommonMsgView::OnLoadComplete() {
-    SetText("Root/text", tipMsg);
+    if (!tipMsg.empty()) SetText("Root/text", tipMsg);
     StartTimer(waitTime, &CommonMsgView::CloseSelf, false, 0, true);
 }
 

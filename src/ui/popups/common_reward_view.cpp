@@ -115,14 +115,14 @@ void CommonRewardPanel::OnInit(const Args& args) {
     rewards_ = Arrange(args.GetOr<RewardList>(0), args.GetOr(4, true));
     std::erase_if(rewards_, [](const PropData& reward) { return reward.propID == 0 || reward.count <= 0; });
     if (rewards_.empty()) return;
-    position_ = args.Get<Vec2>(1);
+    _pos = args.Get<Vec2>(1);
     _size = args.Get<Vec2>(2);
     popsIn_ = args.GetInt(3) == kPopInEffect;
     minHeight = args.GetInt(5, kDefaultMinHeight);
 }
 
 void CommonRewardPanel::OnRefresh() {
-    Get<RectTransform>()->SetAnchoredPosition(position_);
+    Get<RectTransform>()->SetAnchoredPosition(_pos);
     Get<RectTransform>(cells_)->SetSize(_size);
     Get<ScrollRect>(cells_)->content->SetMinHeight(minHeight < 1 ? -1 : minHeight);
     cells_->isEffectOpen = false;

@@ -42,7 +42,7 @@ class CommonRewardPanel : public UIPanel {
 
     Child<PropStrip> cells_{this, "Scroll View"};
     std::vector<PropData> rewards_;
-    Vec2 position_{0};
+    Vec2 _pos{0};
     Vec2 _size{0};
     bool popsIn_ = false;
     int minHeight = 0;

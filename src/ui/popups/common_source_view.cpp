@@ -18,8 +18,8 @@ void CommonSourceItem::SetItemData(int jumpId, Action onGo) {
 }
 
 void CommonSourceView::OnInit(const Args& args) {
-    itemId_ = args.GetInt(0);
-    beforeJump_ = args.GetOr<Action>(1);
+    itemId = args.GetInt(0);
+    callBack = args.GetOr<Action>(1);
 }
 
 void CommonSourceView::OnLoadComplete() {
@@ -31,10 +31,10 @@ void CommonSourceView::OnLoadComplete() {
 }
 
 void CommonSourceView::OnRefresh() {
-    const auto* item = Configs::ItemConfig().Find(itemId_);
-    item_->SetData(itemId_);
+    const auto* item = Configs::ItemConfig().Find(itemId);
+    item_->SetData(itemId);
     SetText("win/Top/name", item ? item->Name : "");
-    SetText("win/Top/num", Format("拥有：{0}", ports::ItemCount(itemId_)));
+    SetText("win/Top/num", Format("拥有：{0}", ports::ItemCount(itemId)));
     SetText("win/Top/itemTextTips", item ? Utils::ChangeStrCode(item->Description) : "");
     InitList();
 }
@@ -47,7 +47,7 @@ void CommonSourceView::InitList() {
 }
 
 std::vector<int> CommonSourceView::GetSourceDataList() const {
-    const auto* item = Configs::ItemConfig().Find(itemId_);
+    const auto* item = Configs::ItemConfig().Find(itemId);
     if (!item) return {};
     return {item->ItemSource.begin(), item->ItemSource.end()};
 }
@@ -59,7 +59,7 @@ void CommonSourceView::Go(int jumpId) {
     if (!jump) return;
     const bool isLinked = jump->LinkFunctionID > 0;
     if (!isLinked || ports::IsFunctionOpen(jump->LinkFunctionID)) {
-        if (jump->IsCloseView != 1) beforeJump_();
+        if (jump->IsCloseView != 1) callBack();
         if (isLinked) ViewHelper::CheckCloseOrShowUIView(jumpId);
     }
     ViewHelper::jumpTo(jumpId);

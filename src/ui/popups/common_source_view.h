@@ -23,8 +23,8 @@ class CommonSourceView : public UIWindowBase {
 
     Child<PropItem> item_{this, "win/Top/PropItem"};
     CellList<CommonSourceItem> sources_{this, "win/Bottom/Scroll"};
-    int itemId_ = 0;
-    Action beforeJump_;
+    int itemId = 0;
+    Action callBack;
 };
 
 }  // namespace wk

@@ -10,11 +10,11 @@ constexpr float kTimeoutSeconds = 15;
 void CommonWattingView::OnInit(const Args& args) {
     group = WindowGroup::Sys;
     curTip = args.GetOr<std::string>(0);
-    autoHide_ = args.GetOr(1, true);
+    autoHide = args.GetOr(1, true);
 }
 
 void CommonWattingView::OnShow() {
-    if (autoHide_) StartTimer(kTimeoutSeconds, &CommonWattingView::CloseSelf, false, 0, true);
+    if (autoHide) StartTimer(kTimeoutSeconds, &CommonWattingView::CloseSelf, false, 0, true);
 }
 
 void CommonWattingView::OnRefresh() {

@@ -13,7 +13,7 @@ class CommonWattingView : public UIWindowBase {
     void OnRefresh() override;
 
     std::string curTip;
-    bool autoHide_ = true;
+    bool autoHide = true;
 };
 
 }  // namespace wk
