@@ -176,6 +176,7 @@ Ref<Node> ListView::GetNewItem(int index) {
 void ListView::RecycleOldItem(const Ref<Node>& cell) {
     if (itemRecycleFunc) return itemRecycleFunc(cell);
     cell->SetActive(false);
+    // Every idle cell is kept for reuse: one parked unused beyond a fixed pool would pile up as the list scrolls.
     itemPool.push_back(cell);
 }
 
