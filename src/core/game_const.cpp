@@ -12,6 +12,17 @@ namespace {
 
 constexpr char kConfigFile[] = "ClientConfig.json";
 
+/// The settings resource. A key that it leaves out takes the build's default, not what a run set before.
+struct ClientConfig {
+    std::string codeVersion = "1.0.0";
+    std::string resVersion = "a1";
+    EBuildType clientType = EBuildType::Debug;
+    EPlatformType platformChannel = EPlatformType::Test;
+    wk::SubPackType subPackType = wk::SubPackType::None;
+    std::string terminalAPI = GameConst::kDevelopmentTerminalAPI;
+    std::string cdnResPath;
+};
+
 template <class E>
 void ReadEnum(const nlohmann::json& config, const char* key, E& value) {
     const std::string name = config.value(key, EnumName(value));
@@ -20,16 +31,18 @@ void ReadEnum(const nlohmann::json& config, const char* key, E& value) {
     value = *parsed;
 }
 
-void ReadClientConfig(const std::string& text) try {
-    const auto config = nlohmann::json::parse(text);
-    Log::LogInfo("GameConst Init:{0}", config.dump());
-    GameConst::CodeVersion = config.value("codeVersion", GameConst::CodeVersion);
-    GameConst::ResVersion = config.value("resVersion", GameConst::ResVersion);
-    ReadEnum(config, "clientType", GameConst::ClientType);
-    ReadEnum(config, "platformChannel", GameConst::PlatformType);
-    ReadEnum(config, "subPackType", GameConst::SubPackType);
-    GameConst::TerminalAPI = config.value("terminalAPI", GameConst::TerminalAPI);
-    GameConst::CdnResPath = config.value("cdnResPath", GameConst::CdnResPath);
+ClientConfig ReadClientConfig(const std::string& text) try {
+    const auto json = nlohmann::json::parse(text);
+    Log::LogInfo("GameConst Init:{0}", json.dump());
+    ClientConfig config;
+    config.codeVersion = json.value("codeVersion", config.codeVersion);
+    config.resVersion = json.value("resVersion", config.resVersion);
+    ReadEnum(json, "clientType", config.clientType);
+    ReadEnum(json, "platformChannel", config.platformChannel);
+    ReadEnum(json, "subPackType", config.subPackType);
+    config.terminalAPI = json.value("terminalAPI", config.terminalAPI);
+    config.cdnResPath = json.value("cdnResPath", config.cdnResPath);
+    return config;
 } catch (const nlohmann::json::exception& failure) {
     throw Error(fmt::format("{}: {}", kConfigFile, failure.what()));
 }
@@ -40,7 +53,14 @@ GameConst::Overrides GameConst::overrides;
 
 void GameConst::OnInit() {
     if (const auto text = ContentDir::Read(kConfigFile)) {
-        ReadClientConfig(*text);
+        const ClientConfig config = ReadClientConfig(*text);
+        CodeVersion = config.codeVersion;
+        ResVersion = config.resVersion;
+        ClientType = config.clientType;
+        PlatformType = config.platformChannel;
+        SubPackType = config.subPackType;
+        TerminalAPI = config.terminalAPI;
+        CdnResPath = config.cdnResPath;
     } else {
         Log::LogInfo("ClientConfig配置文件加载失败，使用代码中默认的配置");
     }

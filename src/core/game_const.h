@@ -46,7 +46,9 @@ public:
     static inline EPlatformType PlatformType = EPlatformType::Test;
     static inline wk::SubPackType SubPackType = wk::SubPackType::None;
     static inline EBuildType ClientType = EBuildType::Debug;
-    static inline std::string TerminalAPI = "http://127.0.0.1:8470";
+    /// The login service of a build whose settings name none: the stand-in on this machine.
+    static constexpr char kDevelopmentTerminalAPI[] = "http://127.0.0.1:8470";
+    static inline std::string TerminalAPI = kDevelopmentTerminalAPI;
     static inline std::string CdnResPath;
     static inline int channelSubPackId = 0;
     static inline std::string GameName = "坚城守卫";

@@ -43,6 +43,14 @@ TEST_F(LoginTest, ANewAccountReachesTheLobbyByItselfAndNoCredentialIsLogged) {
     EXPECT_THAT(log.all, Not(Contains(ContainsRegex("[0-9a-f]{48}")))) << "a session token";
 }
 
+TEST_F(LoginTest, WithoutAStoredOpenIdTheChannelLogsInAndItsToolBarIsHidden) {
+    driver.WaitForText("Vorsa1服");
+    PlatformManager::CurPlatform().SetLocalOpenID("");
+    const LogCapture log;
+    EXPECT_EQ(driver.Await(PlatformManager::PlatformLogin()).code, ELoginCode::Success);
+    EXPECT_THAT(log.all, Contains(HasSubstr("渠道：隐藏悬浮工具栏")));
+}
+
 TEST_F(LoginTest, EveryBadPreLoginIsShownAndCanBeRetried) {
     ExpectErrors({"ErrorCode:500"});
     const char* const kGeneral = "获取服务器信息失败";

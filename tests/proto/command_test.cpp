@@ -29,10 +29,9 @@ bool IsDeclared(const std::string& name) {
 }
 
 TEST(CommandMap, EveryIdFollowsTheNamingRuleOrIsAKnownException) {
-    const std::set<int> unmapped = {0,      99,     10002,  10005,  20003,  30001,   30007,   50000,   50005,  101003,
-                                    106000, 125007, 131005, 140018, 340000, 1000006, 1000030, 1000080, 1000090};
-    // The track purchases' messages spell "UnLock" where their ids say "UNLOCK".
-    const std::map<int, std::string> misspelt = {{102003, "UnLockBattlePass"}, {102007, "UnLockActivityBattlePass"}};
+    const std::set<int> unmapped = {0,      99,     10002,   10005,   20003,   30001,  30007,  50000,
+                                    50005,  100003, 101003,  102003,  102007,  106000, 125007, 131005,
+                                    140018, 340000, 1000006, 1000030, 1000080, 1000090};
     for (const auto* ids : {md::CMD_descriptor(), md::CMD_NOTICE_descriptor()}) {
         const bool notices = ids == md::CMD_NOTICE_descriptor();
         for (int i = 0; i < ids->value_count(); ++i) {
@@ -42,9 +41,7 @@ TEST(CommandMap, EveryIdFollowsTheNamingRuleOrIsAKnownException) {
             ASSERT_EQ(entry == nullptr, unmapped.contains(id));
             if (!entry) continue;
 
-            const auto spelt = misspelt.find(id);
-            const std::string name =
-                (notices ? "Notice" : "") + (spelt == misspelt.end() ? CommandDisplayName(id) : spelt->second);
+            const std::string name = (notices ? "Notice" : "") + CommandDisplayName(id);
             EXPECT_EQ(entry->cmdName, name);
             EXPECT_EQ(entry->parserObj.Parse("")->GetTypeName(), "md." + name + (notices ? "" : "Rsp"));
             EXPECT_EQ(IsNoticeId(id), notices);

@@ -14,6 +14,10 @@ namespace wk {
 namespace HttpRoutePath {
 inline constexpr char prelogin[] = "/api/user/prelogin";
 inline constexpr char login[] = "/api/user/login";
+inline constexpr char announcement[] = "/api/comm/announcement";
+// The service's other routes, which this client does not ask.
+inline constexpr char reportEvent[] = "/api/comm/reportEventData";
+inline constexpr char resVersion[] = "/api/comm/version/h5";
 }  // namespace HttpRoutePath
 
 /// The body of the pre-login and of the login.

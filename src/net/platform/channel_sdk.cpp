@@ -32,6 +32,11 @@ std::string ChannelSdk::DeviceId() {
     return store.Get(kDeviceIdKey);
 }
 
+// The desktop's channel has nothing to start and no floating tool bar: both calls are only told to the log.
+void ChannelSdk::Init() { Log::LogInfo("渠道：初始化"); }
+
+void ChannelSdk::HideToolBar() { Log::LogInfo("渠道：隐藏悬浮工具栏"); }
+
 void ChannelSdk::ShowPrivacyDialog() { AnswerLater(&Listener::onPrivaceAgreeAct); }
 
 void ChannelSdk::Login() {

@@ -72,8 +72,10 @@ public:
     static int ChannelType() { return 0; }
     static std::string DeviceId();
 
+    static void Init();
     static void ShowPrivacyDialog();
     static void Login();
+    static void HideToolBar();
     static void CreateRole(const ChannelRole& role);
     static void EnterGame(const ChannelRole& role);
     /// Succeeds when the order's callback address accepts the payment.

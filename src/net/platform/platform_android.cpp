@@ -24,6 +24,7 @@ void OnLoginFailed(const std::string& errMsg) {
 
 void PlatformAndroid::OnInit() {
     Log::LogInfo("PlatformAndroid Init");
+    ChannelSdk::Init();
     auto& listener = ChannelSdkListenerObj::Instance();
     listener.onLoginFailedAct = OnLoginFailed;
     listener.onLogoutSuccessAct = [this] { OnLogout(); };
@@ -58,13 +59,16 @@ Task<> PlatformAndroid::LoginToChannel() {
 Task<MLoginRsp> PlatformAndroid::Login() {
     const std::string openId = TryGetLocalOpenID();
     Log::LogInfo("【登录】开始android登录");
+    // Masked: with the stored open id alone the login service grants a session.
     Log::LogInfo("【登录】localOpenID:{0}", openId.empty() ? "" : kMasked);
     if (!openId.empty()) co_return co_await LoginTermail(openId, "");
 
     Log::LogInfo("【登录】请求渠道登录");
     co_await LoginToChannel();
     Log::LogInfo("【登录】onLoginSuccessAct userInfo:{0} {1} {2}", _userInfo.uid, _userInfo.userName, _userInfo.errMsg);
-    co_return co_await LoginTermail(_userInfo.uid, _userInfo.token);
+    Task<MLoginRsp> login = LoginTermail(_userInfo.uid, _userInfo.token);
+    ChannelSdk::HideToolBar();
+    co_return co_await login;
 }
 
 Task<std::string> PlatformAndroid::retryPlatformLogin() {

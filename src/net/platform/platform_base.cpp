@@ -105,6 +105,7 @@ Task<std::optional<PlatformPayResult>> PlatformBase::Pay(const PlatformPayParam&
     return FromResult<std::optional<PlatformPayResult>>(std::nullopt);
 }
 
+// Copies for real and answers: a copy button that did nothing and said nothing would leave the player guessing.
 void PlatformBase::SetClipboardData(const std::string& text, std::function<void(bool)> handler) {
     Platform::SetClipboard(text);
     if (handler) handler(Platform::Clipboard() == text);

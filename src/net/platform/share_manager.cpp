@@ -16,6 +16,7 @@ int AnyOf(const Configs::Array<int>& ids) { return ids.empty() ? 0 : ids[Random:
 }  // namespace
 
 void ShareParam::SetQuery(const LinkQuery& query) {
+    // Escaped, so that a value holding "&" or "=" cannot add a parameter to the link or change one.
     queryObj.clear();
     for (const auto& [key, value] : query) queryObj += PercentEncode(key) + "=" + PercentEncode(value) + "&";
 }

@@ -1,5 +1,7 @@
 // The rewarded-video half of PlatformManager.
 
+#include <string_view>
+
 #include "config/enums/month_card.h"
 #include "config/enums/system_function.h"
 #include "config/enums/task_behavior.h"
@@ -28,35 +30,45 @@ constexpr int kAdFreeOfferFunction = Configs::SYSTEM_FUNCTION_MONTHLYPASS;
 constexpr int kWatchAdBehavior = Configs::TASK_BEHAVIOR_WATCH_ADVERTISE;
 constexpr const char* kDeclinedKey = StorageKey::IS_NOT_POPMONTHCARDMSGVIEW_WATCHAD_THISLOGIN;
 
-void OnAdEnded(VideoAdResult result, TAProperties properties, int64_t videoPlayStartTime) {
+/// An advert's analytics event. The events of its end say how long it played.
+void TATrackVideoAd(const char* event, const PlayVideoParam& param, int64_t videoPlayStartTime) {
+    const std::string_view name = event;
+    TAProperties properties = {{"ad_scene", static_cast<int>(param.AdvertiseId)}};
+    if (name != TAEvent::click_ad_btn) properties["ad_type"] = 1;
+    if (name == TAEvent::cancel_ad_play || name == TAEvent::ad_end_play || name == TAEvent::ad_play_fail) {
+        properties["ad_time"] = ServerManager::ServerTime() - videoPlayStartTime;
+    }
+    TAManager::track(event, properties);
+}
+
+void OnAdEnded(VideoAdResult result, const PlayVideoParam& param, int64_t videoPlayStartTime) {
     Log::LogInfo("显示视频广告结束: {0}", EnumName(result));
     SoundManager::Instance().ResumeBGM();
     UIManager::CloseWindow(WindowModel::CommonWattingView);
-    properties["ad_time"] = ServerManager::ServerTime() - videoPlayStartTime;
     if (result == VideoAdResult::Complete) {
-        TAManager::track(TAEvent::ad_end_play, properties);
+        TATrackVideoAd(TAEvent::ad_end_play, param, videoPlayStartTime);
         PlatformManager::TrackVideoAd();
     } else if (result == VideoAdResult::Error) {
-        TAManager::track(TAEvent::ad_play_fail, properties);
+        TATrackVideoAd(TAEvent::ad_play_fail, param, videoPlayStartTime);
         ViewHelper::showTipView("广告观看异常");
     } else if (result == VideoAdResult::Faile) {
-        TAManager::track(TAEvent::cancel_ad_play, properties);
+        TATrackVideoAd(TAEvent::cancel_ad_play, param, videoPlayStartTime);
         ViewHelper::showTipView("必须完成观看视频才能获得奖励");
     }
 }
 
 void OnShowVideoAd(const AdCallback& callback, const PlayVideoParam& param) {
-    TAProperties properties = {{"ad_scene", param.AdvertiseId}};
-    TAManager::track(TAEvent::click_ad_btn, properties);
-    properties["ad_type"] = 1;
-    TAManager::track(TAEvent::ad_start_play, properties);
+    // Each advert keeps its own start: a second one begun before the first ends would otherwise time the first too.
+    const int64_t videoPlayStartTime = ServerManager::ServerTime();
+    TATrackVideoAd(TAEvent::click_ad_btn, param, videoPlayStartTime);
+    TATrackVideoAd(TAEvent::ad_start_play, param, videoPlayStartTime);
     SoundManager::Instance().PauseBGM();
     UIManager::OpenWindow(WindowModel::CommonWattingView);
     Log::LogInfo("显示视频广告开始");
     DataDotManager::trackVideo(DataDotManager::kAdStarted, param);
     PlatformManager::CurPlatform().ShowVideoAd(
-        [callback, properties, videoPlayStartTime = ServerManager::ServerTime()](VideoAdResult result) {
-            OnAdEnded(result, properties, videoPlayStartTime);
+        [callback, param, videoPlayStartTime](VideoAdResult result) {
+            OnAdEnded(result, param, videoPlayStartTime);
             callback(result);
         },
         param);

@@ -13,8 +13,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr char kAnnouncementRoute[] = "/api/comm/announcement";
-
 std::string TextOf(const Json& entry, const char* key) {
     return entry.contains(key) && entry[key].is_string() ? entry[key].get<std::string>() : "";
 }
@@ -34,7 +32,8 @@ std::optional<Announcements> ParseAnnouncements(const std::string& reply) {
 
 Task<> FetchAndShow(bool force) {
     const AnnouncementReq request{ToInt(GameConst::PlatformType), GameConst::channelSubPackId};
-    const auto announcements = ParseAnnouncements(co_await HttpMgr::StartReq(kAnnouncementRoute, request.ToJson()));
+    const auto announcements =
+        ParseAnnouncements(co_await HttpMgr::StartReq(HttpRoutePath::announcement, request.ToJson()));
     if (!announcements || LogicSceneManager::Instance().CheckCurSceneIsFight()) co_return;
     // A new account's story can begin before the reply is here, and would play on unseen behind the window.
     if (!force && UIManager::IsOpen(WindowModel::StoryPlayView)) co_return;
