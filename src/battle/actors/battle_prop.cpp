@@ -5,8 +5,8 @@
 namespace wk {
 
 void BattleProp::OnEnable() {
-    EventDispatcher::Add(kOverGame, {this, &BattleProp::OnRecycle});
-    EventDispatcher::Add(kOverGameNotNormal, {this, &BattleProp::OnRecycle});
+    EventDispatcher::Add(kOverGame, {this, &BattleProp::OnOverGame});
+    EventDispatcher::Add(kOverGameNotNormal, {this, &BattleProp::OnOverGame});
 }
 
 void BattleProp::OnDisable() {

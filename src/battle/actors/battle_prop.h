@@ -12,6 +12,10 @@ public:
 
 protected:
     virtual void OnRecycle() = 0;
+
+private:
+    /// Whatever is still in flight when the battle ends goes back to its pool.
+    void OnOverGame() { OnRecycle(); }
 };
 
 }  // namespace wk

@@ -242,10 +242,15 @@ int MapObj::Mitigate(int val, Monster* mons, WallHitType wallHitType) {
     return std::min(val, 0);
 }
 
+bool MapObj::CheckIsCanRevival() {
+    const RevivalAbilityData& revival = BattleCharacterDataMgr::mergeData->battleSpecialCondition.RevivalAbility;
+    return revival.revivalsLeft > 0 && Random::Global().Value() <= revival.chance;
+}
+
 void MapObj::TryRevive() {
+    if (!CheckIsCanRevival()) return;
     BattleCharacterData& defender = *BattleCharacterDataMgr::mergeData;
     RevivalAbilityData& revival = defender.battleSpecialCondition.RevivalAbility;
-    if (revival.revivalsLeft <= 0 || Random::Global().Value() > revival.chance) return;
 
     ports::RevivalInBattleReq(LevelMgr::curLevelData->levelNum, BattleLaunchState::lastBattleType, 1);
     revival.revivalsLeft -= 1;

@@ -62,6 +62,8 @@ private:
     void DressWall();
     /// What is left of a hit after immunities and reductions, which may strike back at the attacker. Never positive.
     int Mitigate(int val, Monster* mons, WallHitType wallHitType);
+    /// The local side has revives left and the draw allows one.
+    static bool CheckIsCanRevival();
     void TryRevive();
     void OnHeroBattleLvUp() { RecoverHpWithPercent(wallData.wallRecoverHpLvUp); }
 

@@ -28,8 +28,10 @@ void MonsTrackingPoint::Dismiss() {
 }
 
 void MonsTrackingPoint::OnCreate() {
-    EventDispatcher::Add(kBattleMonsTrackingPoint, {this, [this](int id) { curTrackingMonsIntanceId = id; }});
+    EventDispatcher::Add(kBattleMonsTrackingPoint, {this, &MonsTrackingPoint::OnBattleMonsTrackingPoint});
 }
+
+void MonsTrackingPoint::OnBattleMonsTrackingPoint(int monsInstanceId) { curTrackingMonsIntanceId = monsInstanceId; }
 
 void MonsTrackingPoint::OnDestroy() { EventDispatcher::RemoveOwner(kBattleMonsTrackingPoint, this); }
 

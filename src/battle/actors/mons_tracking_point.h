@@ -18,6 +18,8 @@ public:
     void OnCreate() override;
     void LateUpdate() override;
     void OnDestroy() override;
+    /// Marks the tapped monster.
+    void OnBattleMonsTrackingPoint(int monsInstanceId);
 
     /// Null outside a battle.
     static inline Ref<MonsTrackingPoint> instance;

@@ -37,7 +37,7 @@ void BaseRound::OnUpdate() {
     if (BattleRound::isOver) return;
     if (HasAWallFallen()) {
         Log::LogInfo("城墙血量为0，GameOver");
-        OnWallFallen();
+        HandleDeath();
         return;
     }
     if (AreAllMonstersKilled() && OnAllMonstersKilled() == Frame::Ends) return;
@@ -66,7 +66,7 @@ Action BaseRound::ResumeAndFire(const Event<>& event) {
             }};
 }
 
-void BaseRound::OnWallFallen() { BattleRound::OverGame(false, false); }
+void BaseRound::HandleDeath() { BattleRound::OverGame(false, false); }
 
 BaseRound::Frame BaseRound::OnAllMonstersKilled() {
     Log::LogInfo("怪物全部被击杀完，GameOver");

@@ -24,7 +24,7 @@ protected:
     /// What a panel calls when the player is done with it.
     Action ResumeAndFire(const Event<>& event);
 
-    virtual void OnWallFallen();
+    virtual void HandleDeath();
     virtual Frame OnAllMonstersKilled();
     virtual bool IsWonAtTimeLimit() const { return false; }
     /// A mode's own rule, between the time limit and the pending picks.

@@ -33,8 +33,8 @@ void ChallengeRound::HandleReveive() {
     isCanRevive = false;
 }
 
-void ChallengeRound::OnWallFallen() {
-    if (!isCanRevive) return BaseRound::OnWallFallen();
+void ChallengeRound::HandleDeath() {
+    if (!isCanRevive) return BaseRound::HandleDeath();
     BattleRound::PauseGame();
     BattleScreen::OfferRevive();
 }

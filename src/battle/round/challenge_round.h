@@ -14,7 +14,7 @@ public:
     bool isCanRevive = false;
 
 private:
-    void OnWallFallen() override;
+    void HandleDeath() override;
     Frame OnAllMonstersKilled() override;
     Frame ApplyOwnRule() override;
     Frame OnPicksPending() override;

@@ -79,19 +79,19 @@ void UIBattleMainView::OnInit(const Args&) {
                 md::CMD_UPDATE_BATTLE_BOSS_RESULT, md::CMD_ARENA_UPDATE_BATTLE_RESULT,
                 md::CMD_UPDATE_RANK_BATTLE_RESULT, md::CMD_UPDATE_BATTLE_WORLD_BOSS_RESULT,
                 md::CMD_UPDATE_INSTANCE_RESULT, md::CMD_CHALLENGE_CLAN_BATTLE_RESULT>();
-    Hear<md::CMD_NOTICE_ARENA_SUMMARY>(&UIBattleMainView::OnArenaSummaryNotice);
+    Hear<md::CMD_NOTICE_ARENA_SUMMARY>(&UIBattleMainView::OnNoticeArenaSummary);
 }
 
 void UIBattleMainView::OnLoadComplete() {
     Get<UIButton>("OnBtnPointerClick")->onPointerClick.Add({this, &UIBattleMainView::OnFieldTap});
-    Listen(kNeedHeroBattleLvUp, &UIBattleMainView::OnNeedHeroBattleLvUp);
+    Listen(kNeedHeroBattleLvUp, &UIBattleMainView::OnHeroNeedBattleLvUp);
     Listen(kOnNeedSelectBuffSkill, &UIBattleMainView::OnNeedSelectBuffSkill);
     Listen(kNeedOpenBattleBossSkillOptionPanel, &UIBattleMainView::OnBossReward);
     Listen(kOnBossComing, [this](Monster&) { OnBossComing(); });
     Listen(kOnNeedShowChallengeLevelInfoPanel,
            [this](const Action& callback) { OpenPanel(PanelModel::BattleChallengeLevelInfoPanel, {callback}); });
     Listen(kGuildPvpGetAttrBuffMessage, [this](int) { OpenBeneathOthers(PanelModel::BattleGuildPvpAttrAnimPanel); });
-    Listen(kGameEnterForeground, &UIBattleMainView::CheckArenaOverTime);
+    Listen(kGameEnterForeground, &UIBattleMainView::CheckArenaBattleTimeOver);
     if (IsMode(Normal)) {
         Listen(kOnBattleOpenNormalRoundNewBiePanel, [this] { OpenPanel(PanelModel::BattleNormalRoundNewBiePanel); });
     }
@@ -142,10 +142,10 @@ void UIBattleMainView::OnFieldTap(const PointerEvent& tap) {
     }
 }
 
-void UIBattleMainView::OnNeedHeroBattleLvUp(const Action& callback) {
+void UIBattleMainView::OnHeroNeedBattleLvUp(const Action& callback) {
     if (IsMode(Challenge, GuildBoss, WorldBoss)) return;
     if (IsMode(Bag)) {
-        OpenBackpack(callback);
+        OnNeedOpenBagSkillOptionPanel(callback);
     } else if (IsMode(GuildPVP)) {
         OpenPanel(PanelModel::BattleGuildBossSkillOptionsPanel, {callback, false});
     } else if (IsMode(SLGPVPPlayBack) ||
@@ -158,7 +158,7 @@ void UIBattleMainView::OnNeedHeroBattleLvUp(const Action& callback) {
 
 void UIBattleMainView::OnNeedSelectBuffSkill(const Action& callback) {
     if (IsMode(Bag)) {
-        OpenBackpack(callback);
+        OnNeedOpenBagSkillOptionPanel(callback);
     } else if (IsMode(Challenge)) {
         OpenPanel(PanelModel::BattleChallengeSkillOptionsPanel, {callback});
     } else if (IsMode(GuildBoss, WorldBoss, HeroTrial, WeaponTrial, GuildPVP, CollectionTrial, Ruins)) {
@@ -184,7 +184,7 @@ void UIBattleMainView::OnBossComing() {
     bossWarningTimerId_ = StartTimer(kBossWarningSeconds, [this] { SetActive("BossWarningGroup", false); });
 }
 
-void UIBattleMainView::OpenBackpack(const Action& callback) {
+void UIBattleMainView::OnNeedOpenBagSkillOptionPanel(const Action& callback) {
     CurrentBattle::Round<BagRound>().NextStage();
     OpenPanel(PanelModel::BackpackSynPlayMainPanel, {callback});
     BattleReport::SendBackpackWave();
@@ -205,7 +205,7 @@ void UIBattleMainView::OnNetDisconnected() {
     ViewHelper::showComfirmView("非常抱歉，您的网络连接已断开。", &QuitToLobby, &QuitToLobby);
 }
 
-void UIBattleMainView::CheckArenaOverTime() {
+void UIBattleMainView::CheckArenaBattleTimeOver() {
     if (!IsMode(Arena) || _isGetSummaryResult) return;
     LobbyBattleLevelManager::GetArenaRecordIsOverTimeReq(
         BattleRound::battleRoundId, {this, [this](const Reply<md::GetArenaRecordIsOverTimeRsp>& reply) {
@@ -213,7 +213,7 @@ void UIBattleMainView::CheckArenaOverTime() {
                                      }});
 }
 
-void UIBattleMainView::OnArenaSummaryNotice(const Reply<md::NoticeArenaSummary>& notice) {
+void UIBattleMainView::OnNoticeArenaSummary(const Reply<md::NoticeArenaSummary>& notice) {
     if (!notice || _isGetSummaryResult || notice->roundid().empty()) return;
     if (notice->roundid() == BattleRound::battleRoundId) EndOverdueArena();
 }

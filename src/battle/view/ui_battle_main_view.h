@@ -22,7 +22,7 @@ class UIBattleMainView : public UIWindowBase {
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
-    void OnShow() override { CheckArenaOverTime(); }
+    void OnShow() override { CheckArenaBattleTimeOver(); }
 
     Task<> OpenHud();
     Task<> OpenBeneathOthers(PanelModel panel);
@@ -32,16 +32,16 @@ private:
     void Hear(F handler);
 
     void OnFieldTap(const PointerEvent& tap);
-    void OnNeedHeroBattleLvUp(const Action& callback);
+    void OnHeroNeedBattleLvUp(const Action& callback);
     void OnNeedSelectBuffSkill(const Action& callback);
     void OnBossReward();
     void OnBossComing();
-    void OpenBackpack(const Action& callback);
+    void OnNeedOpenBagSkillOptionPanel(const Action& callback);
     void OnTeamMateQuit(const Reply<md::NoticeCustomTeamQuitBattle>& notice);
     void OnNetDisconnected();
 
-    void CheckArenaOverTime();
-    void OnArenaSummaryNotice(const Reply<md::NoticeArenaSummary>& notice);
+    void CheckArenaBattleTimeOver();
+    void OnNoticeArenaSummary(const Reply<md::NoticeArenaSummary>& notice);
     void EndOverdueArena();
 
     void HandleOverGame(bool isWin, bool isQuit);

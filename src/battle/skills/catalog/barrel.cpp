@@ -231,16 +231,19 @@ public:
     }
 
     bool OnCastSkillItem(const ConditionCast& cast) override {
-        if (cast.Is(Condition::kOnCast, Item::BarrelBulletChat)) {
-            const auto roll = [this, rate = cast.values[6]] { GetCaster<BarrelCaster>().SpawnBarrelBulletChat(rate); };
-            TimerMgr::Add(kRowDelay, {this, roll});
-            return true;
-        }
+        if (cast.Is(Condition::kOnCast, Item::BarrelBulletChat)) return CastBallisticSkillItem(cast);
         if (CheckConditionTriggerNeedLimit(cast.skillItemID)) return false;
         if (!cast.Is(Condition::kOnFirstHit, Item::BarrelMechDoll)) return true;
         const MonsterPtr target = skillData->FindTarget(SkillData::kThreatWindow, true);
         if (target) GetCaster<BarrelCaster>().SpawnMechDollBarrel(*target);
         return target != nullptr;
+    }
+
+    /// The row of barrels, a moment after the cast.
+    bool CastBallisticSkillItem(const ConditionCast& cast) {
+        const auto roll = [this, rate = cast.values[6]] { GetCaster<BarrelCaster>().SpawnBarrelBulletChat(rate); };
+        TimerMgr::Add(kRowDelay, {this, roll});
+        return true;
     }
 
 private:

@@ -102,8 +102,10 @@ void SkillNapalm::CastAOESkillItem(Vec3 pos) {
     }
 }
 
-bool SkillNapalm::OnCastSkillItem(const ConditionCast& cast) {
-    if (cast.skillItemID != Item::NapalmBulletChat) return true;
+bool SkillNapalm::OnCastSkillItem(const ConditionCast& cast) { return CastBallisticSkillItem(cast.skillItemID); }
+
+bool SkillNapalm::CastBallisticSkillItem(SkillItemID id) {
+    if (id != Item::NapalmBulletChat) return true;
     const NewSkillItemData row = skillData->AddSkillItemData(Item::NapalmBulletChat, true);
     NewSkillItemData bomb = skillData->GetSkillItemData(Item::NapalmImpact);
     bomb.isCanTriggerCondition = false;

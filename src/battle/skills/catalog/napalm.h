@@ -11,8 +11,9 @@ public:
     /// A monster has died burning here, whoever set it alight: it explodes for each hero who has learned that.
     static void CastAOESkillItem(Vec3 pos);
 
-    /// The barrage: a row of bombs from the left edge of the field.
     bool OnCastSkillItem(const ConditionCast& cast) override;
+    /// The barrage: a row of bombs from the left edge of the field.
+    bool CastBallisticSkillItem(SkillItemID id);
     std::unique_ptr<AOESkillItemHandlerBase> NewAOEHandler() const override;
     std::unique_ptr<BallisticSkillItemHandlerBase> NewBallisticHandler() const override;
 

@@ -137,7 +137,9 @@ private:
 
 class SkillStorm final : public SkillRainStorm {
 public:
-    bool OnCastSkillItem(const ConditionCast& cast) override {
+    bool OnCastSkillItem(const ConditionCast& cast) override { return CastBallisticSkillItem(cast); }
+
+    bool CastBallisticSkillItem(const ConditionCast& cast) {
         if (!skillData->FindTarget()) return false;
         const int count = Truncate(cast.values[6]);
         const float rate = cast.values.ValueOr(7, 1);

@@ -37,6 +37,8 @@ public:
         SpawnQuicken(mons, Record(Item::Thunderstrike));
     }
 
+    void SpawnNoEnhanceThunder(Monster& mons) { SpawnQuicken(mons, Record(Item::ThunderstrikeNoEnhance)); }
+
 private:
     void SpawnThunder(Monster& mons) {
         const bool isAdvanced = skillData->HaveSkillItemData(Item::ThunderstrikeAdvanced);
@@ -183,7 +185,7 @@ private:
         const NewSkillItemData* side = FindValue(skillData->skillItemDict, Item::ThunderstrikeNoEnhance);
         if (!side || side->Param(0) < static_cast<float>(Random::Global().Range(0, 100))) return;
         if (const MonsterPtr next = skillData->RandomMonsterNear(mons.planePos, side->Param(1)))
-            Caster().SpawnQuicken(*next, *side);
+            Caster<ThunderstrikeCaster>().SpawnNoEnhanceThunder(*next);
     }
 };
 
