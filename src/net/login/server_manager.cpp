@@ -58,7 +58,7 @@ struct Road {
 
 Road& road = Immortal<Road>();
 
-void FinishAttempt(bool succeeded) {
+void doLoginCB(bool succeeded) {
     const auto onDone = std::exchange(road.loginCB, nullptr);
     if (!onDone) return;
     Guarded([&] { onDone(succeeded); });
@@ -73,19 +73,26 @@ void EndReconnect() {
     road.reconnectFailed = nullptr;
 }
 
-void Fail(const MLoginRsp& result) {
-    if (road.isReconnect) {
-        const auto onFailed = road.reconnectFailed;
-        EndReconnect();
-        if (onFailed) onFailed(result);
-        return;
-    }
-    Log::LogError("登陆流程出现错误:{0}", result.ToLogText());
-    ViewHelper::ShowMessage(result.text.empty() ? "网络状态不佳，请先检查网络再重试" : result.text);
-    FinishAttempt(false);
+void onReconnectFailed(const MLoginRsp& result) {
+    const auto onFailed = road.reconnectFailed;
+    EndReconnect();
+    if (onFailed) onFailed(result);
 }
 
-void OnLoginSuccess(const md::LoginRsp& response) {
+void onReconnectSuccess() {
+    const auto onReconnected = road.reconnectSuccess;
+    EndReconnect();
+    if (onReconnected) onReconnected();
+}
+
+void onLoginFailHandle(const MLoginRsp& result) {
+    if (road.isReconnect) return onReconnectFailed(result);
+    Log::LogError("登陆流程出现错误:{0}", result.ToLogText());
+    ViewHelper::ShowMessage(result.text.empty() ? "网络状态不佳，请先检查网络再重试" : result.text);
+    doLoginCB(false);
+}
+
+void onLoginSuccess(const md::LoginRsp& response) {
     Log::LogInfo("登陆成功:");
     ServerManager::isLoginSuccess = true;
     GameConst::IsOpenMiniGame = response.isopenminigame();
@@ -94,37 +101,40 @@ void OnLoginSuccess(const md::LoginRsp& response) {
     ports::PlayerDataOnLogin(response);
     PurchaseManager::OnLogin();
     PlatformManager::OnLogin(response);
-    FinishAttempt(true);
+    doLoginCB(true);
     if (ServerManager::GetIsCreateNewAccount()) PlatformReportManager::QQMiniTryCustomReport(RoleReport::creatRole);
     EventDispatcher::Fire(kLoginSuccess, response);
 }
 
-void OnGameLogin(const ReplyOf<md::CMD_LOGIN>& reply) {
+void onDoLoginLobby(const ReplyOf<md::CMD_LOGIN>& reply) {
     Log::LogInfo("发送登陆消息 结果:{0}", reply.status);
     if (reply.status == kStatusCleared) return;
-    if (!reply) return Fail({.code = ELoginCode::LoginMsgFailed, .code2 = reply.status, .text = reply.errorText});
-    OnLoginSuccess(*reply);
-    const auto onReconnected = road.reconnectSuccess;
-    EndReconnect();
-    if (onReconnected) onReconnected();
+    if (!reply)
+        return onLoginFailHandle({.code = ELoginCode::LoginMsgFailed, .code2 = reply.status, .text = reply.errorText});
+    onLoginSuccess(*reply);
+    onReconnectSuccess();
 }
 
-void OnSocketConnect(SocketErrorCode result) {
-    Log::LogInfo("执行socket连接结果:{0}", EnumName(result));
-    if (result != SocketErrorCode::ok) return Fail({.code = ELoginCode::SocketFailed});
+void doLoginLobby() {
     Log::LogInfo("执行发送登陆消息 开始");
     const LoginResponse& login = road.termialLoginRsp.value();
     md::Login request;
     request.set_openid(login.OpenID);
     request.set_token(login.Token);
     request.set_uid(login.UserId);
-    SocketManager::SendPbMsg<md::CMD_LOGIN>(request, OnGameLogin);
+    SocketManager::SendPbMsg<md::CMD_LOGIN>(request, onDoLoginLobby);
 }
 
-void ConnectSocket() {
+void onSocketConnectServer(SocketErrorCode result) {
+    Log::LogInfo("执行socket连接结果:{0}", EnumName(result));
+    if (result != SocketErrorCode::ok) return onLoginFailHandle({.code = ELoginCode::SocketFailed});
+    doLoginLobby();
+}
+
+void doSocketConnectServer() {
     Log::LogInfo("执行socket连接 开始");
-    if (!road.termialLoginRsp) return Fail({.code = ELoginCode::SocketFailed});
-    SocketManager::ConnectServer(road.termialLoginRsp->LobbyServerAddr, OnSocketConnect);
+    if (!road.termialLoginRsp) return onLoginFailHandle({.code = ELoginCode::SocketFailed});
+    SocketManager::ConnectServer(road.termialLoginRsp->LobbyServerAddr, onSocketConnectServer);
 }
 
 Task<MLoginRsp> PlatformLoginFollowingRedirects() {
@@ -140,20 +150,21 @@ Task<MLoginRsp> PlatformLoginFollowingRedirects() {
     }
 }
 
-Task<> RunLogin() {
-    const MLoginRsp result = co_await PlatformLoginFollowingRedirects();
+void onPlatformLogin(const MLoginRsp& result) {
     if (result.code == ELoginCode::Success) {
         road.termialLoginRsp = result.rspData;
-        ConnectSocket();
+        doSocketConnectServer();
     } else if (result.code == ELoginCode::ServerFull) {
         SplitServerManager::Instance().onServerFullHandle(result.text);
-        FinishAttempt(false);
+        doLoginCB(false);
     } else {
-        Fail(result);
+        onLoginFailHandle(result);
     }
 }
 
-void OnServerKickUser(const ReplyOf<md::CMD_NOTICE_OFF_LINE>& notice) {
+Task<> doPlatformLogin() { onPlatformLogin(co_await PlatformLoginFollowingRedirects()); }
+
+void onServerKickUser(const ReplyOf<md::CMD_NOTICE_OFF_LINE>& notice) {
     Log::LogError("服务端踢出玩家:{0}", notice.status);
     if (!notice) return;
     ServerManager::IsNoticeOffLine = true;
@@ -166,6 +177,13 @@ int64_t LocalDayOf(int64_t unixSeconds) {
     return (unixSeconds + Time::LocalOffsetSeconds(unixSeconds)) / kSecondsPerDay;
 }
 
+/// Sets the clock, and then tells when the new time falls on a later day. The listeners read the clock to see which.
+void checkoutIsOvernight(int64_t unixSeconds) {
+    const bool isOvernight = LocalDayOf(unixSeconds) > LocalDayOf(ServerManager::ServerTime());
+    road._serverTime = unixSeconds;
+    if (isOvernight) EventDispatcher::Fire(kOnOvernight);
+}
+
 void AdvanceClock(int) {
     if (road._serverTime > 0) ServerManager::SetServerTime(road._serverTime + 1);
 }
@@ -174,7 +192,7 @@ void AdvanceClock(int) {
 
 void ServerManager::OnInit() {
     TimerMgr::AddUnscale(1, AdvanceClock, true, 1);
-    SocketManager::RegisteReplyHandler<md::CMD_NOTICE_OFF_LINE>(OnServerKickUser);
+    SocketManager::RegisteReplyHandler<md::CMD_NOTICE_OFF_LINE>(onServerKickUser);
 }
 
 void ServerManager::BeginLogin(std::function<void(bool)> onDone) {
@@ -186,8 +204,8 @@ void ServerManager::BeginLogin(std::function<void(bool)> onDone) {
     SocketManager::ClearAllSendMsg();
     SocketManager::ForgetHandledClose();
     road.loginCB = std::move(onDone);
-    if (!GameConst::IsNetworkConnected) return Fail({.code = ELoginCode::NetDisconnect});
-    RunLogin();
+    if (!GameConst::IsNetworkConnected) return onLoginFailHandle({.code = ELoginCode::NetDisconnect});
+    doPlatformLogin();
 }
 
 void ServerManager::ReconnectToServer(std::function<void()> onSuccess,
@@ -195,7 +213,7 @@ void ServerManager::ReconnectToServer(std::function<void()> onSuccess,
     road.reconnectSuccess = std::move(onSuccess);
     road.reconnectFailed = std::move(onFailure);
     road.isReconnect = true;
-    if (!GameConst::IsNetworkConnected) return Fail({.code = ELoginCode::NetDisconnect});
+    if (!GameConst::IsNetworkConnected) return onLoginFailHandle({.code = ELoginCode::NetDisconnect});
     if (!road.reconnectWindow.IsSet()) {
         road.reconnectWindow.Start(kReconnectWindowDelay, [] {
             UIManager::OpenWindow(WindowModel::CommonWattingView, {"与服务器连接断开，重连中...", false});
@@ -203,9 +221,9 @@ void ServerManager::ReconnectToServer(std::function<void()> onSuccess,
     }
     road.reconnectTimeOut.Start(kReconnectTimeOut, [] {
         Log::LogError("重连超时！！");
-        Fail({.code = ELoginCode::SocketFailed});
+        onLoginFailHandle({.code = ELoginCode::SocketFailed});
     });
-    ConnectSocket();
+    doSocketConnectServer();
 }
 
 void ServerManager::QuitGameToLogin(const std::string& tip, md::OFFLINE_TYPE reason) {
@@ -246,10 +264,7 @@ int64_t ServerManager::ServerTime() { return road._serverTime > 0 ? road._server
 void ServerManager::SetServerTime(int64_t unixSeconds) {
     constexpr int64_t kEndOfYear9999 = 253'402'300'799;
     if (unixSeconds <= 0 || unixSeconds > kEndOfYear9999) return;
-    const bool isOvernight = LocalDayOf(unixSeconds) > LocalDayOf(ServerTime());
-    // The clock turns first, since the listeners read it to see what day it is.
-    road._serverTime = unixSeconds;
-    if (isOvernight) EventDispatcher::Fire(kOnOvernight);
+    checkoutIsOvernight(unixSeconds);
 }
 
 }  // namespace wk

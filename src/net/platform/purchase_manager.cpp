@@ -140,7 +140,7 @@ void OnDelivery(const md::NoticePurchaseSuccess& notice) {
     EventDispatcher::Fire(kOnPurchaseSuccess, notice);
 }
 
-void OnSessionExpired(const ReplyOf<md::CMD_NOTICE_SDK_ACCOUNT_EXPIRED_RELOGIN>&) {
+void sdkSessionExpiredHandle(const ReplyOf<md::CMD_NOTICE_SDK_ACCOUNT_EXPIRED_RELOGIN>&) {
     PurchaseManager::RenewChannelSession();
 }
 
@@ -152,7 +152,7 @@ void handleLeftOrders() {
 
 void PurchaseManager::OnInit() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_PURCHASE_SUCCESS>(OnDelivery);
-    SocketManager::RegisteReplyHandler<md::CMD_NOTICE_SDK_ACCOUNT_EXPIRED_RELOGIN>(OnSessionExpired);
+    SocketManager::RegisteReplyHandler<md::CMD_NOTICE_SDK_ACCOUNT_EXPIRED_RELOGIN>(sdkSessionExpiredHandle);
 }
 
 void PurchaseManager::OnLogin() { handleLeftOrders(); }
