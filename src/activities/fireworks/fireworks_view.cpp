@@ -226,7 +226,7 @@ Task<> FireworksView::UpdateShowRewards() {
         rewardCostItems[i]->GetNode()->SetActive(true);
         rewardCostItems[i]->SetItemAndText(item, count, "", false);
         const Ref<Image> bg = rewardBgImgs[i]->Get<Image>();
-        const bool loaded = co_await ResComp()->SetSprite(bg, UITexture(Format(kBubbleSprite, style)));
+        const bool loaded = co_await ResComp()->setImgResWithPath(bg, UITexture(Format(kBubbleSprite, style)));
         if (IsDestroy() || !loaded) co_return;
     }
     for (int j = 0; j < slots; ++j) rewardObjs[j]->SetActive(j < std::ssize(list));

@@ -57,7 +57,7 @@ void TurtleItem::SetTurtleImgScale(float scale) { TurtleImg->GetNode()->SetLocal
 
 Task<> TurtleItem::ShowPicture(Ref<Image> image, std::string path) {
     if (path.empty()) co_return;
-    const bool loaded = co_await ResComp()->SetSprite(image, path);
+    const bool loaded = co_await ResComp()->setImgResWithPath(image, path);
     if (!IsDestroy() && image) image->GetNode()->SetActive(loaded);
 }
 
@@ -78,8 +78,8 @@ void TurtleItem::SetPackageFragment(int id) {
     bottomPackageFragment->GetNode()->SetActive(false);
     const std::string top = TurtleMatchGameMgr::GetTopPackageImgUrlById(id, true);
     const std::string bottom = TurtleMatchGameMgr::GetTopPackageImgUrlById(id, false);
-    if (!top.empty()) ResComp()->SetSprite(topPackageFragment, top);
-    if (!bottom.empty()) ResComp()->SetSprite(bottomPackageFragment, bottom);
+    if (!top.empty()) ResComp()->setImgResWithPath(topPackageFragment, top);
+    if (!bottom.empty()) ResComp()->setImgResWithPath(bottomPackageFragment, bottom);
 }
 
 void TurtleItem::Spawn(Vec3 spawnPosition, Vec3 endPosition) {

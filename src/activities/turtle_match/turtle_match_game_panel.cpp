@@ -163,8 +163,8 @@ void TurtleMatchGamePanel::RefreshLuckyTurtle() {
     SetActive(kLuckColor, color > 0);
     if (color <= 0) return;
     [](Ref<TurtleMatchGamePanel> self, int color) -> Task<> {
-        const bool loaded = co_await self->ResComp()->SetSprite(self->Get<Image>(kLuckColor),
-                                                                TurtleMatchGameMgr::GetTurtleImgUrlById(color));
+        const bool loaded = co_await self->ResComp()->setImgResWithPath(self->Get<Image>(kLuckColor),
+                                                                        TurtleMatchGameMgr::GetTurtleImgUrlById(color));
         if (self && !loaded) self->SetActive(kLuckColor, false);
     }(this, color);
 }

@@ -38,14 +38,14 @@ Task<SpritePtr> Download(const std::string& url) {
 
 }  // namespace
 
-Task<bool> UIResComp::SetSprite(Ref<Image> image, std::string path, SpriteOptions options) {
+Task<bool> UIResComp::setImgResWithPath(Ref<Image> image, std::string path, SpriteOptions options) {
     if (!image || path.empty()) co_return false;
     const int key = image->GetNode()->InstanceId();
     const int request = ++requestCount_;
     if (options.cover) latestRequests_[key] = request;
     if (options.hideUntilLoaded) image->GetNode()->SetActive(false);
 
-    const SpritePtr sprite = co_await GetSprite(path);
+    const SpritePtr sprite = co_await GetSpriteWithPath(path);
     if (options.cover) {
         if (ValueOr(latestRequests_, key) != request) co_return false;
         latestRequests_.erase(key);
@@ -66,7 +66,7 @@ void UIResComp::ClearSprite(const Ref<Image>& image) {
     image->SetSprite(nullptr);
 }
 
-Task<SpritePtr> UIResComp::GetSprite(std::string path) {
+Task<SpritePtr> UIResComp::GetSpriteWithPath(std::string path) {
     if (path.empty()) return FromResult<SpritePtr>(nullptr);
     return MyUtils::PathIsRemoteUrl(path) ? Download(path) : LoadSpriteAsyncByAtlas(std::move(path));
 }

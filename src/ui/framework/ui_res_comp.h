@@ -29,7 +29,7 @@ inline std::string UIEffect(std::string_view name) {
     return "Assets/Art/EffectNew/Prefabs/UI/" + std::string(name) + ".prefab";
 }
 
-/// How `UIResComp::SetSprite` shows a sprite.
+/// How `UIResComp::setImgResWithPath` shows a sprite.
 struct SpriteOptions {
     /// Gives the image the sprite's own size.
     bool nativeSize = false;
@@ -46,11 +46,11 @@ public:
     using EffectCallback = Delegate<const std::string&, std::shared_ptr<UIEffectItem>>;
 
     /// Shows an asset or a web picture, and tells whether it did. Of several requests for one image the last wins.
-    Task<bool> SetSprite(Ref<Image> image, std::string path, SpriteOptions options = {});
+    Task<bool> setImgResWithPath(Ref<Image> image, std::string path, SpriteOptions options = {});
     /// Empties an image, and voids the request that it waits for.
     void ClearSprite(const Ref<Image>& image);
     /// An asset or a web picture; null for an empty path or a failure.
-    Task<std::shared_ptr<Sprite>> GetSprite(std::string path);
+    Task<std::shared_ptr<Sprite>> GetSpriteWithPath(std::string path);
 
     /// Each folder is an atlas, except for loose pictures. The loads give null on failure and once the view is gone.
     Task<std::shared_ptr<Sprite>> LoadSpriteAsyncByAtlas(std::string path, SpriteCallback callback = {});

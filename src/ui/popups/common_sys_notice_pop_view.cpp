@@ -93,7 +93,7 @@ void CommonSysNoticePopView::BuildBody(const AnnouncementItem& announcement) {
 
 Task<> CommonSysNoticePopView::LoadPicture(std::string id, Ref<Node> picture, std::string url) {
     ++bodies_[id].picturesLoading;
-    const bool arrived = co_await ResComp()->SetSprite(Get<Image>(picture), url, {.hideUntilLoaded = true});
+    const bool arrived = co_await ResComp()->setImgResWithPath(Get<Image>(picture), url, {.hideUntilLoaded = true});
     if (IsDestroy()) co_return;
     if (arrived) {
         const Vec2 size = Get<Image>(picture)->GetSprite()->Size();
