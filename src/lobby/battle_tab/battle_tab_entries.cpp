@@ -36,10 +36,12 @@ void BattleTabEntries::OnInit() {
 
     ListenWhileShown(kLobbyBattleLevelDataRefresh, &BattleTabEntries::RefreshTopBtnsStatus);
     ListenWhileShown(kTakePiggyBankRewardRsp, &BattleTabEntries::RefreshBtnSavingPot);
-    ListenWhileShown(kOnRequetSideBarData, [](const md::GetOneTaskDataRsp& reply) {
-        const bool unclaimed = reply.taskdata().rewardgetstatus() != md::REWARD_STATUS_RECEIVED;
-        LobbyIconListManager::Instance().setIsEffective(EFuncType::SideBar, unclaimed);
-    });
+    ListenWhileShown(kOnRequetSideBarData, &BattleTabEntries::OnRequetSideBarData);
+}
+
+void BattleTabEntries::OnRequetSideBarData(const md::GetOneTaskDataRsp& reply) {
+    const bool unclaimed = reply.taskdata().rewardgetstatus() != md::REWARD_STATUS_RECEIVED;
+    LobbyIconListManager::Instance().setIsEffective(EFuncType::SideBar, unclaimed);
 }
 
 void BattleTabEntries::OnBtnChallengeClick() {
@@ -73,14 +75,10 @@ void BattleTabEntries::RefreshBtnSavingPot() {
 }
 
 void BattleTabEntries::Refresh() {
-    const bool atWar = LobbyPlayerDataManager::Instance().IsJoinGuild() && ports::CanJoinGuildWar();
-    const bool canPatrol = !IsElite() && LobbyBattleLevelManager::getPlayerCurLevel() >= 1;
     ShowEntry("btnChallenge", WindowModel::MainBattleModelSelectView, IsOpen(EFuncType::Challenge));
     ShowEntry("btnRuinTrail", WindowModel::RuinsMainView, ports::IsRuinsEnterOpen());
-    ShowEntry("functionBg/btnGuildWar", WindowModel::MainGuildView, atWar);
-    ShowEntry("functionBg/btnGuild", WindowModel::MainGuildView, !atWar && IsOpen(EFuncType::Guild));
-    ShowEntry("functionBg/btnAutoQuickBattle", WindowModel::AutoPatrolView, canPatrol && IsOpen(EFuncType::AutoPatrol));
-    SetActive("functionBg", std::ranges::any_of(Get("functionBg")->ChildList(), &Node::ActiveSelf));
+    RefreshBottomBtnsStatus();
+    RefreshQuickBattleBtnsStatus();
 
     for (const EFuncType function : {EFuncType::PassCheck, EFuncType::MonsterMap}) {
         const LobbyIconDataCell* icon = LobbyIconListManager::Instance().getIconData(ToInt(function));
@@ -88,6 +86,22 @@ void BattleTabEntries::Refresh() {
             LobbyIconListManager::Instance().setIsEffective(function, IsOpen(function));
         }
     }
+}
+
+void BattleTabEntries::RefreshBottomBtnsStatus() {
+    const bool atWar = LobbyPlayerDataManager::Instance().IsJoinGuild() && ports::CanJoinGuildWar();
+    ShowEntry("functionBg/btnGuildWar", WindowModel::MainGuildView, atWar);
+    ShowEntry("functionBg/btnGuild", WindowModel::MainGuildView, !atWar && IsOpen(EFuncType::Guild));
+}
+
+void BattleTabEntries::RefreshQuickBattleBtnsStatus() {
+    const bool canPatrol = !IsElite() && LobbyBattleLevelManager::getPlayerCurLevel() >= 1;
+    ShowEntry("functionBg/btnAutoQuickBattle", WindowModel::AutoPatrolView, canPatrol && IsOpen(EFuncType::AutoPatrol));
+    RefreshFunctionBgState();
+}
+
+void BattleTabEntries::RefreshFunctionBgState() {
+    SetActive("functionBg", std::ranges::any_of(Get("functionBg")->ChildList(), &Node::ActiveSelf));
 }
 
 void BattleTabEntries::ShowEntry(const char* button, WindowModel window, bool open) {

@@ -17,6 +17,12 @@ private:
     void RefreshBtnSavingPot();
     void RefreshBtnPassGift();
     void RefreshSideBarGift();
+    void OnRequetSideBarData(const md::GetOneTaskDataRsp& reply);
+    /// The guild and guild-war buttons.
+    void RefreshBottomBtnsStatus();
+    void RefreshQuickBattleBtnsStatus();
+    /// The strip shows while any of its buttons does.
+    void RefreshFunctionBgState();
     void OnBtnChallengeClick();
     void OnBtnRuinTrailClick();
     void OnBtnGuildClick();

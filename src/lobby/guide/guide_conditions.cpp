@@ -66,7 +66,7 @@ Task<bool> ShouldEnterLevel2(bool isRightSelection, EParentGuideID otherGuide) {
 
 }  // namespace
 
-Task<bool> CanUnlockAGuard() {
+Task<bool> IsHaveCanActiveGuard() {
     LobbyGuardManager& guards = LobbyGuardManager::Instance();
     co_return co_await guards.ReqGetUserGuardData() && guards.GetOneCanUnlockId() >= 0;
 }
@@ -86,12 +86,12 @@ Task<bool> CanUnlockAHero() {
     co_return false;
 }
 
-Task<bool> CanUnlockAMercenary() {
+Task<bool> IsHaveCanUnlockArmy() {
     MercenaryManager& mercenaries = MercenaryManager::Instance();
     co_return co_await mercenaries.ReqGetUserMercenaryData() && mercenaries.GetData().GetIsCanUnlock();
 }
 
-Task<bool> CanUnlockAnActiveSkill() {
+Task<bool> IsHaveCanUnlockSkill() {
     ActiveSkillManager& skills = ActiveSkillManager::Instance();
     co_return co_await skills.ReqGetBattleSkillData() && skills.GetFirstCanUnlockIndex() >= 0;
 }
@@ -196,12 +196,12 @@ Task<bool> IsMeetTheCustomConditions(EParentGuideID guide) {
         case NewGuide65: return AreTasksComplete({kChipTask, kBoxTask, kSkillTask}, {true, false, false});
         case LvUpSkill: return AreTasksComplete({kSkillTask, kLevel2Task}, {true, false});
 
-        case UnlockSkill: return CanUnlockAnActiveSkill();
-        case ActiveGuard: return CanUnlockAGuard();
+        case UnlockSkill: return IsHaveCanUnlockSkill();
+        case ActiveGuard: return IsHaveCanActiveGuard();
 
         case UnlockHero:
         case UnlockHero_1: return CanUnlockAHero();
-        case UnlockArmy: return CanUnlockAMercenary();
+        case UnlockArmy: return IsHaveCanUnlockArmy();
         case ClickSOSRewardBtn: return FromResult(false);
 
         case SLG_1010:

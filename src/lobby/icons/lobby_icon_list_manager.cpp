@@ -21,11 +21,14 @@ constexpr EFuncType kPayRelated[] = {F::PassCheck,         F::FirstPurchase, F::
                                      F::Fishing,           F::EndlessGift,   F::EndlessGift2,     F::EndlessGift3,
                                      F::LimitPack2,        F::LimitPack3,    F::MonthCard,        F::ComebackActivity};
 
-bool ChannelAllows(EFuncType function) {
-    if (std::ranges::count(kPayRelated, function) > 0 && !PlatformManager::IsSupportPay()) return false;
+}  // namespace
+
+bool LobbyIconDataCell::isRelationPay() const { return std::ranges::count(kPayRelated, getFuncType()) > 0; }
+
+bool LobbyIconDataCell::extraIsMeet() const {
     const EPlatformType platform = GameConst::PlatformType;
     const bool inReview = ServerManager::getEnableTiShen();
-    switch (function) {
+    switch (getFuncType()) {
         case F::NoviceAction:
         case F::Task: return !(platform == EPlatformType::AndroidChannelSdk && inReview);
         case F::SideBar: return PlatformManager::IsOpenSideBarGift();
@@ -42,8 +45,6 @@ bool ChannelAllows(EFuncType function) {
         default: return true;
     }
 }
-
-}  // namespace
 
 LobbyIconDataCell::LobbyIconDataCell(const Configs::FunctionItem& row)
     : isEffective(row.IsDefaultShow == 1), id_(row.ID) {}
@@ -66,8 +67,8 @@ std::string LobbyIconDataCell::getIconPath() const {
 int64_t LobbyIconDataCell::getLeftTime() const { return endTime - ports::ServerTime(); }
 
 bool LobbyIconDataCell::isShow() const {
-    const EFuncType function = getFuncType();
-    return isEffective && ChannelAllows(function) && IconActions::IsAvailable(function);
+    return (!isRelationPay() || PlatformManager::IsSupportPay()) && extraIsMeet() && isEffective &&
+           IconActions::IsAvailable(getFuncType());
 }
 
 void LobbyIconListManager::Init() {

@@ -37,6 +37,10 @@ public:
     int64_t getLeftTime() const;
     /// It is switched on, the channel allows it, and what it opens exists.
     bool isShow() const;
+    /// Hidden wherever the channel takes no payments.
+    bool isRelationPay() const;
+    /// The channel's own condition for the function.
+    bool extraIsMeet() const;
 
     /// The icon's red dot, as its feature registered it with `IconRedDots`; empty when it has none. A folded icon's
     /// counts towards the fold's.

@@ -27,21 +27,30 @@ void MainBattleIconListView::OnInit() {
         const Ref<Node> list = Get(column.Path("ListScroll/Viewport/") + column.side + "ListContent");
         for (const auto& icon : LobbyIconItem::CreateAll(*this, column.place, "LobbyIconItem", list))
             iconItemDic.insert(icon);
-        BindClick(column.Path("ArrBtn"), [this, &column] { SetExpanded(column, !column.expanded, true); });
+        BindClick(column.Path("ArrBtn"), [this, &column] { ChangeIconListHeight(column); });
     }
-    Listen(kRefreshLobbyIconItem, [this](EFuncType) {
-        updateIconListView();
-        RefreshIconListHeight();
-    });
-    BindClick("systemMenuBtn", [] { UIManager::OpenWindow(WindowModel::LobbyIconContainView); });
+    Listen(kRefreshLobbyIconItem, &MainBattleIconListView::OnRefreshLobbyIconItem);
+    BindClick("systemMenuBtn", &MainBattleIconListView::OnClickSystemMenuBtn);
     BindRedDot("systemMenuBtn/containIconRedPoint", RedDotID::main_LobbyIconContainRedPoint);
-    BindClick("rankBtn", [] {
-        if (CheckUnlockShowTip(EFuncType::Ranking)) OpenFeatureWindow(WindowModel::LeaderBoardMainView);
-    });
+    BindClick("rankBtn", &MainBattleIconListView::OnClickRankBtn);
 
     RegisterRescueGuide();
     RefreshIconListHeight();
 }
+
+/// Whichever icon changed, every icon and the columns are refreshed.
+void MainBattleIconListView::OnRefreshLobbyIconItem(EFuncType) {
+    updateIconListView();
+    RefreshIconListHeight();
+}
+
+void MainBattleIconListView::OnClickSystemMenuBtn() { UIManager::OpenWindow(WindowModel::LobbyIconContainView); }
+
+void MainBattleIconListView::OnClickRankBtn() {
+    if (CheckUnlockShowTip(EFuncType::Ranking)) OpenFeatureWindow(WindowModel::LeaderBoardMainView);
+}
+
+void MainBattleIconListView::ChangeIconListHeight(Column& column) { SetExpanded(column, !column.expanded, true); }
 
 void MainBattleIconListView::updateIconListView() {
     for (const auto& [id, icon] : iconItemDic) icon->updateView();

@@ -28,6 +28,11 @@ private:
     void OnInit() override;
     /// The rescue guide's first step: the rescue icon.
     void RegisterRescueGuide();
+    void OnRefreshLobbyIconItem(EFuncType function);
+    static void OnClickSystemMenuBtn();
+    static void OnClickRankBtn();
+    /// An arrow folds or unfolds its column.
+    void ChangeIconListHeight(Column& column);
     void updateIconListView();
     void RefreshIconListHeight();
     void SetExpanded(Column& column, bool expanded, bool animate);

@@ -28,9 +28,17 @@ void CoinBarItem::OnInit() {
 }
 
 void CoinBarItem::Show(int itemId, ECoinBarItemClickType clickType) {
-    itemId_ = itemId;
+    SetItemID(itemId);
+    SetClickType(clickType);
+}
+
+void CoinBarItem::SetClickType(ECoinBarItemClickType clickType) {
     clickType_ = clickType;
     SetActive("Button/ImageAdd", clickType == ECoinBarItemClickType::Jump);
+}
+
+void CoinBarItem::SetItemID(int itemId) {
+    itemId_ = itemId;
     const auto* item = Configs::ItemConfig().Find(itemId);
     if (!item) return;
     SetSprite("icon", item->Icon);

@@ -24,6 +24,9 @@ struct CurrencyRules {
 class CoinBarItem : public UIResBase {
 public:
     void Show(int itemId, ECoinBarItemClickType clickType);
+    void SetItemID(int itemId);
+    /// The plus sign shows for the currencies that a tap lets the player buy.
+    void SetClickType(ECoinBarItemClickType clickType);
 
 private:
     void OnInit() override;

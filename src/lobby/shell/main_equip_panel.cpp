@@ -46,17 +46,25 @@ void MainEquipPanel::OnLoadComplete() {
 void MainEquipPanel::OnShow() {
     for (const SubTab& tab : kSubTabs) {
         SetActive(tab.Path(), tab.function == EFuncType::Chip || FuncUnlockManager::Instance().IsUnlock(tab.function));
-        const Action press = Own([this, &tab] { OnBottomFuncBtnsClick(tab.function); });
-        for (const int step : tab.guideSteps) {
-            GuideManager::Instance().RegistGuideNode(EGuideID(step), Get(tab.Path()), press);
-        }
     }
+    SetGuideNode();
     canClick_ = true;
     const EFuncType wanted = std::exchange(nowFuncType, EFuncType::None);
     OnBottomFuncBtnsClick(wanted == EFuncType::None ? EFuncType::Chip : wanted);
 }
 
-void MainEquipPanel::OnHide() {
+void MainEquipPanel::OnHide() { UnSetGuideNode(); }
+
+void MainEquipPanel::SetGuideNode() {
+    for (const SubTab& tab : kSubTabs) {
+        const Action press = Own([this, &tab] { OnBottomFuncBtnsClick(tab.function); });
+        for (const int step : tab.guideSteps) {
+            GuideManager::Instance().RegistGuideNode(EGuideID(step), Get(tab.Path()), press);
+        }
+    }
+}
+
+void MainEquipPanel::UnSetGuideNode() {
     for (const SubTab& tab : kSubTabs) {
         for (const int step : tab.guideSteps) GuideManager::Instance().UnRegistGuideNode(EGuideID(step));
     }

@@ -12,6 +12,8 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnHide() override;
+    void SetGuideNode();
+    void UnSetGuideNode();
 
     Task<> OnBottomFuncBtnsClick(EFuncType function);
 

@@ -20,12 +20,12 @@ void MainTitlePanel::OnLoadComplete() {
 
     Listen(kNeedRefreshCoinBar, [this](EFuncType function) { RefershCoinBar(function); });
     Listen(kRefreshCoinBar, [this](const CurrencyList& currencies) { RefershCoinBar(currencies); });
-    Listen(kOnRoleInfoChange, &MainTitlePanel::OnRefresh);
+    Listen(kOnRoleInfoChange, &MainTitlePanel::RefershUI);
     Listen(kOnItemCountChange,
-           [this](int itemId, int) { itemId == ToInt(EItemType::PlayerExp) ? OnRefresh() : mCoinBar->Refresh(); });
+           [this](int itemId, int) { itemId == ToInt(EItemType::PlayerExp) ? RefershUI() : RefershNowCoinBar(); });
     Listen(kOnPrivilegeCardRsp, [this] {
-        mCoinBar->Refresh();
-        OnRefresh();
+        RefershNowCoinBar();
+        RefershUI();
     });
 }
 
@@ -37,7 +37,7 @@ void MainTitlePanel::ShowDevelopmentAids() {
     if (developing) Guarded([this] { SetText("Top/textUserName", "userNember:" + MathUtil::CheckUserIDA_B()); });
 }
 
-void MainTitlePanel::OnRefresh() {
+void MainTitlePanel::RefershUI() {
     const auto& player = LobbyPlayerDataManager::Instance();
     if (!player.RoleInfo()) return;
     SetColor("Top/textName", LobbyPlayerDataManager::GetMineUserNameColor());
@@ -45,6 +45,10 @@ void MainTitlePanel::OnRefresh() {
     SetText("Top/textUid", "uid:" + player.Uid());
     SetText("Top/imageLv/textLv", player.Lv());
     head_->SetDataByRoleInfo(*player.RoleInfo());
+}
+
+void MainTitlePanel::RefershNowCoinBar() {
+    if (mCoinBar && !IsDestroy()) mCoinBar->Refresh();
 }
 
 void MainTitlePanel::RefershCoinBar(EFuncType function) {

@@ -15,7 +15,10 @@ public:
 
 private:
     void OnLoadComplete() override;
-    void OnRefresh() override;
+    void OnRefresh() override { RefershUI(); }
+    /// The player's name, uid, level and avatar.
+    void RefershUI();
+    void RefershNowCoinBar();
     void ShowDevelopmentAids();
 
     Child<HeadItem> head_{this, "Top/HeadItem"};

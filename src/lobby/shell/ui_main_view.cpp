@@ -79,13 +79,15 @@ void UIMainView::OnLoadComplete() {
 void UIMainView::BindTabs() {
     for (const Tab& tab : kTabs) {
         BindClick(tab.Path(), [this, &tab] { OnBottomFuncBtnsClick(tab.function); });
-        BindClick(tab.Path() + "Lock", [&tab] {
-            if (CheckUnlockShowTip(tab.function) && !UIManager::IsRegistered(tab.panel)) {
-                ViewHelper::showTipView("暂未开放");
-            }
-        });
+        BindClick(tab.Path() + "Lock", [&tab] { OnBottomFuncLockBtnsClick(tab.function); });
         BindRedDot(tab.Path() + "/RedDotItem", tab.redDot);
     }
+}
+
+void UIMainView::OnBottomFuncLockBtnsClick(EFuncType function) {
+    // An unlocked tab still wears its lock while its panel is missing from this build.
+    if (CheckUnlockShowTip(function) && !UIManager::IsRegistered(PanelOf(function)))
+        ViewHelper::showTipView("暂未开放");
 }
 
 void UIMainView::SetGuideNode() {
@@ -101,9 +103,7 @@ void UIMainView::SetGuideNode() {
 }
 
 void UIMainView::OnShow() {
-    // Features ask for their data here, each at its rank; the lobby-entry message follows them all.
-    Hooks::Run(Phase::MainViewShow);
-    SendInLobby();
+    EnterMainViewHandle();
     PlatformReportManager::TryTriggerUpdateRoleReport();
     PlatformReportManager::QQMiniTryCustomReport(RoleReport::enterGame);
     if (std::exchange(isInitMainView, false)) TAManager::track(TAEvent::enter_lobby);
@@ -113,6 +113,12 @@ void UIMainView::OnShow() {
 Task<> UIMainView::ShowBattleTab() {
     co_await GuardedTask(OnBottomFuncBtnsClick(EFuncType::Battle));
     UIManager::CloseWindow(WindowModel::BattleToLobbyLoadingView);
+}
+
+void UIMainView::EnterMainViewHandle() {
+    // Features ask for their data here, each at its rank; the lobby-entry message follows them all.
+    Hooks::Run(Phase::MainViewShow);
+    SendInLobby();
 }
 
 void UIMainView::SendInLobby() {
@@ -158,11 +164,12 @@ void UIMainView::openShopView(int pageId) {
 }
 
 void UIMainView::MarkSelected(EFuncType function) {
-    for (const Tab& tab : kTabs) {
-        const bool selected = tab.function == function;
-        SetActive(tab.Path() + "/imgSelect", selected);
-        SetColor(tab.Path() + "/text", selected ? Color{0, 0, 0, 1} : Color{});
-    }
+    for (const Tab& tab : kTabs) SetBtnSelectStatus(tab.Path(), tab.function == function);
+}
+
+void UIMainView::SetBtnSelectStatus(const std::string& button, bool selected) {
+    SetActive(button + "/imgSelect", selected);
+    SetColor(button + "/text", selected ? Color{0, 0, 0, 1} : Color{});
 }
 
 Ref<Node> UIMainView::getBtnGOByFuncID(int funcID) const {

@@ -26,11 +26,15 @@ private:
     void OnShow() override;
 
     void BindTabs();
+    static void OnBottomFuncLockBtnsClick(EFuncType function);
     void SetGuideNode();
+    /// The data requests of the lobby, then the lobby-entry message.
+    void EnterMainViewHandle();
     void SendInLobby();
     Task<> ShowBattleTab();
     void openShopView(int pageId);
     void MarkSelected(EFuncType function);
+    void SetBtnSelectStatus(const std::string& button, bool selected);
 
     /// True until the first lobby entry of the process has been reported.
     static inline bool isInitMainView = true;
