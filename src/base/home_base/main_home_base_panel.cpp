@@ -493,9 +493,9 @@ void MainHomeBasePanel::OnLoadComplete() {
     dynamicUI->SetClickCallback({this, &MainHomeBasePanel::OnDynamicUIClick});
     dynamicUI->SetActive(false);
 
-    BindClick("plunderBtn", &MainHomeBasePanel::OnPlunder);
+    BindClick("plunderBtn", &MainHomeBasePanel::OnPlunderBtn);
     BindClick("taskBtn", [] { UIManager::OpenWindow(WindowModel::SLGTaskView); });
-    BindClick("skillBtn", &MainHomeBasePanel::OnSkill);
+    BindClick("skillBtn", &MainHomeBasePanel::OnSkillBtn);
     BindRedDot(plunderRedDotItem, RedDotID::militarybase_attck);
     BindRedDot("taskBtn/taskRedDotItem", RedDotID::militarybase_task);
     Listen(kMainHomeBasePanelGetAllInfoSuccess, &MainHomeBasePanel::OnGetAllInfo);
@@ -599,12 +599,12 @@ void MainHomeBasePanel::OnOtherViewClose(WindowModel window) {
 
 void MainHomeBasePanel::RefreshCoinBar() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Castle); }
 
-void MainHomeBasePanel::OnPlunder() {
+void MainHomeBasePanel::OnPlunderBtn() {
     if (!IsPlunderUnlocked()) return ViewHelper::showTipView(PlunderLockTip(), 1);
     OpenFeatureWindow(WindowModel::PlunderMainView);
 }
 
-void MainHomeBasePanel::OnSkill() {
+void MainHomeBasePanel::OnSkillBtn() {
     if (!Map().IsHadBuildByBuildType(ToId(BaseBuildTypeEnum::SlgEnergyFactory)))
         return ViewHelper::showTipView("技能制备厂暂未建造!", 1);
     OpenFeatureWindow(WindowModel::SkillPreparationMainView, {PanelModel::SkillPreparationProducePanel});

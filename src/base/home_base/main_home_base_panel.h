@@ -156,8 +156,8 @@ private:
     /// The base's music while shown, the lobby's when hidden.
     void PlayBG(bool shown);
     void UnRegistGuideNode();
-    void OnPlunder();
-    void OnSkill();
+    void OnPlunderBtn();
+    void OnSkillBtn();
 
     std::map<int, Ref<HomeBaseItem>> itemsDic;
     Ref<HomeBaseItemDynamicUI> dynamicUI;

@@ -111,16 +111,20 @@ void ShopBuyEnergyView::OnHide() {
 }
 
 void ShopBuyEnergyView::requestRefreshShopList() {
-    Shop().GetShopGoodsListReq({ShopIndex::kEnergy}, Own<const ReplyOf<md::CMD_GET_SHOP_GOODS_LIST>&>(
-                                                         [this](const ReplyOf<md::CMD_GET_SHOP_GOODS_LIST>& reply) {
-                                                             if (reply && IsShow()) refreshGoosItems(*reply);
-                                                         }));
+    Shop().GetShopGoodsListReq(
+        {ShopIndex::kEnergy}, Own<const ReplyOf<md::CMD_GET_SHOP_GOODS_LIST>&>(&ShopBuyEnergyView::onGetShopGoodsList));
 }
+
+void ShopBuyEnergyView::onGetShopGoodsList(const Reply<md::GetShopGoodsListRsp>& reply) {
+    if (reply && IsShow()) refreshGoosItems(*reply);
+}
+
+void ShopBuyEnergyView::onGoodTimerOver() { requestRefreshShopList(); }
 
 void ShopBuyEnergyView::refreshGoosItems(const md::GetShopGoodsListRsp& reply) {
     shopItems.Show(reply.shopgoodslist(), [this](ShopPanelMoneyItem& row, const md::ShopGoods& goods) {
         row.inWin = "ShopBuyEnergyView";
-        row.goodsTimeOverCB = [this] { requestRefreshShopList(); };
+        row.goodsTimeOverCB = [this] { onGoodTimerOver(); };
         row.SetData(goods);
     });
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "commerce/shop/shop_panel_money_item.h"
+#include "net/session/reply.h"
 #include "proto/commerce/ctl_purchase.pb.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -47,6 +48,9 @@ class ShopBuyEnergyView : public UIWindowBase {
     void OnShow() override;
     void OnHide() override;
     void requestRefreshShopList();
+    void onGetShopGoodsList(const Reply<md::GetShopGoodsListRsp>& reply);
+    /// A tile's offer has run out: the list is asked for again.
+    void onGoodTimerOver();
     void refreshGoosItems(const md::GetShopGoodsListRsp& reply);
     void OnUserShoppingRsp(int goodsId);
 

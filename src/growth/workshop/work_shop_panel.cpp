@@ -276,11 +276,20 @@ void WorkShopPanelWorkItem::OnBtnLvUpClick() {
 }
 
 void WorkShopPanelWorkItem::OnBtnGetClick() {
-    if (makingId < 1) return;
+    if (makingId >= 1) SendTakeMakingSlotRewardReq(makingId, false);
+}
+
+void WorkShopPanelWorkItem::SendTakeMakingSlotRewardReq(int id, bool isAdReward) {
     md::TakeMakingSlotReward request;
-    request.set_makingid(makingId);
-    request.set_isadreward(false);
+    request.set_makingid(id);
+    request.set_isadreward(isAdReward);
     SocketManager::SendPbMsg<md::CMD_TAKE_MAKING_SLOT_REWARD>(request);
+}
+
+void WorkShopPanelWorkItem::SendAccelerateUpgradeMakingRateReq(int id) {
+    md::AccelerateUpgradeMakingRate request;
+    request.set_makingid(id);
+    SocketManager::SendPbMsg<md::CMD_ACCELERATE_UPGRADE_MAKING_RATE>(request);
 }
 
 void WorkShopPanelWorkItem::OnBtnADClick() {
@@ -291,11 +300,7 @@ void WorkShopPanelWorkItem::OnBtnADClick() {
     }
     const int id = makingId;
     PlatformManager::ShowVideoAd(Own<VideoAdResult>([id](VideoAdResult result) {
-                                     if (result != VideoAdResult::Complete) return;
-                                     md::TakeMakingSlotReward request;
-                                     request.set_makingid(id);
-                                     request.set_isadreward(true);
-                                     SocketManager::SendPbMsg<md::CMD_TAKE_MAKING_SLOT_REWARD>(request);
+                                     if (result == VideoAdResult::Complete) SendTakeMakingSlotRewardReq(id, true);
                                  }),
                                  getVideoParam());
 }
@@ -314,9 +319,7 @@ void WorkShopPanelWorkItem::OnBtnSpeedClick() {
     ViewHelper::ShowConsumeSure({PropDataBase{item, count}}, "加速升级", [id, item, count] {
         const std::string shortage = Player().CheckEnoughTip(item, count);
         if (!shortage.empty()) return ViewHelper::showTipView(shortage);
-        md::AccelerateUpgradeMakingRate request;
-        request.set_makingid(id);
-        SocketManager::SendPbMsg<md::CMD_ACCELERATE_UPGRADE_MAKING_RATE>(request);
+        SendAccelerateUpgradeMakingRateReq(id);
     });
 }
 

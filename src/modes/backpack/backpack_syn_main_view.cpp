@@ -59,11 +59,13 @@ void BackpackSynMainView::OnLoadComplete() {
         ViewHelper::ShowCommonDescPopView(rules.Title, rules.Des);
     });
     BindClick(kRewardBtn, &BackpackSynMainView::ShowRewardPreview);
-    BindClick("Win/Bottom/fireBtn", [] {
-        LobbyBattleLevelManager::StartTranscriptionsBattle(md::InstanceTypeBackpack, Manager().GetCurLevel());
-    });
+    BindClick("Win/Bottom/fireBtn", &BackpackSynMainView::OnFireBtn);
     Listen(kOnGetInstanceDataRsp, &BackpackSynMainView::RefreshUI);
     Listen(kOnShopPanelOpen, &BackpackSynMainView::CloseSelf);
+}
+
+void BackpackSynMainView::OnFireBtn() {
+    LobbyBattleLevelManager::StartTranscriptionsBattle(md::InstanceTypeBackpack, Manager().GetCurLevel());
 }
 
 void BackpackSynMainView::OnShow() {

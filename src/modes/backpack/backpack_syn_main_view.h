@@ -19,6 +19,7 @@ private:
     void RefreshEndTime();
     void RefreshRewardBtn();
     void ShowRewardPreview();
+    void OnFireBtn();
 
     int m_BackpackSynTimerId = 0;
     bool isPassMaxLev = false;

@@ -97,7 +97,7 @@ public:
         const Ref<GoldRushMainView> view = &owner;
         BindClick("btnStart", [view, level] { view->OnStart(level); });
         BindClick("btnSweep", [view, level] { view->OnSweep(level); });
-        BindClick("btnReward", [view, level] { view->ShowRewardPreview(level); });
+        BindClick("btnReward", [view, level] { view->RefreshRewardPreview(level); });
         const int help = StarHelpOf(type);
         for (const Ref<Node>& slot : Get("hor_1")->Children()) {
             BindClick(slot, [help] { ViewHelper::ShowCommonDescPopView(Text(kHelpTitle), Text(help)); });
@@ -199,7 +199,7 @@ void GoldRushMainView::OnSweep(int level) const {
     Manager().SweepReq(level);
 }
 
-void GoldRushMainView::ShowRewardPreview(int level) {
+void GoldRushMainView::RefreshRewardPreview(int level) {
     if (!RowOf(gameType, level)) return;
     const TrailPlayMgrCore& trial = Manager();
     const bool passed = trial.CheckIsPass(level);

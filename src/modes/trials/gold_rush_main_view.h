@@ -23,7 +23,7 @@ private:
     void RefreshCoin();
     void OnStart(int level) const;
     void OnSweep(int level) const;
-    void ShowRewardPreview(int level);
+    void RefreshRewardPreview(int level);
 
     TrailPlayMgrCore& Manager() const;
     int TicketItem() const;

@@ -78,7 +78,7 @@ void WorldBossMainView::OnLoadComplete() {
         UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView,
                               {ShopIndex::kResources, std::vector<int>{kTicketGoods}});
     });
-    BindClick("Win/Bottom/fireBtn", &WorldBossMainView::OnFire);
+    BindClick("Win/Bottom/fireBtn", &WorldBossMainView::OnFireBtn);
     BindClick("Win/Bottom/sweepBtn", &WorldBossMainView::OnSweep);
     Listen(kSweepWorldBoss, &WorldBossMainView::UpdateAll);
     Listen(kOnShopPanelOpen, &WorldBossMainView::CloseSelf);
@@ -202,7 +202,7 @@ bool WorldBossMainView::TakePaidTry(const char* shortageText) {
     return false;
 }
 
-void WorldBossMainView::OnFire() {
+void WorldBossMainView::OnFireBtn() {
     if (TakePaidTry("您身上没有{0}，无法继续挑战")) LobbyBattleLevelManager::StartBattleActivityBoss(bossId);
 }
 

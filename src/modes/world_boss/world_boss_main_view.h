@@ -28,7 +28,7 @@ private:
     void ShowConditionDesc(size_t slot);
     /// The paid try's item and count; false when the player has none and the item has a name.
     bool TakePaidTry(const char* shortageText);
-    void OnFire();
+    void OnFireBtn();
     void OnSweep();
 
     std::vector<ConditionItem> conditionItems;
