@@ -20,12 +20,15 @@ TaskInfo& Store() { return TaskManager::Instance().TaskInfo(); }
 }  // namespace
 
 void ExtraTaskItem::SetItemData(const TaskPtr& chest) {
-    SetText("needCountText", chest->TotalProgress());
+    RefreshNeedCntText(std::to_string(chest->TotalProgress()));
     RefreshRedDotItemVisible(chest->IsCanReceveiReward());
     SetActive("boxImg/effectNode", chest->IsCanReceveiReward());
     RefreshBoxImgVisible(!chest->IsHaveReceivedReward());
-    for (const char* button : {"boxImg", "openImg"}) BindClick(button, [this, chest] { OnClickExtraItem(*chest); });
+    BindClick("boxImg", [this, chest] { OnClickExtraItem(*chest); });
+    BindClick("openImg", [this, chest] { OnClickOpenBox(*chest); });
 }
+
+void ExtraTaskItem::RefreshNeedCntText(const std::string& text) { SetText("needCountText", text); }
 
 void ExtraTaskItem::RefreshRedDotItemVisible(bool visible) { SetActive("RedDotItem", visible); }
 
@@ -36,11 +39,13 @@ void ExtraTaskItem::RefreshBoxImgVisible(bool visible) {
 }
 
 void ExtraTaskItem::OnClickExtraItem(const TaskSingleData& chest) {
-    if (chest.IsCanReceveiReward()) {
-        TaskManager::Instance().ReqGetTaskRewardAsync(kSystem, chest.TaskId());
-    } else {
-        UIManager::OpenWindow(WindowModel::MainBoxRewardTipView, {Get("tipPos")->Position(), chest.GetRewardCfg()});
-    }
+    if (!chest.IsCanReceveiReward()) return OnClickOpenBox(chest);
+    TaskManager::Instance().ReqGetTaskRewardAsync(kSystem, chest.TaskId());
+}
+
+/// What the chest holds.
+void ExtraTaskItem::OnClickOpenBox(const TaskSingleData& chest) {
+    UIManager::OpenWindow(WindowModel::MainBoxRewardTipView, {Get("tipPos")->Position(), chest.GetRewardCfg()});
 }
 
 void TaskListPage::OnInit() {

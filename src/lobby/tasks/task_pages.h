@@ -12,9 +12,11 @@ public:
     void SetItemData(const TaskPtr& chest);
 
 private:
+    void RefreshNeedCntText(const std::string& text);
     void RefreshRedDotItemVisible(bool visible);
     void RefreshBoxImgVisible(bool visible);
     void OnClickExtraItem(const TaskSingleData& chest);
+    void OnClickOpenBox(const TaskSingleData& chest);
 };
 
 /// Lists the tasks of one period. Any row's button claims all that can be claimed.

@@ -9,7 +9,8 @@ namespace wk {
 class BattleTrophiesQuickSummaryView : public UIWindowBase {
 private:
     void OnInit(const Args& args) override { data_ = args.Get<md::UpdateRankBattleResultRsp>(0); }
-    void OnLoadComplete() override { BindClick("btnMask", &BattleTrophiesQuickSummaryView::CloseSelf); }
+    void OnLoadComplete() override { BindClick("btnMask", &BattleTrophiesQuickSummaryView::OnClickBtnMask); }
+    void OnClickBtnMask() { CloseSelf(); }
     void OnRefresh() override;
 
     md::UpdateRankBattleResultRsp data_;
