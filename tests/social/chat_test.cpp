@@ -244,8 +244,8 @@ TEST_F(ChatTest, UnreadIdsAreKeptOnlyForTheMessagesAChatHolds) {
         void (ChatManager::*updateDot)();
     };
     const std::vector<Channel> channels = {
-        {md::CHAT_TYPE_CLAN, 25, RedDotID::chatView_Guild, [&](const ChatMsgPtr& m) { data.AddMsgInGuild(m); },
-         data.GuildChatUnreadMassageList, data._mData, &ChatManager::UpdateGuildRed},
+        {md::CHAT_TYPE_CLAN, 25, RedDotID::chatView_Guild, [&](const ChatMsgPtr& m) { data._mData.AddMsgInGuild(m); },
+         data._mData.GuildChatUnreadMassageList, data._mData, &ChatManager::UpdateGuildRed},
         {md::CHAT_RELATION_SHIP, 25, RedDotID::chatView_Mentor,
          [&](const ChatMsgPtr& m) { mentoring.AddMsgInMentoring(m); }, mentoring.m_MentoringUnreadMsgs,
          mentoring.m_MentoringChatMsgs, &ChatManager::UpdateMentorRed},
@@ -487,12 +487,13 @@ TEST_F(ChatTest, ASeededFriendAnswersAndOnlyAShownConversationIsRead) {
 }
 
 TEST_F(ChatTest, MutingTheGuildKeepsTheOtherChannelsMutesAndAReportIsThankedOnlyWhenTaken) {
-    Data().UpdateDisturb(md::CHAT_TYPE_FRIEND, true);
+    Data().SetNowChatDisturbTube({{md::CHAT_TYPE_FRIEND, true}});
     driver.Open(WindowModel::ChatSettingView);
     driver.Advance(0.3f);
     EXPECT_EQ(Data().m_NowChatSetting.chatbubbleid(), 1);  // the server's default bubble
     driver.Tap("toggle_1");
-    Data().UpdateDisturb(md::CHAT_TYPE_FRIEND, true);  // the reply to the window's request replaced the setting
+    Data().SetNowChatDisturbTube(
+        {{md::CHAT_TYPE_FRIEND, true}});  // the reply to the window's request replaced the setting
     driver.Tap("ChatSettingView/Win/btnClose");
     driver.Advance(0.3f);
     EXPECT_TRUE(Data().IsDisturbed(md::CHAT_TYPE_CLAN));

@@ -179,7 +179,10 @@ bool ChatDirectData::SetChatMsgUnsendByOnlyId(const std::string& id) {
     return found;
 }
 
-ChatData::ChatData() : m_ChatWorldData(23), _mData(25), m_ChatRecruitmentData(25) {}
+void ChatGuildData::ClearAllMsgData() {
+    Clear();
+    ClearGuildDataUnreadMassageList();
+}
 
 bool ChatMentoringData::AddMsgInMentoring(const ChatMsgPtr& message) {
     switch (message->GetChatType()) {
@@ -213,8 +216,10 @@ bool ChatData::IsDisturbed(md::CHAT_TYPE type) const {
                                [type](const auto& entry) { return entry.key() == type && entry.value(); });
 }
 
-void ChatData::UpdateDisturb(md::CHAT_TYPE type, bool muted) {
-    MapPut(m_NowChatSetting.mutable_notdisturbtube(), static_cast<int>(type), muted);
+void ChatData::SetNowChatDisturbTube(const std::map<int, bool>& tube) {
+    auto& kept = *m_NowChatSetting.mutable_notdisturbtube();
+    kept.Clear();
+    for (const auto& [type, muted] : tube) MapPut(&kept, type, muted);
 }
 
 }  // namespace wk

@@ -102,9 +102,39 @@ private:
 };
 
 /// The world channel's store: world lines and broadcasts, oldest first.
-using ChatWorldData = ChatMsgList;
-using ChatGuildData = ChatMsgList;
-using ChatRecruitmentData = ChatMsgList;
+struct ChatWorldData : ChatMsgList {
+    ChatWorldData() : ChatMsgList(kWorldCapRow) {}
+    void AddMsgInWorld(ChatMsgPtr message) { Add(std::move(message)); }
+    void ClearAllData() { Clear(); }
+
+private:
+    static constexpr int kWorldCapRow = 23;
+};
+
+/// The guild channel's messages and the ids of those not read yet.
+struct ChatGuildData : ChatMsgList {
+    ChatGuildData() : ChatMsgList(kGuildCapRow) {}
+    void AddMsgInGuild(ChatMsgPtr message) { Add(std::move(message), &GuildChatUnreadMassageList); }
+    void AddGuildUnreadIDListInOne(const md::ChatMessage& message) {
+        GuildChatUnreadMassageList.push_back(message.msgid());
+    }
+    void ClearGuildDataUnreadMassageList() { GuildChatUnreadMassageList.clear(); }
+    /// The messages and their unread ids.
+    void ClearAllMsgData();
+
+    MsgIds GuildChatUnreadMassageList;
+
+private:
+    static constexpr int kGuildCapRow = 25;
+};
+
+struct ChatRecruitmentData : ChatMsgList {
+    ChatRecruitmentData() : ChatMsgList(kRecruitCapRow) {}
+    void AddMsgInRecruit(ChatMsgPtr message) { Add(std::move(message)); }
+
+private:
+    static constexpr int kRecruitCapRow = 25;
+};
 
 /// One private conversation of the list.
 class ChatDirectItemData {
@@ -134,6 +164,9 @@ public:
     ChatDirectItemPtr GetChatItemDataByUid(const std::string& uid) const;
     ChatMsgList& GetChatDirectMsgsDicByUid(const std::string& uid);
     MsgIds& GetChatUnreadMsgIDListByUid(const std::string& uid) { return chatUnreadMassageDic[uid]; }
+    void AddDirectUnreadIDListInOne(const md::ChatMessage& message) {
+        GetChatUnreadMsgIDListByUid(message.fromuserid()).push_back(message.msgid());
+    }
     const std::map<std::string, MsgIds>& GetchatUnreadMassageDic() const { return chatUnreadMassageDic; }
     void AddFriendToDirectDic(const ChatDirectItemPtr& item);
     void SetFriendItemInTop(const ChatDirectItemPtr& item, bool top);
@@ -167,6 +200,7 @@ struct ChatMentoringData {
     bool AddMsgInMentoring(const ChatMsgPtr& message);
     /// The last message of the type's list with the id; false for any other type.
     bool SetChatMsgUnsendByOnlyId(const std::string& id, md::CHAT_TYPE type);
+    void AddUnreadIDListInOne(const md::ChatMessage& message) { m_MentoringUnreadMsgs.push_back(message.msgid()); }
     /// Empties the chat and its unread ids; the recruitments stay.
     void ClearAllMessage();
 
@@ -181,12 +215,10 @@ struct ChatData {
     ChatGuildData _mData;
     ChatRecruitmentData m_ChatRecruitmentData;
     ChatMentoringData m_ChatMentoringData;
-    MsgIds GuildChatUnreadMassageList;
     /// Never absent: a reply without one leaves the last, and a new account starts from the default.
     md::ChatSetting m_NowChatSetting;
     std::vector<int> m_OwnBubbleID;
 
-    ChatData();
     ChatWorldData& GetChatWorldData() { return m_ChatWorldData; }
     ChatDirectData& GetChatDirectData() { return m_ChatDirectData; }
     ChatGuildData& GetChatGuildData() { return _mData; }
@@ -198,8 +230,7 @@ struct ChatData {
     const ChatMsgs& GetMentoringChatMsgs() const { return m_ChatMentoringData.m_MentoringChatMsgs.Msgs(); }
     const ChatMsgs& GetMentoringRecruitMsgs() const { return m_ChatMentoringData.m_MentoringRecruitMsgs.Msgs(); }
     ChatMsgPtr GetNewRecruitMsg() const { return m_ChatMentoringData.m_MentoringRecruitMsgs.GetNewMsg(); }
-    MsgIds& GetGuildChatUnreadMassageList() { return GuildChatUnreadMassageList; }
-    void AddMsgInGuild(const ChatMsgPtr& message) { _mData.Add(message, &GuildChatUnreadMassageList); }
+    MsgIds& GetGuildChatUnreadMassageList() { return _mData.GuildChatUnreadMassageList; }
     /// The mentoring chat's unread ids.
     MsgIds& GetChatUnreadMassageList() { return m_ChatMentoringData.m_MentoringUnreadMsgs; }
     const md::ChatSetting& GetNowChatSetting() const { return m_NowChatSetting; }
@@ -209,8 +240,8 @@ struct ChatData {
     /// Appends the ids not owned yet.
     void SetNowOwnBubbleID(const google::protobuf::RepeatedField<int32_t>& ids);
     bool IsDisturbed(md::CHAT_TYPE type) const;
-    /// Sets one channel's entry and keeps the others.
-    void UpdateDisturb(md::CHAT_TYPE type, bool muted);
+    /// Replaces every channel's mute by the map's entries.
+    void SetNowChatDisturbTube(const std::map<int, bool>& tube);
 };
 
 }  // namespace wk

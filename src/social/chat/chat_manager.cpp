@@ -153,7 +153,7 @@ void ChatManager::ReadMsgRsp(md::CHAT_TYPE type, const MsgIds& ids, const std::s
             UpdateDirectRed();
             EventDispatcher::Fire(kRefreshDirectRed, uid);
             return;
-        case md::CHAT_TYPE_CLAN: RemoveIds(m_ChatData->GuildChatUnreadMassageList, ids); return UpdateGuildRed();
+        case md::CHAT_TYPE_CLAN: RemoveIds(m_ChatData->GetGuildChatUnreadMassageList(), ids); return UpdateGuildRed();
         case md::CHAT_RELATION_SHIP:
             RemoveIds(m_ChatData->m_ChatMentoringData.m_MentoringUnreadMsgs, ids);
             return UpdateMentorRed();
@@ -245,14 +245,14 @@ bool ChatManager::LimitOnlyTaskIdMsg(md::CHAT_TYPE type, const std::string& id) 
 bool ChatManager::RefreshChatDataInInitChatHistory(const ChatMsgPtr& message) {
     ChatData& data = *m_ChatData;
     switch (message->GetChatType()) {
-        case md::CHAT_TYPE_MEMBER_RECRUIT: data.GetChatRecruitmentData().Add(message); return true;
+        case md::CHAT_TYPE_MEMBER_RECRUIT: data.GetChatRecruitmentData().AddMsgInRecruit(message); return true;
         case md::CHAT_TYPE_FRIEND:
             data.GetChatDirectData().AddFriendInList(*message);
             data.GetChatDirectData().AddMsgInDirect(message);
             return true;
-        case md::CHAT_TYPE_CLAN: data.AddMsgInGuild(message); return true;
+        case md::CHAT_TYPE_CLAN: data.GetChatGuildData().AddMsgInGuild(message); return true;
         case md::CHAT_TYPE_WORLD:
-        case md::CHAT_TYPE_BROADCAST: data.GetChatWorldData().Add(message); return true;
+        case md::CHAT_TYPE_BROADCAST: data.GetChatWorldData().AddMsgInWorld(message); return true;
         case md::CHAT_RELATION_SHIP:
         case md::CHAT_RELATION_SHIP_RECRUIT: return data.GetChatMentoringData().AddMsgInMentoring(message);
         default: return false;
@@ -271,15 +271,9 @@ void ChatManager::OnNoticeChatMessage(const md::NoticeChatMessage& notice) {
     auto msg = std::make_shared<ChatMsg>();
     if (!msg->SetData(message) || msg->IsMe()) return;
     switch (message.chattype()) {
-        case md::CHAT_RELATION_SHIP:
-            m_ChatData->m_ChatMentoringData.m_MentoringUnreadMsgs.push_back(message.msgid());
-            break;
-        case md::CHAT_TYPE_CLAN: m_ChatData->GuildChatUnreadMassageList.push_back(message.msgid()); break;
-        case md::CHAT_TYPE_FRIEND:
-            m_ChatData->GetChatDirectData()
-                .GetChatUnreadMsgIDListByUid(message.fromuserid())
-                .push_back(message.msgid());
-            break;
+        case md::CHAT_RELATION_SHIP: m_ChatData->GetChatMentoringData().AddUnreadIDListInOne(message); break;
+        case md::CHAT_TYPE_CLAN: m_ChatData->GetChatGuildData().AddGuildUnreadIDListInOne(message); break;
+        case md::CHAT_TYPE_FRIEND: m_ChatData->GetChatDirectData().AddDirectUnreadIDListInOne(message); break;
         default: break;
     }
     RefreshChatDataList(msg);
@@ -294,7 +288,7 @@ void ChatManager::InitGetChatHistoryRsp(const md::GetChatHistoryRsp& reply) {
         auto msg = std::make_shared<ChatMsg>();
         if (!msg->SetData(*it)) continue;
         if (!it->isread() && it->chattype() == md::CHAT_TYPE_FRIEND && !msg->IsMe()) {
-            m_ChatData->GetChatDirectData().GetChatUnreadMsgIDListByUid(it->fromuserid()).push_back(it->msgid());
+            m_ChatData->GetChatDirectData().AddDirectUnreadIDListInOne(*it);
         }
         RefreshChatDataInInitChatHistory(msg);
     }
@@ -331,8 +325,7 @@ bool ChatManager::RefreshChatDataStatusList(const md::NoticeSendChatStatus& noti
 void ChatManager::ClearAllGuildData() {
     const auto* row = Configs::ErrorCode().Find(kLeftGuildError);
     if (row) ViewHelper::showTipView(row->Text);
-    m_ChatData->GetChatGuildData().Clear();
-    m_ChatData->GuildChatUnreadMassageList.clear();
+    m_ChatData->GetChatGuildData().ClearAllMsgData();
     UpdateGuildRed();
     // The chat window was built with a guild tab that no longer leads anywhere.
     EventDispatcher::Fire(kCloseChatView);
@@ -340,15 +333,15 @@ void ChatManager::ClearAllGuildData() {
 
 void ChatManager::OnNoticeChatStatus(const md::NoticeChatStatus&) {
     UIManager::CloseWindow(WindowModel::ChatMainView);
-    m_ChatData->GetChatWorldData().Clear();
+    m_ChatData->GetChatWorldData().ClearAllData();
 }
 
 ChatMsgPtr ChatManager::GetNewMsgInMainPanel(const ChatMsgPtr& shown) {
     const ChatData& data = *m_ChatData;
     if (!shown) {
-        for (const ChatMsgList* list :
-             {&data.m_ChatWorldData, &data._mData, &data.m_ChatMentoringData.m_MentoringChatMsgs,
-              &data.m_ChatRecruitmentData, &data.m_ChatMentoringData.m_MentoringRecruitMsgs}) {
+        for (const ChatMsgList* list : std::initializer_list<const ChatMsgList*>{
+                 &data.m_ChatWorldData, &data._mData, &data.m_ChatMentoringData.m_MentoringChatMsgs,
+                 &data.m_ChatRecruitmentData, &data.m_ChatMentoringData.m_MentoringRecruitMsgs}) {
             if (ChatMsgPtr newest = list->GetNewMsg()) return newest;
         }
         return nullptr;

@@ -103,9 +103,16 @@ void ChatSettingView::ToUseBubbleItem() {
     RefreshBtnStatus();
 }
 
-// Only the guild's entry is the window's to change; the other channels' mutes are kept.
+// Only the guild's entry is the window's to change; the other channels' mutes are kept, not dropped.
+void ChatSettingView::UpdateDisturb() {
+    std::map<int, bool> tube;
+    for (const auto& entry : Data().GetNowChatSetting().notdisturbtube()) tube[entry.key()] = entry.value();
+    tube[md::CHAT_TYPE_CLAN] = Get<Toggle>(kGuildMute)->IsOn();
+    Data().SetNowChatDisturbTube(tube);
+}
+
 void ChatSettingView::CloseThisView() {
-    Data().UpdateDisturb(md::CHAT_TYPE_CLAN, Get<Toggle>(kGuildMute)->IsOn());
+    UpdateDisturb();
     SetChatSetting();
     ChatManager::Instance().UpdateGuildRed();
     CloseSelf();

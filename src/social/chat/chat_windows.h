@@ -47,6 +47,7 @@ class ChatSettingView : public UIWindowBase {
     void RefreshBtnStatus();
     void OnClickBubbleItem(int index);
     void ToUseBubbleItem();
+    void UpdateDisturb();
     void CloseThisView();
     /// Sends the whole current setting, bubble and mutes.
     void SetChatSetting();
