@@ -69,16 +69,31 @@ void UIBattleMainView::HearResults() {
     (Hear<kIds>(&UIBattleMainView::OnResult<BodyOf<kIds>>), ...);
 }
 
+// The level, raid, arena and instance results are answered by the one summary step, as the other modes' are.
+void UIBattleMainView::OnUpdateBattleResult(const Reply<md::UpdateBattleLevelResultRsp>& reply) { OnResult(reply); }
+
+void UIBattleMainView::OnUpdateRankBattleResultRsp(const Reply<md::UpdateRankBattleResultRsp>& reply) {
+    OnResult(reply);
+}
+
+void UIBattleMainView::OnArenaUpdateBattleResultRsp(const Reply<md::ArenaUpdateBattleResultRsp>& reply) {
+    OnResult(reply);
+}
+
+void UIBattleMainView::OnUpdateInstanceResultRsp(const Reply<md::UpdateInstanceResultRsp>& reply) { OnResult(reply); }
+
 void UIBattleMainView::OnInit(const Args&) {
     group = WindowGroup::Content;
     battle_ = {};
     // Not left to the load step: a battle may end before the template is there.
     Listen(kOverGame, &UIBattleMainView::HandleOverGame);
     Listen(kBattleQuitToLobby, &UIBattleMainView::OnLeft);
-    HearResults<md::CMD_UPDATE_BATTLE_LEVEL_RESULT, md::CMD_UPDATE_CHALLENGE_BATTLE_RESULT,
-                md::CMD_UPDATE_BATTLE_BOSS_RESULT, md::CMD_ARENA_UPDATE_BATTLE_RESULT,
-                md::CMD_UPDATE_RANK_BATTLE_RESULT, md::CMD_UPDATE_BATTLE_WORLD_BOSS_RESULT,
-                md::CMD_UPDATE_INSTANCE_RESULT, md::CMD_CHALLENGE_CLAN_BATTLE_RESULT>();
+    Hear<md::CMD_UPDATE_BATTLE_LEVEL_RESULT>(&UIBattleMainView::OnUpdateBattleResult);
+    Hear<md::CMD_UPDATE_RANK_BATTLE_RESULT>(&UIBattleMainView::OnUpdateRankBattleResultRsp);
+    Hear<md::CMD_ARENA_UPDATE_BATTLE_RESULT>(&UIBattleMainView::OnArenaUpdateBattleResultRsp);
+    Hear<md::CMD_UPDATE_INSTANCE_RESULT>(&UIBattleMainView::OnUpdateInstanceResultRsp);
+    HearResults<md::CMD_UPDATE_CHALLENGE_BATTLE_RESULT, md::CMD_UPDATE_BATTLE_BOSS_RESULT,
+                md::CMD_UPDATE_BATTLE_WORLD_BOSS_RESULT, md::CMD_CHALLENGE_CLAN_BATTLE_RESULT>();
     Hear<md::CMD_NOTICE_ARENA_SUMMARY>(&UIBattleMainView::OnNoticeArenaSummary);
 }
 

@@ -8,8 +8,12 @@
 #include "ui/framework/ui_base.h"
 
 namespace md {
+class ArenaUpdateBattleResultRsp;
 class NoticeArenaSummary;
 class NoticeCustomTeamQuitBattle;
+class UpdateBattleLevelResultRsp;
+class UpdateInstanceResultRsp;
+class UpdateRankBattleResultRsp;
 }  // namespace md
 
 namespace wk {
@@ -53,6 +57,10 @@ private:
     void HearResults();
     template <class Message>
     void OnResult(const Reply<Message>& reply);
+    void OnUpdateBattleResult(const Reply<md::UpdateBattleLevelResultRsp>& reply);
+    void OnUpdateRankBattleResultRsp(const Reply<md::UpdateRankBattleResultRsp>& reply);
+    void OnArenaUpdateBattleResultRsp(const Reply<md::ArenaUpdateBattleResultRsp>& reply);
+    void OnUpdateInstanceResultRsp(const Reply<md::UpdateInstanceResultRsp>& reply);
     void ShowSummaryWhenReady();
     void HideHud();
 
