@@ -111,7 +111,7 @@ Task<> LoginView::updateServerInfo() {
 void LoginView::updateServerInfoText() {
     const SplitServerItemData* server = SplitServerManager::Instance().getSelectedServerData();
     if (server == nullptr) return;
-    SetText("serverInfoContent/serverInfoText", server->Label());
+    SetText("serverInfoContent/serverInfoText", server->getDescStr());
     SetSprite("serverInfoContent/statusIcon", server->StatusIcon());
 }
 

@@ -65,10 +65,17 @@ void doLoginCB(bool succeeded) {
     SocketManager::ForgetHandledClose();
 }
 
+void clearReconnectTimerOut() { road.reconnectTimeOut.Cancel(); }
+
+/// The waiting window goes even when its delay has not run out yet.
+void clearReconnectShowWaitViewTimer() {
+    if (road.reconnectWindow.Cancel()) UIManager::CloseWindow(WindowModel::CommonWattingView);
+}
+
 /// Stops the reconnect's timers and drops its callbacks.
 void EndReconnect() {
-    road.reconnectTimeOut.Cancel();
-    if (road.reconnectWindow.Cancel()) UIManager::CloseWindow(WindowModel::CommonWattingView);
+    clearReconnectTimerOut();
+    clearReconnectShowWaitViewTimer();
     road.reconnectSuccess = nullptr;
     road.reconnectFailed = nullptr;
 }
@@ -102,7 +109,7 @@ void onLoginSuccess(const md::LoginRsp& response) {
     PurchaseManager::OnLogin();
     PlatformManager::OnLogin(response);
     doLoginCB(true);
-    if (ServerManager::GetIsCreateNewAccount()) PlatformReportManager::QQMiniTryCustomReport(RoleReport::creatRole);
+    ServerManager::QQMiniTryReportCreateRole();
     EventDispatcher::Fire(kLoginSuccess, response);
 }
 
@@ -184,14 +191,18 @@ void checkoutIsOvernight(int64_t unixSeconds) {
     if (isOvernight) EventDispatcher::Fire(kOnOvernight);
 }
 
-void AdvanceClock(int) {
+void onOnceLoop(int) {
     if (road._serverTime > 0) ServerManager::SetServerTime(road._serverTime + 1);
 }
 
 }  // namespace
 
+void ServerManager::QQMiniTryReportCreateRole() {
+    if (GetIsCreateNewAccount()) PlatformReportManager::QQMiniTryCustomReport(RoleReport::creatRole);
+}
+
 void ServerManager::OnInit() {
-    TimerMgr::AddUnscale(1, AdvanceClock, true, 1);
+    TimerMgr::AddUnscale(1, onOnceLoop, true, 1);
     SocketManager::RegisteReplyHandler<md::CMD_NOTICE_OFF_LINE>(onServerKickUser);
 }
 

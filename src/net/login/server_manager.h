@@ -26,6 +26,8 @@ public:
     static void QuitGameToLogin(const std::string& tip, md::OFFLINE_TYPE reason = {});
     /// Gives the role the platform's nickname and avatar, if the platform has granted them.
     static void UpdatePlayerInfoWithPlatform();
+    /// Tells a mini-game host that a new account made its role.
+    static void QQMiniTryReportCreateRole();
 
     static bool IsOpenAirplane();
     static bool GetIsCreateNewAccount() { return PreLoginResponse && PreLoginResponse->IsCreateNewAccount; }

@@ -41,7 +41,7 @@ void TryFillHotData(PreLoginResponse& data) {
 
 }  // namespace
 
-std::string SplitServerItemData::Label() const { return Format("Vorsa{0}服", serverID); }
+std::string SplitServerItemData::getDescStr() const { return Format("Vorsa{0}服", serverID); }
 
 std::string SplitServerItemData::LevelLabel() const { return playerLevel < 1 ? "" : Format("{0}级", playerLevel); }
 

@@ -21,7 +21,7 @@ struct SplitServerItemData {
     std::string uid;
     bool isSelected = false;
 
-    std::string Label() const;
+    std::string getDescStr() const;
     std::string LevelLabel() const;
     std::string StatusIcon() const;
 };

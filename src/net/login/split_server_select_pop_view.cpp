@@ -42,7 +42,7 @@ void SplitServerSelectPopView::onTabClick(int index) {
 
 void SplitServerSelectPopView::ShowServers(CellList<>& list, const SplitServerList& servers) {
     list.Show(servers, [this](ListItem& cell, const std::shared_ptr<SplitServerItemData>& server) {
-        cell.SetText("nameText", server->Label());
+        cell.SetText("nameText", server->getDescStr());
         cell.SetText("levelTitle", server->LevelLabel());
         cell.SetText("serverCount", Format("{0}人", server->serverCount));
         cell.SetActive("serverCount", GameConst::ClientType == EBuildType::Debug);

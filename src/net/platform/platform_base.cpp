@@ -73,7 +73,10 @@ void PlatformBase::OnPreLogin(const PreLoginResponse& data) {
     Log::LogInfo("预登录数据正常");
     IsCreateNewAccount = data.IsCreateNewAccount;
     SetLocalOpenID(data.OpenId);
+    initializeGADot();
+}
 
+void PlatformBase::initializeGADot() const {
     Log::LogInfo("初始化GADot");
     GADotManager::init();
     GADotManager::initialize(IsCreateNewAccount);

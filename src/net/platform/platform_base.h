@@ -122,6 +122,8 @@ private:
     LoginRequest GetServerTokenParam(const std::string& openId, const std::string& openToken) const;
     Task<MLoginRsp> getServerToken(LoginRequest request);
     void OnPreLogin(const PreLoginResponse& data);
+    /// Starts the second analytics service, which registers the player once a device.
+    void initializeGADot() const;
 };
 
 }  // namespace wk

@@ -67,6 +67,9 @@ public:
     static void TrackVideoAd();
 
     static bool IsSupportPay() { return CurPlatform().IsSupportPay(); }
+    static Task<std::optional<PlatformPayResult>> PlatformPayFlow(const PlatformPayParam& param) {
+        return CurPlatform().Pay(param);
+    }
     static void Share(const ShareParam& param) { CurPlatform().Share(param); }
     /// The parameters the game was started with, as from a shared link; null when there are none.
     static const LinkQuery* GetQuery() { return CurPlatform().query.empty() ? nullptr : &CurPlatform().query; }

@@ -33,7 +33,7 @@ bool isPurchasing = false;
 std::vector<md::PaidPurchaseOrder> unHandleOrders;
 std::set<std::string> alreadyHandleOrderIDs;
 
-std::string LinkText(const PurchaseParam& purchase) {
+std::string getLinkFunctionParam(const PurchaseParam& purchase) {
     std::string choices;
     for (const auto& [itemId, num] : purchase.selectedItems) {
         choices += Format(R"({0}{{"ItemId":{1},"Num":{2}}})", choices.empty() ? "" : ",", itemId, num);
@@ -56,11 +56,11 @@ bool OfferReplacementItem(const Goods& goods, PurchaseParam purchase) {
     if (!purchase.checkCoinStone || replacement.Count() < 2 || ports::ItemCount(replacement[0]) < replacement[1])
         return false;
     purchase.checkCoinStone = false;
-    return ports::OfferReplacementItem(purchase.goodsId, purchase.goodsQuantity, LinkText(purchase),
+    return ports::OfferReplacementItem(purchase.goodsId, purchase.goodsQuantity, getLinkFunctionParam(purchase),
                                        [purchase] { PurchaseManager::PayHandleFlow(purchase); });
 }
 
-md::CreatePurchaseOrder OrderRequest(const Goods& goods, const PurchaseParam& purchase) {
+md::CreatePurchaseOrder getCreatePurchaseOrderParam(const Goods& goods, const PurchaseParam& purchase) {
     md::CreatePurchaseOrder request;
     request.set_gamerequestid(Format("{0}_{1}", ports::Uid(), TimeUtils::GetCurTimeStamp()));
     request.set_purchasetype(md::PURCHASE_TYPE_BUY);
@@ -68,8 +68,16 @@ md::CreatePurchaseOrder OrderRequest(const Goods& goods, const PurchaseParam& pu
     request.set_goodsquantity(purchase.goodsQuantity);
     request.set_ordercurrency(md::CURRENCY_CODE_CNY);
     request.set_orderamount(PurchaseManager::AmountInFen(goods.RMB));
-    request.set_linkfunctionparam(LinkText(purchase));
+    request.set_linkfunctionparam(getLinkFunctionParam(purchase));
     return request;
+}
+
+md::PaidPurchaseOrder createPaidPurchaseOrderParam(const md::CreatePurchaseOrderRsp& order,
+                                                   const PlatformPayResult& result) {
+    md::PaidPurchaseOrder report;
+    report.set_orderid(order.orderid());
+    report.set_orderstatus(result.payStatus);
+    return report;
 }
 
 Task<> paidPurchaseOrder(md::PaidPurchaseOrder report) {
@@ -84,8 +92,8 @@ Task<PayOutcome> OrderAndPay(PurchaseParam purchase) {
         Log::LogError("RechargeActivity 配置表缺少配置：{0}", purchase.goodsId);
         co_return std::nullopt;
     }
-    const auto order =
-        co_await SocketManager::SendPbMsgTask<md::CMD_CREATE_PURCHASE_ORDER>(OrderRequest(*goods, purchase));
+    const auto order = co_await SocketManager::SendPbMsgTask<md::CMD_CREATE_PURCHASE_ORDER>(
+        getCreatePurchaseOrderParam(*goods, purchase));
     // A return to login ended the purchase, not the server.
     if (order.status == kStatusCleared) co_return std::nullopt;
     if (!order) {
@@ -93,14 +101,9 @@ Task<PayOutcome> OrderAndPay(PurchaseParam purchase) {
         if (order.status == Configs::ERROR_CODE_SDK_SESSION_EXPIRED) PurchaseManager::RenewChannelSession();
         co_return std::nullopt;
     }
-    const PayOutcome outcome = co_await PlatformManager::CurPlatform().Pay(
+    const PayOutcome outcome = co_await PlatformManager::PlatformPayFlow(
         {goods->ID, goods->Name, PlatformGoodsId(*goods), PurchaseManager::AmountInFen(goods->RMB), *order});
-    if (outcome) {
-        md::PaidPurchaseOrder report;
-        report.set_orderid(order->orderid());
-        report.set_orderstatus(outcome->payStatus);
-        paidPurchaseOrder(report);
-    }
+    if (outcome) paidPurchaseOrder(createPaidPurchaseOrderParam(*order, *outcome));
     co_return outcome;
 }
 

@@ -7,15 +7,23 @@
 #include "proto/cmd_map.h"
 
 namespace wk {
+namespace {
 
-PBRequestData::PBRequestData(int command, uint32_t serial, const ProtoMessage& request,
-                             const ProtoMessage& responsePrototype, std::function<void(const AnyReply&)> receive)
-    : cmd(command), sendSerial(serial), responsePrototype_(responsePrototype), callBack(std::move(receive)) {
+/// The request's bytes on the wire.
+std::string getCmdPacket(int command, uint32_t serial, const ProtoMessage& request) {
     cmdpkg::CmdPacket packet;
     packet.mutable_head()->set_cmd(static_cast<uint32_t>(command));
     packet.mutable_head()->set_serial(serial);
     packet.set_body(request.SerializeAsString());
-    cmdPacket = packet.SerializeAsString();
+    return packet.SerializeAsString();
+}
+
+}  // namespace
+
+PBRequestData::PBRequestData(int command, uint32_t serial, const ProtoMessage& request,
+                             const ProtoMessage& responsePrototype, std::function<void(const AnyReply&)> receive)
+    : cmd(command), sendSerial(serial), responsePrototype_(responsePrototype), callBack(std::move(receive)) {
+    cmdPacket = getCmdPacket(command, serial, request);
     if (Log::isOpenLog()) requestText_ = pbStructToString(request);
 }
 

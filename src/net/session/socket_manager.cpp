@@ -66,7 +66,7 @@ void ChangeState(ESocketState state) {
 
 // Sending and receiving.
 
-void Transmit(const PBRequestData& request) {
+void sendPBRequestDataSocket(const PBRequestData& request) {
     request.LogRequest();
     if (session.socketClient) Guarded([&] { session.socketClient->Send(request.Packet()); });
     if (session.waitingWindow.IsSet()) return;
@@ -84,7 +84,7 @@ void ReportServerError(const md::SError& error) {
     Log::LogError("pb消息错误:{0}", error.message());
 }
 
-void DispatchToHandlers(IncomingPacket& packet) {
+void triggerHandler(IncomingPacket& packet) {
     if (GameConst::ClientType != EBuildType::Master && IsNoticeId(packet.Command())) packet.LogAsNotice();
     const auto found = session.msgHandlerDict.find(packet.Command());
     if (found == session.msgHandlerDict.end()) return;
@@ -94,7 +94,7 @@ void DispatchToHandlers(IncomingPacket& packet) {
     }
 }
 
-void DeliverToRequest(IncomingPacket& packet) {
+void triggerMsgCallBack(IncomingPacket& packet) {
     const auto found = session.requestDict.find(packet.Serial());
     if (found == session.requestDict.end()) return;
     // Held here, since the delivery may empty the table.
@@ -175,7 +175,7 @@ void reconnectSuccess() {
     session.reconnectTimes = 0;
     session.reconnecting = false;
     Log::LogInfo("重新发送未成功的请求");
-    for (const auto& [serial, request] : session.requestDict) Transmit(*request);
+    for (const auto& [serial, request] : session.requestDict) sendPBRequestDataSocket(*request);
     ViewHelper::showTipView("重连成功");
     EventDispatcher::Fire(kOnNetReConnectSuccess);
 }
@@ -276,8 +276,8 @@ void SocketManager::onSocketMessage(const std::string& data, bool isBinary) {
     auto packet = IncomingPacket::Parse(data);
     if (!packet) return;
     if (packet->Status() != 0) ReportServerError(packet->ServerError());
-    DispatchToHandlers(*packet);
-    DeliverToRequest(*packet);
+    triggerHandler(*packet);
+    triggerMsgCallBack(*packet);
     if (packet->Status() == kStatusReconnect) TryReconnect();
 }
 
@@ -286,7 +286,7 @@ void SocketManager::Send(md::CMD command, const ProtoMessage& request, const Pro
     const uint32_t serial = ++session._cmdPkgSerial;
     const auto record = std::make_shared<PBRequestData>(command, serial, request, *prototype, std::move(receive));
     session.requestDict.emplace(serial, record);
-    if (IsSocketConnected()) return Transmit(*record);
+    if (IsSocketConnected()) return sendPBRequestDataSocket(*record);
     Log::LogWarning("sendMessage socket is not connect,try reconnect");
     TryReconnect();
 }
