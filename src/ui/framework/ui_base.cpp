@@ -200,15 +200,21 @@ void UIBase::ClosePanel(PanelModel id) {
     if (found == _panels.end()) return;
     const std::shared_ptr<UIPanel> panel = *found;
     _panels.erase(found);
-    panel->Destroy();
+    DestroyPanel(*panel);
 }
 
 void UIBase::CloseAllChildPanels() {
-    for (const auto& panel : std::exchange(_panels, {})) panel->Destroy();
+    for (const auto& panel : std::exchange(_panels, {})) DestroyPanel(*panel);
 }
+
+void UIBase::DestroyPanel(UIPanel& panel) { panel.Destroy(); }
 
 void UIBase::ReSortAllEffect(int baseSort, const std::string& layerName) {
     resComp_->ReSortAllEffect(baseSort, layerName);
+    ResortAllPanelEffect();
+}
+
+void UIBase::ResortAllPanelEffect() {
     for (const auto& panel : _panels) {
         panel->nowSortOrder = nowSortOrder;
         panel->ReSortAllEffect(nowSortOrder, EnumName(sortingLayer));

@@ -77,6 +77,9 @@ private:
     void Hide();
     void Update();
     void Destroy();
+    static void DestroyPanel(UIPanel& panel);
+    /// Puts each panel's effects at this view's place in the drawing order, all the way down.
+    void ResortAllPanelEffect();
 
     Task<> FinishStep();
     void EndShowScope();

@@ -204,11 +204,17 @@ void UIManager::CloseWindow(int windowId) {
     const std::shared_ptr<UIWindowBase> window = *found;
     windows.erase(found);
 
-    window->HandleUpdateActive(false);
-    EventDispatcher::Fire(kOnViewClose, window->windowModel);
-    window->Destroy();
+    OnHideWindow(*window);
+    OnDestroyWindow(*window);
     CountWindowIndex(*window, false);
 }
+
+void UIManager::OnHideWindow(UIWindowBase& window) {
+    window.HandleUpdateActive(false);
+    EventDispatcher::Fire(kOnViewClose, window.windowModel);
+}
+
+void UIManager::OnDestroyWindow(UIWindowBase& window) { window.Destroy(); }
 
 void UIManager::CloseAllWindow(const std::vector<WindowModel>& exceptWins) {
     const auto open = state()._windows;

@@ -73,6 +73,9 @@ private:
     static Task<> CreateWindow(WindowModel id, Args args);
     static Task<> ReopenWindow(std::shared_ptr<UIWindowBase> window, Args args);
     static void HandleMutexWindows(const UIWindowBase& window);
+    /// The closing window's hide step, then the news that it closed.
+    static void OnHideWindow(UIWindowBase& window);
+    static void OnDestroyWindow(UIWindowBase& window);
 };
 
 }  // namespace wk
