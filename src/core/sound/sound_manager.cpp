@@ -78,13 +78,18 @@ void SoundManager::ClearAudioClipAssets() {
 }
 
 int SoundManager::PlaySound(int id, float delay, bool isOnlyOneSoundId, bool isCheck, int checkTime) {
-    if (id < 1 || !_soundRootTrs || (isCheck && !checkSound(id, checkTime))) return 0;
-    _soundInfo[id] = NowMs();
+    if (isCheck && !checkSound(id, checkTime)) return 0;
+    return _PlaySound(id, delay, isOnlyOneSoundId);
+}
+
+int SoundManager::_PlaySound(int id, float delay, bool isOnlyOneSoundId) {
+    if (id < 1 || !_soundRootTrs) return 0;
+    recordSoundTimer(id);
     const auto* row = Configs::AudioSetting().Find(id);
     if (!row || row->SoundUrls.empty() || (isOnlyOneSoundId && IsPlayingAlone(id))) return 0;
 
     // Every play has a handle of its own, so that a handle kept after its sound ended can stop no later one.
-    const int handle = ++_soundGuid;
+    const int handle = _GetSoundGuid();
     const auto source = TakeSource(static_cast<ESoundVolumeType>(row->SoundVolumeType));
     SoundPlay& play = *(_soundPlayUseDic[handle] = std::make_unique<SoundPlay>(*row, source, delay, isOnlyOneSoundId));
     play.SetMix(MixOf(play.volumeType));
@@ -190,9 +195,17 @@ float SoundManager::MixOf(ESoundVolumeType type) const {
 }
 
 bool SoundManager::checkSound(int id, int checkTime) const {
-    const double* asked = FindValue(_soundInfo, id);
-    return !asked || NowMs() - *asked > checkTime;
+    const double asked = getLastSoundTime(id);
+    return asked <= 0 || NowMs() - asked > checkTime;
 }
+
+double SoundManager::getLastSoundTime(int id) const {
+    const double* asked = FindValue(_soundInfo, id);
+    return asked ? *asked : 0;
+}
+
+// Asked for is what counts, so a request refused further on holds back the next one all the same.
+void SoundManager::recordSoundTimer(int id) { _soundInfo[id] = NowMs(); }
 
 SoundPlay* SoundManager::Find(int handle) const {
     const auto* play = FindValue(_soundPlayUseDic, handle);

@@ -63,6 +63,12 @@ public:
     float GetSoundVolume(ESoundVolumeType type) const;
 
 private:
+    /// The play itself, once the repeat check has let it through.
+    int _PlaySound(int id, float delay, bool isOnlyOneSoundId);
+    int _GetSoundGuid() { return ++_soundGuid; }
+    /// When the id was last asked for, in unscaled milliseconds; 0 when never.
+    double getLastSoundTime(int id) const;
+    void recordSoundTimer(int id);
     /// Advances every play, fetches the clips that are due, and recycles the plays that ended.
     void _SoundSyncAndRecycle();
     void ClearAudioClipAssets();
