@@ -238,15 +238,23 @@ void FriendMainView::OnInit(const Args& args) {
 }
 
 void FriendMainView::OnLoadComplete() {
-    BindClick("win/tabContent/btnFriendList", [this] { onClickBtn(Friend_Type::Friend_Main); });
-    BindClick("win/tabContent/btnAddFriend", [this] { onClickBtn(Friend_Type::Friend_AddFriend); });
-    BindClick("win/tabContent/btnBlackList", [this] { onClickBtn(Friend_Type::Friend_BlackList); });
+    InitUI();
+    InitButtonsDic();
+    updatePanel();
+}
+
+void FriendMainView::InitUI() {
     BindClick("win/btnReturn", &FriendMainView::CloseSelf);
     BindClick("btnMask", &FriendMainView::CloseSelf);
     BindClick("win/panelContent/FriendListView/rankListContent/noFriend/btn_invite", &FriendMainView::OnInvite);
     BindRedDot("win/tabContent/btnFriendList/RedDotItem", RedDotID::friendView_FriendList);
     BindRedDot("win/tabContent/btnAddFriend/RedDotItem", RedDotID::friendView_ApplyList);
-    updatePanel();
+}
+
+void FriendMainView::InitButtonsDic() {
+    BindClick("win/tabContent/btnFriendList", [this] { onClickBtn(Friend_Type::Friend_Main); });
+    BindClick("win/tabContent/btnAddFriend", [this] { onClickBtn(Friend_Type::Friend_AddFriend); });
+    BindClick("win/tabContent/btnBlackList", [this] { onClickBtn(Friend_Type::Friend_BlackList); });
 }
 
 void FriendMainView::OnShow() {

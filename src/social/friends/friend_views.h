@@ -89,6 +89,9 @@ class FriendMainView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    void InitUI();
+    /// Each tab's button selects its page.
+    void InitButtonsDic();
     void updatePanel();
     void onClickBtn(Friend_Type type);
     void OnInvite();
