@@ -105,12 +105,13 @@ void FishingExchangeView::SelectTab(ExchangeShopType tab) {
 void FishingExchangeView::RefreshTabBtns() {
     SetActive("Win/Content/btnNormal", ShowsTabButtons());
     SetActive("Win/Content/btnSpecial", ShowsTabButtons());
-    for (const auto& [button, tab] : {std::pair("Win/Content/btnNormal", ExchangeShopType::Normal),
-                                      std::pair("Win/Content/btnSpecial", ExchangeShopType::Special)}) {
-        const bool selected = curSelectShopTab == tab;
-        if (const Ref<Node> on = FindComponent(std::string(button) + "/rectSelect")) on->SetActive(selected);
-        if (const Ref<Node> off = FindComponent(std::string(button) + "/rectUnSelect")) off->SetActive(!selected);
-    }
+    SetBtnSelectState("Win/Content/btnNormal", curSelectShopTab == ExchangeShopType::Normal);
+    SetBtnSelectState("Win/Content/btnSpecial", curSelectShopTab == ExchangeShopType::Special);
+}
+
+void FishingExchangeView::SetBtnSelectState(const std::string& button, bool isSelect) {
+    if (const Ref<Node> on = FindComponent(button + "/rectSelect")) on->SetActive(isSelect);
+    if (const Ref<Node> off = FindComponent(button + "/rectUnSelect")) off->SetActive(!isSelect);
 }
 
 int FishingExchangeView::NowScore() const { return FishingActivityManager::Instance().GetNowAllScore(); }
@@ -127,6 +128,11 @@ std::string FishingExchangeView::RestTimeText() const {
 
 void FishingExchangeView::RefreshListView() {
     if (!curSelectActCfg) return;
+    UpdateMyDatas();
+    list.Show(loopListDatas);
+}
+
+void FishingExchangeView::UpdateMyDatas() {
     std::vector<md::ShopGoods> shown;
     const auto tab = shopTabDic.find(curSelectShopTab);
     if (const auto page = LobbyShopManager::Instance().GetAllGoodsByShopIndex(curSelectActCfg->ShopIdex, false);
@@ -135,7 +141,6 @@ void FishingExchangeView::RefreshListView() {
                              [&](const md::ShopGoods& goods) { return tab->second.contains(goods.goodsid()); });
     }
     loopListDatas = BuildRows(shown, NowScore());
-    list.Show(loopListDatas);
 }
 
 void FishingExchangeView::RefreshCoins() {

@@ -79,7 +79,10 @@ protected:
 private:
     void RefreshAll();
     void RefreshTabBtns();
+    void SetBtnSelectState(const std::string& button, bool isSelect);
     void RefreshListView();
+    /// The rows of the tab's goods that the shop page holds now.
+    void UpdateMyDatas();
     void RefreshCoins();
     void RefreshDesc();
     void RefreshRestTime();

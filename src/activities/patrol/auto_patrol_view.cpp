@@ -102,9 +102,7 @@ void AutoPatrolView::updateView() {
     itemViewList->ShowRewards(waiting ? *waiting : google::protobuf::RepeatedPtrField<md::Reward>{});
     SetActive("content/totalRewardContent/emptyTip", !waiting || waiting->empty());
 
-    const int level = LobbyBattleLevelManager::GetPlayerAutoQuickBattleLevel();
-    SetActive("content/quickPatrolTipContent/quickPatrolTip1", level > 0);
-    SetText("content/quickPatrolTipContent/quickPatrolTip1", Format("第{0}关", level));
+    const int level = updateQuickPatrolInfo();
     const bool holding = LobbyMonthCardManager::Instance().CheckHasMonthCard(Configs::MONTH_CARD_SWEEP);
     SetActive("content/quickPatrolTipContent/noMonthCard", !holding);
     SetActive("content/quickPatrolTipContent/hasMonthCardTip", holding);
@@ -119,6 +117,13 @@ void AutoPatrolView::updateView() {
          {"content/btnContent/quickPatrolBtn", "content/extraTip", "content/quickPatrolTipContent"}) {
         SetActive(node, canSweep);
     }
+}
+
+int AutoPatrolView::updateQuickPatrolInfo() {
+    const int level = LobbyBattleLevelManager::GetPlayerAutoQuickBattleLevel();
+    SetActive("content/quickPatrolTipContent/quickPatrolTip1", level > 0);
+    SetText("content/quickPatrolTipContent/quickPatrolTip1", Format("第{0}关", level));
+    return level;
 }
 
 void AutoPatrolView::updateCurLevelRewards() {

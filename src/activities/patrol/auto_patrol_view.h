@@ -24,6 +24,8 @@ class AutoPatrolView : public UIWindowBase {
     void OnDestroy() override;
 
     void updateView();
+    /// The level that a quick patrol sweeps, shown above 0 and returned.
+    int updateQuickPatrolInfo();
     void updateCurLevelRewards();
     void onSecondTimer();
     void onGotoMonthCard();

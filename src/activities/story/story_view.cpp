@@ -130,11 +130,15 @@ void StoryView::RefreshSelectUI() {
     SetActive("rectNotUnlocked", !rescued);
 
     const auto* row = Configs::Rescue().Find(id);
-    SetActive("botBtns/btnLittleGame",
-              GameConst::IsOpenMiniGame && row && row->LittleGameId > 0 && !ServerManager::getEnableTiShen());
+    RefreshBtnLittleGameStatus(row);
     if (rescued) return ShowToggles(row);
     SetActive("rectUnlocked", false);
     SetText("rectNotUnlocked/textUnlockWay", row ? row->UnlockDesc : "");
+}
+
+void StoryView::RefreshBtnLittleGameStatus(const Configs::RescueItem* row) {
+    SetActive("botBtns/btnLittleGame",
+              GameConst::IsOpenMiniGame && row && row->LittleGameId > 0 && !ServerManager::getEnableTiShen());
 }
 
 void StoryView::ShowToggles(const Configs::RescueItem* row) {

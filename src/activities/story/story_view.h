@@ -49,6 +49,8 @@ private:
     void OnGetData();
     void OnSetHelpCallBack();
     void OnAttributeToggle(int index, bool isOn);
+    /// The mini-game's button, for an entry that has one while the build offers mini-games.
+    void RefreshBtnLittleGameStatus(const Configs::RescueItem* row);
     void ShowToggles(const Configs::RescueItem* row);
     void InitStoryViewUnrescueLookBox(bool show);
 
