@@ -31,17 +31,22 @@ void FuncUnlockFlow::Init() {
 }
 
 bool FuncUnlockFlow::isNeedUnlockFlowAni(int level) const {
-    return level >= 1 && functionsByLevel_.contains(level) && ports::GetLocalStorage(KeyOf(level), "0", true) != kShown;
+    return level >= 1 && getCfgListByLevel(level) && ports::GetLocalStorage(KeyOf(level), "0", true) != kShown;
+}
+
+const std::vector<const Configs::FunctionItem*>* FuncUnlockFlow::getCfgListByLevel(int level) const {
+    const auto functions = functionsByLevel_.find(level);
+    return functions == functionsByLevel_.end() ? nullptr : &functions->second;
 }
 
 void FuncUnlockFlow::ShowFrom(int level, size_t index, Action onEnd) const {
-    const auto functions = functionsByLevel_.find(level);
-    if (functions == functionsByLevel_.end() || index >= functions->second.size()) {
+    const auto* functions = getCfgListByLevel(level);
+    if (!functions || index >= functions->size()) {
         ports::SetLocalStorage(KeyOf(level), kShown, true);
         return onEnd();
     }
     const auto showNext = [=, this] { ShowFrom(level, index + 1, onEnd); };
-    UIManager::OpenWindow(WindowModel::FuncUnlockView, {functions->second[index], showNext});
+    UIManager::OpenWindow(WindowModel::FuncUnlockView, {functions->at(index), showNext});
 }
 
 FuncUnlockFlowManager::FuncUnlockFlowManager()
@@ -64,9 +69,14 @@ bool FuncUnlockFlowManager::tryTriggerPlayerLevelUnlockFlowAni(const Action& onE
 }
 
 Ref<Node> FuncUnlockFlowManager::getBtnGOByFuncID(int functionId) {
+    const int parent = getPreFuncID(functionId);
+    const bool isInsideAnother = parent >= 1 && parent != kBattleTabFunction;
+    return ports::LobbyButtonOf(isInsideAnother ? parent : functionId);
+}
+
+int FuncUnlockFlowManager::getPreFuncID(int functionId) {
     const auto* row = Configs::Function().Find(functionId);
-    const bool isInsideAnother = row && row->PreFunction >= 1 && row->PreFunction != kBattleTabFunction;
-    return ports::LobbyButtonOf(isInsideAnother ? row->PreFunction : functionId);
+    return row ? row->PreFunction : -1;
 }
 
 }  // namespace wk

@@ -25,6 +25,8 @@ public:
     bool isNeedUnlockFlowAni(int level) const;
     /// The level counts as shown, and `onEnd` runs, only when the last icon has landed.
     void showUnlockFlow(int level, Action onEnd) const { ShowFrom(level, 0, std::move(onEnd)); }
+    /// In the order they are shown; null when none opens at the level.
+    const std::vector<const Configs::FunctionItem*>* getCfgListByLevel(int level) const;
 
 private:
     void ShowFrom(int level, size_t index, Action onEnd) const;
@@ -49,6 +51,8 @@ public:
     }
     /// The lobby button that stands for a function; null when the lobby is not there.
     static Ref<Node> getBtnGOByFuncID(int functionId);
+    /// The function whose screen holds this one's button; -1 for an id that the table lacks.
+    static int getPreFuncID(int functionId);
 
     FuncUnlockFlow passLevelFlow;
     FuncUnlockFlow playerLevelFlow;

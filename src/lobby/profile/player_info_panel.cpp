@@ -123,7 +123,7 @@ void PlayerInfoPanel::updateBaseInfo() {
     SetActive("Win/baseInfoContent/serverInfoText", isMine_);
     SetActive("Win/fightInfoContent/btnDetail", isMine_);
     if (const auto* server = SplitServerManager::Instance().getSelectedServerData()) {
-        SetText("Win/baseInfoContent/serverInfoText", server->Label());
+        SetText("Win/baseInfoContent/serverInfoText", server->getDescStr());
     }
 }
 

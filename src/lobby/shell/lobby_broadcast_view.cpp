@@ -22,7 +22,7 @@ void LobbyBroadcastView::refreshBroadCast() {
     const bool isGlobal = entry->type == EBoradCastType::Global;
     SetActive("global", isGlobal);
     SetActive("boxPrize", !isGlobal);
-    movement_.Kill();
+    stopAllTween();
     movement_ = isGlobal ? ScrollAnnouncement(*entry) : SlidePrize(*entry);
     movement_.OnComplete({this, &LobbyBroadcastView::OnMoveCompleted});
 }

@@ -11,8 +11,9 @@ struct BroadCastData;
 class LobbyBroadcastView : public UIWindowBase {
 private:
     void OnShow() override { refreshBroadCast(); }
-    void OnHide() override { movement_.Kill(); }
-    void OnDestroy() override { movement_.Kill(); }
+    void OnHide() override { stopAllTween(); }
+    void OnDestroy() override { stopAllTween(); }
+    void stopAllTween() { movement_.Kill(); }
 
     void refreshBroadCast();
     Tween ScrollAnnouncement(const BroadCastData& entry);

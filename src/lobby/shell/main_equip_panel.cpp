@@ -44,13 +44,22 @@ void MainEquipPanel::OnLoadComplete() {
 }
 
 void MainEquipPanel::OnShow() {
+    RefreshBottomBtnsStatus();
+    SetGuideNode();
+    canClick_ = true;
+    OpenPanelByFuncType(nowFuncType);
+}
+
+void MainEquipPanel::RefreshBottomBtnsStatus() {
     for (const SubTab& tab : kSubTabs) {
         SetActive(tab.Path(), tab.function == EFuncType::Chip || FuncUnlockManager::Instance().IsUnlock(tab.function));
     }
-    SetGuideNode();
-    canClick_ = true;
-    const EFuncType wanted = std::exchange(nowFuncType, EFuncType::None);
-    OnBottomFuncBtnsClick(wanted == EFuncType::None ? EFuncType::Chip : wanted);
+}
+
+// A sub-tab asked for opens even while its button is hidden; an id of no sub-tab opens none.
+Task<> MainEquipPanel::OpenPanelByFuncType(EFuncType function) {
+    nowFuncType = EFuncType::None;
+    return OnBottomFuncBtnsClick(function == EFuncType::None ? EFuncType::Chip : function);
 }
 
 void MainEquipPanel::OnHide() { UnSetGuideNode(); }

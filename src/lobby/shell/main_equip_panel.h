@@ -12,6 +12,9 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnHide() override;
+    /// Shows the buttons of the unlocked sub-tabs; the chips' is always there.
+    void RefreshBottomBtnsStatus();
+    Task<> OpenPanelByFuncType(EFuncType function);
     void SetGuideNode();
     void UnSetGuideNode();
 

@@ -1,5 +1,7 @@
 #include "lobby/tasks/main_line_task_data_process.h"
 
+#include <algorithm>
+
 #include "core/log/log.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -28,9 +30,16 @@ void MainLineTaskDataProcess::TriggerSpecialEventByReward(const TaskSingleData& 
     if (task.TaskType() == md::TASK_SYSTEM_TYPE_NOOB_GUIDE) GetNoobGuideTaskFunc();
 }
 
+void MainLineTaskDataProcess::TriggerSpecialEventByChange(const TaskRecords& records) {
+    const auto mainLine = [](const md::TaskData& record) {
+        return record.tasksystemtype() == md::TASK_SYSTEM_TYPE_NOOB_GUIDE;
+    };
+    if (std::ranges::any_of(records, mainLine)) GetNoobGuideTaskFunc();
+}
+
 void MainLineTaskDataProcess::OnNoticeChangeTask(const md::NoticeChangeTask& notice) {
-    if (TaskManager::Instance().StoreTasksOf(md::TASK_SYSTEM_TYPE_NOOB_GUIDE, notice.tasklist()))
-        GetNoobGuideTaskFunc();
+    TaskManager::Instance().StoreTasksOf(md::TASK_SYSTEM_TYPE_NOOB_GUIDE, notice.tasklist());
+    TriggerSpecialEventByChange(notice.tasklist());
     EventDispatcher::Fire(kNoticeTaskChangeWithRepeat, notice.tasklist());
     Log::LogInfo("任务改变通知");
 }

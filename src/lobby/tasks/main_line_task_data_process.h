@@ -2,6 +2,7 @@
 
 #include "core/event.h"
 #include "engine/task/task.h"
+#include "lobby/tasks/task_info.h"
 #include "lobby/tasks/task_single_data.h"
 
 namespace wk {
@@ -18,6 +19,8 @@ public:
     static void TriggerSpecialEventByReward(const TaskSingleData& task);
 
 private:
+    /// After a change notice: fetches the current main-line task anew when one of the main line changed.
+    static void TriggerSpecialEventByChange(const TaskRecords& records);
     static void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
 };
 

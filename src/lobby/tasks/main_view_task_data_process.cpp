@@ -81,7 +81,7 @@ Tasks MainViewTaskDataProcess::GetNeedListByNowList(Tasks tasks, md::REFRESH_TYP
 
 TaskViewPage_Type MainViewTaskDataProcess::GoToMainPageSelect() {
     const auto& signDays = SignInManager::Instance().getDataList();
-    if (std::ranges::any_of(signDays, &SignInItemData::IsCanSignNormal)) return TaskViewPage_Type::SignIn;
+    if (std::ranges::any_of(signDays, &SignInItemData::hasCanSign)) return TaskViewPage_Type::SignIn;
     if (HasClaimable(md::REFRESH_EVERY_DAY)) return TaskViewPage_Type::Daily;
     if (HasClaimable(md::REFRESH_EVERY_WEEK)) return TaskViewPage_Type::Weekly;
     return TaskViewPage_Type::SignIn;

@@ -25,6 +25,7 @@ public:
     md::SIGN_STATUS normalStatus() const { return item_.status(); }
     md::SIGN_STATUS adStatus() const { return item_.ad_status(); }
     bool IsCanSignNormal() const { return normalStatus() == md::SIGN_STATUS_CAN_SIGN; }
+    bool hasCanSign() const { return IsCanSignNormal(); }
     bool IsNotGetSignNormal() const { return normalStatus() == md::SIGN_STATUS_NOT_ALLOW; }
     bool IsAlreadySignNormal() const { return normalStatus() == md::SIGN_STATUS_ALREADY_SIGN; }
     /// Nothing more is to be had from it, not even for an advert.

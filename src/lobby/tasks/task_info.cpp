@@ -52,9 +52,14 @@ void TaskInfo::UpdateSingleTaskDataWithSrvMsg(const md::TaskData& record) {
 }
 
 void TaskInfo::UpdateTaskListWithSrvMsg(const md::GetUserTaskBySystemRsp& reply) {
-    if (reply.taskmap().empty()) return;
     for (const auto& entry : reply.taskmap()) UpdateSingleTaskDataWithSrvMsg(entry.value());
-    std::ranges::sort(bySystem_[reply.taskmap(0).value().tasksystemtype()], {}, &TaskSingleData::TaskId);
+    SortListByID(reply.taskmap());
+}
+
+void TaskInfo::SortListByID(const google::protobuf::RepeatedPtrField<md::Int32TaskDataEntry>& map) {
+    if (map.empty()) return;
+    const auto list = bySystem_.find(map[0].value().tasksystemtype());
+    if (list != bySystem_.end()) std::ranges::sort(list->second, {}, &TaskSingleData::TaskId);
 }
 
 void TaskInfo::UpdateActivityTasks(int activityId, const TaskRecords& records) {

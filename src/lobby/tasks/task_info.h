@@ -58,6 +58,8 @@ public:
     static Tasks Claimable(Tasks tasks);
 
 private:
+    /// Orders by id the list of the system that the map's first task belongs to.
+    void SortListByID(const google::protobuf::RepeatedPtrField<md::Int32TaskDataEntry>& map);
     /// Applies a record to its task, which is made on first sight.
     const TaskPtr& Store(const md::TaskData& record);
 

@@ -51,12 +51,16 @@ void ExtraTaskItem::OnClickOpenBox(const TaskSingleData& chest) {
 void TaskListPage::OnInit() {
     Listen(kReceiveTaskRewardSucc, &TaskListPage::UpdateAll);
     Listen(kNoticeTaskChangeWithRepeat, &TaskListPage::UpdateAll);
-    if (const auto* points = Configs::ItemConfig().Find(pointsItemId_))
-        SetSprite("win/TitlePanel/barBox/icon", points->Icon);
+    InitImg();
     UpdateAll();
 }
 
-void TaskListPage::UpdateAll() {
+void TaskListPage::InitImg() {
+    if (const auto* points = Configs::ItemConfig().Find(pointsItemId_))
+        SetSprite("win/TitlePanel/barBox/icon", points->Icon);
+}
+
+void TaskListPage::UpdateTaskList() {
     const Action claim = Own(&TaskListPage::OnClickReward);
     rows_.Show(MainViewTaskDataProcess::GetNeedListByNowList(Store().GetTaskListByType(kSystem), period_),
                [claim](TaskItem& row, const TaskPtr& task) { row.SetItemData(*task, claim); });
@@ -69,13 +73,17 @@ void TaskListPage::OnClickReward() {
 
 void PeriodTaskPage::OnInit() {
     TaskListPage::OnInit();
+    InitTimer();
+}
+
+void PeriodTaskPage::InitTimer() {
     arriveTime_ = EndOfPeriod();
     Every(1, &PeriodTaskPage::Tick);
     Tick();
 }
 
 void PeriodTaskPage::UpdateAll() {
-    TaskListPage::UpdateAll();
+    UpdateTaskList();
     UpdateExtraTaskList();
 }
 

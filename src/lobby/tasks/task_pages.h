@@ -24,11 +24,14 @@ class TaskListPage : public TaskBaseView {
 protected:
     TaskListPage(md::REFRESH_TYPE period, int pointsItemId) : period_(period), pointsItemId_(pointsItemId) {}
     void OnInit() override;
-    virtual void UpdateAll();
+    virtual void UpdateAll() { UpdateTaskList(); }
+    void UpdateTaskList();
 
     const md::REFRESH_TYPE period_;
 
 private:
+    /// The points item's icon over the list.
+    void InitImg();
     void OnClickReward();
 
     const int pointsItemId_;
@@ -44,6 +47,8 @@ private:
     void OnInit() override;
     void UpdateAll() override;
     Task<> UpdateExtraTaskList();
+    /// Counts down to the period's end, once a second.
+    void InitTimer();
     Task<> Tick();
     bool IsDaily() const { return period_ == md::REFRESH_EVERY_DAY; }
     int64_t EndOfPeriod() const;

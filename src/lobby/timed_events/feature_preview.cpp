@@ -7,9 +7,9 @@ namespace wk {
 
 void FeaturePreviewListItem::SetItemData(const PreviewFuncData& function, Delegate<int> claim) {
     const bool due = function.IsCanRecieveReward();
-    SetText("taskname", function.Cfg().FunctionName);
-    SetText("taskDesc", function.Cfg().FunctionDes);
-    SetText("unlockDesc", function.GetUnlockConditionStr());
+    RefreshTaskName(function.GetFuncName());
+    RefreshTaskDesc(function.GetFuncDesc());
+    RefreshUnlockConditionStr(function.GetUnlockConditionStr());
     SetActive("icon", !function.Cfg().FunctionIcon.empty());
     if (!function.Cfg().FunctionIcon.empty()) SetSprite("icon", UITexture("Main/" + function.Cfg().FunctionIcon));
     SetActive("claimHint", due);
@@ -23,6 +23,12 @@ void FeaturePreviewListItem::SetItemData(const PreviewFuncData& function, Delega
             cell.SetGrey("Root", function.IsHaveRecieveReward());
         });
 }
+
+void FeaturePreviewListItem::RefreshTaskName(const std::string& text) { SetText("taskname", text); }
+
+void FeaturePreviewListItem::RefreshTaskDesc(const std::string& text) { SetText("taskDesc", text); }
+
+void FeaturePreviewListItem::RefreshUnlockConditionStr(const std::string& text) { SetText("unlockDesc", text); }
 
 void FeaturePreview::OnLoadComplete() {
     for (const char* button : {"content/closeBtn", "maskBg"}) BindClick(button, &FeaturePreview::CloseSelf);

@@ -10,6 +10,11 @@ namespace wk {
 class FeaturePreviewListItem : public ListItem {
 public:
     void SetItemData(const PreviewFuncData& function, Delegate<int> claim);
+
+private:
+    void RefreshTaskName(const std::string& text);
+    void RefreshTaskDesc(const std::string& text);
+    void RefreshUnlockConditionStr(const std::string& text);
 };
 
 /// Lists the previewed functions.

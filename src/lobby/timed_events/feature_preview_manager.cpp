@@ -13,6 +13,10 @@
 
 namespace wk {
 
+const std::string& PreviewFuncData::GetFuncName() const { return m_Cfg->FunctionName; }
+const std::string& PreviewFuncData::GetFuncDesc() const { return m_Cfg->FunctionDes; }
+int PreviewFuncData::GetFuncSortOrder() const { return m_Cfg->PreviewOrder; }
+
 int PreviewFuncData::FuncId() const { return m_Cfg->ID; }
 
 std::vector<PropData> PreviewFuncData::GetRewards() const {
@@ -68,7 +72,7 @@ void FeaturePreviewManager::UpdatePreviewFuncDataWithSrvInfo(const md::GetFuncti
             function.UpdateRewardStatu(entry->value());
     }
     std::ranges::stable_sort(m_funcDatas, {}, [](const PreviewFuncData& function) {
-        return std::pair(ClaimRank(function.Status()), function.Cfg().PreviewOrder);
+        return std::pair(ClaimRank(function.Status()), function.GetFuncSortOrder());
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/item/prop_data.h"
@@ -20,6 +21,9 @@ public:
 
     const Configs::FunctionItem& Cfg() const { return *m_Cfg; }
     int FuncId() const;
+    const std::string& GetFuncName() const;
+    const std::string& GetFuncDesc() const;
+    int GetFuncSortOrder() const;
     std::vector<PropData> GetRewards() const;
     /// Empty once the function is open.
     std::string GetUnlockConditionStr() const;

@@ -81,12 +81,15 @@ void NoviceSevenActivityTaskListItem::SetItemData(const NoviceSevenActivityTaskD
 void NoviceSevenChanllengeView::OnLoadComplete() {
     for (const char* button : {"content/Bot/btnReturn", "btnMark"})
         BindClick(button, &NoviceSevenChanllengeView::CloseSelf);
-    Listen(kGetNoviceSevenTaskInfoSuccess, &NoviceSevenChanllengeView::OnRefresh);
+    Listen(kGetNoviceSevenTaskInfoSuccess, &NoviceSevenChanllengeView::OnGetInfoHandle);
     CloseWhenOver(Challenge());
     ShowCountdown(*this, "content/topContent/leftTime", Challenge());
 }
 
-void NoviceSevenChanllengeView::OnRefresh() {
+void NoviceSevenChanllengeView::OnRefresh() { OnGetInfoHandle(); }
+
+/// A fresh task list redraws the chosen day and the chests.
+void NoviceSevenChanllengeView::OnGetInfoHandle() {
     ShowDay();
     UpdateProgressTask();
 }

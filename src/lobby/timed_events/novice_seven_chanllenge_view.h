@@ -31,6 +31,7 @@ public:
 class NoviceSevenChanllengeView : public EventWindow {
     void OnLoadComplete() override;
     void OnRefresh() override;
+    void OnGetInfoHandle();
     void OnTabClick(int day);
     void ShowDay();
     void UpdateProgressTask();

@@ -45,13 +45,20 @@ private:
 
 void NoviceSevenSignView::OnLoadComplete() {
     for (const char* button : {"Win/btnClose", "btnMask"}) BindClick(button, &NoviceSevenSignView::CloseSelf);
-    Listen(kGetNoviceSevenSignInfoSuccess, &NoviceSevenSignView::OnRefresh);
+    Listen(kGetNoviceSevenSignInfoSuccess, &NoviceSevenSignView::UpdateView);
     CloseWhenOver(Page());
     ShowCountdown(*this, "Win/topContent/Image_2/leftTime", Page());
 }
 
-void NoviceSevenSignView::OnRefresh() {
+void NoviceSevenSignView::OnRefresh() { UpdateView(); }
+
+void NoviceSevenSignView::UpdateView() {
     if (!Page().IsEffective()) return CloseSelf();
+    UpdateItemList();
+}
+
+/// With fewer than seven days the cells keep what they showed.
+void NoviceSevenSignView::UpdateItemList() {
     if (std::ssize(Page().days) < kDays) return;
     auto day = Page().days.begin();
     for (int cell = 1; cell <= kDays; ++cell, ++day) {

@@ -8,6 +8,8 @@ namespace wk {
 class NoviceSevenSignView : public EventWindow {
     void OnLoadComplete() override;
     void OnRefresh() override;
+    void UpdateView();
+    void UpdateItemList();
 };
 
 }  // namespace wk
