@@ -1,4 +1,7 @@
 #include "net/login/server_manager.h"
+
+#include <limits>
+
 #include "net/login/split_server_manager.h"
 #include "net/platform/channel_sdk.h"
 #include "net/platform/platform_manager.h"
@@ -144,6 +147,29 @@ TEST(ServerList, FillsTheWholeTensBelowTheListedGroupsAndSortsDownwards) {
     EXPECT_EQ(manager.getSelectedServerData()->status, SERVER_STATUS::Busy);
     ASSERT_EQ(manager.recommendList.size(), 1U);
     EXPECT_EQ(manager.recommendList[0]->LevelLabel(), "9级");
+}
+
+TEST(ServerClock, TimeLeftKeepsEveryEndOnItsSideOfNow) {
+    constexpr int64_t kNow = 1'700'000'000;
+    constexpr int64_t kFarAhead = std::numeric_limits<int64_t>::max(), kFarBack = std::numeric_limits<int64_t>::min();
+    constexpr int kIntMax = std::numeric_limits<int>::max(), kIntMin = std::numeric_limits<int>::min();
+    ServerManager::SetServerTime(kNow);
+    const struct {
+        int64_t end;
+        int64_t left;
+        int clamped;
+    } cases[] = {{kNow + 90, 90, 90},
+                 {kNow, 0, 0},
+                 {kNow - 90, -90, -90},
+                 // Beyond 32 bits, where a narrower count turns an end ahead into one past and the other way round.
+                 {kNow + 3'000'000'000, 3'000'000'000, kIntMax},
+                 {kNow - 3'000'000'000, -3'000'000'000, kIntMin},
+                 {kFarAhead, kFarAhead - kNow, kIntMax},
+                 {kFarBack, kFarBack, kIntMin}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ServerManager::TimeLeft(c.end), c.left) << c.end;
+        EXPECT_EQ(ServerManager::TimeLeftClamped(c.end), c.clamped) << c.end;
+    }
 }
 
 }  // namespace

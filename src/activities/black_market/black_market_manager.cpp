@@ -57,10 +57,10 @@ void BlackMarketViewData::UpdateDataByOne(const md::BlackMarketData& nowData) {
     }
 }
 
-bool BlackMarketViewData::IsOverTime() const { return m_refreshTime - ServerManager::ServerTime() < 1; }
+bool BlackMarketViewData::IsOverTime() const { return ServerManager::TimeLeft(m_refreshTime) < 1; }
 
 std::string BlackMarketViewData::GetNowRemainTime() const {
-    return TimeUtils::FormatSecondToDDHHMMSS(static_cast<int32_t>(m_refreshTime - ServerManager::ServerTime()));
+    return TimeUtils::FormatSecondToDDHHMMSS(ServerManager::TimeLeft(m_refreshTime));
 }
 
 std::optional<md::Reward> BlackMarketViewData::GetNowPrice() const {

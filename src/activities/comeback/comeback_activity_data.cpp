@@ -219,8 +219,7 @@ void ComebackActivityData::SetPanelIsSelected(ComebackActivityPanelType type) {
     for (const auto& panel : panelList) panel->SetIsSelected(panel->GetPanelType() == type);
 }
 
-// In 64 bits: an end far ahead would wrap to a past one in 32 and close the activity.
-int64_t ComebackActivityData::GetLeftTime() const { return endTime - ServerManager::ServerTime(); }
+int64_t ComebackActivityData::GetLeftTime() const { return ServerManager::TimeLeft(endTime); }
 
 std::string ComebackActivityData::GetLeftTimeStr() const {
     return "活动剩余时间：" + TimeUtils::FormatSecondToDDHHMMSS(std::max<int64_t>(GetLeftTime(), 0));

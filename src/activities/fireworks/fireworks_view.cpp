@@ -205,13 +205,13 @@ void FireworksView::UpdateTime() {
 void FireworksView::RefreshDayRefreshTime() {
     if (m_timerId != 0) StopTimer(m_timerId);
     m_timerId = 0;
-    if (static_cast<int32_t>(viewData->GetDayRefreshTime() - ServerManager::ServerTime()) >= 1) {
+    if (ServerManager::TimeLeft(viewData->GetDayRefreshTime()) >= 1) {
         m_timerId = StartTimer(1.0f, &FireworksView::SetEndTimeText, true, 1.0f);
     }
 }
 
 void FireworksView::SetEndTimeText() {
-    if (IsDestroy() || !viewData || viewData->GetDayRefreshTime() - ServerManager::ServerTime() >= 0) return;
+    if (IsDestroy() || !viewData || ServerManager::TimeLeft(viewData->GetDayRefreshTime()) >= 0) return;
     StopTimer(m_timerId);
     m_timerId = 0;
     ActivityManager::Instance().GetActivityDataReq(kFunction);

@@ -27,7 +27,6 @@ LuckyNewYearManager& Koi() { return LuckyNewYearManager::Instance(); }
 LuckyNewYearData& Issues() { return Koi().KoiData(); }
 
 /// Seconds left until `end`, as the 32-bit count the countdowns compare with 0.
-int32_t SecondsUntil(int64_t end) { return static_cast<int32_t>(end - ServerManager::ServerTime()); }
 
 }  // namespace
 
@@ -126,7 +125,7 @@ void LuckyNewYearMainView::RefreshCurrency() {
 
 void LuckyNewYearMainView::RefreshRemainTime() {
     if (timerID > 0) StopTimer(std::exchange(timerID, 0));
-    if (SecondsUntil(Issues().EndTime) < 1) {
+    if (ServerManager::TimeLeft(Issues().EndTime) < 1) {
         SetText("win/top/remainTimeText", Issues().IsSummaryThisIssue() ? "大奖展示期" : "开奖中");
         return;
     }
@@ -303,7 +302,7 @@ Task<> LuckyNewYearSignView::FetchThenShow() {
 void LuckyNewYearSignView::RefreshPanel() {
     if (timerID > 0) StopTimer(std::exchange(timerID, 0));
     if (const auto* play = Koi().LuckyMainPlayActInfo()) {
-        const bool running = SecondsUntil(play->EndTime()) > 0;
+        const bool running = ServerManager::TimeLeft(play->EndTime()) > 0;
         SetActive("content/topContent/remainTimeText", running);
         if (running) SetTimeText();
     }

@@ -155,7 +155,7 @@ std::string QQBigShotData::GetCurShotScoreIcon() const {
     return panel ? panel->GetShotIcon() : kNoLevelIcon;
 }
 
-int QQBigShotData::GetCardLeftTime() const { return static_cast<int>(CardExpireTs - ServerManager::ServerTime()); }
+int64_t QQBigShotData::GetCardLeftTime() const { return ServerManager::TimeLeft(CardExpireTs); }
 
 bool QQBigShotData::IsEffective() const { return FuncUnlockManager::Instance().IsUnlock(EFuncType::QQBigShot).open; }
 

@@ -110,7 +110,7 @@ public:
     bool GetIsUsingCard() const { return isUsingCard; }
     std::string GetCurShotName() const;
     std::string GetCurShotScoreIcon() const;
-    int GetCardLeftTime() const;
+    int64_t GetCardLeftTime() const;
     int64_t GetCardExpireTs() const { return CardExpireTs; }
     bool CardIsEffect() const { return GetCardLeftTime() > 0; }
     bool ShouldShowUsingCardLeftTime() const { return isUsingCard && CardIsEffect(); }

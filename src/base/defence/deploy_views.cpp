@@ -317,7 +317,7 @@ void DeployWaveUpgradeView::Refresh() {
     RefreshCost();
     if (timerId) StopTimer(std::exchange(timerId, 0));
     endTime = wave.UpgradeEndTime();
-    const bool counting = static_cast<int>(endTime - ServerManager::ServerTime()) >= 1;
+    const bool counting = ServerManager::TimeLeft(endTime) >= 1;
     SetActive("content/timeContent/levelUpEndTime", counting);
     if (counting) {
         timerId =

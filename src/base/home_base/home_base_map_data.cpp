@@ -72,9 +72,9 @@ int HomeBaseBuildProductItemData::GetCapacity() const {
     return kind ? kind->GetCapacity(mapItemData.GetLevel()) : 1;
 }
 
-int HomeBaseBuildProductItemData::GetProductLeftTime() const {
+int64_t HomeBaseBuildProductItemData::GetProductLeftTime() const {
     const int64_t start = sevrInfo ? sevrInfo->startproducttime() : 0;
-    return static_cast<int>(start + GetProductCycleInterval() - ServerManager::ServerTime());
+    return ServerManager::TimeLeft(start + GetProductCycleInterval());
 }
 
 float HomeBaseBuildProductItemData::GetProductPassTimeRate() const {
@@ -227,7 +227,7 @@ void HomeBaseHandleQueueItemData::UpdateWithInfo(const md::QuickBuildInfo& recor
 int64_t HomeBaseHandleQueueItemData::GetLeftTime() const { return endTime - ServerManager::ServerTime(); }
 
 std::string HomeBaseHandleQueueItemData::GetLeftTimeStr() const {
-    return TimeUtils::FormatSecondToHHMMSS(static_cast<int32_t>(GetLeftTime()));
+    return TimeUtils::FormatSecondToHHMMSS(GetLeftTime());
 }
 
 int HomeBaseHandleQueueItemData::Param(int index) const {

@@ -27,7 +27,7 @@ public:
     std::optional<PropData> GetItemProductProp() const;
     int GetProductCycleInterval() const;
     int GetCapacity() const;
-    int GetProductLeftTime() const;
+    int64_t GetProductLeftTime() const;
     float GetProductPassTimeRate() const;
     bool GetIsTopCapacity() const;
     const std::optional<md::CurrentProductData>& Record() const { return sevrInfo; }

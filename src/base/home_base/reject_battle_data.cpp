@@ -55,9 +55,7 @@ ShieldCardPtr HomeBaseRejectBattleData::GetProp(int itemId) const {
     return found != propDic.end() ? found->second : nullptr;
 }
 
-int HomeBaseRejectBattleData::GetLeftTime() const {
-    return static_cast<int32_t>(endTime - ServerManager::ServerTime());
-}
+int64_t HomeBaseRejectBattleData::GetLeftTime() const { return ServerManager::TimeLeft(endTime); }
 
 std::string HomeBaseRejectBattleData::GetLeftTimeStr() const { return TimeUtils::FormatSecondToDDHHMM(GetLeftTime()); }
 

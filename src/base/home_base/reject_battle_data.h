@@ -44,7 +44,7 @@ public:
     const std::vector<ShieldCardPtr>& GetPropList();
     int GetPropListFirstID() const;
     ShieldCardPtr GetProp(int itemId) const;
-    int GetLeftTime() const;
+    int64_t GetLeftTime() const;
     std::string GetLeftTimeStr() const;
     bool CurIsRejectBattle() const { return GetLeftTime() > 0; }
     void SetPropListSelect(int itemId);

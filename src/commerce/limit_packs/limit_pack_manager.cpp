@@ -1,7 +1,6 @@
 #include "commerce/limit_packs/limit_pack_manager.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "commerce/shop/shop_events.h"
 #include "config/enums/system_function.h"
@@ -107,11 +106,7 @@ std::array<int, 3> LimitPackDataCell::getConsume() const {
     return {cfg->Consume[0].ValueOr(0, 0), cfg->Consume[0].ValueOr(1, 0), kItemPrice};
 }
 
-int LimitPackDataCell::getLeftTime() const {
-    const int64_t left = endTime - ServerManager::ServerTime();
-    return static_cast<int>(
-        std::clamp<int64_t>(left, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+int LimitPackDataCell::getLeftTime() const { return ServerManager::TimeLeftClamped(endTime); }
 
 std::string LimitPackDataCell::getLeftTimeStr() const {
     return endTime < 1 ? std::string() : getLeftTimeStr2() + "后消失";

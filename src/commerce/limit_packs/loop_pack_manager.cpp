@@ -94,8 +94,7 @@ void LoopPackPanelData::OnDestroy() {
     endTime = 0;
 }
 
-// In 64 bits: an end far ahead would wrap to a past one in 32 and take the gift off sale.
-int64_t LoopPackPanelData::GetLeftTime() const { return endTime - ServerManager::ServerTime(); }
+int64_t LoopPackPanelData::GetLeftTime() const { return ServerManager::TimeLeft(endTime); }
 
 std::string LoopPackPanelData::GetLeftTimeStr() const {
     if (isForever) return {};

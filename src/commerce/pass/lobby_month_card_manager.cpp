@@ -102,8 +102,8 @@ std::string MonthCardItemData::GetRemainDayText() const {
     if (!GetIsValid()) return permanent ? "永久特权" : Format("{0}天特权", DurationDay());
     const bool daily = HasDailyReward();
     if (permanent) return daily ? "还可领取：永久" : "永久";
-    const float left = static_cast<float>(mEndTime - ServerManager::ServerTime()) / static_cast<float>(kSecondsPerDay);
-    const int days = static_cast<int>(std::ceil(left));
+    const float left = static_cast<float>(ServerManager::TimeLeft(mEndTime)) / static_cast<float>(kSecondsPerDay);
+    const auto days = static_cast<int64_t>(std::ceil(left));
     return daily ? Format("还可领取：{0}天", days) : Format("剩余{0}天", days);
 }
 

@@ -4,11 +4,11 @@
 
 #include "config/tables/task_list.h"
 #include "core/item/prop_helper.h"
-#include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/util/time_utils.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
+#include "net/login/server_manager.h"
 #include "net/session/socket_manager.h"
 #include "ui/view_helper.h"
 
@@ -70,7 +70,7 @@ std::vector<CumulateRechargeTaskData*> CumulateRechargeActivityPanelData::GetTas
     return tasks;
 }
 
-int CumulateRechargeActivityPanelData::getLeftTime() const { return static_cast<int>(endTime_ - ports::ServerTime()); }
+int64_t CumulateRechargeActivityPanelData::getLeftTime() const { return ServerManager::TimeLeft(endTime_); }
 
 std::string CumulateRechargeActivityPanelData::getLeftTimeStr() const {
     return "活动剩余时间：" + TimeUtils::FormatSecondToDDHHMMSS(getLeftTime());

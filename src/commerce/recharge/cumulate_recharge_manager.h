@@ -39,7 +39,7 @@ public:
     void updateWithActivityTaskData(const md::ActivityTaskData& data);
     /// The tasks to show: claimable first, then those under way, the locked ones, and last the taken and missed ones.
     std::vector<CumulateRechargeTaskData*> GetTaskList() const;
-    int getLeftTime() const;
+    int64_t getLeftTime() const;
     bool isExpire() const { return getLeftTime() < 1; }
     bool isEffective() const { return getLeftTime() > 0; }
     std::string getLeftTimeStr() const;

@@ -57,8 +57,6 @@ std::optional<Cost> FirstCost(const Costs& costs) {
     return costs[0];
 }
 
-int SecondsUntil(int64_t end, int64_t now) { return static_cast<int>(static_cast<float>(end - now)); }
-
 void PlayUpgradeSound() { SoundManager::Instance().PlaySound(kUpgradeSound); }
 
 }  // namespace
@@ -183,7 +181,6 @@ void WorkShopPanelWorkItem::RefreshLevelUp(const Configs::MakingLevelItem& now, 
 bool WorkShopPanelWorkItem::RefreshSlots(const Configs::MakingLevelItem& now) {
     const int outputId = now.Output.empty() ? 0 : now.Output[0].ValueOr(0, 0);
     const int outputCount = now.Output.empty() ? 0 : now.Output[0].ValueOr(1, 0);
-    const int64_t clock = ServerManager::ServerTime();
     bool ready = false;
     for (int i = 0; i < static_cast<int>(workPropItems.size()); ++i) {
         WorkShopPropItem& cell = *workPropItems[i];
@@ -196,7 +193,7 @@ bool WorkShopPanelWorkItem::RefreshSlots(const Configs::MakingLevelItem& now) {
         ready = ready || status == md::REWARD_STATUS_UNCLAIMED;
         const int64_t end = data->currentmakingslotrefreshendtime();
         if (end > 0 && slotId == data->currentmakingslot()) {
-            cell.ShowItem(outputId, outputCount, std::max(SecondsUntil(end, clock), 0));
+            cell.ShowItem(outputId, outputCount, std::max(ServerManager::TimeLeftClamped(end), 0));
         } else if (status != md::REWARD_STATUS_DISABLE && status != md::REWARD_STATUS_RECEIVED) {
             cell.ShowItem(outputId, outputCount);
         } else {
@@ -248,7 +245,7 @@ void WorkShopPanelWorkItem::RefreshTime() {
     bool upgradeRuns = false;
     bool asked = false;
     if (up >= 1) {
-        const int seconds = SecondsUntil(up, clock);
+        const int seconds = ServerManager::TimeLeftClamped(up);
         upgradeRuns = seconds >= 1;
         SetText("rectSpeed/textSpeedTime", TimeUtils::FormatSecondToHHMMSS(std::max(seconds, 0)));
         if (!upgradeRuns) {
@@ -260,7 +257,7 @@ void WorkShopPanelWorkItem::RefreshTime() {
     // every second while a level-up runs.
     if (end >= 1 && clock < end) {
         if (slotId >= 1 && slotId <= static_cast<int>(workPropItems.size()))
-            workPropItems[slotId - 1]->RefreshCountDown(SecondsUntil(end, clock));
+            workPropItems[slotId - 1]->RefreshCountDown(ServerManager::TimeLeftClamped(end));
         return;
     }
     if (end >= 1 && !asked) AskAgain();

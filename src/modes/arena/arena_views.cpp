@@ -23,6 +23,7 @@
 #include "modes/arena/arena_manager.h"
 #include "modes/leaderboard/leader_board_base_panel.h"
 #include "modes/leaderboard/leader_board_manager.h"
+#include "net/login/server_manager.h"
 #include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
@@ -199,7 +200,7 @@ void ArenaMainView::RefreshPanel() {
 
 void ArenaMainView::RefreshEndTime(int64_t endTime) {
     StopTimer(std::exchange(m_timerId, 0));
-    if (static_cast<int32_t>(endTime - ports::ServerTime()) < 1) return;
+    if (ServerManager::TimeLeft(endTime) < 1) return;
     m_timerId = ShowCountdown(*this, "content/leftTimeContent/leftTimeText", endTime, "{0}", SeasonLeft);
 }
 

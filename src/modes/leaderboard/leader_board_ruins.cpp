@@ -1,8 +1,8 @@
 #include "modes/leaderboard/leader_board_ruins.h"
 
-#include "core/ports.h"
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
+#include "net/login/server_manager.h"
 #include "ui/framework/countdown.h"
 #include "ui/view_helper.h"
 
@@ -34,7 +34,7 @@ void RuinsRankPanel::updateRankView(md::LB_TYPE type) {
 void RuinsRankPanel::RefreshEndTime(int64_t time) {
     StopTimer(std::exchange(m_timerId, 0));
     endTime = time;
-    if (static_cast<int32_t>(endTime - ports::ServerTime()) < 1) return;
+    if (ServerManager::TimeLeft(endTime) < 1) return;
     m_timerId = ShowCountdown(*this, "timeText", endTime, "剩余时间：{0}", TimeUtils::FormatSecondToDDHHMMSSS);
 }
 

@@ -7,12 +7,12 @@
 #include "config/enums/shop_type.h"
 #include "core/item/prop_helper.h"
 #include "core/month_card_events.h"
-#include "core/ports.h"
 #include "core/util/time_utils.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/tasks/task_manager.h"
 #include "modes/ruins/lobby_ruins_trial_manager.h"
+#include "net/login/server_manager.h"
 #include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/prop_item.h"
@@ -87,7 +87,7 @@ void RuinsCardBuyView::RefreshValidity() {
     SetActive(Part("Got"), bought);
     if (!bought) return;
     StopTimer(std::exchange(timerID, 0));
-    const auto left = [this] { return static_cast<int32_t>(ruinsCardData->EndTime() - ports::ServerTime()); };
+    const auto left = [this] { return ServerManager::TimeLeft(ruinsCardData->EndTime()); };
     SetActive(Part("textRestTime"), left() >= 1);
     if (left() < 1) return;
     const auto expired = [this] {

@@ -4,7 +4,6 @@
 #include "config/enums/shop_type.h"
 #include "config/tables/ruins_dungeon_config.h"
 #include "core/format.h"
-#include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/language_manager.h"
 #include "core/util/color_utils.h"
@@ -16,6 +15,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/tasks/task_manager.h"
+#include "net/login/server_manager.h"
 #include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
@@ -46,9 +46,6 @@ const char* const kLitStep = "#FCD128";
 LobbyRuinsTrialManager& Manager() { return LobbyRuinsTrialManager::Instance(); }
 
 int Owned(int item) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(item); }
-
-/// Seconds to a time of the server's clock, as the countdowns count them.
-int32_t SecondsTo(int64_t time) { return static_cast<int32_t>(time - ports::ServerTime()); }
 
 Vec2 AnchoredOf(const Ref<Node>& node) { return node->Get<RectTransform>()->AnchoredPosition(); }
 
@@ -284,7 +281,7 @@ void RuinsMainView::UpdateCost() {
 void RuinsMainView::RefreshRuinsTrailRecoverTime() {
     StopTimer(std::exchange(RuinsRecoverTimerId, 0));
     if (!Manager().data) return;
-    if (SecondsTo(Manager().data->nexttickettime()) < 0) {
+    if (ServerManager::TimeLeft(Manager().data->nexttickettime()) < 0) {
         SetActive(kTimeNode, false);
         return SetText(kTimeText, "");
     }

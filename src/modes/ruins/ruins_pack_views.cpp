@@ -2,10 +2,10 @@
 
 #include "config/enums/shop_type.h"
 #include "core/format.h"
-#include "core/ports.h"
 #include "core/util/time_utils.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "modes/ruins/lobby_ruins_trial_manager.h"
+#include "net/login/server_manager.h"
 #include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/prop_item.h"
@@ -142,7 +142,7 @@ void RuinsLimitePackView::RefreshPurchaseBtn() {
 
 void RuinsLimitePackView::RefreshCountdown() {
     StopTimer(std::exchange(timerId, 0));
-    const auto secondsLeft = [this] { return static_cast<int32_t>(selectPack->EndTime - ports::ServerTime()); };
+    const auto secondsLeft = [this] { return ServerManager::TimeLeft(selectPack->EndTime); };
     SetActive(kRemainTime, secondsLeft() >= 1);
     if (secondsLeft() < 1) return;
     const auto close = [this] {

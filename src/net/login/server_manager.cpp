@@ -1,5 +1,7 @@
 #include "net/login/server_manager.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 
 #include "core/analytics/ta_manager.h"
@@ -271,6 +273,17 @@ void ServerManager::UpdatePlayerInfoWithPlatform() {
 bool ServerManager::IsOpenAirplane() { return road.termialLoginRsp && road.termialLoginRsp->IsOpenAirplane; }
 
 int64_t ServerManager::ServerTime() { return road._serverTime > 0 ? road._serverTime : Time::UtcMilliseconds() / 1000; }
+
+int64_t ServerManager::TimeLeft(int64_t endTime) {
+    int64_t left = 0;
+    if (!__builtin_sub_overflow(endTime, ServerTime(), &left)) return left;
+    return endTime < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+}
+
+int ServerManager::TimeLeftClamped(int64_t endTime) {
+    return static_cast<int>(
+        std::clamp<int64_t>(TimeLeft(endTime), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 void ServerManager::SetServerTime(int64_t unixSeconds) {
     constexpr int64_t kEndOfYear9999 = 253'402'300'799;

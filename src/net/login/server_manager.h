@@ -38,6 +38,11 @@ public:
     static int64_t ServerTime();
     /// Ignores values below 1. Fires kOnOvernight when the local date moves forward.
     static void SetServerTime(int64_t unixSeconds);
+    /// Seconds from the server's clock to `endTime`, negative once it has passed. Saturates rather than wrapping, so
+    /// that an end at a far sentinel stays ahead and one far behind stays past.
+    static int64_t TimeLeft(int64_t endTime);
+    /// `TimeLeft` held within an int, for what counts its seconds in one.
+    static int TimeLeftClamped(int64_t endTime);
 
     /// The server has put the player off line; cleared by the next login.
     static inline bool IsNoticeOffLine = false;

@@ -117,7 +117,7 @@ void GuildPVPCardBuyView::RefreshResetTime() {
     SetActive("Win/got", bought);
     if (!bought) return;
     if (timerID > 0) StopTimer(std::exchange(timerID, 0));
-    const auto remaining = static_cast<int32_t>(seasonInfo->m_endTime - ServerManager::ServerTime());
+    const auto remaining = ServerManager::TimeLeft(seasonInfo->m_endTime);
     SetActive("Win/textRestTime", remaining >= 1);
     if (remaining >= 1) SetTimeText();
 }

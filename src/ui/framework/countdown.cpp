@@ -21,7 +21,7 @@ struct Countdown {
 
     // Shows the time left, or the end's text once the end has come; says whether it has.
     bool ShowIsOver() const {
-        const int64_t left = until() - ServerManager::ServerTime();
+        const int64_t left = ServerManager::TimeLeft(until());
         if (end.atZero ? left > 0 : left >= 0) {
             element.SetText(label, Format(pattern, time(left)));
             return false;
