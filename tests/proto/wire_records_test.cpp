@@ -193,6 +193,7 @@ TEST(WireRecords, ListsArriveInEitherFormAndUnknownFieldsGo) {
     // Field 1 of the board reply and fields 2 and 3 of a market purchase are not declared.
     EXPECT_EQ(ParseMessage<md::GetMonopolyInfoRsp>(Hex("08 05 10 02")).SerializeAsString(), Hex("10 02"));
     EXPECT_EQ(ParseMessage<md::BlackMarketBuyProductRsp>(Hex("10 01 1A 00 22 00")).SerializeAsString(), Hex("22 00"));
+    EXPECT_EQ(ParseMessage<md::LuckyData>(Hex("08 01 18 05")).SerializeAsString(), Hex("08 01")) << "a draw's field 3";
     // A field sent with another wire type is skipped: the flag stays false.
     EXPECT_FALSE(ParseMessage<md::ClientBattlePassData>(Hex("12 00")).isunlock());
     const auto status = ParseMessage<md::ClientBattlePassData>(Hex("1A 04 08 01 10 07"));
@@ -202,9 +203,14 @@ TEST(WireRecords, ListsArriveInEitherFormAndUnknownFieldsGo) {
 TEST(WireRecords, RecordsStandAtTheirPlacesInTheirFiles) {
     // A record that a reply carries comes before the reply, where the server's files have it.
     const std::pair<const google::protobuf::Descriptor*, int> places[] = {
-        {md::ActivityTaskData::descriptor(), 4},          {md::GetActivityTaskRsp::descriptor(), 5},
-        {md::SequenceBigRewardDrawData::descriptor(), 3}, {md::TryLuckyRsp::descriptor(), 4},
-        {md::FirstPurchaseSignData::descriptor(), 1},     {md::GetUserFirstPurchaseSignDataRsp::descriptor(), 2},
+        {md::ActivityTaskData::descriptor(), 4},
+        {md::GetActivityTaskRsp::descriptor(), 5},
+        {md::SequenceBigRewardDrawData::descriptor(), 3},
+        {md::TryLuckyRsp::descriptor(), 4},
+        {md::FirstPurchaseSignData::descriptor(), 1},
+        {md::GetUserFirstPurchaseSignDataRsp::descriptor(), 2},
+        {md::LuckyData::descriptor(), 2},
+        {md::LuckyRewardPosData::descriptor(), 3},
     };
     for (const auto& [message, index] : places) EXPECT_EQ(message->index(), index) << message->full_name();
 }
