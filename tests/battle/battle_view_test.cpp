@@ -523,6 +523,18 @@ TEST_F(BattleViewTest, ABattleThatEndsBeforeItsWindowHasLoadedGetsItsSummary) {
     EXPECT_TRUE(BattleRound::IsPause());
 }
 
+TEST_F(BattleViewTest, AChallengeConditionTapDescribesTheFloorsConditionAtThatPlaceNow) {
+    StartChallenge();
+    auto& conditions = CurrentBattle::Level().challengeMonsterConditions;
+    ASSERT_FALSE(conditions.empty());
+    conditions[0] = {2003, 2};
+    const auto cells = drive::FindTargets("EnhanceConditionItem");
+    ASSERT_FALSE(cells.empty());
+    driver.TapAt(*drive::ReachablePoint(cells.front()));
+    EXPECT_EQ(driver.TextOf("MonsEnhanceGroup/ConditionDescGroup/BtnCloseConditionDesc/TextDesc"),
+              "强壮Lv2：怪物生命提高40%");
+}
+
 TEST_F(BattleViewTest, AChallengeTurnTakesTwoMarksAndEndsEvenWithNothingOnOffer) {
     StartChallenge();
     const int owed = OwedPicks();
