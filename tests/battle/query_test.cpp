@@ -1,11 +1,14 @@
+#include <algorithm>
 #include <set>
 
 #include "battle/query/battle_helper.h"
 #include "battle/query/battle_logic_area.h"
 #include "battle/skills/skill_data.h"
 #include "battle/skills/skill_item_data.h"
+#include "core/log/log.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/battle/plain_skills.h"
+#include "tests/support/log_capture.h"
 
 namespace wk {
 namespace {
@@ -96,8 +99,19 @@ TEST_P(QueryTest, EachShapeFindsTheLivingMonstersThatItTouches) {
 
 TEST_P(QueryTest, ACrowdIsFoundWholeUpToTheCap) {
     Place(std::vector<Vec2>(80, {0, 0}));
+    LogCapture log;
+    const bool info = Log::isOpenLog();
+    Log::SetLogSwitcher(true, true, true);
     BattleHelper::FindMonsWithCircle({0, 0}, 1, {}, found);
+    Log::SetLogSwitcher(info, true, true);
     EXPECT_EQ(Found().size(), 80);
+    if (!GetParam()) {
+        // The growth is logged between two listings of the first five objects found.
+        EXPECT_EQ(log.warnings, std::vector<std::string>{"Resizing array to size:100! - checkSize:80"});
+        EXPECT_EQ(std::ranges::count_if(log.all,
+                                        [](const std::string& line) { return line.starts_with("Detected object: "); }),
+                  10);
+    }
     Place(std::vector<Vec2>(240, {0, 0}));
     BattleHelper::FindMonsWithCircle({0, 0}, 1, {}, found);
     EXPECT_EQ(Found().size(), GetParam() ? 320 : 300);

@@ -31,11 +31,20 @@ std::vector<int> firstHitMonsSet;
 
 using Candidates = ScratchList<Monster*>;
 
-/// Lets later queries take more colliders, up to the cap; this one keeps its limit.
-void ResizeColsArry(size_t checkSize) {
-    if (colsSize >= maxSize) return;
-    colsSize = std::min(std::max(2 * colsSize, checkSize), maxSize);
-    Log::LogWarning("Resizing array to size:{0}! - checkSize:{1}", colsSize, checkSize);
+constexpr size_t kLoggedColliders = 5;
+
+/// Names the objects behind the first colliders, to show what crowds the query.
+void LogDetected(std::span<BoxCollider2D* const> cols) {
+    for (const BoxCollider2D* col : cols.first(std::min(cols.size(), kLoggedColliders)))
+        Log::LogInfo("Detected object: {0}", col->GetNode()->Name());
+}
+
+/// Lets later queries take more colliders, up to the cap.
+void ResizeColsArry(std::span<BoxCollider2D* const> cols) {
+    LogDetected(cols);
+    colsSize = std::min(std::max(2 * colsSize, cols.size()), maxSize);
+    Log::LogWarning("Resizing array to size:{0}! - checkSize:{1}", colsSize, cols.size());
+    LogDetected(cols);
 }
 
 /// The monsters of the first colliders that `overlap` finds.
@@ -43,7 +52,7 @@ template <class Overlap>
 void FromColliders(const std::string& uid, Candidates& found, Overlap overlap) {
     ScratchList<BoxCollider2D*> cols;
     overlap(cols);
-    if (cols.size() > colsSize) ResizeColsArry(cols.size());
+    if (cols.size() > colsSize) ResizeColsArry(cols);
     for (const BoxCollider2D* col : std::span(cols).first(std::min(cols.size(), colsSize))) {
         const auto* damageable = col->GetNode()->TryGet<DamageableMonster>();
         Monster* mons = damageable ? damageable->monster : nullptr;
