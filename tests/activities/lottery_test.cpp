@@ -96,6 +96,22 @@ protected:
         driver.Advance(0.3f);
         return UIManager::GetWindow<LuckyTurntableView>(WindowModel::LuckyTurntableView);
     }
+    /// Opens the doom turntable with ten of its keys and starts a draw, which is still turning when this returns.
+    Ref<DoomTurntableView> StartDoomDraw() {
+        Server().EditPlayer([](standin::Player& player) { player.Grant(10700003, 10); });
+        driver.WaitUntil("the doom turntable", [] {
+            const auto data = Manager().getViewDataByFuncType(EFuncType::DoomTurntable);
+            return data && data->isOpen();
+        });
+        driver.Open(WindowModel::DoomTurntableView);
+        driver.Advance(0.3f);
+        const auto view = UIManager::GetWindow<DoomTurntableView>(WindowModel::DoomTurntableView);
+        EXPECT_EQ(view->ViewData()->GetSequenceCurrentRound(), 1);
+        driver.Tap("btnGet");
+        driver.Advance(2.0f);
+        EXPECT_TRUE(view->IsDrawing());
+        return view;
+    }
     void CloseRewards() {
         driver.WaitFor(WindowModel::CommonRewardView);
         UIManager::CloseWindow(WindowModel::CommonRewardView);
@@ -460,17 +476,7 @@ TEST_F(LotteryTest, ADrawShortOfTicketsOffersThemAtTheServersPriceAndDrawsOnceBo
 }
 
 TEST_F(LotteryTest, TheDoomTurntableLightsTheRingOfEachStepAndShowsTheRewardsAfterItsBlink) {
-    Server().EditPlayer([](standin::Player& player) { player.Grant(10700003, 10); });
-    driver.WaitUntil("the doom turntable", [] {
-        const auto data = Manager().getViewDataByFuncType(EFuncType::DoomTurntable);
-        return data && data->isOpen();
-    });
-    driver.Open(WindowModel::DoomTurntableView);
-    driver.Advance(0.3f);
-    const auto view = UIManager::GetWindow<DoomTurntableView>(WindowModel::DoomTurntableView);
-    EXPECT_EQ(view->ViewData()->GetSequenceCurrentRound(), 1);
-    driver.Tap("btnGet");
-    driver.Advance(2.0f);
+    const auto view = StartDoomDraw();
     ASSERT_TRUE(view->IsDrawing());
     // The light stays on the outer ring's six cells.
     const auto lit = std::ranges::find_if(view->ViewData()->getDataList(), &LuckyTurntableItemData::getIsSelected);
@@ -484,16 +490,7 @@ TEST_F(LotteryTest, TheDoomTurntableLightsTheRingOfEachStepAndShowsTheRewardsAft
 
 TEST_F(LotteryTest, ATurntableThatRunsOutInTheMiddleOfADrawClosesOnceTheDrawHasEnded) {
     // The doom turntable's icon runs out: the icon goes at once, the window after the draw's rewards.
-    Server().EditPlayer([](standin::Player& player) { player.Grant(10700003, 10); });
-    driver.WaitUntil("the doom turntable", [] {
-        const auto data = Manager().getViewDataByFuncType(EFuncType::DoomTurntable);
-        return data && data->isOpen();
-    });
-    driver.Open(WindowModel::DoomTurntableView);
-    driver.Advance(0.3f);
-    const auto doom = UIManager::GetWindow<DoomTurntableView>(WindowModel::DoomTurntableView);
-    driver.Tap("btnGet");
-    driver.Advance(2.0f);
+    const auto doom = StartDoomDraw();
     ASSERT_TRUE(doom->IsDrawing());
     EventDispatcher::Fire(kLobbyIconTimeEnd, EFuncType::DoomTurntable);
     driver.Advance(0.3f);
