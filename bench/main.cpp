@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "bench/battle_bench.h"
@@ -15,7 +16,13 @@ public:
     explicit OneReport(benchmark::BenchmarkReporter& to) : to_(to) {}
 
     bool ReportContext(const Context& context) override {
-        return std::exchange(described_, true) || to_.ReportContext(context);
+        if (std::exchange(described_, true)) return true;
+        std::ostringstream description;
+        to_.SetErrorStream(&description);
+        const bool ok = to_.ReportContext(context);
+        to_.SetErrorStream(&std::cerr);
+        std::cerr << WithoutBuildWarning(description.str());
+        return ok;
     }
     void ReportRuns(const std::vector<Run>& runs) override { to_.ReportRuns(runs); }
     void Close() {
@@ -23,6 +30,18 @@ public:
     }
 
 private:
+    // Debian builds the library without NDEBUG, and it warns of that on every run. What it times is our code,
+    // built optimised, and its own part in a measured loop (the loop's test) is inlined from its header into that code.
+    static std::string WithoutBuildWarning(const std::string& text) {
+        constexpr std::string_view kWarning = "***WARNING*** Library was built as DEBUG";
+        std::istringstream lines(text);
+        std::string kept, line;
+        while (std::getline(lines, line)) {
+            if (!line.starts_with(kWarning)) kept += line + '\n';
+        }
+        return kept;
+    }
+
     benchmark::BenchmarkReporter& to_;
     bool described_ = false;
 };

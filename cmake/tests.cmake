@@ -19,6 +19,17 @@ endforeach()
 add_test(NAME BattleModes COMMAND wallkeep-drive modes)
 add_test(NAME Campaign COMMAND wallkeep-drive campaign --levels 3)
 set_tests_properties(Campaign PROPERTIES PASS_REGULAR_EXPRESSION "campaign: 3 of 3 won, 0 errors")
+# What a player meets before the game starts: a mistyped option names the way out, no display is said in the game's
+# own words alone, and ./play answers --help at once before anything is built.
+add_test(NAME OptionsNameHelp COMMAND wallkeep --no-such-option)
+set_tests_properties(OptionsNameHelp PROPERTIES PASS_REGULAR_EXPRESSION "^wallkeep: [^\n]*--no-such-option; try --help\n$")
+add_test(NAME NoDisplayInOneLine COMMAND wallkeep --data-dir ${PROJECT_BINARY_DIR}/Testing/no-display)
+set_tests_properties(NoDisplayInOneLine PROPERTIES ENVIRONMENT_MODIFICATION
+    "DISPLAY=unset:;WAYLAND_DISPLAY=unset:;SDL_VIDEODRIVER=unset:" PASS_REGULAR_EXPRESSION
+    "^wallkeep: There is no display to open a window on[^\n]*\n$")
+add_test(NAME PlayHelpBeforeBuild COMMAND bash -c "copy=$(mktemp -d) && cp play \"$copy\" && \"$copy/play\" --help; status=$?; rm -rf \"$copy\"; exit $status"
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(PlayHelpBeforeBuild PROPERTIES PASS_REGULAR_EXPRESSION "^Usage: ./play [^\n]*\n.*README.md")
 # Whole runs of the game, which take minutes under the sanitizers, start first: a fresh build has no timings of its
 # own yet, and would end on them alone. So do the other tests that took longest, from cmake/test_costs.txt, until the
 # build's first run of ctest records its own.

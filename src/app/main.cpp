@@ -74,6 +74,9 @@ int Main(int argc, char** argv) {
         return EXIT_SUCCESS;
     } catch (const CLI::Success& request) {
         return app.exit(request);
+    } catch (const CLI::ParseError& error) {
+        std::cerr << "wallkeep: " << error.what() << "; try --help\n";
+        return EXIT_FAILURE;
     } catch (const std::exception& error) {
         std::cerr << "wallkeep: " << error.what() << '\n';
         return EXIT_FAILURE;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "engine/audio/audio_source.h"
@@ -54,6 +55,17 @@ int DesktopHeight() {
 }
 
 /// With no display SDL falls back to a driver that shows nothing, where the game would run unseen.
+bool Unset(const char* variable) {
+    const char* value = std::getenv(variable);
+    return !value || !*value;
+}
+
+// Asked before the video is started, whose display libraries would print their own complaint first.
+bool NamesNoDisplay() {
+    return !SDL_GetHint(SDL_HINT_VIDEODRIVER) && Unset("SDL_VIDEODRIVER") && Unset("DISPLAY") &&
+           Unset("WAYLAND_DISPLAY");
+}
+
 bool FellBackToNoDisplay() {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     return (driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER);
@@ -91,7 +103,7 @@ void Window::Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, options.offscreen ? "1" : "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || FellBackToNoDisplay()) {
+    if (NamesNoDisplay() || SDL_Init(SDL_INIT_VIDEO) != 0 || FellBackToNoDisplay()) {
         throw Error("There is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY works)");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
