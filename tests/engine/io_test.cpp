@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <sanitizer/allocator_interface.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -105,30 +107,91 @@ TEST_F(TransportTest, AConnectionEndsWithOneEvent) {
     EXPECT_THAT(events, ElementsAre("open", "hi", "close", "open", "hi", StartsWith("error"), StartsWith("error")));
 }
 
-/// A plain TCP connection to the server that says nothing.
-class SilentPeer {
+/// A plain TCP connection to the server that never reads what it is sent, and says nothing unless told to.
+class RawPeer {
 public:
-    explicit SilentPeer(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    explicit RawPeer(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        // A small window, so that little of what the server sends can wait in the kernel instead of in the server.
+        const int window = 4096;
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
         sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         EXPECT_EQ(::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     }
-    ~SilentPeer() { ::close(fd_); }
-    SilentPeer(const SilentPeer&) = delete;
-    SilentPeer& operator=(const SilentPeer&) = delete;
+    ~RawPeer() { ::close(fd_); }
+    RawPeer(const RawPeer&) = delete;
+    RawPeer& operator=(const RawPeer&) = delete;
 
     bool IsDropped() const {
         char byte = 0;
         return ::recv(fd_, &byte, 1, MSG_DONTWAIT) == 0;
     }
 
+    void AskForWebSocket() {
+        Write(
+            "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+    }
+
+    /// Short binary messages, masked with a zero key as a client must mask, all in one segment.
+    void SendMessages(const std::string& data, int times) {
+        ASSERT_LT(data.size(), 126U);
+        std::string frames;
+        for (int i = 0; i < times; ++i)
+            frames += std::string{'\x82', static_cast<char>(0x80 | data.size()), 0, 0, 0, 0} + data;
+        Write(frames);
+    }
+
 private:
+    void Write(const std::string& bytes) const {
+        EXPECT_EQ(::send(fd_, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    }
+
     int fd_;
 };
 
+/// The bytes that the program has taken from the heap and not given back.
+std::size_t HeapInUse() {
+#if __has_feature(address_sanitizer)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const auto heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
+}
+
+TEST(Backlog, AReaderThatNeverReadsIsDroppedPastItsBacklogAndWhatItLeftIsFreed) {
+    Io::SetLockstep(true);
+    constexpr std::size_t kReplyBytes = 1 << 20;
+    std::vector<int> ended;
+    std::optional<LoopbackServer> server;
+    server.emplace(
+        0, LoopbackServer::Handlers{
+               .onMessage = [&](int from, const std::string&) { server->Send(from, std::string(kReplyBytes, 'r')); },
+               .onDisconnect = [&](int from) { ended.push_back(from); }});
+    RawPeer reader(server->Port());
+    reader.AskForWebSocket();
+    Io::Poll();
+    const std::size_t before = HeapInUse();
+    const auto ask = [&](int times) {
+        reader.SendMessages("more", times);
+        Io::Poll();
+        Io::Poll();
+    };
+
+    ask(16);
+    EXPECT_EQ(server->DroppedForBacklog(), 0) << "a burst far beyond any that the game makes is held";
+    EXPECT_TRUE(ended.empty());
+    ask(40);
+    EXPECT_EQ(server->DroppedForBacklog(), 1);
+    EXPECT_EQ(ended.size(), 1U);
+    Io::Poll();
+    EXPECT_LT(HeapInUse(), before + kReplyBytes) << "the unsent replies are freed";
+}
+
 TEST_F(TransportTest, ConnectionsThatSayNothingAreDropped) {
     Open(Address("ws"));
-    const SilentPeer silent(server->Port());
+    const RawPeer silent(server->Port());
     Io::Poll();
     Engine::Step(11);
     EXPECT_TRUE(silent.IsDropped()) << "an HTTP request that never came";
@@ -168,7 +231,7 @@ TEST_F(TransportTest, OutOfDescriptorsTheServerGoesOnServingItsConnections) {
     tight.rlim_cur = static_cast<rlim_t>(open);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
     {
-        const SilentPeer waiting(server->Port());
+        const RawPeer waiting(server->Port());
         socket->Send("still here");
         Io::Poll();
         Io::Poll();

@@ -1,6 +1,7 @@
 #include "engine/io/loopback_server.h"
 
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <boost/beast/http.hpp>
@@ -8,6 +9,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/base/engine_log.h"
 #include "engine/base/error.h"
 #include "engine/base/time.h"
 #include "engine/io/message_stream.h"
@@ -65,6 +67,7 @@ public:
                 if (error) return End(error);
                 isWebSocket_ = true;
                 heardAt_ = Time::RealtimeSinceStartup();
+                listener_->Call(&Handlers::onConnect, [&](const auto& handler) { handler(id_); });
                 Open(Transport().remote_endpoint(error).port(), false);
             });
         }
@@ -95,6 +98,7 @@ public:
 
         void OnEnd(error_code) override {
             listener_->peers_.erase(id_);
+            if (HasOverflowed()) listener_->CountOverflow(id_);
             if (isWebSocket_) listener_->Call(&Handlers::onDisconnect, [&](const auto& handler) { handler(id_); });
         }
 
@@ -140,10 +144,13 @@ public:
     void OnPoll() override {
         ResumeAccepting();
         DropIdlePeers();
+        // By now the dropped connection's replies are freed; without a trim the process would keep their pages.
+        if (std::exchange(isTrimDue_, false)) malloc_trim(0);
         Call(&Handlers::onPoll, [](const auto& handler) { handler(); });
     }
 
     int Port() const { return acceptor_.local_endpoint().port(); }
+    int DroppedForBacklog() const { return droppedForBacklog_; }
 
     std::shared_ptr<Peer> Find(PeerId id) const {
         const auto found = peers_.find(id);
@@ -151,6 +158,13 @@ public:
     }
 
 private:
+    void CountOverflow(PeerId id) {
+        ++droppedForBacklog_;
+        isTrimDue_ = true;
+        EngineLog::Warning(fmt::format("connection {} dropped: it left over {} bytes unread ({} so far)", id,
+                                       Io::detail::kMostUnsentBytes, droppedForBacklog_));
+    }
+
     void PauseAccepting() {
         acceptPause_ = std::clamp(acceptPause_ * 2, std::chrono::steady_clock::duration(kFirstAcceptPause),
                                   std::chrono::steady_clock::duration(kLongestAcceptPause));
@@ -184,6 +198,8 @@ private:
     std::chrono::steady_clock::duration acceptPause_{};
     std::optional<std::chrono::steady_clock::time_point> acceptResumesAt_;
     double nextSweep_ = 0;
+    int droppedForBacklog_ = 0;
+    bool isTrimDue_ = false;
 };
 
 LoopbackServer::LoopbackServer(int port, Handlers handlers)
@@ -195,6 +211,8 @@ LoopbackServer::LoopbackServer(int port, Handlers handlers)
 LoopbackServer::~LoopbackServer() { listener_->Stop(); }
 
 int LoopbackServer::Port() const { return listener_->Port(); }
+
+int LoopbackServer::DroppedForBacklog() const { return listener_->DroppedForBacklog(); }
 
 void LoopbackServer::Send(PeerId peer, std::string data, bool isBinary) {
     if (const auto found = listener_->Find(peer)) found->Write(std::move(data), isBinary);

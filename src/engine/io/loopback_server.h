@@ -17,6 +17,8 @@ public:
     struct Handlers {
         /// `HttpRequest::url` holds the path and query.
         std::function<HttpResponse(const HttpRequest&)> onRequest;
+        /// When a WebSocket has been upgraded, before its first message.
+        std::function<void(PeerId)> onConnect;
         std::function<void(PeerId, const std::string& data)> onMessage;
         /// Also runs, later, for a peer that this side closed.
         std::function<void(PeerId)> onDisconnect;
@@ -32,6 +34,8 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     int Port() const;
+    /// How many connections were dropped for leaving too much of what was sent them unread.
+    int DroppedForBacklog() const;
 
     /// These three do nothing for a peer that has gone.
     void Send(PeerId peer, std::string data, bool isBinary = true);

@@ -16,6 +16,10 @@
 namespace wk::Io::detail {
 
 inline constexpr std::size_t kMaxMessageBytes = 16 << 20;
+/// The most that one connection may hold unsent: the largest message the other end takes, with as much again behind
+/// it. The game's largest reply is some 30 KB, so even a thousand of them pipelined fit; a peer that leaves more
+/// unread is dropped rather than let it grow the process without bound.
+inline constexpr std::size_t kMostUnsentBytes = 2 * kMaxMessageBytes;
 
 /// What is on its way over one loopback connection. When both ends are in this process they share the record.
 class Traffic final : public Activity {
@@ -76,6 +80,11 @@ public:
 
     void Write(std::string data, bool isBinary) {
         if (closing_ || ended_) return;
+        unsentBytes_ += data.size();
+        if (unsentBytes_ > kMostUnsentBytes) {
+            hasOverflowed_ = true;
+            return Drop();
+        }
         if (traffic_) traffic_->Sent();
         outbox_.push_back({std::move(data), isBinary});
         if (outbox_.size() == 1) WriteNext();
@@ -121,6 +130,8 @@ protected:
     }
 
     bool IsClosing() const { return closing_; }
+    /// Whether it was dropped for leaving more than kMostUnsentBytes unread.
+    bool HasOverflowed() const { return hasOverflowed_; }
 
     boost::beast::websocket::stream<Stream> socket_;
 
@@ -153,6 +164,7 @@ private:
         socket_.async_write(boost::asio::buffer(outbox_.front().data),
                             [self](boost::beast::error_code error, std::size_t) {
                                 if (error) return self->End(error);
+                                self->unsentBytes_ -= self->outbox_.front().data.size();
                                 self->outbox_.pop_front();
                                 self->WriteNext();
                             });
@@ -160,10 +172,12 @@ private:
 
     boost::beast::flat_buffer inbox_;
     std::deque<Message> outbox_;
+    std::size_t unsentBytes_ = 0;
     std::shared_ptr<Traffic> traffic_;
     bool open_ = false;
     bool closing_ = false;
     bool ended_ = false;
+    bool hasOverflowed_ = false;
 };
 
 }  // namespace wk::Io::detail
