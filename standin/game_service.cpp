@@ -20,6 +20,9 @@ constexpr std::size_t kTokenBytes = 24;
 /// A token that no connection has held for this long expires: the reconnects of one session come well within it.
 constexpr double kSessionIdleSeconds = 3600;
 constexpr std::size_t kAnswersKept = 256;
+/// A connection must log in this soon after it opened, or it is cut, however often it beats: else sockets that never
+/// log in could hold every descriptor. The game logs in as soon as its socket opens, one exchange later.
+constexpr double kLoginSeconds = 10;
 constexpr char kUndecodableBody[] = "\x0A\xFF\xFF";
 
 struct LastVisit {
@@ -77,6 +80,8 @@ bool GameService::HasExpired(const Session& session) const {
         std::ranges::any_of(connections_, [&](const auto& entry) { return entry.second.session.get() == &session; });
     return !isHeld && Time::RealtimeSinceStartup() - session.lastHeld > kSessionIdleSeconds;
 }
+
+void GameService::OnConnect(PeerId peer) { connections_.try_emplace(peer); }
 
 void GameService::OnMessage(PeerId peer, const std::string& data) {
     const double start = ThreadMilliseconds();
@@ -214,6 +219,7 @@ void GameService::Admit(PeerId peer, const std::shared_ptr<Session>& session) {
     std::erase_if(sessionsByToken_,
                   [&](const auto& entry) { return entry.second->uid == session->uid && entry.second != session; });
     connections_[peer].session = session;
+    connections_[peer].hasLoggedIn = true;
     services_.online.insert(session->uid);
 }
 
@@ -229,10 +235,21 @@ void GameService::OnDisconnect(PeerId peer) {
 }
 
 void GameService::Update() {
+    CutStrangers();
     for (auto& [peer, connection] : connections_) {
         if (connection.held.empty() || Time::RealtimeSinceStartup() < connection.heldUntil) continue;
         for (std::string& packet : std::exchange(connection.held, {})) transport_.Send(peer, std::move(packet));
     }
+}
+
+void GameService::CutStrangers() {
+    const double now = Time::RealtimeSinceStartup();
+    // Its entry goes at once: a cut connection says nothing more, and its end finds no session to close.
+    std::erase_if(connections_, [&](const auto& entry) {
+        const bool isLate = !entry.second.hasLoggedIn && now - entry.second.openedAt > kLoginSeconds;
+        if (isLate) transport_.Cut(entry.first);
+        return isLate;
+    });
 }
 
 void GameService::Deliver(const std::vector<Notice>& notices) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/time.h"
 #include "engine/io/loopback_server.h"
 #include "standin/fault.h"
 #include "standin/world.h"
@@ -29,9 +30,10 @@ public:
     /// A token for the player's game login.
     std::string OpenSession(const std::string& uid);
 
+    void OnConnect(PeerId peer);
     void OnMessage(PeerId peer, const std::string& data);
     void OnDisconnect(PeerId peer);
-    /// Sends what a delay held back.
+    /// Sends what a delay held back, and cuts the connections that were given time to log in and did not.
     void Update();
     /// Sends each notice to its player, if online.
     void Deliver(const std::vector<Notice>& notices);
@@ -67,6 +69,9 @@ private:
         std::shared_ptr<Session> session;
         std::deque<std::string> held;
         double heldUntil = 0;
+        /// By the real-time clock.
+        double openedAt = Time::RealtimeSinceStartup();
+        bool hasLoggedIn = false;
     };
 
     std::optional<Fault> TakeFault(int command);
@@ -76,6 +81,7 @@ private:
     bool HasExpired(const Session& session) const;
     void PassTime(const std::string& uid);
     void Admit(PeerId peer, const std::shared_ptr<Session>& session);
+    void CutStrangers();
     void Kick(PeerId peer, int reason, const std::string& message);
     void Send(PeerId peer, std::string packet);
 

@@ -117,6 +117,7 @@ void Server::Start() {
         parts->port,
         LoopbackServer::Handlers{
             .onRequest = [parts](const HttpRequest& request) { return parts->OnRequest(request); },
+            .onConnect = [parts](int peer) { parts->game->OnConnect(peer); },
             .onMessage = [parts](int peer, const std::string& data) { parts->game->OnMessage(peer, data); },
             .onDisconnect = [parts](int peer) { parts->game->OnDisconnect(peer); },
             .onPoll = [parts] { parts->game->Update(); },

@@ -16,6 +16,7 @@
 namespace wk::standin {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
@@ -152,6 +153,28 @@ TEST_F(StandinTest, ATokenServesReconnectsButExpiresAnHourAfterItsLastConnection
         Call<md::CMD_LOGIN>(client.login);
         EXPECT_EQ(client.status, status);
     }
+}
+
+TEST_F(StandinTest, ASocketThatDoesNotLogInSoonIsCutHeartbeatOrNot) {
+    client.Connect();
+    std::vector<int> beats;
+    for (int second = 0; second <= 12; second += 4) {
+        Call<md::CMD_HEARTBEAT>();
+        beats.push_back(client.status);
+        Engine::Step(4);
+    }
+    EXPECT_THAT(beats, ElementsAre(0, 0, 0, -1));
+
+    client.Connect();
+    Engine::Step(11);
+    Call<md::CMD_LOGIN>(client.login);
+    EXPECT_EQ(client.status, -1) << "a socket that said nothing";
+
+    client.Connect();
+    Call<md::CMD_LOGIN>(client.login);
+    Engine::Step(30);
+    Call<md::CMD_HEARTBEAT>();
+    EXPECT_EQ(client.status, 0) << "a socket that logged in stays";
 }
 
 TEST_F(StandinTest, ADelayHoldsBackLaterAnswersToo) {
