@@ -1,16 +1,21 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "activities/lottery/smash_gold_eggs_manager.h"
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/lobby_fund_manager.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "config/enums/item_type.h"
+#include "config/tables/activity_battle_pass.h"
+#include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/sprite/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/commerce/ctl_battlepass.pb.h"
 #include "proto/map.h"
@@ -19,6 +24,7 @@
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -101,6 +107,7 @@ TEST_F(TrackPassTest, AModePassReachesALevelPerPointAndItsBarCountsWithinTheNext
         const Rect badge = driver.Find("Root/textLv")->Get<RectTransform>()->ScreenBounds();
         EXPECT_TRUE(line.Contains({badge.Center().x, line.Center().y}));
         EXPECT_LT(line.min.y, badge.min.y);
+        EXPECT_EQ(driver.Find("Root/rectProgress")->Get<RectTransform>()->AnchoredPosition(), Vec2(-148, -47.5f));
         UIManager::CloseWindow(view);
         driver.Advance(0.5f);
     }
@@ -163,6 +170,76 @@ TEST_F(TrackPassTest, TheTurntablePassLineIsLitUpToTheMiddleOfTheDayReached) {
     });
     ASSERT_GE(lit.size(), 4u);
     EXPECT_THAT(std::vector(lit.begin(), lit.begin() + 4), testing::ElementsAre(1.f, 1.f, 0.5f, 0.f));
+}
+
+/// The texts of each reward cell of the first level row on screen: the free track's, then the two paid ones'.
+std::vector<std::vector<std::string>> FirstRowRewards(const Ref<Node>& window) {
+    Ref<Node> row;
+    window->Visit([&row](const Node& node) {
+        const auto isCell = [](const auto& child) { return child->Name() == "btnFree"; };
+        if (!row && node.Name() == "Root" && node.ActiveInHierarchy() && std::ranges::any_of(node.ChildList(), isCell))
+            row = const_cast<Node*>(&node);
+    });
+    std::vector<std::vector<std::string>> cells;
+    for (const char* cell : {"btnFree", "btnLv1", "btnLv2"}) {
+        auto& texts = cells.emplace_back();
+        for (const Ref<Text>& label : row->Get(cell)->GetComponentsInChildren<Text>()) {
+            if (label->GetNode()->ActiveInHierarchy()) texts.push_back(label->GetText());
+        }
+    }
+    return cells;
+}
+
+// The row without a price is the free track, and the paid ones go by their first price in the order the table names
+// those prices: here the first row is the dearer paid track and the last the free one, against their ids' order.
+TEST_F(TrackPassTest, TheTurntablePassTakesItsTracksInTheTablesOrderNotTheirIds) {
+    auto dearer = Configs::ActivityBattlePass().At(kTurntableGroup);
+    auto free = Configs::ActivityBattlePass().At(kTurntableGroup + 2);
+    dearer.Activation = {{ToInt(EItemType::Diamond), 1280}};
+    dearer.IsDefaultActivation = 0;
+    free.Activation = {};
+    free.IsDefaultActivation = 1;
+    const SwappedRows rows(Configs::ActivityBattlePass(), {dearer, free});
+    // The lobby built the pass from the rows as they stood at login: it is built again from these.
+    Store().Clear();
+    const Ref<Node> window = driver.Open(WindowModel::BattlePassPanel, {kTurntableGroup});
+    driver.WaitUntil("the pass", [] { return Store().GetSinglePassData_Act(kTurntableGroup) != nullptr; });
+    driver.Advance(0.5f);
+    EXPECT_THAT(driver.TextsIn("rectLvBtns/btnLv1/CostItemLv1"), testing::Contains("1280"));
+    EXPECT_THAT(driver.TextsIn("rectLvBtns/btnLv2/CostItemLv2"), testing::Contains("680"));
+    // Level 1 gives 3 of its item on the free track, 1 on the dearer one and 2 on the cheaper one.
+    const auto cells = FirstRowRewards(window);
+    EXPECT_THAT(cells[0], testing::Contains("3"));
+    EXPECT_THAT(cells[1], testing::Contains("1"));
+    EXPECT_THAT(cells[2], testing::Contains("2"));
+}
+
+// Every track's record repeats the pass's days and reset time; the window reads them from the free track's record
+// even when another track's comes after it.
+TEST_F(TrackPassTest, TheTurntablePassShowsTheDaysAndResetOfItsFreeTracksRecord) {
+    constexpr int64_t kThirtyHours = 30 * 3600;
+    md::GetActivityBattlePassDataRsp reply;
+    reply.set_battlepassgroupid(kTurntableGroup);
+    for (const int gear : {kTurntableGroup, kTurntableGroup + 1}) {
+        const bool free = gear == kTurntableGroup;
+        auto& entry = *reply.add_battlepassdatamap();
+        entry.set_key(gear);
+        md::ClientActivityBattlePassData& record = *entry.mutable_value();
+        record.set_id(gear);
+        record.set_battlepassgroupid(kTurntableGroup);
+        record.set_isunlock(free);
+        record.set_process(free ? 4 : 1);
+        record.set_currentbattlepasslevel(free ? 4 : 1);
+        record.set_refreshtime(free ? ports::ServerTime() + kThirtyHours : 0);
+    }
+    Server().Inject({.kind = standin::Fault::Kind::Replace,
+                     .command = md::CMD_GET_ACTIVITY_BATTLE_PASS_DATA,
+                     .text = reply.SerializeAsString()});
+    driver.Open(WindowModel::BattlePassPanel, {kTurntableGroup});
+    driver.WaitUntil("the pass", [] { return Store().GetSinglePassData_Act(kTurntableGroup) != nullptr; });
+    driver.Advance(0.5f);
+    EXPECT_EQ(driver.TextOf("Win/rectTitle/textProcess"), "累计登录:4");
+    EXPECT_EQ(driver.TextOf("rectRestTime/textRestTime"), "1天");
 }
 
 TEST_F(TrackPassTest, ATurntablePassOpenedWithoutANumberLogsItAndShowsNoPass) {

@@ -1,6 +1,8 @@
 #include "commerce/pass/battle_pass_panel.h"
 
-#include "commerce/pass/battle_pass_manager.h"
+#include <vector>
+
+#include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "commerce/shop/shop_enum.h"
 #include "config/enums/item_type.h"
 #include "config/tables/activity_battle_pass.h"
@@ -26,6 +28,39 @@ constexpr const char* kRestTime = "Win/GameObject/rectRestTime";
 
 const Configs::ActivityBattlePassItem* FirstRowOf(int groupId) {
     return Configs::ActivityBattlePass().FindIf([groupId](const auto& row) { return row.GroupId == groupId; });
+}
+
+/// The tracks of a pass group as its rows stand in the table. The defaults stand for a group the table lacks.
+struct GroupTracks {
+    TrackGears gears{100, 101, 102};
+    int passType = 0;
+};
+
+/// The row without a price is the free track; the paid ones are told apart by their first price's count, in the
+/// order the table first names those counts, so that a row's place decides which button sells it, not its id.
+GroupTracks ResolveTracks(int groupId) {
+    const auto price = [](const Configs::ActivityBattlePassItem& row) { return row.Activation[0].ValueOr(1, 0); };
+    std::vector<int> prices;
+    for (const auto& row : Configs::ActivityBattlePass()) {
+        if (row.GroupId == groupId && !row.Activation.empty()) prices.push_back(price(row));
+    }
+    GroupTracks tracks;
+    if (prices.size() == 1) {
+        Log::LogError("BattlePassPanel: pass group {0} has one paid track, not two", groupId);
+        return tracks;
+    }
+    for (const auto& row : Configs::ActivityBattlePass()) {
+        if (row.GroupId != groupId) continue;
+        if (row.Activation.empty()) {
+            tracks.gears[0] = row.Id;
+        } else {
+            // Two paid rows of one count both name the later of them.
+            if (price(row) == prices[0]) tracks.gears[1] = row.Id;
+            if (price(row) == prices[1]) tracks.gears[2] = row.Id;
+        }
+        tracks.passType = row.BattlePassType;
+    }
+    return tracks;
 }
 
 }  // namespace
@@ -62,24 +97,31 @@ void BattlePassPanel::OnBattlePassDataRefresh() {
     if (!IsDestroy()) RefreshPanel(true, false);
 }
 
+TrackGears BattlePassPanel::Tracks() const { return ResolveTracks(groupId).gears; }
+
+const md::ClientActivityBattlePassData* BattlePassPanel::FreeRecord() const {
+    return LobbyPassCheckManager::Instance().FindActivityRecord(Tracks()[0]);
+}
+
 void BattlePassPanel::RefreshUI() {
     // The login days stand in for the progress bar.
     SetActive("Win/GameObject/rectExpProgress", false);
-    const SinglePassData* pass = BattlePassManager::Instance().PassData().GetSinglePassData_Act(groupId);
-    if (!pass) return;
+    const md::ClientActivityBattlePassData* record = FreeRecord();
+    if (!record) return;
     if (const auto* row = FirstRowOf(groupId)) SetText("Win/titleBg/textTitle", row->BPName);
     SetText("Win/rectTitle/textProcess",
-            Format("累计登录:<color=green><size=42>{0}</color></size>", pass->GetCurProgress()));
-    RefreshRestTime(*pass);
+            Format("累计登录:<color=green><size=42>{0}</color></size>", record->process()));
+    RefreshRestTime(*record);
 }
 
-void BattlePassPanel::RefreshRestTime(const SinglePassData& pass) {
+void BattlePassPanel::RefreshRestTime(const md::ClientActivityBattlePassData& record) {
     StopTimer();
-    SetActive(kRestTime, pass.RefreshTime() >= 1);
+    const int64_t refreshTime = record.refreshtime();
+    SetActive(kRestTime, refreshTime >= 1);
     // The login days stand in for the bar, so without a reset time the row has nothing to show.
-    SetActive("Win/GameObject", pass.RefreshTime() >= 1);
-    if (pass.RefreshTime() < 1) return;
-    const int64_t rest = pass.RefreshTime() - ports::ServerTime();
+    SetActive("Win/GameObject", refreshTime >= 1);
+    if (refreshTime < 1) return;
+    const int64_t rest = refreshTime - ports::ServerTime();
     // Past its refresh the pass waits on the server's next answer, and reads as its last day.
     if (rest < 1) return SetText(kRestTime + std::string("/textRestTime"), "1天");
     timerId = TimerMgr::Add(static_cast<float>(rest), [this](int) {
@@ -95,25 +137,25 @@ void BattlePassPanel::StopTimer() {
 }
 
 std::string BattlePassPanel::LevelLabel(const PassLevelData& level) const {
-    const auto* first = FirstRowOf(groupId);
-    if ((first && first->BattlePassType == kNumberedPassType) || level.GetRewardList().empty())
-        return TrackPassView::LevelLabel(level);
+    const GroupTracks tracks = ResolveTracks(groupId);
+    if (tracks.passType == kNumberedPassType) return TrackPassView::LevelLabel(level);
     if (level.Level() < 1) return "0";
-    const int freeGear = level.GetRewardList().front().PassType();
-    const auto* row = Configs::ActivityBattlePassLevel().Find(freeGear * 100 + level.Level() - 1);
+    // The login days that reach the level: the free track's need on the level before it.
+    const auto* row = Configs::ActivityBattlePassLevel().Find(LevelRowId(tracks.gears[0], level.Level() - 1));
     return std::to_string(row ? row->Consume : 0);
 }
 
 float BattlePassPanel::SegmentFill(const PassLevelData& level) const {
     // The line runs up to the middle of the row of the day reached so far.
-    const SinglePassData* pass = BattlePassManager::Instance().PassData().GetSinglePassData_Act(groupId);
-    const int current = pass ? pass->GetCurLevel() : 0;
+    const md::ClientActivityBattlePassData* record = FreeRecord();
+    const int current = record ? record->currentbattlepasslevel() : 0;
     if (level.Level() < current) return 1;
     return level.Level() == current ? 0.5f : 0;
 }
 
-int BattlePassPanel::RowShown(const SinglePassData* pass) const {
-    const int level = pass ? pass->GetCurLevel() : 0;
+int BattlePassPanel::RowShown(const SinglePassData* /*pass*/) const {
+    const md::ClientActivityBattlePassData* record = FreeRecord();
+    const int level = record ? record->currentbattlepasslevel() : 0;
     return level > kRowsAbove ? level - kRowsAbove : 0;
 }
 

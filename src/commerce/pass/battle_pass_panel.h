@@ -3,6 +3,7 @@
 #include <string>
 
 #include "commerce/pass/track_pass_view.h"
+#include "proto/commerce/ctl_activitybattlepass.pb.h"
 
 namespace wk {
 
@@ -25,7 +26,10 @@ class BattlePassPanel : public TrackPassView {
     float SegmentFill(const PassLevelData& level) const override;
     int RowShown(const SinglePassData* pass) const override;
     bool OffersUnboughtTracks() const override { return true; }
-    void RefreshRestTime(const SinglePassData& pass);
+    TrackGears Tracks() const override;
+    /// The server's record of the free track, which holds the login days, the current day and the reset time.
+    const md::ClientActivityBattlePassData* FreeRecord() const;
+    void RefreshRestTime(const md::ClientActivityBattlePassData& record);
     void StopTimer();
 
     int groupId = 110;

@@ -1,5 +1,7 @@
 #include "commerce/pass/track_pass_view.h"
 
+#include <algorithm>
+
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/pass_events.h"
 #include "commerce/shop/shop_events.h"
@@ -19,9 +21,9 @@ namespace wk {
 namespace {
 
 constexpr size_t kGears = 3;
-// A row's piece of the level line, 40 thick: it runs along the row through the level badge, which stands at the
-// centre of the row's level column (the piece is turned upright).
-constexpr float kSegmentX = 0;
+// A row's piece of the level line, 40 thick and turned upright. Its frame stands this far right of the level badge,
+// so that the line runs through the badges.
+constexpr float kSegmentX = -148;
 constexpr float kRowSegment = 190;
 constexpr float kSegmentHeight = 40;
 constexpr const char* kRewardCells[] = {"Root/btnFree", "Root/btnLv1", "Root/btnLv2"};
@@ -102,13 +104,12 @@ Task<> ArenaBattleRewardItem::OnItemBtnClick() {
     EventDispatcher::Fire(kOnBattlePassDataRefresh);
 }
 
-void ArenaBattlePassItem::SetItemData(const PassLevelData& level, const TrackPassRef& pass, const PassClaimed& claimed,
-                                      const std::string& label, float fill) {
+void ArenaBattlePassItem::SetItemData(const PassLevelData& level, const TrackPassRef& pass, const TrackGears& tracks,
+                                      const PassClaimed& claimed, const std::string& label, float fill) {
     pass_type = pass;
-    const auto& rewards = level.GetRewardList();
-    if (rewards.size() >= std::size(kRewardCells)) {
+    if (level.GetRewardList().size() >= std::size(kRewardCells)) {
         for (size_t i = 0; i < std::size(kRewardCells); ++i) {
-            GetWidget<ArenaBattleRewardItem>(kRewardCells[i])->SetItemData(&rewards[i], pass, claimed);
+            GetWidget<ArenaBattleRewardItem>(kRewardCells[i])->SetItemData(level.FindReward(tracks[i]), pass, claimed);
         }
     }
     RefreshLevel(label);
@@ -157,6 +158,12 @@ void TrackPassView::BattlePassInfoChangeCallback() {
 
 PassProgress TrackPassView::Progress(const SinglePassData* pass) const { return GetPassProgress(pass); }
 
+TrackGears TrackPassView::Tracks() const {
+    const auto* gears = Gears(Pass());
+    if (!gears || gears->size() < kGears) return {};
+    return {(*gears)[0].Id, (*gears)[1].Id, (*gears)[2].Id};
+}
+
 Task<> TrackPassView::RefreshPanel(bool request, bool scroll) {
     if (IsDestroy() || !HasPassData()) co_return;
     if (request) co_await Fetch(Pass());
@@ -203,7 +210,7 @@ void TrackPassView::OnGetItemByIndex(ArenaBattlePassItem& cell, int index) {
     const auto* levels = Levels(ref);
     if (!levels || index < 0 || index >= static_cast<int>(levels->size())) return;
     const PassLevelData& level = (*levels)[index];
-    cell.SetItemData(level, ref, [this] { OnAllClaimed(); }, LevelLabel(level), SegmentFill(level));
+    cell.SetItemData(level, ref, Tracks(), [this] { OnAllClaimed(); }, LevelLabel(level), SegmentFill(level));
 }
 
 void TrackPassView::RefreshProgressLabel(int curProgress, int needCount) {
@@ -216,8 +223,11 @@ void TrackPassView::RefreshProgressBar(float percent) { SetFill("Win/GameObject/
 void TrackPassView::RefreshGearbtn() {
     const auto* gears = Gears(Pass());
     if (!gears || gears->size() < kGears) return;
-    RefreshGearLv1((*gears)[1]);
-    RefreshGearLv2((*gears)[2]);
+    const TrackGears tracks = Tracks();
+    for (int track = 0; track < 2; ++track) {
+        const auto gear = std::ranges::find(*gears, tracks[track + 1], &SinglePassGearData::Id);
+        if (gear != gears->end()) RefreshGear(track, *gear);
+    }
 }
 
 void TrackPassView::RefreshGear(int track, const SinglePassGearData& gear) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -27,6 +28,9 @@ struct TrackPassRef {
 /// Run after a claim, for the red dot of the feature that owns the pass.
 using PassClaimed = std::function<void()>;
 
+/// The gear of each track of a pass: the free one, then the two paid ones.
+using TrackGears = std::array<int, 3>;
+
 /// One reward of a pass level on one track: its item, and whether it is locked, reached, claimable or taken.
 class ArenaBattleRewardItem : public UIResBase {
 public:
@@ -49,8 +53,8 @@ private:
 class ArenaBattlePassItem : public ListItem {
 public:
     /// `label` names the level beside its rewards; `fill` is how much of its piece of the line is lit.
-    void SetItemData(const PassLevelData& level, const TrackPassRef& pass, const PassClaimed& claimed,
-                     const std::string& label, float fill);
+    void SetItemData(const PassLevelData& level, const TrackPassRef& pass, const TrackGears& tracks,
+                     const PassClaimed& claimed, const std::string& label, float fill);
 
 private:
     void RefreshLevel(const std::string& label);
@@ -88,6 +92,8 @@ protected:
     virtual bool KeepsListPlace() const { return false; }
     /// Where the bar stands; a pass with a data class of its own reads it from there.
     virtual PassProgress Progress(const SinglePassData* pass) const;
+    /// Which gear each track shows: the pass's gears in id order.
+    virtual TrackGears Tracks() const;
 
     void OnLoadComplete() override;
     void OnShow() override { ShowAsync(); }
@@ -107,8 +113,6 @@ private:
     void RefreshLevelList(const std::vector<PassLevelData>* levels, const SinglePassData* pass, bool scroll);
     void OnGetItemByIndex(ArenaBattlePassItem& cell, int index);
     void RefreshGearbtn();
-    void RefreshGearLv1(const SinglePassGearData& gear) { RefreshGear(0, gear); }
-    void RefreshGearLv2(const SinglePassGearData& gear) { RefreshGear(1, gear); }
     void RefreshGear(int track, const SinglePassGearData& gear);
     void OnClickLv1Btn() { OpenTrackPurchase(0); }
     void OnClickLv2Btn() { OpenTrackPurchase(1); }
