@@ -276,6 +276,19 @@ TEST_F(CollectionsTest, TheWindowShowsTheCollectionTabAndIgnoresAJumpThatNamesNo
     EXPECT_TRUE(driver.Shows("藏宝阁:7/30"));
 }
 
+// The title bar loads with the battle tab's currencies; the window turns it to its own once it is there.
+TEST_F(CollectionsTest, TheTitleBarShowsTheCollectionsCurrencies) {
+    constexpr int kCollectionCoin = 12209001;
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kCollectionCoin, 7); });
+    driver.Open(WindowModel::CollectionView);
+    driver.WaitFor(PanelModel::CollectionPanel);
+    driver.Advance(0.5f);
+    const std::vector<std::string> bar = driver.TextsIn("CollectionView/rectItemsGrid");
+    ASSERT_FALSE(bar.empty());
+    EXPECT_EQ(bar.front(), std::to_string(LobbyPlayerDataManager::Instance().GetItemOwnNums(kCollectionCoin)));
+    EXPECT_THAT(bar, testing::Not(testing::Contains(testing::HasSubstr("/30"))));
+}
+
 TEST_F(CollectionsTest, NewCollectiblesArePresentedOneByOneAndTheNoticeIsForgotten) {
     Server().EditPlayer([](standin::Player& player) { player.Grant(12100502, 1); });
     driver.Advance(0.3f);

@@ -84,8 +84,13 @@ void CollectionView::OnLoadComplete() {
 void CollectionView::OnShow() {
     CombatEffectDetailManager::Instance().GetFightValueData();
     UpdateView({});
-    WaitFor(OpenPanel(PanelModel::MainTitlePanel));
-    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Collection);
+    WaitFor(ShowTitleBar());
+}
+
+Task<> CollectionView::ShowTitleBar() {
+    co_await OpenPanel(PanelModel::MainTitlePanel);
+    // Only a loaded title bar hears the page it is to show.
+    if (!IsDestroy()) EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Collection);
 }
 
 void CollectionView::OnDestroy() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Armory); }

@@ -41,6 +41,8 @@ class CollectionView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    /// Opens the lobby's title bar over the window and turns its currencies to the collection's.
+    Task<> ShowTitleBar();
     void OnDestroy() override;
     void UpdateView(const std::vector<std::string>& params);
     void OnBtnCollectSuit() { tabs_.Select(1); }
