@@ -479,14 +479,10 @@ void GunBoxShopItem::RefreshAll(int /*turntableId*/, Action onDone) {
     for (int i = 0; i < std::ssize(turnTableIds); ++i) RefreshBoxItems(turnTableIds[i], i);
     const char* const slots[] = {"grid/GunTwoBoxItem/GunSmallBoxItem", "grid/GunTwoBoxItem/GunSmallBoxItem_1"};
     Ref<GunSmallBoxItem>* const chests[] = {&gunSmallBoxItem1, &gunSmallBoxItem2};
-    for (int i = 0; i < 2; ++i) {
-        const bool shown = i < std::ssize(goodIds);
-        SetActive(slots[i], shown);
-        if (!shown) continue;
+    for (int i = 0; i < std::min<int>(2, std::ssize(goodIds)); ++i) {
         if (!*chests[i]) *chests[i] = GetWidget<GunSmallBoxItem>(slots[i]);
         (*chests[i])->SetData(goodIds[i]);
     }
-    SetActive("grid/GunTwoBoxItem", !goodIds.empty());
     if (onDone) onDone();
     RectTransform::Of(*GetNode()).RebuildLayout();
 }
