@@ -21,6 +21,7 @@
 #include "core/util/time_utils.h"
 #include "engine/sprite/sprite.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "lobby/guide/guide_events.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
@@ -410,6 +411,13 @@ TEST_F(ShopTabTest, ANewRotationTellsItsPeriodAndLeadsToTheWeaponChests) {
     constexpr int64_t kMayEighth = 1778198400;
     driver.Open(WindowModel::GunLimitBoxPopView, {md::GetLuckyDataRsp(), 312101, kMayFirst, kMayEighth});
     EXPECT_EQ(driver.TextOf("timeText"), "2026/05/01-2026/05/08");
+    // The chest and its name plate come at their pictures' own sizes.
+    driver.Advance(0.2f);
+    for (const char* picture : {"win/imgIcon", "win/name"}) {
+        const Ref<Node> node = driver.Find(picture);
+        ASSERT_TRUE(node->Get<Image>()->GetSprite()) << picture;
+        EXPECT_EQ(node->Get<RectTransform>()->Size(), node->Get<Image>()->GetSprite()->Size()) << picture;
+    }
     driver.Tap("btnGo");
     driver.WaitForClosed(WindowModel::GunLimitBoxPopView);
     driver.WaitFor(PanelModel::MainNewShopPanel);

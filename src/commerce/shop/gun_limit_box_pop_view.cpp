@@ -56,8 +56,8 @@ void GunLimitBoxPopView::RefreshPanel() {
                               std::vector<int>(shopCfg->ShowItemID.begin(), shopCfg->ShowItemID.end()));
     if (!shopCfg->Recommendation.empty()) SetText("content/win/desc/descText", shopCfg->Recommendation);
     SetText("content/win/time/timeText", TimeUtils::GetTimeYYMMDD(startime) + "-" + TimeUtils::GetTimeYYMMDD(endtime));
-    SetSprite("content/win/imgIcon", shopCfg->ShowImage);
-    SetSprite("content/win/name", shopCfg->Title);
+    if (!shopCfg->ShowImage.empty()) SetSprite("content/win/imgIcon", shopCfg->ShowImage, {.nativeSize = true});
+    if (!shopCfg->Title.empty()) SetSprite("content/win/name", shopCfg->Title, {.nativeSize = true});
 }
 
 void GunLimitBoxPopView::OnGoBtn() {
