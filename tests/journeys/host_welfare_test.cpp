@@ -214,9 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(HostWelfare{EPlatformType::TT, "iconWalfareCenterTT", WindowModel::WalfareCenterTTMainView},
                     HostWelfare{EPlatformType::KS, "iconWalfareCenter", WindowModel::WalfareCenterMainView},
                     HostWelfare{EPlatformType::HW, "iconFirstPop", WindowModel::FirstPop},
+                    // A host with a welfare centre of its own still opens the desktop offer from this icon.
+                    HostWelfare{EPlatformType::KS, "iconFirstPop", WindowModel::FirstPop},
                     HostWelfare{EPlatformType::QQMiniGame, "iconWalfareCenterQQMini",
                                 WindowModel::WalfareCenterQQMiniMainView}),
-    [](const testing::TestParamInfo<HostWelfare>& info) { return std::string(info.param.icon); });
+    [](const testing::TestParamInfo<HostWelfare>& info) { return info.param.icon + EnumName(info.param.host); });
 
 }  // namespace
 }  // namespace wk

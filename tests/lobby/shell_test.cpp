@@ -11,6 +11,7 @@
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_broadcast_manager.h"
 #include "lobby/shell/lobby_events.h"
+#include "net/platform/data_dot_manager.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -35,7 +36,6 @@ TEST_F(ShellTest, EveryVisibleButtonOfTheHomeScreenAnswers) {
     driver.WaitFor(PanelModel::MainCastlePanel);
     driver.Tap("horBtns/btnLevel");
     const std::pair<const char*, WindowModel> roads[] = {{"iconTask", WindowModel::TaskMainView},
-                                                         {"iconMonsterMap", WindowModel::MonsterHandbookView},
                                                          {"8_1/btnInfo", WindowModel::LevelInfoView},
                                                          {"CoinBarItem2/Button", WindowModel::PropDescTipView},
                                                          {"rankBtn", WindowModel::LeaderBoardMainView}};
@@ -250,6 +250,20 @@ TEST_F(ShellTest, EachIconCountsTheDotsOfItsFeatureAndNoOtherIconDoes) {
             RedDotManager::setRedDotCount(dot, before);
         }
     }
+}
+
+TEST_F(ShellTest, AnIconsPressDoesWhatItsFunctionAsksAndOnlyThat) {
+    driver.ExpectError("onClickHandle : 101999 未在 EFuncType 枚举中定义");
+    IconActions::Press(101999);
+    // These two functions open their windows from elsewhere: from their icons nothing.
+    EXPECT_FALSE(IconActions::IsAvailable(EFuncType::MonsterMap));
+    EXPECT_FALSE(IconActions::IsAvailable(EFuncType::ShareGift1));
+
+    const size_t tracked = DataDotManager::CustomDots().size();
+    IconActions::Press(ToInt(EFuncType::RescueInLeft));
+    driver.WaitFor(WindowModel::StoryView);
+    ASSERT_EQ(DataDotManager::CustomDots().size(), tracked + 1);
+    EXPECT_EQ(DataDotManager::CustomDots().back(), "openSOSView");
 }
 
 TEST_F(ShellTest, TheMenuGivesWayToTheWindowOfItsIconButNotToATip) {

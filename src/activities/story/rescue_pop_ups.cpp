@@ -10,6 +10,7 @@
 #include "core/ports.h"
 #include "core/storage_key.h"
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
+#include "net/platform/data_dot_manager.h"
 #include "net/session/socket_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
@@ -63,7 +64,9 @@ struct PopPipelineRescueSccessPopCtrl : PopPipelineBaseCtrl {
         co_await ShowWindow(WindowModel::CommonMsgPopView, {news, Action(onSure), Action(onCancel)});
         // Confirmed: the rescue window, which reports the end when it hides. Awaiting the report itself here would
         // keep this frame alive after the pipeline stops the pop-up, as nothing ever completes it.
-        if (*confirmed) co_await ShowWindow(WindowModel::StoryView);
+        if (!*confirmed) co_return;
+        DataDotManager::customTrack(kRescueViewOpened);
+        co_await ShowWindow(WindowModel::StoryView);
     }
 };
 

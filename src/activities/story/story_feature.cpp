@@ -14,6 +14,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "lobby/icons/icon_actions.h"
 #include "lobby/icons/icon_red_dots.h"
+#include "net/platform/data_dot_manager.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "ui/framework/ui_manager.h"
 
@@ -42,8 +43,12 @@ void RegisterStoryFeature() {
         {WindowModel::StoryPlayView, "Story/StoryPlayView", WindowSortingLayer::Guide});
     UIManager::RegisterView<SaveTaskView>({WindowModel::SaveTaskView, "Story/SaveTaskView"});
     UIManager::RegisterView<StoryView>({WindowModel::StoryView, "Story/StoryView"});
-    IconActions::Register(EFuncType::Rescue, WindowModel::StoryView, {true});
-    IconActions::Register(EFuncType::RescueInLeft, WindowModel::StoryView, {false});
+    for (const auto& [icon, showActivity] : {std::pair(EFuncType::Rescue, true), {EFuncType::RescueInLeft, false}}) {
+        IconActions::Register(icon, [showActivity] {
+            DataDotManager::customTrack(kRescueViewOpened);
+            UIManager::OpenWindow(WindowModel::StoryView, {showActivity});
+        });
+    }
     // On the story window's layer, since the story window opens it and would otherwise cover it.
     UIManager::RegisterView<StoryBgView>({WindowModel::StoryBgView, "Story/StoryBgView"});
     UIManager::RegisterView<StoryLittleGameView>({WindowModel::StoryLittleGameView, "Story/StoryLittleGameView"});

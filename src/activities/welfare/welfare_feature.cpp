@@ -20,13 +20,9 @@
 #include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
 #include "net/platform/platform_manager.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
-
-/// The jump row of the desktop gift window.
-constexpr int kDesktopGiftJump = 39;
 
 void RegisterQuestionnaires() {
     UIManager::RegisterView<QuestionnaireMainView>(
@@ -61,16 +57,6 @@ struct PopPipelineTTWelfareCenterCtrl : PopPipelineBaseCtrl {
     Task<> onStart() override { return ShowWindow(WindowModel::WalfareCenterTTMainView); }
 };
 
-/// The host with a welfare centre of its own offers the shortcut with its own desktop gift; the others with the
-/// first-pop window.
-void OpenDesktopOffer() {
-    if (PlatformManager::IsWalfareCenterIn()) {
-        ViewHelper::jumpTo(kDesktopGiftJump);
-    } else {
-        UIManager::OpenWindow(WindowModel::FirstPop);
-    }
-}
-
 void RegisterHostWelfare() {
     UIManager::RegisterView<WalfareCenterTTMainView>(
         {WindowModel::WalfareCenterTTMainView, "Walfare/WalfareCenterTTMainView"});
@@ -81,8 +67,7 @@ void RegisterHostWelfare() {
     UIManager::RegisterView<FirstPopMainView>({WindowModel::FirstPop, "FirstPop/FirstPopMainView"});
     UIManager::RegisterView<WalfareKSDesktop>({WindowModel::WalfareKSDesktop, "Walfare/WalfareKSDesktop"});
     UIManager::RegisterView<WalfareShare>({WindowModel::WalfareShare, "Walfare/WalfareShare"});
-    IconActions::Register(EFuncType::ShareGift1, [] { UIManager::OpenWindow(WindowModel::WalfareShare); });
-    IconActions::Register(EFuncType::FirstPop, OpenDesktopOffer);
+    IconActions::Register(EFuncType::FirstPop, WindowModel::FirstPop);
     IconRedDots::Register(EFuncType::FirstPop, RedDotID::mainView_isFirstPop);
     PopPipelineCtrlFactory::Register<PopPipelineFirstPop>(Configs::INTERSTITIAL_POP_BEHAVIOR_HWADDDESTOPPOP);
     PopPipelineCtrlFactory::Register<PopPipelineTTWelfareCenterCtrl>(

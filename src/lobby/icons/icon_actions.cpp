@@ -1,6 +1,8 @@
 #include "lobby/icons/icon_actions.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "core/log/log.h"
 #include "engine/base/immortal.h"
@@ -18,6 +20,11 @@ struct IconWindow {
 auto& Windows() { return Immortal<std::map<EFuncType, IconWindow>>(); }
 auto& Registered() { return Immortal<std::map<EFuncType, std::function<void()>>>(); }
 
+bool IsFunction(int id) {
+    static const std::vector<EFuncType> known = EnumValues<EFuncType>();
+    return std::ranges::count(known, static_cast<EFuncType>(id)) > 0;
+}
+
 }  // namespace
 
 void IconActions::Register(EFuncType function, WindowModel window, Args args) {
@@ -31,6 +38,14 @@ void IconActions::Register(EFuncType function, std::function<void()> action) {
 bool IconActions::IsAvailable(EFuncType function) {
     const IconWindow* target = FindValue(Windows(), function);
     return Registered().contains(function) || (target && UIManager::IsRegistered(target->window));
+}
+
+void IconActions::Press(int functionId) {
+    if (!IsFunction(functionId)) {
+        Log::LogError("onClickHandle : {0} 未在 EFuncType 枚举中定义", functionId);
+        return;
+    }
+    Run(static_cast<EFuncType>(functionId));
 }
 
 void IconActions::Run(EFuncType function) {

@@ -18,6 +18,8 @@ public:
     /// Whether there is a registered action, or a window that has a class.
     static bool IsAvailable(EFuncType function);
     static void Run(EFuncType function);
+    /// A press on the lobby icon of a function id; an id that names no function only logs so.
+    static void Press(int functionId);
 };
 
 }  // namespace wk

@@ -90,6 +90,6 @@ void LobbyIconItem::tryRefreshOvernightRed() {
     if (const std::string dot = Cell().getOvernightRedID(); !dot.empty()) MyUtils::refreshOvernightRedDot(dot);
 }
 
-void LobbyIconItem::onClickHandle() { IconActions::Run(Cell().getFuncType()); }
+void LobbyIconItem::onClickHandle() { IconActions::Press(Cell().getFunctionID()); }
 
 }  // namespace wk

@@ -8,7 +8,6 @@
 #include "lobby/handbook/lobby_monster_manager.h"
 #include "lobby/handbook/monster_handbook_view.h"
 #include "lobby/handbook/monster_tip_views.h"
-#include "lobby/icons/icon_actions.h"
 #include "lobby/icons/icon_red_dots.h"
 #include "lobby/launch/battle_contributors.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
@@ -45,7 +44,6 @@ void RegisterViews() {
         {WindowModel::LevelFailHelpPopView, "Level/LevelFailHelpPopView", WindowSortingLayer::Content});
     UIManager::RegisterView<MonsterHandbookView>(
         {WindowModel::MonsterHandbookView, "Monster/MonsterHandbookView", WindowSortingLayer::Content});
-    IconActions::Register(EFuncType::MonsterMap, WindowModel::MonsterHandbookView);
     UIManager::RegisterPanel<MonsterHandbookPanel>({PanelModel::MonsterHandbookPanel, "Monster/MonsterHandbookPanel"});
     UIManager::RegisterView<MonsterDescTipView>({WindowModel::MonsterDescTipView, "Monster/MonsterDescTipView"});
     UIManager::RegisterView<MonsterRewardTipView>({WindowModel::MonsterRewardTipView, "Monster/MonsterRewardTipView"});

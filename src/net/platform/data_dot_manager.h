@@ -1,12 +1,13 @@
 #pragma once
 
 #include <deque>
+#include <string>
 
 #include "net/platform/platform_types.h"
 
 namespace wk {
 
-/// The client's own record of its video adverts, beside the event tracking: which advert buttons were shown and which
+/// The client's own record of what it tracks: the named moments of play, which advert buttons were shown and which
 /// adverts began to play. It stays on the device; the log and the tests read it.
 class DataDotManager {
 public:
@@ -21,11 +22,15 @@ public:
         PlayVideoParam param;
     };
 
+    /// A named moment, such as "openSOSView" when the rescue window is opened from the lobby.
+    static void customTrack(const std::string& eventName);
     static void trackVideo(int videoHandleType, const PlayVideoParam& param);
     /// The latest dots, oldest first.
+    static const std::deque<std::string>& CustomDots() { return customDots; }
     static const std::deque<VideoDot>& VideoDots() { return videoDots; }
 
 private:
+    static inline std::deque<std::string> customDots;
     static inline std::deque<VideoDot> videoDots;
 };
 
