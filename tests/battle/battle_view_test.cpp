@@ -26,10 +26,12 @@
 #include "engine/render/text_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/task/waits.h"
+#include "engine/ui/canvas.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/events.h"
 #include "net/login/server_manager.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/command.h"
 #include "standin/features/active_skills.h"
 #include "standin/player.h"
@@ -454,6 +456,26 @@ TEST_F(BattleViewTest, TheHandbookOpensAgain) {
         driver.Tap("BattleHandBookPanel/btnClose");
         driver.Advance(0.5f);
     }
+}
+
+// A chest that held nothing opens as any other does, in its own colours.
+TEST_F(BattleViewTest, AnEmptyTrophyChestOpensInColour) {
+    md::RankBattleOpenChestRsp empty;
+    empty.set_remainchestnum(5);
+    Server().Inject(
+        {.kind = FaultKind::Replace, .command = md::CMD_RANK_BATTLE_OPEN_CHEST, .text = empty.SerializeAsString()});
+    const Ref<Node> window = driver.Open(WindowModel::BattleTrophiesBoxRewardView);
+    driver.Tap("imgClose");
+    driver.Advance(0.5f);
+    int opened = 0;
+    window->Visit([&opened](const Node& node) {
+        if (node.Name() != "imgOpen" || !node.ActiveInHierarchy()) return;
+        ++opened;
+        for (const Ref<Graphic>& graphic : node.GetComponentsInChildren<Graphic>()) {
+            EXPECT_FALSE(graphic->grey);
+        }
+    });
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(BattleViewTest, TheWallRatesAWinAndTheSummaryLeadsBackToTheLobby) {

@@ -26,6 +26,7 @@
 #include "standin/features/account_deletion.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -358,8 +359,9 @@ TEST(GrowthGuide, BandsTheRatio) {
 
 TEST_F(ProfileTest, TheLobbyLeadsToTheProfileTheSettingsAndTheReportForm) {
     driver.Tap("MainTitleView/HeadItem");
-    driver.Tap("fightInfoContent/btnDetail");
-    driver.Tap("CombatEffectDetailView/btnClose");
+    // The own profile shows the best fight value alone; its details are the equipment page's.
+    driver.WaitForText("最高战力");
+    EXPECT_TRUE(drive::FindTargets("fightInfoContent/btnDetail").empty());
     driver.Tap("settingBtn");
     driver.Tap("SettingView/closeBtn");
     driver.WaitForClosed(PlayerInfoAndSettingView);

@@ -60,10 +60,6 @@ void PlayerInfoPanel::BindOwnProfile() {
     BindRedDot("Win/baseInfoContent/HeadItem/RedDotItem", RedDotID::mainView_UserInfo);
     BindClick(headItem_, &PlayerInfoPanel::OnHeadItemClicked);
     BindClick("Win/baseInfoContent/btnChangeName", &PlayerInfoPanel::onBtnChangeName);
-    BindClick("Win/fightInfoContent/btnDetail", [] {
-        UIManager::OpenWindow(WindowModel::CombatEffectDetailView,
-                              {LobbyChipManager::Instance().GetCurrentPackageId()});
-    });
     Listen(kOnRoleInfoChange, [this] { PlayerInfoManager::Instance().GetRoleBaseInfo(uid_); });
 }
 
@@ -121,7 +117,6 @@ void PlayerInfoPanel::updateBaseInfo() {
     headItem_->SetDataByRoleInfo(infoData->getRoleInfo());
     SetActive("Win/baseInfoContent/btnChangeName", isMine_);
     SetActive("Win/baseInfoContent/serverInfoText", isMine_);
-    SetActive("Win/fightInfoContent/btnDetail", isMine_);
     if (const auto* server = SplitServerManager::Instance().getSelectedServerData()) {
         SetText("Win/baseInfoContent/serverInfoText", server->getDescStr());
     }

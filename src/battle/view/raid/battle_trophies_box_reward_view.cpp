@@ -40,7 +40,6 @@ void BattleTrophiesBoxRewardView::BoxItem::Open(const md::Reward* reward) {
     nowOpend = true;
     SetActive("imgClose", false);
     SetActive("imgOpen", true);
-    SetGrey("imgOpen", !hasItem);
     SetRewardData(hasItem ? reward : nullptr);
     ShowOpenAnim(hasItem);
 }
