@@ -13,6 +13,7 @@ namespace wk {
 
 void MainLineTaskDataProcess::OnInit() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>(OnNoticeChangeTask);
+    // The next account must not see this one's main-line reward as waiting before its own task comes.
     EventDispatcher::Add(kOnBackToLogIn, [] { RedDotManager::setRedDotCount(RedDotID::mainView_TaskMainLine, 0); });
 }
 
