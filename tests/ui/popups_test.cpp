@@ -228,6 +228,14 @@ TEST_F(PopupsTest, ARewardedBoxIsOpenedThroughItsTip) {
     EXPECT_TRUE(Shown(Open(W::CommonItemSelectView, {kCoin, true}), "RewardSelectItem").empty());
 }
 
+TEST_F(PopupsTest, ABoxIdBelowOneDrawsNothingAndOffersNoChoice) {
+    const Ref<Node> view = Open(W::CommonItemSelectView, {0, true});
+    EXPECT_TRUE(Shown(view, "RewardSelectItem").empty());
+    EXPECT_FALSE(view->Get("Win/Bottom/btnSure")->ActiveSelf());
+    // The browse button stays as the window first shows it, though the box was said to be owned.
+    EXPECT_TRUE(view->Get("Win/Bottom/btnPreview")->ActiveSelf());
+}
+
 TEST_F(PopupsTest, ATipTappedNearTheFootOfTheScreenRestsOnIt) {
     for (const float tapped : {0.0f, 1800.0f}) {
         const Ref<Node> tip =

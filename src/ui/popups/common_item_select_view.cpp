@@ -21,9 +21,11 @@ void CommonItemSelectView::OnLoadComplete() {
 }
 
 void CommonItemSelectView::OnRefresh() {
+    // Without a box the window keeps what it shows: its buttons too.
+    if (boxItemId < 1) return;
     const auto* box = Configs::ItemConfig().Find(boxItemId);
     const auto choices = box ? PropHelper::GetPropBaseDatasWithCfgs(box->UseRewardItem) : std::vector<PropDataBase>();
-    SetText("Win/Top/title/titleTxt", box ? box->Name : "");
+    if (box) SetText("Win/Top/title/titleTxt", box->Name);
     // A box with nothing to choose would send a choice of nothing.
     SetActive("Win/Bottom/btnSure", isOwned_ && !choices.empty());
     SetActive("Win/Bottom/btnPreview", !isOwned_);
