@@ -92,6 +92,7 @@ void ReportPayment(Player& player, const md::PaidPurchaseOrder& request, md::Pai
 }  // namespace
 
 void RequireOrderable(Player& player, int goodsId, int quantity) {
+    player.Publish(OrderWanted{goodsId, quantity});
     const int left = shop::PaidGoodsLeft(player, goodsId);
     if (left < 0) return;
     int open = 0;
@@ -109,7 +110,8 @@ void DeliverGoods(Player& player, const std::string& orderId, int goodsId, int q
     notice.set_isbuyusereplaceprop(paidWithItem);
     for (const md::Reward& base : player.Grant(ItemRows{goods.BaseItems}, quantity)) *notice.mutable_baseitems() = base;
     *notice.mutable_extraitems() = player.Grant(goods.ExtraItems, quantity);
-    player.Role().set_purchased(true);
+    // Only money makes the first payment: goods bought with their replacement item never went through the channel.
+    if (!paidWithItem) player.Role().set_purchased(true);
     player.Publish(PurchaseDelivered{goodsId, quantity, amountInFen, linkParam, &notice});
     player.Push<md::CMD_NOTICE_PURCHASE_SUCCESS>(notice);
 }

@@ -12,6 +12,7 @@
 #include "proto/map.h"
 #include "standin/feature.h"
 #include "standin/features/battles.h"
+#include "standin/features/orders.h"
 
 namespace wk::standin {
 namespace {
@@ -41,6 +42,14 @@ int RechargeIdOf(const Configs::FirstPurchaseGiftItem& pack) {
     return pack.Consume[0].ValueOr(1, 0);
 }
 
+bool IsBought(Player& player, int packId) { return player.State<ThreeDayPacks>().boughtDay.contains(packId); }
+
+/// A bundle sells the packs that it gathers at once: after one of them was bought alone it would sell that one again.
+bool IsOpen(Player& player, const Configs::FirstPurchaseGiftItem& pack) {
+    if (IsBought(player, pack.ID)) return true;
+    return std::ranges::none_of(pack.AssociationGift, [&player](int inside) { return IsBought(player, inside); });
+}
+
 std::vector<const Configs::FirstPurchaseSignItem*> DaysOf(int packId) {
     std::vector<const Configs::FirstPurchaseSignItem*> days;
     for (const auto& row : Configs::FirstPurchaseSign()) {
@@ -68,8 +77,8 @@ md::SIGN_STATUS StatusOf(Player& player, int packId, int day) {
 
 md::FirstPurchaseSignData DataOf(Player& player, const Configs::FirstPurchaseGiftItem& pack) {
     md::FirstPurchaseSignData data;
-    data.set_isopen(true);
-    data.set_isunlock(player.State<ThreeDayPacks>().boughtDay.contains(pack.ID));
+    data.set_isopen(IsOpen(player, pack));
+    data.set_isunlock(IsBought(player, pack.ID));
     data.mutable_costitem()->set_itemid(RechargeIdOf(pack));
     data.mutable_costitem()->set_quantity(1);
     for (const auto* day : DaysOf(pack.ID)) {
@@ -113,6 +122,15 @@ void BuyPack(Player& player, const PurchaseDelivered& order) {
     }
 }
 
+/// A pack is bought once, and a closed bundle not at all.
+void CheckOrder(Player& player, const OrderWanted& order) {
+    for (const auto& pack : Configs::FirstPurchaseGift()) {
+        if (RechargeIdOf(pack) != order.goodsId) continue;
+        Require(order.quantity == 1 && !IsBought(player, pack.ID), "该礼包已经购买过了");
+        Require(IsOpen(player, pack), "已单独购买过其中的礼包，不能再一次买齐");
+    }
+}
+
 /// Whether this pop-up may offer the packs now: the login one always, the after-battle ones by the level's outcome.
 bool PopFits(Player& player, int popId) {
     const bool lost = player.State<ThreeDayPacksLastBattle>().lost;
@@ -134,7 +152,8 @@ void OfferPacks(Player& player, const LobbyPushWanted& wanted) {
         return;
     }
     const auto offered = [&player](const Configs::FirstPurchaseGiftItem& pack) {
-        if (!player.State<ThreeDayPacks>().boughtDay.contains(pack.ID)) return true;
+        if (!IsOpen(player, pack)) return false;
+        if (!IsBought(player, pack.ID)) return true;
         return std::ranges::any_of(DaysOf(pack.ID), [&](const auto* day) {
             return StatusOf(player, pack.ID, day->Day) == md::SIGN_STATUS_CAN_SIGN;
         });
@@ -154,6 +173,7 @@ void NoteBattle(Player& player, const BattleEnded& battle) {
 WK_STANDIN_FEATURE(ThreeDayPacks) {
     routes.Handle<md::CMD_GET_USER_FIRST_PURCHASE_SIGN_DATA>(GetPacks);
     routes.Handle<md::CMD_USER_SIGN_FIRST_PURCHASE>(ClaimDay);
+    routes.On<OrderWanted>(CheckOrder);
     routes.On<PurchaseDelivered>(BuyPack);
     routes.On<LobbyPushWanted>(OfferPacks);
     routes.On<BattleEnded>(NoteBattle);

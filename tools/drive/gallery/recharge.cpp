@@ -72,7 +72,7 @@ void ShowDailyRechargeAfterPayment(Driver& driver) {
     driver.WaitForText("68元");
 }
 
-/// Buys the second pack from its tab: its first day can then be claimed, and the bundle is still offered.
+/// Buys the second pack from its tab: its first day can then be claimed, and the bundle is no longer offered.
 void ShowThreeDayPacksAfterPurchase(Driver& driver) {
     driver.Open(WindowModel::FirstRechargeThreeDayGiftBagView, {kSecondThreeDayPack});
     driver.WaitForText("30元");

@@ -1,0 +1,104 @@
+// What the first payment is, and what the three-day first-recharge packs sell once some of them are bought.
+
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+#include "config/enums/item_type.h"
+#include "proto/commerce/ctl_first_purchase_sign.pb.h"
+#include "proto/commerce/ctl_purchase.pb.h"
+#include "proto/commerce/ctl_recharge.pb.h"
+#include "proto/map.h"
+#include "tests/standin/standin_fixture.h"
+
+namespace wk::standin {
+namespace {
+
+/// Shop goods that its replacement item, 700 diamonds, may pay for instead of money.
+constexpr int kFireCoinsForDiamonds = 511103;
+// The three-day packs, their recharge rows, and the bundle that gathers the three.
+constexpr int kFirstPack = 501;
+constexpr int kThirdPack = 503;
+constexpr int kBundle = 504;
+constexpr int kFirstPackGoods = 5050101;
+constexpr int kThirdPackGoods = 5050103;
+constexpr int kBundleGoods = 5050104;
+
+class FirstPurchaseTest : public StandinTest {
+protected:
+    /// Orders the goods and has the channel confirm the payment; the status of the order.
+    int PayFor(int goods) {
+        md::CreatePurchaseOrder wanted;
+        wanted.set_goodsid(goods);
+        wanted.set_goodsquantity(1);
+        const auto order = Call<md::CMD_CREATE_PURCHASE_ORDER>(wanted);
+        if (client.status != 0) return client.status;
+        EXPECT_EQ(Post(order.purchasecallbackurl(), "").status, 200);
+        md::PaidPurchaseOrder report;
+        report.set_orderid(order.orderid());
+        report.set_orderstatus(md::PURCHASE_ORDER_PAID);
+        Call<md::CMD_PAID_PURCHASE_ORDER>(report);
+        return client.status;
+    }
+    void PayWithItem(int goods) {
+        md::BuyItemReplacePurchase request;
+        request.set_rechargeid(goods);
+        request.set_linkfunctionparam(
+            nlohmann::json{{"ID", goods}, {"ShopBuyType", md::SHOP_BUY_TYPE_RECHARGE}, {"Count", 1}}.dump());
+        Call<md::CMD_BUY_ITEM_REPLACE_PURCHASE>(request);
+        ASSERT_EQ(client.status, 0) << client.refusal;
+    }
+    md::REWARD_STATUS FirstStage() {
+        const auto bag = Call<md::CMD_GET_FIRST_RECHARGE_INFO>();
+        const auto* stage = MapFind(bag.data(), bag.currentfirstchargeid());
+        return stage ? stage->value().firstchargerewardstatus() : md::REWARD_STATUS_DISABLE;
+    }
+    md::FirstPurchaseSignData Pack(int id) {
+        const auto packs = Call<md::CMD_GET_USER_FIRST_PURCHASE_SIGN_DATA>();
+        const auto* pack = MapFind(packs.datamap(), id);
+        return pack ? pack->value() : md::FirstPurchaseSignData{};
+    }
+};
+
+TEST_F(FirstPurchaseTest, GoodsPaidForWithTheirItemAreNoFirstPaymentAndAnyPaidOrderIs) {
+    Give(ToInt(EItemType::Diamond), 700);
+    PayWithItem(kFireCoinsForDiamonds);
+    EXPECT_EQ(FirstStage(), md::REWARD_STATUS_DISABLE);
+    md::TakeFirstRechargeReward take;
+    take.set_firstrechargeid(1);
+    Call<md::CMD_TAKE_FIRST_RECHARGE__REWARD>(take);
+    EXPECT_EQ(client.refusal, "完成首次充值后才能领取");
+
+    // A pack is paid as any goods are, and opens the free stage.
+    ASSERT_EQ(PayFor(kThirdPackGoods), 0);
+    EXPECT_EQ(FirstStage(), md::REWARD_STATUS_UNCLAIMED);
+}
+
+TEST_F(FirstPurchaseTest, APackBoughtAloneClosesTheBundleAndIsNotSoldAgain) {
+    ASSERT_EQ(PayFor(kThirdPackGoods), 0);
+    EXPECT_TRUE(Pack(kThirdPack).isunlock());
+    EXPECT_FALSE(Pack(kBundle).isopen()) << "it would sell the bought pack again";
+    EXPECT_TRUE(Pack(kFirstPack).isopen());
+    EXPECT_FALSE(Pack(kFirstPack).isunlock());
+
+    EXPECT_NE(PayFor(kBundleGoods), 0);
+    EXPECT_EQ(client.refusal, "已单独购买过其中的礼包，不能再一次买齐");
+    EXPECT_NE(PayFor(kThirdPackGoods), 0);
+    EXPECT_EQ(client.refusal, "该礼包已经购买过了");
+    const int diamonds = Count(ToInt(EItemType::Diamond));
+    EXPECT_EQ(PayFor(kFirstPackGoods), 0) << "each of the other packs is still sold once";
+    EXPECT_TRUE(Pack(kFirstPack).isunlock());
+    EXPECT_GT(Count(ToInt(EItemType::Diamond)), diamonds);
+}
+
+TEST_F(FirstPurchaseTest, TheBundleBuysItsPacksAndStaysOpenForThem) {
+    ASSERT_EQ(PayFor(kBundleGoods), 0);
+    for (const int pack : {kFirstPack, kThirdPack, kBundle}) {
+        EXPECT_TRUE(Pack(pack).isunlock()) << pack;
+        EXPECT_TRUE(Pack(pack).isopen()) << pack;
+    }
+    EXPECT_NE(PayFor(kFirstPackGoods), 0);
+}
+
+}  // namespace
+}  // namespace wk::standin
