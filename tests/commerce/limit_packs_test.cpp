@@ -253,7 +253,7 @@ TEST_F(ClientTest, ThePacksAndRechargeOffersOpenFromTheirLobbyIcons) {
         {"iconEndlessGift", WindowModel::LoopPackView, "每日补给"},
         {"iconEndlessGift2", WindowModel::LoopPackView, "英雄连环礼"},
         {"iconEndlessGift3", WindowModel::LoopPackView, "武器连环礼"},
-        {"iconFirstPurchaseSign", WindowModel::FirstRechargeThreeDayGiftBagView, "首充豪礼"},
+        {"iconFirstPurchaseSign", WindowModel::FirstRechargeThreeDayGiftBagView, "三日首充"},
         {"iconCumulateConsume", WindowModel::RechargeGiftView, "充值豪礼"},
         {"iconDailyRecharge_51", WindowModel::DailyRechargeActView, "每日充值"},
     };
