@@ -1,8 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <exception>
-#include <string_view>
-
 #include "battle/battle_main.h"
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
@@ -12,6 +9,7 @@
 #include "core/scene/logic_scene_manager.h"
 #include "proto/map.h"
 #include "standin/player.h"
+#include "tests/journeys/daily_tasks.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
 
@@ -24,8 +22,6 @@ constexpr int kAdvancedGear = 5002;
 constexpr int kAdvancedPrice = 980;
 constexpr int kBattlesPlayed = 4;
 constexpr int kPointsPerLevel = 100;
-constexpr const char* kClaimTask = "DailyTaskView/rectTask/receiveBtn";
-constexpr const char* kFullChest = "DailyTaskView/boxImg/effectNode";
 
 class SeasonPassJourney : public LobbyTest {
 protected:
@@ -45,30 +41,6 @@ protected:
         driver.Tap("CombatValUpgradView/btnClose");
         driver.CloseLobbyPopUps();
     }
-    /// Claims every finished daily task, whose rewards are the day's activity points.
-    void ClaimDailyTasks() {
-        driver.Tap("iconTask");
-        driver.WaitFor(WindowModel::TaskMainView);
-        driver.Tap("btnDaily");
-        driver.Advance(0.5f);
-        // Each claim may finish another task: the coins of tasks and chests count towards the coins gained.
-        while (Visible(kClaimTask) || Visible(kFullChest)) {
-            driver.Tap(Visible(kClaimTask) ? kClaimTask : kFullChest);
-            driver.WaitFor(WindowModel::CommonRewardView);
-            driver.TapAt({540, 200});
-            driver.WaitForClosed(WindowModel::CommonRewardView);
-            driver.Advance(0.5f);
-        }
-        driver.Tap("win/btnReturn");
-        driver.WaitForClosed(WindowModel::TaskMainView);
-    }
-    bool Visible(std::string_view target) const {
-        try {
-            return driver.Find(target) != nullptr;
-        } catch (const std::exception&) {
-            return false;
-        }
-    }
     int Owned(int item) {
         int count = 0;
         Server().EditPlayer([&count, item](standin::Player& player) { count = player.Count(item); });
@@ -79,7 +51,7 @@ protected:
 TEST_F(SeasonPassJourney, TheDaysPlayRaisesTheSeasonPassWhoseBoughtTrackIsThenClaimedWithTheFreeOne) {
     // Four battles and the day's tasks and chests they finish make the day's activity a season level.
     for (int battle = 0; battle < kBattlesPlayed; ++battle) PlayAndGiveUp();
-    ClaimDailyTasks();
+    ClaimDailyTasks(driver);
     EXPECT_EQ(Owned(kSeasonPoints), kPointsPerLevel);
     Server().EditPlayer([](standin::Player& player) { player.Grant(kDiamonds, kAdvancedPrice); });
     driver.Advance(0.5f);
