@@ -86,12 +86,21 @@ RunningBattle& BeginBattle(Player& player, BattleKind kind, int level) {
 RunningBattle EndBattle(Player& player, BattleKind kind, int level, bool won, const KillCounts& kills, Rewards* shown) {
     const RunningBattle battle = std::exchange(player.State<RunningBattle>(), {});
     Require(battle.kind == kind && battle.level == level, "这场战斗已经结束");
-    int64_t killed = 0;
-    for (const auto& entry : kills) killed += Bounded(entry.value(), 0, kMostKillsInABattle, "战斗数据异常");
-    Require(killed <= kMostKillsInABattle, "战斗数据异常");
-    player.Publish(BattleEnded{static_cast<int>(kind), level, won, battle.stage, static_cast<int>(killed), shown});
+    const int killed = BoundedKills(kills);
+    player.Publish(BattleEnded{static_cast<int>(kind), level, won, battle.stage, killed, shown});
     ++player.State<UnreportedBattles>().count;
     return battle;
+}
+
+int BoundedKills(const KillCounts& kills) {
+    int64_t killed = 0;
+    for (const auto& entry : kills) killed += Bounded(entry.value(), 0, kMostKillsInABattle, "战斗数据异常");
+    return Bounded(killed, 0, kMostKillsInABattle, "战斗数据异常");
+}
+
+int64_t BoundedDamage(int64_t damage) {
+    Require(damage >= 0 && damage <= kMostDamageInABattle, "伤害数据异常");
+    return damage;
 }
 
 bool TakeKillReport(Player& player) {

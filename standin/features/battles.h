@@ -48,6 +48,14 @@ struct RunningBattle {
 using KillCounts = google::protobuf::RepeatedPtrField<md::Int32Int32Entry>;
 /// More monsters of one kind, or in all, than any level puts on the field: the bound of every kill count reported.
 inline constexpr int kMostKillsInABattle = 100'000;
+/// Far more damage than any fight deals: the bound of a battle's reported damage, under which no total of a day or a
+/// round can wrap.
+inline constexpr int64_t kMostDamageInABattle = 1'000'000'000'000'000;
+
+/// The kills of a battle's report in all; refuses a count of a kind, or a sum, outside 0..kMostKillsInABattle.
+int BoundedKills(const KillCounts& kills);
+/// A battle's reported damage; refuses one outside 0..kMostDamageInABattle.
+int64_t BoundedDamage(int64_t damage);
 
 md::CommonPlayerBattleLinkData LinkDataOf(Player& player);
 /// Whether the player holds a valid month card of this id, as the battles' link data lists them.

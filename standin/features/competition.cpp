@@ -14,6 +14,7 @@
 #include "proto/map.h"
 #include "proto/ranking/ctl_competition.pb.h"
 #include "standin/feature.h"
+#include "standin/features/battles.h"
 #include "standin/features/leaderboards.h"
 
 namespace wk::standin {
@@ -147,6 +148,15 @@ void GetRankRewards(Player& player, const md::GetCompetitionRankReward& request,
     }
 }
 
+/// The statistics repeat the battle's kills, which are bounded as the battle's own are, and its damage by attribute,
+/// each entry and their sum bounded as a battle's damage is: no standing can then wrap.
+void RequireBounded(const md::CompetitionStatData& stat) {
+    BoundedKills(stat.killmonstermap());
+    int64_t damage = 0;
+    for (const auto& entry : stat.attributedamagestatmap())
+        damage = BoundedDamage(CheckedSum(damage, BoundedDamage(entry.value())));
+}
+
 int64_t PointsOf(const Round& round, const md::CompetitionStatData& stat) {
     int64_t points = 0;
     if (round.row->SeasonType == md::COMPETITION_TYPE_DAMAGE) {
@@ -232,14 +242,15 @@ void SelectEnergyRate(Player& player, const md::SelectEnergyRate& request, md::S
 }  // namespace
 
 md::NoticeBattleCompetitionRankDetail competition::CreditLevel(Player& player, const md::CompetitionStatData& stat) {
+    RequireBounded(stat);
     md::NoticeBattleCompetitionRankDetail notice;
     for (const Round& round : Running(player)) {
         Standing& standing = StandingIn(player, round);
         const int rate = standing.energyRateEnd > player.Now() ? standing.energyRate : kNoMultiplier;
-        const int64_t gained = PointsOf(round, stat) * rate;
+        const int64_t gained = CheckedProduct(PointsOf(round, stat), rate);
         if (gained <= 0) continue;
         const int before = PlaceIn(player, round);
-        standing.score += gained;
+        standing.score = CheckedSum(standing.score, gained);
         md::CompetitionRankDetail& detail = *notice.add_competitiondetaillist();
         detail.set_rankidx(PlaceIn(player, round));
         detail.set_beforerankidx(before);

@@ -26,8 +26,6 @@ using Boss = Configs::WorldBossItem;
 using leaderboards::Standing;
 
 constexpr int kEntriesADay = 3;
-/// Far more damage than any fight deals: a bound, as the guild boss has its own, that no day's total can wrap.
-constexpr int64_t kDamageCap = 1'000'000'000'000'000;
 constexpr int kRisingPlaces = 3;
 /// The last fifth of a tier's board falls at the day's end, once a board has this many on it.
 constexpr int kFallingShare = 5;
@@ -247,8 +245,7 @@ void StartWorldBoss(Player& player, const md::StartBattleWorldBoss& request, md:
 
 void EndWorldBoss(Player& player, const md::UpdateBattleWorldBossResult& request,
                   md::UpdateBattleWorldBossResultRsp& response) {
-    const int64_t damage = request.damage();
-    Require(damage >= 0 && damage <= kDamageCap, "伤害数据异常");
+    const int64_t damage = BoundedDamage(request.damage());
     const Boss& boss = BossOf(request.bossid());
     EndBattle(player, BattleKind::WorldBoss, boss.LevelID, true);
     CountDamage(player, damage);
