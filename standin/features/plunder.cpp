@@ -127,19 +127,25 @@ void MatchEnemy(Player& player, const md::MatchEnemy& request, md::MatchEnemyRsp
     DescribeEnemy(player, *enemy, state.offer.cdEnd, response);
 }
 
-/// The attacker of an own record that was no revenge itself and has not been avenged.
+/// An own record of a raid by that player that was no revenge itself and has not been avenged.
+bool MayAvenge(const PlunderRaidState& state, const md::RankBattleRecord& raid, const std::string& uid) {
+    return raid.attackroleinfo().roleinfo().uid() == uid && !raid.isrevenge() &&
+           !state.avenged.contains(raid.roundid());
+}
+
+/// The raid that a revenge names by its round id; an empty id names none.
 const md::RankBattleRecord* RevengeRecord(Player& player, const std::string& uid, const std::string& roundId) {
     const PlunderRaidState& state = plunder::Of(player);
     const auto record = std::ranges::find_if(state.records, [&](const md::RankBattleRecord& raid) {
-        return raid.attackroleinfo().roleinfo().uid() == uid && !raid.isrevenge() &&
-               !state.avenged.contains(raid.roundid()) && (roundId.empty() || raid.roundid() == roundId);
+        return !roundId.empty() && raid.roundid() == roundId && MayAvenge(state, raid, uid);
     });
     return record != state.records.end() ? &*record : nullptr;
 }
 
 void GetRevengeEnemy(Player& player, const md::GetRevengeEnemyInfo& request, md::GetRevengeEnemyInfoRsp& response) {
-    Require(RevengeRecord(player, request.uid(), {}) != nullptr, "无法反击该玩家",
-            Configs::ERROR_CODE_SLG_COUNTER_CLOSED);
+    const PlunderRaidState& state = plunder::Of(player);
+    Require(std::ranges::any_of(state.records, [&](const auto& raid) { return MayAvenge(state, raid, request.uid()); }),
+            "无法反击该玩家", Configs::ERROR_CODE_SLG_COUNTER_CLOSED);
     DescribeEnemy(player, Found(player.GetWorld().FindPlayer(request.uid())), 0, response);
 }
 

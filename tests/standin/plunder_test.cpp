@@ -158,6 +158,10 @@ TEST_F(PlunderTest, ARaidIsAvengedOnceAndARevengeCannotBeAvenged) {
     md::GetRevengeEnemyInfo ask;
     ask.set_uid(raider);
     EXPECT_EQ(Call<md::CMD_GET_REVENGE_ENEMY_INFO>(ask).enemyroleinfo().roleinfo().uid(), raider);
+    for (const std::string& other : {std::string(), std::string("raid-2")}) {
+        Attack(raider, true, other);
+        EXPECT_EQ(client.status, Configs::ERROR_CODE_ATTACK_ENEMY_NOT_ENEMY) << "a revenge names a raid: " << other;
+    }
 
     const std::string battle = Attack(raider, true, round).battleroundid();
     ASSERT_EQ(client.status, 0);
@@ -168,8 +172,10 @@ TEST_F(PlunderTest, ARaidIsAvengedOnceAndARevengeCannotBeAvenged) {
     });
     Call<md::CMD_GET_REVENGE_ENEMY_INFO>(ask);
     EXPECT_EQ(client.status, Configs::ERROR_CODE_SLG_COUNTER_CLOSED);
-    Attack(raider, true, round);
-    EXPECT_EQ(client.status, Configs::ERROR_CODE_ATTACK_ENEMY_NOT_ENEMY);
+    for (const std::string& again : {round, std::string()}) {
+        Attack(raider, true, again);
+        EXPECT_EQ(client.status, Configs::ERROR_CODE_ATTACK_ENEMY_NOT_ENEMY) << again;
+    }
 }
 
 TEST_F(PlunderTest, RecordsComeNewestFirstInPagesAndAViewWithoutIdsMarksThemAll) {
