@@ -1,6 +1,6 @@
 // Guns: every player's copies with their quality levels, the equipped one, the weaponry level and the collection.
 // Composing raises a copy by consuming others or fodder items, resetting returns a copy to the lowest level of its
-// quality type with the fodder that was paid for it, and the weaponry level is bought level by level.
+// quality type with the fodder that was paid for the steps it undoes, and the weaponry level is bought level by level.
 
 #include "standin/features/guns.h"
 
@@ -30,9 +30,10 @@ struct GunStore {
     md::UserNewWeaponData data;
     int lastCopy = 0;
     bool created = false;
-    /// The fodder items paid to raise each copy, by copy id then item: what a reset gives back.
-    std::map<std::string, std::map<int, int>> paidFodder;
-    WK_STATE(GunStore, data, lastCopy, created, paidFodder)
+    /// The fodder items paid for each step of each copy, by copy id, the quality the step rose from, then item: a reset
+    /// gives back what was paid for the steps it undoes.
+    std::map<std::string, std::map<int, std::map<int, int>>> paidSteps;
+    WK_STATE(GunStore, data, lastCopy, created, paidSteps)
 };
 
 using Copy = md::WeaponData;
@@ -80,7 +81,7 @@ void RemoveCopy(Player& player, const std::string& uid) {
     auto& copies = *GunsOf(player).mutable_weapondatamap();
     const auto found = std::ranges::find_if(copies, [&](const auto& entry) { return entry.key() == uid; });
     if (found != copies.end()) copies.erase(found);
-    StoreOf(player).paidFodder.erase(uid);
+    StoreOf(player).paidSteps.erase(uid);
 }
 
 bool HasQuality(int weaponId, int quality) {
@@ -109,7 +110,7 @@ void ApplyStep(Player& player, Copy& target, const Step& step) {
     for (const std::string& uid : step.materials) RemoveCopy(player, uid);
     if (step.fodderCount > 0) {
         player.Take(step.fodderItem, step.fodderCount);
-        StoreOf(player).paidFodder[target.id()][step.fodderItem] += step.fodderCount;
+        StoreOf(player).paidSteps[target.id()][target.quality()][step.fodderItem] += step.fodderCount;
     }
     Copy& raised = OwnedCopy(player, target.id());
     raised.set_quality(raised.quality() + 1);
@@ -234,7 +235,20 @@ void UpgradeWeaponry(Player& player, const md::UpgradeNewWeaponLevel& request, m
     response.set_currentlevel(GunsOf(player).level());
 }
 
-/// Copies consumed as materials are gone for good; only the fodder paid comes back.
+/// Gives back the fodder paid for the steps from `lowest` on, merged by item, and forgets those payments; the steps
+/// below stay taken, and what paid for them stays spent.
+void RefundStepsFrom(Player& player, const std::string& uid, int lowest, md::ResetNewWeaponQualityRsp& response) {
+    auto& steps = StoreOf(player).paidSteps;
+    const auto paid = steps.find(uid);
+    if (paid == steps.end()) return;
+    std::map<int, int> refund;
+    for (auto step = paid->second.lower_bound(lowest); step != paid->second.end(); step = paid->second.erase(step)) {
+        for (const auto& [item, count] : step->second) refund[item] += count;
+    }
+    for (const auto& [item, count] : refund) *response.add_rewardlist() = player.Grant(item, count);
+}
+
+/// Copies consumed as materials are gone for good; only the fodder paid for the undone steps comes back.
 void Reset(Player& player, const md::ResetNewWeaponQuality& request, md::ResetNewWeaponQualityRsp& response) {
     Copy& copy = OwnedCopy(player, request.id());
     const QualityRow& own = Found(Configs::NewWeaponQualityConfig().Find(copy.quality()));
@@ -245,9 +259,7 @@ void Reset(Player& player, const md::ResetNewWeaponQuality& request, md::ResetNe
     Require(lowest != copy.quality(), "这把枪械无需重置");
     copy.set_quality(lowest);
     copy.set_updatetime(player.Now());
-    auto& paid = StoreOf(player).paidFodder;
-    for (const auto& [item, count] : paid[copy.id()]) *response.add_rewardlist() = player.Grant(item, count);
-    paid.erase(copy.id());
+    RefundStepsFrom(player, copy.id(), lowest, response);
     *response.mutable_data() = copy;
 }
 

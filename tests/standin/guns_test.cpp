@@ -11,12 +11,14 @@ namespace wk::standin {
 namespace {
 
 using testing::ElementsAre;
+using testing::Pair;
 
 constexpr int kSmgAtOne = 40400201;
 constexpr int kSmgAtFive = 40400205;
 constexpr int kSmgAtSix = 40400206;
 constexpr int kParts = 40300001;
 constexpr int kBolts = 40300002;
+constexpr int kGearParts = 40300003;
 constexpr int kGears = 10201008;
 
 class GunsTest : public StandinTest {
@@ -39,6 +41,31 @@ protected:
         request.set_materialid(materialId);
         Call<md::CMD_COMPOSE_NEW_WEAPON>(request);
         return client.status;
+    }
+    /// Gives the fodder that one step is short of and takes the step with it.
+    int RaiseWith(const std::string& uid, int fodder, int count) {
+        Give(fodder, count);
+        return Compose(uid, {}, fodder);
+    }
+    /// The copy that a gun item becomes.
+    std::string NewCopy(int gunItem) {
+        const md::UserNewWeaponData before = Guns();
+        Give(gunItem, 1);
+        const md::UserNewWeaponData after = Guns();
+        for (const auto& entry : after.weapondatamap())
+            if (!MapFind(before.weapondatamap(), entry.key())) return entry.key();
+        ADD_FAILURE() << "no new copy of " << gunItem;
+        return {};
+    }
+    /// What a reset gives back, as [item, count] pairs.
+    std::vector<std::pair<int, int>> Reset(const std::string& uid) {
+        md::ResetNewWeaponQuality request;
+        request.set_id(uid);
+        const auto reply = Call<md::CMD_RESET_NEW_WEAPON_QUALITY>(request);
+        EXPECT_EQ(client.status, 0) << client.refusal;
+        std::vector<std::pair<int, int>> returned;
+        for (const auto& reward : reply.rewardlist()) returned.emplace_back(reward.itemid(), reward.quantity());
+        return returned;
     }
 };
 
@@ -141,6 +168,26 @@ TEST_F(GunsTest, AResetReturnsTheCopyToItsTypesLowestLevelWithOnlyTheFodderPaid)
     Call<md::CMD_RESET_NEW_WEAPON_QUALITY>(request);
     EXPECT_NE(client.status, 0);
     EXPECT_EQ(Count(kBolts), 1) << "paid back once";
+}
+
+TEST_F(GunsTest, AResetGivesBackOnlyWhatWasPaidForTheStepsItUndoes) {
+    // From 1 to 3 with two parts a step; the type of 2 and 3 starts at 2, so the reset undoes only the second step.
+    const std::string low = NewCopy(kSmgAtOne);
+    for (int step = 0; step < 2; ++step) ASSERT_EQ(RaiseWith(low, kParts, 2), 0);
+    EXPECT_THAT(Reset(low), ElementsAre(Pair(kParts, 2)));
+    EXPECT_EQ(QualityOf(low), 2);
+
+    // From 4 to 6 with a bolt a step, to 7 with two copies, to 8 with a gear part: the reset to 7 undoes the last step
+    // alone, and the copy keeps the steps that the bolts paid for.
+    const std::string high = NewCopy(kSmgAtSix);
+    EXPECT_THAT(Reset(high), ElementsAre()) << "a copy found at its quality was paid for with nothing";
+    for (int step = 0; step < 2; ++step) ASSERT_EQ(RaiseWith(high, kBolts, 1), 0);
+    ASSERT_EQ(Compose(high, {NewCopy(kSmgAtSix), NewCopy(kSmgAtSix)}), 0);
+    ASSERT_EQ(RaiseWith(high, kGearParts, 1), 0);
+    ASSERT_EQ(QualityOf(high), 8);
+    EXPECT_THAT(Reset(high), ElementsAre(Pair(kGearParts, 1)));
+    EXPECT_EQ(QualityOf(high), 7);
+    EXPECT_EQ(Count(kBolts), 0);
 }
 
 TEST_F(GunsTest, AnotherPlayersGunIsShownOnlyWhenItIsTheirs) {
