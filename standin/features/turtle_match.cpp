@@ -1,7 +1,7 @@
 // The turtle match (function 101034) is played on the client; the server keeps each player's scores and one open
 // game. A stake opens a game without charging: the orders are taken with the result, so a cancelled colour choice
 // or a game that never reports costs nothing. The result is checked against what the game could have earned from
-// the turtles handed out and the matches it reports. See docs/STANDIN.md.
+// the turtles it was granted. See docs/STANDIN.md.
 
 #include "standin/features/turtle_match.h"
 
@@ -31,14 +31,21 @@ constexpr int kGamePlay = 999, kSingleBoard = 101, kTotalBoard = 102;
 constexpr int kOrderItem = ToInt(EItemType::TurtleMatchOrder);
 /// Rows of `TurtleTouchBasic`.
 constexpr int kStakeRow = 1, kRevivesRow = 2, kReviveCostRow = 5, kReviveTurtlesRow = 6, kPackSizeRow = 8;
-/// Reward turtles of each match kind, by `TurtleMatchType`.
-const std::map<int, int> kRewardOfMatch{{md::TurtleMatchType_Double, 1},
-                                        {md::TurtleMatchType_Three, 5},
-                                        {md::TurtleMatchType_LuckyColor, 1},
-                                        {md::TurtleMatchType_ClearTable, 5},
-                                        {md::TurtleMatchType_ClearTableWithFull, 5},
-                                        {md::TurtleMatchType_DoubleWithlucky, 3},
-                                        {md::TurtleMatchType_ThreeWithlucky, 8}};
+/// What each match kind earns in reward turtles and how many turtles it takes off the board, by `TurtleMatchType`.
+struct MatchTerms {
+    int reward = 0;
+    int taken = 0;
+};
+const std::map<int, MatchTerms> kMatches{{md::TurtleMatchType_Double, {1, 2}},
+                                         {md::TurtleMatchType_Three, {5, 3}},
+                                         {md::TurtleMatchType_LuckyColor, {1, 1}},
+                                         {md::TurtleMatchType_ClearTable, {5, 0}},
+                                         {md::TurtleMatchType_ClearTableWithFull, {5, 9}},
+                                         {md::TurtleMatchType_DoubleWithlucky, {3, 2}},
+                                         {md::TurtleMatchType_ThreeWithlucky, {8, 3}}};
+/// The reward turtles that a game may report: four for each turtle granted and 200 more. Play draws about 1.4 for
+/// each, and the luckiest of 600 000 simulated games of 15 turtles drew 83, of 90 turtles 233: no game is refused.
+constexpr int kMostRewardsPerTurtle = 4, kMostRewardsBeyond = 200;
 constexpr int kHandedOutKey = -1;
 
 /// The scores of the activity round that began at `round`.
@@ -113,7 +120,7 @@ void Start(Player& player, const md::StartTurtle& request, md::StartTurtleRsp& r
                                            .quantity = request.quantity(),
                                            .granted = request.quantity() * RoundedParam(kPackSizeRow, 0),
                                            .revivesLeft = RoundedParam(kRevivesRow, 0)};
-    for (const auto& [kind, points] : kRewardOfMatch) MapPut(response.mutable_markpointmap(), kind, points);
+    for (const auto& [kind, terms] : kMatches) MapPut(response.mutable_markpointmap(), kind, terms.reward);
 }
 
 void Revive(Player& player, const md::TurtleBattleRevive& request, md::TurtleBattleReviveRsp& response) {
@@ -131,20 +138,25 @@ void Revive(Player& player, const md::TurtleBattleRevive& request, md::TurtleBat
     response.set_canrevivetimes(game.revivesLeft);
 }
 
-/// The most a game can score: every turtle handed out and every reward turtle of the matches it reports.
+/// The most a game can score: every turtle handed out and every reward turtle of the matches it reports. The
+/// matches are bounded by the turtles that the game granted, not by the report: they earn no more reward turtles than
+/// play could draw, and take no more turtles off the board than the game had.
 int64_t ScoreBound(const md::BattleResultTurtle& request, int granted) {
-    int64_t handedOut = 0, rewards = 0;
+    int64_t handedOut = 0, rewards = 0, taken = 0;
     for (const auto& entry : request.markmap()) {
         Require(entry.value() >= 0, "无效的对局记录");
         if (entry.key() == kHandedOutKey) {
             handedOut += entry.value();
-        } else if (const auto reward = kRewardOfMatch.find(entry.key()); reward != kRewardOfMatch.end()) {
-            rewards += static_cast<int64_t>(reward->second) * entry.value();
-        } else {
-            Refuse("无效的对局记录");
+            continue;
         }
+        const auto match = kMatches.find(entry.key());
+        Require(match != kMatches.end(), "无效的对局记录");
+        rewards += int64_t{match->second.reward} * entry.value();
+        taken += int64_t{match->second.taken} * entry.value();
     }
-    Require(handedOut <= granted, "对局记录不符");
+    Require(handedOut <= granted && rewards <= int64_t{kMostRewardsPerTurtle} * granted + kMostRewardsBeyond &&
+                taken <= handedOut + rewards,
+            "对局记录不符");
     return handedOut + rewards;
 }
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <climits>
+
 #include "config/enums/error_code.h"
 #include "config/enums/item_type.h"
 #include "config/enums/system_function.h"
@@ -97,6 +99,8 @@ TEST_F(TurtleMatchStandinTest, AResultBeyondWhatTheGameCouldEarnIsRefused) {
         {"more turtles handed out than granted", handedOut + 1, {{-1, handedOut + 1}}},
         {"an unknown match kind", handedOut, {{-1, handedOut}, {9, 1}}},
         {"a negative count", handedOut, {{-1, handedOut}, {2, -1}}},
+        {"more matches than its turtles could draw", INT_MAX, {{-1, handedOut}, {7, 268'435'456}}},
+        {"boards cleared of more turtles than the game had", handedOut + 50, {{-1, handedOut}, {5, 10}}},
     };
     for (const Case& bad : cases) {
         Start(SmallStake());
@@ -105,6 +109,19 @@ TEST_F(TurtleMatchStandinTest, AResultBeyondWhatTheGameCouldEarnIsRefused) {
     }
     EXPECT_EQ(Count(kOrder), 40);
     EXPECT_EQ(Data().totalscore(), 0);
+}
+
+TEST_F(TurtleMatchStandinTest, AGameMayReportUpToFourRewardTurtlesForEachTurtleItWasGrantedAndTwoHundredMore) {
+    const int handedOut = SmallStake() * PackSize();
+    const int most = 4 * handedOut + 200;
+    // Lucky pairs earn three turtles for the two they take, lucky turtles one for one.
+    const int pairs = most / 3, singles = most % 3;
+    Start(SmallStake());
+    Call<md::CMD_BATTLE_RESULT_TURTLE>(Result(handedOut + most + 1, {{-1, handedOut}, {6, pairs}, {3, singles + 1}}));
+    EXPECT_NE(client.status, 0);
+    Call<md::CMD_BATTLE_RESULT_TURTLE>(Result(handedOut + most, {{-1, handedOut}, {6, pairs}, {3, singles}}));
+    EXPECT_EQ(client.status, 0) << client.refusal;
+    EXPECT_EQ(Data().maxscore(), handedOut + most);
 }
 
 TEST_F(TurtleMatchStandinTest, ARevivePaysItsCostAndGrantsTurtlesUntilNoneIsLeft) {
