@@ -36,7 +36,9 @@
 #include "proto/instance/ctl_world_boss.pb.h"
 #include "proto/lobby/ctl_ad.pb.h"
 #include "proto/lobby/ctl_lobbypush.pb.h"
+#include "proto/map.h"
 #include "proto/ranking/ctl_arena.pb.h"
+#include "proto/ranking/ctl_competition.pb.h"
 #include "proto/social/ctl_relationship.pb.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "proto/system/ctl_system.pb.h"
@@ -69,6 +71,31 @@ protected:
     }
     void SetCount(int itemId, int count) {
         server.EditPlayer([&](Player& player) { player.Item(itemId).set_num(count); });
+    }
+    /// Plays level 1 to three stars with these kills and competition statistics; gives the status.
+    int EndLevelOne(std::initializer_list<std::pair<int, int>> kills, const md::CompetitionStatData& stats = {}) {
+        Give(ToInt(EItemType::Power), 10);
+        md::StartBattleLevel start;
+        start.set_level(1);
+        start.set_battleleveltype(md::BATTLE_LEVEL_TYPE_SIMPLE);
+        start.add_players(client.login.uid());
+        start.set_teamleader(client.login.uid());
+        Call<md::CMD_START_BATTLE_LEVEL>(start);
+        md::UpdateBattleLevelResult result;
+        result.set_level(1);
+        result.set_battleleveltype(md::BATTLE_LEVEL_TYPE_SIMPLE);
+        result.set_result(md::BATTLE_RESULT_THREE_STAR);
+        for (const auto& [monster, count] : kills) MapPut(result.mutable_killmonstermap(), monster, count);
+        *result.mutable_competitionstat() = stats;
+        Call<md::CMD_UPDATE_BATTLE_LEVEL_RESULT>(result);
+        return client.status;
+    }
+    /// The standing in each running points competition, by its type.
+    std::map<int, int64_t> CompetitionScores() {
+        std::map<int, int64_t> scores;
+        const auto data = Call<md::CMD_GET_COMPETITION_DATA>();
+        for (const auto& each : data.list()) scores[each.type()] = each.score();
+        return scores;
     }
     std::string CreateGuild() {
         SetCount(kDiamond, 10'000);
@@ -523,29 +550,43 @@ TEST_F(HostileRequestTest, WorldBossDamageIsBoundedAsTheGuildBossIs) {
 }
 
 TEST_F(HostileRequestTest, ABattleEndsOnlyWithKillsThatALevelCanHave) {
-    const auto end = [&](std::initializer_list<std::pair<int, int>> kills) {
-        md::StartBattleLevel start;
-        start.set_level(1);
-        start.set_battleleveltype(md::BATTLE_LEVEL_TYPE_SIMPLE);
-        start.add_players(client.login.uid());
-        start.set_teamleader(client.login.uid());
-        Call<md::CMD_START_BATTLE_LEVEL>(start);
-        md::UpdateBattleLevelResult result;
-        result.set_level(1);
-        result.set_battleleveltype(md::BATTLE_LEVEL_TYPE_SIMPLE);
-        result.set_result(md::BATTLE_RESULT_THREE_STAR);
-        for (const auto& [monster, count] : kills) {
-            auto& entry = *result.add_killmonstermap();
-            entry.set_key(monster);
-            entry.set_value(count);
-        }
-        Call<md::CMD_UPDATE_BATTLE_LEVEL_RESULT>(result);
-        return client.status;
+    EXPECT_NE(EndLevelOne({{1001, INT_MAX}}), 0);
+    EXPECT_NE(EndLevelOne({{1001, -5}}), 0);
+    EXPECT_NE(EndLevelOne({{1001, 60'000}, {1002, 60'000}}), 0) << "more in all than any level holds";
+    EXPECT_EQ(EndLevelOne({{1001, 12}, {1002, 30}}), 0);
+}
+
+TEST_F(HostileRequestTest, ACompetitionCountsOnlyTheKillsAndDamageThatABattleCanHave) {
+    constexpr int kBoss = 3001, kCommon = 1001, kOtherCommon = 1002;
+    // The damage competition counts ice (2) and electricity (3), not physical damage (8).
+    constexpr int kIce = 2, kElectricity = 3, kPhysic = 8;
+    constexpr int64_t kMost = kMostDamageInABattle;
+    const auto stats = [](std::initializer_list<std::pair<int, int>> kills,
+                          std::initializer_list<std::pair<int, int64_t>> damage) {
+        md::CompetitionStatData stat;
+        for (const auto& [monster, count] : kills) MapPut(stat.mutable_killmonstermap(), monster, count);
+        for (const auto& [attribute, amount] : damage) MapPut(stat.mutable_attributedamagestatmap(), attribute, amount);
+        return stat;
     };
-    EXPECT_NE(end({{1001, INT_MAX}}), 0);
-    EXPECT_NE(end({{1001, -5}}), 0);
-    EXPECT_NE(end({{1001, 60'000}, {1002, 60'000}}), 0) << "more in all than any level holds";
-    EXPECT_EQ(end({{1001, 12}, {1002, 30}}), 0);
+    const struct {
+        const char* what;
+        md::CompetitionStatData stat;
+    } refused[] = {
+        {"kills of a kind past any level", stats({{kBoss, INT_MAX}}, {})},
+        {"kills past any level in all", stats({{kCommon, 60'000}, {kOtherCommon, 60'000}}, {})},
+        {"negative kills", stats({{kCommon, -1}}, {})},
+        {"damage past any battle", stats({}, {{kIce, INT64_MAX}})},
+        {"damage past any battle in all", stats({}, {{kIce, kMost / 2 + 1}, {kPhysic, kMost / 2 + 1}})},
+        {"negative damage", stats({}, {{kElectricity, -100}})},
+    };
+    for (const auto& each : refused) EXPECT_NE(EndLevelOne({}, each.stat), 0) << each.what;
+    EXPECT_THAT(CompetitionScores(), testing::Each(testing::Pair(testing::_, 0))) << "no refused report counted";
+
+    const auto played = stats({{kBoss, 2}, {kCommon, 5}}, {{kIce, 500}, {kElectricity, 700}, {kPhysic, 9900}});
+    ASSERT_EQ(EndLevelOne({{kBoss, 2}, {kCommon, 5}}, played), 0);
+    const std::map<int, int64_t> scores = CompetitionScores();
+    EXPECT_EQ(scores.at(md::COMPETITION_TYPE_SCORE), 2 * 10 + 5);
+    EXPECT_EQ(scores.at(md::COMPETITION_TYPE_DAMAGE), (500 + 700) / 100);
 }
 
 constexpr int kKillsTask = 990'001;
