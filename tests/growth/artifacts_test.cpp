@@ -257,6 +257,18 @@ TEST_F(ArtifactsTest, AStarGainedBurstsOnItsPlaceAndAStepFlashesOnlyTheRowsThatM
     EXPECT_EQ(bursts(), std::vector<bool>(10, false));
 }
 
+// The title bar loads with the battle tab's currencies; the window turns it to the artifacts' once it is there.
+TEST_F(ArtifactsTest, TheTitleBarShowsTheArtifactsCurrencies) {
+    Server().EditPlayer([](standin::Player& player) { player.Item(kEssence).set_num(321); });
+    Refresh();
+    driver.Open(WindowModel::ArtifactUnlockView, {kCompass});
+    driver.Advance(0.5f);
+    const std::vector<std::string> bar = driver.TextsIn("ArtifactUnlockView/rectItemsGrid");
+    ASSERT_FALSE(bar.empty());
+    EXPECT_EQ(bar.front(), std::to_string(LobbyPlayerDataManager::Instance().GetItemOwnNums(kEssence)));
+    EXPECT_THAT(bar, testing::Not(testing::Contains(testing::HasSubstr("/30"))));
+}
+
 TEST_F(ArtifactsTest, ABuffGoesIntoAnOpenSlotOnceAndComesOutOfIt) {
     constexpr int kFrostHeart = 12300002;
     constexpr int kSecondBuff = 10902;

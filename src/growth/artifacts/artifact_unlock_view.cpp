@@ -86,7 +86,13 @@ void ArtifactUnlockView::OnLoadComplete() {
     BindClick("Win/rectBtnsToLvUpStar/btnLvUpStar", &ArtifactUnlockView::OnBtnLvUpStarClick);
     BindClick("Win/rectLRBtns/btnLeft", &ArtifactUnlockView::OnBtnLeftClick);
     BindClick("Win/rectLRBtns/btnRight", &ArtifactUnlockView::OnBtnRightClick);
-    WaitFor(OpenPanel(PanelModel::MainTitlePanel));
+    WaitFor(ShowTitleBar());
+}
+
+Task<> ArtifactUnlockView::ShowTitleBar() {
+    co_await OpenPanel(PanelModel::MainTitlePanel);
+    if (IsDestroy()) co_return;
+    // Only a loaded title bar hears the page it is to show.
     EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Artifact);
     Listen(kOnItemChangeByNotice, [this](int, int) {
         if (artifactData) RefreshCosts();

@@ -48,6 +48,8 @@ public:
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
+    /// Opens the lobby's title bar over the window, turns its currencies to the artifacts', then listens.
+    Task<> ShowTitleBar();
     void OnShow() override;
     void OnUpdate() override;
 

@@ -33,6 +33,9 @@ void ShowDetail(Driver& driver) {
 
 void NothingActivated(standin::Player& player) { standin::ArtifactsOf(player).clear_datamap(); }
 
+/// A level-up spends the essence that the title bar shows, so its picture is of an account of its own.
+void EssenceToSpare(standin::Player& player) { player.Item(ArtifactManager::kLevelMaterial).set_num(9000); }
+
 const GalleryEntries kEntries{
     {.view = WindowModel::ArtifactMainView, .show = [](Driver& driver) { driver.Open(WindowModel::ArtifactMainView); }},
     {.view = WindowModel::ArtifactConditionTipView,
@@ -56,6 +59,7 @@ const GalleryEntries kEntries{
      .variant = "Transform"},
     {.view = WindowModel::ArtifactUnlockView,
      .show = Upgrade(kThunderDrum, "btnLvUp"),
+     .account = EssenceToSpare,
      .variant = "LevelledUp",
      .settle = 0.25f},
     {.view = WindowModel::ArtifactUnlockView, .show = Upgrade(kFrostHeart, "btnToLvUpStar"), .variant = "Star"},
