@@ -61,6 +61,8 @@ struct BattleEnded {
     int kills = 0;
     /// Where a listener puts what it pays for the battle, so that the battle's reply shows it; null where none can.
     google::protobuf::RepeatedPtrField<md::Reward>* shown = nullptr;
+    /// The ended battle's round id; empty for a battle that never ran, as a sweep.
+    std::string roundId;
 };
 
 /// A normal level's result came, with what the battle contributes to the points competitions.

@@ -87,7 +87,7 @@ RunningBattle EndBattle(Player& player, BattleKind kind, int level, bool won, co
     const RunningBattle battle = std::exchange(player.State<RunningBattle>(), {});
     Require(battle.kind == kind && battle.level == level, "这场战斗已经结束");
     const int killed = BoundedKills(kills);
-    player.Publish(BattleEnded{static_cast<int>(kind), level, won, battle.stage, killed, shown});
+    player.Publish(BattleEnded{static_cast<int>(kind), level, won, battle.stage, killed, shown, battle.roundId});
     ++player.State<UnreportedBattles>().count;
     return battle;
 }
