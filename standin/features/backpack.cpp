@@ -27,13 +27,37 @@ constexpr int64_t kRunSeconds = 14 * kSecondsPerDay;
 /// 1970-01-01 was a Thursday: runs begin on Mondays, four days later.
 constexpr int64_t kFirstMonday = 4 * kSecondsPerDay;
 
-/// What the player has reached in the backpack mode.
+/// The bag's lattice is 5 columns by 7 rows, and a battle's bag starts as the 3 by 3 squares in its middle: the pieces
+/// of one battle add at most the squares left.
+constexpr int kLatticeCells = 5 * 7;
+constexpr int kStartingSquares = 3 * 3;
+
+/// What the player has reached in the run of the backpack mode under way.
 struct BackpackProgress {
+    int64_t runEnd = 0;
     int highestWon = 0;
     std::map<int, int> bestWave;      ///< By level.
     std::map<int, int64_t> keepTime;  ///< Seconds held, by level.
-    WK_STATE(BackpackProgress, highestWon, bestWave, keepTime)
+    WK_STATE(BackpackProgress, runEnd, highestWon, bestWave, keepTime)
 };
+
+/// The mode's rules start the progress again with each run; a record kept before runs were told apart is this run's.
+bool IsThisRun(Player& player, const BackpackProgress& progress) {
+    return progress.runEnd == 0 || progress.runEnd == backpack::RunEnd(player.Now());
+}
+
+BackpackProgress& ProgressOf(Player& player) {
+    BackpackProgress& progress = player.State<BackpackProgress>();
+    if (!IsThisRun(player, progress)) progress = {};
+    progress.runEnd = backpack::RunEnd(player.Now());
+    return progress;
+}
+
+/// Only read, as the board asks it of every player.
+int HighestWonThisRun(Player& player) {
+    const BackpackProgress& progress = player.Read<BackpackProgress>();
+    return IsThisRun(player, progress) ? progress.highestWon : 0;
+}
 
 /// The handbook: goods met in a bag, and whether their reward was taken.
 struct BackpackHandbook {
@@ -51,14 +75,15 @@ int LastLevel() {
     return last ? last->LevelId : 0;
 }
 
-/// The refreshes used in the running bag battle, by kind: in all and in each stage.
+/// The running bag battle: the refreshes used, by kind, in all and in each stage; the squares its pieces added; and
+/// the furthest stage reported.
 struct BagRun {
     std::string roundId;
     std::map<int, int> used;
     std::map<int, std::map<int, int>> usedByStage;
-    std::vector<int> pieces;
+    int squaresAdded = 0;
     int bestWave = 0;
-    WK_STATE(BagRun, roundId, used, usedByStage, pieces, bestWave)
+    WK_STATE(BagRun, roundId, used, usedByStage, squaresAdded, bestWave)
 };
 
 /// The run of the battle being fought; a new battle starts with nothing used.
@@ -128,9 +153,26 @@ void Refresh(Player& player, const md::RefreshBackpackItem& request, md::Refresh
     Answer(run, request.level(), response);
 }
 
+const Configs::BackpackGoodsItem& GoodsOfLevel(int goodsLevel) {
+    return Found(Configs::BackpackGoods().Find(Found(Configs::BackpackGoodsLevel().Find(goodsLevel)).GoodsID));
+}
+
+/// The cells of a goods' shape.
+int CellsOf(const Configs::BackpackGoodsItem& goods) {
+    int cells = 0;
+    for (const auto& row : goods.GridPosition) cells += static_cast<int>(std::ranges::count(row, 1));
+    return cells;
+}
+
+bool IsMergeable(const Configs::BackpackGoodsItem& goods) { return goods.IsSynthetic == 1; }
+
+/// A piece's squares stay within the lattice.
 void AddSquare(Player& player, const md::AddBackpackSquare& request, md::AddBackpackSquareRsp&) {
-    Found(Configs::BackpackGoodsLevel().Find(request.itemid()));
-    RunOf(player).pieces.push_back(request.itemid());
+    const auto& piece = GoodsOfLevel(request.itemid());
+    Require(!IsMergeable(piece), "该物品不是背包格子");
+    int& added = RunOf(player).squaresAdded;
+    Require(FitsUnder(added, CellsOf(piece), kLatticeCells - kStartingSquares), "背包格子已满");
+    added += CellsOf(piece);
 }
 
 void Unlock(Player& player, const md::UnlockBackpackItem& request, md::UnlockBackpackItemRsp&) {
@@ -146,15 +188,42 @@ void Exchange(Player& player, const md::ExchangeBackpackCoin&, md::ExchangeBackp
     player.Take(kRefreshTicket, 1, "刷新券不足");
 }
 
+/// Whether the offers of the stages through `stage` could hold the goods: the client draws each stage's offer from
+/// the mode's row of that stage's number.
+bool IsOffered(int goods, int stage) {
+    for (int each = 1; each <= stage; ++each) {
+        const auto* row = Configs::BackpackMode().Find(each);
+        if (row && std::ranges::any_of(row->GoodsWeight, [goods](const auto& weight) {
+                return weight.Count() >= 2 && weight[0] == goods;
+            }))
+            return true;
+    }
+    return false;
+}
+
+/// A report of the coming stage names the items of the stage just played: goods its offers could hold, covering no
+/// more than the bag's squares.
+void CheckPlaced(const BagRun& run, const md::BackpackData& report) {
+    int64_t cells = 0;
+    for (const auto& entry : report.itemmap()) {
+        const auto& goods = GoodsOfLevel(entry.key());
+        Require(IsMergeable(goods) && IsOffered(goods.GoodsID, report.wave() - 1), "战斗数据异常");
+        cells = CheckedSum(cells, CheckedProduct(Bounded(entry.value(), 1, kLatticeCells), CellsOf(goods)));
+    }
+    Require(cells <= kStartingSquares + run.squaresAdded, "战斗数据异常");
+}
+
+/// The stages come in order, each reported when the bag opens before it; a report may come again.
 void UpdateWave(Player& player, const md::UpdateBackpackWave& request, md::UpdateBackpackWaveRsp&) {
     BagRun& run = RunOf(player);
-    run.bestWave = std::max(run.bestWave, request.updatebackpackdata().wave());
+    const md::BackpackData& report = request.updatebackpackdata();
+    const int stages = StagesOf(player.State<RunningBattle>().level);
+    Bounded(report.wave(), 1, std::min(run.bestWave + 1, stages), "波次有误");
+    CheckPlaced(run, report);
+    run.bestWave = std::max(run.bestWave, report.wave());
     // Goods that have fought in a wave are met.
     auto& handbook = player.State<BackpackHandbook>().taken;
-    for (const auto& entry : request.updatebackpackdata().itemmap()) {
-        if (const auto* row = Configs::BackpackGoodsLevel().Find(entry.key()))
-            handbook.try_emplace(row->GoodsID, false);
-    }
+    for (const auto& entry : report.itemmap()) handbook.try_emplace(GoodsOfLevel(entry.key()).GoodsID, false);
 }
 
 void GetHandbook(Player& player, const md::GetItemRewardData&, md::GetItemRewardDataRsp& response) {
@@ -188,7 +257,7 @@ void View(Player& player, const md::ViewBackpackData&, md::ViewBackpackDataRsp& 
 int64_t backpack::RunEnd(int64_t now) { return kFirstMonday + ((now - kFirstMonday) / kRunSeconds + 1) * kRunSeconds; }
 
 md::GameDataBackpack backpack::ModeRecord(Player& player, int function) {
-    const BackpackProgress& progress = player.State<BackpackProgress>();
+    const BackpackProgress& progress = ProgressOf(player);
     const int64_t end = RunEnd(player.Now());
     md::GameDataBackpack record;
     record.set_id(function);
@@ -206,21 +275,23 @@ md::GameDataBackpack backpack::ModeRecord(Player& player, int function) {
     return record;
 }
 
-int backpack::HighestLevelWon(Player& player) { return player.State<BackpackProgress>().highestWon; }
+int backpack::HighestLevelWon(Player& player) { return HighestWonThisRun(player); }
 
 void backpack::MeetGoods(Player& player, const std::vector<int>& goodsIds) {
     for (const int goods : goodsIds) player.State<BackpackHandbook>().taken.try_emplace(goods, false);
 }
 
-void backpack::RecordResult(Player& player, int level, const md::UpdateInstanceResult& result) {
-    BackpackProgress& progress = player.State<BackpackProgress>();
+bool backpack::RecordResult(Player& player, int level, const md::UpdateInstanceResult& result) {
+    BackpackProgress& progress = ProgressOf(player);
     md::ResultDataBackpack data;
     data.ParseFromString(result.resultdata());
-    progress.bestWave[level] = std::max(progress.bestWave[level], data.wave());
+    const int wave = Bounded(data.wave(), 0, StagesOf(level), "波次有误");
+    progress.bestWave[level] = std::max(progress.bestWave[level], wave);
     progress.keepTime[level] = std::max(progress.keepTime[level], result.gametime());
     AddPassProgress(player, md::BATTLE_PASS_TYPE_BACKPACK, 1);
-    if (result.battleoutcome() == md::BATTLE_OUTCOME_VICTORY)
-        progress.highestWon = std::max(progress.highestWon, level);
+    if (result.battleoutcome() != md::BATTLE_OUTCOME_VICTORY || level <= progress.highestWon) return false;
+    progress.highestWon = level;
+    return true;
 }
 
 namespace {
@@ -234,12 +305,12 @@ constexpr int kRankId = 15;
 
 int64_t RankScore(Player& player) {
     if (player.IsSeeded()) return activity_ranks::SeededScore(player, kRankId, LastLevel());
-    return player.State<BackpackProgress>().highestWon;
+    return HighestWonThisRun(player);
 }
 
 void CheckShopLevel(Player& player, const shop::Goods& goods, int) {
     if (goods.BuyCondition != kLevelCondition || goods.BuyConditionParam.empty()) return;
-    Require(player.State<BackpackProgress>().highestWon >= goods.BuyConditionParam[0], "背包关卡进度不足，尚未解锁");
+    Require(HighestWonThisRun(player) >= goods.BuyConditionParam[0], "背包关卡进度不足，尚未解锁");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "standin/features/instance_battles.h"
 #include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/backpack_mode.h"
 #include "config/tables/battle_pass_type.h"
@@ -33,6 +34,7 @@ constexpr int kAdvertsPerDay = 3;
 constexpr int kMostStars = 3;
 /// The passes of the ruins are the pass types of this entrance.
 constexpr int kRuinsPassEntrance = 6;
+constexpr int kBackpackFunction = Configs::SYSTEM_FUNCTION_BACKPACKSYNTHESIS;
 
 struct LevelRecord {
     int stars = 0;
@@ -112,8 +114,10 @@ Terms TermsOf(md::InstanceType type, int level) {
         case md::InstanceTypeCollectSystem:
             return TrialTerms(BattleKind::CollectionTrial, Found(Configs::CollectionDungeonConfig().Find(level)));
         case md::InstanceTypeBackpack: {
+            // The tables price no entry; a level pays its reward when it is first won in a run, and a later win
+            // nothing.
             const auto& row = Found(Configs::BackpackMode().Find(level));
-            return {BattleKind::Bag, {}, row.VictoryReward, row.VictoryReward};
+            return {BattleKind::Bag, {}, row.VictoryReward, {}};
         }
         case md::InstanceTypeRuinsSystem: {
             const auto& row = Found(Configs::RuinsDungeonConfig().Find(level));
@@ -234,10 +238,18 @@ void GetData(Player& player, const md::GetInstanceData& request, md::GetInstance
     response.set_gamedata(TrialData(player, type, request.id()).SerializeAsString());
 }
 
+/// The bag's progress starts again with each run of the mode.
+int HighestWon(Player& player, md::InstanceType type) {
+    if (type == md::InstanceTypeBackpack) return backpack::HighestLevelWon(player);
+    return player.State<InstanceProgress>().highestWon[type];
+}
+
 void Start(Player& player, const md::ChallengeInstance& request, md::ChallengeInstanceRsp& response) {
     const Terms terms = TermsOf(request.gametype(), request.level());
-    Require(request.level() <= player.State<InstanceProgress>().highestWon[request.gametype()] + 1,
-            "请先通关前面的关卡", Configs::ERROR_CODE_BATTLE_LEVEL_START_MUST_FINISH_PRELEVEL);
+    if (request.gametype() == md::InstanceTypeBackpack)
+        Require(IsFunctionUnlocked(player, kBackpackFunction), "功能尚未解锁");
+    Require(request.level() <= HighestWon(player, request.gametype()) + 1, "请先通关前面的关卡",
+            Configs::ERROR_CODE_BATTLE_LEVEL_START_MUST_FINISH_PRELEVEL);
     if (TicketLimitOf(request.gametype()) > 0) RegenerateTickets(player, request.gametype());
     PayEntryCost(player, terms.cost);
     BeginBattle(player, terms.kind, request.level());
@@ -286,7 +298,11 @@ void End(Player& player, const md::UpdateInstanceResult& request, md::UpdateInst
     const Terms terms = TermsOf(type, request.level());
     const bool won = request.battleoutcome() == md::BATTLE_OUTCOME_VICTORY;
     EndBattle(player, terms.kind, request.level(), won, request.killmonsternummap());
-    if (type == md::InstanceTypeBackpack) backpack::RecordResult(player, request.level(), request);
+    if (type == md::InstanceTypeBackpack) {
+        if (backpack::RecordResult(player, request.level(), request))
+            *response.mutable_rewardlist() = player.Grant(terms.forFirstWin);
+        return;
+    }
     if (!won) return;
 
     const int stars = std::clamp<int>(request.battleresult(), 1, kMostStars);
