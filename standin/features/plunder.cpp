@@ -249,7 +249,8 @@ Rewards SettleRaid(Player& attacker, Player& defender, const RaidOutcome& outcom
 
 md::RankBattleRecord& AddDefenceRecord(Player& defender, Player& attacker, const RaidOutcome& outcome,
                                        const Rewards& looted, int scoreChange) {
-    auto& records = Of(defender).records;
+    PlunderRaidState& state = Of(defender);
+    auto& records = state.records;
     md::RankBattleRecord record;
     record.set_roundid(outcome.roundId);
     *record.mutable_attackroleinfo() = BaseInfoOf(attacker);
@@ -260,7 +261,14 @@ md::RankBattleRecord& AddDefenceRecord(Player& defender, Player& attacker, const
     record.set_afterlvrankscore(defender.Role().lvrankscore());
     record.set_isrevenge(outcome.isRevenge);
     records.insert(records.begin(), std::move(record));
-    if (records.size() > kKeptRecords) records.resize(kKeptRecords);
+    if (records.size() > kKeptRecords) {
+        records.resize(kKeptRecords);
+        // Only a kept record can be avenged, so the marks of the records that dropped off go with them.
+        std::erase_if(state.avenged, [&](const std::string& roundId) {
+            return std::ranges::none_of(records,
+                                        [&](const md::RankBattleRecord& raid) { return raid.roundid() == roundId; });
+        });
+    }
     return records.front();
 }
 

@@ -178,6 +178,20 @@ TEST_F(PlunderTest, ARaidIsAvengedOnceAndARevengeCannotBeAvenged) {
     }
 }
 
+TEST_F(PlunderTest, AnAvengedMarkGoesWithItsRecordOnceNewerRaidsPushItOut) {
+    std::string raider;
+    server.EditPlayer([&](Player& player) {
+        for (Player* each : player.GetWorld().Players())
+            if (each->IsSeeded() && !home_base::IsShielded(*each) && home_base::LevelOf(*each, kCommandCentre) > 0)
+                raider = each->Uid();
+    });
+    const std::string round = RaidedBy(raider, "raid-old");
+    Finish(Attack(raider, true, round).battleroundid(), raider, false);
+    server.EditPlayer([&](Player& player) { EXPECT_TRUE(plunder::Of(player).avenged.contains(round)); });
+    for (int i = 0; i < 100; ++i) RaidedBy(raider, "raid-" + std::to_string(i));
+    server.EditPlayer([&](Player& player) { EXPECT_TRUE(plunder::Of(player).avenged.empty()); });
+}
+
 TEST_F(PlunderTest, RecordsComeNewestFirstInPagesAndAViewWithoutIdsMarksThemAll) {
     std::string raider;
     server.EditPlayer([&](Player& player) {
