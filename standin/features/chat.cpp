@@ -232,6 +232,8 @@ std::string MentoringKey(const Player& master) { return "mentoring:" + master.Ui
 void Send(Player& player, const md::SendChatMessage& request, md::SendChatMessageRsp& response) {
     md::ChatMessage message = request.message();
     Require(!message.msgbody().empty(), "发送内容不能为空");
+    // The body is bytes, so nothing below it checks that it is text. A team recruitment's is an encoded invitation.
+    if (message.chattype() != md::CHAT_TYPE_MEMBER_RECRUIT) RequireText(message.msgbody(), "发送内容无效");
     Require(FirstCharacters(message.msgbody(), kMaxLength).size() == message.msgbody().size(), "发送内容过长",
             Configs::ERROR_CODE_MAXIMUM_WORDS);
     Require(

@@ -21,6 +21,7 @@
 #include "config/tables/shop_config.h"
 #include "config/tables/task_list.h"
 #include "engine/base/random.h"
+#include "engine/text/utf8.h"
 #include "proto/clan/ctl_clan.pb.h"
 #include "standin/feature.h"
 #include "standin/features/ads.h"
@@ -44,6 +45,7 @@ constexpr int kHistoryKept = 100;
 constexpr size_t kNameMin = 2;
 constexpr size_t kNameMax = 7;
 constexpr size_t kSloganMax = 60;
+constexpr char kInvalidName[] = "名称含有不允许的字符";
 constexpr int kRenameCost = 200;
 constexpr float kDamageCap = 1e10f;
 /// The most rows that one page of a list holds; a larger size is read as this.
@@ -257,17 +259,15 @@ void RequireOpen(Player& player, GuildState& guild, int level, const char* text)
 /// Player-chosen texts are shown as rich text elsewhere: markup could hide buttons or fake links.
 bool HasMarkup(const std::string& text) { return text.find_first_of("<>|") != std::string::npos; }
 
-size_t Characters(const std::string& text) {
-    return static_cast<size_t>(std::ranges::count_if(text, [](unsigned char c) { return (c & 0xC0) != 0x80; }));
-}
-
-void RequireName(World& world, const std::string& name, const std::string& ownId) {
-    const size_t length = Characters(name);
+void RequireGuildName(World& world, const std::string& name, const std::string& ownId) {
+    const size_t length = CountCharacters(name);
     Require(length >= kNameMin && length <= kNameMax, "公会名称需为2至7个字", ERROR_CODE_CLAN_NAME_LENGTH_INVALID);
-    Require(!HasMarkup(name), "名称含有不允许的字符", ERROR_CODE_CLAN_SLOGAN_NAME_SPEICAL);
+    RequireName(name, kInvalidName, ERROR_CODE_CLAN_SLOGAN_NAME_SPEICAL);
+    Require(!HasMarkup(name), kInvalidName, ERROR_CODE_CLAN_SLOGAN_NAME_SPEICAL);
+    const std::string key = NameKey(name);
     for (const std::string& id : Index(world).ids) {
         if (id == ownId) continue;
-        Require(GuildAt(world, id).clan.name() != name, "公会名称已被使用", ERROR_CODE_CLAN_NAME_EXIST);
+        Require(NameKey(GuildAt(world, id).clan.name()) != key, "公会名称已被使用", ERROR_CODE_CLAN_NAME_EXIST);
     }
 }
 
@@ -281,7 +281,7 @@ int BadgeOf(const std::string& text) {
 }
 
 void RequireSlogan(const std::string& slogan) {
-    Require(Characters(slogan) <= kSloganMax, "公告过长", ERROR_CODE_CLAN_ANN_OUT_RANG);
+    Require(CountCharacters(slogan) <= kSloganMax, "公告过长", ERROR_CODE_CLAN_ANN_OUT_RANG);
     Require(!HasMarkup(slogan), "公告含有不允许的字符", ERROR_CODE_CLAN_SLOGAN_NAME_SPEICAL);
 }
 
@@ -455,7 +455,7 @@ void Create(Player& player, const md::CreateClan& request, md::CreateClanRsp& re
     World& world = player.GetWorld();
     SeedGuilds(world);
     RequireMayJoin(player);
-    RequireName(world, request.clanname(), {});
+    RequireGuildName(world, request.clanname(), {});
     RequireSlogan(request.slogan());
     const int badge = BadgeOf(request.icon());
     const auto& cost = Found(GlobalBaseConfig().Find(kCreateCostRow)).IntArrayPara;
@@ -637,7 +637,7 @@ void Edit(Player& player, const md::EditClan& request, md::EditClanRsp& response
     RequireCaptain(guild, player);
     const md::Clan& change = request.clan();
     if (!change.name().empty() && change.name() != guild.clan.name()) {
-        RequireName(world, change.name(), guild.clan.id());
+        RequireGuildName(world, change.name(), guild.clan.id());
         player.Take(ToInt(EItemType::Diamond), kRenameCost);
         AddHistory(world, guild, "公会更名为" + change.name());
         guild.clan.set_name(change.name());

@@ -13,6 +13,7 @@ namespace wk::standin {
 namespace {
 
 constexpr size_t kMaxNameLength = 16;
+constexpr char kInvalidName[] = "昵称含有不能使用的字符";
 const std::map<int, int> kStartingItems = {
     {ToInt(EItemType::Coin), 1000}, {ToInt(EItemType::Diamond), 100}, {ToInt(EItemType::Power), 30}};
 
@@ -47,10 +48,11 @@ void GetRole(Player& player, const md::GetRole&, md::GetRoleRsp& response) {
 
 void Rename(Player& player, const std::string& name) {
     Require(CountCharacters(name) <= kMaxNameLength, "昵称过长", Configs::ERROR_CODE_ROLE_NAME_OVER_LIMIT);
-    Require(std::ranges::none_of(name, [](unsigned char byte) { return byte < ' ' || byte == '<' || byte == '>'; }),
-            "昵称含有不能使用的字符", Configs::ERROR_CODE_ROLE_NAME_INVALID_CHAR);
+    RequireName(name, kInvalidName, Configs::ERROR_CODE_ROLE_NAME_INVALID_CHAR);
+    Require(name.find_first_of("<>") == std::string::npos, kInvalidName, Configs::ERROR_CODE_ROLE_NAME_INVALID_CHAR);
+    const std::string key = NameKey(name);
     for (Player* other : player.GetWorld().Players()) {
-        Require(other->Role().rolename() != name, "该昵称已被使用", Configs::ERROR_CODE_ROLE_CREATE_NAME_EXIST);
+        Require(NameKey(other->Role().rolename()) != key, "该昵称已被使用", Configs::ERROR_CODE_ROLE_CREATE_NAME_EXIST);
     }
     player.Role().set_rolename(name);
     player.Role().set_editnamecount(player.Role().editnamecount() + 1);

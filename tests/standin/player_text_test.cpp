@@ -1,0 +1,148 @@
+// What players write for others to read: text only, and names that neither hide nor pass for another's.
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "config/enums/item_type.h"
+#include "config/tables/clan_flag.h"
+#include "proto/clan/ctl_clan.pb.h"
+#include "proto/player/ctl_role.pb.h"
+#include "proto/social/ctl_chat.pb.h"
+#include "tests/standin/standin_fixture.h"
+
+namespace wk::standin {
+namespace {
+
+bool IsText(const std::string& text) {
+    try {
+        RequireText(text, "");
+        return true;
+    } catch (const Refusal&) {
+        return false;
+    }
+}
+
+bool IsName(const std::string& name) {
+    try {
+        RequireName(name, "", 0);
+        return true;
+    } catch (const Refusal&) {
+        return false;
+    }
+}
+
+TEST(PlayerText, OnlyWellFormedUtf8IsText) {
+    for (const char* text : {"", "ok", "守夜人", "😀", "第一行\n第二行"}) EXPECT_TRUE(IsText(text)) << text;
+    // A stray byte, a cut sequence, an overlong slash, a surrogate, past U+10FFFF, a lone continuation.
+    for (const char* text : {"\xFF\xFE\xFD", "ok\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "a\x80"}) {
+        EXPECT_FALSE(IsText(text)) << testing::PrintToString(text);
+    }
+}
+
+TEST(PlayerText, ANameShowsSomethingAndHidesNothing) {
+    for (const char* name : {"W2681", "守 夜人", "❤️W", "Ｗ", "é", "-_-"}) EXPECT_TRUE(IsName(name)) << name;
+    const char* hiding[] = {
+        "\u200BW2681",        "W\u200DX", "\u202EW2681", "W\u2066X\u2069", "\uFEFFW", "W\x7F",  "W\tX", "W\u2028X",
+        "\u200B\u200B\u200B", "   ",      "\u3000",      "\u3164",         "\u0301",  "\u2800", "\xFF",
+    };
+    for (const char* name : hiding) EXPECT_FALSE(IsName(name)) << testing::PrintToString(name);
+}
+
+TEST(PlayerText, NamesThatLookAlikeShareAKey) {
+    const std::pair<const char*, const char*> alike[] = {
+        {"W2681", "Ｗ２６８１"},  {"W2681", " W2681  "}, {"守 夜", "守　夜"}, {"守 夜", "守   夜"}, {"❤W", "❤️W"},
+        {"W2681", "W2681\u3164"}, {"\u00E9", "e\u0301"}, {"ﬁre", "fire"},
+    };
+    for (const auto& [name, other] : alike) EXPECT_EQ(NameKey(name), NameKey(other)) << other;
+    EXPECT_NE(NameKey("W2681"), NameKey("w2681")) << "case is kept";
+    EXPECT_EQ(NameKey("\xFF\xFE"), "\xFF\xFE") << "a stored name that is not text keys as its bytes";
+}
+
+/// Two players: the client, and a second who wants what the first has.
+class PlayerTextTest : public StandinTest {
+protected:
+    PlayerTextTest() {
+        for (const std::string& uid : {client.login.uid(), second.login.uid()}) {
+            server.Edit([&](World& world) {
+                Player& player = *world.FindPlayer(uid);
+                player.Role().set_level(10);
+                player.Role().set_battlelevel(5);
+                player.Item(ToInt(EItemType::Diamond)).set_num(10'000);
+            });
+        }
+    }
+
+    static int Rename(WireClient& who, const std::string& name) {
+        md::UpdateRole rename;
+        rename.mutable_roleinfo()->set_rolename(name);
+        who.Call<md::CMD_UPDATE_ROLE>(rename);
+        return who.status;
+    }
+
+    static int CreateGuild(WireClient& who, const std::string& name, const std::string& slogan = "") {
+        md::CreateClan create;
+        create.set_clanname(name);
+        create.set_slogan(slogan);
+        create.set_icon(std::to_string(Configs::ClanFlag().begin()->GetIndex()));
+        who.Call<md::CMD_CREATE_CLAN>(create);
+        return who.status;
+    }
+
+    WireClient second{server, "second device"};
+};
+
+TEST_F(PlayerTextTest, ARoleNameThatHidesOrPassesForAnothersIsRefused) {
+    ASSERT_EQ(Rename(client, "W2681"), 0);
+    const std::pair<const char*, int> tries[] = {
+        {"\u200BW2681", Configs::ERROR_CODE_ROLE_NAME_INVALID_CHAR},
+        {"\u202EW2681", Configs::ERROR_CODE_ROLE_NAME_INVALID_CHAR},
+        {"\u200B\u200B\u200B", Configs::ERROR_CODE_ROLE_NAME_INVALID_CHAR},
+        {"   ", Configs::ERROR_CODE_ROLE_NAME_INVALID_CHAR},
+        {"\xEF\xBB\xBF", Configs::ERROR_CODE_ROLE_NAME_INVALID_CHAR},
+        {"Ｗ2681", Configs::ERROR_CODE_ROLE_CREATE_NAME_EXIST},
+        {"W2681 ", Configs::ERROR_CODE_ROLE_CREATE_NAME_EXIST},
+        {"W2681\u3164", Configs::ERROR_CODE_ROLE_CREATE_NAME_EXIST},
+        {"w2681", 0},
+    };
+    for (const auto& [name, status] : tries) EXPECT_EQ(Rename(second, name), status) << name;
+}
+
+TEST_F(PlayerTextTest, AGuildNameThatHidesOrPassesForAnothersIsRefused) {
+    ASSERT_EQ(CreateGuild(client, "守夜人"), 0);
+    const std::pair<const char*, int> tries[] = {
+        {"\u202E守夜人", Configs::ERROR_CODE_CLAN_SLOGAN_NAME_SPEICAL},
+        {"守夜\u200B人", Configs::ERROR_CODE_CLAN_SLOGAN_NAME_SPEICAL},
+        {"\u3164\u3164\u3164", Configs::ERROR_CODE_CLAN_SLOGAN_NAME_SPEICAL},
+        {"守夜人 ", Configs::ERROR_CODE_CLAN_NAME_EXIST},
+        {"守夜人\u3164", Configs::ERROR_CODE_CLAN_NAME_EXIST},
+    };
+    for (const auto& [name, status] : tries) EXPECT_EQ(CreateGuild(second, name), status) << name;
+    EXPECT_EQ(CreateGuild(second, "北境"), 0);
+}
+
+TEST_F(PlayerTextTest, AMessageThatIsNotTextIsRefusedAndReachesNobody) {
+    md::SendChatMessage send;
+    md::ChatMessage& message = *send.mutable_message();
+    message.set_chattype(md::CHAT_TYPE_WORLD);
+    for (const char* body : {"\xFF\xFE\xFD", "ok\xC3"}) {
+        message.set_msgbody(body);
+        client.Call<md::CMD_SEND_CHAT_MESSAGE>(send);
+        EXPECT_EQ(client.status, Configs::ERROR_CODE_VALIDATE) << testing::PrintToString(body);
+    }
+    EXPECT_TRUE(second.Notices<md::CMD_NOTICE_CHAT_MESSAGE>().empty());
+    md::GetChatHistory history;
+    history.set_chattype(md::CHAT_TYPE_WORLD);
+    const auto sentBy = [&](const md::GetChatHistoryRsp& kept) {
+        return std::ranges::count(kept.messagelist(), client.login.uid(), &md::ChatMessage::fromuserid);
+    };
+    EXPECT_EQ(sentBy(second.Call<md::CMD_GET_CHAT_HISTORY>(history)), 0);
+    message.set_msgbody("大家好");
+    client.Call<md::CMD_SEND_CHAT_MESSAGE>(send);
+    EXPECT_EQ(sentBy(second.Call<md::CMD_GET_CHAT_HISTORY>(history)), 1);
+}
+
+}  // namespace
+}  // namespace wk::standin
