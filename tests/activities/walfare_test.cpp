@@ -22,11 +22,14 @@
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
 
 constexpr int kDiamond = ToInt(EItemType::Diamond);
+/// The jump row of the desktop gift window.
+constexpr int kDesktopGiftJump = 39;
 
 WalfareManager& Welfare() { return WalfareManager::Instance(); }
 
@@ -264,14 +267,16 @@ TEST_F(WalfareTest, TheCentreOpensOnTheFirstOfferedPageAndHidesSpentOnes) {
 }
 
 TEST_F(WalfareTest, TheDesktopGiftAsksTheHostUntilTheShortcutIsThereAndIsThenClaimed) {
-    // The lobby's desktop icon offers the first-pop window, and on the host with a centre its own desktop gift.
-    OnHost(EPlatformType::HW);
-    IconActions::Run(EFuncType::FirstPop);
-    driver.WaitFor(WindowModel::FirstPop);
-    UIManager::CloseWindow(WindowModel::FirstPop);
-    OnHost(EPlatformType::KS);
+    // The lobby's desktop icon offers the first-pop window on every host; the host with a centre has its own desktop
+    // gift behind a jump.
+    for (const EPlatformType host : {EPlatformType::HW, EPlatformType::KS}) {
+        OnHost(host);
+        IconActions::Run(EFuncType::FirstPop);
+        driver.WaitFor(WindowModel::FirstPop);
+        UIManager::CloseWindow(WindowModel::FirstPop);
+    }
     ASSERT_TRUE(FetchList());
-    IconActions::Run(EFuncType::FirstPop);
+    ViewHelper::jumpTo(kDesktopGiftJump);
     driver.WaitFor(WindowModel::WalfareKSDesktop);
     driver.Tap("btnContent/gotoBtn");
     EXPECT_TRUE(driver.Shows("如果创建失败，请检查应用权限"));
