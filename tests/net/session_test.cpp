@@ -74,16 +74,31 @@ TEST_F(SessionTest, TheHeartbeatKeepsAnIdleLobbyConnectedPastTheServersIdleLimit
     EXPECT_EQ(Server().TimesHandled(md::CMD_LOGIN), logins) << "no reconnect";
 }
 
-TEST_F(SessionTest, AReconnectWhoseLoginIsNeverAnsweredIsTriedAgain) {
+TEST_F(SessionTest, AReconnectWhoseLoginIsNeverAnsweredIsTriedAgainAndLogsInOnce) {
     ExpectDrop();
     ExpectReconnect();
     ExpectErrors({"重连超时", "重连失败"});
+    // What the lobby asks for after each login.
+    const std::vector<int> loginSteps = {md::CMD_GET_ITEM_LIST, md::CMD_GET_USER_FUNCTION_SWITCH,
+                                         md::CMD_GET_CONFIG_OPEN_LIST, md::CMD_GET_SEASON_CFG};
+    std::vector<int> before;
+    for (const int command : loginSteps) before.push_back(Server().TimesHandled(command));
+    int logins = 0;
+    const Delegate<const md::LoginRsp&> countLogins = [&] { ++logins; };
+    EventDispatcher::Add(kLoginSuccess, countLogins);
+
     Server().Inject({FaultKind::Drop, md::CMD_LOGIN});
     Server().Inject({FaultKind::Drop, md::CMD_HEARTBEAT, 2});
     Server().CutConnections();
     driver.WaitForText("重连中");
     driver.WaitForText("重连成功");
     EXPECT_TRUE(SessionWorks());
+    driver.Advance(2);
+    EXPECT_EQ(logins, 1);
+    for (std::size_t i = 0; i < loginSteps.size(); ++i) {
+        EXPECT_EQ(Server().TimesHandled(loginSteps[i]) - before[i], 1) << loginSteps[i];
+    }
+    EventDispatcher::Remove(kLoginSuccess, countLogins);
 }
 
 TEST_F(SessionTest, ADeadServerLeadsToTheLoginScreenAndALaterLoginWorks) {

@@ -131,6 +131,9 @@ void doLoginLobby() {
     request.set_openid(login.OpenID);
     request.set_token(login.Token);
     request.set_uid(login.UserId);
+    // Mends a double login: an attempt given up left its login pending, and once resent, its answer ran every step of
+    // the login again after this one's.
+    SocketManager::ClearSendMsg(md::CMD_LOGIN);
     SocketManager::SendPbMsg<md::CMD_LOGIN>(request, onDoLoginLobby);
 }
 

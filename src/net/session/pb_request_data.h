@@ -18,6 +18,7 @@ public:
 
     /// The framed request, the same every time it is sent.
     const std::string& Packet() const { return cmdPacket; }
+    int Command() const { return cmd; }
     void LogRequest() const;
 
     /// Delivers the response or, without a packet, kStatusCleared. Only the first delivery reaches the sender.

@@ -256,6 +256,16 @@ void SocketManager::ClearAllSendMsg() {
     session.requestDict.clear();
 }
 
+void SocketManager::ClearSendMsg(md::CMD command) {
+    std::vector<std::shared_ptr<PBRequestData>> withdrawn;
+    std::erase_if(session.requestDict, [&](const auto& entry) {
+        if (entry.second->Command() != command) return false;
+        withdrawn.push_back(entry.second);
+        return true;
+    });
+    for (const auto& request : withdrawn) request->TriggerCallBack(nullptr);
+}
+
 void SocketManager::TryReconnect() {
     if (ports::IsTeamEliteBattle()) return;
     const bool inLoginScene = LogicSceneManager::Instance().CurSceneType() == SceneType::Login;

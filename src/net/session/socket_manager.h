@@ -69,6 +69,8 @@ public:
     static bool CheckCurStatus(ESocketState state);
     /// Ends every pending request with kStatusCleared.
     static void ClearAllSendMsg();
+    /// Ends the pending requests of one command with kStatusCleared, so that no reconnect sends them again.
+    static void ClearSendMsg(md::CMD command);
     /// Starts a silent reconnect, unless the player was kicked, is not logged in, or is in a co-op battle.
     static void TryReconnect();
     /// Makes the next close or error event count again, after a drop that was never recovered from.
