@@ -4,11 +4,13 @@
 
 #include "activities/framework/activity_manager.h"
 #include "activities/turtle_match/turtle_game_op.h"
+#include "activities/turtle_match/turtle_item.h"
 #include "activities/turtle_match/turtle_match_game_mgr.h"
 #include "activities/turtle_match/turtle_match_game_panel.h"
 #include "config/enums/item_type.h"
 #include "config/tables/task_list.h"
 #include "config/tables/turtle_touch_basic.h"
+#include "core/sound/sound_manager.h"
 #include "core/util/time_utils.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -91,6 +93,20 @@ TEST_F(TurtleMatchTest, AGamePlayedToItsEndReportsEveryCollectedTurtle) {
     const int points = Count(kTurtlePointsItem) - pointsBefore;
     EXPECT_GE(points, Staked() * TurtleMatchGameMgr::Instance().RefData().PackageExchangeRate());
     EXPECT_TRUE(driver.Shows(std::to_string(points)));
+}
+
+TEST_F(TurtleMatchTest, ATurtleSoundsTheMomentItMoves) {
+    OpenGame();
+    driver.Tap("lessTryBtn");
+    driver.WaitFor(WindowModel::TurtleLuckyColorSelectView);
+    const auto window = UIManager::GetWindow<UIWindowBase>(WindowModel::TurtleLuckyColorSelectView);
+    const Ref<TurtleItem> turtle = window->GetWidget<TurtleItem>(driver.Find("colorRows_0/slot1/TurtleItem"));
+    turtle->Spawn({}, {});
+    // Past the sound and its repeat guard; its clip stays loaded.
+    driver.Advance(0.5f);
+    ASSERT_FALSE(SoundManager::Instance().CheckSoundPlayByAudioId(TurtleGameEnum::AUDIO_TURTLE_MOVE));
+    turtle->Spawn({}, {});
+    EXPECT_TRUE(SoundManager::Instance().CheckSoundPlayByAudioId(TurtleGameEnum::AUDIO_TURTLE_MOVE));
 }
 
 TEST_F(TurtleMatchTest, TwoQuickRevivePressesPayOnce) {

@@ -20,7 +20,7 @@ int DrawPackLook() { return Random::Cosmetic().Range(1, E::TURTLE_COLOR_TOTAL_CO
 
 constexpr float kPopScale = 1.4f, kPopTime = 0.2f;
 
-void PlayMoveSound() { SoundManager::Instance().PlaySound(E::AUDIO_TURTLE_MOVE, 0.01f); }
+void PlayMoveSound() { SoundManager::Instance().PlaySound(E::AUDIO_TURTLE_MOVE); }
 
 }  // namespace
 
