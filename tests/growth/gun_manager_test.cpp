@@ -54,6 +54,7 @@ TEST_F(GunManagerTest, AResetCopyCountsAtItsNewQualityAtOnce) {
     Give(kSmgAtSix, 1);
     const GunItemPtr smg = CopyAt(404002, 6);
     ASSERT_TRUE(smg);
+    ASSERT_TRUE(driver.Await(Guns().ReqEquipNewWeapon(smg->GunUniqueId())));
     int resetWeapon = 0;
     EventDispatcher::Add(kResetGunSuccess, [&](int weaponId) { resetWeapon = weaponId; });
     ASSERT_TRUE(driver.Await(Guns().ReqResetWeaponQuality(smg->GunUniqueId())));
@@ -62,6 +63,7 @@ TEST_F(GunManagerTest, AResetCopyCountsAtItsNewQualityAtOnce) {
     EXPECT_EQ(Guns().GunData().CountOf(404002, 4), 1);
     EXPECT_EQ(Guns().GunData().CountOf(404002, 6), 0);
     EXPECT_EQ(MapAt(Guns().SrvData()->weapondatamap(), smg->GunUniqueId()).quality(), 4);
+    EXPECT_EQ(Guns().GetCurUseWeaponQuality(), 4) << "the equipped gun's attack counts it as it now is";
 }
 
 TEST_F(GunManagerTest, ANewLoginStartsWithoutTheLastAccountsGuns) {

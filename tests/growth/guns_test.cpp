@@ -218,6 +218,7 @@ TEST(LobbyGunManager, ADataReplyWithoutDataKeepsTheStoredGuns) {
     ASSERT_TRUE(guns.SrvData());
     EXPECT_EQ(guns.SrvData()->level(), 7);
     EXPECT_EQ(guns.GetCurUseWeaponId(), kSmg);
+    EXPECT_GT(LobbyGunManager::GetOneWeaponAttackVal(kSmg, 3, -1, nullptr), 0) << "the listed gun keeps its attack";
     EXPECT_THAT(Uids(guns.GunData().GetAllHadGunList(Rank::None)), ElementsAre("a"));
 }
 

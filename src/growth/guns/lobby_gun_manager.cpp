@@ -59,7 +59,8 @@ Task<bool> LobbyGunManager::ReqGetUserNewWeaponData() {
 }
 
 void LobbyGunManager::ApplyDataReply(const md::GetUserNewWeaponDataRsp& reply) {
-    // A reply without data keeps what is stored.
+    // Mends guns shown at no attack: a reply without data that dropped the stored record would leave the listed guns
+    // valued at 0, and the gun out of the player's attack.
     if (reply.has_data()) StoreData(reply.data());
     UpdateRedDot();
 }
@@ -115,7 +116,8 @@ Task<bool> LobbyGunManager::ReqResetWeaponQuality(std::string weaponUniqueId) {
     if (!reply) co_return false;
     RefreshFightValue();
     m_LobbyGunData.UpdateSingleGunInfo(&reply->data());
-    // The stored record and the counts follow the reset copy at once, so attack and dots do not lag behind.
+    // Mends a stale attack: a stored record left as it was would still give the equipped gun its quality from before
+    // the reset, in the weaponry window and in the player's attack, until the next data reply.
     if (srvRspData && reply->has_data()) {
         if (auto* copy = MapFind(srvRspData->mutable_weapondatamap(), reply->data().id())) {
             *copy->mutable_value() = reply->data();
