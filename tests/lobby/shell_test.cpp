@@ -11,6 +11,7 @@
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_broadcast_manager.h"
 #include "lobby/shell/lobby_events.h"
+#include "lobby/shell/ui_main_view.h"
 #include "net/platform/data_dot_manager.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
@@ -100,6 +101,25 @@ TEST_F(ShellTest, ASubTabThatFailsToOpenLeavesTheOthersWorking) {
     driver.Advance(0.5f);
     driver.Tap("btnChip");
     EXPECT_EQ(shown, EFuncType::Chip);
+}
+
+TEST_F(ShellTest, AShopPageJumpTurnsTheCurrenciesOnceThePageIsOpen) {
+    bool pageOpen = false;
+    int turns = 0;
+    EventDispatcher::Add(kNeedRefreshCoinBar, [&](EFuncType function) {
+        if (function != EFuncType::Shop) return;
+        ++turns;
+        const Ref<UIMainView> main = UIManager::GetWindow<UIMainView>(WindowModel::UIMainView);
+        const Ref<UIPanel> page = main ? main->GetPanel(PanelModel::MainNewShopPanel) : nullptr;
+        pageOpen = page && page->IsShow();
+    });
+    EventDispatcher::Fire(kOpenShopView, 311);
+    driver.WaitFor(PanelModel::MainNewShopPanel);
+    EXPECT_TRUE(pageOpen);
+    // The shop tab is current, so a second page jump changes nothing.
+    EventDispatcher::Fire(kOpenShopView, 312);
+    driver.Advance(0.5f);
+    EXPECT_EQ(turns, 1);
 }
 
 TEST_F(ShellTest, TheMarqueePlaysItsQueueAndCloses) {

@@ -33,7 +33,10 @@ void RegisterMonthCards() {
     Hooks::Add(Phase::PlayerDataInit, 8, [] { Cards::Instance().Init(); });
     Hooks::Add(Phase::MainViewShow, 1, [] { Cards::Instance().GetPrivilegeCardReq(); });
     Hooks::Add(Phase::BattleTabShow, 27, [] { Cards::Instance().RefreshMonthCardFuncEntrance(); });
-    EventDispatcher::Add(kOnMonthCardGoodsDataChange, [] { Cards::Instance().GetPrivilegeCardTaskDataReq(); });
+    // The lobby's main view asks for the cards' tasks when a goods list comes, and only while it is open.
+    EventDispatcher::Add(kOnMonthCardGoodsDataChange, [] {
+        if (UIManager::IsOpen(WindowModel::UIMainView)) Cards::Instance().GetPrivilegeCardTaskDataReq();
+    });
 
     ports::HasMonthCard.Bind([](int card) { return Cards::Instance().CheckHasMonthCard(card); });
     const auto isOffered = [](int card) { return Cards::Instance().CheckMonthCardUnlock(card); };

@@ -123,8 +123,8 @@ Task<bool> PopPipelineSystem::Show(std::shared_ptr<PopPipelineBaseCtrl> controll
     const PopPipelineDataCell& cell = *controller->popData;
     controller->HandleClashIDs();
     const TaskSource<bool> ended = showing_.emplace(cell.popID).ended;
-    Trace(cell, "执行中");
     const Task<> playing = Play(controller, ended);
+    Trace(cell, "执行中");
     const bool forced = co_await ended.GetTask();
     showing_.reset();
     playing.Stop();
@@ -139,10 +139,11 @@ Task<bool> PopPipelineSystem::Show(std::shared_ptr<PopPipelineBaseCtrl> controll
 }
 
 Task<> PopPipelineSystem::OnLobbyPushDataNotice() {
-    // News that comes during a series is not shown.
+    // News that comes during a series is not shown; rebuilding its list then would reset a notice series being run.
     if (series_ || !LogicSceneManager::Instance().CurIsLobbyScene()) co_return;
     Data().InitOnLobbyNoticeDataList();
     co_await Data().GetLobbyPushData(md::PUSH_REQ_NOTICE_LOBBY_PUSH);
+    // A reply that comes after the lobby was left would open its pop-ups over the login screen.
     if (LogicSceneManager::Instance().CurIsLobbyScene()) TriggerPopFlow(md::PUSH_REQ_NOTICE_LOBBY_PUSH);
 }
 

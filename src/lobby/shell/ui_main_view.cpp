@@ -2,6 +2,7 @@
 
 #include "core/analytics/ta_manager.h"
 #include "core/hooks.h"
+#include "core/log/log.h"
 #include "core/red_dot/red_dot_id.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/guide/guide_manager.h"
@@ -71,7 +72,6 @@ void UIMainView::OnLoadComplete() {
     Listen(kOpenShopView, &UIMainView::openShopView);
     Listen(kOnNetReConnectSuccess, &UIMainView::SendInLobby);
     Listen(kOnRoleInfoChange, &UIMainView::RefreshBottomBtnsStatus);
-    Listen(kOnFuncSwitchChange, &UIMainView::RefreshBottomBtnsStatus);
     SetGuideNode();
     PlatformManager::delayInit();
 }
@@ -145,7 +145,10 @@ void UIMainView::OpenPanelByPanelModel(PanelModel panel, const Args& args) {
 }
 
 Task<> UIMainView::OnBottomFuncBtnsClick(EFuncType function, Args args, PanelModel shown) {
-    const PanelModel panel = shown != PanelModel::None ? shown : PanelOf(function);
+    return SwitchTab(function, shown != PanelModel::None ? shown : PanelOf(function), std::move(args), false);
+}
+
+Task<> UIMainView::SwitchTab(EFuncType function, PanelModel panel, Args args, bool currenciesAfterOpen) {
     const Ref<UIPanel> open = GetPanel(panel);
     const bool isShown = function == nowFuncType && open && open->IsActive();
     if (isShown || IsDestroy() || !UIManager::IsRegistered(panel)) co_return;
@@ -153,14 +156,18 @@ Task<> UIMainView::OnBottomFuncBtnsClick(EFuncType function, Args args, PanelMod
     nowFuncType = EFuncType::None;
     HideAllPanels();
     MarkSelected(function);
-    EventDispatcher::Fire(kNeedRefreshCoinBar, function);
+    if (!currenciesAfterOpen) EventDispatcher::Fire(kNeedRefreshCoinBar, function);
     co_await OpenPanel(panel, std::move(args), Get("boxContent"));
+    if (currenciesAfterOpen) EventDispatcher::Fire(kNeedRefreshCoinBar, function);
     // Another tab may have been chosen while this one was loading.
     if (const Ref<UIPanel> opened = GetPanel(panel); opened && opened->IsActive()) nowFuncType = function;
 }
 
 void UIMainView::openShopView(int pageId) {
-    if (CheckUnlockShowTip(EFuncType::Shop)) OnBottomFuncBtnsClick(EFuncType::Shop, {pageId});
+    if (!CheckUnlockShowTip(EFuncType::Shop)) return;
+    Log::LogInfo("打开{0}界面", EnumName(EFuncType::Shop));
+    // A page asked for while the shop tab is current leaves the page as it is.
+    SwitchTab(EFuncType::Shop, PanelModel::MainNewShopPanel, {pageId}, true);
 }
 
 void UIMainView::MarkSelected(EFuncType function) {

@@ -32,6 +32,8 @@ private:
     void EnterMainViewHandle();
     void SendInLobby();
     Task<> ShowBattleTab();
+    /// Opens a panel under its tab; a page jump refreshes the currencies once the page is there.
+    Task<> SwitchTab(EFuncType function, PanelModel panel, Args args, bool currenciesAfterOpen);
     void openShopView(int pageId);
     void MarkSelected(EFuncType function);
     void SetBtnSelectStatus(const std::string& button, bool selected);
