@@ -62,6 +62,13 @@ TEST_F(PopPipelineTest, SlowFailingAndClashingPopUpsCostOnlyThemselves) {
     Add({.ID = 904}, {});
     Add({.ID = 905, .IsCurrentPopRejectOther = 1}, {});
     Add({.ID = 906}, {});
+    // A row that no controller serves is passed over and named by its member.
+    AddRows(Configs::InterstitialPop(), {{.ID = Configs::INTERSTITIAL_POP_BEHAVIOR_SHORTSEASONDESC,
+                                          .Sort = 900,
+                                          .JudgeByClientorServer = 1,
+                                          .PopEvent = "5",
+                                          .IsOpen = 1}});
+    driver.ExpectError("PopPipelineSystem未定义弹出控制器! name: INTERSTITIAL_POP_BEHAVIOR_SHORTSEASONDESC");
     Notify();
     EXPECT_THAT(shown, ElementsAre(903, 905));
     EXPECT_FALSE(Running());

@@ -49,6 +49,8 @@ struct PopPipelineLuckyTurntable1Ctrl : PopPipelineBaseCtrl {
         co_await listed.GetTask();
         const auto data = LuckyTurntableManager::Instance().getViewDataByFuncType(static_cast<EFuncType>(function));
         if (!data) co_return false;
+        // The open flag is in the turntable's own record, which the list asks for without waiting: without this wait
+        // a first login would judge the turntable before its record is there, and never show it.
         TaskSource<> fetched;
         data->GetLuckyData([fetched](bool) { fetched.SetResult(); });
         co_await fetched.GetTask();

@@ -38,14 +38,16 @@ void RegisterQuestionnaires() {
 struct PopPipelineFirstPop : PopPipelineBaseCtrl {
     static constexpr const char* kShownKey = "cacheKey_ISFirstWin";
 
+    /// Letting the offer through marks it as shown.
     Task<bool> onCondition() override {
-        co_return IsAfterBattle() && PlatformManager::IsSupportAddToTab() && PlatformManager::IsAloneIn() &&
-            !PlatformManager::CurPlatform().HasFirstPop() &&
-            PlatformManager::GetLocalStorage(kShownKey, "", true).empty();
+        const bool offered = PlatformManager::IsSupportAddToTab() && PlatformManager::IsAloneIn() && IsAfterBattle() &&
+                             !PlatformManager::CurPlatform().HasFirstPop() &&
+                             PlatformManager::GetLocalStorage(kShownKey, "", true).empty();
+        if (offered) PlatformManager::SetLocalStorage(kShownKey, "1", true);
+        co_return offered;
     }
     /// The window reports its own end when it is hidden.
     Task<> onStart() override {
-        PlatformManager::SetLocalStorage(kShownKey, "1", true);
         UIManager::OpenWindow(WindowModel::FirstPop);
         return UntilReported();
     }

@@ -77,7 +77,6 @@ struct PopPipelineLimitPassPreferentialCtrl : PopPipelineLimitPacksCtrl {};
 struct PopPipelineLoopPackCtrl : PopPipelineBaseCtrl {
     Task<bool> onCondition() override {
         const int function = GetFunctionID();
-        if (function < 1) co_return false;
         TaskSource<bool> fetched;
         LoopPackManager::Instance().GetEndlessGiftPack(function, [fetched](bool ok) { fetched.SetResult(ok); });
         if (!co_await fetched.GetTask()) co_return false;

@@ -28,6 +28,7 @@ struct PopPipelinePassGiftCtrl : PopPipelineBaseCtrl {
         if (GetFunctionID() < 1) co_return false;
         TaskSource<bool> answered;
         FuncCommonManager::RequetPassGiftData([answered](const md::GetBattleGiftDataRsp* reply) {
+            // Gifts that are all bought would open a window with nothing in it after every battle.
             answered.SetResult(reply && std::ranges::any_of(reply->battlegiftmap(),
                                                             [](const auto& entry) { return !entry.value().isbuy(); }));
         });

@@ -13,6 +13,7 @@
 #include "net/platform/platform_manager.h"
 #include "proto/system/ctl_system.pb.h"
 #include "proto/task/ctl_task.pb.h"
+#include "social/guild/guild_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/cost_item.h"
 
@@ -37,6 +38,10 @@ void BattleTabEntries::OnInit() {
     ListenWhileShown(kLobbyBattleLevelDataRefresh, &BattleTabEntries::RefreshTopBtnsStatus);
     ListenWhileShown(kTakePiggyBankRewardRsp, &BattleTabEntries::RefreshBtnSavingPot);
     ListenWhileShown(kOnRequetSideBarData, &BattleTabEntries::OnRequetSideBarData);
+    for (const Event<>* change : {&kGetClanBattleInfoRsp, &kGuildRemovedNotice, &kGuildJoinSuccNotice}) {
+        ListenWhileShown(*change, &BattleTabEntries::RefreshBottomBtnsStatus);
+    }
+    ListenWhileShown(kGuildInfoUpdate, [this](md::CLAN_CHANGE) { RefreshBottomBtnsStatus(); });
 }
 
 void BattleTabEntries::OnRequetSideBarData(const md::GetOneTaskDataRsp& reply) {

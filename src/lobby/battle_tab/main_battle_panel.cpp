@@ -10,7 +10,6 @@
 #include "lobby/battle_tab/level_start_button.h"
 #include "lobby/guide/guide_events.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
-#include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_events.h"
 #include "net/events.h"
@@ -37,10 +36,9 @@ void MainBattlePanel::RegistComp() {
 
 void MainBattlePanel::OnShow() {
     Listen(kLobbyBattleLevelDataRefresh, &MainBattlePanel::OnBattleLevelDataRsp);
-    for (const Event<>* change :
-         {&kLobbyBattleLevelRewardsRefresh, &kLobbyBattleLevelSweepRefresh, &kOnRoleInfoChange, &kOnFuncSwitchChange,
-          &kRefreshShortPointSuccess, &kOnGetCustomTeamRsp, &kOnCustomTeamMemberOperateRsp,
-          &kOnCustomTeamRoleInfoChange, &kGuildJoinSuccNotice, &kGuildRemovedNotice, &kGetClanBattleInfoRsp}) {
+    for (const Event<>* change : {&kLobbyBattleLevelRewardsRefresh, &kLobbyBattleLevelSweepRefresh, &kOnRoleInfoChange,
+                                  &kRefreshShortPointSuccess, &kOnGetCustomTeamRsp, &kOnCustomTeamMemberOperateRsp,
+                                  &kOnCustomTeamRoleInfoChange}) {
         Listen(*change, &MainBattlePanel::RefreshAllUI);
     }
     Listen(kOnJoinCustomTeamRsp, [this] { FollowTeam(); });

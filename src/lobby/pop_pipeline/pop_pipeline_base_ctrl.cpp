@@ -49,7 +49,7 @@ void PopPipelineCtrlFactory::RegisterWindow(PopId id, WindowModel window, std::f
 std::shared_ptr<PopPipelineBaseCtrl> PopPipelineCtrlFactory::getPipelineCtrl(const PopPipeLineDataManager::Cell& cell) {
     const Maker* maker = FindValue(Immortal<PopPipelineCtrlMap>(), cell->popID);
     if (!maker) {
-        Log::LogError("PopPipelineSystem未定义弹出控制器! name: {0}", cell->cfg.Name);
+        Log::LogError("{0}未定义弹出控制器! name: {1}", "PopPipelineSystem", PopName(cell->popID));
         return nullptr;
     }
     const auto controller = (*maker)();

@@ -2,6 +2,7 @@
 
 #include "config/tables/interstitial_pop.h"
 #include "core/log/log.h"
+#include "engine/base/enum.h"
 #include "engine/base/ordered_map.h"
 #include "net/session/socket_manager.h"
 
@@ -12,6 +13,11 @@ constexpr int kJudgedByServer = 0;
 constexpr int kJudgedByClient = 1;
 
 }  // namespace
+
+std::string PopName(PopId id) {
+    static const EnumTable names(Configs::InterstitialPopBehaviorDeclaration());
+    return names.Name(id);
+}
 
 const PopPipeLineDataManager::Cell& PopPipeLineDataManager::Queue(md::PUSH_REQ_TYPE trigger,
                                                                   const Configs::InterstitialPopItem& row) {

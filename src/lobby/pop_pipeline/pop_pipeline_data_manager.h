@@ -19,6 +19,9 @@ namespace wk {
 
 using PopId = Configs::InterstitialPopBehaviorEnum;
 
+/// The member name of a pop-up id, as the log lines give it.
+std::string PopName(PopId id);
+
 /// One queued pop-up.
 struct PopPipelineDataCell {
     PopId popID;

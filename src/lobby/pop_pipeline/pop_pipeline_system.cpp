@@ -19,7 +19,7 @@ constexpr std::string_view PopPipelineLog = "PopPipelineSystem";
 PopPipeLineDataManager& Data() { return PopPipeLineDataManager::Instance(); }
 
 void Trace(const PopPipelineDataCell& cell, std::string_view step) {
-    Log::LogInfo("{0} {1}    =>>>  {2} ", PopPipelineLog, cell.cfg.Name, step);
+    Log::LogInfo("{0} {1}    =>>>  {2} ", PopPipelineLog, PopName(cell.popID), step);
 }
 
 void OnSkipHandle(const PopPipelineDataCell& cell) { Trace(cell, "跳过"); }
@@ -129,10 +129,10 @@ Task<bool> PopPipelineSystem::Show(std::shared_ptr<PopPipelineBaseCtrl> controll
     showing_.reset();
     playing.Stop();
     if (ServerManager::isLoginSuccess) PopPipeLineDataManager::TryAddLobbyPushCount(cell);
-    Log::LogInfo("{0} {1}   =>>>  结束", PopPipelineLog, cell.cfg.Name);
+    Log::LogInfo("{0} {1}   =>>>  结束", PopPipelineLog, PopName(cell.popID));
     const bool rejectsOthers = cell.cfg.IsCurrentPopRejectOther == 1;
     if (rejectsOthers || forced) {
-        Log::LogInfo("{0} 当前控制器： {1}{2}   =>>>  其他控制器被跳过!", PopPipelineLog, cell.cfg.Name,
+        Log::LogInfo("{0} 当前控制器： {1}{2}   =>>>  其他控制器被跳过!", PopPipelineLog, PopName(cell.popID),
                      rejectsOthers ? "" : " 强制结束");
     }
     co_return !rejectsOthers && !forced;

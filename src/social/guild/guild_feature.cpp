@@ -70,6 +70,7 @@ void NameOwnGuild(const BattleEntrant& entrant, BattleCharacterData& record) {
 class PopPipelineGuildBossCtrl : public PopPipelineBaseCtrl {
     Task<bool> onCondition() override {
         if (!LobbyPlayerDataManager::Instance().IsJoinGuild()) co_return false;
+        // At login the guild's record may not have come yet, and the boss cannot be judged without it.
         if (Manager().GetMyGuildBaseInfo().GuildUID().empty()) co_await Manager().ReqGetMyGuildBaseInfoAsync();
         co_return co_await Manager().GetMyGuildBaseInfo().IsGetOpenBossBattle();
     }
