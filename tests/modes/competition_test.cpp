@@ -82,13 +82,14 @@ TEST_F(CompetitionTest, ARowReusedForAPlaceWithoutRewardsShowsNone) {
     EXPECT_EQ(rewardsShown(), 0);
 }
 
-TEST_F(CompetitionTest, ASummaryCountsPlacesGainedAndNamesEachCompetitionsOwnAttributes) {
+TEST_F(CompetitionTest, ASummaryShowsTheNewPlaceLessTheEarlierAndNamesEachCompetitionsOwnAttributes) {
     AddRows(Configs::DamageTypeShortSeason(), {{.ID = 9, .DamageTypeID = {5, 6}}});
     md::CompetitionRankDetail damage = Detail(2, 2, 5, 12);
     MapPut(damage.mutable_statvaluemap(), 3, int64_t{900});
     const md::CompetitionRankDetail other = Detail(2, 9, 8, 6);
     driver.Open(WindowModel::ShortPointSummaryView, {std::vector{damage, other}});
-    EXPECT_EQ(driver.TextOf("idxExtraBox/changeIdx"), "7");
+    // From 12th to 5th is a change of -7, which shows no box.
+    EXPECT_ANY_THROW(driver.Find("idxExtraBox"));
     EXPECT_EQ(driver.TextOf("part1/onePointText"), "(火焰)+");
     EXPECT_THAT(driver.TextOf("part2/twoPoint"), testing::StartsWith("900"));
 
@@ -96,8 +97,8 @@ TEST_F(CompetitionTest, ASummaryCountsPlacesGainedAndNamesEachCompetitionsOwnAtt
     driver.Open(WindowModel::ShortPointSummaryView, {std::vector{other}});
     EXPECT_EQ(driver.TextOf("part1/onePointText"), "(物理)+");
     EXPECT_EQ(driver.TextOf("part2/twoPointText"), "(爆炸)");
-    // A battle that leaves the place worse shows no gain.
-    EXPECT_ANY_THROW(driver.Find("idxExtraBox"));
+    // From 6th to 8th shows the box with 2.
+    EXPECT_EQ(driver.TextOf("idxExtraBox/changeIdx"), "2");
 }
 
 TEST_F(CompetitionTest, ARefusedClaimShowsNoRewardsAndTheNextNoticeStillComes) {
@@ -124,7 +125,7 @@ TEST_F(CompetitionTest, TheInstructionTurnsOnlyThroughThePagesItHolds) {
     EXPECT_FALSE(driver.Find("rightBtn")->Get<Selectable>()->Interactable());
 }
 
-TEST_F(CompetitionTest, TheEndOfACompetitionReloadsTheListOnceAndLeavesTheEndedOneStill) {
+TEST_F(CompetitionTest, AnEndedCompetitionThatTheServerStillListsShowsNoTimeLeftAndKeepsCounting) {
     constexpr int64_t kStandInLag = 5;
     Fetch();
     const auto running = Competitions().GetNowShortPointList();
@@ -138,15 +139,15 @@ TEST_F(CompetitionTest, TheEndOfACompetitionReloadsTheListOnceAndLeavesTheEndedO
     driver.Open(WindowModel::ShortPointGeneralView);
     driver.Advance(3);
     ASSERT_LT(Competitions().GetNowShortPointList().front()->GetOpenTime(), 0);
-    // The manager still lists the ended competition; its cell must not count down and reload the list again.
+    // The manager still lists the ended competition: its cell shows no time left and goes on watching for the reply
+    // that removes it, as the running ones count down.
+    EXPECT_THAT(driver.TextsIn("Win/list"), testing::Contains("0时0分"));
     const auto view = UIManager::GetWindow<ShortPointGeneralView>(WindowModel::ShortPointGeneralView);
     ASSERT_TRUE(view);
-    int counting = 0;
-    for (const Ref<ListCell>& cell : driver.Find("Win/list")->Get<RecyclingList>()->ShownItems())
-        counting += view->GetWidget<ShortPointGeneralItem>(cell->GetNode())->IsCountingDown();
-    const auto stillRunning = std::ranges::count_if(
-        Competitions().GetNowShortPointList(), [](const auto* competition) { return competition->GetOpenTime() >= 0; });
-    EXPECT_EQ(counting, stillRunning);
+    const auto cells = driver.Find("Win/list")->Get<RecyclingList>()->ShownItems();
+    EXPECT_TRUE(std::ranges::all_of(cells, [&view](const Ref<ListCell>& cell) {
+        return view->GetWidget<ShortPointGeneralItem>(cell->GetNode())->IsCountingDown();
+    }));
 }
 
 /// The battle tab's competition button and its arrows to the nearest levels that still earn points.

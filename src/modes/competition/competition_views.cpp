@@ -41,7 +41,7 @@ constexpr const char* btnRShortPointLevel = "rightArrow";
 constexpr float kRotationSeconds = 6;
 constexpr double kFlipSeconds = 1;
 constexpr int kFlipSteps = 10;
-constexpr float kFlipDegrees = 80;
+constexpr float kFlipDegrees = 90;
 constexpr int kMaxRetries = 2;
 constexpr int kShownParts = 3;
 /// The value and label of each shown part of the points.
@@ -150,6 +150,7 @@ int ShortPointBtnView::CalculateNearstLeftCanInShortPointLevel(int index) const 
 }
 
 void ShortPointBtnView::RefreshView() {
+    // Hidden when none runs: left as it was, the button would go on showing a competition that has ended.
     if (!Competitions().HasShortPointCompete()) return SetActive(false);
     SetCurSelect(Selection().Mode(), Selection().CurSelectLevelIndex());
     const int index = curSelectLevelIndex;
@@ -165,8 +166,6 @@ void ShortPointBtnView::RefreshView() {
     SetActive(btnLShortPointLevel, nearstLeftShortPointLevel >= 0 && !elite && shown);
     if (Competitions().GetNowSelectShortPointData())
         SetText("btnShortPoint/pointRate", Shortest(Competitions().GetNowScore(index)));
-    if (!Competitions().GetNowPlayShortPointData()) Competitions().SetPlayShortPointData();
-    ProcessLogic(Competitions().GetNowPlayShortPointData());
 }
 
 void ShortPointBtnView::InitTimer() {
@@ -186,7 +185,7 @@ Task<> ShortPointBtnView::UpdateShortPointMsg() {
     if (!Competitions().HasShortPointCompete()) co_return StopTimers();
     Competitions().SetPlayShortPointData();
     if (!Competitions().CanAnimPlay()) co_return ProcessLogic(Competitions().GetNowPlayShortPointData());
-    // The banner turns almost edge on, changes, and turns back; fully edge on it could not be hit-tested.
+    // The banner turns edge on, changes while it cannot be seen, and turns back.
     const Ref<Node> banner = Get(shortPointRectTran);
     for (int step = 1; step <= kFlipSteps; ++step) {
         banner->SetLocalEulerAngles({kFlipDegrees * step / kFlipSteps, 0, 0});
@@ -283,18 +282,24 @@ void ShortPointMainView::RemoveToTimer() {
 
 void ShortPointMainView::OnShow() {
     const ShortPointCompetitionData* selected = Competitions().GetNowSelectShortPointData();
+    // With no competition left to show, and so no countdown to end it, the window would stay up empty.
     if (!selected) return CloseSelf();
-    Competitions().FirstToDoToPopInstruction(*selected);
     Competitions().SendToGetCompetitionRankReward();
     LeaderBoardManager& boards = LeaderBoardManager::Instance();
+    // The board appends the pages it gets: without this a second show would list every row twice.
     boards.getPanelData(md::LB_TYPE_RANK_COMPETITION).clearData();
     boards.GetLeaderBoardDataByOne(md::LB_TYPE_RANK_COMPETITION, -1, 1, md::LB_REGION_TYPE_UNKNOWN,
                                    selected->CompetitionLevelGroupId(), selected->MaxPlayer(),
                                    md::LB_TIME_RANGE_UNKNOWN);
+    Competitions().FirstToDoToPopInstruction(*selected);
     RefreshUI();
     // The countdown follows the competition selected now, which a re-open may have changed.
     RemoveToTimer();
     StartToTimer();
+}
+
+void ShortPointMainView::OnDestroy() {
+    LeaderBoardManager::Instance().getPanelData(md::LB_TYPE_RANK_COMPETITION).clearData();
 }
 
 void ShortPointMainView::OnReqRankInfoSucc(md::LB_TYPE type) {
@@ -344,12 +349,12 @@ void ShortPointSummaryView::OnInit(const Args& args) {
 }
 
 void ShortPointSummaryView::OnLoadComplete() {
-    for (const char* button : {"btnMask", "Win/btnSure"}) BindClick(button, &ShortPointSummaryView::OnAgreeBtn);
+    if (!competitionDetailList.empty()) BindClick("Win/btnSure", &ShortPointSummaryView::OnAgreeBtn);
 }
 
 void ShortPointSummaryView::OnAgreeBtn() {
-    CloseSelf();
     BattleRound::QuitToLobby();
+    CloseSelf();
 }
 
 void ShortPointSummaryView::OnClickSelectItem(const md::CompetitionRankDetail& detail) {
@@ -403,10 +408,9 @@ void ShortPointSummaryView::SetSummaryPoint(const md::CompetitionRankDetail& det
 
 void ShortPointSummaryView::SetCompetitionIndex(const md::CompetitionRankDetail& detail) {
     SetText("Win/competitionIndex", detail.rankidx());
-    // Points only ever add, so a battle can only gain places: the earlier place less the new one.
-    const int gained = detail.beforerankidx() - detail.rankidx();
-    SetActive("Win/idxExtraBox", gained > 0 && detail.beforerankidx() > 0);
-    SetText("Win/idxExtraBox/changeIdx", gained);
+    const int change = detail.rankidx() - detail.beforerankidx();
+    SetActive("Win/idxExtraBox", change > 0 && detail.beforerankidx() > 0);
+    SetText("Win/idxExtraBox/changeIdx", change);
 }
 
 void ShortPointSummaryView::ShowPart(int index, int64_t value, const std::string& label) {
@@ -501,21 +505,20 @@ void ShortPointGeneralItem::SetItemData(const ShortPointCompetitionData* competi
             competition->RankIdx() < 1 ? "暂无排名" : "当前排名：" + std::to_string(competition->RankIdx()));
     SetSprite("prizeImg", competition->PrizeIcon());
     SetText("timeText", TimeUtils::FormatSecondToDDHHMM(competition->GetOpenTime()));
-    // A competition already over is not counted down, so its end reloads the list once only.
-    if (_competitionTimer < 1 && competition->GetOpenTime() >= 0) {
-        _competitionTimer = ShowCountdown(*this, "timeText", [this] { return _data ? _data->OverTime() : 0; }, "{0}",
-                                          TimeUtils::FormatSecondToDDHHMM,
-                                          {.run =
-                                               [this] {
-                                                   _competitionTimer = -1;
-                                                   if (refreshAction) refreshAction();
-                                               },
-                                           .text = TimeUtils::FormatSecondToDDHHMM(0)});
-    }
+    if (_competitionTimer < 1) _competitionTimer = StartTimer(0, &ShortPointGeneralItem::UpdateCountdown, true, 1);
     BindClick("", [id = competition->GroupId()] {
         Competitions().SetNowSelectCompeteId(id);
         UIManager::OpenWindow(WindowModel::ShortPointMainView);
     });
+}
+
+void ShortPointGeneralItem::UpdateCountdown() {
+    if (!_data) return;
+    if (_data->GetOpenTime() < 0) {
+        StopTimer(std::exchange(_competitionTimer, -1));
+        if (refreshAction) refreshAction();
+    }
+    SetText("timeText", TimeUtils::FormatSecondToDDHHMM(_data->GetOpenTime()));
 }
 
 void ShortPointGeneralItem::OnDestroy() {

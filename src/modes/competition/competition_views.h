@@ -68,6 +68,7 @@ public:
 class ShortPointMainView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
+    void OnDestroy() override;
     void OnReqRankInfoSucc(md::LB_TYPE type);
     void OnClickHelp();
     void OnGetItemByIndex(ShortPointRankItem& cell, int index);
@@ -142,6 +143,7 @@ public:
     bool IsCountingDown() const { return _competitionTimer > 0; }
 
 private:
+    void UpdateCountdown();
     void OnDestroy() override;
 
     const ShortPointCompetitionData* _data = nullptr;
