@@ -161,9 +161,10 @@ TEST_F(LeaderBoardTest, TheTierCountdownTicksEverySecondUntilThePageGoes) {
     constexpr char kCountdown[] =
         "LeaderBoardCombatPanel/LeaderBoardBasePanel/rankListContent/leftTimeContent/leftTimeText";
     driver.Open(WindowModel::LeaderBoardMainView, {md::LB_TYPE_RANK_FIGHT_VALUE});
-    driver.WaitUntil("the tier's settlement", [&] { return driver.TextOf(kCountdown).starts_with("结算剩余时间："); });
+    // Until the tier's first reply there is no settlement time, and none is left.
+    driver.WaitUntil("the tier's settlement", [&] { return driver.TextOf(kCountdown) != "结算剩余时间：00:00:00"; });
     const std::string first = driver.TextOf(kCountdown);
-    EXPECT_NE(first, "结算剩余时间：00:00:00");
+    EXPECT_THAT(first, testing::StartsWith("结算剩余时间："));
     driver.Advance(2);
     EXPECT_NE(driver.TextOf(kCountdown), first);
     UIManager::CloseWindow(WindowModel::LeaderBoardMainView);

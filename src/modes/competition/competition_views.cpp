@@ -461,6 +461,7 @@ void ShortPointFinishView::OnLoadComplete() {
 }
 
 void ShortPointFinishView::CloseToDo() {
+    // Both buttons close the window: a second press while it closes would claim the rewards twice.
     if (std::exchange(closing_, true)) return;
     Claim(notice_);
     CloseSelf();

@@ -130,6 +130,8 @@ void LeaderBoardBasePanel::SetUpRegionBox() {
     SetActive(Path("regionalBox"), Data().isRegionOpen());
     SetActive(Path("regionalBox/changeRegionBtn"), region != 0);
     WriteRegionLabels(region);
+    // The drop-down is drawn as the board's data left it: a panel rebuilt over a board whose box was left open would
+    // otherwise hide it, and its first press would close a box that is not shown.
     FitRegionOptions(region);
     SetRegionBoxOpen(Data().getIsOpenRegionBox());
     const md::LB_REGION_TYPE scope = Data().getLbRegionType();

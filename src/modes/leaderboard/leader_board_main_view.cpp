@@ -41,6 +41,7 @@ void LeaderBoardMainView::OnInit(const Args& args) {
 
 void LeaderBoardMainView::OnShow() {
     if (!Boards().isEffective()) return CloseSelf();
+    // Built on the first showing only: another would clone every tab a second time.
     if (std::exchange(built_, true)) return;
     for (LeaderBoardPanelBaseData* board : Boards().getPanelList()) {
         const Ref<Node> button = Instantiate("tabScroll/Viewport/tabContent/btn1");

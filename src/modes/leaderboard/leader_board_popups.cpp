@@ -94,7 +94,6 @@ void SelectRegionView::OnLoadComplete() {
     for (const char* list : {"province", "city"}) {
         const std::string box = Format("Win/center/{0}/{0}ListBox", list);
         BindClick(Format("Win/center/{0}/{0}Btn", list), [this, box] { SetActive(box, !Get(box)->ActiveSelf()); });
-        BindClick(box, [this, box] { SetActive(box, false); });
     }
 }
 
@@ -127,10 +126,8 @@ void SelectRegionView::OnCityChosen(const std::string& name, int id) {
 
 void SelectRegionView::OnSure() {
     LeaderBoardManager::Instance().SendToSelectRoleRegion(nowRegionID);
-    const Delegate<int> sure = onSure;
-    const int region = nowRegionID;
+    if (onSure) onSure(nowRegionID);
     CloseSelf();
-    sure(region);
 }
 
 }  // namespace wk

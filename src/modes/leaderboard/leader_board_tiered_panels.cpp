@@ -49,8 +49,6 @@ void LeaderBoardTieredPanel::removeEvent() {
     StopTimer(std::exchange(timerId, 0));
 }
 
-void LeaderBoardTieredPanel::Tick() { SetText(Path(kLeftTime), Tiered().getLeftTimeStr()); }
-
 void LeaderBoardTieredPanel::OnClickSelectRegionBtn() {
     if (!Get(Path("rankLevelListBox"))->ActiveSelf()) return;
     selectIsExtend = !selectIsExtend;
@@ -60,8 +58,6 @@ void LeaderBoardTieredPanel::OnClickSelectRegionBtn() {
 void LeaderBoardTieredPanel::updateRankView(md::LB_TYPE type) {
     if (type != Data().getLbType()) return;
     LeaderBoardBasePanel::updateRankView(type);
-    // The tier's settlement time has just come: the countdown need not wait for its next second.
-    Tick();
     SetText(Path("rankListContent/scrollTitleContent/titlle3"), ColumnTitle());
     const bool stamped = GameConst::ClientType != EBuildType::Master;
     SetActive(Path("rankListContent/leftTimeStamp"), stamped);

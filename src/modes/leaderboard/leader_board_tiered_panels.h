@@ -41,7 +41,6 @@ private:
     void SelectTier(int tierId);
     void RedrawSelector();
     void onSelectLevel(int tierId);
-    void Tick();
 
     CellList<LeaderBoardSelectRankLevelItem> tiers_{
         this, Path("rankLevelListBox/rankLevelListContent/selectRankLevelScroll")};
