@@ -61,18 +61,16 @@ void FillCombination(ListItem& entry, int id) {
 
 int BattleSkillOptionsPanel::OptionItem::Show(const SkillOption& option, const Delegate<int>& onPreview) {
     const SkillFace face = SkillFace::Of(option);
-    const bool isNew = option.optionType == SkillOptionType::Skill;
-    const bool isCombination = !isNew && BattleSkillOptionsMgr::combineBuffSkillDict.contains(option.Id);
+    const bool isCombination = option.optionType == SkillOptionType::BuffSkill &&
+                               BattleSkillOptionsMgr::combineBuffSkillDict.contains(option.Id);
     ShowFace(face);
     ShowStars(face.skill);
     SetActive("ImgBG/ImgNormal", !isCombination);
     SetActive("ImgBG/ImgCombineSkill", isCombination);
-    SetActive("TagNew", isNew);
     CombineSkillList.Show(OpenCombinations(option), [onPreview](ListItem& entry, int id) {
         FillCombination(entry, id);
         entry.BindClick("BtnInfo", [onPreview, id] { onPreview(id); });
     });
-    PopIn();
     return CombineSkillList.Count();
 }
 
@@ -115,6 +113,7 @@ void BattleSkillOptionsPanel::OnLoadComplete() {
 void BattleSkillOptionsPanel::OnShow() {
     curVideoParam_ = {VideoShowViewNameType::BattleSkillOptions, Configs::ADVERTISE_ID_BATTLECHANGESKILL,
                       Crypto::NewGuid()};
+    ShowOptions();
     if (IsMode(BattleMode::TeamElite) ||
         (BattleMain::IsCurBattleModelCanAutoSelectSkill() && PrivilegeCard::IsAutoSelectOn())) {
         _timer->Start(BattleMain::GetCurBattleModelAutoSelectSkillTime());
@@ -122,10 +121,10 @@ void BattleSkillOptionsPanel::OnShow() {
         _timer->Stop();
     }
     RefreshButtons();
-    ShowOptions();
 }
 
 void BattleSkillOptionsPanel::OnUpdate() {
+    // A pick after the battle has ended would add a skill, and sync it, to a battle that is over.
     if (!IsShow() || BattleRound::isOver) return;
     if (_timer->Tick()) Pick(Random::Global().Range(0, static_cast<int>(_curOptions.size())));
 }
@@ -154,7 +153,7 @@ void BattleSkillOptionsPanel::Pick(int index) {
         TAManager::track(TAEvent::choice_skil, std::move(properties));
         Guarded([&] { BattleSkillOptionsMgr::Apply(_curOptions[index]); });
     }
-    ClosePanel(PanelModel::BattleSkillCombinePanel);
+    HidePanel(PanelModel::BattleSkillCombinePanel);
     HideSelf();
     // It may open this panel again, with another callback.
     std::exchange(_callBack, {})();
@@ -170,6 +169,7 @@ void BattleSkillOptionsPanel::RefreshButtons() {
 }
 
 void BattleSkillOptionsPanel::OnVideoEnd(VideoAdResult result) {
+    // A video that ends after the battle's end grants nothing: no option can be picked any more.
     if (result != VideoAdResult::Complete || BattleRound::isOver) return;
     CurrentBattle::Level().hasWatchADRefreshOptionSkills = true;
     OnRefreshGranted();

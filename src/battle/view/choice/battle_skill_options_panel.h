@@ -48,6 +48,7 @@ private:
     std::vector<SkillOption> _curOptions;
     Action _callBack;
     PlayVideoParam curVideoParam_;
+    /// A second tap while the paid refresh is out would pay twice for one refresh.
     bool isBuyingRefresh_ = false;
 };
 

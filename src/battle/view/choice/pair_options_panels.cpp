@@ -39,9 +39,7 @@ void PairOptionsPanel::ShowOptions() {
     SetText("TextSelectNum", Format("{0}/{1}", _haveSelectTurnNum + 1, _canhaveSelectTurnNum));
     optionItems.Show(_curOptions, [this](SkillCard& card, const SkillOption& option) {
         card.SetItemData(option);
-        card.SetActive("TagNew", option.optionType == SkillOptionType::Skill);
         card.BindClick("", [this, index = card.Index()] { OnClickOption(index); });
-        card.PopIn();
     });
     RefreshMarks();
 }

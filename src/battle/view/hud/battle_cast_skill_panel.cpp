@@ -53,6 +53,7 @@ protected:
 
 private:
     void ShowRange(bool show) const {
+        // The field's markers are torn down with the battle's end.
         if (!skill_ || BattleRound::isOver) return;
         if (Data().attackType == SkillAttackType::Circle) {
             CurrentBattle::Map().ShowCastSkillRangeCircle(show, Data().attackRange.Value());
@@ -137,10 +138,10 @@ class CombatSkillItem : public TimedSkillItem {
         DrawRings();
         if (isAffordable_.Update(IsAffordable()))
             SetColor("Hor/TextNeed", IsAffordable() ? Color::kGreen : Color::kRed);
-        ready_.SetActive(IsAffordable() && SecondsToWait() <= 0);
     }
 
     void Cast() {
+        // A cast after the end would spend energy, and sync a cast, in a battle that is over.
         if (IsMode(BattleMode::SLGPVPPlayBack) || BattleRound::isOver) return;
         if (SecondsToWait() > 0) {
             ViewHelper::showTipView("技能正在冷却");
@@ -154,7 +155,6 @@ class CombatSkillItem : public TimedSkillItem {
     int NeedEnergy() const { return skill_->skillCfgItem.ConsumeBattleSkillValue; }
     bool IsAffordable() const { return CurrentBattle::Record().combatEnergy >= static_cast<float>(NeedEnergy()); }
 
-    Child<> ready_{this, "Ready"};
     Shown<bool> isAffordable_;
 };
 
@@ -174,6 +174,7 @@ void BattleCastSkillPanel::OnLoadComplete() {
 
     SetActive("btnHandbook", !IsRaid(CurrentBattle::Mode()));
     BindClick("btnHandbook", [this] { parentUIBase->OpenPanel(PanelModel::BattleHandBookPanel, {true}); });
+    // Opening a window that no feature has registered would throw.
     SetActive("btnMonthCard", UIManager::IsRegistered(WindowModel::MonthCardView));
     BindClick("btnMonthCard", [] { UIManager::OpenWindow(WindowModel::MonthCardView); });
     InitTeamEliteChat();
@@ -187,6 +188,7 @@ void BattleCastSkillPanel::InitTeamEliteChat() {
 }
 
 void BattleCastSkillPanel::OnUpdate() {
+    // Once the battle is over its hero may be gone, and every read of the hero's record would throw.
     if (BattleRound::isOver) return;
     for (const Ref<SkillButton>& button : buttons_) button->Update();
 }

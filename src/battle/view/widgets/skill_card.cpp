@@ -2,15 +2,8 @@
 
 #include "battle/skills/battle_skill_cfg.h"
 #include "battle/view/current_battle.h"
-#include "engine/tween/tween.h"
 
 namespace wk {
-namespace {
-
-constexpr float kPopSeconds = 0.28f;
-constexpr float kPopStagger = 0.07f;
-
-}  // namespace
 
 SkillFace SkillFace::Of(const SkillOption& option) {
     if (option.optionType == SkillOptionType::Skill) {
@@ -34,12 +27,6 @@ void SkillCard::ShowFace(const SkillFace& face) const {
     SetSprite("ImgSkill", face.icon);
     SetText("TextName", face.name);
     SetText("TextDesc", face.desc);
-}
-
-void SkillCard::PopIn() const {
-    Tween::KillAll(GetNode());
-    GetNode()->SetLocalScale(0);
-    Tween::Scale(GetNode(), 1, kPopSeconds).SetEase(Ease::OutBack).SetDelay(kPopStagger * Index()).SetUnscaled();
 }
 
 }  // namespace wk

@@ -35,8 +35,6 @@ bool IsOwned(const SkillOption& option);
 class SkillCard : public ListItem {
 public:
     void SetItemData(const SkillOption& option) { ShowFace(SkillFace::Of(option)); }
-    /// Springs up, a little later than the cell before it.
-    void PopIn() const;
 
 protected:
     void ShowFace(const SkillFace& face) const;
