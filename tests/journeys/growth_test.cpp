@@ -47,13 +47,13 @@ protected:
             EventDispatcher::Add(kOnHeroCastCombatSkill,
                                  {this, [&sight](Player&, SkillID skill) { sight.cast.push_back(skill); }});
             const std::string path = "GroupCombatSkill/" + button;
-            for (float waited = 0; drive::FindTargets(path + "/Ready").empty(); waited += kGlance) {
+            // Until its energy is in, a tap only says that it is short.
+            for (float waited = 0; sight.cast.empty(); waited += kGlance) {
                 if (waited > kEnergyWait) throw std::runtime_error("the combat skill never had its energy");
                 TakeOfferedSkills();
+                driver.Tap(path);
                 driver.Advance(kGlance);
             }
-            driver.Tap(path);
-            driver.Advance(kGlance);
             TakeOfferedSkills();
             EventDispatcher::RemoveOwner(kOnHeroCastCombatSkill, this);
             return sight;

@@ -23,17 +23,16 @@ void BattleMenuPanel::OnLoadComplete() {
 void BattleMenuPanel::OnShow() {
     using enum BattleMode;
     if (CurrentBattle::CanPause()) BattleRound::PauseGame();
-    damage_->Refresh();
 
     const RewardList& rewards = LobbyBattleLevelManager::curBattleLvRewards;
     if (!rewards.empty()) OpenPanel(PanelModel::CommonRewardPanel, {rewards, kRewardsPos, kRewardsSize, 0, false});
     const bool earnsOnTheWay = CurrentBattle::IsMode(None, Normal, Challenge, Elite, TeamElite, ArenaNew);
     SetActive("ContentGroup/TextDescTitle", earnsOnTheWay);
-    SetActive("ContentGroup/TextNoRewards", earnsOnTheWay && rewards.empty());
 
     const auto* bossRound = BattleRound::Round<BossRound>();
     SetActive("ContentGroup/BossDamage", bossRound != nullptr);
     if (bossRound) SetText("ContentGroup/BossDamage/TextDesc", bossRound->bossTakesDamage);
+    damage_->Refresh();
 }
 
 void BattleMenuPanel::OnHide() {

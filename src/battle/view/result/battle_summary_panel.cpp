@@ -28,6 +28,7 @@
 #include "engine/ui/rect_transform.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "modes/competition/short_point_competition_manager.h"
+#include "net/platform/data_dot_manager.h"
 #include "net/platform/platform_manager.h"
 #include "net/ports.h"
 #include "net/session/socket_manager.h"
@@ -143,6 +144,7 @@ void BattleSummaryPanel::OnLoadComplete() {
     damage_->Refresh();
 
     if (IsMode(TeamElite)) ShowTeamMvp();
+    SetActive("ContentGroup/TextGetAward", !IsMode(GuildBoss, WorldBoss, Arena, SLGPVP, GuildPVP));
     if (IsMode(GuildBoss, WorldBoss)) {
         SetActive("ContentGroup/GuildBossGroup", true);
         SetText("ContentGroup/GuildBossGroup/TextBossTakesDmg", CurrentBattle::Round<BossRound>().bossTakesDamage);
@@ -188,8 +190,10 @@ void BattleSummaryPanel::ShowRewards() {
     const RewardList rewards =
         RewardsOf<md::UpdateBattleLevelResultRsp, md::UpdateChallengeBattleResultRsp, md::UpdateBattleBossResultRsp,
                   md::UpdateBattleWorldBossResultRsp, md::UpdateInstanceResultRsp>(args_);
-    SetActive("ContentGroup/TextGetAward", !rewards.empty() && !IsMode(GuildBoss, WorldBoss));
-    if (rewards.empty()) return;
+    // An instance's heading and list show only what it gave; the levels' and bosses' lists open even when empty.
+    const bool isInstance = ReplyAs<md::UpdateInstanceResultRsp>() != nullptr;
+    if (isInstance && !IsMode(Ruins)) SetActive("ContentGroup/TextGetAward", !rewards.empty());
+    if (isInstance && rewards.empty()) return;
     const bool merge = IsMode(Normal, Elite, TeamElite);
     OpenPanel(PanelModel::CommonRewardPanel, {rewards, kRewardsPos, kRewardsSize, 0, merge});
 }
@@ -226,10 +230,11 @@ void BattleSummaryPanel::SetUpVideo() {
     const bool isOffered = level ? !IsMode(Normal) || level->ishadfreerewardcount()
                                  : IsMode(Ruins) && !RewardsOf<md::UpdateInstanceResultRsp>(args_).empty();
     btnAds_.SetActive(isOffered);
-    if (!isOffered) return;
-
     curVideoParam_ = {VideoShowViewNameType::BattleSummaryPanel, Configs::ADVERTISE_ID_BATTLEFREEREWARD,
                       Crypto::NewGuid()};
+    DataDotManager::trackVideo(DataDotManager::kAdButtonShown, curVideoParam_);
+    if (!isOffered) return;
+
     SetActive("ContentGroup/BtnAds/Image", PlatformManager::IsOpenVideoAD());
     BindClick(btnAds_, &BattleSummaryPanel::ShowVideoAd);
     BindClick("ContentGroup/BtnNoAdCard", [] { ports::ShowMonthCardOffer(ToInt(EItemType::NoADMonthCard)); });
@@ -277,10 +282,10 @@ Task<> BattleSummaryPanel::ClaimVideoBonus() {
 
 void BattleSummaryPanel::OnGetBattleResultFreeReward(const md::GetBattleResultFreeAdRewardRsp& reply) {
     isDoubleReward = true;
+    OpenPanel(PanelModel::CommonRewardPanel, {reply.rewardlist(), kRewardsPos, kRewardsSize, kAfterVideoEffect});
     freeRewardHadTakeNum = reply.freerewardhadtakenum();
     freeRewardMaxTakeNum = reply.freerewardmaxtakenum();
-    RefreshVideoOffer();
-    OpenPanel(PanelModel::CommonRewardPanel, {reply.rewardlist(), kRewardsPos, kRewardsSize, kAfterVideoEffect});
+    RefreshADbtnText();
 }
 
 void BattleSummaryPanel::OnSure() {

@@ -54,6 +54,7 @@ private:
     Outcome outcome_ = Outcome::Fail;
     int starResult = 0;
     bool isDoubleReward = false;
+    /// A second confirm while the first is on its way would leave the battle twice.
     bool isLeaving_ = false;
     int freeRewardHadTakeNum = 0;
     int freeRewardMaxTakeNum = 0;

@@ -33,18 +33,16 @@ void ShowBagIcon(const ListItem& row, const SkillBase& skill) {
 
 std::string Abbreviated(double damage) { return MathUtil::NumberFormatter(static_cast<float>(std::trunc(damage))); }
 
-void FillRow(const ListItem& row, const SkillBase& skill, double bestDamage) {
+void FillRow(const ListItem& row, const SkillBase& skill) {
     const SkillData& data = *skill.skillData;
     if (CurrentBattle::IsMode(BattleMode::Bag)) {
         ShowBagIcon(row, skill);
     } else {
         row.SetSprite("ImgSkill", IconAddress(skill.skillIconAssetPath));
     }
-    row.SetText("TextName", skill.skillCfgItem.NameKey);
     row.SetText("TextSkillLv", Format("Lv.{0}", data.enhanceNum + 1));
     row.SetText("TextTotalDmge", Abbreviated(data.totalDmge));
     row.SetText("TextAverageDmge", Abbreviated(data.totalDmge / (data.unlockTime == 0 ? 1 : data.unlockTime)));
-    row.SetFill("Share/Fill", data.totalDmge, std::max(bestDamage, 1.0));
 }
 
 /// The unlocked skills in their order; combat skills have no row, though the total counts them.
@@ -85,10 +83,7 @@ void SkillDamageList::Refresh() {
 
 void SkillDamageList::HandleSkillDmgeShow(const Hero& hero) {
     const auto skills = DamageRows(*hero.skillComp);
-    double best = 0;
-    for (const auto& skill : skills) best = std::max(best, skill->skillData->totalDmge);
-    // The bars compare the skills with each other: the best one fills its bar.
-    rows_.Show(skills, [best](ListItem& row, const auto& skill) { FillRow(row, *skill, best); });
+    rows_.Show(skills, [](ListItem& row, const auto& skill) { FillRow(row, *skill); });
     const double total = hero.battleCharacterData->totalDmge;
     SetText("TotalDmge/TextDmge", BattleHelper::FormatAbbrDmgeNum(Truncate<int64_t>(total)));
 }
