@@ -425,8 +425,20 @@ TEST_F(BaseDefenceTest, TheDefenceGuidesFollowTheTroopsDeployedAsTheServerHasThe
             .buildId = ToId(BaseBuildTypeEnum::SlgEnergyFactory), .state = md::CITY_BUILD_STATE_BUILD, .level = 1};
     });
     Stand(3, 6);
+    // The factory is looked at once the waves are known, so they are asked for all the same.
+    const int asked = Server().TimesHandled(md::CMD_GET_COMMAND_POST_BUILD);
     EXPECT_FALSE(due(SLG_1114));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_COMMAND_POST_BUILD), asked + 1);
     EXPECT_TRUE(due(SLG_1115));
+    // Any state but ruins counts as standing.
+    EXPECT_TRUE(due(SLG_1030));
+    Server().EditPlayer([](standin::Player& player) { standin::home_base::Of(player).plots[1].state = 0; });
+    Stand(3, 6);
+    EXPECT_TRUE(due(SLG_1030));
+    Server().EditPlayer(
+        [](standin::Player& player) { standin::home_base::Of(player).plots[1].state = md::CITY_BUILD_STATE_DAMAGE; });
+    Stand(3, 6);
+    EXPECT_FALSE(due(SLG_1030));
 }
 
 TEST_F(BaseDefenceTest, TheSlotEditorCountsTheKindsOwnPowerAsFreeAndNeverOffersANegativeCount) {

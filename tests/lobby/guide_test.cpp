@@ -141,8 +141,11 @@ TEST_F(GuideTest, AnEndStepSavesItsGuideEarlyAndSoLetsTheNextOneQueue) {
     EXPECT_TRUE(HasFinished(1));
     EXPECT_THAT(pressed, ElementsAre(1001, 1002)) << "a camera step runs its action by itself";
 
+    // The last step saves itself and then its guide once more, each sent as it is saved.
+    const int saves = Server().TimesHandled(md::CMD_SET_USER_SETTING);
     Guide().FinishCurGuide();
     driver.Advance(0.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_SET_USER_SETTING) - saves, 2);
     EXPECT_EQ(CurrentStep(), 2001);
     EXPECT_FALSE(driver.IsOpen(GuideMaskView));
 }

@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/item_type.h"
 #include "config/enums/task_behavior.h"
+#include "config/tables/item_config.h"
 #include "config/tables/task_list.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "engine/sprite/sprite.h"
+#include "engine/ui/image.h"
 #include "lobby/tasks/task_base_view.h"
 #include "lobby/tasks/task_manager.h"
 #include "net/login/server_manager.h"
@@ -79,6 +83,23 @@ TEST_F(TasksTest, OneTapClaimsAllFinishedTasksOnceAndTheirPointsOpenChests) {
     for (const int refused : {kOneBattleTask, kThreeBattlesTask}) {
         EXPECT_FALSE(driver.Await(TaskManager::Instance().ReqGetTaskRewardAsync(kDaily, refused))) << refused;
     }
+}
+
+TEST_F(TasksTest, TheWeeklyAndAchievementPagesShowTheirPointsAndTheDailyOneNone) {
+    const auto icon = [this](const std::string& path) {
+        const auto& sprite = driver.Find(path)->Get<Image>()->GetSprite();
+        return sprite ? sprite->Name() : "";
+    };
+    const auto iconOf = [](int item) {
+        const std::string& path = Configs::ItemConfig().At(item).Icon;
+        return path.substr(path.rfind('/') + 1, path.rfind('.') - path.rfind('/') - 1);
+    };
+    driver.Open(WindowModel::TaskMainView, {TaskViewPage_Type::Weekly});
+    EXPECT_EQ(icon("WeeklyTaskView/barBox/bar_icon"), iconOf(ToInt(EItemType::WeeklyTaskScore)));
+    driver.Tap("btnAchivement");
+    EXPECT_EQ(icon("AchivementView/barBox/icon"), iconOf(10301003));
+    driver.Tap("btnDaily");
+    EXPECT_EQ(driver.Find("DailyTaskView/barBox")->ChildCount(), 0);
 }
 
 TEST_F(TasksTest, AnOpenPageStartsAfreshWhenTheClockJumpsOverMidnight) {

@@ -107,7 +107,7 @@ bool IsDamaged(BaseBuildTypeEnum id) {
 }
 bool Stands(BaseBuildTypeEnum id) {
     const auto* item = Building(id);
-    return item && item->GetBuildStatus() > BaseBuildStatus::Damage;
+    return item && item->GetBuildStatus() != BaseBuildStatus::Damage;
 }
 
 /// The collection guide waits two weeks after the role was made.
@@ -147,26 +147,42 @@ constexpr int kCardsOfTheFactoryGuide = 3;
 /// The skill cards that the plunder plans hold.
 int EquippedPlunderCards() { return PlunderManager::Instance().Data().SkillSettingData().GetEquipSkillBuffTotalCnt(); }
 
-/// What the defence guides need of the buildings, before the waves are asked for.
+/// What the defence guides need of the buildings before the waves are asked for.
 bool DefenceBuildingsReady(EParentGuideID guide) {
     using enum EParentGuideID;
     using B = BaseBuildTypeEnum;
     const bool barracksReady = Stands(B::Base) && Stands(B::ZombiesBrrack);
     switch (guide) {
         case SLG_1100: return barracksReady && Stands(B::CommandCenter);
-        case SLG_1110: return barracksReady;
-        case SLG_1114: return barracksReady && !Has(B::SlgEnergyFactory);
+        case SLG_1110:
+        case SLG_1114:
         case SLG_1115:
-            return barracksReady && Has(B::SlgEnergyFactory) &&
-                   SkillPreparationManager::Instance().GetData().GetCardDataAllNum() < kCardsOfTheFactoryGuide;
-        case SLG_1116: return barracksReady && Has(B::SlgEnergyFactory) && EquippedPlunderCards() == 0;
-        case SLG_1120:
-            return barracksReady && Has(B::SlgEnergyFactory) && EquippedPlunderCards() > 0 && !Has(B::OilFactory);
+        case SLG_1116: return barracksReady;
+        case SLG_1120: return barracksReady && Has(B::SlgEnergyFactory);
         case SLG_1130: {
             const auto* base = Building(B::Base);
             return Stands(B::ZombiesBrrack) && Has(B::SlgEnergyFactory) && base && base->GetLevel() > 2 &&
-                   Has(B::OilFactory) && !Has(B::TalentTree);
+                   Has(B::OilFactory);
         }
+        default: return false;
+    }
+}
+
+/// What they need once the waves have been asked for.
+bool IsDefenceGuideDueWith(EParentGuideID guide, bool deployed) {
+    using enum EParentGuideID;
+    using B = BaseBuildTypeEnum;
+    if (guide == SLG_1100) return !deployed;
+    if (!deployed) return false;
+    switch (guide) {
+        case SLG_1110: return true;
+        case SLG_1114: return !Has(B::SlgEnergyFactory);
+        case SLG_1115:
+            return Has(B::SlgEnergyFactory) &&
+                   SkillPreparationManager::Instance().GetData().GetCardDataAllNum() < kCardsOfTheFactoryGuide;
+        case SLG_1116: return Has(B::SlgEnergyFactory) && EquippedPlunderCards() == 0;
+        case SLG_1120: return EquippedPlunderCards() > 0 && !Has(B::OilFactory);
+        case SLG_1130: return !Has(B::TalentTree);
         default: return false;
     }
 }
@@ -177,8 +193,7 @@ Task<bool> IsDefenceGuideDue(EParentGuideID guide) {
     if (!DefenceBuildingsReady(guide)) co_return false;
     auto& deploy = DeployManager::Instance();
     co_await deploy.ReqGetCommandPostBuild();
-    const bool deployed = deploy.GetDeployData().IsDeployed();
-    co_return guide == EParentGuideID::SLG_1100 ? !deployed : deployed;
+    co_return IsDefenceGuideDueWith(guide, deploy.GetDeployData().IsDeployed());
 }
 
 Task<bool> IsMeetTheCustomConditions(EParentGuideID guide) {

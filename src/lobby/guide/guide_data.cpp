@@ -37,7 +37,6 @@ void UpdateSubGuideState(GuideSingleData& step, EGuideState state) {
 }
 
 void SaveAsFinished(const GuideParentData& guide) {
-    if (GuideManager::Instance().HasFinished(guide.GuideID())) return;
     if (GuideSaveData* save = GuideManager::Instance().SaveData()) save->SaveParentGuideId(guide.GuideID());
     UerInfoOnServerManager::Instance().ReqSetUserSettingData();
 }
@@ -139,6 +138,7 @@ GuideParentData* GuideData::GetCanGuide() {
 
 void GuideData::OnLaunchNewGuide() {
     if (std::exchange(m_IsInPopFlow, true)) return;
+    // Held with nothing to run, the turn would keep every later pop-up of the lobby waiting.
     if (!m_CurrentParentGuide && !ReadyGuide()) CompleteAllGuide();
 }
 
@@ -186,6 +186,8 @@ void GuideData::ShowGuildeDialogueView(const GuideStep& step) { ShowStep(step, W
 
 Task<> GuideData::ShowStep(GuideStep step, WindowModel window) {
     co_await GuideDelay(step->row.Delayed);
+    // Asked again after the wait: the step may have been skipped, its node gone or the lobby left meanwhile, and a
+    // window opened then would point at nothing.
     if (step != m_CurrentSubGuide || step->m_GuideState != Running) co_return;
     if (step->IsMissingNode() || !LogicSceneManager::Instance().CurIsLobbyScene()) co_return SuspendStep(step);
     Log::LogInfo("打开引导界面");
@@ -225,11 +227,14 @@ void GuideData::SkipCurGuide() {
     if (!m_CurrentSubGuide) return;
     UpdateParentGuideState(*m_CurrentParentGuide, Complete);
     SaveAsFinished(*m_CurrentParentGuide);
+    // Left running, a step that another guide shares would be taken as shown already and never open there.
     SuspendStep(m_CurrentSubGuide);
     ClearGuideQueue();
     CompleteAllGuide();
 }
 
+// The windows close before the turn goes back, and every copy of them: the pipeline may hand the turn straight to
+// the next guide, whose new window would otherwise be closed at once, and a stale copy would cover the lobby.
 void GuideData::CompleteAllGuide() {
     m_CurrentParentGuide = nullptr;
     m_CurrentSubGuide = nullptr;

@@ -44,6 +44,7 @@ void GuideManager::OnSceneChangePre(const std::string& oldScene, const std::stri
     if (oldScene == SceneType::Lobby) guideData_->ClearGuideQueue();
 }
 
+// Kept, the next account would be guided by this one's save, or not at all.
 void GuideManager::OnBackToLogIn() {
     isFirstEnter_ = true;
     IsSkipGuideFromServer = false;

@@ -44,6 +44,7 @@ void GuideStepView::OnLoadComplete() {
     ShowStep();
 }
 
+// A step whose window went without its tap would stay running, and so never be shown again.
 void GuideStepView::OnDestroy() {
     if (guideData && !isClickGuideNode) Guide().SuspendStep(guideData);
 }

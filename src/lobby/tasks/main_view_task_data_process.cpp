@@ -43,8 +43,9 @@ bool HasClaimable(md::REFRESH_TYPE period) {
 
 void MainViewTaskDataProcess::OnInit() {
     EventDispatcher::Add(kOnOvernight, OnOverNightUpdateList);
+    // Lit, the next account's task window would show this one's rewards as waiting.
     EventDispatcher::Add(kOnBackToLogIn, ClearMainViewRed);
-    // A claim's reply carries the new state itself, so no notice need follow it.
+    // A claim's reply carries the new state itself and no notice need follow it, so the claimed task's dot stayed lit.
     EventDispatcher::Add(kReceiveTaskRewardSucc, UpdateMainViewRed);
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>(OnNoticeChangeTask);
 }

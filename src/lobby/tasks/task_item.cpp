@@ -11,6 +11,8 @@ void TaskItem::SetItemData(const TaskSingleData& task, Action onReceive) {
     SetFill("progress/Fill", task.CurProgress(), task.TotalProgress());
     GetWidget<PropStrip>("rewardList")->Show(task.GetRewardList());
 
+    // One state button at a time, and a go-to only where there is somewhere to go: the buttons share one place,
+    // so any two shown together overlap, and a go-to without a jump would be a button that does nothing.
     const bool open = !task.IsCanReceveiReward() && !task.IsHaveReceivedReward();
     SetActive("rectTask/receiveBtn", task.IsCanReceveiReward());
     SetActive("rectTask/hadReceived", task.IsHaveReceivedReward());

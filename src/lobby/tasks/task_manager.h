@@ -51,11 +51,13 @@ public:
 
 private:
     void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
-    /// Drops the account's tasks and chests, and puts out the chests' red dots.
+    /// Drops the account's tasks and chests, and puts out the chests' red dots: kept, the next account to log in
+    /// would be shown and could claim from the previous one's tasks.
     void Forget();
 
     wk::TaskInfo store_;
-    /// The activity lists being asked for: the same list is not asked for twice at once, another one is.
+    /// The activity lists being asked for: the same list is not asked for twice at once, another one is, since one
+    /// flag for all lists dropped a second feature's request and left its task page empty.
     std::set<std::vector<int>> pendingActivityTasks_;
 };
 

@@ -49,19 +49,21 @@ void ExtraTaskItem::OnClickOpenBox(const TaskSingleData& chest) {
 }
 
 void TaskListPage::OnInit() {
-    Listen(kReceiveTaskRewardSucc, &TaskListPage::UpdateAll);
+    Listen(kReceiveTaskRewardSucc, &TaskListPage::OnRewardClaimed);
     Listen(kNoticeTaskChangeWithRepeat, &TaskListPage::UpdateAll);
     InitImg();
     UpdateAll();
 }
 
 void TaskListPage::InitImg() {
+    if (pointsIcon_.empty()) return;
     if (const auto* points = Configs::ItemConfig().Find(pointsItemId_))
-        SetSprite("win/TitlePanel/barBox/icon", points->Icon);
+        SetSprite("win/TitlePanel/barBox/" + pointsIcon_, points->Icon);
 }
 
 void TaskListPage::UpdateTaskList() {
     const Action claim = Own(&TaskListPage::OnClickReward);
+    // The store's list, not the one the window opened with: a new day's tasks would not show until it reopened.
     rows_.Show(MainViewTaskDataProcess::GetNeedListByNowList(Store().GetTaskListByType(kSystem), period_),
                [claim](TaskItem& row, const TaskPtr& task) { row.SetItemData(*task, claim); });
 }
@@ -116,16 +118,12 @@ Task<> PeriodTaskPage::UpdateExtraTaskList() {
     if (!IsDestroy()) show();
 }
 
-DailyTaskView::DailyTaskView() : PeriodTaskPage(md::REFRESH_EVERY_DAY, ToInt(EItemType::DailyTaskScore)) {}
+DailyTaskView::DailyTaskView() : PeriodTaskPage(md::REFRESH_EVERY_DAY, 0, "") {}
 
-WeeklyTaskView::WeeklyTaskView() : PeriodTaskPage(md::REFRESH_EVERY_WEEK, ToInt(EItemType::WeeklyTaskScore)) {}
+WeeklyTaskView::WeeklyTaskView()
+    : PeriodTaskPage(md::REFRESH_EVERY_WEEK, ToInt(EItemType::WeeklyTaskScore), "bar_icon") {}
 
-AchivementView::AchivementView() : TaskListPage(md::REFRESH_UNKNOWN, kAchievementPoints) {}
-
-void AchivementView::OnInit() {
-    TaskListPage::OnInit();
-    Listen(kReceiveTaskRewardSucc, &AchivementView::RefreshAllTaskByReward);
-}
+AchivementView::AchivementView() : TaskListPage(md::REFRESH_UNKNOWN, kAchievementPoints, "icon") {}
 
 Task<> AchivementView::RefreshAllTaskByReward() {
     Log::LogInfo("触发事件");

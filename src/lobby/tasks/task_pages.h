@@ -22,9 +22,13 @@ private:
 /// Lists the tasks of one period. Any row's button claims all that can be claimed.
 class TaskListPage : public TaskBaseView {
 protected:
-    TaskListPage(md::REFRESH_TYPE period, int pointsItemId) : period_(period), pointsItemId_(pointsItemId) {}
+    /// `pointsIcon` names the image under "win/TitlePanel/barBox" that shows the points item, empty for none.
+    TaskListPage(md::REFRESH_TYPE period, int pointsItemId, std::string pointsIcon)
+        : period_(period), pointsItemId_(pointsItemId), pointsIcon_(std::move(pointsIcon)) {}
     void OnInit() override;
     virtual void UpdateAll() { UpdateTaskList(); }
+    /// What a claimed reward redraws.
+    virtual void OnRewardClaimed() { UpdateAll(); }
     void UpdateTaskList();
 
     const md::REFRESH_TYPE period_;
@@ -35,6 +39,7 @@ private:
     void OnClickReward();
 
     const int pointsItemId_;
+    const std::string pointsIcon_;
     CellList<TaskItem> rows_{this, "win/rankScroll"};
 };
 
@@ -70,8 +75,8 @@ public:
     AchivementView();
 
 private:
-    void OnInit() override;
     /// A claim may reveal the next achievement of its chain.
+    void OnRewardClaimed() override { RefreshAllTaskByReward(); }
     Task<> RefreshAllTaskByReward();
 };
 

@@ -17,6 +17,8 @@
 namespace wk {
 namespace {
 
+/// Once a login, not once a run: the store forgets an account at a return to login, so the next one's tasks would
+/// never come.
 bool fetched = false;
 
 void FetchOnceALogin() {
