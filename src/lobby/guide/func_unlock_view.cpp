@@ -10,7 +10,6 @@ namespace wk {
 namespace {
 
 constexpr float kFlySeconds = 1;
-constexpr float kLandedScale = 0.45f;
 
 }  // namespace
 
@@ -41,8 +40,6 @@ void FuncUnlockView::Fly() {
     SetFlying(true);
     const Ref<Node> button = FuncUnlockFlowManager::getBtnGOByFuncID(function_->ID);
     flyingIcon_->SetPosition(Get("content/iconContent/iconImg")->Position());
-    flyingIcon_->SetLocalScale(Vec3(1));
-    Tween::Scale(flyingIcon_.Get(), kLandedScale, kFlySeconds).SetEase(Ease::InOutCubic);
     Tween::Move(flyingIcon_.Get(), (button ? button : Get("aniContent"))->Position(), kFlySeconds)
         .SetEase(Ease::InOutCubic)
         .OnComplete({this, [this] {

@@ -112,6 +112,7 @@ void ActivityTaskManager::Init() {
     EventDispatcher::Add(kOnBackToLogIn, {this, &ActivityTaskManager::Forget});
 }
 
+// Kept, the next account would be shown, and could claim, this one's activity tasks.
 void ActivityTaskManager::Forget() {
     held_ = {};
     for (const std::string& dot : std::exchange(litDots_, {})) RedDotManager::setRedDotCount(dot, 0);
@@ -163,6 +164,8 @@ void ActivityTaskManager::UpdateActivityTaskRedInfo(const std::string& redId) co
     SetRedDot(redId, held_.actTaskDic);
 }
 
+// Over the function's own tasks, as its page lists them: one of another function's activities would light a dot
+// whose page has nothing to claim.
 void ActivityTaskManager::UpdateActivityTaskRedInfo(EFuncType function, const std::string& redId) const {
     RecordsById own;
     for (const auto& activity : Configs::Activity()) {

@@ -33,6 +33,7 @@ bool SignInItemData::IsDone() const {
 
 void SignInManager::Init() {
     initData();
+    // Kept, the next account would be offered this one's days, and its dot would stay lit.
     EventDispatcher::Add(kOnBackToLogIn, {this, &SignInManager::initData});
 }
 

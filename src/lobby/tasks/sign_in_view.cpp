@@ -31,6 +31,7 @@ void SignInItemView::SetItemData(const SignInItemData& day) {
     SetActive("signBtn", isCurrent && day.IsCanSignNormal());
     SetActive("receivedBtn", day.IsDone());
     SetActive("unpatchBtn", day.IsNotGetSignNormal() || (!isCurrent && !day.IsDone()));
+    // Emptied for a day without rewards too: a reused cell would otherwise show another day's.
     GetWidget<PropStrip>("rewardList")->Show(day.getRewardList());
 }
 

@@ -1,6 +1,5 @@
 #include "lobby/timed_events/feature_preview.h"
 
-#include "config/tables/function.h"
 #include "ui/widgets/prop_strip.h"
 
 namespace wk {
@@ -10,18 +9,14 @@ void FeaturePreviewListItem::SetItemData(const PreviewFuncData& function, Delega
     RefreshTaskName(function.GetFuncName());
     RefreshTaskDesc(function.GetFuncDesc());
     RefreshUnlockConditionStr(function.GetUnlockConditionStr());
-    SetActive("icon", !function.Cfg().FunctionIcon.empty());
-    if (!function.Cfg().FunctionIcon.empty()) SetSprite("icon", UITexture("Main/" + function.Cfg().FunctionIcon));
-    SetActive("claimHint", due);
+    // The row's own mark of a taken reward, where the reward cell has none of its own.
     SetActive("receivedMark", function.IsHaveRecieveReward());
 
     const Delegate<PropItem&> onClick{this, [claim, id = function.FuncId()](PropItem&) { claim(id); }};
-    GetWidget<PropStrip>("rewardList")
-        ->Show(function.GetRewards(), [function, due, onClick](PropItem& cell, const PropData&) {
-            cell.SetClickData(!due, due ? onClick : Delegate<PropItem&>());
-            cell.SetEffect(due);
-            cell.SetGrey("Root", function.IsHaveRecieveReward());
-        });
+    GetWidget<PropStrip>("rewardList")->Show(function.GetRewards(), [due, onClick](PropItem& cell, const PropData&) {
+        cell.SetClickData(!due, due ? onClick : Delegate<PropItem&>());
+        cell.SetEffect(due);
+    });
 }
 
 void FeaturePreviewListItem::RefreshTaskName(const std::string& text) { SetText("taskname", text); }

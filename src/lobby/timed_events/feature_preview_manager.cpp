@@ -32,6 +32,7 @@ void FeaturePreviewManager::Init() {
     EventDispatcher::Add(kOnBackToLogIn, {this, &FeaturePreviewManager::Forget});
 }
 
+// Kept, the next account would be offered this one's preview rewards until it asked.
 void FeaturePreviewManager::Forget() {
     InitPreviewFuncData();
     UpdateRedPoint();

@@ -21,6 +21,7 @@ void NoviceSevenActivityManager::Init() {
     EventDispatcher::Add(kOnBackToLogIn, {this, &Self::Forget});
 }
 
+// Kept, the next account would be shown, and could claim from, this one's days and dots.
 void NoviceSevenActivityManager::Forget() {
     signPanelData = {};
     challengePanelData = {};

@@ -69,7 +69,6 @@ void NoviceSevenActivityTaskListItem::SetItemData(const NoviceSevenActivityTaskD
     SetActive("receiveBtn", task.GetTaskStatus() == CanGetReward);
     SetActive("alreadyGetBtn", task.GetTaskStatus() == AlreadyGet);
     SetText("gotoBtn/gotoText", task.GetProgressDesc());
-    SetGrey("gotoBtn", task.GetJumpID() <= 0);
     BindClick("gotoBtn", [jumpId = task.GetJumpID()] {
         if (jumpId > 0) ViewHelper::jumpTo(jumpId);
     });
@@ -97,7 +96,6 @@ void NoviceSevenChanllengeView::OnGetInfoHandle() {
 void NoviceSevenChanllengeView::OnTabClick(int day) {
     if (std::exchange(curDayCount, day) == day) return;
     ShowDay();
-    tasks_.ScrollTo(0);
 }
 
 void NoviceSevenChanllengeView::ShowDay() {
@@ -117,6 +115,7 @@ void NoviceSevenChanllengeView::UpdateProgressTask() {
             std::min(chests.back().CurProgress(), chests.back().TargetProgress()));
     SetFill(track_->Get("progressBg/progressBar"), Challenge().TrackFill());
     const float spacing = kTrackWidth / static_cast<float>(chests.size());
+    // Every chest the page holds, one that came after the window opened too: left out, it could not be seen earned.
     chests_.Show(chests, [spacing](auto& cell, const auto& chest) { cell.UpdateView(chest, spacing); });
 }
 

@@ -56,6 +56,7 @@ void NoviceSevenSprintManager::Init() {
     EventDispatcher::Add(kOnBackToLogIn, {this, &NoviceSevenSprintManager::Forget});
 }
 
+// Kept, the next account would see this one's end time and ranks until it asked again.
 void NoviceSevenSprintManager::Forget() {
     period_.endTime = 0;
     clearAllPanelData();

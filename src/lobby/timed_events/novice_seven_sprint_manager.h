@@ -83,7 +83,8 @@ public:
     NoviceSevenSprintPanelBaseData& getPanelData(md::LB_TYPE type);
     /// Fetches a page and those after it. A failure keeps what has arrived, and fires no event.
     Task<> GetLeaderBoardData(md::LB_TYPE type, int page = 1);
-    /// Also abandons the fetches that are under way.
+    /// Also abandons the fetches that are under way: a page of one of them that came after the clearing would
+    /// otherwise be added to the next fetch's, listing its ranks twice.
     void clearAllPanelData();
 
 private:

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kLastRank = NoviceSevenSprintManager::kPageSize * NoviceSevenSprintManager::kMaxPages;
 constexpr float kRewardWidth = 120;
+// Two whole cells: the strip does not scroll, so a narrower cap would cut the second reward and hide its count.
 constexpr float kMaxRewardsWidth = 230;
 constexpr float kRewardEffectScale = 0.83f;
 constexpr int kRulesTitle = 1110;
@@ -39,6 +40,7 @@ void NoviceSevenSprintItem::SetItemData(const NoviceSevenSprintItemData& entry) 
 }
 
 void NoviceSevenSprintItem::ShowPlayer(const NoviceSevenSprintItemData& entry) {
+    // Another player's name, shown as typed: markup in it must not style the row.
     SetText("nameText", PlainText(entry.getName()));
     const auto head = GetWidget<HeadItem>("HeadItem");
     head->canClick = false;
