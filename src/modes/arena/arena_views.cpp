@@ -117,16 +117,11 @@ void ArenaMainView::OnLoadComplete() {
     });
     BindClick("content/Bot/btnChallenge", &ArenaMainView::OnClickChallengeBtn);
     using Handler = void (ArenaMainView::*)();
-    const std::tuple<const char*, WindowModel, Handler> windows[] = {
-        {"btnBattlePass", WindowModel::ArenaBattlePassView, &ArenaMainView::OnClickBattlePassBtn},
-        {"btnReward", WindowModel::ArenaRewardView, &ArenaMainView::OnClickRewardBtn},
-        {"btnRecord", WindowModel::ArenaRecordView, &ArenaMainView::OnClickRecordBtn},
-        {"btnShop", WindowModel::ArenaShopView, &ArenaMainView::OnClickShopBtn}};
-    for (const auto& [button, window, handler] : windows) {
-        const std::string path = std::string("content/topBg/btnGrid/") + button;
-        SetActive(path, UIManager::IsRegistered(window));
-        BindClick(path, handler);
-    }
+    const std::pair<const char*, Handler> windows[] = {{"btnBattlePass", &ArenaMainView::OnClickBattlePassBtn},
+                                                       {"btnReward", &ArenaMainView::OnClickRewardBtn},
+                                                       {"btnRecord", &ArenaMainView::OnClickRecordBtn},
+                                                       {"btnShop", &ArenaMainView::OnClickShopBtn}};
+    for (const auto& [button, handler] : windows) BindClick(std::string("content/topBg/btnGrid/") + button, handler);
     // The quick purchase belongs to the shop; the button waits for its window.
     SetActive("content/Bot/item/addItemBtn", UIManager::IsRegistered(WindowModel::ShopQuickBuyPopView));
     BindClick("content/Bot/item/addItemBtn", &ArenaMainView::OnClickItemBtn);

@@ -50,6 +50,7 @@ constexpr struct {
     const char* label;
 } kPartTexts[kShownParts] = {
     {"onePoint", "onePointText"}, {"twoPoint", "twoPointText"}, {"threePoint", "threePointText"}};
+constexpr int kInstructionTitle = 1106;
 constexpr int kTipText = 1116;
 /// The glow around a finish window's rewards.
 constexpr float kRewardGlowScale = 1.16f;
@@ -249,7 +250,6 @@ void ShortPointRankItem::SetItemData(const LeaderBoardItemData& row, int) {
 }
 
 void ShortPointMainView::OnLoadComplete() {
-    BindClick("btnMask", &ShortPointMainView::CloseSelf);
     BindClick("Win/btnClose", &ShortPointMainView::CloseSelf);
     BindClick("Win/btnHelp", &ShortPointMainView::OnClickHelp);
     Listen(kGetLeaderBoardDataSuccess, &ShortPointMainView::OnReqRankInfoSucc);
@@ -591,6 +591,7 @@ void ShortPointInstructionView::OnRefresh() {
     const int held = static_cast<int>(pages->Children().size());
     pageCount_ = descPage_ > 0 ? std::min(held, descPage_) : held;
     pageIndex = 0;
+    SetText("Win/textTitle", LanguageManager::Instance().GetText(kInstructionTitle));
     _instructionItem.emplace(pages);
     RefreshBox();
     _instructionItem->RefreshAllUI(pageCount_);
