@@ -453,7 +453,7 @@ TEST_F(BattleViewTest, TheHandbookOpensAgain) {
     for (int visit = 0; visit < 2; ++visit) {
         driver.Tap("图鉴");
         driver.WaitFor(PanelModel::BattleHandBookPanel);
-        driver.Tap("BattleHandBookPanel/btnClose");
+        driver.Tap("BattleHandBookPanel/btnMask");
         driver.Advance(0.5f);
     }
 }

@@ -195,7 +195,6 @@ void UIBattleMainView::OnBossComing() {
     if (IsRaid(CurrentBattle::Mode())) return;
     SoundManager::Instance().PlaySound(kBossWarningSound);
     SetActive("BossWarningGroup", true);
-    StopTimer(bossWarningTimerId_);
     bossWarningTimerId_ = StartTimer(kBossWarningSeconds, [this] { SetActive("BossWarningGroup", false); });
 }
 
@@ -207,6 +206,7 @@ void UIBattleMainView::OnNeedOpenBagSkillOptionPanel(const Action& callback) {
 
 void UIBattleMainView::OnTeamMateQuit(const Reply<md::NoticeCustomTeamQuitBattle>& notice) {
     Log::LogError(kTeamMateLeft);
+    // A notice that comes after the battle has ended finds no team round to mark.
     if (!notice || !battle_.IsRunning()) return;
     auto& round = CurrentBattle::Round<TeamEliteRound>();
     if (notice->uid() != round.playerUid) return;

@@ -28,6 +28,7 @@ void BattleArenaPanel::OnLoadComplete() {
     BindClick("BtnInfo", [this] { parentUIBase->OpenPanel(PanelModel::BattleMenuPanel); });
     BindClick("BtnSkipGray", [] { PrivilegeCard::ShowBuyMonthCardView(); });
     BindClick("BtnSkip", [] {
+        // A second tap would end the battle, and send its result, twice.
         if (!BattleRound::isOver) BattleRound::OverGame(ArenaRoundMgr::CheckIsWin(PlayerMgr::MainUid()), false);
     });
     BindClick(speed_,

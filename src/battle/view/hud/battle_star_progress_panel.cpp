@@ -7,9 +7,9 @@
 namespace wk {
 
 void BattleStarProgressPanel::OnShow() {
-    SetActive("Win", BattleRound::Round<TrialRound>() != nullptr);
     SetActive("Win/rectHeroTrial", CurrentBattle::IsMode(BattleMode::HeroTrial));
     SetActive("Win/rectWeaponTrial", CurrentBattle::IsMode(BattleMode::WeaponTrial));
+    SetActive("Win/StarGroup", !CurrentBattle::IsMode(BattleMode::Ruins));
 }
 
 void BattleStarProgressPanel::OnUpdate() {

@@ -53,7 +53,7 @@ void BattleGuildPvpAttrBuffPanel::RemainTimer() {
 
 void BattleGuildPvpAttrAnimPanel::OnRefresh() {
     const Configs::Array<int>* buff = Round().CurUseAttrBuffConfig();
-    SetActive("content", buff != nullptr);
+    SetActive("content/attrDesc", buff != nullptr);
     if (buff) {
         SetText("content/attrDesc", Format("使用{0}技能击杀僵尸，获得额外{1}%的积分加成，持续{2}秒",
                                            AttrName((*buff)[0]), (*buff)[1], (*buff)[2]));

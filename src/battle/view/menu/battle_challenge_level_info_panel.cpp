@@ -21,7 +21,6 @@ void BattleChallengeLevelInfoPanel::OnInit(const Args& args) {
 void BattleChallengeLevelInfoPanel::OnShow() {
     _cdTimer = kShowSeconds;
     HandleCD();
-    SetText("Title/Text", Format("第{0}层", CurrentBattle::Level().levelNum));
     ShowFloorMonsters(monsterItems);
     conditionItems_.Show(ConditionFace::OfLevel(), [](ListItem& cell, const ConditionFace& condition) {
         cell.SetSprite("ImgCondition", condition.icon);

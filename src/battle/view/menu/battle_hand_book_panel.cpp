@@ -7,7 +7,7 @@
 namespace wk {
 
 void BattleHandBookPanel::OnLoadComplete() {
-    for (const char* button : {"btnMask", "Win/btnClose"}) BindClick(button, [this] { HideSelf(); });
+    BindClick("btnMask", [this] { HideSelf(); });
 }
 
 void BattleHandBookPanel::OnShow() {

@@ -32,6 +32,7 @@ void SpeedButton::SetSpeed(Speed speed) {
     const auto& row = Configs::GlobalBaseConfig().At(IsPrivileged() ? kPrivilegedSpeedsRow : kPlainSpeedsRow);
     const float factor = row.FloatSecondPara[SpeedPair() * 2 + (isQuick ? 1 : 0)][0];
 
+    // A change of speed under a pause would otherwise let the battle run on behind it.
     const bool wasPaused = BattleRound::IsPause();
     BattleRound::ChangePlaySpeed(factor);
     if (wasPaused) BattleRound::PauseGame();
