@@ -1,15 +1,18 @@
 #include <gmock/gmock.h>
 
 #include "commerce/pass/battle_pass_manager.h"
+#include "commerce/pass/pass_events.h"
 #include "commerce/pass/pass_gift_view.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "config/enums/item_type.h"
+#include "config/tables/battle_pass_level.h"
 #include "config/tables/language_cn.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "proto/map.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
 
@@ -242,6 +245,7 @@ TEST_F(PassesTest, AFullEnergyPassResetsOnceEnoughIsSpentPastItsTop) {
 
 TEST_F(PassesTest, ThePassCheckWindowOpensOnTheFirstPassWithDataAndClaimsItsReachedLevels) {
     SpendEnergy(130);
+    const LogCapture log;
     driver.Open(WindowModel::PassCheck);
     driver.WaitFor(PanelModel::PassCheckPanel);
     // Two levels of 60 are behind, and 10 of the third's 60 are gathered.
@@ -256,6 +260,32 @@ TEST_F(PassesTest, ThePassCheckWindowOpensOnTheFirstPassWithDataAndClaimsItsReac
     driver.Tap("登录通行证");
     driver.WaitFor(PanelModel::LoginPassCheckPanel);
     EXPECT_FALSE(driver.Shows("剩余")) << "login days never run out";
+    EXPECT_THAT(log.warnings,
+                testing::IsSupersetOf({"[Test]添加了监听24", "[Test]移除了监听24", "[Test]添加了监听25"}));
+}
+
+// The list reuses its rows at a redraw: a track without a reward on a level shows no item there, not the one before.
+TEST_F(PassesTest, APassCheckCellOfALevelWithoutARewardShowsNoItem) {
+    SpendEnergy(130);
+    driver.Open(WindowModel::PassCheck);
+    const Ref<Node> panel = driver.WaitFor(PanelModel::PassCheckPanel);
+    driver.WaitForText("10/60");
+    const auto firstFreeItem = [&panel] {
+        Ref<Node> item;
+        panel->Visit([&item](const Node& node) {
+            if (!item && node.Name() == "btnFree" && node.Parent()->Name() == "Root" && node.ActiveInHierarchy())
+                item = const_cast<Node&>(node).Find("rectPropRoot/PropItem");
+        });
+        return item;
+    };
+    ASSERT_TRUE(firstFreeItem() && firstFreeItem()->ActiveSelf());
+
+    auto level = Configs::BattlePassLevel().At(101);
+    level.Award = {};
+    const SwappedRows rows(Configs::BattlePassLevel(), {level});
+    EventDispatcher::Fire(kOnBattlePassDataRefresh);
+    driver.Advance(0.5f);
+    EXPECT_FALSE(firstFreeItem()->ActiveSelf());
 }
 
 }  // namespace

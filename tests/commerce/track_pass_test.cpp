@@ -5,9 +5,11 @@
 #include "activities/lottery/smash_gold_eggs_manager.h"
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/lobby_fund_manager.h"
+#include "commerce/pass/pass_events.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "config/enums/item_type.h"
 #include "config/tables/activity_battle_pass.h"
+#include "config/tables/activity_battle_pass_level.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -212,6 +214,27 @@ TEST_F(TrackPassTest, TheTurntablePassTakesItsTracksInTheTablesOrderNotTheirIds)
     EXPECT_THAT(cells[0], testing::Contains("3"));
     EXPECT_THAT(cells[1], testing::Contains("1"));
     EXPECT_THAT(cells[2], testing::Contains("2"));
+}
+
+// A redraw reuses the level rows on screen: a track that has no reward on a level shows an empty cell there, not the
+// reward its cell showed before. The tip above the tracks keeps its layout's text, whatever the pass type says.
+TEST_F(TrackPassTest, TheTurntablePassShowsNoRewardWhereATrackHasNoneAndKeepsItsTip) {
+    const Ref<Node> window = driver.Open(WindowModel::BattlePassPanel, {kTurntableGroup});
+    driver.WaitUntil("the pass", [] { return Store().GetSinglePassData_Act(kTurntableGroup) != nullptr; });
+    driver.Advance(0.5f);
+    EXPECT_EQ(driver.TextOf("Win/rectTitle/textTip"), "");
+    ASSERT_THAT(FirstRowRewards(window)[0], testing::Contains("1"));
+
+    auto level = Configs::ActivityBattlePassLevel().At(LevelRowId(kTurntableGroup, 1));
+    level.Award = {};
+    const SwappedRows rows(Configs::ActivityBattlePassLevel(), {level});
+    Store().Clear();
+    EventDispatcher::Fire(kOnActivityBattlePassDataRefresh);
+    driver.WaitUntil("the pass", [] { return Store().GetSinglePassData_Act(kTurntableGroup) != nullptr; });
+    driver.Advance(0.5f);
+    const auto cells = FirstRowRewards(window);
+    EXPECT_THAT(cells[0], testing::IsEmpty());
+    EXPECT_THAT(cells[1], testing::Contains("2"));
 }
 
 // Every track's record repeats the pass's days and reset time; the window reads them from the free track's record

@@ -26,6 +26,7 @@ class BattlePassPanel : public TrackPassView {
     float SegmentFill(const PassLevelData& level) const override;
     int RowShown(const SinglePassData* pass) const override;
     bool OffersUnboughtTracks() const override { return true; }
+    bool ShowsPassDesc() const override { return false; }
     TrackGears Tracks() const override;
     /// The server's record of the free track, which holds the login days, the current day and the reset time.
     const md::ClientActivityBattlePassData* FreeRecord() const;

@@ -74,20 +74,23 @@ void ArenaBattleRewardItem::SetItemData(const SinglePassRewardData* reward, cons
                                         PassClaimed claimed) {
     pass_type = pass;
     claimed_ = std::move(claimed);
-    if (!reward) return;
-    gearId_ = reward->PassType();
-    level_ = reward->Level();
-    claimable_ = reward->IsCanRecieve();
     const auto item = GetWidget<PropItem>("rectPropRoot/PropItem");
     item->SetClickData(false);
-    if (const PropData* prop = reward->GetFirstProp()) item->SetData(prop->propID, prop->count);
-    const bool reached = reward->IsUnlocked();
-    offered_ = pass.offersTrack && reached && !reward->IsBuy();
-    SetActive("rectLocked", !reached);
-    SetActive("rectUnLocked", reached && reward->IsBuy());
-    SetActive("rectUnLockedButNoBuy", reached && !reward->IsBuy());
+    const PropData* prop = reward ? reward->GetFirstProp() : nullptr;
+    // A recycled cell must not keep the item of the level it showed before: a track without a reward here shows none.
+    SetActive("rectPropRoot/PropItem", prop != nullptr);
+    if (prop) item->SetData(prop->propID, prop->count);
+    gearId_ = reward ? reward->PassType() : 0;
+    level_ = reward ? reward->Level() : 0;
+    claimable_ = reward && reward->IsCanRecieve();
+    const bool reached = reward && reward->IsUnlocked();
+    const bool bought = reward && reward->IsBuy();
+    offered_ = pass.offersTrack && reached && !bought;
+    SetActive("rectLocked", reward && !reached);
+    SetActive("rectUnLocked", reached && bought);
+    SetActive("rectUnLockedButNoBuy", reached && !bought);
     SetActive("redDot", claimable_);
-    SetActive("rectGet", reward->IsHadReceived());
+    SetActive("rectGet", reward && reward->IsHadReceived());
     BindClick("", &ArenaBattleRewardItem::OnItemBtnClick);
 }
 
@@ -173,7 +176,7 @@ Task<> TrackPassView::RefreshPanel(bool request, bool scroll) {
     RefreshPassResetTime(pass);
     if (pass) {
         RefreshPassTitle(*pass);
-        RefreshPassDesc(*pass);
+        if (ShowsPassDesc()) RefreshPassDesc(*pass);
     }
     RefreshLevelList(Levels(ref), pass, scroll);
     RefreshGearbtn();

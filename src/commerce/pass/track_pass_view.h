@@ -94,6 +94,8 @@ protected:
     virtual PassProgress Progress(const SinglePassData* pass) const;
     /// Which gear each track shows: the pass's gears in id order.
     virtual TrackGears Tracks() const;
+    /// Whether the tip above the tracks shows the pass's description, or keeps its layout's text.
+    virtual bool ShowsPassDesc() const { return true; }
 
     void OnLoadComplete() override;
     void OnShow() override { ShowAsync(); }

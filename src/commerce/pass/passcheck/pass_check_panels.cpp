@@ -68,9 +68,11 @@ void PassCheckViewItemBtn::SetData(int type, int gearId, int level) {
         Log::LogError("未下发通行证数据:{0}", gears->front());
         return;
     }
-    if (const auto* row = Passes().FindLevel(gearId, level); row && !row->Award.empty()) {
-        item->SetData(row->Award[0].ValueOr(0, 0), row->Award[0].ValueOr(1, 0));
-    }
+    const auto* row = Passes().FindLevel(gearId, level);
+    const bool hasReward = row && !row->Award.empty();
+    // A recycled cell must not keep the item of the level it showed before: a track without a reward here shows none.
+    SetActive("rectPropRoot/PropItem", hasReward);
+    if (hasReward) item->SetData(row->Award[0].ValueOr(0, 0), row->Award[0].ValueOr(1, 0));
     const auto* own = Passes().FindRecord(gearId);
     const bool bought = own && own->isunlock();
     const auto status = own ? MapGet(own->rewardstatus(), level) : md::REWARD_STATUS_DISABLE;
@@ -129,7 +131,12 @@ void PassCheckPanelBase::OnLoadComplete() {
 void PassCheckPanelBase::OnShow() {
     Listen(kOnGetBattlePassDataRsp, &PassCheckPanelBase::OnGetBattlePassDataRsp);
     Listen(kOnBattlePassDataRefresh, &PassCheckPanelBase::OnBattlePassDataRefresh);
+    if (LogsListeners()) Log::LogWarning("[Test]添加了监听{0}", ToInt(MyPanelModel));
     Passes().GetBattlePassDataReq();
+}
+
+void PassCheckPanelBase::OnHide() {
+    if (LogsListeners()) Log::LogWarning("[Test]移除了监听{0}", ToInt(MyPanelModel));
 }
 
 void PassCheckPanelBase::OnDestroy() {

@@ -43,7 +43,10 @@ protected:
 
     void OnLoadComplete() override;
     void OnShow() override;
+    void OnHide() override;
     void OnDestroy() override;
+    /// Whether showing and hiding the panel leaves a warning of its listeners in the log.
+    virtual bool LogsListeners() const { return false; }
     void OnGetBattlePassDataRsp();
     void OnBattlePassDataRefresh();
     void RefreshUI();
@@ -81,6 +84,7 @@ private:
     void OnLoadComplete() override;
     void RefreshHeader(const md::ClientBattlePassData& free) override;
     bool ShowsRestTime(const md::ClientBattlePassData&) const override { return true; }
+    bool LogsListeners() const override { return true; }
     void OnClickReset() const;
 };
 
@@ -102,6 +106,9 @@ private:
 class LoginPassCheckPanel : public CountedPassCheckPanel {
 public:
     LoginPassCheckPanel();
+
+private:
+    bool LogsListeners() const override { return true; }
 };
 
 class PassLevelPassCheckPanel : public CountedPassCheckPanel {
