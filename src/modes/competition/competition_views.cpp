@@ -500,7 +500,7 @@ void ShortPointFinishView::OnDestroy() {
 }
 
 void ShortPointGeneralItem::SetItemData(const ShortPointCompetitionData* competition, int) {
-    _data = competition;
+    overTime_ = competition->OverTime();
     SetSprite("bg", competition->Banner());
     SetText("pointText",
             competition->RankIdx() < 1 ? "暂无排名" : "当前排名：" + std::to_string(competition->RankIdx()));
@@ -514,17 +514,15 @@ void ShortPointGeneralItem::SetItemData(const ShortPointCompetitionData* competi
 }
 
 void ShortPointGeneralItem::UpdateCountdown() {
-    if (!_data) return;
-    if (_data->GetOpenTime() < 0) {
+    if (overTime_ - ports::ServerTime() < 0) {
         StopTimer(std::exchange(_competitionTimer, -1));
         if (refreshAction) refreshAction();
     }
-    SetText("timeText", TimeUtils::FormatSecondToDDHHMM(_data->GetOpenTime()));
+    SetText("timeText", TimeUtils::FormatSecondToDDHHMM(overTime_ - ports::ServerTime()));
 }
 
 void ShortPointGeneralItem::OnDestroy() {
     if (_competitionTimer > 0) StopTimer(std::exchange(_competitionTimer, -1));
-    _data = nullptr;
 }
 
 void ShortPointGeneralView::OnLoadComplete() {

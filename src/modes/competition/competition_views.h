@@ -146,7 +146,8 @@ private:
     void UpdateCountdown();
     void OnDestroy() override;
 
-    const ShortPointCompetitionData* _data = nullptr;
+    /// The end of the competition shown, kept by value: a data reply replaces the records that the list was given.
+    int64_t overTime_ = 0;
     int _competitionTimer = -1;
     Action refreshAction;
 };
