@@ -128,6 +128,7 @@ void BattleGMGroup::StartStream() {
     streamStagesLeft_ = *stages;
     const int monsterId = monsterIds.at(Get<Dropdown>("OneClickFullScreenMons/DropdownSelectMons")->Value());
     const auto spawnStage = [this, monsterId, count = *perStage] {
+        // A stream outlasts its battle's end, and monsters spawned then would land on a finished field.
         for (int i = 0; i < count && !BattleRound::isOver; ++i) Spawn(monsterId);
         if (--streamStagesLeft_ <= 0) StopTimer(std::exchange(streamTimerId_, 0));
     };

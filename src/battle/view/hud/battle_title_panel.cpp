@@ -44,6 +44,7 @@ void BattleTitlePanel::DamageRow::Follow(const Ref<Hero>& hero) {
     SetActive(true);
     SetText("TextPlayerName", record.name);
     const md::RoleInfo* role = record.roleInfo.get();
+    // A record that came without a role would leave the player's own head blank, and the lobby holds that role.
     if (!role && hero->GetPlayerUid() == ports::Uid()) role = LobbyPlayerDataManager::Instance().RoleInfo();
     const Ref<HeadItem> head = GetWidget<HeadItem>("HeadItem");
     head->canClick = false;
