@@ -34,7 +34,6 @@ void ActivityPassCheckBuyPreviewView::OnInit(const Args& args) {
 
 void ActivityPassCheckBuyPreviewView::OnLoadComplete() {
     BindClick("btnMask", &ActivityPassCheckBuyPreviewView::CloseSelf);
-    BindClick("Win/btnClose", &ActivityPassCheckBuyPreviewView::CloseSelf);
     BindClick("Win/btnBuy", &ActivityPassCheckBuyPreviewView::OnBtnBuyClick);
     Listen(kOnPurchaseSuccess, &ActivityPassCheckBuyPreviewView::OnPurchaseSuccessHandle);
 }

@@ -17,7 +17,6 @@ void PassCheckBuyPreviewView::OnInit(const Args& args) {
 
 void PassCheckBuyPreviewView::OnLoadComplete() {
     BindClick("btnMask", &PassCheckBuyPreviewView::CloseSelf);
-    BindClick("Win/btnClose", &PassCheckBuyPreviewView::CloseSelf);
     BindClick("Win/btnBuy", &PassCheckBuyPreviewView::OnBtnBuyClick);
 }
 
