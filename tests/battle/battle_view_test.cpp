@@ -33,6 +33,7 @@
 #include "net/login/server_manager.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/command.h"
+#include "proto/instance/ctl_instance.pb.h"
 #include "standin/features/active_skills.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -171,6 +172,36 @@ TEST_F(DirectWindowTest, ARuinsLevelListsItsAttributesAndTheirListAndTheDamageBo
     Start(BattleMode::Ruins, kLevel);
     driver.WaitFor(PanelModel::BattleTitlePanel);
     EXPECT_TRUE(drive::FindTargets("BtnAttrs").empty()) << "a level without attributes has no button for them";
+}
+
+// A level's reward list opens even when the level gave nothing; an instance's only when it gave something.
+TEST_F(DirectWindowTest, AnEmptyResultOpensTheRewardListOnlyForALevel) {
+    constexpr int kRuinsLevel = 900;
+    AddRows(Configs::RuinsDungeonConfig(), {{.ID = kRuinsLevel,
+                                             .EnemyConfig = {{500, 501, 1001, 1}},
+                                             .EnemyHp = 100,
+                                             .LevelUpKillNumber = {99},
+                                             .MapId = 1}});
+    struct Case {
+        BattleMode mode;
+        int level;
+        Args summary;
+        bool opensList;
+    };
+    using enum BattleMode;
+    for (const Case& test : {Case{Normal, 1, {Normal, false, md::UpdateBattleLevelResultRsp{}}, true},
+                             Case{Ruins, kRuinsLevel, {Ruins, false, md::UpdateInstanceResultRsp{}}, false}}) {
+        SCOPED_TRACE(ToInt(test.mode));
+        Start(test.mode, test.level);
+        driver.WaitFor(PanelModel::BattleTitlePanel);
+        const Ref<UIBase> window = UIManager::GetWindow(WindowModel::UIBattleMainView);
+        window->OpenPanel(PanelModel::BattleSummaryPanel, test.summary);
+        driver.WaitFor(PanelModel::BattleSummaryPanel);
+        EXPECT_EQ(window->GetPanel(PanelModel::BattleSummaryPanel)->GetPanel(PanelModel::CommonRewardPanel) != nullptr,
+                  test.opensList);
+        EXPECT_FALSE(drive::FindTargets("BattleSummaryPanel/ContentGroup/TextGetAward").empty());
+        Leave();
+    }
 }
 
 TEST_F(BattleViewTest, APickResumesAtTheSameSpeedAndAPaidRefreshIsPaidOnce) {
