@@ -2,7 +2,6 @@
 
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/pass_events.h"
-#include "commerce/pass/pass_gift_view.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "config/enums/item_type.h"
 #include "config/tables/battle_pass_level.h"
@@ -14,7 +13,6 @@
 #include "tests/support/client_test.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/table_rows.h"
-#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -306,9 +304,6 @@ TEST_F(PassGiftTest, AGiftOpensForTheChosenRewardAndTheWindowClosesWithNothingLe
     driver.WaitForText("初胜礼包");
     driver.Tap("btnGet");
     driver.WaitForText("请先选择奖励");
-    const Ref<Node> choices =
-        UIManager::GetWindow<PassGiftView>(WindowModel::PassGift)->GetNode()->Find("Win/boxContent/choices");
-    EXPECT_TRUE(choices->ActiveSelf()) << "the choices show until one is picked";
     driver.Tap("btnSelect");
     driver.Tap("Chip1");
     // A choice also tells what the item is; the tip goes at the next touch.
@@ -316,7 +311,6 @@ TEST_F(PassGiftTest, AGiftOpensForTheChosenRewardAndTheWindowClosesWithNothingLe
     driver.TapAt({540, 300});
     driver.WaitForClosed(WindowModel::PropDescTipView);
     driver.Tap("btnChipConfirm");
-    EXPECT_FALSE(choices->ActiveSelf());
     driver.Tap("btnGet");
     driver.WaitFor(WindowModel::CommonConsumSureView);
     driver.Tap("btnSure");

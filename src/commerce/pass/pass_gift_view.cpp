@@ -14,7 +14,6 @@
 #include "net/login/server_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
-#include "ui/widgets/prop_strip.h"
 
 namespace wk {
 namespace {
@@ -47,7 +46,6 @@ const Configs::PassGiftItem* RowOf(const md::BattleGift& gift) { return Configs:
 
 void PassGiftView::OnLoadComplete() {
     BindClick("btnMask", &PassGiftView::CloseSelf);
-    BindClick("Win/btnClose", &PassGiftView::CloseSelf);
     BindClick("Win/boxContent/btnGet", &PassGiftView::on_btnGet);
     BindClick("Win/boxContent/btnSelect", &PassGiftView::on_btnSelect);
     SetActive("Win/boxContent/txtDesc", false);
@@ -123,7 +121,6 @@ void PassGiftView::refreshChipList(const Configs::PassGiftItem& row) {
     for (const auto& award : row.Award) chipListData.push_back({award.ValueOr(0, 0), award.ValueOr(1, 0)});
     SetActive("Win/boxChip/btnChipConfirm", false);
     refreshChipListRender();
-    GetWidget<PropStrip>("Win/boxContent/choices")->ShowEntries(row.Award);
 }
 
 void PassGiftView::refreshChipListRender() {
@@ -185,7 +182,6 @@ void PassGiftView::refresBtnGet(const Configs::Array<Configs::Array<int32_t>>& c
 void PassGiftView::refreshSelectProp() {
     const ChipDataItem* chip = getSelectChip();
     SetActive("Win/boxContent/btnSelect", !chip);
-    SetActive("Win/boxContent/choices", !chip);
     propItem->SetActive(chip != nullptr);
     SetActive("Win/boxContent/boxChipDesc", chip != nullptr);
     if (!chip) return;
