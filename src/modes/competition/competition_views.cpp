@@ -11,6 +11,7 @@
 #include "core/item/prop_helper.h"
 #include "core/log/log.h"
 #include "core/ports.h"
+#include "core/res/res_helper.h"
 #include "core/text/language_manager.h"
 #include "core/text/number_text.h"
 #include "core/util/time_utils.h"
@@ -51,6 +52,8 @@ constexpr struct {
 } kPartTexts[kShownParts] = {
     {"onePoint", "onePointText"}, {"twoPoint", "twoPointText"}, {"threePoint", "threePointText"}};
 constexpr int kInstructionTitle = 1106;
+/// Where the instruction pages go among the children of the window's frame.
+constexpr int kPagesSlot = 1;
 constexpr int kTipText = 1116;
 /// The glow around a finish window's rewards.
 constexpr float kRewardGlowScale = 1.16f;
@@ -563,6 +566,7 @@ void InstructionItem::DeletePageIndex(int pageCount) {
 void ShortPointInstructionView::OnInit(const Args& args) {
     const auto* competition = args.GetOr<const ShortPointCompetitionData*>(0);
     descPage_ = competition ? competition->DescPage() : 0;
+    pagesPath_ = competition ? competition->insturctionPrefab() : std::string();
     pageIndex = 0;
 }
 
@@ -570,29 +574,48 @@ void ShortPointInstructionView::OnLoadComplete() {
     BindClick("btnMask", &ShortPointInstructionView::CloseSelf);
     BindClick("Win/btnClose", &ShortPointInstructionView::CloseSelf);
     BindClick("Win/leftBtn", [this] {
-        if (!_instructionItem || pageIndex < 1) return;
+        if (pageIndex < 1) return;
         --pageIndex;
         RefreshBox();
-        _instructionItem->DeletePageIndex(pageCount_);
+        if (_instructionItem) _instructionItem->DeletePageIndex(pageCount_);
     });
     BindClick("Win/rightBtn", [this] {
-        if (!_instructionItem || pageIndex + 1 >= pageCount_) return;
+        if (pageIndex + 1 >= pageCount_) return;
         ++pageIndex;
         RefreshBox();
-        _instructionItem->AddPageIndex(pageCount_);
+        if (_instructionItem) _instructionItem->AddPageIndex(pageCount_);
     });
+    WaitFor(LoadPages());
+}
+
+Task<> ShortPointInstructionView::LoadPages() {
+    if (pagesPath_.empty()) co_return;
+    const Ref<Node> pages = co_await ResHelper::LoadGameObjectAsync(pagesPath_, Get("Win"));
+    // A failed load holds the address too.
+    if (!pages) co_return ResHelper::UnloadAsset(pagesPath_);
+    pages_ = pages;
+    if (IsDestroy()) co_return ForgetPages();
+    // Between the title and the arrows.
+    pages->SetSiblingIndex(kPagesSlot);
+    _instructionItem.emplace(pages);
 }
 
 void ShortPointInstructionView::OnRefresh() {
-    // The pages that the template holds, no more than the competition names.
-    const Ref<Node> pages = Get("Win/pages");
-    const int held = static_cast<int>(pages->Children().size());
-    pageCount_ = descPage_ > 0 ? std::min(held, descPage_) : held;
+    // No more pages than the asset holds: an arrow would otherwise turn to a page that is not there.
+    const int held = pages_ ? static_cast<int>(pages_->Children().size()) : descPage_;
+    pageCount_ = std::min(held, descPage_);
     pageIndex = 0;
     SetText("Win/textTitle", LanguageManager::Instance().GetText(kInstructionTitle));
-    _instructionItem.emplace(pages);
     RefreshBox();
-    _instructionItem->RefreshAllUI(pageCount_);
+    if (_instructionItem) _instructionItem->RefreshAllUI(pageCount_);
+}
+
+void ShortPointInstructionView::OnDestroy() { ForgetPages(); }
+
+void ShortPointInstructionView::ForgetPages() {
+    if (!pages_) return;
+    ResHelper::RecycleGameObject(pagesPath_, std::exchange(pages_, {}), true);
+    ResHelper::UnloadAsset(pagesPath_);
 }
 
 void ShortPointInstructionView::RefreshBox() {

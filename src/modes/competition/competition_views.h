@@ -181,8 +181,13 @@ class ShortPointInstructionView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
+    void OnDestroy() override;
+    Task<> LoadPages();
+    void ForgetPages();
     void RefreshBox();
 
+    std::string pagesPath_;
+    Ref<Node> pages_;
     std::optional<InstructionItem> _instructionItem;
     int pageIndex = 0;
     int pageCount_ = 0;
