@@ -4,11 +4,13 @@
 #include "battle/round/arena_round.h"
 #include "battle/view/current_battle.h"
 #include "battle/view/privilege_card.h"
+#include "core/log/log.h"
 #include "core/scene/camera_mgr.h"
 #include "core/text/number_text.h"
 #include "core/text/text_utils.h"
 #include "core/util/time_utils.h"
 #include "engine/render/camera.h"
+#include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "proto/player/ctl_role.pb.h"
 #include "proto/ranking/ctl_arena.pb.h"
@@ -19,6 +21,13 @@ namespace {
 
 /// From the centre of the opponent's map to the players' bar.
 constexpr float kBarOffsetY = -3;
+
+/// Where a point of the opponent's map, given from its centre, lies on the screen.
+Vec3 EnemyMapOnScreen(Vec3 fromCentre) {
+    const MapObj& map =
+        CurrentBattle::Require(BattleRound::GetMapObj(CurrentBattle::Round<ArenaRound>().enemyPlayerUid));
+    return CameraMgr::MainCamera->WorldToScreenPoint(map.ToWorld(fromCentre));
+}
 
 }  // namespace
 
@@ -39,17 +48,20 @@ void BattleArenaPanel::OnLoadComplete() {
 }
 
 void BattleArenaPanel::OnShow() {
-    const MapObj& map =
-        CurrentBattle::Require(BattleRound::GetMapObj(CurrentBattle::Round<ArenaRound>().enemyPlayerUid));
-    const Camera& camera = *CameraMgr::MainCamera;
-    const float height = camera.WorldToScreenPoint(map.ToWorld({0, kBarOffsetY, 0})).y / camera.ViewSize().y;
+    const float height = EnemyMapOnScreen({0, kBarOffsetY, 0}).y / CameraMgr::MainCamera->ViewSize().y;
     Get<RectTransform>()->RebuildLayout();
     Get<RectTransform>("Root")->SetAnchoredPosition({0, Get<RectTransform>()->Height() * height});
 }
 
 void BattleArenaPanel::OnUpdate() {
+    if (BattleRound::isOver) return;
     const int seconds = FloorToInt(BattleRound::curRoundTime());
-    if (!BattleRound::isOver && time_.Update(seconds)) SetText("Root/TextTime", TimeUtils::FormatSecondToMMSS(seconds));
+    if (time_.Update(seconds)) SetText("Root/TextTime", TimeUtils::FormatSecondToMMSS(seconds));
+    // The space key tells where the opponent's map lies, to place the players' bar by.
+    if (Input::WasKeyPressed(Key::Space)) {
+        const Vec3 centre = EnemyMapOnScreen({0, 0, 0});
+        Log::LogError("{0},{1}", centre.x, centre.y);
+    }
 }
 
 void BattleArenaPanel::ShowPlayer(const std::string& card, const md::RoleBaseInfo& player) {
