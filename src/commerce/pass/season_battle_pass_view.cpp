@@ -123,7 +123,6 @@ void SeasonBattlePassView::InitCompAndRegistEvent() {
     // The title bar above the mask shows the season's currencies.
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     BindClick("btnMask", &SeasonBattlePassView::CloseSelf);
-    BindClick("Win/btnClose", &SeasonBattlePassView::CloseSelf);
     BindClick("Win/Bot/btnReturn", &SeasonBattlePassView::CloseSelf);
     BindClick("Win/rectLvBtns/btnGetAll", &SeasonBattlePassView::OnClickGetAllBtn);
     BindClick("Win/rectLvBtns/btnLv1", &SeasonBattlePassView::OnClickLv1Btn);
@@ -350,7 +349,6 @@ void SeasonBattlePassNoticeView::OnInit(const Args& args) { remainDays = args.Ge
 
 void SeasonBattlePassNoticeView::OnLoadComplete() {
     BindClick("btnMask", &SeasonBattlePassNoticeView::CloseSelf);
-    BindClick("Win/btnClose", &SeasonBattlePassNoticeView::CloseSelf);
     BindClick("Win/hor/btnSure", &SeasonBattlePassNoticeView::CloseSelf);
 }
 
