@@ -11,6 +11,7 @@
 #include "core/month_card_events.h"
 #include "core/scene/logic_scene_manager.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/tasks/task_manager.h"
 #include "net/login/server_manager.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr size_t kCentredRows = 2;
 constexpr float kFrameHeight = 360;
 constexpr float kRowHeight = 480;
-constexpr float kPriceFontSize = 36;
 
 bool IsRecharge(const md::ShopPrice& price) { return Configs::RechargeActivity().Contains(price.itemid()); }
 
@@ -84,9 +84,10 @@ void MonthCardItem::RefreshBuyCost(const md::ShopPrice* price) {
     } else if (price->buytype() == md::SHOP_BUY_TYPE_RECHARGE) {
         // A card whose price names no recharge cannot be sold.
         if (!IsRecharge(*price)) return SetActive(false);
-        buyCostItem->SetCostText(prefix + LobbyShopManager::Instance().GetRechargePriceStr(
-                                              static_cast<int>(price->itemid()), kPriceFontSize),
-                                 true);
+        const float fontSize = buyCostItem->Get<Text>("textCost")->FontSize();
+        buyCostItem->SetCostText(
+            prefix + LobbyShopManager::Instance().GetRechargePriceStr(static_cast<int>(price->itemid()), fontSize),
+            true);
     }
 }
 
@@ -137,6 +138,8 @@ void MonthCardTaskItem::RefreshUI() {
         rewards = mData->GetRewardList();
     } else if (const auto* row = Configs::TaskList().Find(taskId)) {
         rewards = PropHelper::GetPropDatasWithCfgs(row->TaskRewards);
+    } else {
+        return;
     }
     mRewardProps.Show(static_cast<int>(rewards.size()),
                       [&rewards](PropItem& cell, int index) { cell.SetItemData(rewards[index]); });
