@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/shell/lobby_events.h"
@@ -28,7 +29,6 @@ namespace wk {
 namespace {
 
 constexpr int kBuyTypeRecharge = 3;
-constexpr float kPriceFontSize = 30;
 constexpr Color kClaimAllIdle{0.5f, 0.5f, 0.5f, 1};
 constexpr const char* kAdvRedDot = "Win/Bot/rectPassMenues/toggleAdventure/RedDotItem";
 constexpr const char* kChallengeRedDot = "Win/Bot/rectPassMenues/toggleChallenge/RedDotItem";
@@ -95,7 +95,10 @@ void FundBattlePassRewardItem::SetItemData(const SinglePassRewardData& reward, i
     gearId_ = reward.PassType();
     level_ = reward.Level();
     claimable_ = reward.IsCanRecieve();
-    if (const PropData* prop = reward.GetFirstProp()) RefreshPropItem(*prop);
+    const PropData* prop = reward.GetFirstProp();
+    // A recycled cell must not keep the item of the level it showed before: a level without a reward shows none.
+    SetActive(kRewardProp, prop != nullptr);
+    if (prop) RefreshPropItem(*prop);
     RefreshUnlockState(reward.IsUnlocked(), reward.IsBuy());
     RefreshRedDot(claimable_);
     SetPropCanClick(claimable_);
@@ -198,8 +201,8 @@ void FundPassWindowBase::RefreshGearLv(const SinglePassGearData& gear) {
     SetInteractable(kBuyButton, !gear.IsUnlocked);
     if (!lvCostItem) lvCostItem = GetWidget<CostItem>(kBuyButton + std::string("/CostItemLv"));
     if (gear.GetBuyType() == kBuyTypeRecharge) {
-        lvCostItem->SetCostText(LobbyShopManager::Instance().GetRechargePriceStr(gear.RechargeId(), kPriceFontSize),
-                                true);
+        const float fontSize = lvCostItem->Get<Text>("textCost")->FontSize();
+        lvCostItem->SetCostText(LobbyShopManager::Instance().GetRechargePriceStr(gear.RechargeId(), fontSize), true);
     } else if (const PropData* price = gear.GetActiveConsumProp()) {
         lvCostItem->SetItemAndText(price->propID, price->count, "", false);
     }
