@@ -14,6 +14,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/icons/icon_actions.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "net/platform/platform_manager.h"
 #include "net/platform/platform_mini_host.h"
@@ -286,6 +287,14 @@ TEST_F(WalfareTest, TheDesktopGiftAsksTheHostUntilTheShortcutIsThereAndIsThenCla
     CloseRewards();
     EXPECT_EQ(ports::ItemCount(kDiamond), diamonds + 80);
     driver.WaitForText("已领取");
+}
+
+TEST_F(WalfareTest, TheBattleTabAsksAgainForTheHostsDesktopTaskWhenItRedraws) {
+    OnHost(EPlatformType::HW);
+    const int asked = Server().TimesHandled(md::CMD_GET_ONE_TASK_DATA);
+    EventDispatcher::Fire(kLobbyBattleLevelDataRefresh);
+    driver.Advance(0.5f);
+    EXPECT_GT(Server().TimesHandled(md::CMD_GET_ONE_TASK_DATA), asked);
 }
 
 TEST_F(WalfareTest, TheShareGiftPaysOnceShared) {

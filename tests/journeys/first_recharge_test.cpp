@@ -44,6 +44,7 @@ TEST_F(FirstRechargeJourney, TheGiftWaitsForAPaymentInTheShopAndIsThenClaimedFro
     EXPECT_FALSE(driver.Shows(kClaim));
     driver.Tap("Win/btnClose");
     driver.WaitForClosed(WindowModel::FirstRechargeGiftBagView);
+    UIManager::CloseWindow(WindowModel::LobbyIconContainView);
 
     // The cheapest diamonds of the shop's recharge page, paid for through the channel.
     driver.Tap("btnShop");

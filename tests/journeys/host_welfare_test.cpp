@@ -48,7 +48,8 @@ protected:
     void TearDown() override { driver.Finish(); }
 
     void OpenFromTheMenu(std::string_view icon, WindowModel window) {
-        driver.Tap("菜单");
+        // The menu stays open under the windows of its icons.
+        if (!driver.IsOpen(WindowModel::LobbyIconContainView)) driver.Tap("菜单");
         driver.Tap(icon);
         driver.WaitFor(window);
     }

@@ -59,6 +59,7 @@ TEST_F(LifelongCardJourney, TheCardBoughtFromTheLobbyIconPassesAThreeStarLevelFr
     EXPECT_TRUE(driver.Find("LifelongCard/BG/RightObj/btnGet"));
     driver.Tap("Win/Bot/btnClose");
     driver.WaitForClosed(WindowModel::MonthCardView);
+    UIManager::CloseWindow(WindowModel::LobbyIconContainView);
 
     // Back on the battle tab, turn to the nearest level already won with three stars.
     TurnToACrushedLevel();

@@ -50,9 +50,7 @@ TEST_F(WelfareJourney, APlayerAnswersASurveyFromTheLobbyIconAndIsPaid) {
 
     // The answered survey has left the list; the other was never selected, so its dot is still lit.
     EXPECT_EQ(RedDotManager::getRedDotCount("mainView_questionnaire"), 1);
-    // The menu gave way to the surveys, and opens them again.
-    EXPECT_FALSE(driver.IsOpen(WindowModel::LobbyIconContainView));
-    driver.Tap("菜单");
+    // The folded icons are still out.
     driver.Tap("iconQuestionnaire");
     driver.WaitForText("活动偏好调查");
     EXPECT_FALSE(driver.Shows("守城体验调查"));
@@ -132,7 +130,8 @@ TEST_F(GameHallJourney, APlayerTakesTheHallsDailyGiftAndTheLevelsWeeklyGiftFromT
     UIManager::CloseWindow(WindowModel::QQHallPrivilegeView);
     driver.Advance(0.3f);
 
-    driver.Tap("菜单");
+    // The menu stays open under the windows of its icons.
+    if (!driver.IsOpen(WindowModel::LobbyIconContainView)) driver.Tap("菜单");
     driver.Tap("iconQQBigShot");
     driver.WaitFor(WindowModel::QQBigShotView);
     driver.WaitForText("当前等级特权生效中");

@@ -138,7 +138,6 @@ TEST_F(BattleTabTest, StartsTheSelectedLevelOnceForTwoQuickPresses) {
 TEST_F(BattleTabTest, AnEliteLevelOpensOnceItsNormalOneIsPassed) {
     Tap("toggleElite");
     EXPECT_FALSE(Visible("btnStart"));
-    EXPECT_TRUE(driver.Shows("通关第9关后解锁"));
     Tap("SwitchL");
     Tap("btnStart");
     EXPECT_EQ(drive::PlayBattle(driver).mode, BattleMode::Elite);
@@ -210,7 +209,7 @@ TEST_F(BattleTabTest, ABonusPeriodMultipliesTheCostUntilItEnds) {
 
     Tap("btnChangePower");
     driver.CheckLayout(driver.Find("btnChangePowerBlock"));
-    driver.TapAt(Vec2(driver.Find("9倍")->Position()));
+    driver.TapAt(Vec2(driver.Find("x45")->Position()));
     driver.WaitForText("需要体力达到999后解锁");
     driver.Advance(5);
     EXPECT_EQ(driver.TextOf("textStartNeed"), "x5");

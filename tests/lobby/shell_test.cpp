@@ -286,16 +286,17 @@ TEST_F(ShellTest, AnIconsPressDoesWhatItsFunctionAsksAndOnlyThat) {
     EXPECT_EQ(DataDotManager::CustomDots().back(), "openSOSView");
 }
 
-TEST_F(ShellTest, TheMenuGivesWayToTheWindowOfItsIconButNotToATip) {
+TEST_F(ShellTest, TheMenuStaysUnderTheWindowOfItsIconAndSwitchesTheNoticeSilently) {
+    int refreshes = 0;
+    EventDispatcher::Add(kRefreshLobbyIconItem,
+                         [&refreshes](EFuncType icon) { refreshes += icon == EFuncType::PublicSysNotic; });
     driver.Tap("菜单");
     driver.WaitFor(WindowModel::LobbyIconContainView);
-    ViewHelper::showTipView("提示");
-    driver.Advance(0.5f);
-    EXPECT_TRUE(driver.IsOpen(WindowModel::LobbyIconContainView));
+    EXPECT_EQ(refreshes, 0);
     driver.Tap("公告");
     driver.WaitFor(WindowModel::CommonSysNoticePopView);
     driver.Advance(0.5f);
-    EXPECT_FALSE(driver.IsOpen(WindowModel::LobbyIconContainView));
+    EXPECT_TRUE(driver.IsOpen(WindowModel::LobbyIconContainView));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "lobby/icons/icon_actions.h"
 #include "lobby/icons/icon_red_dots.h"
 #include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
+#include "lobby/shell/lobby_ports.h"
 #include "net/platform/platform_manager.h"
 #include "ui/framework/ui_manager.h"
 
@@ -84,6 +85,10 @@ void RegisterHostWelfare() {
     Hooks::Add(Phase::BattleTabShow, 35, [] { WalfareManager::Instance().GetTTTaskListDataReq(); });
     Hooks::Add(Phase::BattleTabShow, 52, [] { WalfareManager::Instance().SendToGetFirstPopData(); });
     Hooks::Add(Phase::BattleTabShow, 53, [] { WalfareManager::Instance().SendToSetCommonUseData(); });
+    ports::RefreshHostTasks.Bind([] {
+        WalfareManager::Instance().SendToGetFirstPopData();
+        WalfareManager::Instance().SendToSetCommonUseData();
+    });
 }
 
 void RegisterQQMiniWelfare() {

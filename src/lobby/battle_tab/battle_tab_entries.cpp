@@ -8,6 +8,7 @@
 #include "lobby/player/func_common_manager.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
 #include "lobby/tasks/main_line_task_data_process.h"
 #include "lobby/tasks/task_manager.h"
 #include "net/platform/platform_manager.h"
@@ -64,6 +65,7 @@ void BattleTabEntries::RefreshTopBtnsStatus() {
     RefreshBtnSavingPot();
     RefreshBtnPassGift();
     RefreshSideBarGift();
+    ports::RefreshHostTasks();
 }
 
 void BattleTabEntries::RefreshBtnPassGift() { FuncCommonManager::RequetPassGiftData(); }

@@ -273,7 +273,9 @@ void LevelCarousel::OnBtnSwitchLClick() { OnSwitchBtnClick(Selected() - 1); }
 
 void LevelCarousel::OnBtnSwitchRClick() { OnSwitchBtnClick(Selected() + 1); }
 
-void LevelCarousel::OnBtnCanGetRewardLClick() { OnSwitchBtnClick(CalculateNearstCanGetRewardLevel(Selected())); }
+void LevelCarousel::OnBtnCanGetRewardLClick() {
+    Selection().SelectLevel(CalculateNearstCanGetRewardLevel(Selected()), Selection().Mode());
+}
 
 void LevelCarousel::FindGuideNode() {
     using enum EGuideID;

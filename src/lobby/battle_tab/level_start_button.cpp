@@ -46,7 +46,6 @@ void ChangePowerItem::SetItemData(const ChangePowerItemData& data, Action onChos
     const bool grey = data.GetIsGrey();
     SetActive("blackBox", grey);
     SetActive("selectBox", data.GetIsSelect());
-    SetText("textRatio", Format("{0}倍", data.ratio));
     SetText("hor/textNeedPower", Format("x{0}", data.GetLevelPower()));
     BindClick("btnClick", [grey, needed = data.maxPower, onChosen] {
         grey ? ViewHelper::showTipView(Format("需要体力达到{0}后解锁", needed)) : onChosen();
@@ -58,6 +57,7 @@ void LevelStartButton::OnInit() {
     BindClick(powerButton_, &LevelStartButton::OnBtnChangePowerClick);
     BindClick(powerBox_, &LevelStartButton::OnBtnChangePowerBlockClick);
     ListenWhileShown(kAutoBattleNeedStartToBattle, [this] {
+        // A hidden button stands for a level that may not be started yet.
         if (Get("btnStart")->ActiveSelf()) OnBtnStart();
     });
     for (const EGuideID step : {EGuideID::ClickStartGameBtn_45040, EGuideID::ClickStartGameBtn_46010}) {
@@ -77,10 +77,6 @@ void LevelStartButton::RefreshStartBtns() {
     RefreshQuickBattleTitle();
     SetActive("btnStart", CanStart());
     if (CanStart()) RefreshCost(multiplied);
-
-    const int toPass = IsElite() ? SelectedLevel() : SelectedLevel() - 1;
-    SetActive("textLocked", toPass > ports::PlayerPassLevel());
-    SetText("textLocked", Format("通关第{0}关后解锁", toPass));
 }
 
 void LevelStartButton::RefreshCost(bool multiplied) {

@@ -23,7 +23,6 @@ void SelectBattleLevelView::OnLoadComplete() {
     BindClick(keys->Get("btnGetAll"), &SelectBattleLevelView::OnBtnGetAllClick);
     BindClick(keys->Get("btnDeleteAll"), &SelectBattleLevelView::OnBtnDeleteAllClick);
     BindClick("btnMask", &SelectBattleLevelView::CloseSelf);
-    BindClick("Win/btnClose", &SelectBattleLevelView::CloseSelf);
 
     GuideManager& guide = GuideManager::Instance();
     guide.RegistGuideNode(EGuideID::ClickNum1Btn, key(1), type(1));

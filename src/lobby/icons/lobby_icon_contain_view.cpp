@@ -1,12 +1,9 @@
 #include "lobby/icons/lobby_icon_contain_view.h"
 
-#include <algorithm>
-
 #include "engine/ui/rect_transform.h"
 #include "lobby/icons/lobby_icon_item.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "net/platform/platform_manager.h"
-#include "ui/framework/ui_manager.h"
 
 namespace wk {
 
@@ -14,21 +11,11 @@ void LobbyIconContainView::OnLoadComplete() {
     BindClick("btnMask", &LobbyIconContainView::CloseSelf);
     Get<RectTransform>("win")->SetOffsetMax({0, PlatformManager::GetSafeAreaTop()});
 
-    const bool noticesOpen = FuncUnlockManager::Instance().IsUnlock(EFuncType::PublicSysNotic).open;
-    LobbyIconListManager::Instance().setIsEffective(EFuncType::PublicSysNotic, noticesOpen);
+    // The notice follows its unlock state without telling the other icons.
+    if (LobbyIconDataCell* notice = LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::PublicSysNotic)))
+        notice->isEffective = FuncUnlockManager::Instance().IsUnlock(EFuncType::PublicSysNotic).open;
     const Ref<Node> parent = Get("win/content/IconParent");
     LobbyIconItem::CreateAll(*this, IconPlace::Folded, parent->Get("LobbyIconItem"), parent);
-}
-
-void LobbyIconContainView::OnUpdate() {
-    const auto windows = UIManager::OpenWindows();
-    const auto self = std::ranges::find_if(windows, [this](const auto& window) { return window.Get() == this; });
-    // Guides, tips and the waiting screens come and go over the menu; any other window takes its place.
-    const auto takesOver = [](const auto& window) {
-        using enum WindowSortingLayer;
-        return window->sortingLayer != Guide && window->sortingLayer != Tip && window->sortingLayer != Top;
-    };
-    if (self != windows.end() && std::any_of(std::next(self), windows.end(), takesOver)) CloseSelf();
 }
 
 }  // namespace wk

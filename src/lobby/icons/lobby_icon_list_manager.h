@@ -33,7 +33,7 @@ public:
     const Configs::FunctionItem& Row() const;
     std::string getIconPath() const;
 
-    /// Negative once the end has passed, and without an end time.
+    /// Negative once the end has passed, and without an end time. Kept in 64 bits: an end far ahead would wrap in 32.
     int64_t getLeftTime() const;
     /// It is switched on, the channel allows it, and what it opens exists.
     bool isShow() const;

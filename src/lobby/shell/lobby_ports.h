@@ -87,5 +87,8 @@ inline Port<Task<>()> FetchMyGuild;
 inline Port<bool()> IsRuinsEnterOpen;
 inline Port<void()> NoteRuinsEnterViewed;
 
+/// The host's welfare binds this: it asks again for its desktop and common-use tasks when the battle tab redraws.
+inline Port<void()> RefreshHostTasks;
+
 }  // namespace ports
 }  // namespace wk

@@ -1,5 +1,6 @@
 #include "lobby/shell/main_equip_panel.h"
 
+#include "core/log/log.h"
 #include "core/red_dot/red_dot_id.h"
 #include "engine/base/scope_exit.h"
 #include "engine/ui/rect_transform.h"
@@ -43,11 +44,13 @@ void MainEquipPanel::OnLoadComplete() {
     }
 }
 
-void MainEquipPanel::OnShow() {
-    RefreshBottomBtnsStatus();
-    SetGuideNode();
+void MainEquipPanel::OnShow() { WaitFor(ShowSubTab()); }
+
+Task<> MainEquipPanel::ShowSubTab() {
     canClick_ = true;
-    OpenPanelByFuncType(nowFuncType);
+    RefreshBottomBtnsStatus();
+    co_await OpenPanelByFuncType(nowFuncType);
+    if (!IsDestroy() && IsShow()) SetGuideNode();
 }
 
 void MainEquipPanel::RefreshBottomBtnsStatus() {
@@ -80,9 +83,11 @@ void MainEquipPanel::UnSetGuideNode() {
 }
 
 Task<> MainEquipPanel::OnBottomFuncBtnsClick(EFuncType function) {
+    Log::LogInfo("打开{0}界面", EnumName(function));
     const SubTab* tab = std::ranges::find(kSubTabs, function, &SubTab::function);
     if (tab == std::end(kSubTabs) || function == nowFuncType || !canClick_) co_return;
     canClick_ = false;
+    // A sub-panel that fails to open must not leave every sub-tab dead, nor its own tab marked as shown.
     const ScopeExit allowClicks([this] { canClick_ = true; });
     nowFuncType = EFuncType::None;
 
@@ -94,7 +99,9 @@ Task<> MainEquipPanel::OnBottomFuncBtnsClick(EFuncType function) {
     co_await OpenPanel(tab->panel, {}, Get("boxContent"));
     if (IsDestroy()) co_return;
     nowFuncType = function;
+    // A sub-panel missing from this build, or one that failed, leaves a placeholder rather than a blank area.
     SetActive("rectClosed", !GetPanel(tab->panel));
+    // Once another main tab has been chosen meanwhile, the bar carries that tab's currencies.
     if (IsActive()) EventDispatcher::Fire(kNeedRefreshCoinBar, function);
 }
 

@@ -14,6 +14,8 @@ private:
     void OnHide() override;
     /// Shows the buttons of the unlocked sub-tabs; the chips' is always there.
     void RefreshBottomBtnsStatus();
+    /// Opens the sub-tab for this show, then points the guide at the sub-tab buttons.
+    Task<> ShowSubTab();
     Task<> OpenPanelByFuncType(EFuncType function);
     void SetGuideNode();
     void UnSetGuideNode();

@@ -27,6 +27,7 @@ Task<> MainGuildPanel::RefreshPanel() {
     // Asked again, since the player may have left the guild meanwhile.
     const PanelModel screen = player.IsJoinGuild() ? PanelModel::GuildMainPanel : PanelModel::JoinGuildPanel;
     co_await OpenPanel(screen, {}, Get("panelContent"));
+    // A screen missing from this build, or one that failed, leaves a placeholder rather than a blank tab.
     if (!IsDestroy()) SetActive("rectClosed", !GetPanel(screen));
 }
 
