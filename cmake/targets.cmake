@@ -66,8 +66,8 @@ function(wk_tests folder)
     endif()
 endfunction()
 
-# tests/fuzz/<subject>_fuzz.cpp becomes <subject>-fuzz; ctest replays its seeds. To search, build the "fuzz" preset and
-# run: build/fuzz/bin/packet-fuzz -max_total_time=60 $(mktemp -d) tests/fuzz/seeds/packet
+# tests/fuzz/<subject>_fuzz.cpp becomes <subject>-fuzz; ctest replays its seeds. The asan build has the coverage that
+# guides a search: build/asan/bin/packet-fuzz -max_total_time=60 $(mktemp -d) tests/fuzz/seeds/packet
 function(wk_fuzzer subject)
     wk_program(${subject}-fuzz SOURCES tests/fuzz/${subject}_fuzz.cpp ${ARGN})
     target_link_options(${subject}-fuzz PRIVATE -fsanitize=fuzzer)
