@@ -3,7 +3,9 @@
 // - the server still answers (a request that got no answer is followed by one that must get it);
 // - a refused request has changed nothing of either account;
 // - no count is negative;
-// - no request has granted more of one thing than any rule grants at once.
+// - no request has granted more of one thing than any rule grants at once;
+// - no report of play has earned more than its tables allow (play_allowance.h), nor, where they pay once, more in all
+//   than every row once.
 // A finding aborts with the request and the change that broke the rule.
 //
 // An input is a list of requests: [account, command id (4 bytes), body length (2 bytes), body]. The mutator adds,
@@ -49,6 +51,7 @@
 #include "standin/player.h"
 #include "standin/server.h"
 #include "standin/world.h"
+#include "tests/fuzz/play_allowance.h"
 #include "tests/fuzz/proto_fields.h"
 
 namespace {
@@ -224,6 +227,10 @@ struct Stand {
     std::deque<Account> accounts;  ///< Not moved: each one's socket calls it back.
     /// The commands that the stand-in answers, less the login and the closing of an account.
     std::vector<int> commands;
+    /// The reports of play that were checked against their tables.
+    int64_t reportsChecked = 0;
+    /// What the reports that pay once have earned in all, by account and command, then by item.
+    std::map<std::pair<int, int>, std::map<int, int64_t>> earnedOnce;
 
     static standin::Server::Options OnVirtualClock() {
         Time::UseVirtualCalendar(1'735'704'000'000, 8 * 3600);
@@ -257,10 +264,11 @@ Stand& TheStand() {
                 standin::Player& player = *world.FindPlayer(account.Uid());
                 player.Role().set_level(kLevel);
                 player.Role().set_battlelevel(kBattleLevel);
-                // One of each; then more of what stays an item, rather than becoming a gun or a hero of its own.
+                // One of each; then more of what stays an item, rather than becoming a gun or a hero of its own, and
+                // of what the account held already (its stamina, its coins), so that a run does not run out of them.
                 for (const auto& row : Configs::ItemConfig()) player.Grant(row.Id, 1);
                 for (const auto& [id, item] : std::map(player.Items())) {
-                    if (item.num() == 1) player.Grant(id, kStartingCount - 1);
+                    if (item.num() >= 1 && item.num() < kStartingCount) player.Grant(id, kStartingCount - item.num());
                 }
             }
         });
@@ -278,7 +286,8 @@ Stand& TheStand() {
                 }
             }
         }
-        fmt::print(stderr, "economy: the stand-in answers {} commands\n", made->commands.size());
+        fmt::print(stderr, "economy: the stand-in answers {} commands; the accounts are {} and {}\n",
+                   made->commands.size(), made->accounts[0].Uid(), made->accounts[1].Uid());
         return made;
     }();
     return *stand;
@@ -435,7 +444,8 @@ int64_t PickNumber(std::mt19937& dice, const FieldDescriptor* field = nullptr) {
     }
 }
 
-std::string PickText(std::mt19937& dice) {
+/// For the field: a uid, a text that the server gave, an empty or a long one, or a number of the tables as text.
+std::string PickText(std::mt19937& dice, const FieldDescriptor* field) {
     const Stand& stand = TheStand();
     const Seen& seen = TheSeen();
     switch (dice() % 6) {
@@ -446,7 +456,7 @@ std::string PickText(std::mt19937& dice) {
         case 1: return stand.accounts[1].Uid();
         case 2: return "";
         case 3: return std::string(dice() % 300, 'x');
-        default: return std::to_string(PickNumber(dice));
+        default: return std::to_string(PickNumber(dice, field));
     }
 }
 
@@ -458,7 +468,7 @@ struct EconomyValues {
     double Fraction() { return fuzz::kInterestingFractions[dice() % std::size(fuzz::kInterestingFractions)]; }
     bool Flag() { return dice() % 2 == 0; }
     int Enum() { return static_cast<int>(dice() % 2 ? Number() : dice() % 20); }
-    std::string Text() { return PickText(dice); }
+    std::string Text() { return PickText(dice, field); }
 };
 
 /// Sets one field of the body, decoded as its command's request; a body that does not decode starts empty.
@@ -477,12 +487,47 @@ std::string MutateBody(int command, const std::string& body, std::mt19937& dice)
     return request->SerializeAsString();
 }
 
+bool IsReportOfPlay(int command) { return fuzz::PlayReports().contains(command); }
+
+/// What a client that overstates its play reports: scores, kills, damage and counts far past any battle's.
+constexpr int64_t kBoasts[] = {100'000, 1 << 28, 1'000'000'000, std::numeric_limits<int32_t>::max(),
+                               std::numeric_limits<int64_t>::max()};
+constexpr int kMostBoasts = 3;
+
+/// Raises one to three of the whole numbers above zero in the body (its kills, scores, counts, and its ids, which
+/// the server should then refuse) to boasts, and leaves the rest of it as it was.
+std::string Boast(int command, const std::string& body, std::mt19937& dice) {
+    const auto request = NewRequest(command);
+    if (!request || !request->ParseFromString(body)) return body;
+    fuzz::Fields fields, counts;
+    fuzz::CollectFields(*request, fields);
+    for (const auto& [message, field] : fields) {
+        const Reflection& reflection = *message->GetReflection();
+        const bool isCount =
+            !field->is_repeated() &&
+            ((field->cpp_type() == FieldDescriptor::CPPTYPE_INT32 && reflection.GetInt32(*message, field) > 0) ||
+             (field->cpp_type() == FieldDescriptor::CPPTYPE_INT64 && reflection.GetInt64(*message, field) > 0));
+        if (isCount) counts.emplace_back(message, field);
+    }
+    for (int times = 1 + static_cast<int>(dice() % kMostBoasts); times > 0 && !counts.empty(); --times) {
+        const auto& [message, field] = counts[dice() % counts.size()];
+        const int64_t boast = kBoasts[dice() % std::size(kBoasts)];
+        if (field->cpp_type() == FieldDescriptor::CPPTYPE_INT32) {
+            message->GetReflection()->SetInt32(
+                message, field, static_cast<int32_t>(std::min<int64_t>(boast, std::numeric_limits<int32_t>::max())));
+        } else {
+            message->GetReflection()->SetInt64(message, field, boast);
+        }
+    }
+    return request->SerializeAsString();
+}
+
 std::string Describe(const Request& request) {
     std::string text;
     if (const auto body = NewRequest(request.command); body && body->ParseFromString(request.body)) {
         google::protobuf::TextFormat::PrintToString(*body, &text);
     }
-    return fmt::format("account {} sent {} {{ {} }}", request.account,
+    return fmt::format("request {} of the run: account {} sent {} {{ {} }}", TheStand().requests, request.account,
                        md::CMD_Name(static_cast<md::CMD>(request.command)), text);
 }
 
@@ -519,14 +564,48 @@ bool Gained(const Holdings& before, const Holdings& after) {
     });
 }
 
+/// What an accepted report of play earned beyond its allowance, if anything: from `before` to `after` for a report
+/// that pays each time, and in all for one that pays once.
+std::optional<std::string> Overpaid(const Request& request, const fuzz::PlayReport& report,
+                                    const fuzz::Allowance& allowed, const Holdings& before, const Holdings& after) {
+    std::map<int, int64_t>& earnedOnce = TheStand().earnedOnce[{request.account, request.command}];
+    for (const auto& [item, most] : allowed.items) {
+        const auto had = before.items.find(item), has = after.items.find(item);
+        int64_t earned = (has == after.items.end() ? 0 : has->second) - (had == before.items.end() ? 0 : had->second);
+        if (earned <= 0) continue;
+        if (report.once) earned = earnedOnce[item] += earned;
+        if (earned > most) {
+            return fmt::format("it earned {} of {}{}, where its tables allow {}", earned, item,
+                               report.once ? " in all" : "", most);
+        }
+    }
+    return std::nullopt;
+}
+
+/// Sends a report of play and checks what it earned against its tables; returns the status of its answer.
+int RunReport(const Request& request, const fuzz::PlayReport& report) {
+    Stand& stand = TheStand();
+    Account& account = stand.accounts[request.account];
+    const fuzz::Allowance allowed = report.allowance(request.body);
+    const Holdings before = stand.Snapshot()[request.account];
+    const int status = account.Call(request.command, request.body);
+    if (status != 0) return status;
+    ++stand.reportsChecked;
+    if (const auto overpaid = Overpaid(request, report, allowed, before, stand.Snapshot()[request.account]))
+        Account::Fail(Describe(request) + ": " + *overpaid);
+    return status;
+}
+
 /// Sends one request and checks the rules; a lost session is logged in again, as the game's client does.
 void Run(const Request& request) {
     Stand& stand = TheStand();
     Account& account = stand.accounts[request.account];
     const int command = request.command;
     const std::vector<Holdings> before = stand.Snapshot();
-    const int status = account.Call(command, request.body);
+    const auto report = fuzz::PlayReports().find(command);
     ++stand.requests;
+    const int status =
+        report != fuzz::PlayReports().end() ? RunReport(request, report->second) : account.Call(command, request.body);
     stand.refused += status > 0;
     if (status == 0) {
         if (const auto response = NewResponse(command); response && response->ParseFromString(account.lastBody)) {
@@ -555,8 +634,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::atexit([] {
         const Stand& stand = TheStand();
         fmt::print(stderr,
-                   "economy: {} requests, {} of them refused, {} granting items by {} commands, no rule broken\n",
-                   stand.requests, stand.refused, stand.granting, stand.grantingCommands.size());
+                   "economy: {} requests, {} of them refused, {} granting items by {} commands, {} reports of play "
+                   "within their tables, no rule broken\n",
+                   stand.requests, stand.refused, stand.granting, stand.grantingCommands.size(), stand.reportsChecked);
     });
     return 0;
 }
@@ -580,8 +660,15 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
         case 3: requests.erase(requests.begin() + static_cast<std::ptrdiff_t>(pick())); break;
         case 4: return LLVMFuzzerMutate(data, size, maxSize);
         default: {
-            Request& changed = requests[pick()];
-            changed.body = MutateBody(changed.command, changed.body, dice);
+            // Half the time a report of play, if the input holds one: the client's word is paid there.
+            std::vector<std::size_t> reports;
+            for (std::size_t at = 0; at < requests.size(); ++at) {
+                if (IsReportOfPlay(requests[at].command)) reports.push_back(at);
+            }
+            Request& changed = requests[!reports.empty() && dice() % 2 ? reports[dice() % reports.size()] : pick()];
+            changed.body = IsReportOfPlay(changed.command) && dice() % 2
+                               ? Boast(changed.command, changed.body, dice)
+                               : MutateBody(changed.command, changed.body, dice);
             if (dice() % 4 == 0) changed.account ^= 1;
         }
     }
