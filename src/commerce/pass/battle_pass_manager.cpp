@@ -11,7 +11,7 @@
 namespace wk {
 namespace {
 
-/// The season pass's points: a change of their count means new season progress.
+/// A pass type whose BattlePassType row has this entrance shows in the ruins.
 constexpr int kRuinsEntrance = 6;
 
 int LevelCount(const SinglePassData* pass) { return pass ? static_cast<int>(pass->m_LevelDataList.size()) : 0; }
@@ -21,6 +21,7 @@ int LevelCount(const SinglePassData* pass) { return pass ? static_cast<int>(pass
 void BattlePassManager::Init() {
     m_PassData.Init();
     EventDispatcher::Add(kOnItemChangeByNotice, [this](int itemId, int count) { OnItemChange(itemId, count); });
+    // Emptied at a return to login, or the next account to log in would be shown this one's passes.
     EventDispatcher::Add(kOnBackToLogIn, [this] { m_PassData.Clear(); });
 }
 
@@ -115,6 +116,7 @@ void BattlePassManager::UpdateRedInfo(int passType) {
     if (row && row->EntranceID == kRuinsEntrance) CallUpdater(md::BATTLE_PASS_TYPE_RUIN_INSTANCE);
 }
 
+/// The season pass's points: a change of their count means new season progress.
 void BattlePassManager::OnItemChange(int itemId, int) {
     if (itemId == ToInt(EItemType::UserSeasonBattlePassIntegral)) ReqGetUserSeasonBattlePassData();
 }

@@ -111,6 +111,7 @@ public:
     std::optional<std::map<int64_t, md::TaskData>> taskDatas;
 
 private:
+    /// Empties the store at a return to login, or the next account to log in would be shown this one's cards and dot.
     void Forget();
 };
 

@@ -69,6 +69,7 @@ private:
     void updateActivityBattlePassRedDotDatas(int gearId) const;
     /// Sets a group's turntable-pass dot, hung under its activity's lobby dot when lit.
     static void SetGroupDot(int groupId, bool lit);
+    /// Empties the store at a return to login, or the next account to log in would be shown this one's passes and dots.
     void Forget();
 };
 
