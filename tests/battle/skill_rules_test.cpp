@@ -118,6 +118,18 @@ TEST_F(SkillTest, ConditionsBringTheirItems) {
     }
 }
 
+class FirstCaster final : public SkillCasterBase {};
+class OtherCaster final : public SkillCasterBase {};
+
+TEST_F(SkillTest, TriggersShareTheFirstCasterAtWorkAndFindNoneOfAnotherClass) {
+    SkillBase& skill = Learn(PulseLaser);
+    FirstCaster* first = skill.GetCaster<FirstCaster>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(skill.GetCaster<FirstCaster>(), first);
+    EXPECT_EQ(skill.GetCaster<OtherCaster>(), nullptr);
+    EXPECT_EQ(skill.skillCasters.size(), 1U);
+}
+
 TEST_F(SkillTest, ABarrageSpansTheFieldEvenWhenTheLastCasterHasJustEnded) {
     SkillBase& gun = Learn(BraveShoot);
     const auto barrage = [&](float count) {

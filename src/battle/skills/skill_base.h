@@ -54,11 +54,14 @@ public:
     virtual std::unique_ptr<BallisticSkillItemHandlerBase> NewBallisticHandler() const;
     virtual std::unique_ptr<QuickenSkillItemHandlerBase> NewQuickenHandler() const;
 
-    /// The oldest caster that is still at work, or else a new one without a target.
+    /// The oldest caster that is still at work when it is a T, none when it is of another class, or else a new one
+    /// without a target.
     template <class T>
-    T& GetCaster() {
-        T* caster = dynamic_cast<T*>(FirstLiveCaster());
-        return caster ? *caster : StartCaster<T>(nullptr, false);
+    T* GetCaster() {
+        // Mends lost items: a caster that is over is passed by, as what it were handed would go with it at its next
+        // update.
+        SkillCasterBase* first = FirstLiveCaster();
+        return first ? dynamic_cast<T*>(first) : &StartCaster<T>(nullptr, false);
     }
 
     Player* owner = nullptr;

@@ -201,8 +201,10 @@ public:
         if (!target) return false;
         if (!cast.Is(Condition::kOnHit, Item::BallLightningAttackCountSplit)) return true;
         if (!cast.source) Log::LogError("itemInstance为空:{0}", "BallLightningAttackCountSplit");
-        GetCaster<BallLightningCaster>().ConditionSpawnAttackCountSplit(
-            cast.source ? cast.source->GetLogicObjPos() : target->planePos, cast.values);
+        if (auto* caster = GetCaster<BallLightningCaster>()) {
+            caster->ConditionSpawnAttackCountSplit(cast.source ? cast.source->GetLogicObjPos() : target->planePos,
+                                                   cast.values);
+        }
         return true;
     }
 

@@ -235,13 +235,16 @@ public:
         if (CheckConditionTriggerNeedLimit(cast.skillItemID)) return false;
         if (!cast.Is(Condition::kOnFirstHit, Item::BarrelMechDoll)) return true;
         const MonsterPtr target = skillData->FindTarget(SkillData::kThreatWindow, true);
-        if (target) GetCaster<BarrelCaster>().SpawnMechDollBarrel(*target);
-        return target != nullptr;
+        if (!target) return false;
+        if (auto* caster = GetCaster<BarrelCaster>()) caster->SpawnMechDollBarrel(*target);
+        return true;
     }
 
     /// The row of barrels, a moment after the cast.
     bool CastBallisticSkillItem(const ConditionCast& cast) {
-        const auto roll = [this, rate = cast.values[6]] { GetCaster<BarrelCaster>().SpawnBarrelBulletChat(rate); };
+        const auto roll = [this, rate = cast.values[6]] {
+            if (auto* caster = GetCaster<BarrelCaster>()) caster->SpawnBarrelBulletChat(rate);
+        };
         TimerMgr::Add(kRowDelay, {this, roll});
         return true;
     }
@@ -275,7 +278,9 @@ private:
             if (times < 1) continue;
             recordWallReduceHpRate -= static_cast<float>(times) * row[3];
             const BattleSkillBuffCfg* pace = BattleSkillCfg::BattleSkillBuffCfgs.Find(kMultishotUpgrade);
-            GetCaster<BarrelCaster>().SpawnBarrels(times * Truncate(row[2]), pace ? pace->SkillRatio[1] : 0, true);
+            if (auto* caster = GetCaster<BarrelCaster>()) {
+                caster->SpawnBarrels(times * Truncate(row[2]), pace ? pace->SkillRatio[1] : 0, true);
+            }
         }
     }
 

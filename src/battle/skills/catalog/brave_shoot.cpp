@@ -142,7 +142,7 @@ public:
         bullet.pierceCount = DeltaValInt(1);
         bullet.catapultCount = {};
         bullet.isCanTriggerCondition = false;
-        GetCaster<BraveShootCaster>().SpawnBarrage(Truncate(cast.values[6]), bullet);
+        if (auto* caster = GetCaster<BraveShootCaster>()) caster->SpawnBarrage(Truncate(cast.values[6]), bullet);
         ShowCast(nullptr);
         return true;
     }

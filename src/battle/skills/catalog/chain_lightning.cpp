@@ -138,10 +138,10 @@ public:
         if (!skillData->FindTarget()) return false;
         if (cast.Is(Condition::kOnNewMonsterHit, Item::ChainLightningConditionLightning)) {
             skillData->AddSkillItemData(cast.skillItemID, false);
-            GetCaster<ChainLightningCaster>().ConditionSpawnCLLighnting(cast.values);
+            if (auto* caster = GetCaster<ChainLightningCaster>()) caster->ConditionSpawnCLLighnting(cast.values);
         } else if (cast.Is(Condition::kOnCast, Item::ThunderstrikeCLCreat)) {
             skillData->AddSkillItemData(cast.skillItemID, false);
-            GetCaster<ChainLightningCaster>().ConditionSpawnCLThunderstrike(cast.values);
+            if (auto* caster = GetCaster<ChainLightningCaster>()) caster->ConditionSpawnCLThunderstrike(cast.values);
         }
         return true;
     }

@@ -158,7 +158,8 @@ public:
         const int step = 360 / count;
         std::vector<Vec2> directions;
         for (int i = 0; i < count; ++i) directions.push_back(Rotate(kRight, static_cast<float>(start + step * i)));
-        GetCaster<ElectromagneticCaster>().SpawnShots(cast.mons->planePos, ball, directions);
+        if (auto* caster = GetCaster<ElectromagneticCaster>())
+            caster->SpawnShots(cast.mons->planePos, ball, directions);
         ShowCast(nullptr);
         return true;
     }

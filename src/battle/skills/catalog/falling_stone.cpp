@@ -163,7 +163,7 @@ public:
         const bool burns = cast.Is(Condition::kOnCast, Item::FallingStoneBurn);
         if (burns) AddBurningStone(false);
         if (burns || cast.Is(Condition::kOnHit, Item::FallingStone)) {
-            GetCaster<FallingStoneCaster>().ConditionSpawnFallingStone(cast);
+            if (auto* caster = GetCaster<FallingStoneCaster>()) caster->ConditionSpawnFallingStone(cast);
         }
         return true;
     }

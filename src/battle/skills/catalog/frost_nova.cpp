@@ -178,7 +178,7 @@ public:
         if (!skillData->FindTarget()) return false;
         if (cast.skillItemID != Item::FrostNovaFallingIceStone) return true;
         skillData->AddSkillItemData(cast.skillItemID, false);
-        GetCaster<FrostNovaCaster>().ConditionSpawnFallingStone(cast);
+        if (auto* caster = GetCaster<FrostNovaCaster>()) caster->ConditionSpawnFallingStone(cast);
         return true;
     }
 

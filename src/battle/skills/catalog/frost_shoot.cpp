@@ -83,7 +83,7 @@ WK_SKILL(SkillID::FrostShoot, SkillFrostShoot);
 void SkillFrostShoot::FireSubBullet(int splitBulletNum, Vec3 initPos) {
     NewSkillItemData bullet = skillData->AddSkillItemData(Item::FrostShootSplitBullet, false);
     bullet.salvoShotCount = splitBulletNum;
-    GetCaster<FrostShootCaster>().SpawnSplit(initPos, bullet, kUp, 0);
+    if (auto* caster = GetCaster<FrostShootCaster>()) caster->SpawnSplit(initPos, bullet, kUp, 0);
 }
 
 void SkillFrostShoot::HandleAddSkillItemData(Item id, const ConditionRow&) { skillData->Unlock(id); }
@@ -92,7 +92,8 @@ bool SkillFrostShoot::OnCastSkillItem(const ConditionCast& cast) {
     if (cast.skillItemID != Item::FrostShootBulletChat) return true;
     NewSkillItemData bullet = skillData->GetSkillItemData(Item::FrostShoot);
     bullet.isCanTriggerCondition = false;
-    GetCaster<FrostShootCaster>().SpawnBarrage(Truncate(cast.values[6]), bullet, kBarrageScatter);
+    if (auto* caster = GetCaster<FrostShootCaster>())
+        caster->SpawnBarrage(Truncate(cast.values[6]), bullet, kBarrageScatter);
     ShowCast(nullptr);
     return true;
 }

@@ -118,13 +118,13 @@ public:
         if (cast.Is(Condition::kOnHit, Item::GrenadePop)) {
             skillData->AddSkillItemData(cast.skillItemID, false);
             if (dynamic_cast<AOESkillItem*>(cast.source)) {
-                GetCaster<GrenadeCaster>().SpawnPopGrenade(*cast.source, cast.values[6]);
+                if (auto* caster = GetCaster<GrenadeCaster>()) caster->SpawnPopGrenade(*cast.source, cast.values[6]);
             } else {
                 Log::LogError("itemInstance为空:{0}", ToInt(cast.skillItemID));
             }
         } else if (cast.Is(Condition::kOnCast, Item::GrenadeLowDistanceExplode)) {
             skillData->AddSkillItemData(cast.skillItemID, false);
-            GetCaster<GrenadeCaster>().ConditionSpawnLowDistanceGrenade(target, cast);
+            if (auto* caster = GetCaster<GrenadeCaster>()) caster->ConditionSpawnLowDistanceGrenade(target, cast);
         }
         return true;
     }

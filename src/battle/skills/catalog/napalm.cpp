@@ -97,8 +97,9 @@ void SkillNapalm::CastAOESkillItem(Vec3 pos) {
     for (const auto& hero : PlayerMgr::heroList) {
         auto* napalm = hero->skillComp->GetSkill<SkillNapalm>(SkillID::Napalm);
         if (!napalm || !napalm->isExplodeWithBurn) continue;
-        napalm->GetCaster<NapalmCaster>().SpawnArea(pos,
-                                                    napalm->skillData->GetSkillItemData(Item::NapalmIgniteExplode));
+        if (auto* caster = napalm->GetCaster<NapalmCaster>()) {
+            caster->SpawnArea(pos, napalm->skillData->GetSkillItemData(Item::NapalmIgniteExplode));
+        }
     }
 }
 
@@ -110,11 +111,11 @@ bool SkillNapalm::CastBallisticSkillItem(SkillItemID id) {
     NewSkillItemData bomb = skillData->GetSkillItemData(Item::NapalmImpact);
     bomb.isCanTriggerCondition = false;
     bomb.moveOrientation = kUp;
-    auto& caster = GetCaster<NapalmCaster>();
+    auto* caster = GetCaster<NapalmCaster>();
     Vec3 pos = skillData->CastPoint();
-    for (int i = 0; i < row.salvoShotCount; ++i) {
+    for (int i = 0; caster && i < row.salvoShotCount; ++i) {
         pos.x = LevelMgr::minMapX + row.Param(0) * static_cast<float>(i);
-        caster.SpawnBallistic(pos, bomb);
+        caster->SpawnBallistic(pos, bomb);
     }
     ShowCast(nullptr);
     return true;

@@ -145,10 +145,11 @@ public:
         const float rate = cast.values.ValueOr(7, 1);
         if (cast.skillItemID == Item::ElectricityStorm) {
             skillData->AddSkillItemData(Item::ElectricityStorm, false);
-            GetCaster<StormCaster>().DoSpawnElectricityStorm(count, rate);
+            if (auto* caster = GetCaster<StormCaster>()) caster->DoSpawnElectricityStorm(count, rate);
         } else if (cast.skillItemID == Item::MultiStorm) {
-            GetCaster<StormCaster>().HandleSpawnStorm(Item::Storm, count, kMultiStormInterval, skillData->salvoShotNum,
-                                                      false, rate);
+            if (auto* caster = GetCaster<StormCaster>()) {
+                caster->HandleSpawnStorm(Item::Storm, count, kMultiStormInterval, skillData->salvoShotNum, false, rate);
+            }
         }
         return true;
     }

@@ -158,8 +158,9 @@ public:
         NewSkillItemData extra = skillData->GetSkillItemData(cast.skillItemID);
         extra.isCanTriggerCondition = false;
         if (isFromHit) extra.MultiplyDmge(cast.values.ValueOr(6, 1));
-        GetCaster<TornadoCaster>().SpawnArea(
-            isFromHit && cast.source ? cast.source->GetLogicObjPos() : target->planePos, extra);
+        if (auto* caster = GetCaster<TornadoCaster>()) {
+            caster->SpawnArea(isFromHit && cast.source ? cast.source->GetLogicObjPos() : target->planePos, extra);
+        }
         return true;
     }
 
@@ -178,7 +179,8 @@ private:
         if (LiveTornadoes() >= most) return;
         const MonsterPtr target = MonsterMgr::FindInAttackRangeMaxThreatMons(
             *skillData, std::numeric_limits<float>::max(), 0, false, SkillData::kThreatWindow);
-        if (target) GetCaster<TornadoCaster>().SpawnTornado(target);
+        if (!target) return;
+        if (auto* caster = GetCaster<TornadoCaster>()) caster->SpawnTornado(target);
     }
 
     void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
