@@ -58,8 +58,8 @@ public:
     /// without a target.
     template <class T>
     T* GetCaster() {
-        // Mends lost items: a caster that is over is passed by, as what it were handed would go with it at its next
-        // update.
+        // Mends lost items: a caster that is over is passed by, since an item handed to it would be destroyed with it
+        // at its next update.
         SkillCasterBase* first = FirstLiveCaster();
         return first ? dynamic_cast<T*>(first) : &StartCaster<T>(nullptr, false);
     }
