@@ -90,6 +90,18 @@ protected:
         return before - Wall().wallHp;
     }
 
+    /// A boss and one grunt, for two seconds.
+    void StartWorldBoss() {
+        AddRows(Configs::WorldBossLevel(), {{.ID = kLevel,
+                                             .EnemyConfig = {{0, 0, kGrunt, 1}},
+                                             .BossConfig = {{0, kBoss}},
+                                             .EnemyHp = 100,
+                                             .TimeLimit = 2,
+                                             .MapId = 1}});
+        Start(BattleMode::WorldBoss, kLevel);
+        driver.Advance(1);
+    }
+
     static MonsterPtr Find(int monsterId) {
         for (const MonsterPtr& mons : MonsterMgr::GetMonsterList()) {
             if (mons->monsterId == monsterId) return mons;
@@ -297,14 +309,7 @@ TEST_F(RoundTest, AWeaponTrialIsRatedByItsKills) {
 }
 
 TEST_F(RoundTest, AWorldBossComesBackCountsOnlyItsOwnDamageAndIsLostOnTime) {
-    AddRows(Configs::WorldBossLevel(), {{.ID = kLevel,
-                                         .EnemyConfig = {{0, 0, kGrunt, 1}},
-                                         .BossConfig = {{0, kBoss}},
-                                         .EnemyHp = 100,
-                                         .TimeLimit = 2,
-                                         .MapId = 1}});
-    Start(BattleMode::WorldBoss, kLevel);
-    driver.Advance(1);
+    StartWorldBoss();
     EXPECT_EQ(Find(kBoss)->planePos.x, 0);
     Hurt(Find(kBoss), 70);
     Hurt(Find(kGrunt), 30);
@@ -314,9 +319,22 @@ TEST_F(RoundTest, AWorldBossComesBackCountsOnlyItsOwnDamageAndIsLostOnTime) {
     Find(kBoss)->onDeathAct.Add([&] {
         bosses = static_cast<int>(std::ranges::count(MonsterMgr::GetMonsterList(), kBoss, &Monster::monsterId));
     });
+    const int total = LevelMgr::curLevelData->monsTotalNum;
     KillAll();
     EXPECT_EQ(bosses, 2);
     EXPECT_EQ(Find(kBoss)->hp, 1000);
+    EXPECT_EQ(LevelMgr::curLevelData->monsTotalNum, total + 1);
+    driver.Advance(1.2f);
+    EXPECT_EQ(outcome, (Outcome{false, false}));
+}
+
+TEST_F(RoundTest, AWorldBossThatCannotComeBackLeavesTheFightToTheClock) {
+    driver.ExpectError("不存在于配表中的怪物id");
+    StartWorldBoss();
+    Find(kBoss)->monsterId = -7;
+    KillAll();
+    driver.Step();
+    EXPECT_FALSE(outcome) << "a respawn that failed is no victory";
     driver.Advance(1.2f);
     EXPECT_EQ(outcome, (Outcome{false, false}));
 }

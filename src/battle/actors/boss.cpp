@@ -89,7 +89,8 @@ void Boss::AfterDeathListeners() {
 
 void Boss::OnDeath(Monster&) {
     if (BattleMain::curBattleMode == BattleMode::WorldBoss && IsBoss()) {
-        if (MonsterMgr::SpawnMonster(monsterId, planePos, false, ownPlayerUid)) ++LevelMgr::curLevelData->monsTotalNum;
+        ++LevelMgr::curLevelData->monsTotalNum;
+        MonsterMgr::SpawnMonster(monsterId, planePos, false, ownPlayerUid);
     } else if (GivesAwards(BattleMain::curBattleMode) && CanTakeAward()) {
         BossAwardObj::Drop(planePos);
     }

@@ -30,6 +30,7 @@ bool Crosses(float from, float to, float low, float high) {
 }  // namespace
 
 bool BallisticSkillItemHandlerBase::OnTrigger(Monster& mons, MonsHitData& hit) {
+    ++curSkillItem->curTriggerNum;
     hit.skillBattleDelta += BuffBonus(mons);
     hit.skillBattleDelta += ChanceBonus();
     return true;
@@ -131,7 +132,6 @@ void BallisticSkillItem::OnTriggerMonster(SkillItemTrigger&, Monster& mons, Vec2
     bool goesAhead = true;
     Guarded([&] { goesAhead = _curHandler->OnTrigger(mons, hit); });
     if (!goesAhead) return;
-    ++curTriggerNum;
 
     const MonsHitResult result = Strike(mons, hit);
     if (isDestroy || result.isAvoid) return;

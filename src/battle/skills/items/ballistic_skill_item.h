@@ -15,7 +15,8 @@ class SkillItemTrigger;
 /// As it stands: it hits whatever it touches, with conditions and debuffs.
 class BallisticSkillItemHandlerBase : public SkillItemHandlerBase {
 public:
-    /// False lets the item fly through at no cost. It may add to the hit.
+    /// False lets the item fly through at no cost. It may add to the hit. The base counts the item's trigger, which
+    /// handlers that replace it do not.
     virtual bool OnTrigger(Monster& mons, MonsHitData& hit);
     /// Also after a kill. The item's `pierceCount` does not yet count this hit.
     virtual void OnHitResult(const MonsHitResult& result, Monster& mons, Vec3 contact);
