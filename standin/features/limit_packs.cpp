@@ -16,6 +16,7 @@
 #include "standin/feature.h"
 #include "standin/features/battles.h"
 #include "standin/features/instance_battles.h"
+#include "standin/features/orders.h"
 
 namespace wk::standin {
 namespace {
@@ -182,6 +183,16 @@ void CountPaidPack(Player& player, const PurchaseDelivered& delivery) {
     }
 }
 
+/// A money pack is ordered only while it is on offer, and no more times than it has left.
+void CheckOrder(Player& player, const OrderWanted& order) {
+    for (const Pack& pack : Configs::GiftPackConfig()) {
+        if (RechargeIdOf(pack) != order.goodsId) continue;
+        Require(IsOnOffer(player, pack) &&
+                    FitsUnder(Bought(player, pack), order.quantity, std::max(pack.TriggeringTimes, 1)),
+                "礼包已售罄");
+    }
+}
+
 /// Which pack of its function a pop-up offers.
 enum class PackPopReason {
     /// One just unlocked, pushed with its id.
@@ -261,6 +272,7 @@ void NoteShownPack(Player& player, const LobbyPushShown& shown) {
 WK_STANDIN_FEATURE(LimitPacks) {
     routes.Handle<md::CMD_GET_LIMIT_GIFT_PACK>(ListPacks);
     routes.Handle<md::CMD_BUY_LIMIT_GIFT_PACK>(BuyPack);
+    routes.On<OrderWanted>(CheckOrder);
     routes.On<PurchaseDelivered>(CountPaidPack);
     routes.On<ItemSpent>(UnlockOnShortage);
     routes.On<BattleEnded>(OnBattleEnded);

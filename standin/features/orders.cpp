@@ -75,10 +75,23 @@ void Deliver(Player& player, const std::string& id, const Order& order) {
     DeliverGoods(player, id, order.goodsId, order.quantity, order.amountInFen, order.linkParam);
 }
 
+/// Whether the goods may still be sold `quantity` times, leaving the open orders aside.
+bool IsSellable(Player& player, int goodsId, int quantity) {
+    try {
+        player.Publish(OrderWanted{goodsId, quantity});
+    } catch (const Refusal&) {
+        return false;
+    }
+    const int left = shop::PaidGoodsLeft(player, goodsId);
+    return left < 0 || quantity <= left;
+}
+
+/// A paid order whose goods were sold out meanwhile, as a once-only pack paid by two orders opened at once, is refunded
+/// rather than delivered again.
 void DeliverPaidOrders(Player& player) {
     auto& orders = LiveOrders(player);
     for (const auto& [id, order] : orders) {
-        if (order.isPaid) Deliver(player, id, order);
+        if (order.isPaid && IsSellable(player, order.goodsId, order.quantity)) Deliver(player, id, order);
     }
     std::erase_if(orders, [](const auto& entry) { return entry.second.isPaid; });
 }

@@ -1,7 +1,9 @@
-// What the first payment is, and what the three-day first-recharge packs sell once some of them are bought.
+// What the first payment is, what the three-day first-recharge packs sell once some of them are bought, and what a
+// second paid order of a pack sold once delivers.
 
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "config/enums/item_type.h"
@@ -23,23 +25,32 @@ constexpr int kBundle = 504;
 constexpr int kFirstPackGoods = 5050101;
 constexpr int kThirdPackGoods = 5050103;
 constexpr int kBundleGoods = 5050104;
+/// A limited pack sold once for money, and always on offer until then.
+constexpr int kOncePackGoods = 1019021;
 
 class FirstPurchaseTest : public StandinTest {
 protected:
-    /// Orders the goods and has the channel confirm the payment; the status of the order.
-    int PayFor(int goods) {
+    static md::CreatePurchaseOrderRsp Order(WireClient& buyer, int goods) {
         md::CreatePurchaseOrder wanted;
         wanted.set_goodsid(goods);
         wanted.set_goodsquantity(1);
-        const auto order = Call<md::CMD_CREATE_PURCHASE_ORDER>(wanted);
-        if (client.status != 0) return client.status;
+        return buyer.Call<md::CMD_CREATE_PURCHASE_ORDER>(wanted);
+    }
+    /// Has the channel confirm the order's payment, and reports it; the status of the report.
+    static int Pay(WireClient& buyer, const md::CreatePurchaseOrderRsp& order) {
         EXPECT_EQ(Post(order.purchasecallbackurl(), "").status, 200);
         md::PaidPurchaseOrder report;
         report.set_orderid(order.orderid());
         report.set_orderstatus(md::PURCHASE_ORDER_PAID);
-        Call<md::CMD_PAID_PURCHASE_ORDER>(report);
-        return client.status;
+        buyer.Call<md::CMD_PAID_PURCHASE_ORDER>(report);
+        return buyer.status;
     }
+    /// Orders the goods and pays for them; the status of the order.
+    static int PayFor(WireClient& buyer, int goods) {
+        const auto order = Order(buyer, goods);
+        return buyer.status != 0 ? buyer.status : Pay(buyer, order);
+    }
+    int PayFor(int goods) { return PayFor(client, goods); }
     void PayWithItem(int goods) {
         md::BuyItemReplacePurchase request;
         request.set_rechargeid(goods);
@@ -98,6 +109,39 @@ TEST_F(FirstPurchaseTest, TheBundleBuysItsPacksAndStaysOpenForThem) {
         EXPECT_TRUE(Pack(pack).isopen()) << pack;
     }
     EXPECT_NE(PayFor(kFirstPackGoods), 0);
+}
+
+TEST_F(FirstPurchaseTest, AnOrderOfAPackBoughtSinceItWasOpenedIsNotDelivered) {
+    struct Case {
+        int first;
+        int second;
+        bool firstPackStillSold;
+    };
+    for (const auto& [first, second, firstPackStillSold] :
+         {Case{kThirdPackGoods, kThirdPackGoods, true}, Case{kThirdPackGoods, kBundleGoods, true},
+          Case{kBundleGoods, kFirstPackGoods, false}, Case{kFirstPackGoods, kBundleGoods, false}}) {
+        WireClient buyer(server, fmt::format("buyer-{}-{}", first, second));
+        const auto one = Order(buyer, first);
+        const auto other = Order(buyer, second);
+        ASSERT_EQ(buyer.status, 0) << buyer.refusal;
+        ASSERT_EQ(Pay(buyer, one), 0);
+        ASSERT_EQ(buyer.Notices<md::CMD_NOTICE_PURCHASE_SUCCESS>().size(), 1U);
+        ASSERT_EQ(Pay(buyer, other), 0);
+        EXPECT_TRUE(buyer.Notices<md::CMD_NOTICE_PURCHASE_SUCCESS>().empty()) << first << " then " << second;
+        EXPECT_EQ(PayFor(buyer, kFirstPackGoods) == 0, firstPackStillSold) << first << " then " << second;
+    }
+}
+
+TEST_F(FirstPurchaseTest, ALimitedPackIsOrderedWhileOnOfferAndItsSecondPaidOrderIsNotDelivered) {
+    const auto one = Order(client, kOncePackGoods);
+    const auto other = Order(client, kOncePackGoods);
+    ASSERT_EQ(client.status, 0) << client.refusal;
+    ASSERT_EQ(Pay(client, one), 0);
+    ASSERT_EQ(client.Notices<md::CMD_NOTICE_PURCHASE_SUCCESS>().size(), 1U);
+    ASSERT_EQ(Pay(client, other), 0);
+    EXPECT_TRUE(client.Notices<md::CMD_NOTICE_PURCHASE_SUCCESS>().empty());
+    EXPECT_NE(PayFor(kOncePackGoods), 0);
+    EXPECT_EQ(client.refusal, "礼包已售罄");
 }
 
 }  // namespace
