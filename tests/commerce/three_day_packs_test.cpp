@@ -139,7 +139,7 @@ TEST_F(ThreeDayPacksTest, TheBundleIsOneOrderThatBuysEveryPack) {
         EXPECT_EQ(Packs().getPackData(pack)->GetPackStatus(), PackStatus::CanGet) << pack;
 }
 
-TEST_F(ThreeDayPacksTest, APackWithoutAKnownRechargeRowStartsNoOrder) {
+TEST_F(ThreeDayPacksTest, APackWithoutAKnownRechargeRowFailsItsPaymentWithoutAnOrder) {
     const auto& row = Configs::FirstPurchaseGift().At(kFirstPack);
     Configs::FirstPurchaseGiftItem unknown = row;
     unknown.Consume = {{2, 999}};
@@ -150,8 +150,9 @@ TEST_F(ThreeDayPacksTest, APackWithoutAKnownRechargeRowStartsNoOrder) {
     driver.ExpectError("不存在的充值ID");
     OpenOn(kFirstPack);
     const int orders = Server().TimesHandled(md::CMD_CREATE_PURCHASE_ORDER);
+    driver.ExpectError("RechargeActivity 配置表缺少配置：999");
     driver.Tap("rectBuyBtns/btnBuy");
-    driver.Advance(1);
+    driver.WaitForText("支付失败");
     EXPECT_EQ(Server().TimesHandled(md::CMD_CREATE_PURCHASE_ORDER), orders);
 }
 

@@ -55,10 +55,9 @@ void GiftItemSelectView::OnClickItem(int itemId, int count) {
 }
 
 void GiftItemSelectView::ShowCurrent() {
-    const auto* item = Configs::ItemConfig().Find(currentItemId);
-    SetActive("Win/Top/PropItem", item != nullptr);
-    if (!item) return;
     topItem->SetData(currentItemId, currentCount);
+    const auto* item = Configs::ItemConfig().Find(currentItemId);
+    if (!item) return;
     SetText("Win/Top/nameTxt", item->Name);
     // An item without a description keeps the text shown before.
     if (!item->Description.empty()) SetText("Win/Top/itemTextTips", Utils::ChangeStrCode(item->Description));

@@ -49,6 +49,7 @@ void FirstRechargeGiftBagView::Refresh() {
     const auto* entry = MapFind(data->data(), currentId);
     ShowButtons(kind, entry ? entry->value().firstchargerewardstatus() : 0, entry != nullptr);
     SetText("Win/textMsg", row->Text);
+    // A cost row without its item and count would be read past its end; such a stage has no price.
     const bool priced = kind == kBuyWithItems && row->Activation.size() > 2;
     priceId = priced ? row->Activation[1] : 0;
     priceNum = priced ? row->Activation[2] : 0;

@@ -55,8 +55,6 @@ std::string InCenter(std::string_view path) { return kCenter + std::string(path)
 std::string Yuan(double amount) { return MyUtils::FormatToTwoDecimalPlace(amount) + "元"; }
 
 void Pay(int rechargeId) {
-    // An order is started only for goods the recharge table knows.
-    if (!Configs::RechargeActivity().Find(rechargeId)) return;
     Packs().SetCurRechargeId(rechargeId);
     PurchaseManager::PayHandleFlow({.goodsId = rechargeId, .goodsQuantity = 1, .checkCoinStone = true});
 }
@@ -117,7 +115,7 @@ void FirstRechargeTDGBView::RechargePriceRect::SetData(int rechargeId) {
         old = Yuan(row->OriginalPrice);
     }
     GetWidget<CostItem>("buyCostItem")->SetCostText(price, true);
-    GetWidget<CostItem>("buyOldCostItem")->SetCostText("<s>" + old + "</s>", true);
+    GetWidget<CostItem>("buyOldCostItem")->SetCostText(old, true);
     SetActive("buyOldCostItem", !old.empty());
 }
 
@@ -195,8 +193,8 @@ void FirstRechargeTDGBView::UpdateView() {
     UpdatePicture();
     UpdatePicEffect();
     SetText(InCenter("textDiscountText"), curPackData->GetDiscountTip());
-    SetActive(InCenter("textDiscountText"), !curPackData->GetDiscountTip().empty());
     SetText(InCenter("textName"), curPackData->GetBigRewardName());
+    // An empty path names no sprite: loading it would fail and blank the name's background.
     if (!curPackData->GetBigRewardQualityFrame().empty())
         SetSprite(InCenter("imgNameBg"), curPackData->GetBigRewardQualityFrame());
     SetText(InCenter("textDesc"), curPackData->getDescText());

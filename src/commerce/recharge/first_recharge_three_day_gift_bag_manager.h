@@ -116,7 +116,8 @@ private:
     void updateIconEffective();
     void updateRedDotDatas();
     void OnPurchaseSuccessHandle(const md::NoticePurchaseSuccess& notice);
-    /// At a return to login: the next account's packs come with its own reply.
+    /// At a return to login, so that the next account is not shown, popped or dotted with the last one's packs before
+    /// its own reply comes.
     void Forget();
 
     std::map<int, PackPtr> packDataDic;
