@@ -150,7 +150,7 @@ TEST_F(ThreeDayPacksTest, APackWithoutAKnownRechargeRowFailsItsPaymentWithoutAnO
     driver.ExpectError("不存在的充值ID");
     OpenOn(kFirstPack);
     const int orders = Server().TimesHandled(md::CMD_CREATE_PURCHASE_ORDER);
-    driver.ExpectError("RechargeActivity 配置表缺少配置：999");
+    driver.ExpectError("RechargeActivity 配置表缺少配置：-1");
     driver.Tap("rectBuyBtns/btnBuy");
     driver.WaitForText("支付失败");
     EXPECT_EQ(Server().TimesHandled(md::CMD_CREATE_PURCHASE_ORDER), orders);
