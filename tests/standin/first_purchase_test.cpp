@@ -111,15 +111,20 @@ TEST_F(FirstPurchaseTest, TheBundleBuysItsPacksAndStaysOpenForThem) {
     EXPECT_NE(PayFor(kFirstPackGoods), 0);
 }
 
-TEST_F(FirstPurchaseTest, AnOrderOfAPackBoughtSinceItWasOpenedIsNotDelivered) {
+TEST_F(FirstPurchaseTest, AnOrderOfAPackSoldOutSinceItWasOpenedIsNotDelivered) {
     struct Case {
         int first;
         int second;
-        bool firstPackStillSold;
+        int later;            ///< Goods ordered afterwards,
+        std::string refusal;  ///< and the refusal of that order; empty when it is sold.
     };
-    for (const auto& [first, second, firstPackStillSold] :
-         {Case{kThirdPackGoods, kThirdPackGoods, true}, Case{kThirdPackGoods, kBundleGoods, true},
-          Case{kBundleGoods, kFirstPackGoods, false}, Case{kFirstPackGoods, kBundleGoods, false}}) {
+    const std::string bought = "该礼包已经购买过了";
+    for (const auto& [first, second, later, refusal] :
+         {Case{kThirdPackGoods, kThirdPackGoods, kFirstPackGoods, ""},
+          Case{kThirdPackGoods, kBundleGoods, kFirstPackGoods, ""},
+          Case{kBundleGoods, kFirstPackGoods, kFirstPackGoods, bought},
+          Case{kFirstPackGoods, kBundleGoods, kFirstPackGoods, bought},
+          Case{kOncePackGoods, kOncePackGoods, kOncePackGoods, "礼包已售罄"}}) {
         WireClient buyer(server, fmt::format("buyer-{}-{}", first, second));
         const auto one = Order(buyer, first);
         const auto other = Order(buyer, second);
@@ -128,20 +133,9 @@ TEST_F(FirstPurchaseTest, AnOrderOfAPackBoughtSinceItWasOpenedIsNotDelivered) {
         ASSERT_EQ(buyer.Notices<md::CMD_NOTICE_PURCHASE_SUCCESS>().size(), 1U);
         ASSERT_EQ(Pay(buyer, other), 0);
         EXPECT_TRUE(buyer.Notices<md::CMD_NOTICE_PURCHASE_SUCCESS>().empty()) << first << " then " << second;
-        EXPECT_EQ(PayFor(buyer, kFirstPackGoods) == 0, firstPackStillSold) << first << " then " << second;
+        PayFor(buyer, later);
+        EXPECT_EQ(buyer.refusal, refusal) << first << " then " << second;
     }
-}
-
-TEST_F(FirstPurchaseTest, ALimitedPackIsOrderedWhileOnOfferAndItsSecondPaidOrderIsNotDelivered) {
-    const auto one = Order(client, kOncePackGoods);
-    const auto other = Order(client, kOncePackGoods);
-    ASSERT_EQ(client.status, 0) << client.refusal;
-    ASSERT_EQ(Pay(client, one), 0);
-    ASSERT_EQ(client.Notices<md::CMD_NOTICE_PURCHASE_SUCCESS>().size(), 1U);
-    ASSERT_EQ(Pay(client, other), 0);
-    EXPECT_TRUE(client.Notices<md::CMD_NOTICE_PURCHASE_SUCCESS>().empty());
-    EXPECT_NE(PayFor(kOncePackGoods), 0);
-    EXPECT_EQ(client.refusal, "礼包已售罄");
 }
 
 }  // namespace
