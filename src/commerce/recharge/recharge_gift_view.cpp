@@ -96,6 +96,7 @@ Task<> RechargeGiftView::RefreshPanel() {
 
 void RechargeGiftView::RefreshSubTab() {
     const auto& subs = m_activityInfo->GetSubActivityList();
+    // Every tab takes its record again: the store may have replaced the records that the earlier tabs pointed at.
     tabList.Show(subs, [this](RechargeSubTab& tab, const SysActivityPtr& sub) { CraeteTabItem(tab, *sub); });
 }
 
