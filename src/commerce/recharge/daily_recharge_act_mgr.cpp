@@ -141,7 +141,7 @@ void DailyRechargeActMgr::UpdateFreeGoodsRedPoint() {
 }
 
 void DailyRechargeActMgr::InitShopRedDot(const std::vector<SysActivityItemInfo*>& tabs) {
-    // A tab that first shows up later is summed in too.
+    // A tab that first shows up later is summed in too: linked once, its free goods would never light the icon.
     for (const SysActivityItemInfo* tab : tabs) {
         if (linkedShopRedDots.insert(tab->ActivityID()).second)
             RedDotManager::registerWithChild(RedDotID::DailyRechargeAct_FreeGoods,

@@ -42,8 +42,8 @@ public:
 private:
     void OnIconTimeEnd(EFuncType funcType);
     void OnNoticeTaskChangeWithRepeat();
-    /// At a return to login: the next account's activities come with its own reply. The dot links stay, as they
-    /// name only ids.
+    /// At a return to login, so that the next account is not shown the icon, tabs and dots of the last one's
+    /// activities before its own reply comes. The dot links stay, as they name only ids.
     void Forget();
     /// Whether the reply linked at least one sub-activity.
     bool ApplyLinks(const md::GetActivityListAllRsp& reply);

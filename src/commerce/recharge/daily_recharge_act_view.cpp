@@ -52,8 +52,6 @@ bool IsSoldOut(const md::ShopGoods& goods) { return goods.canbuyitemcount() == 0
 /// Pays for money through the channel, or takes a free goods; other prices are not sold here.
 void Buy(const md::ShopGoods& goods, const md::ShopPrice& price) {
     if (price.buytype() == md::SHOP_BUY_TYPE_RECHARGE) {
-        // An order is started only for goods the recharge table knows.
-        if (!Configs::RechargeActivity().Find(price.itemid())) return;
         PurchaseManager::PayHandleFlow({.goodsId = price.itemid(), .goodsQuantity = 1, .checkCoinStone = true});
     } else if (price.buytype() == md::SHOP_BUY_TYPE_FREE) {
         LobbyShopManager::Instance().GetUserShoppingReq(goods.goodsid(), md::SHOP_BUY_TYPE_FREE, 1);
@@ -171,7 +169,6 @@ void DailyTaskPropItem::SetItemData(const TaskPtr& task, int /*index*/) {
     const auto item = GetWidget<PropItem>("item");
     if (!rewards.empty()) item->SetData(rewards.front().propID, rewards.front().count, rewards.front().propName);
     SetActive("takeImg", task->IsCanReceveiReward());
-    SetActive("gotImg", task->IsHaveReceivedReward());
     SetText("Root/textTitle", task->GetTaskDesc());
 }
 
