@@ -115,7 +115,7 @@ void FirstRechargeTDGBView::RechargePriceRect::SetData(int rechargeId) {
         old = Yuan(row->OriginalPrice);
     }
     GetWidget<CostItem>("buyCostItem")->SetCostText(price, true);
-    GetWidget<CostItem>("buyOldCostItem")->SetCostText(old, true);
+    GetWidget<CostItem>("buyOldCostItem")->SetCostText("<s>" + old + "</s>", true);
     SetActive("buyOldCostItem", !old.empty());
 }
 
