@@ -119,6 +119,7 @@ void LobbyMonthCardManager::Init() {
     for (const auto& row : Configs::MonthCardPrivilege()) {
         if (row.GoodsId < 1) continue;
         const auto* goods = Configs::ShopConfig().Find(row.GoodsId);
+        // Without its goods a card has no id to be kept under, and every such card would land on id 0.
         if (!goods) {
             Log::LogError("月卡{0}的商品{1}不存在", row.ID, row.GoodsId);
             continue;
