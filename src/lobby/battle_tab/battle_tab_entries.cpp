@@ -129,7 +129,6 @@ void MainLineTaskButton::RefreshMainLineBtn(const TaskPtr& task) {
     SetActive(task_ != nullptr);
     if (!task_) return;
     SetText("mainlineText", task->GetTaskTital() + "\n(" + task->GetColorProgressText() + ")");
-    SetActive("rectCanGet", task->IsCanReceveiReward());
     const auto& rewards = task->GetRewardCfg();
     SetActive("costBuy", !rewards.empty());
     if (!rewards.empty()) GetWidget<CostItem>("costBuy")->SetItemAndText(rewards[0][0], rewards[0][1], "", false);

@@ -1,5 +1,7 @@
 #include "social/chat/chat_feature.h"
 
+#include <optional>
+
 #include "config/tables/global_base_config.h"
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_id.h"
@@ -17,8 +19,8 @@ namespace {
 
 constexpr int kLineIntervalRow = 651;
 
-/// The text of the lobby's chat line for a message, by its channel.
-std::string LineText(const ChatMsg& message) {
+/// The text of the lobby's chat line for a message, by its channel; none for a channel that leaves the line as it is.
+std::optional<std::string> LineText(const ChatMsg& message) {
     const LanguageManager& texts = LanguageManager::Instance();
     const std::string name = message.GetSendName();
     const std::string& text = message.GetMsgBody().GetChatText();
@@ -34,7 +36,7 @@ std::string LineText(const ChatMsg& message) {
             const auto& body = message.GetMsgBody().GetMentoringMsg();
             return texts.GetText(body && body->mentoringStatus == MentoryingStatus::Master ? 1000007 : 1000008, name);
         }
-        default: return text;
+        default: return std::nullopt;
     }
 }
 
@@ -45,19 +47,25 @@ class ChatEntry : public LobbySlot {
         BindRedDot("RedDotItem", RedDotID::mainView_Chat);
         SetActive(true);
         SetActive("textChatMsg", false);
+        // Without its interval the line is never renewed.
         const auto* row = Configs::GlobalBaseConfig().Find(kLineIntervalRow);
-        Every(static_cast<float>(row ? row->IntPara : 5), [this] { UpdateChatMsg(); });
+        hasLine_ = row != nullptr;
+        if (hasLine_) Every(static_cast<float>(row->IntPara), [this] { UpdateChatMsg(); });
     }
-    void OnHostShow() override { UpdateChatMsg(); }
+    void OnHostShow() override {
+        if (hasLine_) UpdateChatMsg();
+    }
 
     void UpdateChatMsg() {
         if (!Host().IsShow()) return;
         nowChatMsg = ChatManager::Instance().GetNewMsgInMainPanel(nowChatMsg);
         SetActive("textChatMsg", nowChatMsg != nullptr);
-        if (nowChatMsg) SetText("textChatMsg", LineText(*nowChatMsg));
+        if (!nowChatMsg) return;
+        if (const auto line = LineText(*nowChatMsg)) SetText("textChatMsg", *line);
     }
 
     ChatMsgPtr nowChatMsg;
+    bool hasLine_ = false;
 };
 
 }  // namespace
