@@ -228,6 +228,7 @@ void SinglePassGearData::Init(int id, BattlePassMainCategory category) {
         if (GetBuyType() != kBuyTypeRecharge) {
             m_ActiveConsumProps = PropHelper::GetPropDatasWithCfgs(row->Activation);
         } else if (!row->Activation.empty() && !row->Activation[0].empty()) {
+            // An empty first entry has no recharge id to read: it counts as no activation.
             rechargeId = row->Activation[0][0];
         } else {
             Log::LogError("ActivityBattlePassItem {0} has no activation", id);
