@@ -27,13 +27,15 @@ void RuinsBattlePassTab::UpdateRedDotInfo() {
     SetActive("RedDotItem", claimable > 0);
 }
 
-void RuinsBattlePassView::OnInit(const Args&) {
-    // The first pass with data, until the player picks another.
-    const auto tabs = OpenTabs();
-    if (selectedType_ == 0 && !tabs.empty()) selectedType_ = tabs.front().GetBattlePassType();
+void RuinsBattlePassView::SelectFirstTab() {
+    if (selectedType_ != 0) return;
+    if (const auto tabs = OpenTabs(); !tabs.empty()) selectedType_ = tabs.front().GetBattlePassType();
 }
 
+// Drawn after a request for the chosen pass, not after unawaited requests for every ruins pass: their replies redraw
+// nothing, so the window would show the data held before it opened.
 void RuinsBattlePassView::OnShow() {
+    SelectFirstTab();
     ruinsBattlePassData = &LobbyRuinsTrialManager::Instance().battlePassData();
     TrackPassView::OnShow();
 }
@@ -45,17 +47,18 @@ void RuinsBattlePassView::OnDestroy() {
 
 void RuinsBattlePassView::ShowCurrencies() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Shop); }
 
+// The pass store relights the ruins' pass dot only when it stores fetched data, so a claim would leave it lit.
 void RuinsBattlePassView::OnAllClaimed() { LobbyRuinsTrialManager::Instance().UpdateBattlePassRedPoint(); }
 
 void RuinsBattlePassView::RefreshOwn() {
+    SelectFirstTab();
     tabs_ = OpenTabs();
     tabList.Show(tabs_, [this](RuinsBattlePassTab& cell, const RuinsBattlePassTabData& tab) {
         const int type = tab.GetBattlePassType();
         cell.SetItemData(tab, type == selectedType_);
         BindClick(cell.GetNode(), [this, type] {
-            if (type == selectedType_) return;
             selectedType_ = type;
-            RefreshPanel(true);
+            RefreshPanel(false);
         });
     });
     WaitForReset();

@@ -25,7 +25,8 @@ private:
 /// The ruins' passes, one tab for each that the server has sent.
 class RuinsBattlePassView : public TrackPassView {
     int PassType() const override { return selectedType_; }
-    void OnInit(const Args& args) override;
+    /// The first pass with data, until the player picks another.
+    void SelectFirstTab();
     void OnShow() override;
     void OnDestroy() override;
     bool HasPassData() const override { return ruinsBattlePassData; }

@@ -4,7 +4,6 @@
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
 #include "config/enums/item_type.h"
-#include "config/enums/shop_type.h"
 #include "core/item/prop_helper.h"
 #include "core/month_card_events.h"
 #include "core/util/time_utils.h"
@@ -41,22 +40,15 @@ void RuinsCardBuyView::OnLoadComplete() {
     BindClick("panel/closeBtn", &RuinsCardBuyView::CloseSelf);
     BindClick(Part("buyBtn"), &RuinsCardBuyView::OnBuy);
     BindClick(Part("receiveBtn"), [this] { OnReceive(); });
-    Listen(kOnUserShoppingRsp, [this](int shopId) {
-        if (shopId == ShopIndex::kRuinsPrivilege) RefreshPanel();
-    });
+    Listen(kOnUserShoppingRsp, [this](int) { RefreshPanel(); });
     Listen(kOnPrivilegeCardRsp, &RuinsCardBuyView::RefreshPanel);
     Listen(kOnMonthCardTaskDataRsp, &RuinsCardBuyView::RefreshPanel);
-    Listen(kOnGetShopGoodsListRsp, &RuinsCardBuyView::RefreshPanel);
 }
 
 void RuinsCardBuyView::OnShow() {
     LobbyMonthCardManager& cards = LobbyMonthCardManager::Instance();
     cards.GetPrivilegeCardReq();
-    if (ruinsCardData) {
-        cards.GetListTaskDataReq({ruinsCardData->TaskID()});
-        // The price is the goods' on its page, which may not have been asked for yet.
-        LobbyShopManager::Instance().GetShopGoodsListReq({ShopIndex::kRuinsPrivilege});
-    }
+    if (ruinsCardData) cards.GetListTaskDataReq({ruinsCardData->TaskID()});
     RefreshPanel();
 }
 

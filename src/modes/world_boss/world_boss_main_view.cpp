@@ -61,14 +61,7 @@ void WorldBossMainView::OnLoadComplete() {
         {"Win/middle/btns/btnNode/btnJIjin", [] { UIManager::OpenWindow(WindowModel::WorldBossBattlePassView); }},
         {"Win/middle/btns/btnNode/btnRankReward", [] { UIManager::OpenWindow(WindowModel::WorldBossRewardView); }},
     };
-    const WindowModel windows[] = {WindowModel::LeaderBoardWorldBossView, WindowModel::WorldBossTaskView,
-                                   WindowModel::WorldBossShopView, WindowModel::WorldBossBattlePassView,
-                                   WindowModel::WorldBossRewardView};
-    for (size_t i = 0; i < std::size(opens); ++i) {
-        // A window that is not built yet keeps its button hidden.
-        if (!UIManager::IsRegistered(windows[i])) SetActive(opens[i].first, false);
-        BindClick(opens[i].first, opens[i].second);
-    }
+    for (const auto& [path, open] : opens) BindClick(path, open);
     BindClick("Win/middle/btnTujian", [this] {
         if (bossId >= 1 && Configs::Monster().Contains(bossId)) {
             UIManager::OpenWindow(WindowModel::MonsterDescTipView, {bossId});
@@ -181,6 +174,7 @@ Task<> WorldBossMainView::RefreshConditions() {
 
 void WorldBossMainView::ShowConditionDesc(size_t slot) {
     const std::vector<md::BossEntry> entries = Manager().GetConditionsList();
+    // A slot past today's entries, or an entry without a row, has nothing to describe and would read past the data.
     if (slot >= entries.size()) return;
     const md::BossEntry& entry = entries[slot];
     const auto* row = Configs::ChallengeModeEntry().Find(entry.entryid());

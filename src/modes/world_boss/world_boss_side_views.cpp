@@ -12,11 +12,8 @@
 #include "commerce/shop/shop_manager.h"
 #include "config/tables/activity.h"
 #include "config/tables/battle_pass.h"
-#include "config/tables/monster.h"
 #include "config/tables/task_list.h"
-#include "config/tables/world_boss.h"
 #include "core/app_events.h"
-#include "core/format.h"
 #include "lobby/player/func_type.h"
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
@@ -63,23 +60,6 @@ int WorldBossShopView::ShopType() const { return kShopType; }
 
 void WorldBossShopView::ShowCurrencies() { Manager().ChangeCostCurrency(); }
 
-void WorldBossShopView::OnLoadComplete() {
-    TypedShopView::OnLoadComplete();
-    ShowBoss();
-}
-
-void WorldBossShopView::ShowBoss() {
-    const auto* today = Configs::WorldBoss().Find(Manager().activityId);
-    const auto* boss =
-        today ? Configs::WorldBoss().FindIf([today](const auto& row) { return row.BossID == today->BossID; }) : nullptr;
-    const bool shown = boss && !boss->ImgPath.empty();
-    SetActive("content/top/bossImage", shown);
-    if (shown) SetSprite("content/top/bossImage", boss->ImgPath);
-    const auto* monster = today ? Configs::Monster().Find(today->BossID) : nullptr;
-    SetActive("content/top/bossName", monster != nullptr);
-    if (monster) SetText("content/top/bossName", Format("今日首领：{0}", monster->Name));
-}
-
 void WorldBossTaskView::OnLoadComplete() {
     BindClick("btnMask", &WorldBossTaskView::CloseSelf);
     BindClick("Win/btnClose", &WorldBossTaskView::CloseSelf);
@@ -108,7 +88,12 @@ void WorldBossTaskView::OnTaskRewardStatusChange(int taskId) {
     RefreshList(false);
     // A task of a cycle is followed by its next one, which only a new task list brings.
     const auto* row = Configs::TaskList().Find(taskId);
-    if (row && row->CycleListId != 0) Manager().GetActivityTaskReq();
+    if (!row) return;
+    if (row->CycleListId != 0) {
+        Manager().GetActivityTaskReq();
+    } else {
+        RefreshList(false);
+    }
 }
 
 void WorldBossTaskView::RefreshAll() {

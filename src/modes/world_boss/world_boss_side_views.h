@@ -16,9 +16,6 @@ namespace wk {
 class WorldBossShopView : public TypedShopView {
     int ShopType() const override;
     void ShowCurrencies() override;
-    void OnLoadComplete() override;
-    /// Today's boss stands over the goods that its coins buy.
-    void ShowBoss();
 };
 
 /// The world boss's daily tasks, claimed all at once.
