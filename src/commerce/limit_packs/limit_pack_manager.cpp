@@ -68,6 +68,7 @@ std::string LimitPackDataCell::GetUSPDesc1() const { return cfg->USPDesc1; }
 
 std::string LimitPackDataCell::TexturePath(int index) const {
     const std::string name = cfg->GiftBG.ValueOr(index, std::string());
+    // Without a name the path would be the folder itself, which no texture loads from.
     return name.empty() ? std::string() : kTextures + name;
 }
 
