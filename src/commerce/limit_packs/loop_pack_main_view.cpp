@@ -144,7 +144,7 @@ void LoopPackMainView::OnShow() {
     });
     Listen(kTryTriggerEndlessGiftPackAni, &LoopPackMainView::OnGetRewardEnd);
     Listen(kOnShopPanelOpen, &LoopPackMainView::CloseSelf);
-    Every(1, &LoopPackMainView::onSecondTimer);
+    StartTimer(0, &LoopPackMainView::onSecondTimer, true, 1);
     InitView();
     OnTabClick(initShowGiftID, true);
 }
@@ -176,7 +176,6 @@ void LoopPackMainView::OnTabClick(int giftID, bool force) {
     data->SetPanelIsSelected(giftID);
     UpdateTabList();
     if (const LoopPackPanelData* panel = CurPanel()) SetSprite("content/BG/descIcon", panel->GetDescPath());
-    onSecondTimer();
     StaticUpdateItems();
 }
 
