@@ -32,6 +32,8 @@ constexpr int kFireCoinJump = 32;
 constexpr int kTTDiscountText = 13002;
 constexpr float kOpenScale = 0.45F;
 constexpr float kOpenSeconds = 0.2F;
+/// The time left ticks from the window's opening, every real second.
+constexpr float kTickSeconds = 1.0F;
 /// How far above the window's order its lifted parts and their effects are drawn.
 constexpr int kMainWinAbove = 5;
 constexpr int kEffectsAbove = 10;
@@ -123,7 +125,6 @@ void LimitPackWindowBase::RefreshBuyBtn() {
     std::tie(priceId, priceNum, kind) = std::tuple_cat(pack->getConsume());
     const std::string plain = buttons_ + "buyBtn";
     const std::string discounted = buttons_ + "buyBtnDiscount";
-    SetActive(plain + "/ImageTTBg", pack->PackInTT());
     if (kind == LimitPackDataCell::kItemPrice && pack->GetOriginalPrice() != 0) {
         SetActive(discounted, true);
         SetActive(plain, false);
@@ -216,7 +217,7 @@ void LimitPackMainView::OnLoadComplete() {
     BindClick("btnMask", &LimitPackMainView::CloseSelf);
     BindClick("win/btnClose", &LimitPackMainView::CloseSelf);
     Listen(kGetLimitPackListInfoSuccess, &LimitPackMainView::onGetListInfo);
-    Every(1, &LimitPackMainView::onSecondTimer);
+    StartTimer(0, &LimitPackMainView::onSecondTimer, true, kTickSeconds, true);
     if (GuideManager::Instance().IsGuiding()) CloseSelf();
 }
 
@@ -327,12 +328,15 @@ void LimitPackPopView::OnLoadComplete() {
     if (!hasArrows) return;
     BindClick("content/win/leftArrBtn", [this] { OnClickArrBtn(-1); });
     BindClick("content/win/rightArrBtn", [this] { OnClickArrBtn(1); });
-    Every(1, [this] {
-        const LimitPackDataCell* pack = ShownPack();
-        if (!pack) return;
-        CloseConfirmWhenExpired();
-        SetText("content/win/remainTimesContent/remainTimesText", pack->getLeftTimeStr());
-    });
+    StartTimer(
+        0,
+        [this] {
+            const LimitPackDataCell* pack = ShownPack();
+            if (!pack) return;
+            CloseConfirmWhenExpired();
+            SetText("content/win/remainTimesContent/remainTimesText", pack->getLeftTimeStr());
+        },
+        true, kTickSeconds, true);
 }
 
 void LimitPackPopView::OnShow() {
