@@ -390,6 +390,7 @@ void LimitPackPopView::OnClickArrBtn(int offset) {
 }
 
 void LimitPackPopView::onGetListInfo() {
+    // A window that closes for want of packs shows none, so it reports no pack as shown.
     if (PacksOnSale().empty()) return CloseSelf();
     enterViewSelectPackID = -1;
     curSelectPackID = -1;
