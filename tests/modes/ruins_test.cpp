@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/lobby_month_card_manager.h"
 #include "config/enums/month_card.h"
 #include "config/tables/ruins_dungeon_config.h"
@@ -160,6 +161,17 @@ TEST_F(RuinsTest, APassTabIsDottedWhileItsPassHoldsARewardToClaim) {
     driver.WaitFor(WindowModel::CommonRewardView);
     UIManager::CloseWindow(WindowModel::CommonRewardView);
     driver.WaitUntil("the dot to go out", [&] { return !dotted(); });
+}
+
+TEST_F(RuinsTest, ATabShowsItsPassFromTheDataHeld) {
+    driver.Open(WindowModel::RuinsBattlePassView);
+    const BattlePassData& passes = BattlePassManager::Instance().PassData();
+    driver.WaitUntil("both passes", [&] { return passes.GetSinglePassData(102) && driver.Shows("废墟远征战令"); });
+    const int asked = Server().TimesHandled(md::CMD_GET_BATTLE_PASS_DATA);
+    driver.Tap("废墟远征战令");
+    EXPECT_EQ(driver.TextOf("Win/titleBg/textTitle"), passes.GetSinglePassData(102)->GetBattlePassName());
+    driver.Advance(0.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_BATTLE_PASS_DATA), asked);
 }
 
 TEST_F(RuinsTest, OnlyTheCurrentFloorChallengesAndATopClimberIsToldSo) {

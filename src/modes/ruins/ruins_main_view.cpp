@@ -103,26 +103,15 @@ void RuinsMainView::OnLoadComplete() {
     });
     BindClick("Win/bot/btnChallenge", [this] { OnBtnChallenge(); });
     BindClick("Win/bot/btnChallengeGrey", &RuinsMainView::OnBtnChallengeGrey);
-    const struct {
-        const char* button;
-        WindowModel window;
-        void (RuinsMainView::*handler)();
-    } opens[] = {
-        {"Win/btns/btnRank", WindowModel::RuinsRankView, &RuinsMainView::OnBtnRank},
-        {"Win/btns/btnTask", WindowModel::RuinsDailyPackView, &RuinsMainView::OnBtnTask},
-        {"Win/btns/btnZhanling", WindowModel::RuinsBattlePassView, &RuinsMainView::OnBtnZhanling},
-        {"Win/btns/btnPrivilege", WindowModel::RuinsCardBuyView, &RuinsMainView::OnBtnPrivilege},
-        {"Win/btns/btnLimitGift", WindowModel::RuinsLimitePackView, &RuinsMainView::OnBtnLimitGift},
-        {"Win/progressRewardNode/btnProgressReward", WindowModel::RuinsRewardView, &RuinsMainView::OnBtnProgressReward},
+    const std::pair<const char*, void (RuinsMainView::*)()> opens[] = {
+        {"Win/btns/btnRank", &RuinsMainView::OnBtnRank},
+        {"Win/btns/btnTask", &RuinsMainView::OnBtnTask},
+        {"Win/btns/btnZhanling", &RuinsMainView::OnBtnZhanling},
+        {"Win/btns/btnPrivilege", &RuinsMainView::OnBtnPrivilege},
+        {"Win/btns/btnLimitGift", &RuinsMainView::OnBtnLimitGift},
+        {"Win/progressRewardNode/btnProgressReward", &RuinsMainView::OnBtnProgressReward},
     };
-    for (const auto& [button, window, handler] : opens) {
-        // A window that is not built yet keeps its button hidden.
-        if (!UIManager::IsRegistered(window)) {
-            SetActive(button, false);
-            continue;
-        }
-        BindClick(button, handler);
-    }
+    for (const auto& [button, handler] : opens) BindClick(button, handler);
 
     const Ref<Node> content = Get(kContent);
     for (const Ref<Node>& cell : content->Children()) {
@@ -306,11 +295,7 @@ void RuinsMainView::RefreshProgressReward() {
     SetFill("Win/progressRewardNode/progressImg", std::max(0.f, (lit - 1) * 0.25f));
 }
 
-void RuinsMainView::RefreshGiftBtn() {
-    if (UIManager::IsRegistered(WindowModel::RuinsLimitePackView)) {
-        SetActive("Win/btns/btnLimitGift", Manager().PackData().IsHadPackOpened());
-    }
-}
+void RuinsMainView::RefreshGiftBtn() { SetActive("Win/btns/btnLimitGift", Manager().PackData().IsHadPackOpened()); }
 
 void RuinsMainView::RefreshLimiteGiftPackTimer() {
     StopTimer(std::exchange(limiteGiftTimerId, 0));
@@ -332,7 +317,6 @@ void RuinsMainView::OnOpenPackTimerEnd() {
 }
 
 void RuinsMainView::UpdateBattlePass() {
-    if (!UIManager::IsRegistered(WindowModel::RuinsBattlePassView)) return;
     SetActive("Win/btns/btnZhanling",
               !LobbyRuinsTrialManager::GetBattlePassTabOpenList(LobbyRuinsTrialManager::battlePassEntranceID).empty());
 }

@@ -43,12 +43,7 @@ std::optional<LevelRow> RowOf(md::InstanceType type, int level) {
     switch (type) {
         case md::InstanceTypeHero: return RowIn(Configs::HeroDungeonConfig(), level);
         case md::InstanceTypeWeapon: return RowIn(Configs::WeaponDungeonConfig(), level);
-        case md::InstanceTypeCollectSystem: {
-            auto row = RowIn(Configs::CollectionDungeonConfig(), level);
-            // The collection's rows carry their title in the recommendation.
-            if (row) row->difficultyText = row->recommendText;
-            return row;
-        }
+        case md::InstanceTypeCollectSystem: return RowIn(Configs::CollectionDungeonConfig(), level);
         default: return RowIn(Configs::GoldDungeonConfig(), level);
     }
 }

@@ -57,6 +57,7 @@ void GoldRushShopView::OnShow() {
 void GoldRushShopView::RefreshAll() {
     RefreshMenu();
     RefreshGoods(true);
+    // The counters are put out here too: left to the template, they would show counts of no activity.
     RefreshCoins();
     StopTimer(std::exchange(restTimerId, 0));
     restTimerId = ShowEverySecond(*this, "Win/textTime", [this] { return RestTimeText(); });
@@ -80,7 +81,6 @@ void GoldRushShopView::OnMenuClick(int activityId) {
     curSelectActID = activityId;
     RefreshMenu();
     RefreshGoods(true);
-    RefreshCoins();
 }
 
 void GoldRushShopView::RefreshGoods(bool toTop) {
