@@ -151,8 +151,6 @@ const GMField Fixed(std::string_view constant) { return {.text = true, .constant
 
 /// The buttons that only read their inputs into a command.
 const std::vector<GMButton> kButtons = {
-    {"vec0_2/btnDemoOn", C::GM_COMMAND_DEMO_ROAD, {Fixed("1")}},
-    {"vec0_2/btnDemoOff", C::GM_COMMAND_DEMO_ROAD, {Fixed("0")}},
     {"vec2/btnAddChip",
      C::GM_COMMAND_ADD_ITEM,
      {{.input = "vec2/inputChipID", .min = 1, .belowMin = "ID异常!"},

@@ -17,7 +17,6 @@
 #include "standin/feature.h"
 #include "standin/features/artifacts.h"
 #include "standin/features/lobby_skills.h"
-#include "standin/features/switches.h"
 #include "standin/features/tasks.h"
 
 namespace wk::standin {
@@ -92,13 +91,6 @@ void ClearStash(Player& player, const std::vector<int64_t>&) {
     }
 }
 
-/// Sends every player through the helicopter demo at their next login, or stops it.
-void SetDemoRoad(Player& player, const std::vector<int64_t>& args) {
-    const int64_t open = At(args, 0, -1);
-    Require(open == 0 || open == 1, "参数错误");
-    player.GetWorld().Shared<DemoRoad>().open = open == 1;
-}
-
 /// Puts a lobby skill at the level named, unlocked or not.
 void SetSkillLevel(Player& player, const std::vector<int64_t>& args) {
     const auto& skill = Found(Configs::SkillBase().Find(Int(At(args, 0, 0))));
@@ -127,7 +119,6 @@ const std::map<int, Command> kCommands = {
     {md::GM_COMMAND_FINISH_TASK, FinishTask},
     {md::GM_COMMAND_ADD_FIGHT, AddFight},
     {md::GM_COMMAND_CLEAR_STASH, ClearStash},
-    {md::GM_COMMAND_DEMO_ROAD, SetDemoRoad},
     {md::GM_COMMAND_SKILL_UPGRADE_ALL, SetSkillLevel},
     {md::GM_COMMAND_ARTIFACT_LEVEL, SetArtifactLevel},
 };

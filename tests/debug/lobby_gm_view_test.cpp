@@ -14,7 +14,6 @@
 #include "proto/session/ctl_gm.pb.h"
 #include "standin/feature.h"
 #include "standin/features/artifacts.h"
-#include "standin/features/switches.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
@@ -197,22 +196,6 @@ TEST_F(LobbyGMViewTest, TheServerRefusesAnAccountWithoutStaffRights) {
     SendRaw("1|10101001|5");
     EXPECT_TRUE(driver.Shows("没有调试权限"));
     EXPECT_EQ(ports::ItemCount(kCoin), coins);
-}
-
-TEST_F(LobbyGMViewTest, TheDemoRoadIsTurnedOnAndOffForEveryLogin) {
-    const auto isOpen = [this] {
-        bool open = false;
-        Server().Edit([&](standin::World& world) { open = world.Shared<standin::DemoRoad>().open; });
-        return open;
-    };
-    Press("vec0_2/btnDemoOn");
-    EXPECT_TRUE(isOpen());
-    // Only 0 and 1 are switches: anything else is refused and changes nothing.
-    driver.ExpectError("Gm refused");
-    SendRaw("56|2");
-    EXPECT_TRUE(isOpen());
-    Press("vec0_2/btnDemoOff");
-    EXPECT_FALSE(isOpen());
 }
 
 }  // namespace
