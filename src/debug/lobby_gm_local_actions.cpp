@@ -34,8 +34,6 @@ void LobbyGMView::BindLocalActions() {
     BindClick(Row("vec7/btnShowStory"), &LobbyGMView::ShowStory);
     BindClick(Row("vec7/btnSetShowStory"), [] { LobbyStoryManager::UpdateRoleStoryIdReq(-1); });
     BindClick(Row("vec10/btnPlayLittleGame"), &LobbyGMView::PlayLittleGame);
-    BindClick(Row("vec10/btnPlayLittleGameRun"), [] { UIManager::OpenWindow(WindowModel::StoryLittleGameView2); });
-    BindClick(Row("vec10/btnTurtleRankReward"), [] { UIManager::OpenWindow(WindowModel::TurTleMatchRankRewardView); });
     BindClick(Row("vec11/btnFontExchange"), &LobbyGMView::SwapFont);
     BindClick(Row("vec12/BtnPlayTraningLevel"), &LobbyGMView::PlayTrainingLevel);
     BindClick(Row("vec15/btnSet"), &LobbyGMView::SetUnfinished);
@@ -73,11 +71,8 @@ void LobbyGMView::PlayLittleGame() {
     UIManager::OpenWindow(WindowModel::StoryLittleGameView, {*id});
 }
 
-/// Swapping between the default font and the system's shows the name of the one in use.
-void LobbyGMView::SwapFont() {
-    fontSwapped = !fontSwapped;
-    SetText(Row("vec11/textFontLoadCompelete"), kFontName);
-}
+/// The system's font is the default one, so a swap keeps the face and shows its name again.
+void LobbyGMView::SwapFont() { SetText(Row("vec11/textFontLoadCompelete"), kFontName); }
 
 void LobbyGMView::PlayTrainingLevel() {
     const std::optional<int> level = Number("vec12/InputLevelId");

@@ -112,7 +112,6 @@ private:
     int vec25ItemDropdownVal = 1;
     int buildingId = 0;
     int newWeaponCountNum = 0;
-    bool fontSwapped = false;
 };
 
 }  // namespace wk
