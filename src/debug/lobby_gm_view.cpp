@@ -1,6 +1,7 @@
 #include "debug/lobby_gm_view.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include "config/enums/item_type.h"
@@ -69,6 +70,19 @@ std::string Join(const std::vector<std::string>& parts) {
     std::string joined;
     for (size_t i = 0; i < parts.size(); ++i) joined += (i == 0 ? "" : "|") + parts[i];
     return joined;
+}
+
+/// A leaderboard kind's short name: its words after the kind prefix, each capitalised ("RankBattleLevel").
+std::string ShortName(md::LB_TYPE type) {
+    constexpr std::string_view kPrefix = "LB_TYPE_";
+    std::string_view name = md::LB_TYPE_Name(type);
+    if (name.starts_with(kPrefix)) name.remove_prefix(kPrefix.size());
+    std::string shortName;
+    for (const std::string_view word : Split(name, '_')) {
+        for (size_t i = 0; i < word.size(); ++i)
+            shortName += static_cast<char>(i == 0 ? std::toupper(word[i]) : std::tolower(word[i]));
+    }
+    return shortName;
 }
 
 void Toast(std::string_view text) { ViewHelper::showTipView(std::string(text)); }
@@ -233,11 +247,8 @@ void LobbyGMView::OnInit(const Args&) {
         if (IsListedItem(item.Id)) dataList.push_back(Format("{0}_{1}", item.Name, item.Id));
     }
     rankDataList.clear();
-    for (int type = md::LB_TYPE_MIN; type <= md::LB_TYPE_MAX; ++type) {
-        rankDataList.push_back(type == md::LB_TYPE_RANK_BATTLE_LEVEL
-                                   ? "RankBattleLevel"
-                                   : md::LB_TYPE_Name(static_cast<md::LB_TYPE>(type)));
-    }
+    for (int type = md::LB_TYPE_MIN; type <= md::LB_TYPE_MAX; ++type)
+        rankDataList.push_back(ShortName(static_cast<md::LB_TYPE>(type)));
     buildingDataList.clear();
     for (const auto& building : Configs::Building()) {
         const auto* name = Configs::Language_CN().Find(building.BuildingName);

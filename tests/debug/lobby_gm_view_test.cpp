@@ -11,6 +11,7 @@
 #include "engine/ui/input_field.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/map.h"
+#include "proto/ranking/ctl_leaderboard.pb.h"
 #include "proto/session/ctl_gm.pb.h"
 #include "standin/feature.h"
 #include "standin/features/artifacts.h"
@@ -178,6 +179,18 @@ TEST_F(LobbyGMViewTest, BulkLevelsAreKeptBetweenOneAndTheHighest) {
     Fill("vec27/input", "满级");
     Press("vec27/btnSure");
     EXPECT_EQ(Sent(), before);
+}
+
+TEST_F(LobbyGMViewTest, LeaderboardKindsAreListedInValueOrderByTheirShortNames) {
+    const Ref<Dropdown> kinds = drive::FindTargets(At("vec17/itemDropdown"))[0]->Get<Dropdown>();
+    ASSERT_EQ(std::ssize(kinds->Options()), md::LB_TYPE_MAX + 1);
+    const std::pair<int, std::string> labels[] = {
+        {md::LB_TYPE_UNKNOWN, "Unknown"},
+        {md::LB_TYPE_RANK_BATTLE_LEVEL, "RankBattleLevel"},
+        {md::LB_TYPE_RANK_LVRANK, "RankLvrank"},
+        {md::LB_TYPE_RANK_RUIN_INSTANCE, "RankRuinInstance"},
+    };
+    for (const auto& [type, label] : labels) EXPECT_EQ(kinds->Options()[type], label) << type;
 }
 
 TEST_F(LobbyGMViewTest, ACategoryShowsItsRowsOnly) {
