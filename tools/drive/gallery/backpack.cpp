@@ -3,6 +3,8 @@
 #include "config/tables/backpack_goods.h"
 #include "engine/ui/dropdown.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
+#include "modes/backpack/backpack_grid.h"
+#include "modes/backpack/backpack_play_mgr.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "standin/events.h"
 #include "standin/features/battles.h"
@@ -27,6 +29,23 @@ void OpenBag(Driver& driver) {
 void PackOne(Driver& driver) {
     OpenBag(driver);
     DragAttackItemIntoBag(driver);
+}
+
+/// A bag grown by pieces to all but its outer ring, with nothing in it yet.
+void GrowEmptyBag(Driver& driver) {
+    OpenBag(driver);
+    BackpackBaseCellMgr& places = *BackpackPlayMgr::Instance().BaseCellMgr();
+    for (int row = 1; row < BackpackSynEnum::MAX_CELL_ROWS - 1; ++row) {
+        for (int col = 0; col < BackpackSynEnum::MAX_CELL_COLS; ++col) {
+            const auto* place = places.GetBackPackCellLogicByCoordinates({col, row});
+            if (place && place->Data()->ItemCellEntityId() < 1) {
+                BackpackPlayMgr::Instance().ItemCellMgr()->CreateItemCell(place->EntityID());
+            }
+        }
+    }
+    places.SetBgLayOut(places.Grid->Get("Bg"), false);
+    places.GetMovewholeCellOffset(places.Grid);
+    driver.Advance(0.5f);
 }
 
 /// Two levels won, and the third held for a while up to its fifth wave.
@@ -90,6 +109,7 @@ void OpenPicker(Driver& driver) {
 
 const GalleryEntries kEntries{
     {.view = PanelModel::BackpackSynPlayMainPanel, .show = PackOne},
+    {.view = PanelModel::BackpackSynPlayMainPanel, .show = GrowEmptyBag, .variant = "Grown"},
     {.view = PanelModel::BattleBackpackSynSkillPanel, .show = FightThirdWave},
     {.view = PanelModel::BattleBagSelectSkillPanel, .show = OpenPicker},
     {.view = WindowModel::BackpackSynMainView, .account = PlaySome},
