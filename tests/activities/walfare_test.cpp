@@ -128,7 +128,7 @@ TEST_F(WalfareTest, TheDesktopPanelGoesToTheHostThenClaimsEachTaskAndEndsSpent) 
     const int64_t diamonds = ports::ItemCount(kDiamond);
     driver.Tap("WalfareCenterTTPanel1/btnContent/getBtn");
     CloseRewards();
-    EXPECT_EQ(ports::ItemCount(kDiamond), diamonds + 50);
+    EXPECT_EQ(ports::ItemCount(kDiamond), diamonds + 80);
     EXPECT_EQ(Dot(RedDotID::mainView_WalfareCenterTT1), 0);
     // The second task wants a second entry from the desktop.
     EXPECT_TRUE(driver.Shows("前往"));
@@ -229,7 +229,7 @@ TEST_F(WalfareTest, TheFirstPopWindowReportsTheShortcutOnlyWhenThePlayerMadeIt) 
     const int64_t diamonds = ports::ItemCount(kDiamond);
     press("领取");
     CloseRewards();
-    EXPECT_EQ(ports::ItemCount(kDiamond), diamonds + 60);
+    EXPECT_EQ(ports::ItemCount(kDiamond), diamonds + 80);
     driver.Open(WindowModel::FirstPop);
     driver.WaitForText("已领取");
 }

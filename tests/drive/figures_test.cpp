@@ -79,6 +79,60 @@ TEST(FiguresTest, ReadsTheAccountsBalancesByTheirCurrencies) {
                 ElementsAre(HasSubstr("Vault: shows balance of \"the account\" as \"diamond\"")));
 }
 
+/// A ranked board's row: the place, the name and the score.
+std::string BoardRow(int place, const std::string& name, const std::string& score) {
+    return "<Row><Text name=\"rankText\" text=\"" + std::to_string(place) + "\"/><Text name=\"nameText\" text=\"" +
+           name + "\"/><Text name=\"combatVal\" text=\"" + score + "\"/></Row>";
+}
+
+std::string Board(const std::string& rows) {
+    return "<Column name=\"RankList\"><Text name=\"titleText\" text=\"首领排行\"/>" + rows + "</Column>";
+}
+
+/// A best of the whole server, as the hall of a feature shows it.
+std::string ServerBest(const std::string& value) {
+    return "<Column><Text text=\"全服最高伤害\"/><Text name=\"damageNum\" text=\"" + value + "\"/></Column>";
+}
+
+TEST(FiguresTest, ABestOfTheServerIsAtLeastTheFirstPlaceOfItsFeaturesBoards) {
+    std::map<std::string, std::vector<Figure>> pictures;
+    pictures["Board"] =
+        ReadFigures(Shown(Board(BoardRow(1, "苍岚", "1.62 M") + BoardRow(2, "指挥官", "980.5 K"))).root, "boss");
+    pictures["Hall"] = ReadFigures(Shown(ServerBest("1.62 M")).root, "boss");
+    // Another feature's board ranks something else.
+    pictures["Other"] = ReadFigures(Shown(Board(BoardRow(1, "北境", "3.5 M"))).root, "arena");
+    EXPECT_THAT(Disagreements(pictures), IsEmpty());
+
+    pictures["Hall"] = ReadFigures(Shown(ServerBest("1.23 M")).root, "boss");
+    EXPECT_THAT(Disagreements(pictures),
+                ElementsAre(HasSubstr("Hall: shows server best of \"全服最高伤害\" as \"boss\" 1.23M, below the "
+                                      "first place 1.62M on 首领排行 in Board")));
+}
+
+TEST(FiguresTest, ABoardRanksItsBetterScoresFirst) {
+    EXPECT_THAT(RankFaults(Shown(Board(BoardRow(1, "苍岚", "1.2万") + BoardRow(2, "指挥官", "9800"))).root), IsEmpty());
+    EXPECT_THAT(RankFaults(Shown(Board(BoardRow(2, "苍岚", "120.65 K") + BoardRow(1, "指挥官", "1.23 M") +
+                                       BoardRow(3, "北境", "1.3 M")))
+                               .root),
+                ElementsAre("ranks on 首领排行 place 3 (1.3M) under place 2 (120.65K)"));
+}
+
+TEST(FiguresTest, AnOffersRewardIsTheSameOnEveryPictureOfIt) {
+    const auto offer = [](int diamonds) {
+        return Shown(
+            "<Text name=\"textTitle\" text=\"添加到桌面\"/><Box name=\"Root\" size=\"150\"><Image "
+            "name=\"imgIcon\" sprite=\"ItemIcon/diamond\" size=\"110\"/><Text name=\"textNum\" text=\"" +
+            std::to_string(diamonds) + "\"/></Box>");
+    };
+    std::map<std::string, std::vector<Figure>> pictures;
+    pictures["OneHost"] = ReadFigures(offer(80).root);
+    pictures["OtherHost"] = ReadFigures(offer(80).root);
+    EXPECT_THAT(Disagreements(pictures), IsEmpty());
+    pictures["OtherHost"] = ReadFigures(offer(60).root);
+    EXPECT_THAT(Disagreements(pictures),
+                ElementsAre(HasSubstr("OtherHost: shows reward of \"添加到桌面\" as \"diamond\" 60")));
+}
+
 TEST(FiguresTest, SurviveTheTripBetweenProcesses) {
     const Figure figure{"level", "指挥官", "12", "Lv.#"};
     Figure back;

@@ -20,7 +20,7 @@ constexpr int kWall = 902001;
 
 LobbyRoleManager& Heroes() { return LobbyRoleManager::Instance(); }
 
-/// Lan at three stars with its first skill in slot 0, Yan at two; the player is level 16, so slots 0 and 1 are open.
+/// Lan at three stars with its first skill in slot 0, Yan at two; the veteran's level opens slots 0 and 1.
 class HeroWindowsTest : public ClientTest {
 protected:
     void SetUp() override {

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -21,6 +23,18 @@ constexpr int kRowDepth = 4;
 constexpr char kMark[] = "figure\t";
 /// A cell of the currency bar, which shows the account's own balance of the currency its icon draws.
 constexpr std::string_view kBalanceCell = "coinbaritem";
+/// An item cell's count and icon.
+constexpr std::string_view kCellCount = "textNum";
+constexpr std::string_view kCellIcon = "imgIcon";
+/// Words of a caption that names a best, and of one over the whole server.
+constexpr std::string_view kBestWords[] = {"最高", "最佳"};
+constexpr std::string_view kServerWide = "全服";
+/// How `BoardOf` begins a board's name.
+constexpr std::string_view kOnBoard = " on ";
+/// Kinds of figure that are not a named thing's own.
+constexpr char kServerBest[] = "server best";
+constexpr char kFirstPlace[] = "first place";
+constexpr char kReward[] = "reward";
 
 struct Kind {
     const char* what;
@@ -33,6 +47,8 @@ constexpr Kind kKinds[] = {
     {"stars", {"star", nullptr, nullptr}}, {"kills", {"kill", nullptr, nullptr}},
     {"damage", {"damage", "dmg", "hurt"}},
 };
+/// The units that a count may carry, and what each stands for.
+constexpr std::pair<std::string_view, double> kUnits[] = {{"万", 1e4}, {"亿", 1e8}, {"K", 1e3}, {"M", 1e6}, {"B", 1e9}};
 constexpr std::string_view kNotOwn[] = {"max",  "next", "need", "up",  "limit",   "unlock",
                                         "open", "req",  "cost", "add", "recommon"};
 
@@ -69,10 +85,24 @@ std::string NumberIn(std::string_view label) {
     if (end == label.npos) end = label.size();
     std::string number(label.substr(start, end - start));
     std::erase(number, ',');
-    for (const std::string_view unit : {"万", "亿", "K", "M", "B"}) {
-        if (label.substr(end).starts_with(unit)) number += unit;
+    std::string_view rest = label.substr(end);
+    rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+    for (const auto& [unit, scale] : kUnits) {
+        if (rest.starts_with(unit)) number += unit;
     }
     return number;
+}
+
+/// A number as `NumberIn` reads it, with its unit applied: "1.62M" is 1,620,000.
+std::optional<double> ValueOf(std::string_view number) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end == number.data()) return std::nullopt;
+    const std::string_view unit = number.substr(end - number.data());
+    for (const auto& [name, scale] : kUnits) {
+        if (unit == name) return value * scale;
+    }
+    return unit.empty() ? std::optional(value) : std::nullopt;
 }
 
 /// The label with each number as "#".
@@ -106,10 +136,10 @@ std::string BoardOf(const Node& node, const std::vector<Ref<Node>>& visible) {
     for (Ref<Node> above = node.Parent(); above; above = above->Parent()) {
         const std::string name = Lower(above->Name());
         if (name.find("rank") == name.npos && name.find("leaderboard") == name.npos) continue;
-        std::string board = " on " + above->Name();
+        std::string board = std::string(kOnBoard) + above->Name();
         for (const Ref<Node>& text : visible) {
             if (Lower(text->Name()).find("tit") != std::string::npos && LabelOf(*text).ends_with("排行")) {
-                board = " on " + LabelOf(*text);
+                board = std::string(kOnBoard) + LabelOf(*text);
                 break;
             }
         }
@@ -178,9 +208,122 @@ std::vector<Figure> BalancesIn(const std::vector<Ref<Node>>& visible) {
     return balances;
 }
 
+std::optional<int> ParseInt(std::string_view number) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    return error == std::errc() && end == number.data() + number.size() ? std::optional(value) : std::nullopt;
+}
+
+/// A text's caption: a text without digits beside it, under one parent.
+std::string CaptionOf(const Ref<Node>& node, const std::vector<Ref<Node>>& visible) {
+    for (const Ref<Node>& other : visible) {
+        const std::string label = LabelOf(*other);
+        if (other == node || other->Parent() != node->Parent() || label.empty()) continue;
+        if (std::ranges::none_of(label, [](unsigned char c) { return std::isdigit(c); })) return label;
+    }
+    return {};
+}
+
+/// The server's best of something, as a caption says ("全服最高伤害"), by its caption and the feature whose boards
+/// rank it.
+std::vector<Figure> ServerBestsIn(const std::vector<Ref<Node>>& visible, std::string_view feature) {
+    std::vector<Figure> bests;
+    for (const Ref<Node>& node : visible) {
+        const std::string value = NumberIn(LabelOf(*node));
+        const std::string caption = value.empty() ? std::string() : CaptionOf(node, visible);
+        const bool best =
+            std::ranges::any_of(kBestWords, [&](std::string_view word) { return caption.find(word) != caption.npos; });
+        if (best && caption.find(kServerWide) != caption.npos) {
+            bests.push_back({kServerBest, caption, value, std::string(feature)});
+        }
+    }
+    return bests;
+}
+
+/// The place and the score of each ranked row.
+struct Standing {
+    int place;
+    std::string score;
+};
+
+/// The rows of each ranked board the picture shows, by board.
+std::map<std::string, std::vector<Standing>> BoardsIn(const std::vector<Ref<Node>>& visible) {
+    std::map<std::string, std::vector<Standing>> boards;
+    for (const Ref<Node>& name : visible) {
+        const std::string board = IsName(*name) ? BoardOf(*name, visible) : std::string();
+        if (board.empty()) continue;
+        std::optional<int> place;
+        // What the board ranks by: a score where the row names one, else a figure other than a level, else the level.
+        std::string scores[3];
+        for (const std::vector<Ref<Node>>& row : RowsOf(name, visible)) {
+            for (const Ref<Node>& node : row) {
+                const std::string number = NumberIn(LabelOf(*node));
+                const std::string nodeName = Lower(node->Name());
+                const char* kind = KindOf(*node);
+                if (number.empty()) continue;
+                if (nodeName.find("score") != nodeName.npos) {
+                    scores[0] = scores[0].empty() ? number : scores[0];
+                } else if (!place && nodeName.find("rank") != nodeName.npos) {
+                    place = ParseInt(number);
+                } else if (kind) {
+                    std::string& score = scores[std::string_view(kind) == "level" ? 2 : 1];
+                    score = score.empty() ? number : score;
+                }
+            }
+        }
+        const auto score = std::ranges::find_if(scores, [](const std::string& s) { return !s.empty(); });
+        if (place && score != std::end(scores)) boards[board.substr(kOnBoard.size())].push_back({*place, *score});
+    }
+    return boards;
+}
+
+/// A reward cell: an item's icon with its count.
+std::vector<Figure> RewardsIn(const std::vector<Ref<Node>>& visible, const std::string& title) {
+    std::vector<Figure> rewards;
+    for (const Ref<Node>& count : visible) {
+        if (count->Name() != kCellCount || !count->Parent()) continue;
+        const Ref<Node> icon = count->Parent()->Find(kCellIcon);
+        const Image* image = icon && icon->ActiveInHierarchy() ? icon->TryGet<Image>() : nullptr;
+        const std::string value = NumberIn(LabelOf(*count));
+        if (image && image->GetSprite() && !value.empty()) {
+            rewards.push_back({kReward, title, value, image->GetSprite()->Name()});
+        }
+    }
+    return rewards;
+}
+
+/// The picture's heading: the first text of a node named as a title.
+std::string TitleOf(const std::vector<Ref<Node>>& visible) {
+    for (const Ref<Node>& node : visible) {
+        const std::string label = LabelOf(*node);
+        if (Lower(node->Name()).find("title") != std::string::npos && !label.empty() &&
+            std::ranges::none_of(label, [](unsigned char c) { return std::isdigit(c); })) {
+            return label;
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
-std::vector<Figure> ReadFigures(const Ref<Node>& root) {
+bool RanksWithinItsFeature(const Figure& figure) { return figure.what == kServerBest || figure.what == kFirstPlace; }
+
+std::vector<std::string> RankFaults(const Ref<Node>& root) {
+    std::vector<std::string> faults;
+    for (auto& [board, standings] : BoardsIn(VisibleNodes(root))) {
+        std::ranges::stable_sort(standings, {}, &Standing::place);
+        for (std::size_t i = 1; i < standings.size(); ++i) {
+            const Standing& above = standings[i - 1];
+            const Standing& below = standings[i];
+            if (ValueOf(above.score).value_or(0) >= ValueOf(below.score).value_or(0)) continue;
+            faults.push_back(fmt::format("ranks on {} place {} ({}) under place {} ({})", board, below.place,
+                                         below.score, above.place, above.score));
+        }
+    }
+    return faults;
+}
+
+std::vector<Figure> ReadFigures(const Ref<Node>& root, std::string_view feature) {
     const std::vector<Ref<Node>> visible = VisibleNodes(root);
     std::vector<Figure> figures;
     std::vector<Ref<Node>> names;
@@ -193,6 +336,17 @@ std::vector<Figure> ReadFigures(const Ref<Node>& root) {
         for (Figure& figure : FiguresOf(name, visible, owner)) figures.push_back(std::move(figure));
     }
     std::ranges::move(BalancesIn(visible), std::back_inserter(figures));
+    // A lone reward is the offer's own, or that of the player shown; a list of them changes with its tab.
+    const std::string heading = TitleOf(visible);
+    const std::string offer = owner.empty() ? heading : fmt::format("{}\" of \"{}", heading, owner);
+    if (std::vector<Figure> rewards = RewardsIn(visible, offer); !heading.empty() && rewards.size() == 1) {
+        figures.push_back(std::move(rewards.front()));
+    }
+    std::ranges::move(ServerBestsIn(visible, feature), std::back_inserter(figures));
+    for (auto& [board, standings] : BoardsIn(visible)) {
+        const auto first = std::ranges::min_element(standings, {}, &Standing::place);
+        if (first->place == 1) figures.push_back({kFirstPlace, board, first->score, std::string(feature)});
+    }
     // Two values of one kind for one name are a before and an after, or two things of one name.
     std::set<std::string> twice;
     for (const Figure& figure : figures) {
@@ -235,10 +389,28 @@ std::vector<std::string> Disagreements(const std::map<std::string, std::vector<F
     std::vector<std::string> disagreements;
     for (const auto& [picture, figures] : figuresByPicture) {
         for (const Figure& figure : figures) {
+            // Bests and first places are measured against each other alone: a feature's pictures may stage other
+            // days and tabs.
+            if (RanksWithinItsFeature(figure)) continue;
             const auto [seen, isNew] = first.try_emplace(figure.Key(), Seen{figure.value, picture});
             if (isNew || seen->second.value == figure.value) continue;
             disagreements.push_back(fmt::format("{}: shows {} {}, where {} shows {}", picture, figure.Key(),
                                                 figure.value, seen->second.picture, seen->second.value));
+        }
+    }
+    // A best of the whole server is at least the first place of each board that its feature ranks it on.
+    for (const auto& [picture, figures] : figuresByPicture) {
+        for (const Figure& best : figures) {
+            if (best.what != kServerBest) continue;
+            for (const auto& [boardPicture, boardFigures] : figuresByPicture) {
+                for (const Figure& first : boardFigures) {
+                    if (first.what != kFirstPlace || first.form != best.form) continue;
+                    if (ValueOf(best.value).value_or(0) >= ValueOf(first.value).value_or(0)) continue;
+                    disagreements.push_back(fmt::format("{}: shows {} {}, below the first place {} on {} in {}",
+                                                        picture, best.Key(), best.value, first.value, first.of,
+                                                        boardPicture));
+                }
+            }
         }
     }
     return disagreements;

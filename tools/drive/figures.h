@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/node.h"
@@ -21,15 +22,25 @@ struct Figure {
 };
 
 /// The figures drawn below `root`: each level, fight value, star count, count of a kind and damage that stands beside
-/// a name, by the name, and each balance of the currency bars, by its currency's icon. A name that shows two values of
-/// one kind in one picture (a before and an after) is left out.
-std::vector<Figure> ReadFigures(const Ref<Node>& root);
+/// a name, by the name; each balance of the currency bars, by its currency's icon; a lone reward cell, by the heading
+/// and the item's icon; and the first place of each ranked board and each best of the whole server, by `feature`,
+/// whose boards rank what its bests count. A name that shows two values of one kind in one picture (a before and an
+/// after) is left out.
+std::vector<Figure> ReadFigures(const Ref<Node>& root, std::string_view feature = {});
+
+/// Whether the figure is a best of the server or a board's first place, which are measured against the pictures of
+/// their feature however each of them stages the account.
+bool RanksWithinItsFeature(const Figure& figure);
+
+/// Where a ranked board below `root` shows a place above a better score.
+std::vector<std::string> RankFaults(const Ref<Node>& root);
 
 /// Figures as lines that cross a process boundary among faults, and back.
 std::string EncodeFigure(const Figure& figure);
 bool DecodeFigure(const std::string& line, Figure& figure);
 
-/// Where pictures of one world disagree: for each figure, the pictures by name that show it otherwise than the first.
+/// Where pictures of one world disagree: for each figure, the pictures by name that show it otherwise than the first,
+/// and each best of the whole server below a first place of its feature's boards.
 std::vector<std::string> Disagreements(const std::map<std::string, std::vector<Figure>>& figuresByPicture);
 
 }  // namespace wk::drive

@@ -1,10 +1,15 @@
 #include "tools/drive/gallery.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <iterator>
 
 #include "battle/battle_main.h"
 #include "core/game_const.h"
 #include "engine/base/immortal.h"
+#include "standin/player.h"
 #include "tools/drive/figures.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
@@ -35,16 +40,44 @@ Ref<Node> Show(Driver& driver, const GalleryEntry& entry) {
     return isThere ? driver.WaitFor(*window) : driver.Open(*window, entry.args);
 }
 
+/// The view's figures, and those of the account's title bar when it shows beside the view.
+std::vector<Figure> WorldFigures(const Ref<Node>& root, const std::string& feature) {
+    std::vector<Figure> figures = ReadFigures(root, feature);
+    const Ref<UIBase> title = UIManager::GetWindow(WindowModel::MainTitleView);
+    const Ref<Node> bar = title ? title->GetNode() : nullptr;
+    if (bar && bar->ActiveInHierarchy() && bar != root && !root->IsChildOf(bar) && !bar->IsChildOf(root)) {
+        std::ranges::move(ReadFigures(bar), std::back_inserter(figures));
+    }
+    return figures;
+}
+
+/// The account's level and stock, as the stand-in keeps them.
+std::string StockOf(Driver& driver) {
+    std::string stock;
+    driver.Server().EditPlayer([&stock](standin::Player& player) {
+        stock = std::to_string(player.Read<standin::Profile>().role.level());
+        for (const auto& [id, item] : player.Items()) stock += fmt::format(" {}:{}", id, item.num());
+    });
+    return stock;
+}
+
 Faults Inspect(Driver& driver, const GalleryEntry& entry) {
     try {
         GoToStart(driver, entry);
+        const std::string staged = StockOf(driver);
         const Ref<Node> root = Show(driver, entry);
         driver.Advance(entry.settle);
         if (!root || VisibleNodes(root).empty()) return {"is gone by the time of its picture; shorten `settle`"};
         Faults faults = LayoutFaults(root);
-        // The veteran's pictures are one world, which the gallery compares across them; a battle's figures are its own.
-        if (entry.start == Start::Lobby && !entry.account && BattleMain::curBattleMode == BattleMode::None) {
-            for (const Figure& figure : ReadFigures(root)) faults.push_back(EncodeFigure(figure));
+        std::ranges::move(RankFaults(root), std::back_inserter(faults));
+        // The veteran's pictures are one world, which the gallery compares across them; a battle's figures are its
+        // own, and so are those of a picture after a purchase, a claim or a level up that its showing made. A
+        // feature's bests and boards are measured against each other whatever its entries add to the account.
+        const bool veterans = entry.start == Start::Lobby && !entry.account && StockOf(driver) == staged;
+        if (entry.start == Start::Lobby && BattleMain::curBattleMode == BattleMode::None) {
+            for (const Figure& figure : WorldFigures(root, entry.feature)) {
+                if (veterans || RanksWithinItsFeature(figure)) faults.push_back(EncodeFigure(figure));
+            }
         }
         return faults;
     } catch (const std::exception& error) {
@@ -68,9 +101,13 @@ bool GalleryEntry::Fits(std::string_view name) const {
     return anyStart ? full.ends_with(part) : full.starts_with(part);
 }
 
-GalleryEntries::GalleryEntries(std::initializer_list<GalleryEntry> entries) {
+GalleryEntries::GalleryEntries(std::initializer_list<GalleryEntry> entries, std::source_location where) {
     auto& all = Immortal<std::vector<GalleryEntry>>();
-    all.insert(all.end(), entries);
+    const std::string feature = std::filesystem::path(where.file_name()).stem().string();
+    for (GalleryEntry entry : entries) {
+        if (entry.feature.empty()) entry.feature = feature;
+        all.push_back(std::move(entry));
+    }
 }
 
 const std::vector<GalleryEntry>& GalleryEntries::All() { return Immortal<std::vector<GalleryEntry>>(); }

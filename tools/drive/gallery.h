@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -35,6 +36,8 @@ struct GalleryEntry {
     Start start = Start::Lobby;
     /// Seconds between showing the view and taking its picture.
     float settle = 0.6f;
+    /// The feature that lists the entry, whose pictures show one thing on its boards and beside them.
+    std::string feature = {};
 
     std::string ViewName() const;
     std::string Name() const { return variant.empty() ? ViewName() : ViewName() + "-" + variant; }
@@ -44,7 +47,8 @@ struct GalleryEntry {
 
 /// A feature's entries. Define one at namespace scope, in gallery/<feature>.cpp; see docs/DRIVER.md.
 struct GalleryEntries {
-    GalleryEntries(std::initializer_list<GalleryEntry> entries);
+    GalleryEntries(std::initializer_list<GalleryEntry> entries,
+                   std::source_location where = std::source_location::current());
 
     static const std::vector<GalleryEntry>& All();
 };

@@ -17,8 +17,16 @@
 namespace wk::drive {
 namespace {
 
-/// Two days in a strong seeded guild: the welfare, the boss and the war are open.
-const VeteranTrait kVeteran([](standin::Player& player) { standin::guild::JoinSeededGuild(player, 2); });
+/// The guild's own currency, which its shop takes, and how much of it the veteran has kept.
+constexpr int kGuildCoin = 10201060;
+constexpr int kGuildCoinsHeld = 860;
+
+/// Two days in a strong seeded guild, with the coins of a few weeks' donations: the welfare, the boss and the war are
+/// open.
+const VeteranTrait kVeteran([](standin::Player& player) {
+    standin::guild::JoinSeededGuild(player, 2);
+    player.Grant(kGuildCoin, kGuildCoinsHeld);
+});
 
 void NoGuild(standin::Player& player) { standin::guild::ForgetMembership(player); }
 
@@ -188,7 +196,7 @@ const GalleryEntries kEntries{
          },
      .account = Captain},
     {WindowModel::GuildWelfareView},
-    {.view = WindowModel::GuildShopView, .account = [](standin::Player& player) { player.Grant(10201060, 860); }},
+    {.view = WindowModel::GuildShopView},
     {WindowModel::GuildTaskView},
     {WindowModel::GuildBossTaskView},
     {.view = WindowModel::GuildBossDamageRankView,

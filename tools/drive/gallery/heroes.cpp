@@ -99,7 +99,6 @@ void GatherHeroes(standin::Player& player) {
     Own(heroes, kLan, 3);
     Own(heroes, kYan, 2);
     MapPut(heroes.mutable_equipskilllist(), 0, 901001);
-    player.Role().set_level(std::max(player.Role().level(), 16));
 }
 
 AccountEdit FieldHero(int hero) {

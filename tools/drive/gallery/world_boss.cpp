@@ -4,7 +4,8 @@
 namespace wk::drive {
 namespace {
 
-constexpr int64_t kFirstFight = 1234567;
+/// Above what the seeded players deal in a day, so that the veteran leads the board and the server alike.
+constexpr int64_t kFirstFight = 1876543;
 constexpr int64_t kSecondFight = 860000;
 
 /// Signed up, with one fight today and two free tries left.
