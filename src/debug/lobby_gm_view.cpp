@@ -47,14 +47,23 @@ constexpr const char* kQualityPrefix = "品质等级";
 constexpr int kHiddenItemBlocks[] = {100100000, 20401000, 20302000, 20306000};
 constexpr int kItemBlock = 1000;
 
-/// A 32-bit decimal number, with an optional sign.
-std::optional<int> ReadInt(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    int value = 0;
+/// The whole text as a decimal number of type T.
+template <class T>
+std::optional<T> ReadDecimal(std::string_view text) {
+    T value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return value;
 }
+
+/// A 32-bit decimal number, with an optional sign.
+std::optional<int> ReadInt(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    return ReadDecimal<int>(text);
+}
+
+/// A 32-bit decimal number without a sign.
+std::optional<uint32_t> ReadUint(std::string_view text) { return ReadDecimal<uint32_t>(text); }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
@@ -165,11 +174,6 @@ const GMField Fixed(std::string_view constant) { return {.text = true, .constant
 
 /// The buttons that only read their inputs into a command.
 const std::vector<GMButton> kButtons = {
-    {"vec2/btnAddChip",
-     C::GM_COMMAND_ADD_ITEM,
-     {{.input = "vec2/inputChipID", .min = 1, .belowMin = "ID异常!"},
-      {.input = "vec2/inputChipNum", .whenEmpty = 1},
-      {.input = "vec2/inputChipExpiredTime", .whenEmpty = 0}}},
     {"vec6/btnSetFinishTask",
      C::GM_COMMAND_FINISH_TASK,
      {{.input = "vec6/inputTaskId", .min = 1, .belowMin = "任务id异常!"}}},
@@ -336,6 +340,7 @@ void LobbyGMView::BindCommands() {
 void LobbyGMView::BindSpecialCommands() {
     BindClick(Row("vec1/btnAddItem"), &LobbyGMView::AddItem);
     BindClick(Row("vec1/btnClearItem"), &LobbyGMView::ClearItem);
+    BindClick(Row("vec2/btnAddChip"), &LobbyGMView::AddChip);
     BindClick(Row("vec4/btnSetPassLevel"), &LobbyGMView::SetPassLevel);
     BindClick(Row("vec5/btnSetMakingReduceTime"), &LobbyGMView::SetMakingTime);
     BindClick(Row("vec9/btnDeleteAccount"), [] {
@@ -522,6 +527,16 @@ void LobbyGMView::AddItem() {
     if (!args) return;
     if (const std::optional<int> id = SelectedItemId())
         SendGMReq(md::GM_COMMAND_ADD_ITEM, Format("{0}|{1}", *id, *args));
+}
+
+/// Chip ids are unsigned, so a signed one is no number at all.
+void LobbyGMView::AddChip() {
+    const std::optional<uint32_t> chip = ReadUint(Input("vec2/inputChipID"));
+    const auto rest = ReadArgs(
+        {{.input = "vec2/inputChipNum", .whenEmpty = 1}, {.input = "vec2/inputChipExpiredTime", .whenEmpty = 0}});
+    if (!chip || !rest) return;
+    if (*chip == 0) return Toast("ID异常!");
+    SendGMReq(md::GM_COMMAND_ADD_ITEM, Format("{0}|{1}", *chip, *rest));
 }
 
 void LobbyGMView::ClearItem() {

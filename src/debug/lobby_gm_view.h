@@ -66,6 +66,7 @@ private:
     void OnItemChosen(int index);
     std::optional<int> SelectedItemId();
     void AddItem();
+    void AddChip();
     void ClearItem();
     void SetPassLevel();
     void SetMakingTime();

@@ -123,6 +123,21 @@ TEST_F(LobbyGMViewTest, InputsAreCheckedBeforeAnythingIsSent) {
     }
 }
 
+TEST_F(LobbyGMViewTest, AChipIdIsAnUnsignedNumber) {
+    // A signed id is no number and says nothing; an id past the signed range goes out, and the server knows no
+    // such item.
+    const std::pair<std::string, std::string> cases[] = {
+        {"-1", ""}, {"0", "ID异常!"}, {"4294967295", "请求的内容不存在"}};
+    driver.ExpectError("Gm refused");
+    const int before = Sent();
+    for (const auto& [typed, message] : cases) {
+        Fill("vec2/inputChipID", typed);
+        Press("vec2/btnAddChip");
+        EXPECT_EQ(driver.Shows(message.empty() ? "ID异常!" : message), !message.empty()) << typed;
+    }
+    EXPECT_EQ(Sent(), before);
+}
+
 TEST_F(LobbyGMViewTest, APassedLevelRisesAtOnceAndAHigherOneIsKept) {
     const int passed = LobbyPlayerDataManager::Instance().RoleInfo()->battlelevel();
     Fill("vec4/inputPassLevel", std::to_string(passed + 2));
