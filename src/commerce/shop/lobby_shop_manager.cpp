@@ -73,6 +73,7 @@ void LobbyShopManager::Init() {
     ManagePageTypeAndIdData();
 }
 
+// Without this a second account on the same client would be shown the first one's goods, prices and dots.
 void LobbyShopManager::Forget() {
     data.reset();
     rechargeDatas.reset();
@@ -175,6 +176,7 @@ bool LobbyShopManager::ShowsRewardsOf(int goodsId) {
 
 void LobbyShopManager::ShowPurchaseRewards(const md::UserShoppingRsp& reply, int shopIndex) const {
     const bool isChipBox = GetBoxTypeByPageId(shopIndex) == ToInt(ShopEnum::ShopBoxType::Chip);
+    // A host without the shop tab has no chip-box window; opening it there would throw and show no rewards at all.
     if (isChipBox && UIManager::IsRegistered(WindowModel::ShopChipBoxRewardView)) {
         // An open window takes the new rewards in place of its own.
         UIManager::OpenWindow(WindowModel::ShopChipBoxRewardView,
