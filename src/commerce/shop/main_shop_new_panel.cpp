@@ -356,10 +356,10 @@ void MainShopNewPanel::RefreshAll() {
     RefreshChipBoxItems();
     RefreshWeaponBoxItems();
     RefreshArmamentBoxItems();
-    RefreshShopLimitPackBox();
     RefreshMoneyItems();
     RefreshMenueBtnsSelecte();
     RefreshPageBtnsStatus();
+    RefreshShopLimitPackBox();
     StartTimer(0.1f, &MainShopNewPanel::CheckJumpToTarget);
 }
 
