@@ -43,6 +43,7 @@ OrderedMap<int, float> IndexShares(const std::vector<std::pair<int, int>>& group
         Log::LogInfo("{0} -- {1}", rewardId, weight);
     }
     OrderedMap<int, float> shares;
+    // Weights adding up to nothing would make every share a division by zero.
     if (weightSum <= 0) return shares;
     for (const auto& [rewardId, weight] : groups) {
         const auto* reward = Configs::Reward().Find(rewardId);
