@@ -139,6 +139,7 @@ void GunSmallBoxItem::RefreshBtnsCost() {
     } else if (n >= kTenDraws) {
         costItemTen_->SetItemAndTextWithOwnNum(replacePropId_, kTenDraws, n, false);
     } else {
+        // Without a daily count (-1) every ticket can go, as the one-draw button then sends them all.
         const int left = data_->canbuyitemcount();
         const int k = std::max(1, left >= 0 ? std::min(left, n) : n);
         costItemOne_->SetItemAndTextWithOwnNum(replacePropId_, k, n, false);
