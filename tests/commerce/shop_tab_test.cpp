@@ -430,14 +430,15 @@ TEST_F(ShopTabTest, ANewRotationTellsItsPeriodAndLeadsToTheWeaponChests) {
     });
 }
 
-TEST_F(ShopTabTest, ANewRotationsPopUpShowsAWayOutThatTheBackKeyTakes) {
+TEST_F(ShopTabTest, ANewRotationsPopUpIsLeftByItsBackdropAndTheBackKey) {
     const Args kRotation = {md::GetLuckyDataRsp(), 312101, int64_t{1777593600}, int64_t{1778198400}};
     driver.Open(WindowModel::GunLimitBoxPopView, kRotation);
     driver.PressKey("Escape");
     driver.WaitForClosed(WindowModel::GunLimitBoxPopView);
     EXPECT_FALSE(driver.Shows("是否退出游戏？")) << "the key closes the pop-up rather than asking to quit";
     driver.Open(WindowModel::GunLimitBoxPopView, kRotation);
-    driver.Tap("btnClose");
+    EXPECT_ANY_THROW(driver.Find("win/btnClose")) << "the backdrop is its one way out";
+    driver.Tap("maskBg");
     driver.WaitForClosed(WindowModel::GunLimitBoxPopView);
 }
 

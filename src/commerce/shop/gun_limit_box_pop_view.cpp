@@ -43,7 +43,6 @@ void GunLimitBoxPopView::OnInit(const Args& args) {
 
 void GunLimitBoxPopView::OnLoadComplete() {
     BindClick("maskBg", &GunLimitBoxPopView::CloseSelf);
-    BindClick("content/win/btnClose", &GunLimitBoxPopView::CloseSelf);
     BindClick("content/win/btnGo", &GunLimitBoxPopView::OnGoBtn);
 }
 
