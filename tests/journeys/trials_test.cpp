@@ -16,6 +16,7 @@
 #include "core/format.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "lobby/shell/lobby_ports.h"
 #include "modes/backpack/backpack_grid_views.h"
 #include "modes/backpack/backpack_manager.h"
 #include "modes/backpack/backpack_play_mgr.h"
@@ -175,6 +176,10 @@ TEST_F(TrialsJourney, TheBagTaskWindowClaimsEveryFinishedTaskOfItsActivityAtOnce
     driver.WaitFor(WindowModel::CommonRewardView);
     for (const auto& [item, count] : owed) EXPECT_EQ(Owned(item), before[item] + count) << item;
     driver.WaitUntil("the dot cleared", [] { return RedDotManager::getRedDotCount(RedDotID::BackpackTaskPass) == 0; });
+    // The shop opening closes the mode's window, not the task list over it.
+    EventDispatcher::Fire(kOnShopPanelOpen);
+    driver.WaitForClosed(WindowModel::BackpackSynMainView);
+    EXPECT_TRUE(driver.IsOpen(WindowModel::BackpackSynTaskView));
 }
 
 TEST_F(TrialsJourney, TheBagShopSellsItsLevelLockedGoodsOnlyOnceTheLevelIsPassed) {

@@ -60,7 +60,6 @@ void BackpackSynTaskView::OnLoadComplete() {
     Listen(kOnActivityTaskRefresh, &BackpackSynTaskView::OnActivityTaskRefresh);
     Listen(kOnNoticeTaskDataChange, &BackpackSynTaskView::OnActivityTaskRefresh);
     Listen(kReceiveTaskRewardSucc, &BackpackSynTaskView::ReceiveTaskRewardSucc);
-    Listen(kOnShopPanelOpen, &BackpackSynTaskView::CloseSelf);
 }
 
 void BackpackSynTaskView::OnShow() {
