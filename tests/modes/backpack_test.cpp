@@ -456,6 +456,10 @@ TEST_F(HandbookTest, AMetGoodsPaysItsRewardOnceAndTakeAllClearsTheRest) {
     driver.WaitUntil("the states", [&mode] { return mode.IsUnlocked(101); });
     EXPECT_TRUE(mode.HasRewardCanGet(102));
     EXPECT_FALSE(mode.IsUnlocked(104));
+    // Each cell goes by its goods id; a met goods opens its detail.
+    driver.Tap("101");
+    driver.WaitFor(WindowModel::BackpackSynHandBookSingleInfo);
+    UIManager::CloseWindow(WindowModel::BackpackSynHandBookSingleInfo);
 
     mode.TakeItemRewardReq(101);
     driver.WaitFor(WindowModel::CommonRewardView);

@@ -36,6 +36,9 @@ int RewardLevel() {
     return level < 2 ? 1 : level;
 }
 
+/// A goods row without a scale of its own would shrink its icon to nothing: it keeps its size.
+float IconScale(const Configs::BackpackGoodsItem& row) { return row.ScalingParameters > 0 ? row.ScalingParameters : 1; }
+
 }  // namespace
 
 void BackpackSynMainView::OnLoadComplete() {
@@ -135,6 +138,7 @@ void BackpackSynMainView::ShowRewardPreview() {
 
 void BackpackSynHandBookSingleItem::SetItemData(const Configs::BackpackGoodsItem* row) {
     curData = row;
+    GetNode()->SetName(std::to_string(row->GoodsID));
     const bool met = Manager().IsUnlocked(row->GoodsID);
     SetActive("rectMask", !met);
     SetActive("btnCanGetReward", Manager().HasRewardCanGet(row->GoodsID));
@@ -142,7 +146,7 @@ void BackpackSynHandBookSingleItem::SetItemData(const Configs::BackpackGoodsItem
     SetText("textName", row->GoodsName);
     SetColor("imgIcon", met ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1});
     if (!row->Pic.empty()) SetSprite("imgIcon", row->Pic);
-    const float scale = row->ScalingParameters > 0 ? row->ScalingParameters : 1;
+    const float scale = IconScale(*row);
     Get("imgIcon")->SetLocalScale({scale, scale, 1});
 }
 
@@ -193,7 +197,7 @@ void BackpackSynRewardTipView::OnRefresh() {
     if (!curData || curData->GoodsID <= 0) return;
     if (!curData->Pic.empty()) {
         SetSprite("Win/Item/imgIcon", curData->Pic);
-        const float scale = curData->ScalingParameters > 0 ? curData->ScalingParameters : 1;
+        const float scale = IconScale(*curData);
         Get("Win/Item/imgIcon")->SetLocalScale({scale, scale, 1});
     }
     Utils::RefreshNeedPropItemList(PropHelper::GetPropDatasWithCfgs(curData->UnlockReward),
