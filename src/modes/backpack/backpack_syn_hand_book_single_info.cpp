@@ -18,6 +18,8 @@ constexpr int kSkillGoods = 1;
 constexpr int kSpecialGoods = 2;
 constexpr int kShownSubtype = 1;
 constexpr int kShapeSide = 3;
+/// The detail shows the goods' icon at seven tenths of its own scale.
+constexpr float kIconScale = 0.7f;
 constexpr char kLines[] = "win/info/rectScroll/Scroll View/Viewport/Content";
 
 std::vector<const Configs::BackpackGoodsLevelItem*> LevelRowsOf(int goodsId) {
@@ -112,7 +114,8 @@ void BackpackSynHandBookSingleInfo::ShowNameAndIcon() {
         }
     }
     SetSprite("win/top/icon", picture);
-    const float scale = curData->ScalingParameters > 0 ? curData->ScalingParameters : 1;
+    // A goods row without a scale of its own keeps its icon's size instead of shrinking it to nothing.
+    const float scale = (curData->ScalingParameters > 0 ? curData->ScalingParameters : 1) * kIconScale;
     Get("win/top/icon")->SetLocalScale({scale, scale, 1});
     SetText("win/top/levText", curLevel >= 1 ? Format("lv{0}", curLevel) : std::string());
 }
@@ -137,6 +140,7 @@ void BackpackSynHandBookSingleInfo::ShowSkillGoods() {
         const int pre = rows[i]->PreSkillID;
         // The first level is the skill itself, each later one an upgrade of it.
         const auto* upgrade = pre == skillBaseId ? nullptr : Configs::BattleSkillBuff().Find(pre);
+        // An upgrade without a description would stand as a blank card.
         if (pre != skillBaseId && !upgrade) continue;
         const int line = static_cast<int>(i) + 1;
         lines[i]->Show(line, upgrade ? upgrade->Desc : baseCfg->BattleDesc,
@@ -160,6 +164,7 @@ void BackpackSynHandBookSingleInfo::ShowSpecialGoods() {
 
 std::vector<Ref<BackpackSynHandBookSingleInfo::BpsSkillDetailDescItem>> BackpackSynHandBookSingleInfo::LinesFor(
     size_t count) {
+    // Lines are reused: copying new ones at each showing would list every level again under the old ones.
     while (descItems.size() < count) {
         descItems.push_back(GetWidget<BpsSkillDetailDescItem>(Instantiate(std::string(kLines) + "/Item")));
     }
