@@ -90,6 +90,7 @@ Task<> BackpackManager::RequestData(int id, md::InstanceType gameType) {
 }
 
 void BackpackManager::OnGetInstanceDataRsp(const md::GetInstanceDataRsp& reply) {
+    // Another mode's record would parse into a wrong backpack record.
     if (reply.gametype() != md::InstanceTypeBackpack) return;
     md::GameDataBackpack record;
     if (!record.ParseFromString(reply.gamedata())) return;

@@ -74,6 +74,7 @@ std::string BackpackPlayMgr::GetAdvanceRefreshProgressText() const {
 
 std::optional<PropData> BackpackPlayMgr::GetRefreshConsumeWithType(RefreshType refreshType) const {
     const auto* row = Configs::BackpackGoodsRefresh().Find(ToInt(refreshType));
+    // A row without an amount has no price to read, rather than one read past its end.
     if (!row || row->FrontRefreshConsume.empty() || row->ConsumeParam.empty()) return std::nullopt;
     return PropHelper::getPropDataByID(row->FrontRefreshConsume[0], RoundToInt(row->ConsumeParam[0]));
 }

@@ -58,6 +58,7 @@ public:
         // The icon fills its socket (the skill icons are drawn at that size, not at four times it to be scaled by
         // 2.5 / 10); a goods row may scale it.
         const float scale = goods && goods->ScalingParameters > 0 ? goods->ScalingParameters : 1;
+        // A reused entry without a row would otherwise keep the icon of the skill it showed before.
         SetActive(imgSkillBg, row != nullptr);
         if (row) {
             SetSprite(imgSkill, row->Pic);
@@ -110,6 +111,7 @@ public:
         SetActive(imgCD, true);
         SetText(textSkillEnhanceNum, LevelText(maker.item.level));
         const auto* row = round.FindRow(maker.item);
+        // As for skills: no stale icon on a reused entry.
         SetActive(imgSkillBg, row != nullptr);
         if (row) SetSprite(imgSkill, row->Pic);
     }
@@ -138,6 +140,7 @@ void BattleBackpackSynSkillPanel::UpdateSkillPanel() {
 
 void BattleBackpackSynSkillPanel::UpdateSkill() {
     skilllist.clear();
+    // Without a hero its skill map is gone with it, so the column empties instead of reading the old one.
     if (PlayerMgr::mainPlayer) {
         const auto& skills = dynamic_cast<const MultiSkillComp&>(*CurrentBattle::MainHero().skillComp);
         const auto& skillDic = skills.MultiSkillDic();
