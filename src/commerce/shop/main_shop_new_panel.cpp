@@ -412,11 +412,9 @@ void MainShopNewPanel::RefreshMoneyItems() {
 }
 
 void MainShopNewPanel::RefreshGiftBagUI() {
-    // The gift groups and the draws show their button while the store holds their goods.
-    for (const PageType page : {PageType::GiftBag, PageType::Recruit, PageType::GunDraw}) {
-        const auto button = menueBtns.find(page);
-        if (button != menueBtns.end()) button->second->SetActive(PageHasGoods(page));
-    }
+    // The gift groups show their button while the store holds their goods.
+    const auto button = menueBtns.find(PageType::GiftBag);
+    if (button != menueBtns.end()) button->second->SetActive(PageHasGoods(PageType::GiftBag));
 }
 
 void MainShopNewPanel::RefreshPageBtnsStatus() {
