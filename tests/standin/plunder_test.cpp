@@ -55,6 +55,16 @@ protected:
     void EditOther(const std::string& uid, F edit) {
         server.EditPlayer([&](Player& player) { edit(*player.GetWorld().FindPlayer(uid)); });
     }
+    /// A seeded player whose base a raid can reach: unshielded, with a command centre.
+    std::string RaidableSeed() {
+        std::string found;
+        server.EditPlayer([&](Player& player) {
+            for (Player* each : player.GetWorld().Players())
+                if (each->IsSeeded() && !home_base::IsShielded(*each) && home_base::LevelOf(*each, kCommandCentre) > 0)
+                    found = each->Uid();
+        });
+        return found;
+    }
     /// A seeded player raided this player and won.
     std::string RaidedBy(const std::string& raider, const std::string& round) {
         server.EditPlayer([&](Player& player) {
@@ -148,12 +158,7 @@ TEST_F(PlunderTest, AWinMovesTheOreAndLeavesTheDefenderARecordAndAShield) {
 }
 
 TEST_F(PlunderTest, ARaidIsAvengedOnceAndARevengeCannotBeAvenged) {
-    std::string raider;
-    server.EditPlayer([&](Player& player) {
-        for (Player* each : player.GetWorld().Players())
-            if (each->IsSeeded() && !home_base::IsShielded(*each) && home_base::LevelOf(*each, kCommandCentre) > 0)
-                raider = each->Uid();
-    });
+    const std::string raider = RaidableSeed();
     const std::string round = RaidedBy(raider, "raid-1");
     md::GetRevengeEnemyInfo ask;
     ask.set_uid(raider);
@@ -179,12 +184,7 @@ TEST_F(PlunderTest, ARaidIsAvengedOnceAndARevengeCannotBeAvenged) {
 }
 
 TEST_F(PlunderTest, AnAvengedMarkGoesWithItsRecordOnceNewerRaidsPushItOut) {
-    std::string raider;
-    server.EditPlayer([&](Player& player) {
-        for (Player* each : player.GetWorld().Players())
-            if (each->IsSeeded() && !home_base::IsShielded(*each) && home_base::LevelOf(*each, kCommandCentre) > 0)
-                raider = each->Uid();
-    });
+    const std::string raider = RaidableSeed();
     const std::string round = RaidedBy(raider, "raid-old");
     Finish(Attack(raider, true, round).battleroundid(), raider, false);
     server.EditPlayer([&](Player& player) { EXPECT_TRUE(plunder::Of(player).avenged.contains(round)); });
