@@ -54,7 +54,6 @@ int DesktopHeight() {
     return SDL_GetDisplayUsableBounds(0, &usable) == 0 ? RoundToInt(usable.h * kShareOfDesktop) : kOffscreenHeight;
 }
 
-/// With no display SDL falls back to a driver that shows nothing, where the game would run unseen.
 bool Unset(const char* variable) {
     const char* value = std::getenv(variable);
     return !value || !*value;
@@ -66,6 +65,7 @@ bool NamesNoDisplay() {
            Unset("WAYLAND_DISPLAY");
 }
 
+/// With no display SDL falls back to a driver that shows nothing, where the game would run unseen.
 bool FellBackToNoDisplay() {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     return (driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER);
