@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <tuple>
 
 #include "config/enums/item_type.h"
 #include "config/tables/damage_type_short_season.h"
@@ -99,6 +101,20 @@ TEST_F(CompetitionTest, ASummaryShowsTheNewPlaceLessTheEarlierAndNamesEachCompet
     EXPECT_EQ(driver.TextOf("part2/twoPointText"), "(爆炸)");
     // From 6th to 8th shows the box with 2.
     EXPECT_EQ(driver.TextOf("idxExtraBox/changeIdx"), "2");
+}
+
+TEST_F(CompetitionTest, AScoreSummaryCountsTheKillsByTheKindOfMonsterTheyWere) {
+    // Two kinds of common foe, an elite, a boss, and a monster that the table does not know.
+    md::CompetitionRankDetail score = Detail(md::COMPETITION_TYPE_SCORE, 0, 3, 3);
+    for (const auto& [monster, kills] : std::map<int, int64_t>{{1001, 6}, {1002, 4}, {2001, 2}, {3001, 1}, {999999, 5}})
+        MapPut(score.mutable_statvaluemap(), monster, kills);
+    driver.Open(WindowModel::ShortPointSummaryView, {std::vector{score}});
+    for (const auto& [part, count, label] :
+         {std::tuple{"part1/onePoint", "10", "(普通)+"}, std::tuple{"part2/twoPoint", "2", "(精英)+"},
+          std::tuple{"part3/threePoint", "1", "(首领)"}}) {
+        EXPECT_THAT(driver.TextOf(part), testing::StartsWith(std::string(count) + " ")) << part;
+        EXPECT_EQ(driver.TextOf(std::string(part) + "Text"), label) << part;
+    }
 }
 
 TEST_F(CompetitionTest, ARefusedClaimShowsNoRewardsAndTheNextNoticeStillComes) {
