@@ -18,6 +18,7 @@
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "net/login/server_manager.h"
 #include "net/session/socket_manager.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/city/ctl_match.pb.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/map.h"
@@ -114,6 +115,16 @@ TEST_F(LauncherTest, AFailedLaunchLeavesNothingBehindAndTheNextOneWorks) {
     Launcher::StartBattleLevel(1);
     WaitForBattle();
     EXPECT_FLOAT_EQ(Record().TotalDmgAddRate, 0.5f + kVeteranCollectionDamage);
+}
+
+TEST_F(LauncherTest, AStartReplyThatStartsNothingLeavesTheMaskToItsTimeOut) {
+    driver.Open(WindowModel::CommonWattingView);
+    BattleSceneData::curLevelNum = 5;
+    Receive(md::CMD_START_BATTLE_LEVEL, md::StartBattleLevelRsp());
+    EXPECT_EQ(BattleSceneData::curLevelNum, 0);
+    EXPECT_TRUE(driver.IsOpen(WindowModel::CommonWattingView));
+    driver.Advance(15);
+    ExpectIdle();
 }
 
 TEST_F(LauncherTest, ARaidIsNotFoughtAgainstAProtectedOrEmptyBase) {

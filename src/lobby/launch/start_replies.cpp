@@ -198,19 +198,23 @@ void OfferEnergy(int status) {
     if (status == Configs::ERROR_CODE_BATTLE_LEVEL_ENERY_NO_ENOUGH) ViewHelper::ShowEnergyNoEnoughHandle();
 }
 
-/// The gate that every start reply passes before its mode's set-up.
+/// The gate that every start reply passes before its mode's set-up. A reply that is ignored, or lacks what its mode
+/// needs, leaves the mask to its own time-out. `launchFirst` looks at the battle and the guard before the status.
 template <md::CMD kId>
-void OnStartReply(void (*setUp)(const ResponseOf<kId>&), Delegate<int> onRefused = {}) {
-    SocketManager::RegisteReplyHandler<kId>([setUp, onRefused](const ReplyOf<kId>& reply) {
-        // A reply that starts nothing does not leave the player behind the mask until it times out.
-        CloseMask();
-        if (!reply) return onRefused(reply.status);
+void OnStartReply(void (*setUp)(const ResponseOf<kId>&), Delegate<int> onRefused = {}, bool launchFirst = false) {
+    SocketManager::RegisteReplyHandler<kId>([setUp, onRefused, launchFirst](const ReplyOf<kId>& reply) {
+        if (launchFirst && IsLaunched()) return;
+        if (!reply) {
+            CloseMask();
+            return onRefused(reply.status);
+        }
         if (!IsLaunched() && !Guarded([&] { setUp(*reply); })) AbandonLaunch();
     });
 }
 
 }  // namespace
 
+/// A launch that failed part-way is undone, or its guard would ignore every start reply for a day.
 void AbandonLaunch() {
     Launcher::lastBattleTime = 0;
     BattleCharacterDataMgr::OnDestroy();
@@ -229,7 +233,7 @@ void Launcher::ListenToStartReplies() {
                                              [] { UIManager::CloseWindow(WindowModel::ArenaLoadingView); });
     OnStartReply<md::CMD_ATTACK_ENEMY>(OnStartSLGPVPBattleRsp);
     OnStartReply<md::CMD_CHALLENGE_INSTANCE>(OnStartTranscriptionsBattleRsp);
-    OnStartReply<md::CMD_CHALLENGE_CLAN_BATTLE>(OnStartGuildPVPBattleRsp);
+    OnStartReply<md::CMD_CHALLENGE_CLAN_BATTLE>(OnStartGuildPVPBattleRsp, {}, true);
 }
 
 Task<> Launcher::StartSLVBattleRoundPlayback(std::string roundId) {
