@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "battle/battle_main.h"
 #include "battle/battle_round.h"
 #include "battle/battle_scene_data.h"
@@ -11,6 +13,7 @@
 #include "config/tables/episode_config.h"
 #include "config/tables/mercenary_config.h"
 #include "config/tables/mercenary_star_config.h"
+#include "core/log/log.h"
 #include "core/ports.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/launch/battle_contributors.h"
@@ -25,6 +28,7 @@
 #include "proto/session/cmdpkg.pb.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/direct_battle.h"
 
@@ -158,9 +162,13 @@ TEST_F(LauncherTest, TheGuildBossIsFoughtAtTheLevelThatTheGuildNames) {
     ExpectIdle();
 
     ports::GuildBossLevelId.Bind([] { return Configs::ClanBoss().begin()->ID; });
+    Log::SetLogSwitcher(true, true, true);
+    const LogCapture log;
     Launcher::StartGuildBossBattle();
     WaitForBattle();
     EXPECT_EQ(BattleMain::curBattleMode, BattleMode::GuildBoss);
+    // The attack before and after the boss's buff is logged.
+    EXPECT_TRUE(std::ranges::any_of(log.all, [](const std::string& line) { return line.starts_with("原攻击力"); }));
 }
 
 TEST_F(LauncherTest, SharesAreSummedAndRoundedToEven) {

@@ -193,8 +193,17 @@ void AddMercenaryRecord(const BattleCharacterData& owner, int mercenaryId, int q
 void Launcher::SetAllBattleNeedAttributes(BattleMode battleMode, const md::CommonPlayerBattleLinkData& linkData) {
     const BattleEntrant entrant{linkData, battleMode, BattleSceneData::curLevelNum};
     Record& record = OpenRecord(entrant);
-    for (const auto& [rank, rate] : BattleContributors::attackRate) {
-        record.attackVal = RoundToInt((1 + rate(entrant)) * static_cast<float>(record.attackVal));
+    const int unbuffed = record.attackVal;
+    float rates = 0;
+    for (const auto& [rank, share] : BattleContributors::attackRate) {
+        const float rate = share(entrant);
+        rates += rate;
+        record.attackVal = RoundToInt((1 + rate) * static_cast<float>(record.attackVal));
+    }
+    // The guild boss's buff is the one rate of its mode.
+    if (battleMode == BattleMode::GuildBoss) {
+        Log::LogInfo("原攻击力{0},加BOSS战BUFF后攻击力{1}--rate:{2} --count: {3}", unbuffed, record.attackVal, rates,
+                     linkData.bossenhancementnum());
     }
     SetCommonAttributes(entrant, record);
     SetSkillLevels(entrant, record);

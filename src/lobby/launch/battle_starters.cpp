@@ -84,13 +84,14 @@ void Launcher::StartArenaBattle(const std::string& uid, int aiParam) {
 
 void Launcher::StartSLGPVPBattle(const std::string& attackUid, StartCallback callback, bool isRevenge,
                                  const std::string& roundID) {
+    if (IsFighting()) return;
+    SlgPvpRoundMgr::enemyUid = attackUid;
+    SlgPvpRoundMgr::isRevenge = isRevenge;
     md::AttackEnemy request;
     request.set_enemyuid(attackUid);
     request.set_isrevenge(isRevenge);
     request.set_roundids(roundID);
-    if (!RequestStart<md::CMD_ATTACK_ENEMY>(request, ReportingTo(std::move(callback)))) return;
-    SlgPvpRoundMgr::enemyUid = attackUid;
-    SlgPvpRoundMgr::isRevenge = isRevenge;
+    RequestStart<md::CMD_ATTACK_ENEMY>(request, ReportingTo(std::move(callback)));
 }
 
 void Launcher::StartGuildPVPBattle(int difficultID, StartCallback callback) {
