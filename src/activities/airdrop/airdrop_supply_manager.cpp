@@ -3,22 +3,12 @@
 #include "config/enums/advertise_id.h"
 #include "core/analytics/ta_event.h"
 #include "core/item/prop_helper.h"
-#include "core/scene/logic_scene_manager.h"
 #include "core/text/text_codecs.h"
 #include "net/platform/platform_manager.h"
 #include "net/session/socket_manager.h"
 #include "ui/view_helper.h"
 
 namespace wk {
-
-AirdropSupplyManager::AirdropSupplyManager() {
-    EventDispatcher::Add(kOnBackToLogIn, {this, &AirdropSupplyManager::Forget});
-}
-
-void AirdropSupplyManager::Forget() {
-    m_IsOpen = false;
-    m_RewardList.reset();
-}
 
 Task<bool> AirdropSupplyManager::ReqGetAirDropData() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_AIR_DROP_DATA>();

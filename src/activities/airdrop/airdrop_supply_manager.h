@@ -18,8 +18,6 @@ inline const Event<bool> kAirdropSupplyOpenStateChange{"AIRDROP_SUPPLY_OPEN_STAT
 /// The supply crate that the server offers: claimed by watching one advert, or given up.
 class AirdropSupplyManager : public Singleton<AirdropSupplyManager> {
 public:
-    AirdropSupplyManager();
-
     Task<bool> ReqGetAirDropData();
     Task<bool> ReqTakeAirDropReward(bool isGiveUp);
     /// One advert at a time; a watched one claims the crate.
@@ -32,8 +30,6 @@ public:
     void ShowVideoAdCallBack(VideoAdResult res);
 
 private:
-    void Forget();
-
     bool m_IsOpen = false;
     std::optional<std::vector<PropData>> m_RewardList;
     bool IsShowAd = false;

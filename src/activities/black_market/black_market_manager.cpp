@@ -83,7 +83,7 @@ void BlackMarketViewData::SetIsRedInInit() {
 
 void BlackMarketManager::Init() { EventDispatcher::Add(kOnBackToLogIn, {this, &BlackMarketManager::Forget}); }
 
-/// Another account starts with no stalls and an unlit dot.
+/// Kept, the next account would be shown this one's goods and would never see its own stalls' dot.
 void BlackMarketManager::Forget() {
     m_BlackMarkDataDic.clear();
     RedDotManager::setRedDotCount(RedDotID::mainview_BlackMarket, 0);

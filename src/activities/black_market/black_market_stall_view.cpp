@@ -134,7 +134,6 @@ void BlackMarketStallView::RefreshCostLabel(const BlackMarketViewData& stall) {
 
 void BlackMarketStallView::RefreshGoodsList(const BlackMarketViewData& stall) {
     const auto& goods = stall.GetNowGoodsList();
-    SetActive("win/bottom/goodsList", !goods.empty());
     goodsList.Show(goods, [this](BlackMarketGoodsCell& cell, const BlackMarketItemData& row) {
         cell.SetItemData(row, Own([this] { CloseSelf(); }), MarksShortPrice());
     });

@@ -55,7 +55,7 @@ DragonBoatActivityManager::DragonBoatActivityManager() {
     EventDispatcher::Add(kOnBackToLogIn, {this, &DragonBoatActivityManager::Forget});
 }
 
-/// Another account asks for the goods again and starts with an unlit dot.
+/// Kept, the next account would reckon its dot from goods that were never fetched for it, and show this one's.
 void DragonBoatActivityManager::Forget() {
     m_actInfo.reset();
     m_isReqGoodsData = false;

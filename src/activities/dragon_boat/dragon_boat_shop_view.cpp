@@ -23,11 +23,8 @@ DragonBoatActivityManager& Festival() { return DragonBoatActivityManager::Instan
 
 // The item cell is cleared for a goods without an item, and the limit is the festival's own text.
 DragonBoatShopItem::DragonBoatShopItem()
-    : GoodsCell({.name = "nameText",
-                 .price = "currencyItemNode",
-                 .buy = "buyBtn",
-                 .soldOut = "soldOutBg",
-                 .priceLook = GoodsPriceLook::Item}) {}
+    : GoodsCell(
+          {.price = "currencyItemNode", .buy = "buyBtn", .soldOut = "soldOutBg", .priceLook = GoodsPriceLook::Item}) {}
 
 void DragonBoatShopItem::OnInit() {
     Get<Toggle>("exchangeToggle")->SetIsOnWithoutNotify(false);
@@ -48,7 +45,6 @@ void DragonBoatShopItem::SetItemData(const ShopGoodsPtr& record) {
 
 void DragonBoatShopItem::RefreshItemNode(const PropData* sold) {
     GetWidget<PropItem>("itemNode")->SetData(sold ? sold->propID : 0, sold ? sold->count : 0);
-    FillName(*this, *goodsData);
 }
 
 void DragonBoatShopItem::RefreshIsRemindToggle(bool isOn) { Get<Toggle>("exchangeToggle")->SetIsOnWithoutNotify(isOn); }

@@ -32,6 +32,7 @@ void ShowThenRefetch(const google::protobuf::RepeatedPtrField<md::Reward>& rewar
 
 void AutoPatrolManager::Init() {
     initData();
+    // Kept, the next account would see this one's waiting rewards and lit dot before its own patrol comes.
     EventDispatcher::Add(kOnBackToLogIn, {this, &AutoPatrolManager::Forget});
 }
 

@@ -100,7 +100,6 @@ void AutoPatrolView::updateView() {
     SetText("content/curLevelRewardContent/curLevelRewardTitleContent/curLevelTitle", "当前关卡收益" + suffix);
     const auto* waiting = Patrol().getPatrolCanGetReward();
     itemViewList->ShowRewards(waiting ? *waiting : google::protobuf::RepeatedPtrField<md::Reward>{});
-    SetActive("content/totalRewardContent/emptyTip", !waiting || waiting->empty());
 
     const int level = updateQuickPatrolInfo();
     const bool holding = LobbyMonthCardManager::Instance().CheckHasMonthCard(Configs::MONTH_CARD_SWEEP);
