@@ -36,7 +36,7 @@ void GameClubManager::Init() {
     initData();
 }
 
-/// Another account starts from the rows alone until its own task list comes.
+/// Kept, the next account would be shown this one's progress and claimed marks until its own task list comes.
 void GameClubManager::Forget() {
     for (const auto& task : taskDataList) task->forgetInfo();
 }
