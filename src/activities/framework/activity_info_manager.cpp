@@ -59,6 +59,7 @@ SysActivityItemInfo* ActivityInfoManager::GetSysActivityItemByType(int activityI
 
 void ActivityInfoManager::OnNoticeChangeTask(const md::NoticeChangeTask&) { m_ActivityData.UpdateRedInfo(); }
 
+/// Kept, the next account would be offered this one's activities, and their recharge dots would stay lit.
 void ActivityInfoManager::Forget() {
     m_ActivityData.PutOutRedDots();
     m_ActivityData = {};

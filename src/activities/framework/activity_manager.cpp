@@ -61,6 +61,7 @@ void ActivityManager::Init() {
     EventDispatcher::Add(kOnBackToLogIn, {this, &ActivityManager::Forget});
 }
 
+/// Kept, the next account would be shown this one's bundles and dots, and would never get its own pass group.
 void ActivityManager::Forget() {
     activityLinkDataDic.clear();
     actTaskDic.clear();

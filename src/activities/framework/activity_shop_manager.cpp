@@ -22,6 +22,7 @@ ActivityShopManager::ActivityShopManager() {
     EventDispatcher::Add(kOnBackToLogIn, {this, &ActivityShopManager::Forget});
 }
 
+/// Kept, the next account would be offered this one's goods with this one's purchases left.
 void ActivityShopManager::Forget() {
     activityLinkDataDic.clear();
     funShopDic.clear();

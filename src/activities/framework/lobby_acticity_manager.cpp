@@ -43,6 +43,7 @@ void LobbyActicityManager::Init() {
     }
 }
 
+/// Kept, the next account would be shown this one's activity tasks, and their dots would stay lit.
 void LobbyActicityManager::Forget() {
     actTaskDic.clear();
     actData.clear();
