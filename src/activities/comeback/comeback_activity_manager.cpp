@@ -23,6 +23,7 @@ void ComebackActivityManager::Init() {
 
 void ComebackActivityManager::initData() { data = ComebackActivityData(); }
 
+/// Kept, the next account would see this one's icon, days, tasks and goods, and their dots, before its own reply.
 void ComebackActivityManager::Forget() {
     data.Forget();
     UpdateIconEffective();

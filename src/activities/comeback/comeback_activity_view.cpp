@@ -178,7 +178,6 @@ void ComebackActivityShopItem::OnBtnBuy() {
 void ComebackActivityPreferentialItem::SetGoodsView(ShopGoodsBaseData& goods) {
     FillName(*this, goods);
     SetText("imgRecommendation/textRec", goods.GetRecommendationTip());
-    SetActive("imgRecommendation", !goods.GetRecommendationTip().empty());
     SetRewardView(goods);
 }
 
@@ -213,6 +212,7 @@ void ComebackActivityLoginPanel::AddEvent() {
     ComebackActivityBasePanel::AddEvent();
 }
 
+/// The count follows each reply: fixed at the panel's making, a list made before the days came would stay empty.
 void ComebackActivityLoginPanel::UpdateTabList() {
     if (const auto* data = GetPanelData<ComebackActivityLoginPanelData>()) listScroll.Show(data->GetDataList());
 }
@@ -240,6 +240,7 @@ void ComebackActivityShopPanel::InitView() {
     UpdateCoinItemView(Data().GetComeBackCoinID(), 0);
 }
 
+/// The count follows each reply: fixed at the panel's making, goods that came later would never be shown.
 void ComebackActivityShopPanel::UpdateTabList() {
     if (const auto* data = GetPanelData<ComebackActivityShopPanelData>()) listScroll.Show(data->GetDataList());
 }
@@ -276,6 +277,7 @@ void ComebackActivityPreferentialPanel::InitPropItemBar() {
     goldBrickItem->SetItem(ToInt(EItemType::FireCoin));
 }
 
+/// The count follows each reply: fixed at the panel's making, offers that came later would never be shown.
 void ComebackActivityPreferentialPanel::UpdateTabList() {
     if (const auto* data = GetPanelData<ComebackActivityPreferentialPanelData>()) listScroll.Show(data->GetDataList());
 }
