@@ -229,8 +229,21 @@ void RequirePostGap(const Player& player, int64_t postedAt) {
 /// A mentoring group's chat is kept under its master.
 std::string MentoringKey(const Player& master) { return "mentoring:" + master.Uid(); }
 
+/// Only what a sender chooses: the other fields, and any the server does not know, would be kept and handed to every
+/// reader as sent, with no bound on their size.
+md::ChatMessage AsSent(const md::ChatMessage& sent) {
+    md::ChatMessage message;
+    message.set_chattype(sent.chattype());
+    if (sent.chattype() == md::CHAT_TYPE_FRIEND) message.set_touserid(sent.touserid());
+    message.set_msgbody(sent.msgbody());
+    message.set_chatbubbleid(sent.chatbubbleid());
+    message.set_contenttype(sent.contenttype());
+    message.set_intparam(sent.intparam());
+    return message;
+}
+
 void Send(Player& player, const md::SendChatMessage& request, md::SendChatMessageRsp& response) {
-    md::ChatMessage message = request.message();
+    md::ChatMessage message = AsSent(request.message());
     Require(!message.msgbody().empty(), "发送内容不能为空");
     // The body is bytes, so nothing below it checks that it is text. A team recruitment's is an encoded invitation.
     if (message.chattype() != md::CHAT_TYPE_MEMBER_RECRUIT) RequireText(message.msgbody(), "发送内容无效");

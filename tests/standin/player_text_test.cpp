@@ -144,5 +144,29 @@ TEST_F(PlayerTextTest, AMessageThatIsNotTextIsRefusedAndReachesNobody) {
     EXPECT_EQ(sentBy(second.Call<md::CMD_GET_CHAT_HISTORY>(history)), 1);
 }
 
+TEST_F(PlayerTextTest, AMessageReachesOthersWithOnlyWhatASenderChooses) {
+    md::SendChatMessage send;
+    md::ChatMessage& message = *send.mutable_message();
+    message.set_chattype(md::CHAT_TYPE_WORLD);
+    message.set_msgbody("大家好");
+    const std::string bulk(1 << 20, 'x');
+    message.set_fromregion(bulk);
+    message.set_roomid(bulk);
+    message.set_touserid(bulk);
+    constexpr int kFieldTheServerDoesNotKnow = 99;
+    message.GetReflection()->MutableUnknownFields(&message)->AddLengthDelimited(kFieldTheServerDoesNotKnow, bulk);
+    client.Call<md::CMD_SEND_CHAT_MESSAGE>(send);
+    ASSERT_EQ(client.status, 0);
+
+    const auto notices = second.Notices<md::CMD_NOTICE_CHAT_MESSAGE>();
+    const auto own = std::ranges::find(notices, client.login.uid(), [](const auto& notice) -> const std::string& {
+        return notice.message().fromuserid();
+    });
+    ASSERT_NE(own, notices.end());
+    const md::ChatMessage& heard = own->message();
+    EXPECT_EQ(heard.msgbody(), "大家好");
+    EXPECT_LT(heard.ByteSizeLong(), bulk.size()) << "nothing of the bulk is handed on";
+}
+
 }  // namespace
 }  // namespace wk::standin
