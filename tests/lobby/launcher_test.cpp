@@ -171,6 +171,20 @@ TEST_F(LauncherTest, TheGuildBossIsFoughtAtTheLevelThatTheGuildNames) {
     EXPECT_TRUE(std::ranges::any_of(log.all, [](const std::string& line) { return line.starts_with("原攻击力"); }));
 }
 
+TEST_F(LauncherTest, TheTotalDamageRateIsTakenBeforeTheConditionsAddToIt) {
+    bool withRows = false;
+    BattleContributors::totalDamageRate.Add(1, [](const BattleEntrant&) { return 1e-8f; });
+    BattleContributors::conditionRows.Add(ConditionSource::Mode, [&](const BattleEntrant&) {
+        return withRows ? ConditionRows{{10057, 1}, {10057, -1}} : ConditionRows{};
+    });
+    SetUpRecord(BattleMode::Normal);
+    EXPECT_EQ(Record().TotalDmgAddRate, 1e-8f);
+    // Taken first, the small rate is lost in the larger sums that follow; taken after them, it would stay.
+    withRows = true;
+    SetUpRecord(BattleMode::Normal);
+    EXPECT_EQ(Record().TotalDmgAddRate, 0.0f);
+}
+
 TEST_F(LauncherTest, SharesAreSummedAndRoundedToEven) {
     float crit = 0;
     BattleContributors::baseAttack.Add(1, [](const BattleEntrant&) { return 900.5f; });

@@ -45,9 +45,8 @@ void RegisterBattleShares() {
     BattleContributors::conditionRows.Add(ConditionSource::Collection, [](const BattleEntrant& entrant) {
         return CollectConditionHelper::GetCurCollectAbility(&RecordsOf(entrant));
     });
-    BattleContributors::fillRecord.Add(kAttackRank, [](const BattleEntrant& entrant, BattleCharacterData& record) {
-        if (entrant.mode == BattleMode::Bag) return;
-        record.AddTotalDmageRate(CollectConditionHelper::GetCurCollectDmgAddRate(&RecordsOf(entrant)));
+    BattleContributors::totalDamageRate.Add(kAttackRank, [](const BattleEntrant& entrant) {
+        return CollectConditionHelper::GetCurCollectDmgAddRate(&RecordsOf(entrant));
     });
 }
 

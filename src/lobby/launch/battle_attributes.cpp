@@ -84,6 +84,7 @@ void SetCommonAttributes(const BattleEntrant& entrant, Record& record) {
     record.chipSkillPierceDelta = RoundToInt(total(Penetrate));
     if (const float spread = total(DamageFloat); spread != 0) record.dmageWave = {kLowestDamageFactor, 1 + spread};
     record.hitRate = total(HitRate);
+    for (const auto& [rank, rate] : BattleContributors::totalDamageRate) record.AddTotalDmageRate(rate(entrant));
 }
 
 void SetSkillLevels(const BattleEntrant& entrant, Record& record) {

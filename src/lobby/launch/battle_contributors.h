@@ -57,6 +57,8 @@ struct BattleContributors {
     static inline Contributions<float(Entrant)> attackRate;
     /// Summed. `index` picks the value of a kind that has two.
     static inline Contributions<float(Entrant, EChipSkillType kind, int index)> commonAttribute;
+    /// Added, in turn, to the record's total damage rate. Not in the backpack mode.
+    static inline Contributions<float(Entrant)> totalDamageRate;
     /// Damage bonuses, summed for each attribute.
     static inline Contributions<AttackAttributes(Entrant)> attackAttributes;
     /// Only the fortress's rows count in the backpack mode.
