@@ -93,6 +93,7 @@ Task<> Launcher::StartBattleLevelFromSaveData(std::shared_ptr<const BattleSaveDa
     try {
         Restore(*saveData);
     } catch (...) {
+        // A half-restored record would otherwise carry into the next battle's set-up.
         AbandonLaunch();
         throw;
     }
