@@ -59,6 +59,7 @@ void RegisterLaunchFeature() {
     Hooks::Add(Phase::PlayerDataInit, 19, [] { LobbyMonsterManager::Instance().Init(); });
     IconRedDots::Register(EFuncType::MonsterMap, RedDotID::militarybase_monster_btn);
     Hooks::Add(Phase::MainViewShow, 7, [] { LobbyMonsterManager::Instance().GetMonsterRewardDataReq(); });
+    // Another account must not start at the rate that this one chose.
     EventDispatcher::Add(kOnBackToLogIn, [] { LobbyChangePowerManager::Instance().SetNowPowerRatio(1); });
 
     BattleContributors::attackRate.Add(0, [](const BattleEntrant& entrant) {
