@@ -129,6 +129,8 @@ TEST_F(LevelsTest, LevelInformationShowsOnlyBonusesOfTwoPercentOrMore) {
     AddRows(Configs::EpisodeConfig(),
             {{.ID = 99, .EnemyHp = 102, .EnemyDamage = 101, .MonsterInfo = {0, 1001, 1003, 1005}}});
     driver.Open(WindowModel::LevelInfoView, {99});
+    EXPECT_TRUE(driver.Shows("关卡信息"));
+    EXPECT_FALSE(driver.Shows("第99关"));
     EXPECT_TRUE(driver.Shows("敌人血量增加2%"));
     EXPECT_FALSE(driver.Shows("敌人攻击力"));
     // The tips of the monsters that have one, each on a line of its own.

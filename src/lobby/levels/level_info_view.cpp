@@ -65,7 +65,6 @@ void LevelInfoView::SelectLevel(int index, LobbyLevelType mode) {
 
 void LevelInfoView::OnRefresh() {
     const LevelFacts facts = FactsOf(level_, levelInfoType);
-    SetText("Win/textTitle", Format(levelInfoType == LobbyLevelType::Elite ? "精英第{0}关" : "第{0}关", level_));
     ShowBonus("Win/textHpAdd", "敌人血量增加{0}%", facts.hp);
     ShowBonus("Win/textActAdd", "敌人攻击力增加{0}%", facts.damage);
     monsters_.Show(facts.monsters, [](MonsterItem& cell, int id) {
@@ -94,8 +93,10 @@ void LevelInfoView::ShowTips(const Configs::Array<int>& monsters) {
     }
     SetText("Win/tipsNode/desc2", tips);
     SetActive("Win/tipsNode/desc2", !tips.empty());
-    SetText("Win/tipsNode/title", text(kTipsTitleText));
-    SetText("Win/tipsNode/desc1", text(kTipsText));
+    for (const auto& [path, id] :
+         {std::pair{"Win/tipsNode/title", kTipsTitleText}, {"Win/tipsNode/desc1", kTipsText}}) {
+        if (const std::string& line = text(id); !line.empty()) SetText(path, line);
+    }
 }
 
 }  // namespace wk
