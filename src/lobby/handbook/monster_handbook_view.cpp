@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "config/tables/monster.h"
-#include "core/format.h"
 #include "lobby/handbook/lobby_monster_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "ui/framework/ui_manager.h"
@@ -72,12 +71,7 @@ void MonsterHandbookPanel::OnRefresh() {
     RefreshToggleRedTips();
 }
 
-void MonsterHandbookPanel::RefreshListView() {
-    const std::vector<int>& ids = isSpecialTab_ ? specialIds : normalIds;
-    monsters_.Show(ids);
-    const auto met = std::ranges::count_if(ids, [](int id) { return Monsters().IsUnlocked(id); });
-    SetText("Win/textProgress", Format("已发现 {0}/{1}", static_cast<int>(met), static_cast<int>(ids.size())));
-}
+void MonsterHandbookPanel::RefreshListView() { monsters_.Show(isSpecialTab_ ? specialIds : normalIds); }
 
 void MonsterHandbookPanel::RefreshGetRewardBtns() {
     const bool any = AnyReward(normalIds) || AnyReward(specialIds);
