@@ -15,6 +15,7 @@
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/map.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -27,9 +28,9 @@ void RefreshFightValue() { CombatEffectDetailManager::Instance().GetFightValueDa
 void LobbyGunManager::Init() {
     if (std::exchange(initialised_, true)) return;
     EventDispatcher::Add(kOnItemChangeByNotice, {this, &LobbyGunManager::OnItemChange});
+    // Mends one account's guns showing for the next: the data and the first request are forgotten at a return to login.
     EventDispatcher::Add(kOnBackToLogIn, {this, &LobbyGunManager::Forget});
     m_LobbyGunData.Init();
-    WeaponConfigHepler::CheckAbilityColumns();
     for (const auto& row : Configs::NewWeaponCollection()) {
         const auto* skill = Configs::SkillLevel().Find(row.ShotLevelId);
         if (skill && !skill->LevelDesc.empty()) collectSkillList.push_back(&row);
@@ -74,6 +75,7 @@ Task<bool> LobbyGunManager::ReqComposeNewWeapon(std::string weaponUniqueId, std:
     request.set_isall(IsAll);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_COMPOSE_NEW_WEAPON>(request);
     if (!reply) co_return false;
+    // Mends guns shown at no attack, as for the data reply: a reply without data keeps the stored record.
     if (reply->has_data()) StoreData(reply->data());
     if (IsAll && !reply->rewardlist().empty()) ViewHelper::showCommonRewardView(reply->rewardlist());
     UpdateRedDot();
@@ -123,10 +125,11 @@ Task<bool> LobbyGunManager::ReqResetWeaponQuality(std::string weaponUniqueId) {
             *copy->mutable_value() = reply->data();
         }
     }
+    // Mends a wrong compose dot: counts left at the copy's old quality would offer a compose it can no longer make.
     m_LobbyGunData.RebuildQualityRecord();
     UpdateRedDot();
     ViewHelper::showTipView("重置成功", 1);
-    ViewHelper::showCommonRewardView(reply->rewardlist());
+    UIManager::OpenWindow(WindowModel::CommonRewardView, {reply->rewardlist()});
     EventDispatcher::Fire(kResetGunSuccess, reply->data().weaponid());
     co_return true;
 }
