@@ -229,7 +229,8 @@ void ChatManager::DeleteDirectDataByUid(const std::string& uid) {
     UpdateDirectRed();
 }
 
-// Every channel is searched, so that a push that came before the history, or came twice, is shown once.
+// Each message's own channel is searched, recruitment and mentoring included, and the history too: a push that
+// came before the history, or came twice, would otherwise show as two rows.
 bool ChatManager::LimitOnlyTaskIdMsg(md::CHAT_TYPE type, const std::string& id) const {
     const ChatData& data = *m_ChatData;
     switch (type) {
@@ -287,7 +288,7 @@ void ChatManager::InitGetChatHistoryRsp(const md::GetChatHistoryRsp& reply) {
         if (LimitOnlyTaskIdMsg(it->chattype(), it->msgid())) continue;
         auto msg = std::make_shared<ChatMsg>();
         if (!msg->SetData(*it)) continue;
-        if (!it->isread() && it->chattype() == md::CHAT_TYPE_FRIEND && !msg->IsMe()) {
+        if (!it->isread() && it->chattype() == md::CHAT_TYPE_FRIEND) {
             m_ChatData->GetChatDirectData().AddDirectUnreadIDListInOne(*it);
         }
         RefreshChatDataInInitChatHistory(msg);
