@@ -264,10 +264,6 @@ void MainNewShopPanel::BuildSections() {
 }
 
 void MainNewShopPanel::OnShow() {
-    auto& packs = LimitPackManager::Instance();
-    packs.GetKSLimitGiftPack(
-        LobbyShopManager::LevelShopFunctionId(), [](bool, const LimitPackManager::PackIds&) {},
-        packs.lastBuyLevelShopPackIndex);
     LuckyTurntableManager::Instance().GetOpenLuckyList();
     BlackMarketManager::Instance().GetBlackMarketDataReq();
     LobbyShopManager::Instance().GetShopPanelGoodsListReq(
