@@ -99,7 +99,6 @@ void NewGunPanel::RefreshEquipGunInfo() {
     RefreshGunModel();
     RefreshGunTitleQualityBg();
     RefreshGunName();
-    SetText("equipShowContent/Equipped/textStair", curEquipGunData->GetGunStairsDesc());
     RefreshWeaponryLv(Guns().GunData().WeaponryLevel());
 }
 
@@ -141,6 +140,7 @@ void NewGunPanel::RefreshAttrContent() {
 
 void NewGunPanel::RegistGuideNode() {
     GuideManager::Instance().UnRegistGuideNode(EGuideID::ClickMainEquipBtn_50130);
+    // The equipment guide's last step points here; a step with no node would stall the guide on this page.
     GuideManager::Instance().RegistGuideNode(EGuideID::ClickEquipmentLvUpBtn_50100, Get("Buttons/btnPromoteWeaponry"),
                                              Own(&NewGunPanel::OnClickPromoteWeaponryBtn));
     StartTimer(kGuideDelay, [this] {
