@@ -193,7 +193,7 @@ void GuildBossView::OnClickSweepBtn() {
 
 Task<> GuildBossView::Sweep() {
     co_await GuildManager::Instance().ReqSweepClanBoss();
-    if (!IsDestroy()) RefreshPanel(true);
+    RefreshPanel(true);
 }
 
 }  // namespace wk

@@ -126,7 +126,8 @@ void GuildBaseInfoData::UpdateApplyList(const google::protobuf::RepeatedPtrField
 }
 
 Task<> GuildBaseInfoData::InitMemberListAsync() {
-    // A second load while one runs must not touch the page index that the running one is using.
+    // A second load while one runs must not touch the page index that the running one is using. Without a guild
+    // the server refuses every page, so the retries would only report its refusals.
     if (m_GuildUID.empty() || m_GuildUID != LobbyPlayerDataManager::Instance().GetGuildUID() || m_isReq) co_return;
     const int budget = static_cast<int>(std::ceil(m_maxMemberCount / static_cast<double>(kMemberPageSize))) + 3;
     m_pageIndex = 1;

@@ -53,6 +53,7 @@ void GuildManager::OnInit() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &GuildManager::OnNoticeChangeTask});
     EventDispatcher::Add(kOnUserShoppingRsp, {this, &GuildManager::OnPurchaseMonthCard});
     EventDispatcher::Add(kOnOvernight, {this, [this] { UpdateGuildInfo(); }});
+    // Kept, the next account would be shown this one's guild, its members and its red dots.
     EventDispatcher::Add(kOnBackToLogIn, {this, &GuildManager::Forget});
 }
 
