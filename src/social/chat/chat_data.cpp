@@ -71,6 +71,7 @@ bool ChatMsg::SetData(const md::ChatMessage& message) {
 
 bool ChatMsg::IsMe() const { return GetSendID() == ports::Uid(); }
 
+// An id dropped with its message: else the dot would stay lit for a line the chat no longer holds.
 void ChatMsgList::Add(ChatMsgPtr message, MsgIds* unread) {
     if (std::ssize(msgs_) >= Cap(capRow_) && !msgs_.empty()) {
         if (unread) std::erase(*unread, msgs_.front()->GetMsgId());
@@ -174,9 +175,10 @@ bool ChatDirectData::hasRepeatData(const std::string& id) const {
 }
 
 bool ChatDirectData::SetChatMsgUnsendByOnlyId(const std::string& id) {
-    bool found = false;
-    for (auto& [uid, list] : chatDirectMsgsDic) found = list.SetChatMsgUnsendByOnlyId(id) || found;
-    return found;
+    for (auto entry = chatDirectMsgsDic.rbegin(); entry != chatDirectMsgsDic.rend(); ++entry) {
+        if (entry->second.SetChatMsgUnsendByOnlyId(id)) return true;
+    }
+    return false;
 }
 
 void ChatGuildData::ClearAllMsgData() {

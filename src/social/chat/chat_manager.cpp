@@ -328,8 +328,6 @@ void ChatManager::ClearAllGuildData() {
     if (row) ViewHelper::showTipView(row->Text);
     m_ChatData->GetChatGuildData().ClearAllMsgData();
     UpdateGuildRed();
-    // The chat window was built with a guild tab that no longer leads anywhere.
-    EventDispatcher::Fire(kCloseChatView);
 }
 
 void ChatManager::OnNoticeChatStatus(const md::NoticeChatStatus&) {
