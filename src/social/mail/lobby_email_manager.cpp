@@ -124,6 +124,7 @@ void LobbyEmailManager::updateRedDotDatas() const {
     RedDotManager::setRedDotCount(RedDotID::mainView_email, waiting ? 1 : 0);
 }
 
+// Another account logging in must not see the last one's mails, nor its mail dot.
 void LobbyEmailManager::Forget() {
     mails.clear();
     totalMailCount = 0;

@@ -62,6 +62,7 @@ void LobbyTeamManager::Init() {
     EventDispatcher::Add(kOnBackToLogIn, {this, &LobbyTeamManager::Forget});
 }
 
+// Another account logging in must not find the last one's team, nor its members' records.
 void LobbyTeamManager::Forget() {
     teamData.reset();
     teamRoleInfos.clear();
