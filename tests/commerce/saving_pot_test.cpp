@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "config/enums/item_type.h"
+#include "engine/scene/node.h"
+#include "engine/ui/image.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "standin/events.h"
 #include "standin/player.h"
@@ -22,7 +26,8 @@ void Win(standin::Player& player, int times) {
 TEST_F(SavingPotTest, ABankShortOfFullRefusesToOpen) {
     Server().EditPlayer([](standin::Player& player) { Win(player, kWinsToFill - 1); });
     driver.Open(WindowModel::SavingPot);
-    driver.WaitForText("9500/10000");
+    const Ref<Image> bar = driver.Find("imgPg2")->Get<Image>();
+    driver.WaitUntil("the bank's savings", [&bar] { return std::abs(bar->FillAmount() - 0.95f) < 1e-4f; });
     driver.Tap("btnGet");
     driver.WaitForText("进度满时才能打开存钱罐");
     EXPECT_FALSE(driver.IsOpen(WindowModel::CommonConsumSureView));

@@ -2,7 +2,6 @@
 
 #include "commerce/shop/lobby_shop_manager.h"
 #include "config/enums/item_type.h"
-#include "core/format.h"
 #include "core/text/language_manager.h"
 #include "engine/base/math.h"
 #include "lobby/player/func_common_manager.h"
@@ -54,7 +53,6 @@ void SavingPotView::onRequetSavingPotData(const md::GetPiggyBankDataRsp* bank) {
                               static_cast<int>(bank->costitem().quantity()), "", false);
     SetFill("boxContent/boxPG/imgPg2",
             Clamp01(static_cast<float>(bank->depotitemnum()) / static_cast<float>(std::max(bank->maxdepotnum(), 1))));
-    SetText("boxContent/boxPG/texProgress", Format("{0}/{1}", bank->depotitemnum(), bank->maxdepotnum()));
 }
 
 void SavingPotView::onbtnGet() {
