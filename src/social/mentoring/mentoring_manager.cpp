@@ -376,6 +376,7 @@ void MentoringManager::ReceiveByStep() {
     for (const MentoringBaseItemData& row : GetMainListData(false)) {
         if (row.HasGift && row.IsCanGetGift()) uids.push_back(row.GetNowId());
     }
+    // Nothing to claim is no request, and no toast of success.
     if (!uids.empty()) SendToClaimItemFromRelationPlayer(uids);
 }
 
