@@ -128,6 +128,7 @@ void GunWeaponaryView::OnInit(const Args& args) {
 }
 
 void GunWeaponaryView::OnLoadComplete() {
+    WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     BindClick("Bot/btnReturn", &GunWeaponaryView::CloseSelf);
     BindClick("Tabs/btnIllustration", &GunWeaponaryView::OnClickIllustrationTab);
     BindClick("Tabs/btnCollection", &GunWeaponaryView::OnClickCollectionTab);
