@@ -282,7 +282,7 @@ Task<> GunComposeView::DoCompose() {
     const bool composed =
         co_await Guns().ReqComposeNewWeapon(raised->GunUniqueId(), std::move(selectWeapons), materialId, false);
     if (IsDestroy()) co_return;
-    // A refused compose keeps the choice, so that it can be mended; only a success shows its result.
+    // Mends a failure shown as success: a refused compose opens no success window and keeps the choice.
     if (!composed) co_return RefreshPanel();
     UIManager::OpenWindow(WindowModel::GunComposeSuccessView, {raised});
     UnLoadAllSelectGunItem();
