@@ -220,6 +220,14 @@ TEST_F(ShopWindowsTest, TheCountIsBoundByWhatIsLeftAndTheMaximumByWhatThePlayerC
     EXPECT_EQ(Owned(10201008), gearsOwned + 4 * 30);
 }
 
+TEST_F(ShopWindowsTest, ACountForAGoodsIdThatIsNotStoredIsLoggedAndItsBuyButtonOnlyCloses) {
+    driver.ExpectError("goods 999999 is not stored");
+    driver.ExpectError("no goods to show");
+    driver.Open(WindowModel::ShopBuySelectNumView, {std::string("999999")});
+    driver.Tap("btnBuy");
+    driver.WaitForClosed(WindowModel::ShopBuySelectNumView);
+}
+
 TEST_F(ShopWindowsTest, TheEnergyWindowRunsItsCloseActionWhenItIsHidden) {
     int closed = 0;
     driver.Open(WindowModel::ShopBuyEnergyView, {Action([&closed] { ++closed; })});

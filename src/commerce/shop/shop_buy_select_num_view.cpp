@@ -6,6 +6,7 @@
 #include "commerce/shop/lobby_shop_manager.h"
 #include "config/enums/item_type.h"
 #include "core/format.h"
+#include "core/log/log.h"
 #include "engine/ui/input_field.h"
 #include "lobby/player/lobby_player_data_manager.h"
 
@@ -24,6 +25,7 @@ int MineralStoreCapacity() { return static_cast<int>(MainHomeBasePanelManager::I
 void ShopBuySelectNumView::OnInit(const Args& args) {
     if (const auto* id = args.Find<std::string>(0)) {
         const md::ShopGoods* goods = LobbyShopManager::Instance().GetGoodsData(ParseInt(*id).value_or(0));
+        if (!goods) Log::LogError("ShopBuySelectNumView: goods {0} is not stored", *id);
         data = goods ? std::optional(*goods) : std::nullopt;
         if (goods && goods->itemid() == ToInt(EItemType::Ore)) selectNumType = SelectNumType::Ore;
     } else if (const auto* goods = args.Find<md::ShopGoods>(0)) {
@@ -62,7 +64,10 @@ void ShopBuySelectNumView::OnBtnMaxClick() {
 }
 
 void ShopBuySelectNumView::OnShow() {
-    if (data) item->SetData(*data);
+    if (data)
+        item->SetData(*data);
+    else
+        Log::LogError("ShopBuySelectNumView: no goods to show");
     nowNum = 1;
     FixNowNum();
 }
