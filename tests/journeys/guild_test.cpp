@@ -179,7 +179,8 @@ TEST_F(GuildJourney, TheWarDaysBonusIsRaisedWhileThePlayersPrepareAndOnlyStation
     ServerManager::SetServerTime(clock.Now());
     driver.WaitForText("剩余挑战次数：3");
     driver.Tap("bottom/btnStart");
-    driver.WaitForText("未驻守的玩家无法进行挑战");
+    driver.WaitFor(WindowModel::CommonMsgView);
+    EXPECT_TRUE(driver.Shows("未驻守的玩家无法进行挑战"));
     EXPECT_FALSE(driver.IsOpen(WindowModel::GuildWarChallengeView));
 }
 

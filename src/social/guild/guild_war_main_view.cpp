@@ -360,7 +360,7 @@ void GuildWarMainView::UpdateEffect() { SetActive("field/towerFx", clanBattleTyp
 void GuildWarMainView::OnBtnStart() {
     if (clanBattleType == md::CLAN_BATTLE_TYPE_BATTLE) {
         if (!War().IsDefend()) {
-            ViewHelper::showTipView("未驻守的玩家无法进行挑战", 1);
+            UIManager::OpenWindow(WindowModel::CommonMsgView, {std::string("未驻守的玩家无法进行挑战")});
             return;
         }
         UIManager::OpenWindow(WindowModel::GuildWarChallengeView);

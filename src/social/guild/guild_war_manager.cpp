@@ -59,6 +59,7 @@ Task<> GuildWarManager::SetRoutineReq(md::CLAN_BATTLE_ROUTINE routine) {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_SET_ROUTINE>(request);
     if (!reply) co_return;
     m_GuildWarData.SetRoutineDataWithMsg(*reply);
+    // A reply without the record names no route; reading one from it would fetch the wrong list.
     const md::CLAN_BATTLE_ROUTINE joined =
         reply->has_clanbattlememberinfo() ? reply->clanbattlememberinfo().clanbattleroutine() : routine;
     co_await GetClanBattleMemberInfo(joined, 1, kRoutineMemberPageSize, false);

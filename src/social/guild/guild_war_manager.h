@@ -22,7 +22,7 @@ public:
     /// The order in which the routes' member lists are asked.
     static constexpr std::array routineList{md::CLAN_BATTLE_ROUTINE_TOP, md::CLAN_BATTLE_ROUTINE_MID,
                                             md::CLAN_BATTLE_ROUTINE_BOT};
-    /// A route holds this many members at most, so one page lists them all.
+    /// A route holds this many members at most: one page lists them all, where pages of ten would drop the rest.
     static constexpr int kRoutineMemberPageSize = 25;
 
     void Init();
