@@ -36,10 +36,7 @@ void GunResetView::RefreshUI() {
     SetText("Win/resetTipText2", texts.GetLanguageById(kResetNote));
 }
 
-void GunResetView::RefreshNeedPropItemList(const WeaponCosts& returns) {
-    restBackPropItems->ShowEntries(returns);
-    SetActive("Win/Cards/Back/returns", !returns.empty());
-}
+void GunResetView::RefreshNeedPropItemList(const WeaponCosts& returns) { restBackPropItems->ShowEntries(returns); }
 
 void GunResetView::OnBtnResetClick() {
     if (gunItemData) LobbyGunManager::Instance().ReqResetWeaponQuality(gunItemData->GunUniqueId());
