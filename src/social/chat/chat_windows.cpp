@@ -52,7 +52,9 @@ void ChatSettingView::RefreshData() {
 }
 
 void ChatSettingView::InitDisturb() {
-    Get<Toggle>(kGuildMute)->SetIsOnWithoutNotify(Data().IsDisturbed(md::CHAT_TYPE_CLAN));
+    for (const auto& entry : Data().GetNowChatSetting().notdisturbtube()) {
+        if (entry.key() == md::CHAT_TYPE_CLAN) Get<Toggle>(kGuildMute)->SetIsOnWithoutNotify(entry.value());
+    }
 }
 
 void ChatSettingView::InitList() {
@@ -114,7 +116,6 @@ void ChatSettingView::UpdateDisturb() {
 void ChatSettingView::CloseThisView() {
     UpdateDisturb();
     SetChatSetting();
-    ChatManager::Instance().UpdateGuildRed();
     CloseSelf();
 }
 
