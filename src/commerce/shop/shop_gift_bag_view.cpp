@@ -321,7 +321,6 @@ void ShopBuyPackView::OnLoadComplete() {
 
 void ShopBuyPackView::InitBut() {
     BindClick("btnMask", &ShopBuyPackView::CloseSelf);
-    BindClick("Win/btnClose", &ShopBuyPackView::CloseSelf);
     BindClick("Win/btnCancle", &ShopBuyPackView::CloseSelf);
 }
 
