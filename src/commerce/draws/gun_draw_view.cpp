@@ -470,6 +470,7 @@ void GunDrawView::OnbtnAdFreeClick() {
 }
 
 void GunDrawView::OnWatchedAd(VideoAdResult result) {
+    // Mends lost rewards: a second spin over one under way would overwrite the first draw's reward timer.
     if (result != VideoAdResult::Complete || !data || isDrawing) return;
     BuyDraw(1, md::SHOP_BUY_TYPE_AD);
 }
