@@ -402,7 +402,8 @@ TEST_F(GuildWarViewsTest, TheAttackWindowSellsExtraAttacksUntilThePriceListEnds)
         driver.WaitForText("挑战次数：" + std::to_string(attacks + static_cast<int>(i) + 1));
     }
     driver.Tap("content/addBtn");
-    driver.WaitForText("可购买次数已达上限");
+    driver.WaitFor(WindowModel::CommonMsgView);
+    EXPECT_TRUE(driver.Shows("可购买次数已达上限"));
     EXPECT_FALSE(driver.IsOpen(WindowModel::CommonMsgPopView));
 }
 

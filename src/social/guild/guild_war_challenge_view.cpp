@@ -15,8 +15,6 @@
 namespace wk {
 namespace {
 
-/// The shop page that sells diamonds, offered when the player cannot pay.
-
 GuildWarData& War() { return GuildWarManager::Instance().GetGuildWarData(); }
 
 }  // namespace
@@ -110,7 +108,7 @@ void GuildWarChallengeView::OnAddBtn() {
     // No price once the purchases are used up, or when the price list is shorter than the server's count.
     const auto cost = War().GetBuyChallengeCost();
     if (!cost) {
-        ViewHelper::showTipView("可购买次数已达上限", 1);
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {std::string("可购买次数已达上限")});
         return;
     }
     const auto* item = cost->propID >= 1 ? Configs::ItemConfig().Find(cost->propID) : nullptr;

@@ -117,7 +117,6 @@ void GuildWarDefendView::OnShow() {
         routine = itemData->GetTowerClanBattleRoutine();
         isSelfGuild = itemData->GetIsSelfGuild();
     }
-    if (routine == md::CLAN_BATTLE_ROUTINE_UNKNOWN) routine = md::CLAN_BATTLE_ROUTINE_TOP;
     isCapTain = War().IsCaptain();
     clanBattleType = War().m_clanBattleType;
     const auto seen = War().clanBattleViewTypeDic.find(md::CLAN_BATTLE_VIEW_TYPE_ROUTINE);
