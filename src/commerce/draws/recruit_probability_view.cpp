@@ -33,6 +33,7 @@ std::vector<ShopBuyChipBoxViewItemData> RecruitProbabilityView::RefreshDataList(
     const auto* box = Configs::ItemConfig().Find(boxItemId);
     if (!box) return rows;
     for (const auto& entry : box->ProbalityShow) {
+        // Mends a read past the entry: one without a rate is skipped.
         if (entry.Count() < 2) continue;
         const int id = Truncate(entry[0]);
         const auto* row = id >= kFirstDropEntry ? Configs::Description().Find(id) : nullptr;
@@ -82,7 +83,7 @@ void RecruitProbabilityView::OnDestroy() { loopView.Clear(); }
 
 void RecruitProbabilityView::OnClickBuy(int count) {
     const bool ten = count == kTenDraws;
-    // The chosen cost stays with its button: the arguments keep the unit price that every show recomputes from.
+    // Mends a wrong price: a button's cost stored as the unit price would multiply again at the next show.
     const int costId = ten ? tenPriceId : onePriceId;
     const int costCount = ten ? TenPriceCount : OnePriceCount;
     const Action close = Own([this] { CloseSelf(); });
