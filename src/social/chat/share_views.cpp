@@ -353,10 +353,16 @@ void SendItemChipDetailView::OnLoadComplete() {
     BindClick("Win/rectBot/btnSend", [this] { Send(PropType::Chip, {std::to_string(chipId)}); });
 }
 
+// The window manager tells of the close already; a second "OnViewClose" on destroy would make listeners act twice.
 void SendItemChipDetailView::OnShow() {
+    Log::LogWarning("[Test]添加了监听{0}", static_cast<int>(WindowModel::SendItemChipDetailView));
     armed = false;
     RefreshPanel();
     Place();
+}
+
+void SendItemChipDetailView::OnHide() {
+    Log::LogWarning("[Test]移除了监听{0}", static_cast<int>(WindowModel::SendItemChipDetailView));
 }
 
 void SendItemChipDetailView::Place() {

@@ -128,6 +128,7 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnUpdate() override;
+    void OnHide() override;
     void Place();
     void RefreshPanel();
 
