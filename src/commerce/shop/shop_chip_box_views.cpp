@@ -34,14 +34,18 @@ bool DeservesHighlight(int itemId, int quality) {
     return kind && kind->DisplayEffect >= 1 && quality >= kind->DisplayEffect;
 }
 
+/// The chest's picture, hidden for a row without one.
+void ShowPicture(UIElement& view, const Configs::ShopConfigItem& row) {
+    view.SetActive("Win/imgIcon", !row.ShowImage.empty());
+    view.SetSprite("Win/imgIcon", row.ShowImage);
+}
+
 }  // namespace
 
 void ShopBuyChipBoxView::OnRefresh() {
     RecruitProbabilityView::OnRefresh();
     const auto* row = Configs::ShopConfig().Find(goodsId);
-    if (!row) return;
-    SetActive("Win/imgIcon", !row->ShowImage.empty());
-    SetSprite("Win/imgIcon", row->ShowImage);
+    if (row) ShowPicture(*this, *row);
 }
 
 void ShopChipBoxRewardView::OnInit(const Args& args) {
@@ -124,7 +128,6 @@ void ShopChipBoxRewardView::ShowRewards() {
     items_.Show(rewards_, [this](PropItem& cell, const md::Reward& reward) {
         cell.isEffectOpen = false;
         cell.SetData(static_cast<int>(reward.itemid()), static_cast<int>(reward.quantity()));
-        cell.PlayAfterADShowAnim();
         if (DeservesHighlight(cell.ItemId(), cell.Quality())) {
             ResComp()->PlayEffect(UIEffect("ui_fx_obtain_big"), cell.GetNode());
         }
@@ -150,7 +153,7 @@ void ShopChipBoxRewardView::RefreshPrice() {
         costItem_->SetItemAndText(priceId_, priceNum_, "", false);
     }
     SetText("Win/textName", row->ItemName);
-    SetSprite("Win/imgIcon", row->ShowImage);
+    ShowPicture(*this, *row);
     SetActive("Win/btnAds", price.adid() > 0);
     RefreshAdFreeCount(price);
     advert_.TrackAdShow(price.adid() > 0, shopGoodsData_ ? &*shopGoodsData_ : nullptr);
