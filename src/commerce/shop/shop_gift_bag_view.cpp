@@ -287,6 +287,7 @@ void ShopGiftBagView::RefreshBtnsStatus() {
 
 void ShopGiftBagView::InitScroll() {
     std::array<int, kTabs> counts{};
+    // Counted by this window's own groups: the main shop's day, week and month packs would place the tabs wrongly.
     for (int tab = 0; tab < kTabs; ++tab) counts[tab] = Shop().GetGiftNum(ToInt(kTabGroups[tab]));
     buttonStarts = CaculateTabStarts(counts);
 }
