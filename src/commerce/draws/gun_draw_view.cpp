@@ -379,7 +379,7 @@ void GunDrawView::UpdateRedDot() {
 void GunDrawView::RefreshRed() {
     Shop().SetFreeRedShowDic(pageId, true);
     Shop().RefreshGunDrawRed();
-    tabListScroll.Refresh();
+    for (const Ref<RecruitViewSelectItem>& cell : tabListScroll.Cells()) cell->UpdateRedDot(pageId);
 }
 
 void GunDrawView::OnTabClick(int page) {
