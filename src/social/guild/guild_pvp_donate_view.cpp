@@ -32,7 +32,6 @@ void GuildPVPDonateView::OnShow() { ShowAsync(); }
 
 Task<> GuildPVPDonateView::ShowAsync() {
     co_await GuildWarManager::Instance().ReqGetDonateClanBattle();
-    if (IsDestroy()) co_return;
     const auto& seen = GuildWarManager::Instance().GetGuildWarData().clanBattleViewTypeDic;
     const auto donate = seen.find(md::CLAN_BATTLE_VIEW_TYPE_DONATE);
     if (donate == seen.end() || !donate->second) {

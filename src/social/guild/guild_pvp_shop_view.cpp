@@ -38,7 +38,7 @@ void GuildPVPShopView::OnLoadComplete() {
     Listen(kOnGetInstanceDataRsp, &GuildPVPShopView::ShowGoods);
 }
 
-/// The bag's record is asked for first: its level, which locks some goods, is then known when the goods come.
+/// The bag's record is asked for first: without its level, goods that it unlocks would show as locked.
 void GuildPVPShopView::OnShow() {
     BackpackManager::Instance().ReqGetInstanceData(BackpackManager::kFunction, md::InstanceTypeBackpack);
     RefreshPanel();
