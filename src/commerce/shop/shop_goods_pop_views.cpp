@@ -46,7 +46,6 @@ void ShopQuickBuyPopView::OnJumpToShop() { CloseSelf(); }
 void ShopQuickBuyPopView::RefreshMoneyItems() {
     const ShopGoodsList* goods = StoredPage(pageId);
     SetActive("Win/Scroll", goods != nullptr);
-    SetActive("Win/emptyText", !goods);
     if (!goods) return;
     if (onlyShowIds.empty()) std::ranges::transform(*goods, std::back_inserter(onlyShowIds), &md::ShopGoods::goodsid);
     // An id that the page does not hold gets no row.
@@ -59,7 +58,6 @@ void ShopQuickBuyPopView::RefreshMoneyItems() {
         row.jumpToQuickShop = jumpToQuickShop;
         row.SetData(entry);
     });
-    SetActive("Win/emptyText", shown.empty());
 }
 
 void ShopQuickBuyPopView::OnPurchaseResult(bool paid) {
