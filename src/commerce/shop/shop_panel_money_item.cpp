@@ -68,6 +68,7 @@ void ShopPanelMoneyItem::SetData(const md::ShopGoods& goods) {
     data = goods;
     cfg = Configs::ShopConfig().Find(goods.goodsid());
     if (!cfg) return SetActive(false);
+    // A reused row hidden for an earlier goods would otherwise stay hidden for this one.
     SetActive(true);
     SetText("textName", cfg->ItemName);
     for (const char* control :
@@ -132,6 +133,7 @@ bool ShopPanelMoneyItem::ShowBadges() {
         if (!recharge) return false;
         if (recharge->Discount > 0) discount = MoneyDiscountText(recharge->Discount);
     } else if (onSale && price.num() >= 1 && price.discountnum() >= 1 && price.discountnum() < price.num()) {
+        // A zero discount price means none and a higher one is no discount: neither gets a "0.0折" badge.
         // "8折" is eight tenths of the list price.
         discount =
             Format("{0:0.0}折", static_cast<float>(price.discountnum()) / static_cast<float>(price.num()) * kTenths);
