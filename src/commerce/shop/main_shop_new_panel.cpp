@@ -92,6 +92,7 @@ void ShopPanelBoxItem::NoticeToUpdateKeyNum(int) { UpdateKeyNum(); }
 void ShopPanelBoxItem::SetData(const md::ShopGoods& goods) {
     data_ = goods;
     const auto* row = Configs::ShopConfig().Find(goods.goodsid());
+    // A reused cell hidden for an earlier goods would otherwise stay hidden for this one.
     SetActive(row != nullptr);
     if (!row) return;
     shopIndex_ = row->ShopIndex;
@@ -101,6 +102,7 @@ void ShopPanelBoxItem::SetData(const md::ShopGoods& goods) {
     SetActive("textName/btnTip", false);
     SetActive("KeyBox", false);
     SetActive("imgIcon/showBox", false);
+    // Only the chip and mercenary boxes have a pity line; a reused cell drops the last one's.
     SetText("textDesc", "");
     if (shopIndex_ == kChipBoxPage || shopIndex_ == kMercenaryBoxPage) ShowPity(*row);
 
