@@ -60,7 +60,6 @@ Task<> GuildWelfareView::RefreshPanel() {
 void GuildWelfareView::RefreshPrice() {
     const GuildWelfareData& welfare = Welfare();
     SetInteractable("content/buttons/buyBtn", !welfare.IsBuyWelfare());
-    SetText("content/buttons/buyBtn/Text", welfare.IsBuyWelfare() ? "已购买" : "购买");
     const auto& price = welfare.CurrencyData();
     if (!price) return;
     SetText("content/pack/price/currentPrice", price->CurrentPrice());
