@@ -34,7 +34,6 @@ void GuildApplyPlayerItem::SetItemData(const UserData& data, int) {
     itemData = data;
     if (!itemData->userInfo) return;
     SetText("name", PlainText(itemData->userInfo->RoleName()));
-    SetText("fight", Format("战力 {0}", itemData->userInfo->BestFightValue()));
     itemView->SetDataByRoleBaseData(*itemData->userInfo);
 }
 
