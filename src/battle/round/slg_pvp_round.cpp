@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
 
 #include "battle/actors/hero.h"
 #include "battle/actors/player_mgr.h"
@@ -11,6 +13,7 @@
 #include "battle/skills/skill_base.h"
 #include "core/log/log.h"
 #include "core/util/time_utils.h"
+#include "engine/base/error.h"
 #include "engine/task/waits.h"
 #include "net/session/socket_manager.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
@@ -21,11 +24,27 @@ namespace {
 constexpr int kReportVersion = 1;
 constexpr float kCastRetrySeconds = 0.5f;
 
+bool FitsAnInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return std::in_range<int>(value.get<uint64_t>());
+    return value.is_number_integer() && std::in_range<int>(value.get<int64_t>());
+}
+
+/// A whole-number field of a frame that another player recorded: a fraction or a number beyond an int refuses the
+/// frame, where converting it would be undefined.
+int IntField(const nlohmann::json& json, const char* key, std::optional<int> fallback = std::nullopt) {
+    const auto found = json.find(key);
+    if (found == json.end() && fallback) return *fallback;
+    if (found == json.end() || !FitsAnInt(*found))
+        throw Error(fmt::format("a recorded frame's {} is not a whole number within range", key));
+    return found->get<int>();
+}
+
 }  // namespace
 
 SLGPlaybackReportData SLGPlaybackReportData::FromJson(std::string_view text) {
     const auto json = nlohmann::json::parse(text);
-    return {json.at("type"), json.value("skillID", SkillID::None), json.value("buffSkillID", 0),
+    return {static_cast<SLGPlaybackReportType>(IntField(json, "type")),
+            static_cast<SkillID>(IntField(json, "skillID", ToInt(SkillID::None))), IntField(json, "buffSkillID", 0),
             json.value("roundTime", 0.0f)};
 }
 
