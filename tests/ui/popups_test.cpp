@@ -125,6 +125,22 @@ TEST_F(PopupsTest, EachButtonOfAMessageRunsItsActionAndThenReportsTheBox) {
     EXPECT_THAT(calls, ElementsAre("sure", "on", "cancel", "off", "off"));
 }
 
+TEST_F(PopupsTest, AConfirmationWhoseActionFailsStaysOpenForAnotherTry) {
+    const Action refused = [] { throw Error("refused"); };
+    const std::tuple<W, Args, std::string> dialogs[] = {
+        {W::CommonMsgPopView, {"text", refused}, "Win/hor/btnSure"},
+        {W::CommonMsgPopWithIconView, {md::Reward(), refused}, "Win/hor/btnSure"},
+        {W::CommonConsumSureView, {CostEntries{{kCoin, 1}}, "", refused}, "Win/btnSure"},
+        {W::CommonConsumeListPopView, {CommonConsumeListPopViewParam{.sureHandle = refused}}, "Win/hor/btnSure"}};
+    for (const auto& [id, args, button] : dialogs) {
+        const Ref<Node> view = Open(id, args);
+        Click(view->Get(button));
+        EXPECT_TRUE(view) << EnumName(id);
+        EXPECT_THAT(std::exchange(log.errors, {}), ElementsAre(HasSubstr("refused"))) << EnumName(id);
+        UIManager::CloseWindow(id);
+    }
+}
+
 TEST_F(PopupsTest, AMessageOpensOnlyWebLinks) {
     for (const std::string address : {"file:///etc/passwd", "https://localhost/rules"}) {
         const Ref<Node> view = Open(W::CommonMsgPopView, {"see <link=|" + address + "|>the rules</link>"});

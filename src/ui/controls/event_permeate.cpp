@@ -1,5 +1,6 @@
 #include "ui/controls/event_permeate.h"
 
+#include "engine/base/engine_log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/slider.h"
 
@@ -14,6 +15,7 @@ void PassMouseEvent::PassEvent(const PointerEvent& event, PointerAction action) 
         const Ref<Node> handler = *hit ? EventSystem::FindHandler(*hit, action) : nullptr;
         if (!handler || std::ranges::count(served, handler) > 0) continue;
         served.push_back(handler);
+        OnPassed(*handler);
         EventSystem::Execute(handler, action, event);
     }
 }
@@ -22,6 +24,8 @@ void ClickEventPenetration::OnPointerClick(const PointerEvent& event) {
     onClick();
     PassMouseEvent::OnPointerClick(event);
 }
+
+void ClickEventPenetration::OnPassed(const Node& handler) { EngineLog::Info(handler.Name()); }
 
 Ref<EventPermeate> EventPermeate::Get(const Ref<Node>& node) {
     if (const Ref<EventPermeate> known = node->GetComponent<EventPermeate>()) return known;

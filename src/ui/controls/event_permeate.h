@@ -15,6 +15,10 @@ public:
 
     /// How many of them get it; below 1, all do.
     int passCount = -1;
+
+protected:
+    /// Hears each node that is handed the event.
+    virtual void OnPassed(const Node& /*handler*/) {}
 };
 
 /// Hears a click, and then passes it on to everything beneath.
@@ -23,6 +27,9 @@ public:
     void OnPointerClick(const PointerEvent& event) override;
 
     Action onClick;
+
+private:
+    void OnPassed(const Node& handler) override;
 };
 
 /// Reports what reaches a mask, so that its owner can let it through to one target.

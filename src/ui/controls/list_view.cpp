@@ -55,6 +55,7 @@ void ListView::InitScrollView() {
     vertical = IsVertical();
     horizontal = !vertical;
     UpdateRefRect();
+    // A template of no size would divide by zero in the grid layouts.
     _itemSizeDelta = glm::max(ItemTemplate->Get<RectTransform>()->Size(), Vec2(1));
     content->SetAnchors(kTopLeft, kTopLeft);
     content->SetPivot(kTopLeft);
@@ -182,6 +183,7 @@ void ListView::RecycleOldItem(const Ref<Node>& cell) {
 
 float ListView::ShareOfRange(float distance) const {
     const float range = IsVertical() ? content->Height() - viewSize_.y : content->Width() - viewSize_.x;
+    // Content no longer than the viewport cannot scroll; dividing by its range would give no number at all.
     return range > 0 ? distance / range : 0;
 }
 

@@ -1,5 +1,8 @@
 #include "ui/controls/loop_scroll_view.h"
 
+#include <fmt/format.h>
+
+#include "engine/base/engine_log.h"
 #include "engine/scene/node.h"
 
 namespace wk {
@@ -54,12 +57,19 @@ Vec2 LoopScrollView::CalculatePos(int index) const {
     return {offset.x, -offset.y};
 }
 
+void LoopScrollView::OnCreate() { onValueChanged.Add({this, &LoopScrollView::LogPosition}); }
+
+void LoopScrollView::LogPosition(Vec2 position) const {
+    EngineLog::Info(fmt::format("({:.2f}, {:.2f})", position.x, position.y));
+}
+
 void LoopScrollView::UpdateData() {
     vertical = Main() == Axis::Y;
     horizontal = !vertical;
     GetRectTransform().RebuildLayout();
     PinTopLeft(*content);
     content->SetSize(CalculateSize());
+    // Cells in view are bound again, or a changed count or layout would leave them showing old items in old places.
     for (const auto& [index, cell] : std::exchange(shown_, {})) idle_.emplace_back(cell)->SetActive(false);
     CheckVItemsNeedShow();
 }

@@ -31,6 +31,7 @@ public:
 
     void SetNormalizedPosition(float value, Axis axis) override;
     using ScrollRect::SetNormalizedPosition;
+    void OnCreate() override;
     void OnBeginDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
 
@@ -51,6 +52,7 @@ private:
     void CheckVItemsNeedShow();
     /// Whether a cell whose top left corner lies there overlaps the viewport.
     bool CalculatePosInView(Vec2 topLeft) const;
+    void LogPosition(Vec2 position) const;
     Ref<Node> CreatOneItemIns() const { return template_->Clone(content->GetNode()); }
 
     Ref<Node> template_;

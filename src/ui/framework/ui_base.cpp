@@ -56,6 +56,7 @@ Task<> UIBase::LoadAndShow(Ref<Node> parent) {
 }
 
 Task<> UIBase::ShowAgain() {
+    // A re-open gives the window a higher order, and its effects would stay drawn below it if not sorted again.
     if (_lstIsShow && !IsDestroy()) {
         ReSortAllEffect(nowSortOrder, EnumName(sortingLayer));
         OnRefresh();
@@ -81,6 +82,7 @@ Task<> UIBase::HandleUpdateActive(bool active) {
     }
     if (IsDestroy()) co_return;
     ReSortAllEffect(nowSortOrder, EnumName(sortingLayer));
+    // A hide asked for during the show is done now, or the view would stay shown inside with its root hidden.
     _lstIsShow = _isActive;
     if (_isActive) {
         Update();
@@ -158,6 +160,7 @@ void UIBase::PlayBaseAnim(bool open) {
 }
 
 Task<> UIBase::OpenPanel(PanelModel id, Args args, Ref<Node> parent, PanelGroup group) {
+    // A destroyed view has no root to hold the panel, and nothing would ever close it.
     if (IsDestroy()) co_return;
     if (const Ref<UIPanel> open = GetPanel(id)) {
         const std::shared_ptr<UIPanel> panel = Shared(open.Get());

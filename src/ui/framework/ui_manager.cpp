@@ -175,6 +175,7 @@ Task<> UIManager::CreateWindow(WindowModel id, Args args) {
 
 Task<> UIManager::ReopenWindow(std::shared_ptr<UIWindowBase> window, Args args) {
     co_await window->Initialise(std::move(args));
+    // A window its own `OnInit` closed is not shown again: that would run the steps of a destroyed view.
     if (window->IsDestroy()) co_return;
     CountWindowIndex(*window, true);
     // The creation that is still under way does the rest.

@@ -161,6 +161,7 @@ std::shared_ptr<UIEffectItem> UIResComp::PlayAboveView(const std::string& path, 
 std::shared_ptr<UIEffectItem> UIResComp::PlayEffect(const std::string& path, const Ref<Node>& parent, int baseSort,
                                                     std::string layerName, int audioId, float scale,
                                                     EffectCallback onLoaded) {
+    // An effect played for a destroyed view would never be recycled, as its list has been cleared for good.
     if (isDestroy_) return nullptr;
     const auto effect = EffectHelper::PlayEffectAsync<UIEffectItem>(
         path, {.parent = parent, .scale = scale, .audioId = audioId},

@@ -1,5 +1,6 @@
 #include "ui/popups/common_change_text_view.h"
 
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 
 namespace wk {
@@ -23,11 +24,12 @@ void CommonChangeTextView::RefreshContent(const std::string& content) {
     Get<InputField>("Win/InputField")->SetText(content);
 }
 
-void CommonChangeTextView::RefreshCurrencyContentAsync(const std::optional<PropData>& prop) {
+Task<> CommonChangeTextView::RefreshCurrencyContentAsync(std::optional<PropData> prop) {
     SetActive("Win/currencyContent", prop.has_value());
-    if (!prop) return;
-    SetSprite("Win/currencyContent/currencyIcon", prop->propIcon);
-    SetText("Win/currencyContent/currencyNum", prop->count);
+    if (!prop) co_return;
+    const Ref<Image> icon = Get<Image>("Win/currencyContent/currencyIcon");
+    if (co_await ResComp()->setImgResWithPath(icon, prop->propIcon))
+        SetText("Win/currencyContent/currencyNum", prop->count);
 }
 
 void CommonChangeTextView::OnClickSureBtn() {

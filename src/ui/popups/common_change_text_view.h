@@ -14,7 +14,8 @@ class CommonChangeTextView : public UIWindowBase {
     void RefreshTitle(const std::string& title) { SetText("Win/textTitle", title); }
     void RefreshContent(const std::string& content);
     /// The icon's sprite loads on its own.
-    void RefreshCurrencyContentAsync(const std::optional<PropData>& prop);
+    /// The amount is shown once the icon has come, so that a failed icon leaves the template's cost.
+    Task<> RefreshCurrencyContentAsync(std::optional<PropData> prop);
     void OnClickSureBtn();
 
     ChangeTextViewData data;

@@ -32,8 +32,9 @@ void CommonConsumSureView::OnRefresh() {
 }
 
 void CommonConsumSureView::OnSureClick() {
+    // Taken first: a sure action that opens this window again replaces the box's action with its caller's own.
     const Action stopAsking = Get<Toggle>("Win/toggleNotice")->IsOn() ? OnCancelNotice : Action();
-    Guarded(OnSure);
+    OnSure();
     stopAsking();
     CloseSelf();
 }

@@ -27,6 +27,7 @@ void CommonConsumeListPopView::OnLoadComplete() {
 void CommonConsumeListPopView::OnRefresh() {
     if (!viewParam) return CloseSelf();
     SetText("Win/textMsg", viewParam->tipStr);
+    // An empty list is narrowed to nothing, not to a negative width.
     Get<RectTransform>(props_)->SetWidth(Clamp(kCellPitch * viewParam->propList.size() - kCellGap, 0, kMaxListWidth));
     props_->Show(viewParam->propList, [](PropItem& cell, const PropData&) {
         cell.SetEffectScale(kGlowScale);
@@ -35,7 +36,7 @@ void CommonConsumeListPopView::OnRefresh() {
 }
 
 void CommonConsumeListPopView::Leave(const Action& choice) {
-    Guarded(choice);
+    choice();
     CloseSelf();
 }
 

@@ -62,7 +62,7 @@ bool CommonMsgPopView::ShowLink() {
 
 void CommonMsgPopView::Leave(const Action& choice) {
     const bool ticked = Get<Toggle>("Win/Toggle")->IsOn();
-    Guarded(choice);
+    choice();
     _toggle.onToggle(ticked);
     CloseSelf();
 }
@@ -87,7 +87,7 @@ void CommonMsgPopWithIconView::OnRefresh() {
 }
 
 void CommonMsgPopWithIconView::Leave(const Action& choice) {
-    Guarded(choice);
+    choice();
     CloseSelf();
 }
 

@@ -113,6 +113,7 @@ void CommonRewardView::OnDestroy() {
 
 void CommonRewardPanel::OnInit(const Args& args) {
     rewards_ = Arrange(args.GetOr<RewardList>(0), args.GetOr(4, true));
+    // Merged or not, an entry of no item or of nothing left to grant would be a blank cell.
     std::erase_if(rewards_, [](const PropData& reward) { return reward.propID == 0 || reward.count <= 0; });
     if (rewards_.empty()) return;
     _pos = args.Get<Vec2>(1);

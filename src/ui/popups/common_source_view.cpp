@@ -3,7 +3,6 @@
 #include "config/tables/go_to.h"
 #include "config/tables/item_config.h"
 #include "core/format.h"
-#include "core/item/item_events.h"
 #include "core/ports.h"
 #include "core/text/text_utils.h"
 #include "ui/view_helper.h"
@@ -12,6 +11,7 @@ namespace wk {
 
 void CommonSourceItem::SetItemData(int jumpId, Action onGo) {
     const auto* jump = Configs::GoTo().Find(jumpId);
+    // A source without a row is blank, not labelled with the source that the reused cell showed before.
     SetText("btnGo/textName", jump ? jump->Desc : "");
     SetText("btnGo/textDesc", jump ? jump->SourceDesc : "");
     BindClick("btnGo", std::move(onGo));
@@ -25,7 +25,6 @@ void CommonSourceView::OnInit(const Args& args) {
 void CommonSourceView::OnLoadComplete() {
     BindClick("btnMask", &CommonSourceView::CloseSelf);
     BindClick("win/btnClose", &CommonSourceView::CloseSelf);
-    Listen(kOnItemCountChange, &CommonSourceView::OnRefresh);
     item_->SetEffectActive(false);
     item_->SetClickData(false);
 }

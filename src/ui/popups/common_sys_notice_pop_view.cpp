@@ -95,6 +95,7 @@ Task<> CommonSysNoticePopView::LoadPicture(std::string id, Ref<Node> picture, st
     ++bodies_[id].picturesLoading;
     const bool arrived = co_await ResComp()->setImgResWithPath(Get<Image>(picture), url, {.hideUntilLoaded = true});
     if (IsDestroy()) co_return;
+    // A picture keeps its shape within the page's width: at its own size a wide one would run off the page.
     if (arrived) {
         const Vec2 size = Get<Image>(picture)->GetSprite()->Size();
         Get<RectTransform>(picture)->SetHeight(size.y * std::min(kMaxPictureWidth / size.x, 1.0f));

@@ -92,7 +92,7 @@ void CostItem::Show(int itemId, std::string text) {
 
 void CostItem::RefreshIcon() {
     const auto prop = itemId_ > 0 && icon_ ? PropHelper::getPropDataByID(itemId_) : std::nullopt;
-    if (!prop) return;
+    if (!prop || prop->propIcon.empty()) return;
     icon_->SetActive(true);
     SetSprite(icon_, prop->propIcon);
 }

@@ -57,6 +57,7 @@ void MonsterItem::SetData(int monsterId, bool ignoreTimeScale) {
     GetNode()->SetName(std::to_string(monsterId));
     icon_.SetActive(false);
     const auto* monster = Configs::Monster().Find(monsterId);
+    // A monster without a row hides the name, which would otherwise be the one the cell showed before.
     SetActive("textName", monster && showName);
     if (!monster) return;
     SetText("textName", GetMonsterName(*monster));
