@@ -1,6 +1,6 @@
 #include "ui/controls/inputs.h"
 
-#include "core/log/log.h"
+#include "engine/base/engine_log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/input_field.h"
 #include "net/platform/platform_manager.h"
@@ -22,22 +22,22 @@ void Inputs::HideKeyboard() {
 }
 
 void Inputs::OnPointerClick(const PointerEvent&) {
-    Log::LogInfo("OnPointerClick");
+    EngineLog::Info("OnPointerClick");
     ShowKeyboard();
 }
 
 void Inputs::OnPointerExit(const PointerEvent&) {
-    Log::LogInfo("OnPointerExit");
+    EngineLog::Info("OnPointerExit");
     if (!GetNode()->Get<InputField>()->IsFocused()) HideKeyboard();
 }
 
 void Inputs::OnConfirm() {
-    Log::LogInfo("onConfirm");
+    EngineLog::Info("onConfirm");
     HideKeyboard();
 }
 
 void Inputs::OnComplete(const std::string& text) {
-    Log::LogInfo("OnComplete");
+    EngineLog::Info("OnComplete");
     if (isNeedCheckDirty) {
         CheckAndShow(text);
     } else {
