@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include "config/tables/avatar_frame.h"
+#include "config/tables/item_config.h"
 #include "config/tables/monster.h"
 #include "core/format.h"
 #include "core/item/item_events.h"
@@ -111,6 +112,14 @@ TEST_F(WidgetsTest, CostsShowOwnedAgainstNeeded) {
     cost->SetMultipDetection({{kCoin, 9}, {kDiamond, 4}});
     EXPECT_TRUE(cost->RefreshCost(kCoin, 5));
     EXPECT_EQ(cost->ItemId(), kDiamond);
+
+    // An item without a picture leaves hidden the icon that a text-only cost hid.
+    constexpr int kPlain = 10199001;
+    AddRows(Configs::ItemConfig(), {{.Id = kPlain, .Name = "plain"}});
+    cost->SetMultipDetection({});
+    cost->SetCostText("free", true);
+    cost->RefreshCost(kPlain, 1);
+    EXPECT_FALSE(cost->Get("imageCost")->ActiveSelf());
 }
 
 TEST_F(WidgetsTest, ABarFollowsItsOwnItem) {
