@@ -1,5 +1,7 @@
 #include "battle/skills/skill_base.h"
 
+#include <ranges>
+
 #include "battle/actors/player.h"
 #include "battle/skills/items/aoe_skill_item.h"
 #include "battle/skills/items/ballistic_skill_item.h"
@@ -42,11 +44,12 @@ void SkillBase::OnLateUpdate() { skillData->OnLateUpdate(); }
 
 void SkillBase::OnDestroy() {
     isDestroy = true;
-    isUnlock = false;
-    castDuration = 0;
     EventDispatcher::RemoveOwner(kOnBattleCDSkillNeedReduceCD, this);
-    for (const auto& caster : std::exchange(skillCasters, {})) caster->Destroy();
     skillData->OnDestroy();
+    const auto casters = std::exchange(skillCasters, {});
+    for (const auto& caster : std::views::reverse(casters)) caster->Destroy();
+    castDuration = 0;
+    isUnlock = false;
     MarkDead();
 }
 

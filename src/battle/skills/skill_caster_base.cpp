@@ -1,6 +1,7 @@
 #include "battle/skills/skill_caster_base.h"
 
 #include <memory_resource>
+#include <ranges>
 
 #include "battle/actors/monster.h"
 #include "battle/actors/monster_mgr.h"
@@ -40,7 +41,8 @@ void SkillCasterBase::OnUpdate() {
 void SkillCasterBase::Destroy() {
     if (std::exchange(isDestroy, true)) return;
     MarkDead();
-    for (const auto& item : std::exchange(skillItemList, {})) item->OnDestroy();
+    const auto items = std::exchange(skillItemList, {});
+    for (const auto& item : std::views::reverse(items)) item->OnDestroy();
     Guarded([this] { OnDestroy(); });
 }
 

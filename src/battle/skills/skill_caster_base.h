@@ -49,7 +49,8 @@ public:
     void SpawnSplit(Vec3 pos, NewSkillItemData record, Vec3 heading, int sourceMonsInsID);
     /// The same, but aimed at any monsters left and right, be it the source itself.
     void SpawnAimedSplit(Vec3 pos, NewSkillItemData record, int sourceMonsInsID = 0);
-    /// A row of shots from edge to edge at the height of the cast point, flying up. A single one takes the middle.
+    /// A row of shots from edge to edge at the height of the cast point, flying up. A single one takes the middle,
+    /// where the even spacing would divide by zero.
     /// Each starts up to `scatter` ahead.
     void SpawnBarrage(int count, NewSkillItemData record, float scatter = 0);
 

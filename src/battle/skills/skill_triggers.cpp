@@ -139,6 +139,7 @@ void SkillData::BaseData::OnFirstHitMons(SkillItemID id) {
 }
 
 void SkillData::BaseData::OnItemDestroyed(int itemInstanceId) {
+    // An instance id is never given twice, so a destroyed item's entries could only grow the maps for the battle.
     for (FilteredCounter& counter : onNewMonsterHit_) counter.byItem.erase(itemInstanceId);
 }
 

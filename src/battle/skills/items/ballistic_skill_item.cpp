@@ -82,6 +82,7 @@ void BallisticSkillItem::Place() {
 void BallisticSkillItem::Step(bool isStarting) {
     if (isStarting) return;
     const MapObj* map = BattleRound::GetMapObj(GetOwnerPlayerUid());
+    // Mends a crash: an owner without a map of its own, as in a battle being cleared away, has none.
     if (!map) return OnDestroy();
     DoMove(*map);
     Guarded([this] { _curHandler->OnUpdate(); });
