@@ -51,8 +51,8 @@ float GetBarrelTankCannonFlyTime(const NewSkillItemData& shell) {
     return std::min(shell.cfgItem->CenterRange, room) / shell.moveSpeed();
 }
 
-/// What is higher up the field is drawn behind.
-void PlaceInDepth(Node& body, Vec2 pos) { body.SetPosition(Vec3(pos, Monster::DepthAt(pos.y))); }
+/// What is higher up the field is drawn behind, as deep as the height `depthY` puts it.
+void PlaceInDepth(Node& body, Vec2 pos, float depthY) { body.SetPosition(Vec3(pos, Monster::DepthAt(depthY))); }
 
 /// Barrels, and all that they set off.
 class BarrelCaster final : public SkillCasterBase {
@@ -85,6 +85,7 @@ public:
         NewSkillItemData barrel = Record(Item::Barrel);
         barrel.MultiplyDmge(dmgeRate);
         const float step = WidthOf(barrel);
+        // Mends a hang: a barrel of no width would never reach the right edge.
         if (step <= 0) return;
         const float y = MapOf(skillData->Uid()).hitPosY - kRunUp;
         for (int i = 0; i <= CeilToInt(LevelMgr::mapWidth / step); ++i) {
@@ -117,7 +118,7 @@ private:
 
     void Start(Vec3 pos, NewSkillItemData record) {
         record.moveOrientation = kUp;
-        if (skillData->GetConditionVal(kUnstoppable, skillData->skillID, record.skillItemID)) {
+        if (skillData->HaveCondition(kUnstoppable)) {
             record.isCanBeImmused = GetImmuseRate(record.skillItemID) >= Random::Global().Range(1, 100);
         }
         if (IsTank(record.skillItemID) || record.skillItemID == Item::BarrelExplode) {
@@ -141,6 +142,7 @@ public:
     }
 
 private:
+    /// Each item has its own: one carried over from an earlier item would hold back this one's first salvo.
     float nextFireTime_ = 0;
 };
 
@@ -150,7 +152,7 @@ public:
     void OnInitComplete() override { ReportCast(); }
 
     void OnUpdate() override {
-        PlaceInDepth(*curSkillItem->logicObj, Pos());
+        PlaceInDepth(*curSkillItem->logicObj, Pos(), Pos().y);
         if (_slowEndTime < TimeUtils::gameTime) curSkillItem->moveSpeed = curSkillItemData.moveSpeed();
         cannon_.SpawnCannon(Caster<BarrelCaster>(), Pos());
     }
@@ -186,7 +188,10 @@ public:
 
     void OnUpdate() override {
         if (IsTank(skillItemID)) cannon_.SpawnCannon(Caster<BarrelCaster>(), Pos());
-        PlaceInDepth(*curSkillItem->logicObj, Pos() + kUp * curSkillItemData.moveSpeed() * TimeUtils::deltaTime);
+        // The depth is that of where it stood before this frame's move.
+        const Vec2 from = Pos();
+        PlaceInDepth(*curSkillItem->logicObj, from + Vec2(kUp) * curSkillItemData.moveSpeed() * TimeUtils::deltaTime,
+                     from.y);
     }
 
     void OnTrigger(MonsterList& targets) override {
@@ -243,6 +248,7 @@ public:
     /// The row of barrels, a moment after the cast.
     bool CastBallisticSkillItem(const ConditionCast& cast) {
         const auto roll = [this, rate = cast.values[6]] {
+            skillData->AddSkillItemData(Item::BarrelBulletChat, false);
             if (auto* caster = GetCaster<BarrelCaster>()) caster->SpawnBarrelBulletChat(rate);
         };
         TimerMgr::Add(kRowDelay, {this, roll});
@@ -263,6 +269,7 @@ private:
     void OnMonsMove(Monster& mons, Vec3) { TryCastExtraBarrel(mons); }
 
     void OnWallBeHit(int change, Monster* mons, WallHitType) {
+        // Mends a crash: a wall may lose hit points to no monster.
         if (!mons) return;
         if (change < 0 && mons->ownPlayerUid == skillData->Uid()) {
             recordWallReduceHpRate -=
@@ -274,6 +281,7 @@ private:
 
     void SpawnBarrelByWallHpReduce() {
         for (const ConditionRow& row : skillData->Conditions(kOnWallDamage)) {
+            // Mends a hang: a share of no more than 0 could be taken off for ever.
             const int times = SkillAt(row, 1) == skillID && row[3] > 0 ? Truncate(recordWallReduceHpRate / row[3]) : 0;
             if (times < 1) continue;
             recordWallReduceHpRate -= static_cast<float>(times) * row[3];

@@ -34,6 +34,7 @@ Item FirstUnlocked(const SkillData& skill, SkillData::Items kinds) {
 class BraveShootCaster final : public SkillCasterBase {
 public:
     void OnInit(Monster* target, bool) override {
+        // Mends a crash: the caster that a barrage makes has no target to aim a volley at.
         if (!target) return;
         if (auto& forced = skillData->braveShoot->nextCastSkillItemIDQueue; !forced.empty()) {
             _nextCastSkillItemID = skillData->AddSkillItemData(forced.front(), false).skillItemID;

@@ -102,6 +102,7 @@ void SkillData::BraveShoot::Reload() {
     curReloadCDTime = reloadCDTime.Value();
     reloadCompleteTime = TimeUtils::gameTime + curReloadCDTime;
     _skillData->owner->SetAnimatorTrigger("Reload");
+    // Mends an endless speed: a reload of no length plays at the normal speed.
     if (curReloadCDTime > 0) _skillData->owner->SetAnimatorSpeed(kReloadAnimationTime / curReloadCDTime);
     SoundManager::Instance().PlaySound(weaponItemCfg->ReloadSound);
     for (ShotGain& gain : shotGains_) {
@@ -116,9 +117,10 @@ float SkillData::BraveShoot::dmgeDelta() const {
 }
 
 bool SkillData::BraveShoot::IsFreeShot() const {
+    if (!_skillData->HaveCondition(kFreeShot)) return false;
     float chance = 0;
     for (const ConditionRow& row : _skillData->Conditions(kFreeShot)) chance = std::max(chance, row[2]);
-    return chance > 0 && Random::Global().Value() < chance;
+    return Random::Global().Value() < chance;
 }
 
 void SkillData::BraveShoot::CountTowardsCrazy() {

@@ -42,7 +42,11 @@ class CrazyThunderHandler final : public ChainBoltHandler {
 public:
     CrazyThunderHandler() : ChainBoltHandler(lockMonsIdCache, kReachParam) {}
 
-    void OnHitResult(const MonsHitResult& result, Monster& mons) override { AddDebuffs(result, mons); }
+    /// Each hit counts as one more trigger of the bolt.
+    void OnHitResult(const MonsHitResult& result, Monster& mons) override {
+        ++curSkillItem->curTriggerNum;
+        AddDebuffs(result, mons);
+    }
 };
 
 class SkillCrazyThunder final : public SkillBase {

@@ -148,6 +148,7 @@ public:
     bool OnCastSkillItem(const ConditionCast& cast) override {
         if (cast.skillItemID != Item::ElectromagneticBall || !cast.mons) return true;
         const int count = Truncate(cast.values[7]);
+        // Mends a crash: a ring of no balls would divide the circle by zero.
         if (count < 1) return true;
         NewSkillItemData ball = skillData->AddSkillItemData(cast.skillItemID, true);
         ball.lockMonsInsID = cast.mons->monsterInstanceId;

@@ -82,6 +82,7 @@ WK_SKILL(SkillID::FrostShoot, SkillFrostShoot);
 
 void SkillFrostShoot::FireSubBullet(int splitBulletNum, Vec3 initPos) {
     NewSkillItemData bullet = skillData->AddSkillItemData(Item::FrostShootSplitBullet, false);
+    // Mends a plainly wrong result: the count that the nova's upgrades raise sets the volley, not the bullet's row.
     bullet.salvoShotCount = splitBulletNum;
     if (auto* caster = GetCaster<FrostShootCaster>()) caster->SpawnSplit(initPos, bullet, kUp, 0);
 }

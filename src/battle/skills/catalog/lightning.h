@@ -28,12 +28,14 @@ public:
     void OnInitComplete() override;
     void OnTrigger(MonsterList& targets) override;
     void OnComplete() override;
+    /// Mends lost targets: a bolt ended before its last trigger would keep its monsters from every later chain.
     void OnDestroy() override { ReleaseLocks(); }
 
 protected:
     static constexpr char kHitFx[] = "Assets/Art/Effect/ThunderSneak/fx_ThunderSneak_hit.prefab";
 
     /// `lockCache` holds the monsters of all live bolts that must not cross; `reachParam` is the diameter of a jump.
+    /// Mends a monster set free too soon: it is in the cache once for each bolt that holds it, not once in all.
     ChainBoltHandler(std::vector<int>& lockCache, int reachParam) : lockCache_(lockCache), reachParam_(reachParam) {}
 
     /// False for the skill's other area items, which are plain circles.

@@ -134,7 +134,7 @@ private:
 
     Ref<AOESkillItem> _mainSkillItem;
     MonsterPtr _curLockMons;
-    float _lstExtraLaserTime = std::numeric_limits<float>::lowest();
+    float _lstExtraLaserTime = 0;
     int _curExLaserIndex = 0;
     int _curExLaserIndex2 = 0;
     float _findLockMonsInterval = 0.5f;

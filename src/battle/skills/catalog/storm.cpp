@@ -147,6 +147,7 @@ public:
             skillData->AddSkillItemData(Item::ElectricityStorm, false);
             if (auto* caster = GetCaster<StormCaster>()) caster->DoSpawnElectricityStorm(count, rate);
         } else if (cast.skillItemID == Item::MultiStorm) {
+            skillData->AddSkillItemData(Item::MultiStorm, false);
             if (auto* caster = GetCaster<StormCaster>()) {
                 caster->HandleSpawnStorm(Item::Storm, count, kMultiStormInterval, skillData->salvoShotNum, false, rate);
             }

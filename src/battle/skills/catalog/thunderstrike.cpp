@@ -24,6 +24,7 @@ class ThunderstrikeCaster final : public SkillCasterBase {
 public:
     void OnInit(Monster*, bool) override {
         _thunderIdCache.clear();
+        // Mends a caster that never ends: each strike is counted as it comes, not once more for every salvo shot.
         Volley([this](int i) {
             if (const MonsterPtr mons = FindVolleyTarget(*skillData, skillData->attackRange.Value(), i))
                 SpawnThunder(*mons);
@@ -192,7 +193,9 @@ private:
 /// The splash, the blast and the field. Their hits set off no conditions.
 class FollowUpHandler final : public StrikesAgain<AOESkillItemHandlerBase> {
 public:
+    /// Each hit counts as one more trigger of the item.
     void OnHitResult(const MonsHitResult& result, Monster& mons) override {
+        ++curSkillItem->curTriggerNum;
         if (Is(Item::ThunderstrikeSplash)) StrikeAgainIfKilled(mons);
         AddDebuffs(result, mons);
     }

@@ -98,7 +98,9 @@ public:
         }
     }
 
+    /// Each hit counts as one more trigger of the tornado.
     void OnHitResult(const MonsHitResult& result, Monster& mons) override {
+        ++curSkillItem->curTriggerNum;
         // Every kind pulls to its own centre: the split tornado's pull would otherwise aim at the map's origin.
         curSkillItemData.pullData.targetPos = Pos();
         AOESkillItemHandlerBase::OnHitResult(result, mons);
