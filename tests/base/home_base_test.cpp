@@ -368,7 +368,7 @@ TEST_F(HomeBaseTest, AReturnToLoginForgetsTheBaseTheTalentsAndTheShield) {
     EXPECT_EQ(Map().GetCanHandleMaxCount(), 1);
     EXPECT_FALSE(TalentTreeManager::Instance().data.IsClassified());
     EXPECT_EQ(TalentTreeManager::Instance().data.GetTalentEffectVal(Configs::TALENT_EFFECT_CONSTRUCT_SPEED), 0);
-    EXPECT_FALSE(Base().isToggleLimit);
+    EXPECT_TRUE(Base().isToggleLimit);  // the mineral warning's "not again" lasts for the process
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::militarybase_task), 0);
 }
 

@@ -105,6 +105,35 @@ TEST_F(HomeBaseViewsTest, WindowsOfABuildingThatIsNotThereCloseWithoutError) {
     }
 }
 
+TEST_F(HomeBaseViewsTest, TheBaseAndTalentPopsAreLeftByTheirBackdropAlone) {
+    Repair(1, kBase);
+    Base().OperateBuild(1, kBase, md::CITY_BUILD_OPERATE_UPGRADE);
+    TalentTreeManager::Instance().GetTalentTree();
+    driver.Advance(0.5f);
+    const auto talent = TalentTreeManager::Instance().data.GetItemData(1001);
+    ASSERT_NE(talent, nullptr);
+    const std::pair<WindowModel, Args> cases[] = {
+        {WindowModel::MainBuildingView, {}},
+        {WindowModel::HomeBaseUpgradePop, {MapItemArg{1}}},
+        {WindowModel::HomeBaseHandlePop, {MapItemArg{1}, false}},
+        {WindowModel::HomeBaseFixPop, {MapItemArg{4}}},  // a ruin of the new base
+        {WindowModel::HomeBaseUseRejecBattlePropPop, {}},
+        {WindowModel::TalentTreeUpgradePop, {talent}},
+        {WindowModel::TalentTreeAddPropertyPop, {}},
+    };
+    for (const auto& [window, args] : cases) {
+        const Ref<Node> view = driver.Open(window, args);
+        driver.Advance(0.5f);
+        EXPECT_FALSE(view->Find("Win/btnClose")) << EnumName(window);
+        driver.Tap("btnMask");
+        driver.WaitForClosed(window);
+    }
+    MainHomeBasePanelManager::OpenSpeedUpPopForBuild(Base().data.GetMapItemData(1)->GetBuildHandleEndTime(), {1});
+    EXPECT_FALSE(driver.WaitFor(WindowModel::HomeBaseSpeedUpPop)->Find("Win/btnClose"));
+    driver.Tap("btnMask");
+    driver.WaitForClosed(WindowModel::HomeBaseSpeedUpPop);
+}
+
 TEST_F(HomeBaseViewsTest, AJumpToABuildingWaitsUntilItStands) {
     constexpr int kToMainBase = 9027;
     ViewHelper::jumpTo(kToMainBase);

@@ -70,7 +70,6 @@ std::string MainBuildingData::GetNextLevelDesc() const {
 
 void MainBuildingView::OnLoadComplete() {
     BindClick("btnMask", &MainBuildingView::CloseSelf);
-    BindClick("Win/btnClose", &MainBuildingView::CloseSelf);
     BindClick("Win/btns/levelBtn", &MainBuildingView::OnClickLevelBtn);
     BindClick("Win/btns/accelerateBtn", &MainBuildingView::OnClickAccelerateBtn);
     Listen(kMainHomeBasePanelGetAllInfoSuccess, &MainBuildingView::RefreshPanel);
@@ -215,7 +214,6 @@ Task<> SLGTaskView::RefreshPanel() {
 
 void SLGTaskView::RefreshTaskList() {
     taskArr = TaskManager::Instance().TaskInfo().GetTopTaskListByType(md::TASK_SYSTEM_TYPE_SLG, 0);
-    SetActive("Win/emptyText", taskArr.empty());
     tasks_.Show(static_cast<int>(taskArr.size()),
                 [this](SLGTaskListItem& cell, int index) { OnGetTaskItemByIndex(cell, index); });
     if (!taskArr.empty()) tasks_.ScrollTo(0);

@@ -208,7 +208,6 @@ void HomeBaseHandlePop::OnInit(const Args& args) { posId_ = PositionOf(args, fal
 
 void HomeBaseHandlePop::OnLoadComplete() {
     BindClick("btnMask", &HomeBaseHandlePop::CloseSelf);
-    BindClick("Win/btnClose", &HomeBaseHandlePop::CloseSelf);
     Listen(kMainHomeBaseProductGetInfoSuccess, [this](int) { GetCurProductTip(); });
     const auto* item = Item();
     if (!item) return;
@@ -253,7 +252,6 @@ void HomeBaseUpgradePop::OnInit(const Args& args) { posId_ = PositionOf(args, fa
 
 void HomeBaseUpgradePop::OnLoadComplete() {
     BindClick("btnMask", &HomeBaseUpgradePop::CloseSelf);
-    BindClick("Win/btnClose", &HomeBaseUpgradePop::CloseSelf);
     BindClick("Win/handleBtn", &HomeBaseUpgradePop::OnHandleBtn);
     BindClick("Win/lock/gotoBtn", &HomeBaseUpgradePop::OnGotoBtn);
     BindClick("Win/accelerateBtn", &HomeBaseUpgradePop::OnAccelerateBtn);
@@ -372,7 +370,6 @@ void HomeBaseFixPop::OnInit(const Args& args) { posId_ = PositionOf(args, true);
 
 void HomeBaseFixPop::OnLoadComplete() {
     BindClick("btnMask", &HomeBaseFixPop::CloseSelf);
-    BindClick("Win/btnClose", &HomeBaseFixPop::CloseSelf);
     BindClick("Win/fixBtn", &HomeBaseFixPop::OnFix);
     // Without a building there is nothing to fill; showing closes the pop.
     if (Item()) Fill();

@@ -79,7 +79,7 @@ int64_t HomeBaseBuildProductItemData::GetProductLeftTime() const {
 
 float HomeBaseBuildProductItemData::GetProductPassTimeRate() const {
     const int interval = GetProductCycleInterval();
-    if (interval == 0) return 1;
+    if (interval == 0) return 1;  // a level row without a cycle would divide by zero
     const int64_t start = sevrInfo ? sevrInfo->startproducttime() : 0;
     const float rate = static_cast<float>(ServerManager::ServerTime() - start) / static_cast<float>(interval);
     return std::clamp(rate, 0.0f, 1.0f);

@@ -382,7 +382,6 @@ void HomeBaseItemUIItem::UpdateItem(const HomeBaseBuildMapItemData* item) {
     const auto* kind = item->GetBuildData();
     SetCotentBtnEnable();
     SetText("descInfoContent/nameDesc", LevelName(*item));
-    SetText("namePlate/nameText", kind ? kind->GetName() : std::string());
     SetActive("quickBtnContent/fixBtn", buildStatus == Damage);
     const bool working = buildStatus == BuildIng || buildStatus == UpgradeIng;
     SetActive("quickBtnContent/tickBtn", working);
@@ -411,10 +410,7 @@ void HomeBaseItemUIItem::OnMapMoveEnd() {
     if (Map().GetCurDynamicUIShowPosID() != posId_) ShowLevelName(false);
 }
 
-void HomeBaseItemUIItem::ShowLevelName(bool shown) {
-    SetActive("descInfoContent", shown);
-    SetActive("namePlate", !shown);
-}
+void HomeBaseItemUIItem::ShowLevelName(bool shown) { SetActive("descInfoContent", shown); }
 
 void HomeBaseItemUIItem::OnFixOrBuildEnd() {
     if (Item()) Manager().GetProductData(posId_);
@@ -574,6 +570,7 @@ void MainHomeBasePanel::OnUpdate() {
 
 void MainHomeBasePanel::OnDestroy() {
     itemsDic.clear();
+    // A closed panel is not hidden first: its steps would otherwise be left pointing at its dead nodes.
     UnRegistGuideNode();
 }
 

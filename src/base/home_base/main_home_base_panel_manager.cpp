@@ -46,10 +46,11 @@ void MainHomeBasePanelManager::Init() {
     EventDispatcher::Add(kOnBackToLogIn, {this, &MainHomeBasePanelManager::Forget});
 }
 
+// Kept, the next account would be shown this one's buildings, shield and task dot until its own fetch came back.
+// The warning's "not again" choice is the player's, not the account's, and stays for the process.
 void MainHomeBasePanelManager::Forget() {
     data = {};
     rejectBattleData = {};
-    isToggleLimit = false;
     isFirstSendToData = true;
     _isFirstEnter = true;
     RedDotManager::setRedDotCount(RedDotID::militarybase_task, 0);
@@ -75,7 +76,8 @@ Task<> MainHomeBasePanelManager::RefreshSLGTaskRedPoint() {
 }
 
 std::string MainHomeBasePanelManager::GetBuildName(int buildId) {
-    if (buildId <= 0 || !Configs::Building().Contains(buildId)) return {};
+    // Id 0 is no building (an empty unlock column, a job without one): nothing to name, and no table fault to log.
+    if (buildId <= 0) return {};
     const auto kind = HomeBaseBuildDataFactory::GetBuildData(buildId);
     return kind ? kind->GetName() : std::string();
 }

@@ -2,7 +2,6 @@
 
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "config/enums/shop_type.h"
-#include "core/item/item_events.h"
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
 #include "lobby/shell/lobby_navigation.h"
@@ -57,12 +56,10 @@ void RejectBattleContentView::StartTimerID() {
 
 void HomeBaseUseRejecBattlePropPop::OnLoadComplete() {
     BindClick("btnMask", &HomeBaseUseRejecBattlePropPop::CloseSelf);
-    BindClick("Win/btnClose", &HomeBaseUseRejecBattlePropPop::CloseSelf);
     BindClick("Win/buyBtn", &HomeBaseUseRejecBattlePropPop::OnBuy);
     BindClick("Win/useBtn", &HomeBaseUseRejecBattlePropPop::OnUse);
     Listen(kOnShopPanelOpen, &HomeBaseUseRejecBattlePropPop::CloseSelf);
     Listen(kGetHomeBaseRejectBattleInfo, &HomeBaseUseRejecBattlePropPop::OnGetInfo);
-    Listen(kOnItemCountChange, [this](int, int) { cards_.Refresh(); });
     ShowEverySecond(*this, "Win/leftTime", [] { return Shield().GetLeftTimeStr(); });
     cards_.Show(Shield().GetPropList(), [this](HomeBaseUseRejecBattlePropItem& cell, const ShieldCardPtr& card) {
         cell.SetItemData(card, {this, &HomeBaseUseRejecBattlePropPop::OnItemClick});

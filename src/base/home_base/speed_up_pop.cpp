@@ -50,7 +50,7 @@ std::vector<HomeBaseSpeedUpPropListItemData> InitShowSpeedUpPropList(md::SPEED_T
 }
 
 SliderRange CardSlider(int64_t leftSeconds, int cardSeconds, int owned) {
-    if (cardSeconds <= 0) return {};
+    if (cardSeconds <= 0) return {};  // a card row without a time would divide by zero
     const int needed = static_cast<int>(std::ceil(static_cast<double>(leftSeconds) / cardSeconds));
     return {std::max(0, std::min(needed, owned)), std::max(0, needed > owned ? owned : needed - 1)};
 }
@@ -61,7 +61,6 @@ void HomeBaseSpeedUpPop::OnInit(const Args& args) {
 
 void HomeBaseSpeedUpPop::OnLoadComplete() {
     BindClick("btnMask", &HomeBaseSpeedUpPop::CloseSelf);
-    BindClick("Win/btnClose", &HomeBaseSpeedUpPop::CloseSelf);
     BindClick("Win/slider/btnSub", [this] { StepCount(-1); });
     BindClick("Win/slider/btnAdd", [this] { StepCount(1); });
     Get<Slider>(kSlider)->onValueChanged.Add({this, &HomeBaseSpeedUpPop::OnSliderValueChange});

@@ -24,6 +24,7 @@ public:
     TalentTreeData data;
 
 private:
+    /// Kept, the next account's times and capacities would count this one's talents.
     void Forget() { data = {}; }
 };
 

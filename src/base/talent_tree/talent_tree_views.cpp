@@ -170,7 +170,6 @@ void TalentTreeUpgradePop::OnInit(const Args& args) { itemData = args.GetOr<Tale
 
 void TalentTreeUpgradePop::OnLoadComplete() {
     BindClick("btnMask", &TalentTreeUpgradePop::CloseSelf);
-    BindClick("Win/btnClose", &TalentTreeUpgradePop::CloseSelf);
     BindClick("Win/bottomUpgradeContent/upgradeBtn", &TalentTreeUpgradePop::OnHandleBtn);
     BindClick("Win/bottomAddContent/addBtn", &TalentTreeUpgradePop::OnAddBtn);
     Listen(kTalentTreeUpgradeHandleSuccess, &TalentTreeUpgradePop::UpdateView);
@@ -267,7 +266,6 @@ void TalentTreeAddPropertyPopListItem::SetItemData(const TalentTreePropertyStruc
 
 void TalentTreeAddPropertyPop::OnLoadComplete() {
     BindClick("btnMask", &TalentTreeAddPropertyPop::CloseSelf);
-    BindClick("Win/btnClose", &TalentTreeAddPropertyPop::CloseSelf);
     Listen(kTalentTreeDataGetSuccess, &TalentTreeAddPropertyPop::InitView);
     InitView();
 }
@@ -278,7 +276,7 @@ void TalentTreeAddPropertyPop::InitView() {
         return std::ranges::any_of(sums, [type](const auto& entry) { return entry.first == type; });
     };
     if (!hasTab(md::CITY_TALENT_DEVELOP)) {
-        // Asked once a window: a tree that comes back without talents would otherwise be asked for again forever.
+        // Asked once a window: a tree without the development tab would otherwise be asked for again at every reply.
         if (!std::exchange(fetched_, true)) Tree().GetTalentTree();
         return;
     }
