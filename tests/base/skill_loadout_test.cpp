@@ -230,10 +230,11 @@ TEST_F(SkillLoadoutTest, ABaseSkillHeldByAnotherSlotOfThePlanIsMarkedAndCannotBe
     driver.WaitFor(WindowModel::PlunderSkillBaseConfigView);
     driver.Advance(0.5f);
     driver.Tap("弹跳手雷");
-    EXPECT_EQ(driver.TextOf("curSelectSkillName"), "未装备");
+    EXPECT_ANY_THROW(driver.Find("curSelect/deleteBtn")) << "nothing is chosen";
     EXPECT_TRUE(driver.Shows("已装备"));
     driver.Tap("滚滚木桶");
-    EXPECT_EQ(driver.TextOf("curSelectSkillName"), "滚滚木桶");
+    EXPECT_TRUE(driver.Find("curSelect/deleteBtn"));
+    EXPECT_TRUE(driver.Shows("当前"));
     // The new choice is marked as held too, beside the other slot's skill.
     EXPECT_EQ(drive::FindTargets("已装备").size(), 2u);
 }

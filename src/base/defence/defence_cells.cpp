@@ -62,6 +62,7 @@ void ZombieCategorizeItem::SetItemData(const ZombieTestSubjectPtr& kind, int) {
     RefreshUnlockCondition(data->IsUnLock(), data->GetUnlockConditionStr());
     RefreshMonsterBg(data->GetMonsterBgUrl());
     SetMonsterImgSizeScale(data->GetMonsterImgSizeScale());
+    // A reused cell would otherwise keep the cost, count and countdown of the kind it showed before.
     SetActive("costBg", false);
     SetActive("trainningCnt", false);
     SetActive("timeContent", false);

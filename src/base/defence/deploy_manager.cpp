@@ -11,6 +11,7 @@ void DeployManager::Init() {
     EventDispatcher::Add(kOnBackToLogIn, {this, &DeployManager::Forget});
 }
 
+// Kept, the next account would be shown this one's waves and slots until its own command post was fetched.
 void DeployManager::Forget() {
     m_DeployData = {};
     m_DeployData.Init();

@@ -11,6 +11,7 @@ void ZombiesBrracksMananger::OnInit() {
     EventDispatcher::Add(kOnBackToLogIn, {this, &ZombiesBrracksMananger::Forget});
 }
 
+// Kept, the next account would be shown this one's monster levels and unlocks until its own were fetched.
 void ZombiesBrracksMananger::Forget() {
     m_ZombiesBrracksData = {};
     m_ZombiesBrracksData.Init();

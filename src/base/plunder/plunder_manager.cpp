@@ -21,6 +21,7 @@ void PlunderManager::Init() {
     EventDispatcher::Add(kOnBackToLogIn, {this, &PlunderManager::Forget});
 }
 
+// Kept, the next account would see this one's records, enemy and card plans, and never fetch its own plans.
 void PlunderManager::Forget() {
     m_PlunderData.Forget();
     IsFirstReq = true;

@@ -32,6 +32,7 @@ void SeasonManager::Init() {
     EventDispatcher::Add(kOnBackToLogIn, {this, &SeasonManager::Forget});
 }
 
+// Kept, the next account would be shown this one's rank and score; the season itself is the server's and stays.
 void SeasonManager::Forget() {
     data.Forget();
     isInitMineSeasonData = false;

@@ -184,8 +184,6 @@ void PlunderSkillBaseConfigView::RefreshPanel() {
     const std::string icon = chosen ? SkillConfigHelper::GetBaseSkillIconBySkillId(m_CurSelectSkillId) : "";
     SetActive("Win/curSelect/curSelectSkillIcon", !icon.empty());
     if (!icon.empty()) SetSprite("Win/curSelect/curSelectSkillIcon", icon);
-    SetText("Win/curSelect/curSelectSkillName",
-            chosen ? SkillConfigHelper::GetBaseSkillNameBySkillId(m_CurSelectSkillId) : std::string("未装备"));
 }
 
 void PlunderSkillBaseConfigView::OnClickItem(int baseSkillId) {

@@ -82,7 +82,7 @@ int SkillPreparationLineItemData::GetProductCycleInterval() const { return m_cfg
 float SkillPreparationLineItemData::GetProductPassTimeRate(int64_t endTime) const {
     const int64_t remaining = endTime - ServerManager::ServerTime();
     const int cycle = GetProductCycleInterval();
-    if (remaining < 0 || cycle < 1) return 0.0f;
+    if (remaining < 0 || cycle < 1) return 0.0f;  // a card row without a time would divide by zero
     return std::clamp(static_cast<float>(remaining) / static_cast<float>(cycle), 0.0f, 1.0f);
 }
 

@@ -22,6 +22,7 @@ void SkillPreparationManager::OnInit() {
     EventDispatcher::Add(kOnBackToLogIn, {this, &SkillPreparationManager::Forget});
 }
 
+// Kept, the next account would be shown this one's queue and stock until its own factory was fetched.
 void SkillPreparationManager::Forget() { m_preData.ForgetServerState(); }
 
 void SkillPreparationManager::SetNowSelectId(int baseSkillId) {
