@@ -81,6 +81,11 @@ Task<> SkillItemBase::OnInit(NewSkillItemData record, std::shared_ptr<SkillCaste
     skillItemID = newSkillItemData.skillItemID;
     skillID = newSkillItemData.skillID;
     _casterBase = std::move(caster);
+    // The hit is taken as the owner stands at the spawn, before the logic node has come.
+    const bool hasRecord = Guarded([this] {
+        if (!newSkillItemData.skillData) throw Error("a skill item without a record");
+        _hitData = HitOf(newSkillItemData, *newSkillItemData.skillData->owner->battleCharacterData);
+    });
 
     const Ref<Node> node = co_await ResHelper::LoadGameObjectAsync(LogicObjPath(), {});
     if (isDestroy) {
@@ -89,9 +94,8 @@ Task<> SkillItemBase::OnInit(NewSkillItemData record, std::shared_ptr<SkillCaste
     }
     logicObj = node;
     // An item that cannot start still ends, so that its caster does.
-    isOver = !Guarded([this] {
-        if (!logicObj || !newSkillItemData.skillData) throw Error("a skill item without a record or a logic node");
-        _hitData = HitOf(newSkillItemData, *newSkillItemData.skillData->owner->battleCharacterData);
+    isOver = !hasRecord || !Guarded([this] {
+        if (!logicObj) throw Error("a skill item without a logic node");
         assetPath = GetSkillItemReplaceAsset();
         if (assetPath.Empty()) assetPath = newSkillItemData.fireFx;
         scale = newSkillItemData.dmgeRange.Value();
