@@ -4,6 +4,7 @@
 #include "config/tables/task_list.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/tasks/activity_task_manager.h"
 #include "lobby/tasks/sign_in_manager.h"
@@ -135,6 +136,16 @@ TEST_F(FirstWeekTest, AfterTheSeventhDayAllClosesAndTheSprintPaysOnce) {
     }
     PassDays(1);
     EXPECT_EQ(Diamonds(), before + 2 * 1000) << "first in both races";
+}
+
+TEST_F(FirstWeekTest, ASprintRewardStripIsACellWideForOneRewardAndCappedForTwo) {
+    // Last of the race, where the rank band pays one reward.
+    Server().EditPlayer([](standin::Player& player) { player.Role().set_battlelevel(1); });
+    driver.Open(NoviceSevenSprintView);
+    driver.WaitForText("20k");
+    const auto width = [this](std::string_view strip) { return driver.Find(strip)->Get<RectTransform>()->Width(); };
+    EXPECT_EQ(width("TopRankItem1/hasItemInfoContent/rewardList"), 180);
+    EXPECT_EQ(width("mineContent/mineItem/rewardList"), 120);
 }
 
 TEST_F(FirstWeekTest, AnAbandonedFetchOfTheSprintLeavesNoRanksBehind) {

@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "core/text/language_manager.h"
+#include "core/text/number_text.h"
 #include "core/text/text_utils.h"
 #include "engine/ui/rect_transform.h"
 #include "net/platform/platform_manager.h"
@@ -14,8 +15,7 @@ namespace {
 
 constexpr int kLastRank = NoviceSevenSprintManager::kPageSize * NoviceSevenSprintManager::kMaxPages;
 constexpr float kRewardWidth = 120;
-// Two whole cells: the strip does not scroll, so a narrower cap would cut the second reward and hide its count.
-constexpr float kMaxRewardsWidth = 230;
+constexpr float kMaxRewardsWidth = 180;
 constexpr float kRewardEffectScale = 0.83f;
 constexpr int kRulesTitle = 1110;
 constexpr int kRulesText = 1111;
@@ -55,8 +55,10 @@ void NoviceSevenSprintItem::ShowPlayer(const NoviceSevenSprintItemData& entry) {
     const std::vector<PropData> rewards = entry.GetRewardList();
     Get<RectTransform>("rewardList")
         ->SetWidth(std::min(kRewardWidth * static_cast<float>(rewards.size()), kMaxRewardsWidth));
-    GetWidget<PropStrip>("rewardList")->Show(rewards, [](PropItem& cell, const PropData&) {
+    GetWidget<PropStrip>("rewardList")->Show(rewards, [](PropItem& cell, const PropData& reward) {
         cell.SetEffectScale(kRewardEffectScale);
+        // Two cells share the strip's width, too narrow for five digits: counts from ten thousand read 15k.
+        cell.SetNumText(MyUtils::FormatCombatEffectVal(reward.count));
     });
 }
 
