@@ -7,13 +7,17 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/sprite/sprite.h"
+#include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "lobby/tasks/task_base_view.h"
+#include "lobby/tasks/task_item.h"
 #include "lobby/tasks/task_manager.h"
 #include "net/login/server_manager.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "tests/ui/view_fixture.h"
+#include "ui/ui_feature.h"
 
 namespace wk {
 namespace {
@@ -54,6 +58,48 @@ TEST(TaskInfo, SortsByRewardAndReducesChainsToTheirCurrentStep) {
     EXPECT_THAT(Ids(store.GetTaskListByActivityId(7, true)), ElementsAre(3, 4, 2, 1, 9));
     EXPECT_THAT(Ids(store.GetTaskListWithGroupByActivityId(7)), ElementsAre(2, 4));
     EXPECT_THAT(Ids(store.GetTopTaskListByType(md::TASK_SYSTEM_TYPE_ACTIVITY, 0)), ElementsAre(4, 2));
+}
+
+class TaskRowTest : public ViewTest {
+protected:
+    TaskRowTest() { RegisterUIFeature(); }
+};
+
+TEST_F(TaskRowTest, ShowsEachButtonOfItsStateWithoutOverlap) {
+    constexpr int kNoJump = 1;
+    constexpr int kWithJump = 2;
+    AddRows(Configs::TaskList(), {{.Id = kNoJump}, {.Id = kWithJump, .JumpID = 6}});
+    const auto row = std::make_shared<TaskItem>();
+    row->Init(Template::Load("UI/Prefab/Task/TaskItem")->Instantiate(canvas));
+    const struct {
+        int task;
+        md::REWARD_STATUS reward;
+        md::TASK_STATUS status;
+        std::string shown;
+    } cases[] = {
+        {kNoJump, md::REWARD_STATUS_UNCLAIMED, md::TASK_STATUS_FINISH, "receiveBtn gotoBtn "},
+        {kNoJump, md::REWARD_STATUS_DISABLE, md::TASK_STATUS_ON_PROCESS, "uncompletedBtn gotoBtn "},
+        {kWithJump, md::REWARD_STATUS_DISABLE, md::TASK_STATUS_ON_PROCESS, "gotoBtn "},
+        {kNoJump, md::REWARD_STATUS_RECEIVED, md::TASK_STATUS_FINISH, "hadReceived "},
+    };
+    for (const auto& [task, reward, status, expected] : cases) {
+        row->SetItemData(TaskSingleData(Record(task, reward, status)), {});
+        Settle();
+        std::string shown;
+        std::vector<Rect> places;
+        for (const char* button : {"receiveBtn", "uncompletedBtn", "gotoBtn", "hadReceived"}) {
+            const Ref<Node> node = row->GetNode()->Get(std::string("rectTask/") + button);
+            if (!node->ActiveSelf()) continue;
+            shown += std::string(button) + " ";
+            const Rect place = node->Get<RectTransform>()->ScreenBounds();
+            for (const Rect& other : places) EXPECT_FALSE(place.Overlaps(other)) << button;
+            places.push_back(place);
+        }
+        EXPECT_EQ(shown, expected);
+    }
+    // A go-to without a jump row does nothing.
+    row->SetItemData(TaskSingleData(Record(kNoJump, md::REWARD_STATUS_DISABLE, md::TASK_STATUS_ON_PROCESS)), {});
+    Click(row->GetNode()->Get("rectTask/gotoBtn"));
 }
 
 class TasksTest : public LobbyTest {

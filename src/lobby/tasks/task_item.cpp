@@ -11,15 +11,15 @@ void TaskItem::SetItemData(const TaskSingleData& task, Action onReceive) {
     SetFill("progress/Fill", task.CurProgress(), task.TotalProgress());
     GetWidget<PropStrip>("rewardList")->Show(task.GetRewardList());
 
-    // One state button at a time, and a go-to only where there is somewhere to go: the buttons share one place,
-    // so any two shown together overlap, and a go-to without a jump would be a button that does nothing.
-    const bool open = !task.IsCanReceveiReward() && !task.IsHaveReceivedReward();
+    SetActive("rectTask/uncompletedBtn", task.GetJumpId() == 0 && !task.IsTaskComplete());
     SetActive("rectTask/receiveBtn", task.IsCanReceveiReward());
+    SetActive("rectTask/gotoBtn", !task.IsHaveReceivedReward());
     SetActive("rectTask/hadReceived", task.IsHaveReceivedReward());
-    SetActive("rectTask/gotoBtn", open && task.GetJumpId() != 0);
-    SetActive("rectTask/uncompletedBtn", open && task.GetJumpId() == 0);
     BindClick("rectTask/receiveBtn", std::move(onReceive));
-    BindClick("rectTask/gotoBtn", [jumpId = task.GetJumpId()] { ViewHelper::jumpTo(jumpId); });
+    // A task with no jump row leaves its go-to button without an action.
+    BindClick("rectTask/gotoBtn", [jumpId = task.GetJumpId()] {
+        if (jumpId != 0) ViewHelper::jumpTo(jumpId);
+    });
 }
 
 }  // namespace wk
