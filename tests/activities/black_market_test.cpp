@@ -8,6 +8,7 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "core/util/time_utils.h"
 #include "net/login/server_manager.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
@@ -171,6 +172,17 @@ TEST_F(BlackMarketTest, AnOpenWindowFetchesOneRenewalAndAnotherAccountStartsWith
     EventDispatcher::Fire(kOnBackToLogIn);
     EXPECT_EQ(Stall(), nullptr);
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::mainview_BlackMarket), 0);
+}
+
+TEST_F(BlackMarketTest, AStallSpentWhileTheWindowWasClosedIsRenewedOnOpening) {
+    OpenWindow();
+    UIManager::CloseWindow(WindowModel::BlackMarket);
+    Server().GetClock().Advance(8 * 3600);
+    driver.WaitUntil("the client's clock", [] { return Stall()->IsOverTime(); }, 60);
+    OpenWindow();
+    EXPECT_FALSE(Stall()->IsOverTime());
+    EXPECT_TRUE(UIManager::IsOpen(WindowModel::BlackMarket));
+    EXPECT_NE(driver.TextOf("timeLabel"), TimeUtils::FormatSecondToDDHHMMSS(0) + "后刷新");
 }
 
 TEST_F(BlackMarketTest, AWindowClosedBeforeItsStallCameLeavesTheLateReplyToTheStore) {

@@ -6,7 +6,6 @@
 #include "ui/view_helper.h"
 
 namespace wk {
-namespace {}  // namespace
 
 void BlackMarketMainView::OnLoadComplete() {
     BlackMarketStallView::OnLoadComplete();
@@ -15,7 +14,8 @@ void BlackMarketMainView::OnLoadComplete() {
 }
 
 void BlackMarketMainView::OnShow() {
-    // Nothing else fetches this stall: a missing or spent one is asked for before the window decides.
+    // Never stored: nothing else fetches this stall, so without asking here the window could never open.
+    // Spent: shown as kept, it would offer replaced goods that every buy refuses, with no countdown left to renew them.
     if (!Stall() || Stall()->IsOverTime()) {
         FetchThenShow();
     } else {

@@ -38,7 +38,7 @@ void NewGunDetailSkillDesc::RefreshStars() {
 void NewGunDetailView::OnInit(const Args& args) {
     const auto* param = args.Find<NewGunDetailShowInfoParam>(0);
     windowParams = param ? std::optional(*param) : std::nullopt;
-    // Item cells name a gun by its item id only.
+    // Includes point down, so the item cell of ui/ cannot build a gun record: it passes the gun's item id alone.
     if (const int* itemId = args.Find<int>(0)) {
         const auto record = std::make_shared<SingleGunItemData>();
         record->UpdateInfoWithWeaponId(*itemId / kGunItemIdFactor, *itemId % kGunItemIdFactor);

@@ -30,7 +30,7 @@ void MiniGameBattleModelSelectView::OnLoadComplete() {
     BindClick(list + "ItemPreview/btnChallengeSecondStart", [] { GoToSecondGame(); });
     BindClick(list + "ItemLG2/btnStartLG2", [] { GoToLittleGame(2); });
     BindClick(list + "ItemLG3/btnStartLG3", [] { GoToLittleGame(3); });
-    // The tile puzzle opens only through a jump row, and no other screen presses one: without this it is unreachable.
+    // The tile puzzle's only way in from the lobby: it opens through its jump row, which no other screen presses.
     BindClick(list + "ItemTTFE/btnStartTTFE", [] { ViewHelper::jumpTo(kTileMergeJump); });
     BindClick("Bot/btnClose", &MiniGameBattleModelSelectView::CloseSelf);
 }
