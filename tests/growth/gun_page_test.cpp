@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/item_type.h"
+#include "engine/template/template.h"
+#include "growth/guns/gun_base_item.h"
 #include "growth/guns/lobby_gun_manager.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/sight.h"
 #include "ui/controls/text_link_helper.h"
+#include "ui/controls/ui_event_listener.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -27,6 +31,43 @@ protected:
         return nullptr;
     }
 };
+
+// The cell of the earlier gun list, with every part that it binds.
+constexpr char kEarlierGunCell[] = R"(<Box with="Button">
+  <Include src="UI/Prefab/Gun/GunBaseItem" name="GunBaseItem"/>
+  <Text name="rectLv/textLv"/><Text name="rectAct/textAct"/><Text name="rectClip/textClip"/>
+  <Box name="imgEquiped"/>
+  <Column name="rectOwn">
+    <Button name="btnLvUp"><CostItem name="btnLvUpCostItem"/></Button>
+    <Button name="btnLvUpQuality"/>
+    <Box name="rectMaxLv"/>
+  </Column>
+  <Column name="rectNotOwn">
+    <Text name="rectUnlockTip/textUnlockTip"/>
+    <Button name="btnCostItemBuy"><CostItem name="buyCostItem"/></Button>
+    <Button name="btnPurchaseBuy"><Text name="textPurchaseBuy"/></Button>
+    <Button name="btnSynthesis"/>
+    <Button name="btnSynthesisGray"/>
+    <Box name="synthesisProgressCostItem"><ProgressCostItem/><Button name="btnJumpBuy"/></Box>
+  </Column>
+</Box>)";
+
+TEST_F(GunPageTest, AHeldLevelUpShortOfCoinsOffersTheQuickBuyOnceAndLetsGo) {
+    Server().EditPlayer(
+        [](standin::Player& player) { player.Take(ToInt(EItemType::Coin), player.Count(ToInt(EItemType::Coin))); });
+    driver.Advance(0.2f);
+    const auto cell = std::make_shared<GunPanelItem>();
+    cell->Init(Template::Parse(kEarlierGunCell, "EarlierGunCell")->Instantiate(UIManager::UIRootCanvasTrans()));
+    cell->SetWeaponId(404001, {});
+    // The cell keeps its owned group hidden; shown here, its level-up button may be held.
+    cell->GetNode()->Get("rectOwn")->SetActive(true);
+    const Ref<UIEventListener> hold = UIEventListener::Get(cell->GetNode()->Get("rectOwn/btnLvUp"));
+    hold->OnPointerDown({});
+    driver.WaitFor(WindowModel::ShopQuickBuyPopView);
+    UIManager::CloseWindow(WindowModel::ShopQuickBuyPopView);
+    driver.Advance(2);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ShopQuickBuyPopView)) << "the shortage ended the hold";
+}
 
 TEST_F(GunPageTest, ATappedGunIsSeenAndAnotherIsEquippedFromItsDetails) {
     OpenGunPage();

@@ -10,6 +10,7 @@
 #include "growth/equipment/lobby_chip_manager.h"
 #include "growth/guns/lobby_gun_manager.h"
 #include "net/platform/purchase_manager.h"
+#include "ui/controls/ui_event_listener.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -66,6 +67,7 @@ void GunPanelBaseItem::SetWeaponId(int weapon, int level, int qualityLevel) {
 void GunPanelItem::OnInit() {
     GunPanelBaseItem::OnInit();
     BindClick("rectOwn/btnLvUp", &GunPanelItem::OnLvUpClick);
+    UIEventListener::Get(Get("rectOwn/btnLvUp"))->onPress.Add({this, &GunPanelItem::OnLvUpHold});
     BindClick("rectOwn/btnLvUpQuality", [this] { UIManager::OpenWindow(WindowModel::GunQualityLvUpView, {weaponId}); });
     BindClick("rectNotOwn/btnCostItemBuy", &GunPanelItem::OnCostItemBuyClick);
     BindClick("rectNotOwn/btnPurchaseBuy", &GunPanelItem::OnPurchaseBuyClick);
@@ -148,6 +150,14 @@ void GunPanelItem::ShowLevelControls() {
 
 void GunPanelItem::OnLvUpClick() {
     if (lvUpCost) LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(*lvUpCost, notEnoughCallBack);
+}
+
+/// Each repeat of a held level-up button; a shortage ends the hold.
+void GunPanelItem::OnLvUpHold() {
+    if (lvUpCost && !LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop(*lvUpCost)) {
+        return UIEventListener::Get(Get("rectOwn/btnLvUp"))->CancelPress();
+    }
+    OnLvUpClick();
 }
 
 void GunPanelItem::OnCostItemBuyClick() {

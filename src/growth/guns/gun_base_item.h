@@ -41,6 +41,7 @@ protected:
 };
 
 /// The cell of the earlier gun list: a gun not owned, with the way to get it, and its level and quality controls.
+/// No window places it: nothing in the lobby sets one up.
 class GunPanelItem : public GunPanelBaseItem {
 public:
     void SetWeaponId(int weaponId, Action notEnoughCallBack);
@@ -50,6 +51,7 @@ private:
     void ShowWayToGet();
     void ShowLevelControls();
     void OnLvUpClick();
+    void OnLvUpHold();
     void OnCostItemBuyClick();
     void OnPurchaseBuyClick();
 
