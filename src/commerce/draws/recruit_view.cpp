@@ -86,15 +86,10 @@ void RecruitView::UpdateRoleInfo() {
     SetActive("Win/roleInfo", roleId >= 1);
     if (roleId < 1) return;
     if (type == kHero) {
-        if (const auto* hero = Configs::HeroConfig().Find(roleId)) {
-            SetText("Win/roleInfo/name", hero->NameKey);
-            SetSprite("Win/roleInfo/imgRole", hero->HeroIntactIcon);
-        }
+        if (const auto* hero = Configs::HeroConfig().Find(roleId)) SetText("Win/roleInfo/name", hero->NameKey);
     } else if (type == kMercenary) {
-        if (const auto* mercenary = Configs::MercenaryConfig().Find(roleId)) {
+        if (const auto* mercenary = Configs::MercenaryConfig().Find(roleId))
             SetText("Win/roleInfo/name", mercenary->NameKey);
-            SetSprite("Win/roleInfo/imgRole", mercenary->MercenaryShowIcon);
-        }
     }
 }
 
