@@ -1,6 +1,5 @@
 #include "social/guild/main_guild_view.h"
 
-#include "core/format.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/language_manager.h"
 #include "lobby/guide/guide_events.h"
@@ -121,7 +120,6 @@ void GuildMainPanel::OnLoadComplete() {
         UIManager::OpenWindow(WindowModel::CommonDescPopView,
                               {texts.GetText(kWarTipsTitle), texts.GetText(kWarTipsText)});
     });
-    Listen(kGuildInfoUpdate, [this](md::CLAN_CHANGE) { RefreshGuildCard(); });
 }
 
 void GuildMainPanel::BindFeature(GuildTab tab, const std::string& button, const std::string& redDot) {
@@ -132,23 +130,11 @@ void GuildMainPanel::BindFeature(GuildTab tab, const std::string& button, const 
 }
 
 void GuildMainPanel::OnShow() {
-    RefreshGuildCard();
     RefreshLockMasks();
     RefreshCoinBar();
 }
 
 void GuildMainPanel::OnHide() { curTab = GuildTab::MainView; }
-
-void GuildMainPanel::RefreshGuildCard() {
-    const GuildBaseInfoData& guild = MyGuild();
-    SetSprite("card/badge", guild.GetBadgeIconUrl());
-    SetText("card/name", PlainText(guild.guildName()));
-    SetText("card/level", guild.GetLevelStr());
-    SetText("card/members", Format("成员 {0}/{1}", guild.memberCount(), guild.maxMemberCount()));
-    SetText("card/exp/Text", guild.GetGuildExpStr().empty() ? "已满级" : guild.GetGuildExpStr());
-    SetFill("card/exp/Fill", guild.GetGuildExpRate());
-    SetText("card/slogan", guild.guildSlogan().empty() ? "会长很懒，什么都没有留下" : PlainText(guild.guildSlogan()));
-}
 
 Task<> GuildMainPanel::RefreshLockMasks() {
     SetActive("features/btnWelfare/lockMask", !MyGuild().IsGetOpenWelfareCondition());

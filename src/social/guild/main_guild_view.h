@@ -38,13 +38,12 @@ class MainGuildView : public UIWindowBase {
     bool handlersAdded_ = false;
 };
 
-/// A member's guild home: the guild's card and one button per feature, with their gates, locks and red dots.
+/// A member's guild home: one button per feature, with their gates, locks and red dots.
 class GuildMainPanel : public GuildHomePanel {
     void OnLoadComplete() override;
     void OnShow() override;
     void OnHide() override;
 
-    void RefreshGuildCard();
     Task<> RefreshLockMasks();
     void BindFeature(GuildEnum::GuildTab tab, const std::string& button, const std::string& redDot);
     Task<> OnClickFeature(GuildEnum::GuildTab tab);

@@ -77,7 +77,6 @@ Task<> ManageGuildView::RefreshApplicants() {
     if (IsDestroy()) co_return;
     userDatas = applicants.value_or(std::vector<UserData>{});
     applyList.Show(userDatas);
-    SetActive("content/emptyApply", !applicants);
 }
 
 Task<> ManageGuildView::OnClickApplySwitch() {
