@@ -3,6 +3,7 @@
 #include "battle/actors/hero.h"
 #include "battle/actors/map_obj.h"
 #include "battle/actors/mercenary.h"
+#include "battle/actors/mons_tracking_point.h"
 #include "battle/actors/monster.h"
 #include "battle/actors/monster_mgr.h"
 #include "battle/actors/player_mgr.h"
@@ -129,7 +130,8 @@ void BattleRound::OnDestroy() {
 
 template <class T>
 T* BattleRound::RoundOf(BattleMode mode) {
-    // Each mode has a class of its own, or shares the base rules.
+    // Each mode has a class of its own, or shares the base rules. Only the running mode's slot answers: a round kept
+    // from an earlier battle would report that battle's state.
     return roundMode_ == mode ? static_cast<T*>(round_.get()) : nullptr;
 }
 
@@ -168,6 +170,7 @@ void BattleRound::OverGame(bool isWin, bool isQuit) {
     isMidQuit = isQuit;
     const int generation = generation_;
     EventDispatcher::Fire(kOverGame, isWin, isQuit);
+    // A listener that has already left the battle restored the speed; pausing now would freeze the lobby.
     if (generation == generation_) PauseGame();
     BattleSave::DelBattleRoundSaveData();
 }
@@ -234,6 +237,8 @@ void BattleRound::Reset(const BattleStartData& startData) {
 }
 
 Task<> BattleRound::LoadMaps() {
+    // Without a main player no map could be placed and the level-start track would read no one's record, so the
+    // set-up ends here in every mode rather than loading the arena's own map under the lobby's uid.
     if (!PlayerMgr::mainPlayer) {
         Log::LogToServer("--空的PlayerMgr.mainPlayer");
         throw Error("the local player takes no part in this battle");
@@ -254,6 +259,7 @@ Task<> BattleRound::LoadMapObj(std::string uid, std::string path) {
         ResHelper::UnloadAsset(path);
     }
     ThrowIfLeft(generation);
+    // The battle cannot run without its map; ending the set-up spares the heroes' placing on a null map.
     if (!asset) throw Error("the map " + path + " did not load");
     if (mapObjs.contains(uid)) throw Error("two maps for player " + uid);
 
@@ -276,7 +282,7 @@ void BattleRound::TATrackLevelStart() {
     for (const auto& mercenary : PlayerMgr::mercenaryList)
         mercenaries.push_back(mercenary->battleCharacterData->mercenaryId);
 
-    TAProperties properties{{"level_id", LevelMgr::curLevelData->levelNum},
+    TAProperties properties{{"level_id", LevelMgr::curLevelData ? LevelMgr::curLevelData->levelNum : 0},
                             {"level_type", TAManager::LevelTypeOf(ToInt(mode))},
                             {"guard_id", hero.guardId},
                             {"hero_id", hero.characterId},
@@ -288,6 +294,7 @@ void BattleRound::TATrackLevelStart() {
 }
 
 void BattleRound::Leave() {
+    MonsTrackingPoint::Dismiss();
     BattleLaunchState::lastBattleTime = 0;
     ResumeIfPaused();
     ChangePlaySpeed(1);

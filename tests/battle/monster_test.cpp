@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/sprite/sprite.h"
+#include "net/events.h"
 #include "tests/battle/actor_fixture.h"
 
 namespace wk {
@@ -203,8 +204,10 @@ TEST_F(MonsterTest, TheCrosshairFollowsTheTappedMonsterUntilItDies) {
     KillAll();
     driver.Step();
     EXPECT_FALSE(marker->isTracking);
-    Leave();
+    // A return to login takes the crosshair away at once, before the battle's scene is left.
+    EventDispatcher::Fire(kBeforeQuitGameToLogin);
     EXPECT_FALSE(MonsTrackingPoint::instance);
+    Leave();
 }
 
 TEST_F(MonsterTest, EveryShippedKindWalksStrikesAndDiesWithItsOwnAssets) {

@@ -205,6 +205,8 @@ void MonsterMgr::OnDestroy() {
     despawned_.clear();
     _inBuffMonsNumDict.clear();
     monsterInstanceId = 0;
+    // Also here, for a battle left without a quit (a failed set-up): the instance ids start again at 0, and a kept
+    // marker would aim the next battle's gun at whichever monster takes its old id.
     MonsTrackingPoint::Dismiss();
 }
 
@@ -224,6 +226,7 @@ MonsterPtr MonsterMgr::SpawnMonster(int monsterId, Vec3 pos, bool isExtraMons, c
 
     const MonsterPtr mons = Create(static_cast<MonsterType>(row->Type));
     const std::string& owner = hasTwoMaps ? playerUid : PlayerMgr::MainUid();
+    // Listed once its set-up has started well: one that throws would stay listed, never come, and hold the level open.
     if (!Guarded([&] { mons->OnInit(++monsterInstanceId, monsterId, pos, isExtraMons, owner); })) {
         mons->OnDestroy();
         return nullptr;

@@ -35,6 +35,7 @@ std::shared_ptr<BaseRound> BaseRound::Create(BattleMode mode) {
     case BattleMode::None:            break;
   }
     // clang-format on
+    // No launcher starts a battle of no mode, which would never update its level or monsters nor end.
     throw Error("battle mode " + EnumName(mode) + " has no rules");
 }
 
