@@ -202,6 +202,8 @@ TEST_F(RoundTest, SurplusKillsCarryOverAndOnlyCommonPlannedMonstersCount) {
 
 TEST_F(RoundTest, NoviceHelpAndThenPendingPicksHoldTheBattle) {
     AddRows(Configs::RookieEpisodeConfig(), {{.ID = kLevel, .TemporarySkills = {{102, 1}}, .IsOpen = 1}});
+    bool isPausedBeforeThePanel = true;
+    EventDispatcher::Add(kOnBattleOpenNormalRoundNewBiePanel, [&] { isPausedBeforeThePanel = BattleRound::IsPause(); });
     Action done;
     EventDispatcher::Add(kOnNeedSelectBuffSkill, [&](const Action& callback) {
         done = callback;
@@ -211,6 +213,7 @@ TEST_F(RoundTest, NoviceHelpAndThenPendingPicksHoldTheBattle) {
     StartLevel({{0, 0, kGrunt, 1}});
     driver.Advance(1);
     EXPECT_TRUE(BattleRound::IsPause() && Skills().IsUnlockSkill(SkillID::Napalm) && !done);
+    EXPECT_FALSE(isPausedBeforeThePanel);
 
     BattleRound::ResumeGame();
     for (int pick = 0; pick < 2; ++pick) {

@@ -73,6 +73,7 @@ void BagRound::FinishOneStage() {
 }
 
 void BagRound::StartOneStage(std::vector<ItemSkill> skills) {
+    // The panel's start may come after the battle has ended, when there is no hero left to equip.
     if (!PlayerMgr::mainPlayer) return;
     Hero& hero = *PlayerMgr::mainPlayer;
     lastSetSkills = std::move(skills);

@@ -35,6 +35,7 @@ void BossRound::Follow(const Configs::Array<Configs::Array<int>>& bossConfig) {
 
 void BossRound::OnListendBossBeHit(Monster& mons, const MonsHitResult& result) {
     if (!mons.IsBoss() || mons.monsterId != bossId) return;
+    // Saturates, since a sum past the 64-bit range would be undefined.
     bossTakesDamage += std::min(result.GetAllDmge(), std::numeric_limits<int64_t>::max() - bossTakesDamage);
 }
 

@@ -27,6 +27,7 @@ void ChallengeRound::OnInit(const BattleStartData& startData) {
 }
 
 void ChallengeRound::HandleReveive() {
+    // A revive window still open after the battle ended must not restart its clock or touch a map that is gone.
     if (BattleRound::isOver) return;
     BattleRound::mainPlayerMap->RecoverToInitMaxHp();
     BattleRound::ResumeGame();

@@ -71,7 +71,7 @@ void GuildPvpRound::OnMonsterBeHit(Monster& mons, const MonsHitResult& result) {
     }
     UpdateKillRecord(mons.monsterId, meetsBuff);
 
-    if (mons.monsType == MonsterType::Common) return;
+    if (mons.monsType <= MonsterType::Common) return;
     RandAttrBuff();
     EventDispatcher::Fire(kGuildPvpGetAttrBuffMessage, AttrID());
 }

@@ -48,8 +48,8 @@ void NormalRound::OnUpdate() {
         return;
     }
     NormalRoundNewBieMgr::HandleSkill(BattleSceneData::curLevelNum);
-    BattleRound::PauseGame();
     EventDispatcher::Fire(kOnBattleOpenNormalRoundNewBiePanel);
+    BattleRound::PauseGame();
 }
 
 }  // namespace wk
