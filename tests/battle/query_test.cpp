@@ -97,6 +97,18 @@ TEST_P(QueryTest, EachShapeFindsTheLivingMonstersThatItTouches) {
     EXPECT_EQ(BattleHelper::GetRandomMonsterWithCircle({4, 8}, 1, {}), nullptr);
 }
 
+TEST_F(BattleTest, TheGridFindsMonstersCellByCellFromTheBottomRow) {
+    BattleLogicArea::isOpen = true;
+    AddDummy(kDummy);
+    StartTraining();
+    for (const Vec2& place : {Vec2(0, 3), Vec2(0, 0)}) BattleLogicArea::OnMonsMove(*Spawn(kDummy, place), kUp);
+    BattleLogicArea::Found near;
+    BattleLogicArea::FindCircleMons({0, 1.5f}, 3, {}, near);
+    ASSERT_EQ(near.size(), 2);
+    EXPECT_EQ(near[0]->monsterInstanceId, 2);
+    EXPECT_EQ(near[1]->monsterInstanceId, 1);
+}
+
 TEST_P(QueryTest, ACrowdIsFoundWholeUpToTheCap) {
     Place(std::vector<Vec2>(80, {0, 0}));
     LogCapture log;

@@ -171,6 +171,7 @@ void LevelMgr::HandleHeroLvUpBattleLv() {
 
 void LevelMgr::OnBattleLvUpConfirmed() {
     const std::shared_ptr<LevelData> level = curLevelData;
+    // A choice made after the battle has ended has no hero left to raise.
     if (!level) return;
     Hero& hero = *PlayerMgr::mainPlayer;
     hero.OnHeroBattleLvUp();

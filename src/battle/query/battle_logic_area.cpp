@@ -59,14 +59,20 @@ void AddCandidates(std::vector<int>& list, const Rect& bounds) {
 template <class MonsterTest>
 void Search(const std::vector<int>& cells, const std::string& uid, Grid::Found& result, std::vector<int>* searched,
             MonsterTest touchesMonster) {
-    ScratchList<Monster*> near;
+    // Each monster is judged once, as first seen cell by cell, and found in that order.
+    using Sighting = std::pair<int, Monster*>;
+    ScratchList<Sighting> near;
     for (const int cell : cells) {
         if (searched) searched->push_back(cell);
-        near.insert(near.end(), battleAreaDatas[cell].monsSet.begin(), battleAreaDatas[cell].monsSet.end());
+        for (Monster* mons : battleAreaDatas[cell].monsSet) near.emplace_back(static_cast<int>(near.size()), mons);
     }
-    std::ranges::sort(near, {}, &Monster::monsterInstanceId);
-    near.erase(std::unique(near.begin(), near.end()), near.end());
-    for (Monster* mons : near) {
+    std::ranges::sort(near, {},
+                      [](const Sighting& seen) { return std::pair(seen.second->monsterInstanceId, seen.first); });
+    const auto repeats = std::ranges::unique(near, {}, &Sighting::second);
+    near.erase(repeats.begin(), repeats.end());
+    std::ranges::sort(near, {}, &Sighting::first);
+    for (const auto& [order, mons] : near) {
+        // A monster killed this frame stays filed until it is removed, and must not be struck again.
         if (!mons->IsGone() && mons->IsOnSideOf(uid) && touchesMonster(mons->WorldBounds())) result.push_back(mons);
     }
 }
@@ -94,6 +100,7 @@ void BattleLogicArea::Clear() {
 }
 
 void BattleLogicArea::OnMonsMove(Monster& mons, Vec3 moveDelta) {
+    // A monster in its tear-down is leaving the grid; filing it again would leave it in cells after it is gone.
     if (!mons.isDestroy && glm::dot(moveDelta, moveDelta) >= 1e-10f) Refile(mons, GetAreaIndex(mons.WorldBounds()));
 }
 

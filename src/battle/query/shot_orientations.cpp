@@ -38,6 +38,7 @@ void AimLeftAndRight(int shots, Vec3 hitPos, const std::string& uid, int hitInst
     ScratchList<Vec3> right;
     for (const auto& [id, mons] : MonsterMgr::monsters) {
         if (std::ssize(left) >= shots && std::ssize(right) >= shots) break;
+        // A monster killed this frame is still registered, and a shot aimed at it would fly at nothing.
         if (id == hitInstanceId || mons->IsGone() || !mons->IsOnSideOf(uid)) continue;
         const float x = mons->planePos.x;
         if (std::ssize(left) < shots && x >= LevelMgr::minMapX && x <= hitPos.x) {

@@ -94,6 +94,7 @@ SkillSaveData CaptureSkill(const SkillBase& skill) {
 
 void CaptureActors(BattleSaveData& save) {
     for (const MonsterPtr& mons : MonsterMgr::GetMonsterList()) {
+        // A monster killed this frame is still listed; saving it would bring it back on a resume.
         if (!mons->IsGone())
             save.monsterSaveDatas.push_back({mons->monsterId, mons->planePos, mons->isExtraMons, mons->hp});
     }

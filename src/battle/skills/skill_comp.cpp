@@ -25,6 +25,7 @@ void HealWall(const Player& owner) {
     const auto& upgrades = owner.playerType == PlayerType::Mercenary ? BattleSkillCfg::MercenaryBattleSkillBuffCfgs
                                                                      : BattleSkillCfg::BattleSkillBuffCfgs;
     const float share = upgrades.At(BattleSkillCfg::kWallHealId).SkillRatio[0] / 100;
+    // The owner's own wall: the same map in a one-map battle, and in a two-map battle no wall is filed under no uid.
     if (MapObj* map = BattleRound::GetMapObj(owner.GetPlayerUid())) map->RecoverHpWithPercent(share);
 }
 
