@@ -67,17 +67,16 @@ TEST_F(WallTest, WithTwoMapsItTakesOnlyItsOwnSidesHits) {
     EXPECT_EQ(WallLoss(), 2);
 }
 
-TEST_F(WallTest, KillsHealItAndItsCracksFollow) {
+TEST_F(WallTest, EverySecondKillHealsIt) {
     Wall().wallRecoverHpKillMonsList = {{2, Wall().maxWallHp}};
     Strike(Wall().maxWallHp - 1);
     for (int kill = 0; kill < 2; ++kill) {
         const MonsterPtr mons = Make();
-        EXPECT_TRUE(Map().hud->damageStages.back()->ActiveSelf());
+        EXPECT_EQ(WallLoss(), Wall().maxWallHp - 1);
         Hurt(mons, mons->hp);
     }
     driver.Step();
     EXPECT_EQ(WallLoss(), 0);
-    EXPECT_FALSE(Map().hud->damageStages.front()->ActiveSelf());
 }
 
 TEST_F(WallTest, ARevivalWorksOnceAndShieldsItForAWhile) {

@@ -47,6 +47,7 @@ public:
         if (IsTurnedAway()) return result_;
         const bool isComputed = hit_.dmgeType == DmgeType::Skill || hit_.dmgeType == DmgeType::Debuff;
         const int64_t damage = HandleBattleModeSpecialAddRate(isComputed ? HandleSkillAndDebuffDmge() : FixedDamage());
+        // The chain lightning's event, fired on the way, may have ended the monster already.
         if (damage < 1 || _mons.IsGone()) return result_;
 
         _mons.HandleHp(-damage);

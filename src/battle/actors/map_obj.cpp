@@ -272,10 +272,11 @@ void MapObj::TryRevive() {
 
 void MapObj::OnKilledMons(Monster& mons) {
     const bool counts = !IsGoldThief(&mons);
-    if (mons.monsType != MonsterType::Common) {
+    if (mons.monsType > MonsterType::Common) {
         if (counts && !mons.isExtraMons) RecoverHpWithPercent(wallData.wallRecoverHpKillBoss);
         return;
     }
+    if (mons.monsType != MonsterType::Common) return;
     for (const auto& rule : wallData.wallRecoverHpKillMonsList) {
         int& kills = _addHokillMonsRecordCache[rule.kills];
         if (++kills < rule.kills) continue;

@@ -2,7 +2,6 @@
 
 #include "battle/battle_round.h"
 #include "battle/data/wall_data.h"
-#include "core/sound/sound_manager.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/template/registry.h"
@@ -11,7 +10,6 @@ namespace wk {
 namespace {
 
 constexpr Color kHitTint{1, 0.64705884f, 0.64705884f, 1};
-constexpr int kHitSound = 3005;
 constexpr float shakeDuration = 0.2f;
 constexpr float shakeStrength = 0.04f;
 constexpr float bossShakeStrength = 0.08f;
@@ -31,7 +29,6 @@ Color BarColor(float rate) {
 
 WK_TEMPLATE_COMPONENT(WallHud, [](WallHud& hud, const Attributes& in) {
     in.Read("wall", hud.wallSprite);
-    in.Read("damageStages", hud.damageStages);
     in.Read("hpBar", hud._hpRender);
     in.Read("slidingBar", hud.slidingBar);
     in.Read("hpText", hud.hpText);
@@ -44,8 +41,8 @@ WK_TEMPLATE_COMPONENT(WallHud, [](WallHud& hud, const Attributes& in) {
 });
 
 void WallHud::Relink(const CloneMap& clones) {
-    clones.Apply(wallSprite, damageStages, _hpRender, slidingBar, shieldBar, hpText, changeText, shieldText,
-                 immunityText, shieldGroup, immunityGroup);
+    clones.Apply(wallSprite, _hpRender, slidingBar, shieldBar, hpText, changeText, shieldText, immunityText,
+                 shieldGroup, immunityGroup);
 }
 
 void WallHud::Show(const WallData& wall, bool showsImmunity) {
@@ -80,8 +77,6 @@ float WallHud::ShowHp(const WallData& wall) {
     const float rate = Share(wall.wallHp, wall.maxWallHp);
     hpText->text = std::to_string(wall.wallHp);
     HandleHpRender(rate);
-    const auto stages = static_cast<int>(damageStages.size());
-    for (int i = 0; i < stages; ++i) damageStages[i]->SetActive(rate < Share(stages - i, stages + 1));
     HandleRemainImmuseTimesRender(wall);
     return rate;
 }
@@ -124,7 +119,6 @@ void WallHud::Shudder(bool isBoss) {
     // Completing it puts the wall back in its place.
     mapShakeTween.Kill(true);
     wallSprite->color = kHitTint;
-    SoundManager::Instance().PlaySound(kHitSound);
     const float strength = isBoss ? bossShakeStrength : shakeStrength;
     mapShakeTween = Tween::ShakePosition(wallSprite->GetNode(), shakeDuration, {strength, strength, 0}, shakeVibrato)
                         .OnComplete({this, [this] { wallSprite->color = Color::kWhite; }});

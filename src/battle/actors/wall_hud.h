@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
@@ -12,7 +11,7 @@ class SpriteRenderer;
 class TextRenderer;
 struct WallData;
 
-/// What the player sees of a wall's state: its bars and numbers, its cracks, and its shudder when it is struck.
+/// What the player sees of a wall's state: its bars and numbers, and its shudder when it is struck.
 class WallHud final : public Component {
 public:
     void Relink(const CloneMap& clones) override;
@@ -26,8 +25,6 @@ public:
     void Shudder(bool isBoss);
 
     Ref<SpriteRenderer> wallSprite;
-    /// Shown one after the other as the wall wears down.
-    std::vector<Ref<Node>> damageStages;
     Ref<SpriteRenderer> _hpRender, slidingBar, shieldBar;
     Ref<TextRenderer> hpText, changeText, shieldText, immunityText;
     Ref<Node> shieldGroup, immunityGroup;

@@ -137,7 +137,6 @@ void BuffAlarmFlash::OnUpdate() {
 
 void BuffAddImmuneControl::Merge(const BuffAddImmuneControlData& data) {
     _data = data;
-    nowValsDic.clear();
     isActive = false;
 }
 
