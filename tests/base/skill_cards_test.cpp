@@ -191,7 +191,8 @@ TEST_F(SkillCardFactoryTest, TheServerRefusesWhatTheFactoryCannotMake) {
 TEST_F(SkillCardFactoryTest, TheOrderWindowBoundsATypedCountByTheFreeCapacityAndOrdersIt) {
     const auto cards = Record().GetSkillPreparationCardListByBaseSkillIdSort(101);
     const SkillCardPtr card = cards->front();
-    driver.Open(WindowModel::SkillPreparationCardQuickSelectView, {card});
+    const Ref<Node> view = driver.Open(WindowModel::SkillPreparationCardQuickSelectView, {card});
+    EXPECT_FALSE(view->Find("Win/btnClose")) << "its cancel button is its way out";
     driver.Type("inputField", "99");
     driver.PressKey("Enter");
     const int most = Record().GetRemainCap() / card->GetDepense();
