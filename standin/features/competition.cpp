@@ -14,6 +14,7 @@
 #include "proto/map.h"
 #include "proto/ranking/ctl_competition.pb.h"
 #include "standin/feature.h"
+#include "standin/features/battle_monsters.h"
 #include "standin/features/battles.h"
 #include "standin/features/leaderboards.h"
 
@@ -157,6 +158,24 @@ void RequireBounded(const md::CompetitionStatData& stat) {
         damage = BoundedDamage(CheckedSum(damage, BoundedDamage(entry.value())));
 }
 
+/// The statistics as a battle of the level could show them: each kind's kills up to what the level brings of it, none
+/// of a kind that it does not bring, and each attribute's damage up to `competition::kDamagePerHealth` times its
+/// monsters' health. A result past that still pays its level, and counts the most that the level could.
+md::CompetitionStatData WithinLevel(int level, const md::CompetitionStatData& stat) {
+    const LevelYield most = YieldOfNormalLevel(level);
+    md::CompetitionStatData within;
+    for (const auto& entry : stat.killmonstermap()) {
+        const auto bound = most.kills.find(entry.key());
+        if (bound == most.kills.end()) continue;
+        MapPut(within.mutable_killmonstermap(), entry.key(),
+               static_cast<int>(std::min<int64_t>(entry.value(), bound->second)));
+    }
+    const int64_t damage = CheckedProduct(most.health, competition::kDamagePerHealth);
+    for (const auto& entry : stat.attributedamagestatmap())
+        MapPut(within.mutable_attributedamagestatmap(), entry.key(), std::min(entry.value(), damage));
+    return within;
+}
+
 int64_t PointsOf(const Round& round, const md::CompetitionStatData& stat) {
     int64_t points = 0;
     if (round.row->SeasonType == md::COMPETITION_TYPE_DAMAGE) {
@@ -176,7 +195,9 @@ int64_t PointsOf(const Round& round, const md::CompetitionStatData& stat) {
 
 /// Tells the client of the standings while it is still in the battle.
 void Credit(Player& player, const NormalLevelPlayed& played) {
-    const md::NoticeBattleCompetitionRankDetail notice = competition::CreditLevel(player, *played.stat);
+    RequireBounded(*played.stat);
+    const md::NoticeBattleCompetitionRankDetail notice =
+        competition::CreditLevel(player, WithinLevel(played.level, *played.stat));
     if (notice.competitiondetaillist_size() > 0) player.Push<md::CMD_NOTICE_BATTLE_COMPETITION_RANK_DETAIL>(notice);
 }
 

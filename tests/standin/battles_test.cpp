@@ -7,6 +7,7 @@
 #include "proto/map.h"
 #include "proto/social/ctl_custom_team.pb.h"
 #include "proto/stash/ctl_stash.pb.h"
+#include "standin/features/battle_monsters.h"
 #include "standin/features/campaign.h"
 #include "standin/features/teams.h"
 #include "tests/standin/standin_fixture.h"
@@ -100,6 +101,17 @@ TEST_F(BattlesTest, ALossPaysForItsStagesAndAnAdvertPaysThatOnceMore) {
     for (int i = 0; i < 2; ++i) Call<md::CMD_GET_BATTLE_RESULT_FREE_REWARD>(bonus);
     EXPECT_EQ(Count(ToInt(EItemType::Coin)), coins + 2 * 3 * CoinsOf(first.LevelUpReward));
     EXPECT_NE(Start(2), 0);
+}
+
+TEST_F(BattlesTest, ALevelHoldsTheMonstersOfItsWavesAndBossesAndWhatTheyBringForth) {
+    // Level 2's waves bring 105 of 1003, each splitting into two of 1004 as it dies; its boss 2002 splits into three
+    // more of 1003, and broods 1004 while it is hit. The real client killed 108 and 218 of them.
+    const LevelYield yield = YieldOfNormalLevel(2);
+    EXPECT_EQ(yield.kills.at(1003), 105 + 3);
+    EXPECT_EQ(yield.kills.at(1004), 2 * (105 + 3) + 50);
+    EXPECT_EQ(yield.kills.at(2002), 1);
+    EXPECT_FALSE(yield.kills.contains(3001));
+    EXPECT_TRUE(YieldOfNormalLevel(Configs::EpisodeConfig().Count() + 1).kills.empty());
 }
 
 TEST_F(BattlesTest, EachChestOpensOnceAndSweepsNeedThreeStars) {

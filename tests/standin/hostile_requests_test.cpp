@@ -556,10 +556,10 @@ TEST_F(HostileRequestTest, ABattleEndsOnlyWithKillsThatALevelCanHave) {
     EXPECT_EQ(EndLevelOne({{1001, 12}, {1002, 30}}), 0);
 }
 
-TEST_F(HostileRequestTest, ACompetitionCountsOnlyTheKillsAndDamageThatABattleCanHave) {
-    constexpr int kBoss = 3001, kCommon = 1001, kOtherCommon = 1002;
-    // The damage competition counts ice (2) and electricity (3), not physical damage (8).
-    constexpr int kIce = 2, kElectricity = 3, kPhysic = 8;
+TEST_F(HostileRequestTest, ACompetitionCountsOnlyTheKillsAndDamageThatTheLevelCanHold) {
+    constexpr int kBoss = 3001, kCommon = 1001, kOtherCommon = 1002, kLevelOneBoss = 2001;
+    // The damage competition counts ice (2), electricity (3) and laser (4), not physical (8) or ballistic (9) damage.
+    constexpr int kIce = 2, kElectricity = 3, kLaser = 4, kPhysic = 8, kBallistic = 9;
     constexpr int64_t kMost = kMostDamageInABattle;
     const auto stats = [](std::initializer_list<std::pair<int, int>> kills,
                           std::initializer_list<std::pair<int, int64_t>> damage) {
@@ -582,11 +582,31 @@ TEST_F(HostileRequestTest, ACompetitionCountsOnlyTheKillsAndDamageThatABattleCan
     for (const auto& each : refused) EXPECT_NE(EndLevelOne({}, each.stat), 0) << each.what;
     EXPECT_THAT(CompetitionScores(), testing::Each(testing::Pair(testing::_, 0))) << "no refused report counted";
 
-    const auto played = stats({{kBoss, 2}, {kCommon, 5}}, {{kIce, 500}, {kElectricity, 700}, {kPhysic, 9900}});
-    ASSERT_EQ(EndLevelOne({{kBoss, 2}, {kCommon, 5}}, played), 0);
-    const std::map<int, int64_t> scores = CompetitionScores();
-    EXPECT_EQ(scores.at(md::COMPETITION_TYPE_SCORE), 2 * 10 + 5);
-    EXPECT_EQ(scores.at(md::COMPETITION_TYPE_DAMAGE), (500 + 700) / 100);
+    // What the real client reported for the first level, played by a strong account: every monster killed (a boss of
+    // 10 points), and damage many times their health, for a hit counts in full on the monster it kills and under each
+    // of its attributes. It counts in full.
+    const auto real = stats({{kCommon, 218}, {kOtherCommon, 259}, {kLevelOneBoss, 1}},
+                            {{kPhysic, 2'252'001}, {kBallistic, 2'071'596}, {kLaser, 749'011}, {kIce, 868'721}});
+    ASSERT_EQ(EndLevelOne({{kCommon, 218}, {kOtherCommon, 259}, {kLevelOneBoss, 1}}, real), 0);
+    std::map<int, int64_t> scores = CompetitionScores();
+    EXPECT_EQ(scores.at(md::COMPETITION_TYPE_SCORE), 218 + 259 + 3);
+    EXPECT_EQ(scores.at(md::COMPETITION_TYPE_DAMAGE), (868'721 + 749'011) / 100);
+
+    // Past what the level holds, a result still pays its level and counts the most that the level could give: each
+    // kind's kills as many as it brings, a kind it does not bring none, and damage up to a bound of its monsters.
+    const auto gained = [&] {
+        const std::map<int, int64_t> before = std::exchange(scores, CompetitionScores());
+        return std::pair{scores.at(md::COMPETITION_TYPE_SCORE) - before.at(md::COMPETITION_TYPE_SCORE),
+                         scores.at(md::COMPETITION_TYPE_DAMAGE) - before.at(md::COMPETITION_TYPE_DAMAGE)};
+    };
+    ASSERT_EQ(EndLevelOne({}, stats({{kCommon, 90'000}, {kBoss, 50}}, {{kIce, kMost / 4}, {kElectricity, kMost / 4}})),
+              0);
+    const auto [killPoints, damagePoints] = gained();
+    EXPECT_EQ(killPoints, 218) << "the level's commons of that kind, and none of a boss that it does not bring";
+    EXPECT_GT(damagePoints, (868'721 + 749'011) / 100);
+    EXPECT_LT(damagePoints, 1'000'000) << "bounded by the level, not by what any battle could deal";
+    ASSERT_EQ(EndLevelOne({}, stats({}, {{kIce, kMost / 40}, {kElectricity, kMost / 40}})), 0);
+    EXPECT_EQ(gained().second, damagePoints) << "the same bound for any damage past it";
 }
 
 constexpr int kKillsTask = 990'001;
