@@ -74,12 +74,15 @@ std::uint64_t ThreatKey(const Monster& mons) {
     return std::uint64_t{~threat} << 32 | static_cast<std::uint32_t>(mons.monsterInstanceId);
 }
 
+/// Each of the three is done even when another fails.
 void ReportKill(Monster& monster) {
-    LevelMgr::HandleMonsKilled(monster);
-    SoundManager& sounds = SoundManager::Instance();
-    const int killSound = monster.monsterCfgItem->KillSound;
-    if (killSound > 0 && !sounds.CheckSoundPlayByAudioId(killSound)) sounds.PlaySound(killSound);
-    ports::ReportMonsterKill(monster.monsterId);
+    Guarded([&] { LevelMgr::HandleMonsKilled(monster); });
+    Guarded([&] {
+        SoundManager& sounds = SoundManager::Instance();
+        const int killSound = monster.monsterCfgItem->KillSound;
+        if (killSound > 0 && !sounds.CheckSoundPlayByAudioId(killSound)) sounds.PlaySound(killSound);
+    });
+    Guarded([&] { ports::ReportMonsterKill(monster.monsterId); });
 }
 
 const MonsterList& MonstersFor(const SkillData& skill) {
@@ -240,7 +243,7 @@ MonsterPtr MonsterMgr::SpawnMonster(int monsterId, Vec3 pos, bool isExtraMons, c
 void MonsterMgr::DespawnMonster(Monster& monster, bool isKilled) {
     if (std::exchange(monster.isDespawned_, true)) return;
     SideOf(monster.ownPlayerUid).hasGaps = true;
-    if (isKilled) Guarded([&] { ReportKill(monster); });
+    if (isKilled) ReportKill(monster);
     Remove(monster);
 }
 
