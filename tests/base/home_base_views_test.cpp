@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <tuple>
 
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/talent_tree/talent_tree_manager.h"
@@ -11,6 +12,8 @@
 #include "config/tables/talent_tree.h"
 #include "config/tables/task_list.h"
 #include "core/format.h"
+#include "engine/sprite/sprite.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -132,6 +135,25 @@ TEST_F(HomeBaseViewsTest, TheBaseAndTalentPopsAreLeftByTheirBackdropAlone) {
     EXPECT_FALSE(driver.WaitFor(WindowModel::HomeBaseSpeedUpPop)->Find("Win/btnClose"));
     driver.Tap("btnMask");
     driver.WaitForClosed(WindowModel::HomeBaseSpeedUpPop);
+}
+
+TEST_F(HomeBaseViewsTest, ABuildingsPictureStandsAtItsSpritesOwnSizeInTheBuildListAndThePops) {
+    Repair(1, kBase);
+    const std::tuple<WindowModel, Args, std::string> cases[] = {
+        {WindowModel::HomeBaseCanBuildListPop, {9}, "HomeBaseCanBuildListItem/icon"},
+        {WindowModel::HomeBaseUpgradePop, {MapItemArg{1}}, "Win/icon"},
+        {WindowModel::HomeBaseHandlePop, {MapItemArg{1}, false}, "Win/icon"},
+        {WindowModel::HomeBaseFixPop, {MapItemArg{4}}, "Win/icon"},
+    };
+    for (const auto& [window, args, path] : cases) {
+        driver.Open(window, args);
+        driver.Advance(0.5f);
+        const Ref<Node> icon = driver.Find(path);
+        ASSERT_TRUE(icon->Get<Image>()->GetSprite()) << EnumName(window);
+        EXPECT_EQ(icon->Get<RectTransform>()->Size(), icon->Get<Image>()->GetSprite()->Size()) << EnumName(window);
+        UIManager::CloseWindow(window);
+        driver.Advance(0.3f);
+    }
 }
 
 TEST_F(HomeBaseViewsTest, AJumpToABuildingWaitsUntilItStands) {
@@ -299,6 +321,12 @@ TEST_F(HomeBaseMapTest, TheScaffoldStandsOnlyOverAnUpgradeAndAnEmptyPlotSitsLowe
     EXPECT_FALSE(item(11, "buildAniContent")->ActiveSelf());
     EXPECT_EQ(RectTransform::Of(*item(12, "iconContent/icon")).AnchoredPosition(), Vec2(20, -115));
     EXPECT_EQ(RectTransform::Of(*item(8, "iconContent/icon")).AnchoredPosition(), Vec2(0));
+    // Built or empty, a plot's picture stands at its sprite's own size.
+    for (const int pos : {8, 12}) {
+        const Ref<Node> icon = item(pos, "iconContent/icon");
+        ASSERT_TRUE(icon->Get<Image>()->GetSprite()) << pos;
+        EXPECT_EQ(icon->Get<RectTransform>()->Size(), icon->Get<Image>()->GetSprite()->Size()) << pos;
+    }
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ void HomeBaseCanBuildListItem::SetItemData(const CanBuildItemPtr& item, Delegate
     SetText("title", item->GetName());
     SetText("desc", item->GetDesc());
     SetText("time", item->GetBuildTimeConsumeStr());
-    SetSprite("icon", item->GetIconPath());
+    SetSprite("icon", item->GetIconPath(), {.nativeSize = true});
     SetText("count", item->CanBuildDesc());
     SetText("serverLockTip", item->GetLockTip());
     SetText("levelLockTip", kind ? LevelLockTip(*kind) : "");
@@ -214,7 +214,7 @@ void HomeBaseHandlePop::OnLoadComplete() {
     SetText("Win/textTitle", Text(kDetailTitle));
     SetText("Win/name", Format("{0}.{1}", item->GetLevelStr(), item->GetName()));
     SetText("Win/desc", item->GetBuildingInfo());
-    SetSprite("Win/icon", item->GetBuildImgPath());
+    SetSprite("Win/icon", item->GetBuildImgPath(), {.nativeSize = true});
     const std::string first = item->GetEffectDes1(), second = item->GetEffectDes2();
     SetText("Win/effect1", first);
     SetText("Win/effect2", second);
@@ -277,7 +277,7 @@ void HomeBaseUpgradePop::RefreshView() {
     const bool canUpgrade = item->Record() && item->Record()->canupgrade();
     SetText("Win/textTitle", Text(kUpgradeTitle));
     SetText("Win/name", item->GetName());
-    SetSprite("Win/icon", item->GetBuildImgPath());
+    SetSprite("Win/icon", item->GetBuildImgPath(), {.nativeSize = true});
     SetText("Win/time", TimeUtils::FormatSecondToHHMMSS(upgrading ? LeftTime() : item->GetUpgradeTimeConsume()));
     SetText("Win/handleBtn/Text", Text(upgrading ? kSpeedUpText : kUpgradeText));
     propListData = upgrading ? HomeBaseBuildDataBase::GetAccelerateConsume(LeftTime())
@@ -390,7 +390,7 @@ void HomeBaseFixPop::Fill() {
     SetText("Win/textTitle", Text(kRepairTitle));
     SetText("Win/name", item->GetName());
     SetText("Win/desc", item->GetBuildingInfo());
-    if (kind) SetSprite("Win/icon", kind->GetDamgeIconPath());
+    if (kind) SetSprite("Win/icon", kind->GetDamgeIconPath(), {.nativeSize = true});
     const bool open = kind && LevelUnlocked(*kind);
     SetActive("Win/fixBtn", open);
     SetActive("Win/lockTip", !open);

@@ -265,7 +265,7 @@ void HomeBaseItem::UpdateItem(const HomeBaseBuildMapItemData* item) {
     if (buildStatus == None) {
         if (itemUIItem) itemUIItem->SetActive(false);
         icon.SetAnchoredPosition(kEmptyPlotOffset);
-        SetSprite("iconContent/icon", kEmptyPlot);
+        SetSprite("iconContent/icon", kEmptyPlot, {.nativeSize = true});
         return;
     }
     icon.SetAnchoredPosition(Vec2(0));
@@ -275,7 +275,7 @@ void HomeBaseItem::UpdateItem(const HomeBaseBuildMapItemData* item) {
     for (const auto& child : Get("aniContent")->Children()) child->Destroy();
     if (const std::string fx = current->GetBuildingFxPath(); !fx.empty()) ResComp()->PlayEffect(fx, Get("aniContent"));
     const std::string picture = buildStatus == Damage && kind ? kind->GetDamgeIconPath() : current->GetBuildImgPath();
-    if (!picture.empty()) SetSprite("iconContent/icon", picture);
+    if (!picture.empty()) SetSprite("iconContent/icon", picture, {.nativeSize = true});
     if (itemUIItem) {
         itemUIItem->SetActive(true);
         itemUIItem->UpdateItem(current);
