@@ -156,7 +156,7 @@ Task<> BattlePVPMain::OnInit(Args args) {
     // The gunship first: the gunner takes its seat.
     co_await CarrierMgr::CreateCarrier();
     co_await PVPPlayerMgr::CreatePlayer();
-    // A stop while they loaded has already ended the run; what arrived late has destroyed itself.
+    // A stop while they loaded has already ended the run: going on would open the battle window over the next scene.
     if (!CarrierMgr::CurCarrier() || !PVPPlayerMgr::CurPlayer()) co_return;
     isInit = battleResLoadComplete = true;
     FortressFight = false;

@@ -158,6 +158,7 @@ void BulletEntity::UpdateFly(float deltaTime) {
     flyLength += step;
     const Vec3 toEnd = mData.endPos - mGameObj->Position();
     const float left = glm::length(toEnd);
+    // The last step lands on the end: a round already there has no direction to divide out.
     const Vec3 next = left > step ? mGameObj->Position() + toEnd / left * step : mData.endPos;
     Face(mGameObj, mData.endPos);
     mGameObj->SetPosition(next);

@@ -102,6 +102,7 @@ void DamageableBuilding::OnEnable() {
 void DamageableBuilding::OnDisable() { BuildingMgr::UnRegisterBuilding(*this); }
 void DamageableBuilding::OnDestroy() { BuildingMgr::UnRegisterBuilding(*this); }
 
+// A building made with no health reads 0 rather than dividing by zero, which would put a NaN on its bar.
 float DamageableBuilding::GetHealthPercent() const {
     return maxHealth > 0 ? static_cast<float>(Health) / static_cast<float>(maxHealth) : 0;
 }

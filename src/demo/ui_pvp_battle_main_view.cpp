@@ -301,7 +301,7 @@ void UIPVPBattleMainView::onSuccess() {
     isSuccess = true;
     SetText("boxSuccess/boxSuccessContent/textSuccessTime", "总耗时:" + Get<Text>("boxTitle/textTime")->GetText());
     TimeUtils::SetTimeScale(kSlowMotion);
-    // The window's own timers: they end with it if the demo stops first.
+    // The window's own timers end with it: a stop in the slow motion would else leave the lobby at half speed.
     StartTimer(
         kSlowMotionSeconds,
         [this] {
@@ -350,7 +350,6 @@ void UIPVPBattleMainView::OnUpdate() {
 void UIPVPBattleMainView::OnDestroy() {
     clearEnemyHp();
     ListenRefresh(false);
-    TimeUtils::SetTimeScale(1);
 }
 
 }  // namespace wk

@@ -190,7 +190,7 @@ void WeaponGatling::OnOverloadTick() {
         StopUse();
         inChargeWithFire = false;
         curOverloadCollTime = overloadCoolTime;
-        // Ahead of the switch, so that the pause shows its whole length from its first moment.
+        // Ahead of the switch, which shows the time: else the pause's first tenth reads the last pause's end, 0s.
         mPlayer->OverloadCoolTime.Set(curOverloadCollTime);
         mPlayer->OverloadActive.Set(true);
         SoundManager::Instance().PlaySound(kOverloadSound);
@@ -202,6 +202,7 @@ void WeaponGatling::OnOverloadTick() {
     PublishOverload();
 }
 
+// A gauge of no capacity reads empty rather than dividing by zero.
 void WeaponGatling::PublishOverload() { mPlayer->OverloadPercent.Set(maxCapacity > 0 ? curCapacity / maxCapacity : 0); }
 
 void WeaponGatling::OnWeaponDestroy() {

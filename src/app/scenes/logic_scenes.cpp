@@ -91,7 +91,7 @@ public:
         ViewHelper::CloseCommonLoadingView(true);
     }
 
-    /// A start that failed has been logged; the player goes back to the lobby.
+    /// A start that failed has been logged; the player goes back to the lobby rather than wait under the loading view.
     Task<> OnSceneLoadedComplete(std::string, Args) override {
         if (_isComplete) return {};
         ViewHelper::CloseCommonLoadingView();
@@ -111,6 +111,7 @@ public:
         SoundManager::Instance().StopBGM();
         TimeUtils::SetTimeScale(1);
         BattlePVPMain::OnDestroy();
+        // Left while it still loaded (a return to login), the loading view would else stay over the next scene.
         ViewHelper::CloseCommonLoadingView();
     }
 
