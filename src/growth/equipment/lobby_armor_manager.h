@@ -124,6 +124,7 @@ public:
     void UpdateRedDot() const;
 
 private:
+    /// A return to login: the next account must not see this one's armour and enhance dot before its own reply.
     void Forget();
     md::DefenceData* Find(const std::string& uniqueId);
     void OnGetUserDefenceDataRsp(const md::GetUserDefenceDataRsp& reply);

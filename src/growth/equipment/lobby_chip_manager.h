@@ -198,6 +198,7 @@ public:
                                   std::span<const int> needSkipCondition = {});
 
 private:
+    /// A return to login: the next account must not see this one's stash and compose dot before its own reply.
     void Forget();
     void ReplaceChips(const ProtoMap<md::Int32StashItemDataEntry>& chips);
     void GetUserStashResp(const md::GetUserStashRsp& reply);

@@ -119,6 +119,7 @@ void MercenaryManager::EquipMercenary(const std::vector<int>& ids, std::function
                       if (reply) {
                           AfterStep();
                       } else if (reply.status != kStatusCleared) {
+                          // The page edits the line-up before sending; a refused one would otherwise stay shown.
                           GetUserMercenaryData();
                       }
                       if (done) done(static_cast<bool>(reply));

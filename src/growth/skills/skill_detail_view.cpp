@@ -178,6 +178,7 @@ void SkillDetailView::RefreshCostUI() {
     SetActive("Win/rectMaxLv", !canUp);
     if (!canUp || !levelCfg) return;
     const auto& costs = levelCfg->LevelUpConsume;
+    // A line without a cost would show the template's price, so it goes.
     SetActive("Win/imageCostOne", costs.Count() > 0);
     SetActive("Win/imageCostTwo", costs.Count() > 1);
     if (costs.Count() > 0) RefreshOneCost("Win/imageCostOne", "Win/imageCostOne/textCostOne", costs[0]);

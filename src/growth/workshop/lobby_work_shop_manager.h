@@ -43,6 +43,7 @@ private:
     void OnTakeMakingSlotRewardRsp(const md::TakeMakingSlotRewardRsp& reply);
     /// Stores one workshop's record, and tells whether there was one and a list to keep it in.
     bool Store(bool present, const md::MakingData& data);
+    /// A return to login: the next account must not see this one's workshops and dots before its own reply.
     void Forget();
 };
 

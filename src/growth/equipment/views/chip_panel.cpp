@@ -171,6 +171,8 @@ void ChipPanel::OnShow() {
     }
     Chips().GetUserStashReq();
     CombatEffectDetailManager::Instance().GetFightValueData();
+    // Drawn at once from the stash at hand: the grid builds its cells a frame later, and the reply's refresh must
+    // find the first one to point the guide at, or the guide waits for ever.
     OnGetUserStashData();
 }
 

@@ -45,6 +45,7 @@ void EquipLevelUpView::OnInit(const Args& args) {
 
 void EquipLevelUpView::OnLoadComplete() {
     BindClick("mask", &EquipLevelUpView::CloseSelf);
+    // The guide's close step points its finger at a node; without one it would wait on this window for ever.
     GuideManager::Instance().RegistGuideNode(EGuideID::CloseLvUpPopView_50030, Get("mask"),
                                              Own(&EquipLevelUpView::CloseSelf));
     GuideManager::Instance().TryStartGuide();
