@@ -23,6 +23,8 @@ namespace {
 constexpr int kTipsTitle = 1000003;
 constexpr int kTipsText = 1000004;
 constexpr int kAttrsRows = 3;
+/// The quality names of this window are drawn at twice their pictures' own size.
+constexpr float kQualityNameScale = 2;
 constexpr const char* kEnhanceLabel = "强化";
 constexpr const char* kEnhanceMaxLabel = "已满级";
 constexpr const char* kActLine = "攻击+{0}";
@@ -264,7 +266,9 @@ void ArmorEnhanceView::UpdateQuality(const md::DefenceData& piece, bool isMax) {
     const auto show = [this](const std::string& image, int itemId) {
         const std::string path = LobbyArmorManager::GetQualityNameIconPath(itemId);
         SetActive(image, !path.empty());
-        if (!path.empty()) SetSprite(image, path, {.hideUntilLoaded = true});
+        if (path.empty()) return;
+        SetSprite(image, path, {.nativeSize = true, .hideUntilLoaded = true});
+        Get(image)->SetLocalScale(kQualityNameScale);
     };
     if (isMax) return show("win/max/qualityName", piece.itemid());
     show("win/compare/now/qualityName", piece.itemid());

@@ -44,7 +44,7 @@ void ArmorItemBase::SetData(int itemId) {
     SetText("level", Format("{0}级", row->Level));
     const std::string qualityName = LobbyArmorManager::GetQualityNameIconPath(itemId);
     SetActive("qualityName", !qualityName.empty());
-    if (!qualityName.empty()) SetSprite("qualityName", qualityName);
+    if (!qualityName.empty()) SetSprite("qualityName", qualityName, {.nativeSize = true});
     RefreshFrame(LobbyArmorManager::GetShowQuality(itemId));
 }
 
@@ -185,6 +185,8 @@ void ArmorPanel::OnLoadComplete() {
 
 void ArmorPanel::OnShow() {
     Armour().GetUserDefenceDataReq();
+    // Drawn at once from the data at hand, so that the guide finds the grid's first piece when its step comes; the
+    // reply draws the page again.
     OnGetUserStashData();
 }
 
@@ -241,6 +243,7 @@ void ArmorPanel::RefreshAll() {
     Guarded([this] {
         RefreshAvatar();
         RefreshSlots();
+        // This page shows the loadout's ultimate slots too, which unfilled would stand empty beside the worn chips.
         RefreshSuperChipSlot();
         RefreshListView();
     });
