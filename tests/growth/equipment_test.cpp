@@ -354,18 +354,17 @@ TEST_F(EquipmentTest, TheChipFilterShowsTheChosenKindsPictureAndItsBackdropChoos
     EXPECT_EQ(cells(), all);
 }
 
-TEST_F(EquipmentTest, AnEmptyUltimateSlotShowsItsKindAndTheNextLockedOneHowItOpens) {
+TEST_F(EquipmentTest, AnEmptyUltimateSlotShowsNoChipAndALockedOneItsCover) {
     const auto shown = [](const std::string& target) { return !drive::FindTargets(target).empty(); };
     ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {EFuncType::Chip});
     driver.WaitFor(PanelModel::ChipPanel);
     driver.Advance(0.3f);
     // The veteran has passed the fifth level and not the thirtieth: the guard slot is open and empty, the last locked.
     const std::string guard = "ultimates/ultimate2/btn/", efficiency = "ultimates/ultimate3/btn/";
-    EXPECT_TRUE(shown(guard + "hint"));
+    EXPECT_FALSE(shown(guard + "chip"));
     EXPECT_FALSE(shown(guard + "lock"));
-    EXPECT_TRUE(shown(efficiency + "hint"));
+    EXPECT_FALSE(shown(efficiency + "chip"));
     EXPECT_TRUE(shown(efficiency + "lock"));
-    EXPECT_EQ(driver.TextOf("ultimateTip"), "通关第30关后开启效能终极槽");
 }
 
 /// The armour page, with two more pieces in the bag: a level-2 piece of the lowest quality and a level-1 piece of a

@@ -1,6 +1,5 @@
 #include "growth/equipment/views/equip_top_info_panel.h"
 
-#include "config/tables/chip_type.h"
 #include "config/tables/equip_base_config.h"
 #include "config/tables/hero_config.h"
 #include "core/format.h"
@@ -34,9 +33,6 @@ constexpr int kInfoBodyText = 55007;
 constexpr float kUnlockTipSeconds = 2;
 /// Chips above it glow as it does.
 constexpr int kHighestGlowQuality = 7;
-/// A chip type's id is this, its kind times 100 and its quality.
-constexpr int kChipTypeBase = 30000;
-constexpr int kChipTypesPerKind = 100;
 
 std::string Text(int id) { return LanguageManager::Instance().GetText(id); }
 
@@ -44,12 +40,6 @@ std::string SlotPath(int index) {
     return (index < 3 ? "top/slotsL/slot" : "top/slotsR/slot") + std::to_string(index + 1);
 }
 std::string UltimatePath(int index) { return "top/ultimates/ultimate" + std::to_string(index + 1); }
-
-/// What an empty ultimate slot will hold, drawn faintly: the chip of its kind at the first quality.
-std::string HintIconOf(int kind) {
-    const auto* type = Configs::ChipType().Find(kChipTypeBase + kind * kChipTypesPerKind + 1);
-    return type ? type->WearIcon : "";
-}
 std::string TogglePath(int package) { return "top/packages/package" + std::to_string(package); }
 
 }  // namespace
@@ -64,9 +54,6 @@ void SuperChipSlotItem::SetItemData(const md::UltimateSlotData& data, int packag
     const int kind = slotId_ + ChipEnum::EnhanceChip - 1;
     SetActive("btn/lock", !isUnlock_);
     SetActive("btn/chip", chipId_ >= 1);
-    const std::string hint = chipId_ >= 1 ? "" : HintIconOf(kind);
-    SetActive("btn/hint", !hint.empty());
-    if (!hint.empty()) SetSprite("btn/hint", hint);
     if (chipId_ >= 1) {
         if (const std::string icon = ChipConditionHelper::GetSuperChipSlotIcon(chipId_); !icon.empty()) {
             SetSprite("btn/chip", icon);
@@ -192,14 +179,9 @@ void EquipTopInfoPanel::RefreshSuperChipSlot() {
     if (!loadout) return;
     const auto& slots = loadout->value().equipultimatechiplist();
     // The server's list may be longer than the three slots shown.
-    int nextTip = 0;
     for (int i = 0; i < ChipEnum::ultimateSlotCount && i < slots.size(); ++i) {
         GetWidget<SuperChipSlotItem>(UltimatePath(i))->SetItemData(slots[i], curSelectPackage);
-        if (nextTip == 0 && !slots[i].isunlock()) nextTip = ChipEnum::superChipSlotUnlockTipTextID(slots[i].slotid());
     }
-    // Under the slots: how the next locked one opens.
-    SetActive("top/ultimateTip", nextTip != 0);
-    if (nextTip != 0) SetText("top/ultimateTip", Text(nextTip));
 }
 
 void EquipTopInfoPanel::updateCombatEffect() {
