@@ -154,8 +154,7 @@ void ChipDetailView::RefreshSelectUI() {
     SetActive("win/attack", lines.size() > 1);
     if (lines.size() > 1) SetText("win/attack", lines[1]);
     if (type) {
-        SetText("win/name", Format(LobbyChipManager::GetQualityColorFormatStr(type->Quality), type->Name));
-        SetText("win/quality", LobbyChipManager::GetQualityNameStr(type->Quality));
+        SetText("win/name", type->Name);
         SetSprite("win/item/icon", type->Icon);
         SetSprite("win/item/frame", Format(LobbyChipManager::framePicStr, type->Quality));
     }

@@ -4,7 +4,6 @@
 #include "config/tables/chip_config.h"
 #include "config/tables/chip_type.h"
 #include "config/tables/global_base_config.h"
-#include "core/format.h"
 #include "core/log/log.h"
 #include "core/sound/sound_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
@@ -68,9 +67,6 @@ void ChipWashAttributeView::RefreshSelectUI() {
     if (!chip) return;
     SetText("win/desc/text", LobbyChipManager::GetChipDesc(chip));
     GetWidget<PropItem>("win/item")->SetData(chipId, 1);
-    if (const auto* type = Configs::ChipType().Find(chip->ChipType)) {
-        SetText("win/name", Format(LobbyChipManager::GetQualityColorFormatStr(type->Quality), type->Name));
-    }
 }
 
 /// Priced by the wash row's pair for the chip's quality; without one the cost stays as it was.

@@ -35,7 +35,6 @@ void EquipDetailViewItem::SetData(int chipId) {
     SetText("chip/desc", LobbyChipManager::GetChipDesc(row));
     const auto* type = Configs::ChipType().Find(row->ChipType);
     if (!type) return;
-    SetText("chip/name", Format(LobbyChipManager::GetQualityColorFormatStr(type->Quality), type->Name));
     SetSprite("chip/icon", type->Icon);
     SetSprite("chip/frame", Format(LobbyChipManager::framePicStr, type->Quality));
     SetSprite("bg", ChipConditionHelper::GetChipConditionBgByQuailty(type->Quality));
@@ -74,10 +73,8 @@ void EquipDetailView::OnBtnQualityClick() {
 
 void EquipDetailView::OnShow() {
     nowTab = openJumpTab == None ? Chip : openJumpTab;
-    for (const auto* event :
-         {&kEquipDataLvRefresh, &kEquipDataSlotRefresh, &kUpgradeDefenceQualityRsp, &kOnEquipDefenceItemRsp}) {
+    for (const auto* event : {&kEquipDataLvRefresh, &kEquipDataSlotRefresh})
         Listen(*event, &EquipDetailView::OnRefresh);
-    }
     Listen(kOnItemCountChange, &EquipDetailView::RefreshLevel);
 }
 
@@ -98,8 +95,6 @@ void EquipDetailView::OnRefresh() {
     tile->SetArmorData(worn);
     RefreshLevel();
     ShowChipRows(slotData_, showLvUpBtns);
-    SetActive("win/chipTab/btnTakeOff",
-              slotData_ && std::ranges::any_of(slotData_->equipitemlist(), [](int chip) { return chip > 0; }));
     ShowArmour(worn, NowLv());
     SetActive("win/armorTab/btnEnhance",
               showLvUpBtns && static_cast<bool>(FuncUnlockManager::Instance().IsUnlock(EFuncType::Armor)));

@@ -16,7 +16,6 @@ void SuperChipConditionDescItem::SetItemData(int chipId) {
     if (!row) return;
     if (!row->BuffSkillName.empty()) SetText("desc", row->BuffSkillName);
     SetSprite("bg", ChipConditionHelper::GetChipConditionBgByQuailty(ChipConditionHelper::GetChipQuality(chipId)));
-    SetText("tier", LobbyChipManager::GetQualityNameStr(ChipConditionHelper::GetChipQuality(chipId)));
 }
 
 void SuperChipConditionDescItem::RefreshLockStatus(int curQuality) {
@@ -53,8 +52,7 @@ void SuperChipDetailView::RefreshPanel() {
     if (!type) return;
     SetSprite("win/item/icon", type->Icon);
     SetSprite("win/item/frame", Format(LobbyChipManager::framePicStr, type->Quality));
-    SetText("win/name", Format(LobbyChipManager::GetQualityColorFormatStr(type->Quality), type->Name));
-    SetText("win/quality", LobbyChipManager::GetQualityNameStr(type->Quality));
+    SetText("win/name", type->Name);
     RefreshLockButtons("win/", isShowBtns);
     InitChipSkillNode(chipSkillItems_, "win/skills");
     SetActive("win/btns/btnEquip", isEquipOp && isShowBtns);
