@@ -155,7 +155,6 @@ void ArmorResolveView::RefreshReward() {
     decomposeReurnList = selectList.empty() ? std::vector<std::pair<int, int>>{}
                                             : LobbyArmorManager::GetDecomposeReurnList(PointersTo(selectList));
     ShowRewards(rewards_, decomposeReurnList);
-    SetActive("win/rewardsNone", decomposeReurnList.empty());
 }
 
 bool ArmorResolveView::IsSelected(const std::string& uniqueId) const {
