@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commerce/limit_packs/limit_pack_manager.h"
 #include "config/enums/default_ids.h"
 #include "config/tables/hero_config.h"
 #include "config/tables/hero_levelconfig.h"
@@ -73,6 +74,21 @@ TEST_F(HeroPageTest, AFragmentGainedUnderAnotherTabLeavesThatTabsCurrencies) {
     Server().EditPlayer([fragment](standin::Player& player) { player.Grant(fragment, 1); });
     driver.Advance(0.5f);
     EXPECT_EQ(driver.TextOf("CoinBarItem1/textNum"), "30/30");
+}
+
+TEST_F(HeroPageTest, ALimitedPackAsksForTheHeroesAgainOnlyWhileThePageShows) {
+    OpenHeroPage();
+    const auto asks = [this] { return Server().TimesHandled(md::CMD_GET_USER_HERO_DATA); };
+    const int shown = asks();
+    EventDispatcher::Fire(kBuyLimitGiftPackSuccess);
+    driver.Advance(0.2f);
+    EXPECT_EQ(asks(), shown + 1);
+    driver.Tap("btnLevel");
+    driver.Advance(0.5f);
+    const int hidden = asks();
+    EventDispatcher::Fire(kBuyLimitGiftPackSuccess);
+    driver.Advance(0.2f);
+    EXPECT_EQ(asks(), hidden);
 }
 
 TEST_F(HeroPageTest, AHeroWithoutEnoughFragmentsOffersOnlyTheGreyUnlock) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "commerce/limit_packs/limit_pack_manager.h"
+#include "commerce/shop/shop_events.h"
 #include "config/enums/system_function.h"
 #include "config/tables/function.h"
 #include "config/tables/go_to.h"
@@ -96,11 +98,20 @@ void RolePanel::OnLoadComplete() {
     BindRedDot("btnSkill/RedDotItem", RedDotID::equipView_role_rest_skill_slot);
     progressCostItem_->SetProgressImgColorChange(true, kEnoughColor, kNotEnoughColor);
     SetActive("rectSkillDesc", false);
-    Listen(kUserRoleAvatarDataGet, &RolePanel::RefreshAll);
-    Listen(kUserRoleAvatarUpdate, &RolePanel::RefreshAll);
-    Listen(kEquipedRoleAvatarChange, &RolePanel::RefreshAll);
-    Listen(kUserRoleUnlocked, &RolePanel::RefreshAll);
+}
+
+/// The listeners hold while the page is shown.
+void RolePanel::ListenWhileShown() {
+    for (const auto* event :
+         {&kUserRoleAvatarDataGet, &kUserRoleAvatarUpdate, &kEquipedRoleAvatarChange, &kUserRoleUnlocked}) {
+        Listen(*event, &RolePanel::RefreshAll);
+    }
+    Listen(kOnUserShoppingRsp, [this](int) {
+        RefreshInfo();
+        RefreshList();
+    });
     Listen(kOnPurchaseSuccess, [](const md::NoticePurchaseSuccess&) { Heroes().GetUserRoleDataReq(); });
+    Listen(kBuyLimitGiftPackSuccess, [] { Heroes().GetUserRoleDataReq(); });
     Listen(kOnItemCountChange, [this](int itemId, int) {
         if (Configs::HeroConfig().Contains(itemId)) return Heroes().GetUserRoleDataReq();
         if (PropHelper::GetItemHeadIndex(itemId) != kHeroFragmentIndex) return;
@@ -133,7 +144,10 @@ void RolePanel::BindButtons() {
     BindClick("Top/rectUnlockFirstGet/imgUnlockFirstGet", [this] { OnSkillIconClick(curRoleFirstUnlockSkillId); });
 }
 
-void RolePanel::OnShow() { FetchAndRefresh(); }
+void RolePanel::OnShow() {
+    ListenWhileShown();
+    FetchAndRefresh();
+}
 
 void RolePanel::OnUpdate() {
     // A tap anywhere puts the skill tip away.

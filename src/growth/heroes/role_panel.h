@@ -55,6 +55,7 @@ private:
     void OnUpdate() override;
     Task<> FetchAndRefresh();
     void BindButtons();
+    void ListenWhileShown();
     void RefreshInfoShowHide(const Configs::HeroConfigItem& row);
     void RefreshStars(const Configs::HeroConfigItem& row, int level);
     void RefreshAttris(int roleId);

@@ -134,12 +134,12 @@ void RoleSkillEquipView::OnLoadComplete() {
     }
     for (const EGuideID step : {EGuideID::ClickReturnBtn_80100, EGuideID::ClickReturnBtn_82110})
         GuideManager::Instance().RegistGuideNode(step, Get("Win/btnReturn"), Own([this] { CloseSelf(); }));
-    Listen(kUserRoleEquipSkillChange, &RoleSkillEquipView::RefreshAllUI);
 }
 
 void RoleSkillEquipView::OnShow() {
     if (const auto* hero = Configs::HeroConfig().Find(roleId)) SetSprite("Win/rimgAvatar", hero->HeroIntactIcon);
     RefreshAllUI();
+    Listen(kUserRoleEquipSkillChange, &RoleSkillEquipView::RefreshAllUI);
 }
 
 void RoleSkillEquipView::OnSlotClick(int slot) {
@@ -219,7 +219,6 @@ void RoleSkillEquipView::OnLoopListGetItemByIndex(RoleSkillEquipViewSkillItem& c
 
 void RoleSkillEquipView::RefreshLoopList() {
     const std::vector<int> skills = Heroes().GetNowOwnRoleSkills();
-    RoleSkillEquipViewSkillItem::guideSkillId = 0;
     loopScrollView.Show(
         skills, [this](RoleSkillEquipViewSkillItem& cell, int skill) { OnLoopListGetItemByIndex(cell, skill); });
     if (!skills.empty()) loopScrollView.ScrollTo(0);
