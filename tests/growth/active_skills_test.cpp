@@ -6,6 +6,7 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "engine/ui/text.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "growth/skills/active_skill_manager.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
@@ -14,6 +15,7 @@
 #include "standin/features/active_skills.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "tools/drive/sight.h"
 #include "ui/popups/popup_args.h"
 
 namespace wk {
@@ -66,6 +68,13 @@ TEST_F(ActiveSkillsTest, ASkillIsUnlockedForItsPriceAndEquippedIntoTheChosenSlot
     driver.WaitForText("装备成功!");
     EXPECT_THAT(ServerSkills().slots, testing::ElementsAre(kGrenades, kRainStorm));
     EXPECT_THAT(*Skills().GetBattleSkillEquipList(), testing::ElementsAre(kGrenades, kRainStorm));
+}
+
+TEST_F(ActiveSkillsTest, ACellNamesItsSkillInTheHeroesColourOfItsQuality) {
+    driver.Open(WindowModel::ActiveSkillEquipView);
+    // Grenades are of quality 3, drawn in the heroes' blue, not the chips' sky colour.
+    const Ref<Node> name = drive::FindTargets(std::to_string(kGrenades) + "/textName").at(0);
+    EXPECT_EQ(name->Get<Text>()->GetText(), "<color=#2f80d2>手雷狂欢</color> 3级");
 }
 
 TEST_F(ActiveSkillsTest, TheUnlockNoticeTakesThePlaceOfAnOpenRewardNotice) {

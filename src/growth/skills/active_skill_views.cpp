@@ -9,7 +9,6 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "core/util/screen_adaptation.h"
 #include "engine/ui/rect_transform.h"
-#include "growth/equipment/lobby_chip_manager.h"
 #include "growth/heroes/lobby_role_manager.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/player/func_type.h"
@@ -74,8 +73,7 @@ void ActiveSkillBaseItem::SetItemData(const ActiveSkillData& data) {
     SetActive("btnUpLev", !isTop && level >= 1);
     SetText("textLv", "");
     SetText("textDesc", Skills().GetSkillShowDes(skillId, level));
-    const std::string name =
-        Format(LobbyChipManager::GetQualityColorFormatStr(data.GetSkillQuality()), data.GetNameKey());
+    const std::string name = Format(LobbyRoleManager::GetQualityColorStr(data.GetSkillQuality()), data.GetNameKey());
     SetText("textName", Format("{0} {1}级", name, std::max(level, 1)));
     SetText("textSkillCost", data.GetSkillCostNum());
     SetText("textAttr", Skills().GetSkillPassiveDesc(skillId, level));
@@ -267,7 +265,6 @@ void ActiveSkillUpLevView::OnLoadComplete() {
     const int level = Skills().GetActiveSkillLevel(skillId);
     costsList = ActiveSkillManager::GetActiveSkillUpLevCost(skillId, level);
     SetSprite("Win/imgSkillIcon", itemData.GetSkillIcon());
-    SetText("Win/textName", itemData.GetNameKey());
     InitActiveSkillUpLevBaseItemList();
     RefreshSkillActiveSkillUpLevBaseItem();
     BindRedDot("Win/btnUpLev/RedDotItem", RedDotID::activeSkill_canUpLev);

@@ -62,7 +62,6 @@ void SkillQuickStudyView::OnShow() {
     shopData.reset();
     LobbyShopManager::Instance().GetSkillQuickStudyGoodsListReq();
     RefreshAll();
-    RefreshAdBtn();
 }
 
 void SkillQuickStudyView::OnHide() { curVideoParam.reset(); }
