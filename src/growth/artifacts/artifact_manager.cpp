@@ -72,6 +72,7 @@ void ArtifactManager::AddEventListener() {
     EventDispatcher::Add(kOnSkillDataRefresh, {this, &ArtifactManager::UpdateAllArtifactListUnLockData});
     EventDispatcher::Add(kNoticeRewardExtend, {this, &ArtifactManager::UpdateArtifactListUnLockData});
     EventDispatcher::Add(kOnItemCountChange, {this, &ArtifactManager::OnItemCountChange});
+    // Another account may log in next: keeping this one's records would show it that account's artifacts and dot.
     EventDispatcher::Add(kOnBackToLogIn, {this, &ArtifactManager::Forget});
 }
 
@@ -104,6 +105,7 @@ void ArtifactManager::OnData(const md::GetUserArtifactDataRsp& reply) {
 
 bool ArtifactManager::ApplyAction(const md::ArtifactData* data) {
     if (!data) return false;
+    // The record goes to the artifact that it names: filed under the reply's own id it could land on another one.
     ArtifactItemData* artifact = GetArtifactSingleData(data->id());
     if (!artifact) return false;
     UpdateCacheSrvMap(data->id(), *data);

@@ -5,9 +5,11 @@
 #include "config/tables/artifact.h"
 #include "config/tables/artifact_star.h"
 #include "core/format.h"
+#include "core/log/log.h"
 #include "core/sound/sound_manager.h"
 #include "core/text/language_manager.h"
 #include "core/text/text_utils.h"
+#include "core/util/screen_adaptation.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "growth/artifacts/artifact_condition_helper.h"
@@ -61,10 +63,16 @@ void ArtifactUnlockCostComp::RefreshCost(const Costs& costs) {
 }
 
 void ArtifactUnlockView::OnInit(const Args& args) {
-    if (const auto* id = args.Find<int>(0)) artifactId = *id;
+    if (args.empty()) return;
+    try {
+        artifactId = args.Get<int>(0);
+    } catch (const std::exception& error) {
+        Log::LogException(error);
+    }
 }
 
 void ArtifactUnlockView::OnLoadComplete() {
+    Utils::AdaptRectByScreenRate(*Get<RectTransform>("Win/rectMask/BG"));
     const std::vector<int> keys = CollectSysMgr::GetMergeBarItems(kItemBars);
     for (int i = 0; i < kItemBars; ++i) {
         propItemBars_[i]->showDesc = true;
@@ -340,6 +348,7 @@ void ArtifactUnlockView::Send(const Costs& costs, std::function<void()> request)
 }
 
 void ArtifactUnlockView::OnArtifactItemDataChange(int id, EDataChangeReason reason) {
+    // A window that found no artifact at show has nothing to redraw or animate: the star effects would read a null one.
     if (!artifactData) return;
     if (id == artifactId) {
         AutoSelectTag();
@@ -414,6 +423,7 @@ void ArtifactUnlockView::ShowSuccessTip(EDataChangeReason reason) {
     if (reason == EDataChangeReason::Unlock) PlayEffectOf(*this, kCardEffect);
     SetActive("rectSuccessTip", true);
     SetSprite("rectSuccessTip/imgTipIcon", reason == EDataChangeReason::Unlock ? kActivatedImage : kTransformedImage);
+    // A running timer of an earlier tip would hide this one before its time.
     if (successTipTimeId > 0) StopTimer(successTipTimeId);
     successTipTimeId = StartTimer(kSuccessTipSeconds, [this] {
         successTipTimeId = 0;
@@ -485,6 +495,7 @@ void ArtifactUnlockView::Browse(int step) {
     StopEffectOf(*this, kCardEffect);
     SetActive("rectSuccessTip", false);
     SetActive("Win/rectBtnsLvUpQuick", false);
+    // With no entry to walk to, wrapping round would read before the list's start.
     if (nowList.empty()) return;
     const auto found = std::ranges::find(nowList, artifactId, &ArtifactItemData::ID);
     const int n = static_cast<int>(nowList.size());

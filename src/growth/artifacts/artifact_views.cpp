@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/res/res_helper.h"
 #include "core/text/language_manager.h"
+#include "core/util/screen_adaptation.h"
 #include "growth/artifacts/artifact_condition_helper.h"
 #include "growth/artifacts/artifact_manager.h"
 #include "lobby/player/func_type.h"
@@ -151,6 +152,7 @@ void ArtifactSingleItem::OnBtnSingleItem() const {
 }
 
 void ArtifactMainView::OnLoadComplete() {
+    Utils::AdaptRectByScreenRate(*Get<RectTransform>("Win/BG"));
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     BindClick("Win/top/btnAttrs", &ArtifactMainView::OnBtnAttrs);
     BindClick("Win/top/infoBtn", [] { ViewHelper::ShowCommonDescPopView(Text(kInfoTitle), Text(kInfoText)); });

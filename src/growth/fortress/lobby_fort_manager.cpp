@@ -55,6 +55,7 @@ void LobbyFortManager::Init() {
     SocketManager::RegisteHandler<md::CMD_UPGRADE_FORTRESS_SKIN>({this, &LobbyFortManager::OnUpgradeFortressSkinRsp});
     SocketManager::RegisteHandler<md::CMD_EQUIP_FORTRESS_SKILL>({this, &LobbyFortManager::OnEquipFortressSkillRsp});
     EventDispatcher::Add(kOnItemChangeByNotice, {this, &LobbyFortManager::OnItemChange});
+    // Another account may log in next: keeping this one's record would show it that account's fortress and dots.
     EventDispatcher::Add(kOnBackToLogIn, {this, &LobbyFortManager::Forget});
     BuildLookupTables();
 }
@@ -335,7 +336,8 @@ void LobbyFortManager::UpdateRoleUnlockAndLvUpRedDot() const {
 }
 
 void LobbyFortManager::OnItemChange(int itemId, int) const {
-    // Skins and their fragments decide the dots; hero fragments have nothing to do with them.
+    // The fortress items are heads 701 (skins) and 702 (fragments); 902 holds hero fragments, which would leave the
+    // dots stale after a skin or fragment changes.
     const int head = PropHelper::GetItemHeadIndex(itemId);
     if (head == kFortressItems || head == kFortressFragments) UpdateRoleUnlockAndLvUpRedDot();
 }
@@ -353,16 +355,19 @@ void LobbyFortManager::StoreFortData(const md::FortressData& data) {
 }
 
 void LobbyFortManager::OnUpgradeFortressRsp(const md::UpgradeFortressRsp& reply) {
-    if (reply.has_data() && mFortData) {
-        StoreFortData(reply.data());
-        for (auto& entry : *mFortData->mutable_fortressmap()) entry.mutable_value()->set_level(reply.data().level());
+    if (reply.has_data()) {
+        if (mFortData) {
+            StoreFortData(reply.data());
+            for (auto& entry : *mFortData->mutable_fortressmap())
+                entry.mutable_value()->set_level(reply.data().level());
+            // A skill record without an id names no skill to store.
+            if (reply.has_unlockskill() && reply.unlockskill().id() > 0) {
+                *MapEntry(mFortData->mutable_fortressskillmap(), reply.unlockskill().id()).mutable_value() =
+                    reply.unlockskill();
+            }
+        }
+        ViewHelper::showTipView("升级成功");
     }
-    // A skill record without an id names no skill to store.
-    if (mFortData && reply.has_unlockskill() && reply.unlockskill().id() > 0) {
-        *MapEntry(mFortData->mutable_fortressskillmap(), reply.unlockskill().id()).mutable_value() =
-            reply.unlockskill();
-    }
-    if (reply.has_data()) ViewHelper::showTipView("升级成功");
     EventDispatcher::Fire(kOnUpgradeFortress);
     CombatEffectDetailManager::Instance().GetFightValueData();
     UpdateRoleUnlockAndLvUpRedDot();
