@@ -169,10 +169,9 @@ TEST_F(MazeTest, TheRankTabsBandsAreTheActivitysOwnAndThePrizeTableShowsThem) {
     std::vector<std::string> labels;
     for (const auto& band : *bands) labels.push_back(band.GetTipStr());
     EXPECT_THAT(driver.TextsIn("rewardScrollView"), testing::IsSupersetOf(labels));
-    EXPECT_FALSE(driver.Shows("暂无排名奖励"));
     UIManager::CloseWindow(WindowModel::MazeRankRewardView);
     driver.Open(WindowModel::MazeRankRewardView);
-    EXPECT_TRUE(driver.Shows("暂无排名奖励"));
+    EXPECT_THAT(driver.TextsIn("rewardScrollView"), testing::IsEmpty()) << "no bands, an empty list";
 }
 
 /// The window on its board tab, with dice to roll.

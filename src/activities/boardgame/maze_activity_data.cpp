@@ -131,6 +131,7 @@ int MazePlayDicePanelData::GetCanReceiveExrewardCount() const {
 float MazePlayDicePanelData::GetProgressFillAmount() const {
     if (!m_extraRewardDatas || m_extraRewardDatas->empty()) return 0;
     const int most = m_extraRewardDatas->back().Index();
+    // A threshold of 0 or below would divide by zero or give a fill outside 0 to 1.
     if (most <= 0 || m_laps >= most) return 1;
     return static_cast<float>(m_laps) / static_cast<float>(most);
 }

@@ -99,7 +99,7 @@ void MazeActivityMainView::OnLoadComplete() {
 void MazeActivityMainView::OnShopView() { CloseSelf(); }
 
 void MazeActivityMainView::OnShow() {
-    // The lobby's icon menu that opened the maze would be left open under it.
+    // The lobby's icon menu is a pop-up over the content layer: left open, it covers the maze's buttons.
     UIManager::CloseWindow(WindowModel::LobbyIconContainView);
     RefreshPanel();
 }

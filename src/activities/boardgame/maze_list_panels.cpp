@@ -31,6 +31,7 @@ void MazeDiceTaskListItem::SetItemData(const TaskPtr& task) {
     SetText("bg_1/taskDesc", task->GetTaskDesc());
     GetWidget<PropStrip>("rewardList")->Show(task->GetRewardList());
     RefreshProgressText(task->GetProgressText());
+    // A task without a total would divide by zero.
     SetFill("rightContent/progressBarContent/progressBg/progressBar",
             task->TotalProgress() > 0 ? static_cast<double>(task->CurProgress()) / task->TotalProgress() : 0);
     RefreshRewardStatu();

@@ -44,7 +44,6 @@ struct PlayAnimGuard {
 
 void MazePlayRewardItem::SetItemData(const MazePlayDiceRewardDataCell& cell) {
     if (const auto& reward = cell.RewardData()) GetWidget<PropItem>("PropItem")->SetItemData(*reward);
-    SetActive("bigMark", cell.Quality() > 4);
 }
 
 void MazePlayRewardItem::SetSelect(bool selected) { SetActive("selectImg", selected); }
@@ -202,6 +201,7 @@ Task<> MazePlayDicePanel::OnRollDiceCallBackAsync(std::shared_ptr<MazeRollDiceRe
 /// Die by die: the dice, then the piece's walk; every reward of the roll is shown at the end.
 Task<> MazePlayDicePanel::PlayLotteryTween(std::shared_ptr<MazeRollDiceResultData> result) {
     if (!result || IsDestroy() || result->GetAllResultSingleData().empty()) co_return;
+    if (MazeActivityManager::Instance().isPlayAnim) co_return;
     const PlayAnimGuard playing;
     unshown_ = result;
     for (const MazeRollDiceResultSingleData& die : result->GetAllResultSingleData()) {

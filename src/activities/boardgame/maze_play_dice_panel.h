@@ -75,9 +75,10 @@ private:
     Ref<Node> moonCakeAni;
     CellList<MazePlayDiceProgressRewradItem> extraRewardList{this, "content/progressRewardContent/extraRewardList"};
     int curIndex = 0;
-    /// Set at the press, so that a second press cannot send a second paid roll before the first has been shown.
+    /// Set at the press: a second paid roll sent before the first has been shown would have its rewards dropped unseen.
     bool rollPending_ = false;
-    /// The roll being played, until its rewards have been shown; a panel closed meanwhile shows them as it goes.
+    /// The roll being played, until its rewards have been shown; a panel closed meanwhile shows them as it goes, so
+    /// granted rewards are never lost from sight.
     std::shared_ptr<MazeRollDiceResultData> unshown_;
 };
 

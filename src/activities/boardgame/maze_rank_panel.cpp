@@ -30,6 +30,7 @@ void MazeRankPanel::InitAndRegistComp() {
 void MazeRankPanel::onShow() {
     board_->SetTitle(panelData ? panelData->GetPanelName() : "");
     if (!std::exchange(requested_, true)) {
+        // The board type is shared with other activities: their rows must not show as the maze's until it arrives.
         Board().clearDicData();
         MazeActivityManager::Instance().ReqMazeRankInfo();
     }

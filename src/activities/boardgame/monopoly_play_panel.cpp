@@ -229,7 +229,8 @@ int MonopolyPlayPanel::GmStep() const {
     return error == std::errc() && end == text.data() + text.size() ? steps : 0;
 }
 
-/// The press holds the buttons until the reply; a refused roll frees them.
+/// The press holds the buttons until the reply: a second paid roll's turn would replace this one's before its cell
+/// reward was shown. A refused roll frees them.
 Task<> MonopolyPlayPanel::OnClickPlayBtn() {
     if (!monopolyData || GameState() != State::Idle || rollPending_) co_return;
     const SysActivityItemInfo* game = Manager().GetMonopolyActivityInfoByType(Type::GamePlay);
@@ -250,6 +251,7 @@ Task<> MonopolyPlayPanel::OnClickPlayBtn() {
     const bool sent = co_await Manager().ReqRollMonopolyDiceAsync(monopolyData->MapID(), 1, rate, gmStep);
     if (IsDestroy()) co_return;
     rollPending_ = false;
+    // A refused roll spent nothing: the count shown for it would be short by the rate.
     if (!sent) RefreshDiceNum();
 }
 

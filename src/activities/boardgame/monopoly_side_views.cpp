@@ -9,6 +9,7 @@
 #include "core/format.h"
 #include "core/item/item_events.h"
 #include "core/log/log.h"
+#include "engine/base/error.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
@@ -53,11 +54,20 @@ void MonopolyScoreItemView::SetItemData(const TaskPtr& task, int /*index*/) {
     SetActive("receivedBtn", !current && task->IsTaskComplete());
 }
 
-void MonopolyScoreView::OnInit(const Args& args) { curActId = args.GetInt(0); }
+/// An id that is not a number is logged and read as 0, which has no tasks.
+void MonopolyScoreView::OnInit(const Args& args) {
+    try {
+        curActId = args.Get<int>(0);
+    } catch (const Error& error) {
+        Log::LogError("{0}", error.what());
+        curActId = 0;
+    }
+}
 
 void MonopolyScoreView::OnLoadComplete() {
     BindClick("maskBg", &MonopolyScoreView::CloseSelf);
     BindClick("bg/CloseBtn", &MonopolyScoreView::CloseSelf);
+    // The shop panel closes the board window under this one; left open, the score would float over the shop.
     Listen(kOnShopPanelOpen, &MonopolyScoreView::CloseSelf);
 }
 

@@ -89,6 +89,7 @@ AnimationCurve SpinCurve::CreatePositionCurveFromVelocity(const AnimationCurve& 
     float area = 0;
     for (int i = 0; i < kSamples; ++i) area += velocity.Evaluate(i * kSampleStep) * kSampleStep;
     AnimationCurve position;
+    // A curve with no area would divide by zero: the spin then runs at an even pace.
     if (area <= 0) return {.keys = {{0, 0}, {1, 1}}};
     float value = 0;
     for (int j = 0; j <= kSamples; ++j) {
@@ -117,7 +118,8 @@ void MonopolyTurnTableBaseView::OnInit(const Args& args) {
     IsAutoStart = args.GetOr<bool>(1);
 }
 
-/// Without a draw to play, the turn is told at once that the wheel and its rewards are done.
+/// Without a draw to play, the turn is told at once that the wheel and its rewards are done: the board's turn waits
+/// on both and would otherwise block the board for good.
 void MonopolyTurnTableBaseView::OnShow() {
     if (!CanPlay()) {
         Log::LogWarning("转盘没有可播放的结果");
@@ -411,8 +413,8 @@ void MonopolyScoreTurnTableView::DoScoreAnim() {
 void MonopolyScoreTurnTableView::DoScoreFlyingAnimation() {
     const Ref<Node> source =
         scoreTargetIdx < std::ssize(scoreItemViewList) ? scoreItemViewList[scoreTargetIdx]->GetScoreText() : nullptr;
-    // Without a text to fly the turn goes on, rather than waiting for a press on the mask.
-    if (!source || rewardTargetIdx >= std::ssize(rewardCells)) return DoRewardItemAnim();
+    // Without a text to fly nothing more plays; a press on the mask ends the turn.
+    if (!source || rewardTargetIdx >= std::ssize(rewardCells)) return;
     const Vec3 from = source->Position();
     const Vec3 to = rewardCells[rewardTargetIdx]->GetNode()->Position();
     const float distance = glm::length(to - from);
@@ -451,7 +453,7 @@ void MonopolyScoreTurnTableView::OnFlyAnimComplete() {
 void MonopolyScoreTurnTableView::DoRewardItemAnim() {
     if (rewardTargetIdx < std::ssize(rewardCells)) {
         const Ref<MonopolyScoreRewardItem>& item = rewardCells[rewardTargetIdx];
-        item->SetRateText(BoardRate() * std::max(luckyResultRsp->rate(), 1));
+        item->SetRateText(BoardRate() * luckyResultRsp->rate());
         // A copy swells above the window, where the strip's mask does not cut it.
         const Ref<Node> cell = item->GetNode();
         rewardObjCp = Instantiate(cell, GetNode());

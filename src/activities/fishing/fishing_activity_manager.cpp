@@ -105,6 +105,7 @@ void FishingActivityManager::BuildTaskGroups() {
     }
 }
 
+/// The next login may be another account: nothing of this one may show or count for it.
 void FishingActivityManager::Forget() {
     actData.reset();
     actTaskDic.clear();

@@ -24,7 +24,7 @@ int64_t EndShown(const SysActivityItemInfo& game) {
 }  // namespace
 
 void ActivityHubView::OnShow() {
-    // The lobby's icon menu that opened the game would be left open under it, or over it on a lower layer.
+    // The lobby's icon menu is a pop-up over the content layer: left open, it covers the game window's buttons.
     UIManager::CloseWindow(WindowModel::LobbyIconContainView);
     EventDispatcher::Fire(kNeedRefreshCoinBar, setup_.function);
     SoundManager::Instance().PlayBGM(setup_.music);

@@ -35,7 +35,6 @@ void MazeRankRewardView::OnDestroy() { rewardArr.clear(); }
 void MazeRankRewardView::RefreshRewardList() {
     rewardScrollView.Show(rewardArr);
     rewardScrollView.ScrollTo(0);
-    SetActive("content/rewardDetailContent/emptyTip", rewardArr.empty());
 }
 
 }  // namespace wk

@@ -97,9 +97,7 @@ void SummerTurnTablePanel::OnTurntableChanged(int turntableId) {
 }
 
 void SummerTurnTablePanel::RefreshPanel() {
-    const bool shown = turntableData != nullptr;
-    SetActive("Win", shown);
-    if (!shown || IsDestroy()) return;
+    if (!turntableData || IsDestroy()) return;
     SetText("Win/titleText", turntableData->GetTitle());
     RefreshItems();
     RefreshButtons();
@@ -195,7 +193,7 @@ void SummerTurnTablePanel::SetLuckyIng(bool drawing) {
 
 void SummerTurnTablePanel::OnDrawn(bool ok, const std::vector<int>& drawnIds) {
     if (!ok || !turntableData) return SetLuckyIng(false);
-    // The conches spent have moved the fund on.
+    // The conches spent have moved the fund on: unasked, the fund window and its dot would show the levels before.
     Manager().GetFundDataReq();
     if (turntableData->isLastDraw()) return onItemsAniComplete();
     showDrawAni(drawnIds, Get<Toggle>(kSkipToggle)->IsOn());
@@ -266,9 +264,7 @@ void SummerActivityMainView::OnShow() {
     ActivityHubView::OnShow();
     RefreshRemainTimeText();
     RefreshAutoCloseTimer();
-    // The ranks are asked for once and kept; the rank windows clear them when they open, and the next showing asks
-    // again. Asking on every showing made each opening wait on the whole board.
-    if (!Manager().HasTop3RankData()) Manager().ReqTop3RankData();
+    Manager().ReqTop3RankData();
 }
 
 const SysActivityItemInfo* SummerActivityMainView::GamePart() const { return Game(); }

@@ -163,11 +163,6 @@ LeaderBoardRows SummerManager::GetTop3RankData() const {
     return LeaderBoardManager::Instance().getPanelData(md::LB_TYPE_RANK_ACTIVITY).getTop3Data(ids.empty() ? 0 : ids[0]);
 }
 
-bool SummerManager::HasTop3RankData() const {
-    const LeaderBoardRows podium = GetTop3RankData();
-    return !podium.empty() && !podium.front().isNoInfo();
-}
-
 const std::optional<std::vector<MazeRankRewardData>>& SummerManager::GetRankRewardList() {
     if (!_rewardDataList) InitRewardDataList();
     return _rewardDataList;

@@ -60,8 +60,6 @@ public:
     void ReqTop3RankData() const;
     static void ClearRankData();
     LeaderBoardRows GetTop3RankData() const;
-    /// True from the answer to `ReqTop3RankData` until the ranks are cleared again.
-    bool HasTop3RankData() const;
     /// Null without a rank part.
     const std::optional<std::vector<MazeRankRewardData>>& GetRankRewardList();
     void InitRewardDataList();
