@@ -50,23 +50,6 @@ std::vector<const md::DefenceData*> WornPieces() {
     return pieces;
 }
 
-/// A piece's picture, name and level; a null piece shows the empty slot.
-void ShowPiece(UIElement& view, const std::string& path, const md::DefenceData* piece, int quality) {
-    view.SetActive(path + "/none", piece == nullptr);
-    view.SetActive(path + "/item", piece != nullptr);
-    if (!piece) return;
-    const int shown = LobbyArmorManager::QualityToShowQuality(quality);
-    view.SetSprite(path + "/item/frame", Format(LobbyChipManager::framePicStr, shown));
-    view.SetSprite(path + "/item/icon", LobbyArmorManager::GetIconPath(piece->itemid()));
-    // The quality's name picture, and the level in the quality's colour.
-    const int itemAtQuality = LobbyArmorManager::ItemIdWithQualityToFinalId(piece->itemid(), quality);
-    const std::string qualityName = LobbyArmorManager::GetQualityNameIconPath(itemAtQuality);
-    view.SetActive(path + "/qualityName", !qualityName.empty());
-    if (!qualityName.empty()) view.SetSprite(path + "/qualityName", qualityName);
-    view.SetText(path + "/name", Format(LobbyChipManager::GetQualityColorFormatStr(shown),
-                                        Format("{0}级", LobbyArmorManager::GetLv(piece->itemid()))));
-}
-
 void ShowCosts(CellList<>& list, const Configs::Array<Configs::Array<int>>& costs) {
     list.Show(costs, [](ListItem& cell, const Configs::Array<int>& cost) {
         if (cost.Count() >= 2) cell.GetWidget<CostItem>("")->RefreshCost(cost);
@@ -424,8 +407,6 @@ void ArmorWashingView::UpdateAttrs(const md::PurityDefenceItemRsp& reply) {
 
 void ArmorWashingView::ShowColumns() {
     const md::DefenceData* piece = Armour().GetData(uniqueId_);
-    ShowPiece(*this, "win/piece", piece, piece ? piece->quality() : 1);
-    SetActive("win/piece/attris", false);
     const std::vector<ArmorAttriLine> current =
         piece ? Armour().GetAttrisShow(piece, piece->quality()) : std::vector<ArmorAttriLine>{};
     // The wash concerns the attributes alone.

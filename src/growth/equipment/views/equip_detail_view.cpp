@@ -153,15 +153,9 @@ void EquipDetailView::ShowArmour(const md::DefenceData* worn, int slotLevel) {
     SetText("win/armorTab/stats/quality", quality);
     SetText("win/armorTab/stats/level", armourLevel);
     SetActive("win/armorTab/none", worn == nullptr);
-    SetActive("win/armorTab/piece", worn != nullptr);
     const Ref<ArmorAttrisItem> attributes = GetWidget<ArmorAttrisItem>("win/armorTab/attris");
     if (worn) {
         attributes->SetData(worn, worn->quality(), slotLevel);
-        const int quality = LobbyArmorManager::GetShowQuality(worn->itemid());
-        SetText("win/armorTab/piece/name", Format("{0} {1}级", LobbyChipManager::GetQualityNameStr(quality),
-                                                  LobbyArmorManager::GetLv(worn->itemid())));
-        SetSprite("win/armorTab/piece/icon", LobbyArmorManager::GetIconPath(worn->itemid()));
-        SetSprite("win/armorTab/piece/frame", Format(LobbyChipManager::framePicStr, quality));
     } else {
         attributes->SetData(equipSlotPos_, slotLevel);
     }
