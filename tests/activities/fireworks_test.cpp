@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "activities/fireworks/fireworks_battle_pass_view.h"
 #include "activities/fireworks/fireworks_change_shop_view.h"
 #include "activities/fireworks/fireworks_shop_view.h"
 #include "activities/fireworks/fireworks_view.h"
@@ -13,8 +14,10 @@
 #include "config/tables/turntable_reward_content.h"
 #include "core/effect/effect_item.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
 #include "engine/base/math.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
 #include "modes/leaderboard/leader_board_cells.h"
 #include "modes/leaderboard/leader_board_manager.h"
@@ -247,6 +250,19 @@ TEST_F(FireworksTest, ThePassCountsLoginDaysAndOneClaimTakesEveryReachedRewardAn
     EXPECT_GT(Tubes(), tubes) << "level 1 of the free track gives tubes";
     driver.Tap("rectLvBtns/btnLv1");
     driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
+}
+
+TEST_F(FireworksTest, APassOpenedBeforeTheActivityIsKnownShowsNoPassWithAFullBar) {
+    // The activity data went with the last account, and this one has not asked for it yet: the pass group is 0.
+    EventDispatcher::Fire(kOnBackToLogIn);
+    std::optional<EFuncType> currencies;
+    EventDispatcher::Add(kNeedRefreshCoinBar, [&currencies](EFuncType page) { currencies = page; });
+    driver.Open(WindowModel::FireworksBattlePassView);
+    driver.WaitForText("已满级");
+    EXPECT_EQ(currencies, EFuncType::Shop);
+    EXPECT_FALSE(driver.Shows("累计登录")) << "no pass, no login days";
+    const auto pass = UIManager::GetWindow<FireworksBattlePassView>(WindowModel::FireworksBattlePassView);
+    EXPECT_FALSE(pass->GetNode()->Find("Win/GameObject/rectRestTime")->ActiveSelf());
 }
 
 constexpr int kFu = 10600010, kFirecracker = 10600011, kDiamond = ToInt(EItemType::Diamond);

@@ -16,6 +16,8 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "core/util/time_utils.h"
+#include "engine/animation/animator.h"
+#include "engine/particles/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
@@ -195,6 +197,17 @@ TEST_F(LotteryTest, ATurntablesDailyDotStaysOutOnceSeenUntilTheDayTurnsAndThenCo
     clock.Advance(60);
     driver.Advance(20);
     EXPECT_EQ(dailyInTheMenu(), 1) << "the next day";
+}
+
+TEST_F(LotteryTest, TheWheelsRingLightsUpAndItsSparksRunWhileTheWindowIsOpen) {
+    const auto view = OpenLucky();
+    const Ref<Node> ring = view->GetNode()->Find("Win/Turntable/Circel");
+    EXPECT_EQ(ring->Get<Animator>()->CurrentState(), "ui_fx_LuckyTurntableView_Circel");
+    driver.Advance(2.0f);
+    int sparks = 0;
+    for (const auto& system : ring->Find("ui_fx_LuckyTurntableView_Circel")->GetComponentsInChildren<ParticleSystem>())
+        sparks += system->ParticleCount();
+    EXPECT_GT(sparks, 0);
 }
 
 TEST_F(LotteryTest, PricesAndTheProgressBarFollowTheServersCounts) {

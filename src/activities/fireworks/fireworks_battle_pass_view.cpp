@@ -14,10 +14,8 @@ int FireworksBattlePassView::ActivityGroup() const {
 }
 
 void FireworksBattlePassView::OnShow() {
-    const int group = ActivityGroup();
-    FireworksManager::Instance().PassData().SetGroupId(group);
-    // Until the activity is known there is no pass to ask for, and the list stays empty.
-    if (group > 0) TrackPassView::OnShow();
+    FireworksManager::Instance().PassData().SetGroupId(ActivityGroup());
+    TrackPassView::OnShow();
 }
 
 void FireworksBattlePassView::ShowCurrencies() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Shop); }

@@ -92,15 +92,6 @@ void FireworksView::OnLoadComplete() {
 }
 
 void FireworksView::BindButtons() {
-    // A side window that this build does not have takes its button with it.
-    const std::pair<const char*, WindowModel> sideWindows[] = {
-        {"Win/btns/btnRank", WindowModel::FireworksRankView},
-        {"Win/btns/btnZhanling", WindowModel::FireworksBattlePassView},
-        {"Win/btns/btnTask", WindowModel::FireworksTaskView},
-        {"Win/btns/btnShop", WindowModel::FireworksShopView},
-        {"Win/btns/btnChangeShop", WindowModel::FireworksChangeShopView},
-        {"Win/top/rectCost/PropItemBar/addBtn", WindowModel::FireworksShopView}};
-    for (const auto& [button, window] : sideWindows) SetActive(button, UIManager::IsRegistered(window));
     BindClick("Win/btns/btnRank", [this] { OpenIdle(WindowModel::FireworksRankView); });
     BindClick("Win/btns/btnZhanling", [this] { OpenIdle(WindowModel::FireworksBattlePassView); });
     BindClick("Win/btns/btnTask",

@@ -19,7 +19,8 @@ void FastBuyPropView::OnInit(const Args& args) {
     const auto* price = args.Find<md::LuckyPriceData>(0);
     if (!price) return;
     info = *price;
-    // A doom treasure is kept among the tabs, not by its function.
+    // A doom treasure is kept among the tabs, not by its function: looked up by function alone, its price offer
+    // would come with a buy button that does nothing.
     viewData = LuckyTurntableManager::Instance().getViewDataByTurntableID(price->id());
     if (!viewData) viewData = LuckyTurntableManager::Instance().GetOpenManyViewDataByTurntableID(price->id());
 }

@@ -92,7 +92,7 @@ void InviteCodeActivityTaskData::updateWithInfo(const md::TaskData& task) {
 
 int InviteCodeActivityTaskData::TargetProgress() const {
     if (!Row()) return kUntabledTarget;
-    // A row without a target, or with 0, counts as one: the progress is shown as a share of it.
+    // A row without a target, or with 0, counts as one: the bar's share of a target of 0 would divide by zero.
     return std::max(Row()->NumberOfTask.ValueOr(0, 1), 1);
 }
 

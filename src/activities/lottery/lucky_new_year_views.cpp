@@ -26,8 +26,6 @@ constexpr int kLobbyMusic = 5;
 LuckyNewYearManager& Koi() { return LuckyNewYearManager::Instance(); }
 LuckyNewYearData& Issues() { return Koi().KoiData(); }
 
-/// Seconds left until `end`, as the 32-bit count the countdowns compare with 0.
-
 }  // namespace
 
 // --- The main window ---------------------------------------------------------------------------------------------

@@ -16,12 +16,14 @@
 #include "core/item/prop_helper.h"
 #include "core/red_dot/overnight_red_dot.h"
 #include "core/red_dot/red_dot_id.h"
+#include "engine/animation/animator.h"
 #include "engine/task/waits.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "lobby/shell/lobby_ports.h"
+#include "ui/controls/particles_helper.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/cost_item.h"
@@ -31,6 +33,9 @@ namespace {
 
 constexpr float kPauseAfterRun = 1.0f;
 constexpr const char* kSkipToggle = "Win/skipAnimToggle";
+/// The wheel's ring, and the name of both its light effect and the animation state that goes with it.
+constexpr const char* kRing = "Win/Turntable/Circel";
+constexpr const char* kRingEffect = "ui_fx_LuckyTurntableView_Circel";
 
 /// The overnight dot that opening a turntable's window puts out.
 std::string_view OvernightDot(EFuncType function) {
@@ -82,13 +87,23 @@ void LuckyTurntableView::OnLoadComplete() {
     BindToggle(kSkipToggle, [this](bool skip) {
         if (viewData) viewData->IsSkipAnim = skip;
     });
+    if (viewData) {
+        Get<Toggle>(kSkipToggle)->SetIsOnWithoutNotify(viewData->IsSkipAnim);
+        // A turntable that is not open is turned away when shown; one that runs out closes after the draw under way.
+        WaitWhileBusy([this] { return m_IsAniming; });
+        if (viewData->isOpen()) ShowTurntableCountdown(*this, viewData, [this] { CloseWhenIdle(); });
+    }
+    PlayRingEffect();
     if (!viewData) return;
-    Get<Toggle>(kSkipToggle)->SetIsOnWithoutNotify(viewData->IsSkipAnim);
-    // A turntable that is not open is turned away when shown; one that runs out closes after the draw under way.
-    WaitWhileBusy([this] { return m_IsAniming; });
-    if (viewData->isOpen()) ShowTurntableCountdown(*this, viewData, [this] { CloseWhenIdle(); });
     UpdateGroupId();
     BindRedDot("Win/btnZhanling/RedDotItem", Format("LuckyTurntableZhanling_{0}", groupId));
+}
+
+void LuckyTurntableView::PlayRingEffect() {
+    const Ref<ParticlesHelper> ring = Get<ParticlesHelper>(std::string(kRing) + "/" + kRingEffect);
+    ring->Init();
+    ring->Play();
+    Get<Animator>(kRing)->Play(kRingEffect);
 }
 
 void LuckyTurntableView::OnShow() {
@@ -171,9 +186,6 @@ void LuckyTurntableView::initItemsView() {
 
 void LuckyTurntableView::updateGetBtnView() {
     SetActive("Win/btnGet", !viewData->CannotDraw());
-    const auto* mult = viewData->getMultRisingPrice();
-    // A turntable without a multiple draw offers only the single one.
-    SetActive("Win/btnGetMult", !viewData->CannotDraw() && mult);
     if (viewData->CannotDraw()) return;
     if (const auto* single = viewData->getRisingPrice()) {
         priceId = single->ValueOr(TurntablePrice::kItem, 0);
@@ -183,11 +195,10 @@ void LuckyTurntableView::updateGetBtnView() {
         SetText("Win/btnGet/btnGetText", free ? "免费抽奖" : "抽奖");
         SetActive("Win/btnGet/CostItem", !free);
     }
-    if (mult) {
+    if (const auto* mult = viewData->getMultRisingPrice()) {
         priceId = mult->ValueOr(TurntablePrice::kItem, 0);
         priceNum = mult->ValueOr(TurntablePrice::kMultTotal, 0);
         GetWidget<CostItem>("Win/btnGetMult/multCost")->SetItemAndText(priceId, Times(priceNum));
-        SetText("Win/btnGetMult/btnGetMultText", Format("{0}连抽", mult->ValueOr(TurntablePrice::kMultDraws, 0)));
     }
 }
 
@@ -195,8 +206,7 @@ void LuckyTurntableView::UpdateRemainContent() {
     if (!viewData) return;
     SetActive("Win/remainCurrencyContent", !viewData->CannotDraw());
     if (viewData->CannotDraw()) return;
-    // The draw item: of the multiple draw where there is one, else of the single.
-    const auto* price = viewData->getMultRisingPrice() ? viewData->getMultRisingPrice() : viewData->getRisingPrice();
+    const auto* price = viewData->getMultRisingPrice();
     if (!price) return;
     const int item = price->ValueOr(TurntablePrice::kItem, 0);
     if (const auto prop = PropHelper::getPropDataByID(item)) {
@@ -206,7 +216,8 @@ void LuckyTurntableView::UpdateRemainContent() {
             Format("剩余数量：{0}", LobbyPlayerDataManager::Instance().GetItemOwnNums(item)));
 }
 
-/// A turntable whose first prize has no guarantee promises none.
+/// A turntable whose first prize has no guarantee hides the line: its count stays 0, and "0次必抽得大奖" would promise
+/// a big reward on the next draw that the server never guarantees.
 void LuckyTurntableView::UpdateMiniMumText() {
     const auto* first = LuckyTurntableManager::getDefaultRewardCfgByTurntableID(viewData->getCurTurntableID());
     SetActive("Win/minimumText", first && first->Guaranteed > 0);

@@ -36,6 +36,8 @@ private:
     BigRewardPreview bigRewardPreview{*this, "Win/Turntable/bigReward/modeImg", "Win/Turntable/bigReward/loongImg"};
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
+    /// The ring's light, running from load to the window's end.
+    void PlayRingEffect();
     void OnShow() override;
     void OnDestroy() override;
 

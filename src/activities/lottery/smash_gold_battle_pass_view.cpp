@@ -18,7 +18,7 @@ int SmashGoldBattlePassView::ActivityGroup() const {
 
 void SmashGoldBattlePassView::OnShow() {
     // Until the activity is known there is no pass to ask for, and the list stays empty.
-    if (ActivityGroup() > 0) TrackPassView::OnShow();
+    if (Eggs().ActivityInfo()) TrackPassView::OnShow();
 }
 
 void SmashGoldBattlePassView::ShowCurrencies() {

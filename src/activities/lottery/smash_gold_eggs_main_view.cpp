@@ -181,15 +181,6 @@ void SmashGoldEggsMainView::OpenIdle(WindowModel id, Args args) {
 
 void SmashGoldEggsMainView::InitButtons() {
     BindClick("content/Bot/btnReturn", &SmashGoldEggsMainView::OnCloseSelf);
-    BindClick("btnMask", &SmashGoldEggsMainView::OnCloseSelf);
-    // A side window that this build does not have takes its button with it.
-    const std::pair<const char*, WindowModel> sideWindows[] = {
-        {"content/btns/btnRank", WindowModel::SmashGoldEggsRankView},
-        {"content/btns/btnTask", WindowModel::SmashGoldEggsTaskView},
-        {"content/btns/btnShop", WindowModel::SmashGoldEggsShopView},
-        {"content/btns/btnZhanling", WindowModel::SmashGoldBattlePassView},
-        {"content/centerContent/centerBox/item/btnAddItem", WindowModel::SmashGoldEggsShopView}};
-    for (const auto& [button, window] : sideWindows) SetActive(button, UIManager::IsRegistered(window));
     BindClick("content/btns/btnRank", [this] { OpenIdle(WindowModel::SmashGoldEggsRankView); });
     BindClick("content/btns/btnShop", [this] { OpenIdle(WindowModel::SmashGoldEggsShopView); });
     BindClick(std::string(kBox) + "/item/btnAddItem", [this] { OpenIdle(WindowModel::SmashGoldEggsShopView); });
@@ -339,6 +330,7 @@ Task<> SmashGoldEggsMainView::ShowAni(int position, std::vector<int> drawnIds) {
     viewData->LuckyAniEndSmashEgg(big, {this, [this, big, n] {
                                             isInAnim = false;
                                             if (big) PlayFloorEffect(n);
+                                            // The countdown's end, refused while the egg broke, closes the window now.
                                             if (viewData && viewData->IsOverTime()) OnCloseSelf();
                                         }});
 }
