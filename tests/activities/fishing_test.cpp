@@ -19,7 +19,6 @@
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/activity/ctl_activity.pb.h"
-#include "standin/features/fishing.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
@@ -411,28 +410,20 @@ TEST_F(FishingTest, AClaimedStepOfAChainShowsTheNextOne) {
     EXPECT_THAT(shown(), testing::Not(testing::Contains(kFirst)));
 }
 
-TEST_F(FishingTest, TheScoreTracksFloatRidesTheLitLineBetweenTheStepsAroundTheScore) {
-    // Sixty of the bay's smallest fish, ten points each: past the first step and short of the second.
-    Server().EditPlayer([](standin::Player& player) {
-        player.Grant(kLure, 60);
-        standin::fishing::Land(player, 1, std::vector<int>(60, 11200001));
-    });
+TEST_F(FishingTest, EachScoreStepSitsDownTheTrackAtItsShareOfAllTheSteps) {
     const Ref<FishingMainView> pond = OpenPond(0);
     pond->OpenPanel(PanelModel::FishingScoreRewardPanel);
     driver.WaitFor(PanelModel::FishingScoreRewardPanel);
-    driver.Advance(0.5f);
     const auto panel = pond->GetPanel<FishingScoreRewardPanel>(PanelModel::FishingScoreRewardPanel);
-    const int score = Manager().GetNowAllScore();
     const auto& steps = panel->RewardItems();
-    const auto above = std::ranges::find_if(steps, [&](const auto& step) { return step->NeedScore() > score; });
-    ASSERT_TRUE(score > 0 && above != steps.begin() && above != steps.end()) << "score " << score;
-    const auto depthOf = [](Node& node) { return -RectTransform::Of(node).AnchoredPosition().y; };
-    const Ref<Node> track = panel->Get("Win/scroll/Viewport/Content/rectRewardItemList");
-    const float mark = depthOf(*track->Find("imgScoreMark"));
-    EXPECT_GT(mark, depthOf(*(*std::prev(above))->GetNode()));
-    EXPECT_LT(mark, depthOf(*(*above)->GetNode()));
-    const RectTransform& lit = RectTransform::Of(*track->Find("imgTrackFill"));
-    EXPECT_FLOAT_EQ(mark, depthOf(*track->Find("imgTrackFill")) + lit.Height()) << "the float is where the light ends";
+    ASSERT_GE(steps.size(), 2u);
+    float all = 0;
+    for (const auto& step : steps) all += static_cast<float>(step->NeedScore());
+    const float track = RectTransform::Of(*panel->Get("Win/scroll/Viewport/Content/rectRewardItemList")).Height();
+    for (const auto& step : steps) {
+        EXPECT_FLOAT_EQ(-RectTransform::Of(*step->GetNode()).AnchoredPosition().y, step->NeedScore() / all * track)
+            << "the step of " << step->NeedScore();
+    }
 }
 
 TEST_F(FishingTest, ACatchListsTheBestFishFirstAndWeighsTheWhole) {

@@ -435,8 +435,6 @@ void FishingMainView::SetDistancePosition() {
 
 void FishingMainView::SetFishing(bool fishing) {
     const bool was = std::exchange(isFishing, fishing);
-    // The angler leans back and winds the reel while a fish pulls.
-    SetSprite("imgAngler", fishing ? "Fishing/angler_reel" : "Fishing/angler");
     if (!fishingRodItem || was == fishing) return;
     if (fishing) {
         fishingRodItem->StartFishing(FishPosition());
@@ -535,6 +533,7 @@ void FishingMainView::OnReelTick() {
 
 void FishingMainView::UpdateReel() {
     if (!isFishing) return;
+    // A slack line of tension 0 would divide by zero.
     const float turn = FishingReel::reel_speed + 1 / std::max(reel.lineTension, 0.01f) * (reel.isButtonPressed ? 4 : 2);
     const Ref<Node> graphic = Get("rectReel/imgReel");
     graphic->RotateAround(Get("rectReel/reelCenter")->Position(), {0, 0, reel.isButtonPressed ? -1 : 1}, turn);

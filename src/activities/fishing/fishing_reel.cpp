@@ -27,11 +27,13 @@ bool Hits(const Rect& zone, float left, float right, float y) {
 
 void FishingReel::SetAreaRates(int outerPercent, int innerPercent) {
     areaRate = RoundRate(outerPercent / 100.0);
+    // A map without an outer zone would divide by zero.
     areaRate2 = outerPercent == 0 ? 0.0 : RoundRate(static_cast<double>(innerPercent) / outerPercent);
 }
 
 void FishingReel::PlaceZones(const Rect& bar) {
     const float w = (bar.Width() - 2 * kBarMargin) * static_cast<float>(areaRate);
+    // A zone wider than its room would give an empty range to draw from: it then starts at the room's left.
     const float x =
         Random::Global().Range(bar.min.x + kBarMargin, std::max(bar.min.x + kBarMargin, bar.max.x - w - kBarMargin));
     subArea = {{x, bar.min.y}, {x + w, bar.max.y}};
@@ -70,6 +72,7 @@ ReelOutcome FishingReel::Tick(float deltaTime, float fishPull) {
 void FishingReel::AdjustTension(float deltaTime, float fishPull) {
     fishingRodForceDeclinePerSec = static_cast<float>(tension2 / 100);
     fishForce += (fishPull - fishForce) * kFishForceSmoothing;
+    // A slack line of tension 0 would divide by zero.
     const float pull = lineTension > 0 ? accelerationFactor / lineTension : 0;
     const float gain = (isButtonPressed ? tension1 / 100.0f : 0.0f) * fishRodAccelerationFactor + pull * deltaTime;
     const float decline = fishingRodForceDeclinePerSec * deltaTime;

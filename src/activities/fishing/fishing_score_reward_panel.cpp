@@ -20,28 +20,6 @@ int NeedOf(int taskId) {
     return row ? row->NumberOfTask.ValueOr(0, 0) : 0;
 }
 
-/// A marker's height; its middle sits at its step's depth.
-constexpr float kStepHeight = 140;
-/// Room kept under the last marker.
-constexpr float kFoot = 24;
-
-/// The track is as long as lets the highest step end at the foot of the panel's view, so that the steps spread
-/// over the whole panel; each step still sits at its share of all the steps' scores.
-float TrackHeightFor(const RectTransform& view, float highest, float allScore) {
-    const float reach = view.Height() - kStepHeight / 2 - kFoot;
-    return highest > 0 && reach > 0 ? reach * allScore / highest : view.Height();
-}
-
-/// The line (and its fill) runs from the first step to the last, and the list ends just below it.
-void FitTrack(Node& track, float first, float last) {
-    for (const char* name : {"imgTrack", "imgTrackFill"}) {
-        RectTransform& line = RectTransform::Of(*track.Find(name));
-        line.SetAnchoredPosition({line.AnchoredPosition().x, -first});
-        line.SetHeight(last - first);
-    }
-    RectTransform::Of(track).SetHeight(last + kStepHeight / 2 + kFoot);
-}
-
 FishingActivityManager& Manager() { return FishingActivityManager::Instance(); }
 
 }  // namespace
@@ -99,26 +77,14 @@ void FishingScoreRewardPanel::OnLoadComplete() {
         }
     }
     std::ranges::stable_sort(sortedTask, {}, NeedOf);
-    RectTransform& view = RectTransform::Of(*Get("Win/scroll/Viewport"));
-    view.RebuildLayout();
-    const float height =
-        TrackHeightFor(view, sortedTask.empty() ? 0.0f : static_cast<float>(NeedOf(sortedTask.back())), allScore);
-    RectTransform::Of(*track).SetHeight(height);
-    allScore_ = allScore;
-    trackHeight_ = height;
-    float first = 0, last = 0;
+    const float height = RectTransform::Of(*track).Height();
     for (const int id : sortedTask) {
         const Ref<FishingScoreRewardItem> item = GetWidget<FishingScoreRewardItem>(Instantiate(marker, track));
         item->SetTaskId(id);
         RectTransform& place = RectTransform::Of(*item->GetNode());
-        const float depth = item->NeedScore() / allScore * height;
-        place.SetAnchoredPosition({place.AnchoredPosition().x, -depth});
-        if (rewardItems.empty()) first = depth;
-        last = depth;
+        place.SetAnchoredPosition({place.AnchoredPosition().x, -(item->NeedScore() / allScore * height)});
         rewardItems.push_back(item);
     }
-    FitTrack(*track, first, last);
-    trackTop_ = first;
     Listen(kOnActivityListRefersh, [](EFuncType function) {
         if (function == FishingActivityManager::kFunction) Manager().GetActivityTaskReq({actId});
     });
@@ -155,14 +121,6 @@ void FishingScoreRewardPanel::RefreshNowNum() {
     const Ref<PropItem> total = GetWidget<PropItem>("Win/PropItem");
     total->SetData(ToInt(EItemType::FishingScore), score);
     total->SetNumText(std::to_string(score));
-    // The line is lit down to the depth that the score has reached, as the steps are placed, and the float marks it.
-    RectTransform& lit = RectTransform::Of(*Get(std::string(kTrack) + "/imgTrackFill"));
-    const float line = RectTransform::Of(*Get(std::string(kTrack) + "/imgTrack")).Height();
-    const float depth = allScore_ > 0 ? static_cast<float>(score) / allScore_ * trackHeight_ : 0;
-    const float reached = std::clamp(depth - trackTop_, 0.0f, line);
-    lit.SetHeight(reached);
-    RectTransform& mark = RectTransform::Of(*Get(std::string(kTrack) + "/imgScoreMark"));
-    mark.SetAnchoredPosition({mark.AnchoredPosition().x, -(trackTop_ + reached)});
 }
 
 }  // namespace wk

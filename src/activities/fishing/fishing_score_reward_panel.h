@@ -41,8 +41,6 @@ private:
     void RefreshNowNum();
 
     std::vector<Ref<FishingScoreRewardItem>> rewardItems;
-    /// The sum of the steps' scores, the track's height and the first step's depth, as the markers were placed.
-    float allScore_ = 0, trackHeight_ = 0, trackTop_ = 0;
 };
 
 }  // namespace wk
