@@ -72,7 +72,7 @@ protected:
             SetCount(player, kFoxFragment, own);
             SetCount(player, kCommonFragment, common);
         });
-        driver.Tap("猎手赤狐");
+        driver.Tap(std::to_string(kFox));
         driver.WaitFor(WindowModel::MercenaryUpgradeView);
         driver.Tap("使用万能碎片");
         EXPECT_TRUE(driver.Shows(message));
@@ -147,11 +147,11 @@ TEST_F(MercenaryTest, TheLineUpIsEditedLocallyCappedAtTwoAndSavedOnlyWhenTheServ
     EXPECT_THAT(Mercenaries().GetData().GetCurEquipRoleIDList(), ElementsAre(kRanger, kFox));
     driver.Tap("调整阵容");
     // A third one is refused, and both places stay.
-    driver.Tap("狙击手夜枭");
+    driver.Tap(std::to_string(kOwl));
     EXPECT_TRUE(driver.Shows("最多只能上阵两名佣兵"));
     EXPECT_THAT(Mercenaries().GetData().GetCurEquipRoleIDList(), ElementsAre(kRanger, kFox));
     driver.Tap("LV.12");
-    driver.Tap("狙击手夜枭");
+    driver.Tap(std::to_string(kOwl));
     EXPECT_THAT(Mercenaries().GetData().GetCurEquipRoleIDList(), ElementsAre(kFox, kOwl));
     EXPECT_THAT(ServerLineUp(), ElementsAre(kRanger, kFox));
     driver.Tap("保存阵容");
@@ -164,7 +164,7 @@ TEST_F(MercenaryTest, ARefusedLineUpSaysNothingOfSavingAndBringsBackTheServersOw
     driver.Tap("调整阵容");
     driver.Tap("LV.12");
     // The owl is sold off behind the client's back, so the server refuses it.
-    driver.Tap("狙击手夜枭");
+    driver.Tap(std::to_string(kOwl));
     SellOff(kOwl);
     driver.ExpectError("尚未拥有该佣兵");
     driver.Tap("保存阵容");
@@ -176,7 +176,7 @@ TEST_F(MercenaryTest, ARefusedLineUpSaysNothingOfSavingAndBringsBackTheServersOw
 TEST_F(MercenaryTest, ALockedMercenaryIsUnlockedWithItsContractAndTheWindowCloses) {
     OpenPage([](standin::Player& player) { SetCount(player, kAnvilContract, 1); });
     EXPECT_TRUE(Mercenaries().GetData().GetIsCanUnlock());
-    driver.Tap("爆破手铁砧");
+    driver.Tap(std::to_string(kAnvil));
     driver.WaitFor(WindowModel::MercenaryLockView);
     EXPECT_EQ(driver.TextOf("MercenaryLockView/progressText"), "1/1");
     driver.Tap("解锁");
@@ -204,7 +204,7 @@ TEST_F(MercenaryTest, AContractThatArrivesWhileThePageIsOpenLightsItsCellOnce) {
 
 TEST_F(MercenaryTest, UnlockingWithoutTheContractShowsWhereToGetItAndSendsNothing) {
     OpenPage();
-    driver.Tap("爆破手铁砧");
+    driver.Tap(std::to_string(kAnvil));
     driver.WaitFor(WindowModel::MercenaryLockView);
     EXPECT_EQ(driver.TextOf("MercenaryLockView/progressText"), "0/1");
     driver.Tap("解锁");
@@ -218,7 +218,7 @@ TEST_F(MercenaryTest, TheQualityStepMakesUpMissingFragmentsOnlyWhenTheToggleAllo
         SetCount(player, kFoxFragment, 12);
         SetCount(player, kCommonFragment, 20);
     });
-    driver.Tap("猎手赤狐");
+    driver.Tap(std::to_string(kFox));
     driver.WaitFor(WindowModel::MercenaryUpgradeView);
     EXPECT_EQ(driver.TextOf("mercenaryUpgradeQualityPanel/countText"), "12/30");
     driver.Tap("mercenaryUpgradeQualityPanel/upgradeBtn");
@@ -247,7 +247,7 @@ TEST_F(MercenaryTest, ALevelStepTheItemsCannotPayIsSentAndAnsweredWithItemsShort
         SetCount(player, kGold, 0);
         SetCount(player, kManual, 0);
     });
-    driver.Tap("游侠青羽");
+    driver.Tap(std::to_string(kRanger));
     driver.WaitFor(WindowModel::MercenaryUpgradeView);
     driver.Tap("升级");
     driver.Tap("mercenaryUpgradeLevelPanel/upgradeBtn");
@@ -257,7 +257,7 @@ TEST_F(MercenaryTest, ALevelStepTheItemsCannotPayIsSentAndAnsweredWithItemsShort
 
 TEST_F(MercenaryTest, ALevelStepTheServerRefusesShowsItsErrorAndNotItemsShort) {
     OpenPage();
-    driver.Tap("游侠青羽");
+    driver.Tap(std::to_string(kRanger));
     driver.WaitFor(WindowModel::MercenaryUpgradeView);
     driver.Tap("升级");
     SellOff(kRanger);
@@ -271,7 +271,7 @@ TEST_F(MercenaryTest, ALevelStepTheServerRefusesShowsItsErrorAndNotItemsShort) {
 
 TEST_F(MercenaryTest, TheLevelRowsWriteEachNameRightBeforeItsValue) {
     OpenPage();
-    driver.Tap("游侠青羽");
+    driver.Tap(std::to_string(kRanger));
     driver.WaitFor(WindowModel::MercenaryUpgradeView);
     driver.Tap("升级");
     EXPECT_THAT(driver.TextsIn("mercenaryUpgradeLevelPanel/scrollView1"), ElementsAre("攻击+672", "攻击+767"));
@@ -282,7 +282,7 @@ TEST_F(MercenaryTest, AllLevelsAreTakenAsFarAsTheItemsGoAndTheMaximumHidesTheSte
         SetCount(player, kGold, 10000000);
         SetCount(player, kManual, 1000);
     });
-    driver.Tap("游侠青羽");
+    driver.Tap(std::to_string(kRanger));
     driver.WaitFor(WindowModel::MercenaryUpgradeView);
     driver.Tap("升级");
     driver.Tap("一键升到最高");

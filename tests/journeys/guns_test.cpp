@@ -139,7 +139,7 @@ TEST_F(GunJourney, AGunDrawnComposedAndMasteredAStarredUpHeroAndANewLineUpAllGoI
     driver.Advance(0.5f);
     driver.Tap("调整阵容");
     driver.Tap("LV.12");
-    driver.Tap("狙击手夜枭");
+    driver.Tap("90500301");  // the owl
     driver.Tap("保存阵容");
     driver.WaitForText("保存成功！");
 

@@ -45,13 +45,13 @@ TEST_F(MercenaryJourney, AnUnlockedRaisedAndFieldedMercenaryFightsInTheNextBattl
 
     ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {"103005"});
     driver.WaitFor(PanelModel::MercenaryPanel);
-    driver.Tap("游侠青羽");
+    driver.Tap(std::to_string(kRanger));
     driver.WaitFor(WindowModel::MercenaryLockView);
     driver.Tap("解锁");
     driver.WaitForClosed(WindowModel::MercenaryLockView);
     driver.CloseLobbyPopUps();
 
-    driver.Tap("游侠青羽");
+    driver.Tap(std::to_string(kRanger));
     driver.WaitFor(WindowModel::MercenaryUpgradeView);
     driver.Tap("mercenaryUpgradeQualityPanel/upgradeBtn");
     driver.WaitUntil("the second quality",

@@ -54,6 +54,7 @@ void MercenaryRoleListItem::OnInit() { BindClick("", &MercenaryRoleListItem::OnC
 
 void MercenaryRoleListItem::SetItemData(const RolePtr& role, int /*index*/) {
     itemData = role;
+    GetNode()->SetName(std::to_string(role->GetRoleID()));
     const MercenaryRolePropData& looks = role->GetRolePropData();
     const bool unlocked = role->getIsUnlock();
     SetActive("lockContent", !unlocked);
@@ -66,7 +67,6 @@ void MercenaryRoleListItem::SetItemData(const RolePtr& role, int /*index*/) {
     }
     SetSprite("icon", looks.GetIconPath());
     SetSprite("bg", looks.GetRoleFramePath());
-    SetText("textName", looks.GetName());
     SetActive("selectContent", role->getIsEquip());
     preRedDotID = role->GetRedDotID();
     BindRedDot("RedDotItem", preRedDotID);
