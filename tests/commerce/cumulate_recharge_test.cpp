@@ -147,7 +147,7 @@ TEST_F(CumulateRechargeTest, TheWindowShowsTheStripAndSubTabsOnlyOnTheFirstTabAn
     driver.WaitForText("活动期间累计充值6元");
     const Ref<Node> strip = window->Get("content/topContent/progressRewardContent");
     const Ref<Node> subTabs = window->Get("content/subTabContent");
-    const Ref<Node> remaining = window->Get("content/topContent/remainTime");
+    const Ref<Node> remaining = window->Get("content/topContent/remainTimeText");
     EXPECT_TRUE(strip->ActiveInHierarchy() && subTabs->ActiveInHierarchy() && remaining->ActiveInHierarchy());
     EXPECT_TRUE(driver.Shows("累充100元"));
     EXPECT_TRUE(driver.Shows("0/6"));

@@ -20,8 +20,7 @@ constexpr const char* kTaskList = "content/taskList";
 /// The task list's height under the total tab, whose sub-tabs and strip stand above it, and under the daily tab.
 constexpr float kTotalListHeight = 1046;
 constexpr float kDailyListHeight = 1169;
-constexpr const char* kRemainTime = "content/topContent/remainTime";
-constexpr const char* kRemainTimeText = "content/topContent/remainTime/remainTimeText";
+constexpr const char* kRemainTimeText = "content/topContent/remainTimeText";
 constexpr const char* kStrip = "content/topContent/progressRewardContent";
 constexpr const char* kStripBar = "content/topContent/progressRewardContent/progressBarContent/progressBg/progressBar";
 constexpr const char* kStripItems[] = {
@@ -193,7 +192,7 @@ void CumulateRechargeView::UpdateTopView() {
     const CumulateRechargeActivityPanelData* tab = Manager::Instance().GetPanelData(curShowActivityID);
     if (!tab) return;
     SetText(kTopContent + std::string("/titleText"), tab->GetName());
-    SetActive(kRemainTime, tab->GetActID() == Manager::kTotalTab);
+    SetActive(kRemainTimeText, tab->GetActID() == Manager::kTotalTab);
     UpdateDailyProgressTask();
 }
 
