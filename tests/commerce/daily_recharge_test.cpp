@@ -8,6 +8,7 @@
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "engine/particles/particle_system.h"
 #include "proto/commerce/ctl_shop.pb.h"
 #include "tests/commerce/shop_fixture.h"
 #include "tests/support/table_rows.h"
@@ -76,6 +77,15 @@ TEST_F(DailyRechargeTest, ThePackIsBoughtAtOnceForMoneyAndTheGoodsItGathersAreSo
     driver.WaitUntil("the paid goods sold out",
                      [this] { return std::ranges::count(driver.TextsIn("goodsContent"), std::string("已售罄")) == 2; });
     EXPECT_TRUE(driver.Shows("免费领取"));
+}
+
+TEST_F(DailyRechargeTest, ThePurchaseAllGlowIsDrawnAboveTheWindowAMomentAfterItShows) {
+    OpenWindow();
+    driver.Advance(0.2f);
+    const auto view = UIManager::GetWindow(WindowModel::DailyRechargeActView);
+    const auto glow = view->Get("win/PurchaseAllBtn/bg/effectBuy")->GetComponentsInChildren<ParticleSystem>();
+    ASSERT_EQ(glow.size(), 1u);
+    EXPECT_EQ(glow[0]->sortingOrder, view->nowSortOrder + 16);
 }
 
 TEST_F(DailyRechargeTest, ATabOrProgressTaskThatComesLaterIsCountedAndFollowed) {

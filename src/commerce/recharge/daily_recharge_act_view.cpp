@@ -36,6 +36,8 @@ constexpr const char* kCountBox = "win/CountBox";
 constexpr const char* kPurchaseAll = "win/PurchaseAllBtn";
 /// How far above the window's order its panel is drawn.
 constexpr int kWinAbove = 10;
+/// How far above the window's order the purchase-all button's glow is drawn.
+constexpr int kEffectAbove = 15;
 
 DailyRechargeActMgr& Manager() { return DailyRechargeActMgr::Instance(); }
 
@@ -203,6 +205,7 @@ void DailyRechargeActView::OnLoadComplete() {
 void DailyRechargeActView::OnShow() {
     RequestAgain();
     RefreshPanel();
+    LiftEffectsSoon(*this, {std::string(kPurchaseAll) + "/bg/effectBuy"}, kEffectAbove);
 }
 
 void DailyRechargeActView::RequestAgain() { Manager().ReqGetDailyRechargeActivityInfoAsync(); }
