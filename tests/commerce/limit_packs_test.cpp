@@ -122,20 +122,14 @@ TEST_F(LimitPacksTest, BuyingAPackForItemsKeepsTheWindowOnItsGroupWhenTheNextPac
     EXPECT_FALSE(driver.Shows("新手成长包"));
 }
 
-TEST_F(LimitPacksTest, OnlyPacksThatRunOutAreOfferedForALimitedTimeWithTheirTimeLeft) {
-    struct Case {
-        int function;
-        std::string_view headline;
-        bool timeShown;
-    };
-    for (const Case& c : {Case{kGrowthPacks, "限时特惠", true}, Case{kLevelPacks, "超值特惠", false}}) {
-        SCOPED_TRACE(c.function);
-        List(c.function);
-        driver.Open(WindowModel::LimitPackView, {c.function});
+TEST_F(LimitPacksTest, OnlyPacksThatRunOutShowTheirTimeLeft) {
+    for (const auto& [function, timeShown] : {std::pair{kGrowthPacks, true}, std::pair{kLevelPacks, false}}) {
+        SCOPED_TRACE(function);
+        List(function);
+        driver.Open(WindowModel::LimitPackView, {function});
         const auto shown = [] { return UIManager::GetWindow<LimitPackWindowBase>(WindowModel::LimitPackView); };
         driver.WaitUntil("the pack", [&shown] { return shown() && shown()->CurrentPackId() >= 1; });
-        EXPECT_EQ(driver.TextOf("descTextImg/descText"), c.headline);
-        EXPECT_EQ(shown()->GetNode()->Get("win/top/leftTimeText")->ActiveSelf(), c.timeShown);
+        EXPECT_EQ(shown()->GetNode()->Get("win/top/leftTimeText")->ActiveSelf(), timeShown);
         UIManager::CloseWindow(WindowModel::LimitPackView);
         driver.Advance(0.2f);
     }
@@ -308,25 +302,30 @@ TEST_F(LoopPacksTest, AClaimStepsTheChainForwardAndALockedTierOnlyTellsWhy) {
     EXPECT_TRUE(panel->GetViewShowPackList().front().GetIsUnlock());
 }
 
-TEST_F(LoopPacksTest, AShortChainLaysOutOnlyThePlacesItsTiersTake) {
+TEST_F(LoopPacksTest, AllSixPlacesStandWhateverTheNumberOfTiersOnThem) {
     Fetch();
     const int tiers =
         static_cast<int>(Gifts().GetLoopPackData(kSupplyGifts)->GetPanelData(1001)->GetViewShowPackList().size());
     driver.Open(WindowModel::LoopPackView, {kSupplyGifts});
     const Ref<Node> window = driver.WaitFor(WindowModel::LoopPackView);
     driver.WaitForText("每日补给");
-    const auto placeShown = [&window](int place) {
-        return window->Get("content/listContent/posLocalContent/pos" + std::to_string(place))->ActiveInHierarchy();
+    const auto rowsShown = [&window] {
+        int shown = 0;
+        for (int place = 1; place <= LoopPackMainView::kPositions; ++place) {
+            const std::string path = "content/listContent/posLocalContent/pos" + std::to_string(place);
+            EXPECT_TRUE(window->Get(path)->ActiveInHierarchy()) << place;
+        }
+        for (const Ref<Node>& row : window->Get("content/listContent/itemContent")->Children())
+            shown += row->ActiveSelf();
+        return shown;
     };
-    for (int place = 1; place <= LoopPackMainView::kPositions; ++place) {
-        EXPECT_EQ(placeShown(place), place <= tiers) << place;
-    }
-    // Claiming the free tier leaves one fewer, and the window folds the place it took.
+    EXPECT_EQ(rowsShown(), std::min(tiers, LoopPackMainView::kPositions));
+    // Claiming the free tier leaves one fewer on the places, which stay as they were.
     driver.Tap("免费领取");
     driver.WaitFor(WindowModel::CommonRewardView);
     UIManager::CloseWindow(WindowModel::CommonRewardView);
-    const int left = tiers - 1;
-    driver.WaitUntil("the chain laid out again", [&] { return !placeShown(tiers) && placeShown(left); });
+    driver.WaitUntil("the chain laid out again",
+                     [&] { return rowsShown() == std::min(tiers - 1, LoopPackMainView::kPositions); });
 }
 
 TEST_F(LoopPacksTest, ARowsRewardListIsSizedToItsRewardsUpToTwoAndAPeekAtTheThird) {

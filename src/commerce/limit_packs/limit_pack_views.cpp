@@ -60,9 +60,7 @@ const FunctionTraits* TraitsOf(int functionId) {
 
 bool NeverExpires(int functionId) { return functionId == ToInt(EFuncType::LimitPack4); }
 
-/// The window's headline: packs that never expire are not offered as for a limited time.
-constexpr const char* kTimedOfferText = "限时特惠";
-constexpr const char* kLastingOfferText = "超值特惠";
+constexpr const char* kDescIcon = "win/iconCenter/descIcon";
 
 }  // namespace
 
@@ -208,11 +206,12 @@ std::string LimitPackTabView::LeftTime() const {
 // The main window.
 
 LimitPackMainView::LimitPackMainView()
-    : LimitPackWindowBase("win/middle/itemRewardContent/", "win/BG/rechargeRate", "win/BG/rechargeRate/rateText") {}
+    : LimitPackWindowBase("win/middle/itemRewardContent/", "win/middle/bigRewardContent/rechargeRate",
+                          "win/middle/bigRewardContent/rechargeRate/rateText") {}
 
 void LimitPackMainView::OnLoadComplete() {
     LimitPackWindowBase::OnLoadComplete();
-    descIconPrePos = Get<RectTransform>("win/BG/descIcon")->AnchoredPosition();
+    descIconPrePos = Get<RectTransform>(kDescIcon)->AnchoredPosition();
     LiftCanvasAboveWindow(*this, "win", kMainWinAbove);
     BindClick("btnMask", &LimitPackMainView::CloseSelf);
     BindClick("win/btnClose", &LimitPackMainView::CloseSelf);
@@ -262,12 +261,11 @@ void LimitPackMainView::updateView() {
     SetText("win/top/tileName", pack->getName());
     SetActive("win/top/leftTimeText", !NeverExpires(curFunctionID));
     SetText("win/top/leftTimeText", pack->getLeftTimeStr());
-    SetText("win/BG/descTextImg/descText", NeverExpires(curFunctionID) ? kLastingOfferText : kTimedOfferText);
     const auto [scale, x, y] = pack->getShowIconRatios();
-    SetSprite("win/BG/descIcon", pack->getShowIconPath(), {.nativeSize = true});
-    Get("win/BG/descIcon")->SetLocalScale(scale);
-    Get<RectTransform>("win/BG/descIcon")->SetAnchoredPosition(descIconPrePos + Vec2(x, y));
-    const std::string bigReward = "win/BG/bigRewardNameBg";
+    SetSprite(kDescIcon, pack->getShowIconPath(), {.nativeSize = true});
+    Get(kDescIcon)->SetLocalScale(scale);
+    Get<RectTransform>(kDescIcon)->SetAnchoredPosition(descIconPrePos + Vec2(x, y));
+    const std::string bigReward = "win/middle/bigRewardContent/bigRewardNameBg";
     SetSprite(bigReward, pack->packCfg().USPNameBg, {.nativeSize = true});
     SetText(bigReward + "/bigRewardNameText", pack->packCfg().USPName);
     RefreshDiscountInfo();
@@ -309,7 +307,7 @@ void LimitPackMainView::PlayShowAnim() {
 
 void LimitPackMainView::SetEffectLayer() {
     // The picture keeps the window's order unless the template gives it a canvas of its own.
-    if (Get("win/BG/descIcon")->TryGet<Canvas>()) LiftCanvasAboveWindow(*this, "win/BG/descIcon", kEffectsAbove);
+    if (Get(kDescIcon)->TryGet<Canvas>()) LiftCanvasAboveWindow(*this, kDescIcon, kEffectsAbove);
     LiftEffectsSoon(*this, {"win/middle/itemRewardContent/buyBtn/buyBtnEffect"}, kEffectsAbove);
 }
 

@@ -161,6 +161,8 @@ void LoopPackMainView::InitView() {
     }
     HideAllItems();
     SetMaskShow(false);
+    // The rows are placed on the position nodes, so those must stand where the layout puts them first.
+    RectTransform::Of(*Get("content")).RebuildLayout();
 }
 
 LoopPackPanelData* LoopPackMainView::CurPanel() const {
@@ -191,14 +193,6 @@ void LoopPackMainView::UpdateTabList() {
 }
 
 Vec3 LoopPackMainView::PositionOf(int position) { return Get(Position(position))->LocalPosition(); }
-
-void LoopPackMainView::ShowPositions(int count) {
-    // The places past the shown tiers take no room, so the window is as tall as its chain.
-    for (int position = 1; position <= kPositions; ++position) {
-        if (const auto place = FindComponent<Node>(Position(position))) place->SetActive(position <= count);
-    }
-    RectTransform::Of(*Get("content")).RebuildLayout();
-}
 
 void LoopPackMainView::HideAllArrowIcon() {
     for (int position = 1; position <= kPositions; ++position) {
@@ -231,9 +225,8 @@ void LoopPackMainView::StaticUpdateItems() {
     const LoopPackPanelData* panel = CurPanel();
     if (!panel) return;
     const auto& tiers = panel->GetViewShowPackList();
-    // Six places at most: a longer chain shows its next six.
+    // A seventh tier has no position node to stand on; laying out six keeps the chain from failing on it.
     const int shown = std::min<int>(static_cast<int>(tiers.size()), kPositions);
-    ShowPositions(shown);
     for (int k = 0; k < shown; ++k) {
         ShowArrowIcon(k + 1);
         UpdateItemWithPosID(k + 1, tiers[k]);
@@ -290,8 +283,6 @@ void LoopPackMainView::TryShowEndNewItemAni(int laidOut) {
     const auto& tiers = panel->GetViewShowPackList();
     const int count = std::min<int>(static_cast<int>(tiers.size()), kPositions);
     if (count < 1 || count < laidOut) return;
-    // A chain that grew needs its new place laid out before the spare row moves there.
-    if (count > laidOut) ShowPositions(count);
     const Ref<LoopPackListItem> spare = itemsDic.at(kRows);
     spare->SetItemData(&tiers[count - 1], count);
     spare->GetNode()->SetLocalPosition(PositionOf(count));

@@ -77,8 +77,6 @@ private:
     void onSecondTimer();
     LoopPackPanelData* CurPanel() const;
     Vec3 PositionOf(int position);
-    /// Lays out the first `count` places and folds the others away.
-    void ShowPositions(int count);
 
     CellList<LoopPackTab> tabs{this, "content/tabScroll", "LoopPackTab"};
     Child<PropItemBar> goldBrickItem{this, "content/PropItemBar"};
