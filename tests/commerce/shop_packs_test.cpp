@@ -136,6 +136,24 @@ TEST_F(ShopPacksTest, ADailySectionShowsItsPacksAndTakesTheFreeOneAsFree) {
     EXPECT_EQ(LobbyShopManager::Instance().GetGoodsData(20201001)->canbuyitemcount(), 0);
 }
 
+TEST_F(ShopPacksTest, APackSectionTakesItsTimeRowAndALineOf467ForEachThreeGoods) {
+    constexpr int kDaily = 20201;
+    const auto daily = PackCell<DailyShopItem>();
+    const ShopGoodsList stored = *LobbyShopManager::Instance().GetAllGoodsByShopIndex(kDaily, false);
+    ASSERT_FALSE(stored.empty());
+    const Ref<Node> section = daily->GetNode()->Get("CommonShopItem");
+    const std::pair<int, int> cases[] = {{1, 1}, {3, 1}, {4, 2}, {7, 3}};
+    for (const auto& [goods, lines] : cases) {
+        ShopGoodsList shown;
+        for (int i = 0; i < goods; ++i) shown.push_back(stored[i % stored.size()]);
+        LobbyShopManager::Instance().UpdateShopIndexShopDatas(kDaily, shown);
+        ASSERT_TRUE(daily->RefreshAll());
+        const float expected = section->Get<RectTransform>("time")->Height() + 467.0F * static_cast<float>(lines);
+        EXPECT_FLOAT_EQ(section->Get<RectTransform>()->Height(), expected) << goods;
+        EXPECT_FLOAT_EQ(section->Get<RectTransform>("PackBox")->Height(), expected) << goods;
+    }
+}
+
 TEST_F(ShopPacksTest, APackCardReadsAMoneyDiscountAsAWholePercentAndItsOwnItemsBonusOnceBought) {
     AddRows(Configs::RechargeActivity(), {{.ID = 940901, .Discount = 15.7f, .RMB = 6}});
     AddRows(Configs::ShopConfig(),

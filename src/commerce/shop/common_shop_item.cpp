@@ -1,11 +1,14 @@
 #include "commerce/shop/common_shop_item.h"
 
+#include <algorithm>
+
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
 #include "config/tables/shop_config.h"
 #include "core/app_events.h"
 #include "core/format.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/rect_transform.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/events.h"
 #include "net/login/server_manager.h"
@@ -16,6 +19,9 @@
 
 namespace wk {
 namespace {
+
+/// The height of a line of a pack section's goods cards.
+constexpr float kPackLineHeight = 467;
 
 LobbyShopManager& Shop() { return LobbyShopManager::Instance(); }
 
@@ -162,7 +168,16 @@ bool CommonShopItem::RefreshAll(int packKind) {
     _data = dailyPackList.front();
     UpdateShop();
     InitTimer();
+    AdjustmentContent();
     return !_data->GetShopDataList().empty();
+}
+
+void CommonShopItem::AdjustmentContent() {
+    const int goods = static_cast<int>(_data->GetShopDataList().size());
+    const auto& time = *Get<RectTransform>("time");
+    const float height = time.Height() + kPackLineHeight * static_cast<float>(1 + std::max((goods - 1) / horNum, 0));
+    Get<RectTransform>("PackBox")->SetSize({time.Width(), height});
+    Get<RectTransform>()->SetHeight(height);
 }
 
 void CommonShopItem::UpdateShop() {

@@ -71,6 +71,8 @@ public:
 private:
     void OnInit() override;
     void UpdateShop();
+    /// Sizes the section to its goods: the time's row and a line of `horNum` cards per three goods.
+    void AdjustmentContent();
     void RefreshListView();
     void RefreshSelectListView();
     void InitTimer();
@@ -80,6 +82,9 @@ private:
     void GetShopGoodsListReq(int goodsId) const;
     void GetShopGoodsListReqByRechargeId(int rechargeId) const;
     void OnReplacePurchase(int rechargeId) const;
+
+    /// Goods cards per line.
+    static constexpr int horNum = 3;
 
     CellList<CommonShopGoodsItem> itemList{this, "PackBox/Content"};
     CellList<ShopSelectItem> itemSelectList{this, "PackBox/SelectContent"};
