@@ -160,12 +160,6 @@ TEST_F(GunDrawsTest, TheTicketsSourceOpensItsPageWhoseGunsComeFromTheDrawTables)
     EXPECT_TRUE(driver.Shows("再抽10次必得稀有武器"));
 }
 
-TEST_F(GunDrawsTest, TheShopTabLeadsToTheGunDraws) {
-    driver.Tap("btnShop");
-    driver.Tap("btnGunDraw");
-    driver.WaitFor(WindowModel::GunDrawView);
-}
-
 TEST_F(GunDrawsTest, ADrawSpendsATicketSpinsAndShowsTheGunAfterFourSeconds) {
     const auto view = OpenFromTicket();
     driver.Tap("btnOne");

@@ -126,18 +126,24 @@ TEST_F(RecruitTest, APageWithoutAnAdvertSaysTomorrowAndItsButtonDoesNothing) {
     EXPECT_FALSE(Shown("MercenaryLockView/unLockBtn"));
 }
 
-TEST_F(RecruitTest, TheClassicShopTabLeadsToTheRecruitDraws) {
-    EnterLobby();
-    driver.Tap("btnShop");
-    driver.Tap("btnClassic");
-    driver.WaitFor(PanelModel::MainShopPanel);
+TEST_F(RecruitTest, TheClassicShopTabShowsTheRecruitAndTheGunDrawsAsPagesThatDraw) {
+    EnterLobby([](standin::Player& player) { player.Item(kHeroTicket).set_num(1); });
+    driver.WaitUntil("the recruit pages", [] { return !LobbyShopManager::Instance().GetRecruitList().empty(); });
+    driver.OpenLobbyPanel(PanelModel::MainShopPanel);
+    driver.WaitForText("剩余10次必得");
     driver.Drag("rectMenueBtns", {-600, 0});
     driver.Advance(0.5f);
     driver.Tap("招募");
-    driver.WaitFor(WindowModel::RecruitView);
-    UIManager::CloseWindow(WindowModel::RecruitView);
+    driver.Advance(0.5f);
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::RecruitView));
+    driver.Tap("page6/RecruitView/Win/Buttons/btnOne");
+    driver.WaitUntil("one draw", [this] { return Bought() == 1; });
+    CloseRewards();
     driver.Tap("武器");
-    driver.WaitFor(WindowModel::GunDrawView);
+    driver.Advance(0.5f);
+    EXPECT_FALSE(Shown("page6/RecruitView/Win/Buttons/btnOne"));
+    EXPECT_TRUE(Shown("page7/GunDrawView/Win/Buttons/btnOne"));
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::GunDrawView));
 }
 
 }  // namespace

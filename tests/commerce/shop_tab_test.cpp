@@ -225,6 +225,16 @@ protected:
         driver.Advance(0.3f);
     }
 
+    /// The classic shop tab, which no button of the lobby leads to, once its first page is shown.
+    void OpenClassicShop(const Args& args = {}) {
+        driver.OpenLobbyPanel(PanelModel::MainShopPanel, args);
+        driver.WaitUntil("the first page", [] { return ClassicShop()->CurrentPage() != PageType::None; });
+        if (ClassicShop()->CurrentPage() == PageType::Box) driver.WaitForText("剩余10次必得");
+    }
+    static Ref<MainShopNewPanel> ClassicShop() {
+        return UIManager::GetWindow(WindowModel::UIMainView)->GetPanel<MainShopNewPanel>(PanelModel::MainShopPanel);
+    }
+
     /// As a press on the shop's sub-tab.
     void ShowShop(int shopId) {
         for (const auto& window : UIManager::OpenWindows()) {
@@ -493,27 +503,17 @@ TEST(MainShopNewPanel, AJumpIdIsAPageAShopIndexOrAGoods) {
     EXPECT_EQ(MainShopNewPanel::PageIdToMenueId(0), -1);
 }
 
-TEST_F(ShopTabTest, TheClassicShopOpensFromTheShopTabAndJumpsToAGoodsPage) {
-    OpenShop();
-    driver.Tap("btnClassic");
-    driver.WaitFor(PanelModel::MainShopPanel);
-    driver.WaitForText("剩余10次必得");
-    const auto classic = [] {
-        for (const auto& window : UIManager::OpenWindows()) {
-            if (auto panel = window->GetPanel<MainShopNewPanel>(PanelModel::MainShopPanel)) return panel;
-        }
-        return Ref<MainShopNewPanel>();
-    };
-    EXPECT_EQ(classic()->CurrentPage(), PageType::Box);
+TEST_F(ShopTabTest, TheClassicShopJumpsToAGoodsPageAndShowsTheGiftGroupsAsAPageOfItsOwn) {
+    OpenClassicShop();
+    const auto classic = ClassicShop();
+    EXPECT_EQ(classic->CurrentPage(), PageType::Box);
     EventDispatcher::Fire(kOnNeedJumpShopPageWhenOpen, 403001);
-    driver.WaitUntil("the resources", [&classic] { return classic()->CurrentPage() == PageType::Resources; });
-    // The gift groups open over the tab, which keeps its page.
+    driver.WaitUntil("the resources", [&classic] { return classic->CurrentPage() == PageType::Resources; });
     driver.Tap("礼包");
-    driver.WaitFor(WindowModel::ShopGiftBagView);
+    driver.WaitUntil("the gift groups", [&classic] { return classic->CurrentPage() == PageType::GiftBag; });
     driver.WaitForText("每日体力包");
-    EXPECT_EQ(classic()->CurrentPage(), PageType::Resources);
-    driver.Tap("ShopGiftBagView/btnClose");
-    driver.WaitForClosed(WindowModel::ShopGiftBagView);
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::ShopGiftBagView));
+    EXPECT_TRUE(driver.Find("page2/ShopGiftBagView/rankScroll"));
     driver.Tap("btnShop");
     driver.WaitUntil("the shop tab", [] {
         for (const auto& window : UIManager::OpenWindows()) {
@@ -524,7 +524,7 @@ TEST_F(ShopTabTest, TheClassicShopOpensFromTheShopTabAndJumpsToAGoodsPage) {
     });
 }
 
-TEST_F(ShopTabTest, TheClassicShopOpensTheGunDrawOnItsSecondArgumentAndAsksForTheMonthCards) {
+TEST_F(ShopTabTest, TheClassicShopOpensTheGunDrawPageOnItsSecondArgumentAndAsksForTheMonthCards) {
     OpenShop();
     std::vector<const Configs::GachaItem*> draws = LobbyShopManager::Instance().GetGunDrawList();
     ASSERT_GE(draws.size(), 2u);
@@ -534,45 +534,30 @@ TEST_F(ShopTabTest, TheClassicShopOpensTheGunDrawOnItsSecondArgumentAndAsksForTh
     EventDispatcher::Add(kGuideRefViewChange, {this, [&](const std::string& view) { guideViews.push_back(view); }});
     const int cardRequests = Server().TimesHandled(md::CMD_GET_PRIVILEGE_CARD_DATA);
 
-    ViewHelper::openMainPanel(PanelModel::MainShopPanel, {ToInt(PageType::GunDraw), lastPage});
-    driver.WaitFor(WindowModel::GunDrawView);
+    OpenClassicShop({ToInt(PageType::GunDraw), lastPage});
+    const auto classic = ClassicShop();
+    driver.WaitUntil("the gun draws", [&classic] { return classic->CurrentPage() == PageType::GunDraw; });
     driver.Advance(0.3f);
-    EXPECT_EQ(UIManager::GetWindow<GunDrawView>(WindowModel::GunDrawView)->PageId(), lastPage);
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::GunDrawView));
+    EXPECT_EQ(classic->PageView(PageType::GunDraw).As<GunDrawView>()->PageId(), lastPage);
     EXPECT_THAT(guideViews, testing::Contains("MainExchangePanel"));
     EXPECT_GT(Server().TimesHandled(md::CMD_GET_PRIVILEGE_CARD_DATA), cardRequests);
-    // The page was handed over once: the next opening of the draw starts on its own first page.
-    UIManager::CloseWindow(WindowModel::GunDrawView);
-    driver.WaitForClosed(WindowModel::GunDrawView);
-    driver.Drag("rectMenueBtns", {-600, 0});
-    driver.Advance(0.5f);
-    driver.Tap("武器");
-    driver.WaitFor(WindowModel::GunDrawView);
-    driver.Advance(0.3f);
-    EXPECT_NE(UIManager::GetWindow<GunDrawView>(WindowModel::GunDrawView)->PageId(), lastPage);
 }
 
 TEST_F(ShopTabTest, AClassicShopJumpThatIsNoNumberIsLoggedAndOpensTheBoxes) {
-    OpenShop();
     driver.ExpectError("商店跳转参数不是数字: 七");
-    ViewHelper::openMainPanel(PanelModel::MainShopPanel, {std::string("七")});
-    driver.WaitFor(PanelModel::MainShopPanel);
+    OpenClassicShop({std::string("七")});
     driver.WaitForText("剩余10次必得");
 }
 
 TEST_F(ShopTabTest, TheClassicBoxSectionsAreTitledByWhatTheirBoxesHold) {
-    OpenShop();
-    driver.Tap("btnClassic");
-    driver.WaitFor(PanelModel::MainShopPanel);
-    driver.WaitForText("剩余10次必得");
+    OpenClassicShop();
     EXPECT_EQ(driver.TextOf("rect301/textTitle"), "芯片宝箱");
     EXPECT_EQ(driver.TextOf("rect303/textTitle"), "佣兵宝箱");
 }
 
 TEST_F(ShopTabTest, TheClassicBoxesShowWhatTheyGiveInBubblesAndNoTip) {
-    OpenShop();
-    driver.Tap("btnClassic");
-    driver.WaitFor(PanelModel::MainShopPanel);
-    driver.WaitForText("剩余10次必得");
+    OpenClassicShop();
     const auto previews = [] { return drive::FindTargets("showBox/PropItem"); };
     const size_t shown = previews().size();
     ASSERT_GE(shown, 3u);
@@ -602,9 +587,7 @@ TEST_F(ShopTabTest, TheClassicShopReportsEachAdvertButtonOncePerShowing) {
         OpenShop();
         const auto coinsBefore = reports(kFreeCoins);
         const auto boxBefore = reports(kChipBox);
-        driver.Tap("btnClassic");
-        driver.WaitFor(PanelModel::MainShopPanel);
-        driver.WaitForText("剩余10次必得");
+        OpenClassicShop();
         EXPECT_EQ(reports(kFreeCoins), coinsBefore + 1);
         EXPECT_EQ(reports(kChipBox), boxBefore + 1);
         // A purchase fills the rows again, but their buttons were reported for this showing already.

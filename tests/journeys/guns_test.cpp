@@ -14,11 +14,13 @@
 #include "tests/support/gun_accounts.h"
 #include "tools/drive/accounts.h"
 #include "tools/drive/sight.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
 
 constexpr int kEliteTicket = 10501011;
+constexpr int kEliteTicketSource = 41;
 constexpr int kTenDraws = 10;
 constexpr int kParts = 40300001;
 constexpr int kBolts = 40300002;
@@ -71,9 +73,9 @@ TEST_F(GunJourney, AGunDrawnComposedAndMasteredAStarredUpHeroAndANewLineUpAllGoI
     ASSERT_EQ(before.player.weaponId, kStarterRifle);
     ASSERT_THAT(before.mercenaries, testing::UnorderedElementsAre(kRanger, kFox));
 
-    // Draw ten: the shop's gun draws open on the elite page, which the tickets pay; the spin ends on the best gun.
-    driver.Tap("btnShop");
-    driver.Tap("btnGunDraw");
+    // Draw ten: the tickets' source opens the gun draws on the elite page, which they pay; the spin ends on the best
+    // gun.
+    ViewHelper::jumpTo(kEliteTicketSource);
     driver.WaitFor(WindowModel::GunDrawView);
     driver.Tap("Win/Buttons/btnTen");
     driver.WaitFor(WindowModel::CommonRewardView);

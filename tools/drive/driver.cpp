@@ -227,6 +227,17 @@ Ref<Node> Driver::Open(WindowModel window, const Args& args) {
     return root;
 }
 
+Ref<Node> Driver::OpenLobbyPanel(PanelModel panel, const Args& args) {
+    const Ref<UIWindowBase> lobby = UIManager::GetWindow(WindowModel::UIMainView);
+    if (!lobby) Fail("the lobby is not open");
+    if (!UIManager::IsRegistered(panel)) Fail(EnumName(panel) + " has no class, or the client has not started");
+    lobby->HideAllPanels();
+    Await(lobby->OpenPanel(panel, args, lobby->Get("boxContent")));
+    const Ref<Node> root = WaitFor(panel);
+    Advance(kReaction);
+    return root;
+}
+
 Vec2 Driver::Reach(std::string_view target) {
     std::optional<Vec2> point;
     if (RunUntil([&] { return (point = FirstReachable(target)).has_value(); }, kTimeout)) return *point;

@@ -81,6 +81,9 @@ public:
     std::vector<PanelModel> ShownPanels() const;
     /// Opens it as game code would, and lets it come to rest.
     Ref<Node> Open(WindowModel window, const Args& args = {});
+    /// Opens a panel in the lobby's panel area, in place of the tab shown there, as the lobby's own code would: for
+    /// a panel that no tab leads to.
+    Ref<Node> OpenLobbyPanel(PanelModel panel, const Args& args = {});
 
     // Hands: real pointer and key events. A target is a path or a label (see `FindTargets`); these wait for it to be
     // within reach, so one that stays covered or off screen is a failure.

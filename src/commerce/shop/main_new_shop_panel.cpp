@@ -28,10 +28,6 @@ namespace wk {
 namespace {
 
 constexpr int kFirstShopId = 100;
-/// The `GoTo` row of the classic shop tab.
-constexpr int kClassicShopJump = 40;
-/// The `GoTo` row of the gun draws.
-constexpr int kGunDrawJump = 41;
 constexpr int kSelectGiftShop = 20204;
 constexpr float kScreenWidth = 1080;
 constexpr float kSubTabBarPad = 50;
@@ -199,8 +195,6 @@ void MainNewShopPanel::OnLoadComplete() {
     SetActive(kTabTemplate, false);
     SetActive(kSubTabTemplate, false);
     BuildSections();
-    BindClick("Win/shopBtns/btnClassic", [] { ViewHelper::jumpTo(kClassicShopJump); });
-    BindClick("Win/shopBtns/btnGunDraw", [] { ViewHelper::jumpTo(kGunDrawJump); });
     Listen(kOnNeedJumpShopPageWhenOpen, &MainNewShopPanel::OnNeedJump);
     Listen(kOnOvernight, &MainNewShopPanel::OnOvernightCallback);
     Listen(kBuyLimitGiftPackSuccess, &MainNewShopPanel::UpdateLevelPassPackBox);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commerce/draws/draw_page_view.h"
 #include "commerce/limit_packs/limit_pack_manager.h"
 #include "commerce/limit_packs/shop_limit_pack_box_item.h"
 #include "commerce/pass/lobby_month_card_manager.h"
@@ -40,11 +41,15 @@ constexpr int kLastPageId = 10000;
 constexpr int kLastClassicPage = 9;
 constexpr int kBoxShops[] = {kChipBoxPage, kWeaponBoxPage, kMercenaryBoxPage};
 constexpr int kGoodsShops[] = {401, 402, 403, 404, 501};
-constexpr PageType kHostedPages[] = {PageType::Box,      PageType::GiftBag, PageType::Resources,
-                                     PageType::Recharge, PageType::Recruit, PageType::GunDraw};
-/// The pages that open their draw window over the tab, as the gift groups do.
-constexpr std::pair<PageType, WindowModel> kDrawPages[] = {{PageType::Recruit, WindowModel::RecruitView},
-                                                           {PageType::GunDraw, WindowModel::GunDrawView}};
+/// The pages that show a window's view of their own, and the node of the page that it runs on.
+struct EmbeddedPage {
+    PageType page;
+    WindowModel view;
+    const char* node;
+};
+constexpr EmbeddedPage kEmbeddedPages[] = {{PageType::GiftBag, WindowModel::ShopGiftBagView, "ShopGiftBagView"},
+                                           {PageType::Recruit, WindowModel::RecruitView, "RecruitView"},
+                                           {PageType::GunDraw, WindowModel::GunDrawView, "GunDrawView"}};
 constexpr const char* kPreviewFrame = "Common/qipao_img.png";
 const char* const kMenuTemplate = "Win/rectMenueBtns/Scroll View/Viewport/Content/btnItem";
 
@@ -282,15 +287,7 @@ void MainShopNewPanel::OnInit(const Args& args) {
 
 void MainShopNewPanel::OnLoadComplete() {
     SetActive(kMenuTemplate, false);
-    std::vector<const Configs::ShopPageItem*> rows;
-    const bool recruitOpen = LobbyShopManager::Instance().CheckRecruitListAnyOpen();
-    for (const auto& row : Configs::ShopPage()) {
-        const auto page = static_cast<PageType>(row.PageID);
-        if (page == PageType::Recruit && !recruitOpen) continue;
-        if (row.PageID <= kLastClassicPage && Contains(kHostedPages, page)) rows.push_back(&row);
-    }
-    std::ranges::stable_sort(rows, {}, &Configs::ShopPageItem::SortID);
-    for (const auto* row : rows) BuildPage(*row);
+    WaitFor(BuildPages());
     Listen(kOnGetShopGoodsListRsp, &MainShopNewPanel::RefreshAll);
     Listen(kOnUserShoppingRsp, &MainShopNewPanel::OnBuyed);
     Listen(kOnNeedJumpShopPageWhenOpen, &MainShopNewPanel::OnNeedJump);
@@ -299,17 +296,48 @@ void MainShopNewPanel::OnLoadComplete() {
     Listen(kOnRechargeInfoChange, &MainShopNewPanel::RefreshMoneyItems);
 }
 
+Task<> MainShopNewPanel::BuildPages() {
+    std::vector<const Configs::ShopPageItem*> rows;
+    const bool recruitOpen = LobbyShopManager::Instance().CheckRecruitListAnyOpen();
+    for (const auto& row : Configs::ShopPage()) {
+        const auto page = static_cast<PageType>(row.PageID);
+        if (page == PageType::MonthCard || (page == PageType::Recruit && !recruitOpen)) continue;
+        if (row.PageID <= kLastClassicPage) rows.push_back(&row);
+    }
+    std::ranges::stable_sort(rows, {}, &Configs::ShopPageItem::SortID);
+    // Each page's view has loaded before the next page is built.
+    for (const auto* row : rows) {
+        co_await BuildPage(*row);
+        if (IsDestroy()) co_return;
+    }
+}
+
+Ref<UIWindowBase> MainShopNewPanel::PageView(PageType page) const {
+    const auto view = views_.find(page);
+    return view != views_.end() ? view->second.get() : nullptr;
+}
+
 std::string MainShopNewPanel::SectionPath(PageType page, int shopIndex) const {
     return Format("Win/rectPages/page{0}/newScroll/Viewport/Content/rect{1}", ToInt(page), shopIndex);
 }
 
-void MainShopNewPanel::BuildPage(const Configs::ShopPageItem& row) {
+Task<> MainShopNewPanel::BuildPage(const Configs::ShopPageItem& row) {
     const auto page = static_cast<PageType>(row.PageID);
-    const bool opensWindow = std::ranges::any_of(kDrawPages, [page](const auto& draw) { return draw.first == page; });
-    if (page == PageType::GiftBag || opensWindow) return AddMenueBtn(page);
-    const Ref<Node> node = FindComponent<Node>(Format("Win/rectPages/page{0}", row.PageID));
-    if (!node) return;
+    const Ref<Node> node = Get(Format("Win/rectPages/page{0}", row.PageID));
     pages_[page] = node;
+    const auto embedded = std::ranges::find(kEmbeddedPages, page, &EmbeddedPage::page);
+    if (embedded != std::end(kEmbeddedPages)) {
+        views_[page] = co_await EmbedWindow(embedded->view, node->Get(embedded->node));
+        if (IsDestroy()) co_return;
+    } else {
+        if (page == PageType::Recharge) node->Get("title/Image_6/rechargeTips")->SetActive(false);
+        BuildSections(page, row);
+    }
+    node->SetActive(false);
+    AddMenueBtn(page);
+}
+
+void MainShopNewPanel::BuildSections(PageType page, const Configs::ShopPageItem& row) {
     for (const int shopIndex : row.LinkShopIdex) {
         const Ref<Node> section = FindComponent<Node>(SectionPath(page, shopIndex));
         if (!section) continue;
@@ -318,8 +346,6 @@ void MainShopNewPanel::BuildPage(const Configs::ShopPageItem& row) {
             SetText(section->Get("textTitle"), index->BookMarkName);
         section->SetActive(false);
     }
-    node->SetActive(false);
-    AddMenueBtn(page);
 }
 
 void MainShopNewPanel::AddMenueBtn(PageType page) {
@@ -414,9 +440,12 @@ void MainShopNewPanel::RefreshMoneyItems() {
 }
 
 void MainShopNewPanel::RefreshGiftBagUI() {
-    // The gift groups show their button while the store holds their goods.
+    // The gift groups show their button while the store holds their goods, and their page gives way with it.
     const auto button = menueBtns.find(PageType::GiftBag);
-    if (button != menueBtns.end()) button->second->SetActive(PageHasGoods(PageType::GiftBag));
+    if (button == menueBtns.end()) return;
+    const bool shown = PageHasGoods(PageType::GiftBag);
+    button->second->SetActive(shown);
+    if (!shown && curSelectPage == PageType::GiftBag) OnSwitchMenue(PageType::Box);
 }
 
 void MainShopNewPanel::RefreshPageBtnsStatus() {
@@ -436,25 +465,34 @@ void MainShopNewPanel::RefreshMenueBtnsSelecte() {
 }
 
 Task<> MainShopNewPanel::OnSwitchMenue(PageType page) {
+    if (!((page != curSelectPage && canClick) || firstEnter)) co_return;
     // Without payment a page opens only while the store holds goods of it.
     if (!PlatformManager::IsSupportPay() && !PageHasGoods(page)) co_return;
-    // The gift groups open over the tab, which keeps its page; a draw window opens on the page the tab was given.
-    if (page == PageType::GiftBag) co_return co_await UIManager::OpenWindow(WindowModel::ShopGiftBagView);
-    for (const auto& [drawPage, window] : kDrawPages) {
-        if (page != drawPage) continue;
-        const int drawPageId = std::exchange(jumpParam, 0);
-        co_return co_await UIManager::OpenWindow(window, drawPageId > 0 ? Args{drawPageId} : Args{});
-    }
-    if (!((page != curSelectPage && canClick) || firstEnter)) co_return;
     const auto target = pages_.find(page);
     if (target == pages_.end()) co_return;
+    if (const auto shown = views_.find(curSelectPage); shown != views_.end() && shown->second)
+        shown->second->HandleUpdateActive(false);
     if (const auto current = pages_.find(curSelectPage); current != pages_.end()) current->second->SetActive(false);
     target->second->SetActive(true);
     if (page == PageType::Box) RefreshChipBoxItems();
+    if (const auto view = views_.find(page); view != views_.end() && view->second) {
+        // The recruit and gun draws open on the page that the tab was given, once.
+        const auto draw = std::dynamic_pointer_cast<DrawPageView>(view->second);
+        if (draw && jumpParam > 0) draw->SetJumpParam(std::exchange(jumpParam, 0));
+        co_await view->second->HandleUpdateActive(true);
+        if (IsDestroy()) co_return;
+    }
     canClick = true;
     firstEnter = false;
     curSelectPage = page;
     RefreshMenueBtnsSelecte();
+}
+
+void MainShopNewPanel::OnHide() {
+    // The draws stop with the tab; the gift groups are hidden with it and keep their state.
+    if (curSelectPage != PageType::Recruit && curSelectPage != PageType::GunDraw) return;
+    if (const auto view = views_.find(curSelectPage); view != views_.end() && view->second)
+        view->second->HandleUpdateActive(false);
 }
 
 void MainShopNewPanel::OnNeedJump(int jumpId) {
@@ -494,7 +532,7 @@ Task<> MainShopNewPanel::JumpToTargetPage(int shopIndex) {
     }
     if (const int page = PageIdToMenueId(shopIndex); page >= 1) co_await OnSwitchMenue(static_cast<PageType>(page));
     const auto found = rectsDic.find(shopIndex);
-    if (IsDestroy() || found == rectsDic.end()) co_return;
+    if (IsDestroy() || curSelectPage == PageType::GiftBag || found == rectsDic.end()) co_return;
     const Ref<Node> section = Get(SectionPath(found->second, shopIndex));
     if (!section->ActiveInHierarchy()) co_return;
     auto& content = *RectTransform::Of(*section).Parent();

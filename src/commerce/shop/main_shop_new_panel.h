@@ -68,8 +68,9 @@ private:
     Delegate<PageType> onClick_;
 };
 
-/// The classic shop tab: a menu of shop pages, one shown at a time: draw boxes and goods rows. Arguments: a jump
-/// target (a page, a shop index or a goods id), and the page of the recruit or gun draw that it opens.
+/// The classic shop tab: a menu of shop pages, one shown at a time: draw boxes, goods rows, the gift groups, the
+/// recruit and the gun draws. Arguments: a jump target (a page, a shop index or a goods id), and the page of the
+/// recruit or gun draw that it opens.
 class MainShopNewPanel : public UIPanel {
 public:
     enum class JumpType { None, Menue, Page, Goods };
@@ -81,6 +82,8 @@ public:
     Task<> OnSwitchMenue(PageType page);
     void OnNeedJump(int jumpId);
     PageType CurrentPage() const { return curSelectPage; }
+    /// The view that a page of its own runs, once built.
+    Ref<UIWindowBase> PageView(PageType page) const;
 
 private:
     /// False, with the error logged, for a text that is no number.
@@ -90,7 +93,10 @@ private:
     void OnShow() override;
     /// Each box and row reports its advert button once per showing of the tab.
     void ClearItemTrackAdShowStatus();
-    void BuildPage(const Configs::ShopPageItem& row);
+    void OnHide() override;
+    Task<> BuildPages();
+    Task<> BuildPage(const Configs::ShopPageItem& row);
+    void BuildSections(PageType page, const Configs::ShopPageItem& row);
     void AddMenueBtn(PageType page);
     /// The gift groups' button shows while the store holds goods of one of them.
     void RefreshGiftBagUI();
@@ -114,6 +120,8 @@ private:
     std::string SectionPath(PageType page, int shopIndex) const;
 
     std::map<PageType, Ref<Node>> pages_;
+    /// The views of the gift groups, the recruit and the gun draws, each run on its page.
+    std::map<PageType, std::shared_ptr<UIWindowBase>> views_;
     std::map<PageType, Ref<MainShopPanelMenueBtn>> menueBtns;
     /// The sections by shop index, each found under the page that holds it.
     std::map<int, PageType> rectsDic;

@@ -136,8 +136,6 @@ void UIMainView::RefreshBottomBtnsStatus() {
 }
 
 void UIMainView::OpenPanelByPanelModel(PanelModel panel, const Args& args) {
-    // The classic shop stands in the place of the shop tab.
-    if (panel == PanelModel::MainShopPanel) return (void)OnBottomFuncBtnsClick(EFuncType::Shop, args, panel);
     // The workshop has no tab of its own: it takes the tabs' place until one is chosen.
     if (panel == PanelModel::WorkShopPanel) return (void)OnBottomFuncBtnsClick(EFuncType::Making, args, panel);
     const Tab* tab = std::ranges::find(kTabs, panel, &Tab::panel);

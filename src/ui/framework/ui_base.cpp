@@ -38,7 +38,10 @@ Task<> UIBase::LoadAndShow(Ref<Node> parent) {
         ResHelper::UnloadAsset(assetPath);
         throw Error("Cannot load the template " + assetPath);
     }
+    co_await Ready(root);
+}
 
+Task<> UIBase::Ready(Ref<Node> root) {
     // A template that lacks a child stays hidden, instead of covering the screen with buttons that do nothing.
     const ScopeExit hideIfBroken([this, root] {
         if (!isReady_ && root) root->SetActive(false);
@@ -134,6 +137,7 @@ void UIBase::Update() {
     for (size_t i = _panels.size(); i-- > 0;) {
         if (i < _panels.size()) Guarded([panel = std::shared_ptr(_panels[i])] { panel->Update(); });
     }
+    for (const auto& view : std::vector(embedded_)) Guarded([&view] { view->Update(); });
     if (!IsDestroy()) OnUpdate();
 }
 
@@ -141,13 +145,15 @@ void UIBase::Destroy() {
     if (!BeginDestroy()) return;
     resComp_->ClearAllEffect();
     CloseAllChildPanels();
+    for (const auto& view : std::exchange(embedded_, {})) view->Destroy();
     EndShowScope();
     FinishDestroy();
     if (node_) {
         node_->SetActive(false);
         node_->Destroy();
     }
-    if (node_.WasSet()) ResHelper::UnloadAsset(assetPath);
+    // An embedded view's nodes belong to its host's template.
+    if (node_.WasSet() && !assetPath.empty()) ResHelper::UnloadAsset(assetPath);
     resComp_->ClearAll();
     resComp_->OnDestroy();
 }
@@ -183,6 +189,19 @@ Task<> UIBase::OpenPanel(PanelModel id, Args args, Ref<Node> parent, PanelGroup 
     co_await panel->Initialise(std::move(args));
     co_await panel->LoadAndShow(parent);
     panel->Update();
+}
+
+Task<std::shared_ptr<UIWindowBase>> UIBase::EmbedWindow(WindowModel id, Ref<Node> node) {
+    const std::shared_ptr<UIWindowBase> embedded = UIManager::MakeWindow(id);
+    if (!embedded || IsDestroy()) co_return nullptr;
+    embedded->windowModel = id;
+    embedded->sortingLayer = sortingLayer;
+    embedded->nowSortOrder = nowSortOrder;
+    embedded->_isActive = false;
+    embedded_.push_back(embedded);
+    co_await embedded->Initialise({});
+    if (!embedded->IsDestroy()) co_await embedded->Ready(std::move(node));
+    co_return embedded;
 }
 
 Ref<UIPanel> UIBase::GetPanel(PanelModel id) const {
@@ -227,7 +246,10 @@ void UIBase::ResortAllPanelEffect() {
 // By its own id even without `IsMul`: a window closed already must not close the next window of its id.
 void UIWindowBase::CloseSelf() { UIManager::CloseWindow(nWinId); }
 
-void UIWindowBase::ApplySorting() { UIManager::RefreshWindowSLayer(*this); }
+// An embedded window has no id of its own, and is drawn in its host's place.
+void UIWindowBase::ApplySorting() {
+    if (nWinId != 0) UIManager::RefreshWindowSLayer(*this);
+}
 
 void UIPanel::CloseSelf() {
     if (parentUIBase && !IsDestroy()) parentUIBase->ClosePanel(MyPanelModel);

@@ -12,6 +12,7 @@
 namespace wk {
 
 class UIPanel;
+class UIWindowBase;
 
 /// The base of windows and panels. A view overrides the steps it needs; none of them has a base to call.
 class UIBase : public UIElement {
@@ -39,6 +40,11 @@ public:
     /// Destroys the panel without running its `OnHide`.
     void ClosePanel(PanelModel id);
     void CloseAllChildPanels();
+
+    /// Runs the class of a window on a node of this view's template, as a page of this view: it loads there hidden,
+    /// its steps run when this view shows or hides it (`HandleUpdateActive`), and it ends with this view. Null when
+    /// the id has no class.
+    Task<std::shared_ptr<UIWindowBase>> EmbedWindow(WindowModel id, Ref<Node> node);
 
     /// Draws the effects of this view and of its panels just above a place in the drawing order.
     void ReSortAllEffect(int baseSort, const std::string& layerName = {});
@@ -70,6 +76,8 @@ private:
     Task<> Initialise(Args args);
     /// Loads the template below `parent` and shows it if that is wanted, unless the view is closed on the way.
     Task<> LoadAndShow(Ref<Node> parent);
+    /// The second half of `LoadAndShow`, on the root that is there.
+    Task<> Ready(Ref<Node> root);
     /// The second half of a re-open.
     Task<> ShowAgain();
     virtual void ApplySorting() {}
@@ -86,6 +94,7 @@ private:
     void PlayBaseAnim(bool open);
 
     std::vector<std::shared_ptr<UIPanel>> _panels;
+    std::vector<std::shared_ptr<UIWindowBase>> embedded_;
     std::vector<Task<>> awaited_;
     std::vector<std::function<void()>> showUndos_;
     bool _isActive = true;

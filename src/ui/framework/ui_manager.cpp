@@ -134,6 +134,11 @@ std::shared_ptr<UIPanel> UIManager::MakePanel(PanelModel id) {
     return panel;
 }
 
+std::shared_ptr<UIWindowBase> UIManager::MakeWindow(WindowModel id) {
+    const auto* registration = FindValue(state().windowRegisterDict, id);
+    return registration ? registration->make() : nullptr;
+}
+
 Task<> UIManager::OpenWindow(WindowModel id, Args args) {
     EngineLog::Info("[OpenWindow] WindowModel = " + EnumName(id));
     const UIBaseInfo* info = GetUIBaseInfo(id);

@@ -69,6 +69,8 @@ private:
     static void ReplacePanel(PanelModel id, std::shared_ptr<UIPanel> (*make)());
     /// Null for an id that is not registered.
     static std::shared_ptr<UIPanel> MakePanel(PanelModel id);
+    /// A window of the id's class, not opened on a layer.
+    static std::shared_ptr<UIWindowBase> MakeWindow(WindowModel id);
     static Ref<UIWindowBase> FindWindow(WindowModel id);
     static Task<> CreateWindow(WindowModel id, Args args);
     static Task<> ReopenWindow(std::shared_ptr<UIWindowBase> window, Args args);

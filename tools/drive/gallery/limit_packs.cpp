@@ -40,9 +40,7 @@ std::function<void(Driver&)> OpenGifts(int function) {
 
 /// The classic shop tab's box page scrolled to its end, where the level pack on sale is offered.
 void ShowShopLimitPackBox(Driver& driver) {
-    driver.Tap("btnShop");
-    driver.Tap("btnClassic");
-    driver.WaitFor(PanelModel::MainShopPanel);
+    driver.OpenLobbyPanel(PanelModel::MainShopPanel);
     driver.WaitUntil("the level pack", [&driver] { return driver.Find("ShopLimitPackBoxItem/textName") != nullptr; });
     driver.Find("page1/newScroll")->Get<ScrollRect>()->SetVerticalNormalizedPosition(0);
 }

@@ -19,16 +19,18 @@ constexpr int kEliteWeaponChest = 312002;
 
 void OpenShopTab(Driver& driver) { driver.Tap("btnShop"); }
 
-void OpenClassicShop(Driver& driver) {
-    OpenShopTab(driver);
-    driver.Tap("btnClassic");
-}
-
-void OpenClassicResources(Driver& driver) {
-    OpenClassicShop(driver);
-    driver.WaitFor(PanelModel::MainShopPanel);
-    driver.Advance(0.3f);
-    driver.Tap("资源");
+/// The classic shop tab on one of its pages, by its menu button; the box page comes first. The last buttons of the
+/// menu are reached by scrolling it to its end.
+std::function<void(Driver&)> OpenClassicPage(std::string page = {}, bool atMenuEnd = false) {
+    return [page, atMenuEnd](Driver& driver) {
+        driver.OpenLobbyPanel(PanelModel::MainShopPanel);
+        driver.Advance(0.3f);
+        if (page.empty()) return;
+        if (atMenuEnd) driver.Drag("rectMenueBtns", {-600, 0});
+        driver.Advance(0.5f);
+        driver.Tap(page);
+        driver.Advance(0.5f);
+    };
 }
 
 /// The shop tab scrolled to one of its shops, as its sub-tab does.
@@ -119,8 +121,11 @@ const GalleryEntries kEntries{
      {311002, ToInt(EItemType::Diamond), 250, 10501002, std::string("10次内必出传奇材料")}},
     {.view = WindowModel::ShopChipBoxRewardView, .show = DrawTenChipBoxes},
     {.view = PanelModel::MainNewShopPanel, .show = OpenShopTab},
-    {.view = PanelModel::MainShopPanel, .show = OpenClassicShop},
-    {.view = PanelModel::MainShopPanel, .show = OpenClassicResources, .variant = "Resources"},
+    {.view = PanelModel::MainShopPanel, .show = OpenClassicPage()},
+    {.view = PanelModel::MainShopPanel, .show = OpenClassicPage("资源"), .variant = "Resources"},
+    {.view = PanelModel::MainShopPanel, .show = OpenClassicPage("礼包"), .variant = "GiftBag"},
+    {.view = PanelModel::MainShopPanel, .show = OpenClassicPage("招募", true), .variant = "Recruit"},
+    {.view = PanelModel::MainShopPanel, .show = OpenClassicPage("武器", true), .variant = "GunDraw"},
     {.view = PanelModel::MainNewShopPanel, .show = ScrollToShop<ShopIndex::kWeaponChest>, .variant = "WeaponChests"},
     {.view = PanelModel::MainNewShopPanel, .show = DrawTheFreeRotatingChest, .variant = "RotatingChestDrawn"},
     {.view = PanelModel::MainNewShopPanel, .show = ScrollToShop<20204>, .variant = "SelectPacks"},
