@@ -108,6 +108,7 @@ void SnapCarouselView::RefreshListItemsSize() {
     nearest->SetAsLastSibling();
     curSelectIndex = index;
     RefreshSelectUI();
+    OnSelectionMoved(index);
 }
 
 void SnapCarouselView::OnRoleScrollValueChange() {

@@ -33,6 +33,8 @@ protected:
     virtual void RefreshSelectUI() = 0;
     /// The selected card was drawn under another and has been put on top.
     virtual void OnSelectedRaised(int /*index*/) const {}
+    /// A drag or a snap has brought another card to the middle.
+    virtual void OnSelectionMoved(int /*index*/) const {}
 
     int SelectedId() const;
     int IndexOf(int id) const;

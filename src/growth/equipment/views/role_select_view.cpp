@@ -65,10 +65,11 @@ void RoleSelectView::RefreshSelectUI() {
     // Owning the look is read but gates nothing: what choosing one changes is not settled.
     [[maybe_unused]] const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(roleId);
     if (mHeadListView) mHeadListView->UpdateData(true);
-    Log::LogWarning("[Test]选中了{0}", curSelectIndex);
 }
 
 void RoleSelectView::OnSelectedRaised(int index) const { Log::LogWarning("[Test]调整了层级{0}", index); }
+
+void RoleSelectView::OnSelectionMoved(int index) const { Log::LogWarning("[Test]选中了{0}", index); }
 
 void RoleSelectView::OnAvatarUseChange() { mHeadListView->UpdateData(true); }
 

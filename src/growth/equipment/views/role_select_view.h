@@ -44,6 +44,7 @@ private:
     void SetCard(const Ref<Node>& cell, int roleId) override;
     void RefreshSelectUI() override;
     void OnSelectedRaised(int index) const override;
+    void OnSelectionMoved(int index) const override;
     void OnAvatarUseChange();
     void HeadListViewUpdateFunc(int index, const Ref<Node>& cell);
     void OnBtnUseClick();
