@@ -47,7 +47,7 @@ std::vector<float> CollectConditionHelper::CalculateConditionsByStarAndLevel(std
                                                                              int starNum, int level, bool isExtra) {
     std::vector<float> scaled(conditions.begin(), conditions.end());
     if (scaled.empty()) {
-        Log::LogWarning("conditions为空，无法计算属性");
+        Log::LogError("conditions为空，无法计算属性");
         return scaled;
     }
     // A level below 1 would raise a negative number to a fraction; it counts as level 1.

@@ -90,7 +90,8 @@ bool CollectItemData::IsCanLvUp() const {
     const Costs costs = GetLevelUpCosts();
     if (!CollectSysMgr::IsAutoMerge()) return Owns(costs);
     if (costs.empty()) return false;
-    // A card without a merge row is paid from what is held, one with a row from what merging would give.
+    // A card without a merge row is paid from what is held, one with a row from what merging would give; leaving the
+    // former untested would offer a level-up that the server then refuses for want of it.
     return std::ranges::all_of(costs, [](const Cost& cost) {
         if (cost.Count() < 2) return false;
         const bool merges = Configs::PropSynthesis().Contains(cost[0]);
@@ -218,11 +219,12 @@ void CollectSysInfo::ApplyRecord(const md::CollectData& data) {
 }
 
 void CollectSysInfo::UpdateWithServerData(const md::GetUserCollectDataRsp& rsp) {
-    if (rsp.has_data()) srvInfo = rsp.data();
+    srvInfo = rsp.has_data() ? std::optional(rsp.data()) : std::nullopt;
     if (rsp.configdata_size() > 0) {
-        // Each full reply says afresh which items are open, and so which suits stand.
-        for (auto& [id, item] : m_AllCollectItemMap) item.UpdateOpenStatus(MapContains(rsp.configdata(), id));
-        InitSuitMap();
+        for (const auto& entry : rsp.configdata()) {
+            const auto item = m_AllCollectItemMap.find(entry.key());
+            if (item != m_AllCollectItemMap.end()) item->second.UpdateOpenStatus(true);
+        }
         std::erase_if(m_AllCollectSuitMap, [](const auto& entry) {
             return std::ranges::any_of(entry.second.GetCollectItemList(),
                                        [](const CollectItemData* item) { return item && !item->IsOpen(); });

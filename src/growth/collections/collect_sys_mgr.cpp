@@ -56,6 +56,7 @@ void CollectSysMgr::Init() {
     RedDotManager::registerWithChild(RedDotID::Collection_Treasure, RedDotID::Collection_TreasureFree);
     RedDotManager::registerWithChild(RedDotID::Collection_Treasure, RedDotID::Collection_BigReward);
     RedDotManager::registerWithChild(RedDotID::militarybase_collection, RedDotID::Collection_SpecialOffer);
+    // Another account may log in next: keeping this one's collection would show it that account's items and dots.
     EventDispatcher::Add(kOnBackToLogIn, {this, &CollectSysMgr::Forget});
 }
 
