@@ -6,6 +6,7 @@
 #include "config/tables/set_skill_type.h"
 #include "core/args.h"
 #include "core/ports.h"
+#include "core/read_arg.h"
 #include "core/service_settings.h"
 #include "core/text/comm_condition_helper.h"
 #include "core/text/language_manager.h"
@@ -193,6 +194,17 @@ TEST(Args, ChecksTypesAndTakesTextsInAnyForm) {
     EXPECT_THROW(args.Get<int>(0), Error);
     EXPECT_THROW(args.Get<int>(2), Error);
     EXPECT_EQ(Args{args}.size(), 4u);
+}
+
+TEST(Args, ReadArgTakesAGivenValueAndLogsOneOfAnotherType) {
+    const LogCapture log;
+    int id = 5;
+    ReadArg(Args{}, 0, id);
+    ReadArg(Args{"7"}, 0, id);
+    EXPECT_EQ(id, 5);
+    EXPECT_THAT(log.errors, testing::ElementsAre(testing::HasSubstr("Argument 0 should be")));
+    ReadArg(Args{9}, 0, id);
+    EXPECT_EQ(id, 9);
 }
 
 }  // namespace

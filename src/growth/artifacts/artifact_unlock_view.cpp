@@ -5,7 +5,7 @@
 #include "config/tables/artifact.h"
 #include "config/tables/artifact_star.h"
 #include "core/format.h"
-#include "core/log/log.h"
+#include "core/read_arg.h"
 #include "core/sound/sound_manager.h"
 #include "core/text/language_manager.h"
 #include "core/text/text_utils.h"
@@ -62,14 +62,7 @@ void ArtifactUnlockCostComp::RefreshCost(const Costs& costs) {
     show(costItem2_, costs, 1);
 }
 
-void ArtifactUnlockView::OnInit(const Args& args) {
-    if (args.empty()) return;
-    try {
-        artifactId = args.Get<int>(0);
-    } catch (const std::exception& error) {
-        Log::LogException(error);
-    }
-}
+void ArtifactUnlockView::OnInit(const Args& args) { ReadArg(args, 0, artifactId); }
 
 void ArtifactUnlockView::OnLoadComplete() {
     Utils::AdaptRectByScreenRate(*Get<RectTransform>("Win/rectMask/BG"));

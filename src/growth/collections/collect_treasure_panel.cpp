@@ -64,7 +64,6 @@ void CollectTreasurePanel::OnShow() {
     LobbyShopManager::Instance().GetShopGoodsListReq({CollectSysMgr::shopId});
     CollectSysMgr::Instance().UpdateTreasureFreeRed();
     CollectSysMgr::Instance().SetfreeRedShowDic(CollectSysMgr::shopId, true);
-    UpdateView();
 }
 
 void CollectTreasurePanel::OnDestroy() { CollectSysMgr::Instance().UpdateTreasureFreeRed(); }
@@ -89,7 +88,7 @@ void CollectTreasurePanel::UpdateCost() {
 }
 
 void CollectTreasurePanel::UpdateDesc() {
-    // A goods without a guarantee shows no count.
+    // A goods without a guarantee shows no count: its cycle of 0 would divide by zero.
     const int cycle = CycleOf(data.goodsid());
     SetText("Win/descNode/numText",
             cycle < 1 ? "" : Format("{0}", cycle - static_cast<int>(data.boughtnumber() % cycle)));
@@ -137,7 +136,6 @@ Task<> CollectTreasurePanel::RefreshAdFreeCount(int adId) {
     const int remaining = std::max(unit->dailylimit() - unit->viewcount(), 0);
     SetText("Win/freeText", remaining < 1 ? kTomorrow : Format("今日剩余{0}次", remaining));
     adsLeft = remaining;
-    SetColor("Win/btnNode/btnAddFree", remaining < 1 ? kGrey : kWhite);
 }
 
 void CollectTreasurePanel::UpdateBigReward() {

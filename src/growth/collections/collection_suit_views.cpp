@@ -4,6 +4,7 @@
 
 #include "config/tables/collectibles_set_level.h"
 #include "core/format.h"
+#include "core/read_arg.h"
 #include "core/text/language_manager.h"
 #include "growth/collections/collect_condition_helper.h"
 #include "growth/collections/collect_sys_mgr.h"
@@ -61,15 +62,15 @@ void CollectSuitItem::SetTitleBg() {
 }
 
 void CollectionSuitPanel::OnShow() {
-    collectSuitList_.Show(Info().GetAllCollectSuitList(),
-                          [](CollectSuitItem& row, const CollectSuitData* suit) { row.SetItemData(suit); });
+    const auto suits = Info().GetAllCollectSuitList();
+    collectSuitList_.Show(suits, [](CollectSuitItem& row, const CollectSuitData* suit) { row.SetItemData(suit); });
+    if (!suits.empty()) collectSuitList_.ScrollTo(0);
 }
 
 void CollectionSingleSuitView::OnInit(const Args& args) {
-    if (const auto* id = args.Find<int>(0)) {
-        suitId = *id;
-        suitData = Info().GetCollectSuitData(suitId);
-    }
+    if (args.empty()) return;
+    suitId = args.GetInt(0, suitId);
+    suitData = Info().GetCollectSuitData(suitId);
 }
 
 void CollectionSingleSuitView::OnLoadComplete() {
@@ -81,9 +82,7 @@ void CollectionSingleSuitView::OnShow() {
     if (suitData) suitItem->SetItemData(suitData);
 }
 
-void CollectionSinglePreView::OnInit(const Args& args) {
-    if (const auto* id = args.Find<int>(0)) collectId = *id;
-}
+void CollectionSinglePreView::OnInit(const Args& args) { ReadArg(args, 0, collectId); }
 
 void CollectionSinglePreView::OnLoadComplete() {
     BindClick("btnMask", &CollectionSinglePreView::CloseSelf);

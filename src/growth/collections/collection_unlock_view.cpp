@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/read_arg.h"
 #include "core/text/language_manager.h"
 #include "engine/ui/toggle.h"
 #include "growth/collections/collect_condition_helper.h"
@@ -39,9 +40,7 @@ std::string Describe(const CollectItemData& item, int star, int level, bool isEx
 
 }  // namespace
 
-void CollectionUnlockView::OnInit(const Args& args) {
-    if (const auto* id = args.Find<int>(0)) collectId = *id;
-}
+void CollectionUnlockView::OnInit(const Args& args) { ReadArg(args, 0, collectId); }
 
 void CollectionUnlockView::OnLoadComplete() {
     BindClick("btnMask", &CollectionUnlockView::CloseSelf);

@@ -181,8 +181,12 @@ void CollectionListPanel::OnLoadComplete() {
         SetText(button + "/Text", label);
         BindClick(button, [this, index, label] { OnTypeBtnClick(index, label); });
     }
-    Listen(kGetUserCollectDataRsp, &CollectionListPanel::RefreshCollectionItemList);
-    Listen(kOnCollectionItemDataChange, &CollectionListPanel::CollectionChangeRefresh);
+}
+
+void CollectionPanel::OnLoadComplete() {
+    CollectionListPanel::OnLoadComplete();
+    Listen(kGetUserCollectDataRsp, &CollectionPanel::RefreshCollectionItemList);
+    Listen(kOnCollectionItemDataChange, &CollectionPanel::CollectionChangeRefresh);
 }
 
 void CollectionPanel::OnShow() { Mgr().GetUserCollectDataReq(); }

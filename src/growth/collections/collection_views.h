@@ -101,6 +101,7 @@ private:
 
 /// The player's collectibles: those that can act first, under a title of what they can do.
 class CollectionPanel : public CollectionListPanel {
+    void OnLoadComplete() override;
     void OnShow() override;
     CollectRows Rows(int skillType) const override;
     const char* FromPanel() const override { return kFromCollectionPanel; }

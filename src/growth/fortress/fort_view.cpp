@@ -12,6 +12,7 @@
 #include "config/tables/item_config.h"
 #include "core/format.h"
 #include "core/log/log.h"
+#include "core/read_arg.h"
 #include "core/red_dot/red_dot_id.h"
 #include "engine/ui/input.h"
 #include "growth/fortress/lobby_fort_manager.h"
@@ -185,10 +186,9 @@ void FortPanel::OnShow() {
     Listen(kOnUpgradeFortressSkill, &FortPanel::Refresh);
     Listen(kOnFortressUseChange, &FortPanel::Refresh);
     Listen(kOnUserShoppingRsp, [this](int) { Refresh(); });
-    Refresh();
+    Forts().GetFortDataReq();
     // Dead until the data asked for here arrives.
     btnCanClick = false;
-    Forts().GetFortDataReq();
 }
 
 void FortPanel::OnUpdate() {
@@ -196,11 +196,11 @@ void FortPanel::OnUpdate() {
 }
 
 void FortPanel::Refresh() {
-    // A record that names no fortress in use means the default one.
+    // A record that names no fortress in use means the default one: id 0 has no row, so the panel would stay blank.
     curSelectFort = curUseFort = Forts().GetNowUseFort();
     const auto* fort = Configs::Fortress().Find(curSelectFort);
     if (!fort || !Forts().mFortData) return;
-    const int level = std::max(Forts().GetFortNowLv(curSelectFort), 1);
+    const int level = Forts().GetFortNowLv(curSelectFort);
     const auto* now = Configs::FortressLevel().Find(level);
     SetText("Win/textName", now ? Format("{0}  Lv.{1}", fort->Name, level) : fort->Name);
     // The skin's window picture: the row's inside picture is the whole battle wall, wider than the window.
@@ -208,18 +208,20 @@ void FortPanel::Refresh() {
     RefreshUnlockTip(*fort, level);
     SetActive("Win/btnLeft", false);
     SetActive("Win/btnRight", false);
-    const bool isTop = level >= Forts().fortMaxLv();
-    if (now) {
-        SetText("Win/rectAttribus/rectHp/textHp", Format("堡垒血量:{0}", now->Hp));
-        SetText("Win/rectAttribus/rectDmgDef/textDmgDef", Format("堡垒减伤:{0}", now->Dmgdef));
-        const auto* next = isTop ? nullptr : Configs::FortressLevel().Find(level + 1);
-        SetText("Win/rectAttribus/rectHp/textHpAdd", next ? Change(now->Hp, next->Hp, "+{0}") : "");
-        SetText("Win/rectAttribus/rectDmgDef/textDmgDefAdd", next ? Change(now->Dmgdef, next->Dmgdef, "{0}") : "");
-    }
+    if (now) RefreshLevel(*now);
     RefreshSkills();
+}
+
+void FortPanel::RefreshLevel(const Configs::FortressLevelItem& now) {
+    const bool isTop = now.Level >= Forts().fortMaxLv();
+    SetText("Win/rectAttribus/rectHp/textHp", Format("堡垒血量:{0}", now.Hp));
+    SetText("Win/rectAttribus/rectDmgDef/textDmgDef", Format("堡垒减伤:{0}", now.Dmgdef));
+    const auto* next = isTop ? nullptr : Configs::FortressLevel().Find(now.Level + 1);
+    SetText("Win/rectAttribus/rectHp/textHpAdd", next ? Change(now.Hp, next->Hp, "+{0}") : "");
+    SetText("Win/rectAttribus/rectDmgDef/textDmgDefAdd", next ? Change(now.Dmgdef, next->Dmgdef, "{0}") : "");
     SetActive("Win/textMaxLv", isTop);
     SetActive("Win/rectLvUp", !isTop);
-    if (!isTop) RefreshCost(level);
+    if (!isTop) RefreshCost(now.Level);
 }
 
 void FortPanel::RefreshUnlockTip(const Configs::FortressItem& fort, int level) {
@@ -289,8 +291,8 @@ void FortPanel::OnBtnLvUp() {
 }
 
 void FortLvUpView::OnInit(const Args& args) {
-    fortSkillId = args.GetInt(0);
-    fortId = args.GetInt(1);
+    ReadArg(args, 0, fortSkillId, true);
+    ReadArg(args, 1, fortId, true);
 }
 
 void FortLvUpView::OnLoadComplete() {
@@ -319,7 +321,8 @@ void FortLvUpView::OnShow() { RefreshAll(); }
 
 void FortLvUpView::RefreshAll() {
     if (fortSkillId < 1) return;
-    const auto* held = MapFind(Forts().Record().fortressskillmap(), fortSkillId);
+    if (!Forts().mFortData) return Log::LogError("堡垒技能{0}：还没有堡垒数据", fortSkillId);
+    const auto* held = MapFind(Forts().mFortData->fortressskillmap(), fortSkillId);
     nowLv = held ? held->value().level() : 1;
     now_->SetData(fortSkillId, fortId, nowLv, true);
     const auto* row = Forts().SkillRow(fortSkillId, nowLv);

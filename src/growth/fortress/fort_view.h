@@ -5,6 +5,7 @@
 
 namespace wk::Configs {
 struct FortressItem;
+struct FortressLevelItem;
 struct FortressSkillItem;
 }  // namespace wk::Configs
 
@@ -41,6 +42,7 @@ private:
     void OnShow() override;
     void OnUpdate() override;
     void Refresh();
+    void RefreshLevel(const Configs::FortressLevelItem& now);
     void RefreshCost(int level);
     void RefreshUnlockTip(const Configs::FortressItem& fort, int level);
     void OnBtnLvUp();

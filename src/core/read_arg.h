@@ -1,0 +1,22 @@
+#pragma once
+
+#include <exception>
+
+#include "core/args.h"
+#include "core/log/log.h"
+
+namespace wk {
+
+/// Reads a given argument into `into`; one of another type, or a required one that is missing, is logged and leaves
+/// `into` as it was.
+template <class T>
+void ReadArg(const Args& args, size_t index, T& into, bool required = false) {
+    if (!required && index >= args.size()) return;
+    try {
+        into = args.Get<T>(index);
+    } catch (const std::exception& error) {
+        Log::LogException(error);
+    }
+}
+
+}  // namespace wk
