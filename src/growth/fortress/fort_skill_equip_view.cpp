@@ -4,6 +4,7 @@
 #include "config/tables/fortress_special_skill.h"
 #include "config/tables/global_base_config.h"
 #include "core/format.h"
+#include "core/read_arg.h"
 #include "growth/fortress/lobby_fort_manager.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -80,7 +81,6 @@ void FortSkillEquipViewSkillItem::SetData(int id, int chosenSlot) {
     SetActive("btnEquip", !equipped);
     const auto* skill = Skill(skillId);
     if (!skill) return;
-    SetText("textName", skill->SkillName);
     SetText("textDesc", skill->Desc);
     SetSprite("imgIcon", skill->Icon);
 }
@@ -101,7 +101,10 @@ void FortSkillEquipViewSkillItem::OnBtnUnEquipClick() const {
     if (found) Forts().SendEquipFortressSkillReq(-1, target);
 }
 
-void FortSkillEquipView::OnInit(const Args& args) { roleId = args.GetInt(0, 1); }
+void FortSkillEquipView::OnInit(const Args& args) {
+    roleId = 1;
+    ReadArg(args, 0, roleId, true);
+}
 
 void FortSkillEquipView::OnLoadComplete() {
     BindClick("btnMask", &FortSkillEquipView::CloseSelf);
