@@ -13,6 +13,7 @@
 #include "core/item/item_events.h"
 #include "core/item/prop_helper.h"
 #include "core/log/log.h"
+#include "core/read_arg.h"
 #include "core/res/res_helper.h"
 #include "core/text/language_manager.h"
 #include "core/text/number_text.h"
@@ -148,9 +149,7 @@ void GuardQualityAttriItem::SetData(int guardId, int starLevel) {
     lines_.Show(lines, [](ListItem& line, const std::string& text) { line.SetText("textAttri", text); });
 }
 
-void GuardView::OnInit(const Args& args) {
-    if (!args.empty()) callback = args.GetOr<Action>(0);
-}
+void GuardView::OnInit(const Args& args) { ReadArg(args, 0, callback); }
 
 void GuardView::OnLoadComplete() {
     BindButtons();
@@ -438,7 +437,7 @@ void GuardView::SetGuideNode() {
     });
 }
 
-void GuardModelView::OnInit(const Args& args) { id = args.GetInt(0); }
+void GuardModelView::OnInit(const Args& args) { ReadArg(args, 0, id, true); }
 
 void GuardModelView::OnLoadComplete() {
     BindClick("btnMask", &GuardModelView::OnBtnMaskClick);

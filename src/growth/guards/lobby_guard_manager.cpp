@@ -52,6 +52,7 @@ void LobbyGuardManager::Init() {
     SocketManager::RegisteHandler<md::CMD_UPGRADE_GUARD>({this, &LobbyGuardManager::OnUpgradeGuardRsp});
     SocketManager::RegisteHandler<md::CMD_EQUIP_GUARD>({this, &LobbyGuardManager::OnEquipGuardRsp});
     EventDispatcher::Add(kOnItemChangeByNotice, {this, &LobbyGuardManager::OnItemChange});
+    // Another account may log in next: keeping this one's record would show it that account's guards and dot.
     EventDispatcher::Add(kOnBackToLogIn, {this, &LobbyGuardManager::Forget});
 }
 
