@@ -1,8 +1,5 @@
 #include "activities/lottery/lucky_turntable_manager.h"
 
-#include "activities/lottery/lucky_turntable_exchange_view.h"
-#include "commerce/shop/shop_enum.h"
-
 #include <algorithm>
 #include <limits>
 
