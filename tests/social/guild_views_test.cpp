@@ -125,7 +125,7 @@ TEST_F(GuildViewsTest, AnAcceptedPlayerSeesTheGuildHomeInPlaceOfTheJoinPage) {
     driver.Open(WindowModel::MainGuildView, {false});
     driver.WaitForText("加入公会");
     driver.Tap("btnQuickJoin");
-    driver.WaitForText("公会功能");
+    driver.WaitForText("公会日常");
     EXPECT_TRUE(LobbyPlayerDataManager::Instance().IsJoinGuild());
     EXPECT_FALSE(MyGuild().guildName().empty());
 }
