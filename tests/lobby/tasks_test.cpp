@@ -13,10 +13,12 @@
 #include "lobby/tasks/task_item.h"
 #include "lobby/tasks/task_manager.h"
 #include "net/login/server_manager.h"
+#include "standin/fault.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "tests/ui/view_fixture.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/ui_feature.h"
 
 namespace wk {
@@ -129,6 +131,19 @@ TEST_F(TasksTest, OneTapClaimsAllFinishedTasksOnceAndTheirPointsOpenChests) {
     for (const int refused : {kOneBattleTask, kThreeBattlesTask}) {
         EXPECT_FALSE(driver.Await(TaskManager::Instance().ReqGetTaskRewardAsync(kDaily, refused))) << refused;
     }
+}
+
+TEST_F(TasksTest, TheReceivePressRedrawsTheTaskDotsBeforeTheClaimIsAnswered) {
+    FinishBattle();
+    driver.Open(WindowModel::TaskMainView, {TaskViewPage_Type::Daily});
+    const std::string dot = "TaskRed_" + std::to_string(kOneBattleTask);
+    // Put out behind the store's back: only a redraw of the dots lights it again.
+    RedDotManager::setRedDotCount(dot, 0);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_TASK_REWARD_LIST, .seconds = 5});
+    driver.Tap("receiveBtn");
+    driver.Advance(0.1f);
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::CommonRewardView)) << "the claim is still on its way";
+    EXPECT_EQ(RedDotManager::getRedDotCount(dot), 1);
 }
 
 TEST_F(TasksTest, TheWeeklyAndAchievementPagesShowTheirPointsAndTheDailyOneNone) {

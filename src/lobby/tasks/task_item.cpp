@@ -1,6 +1,7 @@
 #include "lobby/tasks/task_item.h"
 
 #include "core/format.h"
+#include "lobby/tasks/main_view_task_data_process.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/prop_strip.h"
 
@@ -15,7 +16,10 @@ void TaskItem::SetItemData(const TaskSingleData& task, Action onReceive) {
     SetActive("rectTask/receiveBtn", task.IsCanReceveiReward());
     SetActive("rectTask/gotoBtn", !task.IsHaveReceivedReward());
     SetActive("rectTask/hadReceived", task.IsHaveReceivedReward());
-    BindClick("rectTask/receiveBtn", std::move(onReceive));
+    BindClick("rectTask/receiveBtn", [onReceive = std::move(onReceive)] {
+        if (onReceive) onReceive();
+        MainViewTaskDataProcess::UpdateMainViewRed();
+    });
     // A task with no jump row leaves its go-to button without an action.
     BindClick("rectTask/gotoBtn", [jumpId = task.GetJumpId()] {
         if (jumpId != 0) ViewHelper::jumpTo(jumpId);

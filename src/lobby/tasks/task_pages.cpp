@@ -71,6 +71,7 @@ void TaskListPage::UpdateTaskList() {
 void TaskListPage::OnClickReward() {
     TaskManager::Instance().ReqGetTaskRewardListAsync(
         kSystem, Store().GetCanReceiveTaskIDlistByTypeAndRefreshType(kSystem, period_));
+    MainViewTaskDataProcess::UpdateMainViewRed();
 }
 
 void PeriodTaskPage::OnInit() {
