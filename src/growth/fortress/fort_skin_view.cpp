@@ -319,6 +319,7 @@ void FortSkinView::RefreshOwnedActions(const Configs::FortressItem& row, bool is
     SetActive(Btn("rectInUse"), inUse);
     SetActive(Btn("btnUseRole"), !inUse);
     const auto* star = isTop ? nullptr : LobbyFortManager::fortStarLevelKeyDic(row.Id, Forts().GetFortNowStar(row.Id));
+    // A star without its row or its price has no next step to pay for: reading one would end the refresh half done.
     if (!star) return SetActive(Btn("rectMaxStar"), true);
     SetActive(Btn("ProgressCostItem"), true);
     SetActive("Top/useCostToggle", true);
