@@ -131,7 +131,6 @@ void FishingMainView::OpenPart(WindowModel window, Kind part) {
 void FishingMainView::OnShow() {
     SoundManager::Instance().StopBGM();
     SoundManager::Instance().PlayBGM(Fish_Bgm);
-    EventDispatcher::Fire(kNeedRefreshCoinBar, FishingActivityManager::kFunction);
     FishingActivityManager::Instance().GetFishDataReq(
         [self = Ref<FishingMainView>(this)](const Reply<md::GetFishDataRsp>& reply) {
             if (reply && self) self->OnFishData();
@@ -153,7 +152,8 @@ void FishingMainView::OnFishData() {
     PlayMapEffects();
 }
 
-/// A cast that the server holds is reported lost when its game stops.
+/// A cast that the server holds is reported lost when its game stops. The reel tick runs on: it is started once, at
+/// load, so a window shown again would have no aim or fight without it.
 void FishingMainView::OnHide() {
     if (castOnServer) ReportAbandoned();
     ResetAllStatus();
@@ -657,7 +657,6 @@ void FishingMainView::OnDestroy() {
     StopMapEffects();
     SoundManager::Instance().StopAllSound();
     SoundManager::Instance().PlayBGM(Main_Bgm);
-    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
 }
 
 }  // namespace wk

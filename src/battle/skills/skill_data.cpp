@@ -78,9 +78,17 @@ void SkillData::OnLateUpdate() {
     if (braveShoot) braveShoot->OnLateUpdate();
 }
 
+/// The upgrade sums, the records and the totals go; the recorded attributes and conditions stay.
 void SkillData::OnDestroy() {
+    attackRange = {};
+    castSkillInterval = {};
+    moveSpeedDelta = mainDeltaPercent = centerRangeDelta = centerDmgeDelta = unlockTime = 0;
     if (baseData) baseData->OnDestroy();
+    skillItemDict.clear();
+    skillItemAttrDeltaDict.clear();
     owner = nullptr;
+    totalDmge = 0;
+    totalDmgeNum = enhanceNum = 0;
     MarkDead();
 }
 

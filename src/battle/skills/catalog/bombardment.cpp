@@ -70,10 +70,14 @@ void SalvoCaster::OnInit(Monster*, bool) {
     });
 }
 
-MonsterPtr FindHopTarget(const NewSkillItemData& record, Vec2 from) {
-    ScratchList<MonsterPtr> found;
+void FindHopCandidates(const NewSkillItemData& record, Vec2 from, ScratchList<MonsterPtr>& found) {
     BattleHelper::FindMonsWithRing(from, record.Param(0) * 0.5f, record.dmgeRange.Value(), record.skillData->Uid(),
                                    found);
+}
+
+MonsterPtr FindHopTarget(const NewSkillItemData& record, Vec2 from) {
+    ScratchList<MonsterPtr> found;
+    FindHopCandidates(record, from, found);
     return found.empty() ? nullptr : found[Random::Global().Range(0, static_cast<int>(found.size()))];
 }
 

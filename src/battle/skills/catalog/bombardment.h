@@ -65,7 +65,9 @@ private:
     bool OnCastSkill() override { return CastAt<Caster>(skillData->FindTarget()); }
 };
 
-/// A random monster that is clear of the item's own area, yet within the diameter that its first parameter gives.
+/// The monsters clear of the item's own area, yet within the diameter that its first parameter gives.
+void FindHopCandidates(const NewSkillItemData& record, Vec2 from, ScratchList<MonsterPtr>& found);
+/// A random one of those.
 MonsterPtr FindHopTarget(const NewSkillItemData& record, Vec2 from);
 /// Whether it stands in an item's core. The parameters from `first` on are its diameter and its growth.
 bool IsInCore(const Monster& mons, Vec2 center, const NewSkillItemData& record, int first = 0);

@@ -14,7 +14,7 @@ const SkillData::Items kStones = {Item::FallingStone, Item::FallingStoneBurn};
 constexpr float kDropHeight = 18;
 constexpr float kMissileLinger = 0.7f;
 
-/// The look of a fall: the stone comes down onto its mark, and gives way to the impact.
+/// The look of a fall: the stone comes down, and gives way to the impact.
 class FallingStoneBullet final : public Component {
 public:
     void OnInit(Vec3 pos, float speed) {
@@ -37,13 +37,12 @@ public:
     }
 
     void OnDisable() override {
-        for (const Ref<Node>& part : {stoneObj, markObj, explodeObj}) {
+        for (const Ref<Node>& part : {stoneObj, explodeObj}) {
             if (part) part->SetActive(false);
         }
     }
 
     Ref<Node> stoneObj;
-    Ref<Node> markObj;
     Ref<Node> explodeObj;
     /// Its height is where every fall starts; the landing is timed from the same height.
     Vec3 initPos{0, kDropHeight, 0};
@@ -57,14 +56,12 @@ private:
     void Show(float t) const {
         stoneObj->SetPosition(Lerp(initPos, targetPos, Clamp01(t)));
         stoneObj->SetActive(isPlay);
-        markObj->SetActive(isPlay);
         explodeObj->SetActive(!isPlay);
     }
 };
 
 WK_TEMPLATE_COMPONENT(FallingStoneBullet, [](FallingStoneBullet& look, const Attributes& in) {
     in.Read("stoneObj", look.stoneObj);
-    in.Read("markObj", look.markObj);
     in.Read("explodeObj", look.explodeObj);
 });
 

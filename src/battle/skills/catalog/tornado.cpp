@@ -115,11 +115,20 @@ public:
     }
 
 private:
-    /// A monster a hop away, or else any. With none it stays, and looks again next frame.
+    /// One of the monsters a hop away, or else the one drawn from all the owner's when it still stands. With none it
+    /// stays, and looks again next frame.
     void PickNextStop() {
-        MonsterPtr next = FindHopTarget(curSkillItemData, _curTargetPos);
-        if (!next) next = BattleHelper::GetRandomMonster(0, skillData->Uid());
-        if (next) _curTargetPos = next->planePos;
+        ScratchList<MonsterPtr> found;
+        FindHopCandidates(curSkillItemData, _curTargetPos, found);
+        if (found.empty()) {
+            const MonsterList& monsters = MonsterMgr::GetMonsterList(skillData->Uid());
+            if (!monsters.empty()) {
+                const MonsterPtr& any = monsters[Random::Global().Range(0, static_cast<int>(monsters.size()))];
+                if (any && !any->IsGone()) found.push_back(any);
+            }
+        }
+        if (found.empty()) return;
+        _curTargetPos = found[Random::Global().Range(0, static_cast<int>(found.size()))]->planePos;
     }
 
     void Prolong() {
