@@ -32,7 +32,8 @@ protected:
         AddRows(Configs::StorySon(),
                 {{.Id = 901, .Content = "一二三四五六七八九十", .Frame = "Story/bg_valley.png"},
                  {.Id = 902, .Name = "岚", .Pic = "Story/lan.png", .Position = 1, .Content = std::string(60, 'a')},
-                 {.Id = 903}});
+                 {.Id = 903},
+                 {.Id = 904, .Content = "十一", .Frame = "Story/bg_rift.png"}});
         AddRows(Configs::Story(), {{.Id = kStory, .StorySonList = lines}});
         UIManager::OpenWindow(StoryPlayView, {story, [this] { ++endings; }});
         driver.Advance(0.3f);
@@ -59,6 +60,17 @@ TEST_F(StoryTest, ATapCompletesALineAndTheNextGoesOnAndTheFourthLineCanBeSkipped
     EXPECT_FALSE(driver.IsOpen(StoryPlayView));
     EXPECT_EQ(endings, 1);
     EXPECT_EQ(PlayedStory(), kStory);
+}
+
+// Hurrying a line shows it whole and leaves the arrow as the line before left it.
+TEST_F(StoryTest, HurryingALineKeepsTheArrowOfTheLineBefore) {
+    Play(kStory, {901, 904});
+    driver.Advance(3);
+    ASSERT_FALSE(drive::FindTargets("rectL/bot/next").empty());
+    driver.Advance(1.5f);
+    driver.Tap("btnNext");
+    EXPECT_EQ(driver.TextOf("rectL/textContent"), "十一");
+    EXPECT_FALSE(drive::FindTargets("rectL/bot/next").empty());
 }
 
 TEST_F(StoryTest, ItPlaysToItsEndUntouchedAndMissingRowsEndItToo) {

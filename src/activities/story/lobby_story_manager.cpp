@@ -33,6 +33,7 @@ void LobbyStoryManager::Init() {
     EventDispatcher::Add(kOnBackToLogIn, {this, &LobbyStoryManager::Forget});
 }
 
+// Another account's rescue record would otherwise grant its bonus and icons to the next one.
 void LobbyStoryManager::Forget() {
     data.reset();
     taskList_.clear();
@@ -74,7 +75,7 @@ void LobbyStoryManager::SelectAdditionAttributeReq(int rescueId, int attributeIn
 }
 
 void LobbyStoryManager::OnSelectAdditionAttributeRsp(const md::SelectAdditionAttributeRsp& reply) {
-    if (data) {
+    if (data) {  // A reply before the first record has no record to change.
         data->set_currentassistid(reply.id());
         data->set_currentassistattributeindex(reply.attributeindex());
     }
@@ -89,7 +90,7 @@ void LobbyStoryManager::SelectAssistPlayerBagReq(int backgroundId) {
 }
 
 void LobbyStoryManager::OnSelectAssistPlayerBagRsp(const md::SelectAssistPlayerBagRsp& reply) {
-    if (data) data->set_currentselectbagid(reply.id());
+    if (data) data->set_currentselectbagid(reply.id());  // Likewise, before the first record.
     UpdateIconEffective();
     EventDispatcher::Fire(kOnSelectAssistPlayerBag);
 }

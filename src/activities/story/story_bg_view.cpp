@@ -28,7 +28,6 @@ public:
         const auto* cfg = Configs::Rescue().Find(rescueId);
         if (!cfg) return;
         SetActive("Root/rectNotUnlock", !cfg->UnlockConditions.IsNull() && !IsFree(rescueId));
-        if (!cfg->UnlockDesc.empty()) SetText("Root/rectNotUnlock/textCondition", cfg->UnlockDesc);
         SetText("Root/textName", cfg->BgName);
         SetSprite("Root/ImageRole", cfg->Bg);
     }

@@ -71,7 +71,6 @@ void StoryLittleGameView2::EnterLittleGame(int id) {
 void StoryLittleGameView2::OnGameFinish(bool success) {
     if (!success) return;
     SetActive("nextBtn", true);
-    Get("nextBtn")->SetAsLastSibling();
     ViewHelper::showTipView("成功通关", 1);
     ++nextIndex;
 }

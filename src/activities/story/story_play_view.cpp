@@ -9,6 +9,7 @@
 #include "core/util/screen_adaptation.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "net/platform/data_dot_manager.h"
 
 namespace wk {
 namespace {
@@ -32,7 +33,6 @@ bool IsOverlayStory(int storyId) { return storyId == 2 || storyId == 4; }
 void StoryPlayViewItem::Open(const Configs::StorySonItem& line) {
     SetActive(true);
     ShowText("");
-    SetActive("bot/next", false);
     head_.SetActive(!line.Name.empty());
     if (line.Name.empty()) return;
     SetText("head/textName", line.Name);
@@ -106,6 +106,7 @@ void StoryPlayView::FadeInBackground() {
 void StoryPlayView::OnBgAnimComplete() {
     if (nowStepCfg->Name.empty() && nowStepCfg->Content.empty()) return GoNextStep();
     Box().Open(*nowStepCfg);
+    Box().ShowArrow(false);
     if (nowStepCfg->Name.empty()) return OnShowRoleComplete();
     anim_ = Box().SlideIn(nowStepCfg->Position == 0 ? -kSlideDistance : kSlideDistance);
     anim_.OnComplete({this, &StoryPlayView::OnShowRoleComplete});
@@ -114,7 +115,7 @@ void StoryPlayView::OnBgAnimComplete() {
 void StoryPlayView::OnShowRoleComplete() {
     nowAnimProcess = Process::Typing;
     anim_ = Box().Type(nowStepCfg->Content).OnComplete({this, [this] {
-                                                            Box().ShowArrow();
+                                                            Box().ShowArrow(true);
                                                             OnShowTextComplete();
                                                         }});
 }
@@ -153,9 +154,11 @@ void StoryPlayView::ShowComplete() {
 void StoryPlayView::ClearAllAnim() { anim_.Kill(); }
 
 void StoryPlayView::OnStoryOver(bool isSkipped) {
+    ClearAllAnim();
     CloseSelf();
     onClose();
     if (storyId < 1) return;
+    DataDotManager::customTrack("comeToOneLevel");
     LobbyStoryManager::UpdateRoleStoryIdReq(storyId);
     if (isSkipped) {
         TAManager::track(TAEvent::the_plot_skip, {{"view_duration", ports::ServerTime() - startTime_}});

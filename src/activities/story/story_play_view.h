@@ -13,12 +13,12 @@ namespace wk {
 /// One of the two speech boxes: a portrait with a name, the text, and the arrow that invites a tap.
 class StoryPlayViewItem : public UIResBase {
 public:
-    /// Shows the box with its speaker, or none for a narration, and no text yet.
+    /// Shows the box with its speaker, or none for a narration, and no text yet; the arrow is left as it is.
     void Open(const Configs::StorySonItem& line);
     Tween SlideIn(float fromX);
     Tween Type(const std::string& text);
     void ShowText(const std::string& text) { SetText("bot/textContent", text); }
-    void ShowArrow() { SetActive("bot/next", true); }
+    void ShowArrow(bool isShown) { SetActive("bot/next", isShown); }
 
 private:
     void MoveHeadTo(float x);

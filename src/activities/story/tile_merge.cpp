@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/format.h"
 #include "core/log/log.h"
 #include "engine/base/random.h"
 #include "engine/task/waits.h"
@@ -22,6 +23,8 @@ constexpr float kSlideSeconds = 0.1f;
 constexpr int kNewTileValue = 2;
 /// Shorter drags are taps.
 constexpr float kMinSwipe = 1;
+
+std::string DescribePosition(Vec3 at) { return Format("({0}, {1}, {2})", at.x, at.y, at.z); }
 
 }  // namespace
 
@@ -80,7 +83,7 @@ void Tile::Spawn(TileCell& cell) {
     _cell = &cell;
     cell.SetTile(this);
     _transfrom->SetPosition(cell.Trans()->Position());
-    Log::LogInfo("Spawn {0}", cell.Coordinates().x + TTFEMainGameOP::kBoardSize * cell.Coordinates().y);
+    Log::LogInfo("Spawn {0}", DescribePosition(_transfrom->Position()));
 }
 
 void Tile::MoveTo(TileCell& cell) {
@@ -133,8 +136,12 @@ TileCell* TTFEMainGameOP::GetRandomEmptyCell() const {
     const int count = static_cast<int>(cells.size());
     const int start = Random::Global().Range(0, count);
     for (int step = 0; step < count; ++step) {
-        TileCell* cell = cells[(start + step) % count];
-        if (cell->IsEmpty()) return cell;
+        const int index = (start + step) % count;
+        TileCell* cell = cells[index];
+        if (!cell->IsEmpty()) continue;
+        Log::LogInfo("index -----{0}", index);
+        Log::LogInfo("indexPos {0}", DescribePosition(cell->Trans()->Position()));
+        return cell;
     }
     return nullptr;
 }

@@ -105,8 +105,6 @@ Vec3 TurtleGameOp::GetRandomPositionInRectContent(const Ref<Node>& rect) const {
     return rect->TransformPoint({random.Range(-half.x, half.x), random.Range(-half.y, half.y), 0});
 }
 
-bool TurtleGameOp::Stopped() const { return _isDestroy || IsForceStopGame; }
-
 // --- Spawning and placing --------------------------------------------------------------------------------------
 
 Task<> TurtleGameOp::SpawnTurtleWithCnt(int cnt) {
@@ -120,6 +118,7 @@ Task<> TurtleGameOp::SpawnTurtleWithCnt(int cnt) {
         if (_gamePanel) _gamePanel->RefreshRemainPackageNum();
     }
     co_await DelayRealtime(kSpawnSettle, this);
+    // Only a game still starting becomes playable: a refill that settles after the game ended would reopen it.
     if (GameState == E::TurtleGameState::Start) GameState = E::TurtleGameState::Playing;
 }
 

@@ -92,8 +92,6 @@ private:
     bool CheckAllNotMatch();
     void PlayCollectAnim(const std::vector<TurtleCell*>& cells);
     std::vector<TurtleCell*> AllCells() const;
-    /// Stops the step once the game object is gone or its game was left.
-    bool Stopped() const;
 
     TurtleMatchGamePanel* _gamePanel = nullptr;
     std::vector<TurtleTilePtr> _turtleDatas;

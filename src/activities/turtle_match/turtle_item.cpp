@@ -114,8 +114,8 @@ Task<> TurtleItem::PlayPlaceAnim(Vec3 target) {
         .Join(Tween::Scale(node, E::TURTLE_PLACE_SCALE, E::TURTLE_PLACE_ANIMATION))
         .SetTarget(node)
         .Finished();
-    if (IsDestroy() || !node) co_return;
     tile->Position = target;
+    if (IsDestroy() || !node) co_return;
     packageBg->GetNode()->SetActive(false);
     topPackageFragment->GetNode()->SetActive(true);
     bottomPackageFragment->GetNode()->SetActive(true);

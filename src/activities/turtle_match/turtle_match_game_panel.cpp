@@ -137,7 +137,8 @@ void TurtleMatchGamePanel::OnDestroy() {
     _gameOp.reset();
 }
 
-/// Closing a window mid-game (the shop opening, the return to login) pays what leaving would have paid.
+/// Closing a window mid-game (the shop opening, the return to login) pays what leaving would have paid: the staked
+/// packs would otherwise be spent without a result.
 void TurtleMatchGamePanel::ReportUnfinishedGame() {
     if (!_gameOp || _gameOp->GameState == State::End || _gameOp->IsResultReported()) return;
     const int score = IsSkipMode() ? (NoAnimTotalScore > 0 ? NoAnimTotalScore : StakeTurtles())
@@ -233,7 +234,6 @@ void TurtleMatchGamePanel::DoShowTips(const Ref<Image>& image) {
 
 void TurtleMatchGamePanel::OnClickSkipAnimToggle(bool on) {
     if (_gameOp) _gameOp->IsSkipAnim = on;
-    RefreshPanel();
 }
 
 void TurtleMatchGamePanel::OnClickLessTryBtn() { OnStakeClick(false); }

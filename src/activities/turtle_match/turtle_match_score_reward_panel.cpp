@@ -63,7 +63,6 @@ void TurtleMatchScoreRewardItem::SetData(const md::TaskData& task) {
         reward->SetClickData(true);
     }
     if (Configs::TaskList().Find(static_cast<int>(task.taskid()))) SetFill(kSegmentFill, SegmentFill());
-    SetActive("imgReached", task.processcnt() >= needScore);
     SetActive("imgGot", task.rewardgetstatus() == md::REWARD_STATUS_RECEIVED);
     SetActive("RedDotItem", claimable);
 }
@@ -76,6 +75,7 @@ void TurtleMatchScoreRewardItem::OnClick() {
 
 void TurtleMatchScoreRewardPanel::OnLoadComplete() {
     Get(kTrack)->Children().front()->SetActive(false);
+    // The host opens it over its own content, so it brings the way out.
     BindClick("Win/btnClose", [this] { CloseSelf(); });
     BindClick("mask", [this] { CloseSelf(); });
     Listen(kOnActivityListRefersh, [this](EFuncType function) {

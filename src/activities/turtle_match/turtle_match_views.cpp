@@ -180,7 +180,6 @@ void TurtleLuckyColorSelectView::InitSelectItemView() {
                 item->SetClick([this](const TurtleTilePtr& picked) { OnClickTurtleItem(picked); });
                 item->SetTurtleImgScale(1);
                 item->RefreshTurtleImg();
-                item->PlaySelectAnim(false);
                 _selectTurtleItemDic[tile->TurtleInstanceID()] = item;
             }
             ++position;

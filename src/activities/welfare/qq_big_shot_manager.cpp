@@ -155,6 +155,7 @@ std::string QQBigShotData::GetCurShotScoreIcon() const {
     return panel ? panel->GetShotIcon() : kNoLevelIcon;
 }
 
+// Kept in 64 bits: cut to 32, a card that ends far ahead would read as run out.
 int64_t QQBigShotData::GetCardLeftTime() const { return ServerManager::TimeLeft(CardExpireTs); }
 
 bool QQBigShotData::IsEffective() const { return FuncUnlockManager::Instance().IsUnlock(EFuncType::QQBigShot).open; }
@@ -165,6 +166,7 @@ void QQBigShotData::UpdateRedDot() const {
 
 QQBigShotManager::QQBigShotManager() { EventDispatcher::Add(kOnBackToLogIn, {this, &QQBigShotManager::Forget}); }
 
+// Kept across a login, the last account's level and gifts would show for the next one.
 void QQBigShotManager::Forget() {
     for (const char* dot : {RedDotID::QQBigShot_1, RedDotID::QQBigShot_2, RedDotID::QQBigShot_3, RedDotID::QQBigShot_4})
         RedDotManager::setRedDotCount(dot, 0);

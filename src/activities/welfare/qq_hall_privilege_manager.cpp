@@ -144,6 +144,7 @@ QQHallPrivilegeManager::QQHallPrivilegeManager() {
     EventDispatcher::Add(kOnBackToLogIn, {this, &QQHallPrivilegeManager::Forget});
 }
 
+// Kept across a login, the last account's gifts and dots would show for the next one.
 void QQHallPrivilegeManager::Forget() {
     for (const char* dot :
          {RedDotID::QQHallPrivilege_New, RedDotID::QQHallPrivilege_Day, RedDotID::QQHallPrivilege_Task})

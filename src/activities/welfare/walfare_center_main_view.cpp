@@ -85,8 +85,14 @@ Task<> WalfareCenterMainView::OnTaskReply(WalfarePage_Type page, md::GetOneTaskD
         if (IsDestroy()) co_return;
         if (done) {
             reported.insert(page);
+            if (normal) {
+                Welfare().SendToReportSetCommonUseTask();
+                Welfare().SendToSetCommonUseData();
+            } else {
+                Welfare().SendToReportFirstPopTask();
+                Welfare().SendToGetFirstPopData();
+            }
             Log::LogInfo(normal ? "上报设为常用任务" : "上报桌面任务");
-            co_await (normal ? Welfare().SendToReportSetCommonUseTask() : Welfare().SendToReportFirstPopTask());
             co_return;
         }
     }

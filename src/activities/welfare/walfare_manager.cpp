@@ -102,6 +102,7 @@ void WalfareManager::FetchStoredTasks(const std::vector<int>& ids, std::function
         std::move(callback));
 }
 
+// Kept across a login, the last account's claimable rewards and dots would show for the next one.
 void WalfareManager::Forget() {
     for (auto& [id, item] : TTtaskDataDic) item = std::make_unique<WalfareCenterTTItemData>(item->Row());
     IsSetCommonUseShow = IsGetFirstPop = false;
