@@ -32,6 +32,7 @@ void GADotManager::init() {
     if (isInit_) return Log::LogInfo("GADot--Inited Already");
     const std::string token = getAccessToken();
     const std::string clientId = getOpenID();
+    // The open id names the player's account, so this log and the two below show it masked.
     Log::LogInfo("[GADotManager] init, clientId: {0}", clientId.empty() ? "" : "***");
     if (token.empty() || clientId.empty()) return Log::LogInfo("GADot--AccessToken or OpenID is null");
     Service().Start(ServiceSettings::Get().attributionUrl, {{"access_token", token},

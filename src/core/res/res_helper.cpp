@@ -94,6 +94,7 @@ Task<Ref<Node>> ResHelper::LoadGameObjectAsync(AssetPath path, Ref<Node> parent,
     }
 
     Ref<Node> instance;
+    // A parent that ended during the load gets no instance: under a dead parent it would be lost at once.
     if (parent || !parent.WasSet()) {
         if (GameObjectPool* pool = isUsePool ? FindPool(path.Text()) : nullptr) {
             pool->isWaitingClear = false;

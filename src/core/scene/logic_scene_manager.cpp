@@ -86,6 +86,7 @@ Task<> LogicSceneManager::ChangeScene(std::string newSceneType, Args args) {
     Log::LogInfo("[LogicSceneManager] 切换场景 {0}->{1}", mSceneType, newSceneType);
     mSceneType = newSceneType;
     mScene = scene;
+    // A return to login leaves the scene at once: its loaded step would send requests over a closed connection.
     if (!transition.isLoginWaiting) co_await RunStep(scene, &SceneBase::OnSceneLoadedComplete, oldSceneType, args);
 
     EventDispatcher::Fire(kOnChangeLogicScene, oldSceneType, newSceneType);

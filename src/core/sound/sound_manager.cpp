@@ -27,7 +27,8 @@ double NowMs() { return Time::UnscaledNow() * 1000; }
 /// The sources kept for the next sounds. A burst of a battle needs more, and those end with it.
 constexpr size_t kIdleSources = 4;
 
-/// A stored volume as it should be used: text that is no number mutes, a number out of range keeps the default.
+/// A stored volume as it should be used: text that is no number mutes. A number out of range (a damaged store) keeps
+/// the default, where it would else give a negative or over-driven volume.
 float StoredVolume(ESoundVolumeType type, const std::string& stored, float fallback) {
     const std::optional<float> volume = ParseFloat(stored);
     if (!volume) {
