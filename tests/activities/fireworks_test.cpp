@@ -21,6 +21,7 @@
 #include "lobby/shell/lobby_ports.h"
 #include "modes/leaderboard/leader_board_cells.h"
 #include "modes/leaderboard/leader_board_manager.h"
+#include "standin/fault.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
@@ -228,6 +229,19 @@ TEST_F(FireworksTest, TheRankWindowShowsTodaysBoardThenTheTotalEachWithItsOwnRow
     // The total board's first band, not the day board's.
     EXPECT_THAT(driver.TextsIn("rewardScrollView"), testing::Contains("11~50"));
     EXPECT_THAT(driver.TextsIn("rewardScrollView"), testing::Not(testing::Contains("11~20")));
+}
+
+TEST_F(FireworksTest, TheRankWindowDrawsItsBoardsOnlyWhenTheirDataArrives) {
+    Open(0);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_LEADER_BOARD_DATA, .times = 2});
+    driver.Tap("btnRank");
+    driver.WaitFor(WindowModel::FireworksRankView);
+    driver.Advance(0.5f);
+    EXPECT_FALSE(driver.Shows("暂无更多玩家上榜")) << "an empty list is not drawn before the board has come";
+    driver.WaitUntil("the board", [] { return !ActivityBoards().getLeftListData(3705).empty(); });
+    driver.Advance(0.3f);
+    EXPECT_FALSE(driver.Shows("暂无更多玩家上榜"));
+    EXPECT_TRUE(driver.Find("mineContent"));
 }
 
 TEST_F(FireworksTest, ThePassCountsLoginDaysAndOneClaimTakesEveryReachedRewardAndPutsItsDotOut) {

@@ -42,12 +42,13 @@ void ActivityRankView::OnGetItemByIndex1(TurTleMatchRankTab& tab, const TurTleMa
     UpdataTab();
 }
 
-/// Each show asks for every board again; the lists are drawn as they come.
+/// Each show asks for every board again; the lists are drawn as they come, and until then the page keeps what it shows.
 void ActivityRankView::OnShow() {
     UpdataTab();
     idList = RankIds();
     RequestRanks();
-    RefreshPanel();
+    board_->Watch(CurRankId(), true);
+    RefreshRewardTip();
 }
 
 void ActivityRankView::RequestRanks() const {
