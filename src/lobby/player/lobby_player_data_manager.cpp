@@ -41,7 +41,7 @@ void LobbyPlayerDataManager::Init() {
 }
 
 void LobbyPlayerDataManager::OnLogin(const md::LoginRsp& reply) {
-    // A reconnect logs in again as the same player, whose counts stay up until the list arrives.
+    // Another account would see this one's counts until its list arrives; a reconnect, the same player, keeps them.
     if (reply.roleinfo().uid() != Uid()) itemCounts_.clear();
     roleInfo_ = reply.has_roleinfo() ? std::make_shared<md::RoleInfo>(reply.roleinfo()) : nullptr;
     _userInfo = reply.has_useinfo() ? std::make_shared<md::UserInfo>(reply.useinfo()) : nullptr;

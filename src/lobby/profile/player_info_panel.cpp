@@ -149,8 +149,8 @@ void PlayerInfoPanel::updateEquipInfo() {
     packages_ = infoData->getPackageDataList();
     equipSlotItemList.Show(slots, [this, packageIndex](EquipSlotItem& cell, const Configs::EquipBaseConfigItem* slot) {
         cell.isMine = isMine_;
-        cell.canClickOpenDetail = true;
-        cell.SetSlot(slot->ID, false);
+        cell.canLvUp = false;
+        cell.SetSlot(slot->ID, true);
         const auto loadout = std::ranges::find(packages_, slot->ID, &md::EquipSlotItem::slot);
         cell.SetData(loadout == packages_.end() ? nullptr : &*loadout, packageIndex, &infoData->getEquipItemDatas());
         const auto* armour = MapFind(infoData->getArmroMap(), slot->ID);

@@ -53,10 +53,12 @@ std::string CombatValUpgradItemData::GetStatText() const {
 }
 
 std::string CombatValUpgradItemData::GetStatColorPath() const {
-    return UITexture(kBandBars[std::min<size_t>(GetStatIndex(), kBandBars.size() - 1)]);
+    const size_t band = GetStatIndex();
+    return band < kBandBars.size() ? UITexture(kBandBars[band]) : std::string();
 }
 
 void CombatValManager::Init() {
+    // The next account would otherwise be judged by this one's statistics until its own reply comes.
     EventDispatcher::Add(kOnBackToLogIn, [this] { stats_.Clear(); });
 }
 
