@@ -66,7 +66,7 @@ void ChatChannelView::InitEmoji() {
 }
 
 void ChatChannelView::onShow() {
-    RefreshUI();
+    RefreshMessageList();
     RefreshScrollPosition();
     ReportRead();
 }

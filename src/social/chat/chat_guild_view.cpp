@@ -24,7 +24,7 @@ void ChatGuildView::onShow() {
     ShowNotice();
 }
 
-// The lobby may not have asked for the guild's record yet.
+// The lobby may not have asked for the guild's record yet; else the captain would find no edit button.
 Task<> ChatGuildView::ShowNotice() {
     RefreshWriteBox();
     if (!GuildManager::Instance().GetMyGuildBaseInfo().GuildUID().empty()) co_return;
@@ -46,7 +46,7 @@ void ChatGuildView::RefreshExpandWriteBox() {
 void ChatGuildView::RefreshWriteBox() {
     const GuildBaseInfoData& guildInfo = GuildManager::Instance().GetMyGuildBaseInfo();
     SetActive("noticeBox/btnWrite", !guildInfo.captainUid().empty() && guildInfo.captainUid() == ports::Uid());
-    SetText("noticeBox/noticeText", guildInfo.guildSlogan().empty() ? "会长还没有写公告" : guildInfo.guildSlogan());
+    SetText("noticeBox/noticeText", guildInfo.guildSlogan());
 }
 
 void ChatGuildView::OnWriteNotice() {

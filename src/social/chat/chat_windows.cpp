@@ -28,13 +28,9 @@ void ChatBubbleItemData::PaintText(Text& text) const {
 
 void ChatBubbleItem::SetItemData(const ChatBubbleItemData& bubble) {
     SetSprite("icon", bubble.GetIconPath());
-    // The sample shows how the bubble's text reads; a locked bubble shows its lock in its place.
-    SetActive("useText", !bubble.GetIsLock());
     bubble.PaintText(*Get<Text>("useText"));
     SetText("nameText", bubble.GetBubbleName());
     SetActive("selected", bubble._isSelect);
-    SetActive("lock", bubble.GetIsLock());
-    SetActive("using", bubble.GetIsUsing());
 }
 
 void ChatSettingView::OnLoadComplete() {
@@ -129,7 +125,6 @@ void ChatBubbleView::OnInit(const Args& args) {
 void ChatBubbleView::OnLoadComplete() {
     BindClick("btnMask", &ChatBubbleView::CloseSelf);
     if (mousePosition) Get("Win")->SetPosition({mousePosition->x, mousePosition->y, 0});
-    SetText("Win/nameText", chatMsg ? PlainText(chatMsg->GetSendName()) : "");
     BindClick("Win/btnReport", &ChatBubbleView::OnReport);
 }
 
