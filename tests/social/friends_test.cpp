@@ -207,14 +207,13 @@ TEST_F(FriendsTest, TheProfileBlackListsAFriendAndTakesThemOffAgain) {
     EXPECT_TRUE(driver.Shows("还没有好友，去添加几位并肩作战的伙伴吧"));
 }
 
-TEST_F(FriendsTest, TheEmptyListsInviteLeadsToTheRecommendedPlayers) {
+TEST_F(FriendsTest, TheEmptyListsInviteOnlyLogsAndStaysOnTheFriends) {
     OpenFriends();
     ASSERT_TRUE(driver.Shows("还没有好友，去添加几位并肩作战的伙伴吧"));
-    EXPECT_FALSE(driver.Shows("换一批"));
     driver.Tap("邀请好友");
     driver.Advance(0.1f);
-    EXPECT_TRUE(driver.Shows("换一批"));
-    EXPECT_FALSE(driver.Shows("还没有好友，去添加几位并肩作战的伙伴吧"));
+    EXPECT_FALSE(driver.Shows("换一批"));
+    EXPECT_TRUE(driver.Shows("还没有好友，去添加几位并肩作战的伙伴吧"));
 }
 
 TEST_F(FriendsTest, AnotherLoginForgetsTheListsAndTheirDots) {

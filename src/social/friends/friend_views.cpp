@@ -257,6 +257,7 @@ void FriendMainView::InitButtonsDic() {
     BindClick("win/tabContent/btnBlackList", [this] { onClickBtn(Friend_Type::Friend_BlackList); });
 }
 
+// The lists were asked for at login; without asking again, friends, gifts and players made since would not show.
 void FriendMainView::OnShow() {
     Manager().SendToGetFriendList(md::FRIEND_LIST, "", {}, 0, FriendData::kListSize);
     Manager().SendToGetFriendList(md::FRIEND_LIST_INTEREST, "", {}, 1, Data().GetMaxInterestPageSize());
@@ -267,11 +268,7 @@ void FriendMainView::onClickBtn(Friend_Type type) {
     updatePanel();
 }
 
-/// The empty list's invite leads to the recommended players, where friends are found and asked.
-void FriendMainView::OnInvite() {
-    Log::LogInfo("邀请");
-    onClickBtn(Friend_Type::Friend_AddFriend);
-}
+void FriendMainView::OnInvite() { Log::LogInfo("邀请"); }
 
 void FriendMainView::updatePanel() {
     const RelationTab tabs[] = {{"win/tabContent/btnFriendList", "Text", &*friendListView},
