@@ -46,6 +46,7 @@
 #include "engine/io/web_socket.h"
 #include "proto/codec.h"
 #include "proto/command.h"
+#include "proto/ranking/ctl_competition.pb.h"
 #include "proto/session/cmdpkg.pb.h"
 #include "proto/session/ctl_login.pb.h"
 #include "standin/player.h"
@@ -192,6 +193,15 @@ public:
             return static_cast<int>(answer.head().statuscode());
         }
         return -1;
+    }
+
+    /// The points of every running competition, by its type.
+    std::map<int, int64_t> CompetitionPoints() {
+        md::GetCompetitionDataRsp data;
+        std::map<int, int64_t> points;
+        if (Call(md::CMD_GET_COMPETITION_DATA, "") != 0 || !data.ParseFromString(lastBody)) return points;
+        for (const auto& round : data.list()) points[round.type()] += round.score();
+        return points;
     }
 
     /// The body of the last answer.
@@ -582,17 +592,36 @@ std::optional<std::string> Overpaid(const Request& request, const fuzz::PlayRepo
     return std::nullopt;
 }
 
+/// The competition points that a report earned beyond its allowance, if any.
+std::optional<std::string> OverScored(const fuzz::Allowance& allowed, const std::map<int, int64_t>& before,
+                                      const std::map<int, int64_t>& after) {
+    for (const auto& [type, points] : after) {
+        const auto had = before.find(type), most = allowed.points->find(type);
+        const int64_t earned = points - (had == before.end() ? 0 : had->second);
+        const int64_t allowance = most == allowed.points->end() ? 0 : most->second;
+        if (earned > allowance) {
+            return fmt::format("it earned {} points of competition type {}, where its level allows {}", earned, type,
+                               allowance);
+        }
+    }
+    return std::nullopt;
+}
+
 /// Sends a report of play and checks what it earned against its tables; returns the status of its answer.
 int RunReport(const Request& request, const fuzz::PlayReport& report) {
     Stand& stand = TheStand();
     Account& account = stand.accounts[request.account];
     const fuzz::Allowance allowed = report.allowance(request.body);
+    const auto pointsBefore = allowed.points ? account.CompetitionPoints() : std::map<int, int64_t>{};
     const Holdings before = stand.Snapshot()[request.account];
     const int status = account.Call(request.command, request.body);
     if (status != 0) return status;
+    const std::string body = account.lastBody;
     ++stand.reportsChecked;
-    if (const auto overpaid = Overpaid(request, report, allowed, before, stand.Snapshot()[request.account]))
-        Account::Fail(Describe(request) + ": " + *overpaid);
+    auto overpaid = Overpaid(request, report, allowed, before, stand.Snapshot()[request.account]);
+    if (!overpaid && allowed.points) overpaid = OverScored(allowed, pointsBefore, account.CompetitionPoints());
+    if (overpaid) Account::Fail(Describe(request) + ": " + *overpaid);
+    account.lastBody = body;
     return status;
 }
 
