@@ -505,7 +505,8 @@ constexpr int64_t kBoasts[] = {100'000, 1 << 28, 1'000'000'000, std::numeric_lim
 constexpr int kMostBoasts = 3;
 
 /// Raises one to three of the whole numbers above zero in the body (its kills, scores, counts, and its ids, which
-/// the server should then refuse) to boasts, and leaves the rest of it as it was.
+/// the server should then refuse) to boasts, and leaves the rest of it as it was. The key of a list's entry (the
+/// monster of a kill count, the attribute of a damage) stays: a boast is of the count that it names.
 std::string Boast(int command, const std::string& body, std::mt19937& dice) {
     const auto request = NewRequest(command);
     if (!request || !request->ParseFromString(body)) return body;
@@ -513,8 +514,9 @@ std::string Boast(int command, const std::string& body, std::mt19937& dice) {
     fuzz::CollectFields(*request, fields);
     for (const auto& [message, field] : fields) {
         const Reflection& reflection = *message->GetReflection();
+        const bool isKey = field->name() == "key" && message->GetDescriptor()->name().ends_with("Entry");
         const bool isCount =
-            !field->is_repeated() &&
+            !field->is_repeated() && !isKey &&
             ((field->cpp_type() == FieldDescriptor::CPPTYPE_INT32 && reflection.GetInt32(*message, field) > 0) ||
              (field->cpp_type() == FieldDescriptor::CPPTYPE_INT64 && reflection.GetInt64(*message, field) > 0));
         if (isCount) counts.emplace_back(message, field);
