@@ -88,6 +88,7 @@ Task<bool> FuncUnlockManager::SendToGetConfigOpenList(md::CONFIG_NAME configName
             configOpenDataDic[entry.key()].assign(entry.value().id().begin(), entry.value().id().end());
         }
     }
+    // A reply that leaves the asked kind out has not refreshed it, so it is no success.
     co_return all || MapContains(reply->configmap(), static_cast<int>(configName));
 }
 

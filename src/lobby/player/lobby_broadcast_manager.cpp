@@ -23,7 +23,8 @@ void OpenMarquee() {
     if (!UIManager::IsOpen(WindowModel::LobbyBroadcastView)) UIManager::OpenWindow(WindowModel::LobbyBroadcastView);
 }
 
-void TakeText(const md::NoticeBroadText& text) {
+/// The fetched list is taken quietly; a notice logs each run it queues.
+void TakeText(const md::NoticeBroadText& text, bool logsRuns) {
     if (text.iscancel()) {
         LobbyBroadcastManager::IsCancelMsg({.id = text.id(), .isCancle = true});
         Log::LogInfo("收到全局走马灯删除通知{0}", text.id());
@@ -32,14 +33,13 @@ void TakeText(const md::NoticeBroadText& text) {
     for (int run = 0; run < std::min(text.interval(), kMostRuns); ++run) {
         globalBroadCastDataList.push_back(
             {EBoradCastType::Global, text.id(), text.title(), text.content(), run, text.showtime()});
+        if (logsRuns) Log::LogInfo("收到全局走马灯{0}", text.id());
     }
 }
 
 void onNoticeGlobalBroadCast(const md::NoticeBroadText& text) {
-    TakeText(text);
-    if (text.iscancel()) return;
-    Log::LogInfo("收到全局走马灯{0}", text.id());
-    OpenMarquee();
+    TakeText(text, true);
+    if (!text.iscancel()) OpenMarquee();
 }
 
 void onNoticeBroadcastMessage(const md::NoticeBroadcastMessage& notice) {
@@ -51,7 +51,7 @@ void onNoticeBroadcastMessage(const md::NoticeBroadcastMessage& notice) {
 Task<> SendToGetGlobalMsg() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_BROADCAST_TEXT>();
     if (!reply || reply->textlist().empty()) co_return;
-    for (const md::NoticeBroadText& text : reply->textlist()) TakeText(text);
+    for (const md::NoticeBroadText& text : reply->textlist()) TakeText(text, false);
     OpenMarquee();
 }
 
