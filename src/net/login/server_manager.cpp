@@ -275,6 +275,8 @@ void ServerManager::UpdatePlayerInfoWithPlatform() {
 
 bool ServerManager::IsOpenAirplane() { return road.termialLoginRsp && road.termialLoginRsp->IsOpenAirplane; }
 
+// Before the first server value, the device's own Unix time: its local wall clock read as Unix seconds would be off
+// by the time zone's offset.
 int64_t ServerManager::ServerTime() { return road._serverTime > 0 ? road._serverTime : Time::UtcMilliseconds() / 1000; }
 
 int64_t ServerManager::TimeLeft(int64_t endTime) {
@@ -290,6 +292,7 @@ int ServerManager::TimeLeftClamped(int64_t endTime) {
 
 void ServerManager::SetServerTime(int64_t unixSeconds) {
     constexpr int64_t kEndOfYear9999 = 253'402'300'799;
+    // A time past any calendar date would break the overnight check's day of it.
     if (unixSeconds <= 0 || unixSeconds > kEndOfYear9999) return;
     checkoutIsOvernight(unixSeconds);
 }

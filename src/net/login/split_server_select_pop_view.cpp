@@ -13,7 +13,6 @@ void SplitServerSelectPopView::OnLoadComplete() {
 
     const auto& manager = SplitServerManager::Instance();
     ShowServers(played_, manager.recommendList);
-    SetActive("content/recommendServerPanel/empty", manager.recommendList.empty());
     onTabClick(manager.getTabDataSelectIndex());
     tabs_.ScrollTo(manager.getTabDataSelectIndex());
 }
