@@ -22,6 +22,7 @@ void ScrollViewNevigation::Nevigate(const RectTransform& item) {
 
     const auto glide = [=](float progress) {
         for (const Axis axis : {Axis::X, Axis::Y}) {
+            // Content no larger than its viewport cannot scroll, and dividing by its range would give no number.
             if (Along(range, axis) <= 0) continue;
             const float target = Clamp01(Along(from, axis) - Along(offset, axis) / Along(range, axis));
             scroll->SetNormalizedPosition(Lerp(Along(from, axis), target, progress), axis);
