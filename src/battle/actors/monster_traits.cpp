@@ -95,7 +95,7 @@ void ApplyCondition(Monster& mons, int conditionId, const Configs::Array<float>&
 void HandleMonsAttrEntry(Monster& mons, std::span<const Configs::Array<int>> entries) {
     for (const auto& entry : entries) {
         if (entry.empty() || !Guarded([&] { ApplyEntry(mons, entry); })) {
-            Log::LogError("怪物属性配置错误，怪物ID：{0}", mons.monsterId);
+            Log::EditorLogErr("怪物属性配置错误，怪物ID：{0}", mons.monsterId);
         }
     }
 }

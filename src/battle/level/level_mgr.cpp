@@ -65,7 +65,7 @@ void SpawnDueBoss(LevelData& level, float now) {
 }
 
 std::shared_ptr<LevelData> Build(int levelNum, const LevelData* previous) {
-    Log::LogInfo("开始第{0}关", levelNum);
+    Log::EditorLog("开始第{0}关", levelNum);
     return std::make_shared<LevelData>(
         BuildLevel(BattleMain::curBattleMode, levelNum, BattleRound::curRoundTime(), previous));
 }
@@ -95,7 +95,7 @@ void LevelMgr::OnInit(const BattleSaveData* saveData) {
 void LevelMgr::OnInitFromSaveData(const BattleSaveData& saveData) {
     BattleSceneData::curLevelNum = saveData.levelNum;
     curLevelData = std::make_shared<LevelData>(saveData.levelData);
-    Log::LogInfo("从存档中恢复{0}关", saveData.levelNum);
+    Log::EditorLog("从存档中恢复{0}关", saveData.levelNum);
 }
 
 void LevelMgr::OnInitNormal() { curLevelData = Build(BattleSceneData::curLevelNum, nullptr); }

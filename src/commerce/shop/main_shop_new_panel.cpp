@@ -402,6 +402,7 @@ void MainShopNewPanel::RefreshBoxItems(int shopIndex) {
     const auto goods = StoredGoods(shopIndex);
     section->SetActive(goods.has_value());
     if (!goods) return;
+    // A section's heading is its own "textTitle"; with no separate title node the boxes would never be filled.
     FillGrid(*this, section->Get("grid"), *goods, boxItemsDic[shopIndex]);
     if (shopIndex != kChipBoxPage) return;
     const std::vector<Ref<Node>> cells = section->Get("grid")->Children();

@@ -61,10 +61,7 @@ void ShopGoodsBaseData::UpdateGoodsInfoWithSrv(const md::ShopGoods& goods) {
 void ShopGoodsBaseData::ApplyConfig() {
     m_Cfg = Configs::ShopConfig().Find(m_GoodsId);
     if (!m_Cfg) {
-#ifndef NDEBUG
-        // A developer's warning: release builds, which players get, write nothing for a goods without a row.
-        Log::LogWarning("商品配置错误，找不到商品id:{0}", m_GoodsId);
-#endif
+        Log::EditorLogWarning("商品配置错误，找不到商品id:{0}", m_GoodsId);
         return;
     }
     if (!m_Cfg->RefreshTypeValue.empty() && !m_Cfg->RefreshTypeValue[0].empty()) {

@@ -24,6 +24,20 @@ public:
     }
     static void LogException(const std::exception& error);
 
+    /// A developer's lines: debug builds write them, and the release builds that players get write nothing.
+    template <class... A>
+    static void EditorLog(std::string_view text, const A&... args) {
+        if constexpr (kWritesEditorLogs) LogInfo(text, args...);
+    }
+    template <class... A>
+    static void EditorLogWarning(std::string_view text, const A&... args) {
+        if constexpr (kWritesEditorLogs) LogWarning(text, args...);
+    }
+    template <class... A>
+    static void EditorLogErr(std::string_view text, const A&... args) {
+        if constexpr (kWritesEditorLogs) LogError(text, args...);
+    }
+
     /// Writes an info line whatever the switches say, and queues it for upload.
     static void MustLog(std::string_view text);
     /// Queues a text for upload without writing it.
@@ -39,6 +53,12 @@ public:
 
 private:
     enum class Level { Info, Warning, Error };
+
+#ifdef NDEBUG
+    static constexpr bool kWritesEditorLogs = false;
+#else
+    static constexpr bool kWritesEditorLogs = true;
+#endif
 
     static void Write(Level level, std::string_view text);
     template <class First, class... Rest>

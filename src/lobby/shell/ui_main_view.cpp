@@ -136,7 +136,8 @@ void UIMainView::RefreshBottomBtnsStatus() {
 }
 
 void UIMainView::OpenPanelByPanelModel(PanelModel panel, const Args& args) {
-    // The workshop has no tab of its own: it takes the tabs' place until one is chosen.
+    // The workshop has no tab of its own and is opened only by its panel id (jumps, the skill tab's button): without
+    // this route nothing would lead to it. It takes the tabs' place until one is chosen.
     if (panel == PanelModel::WorkShopPanel) return (void)OnBottomFuncBtnsClick(EFuncType::Making, args, panel);
     const Tab* tab = std::ranges::find(kTabs, panel, &Tab::panel);
     if (tab != std::end(kTabs)) OnBottomFuncBtnsClick(tab->function, args);
