@@ -4,6 +4,7 @@
 
 #include "net/login/split_server_manager.h"
 #include "net/platform/channel_sdk.h"
+#include "net/platform/data_dot_manager.h"
 #include "net/platform/platform_manager.h"
 #include "tests/net/net_test.h"
 
@@ -110,13 +111,16 @@ TEST_F(LoginTest, AFullServerLeadsToAnIdleOneAndThePlayerMayPickAnother) {
 TEST_F(LoginTest, WhereTheGameAsksForConsentItLogsInOnlyOnceThatIsGiven) {
     driver.WaitUntil("the settings", [] { return GameConst::IsInit; });
     GameConst::channelSubPackId = 926;
+    const auto pressesTracked = [] { return std::ranges::count(DataDotManager::CustomDots(), "clickLoginBtn"); };
     driver.Tap("btnLogin");
     driver.Tap("hor/btnCancle");
     driver.Advance(1);
     EXPECT_EQ(Server().TimesHandled(md::CMD_LOGIN), 0);
+    EXPECT_EQ(pressesTracked(), 0) << "a press refused for consent is no login";
     driver.Tap("btnLogin");
     driver.Tap("hor/btnSure");
     driver.WaitUntil("the lobby", [] { return InScene(SceneType::Lobby); });
+    EXPECT_EQ(pressesTracked(), 1);
 }
 
 TEST(LoginProtocol, OnlyThePreLoginIgnoresTheCaseOfKeys) {

@@ -12,6 +12,7 @@
 #include "net/login/privacy_msg_mgr.h"
 #include "net/login/server_manager.h"
 #include "net/login/split_server_manager.h"
+#include "net/platform/data_dot_manager.h"
 #include "net/platform/platform_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
@@ -124,6 +125,7 @@ void LoginView::beginLogin() {
         return;
     }
     TAManager::track(TAEvent::starting_login);
+    DataDotManager::customTrack("clickLoginBtn");
     ShowControls(false);
     StartDots();
     PlatformManager::SetLocalStorage(StorageKey::AGREE_PREVICY, "1", true);
