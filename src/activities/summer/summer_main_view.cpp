@@ -127,7 +127,6 @@ void SummerTurnTablePanel::RefreshButtons() {
         priceId = mult->ValueOr(TurntablePrice::kItem, 0);
         priceNum = mult->ValueOr(TurntablePrice::kMultTotal, 0);
         m_MultPriceCost->SetItemAndText(priceId, Times(priceNum));
-        SetText("Win/btnGetMult/btnGetMultText", Format("{0}连抽", mult->ValueOr(TurntablePrice::kMultDraws, 0)));
     }
 }
 
