@@ -16,6 +16,8 @@
 #include "proto/activity/ctl_lucky.pb.h"
 #include "proto/activity/ctl_monopoly.pb.h"
 #include "proto/activity/db_lucky.pb.h"
+#include "proto/clan/ctl_clan.pb.h"
+#include "proto/clan/ctl_clanbattle.pb.h"
 #include "proto/codec.h"
 #include "proto/commerce/ctl_activitybattlepass.pb.h"
 #include "proto/commerce/ctl_battlepass.pb.h"
@@ -26,6 +28,7 @@
 #include "proto/commerce/ctl_shop.pb.h"
 #include "proto/commerce/db_recharge.pb.h"
 #include "proto/map.h"
+#include "proto/social/ctl_friend.pb.h"
 #include "tests/proto/hex.h"
 
 namespace wk {
@@ -201,7 +204,8 @@ TEST(WireRecords, ListsArriveInEitherFormAndUnknownFieldsGo) {
 }
 
 TEST(WireRecords, RecordsStandAtTheirPlacesInTheirFiles) {
-    // A record that a reply carries comes before the reply, where the server's files have it.
+    // A record that a reply carries comes before the reply, and the guild ranks before the boss's view and sweep,
+    // where the server's files have them.
     const std::pair<const google::protobuf::Descriptor*, int> places[] = {
         {md::ActivityTaskData::descriptor(), 4},
         {md::GetActivityTaskRsp::descriptor(), 5},
@@ -211,6 +215,17 @@ TEST(WireRecords, RecordsStandAtTheirPlacesInTheirFiles) {
         {md::GetUserFirstPurchaseSignDataRsp::descriptor(), 2},
         {md::LuckyData::descriptor(), 2},
         {md::LuckyRewardPosData::descriptor(), 3},
+        {md::FriendListItem::descriptor(), 15},
+        {md::GetFriendListRsp::descriptor(), 16},
+        {md::ClanInviteItem::descriptor(), 36},
+        {md::GetClanInviteListRsp::descriptor(), 37},
+        {md::ClanRankItem::descriptor(), 55},
+        {md::ViewClanBoss::descriptor(), 58},
+        {md::SweepClanBossRsp::descriptor(), 61},
+        {md::MonsterKillData::descriptor(), 13},
+        {md::ChallengeClanBattleResultRsp::descriptor(), 14},
+        {md::ClientBattleRoundRecord::descriptor(), 20},
+        {md::GetClanBattleRoundRecordRsp::descriptor(), 21},
     };
     for (const auto& [message, index] : places) EXPECT_EQ(message->index(), index) << message->full_name();
 }
