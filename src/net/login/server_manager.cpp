@@ -215,6 +215,7 @@ void ServerManager::BeginLogin(std::function<void(bool)> onDone) {
     Log::LogInfo("登陆流程，开始");
     road.isReconnect = false;
     isLoginSuccess = false;
+    // A kick belongs to the session it ended; kept, no later session of the process could reconnect.
     IsNoticeOffLine = false;
     // What was asked before this login must not reach the new session, which may be another account's.
     SocketManager::ClearAllSendMsg();

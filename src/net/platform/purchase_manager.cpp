@@ -187,6 +187,7 @@ Task<> PurchaseManager::PayHandleFlow(PurchaseParam purchase) {
 
 Task<> PurchaseManager::RenewChannelSession() {
     Log::LogWarning("渠道会话已过期，重新登录渠道");
+    // The cached token is the one that expired; sent again, it would renew nothing.
     PlatformManager::CurPlatform().ForgetChannelToken();
     md::SdkAccountExpiredReLogin request;
     request.set_opentoken(co_await PlatformManager::RetryPlatformLogin());
