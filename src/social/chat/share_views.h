@@ -109,7 +109,7 @@ private:
 /// their own item, which posts the link into the picker's message and closes the window.
 class ShareDetailView : public UIWindowBase {
 protected:
-    /// Only while a share picker has given a channel to post in.
+    /// Only while a share picker has given a channel to post in; a send without one would post nowhere.
     bool CanSend() const;
     void Send(PropType kind, const std::vector<std::string>& args);
 
