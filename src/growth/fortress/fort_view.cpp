@@ -15,12 +15,14 @@
 #include "core/read_arg.h"
 #include "core/red_dot/red_dot_id.h"
 #include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
 #include "growth/fortress/lobby_fort_manager.h"
 #include "lobby/guide/guide_events.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
+#include "net/platform/platform_manager.h"
 #include "proto/map.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
@@ -30,6 +32,8 @@ namespace {
 
 LobbyFortManager& Forts() { return LobbyFortManager::Instance(); }
 
+/// How far below the top safe edge the fortress's name stands.
+constexpr float kNameBelowSafeTop = 55;
 constexpr Color kLit{1, 1, 1, 1};
 constexpr Color kDim{0.5f, 0.5f, 0.5f, 1};
 /// The colours of the figure that a level step raises, in the text of the level held and of the next.
@@ -173,6 +177,7 @@ void FortPanel::OnLoadComplete() {
     SetActive("Win/btnSkill", UIManager::IsRegistered(WindowModel::FortSkillEquipView));
     SetActive("Win/btnLeft", false);
     SetActive("Win/btnRight", false);
+    Get<RectTransform>("Win/textName")->SetAnchoredPosition({0, PlatformManager::GetSafeAreaTop() - kNameBelowSafeTop});
     GuideManager::Instance().RegistGuideNode(EGuideID::SLG_1013100, Get("Win/rectLvUp/btnLvUp"),
                                              Own(&FortPanel::OnBtnLvUp));
 }
