@@ -174,9 +174,9 @@ void CollectionMainPanel::OnBtnOneClickLvUp() const {
 
 void CollectionListPanel::OnLoadComplete() {
     BindClick("content/top/btnSelectType", [this] { OnTypeBtnClick(0, "全部"); });
-    BindClick("rectType/btnCloseType", [this] { OnTypeBtnClick(0, "全部"); });
+    BindClick("content/top/rectType/btnCloseType", [this] { OnTypeBtnClick(0, "全部"); });
     for (int index = 1; index <= kFilters; ++index) {
-        const std::string button = "rectType/rectTypeBtns/" + std::to_string(index);
+        const std::string button = "content/top/rectType/rectTypeBtns/" + std::to_string(index);
         const std::string label = CollectEnum::CollectTypeNameDic(index);
         SetText(button + "/Text", label);
         BindClick(button, [this, index, label] { OnTypeBtnClick(index, label); });
@@ -219,16 +219,16 @@ void CollectionListPanel::RefreshCollectionItemList() {
 }
 
 void CollectionListPanel::OnTypeBtnClick(int index, const std::string& typeName) {
-    if (Get("rectType/rectTypeBtns")->ActiveSelf()) {
+    if (Get("content/top/rectType/rectTypeBtns")->ActiveSelf()) {
         curSelectTypeIndex = index;
         SetText("content/top/btnSelectType/textSelectType", typeName);
-        SetActive("rectType/rectTypeBtns", false);
-        SetActive("rectType/btnCloseType", false);
+        SetActive("content/top/rectType/rectTypeBtns", false);
+        SetActive("content/top/rectType/btnCloseType", false);
         if (index >= 0 && index <= kFilters) curSelectType = CollectEnum::CollectTypeDic(index);
         RefreshCollectionItemList();
     } else if (index == 0) {
-        SetActive("rectType/rectTypeBtns", true);
-        SetActive("rectType/btnCloseType", true);
+        SetActive("content/top/rectType/rectTypeBtns", true);
+        SetActive("content/top/rectType/btnCloseType", true);
         SetText("content/top/btnSelectType/textSelectType", typeName);
     }
 }
