@@ -10,6 +10,7 @@
 #include "commerce/shop/open_shop_weapon_box_view.h"
 #include "commerce/shop/shop_box_rate_view.h"
 #include "commerce/shop/shop_draw.h"
+#include "commerce/shop/shop_events.h"
 #include "config/enums/item_type.h"
 #include "config/tables/gacha.h"
 #include "config/tables/item_config.h"
@@ -554,6 +555,16 @@ TEST_F(ShopTabTest, TheClassicBoxSectionsAreTitledByWhatTheirBoxesHold) {
     OpenClassicShop();
     EXPECT_EQ(driver.TextOf("rect301/textTitle"), "芯片宝箱");
     EXPECT_EQ(driver.TextOf("rect303/textTitle"), "佣兵宝箱");
+}
+
+TEST_F(ShopTabTest, AClassicBoxSectionThatTheStoreListsEmptyKeepsItsHeading) {
+    OpenClassicShop();
+    LobbyShopManager::Instance().UpdateShopIndexShopDatas(302, {});
+    EventDispatcher::Fire(kOnGetShopGoodsListRsp);
+    driver.Advance(0.2f);
+    EXPECT_TRUE(driver.Find("rect302/textTitle")->ActiveInHierarchy());
+    for (const Ref<Node>& box : driver.Find("rect302/grid")->Children()) EXPECT_FALSE(box->ActiveSelf());
+    EXPECT_TRUE(driver.Find("rect301/grid")->Children().back()->ActiveInHierarchy());
 }
 
 TEST_F(ShopTabTest, TheClassicBoxesShowWhatTheyGiveInBubblesAndNoTip) {

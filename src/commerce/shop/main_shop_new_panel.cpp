@@ -399,7 +399,8 @@ void MainShopNewPanel::RefreshBoxItems(int shopIndex) {
     const auto found = rectsDic.find(shopIndex);
     if (found == rectsDic.end()) return;
     const Ref<Node> section = Get(SectionPath(found->second, shopIndex));
-    const auto goods = StoredGoods(shopIndex);
+    // Unlike a goods section, a box section that the store lists with no goods stays, its boxes hidden.
+    const auto goods = LobbyShopManager::Instance().GetAllGoodsByShopIndex(shopIndex, false);
     section->SetActive(goods.has_value());
     if (!goods) return;
     // A section's heading is its own "textTitle"; with no separate title node the boxes would never be filled.
