@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <ranges>
-#include <string_view>
 #include <utility>
 
 #include "commerce/shop/shop_events.h"
@@ -36,10 +35,6 @@ LobbyFortManager& Forts() { return LobbyFortManager::Instance(); }
 constexpr float kNameBelowSafeTop = 55;
 constexpr Color kLit{1, 1, 1, 1};
 constexpr Color kDim{0.5f, 0.5f, 0.5f, 1};
-/// The colours of the figure that a level step raises, in the text of the level held and of the next.
-constexpr char kNowFigure[] = "gold";
-constexpr char kNextFigure[] = "green";
-constexpr char kFigureSize[] = "150%";
 
 /// A change between two levels, with the sign the line asks for; empty when nothing changes.
 std::string Change(int now, int next, const char* form) { return next == now ? "" : Format(form, next - now); }
@@ -52,60 +47,6 @@ void RefreshOneCost(UIElement& view, const Configs::Array<int>& cost, const std:
     if (const auto* row = Configs::ItemConfig().Find(item)) view.SetSprite(image, row->Icon);
     view.SetText(text,
                  Format(owned < needed ? "<color=red>{0}</color>/{1}" : "<color=green>{0}</color>/{1}", owned, needed));
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-/// The length of the number that starts `text`, a digit: digits, with a fraction when a digit follows its point.
-std::size_t NumberLength(std::string_view text) {
-    std::size_t end = 0;
-    while (end < text.size() &&
-           (IsDigit(text[end]) || (text[end] == '.' && end + 1 < text.size() && IsDigit(text[end + 1])))) {
-        ++end;
-    }
-    return end;
-}
-
-/// The numbers of a text, in order.
-std::vector<std::string_view> NumbersOf(std::string_view text) {
-    std::vector<std::string_view> numbers;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = IsDigit(text[at]) ? NumberLength(text.substr(at)) : 0;
-        if (length > 0) numbers.push_back(text.substr(at, length));
-        at += std::max<std::size_t>(length, 1);
-    }
-    return numbers;
-}
-
-/// `text` with each number that differs from the number in the same place of `other` larger and in `colour`, so that
-/// the figure a level step raises stands out of the two levels' texts.
-std::string MarkChanged(std::string_view text, std::string_view other, std::string_view colour) {
-    const std::vector<std::string_view> theirs = NumbersOf(other);
-    std::string marked;
-    std::size_t index = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = IsDigit(text[at]) ? NumberLength(text.substr(at)) : 0;
-        if (length == 0) {
-            marked += text[at++];
-            continue;
-        }
-        const std::string_view number = text.substr(at, length);
-        const bool changed = index >= theirs.size() || theirs[index] != number;
-        marked += changed ? Format("<size={0}><color={1}>{2}</color></size>", kFigureSize, colour, number)
-                          : std::string(number);
-        ++index;
-        at += length;
-    }
-    return marked;
-}
-
-/// A skill's text names it before a full-width colon: the level-up window names it once, above both levels.
-constexpr std::string_view kNameEnd = "：";
-
-std::pair<std::string_view, std::string_view> SplitName(std::string_view desc) {
-    const std::size_t at = desc.find(kNameEnd);
-    if (at == std::string_view::npos) return {{}, desc};
-    return {desc.substr(0, at), desc.substr(at + kNameEnd.size())};
 }
 
 }  // namespace
@@ -330,31 +271,11 @@ void FortLvUpView::RefreshAll() {
     const auto* held = MapFind(Forts().mFortData->fortressskillmap(), fortSkillId);
     nowLv = held ? held->value().level() : 1;
     now_->SetData(fortSkillId, fortId, nowLv, true);
-    const auto* row = Forts().SkillRow(fortSkillId, nowLv);
-    const auto* nextRow = Forts().SkillRow(fortSkillId, nowLv + 1);
-    const bool hasNext = nextRow != nullptr;
-    for (const char* path : {"Win/ItemNext", "Win/imgNextArrow", "Win/textNextTitle", "Win/imgNextGlow",
-                             "Win/tagNextTop", "Win/btnLvUp", "Win/imageCost", "Win/textCostTitle"}) {
-        SetActive(path, hasNext);
-    }
-    // The last level shows alone, and that it goes no higher.
-    SetActive("Win/textMax", !hasNext);
-    const auto [name, nowEffect] = SplitName(row ? std::string_view(row->Desc) : std::string_view());
-    SetActive("Win/rectSkillName", !name.empty());
-    SetText("Win/rectSkillName/textSkillName", std::string(name));
-    if (!hasNext) {
-        if (row) SetText("Win/ItemNow/textDesc", std::string(nowEffect));
-        return;
-    }
     next_->SetData(fortSkillId, fortId, nowLv + 1, true);
-    SetActive("Win/tagNextTop", Forts().SkillRow(fortSkillId, nowLv + 2) == nullptr);
-    if (row) {
-        const std::string_view nextEffect = SplitName(nextRow->Desc).second;
-        SetText("Win/ItemNow/textDesc", MarkChanged(nowEffect, nextEffect, kNowFigure));
-        SetText("Win/ItemNext/textDesc", MarkChanged(nextEffect, nowEffect, kNextFigure));
-    }
     // The price of rising is the current level's.
-    if (row && !row->Consume.empty()) RefreshOneCost(*this, row->Consume[0], "Win/imageCost/textCost", "Win/imageCost");
+    const auto* row = Forts().SkillRow(fortSkillId, nowLv);
+    if (!row || row->Consume.empty()) return Log::LogError("堡垒技能{0}：{1}级没有升级消耗", fortSkillId, nowLv);
+    RefreshOneCost(*this, row->Consume[0], "Win/imageCost/textCost", "Win/imageCost");
 }
 
 }  // namespace wk
