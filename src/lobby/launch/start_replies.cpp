@@ -67,6 +67,7 @@ void Launch(BattleMode mode, int level, const LinkData& link, const std::string&
 void OnStartBattleLevelRsp(const md::StartBattleLevelRsp& reply) {
     const auto& players = reply.playersbattlelinkdata();
     BattleSceneData::curLevelNum = reply.level();
+    // Without a participant the battle would start with no combat record to fight with.
     if (reply.level() < 1 || players.empty()) return;
 
     BattleMode mode = BattleMode::Normal;
