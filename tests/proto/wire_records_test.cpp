@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "config/enums/system_function.h"
@@ -16,6 +18,8 @@
 #include "proto/activity/ctl_lucky.pb.h"
 #include "proto/activity/ctl_monopoly.pb.h"
 #include "proto/activity/db_lucky.pb.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
+#include "proto/battle/db_battlelevel.pb.h"
 #include "proto/clan/ctl_clan.pb.h"
 #include "proto/clan/ctl_clanbattle.pb.h"
 #include "proto/codec.h"
@@ -226,8 +230,26 @@ TEST(WireRecords, RecordsStandAtTheirPlacesInTheirFiles) {
         {md::ChallengeClanBattleResultRsp::descriptor(), 14},
         {md::ClientBattleRoundRecord::descriptor(), 20},
         {md::GetClanBattleRoundRecordRsp::descriptor(), 21},
+        {md::ViewChallengeBattle::descriptor(), 50},
+        {md::OpenChestPrice::descriptor(), 53},
+        {md::StartBattleMiniLevel::descriptor(), 75},
     };
     for (const auto& [message, index] : places) EXPECT_EQ(message->index(), index) << message->full_name();
+}
+
+TEST(WireRecords, FilesImportInTheServersOrder) {
+    const std::tuple<const google::protobuf::Descriptor*, int, std::string_view> imports[] = {
+        {md::StartBattleLevel::descriptor(), 0, "db_battlelevel.proto"},
+        {md::StartBattleLevel::descriptor(), 8, "session/ctl.proto"},
+        {md::StartBattleLevel::descriptor(), 18, "db_newweapon.proto"},
+        {md::BattleLevelData::descriptor(), 0, "enum.proto"},
+        {md::GetActivityTask::descriptor(), 0, "ctl_task.proto"},
+        {md::TryLuckyRsp::descriptor(), 2, "db_lucky.proto"},
+    };
+    for (const auto& [message, place, name] : imports) {
+        EXPECT_TRUE(message->file()->dependency(place)->name().ends_with(name))
+            << message->file()->name() << " " << place;
+    }
 }
 
 }  // namespace
