@@ -5,7 +5,8 @@
 // - no count is negative;
 // - no request has granted more of one thing than any rule grants at once;
 // - no report of play has earned more than its tables allow (play_allowance.h), nor, where they pay once, more in all
-//   than every row once.
+//   than every row once;
+// - no refund has given back more than the commands it undoes took.
 // A finding aborts with the request and the change that broke the rule.
 //
 // An input is a list of requests: [account, command id (4 bytes), body length (2 bytes), body]. The mutator adds,
@@ -241,6 +242,9 @@ struct Stand {
     int64_t reportsChecked = 0;
     /// What the reports that pay once have earned in all, by account and command, then by item.
     std::map<std::pair<int, int>, std::map<int, int64_t>> earnedOnce;
+    /// What the commands that a refund gives back have taken and not yet given back, by account and command, then by
+    /// item.
+    std::map<std::pair<int, int>, std::map<int, int64_t>> unreturned;
 
     static standin::Server::Options OnVirtualClock() {
         Time::UseVirtualCalendar(1'735'704'000'000, 8 * 3600);
@@ -609,6 +613,30 @@ std::optional<std::string> OverScored(const fuzz::Allowance& allowed, const std:
     return std::nullopt;
 }
 
+/// Commands that give back what others took, with the command whose payments they give back: a gun's reset returns
+/// the fodder of the steps that it undoes, never more than its composes paid.
+const std::map<int, int> kRefunds = {{md::CMD_RESET_NEW_WEAPON_QUALITY, md::CMD_COMPOSE_NEW_WEAPON}};
+
+/// Keeps what a paying command took, and what a refund gave back beyond what was taken and not yet given back, if it
+/// did.
+std::optional<std::string> OverRefunded(const Request& request, const Holdings& before, const Holdings& after) {
+    for (const auto& [refund, paying] : kRefunds) {
+        if (request.command != refund && request.command != paying) continue;
+        std::map<int, int64_t>& unreturned = TheStand().unreturned[{request.account, paying}];
+        for (const auto& [item, count] : after.items) {
+            const auto was = before.items.find(item);
+            const int64_t change = count - (was == before.items.end() ? 0 : was->second);
+            if (request.command == paying && change < 0) unreturned[item] -= change;
+            if (request.command != refund || change <= 0) continue;
+            if ((unreturned[item] -= change) < 0) {
+                return fmt::format("it gave back {} of {}, {} more than was paid for it", change, item,
+                                   -unreturned[item]);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 /// Sends a report of play and checks what it earned against its tables; returns the status of its answer.
 int RunReport(const Request& request, const fuzz::PlayReport& report) {
     Stand& stand = TheStand();
@@ -651,6 +679,10 @@ void Run(const Request& request) {
     if (status == Configs::ERROR_CODE_NO_LOGIN) account.LogIn();
     const std::vector<Holdings> after = stand.Snapshot();
     if (const auto broken = BrokenRule(before, after, status > 0)) Account::Fail(Describe(request) + ": " + *broken);
+    if (const auto over =
+            status == 0 ? OverRefunded(request, before[request.account], after[request.account]) : std::nullopt) {
+        Account::Fail(Describe(request) + ": " + *over);
+    }
     if (status == 0 && Gained(before[request.account], after[request.account])) {
         ++stand.granting;
         stand.grantingCommands.insert(command);
