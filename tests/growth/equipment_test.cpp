@@ -147,6 +147,22 @@ TEST_F(EquipmentTest, AnEnhancedPieceShowsThePreviewedAttributesAndAWornPieceCan
     EXPECT_NE(Armour().GetDataBySlot(1), nullptr);
 }
 
+TEST_F(EquipmentTest, BreakingDownAPieceThatYieldsNothingStillOpensTheRewardWindow) {
+    const std::string bagId = Armour().GetCanDecomposeList().front()->uniqueid();
+    Server().EditPlayer([&](standin::Player& player) {
+        // An origin with no row of its own gives back nothing.
+        for (auto& entry : *standin::ArmourOf(player).mutable_defenceitemmap()) {
+            if (entry.key() == bagId) entry.mutable_value()->set_originitemid(2'000'000'000);
+        }
+    });
+    md::DecomposeDefenceItem decompose;
+    decompose.add_uniqueid(bagId);
+    const auto reply = Send<md::CMD_DECOMPOSE_DEFENCE_ITEM>(decompose);
+    ASSERT_TRUE(reply);
+    ASSERT_TRUE(reply->rewardlist().empty());
+    driver.WaitFor(WindowModel::CommonRewardView);
+}
+
 TEST_F(EquipmentTest, AWashIsKeptOnlyWhenChosen) {
     const md::DefenceData worn = *Armour().GetDataBySlot(2);
     md::PurityDefenceItem wash;

@@ -174,8 +174,7 @@ void LobbyArmorManager::OnDecomposeDefenceItemRsp(const md::DecomposeDefenceItem
         const auto* worn = MapFind(data->currentequipdefencemap(), slot);
         if (worn && worn->value() == uniqueId) MapErase(data->mutable_currentequipdefencemap(), slot);
     }
-    // An empty yield opens no reward window: an empty window would only have to be closed again.
-    ViewHelper::showCommonRewardView(RewardList(reply.rewardlist()));
+    UIManager::OpenWindow(WindowModel::CommonRewardView, {RewardList(reply.rewardlist())});
     EventDispatcher::Fire(kOnDecomposeDefenceItemRsp);
     UpdateRedDot();
 }

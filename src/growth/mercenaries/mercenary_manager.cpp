@@ -103,7 +103,8 @@ void MercenaryManager::UpgradeMercenaryLevel(int id, bool all) {
     request.set_isall(all);
     SocketManager::SendPbMsg<md::CMD_UPGRADE_MERCENARY_LEVEL>(
         request, {this, [this](const ReplyOf<md::CMD_UPGRADE_MERCENARY_LEVEL>& reply) {
-                      // A server error has been shown already; only a refused step is the items' fault.
+                      // Mends a wrong reason: a server error has its own toast, and "物品不足" over it would blame the
+                      // items.
                       if (!reply) return;
                       if (!reply->isupgrade()) return ViewHelper::showTipView(kItemsShort);
                       AfterStep();

@@ -38,14 +38,15 @@ const EntryButton kEntries[] = {
     {"Win/btnGroup/btnCollection", WindowModel::CollectionView, RedDotID::militarybase_collection,
      EFuncType::Collection},
     {"Win/btnGroup/btnArtifact", WindowModel::ArtifactMainView, RedDotID::Artifact_Entrance, EFuncType::Artifact},
-    // Until the home base stands, the fortress is reached from here.
+    // The fortress's only way in from the lobby while the home base's own fortress cannot be entered yet.
     {"Win/btnBase/btnFort", WindowModel::FortView, RedDotID::militarybase_fort_btn, EFuncType::Fortress},
 };
 
-// Until the home base stands, the workshop too is reached from here; it takes the tabs' place.
+// The workshop's only way in from the lobby, which has no tab or building for it; it takes the tabs' place.
 constexpr const char* kWorkShopButton = "Win/btnBase/btnWorkShop";
 
-// The guard models stand centred on the stage's origin and face -z, so the camera looks at their middle from there.
+// Mends a guard out of frame: our models stand centred on the stage's origin and face -z, so the camera looks at their
+// middle from there.
 const Vec3 kModelCamera{0, -0.1f, -5};
 constexpr float kModelCameraSize = 0.9f;
 

@@ -278,9 +278,7 @@ void ArmorEnhanceView::UpdateBtnStatus() {
 void ArmorEnhanceView::UpdateCost(const md::DefenceData& piece, bool isMax) {
     ShowCosts(costs_, isMax ? Configs::Array<Configs::Array<int>>{}
                             : LobbyArmorManager::GetStrengthenConsumption(piece.itemid()));
-    // At the maximum the button stays, dimmed and doing nothing, to say so.
     SetText("win/btns/btnEnhance/Text", isMax ? kEnhanceMaxLabel : kEnhanceLabel);
-    SetGrey("win/btns/btnEnhance", isMax);
 }
 
 void ArmorEnhanceView::UpdateArmorItemSlect() {

@@ -51,7 +51,6 @@ void SuperChipSlotItem::SetItemData(const md::UltimateSlotData& data, int packag
     isUnlock_ = data.isunlock();
     chipId_ = data.chipid();
     packageIndex_ = packageIndex;
-    const int kind = slotId_ + ChipEnum::EnhanceChip - 1;
     SetActive("btn/lock", !isUnlock_);
     SetActive("btn/chip", chipId_ >= 1);
     if (chipId_ >= 1) {
@@ -59,7 +58,6 @@ void SuperChipSlotItem::SetItemData(const md::UltimateSlotData& data, int packag
             SetSprite("btn/chip", icon);
         }
     }
-    SetText("name", ChipEnum::superChipTypeToName(kind));
     RefreshEffect();
 }
 
