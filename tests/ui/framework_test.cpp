@@ -2,6 +2,7 @@
 #include "engine/assets/asset_store.h"
 #include "tests/ui/view_fixture.h"
 #include "ui/framework/handed.h"
+#include "ui/framework/ui_res_comp.h"
 #include "ui/framework/view_table.h"
 
 namespace wk {
@@ -110,6 +111,26 @@ TEST_F(FrameworkTest, AWindowRunsItsStepsAndLeavesNothingBehind) {
     EXPECT_FALSE(root || window);
     EXPECT_EQ(AssetStore::HoldCount(address), 0);
     EXPECT_EQ(AssetStore::HoldCount(UITexture("ItemIcon/ItemIcon.spriteatlas")), 0);
+}
+
+TEST_F(FrameworkTest, AnAtlasThatCannotBeLoadedYieldsNothingAndNamesTheSprite) {
+    // Every folder is an atlas, so only an atlas address that cannot be loaded at all fails here.
+    const auto resComp = std::make_shared<UIResComp>();
+    for (const bool withCallback : {false, true}) {
+        SCOPED_TRACE(withCallback);
+        bool called = false;
+        UIResComp::SpriteCallback callback;
+        if (withCallback) callback = [&called] { called = true; };
+        const Task<std::shared_ptr<Sprite>> load =
+            resComp->LoadSpriteAsyncByAtlas("", UITexture("Common/star.png"), callback);
+        Settle();
+        ASSERT_TRUE(load.IsCompleted());
+        EXPECT_EQ(load.Result(), nullptr);
+        EXPECT_FALSE(called);
+        const std::vector<std::string> errors = std::exchange(log.errors, {});
+        EXPECT_THAT(errors, Contains("加载失败 - spriteName:star"));
+        EXPECT_EQ(std::ranges::count(errors, "不存在图集！ path: "), withCallback ? 1 : 0);
+    }
 }
 
 TEST_F(FrameworkTest, ClosingOrReopeningDuringTheLoadIsSafe) {

@@ -81,16 +81,18 @@ Task<SpritePtr> UIResComp::LoadSpriteAsyncByAtlas(std::string atlasPath, std::st
     if (IsLoosePicture(spritePath)) co_return co_await LoadSpriteAsyncByPath(spritePath, callback);
     // A bare frame name is only unique within its atlas.
     const std::string key = spritePath.find('/') == std::string::npos ? atlasPath + "/" + spritePath : spritePath;
+    const std::string spriteName = std::filesystem::path(spritePath).stem().string();
     SpritePtr sprite;
     if (const auto* cached = FindValue(sprites_, key)) {
         sprite = cached->sprite;
     } else if (const auto atlas = co_await ResHelper::LoadAssetAsync<SpriteAtlas>(atlasPath)) {
-        sprite = atlas->GetSprite(std::filesystem::path(spritePath).stem().string());
+        sprite = atlas->GetSprite(spriteName);
         if (!Keep(key, sprite, atlasPath)) co_return nullptr;
     } else {
         // A failed load holds its address too; nothing would give it back later, as no entry is made.
         ResHelper::UnloadAsset(atlasPath);
-        Log::LogError("不存在图集！ path: {0}", atlasPath);
+        if (callback) Log::LogError("不存在图集！ path: {0}", atlasPath);
+        if (!isDestroy_) Log::EditorLogErr("加载{0}失败 - spriteName:{1}", atlasPath, spriteName);
         co_return nullptr;
     }
     callback(spritePath, sprite);
