@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/storage_key.h"
 #include "net/login/split_server_manager.h"
 #include "net/platform/channel_sdk.h"
 #include "net/platform/data_dot_manager.h"
@@ -116,11 +117,16 @@ TEST_F(LoginTest, WhereTheGameAsksForConsentItLogsInOnlyOnceThatIsGiven) {
     driver.Tap("hor/btnCancle");
     driver.Advance(1);
     EXPECT_EQ(Server().TimesHandled(md::CMD_LOGIN), 0);
+    // Written before the login, so under the bare key.
+    const auto stored = [](const char* key) { return PlatformManager::GetLocalStorage(key, "none"); };
     EXPECT_EQ(pressesTracked(), 0) << "a press refused for consent is no login";
+    EXPECT_EQ(stored(StorageKey::IS_OLD_PLAYER), "none");
     driver.Tap("btnLogin");
     driver.Tap("hor/btnSure");
     driver.WaitUntil("the lobby", [] { return InScene(SceneType::Lobby); });
     EXPECT_EQ(pressesTracked(), 1);
+    EXPECT_EQ(stored(StorageKey::AGREE_PREVICY), "1");
+    EXPECT_EQ(stored(StorageKey::IS_OLD_PLAYER), "true");
 }
 
 TEST(LoginProtocol, OnlyThePreLoginIgnoresTheCaseOfKeys) {

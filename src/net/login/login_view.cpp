@@ -129,6 +129,7 @@ void LoginView::beginLogin() {
     ShowControls(false);
     StartDots();
     PlatformManager::SetLocalStorage(StorageKey::AGREE_PREVICY, "1", true);
+    PlatformManager::SetLocalStorage(StorageKey::IS_OLD_PLAYER, "true", true);
     UIManager::OpenWindow(WindowModel::CommonWattingView, {"登陆中..."});
     ServerManager::BeginLogin(Own<bool>(&LoginView::onLoginRsp));
 }
