@@ -169,7 +169,7 @@ TEST_F(FriendsTest, TheChangeButtonWaitsFiveSecondsAndASearchThatFindsNobodyKeep
     EXPECT_TRUE(driver.Find("AddFriendView/rankListContent/rankScroll"));
 }
 
-TEST_F(FriendsTest, AgreeingToAllApplicationsMakesFriendsAndPutsTheDotOut) {
+TEST_F(FriendsTest, AgreeingToAllApplicationsMakesFriendsAndOnlyTheReturnButtonCloses) {
     FriendManager::Instance().InitListData();
     driver.Advance(0.3f);
     const size_t applied = Data().m_ApplyListData.GetApplyList().size();
@@ -182,6 +182,10 @@ TEST_F(FriendsTest, AgreeingToAllApplicationsMakesFriendsAndPutsTheDotOut) {
     driver.WaitUntil("the friends arrive", [&] { return Data().m_FriendListData.GetNowNum() == int(applied); });
     EXPECT_TRUE(Data().m_ApplyListData.GetApplyList().empty());
     EXPECT_TRUE(driver.Shows("暂时没有新的好友申请"));
+    driver.Tap("btnMask");  // the backdrop does not close this window; only its return button does
+    EXPECT_TRUE(driver.IsOpen(WindowModel::FriendRequestView));
+    driver.Tap("btn_return");
+    EXPECT_FALSE(driver.IsOpen(WindowModel::FriendRequestView));
 }
 
 TEST_F(FriendsTest, TheProfileBlackListsAFriendAndTakesThemOffAgain) {

@@ -285,7 +285,6 @@ void FriendRequestView::OnLoadComplete() {
 
 void FriendRequestView::InitButton() {
     BindClick("win/btn_return", &FriendRequestView::CloseSelf);
-    BindClick("btnMask", &FriendRequestView::CloseSelf);
     BindClick("win/btn_agreement", &FriendRequestView::OnAllAgreement);
 }
 
