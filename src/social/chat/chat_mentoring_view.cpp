@@ -18,7 +18,6 @@ void ChatMentoringView::OnInit() {
     BindClick("titleBox/mentorGroupBtn", &ChatMentoringView::OnClickGroupBtn);
     Listen(kLiftMentoringRelationShip, &ChatMentoringView::OnChangeMentor);
     Listen(kMentoringRelationShipChangeMsg, [this](md::RELATION_HANDLE_TYPE) { OnChangeMentor(); });
-    Listen(kRefreshChatMentoringData, &ChatMentoringView::RefreshTotalPersonText);
     LoadGroup();
 }
 
@@ -42,6 +41,12 @@ const ChatMsgs& ChatMentoringView::Messages() { return ChatManager::Data().GetMe
 
 void ChatMentoringView::ReportRead() { RefreshUnReadRed(); }
 
+void ChatMentoringView::RefreshUI() {
+    RefreshMessageList();
+    RefreshTotalPersonText();
+    RefreshUnReadRed();
+}
+
 void ChatMentoringView::RefreshUnReadRed() {
     if (isInMentoringView)
         ChatManager::Instance().ReadChatMsg(md::CHAT_RELATION_SHIP, ChatManager::Data().GetChatUnreadMassageList(), "");
@@ -58,7 +63,6 @@ Task<> ChatMentoringView::OnChangeMentor() {
     const MentoringGroupData& groupData = MentoringManager::Instance().MentorGroupData();
     if (groupData.MentorCnt() + groupData.MenteeCnt() < 1) co_return EventDispatcher::Fire(kCloseChatView);
     RefreshUI();
-    RefreshTotalPersonText();
 }
 
 }  // namespace wk

@@ -108,9 +108,11 @@ protected:
     virtual bool Address(md::ChatMessage&) { return true; }
     /// Reports what the player has now seen.
     virtual void ReportRead() {}
+    /// Pages with an empty-list text show it here.
+    virtual void ShowEmptyHint(bool) {}
     void OnInit() override;
     void onShow() override;
-    void RefreshUI();
+    virtual void RefreshUI();
     /// Follows the newest message unless the player has scrolled away (or the page always follows).
     void RefreshMessageList();
     void OnSend();
@@ -220,6 +222,8 @@ private:
     void onHide() override;
     const ChatMsgs& Messages() override;
     void ReportRead() override;
+    /// The messages, then the group's head count, then the read report.
+    void RefreshUI() override;
     /// Reports the group's unread messages while the page is shown.
     void RefreshUnReadRed();
     Task<> LoadGroup();
