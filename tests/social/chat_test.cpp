@@ -454,6 +454,28 @@ TEST_F(ChatTest, AForbiddenWordIsMarkedUnsentAfterTheReply) {
     EXPECT_TRUE(Data().m_ChatWorldData.GetNewMsg()->GetIsUnSend());
 }
 
+TEST_F(ChatTest, ThePrivatePageKeepsItsMessageAreaAndMarksOnlyAChosenEmptyConversation) {
+    driver.Open(WindowModel::ChatMainView);
+    driver.Advance(0.3f);
+    driver.Tap("btn_direct");
+    driver.Advance(0.3f);
+    EXPECT_TRUE(driver.Find("ChatDirectView/rankListContent")->ActiveInHierarchy());
+    EXPECT_TRUE(drive::FindTargets("ChatDirectView/friendListContent/friendScroll").empty());
+    EXPECT_FALSE(driver.Shows("和好友打个招呼吧"));  // with no partner the empty text keeps its state
+    UIManager::CloseWindow(WindowModel::ChatMainView);
+
+    BefriendOne();
+    driver.Open(WindowModel::FriendMainView);
+    driver.Advance(0.3f);
+    driver.Tap("btn_chat");
+    driver.WaitFor(WindowModel::ChatMainView);
+    driver.Advance(0.3f);
+    EXPECT_FALSE(drive::FindTargets("ChatDirectView/friendListContent/friendScroll").empty());
+    EXPECT_TRUE(driver.Shows("和好友打个招呼吧"));
+    Say("ChatDirectView/rankListContent/InputField", "在吗？");
+    EXPECT_FALSE(driver.Shows("和好友打个招呼吧"));
+}
+
 TEST_F(ChatTest, ASeededFriendAnswersAndOnlyAShownConversationIsRead) {
     const std::string uid = BefriendOne();
     driver.Open(WindowModel::FriendMainView);

@@ -78,7 +78,7 @@ void ChatChannelView::RefreshUI() {
 
 void ChatChannelView::RefreshMessageList() {
     rankScroll.Show(Messages());
-    SetActive("rankListContent/emptyText", Messages().empty());
+    ShowEmptyHint(Messages().empty());
     if (params_.followAlways || !isDrag) rankScroll.ScrollTo(static_cast<int>(Messages().size()) - 1);
 }
 

@@ -62,8 +62,7 @@ void ChatDirectView::RefreshFriendScroll() {
     const auto partners = ChatManager::Data().GetChatDirectData().GetAllChatFriendList();
     friendList.Show(
         partners, [this](ChatDirectItem& cell, const ChatDirectItemPtr& item) { OnGetFriendItemByIndex(cell, item); });
-    SetActive("friendListContent/emptyText", partners.empty());
-    SetActive("rankListContent", !_curSelectUid.empty());
+    SetActive("friendListContent/friendScroll", !partners.empty());
     RefreshTitle();
 }
 
@@ -77,6 +76,10 @@ void ChatDirectView::OnClickFriendItem(const std::string& uid) {
     _curSelectUid = uid;
     RefreshFriendScroll();
     RefreshDetailScroll();
+}
+
+void ChatDirectView::ShowEmptyHint(bool empty) {
+    if (!_curSelectUid.empty()) SetActive("rankListContent/noDetailLits", empty);
 }
 
 void ChatDirectView::RefreshDetailScroll() {

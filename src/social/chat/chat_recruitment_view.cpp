@@ -42,7 +42,6 @@ void ChatRecruitmentView::RefreshRecruitList() {
     const ChatMsgs& posts = Messages();
     rankScroll.Show(posts);
     if (std::exchange(isInitList, true) && !posts.empty()) rankScroll.ScrollTo(static_cast<int>(posts.size()) - 1);
-    SetActive("rankListContent/emptyText", posts.empty());
 }
 
 }  // namespace wk

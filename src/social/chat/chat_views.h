@@ -190,6 +190,8 @@ private:
     const ChatMsgs& Messages() override;
     bool Address(md::ChatMessage& message) override;
     void ReportRead() override;
+    /// With no partner chosen the conversation's empty text keeps its state.
+    void ShowEmptyHint(bool empty) override;
     void ReadCurSelectChatList();
     void RefreshFriendScroll();
     void OnGetFriendItemByIndex(ChatDirectItem& cell, const ChatDirectItemPtr& item);

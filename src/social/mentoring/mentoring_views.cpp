@@ -120,7 +120,6 @@ void MentoringListView::OnInit() {
 void MentoringListView::RefreshUI() {
     const MentoringRows& rows = Manager().GetMainListData(false);
     rankScroll.Show(rows);
-    SetActive("rankListContent/noRelation", rows.empty());
     ShowCountAndButtons(rows);
 }
 
@@ -290,7 +289,6 @@ void MentoringRequestView::OnShow() { RefreshUI(); }
 void MentoringRequestView::RefreshUI() {
     SetText("win/Image_1/title", Manager().GetMyStatus() == MentoryingStatus::Master ? "拜师申请" : "收徒申请");
     const MentoringRows& rows = Manager().GetMentoringData().m_MentoringApplymentData.GetListData();
-    SetActive("win/rankListContent/noApplyment", rows.empty());
     Enable(*this, "win/btn_rejectAll", !rows.empty());
     rankScroll.Show(rows);
 }
@@ -384,7 +382,6 @@ void MentoringGroupView::RefreshPanel() {
         cell.SetItemDataWithRelationItem(&mentee);
     });
     menteeList.ScrollTo(0);
-    SetActive("win/panelContent/mentee/noMentee", group.MenteeList().empty());
 }
 
 }  // namespace wk
