@@ -22,6 +22,7 @@
 #include "modes/backpack/backpack_manager.h"
 #include "modes/backpack/backpack_play_mgr.h"
 #include "proto/instance/ctl_instance.pb.h"
+#include "proto/map.h"
 #include "standin/features/backpack.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
@@ -71,6 +72,21 @@ TEST(BackpackRefreshes, TheSmallerOfTheRunsAndTheStagesAllowanceIsLeft) {
     EXPECT_EQ(bag.GetAdvanceRefreshProgressText(), "高级刷新");
     bag.totalRefreshRecord = Counts({}, {1, 5});
     EXPECT_EQ(bag.GetAdvanceRefreshProgressText(), "高级刷新(4/5)");
+}
+
+TEST(BackpackRefreshes, AReplyWithoutTheRunsCountsLeavesNoneAndAStageItLeavesOutKeepsItsOwn) {
+    BackpackPlayMgr& bag = BackpackPlayMgr::Instance();
+    bag.curWaveRefreshRecord = Counts({1, 2});
+    md::GetRefreshDataRsp reply;
+    *reply.mutable_mytotalrefreshdata() = Counts({2, 5});
+    MapPut(reply.mutable_mywaverefreshdata(), 2, Counts({0, 3}));
+    bag.UpdateRecords(reply, 1);
+    EXPECT_EQ(bag.GetCanRefreshItemCntInCurWaveByType(RefreshType::Manual), 1) << "stage 1 keeps its counts";
+    bag.UpdateRecords(reply, 2);
+    EXPECT_EQ(bag.GetCanRefreshItemCntInCurWaveByType(RefreshType::Manual), 3);
+    reply.clear_mytotalrefreshdata();
+    bag.UpdateRecords(reply, 2);
+    EXPECT_EQ(bag.GetCanRefreshItemCntInCurWaveByType(RefreshType::Manual), 0) << "not unlimited";
 }
 
 TEST(BackpackRefreshes, APriceRoundsHalvesToTheEvenNeighbour) {

@@ -8,7 +8,6 @@
 #include "core/format.h"
 #include "core/item/prop_helper.h"
 #include "net/session/socket_manager.h"
-#include "proto/map.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -77,12 +76,6 @@ std::optional<PropData> BackpackPlayMgr::GetRefreshConsumeWithType(RefreshType r
     // A row without an amount has no price to read, rather than one read past its end.
     if (!row || row->FrontRefreshConsume.empty() || row->ConsumeParam.empty()) return std::nullopt;
     return PropHelper::getPropDataByID(row->FrontRefreshConsume[0], RoundToInt(row->ConsumeParam[0]));
-}
-
-template <class Reply>
-void BackpackPlayMgr::UpdateRecords(const Reply& reply, int stage) {
-    totalRefreshRecord = reply.mytotalrefreshdata();
-    if (const auto* entry = MapFind(reply.mywaverefreshdata(), stage)) curWaveRefreshRecord = entry->value();
 }
 
 Task<bool> BackpackPlayMgr::ReqGetRefreshData() {

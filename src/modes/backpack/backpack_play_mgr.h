@@ -10,6 +10,7 @@
 #include "modes/backpack/backpack_grid.h"
 #include "modes/backpack/backpack_items.h"
 #include "proto/instance/ctl_instance.pb.h"
+#include "proto/map.h"
 
 namespace wk {
 
@@ -43,6 +44,15 @@ public:
     Task<bool> ReqUnlockBackpackItem(int itemId);
     Task<bool> ReqExchangeBackpackCoin();
 
+    /// Takes the counters of a refresh reply asked during `stage`. Without the run's counters no refresh is left; a
+    /// stage that the reply leaves out keeps the counters it had.
+    template <class Reply>
+    void UpdateRecords(const Reply& reply, int stage) {
+        totalRefreshRecord.reset();
+        if (reply.has_mytotalrefreshdata()) totalRefreshRecord = reply.mytotalrefreshdata();
+        if (const auto* entry = MapFind(reply.mywaverefreshdata(), stage)) curWaveRefreshRecord = entry->value();
+    }
+
     std::optional<md::RefreshDataList> totalRefreshRecord;
     std::optional<md::RefreshDataList> curWaveRefreshRecord;
 
@@ -51,9 +61,6 @@ public:
 private:
     friend class Singleton<BackpackPlayMgr>;
     BackpackPlayMgr() = default;
-
-    template <class Reply>
-    void UpdateRecords(const Reply& reply, int stage);
 
     std::unique_ptr<BackpackBaseCellMgr> _baseCellMgr;
     std::unique_ptr<BackpackItemCellMgr> _itemCellMgr;
