@@ -70,7 +70,9 @@ public:
         if (!value) FailToGet(index, typeid(T));
         return *value;
     }
-    /// An optional argument.
+    /// An optional argument. One of another type reads as missing rather than failing the init step, because several
+    /// windows take one position in more than one type (a picture path or an icon type, a page number, enum or text)
+    /// and ask for each in turn.
     template <class T>
     T GetOr(size_t index, T fallback = T()) const {
         const T* value = Find<T>(index);

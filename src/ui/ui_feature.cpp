@@ -37,6 +37,8 @@ void RegisterControl(const char* name, ComponentReader<T> reader = {}) {
 
 void RegisterControls() {
     RegisterControl<UIButton>("Button", [](UIButton& button, const Attributes& in) {
+        // A template's button presses in unless it says clickAnim="None".
+        button.m_ClickAnimType = EClickAnimType::Scale;
         in.Read("clickAnim", button.m_ClickAnimType);
         in.Read("sound", button.ClickSoundId);
         in.Read("interval", button.ClickInterval);

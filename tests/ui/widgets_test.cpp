@@ -132,21 +132,31 @@ TEST_F(WidgetsTest, ABarFollowsItsOwnItem) {
     EXPECT_EQ(TextOf(bar->GetNode(), "textNum"), "7");
 }
 
-TEST_F(WidgetsTest, StarsFillTheirRow) {
+TEST_F(WidgetsTest, StarsFillTheirRowOnceTheirSpriteHasCome) {
     const auto stars = Make<StarsItem>("<StarsItem/>");
+    const auto shown = [&] {
+        Settle();
+        std::string text;
+        for (const Ref<Node>& star : stars->Get("rectRoot")->Children()) {
+            if (star->ActiveInHierarchy()) text += star->Get("imgStar")->ActiveSelf() ? '*' : '.';
+        }
+        return text;
+    };
     const auto row = [&](int lit, int total) {
         stars->SetData(9, lit, total);
-        std::string shown;
-        for (const Ref<Node>& star : stars->Get("rectRoot")->Children()) {
-            if (star->ActiveInHierarchy()) shown += star->Get("imgStar")->ActiveSelf() ? '*' : '.';
-        }
-        return shown;
+        return shown();
     };
-    EXPECT_EQ(row(3, 5), "***..");
+    stars->SetData(9, 3, 5);
+    EXPECT_FALSE(stars->Get("rectRoot")->ActiveSelf()) << "the row waits for its sprite";
+    EXPECT_EQ(shown(), "***..");
     EXPECT_EQ(row(2, 0), "**");
     EXPECT_EQ(row(0, 0), "");
     stars->isPreview = true;
     EXPECT_EQ(row(3, 5), "****.");
+
+    stars->SetData(0, 3, 5);  // another set, still on its way
+    stars->SetData(9, 1, 2);
+    EXPECT_EQ(shown(), "**") << "the latest call draws the row";
 }
 
 TEST_F(WidgetsTest, AHeadKeepsOnlyTheLatestFrameEffect) {

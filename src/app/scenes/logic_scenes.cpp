@@ -83,7 +83,8 @@ public:
     Task<> OnEnter(std::string, Args args) override {
         co_await ViewHelper::ShowCommonLoadingView();
         CameraMgr::ChangeCameraType(ECameraType::BattlePVP);
-        // A build that starts in the demo has its scene loaded as the main scene already.
+        // A build that starts in the demo has its scene loaded as the main scene already. Loaded alone rather than over
+        // the lobby's: what the lobby left standing would be drawn in the demo's view and caught by its hit tests.
         if (!ClientMain::instance().IsPVPTest) co_await ResHelper::LoadSceneAsync(kPVPScene);
         co_await BattlePVPMain::OnInit(args);
         _isComplete = true;

@@ -62,6 +62,7 @@ void LobbyGuardManager::OnItemChange(int itemId, int) const {
 
 void LobbyGuardManager::Forget() {
     mData.reset();
+    ConfigData.Clear();
     openItemCfgList.clear();
     RedDotManager::setRedDotCount(RedDotID::skillTreeView_guard, 0);
 }
@@ -77,7 +78,7 @@ void LobbyGuardManager::GetUserGuardDataReq() const {
 
 Task<bool> LobbyGuardManager::ReqGetUserGuardData() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_USER_GUARD_DATA>(md::GetUserGuardData());
-    if (reply) mData = reply->data();
+    if (reply) Keep(*reply);
     co_return static_cast<bool>(reply);
 }
 
@@ -108,8 +109,13 @@ void LobbyGuardManager::RebuildOpenList() {
     }
 }
 
-void LobbyGuardManager::OnGetUserGuardDataRsp(const md::GetUserGuardDataRsp& reply) {
+void LobbyGuardManager::Keep(const md::GetUserGuardDataRsp& reply) {
     mData = reply.data();
+    ConfigData = reply.configdata();
+}
+
+void LobbyGuardManager::OnGetUserGuardDataRsp(const md::GetUserGuardDataRsp& reply) {
+    Keep(reply);
     RebuildOpenList();
     EventDispatcher::Fire(kOnGetUserGuardData);
     UpdateRoleUnlockAndLvUpRedDot();

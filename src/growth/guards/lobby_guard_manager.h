@@ -75,6 +75,8 @@ public:
     const Configs::GuardLevelConfigItem* StarRow(int id, int stars) const;
 
     std::optional<md::UserGuardData> mData;
+    /// The server's settings of each guard, by id, as the last record brought them.
+    google::protobuf::RepeatedPtrField<md::Int32GuardConfigDataEntry> ConfigData;
     /// The open guards by `Order`.
     std::vector<const Configs::GuardConfigItem*> allItemCfgList;
     /// Those of them that the server has released, by `Order`; rebuilt with each record.
@@ -91,6 +93,7 @@ private:
     void OnEquipGuardRsp(const md::EquipGuardRsp& reply);
     void OnItemChange(int itemId, int count) const;
     void RebuildOpenList();
+    void Keep(const md::GetUserGuardDataRsp& reply);
     void UpdateRoleUnlockAndLvUpRedDot() const;
     void Forget();
 };

@@ -25,7 +25,7 @@ public:
     /// Every click of any mouse button, before any test.
     Signal<const PointerEvent&> onPointerClick;
 
-    EClickAnimType m_ClickAnimType = EClickAnimType::Scale;
+    EClickAnimType m_ClickAnimType = EClickAnimType::None;
     /// Below 1 is the common click.
     int ClickSoundId = 0;
     /// In unscaled seconds; zero takes every click.

@@ -59,7 +59,8 @@ Task<> UIBase::Ready(Ref<Node> root) {
 }
 
 Task<> UIBase::ShowAgain() {
-    // A re-open gives the window a higher order, and its effects would stay drawn below it if not sorted again.
+    // A re-open gives the window a higher order, and its effects would stay drawn below it if not sorted again. It
+    // draws the new arguments now: kept for the next show, a shown confirmation would ask one thing and do another.
     if (_lstIsShow && !IsDestroy()) {
         ReSortAllEffect(nowSortOrder, EnumName(sortingLayer));
         OnRefresh();

@@ -24,7 +24,6 @@ void CommonSourceView::OnInit(const Args& args) {
 
 void CommonSourceView::OnLoadComplete() {
     BindClick("btnMask", &CommonSourceView::CloseSelf);
-    BindClick("win/btnClose", &CommonSourceView::CloseSelf);
     item_->SetEffectActive(false);
     item_->SetClickData(false);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "ui/framework/ui_res_comp.h"
 
 namespace wk {
 namespace {
@@ -30,12 +31,18 @@ void StarsItem::StarItem::ShowPreviewAnim(bool on) {
 void StarsItem::SetData(int starIconIndex, int num, int total) {
     iconIndex_ = starIconIndex;
     normalNum = num;
+    const int request = ++request_;
     const int count = total > 0 ? total : num;
-    const bool visible = starIconIndex >= 0 && count > 0 && !starIconPathList.empty();
-    starItems.SetActive(visible);
-    if (!visible) return;
-
+    starItems.SetActive(false);
+    if (starIconIndex < 0 || count <= 0 || starIconPathList.empty()) return;
     const std::string icon = UITexture(starIconPathList[std::min<size_t>(starIconIndex, starIconPathList.size() - 1)]);
+    ShowWhenLoaded(icon, num, count, request);
+}
+
+Task<> StarsItem::ShowWhenLoaded(std::string icon, int num, int count, int request) {
+    const std::shared_ptr<Sprite> sprite = co_await ResComp()->GetSpriteWithPath(icon);
+    if (IsDestroy() || request != request_ || !sprite) co_return;
+    starItems.SetActive(true);
     starItems.Show(count, [icon, num, preview = isPreview](StarItem& star, int index) {
         const bool blinking = preview && index == num;
         star.SetStarsType(EStarsType::WithGrayBottom);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/task/task.h"
 #include "ui/framework/cell_list.h"
 
 namespace wk {
@@ -26,7 +27,8 @@ public:
         EStarsType starType = EStarsType::Normal;
     };
 
-    /// Lights `num` stars of an icon set. With a `total`, grey slots fill the row up to it.
+    /// Lights `num` stars of an icon set. With a `total`, grey slots fill the row up to it. The row shows once the
+    /// set's sprite has come; a later call overrides one still waiting.
     void SetData(int starIconIndex, int num, int total = 0);
     /// Paths below the texture folder. The row is drawn again, without grey slots.
     void ChangeIconPathList(std::vector<std::string> paths);
@@ -35,12 +37,15 @@ public:
     bool isPreview = false;
 
 private:
+    Task<> ShowWhenLoaded(std::string icon, int num, int count, int request);
+
     CellList<StarItem> starItems{this, "rectRoot", "item"};
     std::vector<std::string> starIconPathList{"Common/wuqi_xingjie01_img.png", "Common/wuqi_xingjie02_img.png",
                                               "Common/wuqi_xingjie03_img.png", "Common/wuqi_xingjie04_img.png",
                                               "Common/wuqi_xingjie05_img.png"};
     int iconIndex_ = 0;
     int normalNum = 0;
+    int request_ = 0;
 };
 
 }  // namespace wk
