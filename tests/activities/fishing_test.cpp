@@ -15,6 +15,7 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -266,6 +267,22 @@ TEST_F(FishingTest, ACaughtFishIsReportedAtTheLandingAndShownAfterIt) {
     driver.WaitUntil("the score", [] { return Manager().GetNowAllScore() > 0; });
     EXPECT_FALSE(FishingActivityManager::MyFishingStatus());
     EXPECT_FALSE(driver.IsOpen(WindowModel::FishingRewardView));
+}
+
+TEST_F(FishingTest, AClickOnTheReelShowsTheGroupOfTheFightOrOfTheStop) {
+    WaitForActivity();
+    const auto view = OpenPond(3);
+    driver.Tap("btnRate");  // x1
+    Hook(view);
+    driver.Tap("btnReel");
+    EXPECT_TRUE(view->GetNode()->Get("rectReel")->ActiveSelf());
+    EXPECT_FALSE(view->GetNode()->Get("rectStop")->ActiveSelf());
+    // A fish let go swims off; the reel still stands until it is clicked.
+    driver.WaitUntil("the escape", [&] { return !view->IsFishing(); }, 60);
+    ASSERT_TRUE(view->GetNode()->Get("rectReel")->ActiveSelf());
+    ASSERT_TRUE(EventSystem::Execute(view->GetNode()->Get("rectReel/btnReel"), PointerAction::Click, {}));
+    EXPECT_FALSE(view->GetNode()->Get("rectReel")->ActiveSelf());
+    EXPECT_TRUE(view->GetNode()->Get("rectStop")->ActiveSelf());
 }
 
 TEST_F(FishingTest, ClosingDuringTheFightReportsTheCastLostAndShowsItsConsolation) {

@@ -165,18 +165,23 @@ TEST_F(GameHallTest, TheWindowOpensOnTheNoviceGiftWhichIsClaimedOnce) {
     EXPECT_TRUE(drive::FindTargets("QQHallPrivilegeNewPanel/alreadyGetBtn").empty());
 }
 
-TEST_F(GameHallTest, PagesMadeBeforeTheirTasksCameShowThemOnceTheyCome) {
+TEST_F(GameHallTest, PagesMadeBeforeTheirTasksCameKeepTheirCountUntilTheNextOpening) {
     Hall().GetAllInfo();  // the pages exist, without activities, so nothing comes back
     driver.Advance(0.3f);
     driver.Open(WindowModel::QQHallPrivilegeView);
     driver.Tap("成长礼包");
-    EXPECT_TRUE(drive::FindTargets("QQHallPrivilegeTaskItem").empty());
     driver.Tap("新手礼包");
-    EXPECT_TRUE(drive::FindTargets("QQHallPrivilegeNewPanel/itemContent/ListScroll/PropItem").empty());
 
+    // The buttons follow the reply; the lists keep the count they were made with.
     FetchPages();
-    EXPECT_FALSE(drive::FindTargets("QQHallPrivilegeNewPanel/itemContent/ListScroll/PropItem").empty());
     EXPECT_FALSE(drive::FindTargets("QQHallPrivilegeNewPanel/receiveBtn").empty());
+    EXPECT_TRUE(drive::FindTargets("QQHallPrivilegeNewPanel/itemContent/ListScroll/PropItem").empty());
+    driver.Tap("成长礼包");
+    EXPECT_TRUE(drive::FindTargets("QQHallPrivilegeTaskItem").empty());
+
+    UIManager::CloseWindow(WindowModel::QQHallPrivilegeView);
+    driver.Open(WindowModel::QQHallPrivilegeView);
+    EXPECT_FALSE(drive::FindTargets("QQHallPrivilegeNewPanel/itemContent/ListScroll/PropItem").empty());
     driver.Tap("成长礼包");
     EXPECT_FALSE(drive::FindTargets("QQHallPrivilegeTaskItem").empty());
 }

@@ -13,6 +13,7 @@
 #include "standin/feature.h"
 #include "standin/features/questionnaires.h"
 #include "tests/support/client_test.h"
+#include "tests/support/option_rows.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
@@ -49,6 +50,7 @@ bool IsTicked(std::string_view label) {
 
 class QuestionnaireTest : public LobbyTest {
 protected:
+    void Tick(std::string_view label) { TickOption(driver, label); }
     void Fetch() {
         Surveys().GetUserQuestionAnswerData();
         driver.Advance(0.3f);
@@ -150,26 +152,26 @@ TEST_F(QuestionnaireTest, EachPageIsCheckedBeforeTheNextAndTheAnswersGoOutAsChos
     ExpectPage(1);
 
     // A single choice keeps the last one ticked.
-    driver.Tap("不到半小时");
-    driver.Tap("一到两小时");
+    Tick("不到半小时");
+    Tick("一到两小时");
     EXPECT_FALSE(IsTicked("不到半小时"));
     EXPECT_TRUE(IsTicked("一到两小时"));
     Next();
     ExpectPage(2);
 
     // At most two: a third is refused until one is unticked; the other-option needs its text.
-    driver.Tap("主线关卡");
-    driver.Tap("挑战与竞技");
-    driver.Tap("其他");
+    Tick("主线关卡");
+    Tick("挑战与竞技");
+    Tick("其他");
     EXPECT_FALSE(IsTicked("其他"));
-    driver.Tap("主线关卡");
-    driver.Tap("其他");
+    Tick("主线关卡");
+    Tick("其他");
     EXPECT_TRUE(IsTicked("其他"));
     Next();
     EXPECT_TRUE(driver.Shows("还未填写该问题其他选项答案"));
     driver.Type("choice/input", "合作守城");
     Next();
-    driver.Tap("刚刚好");
+    Tick("刚刚好");
     Next();
     ExpectPage(4);
     driver.Tap("finishBtn");
@@ -205,7 +207,7 @@ TEST_F(QuestionnaireTest, ALaterListReplyKeepsTheAnswersAndClosingAsksFirst) {
     driver.Open(WindowModel::QuestionnaireMainView);
     driver.Tap("goBtn");
     driver.WaitFor(WindowModel::QuestionnaireView);
-    driver.Tap("两小时以上");
+    Tick("两小时以上");
     // The list window's preview is answered by a list reply while answering.
     Fetch();
     ASSERT_TRUE(UIManager::IsOpen(WindowModel::QuestionnaireView));

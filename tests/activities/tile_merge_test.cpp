@@ -3,6 +3,7 @@
 #include "activities/story/tile_merge.h"
 #include "engine/ui/text.h"
 #include "tests/support/client_test.h"
+#include "tests/support/log_capture.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
@@ -110,6 +111,20 @@ TEST_F(TileMergeTest, AFullBoardEndsOnlyWithoutAPairAndAMergeBeyondTheTableGoesO
     panel->TryMoveTile({-200, 0});
     EXPECT_EQ(Board()[0][0], 4096);
     EXPECT_EQ(Op().GetCell(0, 0)->GetTile()->Trans()->Get<Text>("value")->GetText(), "4096");
+}
+
+/// Reads the info log, where the board says that it is built.
+class TileMergeLogTest : public ClientTest {
+protected:
+    TileMergeLogTest() : ClientTest({.infoLog = true}) {}
+};
+
+TEST_F(TileMergeLogTest, TheBuiltBoardSaysSo) {
+    EnterLobby();
+    const LogCapture logs;
+    driver.Open(WindowModel::TTFEMainView);
+    driver.WaitFor(PanelModel::TTFEMainGamePanel);
+    EXPECT_THAT(logs.all, testing::Contains("2048 Game Init Success!"));
 }
 
 }  // namespace

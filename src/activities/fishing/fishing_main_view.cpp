@@ -121,6 +121,7 @@ void FishingMainView::BindButtons() {
     const Ref<UIButton> reel = Get<UIButton>("rectReel/btnReel");
     reel->onDown.Add(Own<>(&FishingMainView::OnButtonDown));
     reel->onUp.Add(Own<>(&FishingMainView::OnButtonUp));
+    BindClick(reel->GetNode(), &FishingMainView::RefreshButtonGroups);
     GetWidget<CostItem>("btnFishOne/Cost")->SetCanClick(false);
 }
 
@@ -315,8 +316,7 @@ void FishingMainView::UpateSelect() {
     SetActive("rectSelect", true);
     SetActive("imgPower", false);
     isSelecting = true;
-    SetActive("rectStop", true);
-    SetActive("rectReel", false);
+    RefreshButtonGroups();
     reel.isButtonPressed = false;
     mapId = FishingActivityManager::Instance().GetMapId();
     const auto* map = Configs::FishingScenes().Find(mapId);
@@ -422,9 +422,14 @@ void FishingMainView::OnBite() {
     SetActive("imgFloat", false);
     SetActive("floatEffect", false);
     SetDistancePosition();
-    SetActive("rectStop", false);
-    SetActive("rectReel", true);
+    RefreshButtonGroups();
     SoundManager::Instance().PlaySound(Fishing_Reel, 0, true);
+}
+
+/// The reel group stands in for the stop button's group while a fish is on the line.
+void FishingMainView::RefreshButtonGroups() {
+    SetActive("rectStop", !isFishing);
+    SetActive("rectReel", isFishing);
 }
 
 void FishingMainView::SetDistancePosition() {

@@ -76,6 +76,7 @@ private:
     void OnStartFish(int status, const std::vector<int>& fish);
     void UpdateWantFish();
     void OnBite();
+    void RefreshButtonGroups();
     void SetDistancePosition();
     void RestoreCastButtons();
     void SendFinishFinsh(int result, int textKey);

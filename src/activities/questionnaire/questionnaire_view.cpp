@@ -34,11 +34,6 @@ std::string At(std::string_view path) { return kPanel + std::string(path); }
 void QuestionnaireItem::OnInit() {
     Get<InputField>("choice/input")->onValueChanged.Add({this, &QuestionnaireItem::OnTextChanged});
     Get<InputField>("freeInput")->onValueChanged.Add({this, &QuestionnaireItem::OnFreeTextChanged});
-    // The option's text is part of its check box.
-    BindClick("choice/content", [this] {
-        const Ref<Toggle> toggle = Get<Toggle>("choice/Toggle");
-        toggle->SetIsOn(!toggle->IsOn());
-    });
 }
 
 /// The row stores the text before the window hears of it.
@@ -97,8 +92,8 @@ void QuestionnaireView::InitCompAndRegistEvent() {
     Listen(kGetUserQuestionAnswerDataMsg, &QuestionnaireView::OnQuestionnaireListed);
 }
 
-/// Other list replies, such as the one after the list window's preview, leave the answers alone: the window closes
-/// only once its questionnaire can no longer be answered.
+/// Closing on every list reply would throw away the answers given so far whenever one comes while the player answers
+/// (the list window's preview brings one): the window closes only once its questionnaire can no longer be answered.
 void QuestionnaireView::OnQuestionnaireListed() {
     const auto* record = Surveys().FindRecord(curQuestionnaireID);
     if (!record || record->rewardstatus() != md::REWARD_STATUS_DISABLE) CloseSelf();

@@ -236,7 +236,7 @@ void TTFEMainGamePanel::BuildGrid() {
     for (int y = 0; y < TTFEMainGameOP::kBoardSize; ++y) {
         const Ref<Node> row = GetNode()->Find("bg/grid/Row_" + std::to_string(y));
         if (!row) {
-            Log::LogError("The tile board lacks its row {0}", y);
+            Log::LogError("2048 Game InitError! Row is null");
             break;
         }
         std::vector<TileCell>& cells = _tileCellsGrid.emplace_back();
@@ -245,7 +245,7 @@ void TTFEMainGamePanel::BuildGrid() {
     }
     // The cells must stand where they will be before a tile is put on one.
     Get<RectTransform>("bg/grid")->RebuildLayout();
-    if (std::ssize(_tileCellsGrid) == TTFEMainGameOP::kBoardSize) Log::LogInfo("The tile board is ready");
+    if (std::ssize(_tileCellsGrid) == TTFEMainGameOP::kBoardSize) Log::LogInfo("2048 Game Init Success!");
 }
 
 void TTFEMainGamePanel::OnShow() {

@@ -92,11 +92,6 @@ void TurtleMatchGamePanel::OnInit(const Args&) {
 
 void TurtleMatchGamePanel::OnLoadComplete() {
     InitTurtleCells();
-    SetActive(kTile, false);
-    for (const E::MatchType tip :
-         {E::MatchType::Double, E::MatchType::Three, E::MatchType::LuckyColor, E::MatchType::ClearTable}) {
-        SetActive(TipPath(tip), false);
-    }
     BindClick("panelContent/btn_return", &TurtleMatchGamePanel::OnClickReturnBtn);
     BindClick(kPlaceBtn, &TurtleMatchGamePanel::OnClickPlaceBtn);
     BindClick(kLessTry, &TurtleMatchGamePanel::OnClickLessTryBtn);

@@ -37,8 +37,6 @@ constexpr int kBigStake = 14;
 void TurtleMatchGameMainView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::TurtleMatchGamePanel, {}, Get("panelContent")));
     BindClick("btnMask", &TurtleMatchGameMainView::OnClickClose);
-    // The dialog frame draws this close button; left without a handler it would be a dead control.
-    BindClick("closeBtn", &TurtleMatchGameMainView::OnClickClose);
     BindClick("topContent/btnTips", &TurtleMatchGameMainView::OnTipsBtn);
     BindClick("btnRank", &TurtleMatchGameMainView::OnClickRank);
     BindClick("btns/btnNode/btnShop", &TurtleMatchGameMainView::OnClickShop);

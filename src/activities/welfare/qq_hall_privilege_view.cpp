@@ -70,7 +70,7 @@ void QQHallPrivilegeGiftPanel::UpdateBtnStatus() {
     SetActive("alreadyGetBtn", Gift().GetTaskData().IsAlreadyGet());
 }
 
-/// Laid out again on each reply of the page, so rewards that came after the panel was made show too.
+/// Laid out once, when the panel is made: rewards that come later show at the next opening.
 void QQHallPrivilegeGiftPanel::InitList() {
     const auto& rewards = Gift().GetRewardList();
     Get<RectTransform>(listScroll)
@@ -79,9 +79,7 @@ void QQHallPrivilegeGiftPanel::InitList() {
 }
 
 void QQHallPrivilegeGiftPanel::OnGetInfo(QQHallPrivilegePanelType type) {
-    if (type != panelData->GetPanelType()) return;
-    UpdateBtnStatus();
-    InitList();
+    if (type == panelData->GetPanelType()) UpdateBtnStatus();
 }
 
 void QQHallPrivilegeGiftPanel::OnReceiveBtn() { Hall().GetTaskRewardList(Gift().GetTaskID(), Gift().GetPanelType()); }
@@ -100,17 +98,15 @@ void QQHallPrivilegeTaskItem::OnReceiveBtn() {
 void QQHallPrivilegeTaskPanel::SetPanelData(QQHallPrivilegePanelBaseData& data) {
     QQHallPrivilegeBasePanel::SetPanelData(data);
     Listen(kGetQQHallPrivilegeInfoSuccess, &QQHallPrivilegeTaskPanel::OnGetInfo);
-    UpdateList();
-}
-
-void QQHallPrivilegeTaskPanel::UpdateList() {
+    // The rows are counted once, when the panel is made; later replies redraw the rows on screen.
     listScroll.Show(static_cast<int>(Tasks().GetDataList().size()), [this](QQHallPrivilegeTaskItem& row, int index) {
         const auto& cells = Tasks().GetDataList();
         if (index < std::ssize(cells) && cells[index]) row.SetItemData(cells[index]);
     });
 }
 
-// The rows are counted again too: a page made before its tasks came would otherwise stay empty while it is open.
+void QQHallPrivilegeTaskPanel::UpdateList() { listScroll.Refresh(); }
+
 void QQHallPrivilegeTaskPanel::OnGetInfo(QQHallPrivilegePanelType type) {
     if (type == PanelType::Task) UpdateList();
 }

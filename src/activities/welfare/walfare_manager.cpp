@@ -181,8 +181,9 @@ Task<bool> WalfareManager::ReportChannelTask(md::CHANNEL_REWARD_TYPE deed) {
     co_return static_cast<bool>(co_await SocketManager::SendPbMsgTask<md::CMD_REPORT_CHANNEL_TASK>(request));
 }
 
-/// Where the host has the centre of its own, coming back from the host's desktop shortcut or sidebar tells the
-/// server of the deed and shows the tasks as the server now has them.
+/// Where the host has the centre of its own, coming back from the host's desktop shortcut, sidebar or share tells the
+/// server of the deed and shows the tasks as the server now has them. The game hears of these deeds only through
+/// these events: without the report the deed would be lost and its channel task could never be finished.
 void WalfareManager::OnReturnFromHost(md::CHANNEL_REWARD_TYPE deed) {
     if (!PlatformManager::IsFuliAloneIn()) return;
     [](WalfareManager& self, md::CHANNEL_REWARD_TYPE done) -> Task<> {
