@@ -13,8 +13,8 @@
 #include "standin/feature.h"
 #include "standin/features/questionnaires.h"
 #include "tests/support/client_test.h"
-#include "tests/support/option_rows.h"
 #include "tests/support/table_rows.h"
+#include "tools/drive/option_rows.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
@@ -50,7 +50,7 @@ bool IsTicked(std::string_view label) {
 
 class QuestionnaireTest : public LobbyTest {
 protected:
-    void Tick(std::string_view label) { TickOption(driver, label); }
+    void Tick(std::string_view label) { drive::TickOption(driver, label); }
     void Fetch() {
         Surveys().GetUserQuestionAnswerData();
         driver.Advance(0.3f);

@@ -97,6 +97,18 @@ TEST_P(QueryTest, EachShapeFindsTheLivingMonstersThatItTouches) {
     EXPECT_EQ(BattleHelper::GetRandomMonsterWithCircle({4, 8}, 1, {}), nullptr);
 }
 
+TEST_P(QueryTest, ARandomDrawTakesTheSidesListAsItStandsAndSkipsOnlyTheExcludedOne) {
+    Place({{0, 0}});
+    const MonsterPtr only = MonsterMgr::GetMonster(1);
+    EXPECT_EQ(BattleHelper::GetRandomMonster(1, {}), nullptr);
+    // A dying monster is still on its side's list while its death is heard, and a draw may take it.
+    MonsterPtr drawn;
+    only->onDeathAct.Add([&] { drawn = BattleHelper::GetRandomMonster(0, {}); });
+    Hurt(only, 100);
+    EXPECT_EQ(drawn, only);
+    EXPECT_EQ(BattleHelper::GetRandomMonster(0, {}), nullptr);
+}
+
 TEST_F(BattleTest, TheGridFindsMonstersCellByCellFromTheBottomRow) {
     BattleLogicArea::isOpen = true;
     AddDummy(kDummy);

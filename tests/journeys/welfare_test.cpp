@@ -11,7 +11,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
-#include "tests/support/option_rows.h"
+#include "tools/drive/option_rows.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
@@ -34,11 +34,11 @@ TEST_F(WelfareJourney, APlayerAnswersASurveyFromTheLobbyIconAndIsPaid) {
     driver.Tap("goBtn");
     driver.WaitFor(WindowModel::QuestionnaireView);
 
-    TickOption(driver, "半小时到一小时");
+    drive::TickOption(driver, "半小时到一小时");
     driver.Tap("nextBtn");
-    TickOption(driver, "养成与收集");
+    drive::TickOption(driver, "养成与收集");
     driver.Tap("nextBtn");
-    TickOption(driver, "太难了");
+    drive::TickOption(driver, "太难了");
     driver.Tap("nextBtn");
     driver.Type("freeInput", "第九关的飞行怪太多了");
     const int64_t diamonds = Owned(kDiamond);

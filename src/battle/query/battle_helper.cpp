@@ -172,7 +172,7 @@ MonsterPtr BattleHelper::GetRandomMonster(int exceptMonInsID, const std::string&
     const MonsterList& monsters = MonsterMgr::GetMonsterList(uid);
     for (int draw = 0; draw < kRandomMonsterDraws && !monsters.empty(); ++draw) {
         const MonsterPtr& mons = monsters[Random::Global().Range(0, static_cast<int>(monsters.size()))];
-        if (mons && !mons->IsGone() && mons->monsterInstanceId != exceptMonInsID) return mons;
+        if (mons && mons->monsterInstanceId != exceptMonInsID) return mons;
     }
     return nullptr;
 }

@@ -245,7 +245,7 @@ void FundBattlePassView::InitCompAndRegistEvent() {
 void FundBattlePassView::HandleAdapterSafeAreaTop() { FitBelowSafeArea(*this, "Win"); }
 
 void FundBattlePassView::OnShow() {
-    // The window lies on the content layer, below the lobby's icon menu that may have opened it.
+    // The lobby's icon menu is a pop-up over the content layer: left open, it covers the fund's buttons.
     UIManager::CloseWindow(WindowModel::LobbyIconContainView);
     EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Fund);
     LobbyFundManager::Instance().GetAllFundDataReq();

@@ -6,6 +6,7 @@
 #include "core/game_const.h"
 #include "standin/feature.h"
 #include "tools/drive/gallery.h"
+#include "tools/drive/option_rows.h"
 
 namespace wk::drive {
 namespace {
@@ -15,10 +16,10 @@ constexpr int kPlayerSurvey = 1;
 /// The first page answered and the second, a multiple choice, half answered.
 void AnswerTwoPages(Driver& driver) {
     driver.Open(WindowModel::QuestionnaireView, {kPlayerSurvey});
-    driver.Tap("一到两小时");
+    TickOption(driver, "一到两小时");
     driver.Tap("nextBtn");
-    driver.Tap("挑战与竞技");
-    driver.Tap("其他");
+    TickOption(driver, "挑战与竞技");
+    TickOption(driver, "其他");
     driver.Type("choice/input", "塔防合作");
 }
 
@@ -26,7 +27,7 @@ void AnswerTwoPages(Driver& driver) {
 void AnswerToTheEnd(Driver& driver) {
     AnswerTwoPages(driver);
     driver.Tap("nextBtn");
-    driver.Tap("刚刚好");
+    TickOption(driver, "刚刚好");
     driver.Tap("nextBtn");
     driver.Type("freeInput", "希望多出一些和好友一起守城的活动！");
 }
