@@ -37,6 +37,7 @@ void LobbyBattleLevelManager::ClearAllData() {
     lastBattleLevel = -1;
     lastLobbyBattleType = LobbyLevelType::Normal;
     isOpenEnergy = false;
+    isAllFullStar = false;
     lastBattleTime = 0;
 }
 

@@ -99,6 +99,8 @@ public:
     static inline RewardList curBattleLvRewards;
     /// Whether the energy multiplier may be chosen.
     static inline bool isOpenEnergy = false;
+    /// Whether every campaign level has all its stars, as the server says.
+    static inline bool isAllFullStar = false;
     /// The mode of the battle being started.
     static inline BattleMode curBattleType = BattleMode::None;
     /// The campaign level last started, as an index from 0, and its list.

@@ -32,6 +32,7 @@ void OnGetUserBattleLevelDataRsp(const md::GetUserBattleLevelDataRsp& reply) {
     if (!reply.has_data()) return;
     Launcher::battleLevelData = reply.data();
     Launcher::isOpenEnergy = reply.isopenenergyrate();
+    Launcher::isAllFullStar = reply.isallfullstar();
     LobbyChallengeManager::Instance().UpdateChallengeRedDotDatas();
     EventDispatcher::Fire(kLobbyBattleLevelDataRefresh);
 }
