@@ -1,11 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
+#include "config/enums/advertise_id.h"
 #include "config/enums/item_type.h"
+#include "core/analytics/ta_event.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "growth/skills/lobby_skill_manager.h"
 #include "lobby/launch/battle_contributors.h"
+#include "net/platform/data_dot_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/map.h"
@@ -125,6 +130,23 @@ TEST_F(LobbySkillsTest, QuickStudyRaisesOneOfTheLowestUnlockedSkillsForOneMoreIt
     EXPECT_TRUE(driver.Shows("Lv.2->Lv.3"));
     EXPECT_EQ(papers - Owned(kPaper), 3);
     EXPECT_EQ(ServerLevel(104) + ServerLevel(107), 5);
+}
+
+TEST_F(LobbySkillsTest, QuickStudyReportsItsAdvertButtonAtEachShowingUnderANewUnit) {
+    std::set<std::string> units;
+    for (int showing = 0; showing < 2; ++showing) {
+        driver.Open(WindowModel::SkillQuickStudyView);
+        UIManager::CloseWindow(WindowModel::SkillQuickStudyView);
+        driver.WaitForClosed(WindowModel::SkillQuickStudyView);
+    }
+    for (const auto& dot : DataDotManager::VideoDots()) {
+        if (dot.param.name == VideoShowViewNameType::SkillQuickStudyView) {
+            EXPECT_EQ(dot.videoHandleType, DataDotManager::kAdButtonShown);
+            EXPECT_EQ(dot.param.AdvertiseId, Configs::ADVERTISE_ID_GETITEM);
+            units.insert(dot.param.unitId);
+        }
+    }
+    EXPECT_EQ(units.size(), 2u);
 }
 
 TEST_F(LobbySkillsTest, TheLevelUpResultMarksTheSkillWhenItsNextLevelIsInHand) {

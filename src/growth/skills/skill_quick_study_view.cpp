@@ -13,6 +13,7 @@
 #include "growth/skills/lobby_skill_manager.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/shell/lobby_ports.h"
+#include "net/platform/data_dot_manager.h"
 #include "net/platform/platform_manager.h"
 #include "net/session/socket_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -62,6 +63,7 @@ void SkillQuickStudyView::OnShow() {
     shopData.reset();
     LobbyShopManager::Instance().GetSkillQuickStudyGoodsListReq();
     RefreshAll();
+    DataDotManager::trackVideo(DataDotManager::kAdButtonShown, getVideoParam());
 }
 
 void SkillQuickStudyView::OnHide() { curVideoParam.reset(); }

@@ -45,6 +45,7 @@ Task<> OpenSharedGun(int itemId, std::string uniqueId, int quality, ChatMsgPtr m
         if (!gun) co_return;
         param.gunItemData->UpdateInfoWithSrvMsg(&gun->value());
         param.IsShowMySelf = false;
+        // Without the sender's data the attributes would be worked out from the viewer's own armoury.
         param.rspData = std::make_shared<md::UserNewWeaponData>(reply->data());
     }
     UIManager::OpenWindow(WindowModel::NewGunDetailView, {param});
