@@ -86,6 +86,7 @@ class PopPipelineGuildBossCtrl : public PopPipelineBaseCtrl {
         // The lobby's own step, awaited, so that the window is opened over the base and not over a page on its way.
         co_await lobby->OnBottomFuncBtnsClick(EFuncType::Castle);
         if (!lobby) co_return;
+        // As the lobby's own page it would show no return button, and the guild window has no close control of its own.
         co_await UIManager::OpenWindow(WindowModel::MainGuildView, {false, false, playersPage});
         UIManager::OpenWindow(WindowModel::GuildBossView);
     }

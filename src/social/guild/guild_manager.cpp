@@ -141,7 +141,7 @@ Task<bool> GuildManager::ReqEditGuild(std::string guildName, std::string notice,
 
 Task<bool> GuildManager::ReqApplyJoinGuildAsync(std::string guildId, bool isFastJoin) {
     const auto info = co_await ReqGetGuildBaseInfoAsync(guildId);
-    if (!info || !info->has_clan()) co_return false;
+    if (!info) co_return false;
     md::ApplyJoinClan request;
     request.set_clanid(guildId);
     request.set_fastjoin(isFastJoin);

@@ -138,9 +138,10 @@ void GuildMainPanel::OnHide() { curTab = GuildTab::MainView; }
 
 Task<> GuildMainPanel::RefreshLockMasks() {
     SetActive("features/btnWelfare/lockMask", !MyGuild().IsGetOpenWelfareCondition());
-    SetActive("features/btnWar/lockMask", !MyGuild().IsGetOpenGuildPVPCondition());
     const bool bossOpen = co_await MyGuild().IsGetOpenBossBattle();
-    if (!IsDestroy()) SetActive("features/btnBoss/lockMask", !bossOpen);
+    if (IsDestroy()) co_return;
+    SetActive("features/btnBoss/lockMask", !bossOpen);
+    SetActive("features/btnWar/lockMask", !MyGuild().IsGetOpenGuildPVPCondition());
 }
 
 Task<> GuildMainPanel::OnClickFeature(GuildTab tab) {
