@@ -4,6 +4,7 @@
 #include "battle/battle_round.h"
 #include "battle/battle_scene_data.h"
 #include "battle/battle_screen.h"
+#include "battle/round/arena_round.h"
 #include "battle/save/battle_save.h"
 #include "battle/save/battle_save_data.h"
 #include "config/enums/default_ids.h"
@@ -25,6 +26,7 @@
 #include "proto/city/ctl_match.pb.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/map.h"
+#include "proto/ranking/ctl_arena.pb.h"
 #include "proto/session/cmdpkg.pb.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
@@ -151,6 +153,26 @@ TEST_F(LauncherTest, ARaidIsNotFoughtAgainstAProtectedOrEmptyBase) {
     driver.Await(Launcher::StartSLVBattleRoundPlayback("no such round"));
     driver.WaitForText("无法回放！");
     ExpectIdle();
+}
+
+TEST_F(LauncherTest, AnArenaReplyWithoutBothLoadoutsAndBothProfilesStartsNoDuel) {
+    md::ArenaAttackEnemyRsp full;
+    full.set_battleroundid("duel");
+    full.set_winneruid(ports::Uid());
+    *full.mutable_mybattlelinkdata() = link;
+    full.mutable_enemyroleinfo()->set_uid("rival");
+    full.mutable_myrolebaseinfo()->mutable_roleinfo()->set_uid(ports::Uid());
+    full.mutable_enemyrolebaseinfo()->mutable_roleinfo()->set_uid("rival");
+    for (const auto clear :
+         {&md::ArenaAttackEnemyRsp::clear_mybattlelinkdata, &md::ArenaAttackEnemyRsp::clear_enemyroleinfo,
+          &md::ArenaAttackEnemyRsp::clear_myrolebaseinfo, &md::ArenaAttackEnemyRsp::clear_enemyrolebaseinfo}) {
+        md::ArenaAttackEnemyRsp reply = full;
+        (reply.*clear)();
+        ArenaRoundMgr::winUid.clear();
+        Receive(md::CMD_ARENA_ATTACK_ENEMY, reply);
+        EXPECT_TRUE(ArenaRoundMgr::winUid.empty());
+        ExpectIdle();
+    }
 }
 
 TEST_F(LauncherTest, TheGuildBossIsFoughtAtTheLevelThatTheGuildNames) {

@@ -7,6 +7,7 @@
 #include "config/tables/arena_reward_config.h"
 #include "config/tables/shop_config.h"
 #include "core/app_events.h"
+#include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
@@ -15,6 +16,7 @@
 #include "modes/arena/arena_data.h"
 #include "modes/arena/arena_manager.h"
 #include "modes/arena/arena_pass_shop.h"
+#include "proto/ranking/ctl_arena.pb.h"
 #include "standin/feature.h"
 #include "standin/features/arena.h"
 #include "tests/support/client_test.h"
@@ -92,6 +94,24 @@ TEST_F(ArenaTest, AReturnToLoginForgetsTheStandingAndLinksTheDotsAgain) {
     EXPECT_EQ(arena.RankIndex, 0);
     EXPECT_TRUE(arena.ArenaInfo().MatchData.EnemyInfo.UID().empty());
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::ArenaMainEntrance), 0);
+}
+
+TEST_F(ArenaTest, AMatchIsOnlyAReplyThatNamesBothSides) {
+    ArenaManager& arena = ArenaManager::Instance();
+    const struct {
+        bool mine, enemy;
+    } cases[] = {{false, true}, {true, false}, {true, true}};
+    for (const auto& [mine, enemy] : cases) {
+        SCOPED_TRACE(testing::Message() << mine << enemy);
+        md::ArenaMatchEnemyRsp reply;
+        if (mine) reply.mutable_mybattlelinkdata()->mutable_roleinfo()->set_uid(ports::Uid());
+        if (enemy) reply.mutable_enemyroleinfo()->mutable_roleinfo()->set_uid("rival");
+        Server().Inject({.kind = standin::Fault::Kind::Replace,
+                         .command = md::CMD_ARENA_MATCH_ENEMY,
+                         .text = reply.SerializeAsString()});
+        EXPECT_EQ(driver.Await(arena.ReqArenaMatchEnemy()), mine && enemy);
+        EXPECT_EQ(arena.ArenaInfo().MatchData.EnemyInfo.UID(), mine && enemy ? "rival" : "");
+    }
 }
 
 TEST_F(ArenaTest, SigningUpMatchingAndADuelFromTheModeCard) {

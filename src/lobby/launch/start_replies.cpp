@@ -103,7 +103,8 @@ void OnStartBattleWorldBossRsp(const md::StartBattleWorldBossRsp& reply) {
 }
 
 void OnArenaAttackEnemyRsp(const md::ArenaAttackEnemyRsp& reply) {
-    if (!reply.has_mybattlelinkdata() || !reply.has_enemyroleinfo()) {
+    if (!reply.has_mybattlelinkdata() || !reply.has_enemyroleinfo() || !reply.has_myrolebaseinfo() ||
+        !reply.has_enemyrolebaseinfo()) {
         return UIManager::CloseWindow(WindowModel::ArenaLoadingView);
     }
     const std::string& ownUid = reply.myrolebaseinfo().roleinfo().uid();

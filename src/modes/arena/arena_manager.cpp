@@ -43,7 +43,7 @@ Task<bool> ArenaManager::ReqGetArenaDataAsync() {
 
 Task<bool> ArenaManager::ReqArenaMatchEnemy() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_ARENA_MATCH_ENEMY>({});
-    if (!reply || !reply->has_enemyroleinfo()) co_return false;
+    if (!reply || !reply->has_enemyroleinfo() || !reply->has_mybattlelinkdata()) co_return false;
     m_ArenaInfo.MatchData.UpdateInfoWithSrvMsg(*reply);
     co_return true;
 }

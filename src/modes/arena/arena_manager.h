@@ -16,7 +16,7 @@ public:
     ArenaData& ArenaInfo() { return m_ArenaInfo; }
 
     Task<bool> ReqGetArenaDataAsync();
-    /// The server picks the opponent; false when none came.
+    /// The server picks the opponent; false when the reply lacks either side.
     Task<bool> ReqArenaMatchEnemy();
     static Task<Reply<md::ArenaAttackEnemyRecordRsp>> ReqArenaAttackEnemyRecord(md::Paginate page);
     /// Signs the player up for the running season.
