@@ -133,6 +133,43 @@ TEST_F(EquipmentWindowsTest, ResolvingTheChosenPiecesRemovesThemAndShowsWhatThey
     EXPECT_TRUE(driver.IsOpen(WindowModel::ArmorResolveView));
 }
 
+TEST_F(EquipmentWindowsTest, TheCardsLeaveByTheirBackdropAndTheArmourPagesByTheirReturnButton) {
+    const std::string piece = Armour().GetCanDecomposeList().front()->uniqueid();
+    const struct {
+        WindowModel window;
+        std::string name;
+        Args args;
+    } backdropOnly[] = {
+        {WindowModel::ArmorCompareView, "ArmorCompareView", {piece}},
+        {WindowModel::EquipComposeView, "EquipComposeView", {}},
+        {WindowModel::EquipAllAttrisView, "EquipAllAttrisView", {1}},
+        {WindowModel::EquipDetailView, "EquipDetailView", {1, 4, true, 1}},
+    };
+    for (const auto& c : backdropOnly) {
+        driver.Open(c.window, c.args);
+        EXPECT_EQ(Shown(c.name + "/btnClose"), 0u) << c.name;
+        driver.Tap(c.name + "/mask");
+        EXPECT_FALSE(driver.IsOpen(c.window)) << c.name;
+    }
+
+    const struct {
+        WindowModel window;
+        std::string name, wayOut;
+        Args args;
+    } returnOnly[] = {
+        {WindowModel::ArmorResolveView, "ArmorResolveView", "btnReturn", {}},
+        {WindowModel::ArmorEnhanceView, "ArmorEnhanceView", "btnClose", {piece}},
+    };
+    for (const auto& c : returnOnly) {
+        driver.Open(c.window, c.args);
+        EXPECT_EQ(Shown(c.name + "/btnClose") + Shown(c.name + "/btnReturn"), 1u) << c.name;
+        driver.Tap(c.name + "/mask");
+        EXPECT_TRUE(driver.IsOpen(c.window)) << c.name << ": its backdrop only blocks";
+        driver.Tap(c.name + "/" + c.wayOut);
+        EXPECT_FALSE(driver.IsOpen(c.window)) << c.name;
+    }
+}
+
 TEST_F(EquipmentWindowsTest, TheSinglePieceWindowClosesAsItSendsAndThePieceGoes) {
     const md::DefenceData piece = *Armour().GetCanDecomposeList().front();
     driver.Open(WindowModel::ArmorCompareView, {piece.uniqueid()});
@@ -361,7 +398,7 @@ TEST_F(EquipmentWindowsTest, AnOwnSlotWithoutItsControlsOffersNoneAndAShortLevel
     }
     driver.Tap("EquipDetailView/tabArmor");
     EXPECT_EQ(Shown("EquipDetailView/btnEnhance"), 0u);
-    driver.Tap("EquipDetailView/btnClose");
+    driver.Tap("EquipDetailView/mask");
 
     constexpr int kRuneStone = ToInt(EItemType::RuneStone);
     Server().EditPlayer([](standin::Player& player) { player.Item(kRuneStone).set_num(0); });

@@ -69,7 +69,7 @@ TEST_F(EquipmentJourney, ComposedEquippedAndLevelledChipsAndEnhancedArmourStreng
     driver.Tap("EquipDetailView/btnLvUp");
     driver.WaitForText("升级成功!");
     EXPECT_EQ(Chips().GetEquipSlotLv(kGlovesSlot), level + 1);
-    driver.Tap("EquipDetailView/btnClose");
+    driver.Tap("EquipDetailView/mask");
 
     // Enhance the helmet, then wash it and keep the roll.
     driver.Tap("btnWear");

@@ -182,6 +182,14 @@ TEST_F(ChatTest, OnlyTheCaptainEditsTheGuildNoticeWhichStaysUnfoldedForTheNextWi
     driver.WaitForText("周末一起打首领");
 }
 
+TEST_F(ChatTest, TheChatWindowLeavesByItsReturnButtonAndNotByATapBesideIt) {
+    driver.Open(WindowModel::ChatMainView);
+    driver.Tap("ChatMainView/btnMask");
+    EXPECT_TRUE(driver.IsOpen(WindowModel::ChatMainView));
+    driver.Tap("ChatMainView/btnReturn");
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ChatMainView));
+}
+
 TEST_F(ChatTest, LeavingTheGuildEmptiesItsChannelAndClosesTheChatWindow) {
     driver.Await(GuildManager::Instance().ReqGetMyGuildBaseInfoAsync());
     driver.Open(WindowModel::ChatMainView, {3});

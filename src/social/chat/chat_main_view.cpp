@@ -56,7 +56,6 @@ void ChatMainView::OnLoadComplete() {
     for (const auto& [button, tab] : kTabs) BindClick(button, [this, tab] { OnClick(tab); });
     BindClick("win/Image/btnReturn", &ChatMainView::CloseSelf);
     BindClick("win/Image/btnSetting", [] { UIManager::OpenWindow(WindowModel::ChatSettingView); });
-    BindClick("btnMask", &ChatMainView::CloseSelf);
     BindRedDot("win/rewardList/propContent/btn_direct/directRedDot", RedDotID::chatView_Friend);
     BindRedDot("win/rewardList/propContent/btn_guild/guildRedDot", RedDotID::chatView_Guild);
     BindRedDot("win/rewardList/propContent/btn_mentoring/MentorRedDot", RedDotID::chatView_Mentor);

@@ -62,7 +62,6 @@ void ArmorCompareView::OnInit(const Args& args) { uniqueId_ = args.Get<std::stri
 
 void ArmorCompareView::OnLoadComplete() {
     BindClick("mask", &ArmorCompareView::CloseSelf);
-    BindClick("win/btnClose", &ArmorCompareView::CloseSelf);
     BindClick("win/btnEquip", &ArmorCompareView::OnBtnChange);
     BindClick("win/btnEnhance", &ArmorCompareView::OnBtnEnhance);
     BindClick("win/btnResolve", &ArmorCompareView::OnBtnResolve);
@@ -137,7 +136,6 @@ void ArmorCompareView::ShowSide(const std::string& side, int slot, const md::Def
 void ArmorEnhanceView::OnInit(const Args& args) { uniqueId_ = args.GetOr<std::string>(0, ""); }
 
 void ArmorEnhanceView::OnLoadComplete() {
-    BindClick("mask", &ArmorEnhanceView::CloseSelf);
     BindClick("win/btnClose", &ArmorEnhanceView::CloseSelf);
     BindClick("win/btnTips", &ArmorEnhanceView::OnBtnTips);
     BindClick("win/btnLeft", &ArmorEnhanceView::OnBtnLeft);

@@ -76,8 +76,6 @@ void ArmorResolveView::SelectItem::SetData(int value, std::string text, Callback
 }
 
 void ArmorResolveView::OnLoadComplete() {
-    BindClick("mask", &ArmorResolveView::CloseSelf);
-    BindClick("win/btnClose", &ArmorResolveView::CloseSelf);
     BindClick("win/btns/btnReturn", &ArmorResolveView::CloseSelf);
     BindClick("win/btns/btnResolve", &ArmorResolveView::OnBtnResolve);
     BindClick(kLevelFilter.button, [this] { OnSelectLevBtnClick(0, kNoFilter); });

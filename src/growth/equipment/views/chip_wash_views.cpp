@@ -27,7 +27,6 @@ void ChipWashAttributeView::OnInit(const Args& args) {
 
 void ChipWashAttributeView::OnLoadComplete() {
     BindClick("mask", &ChipWashAttributeView::CloseSelf);
-    BindClick("win/btnClose", &ChipWashAttributeView::CloseSelf);
     BindClick("win/btnInfo", &ChipWashAttributeView::OnBtnInfoClick);
     BindClick("win/btns/btnWash", &ChipWashAttributeView::OnBtnWashClick);
     SetActive("win/desc/fx", false);

@@ -96,10 +96,7 @@ void EquipAllAttrisView::OnInit(const Args& args) {
     packageIndex = args.GetInt(0, 1);
 }
 
-void EquipAllAttrisView::OnLoadComplete() {
-    BindClick("mask", &EquipAllAttrisView::CloseSelf);
-    BindClick("win/btnClose", &EquipAllAttrisView::CloseSelf);
-}
+void EquipAllAttrisView::OnLoadComplete() { BindClick("mask", &EquipAllAttrisView::CloseSelf); }
 
 void EquipAllAttrisView::OnRefresh() {
     attrisList.clear();

@@ -9,7 +9,6 @@ namespace wk {
 
 void EquipComposeView::OnLoadComplete() {
     BindClick("mask", &EquipComposeView::CloseSelf);
-    BindClick("win/btnClose", &EquipComposeView::CloseSelf);
     BindClick("win/btns/btnCompose", &EquipComposeView::OnBtnCompose);
 }
 

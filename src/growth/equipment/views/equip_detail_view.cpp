@@ -50,7 +50,6 @@ void EquipDetailView::OnInit(const Args& args) {
 
 void EquipDetailView::OnLoadComplete() {
     BindClick("mask", &EquipDetailView::CloseSelf);
-    BindClick("win/btnClose", &EquipDetailView::CloseSelf);
     BindClick("win/tabs/tabChip", [this] { SelectTab(Chip); });
     BindClick("win/tabs/tabArmor", [this] { SelectTab(Armor); });
     BindClick("win/level/btnLvUp", &EquipDetailView::OnBtnLvUpClick);

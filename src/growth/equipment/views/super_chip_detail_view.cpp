@@ -35,7 +35,6 @@ void SuperChipDetailView::OnInit(const Args& args) {
 
 void SuperChipDetailView::OnLoadComplete() {
     BindClick("mask", &SuperChipDetailView::CloseSelf);
-    BindClick("win/btnClose", &SuperChipDetailView::CloseSelf);
     BindLockButtons("win/");
     BindClick("win/btns/btnEquip", &SuperChipDetailView::OnBtnEquipClick);
     BindClick("win/btns/btnUnEquip", &SuperChipDetailView::OnBtnUnEquipClick);
