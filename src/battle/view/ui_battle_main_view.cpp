@@ -224,6 +224,8 @@ void UIBattleMainView::CheckArenaBattleTimeOver() {
     if (!IsMode(Arena) || _isGetSummaryResult) return;
     LobbyBattleLevelManager::GetArenaRecordIsOverTimeReq(
         BattleRound::battleRoundId, {this, [this](const Reply<md::GetArenaRecordIsOverTimeRsp>& reply) {
+                                         // The window outlives its battle by the lobby's loading, and a late
+                                         // answer must not report a battle that has gone.
                                          if (reply && reply->isovertime() && battle_.IsRunning()) EndOverdueArena();
                                      }});
 }
