@@ -113,6 +113,7 @@ void LobbyMonthCardManager::Init() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_PURCHASE_SUCCESS>(
         {this, &LobbyMonthCardManager::OnNoticePurchaseSuccess});
     EventDispatcher::Add(kOnOvernight, [this] { OnOverNight(); });
+    // Kept, the next account would own this one's cards and their privileges until its own reply came.
     EventDispatcher::Add(kOnBackToLogIn, [this] { Forget(); });
     monthCardGoodsIdPageDic.clear();
     m_MonthCardInfoDict.clear();
