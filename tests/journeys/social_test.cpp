@@ -191,7 +191,7 @@ TEST_F(SocialJourney, AHeroAndAChipSharedInTheWorldOpenFromTheirLinks) {
     UIManager::CloseWindow(WindowModel::SendItemRoleDetailView);
 
     // Another player's link may carry a number past an int: its tap opens nothing.
-    const auto links = drive::FindTargets("bubble/linkText");
+    const auto links = drive::FindTargets("textBox/extraContent");
     ASSERT_FALSE(links.empty());
     links.back()->Get<TextLinkHelper>()->callback({link.at(0), link.at(1), "99999999999"});
     driver.Advance(0.5f);

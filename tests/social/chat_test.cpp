@@ -11,6 +11,8 @@
 #include "core/format.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "engine/template/template.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -345,7 +347,7 @@ TEST_F(ChatTest, TheSendersNamesTakeTheColoursOfTheirProfiles) {
     const Color yellow{1, 0.92156863f, 0.015686275f, 1};
     const auto colourOf = [](const Ref<Node>& label) { return label->Get<Text>()->color; };
     int others = 0;
-    for (const Ref<Node>& label : drive::FindTargets("ChatMsgItem/left/nameText")) {
+    for (const Ref<Node>& label : drive::FindTargets("ChatMsgItem/otherBox/otherName")) {
         const auto held = holds.find(drive::LabelOf(*label));
         if (held == holds.end()) continue;
         ++others;
@@ -354,7 +356,7 @@ TEST_F(ChatTest, TheSendersNamesTakeTheColoursOfTheirProfiles) {
         EXPECT_NEAR(colourOf(label).b, expected.b, 1e-3) << held->first;
     }
     EXPECT_EQ(others, 2);
-    const auto own = drive::FindTargets("ChatMsgItem/right/nameText");
+    const auto own = drive::FindTargets("ChatMsgItem/myBox/myName");
     ASSERT_FALSE(own.empty());
     EXPECT_EQ(colourOf(own.back()).b, LobbyPlayerDataManager::GetMineUserNameColor().b);
 }
@@ -378,11 +380,11 @@ TEST_F(ChatTest, ARowShowsTheSendersTitleAndTheReportBoxOpensAtTheTouch) {
     driver.Advance(0.5f);
     Say("ChatWorldView/rankListContent/InputField", "收到");
     int seen = 0;
-    for (const Ref<Node>& label : drive::FindTargets("ChatMsgItem/left/nameText")) {
+    for (const Ref<Node>& label : drive::FindTargets("ChatMsgItem/otherBox/otherName")) {
         const auto title = titles.find(drive::LabelOf(*label));
         if (title == titles.end()) continue;
         ++seen;
-        const Ref<Node> designation = label->Parent()->Find("designation");
+        const Ref<Node> designation = label->Parent()->Find("otherDesignation");
         ASSERT_TRUE(designation);
         EXPECT_EQ(designation->ActiveSelf(), title->second != 0) << title->first;
     }
@@ -391,11 +393,15 @@ TEST_F(ChatTest, ARowShowsTheSendersTitleAndTheReportBoxOpensAtTheTouch) {
     const ChatMsgPtr own = Data().m_ChatWorldData.GetNewMsg();
     const auto* bubble = Configs::Bubble().Find(own->GetBubbleID());
     ASSERT_TRUE(bubble && bubble->TextColor.size() > 1);
-    const auto ownTexts = drive::FindTargets("ChatMsgItem/right/bubble/msgText");
-    ASSERT_FALSE(ownTexts.empty());
-    EXPECT_EQ(ownTexts.back()->Get<Text>()->paint.gradientTo, Color::Parse(bubble->TextColor[1]));
+    const auto texts = drive::FindTargets("ChatMsgItem/textBox/textContent");
+    const auto ownText =
+        std::ranges::find(texts, "收到", [](const Ref<Node>& label) { return drive::LabelOf(*label); });
+    ASSERT_NE(ownText, texts.end());
+    EXPECT_EQ((*ownText)->Get<Text>()->paint.gradientTo, Color::Parse(bubble->TextColor[1]));
 
-    const auto bubbles = drive::FindTargets("ChatMsgItem/left/bubble");
+    auto bubbles = drive::FindTargets("ChatMsgItem/textBox/textBg");
+    std::erase_if(bubbles,
+                  [](const Ref<Node>& plate) { return plate->Parent()->Parent()->Find("myBox")->ActiveSelf(); });
     ASSERT_FALSE(bubbles.empty());
     const Vec2 touch = RectTransform::Of(*bubbles.back()).ScreenBounds().Center();
     driver.TapAt(touch);
@@ -403,6 +409,62 @@ TEST_F(ChatTest, ARowShowsTheSendersTitleAndTheReportBoxOpensAtTheTouch) {
     ASSERT_TRUE(box);
     EXPECT_NEAR(box->Position().x, touch.x, 1);
     EXPECT_NEAR(box->Position().y, touch.y, 1);
+}
+
+/// A row is as high as its text or its card, and a reused row shows only what its new message has: its kind of box,
+/// its own unsent mark, and the template's bubble where its bubble has no row.
+TEST_F(ChatTest, AReusedRowTakesTheBoxesAndTheHeightOfItsNewMessage) {
+    const Ref<Node> node =
+        Template::Load("UI/Prefab/Chat/ChatMsgItem")->Instantiate(UIManager::LayerRoot(WindowSortingLayer::Title));
+    auto cell = std::make_shared<ChatMsgItem>();
+    cell->Init(node);
+    const Ref<Text> text = node->Get("textBox/textContent")->Get<Text>();
+    const std::string me = LobbyPlayerDataManager::Instance().Uid();
+    std::string other;
+    Server().EditPlayer([&](standin::Player& player) { other = drive::Neighbours(player, 1).front()->Uid(); });
+    md::InviteJoinTeamMessage invite;
+    invite.set_battlelevel(3);
+    struct Case {
+        const char* what;
+        md::CHAT_TYPE type;
+        std::string from;
+        std::string body;
+        int bubble;
+        std::string box;
+    };
+    const Case cases[] = {
+        {"own text", md::CHAT_TYPE_WORLD, me, "今晚八点一起守城，记得带上连锁闪电和冰霜新星", 2, "textBox"},
+        {"team card", md::CHAT_TYPE_MEMBER_RECRUIT, other, invite.SerializeAsString(), 2, "recruitBox"},
+        {"another's text", md::CHAT_TYPE_WORLD, other, "收到", 0, "textBox"},
+        {"own mentoring card", md::CHAT_RELATION_SHIP_RECRUIT, me, R"({"mentoringStatus":1,"bestFightValue":2500})", 0,
+         "mentoringBox"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        md::ChatMessage message;
+        message.set_chattype(c.type);
+        message.set_fromuserid(c.from);
+        message.set_msgbody(c.body);
+        message.set_chatbubbleid(c.bubble);
+        auto msg = std::make_shared<ChatMsg>();
+        ASSERT_TRUE(msg->SetData(message));
+        msg->SetIsUnSend(true);
+        cell->SetItemData(msg);
+        driver.Advance(0.1f);
+        for (const char* box : {"textBox", "recruitBox", "mentoringBox"})
+            EXPECT_EQ(node->Get(box)->ActiveSelf(), box == c.box) << box;
+        EXPECT_EQ(node->Get("myBox")->ActiveSelf(), c.from == me);
+        EXPECT_EQ(node->Get("otherBox")->ActiveSelf(), c.from != me);
+        const float height = RectTransform::Of(*node).Size().y;
+        if (c.box != "textBox") {
+            EXPECT_EQ(height, 280);
+            continue;
+        }
+        EXPECT_EQ(node->Get("textBox/unSendTips")->ActiveSelf(), c.from == me);
+        EXPECT_EQ(height, RectTransform::Of(*text->GetNode()).Size().y + 140);
+        EXPECT_EQ(node->Get("textBox/textBg")->Get<Image>()->GetSprite() == nullptr, c.bubble == 0);
+        EXPECT_EQ(text->paint.gradientTo.has_value(), c.bubble != 0);
+    }
 }
 
 /// The recruitment board opens on its oldest posts; a later post moves it to the newest, and a drag away from that

@@ -7,7 +7,9 @@
 #include "core/log/log.h"
 #include "core/text/number_text.h"
 #include "core/text/text_utils.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "growth/guns/lobby_gun_manager.h"
 #include "growth/guns/single_gun_item_data.h"
@@ -57,100 +59,140 @@ std::shared_ptr<const PlayerInfoData> SenderProfile(const ChatMsg& message) {
                                                            {.isReqInfo = true, .cachePlayer = true});
 }
 
-/// The name and title of the player's own record, or of the sender's profile. Until the profile comes the name is
-/// the one the message carries, and no title shows.
+/// The head, name and title of the player's own record, or of the sender's profile.
 struct Sender {
+    /// Null for the player's own before the login.
+    const md::RoleInfo* role;
     std::string name;
     Color color;
     int designation = 0;
     std::optional<int64_t> bestFight;
 };
 
+// Until another sender's profile comes, a reused cell would still show the previous sender: the row shows the record
+// that the message carries, without a title or a fight value.
 Sender SenderOf(const ChatMsg& message) {
     const auto& self = LobbyPlayerDataManager::Instance();
     if (message.IsMe())
-        return {self.Name(), LobbyPlayerDataManager::GetMineUserNameColor(), self.GetNowDesignation(),
+        return {self.RoleInfo(), self.Name(), LobbyPlayerDataManager::GetMineUserNameColor(), self.GetNowDesignation(),
                 self.GetBestFightVal()};
     const auto profile = SenderProfile(message);
-    if (!profile) return {message.GetSendName(), LobbyPlayerDataManager::getUserNameColor(nullptr)};
-    return {profile->getNickName().empty() ? message.GetSendName() : profile->getNickName(),
+    if (!profile)
+        return {&message.GetFromRoleInfo(), message.GetSendName(), LobbyPlayerDataManager::getUserNameColor(nullptr)};
+    return {&profile->getRoleInfo(), profile->getNickName(),
             LobbyPlayerDataManager::getUserNameColor(&profile->getRoleBaseInfo()), profile->getNowDesignation(),
             profile->getTopCombatEffect()};
 }
 
-/// The name label of `prefix` and, where the row has one, its title image.
-void ShowSender(UIElement& cell, const std::string& prefix, const Sender& sender) {
-    cell.SetText(prefix + "nameText", PlainText(sender.name));
-    cell.SetColor(prefix + "nameText", sender.color);
-    if (!cell.FindComponent(prefix + "designation")) return;
-    // A title missing from the table shows none rather than a wrong one.
-    const auto* title = sender.designation != 0 ? Configs::Title().Find(sender.designation) : nullptr;
-    cell.SetActive(prefix + "designation", title != nullptr);
-    if (title) cell.SetSprite(prefix + "designation", title->Icon);
-}
+/// Where the name and title of each side of a row stand.
+struct SenderPaths {
+    const char* name;
+    const char* designation;
+};
+constexpr SenderPaths kMine{"myBox/myName", "myBox/myDesignation"};
+constexpr SenderPaths kOther{"otherBox/otherName", "otherBox/otherDesignation"};
+
+/// The least height of a card's row.
+constexpr float kLeastCardHeight = 280;
+/// What a card's row adds to the team card's picture, and a text's row to its label.
+constexpr float kCardMargin = 20;
+constexpr float kTextRowMargin = 140;
 
 }  // namespace
 
-/// A sender's profile that comes later colours the name again.
 void ChatMsgItem::OnInit() {
-    Listen(kOnGetPlayerInfoSuccess, [this](const std::string& uid) {
-        if (chatData && !chatData->IsMe() && chatData->GetSendID() == uid) SetPanel();
+    Listen(kOnGetPlayerInfoSuccess, &ChatMsgItem::RefreshData);
+    // A touch on a head asks for the player's profile afresh.
+    otherHand->infoViewForceUpdate = true;
+    myHead->infoViewForceUpdate = true;
+    templatePaint = Get<Text>("textBox/textContent")->paint;
+    BindClick("textBox/textBg", [this] {
+        if (_data) OnClickText(_data);
     });
+    Get<TextLinkHelper>("textBox/extraContent")->callback = {this, [this](const std::vector<std::string>& parts) {
+                                                                 if (_data) OnClickLinks(parts, _data);
+                                                             }};
+}
+
+void ChatMsgItem::RefreshData(const std::string& uid) {
+    if (_data && _data->GetSendID() == uid) SetHeadItemImage();
 }
 
 void ChatMsgItem::SetItemData(const ChatMsgPtr& message) {
-    chatData = message;
+    _data = message;
     SetPanel();
 }
 
 void ChatMsgItem::SetPanel() {
-    const ChatMsgPtr& message = chatData;
-    const bool isRecruitImg = message->GetChatType() == md::CHAT_TYPE_MEMBER_RECRUIT;
-    const bool isMentoringImg = message->GetChatType() == md::CHAT_RELATION_SHIP_RECRUIT;
-    const bool card = isRecruitImg || isMentoringImg;
-    const bool mine = message->IsMe();
-    SetActive("left", !card && !mine);
-    SetActive("right", !card && mine);
+    isRecruitImg = _data->GetChatType() == md::CHAT_TYPE_MEMBER_RECRUIT;
+    isMentoringImg = _data->GetChatType() == md::CHAT_RELATION_SHIP_RECRUIT;
+    const bool mine = _data->IsMe();
+    SetActive("otherBox", !mine);
+    SetActive("myBox", mine);
+    // The row stands on the sender's side.
+    const Ref<LayoutGroup> row = Get<LayoutGroup>();
+    LayoutSettings settings = row->Settings();
+    settings.justify = mine ? Alignment::End : Alignment::Start;
+    row->SetSettings(settings);
+    const std::string link = ShownItemLink(_data->GetMsgBody().GetChatText(), _data->GetContent());
+    SetActive("textBox/textContent", link.empty());
+    SetActive("textBox/extraContent", !link.empty());
+    nowContent = Get<Text>(link.empty() ? "textBox/textContent" : "textBox/extraContent");
+    // A link's bubble offers no report, so its touches are the link's.
+    Get<Image>("textBox/textBg")->raycastTarget = link.empty();
+    SetHeadItemImage();
+    SetActive("textBox", !isRecruitImg && !isMentoringImg);
     SetActive("recruitBox", isRecruitImg);
     SetActive("mentoringBox", isMentoringImg);
-    if (isMentoringImg) return SetMentoringBox(*message);
-    if (isRecruitImg) return SetRecruitBox(*message);
-    SetHeadItemImage(mine ? "right" : "left", message);
-    SetTextBox(mine ? "right" : "left", message);
-    if (!mine) BindClick("left/bubble", [message] { OnClickText(message); });
+    if (isRecruitImg) return SetRecruitBox();
+    if (isMentoringImg) return SetMentoringBox();
+    SetTextBox(link);
 }
 
-void ChatMsgItem::SetHeadItemImage(const std::string& side, const ChatMsgPtr& message) {
-    ShowSender(*this, side + "/", SenderOf(*message));
-    (message->IsMe() ? rightHead : leftHead)->SetDataByRoleInfo(message->GetFromRoleInfo());
+void ChatMsgItem::SetHeadItemImage() {
+    const Sender sender = SenderOf(*_data);
+    const SenderPaths& paths = _data->IsMe() ? kMine : kOther;
+    if (sender.role) (_data->IsMe() ? myHead : otherHand)->SetDataByRoleInfo(*sender.role);
+    SetText(paths.name, PlainText(sender.name));
+    SetColor(paths.name, sender.color);
+    // A title missing from the table shows none rather than a wrong one.
+    const auto* title = sender.designation != 0 ? Configs::Title().Find(sender.designation) : nullptr;
+    SetActive(paths.designation, title != nullptr);
+    if (title) SetSprite(paths.designation, title->Icon);
+    if (isRecruitImg)
+        SetText("recruitBox/nowFight", sender.bestFight ? MyUtils::FormatCombatEffectVal(*sender.bestFight) : "");
 }
 
 // Text that comes from other players is plain. A shared item is shown only as the link that our own tables build
 // for it; a body that is no such link is shown as the text it is.
-void ChatMsgItem::SetTextBox(const char* side, const ChatMsgPtr& message) {
-    const std::string root = side;
-    const Ref<Text> text = Get<Text>(root + "/bubble/msgText");
-    TextStyle plain = text->Style();
-    plain.richText = false;
-    text->SetStyle(plain);
-    text->SetText(message->GetMsgBody().GetChatText());
-    const std::string link = ShownItemLink(message->GetMsgBody().GetChatText(), message->GetContent());
-    text->GetNode()->SetActive(link.empty());
-    SetActive(root + "/bubble/linkText", !link.empty());
-    if (!link.empty()) {
-        SetText(root + "/bubble/linkText", link);
-        Get<TextLinkHelper>(root + "/bubble/linkText")->callback = {
-            this, [this, message](const std::vector<std::string>& parts) { OnClickLinks(parts, message); }};
+void ChatMsgItem::SetTextBox(const std::string& link) {
+    SetActive("textBox/unSendTips", _data->IsMe() && _data->GetIsUnSend());
+    nowContent->SetText(link.empty() ? _data->GetMsgBody().GetChatText() : link);
+    const Ref<Text> text = Get<Text>("textBox/textContent");
+    // A reused cell would keep the previous message's bubble and colours where this one's bubble has no row.
+    text->paint = templatePaint;
+    ResComp()->ClearSprite(Get<Image>("textBox/textBg"));
+    if (const auto* bubble = Configs::Bubble().Find(_data->GetBubbleID())) {
+        SetSprite("textBox/textBg", bubble->Icon);
+        if (text->GetNode()->ActiveSelf()) ChatBubbleItemData(*bubble).PaintText(*text);
     }
-    SetActive(root + "/unSend", message->GetIsUnSend());
-    if (const auto* bubble = Configs::Bubble().Find(message->GetBubbleID())) {
-        SetSprite(root + "/bubble", bubble->Icon);
-        ChatBubbleItemData(*bubble).PaintText(*text);
-    }
+    AdjustmentContentText();
+}
+
+void ChatMsgItem::AdjustmentContentText() {
+    RectTransform& cell = RectTransform::Of(*GetNode());
+    cell.RebuildLayout();
+    cell.SetHeight(RectTransform::Of(*nowContent->GetNode()).Size().y + kTextRowMargin);
+}
+
+void ChatMsgItem::AdjustmentContentImg() {
+    const float picture = RectTransform::Of(*Get("recruitBox/nowImage")).Size().y;
+    RectTransform::Of(*GetNode()).SetHeight(std::max(picture + kCardMargin, kLeastCardHeight));
 }
 
 // Only text can be reported; a shared item is not.
 void ChatMsgItem::OnClickText(const ChatMsgPtr& message) {
+    if (message->IsMe()) return;
     if (ShownItemLink(message->GetMsgBody().GetChatText(), message->GetContent()).empty())
         UIManager::OpenWindow(WindowModel::ChatBubbleView, {message, Input::PointerPosition()});
 }
@@ -166,9 +208,8 @@ Task<> ChatMsgItem::OnClickLinks(std::vector<std::string> parts, ChatMsgPtr mess
             UIManager::OpenWindow(WindowModel::SuperChipDetailView,
                                   {SuperChipDetailViewParam{.chipId = id, .packageId = -1, .IsShowBtns = false}});
         } else {
-            const char* side = message->IsMe() ? "right" : "left";
             UIManager::OpenWindow(WindowModel::SendItemChipDetailView,
-                                  {Get(std::string(side) + "/bubble/linkText")->Position(), id, false});
+                                  {Get("textBox/extraContent")->Position(), id, false});
         }
     } else if (parts[0] == EnumName(PropType::Role) && parts.size() > 2) {
         if (const std::optional<int> stars = ParseInt(parts[2]))
@@ -179,38 +220,31 @@ Task<> ChatMsgItem::OnClickLinks(std::vector<std::string> parts, ChatMsgPtr mess
     }
 }
 
-void ChatMsgItem::SetRecruitBox(const ChatMsg& message) {
-    _inviteMsg = *message.GetMsgBody().GetInviteMsg();
-    cardHead->SetDataByRoleInfo(message.GetFromRoleInfo());
-    const Sender sender = SenderOf(message);
-    ShowSender(*this, "recruitBox/", sender);
-    SetActive("recruitBox/fightIcon", sender.bestFight.has_value());
-    SetText("recruitBox/nowFight", sender.bestFight ? MyUtils::FormatCombatEffectVal(*sender.bestFight) : "");
-    SetText("recruitBox/nowLevel", Format("精英模式—第{0}关", _inviteMsg.battlelevel()));
+void ChatMsgItem::SetRecruitBox() {
     BindClick("recruitBox", &ChatMsgItem::OnAddTeam);
+    _inviteMsg = *_data->GetMsgBody().GetInviteMsg();
+    SetText("recruitBox/nowLevel", Format("精英模式—第{0}关", _inviteMsg.battlelevel()));
+    AdjustmentContentImg();
 }
 
-void ChatMsgItem::SetMentoringBox(const ChatMsg& message) {
-    _mentoringMsg = *message.GetMsgBody().GetMentoringMsg();
-    mentoringHead->SetDataByRoleInfo(message.GetFromRoleInfo());
-    ShowSender(*this, "mentoringBox/", SenderOf(message));
+void ChatMsgItem::SetMentoringBox() {
+    BindClick("mentoringBox", &ChatMsgItem::OnMentoring);
+    _mentoringMsg = *_data->GetMsgBody().GetMentoringMsg();
     const bool master = _mentoringMsg.mentoringStatus == MentoryingStatus::Master;
     SetText("mentoringBox/nowmentext", master ? "收徒" : "拜师");
     SetText("mentoringBox/nowmenBubble", master ? "传艺授业，匠心待徒" : "虚心求学，拜入师门");
     SetText("mentoringBox/nowmenAttend", master ? "前往拜师" : "前往收徒");
-    // The server writes the body's fight value from the sender's record.
     SetText("mentoringBox/nowmenFight", "战力:" + std::to_string(_mentoringMsg.bestFightValue));
-    BindClick("mentoringBox", [this] { OnMentoring(); });
+    AdjustmentContentImg();
 }
 
 void ChatMsgItem::OnMentoring() {
-    if (!chatData || chatData->IsMe()) return;
+    if (!_data || _data->IsMe()) return;
     const int64_t now = ServerManager::ServerTime();
-    if (now - lastMentoringApply < kMentoringApplyInterval)
-        return ViewHelper::showTipView(
-            Format("您点击太快了，休息{0}秒", lastMentoringApply + kMentoringApplyInterval - now));
-    MentoringManager::Instance().ChatToApplyMentoring(chatData->GetSendID());
-    lastMentoringApply = now;
+    if (now - lastOperationTimestamp < sendInterval)
+        return ViewHelper::showTipView(Format("您点击太快了，休息{0}秒", lastOperationTimestamp + sendInterval - now));
+    MentoringManager::Instance().ChatToApplyMentoring(_data->GetSendID());
+    lastOperationTimestamp = now;
 }
 
 void ChatMsgItem::OnAddTeam() {

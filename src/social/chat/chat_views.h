@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/text/text_layout.h"
 #include "social/chat/chat_manager.h"
 #include "social/common/tab_page.h"
 #include "ui/framework/ui_base.h"
@@ -13,40 +14,53 @@ class NoticeRemovedFromClan;
 
 namespace wk {
 
-/// One message: another player's on the left, the player's own on the right, a team invitation as a card. Another
-/// player's text is shown as it was typed, never as mark-up.
+class Text;
+
+/// One message: another player's beside their head on the left, the player's own on the right, a team or mentoring
+/// recruitment as a card in place of the text. Another player's text is shown as it was typed, never as mark-up.
 class ChatMsgItem : public ListItem {
 public:
     void SetItemData(const ChatMsgPtr& message);
-    /// A touch on another player's bubble offers to report its text.
+    /// A touch on another player's text offers to report it.
     static void OnClickText(const ChatMsgPtr& message);
 
 private:
     void OnInit() override;
+    /// The sender's profile has come: their head, name and title are filled again.
+    void RefreshData(const std::string& uid);
     /// Shows the box of the kept message's kind and fills it.
     void SetPanel();
-    void SetHeadItemImage(const std::string& side, const ChatMsgPtr& message);
-    void SetTextBox(const char* side, const ChatMsgPtr& message);
+    void SetHeadItemImage();
+    /// `link` is the item link that the body carries, or empty for plain text.
+    void SetTextBox(const std::string& link);
+    /// The bubble fits its label, and the row the bubble.
+    void AdjustmentContentText();
+    /// A card's row is as high as the team card's picture, and never lower than `kLeastCardHeight`.
+    void AdjustmentContentImg();
     /// Opens the shared item of a link: its parts are the kind and the numbers that the link carries.
     Task<> OnClickLinks(std::vector<std::string> parts, ChatMsgPtr message);
-    void SetRecruitBox(const ChatMsg& message);
-    void SetMentoringBox(const ChatMsg& message);
+    void SetRecruitBox();
+    void SetMentoringBox();
     /// Joins the team of the card's invitation.
     void OnAddTeam();
-    /// Applies to the sender of another player's mentoring card, at most once in 10 seconds from this cell.
+    /// Applies to the sender of another player's mentoring card, at most once in `sendInterval` seconds from this cell.
     void OnMentoring();
 
-    static constexpr int64_t kMentoringApplyInterval = 10;
-    int64_t lastMentoringApply = 0;
-    ChatMsgPtr chatData;
+    static constexpr int64_t sendInterval = 10;
+    int64_t lastOperationTimestamp = 0;
+    ChatMsgPtr _data;
+    bool isRecruitImg = false;
+    bool isMentoringImg = false;
+    /// The label in use: the plain text, or the item link.
+    Ref<Text> nowContent;
     /// The invitation of a team recruitment card, and the body of a mentoring one.
     md::InviteJoinTeamMessage _inviteMsg;
     mentoringMsg _mentoringMsg;
+    /// The template's text colours, for a message whose bubble has no row.
+    TextPaint templatePaint;
 
-    Child<HeadItem> leftHead{this, "left/HeadItem"};
-    Child<HeadItem> rightHead{this, "right/HeadItem"};
-    Child<HeadItem> cardHead{this, "recruitBox/HeadItem"};
-    Child<HeadItem> mentoringHead{this, "mentoringBox/HeadItem"};
+    Child<HeadItem> otherHand{this, "otherBox/otherHand"};
+    Child<HeadItem> myHead{this, "myBox/myHead"};
 };
 
 /// A channel page of the chat window: its message list, and the button that jumps back to the newest message once

@@ -274,7 +274,7 @@ void InviteFriends(Driver& driver) {
 void TapAMessage(Driver& driver) {
     driver.Open(WindowModel::ChatMainView);
     driver.Advance(0.3f);
-    driver.Tap("ChatWorldView/rankListContent/rankScroll/ChatMsgItem/left/bubble");
+    driver.Tap("ChatWorldView/rankListContent/rankScroll/ChatMsgItem/textBox/textBg");
     driver.WaitFor(WindowModel::ChatBubbleView);
 }
 
