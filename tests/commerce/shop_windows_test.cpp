@@ -7,6 +7,7 @@
 #include "config/enums/item_type.h"
 #include "config/tables/shop_config.h"
 #include "core/format.h"
+#include "engine/base/enum.h"
 #include "engine/scene/node.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
@@ -237,12 +238,37 @@ TEST_F(ShopWindowsTest, TheEnergyWindowRunsItsCloseActionWhenItIsHidden) {
     EXPECT_EQ(closed, 1);
 }
 
+TEST_F(ShopWindowsTest, ThePurchaseDialogsHaveNoCloseButtonAndCloseByTheirBackdrop) {
+    const md::ShopGoods gears = *LobbyShopManager::Instance().GetGoodsData(kGears);
+    const md::ShopGoods eliteKeys = *LobbyShopManager::Instance().GetGoodsData(kEliteKeys);
+    const struct {
+        WindowModel view;
+        Args args;
+    } cases[] = {
+        {WindowModel::ShopBuyEnergyView, {}},
+        {WindowModel::ShopBuyPackView, {eliteKeys}},
+        {WindowModel::ShopBuySelectNumView, {gears}},
+        {WindowModel::ShopQuickBuyPopView, {402, std::vector{kEliteKeys}}},
+        {WindowModel::ShopRechargePopView, {}},
+    };
+    for (const auto& [view, args] : cases) {
+        SCOPED_TRACE(EnumName(view));
+        const Ref<Node> root = driver.Open(view, args);
+        EXPECT_FALSE(root->Find("Win/btnClose"));
+        driver.Tap("btnMask");
+        driver.WaitForClosed(view);
+    }
+}
+
 TEST_F(ShopWindowsTest, TheSkipDialogClosesBeforeItRunsTheChosenActionAndClosingRunsNone) {
     std::vector<std::string> ran;
     const Args args{Action([&ran] { ran.emplace_back("skip"); }), Action([&ran] { ran.emplace_back("fight"); }), 12};
     driver.Open(WindowModel::SkipBattleView, args);
     EXPECT_TRUE(driver.Shows("第12关"));
     driver.Tap("btnMask");
+    driver.WaitForClosed(WindowModel::SkipBattleView);
+    driver.Open(WindowModel::SkipBattleView, args);
+    driver.Tap("Win/closeBtn");
     driver.WaitForClosed(WindowModel::SkipBattleView);
     driver.Open(WindowModel::SkipBattleView, args);
     driver.Tap("BtnSkip");

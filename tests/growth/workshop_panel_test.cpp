@@ -127,7 +127,8 @@ TEST_F(WorkshopPanelTest, ALockedWorkshopIsUnlockedThroughTheLevelUpWindowAndSta
     Open({});
     ASSERT_TRUE(Shown("rectWork3/btnUnlock"));
     driver.Tap("rectWork3/btnUnlock");
-    driver.WaitFor(WindowModel::WorkShopLvUpView);
+    const Ref<Node> window = driver.WaitFor(WindowModel::WorkShopLvUpView);
+    EXPECT_FALSE(window->Find("Win/btnClose")) << "its backdrop is its only way out";
     EXPECT_FALSE(Shown("WorkShopLvUpView/Win/rectLv/textLvNow"));
     EXPECT_EQ(driver.TextOf("WorkShopLvUpView/Win/rectLv/textLvNext"), "1");
     driver.Tap("WorkShopLvUpView/Win/btnSure");

@@ -12,7 +12,7 @@ void SkipBattleView::OnInit(const Args& args) {
 
 void SkipBattleView::OnLoadComplete() {
     BindClick("btnMask", &SkipBattleView::CloseSelf);
-    BindClick("Win/btnClose", &SkipBattleView::CloseSelf);
+    BindClick("Win/closeBtn", &SkipBattleView::CloseSelf);
     BindClick("Win/BtnBattle", &SkipBattleView::OnBtnBattle);
     BindClick("Win/BtnSkip", &SkipBattleView::OnBtnSkip);
 }

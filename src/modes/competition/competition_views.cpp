@@ -253,7 +253,7 @@ void ShortPointRankItem::SetItemData(const LeaderBoardItemData& row, int) {
 }
 
 void ShortPointMainView::OnLoadComplete() {
-    BindClick("Win/btnClose", &ShortPointMainView::CloseSelf);
+    BindClick("Win/btnReturn", &ShortPointMainView::CloseSelf);
     BindClick("Win/btnHelp", &ShortPointMainView::OnClickHelp);
     Listen(kGetLeaderBoardDataSuccess, &ShortPointMainView::OnReqRankInfoSucc);
     StartToTimer();
@@ -530,7 +530,7 @@ void ShortPointGeneralItem::OnDestroy() {
 
 void ShortPointGeneralView::OnLoadComplete() {
     BindClick("btnMask", &ShortPointGeneralView::CloseSelf);
-    BindClick("Win/btnClose", &ShortPointGeneralView::CloseSelf);
+    BindClick("content/closeBtn", &ShortPointGeneralView::CloseSelf);
     Listen(kRefreshShortPointSuccess, &ShortPointGeneralView::OnRefresh);
 }
 
