@@ -133,7 +133,7 @@ TEST_F(ArenaTest, SigningUpMatchingAndADuelFromTheModeCard) {
     driver.WaitFor(WindowModel::ArenaRecordView);
     driver.Advance(1);
     // The server decides the duel; its record says who won, with the score that it moved.
-    const std::vector<std::string> record = driver.TextsIn("ArenaRecordView/Win/rankScroll");
+    const std::vector<std::string> record = driver.TextsIn("ArenaRecordView/content/rewardDetailContent/recordList");
     const bool won = std::ranges::count(record, "<color=green>胜利</color>") == 1;
     EXPECT_EQ(won || std::ranges::count(record, "<color=red>失败</color>") == 1, true);
     EXPECT_THAT(record, testing::Contains(testing::HasSubstr(won ? "(<color=green>+" : "(<color=red>-")));
@@ -146,13 +146,14 @@ TEST_F(ArenaTest, TheOwnRewardStripFollowsTheChosenTierAndTheDailyCountdownRuns)
     ASSERT_EQ(arena.RankId, 1001);
     driver.Open(WindowModel::ArenaRewardView);
     const auto detailHeight = [this] {
-        return driver.Find("ArenaRewardView/Win/rewardDetailContent")->Get<RectTransform>()->Height();
+        return driver.Find("ArenaRewardView/content/rewardDetailContent")->Get<RectTransform>()->Height();
     };
     // The strip's own tip names the settlement, and only it says "保持排名至".
     const auto stripShown = [this] { return driver.Shows("保持排名至"); };
     EXPECT_TRUE(stripShown());
     EXPECT_EQ(detailHeight(), 638);
-    EXPECT_THAT(driver.TextOf("ArenaRewardView/Win/myRewardContent/timeLeftText"), testing::StartsWith("结算倒计时:"));
+    EXPECT_THAT(driver.TextOf("ArenaRewardView/content/myRewardContent/timeLeftText"),
+                testing::StartsWith("结算倒计时:"));
 
     driver.Tap("白银");
     EXPECT_FALSE(stripShown());
@@ -161,16 +162,17 @@ TEST_F(ArenaTest, TheOwnRewardStripFollowsTheChosenTierAndTheDailyCountdownRuns)
     EXPECT_TRUE(stripShown());
     EXPECT_EQ(detailHeight(), 638);
 
-    driver.Tap("btnSeason");
-    EXPECT_EQ(driver.TextOf("ArenaRewardView/Win/rewardDetailContent/tipText"), "赛季奖励：根据赛季排名获得对应奖励");
-    EXPECT_EQ(driver.TextOf("ArenaRewardView/Win/myRewardContent/timeTips"), "保持排名至赛季截止可获得以下奖励");
+    driver.Tap("seasonBtn");
+    EXPECT_EQ(driver.TextOf("ArenaRewardView/content/rewardDetailContent/tipText"),
+              "赛季奖励：根据赛季排名获得对应奖励");
+    EXPECT_EQ(driver.TextOf("ArenaRewardView/content/myRewardContent/timeTips"), "保持排名至赛季截止可获得以下奖励");
 }
 
 TEST_F(ArenaTest, ASignedUpPlayerWithoutDuelsSeesTheEmptyRecordNotice) {
     Server().EditPlayer([](standin::Player& player) { standin::arena::Enter(player); });
     driver.Open(WindowModel::ArenaRecordView);
     driver.WaitForText("还没有挑战记录");
-    EXPECT_TRUE(driver.TextsIn("ArenaRecordView/Win/rankScroll").empty());
+    EXPECT_TRUE(driver.TextsIn("ArenaRecordView/content/rewardDetailContent/recordList").empty());
 }
 
 }  // namespace

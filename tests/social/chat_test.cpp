@@ -586,7 +586,7 @@ TEST_F(ChatTest, MutingTheGuildKeepsTheOtherChannelsMutesAndAReportIsThankedOnly
     driver.Tap("toggle_1");
     Data().SetNowChatDisturbTube(
         {{md::CHAT_TYPE_FRIEND, true}});  // the reply to the window's request replaced the setting
-    driver.Tap("ChatSettingView/Win/btnClose");
+    driver.Tap("ChatSettingView/content/btnClose");
     driver.Advance(0.3f);
     EXPECT_TRUE(Data().IsDisturbed(md::CHAT_TYPE_CLAN));
     EXPECT_TRUE(Data().IsDisturbed(md::CHAT_TYPE_FRIEND));

@@ -49,9 +49,9 @@ constexpr Color kTierOther{0.4f, 0.4f, 0.4f, 1};
 
 ArenaManager& Arena() { return ArenaManager::Instance(); }
 ArenaRankData& Rank() { return Arena().ArenaInfo().RankData; }
-constexpr const char* dailyBtn = "Win/tabs/btnDaily";
-constexpr const char* seasonBtn = "Win/tabs/btnSeason";
-constexpr const char* kMyPropStrip = "Win/myRewardContent/propScroll";
+constexpr const char* dailyBtn = "content/bottom/grid/dailyBtn";
+constexpr const char* seasonBtn = "content/bottom/grid/seasonBtn";
+constexpr const char* kMyPropStrip = "content/myRewardContent/myPropScroll";
 constexpr const char* imgContent = "content/enemyContent/ImgContent";
 constexpr const char* battlePassRedDotItem = "content/topBg/btnGrid/btnBattlePass/BattlePassRedDotItem";
 
@@ -343,7 +343,7 @@ void ArenaRecordItem::RefreshScoreChangeLabel(const std::string& change) { SetTe
 
 void ArenaRecordView::OnLoadComplete() {
     BindClick("btnMask", &ArenaRecordView::CloseSelf);
-    BindClick("Win/btnClose", &ArenaRecordView::CloseSelf);
+    BindClick("content/btnClose", &ArenaRecordView::CloseSelf);
 }
 
 void ArenaRecordView::OnShow() {
@@ -362,7 +362,7 @@ void ArenaRecordView::RefreshPanel() {
 }
 
 void ArenaRecordView::RefreshRecordList(const std::vector<const ArenaRecordSingleData*>& records) {
-    SetActive("Win/noDatacontent", records.empty());
+    SetActive("content/noDatacontent", records.empty());
     recordList.Show(static_cast<int>(records.size()),
                     [this](ArenaRecordItem& cell, int index) { OnGetItemByIndex(cell, index); });
     if (!records.empty()) recordList.ScrollTo(0);
@@ -415,7 +415,7 @@ void ArenaRewardView::OnInit(const Args&) {
 void ArenaRewardView::OnLoadComplete() {
     buttonList = {dailyBtn, seasonBtn};
     BindClick("btnMask", &ArenaRewardView::CloseSelf);
-    BindClick("Win/btnClose", &ArenaRewardView::CloseSelf);
+    BindClick("content/btnClose", &ArenaRewardView::CloseSelf);
     BindClick(dailyBtn, &ArenaRewardView::OnClickDailyBtn);
     BindClick(seasonBtn, &ArenaRewardView::OnClickSeasonBtn);
 }
@@ -492,7 +492,9 @@ void ArenaRewardView::OnGetItemByIndex(ArenaRankRewardItem& cell, int index) {
     cell.SetItemData(rows[index]);
 }
 
-void ArenaRewardView::RefreshMyRank() { SetText("Win/myRewardContent/rankText", Format("第{0}名", Arena().RankIndex)); }
+void ArenaRewardView::RefreshMyRank() {
+    SetText("content/myRewardContent/rankText", Format("第{0}名", Arena().RankIndex));
+}
 
 void ArenaRewardView::HideAllPropItem() { GetWidget<PropStrip>(kMyPropStrip)->Show(std::vector<PropData>()); }
 
@@ -503,9 +505,9 @@ void ArenaRewardView::RefreshMyRewardList() {
 }
 
 void ArenaRewardView::RefreshTimeTips() {
-    SetText("Win/myRewardContent/timeTips", curSelectedType == ArenaRewardType::Daily
-                                                ? "保持排名至<color=red>今日24点</color>可获得以下奖励"
-                                                : "保持排名至<color=red>赛季截止</color>可获得以下奖励");
+    SetText("content/myRewardContent/timeTips", curSelectedType == ArenaRewardType::Daily
+                                                    ? "保持排名至<color=red>今日24点</color>可获得以下奖励"
+                                                    : "保持排名至<color=red>赛季截止</color>可获得以下奖励");
 }
 
 void ArenaRewardView::RefreshCountDown() {
@@ -516,20 +518,20 @@ void ArenaRewardView::RefreshCountDown() {
 }
 
 void ArenaRewardView::SetEndTimeText(int64_t end) {
-    m_timerId = ShowCountdown(*this, "Win/myRewardContent/timeLeftText", end, "结算倒计时:{0}",
+    m_timerId = ShowCountdown(*this, "content/myRewardContent/timeLeftText", end, "结算倒计时:{0}",
                               TimeUtils::FormatSecondToDDHHMM, {.run = [this] { m_timerId = 0; }});
 }
 
 void ArenaRewardView::RefreshMyRewardContentVisible() {
     const bool own = curSelectRankId == myRankId;
-    SetActive("Win/myRewardContent", own);
-    Get<RectTransform>("Win/rewardDetailContent")->SetHeight(own ? kRewardsWithOwnStrip : kRewardsWithoutOwnStrip);
+    SetActive("content/myRewardContent", own);
+    Get<RectTransform>("content/rewardDetailContent")->SetHeight(own ? kRewardsWithOwnStrip : kRewardsWithoutOwnStrip);
 }
 
 void ArenaRewardView::RefreshTips() {
-    SetText("Win/rewardDetailContent/tipText", curSelectedType == ArenaRewardType::Daily
-                                                   ? "今日奖励：根据每日排名获得对应奖励"
-                                                   : "赛季奖励：根据赛季排名获得对应奖励");
+    SetText("content/rewardDetailContent/tipText", curSelectedType == ArenaRewardType::Daily
+                                                       ? "今日奖励：根据每日排名获得对应奖励"
+                                                       : "赛季奖励：根据赛季排名获得对应奖励");
 }
 
 }  // namespace wk

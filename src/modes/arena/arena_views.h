@@ -111,7 +111,7 @@ class ArenaRecordView : public UIWindowBase {
 
     /// The player's duels, borrowed from the manager while shown.
     ArenaRecordData* recordData = nullptr;
-    CellList<ArenaRecordItem> recordList{this, "Win/rankScroll"};
+    CellList<ArenaRecordItem> recordList{this, "content/rewardDetailContent/recordList"};
 };
 
 /// A tier tab of the reward window.
@@ -175,8 +175,8 @@ class ArenaRewardView : public UIWindowBase {
     ArenaRewardData* arenaRewardData = nullptr;
     std::vector<ArenaRankTabData> rankTabs_;
     std::vector<const char*> buttonList;
-    CellList<ArenaRankTabItem> tabs_{this, "Win/rankTabList"};
-    CellList<ArenaRankRewardItem> rows_{this, "Win/rewardDetailContent/rewardList"};
+    CellList<ArenaRankTabItem> tabs_{this, "content/tabContent/rankTabList"};
+    CellList<ArenaRankRewardItem> rows_{this, "content/rewardDetailContent/rewardScrollView"};
     int curSelectRankId = 0;
     int myRankId = 0;
     int myRankIndex = 0;

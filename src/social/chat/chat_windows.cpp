@@ -14,7 +14,7 @@
 namespace wk {
 namespace {
 
-constexpr const char* kGuildMute = "Win/toggle_1";
+constexpr const char* kGuildMute = "content/toggleBox/toggle_1";
 
 ChatData& Data() { return ChatManager::Instance().GetChatData(); }
 
@@ -36,9 +36,10 @@ void ChatBubbleItem::SetItemData(const ChatBubbleItemData& bubble) {
 void ChatSettingView::OnLoadComplete() {
     Listen(kRefreshChatSettingData, &ChatSettingView::RefreshData);
     BindClick("btnMask", &ChatSettingView::CloseThisView);
-    BindClick("Win/btnClose", &ChatSettingView::CloseThisView);
-    BindClick("Win/canUseBtn", &ChatSettingView::ToUseBubbleItem);
-    for (const char* button : {"Win/canUseBtn", "Win/lockBtn", "Win/isUsingBtn"}) SetActive(button, false);
+    BindClick("content/btnClose", &ChatSettingView::CloseThisView);
+    BindClick("content/horBtns/canUseBtn", &ChatSettingView::ToUseBubbleItem);
+    for (const char* button : {"content/horBtns/canUseBtn", "content/horBtns/lockBtn", "content/horBtns/isUsingBtn"})
+        SetActive(button, false);
     ChatManager::Instance().SendToGetChatSetting();
 }
 
@@ -86,11 +87,11 @@ void ChatSettingView::OnClickBubbleItem(int index) {
 void ChatSettingView::RefreshBtnStatus() {
     if (nowClickItemData < 0) return Log::LogInfo("无点击数据");
     const ChatBubbleItemData& bubble = itemList.at(nowClickItemData);
-    SetText("Win/lockBtn/lockText", bubble.GetIntroduce());
-    SetActive("Win/isUsingBtn", bubble.GetIsUsing());
-    SetActive("Win/lockBtn", bubble.GetIsLock());
+    SetText("content/horBtns/lockBtn/lockText", bubble.GetIntroduce());
+    SetActive("content/horBtns/isUsingBtn", bubble.GetIsUsing());
+    SetActive("content/horBtns/lockBtn", bubble.GetIsLock());
     // An owned bubble in use shows its mark and the use button both.
-    SetActive("Win/canUseBtn", !bubble.GetIsLock());
+    SetActive("content/horBtns/canUseBtn", !bubble.GetIsLock());
 }
 
 void ChatSettingView::ToUseBubbleItem() {
@@ -138,8 +139,8 @@ void ChatReportView::OnInit(const Args& args) { chatMsg = args.GetOr<ChatMsgPtr>
 
 void ChatReportView::OnLoadComplete() {
     BindClick("btnMask", &ChatReportView::CloseSelf);
-    BindClick("Win/btnClose", &ChatReportView::CloseSelf);
-    BindClick("Win/btn_send", [this] { OnSend(); });
+    BindClick("content/btnClose", &ChatReportView::CloseSelf);
+    BindClick("content/btn_send", [this] { OnSend(); });
 }
 
 // The thanks wait for the server: a refused report shows only the refusal.
@@ -155,7 +156,7 @@ Task<> ChatReportView::OnSend() {
 // The first reason ticked is the report's one.
 void ChatReportView::SetReportType(md::GameReport& report) {
     for (int i = 0; i < kReasons; ++i) {
-        if (Get<Toggle>(Format("Win/content/toggle_{0}", i))->IsOn()) {
+        if (Get<Toggle>(Format("content/toggleBox/toggle_{0}", i))->IsOn()) {
             report.add_reportreasonids(i);
             return;
         }
@@ -169,7 +170,7 @@ Task<bool> ChatReportView::ReportToDo(md::GameReport report) {
     }
     report.set_reportfromuid(LobbyPlayerDataManager::Instance().Uid());
     report.set_reporttype(md::REPORT_TYPE_HOSTILITY);
-    report.set_desc(Get<InputField>("Win/content/InputField")->GetText());
+    report.set_desc(Get<InputField>("content/InputField")->GetText());
     report.set_createtime(ServerManager::ServerTime());
     report.set_reportfrom(md::REPORT_FROM_PLAYER);
     report.set_reportfromuidrolename(LobbyPlayerDataManager::Instance().Name());

@@ -52,7 +52,7 @@ class ChatSettingView : public UIWindowBase {
     /// Sends the whole current setting, bubble and mutes.
     void SetChatSetting();
 
-    CellList<ChatBubbleItem> rankScroll{this, "Win/rankScroll", "bubbleItem"};
+    CellList<ChatBubbleItem> rankScroll{this, "content/bubbleBox/rankScroll", "bubbleItem"};
     std::vector<ChatBubbleItemData> itemList;
     int nowClickItemData = -1;
 };
