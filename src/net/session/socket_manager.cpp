@@ -291,13 +291,17 @@ void SocketManager::onSocketMessage(const std::string& data, bool isBinary) {
     if (packet->Status() == kStatusReconnect) TryReconnect();
 }
 
-void SocketManager::Send(md::CMD command, const ProtoMessage& request, const ProtoMessage* prototype,
-                         Receiver receive) {
+void SocketManager::Send(md::CMD command, const ProtoMessage& request, const ProtoMessage* prototype, Receiver receive,
+                         bool awaited) {
     const uint32_t serial = ++session._cmdPkgSerial;
     const auto record = std::make_shared<PBRequestData>(command, serial, request, *prototype, std::move(receive));
     session.requestDict.emplace(serial, record);
     if (IsSocketConnected()) return sendPBRequestDataSocket(*record);
-    Log::LogWarning("sendMessage socket is not connect,try reconnect");
+    constexpr std::string_view kNotConnected = "sendMessage socket is not connect,try reconnect";
+    if (awaited)
+        Log::LogError(kNotConnected);
+    else
+        Log::LogWarning(kNotConnected);
     TryReconnect();
 }
 

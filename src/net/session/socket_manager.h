@@ -28,7 +28,7 @@ public:
     template <md::CMD kId>
     static Task<ReplyOf<kId>> SendPbMsgTask(const RequestOf<kId>& request = {}) {
         TaskSource<ReplyOf<kId>> source;
-        Send(kId, request, Prototype<kId>(), [source](const AnyReply& reply) { source.SetResult({reply}); });
+        Send(kId, request, Prototype<kId>(), [source](const AnyReply& reply) { source.SetResult({reply}); }, true);
         return source.GetTask();
     }
 
@@ -103,7 +103,9 @@ private:
         };
     }
 
-    static void Send(md::CMD command, const ProtoMessage& request, const ProtoMessage* prototype, Receiver receive);
+    /// `awaited` tells the awaitable form, which reports a send with no connection as an error rather than a warning.
+    static void Send(md::CMD command, const ProtoMessage& request, const ProtoMessage* prototype, Receiver receive,
+                     bool awaited = false);
     static void AddHandler(int id, const Matcher& isSame, Handler handler);
     static void RemoveHandler(int id, const Matcher& isSame);
 };
