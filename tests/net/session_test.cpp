@@ -2,6 +2,7 @@
 #include "core/log/log.h"
 #include "net/events.h"
 #include "net/login/server_manager.h"
+#include "net/platform/data_dot_manager.h"
 #include "net/session/message_text.h"
 #include "proto/ranking/ctl_arena.pb.h"
 #include "proto/session/ctl_login.pb.h"
@@ -45,6 +46,8 @@ TEST(MessageText, NamesEachFieldWithAValueIndentsNestedOnesAndMasksCredentials) 
     EXPECT_EQ(pbStructToString(report), "");
 }
 
+constexpr char kNotConnected[] = "sendMessage socket is not connect,try reconnect";
+
 class SessionTest : public NetTest {
 protected:
     void SetUp() override { EnterLobby(); }
@@ -53,11 +56,17 @@ protected:
 TEST_F(SessionTest, RequestsPendingAtACutAreEachDeliveredOnce) {
     ExpectDrop();
     ExpectReconnect();
+    ExpectErrors({kNotConnected});
     Server().Inject({FaultKind::CutAfter, md::CMD_UPDATE_ROLE});
     const auto handledBeforeTheCut = Rename("甲");
     const auto lostInTheCut = Rename("乙");
     driver.Step();
+    const LogCapture log;
     const auto sentWhileDown = Rename("丙");
+    SocketManager::SendPbMsg<md::CMD_GET_ROLE>();
+    // An awaited request tells of the missing connection as an error, one with a callback as a warning.
+    EXPECT_THAT(log.errors, testing::Contains(kNotConnected));
+    EXPECT_THAT(log.warnings, testing::Contains(kNotConnected));
 
     for (const auto& request : {handledBeforeTheCut, lostInTheCut, sentWhileDown}) EXPECT_TRUE(driver.Await(request));
     driver.WaitForText("重连成功");
@@ -83,6 +92,10 @@ TEST_F(SessionTest, AReconnectWhoseLoginIsNeverAnsweredIsTriedAgainAndLogsInOnce
                                          md::CMD_GET_CONFIG_OPEN_LIST, md::CMD_GET_SEASON_CFG};
     std::vector<int> before;
     for (const int command : loginSteps) before.push_back(Server().TimesHandled(command));
+    const auto onlineStretches = [] {
+        return std::ranges::count(DataDotManager::CustomDots(), DataDotManager::kOnlineTimeDot);
+    };
+    const auto stretchesBefore = onlineStretches();
     int logins = 0;
     const Delegate<const md::LoginRsp&> countLogins = [&] { ++logins; };
     EventDispatcher::Add(kLoginSuccess, countLogins);
@@ -95,6 +108,7 @@ TEST_F(SessionTest, AReconnectWhoseLoginIsNeverAnsweredIsTriedAgainAndLogsInOnce
     EXPECT_TRUE(SessionWorks());
     driver.Advance(2);
     EXPECT_EQ(logins, 1);
+    EXPECT_EQ(onlineStretches() - stretchesBefore, 1);
     for (std::size_t i = 0; i < loginSteps.size(); ++i) {
         EXPECT_EQ(Server().TimesHandled(loginSteps[i]) - before[i], 1) << loginSteps[i];
     }
@@ -163,7 +177,7 @@ TEST_F(SessionTest, LeavingDuringAReconnectDoesNotHarmTheNextSession) {
 }
 
 TEST_F(SessionTest, WhatIsSentWhileQuittingNeitherReconnectsNorReachesTheNextSession) {
-    ExpectErrors({"退出到登陆界面", "不做重连了"});
+    ExpectErrors({"退出到登陆界面", "不做重连了", kNotConnected});
     std::string name;
     Server().EditPlayer([&](standin::Player& player) { name = player.Role().rolename(); });
     std::vector<Task<ReplyOf<md::CMD_UPDATE_ROLE>>> stale;

@@ -97,6 +97,7 @@ Task<> LoginView::updateServerInfo() {
     if (reply && reply->IsSuccess()) {
         recoverStartLoginStatus();
         updateServerInfoText();
+        // A new account would be registered with the publishing partner's mini-game SDK here; no host of ours has it.
         BindClick("btnLogin", &LoginView::beginLogin);
         if (GameConst::IsAutoLogin && !ServerManager::getEnableTiShen() && reply->Data->IsCreateNewAccount)
             beginLogin();

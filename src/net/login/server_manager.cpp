@@ -15,6 +15,7 @@
 #include "engine/base/time.h"
 #include "net/events.h"
 #include "net/login/split_server_manager.h"
+#include "net/platform/data_dot_manager.h"
 #include "net/platform/platform_manager.h"
 #include "net/platform/platform_report_manager.h"
 #include "net/platform/purchase_manager.h"
@@ -106,6 +107,7 @@ void onLoginSuccess(const md::LoginRsp& response) {
     ServerManager::isLoginSuccess = true;
     GameConst::IsOpenMiniGame = response.isopenminigame();
     Guarded([&] { TAManager::login(response.uid()); });
+    DataDotManager::loopTrackOnlineTime();
     if (std::exchange(road.isFirstLogin, false)) ServerManager::UpdatePlayerInfoWithPlatform();
     ports::PlayerDataOnLogin(response);
     PurchaseManager::OnLogin();
@@ -165,6 +167,7 @@ Task<MLoginRsp> PlatformLoginFollowingRedirects() {
 void onPlatformLogin(const MLoginRsp& result) {
     if (result.code == ELoginCode::Success) {
         road.termialLoginRsp = result.rspData;
+        // A new account's role would go to the publishing partner's mini-game SDK here; no host of ours has it.
         doSocketConnectServer();
     } else if (result.code == ELoginCode::ServerFull) {
         SplitServerManager::Instance().onServerFullHandle(result.text);

@@ -19,6 +19,8 @@ void DataDotManager::customTrack(const std::string& eventName) {
     Keep(customDots, eventName);
 }
 
+void DataDotManager::loopTrackOnlineTime() { customTrack(kOnlineTimeDot); }
+
 void DataDotManager::trackVideo(int videoHandleType, const PlayVideoParam& param) {
     Log::LogInfo("视频广告打点 {0}: {1} {2} {3}", videoHandleType, param.name, static_cast<int>(param.AdvertiseId),
                  param.unitId);

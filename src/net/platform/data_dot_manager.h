@@ -16,6 +16,7 @@ public:
     static constexpr int kAdStarted = 2;
     /// How many of the latest dots are kept.
     static constexpr size_t kKeptDots = 64;
+    static constexpr const char* kOnlineTimeDot = "loopTrackOnlineTime";
 
     struct VideoDot {
         int videoHandleType = 0;
@@ -25,6 +26,8 @@ public:
     /// A named moment, such as "openSOSView" when the rescue window is opened from the lobby.
     static void customTrack(const std::string& eventName);
     static void trackVideo(int videoHandleType, const PlayVideoParam& param);
+    /// Marks the start of an online stretch, at each game login, among the named moments as kOnlineTimeDot.
+    static void loopTrackOnlineTime();
     /// The latest dots, oldest first.
     static const std::deque<std::string>& CustomDots() { return customDots; }
     static const std::deque<VideoDot>& VideoDots() { return videoDots; }
