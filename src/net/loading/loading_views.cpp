@@ -19,6 +19,8 @@ void LoadingViewBase::Creep(float speed, float limit) {
 }
 
 void UILoadingView::OnLoadComplete() {
+    // The way into a battle leaves the game's name off its picture; the other loading screens keep it.
+    SetActive("ImgName", false);
     ResHelper::LoadBattleRes(Own<float>([this](float progress) { SetProgress(progress); }));
 }
 
