@@ -208,8 +208,7 @@ TEST(BestGuns, KeepsEachKindsBestAndTheFirstTen) {
 
 TEST_F(ProfileTest, AnotherPlayersButtonsFitTheRelation) {
     std::vector<RelationChange> changes;
-    ports::ChangeRelation.Bind(
-        [&](RelationChange change, const std::string&) { return changes.push_back(change), true; });
+    ports::ChangeRelation.Bind([&](RelationChange change, const std::string&) { changes.push_back(change); });
     driver.Open(PlayerInfoView, {Stranger(1), false, std::vector<std::string>{"showTips"}});
     EXPECT_FALSE(driver.Shows("加好友"));
     driver.Open(PlayerInfoView, {Stranger()});

@@ -191,7 +191,7 @@ TEST_F(FriendsTest, AgreeingToAllApplicationsMakesFriendsAndOnlyTheReturnButtonC
 TEST_F(FriendsTest, TheProfileBlackListsAFriendAndTakesThemOffAgain) {
     const auto uids = Befriend(2);
     OpenFriends();
-    ASSERT_TRUE(ports::ChangeRelation(RelationChange::AddBlack, uids.front()));
+    ports::ChangeRelation(RelationChange::AddBlack, uids.front());
     driver.Advance(0.3f);
     EXPECT_EQ(Data().m_FriendListData.GetNowNum(), 1);
     EXPECT_EQ(Data().m_BlackFriendListData.GetBlackFriendList().front().Uid(), uids.front());
@@ -204,7 +204,7 @@ TEST_F(FriendsTest, TheProfileBlackListsAFriendAndTakesThemOffAgain) {
     driver.Tap("移出黑名单");
     driver.Advance(0.3f);
     EXPECT_TRUE(Data().m_BlackFriendListData.GetBlackFriendList().empty());
-    ASSERT_TRUE(ports::ChangeRelation(RelationChange::RemoveFriend, uids.back()));
+    ports::ChangeRelation(RelationChange::RemoveFriend, uids.back());
     driver.Tap("btnFriendList");
     driver.Advance(0.3f);
     EXPECT_EQ(Data().m_FriendListData.GetNowNum(), 0);

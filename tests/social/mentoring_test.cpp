@@ -265,7 +265,7 @@ TEST_F(MentoringTest, RemovingTheLastRelationEmptiesTheMentoringChatButKeepsTheR
 
     int lifted = 0;
     EventDispatcher::Add(kLiftMentoringRelationShip, {this, [&] { ++lifted; }});
-    ASSERT_TRUE(ports::ChangeRelation(RelationChange::RemoveMentoring, uids.front()));
+    ports::ChangeRelation(RelationChange::RemoveMentoring, uids.front());
     driver.WaitUntil("the side is gone", [&] { return Manager().GetMyStatus() == MentoryingStatus::None; });
     EventDispatcher::RemoveOwner(kLiftMentoringRelationShip, this);
     EXPECT_EQ(lifted, 1);
@@ -309,7 +309,7 @@ TEST_F(MentoringTest, TheGroupChatCountsItsMembersReadsOnlyWhileShownAndClosesWi
     driver.WaitForText(apprentice);
     UIManager::CloseWindow(WindowModel::MentoringGroupView);
 
-    for (const std::string& uid : uids) ASSERT_TRUE(ports::ChangeRelation(RelationChange::RemoveMentoring, uid));
+    for (const std::string& uid : uids) ports::ChangeRelation(RelationChange::RemoveMentoring, uid);
     driver.WaitForClosed(WindowModel::ChatMainView);
 }
 

@@ -91,7 +91,7 @@ void PlayerInfoPanel::OnRemoveMentoring() {
 }
 
 void PlayerInfoPanel::ChangeRelation(RelationChange change) {
-    if (!ports::ChangeRelation(change, uid_)) return ViewHelper::showTipView("暂未开放");
+    ports::ChangeRelation(change, uid_);
     parentUIBase->CloseSelf();
 }
 

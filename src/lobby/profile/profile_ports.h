@@ -10,8 +10,8 @@ enum class RelationChange { AddBlack, AddFriend, RemoveFriend, RecoverBlack, Rem
 
 namespace ports {
 
-/// Starts the request behind a button of another player's profile; false when there is no such feature.
-inline Port<bool(RelationChange change, const std::string& uid)> ChangeRelation;
+/// Starts the request behind a button of another player's profile.
+inline Port<void(RelationChange change, const std::string& uid)> ChangeRelation;
 
 }  // namespace ports
 }  // namespace wk

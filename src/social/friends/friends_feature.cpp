@@ -13,16 +13,15 @@
 namespace wk {
 namespace {
 
-bool ChangeRelation(RelationChange change, const std::string& uid) {
+void ChangeRelation(RelationChange change, const std::string& uid) {
     FriendManager& friends = FriendManager::Instance();
     switch (change) {
-        case RelationChange::AddFriend: friends.SendToAddFriend(uid); return true;
-        case RelationChange::RemoveFriend: friends.RemoveFriend(uid); return true;
-        case RelationChange::AddBlack: friends.AddBlack(uid); return true;
-        case RelationChange::RecoverBlack: friends.RecoveBlack(uid); return true;
-        case RelationChange::RemoveMentoring: MentoringManager::Instance().SendToRemoveRelation({uid}); return true;
+        case RelationChange::AddFriend: friends.SendToAddFriend(uid); return;
+        case RelationChange::RemoveFriend: friends.RemoveFriend(uid); return;
+        case RelationChange::AddBlack: friends.AddBlack(uid); return;
+        case RelationChange::RecoverBlack: friends.RecoveBlack(uid); return;
+        case RelationChange::RemoveMentoring: MentoringManager::Instance().SendToRemoveRelation({uid}); return;
     }
-    return false;
 }
 
 }  // namespace

@@ -167,6 +167,7 @@ void ArmorEnhanceView::OnRefresh() { UpdateView(); }
 
 void ArmorEnhanceView::UpdateView() {
     const md::DefenceData* piece = UpdateData();
+    // With no piece worn the window would stand blank; it says what it waits for instead.
     SetActive("win/empty", piece == nullptr);
     SetActive("win/item", piece != nullptr);
     if (!piece) {
