@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/template/template.h"
+#include "engine/ui/text.h"
 #include "tests/support/log_capture.h"
 
 namespace wk::drive {
@@ -70,6 +71,19 @@ TEST(SightTest, LeavesSoundLayoutsAlone) {
         R"(<Row anchor="center" gap="0"><Text text="Lv"/><Text text="6/9"/></Row>)",
     };
     for (const std::string& content : cases) EXPECT_THAT(LayoutFaults(Shown(content).root), IsEmpty()) << content;
+}
+
+// Templates refuse a size below the least, so a smaller fixed one was set by the code, and only drawing it smaller
+// counts.
+TEST(SightTest, AFixedSizeThatTheCodeSetsBelowTheLeastMayNotBeDrawnSmallerStill) {
+    for (const float scale : {1.0f, 0.5f}) {
+        const Shown view(R"(<Box anchor="center" size="400 100"><Text name="count" fontSize="tiny" text="x3"/></Box>)");
+        const Ref<Node> count = view.root->Get("count");
+        count->TryGet<Text>()->SetFontSize(20);
+        count->SetLocalScale(scale);
+        StepFrames(1);
+        EXPECT_THAT(LayoutFaults(view.root), SizeIs(scale < 1 ? 1 : 0)) << scale;
+    }
 }
 
 TEST(SightTest, TargetsArePathEndsOrLabels) {

@@ -112,9 +112,12 @@ void CheckText(const Node& node, Faults& faults) {
                            text->Box().Width(), text->Box().Height()));
     }
     if (!lines.MissingGlyphs().empty()) report("has no glyph for " + lines.MissingGlyphs());
-    // Shrunk to fit or scaled with its node, a text can end up smaller than a small window shows legibly.
+    // Shrunk to fit or scaled with its node, a text can end up smaller than a small window shows legibly. A fixed size
+    // below the least is one the code chose, as templates refuse it, and is held to that size alone.
     const float shown = lines.FontSize() * node.LossyScale().y;
-    if (const float least = Theme::Get().ParseNumber("tiny"); shown < least - kSizeSlack) {
+    float least = Theme::Get().ParseNumber("tiny");
+    if (text->Style().minSize == 0) least = std::min(least, text->FontSize());
+    if (shown < least - kSizeSlack) {
         report(fmt::format("is drawn at {:.0f}, below the least size of {:.0f}", shown, least));
     }
     if (label.find("{0") != label.npos || label.find("{1") != label.npos) report("has an unfilled placeholder");

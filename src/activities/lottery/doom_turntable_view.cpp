@@ -21,6 +21,8 @@ namespace {
 constexpr float kRoundWidth = 180;
 constexpr float kTrackHeight = 10;
 constexpr int kFinalRing = 4;
+/// The final big reward's count is set smaller than the other cells'.
+constexpr int kLastRewardCountSize = 20;
 constexpr const char* kSkipToggle = "Win/skipAnimToggle";
 constexpr const char* kRings = "Win/Turntable";
 constexpr const char* kRingPictures = "Win/turntableImg";
@@ -49,7 +51,7 @@ void DoomTurntableItemView::updateView() {
     item->isEffectOpen = false;
     item->SetData(prop->propID, prop->count);
     item->SetMaskType(EPropItemMaskType::Custom, {PropItem::EImgResType::Frame, PropItem::EImgResType::Icon});
-    // The final reward's count keeps the cells' own size: a fixed 20 would fall below the least size read on a phone.
+    if (itemData->GetIsLastReward()) item->SetContentSize(kLastRewardCountSize);
 }
 
 void DoomTurntableView::OnInit(const Args& /*args*/) {
