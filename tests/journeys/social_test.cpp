@@ -115,8 +115,8 @@ TEST_F(SocialJourney, ANewFriendTradesStaminaTalksAndTheMailboxPays) {
     // A private word with that friend, and a reply.
     driver.Tap("btn_chat");
     driver.WaitFor(WindowModel::ChatMainView);
-    driver.Type("ChatDirectView/rankListContent/InputField", "一起打精英关吗？");
-    driver.Tap("ChatDirectView/rankListContent/btn_send");
+    driver.Type("ChatDirectView/rankListContent/sendBox/InputField", "一起打精英关吗？");
+    driver.Tap("ChatDirectView/rankListContent/sendBox/btn_send");
     driver.Advance(6);
     driver.WaitUntil("the reply", [] {
         const auto partners = ChatManager::Instance().GetChatData().m_ChatDirectData.GetAllChatFriendList();

@@ -67,6 +67,16 @@ protected:
         });
         return uid;
     }
+    /// A friend whose private message waits unread.
+    std::string AFriendWrites() {
+        const std::string uid = BefriendOne();
+        driver.Await(FriendManager::Instance().SendToGetFriendList(md::FRIEND_LIST, "", {}, 0, FriendData::kListSize));
+        Server().EditPlayer([&](standin::Player& player) {
+            standin::chat::SayPrivately(*player.GetWorld().FindPlayer(uid), player, "在吗");
+        });
+        driver.Advance(0.3f);
+        return uid;
+    }
     void Say(const std::string& field, const std::string& text) {
         driver.Type(field, text);
         driver.Tap("btn_send");
@@ -530,7 +540,7 @@ TEST_F(ChatTest, ThePrivatePageKeepsItsMessageAreaAndMarksOnlyAChosenEmptyConver
     driver.Tap("btn_direct");
     driver.Advance(0.3f);
     EXPECT_TRUE(driver.Find("ChatDirectView/rankListContent")->ActiveInHierarchy());
-    EXPECT_TRUE(drive::FindTargets("ChatDirectView/friendListContent/friendScroll").empty());
+    EXPECT_TRUE(drive::FindTargets("ChatDirectView/rankListContent/friendScroll").empty());
     EXPECT_FALSE(driver.Shows("和好友打个招呼吧"));  // with no partner the empty text keeps its state
     UIManager::CloseWindow(WindowModel::ChatMainView);
 
@@ -540,9 +550,9 @@ TEST_F(ChatTest, ThePrivatePageKeepsItsMessageAreaAndMarksOnlyAChosenEmptyConver
     driver.Tap("btn_chat");
     driver.WaitFor(WindowModel::ChatMainView);
     driver.Advance(0.3f);
-    EXPECT_FALSE(drive::FindTargets("ChatDirectView/friendListContent/friendScroll").empty());
+    EXPECT_FALSE(drive::FindTargets("ChatDirectView/rankListContent/friendScroll").empty());
     EXPECT_TRUE(driver.Shows("和好友打个招呼吧"));
-    Say("ChatDirectView/rankListContent/InputField", "在吗？");
+    Say("ChatDirectView/rankListContent/sendBox/InputField", "在吗？");
     EXPECT_FALSE(driver.Shows("和好友打个招呼吧"));
 }
 
@@ -553,7 +563,7 @@ TEST_F(ChatTest, ASeededFriendAnswersAndOnlyAShownConversationIsRead) {
     driver.Tap("btn_chat");
     driver.WaitFor(WindowModel::ChatMainView);
     driver.Advance(0.3f);
-    Say("ChatDirectView/rankListContent/InputField", "在吗？");
+    Say("ChatDirectView/rankListContent/sendBox/InputField", "在吗？");
     EXPECT_EQ(Data().m_ChatDirectData.GetChatDirectMsgsDicByUid(uid).Msgs().size(), 1u);
 
     // The answer comes while the conversation is open: it is read at once.
@@ -565,7 +575,7 @@ TEST_F(ChatTest, ASeededFriendAnswersAndOnlyAShownConversationIsRead) {
     EXPECT_EQ(Dot(RedDotID::chatView_Friend), 0);
 
     // With the window closed, the next answer waits unread.
-    Say("ChatDirectView/rankListContent/InputField", "晚上见");
+    Say("ChatDirectView/rankListContent/sendBox/InputField", "晚上见");
     UIManager::CloseWindow(WindowModel::ChatMainView);
     driver.Advance(6);
     driver.WaitUntil("the second answer", [&] { return Dot(RedDotID::chatView_Friend) == 1; });
@@ -610,18 +620,13 @@ TEST_F(ChatTest, MutingTheGuildKeepsTheOtherChannelsMutesAndAReportIsThankedOnly
 }
 
 TEST_F(ChatTest, TheTitleMenuPinsMutesAndDeletesAConversation) {
-    const std::string uid = BefriendOne();
-    driver.Await(FriendManager::Instance().SendToGetFriendList(md::FRIEND_LIST, "", {}, 0, FriendData::kListSize));
-    Server().EditPlayer([&](standin::Player& player) {
-        standin::chat::SayPrivately(*player.GetWorld().FindPlayer(uid), player, "在吗");
-    });
-    driver.Advance(0.3f);
+    const std::string uid = AFriendWrites();
     EXPECT_EQ(Dot(RedDotID::chatView_Friend), 1);
     driver.Open(WindowModel::ChatMainView, {ToInt(CHATVIEW_TYPE::Direct)});
     driver.Advance(0.3f);
     const auto partner = Data().m_ChatDirectData.GetChatItemDataByUid(uid);
     ASSERT_NE(partner, nullptr);
-    EXPECT_TRUE(drive::FindTargets("ChatDirectItem/RedDotItem").empty());  // the open conversation was read
+    EXPECT_TRUE(drive::FindTargets("chatDirectItem/RedDotItem").empty());  // the open conversation was read
 
     driver.Tap("btnExpand");
     driver.Tap("btnPinned");
@@ -636,6 +641,26 @@ TEST_F(ChatTest, TheTitleMenuPinsMutesAndDeletesAConversation) {
     // The page stays on that player, whom a message written now still reaches.
     EXPECT_EQ(driver.TextOf("ChatDirectView/titleBox/titleText"), partner->GetName());
     EXPECT_FALSE(driver.Shows("私聊频道"));
+}
+
+/// A muted partner's unread messages leave the channel's dot only when it is next counted; the cell keeps its mark.
+TEST_F(ChatTest, MutingAPartnerTakesItsMessagesOutOfTheNextCountOfTheDot) {
+    const std::string uid = AFriendWrites();
+    // The conversation stays unread while the page is open.
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_READ_CHAT_MESSAGE, .text = "稍后再试"});
+    driver.ExpectError("稍后再试");
+    driver.Open(WindowModel::ChatMainView, {ToInt(CHATVIEW_TYPE::Direct)});
+    driver.Advance(0.3f);
+    ASSERT_EQ(Dot(RedDotID::chatView_Friend), 1);
+
+    driver.Tap("btnExpand");
+    driver.Tap("btnDisturb");
+    EXPECT_TRUE(Data().m_ChatDirectData.GetChatItemDataByUid(uid)->GetIsDisTurb());
+    EXPECT_EQ(Dot(RedDotID::chatView_Friend), 1);
+    EXPECT_FALSE(drive::FindTargets("chatDirectItem/RedDotItem").empty());
+    ChatManager::Instance().UpdateDirectRed();
+    EXPECT_EQ(Dot(RedDotID::chatView_Friend), 0);
+    EXPECT_FALSE(drive::FindTargets("chatDirectItem/RedDotItem").empty());
 }
 
 TEST_F(ChatTest, HistoryAndPushesAreStoredOnceAndALoginForgetsThem) {

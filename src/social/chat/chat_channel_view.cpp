@@ -20,27 +20,26 @@ constexpr int kEmojiCells = 24;
 constexpr int kWorldShownRow = 900;
 /// The list's scroll position at which the newest message is in view.
 constexpr float kNewestEnd = 0.01f;
-constexpr const char* kInput = "rankListContent/InputField";
 
 }  // namespace
 
 void ChatChannelView::OnInit() {
     Listen(*params_.refresh, [this] { RefreshUI(); });
-    BindClick("rankListContent/btn_send", &ChatChannelView::OnSend);
-    BindClick("rankListContent/btn_add", &ChatChannelView::OnAddClick);
-    const Ref<InputField> input = Get<InputField>(kInput);
+    BindClick(InSendBox("btn_send"), &ChatChannelView::OnSend);
+    BindClick(InSendBox("btn_add"), &ChatChannelView::OnAddClick);
+    const Ref<InputField> input = Input();
     input->onValueChanged.Add({this, &ChatChannelView::OnValueChanged});
     // The keyboard's Enter sends what the field holds.
     input->onSubmit.Add({this, [this](const std::string&) { OnSend(); }});
     OnValueChanged(input->GetText());
-    BindClick("rankListContent/btn_emote", &ChatChannelView::OnEmote);
+    BindClick(InSendBox("btn_emote"), &ChatChannelView::OnEmote);
     InitEmoji();
     InitScroll();
 }
 
 void ChatBaseView::InitScroll() {
     BindClick("rankListContent/btn_throughBottom", &ChatBaseView::OnThrough);
-    const Ref<ScrollRect> scroll = Get<ScrollRect>("rankListContent/rankScroll");
+    const Ref<ScrollRect> scroll = Get<ScrollRect>(rankScroll);
     scroll->onValueChanged.Add({this, [this, scroll](Vec2) {
                                     if (scroll->IsDragging()) return OnDraging();
                                     CheckScrollPosition();
@@ -50,13 +49,13 @@ void ChatBaseView::InitScroll() {
 
 void ChatChannelView::OnEmote() {
     isOpenEmote = !isOpenEmote;
-    SetActive("rankListContent/emoteBox", isOpenEmote);
+    SetActive(params_.emoteBox, isOpenEmote);
 }
 
 void ChatChannelView::InitEmoji() {
-    SetActive("rankListContent/emoteBox", false);
+    SetActive(params_.emoteBox, false);
     for (int i = 0; i < kEmojiCells; ++i) {
-        const std::string cell = Format("rankListContent/emoteBox/emojis/emojiItem_{0}", i);
+        const std::string cell = Format("{0}/emojis/emojiItem_{1}", params_.emoteBox, i);
         const auto* row = Configs::Emoji().Find(kFirstEmoji + i);
         SetActive(cell, row != nullptr);
         if (!row) continue;
@@ -83,7 +82,7 @@ void ChatChannelView::RefreshMessageList() {
 }
 
 void ChatBaseView::CheckScrollPosition() {
-    if (Get<ScrollRect>("rankListContent/rankScroll")->VerticalNormalizedPosition() <= kNewestEnd) isDrag = false;
+    if (Get<ScrollRect>(rankScroll)->VerticalNormalizedPosition() <= kNewestEnd) isDrag = false;
     SetActive("rankListContent/btn_throughBottom", isDrag);
 }
 
@@ -101,15 +100,17 @@ void ChatBaseView::RefreshScrollPosition() {
     CheckScrollPosition();
 }
 
+Ref<InputField> ChatChannelView::Input() const { return Get<InputField>(InSendBox("InputField")); }
+
 void ChatChannelView::OnEmojiClick(const std::string& code) {
-    const Ref<InputField> input = Get<InputField>(kInput);
+    const Ref<InputField> input = Input();
     input->SetText(input->GetText() + code);
     OnValueChanged(input->GetText());
 }
 
 void ChatChannelView::OnValueChanged(const std::string& text) {
-    SetActive("rankListContent/btn_add", text.empty());
-    SetActive("rankListContent/btn_send", !text.empty());
+    SetActive(InSendBox("btn_add"), text.empty());
+    SetActive(InSendBox("btn_send"), !text.empty());
 }
 
 void ChatChannelView::OnAddClick() {
@@ -126,7 +127,7 @@ void ChatChannelView::OnAddClick() {
 }
 
 void ChatChannelView::OnSend() {
-    const Ref<InputField> input = Get<InputField>(kInput);
+    const Ref<InputField> input = Input();
     if (input->GetText().empty()) return;
     if (params_.unlockFunction != 0) {
         const UnlockState state = FuncUnlockManager::Instance().IsUnlock(params_.unlockFunction);
@@ -154,7 +155,7 @@ Task<> ChatChannelView::Send(md::ChatMessage message, int64_t sentAt) {
     const bool sent = co_await ChatManager::Instance().SendToSendChatMessage(std::move(message));
     if (!sent || !params_.clearOnSuccess || IsDestroy()) co_return;
     if (params_.cooldown) lastOperationTimestamp = sentAt;
-    Get<InputField>(kInput)->SetText("");
+    Input()->SetText("");
 }
 
 ChatWorldView::ChatWorldView()

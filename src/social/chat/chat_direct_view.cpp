@@ -11,80 +11,123 @@ namespace {
 /// The private page's title: the channel's name, or the partner's in a smaller type.
 constexpr float kChannelTitleSize = 70;
 constexpr float kPartnerTitleSize = 55;
+/// The arrow of the title menu, as the template turns it to point down.
+constexpr float kExpandArrowTurn = -90;
+
+ChatDirectData& DirectData() { return ChatManager::Data().GetChatDirectData(); }
 
 }  // namespace
 
-void ChatDirectItem::SetItemData(const ChatDirectItemPtr& item, bool selected) {
-    SetText("nameText", PlainText(item->GetName()));
-    SetActive("selected", selected);
-    partner = item;
-    RefreshRed();
-    SetActive("topMark", item->GetIsTop());
-    GetWidget<HeadItem>("HeadItem")->SetDataByRoleInfo(item->GetRoleInfo());
+void ChatDirectItem::OnInit() {
+    BindClick("btn_click", &ChatDirectItem::OnClick);
+    Listen(kRefreshDirectRed, &ChatDirectItem::ReadMsg);
 }
 
-void ChatDirectItem::OnInit() { Listen(kRefreshDirectRed, &ChatDirectItem::ReadMsg); }
+void ChatDirectItem::SetItemData(const ChatDirectItemPtr& item) {
+    _data = item;
+    SetText("nameText", PlainText(item->GetName()));
+    GetWidget<HeadItem>("HeadItem")->SetDataByRoleInfo(item->GetRoleInfo());
+    RefreshRed();
+    SetActive("topBg", item->GetIsTop());
+}
 
+void ChatDirectItem::SetSelectBg(const std::string& uid) {
+    if (!_data) return;
+    const bool selected = _data->GetUid() == uid;
+    SetActive("bright", selected);
+    SetActive("nameBright", selected);
+    SetColor("nameText", selected ? Color::kBlack : Color::kWhite);
+}
+
+// A reply that reads the conversation clears only the ids it was about: what came in meanwhile keeps the mark, which
+// hiding it would lose.
 void ChatDirectItem::ReadMsg(const std::string& uid) {
-    if (partner && partner->GetUid() == uid) RefreshRed();
+    if (_data && _data->GetUid() == uid) RefreshRed();
 }
 
 // A muted partner's unread messages still mark the cell; they only leave the channel's dot.
-void ChatDirectItem::RefreshRed() { SetActive("RedDotItem", partner->GetIsRed()); }
+void ChatDirectItem::RefreshRed() { SetActive("RedDotItem", _data->GetIsRed()); }
 
-ChatDirectView::ChatDirectView() : ChatChannelView({md::CHAT_TYPE_FRIEND, &kRefreshDirectData, true, 0, false}) {}
+void ChatDirectItem::OnClick() {
+    if (_data && m_onClick) m_onClick(_data->GetUid());
+}
+
+ChatDirectView::ChatDirectView()
+    : ChatChannelView({.chatType = md::CHAT_TYPE_FRIEND,
+                       .refresh = &kRefreshDirectData,
+                       .followAlways = true,
+                       .cooldown = false,
+                       .list = "rankListContent/detailScroll",
+                       .sendBox = "rankListContent/sendBox/",
+                       .emoteBox = "emoteBox"}) {}
 
 void ChatDirectView::OnInit() {
     ChatChannelView::OnInit();
     BindClick("titleBox/btnExpand", &ChatDirectView::OnExpand);
     for (const char* button : {"btnPinned", "btnDisturb", "btnDelete"}) {
-        BindClick(std::string("titleBox/expandBox/") + button, [this, button] { OnClick(button); });
+        BindClick(std::string("expandBox/") + button, [this, button] { OnClick(button); });
     }
-    SetActive("titleBox/expandBox", false);
-    Listen(kRefreshDirectData, &ChatDirectView::RefreshFriendScroll);
 }
 
 void ChatDirectView::onShow() {
     shown_ = true;
     SetDefaultSelectUID();
-    RefreshFriendScroll();
-    ChatChannelView::onShow();
+    RefreshUI();
 }
 
 void ChatDirectView::SetDefaultSelectUID() {
-    const auto partners = ChatManager::Data().GetChatDirectData().GetAllChatFriendList();
+    const auto partners = DirectData().GetAllChatFriendList();
     if (_curSelectUid.empty() && !partners.empty()) _curSelectUid = partners.front()->GetUid();
 }
 
 void ChatDirectView::onHide() { shown_ = false; }
 
-void ChatDirectView::RefreshFriendScroll() {
-    const auto partners = ChatManager::Data().GetChatDirectData().GetAllChatFriendList();
-    friendList.Show(
-        partners, [this](ChatDirectItem& cell, const ChatDirectItemPtr& item) { OnGetFriendItemByIndex(cell, item); });
-    SetActive("friendListContent/friendScroll", !partners.empty());
+void ChatDirectView::RefreshUI() {
+    ReadCurSelectChatList();
+    RefreshFriendScroll();
+    RefreshDetailScroll();
+    RefreshBtn();
     RefreshTitle();
+    RefreshExpandBox();
+}
+
+// A hidden page would mark as read messages that the player has not seen.
+void ChatDirectView::ReadCurSelectChatList() {
+    if (!shown_ || _curSelectUid.empty()) return;
+    ChatManager::Instance().ReadChatMsg(md::CHAT_TYPE_FRIEND, DirectData().GetChatUnreadMsgIDListByUid(_curSelectUid),
+                                        _curSelectUid);
+}
+
+void ChatDirectView::RefreshFriendScroll() {
+    const auto partners = DirectData().GetAllChatFriendList();
+    friendScroll.Show(
+        partners, [this](ChatDirectItem& cell, const ChatDirectItemPtr& item) { OnGetFriendItemByIndex(cell, item); });
+    SetActive("rankListContent/friendScroll", !partners.empty());
 }
 
 void ChatDirectView::OnGetFriendItemByIndex(ChatDirectItem& cell, const ChatDirectItemPtr& item) {
-    cell.SetItemData(item, item->GetUid() == _curSelectUid);
-    cell.BindClick("", [this, uid = item->GetUid()] { OnClickFriendItem(uid); });
+    cell.SetClickCallback([this](const std::string& uid) { OnClickFriendItem(uid); });
+    cell.SetItemData(item);
+    cell.SetSelectBg(_curSelectUid);
 }
 
 void ChatDirectView::OnClickFriendItem(const std::string& uid) {
     if (uid == _curSelectUid) return;
     _curSelectUid = uid;
-    RefreshFriendScroll();
-    RefreshDetailScroll();
-}
-
-void ChatDirectView::ShowEmptyHint(bool empty) {
-    if (!_curSelectUid.empty()) SetActive("rankListContent/noDetailLits", empty);
+    RefreshUI();
 }
 
 void ChatDirectView::RefreshDetailScroll() {
-    RefreshUI();
-    RefreshScrollPosition();
+    if (!_curSelectUid.empty()) RefreshMessageList();
+}
+
+void ChatDirectView::ShowEmptyHint(bool empty) { SetActive("rankListContent/noDetailLits", empty); }
+
+void ChatDirectView::RefreshBtn() {
+    const ChatDirectItemPtr partner = DirectData().GetChatItemDataByUid(_curSelectUid);
+    if (!partner) return;
+    SetText("expandBox/btnPinned/pineedText", partner->GetIsTop() ? "取消置顶" : "置顶");
+    SetText("expandBox/btnDisturb/disturbText", partner->GetIsDisTurb() ? "取消免扰" : "免扰");
 }
 
 void ChatDirectView::RefreshTitle() {
@@ -94,13 +137,10 @@ void ChatDirectView::RefreshTitle() {
         title->SetFontSize(kChannelTitleSize);
         return;
     }
-    // A deleted conversation keeps its name and labels over the page: what is sent now still goes to that player.
-    const ChatDirectItemPtr partner = ChatManager::Data().GetChatDirectData().GetChatItemDataByUid(_curSelectUid);
+    const ChatDirectItemPtr partner = DirectData().GetChatItemDataByUid(_curSelectUid);
     if (!partner) return;
     title->SetText(PlainText(partner->GetName()));
     title->SetFontSize(kPartnerTitleSize);
-    SetText("titleBox/expandBox/btnPinned/pineedText", partner->GetIsTop() ? "取消置顶" : "置顶");
-    SetText("titleBox/expandBox/btnDisturb/disturbText", partner->GetIsDisTurb() ? "取消免扰" : "免扰");
 }
 
 void ChatDirectView::OnExpand() {
@@ -109,33 +149,29 @@ void ChatDirectView::OnExpand() {
 }
 
 void ChatDirectView::RefreshExpandBox() {
-    SetActive("titleBox/expandBox", isExpand);
-    Get("titleBox/btnExpand/expandImg")->SetLocalEulerAngles({isExpand ? 180.0f : 0, 0, -90});
+    Get("titleBox/btnExpand/expandImg")->SetLocalEulerAngles({isExpand ? 180.0f : 0, 0, kExpandArrowTurn});
+    SetActive("expandBox", isExpand);
 }
 
 void ChatDirectView::OnClick(const std::string& button) {
-    const ChatDirectItemPtr partner = ChatManager::Data().GetChatDirectData().GetChatItemDataByUid(_curSelectUid);
     if (_curSelectUid.empty()) return OnExpand();
+    const ChatDirectItemPtr partner = DirectData().GetChatItemDataByUid(_curSelectUid);
     if (!partner) return;
     if (button == "btnPinned") {
         partner->UpdateTopStatu();
-        ChatManager::Data().GetChatDirectData().SetFriendItemInTop(partner, partner->GetIsTop());
+        DirectData().SetFriendItemInTop(partner, partner->GetIsTop());
     } else if (button == "btnDisturb") {
         partner->SetIsDisturb();
-        // The channel's dot follows the mute at once rather than at the next message.
-        ChatManager::Instance().UpdateDirectRed();
     } else {
         ChatManager::Instance().DeleteDirectDataByUid(_curSelectUid);
     }
     OnExpand();
-    RefreshTitle();
+    RefreshBtn();
 }
 
 const ChatMsgs& ChatDirectView::Messages() {
     static const ChatMsgs kNone;
-    return _curSelectUid.empty()
-               ? kNone
-               : ChatManager::Data().GetChatDirectData().GetChatDirectMsgsDicByUid(_curSelectUid).Msgs();
+    return _curSelectUid.empty() ? kNone : DirectData().GetChatDirectMsgsDicByUid(_curSelectUid).Msgs();
 }
 
 bool ChatDirectView::Address(md::ChatMessage& message) {
@@ -143,16 +179,6 @@ bool ChatDirectView::Address(md::ChatMessage& message) {
     message.set_fromuserid(LobbyPlayerDataManager::Instance().Uid());
     message.set_touserid(_curSelectUid);
     return true;
-}
-
-void ChatDirectView::ReportRead() { ReadCurSelectChatList(); }
-
-// Only a page that the player looks at reports its messages as read.
-void ChatDirectView::ReadCurSelectChatList() {
-    if (!shown_ || _curSelectUid.empty()) return;
-    ChatManager::Instance().ReadChatMsg(
-        md::CHAT_TYPE_FRIEND, ChatManager::Data().GetChatDirectData().GetChatUnreadMsgIDListByUid(_curSelectUid),
-        _curSelectUid);
 }
 
 }  // namespace wk

@@ -5,6 +5,7 @@
 #include "engine/text/text_layout.h"
 #include "social/chat/chat_manager.h"
 #include "social/common/tab_page.h"
+#include "ui/framework/handed.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/head_item.h"
 
@@ -14,6 +15,7 @@ class NoticeRemovedFromClan;
 
 namespace wk {
 
+class InputField;
 class Text;
 
 /// One message: another player's beside their head on the left, the player's own on the right, a team or mentoring
@@ -67,6 +69,8 @@ private:
 /// the player has scrolled away from it.
 class ChatBaseView : public TabPage {
 protected:
+    explicit ChatBaseView(std::string listPath = "rankListContent/rankScroll")
+        : rankScroll{this, std::move(listPath), "ChatMsgItem"} {}
     virtual const ChatMsgs& Messages() = 0;
     /// Hears the list's scrolling and the jump button.
     void InitScroll();
@@ -77,7 +81,7 @@ protected:
     void OnThrough();
     void RefreshScrollPosition();
 
-    CellList<ChatMsgItem> rankScroll{this, "rankListContent/rankScroll", "ChatMsgItem"};
+    CellList<ChatMsgItem> rankScroll;
     bool isDrag = false;
 };
 
@@ -94,6 +98,10 @@ struct ChatChannelParams {
     bool clearOnSuccess = false;
     /// The function that must be open to share an item, when it is not the one to send.
     int shareUnlockFunction = 0;
+    /// Where the page's template holds its messages, its input field and buttons (a prefix), and its emoji panel.
+    const char* list = "rankListContent/rankScroll";
+    const char* sendBox = "rankListContent/";
+    const char* emoteBox = "rankListContent/emoteBox";
 };
 
 /// The recruitment board: team posts and mentoring posts on two tabs.
@@ -117,7 +125,7 @@ class ChatRecruitmentView : public ChatBaseView {
 /// The list of a channel with its input row, emoji panel, send cooldown and jump to the newest message.
 class ChatChannelView : public ChatBaseView {
 protected:
-    explicit ChatChannelView(ChatChannelParams params) : params_(params) {}
+    explicit ChatChannelView(ChatChannelParams params) : ChatBaseView(params.list), params_(params) {}
     /// Fills the message before it is sent; false to send nothing.
     virtual bool Address(md::ChatMessage&) { return true; }
     /// Reports what the player has now seen.
@@ -141,6 +149,9 @@ protected:
 
 private:
     Task<> Send(md::ChatMessage message, int64_t sentAt);
+    /// A node of the input row.
+    std::string InSendBox(const char* name) const { return std::string(params_.sendBox) + name; }
+    Ref<InputField> Input() const;
     ChatChannelParams params_;
     int64_t lastOperationTimestamp = 0;
     bool isOpenEmote = false;
@@ -180,15 +191,20 @@ private:
 /// One conversation of the private page's partner list.
 class ChatDirectItem : public ListItem {
 public:
-    void SetItemData(const ChatDirectItemPtr& item, bool selected);
+    void SetItemData(const ChatDirectItemPtr& item);
+    /// Marks the cell whose partner is the selected one.
+    void SetSelectBg(const std::string& uid);
+    void SetClickCallback(std::function<void(const std::string&)> callback) { m_onClick = std::move(callback); }
 
 private:
     void OnInit() override;
-    /// A conversation that was just read redraws its red dot, which stays for what came in meanwhile.
+    /// A conversation that was just read redraws its red dot.
     void ReadMsg(const std::string& uid);
     void RefreshRed();
+    void OnClick();
 
-    ChatDirectItemPtr partner;
+    ChatDirectItemPtr _data;
+    Handed<const std::string&> m_onClick{this};
 };
 
 /// The conversations on the left, the selected one on the right.
@@ -203,9 +219,10 @@ private:
     void onHide() override;
     const ChatMsgs& Messages() override;
     bool Address(md::ChatMessage& message) override;
-    void ReportRead() override;
-    /// With no partner chosen the conversation's empty text keeps its state.
     void ShowEmptyHint(bool empty) override;
+    /// Reports the selected partner's unread messages, then shows the partners, the conversation, the menu's labels,
+    /// the title and the menu.
+    void RefreshUI() override;
     void ReadCurSelectChatList();
     void RefreshFriendScroll();
     void OnGetFriendItemByIndex(ChatDirectItem& cell, const ChatDirectItemPtr& item);
@@ -214,13 +231,14 @@ private:
     void OnClickFriendItem(const std::string& uid);
     /// The chosen partner's messages, scrolled to the newest.
     void RefreshDetailScroll();
+    void RefreshBtn();
     void RefreshTitle();
     void OnExpand();
     void RefreshExpandBox();
     /// A button of the title menu: pin, mute or delete the selected conversation.
     void OnClick(const std::string& button);
 
-    CellList<ChatDirectItem> friendList{this, "friendListContent/friendScroll", "ChatDirectItem"};
+    CellList<ChatDirectItem> friendScroll{this, "rankListContent/friendScroll", "chatDirectItem"};
     std::string _curSelectUid;
     bool shown_ = false;
     bool isExpand = false;

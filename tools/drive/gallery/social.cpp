@@ -244,6 +244,12 @@ void OpenPrivateMenu(Driver& driver) {
     driver.Tap("btnExpand");
 }
 
+void OpenPrivateEmojiPanel(Driver& driver) {
+    OpenPrivateChat(driver);
+    driver.Tap("ChatDirectView/rankListContent/sendBox/btn_emote");
+    driver.Advance(0.3f);
+}
+
 void ShowInvitation(Driver& driver) {
     md::NoticeInviteJoinTeam notice;
     driver.Server().EditPlayer([&notice](standin::Player& player) {
@@ -301,6 +307,10 @@ const GalleryEntries kEntries{
      .show = OpenPrivateMenu,
      .account = MakeConversations,
      .variant = "PrivateMenu"},
+    {.view = WindowModel::ChatMainView,
+     .show = OpenPrivateEmojiPanel,
+     .account = MakeConversations,
+     .variant = "PrivateEmoji"},
     {.view = WindowModel::ChatMainView, .variant = "Quiet"},
     {.view = WindowModel::ChatMainView, .show = OpenEmojiPanel, .account = MakeConversations, .variant = "Emoji"},
     {.view = WindowModel::ChatMainView, .show = OpenGuildNotice, .variant = "GuildNotice"},
