@@ -242,9 +242,11 @@ std::optional<int> GunDrawView::DrawnWeaponId(const md::UserShoppingRsp& reply, 
 // ---------------------------------------------------------------------------------------------------------------
 // Life cycle
 
+// Opened on its own by a ticket's source jump, the window would otherwise land on the first page, not the ticket's.
 void GunDrawView::OnInit(const Args& args) { ReadJumpArgument(args); }
 
 void GunDrawView::OnLoadComplete() {
+    // Opened on its own, the window has no tab panel around it to leave by; inside the panel the button is hidden.
     BindClick("Win/btnClose", &GunDrawView::CloseSelf);
     BindClick("Win/btnInfo", &GunDrawView::OnbtnPreviewClick);
     BindClick("Win/Buttons/btnAddFree", &GunDrawView::OnbtnAdFreeClick);
@@ -370,6 +372,7 @@ void GunDrawView::RefreshList() {
         cell.SetItemData(*rows[index], index);
         cell.SetSelectId(pageId);
     });
+    if (!rows.empty()) tabListScroll.ScrollTo(0);
 }
 
 void GunDrawView::UpdateRedDot() {
@@ -437,7 +440,6 @@ void GunDrawView::SendGetUserShoppingReq(int count, md::SHOP_BUY_TYPE buyType, b
     Shop().GetUserShoppingReq(data->goodsid(), buyType, count, std::nullopt,
                               LobbyShopManager::ShoppingCallback([self, count, animated](const ShoppingReply& reply) {
                                   if (self && animated) return self->OnDrawReply(reply, count);
-                                  if (self && self->isDrawing && !reply) self->isDrawing = false;
                                   if (reply) ViewHelper::showCommonRewardView(reply->rewarditemlist());
                               }));
 }

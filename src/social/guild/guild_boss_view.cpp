@@ -40,8 +40,6 @@ void GuildBossRewardItem::SetItemData(const PropData& data, int) { propItemView-
 
 void GuildBossView::OnLoadComplete() {
     InitAndRegistComp();
-    SetActive("content/middle/guildBossTaskBtn", UIManager::IsRegistered(WindowModel::GuildBossTaskView));
-    SetActive("content/middle/guildBossDamageRankBtn", UIManager::IsRegistered(WindowModel::GuildBossDamageRankView));
     BindRedDot("content/bottom/btn/challengeBtn/chanllengeRedDotItem", RedDotID::guild_Boss_Challenge);
     BindRedDot(std::string(intensifyBtn) + "/intensifyRedDotItem", RedDotID::guild_Boss_Enhance);
     BindRedDot("content/middle/guildBossTaskBtn/bossRewardRedDotItem", RedDotID::guild_Boss_Reward);
@@ -104,6 +102,7 @@ void GuildBossView::RefreshRemainChallengeTimes(const GuildBossBattleData& boss)
 
 void GuildBossView::RefreshRewardList(const GuildBossBattleData& boss) {
     rewardList.Show(boss.RewardProps(), &GuildBossView::OnGetRewardItemByIndex);
+    if (!boss.RewardProps().empty()) rewardList.ScrollTo(0);
 }
 
 void GuildBossView::OnGetRewardItemByIndex(GuildBossRewardItem& cell, const PropData& reward) {
