@@ -225,15 +225,18 @@ TEST_F(MentoringTest, AnApprenticeWithAMasterCannotSearchForAnother) {
     EXPECT_TRUE(driver.Shows("师傅数量1/1")) << "the list stays";
 }
 
-TEST_F(MentoringTest, AnotherLoginForgetsTheSideAndTheLists) {
+TEST_F(MentoringTest, AnotherLoginForgetsTheSideAndTheListsButNotTheCoolDowns) {
     Bind(2, true);
     LoadRelations();
     ASSERT_EQ(Manager().GetMyStatus(), MentoryingStatus::Master);
+    Manager().GetMentoringTimerData() = {.searchLastOperationTimestamp = 1000, .changeLastOperationTimestamp = 2000};
     driver.ExpectError("退出到登陆界面");
     ServerManager::QuitGameToLogin("");
     driver.WaitFor(WindowModel::LoginView);
     EXPECT_EQ(Manager().GetMyStatus(), MentoryingStatus::None);
     EXPECT_FALSE(Data().m_MentoringListData.Exists());
+    EXPECT_EQ(Manager().GetMentoringTimerData().searchLastOperationTimestamp, 1000);
+    EXPECT_EQ(Manager().GetMentoringTimerData().changeLastOperationTimestamp, 2000);
 }
 
 TEST_F(MentoringTest, RemovingTheLastRelationEmptiesTheMentoringChatButKeepsTheRecruitments) {

@@ -185,9 +185,12 @@ void MentoringManager::OnInit() {
     EventDispatcher::Add(kOnBackToLogIn, {this, &MentoringManager::Forget});
 }
 
-// Another account logging in must never see this one's relations, applications or group.
+// Another account logging in must never see this one's relations, applications or group. The cool-downs are the
+// process's, not the account's, and stay.
 void MentoringManager::Forget() {
+    const MentoringTimerData timers = m_MentoringData->GetMentoringTimerData();
     m_MentoringData = std::make_unique<MentoringData>();
+    m_MentoringData->m_MentoringTimerData = timers;
     m_MentoringGroupData = {};
     m_myStatus = MentoryingStatus::None;
     BecameAsMaster = false;
