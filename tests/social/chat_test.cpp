@@ -415,7 +415,7 @@ TEST_F(ChatTest, ARowShowsTheSendersTitleAndTheReportBoxOpensAtTheTouch) {
     ASSERT_FALSE(bubbles.empty());
     const Vec2 touch = RectTransform::Of(*bubbles.back()).ScreenBounds().Center();
     driver.TapAt(touch);
-    const Ref<Node> box = driver.WaitFor(WindowModel::ChatBubbleView)->Find("Win");
+    const Ref<Node> box = driver.WaitFor(WindowModel::ChatBubbleView)->Find("bubbleBox");
     ASSERT_TRUE(box);
     EXPECT_NEAR(box->Position().x, touch.x, 1);
     EXPECT_NEAR(box->Position().y, touch.y, 1);

@@ -27,10 +27,10 @@ void ChatBubbleItemData::PaintText(Text& text) const {
 }
 
 void ChatBubbleItem::SetItemData(const ChatBubbleItemData& bubble) {
-    SetSprite("icon", bubble.GetIconPath());
-    bubble.PaintText(*Get<Text>("useText"));
-    SetText("nameText", bubble.GetBubbleName());
-    SetActive("selected", bubble._isSelect);
+    SetText("bubbleName", bubble.GetBubbleName());
+    SetActive("selectBox", bubble._isSelect);
+    bubble.PaintText(*Get<Text>("bubblePreview/useText"));
+    SetSprite("bubblePreview", bubble.GetIconPath());
 }
 
 void ChatSettingView::OnLoadComplete() {
@@ -72,7 +72,7 @@ void ChatSettingView::InitList() {
     }
     rankScroll.Show(static_cast<int>(itemList.size()), [this](ChatBubbleItem& cell, int index) {
         cell.SetItemData(itemList.at(index));
-        cell.BindClick("", [this, index] { OnClickBubbleItem(index); });
+        cell.BindClick("btnClick", [this, index] { OnClickBubbleItem(index); });
     });
     RefreshBtnStatus();
 }
@@ -125,14 +125,14 @@ void ChatBubbleView::OnInit(const Args& args) {
 
 void ChatBubbleView::OnLoadComplete() {
     BindClick("btnMask", &ChatBubbleView::CloseSelf);
-    if (mousePosition) Get("Win")->SetPosition({mousePosition->x, mousePosition->y, 0});
-    BindClick("Win/btnReport", &ChatBubbleView::OnReport);
+    if (mousePosition) Get("bubbleBox")->SetPosition({mousePosition->x, mousePosition->y, 0});
+    BindClick("bubbleBox/btnReport", &ChatBubbleView::OnReport);
 }
 
 void ChatBubbleView::OnReport() {
     const ChatMsgPtr reported = chatMsg;
     CloseSelf();
-    if (reported) UIManager::OpenWindow(WindowModel::ChatReportView, {reported});
+    UIManager::OpenWindow(WindowModel::ChatReportView, {reported});
 }
 
 void ChatReportView::OnInit(const Args& args) { chatMsg = args.GetOr<ChatMsgPtr>(0); }
