@@ -31,7 +31,12 @@
 #include "proto/commerce/ctl_purchase.pb.h"
 #include "proto/commerce/ctl_shop.pb.h"
 #include "proto/commerce/db_recharge.pb.h"
+#include "proto/growth/ctl_hero.pb.h"
+#include "proto/growth/ctl_mercenary.pb.h"
+#include "proto/growth/ctl_newweapon.pb.h"
+#include "proto/growth/db_newweapon.pb.h"
 #include "proto/map.h"
+#include "proto/player/ctl_role.pb.h"
 #include "proto/social/ctl_friend.pb.h"
 #include "tests/proto/hex.h"
 
@@ -245,6 +250,13 @@ TEST(WireRecords, FilesImportInTheServersOrder) {
         {md::BattleLevelData::descriptor(), 0, "enum.proto"},
         {md::GetActivityTask::descriptor(), 0, "ctl_task.proto"},
         {md::TryLuckyRsp::descriptor(), 2, "db_lucky.proto"},
+        {md::UserNewWeaponData::descriptor(), 0, "db_weapon.proto"},
+        {md::ComposeNewWeapon::descriptor(), 0, "db_weapon.proto"},
+        {md::ComposeNewWeapon::descriptor(), 2, "db_reward.proto"},
+        {md::UpgradeHero::descriptor(), 0, "db_hero.proto"},
+        {md::UpgradeMercenary::descriptor(), 0, "db_mercenary.proto"},
+        {md::CreateRole::descriptor(), 1, "db_user.proto"},
+        {md::CreateRole::descriptor(), 4, "db_stash.proto"},
     };
     for (const auto& [message, place, name] : imports) {
         EXPECT_TRUE(message->file()->dependency(place)->name().ends_with(name))
