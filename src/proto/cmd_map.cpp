@@ -47,9 +47,15 @@ const CMDParseStruct* CMDMap::getParseStruct(int id) {
 
 bool IsNoticeId(int id) { return md::CMD_NOTICE_IsValid(id); }
 
+std::string EnumDisplayName(const google::protobuf::EnumValueDescriptor& value) {
+    const std::string prefix = std::string(value.type()->name()) + "_";
+    return ShortName(value.name(), value.name().starts_with(prefix) ? prefix : "");
+}
+
 std::string CommandDisplayName(int id) {
-    if (md::CMD_IsValid(id)) return ShortName(md::CMD_Name(static_cast<md::CMD>(id)), "CMD_");
-    if (IsNoticeId(id)) return ShortName(md::CMD_NOTICE_Name(static_cast<md::CMD_NOTICE>(id)), "CMD_NOTICE_");
+    for (const auto* type : {md::CMD_descriptor(), md::CMD_NOTICE_descriptor()}) {
+        if (const auto* value = type->FindValueByNumber(id)) return EnumDisplayName(*value);
+    }
     return std::to_string(id);
 }
 

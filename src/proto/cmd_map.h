@@ -6,6 +6,10 @@
 
 #include "proto/codec.h"
 
+namespace google::protobuf {
+class EnumValueDescriptor;
+}
+
 namespace wk {
 
 /// Decodes one type of message, chosen at run time.
@@ -31,6 +35,9 @@ public:
 
 /// Whether `id` is a value of md::CMD_NOTICE.
 bool IsNoticeId(int id);
+
+/// An enum value as the logs print it: "EQUIP_SLOT_POS_HELMET" gives "Helmet", without the enum's name and in words.
+std::string EnumDisplayName(const google::protobuf::EnumValueDescriptor& value);
 
 /// The id as the logs print it: "GetUserStash", "OffLine" for a notice, the number when it is unknown.
 std::string CommandDisplayName(int id);

@@ -23,7 +23,7 @@ TEST(MessageText, NamesEachFieldWithAValueIndentsNestedOnesAndMasksCredentials) 
     login.set_phone_os(md::PHONE_OS_OTHERS);
     EXPECT_EQ(pbStructToString(login), R"({ "Login": {
   "Token": "***",
-  "Phone_Os": "PHONE_OS_OTHERS"
+  "Phone_Os": "Others"
 }})");
 
     md::Reward reward;
@@ -41,6 +41,15 @@ TEST(MessageText, NamesEachFieldWithAValueIndentsNestedOnesAndMasksCredentials) 
     EXPECT_THAT(
         pbStructToString(composed),
         testing::HasSubstr(R"("RewardList": "[ { "ItemId": 7, "ReplaceReward": { "IsOwned": True } }, { } ]")"));
+
+    md::PackageMapList loadout;
+    loadout.add_list()->set_slot(md::EQUIP_SLOT_POS_BOOTS);
+    md::EquipSlotItem slot;
+    slot.set_slot(md::EQUIP_SLOT_POS_HELMET);
+    EXPECT_THAT(pbStructToString(slot), testing::HasSubstr(R"("Slot": "Helmet")"));
+    slot.set_slot(static_cast<md::EQUIP_SLOT_POS>(9));
+    EXPECT_THAT(pbStructToString(slot), testing::HasSubstr(R"("Slot": "9")"));
+    EXPECT_THAT(pbStructToString(loadout), testing::HasSubstr(R"([ { "Slot": "EQUIP_SLOT_POS_BOOTS" } ])"));
 
     Log::SetLogSwitcher(false, true, true);
     EXPECT_EQ(pbStructToString(report), "");

@@ -1,6 +1,7 @@
 #include "net/session/message_text.h"
 
 #include <fmt/format.h>
+#include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "core/format.h"
 #include "core/log/log.h"
 #include "engine/io/crypto.h"
+#include "proto/cmd_map.h"
 
 namespace wk {
 namespace {
@@ -114,6 +116,12 @@ std::string ValueText(const ProtoMessage& message, const FieldDescriptor& field,
     return "";
 }
 
+/// A field of its own shows an enum value by its short name; lists and maps show the schema names of their text form.
+std::string EnumText(int number, const google::protobuf::EnumDescriptor& type) {
+    const auto* value = type.FindValueByNumber(number);
+    return value ? EnumDisplayName(*value) : ToText(number);
+}
+
 /// `{ "Type": {`, a line for each field that has a value, and `}}`, nested messages indented one step further.
 std::string MessageText(const ProtoMessage& message, int depth) {
     const auto* type = message.GetDescriptor();
@@ -126,6 +134,8 @@ std::string MessageText(const ProtoMessage& message, int depth) {
             text += Quoted(ListText(message, field));
         } else if (field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
             text += MessageText(message.GetReflection()->GetMessage(message, &field), depth + 1);
+        } else if (field.cpp_type() == FieldDescriptor::CPPTYPE_ENUM) {
+            text += Quoted(EnumText(message.GetReflection()->GetEnumValue(message, &field), *field.enum_type()));
         } else {
             text += Quoted(ValueText(message, field, -1, false));
         }
