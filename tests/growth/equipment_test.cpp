@@ -182,6 +182,31 @@ TEST_F(EquipmentTest, AWashIsKeptOnlyWhenChosen) {
     EXPECT_FALSE(Send<md::CMD_PURITY_DEFENCE_ITEM>(wash));
 }
 
+TEST_F(EquipmentTest, AnArmourReplyWithoutItsPieceShowsAndFiresNothing) {
+    md::PurityDefenceItemRsp rolledAlone;
+    MapPut(rolledAlone.mutable_randomattributemap(), 1, 501);
+    const std::string worn = Armour().GetDataBySlot(2)->uniqueid();
+    int fired = 0;
+    const auto count = [&fired] { ++fired; };
+    EventDispatcher::Add(kOnPurityDefenceItemRsp, count);
+    EventDispatcher::Add(kUpgradeDefenceQualityRsp, count);
+
+    Server().Inject({.kind = standin::Fault::Kind::Replace,
+                     .command = md::CMD_PURITY_DEFENCE_ITEM,
+                     .text = rolledAlone.SerializeAsString()});
+    md::PurityDefenceItem wash;
+    wash.set_uniqueid(worn);
+    ASSERT_TRUE(Send<md::CMD_PURITY_DEFENCE_ITEM>(wash));
+    Server().Inject({.kind = standin::Fault::Kind::Replace, .command = md::CMD_UPGRADE_DEFENCE_QUALITY});
+    md::UpgradeDefenceQuality upgrade;
+    upgrade.set_uniqueid(worn);
+    ASSERT_TRUE(Send<md::CMD_UPGRADE_DEFENCE_QUALITY>(upgrade));
+
+    EXPECT_EQ(fired, 0);
+    EXPECT_FALSE(driver.Shows("洗练成功"));
+    EXPECT_FALSE(driver.Shows("强化成功"));
+}
+
 TEST_F(EquipmentTest, AReopenedCardShowsTheSkillsOfItsNewChip) {
     const auto skillIcons = [] { return drive::FindTargets("ChipDetailView/ChipSkillItem").size(); };
     driver.Open(WindowModel::ChipDetailView, {Vec3{0}, 1, 306'040'001});

@@ -180,9 +180,8 @@ void LobbyArmorManager::OnDecomposeDefenceItemRsp(const md::DecomposeDefenceItem
 }
 
 void LobbyArmorManager::OnPurityDefenceItemRsp(const md::PurityDefenceItemRsp& reply) {
-    if (reply.has_data()) {
-        if (md::DefenceData* piece = Find(reply.data().uniqueid())) *piece = reply.data();
-    }
+    if (!reply.has_data()) return;
+    if (md::DefenceData* piece = Find(reply.data().uniqueid())) *piece = reply.data();
     Toast(reply.randomattributemap().empty() ? "替换成功" : "洗练成功");
     EventDispatcher::Fire(kOnPurityDefenceItemRsp);
     RefreshFightValue();
