@@ -10,10 +10,12 @@
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "growth/equipment/views/armor_panel.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
 #include "lobby/shell/main_equip_panel.h"
 #include "net/login/server_manager.h"
 #include "net/session/socket_manager.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/map.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "standin/fault.h"
@@ -205,6 +207,22 @@ TEST_F(EquipmentTest, AnArmourReplyWithoutItsPieceShowsAndFiresNothing) {
     EXPECT_EQ(fired, 0);
     EXPECT_FALSE(driver.Shows("洗练成功"));
     EXPECT_FALSE(driver.Shows("强化成功"));
+}
+
+TEST_F(EquipmentTest, TheOwnBattleRecordsLoadoutsAndLevelsBecomeTheStashEvenBeforeOneArrived) {
+    Chips().equipData = nullptr;
+    md::CommonPlayerBattleLinkData link;
+    link.set_currentpackageid(2);
+    md::EquipItemData boots;
+    boots.set_level(4);
+    MapPut(link.mutable_equipitemmap(), md::EQUIP_SLOT_POS_BOOTS, boots);
+    MapEntry(link.mutable_packagemaplist(), 2);
+    LobbyBattleLevelManager::RefreshSelfBattleLinkData(link);
+
+    ASSERT_TRUE(Chips().equipData);
+    EXPECT_EQ(Chips().GetCurrentPackageId(), 2);
+    EXPECT_EQ(Chips().GetEquipSlotLv(md::EQUIP_SLOT_POS_BOOTS), 4);
+    EXPECT_TRUE(MapContains(Chips().equipData->packagemaplist(), 2));
 }
 
 TEST_F(EquipmentTest, AReopenedCardShowsTheSkillsOfItsNewChip) {

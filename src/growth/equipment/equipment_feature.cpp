@@ -53,8 +53,8 @@ md::UserStash StashOf(const md::CommonPlayerBattleLinkData& link) {
 }
 
 void AdoptOwnData(const md::CommonPlayerBattleLinkData& link) {
-    const auto& stash = Chips().equipData;
-    if (!stash) return;
+    auto& stash = Chips().equipData;
+    if (!stash) stash = std::make_shared<md::UserStash>();
     stash->set_currentpackageid(link.currentpackageid());
     *stash->mutable_equipitemmap() = link.equipitemmap();
     *stash->mutable_packagemaplist() = link.packagemaplist();
