@@ -53,7 +53,7 @@ void ChatChannelView::OnEmote() {
 }
 
 void ChatChannelView::InitEmoji() {
-    SetActive(params_.emoteBox, false);
+    if (params_.hideEmojiPanel) SetActive(params_.emoteBox, false);
     for (int i = 0; i < kEmojiCells; ++i) {
         const std::string cell = Format("{0}/emojis/emojiItem_{1}", params_.emoteBox, i);
         const auto* row = Configs::Emoji().Find(kFirstEmoji + i);

@@ -59,7 +59,8 @@ ChatDirectView::ChatDirectView()
                        .cooldown = false,
                        .list = "rankListContent/detailScroll",
                        .sendBox = "rankListContent/sendBox/",
-                       .emoteBox = "emoteBox"}) {}
+                       .emoteBox = "emoteBox",
+                       .hideEmojiPanel = false}) {}
 
 void ChatDirectView::OnInit() {
     ChatChannelView::OnInit();

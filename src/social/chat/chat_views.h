@@ -102,6 +102,8 @@ struct ChatChannelParams {
     const char* list = "rankListContent/rankScroll";
     const char* sendBox = "rankListContent/";
     const char* emoteBox = "rankListContent/emoteBox";
+    /// Building the emoji panel hides it; without, it stays as the template has it.
+    bool hideEmojiPanel = true;
 };
 
 /// The recruitment board: team posts and mentoring posts on two tabs.
