@@ -190,7 +190,7 @@ void ChatMsgItem::AdjustmentContentImg() {
     RectTransform::Of(*GetNode()).SetHeight(std::max(picture + kCardMargin, kLeastCardHeight));
 }
 
-// Only text can be reported; a shared item is not.
+// What is shown as text can be reported, a share that is no link of ours too; a shared item cannot.
 void ChatMsgItem::OnClickText(const ChatMsgPtr& message) {
     if (message->IsMe()) return;
     if (ShownItemLink(message->GetMsgBody().GetChatText(), message->GetContent()).empty())
