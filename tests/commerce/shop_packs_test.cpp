@@ -19,6 +19,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "net/login/server_manager.h"
 #include "standin/feature.h"
 #include "tests/commerce/shop_fixture.h"
 #include "tests/support/table_rows.h"
@@ -180,26 +181,31 @@ TEST_F(ShopPacksTest, APackCardReadsAMoneyDiscountAsAWholePercentAndItsOwnItemsB
     EXPECT_EQ(card->GetNode()->Get("imgMuch/textMuchAdd")->Get<Text>()->GetText(), "+25%");
 }
 
-TEST_F(ShopPacksTest, APackCardShowsItsOwnPictureAndCountsWhatIsLeftOfItsPeriodUntilItIsSoldOut) {
+TEST_F(ShopPacksTest, APackCardShowsItsOwnPictureCountsWhatIsLeftOfItsPeriodAndKeepsItsPriceWhenSoldOut) {
     AddRows(Configs::ShopConfig(), {{.GoodsId = 940903,
                                      .ShopIndex = 20201,
                                      .ItemID = kCoin,
                                      .ItemName = "金币礼包",
                                      .ShowBackImage = "Shop/level_pack_bg_1"}});
+    const int64_t later = ServerManager::ServerTime() + 3725;
     const struct {
         int refreshKind;
         int left;
         int64_t nextCanBuy;
         const char* rest;  // nullptr: no count shown
         bool soldOut;
+        const char* countdown;  // nullptr: no countdown shown
     } cases[] = {
-        {1, 2, 0, "今日剩余2次", false},
-        {2, 2, 0, "本周剩余2次", false},
-        {1, 0, 0, nullptr, true},
-        {4, 0, 0, nullptr, true},
+        {1, 2, 0, "今日剩余2次", false, nullptr},
+        {2, 2, 0, "本周剩余2次", false, nullptr},
+        {1, 0, 0, nullptr, true, nullptr},
+        // Back on sale at a time: no stamp, and a countdown only for goods that come back by the minute.
+        {1, 0, later, "今日剩余0次", false, nullptr},
+        {4, 0, later, nullptr, false, "01:02:05"},
+        {4, 0, 0, nullptr, true, ""},
     };
     const auto card = Show<CommonShopGoodsItem>("UI/Prefab/MainShop/CommonShop/CommonShopGoodsItem");
-    for (const auto& [refreshKind, left, nextCanBuy, rest, soldOut] : cases) {
+    for (const auto& [refreshKind, left, nextCanBuy, rest, soldOut, countdown] : cases) {
         md::ShopGoods goods;
         goods.set_goodsid(940903);
         goods.set_itemid(kCoin);
@@ -216,12 +222,62 @@ TEST_F(ShopPacksTest, APackCardShowsItsOwnPictureAndCountsWhatIsLeftOfItsPeriodU
         EXPECT_EQ(restText->ActiveSelf(), rest != nullptr) << refreshKind << " " << left;
         if (rest) EXPECT_EQ(restText->Get<Text>()->GetText(), rest);
         EXPECT_EQ(card->GetNode()->Get("hor/imgSoldOut")->ActiveSelf(), soldOut) << refreshKind << " " << left;
+        const Ref<Node> restTime = card->GetNode()->Get("hor/textRestTime");
+        EXPECT_EQ(restTime->ActiveSelf(), countdown != nullptr) << refreshKind << " " << nextCanBuy;
+        if (countdown) EXPECT_EQ(restTime->Get<Text>()->GetText(), countdown);
+        EXPECT_TRUE(card->GetNode()->Get("hor/btnBuy")->ActiveSelf()) << "the price stays beside the stamp";
     }
     // The goods' own card picture stands in for the plain one.
     driver.WaitUntil("the card picture", [&card] {
         const auto& sprite = card->GetNode()->Get("bg")->Get<Image>()->GetSprite();
         return sprite && sprite->Name().find("level_pack_bg_1") != std::string::npos;
     });
+}
+
+TEST_F(ShopPacksTest, APackCardDotsItsAdvertAndFreeButtonsAndSellsTheBagOfCoinsForDiamondsAlone) {
+    const auto card = Show<CommonShopGoodsItem>("UI/Prefab/MainShop/CommonShop/CommonShopGoodsItem");
+    const auto shown = [&card](std::string_view path) { return card->GetNode()->Get(path)->ActiveSelf(); };
+    const auto goodsPricedIn = [](int goodsId, md::SHOP_BUY_TYPE type, int item, int num, int adId) {
+        md::ShopGoods goods;
+        goods.set_goodsid(goodsId);
+        goods.set_itemid(kCoin);
+        goods.set_itemcount(10000);
+        goods.set_canbuyitemcount(1);
+        auto& price = *goods.add_pricelist();
+        price.set_buytype(type);
+        price.set_itemid(item);
+        price.set_num(num);
+        price.set_adid(adId);
+        return goods;
+    };
+    const struct {
+        md::SHOP_BUY_TYPE type;
+        int num;
+        int adId;
+        bool adDot;
+        bool freeDot;
+    } dots[] = {
+        {md::SHOP_BUY_TYPE_AD, 0, 7, true, false},
+        {md::SHOP_BUY_TYPE_FREE, 1, 0, false, true},
+        {md::SHOP_BUY_TYPE_FREE, 0, 0, false, false},
+        {md::SHOP_BUY_TYPE_ITEM, 60, 0, false, false},
+    };
+    for (const auto& [type, num, adId, adDot, freeDot] : dots) {
+        card->SetData(goodsPricedIn(402001, type, kDiamond, num, adId));
+        EXPECT_EQ(shown("hor/btnAdFree/RedDotItem"), adDot) << type;
+        EXPECT_EQ(shown("hor/btnFree/RedDotItem"), freeDot) << type;
+    }
+    constexpr int kBagOfCoins = 401001;
+    ASSERT_GE(Owned(kInheritBook), 1) << "the veteran can pay the bag in another item";
+    LobbyShopManager::Instance().isToggleBuyGoldCoin = true;
+    const int bought = Server().TimesHandled(md::CMD_USER_SHOPPING);
+    card->SetData(goodsPricedIn(kBagOfCoins, md::SHOP_BUY_TYPE_ITEM, kInheritBook, 1, 0));
+    card->OnBtnBuyClick();
+    driver.Advance(0.3f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), bought);
+    card->SetData(goodsPricedIn(kBagOfCoins, md::SHOP_BUY_TYPE_ITEM, kDiamond, 100, 0));
+    card->OnBtnBuyClick();
+    driver.WaitUntil("the bag bought", [&] { return Server().TimesHandled(md::CMD_USER_SHOPPING) == bought + 1; });
 }
 
 TEST_F(ShopPacksTest, GoodsThatNeverRefreshAreAskedForOnceWhateverTheTicks) {

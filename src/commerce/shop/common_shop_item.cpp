@@ -4,6 +4,7 @@
 
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
+#include "config/enums/item_type.h"
 #include "config/tables/shop_config.h"
 #include "core/app_events.h"
 #include "core/format.h"
@@ -33,7 +34,9 @@ void CommonShopGoodsItem::SetData(const md::ShopGoods& goods) {
     ShopPanelMoneyItem::SetData(goods);
     if (!cfg) return;
     if (!cfg->ShowBackImage.empty()) SetSprite("bg", cfg->ShowBackImage);
-    // A sold-out card shows its stamp alone, not a count of none left.
+    SetActive("hor/btnAdFree/RedDotItem", price.adid() > 0);
+    SetActive("hor/btnFree/RedDotItem", price.buytype() == md::SHOP_BUY_TYPE_FREE && price.num() > 0);
+    // A sold-out card shows no count of none left.
     if (goods.canbuyitemcount() == 0 && goods.nextcanbuyendtime() < 1) SetActive("textRest", false);
     // Each pack kind has a crate of its own colour.
     static const std::map<int, const char*> kPackPictures{{20202, "Shop/gift_pack_week"},
@@ -52,6 +55,19 @@ void CommonShopGoodsItem::OnBtnBuyClick() {
 
 std::string CommonShopGoodsItem::MoneyDiscountText(float discount) const {
     return Format("{0}%", static_cast<int>(discount));
+}
+
+void CommonShopGoodsItem::ShowSoldOut() {
+    const bool countsDown =
+        !data->refreshtype().empty() && data->refreshtype(0) == ToInt(ShopEnum::ShopRefreshType::Minute);
+    SetActive("hor/textRestTime", countsDown);
+    SetActive("hor/imgSoldOut", data->nextcanbuyendtime() < 1);
+    if (countsDown) AddTimer();
+}
+
+void CommonShopGoodsItem::CheckOpenComfirmTips(Action onBuy) {
+    if (AsksBeforeSpendingDiamonds() && price.itemid() != ToInt(EItemType::Diamond)) return;
+    ShopPanelMoneyItem::CheckOpenComfirmTips(std::move(onBuy));
 }
 
 // A pick slot.
@@ -193,6 +209,7 @@ void CommonShopItem::UpdateShop() {
     }
 }
 
+// Cards past the goods count are hidden: left as they were, they would still sell goods the pack no longer holds.
 void CommonShopItem::RefreshListView() { itemList.Show(_data->GetShopDataList()); }
 
 void CommonShopItem::RefreshSelectListView() { itemSelectList.Show(_data->GetShopDataList()); }

@@ -14,8 +14,10 @@
 
 namespace wk {
 
-/// The goods card of a pack section and of the collection's offers. Unlike the goods row, a tap on sold-out goods
-/// says so, free goods are taken as free, and a money discount reads as a percent.
+/// The goods card of a pack section and of the collection's offers. Unlike the goods row, sold-out goods keep their
+/// price and a tap on them says so, the advert and free buttons carry a dot, free goods are taken as free, a money
+/// discount reads as a percent, and goods 401001 is sold for diamonds alone. The bonus badge shows only with a
+/// bonus, and spare item cells are hidden: left as they were, they would show another goods' items.
 class CommonShopGoodsItem : public ShopPanelMoneyItem {
 public:
     void SetData(const md::ShopGoods& goods) override;
@@ -24,6 +26,9 @@ public:
 protected:
     md::SHOP_BUY_TYPE FreeBuyType() const override { return md::SHOP_BUY_TYPE_FREE; }
     std::string MoneyDiscountText(float discount) const override;
+    bool KeepsPriceWhenSoldOut() const override { return true; }
+    void ShowSoldOut() override;
+    void CheckOpenComfirmTips(Action onBuy) override;
 };
 
 /// A pick slot of a choose-your-own pack: the candidate chosen so far, or an empty mark. A tap opens the picker.

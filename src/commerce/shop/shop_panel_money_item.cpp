@@ -78,7 +78,7 @@ void ShopPanelMoneyItem::SetData(const md::ShopGoods& goods) {
     bindRedDot(goods.goodsid());
     price = goods.pricelist().empty() ? md::ShopPrice() : goods.pricelist(0);
     const bool onSale = goods.canbuyitemcount() != 0;
-    if (onSale && !ShowPriceControl()) return SetActive(false);
+    if ((onSale || KeepsPriceWhenSoldOut()) && !ShowPriceControl()) return SetActive(false);
     if (!onSale) ShowSoldOut();
     if (!ShowBadges()) return SetActive(false);
     ShowLimit();

@@ -53,12 +53,17 @@ protected:
     virtual bool AsksBeforeSpendingDiamonds() const;
     /// The badge of a money price, from the `Discount` of its recharge row: tenths of the price.
     virtual std::string MoneyDiscountText(float discount) const;
+    /// Whether a sold-out goods keeps the control of its price beside the sold-out mark.
+    virtual bool KeepsPriceWhenSoldOut() const { return false; }
+    /// The sold-out mark, or the countdown until the goods is on sale again.
+    virtual void ShowSoldOut();
 
     void OnbtnFreeClick();
     void OnbtnAdFreeClick();
     void OnWatchedAd(VideoAdResult result);
     /// Asks before goods 401001 turns diamonds into gold coins, unless the player ticked not to be asked.
-    void CheckOpenComfirmTips(Action onBuy);
+    virtual void CheckOpenComfirmTips(Action onBuy);
+    void AddTimer();
     /// The row's advert, made on first use.
     PlayVideoParam getVideoParam() { return advert.getVideoParam(data ? &*data : nullptr); }
 
@@ -70,12 +75,10 @@ protected:
 private:
     /// False when the goods cannot be shown: the row is then hidden.
     bool ShowPriceControl();
-    void ShowSoldOut();
     bool ShowBadges();
     void ShowLimit();
     void ShowItems();
     void bindRedDot(int goodsId);
-    void AddTimer();
     void RefreshTime();
     void CloseHostWindow() const;
 

@@ -2,6 +2,7 @@
 #include "commerce/shop/lobby_shop_manager.h"
 #include "standin/feature.h"
 #include "tools/drive/gallery.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk::drive {
 namespace {
@@ -55,6 +56,17 @@ const GalleryEntries kEntries{
     {.view = PanelModel::MainNewShopPanel,
      .show = [](Driver& driver) { ShowShopPage(driver, "充值"); },
      .variant = "Recharge"},
+    // The day's free pack taken: its card is sold out and keeps its button beside the stamp.
+    {.view = PanelModel::MainNewShopPanel,
+     .show =
+         [](Driver& driver) {
+             ShowShopPage(driver, "礼包");
+             driver.Tap("btnFree");
+             driver.WaitFor(WindowModel::CommonRewardView);
+             UIManager::CloseWindow(WindowModel::CommonRewardView);
+             driver.Advance(0.5f);
+         },
+     .variant = "PacksFreeTaken"},
 
     {.view = WindowModel::GiftPackItemSelectView, .show = ShowPicker341},
     {.view = WindowModel::ShopGiftBagView, .show = [](Driver& driver) { ShowGiftBag(driver, std::nullopt); }},
