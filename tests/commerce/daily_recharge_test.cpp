@@ -12,6 +12,7 @@
 #include "proto/commerce/ctl_shop.pb.h"
 #include "tests/commerce/shop_fixture.h"
 #include "tests/support/table_rows.h"
+#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -66,6 +67,13 @@ TEST_F(DailyRechargeTest, TheFreeGoodsIsTakenOnceADayAndItsTabsDotGoesOut) {
     EXPECT_EQ(FreeDot(kTodayShop), 0);
     EXPECT_EQ(FreeDot(kPackShop), 1);
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::DailyRechargeAct_FreeGoods), 1);
+}
+
+TEST_F(DailyRechargeTest, TheWindowLeavesByItsBackdrop) {
+    OpenWindow();
+    EXPECT_TRUE(drive::FindTargets("DailyRechargeActView/btnClose").empty());
+    driver.Tap("DailyRechargeActView/mask");
+    EXPECT_FALSE(driver.IsOpen(WindowModel::DailyRechargeActView));
 }
 
 TEST_F(DailyRechargeTest, ThePackIsBoughtAtOnceForMoneyAndTheGoodsItGathersAreSoldOutWithIt) {

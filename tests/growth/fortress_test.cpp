@@ -91,6 +91,7 @@ TEST_F(FortressTest, TheTwoCardsShowTheTextsOfTheLevelHeldAndOfTheNext) {
         driver.Advance(0.3f);
         EXPECT_EQ(driver.TextOf("Win/ItemNow/textDesc"), Forts().SkillRow(skill, level)->Desc);
         EXPECT_EQ(driver.TextOf("Win/ItemNext/textDesc"), Forts().SkillRow(skill, level + 1)->Desc);
+        EXPECT_TRUE(drive::FindTargets("FortLvUpView/btnClose").empty()) << "its backdrop is its way out";
         driver.Tap("btnMask");
         driver.WaitForClosed(WindowModel::FortLvUpView);
     }
