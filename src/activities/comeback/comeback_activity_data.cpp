@@ -18,7 +18,6 @@
 #include "core/util/time_utils.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
-#include "net/platform/platform_manager.h"
 #include "proto/player/db_user.pb.h"
 
 namespace wk {
@@ -251,7 +250,7 @@ void ComebackActivityData::ReportReturn(int64_t startTime) const {
     if (gap < kSecondsPerDay) return;
     const auto* row = Configs::GlobalBaseConfig().Find(kReActiveDaysRow);
     if (!row || gap / kSecondsPerDay < row->IntPara) return;
-    PlatformManager::CurPlatform().onReActive(row->IntPara);
+    // The publishing partner's mini-game SDK would be told of the return here; no host of ours has it.
     ports::SetLocalStorage(StorageKey::RAVO_RETURN_OF_OLD_PLAYERS, std::to_string(startTime), true);
 }
 

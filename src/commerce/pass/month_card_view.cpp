@@ -174,6 +174,7 @@ void MonthCardView::OnLoadComplete() {
 }
 
 void MonthCardView::OnShow() {
+    // The publishing partner's mini-game SDK would be told of a view of the mall here; no host of ours has it.
     RefreshCardData();
     if (ServerManager::getEnableTiShen()) CloseSelf();
 }

@@ -368,6 +368,7 @@ void MainShopNewPanel::OnShow() {
         }));
     ClearItemTrackAdShowStatus();
     RefreshShopLimitPackBox();
+    // The publishing partner's mini-game SDK would be told of a view of the mall here; no host of ours has it.
 }
 
 void MainShopNewPanel::ClearItemTrackAdShowStatus() {

@@ -81,8 +81,6 @@ public:
     virtual void openGameGroup();
     /// Opens a link: a web address, or a command of the host's own; false when the platform refuses it.
     virtual bool OpenUrl(const std::string& url);
-    /// Tells the host that a player has come back after at least this many days away.
-    virtual void onReActive(int /*days*/) {}
     /// Whether the host has a sidebar to enter the game from, and a game club.
     virtual bool IsOpenSideBarGift() const { return false; }
     virtual bool IsOpenClubGame() const { return false; }

@@ -17,7 +17,6 @@ constexpr const char* kHallDialogCommand = "qqgameprotocol:///openembedwebdialog
 constexpr const char* kHallPageField = " Url=";
 constexpr const char* kShortcutKey = "MiniHost_DesktopShortcut";
 constexpr const char* kCommonUseKey = "MiniHost_CommonUse";
-constexpr const char* kReActiveKey = "MiniHost_ReActive";
 constexpr const char* kYes = "1";
 
 bool Holds(const char* key) { return PlatformManager::GetLocalStorage(key) == kYes; }
@@ -83,8 +82,6 @@ void PlatformMiniHost::getGameClubData(std::function<void(const GameClubData*)> 
 bool PlatformMiniHost::IsOpenSideBarGift() const { return platformType == EPlatformType::TT; }
 
 bool PlatformMiniHost::IsOpenClubGame() const { return platformType == EPlatformType::WX; }
-
-void PlatformMiniHost::onReActive(int days) { PlatformManager::SetLocalStorage(kReActiveKey, std::to_string(days)); }
 
 /// A dialog command is one line of fields after the scheme; the page it opens must be a web address.
 bool PlatformMiniHost::OpenUrl(const std::string& url) {

@@ -25,8 +25,6 @@ public:
     bool IsOpenClubGame() const override;
     /// The player comes back from the sidebar a moment later.
     void NavigateToSideBar() override;
-    /// The host keeps the return, as its own reports would.
-    void onReActive(int days) override;
     /// The game hall's embedded page dialog opens its page's address; other hosts open web addresses only.
     bool OpenUrl(const std::string& url) override;
     /// The last host command that was opened.
