@@ -502,6 +502,7 @@ float LuckyTurntableData::ProgressWidth(int count) const {
     const int prev = i == 0 ? 0 : m_TotalDatas[i - 1].GetTurntableCount();
     const auto [lo, hi] = m_ProgressBarWidthInterval[i];
     const int span = reached->GetTurntableCount() - prev;
+    // A first threshold of 0 would divide zero by zero and give no width at all; it counts as reached.
     if (span <= 0) return static_cast<float>(hi);
     return static_cast<float>(lo) +
            static_cast<float>(count - prev) / static_cast<float>(span) * static_cast<float>(hi - lo);
