@@ -104,7 +104,6 @@ void BuySureView::OnShow() {
     const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(static_cast<int>(price.itemid()));
     costItem_->SetItemAndText(static_cast<int>(price.itemid()), need,
                               owned < need ? "<color=red>{0}</color>" : "<color=white>{0}</color>", false);
-    SetText("Win/textName", itemData_->GetGoodsName());
 }
 
 void BuySureView::OnClick() {
