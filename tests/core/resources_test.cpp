@@ -21,6 +21,7 @@ constexpr char kSpark[] = "Assets/GameAssets/Spark.prefab";
 constexpr int kMusic = 9001;
 constexpr int kBlip = 9002;
 constexpr int kMissing = 9003;
+constexpr int kNoClip = 9004;
 constexpr char kMissingClip[] = "Assets/GameAssets/Audio/Missing.mp3";
 
 class Resources : public testing::Test {
@@ -223,6 +224,8 @@ TEST_F(Resources, RepeatsAndSecondInstancesAreRefused) {
     Wait(0.5f);
     EXPECT_NE(sounds.PlaySound(kBlip, 0, true), 0);
     EXPECT_EQ(sounds.PlaySound(424242), 0);
+    AddRows(Configs::AudioSetting(), {{kNoClip, "", "", 500, 100, "", {""}, 4}});
+    EXPECT_EQ(sounds.PlaySound(kNoClip), 0) << "an empty clip address";
 }
 
 TEST_F(Resources, APauseHoldsASoundThatIsLoadingOrDelayed) {

@@ -93,6 +93,11 @@ int SoundManager::_PlaySound(int id, float delay, bool isOnlyOneSoundId) {
     const int handle = _GetSoundGuid();
     const auto source = TakeSource(static_cast<ESoundVolumeType>(row->SoundVolumeType));
     SoundPlay& play = *(_soundPlayUseDic[handle] = std::make_unique<SoundPlay>(*row, source, delay, isOnlyOneSoundId));
+    // A row whose address comes out empty has nothing to play; the stopped play is recycled at the next update.
+    if (play.soundPath.empty()) {
+        play.Stop();
+        return 0;
+    }
     play.SetMix(MixOf(play.volumeType));
     if (play.TakeClipRequest()) _PlaySoundAsset(handle);
     return handle;
@@ -140,8 +145,8 @@ void SoundManager::ResumeSound(int handle) {
 }
 
 void SoundManager::PlayBGM(int id) {
-    // Asked again for the same music within the repeat guard, the music that is on goes on: stopping it and then
-    // refusing the repeat would leave the scene silent.
+    // Music is never refused by the repeat guard, which would stop the music that is on and leave the scene silent;
+    // asked again for the same music within the guard, the music that is on goes on.
     const SoundPlay* music = Find(bgmChannel);
     if (music && music->soundId == id && music->GetState() != State::Stop && !checkSound(id, kRepeatGuardMs)) return;
     StopBGM();

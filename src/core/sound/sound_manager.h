@@ -28,7 +28,7 @@ public:
     SoundManager();
     ~SoundManager();
 
-    /// Reads the stored volumes; a bad one is logged and not used. Before this every request is refused.
+    /// Reads the stored volumes; text that is no number mutes. Before this every request is refused.
     void Init(const Ref<Node>& root);
     void Update();
     /// Releases the cached clips.

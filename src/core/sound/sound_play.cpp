@@ -19,6 +19,7 @@ SoundPlay::SoundPlay(const Configs::AudioSettingItem& row, Ref<AudioSource> audi
 }
 
 void SoundPlay::Advance(float seconds) {
+    // A source gone with its node can sound no more, and the play would hold its id for good.
     if (!audioSource) return Stop();
     if (paused_) return;
     if (state_ == ESoundPlayState::Waiting) delay_ -= seconds;

@@ -13,7 +13,8 @@ namespace wk {
 
 class AudioSource;
 
-/// One play of a sound. A pause holds it in whatever state it is: waiting, loading or sounding.
+/// One play of a sound. A pause holds it in whatever state it is: waiting, loading or sounding. Resumed, a sound that
+/// had not started yet starts when due, where marking it as playing would lose it.
 class SoundPlay {
 public:
     enum class ESoundPlayState { Waiting, LoadClip, Ready, Playing, Stop };
