@@ -58,10 +58,11 @@ struct PopPipelineRescueSccessPopCtrl : PopPipelineBaseCtrl {
             PopPipelineSystem::Instance().onCtrlComplete(INTERSTITIAL_POP_BEHAVIOR_RESCUESCCESS);
         };
         const std::string news = "解救" + row.CharacterName + "成功！是否前往查看？";
+        const Task<> shown = ShowWindow(WindowModel::CommonMsgPopView, {news, Action(onSure), Action(onCancel)});
         // Told once: here and on the server.
         Story().data->set_newassistid(0);
         SocketManager::SendPbMsg<md::CMD_CLEAR_NEW_ASSIST_ID>(md::ClearNewAssistId{});
-        co_await ShowWindow(WindowModel::CommonMsgPopView, {news, Action(onSure), Action(onCancel)});
+        co_await shown;
         // Confirmed: the rescue window, which reports the end when it hides. Awaiting the report itself here would
         // keep this frame alive after the pipeline stops the pop-up, as nothing ever completes it.
         if (!*confirmed) co_return;
