@@ -125,8 +125,9 @@ TEST_F(QuestionnaireTest, QuestionKindsFollowTheTypeColumnAndOptionsComeInIdOrde
         int most;
     };
     const Case cases[] = {
-        {9001, {2}, 2, false, 0},    {9002, {1}, 1, false, 0},    {9003, {1, 3}, 1, true, 3},
-        {9004, {1, 1}, 1, false, 0}, {9005, {2, 5}, 1, false, 0}, {9006, {}, 1, false, 0},
+        {9001, {2}, 2, false, 0},      {9002, {1}, 1, false, 0},    {9003, {1, 3}, 1, true, 3},
+        {9004, {1, 1}, 1, false, 0},   {9005, {2, 5}, 1, false, 0}, {9006, {}, 1, false, 0},
+        {9007, {1, 2, 4}, 1, true, 2},
     };
     for (const Case& c : cases) {
         AddRows(Configs::Question(), {{.QuestionID = c.id, .QuestionType = Configs::Array<int32_t>(c.type)}});

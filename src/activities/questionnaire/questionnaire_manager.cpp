@@ -34,7 +34,7 @@ Kind KindOf(int questionID) {
     if (!row) return {};
     const auto& code = row->QuestionType;
     if (code.Count() == 1 && code[0] == ToInt(QuestionType::FreeInput)) return {QuestionType::FreeInput, 0};
-    if (code.Count() == 2 && code[0] == ToInt(QuestionType::Choice) && code[1] >= 2)
+    if (code.Count() >= 2 && code[0] == ToInt(QuestionType::Choice) && code[1] >= 2)
         return {QuestionType::Choice, code[1]};
     return {};
 }
