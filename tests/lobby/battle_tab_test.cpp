@@ -294,6 +294,23 @@ TEST_F(BattleTabTest, TheSweepsLeftStayWithinTheLimitWhateverCountTheServerSends
     }
 }
 
+/// The lobby of a veteran whose first level data has not come.
+using BattleTabBeforeItsDataTest = ClientTest;
+
+TEST_F(BattleTabBeforeItsDataTest, AModeChosenBeforeTheLevelDataIsKeptWhenTheDataComes) {
+    Server().Inject({.kind = standin::Fault::Kind::Drop, .command = md::CMD_GET_USER_BATTLE_LEVEL_DATA});
+    EnterLobby();
+    const auto tab =
+        UIManager::GetWindow(WindowModel::UIMainView)->GetPanel<MainBattlePanel>(PanelModel::MainBattlePanel);
+    ASSERT_EQ(tab->Mode(), LobbyLevelType::None);
+    driver.Tap("toggleElite");
+    driver.Advance(0.4f);
+    Launcher::GetUserBattleLevelDataReq();
+    driver.Advance(0.2f);
+    EXPECT_EQ(tab->Mode(), LobbyLevelType::Elite);
+    EXPECT_EQ(driver.TextOf("textLevel"), "第9关");
+}
+
 struct ModeListCase {
     int levelsPassed;
     std::vector<std::string> shown;

@@ -78,6 +78,7 @@ bool MainBattlePanel::FollowTeam() {
 }
 
 void MainBattlePanel::SelectLevel(int index, LobbyLevelType mode) {
+    // Within the levels shown: a player who has passed them all would else stand one past the last.
     index_ = std::max(std::min(index, LevelCarousel::LevelCount() - 1), 0);
     mode_ = mode;
     LobbyBattleLevelManager::curSelectLevelIndex = index_;
@@ -91,8 +92,7 @@ void MainBattlePanel::RefreshAllUI() {
 
 void MainBattlePanel::OnModeToggled(LobbyLevelType mode) {
     const bool leavesElite = mode == LobbyLevelType::Normal;
-    if (mode == mode_ || mode_ == LobbyLevelType::None || CheckShowLeaveTeamPop(*this))
-        return RefreshLevelTypeToggles();
+    if (mode == mode_ || CheckShowLeaveTeamPop(*this)) return RefreshLevelTypeToggles();
     if (leavesElite) OnBtnExitTeamClick(*this);
     SelectLevel(index_, mode);
 }

@@ -11,7 +11,7 @@ class LevelCarousel;
 class MainBattlePanel : public UIPanel, public LevelSelection {
 public:
     int CurSelectLevelIndex() const override { return index_; }
-    /// `None` until the first level data has come; nothing is drawn before that.
+    /// `None` until the first level data has come or a mode is chosen; nothing is drawn before that.
     LobbyLevelType Mode() const override { return mode_; }
     void SelectLevel(int index, LobbyLevelType mode) override;
 
