@@ -206,6 +206,7 @@ Task<> MentoringManager::SendToGetRelationData(bool isViewIn) {
 }
 
 void MentoringManager::OnRelationData(const md::GetRelationDataRsp& rsp, bool isViewIn) {
+    // A side outside the three is unsafe to keep: the windows and the task filter know only these.
     m_myStatus = static_cast<MentoryingStatus>(std::clamp(rsp.relationtype(), 0, 2));
     if (rsp.relationtype() == md::RELATION_TYPE_UNKNOWN && !rsp.relationshiplist().empty())
         m_myStatus = MentoryingStatus::Student;
