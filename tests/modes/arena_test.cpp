@@ -158,13 +158,15 @@ TEST_F(ArenaTest, TheOwnRewardStripFollowsTheChosenTierAndTheDailyCountdownRuns)
     driver.Tap("白银");
     EXPECT_FALSE(stripShown());
     EXPECT_EQ(detailHeight(), 922);
+    EXPECT_EQ(driver.TextOf("ArenaRewardView/content/tabContent/Image/rankText"),
+              "第" + std::to_string(arena.RankIndex) + "名")
+        << "the player's place stays above every tier";
     driver.Tap("青铜");
     EXPECT_TRUE(stripShown());
     EXPECT_EQ(detailHeight(), 638);
 
     driver.Tap("seasonBtn");
-    EXPECT_EQ(driver.TextOf("ArenaRewardView/content/rewardDetailContent/tipText"),
-              "赛季奖励：根据赛季排名获得对应奖励");
+    EXPECT_EQ(driver.TextOf("ArenaRewardView/content/tipContent/tipText"), "赛季奖励：根据赛季排名获得对应奖励");
     EXPECT_EQ(driver.TextOf("ArenaRewardView/content/myRewardContent/timeTips"), "保持排名至赛季截止可获得以下奖励");
 }
 

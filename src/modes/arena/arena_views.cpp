@@ -493,7 +493,7 @@ void ArenaRewardView::OnGetItemByIndex(ArenaRankRewardItem& cell, int index) {
 }
 
 void ArenaRewardView::RefreshMyRank() {
-    SetText("content/myRewardContent/rankText", Format("第{0}名", Arena().RankIndex));
+    SetText("content/tabContent/Image/rankText", Format("第{0}名", Arena().RankIndex));
 }
 
 void ArenaRewardView::HideAllPropItem() { GetWidget<PropStrip>(kMyPropStrip)->Show(std::vector<PropData>()); }
@@ -529,9 +529,9 @@ void ArenaRewardView::RefreshMyRewardContentVisible() {
 }
 
 void ArenaRewardView::RefreshTips() {
-    SetText("content/rewardDetailContent/tipText", curSelectedType == ArenaRewardType::Daily
-                                                       ? "今日奖励：根据每日排名获得对应奖励"
-                                                       : "赛季奖励：根据赛季排名获得对应奖励");
+    SetText("content/tipContent/tipText", curSelectedType == ArenaRewardType::Daily
+                                              ? "今日奖励：根据每日排名获得对应奖励"
+                                              : "赛季奖励：根据赛季排名获得对应奖励");
 }
 
 }  // namespace wk
