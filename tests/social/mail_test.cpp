@@ -140,7 +140,6 @@ TEST_F(MailTest, ANewMailRestartsTheOpenListAndDeletingClearsWhatWasDealtWith) {
     driver.Advance(0.5f);
     EXPECT_TRUE(Mail().Mails().empty());
     EXPECT_FALSE(RedDot());
-    EXPECT_TRUE(driver.Shows("暂无邮件"));
 }
 
 TEST_F(MailTest, AMailForAnotherPlatformIsDroppedAndALoginForgetsTheMailbox) {

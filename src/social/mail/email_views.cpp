@@ -83,7 +83,6 @@ void EmailView::RefreshEmailList(bool scroll) {
     const int count = static_cast<int>(Manager().Mails().size());
     mListView.Show(count, [this](EmailListItem& cell, int index) { ListViewUpdateFunc(cell, index); });
     if (scroll && nowShowIndex < count) mListView.ScrollTo(nowShowIndex);
-    SetActive("Win/emptyText", count == 0);
 }
 
 void EmailDetailView::OnInit(const Args& args) {
