@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "battle/auto_battle_mgr.h"
+#include "commerce/recharge/lobby_gift_bagl_manager.h"
 #include "config/enums/item_type.h"
 #include "config/enums/month_card.h"
 #include "config/tables/global_base_config.h"
@@ -292,6 +293,13 @@ TEST_F(BattleTabTest, TheSweepsLeftStayWithinTheLimitWhateverCountTheServerSends
         TurnTo(5);
         EXPECT_THAT(QuickBattleTitle(), testing::HasSubstr(Format("({0}/{1})", left, limit))) << sweeps << " sweeps";
     }
+}
+
+TEST_F(BattleTabTest, AFirstRechargeRefreshAsksAfterTheTopOffersAgainWhileTheTabShows) {
+    const int before = Server().TimesHandled(md::CMD_GET_PIGGY_BANK_DATA);
+    EventDispatcher::Fire(kOnFirstRechargeGiftBagRefresh);
+    driver.Advance(0.2f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_PIGGY_BANK_DATA), before + 1);
 }
 
 /// The lobby of a veteran whose first level data has not come.

@@ -1,5 +1,6 @@
 #include "lobby/battle_tab/battle_tab_entries.h"
 
+#include "commerce/recharge/lobby_gift_bagl_manager.h"
 #include "core/red_dot/red_dot_id.h"
 #include "lobby/battle_tab/elite_team_strip.h"
 #include "lobby/guide/guide_manager.h"
@@ -36,7 +37,9 @@ void BattleTabEntries::OnInit() {
     BindRedDot("functionBg/btnGuild/RedDotItem", RedDotID::main_Guild);
     BindRedDot("functionBg/btnAutoQuickBattle/RedDotItem", RedDotID::mainView_autoPatrol);
 
-    ListenWhileShown(kLobbyBattleLevelDataRefresh, &BattleTabEntries::RefreshTopBtnsStatus);
+    for (const Event<>* change : {&kLobbyBattleLevelDataRefresh, &kOnFirstRechargeGiftBagRefresh}) {
+        ListenWhileShown(*change, &BattleTabEntries::RefreshTopBtnsStatus);
+    }
     ListenWhileShown(kTakePiggyBankRewardRsp, &BattleTabEntries::RefreshBtnSavingPot);
     ListenWhileShown(kOnRequetSideBarData, &BattleTabEntries::OnRequetSideBarData);
     for (const Event<>* change : {&kGetClanBattleInfoRsp, &kGuildRemovedNotice, &kGuildJoinSuccNotice}) {
