@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "commerce/shop/lobby_shop_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
+#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -70,8 +73,11 @@ TEST_F(ShopJourney, CoinsBuyGoodsChestsCountTheirPityMoneyBuysAPackAndAShortageL
     EXPECT_EQ(Owned(kChipBoxKey), 2);
 
     // Too few diamonds for the key pack: the shortage leads to the diamonds on the recharge page.
-    // The money pack is sold out for today, so the key pack's is the one price button left.
-    driver.Tap("DailyShopItem/CommonShopItem/PackBox/Content/CommonShopGoodsItem/hor/btnBuy");
+    const auto cards = drive::FindTargets("DailyShopItem/CommonShopItem/PackBox/Content/CommonShopGoodsItem");
+    const auto keyPack = std::ranges::find_if(
+        cards, [](const Ref<Node>& card) { return drive::LabelOf(*card->Get("textName")) == "每日钥匙包"; });
+    ASSERT_NE(keyPack, cards.end());
+    driver.TapAt(*drive::ReachablePoint((*keyPack)->Get("hor/btnBuy")));
     driver.WaitForText("钻石不足，是否前往获取？");
     driver.Tap("确定");
     driver.WaitForText("6480钻石");
