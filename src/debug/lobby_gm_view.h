@@ -79,6 +79,7 @@ private:
     void onTest1();
     void onTest2();
     void onTest3();
+    // The panel's fourth test button is bound but has no test of its own.
     void onTest4() {}
     void onTest5();
     void onbtnTest1_0();

@@ -545,6 +545,14 @@ TEST_F(ShopTabTest, TheClassicShopOpensTheGunDrawPageOnItsSecondArgumentAndAsksF
     EXPECT_GT(Server().TimesHandled(md::CMD_GET_PRIVILEGE_CARD_DATA), cardRequests);
 }
 
+TEST_F(ShopTabTest, TheClassicShopOpenedAtAShopIndexShowsThatShopsPageFirst) {
+    const Ref<UIWindowBase> lobby = UIManager::GetWindow(WindowModel::UIMainView);
+    lobby->HideAllPanels();
+    driver.Await(lobby->OpenPanel(PanelModel::MainShopPanel, {402}, lobby->Get("boxContent")));
+    driver.WaitUntil("the first page", [] { return ClassicShop()->CurrentPage() != PageType::None; });
+    EXPECT_EQ(ClassicShop()->CurrentPage(), PageType::Resources);
+}
+
 TEST_F(ShopTabTest, AClassicShopJumpThatIsNoNumberIsLoggedAndOpensTheBoxes) {
     driver.ExpectError("商店跳转参数不是数字: 七");
     OpenClassicShop({std::string("七")});

@@ -364,7 +364,8 @@ void MainShopNewPanel::OnShow() {
     LobbyShopManager::Instance().GetShopPanelGoodsListReq(
         Own<const ReplyOf<md::CMD_GET_SHOP_GOODS_LIST>&>([this](const auto&) {
             canClick = true;
-            OnSwitchMenue(jumpId_ <= kLastMenuId ? static_cast<PageType>(CheckJumpIdToPage(jumpId_)) : PageType::Box);
+            // A shop or goods id is no page type: this switch does nothing and the delayed jump opens its page.
+            OnSwitchMenue(static_cast<PageType>(CheckJumpIdToPage(jumpId_)));
         }));
     ClearItemTrackAdShowStatus();
     RefreshShopLimitPackBox();
