@@ -205,8 +205,8 @@ TEST_F(ChatTest, TheChatWindowLeavesByItsReturnButtonAndNotByATapBesideIt) {
 TEST_F(ChatTest, LeavingTheGuildEmptiesItsChannelAndClosesTheChatWindow) {
     driver.Await(GuildManager::Instance().ReqGetMyGuildBaseInfoAsync());
     driver.Open(WindowModel::ChatMainView, {3});
-    driver.Type("ChatGuildView/rankListContent/InputField", "我先走了");
-    driver.Tap("ChatGuildView/rankListContent/btn_send");
+    driver.Type("ChatGuildView/rankListContent/sendBox/InputField", "我先走了");
+    driver.Tap("ChatGuildView/rankListContent/sendBox/btn_send");
     driver.WaitForText("我先走了");
     const std::string guild = GuildManager::Instance().GetMyGuildBaseInfo().GuildUID();
     ASSERT_TRUE(driver.Await(GuildManager::Instance().ReqQuitGuildAsync(guild)));
@@ -492,7 +492,7 @@ TEST_F(ChatTest, TheRecruitmentBoardOpensOnItsOldestPostsAndJumpsToTheNewest) {
     driver.Advance(0.5f);
     EXPECT_LE(list->VerticalNormalizedPosition(), 0.01f);
 
-    const std::string jump = "ChatRecruitmentView/rankListContent/btn_throughBottom";
+    const std::string jump = "ChatRecruitmentView/btn_throughBottom";
     const auto jumpShown = [&] { return !drive::FindTargets(jump).empty(); };
     EXPECT_FALSE(jumpShown());
     driver.Drag("ChatRecruitmentView/rankListContent/rankScroll", {0, -400});

@@ -316,6 +316,28 @@ TEST_F(MentoringTest, TheGroupChatCountsItsMembersReadsOnlyWhileShownAndClosesWi
     driver.WaitForClosed(WindowModel::ChatMainView);
 }
 
+// The group page fills its list once the members have come, also when the window opens on it; a page that was never
+// shown leaves a lifted relation to the window's next opening.
+TEST_F(MentoringTest, AChatWindowOpenedOnTheGroupShowsItsChatAndOnlyAShownGroupPageClosesIt) {
+    const auto uids = Bind(2, true);
+    LoadRelations();
+    Server().EditPlayer([](standin::Player& player) {
+        standin::chat::SayInMentoring(*standin::mentoring::GroupOf(player).at(1), "师父在吗");
+    });
+    driver.Advance(0.3f);
+    driver.Open(WindowModel::ChatMainView, {ToInt(CHATVIEW_TYPE::Mentoring)});
+    driver.WaitForText("师徒频道(3人)");
+    driver.WaitForText("师父在吗");
+    UIManager::CloseWindow(WindowModel::ChatMainView);
+
+    driver.Open(WindowModel::ChatMainView);
+    driver.Advance(0.3f);
+    for (const std::string& uid : uids) ports::ChangeRelation(RelationChange::RemoveMentoring, uid);
+    driver.WaitUntil("the side is gone", [&] { return Manager().GetMyStatus() == MentoryingStatus::None; });
+    driver.Advance(0.5f);
+    EXPECT_TRUE(driver.IsOpen(WindowModel::ChatMainView));
+}
+
 TEST_F(MentoringTest, RecruitmentCardsNameTheirSideAndTheWholeFightValue) {
     Server().EditPlayer([](standin::Player& player) {
         const auto others = drive::Neighbours(player, 3);

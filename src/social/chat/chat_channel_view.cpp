@@ -3,6 +3,7 @@
 #include "config/tables/emoji.h"
 #include "config/tables/global_base_config.h"
 #include "core/format.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
 #include "lobby/player/func_type.h"
@@ -16,7 +17,6 @@ namespace wk {
 namespace {
 
 constexpr int kFirstEmoji = 1001;
-constexpr int kEmojiCells = 24;
 constexpr int kWorldShownRow = 900;
 /// The list's scroll position at which the newest message is in view.
 constexpr float kNewestEnd = 0.01f;
@@ -24,7 +24,15 @@ constexpr float kNewestEnd = 0.01f;
 }  // namespace
 
 void ChatChannelView::OnInit() {
+    Subscribe();
+    InitUI();
+}
+
+void ChatChannelView::Subscribe() {
     Listen(*params_.refresh, [this] { RefreshUI(); });
+}
+
+void ChatChannelView::InitUI() {
     BindClick(InSendBox("btn_send"), &ChatChannelView::OnSend);
     BindClick(InSendBox("btn_add"), &ChatChannelView::OnAddClick);
     const Ref<InputField> input = Input();
@@ -37,53 +45,60 @@ void ChatChannelView::OnInit() {
     InitScroll();
 }
 
+const ChatMsgs& ChatBaseView::NoMessages() {
+    static const ChatMsgs none;
+    return none;
+}
+
 void ChatBaseView::InitScroll() {
-    BindClick("rankListContent/btn_throughBottom", &ChatBaseView::OnThrough);
+    BindClick(jumpButton_, &ChatBaseView::OnThrough);
     const Ref<ScrollRect> scroll = Get<ScrollRect>(rankScroll);
+    // A glide or a move that ends at the newest message ends the scrolled-away state too; else the jump button would
+    // stay over the newest message and a list that follows only the player would stop following.
     scroll->onValueChanged.Add({this, [this, scroll](Vec2) {
                                     if (scroll->IsDragging()) return OnDraging();
                                     CheckScrollPosition();
                                 }});
-    SetActive("rankListContent/btn_throughBottom", false);
 }
 
 void ChatChannelView::OnEmote() {
     isOpenEmote = !isOpenEmote;
-    SetActive(params_.emoteBox, isOpenEmote);
+    SetActive("emoteBox", isOpenEmote);
 }
 
-void ChatChannelView::InitEmoji() {
-    if (params_.hideEmojiPanel) SetActive(params_.emoteBox, false);
-    for (int i = 0; i < kEmojiCells; ++i) {
-        const std::string cell = Format("{0}/emojis/emojiItem_{1}", params_.emoteBox, i);
+// The i-th cell shows the emoji of key 1001 + i. A panel with fewer cells than rows shows what it has room for, and a
+// key missing from the run leaves its cell as the template has it.
+Task<> ChatChannelView::InitEmoji() {
+    if (params_.hideEmojiPanel) SetActive("emoteBox", false);
+    for (int i = 0; i < Configs::Emoji().Count(); ++i) {
+        const Ref<Node> cell = FindComponent(Format("emoteBox/emojis/emojiItem_{0}", i));
+        if (!cell) co_return;
         const auto* row = Configs::Emoji().Find(kFirstEmoji + i);
-        SetActive(cell, row != nullptr);
         if (!row) continue;
-        SetSprite(cell + "/icon", row->Res);
+        const std::shared_ptr<Sprite> icon = co_await ResComp()->LoadSpriteAsyncByAtlas(row->Res);
+        // The cells went with the page.
+        if (IsDestroy()) co_return;
+        if (icon) cell->Get("icon")->Get<Image>()->SetSprite(icon);
         BindClick(cell, [this, code = row->Code] { OnEmojiClick(code); });
     }
 }
 
-void ChatChannelView::onShow() {
+void ChatChannelView::RefreshUI() {
     RefreshMessageList();
-    RefreshScrollPosition();
     ReportRead();
 }
 
-void ChatChannelView::RefreshUI() {
-    RefreshMessageList();
-    if (GetNode()->ActiveInHierarchy()) ReportRead();
-}
+void ChatChannelView::RefreshMessageList() { ShowMessages(params_.followAlways || !isDrag); }
 
-void ChatChannelView::RefreshMessageList() {
+void ChatChannelView::ShowMessages(bool toNewest) {
     rankScroll.Show(Messages());
     ShowEmptyHint(Messages().empty());
-    if (params_.followAlways || !isDrag) rankScroll.ScrollTo(static_cast<int>(Messages().size()) - 1);
+    if (toNewest) rankScroll.ScrollTo(static_cast<int>(Messages().size()) - 1);
 }
 
 void ChatBaseView::CheckScrollPosition() {
     if (Get<ScrollRect>(rankScroll)->VerticalNormalizedPosition() <= kNewestEnd) isDrag = false;
-    SetActive("rankListContent/btn_throughBottom", isDrag);
+    SetActive(jumpButton_, isDrag);
 }
 
 void ChatBaseView::OnDraging() {
@@ -105,7 +120,6 @@ Ref<InputField> ChatChannelView::Input() const { return Get<InputField>(InSendBo
 void ChatChannelView::OnEmojiClick(const std::string& code) {
     const Ref<InputField> input = Input();
     input->SetText(input->GetText() + code);
-    OnValueChanged(input->GetText());
 }
 
 void ChatChannelView::OnValueChanged(const std::string& text) {
@@ -165,7 +179,7 @@ const ChatMsgs& ChatWorldView::Messages() { return ChatManager::Data().GetChatWo
 
 void ChatWorldView::onShow() {
     ChatManager::Data().GetChatWorldData().OpenLimitOldChats(Configs::GlobalBaseConfig().At(kWorldShownRow).IntPara);
-    ChatChannelView::onShow();
+    ShowMessages(true);
 }
 
 }  // namespace wk

@@ -11,8 +11,6 @@ namespace {
 /// The private page's title: the channel's name, or the partner's in a smaller type.
 constexpr float kChannelTitleSize = 70;
 constexpr float kPartnerTitleSize = 55;
-/// The arrow of the title menu, as the template turns it to point down.
-constexpr float kExpandArrowTurn = -90;
 
 ChatDirectData& DirectData() { return ChatManager::Data().GetChatDirectData(); }
 
@@ -59,7 +57,6 @@ ChatDirectView::ChatDirectView()
                        .cooldown = false,
                        .list = "rankListContent/detailScroll",
                        .sendBox = "rankListContent/sendBox/",
-                       .emoteBox = "emoteBox",
                        .hideEmojiPanel = false}) {}
 
 void ChatDirectView::OnInit() {
@@ -150,7 +147,7 @@ void ChatDirectView::OnExpand() {
 }
 
 void ChatDirectView::RefreshExpandBox() {
-    Get("titleBox/btnExpand/expandImg")->SetLocalEulerAngles({isExpand ? 180.0f : 0, 0, kExpandArrowTurn});
+    Get("titleBox/btnExpand/expandImg")->SetLocalEulerAngles({isExpand ? 180.0f : 0, 0, kTitleArrowTurn});
     SetActive("expandBox", isExpand);
 }
 
@@ -171,8 +168,7 @@ void ChatDirectView::OnClick(const std::string& button) {
 }
 
 const ChatMsgs& ChatDirectView::Messages() {
-    static const ChatMsgs kNone;
-    return _curSelectUid.empty() ? kNone : DirectData().GetChatDirectMsgsDicByUid(_curSelectUid).Msgs();
+    return _curSelectUid.empty() ? NoMessages() : DirectData().GetChatDirectMsgsDicByUid(_curSelectUid).Msgs();
 }
 
 bool ChatDirectView::Address(md::ChatMessage& message) {

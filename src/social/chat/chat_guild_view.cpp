@@ -7,7 +7,11 @@
 
 namespace wk {
 
-ChatGuildView::ChatGuildView() : ChatChannelView({md::CHAT_TYPE_CLAN, &kRefreshGuildData, true}) {}
+ChatGuildView::ChatGuildView()
+    : ChatChannelView({.chatType = md::CHAT_TYPE_CLAN,
+                       .refresh = &kRefreshGuildData,
+                       .followAlways = true,
+                       .sendBox = "rankListContent/sendBox/"}) {}
 
 const ChatMsgs& ChatGuildView::Messages() { return ChatManager::Data().GetChatGuildMsgs(); }
 
@@ -19,10 +23,13 @@ void ChatGuildView::OnInit() {
 }
 
 void ChatGuildView::onShow() {
-    ChatChannelView::onShow();
+    isInGuildView = true;
+    RefreshUI();
     RefreshExpandWriteBox();
     ShowNotice();
 }
+
+void ChatGuildView::onHide() { isInGuildView = false; }
 
 // The lobby may not have asked for the guild's record yet; else the captain would find no edit button.
 Task<> ChatGuildView::ShowNotice() {
@@ -38,14 +45,14 @@ void ChatGuildView::OnSeleteNotice() {
 }
 
 void ChatGuildView::RefreshExpandWriteBox() {
-    Get("titleBox/btnNotice/noticeImg")->SetLocalEulerAngles({isOpenNotice ? 180.0f : 0, 0, -90});
+    Get("titleBox/btnNotice/noticeImg")->SetLocalEulerAngles({isOpenNotice ? 180.0f : 0, 0, kTitleArrowTurn});
     SetActive("noticeBox", isOpenNotice);
 }
 
 // Only the captain edits the notice; vice-captains read it like everyone else.
 void ChatGuildView::RefreshWriteBox() {
     const GuildBaseInfoData& guildInfo = GuildManager::Instance().GetMyGuildBaseInfo();
-    SetActive("noticeBox/btnWrite", !guildInfo.captainUid().empty() && guildInfo.captainUid() == ports::Uid());
+    SetActive("noticeBox/btnWrite", guildInfo.captainUid() == ports::Uid());
     SetText("noticeBox/noticeText", guildInfo.guildSlogan());
 }
 
@@ -68,7 +75,9 @@ void ChatGuildView::OnGoToGuild() {
 }
 
 void ChatGuildView::ReportRead() {
-    ChatManager::Instance().ReadChatMsg(md::CHAT_TYPE_CLAN, ChatManager::Data().GetGuildChatUnreadMassageList(), "");
+    if (isInGuildView)
+        ChatManager::Instance().ReadChatMsg(md::CHAT_TYPE_CLAN, ChatManager::Data().GetGuildChatUnreadMassageList(),
+                                            "");
 }
 
 }  // namespace wk

@@ -14,35 +14,37 @@ ChatMentoringView::ChatMentoringView()
                        .shareUnlockFunction = ToInt(EFuncType::Mentoring)}) {}
 
 void ChatMentoringView::OnInit() {
-    ChatChannelView::OnInit();
-    BindClick("titleBox/mentorGroupBtn", &ChatMentoringView::OnClickGroupBtn);
+    Subscribe();
     Listen(kLiftMentoringRelationShip, &ChatMentoringView::OnChangeMentor);
     Listen(kMentoringRelationShipChangeMsg, [this](md::RELATION_HANDLE_TYPE) { OnChangeMentor(); });
-    LoadGroup();
+    Init();
 }
 
-// The page may be gone by the time the group arrives, with its window.
-Task<> ChatMentoringView::LoadGroup() {
+Task<> ChatMentoringView::Init() {
     co_await MentoringManager::Instance().ReqGetMentorMemberListAsync();
-    if (!IsDestroy()) RefreshTotalPersonText();
+    // The window, and the page's nodes with it, may have gone meanwhile.
+    if (IsDestroy()) co_return;
+    messageList = &ChatManager::Data().GetMentoringChatMsgs();
+    InitUI();
+    BindClick("titleBox/mentorGroupBtn", &ChatMentoringView::OnClickGroupBtn);
+    // A page shown while the members were on their way would show no messages until the next one came.
+    if (isInMentoringView) RefreshUI();
 }
 
 void ChatMentoringView::OnClickGroupBtn() { UIManager::OpenWindow(WindowModel::MentoringGroupView); }
 
 void ChatMentoringView::onShow() {
+    groupData = &MentoringManager::Instance().MentorGroupData();
     isInMentoringView = true;
-    RefreshTotalPersonText();
-    ChatChannelView::onShow();
+    RefreshUI();
 }
 
 void ChatMentoringView::onHide() { isInMentoringView = false; }
 
-const ChatMsgs& ChatMentoringView::Messages() { return ChatManager::Data().GetMentoringChatMsgs(); }
-
-void ChatMentoringView::ReportRead() { RefreshUnReadRed(); }
+const ChatMsgs& ChatMentoringView::Messages() { return messageList ? *messageList : NoMessages(); }
 
 void ChatMentoringView::RefreshUI() {
-    RefreshMessageList();
+    if (messageList) RefreshMessageList();
     RefreshTotalPersonText();
     RefreshUnReadRed();
 }
@@ -53,15 +55,16 @@ void ChatMentoringView::RefreshUnReadRed() {
 }
 
 void ChatMentoringView::RefreshTotalPersonText() {
-    const MentoringGroupData& groupData = MentoringManager::Instance().MentorGroupData();
-    SetText("titleBox/titleText", Format("师徒频道({0}人)", groupData.MentorCnt() + groupData.MenteeCnt()));
+    if (!groupData) return;
+    SetText("titleBox/titleText", Format("师徒频道({0}人)", groupData->MentorCnt() + groupData->MenteeCnt()));
 }
 
+// Before the page has been shown, a change of the relations is left to the chat window's next opening.
 Task<> ChatMentoringView::OnChangeMentor() {
+    if (!groupData) co_return;
     co_await MentoringManager::Instance().ReqGetMentorMemberListAsync();
     if (IsDestroy()) co_return;
-    const MentoringGroupData& groupData = MentoringManager::Instance().MentorGroupData();
-    if (groupData.MentorCnt() + groupData.MenteeCnt() < 1) co_return EventDispatcher::Fire(kCloseChatView);
+    if (groupData->MentorCnt() + groupData->MenteeCnt() < 1) co_return EventDispatcher::Fire(kCloseChatView);
     RefreshUI();
 }
 

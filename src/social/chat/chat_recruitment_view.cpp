@@ -2,12 +2,19 @@
 
 namespace wk {
 
+namespace {
+
+constexpr std::pair<const char*, md::CHAT_TYPE> kTabs[] = {
+    {"recruitBtnGroup/teamRecruit", md::CHAT_TYPE_MEMBER_RECRUIT},
+    {"recruitBtnGroup/montoringRecruit", md::CHAT_RELATION_SHIP_RECRUIT}};
+
+}  // namespace
+
 void ChatRecruitmentView::OnInit() {
     Listen(kRefreshRecruitmentData, &ChatRecruitmentView::RefreshRecruitList);
-    BindClick("teamRecruit", &ChatRecruitmentView::OnClickTeamRecruit);
-    BindClick("montoringRecruit", &ChatRecruitmentView::OnClickMontoringRecruit);
     InitScroll();
-    SwitchItemRendSource();
+    BindClick(kTabs[0].first, &ChatRecruitmentView::OnClickTeamRecruit);
+    BindClick(kTabs[1].first, &ChatRecruitmentView::OnClickMontoringRecruit);
 }
 
 void ChatRecruitmentView::onShow() {
@@ -29,19 +36,23 @@ void ChatRecruitmentView::OnClickMontoringRecruit() { Select(md::CHAT_RELATION_S
 void ChatRecruitmentView::Select(md::CHAT_TYPE type) {
     if (type == CurRecruitType) return;
     CurRecruitType = type;
+    RefreshBtnSelectBg(type);
     SwitchItemRendSource();
     RefreshRecruitList();
 }
 
-void ChatRecruitmentView::RefreshRecruitList() {
-    const bool team = CurRecruitType == md::CHAT_TYPE_MEMBER_RECRUIT;
-    for (const auto& [tab, selected] : {std::pair("teamRecruit", team), std::pair("montoringRecruit", !team)}) {
-        SetActive(std::string(tab) + "/icon", selected);
-        SetColor(std::string(tab) + "/text", selected ? Color{0, 0, 0, 1} : Color{1, 1, 1, 1});
+void ChatRecruitmentView::RefreshBtnSelectBg(md::CHAT_TYPE selected) {
+    for (const auto& [tab, type] : kTabs) {
+        const std::string path = tab;
+        if (const Ref<Node> icon = FindComponent(path + "/icon")) icon->SetActive(type == selected);
+        if (FindComponent(path + "/text")) SetColor(path + "/text", type == selected ? Color::kBlack : Color::kWhite);
     }
-    const ChatMsgs& posts = Messages();
-    rankScroll.Show(posts);
-    if (std::exchange(isInitList, true) && !posts.empty()) rankScroll.ScrollTo(static_cast<int>(posts.size()) - 1);
+}
+
+void ChatRecruitmentView::RefreshRecruitList() {
+    if (!curUsedRenderList) return;
+    rankScroll.Show(*curUsedRenderList);
+    if (std::exchange(isInitList, true)) rankScroll.ScrollTo(static_cast<int>(curUsedRenderList->size()) - 1);
 }
 
 }  // namespace wk

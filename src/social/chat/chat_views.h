@@ -16,7 +16,11 @@ class NoticeRemovedFromClan;
 namespace wk {
 
 class InputField;
+class MentoringGroupData;
 class Text;
+
+/// The title arrows are turned so in their template, to point down; opening a panel flips them over.
+inline constexpr float kTitleArrowTurn = -90;
 
 /// One message: another player's beside their head on the left, the player's own on the right, a team or mentoring
 /// recruitment as a card in place of the text. Another player's text is shown as it was typed, never as mark-up.
@@ -69,9 +73,12 @@ private:
 /// the player has scrolled away from it.
 class ChatBaseView : public TabPage {
 protected:
-    explicit ChatBaseView(std::string listPath = "rankListContent/rankScroll")
-        : rankScroll{this, std::move(listPath), "ChatMsgItem"} {}
+    explicit ChatBaseView(std::string listPath = "rankListContent/rankScroll",
+                          std::string jumpPath = "rankListContent/btn_throughBottom")
+        : rankScroll{this, std::move(listPath), "ChatMsgItem"}, jumpButton_(std::move(jumpPath)) {}
     virtual const ChatMsgs& Messages() = 0;
+    /// The list of a page that has none to show yet.
+    static const ChatMsgs& NoMessages();
     /// Hears the list's scrolling and the jump button.
     void InitScroll();
     void CheckScrollPosition();
@@ -83,6 +90,9 @@ protected:
 
     CellList<ChatMsgItem> rankScroll;
     bool isDrag = false;
+
+private:
+    std::string jumpButton_;
 };
 
 /// What sets the channel pages apart.
@@ -98,16 +108,19 @@ struct ChatChannelParams {
     bool clearOnSuccess = false;
     /// The function that must be open to share an item, when it is not the one to send.
     int shareUnlockFunction = 0;
-    /// Where the page's template holds its messages, its input field and buttons (a prefix), and its emoji panel.
+    /// Where the page's template holds its messages, and its input field and buttons (a prefix).
     const char* list = "rankListContent/rankScroll";
     const char* sendBox = "rankListContent/";
-    const char* emoteBox = "rankListContent/emoteBox";
     /// Building the emoji panel hides it; without, it stays as the template has it.
     bool hideEmojiPanel = true;
 };
 
 /// The recruitment board: team posts and mentoring posts on two tabs.
 class ChatRecruitmentView : public ChatBaseView {
+public:
+    ChatRecruitmentView() : ChatBaseView("rankListContent/rankScroll", "btn_throughBottom") {}
+
+private:
     void OnInit() override;
     void onShow() override;
     /// The first showing starts at the oldest post; later ones move to the newest.
@@ -115,9 +128,11 @@ class ChatRecruitmentView : public ChatBaseView {
     void OnClickTeamRecruit();
     void OnClickMontoringRecruit();
     void Select(md::CHAT_TYPE type);
+    /// Paints the selected tab's mark and label, and the other's.
+    void RefreshBtnSelectBg(md::CHAT_TYPE selected);
     /// Points the list at the store of the selected kind of recruitment.
     void SwitchItemRendSource();
-    const ChatMsgs& Messages() override { return *curUsedRenderList; }
+    const ChatMsgs& Messages() override { return curUsedRenderList ? *curUsedRenderList : NoMessages(); }
 
     md::CHAT_TYPE CurRecruitType = md::CHAT_TYPE_MEMBER_RECRUIT;
     const ChatMsgs* curUsedRenderList = nullptr;
@@ -135,10 +150,15 @@ protected:
     /// Pages with an empty-list text show it here.
     virtual void ShowEmptyHint(bool) {}
     void OnInit() override;
-    void onShow() override;
+    /// Refreshes the page on its channel's event, shown or hidden.
+    void Subscribe();
+    /// Wires the input row, the emoji panel and the list's scrolling.
+    void InitUI();
     virtual void RefreshUI();
     /// Follows the newest message unless the player has scrolled away (or the page always follows).
     void RefreshMessageList();
+    /// Shows the messages, and moves to the newest when asked.
+    void ShowMessages(bool toNewest);
     void OnSend();
     /// Opens the share picker with a message for this page's channel.
     void OnAddClick();
@@ -147,7 +167,8 @@ protected:
     void OnEmojiClick(const std::string& code);
     /// Opens or folds the emoji panel.
     void OnEmote();
-    void InitEmoji();
+    /// Gives each cell its emoji's icon and then its click, one cell after another.
+    Task<> InitEmoji();
 
 private:
     Task<> Send(md::ChatMessage message, int64_t sentAt);
@@ -179,7 +200,9 @@ public:
 private:
     void OnInit() override;
     void onShow() override;
+    void onHide() override;
     const ChatMsgs& Messages() override;
+    /// Reports the guild's unread messages while the page is shown.
     void ReportRead() override;
     Task<> ShowNotice();
     void OnSeleteNotice();
@@ -188,6 +211,8 @@ private:
     void OnWriteNotice();
     Task<> ChangeGuildNotice(std::string notice);
     void OnGoToGuild();
+
+    bool isInGuildView = false;
 };
 
 /// One conversation of the private page's partner list.
@@ -257,16 +282,20 @@ private:
     void onShow() override;
     void onHide() override;
     const ChatMsgs& Messages() override;
-    void ReportRead() override;
     /// The messages, then the group's head count, then the read report.
     void RefreshUI() override;
     /// Reports the group's unread messages while the page is shown.
     void RefreshUnReadRed();
-    Task<> LoadGroup();
+    /// The page's list and input work once the group's members have been asked for.
+    Task<> Init();
     void OnClickGroupBtn();
     Task<> OnChangeMentor();
     void RefreshTotalPersonText();
 
+    /// The group's chat, from the moment its members have been asked for.
+    const ChatMsgs* messageList = nullptr;
+    /// The group as the mentoring manager keeps it, from the page's first showing.
+    const MentoringGroupData* groupData = nullptr;
     bool isInMentoringView = false;
 };
 
