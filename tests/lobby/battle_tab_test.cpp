@@ -8,12 +8,14 @@
 #include "core/format.h"
 #include "core/ports.h"
 #include "core/scene/logic_scene_manager.h"
+#include "engine/ui/input.h"
 #include "engine/ui/text.h"
 #include "lobby/battle_tab/level_carousel.h"
 #include "lobby/battle_tab/main_battle_panel.h"
 #include "lobby/launch/launch_ports.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/levels/lobby_challenge_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/session/socket_manager.h"
@@ -90,6 +92,37 @@ TEST_F(BattleTabTest, ArrowsDragsAndTheKeypadTurnTheCarousel) {
     for (const char* key : {"btnDeleteAll", "btnNum0", "btnGetAll"}) Tap(key);
     EXPECT_EQ(Level(), "第1关");
     EXPECT_FALSE(Visible("SwitchL"));
+}
+
+TEST_F(BattleTabTest, OnlyANewSelectionOrNewLevelDataCutsTheSnapShort) {
+    const auto middle = [this] { return driver.Find("8_1/Root")->Position().x; };
+    // Less than half a cell, let go at rest: the level springs back to the middle.
+    const auto springBack = [this] {
+        constexpr Vec2 kFrom{200, 1250};
+        Input::PointerMove(kFrom);
+        Input::PointerDown(kFrom);
+        for (const float travel : {50.0f, 100.0f, 150.0f, 200.0f}) {
+            Input::PointerMove(kFrom + Vec2(travel, 0));
+            driver.Step();
+        }
+        driver.Advance(0.25f);
+        Input::PointerUp(kFrom + Vec2(200, 0));
+        driver.Step();
+    };
+    for (const auto& [event, snapsOn] : {std::pair(&kLobbyBattleLevelRewardsRefresh, true),
+                                         {&kOnRoleInfoChange, true},
+                                         {&kLobbyBattleLevelSweepRefresh, true},
+                                         {&kRefreshShortPointSuccess, true},
+                                         {&kLobbyBattleLevelDataRefresh, false},
+                                         {&kOnGetCustomTeamRsp, false}}) {
+        springBack();
+        EventDispatcher::Fire(*event);
+        driver.Step();
+        EXPECT_EQ(std::abs(middle() - 540) > 1, snapsOn) << event->Name();
+        driver.Advance(1);
+        EXPECT_NEAR(middle(), 540, 1) << event->Name();
+        EXPECT_EQ(Level(), "第9关");
+    }
 }
 
 TEST_F(BattleTabTest, ListsWholeBlocksOfLevels) {

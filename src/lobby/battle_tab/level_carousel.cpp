@@ -206,16 +206,19 @@ void LevelCarousel::Refresh() {
     if (!following_) {
         mLevelListView->DataCount = LevelCount();
         mLevelListView->UpdateData();
-        // A list in the player's hand stays where it is.
-        if (!mLevelListView->IsDragging()) {
-            snap_.Kill();
-            mLevelListView->StopMovement();
-            mLevelListView->ScrollToCenter(Selected());
-        }
         RefreshListItemsSize();
     }
     RefreshTextLevel();
     RefreshSwitchBtns();
+}
+
+void LevelCarousel::CenterSelection() {
+    // A list in the player's hand stays where it is, and one that is following its own scroll is already there.
+    if (following_ || mLevelListView->IsDragging()) return;
+    snap_.Kill();
+    mLevelListView->StopMovement();
+    mLevelListView->ScrollToCenter(Selected());
+    RefreshListItemsSize();
 }
 
 void LevelCarousel::RefreshTextLevel() { SetText("textLevel", Format("第{0}关", SelectedLevel())); }

@@ -38,7 +38,10 @@ public:
     /// Whole blocks of five, up to the block of the first level not yet passed.
     static int LevelCount();
 
+    /// Redraws the cells where they stand, so that a snap under way runs on.
     void Refresh() override;
+    /// Brings the selected level to the middle at once.
+    void CenterSelection();
     /// Points the guide at the selected level and at the right arrow.
     void FindGuideNode();
 

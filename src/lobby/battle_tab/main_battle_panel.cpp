@@ -37,13 +37,15 @@ void MainBattlePanel::RegistComp() {
 void MainBattlePanel::OnShow() {
     Listen(kLobbyBattleLevelDataRefresh, &MainBattlePanel::OnBattleLevelDataRsp);
     for (const Event<>* change : {&kLobbyBattleLevelRewardsRefresh, &kLobbyBattleLevelSweepRefresh, &kOnRoleInfoChange,
-                                  &kRefreshShortPointSuccess, &kOnGetCustomTeamRsp, &kOnCustomTeamMemberOperateRsp,
-                                  &kOnCustomTeamRoleInfoChange}) {
+                                  &kRefreshShortPointSuccess, &kOnCustomTeamRoleInfoChange}) {
         Listen(*change, &MainBattlePanel::RefreshAllUI);
+    }
+    for (const Event<>* change : {&kOnGetCustomTeamRsp, &kOnCustomTeamMemberOperateRsp}) {
+        Listen(*change, &MainBattlePanel::RefreshAndCenter);
     }
     Listen(kOnJoinCustomTeamRsp, [this] { FollowTeam(); });
     Listen(kOnNoticeCustomTeamChange, [this] {
-        if (!FollowTeam()) RefreshAllUI();
+        if (!FollowTeam()) RefreshAndCenter();
     });
     Listen(kOnNetReConnectSuccess, [] { ports::RequestTeam(); });
     Listen(kOnMainBattlePanelCoinRefresh, [] { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle); });
@@ -82,12 +84,17 @@ void MainBattlePanel::SelectLevel(int index, LobbyLevelType mode) {
     index_ = std::max(std::min(index, LevelCarousel::LevelCount() - 1), 0);
     mode_ = mode;
     LobbyBattleLevelManager::curSelectLevelIndex = index_;
-    RefreshAllUI();
+    RefreshAndCenter();
 }
 
 void MainBattlePanel::RefreshAllUI() {
     RefreshLevelTypeToggles();
     if (mode_ != LobbyLevelType::None) slots_.Refresh();
+}
+
+void MainBattlePanel::RefreshAndCenter() {
+    RefreshAllUI();
+    if (mode_ != LobbyLevelType::None) carousel_->CenterSelection();
 }
 
 void MainBattlePanel::OnModeToggled(LobbyLevelType mode) {

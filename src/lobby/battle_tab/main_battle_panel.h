@@ -17,6 +17,7 @@ public:
 
     /// The button that stands for a function on this tab, or null.
     Ref<Node> GetBtnGObjByFuncID(int funcID) const;
+    /// Redraws the tab for new data; the carousel stays where it stands.
     void RefreshAllUI();
 
 private:
@@ -31,6 +32,8 @@ private:
     void OnBattleLevelDataRsp();
     /// Turns to the level of the player's team; false without a team.
     bool FollowTeam();
+    /// Redraws the tab and brings the selected level to the middle.
+    void RefreshAndCenter();
     void OnModeToggled(LobbyLevelType mode);
     void RefreshLevelTypeToggles();
 
