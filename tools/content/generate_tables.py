@@ -42,9 +42,9 @@ struct {table.name}Item {{
 {fields}
 
   const {cpp_type(table.key)}& GetIndex() const {{ return {table.key.name}; }}
-}};
-
-const {table_type(table)}& {table.name}();"""
+}};"""
+    if table.has_accessor:
+        body += f"\n\nconst {table_type(table)}& {table.name}();"
     return cpp_file(["config/table.h"], body)
 
 
@@ -125,7 +125,7 @@ def files(schema):
         members = [table for table in tables if table.domain == domain]
         includes = ["config/load_once.h", "config/row_reading.h", *map(header_path, members)]
         readers = "namespace readers {\n\n" + "\n\n".join(map(reader, members)) + "\n\n}  // namespace readers\n\n"
-        body = readers + "\n\n".join(map(accessor, members))
+        body = readers + "\n\n".join(accessor(table) for table in members if table.has_accessor)
         yield f"config/{domain}_tables.cpp", cpp_file(includes, body, is_header=False)
     yield "config/rows.h", cpp_file([], "\n".join(f"struct {table.name}Item;" for table in tables))
     names = "".join(f'    "{table.name}",\n' for table in tables)

@@ -33,6 +33,7 @@ class Table:
     name: str
     domain: str
     comment: str
+    has_accessor: bool = True
     columns: dict[str, Column] = field(default_factory=dict)
 
     @property
@@ -76,6 +77,8 @@ def parse_file(path, schema):
                     heading = f"{heading} {comment}".strip() if comment else ""
                 case ["table", name]:
                     table = add_unique(schema.tables, Table(name, path.stem, heading))
+                case ["table", name, "no-accessor"]:
+                    table = add_unique(schema.tables, Table(name, path.stem, heading, has_accessor=False))
                 case ["union", name, *members]:
                     schema.unions.setdefault(name, []).extend(members)
                 case _ if table:
