@@ -87,6 +87,13 @@ TEST_F(PopupsTest, ASourceJumpsUnlessItsFunctionIsLocked) {
     EXPECT_TRUE(UIManager::IsOpen(W::CommonDescPopView));
 }
 
+TEST_F(PopupsTest, AnItemWithoutARowShowsNoCountAndNoSources) {
+    const Ref<Node> view = Open(W::CommonSourceView, {0});
+    EXPECT_EQ(TextOf(view, "win/Top/num"), "");
+    EXPECT_TRUE(view->Get("win/Bottom/emptyText")->ActiveInHierarchy());
+    EXPECT_TRUE(Shown(view, "btnGo").empty());
+}
+
 TEST_F(PopupsTest, AJumpIntoTheBaseTellsNoWindowOfASourceJumpAsOtherJumpsDo) {
     AddRows(Configs::GoTo(), {{.ID = 9903, .Desc = "base", .JumpType = 3, .IsTestingSLG = 1},
                               {.ID = 9904, .Desc = "page", .JumpType = 7, .Params = {"3"}}});

@@ -29,11 +29,13 @@ void CommonSourceView::OnLoadComplete() {
 }
 
 void CommonSourceView::OnRefresh() {
-    const auto* item = Configs::ItemConfig().Find(itemId);
     item_->SetData(itemId);
-    SetText("win/Top/name", item ? item->Name : "");
-    SetText("win/Top/num", Format("拥有：{0}", ports::ItemCount(itemId)));
-    SetText("win/Top/itemTextTips", item ? Utils::ChangeStrCode(item->Description) : "");
+    if (const auto* item = Configs::ItemConfig().Find(itemId)) {
+        SetText("win/Top/name", item->Name);
+        SetText("win/Top/num", Format("拥有：{0}", ports::ItemCount(itemId)));
+        if (std::string tips = Utils::ChangeStrCode(item->Description); !tips.empty())
+            SetText("win/Top/itemTextTips", tips);
+    }
     InitList();
 }
 
