@@ -54,7 +54,6 @@ void PairOptionsPanel::RefreshMarks() {
     for (const Ref<SkillCard>& card : optionItems.Cells()) {
         card->SetActive("ImgSelect", std::ranges::count(_clickOptionsList, card->Index()) > 0);
     }
-    SetGrey("BtnChallengeSure", _clickOptionsList.size() < MarksNeeded());
 }
 
 void PairOptionsPanel::HandleClickOptionsResult() {
