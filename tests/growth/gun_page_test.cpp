@@ -169,6 +169,15 @@ TEST_F(GunPageTest, TheCollectionOpensFromThePageAndTheCatalogueDimsWhatWasNever
     EXPECT_FALSE(Shown("NewGunDetailView/btnEquip")) << "a catalogue entry is not a copy to equip";
 }
 
+TEST_F(GunPageTest, TheWeaponaryClosesOnItsBackgroundAsOnItsReturnButton) {
+    for (const char* button : {"btnMask", "Bot/btnReturn"}) {
+        driver.Open(WindowModel::GunWeaponaryView);
+        driver.WaitFor(PanelModel::GunIllustrationPanel);
+        driver.Tap(button);
+        driver.WaitForClosed(WindowModel::GunWeaponaryView);
+    }
+}
+
 TEST_F(GunPageTest, ASkillLinkInTheCollectionOpensItsPreview) {
     driver.Open(WindowModel::GunWeaponaryView, {PanelModel::GunCollectionPanel});
     driver.WaitFor(PanelModel::GunCollectionPanel);

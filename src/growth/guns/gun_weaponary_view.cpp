@@ -130,6 +130,7 @@ void GunWeaponaryView::OnInit(const Args& args) {
 void GunWeaponaryView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     BindClick("Bot/btnReturn", &GunWeaponaryView::CloseSelf);
+    BindClick("btnMask", &GunWeaponaryView::CloseSelf);
     BindClick("Tabs/btnIllustration", &GunWeaponaryView::OnClickIllustrationTab);
     BindClick("Tabs/btnCollection", &GunWeaponaryView::OnClickCollectionTab);
     Listen(kOnShopPanelOpen, &GunWeaponaryView::CloseSelf);
