@@ -78,6 +78,15 @@ TEST_F(ShareTest, AHeroFromALinkShowsTheSendersStarsAndASkillUntilTheNextPress) 
                      ->ActiveSelf());
 }
 
+TEST_F(ShareTest, ThePickersKindMenuStaysAsItWasAcrossAnotherTab) {
+    driver.Open(WindowModel::ChatSendItemView, {md::ChatMessage()});
+    driver.Tap("btnSelectType");
+    driver.Tap("Win/rectBtns/btnRole");
+    driver.Tap("Win/rectBtns/btnChip");
+    EXPECT_TRUE(driver.Find("Win/rectChip/rectTypeBtns"));
+    EXPECT_EQ(driver.TextOf("btnSelectType/textSelectType"), "全部");
+}
+
 TEST_F(ShareTest, AGunCellMarksTheGunInUseAndOpensTheGunWindowToSendIt) {
     LobbyGunManager& guns = LobbyGunManager::Instance();
     driver.Await(guns.ReqGetUserNewWeaponData());

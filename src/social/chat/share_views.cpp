@@ -235,8 +235,6 @@ void ChatSendItemView::OnMenueBtnClick(const std::string& button, MenueType type
     frame->SetLocalScale({1, 1, 1});
     Get<RectTransform>(frame)->SetAnchoredPosition({0, 0});
     Get(button + "/text")->SetAsLastSibling();
-    typeMenuOpen = false;
-    SetActive(kTypeMenu, false);
     SetActive("Win/rectChip", type == MenueType::Chip);
     SetActive("Win/rectRole", type == MenueType::Role);
     SetActive("Win/rectGun", type == MenueType::Gun);
