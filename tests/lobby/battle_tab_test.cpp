@@ -138,7 +138,9 @@ TEST_F(BattleTabTest, AChestIsClaimedOnceAndOtherwiseShowsWhatItHolds) {
     Tap("7_1/btnReward1");
     driver.WaitFor(WindowModel::CommonRewardView);
     driver.CloseLobbyPopUps();
+    // The claimed look stands over the shut chest.
     EXPECT_TRUE(driver.Find("7_1/btnReward1/ImageGot"));
+    EXPECT_TRUE(driver.Find("7_1/btnReward1/Image"));
 
     for (const char* chest : {"7_1/btnReward1", "7_1/btnReward2"}) {
         Tap(chest);

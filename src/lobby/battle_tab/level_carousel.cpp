@@ -131,6 +131,7 @@ void LevelCell::ShowLand(const std::string& face, bool reached) {
 }
 
 void LevelCell::RefershLevelItemBossPic(const std::string& image, const Rows& bosses) {
+    // A boss without a usable row draws no boss, not the picture that a reused cell had for another level.
     const auto* boss = bosses.empty() ? nullptr : Configs::Monster().Find(bosses.back().ValueOr(1, 0));
     const bool hasPicture = boss && !boss->AnimRes.empty() && !boss->AtlasPath.empty();
     SetSprite(image, hasPicture ? MonsterPortrait(*boss) : UITexture("Main/level_no_boss.png"));
@@ -147,7 +148,7 @@ void LevelCell::ShowChests(const md::BattleLevelData* record) {
     SetActive(kNormalFace + "imgPreferctPass", won == kStars);
     for (int stars = 1; stars <= kStars; ++stars) {
         const md::REWARD_STATUS status = ChestStatus(record, stars);
-        SetActive(ChestPath(stars) + "/Image", status == md::REWARD_STATUS_DISABLE);
+        SetActive(ChestPath(stars) + "/Image", status != md::REWARD_STATUS_UNCLAIMED);
         SetActive(ChestPath(stars) + "/rectCanGet", status == md::REWARD_STATUS_UNCLAIMED);
         SetActive(ChestPath(stars) + "/ImageGot", status == md::REWARD_STATUS_RECEIVED);
         SetActive(kNormalFace + "btnJumpLevel/btnInfo/holeBombImg" + ToText(stars), stars <= won);
