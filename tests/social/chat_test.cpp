@@ -504,6 +504,39 @@ TEST_F(ChatTest, TheRecruitmentBoardOpensOnItsOldestPostsAndJumpsToTheNewest) {
     EXPECT_FALSE(jumpShown());
 }
 
+/// A list too short to scroll needs no jump button; a longer world list that the player scrolled up stays there when
+/// a message comes, until the jump button leads back.
+TEST_F(ChatTest, TheWorldListStaysWhereThePlayerScrolledAndAShortOneNeedsNoJumpButton) {
+    driver.Open(WindowModel::ChatMainView);
+    driver.Advance(0.3f);
+    const std::string list = "ChatWorldView/rankListContent/rankScroll";
+    const std::string jump = "ChatWorldView/rankListContent/btn_throughBottom";
+    const auto jumpShown = [&] { return !drive::FindTargets(jump).empty(); };
+    const Ref<ScrollRect> scroll = driver.Find(list)->Get<ScrollRect>();
+    driver.Drag(list, {0, -400});
+    driver.Advance(0.3f);
+    EXPECT_FALSE(jumpShown());
+
+    const auto say = [this](int speakers, const std::string& text) {
+        Server().EditPlayer([&](standin::Player& player) {
+            for (standin::Player* other : drive::Neighbours(player, speakers)) standin::chat::SayInWorld(*other, text);
+        });
+        driver.Advance(0.5f);
+    };
+    say(8, "有人吗");
+    EXPECT_LE(scroll->VerticalNormalizedPosition(), 0.01f);
+    driver.Drag(list, {0, -400});
+    driver.Advance(0.3f);
+    ASSERT_TRUE(jumpShown());
+    say(1, "在的");
+    EXPECT_GT(scroll->VerticalNormalizedPosition(), 0.01f);
+    EXPECT_TRUE(jumpShown());
+    driver.Tap(jump);
+    driver.Advance(0.3f);
+    EXPECT_LE(scroll->VerticalNormalizedPosition(), 0.01f);
+    EXPECT_FALSE(jumpShown());
+}
+
 TEST_F(ChatTest, AWorldMessageIsShownOnceAndTheNextMustWait) {
     driver.Open(WindowModel::ChatMainView);
     driver.Advance(0.3f);
@@ -707,6 +740,8 @@ TEST_F(NewcomerChatTest, IsToldWhenTheWorldChannelOpensAndSendsNothingBefore) {
     driver.WaitForText("玩家等级达到3级后解锁");
     EXPECT_EQ(Server().TimesHandled(md::CMD_SEND_CHAT_MESSAGE), 0);
     EXPECT_EQ(driver.TextOf("ChatWorldView/rankListContent/InputField"), "你好");
+    // The mentoring tab is not open yet, so its page is never made and asks for no group.
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_MENTOR_MEMBER_LIST), 0);
 }
 
 }  // namespace

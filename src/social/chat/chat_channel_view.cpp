@@ -97,7 +97,10 @@ void ChatChannelView::ShowMessages(bool toNewest) {
 }
 
 void ChatBaseView::CheckScrollPosition() {
-    if (Get<ScrollRect>(rankScroll)->VerticalNormalizedPosition() <= kNewestEnd) isDrag = false;
+    const Ref<ScrollRect> scroll = Get<ScrollRect>(rankScroll);
+    // A list too short to scroll has its newest message in view, though its position reads as its top.
+    const bool fits = scroll->content->Size().y <= scroll->viewport->Size().y;
+    if (fits || scroll->VerticalNormalizedPosition() <= kNewestEnd) isDrag = false;
     SetActive(jumpButton_, isDrag);
 }
 
@@ -111,7 +114,6 @@ void ChatBaseView::OnThrough() { RefreshScrollPosition(); }
 void ChatBaseView::RefreshScrollPosition() {
     if (!Messages().empty()) rankScroll.ScrollTo(static_cast<int>(Messages().size()) - 1);
     rankScroll.Refresh();
-    isDrag = false;
     CheckScrollPosition();
 }
 

@@ -32,6 +32,11 @@ constexpr std::pair<const char*, CHATVIEW_TYPE> kTabs[] = {
     {"win/rewardList/propContent/btn_guild", CHATVIEW_TYPE::Guild},
     {"win/rewardList/propContent/btn_Recruitment", CHATVIEW_TYPE::Recruitment},
     {"win/rewardList/propContent/btn_mentoring", CHATVIEW_TYPE::Mentoring}};
+
+const char* ButtonOf(CHATVIEW_TYPE tab) {
+    return std::ranges::find(kTabs, tab, &std::pair<const char*, CHATVIEW_TYPE>::second)->first;
+}
+
 bool RowIsOn(int row) {
     const auto* found = Configs::GlobalBaseConfig().Find(row);
     return found && found->IntPara == 1;
@@ -59,9 +64,8 @@ void ChatMainView::OnLoadComplete() {
     BindRedDot("win/rewardList/propContent/btn_direct/directRedDot", RedDotID::chatView_Friend);
     BindRedDot("win/rewardList/propContent/btn_guild/guildRedDot", RedDotID::chatView_Guild);
     BindRedDot("win/rewardList/propContent/btn_mentoring/MentorRedDot", RedDotID::chatView_Mentor);
-    HandleAdapterSafeAreaTop();
     InitDic();
-    if (selectFriendChatData) direct->InitSelectUID(selectFriendChatData->GetUid());
+    HandleAdapterSafeAreaTop();
     UpdateButtons();
     UpdatePanel();
 }
@@ -72,17 +76,26 @@ void ChatMainView::HandleAdapterSafeAreaTop() {
         Get<RectTransform>("win")->SetOffsetMax({0, top});
 }
 
-void ChatMainView::InitDic() { ChatButtonsDic = {CHATVIEW_TYPE::World}; }
+void ChatMainView::InitDic() {
+    if (ChatButtonsDic.empty()) Enter(CHATVIEW_TYPE::World);
+}
+
+void ChatMainView::Enter(CHATVIEW_TYPE tab) {
+    ChatBaseView& page = GetPage(tab);
+    if (tab == CHATVIEW_TYPE::Direct && selectFriendChatData) {
+        static_cast<ChatDirectView&>(page).InitSelectUID(selectFriendChatData->GetUid());
+    }
+    ChatButtonsDic.push_back(tab);
+}
 
 void ChatMainView::RefreshUIByNotice(const md::NoticeRemovedFromClan&) { CloseSelf(); }
 
 void ChatMainView::UpdateButtons() {
-    if (ChatManager::CanEnter(CHATVIEW_TYPE::Direct)) ChatButtonsDic.push_back(CHATVIEW_TYPE::Direct);
-    if (RowIsOn(kRecruitmentRow)) ChatButtonsDic.push_back(CHATVIEW_TYPE::Recruitment);
-    if (LobbyPlayerDataManager::Instance().IsJoinGuild() && RowIsOn(kGuildChatRow))
-        ChatButtonsDic.push_back(CHATVIEW_TYPE::Guild);
+    if (ChatManager::CanEnter(CHATVIEW_TYPE::Direct)) Enter(CHATVIEW_TYPE::Direct);
+    if (RowIsOn(kRecruitmentRow)) Enter(CHATVIEW_TYPE::Recruitment);
+    if (LobbyPlayerDataManager::Instance().IsJoinGuild() && RowIsOn(kGuildChatRow)) Enter(CHATVIEW_TYPE::Guild);
     if (FuncUnlockManager::Instance().IsUnlock(EFuncType::Mentoring).open && RowIsOn(kMentoringChatRow))
-        ChatButtonsDic.push_back(CHATVIEW_TYPE::Mentoring);
+        Enter(CHATVIEW_TYPE::Mentoring);
     for (const auto& [button, tab] : kTabs)
         SetActive(button, std::ranges::find(ChatButtonsDic, tab) != ChatButtonsDic.end());
 }
@@ -96,19 +109,18 @@ void ChatMainView::OnClick(CHATVIEW_TYPE tab) {
 
 ChatBaseView& ChatMainView::GetPage(CHATVIEW_TYPE tab) {
     switch (tab) {
-        case CHATVIEW_TYPE::Direct: return *direct;
-        case CHATVIEW_TYPE::Guild: return *guild;
-        case CHATVIEW_TYPE::Recruitment: return *recruitment;
-        case CHATVIEW_TYPE::Mentoring: return *mentoring;
-        default: return *world;
+        case CHATVIEW_TYPE::Direct: return *GetWidget<ChatDirectView>("win/panelContent/ChatDirectView");
+        case CHATVIEW_TYPE::Guild: return *GetWidget<ChatGuildView>("win/panelContent/ChatGuildView");
+        case CHATVIEW_TYPE::Recruitment: return *GetWidget<ChatRecruitmentView>("win/panelContent/ChatRecruitmentView");
+        case CHATVIEW_TYPE::Mentoring: return *GetWidget<ChatMentoringView>("win/panelContent/ChatMentoringView");
+        default: return *GetWidget<ChatWorldView>("win/panelContent/ChatWorldView");
     }
 }
 
 void ChatMainView::UpdatePanel() {
-    for (const auto& [tabButton, tab] : kTabs) {
-        const std::string button = tabButton;
-        const bool open = std::ranges::find(ChatButtonsDic, tab) != ChatButtonsDic.end();
-        const bool selected = open && tab == curPageType;
+    for (const CHATVIEW_TYPE tab : ChatButtonsDic) {
+        const std::string button = ButtonOf(tab);
+        const bool selected = tab == curPageType;
         SetSprite(button, selected ? ShowPath : unShowPath);
         SetColor(button + "/Text", selected ? kSelectedLabel : kLabel);
         if (selected) {

@@ -310,15 +310,12 @@ class ChatMainView : public UIWindowBase {
     void RefreshUIByNotice(const md::NoticeRemovedFromClan& notice);
     void UpdateButtons();
     void UpdatePanel();
-    /// The page of a tab; each is made once, with the window.
+    /// The page of an open tab, made the first time it is asked for; a closed tab's page is never made.
     ChatBaseView& GetPage(CHATVIEW_TYPE tab);
+    /// Opens a tab: makes its page and enters its button.
+    void Enter(CHATVIEW_TYPE tab);
     void OnClick(CHATVIEW_TYPE tab);
 
-    Child<ChatWorldView> world{this, "win/panelContent/ChatWorldView"};
-    Child<ChatDirectView> direct{this, "win/panelContent/ChatDirectView"};
-    Child<ChatGuildView> guild{this, "win/panelContent/ChatGuildView"};
-    Child<ChatRecruitmentView> recruitment{this, "win/panelContent/ChatRecruitmentView"};
-    Child<ChatMentoringView> mentoring{this, "win/panelContent/ChatMentoringView"};
     CHATVIEW_TYPE curPageType = CHATVIEW_TYPE::World;
     ChatDirectItemPtr selectFriendChatData;
     std::vector<CHATVIEW_TYPE> ChatButtonsDic;
