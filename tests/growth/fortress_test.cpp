@@ -29,11 +29,13 @@ constexpr int kBrick = 10201009;
 class FortressTest : public LobbyTest {
 protected:
     static LobbyFortManager& Forts() { return LobbyFortManager::Instance(); }
-    int ServerLevel() {
-        int level = 0;
-        Server().EditPlayer([&](standin::Player& player) { level = player.State<standin::FortressState>().level; });
-        return level;
+    /// The fortress as the server keeps it.
+    standin::FortressState ServerFort() {
+        standin::FortressState fort;
+        Server().EditPlayer([&](standin::Player& player) { fort = player.State<standin::FortressState>(); });
+        return fort;
     }
+    int ServerLevel() { return ServerFort().level; }
 };
 
 TEST_F(FortressTest, ALevelUpTakesItsBricksAndTheWallFollows) {
@@ -97,7 +99,7 @@ TEST_F(FortressTest, TheTwoCardsShowTheTextsOfTheLevelHeldAndOfTheNext) {
     }
 }
 
-TEST_F(FortressTest, AtTheLastLevelTheHeldCardShowsItAndTheMissingPriceIsLogged) {
+TEST_F(FortressTest, AtTheLastLevelTheHeldCardShowsItAndTheMissingPriceIsLoggedAndAsksNothing) {
     const int skill = 1, last = LobbyFortManager::skillMaxLevelDic(skill);
     Server().EditPlayer(
         [&](standin::Player& player) { player.State<standin::FortressState>().skillLevels[skill] = last; });
@@ -108,6 +110,12 @@ TEST_F(FortressTest, AtTheLastLevelTheHeldCardShowsItAndTheMissingPriceIsLogged)
     driver.Advance(0.3f);
     EXPECT_EQ(driver.TextOf("Win/ItemNow/btnSkillTip/textLv"), Format("Lv.{0}", last));
     EXPECT_EQ(driver.TextOf("Win/ItemNow/textDesc"), Forts().SkillRow(skill, last)->Desc);
+    driver.Tap("Win/btnLvUp");
+    driver.Advance(0.3f);
+    EXPECT_TRUE(driver.IsOpen(WindowModel::FortLvUpView));
+    EXPECT_FALSE(driver.Shows("技能升级成功"));
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonSourceView));
+    EXPECT_EQ(ServerFort().skillLevels[skill], last);
 }
 
 TEST_F(FortressTest, ALevelSkillRisesForItsPriceAndAddsToTheWall) {

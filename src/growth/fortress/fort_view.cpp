@@ -246,12 +246,12 @@ void FortLvUpView::OnLoadComplete() {
     BindClick("Win/btnLvUp", &FortLvUpView::OnBtnLvUpClick);
 }
 
+/// A step without a price row asks nothing: the skill id was missing, or the level is past the table.
 void FortLvUpView::OnBtnLvUpClick() {
-    if (const auto* row = Forts().SkillRow(fortSkillId, nowLv); row && !row->Consume.empty()) {
-        // Following a source of the missing item leaves for it, so this window goes too.
-        LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(row->Consume[0],
-                                                                         {this, [this] { CloseSelf(); }});
-    }
+    const auto* row = Forts().SkillRow(fortSkillId, nowLv);
+    if (!row || row->Consume.empty()) return Log::LogError("堡垒技能{0}：{1}级没有升级消耗", fortSkillId, nowLv);
+    // Following a source of the missing item leaves for it, so this window goes too.
+    LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(row->Consume[0], {this, [this] { CloseSelf(); }});
     SendLvUpReq();
 }
 
@@ -267,9 +267,9 @@ void FortLvUpView::OnShow() { RefreshAll(); }
 
 void FortLvUpView::RefreshAll() {
     if (fortSkillId < 1) return;
+    nowLv = 1;
     if (!Forts().mFortData) return Log::LogError("堡垒技能{0}：还没有堡垒数据", fortSkillId);
-    const auto* held = MapFind(Forts().mFortData->fortressskillmap(), fortSkillId);
-    nowLv = held ? held->value().level() : 1;
+    if (const auto* held = MapFind(Forts().mFortData->fortressskillmap(), fortSkillId)) nowLv = held->value().level();
     now_->SetData(fortSkillId, fortId, nowLv, true);
     next_->SetData(fortSkillId, fortId, nowLv + 1, true);
     // The price of rising is the current level's.
