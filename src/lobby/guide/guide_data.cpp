@@ -190,7 +190,7 @@ Task<> GuideData::ShowStep(GuideStep step, WindowModel window) {
     // window opened then would point at nothing.
     if (step != m_CurrentSubGuide || step->m_GuideState != Running) co_return;
     if (step->IsMissingNode() || !LogicSceneManager::Instance().CurIsLobbyScene()) co_return SuspendStep(step);
-    Log::LogInfo("打开引导界面");
+    if (window == WindowModel::GuideView) Log::LogInfo("打开引导界面");
     UIManager::OpenWindow(window, {step});
 }
 
