@@ -325,6 +325,29 @@ TEST_F(ShopPacksTest, AChooseYourOwnPackIsBoughtWithEveryPickAtItsDiscountedPric
     EXPECT_EQ(Owned(kInheritBook), books + 2);
 }
 
+TEST_F(ShopPacksTest, APickTakesTheCountOfTheCandidateTapped) {
+    md::ShopGoods goods;
+    auto* slot = goods.add_selectitemmap();
+    slot->set_key(0);
+    // The same item twice, in two counts.
+    for (const int count : {1, 5}) {
+        md::Reward* candidate = slot->mutable_value()->add_rewardlist();
+        candidate->set_itemid(kMedal);
+        candidate->set_quantity(count);
+    }
+    ShopEmptySelectBaseItem::Picks saved;
+    const ShopEmptySelectBaseItem::SaveCallBack save = [&saved](const ShopEmptySelectBaseItem::Picks& picks) {
+        saved = picks;
+    };
+    const Ref<Node> picker =
+        driver.Open(WindowModel::GiftPackItemSelectView, {goods, ShopEmptySelectBaseItem::Picks{}, save, 0});
+    TapIn(ShownChild(picker->Get("Win/Bottom/Scroll/Viewport/Content"), 0), "PropItem");
+    driver.Tap("btnSure");
+    driver.WaitForClosed(WindowModel::GiftPackItemSelectView);
+    ASSERT_TRUE(saved.contains(0));
+    EXPECT_EQ(saved.at(0).count, 1);
+}
+
 TEST_F(ShopPacksTest, TheLevelShopSellsItsPacksForItemsAndForMoneyOnlyWhileTheyAreOnOffer) {
     auto& packs = LimitPackManager::Instance();
     const auto box = ShowLevelShop();

@@ -42,12 +42,12 @@ void ShopEmptySelectItem::ClickPopItem() {
 
 // A candidate.
 
-void GiftPackItemSelectView::RewardSelectItem::SetData(int id, int count, Delegate<int> onClick) {
+void GiftPackItemSelectView::RewardSelectItem::SetData(int id, int count, Delegate<int, int> onClick) {
     if (id <= 0) return;
     itemId = id;
     const auto cell = GetWidget<PropItem>("PropItem");
     cell->isEffectOpen = false;
-    cell->SetClickData(false, [onClick, id](PropItem&) { onClick(id); });
+    cell->SetClickData(false, [onClick, id, count](PropItem&) { onClick(id, count); });
     cell->SetData(id, count);
     SetPicked(false);
 }
@@ -94,7 +94,7 @@ void GiftPackItemSelectView::UpdateBottom() {
     }
     items.Show(rewardsList, [this](RewardSelectItem& cell, const md::Reward& reward) {
         cell.SetData(static_cast<int>(reward.itemid()), reward.quantity(),
-                     Own<int>(&GiftPackItemSelectView::OnClickItem));
+                     Own<int, int>(&GiftPackItemSelectView::OnClickItem));
     });
 }
 
@@ -104,14 +104,8 @@ void GiftPackItemSelectView::HighlightPickOf(int slot) {
     for (const Ref<RewardSelectItem>& cell : items.Cells()) cell->SetPicked(picked > 0 && cell->ItemId() == picked);
 }
 
-void GiftPackItemSelectView::OnClickItem(int itemId) {
-    for (const auto& entry : shopGoodsData.selectitemmap()) {
-        if (entry.key() != curSelectIndex) continue;
-        for (const md::Reward& reward : entry.value().rewardlist()) {
-            if (static_cast<int>(reward.itemid()) == itemId)
-                selectedItemsDic[curSelectIndex] = {itemId, reward.quantity()};
-        }
-    }
+void GiftPackItemSelectView::OnClickItem(int itemId, int count) {
+    selectedItemsDic[curSelectIndex] = {itemId, count};
     UpdateTop();
     HighlightPickOf(curSelectIndex);
     RefreshSureBtn();

@@ -33,7 +33,8 @@ class GiftPackItemSelectView : public UIWindowBase {
     /// A candidate of the current slot.
     class RewardSelectItem : public ListItem {
     public:
-        void SetData(int id, int count, Delegate<int> onClick);
+        /// A tap hands over the candidate's id and count.
+        void SetData(int id, int count, Delegate<int, int> onClick);
         void SetPicked(bool picked) { SetActive("selectImg", picked); }
         int ItemId() const { return itemId; }
 
@@ -47,7 +48,7 @@ class GiftPackItemSelectView : public UIWindowBase {
     void UpdateTop();
     void UpdateBottom();
     void HighlightPickOf(int slot);
-    void OnClickItem(int itemId);
+    void OnClickItem(int itemId, int count);
     void OnClickShopEmptySelectItem(int slot);
     void OnClickShopSlotDelete(int slot);
     void RefreshSureBtn();
