@@ -105,7 +105,8 @@ void ChatBaseView::CheckScrollPosition() {
 }
 
 void ChatBaseView::OnDraging() {
-    if (!Messages().empty()) isDrag = true;
+    if (Messages().empty()) return;
+    isDrag = true;
     CheckScrollPosition();
 }
 
