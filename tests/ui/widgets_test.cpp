@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include "config/tables/avatar_frame.h"
+#include "config/tables/chip_config.h"
 #include "config/tables/item_config.h"
 #include "config/tables/monster.h"
 #include "core/format.h"
@@ -30,6 +31,8 @@
 #include "ui/controls/ui_event_listener.h"
 #include "ui/controls/url_img_item.h"
 #include "ui/framework/countdown.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/popups/prop_desc_tip_view.h"
 #include "ui/ui_feature.h"
 #include "ui/widgets/cost_item.h"
 #include "ui/widgets/head_item.h"
@@ -120,6 +123,36 @@ TEST_F(WidgetsTest, CostsShowOwnedAgainstNeeded) {
     cost->SetCostText("free", true);
     cost->RefreshCost(kPlain, 1);
     EXPECT_FALSE(cost->Get("imageCost")->ActiveSelf());
+}
+
+TEST_F(WidgetsTest, ACostIconShowsWithItsSpriteAndATapDescribesTheItemEvenAChip) {
+    const auto cost = Make<CostItem>("<CostItem/>");
+    const auto iconShown = [&] { return cost->Get("imageCost")->ActiveSelf(); };
+    cost->SetCanClick(true);
+    cost->SetCostText("free", true);
+    cost->RefreshCost(kCoin, 1);
+    EXPECT_FALSE(iconShown()) << "the icon waits for its sprite";
+    Settle();
+    EXPECT_TRUE(iconShown());
+    EXPECT_EQ(SpriteOf(*cost, "imageCost"), "coin");
+
+    // A text that takes the cost's place before the sprite comes keeps the icon hidden.
+    cost->RefreshCost(kDiamond, 1);
+    cost->SetCostText("free", true);
+    Settle();
+    EXPECT_FALSE(iconShown());
+
+    // Where a chip would open its detail elsewhere, as the paying item it is described by its tip.
+    constexpr int kChip = 10199002;
+    AddRows(Configs::ChipConfig(), {{.ChipID = kChip}});
+    AddRows(Configs::ItemConfig(),
+            {{.Id = kChip, .Name = "chip", .Description = "a chip", .Icon = Configs::ItemConfig().At(kCoin).Icon}});
+    UIManager::RegisterView<PropDescTipView>({WindowModel::SlotChipDetailView, "Tip/PropDescTipView"});
+    cost->SetItemAndText(kChip, "1");
+    Settle();
+    Click(cost->Get("imageCost"));
+    EXPECT_TRUE(UIManager::IsOpen(WindowModel::PropDescTipView));
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::SlotChipDetailView));
 }
 
 TEST_F(WidgetsTest, ABarFollowsItsOwnItem) {

@@ -7,6 +7,8 @@
 #include "core/text/text_utils.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_res_comp.h"
 #include "ui/widgets/prop_desc_data.h"
 
 namespace wk {
@@ -93,14 +95,23 @@ void CostItem::Show(int itemId, std::string text) {
 void CostItem::RefreshIcon() {
     const auto prop = itemId_ > 0 && icon_ ? PropHelper::getPropDataByID(itemId_) : std::nullopt;
     if (!prop || prop->propIcon.empty()) return;
-    icon_->SetActive(true);
-    SetSprite(icon_, prop->propIcon);
+    ShowIcon(prop->propIcon);
 }
 
+/// The icon shows with its new sprite, unless a plain text has taken the cost's place meanwhile.
+Task<> CostItem::ShowIcon(std::string path) {
+    const bool loaded = co_await ResComp()->setImgResWithPath(Get<Image>(icon_), std::move(path));
+    if (loaded && icon_ && itemId_ > 0) icon_->SetActive(true);
+}
+
+/// Any item, a chip too, is described by its tip.
 void CostItem::OnClick() {
     const auto* item = Configs::ItemConfig().Find(itemId_);
-    if (item)
-        ShowItemTip({Get("tipPos")->Position(), PropDescEnum::item, Utils::ChangeStrCode(item->Description), itemId_});
+    if (!item) return;
+    std::string description = Utils::ChangeStrCode(item->Description);
+    if (description.empty()) return;
+    UIManager::OpenWindow(WindowModel::PropDescTipView, {PropDescData{Get("tipPos")->Position(), PropDescEnum::item,
+                                                                      std::move(description), itemId_}});
 }
 
 void CostItemWithProp::SetClickData(bool showDesc, Delegate<CostItemWithProp&> onClick) {
@@ -140,9 +151,11 @@ void ProgressCostItem::SetProgressImgColorChange(bool change, Color enough, Colo
 
 void ProgressCostItem::RefreshIcon() {
     CostItem::RefreshIcon();
-    if (const auto prop = PropHelper::FindPropData(ItemId())) {
-        SetSprite("imageFrame", QualityFramePath(prop->quality), {.hideUntilLoaded = true});
-    }
+    const auto prop = PropHelper::FindPropData(ItemId());
+    if (!prop) return;
+    // An item below the first quality has no frame.
+    if (prop->quality < 0) return SetActive("imageFrame", false);
+    SetSprite("imageFrame", QualityFramePath(prop->quality), {.hideUntilLoaded = true});
 }
 
 }  // namespace wk

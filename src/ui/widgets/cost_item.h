@@ -46,6 +46,7 @@ protected:
 
 private:
     void Show(int itemId, std::string text);
+    Task<> ShowIcon(std::string path);
     void OnClick();
 
     Ref<Node> icon_;
