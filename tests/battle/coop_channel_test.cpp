@@ -1,5 +1,6 @@
 #include "battle/round/team_elite_round.h"
 #include "config/tables/global_base_config.h"
+#include "engine/ui/scroll_rect.h"
 #include "standin/features/battles.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/battle/plain_skills.h"
@@ -151,6 +152,24 @@ TEST_F(TeamWindowTest, BothPlayersAreNamedAndTheChatSendsOnlyWhatItMay) {
     driver.Tap("BtnChat");
     EXPECT_FALSE(driver.Find("BtnChat")->Get("ImgRedDot")->ActiveSelf());
     EXPECT_EQ(Lines(), (std::vector<std::string>{"守望者:守住左边！", "同伴:好"}));
+
+    // Opened again with nothing new, the list stays where the player left it; a new line takes it to the last.
+    for (int serial = 2; serial < 20; ++serial) {
+        MateSends(md::CLIENT_BATTLE_MSG_TYPE_CHAT, serial,
+                  fmt::format(R"({{"uid":"{}","msg":"{}"}})", MateUid(), serial));
+    }
+    driver.Step();
+    const Ref<ScrollRect> scroll = driver.Find("ChatGroup/Scroll View")->Get<ScrollRect>();
+    ASSERT_LT(scroll->VerticalNormalizedPosition(), 0.01f);
+    scroll->SetVerticalNormalizedPosition(1);
+    driver.Tap("ChatGroup/BtnClose");
+    driver.Tap("BtnChat");
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);
+    driver.Tap("ChatGroup/BtnClose");
+    MateSends(md::CLIENT_BATTLE_MSG_TYPE_CHAT, 20, fmt::format(R"({{"uid":"{}","msg":"末"}})", MateUid()));
+    driver.Tap("BtnChat");
+    driver.Step();
+    EXPECT_LT(scroll->VerticalNormalizedPosition(), 0.01f);
 }
 
 TEST_F(TeamWindowTest, TheBossWheelCountsDownAndClosesItselfWithoutPausingTheTeam) {

@@ -81,7 +81,8 @@ class BraveShootItem : public BattleCastSkillPanel::SkillButton {
         const BattleCharacterData& record = CurrentBattle::Record();
         const int qualityType = WeaponConfigHepler::GetWeaponQualityTypeByLevel(record.weaponQuality);
         GetWidget<GunStarsItem>("StarsItem")->SetData(record.weaponQuality);
-        SetSprite("ImgGun", Configs::NewWeapon().At(record.weaponId).WeaponIcon);
+        SetSprite("ImgGun", Configs::NewWeapon().At(record.weaponId).WeaponIcon,
+                  {.nativeSize = true, .hideUntilLoaded = true});
         SetSprite("ImgFrame", UITexture(Format("GunWuqidi/wuqi_{0:00}_di.png", qualityType)));
     }
 

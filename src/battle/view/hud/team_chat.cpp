@@ -42,7 +42,8 @@ void TeamChat::OnInit() {
 void TeamChat::Open() {
     window_.SetActive(true);
     Get<InputField>("ChatGroup/MsgInput")->SetText("");
-    Refresh();
+    // Without new lines the list stays where the player left it.
+    if (unreadMsgNum > 0) Refresh();
 }
 
 void TeamChat::SendTyped() {
