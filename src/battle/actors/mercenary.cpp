@@ -25,6 +25,7 @@ Task<> Mercenary::OnInit(CharacterDataPtr data, std::shared_ptr<const BattleSave
     co_await Player::OnInit(data, saveData);
     if (!co_await LoadAvatar("Mercenary", _mercenaryPath)) co_return;
     co_await _chara.OnInit(avatar.avatarObj(), data);
+    // Torn down while its figure loaded, it must not fill the skill container that its tear-down has ended.
     if (isDestroy) co_return;
     hasFigure_ = true;
 
