@@ -58,12 +58,17 @@ protected:
         EXPECT_EQ(hammer->Get<Animator>()->CurrentState(), "Swing");
         driver.WaitUntil("the prize", [&] { return banner->ActiveSelf() || !hammer->ActiveSelf(); });
         if (banner->ActiveSelf()) EXPECT_EQ(banner->Get<Animator>()->CurrentState(), "bigRewardIconAnim");
+        const auto bursts = [&] {
+            return egg->Find("breakBox/rewardEff")->ActiveSelf() || egg->Find("breakBox/bigRewardEff")->ActiveSelf();
+        };
+        driver.WaitUntil("the prize's burst", bursts);
         driver.WaitFor(WindowModel::CommonRewardView);
         const auto& prize = view->EggsOf(view->ViewData()->GetLayerShowRewardCount())->at(pos - 1)->PosData();
         EXPECT_TRUE(prize.has_value()) << "the smashed egg shows its prize before the rewards";
         const bool big = prize && Configs::TurntableRewardContent().At(prize->rewardid()).GrandPrize == 1;
         UIManager::CloseWindow(WindowModel::CommonRewardView);
         driver.Advance(1.5f);
+        EXPECT_FALSE(bursts()) << "the burst goes out by itself";
         return big;
     }
 };

@@ -34,6 +34,8 @@ constexpr float kBarHeight = 10;
 /// The logic's waits, in seconds: the hammer's swing, the grand prize's banner, the broken egg on show, and the
 /// refresh effect before the next floor is asked for.
 constexpr double kSwing = 0.72, kBanner = 1.2, kShowPrize = 1.0, kBeforeNextFloor = 0.1, kFloorEffect = 0.8;
+/// How long a smashed egg's burst of light lasts before it goes out by itself.
+constexpr float kBurst = 1.0f;
 constexpr const char* kEggs = "content/centerContent/GoldEggsContent";
 constexpr const char* kBox = "content/centerContent/centerBox";
 
@@ -100,7 +102,9 @@ Task<bool> GoldEggItem::PlayAnimation(bool big) {
         if (IsDestroy()) co_return false;
         SetActive("bigRewardIcon", false);
     }
-    SetActive(big ? "breakBox/bigRewardEff" : "breakBox/rewardEff", true);
+    const char* burst = big ? "breakBox/bigRewardEff" : "breakBox/rewardEff";
+    SetActive(burst, true);
+    StartTimer(kBurst, [this, burst] { SetActive(burst, false); });
     SetActive("hammer", false);
     co_return true;
 }
