@@ -32,10 +32,11 @@ constexpr const char* kTexts[] = {"守望者", "a", " ", "0", "-1", "99999999999
 /// left.
 constexpr std::string_view kOrdinaryErrors[] = {"pb消息错误", "退出到登陆界面", "没有客服功能", "后台校验不通过",
                                                 "后台创建订单失败"};
-/// And these when the connection misbehaves, or a reply that went astray leaves a window without its record (a
-/// workshop's level-up window opened before the workshops' data came).
-constexpr std::string_view kConnectionErrors[] = {"Socket Closed", "Socket Error",     "onSocketError", "重连",
-                                                  "解析失败",      "登陆流程出现错误", "没有数据"};
+/// And these when the connection misbehaves (a request awaited while the line is down), or a reply that went astray
+/// leaves a window without its record (a workshop's level-up window opened before the workshops' data came).
+constexpr std::string_view kConnectionErrors[] = {
+    "Socket Closed", "Socket Error",          "onSocketError",    "重连",
+    "解析失败",      "socket is not connect", "登陆流程出现错误", "没有数据"};
 
 /// Taps, drags and types at random on whatever is on screen.
 class Monkey {
