@@ -124,13 +124,7 @@ TEST_F(HomeBaseViewsTest, TheBaseAndTalentPopsAreLeftByTheirBackdropAlone) {
         {WindowModel::TalentTreeUpgradePop, {talent}},
         {WindowModel::TalentTreeAddPropertyPop, {}},
     };
-    for (const auto& [window, args] : cases) {
-        const Ref<Node> view = driver.Open(window, args);
-        driver.Advance(0.5f);
-        EXPECT_FALSE(view->Find("Win/btnClose")) << EnumName(window);
-        driver.Tap("btnMask");
-        driver.WaitForClosed(window);
-    }
+    for (const auto& [window, args] : cases) ExpectLeftByItsBackdropAlone(window, args);
     MainHomeBasePanelManager::OpenSpeedUpPopForBuild(Base().data.GetMapItemData(1)->GetBuildHandleEndTime(), {1});
     EXPECT_FALSE(driver.WaitFor(WindowModel::HomeBaseSpeedUpPop)->Find("Win/btnClose"));
     driver.Tap("btnMask");

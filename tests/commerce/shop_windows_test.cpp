@@ -7,7 +7,6 @@
 #include "config/enums/item_type.h"
 #include "config/tables/shop_config.h"
 #include "core/format.h"
-#include "engine/base/enum.h"
 #include "engine/scene/node.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
@@ -241,23 +240,14 @@ TEST_F(ShopWindowsTest, TheEnergyWindowRunsItsCloseActionWhenItIsHidden) {
 TEST_F(ShopWindowsTest, ThePurchaseDialogsHaveNoCloseButtonAndCloseByTheirBackdrop) {
     const md::ShopGoods gears = *LobbyShopManager::Instance().GetGoodsData(kGears);
     const md::ShopGoods eliteKeys = *LobbyShopManager::Instance().GetGoodsData(kEliteKeys);
-    const struct {
-        WindowModel view;
-        Args args;
-    } cases[] = {
+    const std::pair<WindowModel, Args> cases[] = {
         {WindowModel::ShopBuyEnergyView, {}},
         {WindowModel::ShopBuyPackView, {eliteKeys}},
         {WindowModel::ShopBuySelectNumView, {gears}},
         {WindowModel::ShopQuickBuyPopView, {402, std::vector{kEliteKeys}}},
         {WindowModel::ShopRechargePopView, {}},
     };
-    for (const auto& [view, args] : cases) {
-        SCOPED_TRACE(EnumName(view));
-        const Ref<Node> root = driver.Open(view, args);
-        EXPECT_FALSE(root->Find("Win/btnClose"));
-        driver.Tap("btnMask");
-        driver.WaitForClosed(view);
-    }
+    for (const auto& [view, args] : cases) ExpectLeftByItsBackdropAlone(view, args);
 }
 
 TEST_F(ShopWindowsTest, TheSkipDialogClosesBeforeItRunsTheChosenActionAndClosingRunsNone) {

@@ -8,7 +8,6 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
-#include "engine/base/enum.h"
 #include "growth/skills/lobby_skill_manager.h"
 #include "lobby/launch/battle_contributors.h"
 #include "net/platform/data_dot_manager.h"
@@ -151,16 +150,8 @@ TEST_F(LobbySkillsTest, QuickStudyReportsItsAdvertButtonAtEachShowingUnderANewUn
 }
 
 TEST_F(LobbySkillsTest, TheDetailAndQuickStudyWindowsHaveNoCloseButtonAndCloseByTheirBackdrop) {
-    const struct {
-        WindowModel view;
-        Args args;
-    } cases[] = {{WindowModel::SkillDetailView, {kNapalm}}, {WindowModel::SkillQuickStudyView, {}}};
-    for (const auto& [view, args] : cases) {
-        SCOPED_TRACE(EnumName(view));
-        EXPECT_FALSE(driver.Open(view, args)->Find("Win/btnClose"));
-        driver.Tap("btnMask");
-        driver.WaitForClosed(view);
-    }
+    ExpectLeftByItsBackdropAlone(WindowModel::SkillDetailView, {kNapalm});
+    ExpectLeftByItsBackdropAlone(WindowModel::SkillQuickStudyView);
 }
 
 TEST_F(LobbySkillsTest, TheLevelUpResultMarksTheSkillWhenItsNextLevelIsInHand) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/base/enum.h"
 #include "lobby/player/ab_test_manager.h"
 #include "net/login/server_manager.h"
 #include "standin/features/switches.h"
@@ -42,6 +43,16 @@ protected:
             [functions](standin::Player& player) { player.State<standin::AbTests>().functions = functions; });
         ABTestManager::Instance().GetAbTestDataReq();
         driver.Advance(0.1f);
+    }
+
+    /// Opens the window and checks that it shows no close button and that a tap on its backdrop closes it.
+    void ExpectLeftByItsBackdropAlone(WindowModel window, const Args& args = {}) {
+        SCOPED_TRACE(EnumName(window));
+        const Ref<Node> view = driver.Open(window, args);
+        driver.Advance(0.5f);
+        EXPECT_FALSE(view->Find("Win/btnClose"));
+        driver.Tap("btnMask");
+        driver.WaitForClosed(window);
     }
 
     drive::Driver driver;
