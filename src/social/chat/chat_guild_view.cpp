@@ -75,9 +75,8 @@ void ChatGuildView::OnGoToGuild() {
 }
 
 void ChatGuildView::ReportRead() {
-    if (isInGuildView)
-        ChatManager::Instance().ReadChatMsg(md::CHAT_TYPE_CLAN, ChatManager::Data().GetGuildChatUnreadMassageList(),
-                                            "");
+    if (!isInGuildView) return;
+    ChatManager::Instance().ReadChatMsg(md::CHAT_TYPE_CLAN, ChatManager::Data().GetGuildChatUnreadMassageList(), "");
 }
 
 }  // namespace wk
