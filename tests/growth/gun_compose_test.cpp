@@ -59,7 +59,7 @@ class GunComposeTest : public ClientTest {
 protected:
     void SetUp() override {
         EnterLobby(StartWithCrossbows);
-        driver.Open(WindowModel::GunComposeView);
+        window = driver.Open(WindowModel::GunComposeView);
     }
     /// The grid's cells in reading order.
     void TapCell(size_t index) {
@@ -72,6 +72,7 @@ protected:
         driver.TapAt(*drive::ReachablePoint(cells[index]));
         driver.Advance(0.2f);
     }
+    Ref<Node> window;
     static int CrossbowsAt(int quality) { return LobbyGunManager::Instance().GunData().CountOf(kCrossbow, quality); }
 };
 
@@ -112,6 +113,25 @@ TEST_F(GunComposeTest, TheEquippedGunIsNeverAMaterialAndAFullChoiceTakesNoMore) 
     EXPECT_TRUE(driver.Shows("点击合成"));
     TapCell(1);
     driver.WaitForText("已满足合成条件，无法挑选");
+}
+
+TEST_F(GunComposeTest, TheArrowStaysWhileTheCardsFollowTheChoice) {
+    const Ref<Node> cards = window->Get("win/Top/Cards");
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        for (const Ref<Node>& child : cards->Children())
+            if (child->ActiveSelf()) names.push_back(child->Name());
+        return names;
+    };
+    EXPECT_THAT(shown(), testing::ElementsAre("targetArrImg"));
+    TapCell(0);
+    EXPECT_THAT(shown(),
+                testing::ElementsAre("selectGunItem", "addImg", "consumeItemContent", "targetArrImg", "targetGunItem"));
+}
+
+TEST_F(GunComposeTest, TheSuccessWindowWithoutAGunShowsNothing) {
+    driver.Open(WindowModel::GunComposeSuccessView);
+    EXPECT_TRUE(driver.IsOpen(WindowModel::GunComposeSuccessView));
 }
 
 TEST_F(GunComposeTest, AJumpToTheShopClosesTheWindowOpenedFromTheGunPage) {

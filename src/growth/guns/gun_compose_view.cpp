@@ -5,10 +5,12 @@
 #include "core/format.h"
 #include "core/text/language_manager.h"
 #include "engine/base/scope_exit.h"
+#include "engine/ui/rect_transform.h"
 #include "growth/guns/gun_compose_data_op.h"
 #include "growth/guns/gun_sort_choices.h"
 #include "growth/guns/lobby_gun_manager.h"
 #include "lobby/shell/lobby_ports.h"
+#include "net/platform/platform_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -58,6 +60,9 @@ std::vector<ChosenMaterials::Entry> ChosenMaterials::InOrder() const {
 }
 
 void GunComposeView::OnLoadComplete() {
+    // The frame's top edge comes down below the notch; the template's column keeps its other edges.
+    const auto win = Get<RectTransform>("win");
+    win->SetOffsetMax({win->OffsetMax().x, win->OffsetMax().y + PlatformManager::GetSafeAreaTop()});
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     curSelectGunItemView->SetClickCallBack(Own<const GunItemPtr&>(&GunComposeView::OnClickCurSelectGunItem));
     targetGunItemView->SetClickCallBack(Own<const GunItemPtr&>(&GunComposeView::OnClickTargetGunItem));
@@ -86,13 +91,11 @@ void GunComposeView::RefreshPanel() {
 }
 
 void GunComposeView::RefreshSelectItemInfo() {
-    SetActive("win/Top/Cards/emptyHint", !IsSelecting);
     SetActive("win/Top/Cards/selectGunItem", IsSelecting);
     if (IsSelecting) curSelectGunItemView->SetItemData(curSelectGunItemData);
 }
 
 void GunComposeView::RefreshTargetGunInfo() {
-    SetActive("win/Top/Cards/targetArrImg", IsSelecting);
     SetActive("win/Top/Cards/targetGunItem", IsSelecting);
     if (IsSelecting) targetGunItemView->SetItemData(targetGunItemData);
 }
@@ -262,7 +265,7 @@ void GunComposeView::OnClickComposeBtn() {
         DoCompose();
         return;
     }
-    ViewHelper::showComfirmView(LanguageManager::Instance().GetLanguageById(kConsumeSpecialWarning),
+    ViewHelper::showComfirmView(LanguageManager::Instance().GetText(kConsumeSpecialWarning),
                                 Own(&GunComposeView::DoCompose));
 }
 

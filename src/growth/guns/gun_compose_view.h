@@ -90,7 +90,9 @@ class GunComposeView : public UIWindowBase {
 
 /// The gun that a compose has raised, with the step it took.
 class GunComposeSuccView : public UIWindowBase {
-    void OnInit(const Args& args) override { gunItemData = args.Get<GunItemPtr>(0); }
+    void OnInit(const Args& args) override {
+        if (!args.empty()) gunItemData = args.Get<GunItemPtr>(0);
+    }
     void OnLoadComplete() override { BindClick("btnMask", &GunComposeSuccView::CloseSelf); }
     void OnRefresh() override;
 
