@@ -147,7 +147,7 @@ void ChatDirectView::OnExpand() {
 }
 
 void ChatDirectView::RefreshExpandBox() {
-    Get("titleBox/btnExpand/expandImg")->SetLocalEulerAngles({isExpand ? 180.0f : 0, 0, kTitleArrowTurn});
+    Get("titleBox/btnExpand/expandImg")->SetLocalEulerAngles(TitleArrowAngles(isExpand));
     SetActive("expandBox", isExpand);
 }
 

@@ -45,7 +45,7 @@ void ChatGuildView::OnSeleteNotice() {
 }
 
 void ChatGuildView::RefreshExpandWriteBox() {
-    Get("titleBox/btnNotice/noticeImg")->SetLocalEulerAngles({isOpenNotice ? 180.0f : 0, 0, kTitleArrowTurn});
+    Get("titleBox/btnNotice/noticeImg")->SetLocalEulerAngles(TitleArrowAngles(isOpenNotice));
     SetActive("noticeBox", isOpenNotice);
 }
 

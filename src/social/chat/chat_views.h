@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/base/math.h"
 #include "engine/text/text_layout.h"
 #include "social/chat/chat_manager.h"
 #include "social/common/tab_page.h"
@@ -19,8 +20,12 @@ class InputField;
 class MentoringGroupData;
 class Text;
 
-/// The title arrows are turned so in their template, to point down; opening a panel flips them over.
-inline constexpr float kTitleArrowTurn = -90;
+/// A title arrow's angles: turned to point down, as its template has it, and flipped over while its panel is open.
+inline Vec3 TitleArrowAngles(bool open) {
+    constexpr float kPointDown = -90;
+    constexpr float kFlipped = 180;
+    return {open ? kFlipped : 0, 0, kPointDown};
+}
 
 /// One message: another player's beside their head on the left, the player's own on the right, a team or mentoring
 /// recruitment as a card in place of the text. Another player's text is shown as it was typed, never as mark-up.
