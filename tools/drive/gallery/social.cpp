@@ -348,6 +348,11 @@ const GalleryEntries kEntries{
      .variant = "Link"},
     // As its gun-id cell opens it: the weapon id, in send mode.
     {.view = WindowModel::SendItemGunDetailView, .args = {kSharedGun, true}},
+    // In view mode: the level and quality passed, which are not the veteran's gun's, so in a world of its own.
+    {.view = WindowModel::SendItemGunDetailView,
+     .args = {kSharedGun, false, 5, 2},
+     .account = MakeShares,
+     .variant = "View"},
     {.view = WindowModel::FriendMainView, .account = MakeSocialCircle},
     {.view = WindowModel::FriendMainView, .variant = "NoFriends"},
     {.view = WindowModel::FriendMainView, .args = {1}, .account = MakeSocialCircle, .variant = "Recommended"},
