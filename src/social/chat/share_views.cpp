@@ -489,6 +489,7 @@ void SendItemGunDetailView::OnInit(const Args& args) {
 void SendItemGunDetailView::OnLoadComplete() {
     BindClick("btnMask", &SendItemGunDetailView::CloseSelf);
     BindClick("Win/btnClose", &SendItemGunDetailView::CloseSelf);
+    // The send button posts the gun: a send button that did nothing would leave the picker's gun tab a dead end.
     BindClick("Win/hor/btnSend", &SendItemGunDetailView::OnSendClick);
 }
 
