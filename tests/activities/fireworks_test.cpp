@@ -21,6 +21,7 @@
 #include "lobby/shell/lobby_ports.h"
 #include "modes/leaderboard/leader_board_cells.h"
 #include "modes/leaderboard/leader_board_manager.h"
+#include "net/session/socket_manager.h"
 #include "standin/fault.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -264,6 +265,20 @@ TEST_F(FireworksTest, ThePassCountsLoginDaysAndOneClaimTakesEveryReachedRewardAn
     EXPECT_GT(Tubes(), tubes) << "level 1 of the free track gives tubes";
     driver.Tap("rectLvBtns/btnLv1");
     driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
+}
+
+TEST_F(FireworksTest, ALevelsClaimRedrawsThePassOnTheActivityStoresEventAlone) {
+    Open(0);
+    driver.Open(WindowModel::FireworksBattlePassView);
+    driver.WaitForText("累计登录");
+    int fetches = 0;
+    const Delegate<const md::GetActivityBattlePassDataRsp&> counting = [&] { ++fetches; };
+    SocketManager::RegisteHandler<md::CMD_GET_ACTIVITY_BATTLE_PASS_DATA>(counting);
+    driver.Tap("Root/btnFree");
+    CloseRewards();
+    // The claim's reply redraws the window and counts the dot again; the level's own claim counts it once more.
+    EXPECT_EQ(fetches, 3);
+    EXPECT_EQ(RedDotManager::getRedDotCount("FireworksBattlePass"), 0);
 }
 
 TEST_F(FireworksTest, APassOpenedBeforeTheActivityIsKnownShowsNoPassWithAFullBar) {

@@ -140,9 +140,10 @@ void TrackPassView::OnLoadComplete() {
     BindClick("Win/btnGetAll", [this] { OnClickGetAllBtn(); });
     BindClick(kGearButtons[0], &TrackPassView::OnClickLv1Btn);
     BindClick(kGearButtons[1], &TrackPassView::OnClickLv2Btn);
-    Listen(kOnBattlePassDataRefresh, &TrackPassView::BattlePassInfoChangeCallback);
-    // The activity store tells of its claims and unlocks on its own event.
-    if (ActivityGroup() > 0) Listen(kOnActivityBattlePassDataRefresh, &TrackPassView::BattlePassInfoChangeCallback);
+    // The activity store tells of its claims and unlocks on its own event; the normal passes' is not an activity
+    // pass's.
+    Listen(ActivityGroup() > 0 ? kOnActivityBattlePassDataRefresh : kOnBattlePassDataRefresh,
+           &TrackPassView::BattlePassInfoChangeCallback);
     Listen(kOnShopPanelOpen, &TrackPassView::CloseSelf);
 }
 
