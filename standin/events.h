@@ -30,6 +30,9 @@ struct DayStarted {};
 /// Before every request, and at every heartbeat: for what builds up with time.
 struct TimePassed {};
 
+/// After a request's handler has answered, before what it changed is stored: for what watches its outcome.
+struct RequestHandled {};
+
 /// The lobby's main view was shown: the moment for lobby pushes.
 struct LobbyEntered {
     bool isLogin;

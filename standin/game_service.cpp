@@ -179,6 +179,7 @@ GameService::Answer GameService::Transact(Session& session, const cmdpkg::CmdPac
     StartDayIfNew(*player);
     player->Publish(TimePassed{});
     const std::string response = Frame(head.cmd(), head.serial(), 0, (*handler)(*player, request.body()));
+    player->Publish(RequestHandled{});
     const std::vector<Notice> notices = world.Commit();
     ++timesHandled[command];
     lastRequests[command] = request.body();

@@ -22,6 +22,7 @@
 #include "standin/features/backpack.h"
 #include "standin/features/battles.h"
 #include "standin/features/guild.h"
+#include "standin/features/leaderboards.h"
 #include "standin/features/mail.h"
 #include "standin/features/profile.h"
 #include "standin/features/shop.h"
@@ -738,14 +739,6 @@ const WarStanding& StandingOf(World& world, const std::string& id) {
     return world.Shared<WarStanding>("guild-war-standing:" + id);
 }
 
-/// Whether a prize band's ranks ([first, last], or one rank alone) hold the place.
-template <class Band>
-bool BandHolds(const Band& band, int place) {
-    const int first = band.RankingList.ValueOr(0, 0);
-    const int last = band.RankingList.ValueOr(1, -1);
-    return place == first || (last >= first && place >= first && place <= last);
-}
-
 /// Pays a board's prizes: each guild by its place among those with a score, to its members, if the server saw it play
 /// in `week`.
 template <class Bands>
@@ -753,8 +746,9 @@ void PayBoard(World& world, const Bands& bands, const std::vector<std::pair<std:
               int64_t week, const std::string& title) {
     for (size_t i = 0; i < ranked.size(); ++i) {
         const int place = static_cast<int>(i) + 1;
-        const auto* band = bands.FindIf(
-            [place](const auto& row) { return row.SeasonGroupId == kRewardSeasonGroup && BandHolds(row, place); });
+        const auto* band = bands.FindIf([place](const auto& row) {
+            return row.SeasonGroupId == kRewardSeasonGroup && leaderboards::BandHolds(row, place);
+        });
         const WarStanding& standing = world.Shared<WarStanding>("guild-war-standing:" + ranked[i].first);
         if (!band || !standing.playedWeeks.contains(week)) continue;
         MailMembers(world, ranked[i].first, title, "公会战排行第" + std::to_string(place) + "名", band->Reward, 0);

@@ -34,4 +34,12 @@ std::vector<Standing> Ranked(Player& asker, md::LB_TYPE type, const md::LBFilter
 /// 0 when the player is not on the list.
 int PlaceOf(const Player& player, const std::vector<Standing>& ranked);
 
+/// Whether a prize band's ranks ([first, last], or one rank alone) hold the place.
+template <class Band>
+bool BandHolds(const Band& band, int place) {
+    const int first = band.RankingList.ValueOr(0, 0);
+    const int last = band.RankingList.ValueOr(1, -1);
+    return place == first || (last >= first && place >= first && place <= last);
+}
+
 }  // namespace wk::standin::leaderboards

@@ -465,7 +465,9 @@ void AddBoards() {
         if (!turntable) continue;
         const int id = row.ID;
         if (row.SpecificType == kTodayBoard) {
-            activity_ranks::Add(id, [id, turntable](Player& player) { return TodayPoints(player, id, *turntable); });
+            activity_ranks::Add(
+                id, [id, turntable](Player& player) { return TodayPoints(player, id, *turntable); },
+                activity_ranks::Period::Day);
         } else if (row.SpecificType == kTotalBoard) {
             activity_ranks::Add(id, [id, day = TodayBoardOf(row.FunctionId), turntable](Player& player) {
                 return PeriodPoints(player, id, day, *turntable);

@@ -113,12 +113,14 @@ protected:
     }
 
     /// The items of the mails of one title, as [item id, count] pairs, of every mail in the box.
-    std::vector<std::pair<int, int>> MailedItems(const std::string& title) {
+    std::vector<std::pair<int, int>> MailedItems(const std::string& title) { return MailedItems(client, title); }
+    /// The same, in the mailbox of the player of another client.
+    static std::vector<std::pair<int, int>> MailedItems(WireClient& whose, const std::string& title) {
         md::GetMailList request;
         request.mutable_paginate()->set_page(1);
         request.mutable_paginate()->set_pagesize(100);
         std::vector<std::pair<int, int>> items;
-        const auto mails = Call<md::CMD_GET_MAIL_LIST>(request);
+        const auto mails = whose.Call<md::CMD_GET_MAIL_LIST>(request);
         for (const auto& entity : mails.maillist()) {
             if (entity.mail().title() != title) continue;
             for (const auto& item : entity.mail().mailitems()) items.emplace_back(item.itemid(), item.quantity());
