@@ -213,6 +213,19 @@ TEST_F(SkillLoadoutTest, ABaseSkillChoiceIsKeptOnlyOnceTheServerHasIt) {
     driver.WaitForClosed(WindowModel::PlunderSkillBaseConfigView);
     EXPECT_EQ(Slot(0, 1)->BaseSkillId(), kGrenade);
 
+    // A refused store leaves the slot as the server holds it.
+    Server().Inject(
+        {.kind = standin::Fault::Kind::Refuse, .command = md::CMD_SELECT_MAIN_BASE_SKILL, .text = "稍后再试"});
+    driver.ExpectError("稍后再试");
+    driver.Open(WindowModel::PlunderSkillBaseConfigView, {Slot(0, 1)});
+    driver.WaitFor(WindowModel::PlunderSkillBaseConfigView);
+    driver.Advance(0.5f);
+    driver.Tap("滚滚木桶");
+    driver.Tap("surenBtn");
+    driver.Advance(0.5f);
+    EXPECT_EQ(Slot(0, 1)->BaseSkillId(), kGrenade);
+    EXPECT_THAT(Slot(0, 1)->GetHaveEquipSkillIdList(), ElementsAre(11301));
+
     driver.Open(WindowModel::PlunderSkillBaseConfigView, {Slot(0, 1)});
     driver.WaitFor(WindowModel::PlunderSkillBaseConfigView);
     driver.Advance(0.5f);

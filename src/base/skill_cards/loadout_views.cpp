@@ -96,7 +96,7 @@ Task<> PlunderSkillSettingConfigView::ChoosePlan(int plan) {
     m_CurSelectPlanIndex = plan;
     const bool switched = co_await Plunder().ReqChangeSkillCardPage(plan);
     if (IsDestroy() || !m_SkillConfigData) co_return;
-    // A refused switch shows the plan that the server still holds as current.
+    // Back to the server's plan after a refusal, or the clear button would empty a plan that is not on screen.
     if (!switched) m_CurSelectPlanIndex = m_SkillConfigData->CurrentPlanIndex();
     RefreshPanel();
 }
@@ -119,6 +119,7 @@ void PlunderSkillSettingConfigView::RegisterFirstSlotGuide() {
 // --- Slot windows ---
 
 void LoadoutSlotWindow::OnInit(const Args& args) {
+    if (args.empty()) return;
     const auto* slot = args.Find<SkillSlotPtr>(0);
     m_SettingSingleData = slot ? *slot : nullptr;
 }
@@ -130,6 +131,8 @@ void SkillEffectPreview::OnLoadComplete() { BindClick("maskBg", &SkillEffectPrev
 void SkillEffectPreview::RefreshPanel() {
     if (!m_SettingSingleData) return;
     SetText("Win/title", m_SettingSingleData->GetBaseSkillName());
+    // A copy: a store's reply may take cards off the slot while the window is open, and a line drawn on scrolling
+    // would then read past the end of the slot's list.
     const std::vector<int> cards = m_SettingSingleData->GetHaveEquipSkillIdList();
     lines_.Show(static_cast<int>(cards.size()),
                 [cards](SkillEffectTipItem& cell, int index) { cell.SetItemData(cards[index], index); });
@@ -187,7 +190,8 @@ void PlunderSkillBaseConfigView::RefreshPanel() {
 }
 
 void PlunderSkillBaseConfigView::OnClickItem(int baseSkillId) {
-    // The choice stays in the window: the slot takes it when the server has stored it.
+    // The slot takes the choice only from the server's reply: written at once, a choice closed without confirming or
+    // refused would show as the slot's, over cards of another base skill, and the card window's store of it would fail.
     if (baseSkillId == m_CurSelectSkillId || HeldElsewhere(baseSkillId)) return;
     m_CurSelectSkillId = baseSkillId;
     RefreshPanel();
