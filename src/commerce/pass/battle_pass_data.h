@@ -86,7 +86,7 @@ struct PassProgress {
 };
 
 /// The progress bar of a pass, the same for every window that shows one: progress past the levels before the first
-/// unreached one, against the free track's cost of the last reached level. A null pass gives the empty bar.
+/// unreached one, against the free track's cost of the last reached level. A null pass needs nothing: a full bar.
 PassProgress GetPassProgress(const SinglePassData* pass);
 
 /// A level row's piece of the line that runs through a pass's ladder of rows.
