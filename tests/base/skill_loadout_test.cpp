@@ -205,33 +205,27 @@ TEST_F(SkillLoadoutTest, TakingOffACardThatOthersNeedAsksFirstAndThenTakesThemOf
 }
 
 TEST_F(SkillLoadoutTest, ABaseSkillChoiceIsKeptOnlyOnceTheServerHasIt) {
-    driver.Open(WindowModel::PlunderSkillBaseConfigView, {Slot(0, 1)});
-    driver.WaitFor(WindowModel::PlunderSkillBaseConfigView);
-    driver.Advance(0.5f);
-    driver.Tap("滚滚木桶");
-    driver.Tap("PlunderSkillBaseConfigView/closeBtn");
-    driver.WaitForClosed(WindowModel::PlunderSkillBaseConfigView);
+    // Chooses the barrel for the second slot and leaves the window by the given button.
+    const auto chooseBarrel = [&](const std::string& leave) {
+        driver.Open(WindowModel::PlunderSkillBaseConfigView, {Slot(0, 1)});
+        driver.WaitFor(WindowModel::PlunderSkillBaseConfigView);
+        driver.Advance(0.5f);
+        driver.Tap("滚滚木桶");
+        driver.Tap(leave);
+        driver.Advance(0.5f);
+    };
+    chooseBarrel("PlunderSkillBaseConfigView/closeBtn");
     EXPECT_EQ(Slot(0, 1)->BaseSkillId(), kGrenade);
 
     // A refused store leaves the slot as the server holds it.
     Server().Inject(
         {.kind = standin::Fault::Kind::Refuse, .command = md::CMD_SELECT_MAIN_BASE_SKILL, .text = "稍后再试"});
     driver.ExpectError("稍后再试");
-    driver.Open(WindowModel::PlunderSkillBaseConfigView, {Slot(0, 1)});
-    driver.WaitFor(WindowModel::PlunderSkillBaseConfigView);
-    driver.Advance(0.5f);
-    driver.Tap("滚滚木桶");
-    driver.Tap("surenBtn");
-    driver.Advance(0.5f);
+    chooseBarrel("surenBtn");
     EXPECT_EQ(Slot(0, 1)->BaseSkillId(), kGrenade);
     EXPECT_THAT(Slot(0, 1)->GetHaveEquipSkillIdList(), ElementsAre(11301));
 
-    driver.Open(WindowModel::PlunderSkillBaseConfigView, {Slot(0, 1)});
-    driver.WaitFor(WindowModel::PlunderSkillBaseConfigView);
-    driver.Advance(0.5f);
-    driver.Tap("滚滚木桶");
-    driver.Tap("surenBtn");
-    driver.Advance(0.5f);
+    chooseBarrel("surenBtn");
     EXPECT_EQ(Slot(0, 1)->BaseSkillId(), 106);
     EXPECT_THAT(Slot(0, 1)->GetHaveEquipSkillIdList(), testing::IsEmpty());
     EXPECT_EQ(ServerSlot(0, 1).baseSkill, 106);
