@@ -143,6 +143,7 @@ struct Pool : Mgr::BuffSkillCandidates {
 bool RollWallHeal(const SkillComp& skills) {
     const BattleSkillBuffCfg& heal = BattleSkillCfg::BattleSkillBuffCfgs.At(BattleSkillCfg::kWallHealId);
     const MapObj* map = BattleRound::GetMapObj(PlayerMgr::MainUid());
+    // Without a wall there is nothing to heal; failing here would throw away every other upgrade of the request.
     if (!map || skills.GetBuffSkillNum(heal.BattleSkillID) >= heal.MaxSkillNumber) return false;
     const float ratio = static_cast<float>(map->wallData.wallHp) / static_cast<float>(map->wallData.maxWallHp);
     return std::ranges::any_of(heal.ParamInts, [ratio](const Configs::Array<int>& rule) {

@@ -40,6 +40,7 @@ constexpr int kSkillJudgement = Configs::TASK_CONDITION_CONFIRM_SKILL;
 
 float WallRate() {
     const WallData& wall = CurrentBattle::Map().wallData;
+    // A wall without a maximum would divide by zero and earn three stars; it counts as fallen.
     return wall.maxWallHp > 0 ? static_cast<float>(wall.wallHp) / static_cast<float>(wall.maxWallHp) : 0;
 }
 

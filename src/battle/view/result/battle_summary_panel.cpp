@@ -290,6 +290,7 @@ void BattleSummaryPanel::OnGetBattleResultFreeReward(const md::GetBattleResultFr
 
 void BattleSummaryPanel::OnSure() {
     if (std::exchange(isLeaving_, true)) return;
+    // A failing report must not keep the player on this screen.
     Guarded([this] { IsMode(Challenge) ? TATrackSummary2() : TATrackSummary(); });
     ShortPointCompetitionManager& competitions = ShortPointCompetitionManager::Instance();
     if (!competitions.GetSummaryPopPage()) {

@@ -70,6 +70,7 @@ void SkillDamageList::OnInit() {
 void SkillDamageList::BindTab(const std::string& tab, const Hero& hero) {
     SetText(tab + "/Label", hero.battleCharacterData->name);
     BindToggle(tab, [this, isTeamMate = &hero != &CurrentBattle::MainHero()](bool isOn) {
+        // Only the toggle turned on rebuilds, so the list ends on its player whichever of the pair fires last.
         if (!isOn) return;
         showsTeamMate_ = isTeamMate;
         Refresh();
