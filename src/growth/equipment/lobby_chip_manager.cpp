@@ -63,6 +63,7 @@ const Configs::ChipConfigItem* Chip(int chipId) { return Configs::ChipConfig().F
 int ComposeNeed(bool super) {
     const auto* row = Configs::GlobalBaseConfig().Find(kComposeNeedRow);
     if (!row) return kDefaultComposeNeed;
+    // A row without the ultimate chips' figure falls back as a missing row does, rather than failing every pass.
     return super ? row->IntArrayPara.ValueOr(0, kDefaultComposeNeed) : row->IntPara;
 }
 
@@ -91,6 +92,7 @@ bool CalculateCompose(std::vector<PropDataBase>& result, ComposeList& work, int 
     bool composed = false;
     for (const auto& [key, group] : groups) {
         const LobbyChipManager::EquipComposeCalculateData first = *group.front();
+        // A need of 0 in the table would divide by zero below.
         const int need = std::max(1, ComposeNeed(IsSuperChip(std::abs(first.itemId))));
         int sum = 0;
         for (const ComposeEntry& entry : group) sum += entry->num;
@@ -139,6 +141,7 @@ void LobbyChipManager::Init() {
     SocketManager::RegisteHandler<md::CMD_SELECT_PACKAGE_ID>({this, &LobbyChipManager::OnSelectPackageIdRsp});
     SocketManager::RegisteHandler<md::CMD_PURIFY_ITEM>({this, &LobbyChipManager::OnPurifyItemRsp});
     EventDispatcher::Add(kOnChipNoticeCountChange, {this, &LobbyChipManager::OnChipCountChange});
+    // Mends one account's chips and compose dot showing for the next: the stash is forgotten at a return to login.
     EventDispatcher::Add(kOnBackToLogIn, {this, &LobbyChipManager::Forget});
     LoadTables();
 }
