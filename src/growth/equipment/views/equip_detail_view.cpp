@@ -44,7 +44,7 @@ void EquipDetailView::OnInit(const Args& args) {
     group = WindowGroup::Pop;
     curPackageIndex = args.GetInt(0);
     equipSlotPos_ = args.GetInt(1);
-    showLvUpBtns = args.GetOr(2, true);
+    showLvUpBtns = args.Get<bool>(2);
     openJumpTab = args.GetOr(3, static_cast<int>(None));
 }
 

@@ -51,7 +51,7 @@ private:
 
     CellList<EquipDetailViewItem> mItems{this, "win/chipTab/chips"};
     CellList<> costs_{this, "win/level/costs"};
-    bool showLvUpBtns = true;
+    bool showLvUpBtns = false;
     /// The tab asked for by the opener; None opens on the chips.
     int openJumpTab = None;
     const md::EquipSlotItem* slotData_ = nullptr;
