@@ -382,8 +382,8 @@ TEST_F(EquipmentWindowsTest, ASlotWindowOpenedAgainForAnotherSlotLevelsThatSlotU
     constexpr int kSecond = 5;
     const int firstLevel = Chips().GetEquipSlotLv(kFirst);
     const int secondLevel = Chips().GetEquipSlotLv(kSecond);
-    driver.Open(WindowModel::EquipDetailView, {1, kFirst});
-    driver.Open(WindowModel::EquipDetailView, {1, kSecond});
+    driver.Open(WindowModel::EquipDetailView, {1, kFirst, true});
+    driver.Open(WindowModel::EquipDetailView, {1, kSecond, true});
     driver.Tap("EquipDetailView/btnLvUp");
     driver.WaitForText("升级成功!");
     EXPECT_EQ(Chips().GetEquipSlotLv(kSecond), secondLevel + 1);
