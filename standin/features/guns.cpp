@@ -25,6 +25,9 @@ namespace {
 
 constexpr int kStarterGun = kDefaultWeaponId;
 constexpr int kGunItemFactor = 100;
+/// Copy ids are numbers, as a gun shared in chat carries its copy's id in a link that holds numbers alone, and stand
+/// far above the small numbers that the client gives its fodder entries in the same lists.
+constexpr int64_t kFirstCopyId = 100'000'000'000;
 
 struct GunStore {
     md::UserNewWeaponData data;
@@ -67,7 +70,7 @@ void RaiseBests(Player& player, const Copy& copy) {
 Copy& AddCopy(Player& player, int weaponId, int quality) {
     GunStore& store = StoreOf(player);
     Copy copy;
-    copy.set_id("gun-" + std::to_string(++store.lastCopy));
+    copy.set_id(std::to_string(kFirstCopyId + ++store.lastCopy));
     copy.set_weaponid(weaponId);
     copy.set_quality(quality);
     copy.set_num(1);

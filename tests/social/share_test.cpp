@@ -62,6 +62,21 @@ TEST_F(ShareTest, AChipFromTheLinkClosesOnceAtAPressOutsideAndStaysForOneInside)
     EXPECT_EQ(closes, 1);
 }
 
+TEST_F(ShareTest, TheGunWindowInSendModePostsTheGunIntoThePendingMessage) {
+    LobbyGunManager& guns = LobbyGunManager::Instance();
+    driver.Await(guns.ReqGetUserNewWeaponData());
+    md::ChatMessage pending;
+    pending.set_chattype(md::CHAT_TYPE_WORLD);
+    driver.Open(WindowModel::ChatSendItemView, {pending});
+    driver.Open(WindowModel::SendItemGunDetailView, {guns.GetCurUseWeaponId(), true});
+    driver.Tap("SendItemGunDetailView/btnSend");
+    driver.WaitForClosed(WindowModel::SendItemGunDetailView);
+    driver.Advance(0.5f);
+    const ChatMsgPtr shared = ChatManager::Data().m_ChatWorldData.GetNewMsg();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->GetContent(), md::CHAT_CONTENT_EQUIPMENT_WEAPON);
+}
+
 TEST_F(ShareTest, AHeroFromALinkShowsTheSendersStarsAndASkillUntilTheNextPress) {
     driver.Open(WindowModel::SendItemRoleDetailView, {90100201, false, 3});
     EXPECT_EQ(UIManager::GetWindow<SendItemRoleDetailView>(WindowModel::SendItemRoleDetailView)->StarLevel(), 3);
