@@ -489,7 +489,8 @@ void SendItemGunDetailView::OnInit(const Args& args) {
 void SendItemGunDetailView::OnLoadComplete() {
     BindClick("btnMask", &SendItemGunDetailView::CloseSelf);
     BindClick("Win/btnClose", &SendItemGunDetailView::CloseSelf);
-    // The send button posts the gun: a send button that did nothing would leave the picker's gun tab a dead end.
+    // The send button, shown in send mode, posts the gun as the chip and hero windows post theirs: shown and doing
+    // nothing, it would swallow the player's tap without a word.
     BindClick("Win/hor/btnSend", &SendItemGunDetailView::OnSendClick);
 }
 
