@@ -10,6 +10,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/recycling_list.h"
+#include "engine/ui/toggle.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/profile/decorations/head_and_frame_manager.h"
@@ -252,6 +253,23 @@ TEST_F(ProfileTest, SettingsStoreVolumesAndTheFrameRateAndRedeemACodeOnce) {
     UIManager::CloseWindow(CommonRewardView);
     driver.Tap("btnExchange");
     driver.WaitForText("已经使用过");
+}
+
+TEST_F(ProfileTest, TheFrameRateTogglesShowTheStoredCodeAndNoneForAnUnknownOne) {
+    const auto shown = [this] {
+        std::string on;
+        for (const char* name : {"ToggleLow", "ToggleMiddle", "ToggleHigh"}) {
+            if (driver.Find(name)->GetComponent<Toggle>()->IsOn()) on += name;
+        }
+        return on;
+    };
+    for (const auto& [stored, on] : {std::pair("0", "ToggleMiddle"), {"-1", "ToggleLow"}, {"2", ""}}) {
+        PlatformManager::SetLocalStorage(StorageKey::SYSTEM_SETTING_FRAMERATE, stored);
+        driver.Open(PlayerInfoAndSettingView, {PlayerInfoAndSettingType::Setting});
+        EXPECT_EQ(shown(), on) << stored;
+        UIManager::CloseWindow(PlayerInfoAndSettingView);
+        driver.WaitForClosed(PlayerInfoAndSettingView);
+    }
 }
 
 TEST_F(ProfileTest, WithoutTheDeletionButtonTheAgreementButtonsStand160EitherSideOfTheMiddle) {

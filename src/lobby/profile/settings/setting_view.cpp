@@ -95,12 +95,11 @@ void SettingView::OnShow() {
 }
 
 void SettingView::InitFrameRate() {
-    // A stored value that names no option runs at the default rate, so its toggle shows as on.
-    const int current = PlatformManager::GetPreferredFramesPerSecond();
+    const std::string stored = PlatformManager::GetLocalStorage(StorageKey::SYSTEM_SETTING_FRAMERATE, "0");
     for (size_t i = 0; i < std::size(kFrameRateOptions); ++i) {
         const auto toggle = Get<Toggle>(Get("Win/rectSys/vec/rectFrameRate/ToggleGroup")->Get(kFrameRateToggles[i]));
         const int fps = kFrameRateOptions[i].framesPerSecond;
-        if (fps == current) toggle->SetIsOnWithoutNotify(true);
+        if (stored == kFrameRateOptions[i].code) toggle->SetIsOnWithoutNotify(true);
         BindToggle(toggle, [fps](bool isOn) {
             if (isOn) PlatformManager::SetPreferredFramesPerSecond(fps);
         });
@@ -117,6 +116,7 @@ void SettingView::InitGiftCode() {
     BindClick("Win/rectExchange/btnExchange", &SettingView::SendExchangeReq);
 }
 
+// Switched on, the lucky-bag toggle marks the code as a channel code.
 void SettingView::SendExchangeReq() {
     FuncCommonManager::RequestCDKEYReward(giftCode_->GetText(), Get<Toggle>("Win/rectExchange/toggleFuDai")->IsOn());
 }
@@ -151,7 +151,7 @@ void SettingView::InitSupport() {
 
     SetActive("Win/btnService", PlatformManager::HasCustomerService());
     BindClick("Win/btnService", onbtnService);
-    SetActive("Win/btnGM", MayUseConsole() && UIManager::IsRegistered(WindowModel::LobbyGMView));
+    SetActive("Win/btnGM", MayUseConsole());
     BindClick("Win/btnGM", [] { UIManager::OpenWindow(WindowModel::LobbyGMView); });
 }
 
