@@ -184,6 +184,7 @@ std::optional<ConditionRows> MercenaryManager::GetQualityAddAttrParamSingle(int 
     for (int i = 0; i < row->AddAttrID.Count(); ++i) {
         const auto& source = row->AddAttrID[i];
         std::vector<float> values(kAttributeColumns, 0);
+        // Bounded: a source row longer than three, or fewer quality values than rows, would index past the end.
         for (int j = 0; j < source.Count() && j < kAttributeColumns; ++j) values[j] = source[j];
         // The last number of the source row stands for the value of the present quality.
         if (!source.empty()) values[std::min(source.Count(), kAttributeColumns) - 1] = star->AddAttrValue.ValueOr(i, 0);

@@ -24,6 +24,8 @@ void ABTestManager::ClearAllData() {
 }
 
 void ABTestManager::OnGetABTestDataRsp(const md::GetAbTestDataRsp& reply) {
+    // Also drops the timer of an earlier reply, which a second request in flight would leave running unowned, to ask
+    // again even after a return to login.
     ClearAllData();
     const int64_t now = ports::ServerTime();
     std::optional<int64_t> firstEnd;
