@@ -1,6 +1,7 @@
 #include "battle/actors/hero.h"
 
 #include <ranges>
+#include <vector>
 
 #include "battle/actors/map_obj.h"
 #include "battle/actors/monster.h"
@@ -47,6 +48,7 @@ Task<> Hero::OnInit(CharacterDataPtr data, std::shared_ptr<const BattleSaveData>
     if (!co_await LoadAvatar("Hero", _heroPath)) co_return;
     for (int i = 0; i < kFigureCount; ++i) {
         co_await _charasList[i].OnInit(avatar.avatarObj(), static_cast<PlayerCharacterDisplayType>(i + 1), data);
+        // Torn down during a display's load: going on would give skills and a subscription to a finished hero.
         if (isDestroy) co_return;
     }
     hasFigures_ = true;
@@ -54,7 +56,10 @@ Task<> Hero::OnInit(CharacterDataPtr data, std::shared_ptr<const BattleSaveData>
 
     skillComp->OnInit(*this);
     GiveStartingSkills(saveData != nullptr);
-    if (playerType == PlayerType::LocalHero) EventDispatcher::Add(kOnMonsterDeath, {this, &Hero::OnMonsterDeath});
+    if (playerType == PlayerType::LocalHero) {
+        EventDispatcher::Remove(kOnMonsterDeath, {this, &Hero::OnMonsterDeath});
+        EventDispatcher::Add(kOnMonsterDeath, {this, &Hero::OnMonsterDeath});
+    }
     _isInit = true;
 }
 
@@ -86,10 +91,11 @@ void Hero::GiveLockedSkills() {
             AddSKill(static_cast<SkillID>(Truncate((*row)[1])), false, false);
         }
     }
-    const auto freeUpgrades = battleCharacterData->addSkillBuffDict;
-    for (const auto& [skill, rows] : freeUpgrades) {
-        if (!rows.empty() && !skillComp->IsHaveSkill(skill)) AddSKill(skill, false, false);
+    std::vector<SkillID> upgraded;
+    for (const auto& [skill, rows] : battleCharacterData->addSkillBuffDict) {
+        if (!rows.empty() && !skillComp->IsHaveSkill(skill)) upgraded.push_back(skill);
     }
+    for (const SkillID skill : upgraded) AddSKill(skill, false, false);
 }
 
 void Hero::OnUpdate() {
@@ -113,13 +119,16 @@ void Hero::OnDestroy() {
 }
 
 void Hero::HandleHeroCharaPos() {
+    if (!hasFigures_) return;
     const MapObj* map = BattleRound::GetMapObj(GetPlayerUid());
-    if (!hasFigures_ || !map) return;
     const Configs::ModeItem& mode = BattleMain::GetCurBattleModelCfg();
     const auto& marks = _charasList[kSolider].IsRiding() ? mode.PlayerCharacterPosInRidden : mode.PlayerCharacterPos;
     for (const HeroCharacterDisplay& figure : _charasList) {
         const auto type = figure.heroCharacterType;
-        if (const auto mark = FindLayout(marks, Side(), type)) figure.StandAt(map->ToWorld(*mark));
+        const auto mark = FindLayout(marks, Side(), type);
+        // A figure with a place but no map to put it on stays as it is, turned as well.
+        if (mark && !map) continue;
+        if (mark) figure.StandAt(map->ToWorld(*mark));
         figure.trans->SetLocalEulerAngles(FindLayout(mode.PlayerCharactRot, Side(), type).value_or(Vec3(0)));
     }
 }
@@ -132,7 +141,9 @@ void Hero::OnAddSkill(SkillID skill) {
 }
 
 void Hero::OnClearSkill() {
-    if (hasFigures_) _charasList[kGatling].trans->SetActive(false);
+    if (!hasFigures_ || !_charasList[kGatling].IsShown()) return;
+    _charasList[kGatling].trans->SetActive(false);
+    HandleHeroCharaPos();
 }
 
 const HeroCharacterDisplay* Hero::FigureOf(SkillID skill) const {
