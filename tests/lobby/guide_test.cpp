@@ -248,6 +248,12 @@ TEST_F(ClientTest, ALevelsNewFunctionsArePresentedInOrderAndOnce) {
     EXPECT_EQ(ports::GetLocalStorage("IS_SHOW_UNLOCK_ANI77", "0", true), "1");
 }
 
+TEST_F(ClientTest, GuidesThatNeverHoldAreNotDueAndOneWithoutAConditionOfItsOwnIs) {
+    for (const auto [guide, due] : {std::pair{10, false}, {1070, false}, {1080, false}, {7, true}, {1025, true}}) {
+        EXPECT_EQ(driver.Await(IsMeetTheCustomConditions(EParentGuideID(guide))), due) << guide;
+    }
+}
+
 /// Reads the info log, where the guides say why they wait.
 class GuideLogTest : public ClientTest {
 protected:

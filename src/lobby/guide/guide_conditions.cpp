@@ -242,7 +242,7 @@ Task<bool> IsMeetTheCustomConditions(EParentGuideID guide) {
         case SLG_1116:
         case SLG_1120:
         case SLG_1130: return IsDefenceGuideDue(guide);
-        default: return FromResult(guide < SLG_1010 || guide > SLG_1140);
+        default: return FromResult(true);
     }
 }
 
