@@ -44,7 +44,7 @@ void CollectionItem::InitAllStars() {
 
 void CollectionItem::ShowData(const CollectItemData* data) {
     collectItemData = data;
-    taskIds.clear();
+    if (data) taskIds.clear();
 }
 
 void CollectionItem::SetItemData(const CollectItemData* data, std::string from) {

@@ -34,7 +34,8 @@ private:
     void OnInit() override;
     void OnDestroy() override;
     void InitAllStars();
-    /// Forgets the sprite loads of the data shown before, so that none of them lands on this data.
+    /// Forgets the sprite loads of the data shown before, so that none of them lands on this data. Without new data
+    /// the cell keeps what it shows, and those loads land.
     void ShowData(const CollectItemData* data);
     void SetName();
     void SetIcon();

@@ -1,6 +1,7 @@
 #include "growth/heroes/role_skill_equip_view.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "config/tables/global_base_config.h"
 #include "config/tables/hero_config.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kSkillSlotLevelsRow = 201;
 constexpr int kSlots = 3;
+constexpr EGuideID kEmptySlotSteps[] = {EGuideID::ClickReturnBtn_80080, EGuideID::ClickReturnBtn_82090};
 const char* const kUnlockTip = "玩家{0}级解锁";
 
 LobbyRoleManager& Heroes() { return LobbyRoleManager::Instance(); }
@@ -142,6 +144,11 @@ void RoleSkillEquipView::OnShow() {
     Listen(kUserRoleEquipSkillChange, &RoleSkillEquipView::RefreshAllUI);
 }
 
+void RoleSkillEquipView::OnDestroy() {
+    if (!std::exchange(isRegistGuide, false)) return;
+    for (const EGuideID step : kEmptySlotSteps) GuideManager::Instance().UnRegistGuideNode(step);
+}
+
 void RoleSkillEquipView::OnSlotClick(int slot) {
     curSelectSlot = curSelectSlot == slot ? -1 : slot;
     RefreshAllUI();
@@ -181,8 +188,8 @@ void RoleSkillEquipView::RefreshSlotBtns() {
     bool registered = false;
     for (int slot = 0; slot < kSlots; ++slot) {
         if (RefreshSlot(slot) != SlotBtnStatus::Empty || registered) continue;
-        registered = true;
-        for (const EGuideID step : {EGuideID::ClickReturnBtn_80080, EGuideID::ClickReturnBtn_82090}) {
+        registered = isRegistGuide = true;
+        for (const EGuideID step : kEmptySlotSteps) {
             guide.UnRegistGuideNode(step);
             guide.RegistGuideNode(step, Get(SlotPath(slot)), Own([this, slot] { OnSlotClick(slot); }));
         }

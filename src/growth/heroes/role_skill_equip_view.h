@@ -47,6 +47,7 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    void OnDestroy() override;
     SlotBtnStatus RefreshSlot(int slot);
     void RefreshSlotBtns();
     void RefreshSkillDescs();
@@ -56,6 +57,8 @@ private:
     CellList<RoleSkillEquipViewSkillItem> loopScrollView{this, "Win/rectSkills/loopScrollView", "Item"};
     int roleId = 1;
     int curSelectSlot = -1;
+    /// Whether a slot holds the guide's steps for an empty slot, which go with the slots.
+    bool isRegistGuide = false;
 };
 
 }  // namespace wk
