@@ -312,6 +312,32 @@ TEST_F(ChatTest, UnreadIdsAreKeptOnlyForTheMessagesAChatHolds) {
     }
 }
 
+TEST_F(ChatTest, TheLobbyLineStartsItsClockAgainEachTimeTheBattleTabShows) {
+    const auto sayInWorld = [this](const std::string& text) {
+        Server().EditPlayer(
+            [&](standin::Player& player) { standin::chat::SayInWorld(*drive::Neighbours(player, 1).front(), text); });
+        driver.Advance(0.2f);
+    };
+    const auto line = [this] { return driver.TextOf("textChatMsg"); };
+    // Three shows, each followed by a new message: none reaches the line within three seconds of its show, which
+    // a clock running on from the first show would have renewed somewhere in those nine seconds.
+    std::string shown = "城墙守住了";
+    sayInWorld(shown);
+    for (const std::string said : {"东门告急", "西门告急", "北门告急"}) {
+        driver.Tap("btnShop");
+        driver.WaitFor(PanelModel::MainNewShopPanel);
+        driver.Tap("btnLevel");
+        driver.Advance(0.1f);
+        ASSERT_THAT(line(), testing::HasSubstr(shown));
+        sayInWorld(said);
+        driver.Advance(2.7f);
+        EXPECT_THAT(line(), testing::HasSubstr(shown));
+        shown = said;
+    }
+    driver.Advance(2.2f);
+    EXPECT_THAT(line(), testing::HasSubstr(shown));
+}
+
 TEST_F(ChatTest, TheLobbyLineFollowsTheChannelThatSpokeLastThenReturnsToTheWorld) {
     std::string friendUid;
     Server().EditPlayer([&](standin::Player& player) {

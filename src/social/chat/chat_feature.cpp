@@ -1,6 +1,7 @@
 #include "social/chat/chat_feature.h"
 
 #include <optional>
+#include <utility>
 
 #include "config/tables/global_base_config.h"
 #include "core/hooks.h"
@@ -48,12 +49,15 @@ class ChatEntry : public LobbySlot {
         SetActive(true);
         SetActive("textChatMsg", false);
         // Without its interval the line is never renewed.
-        const auto* row = Configs::GlobalBaseConfig().Find(kLineIntervalRow);
-        hasLine_ = row != nullptr;
-        if (hasLine_) Every(static_cast<float>(row->IntPara), [this] { UpdateChatMsg(); });
+        if (const auto* row = Configs::GlobalBaseConfig().Find(kLineIntervalRow)) {
+            lineInterval_ = static_cast<float>(row->IntPara);
+        }
     }
+    /// Each show starts the line's clock again, on game time: the first line at once, then one an interval.
     void OnHostShow() override {
-        if (hasLine_) UpdateChatMsg();
+        if (!lineInterval_) return;
+        StopTimer(std::exchange(lineTimerId_, 0));
+        lineTimerId_ = StartTimer(0, [this] { UpdateChatMsg(); }, true, *lineInterval_);
     }
 
     void UpdateChatMsg() {
@@ -65,7 +69,8 @@ class ChatEntry : public LobbySlot {
     }
 
     ChatMsgPtr nowChatMsg;
-    bool hasLine_ = false;
+    std::optional<float> lineInterval_;
+    int lineTimerId_ = 0;
 };
 
 }  // namespace
