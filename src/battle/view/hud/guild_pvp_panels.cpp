@@ -25,7 +25,7 @@ void BattleGuildPvpScorePanel::OnLoadComplete() {
 }
 
 void BattleGuildPvpScorePanel::RefreshScoreText(float score) {
-    SetText("Win/curScoreText", Format("当前分数 {0}", FloorToInt(score)));
+    SetText("Win/Image/curScoreText", Format("当前分数 {0}", FloorToInt(score)));
 }
 
 void BattleGuildPvpAttrBuffPanel::OnLoadComplete() {
@@ -40,12 +40,12 @@ void BattleGuildPvpAttrBuffPanel::OnGetAttrBuff(int attribute) {
 }
 
 void BattleGuildPvpAttrBuffPanel::RefreshAttrDesc(int attribute) {
-    SetText("content/attrDescTip", "[" + AttrName(attribute) + "]");
+    SetText("content/Image/attrDescTip", "[" + AttrName(attribute) + "]");
 }
 
 void BattleGuildPvpAttrBuffPanel::RemainTimer() {
     const int seconds = RemainingSeconds();
-    SetText("content/remainTimeText", Format("积分加成生效({0})秒", seconds));
+    SetText("content/Image/remainTimeText", Format("积分加成生效({0})秒", seconds));
     if (seconds >= 0) return;
     StopTimer(std::exchange(m_TimerId, 0));
     content_.SetActive(false);
@@ -53,10 +53,10 @@ void BattleGuildPvpAttrBuffPanel::RemainTimer() {
 
 void BattleGuildPvpAttrAnimPanel::OnRefresh() {
     const Configs::Array<int>* buff = Round().CurUseAttrBuffConfig();
-    SetActive("content/attrDesc", buff != nullptr);
+    SetActive("content/Image/attrDesc", buff != nullptr);
     if (buff) {
-        SetText("content/attrDesc", Format("使用{0}技能击杀僵尸，获得额外{1}%的积分加成，持续{2}秒",
-                                           AttrName((*buff)[0]), (*buff)[1], (*buff)[2]));
+        SetText("content/Image/attrDesc", Format("使用{0}技能击杀僵尸，获得额外{1}%的积分加成，持续{2}秒",
+                                                 AttrName((*buff)[0]), (*buff)[1], (*buff)[2]));
     }
     StopTimer(closeTimerId_);
     closeTimerId_ = StartTimer(kAnnounceSeconds, [this] { CloseSelf(); });
