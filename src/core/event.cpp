@@ -15,9 +15,15 @@ EventRoute& EventRoute::Named(const char* name) {
     return route;
 }
 
-void EventRoute::RefuseAdding(const std::type_info& other) const {
+namespace {
+
+std::string ShortName(size_t arity) { return Format("Handler/{0}", arity); }
+
+}  // namespace
+
+void EventRoute::RefuseAdding(size_t otherArity) const {
     throw Error(Format("Try to add not correct event {0}. Current type is {1}, adding type is {2}.", name,
-                       TypeName(*type), TypeName(other)));
+                       ShortName(arity), ShortName(otherArity)));
 }
 
 void EventRoute::RefuseRemoving(const std::type_info& other) const {

@@ -14,7 +14,8 @@ struct EventRoute {
     /// The route of a name; it lives as long as the process.
     static EventRoute& Named(const char* name);
 
-    [[noreturn]] void RefuseAdding(const std::type_info& other) const;
+    /// The adding error names handler kinds by their number of arguments alone.
+    [[noreturn]] void RefuseAdding(size_t otherArity) const;
     [[noreturn]] void RefuseRemoving(const std::type_info& other) const;
     /// One line for each handler that a fire of the wrong types passes over.
     void ReportMismatch() const;
@@ -23,6 +24,7 @@ struct EventRoute {
     const std::type_info* type = nullptr;
     std::shared_ptr<void> signal;
     size_t (*count)(const void* signal) = nullptr;
+    size_t arity = 0;
 };
 
 /// A game-wide event, declared once beside whoever fires it: `inline const Event<int> kOnLevelUp{"OnLevelUp"};`
@@ -31,6 +33,7 @@ class Event {
 public:
     using Handlers = Signal<const A&...>;
     using Handler = typename Handlers::Handler;
+    static constexpr size_t kArity = sizeof...(A);
 
     constexpr Event(const char* name) : name_(name) {}
     const char* Name() const { return name_; }
@@ -81,9 +84,9 @@ private:
         EventRoute& route = event.Route();
         if (!route.signal) {
             const auto count = [](const void* signal) { return static_cast<const Handlers*>(signal)->Size(); };
-            route = {route.name, &typeid(Handlers), std::make_shared<Handlers>(), count};
+            route = {route.name, &typeid(Handlers), std::make_shared<Handlers>(), count, E::kArity};
         }
-        if (!HandlersOf(event)) route.RefuseAdding(typeid(Handlers));
+        if (!HandlersOf(event)) route.RefuseAdding(E::kArity);
         return *HandlersOf(event);
     }
 

@@ -26,8 +26,20 @@ TEST(Events, ANameKeepsItsTypeUntilItsLastHandlerGoes) {
     Listener listener;
     for (int i = 0; i < 2; ++i) EventDispatcher::Add(kNumber, {&listener, &Listener::Hear});
     EventDispatcher::Fire(kNumber, 1);
-    EXPECT_THROW(EventDispatcher::Add(kPlain, [] {}), Error);
-    EXPECT_THROW(EventDispatcher::Remove(kPlain, [] {}), Error);
+    const auto refusal = [](const auto& step) {
+        try {
+            step();
+        } catch (const Error& e) {
+            return std::string(e.what());
+        }
+        return std::string("accepted");
+    };
+    // Adding names the kinds by their arity alone; removing names their full types.
+    EXPECT_EQ(refusal([] { EventDispatcher::Add(kPlain, [] {}); }),
+              "Try to add not correct event Test. Current type is Handler/1, adding type is Handler/0.");
+    EXPECT_THAT(refusal([] { EventDispatcher::Remove(kPlain, [] {}); }),
+                testing::AllOf(testing::StartsWith("Remove listener Test\" failed, Current type is Signal<int const&>"),
+                               HasSubstr("adding type is Signal<>")));
     EventDispatcher::Fire(kPlain);
     EXPECT_THAT(log.errors, ElementsAre("TriggerEvent Test error: types of parameters are not match.",
                                         "TriggerEvent Test error: types of parameters are not match."));
