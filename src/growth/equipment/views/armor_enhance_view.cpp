@@ -395,8 +395,10 @@ void ArmorWashingView::UpdateAttrs() {
 }
 
 void ArmorWashingView::UpdateAttrs(const md::PurityDefenceItemRsp& reply) {
-    rolled_ = LobbyArmorManager::GetAttrisShow(reply.data().itemid(), reply.randomattributemap(),
-                                               reply.randomattributevaluemap());
+    const md::DefenceData* piece = Armour().GetData(uniqueId_);
+    if (!piece) return;
+    rolled_ =
+        LobbyArmorManager::GetAttrisShow(piece->itemid(), reply.randomattributemap(), reply.randomattributevaluemap());
     isWashing = true;
     ShowColumns();
     UpdateCost();
