@@ -158,6 +158,19 @@ TEST_F(SkillTest, ABulletPiercesSoManySplitsOnceAndExplodesAtEach) {
     EXPECT_EQ(DamageTo(row[3]), 0);
 }
 
+TEST_F(SkillTest, ABulletsKillThatEndsItsCasterStillCounts) {
+    SkillBase& gun = Learn(BraveShoot);
+    const MonsterPtr target = Spawn(kFrail, {0, 3});
+    EventDispatcher::Add(kOnMonsterDeath, [&gun] {
+        for (const auto& caster : std::vector(gun.skillCasters)) caster->Destroy();
+    });
+    gun.CastSkill();
+    RunOut();
+    EXPECT_TRUE(target->isDeath);
+    EXPECT_EQ(gun.skillData->totalDmgeNum, 1);
+    EXPECT_EQ(gun.skillData->totalKilledMonsNum, 1);
+}
+
 TEST_F(SkillTest, TheGunReloadsWhenEmptyOrIdleAndRewardsTheNextShots) {
     Record().weapon_CompleteReloadDmgeDelta = {2, 1};
     SkillBase& skill = Learn(BraveShoot, {}, {{40005, 101, 107, 107006}, {30009, 101, 1, 1018, 0.001f}});

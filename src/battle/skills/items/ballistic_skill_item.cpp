@@ -135,9 +135,11 @@ void BallisticSkillItem::OnTriggerMonster(SkillItemTrigger&, Monster& mons, Vec2
     if (!goesAhead) return;
 
     const MonsHitResult result = Strike(mons, hit);
-    if (isDestroy || result.isAvoid) return;
+    if (result.isAvoid) return;
     if (result.isIntercept) isOver = true;
     RecordHit(result, mons);
+    // A kill that ended the item's caster has ended its handler too: the hit counts, and nothing follows it.
+    if (isDestroy) return;
 
     const NewSkillItemData& record = newSkillItemData;
     const Vec3 contact(point, 0);
