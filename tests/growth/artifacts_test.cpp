@@ -5,6 +5,8 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "engine/sprite/sprite.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "growth/artifacts/artifact_condition_helper.h"
 #include "growth/artifacts/artifact_manager.h"
@@ -339,6 +341,34 @@ TEST_F(ArtifactsTest, TheNextSlotPreviewNamesTheSlotOfTheCurrentTenAndItsFrameSh
     };
     EXPECT_EQ(preview(19), std::pair(std::string("20星激活"), true));
     EXPECT_EQ(preview(20), std::pair(std::string("30星激活"), false));
+}
+
+// A top star that ends no ten leaves its next slot lit and blinking; past the last tier the stars fall back to the
+// first picture, and with no picture for the tier below, the backgrounds stay as they were.
+TEST_F(ArtifactsTest, AtATopStarThatEndsNoTenTheSlotAfterTheLitStarsBlinks) {
+    static constexpr int kFrostHeart = 12300002;
+    static constexpr int kTopStar = 85;
+    AddRows(Configs::ArtifactStar(), {{.ArtifactStarID = 10000 + kTopStar, .Star = kTopStar}});
+    Artifacts().InitConfigDic();
+    Server().EditPlayer([](standin::Player& player) {
+        MapFind(standin::ArtifactsOf(player).mutable_datamap(), kFrostHeart)->mutable_value()->set_star(kTopStar);
+    });
+    Refresh();
+    ASSERT_TRUE(Artifacts().GetArtifactSingleData(kFrostHeart)->IsMaxStar());
+    const Ref<Node> window = driver.Open(WindowModel::ArtifactUnlockView, {kFrostHeart});
+    const Ref<Node> strip = window->Get("Win/rectStateRoot/rectLvUpStarsRoot/rectRoot");
+    driver.Tap("btnToLvUpStar");
+    driver.Advance(0.25f);
+
+    std::string drawn;  // x lit, * lit and blinking, . unlit
+    for (const Ref<Node>& slot : strip->Children()) {
+        if (!slot->ActiveSelf()) continue;
+        const Ref<Image> star = slot->Get("imgStar")->Get<Image>();
+        drawn += !star->GetNode()->ActiveSelf() ? '.' : star->color.a < 1 ? '*' : 'x';
+        EXPECT_THAT(star->GetSprite()->Name(), testing::HasSubstr("wuqi_xingjie01_img"));
+        EXPECT_EQ(slot->Get("Image")->Get<Image>()->GetSprite()->Name(), "wuqi_xingjie_di");  // the template's own
+    }
+    EXPECT_EQ(drawn, "xxxxx*....");
 }
 
 }  // namespace

@@ -67,11 +67,10 @@ void ArtifactLvUpStarComp::RefreshStar(const ArtifactItemData& artifact) {
     if (atTop && star > 0 && lit == 0) lit = kStarsPerTier;
     const std::string sprite = ArtifactEnum::ArtifactStarBgDic(tier).empty() ? ArtifactEnum::ArtifactStarBgDic(1)
                                                                              : ArtifactEnum::ArtifactStarBgDic(tier);
-    // Past the last tier the background stays the last one there is, rather than a lookup of a tier with no picture.
-    const std::string background = tier < 2 ? ResHelper::GetUIResRootFolder() + kPlainStar
-                                            : ArtifactEnum::ArtifactStarBgDic(std::min(tier - 1, 7));
-    // At the top no slot fades: a fading slot marks the next star, and there is none to gain.
-    Draw(kStarsPerTier, lit, atTop ? -1 : lit, sprite, background);
+    // A tier below with no picture gives an empty path, which leaves the backgrounds as they were.
+    const std::string background =
+        tier < 2 ? ResHelper::GetUIResRootFolder() + kPlainStar : ArtifactEnum::ArtifactStarBgDic(tier - 1);
+    Draw(kStarsPerTier, lit, lit, sprite, background);
 }
 
 void ArtifactLvUpStarComp::SetLockState(const ArtifactItemData* data) {

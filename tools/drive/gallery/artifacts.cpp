@@ -10,6 +10,7 @@ namespace {
 constexpr int kCompass = 12300001;
 constexpr int kFrostHeart = 12300002;
 constexpr int kThunderDrum = 12300003;
+constexpr int kTopStar = 70;
 
 /// The artifacts as the lobby has them.
 void Load(Driver& driver) {
@@ -35,6 +36,18 @@ void NothingActivated(standin::Player& player) { standin::ArtifactsOf(player).cl
 
 /// A level-up spends the essence that the title bar shows, so its picture is of an account of its own.
 void EssenceToSpare(standin::Player& player) { player.Item(ArtifactManager::kLevelMaterial).set_num(9000); }
+
+md::ArtifactData& Record(standin::Player& player, int id, md::ARTIFACT_STATUS status, int level, int star) {
+    md::ArtifactData& record = *MapEntry(standin::ArtifactsOf(player).mutable_datamap(), id).mutable_value();
+    record.set_id(id);
+    record.set_status(status);
+    record.set_level(level);
+    record.set_star(star);
+    return record;
+}
+
+/// The frost heart at the top star of the star table: ten lit stars of the last tier and no next-slot preview.
+void TopStar(standin::Player& player) { Record(player, kFrostHeart, md::ARTIFACT_STATUS_TRANSFORMED, 45, kTopStar); }
 
 const GalleryEntries kEntries{
     {.view = WindowModel::ArtifactMainView, .show = [](Driver& driver) { driver.Open(WindowModel::ArtifactMainView); }},
@@ -70,17 +83,12 @@ const GalleryEntries kEntries{
              driver.Tap("ArtifactSkillBuffItem/btnSelect");
          },
      .variant = "Buffs"},
+    {.view = WindowModel::ArtifactUnlockView,
+     .show = Upgrade(kFrostHeart, "btnToLvUpStar"),
+     .account = TopStar,
+     .variant = "TopStar"},
     {.view = WindowModel::ArtifactDetailView, .show = ShowDetail},
 };
-
-md::ArtifactData& Record(standin::Player& player, int id, md::ARTIFACT_STATUS status, int level, int star) {
-    md::ArtifactData& record = *MapEntry(standin::ArtifactsOf(player).mutable_datamap(), id).mutable_value();
-    record.set_id(id);
-    record.set_status(status);
-    record.set_level(level);
-    record.set_star(star);
-    return record;
-}
 
 /// A player some weeks in: one artifact transformed with a buff in its first slot, one levelled, enough to go on.
 const VeteranTrait kVeteran([](standin::Player& player) {
