@@ -13,6 +13,7 @@
 #include "battle/view/hud/battle_msg_panel.h"
 #include "battle/view/privilege_card.h"
 #include "battle/view/result/battle_report.h"
+#include "config/enums/item_type.h"
 #include "config/tables/global_base_config.h"
 #include "config/tables/monster.h"
 #include "config/tables/ruins_dungeon_config.h"
@@ -507,6 +508,26 @@ TEST_F(BattleViewTest, AnEmptyTrophyChestOpensInColour) {
         }
     });
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(BattleViewTest, TheQuickSummaryCountsZeroLootAsNoneAndWithoutItsReplyOnlyCloses) {
+    md::UpdateRankBattleResultRsp reply;
+    reply.add_rewardlist()->set_itemid(ToInt(EItemType::Coin));
+    reply.set_afterlvrankscore(95);
+    reply.set_additionrankscore(-5);
+    driver.Open(WindowModel::BattleTrophiesQuickSummaryView, {reply});
+    EXPECT_TRUE(driver.Find("tipNoRewards")->ActiveSelf());
+    EXPECT_TRUE(drive::FindTargets("tipRewards").empty());
+    EXPECT_EQ(driver.TextOf("textNowScore"), "95");
+    EXPECT_EQ(driver.TextOf("textScoreChange"), "-5");
+    UIManager::CloseWindow(WindowModel::BattleTrophiesQuickSummaryView);
+    driver.WaitForClosed(WindowModel::BattleTrophiesQuickSummaryView);
+
+    driver.ExpectError("opened without the rank result");
+    driver.Open(WindowModel::BattleTrophiesQuickSummaryView);
+    EXPECT_EQ(driver.TextOf("textNowScore"), "");
+    driver.Tap("btnMask");
+    driver.WaitForClosed(WindowModel::BattleTrophiesQuickSummaryView);
 }
 
 TEST_F(BattleViewTest, TheWallRatesAWinAndTheSummaryLeadsBackToTheLobby) {

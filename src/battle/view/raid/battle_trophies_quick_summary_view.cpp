@@ -2,6 +2,7 @@
 
 #include "battle/view/raid/raid_summary.h"
 #include "config/tables/rank.h"
+#include "engine/base/error.h"
 
 namespace wk {
 namespace {
@@ -11,14 +12,21 @@ const Vec2 kLootSize{776, 190};
 
 }  // namespace
 
+void BattleTrophiesQuickSummaryView::OnInit(const Args& args) {
+    if (args.empty()) return data_.reset();
+    data_ = args.Get<md::UpdateRankBattleResultRsp>(0);
+}
+
 void BattleTrophiesQuickSummaryView::OnRefresh() {
-    const bool hasLoot = HasLoot(data_.rewardlist());
-    if (hasLoot) OpenPanel(PanelModel::CommonRewardPanel, {data_.rewardlist(), kLootPos, kLootSize, 0, true, -1});
+    if (!data_) throw Error("BattleTrophiesQuickSummaryView: opened without the rank result");
+    const md::UpdateRankBattleResultRsp& data = *data_;
+    const bool hasLoot = HasLoot(data.rewardlist());
+    if (hasLoot) OpenPanel(PanelModel::CommonRewardPanel, {data.rewardlist(), kLootPos, kLootSize, 0, true, -1});
     SetActive("tipRewards", hasLoot);
     SetActive("tipNoRewards", !hasLoot);
-    SetText("rectScoreChange/textNowScore", data_.afterlvrankscore());
-    SetText("rectScoreChange/textScoreChange", ScoreChangeText(data_.additionrankscore()));
-    if (const auto* rank = Configs::Rank().Find(data_.afterlvrankid())) SetSprite("imgRankIcon", rank->Icon);
+    SetText("rectScoreChange/textNowScore", data.afterlvrankscore());
+    SetText("rectScoreChange/textScoreChange", ScoreChangeText(data.additionrankscore()));
+    if (const auto* rank = Configs::Rank().Find(data.afterlvrankid())) SetSprite("imgRankIcon", rank->Icon);
 }
 
 }  // namespace wk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "ui/framework/ui_base.h"
 
@@ -8,12 +10,13 @@ namespace wk {
 /// The result of a raid on a base that had nobody to defend it. Its argument is the `md::UpdateRankBattleResultRsp`.
 class BattleTrophiesQuickSummaryView : public UIWindowBase {
 private:
-    void OnInit(const Args& args) override { data_ = args.Get<md::UpdateRankBattleResultRsp>(0); }
+    void OnInit(const Args& args) override;
     void OnLoadComplete() override { BindClick("btnMask", &BattleTrophiesQuickSummaryView::OnClickBtnMask); }
     void OnClickBtnMask() { CloseSelf(); }
     void OnRefresh() override;
 
-    md::UpdateRankBattleResultRsp data_;
+    /// None when the window was opened without its reply.
+    std::optional<md::UpdateRankBattleResultRsp> data_;
 };
 
 }  // namespace wk
