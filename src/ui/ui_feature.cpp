@@ -1,5 +1,6 @@
 #include "ui/ui_feature.h"
 
+#include "engine/template/built_in.h"
 #include "engine/template/registry.h"
 #include "ui/controls/dragable.h"
 #include "ui/controls/event_permeate.h"
@@ -58,6 +59,7 @@ void RegisterControls() {
     RegisterControl<Spin>("Spin", [](Spin& spin, const Attributes& in) { in.Read("speed", spin.degreesPerSecond); });
     RegisterControl<LoopScrollView>("LoopScrollView", [](LoopScrollView& list, const Attributes& in) {
         in.Read("orientation", list.orientation);
+        list.padding = ReadInsets(in, "cellPad");
         in.Read("spacing", list.spacing);
     });
     RegisterControl<ParticlesHelper>("ParticlesHelper", [](ParticlesHelper& effect, const Attributes& in) {

@@ -320,10 +320,9 @@ TEST_F(WidgetsTest, AListViewKeepsOnlyTheCellsInView) {
 
 TEST_F(WidgetsTest, ALoopScrollViewLaysOutAPaddedGrid) {
     const Ref<LoopScrollView> grid = Build(R"(<Scroll type="LoopScrollView" layout="none" anchor="center" size="450 60"
-        orientation="HorizontalThenVertical" spacing="8 6"><Box name="Cell" size="100 40"/></Scroll>)")
+        orientation="HorizontalThenVertical" cellPad="5 10" spacing="8 6"><Box name="Cell" size="100 40"/></Scroll>)")
                                          ->Get<LoopScrollView>();
     int last = 0;
-    grid->padding = {5, 10, 5, 10};
     grid->SetTemplate(grid->content->GetNode()->Get("Cell"));
     grid->SetUpdateFunc([&](int index, const Ref<Node>&) { last = index; });
     grid->SetDataCount(7);

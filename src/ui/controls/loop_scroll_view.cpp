@@ -106,7 +106,7 @@ Tween LoopScrollView::ScrollTo(int index, bool animate, bool toCenter) {
     mScrollTween.Kill();
     const Axis axis = Main();
     const float range = Along(content->Size() - viewport->Size(), axis);
-    if (index < 0 || dataCount == 0 || range <= 0) return {};
+    if (index < 0 || dataCount == 0 || range == 0) return {};
 
     float distance = std::abs(Along(CalculatePos(std::min(index, dataCount - 1)), axis));
     if (toCenter) distance -= Along(viewport->Size() - CellSize(), axis) / 2;
