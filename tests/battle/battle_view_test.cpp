@@ -36,8 +36,11 @@
 #include "proto/command.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "standin/features/active_skills.h"
+#include "standin/features/home_base.h"
+#include "standin/features/plunder.h"
 #include "standin/player.h"
 #include "standin/server.h"
+#include "standin/world.h"
 #include "tests/battle/battle_fixture.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
@@ -488,6 +491,29 @@ TEST_F(BattleViewTest, TheHandbookOpensAgain) {
         driver.Tap("BattleHandBookPanel/btnMask");
         driver.Advance(0.5f);
     }
+}
+
+TEST_F(BattleViewTest, AWonRaidsSummaryLightsTheWallsStars) {
+    std::string rival;
+    Server().EditPlayer([&rival](standin::Player& self) {
+        for (const auto& player : self.GetWorld().Players()) {
+            if (player->IsSeeded() && player->Uid() != self.Uid() && !standin::home_base::IsShielded(*player)) {
+                rival = player->Uid();
+                break;
+            }
+        }
+        standin::plunder::Offer(self, rival);
+    });
+    Launcher::StartSLGPVPBattle(rival);
+    WaitForBattle();
+    driver.Advance(1);
+    BattleRound::OverGame(true, false);
+    const Ref<Node> stars = driver.WaitFor(PanelModel::BattleSummaryPanel)->Get("ContentGroup/StarGroup");
+    EXPECT_TRUE(stars->ActiveInHierarchy());
+    int lit = 0;
+    for (int i = 0; i < stars->ChildCount(); ++i) lit += stars->GetChild(i)->GetChild(0)->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(lit, BattleReport::StarsOfWin());
+    EXPECT_GT(lit, 0);
 }
 
 // A chest that held nothing opens as any other does, in its own colours.

@@ -216,7 +216,6 @@ void BattleSummaryPanel::ShowArena() {
 }
 
 void BattleSummaryPanel::ShowRaid() {
-    SetActive("ContentGroup/StarGroup", false);
     GetWidget<RaidSummary>("ContentGroup/SLGWarGroup")
         ->Play(this, args_.Get<md::UpdateRankBattleResultRsp>(2), _isWin, Get("ContentGroup/BtnSure"));
 }
