@@ -497,6 +497,7 @@ void MainHomeBasePanel::OnLoadComplete() {
     Listen(kMainHomeBasePanelGetAllInfoSuccess, &MainHomeBasePanel::OnGetAllInfo);
     Listen(kMainHomeBasePanelGetSingleInfoSuccess, &MainHomeBasePanel::OnGetSingleInfo);
     Listen(kOnViewClose, &MainHomeBasePanel::OnOtherViewClose);
+    // A template cannot say where a scroll starts, so the map's first view, the home plot, is set here.
     CenterAt(kBasePlot);
 }
 

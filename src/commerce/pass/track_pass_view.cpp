@@ -247,6 +247,7 @@ void TrackPassView::OpenTrackPurchase(int track) {
 }
 
 Task<> TrackPassView::OnClickGetAllBtn() {
+    if (!HasPassData()) co_return;
     if (!co_await Claim(Pass(), true, 0, 0) || IsDestroy()) co_return;
     OnAllClaimed();
     RefreshPanel(false);

@@ -77,6 +77,7 @@ Task<bool> UerInfoOnServerManager::ReqGetUserSettingData() {
     try {
         UserSettingInfo = UserInfoOnServer::FromJson(reply->data());
     } catch (const std::exception& error) {
+        // An unreadable blob would throw out of the guide's start; it fails the read, and the flags stay as they were.
         Log::LogError("The user setting cannot be read: {0}", error.what());
         co_return false;
     }
