@@ -324,7 +324,7 @@ void ArenaRecordItem::RefreshHeadItem(const RoleBaseData* role) {
 void ArenaRecordItem::RefreshPlayerName(const std::string& name) { SetText("playerName", PlainText(name)); }
 
 void ArenaRecordItem::RefreshFightText(int32_t fightValue) {
-    SetActive("fightBox", fightValue > 0);
+    SetActive("fightBox/fightText", fightValue > 0);
     SetText("fightBox/fightText", MyUtils::FormatCombatEffectVal(fightValue));
 }
 
