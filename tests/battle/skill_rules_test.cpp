@@ -158,17 +158,22 @@ TEST_F(SkillTest, ABulletPiercesSoManySplitsOnceAndExplodesAtEach) {
     EXPECT_EQ(DamageTo(row[3]), 0);
 }
 
-TEST_F(SkillTest, ABulletsKillThatEndsItsCasterStillCounts) {
-    SkillBase& gun = Learn(BraveShoot);
-    const MonsterPtr target = Spawn(kFrail, {0, 3});
-    EventDispatcher::Add(kOnMonsterDeath, [&gun] {
-        for (const auto& caster : std::vector(gun.skillCasters)) caster->Destroy();
+TEST_F(SkillTest, AKillThatEndsItsCasterStillCountsForBulletsAreasAndStrikes) {
+    SkillBase* skill = nullptr;
+    EventDispatcher::Add(kOnMonsterDeath, [&skill] {
+        for (const auto& caster : std::vector(skill->skillCasters)) caster->Destroy();
     });
-    gun.CastSkill();
-    RunOut();
-    EXPECT_TRUE(target->isDeath);
-    EXPECT_EQ(gun.skillData->totalDmgeNum, 1);
-    EXPECT_EQ(gun.skillData->totalKilledMonsNum, 1);
+    for (const SkillID id : {BraveShoot, Thunderstrike, ChainLightning}) {
+        SCOPED_TRACE(ToInt(id));
+        Skills().ClearAllNowSkills();
+        skill = &Learn(id);
+        const MonsterPtr target = Spawn(kFrail, {0, 3});
+        skill->CastSkill();
+        RunOut();
+        EXPECT_TRUE(target->isDeath);
+        EXPECT_EQ(skill->skillData->totalDmgeNum, 1);
+        EXPECT_EQ(skill->skillData->totalKilledMonsNum, 1);
+    }
 }
 
 TEST_F(SkillTest, TheGunReloadsWhenEmptyOrIdleAndRewardsTheNextShots) {

@@ -87,8 +87,7 @@ void AOESkillItem::HandleMonsDmge(Monster& mons) {
     MonsHitData hit = NewHit();
     Guarded([&] { _curHandler->OnBeforeHit(mons, hit); });
     const MonsHitResult result = Strike(mons, hit);
-    if (isDestroy) return;
-    RecordHit(result, mons);
+    if (!RecordHit(result, mons)) return;
     Guarded([&] { _curHandler->OnHitResult(result, mons); });
     if (!mons.IsGone()) ShowHit(mons);
 }

@@ -137,9 +137,7 @@ void BallisticSkillItem::OnTriggerMonster(SkillItemTrigger&, Monster& mons, Vec2
     const MonsHitResult result = Strike(mons, hit);
     if (result.isAvoid) return;
     if (result.isIntercept) isOver = true;
-    RecordHit(result, mons);
-    // A kill that ended the item's caster has ended its handler too: the hit counts, and nothing follows it.
-    if (isDestroy) return;
+    if (!RecordHit(result, mons)) return;
 
     const NewSkillItemData& record = newSkillItemData;
     const Vec3 contact(point, 0);

@@ -56,9 +56,8 @@ void QuickenSkillItem::OnTrigger() {
     _curHandler->OnBeforeHit(*mons, hit);
     const bool wasAlive = !mons->IsGone();
     const MonsHitResult result = wasAlive ? Strike(*mons, hit) : MonsHitResult{};
-    if (isDestroy) return;
     if (result.isIntercept) isOver = true;
-    RecordHit(result, *mons, wasAlive);
+    if (!RecordHit(result, *mons, wasAlive)) return;
     _curHandler->OnHitResult(result, *mons);
 }
 

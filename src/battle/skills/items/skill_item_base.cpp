@@ -188,9 +188,9 @@ MonsHitResult SkillItemBase::Strike(Monster& mons, MonsHitData hit) {
     return mons.DoHit(hit);
 }
 
-void SkillItemBase::RecordHit(const MonsHitResult& result, const Monster& mons, bool wasAlive) {
+bool SkillItemBase::RecordHit(const MonsHitResult& result, const Monster& mons, bool wasAlive) {
     SkillData& skill = *_casterBase->skillData;
-    if (!skill.owner) return;
+    if (!skill.owner) return !isDestroy;
     const int64_t dealt = result.GetAllDmge();
     skill.totalDmge += static_cast<double>(dealt);
     ++skill.totalDmgeNum;
@@ -200,6 +200,7 @@ void SkillItemBase::RecordHit(const MonsHitResult& result, const Monster& mons, 
     chara.totalDmge += static_cast<double>(dealt);
     const bool countsForSeason = mons.monsterCfgItem && !mons.monsterCfgItem->ShortSeasonExcludeMonster;
     if (dealt != 0 && !result.isExtraMons && countsForSeason) chara.attruibuteDmgDic[_hitData.attackAttrIds] += dealt;
+    return !isDestroy;
 }
 
 std::string SkillItemBase::GetSkillItemReplaceAsset() const {

@@ -115,8 +115,9 @@ protected:
     MonsHitData NewHit() const;
     /// The monster may die, and the item be destroyed, inside the call.
     MonsHitResult Strike(Monster& mons, MonsHitData hit);
-    /// Adds a hit to the totals of the skill and its owner.
-    void RecordHit(const MonsHitResult& result, const Monster& mons, bool wasAlive = true);
+    /// Adds a hit to the totals of the skill and its owner. False when the item has ended: a kill that ends the
+    /// item's caster ends its handler too, so the hit counts and nothing may follow it.
+    [[nodiscard]] bool RecordHit(const MonsHitResult& result, const Monster& mons, bool wasAlive = true);
 
     std::shared_ptr<SkillCasterBase> _casterBase;
 
