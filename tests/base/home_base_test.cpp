@@ -351,6 +351,20 @@ TEST_F(HomeBaseTest, TheShieldRunsFromACardAndEndsOnRequest) {
     EXPECT_FALSE(shield.CurIsRejectBattle());
 }
 
+TEST_F(HomeBaseTest, AnUpgradeReplyStoresItsTalentButOnlyATreeReplySortsTheTabs) {
+    Fetch();
+    auto& tree = TalentTreeManager::Instance();
+    bool ok = false;
+    tree.UpgradeTalentTree(1001, [&](bool done) { ok = done; });
+    driver.Advance(0.3f);
+    ASSERT_TRUE(ok);
+    EXPECT_NE(tree.data.GetItemData(1001), nullptr);
+    EXPECT_TRUE(tree.data.GetPanelDataList().empty());
+    tree.GetTalentTree();
+    driver.Advance(0.3f);
+    EXPECT_EQ(tree.data.GetPanelDataList().size(), 3u);
+}
+
 TEST_F(HomeBaseTest, AReturnToLoginForgetsTheBaseTheTalentsAndTheShield) {
     Fetch();
     TalentTreeManager::Instance().GetTalentTree();

@@ -51,6 +51,7 @@ Task<> HomeBaseMoveRoleItem::UpdateAni(int pathIndex, int direction) {
     const int request = ++request_;
     const auto [set, mirrored] = HomeBaseRoleMoveInfoContent::GetAniResType(pathIndex, direction);
     const auto frames = co_await LoadSprites(set);
+    // A load for an earlier stretch that ends late would put the wrong walk, or its mirror, on the walk under way.
     if (IsDestroy() || request != request_ || frames.empty()) co_return;
     Get("icon")->SetLocalScale(Vec3(mirrored ? -1 : 1, 1, 1));
     animation->SetData(frames, false);

@@ -28,7 +28,6 @@ void TalentTreeManager::UpgradeTalentTree(int talentId, Delegate<bool> callback)
                           return;
                       }
                       if (reply->has_talent()) data.UpdateItemWithInfo(reply->talent());
-                      data.ClassifyItemData();
                       data.UpdateTalentEffectDic();
                       EventDispatcher::Fire(kTalentTreeUpgradeHandleSuccess);
                       callback(true);
