@@ -7,7 +7,6 @@
 #include "config/tables/go_to.h"
 #include "config/tables/speed_up_card.h"
 #include "core/format.h"
-#include "core/item/item_events.h"
 #include "core/item/prop_helper.h"
 #include "core/util/time_utils.h"
 #include "engine/ui/slider.h"
@@ -68,12 +67,7 @@ void HomeBaseSpeedUpPop::OnLoadComplete() {
     BindClick("Win/btns/useBtn", &HomeBaseSpeedUpPop::OnHandleBtn2);
     BindClick("Win/btns/autoBtn", &HomeBaseSpeedUpPop::OnHandleBtn3);
     Listen(kOnShopPanelOpen, &HomeBaseSpeedUpPop::CloseSelf);
-    // Cards won or spent while the pop is open change the counts and buttons at once, not at the next selection.
-    Listen(kOnItemCountChange, [this](int, int) {
-        cards_.Refresh();
-        UpdateBtns();
-    });
-    if (!view_) return;
+    if (!view_) return;  // opened without a job: it closes on show, and the steps below would read no view data
     StartTimer(0, &HomeBaseSpeedUpPop::SetTimeTickHandle, true, 1);
     cardList_ = std::make_unique<HomeBaseSpeedUpCardList>(view_->speedUpType);
     const auto& cards = cardList_->GetShowSpeedUpPropList();
