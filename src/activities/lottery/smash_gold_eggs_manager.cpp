@@ -55,7 +55,8 @@ float SmashGoldBattlePassData::GetPassProgressPercent() const {
 
 void SmashGoldEggsManager::Init() { EventDispatcher::Add(kOnBackToLogIn, {this, &SmashGoldEggsManager::Forget}); }
 
-/// Another account finds the activity anew; the turntable objects stay, and are bound again when it is listed.
+/// Forgets the account and puts out its dots, so that the next account to log in never sees this one's activity, goods
+/// or dots; the turntable objects stay, and are bound again when the activity is listed.
 void SmashGoldEggsManager::Forget() {
     m_ActivityInfo.reset();
     passData.SetGroupId(0);
