@@ -82,8 +82,7 @@ void MonopolyActivityMainView::InitAndRegistComp() {
     BindRedDot(shopEedDotItem, RedDotID::MonopolyShopRed);
 }
 
-void MonopolyActivityMainView::OnShow() {
-    ActivityHubView::OnShow();
+void MonopolyActivityMainView::ShowState() {
     RefreshPanel();
     Manager().ReqTop3RankData();
 }

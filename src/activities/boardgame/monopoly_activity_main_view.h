@@ -29,12 +29,12 @@ public:
 private:
     void OnLoadComplete() override;
     void InitAndRegistComp();
-    void OnShow() override;
+    void ShowState() override;
     void OnDestroy() override;
 
     const SysActivityItemInfo* GamePart() const override;
     bool IsPlaying() const override;
-    void RefreshPanel();
+    void RefreshPanel() override;
     void RefreshRankList();
     void updateSelfRankHeadItem();
     void OnReqRankInfoSucc(md::LB_TYPE type);

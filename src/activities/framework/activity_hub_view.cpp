@@ -27,7 +27,13 @@ void ActivityHubView::OnShow() {
     // The lobby's icon menu is a pop-up over the content layer: left open, it covers the game window's buttons.
     UIManager::CloseWindow(WindowModel::LobbyIconContainView);
     EventDispatcher::Fire(kNeedRefreshCoinBar, setup_.function);
+    ShowState();
     SoundManager::Instance().PlayBGM(setup_.music);
+}
+
+void ActivityHubView::RefreshPanel() {
+    RefreshRemainTimeText();
+    RefreshAutoCloseTimer();
 }
 
 void ActivityHubView::OnDestroy() {
@@ -59,8 +65,7 @@ void ActivityHubView::TimeToDo() {
     timerId =
         ShowCountdown(*this, setup_.timeText, end, "活动剩余时间{0}", TimeUtils::FormatSecondToDDHHMM, {.run = [this] {
             timerId = 0;
-            RefreshRemainTimeText();
-            RefreshAutoCloseTimer();
+            RefreshPanel();
         }});
 }
 

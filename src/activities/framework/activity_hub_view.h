@@ -26,8 +26,13 @@ public:
     explicit ActivityHubView(Setup setup) : setup_(setup) {}
 
 protected:
-    void OnShow() override;
+    void OnShow() final;
     void OnDestroy() override;
+
+    /// Puts the window's state on screen and asks for its data, after the coin bar and before the music.
+    virtual void ShowState() = 0;
+    /// Redraws what the time left decides; run again when the countdown ends.
+    virtual void RefreshPanel();
 
     /// The game part; null when the activity has none.
     virtual const SysActivityItemInfo* GamePart() const = 0;

@@ -259,10 +259,8 @@ void SummerActivityMainView::OnLoadComplete() {
         win->SetOffsetMax({win->OffsetMax().x, PlatformManager::GetSafeAreaTop()});
 }
 
-void SummerActivityMainView::OnShow() {
-    ActivityHubView::OnShow();
-    RefreshRemainTimeText();
-    RefreshAutoCloseTimer();
+void SummerActivityMainView::ShowState() {
+    RefreshPanel();
     Manager().ReqTop3RankData();
 }
 
@@ -293,8 +291,7 @@ void SummerActivityMainView::OnHelpClick() {
 
 void SummerActivityMainView::OnReqRankInfoSucc(md::LB_TYPE type) {
     if (type != md::LB_TYPE_RANK_ACTIVITY) return;
-    RefreshRemainTimeText();
-    RefreshAutoCloseTimer();
+    RefreshPanel();
 }
 
 }  // namespace wk

@@ -71,7 +71,7 @@ public:
 
 private:
     void OnLoadComplete() override;
-    void OnShow() override;
+    void ShowState() override;
 
     const SysActivityItemInfo* GamePart() const override;
     bool IsPlaying() const override;
