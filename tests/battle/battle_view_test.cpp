@@ -36,12 +36,11 @@
 #include "proto/command.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "standin/features/active_skills.h"
-#include "standin/features/home_base.h"
 #include "standin/features/plunder.h"
 #include "standin/player.h"
 #include "standin/server.h"
-#include "standin/world.h"
 #include "tests/battle/battle_fixture.h"
+#include "tests/support/raid_targets.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
@@ -496,12 +495,7 @@ TEST_F(BattleViewTest, TheHandbookOpensAgain) {
 TEST_F(BattleViewTest, AWonRaidsSummaryLightsTheWallsStars) {
     std::string rival;
     Server().EditPlayer([&rival](standin::Player& self) {
-        for (const auto& player : self.GetWorld().Players()) {
-            if (player->IsSeeded() && player->Uid() != self.Uid() && !standin::home_base::IsShielded(*player)) {
-                rival = player->Uid();
-                break;
-            }
-        }
+        rival = RaidableSeed(self);
         standin::plunder::Offer(self, rival);
     });
     Launcher::StartSLGPVPBattle(rival);

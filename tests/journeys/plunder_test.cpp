@@ -9,6 +9,7 @@
 #include "standin/features/plunder.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
+#include "tests/support/raid_targets.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -79,10 +80,7 @@ TEST_F(PlunderJourney, SearchLookAtTheEnemyAttackAndLootItsBase) {
 TEST_F(PlunderJourney, SeeTheRaidOnTheOwnBaseAndTakeRevenge) {
     std::string raider;
     Server().EditPlayer([&](standin::Player& player) {
-        for (standin::Player* each : player.GetWorld().Players())
-            if (each->IsSeeded() && !standin::home_base::IsShielded(*each) &&
-                standin::home_base::LevelOf(*each, 10501) > 0)
-                raider = each->Uid();
+        raider = RaidableSeed(player);
         standin::Player& attacker = *player.GetWorld().FindPlayer(raider);
         standin::plunder::SettleRaid(attacker, player, {.roundId = "raid-on-veteran", .attackerWon = true});
     });

@@ -11,6 +11,7 @@
 #include "standin/features/home_base.h"
 #include "standin/features/pvp_season.h"
 #include "tests/standin/standin_fixture.h"
+#include "tests/support/raid_targets.h"
 
 namespace wk::standin {
 namespace {
@@ -58,11 +59,7 @@ protected:
     /// A seeded player whose base a raid can reach: unshielded, with a command centre.
     std::string RaidableSeed() {
         std::string found;
-        server.EditPlayer([&](Player& player) {
-            for (Player* each : player.GetWorld().Players())
-                if (each->IsSeeded() && !home_base::IsShielded(*each) && home_base::LevelOf(*each, kCommandCentre) > 0)
-                    found = each->Uid();
-        });
+        server.EditPlayer([&](Player& player) { found = wk::RaidableSeed(player); });
         return found;
     }
     /// A seeded player raided this player and won.
