@@ -341,6 +341,21 @@ TEST_F(WidgetsTest, ALoopScrollViewLaysOutAPaddedGrid) {
     EXPECT_EQ(grid->CalculatePos(4), Vec2(10, -(5 + 46 * 2)));
 }
 
+TEST_F(WidgetsTest, ALoopScrollViewMeasuresWhatItsViewHolds) {
+    const Ref<LoopScrollView> list = Build(R"(<Scroll type="LoopScrollView" layout="none" anchor="center" size="200 100"
+        orientation="Vertical" cellPad="5 0" spacing="0 10"><Box name="Cell" size="200 40"/></Scroll>)")
+                                         ->Get<LoopScrollView>();
+    list->SetTemplate(list->content->GetNode()->Get("Cell"));
+    list->SetDataCount(20);
+    list->UpdateData();
+    ASSERT_EQ(list->content->Height(), 40 * 20 + 10 * 19 + 10);
+    // The padding counts once against the view and once more in every cell's step: ceil(90 / 60).
+    EXPECT_EQ(list->CalculateNeedCount(), 2);
+    EXPECT_EQ(list->ItemInsList().size(), 2u);
+    EXPECT_EQ(list->CalculateShowAndHideValue(300), std::pair(0.2f, 0.44f));
+    EXPECT_EQ(list->CalculateShowAndHideValue(950), std::pair(0.85f, 1.0f));
+}
+
 TEST_F(WidgetsTest, AnEffectHidesItselfAfterItsLongestActiveSystem) {
     const Ref<Node> effect = Build(R"(<Node with="ParticlesHelper" autoHide="true">
         <ParticleSystem duration="1" startDelay="0.2"/><ParticleSystem duration="1.5"/>

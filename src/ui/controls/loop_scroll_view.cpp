@@ -57,6 +57,22 @@ Vec2 LoopScrollView::CalculatePos(int index) const {
     return {offset.x, -offset.y};
 }
 
+int LoopScrollView::CalculateNeedCount() const {
+    const Axis axis = Main();
+    const float room = Along(viewport->Size(), axis) - padding.Sum(axis);
+    return CeilToInt(room / (Along(CellSize() + spacing, axis) + padding.Sum(axis)));
+}
+
+std::pair<float, float> LoopScrollView::CalculateShowAndHideValue(float position) const {
+    const Axis axis = orientation == Orientations::Vertical || orientation == Orientations::VerticalThenHorizontal
+                          ? Axis::Y
+                          : Axis::X;
+    const float view = Along(viewport->Size(), axis), length = Along(content->Size(), axis);
+    const float low = std::max(position - view, 0.0f);
+    const float high = std::min(position + Along(CellSize(), axis) + view, length);
+    return {Clamp01(low / length), Clamp01(high / length)};
+}
+
 void LoopScrollView::OnCreate() { onValueChanged.Add({this, &LoopScrollView::LogPosition}); }
 
 void LoopScrollView::LogPosition(Vec2 position) const {
@@ -93,7 +109,7 @@ void LoopScrollView::CheckVItemsNeedShow() {
             idle_.emplace_back(shown_.extract(index).mapped())->SetActive(false);
             continue;
         }
-        if (idle_.empty()) idle_.push_back(CreatOneItemIns());
+        if (idle_.empty()) idle_.push_back(itemsList.emplace_back(CreatOneItemIns()));
         const Ref<Node> cell = shown_[index] = idle_.back();
         idle_.pop_back();
         cell->SetActive(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/enum.h"
@@ -28,6 +29,12 @@ public:
     Vec2 CalculateSize() const;
     /// A cell's top left corner, from the content's.
     Vec2 CalculatePos(int index) const;
+    /// How many cells of a single row or column the viewport holds at once.
+    int CalculateNeedCount() const;
+    /// The shares of the content, from its start, that lie within a viewport's length before and after a position.
+    std::pair<float, float> CalculateShowAndHideValue(float position) const;
+    /// Every cell made so far, shown or idle.
+    const std::vector<Ref<Node>>& ItemInsList() const { return itemsList; }
 
     void SetNormalizedPosition(float value, Axis axis) override;
     using ScrollRect::SetNormalizedPosition;
@@ -60,6 +67,7 @@ private:
     int dataCount = 0;
     std::map<int, Ref<Node>> shown_;
     std::vector<Ref<Node>> idle_;
+    std::vector<Ref<Node>> itemsList;
     Tween mScrollTween;
 };
 
