@@ -2,6 +2,7 @@
 #include "config/enums/item_id_range.h"
 #include "config/enums/item_type.h"
 #include "config/enums/system_function.h"
+#include "config/tables/item_config.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -108,6 +109,12 @@ void FillHelmet(standin::Player& player) {
 
 /// Every piece taken off, so that the enhance window has nothing to show.
 void WearNoArmour(standin::Player& player) { standin::ArmourOf(player).clear_currentequipdefencemap(); }
+
+void EmptyBag(standin::Player& player) {
+    for (const auto& item : Configs::ItemConfig()) {
+        if (item.IsShow == 1) player.Item(item.Id).set_num(0);
+    }
+}
 
 constexpr int kChipPage = Configs::SYSTEM_FUNCTION_CHIP;
 constexpr int kArmourPage = Configs::SYSTEM_FUNCTION_WEAR;
@@ -275,6 +282,7 @@ const GalleryEntries kEntries{
     {.view = PanelModel::ArmorPanel, .show = OpenArmourPage},
     {.view = PanelModel::ArmorPanel, .show = OpenFilter(OpenArmourPage, "ArmorPanel"), .variant = "Filter"},
     {.view = PanelModel::BackpackPanel, .show = OpenBag, .account = VaryStock},
+    {.view = PanelModel::BackpackPanel, .show = OpenBag, .account = EmptyBag, .variant = "Empty"},
     {.view = WindowModel::ArmorCompareView, .show = ShowPiece(WindowModel::ArmorCompareView, 0)},
     {.view = WindowModel::ArmorEnhanceView, .show = ShowPiece(WindowModel::ArmorEnhanceView, 1)},
     {.view = WindowModel::ArmorEnhanceView, .show = ShowPiece(WindowModel::ArmorEnhanceView, 5), .variant = "Max"},

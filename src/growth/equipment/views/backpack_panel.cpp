@@ -2,12 +2,14 @@
 
 #include "config/tables/item_config.h"
 #include "core/item/item_events.h"
+#include "core/util/screen_adaptation.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "ui/widgets/prop_item.h"
 
 namespace wk {
 
 void BackpackPanel::OnLoadComplete() {
+    Utils::AdaptRectByScreenRate(*Get<RectTransform>("BG"));
     // The page keeps listening while hidden, so it is right when shown again.
     Listen(kOnItemCountChange, &BackpackPanel::OnItemCountChange);
 }
