@@ -63,8 +63,9 @@ Task<MLoginRsp> PlatformAndroid::Login() {
     Log::LogInfo("【登录】localOpenID:{0}", openId.empty() ? "" : kMasked);
     if (!openId.empty()) co_return co_await LoginTermail(openId, "");
 
+    Task<> channelLogin = LoginToChannel();
     Log::LogInfo("【登录】请求渠道登录");
-    co_await LoginToChannel();
+    co_await channelLogin;
     Log::LogInfo("【登录】onLoginSuccessAct userInfo:{0} {1} {2}", _userInfo.uid, _userInfo.userName, _userInfo.errMsg);
     Task<MLoginRsp> login = LoginTermail(_userInfo.uid, _userInfo.token);
     ChannelSdk::HideToolBar();
