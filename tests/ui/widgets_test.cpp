@@ -354,6 +354,11 @@ TEST_F(WidgetsTest, ALoopScrollViewMeasuresWhatItsViewHolds) {
     EXPECT_EQ(list->ItemInsList().size(), 2u);
     EXPECT_EQ(list->CalculateShowAndHideValue(300), std::pair(0.2f, 0.44f));
     EXPECT_EQ(list->CalculateShowAndHideValue(950), std::pair(0.85f, 1.0f));
+    // Emptied, the padding alone makes the content's length, here none: the view covers all of it.
+    list->SetDataCount(0);
+    list->UpdateData();
+    ASSERT_EQ(list->content->Height(), 0);
+    EXPECT_EQ(list->CalculateShowAndHideValue(0), std::pair(0.0f, 1.0f));
 }
 
 TEST_F(WidgetsTest, AnEffectHidesItselfAfterItsLongestActiveSystem) {

@@ -68,6 +68,7 @@ std::pair<float, float> LoopScrollView::CalculateShowAndHideValue(float position
                           ? Axis::Y
                           : Axis::X;
     const float view = Along(viewport->Size(), axis), length = Along(content->Size(), axis);
+    if (length <= 0) return {0.0f, 1.0f};  // an empty content would give the shares of 0 / 0
     const float low = std::max(position - view, 0.0f);
     const float high = std::min(position + Along(CellSize(), axis) + view, length);
     return {Clamp01(low / length), Clamp01(high / length)};
