@@ -163,7 +163,7 @@ TEST_F(SkillTest, AKillThatEndsItsCasterStillCountsForBulletsAreasAndStrikes) {
     EventDispatcher::Add(kOnMonsterDeath, [&skill] {
         for (const auto& caster : std::vector(skill->skillCasters)) caster->Destroy();
     });
-    for (const SkillID id : {BraveShoot, Thunderstrike, ChainLightning}) {
+    for (const SkillID id : {BraveShoot, Grenade, Thunderstrike}) {
         SCOPED_TRACE(ToInt(id));
         Skills().ClearAllNowSkills();
         skill = &Learn(id);

@@ -115,8 +115,8 @@ protected:
     MonsHitData NewHit() const;
     /// The monster may die, and the item be destroyed, inside the call.
     MonsHitResult Strike(Monster& mons, MonsHitData hit);
-    /// Adds a hit to the totals of the skill and its owner. False when the item has ended: a kill that ends the
-    /// item's caster ends its handler too, so the hit counts and nothing may follow it.
+    /// Adds a hit to the totals of the skill and its owner, also when the hit has just ended the item (a kill may
+    /// end its caster), lest the totals lose a kill. False then: the handler has ended, and nothing may follow.
     [[nodiscard]] bool RecordHit(const MonsHitResult& result, const Monster& mons, bool wasAlive = true);
 
     std::shared_ptr<SkillCasterBase> _casterBase;
