@@ -370,6 +370,7 @@ void SkillPreparationBuildingPanel::RefreshLockState() {
 void SkillPreparationBuildingPanel::RefreshMaxLevelState() {
     const bool top = skillPreparationData->IsTopLevel();
     SetActive("levelUpContent", !top);
+    // Below the top the next level's box still follows its capacity: a level that produces nothing shows no box.
     SetActive("nextLevelContent", !top && Get("nextLevelContent")->ActiveSelf());
     SetActive("buildBg/maxLevelTip", top);
 }

@@ -162,7 +162,8 @@ void EquipTopInfoPanel::RefreshSlots() {
     for (const md::EquipSlotItem& entry : loadout->value().list()) {
         const auto found = slotDic.find(entry.slot());
         if (found == slotDic.end()) {
-            Log::LogError("无法找到对应插槽!{0}:{1}--{2}", EnumName(MyPanelModel), 0, static_cast<int>(entry.slot()));
+            Log::LogError("无法找到对应插槽!{0}:{1}--{2}", EnumName(MyPanelModel), GetNode()->InstanceId(),
+                          static_cast<int>(entry.slot()));
             continue;
         }
         found->second->SetData(&entry, curSelectPackage, &stash->equipitemmap());
