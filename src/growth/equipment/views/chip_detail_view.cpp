@@ -64,6 +64,7 @@ void ChipCard::BindLockButtons(const std::string& prefix) {
 
 void ChipCard::RefreshLockButtons(const std::string& prefix, bool shown) const {
     const md::StashItemData* held = StashItem();
+    // Neither shows for a chip not held: a reused card would keep the last chip's lock, and a tap would lock nothing.
     SetActive(prefix + "btnLock", shown && held && held->islock());
     SetActive(prefix + "btnUnLock", shown && held && !held->islock());
 }

@@ -110,7 +110,7 @@ void ChipWashAttributeView::OnBtnInfoClick() { UIManager::OpenWindow(WindowModel
 
 void ChipWashTipView::OnInit(const Args& args) {
     group = WindowGroup::Pop;
-    chipType = args.GetInt(0, 1);
+    chipType = args.GetInt(0);
 }
 
 void ChipWashTipView::OnLoadComplete() {
