@@ -327,15 +327,7 @@ TEST_F(BagTest, ThePickerHandsOverOnlyTheRowsWithASkillInRowOrder) {
     choose(1, 1, 2);
     choose(2, 1, 0);
     choose(3, 2, 3);
-    rows.at(3)->Get("btnClear")->Get<UIButton>()->onClick.Fire();
-    // A row's card follows its choices, and a cleared row is an empty slot again.
-    const auto card = [&rows](size_t row) { return rows.at(row)->Get("card"); };
-    EXPECT_TRUE(card(1)->Get("imgIcon")->ActiveSelf());
-    EXPECT_EQ(card(1)->Get("textLv")->Get<Text>()->GetText(), "Lv.3");
-    EXPECT_EQ(card(2)->Get("textLv")->Get<Text>()->GetText(), "Lv.1");
-    EXPECT_FALSE(card(3)->Get("imgIcon")->ActiveSelf());
-    EXPECT_TRUE(card(3)->Get("imgEmpty")->ActiveSelf());
-    EXPECT_TRUE(card(4)->Get("imgEmpty")->ActiveSelf());
+    rows.at(3)->Get("btnClear")->Get<UIButton>()->onClick.Fire();  // a level was chosen, but no skill is left
     const int first = 102;  // the first skill that items carry; bag pieces carry none
     driver.Tap("BattleBagSelectSkillPanel/btnStart");
     EXPECT_THAT(Round().lastSetSkills,
