@@ -3,6 +3,7 @@
 #include "battle/skills/catalog/brave_shoot_data.h"
 #include "battle/skills/visuals/electromagnetic_show_obj.h"
 #include "config/tables/skill_item.h"
+#include "core/sound/sound_manager.h"
 #include "engine/assets/asset_store.h"
 #include "tests/battle/skill_fixture.h"
 
@@ -320,6 +321,16 @@ TEST_F(SkillTest, AThunderKillStrikesOnceMoreAndASalvoDoesNotKeepTheCasterAlive)
     thunder.CastSkill();
     EXPECT_EQ(RunOut()[Item::Thunderstrike], 2);
     EXPECT_EQ(thunder.skillData->totalKilledMonsNum, 2);
+}
+
+TEST_F(SkillTest, TheWavesBorrowedThunderstrikeOnlyDealsItsDamage) {
+    SkillBase& waves = Learn(Electromagnetic, {}, {{10020, 112, 104006, 6}});
+    SpawnCrowd();
+    ASSERT_TRUE(waves.CastSkill());
+    EXPECT_GT(RunOut()[Item::ThunderstrikeNoEnhance], 0);
+    const int audio = waves.skillData->GetSkillItemData(Item::ThunderstrikeNoEnhance).fireAudio;
+    ASSERT_NE(audio, 0);
+    EXPECT_TRUE(SoundManager::Instance().checkSound(audio, std::numeric_limits<int>::max()));
 }
 
 TEST_F(SkillTest, ABallStaysOnTheFieldAndARingOfNoBallsIsNothing) {

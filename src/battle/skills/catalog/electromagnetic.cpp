@@ -127,9 +127,11 @@ private:
     Vec2 _orientation{0};
 };
 
-/// The borrowed thunderstrike only deals its damage.
+/// The borrowed thunderstrike only deals its damage: no start sound, no hooks.
 class PlainStrikeHandler final : public QuickenSkillItemHandlerBase {
 public:
+    void OnSetInitData() override { curSkillItem->isCanPlayFireAudio = false; }
+    void OnInitComplete() override {}
     void OnBeforeHit(Monster&, MonsHitData&) override {}
     void OnHitResult(const MonsHitResult&, Monster&) override {}
 };
