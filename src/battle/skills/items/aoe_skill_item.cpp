@@ -76,6 +76,7 @@ void AOESkillItem::TryTrigger() {
         Guarded([&] { _curHandler->OnTrigger(targets); });
         for (const MonsterPtr& mons : targets) HandleMonsDmge(*mons);
     }
+    // An item that one of its hits has ended has no handler left to complete with.
     if (!stepTriggers.empty() || isDestroy) return;
     _isComplete = true;
     Guarded([this] { _curHandler->OnComplete(); });
@@ -83,6 +84,7 @@ void AOESkillItem::TryTrigger() {
 }
 
 void AOESkillItem::HandleMonsDmge(Monster& mons) {
+    // Once a hit has ended the item, the rest of its list would be struck by an item with no record or handler.
     if (isDestroy || mons.IsGone() || !mons.IsOnSideOf(GetOwnerPlayerUid())) return;
     MonsHitData hit = NewHit();
     Guarded([&] { _curHandler->OnBeforeHit(mons, hit); });
