@@ -100,6 +100,8 @@ TEST_F(ThreeDayPacksTest, APacksStatusFollowsItsPurchaseAndTheDaysTheServerMarks
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::firstRechargeBtn), 1);
     Packs().Apply(Reply({{kSecondPack, Pack(true, true, {kDone, kDone, kNot})}, {kBundle, Pack(false, false, {})}}));
     EXPECT_EQ(Packs().ShouldCurPopPackID(), kBundle);
+    EXPECT_FALSE(Packs().Apply(Reply({}))) << "a reply without packs";
+    EXPECT_EQ(Packs().ShouldCurPopPackID(), kBundle) << "a reply without packs forgets none";
     Packs().Apply(Reply({{kSecondPack, Pack(true, true, {kDone, kDone, kDone})}}));
     EXPECT_EQ(Packs().ShouldCurPopPackID(), -1);
     EXPECT_FALSE(Packs().isEffective());

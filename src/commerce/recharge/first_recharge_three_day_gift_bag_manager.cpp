@@ -131,6 +131,7 @@ int FirstRechargeThreeDayGiftBagPackData::GetRechargeId() const {
 
 void FirstRechargeThreeDayGiftBagManager::Init() {
     EventDispatcher::Add(kOnPurchaseSuccess, {this, &FirstRechargeThreeDayGiftBagManager::OnPurchaseSuccessHandle});
+    // Kept, the next account would see this one's packs and red dot until its own reply came.
     EventDispatcher::Add(kOnBackToLogIn, {this, &FirstRechargeThreeDayGiftBagManager::Forget});
 }
 
@@ -144,12 +145,14 @@ void FirstRechargeThreeDayGiftBagManager::Forget() {
 void FirstRechargeThreeDayGiftBagManager::GetUserFirstPurchaseSignData(Callback callback) {
     SocketManager::SendPbMsg<md::CMD_GET_USER_FIRST_PURCHASE_SIGN_DATA>(
         {}, {this, [this, callback](const ReplyOf<md::CMD_GET_USER_FIRST_PURCHASE_SIGN_DATA>& reply) {
-                 if (reply) Apply(*reply);
-                 if (callback) callback(static_cast<bool>(reply));
+                 const bool isApplied = reply && Apply(*reply);
+                 if (callback) callback(isApplied);
              }});
 }
 
-void FirstRechargeThreeDayGiftBagManager::Apply(const md::GetUserFirstPurchaseSignDataRsp& reply) {
+bool FirstRechargeThreeDayGiftBagManager::Apply(const md::GetUserFirstPurchaseSignDataRsp& reply) {
+    // An empty map is an absent one on the wire.
+    if (reply.datamap().empty()) return false;
     std::vector<int> listed;
     for (const auto& entry : reply.datamap()) {
         PackPtr& pack = packDataDic[entry.key()];
@@ -162,6 +165,7 @@ void FirstRechargeThreeDayGiftBagManager::Apply(const md::GetUserFirstPurchaseSi
     updateIconEffective();
     updateRedDotDatas();
     EventDispatcher::Fire(kGetFirstRechargeThreeDayGiftInfoSuccess);
+    return true;
 }
 
 void FirstRechargeThreeDayGiftBagManager::UserSignFirstPurchase(int packID, int signDay) {

@@ -108,7 +108,8 @@ public:
     bool ShouldPop() const;
     /// The pack a pop-up opens on: the first claimable by id, else the first not bought, else −1.
     int ShouldCurPopPackID() const;
-    void Apply(const md::GetUserFirstPurchaseSignDataRsp& reply);
+    /// False, and nothing changes, for a reply without packs.
+    bool Apply(const md::GetUserFirstPurchaseSignDataRsp& reply);
 
 private:
     void filterUnavailableData(const std::vector<int>& listed);
