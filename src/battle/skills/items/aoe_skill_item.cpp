@@ -95,6 +95,7 @@ void AOESkillItem::HandleMonsDmge(Monster& mons) {
 }
 
 bool AOESkillItem::CheckIsNeedPlayOnlyOneSoundInCfgTime() const {
+    if (skillID != SkillID::BraveShoot) return false;
     const NewSkillItemData* bullet = FindValue(newSkillItemData.skillData->skillItemDict, SkillItemID::BraveShoot);
     return bullet && bullet->pierceCount.Value() > kLoudPierceCount;
 }
