@@ -44,6 +44,8 @@ constexpr float kQualityBannerTime = 1.5f, kLandedDisplayTime = 1.5f;
 constexpr float moveDuration = 0.3f;
 constexpr float kMaxFishPull = 0.1f;
 constexpr float kReelHeldScale = 1.2f;
+/// Without state weights the draw is tried again after this many seconds, not on every tick.
+constexpr int kStateRetryTime = 4;
 constexpr int kTextLanded = 2024, kTextEscaped = 2025, kTextSnapped = 2026;
 constexpr int kRulesTitle = 2022, kRulesText = 2023;
 constexpr const char* kBusyTip = "正在钓鱼中！";
@@ -320,6 +322,7 @@ void FishingMainView::UpateSelect() {
     reel.isButtonPressed = false;
     mapId = FishingActivityManager::Instance().GetMapId();
     const auto* map = Configs::FishingScenes().Find(mapId);
+    // A map without its three zone rows keeps the last rates, so that the cast can still be made.
     if (map && map->IntervalProportion.Count() >= 3) {
         reel.SetAreaRates(map->IntervalProportion[1].ValueOr(1, 0), map->IntervalProportion[2].ValueOr(1, 0));
     }
@@ -549,7 +552,7 @@ void FishingMainView::UpdateFishStatus() {
     int index = 1, time = 0;
     if (!FishingActivityManager::Instance().GetFishStatus(index, time)) {
         Log::LogError("Failed to select a state based on weights.");
-        time = 4;
+        time = kStateRetryTime;
     }
     reel.currentFishStatus = static_cast<FishStatus>(index);
     reel.nextStatusUpdateTime = TimeUtils::GetGameTime() + static_cast<float>(time);
