@@ -12,7 +12,6 @@
 #include "demo/pvp_player.h"
 #include "engine/base/time.h"
 #include "engine/render/camera.h"
-#include "engine/render/screen.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -59,23 +58,17 @@ void ItemEnemyHp::refreshHealth(bool) const {
     if (health < 1 && imgHealth->FillAmount() != health) imgHealth->SetFillAmount(health);
 }
 
-/// Over the building while its head is on the screen, and whole: a bar at the edge is kept inside it; one whose
-/// building is off the screen or behind the eye is hidden.
+/// Over the building's head, wherever that is on the screen.
 void ItemEnemyHp::refreshTransform() const {
     if (!IsLive() || !CameraMgr::PVPCamera) return;
     const Vec3 screen =
         CameraMgr::PVPCamera->WorldToScreenPoint(mBuilding->GetNode()->Position() + mBuilding->HeadOffset);
-    const Vec2 size = Screen::Size();
-    if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y) {
+    // A point behind the eye projects mirrored, which would put the bar over some other part of the map.
+    if (screen.z <= 0) {
         mRect->SetLocalScale(0.0f);
         return;
     }
-    const Ref<RectTransform> rect = mRect->Get<RectTransform>();
-    const Rect box = mParent->ScreenBounds();
-    const Vec2 half = rect->SizeDelta() / 2.0f;
-    const Vec2 inside{Clamp(screen.x, box.min.x + half.x, box.max.x - half.x),
-                      Clamp(screen.y, box.min.y + half.y, box.max.y - half.y)};
-    rect->SetAnchoredPosition(mParent->ScreenToLocal(inside));
+    mRect->Get<RectTransform>()->SetAnchoredPosition(mParent->ScreenToLocal({screen.x, screen.y}));
 }
 
 void ItemEnemyHp::onUpdate() const {

@@ -339,7 +339,7 @@ TEST_F(DemoJourney, ASalvoFansOutOnThirtyLegsBurstsOnItsTargetAndThenCoolsDown) 
     EXPECT_FLOAT_EQ(Player().MissileCoolRemainTime.Get(), Player().MissileCoolTime);
 }
 
-TEST_F(DemoJourney, HealthBarsStayWhollyOnTheScreenAndHideWhileTheirBuildingIsOffIt) {
+TEST_F(DemoJourney, HealthBarsStandOverTheirBuildingsHeadsWhereverTheHeadsAre) {
     Fly();
     const auto scaled = [] {
         int shown = 0;
@@ -350,24 +350,30 @@ TEST_F(DemoJourney, HealthBarsStayWhollyOnTheScreenAndHideWhileTheirBuildingIsOf
     EXPECT_EQ(scaled(), 0) << "a building at full health has no bar";
     for (const Ref<DamageableBuilding>& building : Buildings()) building->OnTakeDamage({building->MaxHealth() / 3});
     const Rect screen = Screen::Bounds();
-    int shown = 0, hidden = 0;
-    // The gunship's orbit carries buildings out of the view and back.
-    for (int frame = 0; frame < 400; ++frame) {
-        driver.Advance(0.1f);
+    int beyondTheEdge = 0;
+    // The gunship's orbit carries buildings out of the view and back; a bar follows its building's head out too.
+    // The bars are placed before the eye moves in a frame, so they stand where the heads were seen at its start.
+    for (int frame = 0; frame < 2400; ++frame) {
+        std::vector<Vec2> heads;
+        for (const Ref<DamageableBuilding>& building : Buildings()) {
+            const Vec3 head =
+                CameraMgr::PVPCamera->WorldToScreenPoint(building->GetNode()->Position() + building->HeadOffset);
+            heads.emplace_back(head.x, head.y);
+            beyondTheEdge += !screen.Contains(heads.back());
+        }
+        driver.Step();
+        std::vector<Vec2> centres;
         for (const Ref<Node>& bar : Part("boxEnemyHps")->Children()) {
-            if (!bar->ActiveSelf()) continue;
-            const Rect bounds = bar->Get<RectTransform>()->ScreenBounds();
-            if (bar->LocalScale().x == 0) {
-                ++hidden;
-                continue;
-            }
-            ++shown;
-            ASSERT_GE(bounds.min.x, screen.min.x - 1) << "frame " << frame;
-            ASSERT_LE(bounds.max.x, screen.max.x + 1) << "frame " << frame;
+            if (bar->ActiveSelf() && bar->LocalScale().x > 0)
+                centres.push_back(bar->Get<RectTransform>()->ScreenBounds().Center());
+        }
+        ASSERT_EQ(centres.size(), heads.size()) << "frame " << frame;
+        for (const Vec2& head : heads) {
+            ASSERT_TRUE(std::ranges::any_of(centres, [&](Vec2 centre) { return glm::distance(centre, head) < 1; }))
+                << "frame " << frame;
         }
     }
-    EXPECT_GT(shown, 0);
-    EXPECT_GT(hidden, 0);
+    EXPECT_GT(beyondTheEdge, 0);
 }
 
 TEST_F(DemoJourney, ALevelIsWonWhenItsFortificationsFallAndTheLastLeadsBackToTheLobby) {
