@@ -20,6 +20,7 @@
 #include "growth/equipment/views/equip_all_attris_view.h"
 #include "growth/equipment/views/grid_columns.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "proto/map.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "proto/stash/db_stash.pb.h"
 #include "standin/features/equipment.h"
@@ -375,6 +376,15 @@ TEST_F(EquipmentWindowsTest, TheSummaryAddsTheValuesOfChipsOfOneKindIntoOneLine)
     const double sum = (double{chips[0]->SkillRatio[index]} + chips[1]->SkillRatio[index]) * 100;
     EXPECT_THAT(EquipAllAttrisView::BuildAttrisList(loadout),
                 testing::ElementsAre(Format(kind->SkillName, std::nearbyint(sum * 100) / 100)));
+}
+
+TEST_F(EquipmentWindowsTest, TheSummaryOfALoadoutTheStashDoesNotHoldIsEmptyWithoutTheAttackLine) {
+    ASSERT_GT(Chips().GetPlayerNowChipInitActAdd(), 0) << "the loadout in use adds attack";
+    constexpr int kMissingLoadout = 99;
+    ASSERT_EQ(MapFind(Chips().equipData->packagemaplist(), kMissingLoadout), nullptr);
+    driver.ExpectError("没有方案99");
+    driver.Open(WindowModel::EquipAllAttrisView, {kMissingLoadout});
+    EXPECT_EQ(Shown("EquipAllAttrisView/line"), 0u);
 }
 
 TEST_F(EquipmentWindowsTest, ASlotWindowOpenedAgainForAnotherSlotLevelsThatSlotUp) {

@@ -106,10 +106,10 @@ void EquipAllAttrisView::OnRefresh() {
         Log::LogError("没有方案{0}", packageIndex);
     } else {
         attrisList = BuildAttrisList(loadout->value());
-    }
-    // The flat attack line reads the loadout in use, whichever is shown.
-    if (const float attack = LobbyChipManager::Instance().GetPlayerNowChipInitActAdd(); attack > 0) {
-        attrisList.insert(attrisList.begin(), Format("攻击力+{0}", attack));
+        // The flat attack line reads the loadout in use, whichever is shown.
+        if (const float attack = LobbyChipManager::Instance().GetPlayerNowChipInitActAdd(); attack > 0) {
+            attrisList.insert(attrisList.begin(), Format("攻击力+{0}", attack));
+        }
     }
     list_.Show(attrisList, [](ListItem& cell, const std::string& line) { cell.SetText("Text", line); });
 }
