@@ -47,7 +47,8 @@ constexpr int kAbilityFifth = 4;
 
 const Floor* FloorRow(int floor) { return Configs::RuinsDungeonConfig().Find(floor); }
 
-/// The skill type's first link row of a floor bonus; null, and logged, when the bonus or its type is too short.
+/// The skill type's first link row of a floor bonus; null, and logged, when the bonus or its type is too short to
+/// read, as reading on would run past the table row.
 const Configs::Array<float>* BonusLink(const Configs::Array<float>& buff, size_t linkValuesNeeded) {
     if (buff.size() < 2) {
         Log::LogError("废墟层加成配置缺少数值");
@@ -146,6 +147,7 @@ ConditionRows LobbyRuinsTrialManager::GetRuinsLevelAbilityBuff(int floor) {
     for (const auto& buff : row->EpisodeBuff) {
         const auto* link = BonusLink(buff, 1);
         if (!link || (*link)[0] != kAbilityBonus) continue;
+        // The ability's two parameters are read below; a shorter link row would run past its end.
         if (link->size() < 3) {
             Log::LogError("废墟层能力加成的技能类型{0}关联属性过短", static_cast<int>(buff[0]));
             continue;
