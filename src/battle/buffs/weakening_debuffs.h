@@ -48,9 +48,12 @@ private:
     void Merge(const FrostbiteData& data) override;
 };
 
-/// A slow that nothing resists.
+/// A slow that nothing resists; its field shows whatever its length.
 class DebuffMagneticField final : public FrontBuffOf<MagneticFieldData, SlowingDebuff> {
-    void Merge(const MagneticFieldData& data) override { SlowFor(data.duration, data.slowDownRate); }
+    void Merge(const MagneticFieldData& data) override {
+        SlowFor(data.duration, data.slowDownRate);
+        LoadEffectObj();
+    }
 };
 
 /// A slow that keeps its strongest value.
