@@ -10,6 +10,7 @@ void MazeRankRewardItem::SetItemData(const MazeRankRewardData& band) {
     RefreshRankLevelDesc(band.GetTipStr());
 }
 
+// A band without rewards shows none: a reused row would otherwise keep the rewards of the band it showed before.
 void MazeRankRewardItem::RefreshRewardList(const std::vector<PropData>& rewards) {
     GetWidget<PropStrip>("propScroll")->Show(rewards);
 }
