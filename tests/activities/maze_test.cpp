@@ -372,5 +372,13 @@ TEST_F(MazeWindowTest, TheShopPanelClosesTheWindowMidRollWhichStillShowsItsRewar
     EXPECT_EQ(Dice(), held - 1);
 }
 
+TEST_F(MazeWindowTest, TheTabRowDoesNotScrollSideways) {
+    OpenBoard(0);
+    const auto first = driver.Find("MazeActivityTab");
+    const Vec3 before = first->Position();
+    driver.Drag("MazeActivityTab", {-400, 0});
+    EXPECT_EQ(first->Position(), before);
+}
+
 }  // namespace
 }  // namespace wk

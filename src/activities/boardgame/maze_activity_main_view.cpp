@@ -7,6 +7,7 @@
 #include "core/format.h"
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/scroll_rect.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
@@ -92,6 +93,7 @@ void MazeActivityMainView::OnLoadComplete() {
     mazeRankPanel = Get("panelContent/MazeRankPanel");
     mazeGiftPanel = Get("panelContent/MazeGiftPanel");
     BindClick("Bot/btnReturn", &MazeActivityMainView::OnClickReturnBtn);
+    Get<ScrollRect>("Bot/tabScroll")->horizontal = false;
     CloseWhenOver(EFuncType::MazeActivity, [] { return Manager().isPlayAnim; }, kRollAnimPlayFinish);
     Listen(kOnShopPanelOpen, &MazeActivityMainView::OnShopView);
 }
