@@ -184,8 +184,8 @@ void PlunderEnemyDetailView::OnItemCountChange(int itemId) {
 }
 
 Task<> PlunderEnemyDetailView::OnClickRefreshEnemyBtn() {
-    // A free re-match (the offer ran out, or an attack on it was refused) asks for nothing. Mends a lock-out: checking
-    // the price here would refuse a player without diamonds the free match that takes none.
+    // A free re-match (the offer ran out, or an attack on it was refused) asks for nothing: checking the price here
+    // would refuse a player short of diamonds a match that takes none, and send them to buy diamonds for it.
     const bool paid = !triggerRejectBattleEnemy && matchData->MathchIsNeedConsume();
     if (paid && LobbyPlayerDataManager::Instance().GetItemOwnNums(costID) < costNum) {
         UIManager::OpenWindow(WindowModel::CommonSourceView, {costID});
