@@ -141,5 +141,14 @@ TEST_F(StoryGamesTest, TheRunOfThreePlaysItsGamesInOrderWithTheirDescriptions) {
     EXPECT_EQ(driver.TextOf("Top/textTitle"), language.GetText(Configs::RescueLittleGame().At(kParlour).Desc));
 }
 
+TEST_F(StoryGamesTest, AGameWithoutItsRowIsLoggedAndTheWindowStillCloses) {
+    driver.ExpectError("table RescueLittleGame has no row 999999");
+    Play(999999);
+    ASSERT_TRUE(driver.IsOpen(StoryLittleGameView));
+    driver.Tap("btnReturn");
+    driver.Advance(0.5f);
+    EXPECT_FALSE(driver.IsOpen(StoryLittleGameView));
+}
+
 }  // namespace
 }  // namespace wk
