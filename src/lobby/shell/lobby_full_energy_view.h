@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk {
@@ -10,6 +11,10 @@ private:
     void OnLoadComplete() override {
         BindClick("BtnMask", &LobbyFullEnergyView::CloseSelf);
         BindClick("Win/BtnSure", &LobbyFullEnergyView::CloseSelf);
+    }
+    // However it was closed, the series may go on to its next pop-up.
+    void OnDestroy() override {
+        PopPipelineSystem::Instance().onCtrlComplete(Configs::INTERSTITIAL_POP_BEHAVIOR_EARLYENERGYREPLY, false);
     }
 };
 
