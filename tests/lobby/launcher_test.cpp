@@ -183,7 +183,7 @@ TEST_F(LauncherTest, TheGuildBossIsFoughtAtTheLevelThatTheGuildNames) {
     driver.Advance(0.3f);
     ExpectIdle();
 
-    ports::GuildBossLevelId.Bind([] { return Configs::ClanBoss().begin()->ID; });
+    ports::GuildBossLevelId.Bind([] { return Configs::ClanBoss().begin()->LevelID; });
     Log::SetLogSwitcher(true, true, true);
     const LogCapture log;
     Launcher::StartGuildBossBattle();

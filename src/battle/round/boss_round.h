@@ -41,7 +41,6 @@ public:
 /// What the server has said about the world boss that is about to be fought.
 struct WorldBossRoundMgr {
     static OrderedMap<int, md::BossEntry> conditionsMap;
-    static inline int bossId = 0;
 };
 
 /// The boss that the whole server fights.

@@ -10,7 +10,7 @@
 #include "battle/round/guild_pvp_round.h"
 #include "battle/round/slg_pvp_round_mgr.h"
 #include "config/enums/error_code.h"
-#include "config/tables/clan_boss.h"
+#include "config/tables/clan_boss_level.h"
 #include "config/tables/world_boss.h"
 #include "core/log/log.h"
 #include "core/scene/logic_scene_manager.h"
@@ -90,7 +90,7 @@ void OnStartChallengeBattleRsp(const md::StartChallengeBattleRsp& reply) {
 void OnStartGuildBossBattleRsp(const md::StartBattleBossRsp& reply) {
     if (!reply.has_battlelinkdata()) return;
     const int level = ports::GuildBossLevelId();
-    if (!Configs::ClanBoss().Contains(level)) return Log::LogError("BOSS关卡ID错误{0}", level);
+    if (!Configs::ClanBossLevel().Contains(level)) return Log::LogError("BOSS关卡ID错误{0}", level);
     Launch(BattleMode::GuildBoss, level, reply.battlelinkdata());
 }
 
@@ -98,7 +98,6 @@ void OnStartBattleWorldBossRsp(const md::StartBattleWorldBossRsp& reply) {
     if (!reply.has_battlelinkdata()) return;
     const auto* boss = Configs::WorldBoss().FindIf([&](const auto& row) { return row.BossID == reply.bossid(); });
     CopyMap(reply.bossentrymap(), WorldBossRoundMgr::conditionsMap);
-    WorldBossRoundMgr::bossId = reply.bossid();
     Launch(BattleMode::WorldBoss, boss ? boss->LevelID : 1, reply.battlelinkdata());
 }
 
