@@ -149,12 +149,11 @@ void UIBattleMainView::OnFieldTap(const PointerEvent& tap) {
     Physics2D::Found found;
     Physics2D::OverlapPoint(Vec2(camera.ScreenToWorldPoint(Vec3(tap.position, camera.nearClip))),
                             BattleHelper::kMonsterLayerMask, found);
-    for (const BoxCollider2D* collider : found) {
-        const auto* body = collider->GetNode()->TryGet<DamageableMonster>();
-        if (!body || !body->monster || body->monster->IsGone()) continue;
-        EventDispatcher::Fire(kBattleMonsTrackingPoint, body->monster->monsterInstanceId);
-        return;
-    }
+    // The tap takes the one collider the query finds first; a dying monster there tracks nothing.
+    if (found.empty()) return;
+    const auto* body = found.front()->GetNode()->TryGet<DamageableMonster>();
+    if (!body || !body->monster || body->monster->IsGone()) return;
+    EventDispatcher::Fire(kBattleMonsTrackingPoint, body->monster->monsterInstanceId);
 }
 
 void UIBattleMainView::OnHeroNeedBattleLvUp(const Action& callback) {
