@@ -2,7 +2,9 @@
 
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/lobby_month_card_manager.h"
+#include "commerce/shop/shop_events.h"
 #include "config/enums/month_card.h"
+#include "config/enums/shop_type.h"
 #include "config/tables/ruins_dungeon_config.h"
 #include "config/tables/set_skill_type.h"
 #include "core/format.h"
@@ -261,6 +263,17 @@ TEST_F(RuinsTest, ThePrivilegeCardIsBoughtForItsPriceAndItsDailyRewardClaimedOnc
     driver.WaitFor(WindowModel::CommonRewardView);
     driver.WaitUntil("the claim", [card] { return card->IsHadReceiveReward(); });
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Ruins_Privelege), 0);
+}
+
+TEST_F(RuinsTest, OnlyAPurchaseFromTheCardsOwnShopRedrawsThePrivilegeCard) {
+    const Ref<Node> window = driver.Open(WindowModel::RuinsCardBuyView);
+    const Ref<Node> buy = window->Find("panel/Win/LifelongCard/buyBtn");
+    ASSERT_TRUE(buy && buy->ActiveSelf());
+    buy->SetActive(false);
+    EventDispatcher::Fire(kOnUserShoppingRsp, ShopIndex::kRuinsPrivilege - 1);
+    EXPECT_FALSE(buy->ActiveSelf());
+    EventDispatcher::Fire(kOnUserShoppingRsp, ShopIndex::kRuinsPrivilege);
+    EXPECT_TRUE(buy->ActiveSelf());
 }
 
 }  // namespace

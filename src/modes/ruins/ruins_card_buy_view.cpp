@@ -4,6 +4,7 @@
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
 #include "config/enums/item_type.h"
+#include "config/enums/shop_type.h"
 #include "core/item/prop_helper.h"
 #include "core/month_card_events.h"
 #include "core/util/time_utils.h"
@@ -40,7 +41,9 @@ void RuinsCardBuyView::OnLoadComplete() {
     BindClick("panel/closeBtn", &RuinsCardBuyView::CloseSelf);
     BindClick(Part("buyBtn"), &RuinsCardBuyView::OnBuy);
     BindClick(Part("receiveBtn"), [this] { OnReceive(); });
-    Listen(kOnUserShoppingRsp, [this](int) { RefreshPanel(); });
+    Listen(kOnUserShoppingRsp, [this](int shopId) {
+        if (shopId == ShopIndex::kRuinsPrivilege) RefreshPanel();
+    });
     Listen(kOnPrivilegeCardRsp, &RuinsCardBuyView::RefreshPanel);
     Listen(kOnMonthCardTaskDataRsp, &RuinsCardBuyView::RefreshPanel);
 }
