@@ -280,6 +280,7 @@ void MercenaryUpgradeQualityDataStruct::UpdateData() {
     if (!cfg || !qualityCfg) return;
     additionData.push_back(GetPropertyStruct("攻击", ToText(qualityCfg->AddValue), qualityCfg->AddValue));
     for (int i = 0; i < cfg->AddAttrDesc.Count(); ++i) {
+        // A star row with fewer values than the mercenary has attributes shows 0 rather than reading past its end.
         const float value = qualityCfg->AddAttrValue.ValueOr(i, 0) * 100;
         additionData.push_back(
             GetPropertyStruct(LanguageManager::Instance().GetText(cfg->AddAttrDesc[i]), ToText(value) + "%", value));
