@@ -1,5 +1,6 @@
 #include "social/guild/create_guild_view.h"
 
+#include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 #include "lobby/shell/lobby_ports.h"
 #include "social/guild/guild_manager.h"
@@ -59,14 +60,17 @@ void CreateGuildView::RefreshGuildIcon() {
     const int count = static_cast<int>(badges.size());
     if (curClanIndex >= count) curClanIndex = 0;
     if (curClanIndex < 0) curClanIndex = count - 1;
+    // The latest tap's load wins over an earlier one that ends later, so the badge shown is the one create sends.
     SetSprite("content/top/guildIcon", badges[static_cast<size_t>(curClanIndex)].BadgeIcon);
 }
 
-void CreateGuildView::RefreshCurrencyAsync() {
-    const auto& cost = data->GetCurrencyPropData();
-    if (!cost) return;
-    SetSprite("content/createContent/currencyContent/currencyIcon", cost->propIcon);
-    SetText("content/createContent/currencyContent/currencyNum", cost->count);
+Task<> CreateGuildView::RefreshCurrencyAsync() {
+    const std::optional<PropData> cost = data->GetCurrencyPropData();
+    if (!cost) co_return;
+    // The amount goes with its icon: a failed load keeps both as they were.
+    const Ref<Image> icon = Get<Image>("content/createContent/currencyContent/currencyIcon");
+    if (co_await ResComp()->setImgResWithPath(icon, cost->propIcon))
+        SetText("content/createContent/currencyContent/currencyNum", cost->count);
 }
 
 Task<> CreateGuildView::OnClickCreateBtn() {

@@ -19,7 +19,7 @@ class CreateGuildView : public UIWindowBase {
     void RegistCompEvent();
     void RefreshPanel();
     void RefreshGuildIcon();
-    void RefreshCurrencyAsync();
+    Task<> RefreshCurrencyAsync();
     void OnClickLeftArrow();
     void OnClickRightArrow();
     void StepBadge(int step);
