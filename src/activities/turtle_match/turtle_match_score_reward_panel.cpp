@@ -98,9 +98,9 @@ void TurtleMatchScoreRewardPanel::OnLoadComplete() {
 void TurtleMatchScoreRewardPanel::OnShow() {
     actId = ActivityManager::Instance().GetRewardActId(kFunction);
     TurtleMatchGameMgr::Instance().ReqGetTurtleData();
-    RefreshNowNum();
     if (actId < 1) return;
     UpdateInfo();
+    RefreshNowNum();
     RefreshListView();
 }
 
