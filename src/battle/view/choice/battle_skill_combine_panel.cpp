@@ -1,6 +1,15 @@
 #include "battle/view/choice/battle_skill_combine_panel.h"
 
 namespace wk {
+namespace {
+
+/// A skill (1) or an upgrade (2); a cell of any other kind keeps what it showed before.
+bool IsKnownKind(const std::pair<int, int>& entry) {
+    const SkillOptionType kind = ToOption(entry).optionType;
+    return kind == SkillOptionType::Skill || kind == SkillOptionType::BuffSkill;
+}
+
+}  // namespace
 
 void BattleSkillCombinePanel::OnLoadComplete() {
     BindClick("ImageBg", [this] { HideSelf(); });
@@ -9,12 +18,15 @@ void BattleSkillCombinePanel::OnLoadComplete() {
 void BattleSkillCombinePanel::OnRefresh() {
     const auto& [needs, excludes] = BattleSkillOptionsMgr::combineBuffSkillDict.at(_curBattleSkillId);
     prerequisites_.Show(needs, [](SkillCard& card, const auto& entry) {
+        if (!IsKnownKind(entry)) return;
         card.SetItemData(ToOption(entry));
         card.SetActive("LockGroup", !IsOwned(ToOption(entry)));
     });
     combination_->SetItemData({SkillOptionType::BuffSkill, _curBattleSkillId});
     SetActive("Layout/LayoutMutex", !excludes.empty());
-    mutexes_.Show(excludes, [](SkillCard& card, const auto& entry) { card.SetItemData(ToOption(entry)); });
+    mutexes_.Show(excludes, [](SkillCard& card, const auto& entry) {
+        if (IsKnownKind(entry)) card.SetItemData(ToOption(entry));
+    });
 }
 
 }  // namespace wk
