@@ -27,7 +27,8 @@ constexpr const char* kDailyCells[] = {"panel/Win/LifelongCard/reward/reward2/da
 
 std::string Part(const char* child) { return std::string(kCard) + child; }
 
-/// What the card costs: the discounted count when there is one.
+/// What the card costs: the discounted count when there is one. Goods without a discount carry 0 there, which read
+/// as it stands would show a free card and let a player without the coins send the purchase.
 int PriceCount(const md::ShopPrice& price) { return price.discountnum() > 0 ? price.discountnum() : price.num(); }
 
 }  // namespace
@@ -68,7 +69,10 @@ void RuinsCardBuyView::RefreshRewards() {
         for (const char* cell : kDailyCells) dailyRewardItemViewList.push_back(GetWidget<PropItem>(cell));
     }
     const std::vector<PropDataBase> once = ruinsCardData->GetExtraRewards();
-    if (!once.empty()) baseRewardItemView->SetData(once[0].propID, once[0].count);
+    if (!once.empty()) {
+        baseRewardItemView->SetActive(true);
+        baseRewardItemView->SetData(once[0].propID, once[0].count);
+    }
     const std::vector<PropDataBase> daily = ruinsCardData->GetDayRewards();
     for (size_t i = 0; i < dailyRewardItemViewList.size(); ++i) {
         dailyRewardItemViewList[i]->SetActive(i < daily.size());
