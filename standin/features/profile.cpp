@@ -88,11 +88,12 @@ void Compare(Player& player, const md::GetFightValueStat&, md::GetFightValueStat
     });
     response.set_uid(player.Uid());
     for (const auto& [strongerId, measure] : kMeasures) {
-        int sum = 0;
+        // Summed in 64 bits: a few thousand strong players' attack would pass the 32-bit range.
+        int64_t sum = 0;
         for (Player* other : ahead) sum += measure(*other);
         md::FightLvStatData stat;
         stat.set_myprogress(measure(player));
-        stat.set_othersprogress(ahead.empty() ? 0 : sum / static_cast<int>(ahead.size()));
+        stat.set_othersprogress(ahead.empty() ? 0 : static_cast<int>(sum / static_cast<int64_t>(ahead.size())));
         MapPut(response.mutable_fightvaluemap(), strongerId, stat);
     }
 }

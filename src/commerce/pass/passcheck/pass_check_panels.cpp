@@ -46,7 +46,7 @@ bool IsBought(int gearId) {
 
 void PassCheckViewItemBtn::OnInit() {
     BindClick("", &PassCheckViewItemBtn::OnClick);
-    // The reward fills the cell: a touch on it is a touch on the cell.
+    // The reward fills the cell: left without an action it would swallow every touch, and no level could be claimed.
     item->SetClickData(false, {this, [this](PropItem&) { OnClick(); }});
 }
 
