@@ -96,5 +96,18 @@ TEST_F(PopPipelineTest, LeavingTheLobbyEndsTheSeries) {
     EXPECT_FALSE(Running());
 }
 
+TEST_F(PopPipelineTest, TheFullEnergyNoticeIsNeverDueButItsStartOpensIt) {
+    const Configs::InterstitialPopItem row{.ID = Configs::INTERSTITIAL_POP_BEHAVIOR_EARLYENERGYREPLY};
+    const auto cell = std::make_shared<PopPipelineDataCell>(PopPipelineDataCell{static_cast<PopId>(row.ID), row});
+    const auto ctrl = PopPipelineCtrlFactory::getPipelineCtrl(cell);
+    ASSERT_TRUE(ctrl);
+    auto start = ctrl->onStart();
+    driver.WaitFor(WindowModel::EarlyEnergyReply);
+    EXPECT_FALSE(start.IsCompleted());
+    UIManager::CloseWindow(WindowModel::EarlyEnergyReply);
+    driver.Advance(1);
+    EXPECT_TRUE(start.IsCompleted());
+}
+
 }  // namespace
 }  // namespace wk

@@ -8,6 +8,7 @@
 #include "engine/task/waits.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/ui_ports.h"
 
 namespace wk {
@@ -49,14 +50,19 @@ struct NothingToShowCtrl : PopPipelineBaseCtrl {
     bool countsAsShown;
 };
 
-/// The full-energy notice of another channel.
-struct PopPipelineEarlyEnergyReplyCtrl : NothingToShowCtrl {
-    PopPipelineEarlyEnergyReplyCtrl() : NothingToShowCtrl(false) {}
+/// The full-energy notice of another channel: never due here, and the notice ends its own turn when destroyed.
+struct PopPipelineEarlyEnergyReplyCtrl : PopPipelineBaseCtrl {
+    Task<bool> onCondition() override { return FromResult(false); }
+    Task<> onStart() override { return ShowWindow(WindowModel::EarlyEnergyReply); }
 };
 
-/// The early entry of the auto-patrol rewards, which the login series shows instead.
-struct PopPipelineEarlyShowAutoPatrol : NothingToShowCtrl {
-    PopPipelineEarlyShowAutoPatrol() : NothingToShowCtrl(false) {}
+/// The early entry of the auto-patrol rewards, which the login series shows instead; the window reports its own end.
+struct PopPipelineEarlyShowAutoPatrol : PopPipelineBaseCtrl {
+    Task<bool> onCondition() override { return FromResult(false); }
+    Task<> onStart() override {
+        UIManager::OpenWindow(WindowModel::AutoPatrolView, {ToInt(INTERSTITIAL_POP_BEHAVIOR_EARLYSHOWAUTOPATROL)});
+        return UntilReported();
+    }
 };
 
 /// The live gift bag's own notice opens it, not the series.
