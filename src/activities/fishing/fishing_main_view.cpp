@@ -642,8 +642,6 @@ void FishingMainView::OnButtonUp() {
 void FishingMainView::ResetAllStatus() {
     SetFishing(false);
     isSelecting = isWaitFish = false;
-    for (int* timer : {&showPowerTimerID, &pushLinetimerID, &pushyupiaotimerID, &waitFishtimerID, &selectResultTimeID})
-        StopTimer(std::exchange(*timer, 0));
     SetActive("imgSwimFish", false);
     SetActive("imgFloat", false);
     SetActive("floatEffect", false);
@@ -657,10 +655,14 @@ void FishingMainView::OnUpdate() {
     if (isFishing && fishingRodItem) fishingRodItem->OnUpdate(reel.currentDistance, FishPosition());
 }
 
-/// A cast under way is reported as lost, so that the server does not keep it open.
+/// A cast under way is reported as lost, so that the server does not keep it open. The cast's timers end only here:
+/// a reset at the end of a fight leaves the quality banner's own timer to hide it.
 void FishingMainView::OnDestroy() {
     if (castOnServer) ReportAbandoned();
     ResetAllStatus();
+    for (int* timer : {&showPowerTimerID, &pushLinetimerID, &pushyupiaotimerID, &waitFishtimerID, &successFishTimerID,
+                       &selectResultTimeID})
+        StopTimer(std::exchange(*timer, 0));
     if (rodObject && fishingRodItem) ResHelper::RecycleGameObject(fishingRodItem->templatePath, rodObject, true);
     StopMapEffects();
     SoundManager::Instance().StopAllSound();
