@@ -235,7 +235,8 @@ void PlunderEnemyDetailView::RevengeAttackHandle() {
 
 void PlunderEnemyDetailView::OnAttackStarted(bool ok, int status, bool revenge) {
     if (ok) {
-        // The server refuses a shielded target, so a started attack is a real one: it ends the own shield.
+        // Any success ends the own shield and closes, a shielded target's too: its reply succeeds, and the launcher
+        // only shows the target's protection time and starts no battle.
         Base().rejectBattleData.UpdateEndTime(0);
         SeasonManager::Instance().MarkMineSeasonDataStale();
         return CloseSelf();
