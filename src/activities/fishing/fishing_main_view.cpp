@@ -655,8 +655,8 @@ void FishingMainView::OnUpdate() {
     if (isFishing && fishingRodItem) fishingRodItem->OnUpdate(reel.currentDistance, FishPosition());
 }
 
-/// A cast under way is reported as lost, so that the server does not keep it open. The cast's timers end only here:
-/// a reset at the end of a fight leaves the quality banner's own timer to hide it.
+/// A cast under way is reported as lost, so that the server does not keep it open. The cast's timers end here, not
+/// at a reset, so that the quality banner still hides on its own clock.
 void FishingMainView::OnDestroy() {
     if (castOnServer) ReportAbandoned();
     ResetAllStatus();
