@@ -78,6 +78,30 @@ TEST(DriverTest, ARunRepeatsExactly) {
     EXPECT_EQ(runs[0], runs[1]);
 }
 
+TEST(DriverTest, TheCalendarStartsWhereItIsTold) {
+    EXPECT_EQ(ParseClockStart("2025-06-11T04:00:00Z"), kDefaultClockStart);
+    EXPECT_EQ(ParseClockStart("2025-06-11T12:00:00+08:00"), kDefaultClockStart);
+    EXPECT_EQ(ParseClockStart("2025-06-10T23:30:00-04:30"), kDefaultClockStart);
+    EXPECT_EQ(ClockStartText(kDefaultClockStart), "2025-06-11T04:00:00Z");
+    EXPECT_EQ(ClockStartText(ParseClockStart("2024-02-29T23:59:59+00:00").value()), "2024-02-29T23:59:59Z");
+    for (const char* bad : {"", "2025-06-11", "2025-06-11T04:00:00", "2025-06-11 04:00:00Z", "2025-02-29T00:00:00Z",
+                            "2025-06-11T24:00:00Z", "2025-06-11T04:00:00+8", "2025-06-11T04:00:00+24:00",
+                            "2025-06-11T04:00:00Zx", "20x5-06-11T04:00:00Z"}) {
+        EXPECT_EQ(ParseClockStart(bad), std::nullopt) << bad;
+    }
+
+    const int64_t start = ParseClockStart("2031-12-31T15:00:00Z").value();
+    const auto runs = RunEach({[start] {
+        Driver driver({.clockStart = start});
+        driver.Login();
+        return Faults{std::to_string(Time::UtcMilliseconds() - start), ReplayOptions({.seed = 7, .clockStart = start})};
+    }});
+    ASSERT_EQ(runs[0].size(), 2u) << testing::PrintToString(runs[0]);
+    EXPECT_LT(std::stoll(runs[0][0]), 60'000);
+    EXPECT_GE(std::stoll(runs[0][0]), 0);
+    EXPECT_EQ(runs[0][1], "--seed 7 --clock-start 2031-12-31T15:00:00Z");
+}
+
 /// Shows the login view with one piece of its template replaced.
 std::function<Faults()> LoginViewWith(std::string from, std::string to) {
     return [=] {

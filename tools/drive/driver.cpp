@@ -27,8 +27,6 @@
 namespace wk::drive {
 namespace {
 
-/// Wednesday 2025-06-11, noon at UTC+8: far from the turn of a day, a week or a month.
-constexpr int64_t kCalendarStart = 1'749'614'400'000;
 constexpr int kZoneOffset = 8 * 3600;
 /// The pause after a gesture. Longer than the least time that a button leaves between clicks.
 constexpr float kReaction = 0.25f;
@@ -96,7 +94,7 @@ Driver::Driver(const DriverOptions& options)
     if (!options.dataDir.empty()) Files::SetDataDir(options.dataDir);
     Io::SetLockstep(true);
     if (options.server.empty()) {
-        Time::UseVirtualCalendar(kCalendarStart, kZoneOffset);
+        Time::UseVirtualCalendar(options.clockStart, kZoneOffset);
         server_ = std::make_unique<standin::Server>(standin::Server::Options{.dataDir = options.dataDir});
     }
     serverUrl_ = server_ ? server_->Url() : options.server;

@@ -19,12 +19,18 @@
 
 namespace wk::drive {
 
+/// 2025-06-11T04:00:00Z, a Wednesday noon in the game's zone: far from the turn of a day, a week or a month.
+inline constexpr int64_t kDefaultClockStart = 1'749'614'400'000;
+
 struct DriverOptions {
     /// A login service to use in place of the embedded stand-in.
     std::string server;
     /// Empty for a temporary folder.
     std::filesystem::path dataDir;
     uint64_t seed = 1;
+    /// Where the calendar starts, in Unix milliseconds, when the stand-in is embedded: a run repeats from its seed and
+    /// this whatever the hour at which it runs.
+    int64_t clockStart = kDefaultClockStart;
     bool verbose = false;
     /// Pictures are this many pixels high, and as wide as the screen's shape makes them.
     int pictureHeight = 1170;
@@ -33,6 +39,13 @@ struct DriverOptions {
     /// The game's info log, which writes out every message sent and received. Warnings and errors are always kept.
     bool infoLog = true;
 };
+
+/// An instant as "2025-06-11T04:00:00Z" or "2025-06-11T12:00:00+08:00", in Unix milliseconds; none when malformed.
+std::optional<int64_t> ParseClockStart(std::string_view text);
+/// The instant in the first form above.
+std::string ClockStartText(int64_t utcMilliseconds);
+/// The options that repeat a run, for its findings: "--seed 469 --clock-start 2025-06-11T04:00:00Z".
+std::string ReplayOptions(const DriverOptions& options);
 
 /// The tests' hands and eyes: the real client and the stand-in in this process, on a virtual clock. Time passes only
 /// inside its calls, and the same calls give the same run. Whatever goes wrong throws a `Failure`. One to a process.

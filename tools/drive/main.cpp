@@ -11,6 +11,14 @@ int main(int argc, char** argv) {
     app.add_option("--server", options.server, "A login service to use in place of the embedded stand-in");
     app.add_option("--data-dir", options.dataDir, "Where saves and accounts are kept (default: a temporary folder)");
     app.add_option("--seed", options.seed, "The seed of every random draw")->capture_default_str();
+    std::string clockStart = ClockStartText(options.clockStart);
+    app.add_option("--clock-start", clockStart,
+                   "Where the game's calendar starts with the embedded stand-in, as 2025-06-11T04:00:00Z or with an "
+                   "offset such as +08:00")
+        ->capture_default_str()
+        ->check([](const std::string& text) {
+            return ParseClockStart(text) ? std::string() : "not an instant such as 2025-06-11T04:00:00Z: " + text;
+        });
     app.add_flag("-v,--verbose", options.verbose, "Print the whole log");
     app.add_option("--picture-height", options.pictureHeight, "How many pixels high the saved pictures are")
         ->capture_default_str()
@@ -30,12 +38,13 @@ int main(int argc, char** argv) {
     app.set_help_flag();
     app.set_help_all_flag("-h,--help", "Print this help and exit");
     CLI11_PARSE(app, argc, argv);
+    options.clockStart = *ParseClockStart(clockStart);
     if (!platform.empty()) options.platform = wk::ParseEnum<wk::EPlatformType>(platform);
 
     try {
         return actions.at(app.get_subcommands().front())(options);
     } catch (const std::exception& error) {
-        std::cerr << "wallkeep-drive: " << error.what() << '\n';
+        std::cerr << "wallkeep-drive: " << error.what() << " (" << ReplayOptions(options) << ")\n";
         return EXIT_FAILURE;
     }
 }

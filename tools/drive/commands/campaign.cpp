@@ -50,7 +50,7 @@ int PlayCampaign(int battles, const DriverOptions& options) {
         }
         driver.Finish();
     } catch (const Failure& failure) {
-        fmt::print("{}\n", failure.what());
+        fmt::print("{} ({})\n", failure.what(), ReplayOptions(options));
         ++errors;
     }
     fmt::print("campaign: {} of {} won, {} errors, checksum {}\n", won, battles, errors, course->Checksum());

@@ -48,7 +48,11 @@ class Monkey {
 
 public:
     Monkey(const DriverOptions& options, bool withFaults, bool listWindows)
-        : driver_(options), random_(options.seed), withFaults_(withFaults), listWindows_(listWindows) {
+        : driver_(options),
+          random_(options.seed),
+          replay_(ReplayOptions(options)),
+          withFaults_(withFaults),
+          listWindows_(listWindows) {
         // Odd seeds roam a veteran's lobby; even ones begin with the story and the guide.
         if (options.server.empty() && options.seed % 2 == 1) driver_.Server().EditPlayer(MakeVeteran);
         hasStandin_ = options.server.empty();
@@ -173,11 +177,12 @@ private:
     }
 
     void Report(int tap, const std::string& error) {
-        if (errors_.insert(error).second) fmt::print("tap {}: {}\n", tap, error);
+        if (errors_.insert(error).second) fmt::print("tap {} ({}): {}\n", tap, replay_, error);
     }
 
     Driver driver_;
     Random random_;
+    std::string replay_;
     bool withFaults_;
     bool listWindows_;
     bool hasStandin_;
