@@ -49,6 +49,33 @@ TEST_F(HeroTest, TheGunTurnsToItsTarget) {
     EXPECT_EQ(solider->rotTrans->LocalEulerAngles(), Vec3(0));
 }
 
+TEST_F(HeroTest, ABodyHiddenWhileItsGunLoadsGivesTheGunBackAndShootsFromItsHands) {
+    const HeroCharacterDisplay& shown = static_cast<const HeroCharacterDisplay&>(
+        *PlayerMgr::mainPlayer->GetHeroCharacter(PlayerCharacterDisplayType::Solider));
+    const Ref<Node> avatar = shown.trans->Parent()->Parent();
+    const Ref<Node> bodies = shown.trans->Get("DisplayRoot");
+    // A gun that nothing holds yet loads over a frame; the body comes from its pool at once.
+    for (const auto& [gun, isHidden] : {std::pair{404002, false}, std::pair{404003, true}}) {
+        SCOPED_TRACE(isHidden);
+        ASSERT_NE(gun, Record().weaponId);
+        auto record = std::make_shared<BattleCharacterData>(Record());
+        record->weaponId = gun;
+        HeroCharacterDisplay display;
+        const Task<> init = display.OnInit(avatar, PlayerCharacterDisplayType::Solider, record);
+        ASSERT_TRUE(init.IsRunning());
+        const Ref<Node> body = bodies->GetChild(bodies->ChildCount() - 1);
+        body->SetActive(!isHidden);
+        driver.Step();
+        ASSERT_TRUE(init.IsCompleted());
+        ASSERT_TRUE(display.castSkillTrans && display.castSkillTrans->IsChildOf(body));
+        EXPECT_EQ(display.castSkillTrans->Name() == "Muzzle", !isHidden);
+        // The empty hands.
+        if (isHidden) EXPECT_EQ(display.castSkillTrans->ChildCount(), 0);
+        display.OnDestroy();
+        driver.Step();
+    }
+}
+
 TEST_F(HeroTest, ARiderTurnsWithItsMountAndBothComeApartAfterwards) {
     Configs::GuardConfigItem mount = *Configs::GuardConfig().begin();
     mount.ID = 7;

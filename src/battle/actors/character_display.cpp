@@ -106,8 +106,16 @@ Task<bool> PlayerCharacterDisplay::Attach(PooledInstance* part, std::string path
 }
 
 Task<bool> PlayerCharacterDisplay::Arm(int weaponId) {
-    const Ref<Node> hands = _insObj->GetComponentInChildren<HeroSoliderShow>()->weaponDummy;
+    const Ref<HeroSoliderShow> show = _insObj->GetComponentInChildren<HeroSoliderShow>();
+    const Ref<Node> holder = show->GetNode();
+    const Ref<Node> hands = show->weaponDummy;
     if (!co_await Attach(&weaponObj, Configs::NewWeapon().At(weaponId).WeaponRes, hands)) co_return false;
+    if (!holder || !holder->ActiveSelf()) {
+        // A holder hidden during the load gives the gun back. Shots then start from its hands, which stay.
+        weaponObj.Release();
+        castSkillTrans = hands;
+        co_return true;
+    }
     castSkillTrans = weaponObj->Get("Muzzle");
     co_return true;
 }

@@ -137,8 +137,7 @@ void SLGPvpPlayBackRound::TryNextCast() {
     const Hero& hero = *PlayerMgr::mainPlayer;
     const SkillID id = _combatSkillFrameQueue.front();
     if (!hero.skillComp->GetCombatSkill(id)) {
-        // Kept at the head, a skill the hero lacks would hold back every later cast of the replay.
-        Log::LogWarning("The replay casts {0}, which its hero does not have", EnumName(id));
+        // Kept at the head, a skill the hero lacks would hold back every later cast of the replay: it is dropped.
         _combatSkillFrameQueue.pop_front();
         return;
     }

@@ -128,4 +128,12 @@ enum class SkillItemID : int {
     CrazyThunderThunderstrike = 208002,
 };
 
+/// The kind of a spawned item. It is no column of a row: the caster decides it by the kind of item it spawns.
+enum class SkillItemType : int {
+    None = 0,
+    AOESkillItem = 1,
+    BallisticSkillItem = 2,
+    QuickenSkillItem = 3,
+};
+
 }  // namespace wk

@@ -169,7 +169,11 @@ private:
 /// The strikes and the thin bolts. A thin bolt stays stretched from its moving ball to its target.
 class BoltHandler final : public QuickenSkillItemHandlerBase {
 public:
-    void OnSetInitData() override { curSkillItem->scale = 1; }
+    void OnSetInitData() override {
+        // A strike's delay runs from its set-up, once its logic node is there.
+        if (Is(Item::Thunderstrike)) curSkillItem->triggerTime = TimeUtils::gameTime + QuickenSkillItem::kHitDelay;
+        curSkillItem->scale = 1;
+    }
 
     void OnInitComplete() override {
         QuickenSkillItemHandlerBase::OnInitComplete();

@@ -38,7 +38,7 @@ protected:
 /// An item that hits the monsters its handler picks, at queued times: a blast, a field, a beam.
 class AOESkillItem final : public SkillItemBase {
 public:
-    explicit AOESkillItem(Vec3 pos) : targetPos(pos) {}
+    explicit AOESkillItem(Vec3 pos) : SkillItemBase(SkillItemType::AOESkillItem), targetPos(pos) {}
 
     /// Where it was spawned.
     Vec3 targetPos;

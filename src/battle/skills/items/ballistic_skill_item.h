@@ -35,7 +35,7 @@ protected:
 /// An item that flies straight and hits what it touches, until its pierce is spent or it leaves the map.
 class BallisticSkillItem final : public SkillItemBase {
 public:
-    explicit BallisticSkillItem(Vec3 pos) : initPos(pos) {}
+    explicit BallisticSkillItem(Vec3 pos) : SkillItemBase(SkillItemType::BallisticSkillItem), initPos(pos) {}
 
     Vec3 initPos;
     Vec2 orientation{0, 1};

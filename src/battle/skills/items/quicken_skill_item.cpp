@@ -5,12 +5,6 @@
 #include "core/util/time_utils.h"
 
 namespace wk {
-namespace {
-
-constexpr float kHitDelay = 0.2f;
-
-}  // namespace
-
 void QuickenSkillItemHandlerBase::OnBeforeHit(Monster& mons, MonsHitData& hit) {
     if (mons.IsGone()) return;
     hit.skillBattleDelta += BuffBonus(mons);
@@ -26,7 +20,10 @@ void QuickenSkillItemHandlerBase::OnHitResult(const MonsHitResult&, Monster&) {
 }
 
 QuickenSkillItem::QuickenSkillItem(Monster& target)
-    : mons(Shared(&target)), targetPos(target.planePos), triggerTime(TimeUtils::gameTime + kHitDelay) {}
+    : SkillItemBase(SkillItemType::QuickenSkillItem),
+      mons(Shared(&target)),
+      targetPos(target.planePos),
+      triggerTime(TimeUtils::gameTime + kHitDelay) {}
 
 std::unique_ptr<SkillItemHandlerBase> QuickenSkillItem::SetUp() {
     auto handler = newSkillItemData.skillData->skillBase->NewQuickenHandler();

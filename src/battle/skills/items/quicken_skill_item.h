@@ -22,6 +22,9 @@ public:
 /// An item that strikes one monster, once, a moment after it appears where that monster stood.
 class QuickenSkillItem final : public SkillItemBase {
 public:
+    /// From the start to the hit.
+    static constexpr float kHitDelay = 0.2f;
+
     explicit QuickenSkillItem(Monster& target);
 
     MonsterPtr mons;

@@ -5,6 +5,7 @@
 
 #include "battle/actors/mons_hit.h"
 #include "battle/skills/skill_data.h"
+#include "battle/skills/skill_item_id.h"
 #include "engine/assets/asset_path.h"
 #include "engine/base/recycled.h"
 #include "engine/scene/node.h"
@@ -71,6 +72,8 @@ private:
 /// One thing that a caster spawns: a record, a pooled logic node with a visual below it, and a handler.
 class SkillItemBase : public Object {
 public:
+    explicit SkillItemBase(SkillItemType kind) : _curSkillItemType(kind) {}
+
     /// With warm pools it runs to its end inside the call.
     Task<> OnInit(NewSkillItemData record, std::shared_ptr<SkillCasterBase> caster);
     void OnUpdate();
@@ -85,6 +88,7 @@ public:
 
     /// Unique in the process.
     const int instanceId = ++_latestInstanceId;
+    const SkillItemType _curSkillItemType;
     NewSkillItemData newSkillItemData;
     SkillItemID skillItemID{};
     SkillID skillID{};
