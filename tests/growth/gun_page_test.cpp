@@ -191,5 +191,42 @@ TEST_F(GunPageTest, ASkillLinkInTheCollectionOpensItsPreview) {
     link->callback({"BattleSkillID", "x"});
 }
 
+// The hunter's SMG, which the veteran's catalogue holds at quality level 3.
+constexpr int kSmg = 404002;
+
+TEST_F(GunPageTest, TheEarlierQualityStepShowsTheGunBeforeAndAfterAndOffersNoStepItCannotTake) {
+    driver.Open(WindowModel::GunQualityLvUpView, {kSmg});
+    EXPECT_TRUE(driver.Shows("猎鹰冲锋枪 +2"));
+    EXPECT_TRUE(driver.Shows("猎鹰冲锋枪 +3"));
+    EXPECT_EQ(driver.TextOf("Rows/Lv/textLvA"), "20");
+    EXPECT_EQ(driver.TextOf("Rows/Lv/textLvB"), "25");
+    EXPECT_EQ(driver.TextOf("Rows/Clip/textClipB"), "40");
+    EXPECT_NE(driver.TextOf("Rows/Act/textActA"), driver.TextOf("Rows/Act/textActB"));
+    // The step names no cost: nothing to get, and the step shows greyed.
+    EXPECT_TRUE(Shown("Buttons/btnCantLvUp"));
+    EXPECT_FALSE(Shown("Buttons/btnLvUp"));
+    EXPECT_FALSE(Shown("Buttons/btnJumpBuy"));
+
+    driver.Open(WindowModel::GunQualityLvUpSuccessView, {kSmg});
+    EXPECT_TRUE(driver.Shows("猎鹰冲锋枪 +1"));
+    EXPECT_EQ(driver.TextOf("GunQualityLvUpSuccessView/Win/Rows/Lv/textLvB"), "20");
+}
+
+TEST_F(GunPageTest, TheEarlierQualityWindowsRefuseAGunTheyCannotShow) {
+    constexpr int kUnknown = 404999;
+    // The rifle is at its first quality level, so no step brought it there.
+    const std::tuple<WindowModel, int, const char*> cases[] = {
+        {WindowModel::GunQualityLvUpView, kUnknown, "传入了未配置的武器ID:404999"},
+        {WindowModel::GunQualityLvUpSuccessView, kUnknown, "传入了未配置的武器ID:404999"},
+        {WindowModel::GunQualityLvUpSuccessView, 404001, "武器404001尚未提升过品质"},
+    };
+    for (const auto& [window, weapon, error] : cases) {
+        driver.ExpectError(error);
+        UIManager::OpenWindow(window, {weapon});
+        driver.Advance(0.5f);
+        EXPECT_FALSE(driver.IsOpen(window)) << error;
+    }
+}
+
 }  // namespace
 }  // namespace wk

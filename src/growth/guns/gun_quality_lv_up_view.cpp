@@ -2,12 +2,15 @@
 
 #include "commerce/shop/shop_events.h"
 #include "config/tables/item_config.h"
+#include "config/tables/new_weapon.h"
 #include "config/tables/weapon.h"
+#include "core/format.h"
 #include "core/item/item_events.h"
 #include "core/item/prop_helper.h"
 #include "core/log/log.h"
 #include "engine/ui/toggle.h"
 #include "growth/guns/lobby_gun_manager.h"
+#include "growth/guns/weapon_config_hepler.h"
 #include "lobby/shell/lobby_ports.h"
 #include "ui/view_helper.h"
 
@@ -21,6 +24,23 @@ const Event<int> kUserWeaponQualityLvUp{"UserWeaponQualityLvUp"};
 
 int StartQuality(int weaponId) { return LobbyGunManager::Instance().GetWeaponStartQuality(weaponId); }
 
+/// A gun's figures at one quality level, in the order of the comparison rows.
+struct StepFigures {
+    int levelLimit;
+    int attack;
+    int attackBonus;
+    int clip;
+    int collection;
+};
+
+StepFigures FiguresAt(int weaponId, int qualityLevel) {
+    const auto* row = Configs::NewWeapon().Find(weaponId);
+    return {WeaponConfigHepler::GetMaxWeaponryLevelByQualityLevel(qualityLevel),
+            LobbyGunManager::GetOneWeaponAttackVal(weaponId, qualityLevel, -1, nullptr),
+            LobbyGunManager::GetWeaponTotalAttackAttr(weaponId, qualityLevel), row ? row->BulletCount : 0,
+            WeaponConfigHepler::GetGunCollectValByQuality(qualityLevel)};
+}
+
 }  // namespace
 
 void EarlierGunView::OnInit(const Args& args) {
@@ -29,9 +49,29 @@ void EarlierGunView::OnInit(const Args& args) {
     weaponId = id ? *id : 0;
 }
 
+bool EarlierGunView::KnowsWeapon() const {
+    return Configs::Weapon().Contains(weaponId) && Configs::NewWeapon().Contains(weaponId);
+}
+
 void EarlierGunView::BindClose() {
     BindClick("btnMask", &EarlierGunView::CloseSelf);
     BindClick("Win/btnClose", &EarlierGunView::CloseSelf);
+}
+
+void GunQualityStepView::DrawStep(int from, int to) {
+    weaponItemA_->SetData(weaponId, from);
+    weaponItemB_->SetData(weaponId, to);
+    const StepFigures before = FiguresAt(weaponId, from);
+    const StepFigures after = FiguresAt(weaponId, to);
+    const auto row = [this](const char* name, const std::string& a, const std::string& b) {
+        SetText(Format("Win/Rows/{0}/text{0}A", name), a);
+        SetText(Format("Win/Rows/{0}/text{0}B", name), b);
+    };
+    row("Lv", std::to_string(before.levelLimit), std::to_string(after.levelLimit));
+    row("Act", std::to_string(before.attack), std::to_string(after.attack));
+    row("Attr", Format("{0}%", before.attackBonus), Format("{0}%", after.attackBonus));
+    row("Clip", std::to_string(before.clip), std::to_string(after.clip));
+    row("Collect", std::to_string(before.collection), std::to_string(after.collection));
 }
 
 void GunQualityLvUpView::OnLoadComplete() {
@@ -45,10 +85,41 @@ void GunQualityLvUpView::OnLoadComplete() {
 }
 
 void GunQualityLvUpView::OnShow() {
+    if (!KnowsWeapon()) {
+        Log::LogError("传入了未配置的武器ID:{0}", weaponId);
+        return CloseSelf();
+    }
     Listen(kUserWeaponQualityLvUp, &GunQualityLvUpView::OnWeaponDataChange);
     Listen(kOnShopPanelOpen, &GunQualityLvUpView::OnJumpToShop);
     Listen(kOnUserShoppingRsp, &GunQualityLvUpView::OnBuyed);
     Listen(kOnItemCountChange, &GunQualityLvUpView::OnItemCountChange);
+}
+
+void GunQualityLvUpView::OnRefresh() {
+    enough = true;
+    if (!KnowsWeapon()) return;
+    const int quality = StartQuality(weaponId);
+    const bool top = WeaponConfigHepler::IsMaxQualityLevel(weaponId, quality);
+    DrawStep(quality, top ? quality : quality + 1);
+    // The earlier step names no cost, so there is nothing to get and no step to take: the button stays greyed.
+    SetActive("Win/Buttons/btnJumpBuy", !top && costsData.has_value());
+    SetActive("Win/Buttons/btnLvUp", !top && costsData.has_value());
+    SetActive("Win/Buttons/btnCantLvUp", !top && !costsData.has_value());
+    SetActive("Win/Buttons/rectMaxLv", top);
+}
+
+void GunQualityLvUpSuccessView::OnShow() {
+    if (!KnowsWeapon()) {
+        Log::LogError("传入了未配置的武器ID:{0}", weaponId);
+        return CloseSelf();
+    }
+    // A gun at its first quality level has taken no step to show.
+    const int quality = StartQuality(weaponId);
+    if (quality <= 1) {
+        Log::LogError("武器{0}尚未提升过品质", weaponId);
+        return CloseSelf();
+    }
+    DrawStep(quality - 1, quality);
 }
 
 void GunQualityLvUpView::OnItemCountChange(int itemId, int) {

@@ -11,15 +11,28 @@ class EarlierGunView : public UIWindowBase {
 protected:
     void OnInit(const Args& args) override;
     void BindClose();
+    /// Whether both gun tables know the weapon, which a card and its figures need; logs when not.
+    bool KnowsWeapon() const;
 
     int weaponId = 0;
 };
 
+/// A quality step of one gun: its card and figures before and after.
+class GunQualityStepView : public EarlierGunView {
+protected:
+    /// Draws the step from quality level `from` to `to`; both are the same at the top.
+    void DrawStep(int from, int to);
+
+private:
+    Child<GunBaseItem> weaponItemA_{this, "Win/Cards/weaponItemA"};
+    Child<GunBaseItem> weaponItemB_{this, "Win/Cards/weaponItemB"};
+};
+
 /// The earlier quality step, with its choice of paying a shortfall in common fragments.
-class GunQualityLvUpView : public EarlierGunView {
+class GunQualityLvUpView : public GunQualityStepView {
     void OnLoadComplete() override;
     void OnShow() override;
-    void OnRefresh() override { enough = true; }
+    void OnRefresh() override;
     void OnUseCostToggle(bool isOn);
     /// Fragment counts change what the step costs.
     void OnItemCountChange(int itemId, int count);
@@ -39,9 +52,10 @@ class GunQualityLvUpView : public EarlierGunView {
     std::optional<Cost> costsData;
 };
 
-/// The result of an earlier quality step.
-class GunQualityLvUpSuccessView : public EarlierGunView {
+/// The result of an earlier quality step: the step that brought the gun to its quality.
+class GunQualityLvUpSuccessView : public GunQualityStepView {
     void OnLoadComplete() override { BindClose(); }
+    void OnShow() override;
 };
 
 /// The earlier level reset: the gun at its start quality, and nothing to give back.
