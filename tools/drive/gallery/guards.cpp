@@ -48,8 +48,18 @@ const GalleryEntries kEntries{
      .show = [](Driver& driver) { OpenGuardOf(driver, "金甲獒"); },
      .account = Keeper,
      .variant = "Offer"},
-    {.view = WindowModel::GuardQualityLvUpView, .args = {kHound}, .account = Keeper},
-    {.view = WindowModel::GuardQualityLvUpSuccessView, .args = {kHound}, .account = Keeper},
+    // Taken when the next star's blink is at its faintest, as it tells the star apart from those lit.
+    {.view = WindowModel::GuardQualityLvUpView, .args = {kHound}, .account = Keeper, .settle = 1.1f},
+    // As the star-up opens it, with the star and the figures that it made, once the toast of the reply has gone.
+    {.view = WindowModel::GuardQualityLvUpSuccessView,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::GuardQualityLvUpView, {kHound});
+             driver.Tap("Win/btnLvUp");
+             driver.WaitFor(WindowModel::GuardQualityLvUpSuccessView);
+         },
+     .account = Keeper,
+     .settle = 2.5f},
     {.view = WindowModel::GuardUnlockSuccessView,
      .show =
          [](Driver& driver) {
