@@ -179,8 +179,12 @@ Task<> BattleRound::QuitToLobby() {
     Leave();
     const int generation = generation_;
     co_await GuardedTask(UIManager::OpenWindow(WindowModel::BattleToLobbyLoadingView));
-    // A return to login may have left the battle meanwhile.
-    if (generation != generation_) co_return;
+    // A return to login may have left the battle meanwhile, even one whose tear-down led here: no lobby comes then to
+    // close the loading screen, which would cover the login screen.
+    if (generation != generation_) {
+        UIManager::CloseWindow(WindowModel::BattleToLobbyLoadingView);
+        co_return;
+    }
     co_await LogicSceneManager::Instance().ChangeScene(SceneType::Lobby);
 }
 

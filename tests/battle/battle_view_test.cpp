@@ -43,6 +43,7 @@
 #include "tests/support/raid_targets.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -440,6 +441,29 @@ TEST_F(BattleViewTest, BeingSentToLoginOnTheWayBackToTheLobbyEndsAtTheLoginScree
     driver.Advance(2);
     EXPECT_TRUE(driver.IsOpen(WindowModel::LoginView));
     EXPECT_FALSE(SceneDataDefine::GetSceneInstance(SceneType::Lobby).IsRunning);
+}
+
+TEST_F(BattleViewTest, ARefusedReconnectWhileAWindowLeadsBackToTheLobbyEndsAtALoginScreenThatWorks) {
+    for (const char* error : {"Socket Error", "onSocketError", "doReconnectSilence", "pb消息错误",
+                              "code=LoginMsgFailed", "退出到登陆界面"}) {
+        driver.ExpectError(error);
+    }
+    StartLevel();
+    // As a raid's treasure room does: its haul's window heads back to the lobby once closed, here by the return to
+    // login's tear-down.
+    RewardList haul;
+    haul.Add()->set_itemid(ToInt(EItemType::Coin));
+    haul.Mutable(0)->set_quantity(10);
+    ViewHelper::showCommonRewardView(haul, [] { BattleRound::QuitToLobby(); });
+    driver.WaitFor(WindowModel::CommonRewardView);
+    Server().Inject({.kind = FaultKind::Refuse, .command = md::CMD_LOGIN});
+    Server().CutConnections();
+    driver.WaitForText("登录异常，请重试！");
+    driver.Advance(2);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::BattleToLobbyLoadingView));
+    driver.Tap("确定");
+    driver.Login();
+    EXPECT_TRUE(LogicSceneManager::Instance().CurIsLobbyScene());
 }
 
 TEST_F(BattleViewTest, BeingSentToLoginWhileTheBattleLoadsEndsAtTheLoginScreen) {
