@@ -6,6 +6,8 @@
 #include "battle/actors/map_obj.h"
 #include "battle/actors/mons_tracking_point.h"
 #include "battle/actors/wall_hud.h"
+#include "battle/options/battle_skill_options_mgr.h"
+#include "battle/skills/battle_skill_cfg.h"
 #include "battle/skills/skill_base.h"
 #include "battle/skills/skill_data.h"
 #include "battle/view/choice/battle_boss_skill_option_panel.h"
@@ -19,6 +21,7 @@
 #include "config/tables/ruins_dungeon_config.h"
 #include "config/tables/set_skill_type.h"
 #include "core/game_const.h"
+#include "core/log/log.h"
 #include "core/scene/camera_mgr.h"
 #include "core/scene/scene_roots.h"
 #include "engine/assets/asset_store.h"
@@ -28,6 +31,7 @@
 #include "engine/scene/scene.h"
 #include "engine/task/waits.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/events.h"
@@ -40,6 +44,7 @@
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tests/battle/battle_fixture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/raid_targets.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
@@ -231,6 +236,39 @@ TEST_F(BattleViewTest, APickResumesAtTheSameSpeedAndAPaidRefreshIsPaidOnce) {
     driver.Step();
     EXPECT_GT(Holdings(), held);
     EXPECT_EQ(BattleRound::playSpeed, speed);
+}
+
+TEST_F(BattleViewTest, AChoiceThatHidesPutsAwayItsStarsAndCombinationsAndNamesEachCombination) {
+    StartLevel();
+    // Every option is a step towards one combination.
+    auto& leadsTo = BattleSkillOptionsMgr::combineBuffSkillRefDict;
+    ASSERT_FALSE(BattleSkillOptionsMgr::combineBuffSkillDict.empty());
+    const int combination = BattleSkillOptionsMgr::combineBuffSkillDict.begin()->first;
+    for (const auto& row : BattleSkillCfg::SkillBaseCfgs) leadsTo[row.ID] = {combination};
+    for (const auto& row : BattleSkillCfg::BattleSkillBuffCfgs) leadsTo[row.BattleSkillID] = {combination};
+    OwedPicks() = 1;
+    const Ref<Node> panel = driver.WaitFor(PanelModel::BattleSkillOptionsPanel);
+    // Those of the cards' template stay as they are.
+    const auto count = [&panel](std::string_view name, bool isShown) {
+        return std::ranges::count_if(panel->GetComponentsInChildren<RectTransform>(), [=](const auto& rect) {
+            const Node& node = *rect->GetNode();
+            return node.Name() == name && (isShown ? node.ActiveInHierarchy() : node.ActiveSelf());
+        });
+    };
+    const auto entries = count("CombineSkillItem", true);
+    ASSERT_GT(entries, 0);
+    ASSERT_GT(count("Star", true), 0);
+    const auto unhiddenEntries = count("CombineSkillItem", false) - entries;
+    const auto unhiddenStars = count("Star", false) - count("Star", true);
+
+    Log::SetLogSwitcher(true, true, true);
+    const auto log = std::make_shared<LogCapture>();
+    driver.Tap("OptionalItem");
+    driver.Step();
+    EXPECT_EQ(count("CombineSkillItem", false), unhiddenEntries);
+    EXPECT_EQ(count("Star", false), unhiddenStars);
+    EXPECT_EQ(std::ranges::count_if(log->all, [](const std::string& line) { return line.starts_with("隐藏 "); }),
+              entries);
 }
 
 TEST_F(BattleViewTest, WithThePrivilegeCardAndItsSwitchOnAChoicePicksItselfWhenItsCountdownEnds) {

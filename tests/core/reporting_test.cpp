@@ -88,6 +88,20 @@ TEST_F(Reporting, EventsCarryTheCommonPropertiesOverTheirOwn) {
     EXPECT_EQ(event["properties"]["skill_damage"]["7"], 70);
 }
 
+TEST_F(Reporting, AnEventsPropertiesGoInTheOrderTheyWereGiven) {
+    settings.eventTrackingUrl = url;
+    TAManager::init();
+    TAManager::track(TAEvent::level_end, {{"level_id", 3}, {"star_rating", 2}, {"skill_list", std::vector<int>{101}}});
+    EventDispatcher::Fire(kOnApplicationQuit);
+    Io::Poll();
+
+    const auto event = nlohmann::ordered_json::parse(requests.at(0).body)["records"].rbegin()[1];
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : event["properties"].items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"level_id", "star_rating", "skill_list", "max_level_id", "account_server",
+                                              "channel_id"}));
+}
+
 TEST_F(Reporting, AttributionRegistersANewAccountOnceADevice) {
     settings.attributionUrl = url;
     settings.attributionTokens["TT"] = "secret";

@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/base/ordered_map.h"
+
 namespace wk {
 
 /// The value of an analytics property: a number, flag, text, list or map, kept as its JSON text.
@@ -27,8 +29,11 @@ public:
     }
     template <class Key, class T>
     TAValue(const std::map<Key, T>& map) : json_("{") {
-        for (const auto& [key, element] : map) Append(Quoted(TAValue(key).json_) + ':' + TAValue(element).json_);
-        json_ += '}';
+        AppendMembers(map);
+    }
+    template <class Key, class T>
+    TAValue(const OrderedMap<Key, T>& map) : json_("{") {
+        AppendMembers(map);
     }
 
     const std::string& Json() const { return json_; }
@@ -36,10 +41,16 @@ public:
 private:
     static std::string Quoted(const std::string& key) { return key.starts_with('"') ? key : '"' + key + '"'; }
     void Append(const std::string& member) { json_ += json_.size() > 1 ? ',' + member : member; }
+    template <class Map>
+    void AppendMembers(const Map& map) {
+        for (const auto& [key, element] : map) Append(Quoted(TAValue(key).json_) + ':' + TAValue(element).json_);
+        json_ += '}';
+    }
 
     std::string json_ = "null";
 };
 
-using TAProperties = std::map<std::string, TAValue>;
+/// Sent in the order in which they were added.
+using TAProperties = OrderedMap<std::string, TAValue>;
 
 }  // namespace wk

@@ -90,6 +90,17 @@ void BattleSkillOptionsPanel::OptionItem::ShowStars(SkillID skill) {
     });
 }
 
+void BattleSkillOptionsPanel::OptionItem::Clear() {
+    // The tier's last star blinks for as long as it lives.
+    for (const Ref<ListItem>& star : stars_.Cells()) Tween::KillAll(star->Get<Image>());
+    stars_.Clear();
+    for (const Ref<ListItem>& entry : CombineSkillList.Cells()) {
+        Log::LogInfo("隐藏 {0}", entry->GetNode()->Name());
+        for (const Ref<Node>& pip : entry->Get("PreSkillLockGroup")->Children()) pip->SetActive(false);
+    }
+    CombineSkillList.Clear();
+}
+
 void BattleSkillOptionsPanel::OnInit(const Args& args) {
     _callBack = args.GetOr<Action>(0);
     if (CurrentBattle::CanPause()) BattleRound::PauseGame();
@@ -121,6 +132,10 @@ void BattleSkillOptionsPanel::OnShow() {
         _timer->Stop();
     }
     RefreshButtons();
+}
+
+void BattleSkillOptionsPanel::OnHide() {
+    for (const Ref<OptionItem>& card : optionItems.Cells()) card->Clear();
 }
 
 void BattleSkillOptionsPanel::OnUpdate() {

@@ -21,6 +21,8 @@ private:
     public:
         /// Returns the number of combinations listed.
         int Show(const SkillOption& option, const Delegate<int>& onPreview);
+        /// Puts the stars and combinations away; their cells wait for the next draw.
+        void Clear();
 
     private:
         void ShowStars(SkillID skill);
@@ -32,6 +34,7 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    void OnHide() override;
     void OnUpdate() override;
 
     void ShowOptions();

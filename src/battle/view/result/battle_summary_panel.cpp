@@ -200,6 +200,7 @@ void BattleSummaryPanel::ShowRewards() {
 
 void BattleSummaryPanel::ShowArena() {
     const auto& reply = args_.Get<md::ArenaUpdateBattleResultRsp>(2);
+    // The backdrop ("ImgBg") stays: here it is the panel's root, and without it the arena would show through the rows.
     damage_.SetActive(false);
     SetActive("ContentGroup/ArenaGroup", true);
     Get<RectTransform>(Get(btnAds_)->Parent())->SetAnchoredPosition({0, kArenaButtonsY});
@@ -301,12 +302,9 @@ void BattleSummaryPanel::OnSure() {
     competitions.StartSummaryPopPage();
 }
 
-TAProperties BattleSummaryPanel::CommonProperties() const {
+int BattleSummaryPanel::LevelState() const {
     enum LevelState { kWon = 1, kLost, kQuit };
-    return {{"skill_list", GetCurSkillIDList()},
-            {"level_state", BattleRound::isMidQuit ? kQuit : (_isWin ? kWon : kLost)},
-            {"battle_duration", BattleRound::curRoundTime()},
-            {"wall_value", CurrentBattle::Map().wallData.wallHp}};
+    return BattleRound::isMidQuit ? kQuit : (_isWin ? kWon : kLost);
 }
 
 void BattleSummaryPanel::TATrackSummary() const {
@@ -318,19 +316,22 @@ void BattleSummaryPanel::TATrackSummary() const {
         skillDamage[ToInt(skill->skillID)] = Truncate<int64_t>(skill->skillData->totalDmge);
     }
 
-    TAProperties properties = CommonProperties();
-    properties.insert({{"level_id", CurrentBattle::Level().levelNum},
-                       {"star_rating", starResult},
-                       {"is_double", isDoubleReward},
-                       {"which_wave", CurrentBattle::MainHero().BattleLv},
-                       {"level_type", TAManager::LevelTypeOf(ToInt(_curBattleMode))},
+    TAProperties properties = {{"level_id", CurrentBattle::Level().levelNum},
+                               {"star_rating", starResult},
+                               {"skill_list", GetCurSkillIDList()},
+                               {"level_state", LevelState()},
+                               {"is_double", isDoubleReward},
+                               {"battle_duration", BattleRound::curRoundTime()},
+                               {"wall_value", CurrentBattle::Map().wallData.wallHp},
+                               {"which_wave", CurrentBattle::MainHero().BattleLv}};
+    if (const auto* reply = ReplyAs<md::UpdateBattleBossResultRsp>()) AddGuildBossProperties(properties, *reply);
+    properties.insert({{"level_type", TAManager::LevelTypeOf(ToInt(_curBattleMode))},
                        {"guard_id", record.guardId},
                        {"hero_id", record.characterId},
                        {"weapon_id", record.weaponId},
                        {"soldier_list", soldiers},
                        {"total_damage", record.totalDmge},
                        {"skill_damage", skillDamage}});
-    if (const auto* reply = ReplyAs<md::UpdateBattleBossResultRsp>()) AddGuildBossProperties(properties, *reply);
     if (const auto* bag = BattleRound::bagRound(); bag && !bag->lastSetSkills.empty()) {
         std::vector<int> items;
         for (const auto& [skillId, level] : bag->lastSetSkills) items.push_back(skillId * 100 + level);
@@ -340,11 +341,14 @@ void BattleSummaryPanel::TATrackSummary() const {
 }
 
 void BattleSummaryPanel::TATrackSummary2() const {
-    TAProperties properties = CommonProperties();
-    properties.insert({{"abyss_id", 1},
-                       {"current_id", CurrentBattle::Level().levelNum},
-                       {"enemy_config_id", CurrentBattle::Level().challengeCurLevelSpawnMonsID}});
-    TAManager::track(TAEvent::abyss_mode_end, std::move(properties));
+    TAManager::track(TAEvent::abyss_mode_end,
+                     {{"abyss_id", 1},
+                      {"current_id", CurrentBattle::Level().levelNum},
+                      {"skill_list", GetCurSkillIDList()},
+                      {"level_state", LevelState()},
+                      {"battle_duration", BattleRound::curRoundTime()},
+                      {"wall_value", CurrentBattle::Map().wallData.wallHp},
+                      {"enemy_config_id", CurrentBattle::Level().challengeCurLevelSpawnMonsID}});
 }
 
 }  // namespace wk

@@ -42,7 +42,8 @@ private:
     void RefreshToBuyNoAdCard();
 
     void OnSure();
-    TAProperties CommonProperties() const;
+    /// 1 won, 2 lost, 3 quit midway.
+    int LevelState() const;
     void TATrackSummary() const;
     void TATrackSummary2() const;
 
