@@ -32,6 +32,7 @@
 #include "engine/task/waits.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/events.h"
@@ -309,6 +310,33 @@ TEST_F(BattleViewTest, HoldingASkillShowsItsReachOnTheMapUntilLetGo) {
         const bool isCircle = type == SkillAttackType::Circle;
         EXPECT_EQ(*seen, (std::vector<RangeMarks>{{}, {isCircle, !isCircle, line}, {false, false, 0}}));
     }
+}
+
+TEST_F(BattleViewTest, ASkillsSlotShowsItsFaceLevelAndCostOnlyOnceItsIconHasLoaded) {
+    StartLevel();
+    SkillComp& skills = CurrentBattle::Skills();
+    ASSERT_FALSE(skills.GetSkill(SkillID::Napalm));
+    const auto taken = std::ranges::count_if(
+        skills.skillList, [](const auto& skill) { return skill->isUnlock && skill->skillID != SkillID::BraveShoot; });
+    const Ref<Node> slot = driver.Find(fmt::format("Group/Skill{}", taken + 1));
+    const std::string combatSlotName = fmt::format("Combat{}", skills.combatSkillDict.size() + 1);
+    const Ref<Node> combatSlot = driver.Find("GroupCombatSkill")->Get(combatSlotName);
+    ASSERT_FALSE(skills.GetCombatSkill(SkillID::RainStorm));
+
+    skills.AddSKill(SkillID::Napalm, true);
+    skills.AddCombatSKill(SkillID::RainStorm);
+    EXPECT_FALSE(slot->Get("ImgSkillBg")->ActiveSelf());
+    EXPECT_FALSE(slot->Get("TextSkillLv")->ActiveSelf());
+    EXPECT_FALSE(combatSlot->ActiveSelf());
+    driver.Step();
+    EXPECT_TRUE(slot->Get("ImgSkillBg")->ActiveSelf());
+    EXPECT_TRUE(combatSlot->ActiveSelf());
+    EXPECT_EQ(combatSlot->Get<Text>("Hor/TextNeed")->GetText(),
+              std::to_string(skills.GetCombatSkill(SkillID::RainStorm)->skillCfgItem.ConsumeBattleSkillValue));
+    // The first level shows from the next refresh on.
+    driver.Step();
+    EXPECT_TRUE(slot->Get("TextSkillLv")->ActiveSelf());
+    EXPECT_EQ(slot->Get<Text>("TextSkillLv")->GetText(), "Lv.1");
 }
 
 TEST_F(BattleViewTest, TheTitleBarShowsThePlayersUidInEveryBuild) {

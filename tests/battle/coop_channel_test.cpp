@@ -5,6 +5,7 @@
 #include "tests/battle/battle_fixture.h"
 #include "tests/battle/plain_skills.h"
 #include "tests/standin/standin_fixture.h"
+#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -152,6 +153,9 @@ TEST_F(TeamWindowTest, BothPlayersAreNamedAndTheChatSendsOnlyWhatItMay) {
     driver.Tap("BtnChat");
     EXPECT_FALSE(driver.Find("BtnChat")->Get("ImgRedDot")->ActiveSelf());
     EXPECT_EQ(Lines(), (std::vector<std::string>{"守望者:守住左边！", "同伴:好"}));
+    // Each side's lines have a cell of their own.
+    EXPECT_EQ(drive::FindTargets("Scroll View/Item1").size(), 1);
+    EXPECT_EQ(drive::FindTargets("Scroll View/Item2").size(), 1);
 
     // Opened again with nothing new, the list stays where the player left it; a new line takes it to the last.
     for (int serial = 2; serial < 20; ++serial) {

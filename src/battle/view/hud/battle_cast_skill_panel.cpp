@@ -25,31 +25,34 @@ namespace wk {
 /// Any button of the bar. Holding it shows the skill's reach on the field.
 class BattleCastSkillPanel::SkillButton : public ViewItem {
 public:
-    void Bind(SkillBase& skill) {
-        skill_ = &skill;
-        SetActive(true);
-        Get<UIButton>()->onDown.Add({this, [this] { ShowRange(true); }});
-        Get<UIButton>()->onUp.Add({this, [this] { ShowRange(false); }});
-        OnBind();
-        Update();
-    }
+    bool HasSkill() const { return static_cast<bool>(skill_); }
     void Update() {
         if (skill_ && !skill_->isDestroy) Draw();
     }
 
 protected:
-    virtual void OnBind() = 0;
     virtual void Draw() = 0;
 
     const SkillData& Data() const { return *skill_->skillData; }
+    void WireRange() {
+        Get<UIButton>()->onDown.Add({this, [this] { ShowRange(true); }});
+        Get<UIButton>()->onUp.Add({this, [this] { ShowRange(false); }});
+    }
+    void SetLevel() {
+        skillEnhanceNum = Data().enhanceNum;
+        SetText(textSkillEnhanceNum, Format("Lv.{0}", skillEnhanceNum + 1));
+    }
     void DrawLevel() {
-        if (!enhanceNum_.Update(Data().enhanceNum)) return;
-        SetText("TextSkillLv", Format("Lv.{0}", Data().enhanceNum + 1));
-        Get<Animator>("TextSkillLv")->Play("Show");
+        if (skillEnhanceNum == Data().enhanceNum) return;
+        SetLevel();
+        Get<Animator>(textSkillEnhanceNum)->Play("Show");
     }
 
     Ref<SkillBase> skill_;
     Child<Image> imgCD_{this, "ImgCD"};
+    /// Only the gun and the skills that cast by themselves show it.
+    static constexpr char textSkillEnhanceNum[] = "TextSkillLv";
+    int skillEnhanceNum = 0;
 
 private:
     void ShowRange(bool show) const {
@@ -61,8 +64,6 @@ private:
             CurrentBattle::Map().ShowCastSkillRangeRect(show, Data().attackRange.Value());
         }
     }
-
-    Shown<int> enhanceNum_;
 };
 
 namespace {
@@ -73,9 +74,19 @@ constexpr int kTeamChatRow = 650;
 
 float Share(float part, float whole) { return whole > 0 ? part / whole : 0; }
 
+}  // namespace
+
 /// The gun: its picture and quality, its magazine, and its reload.
-class BraveShootItem : public BattleCastSkillPanel::SkillButton {
-    void OnBind() override { LoadGunIcon(); }
+class BattleCastSkillPanel::BraveShootItem : public SkillButton {
+public:
+    void Bind(SkillBase& skill) {
+        skill_ = &skill;
+        // The gun's picture shows once it has loaded.
+        SetActive(true);
+        SetLevel();
+        ShowAmmo();
+        WireRange();
+    }
 
     void LoadGunIcon() {
         const BattleCharacterData& record = CurrentBattle::Record();
@@ -86,13 +97,20 @@ class BraveShootItem : public BattleCastSkillPanel::SkillButton {
         SetSprite("ImgFrame", UITexture(Format("GunWuqidi/wuqi_{0:00}_di.png", qualityType)));
     }
 
+private:
     void Draw() override {
         const SkillData::BraveShoot& gun = *Data().braveShoot;
         DrawLevel();
-        if (ammo_.Update({gun.curAmmo, gun.maxAmmo})) SetText(textAmmo, Format("{0}/{1}", gun.curAmmo, gun.maxAmmo));
+        if (ammo_.Update({gun.curAmmo, gun.maxAmmo})) ShowAmmo();
         const float reloadLeft = gun.isReloading ? gun.reloadCompleteTime - TimeUtils::gameTime : 0;
         imgCD_->SetFillAmount(Share(reloadLeft, gun.curReloadCDTime));
         inCrazy_.SetActive(gun.isInCrazy);
+    }
+
+    void ShowAmmo() {
+        const SkillData::BraveShoot& gun = *Data().braveShoot;
+        ammo_.Update({gun.curAmmo, gun.maxAmmo});
+        SetText(textAmmo, Format("{0}/{1}", gun.curAmmo, gun.maxAmmo));
     }
 
     Child<> textAmmo{this, "TextAmmo"};
@@ -100,13 +118,26 @@ class BraveShootItem : public BattleCastSkillPanel::SkillButton {
     Shown<std::pair<int, int>> ammo_;
 };
 
-/// A skill with a cooldown, which starts to run once the cast's duration has.
-class TimedSkillItem : public BattleCastSkillPanel::SkillButton {
-protected:
-    void OnBind() override {
-        SetActive("ImgSkillBg", true);
-        SetSprite("ImgSkillBg/ImgSkill", IconAddress(skill_->skillIconAssetPath));
+/// A skill with a cooldown, which starts to run once the cast's duration has. Its slot shows once its icon is there.
+class BattleCastSkillPanel::TimedSkillItem : public SkillButton {
+public:
+    /// False when the bar has gone before the icon came.
+    Task<bool> Take(Ref<SkillBase> skill) {
+        skill_ = skill;
+        // A missing icon still gives the skill its slot: a combat skill would otherwise be out of reach.
+        co_await ResComp()->setImgResWithPath(Get<Image>("ImgSkillBg/ImgSkill"),
+                                              IconAddress(skill->skillIconAssetPath));
+        if (IsDestroy() || !skill_) co_return false;
+        SetActive(imgSkillBg_, true);
+        SetActive(imgCD_, true);
+        WireRange();
+        OnIconLoaded();
+        SetActive(true);
+        co_return true;
     }
+
+protected:
+    virtual void OnIconLoaded() = 0;
 
     float SecondsToWait() const { return skill_->nextCastTime - TimeUtils::gameTime; }
     void DrawRings() const {
@@ -116,28 +147,41 @@ protected:
     }
 
 private:
+    Child<> imgSkillBg_{this, "ImgSkillBg"};
     Child<Image> imgCastSkillDuration_{this, "ImgCastSkillDuration"};
 };
 
+namespace {
+
 /// A skill that casts by itself.
-class CastSkillItem : public TimedSkillItem {
+class CastSkillItem : public BattleCastSkillPanel::TimedSkillItem {
+    void OnIconLoaded() override {
+        SetLevel();
+        if (skillEnhanceNum > 0) SetActive(textSkillEnhanceNum, true);
+    }
+
     void Draw() override {
         DrawRings();
         DrawLevel();
+        // A first level shows from the first refresh on.
+        if (skillEnhanceNum == 0 && !Get(textSkillEnhanceNum)->ActiveSelf()) {
+            SetLevel();
+            SetActive(textSkillEnhanceNum, true);
+        }
     }
 };
 
 /// A skill that the player casts, for energy.
-class CombatSkillItem : public TimedSkillItem {
-    void OnBind() override {
-        TimedSkillItem::OnBind();
-        SetText("Hor/TextNeed", NeedEnergy());
+class CombatSkillItem : public BattleCastSkillPanel::TimedSkillItem {
+    void OnIconLoaded() override {
+        needEnergy = skill_->skillCfgItem.ConsumeBattleSkillValue;
+        SetText("Hor/TextNeed", needEnergy);
         BindClick("", &CombatSkillItem::Cast);
     }
 
     void Draw() override {
         DrawRings();
-        if (isAffordable_.Update(IsAffordable()))
+        if (PlayerMgr::mainPlayer && isAffordable_.Update(IsAffordable()))
             SetColor("Hor/TextNeed", IsAffordable() ? Color::kGreen : Color::kRed);
     }
 
@@ -153,9 +197,9 @@ class CombatSkillItem : public TimedSkillItem {
         }
     }
 
-    int NeedEnergy() const { return skill_->skillCfgItem.ConsumeBattleSkillValue; }
-    bool IsAffordable() const { return CurrentBattle::Record().combatEnergy >= static_cast<float>(NeedEnergy()); }
+    bool IsAffordable() const { return CurrentBattle::Record().combatEnergy >= static_cast<float>(needEnergy); }
 
+    int needEnergy = 0;
     Shown<bool> isAffordable_;
 };
 
@@ -167,11 +211,18 @@ bool HasTeamChat() {
 }  // namespace
 
 void BattleCastSkillPanel::OnLoadComplete() {
+    _braveShootItem = GetWidget<BraveShootItem>("BraveShoot");
+    _braveShootItem->SetActive(false);
+    _braveShootItem->LoadGunIcon();
+    for (const Ref<Node>& slot : Get("Group")->Children()) _castSkillItems.push_back(GetWidget<CastSkillItem>(slot));
+    for (const Ref<Node>& slot : Get("GroupCombatSkill")->Children()) {
+        _combatSkillItems.push_back(GetWidget<CombatSkillItem>(slot));
+        slot->SetActive(false);
+    }
     for (const auto& skill : CurrentBattle::Skills().skillList) {
         if (skill->isUnlock) OnHeroAddSkill(*skill);
     }
     for (const auto& [id, skill] : CurrentBattle::Skills().combatSkillDict) OnHeroAddSkill(*skill);
-    OnCombatSkillEnergyChange();
 
     SetActive("btnHandbook", !IsRaid(CurrentBattle::Mode()));
     BindClick("btnHandbook", [this] { parentUIBase->OpenPanel(PanelModel::BattleHandBookPanel, {true}); });
@@ -184,6 +235,8 @@ void BattleCastSkillPanel::OnLoadComplete() {
     Listen(kOnCombatSkillEnergyChange, &BattleCastSkillPanel::OnCombatSkillEnergyChange);
 }
 
+void BattleCastSkillPanel::OnShow() { OnCombatSkillEnergyChange(); }
+
 void BattleCastSkillPanel::InitTeamEliteChat() {
     if (HasTeamChat()) GetWidget<TeamChat>("TeamChat")->SetActive(true);
 }
@@ -191,35 +244,37 @@ void BattleCastSkillPanel::InitTeamEliteChat() {
 void BattleCastSkillPanel::OnUpdate() {
     // Once the battle is over its hero may be gone, and every read of the hero's record would throw.
     if (BattleRound::isOver) return;
-    for (const Ref<SkillButton>& button : buttons_) button->Update();
+    if (_braveShootItem->HasSkill()) _braveShootItem->Update();
+    for (int i = 0; i < _loadedSkillNum; ++i) _castSkillItems[i]->Update();
+    for (int i = 0; i < _loadedCombatSkillNum; ++i) _combatSkillItems[i]->Update();
 }
 
-template <class Button>
-void BattleCastSkillPanel::TakeSlot(const char* row, int& taken, SkillBase& skill) {
-    if (taken == Get(row)->ChildCount()) return;
-    buttons_.emplace_back(GetWidget<Button>(Get(row)->GetChild(taken++)))->Bind(skill);
+Ref<BattleCastSkillPanel::TimedSkillItem> BattleCastSkillPanel::TakeSlot(const std::vector<Ref<TimedSkillItem>>& slots,
+                                                                         int& taken) {
+    return taken < std::ssize(slots) ? slots[taken++] : nullptr;
 }
 
 void BattleCastSkillPanel::OnHeroAddSkill(SkillBase& skill) {
     if (skill.skillID == SkillID::BraveShoot) {
         OnHeroAddNormalSkillBraveShoot(skill);
     } else if (skill.skillID < SkillID::Max) {
-        OnHeroAddNormalSkill(skill);
+        OnHeroAddNormalSkill(&skill);
     } else if (SkillComp::CheckIsCombatSkill(skill.skillID)) {
-        OnHeroAddCombatSkill(skill);
+        OnHeroAddCombatSkill(&skill);
     }
 }
 
-void BattleCastSkillPanel::OnHeroAddNormalSkillBraveShoot(SkillBase& skill) {
-    buttons_.emplace_back(GetWidget<BraveShootItem>("BraveShoot"))->Bind(skill);
+void BattleCastSkillPanel::OnHeroAddNormalSkillBraveShoot(SkillBase& skill) { _braveShootItem->Bind(skill); }
+
+Task<> BattleCastSkillPanel::OnHeroAddNormalSkill(Ref<SkillBase> skill) {
+    const Ref<TimedSkillItem> slot = TakeSlot(_castSkillItems, _skillNum);
+    if (slot && co_await slot->Take(skill)) ++_loadedSkillNum;
 }
 
-void BattleCastSkillPanel::OnHeroAddNormalSkill(SkillBase& skill) {
-    TakeSlot<CastSkillItem>("Group", _skillNum, skill);
-}
-
-void BattleCastSkillPanel::OnHeroAddCombatSkill(SkillBase& skill) {
-    TakeSlot<CombatSkillItem>("GroupCombatSkill", _combatSkillNum, skill);
+Task<> BattleCastSkillPanel::OnHeroAddCombatSkill(Ref<SkillBase> skill) {
+    const Ref<TimedSkillItem> slot = TakeSlot(_combatSkillItems, _combatSkillNum);
+    if (!slot || !co_await slot->Take(skill)) co_return;
+    ++_loadedCombatSkillNum;
     OnCombatSkillEnergyChange();
 }
 

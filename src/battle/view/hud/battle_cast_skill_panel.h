@@ -11,23 +11,29 @@ namespace wk {
 class BattleCastSkillPanel : public UIPanel {
 public:
     class SkillButton;
+    class BraveShootItem;
+    class TimedSkillItem;
 
 private:
     void OnLoadComplete() override;
+    void OnShow() override;
     void OnUpdate() override;
 
     void InitTeamEliteChat();
     void OnHeroAddSkill(SkillBase& skill);
     void OnHeroAddNormalSkillBraveShoot(SkillBase& skill);
-    void OnHeroAddNormalSkill(SkillBase& skill);
-    void OnHeroAddCombatSkill(SkillBase& skill);
-    /// Gives the skill the row's next slot, if there is one left.
-    template <class Button>
-    void TakeSlot(const char* row, int& taken, SkillBase& skill);
+    Task<> OnHeroAddNormalSkill(Ref<SkillBase> skill);
+    Task<> OnHeroAddCombatSkill(Ref<SkillBase> skill);
+    /// The row's next slot, counted as taken; null when none is left.
+    static Ref<TimedSkillItem> TakeSlot(const std::vector<Ref<TimedSkillItem>>& slots, int& taken);
     void OnCombatSkillEnergyChange();
 
-    std::vector<Ref<SkillButton>> buttons_;
+    Ref<BraveShootItem> _braveShootItem;
+    /// A slot is taken at once, and refreshed once its icon has loaded.
+    std::vector<Ref<TimedSkillItem>> _castSkillItems, _combatSkillItems;
+    int _loadedSkillNum = 0;
     int _skillNum = 0;
+    int _loadedCombatSkillNum = 0;
     int _combatSkillNum = 0;
 };
 

@@ -14,8 +14,8 @@ namespace {
 constexpr size_t kMaxMsgNum = 100;
 constexpr int kMaxLength = 50;
 constexpr double kSendGapSeconds = 2;
-constexpr Color kOwnColor = Color::Rgb(0xFFD25E);
-constexpr Color kMateColor = Color::Rgb(0xBFE3FF);
+/// The cell templates of the player's own lines and of the other player's.
+enum ChatCell : size_t { kItem1, kItem2 };
 
 /// In 16-bit units, as the server counts.
 int Utf16Length(const std::string& text) {
@@ -32,6 +32,9 @@ void TeamChat::OnInit() {
     BindClick("ChatGroup/BtnMsgInput", &TeamChat::SendTyped);
     for (const Ref<Node>& preset : Get("ChatGroup/ShortcutMsgGroup")->Children()) {
         BindClick(preset, [this, preset] { Send(preset->Get<Text>("Text")->GetText()); });
+    }
+    for (const char* cell : {"Item1", "Item2"}) {
+        lines_.AddKind<ListItem>(cell, [this](ListItem& line, int index) { OnGetItemByIndex(line, index); });
     }
     Listen(kOnBattleMsgSync, &TeamChat::OnAddChatMsg);
     for (const auto* end : {&kOverGame, &kOverGameNotNormal}) {
@@ -74,14 +77,17 @@ void TeamChat::OnAddChatMsg(const BattleChatMsgData& line) {
 void TeamChat::Refresh() {
     if (Get(window_)->ActiveSelf()) {
         unreadMsgNum = 0;
-        lines_.Show(chatMsgDataList, [](ListItem& cell, const BattleChatMsgData& line) {
-            cell.SetText("", line.msg);
-            cell.SetColor("", line.uid == PlayerMgr::MainUid() ? kOwnColor : kMateColor);
+        lines_.ShowKinds(static_cast<int>(chatMsgDataList.size()), [this](int index) {
+            return chatMsgDataList.at(index).uid == PlayerMgr::MainUid() ? kItem1 : kItem2;
         });
         if (lines_.Count() > 0) lines_.ScrollTo(lines_.Count() - 1);
     }
     SetActive("BtnChat/ImgRedDot", unreadMsgNum > 0);
     SetText("BtnChat/ImgRedDot/TextRedDotNum", unreadMsgNum);
+}
+
+void TeamChat::OnGetItemByIndex(ListItem& cell, int index) const {
+    cell.SetText("Text", chatMsgDataList.at(index).msg);
 }
 
 }  // namespace wk

@@ -19,6 +19,7 @@ private:
     void Send(const std::string& text);
     void OnAddChatMsg(const BattleChatMsgData& line);
     void Refresh();
+    void OnGetItemByIndex(ListItem& cell, int index) const;
 
     Child<> window_{this, "ChatGroup"};
     CellList<> lines_{this, "ChatGroup/Scroll View"};
