@@ -26,6 +26,7 @@
 #include "lobby/guide/guide_events.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
+#include "lobby/shell/ui_main_view.h"
 #include "net/platform/data_dot_manager.h"
 #include "proto/activity/ctl_lucky.pb.h"
 #include "proto/common/db_reward.pb.h"
@@ -551,6 +552,16 @@ TEST_F(ShopTabTest, TheClassicShopOpenedAtAShopIndexShowsThatShopsPageFirst) {
     driver.Await(lobby->OpenPanel(PanelModel::MainShopPanel, {402}, lobby->Get("boxContent")));
     driver.WaitUntil("the first page", [] { return ClassicShop()->CurrentPage() != PageType::None; });
     EXPECT_EQ(ClassicShop()->CurrentPage(), PageType::Resources);
+}
+
+TEST_F(ShopTabTest, TheClassicShopOpenedByItsIdStandsUnderTheShopTab) {
+    const auto lobby = UIManager::GetWindow<UIMainView>(WindowModel::UIMainView);
+    lobby->OpenPanelByPanelModel(PanelModel::MainShopPanel, {});
+    driver.WaitUntil("the first page", [] { return ClassicShop()->CurrentPage() != PageType::None; });
+    EXPECT_TRUE(lobby->Get("Bottom/horBtns/btnShop/imgSelect")->ActiveSelf());
+    EXPECT_FALSE(lobby->Get("Bottom/horBtns/btnLevel/imgSelect")->ActiveSelf());
+    EXPECT_FALSE(lobby->GetPanel(PanelModel::MainBattlePanel)->IsActive());
+    EXPECT_EQ(lobby->NowFuncType(), EFuncType::Shop);
 }
 
 TEST_F(ShopTabTest, AClassicShopJumpThatIsNoNumberIsLoggedAndOpensTheBoxes) {

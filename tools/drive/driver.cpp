@@ -20,6 +20,7 @@
 #include "engine/ui/input.h"
 #include "engine/ui/text.h"
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
+#include "lobby/shell/ui_main_view.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/view_table.h"
@@ -229,8 +230,14 @@ Ref<Node> Driver::OpenLobbyPanel(PanelModel panel, const Args& args) {
     const Ref<UIWindowBase> lobby = UIManager::GetWindow(WindowModel::UIMainView);
     if (!lobby) Fail("the lobby is not open");
     if (!UIManager::IsRegistered(panel)) Fail(EnumName(panel) + " has no class, or the client has not started");
-    lobby->HideAllPanels();
-    Await(lobby->OpenPanel(panel, args, lobby->Get("boxContent")));
+    // Through the bottom bar where it has a tab for the panel, so that the tab lit is the panel's.
+    const auto main = dynamic_cast<UIMainView*>(&*lobby);
+    if (main && UIMainView::FunctionOf(panel) != EFuncType::None) {
+        Await(main->OnBottomFuncBtnsClick(UIMainView::FunctionOf(panel), args, panel));
+    } else {
+        lobby->HideAllPanels();
+        Await(lobby->OpenPanel(panel, args, lobby->Get("boxContent")));
+    }
     const Ref<Node> root = WaitFor(panel);
     Advance(kReaction);
     return root;

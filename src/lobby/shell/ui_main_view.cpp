@@ -51,6 +51,18 @@ const Tab kTabs[] = {
     {EFuncType::Castle, PanelModel::MainCastlePanel, "btnChallenge", RedDotID::mainView_militarybase, {1013020}},
 };
 
+/// Panels without a tab of their own that stand in a tab's place when opened by their id, with that tab lit. The
+/// workshop is reached by jumps and the skill tab's button; the older shop panel stands for the shop tab.
+struct StandIn {
+    PanelModel panel;
+    EFuncType function;
+};
+
+const StandIn kStandIns[] = {
+    {PanelModel::WorkShopPanel, EFuncType::Making},
+    {PanelModel::MainShopPanel, EFuncType::Shop},
+};
+
 const Tab* FindTab(EFuncType function) {
     const Tab* tab = std::ranges::find(kTabs, function, &Tab::function);
     return tab == std::end(kTabs) ? nullptr : tab;
@@ -136,11 +148,17 @@ void UIMainView::RefreshBottomBtnsStatus() {
 }
 
 void UIMainView::OpenPanelByPanelModel(PanelModel panel, const Args& args) {
-    // The workshop has no tab of its own and is opened only by its panel id (jumps, the skill tab's button): without
-    // this route nothing would lead to it. It takes the tabs' place until one is chosen.
-    if (panel == PanelModel::WorkShopPanel) return (void)OnBottomFuncBtnsClick(EFuncType::Making, args, panel);
+    const EFuncType function = FunctionOf(panel);
+    if (function != EFuncType::None) OnBottomFuncBtnsClick(function, args, panel);
+}
+
+EFuncType UIMainView::FunctionOf(PanelModel panel) {
+    // A stand-in takes the tabs' place until one is chosen.
+    if (const StandIn* in = std::ranges::find(kStandIns, panel, &StandIn::panel); in != std::end(kStandIns)) {
+        return in->function;
+    }
     const Tab* tab = std::ranges::find(kTabs, panel, &Tab::panel);
-    if (tab != std::end(kTabs)) OnBottomFuncBtnsClick(tab->function, args);
+    return tab != std::end(kTabs) ? tab->function : EFuncType::None;
 }
 
 Task<> UIMainView::OnBottomFuncBtnsClick(EFuncType function, Args args, PanelModel shown) {

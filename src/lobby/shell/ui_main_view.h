@@ -10,6 +10,8 @@ class UIMainView : public UIWindowBase {
 public:
     /// Turns to the tab of a panel, locked or not. A panel without a tab is ignored.
     void OpenPanelByPanelModel(PanelModel panel, const Args& args);
+    /// The tab that a panel opens under, or None for a panel that the bottom bar does not show.
+    static EFuncType FunctionOf(PanelModel panel);
     /// Turns to the panel of a function; any without one shows the battle tab.
     /// Opens the tab of a function, or `shown` in its place.
     Task<> OnBottomFuncBtnsClick(EFuncType function, Args args = {}, PanelModel shown = PanelModel::None);

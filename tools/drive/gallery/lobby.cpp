@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/ports.h"
 #include "lobby/levels/lobby_level_type.h"
 #include "lobby/player/lobby_broadcast_manager.h"
@@ -6,6 +8,7 @@
 #include "proto/player/ctl_role.pb.h"
 #include "standin/features/campaign.h"
 #include "standin/player.h"
+#include "standin/world.h"
 #include "tools/drive/gallery.h"
 #include "ui/framework/ui_manager.h"
 
@@ -38,11 +41,18 @@ void ShowAnnouncement(Driver&) {
         {.type = EBoradCastType::Global, .message = "欢迎来到前线，指挥官！守住城墙，夺回家园。", .showTime = 20});
 }
 
-void ShowTeam(Driver&) {
+/// A team with one of the world's players, who wears a face of their own.
+void ShowTeam(Driver& driver) {
     const auto mate = std::make_shared<md::RoleBaseInfo>();
-    mate->mutable_roleinfo()->set_rolename("晨星");
-    mate->mutable_roleinfo()->set_bestfightvalue(12'800);
-    ports::Team.Bind([mate] { return LobbyTeam{ports::Uid(), {ports::Uid(), "mate"}, 4, {{"mate", mate}}}; });
+    driver.Server().EditPlayer([&mate](standin::Player& self) {
+        const auto players = self.GetWorld().Players();
+        const auto other = std::ranges::find_if(players, [&self](const auto& player) {
+            return player->IsSeeded() && player->Role().headimg().headdata() != self.Role().headimg().headdata();
+        });
+        if (other != players.end()) *mate->mutable_roleinfo() = (*other)->Role();
+    });
+    const std::string uid = mate->roleinfo().uid();
+    ports::Team.Bind([mate, uid] { return LobbyTeam{ports::Uid(), {ports::Uid(), uid}, 4, {{uid, mate}}}; });
     EventDispatcher::Fire(kOnJoinCustomTeamRsp);
 }
 
