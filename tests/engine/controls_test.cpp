@@ -210,5 +210,24 @@ TEST_F(ControlsTest, AGridReflowsAndASnappingListRestsOnAnItem) {
     EXPECT_NEAR(wheel->ShownItem(2)->GetNode()->Position().x, BoundsOf("wheel").Center().x, 0.1);
 }
 
+TEST_F(ControlsTest, AListSizedToFitIsAsLongAsItsCellsUpToItsLimitAndThenScrolls) {
+    Show(
+        R"(<Column w="500" gap="0"><List name="list" h="fit" maxH="700" gap="10" pad="20"><Box name="Row" h="1"/></List>
+            <Box name="below" h="50"/></Column>)");
+    const Ref<RecyclingList> list = root->Get<RecyclingList>("list");
+    // Cells of another height than their template's, which the list learns only as it shows them.
+    list->Init(2, [](RecyclingList& from, int) { from.NewListViewItem()->GetRectTransform().SetHeight(150); });
+    Step(3);
+    EXPECT_NEAR(BoundsOf("list").Height(), 20 + 150 + 10 + 150 + 20, 0.5);
+    EXPECT_NEAR(BoundsOf("below").max.y, BoundsOf("list").min.y, 0.5);
+    list->SetListItemCount(30);
+    Step(3);
+    EXPECT_EQ(BoundsOf("list").Height(), 700);
+    EXPECT_LT(list->ShownItems().size(), 6u);
+    list->SetListItemCount(0);
+    Step(3);
+    EXPECT_NEAR(BoundsOf("list").Height(), 40, 0.5);
+}
+
 }  // namespace
 }  // namespace wk

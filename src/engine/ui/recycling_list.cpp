@@ -135,10 +135,21 @@ void RecyclingList::ScrollBy(float distance) { ShiftContent(vertical ? Vec2(0, d
 
 float RecyclingList::MaxOffset() const {
     if (lengths_.empty()) return 0;
+    return std::max(LinesLength() - Along(viewport->Size(), Main()), 0.0f);
+}
+
+float RecyclingList::LinesLength() const {
+    if (lengths_.empty()) return padding.Sum(Main());
     const float view = Along(viewport->Size(), Main());
     const float trailing = snap ? (view - lengths_.back()) / 2 : padding.Sum(Main()) - padding.Start(Main());
-    return std::max(LineStart(LineCount()) - Along(gap, Main()) + trailing - view, 0.0f);
+    return LineStart(LineCount()) - Along(gap, Main()) + trailing;
 }
+
+bool RecyclingList::FitsItsLines() const {
+    return !snap && GetRectTransform().Rules().Size(Main()).mode == SizeRule::Fit;
+}
+
+float RecyclingList::PreferredSize(Axis axis) const { return axis == Main() && FitsItsLines() ? LinesLength() : 0; }
 
 float RecyclingList::OffsetOf(const Target& target) const {
     if (lengths_.empty()) return 0;
@@ -192,6 +203,8 @@ void RecyclingList::UpdateCells() {
     content->SetSize(Main(), MaxOffset() + Along(viewport->Size(), Main()));
     for (const Shown& shown : shown_) Place(shown);
     HideIdleCells();
+    // The lines seen may have proved longer or shorter than their estimate: the layout sizes the list again.
+    if (FitsItsLines() && std::exchange(fitLength_, LinesLength()) != fitLength_) GetRectTransform().MarkLayoutDirty();
 }
 
 bool RecyclingList::FillViewport() {

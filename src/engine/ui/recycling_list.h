@@ -55,6 +55,8 @@ public:
     void OnBeginDrag(const PointerEvent& event) override;
     void OnWheel(const PointerEvent& event) override;
     void Update() override { UpdateCells(); }
+    /// Along its axis, a list sized to fit is as long as its lines, up to its own limit, past which it scrolls.
+    float PreferredSize(Axis axis) const override;
     void LateUpdate() override;
     void Relink(const CloneMap& clones) override;
 
@@ -90,6 +92,9 @@ private:
     };
 
     Axis Main() const { return vertical ? Axis::Y : Axis::X; }
+    bool FitsItsLines() const;
+    /// From the first line's start to the last one's end, padding included.
+    float LinesLength() const;
     int LineCount() const { return static_cast<int>(lengths_.size()); }
     float LeadingRoom() const;
     float LineStart(int line) const;
@@ -126,6 +131,8 @@ private:
     std::vector<double> sums_;
     /// What the source took during the present call.
     Ref<ListCell> taken_;
+    /// The length last asked for by a list that fits its lines.
+    float fitLength_ = 0;
     int center_ = -1;
     int snapIndex_ = -1;
     bool settled_ = false;
