@@ -33,6 +33,20 @@ TEST_F(WallTest, ChargesAndReductionsComeBeforeItsHp) {
     EXPECT_EQ(WallLoss(), 80);
 }
 
+TEST_F(WallTest, ItsChangeGrowsInwardsFromNearASideSoThatTheEdgeDoesNotCutIt) {
+    const TextRenderer& label = *Map().hud->changeText;
+    const auto strikeTo = [&](int hp) {
+        Strike(Wall().wallHp - hp);
+        Label();
+        return label.style.align;
+    };
+    Wall().wallHp = Wall().maxWallHp;
+    EXPECT_EQ(strikeTo(Wall().maxWallHp * 9 / 10), TextAlign::Right);
+    EXPECT_EQ(strikeTo(Wall().maxWallHp / 2), TextAlign::Center);
+    EXPECT_EQ(strikeTo(1), TextAlign::Left);
+    EXPECT_LT(label.GetNode()->LocalPosition().x, 0);
+}
+
 TEST_F(WallTest, ARangeMarkerIsRedrawnAroundTheHeroForEachSkill) {
     const Vec3 hero = PlayerMgr::mainPlayer->planePos;
     for (const float range : {4.f, 9.f}) {

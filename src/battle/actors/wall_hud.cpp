@@ -18,6 +18,8 @@ constexpr float kSlideSeconds = 0.7f;
 constexpr float kPunchSeconds = 0.3f;
 /// How far from the middle the floating number may stand, as a share of the field's width.
 constexpr float kLabelReach = 0.43f;
+/// Beyond this share from the middle the number grows inwards from its place, so that the field's edge cannot cut it.
+constexpr float kInwardReach = 0.25f;
 
 float Share(int part, int whole) { return whole > 0 ? static_cast<float>(part) / whole : 0; }
 
@@ -105,7 +107,11 @@ void WallHud::FloatChange(HpChangeFlowMsg change, float rate) {
     const Ref<Node> label = changeText->GetNode();
     Tween::KillAll(label);
     Vec3 at = label->LocalPosition();
-    at.x = Clamp(rate - 0.5f, -kLabelReach, kLabelReach) * BattleRound::battleRoundWidth;
+    const float share = Clamp(rate - 0.5f, -kLabelReach, kLabelReach);
+    at.x = share * BattleRound::battleRoundWidth;
+    changeText->style.align = share < -kInwardReach  ? TextAlign::Left
+                              : share > kInwardReach ? TextAlign::Right
+                                                     : TextAlign::Center;
     label->SetLocalPosition(at);
     label->SetLocalScale(1);
     label->SetActive(true);
