@@ -9,6 +9,7 @@
 #include "core/sound/sound_manager.h"
 #include "engine/base/random.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
 
 namespace wk {
@@ -75,27 +76,38 @@ BossRoulette BossRoulette::Draw(BattleSkillOptionsMgr::BuffSkillCandidates candi
 float BossRoulette::SpinEnd(float from, float stop) { return from + Repeat(-from, 360) + 360 + stop; }
 
 void BattleBossSkillOptionPanel::OnLoadComplete() {
-    BindClick("BtnSkip", &BattleBossSkillOptionPanel::SkipShow);
-    BindClick("BtnClose", &BattleBossSkillOptionPanel::CloseSelf);
     roulette_ = BossRoulette::Draw(BattleSkillOptionsMgr::GetCanOptionalBuffSkills(),
                                    Configs::BattleConfig().At(kCountWeightsRow).ParamInt1);
+    Start();
+}
+
+/// The upgrades are given once the wheel stands, before the first spin.
+Task<> BattleBossSkillOptionPanel::Start() {
+    co_await FillWheel();
+    if (IsDestroy()) co_return;
     std::vector<SkillOption> prizes;
     for (const int slot : roulette_.winners) prizes.push_back({SkillOptionType::BuffSkill, roulette_.slots[slot]});
     for (const SkillOption& prize : prizes) Guarded([&] { BattleSkillOptionsMgr::Apply(prize); });
 
     cards_.Show(prizes);
-    FillWheel();
+    BindClick("BtnSkip", &BattleBossSkillOptionPanel::SkipShow);
+    BindClick("BtnClose", &BattleBossSkillOptionPanel::CloseSelf);
     OnUpdateOptionArrow(0);
     SetCurSelectSlotIndex();
 }
 
-void BattleBossSkillOptionPanel::FillWheel() {
-    slots_.Show(roulette_.slots, [](ListItem& slot, int upgrade) {
-        const float degrees = (static_cast<float>(slot.Index()) + 0.5f) * kSlotDegrees;
-        slot.GetNode()->SetLocalEulerAngles({0, 0, -degrees});
-        slot.Get("SkillItem")->SetLocalEulerAngles({0, 0, degrees});
-        slot.SetSprite("SkillItem/ImgSkill", SkillFace::OfUpgrade(upgrade).icon);
-    });
+/// Slot after slot, each shows once its icon has loaded.
+Task<> BattleBossSkillOptionPanel::FillWheel() {
+    slots_.Show(roulette_.slots, [](ListItem& slot, int) { slot.SetActive(false); });
+    for (const Ref<ListItem>& slot : slots_.Cells()) {
+        const float degrees = (static_cast<float>(slot->Index()) + 0.5f) * kSlotDegrees;
+        slot->GetNode()->SetLocalEulerAngles({0, 0, -degrees});
+        slot->Get("SkillItem")->SetLocalEulerAngles({0, 0, degrees});
+        const std::string icon = SkillFace::OfUpgrade(roulette_.slots.at(slot->Index())).icon;
+        if (!icon.empty()) co_await ResComp()->setImgResWithPath(slot->Get<Image>("SkillItem/ImgSkill"), icon);
+        if (IsDestroy() || !slot) co_return;
+        slot->SetActive(true);
+    }
 }
 
 void BattleBossSkillOptionPanel::SetCurSelectSlotIndex() {
@@ -113,9 +125,9 @@ void BattleBossSkillOptionPanel::OnUpdateOptionArrow(float degrees) {
     arrowDegrees_ = Repeat(degrees, 360);
     Get("OptionGroup/ImgArrowRoot")->SetLocalEulerAngles({0, 0, -arrowDegrees_});
     const int pointed = Truncate(arrowDegrees_) / kSlotDegrees % BossRoulette::kSlots;
-    if (pointed == _lstSelectSlotIndex) return;
-    if (std::exchange(_lstSelectSlotIndex, pointed) >= 0 && !_isSkip) SoundManager::Instance().PlaySound(kTickSound);
     for (const Ref<ListItem>& slot : slots_.Cells()) slot->SetActive("ImgSelect", slot->Index() == pointed);
+    const int last = std::exchange(_lstSelectSlotIndex, pointed);
+    if (last >= 0 && last != pointed && !_isSkip) SoundManager::Instance().PlaySound(kTickSound);
 }
 
 void BattleBossSkillOptionPanel::ShowSkillCardItem() {
@@ -126,6 +138,7 @@ void BattleBossSkillOptionPanel::ShowSkillCardItem() {
 }
 
 void BattleBossSkillOptionPanel::SkipShow() {
+    for (const Ref<ListItem>& slot : slots_.Cells()) slot->SetActive("ImgSelect", false);
     _isSkip = true;
     spin_.Kill(true);
     HandleOverShow();

@@ -35,7 +35,8 @@ private:
     void OnLoadComplete() override;
     void OnUpdate() override;
 
-    void FillWheel();
+    Task<> Start();
+    Task<> FillWheel();
     void SetCurSelectSlotIndex();
     void OnUpdateOptionArrow(float degrees);
     void ShowSkillCardItem();

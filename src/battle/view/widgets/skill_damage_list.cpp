@@ -11,6 +11,7 @@
 #include "core/format.h"
 #include "core/text/language_manager.h"
 #include "core/text/number_text.h"
+#include "engine/ui/image.h"
 
 namespace wk {
 namespace {
@@ -19,27 +20,9 @@ constexpr int kBagHeadingText = 1151;
 constexpr int kBagTotalText = 1152;
 constexpr float kBagIconScale = 0.25f;
 
-/// In the backpack mode a skill looks like the item that gives it.
-void ShowBagIcon(const ListItem& row, const SkillBase& skill) {
-    const auto* level = Configs::BackpackGoodsLevel().FindIf([&skill](const auto& candidate) {
-        return candidate.GoodsID == ToInt(skill.skillID) && candidate.Level == skill.skillData->enhanceNum + 1;
-    });
-    if (!level || level->Pic.empty()) return;
-    const auto* goods = Configs::BackpackGoods().Find(level->GoodsID);
-    const float scale = (goods ? goods->ScalingParameters : 1) * kBagIconScale;
-    row.SetSprite("ImgSkill", level->Pic, {.nativeSize = true});
-    row.Get("ImgSkill")->SetLocalScale({scale, scale, 1});
-}
-
 std::string Abbreviated(double damage) { return MathUtil::NumberFormatter(static_cast<float>(std::trunc(damage))); }
 
-void FillRow(const ListItem& row, const SkillBase& skill) {
-    const SkillData& data = *skill.skillData;
-    if (CurrentBattle::IsMode(BattleMode::Bag)) {
-        ShowBagIcon(row, skill);
-    } else {
-        row.SetSprite("ImgSkill", IconAddress(skill.skillIconAssetPath));
-    }
+void WriteTexts(const ListItem& row, const SkillData& data) {
     row.SetText("TextSkillLv", Format("Lv.{0}", data.enhanceNum + 1));
     row.SetText("TextTotalDmge", Abbreviated(data.totalDmge));
     row.SetText("TextAverageDmge", Abbreviated(data.totalDmge / (data.unlockTime == 0 ? 1 : data.unlockTime)));
@@ -79,14 +62,40 @@ void SkillDamageList::BindTab(const std::string& tab, const Hero& hero) {
 
 void SkillDamageList::Refresh() {
     const Hero* hero = showsTeamMate_ ? PlayerMgr::OtherHero() : PlayerMgr::mainPlayer.get();
-    if (hero) HandleSkillDmgeShow(*hero);
+    if (hero) HandleSkillDmgeShow(hero);
 }
 
-void SkillDamageList::HandleSkillDmgeShow(const Hero& hero) {
-    const auto skills = DamageRows(*hero.skillComp);
-    rows_.Show(skills, [](ListItem& row, const auto& skill) { FillRow(row, *skill); });
-    const double total = hero.battleCharacterData->totalDmge;
+/// A row's texts are written once its icon has come, row after row, as the list then fills.
+Task<> SkillDamageList::HandleSkillDmgeShow(Ref<const Hero> hero) {
+    const int generation = ++generation_;
+    const auto skills = DamageRows(*hero->skillComp);
+    rows_.Show(static_cast<int>(skills.size()), [](ListItem&, int) {});
+    const double total = hero->battleCharacterData->totalDmge;
+    const std::vector<Ref<ListItem>> rows = rows_.Cells();
+    for (size_t i = 0; i < skills.size(); ++i) {
+        co_await LoadIcon(rows.at(i), skills[i]);
+        // A later rebuild, or the panel's end, takes over.
+        if (IsDestroy() || generation != generation_ || !rows[i]) co_return;
+        WriteTexts(*rows[i], *skills[i]->skillData);
+    }
     SetText("TotalDmge/TextDmge", BattleHelper::FormatAbbrDmgeNum(Truncate<int64_t>(total)));
+}
+
+/// In the backpack mode a skill looks like the item that gives it; without a picture the row keeps its icon.
+Task<> SkillDamageList::LoadIcon(Ref<ListItem> row, std::shared_ptr<SkillBase> skill) {
+    const Ref<Image> icon = row->Get<Image>("ImgSkill");
+    if (!CurrentBattle::IsMode(BattleMode::Bag)) {
+        co_await ResComp()->setImgResWithPath(icon, IconAddress(skill->skillIconAssetPath));
+        co_return;
+    }
+    const auto* level = Configs::BackpackGoodsLevel().FindIf([&skill](const auto& candidate) {
+        return candidate.GoodsID == ToInt(skill->skillID) && candidate.Level == skill->skillData->enhanceNum + 1;
+    });
+    if (!level || level->Pic.empty()) co_return;
+    const auto* goods = Configs::BackpackGoods().Find(level->GoodsID);
+    const float scale = (goods ? goods->ScalingParameters : 1) * kBagIconScale;
+    co_await ResComp()->setImgResWithPath(icon, level->Pic, {.nativeSize = true});
+    if (icon) icon->GetNode()->SetLocalScale({scale, scale, 1});
 }
 
 }  // namespace wk

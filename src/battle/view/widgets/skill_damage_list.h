@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "battle/battle_fwd.h"
 #include "ui/framework/cell_list.h"
 
@@ -13,10 +15,12 @@ public:
 private:
     void OnInit() override;
     void BindTab(const std::string& tab, const Hero& hero);
-    void HandleSkillDmgeShow(const Hero& hero);
+    Task<> HandleSkillDmgeShow(Ref<const Hero> hero);
+    Task<> LoadIcon(Ref<ListItem> row, std::shared_ptr<SkillBase> skill);
 
     CellList<> rows_{this, "Scroll View", "Item"};
     bool showsTeamMate_ = false;
+    int generation_ = 0;
 };
 
 }  // namespace wk
