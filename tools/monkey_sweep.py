@@ -20,6 +20,7 @@ from pathlib import Path
 MOST_JOBS = 4
 FINDING = re.compile(r"^tap (\d+) \((.*?)\): (.*)$")
 SUMMARY = re.compile(r"^monkey: (\d+) taps in (\d+) frames")
+FAULTS = re.compile(r"^faults: (\d+) replies, (\d+) outages, (\d+) restarts")
 SANITIZER = re.compile(r"ERROR: (\w+Sanitizer): ([\w-]+)")
 UNDEFINED = re.compile(r"runtime error: (.*)")
 FRAME = re.compile(r"^\s*#\d+ 0x[0-9a-f]+ in (\S+)")
@@ -39,6 +40,7 @@ class Finding:
 class Run:
     seed: int
     taps: int = 0
+    faults: tuple[int, int, int] = (0, 0, 0)
     windows: set[str] = field(default_factory=set)
     panels: set[str] = field(default_factory=set)
     findings: list[Finding] = field(default_factory=list)
@@ -85,6 +87,8 @@ def read_run(seed, output, returncode):
             run.findings.append(Finding(kind, seed, tap, message))
         elif match := SUMMARY.match(line):
             run.taps = int(match.group(1))
+        elif match := FAULTS.match(line):
+            run.faults = tuple(map(int, match.groups()))
         elif line.startswith("windows seen:"):
             run.windows.update(line.split()[2:])
         elif line.startswith("panels seen:"):
@@ -136,10 +140,14 @@ def summarise(options, runs):
     print(f"\nmonkey sweep: {len(runs)} runs of {options.taps} taps, {mode}, seeds {options.seeds}")
     print(f"  {taps} taps made, {len(windows)} windows and {len(panels)} panels seen, "
           f"{sum(run.seconds for run in runs):.0f} s of runs, the longest {max(run.seconds for run in runs):.0f} s")
+    if options.faults:
+        replies, outages, restarts = (sum(run.faults[i] for run in runs) for i in range(3))
+        print(f"  the stand-in misbehaved in {replies} replies, went away {outages} times and restarted {restarts}")
     by_kind = defaultdict(lambda: defaultdict(list))
     for run in runs:
         for finding in run.findings:
-            by_kind[finding.kind][finding.message.splitlines()[0]].append(finding)
+            # Ports, ids and counts differ from run to run.
+            by_kind[finding.kind][re.sub(r"\d+", "N", finding.message.splitlines()[0])].append(finding)
     if not by_kind:
         print("  no findings")
         return 0
@@ -147,7 +155,8 @@ def summarise(options, runs):
     print(f"  {total} findings in {sum(1 for run in runs if run.findings)} runs:")
     for kind, messages in sorted(by_kind.items()):
         print(f"  {kind}: {sum(len(found) for found in messages.values())}")
-        for message, found in sorted(messages.items(), key=lambda entry: -len(entry[1])):
+        for found in sorted(messages.values(), key=len, reverse=True):
+            message = found[0].message.splitlines()[0]
             places = ", ".join(f"{f.seed}" + (f" (tap {f.tap})" if f.tap is not None else "") for f in found)
             print(f"    {message}\n      seeds {places}")
             if found[0].stack:

@@ -1,5 +1,6 @@
 #include "core/app_events.h"
 #include "core/log/log.h"
+#include "engine/base/time.h"
 #include "net/events.h"
 #include "net/login/server_manager.h"
 #include "net/platform/data_dot_manager.h"
@@ -150,6 +151,53 @@ TEST_F(SessionTest, ADeadServerLeadsToTheLoginScreenAndALaterLoginWorks) {
     driver.Tap("btnLogin");
     driver.Login();
     EXPECT_TRUE(SessionWorks());
+}
+
+TEST_F(SessionTest, AServerAwayForAMinuteLeavesTheLoginScreenRetryingUntilItIsBackAndLosesNothing) {
+    constexpr double kAway = 60;
+    ExpectDrop();
+    ExpectErrors({"doReconnectSilence", "重连超时", "重连失败", "退出到登陆界面", "ErrorCode:0"});
+    const auto before = driver.Await(SocketManager::SendPbMsgTask<md::CMD_GET_ROLE>())->roleinfo();
+    const double wentAway = Time::UnscaledNow();
+    const auto lost = Rename("甲");
+    Server().Stop();
+    driver.WaitForText("当前网络异常，请检查您的网络状态！", 40);
+    EXPECT_EQ(lost.Result().status, kStatusCleared);
+    driver.WaitForText("获取服务器信息失败，请重启游戏");
+    driver.Tap("确定");  // The server list's, over the tip.
+    driver.Tap("确定");
+    while (Time::UnscaledNow() - wentAway < kAway) {
+        driver.Tap("btnLogin");  // Each retry of the list meets the same silence.
+        driver.WaitForText("获取服务器信息失败，请重启游戏");
+        driver.Tap("确定");
+        driver.Advance(5);
+    }
+    Server().Start();
+    driver.Tap("btnLogin");
+    driver.Login();
+    EXPECT_TRUE(InScene(SceneType::Lobby));
+    const auto after = driver.Await(SocketManager::SendPbMsgTask<md::CMD_GET_ROLE>())->roleinfo();
+    EXPECT_EQ(after.rolename(), before.rolename());
+    EXPECT_EQ(after.editnamecount(), before.editnamecount());
+}
+
+TEST_F(SessionTest, AServerRestartedWithItsDataRefusesTheOldSessionAndTheNextLoginFindsAllDoneOnce) {
+    ExpectDrop();
+    ExpectErrors({"doReconnectSilence", "pb消息错误", "code=LoginMsgFailed", "退出到登陆界面"});
+    int renames = 0;
+    Server().EditPlayer([&](standin::Player& player) { renames = player.Role().editnamecount(); });
+    // Done, but the answer is still on its way when the server goes.
+    Server().Inject({.kind = FaultKind::Delay, .command = md::CMD_UPDATE_ROLE, .seconds = 5});
+    const auto unanswered = Rename("甲");
+    driver.Step();
+    Server().Stop();
+    Server().Start();
+    ExpectLoginScreenSaying("登录异常，请重试！");
+    EXPECT_EQ(unanswered.Result().status, kStatusCleared);
+    driver.Login();
+    const auto role = driver.Await(SocketManager::SendPbMsgTask<md::CMD_GET_ROLE>());
+    EXPECT_EQ(role->roleinfo().rolename(), "甲");
+    EXPECT_EQ(role->roleinfo().editnamecount(), renames + 1);
 }
 
 TEST_F(SessionTest, ARefusedReconnectGivesUpAtOnce) {

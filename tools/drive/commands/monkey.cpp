@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -23,6 +24,9 @@ namespace {
 
 constexpr double kStuckSeconds = 60;
 constexpr int kTapsBetweenFaults = 25;
+/// One fault in so many takes the stand-in away: for longer than the reconnect tries, or for a restart.
+constexpr int kFaultsBetweenOutages = 40;
+constexpr double kOutageSeconds = 60;
 constexpr int kTapsBetweenRefills = 200;
 constexpr int kRefilledEnergy = 30;
 
@@ -32,11 +36,12 @@ constexpr const char* kTexts[] = {"守望者", "a", " ", "0", "-1", "99999999999
 /// left.
 constexpr std::string_view kOrdinaryErrors[] = {"pb消息错误", "退出到登陆界面", "没有客服功能", "后台校验不通过",
                                                 "后台创建订单失败"};
-/// And these when the connection misbehaves (a request awaited while the line is down), or a reply that went astray
-/// leaves a window without its record (a workshop's level-up window opened before the workshops' data came).
+/// And these when the connection misbehaves (a request awaited while the line is down, a login service that nobody
+/// answers for), or a reply that went astray leaves a window without its record (a workshop's level-up window opened
+/// before the workshops' data came).
 constexpr std::string_view kConnectionErrors[] = {
-    "Socket Closed", "Socket Error",          "onSocketError",    "重连",
-    "解析失败",      "socket is not connect", "登陆流程出现错误", "没有数据"};
+    "Socket Closed",         "Socket Error",     "onSocketError", "重连",         "解析失败",
+    "socket is not connect", "登陆流程出现错误", "没有数据",      "ErrorCode:0--"};
 
 /// Taps, drags and types at random on whatever is on screen.
 class Monkey {
@@ -70,6 +75,7 @@ public:
             fmt::print("windows seen: {}\n", fmt::join(windowsSeen_, " "));
             fmt::print("panels seen: {}\n", fmt::join(panelsSeen_, " "));
         }
+        if (withFaults_) fmt::print("faults: {} replies, {} outages, {} restarts\n", faults_, outages_, restarts_);
         fmt::print("monkey: {} taps in {} frames, {} windows and {} panels seen, {} errors\n", done, Time::FrameCount(),
                    windowsSeen_.size(), panelsSeen_.size(), errors_.size());
         return errors_.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
@@ -84,7 +90,8 @@ private:
     Vec2 AnyPoint() { return {random_.Range(0.0f, Screen::Size().x), random_.Range(0.0f, Screen::Size().y)}; }
 
     void Turn(int number) {
-        if (withFaults_ && OneIn(kTapsBetweenFaults)) InjectFault();
+        if (outageEnds_ && Time::UnscaledNow() >= *outageEnds_) EndOutage();
+        if (withFaults_ && !outageEnds_ && OneIn(kTapsBetweenFaults)) InjectFault();
         if (hasStandin_ && OneIn(kTapsBetweenRefills)) RefillEnergy();
         // A battle plays out in time, and so does a wait on the server: hurried hands would spend their taps on them.
         driver_.SettleAfterGestures(!LogicSceneManager::Instance().CurIsBattleScene() &&
@@ -160,9 +167,24 @@ private:
     }
 
     void InjectFault() {
+        if (OneIn(kFaultsBetweenOutages)) return StartOutage(OneIn(2) ? kOutageSeconds : 0);
+        ++faults_;
         using enum standin::Fault::Kind;
         constexpr standin::Fault::Kind kKinds[] = {Delay, Refuse, Garble, CutBefore, CutAfter};
         driver_.Server().Inject({.kind = Pick(kKinds), .seconds = random_.Range(0.2f, 6.0f), .text = "服务器繁忙"});
+    }
+
+    /// The stand-in stops as a crash would, keeping its accounts, and listens again once the time has passed: at the
+    /// next turn for a restart.
+    void StartOutage(double seconds) {
+        driver_.Server().Stop();
+        outageEnds_ = Time::UnscaledNow() + seconds;
+        ++(seconds > 0 ? outages_ : restarts_);
+    }
+
+    void EndOutage() {
+        driver_.Server().Start();
+        outageEnds_.reset();
     }
 
     void RefillEnergy() {
@@ -191,6 +213,11 @@ private:
     std::set<std::string> errors_;
     std::vector<Ref<Node>> lastVisible_;
     double lastChange_ = 0;
+    /// While the stand-in is away, when it comes back.
+    std::optional<double> outageEnds_;
+    int faults_ = 0;
+    int outages_ = 0;
+    int restarts_ = 0;
     /// By path, which is the same for a control wherever it reappears.
     std::unordered_map<std::string, int> taps_;
     /// Each control with the backdrop over it.
