@@ -28,6 +28,8 @@ using CurrentBattle::IsMode;
 using enum BattleMode;
 
 constexpr int kMonthCardLockedText = 1051;
+constexpr float kProgressWidth = 600;
+constexpr float kProgressHeight = 16;
 
 bool IsLevelPassed() { return LobbyBattleLevelManager::IsPassBattleLevel(BattleSceneData::curLevelNum); }
 
@@ -117,9 +119,13 @@ void BattleTitlePanel::RefreshReadouts() {
 }
 
 void BattleTitlePanel::HandleBattleLvProgress(const LevelData& level) {
-    if (kills_.Update({level.curLvKilledNum, level.lvUpNeedKilledNum})) {
-        SetFill("BattleLvProgressGroup/ImgBattleLvProgress", level.curLvKilledNum, level.lvUpNeedKilledNum);
-    }
+    if (!kills_.Update({level.curLvKilledNum, level.lvUpNeedKilledNum})) return;
+    // No kills needed counts as full, and the kills of one frame never draw the bar past its well.
+    const float share = level.lvUpNeedKilledNum > 0
+                            ? static_cast<float>(level.curLvKilledNum) / static_cast<float>(level.lvUpNeedKilledNum)
+                            : 1;
+    Get<RectTransform>("BattleLvProgressGroup/ImgBattleLvProgress")
+        ->SetSize({kProgressWidth * std::min(share, 1.0f), kProgressHeight});
 }
 
 void BattleTitlePanel::HandleRtt() {

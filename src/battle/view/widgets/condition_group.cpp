@@ -24,7 +24,7 @@ std::vector<ConditionFace> ConditionFace::OfLevel() {
 
 void ConditionGroup::Refresh() {
     conditionItems_.Show(ConditionFace::OfLevel(), [this](ListItem& cell, const ConditionFace& condition) {
-        cell.SetSprite("ImgCondition", condition.icon);
+        cell.SetSprite("ImgCondition", condition.icon, {.hideUntilLoaded = true});
         // The description is that of the level's condition at this place when tapped, which may have changed since.
         cell.BindClick("", [this, index = cell.Index()] {
             const auto faces = ConditionFace::OfLevel();
