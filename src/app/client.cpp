@@ -15,6 +15,10 @@
 namespace wk {
 namespace {
 
+/// How long quitting lets what is in flight on loopback finish, so that the built-in stand-in hears the game's last
+/// words.
+constexpr auto kQuitGrace = std::chrono::milliseconds(250);
+
 constexpr char kFirstScene[] = "Assets/GameAssets/Scenes/ClientEntrance.scene";
 
 WK_TEMPLATE_WIDGET(ClientEntrance);
@@ -52,7 +56,8 @@ void Client::SetInForeground(bool inForeground) {
 
 void Client::Stop() {
     EventDispatcher::Fire(kOnApplicationQuit);
-    Io::Settle();
+    Io::Settle(kQuitGrace);
+    Io::CancelPending();
 }
 
 }  // namespace wk

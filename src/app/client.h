@@ -30,7 +30,8 @@ public:
     static std::string StartUpError();
 
     static void SetInForeground(bool inForeground);
-    /// Call after the last frame.
+    /// Call after the last frame. Waits on the network for a moment at most: what has not been answered by then is
+    /// cancelled.
     static void Stop();
 };
 

@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "net/platform/platform_manager.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/silent_service.h"
 
 namespace wk {
 namespace {
@@ -85,6 +86,20 @@ TEST_F(StartUp, BothStagesEndInTheLoginSceneAndOnlyThenFramesRun) {
     EXPECT_EQ(PlatformManager::GetLocalStorage(StorageKey::CHANNEL_AGREE_PRIVACE), "true");
     EXPECT_TRUE(Scene::Find("UIRoot")->ActiveSelf());
     EXPECT_EQ(ClientEntrance::initStatus, ClientEntrance::InitStatus::HaveInit);
+}
+
+TEST_F(StartUp, QuittingCancelsALoginThatTheServiceNeverAnswers) {
+    Io::SetLockstep(false);  // A lockstep frame would wait for the answer.
+    SilentService silent;
+    Client::Start({.serverUrl = silent.Url("http")});
+    for (int i = 0; i < 2000 && silent.Held() == 0; ++i) {
+        StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(silent.Held(), 1);
+    Client::Stop();
+    EXPECT_THAT(log.errors, testing::Contains(HasSubstr("ErrorCode:0--" + silent.Url("http") + "/")));
+    EXPECT_TRUE(silent.AreAllLetGo());
 }
 
 /// Consent stored before, if any.

@@ -28,6 +28,7 @@
 #include "engine/io/url.h"
 #include "engine/io/web_socket.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/silent_service.h"
 
 namespace wk {
 namespace {
@@ -105,6 +106,43 @@ TEST_F(TransportTest, AConnectionEndsWithOneEvent) {
     }
     Open("gopher://127.0.0.1");
     EXPECT_THAT(events, ElementsAre("open", "hi", "close", "open", "hi", StartsWith("error"), StartsWith("error")));
+}
+
+TEST_F(TransportTest, CancellingEndsWhatIsUnansweredAtOnceAndWhatItsHandlersStartAgain) {
+    Io::SetLockstep(false);  // A lockstep poll would wait for the silent service's answer.
+    SilentService silent;
+    std::vector<std::string> ends;
+    const auto record = [&ends](std::string what) {
+        return [&ends, what](const HttpResponse& response) {
+            ends.push_back(fmt::format("{} {} {}", what, response.status, response.cancelled ? "cancelled" : "done"));
+        };
+    };
+    Http::Send({.url = silent.Url("http")}, [&](const HttpResponse& response) {
+        record("login")(response);
+        Http::Send({.url = silent.Url("http")}, record("retry"));
+    });
+    Open(silent.Url("ws"));
+    std::vector<std::string> echoEvents;
+    WebSocket echo(Address("ws"), {.onOpen = [&] { echoEvents.emplace_back("open"); },
+                                   .onMessage = [&](const std::string& data, bool) { echoEvents.push_back(data); },
+                                   .onError = [&](const std::string& why) { echoEvents.push_back(why); }});
+    for (int i = 0; i < 2000 && (silent.Held() < 2 || echoEvents.empty()); ++i) {
+        Io::Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(silent.Held(), 2);
+
+    Io::CancelPending();
+    EXPECT_THAT(ends, ElementsAre("login 0 cancelled", "retry 0 cancelled"));
+    EXPECT_THAT(events, ElementsAre("error cancelled"));
+    EXPECT_TRUE(silent.AreAllLetGo());
+
+    Io::SetLockstep(true);
+    EXPECT_EQ(Exchange({.url = Address("http")}).status, 201) << "the server goes on, and so do new exchanges";
+    echo.Send("still");
+    Io::Poll();
+    EXPECT_THAT(echoEvents, ElementsAre("open", "still")) << "an open connection is not cut";
+    EXPECT_THAT(events, ElementsAre("error cancelled")) << "nothing comes after the cancel";
 }
 
 /// A plain TCP connection to the server that never reads what it is sent, and says nothing unless told to.

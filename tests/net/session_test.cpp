@@ -1,6 +1,7 @@
 #include "core/app_events.h"
 #include "core/log/log.h"
 #include "engine/base/time.h"
+#include "engine/io/io.h"
 #include "net/events.h"
 #include "net/login/server_manager.h"
 #include "net/platform/data_dot_manager.h"
@@ -10,6 +11,7 @@
 #include "proto/session/notice.pb.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "tests/net/net_test.h"
+#include "tests/support/silent_service.h"
 
 namespace wk {
 namespace {
@@ -54,6 +56,23 @@ TEST(MessageText, NamesEachFieldWithAValueIndentsNestedOnesAndMasksCredentials) 
 
     Log::SetLogSwitcher(false, true, true);
     EXPECT_EQ(pbStructToString(report), "");
+}
+
+TEST(SocketSession, AConnectThatQuittingCancelsFailsAndStartsNoReconnect) {
+    SilentService silent;
+    std::vector<SocketErrorCode> results;
+    SocketManager::ConnectServer(silent.Url("ws"), [&](SocketErrorCode result) { results.push_back(result); });
+    for (int i = 0; i < 2000 && silent.Held() == 0; ++i) {
+        Io::Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(silent.Held(), 1);
+    const LogCapture log;
+    Io::CancelPending();
+    EXPECT_THAT(results, testing::ElementsAre(SocketErrorCode::error));
+    EXPECT_TRUE(SocketManager::CheckCurStatus(ESocketState::Closed));
+    EXPECT_THAT(log.errors, testing::Contains("Socket Error: cancelled"));
+    EXPECT_THAT(log.all, testing::Not(testing::Contains(testing::HasSubstr("重连"))));
 }
 
 constexpr char kNotConnected[] = "sendMessage socket is not connect,try reconnect";

@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "config/tables/recharge_activity.h"
 
 #include "engine/engine.h"
 #include "engine/io/files.h"
+#include "engine/io/url.h"
 #include "proto/commerce/ctl_purchase.pb.h"
 #include "proto/player/ctl_role.pb.h"
 #include "proto/session/ctl.pb.h"
@@ -228,6 +233,55 @@ TEST_F(StandinTest, AccountsSurviveARestartAndADamagedDatabaseIsLeftAlone) {
     Files::WriteAtomic(options.dataDir / "accounts.sqlite", rubbish);
     EXPECT_THROW(Server{options}, Error);
     EXPECT_EQ(Files::Read(options.dataDir / "accounts.sqlite"), rubbish);
+}
+
+/// A connection that has sent the start of an HTTP request and waits for the rest of it to be wanted.
+class HalfRequest {
+public:
+    explicit HalfRequest(const std::string& url) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(Url::Parse(url)->port))};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        const std::string start = "POST /api/user/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 90\r\n\r\n{";
+        EXPECT_EQ(::send(fd_, start.data(), start.size(), 0), static_cast<ssize_t>(start.size()));
+    }
+    ~HalfRequest() { ::close(fd_); }
+    HalfRequest(const HalfRequest&) = delete;
+    HalfRequest& operator=(const HalfRequest&) = delete;
+
+    /// Whether the server has closed it without a word; waits a little for the close to arrive.
+    bool IsCutUnanswered() const {
+        pollfd ready{.fd = fd_, .events = POLLIN};
+        char byte = 0;
+        return ::poll(&ready, 1, 5000) == 1 && ::recv(fd_, &byte, 1, MSG_DONTWAIT) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+TEST_F(StandinTest, StoppingMidRequestAnswersNothingMoreAndKeepsWhatWasStored) {
+    const Server::Options options{.dataDir = Files::DataDir()};
+    md::UpdateRole rename;
+    rename.mutable_roleinfo()->set_rolename("守夜人");
+    std::optional<Server> first(std::in_place, options);
+    WireClient player(*first, "device");
+    player.Call<md::CMD_UPDATE_ROLE>(rename);
+    const HalfRequest half(first->Url());
+    first->Inject({.kind = Fault::Kind::Delay, .seconds = 60});
+    rename.mutable_roleinfo()->set_rolename("守门人");
+    player.Call<md::CMD_UPDATE_ROLE>(rename);
+    ASSERT_EQ(player.status, -1) << "the answer is held back";
+
+    first.reset();
+    EXPECT_TRUE(half.IsCutUnanswered());
+    StepFrames(2);
+    player.Call<md::CMD_GET_ROLE>();
+    EXPECT_EQ(player.status, -1) << "the held answer never comes";
+
+    const Server second(options);
+    EXPECT_EQ(WireClient(second, "device").Call<md::CMD_GET_ROLE>().roleinfo().rolename(), "守门人")
+        << "a request handled before the stop stays handled";
 }
 
 TEST_F(StandinTest, AGrantAfterACountIsStoredAndALaterCountKeepsIt) {

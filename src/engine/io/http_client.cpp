@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/base/immortal.h"
+#include "engine/io/io.h"
 #include "engine/io/loop.h"
 #include "engine/io/url.h"
 
@@ -13,6 +14,13 @@ namespace wk {
 namespace {
 
 constexpr long kMaxRedirects = 5;
+
+/// The transfers in progress.
+class Exchange;
+struct Transfers {
+    CURLM* multi = nullptr;
+    std::map<CURL*, std::shared_ptr<Exchange>> running;
+};
 
 /// One transfer and everything that libcurl points into while it runs.
 class Exchange final : public Io::detail::Activity {
@@ -25,6 +33,14 @@ public:
     }
 
     bool IsBusy() const override { return url_ && url_->IsLoopback(); }
+
+    void Cancel() override {
+        auto& [multi, running] = Immortal<Transfers>();
+        const auto entry = running.extract(easy_);  // Keeps this alive until it returns.
+        if (entry.empty()) return;
+        curl_multi_remove_handle(multi, easy_);
+        Deliver({.error = Io::kCancelled, .cancelled = true});
+    }
 
     /// Null when the address is not one we fetch.
     CURL* Prepare() {
@@ -39,6 +55,8 @@ public:
         curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy_, CURLOPT_TIMEOUT, static_cast<long>(request_.timeoutSeconds));
         curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+        // A cancel in the middle of a name lookup leaves the lookup to end by itself instead of waiting for it.
+        curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Exchange::OnData);
         curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
         if (url_->IsLoopback()) curl_easy_setopt(easy_, CURLOPT_PROXY, "");
@@ -64,8 +82,7 @@ public:
         } else {
             response.error = curl_easy_strerror(result);
         }
-        if (!onDone_) return;
-        Io::detail::Post(source_, [onDone = std::move(onDone_), response = std::move(response)] { onDone(response); });
+        Deliver(std::move(response));
     }
 
 private:
@@ -76,6 +93,11 @@ private:
         return size;
     }
 
+    void Deliver(HttpResponse response) {
+        if (!onDone_) return;
+        Io::detail::Post(source_, [onDone = std::move(onDone_), response = std::move(response)] { onDone(response); });
+    }
+
     HttpRequest request_;
     std::function<void(const HttpResponse&)> onDone_;
     std::optional<Url> url_;
@@ -83,12 +105,6 @@ private:
     CURL* easy_ = nullptr;
     curl_slist* headers_ = nullptr;
     std::string reply_;
-};
-
-/// The transfers in progress.
-struct Transfers {
-    CURLM* multi = nullptr;
-    std::map<CURL*, std::shared_ptr<Exchange>> running;
 };
 
 }  // namespace
@@ -106,8 +122,9 @@ void Http::Send(HttpRequest request, std::function<void(const HttpResponse&)> on
         return;
     }
     curl_multi_add_handle(multi, easy);
-    Io::detail::Watch(exchange);
-    running.emplace(easy, std::move(exchange));
+    running.emplace(easy, exchange);
+    if (Io::detail::IsCancelling()) return exchange->Cancel();
+    Io::detail::Watch(std::move(exchange));
 }
 
 Task<HttpResponse> Http::Fetch(HttpRequest request) {

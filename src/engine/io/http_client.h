@@ -27,6 +27,7 @@ struct HttpResponse {
     int status = 0;
     std::string body;
     std::string error;
+    bool cancelled = false;  ///< Ended by Io::CancelPending, whatever had come of the answer.
 
     bool IsOk() const { return status == 200; }
 };

@@ -13,8 +13,12 @@
 namespace wk::Io {
 namespace {
 
-constexpr auto kSettleLimit = std::chrono::seconds(5);
 constexpr auto kSettlePause = std::chrono::microseconds(50);
+/// Each round of a cancel ends what the handlers of the round before started; a handler that retries for ever is left
+/// unanswered after this many.
+constexpr int kMostCancelRounds = 8;
+/// The handlers of aborted operations run in a few turns; this bounds a chain of them that never ends.
+constexpr int kMostAbortTurns = 100;
 
 struct Loop {
     Loop() { Engine::On(FramePhase::Io).Add(Poll); }
@@ -24,6 +28,7 @@ struct Loop {
     std::vector<std::weak_ptr<detail::Activity>> activities;
     std::uint64_t lastSource = 0;
     bool lockstep = false;
+    bool cancelling = false;
 };
 
 Loop& TheLoop() { return Immortal<Loop>(); }
@@ -33,6 +38,10 @@ bool Pump() {
     const bool finished = detail::PumpHttp();
     context.restart();
     return context.poll() > 0 || finished;
+}
+
+void Deliver() {
+    for (const auto& [source, deliver] : std::exchange(TheLoop().events, {})) Guarded(deliver);
 }
 
 bool IsAnyBusy() {
@@ -54,14 +63,29 @@ void Poll() {
     } else {
         Pump();
     }
-    for (const auto& [source, deliver] : std::exchange(loop.events, {})) Guarded(deliver);
+    Deliver();
 }
 
-void Settle() {
-    const auto deadline = std::chrono::steady_clock::now() + kSettleLimit;
+void Settle(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     for (bool progressed = Pump(); IsAnyBusy() && std::chrono::steady_clock::now() < deadline; progressed = Pump()) {
         if (!progressed) std::this_thread::sleep_for(kSettlePause);
     }
+}
+
+void CancelPending() {
+    auto& loop = TheLoop();
+    loop.cancelling = true;
+    for (int round = 0; round < kMostCancelRounds; ++round) {
+        for (std::size_t i = 0; i < loop.activities.size(); ++i) {
+            if (const auto activity = loop.activities[i].lock()) activity->Cancel();
+        }
+        for (int turn = 0; turn < kMostAbortTurns && Pump(); ++turn) {
+        }
+        if (loop.events.empty()) break;
+        Deliver();
+    }
+    loop.cancelling = false;
 }
 
 void SetLockstep(bool lockstep) { TheLoop().lockstep = lockstep; }
@@ -76,6 +100,8 @@ namespace detail {
 boost::asio::io_context& Context() { return TheLoop().context; }
 
 std::uint64_t NewSource() { return ++TheLoop().lastSource; }
+
+bool IsCancelling() { return TheLoop().cancelling; }
 
 void Post(std::uint64_t source, std::function<void()> event) { TheLoop().events.emplace(source, std::move(event)); }
 

@@ -23,10 +23,15 @@ public:
     /// Settle waits while this is true.
     virtual bool IsBusy() const { return false; }
     virtual void OnPoll() {}
+    /// Ends at once what has not been answered yet, for Io::CancelPending.
+    virtual void Cancel() {}
 };
 void Watch(std::weak_ptr<Activity> activity);
 
 /// Advances the HTTP exchanges; true when one finished.
 bool PumpHttp();
+
+/// Whether Io::CancelPending is running, so that whatever starts now is ended at once.
+bool IsCancelling();
 
 }  // namespace wk::Io::detail

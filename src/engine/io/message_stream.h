@@ -130,6 +130,7 @@ protected:
     }
 
     bool IsClosing() const { return closing_; }
+    bool HasEnded() const { return ended_; }
     /// Whether it was dropped for leaving more than kMostUnsentBytes unread.
     bool HasOverflowed() const { return hasOverflowed_; }
 

@@ -5,6 +5,7 @@
 #include <boost/beast/websocket/ssl.hpp>
 
 #include "engine/base/error.h"
+#include "engine/io/io.h"
 #include "engine/io/message_stream.h"
 #include "engine/io/url.h"
 
@@ -73,6 +74,14 @@ public:
         this->CloseWhenSent();
     }
 
+    /// Reports the end now: a name lookup in progress cannot be stopped, and its handler may come much later.
+    void Cancel() override {
+        if (!connecting_ || this->HasEnded() || std::exchange(cancelled_, true)) return;
+        Raise(source_, events_, &WebSocket::Events::onError, std::string(Io::kCancelled));
+        resolver_.cancel();
+        this->Drop();
+    }
+
     bool IsBusy() const override { return connecting_ && url_.IsLoopback(); }
 
 private:
@@ -122,6 +131,7 @@ private:
 
     void OnEnd(error_code error) override {
         connecting_ = false;
+        if (cancelled_) return;
         if (error == boost::beast::websocket::error::closed) {
             const auto& why = this->socket_.reason();
             Raise(source_, events_, &WebSocket::Events::onClose, static_cast<int>(why.code),
@@ -136,6 +146,7 @@ private:
     std::uint64_t source_ = Io::detail::NewSource();
     Tcp::resolver resolver_{Io::detail::Context()};
     bool connecting_ = true;
+    bool cancelled_ = false;
 };
 
 template <class Stream, class... Args>
@@ -144,6 +155,7 @@ std::shared_ptr<WebSocket::Connection> StartConnection(const Url& url, const std
     auto connection = std::make_shared<ClientConnection<Stream>>(url, events, Io::detail::Context(), args...);
     Io::detail::Watch(connection);
     connection->Start();
+    if (Io::detail::IsCancelling()) connection->Cancel();
     return connection;
 }
 
