@@ -346,6 +346,23 @@ TEST_F(BattleViewTest, TheTitleBarShowsThePlayersUidInEveryBuild) {
     EXPECT_EQ(driver.TextOf("TextUserID"), PlayerMgr::MainUid());
 }
 
+TEST_F(BattleViewTest, TheKillBarIsAsWideAsTheShareOfKillsAndFullWhenNoneAreNeeded) {
+    StartLevel();
+    const Ref<Node> bar = driver.Find("BattleTitlePanel")->Get("BattleLvProgressGroup/ImgBattleLvProgress");
+    struct Case {
+        int killed;
+        int needed;
+        float width;
+    };
+    for (const auto& [killed, needed, width] : {Case{3, 12, 150}, Case{0, 0, 600}, Case{12, 12, 600}}) {
+        Level().curLvKilledNum = killed;
+        Level().lvUpNeedKilledNum = needed;
+        driver.Step();
+        EXPECT_FLOAT_EQ(RectTransform::Of(*bar).Width(), width) << killed << " of " << needed;
+        EXPECT_FLOAT_EQ(RectTransform::Of(*bar).Height(), 16);
+    }
+}
+
 TEST_F(BattleViewTest, TheDamageListHasARowForEachUnlockedSkillAndNoneForCombatSkills) {
     StartLevel();
     SkillComp& skills = CurrentBattle::Skills();

@@ -52,7 +52,7 @@ Ref<T> SkillCasterBase::Spawn(Place&& place, const NewSkillItemData& record) {
     if (isDestroy || !record.cfgItem) return {};
     const auto item = std::allocate_shared<T>(std::pmr::polymorphic_allocator<T>(&Immortal<ItemMemory>()), place);
     AddSkillItemTotalNum();
-    skillItemList.push_back(item);
+    AddSkillItem(item);
     item->OnInit(record, Shared(this));
     return item;
 }

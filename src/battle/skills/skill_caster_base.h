@@ -64,6 +64,7 @@ public:
     void Enqueue(SkillItemID lane, std::function<void()> action);
     /// For a caster with a schedule of its own: it stays until each announced item is written off.
     void AddSkillItemTotalNum(int count = 1);
+    void AddSkillItem(std::shared_ptr<SkillItemBase> item) { skillItemList.push_back(std::move(item)); }
     void WriteOff(int count = 1) { despawnSkillItemNum += count; }
 
     /// A leading elite or boss; else the last that this caster has not yet picked, or the first. Null for none.

@@ -47,7 +47,7 @@ public:
             hasFired |= SpawnGatlingBullet();
         }
         _isSpawningGatlingBullet ? SpawnFocusLaserExtraShoot() : StopGatlingAudio();
-        ShowCasings(hasFired);
+        hasFired ? ShowCasings() : RemoveEffectDanke();
     }
 
     /// A kill lengthens a burst that is still firing, and puts the next cast off.
@@ -87,7 +87,7 @@ private:
     void OnDestroy() override {
         streak = {};
         StopGatlingAudio();
-        ShowCasings(false);
+        RemoveEffectDanke();
         EventDispatcher::RemoveOwner(kMonsterBeForceBackHomeByBuff, this);
     }
 
@@ -152,8 +152,9 @@ private:
                    SalvoOrientations(gun ? gun->salvoShotNum : 1, angle, _curLockMons->planePos));
     }
 
-    void ShowCasings(bool isShown) {
-        if (!isShown) return EffectHelper::RecyleEffect(std::exchange(effectItemDanke, nullptr));
+    void RemoveEffectDanke() { EffectHelper::RecyleEffect(std::exchange(effectItemDanke, nullptr)); }
+
+    void ShowCasings() {
         const PlayerCharacterDisplay* gatling = skillData->owner->GetHeroCharacter(PlayerCharacterDisplayType::Gatling);
         if (effectItemDanke || !gatling || !gatling->castSkillRotTrans) return;
         effectItemDanke = skillData->PlayFx(kCasingFx, {.parent = gatling->castSkillRotTrans->Parent(),

@@ -24,6 +24,8 @@ struct PulseLaserTraits {
     float scatterAngle = 0;
     /// The main beams sweep from edge to edge.
     bool isCanStrafe = false;
+    /// The sweep's angle as the upgrade gives it; the sweep itself always spans the field.
+    float StrafeAngle = 0;
 };
 
 const PulseLaserTraits& TraitsOf(const SkillData& data) { return dynamic_cast<PulseLaserTraits&>(*data.skillBase); }
@@ -264,7 +266,10 @@ private:
                 scatterAngle = p[1];
                 return data.Unlock(Item::PulseLaserNoEnhance);
             case 10708: return InheritDebuffs(data.AddSkillItemData(Item::PulseLaserAdvanced, true));
-            case 10710: isCanStrafe = true; return data.AddDmgePercent(kMainBeams, p[0]);
+            case 10710:
+                isCanStrafe = true;
+                StrafeAngle = p[1];
+                return data.AddDmgePercent(kMainBeams, p[0]);
             default: return;
         }
     }
