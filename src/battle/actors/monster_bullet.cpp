@@ -32,30 +32,30 @@ void MonsterBullet::MonsterBulletCallBack(const Ref<Node>& bullet, AssetPath eff
 }
 
 Task<> MonsterBullet::OnInit(AssetPath effectPath, float duration, Vec3 startPos, Ref<MapObj> map) {
-    startPos_ = startPos;
-    endPos_ = {startPos.x, map->hitPosY, 0};
-    time_ = duration;
+    _startPos = startPos;
+    _endPos = {startPos.x, map->hitPosY, 0};
+    _time = duration;
     _timer = 0;
     GetNode()->SetPosition(startPos);
 
     const char* layer = BattleRound::GetOrderLayer(map->uid);
-    if (!co_await effect_.Load(std::move(effectPath), GetNode())) co_return;
-    effect_->SetLocalPosition(Vec3(0));
-    effect_->SetLocalEulerAngles({0, 0, 180});
-    if (BattleMain::curBattleMode == BattleMode::Arena) Utils::SetBattleEffectOrderLayer(effect_.Get(), layer);
+    if (!co_await _effectObj.Load(std::move(effectPath), GetNode())) co_return;
+    _effectObj->SetLocalPosition(Vec3(0));
+    _effectObj->SetLocalEulerAngles({0, 0, 180});
+    if (BattleMain::curBattleMode == BattleMode::Arena) Utils::SetBattleEffectOrderLayer(_effectObj.Get(), layer);
 }
 
 void MonsterBullet::Update() {
     _timer += TimeUtils::deltaTime;
-    if (_timer >= time_) {
+    if (_timer >= _time) {
         OnRecycle();
     } else {
-        GetNode()->SetPosition(Lerp(startPos_, endPos_, _timer / time_));
+        GetNode()->SetPosition(Lerp(_startPos, _endPos, _timer / _time));
     }
 }
 
 void MonsterBullet::OnRecycle() {
-    effect_.Release();
+    _effectObj.Release();
     PooledInstance::GiveBack(kPath, GetNode());
 }
 

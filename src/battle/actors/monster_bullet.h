@@ -23,9 +23,9 @@ private:
     Task<> OnInit(AssetPath effectPath, float duration, Vec3 startPos, Ref<MapObj> map);
     void OnRecycle() override;
 
-    PooledInstance effect_;
-    Vec3 startPos_{}, endPos_{};
-    float time_ = 0;
+    PooledInstance _effectObj;
+    Vec3 _startPos{}, _endPos{};
+    float _time = 0;
     float _timer = 0;
 };
 
