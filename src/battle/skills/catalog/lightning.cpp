@@ -35,6 +35,8 @@ public:
 WK_TEMPLATE_COMPONENT(ChainLightningShowObj);
 
 void StrikeHandler::OnSetInitData() {
+    // A strike's delay runs from its set-up, once its logic node is there.
+    curSkillItem->triggerTime = TimeUtils::gameTime + QuickenSkillItem::kHitDelay;
     curSkillItem->scale = 1;
     curSkillItem->delayOverTime = kScorchTime;
 }
