@@ -106,7 +106,9 @@ void SkillData::BraveShoot::Reload() {
     if (curReloadCDTime > 0) _skillData->owner->SetAnimatorSpeed(kReloadAnimationTime / curReloadCDTime);
     SoundManager::Instance().PlaySound(weaponItemCfg->ReloadSound);
     for (ShotGain& gain : shotGains_) {
-        _skillData->HandleDynamicAddAttr(AttrAt(*gain.row, 3), SkillItemID::None, -std::exchange(gain.total, 0));
+        if (gain.total != 0) {
+            _skillData->HandleDynamicAddAttr(AttrAt(*gain.row, 3), SkillItemID::None, -std::exchange(gain.total, 0));
+        }
         gain.count = 0;
     }
 }
