@@ -5,7 +5,8 @@
 
 namespace wk {
 
-void CoroutineMgr::OnCreate() {
+void CoroutineMgr::Init() {
+    if (_coroutineHelperObj) return;
     _coroutineHelperObj = Node::Create("CoroutinePoolTrs");
     _coroutineHelperObj->SetPersistent(true);
     GetNode()->SetPersistent(true);

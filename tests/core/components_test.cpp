@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <array>
 
@@ -10,6 +11,7 @@
 #include "core/components/scroll_view_nevigation.h"
 #include "core/effect/effect_sorting.h"
 #include "core/format.h"
+#include "core/game_object_holder.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/text/typewriter.h"
 #include "engine/particles/particle_system.h"
@@ -185,6 +187,27 @@ TEST(EffectSorting, LiftsAnEffectJustAboveTheInterfaceAndKeepsItsInnerOrder) {
     EXPECT_EQ(orders, (std::vector{103, 101, 102}));
     EXPECT_EQ(systems[0]->SortingLayer(), "Popup");
     EXPECT_NO_THROW(Utils::SetEffectOrderBaseOnUIOrder(nullptr, 100));
+}
+
+TEST(ObjectHolder, FirstEntryAnswersALookUpAndTheLastFillsTheDictionary) {
+    const Ref<Node> root = Show(R"(<GameObjectHolder name="Holder" keys="icon|frame|icon|gone" objects="A|B|C|D"
+        ViewPath="Views/Shop" ExtendClass="Panel"><Node name="A"/><Node name="B"/><Node name="C"/><Node name="D"/>
+        </GameObjectHolder>)");
+    const Ref<GameObjectHolder> holder = root->Get<GameObjectHolder>("Holder");
+    const Ref<Node> a = root->Get("Holder/A"), c = root->Get("Holder/C");
+    root->Get("Holder/D")->DestroyNow();
+
+    EXPECT_FALSE(holder->Enabled());
+    EXPECT_EQ(holder->GetAsset("icon"), a);
+    EXPECT_EQ(holder->GetAsset("gone"), nullptr);
+    EXPECT_EQ(holder->GetAsset("missing"), nullptr);
+    const auto assets = holder->GetAssetDict();
+    EXPECT_EQ(assets.size(), 2u);
+    EXPECT_EQ(assets.at("icon"), c);
+    EXPECT_EQ(holder->ToString(), fmt::format("icon={}|frame={}|icon={}|gone=null|", a->InstanceId(),
+                                              root->Get("Holder/B")->InstanceId(), c->InstanceId()));
+    EXPECT_EQ(holder->ViewPath, "Views/Shop");
+    EXPECT_EQ(holder->ExtendClass, ViewType::Panel);
 }
 
 }  // namespace

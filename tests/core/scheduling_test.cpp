@@ -144,6 +144,9 @@ TEST(Routines, OutliveScenesAndStopByRunner) {
     CoroutineMgr& runners = CoroutineMgr::instance();
     const Task<> main = runners.StartCoroutine(LongRoutine());
     const Task<> other = runners.StartCoroutine("Other", LongRoutine());
+    const Ref<Node> holder = runners.GetCoroutineCore("Other")->GetNode()->Parent();
+    runners.Init();
+    EXPECT_EQ(runners.GetOrCreateCoroutineCore("Other")->GetNode()->Parent(), holder);
     Scene::DestroyTransientRoots();
     StepFrames(1);
     runners.DestroyCoroutineCore("Other");
