@@ -99,6 +99,25 @@ TEST_F(WidgetsTest, ALongCountInASmallCellStandsUnderTheIconNotOverIt) {
     EXPECT_FLOAT_EQ(iconFoot(*large), largeFoot);
 }
 
+TEST_F(WidgetsTest, ATagRibbonWaitsForItsPictureAndStaysAboveAMaskedIcon) {
+    constexpr int kTagged = 10199003;
+    const std::string icon = Configs::ItemConfig().At(kCoin).Icon;
+    AddRows(Configs::ItemConfig(),
+            {{.Id = kTagged, .TypeDesc = {UITexture("Common/common_jiaobiao01_img.png"), "限定"}, .Icon = icon}});
+    const auto cell = Make<PropItem>("<PropItem/>");
+    cell->SetMaskType(EPropItemMaskType::Custom, {PropItem::EImgResType::Icon});
+    const Ref<Node> root = cell->Get("Root"), mask = root->Get("rectMaskRoot"), tag = root->Get("rectTag");
+    cell->SetData(kTagged);
+    EXPECT_FALSE(tag->ActiveSelf()) << "the ribbon's template plate must not show before its picture";
+    Settle();
+    EXPECT_TRUE(tag->ActiveSelf());
+    EXPECT_TRUE(mask->ActiveSelf());
+    EXPECT_EQ(root->Get("rectMaskRoot/imgIcon")->Parent(), mask);
+    EXPECT_EQ(root->Get("imgFrame")->SiblingIndex(), 0);
+    EXPECT_EQ(mask->SiblingIndex(), 1);
+    EXPECT_EQ(tag->SiblingIndex(), 2);
+}
+
 TEST_F(WidgetsTest, CostsShowOwnedAgainstNeeded) {
     const auto cost = Make<ProgressCostItem>("<ProgressCostItem/>");
     const std::tuple<int, int, bool, const char*> cases[] = {

@@ -64,6 +64,18 @@ CellLooks PlainItemLooks(int itemId) {
             item->ShowRewardFx != 0};
 }
 
+/// A tip's text: the fishing, guard and collection tables hold it as shown; chips and fish have none.
+std::string DescOf(PropType type, const std::string& stored) {
+    switch (type) {
+        case PropType::FishRod:
+        case PropType::Guard:
+        case PropType::Collectibles: return stored;
+        case PropType::Chip:
+        case PropType::Fish: return "";
+        default: return Utils::ChangeStrCode(stored);
+    }
+}
+
 CellLooks LooksOf(int itemId) {
     const PropType type = PropHelper::GetItemType(itemId);
     switch (type) {
@@ -77,7 +89,7 @@ CellLooks LooksOf(int itemId) {
 
     const std::optional<PropData> prop = PropHelper::FindPropData(itemId);
     if (!prop) return {};
-    CellLooks looks{prop->quality, prop->propIcon, Utils::ChangeStrCode(prop->propDesc)};
+    CellLooks looks{prop->quality, prop->propIcon, DescOf(type, prop->propDesc)};
     if (type == PropType::Chip) {
         looks.corner = Configs::ChipConfig().At(itemId).SubscriptType;
     } else if (type == PropType::Armor && !prop->propName.empty()) {
@@ -126,6 +138,7 @@ void FitIconToCount(const RectTransform& cell, RectTransform& icon, const RectTr
 }  // namespace
 
 void PropItem::OnInit() {
+    if (!oldScale) oldScale = GetNode()->LocalScale();
     BindClick("", &PropItem::OnClick);
     FitIconToCell(RectTransform::Of(*GetNode()), RectTransform::Of(*icon_.Get()));
     SetNumText("");
@@ -173,6 +186,7 @@ void PropItem::OnClick() {
 void PropItem::ShowPropItemDesc() {
     if (itemId_ < 1) return;
     const Vec3 position = tipPos_->Position();
+    // A build without the gun or super-chip detail window goes on to the tip.
     if (PropHelper::GetItemType(itemId_) == PropType::NewGun &&
         UIManager::IsRegistered(WindowModel::NewGunDetailView)) {
         ViewHelper::ShowGunDetailView(itemId_);
@@ -207,7 +221,8 @@ void PropItem::SetTagShow(bool show, std::string text, std::string imagePath) {
 
 void PropItem::SetTagImg(std::string path) {
     ResComp()->ClearSprite(Get<Image>(tag_));
-    SetSprite(tag_, path.empty() ? UITexture("Common/common_jiaobiao01_img.png") : std::move(path));
+    SetSprite(tag_, path.empty() ? UITexture("Common/common_jiaobiao01_img.png") : std::move(path),
+              {.hideUntilLoaded = true});
 }
 
 void PropItem::SetCornerImg(int subscriptType) {
@@ -248,17 +263,18 @@ void PropItem::SetMaskType(EPropItemMaskType type, const std::vector<EImgResType
 
 void PropItem::RefreshMaskSet() {
     const Ref<Node> mask = FindComponent("Root/rectMaskRoot");
-    if (!mask) return;
     const EPropItemMaskType type = maskType_;
-    mask->SetActive(type != EPropItemMaskType::None);
+    const Ref<Node> target = type == EPropItemMaskType::None ? GetNode() : mask;
+    if (!target) return;
+    if (mask) mask->SetActive(mask == target);
 
-    const Ref<Node> target = type == EPropItemMaskType::None ? Get("Root") : mask;
-    // Each goes to the back, so the last of these ends up lowest.
+    // Listed in drawing order: the ribbon stays above the icon, wherever each of them stands.
     const std::pair<EImgResType, Ref<Node>> images[] = {
-        {EImgResType::Tag, tag_.Get()}, {EImgResType::Icon, icon_.Get()}, {EImgResType::Frame, frame_.Get()}};
-    for (const auto& [slot, image] : images) {
-        if (type != EPropItemMaskType::Custom || std::ranges::count(maskItems, slot) > 0) image->SetParent(target);
-        image->SetAsFirstSibling();
+        {EImgResType::Frame, frame_.Get()}, {EImgResType::Icon, icon_.Get()}, {EImgResType::Tag, tag_.Get()}};
+    for (int index = 0; const auto& [slot, image] : images) {
+        const bool moves = type != EPropItemMaskType::Custom || std::ranges::count(maskItems, slot) > 0;
+        if (moves && image->Parent() != target) image->SetParent(target);
+        image->SetSiblingIndex(index++);
     }
 }
 
@@ -281,7 +297,7 @@ void PropItem::SetEffectScale(float scale) {
 
 void PropItem::PlayAfterADShowAnim() {
     animTween.Kill(true);
-    const Vec3 rest = GetNode()->LocalScale();
+    const Vec3 rest = oldScale.value_or(GetNode()->LocalScale());
     GetNode()->SetLocalScale(rest * 2.0f);
     animTween = Tween::Scale(GetNode(), rest, kPopSeconds).SetUnscaled();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ private:
     EPropItemMaskType maskType_ = EPropItemMaskType::None;
     std::vector<EImgResType> maskItems;
     std::shared_ptr<UIEffectItem> effectItem;
+    /// The scale the cell had when it was first bound, around which the advert pop plays.
+    std::optional<Vec3> oldScale;
     Tween animTween;
 };
 
