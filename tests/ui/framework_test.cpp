@@ -1,5 +1,6 @@
 #include "app/features.h"
 #include "engine/assets/asset_store.h"
+#include "engine/sprite/sprite.h"
 #include "tests/ui/view_fixture.h"
 #include "ui/framework/handed.h"
 #include "ui/framework/ui_res_comp.h"
@@ -111,6 +112,21 @@ TEST_F(FrameworkTest, AWindowRunsItsStepsAndLeavesNothingBehind) {
     EXPECT_FALSE(root || window);
     EXPECT_EQ(AssetStore::HoldCount(address), 0);
     EXPECT_EQ(AssetStore::HoldCount(UITexture("ItemIcon/ItemIcon.spriteatlas")), 0);
+}
+
+TEST_F(FrameworkTest, AViewReleasesASpriteByThePathItLoadedItWith) {
+    Open(kSingle);
+    const Ref<UIWindowBase> window = UIManager::GetWindow(kSingle);
+    const std::string atlas = UITexture("ItemIcon/ItemIcon.spriteatlas");
+    const Task<std::shared_ptr<Sprite>> load = window->LoadUISpriteAsync("ItemIcon/coin.png");
+    Settle();
+    ASSERT_TRUE(load.IsCompleted());
+    EXPECT_EQ(load.Result()->Name(), "coin");
+    EXPECT_EQ(AssetStore::HoldCount(atlas), 1);
+    window->UnLoadUISprite("ItemIcon/coin.png");
+    EXPECT_EQ(AssetStore::HoldCount(atlas), 0);
+    window->UnLoadUISprite("ItemIcon/coin.png");
+    EXPECT_EQ(AssetStore::HoldCount(atlas), 0);
 }
 
 TEST_F(FrameworkTest, AnAtlasThatCannotBeLoadedYieldsNothingAndNamesTheSprite) {

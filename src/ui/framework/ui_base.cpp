@@ -12,9 +12,16 @@ constexpr float kScaleAnimSeconds = 0.2f;
 
 }  // namespace
 
-UIBase::UIBase() {
-    resComp_ = std::make_shared<UIResComp>();
+UIBase::UIBase() { CheckInitResComp(); }
+
+void UIBase::CheckInitResComp() {
+    if (!resComp_) resComp_ = std::make_shared<UIResComp>();
     resComp_->mWin = this;
+}
+
+Task<std::shared_ptr<Sprite>> UIBase::LoadUISpriteAsync(const std::string& path, UIResComp::SpriteCallback callBack) {
+    CheckInitResComp();
+    return resComp_->LoadSpriteAsyncByAtlas(UITexture(path), std::move(callBack));
 }
 
 Task<> UIBase::FinishStep() { return awaited_.empty() ? Task<>() : WhenAll(std::exchange(awaited_, {})); }
@@ -72,6 +79,8 @@ Task<> UIBase::HandleUpdateActive(bool active) {
     _isActive = active;
     if (!isReady_ || IsDestroy()) co_return;
     node_->SetActive(active);
+    // A show under way answers the calls that come meanwhile: a second `OnShow` would subscribe everything twice, and
+    // the wish that stands when it ends is acted on below.
     if (active == _lstIsShow || showing_) co_return;
     if (!active) {
         Hide();
@@ -84,6 +93,7 @@ Task<> UIBase::HandleUpdateActive(bool active) {
         const ScopeExit done([this] { showing_ = false; });
         co_await Show();
     }
+    // A view destroyed during its own show has no widgets left to sort or to update.
     if (IsDestroy()) co_return;
     ReSortAllEffect(nowSortOrder, EnumName(sortingLayer));
     // A hide asked for during the show is done now, or the view would stay shown inside with its root hidden.
@@ -139,12 +149,13 @@ void UIBase::Update() {
         if (i < _panels.size()) Guarded([panel = std::shared_ptr(_panels[i])] { panel->Update(); });
     }
     for (const auto& view : std::vector(embedded_)) Guarded([&view] { view->Update(); });
+    // A panel's update may have closed this view, whose widgets are then gone.
     if (!IsDestroy()) OnUpdate();
 }
 
 void UIBase::Destroy() {
     if (!BeginDestroy()) return;
-    resComp_->ClearAllEffect();
+    ClearAllEffect();
     CloseAllChildPanels();
     for (const auto& view : std::exchange(embedded_, {})) view->Destroy();
     EndShowScope();
@@ -173,7 +184,8 @@ Task<> UIBase::OpenPanel(PanelModel id, Args args, Ref<Node> parent, PanelGroup 
         const std::shared_ptr<UIPanel> panel = Shared(open.Get());
         co_await panel->Initialise(std::move(args));
         co_await panel->ShowAgain();
-        if (panel->IsDestroy()) co_return;
+        // The owner's end stops it, and so does the panel's own close during its show.
+        if (IsDestroy() || panel->IsDestroy()) co_return;
         panel->Update();
         if (panel->node_) panel->node_->SetAsLastSibling();
         co_return;
@@ -183,12 +195,14 @@ Task<> UIBase::OpenPanel(PanelModel id, Args args, Ref<Node> parent, PanelGroup 
     if (!panel) co_return;
     if (!parent) parent = Get();
     panel->group = group;
+    panel->parent = parent;
     panel->parentUIBase = this;
     panel->sortingLayer = sortingLayer;
     panel->nowSortOrder = nowSortOrder;
     _panels.push_back(panel);
     co_await panel->Initialise(std::move(args));
     co_await panel->LoadAndShow(parent);
+    if (IsDestroy()) co_return;
     panel->Update();
 }
 
@@ -210,20 +224,23 @@ Ref<UIPanel> UIBase::GetPanel(PanelModel id) const {
     return found == _panels.end() ? nullptr : found->get();
 }
 
-void UIBase::HidePanel(PanelModel id) {
-    if (const Ref<UIPanel> panel = GetPanel(id)) panel->HandleUpdateActive(false);
+void UIBase::HidePanel(PanelModel id) { HidePanel(GetPanel(id)); }
+
+void UIBase::HidePanel(const Ref<UIPanel>& panel) {
+    if (panel) panel->HandleUpdateActive(false);
 }
 
 void UIBase::HideAllPanels() {
     for (const auto& panel : std::vector(_panels)) panel->HandleUpdateActive(false);
 }
 
-void UIBase::ClosePanel(PanelModel id) {
-    const auto found = std::ranges::find(_panels, id, &UIPanel::MyPanelModel);
-    if (found == _panels.end()) return;
-    const std::shared_ptr<UIPanel> panel = *found;
-    _panels.erase(found);
-    DestroyPanel(*panel);
+void UIBase::ClosePanel(PanelModel id) { ClosePanel(GetPanel(id)); }
+
+void UIBase::ClosePanel(const Ref<UIPanel>& panel) {
+    if (!panel) return;
+    const std::shared_ptr<UIPanel> held = Shared(panel.Get());
+    std::erase(_panels, held);
+    DestroyPanel(*held);
 }
 
 void UIBase::CloseAllChildPanels() {
@@ -253,11 +270,11 @@ void UIWindowBase::ApplySorting() {
 }
 
 void UIPanel::CloseSelf() {
-    if (parentUIBase && !IsDestroy()) parentUIBase->ClosePanel(MyPanelModel);
+    if (parentUIBase && !IsDestroy()) parentUIBase->ClosePanel(this);
 }
 
 void UIPanel::HideSelf() {
-    if (parentUIBase) HandleUpdateActive(false);
+    if (parentUIBase) parentUIBase->HidePanel(this);
 }
 
 }  // namespace wk

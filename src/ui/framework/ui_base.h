@@ -35,10 +35,13 @@ public:
     /// Null unless that panel is open and is a `T`.
     template <class T>
     Ref<T> GetPanel(PanelModel id) const;
+    /// Hides the panel, which stays open for a later `OpenPanel`. Nothing for none.
     void HidePanel(PanelModel id);
+    void HidePanel(const Ref<UIPanel>& panel);
     void HideAllPanels();
-    /// Destroys the panel without running its `OnHide`.
+    /// Destroys the panel without running its `OnHide`. Nothing for none.
     void ClosePanel(PanelModel id);
+    void ClosePanel(const Ref<UIPanel>& panel);
     void CloseAllChildPanels();
 
     /// Runs the class of a window on a node of this view's template, as a page of this view: it loads there hidden,
@@ -48,6 +51,13 @@ public:
 
     /// Draws the effects of this view and of its panels just above a place in the drawing order.
     void ReSortAllEffect(int baseSort, const std::string& layerName = {});
+    void ClearAllEffect() { resComp_->ClearAllEffect(); }
+
+    /// Makes the companion that holds the view's sprites, timers and effects, unless it has one.
+    void CheckInitResComp();
+    /// A sprite below the interface's texture folder, held until `UnLoadUISprite` of the same path or the view's end.
+    Task<std::shared_ptr<Sprite>> LoadUISpriteAsync(const std::string& path, UIResComp::SpriteCallback callBack = {});
+    void UnLoadUISprite(const std::string& path) { resComp_->UnloadSprite(UITexture(path)); }
 
     std::string assetPath;
     UIBaseInfo baseInfo;
@@ -131,6 +141,8 @@ public:
 
     PanelModel MyPanelModel = PanelModel::None;
     PanelGroup group = PanelGroup::One;
+    /// The node the panel's template was placed below.
+    Ref<Node> parent;
     Ref<UIBase> parentUIBase;
 };
 

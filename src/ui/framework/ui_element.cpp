@@ -58,6 +58,14 @@ void UIElement::BindRedDot(const NodeArg& marker, std::string_view redDotId) {
     RedDotManager::bindObj(redDots_[node] = redDotId, node);
 }
 
+void UIElement::ClearRedDots() {
+    while (!redDots_.empty()) UnbindRedDot(redDots_.begin()->first);
+}
+
+void UIElement::clearListItemsDics() {
+    for (const auto& [node, widget] : std::exchange(widgets_, {})) widget->Destroy();
+}
+
 void UIElement::UnbindRedDot(const Ref<Node>& marker) {
     if (const auto bound = redDots_.extract(marker)) RedDotManager::unBindObj(bound.mapped(), bound.key());
 }
@@ -108,9 +116,9 @@ bool UIElement::BeginDestroy() {
 }
 
 void UIElement::FinishDestroy() {
-    for (const auto& [node, widget] : std::exchange(widgets_, {})) widget->Destroy();
+    clearListItemsDics();
     for (const auto& undo : std::exchange(undos_, {})) Guarded(undo);
-    while (!redDots_.empty()) UnbindRedDot(redDots_.begin()->first);
+    ClearRedDots();
     for (const int timerId : std::exchange(timers_, {})) resComp_->StopTimer(timerId);
     MarkDead();
 }

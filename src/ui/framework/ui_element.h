@@ -118,6 +118,8 @@ public:
     }
     /// Shows a marker while a red dot is lit. Binding the marker again replaces its id; an empty id hides it.
     void BindRedDot(const NodeArg& marker, std::string_view redDotId);
+    /// Lets go of every marker bound here.
+    void ClearRedDots();
 
     /// The handler may take the timer's id.
     template <class F>
@@ -146,6 +148,8 @@ public:
     Ref<T> getListItem(const NodeArg& cell) {
         return GetWidget<T>(cell);
     }
+    /// Destroys every widget and cell wrapper made here; the next `GetWidget` makes new ones.
+    void clearListItemsDics();
     /// An active copy of a hidden template node, beside it or below `parent`.
     Ref<Node> Instantiate(const NodeArg& original, const Ref<Node>& parent = {}) const;
 
