@@ -13,6 +13,8 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/session/cmdpkg.pb.h"
 #include "standin/features/home_base.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -214,6 +216,24 @@ TEST_F(HomeBaseTest, AJobEndsByItselfAndTheNoticesRefetchThePlotAndTheQueue) {
     Pass(11);
     EXPECT_EQ(Map().GetMapItemData(kFirstFreePlot)->GetBuildStatus(), BaseBuildStatus::CannotUpgrade);
     EXPECT_TRUE(Map().GetHandleIngList().empty());
+}
+
+TEST_F(HomeBaseTest, AQueueNoticeRefetchesTheQueueUnlessItIsEmptyEvenWhenItsBodyDoesNotDecode) {
+    const auto refetches = [this](std::string body) {
+        cmdpkg::CmdPacket packet;
+        packet.mutable_head()->set_cmd(md::CMD_NOTICE_QUICK_BUILD_CHANGE);
+        packet.set_body(std::move(body));
+        const int before = Server().TimesHandled(md::CMD_GET_QUICK_BUILD_LIST);
+        SocketManager::onSocketMessage(packet.SerializeAsString(), true);
+        driver.Advance(0.3f);
+        return Server().TimesHandled(md::CMD_GET_QUICK_BUILD_LIST) - before;
+    };
+    md::NoticeQuickBuildChange notice;
+    notice.set_speedtype(md::SPEED_TYPE_BUILD);
+    EXPECT_EQ(refetches(notice.SerializeAsString()), 1);
+    EXPECT_EQ(refetches(""), 0);
+    driver.ExpectError("解析失败");
+    EXPECT_EQ(refetches("\x0A\xFF\xFF"), 1);
 }
 
 TEST_F(HomeBaseTest, SpeedUpsTakeDiamondsByThePriceListOrFittingCards) {

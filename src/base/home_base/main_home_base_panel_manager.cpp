@@ -40,7 +40,7 @@ void MainHomeBasePanelManager::Init() {
     HomeBaseBuildDataFactory::Init();
     SocketManager::RegisteHandler<md::CMD_NOTICE_BUILD_CHANGE>(
         {this, &MainHomeBasePanelManager::OnCityBuildStateChange});
-    SocketManager::RegisteHandler<md::CMD_NOTICE_QUICK_BUILD_CHANGE>(
+    SocketManager::RegisteReplyHandler<md::CMD_NOTICE_QUICK_BUILD_CHANGE>(
         {this, &MainHomeBasePanelManager::OnQuickBuildChange});
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &MainHomeBasePanelManager::OnNoticeChangeTask});
     EventDispatcher::Add(kOnBackToLogIn, {this, &MainHomeBasePanelManager::Forget});
@@ -319,9 +319,10 @@ void MainHomeBasePanelManager::OnCityBuildStateChange(const md::NoticeBuildChang
     if (notice.buildposition() > 0) GetSingleBuildData(notice.buildposition());
 }
 
-void MainHomeBasePanelManager::OnQuickBuildChange(const md::NoticeQuickBuildChange& notice) {
-    // A notice without a body says nothing.
-    if (notice.params().empty() && notice.speedtype() == md::SPEED_TYPE_UNKNOWN) return;
+void MainHomeBasePanelManager::OnQuickBuildChange(const Reply<md::NoticeQuickBuildChange>& notice) {
+    if (notice.status != 0) return;
+    // A notice without a body says nothing. One whose body does not decode had a body all the same.
+    if (notice && notice->params().empty() && notice->speedtype() == md::SPEED_TYPE_UNKNOWN) return;
     GetQuickBuildList();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/base/delegate.h"
 #include "engine/task/task.h"
 #include "lobby/guide/guide_events.h"
+#include "net/session/reply.h"
 #include "proto/city/ctl_city_build.pb.h"
 #include "proto/task/ctl_task.pb.h"
 
@@ -135,7 +136,7 @@ public:
 
 private:
     void OnCityBuildStateChange(const md::NoticeBuildChange& notice);
-    void OnQuickBuildChange(const md::NoticeQuickBuildChange& notice);
+    void OnQuickBuildChange(const Reply<md::NoticeQuickBuildChange>& notice);
     void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
     Task<> RefreshSLGTaskRedPoint();
     /// A return to login: the next account starts with an empty base.
