@@ -133,6 +133,49 @@ TEST_F(CompetitionTest, ARefusedClaimShowsNoRewardsAndTheNextNoticeStillComes) {
     EXPECT_FALSE(driver.IsOpen(WindowModel::ShortPointFinishView));
 }
 
+TEST_F(CompetitionTest, TheNextNoticeComesWithoutWaitingForAClaimAndAGrantShowsTheNoticesOwnRewards) {
+    const auto notice = [](const char* id, int place) {
+        md::NoticeCompetitionSummary summary;
+        summary.set_id(id);
+        summary.mutable_detail()->set_rankidx(place);
+        md::Reward& reward = *summary.add_rewardlist();
+        reward.set_itemid(ToInt(EItemType::Diamond));
+        reward.set_quantity(100 * place);
+        return summary;
+    };
+    Competitions().StartPopPine();
+    Server().EditPlayer([&](standin::Player& player) {
+        player.Push<md::CMD_NOTICE_COMPETITION_SUMMARY>(notice("first", 1));
+        player.Push<md::CMD_NOTICE_COMPETITION_SUMMARY>(notice("second", 2));
+    });
+    driver.WaitFor(WindowModel::ShortPointFinishView);
+    EXPECT_EQ(driver.TextOf("rewardIndex"), "1");
+
+    // The first claim's answer is held back; the second is granted with a list of its own.
+    md::TakeCompetitionRewardRsp granted;
+    granted.set_id("second");
+    md::Reward& coins = *granted.add_rewardlist();
+    coins.set_itemid(ToInt(EItemType::Coin));
+    coins.set_quantity(5);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_TAKE_COMPETITION_REWARD, .seconds = 3});
+    Server().Inject({.kind = standin::Fault::Kind::Replace,
+                     .command = md::CMD_TAKE_COMPETITION_REWARD,
+                     .text = granted.SerializeAsString()});
+    driver.ExpectError("奖励已领取");
+    driver.Tap("ShortPointFinishView/Win/btnSure");
+    EXPECT_EQ(driver.TextOf("rewardIndex"), "2");
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonRewardView));
+
+    driver.Tap("ShortPointFinishView/Win/btnSure");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    std::vector<int> shown;
+    for (const Ref<PropItem>& cell :
+         UIManager::GetWindow(WindowModel::CommonRewardView)->GetWidget<PropStrip>("Win/Scroll View")->Cells()) {
+        if (cell->GetNode()->ActiveSelf()) shown.push_back(cell->ItemId());
+    }
+    EXPECT_THAT(shown, ElementsAre(ToInt(EItemType::Diamond)));
+}
+
 TEST_F(CompetitionTest, TheInstructionTurnsOnlyThroughThePagesItHolds) {
     Fetch();
     driver.Open(WindowModel::ShortPointInstructionView, {Competitions().GetNowSelectShortPointData()});

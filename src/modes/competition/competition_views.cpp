@@ -466,8 +466,10 @@ void ShortPointFinishView::OnLoadComplete() {
 void ShortPointFinishView::CloseToDo() {
     // Both buttons close the window: a second press while it closes would claim the rewards twice.
     if (std::exchange(closing_, true)) return;
+    Competitions().SendToGetCompetitionData();
     Claim(notice_);
     CloseSelf();
+    Competitions().StartPopNoticePage();
 }
 
 void ShortPointFinishView::OnRefresh() {
@@ -489,13 +491,9 @@ void ShortPointFinishView::OnRefresh() {
 }
 
 Task<> ShortPointFinishView::Claim(md::NoticeCompetitionSummary notice) {
-    ShortPointCompetitionManager& competitions = Competitions();
-    competitions.SendToGetCompetitionData();
-    // Only a claim that the server granted is shown as paid.
-    const std::optional<RankRewards> paid = co_await competitions.SendToTakeCompetitionReward(notice.id());
-    if (paid)
-        ViewHelper::showCommonRewardView(paid->empty() ? notice.rewardlist() : RewardList(paid->begin(), paid->end()));
-    competitions.StartPopNoticePage();
+    // Only a claim that the server granted is shown as paid, and with the notice's own list: the reply's is logged.
+    if (co_await Competitions().SendToTakeCompetitionReward(notice.id()))
+        ViewHelper::showCommonRewardView(notice.rewardlist());
 }
 
 void ShortPointFinishView::OnDestroy() {
