@@ -8,14 +8,20 @@
 #include "config/enums/error_code.h"
 #include "config/enums/item_type.h"
 #include "config/tables/defend_team_level.h"
+#include "config/tables/guide_mother.h"
+#include "config/tables/guide_son.h"
 #include "core/format.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/guide/guide_conditions.h"
+#include "lobby/guide/guide_data.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/guide/guide_single_data.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
 #include "standin/features/base_defence.h"
 #include "standin/features/home_base.h"
 #include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -533,6 +539,46 @@ TEST_F(BaseDefenceTest, AReturnToLoginForgetsTheWavesAndTheKinds) {
     EXPECT_FALSE(Waves().IsDeployed());
     EXPECT_EQ(Waves().GetWaveDataList().size(), 4u);
     EXPECT_FALSE(Barracks().GetZombieTestSubjectData(kMoss)->IsUnLock());
+}
+
+TEST_F(BaseDefenceTest, AGuidedSpeedUpOfTrainingRefetchesTheFacilityAsATapDoes) {
+    static constexpr int kFactoryPlot = 12;
+    Server().EditPlayer([](standin::Player& player) {
+        standin::home_base::Of(player).plots[kFactoryPlot] = {
+            .buildId = ToId(BaseBuildTypeEnum::SlgEnergyFactory), .state = md::CITY_BUILD_STATE_BUILD, .level = 2};
+    });
+    MainHomeBasePanelManager::Instance().GetAllBuildData();
+    driver.Advance(0.2f);
+    // The two speed-up steps, known to the guide but never started by it.
+    GuideManager::Instance().IsSkipGuideFromClient = true;
+    AddRows(Configs::GuideSon(), {{.GuideSonID = ToInt(EGuideID::SLG_1070020), .GuideMotherID = 1070},
+                                  {.GuideSonID = ToInt(EGuideID::SLG_1080050), .GuideMotherID = 1080}});
+    AddRows(Configs::GuideMother(), {{.GuideMotherID = 1070, .GuideSonList = {ToInt(EGuideID::SLG_1070020)}},
+                                     {.GuideMotherID = 1080, .GuideSonList = {ToInt(EGuideID::SLG_1080050)}}});
+    GuideManager::Instance().Data().Init();
+    for (const EGuideID step : {EGuideID::SLG_1070020, EGuideID::SLG_1080050}) {
+        SCOPED_TRACE(ToInt(step));
+        driver.Open(WindowModel::ZombieProductionFacilityView, {kFactoryPlot});
+        // Three in training, as the client last heard; the server's answer to the speed-up is taken as it comes.
+        md::MonsterData moss;
+        moss.set_monsterid(kMoss);
+        moss.set_isunlock(true);
+        moss.set_currenttrainingcount(3);
+        moss.set_lasttrainproductiontime(ServerManager::ServerTime() + 600);
+        Barracks().GetZombiesBrracksData().UpdateSingleSubjectDataWithSrv(moss);
+        Server().Inject({.kind = standin::Fault::Kind::Replace, .command = md::CMD_QUICK_BUILD});
+        const int fetches = Server().TimesHandled(md::CMD_GET_TRAIN_MONSTER_BUILD);
+
+        GuideManager::Instance().Data().GetGuideSingleDataByID(step)->m_GuideAction();
+        driver.WaitFor(WindowModel::HomeBaseSpeedUpPop);
+        driver.Tap("diamondBtn");
+        driver.WaitForText("加速成功");
+        driver.Advance(1);
+        EXPECT_EQ(Server().TimesHandled(md::CMD_GET_TRAIN_MONSTER_BUILD), fetches + 1);
+        EXPECT_EQ(driver.TextOf("trainningLabel"), "训练中:0/16");
+        UIManager::CloseWindow(WindowModel::ZombieProductionFacilityView);
+        driver.WaitForClosed(WindowModel::ZombieProductionFacilityView);
+    }
 }
 
 TEST_F(BaseDefenceTest, TheEnergyFactoryTrainsWithinItsCardRowsAndRisesOnTheHomeBasesRows) {

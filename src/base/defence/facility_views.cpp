@@ -8,6 +8,7 @@
 #include "core/item/item_events.h"
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/shell/lobby_ports.h"
@@ -83,9 +84,13 @@ void ZombieProductMainView::RefreshBuilding() {
     if (IsDestroy()) return;
     const auto& facility = Facility();
     SetText("content/buildingTitle", facility.GetBuildingName());
-    SetSprite("content/buildingImg", facility.GetBuildingImg());
-    SetActive("content/buildingImg", true);
+    ShowBuildingImg(facility.GetBuildingImg());
     RefreshTotalTrainningCount();
+}
+
+Task<> ZombieProductMainView::ShowBuildingImg(std::string path) {
+    co_await ResComp()->setImgResWithPath(Get<Image>("content/buildingImg"), std::move(path));
+    if (!IsDestroy()) SetActive("content/buildingImg", true);
 }
 
 void ZombieProductMainView::RefreshTotalTrainningCount() {
@@ -163,7 +168,7 @@ void ZombieProductBuildingPanel::RefreshPanel() {
     block.Refresh(facility.GetUpgradeTimeConsume(level + 1), facility.GetConsumePropList(level + 1), true);
     const bool top = facility.IsTopLevel();
     SetActive("levelUpContent", !top);
-    SetActive("nextLevelContent", !top && facility.GetMaxCapacity(level + 1) > 0);
+    SetActive("nextLevelContent", !top);
     SetActive("maxLevelTip", top);
 }
 
@@ -194,11 +199,7 @@ void ZombieProductTrainningPanel::OnLoadComplete() {
                           {this, &ZombieProductTrainningPanel::OnGuideTrainning});
     for (const EGuideID step : {EGuideID::SLG_1070020, EGuideID::SLG_1080050})
         guide.RegistGuideNode(step, Get("operationContent/accelerateBtn"),
-                              {this, [this] {
-                                   if (const auto* kind = Selected())
-                                       MainHomeBasePanelManager::OpenSpeedUpPopForTrainMonster(
-                                           kind->TrainingEndTime(), {posId, kind->MonsterId()});
-                               }});
+                              {this, &ZombieProductTrainningPanel::OnClickAccelerateBtn});
     guide.TryStartGuide(false);
 }
 
@@ -258,6 +259,7 @@ void ZombieProductTrainningPanel::RefreshPanel() {
     SetInteractable("operationContent/accelerateBtn", kind->TrainingEndTime() > 0);
     const int most = facility.GetCanProducCount(curSeletedSubjectId);
     auto slider = Get<Slider>("operationContent/operateSlider");
+    // A slider's range cannot end below its start: a negative count leaves it empty.
     slider->SetRange(0, static_cast<float>(std::max(0, most)));
     slider->SetValueWithoutNotify(static_cast<float>(curSelectNum));
     RefreshCount();

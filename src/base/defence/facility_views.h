@@ -34,6 +34,8 @@ private:
     void LevelUpCallBack(int position);
     void AccerlateCallBack();
     void RefreshBuilding();
+    /// The picture shows once its load has ended, found or not.
+    Task<> ShowBuildingImg(std::string path);
     void ChangePanel();
     void OnClickInfoBtn();
     ZombieProductionFacilityData& Facility() const;
