@@ -8,6 +8,7 @@
 #include "config/tables/hero_skill_config.h"
 #include "core/format.h"
 #include "core/log/log.h"
+#include "core/read_arg.h"
 #include "engine/ui/recycling_list.h"
 #include "growth/heroes/lobby_role_manager.h"
 #include "lobby/guide/guide_manager.h"
@@ -62,14 +63,16 @@ void RoleSkillEquipViewSkillItem::SetData(int id, int selectedSlot) {
     bool equipped = false;
     for (int s = 0; record && s < kSlots; ++s) equipped |= RoleSkillEquipView::SlotSkill(s) == id;
     if (!equipped && guideSkillId == 0) guideSkillId = id;
-    Log::LogInfo("标记的角色技能:{0}---skillId:{1}---curSelectSlot:{2}---guideSkillId:{3}", Index(), id, slot,
-                 guideSkillId);
+    Log::LogInfo("标记的角色技能:{0}---skillId:{1}---curSelectSlot:{2}---guideSkillId:{3}", GetNode()->InstanceId(), id,
+                 slot, guideSkillId);
     SetActive("tagEquip", equipped);
     SetActive("btnUnEquip", equipped);
     SetActive("btnEquip", !equipped);
     const auto* skill = Skill(id);
     SetText("textDesc", skill ? skill->SkillDesc : "");
-    if (skill) SetSprite("imgIcon", skill->Icon);
+    // A reused cell for a skill without a row must not keep the icon of the skill it showed before.
+    SetActive("imgIcon", false);
+    if (skill) SetSprite("imgIcon", skill->Icon, {.hideUntilLoaded = true});
 }
 
 void RoleSkillEquipViewSkillItem::RegistGuideNode() {
@@ -122,7 +125,8 @@ bool RoleSkillEquipView::HasSkillToPlace() {
 }
 
 void RoleSkillEquipView::OnInit(const Args& args) {
-    roleId = args.GetInt(0, 1);
+    roleId = 1;
+    ReadArg(args, 0, roleId);
     curSelectSlot = -1;
 }
 
@@ -178,8 +182,7 @@ RoleSkillEquipView::SlotBtnStatus RoleSkillEquipView::RefreshSlot(int slot) {
     const auto* skill = Skill(SlotSkill(slot));
     SetActive(path + "/rectEmpty", !skill);
     if (!skill) return SlotBtnStatus::Empty;
-    SetSprite(path + "/imgSkillIcon", skill->Icon);
-    SetActive(path + "/imgSkillIcon", true);
+    SetSprite(path + "/imgSkillIcon", skill->Icon, {.hideUntilLoaded = true});
     return SlotBtnStatus::Equiped;
 }
 
@@ -215,7 +218,7 @@ void RoleSkillEquipView::RefreshSkillDescs() {
         if (!open) SetText(path + "/rectUnlockTip/textUnlockTip", Format(kUnlockTip, SlotLevel(slot)));
         if (!skill) continue;
         SetText(path + "/rectEquiped/textDesc", skill->SkillDesc);
-        SetSprite(path + "/rectEquiped/imgIcon", skill->Icon);
+        SetSprite(path + "/rectEquiped/imgIcon", skill->Icon, {.hideUntilLoaded = true});
     }
 }
 
