@@ -62,6 +62,8 @@ void GiftBagSelectItem::SetItemData(const md::ShopGoods& goods) {
     SetActive("rectBuy/buyBtn", left != 0);
 }
 
+// Each slot shows its button or its chosen item, never both: the item stands in the button's place, and a widget
+// shown before a choice would hold the item of another good.
 void GiftBagSelectItem::ShowSlots() {
     for (int slot = 0; slot < kSlots; ++slot) {
         const auto choice = selectedDataDic.find(slot);
@@ -95,6 +97,7 @@ ShopSelections GiftBagSelectItem::SelectedItems() const {
 void GiftBagSelectItem::OnBtnBuyClick() {
     if (!data) return;
     if (std::ssize(selectedDataDic) < needSelectNum) return ViewHelper::showTipView("还有礼包未选择");
+    // A negative count is no limit.
     if (data->canbuyitemcount() == 0) return ViewHelper::showTipView("已达到购买上限");
     const int goodsId = static_cast<int>(data->goodsid());
     const ShopSelections picks = SelectedItems();

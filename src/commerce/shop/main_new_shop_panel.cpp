@@ -177,8 +177,10 @@ void MainShopMenueBtn::RegistGuideNode() {
 }
 
 void MainNewShopPanel::OnInit(const Args& args) {
-    jumpPage = 0;
-    if (!args.empty()) {
+    // An argument of another type leaves the page asked for before.
+    if (args.empty()) {
+        jumpPage = 0;
+    } else {
         if (const int* page = args.Find<int>(0)) jumpPage = *page;
         if (const PageType* page = args.Find<PageType>(0)) jumpPage = ToInt(*page);
         if (const std::string* text = args.Find<std::string>(0)) jumpPage = ParseInt(*text).value_or(jumpPage);
@@ -254,6 +256,8 @@ void MainNewShopPanel::BuildSections() {
     addCell(PageType::RechargeShop, ToInt(FireCoin), "FireCoinShopItem", std::type_identity<FireCoinShopItem>());
     addCell(PageType::RechargeShop, ToInt(Diamond), "DiamondShopItem", std::type_identity<DiamondShopItem>());
     addCell(PageType::RechargeShop, ToInt(GoldCoin), "CoinShopItem", std::type_identity<CoinShopItem>());
+    // All stay hidden until the goods list says which have goods: the week, month and pick-your-own packs would
+    // otherwise stand empty until then.
     for (const auto& section : sections_) SetActive(std::string(kContent) + section.node, false);
 }
 
@@ -462,15 +466,23 @@ void MainNewShopPanel::UpdateShopTypeItem() {
 
 void MainNewShopPanel::OnUpdateGunBoxShop(int turntableId) { UpdateTurnTableItem(turntableId); }
 
-void MainNewShopPanel::UpdateTurnTableItem(int /*turntableId*/) { RefreshSections({PageType::BoxShop}); }
+// The weapon chests alone; their cell refreshes each of its turntables, so the id is not passed on.
+void MainNewShopPanel::UpdateTurnTableItem(int /*turntableId*/) {
+    RefreshSections([](const Section& section) { return section.heightId == ShopIndex::kWeaponChest; });
+}
 
+// The sections below follow the new height too, or a tab would scroll them to where they stood before.
 void MainNewShopPanel::UpdateLevelPassPackBox() { RefreshSections({PageType::LevelShop}); }
 
-// Sections are refreshed first and measured once the list has been laid out again, each in its recorded place.
 void MainNewShopPanel::RefreshSections(std::initializer_list<PageType> pages) {
+    RefreshSections([pages](const Section& section) { return std::ranges::find(pages, section.page) != pages.end(); });
+}
+
+// Sections are refreshed first and measured once the list has been laid out again, each in its recorded place.
+void MainNewShopPanel::RefreshSections(const std::function<bool(const Section&)>& wanted) {
     std::vector<std::pair<const Section*, bool>> refreshed;
     for (const Section& section : sections_) {
-        if (std::ranges::find(pages, section.page) == pages.end()) continue;
+        if (!wanted(section)) continue;
         const bool shown = section.refresh();
         Get(std::string(kContent) + section.node)->SetActive(shown);
         refreshed.emplace_back(&section, shown);

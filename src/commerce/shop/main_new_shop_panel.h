@@ -119,6 +119,7 @@ private:
     void UpdateHeightInfo();
     void AddContentHeight(PageType page, int id, float height);
     void RefreshSections(std::initializer_list<PageType> pages);
+    void RefreshSections(const std::function<bool(const Section&)>& wanted);
     void InitSubSelectId();
     bool CheckHasSubTab(PageType page) const;
     void RefreshScrollContentPos(PageType page);
