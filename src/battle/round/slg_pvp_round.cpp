@@ -91,6 +91,7 @@ Task<> SlgPvpRound::SendBattleReportMsg(SLGPlaybackReportType type, SkillID skil
     frame.set_data(SLGPlaybackReportData{type, skillID, buffSkillID, BattleRound::curRoundTime()}.ToJson());
 
     const int generation = BattleRound::generation();
+    // Once another battle has begun, the frames of the one left are of no more use to its replay.
     for (int attempt = 1; !BattleRound::isOver && generation == BattleRound::generation(); ++attempt) {
         const bool isAcknowledged =
             static_cast<bool>(co_await SocketManager::SendPbMsgTask<md::CMD_REPORT_RANK_BATTLE_FRAME>(report));
@@ -112,6 +113,7 @@ void SLGPvpPlayBackRound::OnInit(const BattleStartData&) {
 
 void SLGPvpPlayBackRound::OnUpdate() {
     BaseRound::OnUpdate();
+    // Past the end a frame taken or a cast tried would act on a battle that is over.
     if (BattleRound::isOver) return;
     TakeDueFrame();
     _combatSkillCheckTimer += TimeUtils::deltaTime;

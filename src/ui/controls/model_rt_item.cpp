@@ -33,6 +33,8 @@ int TakeSlot() {
 void ModelRTItem::OnInit() {
     const Ref<RectTransform> rect = Get<RectTransform>();
     rect->RebuildLayout();
+    // Sized by the image it is shown in rather than by a size each window names: a texture larger than its image only
+    // costs drawing time, and a smaller one would blur.
     Get<RawImage>()->texture =
         std::make_shared<RenderTexture>(std::max(CeilToInt(rect->Width()), 1), std::max(CeilToInt(rect->Height()), 1));
     UIEventListener::Get(GetNode())->onDrag.Add({this, &ModelRTItem::OnDrag});
