@@ -50,15 +50,15 @@ void ShowAiming(Driver& driver) {
     driver.Advance(0.3f);
 }
 
-/// The fish has bitten, and the reel has been held for a moment.
+/// The fish has bitten, and the reel has been held for a moment: the line runs from the rod to the fish. A longer
+/// hold would snap the rod, as each tick of it adds to the tension.
 void ShowFighting(Driver& driver) {
     const auto view = OpenPond(driver);
     driver.Tap("btnFishOne");
     driver.Advance(0.2f);
     driver.Tap("btnStop");
     driver.WaitUntil("the bite", [&] { return view->IsFishing(); });
-    driver.Hold("btnReel", 0.6f);
-    driver.Advance(0.2f);
+    driver.Hold("btnReel", 0.15f);
 }
 
 using Rewards = google::protobuf::RepeatedPtrField<md::Reward>;
