@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/render/camera.h"
+#include "engine/render/text_renderer.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "tests/support/log_capture.h"
@@ -84,6 +86,28 @@ TEST(SightTest, AFixedSizeThatTheCodeSetsBelowTheLeastMayNotBeDrawnSmallerStill)
         StepFrames(1);
         EXPECT_THAT(LayoutFaults(view.root), SizeIs(scale < 1 ? 1 : 0)) << scale;
     }
+}
+
+// The field is 10.8 world units wide, centred on the camera; a number in its middle, one half past its left edge and
+// one wholly beyond it.
+TEST(SightTest, FindsAWorldTextThatTheScreensEdgeCuts) {
+    const Ref<Node> camera = Node::Create("Camera");
+    camera->SetPosition({0, 0, -10});
+    camera->AddComponent<Camera>()->orthographicSize = 11.7f;
+    const auto number = [](float x) {
+        const auto text = Node::Create("Number")->AddComponent<TextRenderer>();
+        text->text = "-6042";
+        text->style.size = 60;
+        text->GetNode()->SetPosition({x, 0, 0});
+        return text->GetNode();
+    };
+    const Ref<Node> numbers[] = {number(0), number(-5.4f), number(-9)};
+    StepFrames(1);
+    EXPECT_THAT(WorldTextFaults(), ElementsAre(HasSubstr("\"-6042\" is cut by the screen's edge")));
+    numbers[1]->GetComponent<TextRenderer>()->style.align = TextAlign::Left;
+    EXPECT_THAT(WorldTextFaults(), IsEmpty());
+    for (const Ref<Node>& node : numbers) node->DestroyNow();
+    camera->DestroyNow();
 }
 
 TEST(SightTest, TargetsArePathEndsOrLabels) {

@@ -69,6 +69,7 @@ Faults Inspect(Driver& driver, const GalleryEntry& entry) {
         driver.Advance(entry.settle);
         if (!root || VisibleNodes(root).empty()) return {"is gone by the time of its picture; shorten `settle`"};
         Faults faults = LayoutFaults(root);
+        std::ranges::move(WorldTextFaults(), std::back_inserter(faults));
         std::ranges::move(RankFaults(root), std::back_inserter(faults));
         // The veteran's pictures are one world, which the gallery compares across them; a battle's figures are its
         // own, and so are those of a picture after a purchase, a claim or a level up that its showing made. A

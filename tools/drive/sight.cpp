@@ -3,11 +3,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 #include <ranges>
 
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/text_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/template/theme.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/scroll_rect.h"
@@ -35,6 +39,8 @@ constexpr float kPanelShare = 0.12f;
 constexpr float kAtStart = 0.01f;
 /// What covers this share of the screen is a backdrop, with other things meant to lie on it.
 constexpr float kBackdropShare = 0.5f;
+/// The share of a line's height that its box may stick out of the screen, above or below, with its letters inside.
+constexpr float kLineBoxSpare = 0.25f;
 /// Where a finger tries along each axis of a rectangle: the middle first, the rims last.
 constexpr float kTries[] = {0.5f, 0.25f, 0.75f, 0.02f, 0.98f};
 
@@ -275,7 +281,57 @@ void CheckButton(const Ref<Node>& node, Faults& faults) {
     }
 }
 
+/// Where a camera shows a text of the world, or nothing when the camera does not see it or it lies behind.
+Rect ShownBy(const Camera& camera, const Node& node, const TextRenderer& text) {
+    if (!(camera.cullingMask & (1 << node.Layer())) || camera.targetTexture) return {};
+    // A renderer has a hundred design units to a world unit.
+    constexpr float kUnitsPerWorldUnit = 100;
+    const Rect extent = TextLayout(text.text, text.style, Vec2(0)).Extent();
+    Rect shown{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Vec2& corner :
+         {extent.min, extent.max, Vec2(extent.min.x, extent.max.y), Vec2(extent.max.x, extent.min.y)}) {
+        const Vec3 screen = camera.WorldToScreenPoint(node.TransformPoint(Vec3(corner / kUnitsPerWorldUnit, 0)));
+        if (!camera.orthographic && screen.z < 0) return {};
+        shown = {glm::min(shown.min, Vec2(screen)), glm::max(shown.max, Vec2(screen))};
+    }
+    return shown;
+}
+
+void CollectWorldTexts(const Ref<Node>& node, std::vector<std::pair<Ref<Node>, const TextRenderer*>>& texts) {
+    // What a canvas holds is drawn by the canvas, and checked as the interface.
+    if (!node->ActiveSelf() || node->TryGet<Canvas>()) return;
+    const auto* text = node->TryGet<TextRenderer>();
+    if (text && text->Enabled() && !text->text.empty() && !text->billboard && text->paint.color.a >= kLeastAlpha &&
+        node->LossyScale().x != 0) {
+        texts.emplace_back(node, text);
+    }
+    for (const Ref<Node>& child : node->Children()) CollectWorldTexts(child, texts);
+}
+
 }  // namespace
+
+Faults WorldTextFaults() {
+    std::vector<std::pair<Ref<Node>, const TextRenderer*>> texts;
+    for (const Ref<Node>& top : Scene::Roots()) CollectWorldTexts(top, texts);
+    Faults faults;
+    const Rect screen{Screen::Bounds().min - kSlack, Screen::Bounds().max + kSlack};
+    for (const auto& [node, text] : texts) {
+        for (const Camera* camera : Camera::Running()) {
+            const Rect shown = ShownBy(*camera, *node, *text);
+            // Wholly out of sight, or all but its box's rim, is no fault: a number flying off the screen, say.
+            const float spare = kLineBoxSpare * shown.Height();
+            const Rect inside = shown.Intersection(screen);
+            if (inside.Width() <= 0 || inside.Height() <= spare) continue;
+            // A line's box stands above and below its letters; sideways its letters fill it.
+            const bool cutAcross = shown.min.x < screen.min.x || shown.max.x > screen.max.x;
+            const bool cutAlong = shown.min.y < screen.min.y - spare || shown.max.y > screen.max.y + spare;
+            if (!cutAcross && !cutAlong) continue;
+            faults.push_back(fmt::format("text \"{}\" is cut by the screen's edge: {}", text->text, node->Path()));
+            break;
+        }
+    }
+    return faults;
+}
 
 std::vector<Ref<Node>> VisibleNodes(const Ref<Node>& root) {
     std::vector<Ref<Node>> visible;

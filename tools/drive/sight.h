@@ -41,4 +41,7 @@ std::string DescribeTree();
 /// screen or under something else.
 Faults LayoutFaults(const Ref<Node>& root = {});
 
+/// Texts of the world, such as a battle's floating numbers, that a camera shows cut by the screen's edge.
+Faults WorldTextFaults();
+
 }  // namespace wk::drive
