@@ -92,11 +92,7 @@ TEST_F(StartUp, QuittingCancelsALoginThatTheServiceNeverAnswers) {
     Io::SetLockstep(false);  // A lockstep frame would wait for the answer.
     SilentService silent;
     Client::Start({.serverUrl = silent.Url("http")});
-    for (int i = 0; i < 2000 && silent.Held() == 0; ++i) {
-        StepFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_EQ(silent.Held(), 1);
+    ASSERT_EQ(silent.AwaitHeld(1, [] { StepFrames(1); }), 1);
     Client::Stop();
     EXPECT_THAT(log.errors, testing::Contains(HasSubstr("ErrorCode:0--" + silent.Url("http") + "/")));
     EXPECT_TRUE(silent.AreAllLetGo());

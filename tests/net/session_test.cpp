@@ -62,11 +62,7 @@ TEST(SocketSession, AConnectThatQuittingCancelsFailsAndStartsNoReconnect) {
     SilentService silent;
     std::vector<SocketErrorCode> results;
     SocketManager::ConnectServer(silent.Url("ws"), [&](SocketErrorCode result) { results.push_back(result); });
-    for (int i = 0; i < 2000 && silent.Held() == 0; ++i) {
-        Io::Poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_EQ(silent.Held(), 1);
+    ASSERT_EQ(silent.AwaitHeld(1, Io::Poll), 1);
     const LogCapture log;
     Io::CancelPending();
     EXPECT_THAT(results, testing::ElementsAre(SocketErrorCode::error));

@@ -6,7 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace wk {
@@ -39,6 +41,17 @@ public:
             peers_.push_back(::accept(listener_, nullptr, nullptr));
         }
         return static_cast<int>(peers_.size());
+    }
+
+    /// Runs `step` (a frame, or a poll) until `count` connections have come or a couple of seconds have passed, and
+    /// tells how many it holds.
+    template <class Step>
+    int AwaitHeld(int count, Step step) {
+        for (int i = 0; i < 2000 && Held() < count; ++i) {
+            step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return Held();
     }
 
     /// Whether every connection it holds has been closed by the other end.

@@ -10,7 +10,10 @@ namespace wk {
 
 class IncomingPacket;
 
-/// One request in flight.
+/// One request in flight. Its three ways of delivery (`callBack`, `newCallBack`, `waitTask` with `InitTask`) are one
+/// receiver here, since every sender takes the same AnyReply: `RspStatuesCode` is its status, `responseMsg` its
+/// message (decoded by the reply prototype, which stands for `parseStruct`) and `IsOk` its status 0. `RspPacket` is not
+/// kept, since the decoded message is all that its readers want, and `requestMsg` is kept only as its log text.
 class PBRequestData {
 public:
     PBRequestData(int command, uint32_t serial, const ProtoMessage& request, const ProtoMessage& responsePrototype,

@@ -43,13 +43,16 @@ struct Session {
     /// Set by a drop and cleared by an open, so that failed reconnects end by their time-out and not at once.
     bool alreadyHandleCloseOrError = false;
 
-    std::map<int, std::vector<SocketManager::Handler>> msgHandlerDict;
+    std::map<int, std::vector<std::shared_ptr<const SocketManager::Handler>>> msgHandlerDict;
+    /// Reused by every dispatch, so that a packet allocates nothing for its handlers.
+    std::vector<std::shared_ptr<const SocketManager::Handler>> TempHanderList;
     std::map<uint32_t, std::shared_ptr<PBRequestData>> requestDict;
     uint32_t _cmdPkgSerial = 0;
-    OneShot waitingWindow;
+    OneShot waitingWindow;  ///< Arms the waiting window, as `sendPBRequestTimerId` does.
 
     OneShot heartbeat;
     int64_t _rttStartTime = 0;
+    int64_t _rttEndTime = 0;
 
     OneShot retry;
     bool reconnecting = false;
@@ -88,10 +91,15 @@ void triggerHandler(IncomingPacket& packet) {
     if (GameConst::ClientType != EBuildType::Master && IsNoticeId(packet.Command())) packet.LogAsNotice();
     const auto found = session.msgHandlerDict.find(packet.Command());
     if (found == session.msgHandlerDict.end()) return;
-    // A copy, since handlers register and unregister others.
-    for (const SocketManager::Handler& handler : std::vector(found->second)) {
-        Guarded([&] { handler.receive(packet.As(*handler.prototype)); });
+    // A copy, since handlers register and unregister others. Taken out while it runs, so that a dispatch from inside
+    // a handler would have a list of its own.
+    auto handlers = std::move(session.TempHanderList);
+    handlers.assign(found->second.begin(), found->second.end());
+    for (const auto& handler : handlers) {
+        Guarded([&] { handler->receive(packet.As(*handler->prototype)); });
     }
+    handlers.clear();
+    session.TempHanderList = std::move(handlers);
 }
 
 void triggerMsgCallBack(IncomingPacket& packet) {
@@ -105,6 +113,7 @@ void triggerMsgCallBack(IncomingPacket& packet) {
 
 // The heartbeat.
 
+/// An unanswered heartbeat ends nothing: a session is lost only by its socket's own close or error.
 void SendHeartbeat() {
     session._rttStartTime = TimeUtils::GetCurTimeStamp();
     if (SocketManager::IsSocketConnected()) session.heartbeat.Start(kHeartbeatInterval, SendHeartbeat);
@@ -113,7 +122,8 @@ void SendHeartbeat() {
 
 void OnHeartbeatReply(const ReplyOf<md::CMD_HEARTBEAT>& reply) {
     if (reply) ServerManager::SetServerTime(reply->servertimeunix());
-    SocketManager::rttTime = TimeUtils::GetCurTimeStamp() - session._rttStartTime;
+    session._rttEndTime = TimeUtils::GetCurTimeStamp();
+    SocketManager::rttTime = session._rttEndTime - session._rttStartTime;
 }
 
 // Opening and closing.
@@ -162,6 +172,7 @@ WebSocket::Events SocketEvents(const std::string& url) {
         .onError =
             [](const std::string& message) {
                 Log::LogError("Socket Error: {0}", message);
+                // The transport reports a failure as its message alone, so the exception's place stays empty.
                 EngineLog::Error(Format("---------onSocketError---------- Exception:{0}  Message:{1}", "", message));
                 OnCloseOrError();
             }};
@@ -307,10 +318,13 @@ void SocketManager::Send(md::CMD command, const ProtoMessage& request, const Pro
 
 void SocketManager::AddHandler(int id, const Matcher& isSame, Handler handler) {
     auto& handlers = session.msgHandlerDict[id];
-    if (std::ranges::any_of(handlers, isSame)) return Log::LogError("MsgHandler重复注册:{0}", id);
-    handlers.push_back(std::move(handler));
+    const auto same = [&isSame](const auto& registered) { return isSame(*registered); };
+    if (std::ranges::any_of(handlers, same)) return Log::LogError("MsgHandler重复注册:{0}", id);
+    handlers.push_back(std::make_shared<const Handler>(std::move(handler)));
 }
 
-void SocketManager::RemoveHandler(int id, const Matcher& isSame) { std::erase_if(session.msgHandlerDict[id], isSame); }
+void SocketManager::RemoveHandler(int id, const Matcher& isSame) {
+    std::erase_if(session.msgHandlerDict[id], [&isSame](const auto& registered) { return isSame(*registered); });
+}
 
 }  // namespace wk

@@ -20,8 +20,10 @@ WK_ENUM(SocketErrorCode, ok, error);
 template <auto kId>
 using ReplyOf = Reply<BodyOf<kId>>;
 
-/// The one session with the game server. A request stays pending, across reconnects, until it is answered or the game
-/// returns to login. Handlers of a command run before the request's own callback or awaiter.
+/// The one session with the game server, over an engine WebSocket (which stands for `WebSocketClient`: its
+/// `SendConnect`, `SendBytes` and `CloseSocket` are the WebSocket's construction, Send and destruction). A request
+/// stays pending, across reconnects, until it is answered or the game returns to login. Handlers of a command run
+/// before the request's own callback or awaiter.
 class SocketManager {
 public:
     /// `auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_ROLE>();`
@@ -33,6 +35,7 @@ public:
     }
 
     /// `SocketManager::SendPbMsg<md::CMD_GET_ROLE>(request, {this, &Owner::OnRole});` The callback may be left out.
+    /// Its reply carries the decoded response as well, so this serves where `NewSendPbMsg` would.
     template <md::CMD kId>
     static void SendPbMsg(const RequestOf<kId>& request = {}, Delegate<const ReplyOf<kId>&> callback = {}) {
         Send(kId, request, Prototype<kId>(), [callback](const AnyReply& reply) { callback({reply}); });
