@@ -100,10 +100,11 @@ TEST_F(WidgetsTest, ALongCountInASmallCellStandsUnderTheIconNotOverIt) {
 }
 
 TEST_F(WidgetsTest, ATagRibbonWaitsForItsPictureAndStaysAboveAMaskedIcon) {
-    constexpr int kTagged = 10199003;
+    constexpr int kTagged = 10199003, kOtherTag = 10199004;
     const std::string icon = Configs::ItemConfig().At(kCoin).Icon;
     AddRows(Configs::ItemConfig(),
-            {{.Id = kTagged, .TypeDesc = {UITexture("Common/common_jiaobiao01_img.png"), "限定"}, .Icon = icon}});
+            {{.Id = kTagged, .TypeDesc = {UITexture("Common/common_jiaobiao01_img.png"), "限定"}, .Icon = icon},
+             {.Id = kOtherTag, .TypeDesc = {UITexture("Main/mode_arena.png"), ""}, .Icon = icon}});
     const auto cell = Make<PropItem>("<PropItem/>");
     cell->SetMaskType(EPropItemMaskType::Custom, {PropItem::EImgResType::Icon});
     const Ref<Node> root = cell->Get("Root"), mask = root->Get("rectMaskRoot"), tag = root->Get("rectTag");
@@ -116,6 +117,12 @@ TEST_F(WidgetsTest, ATagRibbonWaitsForItsPictureAndStaysAboveAMaskedIcon) {
     EXPECT_EQ(root->Get("imgFrame")->SiblingIndex(), 0);
     EXPECT_EQ(mask->SiblingIndex(), 1);
     EXPECT_EQ(tag->SiblingIndex(), 2);
+
+    // Replaced by an item without a ribbon before its picture comes, the ribbon stays hidden.
+    cell->SetData(kOtherTag);
+    cell->SetData(kCoin);
+    Settle();
+    EXPECT_FALSE(tag->ActiveSelf());
 }
 
 TEST_F(WidgetsTest, CostsShowOwnedAgainstNeeded) {

@@ -9,6 +9,7 @@
 #include "core/format.h"
 #include "core/log/log.h"
 #include "core/read_arg.h"
+#include "engine/ui/image.h"
 #include "engine/ui/recycling_list.h"
 #include "growth/heroes/lobby_role_manager.h"
 #include "lobby/guide/guide_manager.h"
@@ -70,8 +71,9 @@ void RoleSkillEquipViewSkillItem::SetData(int id, int selectedSlot) {
     SetActive("btnEquip", !equipped);
     const auto* skill = Skill(id);
     SetText("textDesc", skill ? skill->SkillDesc : "");
-    // A reused cell for a skill without a row must not keep the icon of the skill it showed before.
+    // A reused cell for a skill without a row must neither keep nor later receive the last skill's icon.
     SetActive("imgIcon", false);
+    ResComp()->ClearSprite(Get<Image>("imgIcon"));
     if (skill) SetSprite("imgIcon", skill->Icon, {.hideUntilLoaded = true});
 }
 
@@ -173,7 +175,9 @@ RoleSkillEquipView::SlotBtnStatus RoleSkillEquipView::RefreshSlot(int slot) {
     const bool open = IsSlotOpen(slot);
     SetActive(path + "/rectLock", !open);
     SetActive(path + "/imgSelect", slot == curSelectSlot);
+    // Hidden, and voided: the icon of a skill taken out before it arrived must not show on the empty slot.
     SetActive(path + "/imgSkillIcon", false);
+    ResComp()->ClearSprite(Get<Image>(path + "/imgSkillIcon"));
     if (!open) {
         SetActive(path + "/rectEmpty", false);
         SetText(path + "/rectLock/textUnlockTip", Format(kUnlockTip, SlotLevel(slot)));

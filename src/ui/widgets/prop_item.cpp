@@ -213,7 +213,8 @@ void PropItem::SetIconImg(std::string path) { SetSprite(icon_, std::move(path), 
 
 void PropItem::SetTagShow(bool show, std::string text, std::string imagePath) {
     tag_.SetActive(show);
-    if (!show) return;
+    // A ribbon still loading for the item shown before would show itself on arrival.
+    if (!show) return ResComp()->ClearSprite(Get<Image>(tag_));
     tagText_.SetActive(!text.empty());
     SetText(tagText_, std::move(text));
     SetTagImg(std::move(imagePath));
