@@ -93,29 +93,30 @@ bool CutCooldowns(ConditionRow& row) {
 
 void SkillData::BaseData::OnInit(SkillData& skillData) {
     _skillData = &skillData;
-    onHit_ = CountersOf(kOnHit);
-    onCast_ = CountersOf(kOnCast);
-    ammoOnCast_ = CountersOf(kAmmoOnCast);
-    onFirstHit_ = CountersOf(kOnFirstHit);
+    _hitMonsMatchActList = CountersOf(kOnHit);
+    _castSkillItemNumMatchActList = CountersOf(kOnCast);
+    _castSkillItemReloadActList = CountersOf(kAmmoOnCast);
+    _firstHitMonsMatchActList = CountersOf(kOnFirstHit);
     refillOnFirstHit_ = CountersOf(kRefillOnFirstHit);
-    cooldownOnFirstHit_ = CountersOf(kCooldownOnFirstHit);
-    for (const TriggerCounter& counter : CountersOf(kOnNewMonsterHit)) onNewMonsterHit_.push_back({counter, {}});
+    _firstHitMonsMatchAct02List = CountersOf(kCooldownOnFirstHit);
+    for (const TriggerCounter& counter : CountersOf(kOnNewMonsterHit))
+        _hitMonsIgnoreRepeatHitMatchActList.push_back({counter, {}});
 }
 
 void SkillData::BaseData::OnCastSkillItem(SkillItemID id) {
-    CountMatching(ammoOnCast_, id, [this](const ConditionRow& row) {
+    CountMatching(_castSkillItemReloadActList, id, [this](const ConditionRow& row) {
         if (BraveShoot* gun = Gun()) gun->AddAmmo(Truncate(row[4]));
         return true;
     });
-    CountMatching(onCast_, id, [this](const ConditionRow& row) { return CastRow(row); });
+    CountMatching(_castSkillItemNumMatchActList, id, [this](const ConditionRow& row) { return CastRow(row); });
 }
 
 void SkillData::BaseData::OnHitMons(Monster& mons, SkillItemID id, SkillItemBase& item) {
-    CountMatching(onHit_, id, [&](const ConditionRow& row) { return CastRow(row, &mons, &item); });
+    CountMatching(_hitMonsMatchActList, id, [&](const ConditionRow& row) { return CastRow(row, &mons, &item); });
 }
 
 void SkillData::BaseData::OnHitMonsNeedFilter(Monster& mons, SkillItemID id, int itemInstanceId) {
-    for (FilteredCounter& counter : onNewMonsterHit_) {
+    for (FilteredCounter& counter : _hitMonsIgnoreRepeatHitMatchActList) {
         if (!Matches(counter, id)) continue;
         FilteredCounter::ItemHits& hits = counter.byItem[itemInstanceId];
         if (hits.fires >= Truncate((*counter.row)[6]) || !hits.monsters.insert(mons.monsterInstanceId).second) continue;
@@ -128,19 +129,20 @@ void SkillData::BaseData::OnHitMonsNeedFilter(Monster& mons, SkillItemID id, int
 }
 
 void SkillData::BaseData::OnFirstHitMons(SkillItemID id) {
-    CountMatching(onFirstHit_, id, [this](const ConditionRow& row) { return !RollChance(row) || CastRow(row); });
+    CountMatching(_firstHitMonsMatchActList, id,
+                  [this](const ConditionRow& row) { return !RollChance(row) || CastRow(row); });
     CountMatching(refillOnFirstHit_, id, [this](const ConditionRow& row) {
         if (BraveShoot* gun = RollChance(row) ? Gun() : nullptr) gun->AddAmmo(gun->maxAmmo);
         return true;
     });
-    for (TriggerCounter& counter : cooldownOnFirstHit_) {
+    for (TriggerCounter& counter : _firstHitMonsMatchAct02List) {
         if (ListsItem(*counter.row, id)) counter.Count((*counter.row)[3], CutCooldowns);
     }
 }
 
 void SkillData::BaseData::OnItemDestroyed(int itemInstanceId) {
     // An instance id is never given twice, so a destroyed item's entries could only grow the maps for the battle.
-    for (FilteredCounter& counter : onNewMonsterHit_) counter.byItem.erase(itemInstanceId);
+    for (FilteredCounter& counter : _hitMonsIgnoreRepeatHitMatchActList) counter.byItem.erase(itemInstanceId);
 }
 
 SkillData::BaseData::Counters SkillData::BaseData::CountersOf(int conditionId) const {

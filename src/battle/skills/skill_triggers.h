@@ -61,8 +61,10 @@ private:
     bool CastRow(const ConditionRow& row, Monster* mons = nullptr, SkillItemBase* source = nullptr) const;
     BraveShoot* Gun() const;
 
-    Counters onHit_, onCast_, ammoOnCast_, onFirstHit_, refillOnFirstHit_, cooldownOnFirstHit_;
-    std::vector<FilteredCounter> onNewMonsterHit_;
+    Counters _hitMonsMatchActList, _castSkillItemNumMatchActList, _castSkillItemReloadActList;
+    /// The first hits' counters: those that cast (40007), those that refill the gun (30010), those that cut cooldowns.
+    Counters _firstHitMonsMatchActList, refillOnFirstHit_, _firstHitMonsMatchAct02List;
+    std::vector<FilteredCounter> _hitMonsIgnoreRepeatHitMatchActList;
 };
 
 }  // namespace wk
