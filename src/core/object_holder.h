@@ -13,6 +13,8 @@ template <class T>
 class ObjectHolder : public Component {
 public:
     void OnCreate() override { SetEnabled(false); }
+    /// A cloned holder names the cloned objects.
+    void Relink(const CloneMap& clones) override { clones.Apply(_objects); }
     void OnDestroy() override {
         _keys.clear();
         _objects.clear();

@@ -208,6 +208,9 @@ TEST(ObjectHolder, FirstEntryAnswersALookUpAndTheLastFillsTheDictionary) {
                                               root->Get("Holder/B")->InstanceId(), c->InstanceId()));
     EXPECT_EQ(holder->ViewPath, "Views/Shop");
     EXPECT_EQ(holder->ExtendClass, ViewType::Panel);
+
+    const Ref<Node> copy = holder->GetNode()->Clone(root);
+    EXPECT_EQ(copy->Get<GameObjectHolder>()->GetAsset("frame"), copy->Get("B"));
 }
 
 }  // namespace
