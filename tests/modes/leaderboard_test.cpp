@@ -51,25 +51,44 @@ std::vector<int> Places(const LeaderBoardRows& rows) {
     return places;
 }
 
-TEST(LeaderBoardData, PadsThePodiumSortsByPlaceAndAppendsUntilCleared) {
+TEST(LeaderBoardData, PadsThePodiumSortsByPlaceAndAddsLaterPagesUntilCleared) {
     LeaderBoardPanelBaseData board(kLevels, nullptr);
-    board.updateWithInfo(Page({2, 1}), -1);
+    board.updateWithInfo(Page({2, 1}), -1, 1);
     EXPECT_THAT(Places(board.getTop3Data()), ElementsAre(1, 2, 0));
     EXPECT_TRUE(board.getLeftListData().empty());
 
-    board.updateWithInfo(Page({5, 4, 3}), -1);
+    board.updateWithInfo(Page({5, 4, 3}), -1, 2);
     EXPECT_THAT(Places(board.getLeftListData()), ElementsAre(4, 5));
-    // Pages are appended: the same page again shows its players twice, until the board is cleared.
-    board.updateWithInfo(Page({4}), -1);
-    EXPECT_THAT(Places(board.getLeftListData()), ElementsAre(4, 4, 5));
     board.clearData();
     EXPECT_THAT(Places(board.getTop3Data()), ElementsAre(0, 0, 0));
     EXPECT_EQ(board.getMineData(), nullptr);
 }
 
+// A board shown again asks for its first page again: that page stands in for what the board held of its rank id.
+TEST(LeaderBoardData, ABoardAskedForAgainHoldsEachRowOnceAndEachRankIdItsOwn) {
+    LeaderBoardPanelBaseData board(md::LB_TYPE_RANK_ACTIVITY, nullptr);
+    for (int shown = 0; shown < 2; ++shown) {
+        board.updateWithInfo(Page({1, 2, 3, 4}), 10, 1);
+        board.updateWithInfo(Page({6, 5}), 10, 2);
+    }
+    board.updateWithInfo(Page({1, 2}), 15, 1);
+    EXPECT_THAT(Places(board.getLeftListData(10)), ElementsAre(4, 5, 6));
+    EXPECT_THAT(Places(board.getTop3Data(15)), ElementsAre(1, 2, 0));
+    EXPECT_THAT(Places(board.GetAllListData()), ElementsAre(1, 1, 2, 2, 3, 4, 5, 6));
+
+    // A later page that repeats a place held takes its place; a first page drops the pages after it.
+    board.updateWithInfo(Page({6, 7}), 10, 2);
+    EXPECT_THAT(Places(board.getLeftListData(10)), ElementsAre(4, 5, 6, 7));
+    board.updateWithInfo(Page({1, 2, 3}), 10, 1);
+    EXPECT_THAT(Places(board.GetAllListData()), ElementsAre(1, 1, 2, 2, 3));
+    EXPECT_THAT(Places(board.getTop3Data(15)), ElementsAre(1, 2, 0));
+    board.updateWithInfo(Page({}), 15, 1);
+    EXPECT_THAT(Places(board.getTop3Data(15)), ElementsAre(0, 0, 0));
+}
+
 TEST(LeaderBoardData, AnEmptyPageKeepsTheOwnRowButNotThatOfItsRankId) {
     LeaderBoardPanelBaseData board(kLevels, nullptr);
-    board.updateWithInfo(Page({}), 7);
+    board.updateWithInfo(Page({}), 7, 1);
     ASSERT_NE(board.getMineData(), nullptr);
     EXPECT_EQ(board.getMineData()->getName(), "me");
     EXPECT_EQ(board.getMineData(7), nullptr);
@@ -83,8 +102,9 @@ TEST(LeaderBoardData, TieredBoardsKeepEachTierApart) {
     LeaderBoardCombatPanelData board(md::LB_TYPE_RANK_FIGHT_VALUE, nullptr);
     md::GetLeaderBoardDataRsp tierTwo = Page({1, 2, 3, 4});
     tierTwo.set_summarytime(5000);
-    board.updateWithInfo(tierTwo, 2);
-    board.updateWithInfo(Page({}, false), 3);
+    board.updateWithInfo(tierTwo, 2, 1);
+    board.updateWithInfo(tierTwo, 2, 1);
+    board.updateWithInfo(Page({}, false), 3, 1);
     EXPECT_FALSE(board.hasDataForRankID(3));
     board.setCurShowRankID(2);
     EXPECT_THAT(Places(board.getLeftListData()), ElementsAre(4));
@@ -140,7 +160,7 @@ TEST(LeaderBoardData, WithoutACompetitionTheOwnRowKeepsItsScore) {
     LeaderBoardPanelBaseData board(md::LB_TYPE_RANK_COMPETITION, nullptr);
     md::GetLeaderBoardDataRsp reply = Page({1});
     reply.mutable_myleaderboard()->mutable_data()->set_score(0);
-    board.updateWithInfo(reply, -1);
+    board.updateWithInfo(reply, -1, 1);
     board.SetMineItemInShortPoint();
     EXPECT_EQ(board.getMineData()->getBattleVal(), 0);
 }

@@ -1,6 +1,7 @@
 #include "modes/leaderboard/leader_board_data.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/plunder/season_manager.h"
 #include "config/tables/district_config.h"
@@ -65,6 +66,7 @@ std::string LeaderBoardItemData::GetTopBgUrl() const {
 
 void LeaderBoardPanelBaseData::clearData() {
     itemDataList.clear();
+    receivedRows.clear();
     mineItemData.reset();
     summaryTime = 0;
 }
@@ -88,19 +90,40 @@ LeaderBoardRows LeaderBoardPanelBaseData::RowsOf(const md::GetLeaderBoardDataRsp
     return rows;
 }
 
-void LeaderBoardPanelBaseData::updateWithInfo(const md::GetLeaderBoardDataRsp& reply, int rankID) {
+void LeaderBoardPanelBaseData::StorePage(std::map<int, LeaderBoardRows>& byRankId, int rankID, int pageIndex,
+                                         LeaderBoardRows rows) {
+    if (pageIndex <= kFirstPage) {
+        if (rows.empty()) {
+            byRankId.erase(rankID);
+        } else {
+            byRankId.insert_or_assign(rankID, std::move(rows));
+        }
+        return;
+    }
+    if (rows.empty()) return;
+    LeaderBoardRows& stored = byRankId[rankID];
+    // A page asked for again, or a board that moved between two pages, brings places that are held already.
+    std::erase_if(stored, [&rows](const LeaderBoardItemData& held) {
+        return std::ranges::any_of(rows, [&held](const auto& row) { return row.getIndex() == held.getIndex(); });
+    });
+    stored.insert(stored.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    SortByPlace(stored);
+}
+
+void LeaderBoardPanelBaseData::updateWithInfo(const md::GetLeaderBoardDataRsp& reply, int rankID, int pageIndex) {
     const bool hasMine = reply.has_myleaderboard() && reply.myleaderboard().has_info();
     if (hasMine) mineItemData.emplace(LbType, reply.myleaderboard());
     summaryTime = reply.summarytime();
     // An empty page keeps the own row per rank id as it was.
-    if (reply.list().empty()) return;
+    if (hasMine && !reply.list().empty())
+        mineItemDataDic.insert_or_assign(rankID, LeaderBoardItemData(LbType, reply.myleaderboard()));
     const LeaderBoardRows rows = RowsOf(reply);
-    itemDataList.insert(itemDataList.end(), rows.begin(), rows.end());
+    StorePage(itemDataDic, rankID, pageIndex, rows);
+    StorePage(receivedRows, rankID, pageIndex, rows);
+    itemDataList.clear();
+    for (const auto& [id, received] : receivedRows)
+        itemDataList.insert(itemDataList.end(), received.begin(), received.end());
     SortByPlace(itemDataList);
-    if (hasMine) mineItemDataDic.insert_or_assign(rankID, LeaderBoardItemData(LbType, reply.myleaderboard()));
-    LeaderBoardRows& stored = itemDataDic[rankID];
-    stored.insert(stored.end(), rows.begin(), rows.end());
-    SortByPlace(stored);
 }
 
 void LeaderBoardPanelBaseData::Request(int rankID) const {
@@ -166,15 +189,11 @@ void LeaderBoardCombatPanelData::clearData() {
     endTimeDic.clear();
 }
 
-void LeaderBoardCombatPanelData::updateWithInfo(const md::GetLeaderBoardDataRsp& reply, int rankID) {
+void LeaderBoardCombatPanelData::updateWithInfo(const md::GetLeaderBoardDataRsp& reply, int rankID, int pageIndex) {
     if (reply.has_myleaderboard() && reply.myleaderboard().has_info())
         mineItemDataDic.insert_or_assign(rankID, LeaderBoardItemData(LbType, reply.myleaderboard()));
     endTimeDic[rankID] = reply.summarytime();
-    if (reply.list().empty()) return;
-    LeaderBoardRows& stored = itemDataListDic[rankID];
-    const LeaderBoardRows rows = RowsOf(reply);
-    stored.insert(stored.end(), rows.begin(), rows.end());
-    SortByPlace(stored);
+    StorePage(itemDataListDic, rankID, pageIndex, RowsOf(reply));
 }
 
 void LeaderBoardCombatPanelData::pullinitCurTypeData() { Request(curShowRankID); }

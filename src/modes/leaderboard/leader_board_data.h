@@ -63,8 +63,8 @@ private:
 
 using LeaderBoardRows = std::vector<LeaderBoardItemData>;
 
-/// The rows of one board type, owned by `LeaderBoardManager`. Views clear it before each new request chain, since
-/// the pages of a chain are appended.
+/// The rows of one board type, owned by `LeaderBoardManager`. A chain's first page replaces the rows that the board
+/// held for its rank id and each later page adds to them, so a board asked for again shows each row once.
 class LeaderBoardPanelBaseData {
 public:
     LeaderBoardPanelBaseData(md::LB_TYPE type, const Configs::RankingItem* row) : LbType(type), cfg(row) {}
@@ -72,7 +72,8 @@ public:
 
     virtual void clearData();
     void clearDicData();
-    virtual void updateWithInfo(const md::GetLeaderBoardDataRsp& reply, int rankID);
+    /// `pageIndex` is the page that the reply answers; pages count from 1.
+    virtual void updateWithInfo(const md::GetLeaderBoardDataRsp& reply, int rankID, int pageIndex);
     /// Asks for the board: the whole of it as the scope sees it.
     virtual void pullinitCurTypeData();
     /// The first three rows, padded with placeholders to three.
@@ -110,6 +111,9 @@ public:
 protected:
     LeaderBoardRows AfterPodium(const LeaderBoardRows& rows) const;
     static void SortByPlace(LeaderBoardRows& rows);
+    /// Stores a page's rows under a rank id of `byRankId`: a first page in place of what it held, a later one beside
+    /// it, each place once. An empty first page leaves the rank id without rows.
+    static void StorePage(std::map<int, LeaderBoardRows>& byRankId, int rankID, int pageIndex, LeaderBoardRows rows);
     LeaderBoardRows RowsOf(const md::GetLeaderBoardDataRsp& reply) const;
     void Request(int rankID) const;
 
@@ -117,7 +121,10 @@ protected:
     const Configs::RankingItem* const cfg;
 
 private:
+    /// The rows of `receivedRows` together, sorted by place.
     LeaderBoardRows itemDataList;
+    /// The rows of each rank id since the last `clearData`.
+    std::map<int, LeaderBoardRows> receivedRows;
     std::map<int, LeaderBoardRows> itemDataDic;
     std::map<int, LeaderBoardItemData> mineItemDataDic;
     std::optional<LeaderBoardItemData> mineItemData;
@@ -136,7 +143,7 @@ public:
     using LeaderBoardPanelBaseData::LeaderBoardPanelBaseData;
 
     void clearData() override;
-    void updateWithInfo(const md::GetLeaderBoardDataRsp& reply, int rankID) override;
+    void updateWithInfo(const md::GetLeaderBoardDataRsp& reply, int rankID, int pageIndex) override;
     void pullinitCurTypeData() override;
     LeaderBoardRows getTop3Data() const override;
     LeaderBoardRows getLeftListData() const override;

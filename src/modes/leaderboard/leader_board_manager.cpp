@@ -152,7 +152,7 @@ Task<std::optional<int>> LeaderBoardManager::GetLeaderBoardDataReq(int pageIndex
     filter.set_stringparam(std::move(param));
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_LEADER_BOARD_DATA>(request);
     if (!reply) co_return std::nullopt;
-    getPanelData(reply->lbtype()).updateWithInfo(*reply, rankID);
+    getPanelData(reply->lbtype()).updateWithInfo(*reply, rankID, pageIndex);
     co_return reply->list_size();
 }
 
