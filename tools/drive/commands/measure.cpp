@@ -1,12 +1,8 @@
 #include <fmt/format.h>
-#include <malloc.h>
-#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,6 +21,7 @@
 #include "tools/drive/battle_bot.h"
 #include "tools/drive/gallery.h"
 #include "tools/drive/subcommand.h"
+#include "tools/drive/usage.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk::drive {
@@ -34,22 +31,6 @@ constexpr int kIdleFrames = 600;
 constexpr int kSettledBattle = 5;
 constexpr int kReportEvery = 50;
 constexpr int kEnergyForABattle = 5;
-
-/// The processor time of this process so far, the stand-in's included.
-double CpuMilliseconds() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
-
-/// The game's thread only, without the threads of a driver that draws in software what a device's graphics chip would.
-double ThreadCpuMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return 1000.0 * static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double ResidentMegabytes() {
-    long size = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> size >> resident;
-    return static_cast<double>(resident * sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
 
 void DrawFrame(Driver& driver) {
     driver.Step();
@@ -204,9 +185,6 @@ void PrintNodeChanges(const std::map<std::string, int>& before, const std::map<s
     }
     fmt::print("  {} of the nodes are in no scene\n", Scene::NodeCount() - inScenes);
 }
-
-/// From the heap's own count, which the allocator's keeping of freed pages does not move.
-double HeapMegabytes() { return static_cast<double>(mallinfo2().uordblks) / (1 << 20); }
 
 void MeasureBattles(Driver& driver, int battles, bool listNodes) {
     std::map<std::string, int> settledNodes;

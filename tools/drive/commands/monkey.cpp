@@ -12,11 +12,13 @@
 #include "engine/base/random.h"
 #include "engine/base/time.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/input.h"
 #include "standin/player.h"
 #include "tools/drive/accounts.h"
 #include "tools/drive/sight.h"
 #include "tools/drive/subcommand.h"
+#include "tools/drive/usage.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk::drive {
@@ -29,6 +31,7 @@ constexpr int kFaultsBetweenOutages = 40;
 constexpr double kOutageSeconds = 60;
 constexpr int kTapsBetweenRefills = 200;
 constexpr int kRefilledEnergy = 30;
+constexpr int kTapsBetweenReports = 10000;
 
 constexpr const char* kTexts[] = {"守望者", "a", " ", "0", "-1", "99999999999", "<color=red>", "{0}%s'\"\\", "😀\t"};
 
@@ -52,12 +55,13 @@ class Monkey {
     };
 
 public:
-    Monkey(const DriverOptions& options, bool withFaults, bool listWindows)
+    Monkey(const DriverOptions& options, bool withFaults, bool listWindows, int reportEvery)
         : driver_(options),
           random_(options.seed),
           replay_(ReplayOptions(options)),
           withFaults_(withFaults),
-          listWindows_(listWindows) {
+          listWindows_(listWindows),
+          reportEvery_(reportEvery) {
         // Odd seeds roam a veteran's lobby; even ones begin with the story and the guide.
         if (options.server.empty() && options.seed % 2 == 1) driver_.Server().EditPlayer(MakeVeteran);
         hasStandin_ = options.server.empty();
@@ -67,7 +71,12 @@ public:
         int done = 0;
         try {
             driver_.Login();
-            for (; done < taps; ++done) Turn(done);
+            const Usage start = UsageNow();
+            Usage last = start;
+            for (; done < taps; ++done) {
+                Turn(done);
+                if ((done + 1) % reportEvery_ == 0) last = ReportUsage(done + 1, start, last);
+            }
         } catch (const Failure& failure) {
             Report(done, failure.what());
         }
@@ -82,6 +91,33 @@ public:
     }
 
 private:
+    /// Where the run stands, for a long one to show whether memory or speed drift.
+    struct Usage {
+        int64_t frame = 0;
+        double cpu = 0;
+        double standIn = 0;
+    };
+
+    Usage UsageNow() const {
+        return {.frame = Time::FrameCount(),
+                .cpu = CpuMilliseconds(),
+                .standIn = hasStandin_ ? driver_.Server().ProcessorMilliseconds() : 0};
+    }
+
+    /// Peak and current resident memory, the heap, the live nodes, and the processor time a tap, the stand-in's
+    /// included, over the last `reportEvery_` taps and since the login.
+    Usage ReportUsage(int tap, const Usage& start, const Usage& last) const {
+        const Usage now = UsageNow();
+        fmt::print(
+            "tap {}, frame {}: peak {:.1f} MB resident ({:.1f} now, heap {:.1f}), {} nodes, {:.3f} ms a tap since "
+            "the login ({:.3f} the stand-in's), {:.3f} over the last {} taps ({:.3f})\n",
+            tap, now.frame, PeakResidentMegabytes(), ResidentMegabytes(), HeapMegabytes(), Scene::NodeCount(),
+            (now.cpu - start.cpu) / tap, (now.standIn - start.standIn) / tap, (now.cpu - last.cpu) / reportEvery_,
+            reportEvery_, (now.standIn - last.standIn) / reportEvery_);
+        std::fflush(stdout);  // A long run shows how far it has come, also into a pipe or a file.
+        return now;
+    }
+
     bool OneIn(int count) { return random_.Range(0, count) == 0; }
     template <class Items>
     auto Pick(const Items& items) {
@@ -207,6 +243,7 @@ private:
     std::string replay_;
     bool withFaults_;
     bool listWindows_;
+    int reportEvery_;
     bool hasStandin_;
     std::set<WindowModel> windowsSeen_;
     std::set<PanelModel> panelsSeen_;
@@ -231,8 +268,14 @@ Subcommand::Action Declare(CLI::App& parser) {
     const auto* faults =
         parser.add_flag("--faults")->description("Have the stand-in cut, delay, refuse and garble as well");
     const auto* windows = parser.add_flag("--windows")->description("Name every window seen, not only count them");
+    const auto* reportEvery =
+        parser
+            .add_option("--report-every",
+                        "Print the peak resident memory, the live nodes and the time a tap after every so many taps")
+            ->default_val(kTapsBetweenReports)
+            ->check(CLI::PositiveNumber);
     return [=](const DriverOptions& options) {
-        return Monkey(options, faults->count() > 0, windows->count() > 0).Run(taps->as<int>());
+        return Monkey(options, faults->count() > 0, windows->count() > 0, reportEvery->as<int>()).Run(taps->as<int>());
     };
 }
 

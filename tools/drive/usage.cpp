@@ -1,0 +1,46 @@
+#include "tools/drive/usage.h"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
+#include <string>
+
+namespace wk::drive {
+namespace {
+
+constexpr double kMegabyte = 1 << 20;
+constexpr double kKilobytesInAMegabyte = 1 << 10;
+
+}  // namespace
+
+double CpuMilliseconds() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+double ThreadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return 1000.0 * static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double ResidentMegabytes() {
+    long size = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> size >> resident;
+    return static_cast<double>(resident * sysconf(_SC_PAGESIZE)) / kMegabyte;
+}
+
+double PeakResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string field; status >> field;) {
+        if (field == "VmHWM:") {
+            double kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes / kKilobytesInAMegabyte;
+        }
+    }
+    return 0;
+}
+
+double HeapMegabytes() { return static_cast<double>(mallinfo2().uordblks) / kMegabyte; }
+
+}  // namespace wk::drive
