@@ -22,6 +22,7 @@
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "lobby/shell/ui_main_view.h"
 #include "tools/drive/sight.h"
+#include "tools/drive/usage.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/view_table.h"
 
@@ -173,7 +174,9 @@ void Driver::Step() {
         // The shipped build silences the game's log, which would hide the very errors that must fail a run.
         Log::SetLogSwitcher(infoLog_, true, true);
     }
+    const double start = CpuMilliseconds();
     Engine::Step(kFrame);
+    frameMilliseconds_ += CpuMilliseconds() - start;
     if (const std::string error = Client::StartUpError(); !error.empty()) Fail("the client did not start: " + error);
 }
 

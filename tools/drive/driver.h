@@ -61,6 +61,9 @@ public:
 
     /// Taps through the login screen, and returns once the scene that follows it has come to rest.
     void Login();
+    /// The processor time that the frames have taken so far, the stand-in's included: what the driver spends looking
+    /// at the screen between them is not in it.
+    double FrameMilliseconds() const { return frameMilliseconds_; }
     /// Closes whatever the lobby has put over its main view, until nothing more comes.
     void CloseLobbyPopUps();
     /// Waits until `shown` holds, closing every window but `kept` meanwhile. The server gives a login only a few of its
@@ -170,6 +173,7 @@ private:
     bool settles_ = false;
     std::vector<Ref<Node>> visible_;
     int64_t visibleFrame_ = -1;
+    double frameMilliseconds_ = 0;
     mutable Faults errors_;
     std::vector<ExpectedError> expectedErrors_;
 };

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -95,25 +96,33 @@ private:
     struct Usage {
         int64_t frame = 0;
         double cpu = 0;
+        /// Of which the game's frames took this much, and the stand-in this much of theirs.
+        double frames = 0;
         double standIn = 0;
+
+        /// "1.466 ms, 0.912 in the game's frames and 0.096 the stand-in's" a tap, over the taps since `from`.
+        std::string PerTap(const Usage& from, int taps) const {
+            return fmt::format("{:.3f} ms, {:.3f} in the game's frames and {:.3f} the stand-in's",
+                               (cpu - from.cpu) / taps, (frames - from.frames) / taps, (standIn - from.standIn) / taps);
+        }
     };
 
     Usage UsageNow() const {
         return {.frame = Time::FrameCount(),
                 .cpu = CpuMilliseconds(),
+                .frames = driver_.FrameMilliseconds(),
                 .standIn = hasStandin_ ? driver_.Server().ProcessorMilliseconds() : 0};
     }
 
-    /// Peak and current resident memory, the heap, the live nodes, and the processor time a tap, the stand-in's
-    /// included, over the last `reportEvery_` taps and since the login.
+    /// Peak and current resident memory, the heap, the live nodes, and the processor time a tap since the login and
+    /// over the last `reportEvery_` taps. The game's frames leave out the driver's looking at the screen to choose.
     Usage ReportUsage(int tap, const Usage& start, const Usage& last) const {
         const Usage now = UsageNow();
         fmt::print(
-            "tap {}, frame {}: peak {:.1f} MB resident ({:.1f} now, heap {:.1f}), {} nodes, {:.3f} ms a tap since "
-            "the login ({:.3f} the stand-in's), {:.3f} over the last {} taps ({:.3f})\n",
+            "tap {}, frame {}: peak {:.1f} MB resident ({:.1f} now, heap {:.1f}), {} nodes; a tap {} since the "
+            "login; {} over the last {} taps\n",
             tap, now.frame, PeakResidentMegabytes(), ResidentMegabytes(), HeapMegabytes(), Scene::NodeCount(),
-            (now.cpu - start.cpu) / tap, (now.standIn - start.standIn) / tap, (now.cpu - last.cpu) / reportEvery_,
-            reportEvery_, (now.standIn - last.standIn) / reportEvery_);
+            now.PerTap(start, tap), now.PerTap(last, reportEvery_), reportEvery_);
         std::fflush(stdout);  // A long run shows how far it has come, also into a pipe or a file.
         return now;
     }
