@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -29,16 +30,19 @@ double ResidentMegabytes() {
     return static_cast<double>(resident * sysconf(_SC_PAGESIZE)) / kMegabyte;
 }
 
+/// The kernel brings its high-water mark up to date only now and then, so a reading can fall below an earlier one.
 double PeakResidentMegabytes() {
+    static double peak = 0;
     std::ifstream status("/proc/self/status");
     for (std::string field; status >> field;) {
         if (field == "VmHWM:") {
             double kilobytes = 0;
             status >> kilobytes;
-            return kilobytes / kKilobytesInAMegabyte;
+            peak = std::max(peak, kilobytes / kKilobytesInAMegabyte);
+            break;
         }
     }
-    return 0;
+    return peak = std::max(peak, ResidentMegabytes());
 }
 
 double HeapMegabytes() { return static_cast<double>(mallinfo2().uordblks) / kMegabyte; }
