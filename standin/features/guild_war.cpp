@@ -847,10 +847,11 @@ void ClanBoard(Player& player, const md::GetLeaderBoardData& request, md::GetLea
     for (const std::string& id : guild::GuildIds(world)) {
         const WarStanding& standing = StandingOf(world, id);
         if (standing.cycle != cycle) continue;
+        // The week's board lists every guild that fought in it; one that lost more than it won shows no stars won.
         const auto gained = standing.starsByWeek.find(week);
-        const int64_t score = weekly ? (gained != standing.starsByWeek.end() ? gained->second : 0) : standing.stars;
-        const bool fought = !standing.roundsBySeason.empty();
-        if (weekly ? score > 0 : fought) ranked.emplace_back(id, score);
+        const bool fought = weekly ? gained != standing.starsByWeek.end() : !standing.roundsBySeason.empty();
+        const int64_t score = weekly ? (fought ? std::max(gained->second, 0) : 0) : standing.stars;
+        if (fought) ranked.emplace_back(id, score);
     }
     std::ranges::stable_sort(ranked, std::greater{}, &std::pair<std::string, int64_t>::second);
     const PageWindow window = PageOf(request.paginate(), std::ssize(ranked), kMaxBoardPageSize);

@@ -588,7 +588,7 @@ TEST_F(GuildWarTest, AWeeksBoardPaysItsPrizesOnceTheWeekIsOver) {
     week.mutable_filterparam()->set_intparam(1);
     const auto board = driver.Await(SocketManager::SendPbMsgTask<md::CMD_GET_LEADER_BOARD_DATA>(week));
     ASSERT_TRUE(board);
-    const bool gained = board->myleaderboard().index() > 0;
+    const bool gained = board->myleaderboard().data().score() > 0;
 
     GoToWeekday(1);
     driver.Await(manager.GetClanBattleInfo());
@@ -632,6 +632,29 @@ TEST_F(GuildWarTest, TheBoardRanksGuildsByStarsWithTheOwnGuildApart) {
     }
     EXPECT_EQ(board->myleaderboard().claninfo().id(), MyGuildId());
     EXPECT_TRUE(board->myleaderboard().has_info());
+}
+
+TEST_F(GuildWarTest, TheWeeksBoardListsEveryGuildThatFoughtInItALosingOneWithNoStars) {
+    Refresh();
+    GoToWeekday(5);
+    const auto boardOf = [&](int weekly) {
+        md::GetLeaderBoardData request;
+        request.set_lbtype(md::LB_TYPE_RANK_CLAN_BATTLE);
+        request.mutable_paginate()->set_page(1);
+        request.mutable_paginate()->set_pagesize(20);
+        request.mutable_filterparam()->set_intparam(weekly);
+        return driver.Await(SocketManager::SendPbMsgTask<md::CMD_GET_LEADER_BOARD_DATA>(request));
+    };
+    const auto season = boardOf(0);
+    const auto week = boardOf(1);
+    ASSERT_TRUE(season && week);
+    // Every guild has fought this week's first war days, so both boards list them all.
+    EXPECT_EQ(week->list_size(), season->list_size());
+    for (int i = 0; i < week->list_size(); ++i) {
+        EXPECT_GE(week->list(i).data().score(), 0);
+        if (i > 0) EXPECT_LE(week->list(i).data().score(), week->list(i - 1).data().score());
+    }
+    EXPECT_EQ(week->list(week->list_size() - 1).data().score(), 0);
 }
 
 TEST_F(GuildWarTest, LookingAtTheWeeksRecordsKeepsTheDaysLineUp) {
