@@ -9,6 +9,8 @@
 
 namespace wk {
 
+/// The bar (`_imgProgress`) is set at each change rather than each frame, and goes with its window, so nothing resets
+/// it when the window is destroyed.
 void LoadingViewBase::SetProgress(float progress) {
     _curShowDownloadProgress = progress;
     SetFill("Loading/ImgProgress", progress);
@@ -20,7 +22,7 @@ void LoadingViewBase::Creep(float speed, float limit) {
 
 void UILoadingView::OnLoadComplete() {
     // The way into a battle leaves the game's name off its picture; the other loading screens keep it.
-    SetActive("ImgName", false);
+    SetActive("ImgName", false);  // `_imgName`
     ResHelper::LoadBattleRes(Own<float>([this](float progress) { SetProgress(progress); }));
 }
 

@@ -78,7 +78,7 @@ PreLoginResponse ReadPreLogin(const Record& data) {
     if (groups == nullptr) return response;
     for (const auto& [key, group] : groups->get_ref<const Json::object_t&>()) {
         auto& servers = response.ServerInfoMap.emplace_back(key, std::vector<ServerInfo>()).second;
-        for (const Record& server : data.Child(group).List("List")) {
+        for (const Record& server : data.Child(group).List("List")) {  // A `ServerInfoList`
             const auto status = static_cast<SERVER_STATUS>(server.Int("Status"));
             servers.push_back({server.Int("ServerId"), status, server.Int("ServerCount")});
         }
@@ -115,7 +115,7 @@ std::string LoginRequest::ToJson() const {
                  {"TaDistinctId", TaDistinctId},
                  {"DeviceId", DeviceId},
                  {"ServerGroupId", ServerGroupId},
-                 {"ExtraJson", {{"SceneID", SceneID}}}},
+                 {"ExtraJson", {{"SceneID", ExtraJson.SceneID}}}},
                 4);
 }
 

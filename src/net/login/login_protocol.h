@@ -20,6 +20,11 @@ inline constexpr char reportEvent[] = "/api/comm/reportEventData";
 inline constexpr char resVersion[] = "/api/comm/version/h5";
 }  // namespace HttpRoutePath
 
+/// The extra data of a login.
+struct LoginJsonReq {
+    int SceneID = 0;  ///< The platform's launch scene.
+};
+
 /// The body of the pre-login and of the login.
 struct LoginRequest {
     std::string OpenID;
@@ -32,7 +37,7 @@ struct LoginRequest {
     std::string TaDistinctId;
     std::string DeviceId;
     int ServerGroupId = 0;
-    int SceneID = 0;  ///< Sent inside "ExtraJson".
+    LoginJsonReq ExtraJson;
 
     std::string ToJson() const;
 };

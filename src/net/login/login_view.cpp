@@ -56,7 +56,8 @@ bool LoginView::CheckIsHidePrivacyTransBySubPackId() { return GameConst::channel
 
 void LoginView::SetUpConsent() {
     bool agreed = PlatformManager::GetLocalStorage(StorageKey::AGREE_PREVICY, "0", true) == "1";
-    // Only the channel build without a sub-pack decides on the box; elsewhere it stays as the template has it.
+    // Only the channel build without a sub-pack decides on the box (`boxPrivacyTrans`); elsewhere it stays as the
+    // template has it. The template has no "privacyTips" to hide.
     if (GameConst::PlatformType == EPlatformType::AndroidChannelSdk && GameConst::SubPackType == SubPackType::None) {
         const bool hide = CheckIsHidePrivacyTransBySubPackId();
         SetActive("boxPrivacy", !hide);
@@ -97,7 +98,8 @@ Task<> LoginView::updateServerInfo() {
     if (reply && reply->IsSuccess()) {
         recoverStartLoginStatus();
         updateServerInfoText();
-        // A new account would be registered with the publishing partner's mini-game SDK here; no host of ours has it.
+        // A new account would be registered with the publishing partner's mini-game SDK here
+        // (`PublisherWXSdkMgr::onRegister`); no host of ours has it.
         BindClick("btnLogin", &LoginView::beginLogin);
         if (GameConst::IsAutoLogin && !ServerManager::getEnableTiShen() && reply->Data->IsCreateNewAccount)
             beginLogin();

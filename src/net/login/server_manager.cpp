@@ -53,8 +53,8 @@ struct Road {
 
     std::function<void()> reconnectSuccess;
     std::function<void(const MLoginRsp&)> reconnectFailed;
-    OneShot reconnectTimeOut;
-    OneShot reconnectWindow;
+    OneShot reconnectTimeOut;  ///< The time-out's timer, `reconnectTimerId`.
+    OneShot reconnectWindow;   ///< The waiting window's timer, `reconnectShowWaitViewTimerId`.
 
     int64_t _serverTime = 0;
 };
@@ -167,7 +167,8 @@ Task<MLoginRsp> PlatformLoginFollowingRedirects() {
 void onPlatformLogin(const MLoginRsp& result) {
     if (result.code == ELoginCode::Success) {
         road.termialLoginRsp = result.rspData;
-        // A new account's role would go to the publishing partner's mini-game SDK here; no host of ours has it.
+        // A new account's role would go to the publishing partner's mini-game SDK here
+        // (`PublisherWXSdkMgr::onCreateRole`); no host of ours has it.
         doSocketConnectServer();
     } else if (result.code == ELoginCode::ServerFull) {
         SplitServerManager::Instance().onServerFullHandle(result.text);
@@ -188,6 +189,7 @@ void onServerKickUser(const ReplyOf<md::CMD_NOTICE_OFF_LINE>& notice) {
     ServerManager::QuitGameToLogin(tip, notice->offlinetype());
 }
 
+/// The local day's number, which orders days as their "yyyyMMdd" dates do.
 int64_t LocalDayOf(int64_t unixSeconds) {
     return (unixSeconds + Time::LocalOffsetSeconds(unixSeconds)) / kSecondsPerDay;
 }

@@ -47,6 +47,7 @@ public:
     /// The server has put the player off line; cleared by the next login.
     static inline bool IsNoticeOffLine = false;
     static inline bool isLoginSuccess = false;
+    /// The last pre-login's data (`_preLoginResponse`), set by the server list.
     static inline std::optional<wk::PreLoginResponse> PreLoginResponse;
 };
 

@@ -46,8 +46,9 @@ std::string SplitServerItemData::getDescStr() const { return Format("Vorsa{0}服
 std::string SplitServerItemData::LevelLabel() const { return playerLevel < 1 ? "" : Format("{0}级", playerLevel); }
 
 std::string SplitServerItemData::StatusIcon() const {
-    const char* name = status == SERVER_STATUS::New ? "Leisure" : status == SERVER_STATUS::Busy ? "Full" : "Close";
-    return Format("Assets/GameAssets/UI/Texture/Setting/Server{0}_icon.png", name);
+    if (status == SERVER_STATUS::New) return "Assets/GameAssets/UI/Texture/Setting/ServerLeisure_icon.png";
+    if (status == SERVER_STATUS::Busy) return "Assets/GameAssets/UI/Texture/Setting/ServerFull_icon.png";
+    return "Assets/GameAssets/UI/Texture/Setting/ServerClose_icon.png";
 }
 
 Task<std::optional<PreLoginResponseComm>> SplitServerManager::getSplitServerInfo() {

@@ -55,6 +55,9 @@ struct ChannelRole {
 };
 
 /// Where the channel's answers go. A flow sets its handler just before it calls the SDK; an unset one is skipped.
+/// A process-wide singleton, where a persistent `ChannelSdkObj` would carry it. `onInitAct` and
+/// `onSwitchAccountSuccessAct` are left out: no flow sets them, and this channel neither reports its start nor
+/// switches accounts.
 struct ChannelSdkListenerObj : Singleton<ChannelSdkListenerObj> {
     std::function<void(const ChannelUser&)> onLoginSuccessAct;
     std::function<void(const std::string& errMsg)> onLoginFailedAct;

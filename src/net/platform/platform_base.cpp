@@ -90,7 +90,7 @@ Task<MLoginRsp> PlatformBase::LoginTermail(std::string openId, std::string openT
 LoginRequest PlatformBase::GetServerTokenParam(const std::string& openId, const std::string& openToken) const {
     LoginRequest request = GetPreLoginRequest(openId, openToken);
     request.ServerGroupId = SplitServerManager::Instance().selectedServerID;
-    request.SceneID = sceneId;
+    request.ExtraJson.SceneID = sceneId;
     return request;
 }
 

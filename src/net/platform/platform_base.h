@@ -20,6 +20,8 @@ enum PURCHASE_ORDER_STATUS : int;
 namespace wk {
 
 /// What a channel needs to take the money for an order. Only valid during the call to Pay.
+/// What a channel payment takes: the `purchaseParam`'s good, and the `purchaseOrderRsp`, which holds the `PayOrderId`,
+/// `paySign` and `createTime` that a channel may want.
 struct PlatformPayParam {
     int goodsId;
     std::string goodsName;

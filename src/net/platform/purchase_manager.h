@@ -6,7 +6,8 @@
 
 namespace wk {
 
-/// A paid good to buy.
+/// A paid good to buy, filled where it is made (as `SetShoppingInfo` would). Its row (`mCfg`) is looked up when the
+/// order is asked for.
 struct PurchaseParam {
     struct SelectedItem {
         int itemId;

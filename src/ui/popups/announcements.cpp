@@ -17,7 +17,8 @@ std::string TextOf(const Json& entry, const char* key) {
     return entry.contains(key) && entry[key].is_string() ? entry[key].get<std::string>() : "";
 }
 
-/// None for a reply that is no JSON or has no list.
+/// The list of an `AnnouncementComm` reply (its `Data`, an `AnnouncementResponse`), or none for a reply that is no JSON
+/// or has no list.
 std::optional<Announcements> ParseAnnouncements(const std::string& reply) {
     const Json root = Json::parse(reply, nullptr, false);
     const Json::json_pointer list("/Data/List");
