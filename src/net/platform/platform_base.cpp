@@ -74,7 +74,8 @@ void PlatformBase::OnPreLogin(const PreLoginResponse& data) {
     IsCreateNewAccount = data.IsCreateNewAccount;
     SetLocalOpenID(data.OpenId);
     initializeGADot();
-    // The publishing partner's mini-game SDK would start here, once an open id is known; no host of ours has it.
+    // The publishing partner's mini-game SDK would start here (`PublisherWXSdkMgr::init`), once an open id is known; no
+    // host of ours has it.
 }
 
 void PlatformBase::initializeGADot() const {
