@@ -1,6 +1,7 @@
 #include "net/platform/purchase_manager.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "config/enums/error_code.h"
@@ -107,10 +108,16 @@ Task<PayOutcome> OrderAndPay(PurchaseParam purchase) {
     co_return outcome;
 }
 
+std::string ToJson(const PlatformPayResult& result) {
+    return nlohmann::ordered_json{{"isOk", result.isOk},
+                                  {"payStatus", result.payStatus},
+                                  {"tipStr", result.tipStr},
+                                  {"tipShowTime", result.tipShowTime}}
+        .dump();
+}
+
 void onPayHandleEnd(const PayOutcome& outcome) {
-    Log::LogInfo("支付流程结束: {0}", outcome ? Format(R"({{"isOk":{0},"payStatus":{1}}})",
-                                                       outcome->isOk ? "true" : "false", outcome->payStatus)
-                                              : "");
+    Log::LogInfo("支付流程结束: {0}", outcome ? ToJson(*outcome) : "");
     SoundManager::Instance().ResumeBGM();
     UIManager::CloseWindow(WindowModel::CommonWattingView);
     const bool isPaid = outcome && outcome->isOk && outcome->payStatus == md::PURCHASE_ORDER_PAID;
