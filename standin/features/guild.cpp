@@ -127,6 +127,13 @@ constexpr std::array kSeededGuilds{
     SeededGuild{"雷鸣要塞", "随缘加入，佛系守城。", 1, md::CLAN_APPLY_FREE, 3},
     SeededGuild{"晨曦同盟", "暂不招人，感谢关注。", 2, md::CLAN_APPLY_FORBID, 3},
 };
+/// The small guilds that the free seeded players may found, each approving its applicants.
+constexpr std::array kSmallGuilds{
+    SeededGuild{"荒原哨所", "新会起步，欢迎常驻玩家。", 1, md::CLAN_APPLY_APPROVAL, 1},
+    SeededGuild{"灰烬小队", "每天上线守一次城就好。", 1, md::CLAN_APPLY_APPROVAL, 1},
+    SeededGuild{"远山营地", "招收稳定在线的指挥官。", 1, md::CLAN_APPLY_APPROVAL, 1},
+    SeededGuild{"黎明前哨", "一起冲公会战排名！", 1, md::CLAN_APPLY_APPROVAL, 1},
+};
 /// The seeded guild whose two applicants wait for an officer: the strongest, which the drive accounts join.
 constexpr size_t kGuildWithApplicants = 0;
 constexpr int kSeededApplicants = 2;
@@ -998,6 +1005,21 @@ void guild::JoinSeededGuild(Player& player, int daysAgo) {
     const int pastDonations = daysAgo * kMostSeededDonations;
     guild.clan.mutable_members()->rbegin()->set_totalactiveval(pastDonations * ActivityOfOneDonation());
     AddHistory(world, guild, player.Role().rolename() + "加入了公会");
+}
+
+void guild::FoundSmallGuilds(World& world) {
+    SeedGuilds(world);
+    std::vector<Player*> pool;
+    for (Player* player : world.Players()) {
+        const bool waits = std::ranges::any_of(Index(world).ids, [&](const std::string& id) {
+            return std::ranges::find(GuildAt(world, id).clan.waitapprovalusers(), player->Uid()) !=
+                   GuildAt(world, id).clan.waitapprovalusers().end();
+        });
+        if (player->IsSeeded() && player->Role().clanid().empty() && !waits) pool.push_back(player);
+    }
+    for (size_t i = 0; i < kSmallGuilds.size() && !pool.empty(); ++i) {
+        SeedGuild(world, kSmallGuilds[i], kSeededGuilds.size() + i, pool);
+    }
 }
 
 std::optional<md::Clan> guild::ListedClanOf(Player& player) {

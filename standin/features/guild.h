@@ -18,6 +18,10 @@ void JoinSeededGuild(Player& player, int daysAgo);
 /// Makes the player the captain of its guild, and the former captain a vice captain.
 void TakeCaptaincy(Player& player);
 
+/// Has each seeded player without a guild, and waiting on none, found a small guild that approves its applicants, as
+/// many as there are such players, up to four: a server with more guilds to choose from.
+void FoundSmallGuilds(World& world);
+
 /// Takes the player out of its guild as if it had never joined: no cool-down, no notice.
 void ForgetMembership(Player& player);
 

@@ -8,6 +8,7 @@
 #include "proto/social/ctl_custom_team.pb.h"
 #include "standin/features/chat.h"
 #include "standin/features/friends.h"
+#include "standin/features/guild.h"
 #include "standin/features/mentoring.h"
 #include "standin/features/teams.h"
 #include "tests/standin/standin_fixture.h"
@@ -335,6 +336,27 @@ TEST_F(SocialStandinTest, APlayersTeamRecruitmentFoundsItsTeamReachesEveryoneAnd
     server.GetClock().Advance(1);
     post(claimed.SerializeAsString());
     EXPECT_EQ(client.status, 0);
+}
+
+TEST_F(SocialStandinTest, FreeSeededPlayersFoundSmallGuildsOfTheirOwnOnce) {
+    server.Edit([](World& world) {
+        const std::size_t before = guild::GuildIds(world).size();
+        guild::FoundSmallGuilds(world);
+        const std::vector<std::string> ids = guild::GuildIds(world);
+        ASSERT_GT(ids.size(), before);
+        for (std::size_t i = before; i < ids.size(); ++i) {
+            const md::Clan clan = guild::ListedClan(world, ids[i]);
+            EXPECT_EQ(clan.applytype(), md::CLAN_APPLY_APPROVAL);
+            const std::vector<std::string> members = guild::MemberUids(world, ids[i]);
+            ASSERT_EQ(members.size(), 1u);
+            Player& founder = *world.FindPlayer(members.front());
+            EXPECT_TRUE(founder.IsSeeded());
+            EXPECT_EQ(founder.Role().clanid(), ids[i]);
+        }
+        // Those who have founded one are no longer free.
+        guild::FoundSmallGuilds(world);
+        EXPECT_EQ(guild::GuildIds(world).size(), ids.size());
+    });
 }
 
 }  // namespace

@@ -161,7 +161,8 @@ constexpr int kFireCoin = ToInt(EItemType::FireCoin);
 
 const GalleryEntries kEntries{
     {WindowModel::MainGuildView, {false}},
-    // With the filter off and the list fetched again, so that the guilds that approve their applicants are listed.
+    // With the filter off and the list fetched again, so that the guilds that approve their applicants are listed: a
+    // page of them, with the small guilds that the free players have founded.
     {.view = WindowModel::MainGuildView,
      .show =
          [](Driver& driver) {
@@ -170,7 +171,11 @@ const GalleryEntries kEntries{
              driver.Tap("btnChange");
              driver.Advance(0.3f);
          },
-     .account = NoGuild,
+     .account =
+         [](standin::Player& player) {
+             NoGuild(player);
+             standin::guild::FoundSmallGuilds(player.GetWorld());
+         },
      .variant = "Join"},
     {.view = PanelModel::GuildMainPanel, .show = GuildTab},
     {.view = PanelModel::GuildMainPanel, .show = GuildTab, .account = JustJoined, .variant = "JustJoined"},
