@@ -33,8 +33,9 @@ constexpr const char* kDeclinedKey = StorageKey::IS_NOT_POPMONTHCARDMSGVIEW_WATC
 /// An advert's analytics event. The events of its end say how long it played.
 void TATrackVideoAd(const char* event, const PlayVideoParam& param, int64_t videoPlayStartTime) {
     const std::string_view name = event;
-    TAProperties properties = {{"ad_scene", static_cast<int>(param.AdvertiseId)}};
+    TAProperties properties;
     if (name != TAEvent::click_ad_btn) properties["ad_type"] = 1;
+    properties["ad_scene"] = static_cast<int>(param.AdvertiseId);
     if (name == TAEvent::cancel_ad_play || name == TAEvent::ad_end_play || name == TAEvent::ad_play_fail) {
         properties["ad_time"] = ServerManager::ServerTime() - videoPlayStartTime;
     }
