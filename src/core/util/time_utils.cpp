@@ -123,7 +123,8 @@ std::string TimeUtils::FormatRefreshTime(int64_t seconds, std::string_view suffi
 
 std::string TimeUtils::GetPastTimeStr(int64_t seconds) {
     if (seconds < 1) return "";
-    if (seconds < kHour) return Format("{0}分钟前", std::max<int64_t>(seconds / kMinute, 1));
+    if (seconds < kMinute) return "1分钟前";
+    if (seconds < kHour) return Format("{0}分钟前", seconds / kMinute);
     return seconds < kDay ? Format("{0}小时前", seconds / kHour) : Format("{0}天前", seconds / kDay);
 }
 
