@@ -128,7 +128,8 @@ void onDoLoginLobby(const ReplyOf<md::CMD_LOGIN>& reply) {
 
 void doLoginLobby() {
     Log::LogInfo("执行发送登陆消息 开始");
-    const LoginResponse& login = road.termialLoginRsp.value();
+    if (!road.termialLoginRsp) return onLoginFailHandle({.code = ELoginCode::LoginMsgFailed});
+    const LoginResponse& login = *road.termialLoginRsp;
     md::Login request;
     request.set_openid(login.OpenID);
     request.set_token(login.Token);
@@ -241,6 +242,7 @@ void ServerManager::ReconnectToServer(std::function<void()> onSuccess,
             UIManager::OpenWindow(WindowModel::CommonWattingView, {"与服务器连接断开，重连中...", false});
         });
     }
+    // Armed before the connect, so that a connect that fails at once ends its time-out too.
     road.reconnectTimeOut.Start(kReconnectTimeOut, [] {
         Log::LogError("重连超时！！");
         onLoginFailHandle({.code = ELoginCode::SocketFailed});
