@@ -40,6 +40,15 @@ bool Pump() {
     return context.poll() > 0 || finished;
 }
 
+/// By index, since what an activity does may start others.
+template <class Step>
+void ForEachActivity(Step step) {
+    auto& activities = TheLoop().activities;
+    for (std::size_t i = 0; i < activities.size(); ++i) {
+        if (const auto activity = activities[i].lock()) step(*activity);
+    }
+}
+
 void Deliver() {
     for (const auto& [source, deliver] : std::exchange(TheLoop().events, {})) Guarded(deliver);
 }
@@ -54,11 +63,8 @@ bool IsAnyBusy() {
 }  // namespace
 
 void Poll() {
-    auto& loop = TheLoop();
-    for (std::size_t i = 0; i < loop.activities.size(); ++i) {
-        if (const auto activity = loop.activities[i].lock()) activity->OnPoll();
-    }
-    if (loop.lockstep) {
+    ForEachActivity([](detail::Activity& activity) { activity.OnPoll(); });
+    if (TheLoop().lockstep) {
         Settle();
     } else {
         Pump();
@@ -77,9 +83,7 @@ void CancelPending() {
     auto& loop = TheLoop();
     loop.cancelling = true;
     for (int round = 0; round < kMostCancelRounds; ++round) {
-        for (std::size_t i = 0; i < loop.activities.size(); ++i) {
-            if (const auto activity = loop.activities[i].lock()) activity->Cancel();
-        }
+        ForEachActivity([](detail::Activity& activity) { activity.Cancel(); });
         for (int turn = 0; turn < kMostAbortTurns && Pump(); ++turn) {
         }
         if (loop.events.empty()) break;
