@@ -26,7 +26,8 @@ struct CMDParseStruct {
     MessageParser parserObj;   ///< For what arrives under the id: the response, or the notice.
 };
 
-/// The name and parser of each command, for code that has an id but no type. Constant, so it needs no start-up step.
+/// The name and parser of each command, for code that has an id but no type. Constant, so it needs no start-up step
+/// (`CMDMap::init`).
 class CMDMap {
 public:
     /// Null for an unknown id, and for the few commands whose own feature decodes the body.

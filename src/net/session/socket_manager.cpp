@@ -248,6 +248,7 @@ void SocketManager::ConnectServer(const std::string& url, std::function<void(Soc
 
 void SocketManager::DisconnectServer() {
     Dispose();
+    // Nothing will answer what armed the waiting window now, so it goes with the session.
     ClearWaitingWindow();
     session.socketConnectCB = nullptr;
     session.retry.Cancel();
