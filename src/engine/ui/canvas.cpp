@@ -32,22 +32,26 @@ T* EnabledOn(const Node& node) {
     return component && component->Enabled() ? component : nullptr;
 }
 
-/// What drawing asks of a kind of component.
+/// What drawing and hit testing ask of a kind of component.
 struct Kind {
     bool graphic = false;
+    bool text = false;
     bool renderer = false;
     bool selectable = false;
+    bool pointerHandler = false;
 };
 
 /// Worked out once for each kind: a dynamic cast walks the bases of the class, comparing their names, and drawing
-/// would ask it of every component of every frame.
+/// would ask it of every component of every frame, and each ray of every component under it.
 const Kind& KindOf(const Component& component) {
     static std::unordered_map<const std::type_info*, Kind> kinds;
     const auto [entry, added] = kinds.try_emplace(&typeid(component));
     if (added) {
         entry->second = {.graphic = dynamic_cast<const Graphic*>(&component) != nullptr,
+                         .text = dynamic_cast<const Text*>(&component) != nullptr,
                          .renderer = dynamic_cast<const Renderer*>(&component) != nullptr,
-                         .selectable = dynamic_cast<const Selectable*>(&component) != nullptr};
+                         .selectable = dynamic_cast<const Selectable*>(&component) != nullptr,
+                         .pointerHandler = dynamic_cast<const PointerHandler*>(&component) != nullptr};
     }
     return entry->second;
 }
@@ -141,16 +145,25 @@ struct Inherited {
 };
 
 bool Catches(const Node& node, const RectTransform& rect, Vec2 screenPoint) {
+    // Most nodes hold neither a picture nor a handler, and need no point in their own space.
+    const auto& components = node.ComponentList();
+    if (components.size() == 1 || std::ranges::none_of(components, [](const auto& component) {
+            const Kind& kind = KindOf(*component);
+            return kind.graphic || kind.pointerHandler;
+        })) {
+        return false;
+    }
     const Vec3 scale = node.LossyScale();
-    if (node.ComponentList().size() == 1 || scale.x == 0 || scale.y == 0) return false;
+    if (scale.x == 0 || scale.y == 0) return false;
     const Vec2 point = rect.ScreenToLocal(screenPoint);
     bool handles = false;
     bool hasPicture = false;
-    for (const auto& component : node.ComponentList()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-        hasPicture |= graphic && !dynamic_cast<const Text*>(graphic);
+    for (const auto& component : components) {
+        const Kind& kind = KindOf(*component);
+        const auto* graphic = kind.graphic ? static_cast<const Graphic*>(component.get()) : nullptr;
+        hasPicture |= graphic && !kind.text;
         if (!component->Enabled()) continue;
-        handles |= dynamic_cast<const PointerHandler*>(component.get()) != nullptr;
+        handles |= kind.pointerHandler;
         if (graphic && graphic->raycastTarget && graphic->raycastPadding.Shrink(rect.GetRect()).Contains(point) &&
             graphic->Raycast(screenPoint)) {
             return true;
