@@ -2,6 +2,7 @@
 #include "config/tables/channel_param.h"
 #include "config/tables/recharge_activity.h"
 #include "core/format.h"
+#include "core/log/log.h"
 #include "core/ports.h"
 #include "core/storage_key.h"
 #include "engine/engine.h"
@@ -18,6 +19,7 @@
 #include "proto/command.h"
 #include "proto/commerce/ctl_purchase.pb.h"
 #include "tests/net/net_test.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/table_rows.h"
 #include "ui/controls/inputs.h"
 #include "ui/framework/ui_manager.h"
@@ -59,10 +61,14 @@ TEST_F(PlatformTest, OnePurchaseRunsAtATimeAndIsDeliveredOnceAcrossACut) {
     ExpectDrop();
     ExpectReconnect();
     Server().Inject({FaultKind::CutAfter, md::CMD_PAID_PURCHASE_ORDER});
+    Log::SetLogSwitcher(true, true, true);
+    const LogCapture log;
     PurchaseManager::PayHandleFlow({.goodsId = kGoods});
     driver.Step();
     Buy();
     EXPECT_THAT(events, ElementsAre("paid", "delivered"));
+    EXPECT_THAT(log.all,
+                testing::Contains(R"(支付流程结束: {"isOk":true,"payStatus":4,"tipStr":"","tipShowTime":1.0})"));
     EXPECT_TRUE(driver.IsOpen(WindowModel::CommonRewardView));
     Server().EditPlayer([](standin::Player& player) { EXPECT_EQ(player.Count(kDiamond), 60); });
 }
