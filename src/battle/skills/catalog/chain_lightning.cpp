@@ -13,7 +13,7 @@ constexpr float kConditionStrikeDelay = 1;
 constexpr float kConditionBoltInterval = 0.1f;
 constexpr char kConditionHitFx[] = "Assets/Art/Effect/ThunderSneak/fx_ThunderSneak_hit_red.prefab";
 
-std::vector<int> lockMonsIdCache;
+std::vector<int> _lockMonsIdCache;
 
 /// What upgrades have switched on.
 struct ChainLightningTraits {
@@ -32,7 +32,7 @@ public:
     void OnInit(Monster*, bool) override {
         if (Traits().isAddThunderstrike) {
             EventDispatcher::Add(kOnMonsBeHitInChainLightningParalysis,
-                                 {this, &ChainLightningCaster::SpawnSideStrikes});
+                                 {this, &ChainLightningCaster::OnMonsBeHitInChainLightningParalysis});
         }
         const float range = range_.value_or(skillData->attackRange.Value());
         Volley([this, range](int i) {
@@ -74,7 +74,8 @@ public:
 private:
     void OnDestroy() override { EventDispatcher::RemoveOwner(kOnMonsBeHitInChainLightningParalysis, this); }
 
-    /// Queues an item at a monster, if the skill has it.
+    /// Queues an item at a monster, if the skill has it. Each id is a lane of its own, which does the work of an
+    /// `_explodeQueue` and an `_attractQueue`.
     void SpawnSoon(Item id, Vec3 pos) {
         if (skillData->HaveSkillItemData(id)) Enqueue(id, [this, id, pos] { SpawnArea(pos, Record(id)); });
     }
@@ -86,26 +87,26 @@ private:
     }
 
     /// Counted like any item: uncounted, their ends would close the caster while its bolts still strike.
-    void SpawnSideStrikes(Vec3 pos) {
-        if (sideStrikesLeft_ < 1 || !skillData->HaveSkillItemData(Item::ThunderstrikeNoEnhance)) return;
+    void OnMonsBeHitInChainLightningParalysis(Vec3 pos) {
+        if (_remainGanDianThunderStrike < 1 || !skillData->HaveSkillItemData(Item::ThunderstrikeNoEnhance)) return;
         const MonsterPtr mons = skillData->RandomMonsterNear(pos, Traits().extraLightningRange * 0.5f);
-        for (int i = 0; mons && i < Traits().extraLightningNum && sideStrikesLeft_ > 0; ++i) {
-            --sideStrikesLeft_;
+        for (int i = 0; mons && i < Traits().extraLightningNum && _remainGanDianThunderStrike > 0; ++i) {
+            --_remainGanDianThunderStrike;
             SpawnQuicken(*mons, Record(Item::ThunderstrikeNoEnhance));
         }
     }
 
     std::optional<float> range_;
-    int sideStrikesLeft_ = kSideStrikesPerCast;
+    int _remainGanDianThunderStrike = kSideStrikesPerCast;
 };
 
 class ChainLightningHandler final : public ChainBoltHandler {
 public:
-    ChainLightningHandler() : ChainBoltHandler(lockMonsIdCache, 0) {}
+    ChainLightningHandler() : ChainBoltHandler(_lockMonsIdCache, 0) {}
 
     void OnHitResult(const MonsHitResult& result, Monster& mons) override {
         ReportHits(mons);
-        if (Is(Item::ChainLightning) && std::ranges::count(lockMonsIdCache, mons.monsterInstanceId) > 0) {
+        if (Is(Item::ChainLightning) && std::ranges::count(_lockMonsIdCache, mons.monsterInstanceId) > 0) {
             Caster<ChainLightningCaster>().SpawnExplode(mons.planePos);
             Caster<ChainLightningCaster>().SpawnAttract(mons.planePos);
         }

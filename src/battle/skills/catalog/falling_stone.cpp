@@ -113,17 +113,17 @@ public:
         if (!skillData->HaveSkillItemData(Item::FallingStoneShower)) return;
         const float gap = Record(Item::FallingStoneShower).dmgeInterval;
         const float span = skillData->castSkillInterval.Value() - gap;
-        showerEndTime_ = TimeUtils::gameTime + span;
-        showerStonesLeft_ = std::max(Truncate(span / gap), 0);
-        AddSkillItemTotalNum(showerStonesLeft_);
+        _fallingDownShowerEndTime = TimeUtils::gameTime + span;
+        _curRemainCastShowerNum = std::max(Truncate(span / gap), 0);
+        AddSkillItemTotalNum(_curRemainCastShowerNum);
     }
 
     void OnUpdate() override {
         SkillCasterBase::OnUpdate();
         const float now = TimeUtils::gameTime;
-        if (now > showerEndTime_) WriteOff(std::exchange(showerStonesLeft_, 0));
-        if (isDestroy || showerStonesLeft_ == 0 || now < _nextCastShowerTime) return;
-        --showerStonesLeft_;
+        if (now > _fallingDownShowerEndTime) WriteOff(std::exchange(_curRemainCastShowerNum, 0));
+        if (isDestroy || _curRemainCastShowerNum == 0 || now < _nextCastShowerTime) return;
+        --_curRemainCastShowerNum;
         WriteOff();
         if (const MonsterPtr target = skillData->FindTarget()) {
             _nextCastShowerTime = now + Record(Item::FallingStoneShower).dmgeInterval;
@@ -146,9 +146,9 @@ private:
         SpawnArea(target->planePos, stone);
     }
 
-    float showerEndTime_ = 0;
+    float _fallingDownShowerEndTime = 0;
     float _nextCastShowerTime = 0;
-    int showerStonesLeft_ = 0;
+    int _curRemainCastShowerNum = 0;
 };
 
 class SkillFallingStone final : public SkillBase {

@@ -18,11 +18,9 @@ constexpr int kFlashMs = 200;
 constexpr float kDefaultSalvoAngle = 5;
 constexpr char kCasingFx[] = "Assets/Art/EffectNew/Prefabs/Battle/fx_Gatlin_danke.prefab";
 
-/// The hits in a row on one locked monster, whoever has fired them.
-struct Streak {
-    int monsInsID = 0;
-    int hits = 0;
-} streak;
+/// The locked monster last hit, and its hits in a row, whoever has fired them.
+int curMainTargetMonsInsID = 0;
+int curMainTargetMonsInsIDBeHitNum = 0;
 
 class FocusLaserCaster final : public SkillCasterBase {
 public:
@@ -85,7 +83,7 @@ private:
     }
 
     void OnDestroy() override {
-        streak = {};
+        curMainTargetMonsInsID = curMainTargetMonsInsIDBeHitNum = 0;
         StopGatlingAudio();
         RemoveEffectDanke();
         EventDispatcher::RemoveOwner(kMonsterBeForceBackHomeByBuff, this);
@@ -189,8 +187,11 @@ public:
     bool OnTrigger(Monster& mons, MonsHitData& hit) override {
         if (!IsBurst() || !IsLocked(mons) || HasBounced()) return true;
         const NewSkillItemData& bullet = curSkillItemData;
-        if (streak.monsInsID != mons.monsterInstanceId) streak = {mons.monsterInstanceId};
-        const auto earlierHits = static_cast<float>(streak.hits++);
+        if (curMainTargetMonsInsID != mons.monsterInstanceId) {
+            curMainTargetMonsInsID = mons.monsterInstanceId;
+            curMainTargetMonsInsIDBeHitNum = 0;
+        }
+        const auto earlierHits = static_cast<float>(curMainTargetMonsInsIDBeHitNum++);
         hit.skillBattleDelta += bullet.Param(kLockBonus);
         if (bullet.Param(kRampHits) > 0) {
             hit.skillBattleDelta += Clamp01(earlierHits / bullet.Param(kRampHits)) * bullet.Param(kRampBonus);

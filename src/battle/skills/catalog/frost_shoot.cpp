@@ -159,6 +159,8 @@ void SkillFrostShoot::OnAddBuffSkill(const BuffSkillBase& upgrade) {
     }
 }
 
+/// The upgrade's salvo count is a skill attribute given for the one item 103001; the skill takes such attributes only
+/// for item 0, so it applies to nothing and is left out.
 void SkillFrostShoot::AddClusterFrost() {
     const NewSkillItemData bullet = skillData->GetSkillItemData(Item::FrostShoot);
     NewSkillItemData& cluster = skillData->AddSkillItemData(Item::FrostShootClusterFrost, true);

@@ -83,6 +83,7 @@ public:
         SpawnBeam(target, impact);
     }
 
+    /// The split beams alive are counted afresh each time rather than kept in `_curPulseLaserLowNoEnhanceNum`.
     void SpawnMonsDeathSplitLaser(const ConditionRow& rule) {
         if (static_cast<float>(CountLiveItems(Item::PulseLaserLowNoEnhance)) >= rule[4]) return;
         if (const MonsterPtr target =
@@ -158,6 +159,8 @@ public:
         OnUpdate();
     }
 
+    /// A sweep turns from `_strafeStartRot`, towards the left wall, to `_strafeEndRot`, towards the right one, in
+    /// `_strafeTime`: one span of the pulses for each way it goes. Both ends are taken from where the beam stands.
     void OnUpdate() override {
         if (sweeps_ == 0) return;
         const float span = curSkillItemData.TriggerSpan();
