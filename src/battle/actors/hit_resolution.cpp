@@ -37,7 +37,7 @@ int64_t AddDamage(int64_t a, int64_t b) {
 
 bool Roll(float chance) { return Random::Global().Value() <= chance; }
 
-/// One hit on its way through the rules.
+/// One hit on its way through the rules: what the monster's `Monster::Battle` part would do, for one hit.
 class Resolution {
 public:
     Resolution(Monster& mons, const MonsHitData& hit) : _mons(mons), buffs_(mons.buffComp), hit_(hit) {}

@@ -145,6 +145,8 @@ Task<> MapObj::OnEnterRound(std::shared_ptr<const BattleSaveData> saveData, std:
     hud->Show(wallData, !BattleMain::IsMultiMapMode() || uid == ports::Uid());
     RefreshSheildShows();
 
+    // Sprites come from atlases that are already loaded, so nothing is shown before its picture and no later entry
+    // can overtake this one: there is no load to await and no `_id` to compare.
     const Configs::MapConfigItem& map = LevelMap();
     mapSprite->sprite = Sprite::Find(map.MapRes);
     SoundManager::Instance().PlayBGM(map.MapBgm);

@@ -43,13 +43,14 @@ public:
     void ShowCastSkillRangeRect(bool isShow, float height);
 
     Vec2 centerPos() const;
-    /// Where a point that is given from the map's centre lies in the world.
+    /// Where a point that is given from the map's centre lies in the world. Actors take their marks from it, where a
+    /// named child per mark (`AddPoint`, `GetPoint`) would only hold the same point.
     Vec3 ToWorld(Vec3 fromCenter) const;
 
     WallData wallData;
     std::string uid;
     // World heights: where monsters strike the wall, where shots leave the map, and where monsters appear.
-    float hitPosY = 0;
+    float hitPosY = 0;  ///< The map's `minMapY` too.
     float maxMapY = 10;
     float monsSpawnMapY = 10;
 

@@ -68,7 +68,8 @@ MonsterPtr Create(MonsterType type) {
                   : std::allocate_shared<Monster>(std::pmr::polymorphic_allocator<Monster>(memory));
 }
 
-/// Ascending in the order of threat: the higher threat first, then the older monster. Unique to its monster.
+/// Ascending in the order of threat: the higher threat first, then the older monster. Unique to its monster, and so
+/// a `MonsThreatValComparison` with the ties broken.
 std::uint64_t ThreatKey(const Monster& mons) {
     const std::uint32_t threat = static_cast<std::uint32_t>(mons.threatVal) ^ 0x80000000u;
     return std::uint64_t{~threat} << 32 | static_cast<std::uint32_t>(mons.monsterInstanceId);

@@ -65,6 +65,8 @@ private:
     static Side& SideOf(const std::string& playerUid);
     static void Remove(Monster& monster);
 
+    /// No `CollectMons` fills a `_collectMonsIds`, as nothing would read it; nor is there a `monsterDamageCacheDic`, as
+    /// a collider's node carries its monster's `DamageableMonster` itself.
     static std::map<std::string, Side> monsterDic;
     static inline MonsterList despawned_;
     static inline std::map<BuffID, int> _inBuffMonsNumDict;
