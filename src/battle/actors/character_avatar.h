@@ -27,6 +27,8 @@ public:
     const Ref<Node>& avatarObj() const { return body_.Get(); }
 
 private:
+    /// Its load generation plays the part of `_loadId` and `_isDestroy`: a body that arrives after a later load began,
+    /// or after the release, goes back to its pool.
     PooledInstance body_;
     Ref<SpriteRenderer> _spriteRenderer;
     Color _oldColor;

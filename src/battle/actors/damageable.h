@@ -5,7 +5,8 @@
 
 namespace wk {
 
-/// Leads from a collider on the same node back to its monster.
+/// Leads from a collider on the same node back to its monster. Nothing else is struck through a collider, so there is
+/// no `DamageableBase` above it.
 class DamageableMonster final : public Component {
 public:
     /// Set while the body belongs to a monster.

@@ -118,6 +118,8 @@ void Hero::OnDestroy() {
     for (HeroCharacterDisplay& figure : _charasList) figure.OnDestroy();
 }
 
+/// The marks are read from the mode's row at each layout, where `InitPosAndRotDic` would keep copies of them in
+/// `_charaPosDic`, `_charaInRiddenPosDic` and `_charaRotDic`.
 void Hero::HandleHeroCharaPos() {
     if (!hasFigures_) return;
     const MapObj* map = BattleRound::GetMapObj(GetPlayerUid());

@@ -33,7 +33,7 @@ private:
 
     HpReplyData _data;
     int _remainHpReplyNum = 0;
-    /// Positive while it heals.
+    /// Positive while it heals: `_needReplyHp` less the `_replyHp` given so far, the one number that is read.
     int64_t hpToGo_ = 0;
     int64_t _hpReplyPerSec = 0;
     float _timer = 0;
@@ -128,6 +128,7 @@ protected:
     BroodData brood;
 
 private:
+    /// The spawns still alive. Each one's death counts it off, so no `_spawnMonsSet` of their ids is needed.
     int livingNum_ = 0;
 };
 
