@@ -286,14 +286,15 @@ void BattleRound::TATrackLevelStart() {
     for (const auto& mercenary : PlayerMgr::mercenaryList)
         mercenaries.push_back(mercenary->battleCharacterData->mercenaryId);
 
-    TAProperties properties{{"level_id", LevelMgr::curLevelData ? LevelMgr::curLevelData->levelNum : 0},
-                            {"level_type", TAManager::LevelTypeOf(ToInt(mode))},
-                            {"guard_id", hero.guardId},
-                            {"hero_id", hero.characterId},
-                            {"weapon_id", hero.weaponId},
-                            {"soldier_list", mercenaries}};
+    // The properties go in this order, the guild's name second where there is one.
+    TAProperties properties{{"level_id", LevelMgr::curLevelData ? LevelMgr::curLevelData->levelNum : 0}};
     // The launcher has put the guild's name into the record.
     if (mode == BattleMode::GuildBoss) properties["clan_name"] = hero.GetGuildName();
+    properties["level_type"] = TAManager::LevelTypeOf(ToInt(mode));
+    properties["guard_id"] = hero.guardId;
+    properties["hero_id"] = hero.characterId;
+    properties["weapon_id"] = hero.weaponId;
+    properties["soldier_list"] = mercenaries;
     TAManager::track(TAEvent::level_start, std::move(properties));
 }
 

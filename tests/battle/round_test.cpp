@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "battle/auto_battle_mgr.h"
 #include "battle/round/arena_round.h"
 #include "battle/round/bag_round.h"
@@ -27,8 +29,13 @@
 #include "config/tables/rookie_episode_config.h"
 #include "config/tables/weapon_dungeon_config.h"
 #include "config/tables/world_boss_level.h"
+#include "core/app_events.h"
+#include "core/format.h"
+#include "core/service_settings.h"
 #include "core/util/time_utils.h"
 #include "engine/base/time.h"
+#include "engine/io/io.h"
+#include "engine/io/loopback_server.h"
 #include "net/events.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/command.h"
@@ -284,6 +291,47 @@ TEST_F(RoundTest, InAGuildBossFightTheStrongTakeTheirShareOfTheWall) {
     EXPECT_EQ(FirstStrikeOf(kElite), 51);
     KillAll();
     EXPECT_EQ(FirstStrikeOf(kBoss), 251);
+}
+
+/// With an analytics service to report to, from before the client starts.
+class ReportedRoundTest : public RoundTest {
+protected:
+    void SetUp() override {
+        ServiceSettings::Get().eventTrackingUrl = Format("http://127.0.0.1:{0}", service.Port());
+        RoundTest::SetUp();
+    }
+
+    /// The keys of the first event of that name, in the order sent.
+    std::vector<std::string> KeysOf(const std::string& eventName) {
+        EventDispatcher::Fire(kOnApplicationQuit);
+        driver.WaitUntil("the report", [this] { return !bodies.empty(); });
+        std::vector<std::string> keys;
+        for (const std::string& body : bodies) {
+            const auto report = nlohmann::ordered_json::parse(body);
+            for (const auto& record : report["records"]) {
+                if (record["name"] != eventName || !keys.empty()) continue;
+                for (const auto& [key, value] : record["properties"].items()) keys.push_back(key);
+            }
+        }
+        return keys;
+    }
+
+    std::vector<std::string> bodies;
+    LoopbackServer service{0, {.onRequest = [this](const HttpRequest& request) {
+                               bodies.push_back(request.body);
+                               return HttpResponse{.status = 200};
+                           }}};
+};
+
+TEST_F(ReportedRoundTest, AGuildBossFightReportsItsStartWithTheGuildSecond) {
+    Disarm();
+    AddRows(Configs::ClanBossLevel(), {{.ID = kLevel, .EnemyConfig = {kFarWave}, .EnemyHp = 100, .MapId = 1}});
+    Start(BattleMode::GuildBoss, kLevel);
+    std::vector<std::string> keys = KeysOf("level_start");
+    ASSERT_GE(keys.size(), 7u);
+    keys.resize(7);
+    EXPECT_EQ(keys, (std::vector<std::string>{"level_id", "clan_name", "level_type", "guard_id", "hero_id", "weapon_id",
+                                              "soldier_list"}));
 }
 
 TEST_F(RoundTest, AShippedGoldThiefTakesMoreThanItsOwnDamageAndVanishes) {
