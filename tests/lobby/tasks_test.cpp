@@ -62,6 +62,29 @@ TEST(TaskInfo, SortsByRewardAndReducesChainsToTheirCurrentStep) {
     EXPECT_THAT(Ids(store.GetTopTaskListByType(md::TASK_SYSTEM_TYPE_ACTIVITY, 0)), ElementsAre(4, 2));
 }
 
+TEST(TaskInfo, TheDailySystemsTasksAreThePagesOwnKindForAsLongAsTheyAreStored) {
+    AddRows(Configs::TaskList(), {{.Id = 11, .NumberOfTask = {5}, .PointsOrNot = 1}, {.Id = 12, .PointsOrNot = 1}});
+    md::TaskData daily = Record(11, md::REWARD_STATUS_UNCLAIMED);
+    daily.set_tasksystemtype(kDaily);
+    daily.set_refreshtype(md::REFRESH_EVERY_DAY);
+    md::TaskData other = Record(12, md::REWARD_STATUS_UNCLAIMED);
+    other.set_refreshtype(md::REFRESH_EVERY_DAY);
+    TaskInfo store;
+    store.UpdateSingleTaskDataWithSrvMsg(daily);
+    store.UpdateSingleTaskDataWithSrvMsg(other);
+    EXPECT_NE(dynamic_cast<MainSystemTaskData*>(store.GetTaskDataWithID(11).get()), nullptr);
+    EXPECT_EQ(dynamic_cast<MainSystemTaskData*>(store.GetTaskDataWithID(12).get()), nullptr);
+
+    // A later record naming another system changes neither the task's kind nor its list.
+    daily.set_tasksystemtype(md::TASK_SYSTEM_TYPE_ACTIVITY);
+    store.UpdateSingleTaskDataWithSrvMsg(daily);
+    const Tasks page =
+        TaskInfo::GetNeedListByNowList(store.GetTaskListByType(md::TASK_SYSTEM_TYPE_ACTIVITY), md::REFRESH_EVERY_DAY);
+    EXPECT_TRUE(page.empty());
+    EXPECT_THAT(Ids(store.GetCanReceiveTaskListByTypeAndRefreshType(kDaily, md::REFRESH_EVERY_DAY)), ElementsAre(11));
+    EXPECT_EQ(store.GetTaskDataWithID(11)->TotalProgress(), 5);
+}
+
 class TaskRowTest : public ViewTest {
 protected:
     TaskRowTest() { RegisterUIFeature(); }

@@ -27,7 +27,7 @@ TaskIds IdsOf(const Tasks& tasks) {
 
 }  // namespace
 
-const std::vector<int>& TaskConfigHelper::GetTaskListByGroupID(int groupId) {
+std::map<int, std::vector<int>>& TaskConfigHelper::taskGroupDic() {
     static auto groups = [] {
         std::map<int, std::vector<int>> index;
         for (const auto& row : Configs::TaskList()) {
@@ -35,20 +35,27 @@ const std::vector<int>& TaskConfigHelper::GetTaskListByGroupID(int groupId) {
         }
         return index;
     }();
-    return groups[groupId];
+    return groups;
+}
+
+const std::vector<int>& TaskConfigHelper::GetTaskListByGroupID(int groupId) {
+    static const std::vector<int> kNone;
+    const auto& groups = taskGroupDic();
+    const auto group = groups.find(groupId);
+    return group != groups.end() ? group->second : kNone;
 }
 
 const TaskPtr& TaskInfo::Store(const md::TaskData& record) {
-    TaskPtr& task = byId_[record.taskid()];
-    if (!task) task = std::make_shared<TaskSingleData>();
+    TaskPtr& task = m_taskMap[record.taskid()];
+    if (!task) task = TaskSingleDataFactory::GetTaskSingleDataByType(record.tasksystemtype());
     task->UpdateWithTaskInfo(record);
     return task;
 }
 
 void TaskInfo::UpdateSingleTaskDataWithSrvMsg(const md::TaskData& record) {
-    const bool isNew = !byId_.contains(record.taskid());
+    const bool isNew = !m_taskMap.contains(record.taskid());
     const TaskPtr& task = Store(record);
-    if (isNew) bySystem_[record.tasksystemtype()].push_back(task);
+    if (isNew) m_taskListMap[record.tasksystemtype()].push_back(task);
 }
 
 void TaskInfo::UpdateTaskListWithSrvMsg(const md::GetUserTaskBySystemRsp& reply) {
@@ -58,13 +65,13 @@ void TaskInfo::UpdateTaskListWithSrvMsg(const md::GetUserTaskBySystemRsp& reply)
 
 void TaskInfo::SortListByID(const google::protobuf::RepeatedPtrField<md::Int32TaskDataEntry>& map) {
     if (map.empty()) return;
-    const auto list = bySystem_.find(map[0].value().tasksystemtype());
-    if (list != bySystem_.end()) std::ranges::sort(list->second, {}, &TaskSingleData::TaskId);
+    const auto list = m_taskListMap.find(map[0].value().tasksystemtype());
+    if (list != m_taskListMap.end()) std::ranges::sort(list->second, {}, &TaskSingleData::TaskId);
 }
 
 void TaskInfo::UpdateActivityTasks(int activityId, const TaskRecords& records) {
     // A task that a notice brought first must still reach its activity's page.
-    for (const md::TaskData& record : records) AddOnce(byActivity_[activityId], Store(record));
+    for (const md::TaskData& record : records) AddOnce(m_taskListMapByActivityId[activityId], Store(record));
 }
 
 void TaskInfo::UpdateTaskListWithActivity(const md::GetActivityTaskRsp& reply) {
@@ -76,14 +83,14 @@ void TaskInfo::UpdateTaskListWithActLinkData(const md::ActivityLinkData& link) {
     UpdateActivityTasks(link.activityitem().activityid(), link.tasklist());
 }
 
-TaskPtr TaskInfo::GetTaskDataWithID(int64_t taskId) const { return ValueOr(byId_, taskId); }
+TaskPtr TaskInfo::GetTaskDataWithID(int64_t taskId) const { return ValueOr(m_taskMap, taskId); }
 
 Tasks TaskInfo::GetTaskListByType(md::TASK_SYSTEM_TYPE system, bool isSort) const {
-    return Sorted(ValueOr(bySystem_, system), isSort);
+    return Sorted(ValueOr(m_taskListMap, system), isSort);
 }
 
 Tasks TaskInfo::GetTaskListByActivityId(int activityId, bool isSort) const {
-    return Sorted(ValueOr(byActivity_, activityId), isSort);
+    return Sorted(ValueOr(m_taskListMapByActivityId, activityId), isSort);
 }
 
 Tasks TaskInfo::GetTaskListWithGroupByActivityId(int activityId, bool isSort) const {

@@ -18,6 +18,10 @@ using TaskIds = std::vector<int64_t>;
 struct TaskConfigHelper {
     /// The ids of a group's steps, in table order.
     static const std::vector<int>& GetTaskListByGroupID(int groupId);
+
+private:
+    /// Built on first use.
+    static std::map<int, std::vector<int>>& taskGroupDic();
 };
 
 /// The player's tasks by id, by system and by activity. Queries give a list of the caller's own, empty when there is
@@ -63,9 +67,9 @@ private:
     /// Applies a record to its task, which is made on first sight.
     const TaskPtr& Store(const md::TaskData& record);
 
-    std::map<int64_t, TaskPtr> byId_;
-    std::map<int, Tasks> bySystem_;
-    std::map<int, Tasks> byActivity_;
+    std::map<int64_t, TaskPtr> m_taskMap;
+    std::map<int, Tasks> m_taskListMap;
+    std::map<int, Tasks> m_taskListMapByActivityId;
 };
 
 }  // namespace wk

@@ -8,9 +8,19 @@
 
 namespace wk {
 
+namespace {
+
+TaskPtr MakeTask(const md::TaskData& record) {
+    TaskPtr task = TaskSingleDataFactory::GetTaskSingleDataByType(record.tasksystemtype());
+    task->UpdateWithTaskInfo(record);
+    return task;
+}
+
+}  // namespace
+
 Tasks MakeTasks(const TaskRecords& records) {
     Tasks tasks;
-    for (const md::TaskData& record : records) tasks.push_back(std::make_shared<TaskSingleData>(record));
+    for (const md::TaskData& record : records) tasks.push_back(MakeTask(record));
     return tasks;
 }
 
@@ -20,7 +30,7 @@ void TaskManager::OnInit() {
 }
 
 void TaskManager::Forget() {
-    store_ = {};
+    m_taskInfo = {};
     DailyAndWeekExtraData = {};
     DailyAndWeekExtraData.UpdateExtraRedDot();
 }
@@ -29,7 +39,7 @@ bool TaskManager::StoreTasksOf(md::TASK_SYSTEM_TYPE system, const TaskRecords& r
     bool any = false;
     for (const md::TaskData& record : records) {
         if (record.tasksystemtype() != system) continue;
-        store_.UpdateSingleTaskDataWithSrvMsg(record);
+        m_taskInfo.UpdateSingleTaskDataWithSrvMsg(record);
         any = true;
     }
     return any;
@@ -45,7 +55,7 @@ Task<bool> TaskManager::ReqGetTaskSystemList(md::TASK_SYSTEM_TYPE system) {
     md::GetUserTaskBySystem request;
     request.set_systemid(system);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_USER_TASK_BY_SYSTEM>(request);
-    if (reply) store_.UpdateTaskListWithSrvMsg(*reply);
+    if (reply) m_taskInfo.UpdateTaskListWithSrvMsg(*reply);
     co_return static_cast<bool>(reply);
 }
 
@@ -55,7 +65,7 @@ Task<bool> TaskManager::ReqGetActivityTaskData(std::vector<int> activityIds) {
     md::GetActivityTask request;
     request.mutable_activityid()->Assign(activityIds.begin(), activityIds.end());
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_ACTIVITY_TASK>(request);
-    if (reply) store_.UpdateTaskListWithActivity(*reply);
+    if (reply) m_taskInfo.UpdateTaskListWithActivity(*reply);
     co_return static_cast<bool>(reply);
 }
 
@@ -66,7 +76,7 @@ Task<bool> TaskManager::ReqGetTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_TASK_REWARD>(request);
     if (!reply) co_return false;
     ViewHelper::showCommonRewardView(reply->rewardlist());
-    if (reply->has_data()) store_.UpdateSingleTaskDataWithSrvMsg(reply->data());
+    if (reply->has_data()) m_taskInfo.UpdateSingleTaskDataWithSrvMsg(reply->data());
     EventDispatcher::Fire(kReceiveTaskRewardSucc);
     co_return true;
 }
@@ -84,7 +94,7 @@ Task<bool> TaskManager::ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE system, T
     if (taskIds.empty()) co_return false;
     const auto reply = co_await ClaimAndShow(system, std::move(taskIds));
     if (!reply) co_return false;
-    for (const md::TaskData& record : reply->data()) store_.UpdateSingleTaskDataWithSrvMsg(record);
+    for (const md::TaskData& record : reply->data()) m_taskInfo.UpdateSingleTaskDataWithSrvMsg(record);
     EventDispatcher::Fire(kReceiveTaskRewardSucc);
     co_return true;
 }
@@ -112,7 +122,7 @@ Task<TaskPtr> TaskManager::ReqGetOneTaskDataByTaskIDWithNoStoreAsync(int taskId)
     md::GetOneTaskData request;
     request.set_taskid(taskId);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_ONE_TASK_DATA>(request);
-    co_return reply && reply->has_taskdata() ? std::make_shared<TaskSingleData>(reply->taskdata()) : nullptr;
+    co_return reply && reply->has_taskdata() ? MakeTask(reply->taskdata()) : nullptr;
 }
 
 Task<Tasks> TaskManager::ReqGetTaskDataListByTaskIDsWithNoStoreAsync(std::vector<int> taskIds) {

@@ -26,7 +26,7 @@ public:
     void OnInit();
 
     /// All queries are the store's.
-    wk::TaskInfo& TaskInfo() { return store_; }
+    wk::TaskInfo& TaskInfo() { return m_taskInfo; }
     /// Stores those records that belong to `system`, and tells whether there were any.
     bool StoreTasksOf(md::TASK_SYSTEM_TYPE system, const TaskRecords& records);
 
@@ -55,7 +55,7 @@ private:
     /// would be shown and could claim from the previous one's tasks.
     void Forget();
 
-    wk::TaskInfo store_;
+    wk::TaskInfo m_taskInfo;
     /// The activity lists being asked for: the same list is not asked for twice at once, another one is, since one
     /// flag for all lists dropped a second feature's request and left its task page empty.
     std::set<std::vector<int>> pendingActivityTasks_;

@@ -1,5 +1,7 @@
 #include "lobby/tasks/task_single_data.h"
 
+#include <map>
+
 #include "config/tables/task_list.h"
 #include "core/format.h"
 #include "core/item/prop_helper.h"
@@ -8,41 +10,68 @@
 namespace wk {
 
 void TaskSingleData::UpdateWithTaskInfo(const md::TaskData& record) {
-    record_ = record;
-    row_ = Configs::TaskList().Find(static_cast<int>(record.taskid()));
+    m_SrvInfo = record;
+    UpdateConfig(record.taskid());
+    UpdateBaseData(record);
+    UpdateRewardList();
+    UpdateOthers(record);
+}
+
+void TaskSingleData::UpdateConfig(int64_t taskId) { m_TaskCfg = Configs::TaskList().Find(static_cast<int>(taskId)); }
+
+void TaskSingleData::UpdateBaseData(const md::TaskData& record) {
     m_TaskId = record.taskid();
+    m_TaskStatus = record.taskstatus();
+    m_RewardGetStatus = record.rewardgetstatus();
+    m_TaskRefreshType = record.refreshtype();
     m_TaskSystemType = record.tasksystemtype();
     m_TaskCurrentProgress = record.processcnt();
-    m_TaskTotalProgress = Row().NumberOfTask.ValueOr(0, 0);
+    m_IsHadExtraReward = record.isextradroprewardexist();
+    if (m_TaskCfg && !m_TaskCfg->NumberOfTask.empty()) m_TaskTotalProgress = m_TaskCfg->NumberOfTask[0];
+}
+
+void TaskSingleData::UpdateRewardList() {
+    if (!m_TaskCfg || m_TaskCfg->TaskRewards.empty()) return;
+    auto entries = m_TaskCfg->TaskRewards;
+    if (m_IsHadExtraReward) entries.insert(entries.end(), m_TaskCfg->ExtraDrop.begin(), m_TaskCfg->ExtraDrop.end());
+    m_RewardList = PropHelper::GetPropDatasWithCfgs(entries);
 }
 
 const Configs::TaskListItem& TaskSingleData::Row() const {
     static const Configs::TaskListItem kNone{};
-    return row_ ? *row_ : kNone;
+    return m_TaskCfg ? *m_TaskCfg : kNone;
+}
+
+void MainSystemTaskData::UpdateOthers(const md::TaskData&) {
+    if (!m_TaskCfg) return;
+    if (m_TaskCfg->TaskType2 != 0) m_TaskType2 = m_TaskCfg->TaskType2;
+    if (m_TaskCfg->PointsOrNot != 0) m_TaskPointOrNot = m_TaskCfg->PointsOrNot;
+}
+
+bool MainSystemTaskData::IsOnPage(md::REFRESH_TYPE refreshType, AchivementTaskType category) const {
+    if (RefreshType() != refreshType) return false;
+    return category == AchivementTaskType::Unknown ? m_TaskPointOrNot == 1 : m_TaskType2 == ToInt(category);
+}
+
+std::shared_ptr<TaskSingleData> TaskSingleDataFactory::GetTaskSingleDataByType(md::TASK_SYSTEM_TYPE system) {
+    using Make = std::shared_ptr<TaskSingleData> (*)();
+    static const std::map<md::TASK_SYSTEM_TYPE, Make> kMakers = {
+        {md::TASK_SYSTEM_TYPE_DAILY,
+         [] { return std::shared_ptr<TaskSingleData>(std::make_shared<MainSystemTaskData>()); }},
+    };
+    const auto maker = kMakers.find(system);
+    return maker != kMakers.end() ? maker->second() : std::make_shared<TaskSingleData>();
 }
 
 const std::string& TaskSingleData::GetTaskTital() const { return Row().TaskTitle; }
 const std::string& TaskSingleData::GetTaskDesc() const { return Row().TaskDescription; }
 const Configs::Array<Configs::Array<int>>& TaskSingleData::GetRewardCfg() const { return Row().TaskRewards; }
 int TaskSingleData::GetJumpId() const { return Row().JumpID; }
-int TaskSingleData::GetActiveType() const { return row_ ? row_->PointsOrNot : 1; }
+int TaskSingleData::GetActiveType() const { return m_TaskCfg ? m_TaskCfg->PointsOrNot : 1; }
 bool TaskSingleData::GetActiveIsLoop() const { return Row().CollectionReset == 1; }
 int TaskSingleData::GetTaskPreID() const { return Row().PreId; }
 int TaskSingleData::GetTaskGroupID() const { return Row().GroupId; }
 int TaskSingleData::GetTaskParam() const { return Row().IntParam; }
-
-bool TaskSingleData::IsOnPage(md::REFRESH_TYPE refreshType, AchivementTaskType category) const {
-    if (TaskType() != md::TASK_SYSTEM_TYPE_DAILY || RefreshType() != refreshType) return false;
-    return category == AchivementTaskType::Unknown ? Row().PointsOrNot == 1 : Row().TaskType2 == ToInt(category);
-}
-
-std::vector<PropData> TaskSingleData::GetRewardList() const {
-    auto entries = GetRewardCfg();
-    if (!entries.empty() && record_.isextradroprewardexist()) {
-        entries.insert(entries.end(), Row().ExtraDrop.begin(), Row().ExtraDrop.end());
-    }
-    return PropHelper::GetPropDatasWithCfgs(entries);
-}
 
 std::string TaskSingleData::GetProgressText() const {
     const auto brief = [](int number) { return MathUtil::NumberFormatter(static_cast<float>(number)); };
