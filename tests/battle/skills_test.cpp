@@ -110,5 +110,13 @@ TEST_F(SkillTest, ANewAccountCanBeOfferedEveryUpgradeThatIsNotLocked) {
     }
 }
 
+TEST_F(SkillTest, AnUpgradeForAContainerWithoutAnOwnerGoesNowhereAndIsLogged) {
+    const std::unique_ptr<SkillComp> orphan = SkillComp::Create();
+#ifndef NDEBUG
+    driver.ExpectError("添加技能BUFF但是owner为空, BraveShoot 10101");
+#endif
+    EXPECT_EQ(orphan->AddBuffSkill(SkillID::BraveShoot, 10101, false), nullptr);
+}
+
 }  // namespace
 }  // namespace wk

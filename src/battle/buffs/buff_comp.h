@@ -70,7 +70,8 @@ private:
 class BuffComp {
 public:
     /// What buffs and their lists are made from: monsters come and go many times a frame, each with buffs of its own.
-    /// Only the memory is pooled, and it keeps what the most buffs at once took.
+    /// Only the memory is pooled, and it keeps what the most buffs at once took: one pool for all, in place of a
+    /// `buffCompPool` and a pool for each kind (`buffRagePool` and the rest).
     static std::pmr::memory_resource& Memory();
 
     void OnInit(Monster& owner) { mons = &owner; }
@@ -109,6 +110,7 @@ public:
     float GetHardControlMaxTime() const;
 
     // While either is set, no hit hurts the monster.
+    /// The rage needs no `curBuffRage` reference: the hits and the debuffs ask for this flag alone.
     bool isRageActive = false;
     bool isIceBlockActive = false;
 

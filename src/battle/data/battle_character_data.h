@@ -193,7 +193,7 @@ struct BattleCharacterData : BattleLoadout {
 /// The combat records of a battle. The launcher fills them before the battle starts.
 class BattleCharacterDataMgr {
 public:
-    /// The local player's record, made on first use.
+    /// The local player's record, made on first use. It is found by the player's uid rather than kept as `_hero`.
     static CharacterDataPtr hero();
     /// Makes the record when the uid has none; null for an empty uid.
     static CharacterDataPtr GetBattleCharacterData(const std::string& uid);

@@ -2,7 +2,8 @@
 
 namespace wk {
 
-/// A number that upgrades change during a battle: (1 + deltaPercent) * baseVal + delta.
+/// A number that upgrades change during a battle: (1 + deltaPercent) * baseVal + delta. It copies as a plain value,
+/// which serves for `Copy` and `Clone`.
 class DeltaValFloat {
 public:
     DeltaValFloat() = default;

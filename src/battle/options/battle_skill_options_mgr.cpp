@@ -39,7 +39,9 @@ constexpr int kRivalsReconciledBy = 10126;
 /// What may be offered in this battle.
 struct Offer {
     std::vector<SkillID> _unlockSkills;
-    /// Each under the first skill that it needs, in table order.
+    /// Each under the first skill that it needs, in table order. An upgrade is kept as its row, which holds all that a
+    /// `BuffSkillUnlock` would copy (`skillConditions`, `buffSkillConditions`, `linkSkills`, `mutexBattleSkillIDs`),
+    /// so there is no `_buffSkillUnlockDict` beside it.
     std::map<SkillID, Upgrades> _skillRefDict;
     std::set<int> buffSkillConditionLockDict;
     std::set<int> buffSkillConditionUnLockDict;

@@ -21,12 +21,15 @@ struct AreaRange {
     bool operator==(const AreaRange&) const = default;
 };
 
-/// A monster's place in the grid: the cells of its box when it last moved.
+/// A monster's place in the grid: the cells of its box when it last moved. The cells follow from the range, so no
+/// `areaIndexSet` is kept beside it, and a value needs no `monsBattleAreaPool`.
 using MonsterBattleAreaData = AreaRange;
 
 /// A grid of unit cells over the field that can answer the monster queries in place of colliders.
 ///
-/// Queries append the side's living monsters to `result`, and the cells that they searched to `resultAreaList`.
+/// Queries append the side's living monsters to `result`, and the cells that they searched to `resultAreaList`. Their
+/// scratch lists are their own locals, in place of the shared `_tmpIntList1`, `_tmpIntList2`, `_tmpIntList3`,
+/// `_tmpMonsSet`, `_tmpSet1` and `_tmpSet2`.
 class BattleLogicArea {
 public:
     using Found = std::vector<Monster*>;

@@ -34,6 +34,7 @@ class ArenaRound : public BaseRound {
 public:
     void OnInit(const BattleStartData& startData) override;
 
+    /// The players themselves are found by these when needed, rather than kept as `localPlayer` and `enemyPlayer`.
     std::string localPlayerUid;
     std::string enemyPlayerUid;
 

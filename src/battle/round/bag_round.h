@@ -77,7 +77,7 @@ private:
 
     std::map<ItemSkill, const Configs::BackpackGoodsLevelItem*> skillLevelDic_;
     std::vector<BagShieldSkill> mShiledMakers;
-    /// What each coin maker pays when the stage ends.
+    /// What each coin maker pays when the stage ends; the amount is all that a `BagCoinSkill` would hold.
     std::vector<int> mCoinMakers;
     float nowCoin = 0;
 };

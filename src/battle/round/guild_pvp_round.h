@@ -38,6 +38,8 @@ public:
     void OnDestroy() override;
 
     float TotalScore() const { return m_TotalScore; }
+    /// The active row alone tells the rest: its attribute stands for `m_AttrID`, and its absence for
+    /// `m_AttrBuffIsOver`.
     bool IsHaveAttrBuff() const { return m_CurUseAttrBuffConfig != nullptr; }
     /// 0 without a buff.
     int AttrID() const { return m_CurUseAttrBuffConfig ? (*m_CurUseAttrBuffConfig)[0] : 0; }

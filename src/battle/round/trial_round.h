@@ -45,6 +45,8 @@ private:
     void OnBossCreat(Monster& boss);
 
     int bossCheckId = 0;
+    /// The boss itself tells what `bossState` and `bossInstanceId` would: none yet, alive or dead. Its own HP share is
+    /// read until its first hit, so a boss from a save (`isBattleReback`) needs no later copy of it.
     MonsterPtr boss_;
     std::optional<double> bossHpRate;
 };

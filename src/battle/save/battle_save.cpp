@@ -72,6 +72,7 @@ void CaptureLaunch(BattleSaveData& save) {
 }
 
 void CaptureRound(BattleSaveData& save) {
+    // The record being resumed holds the count, which spares a `_curBattleRoundResumeCount` copy of it.
     save.resumeCount = (BattleRound::curSavaData ? BattleRound::curSavaData->resumeCount : 0) + 1;
     save.shortPointKillDic = BattleRound::killMonsterDic;
     save.battleRoundTime = BattleRound::curRoundTime();

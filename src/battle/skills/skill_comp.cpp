@@ -60,6 +60,7 @@ void SkillComp::ClearAllNowSkills() {
 }
 
 SkillBase* SkillComp::AddSKill(SkillID id, bool isUnlock) {
+    if (isDebugSkillItem) Log::EditorLog("新增技能 {0}", EnumName(id));
     SkillBase* skill = GetSkill(id);
     if (!skill) {
         const std::shared_ptr<SkillBase> created = CreateSkill(id);
@@ -83,6 +84,7 @@ SkillBase* SkillComp::AddCombatSKill(SkillID id) {
 }
 
 BuffSkillBase* SkillComp::AddBuffSkill(SkillID id, int buffSkillId, bool isNeedSync) {
+    if (isDebugSkillItem) Log::EditorLog("新增Buff技能 {0} {1}", EnumName(id), buffSkillId);
     if (owner && id == SkillID::None && buffSkillId == BattleSkillCfg::kWallHealId) HealWall(*owner);
     ++buffSkillNumDict[buffSkillId];
     return Upgrade(GetSkill(id), id, buffSkillId, isNeedSync);
@@ -144,6 +146,7 @@ BuffSkillBase* SkillComp::Upgrade(SkillBase* skill, SkillID id, int buffSkillId,
         upgrade = skill->AddBuffSkill(buffSkillId);
     }
     if (IsLocalHero()) EventDispatcher::Fire(kOnHeroAddBuff, id, buffSkillId);
+    if (!owner) Log::EditorLogErr("添加技能BUFF但是owner为空, {0} {1}", EnumName(id), buffSkillId);
     return upgrade;
 }
 

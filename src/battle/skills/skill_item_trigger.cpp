@@ -3,6 +3,7 @@
 #include "battle/actors/damageable.h"
 #include "battle/actors/monster.h"
 #include "battle/query/battle_helper.h"
+#include "core/log/log.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/template/registry.h"
 
@@ -26,6 +27,7 @@ void SkillItemTrigger::SetColSizeAndOffset(Vec2 size, Vec2 offset) {
 void SkillItemTrigger::OnContact(BoxCollider2D& collider) {
     if (BattleLogicArea::isOpen || !triggerAct) return;
     const auto* damageable = collider.GetNode()->TryGet<DamageableMonster>();
+    if (!damageable) Log::EditorLogWarning("{0}未找到 DamageableMonster组件", collider.GetNode()->InstanceId());
     if (!damageable || !damageable->monster) return;
     // The hit may kill it.
     const MonsterPtr mons = Shared(damageable->monster);
