@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/singleton.h"
@@ -45,6 +46,10 @@ public:
 
     /// Plays what the player's level has opened and tells whether there was anything; `onEnd` runs either way.
     bool tryTriggerPlayerLevelUnlockFlowAni(const Action& onEnd = {}) const;
+    bool isNeedUnlockFlowAni(int passLevel) const { return passLevelFlow.isNeedUnlockFlowAni(passLevel); }
+    void showUnlockFlow(int passLevel, Action onEnd) const {
+        passLevelFlow.showUnlockFlow(passLevel, std::move(onEnd));
+    }
     bool isNeedPlayerLevelUnlockFlowAni(int level) const { return playerLevelFlow.isNeedUnlockFlowAni(level); }
     void showPlayerLevelUnlockFlow(int level, Action onEnd) const {
         playerLevelFlow.showUnlockFlow(level, std::move(onEnd));
@@ -53,7 +58,15 @@ public:
     static Ref<Node> getBtnGOByFuncID(int functionId);
     /// The function whose screen holds this one's button; -1 for an id that the table lacks.
     static int getPreFuncID(int functionId);
+    const std::vector<const Configs::FunctionItem*>* getCfgListByLevel(int passLevel) const {
+        return passLevelFlow.getCfgListByLevel(passLevel);
+    }
+    const std::vector<const Configs::FunctionItem*>* getCfgListByPlayerLevel(int level) const {
+        return playerLevelFlow.getCfgListByLevel(level);
+    }
 
+    // Each flow holds its own level map (unlockCfgDic, unlockForPlayerLevelCfgDic); what a running flow has reached
+    // (its level, list, index and end callback) travels in the call that shows the next function.
     FuncUnlockFlow passLevelFlow;
     FuncUnlockFlow playerLevelFlow;
 };

@@ -14,23 +14,24 @@ constexpr float kFlySeconds = 1;
 }  // namespace
 
 void FuncUnlockView::OnInit(const Args& args) {
-    function_ = args.Get<const Configs::FunctionItem*>(0);
-    onEnd_ = args.GetOr<Action>(1);
+    curCfg = args.Get<const Configs::FunctionItem*>(0);
+    endCallBack = args.GetOr<Action>(1);
 }
 
 void FuncUnlockView::OnLoadComplete() { BindClick("content/btnMask", &FuncUnlockView::Fly); }
 
 void FuncUnlockView::OnRefresh() {
-    if (!function_) return CloseSelf();
+    if (!curCfg) return CloseSelf();
     Tween::KillAll(flyingIcon_.Get());
     SetFlying(false);
-    SetText("content/iconContent/iconName", function_->FunctionName);
-    const std::string& icon = function_->FunctionIcon;
+    SetText("content/iconContent/iconName", curCfg->FunctionName);
+    const std::string& icon = curCfg->FunctionIcon;
     const std::string path = icon.find("Assets/") != std::string::npos ? icon : UITexture("Main/" + icon);
     SetSprite("content/iconContent/iconImg", path);
     SetSprite(flyingIcon_, path);
 }
 
+/// "content" holds the mask, title, icon and "tapTex", which go together.
 void FuncUnlockView::SetFlying(bool isFlying) {
     SetActive("content", !isFlying);
     SetActive("aniContent", isFlying);
@@ -38,13 +39,13 @@ void FuncUnlockView::SetFlying(bool isFlying) {
 
 void FuncUnlockView::Fly() {
     SetFlying(true);
-    const Ref<Node> button = FuncUnlockFlowManager::getBtnGOByFuncID(function_->ID);
+    const Ref<Node> button = FuncUnlockFlowManager::getBtnGOByFuncID(curCfg->ID);
     flyingIcon_->SetPosition(Get("content/iconContent/iconImg")->Position());
     Tween::Move(flyingIcon_.Get(), (button ? button : Get("aniContent"))->Position(), kFlySeconds)
         .SetEase(Ease::InOutCubic)
         .OnComplete({this, [this] {
                          CloseSelf();
-                         std::exchange(onEnd_, {})();
+                         std::exchange(endCallBack, {})();
                      }});
 }
 

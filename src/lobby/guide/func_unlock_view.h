@@ -18,8 +18,8 @@ class FuncUnlockView : public UIWindowBase {
     void Fly();
 
     Child<> flyingIcon_{this, "aniContent/aniIconImg"};
-    const Configs::FunctionItem* function_ = nullptr;
-    Action onEnd_;
+    const Configs::FunctionItem* curCfg = nullptr;
+    Action endCallBack;
 };
 
 }  // namespace wk

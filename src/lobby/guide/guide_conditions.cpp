@@ -35,7 +35,7 @@ constexpr int kLevel2Task = 910080;
 
 bool IsLevelSelected(int level) { return LobbyBattleLevelManager::curSelectLevelIndex == level - 1; }
 
-bool CanReceivePassLevel1Reward() {
+bool IsCanReceivePassLevel1RewardAsync() {
     const auto& progress = LobbyBattleLevelManager::battleLevelData;
     const md::BattleLevelData* level = LobbyBattleLevelManager::FindLevelData(1);
     if (!progress || progress->currentbattlelevel() <= 0 || !level) return false;
@@ -200,8 +200,8 @@ Task<bool> IsMeetTheCustomConditions(EParentGuideID guide) {
     using enum EParentGuideID;
     switch (guide) {
         case MainTask_1: return IsTaskRewardable(kFirstTask);
-        case ChoosePassLevel_1: return FromResult(!IsLevelSelected(1) && CanReceivePassLevel1Reward());
-        case ReceivePassReward: return FromResult(IsLevelSelected(1) && CanReceivePassLevel1Reward());
+        case ChoosePassLevel_1: return FromResult(!IsLevelSelected(1) && IsCanReceivePassLevel1RewardAsync());
+        case ReceivePassReward: return FromResult(IsLevelSelected(1) && IsCanReceivePassLevel1RewardAsync());
         case ClickSOSBtn: return IsTaskRewardable(kRescueTask);
         case ChoosePassLevel_2: return ShouldEnterLevel2(!IsLevelSelected(2), EnterPassLevel_2);
         case EnterPassLevel_2: return ShouldEnterLevel2(IsLevelSelected(2), ChoosePassLevel_2);

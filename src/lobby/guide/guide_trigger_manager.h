@@ -32,6 +32,7 @@ private:
 
     void OnViewGuideTrigger(const std::string& viewName);
     void OnGuideStateChange();
+    /// Registered once for good; outside the lobby it does nothing, rather than being taken off at each scene change.
     void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
     void OnTaskChangeTrigger();
     void OnFixOrBuildTrigger(int positionId, int buildingId, int operation);
@@ -40,6 +41,9 @@ private:
     void Trigger(Filter isConcerned, GuideTriggerType trigger = GuideTriggerType::None);
     Task<> Walk(Filter isConcerned, GuideTriggerType trigger) const;
 
+    // One list, filtered per kind of walk, stands for the view, guide-end, task and home-base trigger maps
+    // (m_ViewTriggerMap, m_GuideEndTriggerMap, m_TaskTriggerMap, m_SlgTriggerMap): each held the same guides in the
+    // same table order, and the filters are the rules by which they were filled.
     std::vector<GuideParentData*> guides_;
     std::vector<Task<>> walks_;
 };

@@ -14,6 +14,11 @@ public:
     };
 
     const Period& Of(bool daily) const { return daily ? daily_ : weekly_; }
+    // The two periods are one record each, so the chest lists and points are read through these.
+    const Tasks& ExtraDailyTaskList() const { return daily_.chests; }
+    const Tasks& ExtraWeeklyTaskList() const { return weekly_.chests; }
+    int DailyScore() const { return daily_.score; }
+    int WeeklyScore() const { return weekly_.score; }
     /// A failed or empty reply keeps what there was.
     Task<> ReqExtraTaskList(bool isDailyExtra);
     void UpdateExtraRedDot() const;
