@@ -180,6 +180,8 @@ void GuideData::TryGuide() {
     }
 }
 
+// TryGuide has already refused a step without its node or camera action, with its own warning, so the windows' openers
+// do not check again before the delay.
 void GuideData::ShowForceOrWeakGuideView(const GuideStep& step) { ShowStep(step, WindowModel::GuideView); }
 
 void GuideData::ShowGuildeDialogueView(const GuideStep& step) { ShowStep(step, WindowModel::GuideDialogueView); }

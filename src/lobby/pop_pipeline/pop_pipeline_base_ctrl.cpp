@@ -29,6 +29,10 @@ private:
 
 int PopPipelineBaseCtrl::GetFunctionID() const { return popData ? popData->cfg.LinkFunction : -1; }
 
+PopId PopPipelineBaseCtrl::getPopID() const { return popData ? popData->popID : PopId{}; }
+
+bool PopPipelineBaseCtrl::getRejectOther() const { return popData && popData->cfg.IsCurrentPopRejectOther == 1; }
+
 void PopPipelineBaseCtrl::HandleClashIDs() const {
     if (!popData) return;
     for (const int clashing : popData->cfg.ClashIds)

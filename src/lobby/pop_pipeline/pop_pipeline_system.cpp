@@ -130,10 +130,11 @@ Task<bool> PopPipelineSystem::Show(std::shared_ptr<PopPipelineBaseCtrl> controll
     playing.Stop();
     if (ServerManager::isLoginSuccess) PopPipeLineDataManager::TryAddLobbyPushCount(cell);
     Log::LogInfo("{0} {1}   =>>>  结束", PopPipelineLog, PopName(cell.popID));
-    const bool rejectsOthers = cell.cfg.IsCurrentPopRejectOther == 1;
-    if (rejectsOthers || forced) {
-        Log::LogInfo("{0} 当前控制器： {1}{2}   =>>>  其他控制器被跳过!", PopPipelineLog, PopName(cell.popID),
-                     rejectsOthers ? "" : " 强制结束");
+    const bool rejectsOthers = controller->getRejectOther();
+    if (rejectsOthers) {
+        Log::LogInfo("{0} 当前控制器： {1}   =>>>  其他控制器被跳过! ", PopPipelineLog, PopName(cell.popID));
+    } else if (forced) {
+        Log::LogInfo("{0} 当前控制器： {1} 强制结束   =>>>  其他控制器被跳过!", PopPipelineLog, PopName(cell.popID));
     }
     co_return !rejectsOthers && !forced;
 }

@@ -41,6 +41,8 @@ void RegisterNoviceEventsFeature() {
     IconRedDots::Register(EFuncType::NoviceAction, RedDotID::NoviceSevenAct_Task);
     IconRedDots::Register(EFuncType::NoviceSignIn, RedDotID::NoviceSevenAct_Sign);
 
+    // The sign-in and challenge pop-ups (PopPipelineSevenSignInCtrl, PopPipelineSevenChanllengeCtrl) only open their
+    // window while the event runs, so they need no class of their own.
     PopPipelineCtrlFactory::RegisterWindow(Configs::INTERSTITIAL_POP_BEHAVIOR_SEVENSIGNIN,
                                            WindowModel::NoviceSevenSignView, IsSignInRunning);
     PopPipelineCtrlFactory::RegisterWindow(Configs::INTERSTITIAL_POP_BEHAVIOR_SEVENCHALLENGE,
