@@ -54,7 +54,8 @@ public:
     Player* owner = nullptr;
     /// Every instance but the combat skills, in the order they were added.
     std::vector<std::shared_ptr<SkillBase>> skillList;
-    /// One of each id; the backpack mode leaves it empty.
+    /// One of each id; the backpack mode leaves it empty. Its keys are the ids added since the last clear, which a
+    /// `skillIDSet` would only repeat.
     OrderedMap<SkillID, std::shared_ptr<SkillBase>> skillDict;
     OrderedMap<SkillID, std::shared_ptr<SkillBase>> combatSkillDict;
 
