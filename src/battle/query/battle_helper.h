@@ -17,7 +17,8 @@ namespace wk {
 /// Where skills find monsters and shot directions, and how their hits pass on debuffs.
 ///
 /// Queries append living monsters of the side `uid` to `result`; a `ScratchList<MonsterPtr>` makes that free of
-/// allocation. They may be nested. Angles are in degrees.
+/// allocation. They may be nested, since no list is shared between them: there is no `_tmpMonsList1`,
+/// `_tmpMonsList2`, `_tmpMonsSet1`, `_tmpAreaTag`, `_tmpSplitArea` or `cols2`. Angles are in degrees.
 class BattleHelper {
 public:
     /// Selects the layer of the monsters' colliders.
