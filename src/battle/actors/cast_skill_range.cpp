@@ -12,6 +12,7 @@ WK_TEMPLATE_COMPONENT(CastSkillRangeCircle, [](CastSkillRangeCircle& circle, con
 WK_TEMPLATE_COMPONENT(CastSkillRangeRect,
                       [](CastSkillRangeRect& rect, const Attributes& in) { in.Read("width", rect.width); });
 
+/// The points are made afresh at each draw; no `_posList`, `_lstPos` or `_lineRenderer` is kept between draws.
 void CastSkillRange::OnDraw() {
     LineRenderer& line = *GetNode()->GetOrAddComponent<LineRenderer>();
     line.startWidth = width.x;
