@@ -245,15 +245,19 @@ const IconDots kIconDots[] = {
 /// The count of each icon's dot, and of the fold's.
 std::map<std::string, int> IconDotCounts() {
     std::map<std::string, int> counts{{RedDotID::main_LobbyIconContainRedPoint, 0}};
-    for (const IconPlace place : {IconPlace::Left, IconPlace::Right, IconPlace::Folded}) {
-        for (const int function : Icons().getIconList(place)) counts[Icons().getIconData(function)->getRedID()];
-    }
+    std::vector<int> functions = Icons().GetContainerIconList();
+    for (const IconPlace place : {IconPlace::Left, IconPlace::Right})
+        std::ranges::copy(Icons().getIconList(place), std::back_inserter(functions));
+    for (const int function : functions) counts[Icons().getIconData(function)->getRedID()];
     counts.erase("");
     for (auto& [dot, count] : counts) count = RedDotManager::getRedDotCount(dot);
     return counts;
 }
 
 TEST_F(ShellTest, EachIconCountsTheDotsOfItsFeatureAndNoOtherIconDoes) {
+    // The folded icons are only the container's to list.
+    ASSERT_FALSE(Icons().GetContainerIconList().empty());
+    EXPECT_TRUE(Icons().getIconList(IconPlace::Folded).empty());
     for (const auto& [icon, dots] : kIconDots) {
         const LobbyIconDataCell* cell = Icons().getIconData(ToInt(icon));
         ASSERT_TRUE(cell) << EnumName(icon);

@@ -18,7 +18,9 @@ enum ShowStyle { kBothTexts, kCountdownOnly, kCaptionOnly };
 OrderedMap<int, Ref<LobbyIconItem>> LobbyIconItem::CreateAll(UIElement& owner, IconPlace place, const NodeArg& original,
                                                              const Ref<Node>& parent) {
     OrderedMap<int, Ref<LobbyIconItem>> icons;
-    for (const int functionId : LobbyIconListManager::Instance().getIconList(place)) {
+    const LobbyIconListManager& manager = LobbyIconListManager::Instance();
+    for (const int functionId :
+         place == IconPlace::Folded ? manager.GetContainerIconList() : manager.getIconList(place)) {
         const auto icon = icons[functionId] = owner.GetWidget<LobbyIconItem>(owner.Instantiate(original, parent));
         icon->Bind(functionId);
     }

@@ -99,6 +99,10 @@ void LobbyIconListManager::setIsEffective(EFuncType type, bool status) {
 LobbyIconDataCell* LobbyIconListManager::getIconData(int funID) { return FindValue(iconListDataDic, funID); }
 
 std::vector<int> LobbyIconListManager::getIconList(IconPlace place) const {
+    return place == IconPlace::Folded ? std::vector<int>() : IconsAt(place);
+}
+
+std::vector<int> LobbyIconListManager::IconsAt(IconPlace place) const {
     std::vector<int> ids;
     for (const auto& [id, cell] : iconListDataDic) {
         if (cell.Row().FunctionPosition == ToInt(place) && !IsCheckInNotShowList(EFuncType(id))) ids.push_back(id);

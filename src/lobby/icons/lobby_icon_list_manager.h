@@ -67,14 +67,17 @@ public:
     void setIsEffective(EFuncType type, bool status);
 
     LobbyIconDataCell* getIconData(int funID);
-    /// The function ids of a place in their order, whether shown or not.
+    /// The function ids of a side column in their order, whether shown or not; none for the folded place.
     std::vector<int> getIconList(IconPlace place) const;
+    /// The same for the folded icons.
+    std::vector<int> GetContainerIconList() const { return IconsAt(IconPlace::Folded); }
     /// These have buttons of their own.
     static bool IsCheckInNotShowList(EFuncType type) {
         return type == EFuncType::Ranking || type == EFuncType::BlackMarket;
     }
 
 private:
+    std::vector<int> IconsAt(IconPlace place) const;
     OrderedMap<int, LobbyIconDataCell> iconListDataDic;
 };
 

@@ -62,7 +62,7 @@ void MainBattleIconListView::RegisterRescueGuide() {
     if (const auto* icon = FindValue(iconItemDic, rescue)) {
         guide.RegistGuideNode(EGuideID::ClickSOSIconBtn_44010, (*icon)->GetNode(),
                               (*icon)->Own(&LobbyIconItem::onClickHandle));
-    } else if (std::ranges::count(LobbyIconListManager::Instance().getIconList(IconPlace::Folded), rescue) > 0) {
+    } else if (std::ranges::count(LobbyIconListManager::Instance().GetContainerIconList(), rescue) > 0) {
         // A folded icon cannot be pointed at: the menu button leads the way, and opens what the icon would.
         guide.RegistGuideNode(EGuideID::ClickSOSIconBtn_44010, Get("systemMenuBtn"),
                               Own([] { IconActions::Run(EFuncType::Rescue); }));

@@ -42,6 +42,7 @@ void CoinBarItem::SetItemID(int itemId) {
     const auto* item = Configs::ItemConfig().Find(itemId);
     if (!item) return;
     SetSprite("icon", item->Icon);
+    // The count does not wait for the icon's load: it is known already, and a slow atlas would leave it blank.
     RefreshNums();
 }
 
