@@ -85,7 +85,7 @@ TEST_F(SkillOptionsTest, ALowWallPutsTheHealFirstUntilItIsUsedUp) {
     Wall().wallHp = 1;
     EXPECT_EQ(Candidates(), Ids{kPlainUpgrade});
 
-    driver.ExpectError("");
+    driver.ExpectError("BattleConfig row 4001 gives 1 new-skill chances for 3 options");
     AddRows(Configs::BattleConfig(), {{.Id = 4001, .ParamInt1 = {100}}});
     EXPECT_TRUE(Options::GetOptions(3).empty());
 }

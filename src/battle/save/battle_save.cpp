@@ -81,6 +81,7 @@ void CaptureRound(BattleSaveData& save) {
     save.levelNum = BattleSceneData::curLevelNum;
     save.levelData = *LevelMgr::curLevelData;
     save.wallData = BattleRound::mainPlayerMap->wallData.GetPlainData();
+    // Only this battle's own challenge round is asked: one left from an earlier battle says nothing of this one.
     if (const auto* round = BattleRound::challengeRound()) save.isChallengeCanRevive = round->isCanRevive;
     if (const auto* round = BattleRound::guildBossRound()) save.guidBossTakesDmg = round->bossTakesDamage;
     if (const auto* round = BattleRound::worldBossRound()) save.worldBossTakesDmg = round->bossTakesDamage;
