@@ -98,7 +98,7 @@ protected:
 /// A task of the daily system, which the task window's daily, weekly and achievement pages list.
 class MainSystemTaskData : public TaskSingleData {
 public:
-    using TaskSingleData::TaskSingleData;
+    // Made empty by the factory and then updated: a base constructor could not reach this class's UpdateOthers.
     void UpdateOthers(const md::TaskData& record) override;
     bool IsOnPage(md::REFRESH_TYPE refreshType, AchivementTaskType category) const override;
 

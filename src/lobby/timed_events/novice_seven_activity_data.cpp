@@ -80,7 +80,11 @@ TaskIds NoviceSevenActivityChallengePanelData::GetProgressTaskCanGetRewardIDList
 
 TaskIds NoviceSevenActivityChallengePanelData::GetDayDatasCanGetRewardIDListByDayCount(int day) const {
     const Day* tab = GetDayDataByDayIndex(day);
-    return tab ? ClaimableIds(tab->listData) : TaskIds();
+    return tab ? tab->GetDayDatasCanGetRewardIDList() : TaskIds();
+}
+
+TaskIds NoviceSevenActivityChallengePanelTabData::GetDayDatasCanGetRewardIDList() const {
+    return ClaimableIds(listData);
 }
 
 float NoviceSevenActivityChallengePanelData::TrackFill() const {

@@ -36,6 +36,7 @@ struct NoviceSevenActivityChallengePanelTabData {
     bool GetIsUnLock() const { return registerDay >= dayCount; }
     std::string GetTabName() const { return std::to_string(dayCount) + "天"; }
     bool HasRedDot() const;
+    TaskIds GetDayDatasCanGetRewardIDList() const;
 
     int dayCount = 0;
     /// Stays 0 for a day without tasks, which therefore never opens.
@@ -55,6 +56,7 @@ struct NoviceSevenActivityChallengePanelData : EventPeriod {
     bool HasRedDot() const;
     /// Null when there is no such day. Each update makes the days anew, so keep the number and not the pointer.
     const Day* GetDayDataByDayIndex(int day) const;
+    const ChallengeTasks& GetProgressTaskList() const { return progressTaskList; }
     TaskIds GetProgressTaskCanGetRewardIDList() const;
     TaskIds GetDayDatasCanGetRewardIDListByDayCount(int day) const;
     /// How much of the track is filled, from 0 to 1. The chests stand evenly along it, whatever their thresholds.
