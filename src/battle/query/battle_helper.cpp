@@ -52,10 +52,12 @@ template <class Overlap>
 void FromColliders(const std::string& uid, Candidates& found, Overlap overlap) {
     ScratchList<BoxCollider2D*> cols;
     overlap(cols);
+    // Every collider is at hand already, so the query that raises the limit takes them up to the new one.
     if (cols.size() > colsSize) ResizeColsArry(cols);
     for (const BoxCollider2D* col : std::span(cols).first(std::min(cols.size(), colsSize))) {
         const auto* damageable = col->GetNode()->TryGet<DamageableMonster>();
         Monster* mons = damageable ? damageable->monster : nullptr;
+        // One in its tear-down is passed over by every query, not only by those that name it: it is leaving the field.
         if (mons && !mons->IsGone() && mons->IsOnSideOf(uid)) found.push_back(mons);
     }
 }

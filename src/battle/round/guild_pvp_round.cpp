@@ -84,6 +84,7 @@ void GuildPvpRound::RandAttrBuff() {
     const auto& buffs = *m_AttrBuffConfig;
     const int attribute = MathUtil::GetRandomWithWeightCfg(weightCfgs);
     m_CurUseAttrBuffConfig = nullptr;
+    // A drawn attribute of 0 would give no buff either: it is reported as the same fault of the table.
     if (attribute < 1) {
         Log::LogError("this GuildPvp Mode Random AttrBuff Error!,Please Check Cfg！！！");
         return;
