@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "battle/battle_events.h"
@@ -90,6 +91,10 @@ TEST_F(RecordsTest, EnergyStaysWithinItsLimitsAndOnlyChangesAreAnnounced) {
     EXPECT_EQ(Me().combatEnergy, 0);
     EXPECT_EQ(changes, 2);
     EventDispatcher::RemoveOwner(kOnCombatSkillEnergyChange, this);
+
+    AddRows(Configs::BattleConfig(), {{.Id = 3001, .ParamInt1 = {0}}});
+    EXPECT_THAT([] { BattleCharacterData::CombatSkillEnergyMaxLimit(); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("BattleConfig row 3001 gives no energy limit")));
 }
 
 TEST_F(RecordsTest, ConditionsReachTheSkillThatTheyName) {

@@ -162,7 +162,9 @@ void BattleCharacterData::AddAttriDamage(int attribute, float rate) {
 }
 
 int BattleCharacterData::CombatSkillEnergyMaxLimit() {
-    return Configs::BattleConfig().At(kCombatEnergyRow).ParamInt1[1];
+    const Configs::Array<int>& energy = Configs::BattleConfig().At(kCombatEnergyRow).ParamInt1;
+    if (energy.Count() < 2) throw Error(fmt::format("BattleConfig row {} gives no energy limit", kCombatEnergyRow));
+    return energy[1];
 }
 
 bool BattleCharacterData::IsCombatSkillEnergyFull() const {
