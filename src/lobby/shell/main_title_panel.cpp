@@ -37,6 +37,8 @@ void MainTitlePanel::ShowDevelopmentAids() {
     if (developing) Guarded([this] { SetText("Top/textUserName", "userNember:" + MathUtil::CheckUserIDA_B()); });
 }
 
+// Every text is drawn in the system's own fonts, so the name is given none of its own (GetSystemFont). The uid has no
+// copy button (btnCopyUid), since copying it did nothing on any platform.
 void MainTitlePanel::RefershUI() {
     const auto& player = LobbyPlayerDataManager::Instance();
     if (!player.RoleInfo()) return;
