@@ -199,11 +199,12 @@ public:
         const auto* row =
             Configs::BattleConfig().Find((isInTest ? kTestNewSkillChanceRow : kNewSkillChanceRow) + owned);
         const bool isSet = row && !row->ParamInt1.empty();
-        if (isSet && row->ParamInt1.Count() < slots) {
-            throw Error(fmt::format("BattleConfig row {} gives {} new-skill chances for {} options", row->Id,
-                                    row->ParamInt1.Count(), slots));
-        }
         for (int slot = 0; slot < slots; ++slot) {
+            // Found at the slot that lacks its chance, so that the slots before it have drawn as they always do.
+            if (isSet && slot >= row->ParamInt1.Count()) {
+                throw Error(fmt::format("BattleConfig row {} gives {} new-skill chances for {} options", row->Id,
+                                        row->ParamInt1.Count(), slots));
+            }
             const float chance = isSet ? static_cast<float>(row->ParamInt1[slot]) / 100 : kDefaultNewSkillChance;
             Random::Global().Value() <= chance ? Skill() : Upgrade();
         }
