@@ -7,26 +7,27 @@
 namespace wk {
 
 void MainLineTaskView::OnInit(const Args& args) {
-    if (const auto task = args.GetOr<TaskPtr>(0)) task_ = *task;
+    if (const auto task = args.GetOr<TaskPtr>(0)) nowData = *task;
 }
 
 void MainLineTaskView::OnLoadComplete() {
     BindClick("btnMask", &MainLineTaskView::CloseSelf);
     BindClick("btnClose", &MainLineTaskView::CloseSelf);
     BindClick("Win/btnGoTo", [this] {
-        ViewHelper::jumpTo(task_.GetJumpId());
+        ViewHelper::jumpTo(nowData.GetJumpId());
         CloseSelf();
     });
 }
 
 void MainLineTaskView::OnRefresh() {
-    const std::vector<PropData> rewards = task_.GetRewardList();
+    const std::vector<PropData> rewards = nowData.GetRewardList();
+    // A task without rewards shows no empty cost cell.
     SetActive("Win/Image", !rewards.empty());
     if (!rewards.empty())
         GetWidget<CostItem>("Win/Image/costBuy")->SetItemAndText(rewards[0].propID, ToText(rewards[0].count));
-    SetText("Win/textRest", Format("{0}({1})", task_.GetTaskDesc(), task_.GetColorProgressText()));
-    SetActive("Win/btnGoTo", task_.GetJumpId() != 0);
-    SetActive("Win/uncompletedBtn", task_.GetJumpId() == 0);
+    SetText("Win/textRest", Format("{0}({1})", nowData.GetTaskDesc(), nowData.GetColorProgressText()));
+    SetActive("Win/btnGoTo", nowData.GetJumpId() != 0);
+    SetActive("Win/uncompletedBtn", nowData.GetJumpId() == 0);
 }
 
 }  // namespace wk

@@ -11,7 +11,7 @@ class MainLineTaskView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnRefresh() override;
 
-    TaskSingleData task_;
+    TaskSingleData nowData;
 };
 
 }  // namespace wk
