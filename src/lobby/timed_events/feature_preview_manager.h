@@ -20,6 +20,7 @@ public:
     explicit PreviewFuncData(const Configs::FunctionItem& row) : m_Cfg(&row) {}
 
     const Configs::FunctionItem& Cfg() const { return *m_Cfg; }
+    /// The row's id, read from the row rather than kept beside it (m_FuncId).
     int FuncId() const;
     const std::string& GetFuncName() const;
     const std::string& GetFuncDesc() const;
@@ -60,6 +61,7 @@ private:
     void UpdatePreviewFuncDataWithSrvInfo(const md::GetFunctionSwitchRewardStatusRsp& reply);
     void UpdateEntryActive() const;
 
+    // A reply's map is matched against this list by id, so no second map by id (m_funcPreviewDataDic) is kept.
     std::vector<PreviewFuncData> m_funcDatas;
 };
 
