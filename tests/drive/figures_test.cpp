@@ -79,6 +79,73 @@ TEST(FiguresTest, ReadsTheAccountsBalancesByTheirCurrencies) {
                 ElementsAre(HasSubstr("Vault: shows balance of \"the account\" as \"diamond\"")));
 }
 
+TEST(FiguresTest, AFightValueIsOneFigureHoweverItIsWrittenAndWhereverItStands) {
+    // Beside the player's name, and as the account's own where a window's rule states it beside no name.
+    const auto beside = [](const std::string& fight) {
+        return ReadFigures(Shown("<Row><Box name=\"HeadItem\" size=\"80\"/><Text name=\"textName\" text=\"指挥官\"/>"
+                                 "<Text name=\"fightText\" text=\"" +
+                                 fight + "\"/></Row>")
+                               .root,
+                           {}, "指挥官");
+    };
+    const auto alone = [](const std::string& fight) {
+        return ReadFigures(Shown("<Text name=\"fightCondition1\" text=\"当前最高战力: " + fight + "\"/>").root, {},
+                           "指挥官");
+    };
+    std::map<std::string, std::vector<Figure>> pictures;
+    pictures["Group"] = beside("15.2k");
+    pictures["Rules"] = alone("15260");
+    EXPECT_THAT(Disagreements(pictures), IsEmpty()) << "15.2k is 15,260 cut to a hundred";
+    pictures["Rules"] = alone("5505");
+    EXPECT_THAT(Disagreements(pictures), ElementsAre(HasSubstr("Rules: shows fight value of \"指挥官\"")));
+    pictures["Rules"] = alone("15390");
+    EXPECT_THAT(Disagreements(pictures), ElementsAre(HasSubstr("15390, where Group shows 15.2k")));
+}
+
+/// A list of hero cells, each with its mark for a hero not owned, shown on those not owned.
+std::string Roster(const std::vector<std::pair<std::string, bool>>& heroes) {
+    std::string cells;
+    for (const auto& [name, owned] : heroes) {
+        cells += "<Box name=\"Item\" size=\"200\"><Text name=\"textName\" text=\"" + name +
+                 "\"/><Box name=\"rectLock\" size=\"100\" active=\"" + (owned ? "false" : "true") +
+                 "\"><Text text=\"未拥有\"/></Box></Box>";
+    }
+    return "<Row name=\"roleScroll\">" + cells + "</Row>";
+}
+
+TEST(FiguresTest, EveryListOfTheAccountsHeroesOwnsAsMany) {
+    std::map<std::string, std::vector<Figure>> pictures;
+    pictures["Heroes"] = ReadFigures(Shown(Roster({{"守城人岚", true}, {"铁卫岩", true}, {"赤隼", false}})).root);
+    pictures["Profile"] = ReadFigures(Shown(Roster({{"守城人岚", true}, {"铁卫岩", true}})).root);
+    EXPECT_THAT(Disagreements(pictures), IsEmpty());
+    pictures["Profile"] = ReadFigures(Shown(Roster({{"守城人岚", true}})).root);
+    EXPECT_THAT(Disagreements(pictures), ElementsAre(HasSubstr("Profile: shows heroes owned")));
+    // A hero named outside a list, as a reward or a detail, and a catalogue of every hero count no roster.
+    EXPECT_THAT(ReadFigures(Shown("<Text name=\"textName\" text=\"赤隼\"/>").root), IsEmpty());
+    EXPECT_THAT(ReadFigures(Shown("<Row name=\"roleScroll\"><Box name=\"Item\" size=\"200\"><Text name=\"textName\" "
+                                  "text=\"赤隼\"/></Box></Row>")
+                                .root),
+                IsEmpty());
+}
+
+std::string StaminaBar(int count, int cap) {
+    return "<Box name=\"CoinBarItem1\" size=\"200 60\"><Image name=\"icon\" sprite=\"ItemIcon/power\" size=\"50\"/>"
+           "<Text name=\"textNum\" text=\"" +
+           std::to_string(count) + "/" + std::to_string(cap) + "\"/></Box>";
+}
+
+TEST(FiguresTest, StaminaReadsAgainstOneCapAndAnAccountAtRestStaysWithinIt) {
+    std::map<std::string, std::vector<Figure>> pictures;
+    pictures["Lobby"] = ReadFigures(Shown(StaminaBar(30, 30)).root);
+    pictures["Shop"] = ReadFigures(Shown(StaminaBar(30, 30)).root);
+    EXPECT_THAT(Disagreements(pictures), IsEmpty());
+    EXPECT_THAT(OverCaps(pictures["Lobby"]), IsEmpty());
+    pictures["Shop"] = ReadFigures(Shown(StaminaBar(30, 40)).root);
+    EXPECT_THAT(Disagreements(pictures), ElementsAre(HasSubstr("Shop: shows cap of \"the account\" as \"power\" 40")));
+    EXPECT_THAT(OverCaps(ReadFigures(Shown(StaminaBar(90, 30)).root)),
+                ElementsAre("shows 90 of power over its cap 30, which nothing granted"));
+}
+
 /// A ranked board's row: the place, the name and the score.
 std::string BoardRow(int place, const std::string& name, const std::string& score) {
     return "<Row><Text name=\"rankText\" text=\"" + std::to_string(place) + "\"/><Text name=\"nameText\" text=\"" +

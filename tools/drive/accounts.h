@@ -20,11 +20,11 @@ void HireMercenaries(standin::Player& player);
 /// Those mercenaries and the blaster, with the other two fighting: the owl sniper and the blaster.
 void FieldOwlAndAnvil(standin::Player& player);
 
-/// The starter hero at three stars and a second hero at two, one skill placed and two slots open. Left out of the
-/// veteran, whose single starter other tests count on; the hero views add it.
+/// The starter hero at three stars and a second hero at two, one skill placed and two slots open: the veteran's
+/// roster.
 void GatherHeroes(standin::Player& player);
 
-/// Those heroes, and `hero` (at one star unless gathered) in the field, as the battles show it.
+/// The veteran with `hero` (at one star unless the roster holds it) in the field, as the battles show it.
 AccountEdit FieldHero(int hero);
 
 /// The veteran's stock as a bag a few weeks in holds it: many of the common materials, a few of the rare ones.

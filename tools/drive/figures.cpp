@@ -6,11 +6,13 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <optional>
 #include <set>
 #include <string_view>
 
+#include "config/tables/hero_config.h"
 #include "engine/sprite/sprite.h"
 #include "engine/ui/image.h"
 #include "tools/drive/sight.h"
@@ -35,6 +37,16 @@ constexpr std::string_view kOnBoard = " on ";
 constexpr char kServerBest[] = "server best";
 constexpr char kFirstPlace[] = "first place";
 constexpr char kReward[] = "reward";
+constexpr char kFightValue[] = "fight value";
+constexpr char kHeroesOwned[] = "heroes owned";
+constexpr std::string_view kFightWord = "战力";
+constexpr char kBalance[] = "balance";
+constexpr char kCap[] = "cap";
+/// What marks a hero's cell as one not owned.
+constexpr std::string_view kNotOwned = "未拥有";
+constexpr std::string_view kLockWord = "lock";
+/// Names of the nodes that hold a list's cells.
+constexpr std::string_view kListWords[] = {"scroll", "list", "grid"};
 
 struct Kind {
     const char* what;
@@ -43,12 +55,13 @@ struct Kind {
 
 /// What a text's node name says it shows. Limits, prices and what comes next are not the thing's own figures.
 constexpr Kind kKinds[] = {
-    {"level", {"lv", "level", nullptr}},   {"fight value", {"power", "fight", "combat"}},
+    {"level", {"lv", "level", nullptr}},   {kFightValue, {"power", "fight", "combat"}},
     {"stars", {"star", nullptr, nullptr}}, {"kills", {"kill", nullptr, nullptr}},
     {"damage", {"damage", "dmg", "hurt"}},
 };
 /// The units that a count may carry, and what each stands for.
-constexpr std::pair<std::string_view, double> kUnits[] = {{"万", 1e4}, {"亿", 1e8}, {"K", 1e3}, {"M", 1e6}, {"B", 1e9}};
+constexpr std::pair<std::string_view, double> kUnits[] = {{"万", 1e4}, {"亿", 1e8}, {"K", 1e3},
+                                                          {"k", 1e3},  {"M", 1e6},  {"B", 1e9}};
 constexpr std::string_view kNotOwn[] = {"max",  "next", "need", "up",  "limit",   "unlock",
                                         "open", "req",  "cost", "add", "recommon"};
 
@@ -103,6 +116,26 @@ std::optional<double> ValueOf(std::string_view number) {
         if (unit == name) return value * scale;
     }
     return unit.empty() ? std::optional(value) : std::nullopt;
+}
+
+/// How far apart two true values may lie that one reading shows: "15.2k" is anything from 15,200 to 15,299.
+double StepOf(std::string_view number) {
+    const std::size_t end = std::min(number.find_first_not_of("0123456789."), number.size());
+    const std::size_t point = number.substr(0, end).find('.');
+    const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(end - point - 1);
+    double scale = 1;
+    for (const auto& [unit, factor] : kUnits) {
+        if (number.substr(end) == unit) scale = factor;
+    }
+    return std::pow(10.0, -decimals) * scale;
+}
+
+/// Whether two readings can show one value, each rounded or cut to what it shows.
+bool SameValue(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    const std::optional<double> first = ValueOf(a);
+    const std::optional<double> second = ValueOf(b);
+    return first && second && std::abs(*first - *second) < std::max(StepOf(a), StepOf(b));
 }
 
 /// The label with each number as "#".
@@ -185,7 +218,10 @@ std::vector<Figure> FiguresOf(const Ref<Node>& name, const std::vector<Ref<Node>
         for (const Ref<Node>& node : row) {
             const char* what = KindOf(*node);
             const std::string value = what ? NumberIn(LabelOf(*node)) : std::string();
-            if (!value.empty()) figures.push_back({what, of, value, FormOf(LabelOf(*node)) + BoardOf(*node, visible)});
+            // A fight value is one figure however it is written: "5505", "战力：5505" or "15.2k".
+            const std::string form =
+                what && std::string_view(what) == kFightValue ? std::string() : FormOf(LabelOf(*node));
+            if (!value.empty()) figures.push_back({what, of, value, form + BoardOf(*node, visible)});
         }
         if (!figures.empty()) return figures;
     }
@@ -202,10 +238,75 @@ std::vector<Figure> BalancesIn(const std::vector<Ref<Node>>& visible) {
         const Ref<Node> count = cell->Find("textNum");
         const Image* image = icon ? icon->TryGet<Image>() : nullptr;
         if (!image || !image->GetSprite() || !count || !count->ActiveInHierarchy()) continue;
-        const std::string value = NumberIn(LabelOf(*count));
-        if (!value.empty()) balances.push_back({"balance", "the account", value, image->GetSprite()->Name()});
+        const std::string label = LabelOf(*count);
+        const std::string value = NumberIn(label);
+        if (value.empty()) continue;
+        balances.push_back({kBalance, "the account", value, image->GetSprite()->Name()});
+        // "30/30": the count and the cap that time fills it to.
+        const std::size_t slash = label.find('/');
+        const std::string cap = slash == label.npos ? std::string() : NumberIn(label.substr(slash + 1));
+        if (!cap.empty()) balances.push_back({kCap, "the account", cap, image->GetSprite()->Name()});
     }
     return balances;
+}
+
+/// A fight value that stands beside no name, such as the condition of a window's rule: the `owner`'s own.
+std::vector<Figure> OwnFightValuesIn(const std::vector<Ref<Node>>& visible, const std::vector<Ref<Node>>& names,
+                                     const std::string& owner) {
+    std::set<const Node*> besideAName;
+    for (const Ref<Node>& name : names) {
+        for (const std::vector<Ref<Node>>& row : RowsOf(name, visible)) {
+            for (const Ref<Node>& node : row) besideAName.insert(node.Get());
+        }
+    }
+    std::vector<Figure> figures;
+    for (const Ref<Node>& node : visible) {
+        const char* kind = KindOf(*node);
+        if (!kind || std::string_view(kind) != kFightValue || besideAName.contains(node.Get())) continue;
+        if (!BoardOf(*node, visible).empty()) continue;
+        // Without a name to say whose it is, the text must say what it is: a bare number, or one called fight.
+        const std::string label = LabelOf(*node);
+        const std::string value = NumberIn(label);
+        if (value.empty() || (value != label && label.find(kFightWord) == label.npos)) continue;
+        figures.push_back({kFightValue, owner, value, {}});
+    }
+    return figures;
+}
+
+bool InAList(const Node& node) {
+    for (Ref<Node> above = node.Parent(); above; above = above->Parent()) {
+        const std::string name = Lower(above->Name());
+        if (std::ranges::any_of(kListWords, [&name](std::string_view word) { return name.find(word) != name.npos; }))
+            return true;
+    }
+    return false;
+}
+
+/// Whether a node or one below it, shown or not, is named so.
+bool HoldsNamed(const Node& node, std::string_view word) {
+    if (Lower(node.Name()).find(word) != std::string::npos) return true;
+    return std::ranges::any_of(node.Children(), [word](const Ref<Node>& child) { return HoldsNamed(*child, word); });
+}
+
+/// How many heroes a list of a player's hero cells shows owned: a cell holds a hero's name and a mark, shown or not,
+/// for a hero not owned. A catalogue of every hero has no such mark.
+std::optional<Figure> HeroesOwnedIn(const std::vector<Ref<Node>>& visible, const std::string& owner) {
+    std::set<std::string> heroes;
+    for (const auto& row : Configs::HeroConfig()) heroes.insert(row.NameKey);
+    std::set<std::string> shown;
+    std::set<std::string> owned;
+    for (const Ref<Node>& name : visible) {
+        const std::string label = LabelOf(*name);
+        const Ref<Node> cell = name->Parent();
+        if (!heroes.contains(label) || !cell || !InAList(*name) || !HoldsNamed(*cell, kLockWord)) continue;
+        shown.insert(label);
+        const bool locked = std::ranges::any_of(Below(cell, visible), [](const Ref<Node>& node) {
+            return LabelOf(*node) == kNotOwned || Lower(node->Name()).find(kLockWord) != std::string::npos;
+        });
+        if (!locked) owned.insert(label);
+    }
+    if (shown.empty()) return std::nullopt;
+    return Figure{kHeroesOwned, owner, std::to_string(owned.size()), {}};
 }
 
 std::optional<int> ParseInt(std::string_view number) {
@@ -308,6 +409,10 @@ std::string TitleOf(const std::vector<Ref<Node>>& visible) {
 
 bool RanksWithinItsFeature(const Figure& figure) { return figure.what == kServerBest || figure.what == kFirstPlace; }
 
+bool IsTheAccountsOwn(const Figure& figure, const std::string& account) {
+    return figure.of == account && (figure.what == kFightValue || figure.what == kHeroesOwned);
+}
+
 std::vector<std::string> RankFaults(const Ref<Node>& root) {
     std::vector<std::string> faults;
     for (auto& [board, standings] : BoardsIn(VisibleNodes(root))) {
@@ -323,7 +428,7 @@ std::vector<std::string> RankFaults(const Ref<Node>& root) {
     return faults;
 }
 
-std::vector<Figure> ReadFigures(const Ref<Node>& root, std::string_view feature) {
+std::vector<Figure> ReadFigures(const Ref<Node>& root, std::string_view feature, const std::string& account) {
     const std::vector<Ref<Node>> visible = VisibleNodes(root);
     std::vector<Figure> figures;
     std::vector<Ref<Node>> names;
@@ -331,10 +436,12 @@ std::vector<Figure> ReadFigures(const Ref<Node>& root, std::string_view feature)
     // A view's things are those of the first player it shows, or else the veteran's.
     const auto player =
         std::ranges::find_if(names, [&](const Ref<Node>& name) { return IsPlayer(RowsOf(name, visible)); });
-    const std::string owner = player == names.end() ? std::string() : LabelOf(**player);
+    const std::string owner = player == names.end() ? account : LabelOf(**player);
     for (const Ref<Node>& name : names) {
         for (Figure& figure : FiguresOf(name, visible, owner)) figures.push_back(std::move(figure));
     }
+    std::ranges::move(OwnFightValuesIn(visible, names, owner), std::back_inserter(figures));
+    if (std::optional<Figure> heroes = HeroesOwnedIn(visible, owner)) figures.push_back(std::move(*heroes));
     std::ranges::move(BalancesIn(visible), std::back_inserter(figures));
     // A lone reward is the offer's own, or that of the player shown; a list of them changes with its tab.
     const std::string heading = TitleOf(visible);
@@ -360,6 +467,20 @@ std::vector<Figure> ReadFigures(const Ref<Node>& root, std::string_view feature)
     const auto same = std::ranges::unique(figures, {}, [](const Figure& figure) { return figure.Key(); });
     figures.erase(same.begin(), same.end());
     return figures;
+}
+
+std::vector<std::string> OverCaps(const std::vector<Figure>& figures) {
+    std::vector<std::string> faults;
+    for (const Figure& cap : figures) {
+        if (cap.what != kCap) continue;
+        for (const Figure& balance : figures) {
+            if (balance.what != kBalance || balance.form != cap.form) continue;
+            if (ValueOf(balance.value).value_or(0) <= ValueOf(cap.value).value_or(0)) continue;
+            faults.push_back(fmt::format("shows {} of {} over its cap {}, which nothing granted", balance.value,
+                                         cap.form, cap.value));
+        }
+    }
+    return faults;
 }
 
 std::string EncodeFigure(const Figure& figure) {
@@ -393,7 +514,7 @@ std::vector<std::string> Disagreements(const std::map<std::string, std::vector<F
             // days and tabs.
             if (RanksWithinItsFeature(figure)) continue;
             const auto [seen, isNew] = first.try_emplace(figure.Key(), Seen{figure.value, picture});
-            if (isNew || seen->second.value == figure.value) continue;
+            if (isNew || SameValue(seen->second.value, figure.value)) continue;
             disagreements.push_back(fmt::format("{}: shows {} {}, where {} shows {}", picture, figure.Key(),
                                                 figure.value, seen->second.picture, seen->second.value));
         }

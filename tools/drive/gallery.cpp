@@ -40,13 +40,20 @@ Ref<Node> Show(Driver& driver, const GalleryEntry& entry) {
     return isThere ? driver.WaitFor(*window) : driver.Open(*window, entry.args);
 }
 
+/// The account's name, under which the pictures file what they show of it.
+std::string AccountName(Driver& driver) {
+    std::string name;
+    driver.Server().EditPlayer([&name](standin::Player& player) { name = player.Role().rolename(); });
+    return name;
+}
+
 /// The view's figures, and those of the account's title bar when it shows beside the view.
-std::vector<Figure> WorldFigures(const Ref<Node>& root, const std::string& feature) {
-    std::vector<Figure> figures = ReadFigures(root, feature);
+std::vector<Figure> WorldFigures(const Ref<Node>& root, const std::string& feature, const std::string& account) {
+    std::vector<Figure> figures = ReadFigures(root, feature, account);
     const Ref<UIBase> title = UIManager::GetWindow(WindowModel::MainTitleView);
     const Ref<Node> bar = title ? title->GetNode() : nullptr;
     if (bar && bar->ActiveInHierarchy() && bar != root && !root->IsChildOf(bar) && !bar->IsChildOf(root)) {
-        std::ranges::move(ReadFigures(bar), std::back_inserter(figures));
+        std::ranges::move(ReadFigures(bar, {}, account), std::back_inserter(figures));
     }
     return figures;
 }
@@ -73,12 +80,19 @@ Faults Inspect(Driver& driver, const GalleryEntry& entry) {
         std::ranges::move(RankFaults(root), std::back_inserter(faults));
         // The veteran's pictures are one world, which the gallery compares across them; a battle's figures are its
         // own, and so are those of a picture after a purchase, a claim or a level up that its showing made. A
-        // feature's bests and boards are measured against each other whatever its entries add to the account.
-        const bool veterans = entry.start == Start::Lobby && !entry.account && StockOf(driver) == staged;
+        // feature's bests and boards are measured against each other whatever its entries add to the account, and
+        // the account's fight value and heroes whatever its edit stages beside them.
+        const bool atRest = entry.start == Start::Lobby && StockOf(driver) == staged;
+        const bool veterans = atRest && !entry.account;
         if (entry.start == Start::Lobby && BattleMain::curBattleMode == BattleMode::None) {
-            for (const Figure& figure : WorldFigures(root, entry.feature)) {
-                if (veterans || RanksWithinItsFeature(figure)) faults.push_back(EncodeFigure(figure));
+            const std::string account = AccountName(driver);
+            const std::vector<Figure> figures = WorldFigures(root, entry.feature, account);
+            for (const Figure& figure : figures) {
+                const bool compared =
+                    veterans || RanksWithinItsFeature(figure) || (atRest && IsTheAccountsOwn(figure, account));
+                if (compared) faults.push_back(EncodeFigure(figure));
             }
+            if (veterans) std::ranges::move(OverCaps(figures), std::back_inserter(faults));
         }
         return faults;
     } catch (const std::exception& error) {

@@ -18,6 +18,14 @@ constexpr int kYan = 90100201;
 constexpr int kYanFragment = 90200201;
 constexpr int kYanFragmentsToJoin = 30;
 
+void Own(md::UserHeroData& heroes, int id, int stars) {
+    md::HeroData hero;
+    hero.set_id(id);
+    hero.set_num(1);
+    hero.set_level(stars);
+    MapPut(heroes.mutable_herodatamap(), id, hero);
+}
+
 void OpenHeroPage(Driver& driver) {
     ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {std::to_string(kHeroPage)});
     driver.WaitFor(PanelModel::RolePanel);
@@ -57,40 +65,39 @@ void PickSecondSlot(Driver& driver) {
     driver.Tap("slot1");
 }
 
+/// A newcomer, who is not the veteran: the starter alone, at one star, with no skill placed.
+void KeepTheStarter(standin::Player& player) {
+    player.Role().set_rolename("新兵小满");
+    md::UserHeroData& heroes = standin::HeroesOf(player);
+    heroes.clear_herodatamap();
+    heroes.clear_equipskilllist();
+    Own(heroes, kLan, 1);
+}
+
 const GalleryEntries kEntries{
-    {.view = PanelModel::RolePanel, .show = OpenHeroPage, .account = GatherHeroes},
-    {.view = PanelModel::RolePanel, .show = SelectLockedHero, .account = GatherHeroes, .variant = "Locked"},
-    {.view = PanelModel::RolePanel, .show = OpenHeroPage, .variant = "Starter"},
-    {.view = PanelModel::RolePanel, .show = OpenSkillTip, .account = GatherHeroes, .variant = "SkillTip"},
-    {.view = WindowModel::RoleLvUpSuccessView,
-     .show = OverHeroPage(WindowModel::RoleLvUpSuccessView, {kLan}),
-     .account = GatherHeroes},
+    {.view = PanelModel::RolePanel, .show = OpenHeroPage},
+    {.view = PanelModel::RolePanel, .show = SelectLockedHero, .variant = "Locked"},
+    {.view = PanelModel::RolePanel, .show = OpenHeroPage, .account = KeepTheStarter, .variant = "Starter"},
+    {.view = PanelModel::RolePanel, .show = OpenSkillTip, .variant = "SkillTip"},
+    {.view = WindowModel::RoleLvUpSuccessView, .show = OverHeroPage(WindowModel::RoleLvUpSuccessView, {kLan})},
     {.view = WindowModel::RoleLvUpSuccessView,
      .show = OverHeroPage(WindowModel::RoleLvUpSuccessView, {kYan, 1}),
-     .account = GatherHeroes,
      .variant = "Unlock"},
-    {.view = WindowModel::RoleSkillEquipView,
-     .show = OverHeroPage(WindowModel::RoleSkillEquipView, {kLan}),
-     .account = GatherHeroes},
-    {.view = WindowModel::RoleSkillEquipView, .show = PickSecondSlot, .account = GatherHeroes, .variant = "Pick"},
+    {.view = WindowModel::RoleSkillEquipView, .show = OverHeroPage(WindowModel::RoleSkillEquipView, {kLan})},
+    {.view = WindowModel::RoleSkillEquipView, .show = PickSecondSlot, .variant = "Pick"},
     {.view = WindowModel::GuideView,
      .show = PointAtTheHeroWhoCanJoin,
-     .account = [](standin::Player& player) { player.Item(kYanFragment).set_num(kYanFragmentsToJoin); },
+     .account =
+         [](standin::Player& player) {
+             KeepTheStarter(player);
+             player.Item(kYanFragment).set_num(kYanFragmentsToJoin);
+         },
      .variant = "Hero",
      .settle = 1},
 };
 
-}  // namespace
-
-namespace {
-
-void Own(md::UserHeroData& heroes, int id, int stars) {
-    md::HeroData hero;
-    hero.set_id(id);
-    hero.set_num(1);
-    hero.set_level(stars);
-    MapPut(heroes.mutable_herodatamap(), id, hero);
-}
+// Every picture shows the veteran's heroes as one roster.
+const VeteranTrait kVeteran(GatherHeroes);
 
 }  // namespace
 
@@ -103,7 +110,6 @@ void GatherHeroes(standin::Player& player) {
 
 AccountEdit FieldHero(int hero) {
     return [hero](standin::Player& player) {
-        GatherHeroes(player);
         md::UserHeroData& heroes = standin::HeroesOf(player);
         if (!MapFind(heroes.herodatamap(), hero)) Own(heroes, hero, 1);
         heroes.set_currentheroid(hero);

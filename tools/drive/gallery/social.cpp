@@ -38,17 +38,13 @@ void FillMailbox(standin::Player& player) {
     age(event, 40 * 60);
 }
 
-/// A player strong enough to teach, one of whose apprentices is already taken.
+/// The veteran, strong enough to teach, as an apprentice still.
 void MakeStrongApprentice(standin::Player& player) {
-    player.Role().set_bestfightvalue(12'480);
-    player.Role().set_currentfightvalue(12'480);
     for (standin::Player* master : Neighbours(player, 1)) standin::mentoring::Bind(*master, player);
 }
 
 /// A master of one apprentice whom four others have asked to teach them.
 void MakeSoughtMaster(standin::Player& player) {
-    player.Role().set_bestfightvalue(15'260);
-    player.Role().set_currentfightvalue(15'260);
     const auto others = Neighbours(player, 5);
     standin::mentoring::Bind(player, *others.front());
     for (size_t i = 1; i < others.size(); ++i) standin::mentoring::ApplyTo(*others[i], player, false);
