@@ -29,6 +29,8 @@ constexpr int kTaskBoardJump = 4;
 
 class HeroPageTest : public LobbyTest {
 protected:
+    /// With the starter alone, whose roster the tests grow.
+    void SetUp() override { EnterLobby(drive::KeepTheStarter); }
     static LobbyRoleManager& Heroes() { return LobbyRoleManager::Instance(); }
     void OpenHeroPage() {
         ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {"103004"});

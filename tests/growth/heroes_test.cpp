@@ -75,6 +75,8 @@ TEST(LobbyRoleManager, BeforeAnyReplyEveryQueryAnswersNeutrally) {
 
 class HeroesTest : public LobbyTest {
 protected:
+    /// With the starter alone, whose roster the tests grow.
+    void SetUp() override { EnterLobby(drive::KeepTheStarter); }
     static LobbyRoleManager& Heroes() { return LobbyRoleManager::Instance(); }
     void Fetch() { ASSERT_TRUE(driver.Await(Heroes().ReqUserRoleData())); }
     void Give(int itemId, int count) {

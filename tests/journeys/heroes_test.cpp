@@ -18,6 +18,7 @@ using HeroGuideJourney = ClientTest;
 
 TEST_F(HeroGuideJourney, TheGuideLeadsANewPlayerToUnlockTheHeroWhoseFragmentsAreThere) {
     EnterLobby([](standin::Player& player) {
+        drive::KeepTheStarter(player);
         // Every guide before the heroes' done.
         InTheNoviceGuide(player, "[20,30,40,44,45,46,50,55,60,65,70]");
         player.Item(kYanFragment).set_num(kYanFragmentsToJoin);

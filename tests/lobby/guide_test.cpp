@@ -262,7 +262,7 @@ protected:
 
 TEST_F(GuideLogTest, TheHeroGuideSaysWhyItWaitsWhenNoHeroCanBeUnlocked) {
     constexpr int kFragments[] = {90200201, 90200301};
-    EnterLobby();
+    EnterLobby(drive::KeepTheStarter);
     const LogCapture logs;
     const auto due = [this] { return driver.Await(IsMeetTheCustomConditions(EParentGuideID::UnlockHero_1)); };
     EXPECT_TRUE(due());

@@ -39,8 +39,8 @@ namespace {
 
 using Launcher = LobbyBattleLevelManager;
 
-/// What the veteran's collectibles add to every battle's total damage rate.
-constexpr float kVeteranCollectionDamage = 0.041f;
+/// What the veteran's collectibles and the starter's placed skill add to every battle's total damage rate.
+constexpr float kVeteranDamageBonus = 0.041f + 0.05f;
 
 class LauncherTest : public ClientTest {
 protected:
@@ -120,7 +120,7 @@ TEST_F(LauncherTest, AFailedLaunchLeavesNothingBehindAndTheNextOneWorks) {
 
     Launcher::StartBattleLevel(1);
     WaitForBattle();
-    EXPECT_FLOAT_EQ(Record().TotalDmgAddRate, 0.5f + kVeteranCollectionDamage);
+    EXPECT_FLOAT_EQ(Record().TotalDmgAddRate, 0.5f + kVeteranDamageBonus);
 }
 
 TEST_F(LauncherTest, AStartReplyThatStartsNothingLeavesTheMaskToItsTimeOut) {
@@ -285,7 +285,7 @@ TEST_F(LauncherTest, ASavedBattleResumesWithItsRecord) {
     EXPECT_EQ(BattleSceneData::curLevelNum, 3);
     EXPECT_EQ(Record().attackVal, attack);
     EXPECT_EQ(Record().weaponId, kDefaultWeaponId);
-    EXPECT_FLOAT_EQ(Record().TotalDmgAddRate, 0.25f + kVeteranCollectionDamage);
+    EXPECT_FLOAT_EQ(Record().TotalDmgAddRate, 0.25f + kVeteranDamageBonus);
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ void FieldOwlAndAnvil(standin::Player& player);
 /// roster.
 void GatherHeroes(standin::Player& player);
 
+/// A new player's roster in place of the veteran's: the starter alone, at one star, with no skill placed.
+void KeepTheStarter(standin::Player& player);
+
 /// The veteran with `hero` (at one star unless the roster holds it) in the field, as the battles show it.
 AccountEdit FieldHero(int hero);
 

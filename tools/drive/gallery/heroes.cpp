@@ -65,19 +65,16 @@ void PickSecondSlot(Driver& driver) {
     driver.Tap("slot1");
 }
 
-/// A newcomer, who is not the veteran: the starter alone, at one star, with no skill placed.
-void KeepTheStarter(standin::Player& player) {
+/// A newcomer, who is not the veteran and so goes by a name of their own.
+void Newcomer(standin::Player& player) {
+    KeepTheStarter(player);
     player.Role().set_rolename("新兵小满");
-    md::UserHeroData& heroes = standin::HeroesOf(player);
-    heroes.clear_herodatamap();
-    heroes.clear_equipskilllist();
-    Own(heroes, kLan, 1);
 }
 
 const GalleryEntries kEntries{
     {.view = PanelModel::RolePanel, .show = OpenHeroPage},
     {.view = PanelModel::RolePanel, .show = SelectLockedHero, .variant = "Locked"},
-    {.view = PanelModel::RolePanel, .show = OpenHeroPage, .account = KeepTheStarter, .variant = "Starter"},
+    {.view = PanelModel::RolePanel, .show = OpenHeroPage, .account = Newcomer, .variant = "Starter"},
     {.view = PanelModel::RolePanel, .show = OpenSkillTip, .variant = "SkillTip"},
     {.view = WindowModel::RoleLvUpSuccessView, .show = OverHeroPage(WindowModel::RoleLvUpSuccessView, {kLan})},
     {.view = WindowModel::RoleLvUpSuccessView,
@@ -89,7 +86,7 @@ const GalleryEntries kEntries{
      .show = PointAtTheHeroWhoCanJoin,
      .account =
          [](standin::Player& player) {
-             KeepTheStarter(player);
+             Newcomer(player);
              player.Item(kYanFragment).set_num(kYanFragmentsToJoin);
          },
      .variant = "Hero",
@@ -100,6 +97,13 @@ const GalleryEntries kEntries{
 const VeteranTrait kVeteran(GatherHeroes);
 
 }  // namespace
+
+void KeepTheStarter(standin::Player& player) {
+    md::UserHeroData& heroes = standin::HeroesOf(player);
+    heroes.clear_herodatamap();
+    heroes.clear_equipskilllist();
+    Own(heroes, kLan, 1);
+}
 
 void GatherHeroes(standin::Player& player) {
     md::UserHeroData& heroes = standin::HeroesOf(player);
