@@ -25,6 +25,7 @@ void Trace(const PopPipelineDataCell& cell, std::string_view step) {
 void OnSkipHandle(const PopPipelineDataCell& cell) { Trace(cell, "跳过"); }
 
 /// A series must not open its pop-ups over a battle: it ends there.
+// This line comes before the series' end line, which the series writes as it winds up after the cell.
 bool HandleInBattleScene() {
     if (!LogicSceneManager::Instance().CurIsBattleScene()) return false;
     Log::LogInfo("{0} 进入了战斗场景，弹出流程强制结束 ! ", PopPipelineLog);
