@@ -139,5 +139,17 @@ TEST(SightTest, AModalBackdropCoversWhatLiesBeneathIt) {
     EXPECT_FALSE(ModalOver(view.root->Get("close")));
 }
 
+TEST(SightTest, ACoverChangesWithWhatLiesOverTheMiddle) {
+    const Shown view(Under(R"(<Box name="panel" anchor="center" size="900 1800" bg="panel"/>)"));
+    const Ref<Node> ok = view.root->Get("ok");
+    const Cover covered = CoverOf(ok);
+    ASSERT_THAT(covered.hits, testing::Contains(view.root->Get("panel")));
+    StepFrames(1);
+    EXPECT_EQ(CoverOf(ok), covered);
+    view.root->Get("panel")->SetActive(false);
+    EXPECT_NE(CoverOf(ok), covered);
+    EXPECT_TRUE(ReachablePoint(ok));
+}
+
 }  // namespace
 }  // namespace wk::drive

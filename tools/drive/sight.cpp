@@ -376,10 +376,15 @@ std::optional<Vec2> ReachablePoint(const Ref<Node>& node) {
     return onChild;
 }
 
-Ref<Node> ModalOver(const Ref<Node>& node) {
-    const Rect area = VisibleArea(*node);
-    return area.Empty() ? Ref<Node>{} : ModalAmong(node, EventSystem::RaycastAll(area.Center()));
+Cover CoverOf(const Ref<Node>& node) {
+    Cover cover{.area = VisibleArea(*node)};
+    if (!cover.area.Empty()) cover.hits = EventSystem::RaycastAll(cover.area.Center());
+    return cover;
 }
+
+Ref<Node> ModalOver(const Ref<Node>& node, const Cover& cover) { return ModalAmong(node, cover.hits); }
+
+Ref<Node> ModalOver(const Ref<Node>& node) { return ModalOver(node, CoverOf(node)); }
 
 std::string WhyUnreachable(const Ref<Node>& node) {
     const Rect area = VisibleArea(*node);

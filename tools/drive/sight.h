@@ -27,8 +27,17 @@ std::vector<Ref<Node>> FindTargets(std::string_view target);
 /// A point at which the pointer reaches the node, if there is one.
 std::optional<Vec2> ReachablePoint(const Ref<Node>& node);
 
+/// What lies under the middle of a node where it can be seen, top first. While it stays the same, so does whether the
+/// node can be reached: one ray where `ReachablePoint` may need many.
+struct Cover {
+    Rect area;
+    std::vector<Ref<Node>> hits;
+    bool operator==(const Cover&) const = default;
+};
+Cover CoverOf(const Ref<Node>& node);
+
 /// The backdrop that takes clicks over the middle of the node, by which a modal view puts it out of reach; or null.
-/// One ray where `ReachablePoint` may need many.
+Ref<Node> ModalOver(const Ref<Node>& node, const Cover& cover);
 Ref<Node> ModalOver(const Ref<Node>& node);
 
 /// Why `ReachablePoint` finds none.

@@ -186,23 +186,32 @@ private:
         for (Control& control : controls) control.taps = taps_[control.path];
         std::ranges::stable_sort(controls, {}, &Control::taps);
         for (const Control& control : controls) {
-            if (const Ref<Node> modal = ModalOver(control.node)) {
+            Cover cover = CoverOf(control.node);
+            if (const Ref<Node> modal = ModalOver(control.node, cover)) {
                 covered_.emplace(control.node, modal);
+            } else if (const auto known = outOfReach_.find(control.node);
+                       known != outOfReach_.end() && known->second == cover) {
+                unreachable_.insert(control.node);
             } else if (const auto point = ReachablePoint(control.node)) {
+                if (known != outOfReach_.end()) outOfReach_.erase(known);
                 ++taps_[control.path];
                 return point;
             } else {
                 unreachable_.insert(control.node);
+                outOfReach_.insert_or_assign(control.node, std::move(cover));
             }
         }
         return std::nullopt;
     }
 
-    /// A control stays under a modal backdrop while that is shown, and out of reach until the screen changes.
+    /// A control stays under a modal backdrop while that is shown, and out of reach until the screen changes; what
+    /// was out of reach is remembered while it is shown, for as long as the same nodes lie over its middle.
     void ForgetCovered(const std::vector<Ref<Node>>& visible) {
         if (visible != lastVisible_) unreachable_.clear();
         const std::unordered_set<Ref<Node>> shown(visible.begin(), visible.end());
         std::erase_if(covered_, [&shown](const auto& entry) { return !entry.first || !shown.contains(entry.second); });
+        std::erase_if(outOfReach_,
+                      [&shown](const auto& entry) { return !entry.first || !shown.contains(entry.first); });
     }
 
     /// A dead end is a screen on which nothing appears or disappears, whatever is tapped.
@@ -269,6 +278,8 @@ private:
     /// Each control with the backdrop over it.
     std::unordered_map<Ref<Node>, Ref<Node>> covered_;
     std::unordered_set<Ref<Node>> unreachable_;
+    /// Controls found out of reach, with what lay over them then: a screen that changes elsewhere needs no new look.
+    std::unordered_map<Ref<Node>, Cover> outOfReach_;
 };
 
 Subcommand::Action Declare(CLI::App& parser) {
