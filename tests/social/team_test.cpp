@@ -5,10 +5,16 @@
 #include <ranges>
 #include <set>
 
+#include "battle/data/battle_character_data.h"
 #include "config/enums/month_card.h"
 #include "core/ports.h"
 #include "engine/ui/text.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
+#include "proto/session/cmdpkg.pb.h"
+#include "proto/social/ctl_custom_team.pb.h"
 #include "social/team/lobby_team_manager.h"
 #include "social/team/team_views.h"
 #include "standin/features/chat.h"
@@ -101,6 +107,39 @@ TEST_F(TeamTest, AnInvitedSeededPlayerJoinsAndTheWindowCloses) {
     driver.Advance(0.3f);
     EXPECT_TRUE(kicked);
     EXPECT_FALSE(Teams().HasTeam());
+}
+
+TEST_F(TeamTest, ATeamBattleNamesTheMateFromTheTeamAndThePlayerFromTheirOwnData) {
+    driver.Open(WindowModel::EliteInviteMemberView, {8});
+    driver.Advance(0.3f);
+    driver.Tap("btnInvite");
+    driver.WaitUntil("the mate", [] { return LobbyTeamManager::Instance().HasTeam(); });
+    const std::string mate = Teams().GetTeamMemberUids().back();
+    driver.Advance(0.3f);
+    // A profile change of the player's own reaches the team's map too.
+    md::NoticeCustomTeamRoleChange notice;
+    notice.set_uid(ports::Uid());
+    notice.mutable_roleinfo()->mutable_roleinfo()->mutable_roleinfo()->set_rolename("Someone else");
+    notice.mutable_roleinfo()->set_clanname("Another guild");
+    cmdpkg::CmdPacket packet;
+    packet.mutable_head()->set_cmd(md::CMD_NOTICE_CUSTOM_TEAM_ROLE_CHANGE);
+    packet.set_body(notice.SerializeAsString());
+    Server().SendRaw(packet.SerializeAsString());
+    driver.Advance(0.3f);
+    ASSERT_TRUE(Teams().TeamRoleInfos().contains(ports::Uid()));
+
+    BattleCharacterDataMgr::OnDestroy();
+    for (const std::string& uid : {ports::Uid(), mate}) {
+        md::CommonPlayerBattleLinkData link;
+        link.set_uid(uid);
+        LobbyBattleLevelManager::SetAllBattleNeedAttributes(BattleMode::TeamElite, link);
+    }
+    const BattleCharacterData& own = *BattleCharacterDataMgr::GetBattleCharacterData(ports::Uid());
+    EXPECT_EQ(own.name, LobbyPlayerDataManager::Instance().Name());
+    EXPECT_NE(own.clanName, "Another guild");
+    const BattleCharacterData& other = *BattleCharacterDataMgr::GetBattleCharacterData(mate);
+    EXPECT_EQ(other.name, Teams().TeamRoleInfos().at(mate).roleinfo().roleinfo().rolename());
+    BattleCharacterDataMgr::OnDestroy();
 }
 
 TEST_F(TeamTest, AnAcceptedInvitationJoinsTheTeamAndTheCountdownRefuses) {

@@ -129,6 +129,7 @@ void ApplyConditions(const BattleEntrant& entrant) {
 }
 
 void FillLoadout(const BattleEntrant& entrant, Record& record) {
+    // The wall, the chips' attack split and the names come after the conditions, which neither read nor write them.
     for (const auto& [rank, fill] : BattleContributors::fillRecord) fill(entrant, record);
     record.combatEnergy = static_cast<float>(Configs::BattleConfig().At(kCombatEnergyRow).ParamInt1[0]);
 

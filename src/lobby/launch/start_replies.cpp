@@ -90,6 +90,7 @@ void OnStartChallengeBattleRsp(const md::StartChallengeBattleRsp& reply) {
 void OnStartGuildBossBattleRsp(const md::StartBattleBossRsp& reply) {
     if (!reply.has_battlelinkdata()) return;
     const int level = ports::GuildBossLevelId();
+    // The level's own row is what the battle loads; a boss row that shares the number proves nothing.
     if (!Configs::ClanBossLevel().Contains(level)) return Log::LogError("BOSS关卡ID错误{0}", level);
     Launch(BattleMode::GuildBoss, level, reply.battlelinkdata());
 }
@@ -97,11 +98,13 @@ void OnStartGuildBossBattleRsp(const md::StartBattleBossRsp& reply) {
 void OnStartBattleWorldBossRsp(const md::StartBattleWorldBossRsp& reply) {
     if (!reply.has_battlelinkdata()) return;
     const auto* boss = Configs::WorldBoss().FindIf([&](const auto& row) { return row.BossID == reply.bossid(); });
+    // The boss's id is not kept: the round takes its boss from the level's own row.
     CopyMap(reply.bossentrymap(), WorldBossRoundMgr::conditionsMap);
     Launch(BattleMode::WorldBoss, boss ? boss->LevelID : 1, reply.battlelinkdata());
 }
 
 void OnArenaAttackEnemyRsp(const md::ArenaAttackEnemyRsp& reply) {
+    // The profiles are needed too: without them the versus panels and the loser's uid would be blank.
     if (!reply.has_mybattlelinkdata() || !reply.has_enemyroleinfo() || !reply.has_myrolebaseinfo() ||
         !reply.has_enemyrolebaseinfo()) {
         return UIManager::CloseWindow(WindowModel::ArenaLoadingView);

@@ -2,6 +2,7 @@
 
 #include "battle/data/battle_character_data.h"
 #include "core/hooks.h"
+#include "core/ports.h"
 #include "lobby/launch/battle_contributors.h"
 #include "lobby/shell/lobby_ports.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
@@ -24,6 +25,8 @@ void FillRecord(const BattleEntrant& entrant, BattleCharacterData& record) {
     if (const md::RoleInfo* role = Teams().GetTeamMemberRoleInfo(uid)) {
         record.roleInfo = std::make_shared<const md::RoleInfo>(*role);
     }
+    // The player's own record keeps the player's own name and guild, whatever the team's map says.
+    if (uid == ports::Uid()) return;
     const auto& roles = Teams().TeamRoleInfos();
     const auto mate = roles.find(uid);
     if (!Teams().HasTeam() || mate == roles.end()) return;
