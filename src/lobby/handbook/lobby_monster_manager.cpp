@@ -53,9 +53,9 @@ void LobbyMonsterManager::OnRewardTaken(const md::TakeMonsterRewardRsp& reply) {
 
 void LobbyMonsterManager::CheckReportFirstKill(int id) {
     constexpr float kReportInterval = 1;
-    if (IsUnlocked(id) || !justReported_.insert(id).second) return;
+    if (IsUnlocked(id) || !canReportDic.insert(id).second) return;
     ReportMonsterFirstKill(id);
-    TimerMgr::Add(kReportInterval, [this, id] { justReported_.erase(id); });
+    TimerMgr::Add(kReportInterval, [this, id] { canReportDic.erase(id); });
 }
 
 Task<> LobbyMonsterManager::ReportMonsterFirstKill(int id) {

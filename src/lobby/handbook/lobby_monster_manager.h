@@ -48,7 +48,8 @@ private:
     void OnRewardTaken(const md::TakeMonsterRewardRsp& reply);
 
     std::optional<std::map<int, Record>> dataMap_;
-    std::set<int> justReported_;
+    /// Kinds reported within the last second: a set, since a kind is either waiting or not.
+    std::set<int> canReportDic;
 };
 
 }  // namespace wk

@@ -1,6 +1,7 @@
 #include "lobby/handbook/monster_handbook_view.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "config/tables/monster.h"
 #include "lobby/handbook/lobby_monster_manager.h"
@@ -63,12 +64,17 @@ void MonsterHandbookPanel::OnLoadComplete() {
     BindClick("Win/btnGetAllGray", [] { ViewHelper::showTipView("暂无奖励可以领取"); });
 }
 
-void MonsterHandbookPanel::OnShow() { Listen(kOnTakeMonsterRewardRsp, &MonsterHandbookPanel::OnRefresh); }
+void MonsterHandbookPanel::OnShow() {
+    Listen(kOnTakeMonsterRewardRsp, &MonsterHandbookPanel::OnRefresh);
+    scrollOnRefresh_ = true;
+}
 
 void MonsterHandbookPanel::OnRefresh() {
     RefreshListView();
     RefreshGetRewardBtns();
     RefreshToggleRedTips();
+    // A show starts at the top of the grid; a taken reward leaves it where the player is.
+    if (std::exchange(scrollOnRefresh_, false)) monsters_.ScrollTo(1);
 }
 
 void MonsterHandbookPanel::RefreshListView() { monsters_.Show(isSpecialTab_ ? specialIds : normalIds); }
@@ -87,7 +93,7 @@ void MonsterHandbookPanel::RefreshToggleRedTips() {
 void MonsterHandbookPanel::SelectTab(bool special) {
     isSpecialTab_ = special;
     OnRefresh();
-    monsters_.ScrollTo(0);
+    monsters_.ScrollTo(1);
 }
 
 void MonsterHandbookView::OnLoadComplete() {

@@ -32,6 +32,7 @@ class MonsterHandbookPanel : public UIPanel {
     std::vector<int> normalIds;
     std::vector<int> specialIds;
     bool isSpecialTab_ = false;
+    bool scrollOnRefresh_ = false;
 };
 
 /// The page that holds the handbook.

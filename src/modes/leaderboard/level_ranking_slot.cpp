@@ -31,6 +31,7 @@ void LevelRankingSlot::OnInit() {
 
 void LevelRankingSlot::Refresh() {
     const std::string param = Format("{0}|{1}", SelectedLevel(), ToInt(Selection().Mode()));
+    // A re-open on the level already shown keeps the board that came for it rather than asking again.
     if (std::exchange(shownParam_, param) == param) return;
     // The board's pages are appended, so another level's players must go first.
     Board().clearData();
@@ -43,7 +44,7 @@ void LevelRankingSlot::OnBoard(md::LB_TYPE type) {
     const LeaderBoardRows& rows = Board().GetAllListData();
     SetActive("emptyText", rows.empty());
     heads_.Show(rows);
-    if (rows.size() > 1) heads_.ScrollTo(1);
+    if (!rows.empty()) heads_.ScrollTo(1);
 }
 
 }  // namespace wk
