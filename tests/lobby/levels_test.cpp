@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "config/enums/error_code.h"
 #include "config/enums/item_type.h"
 #include "config/enums/month_card.h"
@@ -123,6 +125,23 @@ TEST_F(LevelsTest, TheHandbookPaysEachRewardOnceAndDescribesOnlyWhatWasKilled) {
     driver.Tap("toggleSpecial");
     driver.Tap("3003");
     driver.WaitFor(WindowModel::MonsterRewardTipView);
+}
+
+TEST_F(LevelsTest, TakingAllCountsAKindThatNoTabLists) {
+    // Of the three kinds with a reward, one is listed in no tab and the other two are not shown at all.
+    const auto row = [](int id, int isShow) {
+        Configs::MonsterItem changed = Configs::Monster().At(id);
+        changed.IsShow = isShow;
+        return changed;
+    };
+    const SwappedRows hidden(Configs::Monster(), {row(1006, -1), row(1007, 0), row(3001, 0)});
+    driver.Open(WindowModel::MonsterHandbookView);
+    driver.Advance(0.3f);
+    const auto shown = [&](std::string_view name) {
+        return std::ranges::any_of(driver.Visible(), [&](const Ref<Node>& node) { return node->Name() == name; });
+    };
+    EXPECT_TRUE(shown("btnGetAll"));
+    EXPECT_FALSE(shown("btnGetAllGray"));
 }
 
 TEST_F(LevelsTest, LevelInformationShowsOnlyBonusesOfTwoPercentOrMore) {

@@ -40,7 +40,9 @@ void MonsterGetRewardItem::SetItemData(int monsterId) {
 
 void MonsterGetRewardItem::OnClick() {
     if (Monsters().IsUnlocked(ItemId())) return MonsterItem::OnClick();
-    if (Configs::Monster().Contains(ItemId())) UIManager::OpenWindow(WindowModel::MonsterRewardTipView, {ItemId()});
+    if (showDesc && Configs::Monster().Contains(ItemId())) {
+        UIManager::OpenWindow(WindowModel::MonsterRewardTipView, {ItemId()});
+    }
 }
 
 void MonsterHandbookPanel::OnInit(const Args&) {
@@ -80,7 +82,9 @@ void MonsterHandbookPanel::OnRefresh() {
 void MonsterHandbookPanel::RefreshListView() { monsters_.Show(isSpecialTab_ ? specialIds : normalIds); }
 
 void MonsterHandbookPanel::RefreshGetRewardBtns() {
-    const bool any = AnyReward(normalIds) || AnyReward(specialIds);
+    // The whole table: a kind that no tab lists may still hold a reward that taking all collects.
+    const bool any =
+        std::ranges::any_of(Configs::Monster(), [](const auto& row) { return Monsters().HasRewardCanGet(row.ID); });
     SetActive("Win/btnGetAll", any);
     SetActive("Win/btnGetAllGray", !any);
 }
