@@ -4,6 +4,7 @@
 #include "config/tables/skill_base.h"
 #include "core/format.h"
 #include "core/text/text_codecs.h"
+#include "growth/skills/skill_ui_item.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/platform/platform_manager.h"
 #include "net/session/socket_manager.h"
@@ -52,9 +53,7 @@ void LevelFailHelpPopView::OnRefresh() {
 }
 
 void LevelFailHelpPopView::ShowSkill(ListItem& cell, int skillId) {
-    const auto& skill = Configs::SkillBase().At(skillId);
-    cell.SetSprite("SkillUIItemBase/imgIcon", skill.Icon);
-    cell.SetText("SkillUIItemBase/textName", skill.NameKey);
+    cell.GetWidget<SkillUIItemBase>("SkillUIItemBase")->SetData(skillId);
     cell.BindClick("btnAD", [this, skillId] { TakeOne(skillId); });
 }
 
