@@ -27,8 +27,8 @@ void LobbyBattleLevelManager::OnOverBattleGame() {
 void LobbyBattleLevelManager::ClearAllData() {
     OnOverBattleGame();
     battleLevelData.reset();
-    skillAttriAdds.reset();
-    conditionAddsVals.reset();
+    if (skillAttriAdds) skillAttriAdds->clear();
+    if (conditionAddsVals) conditionAddsVals->clear();
     slgPlayBackUid.clear();
     slgPlaybackFrameList.clear();
     nowCompetitionRankDetail.reset();
