@@ -3,10 +3,12 @@
 #include "activities/lottery/doom_treasure_view.h"
 #include "activities/lottery/doom_turntable_view.h"
 #include "activities/lottery/highlight_sweep.h"
+#include "activities/lottery/lucky_turntable_exchange_view.h"
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "activities/lottery/lucky_turntable_tip_view.h"
 #include "activities/lottery/lucky_turntable_view.h"
 #include "config/enums/item_type.h"
+#include "config/enums/shop_type.h"
 #include "config/enums/system_function.h"
 #include "config/tables/turntable.h"
 #include "config/tables/turntable_reward_content.h"
@@ -563,6 +565,25 @@ TEST_F(LotteryTest, TheExchangeSellsForLuckyStarsAndRedrawsAfterEachPurchase) {
     driver.Advance(0.3f);
     driver.Open(WindowModel::LuckyTurntableExchangeView);
     EXPECT_TRUE(driver.Shows("永久限购:1/5"));
+}
+
+TEST_F(LotteryTest, TheExchangeFetchesItsGoodsAgainOnceTheShopsAreForgottenAtLogout) {
+    driver.Open(WindowModel::LuckyTurntableExchangeView);
+    driver.WaitForText("英雄勋章");
+    UIManager::CloseWindow(WindowModel::LuckyTurntableExchangeView);
+    driver.Advance(0.3f);
+    EventDispatcher::Fire(kOnBackToLogIn);
+    const LuckyTurntableExchangeData& exchange = Manager().GetExchangeData();
+    EXPECT_EQ(exchange.GetGoodsCount(), 0);
+    EXPECT_EQ(exchange.GetShopGoodsData(0), nullptr);
+
+    driver.Open(WindowModel::LuckyTurntableExchangeView);
+    driver.WaitForText("英雄勋章");
+    const ShopData::GoodsList* live =
+        ShopManager::Instance().GetShopGoodsListByType(ToInt(ShopEnum::ShopType::LuckyTurntable));
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(exchange.GetGoodsCount(), std::ssize(*live));
+    EXPECT_EQ(exchange.GetShopGoodsData(0), live->front());
 }
 
 }  // namespace

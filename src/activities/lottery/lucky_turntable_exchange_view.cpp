@@ -5,17 +5,25 @@
 
 namespace wk {
 
-Task<const ShopData::GoodsList*> LuckyTurntableExchangeData::OnGetShopGoodsListAsync() {
-    if (m_GoodsList) co_return m_GoodsList;
-    if (co_await ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync({m_ShopIndex})) {
-        m_GoodsList = ShopManager::Instance().GetShopGoodsListByType(m_ShopIndex);
-    }
-    co_return m_GoodsList;
+const ShopData::GoodsList* LuckyTurntableExchangeData::LiveGoodsList() const {
+    return ShopManager::Instance().GetShopGoodsListByType(m_ShopIndex);
+}
+
+Task<ShopData::GoodsList> LuckyTurntableExchangeData::OnGetShopGoodsListAsync() {
+    if (!LiveGoodsList()) co_await ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync({m_ShopIndex});
+    const ShopData::GoodsList* goods = LiveGoodsList();
+    co_return goods ? *goods : ShopData::GoodsList();
+}
+
+int LuckyTurntableExchangeData::GetGoodsCount() const {
+    const ShopData::GoodsList* goods = LiveGoodsList();
+    return goods ? static_cast<int>(goods->size()) : 0;
 }
 
 ShopGoodsPtr LuckyTurntableExchangeData::GetShopGoodsData(int index) const {
-    if (!m_GoodsList || index < 0 || index >= GetGoodsCount()) return nullptr;
-    return (*m_GoodsList)[index];
+    const ShopData::GoodsList* goods = LiveGoodsList();
+    if (!goods || index < 0 || index >= static_cast<int>(goods->size())) return nullptr;
+    return (*goods)[index];
 }
 
 // The item shows with its name, through a member of its own; the buy button has a step of its own.

@@ -12,16 +12,21 @@
 namespace wk {
 
 /// The goods of the turntables' exchange shop, fetched once and then kept current by the shop service.
+/// The list is looked up in the shop service at each use and never kept: the service forgets its lists at a return
+/// to login, and the next opening then fetches them again.
 class LuckyTurntableExchangeData {
 public:
     explicit LuckyTurntableExchangeData(int shopIndex) : m_ShopIndex(shopIndex) {}
-    Task<const ShopData::GoodsList*> OnGetShopGoodsListAsync();
-    int GetGoodsCount() const { return m_GoodsList ? static_cast<int>(m_GoodsList->size()) : 0; }
+    /// A copy of the goods, fetched when the shop service has none of this shop.
+    Task<ShopData::GoodsList> OnGetShopGoodsListAsync();
+    int GetGoodsCount() const;
     ShopGoodsPtr GetShopGoodsData(int index) const;
 
 private:
+    /// The shop service's own list (the `m_GoodsList` of this shop), or null before a fetch has brought any goods.
+    const ShopData::GoodsList* LiveGoodsList() const;
+
     int m_ShopIndex;
-    const ShopData::GoodsList* m_GoodsList = nullptr;
 };
 
 /// One goods: what it gives, its price, its limit and the buy button or the sold-out mark.
