@@ -61,7 +61,7 @@ private:
 /// holds the tabs, the return button and the closing at the activity's end until it has finished.
 class MazeActivityMainView : public EventWindow {
 public:
-    MazeActivityBasePanel* CurrentPanel() const { return curPanel; }
+    MazeActivityBasePanel* CurrentPanel() const { return curPanel.Get(); }
 
 private:
     void OnLoadComplete() override;
@@ -79,7 +79,7 @@ private:
 
     MazeActivityEnum::MazeActivityPanelType curType = MazeActivityEnum::MazeActivityPanelType::None;
     std::vector<MazeBasePanelData*> panelDataList;
-    MazeActivityBasePanel* curPanel = nullptr;
+    Ref<MazeActivityBasePanel> curPanel;
     std::map<MazeActivityEnum::MazeActivityPanelType, Ref<MazeActivityBasePanel>> panelDic;
     Ref<Node> mazePlayDicePanel;
     Ref<Node> mazeDiceTaskPanel;
