@@ -567,6 +567,16 @@ TEST_F(LotteryTest, TheExchangeSellsForLuckyStarsAndRedrawsAfterEachPurchase) {
     EXPECT_TRUE(driver.Shows("永久限购:1/5"));
 }
 
+TEST_F(LotteryTest, TheExchangeClosedBeforeItsGoodsCameLeavesItselfAloneAndKeepsThem) {
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_SHOP_GOODS_LIST, .seconds = 1});
+    UIManager::OpenWindow(WindowModel::LuckyTurntableExchangeView);
+    driver.Advance(0.3f);
+    UIManager::CloseWindow(WindowModel::LuckyTurntableExchangeView);
+    driver.Advance(1.5f);
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::LuckyTurntableExchangeView));
+    EXPECT_GT(Manager().GetExchangeData().GetGoodsCount(), 0);
+}
+
 TEST_F(LotteryTest, TheExchangeFetchesItsGoodsAgainOnceTheShopsAreForgottenAtLogout) {
     driver.Open(WindowModel::LuckyTurntableExchangeView);
     driver.WaitForText("英雄勋章");

@@ -32,6 +32,14 @@ struct Owner : Object {
         co_await wait;
         co_return value;
     }
+    /// Ends itself first when `endFirst`, as a window closed by its own button does.
+    Task<> RecordAfter(Task<> wait, Trace* trace, bool endFirst) {
+        const ScopeExit leave([trace] { trace->push_back("member left"); });
+        if (endFirst) End();
+        co_await wait;
+        trace->push_back("member resumed");
+    }
+    void End() { MarkDead(); }
     int value = 7;
 };
 
@@ -55,6 +63,32 @@ TEST(Task, MemberCoroutineKeepsItsObject) {
     source.SetResult();
     EXPECT_EQ(task.Result(), 7);
     EXPECT_FALSE(handle);
+}
+
+TEST(Task, AMemberCoroutineIsUnwoundInsteadOfResumedOnceItsObjectHasEnded) {
+    for (const bool endFirst : {false, true}) {
+        Trace trace;
+        const TaskSource<> source;
+        auto owner = std::make_shared<Owner>();
+        const std::weak_ptr<Owner> memory = owner;
+        // Without a result it completes, and its awaiter goes on; one with a result never comes.
+        const Task<> outer = Record(owner->RecordAfter(source.GetTask(), &trace, endFirst), &trace);
+        const Task<int> read = Double(owner->ReadAfter(source.GetTask()));
+        if (!endFirst) owner->End();
+        owner.reset();
+        source.SetResult();
+        EXPECT_THAT(trace, ElementsAre("member left", "resumed", "left")) << endFirst;
+        EXPECT_TRUE(outer.IsCompleted());
+        EXPECT_FALSE(read.IsCompleted() || read.IsRunning());
+        EXPECT_TRUE(memory.expired());
+    }
+    // One that lives on is resumed as before.
+    Trace trace;
+    const TaskSource<> source;
+    const auto owner = std::make_shared<Owner>();
+    owner->RecordAfter(source.GetTask(), &trace, false);
+    source.SetResult();
+    EXPECT_THAT(trace, ElementsAre("member resumed", "member left"));
 }
 
 TEST(Task, OnlyUnseenFailuresAreLogged) {

@@ -199,13 +199,21 @@ TEST_F(FrameworkTest, TheFirstOfAGroupToBeShownClosesTheOthers) {
     EXPECT_FALSE(UIManager::IsOpen(kSingle));
 }
 
-TEST_F(FrameworkTest, AnOpenCompletesOnlyWithWhatItsStepsWaitFor) {
-    const TaskSource<> gate;
-    const Task<> opening = UIManager::OpenWindow(kSingle, {WindowGroup::None, gate.GetTask()});
-    Settle();
-    EXPECT_FALSE(opening.IsCompleted());
-    gate.SetResult();
-    EXPECT_TRUE(opening.IsCompleted());
+TEST_F(FrameworkTest, AnOpenCompletesOnlyWithWhatItsStepsWaitForAndAWindowClosedMeanwhileTakesNoMoreSteps) {
+    for (const bool closed : {false, true}) {
+        const TaskSource<> gate;
+        const Task<> opening = UIManager::OpenWindow(kSingle, {WindowGroup::None, gate.GetTask()});
+        Settle();
+        EXPECT_FALSE(opening.IsCompleted());
+        EXPECT_THAT(TakeSteps(), ElementsAre("init", "load", "show"));
+        if (closed) UIManager::CloseWindow(kSingle);
+        gate.SetResult();
+        EXPECT_TRUE(opening.IsCompleted()) << closed;
+        EXPECT_EQ(TakeSteps(), closed ? std::vector<std::string>{"destroy"} : std::vector<std::string>{"refresh"});
+        UIManager::CloseWindow(kSingle);
+        Settle();
+        TakeSteps();
+    }
 }
 
 TEST_F(FrameworkTest, FaultsAreLoggedAndCostNoMoreThanTheirStep) {

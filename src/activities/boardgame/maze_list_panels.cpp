@@ -49,10 +49,12 @@ void MazeDiceTaskListItem::RefreshRewardStatu() {
     SetActive("rightContent/gotoBtn", !claimable && !claimed);
 }
 
+void MazeDiceTaskListItem::OnClickReceiveBtn() {
+    if (taskData) Claim(taskData);
+}
+
 /// The red dot is recounted after every attempt.
-Task<> MazeDiceTaskListItem::OnClickReceiveBtn() {
-    if (!taskData) co_return;
-    const TaskPtr task = taskData;
+Task<> MazeDiceTaskListItem::Claim(TaskPtr task) {
     co_await TaskManager::Instance().ReqGetTaskRewardAsync(task->TaskType(), task->TaskId());
     Manager().UpdateMazeTaskRedPoint();
 }

@@ -19,7 +19,9 @@ protected:
 private:
     void RefreshRewardStatu();
     void RefreshProgressText(const std::string& text);
-    Task<> OnClickReceiveBtn();
+    void OnClickReceiveBtn();
+    /// No member: the dot is recounted also when the row has gone meanwhile.
+    static Task<> Claim(TaskPtr task);
 
     TaskPtr taskData;
 };

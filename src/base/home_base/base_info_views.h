@@ -63,7 +63,8 @@ private:
     void RefreshRewardStatu();
     void OnClickReceiveBtn();
     void OnClickGotoBtn();
-    Task<> Claim(TaskPtr task);
+    /// No member: the dot follows the store also when the row has gone meanwhile.
+    static Task<> Claim(TaskPtr task);
 
     TaskPtr taskData;
     /// Reward widgets made so far, reused by position from task to task.

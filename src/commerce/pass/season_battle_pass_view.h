@@ -24,7 +24,8 @@ private:
     void RefreshRedDot(bool canClaim);
     void RefreshHadReceiveState(bool received);
     void OnItemBtnClick();
-    Task<> TakeReward(SinglePassRewardData cell);
+    /// No member: the dot and the window follow the store also when this row has gone meanwhile.
+    static Task<> TakeReward(SinglePassRewardData cell);
 
     Child<PropItem> propItemView{this, "rectPropRoot/PropItem"};
     std::optional<SinglePassRewardData> data;

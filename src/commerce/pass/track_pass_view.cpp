@@ -63,6 +63,13 @@ Task<bool> Claim(const TrackPassRef& pass, bool all, int gearId, int level) {
     return Passes().ReqTakeBattlePassReward(all, pass.passType, gearId, level);
 }
 
+/// The dot follows the store whether or not the claim went through, also when the row has gone meanwhile.
+Task<> ClaimThenRefresh(TrackPassRef pass, int gearId, int level, Action claimed) {
+    co_await Claim(pass, false, gearId, level);
+    claimed();
+    EventDispatcher::Fire(kOnBattlePassDataRefresh);
+}
+
 /// The window that sells a track of the pass.
 WindowModel PreviewOf(const TrackPassRef& pass) {
     return pass.IsActivity() ? WindowModel::ActivityPassCheckBuyPreviewView : WindowModel::PassCheckBuyPreviewView;
@@ -100,11 +107,7 @@ Task<> ArenaBattleRewardItem::OnItemBtnClick() {
         co_return;
     }
     if (!claimable_) co_return;
-    // The dot follows the store whether or not the claim went through.
-    const Action claimed = claimed_.Get();
-    co_await Claim(pass_type, false, gearId_, level_);
-    claimed();
-    EventDispatcher::Fire(kOnBattlePassDataRefresh);
+    co_await ClaimThenRefresh(pass_type, gearId_, level_, claimed_.Get());
 }
 
 void ArenaBattlePassItem::SetItemData(const PassLevelData& level, const TrackPassRef& pass, const TrackGears& tracks,

@@ -107,6 +107,17 @@ Task<Ref<Node>> ResHelper::LoadGameObjectAsync(AssetPath path, Ref<Node> parent,
     co_return instance;
 }
 
+Task<Ref<Node>> ResHelper::LoadGameObjectFor(Ref<Object> host, AssetPath path, Ref<Node> parent, bool isUsePool,
+                                             bool release) {
+    const Ref<Node> instance = co_await LoadGameObjectAsync(path, std::move(parent), {}, isUsePool);
+    if (host) co_return instance;
+    // Destruction waits for the end of the frame; until then an instance of no pool would be drawn.
+    if (instance && !FindPool(path.Text())) instance->SetActive(false);
+    RecycleGameObject(path.Text(), instance);
+    if (release) UnloadAsset(path.Text());
+    co_return nullptr;
+}
+
 bool ResHelper::RecycleGameObject(std::string_view path, const Ref<Node>& instance, bool destroy) {
     if (!instance || path.empty()) return false;
     instance->SetLocalScale(1);

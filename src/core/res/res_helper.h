@@ -34,6 +34,11 @@ public:
     /// With a pool that already exists it calls back and completes inside the call.
     static Task<Ref<Node>> LoadGameObjectAsync(AssetPath path, Ref<Node> parent, InstanceCallback callback = {},
                                                bool isUsePool = true);
+    /// The same for a load that only `host` takes: what arrives after the host has ended is given back (recycled,
+    /// and its load released when `release`), and the result is null. A member coroutine of the host is unwound at
+    /// that wait, so it could not give it back itself.
+    static Task<Ref<Node>> LoadGameObjectFor(Ref<Object> host, AssetPath path, Ref<Node> parent, bool isUsePool = true,
+                                             bool release = true);
     /// Gives an instance back to its pool. Without a pool it is destroyed, and the result is false.
     static bool RecycleGameObject(std::string_view path, const Ref<Node>& instance, bool destroy = false);
     /// Releases one load. A pool is cleared once it has been idle for ten seconds.

@@ -14,7 +14,11 @@ void TaskState::Finish() {
         TaskState* awaiter = awaiters_.front();
         awaiters_.erase(awaiters_.begin());
         awaiter->awaited_ = nullptr;
-        awaiter->frame.resume();
+        if (awaiter->OwnerEnded()) {
+            awaiter->EndWithOwner();
+        } else {
+            awaiter->frame.resume();
+        }
     }
 }
 
@@ -31,6 +35,7 @@ void TaskState::Stop() {
 }
 
 void TaskState::Await(TaskState& awaited) {
+    if (OwnerEnded()) return EndWithOwner();
     if (stopWanted_ || awaited.status == Status::Abandoned) return Unwind();
     awaited_ = &awaited;
     awaited.awaiters_.push_back(this);
@@ -42,19 +47,32 @@ void TaskState::Unwind() {
     frame.destroy();
 }
 
+void TaskState::EndWithOwner() {
+    if (!resultless) return Unwind();
+    const Held<TaskState> self(this);
+    const auto object = std::move(owner);
+    status = Status::Done;
+    frame.destroy();
+    Finish();
+}
+
 void TaskState::RethrowIfFailed() {
     if (!error) return;
     errorSeen_ = true;
     std::rethrow_exception(error);
 }
 
-PromiseBase::PromiseBase(TaskState* state, const Object* self)
-    : state_(state), self_(self ? self->weak_from_this().lock() : nullptr) {}
+PromiseBase::PromiseBase(TaskState* state, const Object* self) : state_(state) {
+    if (self) state_->owner = self->weak_from_this().lock();
+}
 
-PromiseBase::~PromiseBase() { state_->Abandon(); }
+PromiseBase::~PromiseBase() {
+    state_->Abandon();
+    state_->owner.reset();
+}
 
 void PromiseBase::Complete() {
-    const auto self = std::move(self_);
+    const auto self = std::move(state_->owner);
     const Held<TaskState> state = state_;
     state->status = TaskState::Status::Done;
     state->frame.destroy();

@@ -44,9 +44,18 @@ public:
     Status status = Status::Pending;
     std::exception_ptr error;
     std::coroutine_handle<> frame;
+    /// The object of a member coroutine, kept while its frame stands. Once the object has ended, the coroutine is
+    /// unwound where it waits instead of being resumed into an object that has let go of its nodes.
+    std::shared_ptr<const Object> owner;
+    /// Has no result to give, so that a coroutine cut short by its object's end can still complete.
+    bool resultless = false;
 
 private:
     void Unwind();
+    bool OwnerEnded() const { return owner && !owner->IsAlive(); }
+    /// Unwinds a coroutine whose object has ended. Without a result it completes, and its awaiters go on as after
+    /// any other end of it; one whose result will never come is abandoned.
+    void EndWithOwner();
 
     int holders_ = 0;
     bool errorSeen_ = false;
@@ -85,7 +94,6 @@ private:
     void Complete();
 
     Held<TaskState> state_;
-    std::shared_ptr<const Object> self_;
 };
 
 template <class T>
@@ -106,7 +114,9 @@ struct Promise : ReturningPromise<T> {
     /// A member coroutine receives its object first, and keeps it alive.
     template <class Self, class... Rest>
         requires std::is_convertible_v<Self*, const Object*>
-    explicit Promise(Self& self, Rest&...) : ReturningPromise<T>(new ValueState<T>, &self) {}
+    explicit Promise(Self& self, Rest&...) : ReturningPromise<T>(new ValueState<T>, &self) {
+        this->State().resultless = std::is_void_v<T>;
+    }
 
     Task<T> get_return_object() {
         this->State().frame = std::coroutine_handle<Promise>::from_promise(*this);

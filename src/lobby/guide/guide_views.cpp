@@ -49,20 +49,24 @@ void GuideStepView::OnDestroy() {
     if (guideData && !isClickGuideNode) Guide().SuspendStep(guideData);
 }
 
-bool GuideStepView::IsStepCurrent() const { return Guide().CurrentSubGuide() == guideData; }
-
-// The window may close at any of these waits, and the step may be skipped or finished by its own action.
 Task<> GuideStepView::Accept() {
-    if (std::exchange(isClickGuideNode, true)) co_return;
+    if (std::exchange(isClickGuideNode, true)) return {};
+    return RunAccepted(guideData, this);
+}
+
+// The window may close at any of these waits, and the step may be skipped or finished by its own action. The step
+// goes on without its window, so this is no member: a member would end with it.
+Task<> GuideStepView::RunAccepted(GuideStep step, Ref<GuideStepView> view) {
+    const auto isCurrent = [&step] { return Guide().CurrentSubGuide() == step; };
     co_await GuideSingleData::CallGuideCallbackBefore();
-    if (!IsStepCurrent()) co_return;
-    if (guideData->IsNeedGuideNode()) {
-        Guarded([this] { guideData->m_GuideAction(); });
-        if (guideData->row.DelayedEnd >= 1) CloseSelf();
-        co_await guideData->CallGuideCallbackAfter();
+    if (!isCurrent()) co_return;
+    if (step->IsNeedGuideNode()) {
+        Guarded([&step] { step->m_GuideAction(); });
+        if (step->row.DelayedEnd >= 1 && view) view->CloseSelf();
+        co_await step->CallGuideCallbackAfter();
     }
-    if (IsStepCurrent()) Guide().OnFinishCurGuide();
-    CloseSelf();
+    if (isCurrent()) Guide().OnFinishCurGuide();
+    if (view) view->CloseSelf();
 }
 
 void GuideView::ShowStep() {
@@ -77,7 +81,7 @@ void GuideView::ShowStep() {
             .SetTarget(this);
     }
     StartTimer(guideData->GuideType() == EGuideType::Force ? kForcedFingerDelay : 0, &GuideView::ShowFinger);
-    if (guideData->GuideType() == EGuideType::Camera) RunCameraAction();
+    if (guideData->GuideType() == EGuideType::Camera) RunCameraAction(guideData);
 }
 
 // The hole follows its node, which may still be sliding or growing into place.
@@ -96,9 +100,10 @@ void GuideView::ShowFinger() {
     finger_.SetActive(guideData->row.IsShowFinger == 1);
 }
 
-Task<> GuideView::RunCameraAction() {
+// No member: the step's action is the guide's, and goes on if the window closes meanwhile.
+Task<> GuideView::RunCameraAction(GuideStep step) {
     co_await GuideSingleData::CallGuideCallbackBefore();
-    if (Guide().CurrentSubGuide() == guideData) guideData->m_GuideAction();
+    if (Guide().CurrentSubGuide() == step) step->m_GuideAction();
 }
 
 void GuideView::OnClickGuideMask(const PointerEvent& event) {

@@ -33,7 +33,7 @@ protected:
     GuideStep guideData;
 
 private:
-    bool IsStepCurrent() const;
+    static Task<> RunAccepted(GuideStep step, Ref<GuideStepView> view);
 
     bool isClickGuideNode = false;
 };
@@ -44,7 +44,7 @@ class GuideView : public GuideStepView {
     void OnUpdate() override;
 
     void ShowFinger();
-    Task<> RunCameraAction();
+    static Task<> RunCameraAction(GuideStep step);
     void OnClickGuideMask(const PointerEvent& event);
     Task<> OnClickGuideNode() { return Accept(); }
     void OnClickSkipBtn();

@@ -588,11 +588,10 @@ void ShortPointInstructionView::OnLoadComplete() {
 
 Task<> ShortPointInstructionView::LoadPages() {
     if (pagesPath_.empty()) co_return;
-    const Ref<Node> pages = co_await ResHelper::LoadGameObjectAsync(pagesPath_, Get("Win"));
+    const Ref<Node> pages = co_await ResHelper::LoadGameObjectFor(this, pagesPath_, Get("Win"));
     // A failed load holds the address too.
     if (!pages) co_return ResHelper::UnloadAsset(pagesPath_);
     pages_ = pages;
-    if (IsDestroy()) co_return ForgetPages();
     // Between the title and the arrows.
     pages->SetSiblingIndex(kPagesSlot);
     _instructionItem.emplace(pages);

@@ -31,6 +31,12 @@ std::string Part(const char* child) { return std::string(kCard) + child; }
 /// as it stands would show a free card and let a player without the coins send the purchase.
 int PriceCount(const md::ShopPrice& price) { return price.discountnum() > 0 ? price.discountnum() : price.num(); }
 
+/// The dot is recounted also when the window has closed meanwhile.
+Task<> ReceiveDaily(md::TASK_SYSTEM_TYPE type, int64_t taskId) {
+    co_await TaskManager::Instance().ReqGetTaskRewardAsync(type, taskId);
+    LobbyRuinsTrialManager::Instance().UpdateRuinsPrivelegeRedPoint();
+}
+
 }  // namespace
 
 void RuinsCardBuyView::OnInit(const Args&) {
@@ -129,9 +135,7 @@ void RuinsCardBuyView::OnBuy() {
 
 Task<> RuinsCardBuyView::OnReceive() {
     if (!ruinsCardData || !ruinsCardData->GetIsBought()) co_return;
-    co_await TaskManager::Instance().ReqGetTaskRewardAsync(
-        static_cast<md::TASK_SYSTEM_TYPE>(ruinsCardData->TaskSystemType()), ruinsCardData->TaskID());
-    LobbyRuinsTrialManager::Instance().UpdateRuinsPrivelegeRedPoint();
+    co_await ReceiveDaily(static_cast<md::TASK_SYSTEM_TYPE>(ruinsCardData->TaskSystemType()), ruinsCardData->TaskID());
     RefreshPanel();
 }
 

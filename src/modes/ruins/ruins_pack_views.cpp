@@ -23,6 +23,12 @@ const RuinsLimitePackItemData* FirstOpenPack(const std::vector<RuinsLimitePackDa
     return open.empty() ? nullptr : open.front().get();
 }
 
+/// The dot is recounted also when the window has closed meanwhile.
+Task<> ReceiveDailyGift() {
+    co_await Manager().ReqGetDailyGiftReward(md::InstanceTypeRuinsSystem);
+    Manager().UpdateDailyRewardRedPoint();
+}
+
 }  // namespace
 
 void RuinsRewardCells::Fill(UIElement& owner, const std::optional<std::vector<PropData>>& props) {
@@ -66,8 +72,7 @@ void RuinsDailyPackView::RefreshPanel() {
 
 Task<> RuinsDailyPackView::OnReceive() {
     if (!dailyGiftData || !dailyGiftData->m_SrvInfo || dailyGiftData->IsDailyGiftReceived) co_return;
-    co_await Manager().ReqGetDailyGiftReward(md::InstanceTypeRuinsSystem);
-    Manager().UpdateDailyRewardRedPoint();
+    co_await ReceiveDailyGift();
     RefreshPanel();
 }
 

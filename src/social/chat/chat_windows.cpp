@@ -143,14 +143,17 @@ void ChatReportView::OnLoadComplete() {
     BindClick("content/btn_send", [this] { OnSend(); });
 }
 
-// The thanks wait for the server: a refused report shows only the refusal.
-Task<> ChatReportView::OnSend() {
+// The thanks wait for the server, after the window has closed: a refused report shows only the refusal.
+static Task<> ThankWhenSent(Task<bool> sent) {
+    if (co_await sent) ViewHelper::showTipView("举报成功,我们已收到您的举报意见");
+}
+
+void ChatReportView::OnSend() {
     md::GameReport report;
     SetReportType(report);
-    const Task<bool> sent = ReportToDo(std::move(report));  // reads the window before it closes
+    Task<bool> sent = ReportToDo(std::move(report));  // reads the window before it closes
     CloseSelf();
-    if (!co_await sent) co_return;
-    ViewHelper::showTipView("举报成功,我们已收到您的举报意见");
+    ThankWhenSent(std::move(sent));
 }
 
 // The first reason ticked is the report's one.

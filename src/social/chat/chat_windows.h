@@ -76,7 +76,7 @@ public:
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
-    Task<> OnSend();
+    void OnSend();
     void SetReportType(md::GameReport& report);
     /// True once the server has taken it.
     Task<bool> ReportToDo(md::GameReport report);

@@ -42,11 +42,9 @@ void ModelRTItem::OnInit() {
 }
 
 Task<Ref<Node>> ModelRTItem::Load(std::string path, Ref<Node> parent) {
-    const Ref<Node> instance = co_await ResHelper::LoadGameObjectAsync(path, parent, {}, false);
-    if (instance && !IsDestroy()) co_return instance;
-    if (instance) instance->Destroy();
-    ResHelper::UnloadAsset(path);
-    co_return nullptr;
+    const Ref<Node> instance = co_await ResHelper::LoadGameObjectFor(this, path, parent, false);
+    if (!instance) ResHelper::UnloadAsset(path);
+    co_return instance;
 }
 
 Task<> ModelRTItem::BuildStage() {

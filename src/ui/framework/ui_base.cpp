@@ -33,13 +33,8 @@ Task<> UIBase::Initialise(Args args) {
 
 Task<> UIBase::LoadAndShow(Ref<Node> parent) {
     if (IsDestroy()) co_return;
-    const Ref<Node> root = co_await ResHelper::LoadGameObjectAsync(assetPath, parent, {}, false);
-    if (IsDestroy()) {
-        if (root) root->SetActive(false);
-        if (root) root->Destroy();
-        ResHelper::UnloadAsset(assetPath);
-        co_return;
-    }
+    // A view closed during the load is unwound at this wait, and the root that comes after it is given back.
+    const Ref<Node> root = co_await ResHelper::LoadGameObjectFor(this, assetPath, parent, false);
     if (!root) {
         // A failed load holds the address too, and the view has no root by which to give it back later.
         ResHelper::UnloadAsset(assetPath);

@@ -73,7 +73,7 @@ void HeadItem::ShowOrDefault(const char* image, std::string path, std::string de
 
 Task<> HeadItem::LoadFrameEffect(std::string path) {
     const int request = effectRequest_;
-    const Ref<Node> effect = co_await ResHelper::LoadGameObjectAsync(path, Get("imgFrame"));
+    const Ref<Node> effect = co_await ResHelper::LoadGameObjectFor(this, path, Get("imgFrame"));
     if (request == effectRequest_) {
         effect_ = effect;
         curHeadFrameEffectPath = path;

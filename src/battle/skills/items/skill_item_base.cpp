@@ -87,12 +87,8 @@ Task<> SkillItemBase::OnInit(NewSkillItemData record, std::shared_ptr<SkillCaste
         _hitData = HitOf(newSkillItemData, *newSkillItemData.skillData->owner->battleCharacterData);
     });
 
-    const Ref<Node> node = co_await ResHelper::LoadGameObjectAsync(LogicObjPath(), {});
-    if (isDestroy) {
-        ResHelper::RecycleGameObject(LogicObjPath(), node);
-        co_return;
-    }
-    logicObj = node;
+    // An item destroyed meanwhile is unwound at this wait, and its node goes back to the pool.
+    logicObj = co_await ResHelper::LoadGameObjectFor(this, LogicObjPath(), {}, true, false);
     // An item that cannot start still ends, so that its caster does.
     isOver = !hasRecord || !Guarded([this] {
         if (!logicObj) throw Error("a skill item without a logic node");
@@ -146,7 +142,7 @@ Task<bool> SkillItemBase::LoadEffectObj(AssetPath path, float newScale) {
     if (path.Empty() || BattleRound::IsLRSettingNeedHide(ELowRenderSettings::HideEffect)) co_return true;
 
     const int loadId = ++_loadId;
-    const Ref<Node> node = co_await ResHelper::LoadGameObjectAsync(path, {});
+    const Ref<Node> node = co_await ResHelper::LoadGameObjectFor(this, path, {}, true, false);
     if (loadId != _loadId || isDestroy || !logicObj) {
         ResHelper::RecycleGameObject(path.Text(), node);
         co_return false;
