@@ -20,6 +20,7 @@ void MonsterDescTipView::OnRefresh() {
     const auto* row = Configs::Monster().Find(monsterId_);
     if (!row) return;
     SetText("Win/textName", MonsterItem::GetMonsterName(*row));
+    // The text lies in the scroll view's content, the node that scrolls, so a long description can be read whole.
     SetText("Win/bgDesc/Scroll View/Viewport/Content/textDesc", row->Desc);
     monster_->SetData(monsterId_);
 }
