@@ -562,6 +562,7 @@ TEST_F(ShopTabTest, TheClassicShopOpenedByItsIdStandsUnderTheShopTab) {
     EXPECT_FALSE(lobby->Get("Bottom/horBtns/btnLevel/imgSelect")->ActiveSelf());
     EXPECT_FALSE(lobby->GetPanel(PanelModel::MainBattlePanel)->IsActive());
     EXPECT_EQ(lobby->NowFuncType(), EFuncType::Shop);
+    EXPECT_EQ(lobby->ShownFunction(), EFuncType::Shop);
 }
 
 TEST_F(ShopTabTest, AClassicShopJumpThatIsNoNumberIsLoggedAndOpensTheBoxes) {

@@ -66,6 +66,20 @@ TEST(FiguresTest, LeavesOutWhatIsNotOneThingsFigure) {
         IsEmpty());
 }
 
+TEST(FiguresTest, FindsAnotherPlayerWearingTheOwnPlayersFace) {
+    const auto row = [](const std::string& name, const char* face) {
+        return "<Row><Box name=\"HeadItem\" size=\"80\"><Image name=\"imgIcon\" size=\"70\" sprite=\"" +
+               std::string(face) + "\"/></Box><Text name=\"textName\" text=\"" + name + "\"/></Row>";
+    };
+    const std::string own = row("指挥官", "ItemIcon/coin");
+    EXPECT_THAT(BorrowedFaces(Shown(own + row("晨星", "ItemIcon/coin")).root, "指挥官"),
+                ElementsAre(HasSubstr("\"晨星\" wears the face of the player \"指挥官\"")));
+    EXPECT_THAT(BorrowedFaces(Shown(own + row("晨星", "ItemIcon/diamond")).root, "指挥官"), IsEmpty());
+    // Two others may share a face; only the own one is the player's alone.
+    EXPECT_THAT(BorrowedFaces(Shown(row("北境", "ItemIcon/coin") + row("晨星", "ItemIcon/coin")).root, "指挥官"),
+                IsEmpty());
+}
+
 TEST(FiguresTest, ReadsTheAccountsBalancesByTheirCurrencies) {
     std::map<std::string, std::vector<Figure>> pictures;
     pictures["Shop"] = ReadFigures(Shown(CoinBar(58400, 2360)).root);

@@ -428,6 +428,48 @@ std::vector<std::string> RankFaults(const Ref<Node>& root) {
     return faults;
 }
 
+/// The picture that a player's avatar shows beside a name, or nothing.
+std::string FaceOf(const std::vector<std::vector<Ref<Node>>>& rows) {
+    if (rows.empty()) return {};
+    for (const Ref<Node>& node : rows.back()) {
+        const std::string name = Lower(node->Name());
+        const Ref<Node> head = node->Parent();
+        if (name.find("icon") == name.npos || !head || Lower(head->Name()).find("head") == std::string::npos) continue;
+        const auto* image = node->TryGet<Image>();
+        if (image && image->GetSprite()) return image->GetSprite()->Name();
+    }
+    return {};
+}
+
+/// A player's name, which some rows keep in a text named for the uid ("textLeaderUid"), though not the uid itself.
+bool IsPlayersName(const Node& node) {
+    const std::string label = LabelOf(node);
+    const bool uidNamed = Lower(node.Name()).find("uid") != std::string::npos && label.find(':') == label.npos &&
+                          std::ranges::any_of(label, [](unsigned char c) { return !std::isdigit(c); });
+    return IsName(node) || uidNamed;
+}
+
+std::vector<std::string> BorrowedFaces(const Ref<Node>& root, std::string_view ownName) {
+    const std::vector<Ref<Node>> visible = VisibleNodes(root);
+    std::vector<std::pair<std::string, std::string>> faces;
+    for (const Ref<Node>& node : visible) {
+        if (!IsPlayersName(*node)) continue;
+        const auto rows = RowsOf(node, visible);
+        if (const std::string face = IsPlayer(rows) ? FaceOf(rows) : std::string(); !face.empty()) {
+            faces.emplace_back(LabelOf(*node), face);
+        }
+    }
+    const auto own = std::ranges::find(faces, ownName, &std::pair<std::string, std::string>::first);
+    std::vector<std::string> faults;
+    if (own == faces.end()) return faults;
+    for (const auto& [name, face] : faces) {
+        if (name != ownName && face == own->second) {
+            faults.push_back(fmt::format("\"{}\" wears the face of the player \"{}\"", name, ownName));
+        }
+    }
+    return faults;
+}
+
 std::vector<Figure> ReadFigures(const Ref<Node>& root, std::string_view feature, const std::string& account) {
     const std::vector<Ref<Node>> visible = VisibleNodes(root);
     std::vector<Figure> figures;

@@ -9,6 +9,8 @@
 #include "battle/battle_main.h"
 #include "core/game_const.h"
 #include "engine/base/immortal.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/ui_main_view.h"
 #include "standin/player.h"
 #include "tools/drive/figures.h"
 #include "tools/drive/sight.h"
@@ -85,6 +87,15 @@ Faults Inspect(Driver& driver, const GalleryEntry& entry) {
         const bool atRest = entry.start == Start::Lobby && StockOf(driver) == staged;
         const bool veterans = atRest && !entry.account;
         if (entry.start == Start::Lobby && BattleMain::curBattleMode == BattleMode::None) {
+            const auto lobby = UIManager::GetWindow<UIMainView>(WindowModel::UIMainView);
+            if (lobby && lobby->IsActive() && lobby->ShownFunction() != EFuncType::None &&
+                lobby->ShownFunction() != lobby->NowFuncType()) {
+                faults.push_back(fmt::format("the bottom bar lights {} while the panel of {} shows",
+                                             EnumName(lobby->NowFuncType()), EnumName(lobby->ShownFunction())));
+            }
+            if (const md::RoleInfo* own = LobbyPlayerDataManager::Instance().RoleInfo()) {
+                std::ranges::move(BorrowedFaces(root, own->rolename()), std::back_inserter(faults));
+            }
             const std::string account = AccountName(driver);
             const std::vector<Figure> figures = WorldFigures(root, entry.feature, account);
             for (const Figure& figure : figures) {

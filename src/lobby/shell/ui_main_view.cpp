@@ -161,6 +161,16 @@ EFuncType UIMainView::FunctionOf(PanelModel panel) {
     return tab != std::end(kTabs) ? tab->function : EFuncType::None;
 }
 
+EFuncType UIMainView::ShownFunction() const {
+    for (const Tab& tab : kTabs) {
+        if (const Ref<UIPanel> panel = GetPanel(tab.panel); panel && panel->IsActive()) return tab.function;
+    }
+    for (const StandIn& in : kStandIns) {
+        if (const Ref<UIPanel> panel = GetPanel(in.panel); panel && panel->IsActive()) return in.function;
+    }
+    return EFuncType::None;
+}
+
 Task<> UIMainView::OnBottomFuncBtnsClick(EFuncType function, Args args, PanelModel shown) {
     return SwitchTab(function, shown != PanelModel::None ? shown : PanelOf(function), std::move(args), false);
 }

@@ -21,6 +21,8 @@ public:
     void RefreshBottomBtnsStatus();
 
     EFuncType NowFuncType() const { return nowFuncType; }
+    /// The function whose tab's panel, or a stand-in for it, is shown; None when no such panel is.
+    EFuncType ShownFunction() const;
 
 private:
     void OnInit(const Args&) override { group = WindowGroup::Content; }
