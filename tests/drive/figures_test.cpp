@@ -11,6 +11,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 /// A list of rows on screen while this lives.
 struct Shown {
@@ -72,12 +73,21 @@ TEST(FiguresTest, FindsAnotherPlayerWearingTheOwnPlayersFace) {
                std::string(face) + "\"/></Box><Text name=\"textName\" text=\"" + name + "\"/></Row>";
     };
     const std::string own = row("指挥官", "ItemIcon/coin");
-    EXPECT_THAT(BorrowedFaces(Shown(own + row("晨星", "ItemIcon/coin")).root, "指挥官"),
+    EXPECT_THAT(BorrowedFaces(Shown(own + row("晨星", "ItemIcon/coin")).root, "指挥官", "100016"),
                 ElementsAre(HasSubstr("\"晨星\" wears the face of the player \"指挥官\"")));
-    EXPECT_THAT(BorrowedFaces(Shown(own + row("晨星", "ItemIcon/diamond")).root, "指挥官"), IsEmpty());
+    EXPECT_THAT(BorrowedFaces(Shown(own + row("晨星", "ItemIcon/diamond")).root, "指挥官", "100016"), IsEmpty());
+    // A row may keep the name in a text named for the uid; the own uid beside the own face is no other player.
+    const auto uidRow = [](const std::string& label) {
+        return "<Row><Box name=\"HeadItem\" size=\"80\"><Image name=\"imgIcon\" size=\"70\" "
+               "sprite=\"ItemIcon/coin\"/></Box><Text name=\"textMemberUid\" text=\"" +
+               label + "\"/></Row>";
+    };
+    EXPECT_THAT(BorrowedFaces(Shown(own + uidRow("晨星")).root, "指挥官", "100016"), SizeIs(1));
+    EXPECT_THAT(BorrowedFaces(Shown(own + uidRow("100016")).root, "指挥官", "100016"), IsEmpty());
     // Two others may share a face; only the own one is the player's alone.
-    EXPECT_THAT(BorrowedFaces(Shown(row("北境", "ItemIcon/coin") + row("晨星", "ItemIcon/coin")).root, "指挥官"),
-                IsEmpty());
+    EXPECT_THAT(
+        BorrowedFaces(Shown(row("北境", "ItemIcon/coin") + row("晨星", "ItemIcon/coin")).root, "指挥官", "100016"),
+        IsEmpty());
 }
 
 TEST(FiguresTest, ReadsTheAccountsBalancesByTheirCurrencies) {

@@ -191,12 +191,13 @@ std::vector<Ref<Node>> Below(const Ref<Node>& top, const std::vector<Ref<Node>>&
 }
 
 /// The rows above a name, smallest first, that hold no other name: the figures and the avatar beside it.
-std::vector<std::vector<Ref<Node>>> RowsOf(const Ref<Node>& name, const std::vector<Ref<Node>>& visible) {
+std::vector<std::vector<Ref<Node>>> RowsOf(const Ref<Node>& name, const std::vector<Ref<Node>>& visible,
+                                           bool (*isName)(const Node&) = IsName) {
     std::vector<std::vector<Ref<Node>>> rows;
     Ref<Node> row = name->Parent();
     for (int depth = 0; row && depth < kRowDepth; ++depth, row = row->Parent()) {
         std::vector<Ref<Node>> below = Below(row, visible);
-        if (std::ranges::count_if(below, [](const Ref<Node>& node) { return IsName(*node); }) > 1) break;
+        if (std::ranges::count_if(below, [isName](const Ref<Node>& node) { return isName(*node); }) > 1) break;
         rows.push_back(std::move(below));
     }
     return rows;
@@ -449,12 +450,12 @@ bool IsPlayersName(const Node& node) {
     return IsName(node) || uidNamed;
 }
 
-std::vector<std::string> BorrowedFaces(const Ref<Node>& root, std::string_view ownName) {
+std::vector<std::string> BorrowedFaces(const Ref<Node>& root, std::string_view ownName, std::string_view ownUid) {
     const std::vector<Ref<Node>> visible = VisibleNodes(root);
     std::vector<std::pair<std::string, std::string>> faces;
     for (const Ref<Node>& node : visible) {
         if (!IsPlayersName(*node)) continue;
-        const auto rows = RowsOf(node, visible);
+        const auto rows = RowsOf(node, visible, IsPlayersName);
         if (const std::string face = IsPlayer(rows) ? FaceOf(rows) : std::string(); !face.empty()) {
             faces.emplace_back(LabelOf(*node), face);
         }
@@ -463,7 +464,8 @@ std::vector<std::string> BorrowedFaces(const Ref<Node>& root, std::string_view o
     std::vector<std::string> faults;
     if (own == faces.end()) return faults;
     for (const auto& [name, face] : faces) {
-        if (name != ownName && face == own->second) {
+        // The own uid stands beside the own avatar too.
+        if (name != ownName && name != ownUid && face == own->second) {
             faults.push_back(fmt::format("\"{}\" wears the face of the player \"{}\"", name, ownName));
         }
     }

@@ -44,8 +44,9 @@ bool IsTheAccountsOwn(const Figure& figure, const std::string& account);
 /// Where a ranked board below `root` shows a place above a better score.
 std::vector<std::string> RankFaults(const Ref<Node>& root);
 
-/// Where a player below `root` other than the one named `ownName` wears that player's avatar, which nobody else does.
-std::vector<std::string> BorrowedFaces(const Ref<Node>& root, std::string_view ownName);
+/// Where a player below `root` other than the one named `ownName` (with the uid `ownUid`) wears that player's avatar,
+/// which nobody else does.
+std::vector<std::string> BorrowedFaces(const Ref<Node>& root, std::string_view ownName, std::string_view ownUid);
 
 /// Figures as lines that cross a process boundary among faults, and back.
 std::string EncodeFigure(const Figure& figure);

@@ -94,7 +94,7 @@ Faults Inspect(Driver& driver, const GalleryEntry& entry) {
                                              EnumName(lobby->NowFuncType()), EnumName(lobby->ShownFunction())));
             }
             if (const md::RoleInfo* own = LobbyPlayerDataManager::Instance().RoleInfo()) {
-                std::ranges::move(BorrowedFaces(root, own->rolename()), std::back_inserter(faults));
+                std::ranges::move(BorrowedFaces(root, own->rolename(), own->uid()), std::back_inserter(faults));
             }
             const std::string account = AccountName(driver);
             const std::vector<Figure> figures = WorldFigures(root, entry.feature, account);
