@@ -70,6 +70,12 @@ public:
         if (!value) FailToGet(index, typeid(T));
         return *value;
     }
+    /// A required argument that may be null, which reads as `T()`; throws when it is missing or of another type.
+    template <class T>
+    T GetNullable(size_t index) const {
+        if (index < values_.size() && !values_[index].value_.has_value()) return T();
+        return Get<T>(index);
+    }
     /// An optional argument. One of another type reads as missing rather than failing the init step, because several
     /// windows take one position in more than one type (a picture path or an icon type, a page number, enum or text)
     /// and ask for each in turn.

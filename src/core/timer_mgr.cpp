@@ -38,6 +38,7 @@ std::vector<TimerInfo>& _allTimerInfos() { return Immortal<std::vector<TimerInfo
 
 /// Counts a timer down by one frame, and tells whether it fires in it.
 bool Advance(TimerInfo& timer, float dt, float unScaleDt) {
+    // A timer whose owner has ended would skip its call for good, so it goes at once instead of waiting for a remove.
     if (timer.handler.OwnerEnded()) timer.needToRemove = true;
     if (timer.needToRemove || !timer.handler) return false;
     if ((timer.isIgnoreTimeScale ? _currentUnscaledTime : _currentTime) < timer.executeTime) return false;
@@ -72,6 +73,7 @@ void TimerMgr::OnUpdate(float dt, float unScaleDt) {
         try {
             timers[i].handler(timers[i].timerId);
         } catch (const std::exception& error) {
+            // Under the error switch as an error line would be, but with the place where it was thrown.
             Log::LogException(error);
         }
     }

@@ -4,6 +4,8 @@
 
 #include "engine/io/web_socket.h"
 #include "engine/scene/component.h"
+#include "engine/ui/text.h"
+#include "ui/controls/text_link_helper.h"
 
 namespace wk {
 
@@ -32,6 +34,13 @@ public:
 
 private:
     std::unique_ptr<WebSocket> client;
+};
+
+/// For developers' scenes: a rich text whose links are tried out, and the helper that handles their clicks.
+class TestTextLink : public Component {
+public:
+    Ref<Text> text;
+    Ref<TextLinkHelper> linkHelper;
 };
 
 }  // namespace wk

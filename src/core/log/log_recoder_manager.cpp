@@ -53,6 +53,7 @@ void LogRecoderManager::Upload(const RecoderData& entry, int distinctNum) {
     const std::string text =
         entry.logString + (distinctNum > 0 ? Format("\nDistinctNum={0}\n", distinctNum) : "") + entry.stackTrace;
     HttpRequest request;
+    // Escaped: a log text holding "&" or "#" would otherwise cut the query or start fields of its own.
     request.url = Format("{0}/logstores/{1}/track?APIVersion=0.6.0&PlayerID={2}&GameName={3}&LogString={4}",
                          settings.logEndpoint, settings.logStores.at(static_cast<size_t>(GameConst::ClientType)),
                          PercentEncode(ports::Uid()), PercentEncode(GameConst::GameName), PercentEncode(text));

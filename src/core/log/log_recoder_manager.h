@@ -6,7 +6,7 @@
 
 namespace wk {
 
-/// Queues logged errors, merges direct distinctNum, and uploads them one at a time to the log service.
+/// Queues logged errors, merges repeats that follow each other, and uploads them one at a time to the log service.
 class LogRecoderManager {
 public:
     static inline bool isOpenLogRecoder = false;

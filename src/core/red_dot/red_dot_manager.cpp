@@ -92,7 +92,8 @@ struct RedDotData {
 
 auto& Dots() { return Immortal<std::unordered_map<std::string, RedDotData>>(); }
 
-/// The node of an id, made when there is none.
+/// The node of an id, made when there is none. Every node is registered by the client, so none is refused as one the
+/// server defines, and a node needs no flag for it.
 RedDotData& registerReddot(const std::string& id) { return Dots()[id]; }
 
 RedDotData* getRedDot(const std::string& id) { return FindValue(Dots(), id); }

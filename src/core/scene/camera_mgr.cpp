@@ -44,6 +44,8 @@ void CameraMgr::ChangeCameraType(ECameraType type) {
     SwitchMode(true);
 }
 
+// The modes `CameraOutBattle`, `CameraBattle` and `CameraBattlePVP` do no more than switch cameras as they are entered
+// and left (the demo's following runs in `OnLaterUpdate`), so one switch by type stands for their classes.
 void CameraMgr::SwitchMode(bool entering) {
     // The main camera stays on when the lobby is left: it shows the battle field too.
     if (_curCameraType == ECameraType::OutBattle && entering) ActiveMainCamera(true);
