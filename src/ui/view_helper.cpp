@@ -31,11 +31,12 @@ void OpenNamedPanel(const std::string& name, const Configs::GoToItem& jump) {
 /// Opens the base, and the row's window for the building that its first parameter names, once that stands.
 void CheckSLGSpecialJump(const Configs::GoToItem& jump) {
     ViewHelper::openMainPanel(PanelModel::MainCastlePanel);
-    const int buildId = jump.Params.empty() ? 0 : ParseInt(jump.Params[0]).value_or(0);
-    if (buildId <= 0) return;
-    const ports::BaseBuilding building = ports::FindBaseBuilding(buildId);
+    if (jump.Params.empty()) return;
+    // A first parameter that is no number names no building, which is reported as one not yet built.
+    const ports::BaseBuilding building = ports::FindBaseBuilding(ParseInt(jump.Params[0]).value_or(0));
     if (building.state == ports::BaseBuildingState::Absent) return ViewHelper::showTipView("该建筑未修建！");
     if (building.state == ports::BaseBuildingState::Damaged) return ViewHelper::showTipView("该建筑未修复！");
+    // The base's windows take the building's place, not the row's texts.
     if (const auto window = ParseEnum<WindowModel>(jump.TargetView))
         ports::OpenBaseBuildingWindow(*window, building.posId);
 }
@@ -82,6 +83,7 @@ void ViewHelper::ShowCommonDescPopView(std::string title, std::string text) {
     UIManager::OpenWindow(WindowModel::CommonDescPopView, {std::move(title), std::move(text)});
 }
 
+// The detail window makes the gun's data from the item id, which holds the weapon and its quality.
 void ViewHelper::ShowGunDetailView(int weaponItemId) {
     UIManager::OpenWindow(WindowModel::NewGunDetailView, {weaponItemId});
 }

@@ -193,6 +193,10 @@ TEST(Args, ChecksTypesAndTakesTextsInAnyForm) {
     EXPECT_EQ(args.GetOr(1, 0.5f), 0.5f);
     EXPECT_THROW(args.Get<int>(0), Error);
     EXPECT_THROW(args.Get<int>(2), Error);
+    EXPECT_EQ(args.GetNullable<std::string>(2), "");
+    EXPECT_EQ(args.GetNullable<std::string>(3), "v");
+    EXPECT_THROW(args.GetNullable<std::string>(1), Error);
+    EXPECT_THROW(args.GetNullable<std::string>(4), Error);
     EXPECT_EQ(Args{args}.size(), 4u);
 }
 

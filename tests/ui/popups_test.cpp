@@ -20,6 +20,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using W = WindowModel;
 
 constexpr int kBox = 20499001;
@@ -104,6 +105,11 @@ TEST_F(PopupsTest, AJumpIntoTheBaseTellsNoWindowOfASourceJumpAsOtherJumpsDo) {
     EXPECT_TRUE(ViewHelper::jumpTo(9904));
     EventDispatcher::RemoveOwner(kCommonSourceJump, this);
     EXPECT_THAT(told, ElementsAre(ElementsAre("3")));
+
+    AddRows(Configs::GoTo(), {{.ID = 9905, .Desc = "building", .Params = {"x"}, .IsTestingSLG = 1}});
+    EXPECT_TRUE(ViewHelper::jumpTo(9905));
+    Settle();
+    EXPECT_EQ(TextOf(UIManager::GetWindow(W::CommonMsgView)->GetNode(), "Root/text"), "该建筑未修建！");
 }
 
 TEST_F(PopupsTest, ToastsAndTheWaitingViewTimeOutWhileTheGameIsPaused) {
@@ -186,6 +192,28 @@ TEST_F(PopupsTest, AReopenedConfirmationShowsWhatItWillConfirm) {
     view = Open(W::CommonConsumeListPopView, {CommonConsumeListPopViewParam{"", {PropData(kDiamond, 9)}}});
     EXPECT_THAT(Counts(view), ElementsAre("9"));
     EXPECT_FALSE(Open(W::CommonConsumeListPopView, {nullptr}));
+}
+
+TEST_F(PopupsTest, AWrongArgumentIsLoggedAndStopsTheReadingWhileNullsReadAsNone) {
+    const Ref<Node> view = Open(W::CommonConsumSureView, {CostEntries{{kCoin, 1}}, 5, Note("sure")});
+    EXPECT_THAT(std::exchange(log.errors, {}), ElementsAre(HasSubstr("Argument 1 should be")));
+    EXPECT_TRUE(view->Get("Win/hor/Item_0")->ActiveSelf());
+    Click(view->Get("Win/btnSure"));
+    EXPECT_FALSE(view);
+    EXPECT_THAT(calls, IsEmpty());
+
+    // A wrong record is logged, and the records after it keep their defaults.
+    const Ref<Node> message =
+        Open(W::CommonMsgPopView, {"text", nullptr, nullptr, 5, CommonMsgPopViewTipsData{"no", "yes", true}});
+    EXPECT_THAT(std::exchange(log.errors, {}), ElementsAre(HasSubstr("Argument 3 should be")));
+    EXPECT_EQ(TextOf(message, "Win/hor/btnSure/sureText"), "确定");
+    EXPECT_FALSE(message->Get("Win/btnClose")->ActiveSelf());
+    EXPECT_FALSE(message->Get("Win/hor/btnCancle")->ActiveSelf());
+
+    // Null texts are allowed and read as empty.
+    EXPECT_EQ(TextOf(Open(W::CommonDescPopView, {nullptr, "rules"}), "Win/Scroll View/Viewport/Content/textMsg"),
+              "rules");
+    EXPECT_THAT(log.errors, IsEmpty());
 }
 
 TEST_F(PopupsTest, RewardsAreMergedAndSortedAndEachListIsSeenInTurn) {

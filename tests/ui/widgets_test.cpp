@@ -271,6 +271,15 @@ TEST_F(WidgetsTest, AButtonTakesAClickOnlySoOften) {
     wide->OnPointerDown({});
     Settle();
     EXPECT_FLOAT_EQ(wide->GetNode()->LocalScale().x, 0.85f);
+
+    // One drawn at twice its size widens the area that takes the pointer by what it loses at that size.
+    const Ref<UIButton> big = Build(R"(<Button anchor="center"/>)")->Get<UIButton>();
+    big->GetNode()->SetLocalScale(2);
+    big->OnPointerDown({});
+    Settle();
+    EXPECT_FLOAT_EQ(big->GetNode()->LocalScale().x, 1.7f);
+    const float width = RectTransform::Of(*big->GetNode()).Size().x;
+    EXPECT_FLOAT_EQ(big->TargetGraphic()->raycastPadding.left, -width * 2 * 0.15f * 2 * 0.5f);
 }
 
 TEST_F(WidgetsTest, AHeldPointerRepeatsUntilItLeaves) {

@@ -20,6 +20,8 @@ public:
     void SetTemplate(const Ref<Node>& cell);
     /// Binds a cell to the item at an index, when that comes into view.
     void SetUpdateFunc(Delegate<int, const Ref<Node>&> func) { updateFunc = std::move(func); }
+    void SetBeginDragFunc(Delegate<const PointerEvent&> func) { beginDragFunc = std::move(func); }
+    void SetEndDragFunc(Delegate<const PointerEvent&> func) { endDragFunc = std::move(func); }
     void SetDataCount(int count) { dataCount = std::max(count, 0); }
     /// Sizes the content for the count, and shows the cells in view afresh.
     void UpdateData();
@@ -38,6 +40,7 @@ public:
 
     void SetNormalizedPosition(float value, Axis axis) override;
     using ScrollRect::SetNormalizedPosition;
+    /// The one-time set-up, `Init`: the scroll position goes to the log.
     void OnCreate() override;
     void OnBeginDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
@@ -65,7 +68,9 @@ private:
     Ref<Node> template_;
     Delegate<int, const Ref<Node>&> updateFunc;
     int dataCount = 0;
+    /// The cells in view by index, in place of a virtual item for each index: a position is computed when needed.
     std::map<int, Ref<Node>> shown_;
+    /// Hidden cells waiting below the content, which a separate pool node would only move back and forth.
     std::vector<Ref<Node>> idle_;
     std::vector<Ref<Node>> itemsList;
     Tween mScrollTween;

@@ -48,7 +48,7 @@ void ParticlesHelper::Play(float simulateTime, float autoTime) {
         if (simulateTime >= 0) system->Simulate(simulateTime);
         system->Play();
     }
-    timeLeft_ = autoTime;
+    timeData = autoTime;
 }
 
 void ParticlesHelper::Stop(bool actAuto) {
@@ -85,9 +85,9 @@ void ParticlesHelper::SetAutoHide(bool hide) {
 }
 
 void ParticlesHelper::Update() {
-    if ((!autoHide && !autoDestory) || timeLeft_ <= 0) return;
-    timeLeft_ -= unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
-    if (timeLeft_ <= 0) Stop();
+    if ((!autoHide && !autoDestory) || timeData <= 0) return;
+    timeData -= unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+    if (timeData <= 0) Stop();
 }
 
 }  // namespace wk

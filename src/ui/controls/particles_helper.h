@@ -51,7 +51,8 @@ private:
     std::vector<Ref<ParticleSystem>> allParticles;
     /// Only grows, so that a later play of the effect lasts at least as long as an earlier one.
     float maxDuration = 0;
-    float timeLeft_ = 0;
+    /// Time left until the automatic end.
+    float timeData = 0;
 };
 
 }  // namespace wk

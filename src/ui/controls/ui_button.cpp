@@ -87,7 +87,8 @@ void UIButton::ApplyScale(float factor) {
     const Ref<Graphic> graphic = TargetGraphic();
     if (!graphic) return;
     const Vec2 pivot = GetRectTransform().Pivot();
-    const Vec2 lost = GetRectTransform().Size() * std::min(factor - 1, 0.0f) * 2.0f;
+    const Vec2 initial(_initScale->x, _initScale->y);
+    const Vec2 lost = GetRectTransform().Size() * initial * std::min(factor - 1, 0.0f) * 2.0f;
     graphic->raycastPadding = {.top = lost.y * (1 - pivot.y),
                                .right = lost.x * (1 - pivot.x),
                                .bottom = lost.y * pivot.y,

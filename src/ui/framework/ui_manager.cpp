@@ -63,6 +63,7 @@ void CountWindowIndex(const UIWindowBase& window, bool opening) {
 
 void SortCanvas(Node& node, WindowSortingLayer layer, int order) {
     const Ref<Canvas> canvas = node.GetOrAddComponent<Canvas>();
+    // Also for a canvas that a template brings: without its own sorting a window would not be drawn at its order.
     canvas->overrideSorting = true;
     canvas->sortingLayer = EnumName(layer);
     canvas->sortingOrder = order;

@@ -95,6 +95,8 @@ Task<SpritePtr> UIResComp::LoadSpriteAsyncByAtlas(std::string atlasPath, std::st
         if (!isDestroy_) Log::EditorLogErr("加载{0}失败 - spriteName:{1}", atlasPath, spriteName);
         co_return nullptr;
     }
+    // The callback hears of the sprite's own address, as from the cache, not of its atlas; and never once the view
+    // has gone, whose widgets it would touch.
     callback(spritePath, sprite);
     co_return sprite;
 }

@@ -7,9 +7,11 @@ namespace wk {
 void CommonConsumSureView::OnInit(const Args& args) {
     group = WindowGroup::Info;
     const auto* column = args.Find<Configs::Array<Configs::Array<int>>>(0);
-    costs = column ? CostEntries(column->begin(), column->end()) : args.GetOr<CostEntries>(0);
-    tipStr = args.GetOr<std::string>(1);
-    OnSure = args.GetOr<Action>(2);
+    // The first three are required: a wrong one is logged and stops the reading, so that a confirmation whose text
+    // is lost cannot run the action that came with it.
+    costs = column ? CostEntries(column->begin(), column->end()) : args.GetNullable<CostEntries>(0);
+    tipStr = args.GetNullable<std::string>(1);
+    OnSure = args.GetNullable<Action>(2);
     OnCancelNotice = args.GetOr<Action>(3);
     // A shorter list drops the cancel action of an earlier opening, which belongs to another caller.
     OnCancel = args.GetOr<Action>(4);

@@ -3,8 +3,8 @@
 namespace wk {
 
 void CommonDescPopView::OnInit(const Args& args) {
-    title = args.Get<std::string>(0);
-    msg = args.Get<std::string>(1);
+    title = args.GetNullable<std::string>(0);
+    msg = args.GetNullable<std::string>(1);
 }
 
 void CommonDescPopView::OnLoadComplete() {
@@ -12,6 +12,7 @@ void CommonDescPopView::OnLoadComplete() {
     BindClick("Win/btnClose", &CommonDescPopView::CloseSelf);
 }
 
+// Every label draws in the one system font, so the text needs no font of its own.
 void CommonDescPopView::OnRefresh() {
     SetText("Win/titleBg/textTitle", title);
     SetText("Win/Scroll View/Viewport/Content/textMsg", msg);

@@ -9,7 +9,8 @@ namespace wk {
 
 void CommonItemSelectView::OnInit(const Args& args) {
     boxItemId = args.GetInt(0);
-    isOwned_ = args.GetOr(1, false) || args.GetOr(2, false);
+    isFromBackPack = args.GetOr(1, false);
+    isFromCommonRewardView = args.GetOr(2, false);
 }
 
 void CommonItemSelectView::OnLoadComplete() {
@@ -27,8 +28,10 @@ void CommonItemSelectView::OnRefresh() {
     const auto choices = box ? PropHelper::GetPropBaseDatasWithCfgs(box->UseRewardItem) : std::vector<PropDataBase>();
     if (box) SetText("Win/Top/title/titleTxt", box->Name);
     // A box with nothing to choose would send a choice of nothing.
-    SetActive("Win/Bottom/btnSure", isOwned_ && !choices.empty());
-    SetActive("Win/Bottom/btnPreview", !isOwned_);
+    // Either way in, the box is the player's own; otherwise the choices are only browsed.
+    const bool isOwned = isFromBackPack || isFromCommonRewardView;
+    SetActive("Win/Bottom/btnSure", isOwned && !choices.empty());
+    SetActive("Win/Bottom/btnPreview", !isOwned);
     cells_.Show(choices, [this](ListItem& cell, const PropDataBase& choice) {
         const Ref<PropItem> item = cell.GetWidget<PropItem>("PropItem");
         item->SetEffectActive(false);

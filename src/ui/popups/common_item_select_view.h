@@ -21,7 +21,8 @@ class CommonItemSelectView : public UIWindowBase {
     Child<PropItem> selectedCell_{this, "Win/Top/PropItem"};
     CellList<> cells_{this, "Win/Bottom/Scroll", "RewardSelectItem"};
     int boxItemId = 0;
-    bool isOwned_ = false;
+    bool isFromBackPack = false;
+    bool isFromCommonRewardView = false;
     int itemId = 0;
 };
 

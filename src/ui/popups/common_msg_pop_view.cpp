@@ -11,11 +11,14 @@ namespace wk {
 
 void CommonMsgPopView::OnInit(const Args& args) {
     msgStr = args.Get<std::string>(0);
-    onSure = args.GetOr<Action>(1);
-    onCancle = args.GetOr<Action>(2);
-    _toggle = args.GetOr<CommonMsgPopViewToggleData>(3);
-    buttons_ = args.GetOr<CommonMsgPopViewTipsData>(4);
-    isLiveBag = args.GetOr(5, false);
+    onSure = args.size() > 1 ? args.GetNullable<Action>(1) : Action();
+    onCancle = args.size() > 2 ? args.GetNullable<Action>(2) : Action();
+    // The optional records are read in turn: a wrong one is logged, and those after it keep their defaults.
+    Guarded([&] {
+        if (args.size() > 3) _toggle = args.GetNullable<CommonMsgPopViewToggleData>(3);
+        if (args.size() > 4) buttons_ = args.GetNullable<CommonMsgPopViewTipsData>(4);
+        if (args.size() > 5) isLiveBag = args.GetNullable<bool>(5);
+    });
     if (buttons_.isTopmost) sortingLayer = WindowSortingLayer::Sys;
 }
 

@@ -9,7 +9,7 @@ void CommonMsgView::OnInit(const Args& args) {
 
 void CommonMsgView::OnLoadComplete() {
     if (!tipMsg.empty()) SetText("Root/text", tipMsg);
-    StartTimer(waitTime, &CommonMsgView::CloseSelf, false, 0, true);
+    _timerId = StartTimer(waitTime, &CommonMsgView::CloseSelf, false, 0, true);
 }
 
 }  // namespace wk

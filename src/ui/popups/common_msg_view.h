@@ -13,6 +13,8 @@ class CommonMsgView : public UIWindowBase {
 
     std::string tipMsg;
     float waitTime = 1;
+    /// The closing timer, which the view's companion stops if the toast is closed before it fires.
+    int _timerId = -1;
 };
 
 }  // namespace wk

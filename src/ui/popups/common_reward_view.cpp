@@ -118,6 +118,7 @@ void CommonRewardPanel::OnInit(const Args& args) {
     if (rewards_.empty()) return;
     _pos = args.Get<Vec2>(1);
     _size = args.Get<Vec2>(2);
+    // Of the two entry animations only the pop-in moves: a cell's plain show animation does nothing.
     popsIn_ = args.GetInt(3) == kPopInEffect;
     minHeight = args.GetInt(5, kDefaultMinHeight);
 }

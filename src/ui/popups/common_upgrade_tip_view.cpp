@@ -1,32 +1,37 @@
 #include "ui/popups/common_upgrade_tip_view.h"
 
-#include "ui/popups/popup_args.h"
+#include <map>
 
 namespace wk {
 namespace {
 
 constexpr float kShownSeconds = 2;
 
-std::string PictureOf(ECommonUpgradeIconType kind) {
-    switch (kind) {
-        case ECommonUpgradeIconType::Unlock: return UITexture("CommonUpgrade/jiesuochenggong_txt.png");
-        case ECommonUpgradeIconType::LvUpQuality: return UITexture("CommonUpgrade/shengpinchenggong_txt.png");
-        case ECommonUpgradeIconType::LvUp: return UITexture("CommonUpgrade/shengjichenggong_txt.png");
-        case ECommonUpgradeIconType::LvUpStar: return UITexture("CommonUpgrade/shengxing_txt.png");
-        case ECommonUpgradeIconType::Merge: return UITexture("CommonUpgrade/zuhechenggong_txt.png");
-        default: return "";
-    }
-}
+const std::map<ECommonUpgradeIconType, std::string> iconPathDic = {
+    {ECommonUpgradeIconType::Unlock, "jiesuochenggong_txt.png"},
+    {ECommonUpgradeIconType::LvUpQuality, "shengpinchenggong_txt.png"},
+    {ECommonUpgradeIconType::LvUp, "shengjichenggong_txt.png"},
+    {ECommonUpgradeIconType::LvUpStar, "shengxing_txt.png"},
+    {ECommonUpgradeIconType::Merge, "zuhechenggong_txt.png"},
+};
 
 }  // namespace
 
 void CommonUpgradeTipView::OnInit(const Args& args) {
-    showIconPath = args.GetOr(0, PictureOf(args.GetOr<ECommonUpgradeIconType>(0)));
+    if (const auto* kind = args.Find<ECommonUpgradeIconType>(0)) showIconType = *kind;
+    if (const auto* path = args.Find<std::string>(0)) showIconPath = *path;
 }
 
-void CommonUpgradeTipView::OnShow() {
-    ShowIcon();
-    StartTimer(kShownSeconds, &CommonUpgradeTipView::CloseSelf);
+std::string CommonUpgradeTipView::GetIconPath() const {
+    if (!showIconPath.empty()) return showIconPath;
+    const auto found = iconPathDic.find(showIconType);
+    return found == iconPathDic.end() ? "" : UITexture("CommonUpgrade/" + found->second);
+}
+
+void CommonUpgradeTipView::ShowIcon() {
+    SetSprite("upgradeSuccessTip/tipIcon", GetIconPath(), {.nativeSize = true});
+    if (timerId > 0) StopTimer(timerId);
+    timerId = StartTimer(kShownSeconds, &CommonUpgradeTipView::CloseSelf);
 }
 
 }  // namespace wk

@@ -3,16 +3,22 @@
 #include <string>
 
 #include "ui/framework/ui_base.h"
+#include "ui/popups/popup_args.h"
 
 namespace wk {
 
 /// A banner that announces a success. Argument: an `ECommonUpgradeIconType`, or the address of a picture.
 class CommonUpgradeTipView : public UIWindowBase {
     void OnInit(const Args& args) override;
-    void OnShow() override;
-    void ShowIcon() { SetSprite("upgradeSuccessTip/tipIcon", showIconPath, {.nativeSize = true}); }
+    void OnShow() override { ShowIcon(); }
+    /// The picture and a fresh closing timer.
+    void ShowIcon();
+    /// The address given, or else the kind's picture; empty for neither.
+    std::string GetIconPath() const;
 
+    ECommonUpgradeIconType showIconType = ECommonUpgradeIconType::None;
     std::string showIconPath;
+    int timerId = 0;
 };
 
 }  // namespace wk

@@ -93,6 +93,7 @@ void PropDescTipView::OnOpenBtn() {
         UIManager::CloseWindow(data.isFromCommonRewardView ? WindowModel::CommonRewardView
                                                            : WindowModel::QQBigShotTipView);
     }
+    // Both origins go along: the select view reads a flag that is false as one left out.
     UIManager::OpenWindow(WindowModel::CommonItemSelectView,
                           {data.itemId, data.isFromBackPack, data.isFromCommonRewardView});
 }

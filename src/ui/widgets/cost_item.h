@@ -27,7 +27,7 @@ public:
     /// Shows the check item in place of the cost when the player has enough of it, and tells whether that is so.
     bool SetItemAndText(int itemId, int num, int checkId, int checkNum, bool autoColor);
     void SetItemAndTextWithOwnNum(int itemId, int costNum, int ownedNum, bool autoColor);
-    /// With `onlyText` the icon is hidden.
+    /// The cost's `SetText`, named apart from the label helper of every element. With `onlyText` the icon is hidden.
     void SetCostText(std::string text, bool onlyText = false);
 
     /// The first of these that the player can pay is shown in place of any cost.
@@ -36,7 +36,7 @@ public:
     std::optional<PropDataBase> CheckEnoughItemByList() const;
     static bool CheckEnough(int itemId, int needNum);
 
-    /// Whether a tap on the icon describes the item.
+    /// Whether a tap on the icon describes the item: the icon's button is switched on or off, so no `showDesc` is kept.
     void SetCanClick(bool can);
     int ItemId() const { return itemId_; }
 

@@ -45,6 +45,7 @@ Task<> StarsItem::ShowWhenLoaded(std::string icon, int num, int count, int reque
     starItems.SetActive(true);
     starItems.Show(count, [icon, num, preview = isPreview](StarItem& star, int index) {
         const bool blinking = preview && index == num;
+        // A row without a total has lit stars only, so its grey slots stay hidden as a Normal row's do.
         star.SetStarsType(EStarsType::WithGrayBottom);
         star.SetSprite("imgStar", icon);
         star.SetStarShow(index < num || blinking);
