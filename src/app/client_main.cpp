@@ -17,6 +17,7 @@ Task<> ClientMain::Run() {
     GetNode()->SetPersistent(true);
     SceneRoots::Find();
     SceneRoots::UIRootTrans->SetActive(false);
+    // The command map is constant (`CMDMap`): there is no filling of it to run, nor to frame with two log lines.
 
     Log::LogInfo("管理器初始化开始");
     Hooks::Run(Phase::ManagerInit);

@@ -68,6 +68,7 @@ Task<> GetResVersion(int attempts) {
         Log::LogInfo("请求资源版本 ::: " + request.body);
         const HttpResponse response = co_await Http::Fetch(request);
         Log::LogInfo("资源版本返回结果: responseCode={0}, msg={1}", response.status, response.body);
+        // An answer that cannot be read counts as a failed one, so an empty body is not asked for again without end.
         if (response.IsOk() && Adopt(response.body)) break;
     }
     // When every attempt failed the build's own addresses stay: empty ones would leave no login service to reach.
