@@ -111,7 +111,14 @@ private:
         return {.frame = Time::FrameCount(),
                 .cpu = CpuMilliseconds(),
                 .frames = driver_.FrameMilliseconds(),
-                .standIn = hasStandin_ ? driver_.Server().ProcessorMilliseconds() : 0};
+                .standIn = StandInMilliseconds()};
+    }
+
+    /// The stand-in's processor time over all its runs: a stopped one has none to tell, and a restarted one counts
+    /// afresh.
+    double StandInMilliseconds() const {
+        if (!hasStandin_) return 0;
+        return standInBeforeOutages_ + (outageEnds_ ? 0 : driver_.Server().ProcessorMilliseconds());
     }
 
     /// Peak and current resident memory, the heap, the live nodes, and the processor time a tap since the login and
@@ -231,6 +238,7 @@ private:
     /// The stand-in stops as a crash would, keeping its accounts, and listens again once the time has passed: at the
     /// next turn for a restart.
     void StartOutage(double seconds) {
+        standInBeforeOutages_ += driver_.Server().ProcessorMilliseconds();
         driver_.Server().Stop();
         outageEnds_ = Time::UnscaledNow() + seconds;
         ++(seconds > 0 ? outages_ : restarts_);
@@ -270,6 +278,7 @@ private:
     double lastChange_ = 0;
     /// While the stand-in is away, when it comes back.
     std::optional<double> outageEnds_;
+    double standInBeforeOutages_ = 0;
     int faults_ = 0;
     int outages_ = 0;
     int restarts_ = 0;
