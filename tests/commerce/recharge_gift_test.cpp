@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "activities/framework/activity_info_manager.h"
+#include "commerce/recharge/recharge_gift_view.h"
 #include "config/tables/task_list.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/tasks/task_manager.h"
 #include "net/platform/purchase_manager.h"
 #include "tests/commerce/shop_fixture.h"
 #include "tests/support/table_rows.h"
@@ -59,14 +62,19 @@ TEST_F(RechargeGiftTest, AGoalNotMetLeadsToTheRechargePage) {
 }
 
 TEST_F(RechargeGiftTest, ATaskWithoutRewardsShowsNoneInACellThatShowedAnotherTasksRewards) {
-    // A task now reads its rewards when its record arrives and keeps them when its row lacks any, so rows made bare
-    // after the lobby stored the tasks no longer reach the cells; the fixture must store bare tasks from the start.
-    GTEST_SKIP() << "needs tasks stored from bare rows";
     for (int id = kFirstDailyTask; const auto* row = Configs::TaskList().Find(id); ++id) {
         auto bare = *row;
         bare.TaskRewards.clear();
         AddRows(Configs::TaskList(), {bare});
     }
+    // A stored task keeps its rewards when its row comes to lack them, so the tasks are stored afresh from the bare
+    // rows.
+    TaskManager::Instance().TaskInfo() = {};
+    std::vector<int> subIds;
+    for (const auto& sub :
+         ActivityInfoManager::Instance().GetSysActivityItemByType(RechargeGiftView::kActivityId)->GetSubActivityList())
+        subIds.push_back(sub->ActivityID());
+    ASSERT_TRUE(driver.Await(TaskManager::Instance().ReqGetActivityTaskData(subIds)));
     driver.Open(WindowModel::RechargeGiftView);
     driver.WaitForText("活动期间累计充值6元");
     EXPECT_TRUE(driver.Find("RechargeTaskListItem/rewardList/Viewport/propContent/PropItem"));
