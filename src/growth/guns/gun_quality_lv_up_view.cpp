@@ -100,6 +100,7 @@ void GunQualityLvUpView::OnRefresh() {
     if (!KnowsWeapon()) return;
     const int quality = StartQuality(weaponId);
     const bool top = WeaponConfigHepler::IsMaxQualityLevel(weaponId, quality);
+    // Drawn, where the template's content would stand: left blank, the window showed "-- → --" beside live buttons.
     DrawStep(quality, top ? quality : quality + 1);
     // The earlier step names no cost, so there is nothing to get and no step to take: the button stays greyed.
     SetActive("Win/Buttons/btnJumpBuy", !top && costsData.has_value());
@@ -119,6 +120,7 @@ void GunQualityLvUpSuccessView::OnShow() {
         Log::LogError("武器{0}尚未提升过品质", weaponId);
         return CloseSelf();
     }
+    // Drawn, as the window above: left blank, a success would show no gun at all.
     DrawStep(quality - 1, quality);
 }
 
