@@ -57,6 +57,7 @@ struct PopPipelineFirstPop : PopPipelineBaseCtrl {
 /// The host's welfare centre, when the server puts it in a series: it lasts until the player closes it.
 struct PopPipelineTTWelfareCenterCtrl : PopPipelineBaseCtrl {
     Task<bool> onCondition() override { return FromResult(true); }
+    // Opens the welfare centre itself: its destroy ends the turn, and nothing else in the series would open it.
     Task<> onStart() override { return ShowWindow(WindowModel::WalfareCenterTTMainView); }
 };
 

@@ -76,14 +76,18 @@ struct PopPipelineLimitPassPreferentialCtrl : PopPipelineLimitPacksCtrl {};
 /// An endless gift with something free to take.
 struct PopPipelineLoopPackCtrl : PopPipelineBaseCtrl {
     Task<bool> onCondition() override {
-        const int function = GetFunctionID();
         TaskSource<bool> fetched;
-        LoopPackManager::Instance().GetEndlessGiftPack(function, [fetched](bool ok) { fetched.SetResult(ok); });
-        if (!co_await fetched.GetTask()) co_return false;
-        const LoopPackData* data = LoopPackManager::Instance().GetLoopPackData(function);
-        if (!data || !data->IsEffective() || data->GetFirstHasReddotGiftID() < 1) co_return false;
-        showGiftID = data->GetFirstHasReddotGiftID();
-        co_return true;
+        LoopPackManager::Instance().GetEndlessGiftPack(
+            GetFunctionID(), [fetched](bool ok) { fetched.SetResult(ok); }, false);
+        co_return co_await fetched.GetTask() && checkIsPop();
+    }
+    /// Whether the refreshed packs have a tier to take, which the window then shows first.
+    bool checkIsPop() {
+        const LoopPackData* data = LoopPackManager::Instance().GetLoopPackData(GetFunctionID());
+        const int gift = data && data->IsEffective() ? data->GetFirstHasReddotGiftID() : -1;
+        if (gift < 1) return false;
+        showGiftID = gift;
+        return true;
     }
     Task<> onStart() override { return ShowWindow(WindowModel::LoopPackView, {GetFunctionID(), showGiftID}); }
 

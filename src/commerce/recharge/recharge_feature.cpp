@@ -60,10 +60,10 @@ void RefreshRechargeGiftIcon() {
 struct PopPipelineFirstRechargeThreeDayGiftBagCtrl : PopPipelineBaseCtrl {
     Task<bool> onCondition() override {
         TaskSource<bool> fetched;
-        ThreeDayPacks().InitGetPackData([fetched](bool ok) { fetched.SetResult(ok); });
-        const bool ok = co_await fetched.GetTask();
-        co_return ok&& ThreeDayPacks().ShouldPop();
+        ThreeDayPacks().GetUserFirstPurchaseSignData([fetched](bool ok) { fetched.SetResult(ok); });
+        co_return co_await fetched.GetTask() && checkIsPop();
     }
+    static bool checkIsPop() { return ThreeDayPacks().ShouldPop(); }
     Task<> onStart() override {
         UIManager::OpenWindow(WindowModel::FirstRechargeThreeDayGiftBagView, {ThreeDayPacks().ShouldCurPopPackID()});
         return UntilReported();

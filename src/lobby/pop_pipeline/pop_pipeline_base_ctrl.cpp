@@ -27,15 +27,15 @@ private:
 
 }  // namespace
 
-int PopPipelineBaseCtrl::GetFunctionID() const { return popData ? popData->cfg.LinkFunction : -1; }
+int PopPipelineBaseCtrl::GetFunctionID() const { return popData ? popData->GetFunctionID() : -1; }
 
 PopId PopPipelineBaseCtrl::getPopID() const { return popData ? popData->popID : PopId{}; }
 
-bool PopPipelineBaseCtrl::getRejectOther() const { return popData && popData->cfg.IsCurrentPopRejectOther == 1; }
+bool PopPipelineBaseCtrl::getRejectOther() const { return popData && popData->IsCurrentPopRejectOther(); }
 
 void PopPipelineBaseCtrl::HandleClashIDs() const {
     if (!popData) return;
-    for (const int clashing : popData->cfg.ClashIds)
+    for (const int clashing : popData->GetClashIds())
         PopPipeLineDataManager::Instance().SetDataIsExcuteStatus(clashing, false);
 }
 

@@ -14,6 +14,13 @@ constexpr int kJudgedByClient = 1;
 
 }  // namespace
 
+int PopPipelineDataCell::GetSortIndex() const { return cfg.Sort; }
+bool PopPipelineDataCell::ContrlByServer() const { return cfg.JudgeByClientorServer == kJudgedByServer; }
+bool PopPipelineDataCell::GetIsRelatePay() const { return cfg.PayMark == 1; }
+bool PopPipelineDataCell::IsCurrentPopRejectOther() const { return cfg.IsCurrentPopRejectOther == 1; }
+const std::vector<int>& PopPipelineDataCell::GetClashIds() const { return cfg.ClashIds; }
+int PopPipelineDataCell::GetFunctionID() const { return cfg.LinkFunction; }
+
 std::string PopName(PopId id) {
     static const EnumTable names(Configs::InterstitialPopBehaviorDeclaration());
     return names.Name(id);
@@ -25,7 +32,7 @@ const PopPipeLineDataManager::Cell& PopPipeLineDataManager::Queue(md::PUSH_REQ_T
     if (cell) return cell;
     cell = std::make_shared<PopPipelineDataCell>(static_cast<PopId>(row.ID), row);
     std::vector<Cell>& list = GetPopDataList(trigger);
-    list.insert(std::ranges::upper_bound(list, row.Sort, {}, [](const Cell& other) { return other->cfg.Sort; }), cell);
+    list.insert(std::ranges::upper_bound(list, row.Sort, {}, &PopPipelineDataCell::GetSortIndex), cell);
     return cell;
 }
 
@@ -61,25 +68,31 @@ void PopPipeLineDataManager::AddServerInfoForList(md::PUSH_REQ_TYPE trigger,
                                                   const google::protobuf::RepeatedPtrField<md::PushData>& pushes) {
     for (const md::PushData& push : pushes) {
         Log::LogInfo("服务器推送弹窗ID:{0}", push.id());
-        if (const auto* row = Configs::InterstitialPop().Find(push.id())) Queue(trigger, *row)->info = push;
+        if (const auto* row = Configs::InterstitialPop().Find(push.id())) Queue(trigger, *row)->updateWithInfo(push);
     }
 }
 
 PopPipeLineDataManager::Cell PopPipeLineDataManager::getNextExcutePopData(md::PUSH_REQ_TYPE trigger) {
     const std::vector<Cell>& list = GetPopDataList(trigger);
-    const auto next = std::ranges::find_if(list, &PopPipelineDataCell::isExcute);
+    const auto next = std::ranges::find_if(list, &PopPipelineDataCell::GetIsExcute);
     return next != list.end() ? *next : nullptr;
 }
 
 void PopPipeLineDataManager::SetDataIsExcuteStatus(int popId, bool pending) {
-    if (const Cell* cell = FindValue(popDataDic, popId)) (*cell)->isExcute = pending;
+    if (const Cell* cell = FindValue(popDataDic, popId)) (*cell)->SetIsExcute(pending);
 }
 
-void PopPipeLineDataManager::TryAddLobbyPushCount(const PopPipelineDataCell& cell) {
-    if (cell.cfg.JudgeByClientorServer != kJudgedByServer) return;
+void PopPipeLineDataManager::TryAddLobbyPushCount(PopId popID, const std::optional<md::PushData>& pushData) const {
+    // A pop-up ended by the clearing of its series is not counted.
+    const Cell* cell = FindValue(popDataDic, popID);
+    if (cell && (*cell)->ContrlByServer()) AddLobbyPushCount({popID}, pushData);
+}
+
+void PopPipeLineDataManager::AddLobbyPushCount(const std::vector<int>& idList,
+                                               const std::optional<md::PushData>& pushData) {
     md::AddLobbyPushCount request;
-    request.add_popidlist(cell.popID);
-    if (cell.info) *request.mutable_pushdata() = *cell.info;
+    request.mutable_popidlist()->Assign(idList.begin(), idList.end());
+    if (pushData) *request.mutable_pushdata() = *pushData;
     SocketManager::SendPbMsg<md::CMD_ADD_LOBBY_PUSH_COUNT>(request);
 }
 

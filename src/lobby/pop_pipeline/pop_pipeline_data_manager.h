@@ -23,7 +23,22 @@ using PopId = Configs::InterstitialPopBehaviorEnum;
 std::string PopName(PopId id);
 
 /// One queued pop-up.
+// Clearing drops the cells from the lists rather than emptying them: the series that held one has ended by then and
+// runs nothing more, and a controller still holding its cell keeps a row it can read.
 struct PopPipelineDataCell {
+    PopId GetPopID() const { return popID; }
+    int GetSortIndex() const;
+    /// The server decides whether it shows, and counts its shows.
+    bool ContrlByServer() const;
+    bool GetIsRelatePay() const;
+    /// Once shown, the rest of the series is dropped.
+    bool IsCurrentPopRejectOther() const;
+    const std::vector<int>& GetClashIds() const;
+    int GetFunctionID() const;
+    bool GetIsExcute() const { return isExcute; }
+    void SetIsExcute(bool pending) { isExcute = pending; }
+    void updateWithInfo(const md::PushData& push) { info = push; }
+
     PopId popID;
     const Configs::InterstitialPopItem& cfg;
     /// The server's push, unless the pop-up came only from the table.
@@ -49,8 +64,9 @@ public:
     /// The first cell of the trigger's list that is still to be run, or null.
     Cell getNextExcutePopData(md::PUSH_REQ_TYPE trigger);
     void SetDataIsExcuteStatus(int popId, bool pending);
-    /// Tells the server that a pop-up of its choosing was shown.
-    static void TryAddLobbyPushCount(const PopPipelineDataCell& cell);
+    /// Tells the server that a pop-up of its choosing was shown, while its cell is still queued.
+    void TryAddLobbyPushCount(PopId popID, const std::optional<md::PushData>& pushData) const;
+    static void AddLobbyPushCount(const std::vector<int>& idList, const std::optional<md::PushData>& pushData);
     void ClearData();
 
 private:

@@ -37,7 +37,7 @@ Task<> awaitTime() { return Delay(kConditionTimeout); }
 
 /// A condition that is late, or that fails, counts as no.
 Task<bool> Wants(std::shared_ptr<PopPipelineBaseCtrl> controller) {
-    if (controller->popData->cfg.PayMark == 1 && !PlatformManager::IsSupportPay()) co_return false;
+    if (controller->popData->GetIsRelatePay() && !PlatformManager::IsSupportPay()) co_return false;
     try {
         const Task<bool> condition = controller->onCondition();
         const int winner = co_await WhenAny({IgnoreResult(condition), awaitTime()});
@@ -108,7 +108,7 @@ Task<bool> PopPipelineSystem::TryExcuteNextPop(md::PUSH_REQ_TYPE trigger) {
 }
 
 Task<bool> PopPipelineSystem::onStartCtrl(PopPipeLineDataManager::Cell cell, md::PUSH_REQ_TYPE trigger) {
-    cell->isExcute = false;
+    cell->SetIsExcute(false);
     const auto controller = PopPipelineCtrlFactory::getPipelineCtrl(cell);
     if (!controller) co_return true;
     if (HandleInBattleScene()) co_return false;
@@ -129,7 +129,7 @@ Task<bool> PopPipelineSystem::Show(std::shared_ptr<PopPipelineBaseCtrl> controll
     const bool forced = co_await ended.GetTask();
     showing_.reset();
     playing.Stop();
-    if (ServerManager::isLoginSuccess) PopPipeLineDataManager::TryAddLobbyPushCount(cell);
+    if (ServerManager::isLoginSuccess) Data().TryAddLobbyPushCount(cell.popID, cell.info);
     Log::LogInfo("{0} {1}   =>>>  结束", PopPipelineLog, PopName(cell.popID));
     const bool rejectsOthers = controller->getRejectOther();
     if (rejectsOthers) {

@@ -52,7 +52,12 @@ struct NothingToShowCtrl : PopPipelineBaseCtrl {
 
 /// The full-energy notice of another channel: never due here, and the notice ends its own turn when destroyed.
 struct PopPipelineEarlyEnergyReplyCtrl : PopPipelineBaseCtrl {
-    Task<bool> onCondition() override { return FromResult(false); }
+    Task<bool> onCondition() override {
+        TaskSource<bool> shows;
+        checkHandle(shows);
+        return shows.GetTask();
+    }
+    static void checkHandle(TaskSource<bool> shows) { shows.SetResult(false); }
     Task<> onStart() override { return ShowWindow(WindowModel::EarlyEnergyReply); }
 };
 

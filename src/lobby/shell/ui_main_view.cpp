@@ -84,6 +84,8 @@ void UIMainView::OnLoadComplete() {
     Listen(kOpenShopView, &UIMainView::openShopView);
     Listen(kOnNetReConnectSuccess, &UIMainView::SendInLobby);
     Listen(kOnRoleInfoChange, &UIMainView::RefreshBottomBtnsStatus);
+    // The month-card tasks (passes feature) and the battle tab's guild-war button (its entries, redrawn on every show)
+    // hear their own events, so nothing is passed on from here.
     SetGuideNode();
     PlatformManager::delayInit();
 }
@@ -188,6 +190,7 @@ Task<> UIMainView::SwitchTab(EFuncType function, PanelModel panel, Args args, bo
     if (currenciesAfterOpen) EventDispatcher::Fire(kNeedRefreshCoinBar, function);
     // Another tab may have been chosen while this one was loading.
     if (const Ref<UIPanel> opened = GetPanel(panel); opened && opened->IsActive()) nowFuncType = function;
+    // Panels open inside "boxContent", which lies below "Bottom", so the bar stays on top without being moved.
 }
 
 void UIMainView::openShopView(int pageId) {
@@ -197,6 +200,7 @@ void UIMainView::openShopView(int pageId) {
     SwitchTab(EFuncType::Shop, PanelModel::MainNewShopPanel, {pageId}, true);
 }
 
+// Lights the tab of a function and puts out the others, so no last-pressed button need be kept.
 void UIMainView::MarkSelected(EFuncType function) {
     for (const Tab& tab : kTabs) SetBtnSelectStatus(tab.Path(), tab.function == function);
 }
