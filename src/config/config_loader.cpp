@@ -16,6 +16,7 @@
 namespace wk {
 namespace {
 
+// Under the content folder, where the content build packs them.
 constexpr std::string_view _mergeTextPath = "Configs/Tables.json";
 constexpr std::string_view _mergeIndexTextPath = "Configs/TablesIndex.json";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";

@@ -17,7 +17,7 @@ public:
     using ColumnNames = std::span<const std::string_view>;
 
     /// Reads the two packed files; throws when one is missing or the index is bad. The first table access calls this
-    /// if nobody has.
+    /// if nobody has. It does not wait: the files are local, and the tables sit below the asset loader.
     static void OnInit();
 
     /// Takes the two texts from memory in place of the files. Tables that are already loaded stay as they are.
@@ -27,7 +27,8 @@ public:
     static void LoadTable(std::string_view tableName, ColumnNames columns,
                           const std::function<void(Configs::RowReader&)>& addRow);
 
-    /// A row line as a JSON object that names each value after its column.
+    /// A row line as a JSON object that names each value after its column, for the log of a bad row. Strings are read
+    /// as JSON reads them, so one that ends in an escaped backslash closes there.
     static std::string JsonStrArrayToObject(std::string_view row, ColumnNames columns);
 
     /// Run on leaving the lobby. The merged text serves every table, so it stays, and so do the loaded tables.

@@ -1,20 +1,36 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 #include "config/array.h"
 
 namespace wk::Configs {
 
+/// A key column is an int or a string.
+template <class Key>
+concept KeyColumn =
+    std::same_as<std::remove_cvref_t<Key>, int32_t> || std::same_as<std::remove_cvref_t<Key>, std::string>;
+
+/// The row interface: a row gives its key column as that column's own type. A key is never converted, so a row keyed
+/// otherwise, or a table asking for another key type, does not compile.
+template <class Row>
+concept IConfigItem = requires(const Row& row) {
+    { row.GetIndex() } -> KeyColumn;
+};
+
 [[noreturn]] void ThrowMissingRow(std::string_view table, int32_t key);
 [[noreturn]] void ThrowMissingRow(std::string_view table, const std::string& key);
 
 /// The rows of one table, by key and in file order. A row keeps its address for the life of the process.
-template <class Key, class Row>
+template <class Key, IConfigItem Row>
+    requires std::same_as<Key, std::remove_cvref_t<decltype(std::declval<const Row&>().GetIndex())>>
 class Table {
 public:
     explicit Table(std::string_view name) : name_(name) {}
