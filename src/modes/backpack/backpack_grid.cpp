@@ -26,10 +26,10 @@ void BackpackBaseCellLogic::OnDestory() { Release(); }
 void BackpackItemCellLogic::ResetBaseCell(int baseCellEntityID) {
     if (!_data) return;
     const BackpackBaseCellMgr& baseCells = *backpackPlayMgr_.BaseCellMgr();
-    if (auto* old = baseCells.GetBackpackBaseCellLogicByID(_data->_baseCellEntityId); old && old->Data()) {
+    if (auto* old = baseCells.GetBackpackBaseCellLogicByID(_data->BaseCellEntityId()); old && old->Data()) {
         old->Data()->ReSetItemCell(-1);
     }
-    _data->_baseCellEntityId = baseCellEntityID;
+    _data->ResetBaseCell(baseCellEntityID);
     if (auto* next = baseCells.GetBackpackBaseCellLogicByID(baseCellEntityID); next && next->Data()) {
         next->Data()->ReSetItemCell(EntityID());
     }

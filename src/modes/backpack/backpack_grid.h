@@ -71,14 +71,14 @@ class BackpackItemCell {
 public:
     int BaseCellEntityId() const { return _baseCellEntityId; }
     int ItemEntityId() const { return _itemEntityId; }
+    /// Only the square's logic moves it, keeping the base cells' links true.
+    void ResetBaseCell(int id) { _baseCellEntityId = id; }
     void ResetItem(int id) { _itemEntityId = id; }
     void SetOwnEntityID(int id) { _ownEntityId = id; }
     bool IsEmpty() const { return _itemEntityId < 1; }
     void OnDestroy() { _baseCellEntityId = _itemEntityId = -1; }
 
 private:
-    friend class BackpackItemCellLogic;
-
     int _baseCellEntityId = -1;
     int _itemEntityId = -1;
     int _ownEntityId = -1;

@@ -213,7 +213,9 @@ void BackpackItemView::InitCheckCells() {
     }
 }
 
-void BackpackItemView::RefreshItemIcon() const { SetSprite("icon", _data->GetItemIconUrl()); }
+void BackpackItemView::RefreshItemIcon() const {
+    SetSprite("icon", _data->GetItemIconUrl(), {.hideUntilLoaded = true});
+}
 
 void BackpackItemView::RefreshItemLevel() const {
     const int type = _data->GetItemGoodsType();
@@ -224,7 +226,7 @@ void BackpackItemView::RefreshItemLevel() const {
     const Vec2 shift = offset ? Vec2(offset->ValueOr(0, 0), offset->ValueOr(1, 0)) : Vec2(0);
     RectTransform::Of(*Get("icon/levelBg")).SetAnchoredPosition(levelBgPosition + shift);
     SetText("icon/levelBg/levelText", Format("Lv.{0}", _data->Level()));
-    SetSprite("icon/levelBg", Format(kBadge, _data->Level()));
+    SetSprite("icon/levelBg", Format(kBadge, _data->Level()), {.hideUntilLoaded = true});
 }
 
 void BackpackItemView::RefreshConsumeItem() const {

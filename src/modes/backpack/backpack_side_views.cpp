@@ -63,6 +63,7 @@ void BackpackSynTaskView::OnLoadComplete() {
 }
 
 void BackpackSynTaskView::OnShow() {
+    // The header needs no tasks, so it is drawn without waiting for them.
     LoadTasks();
     RefreshTitleAndCoin();
 }
@@ -132,6 +133,7 @@ void BackpackBattlePassView::OnShow() {
     TrackPassView::OnShow();
 }
 
+/// The runs won stand beside the pass's description, in the slot the shared pass layout gives the feature.
 void BackpackBattlePassView::RefreshOwn() {
     SetText("Win/rectTitle/textProcess",
             Format("累计通关:<color=green><size=42>{0}</color></size>", backpackBattlePassData->GetNowProgress()));

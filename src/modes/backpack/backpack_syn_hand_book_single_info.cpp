@@ -114,7 +114,8 @@ void BackpackSynHandBookSingleInfo::ShowNameAndIcon() {
         }
     }
     SetSprite("win/top/icon", picture);
-    // A goods row without a scale of its own keeps its icon's size instead of shrinking it to nothing.
+    // The icon keeps its template size rather than the picture's own, as goods pictures are painted at the size
+    // they are shown; a goods row without a scale of its own keeps that size instead of shrinking it to nothing.
     const float scale = (curData->ScalingParameters > 0 ? curData->ScalingParameters : 1) * kIconScale;
     Get("win/top/icon")->SetLocalScale({scale, scale, 1});
     SetText("win/top/levText", curLevel >= 1 ? Format("lv{0}", curLevel) : std::string());

@@ -36,7 +36,8 @@ int RewardLevel() {
     return level < 2 ? 1 : level;
 }
 
-/// A goods row without a scale of its own would shrink its icon to nothing: it keeps its size.
+/// The icon keeps its template size, not the picture's own (goods pictures are painted at the size they are shown),
+/// and a goods row without a scale of its own would shrink it to nothing: it keeps its size.
 float IconScale(const Configs::BackpackGoodsItem& row) { return row.ScalingParameters > 0 ? row.ScalingParameters : 1; }
 
 }  // namespace
@@ -163,6 +164,7 @@ void BackpackSynHandBookSingleItem::OnInit() {
 }
 
 void BackpackSynItemHandbookView::OnLoadComplete() {
+    // Opened once with the window, the title bar stays over it for every showing.
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     BindClick("Win/closeBtn", &BackpackSynItemHandbookView::CloseSelf);
     BindClick("Win/btnGetAll", [] { Manager().TakeItemRewardReq(0); });

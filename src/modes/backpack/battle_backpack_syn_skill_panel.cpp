@@ -1,5 +1,7 @@
 #include "modes/backpack/battle_backpack_syn_skill_panel.h"
 
+#include <optional>
+
 #include "battle/actors/map_obj.h"
 #include "battle/actors/player_mgr.h"
 #include "battle/battle_events.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/controls/ui_button.h"
+#include "ui/framework/ui_res_comp.h"
 
 namespace wk {
 namespace {
@@ -44,9 +47,27 @@ void MatchCount(std::vector<Ref<Item>>& items, size_t count, Create create) {
     for (size_t i = count; i < items.size(); ++i) items[i]->SetActive(false);
 }
 
+/// What both kinds of entry share: the icon's socket shows once its picture has come. Without a picture, or while a
+/// reused entry waits for its new one, it stays hidden, and a load for the entry's earlier skill that lands late is
+/// dropped. A skill's icon also takes its scale.
+class BagSkillEntry : public ViewItem {
+protected:
+    Task<> ShowIcon(std::string path, std::optional<float> scale) {
+        const Ref<Image> icon = Get<Image>(imgSkill);
+        SetActive(imgSkillBg, false);
+        if (path.empty()) {
+            ResComp()->ClearSprite(icon);
+            co_return;
+        }
+        if (!co_await ResComp()->setImgResWithPath(icon, std::move(path))) co_return;
+        SetActive(imgSkillBg, true);
+        if (scale) icon->GetNode()->SetLocalScale({*scale, *scale, 1});
+    }
+};
+
 }  // namespace
 
-class BattleBackpackSynSkillPanel::CastSkillItem : public ViewItem {
+class BattleBackpackSynSkillPanel::CastSkillItem : public BagSkillEntry {
 public:
     void Bind(SkillBase& skill, const Ref<MapObj>& map) {
         refSkill = &skill;
@@ -58,12 +79,7 @@ public:
         // The icon fills its socket (the skill icons are drawn at that size, not at four times it to be scaled by
         // 2.5 / 10); a goods row may scale it.
         const float scale = goods && goods->ScalingParameters > 0 ? goods->ScalingParameters : 1;
-        // A reused entry without a row would otherwise keep the icon of the skill it showed before.
-        SetActive(imgSkillBg, row != nullptr);
-        if (row) {
-            SetSprite(imgSkill, row->Pic);
-            Get(imgSkill)->SetLocalScale({scale, scale, 1});
-        }
+        ShowIcon(row ? row->Pic : std::string(), scale);
         SetActive(imgCD, true);
         SetText(textSkillEnhanceNum, LevelText(level));
         skillEnhanceNum = skill.skillData->enhanceNum;
@@ -104,16 +120,14 @@ private:
     int skillEnhanceNum = 0;
 };
 
-class BattleBackpackSynSkillPanel::ShiledSkillItem : public ViewItem {
+class BattleBackpackSynSkillPanel::ShiledSkillItem : public BagSkillEntry {
 public:
     void Bind(const BagRound& round, const BagRound::BagShieldSkill& maker) {
         SetActive(true);
         SetActive(imgCD, true);
         SetText(textSkillEnhanceNum, LevelText(maker.item.level));
         const auto* row = round.FindRow(maker.item);
-        // As for skills: no stale icon on a reused entry.
-        SetActive(imgSkillBg, row != nullptr);
-        if (row) SetSprite(imgSkill, row->Pic);
+        ShowIcon(row ? row->Pic : std::string(), std::nullopt);
     }
 
     void Update(const BagRound::BagShieldSkill& maker, float now) const {
