@@ -87,6 +87,15 @@ TEST_F(ConfigLoaderTest, ArraysTellNullFromEmptyAndCheckTheirSubscripts) {
     EXPECT_TRUE(absent.Des.IsNull() && absent.Attribute.IsNull());
 }
 
+template <class Key, class Row>
+concept TableKeyedBy = requires { typename Configs::Table<Key, Row>; };
+
+// A table asks its rows for their key column's own type: nothing else is a key, and an int is never made text.
+static_assert(TableKeyedBy<int32_t, Configs::TitleItem> && TableKeyedBy<std::string, Configs::GunQualityItem>);
+static_assert(!TableKeyedBy<std::string, Configs::TitleItem> && !TableKeyedBy<int64_t, Configs::TitleItem>);
+static_assert(!TableKeyedBy<float, Configs::TitleItem> && !TableKeyedBy<EItemType, Configs::TitleItem>);
+static_assert(!TableKeyedBy<int32_t, Configs::GunQualityItem>);
+
 TEST_F(ConfigLoaderTest, HasTextKeysAndLongColumns) {
     Give("GunQuality", {R"(["7_2",7])"});
     EXPECT_EQ(Configs::GunQuality().At("7_2").WeaponID, 7);
