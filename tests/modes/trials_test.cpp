@@ -3,6 +3,7 @@
 #include "config/enums/item_type.h"
 #include "core/scene/logic_scene_manager.h"
 #include "modes/trials/lobby_collection_trial_manager.h"
+#include "proto/codec.h"
 #include "proto/map.h"
 #include "standin/features/instance_battles.h"
 #include "tests/support/client_test.h"
@@ -62,6 +63,25 @@ TEST(TrialManager, AFailedLevelIsNotPassedAndAPreviewGivesTheFirstListOfItsType)
     EXPECT_EQ(sweep->front().propID, ToInt(EItemType::Coin));
     EXPECT_FALSE(trial.GetRewardPriviewList(1, md::PreviewRewardTypeFirst)) << "an empty list";
     EXPECT_FALSE(trial.GetRewardPriviewList(3, md::PreviewRewardTypeSweep)) << "no entry";
+}
+
+TEST(TrialManager, ALevelListedTwiceCountsWithItsLaterRecordAndBadBytesKeepTheState) {
+    LobbyGoldRushManager& trial = LobbyGoldRushManager::Instance();
+    md::GameDataCoin data = Passed(1);
+    for (const auto stars : {md::BATTLE_RESULT_FAIL, md::BATTLE_RESULT_TWO_STAR}) {
+        md::Int32CoinLevelDataEntry& entry = *data.add_coinleveldatamap();
+        entry.set_key(1);
+        entry.mutable_value()->set_battlestar(stars);
+    }
+    md::GetInstanceDataRsp reply;
+    reply.set_gametype(md::InstanceTypeCoin);
+    reply.set_gamedata(data.SerializeAsString());
+    trial.OnGetDataRsp(reply);
+    EXPECT_TRUE(trial.CheckIsPass(1));
+
+    reply.set_gamedata("\x0a\x05");
+    EXPECT_THROW(trial.OnGetDataRsp(reply), ParseError);
+    EXPECT_TRUE(trial.CheckIsPass(1)) << "the state held before stays";
 }
 
 using TrialTest = LobbyTest;

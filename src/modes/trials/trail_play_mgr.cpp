@@ -14,6 +14,7 @@
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/session/socket_manager.h"
+#include "proto/codec.h"
 #include "proto/map.h"
 #include "ui/framework/ui_manager.h"
 
@@ -81,9 +82,9 @@ Task<> TrailPlayMgrCore::RequestData() {
 
 void TrailPlayMgrCore::OnGetDataRsp(const md::GetInstanceDataRsp& reply) {
     if (reply.gametype() != linkGameType) return;
-    md::GameDataCoin parsed;
-    if (!parsed.ParseFromString(reply.gamedata())) return;
-    data = std::move(parsed);
+    // Decoded as a reply body is: a level listed twice counts with its later record, and bytes that do not decode
+    // throw and keep the state held.
+    data = ParseMessage<md::GameDataCoin>(reply.gamedata());
     EventDispatcher::Fire(kOnGoldRushDataUpdate, linkGameType);
     UpdateOthers();
 }
