@@ -126,8 +126,8 @@ void RegisterGameHall() {
     RedDotManager::registerWithChildren(RedDotID::mainView_QQBigShot, {RedDotID::QQBigShot_1, RedDotID::QQBigShot_2,
                                                                        RedDotID::QQBigShot_3, RedDotID::QQBigShot_4});
     Hooks::Add(Phase::BattleTabShow, 46, [] { QQHallPrivilegeManager::Instance().GetAllActivityData(); });
-    Hooks::Add(Phase::BattleTabShow, 60, [] { QQHallPrivilegeManager::Instance().UpdateIconEffective(); });
-    Hooks::Add(Phase::BattleTabShow, 61, [] { QQBigShotManager::Instance().UpdateIconEffective(); });
+    Hooks::Add(Phase::BattleTabShow, 60, [] { QQBigShotManager::Instance().UpdateIconEffective(); });
+    Hooks::Add(Phase::BattleTabShow, 61, [] { QQHallPrivilegeManager::Instance().UpdateIconEffective(); });
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ void BattleTabEntries::OnBtnRuinTrailClick() {
 
 void BattleTabEntries::OnBtnGuildClick() { UIManager::OpenWindow(WindowModel::MainGuildView, {false}); }
 
+// The first-recharge icon is switched by its own feature, and the pass and entry buttons by `Refresh`; the host's
+// check-in and common-use tasks (`RefreshHostTasks`) switch their icons from the welfare manager's own replies.
 void BattleTabEntries::RefreshTopBtnsStatus() {
     RefreshBtnSavingPot();
     RefreshBtnPassGift();
@@ -78,7 +80,9 @@ void BattleTabEntries::RefreshSideBarGift() {
 }
 
 void BattleTabEntries::RefreshBtnSavingPot() {
-    FuncCommonManager::RequetSavingPotData({this, [](const md::GetPiggyBankDataRsp* bank) {
+    FuncCommonManager::RequetSavingPotData({this, [this](const md::GetPiggyBankDataRsp* bank) {
+                                                // Like the tab's other icons, switched only while the tab is shown.
+                                                if (!Host().IsShow()) return;
                                                 LobbyIconListManager::Instance().setIsEffective(EFuncType::SavingPot,
                                                                                                 bank && bank->isopen());
                                             }});
@@ -98,6 +102,7 @@ void BattleTabEntries::Refresh() {
     }
 }
 
+// Drawn only while this tab is shown, when it is the lobby's current tab, so the tab needs no test of its own.
 void BattleTabEntries::RefreshBottomBtnsStatus() {
     const bool atWar = LobbyPlayerDataManager::Instance().IsJoinGuild() && ports::CanJoinGuildWar();
     ShowEntry("functionBg/btnGuildWar", WindowModel::MainGuildView, atWar);

@@ -46,6 +46,7 @@ void EliteTeamStrip::OnInit() {
     BindClick("rectMember/rectHasMember/btnExitTeam", [this] { Quit(SelectedLevel()); });
     BindClick("rectMember/rectHasMember/btnKickTeam", [this] { OnBtnKickTeamClick(SelectedLevel()); });
     BindClick("rectMember/btnInvite", &EliteTeamStrip::OnBtnInviteClick);
+    // A tap on either head opens that player's information through the head itself, so the places need no buttons.
 }
 
 void EliteTeamStrip::RefreshEliteTeamUI() {

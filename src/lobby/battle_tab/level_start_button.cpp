@@ -177,6 +177,7 @@ void LevelStartButton::OnBtnChangePowerClick() {
 
 void LevelStartButton::OnBtnChangePowerBlockClick() { powerBox_.SetActive(false); }
 
+// The list makes, reuses and binds its cells by index itself, so it needs no provider and no first-time set-up.
 void LevelStartButton::RefreshChangePowerScroll() {
     powerBox_.SetActive(true);
     powerRates_.Show(LobbyChangePowerManager::Instance().GetItemListData(),

@@ -41,11 +41,11 @@ void MainBattlePanel::OnShow() {
         Listen(*change, &MainBattlePanel::RefreshAllUI);
     }
     for (const Event<>* change : {&kOnGetCustomTeamRsp, &kOnCustomTeamMemberOperateRsp}) {
-        Listen(*change, &MainBattlePanel::RefreshAndCenter);
+        Listen(*change, &MainBattlePanel::RefreshEliteAllUI);
     }
-    Listen(kOnJoinCustomTeamRsp, [this] { FollowTeam(); });
+    Listen(kOnJoinCustomTeamRsp, [this] { OnJoinCustomTeamRsp(); });
     Listen(kOnNoticeCustomTeamChange, [this] {
-        if (!FollowTeam()) RefreshAndCenter();
+        if (!OnJoinCustomTeamRsp()) RefreshEliteAllUI();
     });
     Listen(kOnNetReConnectSuccess, [] { ports::RequestTeam(); });
     Listen(kOnMainBattlePanelCoinRefresh, [] { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle); });
@@ -62,8 +62,9 @@ void MainBattlePanel::ReqDatasOnShow() {
     Hooks::Run(Phase::BattleTabShow);
 }
 
+// The selection redraws the whole tab and centres it, so the level data needs no second redraw after it.
 void MainBattlePanel::OnBattleLevelDataRsp() {
-    if (FollowTeam()) return;
+    if (OnJoinCustomTeamRsp()) return;
     const int lastPlayed = LobbyBattleLevelManager::lastBattleLevel;
     SelectLevel(lastPlayed >= 0 ? lastPlayed : LobbyPlayerDataManager::Instance().GetPlayerPassLevel(),
                 mode_ == LobbyLevelType::None ? LobbyBattleLevelManager::lastLobbyBattleType : mode_);
@@ -71,7 +72,7 @@ void MainBattlePanel::OnBattleLevelDataRsp() {
     carousel_->FindGuideNode();
 }
 
-bool MainBattlePanel::FollowTeam() {
+bool MainBattlePanel::OnJoinCustomTeamRsp() {
     const LobbyTeam team = ports::Team();
     if (!team.HasTeam()) return false;
     Log::LogWarning("进入精英模式 BattleLevel:{0}", team.battleLevel);
@@ -84,7 +85,7 @@ void MainBattlePanel::SelectLevel(int index, LobbyLevelType mode) {
     index_ = std::max(std::min(index, LevelCarousel::LevelCount() - 1), 0);
     mode_ = mode;
     LobbyBattleLevelManager::curSelectLevelIndex = index_;
-    RefreshAndCenter();
+    RefreshEliteAllUI();
 }
 
 void MainBattlePanel::RefreshAllUI() {
@@ -92,7 +93,7 @@ void MainBattlePanel::RefreshAllUI() {
     if (mode_ != LobbyLevelType::None) slots_.Refresh();
 }
 
-void MainBattlePanel::RefreshAndCenter() {
+void MainBattlePanel::RefreshEliteAllUI() {
     RefreshAllUI();
     if (mode_ != LobbyLevelType::None) carousel_->CenterSelection();
 }

@@ -31,9 +31,9 @@ private:
     void ReqDatasOnShow();
     void OnBattleLevelDataRsp();
     /// Turns to the level of the player's team; false without a team.
-    bool FollowTeam();
+    bool OnJoinCustomTeamRsp();
     /// Redraws the tab and brings the selected level to the middle.
-    void RefreshAndCenter();
+    void RefreshEliteAllUI();
     void OnModeToggled(LobbyLevelType mode);
     void RefreshLevelTypeToggles();
 

@@ -17,6 +17,7 @@ void SelectBattleLevelView::OnInit(const Args& args) {
 
 void SelectBattleLevelView::OnLoadComplete() {
     const Ref<Node> keys = Get("Win/ScrollView/Viewport/Content");
+    // Each key is named after its digit and labelled by the template, so keys are found by name, not by place.
     const auto key = [keys](int digit) { return keys->Get("btnNum" + std::to_string(digit)); };
     const auto type = [this](int digit) { return Own([this, digit] { OnBtnNumItemClick(digit); }); };
     for (int digit = 0; digit <= 9; ++digit) BindClick(key(digit), type(digit));

@@ -11,6 +11,7 @@ namespace wk {
 inline const Event<> kSetPowerRateSuccess{"SetPowerRateSuccess"};
 
 /// One energy multiplier on offer.
+// Its flags are worked out when read, so a cell bound with it is always fresh, and the list hands each cell its click.
 struct ChangePowerItemData {
     /// It is the current multiplier.
     bool GetIsSelect() const;

@@ -53,6 +53,7 @@ Task<> MainEquipPanel::ShowSubTab() {
     if (!IsDestroy() && IsShow()) SetGuideNode();
 }
 
+// A locked sub-tab is left out of the row, which closes up; its lock twin would never show, so the row has none.
 void MainEquipPanel::RefreshBottomBtnsStatus() {
     for (const SubTab& tab : kSubTabs) {
         SetActive(tab.Path(), tab.function == EFuncType::Chip || FuncUnlockManager::Instance().IsUnlock(tab.function));
@@ -92,6 +93,7 @@ Task<> MainEquipPanel::OnBottomFuncBtnsClick(EFuncType function) {
     nowFuncType = EFuncType::None;
 
     rectSelect_->SetParent(Get(tab->Path()));
+    // Under the label and over the button's background, which is the button itself here.
     rectSelect_->SetAsFirstSibling();
     rectSelect_->Get<RectTransform>()->Stretch();
     rectSelect_.SetActive(true);

@@ -7,6 +7,7 @@
 
 namespace wk {
 
+// The notices are heard only while the tab is shown, and the tab shows and hides as the others do, its screen with it.
 void MainGuildPanel::OnShow() {
     const auto onJoined = Own<const md::NoticeJoinedClan&>(&MainGuildPanel::OnJoinClanCallBack);
     const auto onRemoved = Own<const md::NoticeRemovedFromClan&>(&MainGuildPanel::OnRemovedCallBack);

@@ -36,6 +36,7 @@ template <class Table>
 std::function<std::string(const TrailPlayMgrCore&)> DifficultyText(const Table& table) {
     return [&table](const TrailPlayMgrCore& trial) -> std::string {
         const auto* row = table.Find(trial.GetNowCanChallengeLevel());
+        // No row leaves the stage as it was written.
         return row ? LanguageManager::Instance().GetText(row->DifficultyDesc) : std::string();
     };
 }
@@ -150,7 +151,7 @@ void TrialEntry::OnSweepedResGame(md::InstanceType type) {
     if (type != Manager().LinkGameType()) return;
     RefreshGoldRushTicketNum();
     RefreshGoldRushTicketRecoverTime();
-    if (card_.stageLast) SetText(textCanChallenge, card_.stageText(Manager()));
+    if (card_.stageLast) RefreshStageText();
 }
 
 void TrialEntry::OnItemCountChange(int itemId) {
@@ -174,10 +175,14 @@ void TrialEntry::OnBtnGoGoldRushClick() {
 void TrialEntry::RefreshGoldRushUI() {
     if (!IsShown()) return SetActive(false);
     SetActive(true);
-    if (!card_.stageLast) SetText(textCanChallenge, card_.stageText(Manager()));
+    if (!card_.stageLast) RefreshStageText();
     RefreshGoldRushTicketNum();
     RefreshGoldRushTicketRecoverTime();
-    if (card_.stageLast) SetText(textCanChallenge, card_.stageText(Manager()));
+    if (card_.stageLast) RefreshStageText();
+}
+
+void TrialEntry::RefreshStageText() {
+    if (std::string stage = card_.stageText(Manager()); !stage.empty()) SetText(textCanChallenge, stage);
 }
 
 void TrialEntry::RefreshGoldRushTicketNum() {

@@ -46,6 +46,8 @@ private:
     void OnSweepedResGame(md::InstanceType type);
     void OnItemCountChange(int itemId);
     void RefreshGoldRushUI();
+    /// An empty stage leaves the text as it stands.
+    void RefreshStageText();
     void RefreshGoldRushTicketNum();
     void RefreshGoldRushTicketRecoverTime();
     void OnBtnGoGoldRushClick();
