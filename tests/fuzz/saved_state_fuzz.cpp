@@ -59,8 +59,8 @@ void ReadGuides(const std::string& text) {
         return;  // Refused, as it may be.
     }
     const UserInfoOnServer again = UserInfoOnServer::FromJson(read.ToJson());
-    Check(again.GuideSaveInfo.hadFinishParentGuideID == read.GuideSaveInfo.hadFinishParentGuideID);
-    Check(again.GuideSaveInfo.hadFinishChildGuideID == read.GuideSaveInfo.hadFinishChildGuideID);
+    Check(again.GuideSaveInfo.m_HadFinishParentGuideID == read.GuideSaveInfo.m_HadFinishParentGuideID);
+    Check(again.GuideSaveInfo.m_HadFinishChildGuideID == read.GuideSaveInfo.m_HadFinishChildGuideID);
 }
 
 /// The values that the features read as more than a flag: the announcements seen, the language, and the day a red dot

@@ -59,7 +59,7 @@ protected:
     std::vector<EParentGuideID> GuidesOnServer() {
         std::string text;
         Server().EditPlayer([&](standin::Player& player) { text = player.State<standin::UserSetting>().data; });
-        return UserInfoOnServer::FromJson(text).GuideSaveInfo.hadFinishParentGuideID;
+        return UserInfoOnServer::FromJson(text).GuideSaveInfo.m_HadFinishParentGuideID;
     }
 };
 

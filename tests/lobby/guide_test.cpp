@@ -112,7 +112,7 @@ TEST_F(GuideTest, GuidesRunByPriorityAndAForcedStepWaitsForItsButtonAndTakesOneT
 
     driver.Tap("GuideDialogueView/btnNext");
     driver.Advance(0.5f);
-    EXPECT_THAT(Guide().SaveData()->hadFinishParentGuideID, ElementsAre(EParentGuideID(2), EParentGuideID(1)));
+    EXPECT_THAT(Guide().SaveData()->m_HadFinishParentGuideID, ElementsAre(EParentGuideID(2), EParentGuideID(1)));
     EXPECT_FALSE(HoldsTheTurn() || driver.IsOpen(GuideMaskView));
 }
 
@@ -181,7 +181,7 @@ TEST_F(GuideTest, AStepWhoseWindowOrButtonWentAwayStartsAgainAndASkippedOneNever
     driver.Advance(2);
     EXPECT_FALSE(driver.IsOpen(GuideView) || HoldsTheTurn());
     EXPECT_TRUE(HasFinished(1));
-    EXPECT_THAT(Guide().SaveData()->hadFinishChildGuideID, ElementsAre());
+    EXPECT_THAT(Guide().SaveData()->m_HadFinishChildGuideID, ElementsAre());
 }
 
 TEST_F(GuideTest, ATapBesideAWeakStepSkipsTheGuidesAndReachesTheLobby) {

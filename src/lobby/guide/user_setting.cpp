@@ -48,14 +48,16 @@ std::vector<Id> IdsOf(const Json& save, const char* key) {
 
 }  // namespace
 
-void GuideSaveData::SaveParentGuideId(EParentGuideID id) { AddOnce(hadFinishParentGuideID, id); }
-void GuideSaveData::SaveChildGuideID(EGuideID id) { AddOnce(hadFinishChildGuideID, id); }
+void GuideSaveData::SaveParentGuideId(EParentGuideID id) { AddOnce(m_HadFinishParentGuideID, id); }
+void GuideSaveData::SaveChildGuideID(EGuideID id) { AddOnce(m_HadFinishChildGuideID, id); }
 
 bool GuideSaveData::IsFinishParentGuide(EParentGuideID id) const {
-    return std::ranges::count(hadFinishParentGuideID, id) > 0;
+    return std::ranges::count(m_HadFinishParentGuideID, id) > 0;
 }
 
-bool GuideSaveData::IsFinishChildeGuide(EGuideID id) const { return std::ranges::count(hadFinishChildGuideID, id) > 0; }
+bool GuideSaveData::IsFinishChildeGuide(EGuideID id) const {
+    return std::ranges::count(m_HadFinishChildGuideID, id) > 0;
+}
 
 UserInfoOnServer UserInfoOnServer::FromJson(const std::string& text) {
     if (text.empty()) return {};
@@ -66,8 +68,8 @@ UserInfoOnServer UserInfoOnServer::FromJson(const std::string& text) {
 
 std::string UserInfoOnServer::ToJson() const {
     Json setting;
-    setting[kSaveKey][kGuidesKey] = GuideSaveInfo.hadFinishParentGuideID;
-    setting[kSaveKey][kStepsKey] = GuideSaveInfo.hadFinishChildGuideID;
+    setting[kSaveKey][kGuidesKey] = GuideSaveInfo.m_HadFinishParentGuideID;
+    setting[kSaveKey][kStepsKey] = GuideSaveInfo.m_HadFinishChildGuideID;
     return setting.dump();
 }
 

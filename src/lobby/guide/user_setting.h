@@ -18,8 +18,8 @@ public:
     bool IsFinishParentGuide(EParentGuideID id) const;
     bool IsFinishChildeGuide(EGuideID id) const;
 
-    std::vector<EParentGuideID> hadFinishParentGuideID;
-    std::vector<EGuideID> hadFinishChildGuideID;
+    std::vector<EParentGuideID> m_HadFinishParentGuideID;
+    std::vector<EGuideID> m_HadFinishChildGuideID;
 };
 
 /// What the server keeps for each player without looking into it.

@@ -19,7 +19,7 @@ void ABTestManager::GetAbTestDataReq() {
 }
 
 void ABTestManager::ClearAllData() {
-    tests_.clear();
+    dataDic.clear();
     TimerMgr::Remove(timerId_);
 }
 
@@ -30,7 +30,7 @@ void ABTestManager::OnGetABTestDataRsp(const md::GetAbTestDataRsp& reply) {
     const int64_t now = ports::ServerTime();
     std::optional<int64_t> firstEnd;
     for (const auto& entry : reply.abtestdatamap()) {
-        tests_.insert(entry.key());
+        dataDic.insert(entry.key());
         const int64_t end = entry.value().endtime();
         if (end > now) firstEnd = std::min(end, firstEnd.value_or(end));
     }

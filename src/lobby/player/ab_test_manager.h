@@ -18,13 +18,14 @@ public:
     void GetAbTestDataReq();
     void ClearAllData();
 
-    bool IsInABTest(int funcId) const { return tests_.contains(funcId); }
+    bool IsInABTest(int funcId) const { return dataDic.contains(funcId); }
     bool IsInABTest(EABTestFunc test) const { return IsInABTest(static_cast<int>(test)); }
 
 private:
     void OnGetABTestDataRsp(const md::GetAbTestDataRsp& reply);
 
-    std::set<int> tests_;
+    /// The ids of the running tests; their end times only set the next refresh.
+    std::set<int> dataDic;
     int timerId_ = 0;
 };
 

@@ -27,7 +27,7 @@ const Message* OrNull(const Reply<Message>& reply) {
 }
 
 /// The icon shows while a gift is unbought, and counts down to the first of them that ends.
-void SetPassGiftIcon(const md::GetBattleGiftDataRsp& gifts) {
+void onRequetPassGiftData(const md::GetBattleGiftDataRsp& gifts) {
     bool offered = false;
     int64_t firstEnd = 0;
     for (const auto& entry : gifts.battlegiftmap()) {
@@ -40,6 +40,11 @@ void SetPassGiftIcon(const md::GetBattleGiftDataRsp& gifts) {
     LobbyIconListManager::Instance().setIsEffective(EFuncType::PassGift, offered);
 }
 
+/// The pass gift's countdown has run out: its earliest gift has gone, so the icon is set afresh.
+void onIconTimeEnd(EFuncType function) {
+    if (function == EFuncType::PassGift) FuncCommonManager::RequetPassGiftData();
+}
+
 void OnNoticeGameGiftPack(const md::NoticeWxGameGiftPack& pack) {
     static std::set<std::string> gameGiftPackIDList;
     if (gameGiftPackIDList.insert(pack.uniqueid()).second) ViewHelper::showCommonRewardView(pack.rewardlist());
@@ -48,9 +53,7 @@ void OnNoticeGameGiftPack(const md::NoticeWxGameGiftPack& pack) {
 }  // namespace
 
 void FuncCommonManager::OnInit() {
-    EventDispatcher::Add(kLobbyIconTimeEnd, [](EFuncType function) {
-        if (function == EFuncType::PassGift) RequetPassGiftData();
-    });
+    EventDispatcher::Add(kLobbyIconTimeEnd, onIconTimeEnd);
     SocketManager::RegisteHandler<md::CMD_NOTICE_WX_GAME_GIFT_PACK>(OnNoticeGameGiftPack);
 }
 
@@ -59,7 +62,7 @@ Task<> FuncCommonManager::RequetPassGiftData(Delegate<const md::GetBattleGiftDat
     callback(OrNull(reply));
     if (!reply) co_return;
     EventDispatcher::Fire(kRequetPassGiftData, *reply);
-    SetPassGiftIcon(*reply);
+    onRequetPassGiftData(*reply);
 }
 
 Task<> FuncCommonManager::RequetBuyPassGift(int giftId, int rewardId, Delegate<const md::BuyBattleGiftRsp*> callback) {

@@ -15,7 +15,8 @@ namespace {
 constexpr int kMostRuns = 10000;
 
 bool inBroadcastStart = false;
-bool everStarted = false;
+/// The texts are fetched, and their notice heard, from the first start on.
+bool isInit = true;
 std::deque<BroadCastData> broadCastDataList;
 std::deque<BroadCastData> globalBroadCastDataList;
 
@@ -59,7 +60,7 @@ Task<> SendToGetGlobalMsg() {
 
 void LobbyBroadcastManager::StartLobbyBroadcast() {
     if (std::exchange(inBroadcastStart, true)) return;
-    if (!std::exchange(everStarted, true)) {
+    if (std::exchange(isInit, false)) {
         SendToGetGlobalMsg();
         SocketManager::RegisteHandler<md::CMD_NOTICE_BROADCAST_TEXT>(onNoticeGlobalBroadCast);
     }

@@ -42,7 +42,7 @@ void LobbyPlayerDataManager::Init() {
 
 void LobbyPlayerDataManager::OnLogin(const md::LoginRsp& reply) {
     // Another account would see this one's counts until its list arrives; a reconnect, the same player, keeps them.
-    if (reply.roleinfo().uid() != Uid()) itemCounts_.clear();
+    if (reply.roleinfo().uid() != Uid()) items.clear();
     roleInfo_ = reply.has_roleinfo() ? std::make_shared<md::RoleInfo>(reply.roleinfo()) : nullptr;
     _userInfo = reply.has_useinfo() ? std::make_shared<md::UserInfo>(reply.useinfo()) : nullptr;
     // The lobby may be on screen before the reply has come.
@@ -99,7 +99,7 @@ Color LobbyPlayerDataManager::GetMineUserNameColor() {
     return NameColor(ports::HasMonthCard(Configs::MONTH_CARD_FOREVER));
 }
 
-int LobbyPlayerDataManager::GetItemOwnNums(int itemId) const { return ValueOr(itemCounts_, itemId); }
+int LobbyPlayerDataManager::GetItemOwnNums(int itemId) const { return ValueOr(items, itemId); }
 
 void LobbyPlayerDataManager::GetPlayerDataReq() { SocketManager::SendPbMsg<md::CMD_GET_ROLE>(); }
 
@@ -118,7 +118,7 @@ void LobbyPlayerDataManager::GetUserInfoReq(const std::vector<std::string>& uids
 
 void LobbyPlayerDataManager::GetItemListResp(const Reply<md::GetItemListRsp>& reply) {
     if (reply) {
-        for (const md::StashItemData& item : reply->list()) itemCounts_[item.itemid()] = item.num();
+        for (const md::StashItemData& item : reply->list()) items[item.itemid()] = item.num();
     }
     // After the counts are stored, or the listeners would redraw the old ones.
     if (needRefreshAll_) EventDispatcher::Fire(kNeedAllItemCountRefresh);
@@ -127,7 +127,7 @@ void LobbyPlayerDataManager::GetItemListResp(const Reply<md::GetItemListRsp>& re
 void LobbyPlayerDataManager::OnItemChangeNotice(const md::NoticeUpdateItem& notice) {
     bool holdsChip = false;
     for (const md::StashItemData& item : notice.data()) {
-        const auto [entry, isNew] = itemCounts_.try_emplace(item.itemid());
+        const auto [entry, isNew] = items.try_emplace(item.itemid());
         if (std::exchange(entry->second, item.num()) != item.num() || isNew) {
             EventDispatcher::Fire(kOnItemCountChange, item.itemid(), item.num());
         }

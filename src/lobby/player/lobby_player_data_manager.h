@@ -116,7 +116,8 @@ private:
 
     std::shared_ptr<md::RoleInfo> roleInfo_;
     std::shared_ptr<md::UserInfo> _userInfo;
-    std::unordered_map<int, int> itemCounts_;
+    /// Owned count by item id. The records' other fields are read nowhere, so only the counts are kept.
+    std::unordered_map<int, int> items;
     bool needRefreshAll_ = false;
 };
 

@@ -34,6 +34,7 @@ void DecorationItem::SetEffect(const std::string& path) {
 }
 
 void ChangeHeadView::OnInit(const Args& args) {
+    // A number that is no tab opens the avatars rather than a window with no tab shown.
     const auto wanted = static_cast<DecorationKind>(args.GetInt(0));
     tab_ = std::ranges::count(kDecorationKinds, wanted) > 0 ? wanted : Avatar;
 }
@@ -64,6 +65,7 @@ void ChangeHeadView::InitSelectID() {
 }
 
 void ChangeHeadView::OnTabClick(DecorationKind kind) {
+    if (kind == tab_) return;
     tab_ = kind;
     OnRefresh();
 }

@@ -32,8 +32,8 @@ struct Decoration {
     std::string GetEffectTimeText() const;
     /// How to get one that is locked.
     std::string GetCurShowDesc() const { return IsLock() ? desc : ""; }
-    /// The label in place of the wear button.
-    std::string GetNoHandleBtnText() const { return IsLock() ? "未解锁" : "已穿戴"; }
+    /// The label in place of the wear button; none while it can be worn.
+    std::string GetNoHandleBtnText() const { return IsLock() ? "未解锁" : IsWear() ? "已穿戴" : ""; }
 
     DecorationKind kind = DecorationKind::Avatar;
     /// The row's id in decimal, or a platform picture's address.

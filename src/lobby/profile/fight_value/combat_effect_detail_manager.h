@@ -46,6 +46,8 @@ private:
     void updateDataWithInfo(const md::GetFightValueDataRsp& reply) { pages_[reply.pageid()] = reply; }
     void tryShowCombatEffectChangeTip(int total);
 
+    /// Each page's last reply as it came; its lines are read from it when shown, so one page's values never show on
+    /// another.
     std::map<int, md::GetFightValueDataRsp> pages_;
     /// Of the last reply, whatever its page.
     std::optional<int> preShowTotalCombatEffect;

@@ -43,6 +43,7 @@ void CombatValUpgradView::OnHide() {
 
 void CombatValGotoView::OnInit(const Args& args) {
     jumpIds_ = args.Get<CombatValUpgradItemData>(0).getJumpIDInts();
+    // An id below 1 leads nowhere, so it gets no row rather than a blank one that does nothing.
     std::erase_if(jumpIds_, [](int id) { return id < 1; });
 }
 

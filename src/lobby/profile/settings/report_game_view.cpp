@@ -15,6 +15,7 @@ void ReportGameView::OnLoadComplete() {
     BindClick("maskBg", &ReportGameView::CloseSelf);
     BindClick("content/closeBtn", &ReportGameView::CloseSelf);
     BindClick("content/bottom/commitBtn", &ReportGameView::OnClickCommitBtn);
+    // Filled once at load: the form is made anew for each opening, and a later show keeps the reasons chosen.
     reasons_.Show(Configs::Report(), [this](ListItem& cell, const Configs::ReportItem& reason) {
         cell.SetText("Toggle/content", LanguageManager::Instance().GetText(reason.ReportContent));
         cell.BindToggle("Toggle", [this, index = cell.Index()](bool isOn) { OnClickItem(index, isOn); });

@@ -35,8 +35,8 @@ static_assert(std::size(kFrameRateToggles) == std::size(kFrameRateOptions));
 
 bool IsOn(EPlatformType platform) { return GameConst::PlatformType == platform; }
 
-/// The debug build's clock of server time.
-std::string ServerClock() { return TimeUtils::GetDateTimeByFormat(ServerManager::ServerTime(), "yyyy-MM-d HH:mm:ss"); }
+/// The debug build's clock of server time, read afresh each second.
+std::string RefreshTime() { return TimeUtils::GetDateTimeByFormat(ServerManager::ServerTime(), "yyyy-MM-d HH:mm:ss"); }
 
 Task<> UnregisterAccount() {
     if (co_await SocketManager::SendPbMsgTask<md::CMD_UNREGISTER_ACCOUNT>()) ServerManager::QuitGameToLogin({});
@@ -58,13 +58,13 @@ bool MayUseConsole() {
 
 void SettingAudioRect::OnInit() {
     BindClick("btn", &SettingAudioRect::SetNextVoluem);
-    slider_->onValueChanged.Add({this, &SettingAudioRect::SetVolume});
+    slider_->onValueChanged.Add({this, &SettingAudioRect::OnChangeSliderValue});
 }
 
 /// The button mutes a sound that plays, and brings back one that is muted.
-void SettingAudioRect::SetNextVoluem() { SetVolume(Volume() > 0 ? 0 : kUnmutedVolume); }
+void SettingAudioRect::SetNextVoluem() { OnChangeSliderValue(Volume() > 0 ? 0 : kUnmutedVolume); }
 
-void SettingAudioRect::SetVolume(float volume) {
+void SettingAudioRect::OnChangeSliderValue(float volume) {
     for (const ESoundVolumeType type : volumeTypes) SoundManager::Instance().SetSoundVolume(type, volume);
     ShowNowVolum();
 }
@@ -83,9 +83,10 @@ void SettingView::OnLoadComplete() {
     InitAccountButtons();
     InitSupport();
 
+    // Started here, the clock runs for the panel's life, so a later show has nothing to restart.
     const bool showsClock = GameConst::ClientType == EBuildType::Debug;
     SetActive("textTime", showsClock);
-    if (showsClock) ShowEverySecond(*this, "textTime", ServerClock);
+    if (showsClock) ShowEverySecond(*this, "textTime", RefreshTime);
 }
 
 void SettingView::OnShow() {

@@ -20,7 +20,7 @@ private:
     void OnInit() override;
     float Volume() const { return SoundManager::Instance().GetSoundVolume(volumeTypes.at(0)); }
     void SetNextVoluem();
-    void SetVolume(float volume);
+    void OnChangeSliderValue(float volume);
 
     Child<Slider> slider_{this, "Slider"};
 };
