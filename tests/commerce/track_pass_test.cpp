@@ -376,6 +376,25 @@ TEST_F(TrackPassTest, TheChallengeFundsCountTheTowersFloorsAndOpenOnTheFundWithS
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::FundChallengePassRed), 0);
 }
 
+// The funds' fetch can end before they ever came: refused, or cleared with the connection by a return to the login
+// screen, which forgets the passes. The window says that they have not come, not that the tables are wrong, and the
+// next fetch draws them.
+TEST_F(TrackPassTest, AFundWindowWhoseFundsHaveNotComeSaysSoAndDrawsThemWhenTheyCome) {
+    constexpr const char* kWaiting = "基金数据尚未送达，请稍后重新打开";
+    Store().Clear();  // As a return to the login screen leaves it.
+    driver.ExpectError("refused with 600");
+    Server().Inject(
+        {.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_ACTIVITY_BATTLE_PASS_DATA, .times = 2});
+    const Ref<Node> window = driver.Open(WindowModel::FundBattlePassView);
+    driver.WaitForText(kWaiting);
+    EXPECT_FALSE(window->Get("Win/rectLvBtns")->ActiveInHierarchy()) << "no fund, no track to sell";
+
+    driver.Await(LobbyFundManager::Instance().GetAllFundDataReq());
+    driver.WaitForText("远征基金");
+    EXPECT_FALSE(driver.Shows(kWaiting));
+    EXPECT_TRUE(window->Get("Win/rectLvBtns")->ActiveInHierarchy());
+}
+
 TEST_F(TrackPassTest, APreviewOfATrackNoTableKnowsShowsNoRewardsAndSellsNothing) {
     constexpr int kUnknownTrack = 987654;
     constexpr const char* kFirstReward = "Win/Scroll View/PropItem";

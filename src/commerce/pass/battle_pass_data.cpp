@@ -314,4 +314,6 @@ int BattlePassData::GetCurLevel_Act(int groupId) const {
 
 bool BattlePassData::IsGroupCanShow(int groupId) const { return ValueOr(m_ActPassCanShowDic, groupId, false); }
 
+bool BattlePassData::IsGroupCanShowKnown(int groupId) const { return m_ActPassCanShowDic.contains(groupId); }
+
 }  // namespace wk

@@ -145,6 +145,8 @@ public:
     int GetDiffProgress_Act(int groupId, int level) const;
     int GetCurLevel_Act(int groupId) const;
     bool IsGroupCanShow(int groupId) const;
+    /// Whether the server has said if the group shows: false until its passes first came, and after `Clear`.
+    bool IsGroupCanShowKnown(int groupId) const;
 
     std::map<int, SinglePassData> m_PassDataDic;
     std::map<int, SinglePassData> m_ActPassDataDic;

@@ -36,6 +36,8 @@ constexpr const char* kAdventureToggle = "Win/Bot/rectPassMenues/toggleAdventure
 constexpr const char* kChallengeToggle = "Win/Bot/rectPassMenues/toggleChallenge";
 constexpr const char* kRewardProp = "rectPropRoot/PropItem";
 constexpr const char* kGroupScroll = "Win/rectTop/rectGroups/groupScrollView";
+constexpr const char* kWaiting = "Win/textWaiting";
+constexpr const char* kTracks = "Win/rectLvBtns";
 /// Each fund type has its own level row.
 constexpr const char* kAdventureRow = "FundBattlePassItem";
 constexpr const char* kChallengeRow = "FundBattlePassItem_Challenge";
@@ -272,12 +274,20 @@ void FundBattlePassView::BattlePassInfoChangeCallback() {
 
 bool FundBattlePassView::RefreshData() {
     passGroupIds.clear();
-    if (const auto* groups = ActBattlePassCfgHelper::GetBattlePassGroupIdsByPassType(ToInt(curSelectPassType))) {
+    const auto* groups = ActBattlePassCfgHelper::GetBattlePassGroupIdsByPassType(ToInt(curSelectPassType));
+    if (groups) {
         std::ranges::copy_if(*groups, std::back_inserter(passGroupIds),
                              [](int group) { return Store().IsGroupCanShow(group); });
     }
     if (passGroupIds.empty()) {
-        Log::LogError("战令配置错误!");
+        // Funds that have not come (their fetch was refused, or lost with the connection) are no fault of the tables.
+        const bool arrived =
+            groups && std::ranges::any_of(*groups, [](int group) { return Store().IsGroupCanShowKnown(group); });
+        if (groups && !groups->empty() && !arrived) {
+            ShowWaiting(true);
+        } else {
+            Log::LogError("战令配置错误!");
+        }
         return false;
     }
     if (curSelectGroupId < 1) curSelectGroupId = passGroupIds.front();
@@ -316,8 +326,15 @@ void FundBattlePassView::JumpToFirstWaitingFund() {
     needJumpLevelIndex = CurrentLevelIndex(Store().GetSinglePassData_Act(curSelectGroupId));
 }
 
+void FundBattlePassView::ShowWaiting(bool waiting) {
+    SetActive(kWaiting, waiting);
+    SetActive(kTracks, !waiting);
+    if (waiting) SetColor(kGetAll, kClaimAllIdle);
+}
+
 void FundBattlePassView::RefreshPanel() {
     if (IsDestroy() || !passData) return;
+    ShowWaiting(false);
     RefreshPassTitle();
     RefreshPassDesc();
     RefreshGroupMenuBtns();

@@ -111,6 +111,8 @@ class FundBattlePassView : public FundPassWindowBase {
     /// Chooses the fund, and the level to bring into view; false when there is nothing to show.
     bool RefreshData();
     void JumpToFirstWaitingFund();
+    /// Says that the funds have not come yet, in place of the tracks and their price, which no fund fills.
+    void ShowWaiting(bool waiting);
     void RefreshPanel();
     void RefreshPassTitle();
     void RefreshPassDesc();

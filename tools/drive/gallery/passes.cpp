@@ -1,11 +1,13 @@
 #include <functional>
 #include <string>
 
+#include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/lobby_month_card_manager.h"
 #include "config/enums/item_type.h"
 #include "config/enums/month_card.h"
 #include "standin/feature.h"
 #include "standin/features/challenge.h"
+#include "standin/server.h"
 #include "tools/drive/gallery.h"
 #include "ui/framework/ui_manager.h"
 
@@ -51,6 +53,16 @@ void ShowChallengeFunds(Driver& driver) {
     driver.WaitForText("登顶基金");
 }
 
+/// The funds' fetch refused before they ever came, as after a return to the login screen.
+void ShowFundsNotCome(Driver& driver) {
+    BattlePassManager::Instance().PassData().Clear();
+    driver.ExpectError("refused with 600");
+    driver.Server().Inject(
+        {.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_ACTIVITY_BATTLE_PASS_DATA, .times = 2});
+    driver.Open(WindowModel::FundBattlePassView);
+    driver.WaitForText("基金数据尚未送达，请稍后重新打开");
+}
+
 /// The pass gift once a reward is chosen, which shows the reward and what it does.
 void ChosePassGiftReward(Driver& driver) {
     driver.Open(WindowModel::PassGift);
@@ -92,6 +104,7 @@ const GalleryEntries kEntries{
      .show = ShowChallengeFunds,
      .account = ClimbTheTower,
      .variant = "Challenge"},
+    {.view = WindowModel::FundBattlePassView, .show = ShowFundsNotCome, .variant = "NotCome"},
     {WindowModel::MonthCardView},
     {.view = WindowModel::MonthCardView, .account = HoldCards, .variant = "Held"},
     {.view = WindowModel::MonthCardView, .show = OfferPrivilegeCard, .variant = "OneCard"},
