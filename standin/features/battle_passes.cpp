@@ -4,7 +4,6 @@
 #include "standin/features/battle_passes.h"
 #include "config/enums/item_type.h"
 
-#include <ctime>
 #include <set>
 
 #include "config/enums/error_code.h"
@@ -122,22 +121,7 @@ std::vector<int> CostsOf(const LevelTable& levels, int freeGear) {
     return costs;
 }
 
-int64_t MonthOf(int64_t unixSeconds) {
-    const std::time_t time = unixSeconds;
-    std::tm local{};
-    localtime_r(&time, &local);
-    return (local.tm_year + 1900) * 12 + local.tm_mon;
-}
-
-int64_t StartOfNextMonth(int64_t unixSeconds) {
-    const std::time_t time = unixSeconds;
-    std::tm local{};
-    localtime_r(&time, &local);
-    std::tm next{.tm_mday = 1, .tm_mon = local.tm_mon + 1, .tm_year = local.tm_year, .tm_isdst = -1};
-    return std::mktime(&next);
-}
-
-PassPeriod MonthPeriod(Player& player) { return {MonthOf(player.Now()), StartOfNextMonth(player.Now())}; }
+PassPeriod MonthPeriod(Player& player) { return {Clock::MonthOf(player.Now()), Clock::StartOfNextMonth(player.Now())}; }
 
 PassPeriod BackpackRunPeriod(Player& player) {
     const int64_t end = backpack::RunEnd(player.Now());
@@ -452,7 +436,7 @@ void GetSeason(Player& player, const md::GetUserSeasonBattlePassData&, md::GetUs
     const PassState& pass = ActivityPass(player, group);
     response.set_currentseason(kSeasonNumber);
     response.set_currentgroupid(group);
-    response.set_endtime(StartOfNextMonth(player.Now()));
+    response.set_endtime(Clock::StartOfNextMonth(player.Now()));
     response.set_takeextrarewardcount(pass.extraTaken);
     response.set_maxextrarewardcount(kMaxExtraRewards);
     response.set_extrarewardcurrentprogress(pass.resetProcess);
@@ -474,7 +458,7 @@ void TakeSeasonExtra(Player& player, const md::TakeSeasonBattlePassExtraReward&,
 /// The days that the season has left go with its pop-up, which waits until the season's last days.
 void FillSeasonEndPush(Player& player, const LobbyPushWanted& wanted) {
     if (wanted.push->id() != kSeasonEndPop) return;
-    const int64_t left = StartOfNextMonth(player.Now()) - player.Now();
+    const int64_t left = Clock::StartOfNextMonth(player.Now()) - player.Now();
     const auto days = static_cast<int>((left + kSecondsPerDay - 1) / kSecondsPerDay);
     *wanted.withheld = SeasonGroup() < 1 || days > kSeasonEndNoticeDays;
     wanted.push->set_intparam(days);

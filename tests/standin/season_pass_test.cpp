@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
 #include "config/enums/interstitial_pop_behavior.h"
 #include "proto/commerce/ctl_activitybattlepass.pb.h"
 #include "proto/lobby/ctl_lobbypush.pb.h"
@@ -28,6 +33,38 @@ TEST_F(StandinTest, TheSeasonEndPopUpComesInTheLastDaysWithTheDaysLeft) {
     const auto reply = Call<md::CMD_GET_LOBBY_PUSH_DATA>(login);
     ASSERT_NE(SeasonEndPush(reply), nullptr);
     EXPECT_EQ(SeasonEndPush(reply)->intparam(), 2);
+}
+
+/// The machine's time zone, for one scope.
+class MachineZone {
+public:
+    explicit MachineZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) old_ = old;
+        Set(zone);
+    }
+    ~MachineZone() { old_ ? Set(old_->c_str()) : (unsetenv("TZ"), tzset()); }
+
+private:
+    static void Set(const char* zone) {
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    std::optional<std::string> old_;
+};
+
+TEST_F(StandinTest, TheSeasonEndsAtTheTurnOfTheMonthInTheGamesZoneWhereverTheServerRuns) {
+    // The clock stands at noon on 1 January in the game's zone (UTC+8), which ends the month on 31 January at 16:00
+    // UTC.
+    constexpr int64_t kFebruaryInTheGamesZone = 1'738'339'200;
+    md::GetLobbyPushData login;
+    login.set_reqtype(md::PUSH_REQ_LOGIN);
+    // Zones in POSIX form, which need no zone files: ten hours behind UTC, and eleven ahead.
+    for (const char* zone : {"UTC", "BEHIND+10", "AHEAD-11"}) {
+        SCOPED_TRACE(zone);
+        const MachineZone machine(zone);
+        EXPECT_EQ(Call<md::CMD_GET_USER_SEASON_BATTLE_PASS_DATA>().endtime(), kFebruaryInTheGamesZone);
+        EXPECT_EQ(SeasonEndPush(Call<md::CMD_GET_LOBBY_PUSH_DATA>(login)), nullptr) << "the month has just begun";
+    }
 }
 
 TEST_F(StandinTest, TheSeasonGathersTheDaysActivityPointsAndNotTheLevelsWon) {
