@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 #include <tuple>
@@ -8,6 +9,7 @@
 #include "config/enums/item_type.h"
 #include "config/tables/damage_type_short_season.h"
 #include "config/tables/elite_episode_config.h"
+#include "config/tables/short_season_leaderboard.h"
 #include "core/scene/logic_scene_manager.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/selectable.h"
@@ -61,6 +63,19 @@ TEST_F(CompetitionTest, PlacesPastTheBoardGetTheLastPlacesRewardAndAnUnrankedRow
     EXPECT_EQ(quantityOf(Competitions().SearchRewardByNowIndexz(69)),
               quantityOf(Competitions().SearchRewardByNowIndexz(49)));
     EXPECT_TRUE(Competitions().SearchRewardByNowIndexz(-1).empty());
+}
+
+TEST_F(CompetitionTest, ATierReachingFarPastTheBoardFillsItsPlacesUpToTheBoardsEnd) {
+    auto last = Configs::ShortSeasonLeaderboard().At(6);
+    last.RankingList = {31, std::numeric_limits<int>::max()};
+    const SwappedRows tiers(Configs::ShortSeasonLeaderboard(), {last});
+    Fetch();
+    Competitions().SetNowSelectCompeteId(1);
+    Competitions().SendToGetCompetitionRankReward();
+    driver.Advance(0.5f);
+    const RankRewards& place50 = Competitions().SearchRewardByNowIndexz(49);
+    ASSERT_FALSE(place50.empty());
+    EXPECT_EQ(place50.front().quantity(), 30);
 }
 
 TEST_F(CompetitionTest, ARowReusedForAPlaceWithoutRewardsShowsNone) {

@@ -1,6 +1,7 @@
 #include "modes/competition/short_point_competition_manager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "battle/battle_events.h"
 #include "config/tables/damage_type_short_season.h"
@@ -140,10 +141,14 @@ void ShortPointCompetitionManager::SendToGetCompetitionRankReward() {
 
 void ShortPointCompetitionManager::OnRankReward(const md::GetCompetitionRankRewardRsp& reply) {
     rewardDic.clear();
+    // Places at or past the board's length read its last one, so none past it is filled: a tier that the server
+    // made too long cannot grow the table without end.
+    const ShortPointCompetitionData* selected = GetNowSelectShortPointData();
+    const int places = selected ? selected->MaxPlayer() : 0;
     int position = 0;
     for (const md::RankRewardConfig& range : reply.list()) {
-        const int span = range.end() != 0 ? range.end() - range.start() + 1 : 1;
-        for (int i = 0; i < span; ++i) {
+        const int64_t span = range.end() != 0 ? int64_t{range.end()} - range.start() + 1 : 1;
+        for (int64_t i = 0; i < span && position < places; ++i) {
             rewardDic[position++] = RankRewards(range.rewardlist().begin(), range.rewardlist().end());
         }
     }
