@@ -71,6 +71,7 @@ void Launcher::ListenToLevelReplies() {
     SocketManager::RegisteReplyHandler<md::CMD_SWEEP_BATTLE_LEVEL>(&OnSweepBattleLevelRsp);
     SocketManager::RegisteHandler<md::CMD_UPDATE_BATTLE_MINI_LEVEL>(&OnUpdateBattleMiniLevelRsp);
     SocketManager::RegisteReplyHandler<md::CMD_UPDATE_CHALLENGE_BATTLE_MINI_LEVEL>(&OnUpdateChallengeBattleMiniLevel);
+    // The reply to a stage report is empty and changes nothing, so it has no OnUpdateCurBattleStageMonsterCreatInfoRsp.
 }
 
 void Launcher::GetUserBattleLevelDataReq() { SocketManager::SendPbMsg<md::CMD_GET_USER_BATTLE_LEVEL_DATA>(); }
