@@ -15,7 +15,8 @@ class ArenaBattlePassView : public TrackPassView {
     void OnAllClaimed() override;
     bool HasPassData() const override { return arenaBattlePassData; }
 
-    /// The arena's pass, borrowed from the arena's data while the window is shown.
+    /// The arena's pass, borrowed from the arena's data while the window is shown. The shared pass window reads
+    /// levels, gears and progress from the pass store itself, where this data's readers look too.
     const ArenaBattlePassData* arenaBattlePassData = nullptr;
 };
 

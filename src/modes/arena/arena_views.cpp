@@ -104,7 +104,7 @@ void ArenaLeaderBoardItem::SetItemData(const LeaderBoardItemData& row, int) {
     GetWidget<HeadItem>("HeadItem")->SetDataByRoleInfo(row.getRoleInfo());
     SetColor("nameText", LobbyPlayerDataManager::getUserNameColor(row.getRoleBaseInfo()));
     SetText("nameText", PlainText(row.getName()));
-    SetText("fightBox/fightText", MyUtils::FormatCombatEffectVal(static_cast<int>(row.getCurArenaBattleFightVal())));
+    SetText("fightBox/fightText", MyUtils::FormatCombatEffectVal(row.getCurArenaBattleFightVal()));
     SetText("rankScoreContent/rankScoreText", row.getBattleVal());
 }
 
@@ -175,6 +175,7 @@ void ArenaMainView::RefreshPanel() {
                     [this](ArenaLeaderBoardItem& cell, int index) { OnGetItemByIndex(cell, index); });
     if (!rows.empty()) rankScroll.ScrollTo(0);
     const LeaderBoardItemData* mine = rank.GetMineRankData();
+    // Without a row of the player's own the pinned row would show the template's blanks, so it steps aside.
     SetActive("content/rankListContent/mineContent", mine != nullptr);
     if (mine) mineRankItem->SetItemData(*mine, -1);
     RefreshEndTime(rank.EndTime());
@@ -196,6 +197,7 @@ void ArenaMainView::RefreshPanel() {
 void ArenaMainView::RefreshEndTime(int64_t endTime) {
     StopTimer(std::exchange(m_timerId, 0));
     if (ServerManager::TimeLeft(endTime) < 1) return;
+    // The shared countdown is the tick (SetEndTimeText): it shows the rest down to 0 and stops once it is past.
     m_timerId = ShowCountdown(*this, "content/leftTimeContent/leftTimeText", endTime, "{0}", SeasonLeft);
 }
 
@@ -265,7 +267,7 @@ void ArenaLoadingView::RefreshEnemyInfo(const RoleBaseData& role) {
 void ArenaLoadingView::ShowRival(const LeaderBoardItemData& row) {
     enemyHeadItemView->SetDataByRoleInfo(row.getRoleInfo());
     SetText(enemyName, PlainText(row.getName()));
-    SetText(enemyFightValue, MyUtils::FormatCombatEffectVal(static_cast<int>(row.getCurArenaBattleFightVal())));
+    SetText(enemyFightValue, MyUtils::FormatCombatEffectVal(row.getCurArenaBattleFightVal()));
 }
 
 Task<> ArenaLoadingView::ShowPainting(const char* image, std::string path, int* request) {

@@ -135,6 +135,7 @@ public:
 
 private:
     void OnDestroy() override { ClearItemViewList(); }
+    /// The rewards go to a prop strip, which makes and reuses their widgets (`itemViewList`, `createListItem`).
     void RefreshRewardList(const std::vector<PropData>& rewards);
     void RefreshTop3Bg(bool top3, const std::string& path);
     void RefreshRankLevelDesc(const std::string& text);
@@ -155,6 +156,7 @@ class ArenaRewardView : public UIWindowBase {
     void RefreshRankTabList();
     void RefreshRewardList();
     void RefreshMyRank();
+    /// The own rewards go to a prop strip, which makes and reuses their widgets (`itemViewList`, `createListItem`).
     void RefreshMyRewardList();
     void HideAllPropItem();
     /// Lets go of the own-reward cells.
