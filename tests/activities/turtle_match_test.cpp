@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "activities/framework/activity_enum.h"
 #include "activities/turtle_match/turtle_game_op.h"
+#include "activities/turtle_match/turtle_match_feature.h"
 #include "activities/turtle_match/turtle_match_game_mgr.h"
 #include "config/enums/item_type.h"
+#include "config/tables/activity.h"
 #include "config/tables/turtle_touch_basic.h"
+#include "lobby/player/func_type.h"
+#include "modes/leaderboard/leader_board_cells.h"
 #include "tests/support/table_rows.h"
 
 namespace wk {
@@ -111,6 +116,23 @@ TEST(TurtleSettings, ReadTheTableRoundingHalvesToEvenAndMissingEntriesGiveNothin
     EXPECT_EQ(TurtleMatchGameMgr::GetTurtleImgUrlById(11), "");
     EXPECT_EQ(TurtleMatchGameMgr::GetTopPackageImgUrlById(3, true),
               "Assets/GameAssets/UI/Texture/Turtle/wugui_kabao3_a03_img.png");
+}
+
+// --- Boards ----------------------------------------------------------------------------------------------------
+
+TEST(TurtleBoards, TheOwnRowReadsTheBestOrTheTotalScoreByTheBoardsKindWhateverTheOrderOfTheirIds) {
+    const int turtle = ToInt(EFuncType::TurtleTouch);
+    AddRows(Configs::Activity(), {{.ID = 3491, .FunctionId = turtle, .SpecificType = ActivityEnum::TotalScoreRank},
+                                  {.ID = 3492, .FunctionId = turtle, .SpecificType = ActivityEnum::SingleScoreRank},
+                                  {.ID = 3493, .FunctionId = turtle}});
+    RegisterTurtleMatchFeature();
+    md::GetTurtleDataRsp reply;
+    reply.set_maxscore(80);
+    reply.set_totalscore(300);
+    TurtleMatchGameMgr::Instance().RefData().UpdateInfoWithSrvMsg(&reply);
+    EXPECT_EQ(ports::ActivityOwnScore(3491), 300);
+    EXPECT_EQ(ports::ActivityOwnScore(3492), 80);
+    EXPECT_EQ(ports::ActivityOwnScore(3493), std::nullopt) << "a board of neither kind";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ std::optional<int64_t> FireworksOwnScore(int rankId) {
     const auto* rank = Configs::Activity().Find(rankId);
     if (!rank || rank->FunctionId != ToInt(EFuncType::Fireworks)) return std::nullopt;
     const auto data = LuckyTurntableManager::Instance().getViewDataByFuncType(EFuncType::Fireworks);
+    // Without the turntable's data the row keeps the server's score rather than going blank.
     if (!data) return std::nullopt;
     if (rank->SpecificType == ActivityEnum::SingleScoreRank) return data->GetTodayScore();
     if (rank->SpecificType == ActivityEnum::TotalScoreRank) return data->GetTotalScore();

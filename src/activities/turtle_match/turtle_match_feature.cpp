@@ -1,15 +1,17 @@
 #include "activities/turtle_match/turtle_match_feature.h"
 
-#include "activities/framework/activity_manager.h"
+#include "activities/framework/activity_enum.h"
 #include "activities/turtle_match/turtle_match_game_mgr.h"
 #include "activities/turtle_match/turtle_match_game_panel.h"
 #include "activities/turtle_match/turtle_match_list_views.h"
 #include "activities/turtle_match/turtle_match_rank_views.h"
 #include "activities/turtle_match/turtle_match_score_reward_panel.h"
 #include "activities/turtle_match/turtle_match_views.h"
+#include "config/tables/activity.h"
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "lobby/icons/icon_red_dots.h"
+#include "lobby/player/func_type.h"
 #include "modes/leaderboard/leader_board_cells.h"
 #include "ui/framework/ui_manager.h"
 
@@ -34,12 +36,14 @@ void RegisterTurtleMatchFeature() {
     UIManager::RegisterPanel<TurtleMatchScoreRewardPanel>(
         {PanelModel::TurtleMatchScoreRewardPanel, "TurtleMatch/TurtleMatchScoreRewardPanel"});
     // Until the server's boards count a new score, the own row shows the one this client knows.
+    // A board's kind says which: the best score (101) or the total (102), whatever the order of their ids.
     ports::ActivityOwnScore.Bind([previous = ports::ActivityOwnScore](int rankId) -> std::optional<int64_t> {
-        const std::vector<int> ids = ActivityManager::Instance().GetRankIdList(ToInt(EFuncType::TurtleTouch));
+        const auto* rank = Configs::Activity().Find(rankId);
+        if (!rank || rank->FunctionId != ToInt(EFuncType::TurtleTouch)) return previous(rankId);
         const auto& data = TurtleMatchGameMgr::Instance().RefData();
-        if (ids.size() > 0 && rankId == ids[0]) return data.MaxScore();
-        if (ids.size() > 1 && rankId == ids[1]) return data.TotalScore();
-        return previous(rankId);
+        if (rank->SpecificType == ActivityEnum::SingleScoreRank) return data.MaxScore();
+        if (rank->SpecificType == ActivityEnum::TotalScoreRank) return data.TotalScore();
+        return std::nullopt;
     });
     Hooks::Add(Phase::ManagerInit, 65, [] { TurtleMatchGameMgr::Instance().Init(); });
     IconRedDots::Register(EFuncType::TurtleTouch, RedDotID::mainView_turtleTouch);
