@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/plunder/season_data.h"
+#include "base/plunder/season_manager.h"
 #include "config/tables/rank.h"
 #include "config/tables/ranking_combat_level.h"
 #include "core/scene/logic_scene_manager.h"
@@ -321,6 +322,19 @@ TEST_F(LeaderBoardTest, ALevelsRankingShowsWholeCellsWithWholeNames) {
             << name->Get<Text>()->GetText();
     }
     EXPECT_EQ(seen, 5);
+}
+
+TEST_F(LeaderBoardTest, TheSeasonBoardsBadgeCarriesTheRanksShortText) {
+    Server().EditPlayer([](standin::Player& player) { player.Role().set_battlelevel(20); });
+    driver.Advance(1);
+    driver.Open(WindowModel::LeaderBoardMainView, {md::LB_TYPE_RANK_LVRANK});
+    const SeasonData& seasons = SeasonManager::Instance().Data();
+    const SeasonRankInfoItemData* shown = seasons.GetRankInfo(seasons.getSelectRankID());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->GetIconText().empty());
+    EXPECT_EQ(driver.TextOf("LeaderBoardSeasonRankPanel/LeaderBoardBasePanel/rankLevelContent/rankIconContent/"
+                            "curRankIcon/rankIconText"),
+              shown->GetIconText());
 }
 
 TEST_F(LeaderBoardTest, ALockedTabOnlyTellsWhatUnlocksIt) {

@@ -48,9 +48,7 @@ void LeaderBoardBasePanel::Init(LeaderBoardPanelBaseData& data) {
         place->SetActive(true);
         topItemViewList.push_back(GetWidget<TopRankItem>(place));
     }
-    rankScroll.Show(Data().getLeftListData(), [](LeaderBoardItem& cell, const LeaderBoardItemData& row) {
-        cell.SetItemData(&row, cell.Index(), 0);
-    });
+    ShowList();
     SetUpRegionBox();
     SetText(Path("titleContent/titlleText"), Data().getName() + "排行");
     Data().pullinitCurTypeData();
@@ -102,14 +100,17 @@ void LeaderBoardBasePanel::updateRankView(md::LB_TYPE type) {
         topItemViewList[place]->updateData(podium[place]);
         topItemViewList[place]->SetServerGroupId(ServerLabels());
     }
-    const LeaderBoardRows rest = Data().getLeftListData();
-    SetActive(Path("rankListContent/noDataTip"), rest.empty());
+    SetActive(Path("rankListContent/noDataTip"), Data().getLeftListData().empty());
+    ShowList();
+    updateMineItemView();
+}
+
+void LeaderBoardBasePanel::ShowList() {
     const int labels = ServerLabels();
-    rankScroll.Show(rest, [labels](LeaderBoardItem& cell, const LeaderBoardItemData& row) {
+    rankScroll.Show(Data().getLeftListData(), [labels](LeaderBoardItem& cell, const LeaderBoardItemData& row) {
         cell.SetItemData(&row, cell.Index(), 0);
         cell.SetServerGroupId(labels);
     });
-    updateMineItemView();
 }
 
 void LeaderBoardBasePanel::updateMineItemView() {

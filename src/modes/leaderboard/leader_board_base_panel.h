@@ -41,6 +41,8 @@ protected:
     static std::string Path(std::string_view child) { return kRoot + std::string(child); }
 
 private:
+    /// The places after the podium, each with its server label where the board shows them.
+    void ShowList();
     void SetUpRegionBox();
     void ToggleRegionBox();
     void ChooseScope(md::LB_REGION_TYPE scope);

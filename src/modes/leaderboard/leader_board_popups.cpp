@@ -31,6 +31,7 @@ void RankRewardIconItem::SetItemData(const RankRewardItemData& tier, int) {
     SetActive("normalContent", !tier.isRankRewardSelected);
     SetActive("selectContent", tier.isRankRewardSelected);
     SetActive("curIcon", tier.playerIsLocal());
+    // At the strip's own badge size rather than the picture's, which is taller than the cell leaves room for.
     SetSprite("icon", tier.getIconPath());
     SetText("tip", tier.getCombatIntervalStr());
 }
@@ -79,6 +80,7 @@ void RankRewardInfoView::onSelectIconItem(int tierId) {
             curIconItemData ? "战力区间：" + curIconItemData->getCombatIntervalStr() : "");
 }
 
+// An opener may add a cancel callback (`onCancel`) second; nothing calls it, as cancelling only closes.
 void SelectRegionView::OnInit(const Args& args) { onSure = args.GetOr<Delegate<int>>(0); }
 
 void SelectRegionView::OnLoadComplete() {

@@ -1,5 +1,6 @@
 #include "modes/leaderboard/leader_board_tiered_panels.h"
 
+#include "base/plunder/rank_icon.h"
 #include "base/plunder/season_manager.h"
 #include "core/game_const.h"
 #include "modes/leaderboard/rank_reward_manager.h"
@@ -83,7 +84,7 @@ void LeaderBoardTieredPanel::RedrawSelector() {
     SetText(Path("rankLevelContent/selectRankLevelBtn/rankLevel"), TierName());
     Get(Path("rankLevelContent/selectRankLevelBtn/selectIcon"))
         ->SetLocalEulerAngles({0, 0, selectIsExtend ? 180.f : 0.f});
-    SetSprite(Path("rankLevelContent/rankIconContent/curRankIcon"), TierIcon(), {.nativeSize = true});
+    DrawBadge(Path("rankLevelContent/rankIconContent/curRankIcon"));
     const int index = IndexOf(selectRankID);
     if (index >= 0 && index < TierCount()) tiers_.ScrollTo(index);
 }
@@ -122,7 +123,9 @@ bool LeaderBoardCombatPanel::TakeRankItemData(int tierId) {
 
 std::string LeaderBoardCombatPanel::TierName() { return rankItemData->getName(); }
 
-std::string LeaderBoardCombatPanel::TierIcon() { return rankItemData->getIconPath(); }
+void LeaderBoardCombatPanel::DrawBadge(const std::string& image) {
+    SetSprite(image, rankItemData->getIconPath(), {.nativeSize = true});
+}
 
 std::string LeaderBoardCombatPanel::ColumnTitle() {
     return rankItemData ? "战力\n(" + rankItemData->getCombatIntervalStr() + ")" : "战力";
@@ -158,7 +161,9 @@ bool LeaderBoardSeasonRankPanel::TakeRankItemData(int tierId) {
 
 std::string LeaderBoardSeasonRankPanel::TierName() { return rankItemData->GetName(); }
 
-std::string LeaderBoardSeasonRankPanel::TierIcon() { return rankItemData->GetIconPath(); }
+void LeaderBoardSeasonRankPanel::DrawBadge(const std::string& image) {
+    GetWidget<RankIcon>(image)->UpdateView(rankItemData);
+}
 
 std::string LeaderBoardSeasonRankPanel::ColumnTitle() {
     const std::string range = rankItemData ? rankItemData->GetRankScoreStr() : std::string();

@@ -25,7 +25,8 @@ protected:
     virtual bool TakeRankItemData(int tierId) = 0;
     // Of `rankItemData`.
     virtual std::string TierName() = 0;
-    virtual std::string TierIcon() = 0;
+    /// Draws the tier's badge on `image`.
+    virtual void DrawBadge(const std::string& image) = 0;
     virtual std::string ColumnTitle() = 0;
     virtual void OpenRewards() = 0;
     virtual bool HasRewardWindow() const { return true; }
@@ -58,7 +59,7 @@ class LeaderBoardCombatPanel : public LeaderBoardTieredPanel {
     void FillTierCell(LeaderBoardSelectRankLevelItem& cell, int index) override;
     bool TakeRankItemData(int tierId) override;
     std::string TierName() override;
-    std::string TierIcon() override;
+    void DrawBadge(const std::string& image) override;
     std::string ColumnTitle() override;
     void OpenRewards() override;
     /// The rewards are paid on the country's board only.
@@ -76,7 +77,8 @@ class LeaderBoardSeasonRankPanel : public LeaderBoardTieredPanel {
     void FillTierCell(LeaderBoardSelectRankLevelItem& cell, int index) override;
     bool TakeRankItemData(int tierId) override;
     std::string TierName() override;
-    std::string TierIcon() override;
+    /// A season rank's badge carries its short text over the picture.
+    void DrawBadge(const std::string& image) override;
     std::string ColumnTitle() override;
     void OpenRewards() override;
     bool HasRewardWindow() const override;

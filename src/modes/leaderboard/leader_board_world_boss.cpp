@@ -4,6 +4,7 @@
 #include "core/ports.h"
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "modes/leaderboard/leader_board_manager.h"
 #include "ui/framework/countdown.h"
@@ -28,12 +29,18 @@ void LeaderBoardWorldBossPanel::Init(LeaderBoardPanelBaseData& data) {
     SetActive("rankNode", rank >= 1);
     if (const auto* row = rank >= 1 ? Configs::WorldBossRankingConfig().Find(rank) : nullptr) {
         SetText("rankNode/rankText", row->Name);
-        SetSprite("rankNode/rankIcon", row->Icon);
+        ShowRankIcon(row->Icon);
     }
     BindClick(Path("titleContent/btnInfo"), [] {
         const LanguageManager& texts = LanguageManager::Instance();
         ViewHelper::ShowCommonDescPopView(texts.GetText(kInfoTitle), texts.GetText(kInfoText));
     });
+}
+
+Task<> LeaderBoardWorldBossPanel::ShowRankIcon(std::string path) {
+    SetActive("rankNode/rankIcon", false);
+    co_await ResComp()->setImgResWithPath(Get<Image>("rankNode/rankIcon"), std::move(path));
+    if (!IsDestroy()) SetActive("rankNode/rankIcon", true);
 }
 
 void LeaderBoardWorldBossPanel::onShow() {

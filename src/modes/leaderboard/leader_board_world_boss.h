@@ -25,6 +25,8 @@ public:
 
 private:
     void onShow() override;
+    /// The badge shows once its load has ended, found or not.
+    Task<> ShowRankIcon(std::string path);
     void StartCountdown(int64_t endTime);
 
     int m_timerId = 0;
