@@ -118,12 +118,14 @@ TEST_F(CompetitionTest, ASummaryShowsTheNewPlaceLessTheEarlierAndNamesEachCompet
     EXPECT_EQ(driver.TextOf("idxExtraBox/changeIdx"), "2");
 }
 
-TEST_F(CompetitionTest, AScoreSummaryCountsTheKillsByTheKindOfMonsterTheyWere) {
+TEST_F(CompetitionTest, AScoreSummaryCountsTheKillsByTheKindOfMonsterTheyWereAndShowsItsRateWhole) {
     // Two kinds of common foe, an elite, a boss, and a monster that the table does not know.
     md::CompetitionRankDetail score = Detail(md::COMPETITION_TYPE_SCORE, 0, 3, 3);
     for (const auto& [monster, kills] : std::map<int, int64_t>{{1001, 6}, {1002, 4}, {2001, 2}, {3001, 1}, {999999, 5}})
         MapPut(score.mutable_statvaluemap(), monster, kills);
+    score.set_levelrate(1.125f);
     driver.Open(WindowModel::ShortPointSummaryView, {std::vector{score}});
+    EXPECT_EQ(driver.TextOf("levelRate"), "1.125") << "a rate in its shortest form, not cut to two decimals";
     for (const auto& [part, count, label] :
          {std::tuple{"part1/onePoint", "10", "(普通)+"}, std::tuple{"part2/twoPoint", "2", "(精英)+"},
           std::tuple{"part3/threePoint", "1", "(首领)"}}) {

@@ -75,7 +75,8 @@ std::string GetClearanceContestName(int kind) {
 
 ShortPointCompetitionManager& Competitions() { return ShortPointCompetitionManager::Instance(); }
 
-std::string Shortest(float value) { return MyUtils::FormatToTwoDecimalPlace(value); }
+/// A rate in its shortest decimal form: "1.5", "2", "1.125".
+std::string Shortest(float value) { return ToText(value); }
 
 bool IsThreeStars(const md::BattleLevelData* record) {
     return record && record->bestbattleresult() == md::BATTLE_RESULT_THREE_STAR;
@@ -252,6 +253,7 @@ void ShortPointRankItem::SetItemData(const LeaderBoardItemData& row, int) {
     GetWidget<PropStrip>("rewardList")->ShowRewards(Competitions().SearchRewardByNowIndexz(place - 1));
 }
 
+// The window is a dialog in the middle of the screen, clear of the unsafe top strip without being moved down.
 void ShortPointMainView::OnLoadComplete() {
     BindClick("Win/btnReturn", &ShortPointMainView::CloseSelf);
     BindClick("Win/btnHelp", &ShortPointMainView::OnClickHelp);
@@ -312,6 +314,7 @@ void ShortPointMainView::OnReqRankInfoSucc(md::LB_TYPE type) {
     rankScroll.Show(rows, [this](ShortPointRankItem& cell, int index) { OnGetItemByIndex(cell, index); });
     if (rows > 0) rankScroll.ScrollTo(0);
     rankInfo->SetMineItemInShortPoint();
+    // Without a row of the player's own the pinned row would show the template's blanks, so it steps aside.
     SetActive("Win/mineContent", rankInfo->getMineData() != nullptr);
     if (const LeaderBoardItemData* mine = rankInfo->getMineData()) mineItemView->SetItemData(*mine, -1);
 }

@@ -245,6 +245,7 @@ void ShortPointCompetitionManager::StartPopNoticePage() {
     if (noticeList.empty()) return;
     const md::NoticeCompetitionSummary notice = noticeList.front();
     noticeList.erase(noticeList.begin());
+    // The notice goes whole: its id, its rewards and its standing are what the window reads of it.
     UIManager::OpenWindow(WindowModel::ShortPointFinishView, {notice});
 }
 
