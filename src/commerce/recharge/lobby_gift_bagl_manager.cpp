@@ -84,6 +84,7 @@ void LobbyGiftBaglManager::OnUnlockFirstPurchaseSignRsp(const md::UnlockFirstPur
 }
 
 void LobbyGiftBaglManager::OnUseItemSelectRewardRsp(const md::UseItemSelectRewardRsp& reply) {
+    // An empty list opens no reward window, as everywhere: a window with nothing in it would only wait to be closed.
     ViewHelper::showCommonRewardView(reply.rewarditemlist());
 }
 
