@@ -47,6 +47,7 @@ void DeployWaveData::UpdateInfoWithSrvMsg(const md::CommandPostWaveData& info) {
     for (const auto& slot : m_DeploySlotDataList) slot->ResetData();
     for (const auto& entry : info.commandpostslotdatamap()) {
         auto& slot = m_DeploySlotDataMap[entry.key()];
+        // A slot id past the wave's places is kept by its id, but counted and drawn nowhere: a wave has three places.
         if (!slot) slot = std::make_shared<DeploySlotData>(entry.key());
         if (entry.has_value()) slot->UpdateInfoWithSrvMsg(entry.value());
     }
