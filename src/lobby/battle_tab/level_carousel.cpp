@@ -101,6 +101,7 @@ void LevelCell::Show(int index, LobbyLevelType mode) {
     const md::BattleLevelData* record = LobbyBattleLevelManager::FindLevelData(level_);
     const int passed = ports::PlayerPassLevel();
 
+    // Every binding redraws the cell, so its name only tells which level it shows and never marks it for a redraw.
     GetNode()->SetName(Format("{0}_{1}", index, ToInt(mode)));
     SetActive("Root/rectNormal", !elite);
     SetActive("Root/rectElite", elite);
@@ -130,6 +131,7 @@ void LevelCell::ShowLand(const std::string& face, bool reached) {
     SetActive(land + "/imgLock", !reached);
 }
 
+// Of two loads for one picture the later wins, as the resource holder keeps each image's latest, so no ids are kept.
 void LevelCell::RefershLevelItemBossPic(const std::string& image, const Rows& bosses) {
     // A boss without a usable row draws no boss, not the picture that a reused cell had for another level.
     const auto* boss = bosses.empty() ? nullptr : Configs::Monster().Find(bosses.back().ValueOr(1, 0));
@@ -203,6 +205,7 @@ void LevelCarousel::OnLobbySelectLevelJump(int index) {
     if (index != Selected()) OnSwitchBtnClick(index);
 }
 
+// The list's redraw (RefreshListView) without centring; `CenterSelection` centres.
 void LevelCarousel::Refresh() {
     if (!following_) {
         mLevelListView->DataCount = LevelCount();

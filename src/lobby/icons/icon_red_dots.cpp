@@ -28,7 +28,7 @@ std::string LobbyIconDataCell::getRedID() const {
     const EFuncType function = getFuncType();
     const IconDot* icon = FindValue(Registered(), function);
     if (!icon) return {};
-    if (Row().FunctionPosition == ToInt(IconPlace::Folded) && !LobbyIconListManager::IsCheckInNotShowList(function)) {
+    if (IsContainsIcon() && !LobbyIconListManager::IsCheckInNotShowList(function)) {
         RedDotManager::registerWithChild(RedDotID::main_LobbyIconContainRedPoint, icon->dot);
     }
     return icon->dot;

@@ -7,6 +7,8 @@
 
 namespace wk {
 
+// The icons are made with the window, which closes for good, so every opening shows the list as it stands; the icons
+// then follow their cells themselves.
 void LobbyIconContainView::OnLoadComplete() {
     BindClick("btnMask", &LobbyIconContainView::CloseSelf);
     Get<RectTransform>("win")->SetOffsetMax({0, PlatformManager::GetSafeAreaTop()});

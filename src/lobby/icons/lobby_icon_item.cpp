@@ -40,7 +40,7 @@ void LobbyIconItem::Bind(int functionId) {
     BindClick("", &LobbyIconItem::onClickHandle);
     Listen(kRefreshLobbyIconItem, &LobbyIconItem::refreshItem);
     Listen(kOnOvernight, &LobbyIconItem::tryRefreshOvernightRed);
-    for (const std::string& effect : Cell().Row().IconEffect) ResComp()->PlayEffect(UIEffect(effect), Get("icon"));
+    for (const std::string& effect : Cell().GetIconEffects()) ResComp()->PlayEffect(effect, Get("icon"));
     updateView();
 }
 
@@ -54,11 +54,11 @@ void LobbyIconItem::updateView() {
     if (!cell.isShow()) return ClearTimer();
 
     SetSprite("icon", cell.getIconPath());
-    SetText("textContent/iconName", cell.Row().FunctionName);
+    SetText("textContent/iconName", cell.getName());
     RefreshElementVisible();
     refreshLeftTime();
     tryRefreshOvernightRed();
-    if (cell.getLeftTime() > 0) startTimer();
+    if (cell.isShowLeftTime()) startTimer();
 }
 
 void LobbyIconItem::startTimer() {
@@ -70,7 +70,7 @@ void LobbyIconItem::startTimer() {
 
 void LobbyIconItem::RefreshElementVisible() {
     const LobbyIconDataCell& cell = Cell();
-    const int style = cell.Row().IconShowStyle;
+    const int style = cell.GetIconShowStyle();
     SetActive("textContent/iconName", style == kBothTexts || style == kCaptionOnly);
     // A feature without an end, such as a pack that never runs out, shows no countdown.
     SetActive("textContent/leftTime", (style == kBothTexts || style == kCountdownOnly) && cell.endTime > 0);
@@ -82,14 +82,12 @@ void LobbyIconItem::onSecondTimer() {
     EventDispatcher::Fire(kLobbyIconTimeEnd, Cell().getFuncType());
 }
 
-void LobbyIconItem::refreshLeftTime() {
-    SetText("textContent/leftTime", TimeUtils::FormatSecondToDDHHMMSSS(Cell().getLeftTime()));
-}
+void LobbyIconItem::refreshLeftTime() { SetText("textContent/leftTime", Cell().getLeftTimeStr()); }
 
 void LobbyIconItem::ClearTimer() { StopTimer(std::exchange(secondTimerId, 0)); }
 
 void LobbyIconItem::tryRefreshOvernightRed() {
-    if (const std::string dot = Cell().getOvernightRedID(); !dot.empty()) MyUtils::refreshOvernightRedDot(dot);
+    if (Cell().isOvernightRedDot()) MyUtils::refreshOvernightRedDot(Cell().getOvernightRedID());
 }
 
 void LobbyIconItem::onClickHandle() { IconActions::Press(Cell().getFunctionID()); }

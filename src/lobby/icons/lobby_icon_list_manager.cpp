@@ -4,6 +4,7 @@
 #include "core/log/log.h"
 #include "core/ports.h"
 #include "core/scene/logic_scene_manager.h"
+#include "core/util/time_utils.h"
 #include "lobby/icons/icon_actions.h"
 #include "net/login/server_manager.h"
 #include "net/platform/platform_manager.h"
@@ -59,6 +60,19 @@ EFuncType LobbyIconDataCell::getFuncType() const {
 
 const Configs::FunctionItem& LobbyIconDataCell::Row() const { return Configs::Function().At(id_); }
 
+const std::string& LobbyIconDataCell::getName() const { return Row().FunctionName; }
+int LobbyIconDataCell::GetIconShowStyle() const { return Row().IconShowStyle; }
+int LobbyIconDataCell::getIconLocalType() const { return Row().FunctionPosition; }
+int LobbyIconDataCell::getPosIndex() const { return Row().FunctionIndex; }
+
+std::vector<std::string> LobbyIconDataCell::GetIconEffects() const {
+    std::vector<std::string> paths;
+    for (const std::string& effect : Row().IconEffect) paths.push_back(UIEffect(effect));
+    return paths;
+}
+
+std::string LobbyIconDataCell::getLeftTimeStr() const { return TimeUtils::FormatSecondToDDHHMMSSS(getLeftTime()); }
+
 std::string LobbyIconDataCell::getIconPath() const {
     const std::string& icon = Row().FunctionIcon;
     return icon.empty() || icon.starts_with("Assets") ? icon : UITexture("Main/" + icon);
@@ -78,6 +92,10 @@ void LobbyIconListManager::Init() {
 
 void LobbyIconListManager::ClearData() {
     iconListDataDic.clear();
+    initData();
+}
+
+void LobbyIconListManager::initData() {
     for (const auto& row : Configs::Function()) {
         if (row.FunctionType != kHasLobbyIcon || row.FunctionPosition < 1 || row.IsOpen != 1) continue;
         // A folded icon's dot counts in the menu's from the start, whether or not a screen shows the icon.
@@ -105,9 +123,9 @@ std::vector<int> LobbyIconListManager::getIconList(IconPlace place) const {
 std::vector<int> LobbyIconListManager::IconsAt(IconPlace place) const {
     std::vector<int> ids;
     for (const auto& [id, cell] : iconListDataDic) {
-        if (cell.Row().FunctionPosition == ToInt(place) && !IsCheckInNotShowList(EFuncType(id))) ids.push_back(id);
+        if (cell.getIconLocalType() == ToInt(place) && !IsCheckInNotShowList(EFuncType(id))) ids.push_back(id);
     }
-    std::ranges::stable_sort(ids, {}, [](int id) { return Configs::Function().At(id).FunctionIndex; });
+    std::ranges::stable_sort(ids, {}, [this](int id) { return iconListDataDic.at(id).getPosIndex(); });
     return ids;
 }
 

@@ -32,9 +32,20 @@ public:
     EFuncType getFuncType() const;
     const Configs::FunctionItem& Row() const;
     std::string getIconPath() const;
+    const std::string& getName() const;
+    int GetIconShowStyle() const;
+    int getIconLocalType() const;
+    int getPosIndex() const;
+    /// Folded into the container window.
+    bool IsContainsIcon() const { return getIconLocalType() == ToInt(IconPlace::Folded); }
+    /// The effects' asset paths; none when the row names none.
+    std::vector<std::string> GetIconEffects() const;
+    bool getIsEffective() const { return isEffective; }
 
     /// Negative once the end has passed, and without an end time. Kept in 64 bits: an end far ahead would wrap in 32.
     int64_t getLeftTime() const;
+    bool isShowLeftTime() const { return getLeftTime() > 0; }
+    std::string getLeftTimeStr() const;
     /// It is switched on, the channel allows it, and what it opens exists.
     bool isShow() const;
     /// Hidden wherever the channel takes no payments.
@@ -47,6 +58,7 @@ public:
     std::string getRedID() const;
     /// The dot that comes back every day; empty when the icon has none.
     std::string getOvernightRedID() const;
+    bool isOvernightRedDot() const { return !getOvernightRedID().empty(); }
 
     bool isEffective = false;
     /// On the server's clock; 0 for no countdown.
@@ -77,6 +89,8 @@ public:
     }
 
 private:
+    /// A cell for each open row of an icon, with its red dots linked from the start.
+    void initData();
     std::vector<int> IconsAt(IconPlace place) const;
     OrderedMap<int, LobbyIconDataCell> iconListDataDic;
 };

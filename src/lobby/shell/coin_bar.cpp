@@ -81,6 +81,8 @@ void CoinBar::Refresh(CurrencyList currencies) {
     Refresh();
 }
 
+// The bar keeps the list it shows, a function's or a feature's own, so a redraw without argument shows the same list;
+// the title panel thus needs no function of its own to go back to.
 void CoinBar::Refresh() {
     int index = 0;
     for (const Ref<Node>& slot : Get("rectItemsGrid")->Children()) {

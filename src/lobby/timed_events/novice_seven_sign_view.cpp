@@ -46,6 +46,7 @@ private:
 void NoviceSevenSignView::OnLoadComplete() {
     for (const char* button : {"Win/btnClose", "btnMask"}) BindClick(button, &NoviceSevenSignView::CloseSelf);
     Listen(kGetNoviceSevenSignInfoSuccess, &NoviceSevenSignView::UpdateView);
+    // Closed when the event's icon runs out of time, with the left time written every second by the shared countdown.
     CloseWhenOver(Page());
     ShowCountdown(*this, "Win/topContent/Image_2/leftTime", Page());
 }

@@ -11,12 +11,16 @@
 
 namespace wk {
 
-std::vector<PropData> NoviceSevenSprintItemData::GetRewardList() const {
-    const auto* band = Configs::RushReward().FindIf([this](const Configs::RushRewardItem& row) {
+const Configs::RushRewardItem* NoviceSevenSprintItemData::GetRewardCfg() const {
+    return Configs::RushReward().FindIf([this](const Configs::RushRewardItem& row) {
         const auto& ranks = row.RankingList;
         return row.RushID == type_ && (ranks.size() == 1 || ranks.size() == 2) && ranks.front() <= getIndex() &&
                getIndex() <= ranks.back();
     });
+}
+
+std::vector<PropData> NoviceSevenSprintItemData::GetRewardList() const {
+    const auto* band = GetRewardCfg();
     return band ? PropHelper::GetPropDatasWithCfgs(band->Reward) : std::vector<PropData>();
 }
 

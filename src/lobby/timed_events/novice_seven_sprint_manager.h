@@ -11,6 +11,10 @@
 #include "lobby/timed_events/event_period.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
 
+namespace wk::Configs {
+struct RushRewardItem;
+}  // namespace wk::Configs
+
 namespace wk {
 
 /// All the pages of a race have arrived.
@@ -32,6 +36,8 @@ public:
     int64_t getBattleVal() const { return item_.data().score(); }
     /// Those of the first `RushReward` band that holds the rank.
     std::vector<PropData> GetRewardList() const;
+    /// The first row of the race whose one rank, or first and last rank, holds this one; null for none.
+    const Configs::RushRewardItem* GetRewardCfg() const;
 
 private:
     md::LB_TYPE type_ = md::LB_TYPE_UNKNOWN;
@@ -68,7 +74,7 @@ private:
 /// The two rank races of a player's first week, and the time that is left of them.
 class NoviceSevenSprintManager : public Singleton<NoviceSevenSprintManager> {
 public:
-    /// In the order of their tabs.
+    /// In the order of their tabs. The window keeps which one is chosen, so the races carry no selection.
     static constexpr std::array kRaces{md::LB_TYPE_RANK_SEVEN_DAY_RUSH, md::LB_TYPE_RANK_FIGHT_VALUE_RUSH};
     static constexpr int kPageSize = 20;
     static constexpr int kMaxPages = 5;
