@@ -12,7 +12,8 @@ namespace wk {
 namespace {
 
 constexpr CoinSlot kTaskCoinSlots[] = {{"Win/coinPropItem", "Win/imgCoinBg"}, {"Win/coinPropItem2", "Win/imgCoinBg2"}};
-const std::map<int, std::vector<int>> kTaskActivityCoins{{1502, {10201035, 10201036}}};
+/// The currencies that a task activity shows in its header, by activity id.
+const std::map<int, std::vector<int>> coinShowDic{{1502, {10201035, 10201036}}};
 
 }  // namespace
 
@@ -34,7 +35,7 @@ void ShowActivityCoins(UIElement& view, std::span<const CoinSlot> slots, const s
 }
 
 void ShowTaskActivityCoins(UIElement& view, int activityId) {
-    ShowActivityCoins(view, kTaskCoinSlots, kTaskActivityCoins, activityId);
+    ShowActivityCoins(view, kTaskCoinSlots, coinShowDic, activityId);
 }
 
 void ShowShopCurrencyBars(UIElement& view, const Ref<PropItemBar>& propItemBar, const Ref<PropItemBar>& propItemBar2,
