@@ -6,6 +6,7 @@
 #include "battle/round/bag_round.h"
 #include "battle/view/current_battle.h"
 #include "commerce/pass/battle_pass_manager.h"
+#include "commerce/shop/lobby_shop_manager.h"
 #include "config/enums/item_type.h"
 #include "config/tables/backpack_goods.h"
 #include "config/tables/backpack_goods_level.h"
@@ -40,6 +41,8 @@ constexpr int kRefreshTicket = ToInt(EItemType::BackpackRefreshTicket);
 constexpr int kAttackGoods = 101;  // two cells side by side, four levels
 constexpr int kLockedGoods = 102;  // one cell; its level 4 must be paid for
 constexpr int kPieceGoods = 301;   // a one-cell bag piece
+constexpr int kBackpackShop = 2101;
+constexpr int kTicketGoods = 2101002;  // the backpack shop's refresh ticket
 
 md::RefreshDataList Counts(std::vector<int> coin, std::vector<int> ticket = {}) {
     md::RefreshDataList list;
@@ -310,6 +313,20 @@ TEST_F(BagTest, AShieldMakerWithoutACooldownKeepsItsOverlayFull) {
         EXPECT_EQ(entry->Get("ImgCD")->Get<Image>()->FillAmount(), 1.f);
     }
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(BagTest, TheQuickBuyOffersATicketOnlyWhileTheBackpackShopHasGoods) {
+    auto& pages = LobbyShopManager::Instance().data;
+    LobbyShopManager::Instance().GetShopGoodsListReq({kBackpackShop});
+    driver.WaitUntil("the backpack shop", [&pages] { return pages && pages->contains(kBackpackShop); });
+    ASSERT_FALSE(pages->at(kBackpackShop).empty());
+    const ShopGoodsList goods = std::exchange(pages->at(kBackpackShop), {});
+    QuickBuyInBackpackShop(kTicketGoods);
+    driver.Step();
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ShopQuickBuyPopView));
+    pages->at(kBackpackShop) = goods;
+    QuickBuyInBackpackShop(kTicketGoods);
+    driver.WaitFor(WindowModel::ShopQuickBuyPopView);
 }
 
 TEST_F(BagTest, ThePickerHandsOverOnlyTheRowsWithASkillInRowOrder) {

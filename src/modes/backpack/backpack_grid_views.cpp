@@ -5,6 +5,7 @@
 #include "config/tables/backpack_goods.h"
 #include "core/format.h"
 #include "core/log/log.h"
+#include "engine/base/ordered_map.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -39,7 +40,8 @@ void ShowOne(const UIElement& view, std::initializer_list<std::pair<const char*,
 
 void QuickBuyInBackpackShop(int goodsId) {
     const auto& pages = LobbyShopManager::Instance().data;
-    if (!pages || !pages->contains(kBackpackShop)) return;
+    const auto* goods = pages ? FindValue(*pages, kBackpackShop) : nullptr;
+    if (!goods || goods->empty()) return;
     UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kBackpackShop, std::vector<int>{goodsId}});
 }
 
