@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/item/item_events.h"
 #include "core/log/log.h"
+#include "engine/ui/image.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "lobby/guide/guide_manager.h"
@@ -12,6 +13,7 @@
 #include "net/session/socket_manager.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_res_comp.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -39,20 +41,23 @@ void ArmorItemBase::SetData(int itemId) {
         Log::LogError("未配置的id-{0}", itemId);
         return SetEmpty();
     }
-    SetActive("icon", true);
-    SetSprite("icon", LobbyArmorManager::GetIconPath(itemId));
     SetText("level", Format("{0}级", row->Level));
+    // The icon and the quality name show once their pictures have come, so a reused cell never shows its last item.
+    SetSprite("icon", LobbyArmorManager::GetIconPath(itemId), {.hideUntilLoaded = true});
     const std::string qualityName = LobbyArmorManager::GetQualityNameIconPath(itemId);
-    SetActive("qualityName", !qualityName.empty());
-    if (!qualityName.empty()) SetSprite("qualityName", qualityName, {.nativeSize = true});
+    ResComp()->ClearSprite(Get<Image>("qualityName"));
+    SetActive("qualityName", false);
+    if (!qualityName.empty()) SetSprite("qualityName", qualityName, {.nativeSize = true, .hideUntilLoaded = true});
     RefreshFrame(LobbyArmorManager::GetShowQuality(itemId));
 }
 
 void ArmorItemBase::SetEmpty() {
     id_ = 0;
     SetText("level", "");
-    SetActive("icon", false);
-    SetActive("qualityName", false);
+    for (const char* image : {"icon", "qualityName"}) {
+        ResComp()->ClearSprite(Get<Image>(image));
+        SetActive(image, false);
+    }
     RefreshFrame(1);
 }
 
@@ -269,7 +274,7 @@ void ArmorPanel::RefreshPageListData() {
         const bool matches = curSelectSlotType == 0 || (row && row->EquipBaseID == curSelectSlotType);
         if (matches && !Armour().IsEquiped(piece.uniqueid())) dataList.push_back(&piece);
     }
-    std::ranges::sort(dataList, std::greater(), [](const md::DefenceData* piece) { return OrderKey(*piece); });
+    std::ranges::stable_sort(dataList, std::greater(), [](const md::DefenceData* piece) { return OrderKey(*piece); });
 }
 
 double ArmorPanel::OrderKey(const md::DefenceData& piece) {

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "engine/ui/image.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_res_comp.h"
 
 namespace wk {
 
@@ -13,9 +15,11 @@ void ChipSkillItem::OnBtnSkill() { UIManager::OpenWindow(WindowModel::SkillInfoV
 
 void ChipSkillItem::SetData(int skillId) {
     skillId_ = skillId;
-    if (const std::string icon = LobbyChipManager::GetSkillIconPathBySkillId(skillId); !icon.empty()) {
-        SetSprite("btn/icon", icon);
-    }
+    // The icon shows once its picture has come: a reused cell never shows the skill it held before.
+    const std::string icon = LobbyChipManager::GetSkillIconPathBySkillId(skillId);
+    ResComp()->ClearSprite(Get<Image>("btn/icon"));
+    SetActive("btn/icon", false);
+    if (!icon.empty()) SetSprite("btn/icon", icon, {.hideUntilLoaded = true});
 }
 
 }  // namespace wk

@@ -123,14 +123,17 @@ void ChipWashTipView::OnRefresh() { RefreshListView(); }
 /// One line for each chip of the type's list that has a row, in the table's order.
 void ChipWashTipView::RefreshListView() {
     if (!LobbyChipManager::Instance().equipData) return;
-    const auto* type = Configs::ChipType().Find(chipType);
-    if (!type) return Log::LogError("芯片类型{0}没有配置", chipType);
     attrisList.clear();
-    for (const auto& entry : type->RecastChipID) {
-        const int id = entry.ValueOr(0, 0);
-        if (const auto* chip = id > 0 ? Configs::ChipConfig().Find(id) : nullptr) {
-            attrisList.push_back(LobbyChipManager::GetChipDesc(chip));
+    // A window opened again for a type without a row lists nothing rather than the last type's chips.
+    if (const auto* type = Configs::ChipType().Find(chipType)) {
+        for (const auto& entry : type->RecastChipID) {
+            const int id = entry.ValueOr(0, 0);
+            if (const auto* chip = id > 0 ? Configs::ChipConfig().Find(id) : nullptr) {
+                attrisList.push_back(LobbyChipManager::GetChipDesc(chip));
+            }
         }
+    } else {
+        Log::LogError("芯片类型{0}没有配置", chipType);
     }
     list_.Show(static_cast<int>(attrisList.size()),
                [this](ListItem& row, int index) { ListViewUpdateFunc(index, row); });

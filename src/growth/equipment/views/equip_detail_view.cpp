@@ -35,7 +35,7 @@ void EquipDetailViewItem::SetData(int chipId) {
     SetText("chip/desc", LobbyChipManager::GetChipDesc(row));
     const auto* type = Configs::ChipType().Find(row->ChipType);
     if (!type) return;
-    SetSprite("chip/icon", type->Icon);
+    SetSprite("chip/icon", type->Icon, {.hideUntilLoaded = true});
     SetSprite("chip/frame", Format(LobbyChipManager::framePicStr, type->Quality));
     SetSprite("bg", ChipConditionHelper::GetChipConditionBgByQuailty(type->Quality));
 }

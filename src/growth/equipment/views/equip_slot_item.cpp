@@ -9,6 +9,7 @@
 #include "config/tables/equip_level_config.h"
 #include "core/format.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
@@ -34,12 +35,14 @@ int ChipQuality(int chipId) {
 
 }  // namespace
 
-void EquipSlotItemSlot::SetEmpty() { SetActive("quality", false); }
+void EquipSlotItemSlot::SetEmpty() {
+    ResComp()->ClearSprite(Get<Image>("quality"));
+    SetActive("quality", false);
+}
 
 void EquipSlotItemSlot::SetQualitySp(const std::string& sprite) {
     if (sprite.empty()) return SetEmpty();
-    SetActive("quality", true);
-    SetSprite("quality", sprite);
+    SetSprite("quality", sprite, {.hideUntilLoaded = true});
 }
 
 void EquipSlotItem::OnInit() {
@@ -66,10 +69,12 @@ void EquipSlotItem::SetSlot(int slot, bool refreshLv) {
     if (refreshLv) RefreshLv();
 }
 
+/// The slot's picture shows once it has come; under a worn piece it stays hidden, even when it comes late.
 void EquipSlotItem::RefreshIcon() {
     const auto* row = Configs::EquipBaseConfig().Find(slot_);
-    SetActive("btn/imgIcon", row != nullptr && armour_ == nullptr);
-    if (row) SetSprite("btn/imgIcon", row->Icon);
+    if (row && !armour_) return SetSprite("btn/imgIcon", row->Icon, {.hideUntilLoaded = true});
+    ResComp()->ClearSprite(Get<Image>("btn/imgIcon"));
+    SetActive("btn/imgIcon", false);
 }
 
 void EquipSlotItem::SetFrameQuality(int quality) {
@@ -104,6 +109,7 @@ void EquipSlotItem::RefreshHoles() {
     int sum = 0;
     for (int i = 0; i < LobbyChipManager::slotNums; ++i) {
         const int chip = slotData_ && i < slotData_->equipitemlist_size() ? slotData_->equipitemlist(i) : 0;
+        // A chip without rows shows as an empty position, not as the chip that a reused tile held there before.
         const int quality = chip >= 1 ? ChipQuality(chip) : 0;
         sum += quality;
         GetWidget<EquipSlotItemSlot>(HolePath(i))
