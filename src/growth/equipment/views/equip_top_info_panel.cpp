@@ -106,6 +106,7 @@ void EquipTopInfoPanel::OnLoadComplete() {
         slotDic[slot] = item;
     }
     for (int package = 1; package <= 3; ++package) {
+        // The loadout already shown is neither redrawn nor asked for again.
         BindToggle(TogglePath(package), [this, package](bool on) {
             if (on && package != curSelectPackage) ChangeSelectPage(package);
         });

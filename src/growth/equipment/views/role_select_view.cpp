@@ -84,6 +84,7 @@ void RoleSelectView::OnBtnUseClick() { SendChangeAvatarReq(); }
 /// The server has no request for wearing a look, so the choice stays on this screen.
 void RoleSelectView::SendChangeAvatarReq() {
     const auto found = roleIndexDic.find(curSelectIndex);
+    // A position without a role is reported, as a failed look-up would be, and nothing else happens.
     if (found == roleIndexDic.end()) Log::LogWarning("没有第{0}个角色", curSelectIndex);
 }
 
