@@ -82,7 +82,7 @@ void RegisterPassesFeature() {
 
     Hooks::Add(Phase::ManagerInit, 59, [] { BattlePassManager::Instance().Init(); });
     Hooks::Add(Phase::PlayerDataInit, 13, [] { LobbyPassCheckManager::Instance().Init(); });
-    Hooks::Add(Phase::PlayerDataInit, 14, [] { LobbyFundManager::Instance().Init(); });
+    Hooks::Add(Phase::PlayerDataInit, 31, [] { LobbyFundManager::Instance().Init(); });
     RedDotManager::registerWithChildren(RedDotID::FundRed, {RedDotID::FundAdvPassRed, RedDotID::FundChallengePassRed});
     IconRedDots::Register(EFuncType::PassCheck, RedDotID::mainView_passcheck);
     IconRedDots::Register(EFuncType::Fund, RedDotID::FundRed);

@@ -16,7 +16,7 @@ void RegisterMailFeature() {
     IconActions::Register(EFuncType::Mail, WindowModel::EmailView);
     UIManager::RegisterView<EmailDetailView>(
         {WindowModel::EmailDetailView, "Email/EmailDetailView", WindowSortingLayer::Popup, kReusedWindow});
-    Hooks::Add(Phase::ManagerInit, 40, [] { LobbyEmailManager::Instance().Init(); });
+    Hooks::Add(Phase::PlayerDataInit, 11, [] { LobbyEmailManager::Instance().Init(); });
     IconRedDots::Register(EFuncType::Mail, RedDotID::mainView_email);
     Hooks::Add(Phase::BattleTabShow, 4, [] { LobbyEmailManager::Instance().GetMailListReq(1); });
 }

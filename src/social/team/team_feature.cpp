@@ -41,7 +41,7 @@ void RegisterTeamFeature() {
         {WindowModel::EliteInviteMemberView, "EliteTeam/EliteInviteMemberView"});
     UIManager::RegisterView<EliteInviteNoticePop>(
         {WindowModel::EliteInviteNoticePop, "EliteTeam/EliteInviteNoticePop", WindowSortingLayer::Info});
-    Hooks::Add(Phase::ManagerInit, 43, [] { Teams().Init(); });
+    Hooks::Add(Phase::PlayerDataInit, 17, [] { Teams().Init(); });
     Hooks::Add(Phase::BattleTabShow, 9, [] { Teams().GetCustomTeamReq(); });
     ports::Team.Bind([] { return Teams().Team(); });
     ports::RequestTeam.Bind([] { Teams().GetCustomTeamReq(); });
