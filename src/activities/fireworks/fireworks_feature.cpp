@@ -24,6 +24,7 @@ namespace {
 /// The fireworks boards: today's score (rank kind 101) and the total (102).
 std::optional<int64_t> FireworksOwnScore(int rankId) {
     const auto* rank = Configs::Activity().Find(rankId);
+    // A board's row names its activity by function; the rank rows carry no entrance kind.
     if (!rank || rank->FunctionId != ToInt(EFuncType::Fireworks)) return std::nullopt;
     const auto data = LuckyTurntableManager::Instance().getViewDataByFuncType(EFuncType::Fireworks);
     // Without the turntable's data the row keeps the server's score rather than going blank.

@@ -36,7 +36,8 @@ void RegisterTurtleMatchFeature() {
     UIManager::RegisterPanel<TurtleMatchScoreRewardPanel>(
         {PanelModel::TurtleMatchScoreRewardPanel, "TurtleMatch/TurtleMatchScoreRewardPanel"});
     // Until the server's boards count a new score, the own row shows the one this client knows.
-    // A board's kind says which: the best score (101) or the total (102), whatever the order of their ids.
+    // A board's kind says which: the best score (101) or the total (102), whatever the order of their ids. Its row
+    // names the game by function, as the rank rows carry no entrance kind.
     ports::ActivityOwnScore.Bind([previous = ports::ActivityOwnScore](int rankId) -> std::optional<int64_t> {
         const auto* rank = Configs::Activity().Find(rankId);
         if (!rank || rank->FunctionId != ToInt(EFuncType::TurtleTouch)) return previous(rankId);
