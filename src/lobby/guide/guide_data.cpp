@@ -207,6 +207,7 @@ Task<> GuideData::OnFinishCurGuide() {
     if (step->row.DelayedEnd >= 1) co_await GuideDelay(step->row.Delayed);
     if (step != m_CurrentSubGuide) co_return;
 
+    // A step's window closes itself once its step is complete, so no kind of step needs its window closed here.
     if (GuideSaveData* save = GuideManager::Instance().SaveData()) save->SaveChildGuideID(step->GuideID());
     UpdateSubGuideState(*step, Complete);
     UerInfoOnServerManager::Instance().ReqSetUserSettingData();

@@ -186,13 +186,18 @@ Task<> ActivityTaskManager::GetActivityTaskReq(EFuncType function) {
     if (!reply) co_return;
     for (const auto& entry : reply->subactivitylinkdata())
         held_.activityLinkDataDic[function][entry.key()] = entry.value();
+    UpdateAllInfo(function);
+    UpdateActivityTaskRedInfo(function);
+}
+
+/// Every link the function holds, old and new, with a refresh for each activity that has tasks.
+void ActivityTaskManager::UpdateAllInfo(EFuncType function) {
     // A copy, since listeners run in between.
     for (const auto& [id, link] : ValueOr(held_.activityLinkDataDic, function)) {
         if (link.tasklist().empty()) continue;
         UpdateTaskData(function, link.activityitem().activityid(), link.tasklist());
         EventDispatcher::Fire(kOnActivityTaskRefresh, function);
     }
-    UpdateActivityTaskRedInfo(function);
 }
 
 void ActivityTaskManager::UpdateTaskData(EFuncType function, int activityId, const TaskRecords& records) {

@@ -69,6 +69,7 @@ private:
 
     void Forget();
     void SetRedDot(const std::string& redId, const RecordsById& tasks) const;
+    void UpdateAllInfo(EFuncType function);
     void UpdateTaskData(EFuncType function, int activityId, const TaskRecords& records);
     /// Those of the function's last linked activity of that type; null when there is none.
     const RecordsById* TasksOfPage(EFuncType function, int type) const;

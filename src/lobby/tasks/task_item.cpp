@@ -8,14 +8,9 @@
 namespace wk {
 
 void TaskItem::SetItemData(const TaskSingleData& task, Action onReceive) {
-    SetText("textTitle", Format("{0}({1}/{2})", task.GetTaskDesc(), task.CurProgress(), task.TotalProgress()));
-    SetFill("progress/Fill", task.CurProgress(), task.TotalProgress());
+    RefreshUI(task);
     GetWidget<PropStrip>("rewardList")->Show(task.GetRewardList());
-
-    SetActive("rectTask/uncompletedBtn", task.GetJumpId() == 0 && !task.IsTaskComplete());
-    SetActive("rectTask/receiveBtn", task.IsCanReceveiReward());
-    SetActive("rectTask/gotoBtn", !task.IsHaveReceivedReward());
-    SetActive("rectTask/hadReceived", task.IsHaveReceivedReward());
+    RefreshRewardStatu(task);
     BindClick("rectTask/receiveBtn", [onReceive = std::move(onReceive)] {
         if (onReceive) onReceive();
         MainViewTaskDataProcess::UpdateMainViewRed();
@@ -24,6 +19,18 @@ void TaskItem::SetItemData(const TaskSingleData& task, Action onReceive) {
     BindClick("rectTask/gotoBtn", [jumpId = task.GetJumpId()] {
         if (jumpId != 0) ViewHelper::jumpTo(jumpId);
     });
+}
+
+void TaskItem::RefreshUI(const TaskSingleData& task) {
+    SetText("textTitle", Format("{0}({1}/{2})", task.GetTaskDesc(), task.CurProgress(), task.TotalProgress()));
+    SetFill("progress/Fill", task.CurProgress(), task.TotalProgress());
+}
+
+void TaskItem::RefreshRewardStatu(const TaskSingleData& task) {
+    SetActive("rectTask/uncompletedBtn", task.GetJumpId() == 0 && !task.IsTaskComplete());
+    SetActive("rectTask/receiveBtn", task.IsCanReceveiReward());
+    SetActive("rectTask/gotoBtn", !task.IsHaveReceivedReward());
+    SetActive("rectTask/hadReceived", task.IsHaveReceivedReward());
 }
 
 }  // namespace wk

@@ -9,6 +9,12 @@ namespace wk {
 class TaskItem : public ListItem {
 public:
     void SetItemData(const TaskSingleData& task, Action onReceive);
+
+private:
+    /// The goal with its progress.
+    void RefreshUI(const TaskSingleData& task);
+    /// The buttons of the task's state.
+    void RefreshRewardStatu(const TaskSingleData& task);
 };
 
 }  // namespace wk

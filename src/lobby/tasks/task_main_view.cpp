@@ -9,6 +9,7 @@ namespace wk {
 
 void TaskMainView::OnInit(const Args& args) { WaitFor(FetchAndChoosePage(args)); }
 
+// The pages read the stored tasks themselves, so the fetched list is not handed to them.
 Task<> TaskMainView::FetchAndChoosePage(Args args) {
     co_await MainViewTaskDataProcess::Refetch();
     curTaskType = args.GetOr(0, static_cast<TaskViewPage_Type>(args.GetInt(0)));
@@ -21,10 +22,12 @@ void TaskMainView::AddPage(TaskViewPage_Type type, const std::string& tab, const
     const Ref<Node> button = Get("win/buttonsList/Viewport/propContent/" + tab);
     taskPageDic.push_back({type, button, GetWidget<View>("win/panelContent/" + root)});
     BindRedDot(button->Get("RedDotItem"), redDot);
-    BindClick(button, [this, type] {
-        curTaskType = type;
-        OnRefresh();
-    });
+    BindClick(button, [this, type] { OnClickBtn(type); });
+}
+
+void TaskMainView::OnClickBtn(TaskViewPage_Type type) {
+    curTaskType = type;
+    OnRefresh();
 }
 
 void TaskMainView::OnLoadComplete() {

@@ -16,6 +16,7 @@ class TaskMainView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
+    void OnClickBtn(TaskViewPage_Type type);
     Task<> FetchAndChoosePage(Args args);
     template <class View>
     void AddPage(TaskViewPage_Type type, const std::string& tab, const std::string& root, const std::string& redDot);

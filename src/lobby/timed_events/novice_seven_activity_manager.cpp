@@ -63,6 +63,8 @@ Task<> NoviceSevenActivityManager::GetTaskRewardList(md::TASK_SYSTEM_TYPE system
     if (co_await TaskManager::ClaimAndShow(system, std::move(taskIds))) GetNoobTaskList();
 }
 
+// By the tab's own day rather than its place, which agree while the days run without a gap; with one, the place
+// would light another day's tab.
 void NoviceSevenActivityManager::SetChallengePanelDaliySelect(int day) {
     for (auto& tab : challengePanelData.dayDataList) tab.isSelected = tab.dayCount == day;
 }
