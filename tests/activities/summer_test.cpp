@@ -19,6 +19,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/platform/purchase_manager.h"
 #include "standin/player.h"
+#include "standin/server.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
 
@@ -258,6 +259,27 @@ TEST_F(SummerScoreTest, ADrawMovesTheFundOnWhichClaimsItsReachedLevelsAtOnceAndS
     driver.ExpectError("没有可领取的奖励");
     driver.Tap("btnGetAll");
     driver.WaitForText("没有可领取的奖励");
+}
+
+// The lobby's fetch of the passes can end before they ever came: refused, or cleared with the connection by a return
+// to the login screen, which forgets them. The fund's window asks for its fund again, says that it has not come while
+// that fails, and draws it once it has.
+TEST_F(SummerScoreTest, AFundThatHasNotComeIsAskedForAgainAndDrawnWhenItComes) {
+    constexpr const char* kWaiting = "基金数据尚未送达，请稍后重新打开";
+    BattlePassManager::Instance().PassData().Clear();  // As a return to the login screen leaves it.
+    driver.ExpectError("refused with 600");
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_ACTIVITY_BATTLE_PASS_DATA});
+    OpenFromHub("btnFund", WindowModel::SummerFundBattlePassView);
+    driver.WaitForText(kWaiting);
+    EXPECT_FALSE(Fund362("Win/rectLvBtns")->ActiveInHierarchy()) << "no fund, no track to sell";
+
+    driver.Tap("btnReturn");
+    driver.WaitForClosed(WindowModel::SummerFundBattlePassView);
+    driver.Tap("btnFund");
+    driver.WaitForText("活动期间每消耗1个闪耀海螺");
+    ASSERT_TRUE(Fund());
+    EXPECT_FALSE(driver.Shows(kWaiting));
+    EXPECT_TRUE(Fund362("Win/rectLvBtns")->ActiveInHierarchy());
 }
 
 TEST_F(SummerScoreTest, ThePaidTrackBoughtWithMoneyShowsItsMarkAndItsButtonGoes) {

@@ -28,6 +28,9 @@ void SummerFundBattlePassView::OnShow() {
     const auto* game = SummerManager::Instance().GetSummerActivityInfoByType(SummerManager::Kind::GamePlay);
     if (!game) return CloseSelf();
     groupId = game->BattlePassGroupId();
+    // The lobby's fetch of the passes may have been lost with the connection: a fund that has not come is asked for.
+    if (!BattlePassManager::Instance().PassData().IsGroupCanShowKnown(groupId))
+        SummerManager::Instance().GetFundDataReq();
     RefreshData();
     RefreshPanel();
 }
@@ -37,6 +40,8 @@ void SummerFundBattlePassView::OnDestroy() { ForgetPass(); }
 void SummerFundBattlePassView::RefreshData() {
     const BattlePassData& store = BattlePassManager::Instance().PassData();
     if (groupId < 1) return Log::LogError("战令组Id错误!");
+    // A fund that has not come (its fetch was refused, or lost with the connection) is waited for.
+    if (!store.IsGroupCanShowKnown(groupId)) return ShowWaiting(true);
     if (!store.IsGroupCanShow(groupId)) return Log::LogError("战令组显示判断错误!:{0}", groupId);
     passData = store.GetSinglePassData_Act(groupId);
     PickTracks();
@@ -46,6 +51,7 @@ void SummerFundBattlePassView::RefreshData() {
 /// Every redraw starts the list from its first level.
 void SummerFundBattlePassView::RefreshPanel() {
     if (IsDestroy() || !passData) return;
+    ShowWaiting(false);
     SetText("Win/rectTitle/textTip", passData->GetActBattlePassDesc());
     RefreshLevelList(groupId);
     passItemScrollView.ScrollTo(0);

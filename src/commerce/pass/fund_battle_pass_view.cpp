@@ -187,6 +187,12 @@ void FundPassWindowBase::ForgetPass() {
     lvCostItem = nullptr;
 }
 
+void FundPassWindowBase::ShowWaiting(bool waiting) {
+    SetActive(kWaiting, waiting);
+    SetActive(kTracks, !waiting);
+    if (waiting) SetColor(kGetAll, kClaimAllIdle);
+}
+
 void FundPassWindowBase::RefreshLevelList(int group) {
     passItemScrollView.Show(
         passData->GetPassLevelDataList(),
@@ -324,12 +330,6 @@ void FundBattlePassView::JumpToFirstWaitingFund() {
     }
     curSelectGroupId = passGroupIds.back();
     needJumpLevelIndex = CurrentLevelIndex(Store().GetSinglePassData_Act(curSelectGroupId));
-}
-
-void FundBattlePassView::ShowWaiting(bool waiting) {
-    SetActive(kWaiting, waiting);
-    SetActive(kTracks, !waiting);
-    if (waiting) SetColor(kGetAll, kClaimAllIdle);
 }
 
 void FundBattlePassView::RefreshPanel() {

@@ -83,6 +83,8 @@ protected:
     void OnClickLvBtn();
     /// Drops the pass, its tracks and the level button's price when the window goes.
     void ForgetPass();
+    /// Says that the fund has not come yet, in place of the tracks and their price, which no fund fills.
+    void ShowWaiting(bool waiting);
 
     const SinglePassData* passData = nullptr;
     const SinglePassGearData* gearDataFree = nullptr;
@@ -111,8 +113,6 @@ class FundBattlePassView : public FundPassWindowBase {
     /// Chooses the fund, and the level to bring into view; false when there is nothing to show.
     bool RefreshData();
     void JumpToFirstWaitingFund();
-    /// Says that the funds have not come yet, in place of the tracks and their price, which no fund fills.
-    void ShowWaiting(bool waiting);
     void RefreshPanel();
     void RefreshPassTitle();
     void RefreshPassDesc();
