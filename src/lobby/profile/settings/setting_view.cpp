@@ -75,7 +75,11 @@ void SettingAudioRect::ShowNowVolum() {
 }
 
 void SettingView::OnLoadComplete() {
-    for (const char* button : {"btnMask", "Win/closeBtn"}) BindClick(button, [this] { parentUIBase->CloseSelf(); });
+    for (const char* button : {"btnMask", "Win/closeBtn"}) {
+        BindClick(button, [this] {
+            if (parentUIBase) parentUIBase->CloseSelf();
+        });
+    }
     btnBGMClass->volumeTypes = {ESoundVolumeType::Music};
     btnAudioClass->volumeTypes = {ESoundVolumeType::UI, ESoundVolumeType::SFX};
     InitFrameRate();
