@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "config/tables/interstitial_pop.h"
+#include "core/scene/logic_scene_manager.h"
 #include "engine/task/waits.h"
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "net/login/server_manager.h"
@@ -83,6 +84,17 @@ TEST_F(PopPipelineTest, AWindowHoldsTheSeriesAndAServersPushIsCounted) {
     driver.Advance(1);
     Notify();
     EXPECT_THAT(shown, ElementsAre(902, 901, 901));
+}
+
+TEST_F(PopPipelineTest, AServersPopUpEndedByLeavingTheLobbyIsNotCounted) {
+    Add({.ID = 902, .ShowCount = 1}, {.opensWindow = true}, true);
+    Notify();
+    ASSERT_THAT(shown, ElementsAre(902));
+    EventDispatcher::Fire(kOnChangeLogicScene, std::string(SceneType::Lobby), std::string(SceneType::Battle));
+    UIManager::CloseWindow(WindowModel::CommonDescPopView);
+    driver.Advance(1);
+    Notify();
+    EXPECT_THAT(shown, ElementsAre(902, 902));
 }
 
 TEST_F(PopPipelineTest, LeavingTheLobbyEndsTheSeries) {

@@ -13,6 +13,7 @@ void FeaturePreviewListItem::SetItemData(const PreviewFuncData& function, Delega
     SetActive("receivedMark", function.IsHaveRecieveReward());
 
     const Delegate<PropItem&> onClick{this, [claim, id = function.FuncId()](PropItem&) { claim(id); }};
+    // A function without rewards shows none, rather than those of the function the reused row showed before.
     GetWidget<PropStrip>("rewardList")->Show(function.GetRewards(), [due, onClick](PropItem& cell, const PropData&) {
         cell.SetClickData(!due, due ? onClick : Delegate<PropItem&>());
         cell.SetEffect(due);
