@@ -77,6 +77,8 @@ void RecruitProbabilityView::OnRefresh() {
     tenPriceId = tenByKey ? keyId : priceId;
     TenPriceCount = tenByKey ? kTenDraws : priceCount * kTenDraws;
     loopView.Show(dataList);
+    // Each showing starts the list of rates from its top.
+    if (!dataList.empty()) loopView.ScrollTo(0);
 }
 
 void RecruitProbabilityView::OnDestroy() { loopView.Clear(); }

@@ -41,7 +41,8 @@ void GunBaseItem::SetData(int weapon, int qualityLevel) {
     if (!row) return;
     const std::string name = qualityLevel > 1 ? Format("{0} +{1}", row->Name, qualityLevel - 1) : row->Name;
     SetText("textTitle", Format(WeaponConfigHepler::GetQualityHexColorStr(row->Quality, true), name));
-    SetSprite("imgIcon", row->WeaponIcon);
+    // The icon shows once its picture has come, at the card's own size: gun pictures are painted for the card.
+    SetSprite("imgIcon", row->WeaponIcon, {.hideUntilLoaded = true});
     SetSprite("imgQuality", Format(LobbyChipManager::framePicStr, row->Quality));
 }
 
@@ -137,6 +138,8 @@ void GunPanelItem::ShowWayToGet() {
 void GunPanelItem::ShowLevelControls() {
     // Not owned, so level 1 at no quality: the group stays hidden until the gun is.
     const bool canLevel = MaxLevelOf(0) != 1;
+    // A hidden button takes no more repeats of a hold under way.
+    if (!canLevel) UIEventListener::Get(Get("rectOwn/btnLvUp"))->CancelPress();
     SetActive("rectOwn/btnLvUp", canLevel);
     SetActive("rectOwn/btnLvUpQuality", !canLevel);
     SetActive("rectOwn/rectMaxLv", false);

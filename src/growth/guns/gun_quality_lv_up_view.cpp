@@ -85,6 +85,7 @@ void GunQualityLvUpView::OnLoadComplete() {
 }
 
 void GunQualityLvUpView::OnShow() {
+    // These windows draw the gun's step; without its rows they would stand empty, so they say why and close.
     if (!KnowsWeapon()) {
         Log::LogError("传入了未配置的武器ID:{0}", weaponId);
         return CloseSelf();

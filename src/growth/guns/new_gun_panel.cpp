@@ -122,6 +122,7 @@ void NewGunPanel::RefreshGunModel() {
     modelItem->SetCameraPos(kModelCamera);
     modelItem->SetCameraInfo({.camType = ModelRTItem::CamInfo::CamType::Orthographic, .value = row->CameraSize});
     modelItem->SetShowInfo({.showPos = vector(row->ShowPosition), .rotOffset = vector(row->CoreOffset)});
+    // The page turns a model drawn for showing where the table names one; the battle's own is drawn from above.
     modelItem->Show(row->ShowRes.empty() ? row->WeaponRes : row->ShowRes);
 }
 

@@ -72,6 +72,7 @@ void SingleGunItemData::UpdateInfoWithWeaponId(int weaponId, int qualityLevel) {
 }
 
 void SingleGunItemData::ReportMissingRow(const char* message) const {
+    // Once for each weapon id: every merge of the server's list would otherwise repeat it.
     static std::set<int> reported;
     if (reported.insert(m_GunId).second) Log::LogError("{0}{1}", message, m_GunId);
 }
