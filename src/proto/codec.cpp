@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -99,6 +100,34 @@ void Normalize(ProtoMessage& message, MapOrder order) {
     }
 }
 
+/// Whether a single float field holds a negative zero, which protobuf writes and a zero it does not.
+bool HoldsNegativeZero(const ProtoMessage& message, const FieldDescriptor& field) {
+    if (field.is_repeated()) return false;
+    const auto& reflection = *message.GetReflection();
+    double value = 1;
+    if (field.cpp_type() == FieldDescriptor::CPPTYPE_FLOAT) value = reflection.GetFloat(message, &field);
+    if (field.cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE) value = reflection.GetDouble(message, &field);
+    return value == 0 && std::signbit(value);
+}
+
+/// Clears the negative zeros of a message and of every message inside it.
+void ClearNegativeZeros(ProtoMessage& message) {
+    const auto& reflection = *message.GetReflection();
+    std::vector<const FieldDescriptor*> fields;
+    reflection.ListFields(message, &fields);
+    for (const auto* field : fields) {
+        if (!field->message_type()) {
+            if (HoldsNegativeZero(message, *field)) reflection.ClearField(&message, field);
+        } else if (!field->is_repeated()) {
+            ClearNegativeZeros(*reflection.MutableMessage(&message, field));
+        } else {
+            for (int i = 0; i < reflection.FieldSize(message, field); ++i) {
+                ClearNegativeZeros(*reflection.MutableRepeatedMessage(&message, field, i));
+            }
+        }
+    }
+}
+
 std::unique_ptr<ProtoMessage> Canonical(const ProtoMessage& message) {
     std::unique_ptr<ProtoMessage> copy(message.New());
     copy->CopyFrom(message);
@@ -115,6 +144,13 @@ void ParseMessageInto(std::string_view bytes, ProtoMessage& message) {
     }
     Normalize(*parsed, MapOrder::kAsInserted);
     message.GetReflection()->Swap(&message, parsed.get());
+}
+
+std::string EncodeMessage(const ProtoMessage& message) {
+    const std::unique_ptr<ProtoMessage> copy(message.New());
+    copy->CopyFrom(message);
+    ClearNegativeZeros(*copy);
+    return copy->SerializeAsString();
 }
 
 bool MessagesEqual(const ProtoMessage& a, const ProtoMessage& b) {

@@ -31,6 +31,9 @@ Message ParseMessage(std::string_view bytes) {
     return message;
 }
 
+/// The message's bytes on the wire. A float at negative zero is left out as a zero is, where protobuf would write it.
+std::string EncodeMessage(const ProtoMessage& message);
+
 /// Same type and same fields. The order of a list matters, that of a map does not.
 bool MessagesEqual(const ProtoMessage& a, const ProtoMessage& b);
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
+#include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/map.h"
+#include "proto/ranking/ctl_competition.pb.h"
 #include "proto/session/cmd.pb.h"
 #include "proto/session/cmdpkg.pb.h"
 #include "proto/session/ctl.pb.h"
@@ -53,6 +56,22 @@ TEST(Codec, DecodingThenEncodingGivesTheCanonicalBytes) {
         ParseMessageInto(Hex(c.received), *message);
         EXPECT_EQ(message->SerializeAsString(), Hex(c.sent)) << c.what;
     }
+}
+
+TEST(Codec, AFloatAtNegativeZeroIsLeftOutAsAZeroIs) {
+    md::UpdateBattleLevelResult result;
+    result.set_level(3);
+    result.set_blood(-0.0f);
+    EXPECT_EQ(EncodeMessage(result), Hex("08 03"));
+    result.set_blood(0.25f);
+    EXPECT_EQ(EncodeMessage(result), Hex("08 03 25 00 00 80 3E"));
+
+    md::NoticeBattleCompetitionRankDetail standings;
+    md::CompetitionRankDetail& detail = *standings.add_competitiondetaillist();
+    detail.set_rankidx(3);
+    detail.set_levelrate(-0.0f);
+    EXPECT_EQ(EncodeMessage(standings), Hex("0A 02 08 03")) << "inside a list too";
+    EXPECT_TRUE(std::signbit(detail.levelrate())) << "the message itself is left as it was";
 }
 
 TEST(Codec, BadBytesThrowAndLeaveTheMessageAlone) {

@@ -5,6 +5,7 @@
 #include "net/session/incoming_packet.h"
 #include "net/session/message_text.h"
 #include "proto/cmd_map.h"
+#include "proto/codec.h"
 
 namespace wk {
 namespace {
@@ -14,7 +15,7 @@ std::string getCmdPacket(int command, uint32_t serial, const ProtoMessage& reque
     cmdpkg::CmdPacket packet;
     packet.mutable_head()->set_cmd(static_cast<uint32_t>(command));
     packet.mutable_head()->set_serial(serial);
-    packet.set_body(request.SerializeAsString());
+    packet.set_body(EncodeMessage(request));
     return packet.SerializeAsString();
 }
 
