@@ -132,6 +132,7 @@ std::unique_ptr<ProtoMessage> Canonical(const ProtoMessage& message) {
     std::unique_ptr<ProtoMessage> copy(message.New());
     copy->CopyFrom(message);
     Normalize(*copy, MapOrder::kByKey);
+    ClearNegativeZeros(*copy);
     return copy;
 }
 

@@ -34,7 +34,8 @@ Message ParseMessage(std::string_view bytes) {
 /// The message's bytes on the wire. A float at negative zero is left out as a zero is, where protobuf would write it.
 std::string EncodeMessage(const ProtoMessage& message);
 
-/// Same type and same fields. The order of a list matters, that of a map does not.
+/// Same type and same fields. The order of a list matters, that of a map does not; floats compare by value, so a
+/// negative zero equals a zero and a NaN equals nothing.
 bool MessagesEqual(const ProtoMessage& a, const ProtoMessage& b);
 
 }  // namespace wk

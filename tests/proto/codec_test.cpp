@@ -132,6 +132,13 @@ TEST(Codec, EqualityIgnoresTheOrderOfMapsButNotOfLists) {
     const auto list = [](const char* hex) { return ParseMessage<md::GetItemListRsp>(Hex(hex)); };
     EXPECT_FALSE(MessagesEqual(list("0A 02 08 01 0A 02 08 02"), list("0A 02 08 02 0A 02 08 01")));
     EXPECT_FALSE(MessagesEqual(md::Hello(), md::Logout()));
+
+    md::UpdateBattleLevelResult zero;
+    md::UpdateBattleLevelResult negativeZero;
+    negativeZero.set_blood(-0.0f);
+    EXPECT_TRUE(MessagesEqual(zero, negativeZero));
+    zero.set_blood(NAN);
+    EXPECT_FALSE(MessagesEqual(zero, zero)) << "a NaN equals nothing";
 }
 
 }  // namespace
