@@ -147,6 +147,7 @@ void TrialEntry::OnResGameDataRefresh(md::InstanceType type) {
     if (type == md::InstanceTypeRuinsSystem) Manager().UpdateRedDotDatas();
 }
 
+// The ruins' card follows its sweeps too, since a sweep spends tickets that the card counts.
 void TrialEntry::OnSweepedResGame(md::InstanceType type) {
     if (type != Manager().LinkGameType()) return;
     RefreshGoldRushTicketNum();
@@ -167,6 +168,7 @@ void TrialEntry::OnHostShow() {
     Manager().GetDataReq();
 }
 
+// The entrance is marked seen before the window opens, for the ruins too: the order leaves the same dots.
 void TrialEntry::OnBtnGoGoldRushClick() {
     Manager().SetViewedEnter();
     UIManager::OpenWindow(card_.window, {Manager().LinkGameType()});

@@ -47,8 +47,8 @@ private:
         ListenWhileShown(kWorldBossEnterUpdate, [this] { RefreshWorldBossUI(); });
         ListenWhileShown(kOnItemCountChange, [this](int itemId, int) {
             if (itemId != WorldBossManager::kTicketItem) return;
-            Manager().UpdateRedPoint();
             RefreshWorldBossUI();
+            Manager().UpdateRedPoint();
         });
     }
 
