@@ -350,6 +350,18 @@ TEST_F(EquipmentWindowsTest, ASecondWashRecastsTheChipThatTheFirstMadeAtItsOwnPr
     }
 }
 
+TEST_F(EquipmentWindowsTest, AWashTipOpenedAgainForATypeWithoutARowListsNothing) {
+    constexpr int kLegendHelmetType = 30105;
+    constexpr int kNoType = 1;
+    ASSERT_FALSE(Configs::ChipType().Contains(kNoType));
+    driver.Open(WindowModel::ChipWashTipView, {kLegendHelmetType});
+    EXPECT_GT(Shown("ChipWashTipView/line"), 0u);
+
+    driver.ExpectError("芯片类型1没有配置");
+    driver.Open(WindowModel::ChipWashTipView, {kNoType});
+    EXPECT_EQ(Shown("ChipWashTipView/line"), 0u) << "the last type's chips stay listed";
+}
+
 /// Two chips of the first kind that has a value shown as a share, and that kind's row.
 std::pair<std::vector<const Configs::ChipConfigItem*>, const Configs::ChipSkillTypeItem*> TwoChipsOfAShareKind() {
     for (const auto& kind : Configs::ChipSkillType()) {

@@ -119,7 +119,7 @@ void ChipDetailView::OnShow() {
 void ChipDetailView::OnRefresh() { RefreshUI(); }
 
 void ChipDetailView::RefreshUI() {
-    if (!RefreshData()) return Log::LogError("no chip {0}", chipId);
+    if (!RefreshData()) return Log::LogError("芯片{0}没有配置", chipId);
     RefreshItemList();
     RefreshSelectUI();
     RefreshEffectiveSkill();
