@@ -16,6 +16,7 @@
 #include "modes/leaderboard/leader_board_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/activity/ctl_activity.pb.h"
+#include "proto/codec.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -92,9 +93,8 @@ Task<> BackpackManager::RequestData(int id, md::InstanceType gameType) {
 void BackpackManager::OnGetInstanceDataRsp(const md::GetInstanceDataRsp& reply) {
     // Another mode's record would parse into a wrong backpack record.
     if (reply.gametype() != md::InstanceTypeBackpack) return;
-    md::GameDataBackpack record;
-    if (!record.ParseFromString(reply.gamedata())) return;
-    backpackSynData = std::move(record);
+    // Bytes that do not decode throw, and the state held stays.
+    backpackSynData = ParseMessage<md::GameDataBackpack>(reply.gamedata());
     isHaveShowDailyRed = backpackSynData->isview();
     UpdateBackpackPassDayRed();
     EventDispatcher::Fire(kOnGetInstanceDataRsp);
