@@ -3,6 +3,8 @@
 #include "base/plunder/season_manager.h"
 #include "config/tables/rank.h"
 #include "net/login/server_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/session/cmdpkg.pb.h"
 #include "standin/features/pvp_season.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -92,6 +94,24 @@ TEST_F(SeasonTest, TheOwnRecordIsStoredOnceAndAnotherPlayersOnlyAnnounced) {
     EventDispatcher::RemoveOwner(kGetSeasonDataSucc, this);
     EXPECT_THAT(announced, testing::ElementsAre(rival));
     EXPECT_EQ(Seasons().Data().GetMineSeasonInfo()->GetCurRankScore(), 420);
+}
+
+TEST_F(SeasonTest, EverySeasonNoticeRefetchesTheOwnRecordWhateverItsStatusOrBody) {
+    const auto refetches = [this](uint32_t status, std::string body) {
+        cmdpkg::CmdPacket packet;
+        packet.mutable_head()->set_cmd(md::CMD_NOTICE_USER_SEASON);
+        packet.mutable_head()->set_statuscode(status);
+        packet.set_body(std::move(body));
+        const int before = Server().TimesHandled(md::CMD_GET_SEASON_DATA);
+        SocketManager::onSocketMessage(packet.SerializeAsString(), true);
+        driver.Advance(0.3f);
+        return Server().TimesHandled(md::CMD_GET_SEASON_DATA) - before;
+    };
+    EXPECT_EQ(refetches(0, ""), 1);
+    driver.ExpectError("解析失败");
+    EXPECT_EQ(refetches(0, "\x0A\xFF\xFF"), 1);
+    driver.ExpectError("pb消息错误");
+    EXPECT_EQ(refetches(1, ""), 1);
 }
 
 TEST_F(SeasonTest, ANewSeasonResetsTheScoreToItsRankAndStartsTheRoundsAgain) {

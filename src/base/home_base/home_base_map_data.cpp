@@ -72,6 +72,7 @@ int HomeBaseBuildProductItemData::GetCapacity() const {
     return kind ? kind->GetCapacity(mapItemData.GetLevel()) : 1;
 }
 
+// In 64 bits, so that a start time near the 32-bit limit cannot wrap the count into a large positive wait.
 int64_t HomeBaseBuildProductItemData::GetProductLeftTime() const {
     const int64_t start = sevrInfo ? sevrInfo->startproducttime() : 0;
     return ServerManager::TimeLeft(start + GetProductCycleInterval());

@@ -6,6 +6,7 @@
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/home_base/reject_battle_views.h"
 #include "base/home_base/role_move.h"
+#include "base/plunder/plunder_data.h"
 #include "base/talent_tree/talent_tree_manager.h"
 #include "core/format.h"
 #include "core/log/log.h"
@@ -97,16 +98,6 @@ void PressButton(const Ref<Node>& button) {
 constexpr int kBasePlot = 1;
 
 }  // namespace
-
-bool IsPlunderUnlocked() {
-    const auto kind = HomeBaseBuildDataFactory::GetBuildData(ToId(BaseBuildTypeEnum::CommandCenter));
-    return kind && kind->IsUnlockForBattleLevel(kind->IsUnlockBranchType());
-}
-
-std::string PlunderLockTip() {
-    const auto kind = HomeBaseBuildDataFactory::GetBuildData(ToId(BaseBuildTypeEnum::CommandCenter));
-    return kind ? kind->IsLockForBattleLevelTip(kind->IsUnlockBranchType()) : std::string();
-}
 
 // --- The action bubble ---
 
@@ -479,7 +470,7 @@ void MainHomeBasePanel::OnLoadComplete() {
     roleMoveInfoContentView = GetWidget<HomeBaseRoleMoveInfoContent>("MapContent/Viewport/Content/roleMoveInfoContent");
     roleMoveInfoContentView->SetLayers(Get("MapContent/Viewport/Content/roleMoveLayer1"),
                                        Get("MapContent/Viewport/Content/roleMoveLayer2"));
-    if (IsPlunderUnlocked()) {
+    if (PlunderData::IsUnlock()) {
         SetActive("rejectBattleContent", true);
         rejectBattleContentView = GetWidget<RejectBattleContentView>("rejectBattleContent");
     } else {
@@ -598,7 +589,7 @@ void MainHomeBasePanel::OnOtherViewClose(WindowModel window) {
 void MainHomeBasePanel::RefreshCoinBar() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Castle); }
 
 void MainHomeBasePanel::OnPlunderBtn() {
-    if (!IsPlunderUnlocked()) return ViewHelper::showTipView(PlunderLockTip(), 1);
+    if (!PlunderData::IsUnlock()) return ViewHelper::showTipView(PlunderData::LockTip(), 1);
     OpenFeatureWindow(WindowModel::PlunderMainView);
 }
 

@@ -172,8 +172,4 @@ private:
     bool wasDragging_ = false;
 };
 
-/// Plunder opens from the map once the command centre's own unlock rule is met.
-bool IsPlunderUnlocked();
-std::string PlunderLockTip();
-
 }  // namespace wk

@@ -55,6 +55,7 @@ ShieldCardPtr HomeBaseRejectBattleData::GetProp(int itemId) const {
     return found != propDic.end() ? found->second : nullptr;
 }
 
+// In 64 bits: an end time far out must not wrap into a shield that looks over.
 int64_t HomeBaseRejectBattleData::GetLeftTime() const { return ServerManager::TimeLeft(endTime); }
 
 std::string HomeBaseRejectBattleData::GetLeftTimeStr() const { return TimeUtils::FormatSecondToDDHHMM(GetLeftTime()); }

@@ -37,7 +37,8 @@ struct SliderRange {
 };
 SliderRange CardSlider(int64_t leftSeconds, int cardSeconds, int owned);
 
-/// The cards offered for one kind of job and the one chosen among them.
+/// The cards offered for one kind of job and the one chosen among them. The pop keeps them apart from its view
+/// data, which a speed-up's answer may hold after the pop has gone, so that nothing points into a closed pop's list.
 class HomeBaseSpeedUpCardList {
 public:
     explicit HomeBaseSpeedUpCardList(md::SPEED_TYPE type) : speedUpType(type) {}

@@ -5,7 +5,6 @@
 
 #include "base/defence/zombies_brracks_data.h"
 #include "base/home_base/home_base_build_data.h"
-#include "base/home_base/main_home_base_panel.h"
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/plunder/season_manager.h"
 #include "base/skill_cards/plunder_skill_config_data.h"
@@ -240,8 +239,15 @@ std::string PlunderData::GetDeployBuildLevelStr() {
     return item ? "当前防卫部等级：" + std::to_string(item->GetLevel()) : std::string();
 }
 
-bool PlunderData::IsUnlock() { return IsPlunderUnlocked(); }
+// Plunder opens once the command centre's own unlock rule is met, whether or not the centre stands yet.
+bool PlunderData::IsUnlock() {
+    const auto kind = HomeBaseBuildDataFactory::GetBuildData(ToId(BaseBuildTypeEnum::CommandCenter));
+    return kind && kind->IsUnlockForBattleLevel(kind->IsUnlockBranchType());
+}
 
-std::string PlunderData::LockTip() { return PlunderLockTip(); }
+std::string PlunderData::LockTip() {
+    const auto kind = HomeBaseBuildDataFactory::GetBuildData(ToId(BaseBuildTypeEnum::CommandCenter));
+    return kind ? kind->IsLockForBattleLevelTip(kind->IsUnlockBranchType()) : std::string();
+}
 
 }  // namespace wk

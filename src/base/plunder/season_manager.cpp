@@ -26,8 +26,9 @@ std::string SeasonPlayerData::GetRankName() const {
 
 void SeasonManager::Init() {
     if (std::exchange(isInit, true)) return;
-    SocketManager::RegisteHandler<md::CMD_NOTICE_USER_SEASON>(
-        {this, [this](const md::NoticeUserSeason&) { OnUserSeason(); }});
+    // Any season notice means the own record moved: its status and body say nothing more, so neither is read.
+    SocketManager::RegisteReplyHandler<md::CMD_NOTICE_USER_SEASON>(
+        {this, [this](const ReplyOf<md::CMD_NOTICE_USER_SEASON>&) { OnUserSeason(); }});
     EventDispatcher::Add(kLoginSuccess, {this, [this](const md::LoginRsp&) { OnLoginSuccess(); }});
     EventDispatcher::Add(kOnBackToLogIn, {this, &SeasonManager::Forget});
 }
