@@ -72,6 +72,8 @@ void EquipDetailView::OnBtnQualityClick() {
 
 void EquipDetailView::OnShow() {
     nowTab = openJumpTab == None ? Chip : openJumpTab;
+    // Either change redraws the whole window, which finds the slot's entry afresh: a full stash reply replaces the
+    // loadouts that an entry kept from an earlier drawing would point into.
     for (const auto* event : {&kEquipDataLvRefresh, &kEquipDataSlotRefresh})
         Listen(*event, &EquipDetailView::OnRefresh);
     Listen(kOnItemCountChange, &EquipDetailView::RefreshLevel);
