@@ -44,8 +44,7 @@ void FortSkillEquipView::SlotBtn::SetData(int slot, int chosen) {
     const auto* skill = Skill(SkillIn(slot));
     SetActive("rectEmpty", !skill);
     if (!skill) return;
-    SetSprite("imgSkillIcon", skill->Icon);
-    SetActive("imgSkillIcon", true);
+    SetSprite("imgSkillIcon", skill->Icon, {.hideUntilLoaded = true});
 }
 
 void FortSkillEquipView::SlotBtn::OnClick() const {
@@ -63,7 +62,7 @@ void FortSkillEquipView::SkillDescItem::SetData(int slot) {
     if (!open) return SetText("rectUnlockTip/textUnlockTip", Format(kLockText, SlotUnlockLevel(slot)));
     if (!skill) return;
     SetText("rectEquiped/textDesc", skill->Desc);
-    SetSprite("rectEquiped/imgIcon", skill->Icon);
+    SetSprite("rectEquiped/imgIcon", skill->Icon, {.hideUntilLoaded = true});
 }
 
 void FortSkillEquipViewSkillItem::OnInit() {
@@ -82,7 +81,7 @@ void FortSkillEquipViewSkillItem::SetData(int id, int chosenSlot) {
     const auto* skill = Skill(skillId);
     if (!skill) return;
     SetText("textDesc", skill->Desc);
-    SetSprite("imgIcon", skill->Icon);
+    SetSprite("imgIcon", skill->Icon, {.hideUntilLoaded = true});
 }
 
 void FortSkillEquipViewSkillItem::OnBtnEquipClick() const {
@@ -163,7 +162,7 @@ void FortSkillEquipView::GetSkillCellByIndex(FortSkillEquipViewSkillItem& cell, 
 void FortSkillEquipView::RefreshSkillList() {
     const std::vector<int> skills = Forts().GetNowOwnFortSkills();
     skills_.Show(skills,
-                 [this](FortSkillEquipViewSkillItem& cell, int skillId) { cell.SetData(skillId, curSelectSlot); });
+                 [this](FortSkillEquipViewSkillItem& cell, int skillId) { GetSkillCellByIndex(cell, skillId); });
     if (!skills.empty()) skills_.ScrollTo(0);
     SetActive("Win/rectSkills/textNoSkills", skills.empty());
 }

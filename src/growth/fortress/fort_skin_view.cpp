@@ -510,7 +510,11 @@ void FortLvUpStarSuccessView::RefreshAll() {
         skillDescItem->SetData(row->UnlockSkillID);
     }
     SetSprite("Win/imgQuality", Format(kQualityPlate, fort->Quailty));
-    SetSprite("Win/rimgAvatar", fort->Pic);
+    RefreshRole();
+}
+
+void FortLvUpStarSuccessView::RefreshRole() {
+    if (const auto* fort = Configs::Fortress().Find(Id)) SetSprite("Win/rimgAvatar", fort->Pic, {.nativeSize = true});
 }
 
 }  // namespace wk

@@ -131,6 +131,7 @@ public:
 
 private:
     std::string SkillTip() const override { return "Win/rectSkillDesc"; }
+    void RefreshRole();
 
     Child<FortSkinSkillItemBase> skillItem{this, "Win/rectChanges/rectSkill/skillItem"};
     Child<FortSkinSkillItemBase> skillDescItem{this, "Win/rectSkillDesc/skillItem"};

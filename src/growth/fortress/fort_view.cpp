@@ -61,6 +61,8 @@ void FortPanelSkillItem::OnInit() {
 void FortPanelSkillItem::SetData(int skillId, int fort, int showLv, bool justShowDesc) {
     fortSkillId = skillId;
     fortId = fort;
+    // The cell keeps its own name: the level-up window finds its two cards by it, and a refilled cell's late icon is
+    // already dropped by the sprite setter, where the name would otherwise tell.
     const auto* held = Forts().mFortData ? MapFind(Forts().mFortData->fortressskillmap(), skillId) : nullptr;
     const int lv = showLv >= 1 ? showLv : (held ? held->value().level() : 1);
     const int fortLv = Forts().GetFortNowLv(fort);
@@ -126,12 +128,12 @@ void FortPanel::OnLoadComplete() {
 void FortPanel::OnShow() {
     Listen(kOnGetFortressData, [this] {
         btnCanClick = true;
-        Refresh();
+        OnFortressUseChange();
     });
-    Listen(kOnUpgradeFortress, &FortPanel::Refresh);
-    Listen(kOnUpgradeFortressSkill, &FortPanel::Refresh);
-    Listen(kOnFortressUseChange, &FortPanel::Refresh);
-    Listen(kOnUserShoppingRsp, [this](int) { Refresh(); });
+    Listen(kOnUpgradeFortress, &FortPanel::RefreshAll);
+    Listen(kOnUpgradeFortressSkill, &FortPanel::RefreshSkills);
+    Listen(kOnFortressUseChange, &FortPanel::OnFortressUseChange);
+    Listen(kOnUserShoppingRsp, [this](int) { RefreshSelection(); });
     Forts().GetFortDataReq();
     // Dead until the data asked for here arrives.
     btnCanClick = false;
@@ -141,9 +143,18 @@ void FortPanel::OnUpdate() {
     if (Input::WasPointerPressed()) SetActive("Win/rectSkillTip", false);
 }
 
-void FortPanel::Refresh() {
+void FortPanel::OnFortressUseChange() {
     // A record that names no fortress in use means the default one: id 0 has no row, so the panel would stay blank.
     curSelectFort = curUseFort = Forts().GetNowUseFort();
+    RefreshAll();
+}
+
+void FortPanel::RefreshAll() {
+    RefreshSelection();
+    RefreshSkills();
+}
+
+void FortPanel::RefreshSelection() {
     const auto* fort = Configs::Fortress().Find(curSelectFort);
     if (!fort || !Forts().mFortData) return;
     const int level = Forts().GetFortNowLv(curSelectFort);
@@ -155,7 +166,6 @@ void FortPanel::Refresh() {
     SetActive("Win/btnLeft", false);
     SetActive("Win/btnRight", false);
     if (now) RefreshLevel(*now);
-    RefreshSkills();
 }
 
 void FortPanel::RefreshLevel(const Configs::FortressLevelItem& now) {
@@ -181,6 +191,7 @@ void FortPanel::RefreshUnlockTip(const Configs::FortressItem& fort, int level) {
                                                            ? Format("堡垒等级达到{0}级可解锁", fort.UnlockConditions)
                                                            : std::string("解锁上一堡垒后可解锁"));
     SetInteractable("Win/imgFort/rectUnlockTip/btnUnlock", canUnlock);
+    // Greyed the way every closed button of the game is, label and all.
     SetGrey("Win/imgFort/rectUnlockTip/btnUnlock", !canUnlock);
     const bool hasCost = !fort.UnlockConsume.empty();
     SetActive("Win/imgFort/rectUnlockTip/hor", hasCost);
@@ -209,7 +220,9 @@ void FortPanel::OnBtnMove(int step) {
     const auto [minFortId, maxFortId] = std::ranges::minmax(skins | std::views::transform(&Configs::FortressItem::Id));
     const int next = curSelectFort + step;
     if (next < minFortId || next > maxFortId) return;
+    curSelectFort = next;
     if (next != curUseFort && Forts().CheckFortIsUnlocked(next)) Forts().SendSelectFortressReq(next);
+    RefreshAll();
 }
 
 void FortPanel::RefreshSkills() {

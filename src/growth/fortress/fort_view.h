@@ -41,7 +41,10 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnUpdate() override;
-    void Refresh();
+    /// The fortress in use becomes the one shown.
+    void OnFortressUseChange();
+    void RefreshAll();
+    void RefreshSelection();
     void RefreshLevel(const Configs::FortressLevelItem& now);
     void RefreshCost(int level);
     void RefreshUnlockTip(const Configs::FortressItem& fort, int level);

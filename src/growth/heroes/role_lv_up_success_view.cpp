@@ -5,6 +5,7 @@
 #include "config/tables/hero_skill_config.h"
 #include "core/format.h"
 #include "core/log/log.h"
+#include "core/read_arg.h"
 #include "core/sound/sound_manager.h"
 #include "engine/ui/input.h"
 #include "growth/heroes/lobby_role_manager.h"
@@ -41,8 +42,8 @@ void RoleLvUpAttriItem::SetItemData(const Configs::Array<std::string>& texts, in
 }
 
 void StarUpSuccessView::OnInit(const Args& args) {
-    Id = args.GetInt(0);
-    titleIndex = args.size() >= 2 ? args.GetInt(1) : 0;
+    ReadArg(args, 0, Id, true);
+    ReadArg(args, 1, titleIndex);
 }
 
 void StarUpSuccessView::OnLoadComplete() {
@@ -110,7 +111,11 @@ void RoleLvUpSuccessView::RefreshAll() {
         SetText("rectSkillDesc/textSkillName", skill ? skill->SkillName : "");
     }
     SetSprite("Win/rectTitle/imgQuality", Format(kQualityPlate, hero->Quailty));
-    SetSprite("Win/rimgAvatar", hero->HeroIntactIcon);
+    RefreshRole();
+}
+
+void RoleLvUpSuccessView::RefreshRole() {
+    if (const auto* hero = Configs::HeroConfig().Find(Id)) SetSprite("Win/rimgAvatar", hero->HeroIntactIcon);
 }
 
 void RoleLvUpSuccessView::RefreshStars(int total, int reached) {

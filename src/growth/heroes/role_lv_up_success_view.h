@@ -44,6 +44,8 @@ protected:
 /// level and the skill it unlocks. Arguments: the hero id, and 1 for the unlock title.
 class RoleLvUpSuccessView : public StarUpSuccessView {
 public:
+    using AttriItem = RoleLvUpAttriItem;
+
     void RefreshAll() override;
 
 private:
@@ -51,6 +53,7 @@ private:
     void OnShow() override;
     std::string SkillTip() const override { return "rectSkillDesc"; }
     void RefreshStars(int total, int reached);
+    void RefreshRole();
 
     Child<RoleSkillItemBase> skillItem{this, "Win/rectChanges/rectSkill/skillItem"};
     Child<RoleSkillItemBase> skillDescItem{this, "rectSkillDesc/skillDescItem"};

@@ -66,8 +66,7 @@ void RolePanelAttriItem::SetData(int roleId, int index, int nowStarLv) {
     skillId = skill ? row.UnlockSkillID : 0;
     if (!skill) return;
     // The framework's sprite setter lets the latest request win, so a late icon never covers a newer row.
-    SetSprite("skillIcon", skill->Icon);
-    SetActive("skillIcon", true);
+    SetSprite("skillIcon", skill->Icon, {.hideUntilLoaded = true});
 }
 
 }  // namespace wk

@@ -14,7 +14,7 @@ bool RoleSkillItemBase::SetData(int skillId) {
     skillId_ = skillId;
     SetText("textDesc", skill->SkillDesc);
     // The framework's sprite setter lets the latest request win, so a late icon never covers a newer one.
-    SetSprite("imgIcon", skill->Icon);
+    SetSprite("imgIcon", skill->Icon, {.hideUntilLoaded = true});
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/session/ctl.pb.h"
+#include "ui/framework/ui_res_comp.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -146,6 +147,8 @@ void MercenaryRoleSkillDataCell::UpdateWithSkillBuffCfg(int buffId) {
     skillDesc = row->Desc;
     iconPath = row->Icon;
 }
+
+std::string MercenaryRoleSkillDataCell::GetIconPath() const { return IconAddress(iconPath); }
 
 std::string MercenaryRoleSkillDataCell::GetSkillFramePath() const {
     return qualityCfg ? qualityCfg->SkillStarPath : "";
@@ -395,6 +398,7 @@ MercenaryRoleData::MercenaryRoleData(const Configs::MercenaryConfigItem& row)
       upgradeQualityPanelData(row.ID),
       upgradeLevelPanelData(row.ID),
       unLockPanelData(*this),
+      // A mercenary not yet reported stands at the quality it starts with, as its quality record does.
       quality(row.Quailty) {
     upgradeLevelPanelData.SetCurLevel(1);
     upgradeQualityPanelData.SetCurQuality(row.Quailty);

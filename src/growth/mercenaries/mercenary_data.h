@@ -104,7 +104,7 @@ class MercenaryRoleSkillDataCell {
 public:
     MercenaryRoleSkillDataCell(const Configs::Array<int>& row, bool isBuffRow);
 
-    std::string GetIconPath() const { return iconPath; }
+    std::string GetIconPath() const;
     std::string GetSkillFramePath() const;
     std::string GetQualityName() const;
     std::string GetQualityBgPath() const;

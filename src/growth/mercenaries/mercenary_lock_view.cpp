@@ -56,9 +56,11 @@ void MercenaryLockView::SetUnlockPropView() { unLockPropItem->UpdateView(unLockP
 
 void MercenaryLockView::SetTopRoleView() {
     const MercenaryRolePropData& looks = unLockPanelData->GetRoleData().GetRolePropData();
-    SetSprite("Win/icon", looks.GetWholeBodyPicPath());
-    SetSprite("Win/qualityContent", looks.GetQualityBgPath());
-    SetSprite("Win/nameBg", looks.GetQualityBgPath());
+    // The portrait and the two quality plates show once their pictures are there; one already shown is kept.
+    constexpr SpriteOptions kOnArrival{.hideUntilLoaded = true, .cover = false};
+    SetSprite("Win/icon", looks.GetWholeBodyPicPath(), kOnArrival);
+    SetSprite("Win/qualityContent", looks.GetQualityBgPath(), kOnArrival);
+    SetSprite("Win/nameBg", looks.GetQualityBgPath(), kOnArrival);
     SetText("Win/nameBg/name", looks.GetName());
     SetText("Win/qualityContent/qualityDesc", looks.GetQualityName());
 }
