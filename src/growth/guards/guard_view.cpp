@@ -112,7 +112,7 @@ void GuardViewItem::SetData(int id, int selected) {
     lv = LobbyGuardManager::GetNowLv(Guards().Record(), id);
     SetActive("RedDotItem", Guards().CheckItemNeedShowRed(id));
     SetText("textName", row->NameKey);
-    SetSprite("imgIcon", row->GuardShowIcon);
+    SetSprite("imgIcon", row->GuardShowIcon, {.hideUntilLoaded = true});
     SetSprite("imgFrame", Format(kQualityFrame, row->Quailty));
     GetWidget<StarsItem>("StarsItem")->SetData(0, lv, row->Star);
     StartCountdown();
@@ -406,6 +406,7 @@ Task<> GuardView::LoadStarEffect(std::string path, Ref<Node> parent, int id) {
     if (!fx) co_return;
     const auto& guard = Configs::GuardConfig().At(id);
     curStarFx = fx;
+    // A row that gives no scale keeps the effect at its own size rather than shrinking it away.
     fx->SetLocalScale(guard.FxStarScale > 0 ? guard.FxStarScale : 1);
     const auto& offset = guard.FxStarOffset;
     fx->SetLocalPosition({offset.ValueOr(0, 0), offset.ValueOr(1, 0), offset.ValueOr(2, 0)});

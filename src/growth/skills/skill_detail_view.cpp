@@ -10,6 +10,7 @@
 #include "core/format.h"
 #include "core/item/item_events.h"
 #include "core/log/log.h"
+#include "core/read_arg.h"
 #include "core/sound/sound_manager.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/input.h"
@@ -90,7 +91,7 @@ void SkillDetailView::ShowLinkedSkill(SkillPreviewItem& preview, const std::vect
 
 void SkillDetailView::OnInit(const Args& args) {
     group = WindowGroup::Pop;
-    skillId = args.GetInt(0);
+    ReadArg(args, 0, skillId, true);
 }
 
 void SkillDetailView::OnLoadComplete() {
@@ -153,6 +154,8 @@ void SkillDetailView::RefreshAttributes() {
         attriItems[i]->SetActive(used);
         if (used) attriItems[i]->SetData(skillId, shown[i], nowLevel);
     }
+    // The window fits its content, so the levels' list keeps its own height instead of taking what the attributes
+    // leave of a fixed area.
     Get<RectTransform>("Win/rectSizeFit")->RebuildLayout();
 }
 
@@ -224,7 +227,7 @@ void SkillDetailView::OnBtnLvUpClick() {
     LobbySkillManager::Instance().UpgradeSkillReq(skillId);
 }
 
-void SkillLvUpSuccessView::OnInit(const Args& args) { skillId = args.GetInt(0); }
+void SkillLvUpSuccessView::OnInit(const Args& args) { ReadArg(args, 0, skillId, true); }
 
 void SkillLvUpSuccessView::OnLoadComplete() {
     BindClick("btnMask", &SkillLvUpSuccessView::CloseSelf);

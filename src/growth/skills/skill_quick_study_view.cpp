@@ -66,7 +66,7 @@ void SkillQuickStudyView::OnShow() {
     DataDotManager::trackVideo(DataDotManager::kAdButtonShown, getVideoParam());
 }
 
-void SkillQuickStudyView::OnHide() { curVideoParam.reset(); }
+void SkillQuickStudyView::OnHide() { clearVideoParam(); }
 
 void SkillQuickStudyView::RefreshAll() {
     RefreshListData();

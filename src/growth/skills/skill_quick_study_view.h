@@ -28,6 +28,8 @@ private:
     Task<> OnBtnLvUpClick();
     void OnbtnAdFreeClick();
     const PlayVideoParam& getVideoParam();
+    /// The next showing asks for an advert under a new id.
+    void clearVideoParam() { curVideoParam.reset(); }
 
     Child<CostItem> lvUpCostItem{this, "Win/lvUpCostItem"};
     Child<CostItem> costItem{this, "Win/btnget/CostItem"};
