@@ -227,27 +227,42 @@ void ActiveSkillUnLockView::OnLoadComplete() {
     BindClick("Win/btnClose", &ActiveSkillUnLockView::CloseSelf);
     BindClick("Win/btnUnLock", &ActiveSkillUnLockView::OnUnLockBtn);
     if (!itemData.cfg) return;
-    const int skillId = itemData.GetBattleSkillID();
-    SetSprite("Win/imgSkillIcon", itemData.GetSkillIcon());
-    SetText("Win/rectSkill/textName", itemData.GetNameKey() + ActiveSkillData::GetSkillLev());
-    SetText("Win/rectSkill/textDesc", Skills().GetSkillShowDes(skillId, 1));
-    SetText("Win/rectSkill/rectAttr/textAttr", Skills().GetSkillPassiveDesc(skillId, 1));
-    const auto& costs = itemData.GetSkillUnlockConsume();
-    // The window shows the first price only.
-    costs_.Show(costs.empty() ? 0 : 1,
-                [&costs](ActiveSkillCostPropItem& cell, int index) { cell.SetItemData(costs[index]); });
-    RedDotManager::setRedDotCount(RedDotID::activeSkill_canUnlock,
-                                  ActiveSkillManager::GetActiveSkillUnLockIsEnough(skillId));
-    BindRedDot("Win/btnUnLock/RedDotItem", RedDotID::activeSkill_canUnlock);
+    UpdatePanel();
+    bindRedDot();
     GuideManager::Instance().RegistGuideNode(EGuideID::ClickUnlockBtn_110040, Get("Win/btnUnLock"),
                                              Own(&ActiveSkillUnLockView::OnUnLockBtn));
     GuideManager::Instance().TryStartGuide(false);
 }
 
+void ActiveSkillUnLockView::UpdatePanel() {
+    skillId = itemData.GetBattleSkillID();
+    level = Skills().GetActiveSkillLevel(skillId);
+    SetSprite("Win/imgSkillIcon", itemData.GetSkillIcon());
+    SetText("Win/rectSkill/textName", itemData.GetNameKey() + ActiveSkillData::GetSkillLev());
+    SetText("Win/rectSkill/textDesc", Skills().GetSkillShowDes(skillId, level));
+    SetText("Win/rectSkill/rectAttr/textAttr", Skills().GetSkillPassiveDesc(skillId, level));
+    RefreshCostUI();
+    UpdateRed();
+}
+
+void ActiveSkillUnLockView::RefreshCostUI() {
+    costsList = itemData.GetSkillUnlockConsume();
+    // The window shows the first price only; the others still count for the dot and the shortage check.
+    costs_.Show(costsList.empty() ? 0 : 1,
+                [this](ActiveSkillCostPropItem& cell, int index) { cell.SetItemData(costsList[index]); });
+}
+
+void ActiveSkillUnLockView::UpdateRed() const {
+    RedDotManager::setRedDotCount(RedDotID::activeSkill_canUnlock,
+                                  ActiveSkillManager::GetActiveSkillUnLockIsEnough(skillId));
+}
+
+// The view unbinds its markers when it goes, so there is no separate clearing step.
+void ActiveSkillUnLockView::bindRedDot() { BindRedDot("Win/btnUnLock/RedDotItem", RedDotID::activeSkill_canUnlock); }
+
 void ActiveSkillUnLockView::OnUnLockBtn() {
     if (!itemData.cfg) return;
-    LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(itemData.GetSkillUnlockConsume(),
-                                                                     Own(&ActiveSkillUnLockView::CloseSelf));
+    LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costsList, Own(&ActiveSkillUnLockView::CloseSelf));
     // The server decides; a refusal leaves the skill locked.
     Skills().UnlockBattleSkill(itemData.GetBattleSkillID());
 }
@@ -259,17 +274,25 @@ void ActiveSkillUpLevView::OnLoadComplete() {
     BindClick("Win/btnClose", &ActiveSkillUpLevView::CloseSelf);
     BindClick("Win/btnUpLev", [this] { OnUpLevBtn(false); });
     BindClick("Win/btnAllUpLev", &ActiveSkillUpLevView::OnAllUpLevBtn);
-    Listen(kOnItemCountChange, [this](int, int) { RefreshCosts(); });
+    Listen(kOnItemCountChange, [this](int, int) { OnItemCountChange(); });
     if (!itemData.cfg) return;
     skillId = itemData.GetBattleSkillID();
-    const int level = Skills().GetActiveSkillLevel(skillId);
+    level = Skills().GetActiveSkillLevel(skillId);
     costsList = ActiveSkillManager::GetActiveSkillUpLevCost(skillId, level);
-    SetSprite("Win/imgSkillIcon", itemData.GetSkillIcon());
     InitActiveSkillUpLevBaseItemList();
     RefreshSkillActiveSkillUpLevBaseItem();
+    SetSprite("Win/imgSkillIcon", itemData.GetSkillIcon());
+    if (costsList) {
+        costs_.Show(*costsList,
+                    [](ActiveSkillCostPropItem& cell, const Configs::Array<int>& cost) { cell.SetItemData(cost); });
+    }
+    bindRedDot();
+}
+
+// The view unbinds its markers and listeners when it goes, so there is no separate clearing step.
+void ActiveSkillUpLevView::bindRedDot() {
     BindRedDot("Win/btnUpLev/RedDotItem", RedDotID::activeSkill_canUpLev);
     BindRedDot("Win/btnAllUpLev/RedDotItem", RedDotID::activeSkill_canUpLev);
-    RefreshCosts();
 }
 
 void ActiveSkillUpLevView::InitActiveSkillUpLevBaseItemList() {
@@ -279,9 +302,9 @@ void ActiveSkillUpLevView::InitActiveSkillUpLevBaseItemList() {
 }
 
 void ActiveSkillUpLevView::RefreshSkillActiveSkillUpLevBaseItem() {
-    const int level = Skills().GetActiveSkillLevel(skillId);
-    activeSkillUpLevBaseItem1->SetItemData(skillId, Skills().GetSkillShowDes(skillId, level), level);
-    activeSkillUpLevBaseItem2->SetItemData(skillId, Skills().GetSkillShowDes(skillId, level + 1, true), level + 1);
+    const int now = Skills().GetActiveSkillLevel(skillId);
+    activeSkillUpLevBaseItem1->SetItemData(skillId, Skills().GetSkillShowDes(skillId, now), now);
+    activeSkillUpLevBaseItem2->SetItemData(skillId, Skills().GetSkillShowDes(skillId, now + 1, true), now + 1);
 }
 
 void ActiveSkillUpLevBaseItem::SetItemData(int skillId, const std::string& des, int level) {
@@ -290,11 +313,16 @@ void ActiveSkillUpLevBaseItem::SetItemData(int skillId, const std::string& des, 
     SetText("textAttr", ActiveSkillManager::GetSkillPassiveDesc(skillId, level));
 }
 
-void ActiveSkillUpLevView::RefreshCosts() {
-    if (!costsList) return;
-    costs_.Show(*costsList,
-                [](ActiveSkillCostPropItem& cell, const Configs::Array<int>& cost) { cell.SetItemData(cost); });
-    const int level = Skills().GetActiveSkillLevel(skillId);
+void ActiveSkillUpLevView::OnItemCountChange() {
+    costsList = ActiveSkillManager::GetActiveSkillUpLevCost(skillId, level);
+    if (costsList) {
+        costs_.Show(*costsList,
+                    [](ActiveSkillCostPropItem& cell, const Configs::Array<int>& cost) { cell.SetItemData(cost); });
+    }
+    UpdateRed();
+}
+
+void ActiveSkillUpLevView::UpdateRed() const {
     RedDotManager::setRedDotCount(RedDotID::activeSkill_canUpLev, Skills().GetActiveSkillUpLevIsEnough(skillId, level));
 }
 

@@ -95,9 +95,16 @@ class ActiveSkillUnLockView : public UIWindowBase {
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
+    void UpdatePanel();
+    void RefreshCostUI();
+    void UpdateRed() const;
+    void bindRedDot();
     void OnUnLockBtn();
 
     ActiveSkillData itemData;
+    Configs::Array<Configs::Array<int>> costsList;
+    int skillId = 0;
+    int level = 0;
     CellList<ActiveSkillCostPropItem> costs_{this, "Win/rectCost/ScrollView", "ActiveSkillCostPropItem"};
 };
 
@@ -115,13 +122,19 @@ private:
     /// Copies the level row's pattern into the rows of the current and the next level.
     void InitActiveSkillUpLevBaseItemList();
     void RefreshSkillActiveSkillUpLevBaseItem();
-    void RefreshCosts();
+    void OnShow() override { UpdateRed(); }
+    /// The cost cells and the dot follow the items held.
+    void OnItemCountChange();
+    void UpdateRed() const;
+    void bindRedDot();
     void OnUpLevBtn(bool isAll);
     /// As many levels as the player can pay for.
     void OnAllUpLevBtn();
 
     ActiveSkillData itemData;
     int skillId = 0;
+    /// The level when the view was filled; a successful rise closes the view, so it never goes stale.
+    int level = 0;
     const ActiveSkillManager::Costs* costsList = nullptr;
     Ref<ActiveSkillUpLevBaseItem> activeSkillUpLevBaseItem1;
     Ref<ActiveSkillUpLevBaseItem> activeSkillUpLevBaseItem2;
