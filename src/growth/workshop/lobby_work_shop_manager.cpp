@@ -39,6 +39,7 @@ void LobbyWorkShopManager::Init() {
         {this, &LobbyWorkShopManager::OnAccelerateUpgradeMakingRateRsp});
     SocketManager::RegisteHandler<md::CMD_TAKE_MAKING_SLOT_REWARD>(
         {this, &LobbyWorkShopManager::OnTakeMakingSlotRewardRsp});
+    // Another account may log in next: keeping this one's workshops would show it their slots and dots.
     EventDispatcher::Add(kOnBackToLogIn, {this, &LobbyWorkShopManager::Forget});
     for (const auto& making : Configs::Making()) {
         levelDic[making.Id];
