@@ -75,7 +75,7 @@ void FortSkinSkillItemBase::SetData(int skillId) {
         return;
     }
     SetText("textDesc", skill->Desc);
-    SetSprite("imgIcon", skill->Icon);
+    SetSprite("imgIcon", skill->Icon, {.hideUntilLoaded = true});
 }
 
 void FortSkinViewSkinItem::OnInit() { BindClick("", &FortSkinViewSkinItem::OnBtnClick); }
@@ -113,7 +113,7 @@ void FortSkinViewSkinItem::SetData(int Id, int curSelectId) {
 
 void FortSkinViewSkinItem::RefreshIconAndFrame(const Configs::FortressItem& row) {
     SetText("textName", row.Name);
-    SetSprite("imgIcon", row.Icon);
+    SetSprite("imgIcon", row.Icon, {.hideUntilLoaded = true});
     SetSprite("imgFrame", Format(kQualityFrame, row.Quailty));
 }
 
@@ -137,10 +137,8 @@ void FortSkinViewAttriItem::SetData(int Id, int index) {
     for (const char* text : {"title", "attri"}) SetColor(text, reached ? kReachedColor : kLitStar);
     if (star.UnlockSkillID < 1) return;
     skillId = star.UnlockSkillID;
-    if (const auto* skill = Configs::FortressSpecialSkill().Find(skillId)) {
-        SetSprite("skillIcon", skill->Icon);
-        SetActive("skillIcon", true);
-    }
+    if (const auto* skill = Configs::FortressSpecialSkill().Find(skillId))
+        SetSprite("skillIcon", skill->Icon, {.hideUntilLoaded = true});
 }
 
 void FortSkinViewAttriItem::OnClick() const {
@@ -386,12 +384,11 @@ void FortSkinView::RefreshFirstGet(const Configs::FortressItem& row, bool owned)
     if (first->UnlockSkillID < 1) return SetText(text, "获得堡垒解锁" + first->StarValueDesc);
     SetText(text, "获得堡垒解锁");
     selectFirstUnlockSkillId = first->UnlockSkillID;
-    if (const auto* skill = Configs::FortressSpecialSkill().Find(selectFirstUnlockSkillId)) {
-        SetSprite("Top/rectUnlockFirstGet/imgUnlockFirstGet", skill->Icon);
-        SetActive("Top/rectUnlockFirstGet/imgUnlockFirstGet", true);
-    }
+    if (const auto* skill = Configs::FortressSpecialSkill().Find(selectFirstUnlockSkillId))
+        SetSprite("Top/rectUnlockFirstGet/imgUnlockFirstGet", skill->Icon, {.hideUntilLoaded = true});
 }
 
+// The inside picture is drawn at the battle's size, twice the plate's width, so the plate sizes it.
 void FortSkinView::RefreshFortImg() {
     if (const auto* row = Configs::Fortress().Find(curSelectId)) SetSprite("Top/rimgAvatar", row->InsidePic);
 }
