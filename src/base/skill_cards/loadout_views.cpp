@@ -184,9 +184,8 @@ void PlunderSkillBaseConfigView::RefreshPanel() {
     });
     const bool chosen = m_CurSelectSkillId > 0;
     SetActive("Win/curSelect/deleteBtn", chosen);
-    const std::string icon = chosen ? SkillConfigHelper::GetBaseSkillIconBySkillId(m_CurSelectSkillId) : "";
-    SetActive("Win/curSelect/curSelectSkillIcon", !icon.empty());
-    if (!icon.empty()) SetSprite("Win/curSelect/curSelectSkillIcon", icon);
+    ShowPictureOnceLoaded(*this, "Win/curSelect/curSelectSkillIcon",
+                          chosen ? SkillConfigHelper::GetBaseSkillIconBySkillId(m_CurSelectSkillId) : "");
 }
 
 void PlunderSkillBaseConfigView::OnClickItem(int baseSkillId) {

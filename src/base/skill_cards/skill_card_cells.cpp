@@ -51,6 +51,11 @@ std::string ConflictLines(int cardId) {
 
 }  // namespace
 
+void ShowPictureOnceLoaded(UIElement& owner, const NodeArg& image, const std::string& path) {
+    if (path.empty()) return owner.SetActive(image, false);
+    owner.SetSprite(image, path, {.hideUntilLoaded = true});
+}
+
 // --- Catalogue card ---
 
 void SkillPreparationCardItem::OnInit() { BindClick("btnClick", &SkillPreparationCardItem::OnClick); }
@@ -330,7 +335,7 @@ void PlunderSkillUIItem::SetItemData(int skillId, int) {
     const int top = maxLevel == skills.skillMaxLevelDic.end() ? 1 : maxLevel->second;
     const int level = record->second.level();
     SetText("textLv", level >= top ? std::string("已满级") : Format("Lv.{0}", level));
-    ShowPicture(*this, "imgIcon", SkillConfigHelper::GetBaseSkillIconBySkillId(skillId));
+    ShowPictureOnceLoaded(*this, "imgIcon", SkillConfigHelper::GetBaseSkillIconBySkillId(skillId));
     SetText("skillName", SkillConfigHelper::GetBaseSkillNameBySkillId(skillId));
     const auto* row = Configs::SkillBase().Find(skillId);
     if (!row) return;

@@ -10,6 +10,9 @@
 
 namespace wk {
 
+/// Hides the image until the picture has come, and keeps it hidden when there is none or it cannot be had.
+void ShowPictureOnceLoaded(UIElement& owner, const NodeArg& image, const std::string& path);
+
 /// One catalogue card: the factory's grid, the quick-select window and the loadout's card window.
 class SkillPreparationCardItem : public ListItem {
 public:
