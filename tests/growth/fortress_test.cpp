@@ -131,6 +131,8 @@ TEST_F(FortressTest, ALevelSkillRisesForItsPriceAndAddsToTheWall) {
     driver.WaitForClosed(WindowModel::FortLvUpView);
     EXPECT_TRUE(driver.Shows("Lv.2"));
     EXPECT_EQ(bricks - LobbyPlayerDataManager::Instance().GetItemOwnNums(kBrick), 6);
+    // The wall's own price counts the same bricks, so it follows the skill's rise.
+    EXPECT_THAT(driver.TextOf("rectLvUp/imageCost/textCost"), testing::StartsWith(Format("{0}/", bricks - 6)));
 }
 
 TEST_F(FortressTest, ALevelSkillShortOfBricksStillAsksAndGoesWhenASourceIsFollowed) {

@@ -131,7 +131,8 @@ void FortPanel::OnShow() {
         OnFortressUseChange();
     });
     Listen(kOnUpgradeFortress, &FortPanel::RefreshAll);
-    Listen(kOnUpgradeFortressSkill, &FortPanel::RefreshSkills);
+    // A skill's rise spends the bricks that the level-up price counts, so the price line is redrawn with the list.
+    Listen(kOnUpgradeFortressSkill, &FortPanel::RefreshAll);
     Listen(kOnFortressUseChange, &FortPanel::OnFortressUseChange);
     Listen(kOnUserShoppingRsp, [this](int) { RefreshSelection(); });
     Forts().GetFortDataReq();
