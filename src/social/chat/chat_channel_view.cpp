@@ -175,6 +175,7 @@ Task<> ChatChannelView::Send(md::ChatMessage message, int64_t sentAt) {
     Input()->SetText("");
 }
 
+// The world page has no broadcast button, nor its hint bubble: the broadcasts stand in its list among the lines.
 ChatWorldView::ChatWorldView()
     : ChatChannelView({md::CHAT_TYPE_WORLD, &kRefreshChatData, false, ToInt(EFuncType::GlobalChat), true, true}) {}
 

@@ -5,6 +5,7 @@
 
 #include "config/tables/global_base_config.h"
 #include "core/ports.h"
+#include "lobby/profile/player_info_manager.h"
 #include "proto/map.h"
 #include "social/chat/chat_manager.h"
 #include "social/friends/friend_manager.h"
@@ -70,6 +71,11 @@ bool ChatMsg::SetData(const md::ChatMessage& message) {
 }
 
 bool ChatMsg::IsMe() const { return GetSendID() == ports::Uid(); }
+
+std::shared_ptr<const PlayerInfoData> ChatMsg::GetRoleInfo() const {
+    if (IsMe() || GetSendID().empty()) return nullptr;
+    return PlayerInfoManager::Instance().getPlayerInfoData(GetSendID(), {.isReqInfo = true, .cachePlayer = true});
+}
 
 // An id dropped with its message: else the dot would stay lit for a line the chat no longer holds.
 void ChatMsgList::Add(ChatMsgPtr message, MsgIds* unread) {

@@ -11,6 +11,8 @@
 
 namespace wk {
 
+class PlayerInfoData;
+
 enum class MentoryingStatus { None = 0, Master = 1, Student = 2 };
 
 /// The body of a mentoring recruitment: the sender's side and best fight value, as JSON.
@@ -58,6 +60,9 @@ public:
     bool IsMe() const;
     std::string GetSendName() const { return _formRoleInfo.rolename(); }
     bool ChatTypeIsText() const { return GetContent() == md::CHAT_CONTENT_UNKNOWN; }
+    /// Another sender's profile, which is asked for once in a login; null for the player's own message and until it
+    /// comes. The player's own row shows the lobby's record, which is always at hand.
+    std::shared_ptr<const PlayerInfoData> GetRoleInfo() const;
 
 private:
     std::string _msgId;
@@ -159,7 +164,8 @@ using ChatDirectItemPtr = std::shared_ptr<ChatDirectItemData>;
 
 class ChatDirectData {
 public:
-    /// The pinned conversations, then the others, each most recently active first.
+    /// The pinned conversations, then the others, each most recently active first; a fresh list each time, so that a
+    /// view walking it may pin or drop a conversation on the way.
     std::vector<ChatDirectItemPtr> GetAllChatFriendList() const;
     ChatDirectItemPtr GetChatItemDataByUid(const std::string& uid) const;
     ChatMsgList& GetChatDirectMsgsDicByUid(const std::string& uid);

@@ -54,20 +54,30 @@ void ChatMainView::OnInit(const Args& args) {
 }
 
 void ChatMainView::OnLoadComplete() {
+    AddEvent();
+    InitButtons();
+    InitDic();
+    HandleAdapterSafeAreaTop();
+    UpdateButtons();
+    UpdatePanel();
+}
+
+// Heard from here, as every view does, since `OnInit` runs again on a re-open; both are let go with the window.
+void ChatMainView::AddEvent() {
     Listen(kCloseChatView, &ChatMainView::CloseSelf);
     const auto onRemoved = Own<const md::NoticeRemovedFromClan&>(&ChatMainView::RefreshUIByNotice);
     SocketManager::RegisteHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>(onRemoved);
     OnRelease([onRemoved] { SocketManager::UnRegisteHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>(onRemoved); });
+}
+
+// The closed tabs are hidden by `UpdateButtons`, once it knows which are open.
+void ChatMainView::InitButtons() {
     for (const auto& [button, tab] : kTabs) BindClick(button, [this, tab] { OnClick(tab); });
     BindClick("win/Image/btnReturn", &ChatMainView::CloseSelf);
     BindClick("win/Image/btnSetting", [] { UIManager::OpenWindow(WindowModel::ChatSettingView); });
     BindRedDot("win/rewardList/propContent/btn_direct/directRedDot", RedDotID::chatView_Friend);
     BindRedDot("win/rewardList/propContent/btn_guild/guildRedDot", RedDotID::chatView_Guild);
     BindRedDot("win/rewardList/propContent/btn_mentoring/MentorRedDot", RedDotID::chatView_Mentor);
-    InitDic();
-    HandleAdapterSafeAreaTop();
-    UpdateButtons();
-    UpdatePanel();
 }
 
 // The frame's top stays below a notch; where there is none the template's place is kept.
@@ -117,6 +127,7 @@ ChatBaseView& ChatMainView::GetPage(CHATVIEW_TYPE tab) {
     }
 }
 
+// A tab's background comes in its own time: no page waits to be shown or hidden for another tab's picture.
 void ChatMainView::UpdatePanel() {
     for (const CHATVIEW_TYPE tab : ChatButtonsDic) {
         const std::string button = ButtonOf(tab);

@@ -52,12 +52,6 @@ Task<> OpenSharedGun(int itemId, std::string uniqueId, int quality, ChatMsgPtr m
     }
     UIManager::OpenWindow(WindowModel::NewGunDetailView, {param});
 }
-/// Another sender's profile, which is asked for once in a login; null for the player's own message and until it comes.
-std::shared_ptr<const PlayerInfoData> SenderProfile(const ChatMsg& message) {
-    if (message.IsMe() || message.GetSendID().empty()) return nullptr;
-    return PlayerInfoManager::Instance().getPlayerInfoData(message.GetSendID(),
-                                                           {.isReqInfo = true, .cachePlayer = true});
-}
 
 /// The head, name and title of the player's own record, or of the sender's profile.
 struct Sender {
@@ -76,7 +70,7 @@ Sender SenderOf(const ChatMsg& message) {
     if (message.IsMe())
         return {self.RoleInfo(), self.Name(), LobbyPlayerDataManager::GetMineUserNameColor(), self.GetNowDesignation(),
                 self.GetBestFightVal()};
-    const auto profile = SenderProfile(message);
+    const auto profile = message.GetRoleInfo();
     if (!profile)
         return {&message.GetFromRoleInfo(), message.GetSendName(), LobbyPlayerDataManager::getUserNameColor(nullptr)};
     return {&profile->getRoleInfo(), profile->getNickName(),

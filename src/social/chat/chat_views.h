@@ -308,6 +308,10 @@ private:
 class ChatMainView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
+    /// Closes the window on "CloseChatView" and when the player is removed from the guild.
+    void AddEvent();
+    /// Binds the tabs, the return and settings buttons, and the tabs' red dots.
+    void InitButtons();
     /// Enters the world page first: it is the one tab that is always open.
     void InitDic();
     void HandleAdapterSafeAreaTop();

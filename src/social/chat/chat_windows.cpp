@@ -28,7 +28,7 @@ void ChatBubbleItemData::PaintText(Text& text) const {
 
 void ChatBubbleItem::SetItemData(const ChatBubbleItemData& bubble) {
     SetText("bubbleName", bubble.GetBubbleName());
-    SetActive("selectBox", bubble._isSelect);
+    SetActive("selectBox", bubble.GetIsSelect());
     bubble.PaintText(*Get<Text>("bubblePreview/useText"));
     SetSprite("bubblePreview", bubble.GetIconPath());
 }
@@ -66,7 +66,7 @@ void ChatSettingView::InitList() {
         if (std::ranges::find(owned, bubble.GetBubbleId()) != owned.end()) bubble.SetIsLock(false);
         if (bubble.GetBubbleId() == Data().GetNowChatSetting().chatbubbleid()) {
             bubble.SetIsUsing(true);
-            bubble._isSelect = true;
+            bubble.SetIsSelect(true);
             nowClickItemData = i;
         }
     }
@@ -79,7 +79,7 @@ void ChatSettingView::InitList() {
 
 void ChatSettingView::OnClickBubbleItem(int index) {
     nowClickItemData = index;
-    for (int i = 0; i < std::ssize(itemList); ++i) itemList.at(i)._isSelect = i == index;
+    for (int i = 0; i < std::ssize(itemList); ++i) itemList.at(i).SetIsSelect(i == index);
     rankScroll.Refresh();
     RefreshBtnStatus();
 }

@@ -24,11 +24,12 @@ public:
     void SetIsLock(bool locked) { _isLock = locked; }
     bool GetIsUsing() const { return _isUsing; }
     void SetIsUsing(bool using_) { _isUsing = using_; }
-
-    bool _isSelect = false;
+    bool GetIsSelect() const { return _isSelect; }
+    void SetIsSelect(bool selected) { _isSelect = selected; }
 
 private:
     const Configs::BubbleItem* _bubbleCfg;
+    bool _isSelect = false;
     bool _isLock = true;
     bool _isUsing = false;
 };
