@@ -123,6 +123,7 @@ void ZombiesCategorizeView::OnLoadComplete() {
     InitCompAndRegist();
 }
 
+// The grid's own layout spreads its columns over its width, so it needs no centring offset of its own.
 void ZombiesCategorizeView::InitCompAndRegist() {
     monsterItemView->showDesc = false;
     monsterItemView->showName = false;
