@@ -348,7 +348,10 @@ TEST_F(ArtifactsTest, TheNextSlotPreviewNamesTheSlotOfTheCurrentTenAndItsFrameSh
 TEST_F(ArtifactsTest, AtATopStarThatEndsNoTenTheSlotAfterTheLitStarsBlinks) {
     static constexpr int kFrostHeart = 12300002;
     static constexpr int kTopStar = 85;
-    AddRows(Configs::ArtifactStar(), {{.ArtifactStarID = 10000 + kTopStar, .Star = kTopStar}});
+    AddRows(Configs::ArtifactStar(), {{.ArtifactStarID = 10000 + kTopStar,
+                                       .Star = kTopStar,
+                                       .SetSkillType = {101, 331},
+                                       .StarUpAttribute = {{1400, 0.14f}, {3500, 0}}}});
     Artifacts().InitConfigDic();
     Server().EditPlayer([](standin::Player& player) {
         MapFind(standin::ArtifactsOf(player).mutable_datamap(), kFrostHeart)->mutable_value()->set_star(kTopStar);

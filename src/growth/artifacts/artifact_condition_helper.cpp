@@ -58,7 +58,7 @@ std::vector<float> ArtifactConditionHelper::CalculateConditionsByLevel(int condi
                                                                        std::span<const float> conditions, int level) {
     std::vector<float> scaled(conditions.begin(), conditions.end());
     if (scaled.empty()) {
-        Log::LogWarning("神器等级条件参数为空");
+        Log::EditorLogErr("神器等级条件参数为空");
         return scaled;
     }
     for (float& value : scaled) {
@@ -73,12 +73,12 @@ std::optional<ArtifactCondition> ArtifactConditionHelper::GetArtifactLevelRefCon
                                                                                         int conditionIdx) {
     const auto* row = Configs::Artifact().Find(artifactId);
     if (!row) {
-        Log::LogWarning("未找到神器配置信息，神器ID：{0}", artifactId);
+        Log::EditorLogErr("未找到神器配置信息，神器ID：{0}", artifactId);
         return std::nullopt;
     }
     if (conditionIdx < 0 || conditionIdx >= row->LevelUpAttribute.Count() ||
         conditionIdx >= row->SetSkillType.Count()) {
-        Log::LogWarning("未找到神器等级参数配置信息，神器ID：{0}，下标：{1}", artifactId, conditionIdx);
+        Log::EditorLogErr("未找到神器等级参数配置信息，神器ID：{0}，下标：{1}", artifactId, conditionIdx);
         return std::nullopt;
     }
     const int id = row->SetSkillType[conditionIdx];
@@ -89,14 +89,14 @@ std::optional<ArtifactCondition> ArtifactConditionHelper::GetArtifactStarRefCond
                                                                                        bool isExtra) {
     const auto* row = StarRow(starNum);
     if (!row) {
-        Log::LogWarning("未找到神器星级配置信息，星级：{0}", starNum);
+        Log::EditorLogErr("未找到神器星级配置信息，星级：{0}", starNum);
         return std::nullopt;
     }
     const auto& ids = isExtra ? row->ExtraSetSkillType : row->SetSkillType;
     const auto& values = isExtra ? row->ExtraStarUpAttribute : row->StarUpAttribute;
     if (conditionIdx < 0 || conditionIdx >= values.Count() || conditionIdx >= ids.Count()) {
-        Log::LogWarning(isExtra ? "额外参数下标越界,星级：{0}，下标：{1}" : "基础参数下标越界，星级：{0}，下标：{1}",
-                        starNum, conditionIdx);
+        Log::EditorLogErr(isExtra ? "额外参数下标越界,星级：{0}，下标：{1}" : "基础参数下标越界，星级：{0}，下标：{1}",
+                          starNum, conditionIdx);
         return std::nullopt;
     }
     const auto& chosen = values[conditionIdx];

@@ -10,6 +10,7 @@
 #include "core/text/language_manager.h"
 #include "core/text/text_utils.h"
 #include "core/util/screen_adaptation.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "growth/artifacts/artifact_condition_helper.h"
@@ -95,9 +96,7 @@ Task<> ArtifactUnlockView::ShowTitleBar() {
     if (IsDestroy()) co_return;
     // Only a loaded title bar hears the page it is to show.
     EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Artifact);
-    Listen(kOnItemChangeByNotice, [this](int, int) {
-        if (artifactData) RefreshCosts();
-    });
+    Listen(kOnItemChangeByNotice, &ArtifactUnlockView::OnItemChange);
     Listen(kOnArtifactItemDataChange, &ArtifactUnlockView::OnArtifactItemDataChange);
 }
 
@@ -310,10 +309,12 @@ void ArtifactUnlockView::RefreshLRBtns() {
 
 void ArtifactUnlockView::RefreshCosts() {
     const ArtifactItemData& artifact = *artifactData;
-    notUnlockCost_->RefreshCost(artifact.GetActiveCosts());
-    unlockedCost_->RefreshCost(artifact.GetLevelUpCosts());
-    unlockLvUpStarCost_->RefreshCost(artifact.GetUnlockLvUpStarCosts());
-    lvUpStarCost_->RefreshCost(artifact.GetStarLevelUpCosts());
+    switch (menuTag) {
+        case Tag::NotUnlock: notUnlockCost_->RefreshCost(artifact.GetActiveCosts()); break;
+        case Tag::Unlocked: unlockedCost_->RefreshCost(artifact.GetLevelUpCosts()); break;
+        case Tag::ToUnlockStar: unlockLvUpStarCost_->RefreshCost(artifact.GetUnlockLvUpStarCosts()); break;
+        case Tag::LvUpStar: lvUpStarCost_->RefreshCost(artifact.GetStarLevelUpCosts()); break;
+    }
 }
 
 void ArtifactUnlockView::RefreshResDots() {
@@ -338,6 +339,10 @@ void ArtifactUnlockView::Send(const Costs& costs, std::function<void()> request)
     } else {
         UIManager::OpenWindow(WindowModel::CommonMsgView, {tip});
     }
+}
+
+void ArtifactUnlockView::OnItemChange(int, int) {
+    if (artifactData) RefreshCosts();
 }
 
 void ArtifactUnlockView::OnArtifactItemDataChange(int id, EDataChangeReason reason) {
@@ -415,7 +420,12 @@ void ArtifactUnlockView::OnNeedRefreshQuickLvUpCosts(int id) {
 void ArtifactUnlockView::ShowSuccessTip(EDataChangeReason reason) {
     if (reason == EDataChangeReason::Unlock) PlayEffectOf(*this, kCardEffect);
     SetActive("rectSuccessTip", true);
-    SetSprite("rectSuccessTip/imgTipIcon", reason == EDataChangeReason::Unlock ? kActivatedImage : kTransformedImage);
+    // The picture goes in once it has come, and only while its tip still stands; a failed load keeps the last one.
+    ResComp()->LoadSpriteAsyncByAtlas(reason == EDataChangeReason::Unlock ? kActivatedImage : kTransformedImage,
+                                      {this, [this](const std::string&, const std::shared_ptr<Sprite>& sprite) {
+                                           if (sprite && Get("rectSuccessTip")->ActiveSelf())
+                                               Get<Image>("rectSuccessTip/imgTipIcon")->SetSprite(sprite);
+                                       }});
     // A running timer of an earlier tip would hide this one before its time.
     if (successTipTimeId > 0) StopTimer(successTipTimeId);
     successTipTimeId = StartTimer(kSuccessTipSeconds, [this] {

@@ -70,6 +70,7 @@ private:
     std::string ValueOf(const ArtifactConditionParam& param) const;
     int GetArtifactExtraAttrCount(int star) const;
 
+    void OnItemChange(int id, int num);
     void OnArtifactItemDataChange(int id, EDataChangeReason reason);
     void OnNeedRefreshQuickLvUpCosts(int id);
     void ShowSuccessTip(EDataChangeReason reason);

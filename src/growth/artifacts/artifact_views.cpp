@@ -154,7 +154,7 @@ void ArtifactMainView::OnLoadComplete() {
     Utils::AdaptRectByScreenRate(*Get<RectTransform>("Win/BG"));
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     BindClick("Win/top/btnAttrs", &ArtifactMainView::OnBtnAttrs);
-    BindClick("Win/top/infoBtn", [] { ViewHelper::ShowCommonDescPopView(Text(kInfoTitle), Text(kInfoText)); });
+    BindClick("Win/top/infoBtn", &ArtifactMainView::OnBtnInfo);
     BindClick("Win/btnReturn", &ArtifactMainView::CloseSelf);
     Listen(kOnArtifactItemDataChange, [this](int, EDataChangeReason) { UpdateView(); });
     Listen(kGetUserArtifactDataRsp, &ArtifactMainView::UpdateView);
@@ -171,15 +171,20 @@ void ArtifactMainView::OnDestroy() { EventDispatcher::Fire(kNeedRefreshCoinBar, 
 
 void ArtifactMainView::OnBtnAttrs() { UIManager::OpenWindow(WindowModel::ArtifactConditionTipView); }
 
+void ArtifactMainView::OnBtnInfo() { ViewHelper::ShowCommonDescPopView(Text(kInfoTitle), Text(kInfoText)); }
+
 void ArtifactMainView::UpdateView() {
     dataList = ArtifactManager::Instance().GetAllArtifactListData();
     RefreshArtifactItemList();
 }
 
 void ArtifactMainView::RefreshArtifactItemList() {
-    artifactList_.Show(dataList,
-                       [](ArtifactSingleItem& cell, ArtifactItemData* data) { cell.SetData(data, cell.Index()); });
+    artifactList_.Show(dataList, &ArtifactMainView::OnGetItemByIndex);
     if (!dataList.empty()) artifactList_.ScrollTo(0);
+}
+
+void ArtifactMainView::OnGetItemByIndex(ArtifactSingleItem& cell, ArtifactItemData* data) {
+    cell.SetData(data, cell.Index());
 }
 
 void ArtifactConditionTipView::OnInit(const Args&) {
@@ -191,13 +196,19 @@ void ArtifactConditionTipView::OnLoadComplete() {
     BindClick("maskBg", &ArtifactConditionTipView::CloseSelf);
 }
 
-void ArtifactConditionTipView::OnShow() {
+void ArtifactConditionTipView::OnShow() { RefreshPanel(); }
+
+void ArtifactConditionTipView::RefreshPanel() {
     if (!IsDestroy()) RefreshDescList();
+}
+
+void ArtifactConditionTipView::OnGetItemByIndex(ArtifactConditionDescItem& cell, const std::string& line) {
+    cell.SetItemData(line);
 }
 
 void ArtifactConditionTipView::RefreshDescList() {
     SetActive("content/win/NoAttrTips", conditionDesList.empty());
-    descList_.Show(conditionDesList);
+    descList_.Show(conditionDesList, &ArtifactConditionTipView::OnGetItemByIndex);
     if (!conditionDesList.empty()) descList_.ScrollTo(0);
 }
 
@@ -208,7 +219,7 @@ void ArtifactDetailView::OnInit(const Args& args) {
 
 void ArtifactDetailView::OnLoadComplete() {
     BindClick("btnMask", &ArtifactDetailView::OnBtnMaskClick);
-    BindClick("Win/btnClose", &ArtifactDetailView::CloseSelf);
+    BindClick("Win/btnClose", &ArtifactDetailView::OnBtnCloseClick);
 }
 
 void ArtifactDetailView::OnShow() { RefreshAllUI(); }
@@ -232,6 +243,8 @@ void ArtifactDetailView::InsItems(CellList<>& lines, const std::vector<std::stri
 }
 
 void ArtifactDetailView::OnBtnMaskClick() { CloseSelf(); }
+
+void ArtifactDetailView::OnBtnCloseClick() { CloseSelf(); }
 
 std::string ArtifactDetailView::SlotLine(int slot) const {
     const int star = artifactData->GetSkillSlotUnlockStar(slot);

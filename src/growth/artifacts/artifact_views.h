@@ -73,6 +73,7 @@ private:
     void RereshLockText();
     void OnBtnSingleItem() const;
 
+    /// The card is held, not derived from: its nodes sit under the cell's button, not at the cell's root.
     Child<ArtifactSingleBaseItem> artifactItem{this, "btnSingleItem/content/ArtifactSingleBaseItem"};
     Child<ArtifactStarsComp> unlockedStarsItem{this, "btnSingleItem/starNode/rectUnlockedStarsRoot"};
     /// The id of the artifact shown, looked up afresh at a press.
@@ -91,8 +92,10 @@ class ArtifactMainView : public UIWindowBase {
     void OnShow() override;
     void OnDestroy() override;
     void OnBtnAttrs();
+    void OnBtnInfo();
     void UpdateView();
     void RefreshArtifactItemList();
+    static void OnGetItemByIndex(ArtifactSingleItem& cell, ArtifactItemData* data);
 
     CellList<ArtifactSingleItem> artifactList_{this, "Win/artifactList"};
     std::vector<ArtifactItemData*> dataList;
@@ -103,7 +106,9 @@ class ArtifactConditionTipView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    void RefreshPanel();
     void RefreshDescList();
+    static void OnGetItemByIndex(ArtifactConditionDescItem& cell, const std::string& line);
 
     CellList<ArtifactConditionDescItem> descList_{this, "content/win/descList"};
     std::vector<std::string> conditionDesList;
@@ -119,6 +124,7 @@ class ArtifactDetailView : public UIWindowBase {
     static void InsItems(CellList<>& lines, const std::vector<std::string>& texts);
     std::string SlotLine(int slot) const;
     void OnBtnMaskClick();
+    void OnBtnCloseClick();
 
     Child<ArtifactSingleBaseItem> artifactItem{this, "Win/ArtifactSingleBaseItem"};
     CellList<> lvAddTexts{this, "Win/rectAttrsItem/rectLvAttriScrollView/Viewport/rectLvAddAttrs", "textLvAddItem"};
