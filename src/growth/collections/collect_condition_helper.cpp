@@ -5,6 +5,7 @@
 #include "config/tables/collectibles.h"
 #include "config/tables/collectibles_set.h"
 #include "config/tables/collectibles_set_level.h"
+#include "config/tables/set_skill_type.h"
 #include "core/log/log.h"
 #include "core/text/comm_condition_helper.h"
 #include "growth/condition_table.h"
@@ -17,18 +18,29 @@ constexpr float kStarShare = 0.2f;
 constexpr float kLevelBase = 1.2f;
 constexpr float kLevelPower = 0.9f;
 
-/// Calls `visit(type, scaled parameters)` for the base and then the extra bonus of every entry with a row.
-template <class Visit>
-void EachItemBonus(const CollectRecords& map, Visit visit) {
+/// Calls `visit(type, scaled parameters)` for the base and then the extra bonus of every entry with a row, scaling
+/// only the bonuses of the types that `wants`, so that an unused empty column logs nothing.
+template <class Wants, class Visit>
+void EachItemBonus(const CollectRecords& map, Wants wants, Visit visit) {
     for (const auto& entry : map) {
         const md::CollectData& record = entry.value();
         const auto* row = Configs::Collectibles().Find(entry.key());
         if (!row) continue;
-        visit(row->InitialBasicSkillType, CollectConditionHelper::CalculateConditionsByStarAndLevel(
-                                              row->InitialBasicSkillRatio, record.star(), record.level(), false));
-        visit(row->InitialExtraSkillType, CollectConditionHelper::CalculateConditionsByStarAndLevel(
-                                              row->InitialExtraSkillRatio, record.star(), record.level(), true));
+        if (wants(row->InitialBasicSkillType)) {
+            visit(row->InitialBasicSkillType, CollectConditionHelper::CalculateConditionsByStarAndLevel(
+                                                  row->InitialBasicSkillRatio, record.star(), record.level(), false));
+        }
+        if (wants(row->InitialExtraSkillType)) {
+            visit(row->InitialExtraSkillType, CollectConditionHelper::CalculateConditionsByStarAndLevel(
+                                                  row->InitialExtraSkillRatio, record.star(), record.level(), true));
+        }
     }
+}
+
+/// The bonus type has links that carry it into a battle.
+bool HasLinks(int type) {
+    const auto* row = Configs::SetSkillType().Find(type);
+    return row && !row->LinkSkillAttributeID.empty();
 }
 
 /// Calls `visit(type, parameters)` for the level reached by every complete suit of the map.
@@ -115,10 +127,11 @@ float CollectConditionHelper::GetCurNowCollectAttackVal(const CollectRecords* ma
 float CollectConditionHelper::GetCollectOneAttrAddVal(const CollectRecords* map, int skillType, int readIndex) {
     float sum = 0;
     if (!map || map->empty()) return sum;
+    const auto wanted = [skillType](int type) { return type == skillType; };
     const auto add = [&](int type, std::span<const float> values) {
-        if (type == skillType) sum += ValueAt(values, readIndex);
+        if (wanted(type)) sum += ValueAt(values, readIndex);
     };
-    EachItemBonus(*map, add);
+    EachItemBonus(*map, wanted, add);
     EachSuitBonus(*map, add);
     return sum;
 }
@@ -133,7 +146,7 @@ ConditionRows CollectConditionHelper::GetCurCollectAbility(const CollectRecords*
     const auto add = [&rows](int type, std::span<const float> values) {
         for (ConditionRow& row : AbilityRowsOfEveryLink(type, values)) rows.push_back(std::move(row));
     };
-    EachItemBonus(*map, add);
+    EachItemBonus(*map, HasLinks, add);
     EachSuitBonus(*map, add);
     return rows;
 }
