@@ -134,9 +134,13 @@ void BlackMarketStallView::RefreshCostLabel(const BlackMarketViewData& stall) {
 
 void BlackMarketStallView::RefreshGoodsList(const BlackMarketViewData& stall) {
     const auto& goods = stall.GetNowGoodsList();
-    goodsList.Show(goods, [this](BlackMarketGoodsCell& cell, const BlackMarketItemData& row) {
-        cell.SetItemData(row, Own([this] { CloseSelf(); }), MarksShortPrice());
-    });
+    if (HidesEmptyGoodsList()) SetActive("win/bottom/goodsList", !goods.empty());
+    goodsList.Show(
+        goods, [this](BlackMarketGoodsCell& cell, const BlackMarketItemData& row) { OnGetItemByIndex2(cell, row); });
+}
+
+void BlackMarketStallView::OnGetItemByIndex2(BlackMarketGoodsCell& cell, const BlackMarketItemData& goods) {
+    cell.SetItemData(goods, Own([this] { CloseSelf(); }), MarksShortPrice());
 }
 
 void BlackMarketStallView::UpdateRefreshCount(const BlackMarketViewData& stall) {

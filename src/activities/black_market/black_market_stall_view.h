@@ -44,6 +44,8 @@ protected:
     virtual void RefreshCurrency() = 0;
     /// Whether a price the player cannot pay is painted in red.
     virtual bool MarksShortPrice() const { return false; }
+    /// Whether the goods grid hides while the stall has no goods.
+    virtual bool HidesEmptyGoodsList() const { return false; }
     /// After a purchase of the stall's goods.
     virtual void OnBuySucess() { RefreshAll(); }
 
@@ -60,6 +62,7 @@ private:
     void OverNightToRefreshData();
     void RefreshCostLabel(const BlackMarketViewData& stall);
     void RefreshGoodsList(const BlackMarketViewData& stall);
+    void OnGetItemByIndex2(BlackMarketGoodsCell& cell, const BlackMarketItemData& goods);
     void UpdateRefreshCount(const BlackMarketViewData& stall);
     void OnClickRefresh();
 

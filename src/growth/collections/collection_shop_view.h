@@ -16,6 +16,7 @@ public:
 private:
     int Market() const override { return kMarket; }
     bool MarksShortPrice() const override { return true; }
+    bool HidesEmptyGoodsList() const override { return true; }
     void OnLoadComplete() override;
     void OnShow() override;
     void RefreshCurrency() override { RefresConsumeContent(); }
