@@ -47,23 +47,28 @@ void CollectSuitItem::RefreshCollectItem() {
 }
 
 void CollectSuitItem::RefreshSkillItem() {
-    const CollectSuitData* suit = collectSuitData;
     collectSkillDescItemList.Show(
-        suit->GetSuitLevelList(), [suit](ListItem& line, const Configs::CollectiblesSetLevelItem* row) {
-            line.SetText("skillDesc", suit->GetConditionDescBySuitLevelID(row->CollectiblesSetLevel));
-        });
+        collectSuitData->GetSuitLevelList(),
+        [](CollectSkillDescItem& line, const Configs::CollectiblesSetLevelItem* row) { line.SetItemData(*row); });
+}
+
+/// A level whose suit is not in the collection keeps its text.
+void CollectSkillDescItem::SetItemData(const Configs::CollectiblesSetLevelItem& row) {
+    if (const CollectSuitData* suit = Info().GetCollectSuitData(row.CollectiblesSet)) {
+        SetText("skillDesc", suit->GetConditionDescBySuitLevelID(row.CollectiblesSetLevel));
+    }
 }
 
 void CollectSuitItem::SetTitleBg() {
     const std::string path = collectSuitData->GetQualitySuitTitleBgPath();
     if (path.empty()) return;
-    SetSprite("nameBg", path);
-    SetActive("nameBg", true);
+    // The background shows once its picture has come, so a reused row never shows another suit's.
+    SetSprite("nameBg", path, {.hideUntilLoaded = true});
 }
 
-void CollectionSuitPanel::OnShow() {
+void CollectionSuitPanel::RefreshCollectionItemList() {
     const auto suits = Info().GetAllCollectSuitList();
-    collectSuitList_.Show(suits, [](CollectSuitItem& row, const CollectSuitData* suit) { row.SetItemData(suit); });
+    collectSuitList_.Show(suits, &CollectionSuitPanel::OnGetItemByIndex);
     if (!suits.empty()) collectSuitList_.ScrollTo(0);
 }
 
@@ -74,8 +79,8 @@ void CollectionSingleSuitView::OnInit(const Args& args) {
 }
 
 void CollectionSingleSuitView::OnLoadComplete() {
-    BindClick("btnMask", &CollectionSingleSuitView::CloseSelf);
-    BindClick("Win/btnClose", &CollectionSingleSuitView::CloseSelf);
+    BindClick("btnMask", &CollectionSingleSuitView::OnBtnMaskClick);
+    BindClick("Win/btnClose", &CollectionSingleSuitView::OnBtnMaskClick);
 }
 
 void CollectionSingleSuitView::OnShow() {
@@ -85,8 +90,8 @@ void CollectionSingleSuitView::OnShow() {
 void CollectionSinglePreView::OnInit(const Args& args) { ReadArg(args, 0, collectId); }
 
 void CollectionSinglePreView::OnLoadComplete() {
-    BindClick("btnMask", &CollectionSinglePreView::CloseSelf);
-    BindClick("Win/btnClose", &CollectionSinglePreView::CloseSelf);
+    BindClick("btnMask", &CollectionSinglePreView::OnBtnMaskClick);
+    BindClick("Win/btnClose", &CollectionSinglePreView::OnBtnMaskClick);
     BindClick("Win/btnGroup", &CollectionSinglePreView::OnBtnGroupClick);
     BindLRBtns();
     SetText("Win/rectAttrsItem/rectItemAct/textDesc", Text(kBaseTitle) + Text(kAtMaxTitle));

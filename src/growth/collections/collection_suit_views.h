@@ -5,6 +5,12 @@
 
 namespace wk {
 
+/// One level of a suit: its condition and bonus, green once it is the level reached.
+class CollectSkillDescItem : public ListItem {
+public:
+    void SetItemData(const Configs::CollectiblesSetLevelItem& row);
+};
+
 /// One suit: name and progress, member cells, and its levels with the one reached in green.
 class CollectSuitItem : public ListItem {
 public:
@@ -18,12 +24,14 @@ private:
 
     const CollectSuitData* collectSuitData = nullptr;
     CellList<CollectionItem> collectionItemList{this, "collectNode", "CollectionItem"};
-    CellList<> collectSkillDescItemList{this, "skillNode/skills", "CollectSkillDescItem"};
+    CellList<CollectSkillDescItem> collectSkillDescItemList{this, "skillNode/skills", "CollectSkillDescItem"};
 };
 
 /// Every suit, highest sort first.
 class CollectionSuitPanel : public UIPanel {
-    void OnShow() override;
+    void OnShow() override { RefreshCollectionItemList(); }
+    void RefreshCollectionItemList();
+    static void OnGetItemByIndex(CollectSuitItem& row, const CollectSuitData* suit) { row.SetItemData(suit); }
 
     CellList<CollectSuitItem> collectSuitList_{this, "content/collectSuitList"};
 };
@@ -33,6 +41,7 @@ class CollectionSingleSuitView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    void OnBtnMaskClick() { CloseSelf(); }
 
     Child<CollectSuitItem> suitItem{this, "Win/CollectSuitItem"};
     int suitId = 0;
@@ -47,6 +56,7 @@ class CollectionSinglePreView : public CollectBrowseView {
     void RefreshAllUI() override;
     void RefreshCollectItem();
     void RefreshNowUI();
+    void OnBtnMaskClick() { CloseSelf(); }
     void OnBtnGroupClick();
 
     Child<CollectionItem> collectionItem{this, "Win/CollectionItem"};
