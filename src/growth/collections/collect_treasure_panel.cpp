@@ -69,17 +69,21 @@ void CollectTreasurePanel::OnShow() {
 void CollectTreasurePanel::OnDestroy() { CollectSysMgr::Instance().UpdateTreasureFreeRed(); }
 
 void CollectTreasurePanel::UpdateView() {
-    if (const md::ShopGoods* goods = CollectSysMgr::TreasureGoods()) {
-        data = *goods;
-        hasData = true;
-        itemId = data.replaceprop();
-    }
+    UpdateData();
     UpdateCost();
     if (!hasData) return;
     UpdateDesc();
     UpdatebBtnShowCost();
     UpdateBtns();
     UpdateBigReward();
+}
+
+void CollectTreasurePanel::UpdateData() {
+    const md::ShopGoods* goods = CollectSysMgr::TreasureGoods();
+    if (!goods) return;
+    data = *goods;
+    hasData = true;
+    itemId = data.replaceprop();
 }
 
 void CollectTreasurePanel::UpdateCost() {

@@ -16,6 +16,7 @@ class CollectTreasurePanel : public UIPanel {
     void OnDestroy() override;
 
     void UpdateView();
+    void UpdateData();
     void UpdateCost();
     void UpdateDesc();
     void UpdatebBtnShowCost();

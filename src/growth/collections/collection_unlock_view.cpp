@@ -43,8 +43,8 @@ std::string Describe(const CollectItemData& item, int star, int level, bool isEx
 void CollectionUnlockView::OnInit(const Args& args) { ReadArg(args, 0, collectId); }
 
 void CollectionUnlockView::OnLoadComplete() {
-    BindClick("btnMask", &CollectionUnlockView::CloseSelf);
-    BindClick("Win/btnClose", &CollectionUnlockView::CloseSelf);
+    BindClick("btnMask", &CollectionUnlockView::OnBtnMaskClick);
+    BindClick("Win/btnClose", &CollectionUnlockView::OnBtnMaskClick);
     BindClick("Win/btnUnlock", &CollectionUnlockView::OnBtnUnlockClick);
     BindClick("Win/btnLvUp", &CollectionUnlockView::OnBtnLvUpClick);
     BindClick("Win/btnLvUpQuality", &CollectionUnlockView::OnBtnLvUpQualityClick);
@@ -215,6 +215,7 @@ void CollectionUnlockView::RefreshAttrs() {
 
 void CollectionUnlockView::AttrItem::SetTexts(const std::string& now, const std::string& next) {
     SetText("textDesc", now);
+    // The line's row lays the value now out from its start once the arrow and the next value are hidden.
     const bool moves = !next.empty() && next != now;
     SetActive("textNextLv", moves);
     SetActive("Image", moves);

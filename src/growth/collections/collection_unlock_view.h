@@ -37,6 +37,7 @@ private:
     Costs TabCosts() const;
     std::string LevelUpRefusal() const;
     void GoToTag(EMenuTag tag);
+    void OnBtnMaskClick() { CloseSelf(); }
     void OnBtnUnlockClick();
     void OnBtnLvUpClick();
     void OnBtnLvUpQualityClick();

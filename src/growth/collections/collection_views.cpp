@@ -45,10 +45,15 @@ bool CollectionTabs::Select(int index) {
     if (tab == tabs_.end()) return false;
     curIndex = index;
     OpenSubPanel(tab->panel);
-    for (const Tab& each : tabs_) {
-        if (const Ref<Node> mark = host_.Get(each.button)->Find("selectBg")) mark->SetActive(each.index == index);
-    }
+    RefreshBtnSelectBg(tab->button);
     return true;
+}
+
+void CollectionTabs::RefreshBtnSelectBg(const char* selected) const {
+    for (const Tab& each : tabs_) {
+        if (const Ref<Node> mark = host_.Get(each.button)->Find("selectBg"))
+            mark->SetActive(std::string_view(each.button) == selected);
+    }
 }
 
 void CollectionTabs::HideUnbuilt() const {
@@ -133,11 +138,11 @@ void CollectionMainPanel::OnShow() {
     // Only the first show picks a tab; later ones come back to the tab chosen before.
     if (tabs_.Current() < 0) SelectTab(1);
     CollectAllData = Mgr().GetIllsSortAllDataList();
-    UpdateTitle();
+    UpdateView();
 }
 
 void CollectionMainPanel::SelectTab(int index) {
-    if (tabs_.Select(index)) RefreshOneClickButtons();
+    if (tabs_.Select(index)) RefreshBtnSelectBg();
 }
 
 void CollectionMainPanel::UpdateTitle() {
@@ -145,7 +150,7 @@ void CollectionMainPanel::UpdateTitle() {
             Format("藏宝阁:{0}/{1}", Mgr().GetMyCollectUnlockAllDataList(false).size(), CollectAllData.size()));
 }
 
-void CollectionMainPanel::RefreshOneClickButtons() {
+void CollectionMainPanel::RefreshBtnSelectBg() {
     SetActive("content/bottom/btnOneClickLvUp", tabs_.Current() == 1);
     SetActive("content/bottom/btnOneClickStarUp", tabs_.Current() == 1);
 }
@@ -185,7 +190,7 @@ void CollectionListPanel::OnLoadComplete() {
 
 void CollectionPanel::OnLoadComplete() {
     CollectionListPanel::OnLoadComplete();
-    Listen(kGetUserCollectDataRsp, &CollectionPanel::RefreshCollectionItemList);
+    Listen(kGetUserCollectDataRsp, &CollectionPanel::RefreshUI);
     Listen(kOnCollectionItemDataChange, &CollectionPanel::CollectionChangeRefresh);
 }
 
@@ -202,20 +207,22 @@ CollectRows CollectIllustrationPanel::Rows(int skillType) const {
 void CollectionListPanel::RefreshCollectionItemList() {
     const CollectRows rows = Rows(curSelectType);
     SetActive("content/emptyNode", rows.empty());
-    const int filter = curSelectType;
-    const std::string from = FromPanel();
-    const bool isTujian = from == kFromIllustrationPanel;
-    collectSuitList_.Show(rows, [filter, from, isTujian](ListItem& cell, const CollectItemBaseData& row) {
-        if (row.DataType() == CollectDataType::CollectTitle) {
-            cell.GetWidget<CollectTitleItem>("CollectTitleItem")->SetItemData(row.title, isTujian, filter);
-        } else {
-            cell.GetWidget<CollectListItem>("CollectListItem")->SetItemData(row.itemDatas, from);
-        }
-        cell.SetActive("CollectTitleItem", row.DataType() == CollectDataType::CollectTitle);
-        cell.SetActive("CollectListItem", row.DataType() != CollectDataType::CollectTitle);
-    });
+    collectSuitList_.Show(rows,
+                          [this](ListItem& cell, const CollectItemBaseData& row) { OnGetItemByIndex(cell, row); });
     // The catalogue starts again at its top; the player's own collection keeps its place as items change.
-    if (isTujian && !rows.empty()) collectSuitList_.ScrollTo(0);
+    if (FromPanel() == std::string_view(kFromIllustrationPanel) && !rows.empty()) collectSuitList_.ScrollTo(0);
+}
+
+void CollectionListPanel::OnGetItemByIndex(ListItem& cell, const CollectItemBaseData& row) const {
+    const bool title = row.DataType() == CollectDataType::CollectTitle;
+    if (title) {
+        const bool isTujian = FromPanel() == std::string_view(kFromIllustrationPanel);
+        cell.GetWidget<CollectTitleItem>("CollectTitleItem")->SetItemData(row.title, isTujian, curSelectType);
+    } else {
+        cell.GetWidget<CollectListItem>("CollectListItem")->SetItemData(row.itemDatas, FromPanel());
+    }
+    cell.SetActive("CollectTitleItem", title);
+    cell.SetActive("CollectListItem", !title);
 }
 
 void CollectionListPanel::OnTypeBtnClick(int index, const std::string& typeName) {
@@ -239,7 +246,7 @@ void CollectConditionItem::SetItemData(const CollectConditionInfo& info) {
     std::vector<std::string> lines;
     std::ranges::copy_if(info.ConditionDescList, std::back_inserter(lines),
                          [](const auto& text) { return !text.empty(); });
-    lines_.Show(lines, [](ListItem& line, const std::string& text) { line.SetText("message", text); });
+    lines_.Show(lines, [](CollectionConditionDescItem& line, const std::string& text) { line.SetData(text); });
 }
 
 void CollectConditionDesTipView::OnInit(const Args&) {

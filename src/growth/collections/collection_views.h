@@ -28,6 +28,8 @@ public:
 
 private:
     void OpenSubPanel(PanelModel model);
+    /// Marks the selected tab's button with its "selectBg".
+    void RefreshBtnSelectBg(const char* selected) const;
 
     UIBase& host_;
     std::string subPanel_;
@@ -59,6 +61,7 @@ class CollectionView : public UIWindowBase {
 class CollectionMainPanel : public UIPanel {
     void OnLoadComplete() override;
     void OnShow() override;
+    void UpdateView() { UpdateTitle(); }
     void UpdateTitle();
     void OnBtnCollectSuit() { SelectTab(1); }
     void OnBtnSuit() { SelectTab(2); }
@@ -70,7 +73,8 @@ class CollectionMainPanel : public UIPanel {
     static void OnBtnSpecialOffer();
     void OnBtnOneClickLvUp() const;
     static void OnBtnOneClickStarUp();
-    void RefreshOneClickButtons();
+    /// The one-key buttons belong to the first tab; the tabs mark their own selected button.
+    void RefreshBtnSelectBg();
 
     CollectionTabs tabs_{*this,
                          "content/subPanel",
@@ -86,7 +90,9 @@ class CollectionListPanel : public UIPanel {
 protected:
     void OnLoadComplete() override;
     void RefreshCollectionItemList();
+    void RefreshUI() { RefreshCollectionItemList(); }
     void CollectionChangeRefresh(int) { RefreshCollectionItemList(); }
+    void OnGetItemByIndex(ListItem& cell, const CollectItemBaseData& row) const;
     virtual CollectRows Rows(int skillType) const = 0;
     /// Which view the cells are in, which decides what a press opens.
     virtual const char* FromPanel() const = 0;
@@ -114,13 +120,19 @@ class CollectIllustrationPanel : public CollectionListPanel {
     const char* FromPanel() const override { return kFromIllustrationPanel; }
 };
 
+/// One line of a bonus kind.
+class CollectionConditionDescItem : public ListItem {
+public:
+    void SetData(const std::string& text) { SetText("message", text); }
+};
+
 /// One kind of collection bonus with its lines.
 class CollectConditionItem : public ListItem {
 public:
     void SetItemData(const CollectConditionInfo& info);
 
 private:
-    CellList<> lines_{this, "content", "CollectionConditionDescItem"};
+    CellList<CollectionConditionDescItem> lines_{this, "content", "CollectionConditionDescItem"};
 };
 
 /// The collection's bonuses by kind: base, aura and suit.
