@@ -139,16 +139,35 @@ TEST_F(TrackPassTest, TheGoldenEggsPassClaimsACellOfItsGroupAndSellsItsTracksThr
     EXPECT_FALSE(driver.IsOpen(WindowModel::PassCheckBuyPreviewView));
 }
 
+/// The first level row on screen, not the template the rows are copied from.
+Ref<Node> FirstRow(const Ref<Node>& window) {
+    Ref<Node> row;
+    window->Visit([&row](const Node& node) {
+        const auto isCell = [](const auto& child) { return child->Name() == "btnFree"; };
+        if (!row && node.Name() == "Root" && node.ActiveInHierarchy() && std::ranges::any_of(node.ChildList(), isCell))
+            row = const_cast<Node*>(&node);
+    });
+    return row;
+}
+
+// A claimed day shows only its claimed mark: the reached mark stands for a reward still waiting.
 TEST_F(TrackPassTest, TheTurntablePassCountsLoginDaysAndClaimsTheDaysReached) {
-    driver.Open(WindowModel::BattlePassPanel, {kTurntableGroup});
+    const Ref<Node> window = driver.Open(WindowModel::BattlePassPanel, {kTurntableGroup});
     driver.WaitUntil("the pass", [] { return Store().GetSinglePassData_Act(kTurntableGroup) != nullptr; });
     driver.Advance(0.5f);
     EXPECT_EQ(driver.TextOf("Win/titleBg/textTitle"), "幸运转盘通行证");
     EXPECT_EQ(driver.TextOf("Win/rectTitle/textProcess"), "累计登录:1");
     EXPECT_EQ(Store().GetCanReceiveRewardCnt_Act(kTurntableGroup), 1);
+    const auto freeDay = [&window](const char* mark) {
+        return FirstRow(window)->Get("btnFree")->Get(mark)->ActiveSelf();
+    };
+    EXPECT_TRUE(freeDay("rectUnLocked"));
     driver.Tap("btnGetAll");
     CloseRewards();
     EXPECT_EQ(Store().GetCanReceiveRewardCnt_Act(kTurntableGroup), 0);
+    driver.Advance(0.5f);
+    EXPECT_FALSE(freeDay("rectUnLocked"));
+    EXPECT_TRUE(freeDay("rectGet"));
 
     // A reached level of a track not bought offers that track.
     driver.Tap("Root/btnLv1");
@@ -176,12 +195,7 @@ TEST_F(TrackPassTest, TheTurntablePassLineIsLitUpToTheMiddleOfTheDayReached) {
 
 /// The texts of each reward cell of the first level row on screen: the free track's, then the two paid ones'.
 std::vector<std::vector<std::string>> FirstRowRewards(const Ref<Node>& window) {
-    Ref<Node> row;
-    window->Visit([&row](const Node& node) {
-        const auto isCell = [](const auto& child) { return child->Name() == "btnFree"; };
-        if (!row && node.Name() == "Root" && node.ActiveInHierarchy() && std::ranges::any_of(node.ChildList(), isCell))
-            row = const_cast<Node*>(&node);
-    });
+    const Ref<Node> row = FirstRow(window);
     std::vector<std::vector<std::string>> cells;
     for (const char* cell : {"btnFree", "btnLv1", "btnLv2"}) {
         auto& texts = cells.emplace_back();
@@ -273,6 +287,18 @@ TEST_F(TrackPassTest, ATurntablePassOpenedWithoutANumberLogsItAndShowsNoPass) {
     EXPECT_FALSE(driver.Shows("累计登录"));
 }
 
+// A group of 0 names no pass: the window asks for none, neither an activity pass nor a normal one.
+TEST_F(TrackPassTest, ATurntablePassOfGroupZeroAsksForNothing) {
+    driver.Advance(0.5f);
+    const int normal = Server().TimesHandled(md::CMD_GET_BATTLE_PASS_DATA);
+    const int activity = Server().TimesHandled(md::CMD_GET_ACTIVITY_BATTLE_PASS_DATA);
+    driver.Open(WindowModel::BattlePassPanel, {0});
+    driver.Advance(0.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_BATTLE_PASS_DATA), normal);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_ACTIVITY_BATTLE_PASS_DATA), activity);
+    EXPECT_FALSE(driver.Shows("累计登录"));
+}
+
 TEST_F(TrackPassTest, TheFundsDotsCountEachGroupsClaimableRewardsUpToTheFundIcon) {
     constexpr int kAdventureGroup = 3001;
     // The campaign's level 5 reaches at least the fund levels that need 2 and 4.
@@ -338,9 +364,11 @@ TEST_F(TrackPassTest, TheFundWindowOpensOnTheFundToClaimAndClaimsItThroughTheFun
     driver.WaitForText("40000");
     EXPECT_FALSE(driver.Shows("35000")) << "the first fund's levels are gone";
 
-    // The paid track is sold through the activity preview.
+    // The paid track is sold through the activity preview, in the fund's own words.
     driver.Tap("Win/rectLvBtns/btnLv");
     driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
+    driver.Advance(0.5f);
+    EXPECT_TRUE(driver.Shows("解锁基金"));
 }
 
 // The challenge funds count the tower's floors; a type has its own rows and buy button, and the window opens on the

@@ -57,7 +57,8 @@ public:
     int m_PassType = 0;
     const Configs::BattlePassTypeItem* m_cfg = nullptr;
     const Configs::ActivityBattlePassItem* m_ActItemcfg = nullptr;
-    /// Ascending by level; a level's position is its level − 1.
+    /// Ascending by level; a level's position is its level − 1. A pass has a few dozen levels and gears, so these
+    /// lists also serve as the look-ups by level and by gear (`m_LevelDataDic`, `m_PassGearDataDic`).
     std::vector<PassLevelData> m_LevelDataList;
     /// Ascending by id.
     std::vector<SinglePassGearData> m_PassGearDataList;

@@ -84,7 +84,8 @@ void BattlePassPanel::OnLoadComplete() {
     InitPropItemBar();
 }
 
-/// The pass's own coin, topped up on the shop's recharge page.
+/// The pass's own coin, topped up on the shop's recharge page: the lobby shop's (14), as the classic shop's (4) is
+/// a tab that nothing opens.
 void BattlePassPanel::InitPropItemBar() {
     const auto bar = GetWidget<PropItemBar>("Win/rectTitle/PropItemBar");
     bar->SetJumpHandle(Action{this, [] { ViewHelper::OpenShopPanel(ToInt(PageType::RechargeShop)); }});

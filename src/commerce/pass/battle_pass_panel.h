@@ -8,7 +8,9 @@
 namespace wk {
 
 /// An activity pass counted in login days, opened from a turntable with its pass group: a free track, two bought
-/// ones, the login days so far and the time left.
+/// ones, the login days so far and the time left. Its level rows (`ActivityPassCheckViewItem`, a cell
+/// `ActivityPassCheckViewItemBtn` for each track) are the base's; the free and paid tracks' ids (`basePassId`,
+/// `pay1PassId`, `pay2PassId`) come from `Tracks`, and the base's redraw stands for `RefreshAll` and `RefreshList`.
 class BattlePassPanel : public TrackPassView {
     int PassType() const override { return 0; }
     int ActivityGroup() const override { return groupId; }
@@ -26,6 +28,7 @@ class BattlePassPanel : public TrackPassView {
     float SegmentFill(const PassLevelData& level) const override;
     int RowShown(const SinglePassData* pass) const override;
     bool OffersUnboughtTracks() const override { return true; }
+    bool ClaimedDropsReachedMark() const override { return true; }
     bool ShowsPassDesc() const override { return false; }
     TrackGears Tracks() const override;
     /// The server's record of the free track, which holds the login days, the current day and the reset time.

@@ -107,7 +107,8 @@ public:
     int m_level = 0;
     int m_PassType = 0;
     int m_GroupId = 0;
-    /// Sorted by gear id.
+    /// Sorted by gear id. A level has only a few gears, so this list also serves as the by-gear look-up
+    /// (`m_RewardTypeDic`) through `FindReward`.
     std::vector<SinglePassRewardData> m_RewardList;
 
 private:

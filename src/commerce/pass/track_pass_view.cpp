@@ -53,9 +53,11 @@ int LevelCount(const TrackPassRef& pass) {
                              : Passes().GetBattlePassItemCount(pass.passType);
 }
 
-Task<bool> Fetch(const TrackPassRef& pass) {
-    if (pass.IsActivity()) return Passes().ReqGetActivityBattlePassData(pass.groupId, 0);
-    return Passes().ReqGetBattlePassDataAsync(pass.passType);
+Task<bool> Fetch(TrackPassRef pass) {
+    // A window opened on no group and no type names no pass: there is nothing to ask for.
+    if (pass.IsActivity()) co_return co_await Passes().ReqGetActivityBattlePassData(pass.groupId, 0);
+    if (pass.passType < 1) co_return false;
+    co_return co_await Passes().ReqGetBattlePassDataAsync(pass.passType);
 }
 
 Task<bool> Claim(const TrackPassRef& pass, bool all, int gearId, int level) {
@@ -92,12 +94,13 @@ void ArenaBattleRewardItem::SetItemData(const SinglePassRewardData* reward, cons
     claimable_ = reward && reward->IsCanRecieve();
     const bool reached = reward && reward->IsUnlocked();
     const bool bought = reward && reward->IsBuy();
+    const bool received = reward && reward->IsHadReceived();
     offered_ = pass.offersTrack && reached && !bought;
     SetActive("rectLocked", reward && !reached);
-    SetActive("rectUnLocked", reached && bought);
+    SetActive("rectUnLocked", reached && bought && !(pass.claimedDropsReached && received));
     SetActive("rectUnLockedButNoBuy", reached && !bought);
     SetActive("redDot", claimable_);
-    SetActive("rectGet", reward && reward->IsHadReceived());
+    SetActive("rectGet", received);
     BindClick("", &ArenaBattleRewardItem::OnItemBtnClick);
 }
 

@@ -21,6 +21,8 @@ struct TrackPassRef {
     int groupId = 0;
     /// A reached reward of a track not bought offers that track's purchase when tapped.
     bool offersTrack = false;
+    /// A claimed reward shows only its claimed mark, not the reached one as well.
+    bool claimedDropsReached = false;
 
     bool IsActivity() const { return groupId > 0; }
 };
@@ -84,6 +86,8 @@ protected:
     virtual float SegmentFill(const PassLevelData& level) const { return level.IsAchieve() ? 1.f : 0.f; }
     /// Whether a tap on a reached reward of a track not bought opens that track's purchase.
     virtual bool OffersUnboughtTracks() const { return false; }
+    /// Whether the reached mark means a reward waiting, and so goes once it is claimed.
+    virtual bool ClaimedDropsReachedMark() const { return false; }
     /// Whether the feature's pass data is at hand; without it a redraw does nothing.
     virtual bool HasPassData() const { return true; }
     /// The row that a redraw brings into view.
@@ -105,7 +109,9 @@ protected:
     Task<> RefreshPanel(bool request, bool scroll = true);
     /// On a claim or unlock elsewhere: fetch and redraw.
     virtual void BattlePassInfoChangeCallback();
-    TrackPassRef Pass() const { return {PassType(), ActivityGroup(), OffersUnboughtTracks()}; }
+    TrackPassRef Pass() const {
+        return {PassType(), ActivityGroup(), OffersUnboughtTracks(), ClaimedDropsReachedMark()};
+    }
 
 private:
     Task<> ShowAsync();

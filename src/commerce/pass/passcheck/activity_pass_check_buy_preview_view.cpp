@@ -29,7 +29,15 @@ void ActivityPassCheckBuyPreviewView::OnInit(const Args& args) {
     } else {
         Log::LogError("ActivityPassCheckBuyPreviewView wants a pass id as its argument");
     }
-    if (const auto* function = args.Find<EFuncType>(1)) funcType = *function;
+    if (args.size() < 2) return;
+    // The opener's function comes as the enum or as its number.
+    if (const auto* function = args.Find<EFuncType>(1)) {
+        funcType = *function;
+    } else if (const int* number = args.Find<int>(1)) {
+        funcType = static_cast<EFuncType>(*number);
+    } else {
+        Log::LogError("ActivityPassCheckBuyPreviewView wants a function as its second argument");
+    }
 }
 
 void ActivityPassCheckBuyPreviewView::OnLoadComplete() {

@@ -230,6 +230,7 @@ void LobbyPassCheckManager::SetGroupDot(int groupId, bool lit) {
     const auto* free = Configs::ActivityBattlePass().Find(groupId);
     if (lit && free) {
         if (free->FunctionID == static_cast<int>(EFuncType::LuckyTurntable3)) {
+            // Under the third turntable's own icon, whose function the pass belongs to, not the second's.
             RedDotManager::registerWithChild(RedDotID::mainView_luckyTurntable3, dot);
         } else if (free->FunctionID == static_cast<int>(EFuncType::NianBeastArrive)) {
             RedDotManager::registerWithChild(RedDotID::NianBeastArriveRedPoint, dot);
