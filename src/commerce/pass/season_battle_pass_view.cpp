@@ -213,7 +213,9 @@ void SeasonBattlePassView::RefreshPassDesc() {
 }
 
 void SeasonBattlePassView::HideAllItemViewList() {
-    // The list shows exactly the rows it is given; the extra block below it waits for them.
+    // The list shows exactly the rows it is given; the extra block below it waits for them. The block stands under
+    // the list rather than after its last row, so that the repeatable reward is in view without scrolling past every
+    // level.
     SetActive("Win/extraContent", false);
 }
 

@@ -82,9 +82,9 @@ void LobbyPassCheckManager::BuildTables() {
         const auto* type = Configs::BattlePassType().Find(gear.BattlePassType);
         if (type && type->EntranceID == kPassCheckEntrance) passTypeDic[gear.BattlePassType].push_back(gear.Id);
     }
-    for (auto& [type, gears] : passTypeDic) {
-        std::ranges::sort(gears);
-        RedDotManager::registerWithChild(RedDotID::mainView_passcheck, Format("passcheckView_passType_{0}", type));
+    for (auto it = passTypeDic.begin(); it != passTypeDic.end(); ++it) {
+        std::ranges::sort(it.value());
+        RedDotManager::registerWithChild(RedDotID::mainView_passcheck, Format("passcheckView_passType_{0}", it->first));
     }
     IndexLevels(Configs::BattlePassLevel(), [](const auto& row) { return row.BattlePassId; }, levelDic, maxLevelDic);
     IndexLevels(

@@ -53,8 +53,9 @@ public:
     int MaxLevel(int gearId) const { return ValueOr(maxLevelDic, gearId, 0); }
 
     std::optional<Records> data;
-    /// The types the pass-check window shows, each with its gears ascending.
-    std::map<int, std::vector<int>> passTypeDic;
+    /// The types the pass-check window shows, in the order the gear table first names them (the order of its tabs),
+    /// each with its gears ascending.
+    OrderedMap<int, std::vector<int>> passTypeDic;
     std::map<int, std::map<int, const Configs::BattlePassLevelItem*>> levelDic;
     std::map<int, int> maxLevelDic;
     std::optional<ActivityRecords> activityDatas;

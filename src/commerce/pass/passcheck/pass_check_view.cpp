@@ -53,8 +53,6 @@ void PassCheckView::OnLoadComplete() {
             if (isOn) OnToggleMenueSelect(type);
         });
     });
-    Listen(kOnBattlePassDataRefresh, &PassCheckView::RefreshUnlockBtnStatus);
-    Listen(kOnShopPanelOpen, &PassCheckView::OnGoShop);
 }
 
 void PassCheckView::OnBtnReturnClick() { CloseSelf(); }
@@ -63,6 +61,9 @@ void PassCheckView::OnBtnReturnClick() { CloseSelf(); }
 void PassCheckView::OnGoShop() { CloseSelf(); }
 
 void PassCheckView::OnShow() {
+    // Heard while shown only: a hidden window neither redraws its tabs nor closes for the shop.
+    Listen(kOnBattlePassDataRefresh, &PassCheckView::RefreshUnlockBtnStatus);
+    Listen(kOnShopPanelOpen, &PassCheckView::OnGoShop);
     Passes().GetBattlePassDataReq({this, [this](bool ok) {
                                        SetCanClickToggle(true);
                                        RefreshUnlockBtnStatus();
