@@ -58,6 +58,24 @@ TEST(GuildBossBuff, CountsLayersUpToTheStackAndOnlyForItsAttribute) {
     }
 }
 
+TEST(GuildBossState, AReplyWithoutTheBuffKeepsTheBuffShown) {
+    md::GetClanBossBattleRsp reply;
+    reply.set_remainchgnum(2);
+    reply.mutable_enhancement()->set_currlayer(3);
+    reply.mutable_enhancement()->set_maxlayer(5);
+    GuildBossBattleData boss;
+    boss.UpdateInfoWithSrvMsg(reply);
+    reply.clear_enhancement();
+    reply.set_remainchgnum(1);
+    boss.UpdateInfoWithSrvMsg(reply);
+    md::ClanBossBattleEnhRsp enhanced;
+    enhanced.set_enhancementnum(0);
+    boss.UpdateEnhanceInfoWithSrvMsg(enhanced);
+    EXPECT_EQ(boss.RemainChallengeCount(), 1);
+    EXPECT_EQ(boss.GetBuffLayersStr(), "3/5");
+    EXPECT_FALSE(boss.IsCanEnhance());
+}
+
 TEST(GuildBadges, AreFoundOnlyByAWholeDecimalId) {
     EXPECT_THAT(GuildManager::GetGuildIconById("3"), testing::HasSubstr("badge_3"));
     for (const char* bad : {"", "3x", "x3", "999"}) EXPECT_EQ(GuildManager::GetGuildIconById(bad), "") << bad;

@@ -240,7 +240,7 @@ void GuildBossBattleData::UpdateInfoWithSrvMsg(const md::GetClanBossBattleRsp& r
     m_bossId = reply.bossid();
     m_bossConfig = Configs::Monster().Find(m_bossId);
     UpdateRewards(reply.todayrewards());
-    UpdateEnhanceInfo(reply.enhancement());
+    if (reply.has_enhancement()) UpdateEnhanceInfo(reply.enhancement());
 }
 
 void GuildBossBattleData::UpdateRewards(const google::protobuf::RepeatedPtrField<md::Reward>& rewards) {
@@ -258,7 +258,7 @@ void GuildBossBattleData::UpdateEnhanceInfo(const md::ClanBossEnhancement& enhan
 
 void GuildBossBattleData::UpdateEnhanceInfoWithSrvMsg(const md::ClanBossBattleEnhRsp& reply) {
     m_enhanceTimes = reply.enhancementnum();
-    UpdateEnhanceInfo(reply.enhancement());
+    if (reply.has_enhancement()) UpdateEnhanceInfo(reply.enhancement());
 }
 
 std::string GuildBossBattleData::GetRemainChallengeTimesStr() const {
@@ -425,7 +425,7 @@ Task<bool> GuildRankData::InitRankListDataByRankType(md::CLAN_RANK_TYPE type) {
         personal ? InitPersonalRankList(reply->list()) : InitGuildRankList(reply->list());
         GuildRankPtr& self = personal ? m_SelfPersonalRankData : m_SelfGuildRankData;
         if (!self) self = std::make_shared<GuildRankSingleData>();
-        self->UpdateInfoWithSrvMsg(reply->myleaderboard());
+        if (reply->has_myleaderboard()) self->UpdateInfoWithSrvMsg(reply->myleaderboard());
         self->SetRankType(type);
         ++m_pageIndex;
         if (reply->list().size() < m_pageSize) break;

@@ -381,6 +381,7 @@ public:
     GuildBaseInfoData& guildBaseInfoData() { return m_GuildBaseInfoData; }
     GuildBossBattleData& guildBossBattleData() { return m_GuildBossBattleData; }
     GuildWelfareData& guildWelfareData() { return m_GuildWelfareData; }
+    const GuildTaskInfo& guildTaskData() const { return m_GuildTaskData; }
     GuildRankData& guildRankData() { return m_GuildRankData; }
 
 private:
@@ -388,6 +389,7 @@ private:
     GuildBossBattleData m_GuildBossBattleData;
     std::optional<GuildDonateData> m_GuildDonateData;
     GuildWelfareData m_GuildWelfareData;
+    GuildTaskInfo m_GuildTaskData;
     GuildRankData m_GuildRankData;
 };
 

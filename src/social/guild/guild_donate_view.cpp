@@ -4,6 +4,7 @@
 #include "core/analytics/ta_event.h"
 #include "core/app_events.h"
 #include "core/text/text_codecs.h"
+#include "engine/ui/image.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/platform/platform_manager.h"
 #include "social/guild/guild_manager.h"
@@ -67,10 +68,12 @@ void GuildDonateView::RefreshRemainTimes(const GuildDonateData& data) {
     SetText("content/remainTimesText", data.GetRemainTimesStr());
 }
 
-void GuildDonateView::RefreshCostProp(const std::optional<PropData>& cost) {
-    if (!cost) return;
-    SetSprite("content/donateBtn/content/currencyIcon", cost->propIcon);
-    SetText("content/donateBtn/content/donatePriceText", cost->count);
+Task<> GuildDonateView::RefreshCostProp(std::optional<PropData> cost) {
+    if (!cost) co_return;
+    // The amount goes with its icon: a failed load keeps both as they were.
+    const Ref<Image> icon = Get<Image>("content/donateBtn/content/currencyIcon");
+    if (co_await ResComp()->setImgResWithPath(icon, cost->propIcon))
+        SetText("content/donateBtn/content/donatePriceText", cost->count);
 }
 
 void GuildDonateView::RefreshAdBtnVisible(const GuildDonateData& data) {

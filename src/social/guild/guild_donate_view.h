@@ -18,7 +18,7 @@ class GuildDonateView : public UIWindowBase {
     void RefreshRewardList(const std::vector<PropData>& rewards);
     void RefreshRewardDesc(const std::vector<PropData>& rewards);
     void RefreshRemainTimes(const GuildDonateData& data);
-    void RefreshCostProp(const std::optional<PropData>& cost);
+    Task<> RefreshCostProp(std::optional<PropData> cost);
     void RefreshAdBtnVisible(const GuildDonateData& data);
     void RefreshDonateBtnInteractable(const GuildDonateData& data);
     void OnCloseBtnClick();

@@ -252,6 +252,7 @@ void GuildLevelDetailView::OnShow() {
         cell.SetText("levelTxt", Format("等级 {0}", level.Level));
         cell.SetText("descTxt", MyUtils::formatString(level.Desc, {}));
     });
+    levelList.ScrollTo(0);
 }
 
 }  // namespace wk
