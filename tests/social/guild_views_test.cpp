@@ -476,6 +476,10 @@ TEST_F(GuildWarViewsTest, ATowerIsTakenFromItsDefenceListAndAHiddenMemberStandsA
     const std::vector<std::string> rows = driver.TextsIn("content/listBox/memberList");
     EXPECT_THAT(rows, testing::Contains(std::to_string(mine->baseinfo().roleinfo().bestfightvalue())));
     EXPECT_THAT(rows, testing::Not(testing::Contains(testing::HasSubstr("战力"))));
+    // A member's avatar opens no profile from here.
+    driver.Tap("HeadItem");
+    driver.Advance(1);
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::PlayerInfoView));
 
     // Hiding moves the member above the description row; the list then has one row more than members.
     driver.Tap("btnHide");

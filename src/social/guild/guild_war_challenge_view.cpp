@@ -28,7 +28,9 @@ void GuildWarChallengeDiffItem::OnInit() {
 void GuildWarChallengeDiffItem::SetData(int id) {
     itemId = id;
     const auto* row = Configs::ClanPVPLV().Find(id);
-    SetText("btnDiff/diffText", row ? LanguageManager::Instance().GetText(row->LevelNameKey) : std::to_string(id));
+    // The id names the cell; a difficulty without its row shows neither name nor ratio.
+    GetNode()->SetName(std::to_string(id));
+    SetText("btnDiff/diffText", row ? LanguageManager::Instance().GetText(row->LevelNameKey) : "");
     SetText("btnDiff/scoreText", row ? Format("x{0}", row->ScoreRatio) : "");
     UpdateDiffBg(row);
 }

@@ -318,6 +318,7 @@ std::string GuildPVPDonateData::GetProgressText() const {
 }
 
 float GuildPVPDonateData::GetProgressRate() const {
+    // The top level has no next need to divide by: its bar stays full.
     return IsMaxLevel() ? 1.0f : static_cast<float>(m_CurrentProgress) / static_cast<float>(GetCurLevelNeed());
 }
 

@@ -27,6 +27,7 @@ bool HasPlaceholder(size_t hidden) { return hidden > 0 && War().m_clanBattleType
 }  // namespace
 
 void GuildWarMemberItem::OnInit() {
+    GetWidget<HeadItem>("HeadItem")->canClick = false;
     BindClick("btnHide", [this] {
         if (onHide) onHide(curIndex);
     });

@@ -107,7 +107,7 @@ void GuildItem::UpdateItem(const GuildWarData& data, bool own) {
 void GuildItem::UpdateBadgeIcon(const std::string& icon) {
     if (icon.empty()) return;
     const std::optional<std::string> path = GuildWarData::GetGuildIconPath(icon);
-    if (path && !path->empty()) SetSprite("badge", *path);
+    if (path && !path->empty()) SetSprite("badge", *path, {.hideUntilLoaded = true});
 }
 
 void GuildWarMainView::OnLoadComplete() {
@@ -231,7 +231,9 @@ void GuildWarMainView::UpdateTop() {
     SetText("season/seasonText", season.GetSeasonName() + "持续时间");
     SetText("season/seasonTime", season.GetSeasonTimeStr());
     SetText("season/resetText", season.GetSettleSeasonName() + "后段位重置");
-    levelItem->UpdateLevelInfo(season.m_lvRankId, season.m_LvRankScore);
+    // A level without its row leaves the badge and the stars as they stood.
+    if (GuildWarData::GetLevelCfg(season.m_lvRankId))
+        levelItem->UpdateLevelInfo(season.m_lvRankId, season.m_LvRankScore);
 }
 
 void GuildWarMainView::UpdateGuildInfo() {

@@ -3,6 +3,7 @@
 #include "config/tables/clan_pvp_rank.h"
 #include "config/tables/language_cn.h"
 #include "core/format.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "social/guild/guild_war_data.h"
 
@@ -15,12 +16,12 @@ constexpr const char* kTopCount = "starNode2";
 
 }  // namespace
 
-void GuildWarRankLevelItem::UpdateLevelInfo(int level, int score) {
+Task<> GuildWarRankLevelItem::UpdateLevelInfo(int level, int score) {
     if (const auto* row = GuildWarData::GetLevelCfg(level)) {
         SetText("levelText", "");
         if (const auto* name = Configs::Language_CN().Find(row->RankNameKey)) SetText("levelText", name->Text);
-        if (!row->Icon.empty()) {
-            SetSprite("levelBg", row->Icon);
+        // The badge shows once its picture has come; the stars follow the load.
+        if (!row->Icon.empty() && co_await ResComp()->setImgResWithPath(Get<Image>("levelBg"), row->Icon)) {
             SetActive("levelBg", true);
         }
     }

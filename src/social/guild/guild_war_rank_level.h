@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/task/task.h"
 #include "ui/framework/ui_element.h"
 
 namespace wk {
@@ -10,7 +11,7 @@ class GuildWarRankLevelItem : public UIResBase {
 public:
     /// Each star slot is `unit` wide.
     void SetStarUnit(float unit) { starUnit = unit; }
-    void UpdateLevelInfo(int level, int score);
+    Task<> UpdateLevelInfo(int level, int score);
     void UpdateStar(int level, int score);
 
 private:
