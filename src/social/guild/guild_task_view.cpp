@@ -4,6 +4,7 @@
 #include "core/analytics/ta_event.h"
 #include "core/format.h"
 #include "core/text/text_codecs.h"
+#include "engine/ui/scroll_rect.h"
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/tasks/task_manager.h"
 #include "net/platform/platform_manager.h"
@@ -106,6 +107,8 @@ void GuildTaskBoxItem::OnClickBox() {
 // ---- The guild's tasks
 
 void GuildTaskView::OnLoadComplete() {
+    // The boxes stand along the track, which does not scroll.
+    Get<ScrollRect>("content/top/boxList")->horizontal = false;
     BindClick("content/closeBtn", &GuildTaskView::CloseSelf);
     BindClick("maskBg", &GuildTaskView::CloseSelf);
     Listen(kReceiveTaskRewardSucc, [this] { RefreshLists(); });

@@ -123,6 +123,7 @@ void GuildPVPCardBuyView::RefreshResetTime() {
 }
 
 void GuildPVPCardBuyView::SetTimeText() {
+    // The lobby is set back to normal speed on entry, so the countdown's game seconds are real ones.
     timerID = ShowCountdown(*this, "Win/textRestTime", [this] { return seasonInfo->m_endTime; }, "剩余{0}",
                             TimeUtils::GetRemainTimeStr, {.run = [this] {
                                 timerID = 0;

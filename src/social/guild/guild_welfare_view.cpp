@@ -45,6 +45,7 @@ Task<> GuildWelfareView::RefreshPanel() {
     co_await Guilds().ReqGetGuildBargainListAsync();
     if (IsDestroy()) co_return;
     const GuildWelfareData& welfare = Welfare();
+    // Every fill takes the price item's icon anew, so a row first drawn before the price came gets it as well.
     const std::string icon = welfare.CurrencyData() ? welfare.CurrencyData()->GetCurrencyICON() : std::string();
     recordList.Show(welfare.GetBargainRecordList(), [icon](GuildRecordListItem& cell, const GuildBargainPtr& record) {
         cell.SetItemData(record, icon);

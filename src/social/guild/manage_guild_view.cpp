@@ -87,7 +87,9 @@ Task<> ManageGuildView::OnClickApplySwitch() {
     }
     changeReqTime = now;
     const GuildBaseInfoData& guild = MyGuild();
-    const auto next = guild.applyType() == md::CLAN_APPLY_FREE ? md::CLAN_APPLY_APPROVAL : md::CLAN_APPLY_FREE;
+    // The switch turns what the player sees: the tick drawn at the last refresh.
+    const bool free = Get("content/settings/applySwitch/tick")->ActiveSelf();
+    const auto next = free ? md::CLAN_APPLY_APPROVAL : md::CLAN_APPLY_FREE;
     co_await Guilds().ReqEditGuild(guild.guildName(), guild.guildSlogan(), next);
 }
 
