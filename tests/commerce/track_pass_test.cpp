@@ -409,6 +409,7 @@ TEST_F(TrackPassTest, TheChallengeFundsCountTheTowersFloorsAndOpenOnTheFundWithS
 // next fetch draws them.
 TEST_F(TrackPassTest, AFundWindowWhoseFundsHaveNotComeSaysSoAndDrawsThemWhenTheyCome) {
     constexpr const char* kWaiting = "基金数据尚未送达，请稍后重新打开";
+    constexpr int kChallengeFunds = 4;
     Store().Clear();  // As a return to the login screen leaves it.
     driver.ExpectError("refused with 600");
     Server().Inject(
@@ -421,6 +422,15 @@ TEST_F(TrackPassTest, AFundWindowWhoseFundsHaveNotComeSaysSoAndDrawsThemWhenThey
     driver.WaitForText("远征基金");
     EXPECT_FALSE(driver.Shows(kWaiting));
     EXPECT_TRUE(window->Get("Win/rectLvBtns")->ActiveInHierarchy());
+
+    // Only the challenge funds lost: their type says so, and nothing of the adventure funds stays under the note.
+    for (const int group : *ActBattlePassCfgHelper::GetBattlePassGroupIdsByPassType(kChallengeFunds))
+        Store().m_ActPassCanShowDic.erase(group);
+    driver.Tap("Win/Bot/rectPassMenues/toggleChallenge");
+    driver.WaitForText(kWaiting);
+    EXPECT_FALSE(driver.Shows("远征基金")) << "the adventure funds' tabs";
+    EXPECT_FALSE(driver.Shows("10000")) << "the adventure fund's levels";
+    EXPECT_TRUE(window->Get("Win/rectTop/rectChallenge")->ActiveInHierarchy()) << "the challenge funds' title";
 }
 
 TEST_F(TrackPassTest, APreviewOfATrackNoTableKnowsShowsNoRewardsAndSellsNothing) {

@@ -38,6 +38,7 @@ constexpr const char* kRewardProp = "rectPropRoot/PropItem";
 constexpr const char* kGroupScroll = "Win/rectTop/rectGroups/groupScrollView";
 constexpr const char* kWaiting = "Win/textWaiting";
 constexpr const char* kTracks = "Win/rectLvBtns";
+constexpr const char* kGroupTabs = "Win/rectTop/rectGroups";
 /// Each fund type has its own level row.
 constexpr const char* kAdventureRow = "FundBattlePassItem";
 constexpr const char* kChallengeRow = "FundBattlePassItem_Challenge";
@@ -190,6 +191,7 @@ void FundPassWindowBase::ForgetPass() {
 void FundPassWindowBase::ShowWaiting(bool waiting) {
     SetActive(kWaiting, waiting);
     SetActive(kTracks, !waiting);
+    SetActive(kLevelList, !waiting);
     if (waiting) SetColor(kGetAll, kClaimAllIdle);
 }
 
@@ -290,7 +292,11 @@ bool FundBattlePassView::RefreshData() {
         const bool arrived =
             groups && std::ranges::any_of(*groups, [](int group) { return Store().IsGroupCanShowKnown(group); });
         if (groups && !groups->empty() && !arrived) {
+            // Nothing of another type stays: neither its pass, nor its tabs, nor its title.
+            ForgetPass();
             ShowWaiting(true);
+            SetActive(kGroupTabs, false);
+            RefreshPassTitle();
         } else {
             Log::LogError("战令配置错误!");
         }
@@ -335,6 +341,7 @@ void FundBattlePassView::JumpToFirstWaitingFund() {
 void FundBattlePassView::RefreshPanel() {
     if (IsDestroy() || !passData) return;
     ShowWaiting(false);
+    SetActive(kGroupTabs, true);
     RefreshPassTitle();
     RefreshPassDesc();
     RefreshGroupMenuBtns();

@@ -72,6 +72,7 @@ class FundPassWindowBase : public UIWindowBase {
 protected:
     static constexpr const char* kBuyButton = "Win/rectLvBtns/btnLv";
     static constexpr const char* kGetAll = "Win/btnGetAll";
+    static constexpr const char* kLevelList = "Win/passItemScrollView";
 
     /// The pass's tracks: the free one by default, and the last one that is not, which the level button sells.
     void PickTracks();
@@ -83,7 +84,7 @@ protected:
     void OnClickLvBtn();
     /// Drops the pass, its tracks and the level button's price when the window goes.
     void ForgetPass();
-    /// Says that the fund has not come yet, in place of the tracks and their price, which no fund fills.
+    /// Says that the fund has not come yet, in place of its levels and of the tracks and their price.
     void ShowWaiting(bool waiting);
 
     const SinglePassData* passData = nullptr;
@@ -91,7 +92,7 @@ protected:
     const SinglePassGearData* gearDataLv = nullptr;
     /// The level button's price, found on its first redraw.
     Ref<CostItem> lvCostItem;
-    CellList<FundBattlePassItem> passItemScrollView{this, "Win/passItemScrollView"};
+    CellList<FundBattlePassItem> passItemScrollView{this, kLevelList};
 
 private:
     void RefreshGearLv(const SinglePassGearData& gear);
