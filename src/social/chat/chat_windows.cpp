@@ -35,12 +35,16 @@ void ChatBubbleItem::SetItemData(const ChatBubbleItemData& bubble) {
 
 void ChatSettingView::OnLoadComplete() {
     Listen(kRefreshChatSettingData, &ChatSettingView::RefreshData);
-    BindClick("btnMask", &ChatSettingView::CloseThisView);
-    BindClick("content/btnClose", &ChatSettingView::CloseThisView);
-    BindClick("content/horBtns/canUseBtn", &ChatSettingView::ToUseBubbleItem);
+    InitBtn();
     for (const char* button : {"content/horBtns/canUseBtn", "content/horBtns/lockBtn", "content/horBtns/isUsingBtn"})
         SetActive(button, false);
     ChatManager::Instance().SendToGetChatSetting();
+}
+
+void ChatSettingView::InitBtn() {
+    BindClick("btnMask", &ChatSettingView::CloseThisView);
+    BindClick("content/btnClose", &ChatSettingView::CloseThisView);
+    BindClick("content/horBtns/canUseBtn", &ChatSettingView::ToUseBubbleItem);
 }
 
 void ChatSettingView::RefreshData() {
@@ -137,7 +141,9 @@ void ChatBubbleView::OnReport() {
 
 void ChatReportView::OnInit(const Args& args) { chatMsg = args.GetOr<ChatMsgPtr>(0); }
 
-void ChatReportView::OnLoadComplete() {
+void ChatReportView::OnLoadComplete() { InitBtn(); }
+
+void ChatReportView::InitBtn() {
     BindClick("btnMask", &ChatReportView::CloseSelf);
     BindClick("content/btnClose", &ChatReportView::CloseSelf);
     BindClick("content/btn_send", [this] { OnSend(); });

@@ -42,6 +42,8 @@ public:
 /// The bubble that the player's messages carry, and whether the guild channel is muted; saved on closing.
 class ChatSettingView : public UIWindowBase {
     void OnLoadComplete() override;
+    /// The mask and the close button save and close; the use button puts the selected bubble in use.
+    void InitBtn();
     void RefreshData();
     void InitList();
     void InitDisturb();
@@ -77,6 +79,7 @@ public:
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
+    void InitBtn();
     void OnSend();
     void SetReportType(md::GameReport& report);
     /// True once the server has taken it.

@@ -142,8 +142,7 @@ bool SendItemViewRoleItem::SetData(int id) {
     SetActive("rectInUse", id == Heroes().GetCurUseRoleId());
     const md::HeroData* held = HeldHero(id);
     lv = held ? held->level() : 0;
-    SetSprite("imgIcon", row->HeroListIcon);
-    SetActive("imgIcon", true);
+    SetSprite("imgIcon", row->HeroListIcon, {.hideUntilLoaded = true});
     SetSprite("imgFrame", UITexture(Format(kRoleFrame, row->Quailty)));
     stars->ChangeIconPathList({kRoleStar});
     stars->SetData(row->Quailty - kStarredQuality, lv, -1);
@@ -277,6 +276,7 @@ void ChatSendItemView::OnTypeBtnClick(int index, const std::string& label, const
     SetActive(kTypeMenu, false);
 }
 
+// The grids' column counts are set in the template rather than worked out from the cell width at load.
 void ChatSendItemView::RefreshChipListView() {
     nowPackageList = ChipList(curSelectSlotType);
     const int packageId = Chips().GetCurrentPackageId();
@@ -353,14 +353,14 @@ void SendItemChipDetailView::OnLoadComplete() {
 
 // The window manager tells of the close already; a second "OnViewClose" on destroy would make listeners act twice.
 void SendItemChipDetailView::OnShow() {
-    Log::LogWarning("[Test]添加了监听{0}", static_cast<int>(WindowModel::SendItemChipDetailView));
+    Log::LogWarning("[Test]添加了监听{0}", EnumName(WindowModel::SendItemChipDetailView));
     armed = false;
     RefreshPanel();
     Place();
 }
 
 void SendItemChipDetailView::OnHide() {
-    Log::LogWarning("[Test]移除了监听{0}", static_cast<int>(WindowModel::SendItemChipDetailView));
+    Log::LogWarning("[Test]移除了监听{0}", EnumName(WindowModel::SendItemChipDetailView));
 }
 
 void SendItemChipDetailView::Place() {

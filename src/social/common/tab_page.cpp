@@ -23,6 +23,7 @@ void TabPage::hidePanel() {
     onHide();
 }
 
+// A tab's background comes in its own time: no page waits to be shown or hidden for another tab's picture.
 void ShowRelationTab(UIElement& window, std::span<const RelationTab> tabs, size_t selected) {
     for (size_t i = 0; i < tabs.size(); ++i) {
         const auto& [button, label, page] = tabs[i];

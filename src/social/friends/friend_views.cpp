@@ -127,6 +127,7 @@ void FriendExpandFriendListView::OnInit() {
     BindClick("Buttons/btn_send", &FriendExpandFriendListView::OnSendByOneStep);
     BindRedDot("Buttons/btn_receive/RedDotItem", RedDotID::friendView_FriendList);
     InitFriendList();
+    RefreshUI();
 }
 
 void FriendExpandFriendListView::InitFriendList() { ShowRows(rankScroll, Friends().GetFriendsList()); }

@@ -42,7 +42,8 @@ void Enable(const UIElement& element, const std::string& button, bool enabled) {
     element.SetGrey(button, !enabled);
 }
 
-/// Each way of the become-master marker's sway, and how far it goes.
+/// Each way of the become-master marker's sway, and how far it goes: in the canvas's design pixels, as the marker
+/// is placed, not in world units.
 constexpr float kMarkerSeconds = 2.0f;
 constexpr float kMarkerDistance = 12.0f;
 
@@ -238,6 +239,7 @@ void MentoringMainView::ShowBecomeMaster() {
     const Vec2 home = marker->AnchoredPosition();
     const auto move = [marker](Vec2 from, Vec2 to) {
         return Tween::To(from, to, kMarkerSeconds, [marker](Vec2 at) { marker->SetAnchoredPosition(at); })
+            .SetEase(Ease::Linear)
             .SetTarget(marker);
     };
     const Vec2 right = home + Vec2(kMarkerDistance, 0), left = home - Vec2(kMarkerDistance, 0);
