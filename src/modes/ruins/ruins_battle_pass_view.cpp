@@ -32,9 +32,10 @@ void RuinsBattlePassView::SelectFirstTab() {
     if (const auto tabs = OpenTabs(); !tabs.empty()) selectedType_ = tabs.front().GetBattlePassType();
 }
 
-// Drawn after a request for the chosen pass, not after unawaited requests for every ruins pass: their replies redraw
-// nothing, so the window would show the data held before it opened.
+// Every ruins pass is asked for, so that the tabs are current at the next redraw; the first drawing waits for the
+// chosen pass's own reply, since the others redraw nothing and would leave the data held before the window opened.
 void RuinsBattlePassView::OnShow() {
+    LobbyRuinsTrialManager::Instance().RuinsBattlePassAllDataReq();
     SelectFirstTab();
     ruinsBattlePassData = &LobbyRuinsTrialManager::Instance().battlePassData();
     TrackPassView::OnShow();
@@ -64,6 +65,7 @@ void RuinsBattlePassView::RefreshOwn() {
     WaitForReset();
 }
 
+// Without the chosen pass's data the shared reset box hides rather than keep the time of the tab shown before.
 void RuinsBattlePassView::WaitForReset() {
     StopTimer(std::exchange(timerId, 0));
     const SinglePassData* pass = BattlePassManager::Instance().PassData().GetSinglePassData(selectedType_);

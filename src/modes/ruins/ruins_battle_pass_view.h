@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "commerce/pass/track_pass_view.h"
@@ -33,6 +34,8 @@ class RuinsBattlePassView : public TrackPassView {
     void ShowCurrencies() override;
     void OnAllClaimed() override;
     void RefreshOwn() override;
+    /// A level is named by the unlock number of its first reward.
+    std::string LevelLabel(const PassLevelData& level) const override { return std::to_string(level.GetShowLevel()); }
     void WaitForReset();
 
     /// The ruins manager's view of its passes, taken on show and let go on destroy.

@@ -101,6 +101,7 @@ void RuinsCardBuyView::RefreshValidity() {
         SetActive(Part("Got"), false);
         LobbyMonthCardManager::Instance().GetPrivilegeCardReq();
     };
+    // Game time: the lobby always runs at the real rate, so its seconds are the wall clock's.
     timerID = ShowCountdown(*this, Part("textRestTime"), [this] { return ruinsCardData->EndTime(); }, "剩余{0}",
                             TimeUtils::GetRemainTimeStr, {.run = expired});
 }

@@ -38,9 +38,10 @@ void RuinsLevelInfoView::MonsterListViewUpdateFunc(MonsterItem& cell, int monste
 }
 
 void RuinsLevelInfoView::UpdateReward() {
-    propItemsDic->Show(ruinsDungeonCfg ? LobbyRuinsTrialManager::GetRuinsRewardList(ruinsDungeonCfg->CompleteReward)
-                                       : std::vector<PropData>{},
-                       &RuinsLevelInfoView::ItemListViewUpdateFunc);
+    const std::vector<PropData> rewardList =
+        ruinsDungeonCfg ? LobbyRuinsTrialManager::GetRuinsRewardList(ruinsDungeonCfg->CompleteReward)
+                        : std::vector<PropData>{};
+    propItemsDic->Show(rewardList, &RuinsLevelInfoView::ItemListViewUpdateFunc);
 }
 
 void RuinsLevelInfoView::ItemListViewUpdateFunc(PropItem& cell, const PropData&) {

@@ -19,8 +19,13 @@ void RuinsRewardItem::SetItemData(const TaskPtr& task) {
     taskData = task;
     if (!task) return;
     RefreshTaskDesc(task->GetTaskDesc());
-    rewardsListView->Show(task->GetRewardList());
+    RefreshReward();
     RefreshRewardStatus();
+}
+
+void RuinsRewardItem::RefreshReward() {
+    rewardList = taskData->GetRewardList();
+    rewardsListView->Show(rewardList);
 }
 
 void RuinsRewardItem::RefreshTaskDesc(const std::string& text) { SetText("textTitle", text); }
@@ -53,9 +58,9 @@ Task<> RuinsRewardView::RefreshPanel() {
 }
 
 void RuinsRewardView::RefreshTaskList() {
-    const auto tasks = TaskManager::Instance().TaskInfo().GetTopTaskListByType(kRuinTasks, 0);
-    rewardScrollView.Show(tasks);
-    if (!tasks.empty()) rewardScrollView.ScrollTo(0);
+    taskArr = TaskManager::Instance().TaskInfo().GetTopTaskListByType(kRuinTasks, 0);
+    rewardScrollView.Show(taskArr);
+    if (!taskArr.empty()) rewardScrollView.ScrollTo(0);
 }
 
 void RuinsRankView::OnLoadComplete() {

@@ -16,10 +16,12 @@ public:
 private:
     void OnInit() override;
     void RefreshTaskDesc(const std::string& text);
+    void RefreshReward();
     void RefreshRewardStatus();
     Task<> OnClickBtnGetReward();
 
     TaskPtr taskData;
+    std::vector<PropData> rewardList;
     Child<PropStrip> rewardsListView{this, "Scroll View"};
 };
 
@@ -33,6 +35,7 @@ private:
     void RefreshTaskList();
 
     CellList<RuinsRewardItem> rewardScrollView{this, "Win/rewardScrollView"};
+    std::vector<TaskPtr> taskArr;
 };
 
 /// The ruins' board on its own.

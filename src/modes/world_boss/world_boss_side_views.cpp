@@ -130,6 +130,7 @@ void WorldBossBattlePassView::OnDestroy() {
     TrackPassView::OnDestroy();
 }
 
+// With the first drawing, once the pass's reply is in, as every pass window does, rather than at load.
 void WorldBossBattlePassView::ShowCurrencies() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Shop); }
 
 void WorldBossBattlePassView::OnAllClaimed() { Manager().UpdateWorldBossBattlePassRedInfo(); }
