@@ -190,8 +190,10 @@ void GoldRushMainView::OnStart(int level) const {
 void GoldRushMainView::OnSweep(int level) const {
     const std::string shortage = ShortageOf(RowOf(gameType, level));
     if (!shortage.empty()) return ViewHelper::showTipView(shortage);
-    if (gameType == md::InstanceTypeCollectSystem) return;
-    Manager().SweepReq(level);
+    // Only the gold rush, hero and weapon trials sweep from this list; any other type would fall to the gold rush.
+    const bool sweeps =
+        gameType == md::InstanceTypeCoin || gameType == md::InstanceTypeHero || gameType == md::InstanceTypeWeapon;
+    if (sweeps) Manager().SweepReq(level);
 }
 
 void GoldRushMainView::RefreshRewardPreview(int level) {
