@@ -269,6 +269,8 @@ void LobbyTeamManager::OnNoticeInviteJoinTeam(const md::NoticeInviteJoinTeam& no
 
 void LobbyTeamManager::OnNoticeCustomTeamRoleChange(const md::NoticeCustomTeamRoleChange& notice) {
     if (notice.has_roleinfo()) {
+        // Members are found by the uid inside the role record: a profile without it would lose the member, so only
+        // the hero is taken then.
         if (notice.roleinfo().roleinfo().has_roleinfo()) {
             teamRoleInfos[notice.uid()] = notice.roleinfo();
         } else if (const auto found = teamRoleInfos.find(notice.uid()); found != teamRoleInfos.end()) {
