@@ -176,6 +176,17 @@ TEST_F(RuinsTest, ATabShowsItsPassFromTheDataHeld) {
     EXPECT_EQ(Server().TimesHandled(md::CMD_GET_BATTLE_PASS_DATA), asked);
 }
 
+TEST_F(RuinsTest, OpeningThePassesAsksForEveryRuinsPassAndTheShownOneAgain) {
+    const auto passes =
+        LobbyRuinsTrialManager::GetBattlePassTypeByEntranceID(LobbyRuinsTrialManager::battlePassEntranceID);
+    ASSERT_GE(passes.size(), 2u);
+    driver.Advance(1.f);
+    const int before = Server().TimesHandled(md::CMD_GET_BATTLE_PASS_DATA);
+    driver.Open(WindowModel::RuinsBattlePassView);
+    const int expected = before + static_cast<int>(passes.size()) + 1;
+    driver.WaitUntil("every pass", [&] { return Server().TimesHandled(md::CMD_GET_BATTLE_PASS_DATA) >= expected; });
+}
+
 TEST_F(RuinsTest, OnlyTheCurrentFloorChallengesAndATopClimberIsToldSo) {
     Server().EditPlayer(
         [](standin::Player& player) { standin::trials::RecordWins(player, md::InstanceTypeRuinsSystem, 3, 3); });
