@@ -140,6 +140,8 @@ void PassCheckPanelBase::OnHide() {
 }
 
 void PassCheckPanelBase::OnDestroy() {
+    // A panel that closes is not hidden first, so its listeners' end is told here as well.
+    if (LogsListeners()) Log::LogWarning("[Test]移除了监听{0}", ToInt(MyPanelModel));
     if (timerId > 0) StopTimer(std::exchange(timerId, 0));
 }
 
