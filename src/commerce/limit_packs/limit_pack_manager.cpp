@@ -331,6 +331,7 @@ void LimitPackManager::TrackGiftClickRecord(int giftId) {
     const int64_t now = ServerManager::ServerTime();
     if (now - recordTime <= recordCd) return;
     recordTime = now;
+    // The event's property set (`_trackDic`) is built afresh for each send.
     TAManager::track(TAEvent::giftpack_trigger, {{"giftpack_id", giftId}});
 }
 

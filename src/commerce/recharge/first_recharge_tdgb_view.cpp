@@ -115,6 +115,7 @@ void FirstRechargeTDGBView::RechargePriceRect::SetData(int rechargeId) {
         old = Yuan(row->OriginalPrice);
     }
     GetWidget<CostItem>("buyCostItem")->SetCostText(price, true);
+    // The old price is crossed out in its text: the layout draws no line of its own over it.
     GetWidget<CostItem>("buyOldCostItem")->SetCostText("<s>" + old + "</s>", true);
     SetActive("buyOldCostItem", !old.empty());
 }
