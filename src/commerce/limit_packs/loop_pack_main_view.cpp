@@ -27,8 +27,11 @@ constexpr float kStepSeconds = 0.5F;
 constexpr double kStagger = 0.05;
 constexpr const char* kUnopened = "暂未开放";
 
+/// The function's gifts (`packData`), read live from the manager, so that every reply shows through; the shown
+/// gift's panel (`curPanelData`) is `CurPanel`.
 LoopPackData* DataOf(int functionId) { return LoopPackManager::Instance().GetLoopPackData(functionId); }
 
+/// The position nodes (`posDic`) and their arrows (`arrowIconDic`), found by number.
 std::string Position(int position) { return "content/listContent/posLocalContent/pos" + std::to_string(position); }
 
 std::string Arrow(int position) { return "content/listContent/posLocalContent/arrowIcon" + std::to_string(position); }
@@ -177,7 +180,8 @@ void LoopPackMainView::OnTabClick(int giftID, bool force) {
     curShowGiftID = giftID;
     data->SetPanelIsSelected(giftID);
     UpdateTabList();
-    if (const LoopPackPanelData* panel = CurPanel()) SetSprite("content/BG/descIcon", panel->GetDescPath());
+    if (const LoopPackPanelData* panel = CurPanel())
+        SetSprite("content/BG/descIcon", panel->GetDescPath(), {.nativeSize = true});
     StaticUpdateItems();
 }
 

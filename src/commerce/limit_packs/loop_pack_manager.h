@@ -109,7 +109,8 @@ private:
     void BindChildReddot(const std::string& parentId) const;
 
     int functionID;
-    /// In order of first arrival.
+    /// In order of first arrival. A function has a few gifts, so this list is also their table by gift id
+    /// (`panelDataDic`), searched by `GetPanelData`.
     std::vector<std::unique_ptr<LoopPackPanelData>> panels;
     std::vector<LoopPackPanelData*> panelDataList;
 };
