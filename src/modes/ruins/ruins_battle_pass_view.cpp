@@ -51,6 +51,7 @@ void RuinsBattlePassView::ShowCurrencies() { EventDispatcher::Fire(kNeedRefreshC
 // The pass store relights the ruins' pass dot only when it stores fetched data, so a claim would leave it lit.
 void RuinsBattlePassView::OnAllClaimed() { LobbyRuinsTrialManager::Instance().UpdateBattlePassRedPoint(); }
 
+// The tabs are drawn after the shared pass parts rather than before them: both land in the same frame.
 void RuinsBattlePassView::RefreshOwn() {
     SelectFirstTab();
     tabs_ = OpenTabs();
