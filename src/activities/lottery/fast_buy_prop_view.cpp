@@ -8,12 +8,6 @@
 #include "ui/widgets/cost_item.h"
 
 namespace wk {
-namespace {
-
-constexpr char item_0[] = "boxContent/hor/Item_0";
-constexpr char item_1[] = "boxContent/hor/Item_1";
-
-}  // namespace
 
 void FastBuyPropView::OnInit(const Args& args) {
     const auto* price = args.Find<md::LuckyPriceData>(0);
@@ -25,24 +19,40 @@ void FastBuyPropView::OnInit(const Args& args) {
     if (!viewData) viewData = LuckyTurntableManager::Instance().GetOpenManyViewDataByTurntableID(price->id());
 }
 
+void FastBuyPropView::OnLoadComplete() { initViewVar(); }
+
+void FastBuyPropView::initViewVar() {
+    textTitle = Get("boxContent/textTitle");
+    toggle = Get<Toggle>("boxContent/Toggle");
+    buyBtn = Get("boxContent/buyBtn");
+    btnMask = Get("btnMask");
+    item_0 = Get("boxContent/hor/Item_0");
+    item_1 = Get("boxContent/hor/Item_1");
+}
+
+// The cost widgets are the template's own nodes, so they go with the window and need no destroying of their own.
 void FastBuyPropView::OnShow() {
     if (!info) return CloseSelf();
     initView();
-    BindClick("btnMask", &FastBuyPropView::CloseSelf);
-    BindClick("boxContent/buyBtn", &FastBuyPropView::onBuyBtn);
+    addEvent();
 }
 
 void FastBuyPropView::initView() {
-    SetText("boxContent/textTitle", "购买抽奖券");
+    SetText(textTitle, "购买抽奖券");
     // The draw items the purchase stands for, and what they cost, side by side.
-    const Ref<CostItem> costItem1 = GetWidget<CostItem>(item_0);
-    const Ref<CostItem> costItem2 = GetWidget<CostItem>(item_1);
+    costItem1 = GetWidget<CostItem>(item_0);
+    costItem2 = GetWidget<CostItem>(item_1);
     costItem1->SetCanClick(true);
     costItem2->SetCanClick(true);
     costItem1->SetItemAndText(static_cast<int>(info->needcost().itemid()),
                               Format("X{0}，是否消耗", info->needcost().quantity()));
     costItem2->SetItemAndText(static_cast<int>(info->replaceitem().itemid()),
                               Format("X{0}", info->replaceitem().quantity()));
+}
+
+void FastBuyPropView::addEvent() {
+    BindClick(btnMask, &FastBuyPropView::CloseSelf);
+    BindClick(buyBtn, &FastBuyPropView::onBuyBtn);
 }
 
 void FastBuyPropView::onBuyBtn() {
@@ -53,7 +63,7 @@ void FastBuyPropView::onBuyBtn() {
             .empty()) {
         // The reply comes after this window has gone: the turntable's id travels with the request.
         const int turntableId = info->id();
-        viewData->BuyLuckyItem(Get<Toggle>("boxContent/Toggle")->IsOn(), [turntableId](bool bought) {
+        viewData->BuyLuckyItem(toggle->IsOn(), [turntableId](bool bought) {
             if (bought) EventDispatcher::Fire(kLuckyTurntableQuickBuySuccess, turntableId);
         });
     } else {
