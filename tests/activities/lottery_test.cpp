@@ -504,7 +504,7 @@ TEST_F(LotteryTest, TheDoomTurntableLightsTheRingOfEachStepAndShowsTheRewardsAft
 }
 
 TEST_F(LotteryTest, ATurntableThatRunsOutInTheMiddleOfADrawClosesOnceTheDrawHasEnded) {
-    // The doom turntable's icon runs out: the icon goes at once, the window after the draw's rewards.
+    // The doom turntable's icon runs out: its data puts the icon out at once, the window waits for the draw's rewards.
     const auto doom = StartDoomDraw();
     ASSERT_TRUE(doom->IsDrawing());
     EventDispatcher::Fire(kLobbyIconTimeEnd, EFuncType::DoomTurntable);

@@ -47,11 +47,11 @@ void DoomTurntableItemView::updateView() {
     SetActive("isGrade", itemData->GetIsGrandPrizeInDoom());
     const auto prop = itemData->getPropInfo();
     if (!prop) return;
-    const Ref<PropItem> item = GetWidget<PropItem>("PropItem");
-    item->isEffectOpen = false;
-    item->SetData(prop->propID, prop->count);
-    item->SetMaskType(EPropItemMaskType::Custom, {PropItem::EImgResType::Frame, PropItem::EImgResType::Icon});
-    if (itemData->GetIsLastReward()) item->SetContentSize(kLastRewardCountSize);
+    if (!propItemView) propItemView = GetWidget<PropItem>("PropItem");
+    propItemView->isEffectOpen = false;
+    propItemView->SetData(prop->propID, prop->count, "");
+    propItemView->SetMaskType(EPropItemMaskType::Custom, {PropItem::EImgResType::Frame, PropItem::EImgResType::Icon});
+    if (itemData->GetIsLastReward()) propItemView->SetContentSize(kLastRewardCountSize);
 }
 
 void DoomTurntableView::OnInit(const Args& /*args*/) {
@@ -60,22 +60,64 @@ void DoomTurntableView::OnInit(const Args& /*args*/) {
 
 void DoomTurntableView::OnLoadComplete() {
     InitToAddList();
-    Listen(kGetLuckyTurntableInfoSuccess, [this](int id) {
-        if (viewData && id == viewData->getCurTurntableID()) UpdateView();
-    });
-    Listen(kLuckyTurntableSeleteRewardSuccess, [this](int id) {
-        if (viewData && id == viewData->getCurTurntableID()) UpdateView();
-    });
-    // The icon is put out at once; the window waits for a draw under way, whether its icon or its clock ran out.
-    CloseWhenOver(EFuncType::DoomTurntable, [this] { return isLuckyIng; }, kDoomAnimPlayFinish);
-    Listen(kLobbyIconTimeEnd, [](EFuncType function) {
-        if (function == EFuncType::DoomTurntable) LobbyIconListManager::Instance().setIsEffective(function, false);
-    });
+    initItemsView();
+    AddEvent();
     InitBtn();
+    InitUI();
+    InitTimer();
+}
+
+void DoomTurntableView::initItemsView() {
+    if (!viewData || viewData->getDataList().empty()) return;
+    for (const Ref<Node>& cell : m_DoomItemList) M_DoomItemViewList.push_back(GetWidget<DoomTurntableItemView>(cell));
+    UpdateItemViewList();
+}
+
+// The window's listeners end with it, so there is no removing step of its own.
+void DoomTurntableView::AddEvent() {
+    Listen(kGetLuckyTurntableInfoSuccess, &DoomTurntableView::onGetInfoSuccess);
+    Listen(kLuckyTurntableSeleteRewardSuccess, &DoomTurntableView::onGetInfoSeleteSuccess);
+    Listen(kDoomAnimPlayFinish, &DoomTurntableView::OnFinishRollAnim);
+    Listen(kLobbyIconTimeEnd, &DoomTurntableView::OnIconTimeEnd);
+}
+
+void DoomTurntableView::InitUI() {
+    if (viewData) SetText("Win/titlleText", viewData->GetTitle());
+}
+
+void DoomTurntableView::InitTimer() {
     if (!viewData) return;
-    SetText("Win/titlleText", viewData->GetTitle());
     Get<Toggle>(kSkipToggle)->SetIsOnWithoutNotify(viewData->IsSkipAnim);
+    // The clock's end waits for the whole draw, its last blink included, not for the sweep alone: a window closed
+    // between a ring's stop and its blink would cut the draw short.
+    WaitWhileBusy([this] { return isLuckyIng; }, kDoomAnimPlayFinish);
     if (viewData->isOpen()) ShowTurntableCountdown(*this, viewData, [this] { CloseWhenIdle(); });
+}
+
+void DoomTurntableView::onGetInfoSuccess(int turntableId) {
+    if (viewData && turntableId == viewData->getCurTurntableID()) UpdateView();
+}
+
+void DoomTurntableView::onGetInfoSeleteSuccess(int turntableId) {
+    if (!viewData || turntableId != viewData->getCurTurntableID()) return;
+    UpdateItemViewList();
+    UpdateView();
+}
+
+void DoomTurntableView::OnFinishRollAnim() {
+    if (isExpried) Expire();
+}
+
+/// The icon's end waits for a draw under way; the icon goes with the window.
+void DoomTurntableView::OnIconTimeEnd(EFuncType function) {
+    if (function != EFuncType::DoomTurntable) return;
+    isExpried = true;
+    if (!isLuckyIng) Expire();
+}
+
+void DoomTurntableView::Expire() {
+    CloseSelf();
+    LobbyIconListManager::Instance().setIsEffective(EFuncType::DoomTurntable, false);
 }
 
 /// The accumulated-reward slots, then the wheel's cells ring by ring.
@@ -85,10 +127,7 @@ void DoomTurntableView::InitToAddList() {
         m_TotalItemViewList.push_back(GetWidget<LuckyTurntableTotalItemView>(m_TotalItemGoList.back()));
     }
     for (const Ref<Node>& ring : Get(kRings)->Children()) {
-        for (const Ref<Node>& cell : ring->Children()) {
-            m_DoomItemList.push_back(cell);
-            M_DoomItemViewList.push_back(GetWidget<DoomTurntableItemView>(cell));
-        }
+        for (const Ref<Node>& cell : ring->Children()) m_DoomItemList.push_back(cell);
     }
 }
 
@@ -115,25 +154,33 @@ void DoomTurntableView::ClearList() {
 void DoomTurntableView::InitBtn() {
     BindClick("btnMask", &DoomTurntableView::CloseNowPage);
     BindClick("Win/btnReturn", &DoomTurntableView::CloseNowPage);
-    BindClick("Win/btnInfo", [this] {
-        if (!isLuckyIng && viewData) UIManager::OpenWindow(WindowModel::LuckyTurntableTipView, {viewData});
-    });
-    BindClick("Win/btnGet", [this] {
-        const auto* single = viewData ? viewData->getRisingPrice() : nullptr;
-        if (single && !isLuckyIng) Draw(*single, 1, single->ValueOr(TurntablePrice::kSingleCount, 0));
-    });
-    BindClick("Win/btnGetMult", [this] {
-        const auto* mult = viewData ? viewData->getMultRisingPrice() : nullptr;
-        if (mult && !isLuckyIng)
-            Draw(*mult, mult->ValueOr(TurntablePrice::kMultDraws, 0), mult->ValueOr(TurntablePrice::kMultTotal, 0));
-    });
+    BindClick("Win/btnInfo", &DoomTurntableView::onBtnInfo);
+    BindClick("Win/btnGet", &DoomTurntableView::onBtnGet);
+    BindClick("Win/btnGetMult", &DoomTurntableView::OnGetMultLucky);
     BindClick("Win/btnSet", &DoomTurntableView::OnSet);
     SetActive(
         "Win/btnSet",
         viewData && !LuckyTurntableManager::getReplaceRewardByTurntableID(viewData->getCurTurntableID(), 0).empty());
-    BindToggle(kSkipToggle, [this](bool skip) {
-        if (viewData) viewData->IsSkipAnim = skip;
-    });
+    BindToggle(kSkipToggle, &DoomTurntableView::OnSkipAnimChange);
+}
+
+void DoomTurntableView::onBtnInfo() {
+    if (!isLuckyIng && viewData) UIManager::OpenWindow(WindowModel::LuckyTurntableTipView, {viewData});
+}
+
+void DoomTurntableView::onBtnGet() {
+    const auto* single = viewData ? viewData->getRisingPrice() : nullptr;
+    if (single && !isLuckyIng) Draw(*single, 1, single->ValueOr(TurntablePrice::kSingleCount, 0));
+}
+
+void DoomTurntableView::OnGetMultLucky() {
+    const auto* mult = viewData ? viewData->getMultRisingPrice() : nullptr;
+    if (mult && !isLuckyIng)
+        Draw(*mult, mult->ValueOr(TurntablePrice::kMultDraws, 0), mult->ValueOr(TurntablePrice::kMultTotal, 0));
+}
+
+void DoomTurntableView::OnSkipAnimChange(bool skip) {
+    if (viewData) viewData->IsSkipAnim = skip;
 }
 
 void DoomTurntableView::OnSet() { UIManager::OpenWindow(WindowModel::LuckyTurntableSelectView, {viewData}); }
@@ -147,6 +194,7 @@ void DoomTurntableView::Draw(const Configs::Array<int>& price, int count, int co
 
 void DoomTurntableView::UpdateView() {
     UpdateReward();
+    // Cells hold copies of their items, so a redraw binds them to the current list first.
     UpdateItemViewList();
     updateItemsView();
     updateGetBtnView();

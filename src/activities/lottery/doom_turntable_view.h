@@ -11,6 +11,7 @@
 namespace wk {
 
 class CostItem;
+class PropItem;
 
 /// A draw of the doom turntable has ended, whether animated or not.
 inline const Event<> kDoomAnimPlayFinish{"DOOM_ANIM_PLAY_FINISH"};
@@ -27,6 +28,7 @@ public:
 
 private:
     std::optional<LuckyTurntableItemData> itemData;
+    Ref<PropItem> propItemView;
 };
 
 /// The doom turntable: three rings round a final big reward. A ring's big reward opens the next ring, and the final
@@ -48,7 +50,20 @@ private:
     void ClearList();
 
     void InitToAddList();
+    void initItemsView();
+    void AddEvent();
     void InitBtn();
+    void InitUI();
+    void InitTimer();
+    void onGetInfoSuccess(int turntableId);
+    void onGetInfoSeleteSuccess(int turntableId);
+    void OnFinishRollAnim();
+    void OnIconTimeEnd(EFuncType function);
+    void Expire();
+    void onBtnInfo();
+    void onBtnGet();
+    void OnGetMultLucky();
+    void OnSkipAnimChange(bool skip);
     void OnSet();
     void UpdateView();
     void UpdateReward();
@@ -75,6 +90,8 @@ private:
     std::vector<Ref<DoomTurntableItemView>> M_DoomItemViewList;
     /// The prices of the single and the multi draw, found on their first redraw.
     Ref<CostItem> m_OneCostItem, m_MultCostItem;
+    /// The icon ran out while the window was open.
+    bool isExpried = false;
     bool isLuckyIng = false;
     HighlightSweep sweep{.laps = 8, .resume = true};
 };
