@@ -38,25 +38,31 @@ LuckyTurntableManager& Manager() { return LuckyTurntableManager::Instance(); }
 
 // --- Cells and tabs ----------------------------------------------------------------------------------------------
 
-void DoomTreasureItemView::updateView(const LuckyTurntableData* viewData) {
+void DoomTreasureItemView::updateView(const LuckyTurntableDataPtr& viewData) {
     if (!itemData) return;
+    turntable = viewData;
     SetActive("isSelect", itemData->getIsSelected());
     SetActive("isHadDraw", itemData->getisHadDraw());
     SetActive("bigrewardBox", itemData->GetIsGrandPrize() && !itemData->getisHadDraw());
+    if (!propItemView) {
+        propItemView = GetWidget<PropItem>("PropItem");
+        propItemView->SetImgFrameVisible(false);
+        propItemView->SetClickData(false, {this, &DoomTreasureItemView::OnClickItem});
+    }
     const auto prop = itemData->getPropInfo();
     if (!prop) return;
-    const Ref<PropItem> item = GetWidget<PropItem>("PropItem");
-    item->SetImgFrameVisible(false);
-    item->isEffectOpen = false;
-    item->SetData(prop->propID, prop->count);
-    if (itemData->GetIsGrandPrize() && (!viewData || !viewData->isAnim)) {
-        item->SetClickData(false, {this, &DoomTreasureItemView::OnClickGrandPrize});
-    } else {
-        item->SetClickData(true);
-    }
+    propItemView->isEffectOpen = false;
+    propItemView->SetData(prop->propID, prop->count, "");
 }
 
-void DoomTreasureItemView::OnClickGrandPrize(PropItem& /*item*/) {
+/// Whether a draw runs is asked at the tap, so a cell last drawn during a draw still jumps once it has ended.
+void DoomTreasureItemView::OnClickItem(PropItem& item) {
+    const auto data = turntable.lock();
+    if (itemData && itemData->GetIsGrandPrize() && (!data || !data->isAnim)) return OnClickGrandPrize();
+    item.ShowPropItemDesc();
+}
+
+void DoomTreasureItemView::OnClickGrandPrize() {
     if (itemData && itemData->getGotoId() > 0) ViewHelper::jumpTo(itemData->getGotoId(), true);
 }
 
@@ -98,22 +104,31 @@ void DoomTreasureView::OnHide() {
 void DoomTreasureView::OnDestroy() {
     // A window that goes while a draw is under way still shows what was drawn, and frees the treasure.
     if (isAnim) onItemsAniComplete();
+    rtItem = nullptr;
     if (recentlyTimerID > 0) StopTimer(std::exchange(recentlyTimerID, 0));
     m_DoomItemList.clear();
     M_DoomItemScriptList.clear();
     m_OneCostItem = nullptr;
 }
 
+// The window's listeners end with it, so there is no removing step of its own.
 void DoomTreasureView::AddEvent() {
-    WaitWhileBusy([this] { return isAnim; }, kDoomTreasureAnimPlayFinish);
+    Listen(kDoomTreasureAnimPlayFinish, &DoomTreasureView::ShouldToClosePage);
     Listen(kGetLuckyTurntableInfoSuccess, &DoomTreasureView::onGetInfoSuccess);
-    // The window serves either treasure's function, so it tells its own end from the icon's itself.
-    Listen(kLobbyIconTimeEnd, [this](EFuncType function) {
-        if (function != nowEfType) return;
-        LobbyIconListManager::Instance().setIsEffective(function, false);
-        CloseWhenIdle();
-    });
+    Listen(kLobbyIconTimeEnd, &DoomTreasureView::OnIconTimeEnd);
     Listen(kOnOvernight, &DoomTreasureView::GetOverNightData);
+}
+
+void DoomTreasureView::ShouldToClosePage() {
+    if (isShouldClose) CloseSelf();
+}
+
+/// The window serves either treasure's function, so it tells its own end from the icon's itself.
+void DoomTreasureView::OnIconTimeEnd(EFuncType function) {
+    if (function != nowEfType) return;
+    isShouldClose = true;
+    LobbyIconListManager::Instance().setIsEffective(function, false);
+    if (!isAnim) CloseSelf();
 }
 
 void DoomTreasureView::GetOverNightData() {
@@ -123,13 +138,17 @@ void DoomTreasureView::GetOverNightData() {
 void DoomTreasureView::InitBtn() {
     BindClick("btnMask", &DoomTreasureView::CloseNowPage);
     BindClick("Win/btnReturn", &DoomTreasureView::CloseNowPage);
-    BindClick("Win/btnInfo", [this] {
-        if (!isAnim && viewData) UIManager::OpenWindow(WindowModel::LuckyTurntableTipView, {viewData});
-    });
+    BindClick("Win/btnInfo", &DoomTreasureView::onBtnInfo);
     BindClick("Win/btnGet", &DoomTreasureView::onBtnGet);
-    BindToggle(kSkipToggle, [this](bool skip) {
-        if (viewData) viewData->IsSkipAnim = skip;
-    });
+    BindToggle(kSkipToggle, &DoomTreasureView::OnSkipAnimChange);
+}
+
+void DoomTreasureView::onBtnInfo() {
+    if (!isAnim && viewData) UIManager::OpenWindow(WindowModel::LuckyTurntableTipView, {viewData});
+}
+
+void DoomTreasureView::OnSkipAnimChange(bool skip) {
+    if (viewData) viewData->IsSkipAnim = skip;
 }
 
 void DoomTreasureView::OnTabClick(int turntableId, bool force) {
@@ -209,7 +228,7 @@ void DoomTreasureView::UpdateItemView() {
 }
 
 void DoomTreasureView::UpdateItemsView() {
-    for (const auto& cell : M_DoomItemScriptList) cell->updateView(viewData.get());
+    for (const auto& cell : M_DoomItemScriptList) cell->updateView(viewData);
 }
 
 void DoomTreasureView::UpdateBigReward() {
@@ -220,10 +239,8 @@ void DoomTreasureView::UpdateBigReward() {
     const auto& row = big->Row();
     if (row.ShowType == kModelShowType) return ShowBigRewardModel(pictures->GetChild(kModelImage), row.ShowModel);
     if (row.ShowType < 1 || row.ShowType > pictures->ChildCount()) return;
-    const Ref<Node> picture = pictures->GetChild(row.ShowType - 1);
-    SetSprite(picture, row.ShowPicture);
-    // A row without a picture leaves the place empty rather than showing a blank image.
-    picture->SetActive(!row.ShowPicture.empty());
+    // The picture shows once it has loaded; a row without one leaves the place empty rather than a blank image.
+    SetSprite(pictures->GetChild(row.ShowType - 1), row.ShowPicture, {.hideUntilLoaded = true});
 }
 
 void DoomTreasureView::ShowBigRewardModel(const Ref<Node>& image, const std::string& model) {
@@ -277,7 +294,7 @@ Task<> DoomTreasureView::BlinkItem(int itemIndex) {
     co_await HighlightSweep::Blink(this, viewData, itemIndex,
                                    {this, [this, itemIndex] {
                                         UpdateItemView();
-                                        M_DoomItemScriptList[itemIndex]->updateView(viewData.get());
+                                        M_DoomItemScriptList[itemIndex]->updateView(viewData);
                                     }});
 }
 

@@ -4,7 +4,6 @@
 
 #include "activities/lottery/highlight_sweep.h"
 #include "activities/lottery/lucky_turntable_data.h"
-#include "lobby/timed_events/event_window.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 
@@ -22,14 +21,18 @@ class DoomTreasureItemView : public UIResBase {
 public:
     void SetData(const LuckyTurntableItemData& data) { itemData = data; }
     bool HasData() const { return itemData.has_value(); }
-    void updateView(const LuckyTurntableData* viewData);
+    void updateView(const LuckyTurntableDataPtr& viewData);
     int getID() const { return itemData ? itemData->getID() : 0; }
     bool getisHadDraw() const { return itemData && itemData->getisHadDraw(); }
 
 private:
-    void OnClickGrandPrize(PropItem& item);
+    void OnClickItem(PropItem& item);
+    void OnClickGrandPrize();
 
     std::optional<LuckyTurntableItemData> itemData;
+    Ref<PropItem> propItemView;
+    /// The shown treasure, asked at a tap whether a draw runs.
+    std::weak_ptr<const LuckyTurntableData> turntable;
 };
 
 /// The tab of one open treasure.
@@ -48,7 +51,7 @@ private:
 
 /// The doom treasure of one function: a tab for each of its open treasures, and each treasure's eight cells that
 /// every draw takes one from, until all are drawn.
-class DoomTreasureView : public EventWindow {
+class DoomTreasureView : public UIWindowBase {
 public:
     const LuckyTurntableDataPtr& ViewData() const { return viewData; }
     bool IsDrawing() const { return isAnim; }
@@ -65,7 +68,11 @@ private:
     void OnDestroy() override;
 
     void AddEvent();
+    void ShouldToClosePage();
+    void OnIconTimeEnd(EFuncType function);
     void InitBtn();
+    void onBtnInfo();
+    void OnSkipAnimChange(bool skip);
     void OnTabClick(int turntableId, bool force);
     void UpdateTabList();
     void UpdateAll();
@@ -92,6 +99,8 @@ private:
     void onItemsAniComplete();
 
     bool isAnim = false;
+    /// The icon ran out while the window was open: it closes when the draw under way ends.
+    bool isShouldClose = false;
     LuckyTurntableDataPtr viewData;
     std::vector<Ref<Node>> m_DoomItemList;
     std::vector<Ref<DoomTreasureItemView>> M_DoomItemScriptList;
