@@ -64,6 +64,8 @@ void LobbyShopManager::Init() {
         {this, &LobbyShopManager::OnNoticePurchaseSuccess});
     SocketManager::RegisteHandler<md::CMD_NOTICE_UPDATE_RECHARGE_INFO>(
         {this, &LobbyShopManager::OnNoticeUpdateRechargeInfo});
+    // CMD_VIEW_GOODS gets no handler (no OnViewGoodsRsp): goods are never marked as viewed, and a stray reply is
+    // dropped as an empty handler would drop it.
     EventDispatcher::Add(kOnBackToLogIn, {this, &LobbyShopManager::Forget});
 
     for (const auto& row : Configs::ShopIdex()) funcPageDic[row.LinkFunction].push_back(row.PageID);
