@@ -304,7 +304,8 @@ private:
     bool isInMentoringView = false;
 };
 
-/// The chat window: a tab for each open channel. Arguments (optional): the tab, and a conversation to open.
+/// The chat window: a tab for each open channel. Arguments (optional): the tab, and the role record of a friend whose
+/// conversation to open, which the window makes (or finds) itself.
 class ChatMainView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
