@@ -22,6 +22,7 @@ public:
     void PutOutRedDots() const;
 
 private:
+    // One map serves both the reply's look-up and the other look-ups: a record enters both at once and never leaves.
     OrderedMap<int, SysActivityPtr> m_SysActivityItemInfoDic;
 };
 

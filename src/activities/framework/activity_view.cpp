@@ -184,6 +184,7 @@ void ActivityView::RefreshList(bool toTop) {
 
 void ActivityView::OnTaskRewardStatusChange(int taskId) {
     RefreshList(false);
+    // A task that ends its chain needs no second redraw: nothing has changed since the first.
     const auto* row = Configs::TaskList().Find(taskId);
     if (row && row->CycleListId != 0) RefreshPage(false);
 }
