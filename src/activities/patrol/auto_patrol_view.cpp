@@ -64,8 +64,8 @@ void AutoPatrolView::OnLoadComplete() {
     BindClick("content/btnContent/quickPatrolBtn", &AutoPatrolView::onQuickPatrolBtn);
     BindClick("content/btnContent/getBtn", &AutoPatrolView::onGetBtn);
     Listen(kGetPatrolInfoSuccess, &AutoPatrolView::updateView);
-    Listen(kOnShopPanelOpen, &AutoPatrolView::CloseSelf);
-    Listen(kOnPrivilegeCardRsp, [] { Patrol().GetPatrolInfo(); });
+    Listen(kOnShopPanelOpen, &AutoPatrolView::OnShopOpen);
+    Listen(kOnPrivilegeCardRsp, &AutoPatrolView::OnPrivilegeCardRsp);
     updateCurLevelRewards();
     updateView();
 }
@@ -141,5 +141,7 @@ void AutoPatrolView::onQuickPatrolBtn() {
 }
 
 void AutoPatrolView::onGetBtn() { Patrol().TakePatrolReward(); }
+
+void AutoPatrolView::OnPrivilegeCardRsp() { Patrol().GetPatrolInfo(); }
 
 }  // namespace wk

@@ -31,6 +31,10 @@ class AutoPatrolView : public UIWindowBase {
     void onGotoMonthCard();
     void onQuickPatrolBtn();
     void onGetBtn();
+    /// The shop covers the lobby, so the patrol steps aside.
+    void OnShopOpen() { CloseSelf(); }
+    /// A bought privilege card lifts the fast-patrol count: the patrol is asked for again.
+    void OnPrivilegeCardRsp();
 
     Child<PropStrip> itemViewList{this, "content/totalRewardContent/itemContent"};
     CellList<AutoPatrolLevelRewardItem> LevelRewardItemList{this, "content/curLevelRewardContent/levelItemContent"};
