@@ -23,9 +23,9 @@ void PayAtStall(const md::Reward& price, Action onEnough, Action giveWay) {
                                                              static_cast<int>(price.quantity()), onEnough, giveWay);
 }
 
-void BlackMarketGoodsCell::OnInit() { BindClick("buyBtn", &BlackMarketGoodsCell::OnClick); }
+void BlackMarketItem::OnInit() { BindClick("buyBtn", &BlackMarketItem::OnClick); }
 
-void BlackMarketGoodsCell::SetItemData(const BlackMarketItemData& goods, Action giveWay, bool marksShort) {
+void BlackMarketItem::SetItemData(const BlackMarketItemData& goods, Action giveWay, bool marksShort) {
     goods_ = goods;
     giveWay_ = std::move(giveWay);
     RefreshNameLabel();
@@ -36,7 +36,7 @@ void BlackMarketGoodsCell::SetItemData(const BlackMarketItemData& goods, Action 
     RefreshActiveBtn();
 }
 
-BlackMarketGoodsCell::BlackMarketGoodsCell()
+BlackMarketItem::BlackMarketItem()
     : GoodsCell({.item = "PropItem",
                  .name = "nameLabel",
                  .limit = "limitLabel",
@@ -44,11 +44,11 @@ BlackMarketGoodsCell::BlackMarketGoodsCell()
                  .buy = "buyBtn",
                  .soldOut = "buyedLabel"}) {}
 
-void BlackMarketGoodsCell::RefreshNameLabel() { FillName(*this, goods_.GetGoodsName()); }
-void BlackMarketGoodsCell::RefreshPropItem() { FillItemOrClear(*this, goods_.GetPropData()); }
-void BlackMarketGoodsCell::RefreshLimitLabel() { FillLimit(*this, goods_.GetLimitStr()); }
+void BlackMarketItem::RefreshNameLabel() { FillName(*this, goods_.GetGoodsName()); }
+void BlackMarketItem::RefreshPropItem() { FillItemOrClear(*this, goods_.GetPropData()); }
+void BlackMarketItem::RefreshLimitLabel() { FillLimit(*this, goods_.GetLimitStr()); }
 
-void BlackMarketGoodsCell::RefreshCostBuy(bool marksShort) {
+void BlackMarketItem::RefreshCostBuy(bool marksShort) {
     const md::Reward& price = goods_.GetCostItem();
     const int priceItem = static_cast<int>(price.itemid());
     const int priceCount = static_cast<int>(price.quantity());
@@ -59,13 +59,13 @@ void BlackMarketGoodsCell::RefreshCostBuy(bool marksShort) {
     }
 }
 
-void BlackMarketGoodsCell::RefreshDiscountLabel() {
+void BlackMarketItem::RefreshDiscountLabel() {
     SetText("discount/discountLabel", Format("超值{0}%", goods_.GetSuperValue()));
 }
 
-void BlackMarketGoodsCell::RefreshActiveBtn() { FillSoldOut(*this, goods_.isAllSellBuy()); }
+void BlackMarketItem::RefreshActiveBtn() { FillSoldOut(*this, goods_.isAllSellBuy()); }
 
-void BlackMarketGoodsCell::OnClick() {
+void BlackMarketItem::OnClick() {
     const BlackMarketItemData goods = goods_;
     PayAtStall(
         goods.GetCostItem(),
@@ -135,11 +135,11 @@ void BlackMarketStallView::RefreshCostLabel(const BlackMarketViewData& stall) {
 void BlackMarketStallView::RefreshGoodsList(const BlackMarketViewData& stall) {
     const auto& goods = stall.GetNowGoodsList();
     if (HidesEmptyGoodsList()) SetActive("win/bottom/goodsList", !goods.empty());
-    goodsList.Show(
-        goods, [this](BlackMarketGoodsCell& cell, const BlackMarketItemData& row) { OnGetItemByIndex2(cell, row); });
+    goodsList.Show(goods,
+                   [this](BlackMarketItem& cell, const BlackMarketItemData& row) { OnGetItemByIndex2(cell, row); });
 }
 
-void BlackMarketStallView::OnGetItemByIndex2(BlackMarketGoodsCell& cell, const BlackMarketItemData& goods) {
+void BlackMarketStallView::OnGetItemByIndex2(BlackMarketItem& cell, const BlackMarketItemData& goods) {
     cell.SetItemData(goods, Own([this] { CloseSelf(); }), MarksShortPrice());
 }
 

@@ -13,9 +13,9 @@ void PayAtStall(const md::Reward& price, Action onEnough, Action giveWay);
 
 /// A goods of a stall window: its item, what is left to buy, its value mark, and its price or sold-out mark. A tap
 /// buys one.
-class BlackMarketGoodsCell : public ListItem, protected GoodsCell {
+class BlackMarketItem : public ListItem, protected GoodsCell {
 public:
-    BlackMarketGoodsCell();
+    BlackMarketItem();
     /// `giveWay` closes the stall's window when the player goes to get more; `marksShort` paints a price the player
     /// cannot pay in red.
     void SetItemData(const BlackMarketItemData& goods, Action giveWay, bool marksShort);
@@ -62,12 +62,12 @@ private:
     void OverNightToRefreshData();
     void RefreshCostLabel(const BlackMarketViewData& stall);
     void RefreshGoodsList(const BlackMarketViewData& stall);
-    void OnGetItemByIndex2(BlackMarketGoodsCell& cell, const BlackMarketItemData& goods);
+    void OnGetItemByIndex2(BlackMarketItem& cell, const BlackMarketItemData& goods);
     void UpdateRefreshCount(const BlackMarketViewData& stall);
     void OnClickRefresh();
 
     Child<CostItem> costItem{this, "win/top/refreshBtn/costBuy"};
-    CellList<BlackMarketGoodsCell> goodsList{this, "win/bottom/goodsList"};
+    CellList<BlackMarketItem> goodsList{this, "win/bottom/goodsList"};
     int timer = 0;
     /// The automatic fetches of a renewal made in the window's life: at most one.
     int requestNum = 0;
