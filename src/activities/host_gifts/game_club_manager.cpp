@@ -27,6 +27,7 @@ std::string GameClubItemData::getDesc() const {
 }
 
 int64_t GameClubItemData::getTaskID() const { return info ? info->taskid() : cfg->Id; }
+const Configs::Array<Configs::Array<int>>& GameClubItemData::getTaskRewards() const { return cfg->TaskRewards; }
 int GameClubItemData::getTargetProgress() const { return cfg->NumberOfTask.ValueOr(0, 0); }
 
 void GameClubManager::Init() {

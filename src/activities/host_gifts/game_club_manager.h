@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/array.h"
 #include "core/event.h"
 #include "core/singleton.h"
 #include "lobby/tasks/task_record.h"
@@ -32,6 +33,8 @@ public:
     std::string getDesc() const;
     /// 0 while no record has come.
     int getStatus() const { return getRewardStatus(); }
+    /// The [item, count] pairs of the row.
+    const Configs::Array<Configs::Array<int>>& getTaskRewards() const;
     int64_t getTaskID() const;
     int getCurProgress() const { return info ? info->processcnt() : 0; }
     int getTargetProgress() const;

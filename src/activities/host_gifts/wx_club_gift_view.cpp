@@ -22,7 +22,7 @@ void GameClubItem::OnInit() {
 
 void GameClubItem::SetItemData(const std::shared_ptr<GameClubItemData>& task) {
     data = task;
-    GetWidget<PropStrip>("Scroll View")->ShowEntries(task->Row().TaskRewards);
+    GetWidget<PropStrip>("Scroll View")->ShowEntries(task->getTaskRewards());
     updateView();
 }
 
