@@ -20,6 +20,7 @@
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/activity/ctl_activity.pb.h"
+#include "standin/fault.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
@@ -241,6 +242,17 @@ TEST_F(FishingTest, TheListOpensTheGameAndItsIconUntilTheGamesEnd) {
     EXPECT_EQ(Manager().GetCurUseRodId(), 11101001);
     Manager().TryOpenMainView();
     driver.WaitFor(WindowModel::FishingMainView);
+}
+
+TEST_F(FishingTest, AListWithoutTheFishingPartsClosesThemBeforeTheirEnd) {
+    WaitForActivity();
+    Server().Inject({.kind = standin::Fault::Kind::Replace, .command = md::CMD_GET_ACTIVITY_LIST});
+    Manager().GetActivityListReq();
+    driver.WaitUntil("the empty list", [] { return Manager().CurOpenStatus() == FishingViewOpenStatus::Close; });
+    EXPECT_FALSE(LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::Fishing))->isEffective);
+    EXPECT_EQ(Manager().GetActDataBySpecicalType(ActivityEnum::GamePlay), nullptr);
+    Manager().TryOpenMainView();
+    driver.WaitForText("活动已结束");
 }
 
 TEST_F(FishingTest, MultipliersNeedFiveCastsWorthOfLures) {

@@ -167,10 +167,9 @@ void FishingActivityManager::ReqRankInfo() const {
 
 void FishingActivityManager::OnGetActivityListRsp(const Reply<md::GetActivityListRsp>& reply) {
     if (!reply) return;
-    if (!reply->activitylist().empty()) {
-        actData.emplace();
-        for (const auto& item : reply->activitylist()) Flatten(item, *actData);
-    }
+    // An empty list is still a list: the server has withdrawn every part, and they close with it.
+    actData.emplace();
+    for (const auto& item : reply->activitylist()) Flatten(item, *actData);
     EventDispatcher::Fire(kOnActivityListRefersh, kFunction);
     UpdateOpenStatus();
 }
