@@ -436,7 +436,7 @@ void FishingMainView::RefreshButtonGroups() {
 }
 
 void FishingMainView::SetDistancePosition() {
-    reel.SetDistance(Random::Global().Range(FishingReel::minStartDistance, FishingReel::maxStartDistance));
+    reel.SetDistance(Random::Global().Range(FishingReel::minDistance, FishingReel::maxDistance));
     DrawDistance();
     SetActive(kDistance, true);
 }

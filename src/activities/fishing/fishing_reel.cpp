@@ -85,16 +85,16 @@ ReelOutcome FishingReel::UpdateDistance(float deltaTime) {
     if (isButtonPressed) {
         currentDistance = std::max(0.0f, currentDistance - deltaTime * dis_decreaseRate);
     } else {
-        currentDistance = std::min(maxDistance, currentDistance + deltaTime * dis_increaseRate);
+        currentDistance = std::min(escapeDistance, currentDistance + deltaTime * dis_increaseRate);
     }
     const int shown = ShownDistance();
     if (shown <= 0) return ReelOutcome::Landed;
-    if (shown >= maxDistance) return ReelOutcome::Escaped;
+    if (shown >= escapeDistance) return ReelOutcome::Escaped;
     return ReelOutcome::None;
 }
 
 float FishingReel::DistanceScale() const {
-    return maxScale + (minScale - maxScale) * std::clamp(currentDistance / maxDistance, 0.0f, 1.0f);
+    return maxScale + (minScale - maxScale) * std::clamp(currentDistance / escapeDistance, 0.0f, 1.0f);
 }
 
 void FishingReel::Reset() {

@@ -20,8 +20,10 @@ class FishingReel {
 public:
     static constexpr float halfAreaWidth = 220;
     static constexpr float lineSpeed = 600;
-    static constexpr float maxDistance = 200;
-    static constexpr float minStartDistance = 80, maxStartDistance = 120;
+    /// The fish gets away at this distance.
+    static constexpr float escapeDistance = 200;
+    /// The range of the distance at which a fight begins.
+    static constexpr float minDistance = 80, maxDistance = 120;
     /// The marker's scale at 200 m and at 0 m.
     static constexpr float minScale = 0.5f, maxScale = 0.7f;
     static constexpr float reel_speed = 10;

@@ -71,6 +71,8 @@ void FishingRodAnimation::StepThrow() {
     }
 }
 
+// The throw steps on the picture's own update at its frame rate, not on a global timer: it ends with the picture,
+// so no timer is left to remove.
 void FishingRodAnimation::Update() {
     if (!throwing_) return;
     elapsed_ += TimeUtils::GetDeltaTime();
