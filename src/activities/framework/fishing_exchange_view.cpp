@@ -54,14 +54,19 @@ void FishingExchangeView::OnLoadComplete() {
     BindClick("Win/Content/btnNormal", &FishingExchangeView::OnNormalTabClick);
     BindClick("Win/Content/btnSpecial", &FishingExchangeView::OnSpecialTabClick);
     list.Clear();
-    Listen(kOnGetShopGoodsListRsp, &FishingExchangeView::RefreshAll);
-    Listen(kOnUserShoppingRsp, [this](int) {
-        RefreshCoins();
-        RefreshListView();
-    });
-    Listen(kOnShopPanelOpen, &FishingExchangeView::CloseSelf);
-    Listen(kOnItemCountChange, [this](int, int) { RefreshCoins(); });
+    Listen(kOnGetShopGoodsListRsp, &FishingExchangeView::OnGetShopGoodList);
+    Listen(kOnUserShoppingRsp, &FishingExchangeView::OnBuyed);
+    Listen(kOnShopPanelOpen, &FishingExchangeView::OnShopPanelOpen);
+    Listen(kOnItemCountChange, &FishingExchangeView::OnItemCountChange);
 }
+
+/// Any purchase may have spent the currencies shown, so both are redrawn from what is held.
+void FishingExchangeView::OnBuyed(int /*shopId*/) {
+    RefreshCoins();
+    RefreshListView();
+}
+
+void FishingExchangeView::OnItemCountChange(int /*itemId*/, int /*count*/) { RefreshCoins(); }
 
 /// The goods' reply draws the rows; a missing activity is an error of the tables.
 void FishingExchangeView::OnShow() {

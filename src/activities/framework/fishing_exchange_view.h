@@ -55,9 +55,7 @@ protected:
     /// The total score that unlocks goods.
     virtual int NowScore() const;
     /// The currencies shown, in slot order.
-    virtual std::vector<int> Coins() const {
-        return {ToInt(EItemType::FishingScore), ToInt(EItemType::FishingGetBossCertify), ToInt(EItemType::FishingLine)};
-    }
+    virtual std::vector<int> Coins() const { return {std::begin(coinShowArry), std::end(coinShowArry)}; }
     /// None keeps the template's text.
     virtual std::optional<std::string> ScoreText() const;
     virtual void RequestScore() const;
@@ -77,6 +75,13 @@ protected:
     const Configs::ActivityItem* curSelectActCfg = nullptr;
 
 private:
+    static constexpr int coinShowArry[] = {ToInt(EItemType::FishingScore), ToInt(EItemType::FishingGetBossCertify),
+                                           ToInt(EItemType::FishingLine)};
+
+    void OnGetShopGoodList() { RefreshAll(); }
+    void OnBuyed(int shopId);
+    void OnShopPanelOpen() { CloseSelf(); }
+    void OnItemCountChange(int itemId, int count);
     void RefreshAll();
     void RefreshTabBtns();
     void SetBtnSelectState(const std::string& button, bool isSelect);
