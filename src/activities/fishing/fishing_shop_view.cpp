@@ -60,35 +60,41 @@ void FishingShopView::OnLoadComplete() {
     BindClick("Win/btnClose", &FishingShopView::CloseSelf);
     SetActive("Win/menueScrollView", false);
     taskScrollView.Clear();
-    if (curSelectActID == kGoldBrickPart) {
-        SetActive("Win/PropItemBar", true);
-        const Ref<PropItemBar> bar = GetWidget<PropItemBar>("Win/PropItemBar");
-        bar->SetJumpHandle(kGoldBrickSource);
-        bar->SetItem(ToInt(EItemType::FireCoin));
-    }
+    if (curSelectActID == kGoldBrickPart) InitPropItemBar();
+}
+
+void FishingShopView::InitPropItemBar() {
+    SetActive("Win/PropItemBar", true);
+    const Ref<PropItemBar> goldBrickItem = GetWidget<PropItemBar>("Win/PropItemBar");
+    goldBrickItem->SetJumpHandle(kGoldBrickSource);
+    goldBrickItem->SetItem(ToInt(EItemType::FireCoin));
 }
 
 void FishingShopView::OnShow() {
     Listen(kOnActivityListRefersh, [this](EFuncType function) {
         if (function == kFunction) OnActivityListRefersh(true);
     });
-    Listen(kOnActivityTaskRefresh, [this](EFuncType function) {
-        if (function == kFunction) RefreshListView(false);
-    });
-    Listen(kOnNoticeTaskDataChange, [this](EFuncType function) {
-        if (function == kFunction) RefreshListView(false);
-    });
-    Listen(kOnGetShopGoodsListRsp, &FishingShopView::RefreshAll);
-    Listen(kOnUserShoppingRsp, [this](int) {
-        RefreshCoins();
-        RefreshListView(false);
-    });
+    Listen(kOnActivityTaskRefresh, &FishingShopView::OnActivityTaskRefresh);
+    Listen(kOnNoticeTaskDataChange, &FishingShopView::OnActivityTaskRefresh);
+    Listen(kOnGetShopGoodsListRsp, &FishingShopView::OnGetShopGoodList);
+    Listen(kOnUserShoppingRsp, &FishingShopView::OnBuyed);
     Listen(kOnTaskRewardStatusChange, &FishingShopView::OnTaskRewardStatusChange);
-    Listen(kOnShopPanelOpen, &FishingShopView::CloseSelf);
-    Listen(kOnItemCountChange, [this](int, int) { RefreshCoins(); });
+    Listen(kOnShopPanelOpen, &FishingShopView::OnShopPanelOpen);
+    Listen(kOnItemCountChange, &FishingShopView::OnItemCountChange);
     RefreshTitleAndCoin();
     Manager().GetActivityListReq();
 }
+
+void FishingShopView::OnActivityTaskRefresh(EFuncType function) {
+    if (function == kFunction) RefreshListView(false);
+}
+
+void FishingShopView::OnBuyed(int /*shopId*/) {
+    RefreshCoins();
+    RefreshListView(false);
+}
+
+void FishingShopView::OnItemCountChange(int /*itemId*/, int /*count*/) { RefreshCoins(); }
 
 /// The listed parts of the fishing entrance, in page order; their end time is not looked at.
 const std::vector<int>& FishingShopView::RefreshEnbaleActivis() {
@@ -224,10 +230,12 @@ void FishinShopNumSelectView::OnLoadComplete() {
     BindClick("Win/bottom/btnAdd", &FishinShopNumSelectView::OnAddBtn);
     BindClick("Win/bottom/btnChange", &FishinShopNumSelectView::OnChangeBtn);
     Get<Slider>("Win/bottom/Slider")->onValueChanged.Add(Own<float>(&FishinShopNumSelectView::OnChangeSliderValue));
-    Listen(kOnUserShoppingRsp, [this](int) {
-        nowNum = 1;
-        RefreshChange();
-    });
+    Listen(kOnUserShoppingRsp, &FishinShopNumSelectView::OnBuyed);
+}
+
+void FishinShopNumSelectView::OnBuyed(int /*shopId*/) {
+    nowNum = 1;
+    RefreshChange();
 }
 
 void FishinShopNumSelectView::OnShow() { RefreshChange(); }

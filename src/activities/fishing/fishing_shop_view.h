@@ -52,6 +52,13 @@ protected:
     const Configs::ActivityItem* curSelectActCfg = nullptr;
 
 private:
+    void OnActivityTaskRefresh(EFuncType function);
+    void OnGetShopGoodList() { RefreshAll(); }
+    void OnBuyed(int shopId);
+    void OnShopPanelOpen() { CloseSelf(); }
+    void OnItemCountChange(int itemId, int count);
+    /// The gold-brick bar of the part that sells for it.
+    void InitPropItemBar();
     const std::vector<int>& RefreshEnbaleActivis();
     void RefreshMenues();
     void OnMenuClick(int actId);
@@ -90,6 +97,8 @@ private:
     void OnAddBtn();
     void OnChangeSliderValue(float value);
     void OnChangeBtn();
+    /// Back to one unit, drawn with the goods' new limit.
+    void OnBuyed(int shopId);
 
     std::optional<md::ShopGoods> data;
     int itemCostNum = 0;
