@@ -62,13 +62,20 @@ void FishingScoreRewardPanel::FishingScoreRewardItem::OnClick() const {
     if (data) Manager().GetTaskRewardReq(taskId, md::TASK_SYSTEM_TYPE_ACTIVITY);
 }
 
-/// Each step sits down the track at the share its score makes of all the steps' scores.
 void FishingScoreRewardPanel::OnLoadComplete() {
+    BuildRewardItems();
+    Listen(kOnActivityListRefersh, &FishingScoreRewardPanel::OnActivityListRefersh);
+    Listen(kOnActivityTaskRefresh, &FishingScoreRewardPanel::OnActivityTaskRefresh);
+    Listen(kOnNoticeTaskDataChange, &FishingScoreRewardPanel::OnActivityTaskRefresh);
+    Listen(kOnTaskRewardStatusChange, &FishingScoreRewardPanel::OnTaskRewardStatusChange);
+    Listen(kOnFinishFishRsp, &FishingScoreRewardPanel::OnFinishFishRsp);
+}
+
+/// Each step sits down the track at the share its score makes of all the steps' scores.
+void FishingScoreRewardPanel::BuildRewardItems() {
     const Ref<Node> track = Get(kTrack);
     const Ref<Node> marker = track->Children().front();
     marker->SetActive(false);
-    std::vector<int> sortedTask;
-    float allScore = 0;
     if (const auto* row = Configs::Activity().Find(actId)) {
         for (const int id : row->TaskList) {
             if (!Configs::TaskList().Contains(id)) continue;
@@ -85,21 +92,21 @@ void FishingScoreRewardPanel::OnLoadComplete() {
         place.SetAnchoredPosition({place.AnchoredPosition().x, -(item->NeedScore() / allScore * height)});
         rewardItems.push_back(item);
     }
-    Listen(kOnActivityListRefersh, [](EFuncType function) {
-        if (function == FishingActivityManager::kFunction) Manager().GetActivityTaskReq({actId});
-    });
-    Listen(kOnActivityTaskRefresh, [this](EFuncType function) {
-        if (function == FishingActivityManager::kFunction) RefreshListView();
-    });
-    Listen(kOnNoticeTaskDataChange, [this](EFuncType function) {
-        if (function == FishingActivityManager::kFunction) RefreshListView();
-    });
-    Listen(kOnTaskRewardStatusChange, [this](int taskId) {
-        RefreshListView();
-        const auto* row = Configs::TaskList().Find(taskId);
-        if (row && row->CycleListId != 0) Manager().GetActivityTaskReq({actId});
-    });
-    Listen(kOnFinishFishRsp, &FishingScoreRewardPanel::RefreshNowNum);
+}
+
+void FishingScoreRewardPanel::OnActivityListRefersh(EFuncType function) {
+    if (function == FishingActivityManager::kFunction) Manager().GetActivityTaskReq({actId});
+}
+
+void FishingScoreRewardPanel::OnActivityTaskRefresh(EFuncType function) {
+    if (function == FishingActivityManager::kFunction) RefreshListView();
+}
+
+/// A repeating step brings its next task from the server; any other needs no second redraw, nothing having changed.
+void FishingScoreRewardPanel::OnTaskRewardStatusChange(int taskId) {
+    RefreshListView();
+    const auto* row = Configs::TaskList().Find(taskId);
+    if (row && row->CycleListId != 0) Manager().GetActivityTaskReq({actId});
 }
 
 void FishingScoreRewardPanel::OnShow() {

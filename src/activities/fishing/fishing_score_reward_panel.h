@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "lobby/player/func_type.h"
 #include "proto/task/ctl_task.pb.h"
 #include "ui/framework/ui_base.h"
 
@@ -37,10 +38,19 @@ public:
 private:
     void OnLoadComplete() override;
     void OnShow() override;
+    /// The markers, one per step in `sortedTask` order, each down the track at its share of `allScore`.
+    void BuildRewardItems();
+    void OnActivityListRefersh(EFuncType function);
+    void OnActivityTaskRefresh(EFuncType function);
+    void OnTaskRewardStatusChange(int taskId);
+    void OnFinishFishRsp() { RefreshNowNum(); }
     void RefreshListView();
     void RefreshNowNum();
 
     std::vector<Ref<FishingScoreRewardItem>> rewardItems;
+    /// The steps' task ids, by the score they need.
+    std::vector<int> sortedTask;
+    float allScore = 0;
 };
 
 }  // namespace wk
