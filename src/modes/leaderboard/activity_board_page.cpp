@@ -16,7 +16,7 @@ const LeaderBoardPanelBaseData& Board() {
 void ActivityBoardPage::OnInit() {
     InitTopItems();
     SetActive("regionalBox", false);
-    Listen(kGetLeaderBoardDataSuccess, &ActivityBoardPage::OnBoardData);
+    Listen(kGetLeaderBoardDataSuccess, &ActivityBoardPage::OnReqRankInfoSucc);
 }
 
 void ActivityBoardPage::InitTopItems() {
@@ -32,7 +32,7 @@ Ref<TopRankItem> ActivityBoardPage::InitItemView(const Ref<Node>& node) {
 
 void ActivityBoardPage::Show(int rankId) {
     Watch(rankId, true);
-    Refresh();
+    RefreshPanel();
 }
 
 void ActivityBoardPage::SetTitle(std::string title) const { SetText("titleContent/titlleText", std::move(title)); }
@@ -45,24 +45,35 @@ void ActivityBoardPage::OnShowRewards(Action onShow) {
     BindClick(kRewardsButton, std::move(onShow));
 }
 
-void ActivityBoardPage::OnBoardData(md::LB_TYPE type) {
-    if (type == md::LB_TYPE_RANK_ACTIVITY && rankId_ != 0) Refresh();
+void ActivityBoardPage::OnReqRankInfoSucc(md::LB_TYPE type) {
+    if (type == md::LB_TYPE_RANK_ACTIVITY && rankId_ != 0) RefreshPanel();
+}
+
+void ActivityBoardPage::RefreshPanel() {
+    const LeaderBoardPanelBaseData& board = Board();
+    RefreshRankList(board);
+    RefreshMyRankItem(board);
+    RefreshTop3RankItem(board);
 }
 
 /// The list and the podium show the board's own values; only the own row reads the activity's score while the
-/// board's is still 0. A player outside the board has an own row of place 0, drawn as the place beyond the list.
-void ActivityBoardPage::Refresh() {
-    const LeaderBoardPanelBaseData& board = Board();
+/// board's is still 0.
+void ActivityBoardPage::RefreshRankList(const LeaderBoardPanelBaseData& board) {
     const auto rows = board.getLeftListData(rankId_);
     SetActive("rankListContent/noDataTip", rows.empty());
     rankScroll.Show(
         rows, [](LeaderBoardItem& cell, const LeaderBoardItemData& row) { cell.SetItemData(&row, cell.Index(), 0); });
     if (fromTop_) rankScroll.ScrollTo(0);
+}
 
+/// A player outside the board has an own row of place 0, drawn as the place beyond the list.
+void ActivityBoardPage::RefreshMyRankItem(const LeaderBoardPanelBaseData& board) {
     const LeaderBoardItemData* mine = board.getMineData(rankId_);
     SetActive("rankListContent/mineContent", mine != nullptr);
     if (mine) mineItemView->SetItemData(mine, -1, rankId_);
+}
 
+void ActivityBoardPage::RefreshTop3RankItem(const LeaderBoardPanelBaseData& board) {
     const auto podium = board.getTop3Data(rankId_);
     if (podium.size() != podium_.size()) return;
     for (std::size_t place = 0; place < podium.size(); ++place) podium_[place]->updateData(podium[place]);

@@ -10,6 +10,8 @@
 
 namespace wk {
 
+class LeaderBoardPanelBaseData;
+
 /// One rank id's rows of the activity board (type 6) over a copy of "LeaderBoardBasePanel": the podium, the places
 /// after it and the player's own row, read by that id so that other activities' rows never mix in. It has no scope
 /// box. Its host asks for the board; the page redraws as the board's rows come, once it watches a rank id.
@@ -32,8 +34,12 @@ private:
     /// The podium's three places, shown and wrapped in order.
     void InitTopItems();
     Ref<TopRankItem> InitItemView(const Ref<Node>& node);
-    void OnBoardData(md::LB_TYPE type);
-    void Refresh();
+    /// Redraws on the activity board's arrival, whoever asked for it.
+    void OnReqRankInfoSucc(md::LB_TYPE type);
+    void RefreshPanel();
+    void RefreshRankList(const LeaderBoardPanelBaseData& board);
+    void RefreshMyRankItem(const LeaderBoardPanelBaseData& board);
+    void RefreshTop3RankItem(const LeaderBoardPanelBaseData& board);
 
     int rankId_ = 0;
     bool fromTop_ = false;
