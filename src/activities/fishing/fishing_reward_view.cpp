@@ -11,6 +11,7 @@
 #include "core/log/log.h"
 #include "core/sound/sound_manager.h"
 #include "core/text/language_manager.h"
+#include "engine/ui/image.h"
 #include "ui/widgets/prop_item.h"
 
 namespace wk {
@@ -49,6 +50,7 @@ void FishingFailRewardView::OnInit(const Args& args) {
         rewardsList = ListAt<md::Reward>(args, 0);
         std::ranges::stable_sort(rewardsList, std::greater{},
                                  [](const md::Reward& r) { return QualityOf(r.itemid()); });
+        // A caller that leaves out the fish list means none: the window still tells the attempt by its defaults.
         fishRewardsList = ListAt<md::FishRewardData>(args, 1);
         std::ranges::stable_sort(fishRewardsList, std::greater{}, &md::FishRewardData::weight);
         std::ranges::stable_sort(fishRewardsList, std::greater{},
@@ -112,12 +114,14 @@ void FishingRewardView::OnShow() {
     if (!fishRewardsList.empty()) SetBigFish();
 }
 
-void FishingRewardView::SetBigFish() {
-    const md::FishRewardData& best = fishRewardsList.front();
+Task<> FishingRewardView::SetBigFish() {
+    const md::FishRewardData best = fishRewardsList.front();
     const auto* row = Configs::FishingConfig().Find(best.fishid());
-    if (!row) return;
-    SetSprite("Win/bigFish/rectTagImg", TagOf(row->Quality));
-    SetSprite("Win/bigFish/imgIcon", row->FishPic);
+    if (!row) co_return;
+    co_await ResComp()->setImgResWithPath(Get<Image>("Win/bigFish/rectTagImg"), TagOf(row->Quality));
+    if (IsDestroy()) co_return;
+    co_await ResComp()->setImgResWithPath(Get<Image>("Win/bigFish/imgIcon"), row->FishPic);
+    if (IsDestroy()) co_return;
     const auto* name = Configs::Language_CN().Find(row->Name);
     SetText("Win/bigFish/bigFishName", Format(GetQualityColorFormatStr(row->Quality), name ? name->Text : ""));
     SetText("Win/bigFish/textdesc", LanguageManager::Instance().GetText(kBigFishText));

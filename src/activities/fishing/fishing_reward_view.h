@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/task/task.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "proto/common/db_reward.pb.h"
 #include "ui/framework/ui_base.h"
@@ -36,7 +37,8 @@ private:
 /// A catch: as the lost one, with the best fish shown large.
 class FishingRewardView : public FishingFailRewardView {
     void OnShow() override;
-    void SetBigFish();
+    /// The tag, then the picture, each once the one before has come; the texts once both have.
+    Task<> SetBigFish();
 };
 
 }  // namespace wk
