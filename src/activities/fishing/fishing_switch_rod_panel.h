@@ -18,7 +18,8 @@ private:
     void OnBtnClick() const;
 
     int id = 0;
-    /// Bumped by each refresh, so that a load of an earlier one is not applied.
+    /// Bumped by each refresh, so that a load of an earlier one is not applied: a count does the work of a list of the
+    /// refresh's load ids, since only the latest refresh's loads may land.
     int refresh_ = 0;
 };
 
