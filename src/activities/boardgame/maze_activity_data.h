@@ -165,6 +165,7 @@ private:
     int m_diceNum = 0;
     int m_laps = 0;
     int m_pos = 0;
+    // Each list's capacity is its pool (`m_gridDataPool`, `m_extraRewardPool`): refills reuse it by position.
     std::optional<std::vector<MazePlayDiceRewardDataCell>> m_gridDatas;
     std::optional<std::vector<MazePlayDiceProgressRewardDataCell>> m_extraRewardDatas;
 };

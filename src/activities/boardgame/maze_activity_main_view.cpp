@@ -94,8 +94,20 @@ void MazeActivityMainView::OnLoadComplete() {
     mazeGiftPanel = Get("panelContent/MazeGiftPanel");
     BindClick("Bot/btnReturn", &MazeActivityMainView::OnClickReturnBtn);
     Get<ScrollRect>("Bot/tabScroll")->horizontal = false;
-    CloseWhenOver(EFuncType::MazeActivity, [] { return Manager().isPlayAnim; }, kRollAnimPlayFinish);
+    Listen(kLobbyIconTimeEnd, &MazeActivityMainView::OnIconTimeEnd);
+    Listen(kRollAnimPlayFinish, &MazeActivityMainView::OnFinishRollAnim);
     Listen(kOnShopPanelOpen, &MazeActivityMainView::OnShopView);
+}
+
+/// An end that comes during a roll waits for the roll to finish.
+void MazeActivityMainView::OnIconTimeEnd(EFuncType function) {
+    if (function != EFuncType::MazeActivity) return;
+    isExpired = true;
+    if (!Manager().isPlayAnim) CloseSelf();
+}
+
+void MazeActivityMainView::OnFinishRollAnim() {
+    if (isExpired) CloseSelf();
 }
 
 void MazeActivityMainView::OnShopView() { CloseSelf(); }

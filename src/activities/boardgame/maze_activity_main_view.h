@@ -75,9 +75,13 @@ private:
     void UpdatePanelView();
     MazeActivityBasePanel* GetSubPanel(MazeActivityEnum::MazeActivityPanelType type);
     void OnClickReturnBtn();
+    void OnIconTimeEnd(EFuncType function);
+    void OnFinishRollAnim();
     void OnShopView();
 
     MazeActivityEnum::MazeActivityPanelType curType = MazeActivityEnum::MazeActivityPanelType::None;
+    /// The activity's icon ran out of time while the window was open.
+    bool isExpired = false;
     std::vector<MazeBasePanelData*> panelDataList;
     Ref<MazeActivityBasePanel> curPanel;
     std::map<MazeActivityEnum::MazeActivityPanelType, Ref<MazeActivityBasePanel>> panelDic;

@@ -21,14 +21,17 @@ MazeActivityManager& Manager() { return MazeActivityManager::Instance(); }
 
 void MazeDiceTaskListItem::OnInit() {
     BindClick("rightContent/receiveBtn", &MazeDiceTaskListItem::OnClickReceiveBtn);
-    // The go-to button only marks a task in progress.
-    BindClick("rightContent/gotoBtn", [] {});
+    BindClick("rightContent/gotoBtn", &MazeDiceTaskListItem::OnClickGotoBtn);
 }
+
+// The go-to button only marks a task in progress.
+void MazeDiceTaskListItem::OnClickGotoBtn() {}
 
 void MazeDiceTaskListItem::SetItemData(const TaskPtr& task) {
     taskData = task;
     if (!task) return;
     SetText("bg_1/taskDesc", task->GetTaskDesc());
+    // An empty list clears the strip, so that a reused row shows no other task's rewards.
     GetWidget<PropStrip>("rewardList")->Show(task->GetRewardList());
     RefreshProgressText(task->GetProgressText());
     // A task without a total would divide by zero.
@@ -60,9 +63,14 @@ Task<> MazeDiceTaskListItem::Claim(TaskPtr task) {
 }
 
 void MazeDiceTaskPanel::OnInit() {
-    BindClick("content/titleContent/btnInfo", [this] { ShowInfo(kTaskInfoText); });
-    Listen(kReceiveTaskRewardSucc, [this] { RefreshTaskList(); });
+    BindClick("content/titleContent/btnInfo", &MazeDiceTaskPanel::OnClickInfoBtn);
+    Listen(kReceiveTaskRewardSucc, &MazeDiceTaskPanel::ReceiveRewardCallBack);
 }
+
+void MazeDiceTaskPanel::OnClickInfoBtn() { ShowInfo(kTaskInfoText); }
+
+/// Any feature's claim redraws from the tasks held, without a request.
+void MazeDiceTaskPanel::ReceiveRewardCallBack() { RefreshTaskList(); }
 
 /// A failed request still redraws the tasks already held.
 Task<> MazeDiceTaskPanel::RefreshPanel() {
@@ -119,9 +127,14 @@ void MazeGiftListItem::OnClickBuyBtn() {
 }
 
 void MazeGiftPanel::OnInit() {
-    BindClick("content/titleContent/btnInfo", [this] { ShowInfo(kGiftInfoText); });
-    Listen(kOnShopPucharseReqSucc, [this] { RefreshPanelAsync(); });
+    BindClick("content/titleContent/btnInfo", &MazeGiftPanel::OnClickInfoBtn);
+    Listen(kOnShopPucharseReqSucc, &MazeGiftPanel::OnShopPurchaseSuccCallback);
 }
+
+void MazeGiftPanel::OnClickInfoBtn() { ShowInfo(kGiftInfoText); }
+
+/// Whatever was bought, and in whichever shop, the page is asked for again.
+void MazeGiftPanel::OnShopPurchaseSuccCallback() { RefreshPanelAsync(); }
 
 /// A failed request redraws nothing.
 Task<> MazeGiftPanel::RefreshPanelAsync() {

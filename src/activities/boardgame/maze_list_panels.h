@@ -20,6 +20,7 @@ private:
     void RefreshRewardStatu();
     void RefreshProgressText(const std::string& text);
     void OnClickReceiveBtn();
+    void OnClickGotoBtn();
     /// No member: the dot is recounted also when the row has gone meanwhile.
     static Task<> Claim(TaskPtr task);
 
@@ -52,6 +53,8 @@ protected:
 private:
     Task<> RefreshPanel();
     void RefreshTaskList();
+    void ReceiveRewardCallBack();
+    void OnClickInfoBtn();
 
     CellList<MazeDiceTaskListItem> listScroll{this, "content/listScroll"};
 };
@@ -65,6 +68,8 @@ protected:
 private:
     Task<> RefreshPanelAsync();
     void RefreshGoodsList();
+    void OnShopPurchaseSuccCallback();
+    void OnClickInfoBtn();
 
     ShopData::GoodsList goodsArr;
     CellList<MazeGiftListItem> listScroll{this, "content/listScroll"};

@@ -22,7 +22,7 @@ void MazeRankPanel::OnInit() {
 void MazeRankPanel::HandleAdapterSafeAreaTop() { FitBelowSafeArea(*this, "", "LeaderBoardBasePanel/topBg"); }
 
 void MazeRankPanel::InitAndRegistComp() {
-    board_->OnInfo(Own([this] { ShowInfo(kInfoText); }));
+    board_->OnInfo(Own(&MazeRankPanel::OnClickInfoBtn));
     board_->OnShowRewards(Own(&MazeRankPanel::OnBtnShowRewardClick));
 }
 
@@ -41,6 +41,8 @@ void MazeRankPanel::onShow() {
 void MazeRankPanel::OnDestroy() {
     if (requested_) Board().clearDicData();
 }
+
+void MazeRankPanel::OnClickInfoBtn() { ShowInfo(kInfoText); }
 
 /// The prize table of an activity without bands opens empty.
 void MazeRankPanel::OnBtnShowRewardClick() {

@@ -18,6 +18,7 @@ protected:
 private:
     MazeRankPanelData* RankData() const { return dynamic_cast<MazeRankPanelData*>(panelData); }
     void OnBtnShowRewardClick();
+    void OnClickInfoBtn();
 
     Child<ActivityBoardPage> board_{this, "LeaderBoardBasePanel"};
     bool requested_ = false;

@@ -65,12 +65,16 @@ void MonopolyActivityMainView::OnLoadComplete() {
     InitAndRegistComp();
     Listen(kOnShopPanelOpen, &MonopolyActivityMainView::CloseSelf);
     Listen(kGetLeaderBoardDataSuccess, &MonopolyActivityMainView::OnReqRankInfoSucc);
-    Listen(kMonopolyGameStateChange,
-           [this](MonoPolyEnum::MonopolyGameState, MonoPolyEnum::MonopolyGameState now) { gameState = now; });
+    Listen(kMonopolyGameStateChange, &MonopolyActivityMainView::OnGameStateChange);
+}
+
+void MonopolyActivityMainView::OnGameStateChange(MonoPolyEnum::MonopolyGameState /*before*/,
+                                                 MonoPolyEnum::MonopolyGameState now) {
+    gameState = now;
 }
 
 void MonopolyActivityMainView::InitAndRegistComp() {
-    BindClick("Bot/btnReturn", [this] { WhenIdle([this] { CloseSelf(); }); });
+    BindClick("Bot/btnReturn", [this] { WhenIdle([this] { OnClickReturnBtn(); }); });
     BindClick("btns/btnNode/btnTask", [this] { WhenIdle([this] { OnTaskClick(); }); });
     BindClick("btns/btnNode/btnShop", [this] { WhenIdle([this] { OnShopClick(); }); });
     BindClick("btns/btnNode/btnChangeShop", [this] { WhenIdle([this] { OnChangeShopClick(); }); });
@@ -100,6 +104,8 @@ void MonopolyActivityMainView::OnClickBtnTips() {
     const auto& texts = LanguageManager::Instance();
     ViewHelper::ShowCommonDescPopView(texts.GetText(kRulesTitle), texts.GetText(kRulesText));
 }
+
+void MonopolyActivityMainView::OnClickReturnBtn() { CloseSelf(); }
 
 void MonopolyActivityMainView::OnTaskClick() {
     UIManager::OpenWindow(WindowModel::MonopolyShopView, {static_cast<int>(Type::NormalTask)});

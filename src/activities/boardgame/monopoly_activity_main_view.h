@@ -38,6 +38,8 @@ private:
     void RefreshRankList();
     void updateSelfRankHeadItem();
     void OnReqRankInfoSucc(md::LB_TYPE type);
+    void OnGameStateChange(MonoPolyEnum::MonopolyGameState before, MonoPolyEnum::MonopolyGameState now);
+    void OnClickReturnBtn();
     void OnClickBtnTips();
     void OnTaskClick();
     void OnShopClick();

@@ -112,10 +112,15 @@ int MonopolyData::GetConsumeRateByGear(int gear) const {
 void MonopolyManager::Init() {
     EventDispatcher::Add(kLobbyIconTimeEnd, {this, &MonopolyManager::OnIconTimeEnd});
     EventDispatcher::Add(kReceiveTaskRewardSucc, {this, &MonopolyManager::UpdateRedDot});
-    EventDispatcher::Add(kOnUserShoppingRsp, {this, [this](int) { UpdateRedDot(); }});
-    EventDispatcher::Add(kNoticeTaskChangeWithRepeat, {this, [this](const TaskRecords&) { UpdateRedDot(); }});
+    EventDispatcher::Add(kOnUserShoppingRsp, {this, &MonopolyManager::OnUserShoppingRsp});
+    EventDispatcher::Add(kNoticeTaskChangeWithRepeat, {this, &MonopolyManager::OnNoticeTaskChangeWithRepeat});
     EventDispatcher::Add(kOnBackToLogIn, {this, &MonopolyManager::Forget});
 }
+
+// Any purchase may take the shop's free good.
+void MonopolyManager::OnUserShoppingRsp(int /*shopId*/) { UpdateRedDot(); }
+
+void MonopolyManager::OnNoticeTaskChangeWithRepeat(const TaskRecords& /*tasks*/) { UpdateRedDot(); }
 
 /// The next login may be another account: nothing of this one may show or count for it.
 void MonopolyManager::Forget() {

@@ -13,7 +13,7 @@
 #include "core/singleton.h"
 #include "engine/task/task.h"
 #include "lobby/player/func_type.h"
-#include "lobby/tasks/task_single_data.h"
+#include "lobby/tasks/task_info.h"
 
 namespace wk::Configs {
 struct ExploreBaseConfigItem;
@@ -120,6 +120,8 @@ public:
 
 private:
     void OnIconTimeEnd(EFuncType function);
+    void OnUserShoppingRsp(int shopId);
+    void OnNoticeTaskChangeWithRepeat(const TaskRecords& tasks);
     Tasks ScoreTasks();
     int FirstRankId() const;
     /// Another account finds the activity anew.

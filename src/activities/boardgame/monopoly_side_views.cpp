@@ -71,8 +71,10 @@ void MonopolyScoreView::OnLoadComplete() {
     Listen(kOnShopPanelOpen, &MonopolyScoreView::CloseSelf);
 }
 
+void MonopolyScoreView::OnShow() { RefreshPanel(); }
+
 /// The row before the current one leads the list.
-void MonopolyScoreView::OnShow() {
+void MonopolyScoreView::RefreshPanel() {
     SetText("bg/score_text", Format("当前积分:{0}", Manager().GetMonopolyScoreNum()));
     SplitTask();
     RefreshTaskList();

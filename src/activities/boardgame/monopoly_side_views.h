@@ -40,6 +40,7 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    void RefreshPanel();
     void SplitTask();
     void RefreshTaskList();
     void RefreshLoopTask();
@@ -58,7 +59,8 @@ private:
 };
 
 /// The exchange for jettons (352): the fishing exchange's tabs and rows over the board game's exchange part, its
-/// goods unlocked by the board's total score.
+/// goods unlocked by the board's total score. Its goods rows and cells (`MonopolyExchangeThreeItem`,
+/// `MonopolyExchangeOneItem`) are the fishing exchange's own, which differ from them in nothing.
 class MonopolyExchangeView : public FishingExchangeView {
     int NowScore() const override;
     std::vector<int> Coins() const override { return {ToInt(EItemType::MonopolyJetton)}; }

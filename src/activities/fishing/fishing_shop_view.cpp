@@ -42,6 +42,7 @@ int SortIdOf(const md::ShopGoods& goods) {
 
 }  // namespace
 
+// Goods without a limit (a negative count) are buyable too, so a sold-out good goes after every other one.
 void FishingShopView::SortGoods(std::vector<md::ShopGoods>& goods) {
     std::ranges::stable_sort(
         goods, {}, [](const md::ShopGoods& each) { return std::pair(each.canbuyitemcount() == 0, SortIdOf(each)); });

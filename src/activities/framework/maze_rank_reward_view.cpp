@@ -25,9 +25,11 @@ void MazeRankRewardItem::RefreshRankLevelDesc(const std::string& text) { SetText
 void MazeRankRewardView::OnInit(const Args& args) { rewardArr = args.GetOr<std::vector<MazeRankRewardData>>(0); }
 
 void MazeRankRewardView::OnLoadComplete() {
-    BindClick("btnMask", &MazeRankRewardView::CloseSelf);
-    BindClick("content/btnClose", &MazeRankRewardView::CloseSelf);
+    BindClick("btnMask", &MazeRankRewardView::OnBtnCloseClick);
+    BindClick("content/btnClose", &MazeRankRewardView::OnBtnCloseClick);
 }
+
+void MazeRankRewardView::OnBtnCloseClick() { CloseSelf(); }
 
 void MazeRankRewardView::OnRefresh() { RefreshRewardList(); }
 

@@ -30,6 +30,7 @@ protected:
 
 private:
     void RefreshRewardList();
+    void OnBtnCloseClick();
 
     std::vector<MazeRankRewardData> rewardArr;
     CellList<MazeRankRewardItem> rewardScrollView{this, "content/rewardDetailContent/rewardScrollView"};
