@@ -46,6 +46,7 @@ void QuestionnaireMainView::OnShow() {
     RefreshAll();
 }
 
+/// The tab list reuses its cells, so there is no clearTabItemViewList: an empty list keeps the tabs it had.
 void QuestionnaireMainView::initTabListView() {
     const auto cells = Surveys().getQuestionnaireListData(curFunctionID);
     if (!cells || cells->empty()) return;
@@ -84,6 +85,8 @@ void QuestionnaireMainView::RefreshAll() {
     RefreshEndTime();
 }
 
+/// The strip fills its cells itself (no ItemListViewUpdateFunc); an entry without an item is left out rather than
+/// shown as a bare cell.
 void QuestionnaireMainView::RefreshRewards() {
     GetWidget<PropStrip>("content/itemScrollView")->ShowEntries(qCfg->Reward);
 }

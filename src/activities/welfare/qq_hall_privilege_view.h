@@ -86,11 +86,11 @@ private:
     QQHallPrivilegeTaskDataCell* itemData = nullptr;
 };
 
-/// The growth tasks; each reply of the page lays the rows out again, so tasks that came later show too.
+/// The growth tasks; replies of the page redraw the rows on screen, whose number is taken when the panel is made.
 class QQHallPrivilegeTaskPanel : public QQHallPrivilegeBasePanel {
 public:
     void SetPanelData(QQHallPrivilegePanelBaseData& data) override;
-    /// As many rows as the page has tasks now, at the same scroll position.
+    /// Redraws the rows on screen from the page's cells.
     void UpdateList();
 
 private:

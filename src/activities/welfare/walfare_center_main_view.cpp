@@ -13,6 +13,7 @@ namespace wk {
 namespace {
 
 constexpr const char* kPages = "content/pageContent";
+/// subTabDic: the tab of each page, indexed by the page's value.
 constexpr const char* kTabs[] = {"content/subTabContent/subTab1", "content/subTabContent/subTab2"};
 
 WalfareManager& Welfare() { return WalfareManager::Instance(); }
@@ -181,6 +182,8 @@ void FirstPopMainView::AddEvent() {
 
 void FirstPopMainView::OnHide() {
     PopPipelineSystem::Instance().onCtrlComplete(Configs::INTERSTITIAL_POP_BEHAVIOR_HWADDDESTOPPOP, false);
+    // RemoveEvent has nothing to do: what AddEvent heard in OnShow ends with the hide, and a hidden button takes no
+    // press.
 }
 
 void FirstPopMainView::RefreshData(const md::GetOneTaskDataRsp& reply) {

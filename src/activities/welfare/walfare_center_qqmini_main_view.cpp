@@ -125,11 +125,16 @@ void WalfareCenterQQMiniMainView::UpdatePanel() {
 
 /// The tabs follow the manager's list each time, so rows that come or go show at once.
 void WalfareCenterQQMiniMainView::RefreshList() {
-    tabListScroll.Show(Centre().GetCenterTabList(), [this](QQminiTab& tab, const Configs::QQSmallGamesItem* row) {
-        tab.SetClickCallBack([this](QQPanelType type) { OnTabClick(type); });
-        tab.SetItemData(*row);
-        tab.SetActive("rectSelect", static_cast<QQPanelType>(row->ID) == nowClickPanelType);
-    });
+    tabListScroll.Show(Centre().GetCenterTabList(),
+                       [this](QQminiTab& tab, const Configs::QQSmallGamesItem* row) { OnGetTabItemByIndex(tab, row); });
+}
+
+void WalfareCenterQQMiniMainView::OnGetTabItemByIndex(QQminiTab& tab, const Configs::QQSmallGamesItem* row) {
+    if (!row) return tab.SetActive(false);
+    tab.SetActive(true);
+    tab.SetClickCallBack([this](QQPanelType type) { OnTabClick(type); });
+    tab.SetItemData(*row);
+    tab.SetActive("rectSelect", static_cast<QQPanelType>(row->ID) == nowClickPanelType);
 }
 
 void WalfareCenterQQMiniMainView::OnTabClick(QQPanelType type) {

@@ -64,6 +64,7 @@ class WalfareCenterQQMiniMainView : public UIWindowBase {
 
     void UpdatePanel();
     void RefreshList();
+    void OnGetTabItemByIndex(QQminiTab& tab, const Configs::QQSmallGamesItem* row);
     void OnTabClick(QQPanelType type);
     void GetQQGameInfo(bool isForceOnce);
 

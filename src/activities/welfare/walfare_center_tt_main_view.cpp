@@ -80,6 +80,7 @@ void WalfareCenterTTPanelBase::OnInit() {
     addEvent();
 }
 
+/// No removeEvent: what is bound here ends with the panel.
 void WalfareCenterTTPanelBase::addEvent() {
     BindClick("btnContent/gotoBtn", [this] { OnGotoBtn(); });
     BindClick("btnContent/getBtn", &WalfareCenterTTPanelBase::OnGetBtn);

@@ -24,9 +24,11 @@ void WalfareGiftPanelBase::OnInit() {
     InitList();
     UpdateBtns();
     addEvent();
+    // The lobby's list leaves the gift tasks out, so the panel asks for its own.
     Welfare().GetGiftTaskListDataReq();
 }
 
+/// No removeEvent: what is bound here ends with the panel.
 void WalfareGiftPanelBase::addEvent() {
     BindClick("btnContent/gotoBtn", [this] { OnGotoBtn(); });
     BindClick("btnContent/getBtn", &WalfareGiftPanelBase::OnGetBtn);
@@ -117,9 +119,15 @@ void WalfareGiftView<Panel>::OnInit(const Args& args) {
 
 template <class Panel>
 void WalfareGiftView<Panel>::OnLoadComplete() {
-    this->template GetWidget<Panel>("content/panelContent/WalfareCenterTTPanel1");
+    InitView();
     this->BindClick("content/btnClose", [this] { this->CloseSelf(); });
     this->BindClick("btnMask", [this] { this->CloseSelf(); });
+}
+
+/// The panel is the window's widget and ends with it.
+template <class Panel>
+void WalfareGiftView<Panel>::InitView() {
+    this->template GetWidget<Panel>("content/panelContent/WalfareCenterTTPanel1");
 }
 
 template class WalfareGiftView<WalfareKSDesktopGiftPanel>;

@@ -61,6 +61,7 @@ public:
 
 protected:
     void OnLoadComplete() override;
+    void InitView();
 
     int defaultPage = 1;
 };
