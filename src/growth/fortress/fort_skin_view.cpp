@@ -214,7 +214,7 @@ void FortSkinView::OnShow() {
     for (const auto* event : {&kOnGetFortressData, &kOnUpgradeFortressSkin, &kOnFortressUseChange, &kOnUnlockFortress})
         Listen(*event, &FortSkinView::RefreshAll);
     Listen(kOnUserShoppingRsp, &FortSkinView::OnBuyed);
-    Listen(kOnPurchaseSuccess, &FortSkinView::OnPurchused);
+    Listen(kOnNoticePurchaseSuccess, &FortSkinView::OnPurchused);
     Listen(kOnShopPanelOpen, &FortSkinView::OnGoShop);
     Listen(kOnItemCountChange, &FortSkinView::OnItemCountChange);
     Forts().GetFortDataReq();
@@ -229,7 +229,9 @@ void FortSkinView::OnUpdate() {
 
 void FortSkinView::OnBuyed(int) { RefreshInfo(); }
 
-void FortSkinView::OnPurchused(const md::NoticePurchaseSuccess&) { Forts().GetFortDataReq(); }
+void FortSkinView::OnPurchused(int code, const md::NoticePurchaseSuccess&) {
+    if (code == 0) Forts().GetFortDataReq();
+}
 
 void FortSkinView::OnGoShop() { CloseSelf(); }
 

@@ -109,7 +109,7 @@ private:
     void OnBtnCloseClick();
     void ShowCostSource(bool withTip);
     void OnBuyed(int shopId);
-    void OnPurchused(const md::NoticePurchaseSuccess& notice);
+    void OnPurchused(int code, const md::NoticePurchaseSuccess& notice);
     void OnGoShop();
     void OnItemCountChange(int itemId, int count);
 

@@ -204,7 +204,9 @@ void GuardView::OnShow() {
     for (const auto* event : {&kOnGetUserGuardData, &kOnUpgradeGuardRsp, &kOnEquipGuardRsp, &kOnUnlockGuardRsp})
         Listen(*event, &GuardView::RefreshAll);
     Listen(kOnUserShoppingRsp, [this](int) { RefreshInfo(); });
-    Listen(kOnPurchaseSuccess, [](const md::NoticePurchaseSuccess&) { Guards().GetUserGuardDataReq(); });
+    Listen(kOnNoticePurchaseSuccess, [](int status, const md::NoticePurchaseSuccess&) {
+        if (status == 0) Guards().GetUserGuardDataReq();
+    });
     Listen(kOnShopPanelOpen, &GuardView::CloseSelf);
     Listen(kOnItemCountChange, [this](int itemId, int) {
         if (std::ranges::count(kGuardItemHeads, PropHelper::GetItemHeadIndex(itemId)) > 0) RefreshAll();

@@ -110,7 +110,9 @@ void RolePanel::ListenWhileShown() {
         RefreshInfo();
         RefreshList();
     });
-    Listen(kOnPurchaseSuccess, [](const md::NoticePurchaseSuccess&) { Heroes().GetUserRoleDataReq(); });
+    Listen(kOnNoticePurchaseSuccess, [](int status, const md::NoticePurchaseSuccess&) {
+        if (status == 0) Heroes().GetUserRoleDataReq();
+    });
     Listen(kBuyLimitGiftPackSuccess, [] { Heroes().GetUserRoleDataReq(); });
     Listen(kOnItemCountChange, [this](int itemId, int) {
         if (Configs::HeroConfig().Contains(itemId)) return Heroes().GetUserRoleDataReq();
