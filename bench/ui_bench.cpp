@@ -1,4 +1,7 @@
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <vector>
 
 #include "bench/allocation_count.h"
 #include "engine/engine.h"
@@ -66,6 +69,31 @@ void InstantiateShowcase(benchmark::State& state) {
     canvas->DestroyNow();
 }
 BENCHMARK(InstantiateShowcase)->Unit(benchmark::kMicrosecond);
+
+/// Rows of the shop, built, laid out and drawn once, then destroyed: what the heap holds for each of their nodes.
+void BuildShopRows(benchmark::State& state) {
+    constexpr int kRows = 40;
+    const Ref<Node> canvas = Template::Parse(R"(<Canvas><Scroll name="rows" gap="4"/></Canvas>)")->Instantiate();
+    const Ref<Node> rows = canvas->Get("rows/Viewport/Content");
+    const auto row = Template::Load("UI/Prefab/Shop/ShopPanelMoneyItem");
+    double bytes = 0;
+    int nodes = 0;
+    for (auto _ : state) {
+        const std::size_t before = mallinfo2().uordblks;
+        std::vector<Ref<Node>> built;
+        for (int i = 0; i < kRows; ++i) built.push_back(row->Instantiate(rows));
+        DrawFrame();
+        bytes = static_cast<double>(mallinfo2().uordblks - before);
+        nodes = 0;
+        for (const Ref<Node>& one : built) one->Visit([&nodes](const Node&) { ++nodes; });
+        for (const Ref<Node>& one : built) one->DestroyNow();
+        Engine::Step(1.0 / 60);
+    }
+    state.counters["nodes"] = nodes;
+    state.counters["bytesPerNode"] = bytes / nodes;
+    canvas->DestroyNow();
+}
+BENCHMARK(BuildShopRows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace wk

@@ -7,17 +7,21 @@
 
 namespace wk {
 
+namespace {
+
+constexpr std::array<std::string_view, 10> kLayers{"Bottom", "Default", "Content", "Title", "Popup",
+                                                   "Info",   "Guide",   "Tip",     "Sys",   "Top"};
+
+}  // namespace
+
 int SortingLayerRank(std::string_view name) {
-    static constexpr std::array<std::string_view, 10> kLayers{"Bottom", "Default", "Content", "Title", "Popup",
-                                                              "Info",   "Guide",   "Tip",     "Sys",   "Top"};
     const auto layer = std::ranges::find(kLayers, name);
     if (layer == kLayers.end()) throw Error("There is no sorting layer \"" + std::string(name) + "\"");
     return static_cast<int>(layer - kLayers.begin());
 }
 
-void Renderer::SetSortingLayer(std::string_view name) {
-    sortingRank_ = SortingLayerRank(name);
-    sortingLayer_ = name;
-}
+std::string_view Renderer::SortingLayer() const { return kLayers[sortingRank_]; }
+
+void Renderer::SetSortingLayer(std::string_view name) { sortingRank_ = SortingLayerRank(name); }
 
 }  // namespace wk

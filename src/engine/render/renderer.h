@@ -34,7 +34,7 @@ public:
     /// leaves each member to its own `Draw`.
     virtual bool DrawBatch(DrawList& list, std::span<Renderer* const> members) { return false; }
 
-    const std::string& SortingLayer() const { return sortingLayer_; }
+    std::string_view SortingLayer() const;
     int SortingRank() const { return sortingRank_; }
     void SetSortingLayer(std::string_view name);
 
@@ -47,7 +47,6 @@ public:
     bool batched = false;
 
 private:
-    std::string sortingLayer_ = "Default";
     int sortingRank_ = SortingLayerRank("Default");
 };
 

@@ -14,14 +14,17 @@ void Component::SetEnabled(bool enabled) {
 void Component::Destroy() { Scene::DestroyLater(this); }
 
 Task<> Component::StartRoutine(Task<> routine) {
-    std::erase_if(routines_, [](const Task<>& task) { return !task.IsRunning(); });
     if (ending_) routine.Stop();
-    if (routine.IsRunning()) routines_.push_back(routine);
+    if (!routine.IsRunning()) return routine;
+    if (!routines_) routines_ = std::make_unique<std::vector<Task<>>>();
+    std::erase_if(*routines_, [](const Task<>& task) { return !task.IsRunning(); });
+    routines_->push_back(routine);
     return routine;
 }
 
 void Component::StopAllRoutines() {
-    for (const Task<>& routine : std::exchange(routines_, {})) routine.Stop();
+    if (!routines_) return;
+    for (const Task<>& routine : std::exchange(*routines_, {})) routine.Stop();
 }
 
 void Component::Create() {

@@ -94,7 +94,8 @@ private:
 
     Ref<Node> node_;
     Traits traits_;
-    std::vector<Task<>> routines_;
+    /// Made at the first routine: most components never start one.
+    std::unique_ptr<std::vector<Task<>>> routines_;
     bool enabled_ = true;
     bool created_ = false;
     bool running_ = false;

@@ -44,7 +44,7 @@ void CloseGap(std::vector<std::shared_ptr<Node>>& list, size_t place) {
 
 int Scene::NodeCount() { return liveNodes; }
 
-Node::Node(std::string name) : name_(std::move(name)), instanceId_(++lastInstanceId) { ++liveNodes; }
+Node::Node(Key, std::string name) : name_(std::move(name)), instanceId_(++lastInstanceId) { ++liveNodes; }
 
 Node::~Node() {
     --liveNodes;
@@ -52,7 +52,8 @@ Node::~Node() {
 }
 
 Ref<Node> Node::Create(std::string name, const Ref<Node>& parent) {
-    const std::shared_ptr<Node> node(new Node(std::move(name)));
+    // One allocation for the node and its count.
+    const auto node = std::make_shared<Node>(Key(), std::move(name));
     if (parent.WasSet()) {
         node->parent_ = &*parent;
         node->layer_ = parent->layer_;

@@ -185,6 +185,12 @@ public:
         for (const auto& child : children_) child->Visit(visit);
     }
 
+    /// Only `Create` can make the key, so nodes are made there alone; public for `make_shared`.
+    class Key {
+        friend class Node;
+        Key() = default;
+    };
+    Node(Key, std::string name);
     ~Node() override;
 
 private:
@@ -213,8 +219,6 @@ private:
         }
         return traits;
     }
-
-    explicit Node(std::string name);
 
     const Placement& World() const {
         if (worldStale_) RefreshWorld();

@@ -22,7 +22,7 @@ void ReadSorting(Renderer& renderer, const Attributes& in) {
     READ(renderer, billboard);
     READ(renderer, batched);
     try {
-        renderer.SetSortingLayer(in.Get("sortingLayer", renderer.SortingLayer()));
+        renderer.SetSortingLayer(in.Get("sortingLayer", std::string(renderer.SortingLayer())));
     } catch (const Error& error) {
         in.Fail("sortingLayer", error.what());
     }
