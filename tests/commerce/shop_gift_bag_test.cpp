@@ -65,6 +65,18 @@ TEST_F(ShopGiftBagTest, APackOfAGroupIsBoughtOnceThroughThePackDialog) {
     driver.WaitForText("今日剩余1次");
 }
 
+// The list holds cards for the groups in view only: a tab brings its group's card in, and the cards scrolled past
+// are taken for others.
+TEST_F(ShopGiftBagTest, TheListHoldsCardsForTheGroupsInViewOnly) {
+    const auto titles = [this] { return driver.TextsIn("ShopGiftBagView/rankScroll"); };
+    EXPECT_THAT(titles(), testing::Contains("日礼包"));
+    EXPECT_THAT(titles(), testing::Not(testing::Contains("自选礼包")));
+    driver.Tap("自选礼包");
+    driver.WaitUntil("the choose-your-own card", [&] { return std::ranges::count(titles(), "自选礼包") == 1; });
+    EXPECT_THAT(titles(), testing::Not(testing::Contains("日礼包")));
+    EXPECT_TRUE(driver.Find("ShopGiftBagSelfSelectItem/btnBuy"));
+}
+
 TEST_F(ShopGiftBagTest, AChooseYourOwnPackAsksForItsPicksAndSendsThemInSlotOrderAtTheDiscountedPrice) {
     driver.Tap("自选礼包");
     driver.Tap("ShopGiftBagSelfSelectItem/btnBuy");

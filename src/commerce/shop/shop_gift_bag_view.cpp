@@ -267,7 +267,7 @@ void ShopGiftBagView::OnLoadComplete() {
 void ShopGiftBagView::OnShow() {
     UpdateTaskList();
     UpdateBtnSelect(0);
-    scrollRect->SetVerticalNormalizedPosition(1);
+    rankScroll.ScrollTo(0);
     RefreshBtnsStatus();
 }
 
