@@ -17,8 +17,13 @@
 /// Makes a struct storable: `struct Mailbox { int nextId = 1; std::vector<md::Mail> mails; WK_STATE(Mailbox, nextId,
 /// mails) };`. Fields may be numbers, enumerations, strings, messages, other such structs and standard containers of
 /// them. The struct's name is its key in the database, so it must be unique; a field added later starts at its default.
-#define WK_STATE(Type, ...)                                                                        \
-    [[maybe_unused]] static constexpr const char* kStateKey = #Type;                               \
+#define WK_STATE(Type, ...)                                          \
+    [[maybe_unused]] static constexpr const char* kStateKey = #Type; \
+    WK_STATE_PART(Type, __VA_ARGS__)
+/// Makes a struct that a state holds storable the same way, and fingerprinted field by field rather than through its
+/// stored form: `struct Stall { int64_t refreshAt = 0; std::vector<int> goods; WK_STATE_PART(Stall, refreshAt, goods)
+/// };`.
+#define WK_STATE_PART(Type, ...)                                                                   \
     void AppendStateFingerprint(std::string& out) const {NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE( \
         WK_STATE_FINGERPRINT_FIELD, __VA_ARGS__))} NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Type, __VA_ARGS__)
 #define WK_STATE_FINGERPRINT_FIELD(field) ::wk::standin::AppendFingerprint(out, field);

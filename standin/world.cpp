@@ -40,8 +40,15 @@ World::World(Services& services) : services_(services), serial_(++services.trans
 World::~World() {
     if (committed_) return;
     services_.database.Rollback();
-    // What it held may have been changed in place, so it is read from the database again.
-    for (const auto* held : held_) services_.stored.erase(services_.stored.find(held->first));
+    // What it opened to change may have been changed in place, so it is read from the database again; what it only
+    // read is as it was stored.
+    for (auto* held : held_) {
+        if (held->second.mayChange) {
+            services_.stored.erase(services_.stored.find(held->first));
+        } else {
+            held->second.heldBy = 0;
+        }
+    }
 }
 
 Player* World::FindPlayer(const std::string& uid) {

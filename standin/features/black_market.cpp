@@ -20,7 +20,7 @@ struct Stall {
     int refreshCount = 0;
     std::vector<int> goods;
     std::map<int, int> bought;
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Stall, refreshAt, refreshCount, goods, bought)
+    WK_STATE_PART(Stall, refreshAt, refreshCount, goods, bought)
 };
 
 struct BlackMarkets {

@@ -36,7 +36,7 @@ constexpr int kSeededTopScore = 3000;
 struct FishingCast {
     std::vector<int> fish;
     int mapId = 0;
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(FishingCast, fish, mapId)
+    WK_STATE_PART(FishingCast, fish, mapId)
 };
 
 struct FishingPond {

@@ -40,7 +40,7 @@ struct LevelRecord {
     int stars = 0;
     int sweeps = 0;
     int64_t firstClear = 0;
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(LevelRecord, stars, sweeps, firstClear)
+    WK_STATE_PART(LevelRecord, stars, sweeps, firstClear)
 };
 
 struct InstanceProgress {

@@ -34,7 +34,7 @@ struct RotatingChestPity {
     int64_t rotation = 0;
     int sinceMinor = 0;
     int sinceMajor = 0;
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(RotatingChestPity, rotation, sinceMinor, sinceMajor)
+    WK_STATE_PART(RotatingChestPity, rotation, sinceMinor, sinceMajor)
 };
 
 struct RotatingChests {

@@ -29,7 +29,7 @@ constexpr int64_t kFreeCooldown = 4 * kSecondsPerHour;
 struct Purchases {
     int64_t period = 0;
     int count = 0;
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Purchases, period, count)
+    WK_STATE_PART(Purchases, period, count)
 };
 
 struct ShopLedger {

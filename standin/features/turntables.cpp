@@ -55,8 +55,7 @@ struct Wheel {
     std::map<int, int> eggs;
     /// The points of every prize drawn this period (`GrandPrizePoints`).
     int score = 0;
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Wheel, period, total, drawn, claimed, chosen, sinceGuaranteed, ring,
-                                                rounds, eggs, score)
+    WK_STATE_PART(Wheel, period, total, drawn, claimed, chosen, sinceGuaranteed, ring, rounds, eggs, score)
 };
 
 struct Turntables {

@@ -14,7 +14,7 @@ namespace {
 struct Part {
     int count = 0;
     std::string name;
-    WK_STATE(Part, count, name)
+    WK_STATE_PART(Part, count, name)
 };
 
 struct Whole {
