@@ -82,13 +82,18 @@ void FireworksView::OnLoadComplete() {
         cost->SetCanClick(true);
         rewardCostItems.push_back(cost);
     }
-    Listen(kGetLuckyTurntableInfoSuccess, &FireworksView::OnInfoChanged);
-    Listen(kLuckyTurntableSeleteRewardSuccess, &FireworksView::OnInfoChanged);
-    Listen(kOnShopPanelOpen, [this] { CloseSelf(); });
-    Listen(kOnActivityDataRefresh, &FireworksView::OnActivityRefresh);
+    AddEvent();
     BindRedDot("Win/btns/btnTask/RedDotItem", "FireworksTask");
     BindRedDot("Win/btns/btnZhanling/RedDotItem", "FireworksBattlePass");
     BindRedDot("Win/btns/btnChangeShop/RedDotItem", "FireworksChangeShopRed");
+}
+
+// The listeners and the dots' bindings end with the window, so there is no removing step of its own.
+void FireworksView::AddEvent() {
+    Listen(kGetLuckyTurntableInfoSuccess, &FireworksView::onGetInfoSuccess);
+    Listen(kLuckyTurntableSeleteRewardSuccess, &FireworksView::onGetInfoSeleteSuccess);
+    Listen(kOnShopPanelOpen, &FireworksView::OnShopOpen);
+    Listen(kOnActivityDataRefresh, &FireworksView::OnActivityRefresh);
 }
 
 void FireworksView::BindButtons() {
@@ -139,9 +144,13 @@ void FireworksView::OnActivityRefresh(EFuncType function) {
     UpdateShowRewards();
 }
 
-void FireworksView::OnInfoChanged(int id) {
-    if (viewData && id == viewData->getCurTurntableID()) UpdateView();
+void FireworksView::onGetInfoSuccess(int turntableId) {
+    if (viewData && turntableId == viewData->getCurTurntableID()) UpdateView();
 }
+
+void FireworksView::onGetInfoSeleteSuccess(int turntableId) { onGetInfoSuccess(turntableId); }
+
+void FireworksView::OnShopOpen() { CloseSelf(); }
 
 void FireworksView::UpdateView() {
     if (!UpdateData()) return;
@@ -216,6 +225,7 @@ Task<> FireworksView::UpdateShowRewards() {
         const auto& [item, count, style] = list[i];
         rewardCostItems[i]->GetNode()->SetActive(true);
         rewardCostItems[i]->SetItemAndText(item, count, "", false);
+        // A load is a task of the window's own, ended with it, so no list of their ids is kept.
         const Ref<Image> bg = rewardBgImgs[i]->Get<Image>();
         const bool loaded = co_await ResComp()->setImgResWithPath(bg, UITexture(Format(kBubbleSprite, style)));
         if (IsDestroy() || !loaded) co_return;
@@ -224,25 +234,22 @@ Task<> FireworksView::UpdateShowRewards() {
     PlayRewardAnimation();
 }
 
-/// The float starts from where each bubble stands, so a later refresh first ends the earlier one.
 void FireworksView::PlayRewardAnimation() {
-    for (const Ref<Node>& slot : rewardObjs) {
-        const Ref<RectTransform> rect = slot->Get<RectTransform>();
-        Tween::KillAll(rect);
-        const Vec2 home = rect->AnchoredPosition();
-        const auto move = [rect](Vec2 from, Vec2 to) {
-            return Tween::To(from, to, kFloatSeconds / 2, [rect](Vec2 at) { rect->SetAnchoredPosition(at); })
-                .SetEase(Ease::InOutSine)
-                .SetTarget(rect);
-        };
-        const Vec2 up = home + Vec2(0, kFloatAmplitude), down = home - Vec2(0, kFloatAmplitude);
-        Tween::Sequence()
-            .Append(move(home, up))
-            .Append(move(up, down))
-            .SetLoops(-1, LoopType::Yoyo)
-            .SetTarget(rect)
-            .Play();
-    }
+    for (const Ref<Node>& slot : rewardObjs) PlayAnimation(slot, kFloatSeconds, kFloatAmplitude);
+}
+
+/// The float starts from where the bubble stands, so a later refresh first ends the earlier one.
+void FireworksView::PlayAnimation(const Ref<Node>& slot, float duration, float amplitude) {
+    const Ref<RectTransform> rect = slot->Get<RectTransform>();
+    Tween::KillAll(rect);
+    const Vec2 home = rect->AnchoredPosition();
+    const auto move = [rect, duration](Vec2 from, Vec2 to) {
+        return Tween::To(from, to, duration / 2, [rect](Vec2 at) { rect->SetAnchoredPosition(at); })
+            .SetEase(Ease::InOutSine)
+            .SetTarget(rect);
+    };
+    const Vec2 up = home + Vec2(0, amplitude), down = home - Vec2(0, amplitude);
+    Tween::Sequence().Append(move(home, up)).Append(move(up, down)).SetLoops(-1, LoopType::Yoyo).SetTarget(rect).Play();
 }
 
 void FireworksView::OnBtnOne() {

@@ -40,11 +40,14 @@ private:
     void OnShow() override;
     void OnDestroy() override;
 
+    void AddEvent();
     void BindButtons();
     /// A side button does nothing but tell the player to wait while fireworks are going up.
     void OpenIdle(WindowModel id, Args args = {});
     void OnActivityRefresh(EFuncType function);
-    void OnInfoChanged(int turntableId);
+    void onGetInfoSuccess(int turntableId);
+    void onGetInfoSeleteSuccess(int turntableId);
+    void OnShopOpen();
     void UpdateView();
     bool UpdateData();
     void UpdateGetBtns();
@@ -56,6 +59,7 @@ private:
     void SetEndTimeText();
     Task<> UpdateShowRewards();
     void PlayRewardAnimation();
+    void PlayAnimation(const Ref<Node>& slot, float duration, float amplitude);
     void Draw(const Configs::Array<int>* price, int costEntry, int count);
     void OnDrawn(bool ok, const std::vector<int>& drawnIds);
     void showDrawAni(const std::vector<int>& drawnIds, bool isSkip);
