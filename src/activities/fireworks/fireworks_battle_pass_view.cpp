@@ -14,9 +14,17 @@ int FireworksBattlePassView::ActivityGroup() const {
 }
 
 void FireworksBattlePassView::OnShow() {
-    FireworksManager::Instance().PassData().SetGroupId(ActivityGroup());
+    passData = &FireworksManager::Instance().PassData();
+    passData->SetGroupId(ActivityGroup());
     TrackPassView::OnShow();
 }
+
+void FireworksBattlePassView::OnDestroy() {
+    passData = nullptr;
+    TrackPassView::OnDestroy();
+}
+
+PassProgress FireworksBattlePassView::Progress(const SinglePassData* /*pass*/) const { return passData->Progress(); }
 
 void FireworksBattlePassView::ShowCurrencies() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Shop); }
 

@@ -3,19 +3,13 @@
 #include <map>
 #include <string>
 
+#include "activities/framework/activity_pass_group_data.h"
 #include "core/singleton.h"
 
 namespace wk {
 
 /// The fireworks pass's group in the pass store.
-class FireworksBattlePassData {
-public:
-    void SetGroupId(int groupId) { m_GroupId = groupId; }
-    int GroupId() const { return m_GroupId; }
-
-private:
-    int m_GroupId = 0;
-};
+class FireworksBattlePassData : public ActivityPassGroupData {};
 
 /// The fireworks lottery's process-wide state: its pass data, and which firework each prize level launches.
 class FireworksManager : public Singleton<FireworksManager> {

@@ -27,4 +27,8 @@ void SmashGoldBattlePassView::ShowCurrencies() {
 
 void SmashGoldBattlePassView::OnAllClaimed() { Eggs().UpdateBattlePassRedPoint(); }
 
+PassProgress SmashGoldBattlePassView::Progress(const SinglePassData* /*pass*/) const {
+    return Eggs().PassData().Progress();
+}
+
 }  // namespace wk

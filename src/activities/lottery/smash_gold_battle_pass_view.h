@@ -15,6 +15,7 @@ class SmashGoldBattlePassView : public TrackPassView {
     void OnShow() override;
     void ShowCurrencies() override;
     void OnAllClaimed() override;
+    PassProgress Progress(const SinglePassData* pass) const override;
 };
 
 }  // namespace wk

@@ -22,35 +22,6 @@ constexpr EFuncType kFunction = EFuncType::SmashingGoldenEggs;
 
 }  // namespace
 
-// --- Pass ------------------------------------------------------------------------------------------------------
-
-const std::vector<PassLevelData>* SmashGoldBattlePassData::GetAllPassLevelData() const {
-    return BattlePassManager::Instance().PassData().GetAllPassLevelDataByPassType_Act(m_GroupId);
-}
-
-const std::vector<SinglePassGearData>* SmashGoldBattlePassData::GetAllPassGearDataByPassType() const {
-    return BattlePassManager::Instance().PassData().GetAllPassGearDataByPassType_Act(m_GroupId);
-}
-
-int SmashGoldBattlePassData::GetCurProgress() const {
-    const BattlePassData& store = BattlePassManager::Instance().PassData();
-    const int total = store.GetCurProgress_Act(m_GroupId);
-    const PassLevelData* level = store.GetCurLevelDataByType_Act(m_GroupId);
-    if (!level) return 0;
-    const int base = store.GetDiffProgress_Act(m_GroupId, std::max(level->Level() - 1, 1));
-    return total >= base ? total - base : total;
-}
-
-int SmashGoldBattlePassData::GetNeedProgress() const {
-    return BattlePassManager::Instance().PassData().GetCurNeedConsumeCnt_Act(m_GroupId);
-}
-
-float SmashGoldBattlePassData::GetPassProgressPercent() const {
-    const int need = GetNeedProgress();
-    if (need == 0) return 1.0f;
-    return std::clamp(static_cast<float>(GetCurProgress()) / static_cast<float>(need), 0.0f, 1.0f);
-}
-
 // --- Activity --------------------------------------------------------------------------------------------------
 
 void SmashGoldEggsManager::Init() { EventDispatcher::Add(kOnBackToLogIn, {this, &SmashGoldEggsManager::Forget}); }

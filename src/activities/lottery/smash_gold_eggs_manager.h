@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "activities/framework/activity_pass_group_data.h"
 #include "activities/framework/maze_rank_reward_data.h"
 #include "activities/framework/sys_activity_item_info.h"
 #include "activities/lottery/lucky_turntable_data.h"
@@ -21,22 +22,8 @@ namespace wk {
 inline constexpr const char* kSmashGoldEggsTaskDot = "SmashGoldEggsTask";
 inline constexpr const char* kSmashGoldEggsPassDot = "SmashGoldEggsBattlePass";
 
-/// A read-only view of one activity pass group of the pass store.
-class SmashGoldBattlePassData {
-public:
-    void SetGroupId(int groupId) { m_GroupId = groupId; }
-    int GroupId() const { return m_GroupId; }
-    const std::vector<PassLevelData>* GetAllPassLevelData() const;
-    const std::vector<SinglePassGearData>* GetAllPassGearDataByPassType() const;
-    /// The progress inside the current level; 0 once every level is achieved.
-    int GetCurProgress() const;
-    int GetNeedProgress() const;
-    /// Full when the current level needs nothing.
-    float GetPassProgressPercent() const;
-
-private:
-    int m_GroupId = 0;
-};
+/// The golden eggs' pass group in the pass store.
+class SmashGoldBattlePassData : public ActivityPassGroupData {};
 
 /// The smash-the-golden-eggs activity: its running activity, the egg turntable behind the lobby icon, the shop goods,
 /// the pass group and the rank bands.
