@@ -21,7 +21,7 @@ void ActivityBoardPage::OnInit() {
 
 void ActivityBoardPage::InitTopItems() {
     for (const char* place : {"TopRankItem1", "TopRankItem2", "TopRankItem3"}) {
-        podium_.push_back(InitItemView(Get(std::string("topRankContent/") + place)));
+        topItemViewList.push_back(InitItemView(Get(std::string("topRankContent/") + place)));
     }
 }
 
@@ -75,8 +75,8 @@ void ActivityBoardPage::RefreshMyRankItem(const LeaderBoardPanelBaseData& board)
 
 void ActivityBoardPage::RefreshTop3RankItem(const LeaderBoardPanelBaseData& board) {
     const auto podium = board.getTop3Data(rankId_);
-    if (podium.size() != podium_.size()) return;
-    for (std::size_t place = 0; place < podium.size(); ++place) podium_[place]->updateData(podium[place]);
+    if (podium.size() != topItemViewList.size()) return;
+    for (std::size_t place = 0; place < podium.size(); ++place) topItemViewList[place]->updateData(podium[place]);
 }
 
 }  // namespace wk

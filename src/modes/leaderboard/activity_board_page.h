@@ -43,7 +43,7 @@ private:
 
     int rankId_ = 0;
     bool fromTop_ = false;
-    std::vector<Ref<TopRankItem>> podium_;
+    std::vector<Ref<TopRankItem>> topItemViewList;
     CellList<LeaderBoardItem> rankScroll{this, "rankListContent/rankScroll"};
     Child<LeaderBoardItem> mineItemView{this, "rankListContent/mineContent/mineItem"};
 };
