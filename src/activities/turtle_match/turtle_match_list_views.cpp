@@ -137,6 +137,10 @@ void TurTleMatchShopView::OnShow() {
         SetActive("content/shopBg", type == kPurchaseShop);
     }
     RefreshCoins();
+    RefreshRestTime();
+}
+
+void TurTleMatchShopView::RefreshRestTime() {
     SetText("content/textTime", ActivityManager::Instance().GetRestTimeStr(ToInt(look.function), type));
 }
 

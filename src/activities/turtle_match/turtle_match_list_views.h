@@ -71,6 +71,8 @@ protected:
 private:
     void RefreshCoins();
     void ShowCoin(int slot, int itemId);
+    /// Written once a show: no timer keeps it running.
+    void RefreshRestTime();
 
     ActivityShopLook look;
     int activityId = 0;
