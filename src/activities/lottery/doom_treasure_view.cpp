@@ -38,31 +38,28 @@ LuckyTurntableManager& Manager() { return LuckyTurntableManager::Instance(); }
 
 // --- Cells and tabs ----------------------------------------------------------------------------------------------
 
-void DoomTreasureItemView::updateView(const LuckyTurntableDataPtr& viewData) {
+void DoomTreasureItemView::updateView(const LuckyTurntableData* viewData) {
     if (!itemData) return;
-    turntable = viewData;
     SetActive("isSelect", itemData->getIsSelected());
     SetActive("isHadDraw", itemData->getisHadDraw());
     SetActive("bigrewardBox", itemData->GetIsGrandPrize() && !itemData->getisHadDraw());
     if (!propItemView) {
         propItemView = GetWidget<PropItem>("PropItem");
         propItemView->SetImgFrameVisible(false);
-        propItemView->SetClickData(false, {this, &DoomTreasureItemView::OnClickItem});
     }
     const auto prop = itemData->getPropInfo();
     if (!prop) return;
     propItemView->isEffectOpen = false;
     propItemView->SetData(prop->propID, prop->count, "");
+    // While a draw runs the big reward shows its tip like any item; the redraw after the draw restores the jump.
+    if (itemData->GetIsGrandPrize() && (!viewData || !viewData->isAnim)) {
+        propItemView->SetClickData(false, {this, &DoomTreasureItemView::OnClickGrandPrize});
+    } else {
+        propItemView->SetClickData(true);
+    }
 }
 
-/// Whether a draw runs is asked at the tap, so a cell last drawn during a draw still jumps once it has ended.
-void DoomTreasureItemView::OnClickItem(PropItem& item) {
-    const auto data = turntable.lock();
-    if (itemData && itemData->GetIsGrandPrize() && (!data || !data->isAnim)) return OnClickGrandPrize();
-    item.ShowPropItemDesc();
-}
-
-void DoomTreasureItemView::OnClickGrandPrize() {
+void DoomTreasureItemView::OnClickGrandPrize(PropItem& /*item*/) {
     if (itemData && itemData->getGotoId() > 0) ViewHelper::jumpTo(itemData->getGotoId(), true);
 }
 
@@ -228,7 +225,7 @@ void DoomTreasureView::UpdateItemView() {
 }
 
 void DoomTreasureView::UpdateItemsView() {
-    for (const auto& cell : M_DoomItemScriptList) cell->updateView(viewData);
+    for (const auto& cell : M_DoomItemScriptList) cell->updateView(viewData.get());
 }
 
 void DoomTreasureView::UpdateBigReward() {
@@ -294,7 +291,7 @@ Task<> DoomTreasureView::BlinkItem(int itemIndex) {
     co_await HighlightSweep::Blink(this, viewData, itemIndex,
                                    {this, [this, itemIndex] {
                                         UpdateItemView();
-                                        M_DoomItemScriptList[itemIndex]->updateView(viewData);
+                                        M_DoomItemScriptList[itemIndex]->updateView(viewData.get());
                                     }});
 }
 

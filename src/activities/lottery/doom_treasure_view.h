@@ -21,18 +21,15 @@ class DoomTreasureItemView : public UIResBase {
 public:
     void SetData(const LuckyTurntableItemData& data) { itemData = data; }
     bool HasData() const { return itemData.has_value(); }
-    void updateView(const LuckyTurntableDataPtr& viewData);
+    void updateView(const LuckyTurntableData* viewData);
     int getID() const { return itemData ? itemData->getID() : 0; }
     bool getisHadDraw() const { return itemData && itemData->getisHadDraw(); }
 
 private:
-    void OnClickItem(PropItem& item);
-    void OnClickGrandPrize();
+    void OnClickGrandPrize(PropItem& item);
 
     std::optional<LuckyTurntableItemData> itemData;
     Ref<PropItem> propItemView;
-    /// The shown treasure, asked at a tap whether a draw runs.
-    std::weak_ptr<const LuckyTurntableData> turntable;
 };
 
 /// The tab of one open treasure.

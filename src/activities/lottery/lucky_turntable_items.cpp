@@ -15,7 +15,7 @@ void LuckyTurntableItemView::updateView(const LuckyTurntableData* viewData) {
 
 void LuckyTurntableItemView::UpdateViewInSummer(const LuckyTurntableData* viewData,
                                                 const std::map<int, const char*>& backgrounds) {
-    if (!itemData) return;
+    if (!viewData || !itemData) return;
     SetActive("light", itemData->getIsSelected());
     if (const auto background = backgrounds.find(itemData->GetQuality()); background != backgrounds.end())
         SetSprite("bg", background->second);
@@ -25,15 +25,17 @@ void LuckyTurntableItemView::UpdateViewInSummer(const LuckyTurntableData* viewDa
 void LuckyTurntableItemView::ShowItem(const LuckyTurntableData* viewData) {
     const auto prop = itemData->getPropInfo();
     if (!prop) return;
-    const Ref<PropItem> item = GetWidget<PropItem>("propItem");
-    item->SetImgFrameVisible(false);
-    item->isEffectOpen = false;
-    item->SetData(prop->propID, prop->count);
+    if (!propItemView) {
+        propItemView = GetWidget<PropItem>("propItem");
+        propItemView->SetImgFrameVisible(false);
+    }
+    propItemView->isEffectOpen = false;
+    propItemView->SetData(prop->propID, prop->count, "");
     // While a draw runs the big reward shows its tip like any item, so that no tap leaves the wheel mid-draw.
     if (itemData->GetIsGrandPrize() && (!viewData || !viewData->isLuckyIng)) {
-        item->SetClickData(false, {this, &LuckyTurntableItemView::OnClickGrandPrize});
+        propItemView->SetClickData(false, {this, &LuckyTurntableItemView::OnClickGrandPrize});
     } else {
-        item->SetClickData(true);
+        propItemView->SetClickData(true);
     }
 }
 

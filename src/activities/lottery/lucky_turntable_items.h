@@ -29,6 +29,8 @@ private:
     void ShowItem(const LuckyTurntableData* viewData);
 
     std::optional<LuckyTurntableItemData> itemData;
+    /// The item, found on the first update.
+    Ref<PropItem> propItemView;
 };
 
 /// One reward for accumulated draws: its item, the draws it needs, its received mark and its dot. A tap on one that
