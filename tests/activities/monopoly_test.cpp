@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "activities/boardgame/maze_activity_manager.h"
@@ -18,6 +20,7 @@
 #include "core/sound/sound_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
@@ -376,6 +379,31 @@ TEST_F(MonopolyStaffTest, ASkipDuringTheStripPutsAwayItsGlowAndThePrizeSwellsAbo
         driver.WaitForClosed(WindowModel::MonopolyScoreTurnTableView);
         WaitForIdle();
     }
+}
+
+// The run starts from the last copy of the last prize, so a strip at rest on any other prize would jump at the start.
+TEST_F(MonopolyStaffTest, TheStripRestsOnItsLastPrizeAndRunsOverFourCopies) {
+    GiveDice(10);
+    OpenBoard();
+    StepTo(kScoreCell);
+    const Ref<Node> wheel = driver.WaitFor(WindowModel::MonopolyScoreTurnTableView, 10);
+    const Ref<Node> mask = wheel->Find("Win/content/tableContent/reward/rewardMask");
+    const Ref<Node> strip = mask->Find("rewardContent");
+    const auto cells = [&] {
+        return std::ranges::count_if(strip->Children(), [](const Ref<Node>& each) { return each->ActiveSelf(); });
+    };
+    const float cell = RectTransform::Of(*strip->Find("MonopolyScoreRewardItem")).Height();
+    const float room = RectTransform::Of(*mask).Height() - cell;
+    const auto prizes = cells();
+    ASSERT_GT(prizes, 1);
+    EXPECT_EQ(std::lround((RectTransform::Of(*strip).AnchoredPosition().y + room / 2) / cell), prizes - 1);
+    driver.Tap("startBtn");
+    driver.Advance(0.1f);
+    EXPECT_EQ(cells(), 4 * prizes);
+    driver.Tap("btnMask");
+    driver.WaitFor(WindowModel::CommonRewardView, 2);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.WaitForClosed(WindowModel::MonopolyScoreTurnTableView);
 }
 
 TEST_F(MonopolyTest, AWheelWithoutADrawReportsAtOnceSoTheTurnEnds) {

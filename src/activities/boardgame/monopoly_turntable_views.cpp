@@ -326,7 +326,9 @@ void MonopolyScoreTurnTableView::RefreshRewardList() {
         rewardCells[i]->SetItemData(*(*prizes)[i]);
     }
     RectTransform::Of(*Get(kStrip)).RebuildLayout();
-    Get<RectTransform>(kStrip)->SetAnchoredPosition({0, CalculateTargetPosition(0)});
+    // At rest the last prize is in the middle: the run starts from the last copy of that prize, so it does not jump.
+    Get<RectTransform>(kStrip)->SetAnchoredPosition(
+        {0, CalculateTargetPosition(static_cast<int>(rewardCells.size()) - 1)});
 }
 
 /// The strip holds the prizes four times, so that it can run a while before it stops.
@@ -363,7 +365,8 @@ int MonopolyScoreTurnTableView::GetScoreTargetIdx() const {
     return 0;
 }
 
-/// The strip's offset that puts a cell in the middle of the window.
+/// The strip's offset that puts a cell in the middle of the window. The strip hangs from the window's top edge with
+/// y growing upwards, so the room left over lowers it rather than raising it.
 float MonopolyScoreTurnTableView::CalculateTargetPosition(int index) const {
     const float cell = Get<RectTransform>(kStripCell)->Height();
     const float window = Get<RectTransform>(kStripMask)->Height();

@@ -29,15 +29,23 @@ TaskInfo& TaskStore() { return TaskManager::Instance().TaskInfo(); }
 }  // namespace
 
 void SummerManager::Init() {
-    EventDispatcher::Add(kLobbyIconTimeEnd, {this, [this](EFuncType function) {
-                                                 if (function == kFunction) ReqGetSummerActivityInfoAsync();
-                                             }});
+    EventDispatcher::Add(kLobbyIconTimeEnd, {this, &SummerManager::OnIconTimeEnd});
     EventDispatcher::Add(kReceiveTaskRewardSucc, {this, &SummerManager::UpdateRedDot});
-    EventDispatcher::Add(kOnUserShoppingRsp, {this, [this](int) { UpdateRedDot(); }});
-    EventDispatcher::Add(kNoticeTaskChangeWithRepeat, {this, [this](const TaskRecords&) { UpdateRedDot(); }});
+    EventDispatcher::Add(kOnUserShoppingRsp, {this, &SummerManager::OnUserShoppingRsp});
+    EventDispatcher::Add(kNoticeTaskChangeWithRepeat, {this, &SummerManager::OnNoticeTaskChangeWithRepeat});
     EventDispatcher::Add(kOnPurchaseSuccess, {this, &SummerManager::OnPurchaseSuccess});
     EventDispatcher::Add(kOnBackToLogIn, {this, &SummerManager::Forget});
 }
+
+/// The board is not asked for: only the parts are.
+void SummerManager::OnIconTimeEnd(EFuncType function) {
+    if (function == kFunction) ReqGetSummerActivityInfoAsync();
+}
+
+// Any purchase may take the shop's free good.
+void SummerManager::OnUserShoppingRsp(int /*shopId*/) { UpdateRedDot(); }
+
+void SummerManager::OnNoticeTaskChangeWithRepeat(const TaskRecords& /*taskList*/) { UpdateRedDot(); }
 
 /// The next login may be another account: nothing of this one may show or count for it.
 void SummerManager::Forget() {

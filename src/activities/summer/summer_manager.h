@@ -11,7 +11,7 @@
 #include "core/singleton.h"
 #include "engine/base/ordered_map.h"
 #include "engine/task/task.h"
-#include "lobby/tasks/task_single_data.h"
+#include "lobby/tasks/task_info.h"
 #include "modes/leaderboard/leader_board_data.h"
 
 namespace md {
@@ -74,6 +74,9 @@ public:
 
 private:
     void Store(const md::ActivityLinkData& link);
+    void OnIconTimeEnd(EFuncType function);
+    void OnUserShoppingRsp(int shopId);
+    void OnNoticeTaskChangeWithRepeat(const TaskRecords& taskList);
     void OnPurchaseSuccess(const md::NoticePurchaseSuccess& notice);
     /// Another account finds the activity anew.
     void Forget();
