@@ -23,6 +23,10 @@ using PanelType = ComebackActivityPanelType;
 
 /// The currency bar of the offers jumps to its top-up here.
 constexpr int kFireCoinJump = 36;
+constexpr char comebackActivityLoginPanel[] = "Win/panelContent/ComebackActivityLoginPanel";
+constexpr char comebackActivityTaskPanel[] = "Win/panelContent/ComebackActivityTaskPanel";
+constexpr char comebackActivityShopPanel[] = "Win/panelContent/ComebackActivityShopPanel";
+constexpr char comebackActivityPreferentialPanel[] = "Win/panelContent/ComebackActivityPreferentialPanel";
 constexpr const char* kGoodsActions[] = {"btnContent/btnAdFree", "btnContent/btnFree", "btnContent/btnBuy",
                                          "btnContent/imgSoldOut"};
 
@@ -334,18 +338,10 @@ ComebackActivityBasePanel& ComebackActivityView::GetPanelView(ComebackActivityPa
     if (const auto found = panelViewDic.find(type); found != panelViewDic.end()) return *found->second;
     Ref<ComebackActivityBasePanel> panel;
     switch (type) {
-        case PanelType::Login:
-            panel = GetWidget<ComebackActivityLoginPanel>("Win/panelContent/ComebackActivityLoginPanel");
-            break;
-        case PanelType::Task:
-            panel = GetWidget<ComebackActivityTaskPanel>("Win/panelContent/ComebackActivityTaskPanel");
-            break;
-        case PanelType::Shop:
-            panel = GetWidget<ComebackActivityShopPanel>("Win/panelContent/ComebackActivityShopPanel");
-            break;
-        default:
-            panel = GetWidget<ComebackActivityPreferentialPanel>("Win/panelContent/ComebackActivityPreferentialPanel");
-            break;
+        case PanelType::Login: panel = GetWidget<ComebackActivityLoginPanel>(comebackActivityLoginPanel); break;
+        case PanelType::Task: panel = GetWidget<ComebackActivityTaskPanel>(comebackActivityTaskPanel); break;
+        case PanelType::Shop: panel = GetWidget<ComebackActivityShopPanel>(comebackActivityShopPanel); break;
+        default: panel = GetWidget<ComebackActivityPreferentialPanel>(comebackActivityPreferentialPanel); break;
     }
     panel->Open(Data().GetPanelData(type));
     return *panelViewDic.emplace(type, panel).first->second;

@@ -14,7 +14,8 @@
 namespace wk {
 namespace {
 
-constexpr char kList[] = "Win/rectScrollView";
+/// The list area, which is also the scroll view of the list.
+constexpr char rectScrollView[] = "Win/rectScrollView";
 constexpr char kItem[] = "Win/rectScrollView/Viewport/Content/Item";
 
 FishingActivityManager& Manager() { return FishingActivityManager::Instance(); }
@@ -71,7 +72,8 @@ void FishingSwitchRodPanel::RefreshAllItems() {
 
 /// A press outside the list puts the panel away.
 void FishingSwitchRodPanel::OnUpdate() {
-    if (Input::WasPointerPressed() && !RectTransform::Of(*Get(kList)).ContainsScreenPoint(Input::PointerPosition()))
+    if (Input::WasPointerPressed() &&
+        !RectTransform::Of(*Get(rectScrollView)).ContainsScreenPoint(Input::PointerPosition()))
         HideSelf();
 }
 

@@ -22,7 +22,8 @@ public:
     void PutOutRedDots() const;
 
 private:
-    // One map serves both the reply's look-up and the other look-ups: a record enters both at once and never leaves.
+    // One map serves as m_SysActivityItemInfoIdDic too, for the reply's look-up: a record would enter both at once and
+    // never leave either.
     OrderedMap<int, SysActivityPtr> m_SysActivityItemInfoDic;
 };
 

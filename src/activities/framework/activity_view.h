@@ -34,7 +34,8 @@ private:
     void OnClick();
 
     int itemId = 0;
-    /// The dot the marker shows, which changes with the tab's activity.
+    /// The dot the marker shows, which changes with the tab's activity: a reused tab rebinds, where a hasBindRedDot
+    /// flag would keep the dot of the first activity it showed.
     std::string boundRedDotId_;
 };
 
