@@ -69,23 +69,24 @@ void StoryPlayView::OnLoadComplete() {
 }
 
 void StoryPlayView::OnShow() {
-    if (!Configs::Story().Contains(storyId)) return OnStoryOver(false);
+    mCfg = Configs::Story().Find(storyId);
+    if (!mCfg) return OnStoryOver(false);
     ShowNowStep();
 }
 
 StoryPlayViewItem& StoryPlayView::Box() const {
-    return nowStepCfg->Name.empty() || nowStepCfg->Position == 0 ? *left_ : *right_;
+    return *items[nowStepCfg->Name.empty() || nowStepCfg->Position == 0 ? 0 : 1];
 }
 
 void StoryPlayView::ShowNowStep() {
-    startTime_ = ports::ServerTime();
+    startTime = ports::ServerTime();
     TAManager::track(TAEvent::the_plot_start);
     SetActive("btnSkip", nowStepIndex >= kUnskippableSteps);
-    nowStepCfg = Configs::StorySon().Find(Configs::Story().At(storyId).StorySonList.ValueOr(nowStepIndex, -1));
+    nowStepId = mCfg->StorySonList.ValueOr(nowStepIndex, -1);
+    nowStepCfg = Configs::StorySon().Find(nowStepId);
     if (!nowStepCfg) return OnStoryOver(false);
 
-    left_.SetActive(false);
-    right_.SetActive(false);
+    for (auto& box : items) box.SetActive(false);
     nowAnimProcess = Process::Entering;
     if (!nowStepCfg->Frame.empty() && nowStepCfg->Frame != lastShowFrame) return FadeInBackground();
     bgImage->color = kOpaque;
@@ -97,10 +98,10 @@ void StoryPlayView::FadeInBackground() {
     ResComp()->ClearSprite(bgImage.Get());
     SetSprite(bgImage, UITexture(nowStepCfg->Frame));
     bgImage->color.a = 0;
-    anim_ = Tween::Sequence()
-                .Append(FadeTo(bgImage.Get(), 1, kFadeSeconds).SetEase(Ease::Linear))
-                .AppendInterval(kPauseAfterFade)
-                .OnComplete({this, &StoryPlayView::OnBgAnimComplete});
+    tweens = Tween::Sequence()
+                 .Append(FadeTo(bgImage.Get(), 1, kFadeSeconds).SetEase(Ease::Linear))
+                 .AppendInterval(kPauseAfterFade)
+                 .OnComplete({this, &StoryPlayView::OnBgAnimComplete});
 }
 
 void StoryPlayView::OnBgAnimComplete() {
@@ -108,27 +109,27 @@ void StoryPlayView::OnBgAnimComplete() {
     Box().Open(*nowStepCfg);
     Box().ShowArrow(false);
     if (nowStepCfg->Name.empty()) return OnShowRoleComplete();
-    anim_ = Box().SlideIn(nowStepCfg->Position == 0 ? -kSlideDistance : kSlideDistance);
-    anim_.OnComplete({this, &StoryPlayView::OnShowRoleComplete});
+    tweens = Box().SlideIn(nowStepCfg->Position == 0 ? -kSlideDistance : kSlideDistance);
+    tweens.OnComplete({this, &StoryPlayView::OnShowRoleComplete});
 }
 
 void StoryPlayView::OnShowRoleComplete() {
     nowAnimProcess = Process::Typing;
-    anim_ = Box().Type(nowStepCfg->Content).OnComplete({this, [this] {
-                                                            Box().ShowArrow(true);
-                                                            OnShowTextComplete();
-                                                        }});
+    tweens = Box().Type(nowStepCfg->Content).OnComplete({this, [this] {
+                                                             Box().ShowArrow(true);
+                                                             OnShowTextComplete();
+                                                         }});
 }
 
 void StoryPlayView::OnShowTextComplete() {
     nowAnimProcess = Process::Waiting;
-    anim_ = Tween::DelayedCall(kPauseAfterText, {this, &StoryPlayView::GoNextStep});
+    tweens = Tween::DelayedCall(kPauseAfterText, {this, &StoryPlayView::GoNextStep});
 }
 
 void StoryPlayView::GoNextStep() {
     ClearAllAnim();
     nowAnimProcess = Process::Idle;
-    if (++nowStepIndex >= Configs::Story().At(storyId).StorySonList.Count()) return OnStoryOver(false);
+    if (++nowStepIndex >= mCfg->StorySonList.Count()) return OnStoryOver(false);
     ShowNowStep();
 }
 
@@ -136,7 +137,7 @@ void StoryPlayView::OnClickNext() {
     switch (nowAnimProcess) {
         case Process::Idle: return;
         case Process::Entering: return ShowComplete();
-        case Process::Typing: return Tween(anim_).Kill(true);  // A copy, since completing replaces the member.
+        case Process::Typing: return Tween(tweens).Kill(true);  // A copy, since completing replaces the member.
         case Process::Waiting: return GoNextStep();
     }
 }
@@ -151,7 +152,7 @@ void StoryPlayView::ShowComplete() {
     OnShowTextComplete();
 }
 
-void StoryPlayView::ClearAllAnim() { anim_.Kill(); }
+void StoryPlayView::ClearAllAnim() { tweens.Kill(); }
 
 void StoryPlayView::OnStoryOver(bool isSkipped) {
     ClearAllAnim();
@@ -161,7 +162,7 @@ void StoryPlayView::OnStoryOver(bool isSkipped) {
     DataDotManager::customTrack("comeToOneLevel");
     LobbyStoryManager::UpdateRoleStoryIdReq(storyId);
     if (isSkipped) {
-        TAManager::track(TAEvent::the_plot_skip, {{"view_duration", ports::ServerTime() - startTime_}});
+        TAManager::track(TAEvent::the_plot_skip, {{"view_duration", ports::ServerTime() - startTime}});
     } else {
         TAManager::track(TAEvent::the_plot_end);
     }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
+
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk::Configs {
+struct StoryItem;
 struct StorySonItem;
 }  // namespace wk::Configs
 
@@ -28,7 +31,7 @@ private:
 
 /// Plays a story line by line. Arguments: the Story id, and optionally an action that runs when it is over.
 class StoryPlayView : public UIWindowBase {
-    /// How far the present line has come.
+    /// How far the present line has come. The fade, its pause and the slide answer a tap alike, so they are one state.
     enum class Process { Idle, Entering, Typing, Waiting };
 
     void OnInit(const Args& args) override;
@@ -49,18 +52,20 @@ class StoryPlayView : public UIWindowBase {
     StoryPlayViewItem& Box() const;
 
     Child<Image> bgImage{this, "BG"};
-    Child<StoryPlayViewItem> left_{this, "Bottom/rectL"};
-    Child<StoryPlayViewItem> right_{this, "Bottom/rectR"};
+    /// The left and the right speech box.
+    std::array<Child<StoryPlayViewItem>, 2> items{{{this, "Bottom/rectL"}, {this, "Bottom/rectR"}}};
 
     int storyId = 0;
     Action onClose;
+    const Configs::StoryItem* mCfg = nullptr;
     int nowStepIndex = 0;
+    int nowStepId = 0;
     const Configs::StorySonItem* nowStepCfg = nullptr;
     Process nowAnimProcess = Process::Idle;
     std::string lastShowFrame;
-    /// A line has one animation or pause at a time.
-    Tween anim_;
-    int64_t startTime_ = 0;
+    /// A line has one animation or pause at a time, so the fade, the slide, the typing and the pauses share one handle.
+    Tween tweens;
+    int64_t startTime = 0;
 };
 
 }  // namespace wk
