@@ -16,6 +16,7 @@
 #include "proto/command.h"
 #include "proto/lobby/ctl_lobbypush.pb.h"
 #include "proto/map.h"
+#include "standin/fault.h"
 #include "standin/feature.h"
 #include "standin/features/user_setting.h"
 #include "standin/player.h"
@@ -139,6 +140,19 @@ TEST_F(RescueTest, OneClaimTakesEveryTaskPlaysTheUnlockedStoriesInTurnAndFreesTh
     EXPECT_FALSE(driver.IsOpen(StoryView));
     EXPECT_EQ(MapFind(Story().data->assistplayerdatamap(), kTracked)->value().process(),
               Configs::Rescue().At(kTracked).TaskList.Count());
+}
+
+TEST_F(RescueTest, TheClaimsStoriesPlayEvenWhenTheTaskWindowWasClosedBeforeItsReply) {
+    MakeRescueTasksReady();
+    OpenAtSecondCard(StoryView);
+    driver.Tap("btnSaveTask");
+    driver.WaitFor(SaveTaskView);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_TASK_REWARD_LIST, .seconds = 1});
+    driver.Tap("领取");
+    driver.Tap("SaveTaskView/btnReturn");
+    driver.WaitForClosed(SaveTaskView);
+    EXPECT_FALSE(driver.IsOpen(StoryPlayView));
+    driver.WaitFor(StoryPlayView);
 }
 
 TEST_F(RescueTest, TheStoryWindowsBackgroundButtonOpensTheBackgroundsAboveItAndReturnsToIt) {

@@ -10,6 +10,14 @@ namespace {
 
 LobbyStoryManager& Story() { return LobbyStoryManager::Instance(); }
 
+/// No member of the window: the stories that a claim unlocks play even when the window was closed before its reply.
+Task<> Receive(TaskIds ids, std::vector<int> stories) {
+    const auto reply = co_await Story().GetTaskRewardList(std::move(ids));
+    if (!reply || stories.empty()) co_return;
+    PlayStoryChain(std::move(stories));
+    UIManager::CloseWindow(WindowModel::SaveTaskView);
+}
+
 }  // namespace
 
 void PlayStoryChain(std::vector<int> stories) {
@@ -46,13 +54,6 @@ void SaveTaskView::RefreshUI() {
 void SaveTaskView::ClickReceive() {
     const TaskIds ids = Story().GetCanReceiveTaskList();
     Receive(ids, LobbyStoryManager::CheckTaskTriggerStorys(ids));
-}
-
-Task<> SaveTaskView::Receive(TaskIds ids, std::vector<int> stories) {
-    const auto reply = co_await Story().GetTaskRewardList(std::move(ids));
-    if (!reply || stories.empty()) co_return;
-    PlayStoryChain(std::move(stories));
-    CloseSelf();
 }
 
 void SaveTaskView::OnGetAssistPlayerData() {

@@ -12,7 +12,6 @@ class SaveTaskView : public UIWindowBase {
 
     void RefreshUI();
     void ClickReceive();
-    Task<> Receive(TaskIds ids, std::vector<int> stories);
     void OnGetAssistPlayerData();
 
     CellList<TaskItem> rankScroll{this, "win/rankScroll"};
