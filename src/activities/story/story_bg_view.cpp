@@ -12,6 +12,8 @@ LobbyStoryManager& Story() { return LobbyStoryManager::Instance(); }
 
 /// The background that counts as chosen while the player has chosen none.
 constexpr int kDefaultBackgroundRow = 6;
+/// Backgrounds are whole pictures, kept out of the atlases.
+constexpr const char* kBackgroundFolder = "Assets/GameAssets/UI/NoAtlasPic/";
 
 bool IsFree(int rescueId) {
     const auto* entry = Story().Entry(rescueId);
@@ -29,7 +31,7 @@ public:
         if (!cfg) return;
         SetActive("Root/rectNotUnlock", !cfg->UnlockConditions.IsNull() && !IsFree(rescueId));
         SetText("Root/textName", cfg->BgName);
-        SetSprite("Root/ImageRole", cfg->Bg);
+        SetSprite("Root/ImageRole", std::string(kBackgroundFolder) + cfg->Bg);
     }
 };
 

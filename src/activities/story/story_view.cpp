@@ -54,7 +54,7 @@ public:
             SetActive("Root/rectNotUnlock", false);
         }
         SetText("Root/textName", cfg->CharacterName);
-        SetSprite("Root/ImageRole", rescued ? cfg->UnlockBg : cfg->LockBg);
+        SetSprite("Root/ImageRole", UITexture(rescued ? cfg->UnlockBg : cfg->LockBg));
     }
 };
 
