@@ -4,6 +4,7 @@
 #include "activities/story/story_little_game_view.h"
 #include "config/tables/rescue_little_game.h"
 #include "core/text/language_manager.h"
+#include "engine/particles/particle_system.h"
 #include "engine/ui/image.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/sight.h"
@@ -41,6 +42,10 @@ TEST_F(StoryGamesTest, FoundSuppliesGoToTheSpotsThatNeedThemAndTheLastOneWinsThe
     const auto panel = UIManager::GetWindow(StoryLittleGameView)
                            ->GetPanel<StoryClickHelpGamePanel>(PanelModel::StoryClickHelpGamePanel);
     ASSERT_EQ(panel->NeedUseCount(), 4);
+    // The spots' sparkles are drawn above the panel.
+    const auto sparkles = panel->GetNode()->GetComponentsInChildren<ParticleSystem>();
+    ASSERT_FALSE(sparkles.empty());
+    for (const auto& sparkle : sparkles) EXPECT_GT(sparkle->sortingOrder, panel->nowSortOrder);
     for (const char* item : {"item_3", "item_1", "item_1"}) driver.Tap(item);
     driver.Advance(1.5f);
     // Newest first, and a found item is found once.

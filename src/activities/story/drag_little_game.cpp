@@ -6,7 +6,6 @@
 
 #include "activities/story/story_little_game_view.h"
 #include "config/tables/rescue_little_game.h"
-#include "core/effect/effect_sorting.h"
 #include "core/sound/sound_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/time.h"
@@ -297,7 +296,6 @@ void OuterDragLittleGamePanel::OnLevelLoaded(const Ref<Node>& level) {
     if (build != LittleGame::kLevels.end()) build->second(level);
     const float volume = SoundManager::Instance().GetSoundVolume(ESoundVolumeType::UI);
     for (const Ref<AudioSource>& voice : level->GetComponentsInChildren<AudioSource>()) voice->SetVolume(volume);
-    Utils::SetEffectOrderBaseOnUIOrder(level, nowSortOrder, EnumName(sortingLayer));
 }
 
 }  // namespace wk

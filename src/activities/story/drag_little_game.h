@@ -112,8 +112,7 @@ using levelItem003 = DragItem;
 
 }  // namespace LittleGame
 
-/// The drag games' panel: it loads the level, tunes its voices to the interface's volume and lifts its particles above
-/// the panel.
+/// The drag games' panel: it loads the level and tunes its voices to the interface's volume.
 class OuterDragLittleGamePanel : public StoryGamePanel {
     void OnLevelLoaded(const Ref<Node>& level) override;
 };

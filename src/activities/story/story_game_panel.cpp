@@ -1,6 +1,7 @@
 #include "activities/story/story_game_panel.h"
 
 #include "config/tables/rescue_little_game.h"
+#include "core/effect/effect_sorting.h"
 #include "core/log/log.h"
 #include "core/res/res_helper.h"
 #include "core/text/language_manager.h"
@@ -38,6 +39,8 @@ Task<> StoryGamePanel::LoadLevel(std::string address) {
         co_return;
     }
     OnLevelLoaded(level);
+    // The game's particles are drawn above the panel once the game has set its scene up.
+    Utils::SetEffectOrderBaseOnUIOrder(level, nowSortOrder, EnumName(sortingLayer));
 }
 
 }  // namespace wk

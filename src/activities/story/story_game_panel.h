@@ -18,7 +18,7 @@ protected:
     void OnLoadComplete() override;
     void OnShow() override;
 
-    /// When the game's template is there.
+    /// When the game's template is there, before its particles are ordered above the panel.
     virtual void OnLevelLoaded(const Ref<Node>& level) = 0;
 
     const Configs::RescueLittleGameItem* Row() const { return row_; }
