@@ -1,13 +1,12 @@
 #include "activities/turtle_match/turtle_match_game_mgr.h"
 
-#include <cmath>
-
 #include "activities/framework/activity_manager.h"
 #include "config/tables/activity_rank.h"
 #include "config/tables/turtle_touch_basic.h"
 #include "core/format.h"
 #include "core/item/prop_helper.h"
 #include "core/log/log.h"
+#include "engine/base/math.h"
 #include "lobby/player/func_type.h"
 #include "net/session/socket_manager.h"
 
@@ -20,9 +19,6 @@ constexpr int kStakeRow = 1, kReviveCostRow = 5, kReviveTurtlesRow = 6, kPackSiz
 constexpr const char* kStakeError = "获取乌龟对对碰消耗道具配置失败";
 constexpr const char* kReviveError = "获取乌龟对对碰复活消耗道具配置失败";
 constexpr const char* kPictures = "Assets/GameAssets/UI/Texture/Turtle/";
-
-/// Halfway values go to the even neighbour: 2.5 gives 2, 3.5 gives 4.
-int RoundHalfToEven(float value) { return static_cast<int>(std::nearbyint(value)); }
 
 bool IsColor(int id) { return id >= 1 && id <= TurtleGameEnum::TURTLE_COLOR_TOTAL_COUNT; }
 
@@ -85,13 +81,13 @@ void TurtleRefData::InitReviveTurtlePackageList() {
     const auto* values = FloatsOfRow(kReviveTurtlesRow);
     if (!values) return;
     for (std::size_t i = 0; i < std::min<std::size_t>(2, values->size()); ++i) {
-        m_ReviveTurtlePackageList.push_back(RoundHalfToEven((*values)[i]));
+        m_ReviveTurtlePackageList.push_back(RoundToInt((*values)[i]));
     }
 }
 
 void TurtleRefData::InitPackageExchangeRate() {
     const auto* values = FloatsOfRow(kPackSizeRow);
-    m_PackageExchangeRate = values ? RoundHalfToEven((*values)[0]) : 0;
+    m_PackageExchangeRate = values ? RoundToInt((*values)[0]) : 0;
 }
 
 void TurtleRefData::UpdateInfoWithSrvMsg(const md::GetTurtleDataRsp* reply) {
