@@ -39,10 +39,16 @@ void LuckyNewYearMainView::OnLoadComplete() {
     BindClick("win/closeBtn", &LuckyNewYearMainView::OnCloseBtnClick);
     BindClick("btnMask", &LuckyNewYearMainView::OnCloseBtnClick);
     BindRedDot("win/middle/signBtn/RedDotItem", "LuckyNewYearSign");
-    Listen(kOnItemChangeByNotice, [this](const int& item, const int& /*count*/) {
-        if (item == ToInt(EItemType::FireCoin)) RefreshCurrency();
-    });
-    CloseWhenOver(EFuncType::LuckyNewYear);
+    Listen(kOnItemChangeByNotice, &LuckyNewYearMainView::OnItemChange);
+    Listen(kLobbyIconTimeEnd, &LuckyNewYearMainView::OnLobbyIconTimeEnd);
+}
+
+void LuckyNewYearMainView::OnItemChange(int item, int /*count*/) {
+    if (item == ToInt(EItemType::FireCoin)) RefreshCurrency();
+}
+
+void LuckyNewYearMainView::OnLobbyIconTimeEnd(EFuncType function) {
+    if (function == EFuncType::LuckyNewYear) CloseSelf();
 }
 
 void LuckyNewYearMainView::OnShow() {
@@ -92,18 +98,18 @@ void LuckyNewYearMainView::RefreshPanel() {
     const auto& issues = Issues();
     RefreshCurrency();
     RefreshRemainTime();
-    RefreshTotalPlayerCnt();
+    SetText("win/top/joinPersonCntText", issues.GetJoinPersonCntStr());
     SetText("win/top/infoTipText", issues.GetIssuesInfoStr());
     RefreshBigRewardList();
     RefreshGiftRewardList();
     RefreshBuyBtnState(issues.GetIsPurchaseThisIssueGift());
     RefreshConsumeProp();
     RefreshLuckyDogBtnState();
-    SetText("win/middle/luckyDogTotalText", Format("锦鲤大奖({0}位)", issues.TotalKoiCnt));
+    RefreshTotalPlayerCnt();
 }
 
 void LuckyNewYearMainView::RefreshTotalPlayerCnt() {
-    SetText("win/top/joinPersonCntText", Issues().GetJoinPersonCntStr());
+    SetText("win/middle/luckyDogTotalText", Format("锦鲤大奖({0}位)", Issues().TotalKoiCnt));
 }
 
 /// An empty list keeps the rewards shown before.

@@ -16,6 +16,8 @@ class LuckyNewYearMainView : public EventWindow {
 
     Task<> FetchThenShow();
     void AutoPopHistory();
+    void OnItemChange(int item, int count);
+    void OnLobbyIconTimeEnd(EFuncType function);
     void OnInfoBtnClick();
     void OnAddCurrencyBtnClick();
     void OnSignBtnClick();
