@@ -276,9 +276,12 @@ void LuckyNewYearSignItem::OnReceiveBtnClick() {
 void LuckyNewYearSignItem::SetItemData(const std::shared_ptr<SignInItemData>& day) {
     data = day;
     RefreshDayTitle();
-    rewards.Show(day->getRewardList());
+    RefreshRewardList(day->getRewardList());
     RefreshReceiveBtnState();
 }
+
+/// A day without rewards shows none: a reused row must not keep another day's.
+void LuckyNewYearSignItem::RefreshRewardList(const std::vector<PropData>& rewardList) { rewards.Show(rewardList); }
 
 void LuckyNewYearSignItem::RefreshDayTitle() { SetText("signIdxText", Format("第{0}天", data->getDay())); }
 
@@ -292,7 +295,11 @@ void LuckyNewYearSignView::OnLoadComplete() {
     BindClick("btnMask", &LuckyNewYearSignView::CloseSelf);
     BindClick("content/closeBtn", &LuckyNewYearSignView::CloseSelf);
     Listen(kOnTakeNewYearSignRewardMsg, &LuckyNewYearSignView::RefreshPanel);
-    CloseWhenOver(EFuncType::LuckyNewYear);
+    Listen(kLobbyIconTimeEnd, &LuckyNewYearSignView::OnLobbyIconTimeEnd);
+}
+
+void LuckyNewYearSignView::OnLobbyIconTimeEnd(EFuncType function) {
+    if (function == EFuncType::LuckyNewYear) CloseSelf();
 }
 
 void LuckyNewYearSignView::OnShow() { FetchThenShow(); }
@@ -302,18 +309,27 @@ Task<> LuckyNewYearSignView::FetchThenShow() {
     if (!IsDestroy()) RefreshPanel();
 }
 
-/// The sign-in counts down to the end of the draw, which ends the activity.
 void LuckyNewYearSignView::RefreshPanel() {
-    if (timerID > 0) StopTimer(std::exchange(timerID, 0));
-    if (const auto* play = Koi().LuckyMainPlayActInfo()) {
-        const bool running = ServerManager::TimeLeft(play->EndTime()) > 0;
-        SetActive("content/topContent/remainTimeText", running);
-        if (running) SetTimeText();
-    }
+    if (IsDestroy()) return;
+    RefreshRemainTime();
     RefreshSignList();
 }
 
-void LuckyNewYearSignView::RefreshSignList() { signList.Show(Koi().SignData().GetSignInItemDataList()); }
+/// The sign-in counts down to the end of the draw, which ends the activity.
+void LuckyNewYearSignView::RefreshRemainTime() {
+    if (timerID > 0) StopTimer(std::exchange(timerID, 0));
+    const auto* play = Koi().LuckyMainPlayActInfo();
+    if (!play) return;
+    const bool running = ServerManager::TimeLeft(play->EndTime()) > 0;
+    SetActive("content/topContent/remainTimeText", running);
+    if (running) SetTimeText();
+}
+
+/// Each redraw starts the list from its first row, where the days that can be taken stand.
+void LuckyNewYearSignView::RefreshSignList() {
+    signList.Show(Koi().SignData().GetSignInItemDataList());
+    signList.ScrollTo(0);
+}
 
 void LuckyNewYearSignView::SetTimeText() {
     timerID = ShowCountdown(*this, "content/topContent/remainTimeText",

@@ -77,6 +77,7 @@ protected:
 
 private:
     void RefreshDayTitle();
+    void RefreshRewardList(const std::vector<PropData>& rewardList);
     void RefreshReceiveBtnState();
     void OnReceiveBtnClick();
 
@@ -90,7 +91,9 @@ class LuckyNewYearSignView : public EventWindow {
     void OnShow() override;
 
     Task<> FetchThenShow();
+    void OnLobbyIconTimeEnd(EFuncType function);
     void RefreshPanel();
+    void RefreshRemainTime();
     void RefreshSignList();
     void SetTimeText();
 
