@@ -31,16 +31,19 @@ struct Live {
     bool isDestroy = false;
 };
 
+/// The carrier manager's mCarrier and isDestroy.
 Live<CarrierCopter>& Carrier() {
     static Live<CarrierCopter> carrier;
     return carrier;
 }
 
+/// The player manager's mPlayer and isDestroy.
 Live<PVPPlayer>& Player() {
     static Live<PVPPlayer> player;
     return player;
 }
 
+/// The player manager's _inputData.
 std::unique_ptr<PlayerInputData>& CurInput() {
     static auto input = std::make_unique<PlayerInputData>();
     return input;
