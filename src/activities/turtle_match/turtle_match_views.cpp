@@ -231,7 +231,7 @@ void TurtleMatchGameEndPopView::OnLoadComplete() {
     BindClick("btnMask", [this] { CloseSelf(); });
 }
 
-void TurtleMatchGameEndPopView::OnShow() {
+void TurtleMatchGameEndPopView::RefreshPanel() {
     RefreshCurScore();
     RefreshMaxScore();
 }
@@ -258,7 +258,7 @@ void TurtleMatchGameRevivePopView::OnLoadComplete() {
     Listen(kTurtleMatchGameEndMsg, [this] { CloseSelf(); });
 }
 
-void TurtleMatchGameRevivePopView::OnShow() {
+void TurtleMatchGameRevivePopView::RefreshPanel() {
     if (!_turtleRefData) return;
     RefreshTurtlePackageNum();
     RefreshConsume();

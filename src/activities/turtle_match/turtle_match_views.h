@@ -75,8 +75,9 @@ class TurtleLuckyColorSelectView : public UIWindowBase {
 class TurtleMatchGameEndPopView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
-    void OnShow() override;
+    void OnShow() override { RefreshPanel(); }
 
+    void RefreshPanel();
     void RefreshCurScore();
     void RefreshMaxScore();
 
@@ -89,9 +90,10 @@ class TurtleMatchGameEndPopView : public UIWindowBase {
 class TurtleMatchGameRevivePopView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
-    void OnShow() override;
+    void OnShow() override { RefreshPanel(); }
     void OnDestroy() override;
 
+    void RefreshPanel();
     void RefreshTurtlePackageNum();
     void RefreshConsume();
     void OnClickNormalReviveBtn() { OnClickRevive(md::ReviveTypeCommon); }
