@@ -45,6 +45,8 @@ void WalfareCenterMainView::OnInit(const Args&) {
 
 void WalfareCenterMainView::OnLoadComplete() {
     InitBtn();
+    // Heard from here on, not from the opening: a reply the lobby asked for could come before the template, with
+    // nothing yet to draw on.
     Listen(kRefreshSetCommonUseData, &WalfareCenterMainView::OnRequetSetCommonUseData);
     Listen(kRefreshFirstPopData, &WalfareCenterMainView::OnRequetFirstPopData);
     Listen(kGameEnterForeground, &WalfareCenterMainView::SwitchToNet);
