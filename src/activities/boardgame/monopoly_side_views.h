@@ -58,9 +58,12 @@ private:
     CellList<MonopolyScoreItemView> listScroll_loop{this, "bg/listScroll_loop"};
 };
 
+/// The board game's exchange cells are the fishing exchange's: a row of three goods or a heading, and one good.
+using MonopolyExchangeThreeItem = FishingExchangeThreeItem;
+using MonopolyExchangeOneItem = FishingExchangeOneItem;
+
 /// The exchange for jettons (352): the fishing exchange's tabs and rows over the board game's exchange part, its
-/// goods unlocked by the board's total score. Its goods rows and cells (`MonopolyExchangeThreeItem`,
-/// `MonopolyExchangeOneItem`) are the fishing exchange's own, which differ from them in nothing.
+/// goods unlocked by the board's total score.
 class MonopolyExchangeView : public FishingExchangeView {
     int NowScore() const override;
     std::vector<int> Coins() const override { return {ToInt(EItemType::MonopolyJetton)}; }
@@ -84,6 +87,9 @@ class MonopolyScoreRankView : public ActivityRankView {
     bool ShowsSingleTab() const override { return true; }
     void OnClickRewardPreviewBtn() override;
 };
+
+/// A band of the board game's rank rewards: the prize table's row.
+using MonopolyRankRewardItem = MazeRankRewardItem;
 
 /// The board game's prize bands (356): the prize table with a template of its own.
 class MonopolyRankRewardView : public MazeRankRewardView {};

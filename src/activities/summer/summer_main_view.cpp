@@ -154,8 +154,11 @@ void SummerTurnTablePanel::ShowPicture(const LuckyTurntableItemData& big) {
     // A big reward without a picture takes the last one's picture away.
     const int shown = big.getShowPicture().empty() ? -1 : big.getShowType() - 1;
     for (int i = 0; const Ref<Node> picture = pictures->Find(Format("picture{0}", i + 1)); ++i) {
-        picture->SetActive(i == shown);
-        if (i == shown) SetSprite(picture, big.getShowPicture());
+        if (i != shown) picture->SetActive(false);
+    }
+    // The picture shows once it has loaded; the wide one (type 2) at its own size.
+    if (const Ref<Node> picture = pictures->Find(Format("picture{0}", shown + 1)); picture && shown >= 0) {
+        SetSprite(picture, big.getShowPicture(), {.nativeSize = big.getShowType() == 2, .hideUntilLoaded = true});
     }
 }
 
