@@ -134,6 +134,11 @@ TEST_F(TrackPassTest, TheGoldenEggsPassClaimsACellOfItsGroupAndSellsItsTracksThr
     driver.Advance(0.5f);
     EXPECT_FALSE(driver.IsOpen(WindowModel::CommonRewardView));
 
+    // News of the group from elsewhere (an unlock, a claim) relights the dot once the group is fetched again.
+    Server().EditPlayer([](standin::Player& player) { standin::AddActivityPassProgress(player, kEggsGroup, 1); });
+    EventDispatcher::Fire(kOnActivityBattlePassDataRefresh);
+    driver.WaitUntil("the dot", [] { return RedDotManager::getRedDotCount(kSmashGoldEggsPassDot) == 1; });
+
     driver.Tap("rectLvBtns/btnLv1");
     driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
     EXPECT_FALSE(driver.IsOpen(WindowModel::PassCheckBuyPreviewView));

@@ -27,6 +27,16 @@ void SmashGoldBattlePassView::ShowCurrencies() {
 
 void SmashGoldBattlePassView::OnAllClaimed() { Eggs().UpdateBattlePassRedPoint(); }
 
+/// A claim or unlock elsewhere also moves the activity's pass dot, once the group has been fetched again.
+void SmashGoldBattlePassView::BattlePassInfoChangeCallback() {
+    if (!IsDestroy()) RefreshThenCount();
+}
+
+Task<> SmashGoldBattlePassView::RefreshThenCount() {
+    co_await RefreshPanel(true);
+    if (!IsDestroy()) OnAllClaimed();
+}
+
 PassProgress SmashGoldBattlePassView::Progress(const SinglePassData* /*pass*/) const {
     return Eggs().PassData().Progress();
 }

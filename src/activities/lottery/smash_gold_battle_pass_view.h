@@ -16,6 +16,8 @@ class SmashGoldBattlePassView : public TrackPassView {
     void ShowCurrencies() override;
     void OnAllClaimed() override;
     PassProgress Progress(const SinglePassData* pass) const override;
+    void BattlePassInfoChangeCallback() override;
+    Task<> RefreshThenCount();
 };
 
 }  // namespace wk
