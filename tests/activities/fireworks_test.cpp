@@ -245,6 +245,20 @@ TEST_F(FireworksTest, TheRankWindowDrawsItsBoardsOnlyWhenTheirDataArrives) {
     EXPECT_TRUE(driver.Find("mineContent"));
 }
 
+TEST_F(FireworksTest, ARankWindowWithoutBoardsShowsTheEmptyBoardWhenAnotherActivitysBoardArrives) {
+    Open(0);
+    Configs::ActivityItem day = Configs::Activity().At(3705), total = Configs::Activity().At(3706);
+    day.SpecificType = total.SpecificType = 0;
+    const SwappedRows noBoards(Configs::Activity(), {day, total});
+    driver.Tap("btnRank");
+    driver.WaitFor(WindowModel::FireworksRankView);
+    driver.Advance(0.3f);
+    EXPECT_FALSE(driver.Shows("暂无更多玩家上榜"));
+    EventDispatcher::Fire(kGetLeaderBoardDataSuccess, md::LB_TYPE_RANK_ACTIVITY);
+    driver.Advance(0.1f);
+    EXPECT_TRUE(driver.Shows("暂无更多玩家上榜"));
+}
+
 TEST_F(FireworksTest, ThePassCountsLoginDaysAndOneClaimTakesEveryReachedRewardAndPutsItsDotOut) {
     Open(0);
     driver.Tap("btnZhanling");

@@ -46,7 +46,7 @@ void ActivityBoardPage::OnShowRewards(Action onShow) {
 }
 
 void ActivityBoardPage::OnReqRankInfoSucc(md::LB_TYPE type) {
-    if (type == md::LB_TYPE_RANK_ACTIVITY && rankId_ != 0) RefreshPanel();
+    if (type == md::LB_TYPE_RANK_ACTIVITY && watching_) RefreshPanel();
 }
 
 void ActivityBoardPage::RefreshPanel() {

@@ -14,7 +14,8 @@ class LeaderBoardPanelBaseData;
 
 /// One rank id's rows of the activity board (type 6) over a copy of "LeaderBoardBasePanel": the podium, the places
 /// after it and the player's own row, read by that id so that other activities' rows never mix in. It has no scope
-/// box. Its host asks for the board; the page redraws as the board's rows come, once it watches a rank id.
+/// box. Its host asks for the board; the page redraws as the board's rows come, once it watches a rank id. A host with
+/// no rank id watches 0, and its page then shows the empty board: no places, no own row, placeholders on the podium.
 class ActivityBoardPage : public UIResBase {
 public:
     /// Watches `rankId` from now on, back at the first row, and draws its rows as they stand.
@@ -23,6 +24,7 @@ public:
     void Watch(int rankId, bool fromTop = false) {
         rankId_ = rankId;
         fromTop_ = fromTop;
+        watching_ = true;
     }
     void SetTitle(std::string title) const;
     void OnInfo(Action onInfo);
@@ -43,6 +45,7 @@ private:
 
     int rankId_ = 0;
     bool fromTop_ = false;
+    bool watching_ = false;
     std::vector<Ref<TopRankItem>> topItemViewList;
     CellList<LeaderBoardItem> rankScroll{this, "rankListContent/rankScroll"};
     Child<LeaderBoardItem> mineItemView{this, "rankListContent/mineContent/mineItem"};
