@@ -274,6 +274,8 @@ void LobbyGMView::OnLoadComplete() {
 
 void LobbyGMView::OnDestroy() { SocketManager::UnRegisteHandler<md::CMD_GM>({this, &LobbyGMView::OnGMRsp}); }
 
+// Nothing of the reply is read; it is decoded only because every handler gets its message, so a body that is no
+// md::GMRsp, which only a broken server sends, shows no tip.
 void LobbyGMView::OnGMRsp(const md::GMRsp&) { ViewHelper::showTipView("成功!"); }
 
 void LobbyGMView::BindCategories() {

@@ -38,7 +38,7 @@ std::vector<md::RewardExtend> NewCollectibles() {
     const RewardExtendList* latest = ports::LatestRewardExtends();
     if (!latest) return found;
     std::ranges::copy_if(*latest, std::back_inserter(found), [](const md::RewardExtend& entry) {
-        return entry.tag() == md::REWARD_TAG_NEW &&
+        return entry.has_rewarddata() && entry.tag() == md::REWARD_TAG_NEW &&
                PropHelper::GetItemType(static_cast<int>(entry.rewarddata().itemid())) == PropType::Collectibles;
     });
     return found;
