@@ -35,23 +35,29 @@ struct RedDotData {
         }
     }
 
+    /// A number count wins over a plain one.
+    RED_DOT_SHOW_TYPE getShowType() const {
+        if (getCount(NUMBER) >= 1) return NUMBER;
+        return getCount(DEFAULT) > 0 ? DEFAULT : NONE;
+    }
+
     void refreshRedDotView() {
         std::erase(bindObjs, nullptr);
+        const RED_DOT_SHOW_TYPE showType = getShowType();
         // A copy, because showing a marker runs component hooks.
         for (const Ref<Node>& marker : std::vector(bindObjs)) {
-            if (marker) updateRedDotObj(*marker);
+            if (marker) updateRedDotObj(*marker, showType);
         }
     }
 
-    void updateRedDotObj(Node& marker) const {
-        const int number = getCount(NUMBER);
-        marker.SetActive(getCount(DEFAULT) > 0 || number > 0);
-        if (!marker.ActiveSelf()) return;
-        MyUtils::SetActive(marker.Find("defaultContent"), number == 0);
-        MyUtils::SetActive(marker.Find("numberContent"), number > 0);
-        if (number == 0) return;
+    void updateRedDotObj(Node& marker, RED_DOT_SHOW_TYPE showType) const {
+        marker.SetActive(showType != NONE);
+        if (showType == NONE) return;
+        MyUtils::SetActive(marker.Find("defaultContent"), showType == DEFAULT);
+        MyUtils::SetActive(marker.Find("numberContent"), showType == NUMBER);
+        if (showType != NUMBER) return;
         if (const auto label = MyUtils::FindComponent<Text>(&marker, "numberContent/countNum"))
-            label->SetText(ToText(number));
+            label->SetText(ToText(getCount(NUMBER)));
     }
 
     /// Links a child, and adds its counts to this node's; a child already linked is left as it is.
@@ -96,6 +102,7 @@ auto& Dots() { return Immortal<std::unordered_map<std::string, RedDotData>>(); }
 /// server defines, and a node needs no flag for it.
 RedDotData& registerReddot(const std::string& id) { return Dots()[id]; }
 
+// Nodes stay inside the registry: a count changed past `setCount` would leave its parents' sums stale.
 RedDotData* getRedDot(const std::string& id) { return FindValue(Dots(), id); }
 
 }  // namespace

@@ -61,7 +61,8 @@ bool ClearPoolIfIdle(const std::string& path, float lifeTime) {
     return true;
 }
 
-Task<std::shared_ptr<Sprite>> Download(std::string url) {
+/// One download, cached; nothing is cached on failure, so a later request tries again.
+Task<std::shared_ptr<Sprite>> ExcuteLoadResByHttpAsync(std::string url) {
     if (const auto cached = ValueOr(Immortal<Downloads>().httpPathSpriteDic, url)) co_return cached;
     Log::LogInfo("LoadResByHttpAsync url: " + url);
     HttpRequest request;
@@ -151,7 +152,9 @@ void ResHelper::UnloadAll() {
     TimerMgr::Add(kSweepDelay, &AssetStore::Sweep);
 }
 
-void ResHelper::OnUpdate() {
+void ResHelper::OnUpdate() { UpdateGameObjectPools(); }
+
+void ResHelper::UpdateGameObjectPools() {
     auto& pools = Immortal<Pools>()._gameObjectPools;
     for (auto next = pools.begin(); next != pools.end();) {
         const auto& [path, pool] = *next++;
@@ -199,7 +202,7 @@ Task<> ResHelper::LoadResByHttpAsync(std::string url, SpriteCallback callback) {
     auto& waiting = Immortal<Downloads>().httpPathLoadingList;
     waiting[url].push_back(std::move(callback));
     if (waiting[url].size() > 1) co_return;
-    const auto sprite = co_await Download(url);
+    const auto sprite = co_await ExcuteLoadResByHttpAsync(url);
     const auto callers = waiting.extract(url);
     if (callers.empty()) co_return;
     for (const SpriteCallback& caller : callers.mapped()) Guarded([&] { caller(sprite, url); });

@@ -15,6 +15,7 @@ namespace wk {
 class Sprite;
 
 /// The one gateway to assets. Each load of a path is matched by one `UnloadAsset`, whether or not it succeeded.
+/// The asset store keeps the count of loads of each path, so this class keeps no table of its own.
 class ResHelper {
 public:
     /// (path, instance or null).
@@ -66,6 +67,8 @@ public:
 
 private:
     static bool CheckPath(const std::string& path);
+    /// Clears the released pools that have been idle for ten seconds.
+    static void UpdateGameObjectPools();
 };
 
 }  // namespace wk
