@@ -5,6 +5,7 @@
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
 #include "config/tables/shop_idex.h"
+#include "core/log/log.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/events.h"
 
@@ -76,11 +77,22 @@ void ShopRechargePopView::OnLoadComplete() {
 }
 
 void ShopRechargePopView::OnShow() {
-    Listen(kOnGetShopGoodsListRsp, &ShopRechargePopView::RefreshMoneyItems);
-    Listen(kOnPurchaseResult, [this](bool paid) {
-        if (paid) CloseSelf();
-    });
+    Listen(kOnGetShopGoodsListRsp, &ShopRechargePopView::RefreshAll);
+    Listen(kOnPurchaseResult, &ShopRechargePopView::OnPurchaseResult);
     Shop().GetShopPanelGoodsListReq();
+}
+
+void ShopRechargePopView::RefreshAll() {
+    try {
+        RefreshMoneyItems();
+    } catch (const std::exception& error) {
+        Log::LogException(error);
+    }
+}
+
+/// A failed payment has already shown its message: the window stays.
+void ShopRechargePopView::OnPurchaseResult(bool success) {
+    if (success) CloseSelf();
 }
 
 void ShopRechargePopView::RefreshMoneyItems() {

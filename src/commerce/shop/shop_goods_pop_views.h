@@ -34,8 +34,11 @@ class ShopQuickBuyPopView : public UIWindowBase {
 class ShopRechargePopView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
-    void OnRefresh() override { RefreshMoneyItems(); }
+    void OnRefresh() override { RefreshAll(); }
+    /// Draws the rows; a failure is logged and leaves them as they were.
+    void RefreshAll();
     void RefreshMoneyItems();
+    void OnPurchaseResult(bool success);
 
     CellList<ShopPanelMoneyItem> moneyItems{this, "Win/Scroll"};
     int pageId = 511;
