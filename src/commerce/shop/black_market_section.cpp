@@ -42,7 +42,7 @@ void BlackShopItem::SetItemData(const BlackMarketItemData& data, int /*index*/) 
     SetActive("buyBtn/discount", discounted);
     if (discounted) {
         SetText("buyBtn/discount/discountLabel", Format("{0}折", tenths));
-        SetSprite("buyBtn/discount", ShopEnum::DicountBg(tenths));
+        SetSprite("buyBtn/discount", ShopEnum::DicountBg(tenths), {.hideUntilLoaded = true});
     }
     FillSoldOut(*this, soldOut);
 }

@@ -90,8 +90,9 @@ void GunSmallBoxItem::SetData(int goodsId) {
     SetActive(goods && row);
     if (!goods || !row) return;
     data_ = *goods;
-    SetSprite("bg", row->ShowBackImage);
-    SetSprite("imgIcon", row->ShowImage);
+    // The pictures show once they are there; an empty column keeps the template's.
+    if (!row->ShowBackImage.empty()) SetSprite("bg", row->ShowBackImage, {.hideUntilLoaded = true});
+    if (!row->ShowImage.empty()) SetSprite("imgIcon", row->ShowImage, {.hideUntilLoaded = true});
     if (!row->PageName.empty()) SetText("textName", row->PageName);
     RefreshBtnsCost();
     RefreshDesc();
