@@ -216,7 +216,9 @@ md::ShopPrice ChosenPrice(const md::ShopGoods& shown, md::SHOP_BUY_TYPE buyType)
     }
     for (const md::ShopPrice& price : shown.pricelist()) {
         const bool costsNothing = price.buytype() == md::SHOP_BUY_TYPE_FREE || price.num() + price.discountnum() <= 0;
-        if (buyType == md::SHOP_BUY_TYPE_ITEM && costsNothing) return price;
+        // Goods that cost nothing show a free button, which some cells send as a free purchase.
+        const bool takesForNothing = buyType == md::SHOP_BUY_TYPE_ITEM || buyType == md::SHOP_BUY_TYPE_FREE;
+        if (takesForNothing && costsNothing) return price;
     }
     Refuse("购买方式不正确");
 }

@@ -62,6 +62,32 @@ TEST_F(StandinTest, AnEndlessGiftListHoldsTheFunctionAskedForOrEveryFunctionForN
     EXPECT_EQ(client.status, 0);
 }
 
+// A goods whose item price is nothing shows a free button, and a cell may send its tap as a free purchase; a goods
+// that costs something is never given away that way.
+TEST_F(StandinTest, AFreePurchaseTakesAnItemPriceOfNothingButNoRealPrice) {
+    constexpr int kGoldForDiamonds = 401001;
+    const int coin = ToInt(EItemType::Coin), diamond = ToInt(EItemType::Diamond);
+    const auto buyFree = [&] {
+        md::UserShopping request;
+        request.set_id(kGoldForDiamonds);
+        request.set_count(1);
+        request.set_shopbuytype(md::SHOP_BUY_TYPE_FREE);
+        Call<md::CMD_USER_SHOPPING>(request);
+        return client.status;
+    };
+    Give(diamond, 1000);
+    const int coins = Count(coin), diamonds = Count(diamond);
+    EXPECT_NE(buyFree(), 0);
+    EXPECT_EQ(Count(coin), coins);
+
+    Configs::ShopConfigItem forNothing = Configs::ShopConfig().At(kGoldForDiamonds);
+    forNothing.MultiplePrice = {{md::SHOP_BUY_TYPE_ITEM, diamond, 0}};
+    const SwappedRows swapped(Configs::ShopConfig(), {forNothing});
+    EXPECT_EQ(buyFree(), 0);
+    EXPECT_EQ(Count(coin), coins + forNothing.ItemCount);
+    EXPECT_EQ(Count(diamond), diamonds);
+}
+
 // Only a choose-one box is opened by a pick: another box's rewards are drawn, and a draw's ticket lists the groups
 // that it draws from.
 TEST_F(StandinTest, OnlyAChooseOneBoxIsOpenedByAPick) {

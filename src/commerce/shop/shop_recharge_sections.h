@@ -15,6 +15,7 @@ public:
     void SetData(const md::ShopGoods& goods) override;
 
 private:
+    // The tile itself is no button, so an item price of nothing is offered on the free button rather than left bare.
     md::SHOP_BUY_TYPE FreeBuyType() const override { return md::SHOP_BUY_TYPE_FREE; }
     bool AsksBeforeSpendingDiamonds() const override { return true; }
 };
