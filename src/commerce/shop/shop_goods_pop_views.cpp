@@ -33,8 +33,8 @@ void ShopQuickBuyPopView::OnInit(const Args& args) {
 void ShopQuickBuyPopView::OnLoadComplete() { BindClick("btnMask", &ShopQuickBuyPopView::CloseSelf); }
 
 void ShopQuickBuyPopView::OnShow() {
-    Listen(kOnGetShopGoodsListRsp, &ShopQuickBuyPopView::RefreshMoneyItems);
-    Listen(kOnUserShoppingRsp, [this](int) { RefreshMoneyItems(); });
+    Listen(kOnGetShopGoodsListRsp, &ShopQuickBuyPopView::RefreshAll);
+    Listen(kOnUserShoppingRsp, &ShopQuickBuyPopView::OnBuyed);
     Listen(kOnPurchaseResult, &ShopQuickBuyPopView::OnPurchaseResult);
     Listen(kOnPurchaseSuccess, &ShopQuickBuyPopView::OnPurchaseSuccess);
     Listen(kOnShopPanelOpen, &ShopQuickBuyPopView::OnJumpToShop);
@@ -43,6 +43,16 @@ void ShopQuickBuyPopView::OnShow() {
 
 /// The player went to the shop tab.
 void ShopQuickBuyPopView::OnJumpToShop() { CloseSelf(); }
+
+void ShopQuickBuyPopView::RefreshAll() {
+    try {
+        RefreshMoneyItems();
+    } catch (const std::exception& error) {
+        Log::LogException(error);
+    }
+}
+
+void ShopQuickBuyPopView::OnBuyed(int /*goodsId*/) { RefreshMoneyItems(); }
 
 void ShopQuickBuyPopView::RefreshMoneyItems() {
     const ShopGoodsList* goods = StoredPage(pageId);

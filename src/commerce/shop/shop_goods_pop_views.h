@@ -18,8 +18,12 @@ class ShopQuickBuyPopView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
-    void OnRefresh() override { RefreshMoneyItems(); }
+    void OnRefresh() override { RefreshAll(); }
+    /// Draws the rows; a failure is logged and leaves them as they were.
+    void RefreshAll();
     void RefreshMoneyItems();
+    /// The store already holds the goods as bought.
+    void OnBuyed(int goodsId);
     void OnPurchaseResult(bool paid);
     void OnPurchaseSuccess(const md::NoticePurchaseSuccess& notice);
     void OnJumpToShop();
