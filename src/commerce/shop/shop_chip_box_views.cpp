@@ -128,10 +128,14 @@ void ShopChipBoxRewardView::ShowRewards() {
     items_.Show(rewards_, [this](PropItem& cell, const md::Reward& reward) {
         cell.isEffectOpen = false;
         cell.SetData(static_cast<int>(reward.itemid()), static_cast<int>(reward.quantity()));
-        if (DeservesHighlight(cell.ItemId(), cell.Quality())) {
-            ResComp()->PlayEffect(UIEffect("ui_fx_obtain_big"), cell.GetNode());
-        }
+        CheckItemShowEffect(cell);
     });
+}
+
+void ShopChipBoxRewardView::CheckItemShowEffect(PropItem& cell) {
+    if (DeservesHighlight(cell.ItemId(), cell.Quality())) {
+        ResComp()->PlayEffect(UIEffect("ui_fx_obtain_big"), cell.GetNode());
+    }
 }
 
 void ShopChipBoxRewardView::RefreshPrice() {

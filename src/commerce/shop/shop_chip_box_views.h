@@ -41,6 +41,8 @@ private:
     void OnDestroy() override;
     void PlayOpeningEffect();
     void ShowRewards();
+    /// The glow of a result that is rare for its kind of item.
+    void CheckItemShowEffect(PropItem& cell);
     void RefreshPrice();
     void ShowConfirmationDialog(bool ten, int priceNum, int goodsId, int count);
     void SendDraw(md::SHOP_BUY_TYPE buyType, int count) const;
