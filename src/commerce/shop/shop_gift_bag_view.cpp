@@ -185,6 +185,8 @@ void ShopPackOverAllItem::UpdateTaskList() {
     }
 }
 
+// The pack's items are laid out by the cell's own strip: the fixed places of `ShopPackAdjustTool` are for a card whose
+// item cells stand free, and would pull these out of their row.
 void ShopPackOverAllItem::OnGetItemByIndex2(ShopGiftBagMoneyItem& cell, const md::ShopGoods& goods) {
     cell.inWin = "ShopGiftBagView";
     cell.SetData(goods);
