@@ -21,12 +21,17 @@ AnalyticsClient& Service() {
 void TAManager::init() {
     if (std::exchange(hasInit_, true)) return;
     Log::LogInfo("TA ClientType: {0}", EnumName(GameConst::ClientType));
-    const TAProperties channel = {{"channel_id", GameConst::PlatformType}};
-    setSuperProperties(channel);
     const ServiceSettings& settings = ServiceSettings::Get();
     Service().accountId.clear();
+    // Before the start, so that the start's own events carry the channel too.
+    initSet();
     Service().Start(settings.eventTrackingUrl,
                     {{"app_id", settings.eventTrackingAppIds.at(static_cast<size_t>(GameConst::ClientType))}});
+}
+
+void TAManager::initSet() {
+    const TAProperties channel = {{"channel_id", GameConst::PlatformType}};
+    setSuperProperties(channel);
     userSet(channel);
 }
 
@@ -36,9 +41,16 @@ void TAManager::login(const std::string& accountId) {
 }
 
 void TAManager::track(const std::string& eventName, TAProperties properties) {
-    properties["max_level_id"] = ports::PlayerPassLevel() + 1;
-    properties["account_server"] = ports::SelectedServerId();
-    Service().Track(eventName, std::move(properties));
+    Service().Track(eventName, MergeDic(CommonProperties(), std::move(properties)));
+}
+
+TAProperties TAManager::CommonProperties() {
+    return {{"max_level_id", ports::PlayerPassLevel() + 1}, {"account_server", ports::SelectedServerId()}};
+}
+
+TAProperties TAManager::MergeDic(const TAProperties& baseDic, TAProperties targetDic) {
+    for (const auto& [name, value] : baseDic) targetDic[name] = value;
+    return targetDic;
 }
 
 void TAManager::setSuperProperties(const TAProperties& properties) {

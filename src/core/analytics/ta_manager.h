@@ -17,12 +17,19 @@ public:
     static void setSuperProperties(const TAProperties& properties);
     static void userSet(const TAProperties& properties);
     static std::string getDistinctId();
+    /// What every event carries: the next main level to play and the server chosen at login.
+    static TAProperties CommonProperties();
+    /// Copies `baseDic` into `targetDic`, replacing what has the same name, and returns it.
+    static TAProperties MergeDic(const TAProperties& baseDic, TAProperties targetDic);
 
     /// The "level_type" of a battle's start and end events, from its `BattleMode`. The reports rely on these values,
     /// although some collide with other modes' own.
     static int LevelTypeOf(int battleMode);
 
 private:
+    /// Tags the events and the user with the channel.
+    static void initSet();
+
     static inline bool hasInit_ = false;
 };
 
