@@ -77,8 +77,8 @@ void RuinsSingleItem::SetData(const Floor* row, int) {
 
 void RuinsSingleItem::RefreshIcon(const std::string& path) {
     if (path.empty()) return;
-    SetSprite("btnSingleItem/icon", path);
-    SetActive("btnSingleItem/icon", true);
+    // Hidden until its first picture is there, so the template's picture never shows; later ones replace it in place.
+    SetSprite("btnSingleItem/icon", path, {.hideUntilLoaded = !Get("btnSingleItem/icon")->ActiveSelf()});
 }
 
 void RuinsSingleItem::OnBtnSingleItem() {
