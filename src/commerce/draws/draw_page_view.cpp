@@ -8,6 +8,7 @@
 #include "config/tables/language_cn.h"
 #include "config/tables/shop_config.h"
 #include "core/format.h"
+#include "core/text/language_manager.h"
 #include "core/text/text_codecs.h"
 #include "core/util/time_utils.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -82,7 +83,7 @@ void DrawPageView::RestartRestTimer() {
 }
 
 void DrawPageView::RefreshRestTime() {
-    const std::string pattern = LanguageText(kRestTimeLabel) + ":{0}";
+    const std::string pattern = LanguageManager::Instance().GetText(kRestTimeLabel) + ":{0}";
     const auto reload = [this] {
         timerId = 0;
         // A goods that is still past its end after the reload would otherwise reload on every round trip.
@@ -148,7 +149,8 @@ void DrawPageView::UpdateDesc() {
 void DrawPageView::OpenRates() const {
     if (!data) return;
     UIManager::OpenWindow(WindowModel::RecruitProbabilityView,
-                          {data->goodsid(), PriceItem(), UnitPrice(), data->replaceprop(), LanguageText(kRatesTitle)});
+                          {data->goodsid(), PriceItem(), UnitPrice(), data->replaceprop(),
+                           LanguageManager::Instance().GetText(kRatesTitle)});
 }
 
 PlayVideoParam DrawPageView::getVideoParam() {

@@ -18,6 +18,7 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/sound/sound_manager.h"
+#include "core/text/language_manager.h"
 #include "core/text/text_codecs.h"
 #include "core/util/time_utils.h"
 #include "engine/base/random.h"
@@ -106,7 +107,7 @@ void RecruitViewSelectItem::SetItemData(const Configs::GachaItem& row, int /*ind
     const auto goods = Shop().GetAllGoodsByShopIndex(pageId_, false);
     const bool timed = goods && !goods->empty() && goods->front().endtime() > 0;
     SetActive("imgTag", timed);
-    if (timed) SetText("imgTag", LanguageText(kTimedTag));
+    if (timed) SetText("imgTag", LanguageManager::Instance().GetText(kTimedTag));
     RefreshBg(row);
     UpdateRedDot(pageId_);
 }
