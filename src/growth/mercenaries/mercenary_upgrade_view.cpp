@@ -77,6 +77,7 @@ std::string MercenaryUpgradePropItem::CountText(int held, int needed) {
 }
 
 std::string MercenaryUpgradePropItem::CommonCountText(int own, int common, int needed) {
+    // Own fragments that already cover the need use no common ones, rather than a negative count.
     const int used = std::max(0, std::min(common, needed - own));
     const std::string held = own + common < needed ? Format("<color=red>{0}</color>", own + common)
                                                    : Format("<color=green>{0}</color>", own + used);
