@@ -231,6 +231,26 @@ TEST_F(ProfileTest, AnotherPlayersButtonsFitTheRelation) {
     EXPECT_THAT(changes, testing::ElementsAre(RelationChange::AddFriend, RelationChange::RemoveMentoring));
 }
 
+// A profile fetched again replaces the records that its loadout's tiles were drawn from, and the panel redraws them
+// only once it has read the profile's guns: a tile tapped between the two opens its slot with what it shows.
+TEST_F(ProfileTest, ALoadoutTileTappedAsItsProfileIsReplacedOpensTheSlotItShows) {
+    driver.Open(PlayerInfoView, {Stranger()});
+    Settle();
+    const auto profile = PlayerInfoManager::Instance().getPlayerInfoData(Stranger(), {});
+    ASSERT_TRUE(profile);
+    ASSERT_FALSE(profile->getArmroMap().empty()) << "the stranger wears armour";
+    const md::RoleBaseInfo refetched = profile->getRoleBaseInfo();
+    PlayerInfoManager::Instance().updatePlayerInfoData(refetched);  // Heard by the panel only with its event.
+
+    Ref<Node> worn;
+    driver.Find("Win/equipContent/equipScroll")->Visit([&worn](const Node& node) {
+        if (!worn && node.Name() == "armor" && node.ActiveInHierarchy()) worn = node.Parent();
+    });
+    ASSERT_TRUE(worn);
+    driver.TapAt(worn->Get<RectTransform>()->ScreenBounds().Center());
+    driver.WaitFor(EquipOtherDetailView);
+}
+
 TEST_F(ProfileTest, SettingsStoreVolumesAndTheFrameRateAndRedeemACodeOnce) {
     driver.ExpectError("UseCdkey refused");
     const auto volume = [](ESoundVolumeType type) { return SoundManager::Instance().GetSoundVolume(type); };

@@ -33,6 +33,11 @@ int ChipQuality(int chipId) {
     return type ? type->Quality : 0;
 }
 
+template <class Record>
+std::shared_ptr<const Record> CopyOf(const Record* record) {
+    return record ? std::make_shared<const Record>(*record) : nullptr;
+}
+
 }  // namespace
 
 void EquipSlotItemSlot::SetEmpty() {
@@ -82,9 +87,9 @@ void EquipSlotItem::SetFrameQuality(int quality) {
 }
 
 void EquipSlotItem::SetData(const md::EquipSlotItem* slotData, int packageIndex, const SlotLevels* levels) {
-    slotData_ = slotData;
+    slotData_ = CopyOf(slotData);
     packageIndex_ = packageIndex;
-    levels_ = levels;
+    levels_ = CopyOf(levels);
     RefreshLv();
     RefreshHoles();
     RefreshEffect();
@@ -93,7 +98,7 @@ void EquipSlotItem::SetData(const md::EquipSlotItem* slotData, int packageIndex,
 void EquipSlotItem::RefreshLv() {
     const auto& chips = LobbyChipManager::Instance();
     const SlotLevels* levels =
-        levels_ ? levels_ : (isMine && chips.equipData ? &chips.equipData->equipitemmap() : nullptr);
+        levels_ ? levels_.get() : (isMine && chips.equipData ? &chips.equipData->equipitemmap() : nullptr);
     const auto* entry = levels ? MapFind(*levels, slot_) : nullptr;
     const int level = entry ? entry->value().level() : 0;
     SetText("textLv", Format("Lv.{0}", level));
@@ -141,7 +146,7 @@ void EquipSlotItem::StopEffect() {
 }
 
 void EquipSlotItem::SetArmorData(const md::DefenceData* armour) {
-    armour_ = armour;
+    armour_ = CopyOf(armour);
     SetActive("btn/armor", armour != nullptr);
     RefreshIcon();
     if (!armour) return;

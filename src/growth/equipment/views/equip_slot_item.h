@@ -60,9 +60,11 @@ private:
 
     int slot_ = 0;
     int packageIndex_ = 1;
-    const md::EquipSlotItem* slotData_ = nullptr;
-    const SlotLevels* levels_ = nullptr;
-    const md::DefenceData* armour_ = nullptr;
+    // Copies: the records they come from (a profile, the armour list) are replaced by the next fetch, while the tile
+    // still shows them and can be tapped.
+    std::shared_ptr<const md::EquipSlotItem> slotData_;
+    std::shared_ptr<const SlotLevels> levels_;
+    std::shared_ptr<const md::DefenceData> armour_;
     Ref<EquipArmorItem> armourItem_;
     std::string redDotKey;
     std::string effect_;
