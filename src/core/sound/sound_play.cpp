@@ -22,14 +22,14 @@ void SoundPlay::Advance(float seconds) {
     // A source gone with its node can sound no more, and the play would hold its id for good.
     if (!audioSource) return Stop();
     if (paused_) return;
-    if (state_ == ESoundPlayState::Waiting) delay_ -= seconds;
+    if (state_ == ESoundPlayState::Normal) delay_ -= seconds;
     if (state_ != ESoundPlayState::Playing || audioSource->loop) return;
     remainTime_ -= seconds;
     if (remainTime_ <= 0) Stop();
 }
 
 bool SoundPlay::TakeClipRequest() {
-    if (state_ != ESoundPlayState::Waiting || delay_ > 0) return false;
+    if (state_ != ESoundPlayState::Normal || delay_ > 0) return false;
     state_ = ESoundPlayState::LoadClip;
     return true;
 }

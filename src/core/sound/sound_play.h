@@ -17,9 +17,11 @@ class AudioSource;
 /// had not started yet starts when due, where marking it as playing would lose it.
 class SoundPlay {
 public:
-    enum class ESoundPlayState { Waiting, LoadClip, Ready, Playing, Stop };
+    /// `Normal` waits out the delay; `Ready` has its clip and waits for a resume; a pause is a flag over these.
+    enum class ESoundPlayState { Normal, LoadClip, Ready, Playing, Stop };
 
-    /// Takes over `audioSource`, which is idle.
+    /// Fills the play from its row, with a variant of the clip picked at random, and takes over `audioSource`, which is
+    /// idle. Each play is made afresh for its sound, so there is no pool of plays to take one from.
     SoundPlay(const Configs::AudioSettingItem& row, Ref<AudioSource> audioSource, float delay, bool isOnlyOne);
 
     /// Counts down the delay or the length, in unscaled seconds.
@@ -47,7 +49,7 @@ private:
     float volume;
     float delay_;
     float remainTime_;
-    ESoundPlayState state_ = ESoundPlayState::Waiting;
+    ESoundPlayState state_ = ESoundPlayState::Normal;
     bool paused_ = false;
 };
 
