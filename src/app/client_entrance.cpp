@@ -76,6 +76,7 @@ Task<> ClientEntrance::OnInit() {
     loadStage = kStageTables;
     ShowLoadStage();
     co_await NextFrame();  // So that the label is seen while the tables are read.
+    // The text renderer draws with the system's fonts, so no settings asset of its own is loaded beside the tables.
     LoadTables();
     Log::LogInfo("完成初始化资源加载");
 
