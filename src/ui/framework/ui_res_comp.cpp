@@ -45,13 +45,16 @@ Task<bool> UIResComp::setImgResWithPath(Ref<Image> image, std::string path, Spri
     if (options.cover) latestRequests_[key] = request;
     if (options.hideUntilLoaded) image->GetNode()->SetActive(false);
 
+    // A web picture is awaited like an asset, so that the result says whether the picture is shown.
     const SpritePtr sprite = co_await GetSpriteWithPath(path);
     if (options.cover) {
         if (ValueOr(latestRequests_, key) != request) co_return false;
         latestRequests_.erase(key);
     }
+    // An image gone meanwhile leaves its sprite with the view, which gives all of its sprites back when it goes.
     if (!image || isDestroy_) co_return false;
     if (!sprite) {
+        // A picture missing from the content is a fault of the content, worth a line; a web picture may just be slow.
         if (!MyUtils::PathIsRemoteUrl(path)) EngineLog::Error("图片" + path + "加载失败");
         co_return false;
     }
