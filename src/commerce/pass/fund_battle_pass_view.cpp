@@ -387,6 +387,7 @@ void FundBattlePassView::RefreshLevelList() {
     const int count = static_cast<int>(passData->GetPassLevelDataList().size());
     const size_t kind = curSelectPassType == FundPassType::Challenge ? kChallengeRowKind : kAdventureRowKind;
     passItemScrollView.ShowKinds(count, [kind](int) { return kind; });
+    // A redraw without a jump, after a claim say, leaves the list where the player scrolled it, not at its start.
     if (!needJumpGroup && !needJumpLevel) return;
     needJumpGroup = needJumpLevel = false;
     passItemScrollView.ScrollTo(needJumpLevelIndex >= 0 && needJumpLevelIndex < count ? needJumpLevelIndex : 0);
