@@ -118,6 +118,8 @@ void RecruitViewSelectItem::RefreshBg(const Configs::GachaItem& row) {
 
 void RecruitViewSelectItem::SetSelectId(int pageId) { SetActive("imgSelect", pageId == pageId_); }
 
+/// Each tab shows its own page's dot. The shared `recruitView_typePage ` dot, set when a page is left, is not bound
+/// here: bound, it would light every tab alike.
 void RecruitViewSelectItem::UpdateRedDot(int pageId) {
     if (pageId == pageId_) SetActive("RedDotItem", Shop().CheckShowPageFreeRed(pageId_));
 }
