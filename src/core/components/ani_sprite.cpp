@@ -6,19 +6,19 @@
 namespace wk {
 
 void AniSprite::Play() {
-    next_ = 0;
-    timer_ = 0;
-    isPlay_ = true;
+    indexSprte = 0;
+    timer = 0;
+    isPlay = true;
 }
 
 void AniSprite::Update() {
-    if (!isPlay_ || sprites.empty()) return;
-    timer_ += Time::DeltaTime();
-    if (timer_ < speed) return;
-    timer_ = 0;
-    GetNode()->Get<SpriteRenderer>()->sprite = sprites[next_ % sprites.size()];
-    next_ = (next_ + 1) % sprites.size();
-    isPlay_ = isLoop || next_ > 0;
+    if (!isPlay || sprites.empty()) return;
+    timer += Time::DeltaTime();
+    if (timer < speed) return;
+    timer = 0;
+    GetNode()->Get<SpriteRenderer>()->sprite = sprites[indexSprte % sprites.size()];
+    indexSprte = (indexSprte + 1) % sprites.size();
+    isPlay = isLoop || indexSprte > 0;
 }
 
 }  // namespace wk

@@ -14,8 +14,8 @@ class AniSprite : public Component {
 public:
     /// From the first frame, which shows after one `speed`.
     void Play();
-    void Pause() { isPlay_ = false; }
-    void Restore() { isPlay_ = true; }
+    void Pause() { isPlay = false; }
+    void Restore() { isPlay = true; }
 
     void OnEnable() override { Play(); }
     void Update() override;
@@ -26,9 +26,10 @@ public:
     bool isLoop = true;
 
 private:
-    size_t next_ = 0;
-    float timer_ = 0;
-    bool isPlay_ = false;
+    /// The frame that shows next.
+    size_t indexSprte = 0;
+    float timer = 0;
+    bool isPlay = false;
 };
 
 }  // namespace wk
