@@ -97,6 +97,17 @@ TEST_F(LoginTest, EveryFailedLoginIsShownAndLeavesTheButton) {
     EXPECT_TRUE(InScene(SceneType::Lobby));
 }
 
+TEST_F(LoginTest, AConnectionLostBeforeTheGameLoginIsAnsweredTakesAwayTheWaitAtOnce) {
+    ExpectErrors({"Socket Error", "onSocketError", "不做重连了"});
+    Server().Inject({FaultKind::CutBefore, md::CMD_LOGIN});
+    driver.Tap("btnLogin");
+    driver.Advance(1);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonWattingView)) << "else over the login button for 15 s";
+    if (driver.IsOpen(WindowModel::CommonSysNoticePopView)) driver.Tap("CommonSysNoticePopView/btnClose");
+    driver.Login();
+    EXPECT_TRUE(InScene(SceneType::Lobby));
+}
+
 TEST_F(LoginTest, AFullServerLeadsToAnIdleOneAndThePlayerMayPickAnother) {
     Server().InjectReply(HttpRoutePath::login, 200, R"({"Code":10011})");
     PressLogin();

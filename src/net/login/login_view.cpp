@@ -146,6 +146,9 @@ Task<> LoginView::onLoginRsp(bool succeeded) {
 }
 
 void LoginView::recoverStartLoginStatus() {
+    // A lost connection ends a login without its answer, and the wait that the login opened would else cover the
+    // button until it gives up by itself.
+    if (timerId != -1) UIManager::CloseWindow(WindowModel::CommonWattingView);
     StopDots();
     ShowControls(true);
 }

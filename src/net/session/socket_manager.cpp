@@ -144,6 +144,9 @@ void Dispose() {
     session.socketClient.reset();
     ChangeState(ESocketState::Closed);
     session.heartbeat.Cancel();
+    // Nothing will answer what armed the waiting window now. Opened later, it would cover the login screen that a lost
+    // login leaves, and in the lobby the reconnect shows a waiting window of its own.
+    ClearWaitingWindow();
     EventDispatcher::Fire(kOnSocketClose);
 }
 
@@ -248,8 +251,6 @@ void SocketManager::ConnectServer(const std::string& url, std::function<void(Soc
 
 void SocketManager::DisconnectServer() {
     Dispose();
-    // Nothing will answer what armed the waiting window now, so it goes with the session.
-    ClearWaitingWindow();
     session.socketConnectCB = nullptr;
     session.retry.Cancel();
     session.reconnecting = false;
