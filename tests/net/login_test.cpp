@@ -62,6 +62,7 @@ TEST_F(LoginTest, EveryBadPreLoginIsShownAndCanBeRetried) {
     const std::vector<std::tuple<int, std::string, const char*>> cases = {
         {500, "", kGeneral},
         {200, "{\"Code\":", kGeneral},
+        {200, R"({"Code":200})", kGeneral},
         {200, R"({"Code":9,"Message":"维护中","Data":{"OpenId":"x"}})", "维护中"},
         {200, RedirectTo("file:///etc/passwd"), kGeneral},
     };

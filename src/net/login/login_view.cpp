@@ -103,7 +103,8 @@ Task<> LoginView::updateServerInfo() {
         BindClick("btnLogin", &LoginView::beginLogin);
         if (GameConst::IsAutoLogin && !ServerManager::getEnableTiShen() && reply->Data->IsCreateNewAccount)
             beginLogin();
-    } else if (!reply || reply->Code != 200) {
+    } else {
+        // A reply of code 200 without its data too: with no button the player could only quit the game.
         SetActive("btnLogin", true);
         BindClick("btnLogin", [this] {
             SetActive("btnLogin", false);
