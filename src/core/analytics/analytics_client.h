@@ -14,7 +14,8 @@ struct HttpResponse;
 class AnalyticsClient {
 public:
     /// Records made before this are kept for it; with an empty address nothing is kept or sent from then on.
-    /// Application start and end, install and scene changes are reported by themselves.
+    /// Application start and end, install and scene changes are reported by themselves. A crash is not: it ends the
+    /// process before anything could be sent, and the error-log upload reports the failures it catches.
     void Start(std::string url, TAProperties header);
     void Add(const std::string& type, const std::string& name, TAProperties properties = {});
     void Track(const std::string& eventName, TAProperties properties = {});

@@ -16,7 +16,8 @@ public:
     void OnDestroy() override { scrollTween_.Kill(); }
     void Relink(const CloneMap& clones) override;
 
-    /// When not set, the one on the same node.
+    /// When not set, the one on the same node. Its viewport and content are read from it at each glide, so there is
+    /// nothing to look up when the component starts.
     Ref<ScrollRect> scrollRect;
 
 private:
