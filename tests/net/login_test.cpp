@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/storage_key.h"
+#include "net/events.h"
 #include "net/login/split_server_manager.h"
 #include "net/platform/channel_sdk.h"
 #include "net/platform/data_dot_manager.h"
@@ -107,6 +108,26 @@ TEST_F(LoginTest, AConnectionLostBeforeTheGameLoginIsAnsweredTakesAwayTheWaitAtO
     if (driver.IsOpen(WindowModel::CommonSysNoticePopView)) driver.Tap("CommonSysNoticePopView/btnClose");
     driver.Login();
     EXPECT_TRUE(InScene(SceneType::Lobby));
+}
+
+TEST_F(LoginTest, AConnectionLostOnceTheGameLoginIsAnsweredLeavesNoLoginButtonOnTheWayToTheLobby) {
+    ExpectErrors({"Socket Error", "onSocketError", "不做重连了", "sendMessage socket is not connect",
+                  "doReconnectSilence", "重连成功"});
+    const Ref<Node> button = driver.WaitFor(WindowModel::LoginView)->Find("btnLogin");
+    bool offered = false;
+    // Heard after the login screen has heard them.
+    const Action check = [&] {
+        offered = offered || (ServerManager::isLoginSuccess && button && button->ActiveSelf());
+    };
+    EventDispatcher::Add(kOnSocketClose, check);
+    EventDispatcher::Add(kTryRecoverLoginViewStatus, check);
+    // The heartbeat follows the login, whose answer has come by then.
+    Server().Inject({FaultKind::CutBefore, md::CMD_HEARTBEAT});
+    driver.Tap("btnLogin");
+    driver.WaitUntil("the lobby", [] { return InScene(SceneType::Lobby); });
+    EventDispatcher::Remove(kOnSocketClose, check);
+    EventDispatcher::Remove(kTryRecoverLoginViewStatus, check);
+    EXPECT_FALSE(offered) << "a second login while the first one's lobby loads";
 }
 
 TEST_F(LoginTest, AFullServerLeadsToAnIdleOneAndThePlayerMayPickAnother) {

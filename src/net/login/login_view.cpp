@@ -142,11 +142,15 @@ Task<> LoginView::onLoginRsp(bool succeeded) {
     UIManager::CloseWindow(WindowModel::CommonWattingView);
     if (!succeeded) co_return recoverStartLoginStatus();
     Log::LogInfo("登录完成，打开主界面！");
+    loggedIn_ = true;
     co_await LogicSceneManager::Instance().ChangeScene(SceneType::Lobby);
     if (!IsDestroy()) CloseSelf();
 }
 
 void LoginView::recoverStartLoginStatus() {
+    // Logged in, the screen only waits for the lobby: a session lost meanwhile is the lobby's to reconnect, and a
+    // second login would race the first one's lobby.
+    if (loggedIn_) return;
     // A lost connection ends a login without its answer, and the wait that the login opened would else cover the
     // button until it gives up by itself.
     if (timerId != -1) UIManager::CloseWindow(WindowModel::CommonWattingView);

@@ -35,6 +35,7 @@ private:
     std::string selectServerAdr_;
     int timerId = -1;
     int secondCount = 0;
+    bool loggedIn_ = false;
 };
 
 }  // namespace wk
