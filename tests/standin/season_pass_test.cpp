@@ -42,7 +42,14 @@ public:
         if (const char* old = std::getenv("TZ")) old_ = old;
         Set(zone);
     }
-    ~MachineZone() { old_ ? Set(old_->c_str()) : (unsetenv("TZ"), tzset()); }
+    ~MachineZone() {
+        if (old_) {
+            Set(old_->c_str());
+        } else {
+            unsetenv("TZ");
+            tzset();
+        }
+    }
 
 private:
     static void Set(const char* zone) {
@@ -53,8 +60,7 @@ private:
 };
 
 TEST_F(StandinTest, TheSeasonEndsAtTheTurnOfTheMonthInTheGamesZoneWhereverTheServerRuns) {
-    // The clock stands at noon on 1 January in the game's zone (UTC+8), which ends the month on 31 January at 16:00
-    // UTC.
+    // The clock stands at noon on 1 January in the game's zone, UTC+8, whose month ends at 16:00 UTC on 31 January.
     constexpr int64_t kFebruaryInTheGamesZone = 1'738'339'200;
     md::GetLobbyPushData login;
     login.set_reqtype(md::PUSH_REQ_LOGIN);
