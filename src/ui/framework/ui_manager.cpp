@@ -31,7 +31,8 @@ struct State {
     std::map<WindowSortingLayer, std::map<WindowModel, int>> layerIndxCountDic;
     /// In the order their creation began.
     std::vector<std::shared_ptr<UIWindowBase>> _windows;
-    int nextWindowId = 1;
+    /// The id the next window gets, never reused.
+    int windowId = 1;
 };
 
 State& state() {
@@ -161,7 +162,7 @@ Task<> UIManager::CreateWindow(WindowModel id, Args args) {
     window->baseInfo = row.info;
     window->sortingLayer = row.layer;
     window->windowModel = id;
-    window->nWinId = state().nextWindowId++;
+    window->nWinId = state().windowId++;
     state()._windows.push_back(window);
     CountWindowIndex(*window, true);
 

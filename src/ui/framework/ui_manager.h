@@ -19,7 +19,8 @@ public:
     static void OnInit(const Ref<Node>& mainCanvas);
     static void OnUpdate();
 
-    /// Gives an id its class, its template, its layer and its flags; the id's number is in view_ids.h.
+    /// Gives an id its class, its template, its layer and its flags; the id's number is in view_ids.h. There is no
+    /// central RegisterUI or RegisterPanels: each feature registers its own rows, and RegisterFeatures() runs them all.
     template <std::derived_from<UIWindowBase> T>
     static void RegisterView(const WindowRow& row) {
         RegisterView(row, []() -> std::shared_ptr<UIWindowBase> { return std::make_shared<T>(); });
