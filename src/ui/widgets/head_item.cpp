@@ -30,6 +30,7 @@ std::string IconOf(const md::HeadImgInfo& head) {
 void HeadItem::OnInit() {
     BindClick("", &HeadItem::OnBtnClick);
     SetSelectState(false);
+    SetActive("imgIcon", true);
     InitDefaultPath();
 }
 

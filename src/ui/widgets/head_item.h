@@ -26,6 +26,9 @@ public:
     void SetUseDefaultHeadIcon();
     void SetUseDefaultHeadFrameIcon();
     void SetSelectState(bool selected) { SetActive("rectSelect", selected); }
+    void setIsCanClick(bool value) { canClick = value; }
+    void setShowInfoViewForceUpdate(bool value) { infoViewForceUpdate = value; }
+    void SetExtraParms(std::vector<std::string> params) { extraParams = std::move(params); }
 
     bool canClick = true;
     /// Both are handed to the profile window.

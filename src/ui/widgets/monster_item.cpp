@@ -67,6 +67,8 @@ void MonsterItem::SetData(int monsterId, bool ignoreTimeScale) {
 
 Task<> MonsterItem::LoadWalk(const Configs::MonsterItem* monster, bool ignoreTimeScale) {
     const int request = request_;
+    // All frames are asked for at once; the walk still starts only when the last has come. A superseded walk's
+    // frames stay in the view's cache, which gives them back with the view, so no release is needed here.
     std::vector<Task<std::shared_ptr<Sprite>>> loads;
     for (const std::string& frame : monster->AnimRes) {
         loads.push_back(ResComp()->LoadSpriteAsyncByAtlas(monster->AtlasPath, frame));
