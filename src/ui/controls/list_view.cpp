@@ -43,6 +43,7 @@ void ListView::InternalUpdateData() {
 }
 
 void ListView::Clear() {
+    // A cell from the get callback goes back to it rather than into the pool, whose clearing would destroy it.
     for (const auto& [index, cell] : std::exchange(shown_, {})) RecycleOldItem(cell);
     for (const Ref<Node>& cell : std::exchange(itemPool, {})) cell->Destroy();
     ResetAllDelegates();

@@ -40,6 +40,7 @@ void CommonMsgPopView::OnRefresh() {
     SetActive("Win/btnClose", buttons_.isOnClose);
     SetText("Win/hor/btnSure/sureText", buttons_.sureText);
     SetText("Win/hor/btnCancle/cancelText", buttons_.cancelText);
+    // Without a label the box would ask the player nothing, whatever the template shows.
     SetActive("Win/Toggle", !_toggle.toggleTextStr.empty());
     SetText("Win/Toggle/Label", _toggle.toggleTextStr);
 }
@@ -86,7 +87,9 @@ void CommonMsgPopWithIconView::OnLoadComplete() {
 }
 
 void CommonMsgPopWithIconView::OnRefresh() {
-    if (cost_) costItem_->RefreshCost(cost_->propID, cost_->count);
+    if (!cost_) return;
+    costItem_->RefreshCost(cost_->propID, cost_->count);
+    costItem_->SetActive(true);
 }
 
 void CommonMsgPopWithIconView::Leave(const Action& choice) {

@@ -123,6 +123,7 @@ void CommonRewardPanel::OnInit(const Args& args) {
     minHeight = args.GetInt(5, kDefaultMinHeight);
 }
 
+// Drawn on every show: a panel shown again after its host hid it keeps its rewards instead of coming back empty.
 void CommonRewardPanel::OnRefresh() {
     Get<RectTransform>()->SetAnchoredPosition(_pos);
     Get<RectTransform>(cells_)->SetSize(_size);
