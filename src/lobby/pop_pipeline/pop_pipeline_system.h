@@ -37,7 +37,10 @@ private:
     Task<> OnLobbyPushDataNotice();
     void OnSceneChange(const std::string& oldScene);
 
-    /// Lives as long as the series: what resumes after a wait checks that it is still the same one.
+    /// Lives as long as the series: what resumes after a wait checks that it is still the same one. The series task
+    /// holds its list, cell and controller where `curExcutePopDataList`, `curExcutePopData`, `m_CurrentControl` and
+    /// `curPopScene` would, `series_` stands for `isExcuteIng`, and `onStartCtrl` makes the controller (`GetCtrlIns`)
+    /// and leaves its cell (`OnCurPopComplete`) itself.
     std::shared_ptr<Object> series_;
     std::optional<Showing> showing_;
 };

@@ -80,6 +80,8 @@ public:
         // 2.5 / 10); a goods row may scale it.
         const float scale = goods && goods->ScalingParameters > 0 ? goods->ScalingParameters : 1;
         ShowIcon(row ? row->Pic : std::string(), scale);
+        // The level and the reach are the new skill's at once, not after its icon: a slow or failed load would else
+        // leave the entry's earlier skill on its label and under its finger.
         SetActive(imgCD, true);
         SetText(textSkillEnhanceNum, LevelText(level));
         skillEnhanceNum = skill.skillData->enhanceNum;

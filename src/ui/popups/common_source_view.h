@@ -5,7 +5,9 @@
 
 namespace wk {
 
-/// One place where an item can be had; a tap goes there.
+/// One place where an item can be had; a tap goes there. The jump itself (`OnGoBtn`) is the view's `Go`, which alone
+/// holds the opener's callback; the row keeps no `jumpId`, `onClick` or `callback2` of its own, and the list's cells
+/// come from a `CellList`, so the view has no `OnGetItemByIndex` (the mask closes it directly: `OnClickClose`).
 class CommonSourceItem : public ListItem {
 public:
     void SetItemData(int jumpId, Action onGo);

@@ -29,6 +29,8 @@ public:
     void setIsCanClick(bool value) { canClick = value; }
     void setShowInfoViewForceUpdate(bool value) { infoViewForceUpdate = value; }
     void SetExtraParms(std::vector<std::string> params) { extraParams = std::move(params); }
+    void SetVisible(bool visible) { SetActive(visible); }
+    // No `ClearHeadLoadCache`: avatars load through the view's resources, which keep no cache of their own to clear.
 
     bool canClick = true;
     /// Both are handed to the profile window.

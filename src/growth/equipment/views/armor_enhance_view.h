@@ -100,6 +100,9 @@ class ArmorEnhanceView : public UIWindowBase {
     CellList<> costs_{this, "win/costs"};
     std::vector<AttrsItem> compareAttrs_;
     std::vector<AttrsItem> maxAttrs_;
+    /// The one state kept: the shown piece's unique id (`uniqId`), which is also the argument given and passed on to
+    /// the washing window. The piece, its item id, slot and place (`defenceData`, `curSelectItemId`, `curSlot`,
+    /// `curSelectIndex`) and the worn list (`dataList`) are read afresh from the armour manager, so none goes stale.
     std::string uniqueId_;
 };
 
