@@ -13,6 +13,7 @@
 #include "commerce/shop/shop_events.h"
 #include "config/enums/item_type.h"
 #include "config/tables/gacha.h"
+#include "config/tables/interstitial_pop.h"
 #include "config/tables/item_config.h"
 #include "config/tables/reward.h"
 #include "config/tables/reward_index.h"
@@ -29,6 +30,7 @@
 #include "lobby/shell/ui_main_view.h"
 #include "net/platform/data_dot_manager.h"
 #include "proto/activity/ctl_lucky.pb.h"
+#include "proto/codec.h"
 #include "proto/common/db_reward.pb.h"
 #include "proto/lobby/ctl_ad.pb.h"
 #include "standin/features/ads.h"
@@ -416,6 +418,20 @@ TEST_F(ShopTabTest, TheNextLoginAfterTheChestRotatesPopsUpTheNewChest) {
     driver.WaitForClosed(WindowModel::GunLimitBoxPopView);
     driver.CloseLobbyPopUps();
     EXPECT_FALSE(PopPipelineSystem::Instance().IsRunning()) << "closing the pop-up ends it";
+}
+
+TEST_F(ShopTabTest, ANewRotationsPopUpIsDueOnlyForDataThatDecodes) {
+    const Configs::InterstitialPopItem row{.ID = Configs::INTERSTITIAL_POP_BEHAVIOR_ROTATINGWEAPONCHEST,
+                                           .LinkFunction = 1};
+    const auto cell = std::make_shared<PopPipelineDataCell>(PopPipelineDataCell{static_cast<PopId>(row.ID), row});
+    md::NoticeNewTimeRotation rotation;
+    rotation.set_currentrandomid(312101);
+    cell->info.emplace().set_data(rotation.SerializeAsString());
+    const auto ctrl = PopPipelineCtrlFactory::getPipelineCtrl(cell);
+    ASSERT_TRUE(ctrl);
+    EXPECT_TRUE(ctrl->onCondition().Result());
+    cell->info->set_data("\x0a\x05");
+    EXPECT_THROW(ctrl->onCondition().Result(), ParseError) << "which the pipeline logs and skips";
 }
 
 TEST_F(ShopTabTest, ANewRotationTellsItsPeriodAndLeadsToTheWeaponChests) {

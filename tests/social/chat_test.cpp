@@ -226,7 +226,8 @@ TEST_F(ChatTest, AFullChannelDropsItsOldestAndTheWorldPageShowsOnlyTheNewest) {
     EXPECT_TRUE(world.SetChatMsgUnsendByOnlyId(std::to_string(cap)));
     EXPECT_TRUE(world.Msgs().at(1)->GetIsUnSend());
 
-    // Bodies that do not decode are left out rather than shown as empty cards.
+    // Bodies that do not decode are left out, and said so, rather than shown as empty cards.
+    driver.ExpectError("的内容无法解析");
     md::ChatMessage card;
     card.set_chattype(md::CHAT_TYPE_MEMBER_RECRUIT);
     card.set_msgbody("\xff\xff\xff");

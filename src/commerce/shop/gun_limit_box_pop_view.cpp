@@ -6,6 +6,7 @@
 #include "core/util/time_utils.h"
 #include "lobby/pop_pipeline/pop_pipeline_base_ctrl.h"
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
+#include "proto/codec.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -16,14 +17,14 @@ constexpr auto kRotatingChestPop = Configs::INTERSTITIAL_POP_BEHAVIOR_ROTATINGWE
 
 /// The pop-up of a new rotation, as the server pushes it.
 struct PopPinelineGunLimiteBoxPopCtrl : PopPipelineBaseCtrl {
+    // Data that does not decode throws, which the pipeline logs and counts as no.
     Task<bool> onCondition() override {
-        md::NoticeNewTimeRotation rotation;
-        const bool parsed = popData && popData->info && rotation.ParseFromString(popData->info->data());
-        co_return GetFunctionID() >= 1 && parsed;
+        if (!popData || !popData->info || GetFunctionID() < 1) co_return false;
+        ParseMessage<md::NoticeNewTimeRotation>(popData->info->data());
+        co_return true;
     }
     Task<> onStart() override {
-        md::NoticeNewTimeRotation rotation;
-        rotation.ParseFromString(popData->info->data());
+        const auto rotation = ParseMessage<md::NoticeNewTimeRotation>(popData->info->data());
         UIManager::OpenWindow(WindowModel::GunLimitBoxPopView,
                               {rotation.data(), rotation.currentrandomid(), rotation.starttime(), rotation.endtime()});
         return UntilReported();

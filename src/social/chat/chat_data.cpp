@@ -4,8 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "config/tables/global_base_config.h"
+#include "core/log/log.h"
 #include "core/ports.h"
 #include "lobby/profile/player_info_manager.h"
+#include "proto/codec.h"
 #include "proto/map.h"
 #include "social/chat/chat_manager.h"
 #include "social/friends/friend_manager.h"
@@ -33,10 +35,12 @@ bool MoveToFront(std::vector<ChatDirectItemPtr>& items, const std::string& uid) 
 }  // namespace
 
 bool ChatMsgBody::SetImageData(const std::string& bytes) {
-    md::InviteJoinTeamMessage invite;
-    if (!invite.ParseFromString(bytes)) return false;
-    inviteMsg = std::move(invite);
-    return true;
+    try {
+        inviteMsg = ParseMessage<md::InviteJoinTeamMessage>(bytes);
+        return true;
+    } catch (const ParseError&) {
+        return false;
+    }
 }
 
 bool ChatMsgBody::SetMentoringData(const std::string& bytes) {
@@ -63,11 +67,16 @@ bool ChatMsg::SetData(const md::ChatMessage& message) {
     _bubbleID = message.chatbubbleid();
     _chatContent = message.contenttype();
     _formRoleInfo = message.fromroleinfo();
-    switch (message.chattype()) {
-        case md::CHAT_TYPE_MEMBER_RECRUIT: return _msgbody.SetImageData(message.msgbody());
-        case md::CHAT_RELATION_SHIP_RECRUIT: return _msgbody.SetMentoringData(message.msgbody());
-        default: _msgbody.SetData(message.msgbody()); return true;
-    }
+    const bool decoded = [&] {
+        switch (message.chattype()) {
+            case md::CHAT_TYPE_MEMBER_RECRUIT: return _msgbody.SetImageData(message.msgbody());
+            case md::CHAT_RELATION_SHIP_RECRUIT: return _msgbody.SetMentoringData(message.msgbody());
+            default: _msgbody.SetData(message.msgbody()); return true;
+        }
+    }();
+    // The message is left out of its channel, and the others of its batch are kept.
+    if (!decoded) Log::LogError("聊天消息{0}(类型{1})的内容无法解析，已忽略", _msgId, static_cast<int>(_chattype));
+    return decoded;
 }
 
 bool ChatMsg::IsMe() const { return GetSendID() == ports::Uid(); }
