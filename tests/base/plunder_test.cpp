@@ -125,6 +125,7 @@ TEST(PlunderDefendRecordItemData, AFallenBaseShowsARedMinusAndAnyOtherOutcomeAGr
         {md::BATTLE_OUTCOME_DEFEAT, 20, "300(<color=red>-20</color>)"},
         {md::BATTLE_OUTCOME_VICTORY, -10, "300(<color=green>+10</color>)"},
         {md::BATTLE_OUTCOME_UNKNOWN, 0, "300(<color=green>+0</color>)"},
+        {md::BATTLE_OUTCOME_DEFEAT, INT32_MIN, "300(<color=red>-2147483648</color>)"},
     };
     for (const auto& [result, change, tip] : cases) {
         const md::RankBattleRecord record = Record(1, result, change);

@@ -1,7 +1,7 @@
 #include "base/plunder/plunder_data.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
 
 #include "base/defence/zombies_brracks_data.h"
 #include "base/home_base/home_base_build_data.h"
@@ -31,6 +31,13 @@ auto CommandCentreFigure(F figure)
 
 /// A rate as a percentage in at most seven significant digits, so 0.15 shows as 15.
 std::string PercentOf(float rate) { return PercentText(rate * 100.0F); }
+
+/// The digits of a server's number without its sign. Taken in unsigned arithmetic, since the smallest int has no
+/// positive counterpart.
+std::string AbsText(int32_t value) {
+    const auto magnitude = static_cast<uint32_t>(value);
+    return std::to_string(value < 0 ? 0U - magnitude : magnitude);
+}
 
 }  // namespace
 
@@ -158,11 +165,11 @@ std::string PlunderDefendRecordItemData::GetBattleTimeStr() const {
 
 std::string PlunderDefendRecordItemData::GetLootCoinStr() const {
     if (LootedRewardList.empty()) return {};
-    return "-" + std::to_string(std::abs(LootedRewardList.front().count));
+    return "-" + AbsText(LootedRewardList.front().count);
 }
 
 std::string PlunderDefendRecordItemData::GetRankScoreTip() const {
-    const std::string change = std::to_string(std::abs(changeLvRankScore));
+    const std::string change = AbsText(changeLvRankScore);
     const std::string tagged = result == md::BATTLE_OUTCOME_DEFEAT ? "<color=red>-" + change + "</color>"
                                                                    : "<color=green>+" + change + "</color>";
     return std::to_string(afterLvRankScore) + "(" + tagged + ")";
