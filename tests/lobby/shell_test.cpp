@@ -130,6 +130,17 @@ TEST_F(ShellTest, TheMarqueePlaysItsQueueAndCloses) {
     EXPECT_FALSE(LobbyBroadcastManager::nowBroadCastData);
 }
 
+TEST_F(ShellTest, AnAnnouncementWithANegativeShowTimeScrollsAtTheMarqueesPace) {
+    driver.ExpectError("跑马灯时长无效");
+    LobbyBroadcastManager::pushBroadCastToList({.type = EBoradCastType::Global, .message = "公告", .showTime = -5});
+    driver.WaitForText("公告");
+    const float start = driver.Find("global/textPos")->Get<RectTransform>()->AnchoredPosition().x;
+    driver.Advance(5);
+    const float moved = start - driver.Find("global/textPos")->Get<RectTransform>()->AnchoredPosition().x;
+    EXPECT_GT(moved, 0) << "it runs forwards";
+    EXPECT_TRUE(UIManager::IsOpen(WindowModel::LobbyBroadcastView)) << "at the 20 seconds of a run";
+}
+
 /// Five further icons in the left column, switched off, with countdowns.
 class IconsTest : public ClientTest {
 protected:

@@ -28,7 +28,9 @@ void LobbyBroadcastView::refreshBroadCast() {
 }
 
 Tween LobbyBroadcastView::ScrollAnnouncement(const BroadCastData& entry) {
-    if (entry.showTime != 0) showTime_ = entry.showTime;
+    // 0 keeps the pace; a negative time would run the text backwards, so it keeps the pace as well.
+    if (entry.showTime > 0) showTime_ = entry.showTime;
+    if (entry.showTime < 0) Log::LogError("跑马灯时长无效: {0}，沿用{1}秒", entry.showTime, showTime_);
     const Ref<Text> label = Get<Text>("global/textPos/textDesc");
     label->SetText(entry.message);
     const float width = label->PreferredWidth();
