@@ -10,6 +10,7 @@
 #include "config/enums/item_type.h"
 #include "config/tables/activity_battle_pass.h"
 #include "config/tables/activity_battle_pass_level.h"
+#include "core/event.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -19,7 +20,9 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "net/events.h"
 #include "proto/commerce/ctl_battlepass.pb.h"
+#include "proto/commerce/ctl_purchase.pb.h"
 #include "proto/map.h"
 #include "standin/features/battle_passes.h"
 #include "standin/features/challenge.h"
@@ -323,6 +326,26 @@ TEST_F(TrackPassTest, TheFundsDotsCountEachGroupsClaimableRewardsUpToTheFundIcon
 
     driver.ExpectError("Invalid pass type: 7");
     EXPECT_EQ(LobbyFundManager::GetRedDotIdByPassType(7), "");
+}
+
+// An id past what a table holds names no fund, though its low 32 bits would.
+TEST_F(TrackPassTest, ADeliveryRefetchesTheFundOfItsRechargeIdAndNoneForAnIdPastTheTables) {
+    int64_t rechargeId = 0;
+    for (const auto& row : Configs::ActivityBattlePass()) {
+        if (row.BuyType == 3 && !row.Activation.empty() && !row.Activation[0].empty())
+            rechargeId = row.Activation[0][0];
+    }
+    ASSERT_GT(rechargeId, 0);
+    const auto fetches = [this] { return Server().TimesHandled(md::CMD_GET_ACTIVITY_BATTLE_PASS_DATA); };
+    const auto before = fetches();
+    md::NoticePurchaseSuccess notice;
+    notice.set_goodsid((int64_t{1} << 32) + rechargeId);
+    EventDispatcher::Fire(kOnPurchaseSuccess, notice);
+    driver.Advance(0.5f);
+    EXPECT_EQ(fetches(), before);
+    notice.set_goodsid(rechargeId);
+    EventDispatcher::Fire(kOnPurchaseSuccess, notice);
+    driver.WaitUntil("the fund's refetch", [&] { return fetches() > before; });
 }
 
 // A claimable reward hands its tap to its cell, and still reads as something to take, not as switched off.

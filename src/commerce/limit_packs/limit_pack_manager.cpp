@@ -13,6 +13,7 @@
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "net/events.h"
 #include "net/login/server_manager.h"
+#include "net/platform/purchase_manager.h"
 #include "net/session/socket_manager.h"
 #include "ui/view_helper.h"
 
@@ -361,7 +362,7 @@ void LimitPackManager::onIconTimeEnd(EFuncType type) {
 
 void LimitPackManager::OnNoticePurchaseSuccess(int status, const md::NoticePurchaseSuccess& notice) {
     if (status != 0) return;
-    if (const auto* row = RechargeIdGetPackCfg(static_cast<int32_t>(notice.goodsid())))
+    if (const auto* row = RechargeIdGetPackCfg(PurchaseManager::RechargeIdOf(notice)))
         GetLimitGiftPack(row->FunctionID);
 }
 

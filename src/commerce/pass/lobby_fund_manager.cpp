@@ -12,6 +12,7 @@
 #include "lobby/player/func_unlock_manager.h"
 #include "net/events.h"
 #include "net/login/server_manager.h"
+#include "net/platform/purchase_manager.h"
 #include "proto/commerce/ctl_purchase.pb.h"
 #include "ui/framework/ui_manager.h"
 
@@ -68,7 +69,7 @@ Task<> LobbyFundManager::GetAllFundDataReq() {
 }
 
 void LobbyFundManager::OnPurchaseSuccess(const md::NoticePurchaseSuccess& notice) {
-    if (notice.goodsid() > 0) UpdatePassDataByRechargeId(notice.goodsid());
+    if (const int id = PurchaseManager::RechargeIdOf(notice); id > 0) UpdatePassDataByRechargeId(id);
 }
 
 Task<> LobbyFundManager::UpdatePassDataByRechargeId(int rechargeID) {

@@ -20,6 +20,7 @@
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/tasks/task_manager.h"
 #include "net/login/server_manager.h"
+#include "net/platform/purchase_manager.h"
 #include "net/session/socket_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
@@ -214,7 +215,7 @@ void LobbyMonthCardManager::GetPrivilegeCardTaskDataReq() {
 }
 
 void LobbyMonthCardManager::OnNoticePurchaseSuccess(const md::NoticePurchaseSuccess& notice) {
-    const auto* recharge = Configs::RechargeActivity().Find(static_cast<int>(notice.goodsid()));
+    const auto* recharge = Configs::RechargeActivity().Find(PurchaseManager::RechargeIdOf(notice));
     if (!recharge || recharge->BaseItems.empty()) return;
     const auto* card = Configs::MonthCardPrivilege().Find(recharge->BaseItems[0]);
     if (!card) return;

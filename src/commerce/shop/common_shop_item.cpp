@@ -167,7 +167,7 @@ void ShopSelectItem::OnBought(const ReplyOf<md::CMD_USER_SHOPPING>& reply) {
 
 void CommonShopItem::OnInit() {
     Listen(kOnPurchaseSuccess, [this](const md::NoticePurchaseSuccess& notice) {
-        if (notice.goodsid() > 0) GetShopGoodsListReqByRechargeId(static_cast<int>(notice.goodsid()));
+        if (const int id = PurchaseManager::RechargeIdOf(notice); id > 0) GetShopGoodsListReqByRechargeId(id);
     });
     Listen(kOnUserShoppingRsp, &CommonShopItem::GetShopGoodsListReq);
     Listen(kOnOvernight, &CommonShopItem::UpdateShop);

@@ -5,6 +5,7 @@
 #include "config/tables/shop_config.h"
 #include "core/format.h"
 #include "net/events.h"
+#include "net/platform/purchase_manager.h"
 
 namespace wk {
 void ShopMoneyItem::SetData(const md::ShopGoods& goods) {
@@ -35,7 +36,7 @@ void CoinRechargeShopItem::OnBuyed(int goodsId) {
 }
 
 void CoinRechargeShopItem::OnPurchaseSuccessHandle(const md::NoticePurchaseSuccess& notice) const {
-    if (notice.goodsid() > 0) GetShopGoodsListReqByRechargeId(static_cast<int>(notice.goodsid()));
+    if (const int id = PurchaseManager::RechargeIdOf(notice); id > 0) GetShopGoodsListReqByRechargeId(id);
 }
 
 void CoinRechargeShopItem::GetShopGoodsListReqByRechargeId(int rechargeId) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <utility>
 
 #include "config/enums/error_code.h"
 #include "config/tables/recharge_activity.h"
@@ -143,6 +144,7 @@ void ShowRewards(const RewardList& rewards) {
 
 void OnDelivery(const md::NoticePurchaseSuccess& notice) {
     if (!notice.orderid().empty() && !alreadyHandleOrderIDs.insert(notice.orderid()).second) return;
+    if (!std::in_range<int>(notice.goodsid())) Log::LogError("发货通知的充值id超出范围: {0}", notice.goodsid());
     RewardList rewards;
     if (notice.has_baseitems()) *rewards.Add() = notice.baseitems();
     rewards.MergeFrom(notice.extraitems());
@@ -206,5 +208,10 @@ Task<> PurchaseManager::RenewChannelSession() {
 }
 
 int PurchaseManager::AmountInFen(float yuan) { return Truncate(yuan * 100.0f); }
+
+int PurchaseManager::RechargeIdOf(const md::NoticePurchaseSuccess& notice) {
+    const int64_t id = notice.goodsid();
+    return id > 0 && std::in_range<int>(id) ? static_cast<int>(id) : 0;
+}
 
 }  // namespace wk

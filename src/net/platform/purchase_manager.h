@@ -4,6 +4,10 @@
 
 #include "engine/task/task.h"
 
+namespace md {
+class NoticePurchaseSuccess;
+}  // namespace md
+
 namespace wk {
 
 /// A paid good to buy, filled where it is made (as `SetShoppingInfo` would). Its row (`mCfg`) is looked up when the
@@ -37,6 +41,10 @@ public:
 
     /// Yuan as fen, multiplied in single precision and truncated, as the server expects.
     static int AmountInFen(float yuan);
+
+    /// The recharge id (a key of RechargeActivity) of delivered goods; 0 where the notice names none, or names one
+    /// past the ids a table holds, which the delivery logs.
+    static int RechargeIdOf(const md::NoticePurchaseSuccess& notice);
 };
 
 }  // namespace wk
