@@ -1,8 +1,8 @@
 #include "lobby/player/user_data.h"
 
 #include "config/tables/avatar_frame.h"
-#include "config/tables/decorate.h"
 #include "core/format.h"
+#include "core/item/avatar_icon.h"
 #include "core/util/time_utils.h"
 
 namespace wk {
@@ -12,15 +12,7 @@ void HeadImgData::UpdateWithSrvInfo(const md::HeadImgInfo& info) {
     HeadData = info.headdata();
 }
 
-std::string HeadImgData::GetHeadIconPath() const {
-    if (HeadImgType == md::HEAD_IMG_ID) {
-        const auto* avatar = Configs::Decorate().Find(ParseInt(HeadData).value_or(0));
-        return avatar ? avatar->Icon : "";
-    }
-    // Players choose this text themselves, so it must not be able to name one of our assets.
-    const bool onTheWeb = HeadData.starts_with("https://") || HeadData.starts_with("http://");
-    return HeadImgType == md::HEAD_IMG_CUSTOM && onTheWeb ? HeadData : "";
-}
+std::string HeadImgData::GetHeadIconPath() const { return AvatarIconPath(HeadImgType, HeadData); }
 
 void RoleBaseData::InitWithRoleBaseInfo(const md::RoleBaseInfo& info) {
     baseInfo_ = info;

@@ -2,30 +2,14 @@
 
 #include "config/enums/default_ids.h"
 #include "config/tables/avatar_frame.h"
-#include "config/tables/decorate.h"
 #include "config/tables/global_base_config.h"
-#include "core/format.h"
+#include "core/item/avatar_icon.h"
 #include "core/res/res_helper.h"
-#include "core/text/text_utils.h"
 #include "engine/ui/image.h"
 #include "proto/player/db_user.pb.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
-namespace {
-
-std::string AvatarIcon(int avatarId) {
-    const auto* avatar = Configs::Decorate().Find(avatarId);
-    return avatar ? avatar->Icon : "";
-}
-
-std::string IconOf(const md::HeadImgInfo& head) {
-    if (head.headtype() == md::HEAD_IMG_ID) return AvatarIcon(ParseInt(head.headdata()).value_or(0));
-    // Players choose this text themselves, so it must not be able to name one of our assets.
-    return head.headtype() == md::HEAD_IMG_CUSTOM && MyUtils::PathIsRemoteUrl(head.headdata()) ? head.headdata() : "";
-}
-
-}  // namespace
 
 void HeadItem::OnInit() {
     BindClick("", &HeadItem::OnBtnClick);
@@ -43,7 +27,7 @@ void HeadItem::InitDefaultPath() {
 }
 
 void HeadItem::SetDataByRoleInfo(const md::RoleInfo& role) {
-    SetData(role.uid(), IconOf(role.headimg()), role.headframe());
+    SetData(role.uid(), AvatarIconPath(role.headimg().headtype(), role.headimg().headdata()), role.headframe());
 }
 
 void HeadItem::SetData(std::string uid, std::string iconPath, int frameId) {
