@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "proto/codec.h"
 #include "proto/session/ctl.pb.h"
 #include "standin/refusal.h"
 
@@ -49,6 +50,16 @@ inline int64_t CheckedProduct(int64_t a, int64_t b) {
 inline int ItemCount(int64_t value) {
     Require(value >= 0 && value <= kMaxItemCount, "数量超出范围");
     return static_cast<int>(value);
+}
+
+/// A message that a request carries as bytes; refuses the request with `text` when they do not decode.
+template <class Message>
+Message DecodedOf(const std::string& bytes, const std::string& text = "请求参数有误") {
+    try {
+        return ParseMessage<Message>(bytes);
+    } catch (const ParseError&) {
+        Refuse(text);
+    }
 }
 
 /// `counter + count` against a limit, where either may come from a request.

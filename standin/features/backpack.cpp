@@ -283,8 +283,7 @@ void backpack::MeetGoods(Player& player, const std::vector<int>& goodsIds) {
 
 bool backpack::RecordResult(Player& player, int level, const md::UpdateInstanceResult& result) {
     BackpackProgress& progress = ProgressOf(player);
-    md::ResultDataBackpack data;
-    data.ParseFromString(result.resultdata());
+    const auto data = DecodedOf<md::ResultDataBackpack>(result.resultdata(), "战斗数据有误");
     const int wave = Bounded(data.wave(), 0, StagesOf(level), "波次有误");
     progress.bestWave[level] = std::max(progress.bestWave[level], wave);
     progress.keepTime[level] = std::max(progress.keepTime[level], result.gametime());

@@ -170,8 +170,7 @@ void SendInWorld(Player& sender, const md::ChatMessage& message, bool heard) {
 
 /// A recruitment post names the sender's own team: the inviter and the team are the server's.
 std::string RecruitmentOf(Player& player, const std::string& body) {
-    md::InviteJoinTeamMessage invitation;
-    Require(invitation.ParseFromString(body), "招募信息不正确");
+    auto invitation = DecodedOf<md::InviteJoinTeamMessage>(body, "招募信息不正确");
     invitation.set_customteamid(teams::LeadTeam(player, invitation.battlelevel()));
     invitation.set_inviteruid(player.Uid());
     invitation.set_invitername(player.Role().rolename());

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <optional>
+#include <string>
+
 #include "config/enums/item_type.h"
 #include "config/enums/system_function.h"
 #include "config/tables/backpack_mode.h"
@@ -60,7 +63,8 @@ protected:
         return client.status;
     }
 
-    md::UpdateInstanceResultRsp End(int level, bool won = true) {
+    /// Reports the last stage reached, or these bytes in place of the report.
+    md::UpdateInstanceResultRsp End(int level, bool won = true, std::optional<std::string> resultData = {}) {
         md::UpdateInstanceResult request;
         request.set_id(kBackpackFunction);
         request.set_gametype(md::InstanceTypeBackpack);
@@ -68,7 +72,7 @@ protected:
         request.set_battleoutcome(won ? md::BATTLE_OUTCOME_VICTORY : md::BATTLE_OUTCOME_DEFEAT);
         md::ResultDataBackpack data;
         data.set_wave(kLastStage);
-        request.set_resultdata(data.SerializeAsString());
+        request.set_resultdata(resultData.value_or(data.SerializeAsString()));
         return Call<md::CMD_UPDATE_INSTANCE_RESULT>(request);
     }
 
@@ -116,6 +120,15 @@ TEST_F(BagBattleTest, ALevelPaysOnlyForABattleStartedAndOnlyItsFirstWinOfARun) {
     EXPECT_EQ(Record().level(), 0);
     ASSERT_EQ(Start(1), 0);
     EXPECT_THAT(PairsOf(End(1)), testing::ElementsAreArray(victory));
+}
+
+TEST_F(BagBattleTest, AResultWhoseReportDoesNotDecodeIsRefusedAndTheBattleCanStillEnd) {
+    OpenTheMode();
+    ASSERT_EQ(Start(1), 0);
+    EXPECT_EQ(End(1, true, "\x0a\x05").rewardlist_size(), 0);
+    EXPECT_NE(client.status, 0);
+    EXPECT_EQ(Record().highlevel(), 0) << "nothing of it counts";
+    EXPECT_THAT(PairsOf(End(1)), testing::ElementsAreArray(Pairs(Configs::BackpackMode().At(1).VictoryReward)));
 }
 
 // The wave report that opens stage n names what the bag held in stage n - 1.
