@@ -23,6 +23,7 @@
 #include "tests/support/table_rows.h"
 #include "ui/controls/inputs.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/popups/common_watting_view.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -71,6 +72,36 @@ TEST_F(PlatformTest, OnePurchaseRunsAtATimeAndIsDeliveredOnceAcrossACut) {
                 testing::Contains(R"(支付流程结束: {"isOk":true,"payStatus":4,"tipStr":"","tipShowTime":1.0})"));
     EXPECT_TRUE(driver.IsOpen(WindowModel::CommonRewardView));
     Server().EditPlayer([](standin::Player& player) { EXPECT_EQ(player.Count(kDiamond), 60); });
+}
+
+TEST_F(PlatformTest, AnUnansweredOrderEndsWithTheWaitingMaskAndItsLateAnswerPaysNothing) {
+    const standin::Fault faults[] = {
+        {FaultKind::Drop, md::CMD_CREATE_PURCHASE_ORDER},
+        // Past the wait, so that it comes while the next purchase waits for its own order.
+        {.kind = FaultKind::Delay, .command = md::CMD_CREATE_PURCHASE_ORDER, .seconds = 20},
+    };
+    int bought = 0;
+    for (const standin::Fault& fault : faults) {
+        SCOPED_TRACE(static_cast<int>(fault.kind));
+        events.clear();
+        Server().Inject(fault);
+        Buy();
+        EXPECT_THAT(events, testing::IsEmpty());
+        driver.Advance(CommonWattingView::kTimeoutSeconds);
+        EXPECT_THAT(events, ElementsAre("unpaid"));
+        Buy();
+        driver.Advance(10);
+        EXPECT_THAT(events, ElementsAre("unpaid", "paid", "delivered"));
+        Server().EditPlayer([&](standin::Player& player) { EXPECT_EQ(player.Count(kDiamond), 60 * ++bought); });
+    }
+}
+
+TEST_F(PlatformTest, WithoutAConnectionAPurchaseOnlySaysSo) {
+    SocketManager::DisconnectServer();
+    PurchaseManager::PayHandleFlow({.goodsId = kGoods});
+    driver.WaitForText("网络状态不佳，请先检查网络再重试");
+    EXPECT_THAT(events, testing::IsEmpty());
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonWattingView));
 }
 
 TEST_F(PlatformTest, AReplacementItemWithoutItsCountOffersNothingAndThePurchaseGoesOnForMoney) {

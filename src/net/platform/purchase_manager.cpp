@@ -1,6 +1,7 @@
 #include "net/platform/purchase_manager.h"
 
 #include <algorithm>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "core/sound/sound_manager.h"
 #include "core/util/time_utils.h"
 #include "engine/base/math.h"
+#include "engine/task/waits.h"
 #include "net/events.h"
 #include "net/platform/platform_manager.h"
 #include "net/ports.h"
@@ -19,6 +21,7 @@
 #include "proto/commerce/ctl_purchase.pb.h"
 #include "proto/session/ctl_login.pb.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/popups/common_watting_view.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -31,7 +34,19 @@ constexpr int kLinkToShopGoods = 2;
 constexpr int kShopBuyTypeRecharge = 3;
 constexpr int kTitleObtained = 1;
 
-bool isPurchasing = false;
+/// The server keeps no time on a request, so a purchase whose order is not answered while the waiting mask shows ends
+/// as failed, and the player may buy again.
+constexpr float kOrderAnswerSeconds = CommonWattingView::kTimeoutSeconds;
+
+/// One purchase from its waiting mask to its end.
+struct Attempt {
+    bool awaitingOrder = true;
+    /// Ended without the order's answer; the answer, whenever it comes, pays nothing.
+    bool abandoned = false;
+};
+
+/// The purchase under way, which keeps others from starting.
+std::shared_ptr<Attempt> purchasing;
 std::vector<md::PaidPurchaseOrder> unHandleOrders;
 std::set<std::string> alreadyHandleOrderIDs;
 
@@ -88,7 +103,7 @@ Task<> paidPurchaseOrder(md::PaidPurchaseOrder report) {
     if (reply.status == kStatusCleared && !isKept) unHandleOrders.push_back(report);
 }
 
-Task<PayOutcome> OrderAndPay(PurchaseParam purchase) {
+Task<PayOutcome> OrderAndPay(PurchaseParam purchase, std::shared_ptr<Attempt> attempt) {
     const Goods* goods = Configs::RechargeActivity().Find(purchase.goodsId);
     if (goods == nullptr) {
         Log::LogError("RechargeActivity 配置表缺少配置：{0}", purchase.goodsId);
@@ -96,11 +111,18 @@ Task<PayOutcome> OrderAndPay(PurchaseParam purchase) {
     }
     const auto order = co_await SocketManager::SendPbMsgTask<md::CMD_CREATE_PURCHASE_ORDER>(
         getCreatePurchaseOrderParam(*goods, purchase));
+    attempt->awaitingOrder = false;
     // A return to login ended the purchase, not the server.
     if (order.status == kStatusCleared) co_return std::nullopt;
     if (!order) {
         Log::LogError("后台创建订单失败, code:{0}, goodsId: {1}", order.status, purchase.goodsId);
         if (order.status == Configs::ERROR_CODE_SDK_SESSION_EXPIRED) PurchaseManager::RenewChannelSession();
+        co_return std::nullopt;
+    }
+    // The player was told this purchase failed: paying for it now would take money unasked. The server lets the
+    // order run out.
+    if (attempt->abandoned) {
+        Log::LogWarning("订单应答来迟，已放弃支付, orderId={0}", order->orderid());
         co_return std::nullopt;
     }
     const PayOutcome outcome = co_await PlatformManager::PlatformPayFlow(
@@ -128,6 +150,15 @@ void onPayHandleEnd(const PayOutcome& outcome) {
         ViewHelper::showTipView(outcome->tipStr.empty() ? "支付失败" : outcome->tipStr, outcome->tipShowTime);
     }
     EventDispatcher::Fire(kOnPurchaseResult, isPaid);
+}
+
+Task<> EndUnansweredOrder(std::shared_ptr<Attempt> attempt, int goodsId) {
+    co_await DelayRealtime(kOrderAnswerSeconds);
+    if (!attempt->awaitingOrder) co_return;
+    Log::LogWarning("订单无应答，支付流程结束, goodsId={0}", goodsId);
+    attempt->abandoned = true;
+    purchasing.reset();
+    onPayHandleEnd(std::nullopt);
 }
 
 void ShowRewards(const RewardList& rewards) {
@@ -171,7 +202,7 @@ void PurchaseManager::OnLogin() { handleLeftOrders(); }
 
 Task<> PurchaseManager::PayHandleFlow(PurchaseParam purchase) {
     // One payment at a time: a second tap while the first is open would pay twice.
-    if (isPurchasing) co_return Log::LogWarning("已有支付正在进行, goodsId={0}", purchase.goodsId);
+    if (purchasing) co_return Log::LogWarning("已有支付正在进行, goodsId={0}", purchase.goodsId);
     if (const Goods* goods = Configs::RechargeActivity().Find(purchase.goodsId)) {
         if (goods->LinkFunction.ValueOr(0, 0) != kLinkToShopGoods) {
             purchase.goodsQuantity = 1;
@@ -181,16 +212,21 @@ Task<> PurchaseManager::PayHandleFlow(PurchaseParam purchase) {
     }
 
     Log::LogInfo("支付流程开始, goodsId={0}", purchase.goodsId);
+    if (!SocketManager::IsSocketConnected()) co_return ViewHelper::showTipView("网络状态不佳，请先检查网络再重试");
     SoundManager::Instance().PauseBGM();
     UIManager::OpenWindow(WindowModel::CommonWattingView);
-    isPurchasing = true;
+    const auto attempt = std::make_shared<Attempt>();
+    purchasing = attempt;
+    EndUnansweredOrder(attempt, purchase.goodsId);
     PayOutcome outcome;
     try {
-        outcome = co_await OrderAndPay(purchase);
+        outcome = co_await OrderAndPay(purchase, attempt);
     } catch (const std::exception& failure) {
         Log::LogException(failure);
     }
-    isPurchasing = false;
+    attempt->awaitingOrder = false;
+    if (attempt->abandoned) co_return;
+    purchasing.reset();
     onPayHandleEnd(outcome);
 }
 

@@ -1,11 +1,6 @@
 #include "ui/popups/common_watting_view.h"
 
 namespace wk {
-namespace {
-
-constexpr float kTimeoutSeconds = 15;
-
-}  // namespace
 
 void CommonWattingView::OnInit(const Args& args) {
     group = WindowGroup::Sys;
