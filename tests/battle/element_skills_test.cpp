@@ -128,6 +128,15 @@ TEST_F(ElementSkills, AStoneHitsHarderUpToTheRimOfItsCentre) {
     EXPECT_NEAR(DamageTo(rim), 2.2 * DamageTo(outside), 2);
 }
 
+TEST_F(ElementSkills, AMissileWithoutACentreStillHits) {
+    const MonsterPtr target = Spawn(kSturdy, {0, -3});
+    SkillBase& missiles = Learn(Id::STGMissile);
+    Edit(missiles, Item::STGMissile).SetParams({1, 0});
+    ASSERT_TRUE(missiles.CastSkill());
+    RunOut();
+    EXPECT_GT(DamageTo(target), 0);
+}
+
 TEST_F(ElementSkills, TheShowerFillsTheCooldown) {
     Spawn(kSturdy);
     SkillBase& stone = Learn(Id::FallingStone, {11011});

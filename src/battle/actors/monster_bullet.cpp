@@ -1,5 +1,7 @@
 #include "battle/actors/monster_bullet.h"
 
+#include <algorithm>
+
 #include "battle/actors/map_obj.h"
 #include "battle/battle_main.h"
 #include "battle/battle_round.h"
@@ -32,25 +34,31 @@ void MonsterBullet::MonsterBulletCallBack(const Ref<Node>& bullet, AssetPath eff
 }
 
 Task<> MonsterBullet::OnInit(AssetPath effectPath, float duration, Vec3 startPos, Ref<MapObj> map) {
-    _startPos = startPos;
-    _endPos = {startPos.x, map->hitPosY, 0};
-    _time = duration;
-    _timer = 0;
+    mapObj = std::move(map);
     GetNode()->SetPosition(startPos);
+    _duration = _time = duration;
+    _timer = 0;
+    _startPos = startPos;
+    _endPos = {startPos.x, mapObj->hitPosY, 0};
 
-    const char* layer = BattleRound::GetOrderLayer(map->uid);
     if (!co_await _effectObj.Load(std::move(effectPath), GetNode())) co_return;
     _effectObj->SetLocalPosition(Vec3(0));
     _effectObj->SetLocalEulerAngles({0, 0, 180});
-    if (BattleMain::curBattleMode == BattleMode::Arena) Utils::SetBattleEffectOrderLayer(_effectObj.Get(), layer);
+    FixSortLayer(_effectObj.Get());
+}
+
+void MonsterBullet::FixSortLayer(const Ref<Node>& visual) const {
+    if (BattleMain::curBattleMode != BattleMode::Arena || !mapObj) return;
+    Utils::SetBattleEffectOrderLayer(visual, BattleRound::GetOrderLayer(mapObj->uid));
 }
 
 void MonsterBullet::Update() {
+    _duration -= TimeUtils::deltaTime;
     _timer += TimeUtils::deltaTime;
-    if (_timer >= _time) {
+    if (_duration <= 0) {
         OnRecycle();
     } else {
-        GetNode()->SetPosition(Lerp(_startPos, _endPos, _timer / _time));
+        GetNode()->SetPosition(Lerp(_startPos, _endPos, std::clamp(_timer / _time, 0.0f, 1.0f)));
     }
 }
 

@@ -22,8 +22,12 @@ private:
                                       Ref<MapObj> map);
     Task<> OnInit(AssetPath effectPath, float duration, Vec3 startPos, Ref<MapObj> map);
     void OnRecycle() override;
+    /// In the arena the opponent's bullets draw under the player's side.
+    void FixSortLayer(const Ref<Node>& visual) const;
 
+    Ref<MapObj> mapObj;
     PooledInstance _effectObj;
+    float _duration = 0;
     Vec3 _startPos{}, _endPos{};
     float _time = 0;
     float _timer = 0;

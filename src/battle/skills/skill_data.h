@@ -111,7 +111,8 @@ public:
     MonsterPtr FindTarget(int rank = 0, bool isRandom = false, int window = kThreatWindow) const;
     /// A random living monster in the circle, or null.
     MonsterPtr RandomMonsterNear(Vec2 center, float radius, int exceptMonsInsID = 0) const;
-    /// Plays an effect on the owner's side. Null for an empty path, or when effects are hidden.
+    /// Plays an effect on the owner's side, in its arena layer even where none is asked for, so that an opponent's
+    /// never covers ours. Null for an empty path, or when effects are hidden.
     std::shared_ptr<EffectItemBase> PlayFx(std::string_view path, const EffectParams& params) const;
     /// An effect that no one moves or clears: one that is made of bursts shares its instance with the others.
     void PlayBurstFx(std::string_view path, Vec3 position, int lifeTime) const;

@@ -84,8 +84,10 @@ public:
         AOESkillItemHandlerBase::OnBeforeHit(mons, hit);
         // Three parameters tell the centre: diameter, growth and bonus. The missile's follow those of its salvo.
         const int centre = Is(Item::STGMissile) ? 2 : 0;
-        if (!IsAshes() && IsInCore(mons, Pos(), curSkillItemData, centre))
-            hit.skillBattleDelta += curSkillItemData.Param(centre + 2);
+        const auto& params = curSkillItemData.paramFloat;
+        if (IsAshes() || !params || params->Count() <= centre + 2) return;  // a drop without a centre
+        const float bonus = curSkillItemData.Param(centre + 2);
+        if (bonus != 0 && IsInCore(mons, Pos(), curSkillItemData, centre)) hit.skillBattleDelta += bonus;
     }
 
     void OnComplete() override {

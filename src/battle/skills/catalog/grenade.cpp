@@ -88,6 +88,7 @@ public:
     }
 
     void OnComplete() override {
+        // The landing's two bursts play before the bounce is thrown; effects draw no lots, so only their order differs.
         LandingHandler::OnComplete();
         if (!IsLaunched()) return;
         curSkillItemData.catapultCount.AddDelta(-1);
