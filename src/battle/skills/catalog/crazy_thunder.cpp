@@ -12,19 +12,23 @@ constexpr float kBoltDelay = 0.2f;
 constexpr int kReachParam = 2;
 
 /// Apart from the chain lightning's, so that the bolts of the two skills may share monsters.
-std::vector<int> lockMonsIdCache;
+std::vector<int> _lockMonsIdCache;
 
 class CrazyThunderCaster final : public SkillCasterBase {
 public:
     /// Each series takes its [count, interval] from the row of the other.
     void OnInit(Monster*, bool) override {
-        Series(Record(Item::CrazyThunderChainLightning), 0,
-               [this](Monster& mons) { SpawnQuicken(mons, Record(Item::CrazyThunderThunderstrike)); });
-        Series(Record(Item::CrazyThunderThunderstrike), kBoltDelay, [this](Monster& mons) {
-            NewSkillItemData bolt = Record(Item::CrazyThunderChainLightning);
-            bolt.lockMonsInsID = mons.monsterInstanceId;
-            SpawnArea(mons.planePos, bolt);
-        });
+        Series(Record(Item::CrazyThunderChainLightning), 0, [this](Monster& mons) { SpawnThunder(mons); });
+        Series(Record(Item::CrazyThunderThunderstrike), kBoltDelay,
+               [this](Monster& mons) { SpawnChainLightning(mons, Record(Item::CrazyThunderChainLightning)); });
+    }
+
+    void SpawnThunder(Monster& mons) { SpawnQuicken(mons, Record(Item::CrazyThunderThunderstrike)); }
+
+    /// A bolt that starts on `mons`.
+    void SpawnChainLightning(Monster& mons, NewSkillItemData bolt) {
+        bolt.lockMonsInsID = mons.monsterInstanceId;
+        SpawnArea(mons.planePos, bolt);
     }
 
 private:
@@ -40,7 +44,7 @@ private:
 /// Its hits set off no conditions.
 class CrazyThunderHandler final : public ChainBoltHandler {
 public:
-    CrazyThunderHandler() : ChainBoltHandler(lockMonsIdCache, kReachParam) {}
+    CrazyThunderHandler() : ChainBoltHandler(_lockMonsIdCache, kReachParam) {}
 
     /// Each hit counts as one more trigger of the bolt.
     void OnHitResult(const MonsHitResult& result, Monster& mons) override {
@@ -55,7 +59,10 @@ public:
     WK_SKILL_HANDLER(Quicken, StrikeHandler)
 
 private:
-    bool OnCastSkill() override { return CastAt<CrazyThunderCaster>(skillData->FindTarget()); }
+    bool OnCastSkill() override { return HandleCastSkill(skillData->attackRange.Value()); }
+
+    /// The storm needs one monster in reach to start; the search itself goes by the skill's own range.
+    bool HandleCastSkill(float /*range*/) { return CastAt<CrazyThunderCaster>(skillData->FindTarget()); }
 };
 
 WK_SKILL(SkillID::CrazyThunder, SkillCrazyThunder);

@@ -70,7 +70,8 @@ public:
     }
 };
 
-/// A stone that comes in slantwise from the upper corner.
+/// A stone that comes in slantwise from the upper corner. Its look is one part, and the impact is the row's own
+/// effect, so no `FallingIceStoneBullet` switches between a stone and an impact.
 class FallingIceStoneHandler : public LandingHandler {
 public:
     void OnSetInitData() override { Launch(FlightTime()); }

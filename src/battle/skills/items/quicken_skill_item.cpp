@@ -51,6 +51,7 @@ void QuickenSkillItem::OnTrigger() {
     ++curTriggerNum;
     MonsHitData hit = NewHit();
     _curHandler->OnBeforeHit(*mons, hit);
+    // Monsters are never reused for others, so the one held is still the one locked at the start.
     const bool wasAlive = !mons->IsGone();
     const MonsHitResult result = wasAlive ? Strike(*mons, hit) : MonsHitResult{};
     if (result.isIntercept) isOver = true;
