@@ -100,7 +100,7 @@ private:
 };
 
 /// An explosion or a whirl. The explosion of the rain is only for show, and never triggers.
-class WhirlHandler final : public AOESkillItemHandlerBase {
+class AOEStormHandler final : public AOESkillItemHandlerBase {
 public:
     void OnSetInitData() override {
         curSkillItemData.pullData.targetPos = curSkillItem->targetPos;
@@ -124,7 +124,7 @@ using RainStormHandler = StormHandler;
 class SkillRainStorm : public SkillBase {
 public:
     WK_SKILL_HANDLER(Ballistic, RainStormHandler)
-    WK_SKILL_HANDLER(AOE, WhirlHandler)
+    WK_SKILL_HANDLER(AOE, AOEStormHandler)
 
     void OnInit(SkillID id, Player& player) override {
         SkillBase::OnInit(id, player);

@@ -155,13 +155,19 @@ Task<bool> SkillItemBase::LoadEffectObj(AssetPath path, float newScale) {
     node->SetLocalPosition(Vec3(0));
     node->SetLocalEulerAngles(Vec3(0));
     node->SetLocalScale(1);
-    if (BattleMain::curBattleMode == BattleMode::Arena) {
-        Utils::SetBattleEffectOrderLayer(node, BattleRound::GetOrderLayer(GetOwnerPlayerUid()));
-    }
+    FixSortLayer(node);
     co_return true;
 }
 
-const std::string& SkillItemBase::GetOwnerPlayerUid() const { return _casterBase->skillData->Uid(); }
+void SkillItemBase::FixSortLayer(const Ref<Node>& visual) const {
+    if (BattleMain::curBattleMode != BattleMode::Arena) return;
+    Utils::SetBattleEffectOrderLayer(visual, BattleRound::GetOrderLayer(GetOwnerPlayerUid()));
+}
+
+const std::string& SkillItemBase::GetOwnerPlayerUid() const {
+    static const std::string kNobody;
+    return _casterBase && _casterBase->skillData ? _casterBase->skillData->Uid() : kNobody;
+}
 
 bool SkillItemBase::IsCanAddDebuff(const MonsHitResult& result, const Monster& mons) {
     return result.isCanHit && !mons.IsGone();

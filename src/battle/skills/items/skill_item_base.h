@@ -83,7 +83,10 @@ public:
     Task<bool> LoadEffectObj(AssetPath path, float newScale);
     /// Zero without a logic node.
     Vec3 GetLogicObjPos() const { return logicObj ? logicObj->Position() : Vec3(0); }
+    /// Empty when the item has no caster, skill or owner.
     const std::string& GetOwnerPlayerUid() const;
+    /// In the arena the opponent's visuals draw under the player's side.
+    void FixSortLayer(const Ref<Node>& visual) const;
     static bool IsCanAddDebuff(const MonsHitResult& result, const Monster& mons);
 
     /// Unique in the process.
