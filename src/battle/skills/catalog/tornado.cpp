@@ -21,15 +21,6 @@ constexpr float kStrikeLinger = 0.1f;
 /// The kinds that a cast drops.
 bool IsCastKind(Item id) { return id == Item::Tornado || id == Item::LightningTornado; }
 
-/// That many more triggers after the item's last, at its interval. False when it gets none.
-bool AddStepTrigger(AOESkillItem& item, int triggers) {
-    std::deque<float>& times = item.stepTriggers;
-    for (int i = 0; i < triggers; ++i) {
-        times.push_back((times.empty() ? TimeUtils::gameTime : times.back()) + item.newSkillItemData.dmgeInterval);
-    }
-    return triggers > 0;
-}
-
 /// The tornadoes of one cast, and what they leave.
 class TornadoCaster final : public SkillCasterBase {
 public:
@@ -47,17 +38,14 @@ public:
     void SpawnTornadoLightning(Vec3 pos) { SpawnArea(pos, Record(Item::TornadoLightning)); }
 
     /// Gives each live tornado more triggers. A cast that still waits for them waits as much longer.
-    void AddSkillDmgeCount(int triggers) {
-        bool isProlonged = false;
-        for (const auto& item : skillItemList) {
-            if (!IsCastKind(item->skillItemID) || item->isOver || item->isDestroy) continue;
-            isProlonged |= AddStepTrigger(dynamic_cast<AOESkillItem&>(*item), triggers);
-        }
-        SkillBase& skill = *skillData->skillBase;
-        const float interval = skillData->castSkillInterval.Value();
-        if (!isProlonged || skill.nextCastTime - TimeUtils::gameTime <= interval) return;
-        skill.castDuration += Record(Item::Tornado).dmgeInterval * static_cast<float>(triggers);
-        skill.nextCastTime = skill.lstCastTime + interval + skill.castDuration;
+    void AddSkillDmgeCount(int triggers);
+
+    /// An extra tornado that a condition asks for; one from a hit is as strong as the condition says.
+    void ConditionSpawnAttackCountSplit(Vec3 pos, int conditionId, const ConditionRow& values) {
+        NewSkillItemData extra = skillData->AddSkillItemData(Item::TornadoAttackCountSplit, false);
+        extra.isCanTriggerCondition = false;
+        if (conditionId == Condition::kOnHit) extra.MultiplyDmge(values.ValueOr(6, 1));
+        SpawnArea(pos, extra);
     }
 };
 
@@ -66,7 +54,20 @@ class TornadoHandler final : public AOESkillItemHandlerBase {
 public:
     void OnSetInitData() override {
         _curTargetPos = curSkillItem->targetPos;
-        Is(Item::TornadoLightning) ? TriggerAfter(kStrikeDelay) : QueueTriggers();
+        if (Is(Item::TornadoLightning)) return TriggerAfter(kStrikeDelay);
+        QueueTriggers();
+        const std::deque<float>& times = curSkillItem->stepTriggers;
+        _endTime = times.empty() ? TimeUtils::gameTime : times.back();
+    }
+
+    /// That many more triggers after the item's last, at its interval. False when it gets none.
+    bool AddStepTrigger(int triggers) {
+        if (triggers <= 0) return false;
+        for (int i = 0; i < triggers; ++i) {
+            _endTime += curSkillItemData.dmgeInterval;
+            curSkillItem->stepTriggers.push_back(_endTime);
+        }
+        return true;
     }
 
     void OnUpdate() override {
@@ -141,9 +142,26 @@ private:
 
     Vec3 _curTargetPos{0};
     float _nextSpawnLightningTime = 0;
+    /// When the last queued trigger falls.
+    float _endTime = 0;
     /// How many more of this item's kills may prolong the tornadoes; empty for no limit.
     std::optional<int> killsLeft_;
 };
+
+void TornadoCaster::AddSkillDmgeCount(int triggers) {
+    bool isProlonged = false;
+    for (const auto& item : skillItemList) {
+        if (!IsCastKind(item->skillItemID) || item->isOver || item->isDestroy) continue;
+        if (auto* tornado = dynamic_cast<TornadoHandler*>(static_cast<AOESkillItem&>(*item).Handler())) {
+            isProlonged |= tornado->AddStepTrigger(triggers);
+        }
+    }
+    SkillBase& skill = *skillData->skillBase;
+    const float interval = skillData->castSkillInterval.Value();
+    if (!isProlonged || skill.nextCastTime - TimeUtils::gameTime <= interval) return;
+    skill.castDuration += Record(Item::Tornado).dmgeInterval * static_cast<float>(triggers);
+    skill.nextCastTime = skill.lstCastTime + interval + skill.castDuration;
+}
 
 class SkillTornado final : public SkillBase {
 public:
@@ -156,7 +174,7 @@ public:
 
     bool OnCastSkillItem(const ConditionCast& cast) override {
         if (cast.conditionId == Condition::kOnEmptyMagazine) {
-            if (cast.skillItemID == Item::Tornado) CastAnywhere(Truncate(cast.values[4]));
+            CastAOESkillItem(std::numeric_limits<float>::max(), cast.skillItemID, Truncate(cast.values[4]));
             return true;
         }
         const MonsterPtr target = skillData->FindTarget();
@@ -166,12 +184,9 @@ public:
 
         const bool isFromHit = cast.conditionId == Condition::kOnHit;
         if (isFromHit && !cast.source) Log::LogError("itemInstance为空:{0}", ToInt(cast.skillItemID));
-        NewSkillItemData extra = skillData->GetSkillItemData(cast.skillItemID);
-        extra.isCanTriggerCondition = false;
-        if (isFromHit) extra.MultiplyDmge(cast.values.ValueOr(6, 1));
-        if (auto* caster = GetCaster<TornadoCaster>()) {
-            caster->SpawnArea(isFromHit && cast.source ? cast.source->GetLogicObjPos() : target->planePos, extra);
-        }
+        const Vec3 pos = isFromHit && cast.source ? cast.source->GetLogicObjPos() : target->planePos;
+        if (auto* caster = GetCaster<TornadoCaster>())
+            caster->ConditionSpawnAttackCountSplit(pos, cast.conditionId, cast.values);
         return true;
     }
 
@@ -185,11 +200,11 @@ private:
         return CastAt<TornadoCaster>(target);
     }
 
-    /// One more tornado whatever the range, unless `most` are alive.
-    void CastAnywhere(int most) {
-        if (LiveTornadoes() >= most) return;
-        const MonsterPtr target = MonsterMgr::FindInAttackRangeMaxThreatMons(
-            *skillData, std::numeric_limits<float>::max(), 0, false, SkillData::kThreatWindow);
+    /// One more tornado within `range`, unless `most` are alive.
+    void CastAOESkillItem(float range, Item id, int most) {
+        if (id != Item::Tornado || LiveTornadoes() >= most) return;
+        const MonsterPtr target =
+            MonsterMgr::FindInAttackRangeMaxThreatMons(*skillData, range, 0, false, SkillData::kThreatWindow);
         if (!target) return;
         if (auto* caster = GetCaster<TornadoCaster>()) caster->SpawnTornado(target);
     }

@@ -48,6 +48,8 @@ public:
     float overTimeDelta = 0.3f;
     float overTime = std::numeric_limits<float>::max();
 
+    AOESkillItemHandlerBase* Handler() const { return _curHandler; }
+
 private:
     std::unique_ptr<SkillItemHandlerBase> SetUp() override;
     void Place() override;
