@@ -85,14 +85,18 @@ public:
         sideStrike.Param(1) = vals[3];
     }
 
-    bool OnCastSkillItem(const ConditionCast&) override { return OnCastSkill(); }
+    /// A first hit that the conditions reward casts a whole volley, wherever it is.
+    bool OnCastSkillItem(const ConditionCast&) override { return HandleCastSkill(std::numeric_limits<float>::max()); }
 
     /// Whether a kill calls down one more strike, and the radius in which it falls.
     bool isAddThunderstrike = false;
     float extraLightningRange = 0;
 
 private:
-    bool OnCastSkill() override { return CastAt<ThunderstrikeCaster>(skillData->FindTarget()); }
+    bool OnCastSkill() override { return HandleCastSkill(skillData->attackRange.Value()); }
+
+    /// The search goes by the skill's own range, whatever range is asked for.
+    bool HandleCastSkill(float /*range*/) { return CastAt<ThunderstrikeCaster>(skillData->FindTarget()); }
 
     void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
         SkillData& data = *skillData;
