@@ -52,6 +52,14 @@ TEST(PropHelper, ARewardListKeepsOnlyWhatCanBeShown) {
     EXPECT_THAT(log.errors, testing::ElementsAre("配置表中不存在 999 的道具, type: Item"));
 }
 
+TEST(PropHelper, ARewardIdPastAnIntIsRefusedUnderItsOwnNumber) {
+    LogCapture log;
+    md::Reward reward = Reward(kCoins, 1);
+    reward.set_itemid(3'000'000'000u);
+    EXPECT_FALSE(PropHelper::getPropDataByReward(reward));
+    EXPECT_THAT(log.errors, testing::ElementsAre(testing::HasSubstr("3000000000")));
+}
+
 TEST(PropHelper, TableEntriesKeepTheirExpiryAndAnIdListKeepsUnknownIds) {
     LogCapture log;
     EXPECT_EQ(PropHelper::GetPropDataWithCfg({kCoins, 500})->ttlNum, 0);

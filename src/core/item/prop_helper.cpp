@@ -1,5 +1,7 @@
 #include "core/item/prop_helper.h"
 
+#include <limits>
+
 #include "config/enums/item_id_range.h"
 #include "config/tables/armor_item.h"
 #include "config/tables/armor_quality.h"
@@ -146,7 +148,12 @@ std::optional<PropData> PropHelper::getPropDataByID(int id, int count, int64_t t
 }
 
 std::optional<PropData> PropHelper::getPropDataByReward(const md::Reward& reward) {
-    return getPropDataByID(static_cast<int>(reward.itemid()), static_cast<int>(reward.quantity()), reward.ttl());
+    // Item ids are ints everywhere else; a larger one from the server would wrap to a negative id.
+    if (reward.itemid() > static_cast<uint32_t>(std::numeric_limits<int>::max())) {
+        Log::LogError("奖励的道具id {0} 超出范围", reward.itemid());
+        return std::nullopt;
+    }
+    return getPropDataByID(static_cast<int>(reward.itemid()), reward.quantity(), reward.ttl());
 }
 
 std::vector<std::optional<PropData>> PropHelper::GetPropDataListWithCfg(std::span<const int> itemIds) {
