@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "config/enums/skill_attribute.h"
 #include "config/tables/armor_item.h"
 #include "config/tables/chip_config.h"
@@ -12,6 +14,7 @@
 #include "growth/equipment/lobby_chip_manager.h"
 #include "proto/map.h"
 #include "proto/stash/db_stash.pb.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/table_rows.h"
 
 namespace wk {
@@ -142,6 +145,18 @@ TEST_F(ComposeTest, ComposedChipsFeedTheNextQualityWithoutBeingListed) {
     EXPECT_THAT(ComposeList(), ElementsAre(Pair(301'010'001, 25)));
     Hold(301'020'001, 1);
     EXPECT_THAT(ComposeList(), ElementsAre(Pair(301'010'001, 25)));
+}
+
+TEST_F(ComposeTest, CountsPastAnIntAreSummedWideAndANegativeCountIsRefused) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    for (int id = 301'010'001; id <= 301'010'003; ++id) Hold(id, kMost);
+    // Three times the largest count leaves a rest of one, taken off the highest id.
+    EXPECT_THAT(ComposeList(),
+                ElementsAre(Pair(301'010'001, kMost), Pair(301'010'002, kMost), Pair(301'010'003, kMost - 1)));
+    Hold(301'010'004, std::numeric_limits<int>::min(), true);
+    LogCapture log;
+    EXPECT_EQ(ComposeList().size(), 3u);
+    EXPECT_THAT(log.errors, ElementsAre(testing::HasSubstr("301010004")));
 }
 
 TEST(ArmourRulesTest, TheDecompositionYieldSkipsAMissingStepAndSumsTheSharedMaterial) {

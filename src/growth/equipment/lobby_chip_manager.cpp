@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "activities/story/lobby_story_manager.h"
 #include "config/enums/default_ids.h"
@@ -52,6 +53,8 @@ constexpr int kShortenedCooldown = 10008;
 /// The fixed cooldown share of condition 10008 on a lobby skill.
 constexpr float kShortenedCooldownShare = -0.25f;
 constexpr const char* kComposeRedDot = "equipView_can_comPose";
+/// The most chips one compose pass can count as made.
+constexpr int64_t kMaxComposed = std::numeric_limits<int>::max();
 
 using ComposeEntry = std::shared_ptr<LobbyChipManager::EquipComposeCalculateData>;
 using ComposeList = std::vector<ComposeEntry>;
@@ -94,12 +97,13 @@ bool CalculateCompose(std::vector<PropDataBase>& result, ComposeList& work, int 
         const LobbyChipManager::EquipComposeCalculateData first = *group.front();
         // A need of 0 in the table would divide by zero below.
         const int need = std::max(1, ComposeNeed(IsSuperChip(std::abs(first.itemId))));
-        int sum = 0;
+        // The counts come from the server, and many of them together may not fit an int.
+        int64_t sum = 0;
         for (const ComposeEntry& entry : group) sum += entry->num;
         if (sum < need) continue;
         ComposeList copy = group;
         std::ranges::stable_sort(copy, {}, [](const ComposeEntry& entry) { return entry->itemId; });
-        int rest = sum % need;
+        int rest = static_cast<int>(sum % need);
         for (auto it = copy.rbegin(); it != copy.rend() && rest > 0; ++it) {
             const int taken = std::min(rest, (*it)->num);
             (*it)->num -= taken;
@@ -112,11 +116,14 @@ bool CalculateCompose(std::vector<PropDataBase>& result, ComposeList& work, int 
             }
             TakeOff(work, entry->itemId, entry->num);
         }
+        const int64_t made = sum / need;
+        if (made > kMaxComposed) Log::LogError("芯片{0}可合成{1}个，超出上限{2}", first.itemId, made, kMaxComposed);
         // A composed entry stays negative, so that a later pass never takes it for a chip of the stash.
         const int quality = first.quality + 1;
         work.push_back(
             std::make_shared<LobbyChipManager::EquipComposeCalculateData>(LobbyChipManager::EquipComposeCalculateData{
-                -std::abs(first.itemId), first.slot, quality, sum / need, first.slot * 100 + quality}));
+                -std::abs(first.itemId), first.slot, quality, static_cast<int>(std::min(made, kMaxComposed)),
+                first.slot * 100 + quality}));
         composed = true;
     }
     return composed;
@@ -460,6 +467,10 @@ std::vector<PropDataBase> LobbyChipManager::GetCanComposeList() const {
         const auto* chip = Chip(item->itemid());
         const auto* type = chip ? Configs::ChipType().Find(chip->ChipType) : nullptr;
         if (item->islock() || !type) continue;
+        if (item->num() < 0) {
+            Log::LogError("芯片{0}的数量{1}无效", item->itemid(), item->num());
+            continue;
+        }
         const bool super = ChipConditionHelper::IsSuperChip(item->itemid());
         const int slot = super ? ChipKind(chip->ChipType) : ChipTypeToSlotPosIndex(chip->ChipType);
         // A worn ordinary chip keeps one copy; an ultimate chip composes whole, worn or not.
