@@ -163,6 +163,17 @@ TEST_F(FirstWeekTest, AnAbandonedFetchOfTheSprintLeavesNoRanksBehind) {
     EXPECT_EQ(rest.at(7).GetRewardList().at(0).count, 150);
 }
 
+TEST_F(FirstWeekTest, ASprintAskedForAgainWhileShownListsEachRankOnce) {
+    constexpr auto kRace = md::LB_TYPE_RANK_SEVEN_DAY_RUSH;
+    auto& sprint = NoviceSevenSprintManager::Instance();
+    driver.Await(sprint.GetLeaderBoardData(kRace));
+    driver.Await(sprint.GetLeaderBoardData(kRace));
+    const auto rest = sprint.getPanelData(kRace).getLeftListData();
+    ASSERT_EQ(rest.size(), 40u);
+    EXPECT_EQ(rest.front().getIndex(), 4);
+    EXPECT_EQ(rest.back().getIndex(), 43);
+}
+
 TEST_F(FirstWeekTest, TheTaskWindowSignsOneDayADayAndStartsOverAfterTheSeventh) {
     auto& signIn = SignInManager::Instance();
     driver.Tap("iconTask");

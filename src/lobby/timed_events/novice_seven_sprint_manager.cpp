@@ -5,6 +5,7 @@
 #include "core/item/prop_helper.h"
 #include "core/scene/logic_scene_manager.h"
 #include "core/text/language_manager.h"
+#include "core/util/ranked_pages.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/activity/ctl_activity.pb.h"
@@ -39,10 +40,12 @@ void NoviceSevenSprintPanelBaseData::clearData() {
     mineItemData_.reset();
 }
 
-void NoviceSevenSprintPanelBaseData::updateWithInfo(const md::GetLeaderBoardDataRsp& page) {
+void NoviceSevenSprintPanelBaseData::updateWithInfo(const md::GetLeaderBoardDataRsp& page, int pageIndex) {
     if (page.myleaderboard().has_info()) mineItemData_.emplace(type_, page.myleaderboard());
-    for (const md::LeaderBoardItem& item : page.list()) itemDataList_.emplace_back(type_, item);
-    std::ranges::stable_sort(itemDataList_, {}, &NoviceSevenSprintItemData::getIndex);
+    Entries rows;
+    for (const md::LeaderBoardItem& item : page.list()) rows.emplace_back(type_, item);
+    // A race asked for again while its page is open starts its chain over rather than listing its ranks twice.
+    StoreRankedPage(itemDataList_, pageIndex, std::move(rows), &NoviceSevenSprintItemData::getIndex);
 }
 
 auto NoviceSevenSprintPanelBaseData::getTop3Data() const -> Entries {
@@ -93,7 +96,7 @@ Task<> NoviceSevenSprintManager::GetLeaderBoardData(md::LB_TYPE type, int page) 
         request.mutable_paginate()->set_page(page);
         const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_LEADER_BOARD_DATA>(request);
         if (!reply || generation != generation_) co_return;
-        getPanelData(reply->lbtype()).updateWithInfo(*reply);
+        getPanelData(reply->lbtype()).updateWithInfo(*reply, page);
         more = reply->list_size() >= kPageSize && page < kMaxPages;
     }
     EventDispatcher::Fire(kGetSevenDayRushLeaderBoardDataSuccess, type);

@@ -59,7 +59,9 @@ public:
     std::string GetBgPath() const;
 
     void clearData();
-    void updateWithInfo(const md::GetLeaderBoardDataRsp& page);
+    /// `pageIndex` is the page that the reply answers: the first replaces the ranks held, a later one adds to them,
+    /// each rank once.
+    void updateWithInfo(const md::GetLeaderBoardDataRsp& page, int pageIndex);
     /// Always three, padded with placeholders.
     Entries getTop3Data() const;
     Entries getLeftListData() const;

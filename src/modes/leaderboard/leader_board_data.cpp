@@ -1,7 +1,6 @@
 #include "modes/leaderboard/leader_board_data.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "base/plunder/season_manager.h"
 #include "config/tables/district_config.h"
@@ -9,6 +8,7 @@
 #include "core/format.h"
 #include "core/log/log.h"
 #include "core/ports.h"
+#include "core/util/ranked_pages.h"
 #include "core/util/time_utils.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "modes/competition/short_point_competition_manager.h"
@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kPodium = 3;
 constexpr int kPlainRankId = -1;
-constexpr int kFirstPage = 1;
+constexpr int kFirstPage = kFirstRankedPage;
 
 }  // namespace
 
@@ -92,22 +92,11 @@ LeaderBoardRows LeaderBoardPanelBaseData::RowsOf(const md::GetLeaderBoardDataRsp
 
 void LeaderBoardPanelBaseData::StorePage(std::map<int, LeaderBoardRows>& byRankId, int rankID, int pageIndex,
                                          LeaderBoardRows rows) {
-    if (pageIndex <= kFirstPage) {
-        if (rows.empty()) {
-            byRankId.erase(rankID);
-        } else {
-            byRankId.insert_or_assign(rankID, std::move(rows));
-        }
+    if (rows.empty()) {
+        if (pageIndex <= kFirstPage) byRankId.erase(rankID);
         return;
     }
-    if (rows.empty()) return;
-    LeaderBoardRows& stored = byRankId[rankID];
-    // A page asked for again, or a board that moved between two pages, brings places that are held already.
-    std::erase_if(stored, [&rows](const LeaderBoardItemData& held) {
-        return std::ranges::any_of(rows, [&held](const auto& row) { return row.getIndex() == held.getIndex(); });
-    });
-    stored.insert(stored.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-    SortByPlace(stored);
+    StoreRankedPage(byRankId[rankID], pageIndex, std::move(rows), &LeaderBoardItemData::getIndex);
 }
 
 void LeaderBoardPanelBaseData::updateWithInfo(const md::GetLeaderBoardDataRsp& reply, int rankID, int pageIndex) {
