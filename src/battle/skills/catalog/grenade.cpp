@@ -47,6 +47,11 @@ public:
         SpawnCatapultGrenade(*this, source.newSkillItemData, source.GetLogicObjPos(), grenade);
     }
 
+    /// The explosion that a condition sets off on a monster with some buff.
+    void SpawnHitBuffMonsSkillItem(const ConditionRow& row, Vec3 pos) {
+        if (ItemAt(row, 5) == Item::GrenadeExplode) SpawnArea({pos.x, pos.y, 0}, Record(Item::GrenadeExplode));
+    }
+
     /// The grenades that a condition drops from the wall on one monster.
     void ConditionSpawnLowDistanceGrenade(const MonsterPtr& target, const ConditionCast& cast) {
         ConditionDrop(cast, [target] { return target; }, skillData->CastPoint());
@@ -80,10 +85,8 @@ public:
         for (const ConditionRow& row : skillData->Conditions(kExplodeOnBuff)) {
             if (ItemAt(row, 2) != skillItemID || !mons.buffComp.IsHaveBuff(static_cast<BuffID>(Truncate(row[3]))))
                 continue;
-            if (row[4] >= static_cast<float>(Random::Global().Range(0, 100)) &&
-                ItemAt(row, 5) == Item::GrenadeExplode) {
-                Caster().SpawnArea(mons.planePos, skillData->GetSkillItemData(Item::GrenadeExplode));
-            }
+            if (row[4] >= static_cast<float>(Random::Global().Range(0, 100)))
+                Caster<GrenadeCaster>().SpawnHitBuffMonsSkillItem(row, mons.planePos);
         }
     }
 
