@@ -135,9 +135,11 @@ public:
         if (id == Item::BraveShootNoEnhanceSplit) skillData->AddSkillItemData(id, true);
     }
 
+    bool OnCastSkillItem(const ConditionCast& cast) override { return CastSkillItem(cast.skillItemID, cast); }
+
     /// The barrage: a row of plain bullets across the field, which cost no ammunition.
-    bool OnCastSkillItem(const ConditionCast& cast) override {
-        if (cast.skillItemID != Item::BraveshootBulletChat) return true;
+    bool CastSkillItem(Item id, const ConditionCast& cast) {
+        if (id != Item::BraveshootBulletChat) return true;
         NewSkillItemData bullet = skillData->GetSkillItemData(Item::BraveShoot);
         bullet.skillItemID = Item::BraveshootBulletChat;
         bullet.pierceCount = DeltaValInt(1);

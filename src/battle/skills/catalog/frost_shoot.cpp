@@ -90,11 +90,15 @@ void SkillFrostShoot::FireSubBullet(int splitBulletNum, Vec3 initPos) {
 void SkillFrostShoot::HandleAddSkillItemData(Item id, const ConditionRow&) { skillData->Unlock(id); }
 
 bool SkillFrostShoot::OnCastSkillItem(const ConditionCast& cast) {
-    if (cast.skillItemID != Item::FrostShootBulletChat) return true;
+    return CastSkillItem(cast.skillItemID, cast.values);
+}
+
+bool SkillFrostShoot::CastSkillItem(Item id, const ConditionRow& values) {
+    if (id != Item::FrostShootBulletChat) return true;
     NewSkillItemData bullet = skillData->GetSkillItemData(Item::FrostShoot);
     bullet.isCanTriggerCondition = false;
     if (auto* caster = GetCaster<FrostShootCaster>())
-        caster->SpawnBarrage(Truncate(cast.values[6]), bullet, kBarrageScatter);
+        caster->SpawnBarrage(Truncate(values[6]), bullet, kBarrageScatter);
     ShowCast(nullptr);
     return true;
 }

@@ -12,8 +12,9 @@ public:
     void FireSubBullet(int splitBulletNum, Vec3 initPos);
 
     void HandleAddSkillItemData(SkillItemID id, const ConditionRow& vals) override;
-    /// The barrage: a ragged row of main bullets across the field.
     bool OnCastSkillItem(const ConditionCast& cast) override;
+    /// The barrage: a ragged row of main bullets across the field.
+    bool CastSkillItem(SkillItemID id, const ConditionRow& values);
     std::unique_ptr<AOESkillItemHandlerBase> NewAOEHandler() const override;
     std::unique_ptr<BallisticSkillItemHandlerBase> NewBallisticHandler() const override;
 
