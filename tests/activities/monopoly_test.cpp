@@ -265,7 +265,14 @@ TEST_F(MonopolyTest, ARollPlaysTheDiceTheWalkAndTheRewardAndAPressMeanwhileSends
 }
 
 class MonopolyStaffTest : public MonopolyTest {
+protected:
     bool AsStaff() const override { return true; }
+
+    // Steps onto the score cell and hands back its wheel once it is open.
+    Ref<Node> StepToScoreWheel() {
+        StepTo(kScoreCell);
+        return driver.WaitFor(WindowModel::MonopolyScoreTurnTableView, 10);
+    }
 };
 
 TEST_F(MonopolyStaffTest, AManualRewardWaitsForItsWindowAndAutoStartClosesItAndRollsAgain) {
@@ -348,8 +355,7 @@ TEST_F(MonopolyStaffTest, TheWheelCellsSpinToTheServersPrizeAndHandTheTurnBack) 
 TEST_F(MonopolyStaffTest, ASkipDuringTheMultipliersFlightPutsItAwayAndShowsThePrize) {
     GiveDice(10);
     OpenBoard();
-    StepTo(kScoreCell);
-    const Ref<Node> wheel = driver.WaitFor(WindowModel::MonopolyScoreTurnTableView, 10);
+    const Ref<Node> wheel = StepToScoreWheel();
     const Ref<Node> flight = wheel->Find("Win/flyingText");
     driver.Tap("startBtn");
     driver.WaitUntil("the flight", [&] { return flight->ActiveSelf(); }, 10);
@@ -362,8 +368,7 @@ TEST_F(MonopolyStaffTest, ASkipDuringTheStripPutsAwayItsGlowAndThePrizeSwellsAbo
     GiveDice(10);
     OpenBoard();
     for (const bool skip : {true, false}) {
-        StepTo(kScoreCell);
-        const Ref<Node> wheel = driver.WaitFor(WindowModel::MonopolyScoreTurnTableView, 10);
+        const Ref<Node> wheel = StepToScoreWheel();
         const Ref<Node> glow = wheel->Find("Win/content/tableContent/reward/holdEffect");
         const std::size_t children = wheel->Children().size();
         driver.Tap("startBtn");
@@ -385,8 +390,7 @@ TEST_F(MonopolyStaffTest, ASkipDuringTheStripPutsAwayItsGlowAndThePrizeSwellsAbo
 TEST_F(MonopolyStaffTest, TheStripRestsOnItsLastPrizeAndRunsOverFourCopies) {
     GiveDice(10);
     OpenBoard();
-    StepTo(kScoreCell);
-    const Ref<Node> wheel = driver.WaitFor(WindowModel::MonopolyScoreTurnTableView, 10);
+    const Ref<Node> wheel = StepToScoreWheel();
     const Ref<Node> mask = wheel->Find("Win/content/tableContent/reward/rewardMask");
     const Ref<Node> strip = mask->Find("rewardContent");
     const auto cells = [&] {
