@@ -167,6 +167,13 @@ TEST_F(TrialTest, TheListSweepsThreeStarLevelsAndCoversThoseNotReached) {
     EXPECT_TRUE(isOn(4, "rectMask"));
     EXPECT_TRUE(isOn(4, "btnStart")) << "dimmed under the cover, which takes the tap";
 
+    // An earned star, like an empty slot, opens the help of the window's own trial.
+    driver.Tap("GoldRushMainView/Win/ScrollView/Viewport/Content/Item/hor");
+    driver.WaitFor(WindowModel::CommonDescPopView);
+    EXPECT_TRUE(driver.Shows("英雄试炼每关消耗"));
+    driver.PressKey("Escape");
+    driver.WaitForClosed(WindowModel::CommonDescPopView);
+
     driver.Tap("btnSweep");
     driver.WaitFor(WindowModel::CommonRewardView);
 }

@@ -94,8 +94,10 @@ public:
         BindClick("btnSweep", [view, level] { view->OnSweep(level); });
         BindClick("btnReward", [view, level] { view->RefreshRewardPreview(level); });
         const int help = StarHelpOf(type);
-        for (const Ref<Node>& slot : Get("hor_1")->Children()) {
-            BindClick(slot, [help] { ViewHelper::ShowCommonDescPopView(Text(kHelpTitle), Text(help)); });
+        for (const char* row : {"hor", "hor_1"}) {
+            for (const Ref<Node>& star : Get(row)->Children()) {
+                BindClick(star, [help] { ViewHelper::ShowCommonDescPopView(Text(kHelpTitle), Text(help)); });
+            }
         }
     }
 
@@ -110,11 +112,17 @@ public:
         const bool isLocked = trial.GetNowCanChallengeLevel() < level_;
         SetActive("rectMask", isLocked);
         // Under the cover the level's own buttons show dimmed, and a tap there meets the cover.
-        for (const Ref<Node>& covered : {Get("hor_1"), Get("btnStart")->Parent()}) {
+        for (const Ref<Node>& covered : {Get("hor"), Get("hor_1"), Get("btnStart")->Parent()}) {
             covered->Get<CanvasGroup>()->blocksRaycasts = !isLocked;
         }
         const auto starNodes = Get("hor")->Children();
-        for (size_t k = 0; k < starNodes.size(); ++k) starNodes[k]->SetActive(static_cast<int>(k) < stars);
+        const auto slotNodes = Get("hor_1")->Children();
+        for (size_t k = 0; k < starNodes.size(); ++k) {
+            const bool earned = static_cast<int>(k) < stars;
+            starNodes[k]->SetActive(earned);
+            // An earned star takes the tap in place of the slot beneath it.
+            if (k < slotNodes.size()) slotNodes[k]->Get<Graphic>()->raycastTarget = !earned;
+        }
         const bool isPerfect = stars == md::BATTLE_RESULT_THREE_STAR;
         SetActive("btnStart", !isPerfect);
         SetActive("btnSweep", isPerfect);
