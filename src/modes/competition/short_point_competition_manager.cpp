@@ -24,25 +24,29 @@ bool InBattle() { return LogicSceneManager::Instance().CurIsBattleScene(); }
 
 }  // namespace
 
-ShortPointCompetitionData::ShortPointCompetitionData(const md::CompetitionClientData& record)
-    : m_Id(record.id()),
-      m_GroupId(record.groupid()),
-      m_Score(record.score()),
-      m_IsCompleted(record.iscompleted()),
-      m_CompetitionLevelGroupId(record.competitionlevelgroupid()),
-      m_StartTime(record.starttime()),
-      m_OverTime(record.endtime()),
-      m_isopen(record.isopen()),
-      m_isSummary(record.issummary()),
-      m_energyRate(record.energyrate()),
-      m_energyRateEndTime(record.energyrateendtime()),
-      m_isOpenEnergy(record.isopenenergy()),
-      m_LevelRate(record.levelrate()),
-      m_ChildShortSeasonId(record.childshortseasonid()),
-      m_Type(record.type()),
-      m_RankIdx(record.rankidx()) {
+ShortPointCompetitionData::ShortPointCompetitionData(const md::CompetitionClientData& record) {
+    UpdateData(record);
     UpdateCfg();
     UpdateDamangeCfg();
+}
+
+void ShortPointCompetitionData::UpdateData(const md::CompetitionClientData& record) {
+    m_Id = record.id();
+    m_GroupId = record.groupid();
+    m_Score = record.score();
+    m_IsCompleted = record.iscompleted();
+    m_CompetitionLevelGroupId = record.competitionlevelgroupid();
+    m_StartTime = record.starttime();
+    m_OverTime = record.endtime();
+    m_isopen = record.isopen();
+    m_isSummary = record.issummary();
+    m_energyRate = record.energyrate();
+    m_energyRateEndTime = record.energyrateendtime();
+    m_isOpenEnergy = record.isopenenergy();
+    m_LevelRate = record.levelrate();
+    m_ChildShortSeasonId = record.childshortseasonid();
+    m_Type = record.type();
+    m_RankIdx = record.rankidx();
 }
 
 void ShortPointCompetitionData::UpdateCfg() {
@@ -117,13 +121,13 @@ void ShortPointCompetitionManager::OnData(const md::GetCompetitionDataRsp& reply
     EventDispatcher::Fire(kRefreshShortPointSuccess);
 }
 
-Task<std::optional<RankRewards>> ShortPointCompetitionManager::SendToTakeCompetitionReward(std::string competitionID) {
+Task<bool> ShortPointCompetitionManager::SendToTakeCompetitionReward(std::string competitionID) {
     md::TakeCompetitionReward request;
     request.set_id(std::move(competitionID));
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_TAKE_COMPETITION_REWARD>(request);
-    if (!reply) co_return std::nullopt;
+    if (!reply) co_return false;
     Log::LogInfo("发送奖励");
-    co_return RankRewards(reply->rewardlist().begin(), reply->rewardlist().end());
+    co_return true;
 }
 
 void ShortPointCompetitionManager::SendToGetCompetitionRankReward() {

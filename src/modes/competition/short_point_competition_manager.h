@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include <optional>
-
 #include "config/array.h"
 #include "config/enums/item_type.h"
 #include "core/singleton.h"
@@ -59,6 +57,7 @@ public:
     std::string PrizeIcon() const;
 
 private:
+    void UpdateData(const md::CompetitionClientData& record);
     void UpdateCfg();
     void UpdateDamangeCfg();
 
@@ -105,8 +104,9 @@ public:
     void Init();
 
     void SendToGetCompetitionData();
-    /// Claims a finished competition's rewards; empty when the server refused.
-    Task<std::optional<RankRewards>> SendToTakeCompetitionReward(std::string competitionID);
+    /// Claims a finished competition's rewards. The reply's list is not read: the finish window shows the notice's
+    /// own, and only once this answers that the server granted the claim.
+    Task<bool> SendToTakeCompetitionReward(std::string competitionID);
     void SendToGetCompetitionRankReward();
 
     bool HasShortPointCompete() const { return !m_dataList.empty(); }
