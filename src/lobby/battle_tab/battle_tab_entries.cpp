@@ -65,7 +65,8 @@ void BattleTabEntries::OnBtnRuinTrailClick() {
 void BattleTabEntries::OnBtnGuildClick() { UIManager::OpenWindow(WindowModel::MainGuildView, {false}); }
 
 // The first-recharge icon is switched by its own feature, and the pass and entry buttons by `Refresh`; the host's
-// check-in and common-use tasks (`RefreshHostTasks`) switch their icons from the welfare manager's own replies.
+// check-in and common-use tasks (`RefreshHostTasks`: RefreshCheckInHud, RefreshSetCommonUse) switch their icons from
+// the welfare manager's own replies, which do the work of OnRequetFristPopData and OnRequetSetCommonUseData.
 void BattleTabEntries::RefreshTopBtnsStatus() {
     RefreshBtnSavingPot();
     RefreshBtnPassGift();
@@ -109,6 +110,7 @@ void BattleTabEntries::RefreshBottomBtnsStatus() {
     ShowEntry("functionBg/btnGuild", WindowModel::MainGuildView, !atWar && IsOpen(EFuncType::Guild));
 }
 
+// The patrol button shows no level of its own (textQuickBattleLevel).
 void BattleTabEntries::RefreshQuickBattleBtnsStatus() {
     const bool canPatrol = !IsElite() && LobbyBattleLevelManager::getPlayerCurLevel() >= 1;
     ShowEntry("functionBg/btnAutoQuickBattle", WindowModel::AutoPatrolView, canPatrol && IsOpen(EFuncType::AutoPatrol));
@@ -133,9 +135,10 @@ void MainLineTaskButton::OnInit() {
 }
 
 void MainLineTaskButton::RefreshMainLineBtn(const TaskPtr& task) {
-    task_ = task && task->TaskId() != 0 ? task : nullptr;
-    SetActive(task_ != nullptr);
-    if (!task_) return;
+    mainLineData = task && task->TaskId() != 0 ? task : nullptr;
+    SetActive(mainLineData != nullptr);
+    if (!mainLineData) return;
+    // The task's title and progress (mainLineText).
     SetText("mainlineText", task->GetTaskTital() + "\n(" + task->GetColorProgressText() + ")");
     const auto& rewards = task->GetRewardCfg();
     SetActive("costBuy", !rewards.empty());
@@ -143,9 +146,11 @@ void MainLineTaskButton::RefreshMainLineBtn(const TaskPtr& task) {
 }
 
 void MainLineTaskButton::OnBtnMainLineClick() {
-    const TaskPtr task = task_;
+    const TaskPtr task = mainLineData;
     if (!task) return;
-    if (task->IsCanReceveiReward()) {
+    // Asked at the tap, so that progress made since the last redraw counts.
+    const bool canReceive = task->IsCanReceveiReward();
+    if (canReceive) {
         TaskManager::Instance().ReqGetTaskRewardAsync(md::TASK_SYSTEM_TYPE_NOOB_GUIDE, task->TaskId());
         MainLineTaskDataProcess::TriggerSpecialEventByReward(*task);
     } else {

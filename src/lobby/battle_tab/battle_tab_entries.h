@@ -37,7 +37,7 @@ private:
     void RefreshMainLineBtn(const TaskPtr& task);
     void OnBtnMainLineClick();
 
-    TaskPtr task_;
+    TaskPtr mainLineData;
 };
 
 }  // namespace wk

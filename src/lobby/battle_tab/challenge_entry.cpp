@@ -65,10 +65,12 @@ void ChallengeEntry::RefreshChallengeUI() {
     RefreshChallengeRecoverTime(record->refreshtime());
 }
 
+std::string ChallengeEntry::SetChallengeRecoverTimeText(int64_t secondsLeft) {
+    return LanguageManager::Instance().GetText(kRefreshInText, TimeUtils::FormatSecondToDDHHMM(secondsLeft));
+}
+
 void ChallengeEntry::RefreshChallengeRecoverTime(int64_t refreshTime) {
-    StartCountdown(refreshTime, [](int64_t seconds) {
-        return LanguageManager::Instance().GetText(kRefreshInText, TimeUtils::FormatSecondToDDHHMM(seconds));
-    });
+    StartCountdown(refreshTime, SetChallengeRecoverTimeText);
 }
 
 void ChallengeEntry::OnBtnChallengeStartClick() {

@@ -16,6 +16,8 @@ private:
     void OnInit() override;
     /// Counts down to the refresh of the runs.
     void RefreshChallengeRecoverTime(int64_t refreshTime);
+    /// The countdown's text at each tick.
+    static std::string SetChallengeRecoverTimeText(int64_t secondsLeft);
     void OnBtnChallengeStartClick();
     Task<> BuyAndStart(Cost price);
 };

@@ -46,7 +46,9 @@ void EliteTeamStrip::OnInit() {
     BindClick("rectMember/rectHasMember/btnExitTeam", [this] { Quit(SelectedLevel()); });
     BindClick("rectMember/rectHasMember/btnKickTeam", [this] { OnBtnKickTeamClick(SelectedLevel()); });
     BindClick("rectMember/btnInvite", &EliteTeamStrip::OnBtnInviteClick);
-    // A tap on either head opens that player's information through the head itself, so the places need no buttons.
+    // A tap on either head opens that player's information through the head itself, so the places need no buttons
+    // (btnTeamRoleL, btnTeamRoleR and their OnBtnTeamRoleLClick, OnBtnTeamRoleRClick) and no role pictures
+    // (imgLeaderRole, imgMemberRole).
 }
 
 void EliteTeamStrip::RefreshEliteTeamUI() {
@@ -63,6 +65,7 @@ void EliteTeamStrip::RefreshEliteTeamUI() {
     RefreshEliteTeamRoleImg(team);
 }
 
+// The two heads (leaderHeadItemView, memberHeadItemView) are the template's own widgets, found by their paths.
 void EliteTeamStrip::RefreshEliteTeamRoleImg(const LobbyTeam& team) {
     ShowPlayer({"rectLeader/myHeadItem", "rectLeader/textLeaderUid", "rectLeader/textLeaderAct"}, team, LeftUid(team));
     if (!team.HasTeam()) return;

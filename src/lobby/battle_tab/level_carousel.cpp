@@ -30,6 +30,15 @@ constexpr float kSideScale = 0.9f;
 constexpr float kSnapSpeed = 0.3f;
 constexpr Color kNotReached{0.57f, 0.57f, 0.57f};
 
+/// The picture of a level without a boss (bossImgNullPic).
+constexpr const char* kBossImgNullPic = "Main/level_no_boss.png";
+/// The middle of the list (scrollCenter), and a mark one cell's pitch to its right (scrollCenterR).
+constexpr const char* kScrollCenter = "ScrollCenter";
+constexpr const char* kScrollCenterR = "ScrollCenterR";
+/// The arrows that step one level (btnSwitchL, btnSwitchR).
+constexpr const char* kSwitchL = "SwitchL";
+constexpr const char* kSwitchR = "SwitchR";
+
 const std::string kNormalFace = "Root/rectNormal/";
 const std::string kEliteFace = "Root/rectElite/";
 
@@ -45,7 +54,8 @@ bool IsChestReady(int level, int stars) {
     return ChestStatus(LobbyBattleLevelManager::FindLevelData(level), stars) == md::REWARD_STATUS_UNCLAIMED;
 }
 
-/// The nearest level before `index` that has a chest to claim, as an index; -1 for none.
+/// The nearest level before `index` that has a chest to claim, as an index; -1 for none. It is asked again when
+/// needed rather than kept (nearstLCanGetRewardLevel).
 int CalculateNearstCanGetRewardLevel(int index) {
     for (int level = index; level >= 1; --level) {
         for (int stars = 1; stars <= kStars; ++stars) {
@@ -57,7 +67,7 @@ int CalculateNearstCanGetRewardLevel(int index) {
 
 const Rows& GetBossConfig(const Configs::EpisodeConfigItem& row) {
     const bool inTest = ABTestManager::Instance().IsInABTest(EABTestFunc::BattleLevelCFGAllChange);
-    const auto* variant = inTest ? Configs::EpisodeABTextConfig().Find(row.ID) : nullptr;
+    const Configs::EpisodeABTextConfigItem* variant = inTest ? Configs::EpisodeABTextConfig().Find(row.ID) : nullptr;
     return variant && !variant->BossConfig.IsNull() ? variant->BossConfig : row.BossConfig;
 }
 
@@ -101,7 +111,8 @@ void LevelCell::Show(int index, LobbyLevelType mode) {
     const md::BattleLevelData* record = LobbyBattleLevelManager::FindLevelData(level_);
     const int passed = ports::PlayerPassLevel();
 
-    // Every binding redraws the cell, so its name only tells which level it shows and never marks it for a redraw.
+    // Every binding redraws the cell, so its name only tells which level it shows and never marks it for a redraw
+    // (SetNeedRefreshAll).
     GetNode()->SetName(Format("{0}_{1}", index, ToInt(mode)));
     SetActive("Root/rectNormal", !elite);
     SetActive("Root/rectElite", elite);
@@ -121,7 +132,8 @@ void LevelCell::ShowLand(const std::string& face, bool reached) {
         SetSprite(land, UITexture(Format("Main/level_map_{0}.png", mapId)));
         RefershLevelItemBossPic(boss, bosses);
     };
-    const auto* eliteRow = mode_ == LobbyLevelType::Elite ? Configs::EliteEpisodeConfig().Find(level_) : nullptr;
+    const Configs::EliteEpisodeConfigItem* eliteRow =
+        mode_ == LobbyLevelType::Elite ? Configs::EliteEpisodeConfig().Find(level_) : nullptr;
     if (eliteRow) {
         show(eliteRow->MapId, eliteRow->BossConfig);
     } else if (const auto* row = Configs::EpisodeConfig().Find(level_)) {
@@ -131,12 +143,13 @@ void LevelCell::ShowLand(const std::string& face, bool reached) {
     SetActive(land + "/imgLock", !reached);
 }
 
-// Of two loads for one picture the later wins, as the resource holder keeps each image's latest, so no ids are kept.
+// Of two loads for one picture the later wins, as the resource holder keeps each image's latest, so no ids are kept
+// (loadBossPicTaskIds).
 void LevelCell::RefershLevelItemBossPic(const std::string& image, const Rows& bosses) {
     // A boss without a usable row draws no boss, not the picture that a reused cell had for another level.
     const auto* boss = bosses.empty() ? nullptr : Configs::Monster().Find(bosses.back().ValueOr(1, 0));
     const bool hasPicture = boss && !boss->AnimRes.empty() && !boss->AtlasPath.empty();
-    SetSprite(image, hasPicture ? MonsterPortrait(*boss) : UITexture("Main/level_no_boss.png"));
+    SetSprite(image, hasPicture ? MonsterPortrait(*boss) : UITexture(kBossImgNullPic));
 
     // [scale, x, y]
     const bool placed = hasPicture && boss->LevelBossShowImgOffset.size() > 2;
@@ -181,6 +194,7 @@ int LevelCarousel::LevelCount() {
 
 void LevelCarousel::OnInit() {
     mLevelListView->LayoutType = ItemLayoutType::Horizontal;
+    // The level cell's template (mLevelItemTemplate).
     mLevelListView->ItemTemplate = Get("Scroll View/Viewport/Content/Item");
     mLevelListView->ItemTemplate->SetActive(false);
     mLevelListView->GetRectTransform().RebuildLayout();
@@ -195,8 +209,8 @@ void LevelCarousel::OnInit() {
     mLevelListView->SetBeginDragFunc({this, [this] { snap_.Kill(); }});
     mLevelListView->SetEndDragFunc({this, &LevelCarousel::OnEndDrag});
 
-    BindClick("SwitchL", &LevelCarousel::OnBtnSwitchLClick);
-    BindClick("SwitchR", &LevelCarousel::OnBtnSwitchRClick);
+    BindClick(kSwitchL, &LevelCarousel::OnBtnSwitchLClick);
+    BindClick(kSwitchR, &LevelCarousel::OnBtnSwitchRClick);
     BindClick("btnCanGetRewardL", &LevelCarousel::OnBtnCanGetRewardLClick);
     ListenWhileShown(kLobbySelectLevelJump, &LevelCarousel::OnLobbySelectLevelJump);
 }
@@ -228,14 +242,14 @@ void LevelCarousel::CenterSelection() {
 void LevelCarousel::RefreshTextLevel() { SetText("textLevel", Format("第{0}关", SelectedLevel())); }
 
 void LevelCarousel::RefreshSwitchBtns() {
-    SetActive("SwitchL", Selected() > 0);
-    SetActive("SwitchR", Selected() < LevelCount() - 1);
+    SetActive(kSwitchL, Selected() > 0);
+    SetActive(kSwitchR, Selected() < LevelCount() - 1);
     SetActive("btnCanGetRewardL", !IsElite() && CalculateNearstCanGetRewardLevel(Selected()) >= 0);
 }
 
 int LevelCarousel::RefreshListItemsSize() {
-    const float middle = Get("ScrollCenter")->Position().x;
-    const float pitch = Get("ScrollCenterR")->Position().x - middle;
+    const float middle = Get(kScrollCenter)->Position().x;
+    const float pitch = Get(kScrollCenterR)->Position().x - middle;
     // The distance from the middle on either side, so that cells left of it shrink like those right of it.
     const auto distance = [middle](const Ref<Node>& cell) {
         return std::abs(cell->Get("Root")->Position().x - middle);
@@ -298,7 +312,7 @@ void LevelCarousel::FindGuideNode() {
             guide.RegistGuideNode(step, node->Get(ChestPath(1)), Own([cell] { cell->OnBoxRewardBtnClick(1); }));
         }
     }
-    guide.RegistGuideNode(ClickRightArr_45006, Get("SwitchR"), Own(&LevelCarousel::OnBtnSwitchRClick));
+    guide.RegistGuideNode(ClickRightArr_45006, Get(kSwitchR), Own(&LevelCarousel::OnBtnSwitchRClick));
     guide.TryStartGuide(true);
 }
 

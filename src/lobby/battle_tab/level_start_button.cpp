@@ -33,7 +33,8 @@ constexpr int kEnergyShort = 50005;
 /// The label of `powerCountdown_`, which the shared countdown writes.
 constexpr const char* kPowerCountdownText = "btnStart/btnChangePower/textChangePower";
 
-/// The energy of one start, when the table has that level.
+/// The energy of one start, when the table (of `Configs::EpisodeConfigItem` or `Configs::EliteEpisodeConfigItem`)
+/// has that level.
 template <class Table>
 std::optional<int> EnergyOf(const Table& levels, int level) {
     const auto* row = levels.Find(level);
@@ -43,12 +44,12 @@ std::optional<int> EnergyOf(const Table& levels, int level) {
 }  // namespace
 
 void ChangePowerItem::SetItemData(const ChangePowerItemData& data, Action onChosen) {
-    const bool grey = data.GetIsGrey();
-    SetActive("blackBox", grey);
+    const bool isGrey = data.GetIsGrey();
+    SetActive("blackBox", isGrey);
     SetActive("selectBox", data.GetIsSelect());
     SetText("hor/textNeedPower", Format("x{0}", data.GetLevelPower()));
-    BindClick("btnClick", [grey, needed = data.maxPower, onChosen] {
-        grey ? ViewHelper::showTipView(Format("需要体力达到{0}后解锁", needed)) : onChosen();
+    BindClick("btnClick", [isGrey, needed = data.GetMaxPower(), onChosen] {
+        isGrey ? ViewHelper::showTipView(Format("需要体力达到{0}后解锁", needed)) : onChosen();
     });
 }
 
@@ -177,13 +178,15 @@ void LevelStartButton::OnBtnChangePowerClick() {
 
 void LevelStartButton::OnBtnChangePowerBlockClick() { powerBox_.SetActive(false); }
 
-// The list makes, reuses and binds its cells by index itself, so it needs no provider and no first-time set-up.
+// The list makes, reuses and binds its cells by index itself, so it needs no provider and no first-time set-up
+// (isInitChangePowerBox).
 void LevelStartButton::RefreshChangePowerScroll() {
     powerBox_.SetActive(true);
-    powerRates_.Show(LobbyChangePowerManager::Instance().GetItemListData(),
-                     [this](ChangePowerItem& cell, const ChangePowerItemData& rate) {
-                         cell.SetItemData(rate, [this, ratio = rate.ratio] { ClickChangePowerItem(ratio); });
-                     });
+    changePowerpowerScroll.Show(LobbyChangePowerManager::Instance().GetItemListData(),
+                                [this](ChangePowerItem& cell, const ChangePowerItemData& rate) {
+                                    cell.SetItemData(rate,
+                                                     [this, ratio = rate.GetRatio()] { ClickChangePowerItem(ratio); });
+                                });
 }
 
 void LevelStartButton::ClickChangePowerItem(int ratio) {

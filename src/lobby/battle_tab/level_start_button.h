@@ -45,7 +45,7 @@ private:
     Child<> powerButton_{this, "btnStart/btnChangePower"};
     Child<> powerCountdown_{this, "btnStart/btnChangePower/textChangePower"};
     Child<> powerBox_{this, "btnChangePowerBlock"};
-    CellList<ChangePowerItem> powerRates_{this, "btnChangePowerBlock/changePowerBox/changePowerScroll"};
+    CellList<ChangePowerItem> changePowerpowerScroll{this, "btnChangePowerBlock/changePowerBox/changePowerScroll"};
     int changePowerID = 0;
     bool isCooldown = false;
 };

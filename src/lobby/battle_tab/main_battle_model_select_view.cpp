@@ -49,6 +49,10 @@ void MainModelSelectNeedSignUpItem::ShowSignedUp(bool signedUp, std::initializer
 
 void MainBattleModelSelectView::OnLoadComplete() {
     BindClick("Bot/btnClose", &MainBattleModelSelectView::CloseSelf);
+    // Each mode's feature claims its card (challengeItem on rectChallenge, arenaItem on rectArenaItem, worldBossItem on
+    // rectItemWorldBoss, backPackSynItem on rectItemBackpackSyn, goldRushItem on rectItemGoldRush, heroTrialItem on
+    // rectItemHeroTrial, weaponTrialItem on rectItemWeaponTrial, collectionTrialItem on rectItemCollectionTrial,
+    // ruinsTrialItem on rectItemRuinsTrial).
     slots_.Create(SlotHost::ModeSelector, *this);
 }
 

@@ -10,7 +10,8 @@ namespace wk {
 /// The base of one mode's card in the selector. The mode's feature derives from it and claims the card's slot.
 class MainModelSelectItem : public LobbySlot {
 protected:
-    // The card's children.
+    // The card's children, found below its own node (itemRect). Those that nothing writes (textOwnNumText,
+    // rectLimitOpen) are left out, and one overlay (rectMask) does the work of two (rectMask2).
     static constexpr char textCanChallenge[] = "textCanChallenge";
     static constexpr char textNextRecoverTime[] = "timeText";
     static constexpr char imgNumBg[] = "imgNumBg";
@@ -40,6 +41,8 @@ private:
 
     std::string infoTitleStr;
     std::string infoContentStr;
+    /// The card's one countdown, whichever mode it counts for (challengeRecoverTimerId, m_ArenaTimerId,
+    /// goldRecoverTimerId, heroRecoverTimerId, weaponRecoverTimerId, collectionRecoverTimerId, ruinsRecoverTimerId).
     int countdownId_ = 0;
 };
 

@@ -26,9 +26,11 @@ void MainBattlePanel::InitPanels() {
     carousel_ = slots_.Make<LevelCarousel>(*this);
     slots_.Make<LevelStartButton>(*this);
     slots_.Make<BattleTabEntries>(*this);
+    // Then the later features' widgets, such as the points competition's (shortPointView, on shortPointRT).
     slots_.Create(SlotHost::BattleTab, *this);
 }
 
+// The template has no training button (btnStartTrainning), which was only ever looked up.
 void MainBattlePanel::RegistComp() {
     BindToggle("toggleNormal", [this](bool) { OnModeToggled(LobbyLevelType::Normal); });
     BindToggle("toggleElite", [this](bool) { OnModeToggled(LobbyLevelType::Elite); });
@@ -62,7 +64,8 @@ void MainBattlePanel::ReqDatasOnShow() {
     Hooks::Run(Phase::BattleTabShow);
 }
 
-// The selection redraws the whole tab and centres it, so the level data needs no second redraw after it.
+// The selection redraws the whole tab and centres it, so the level data needs no second redraw after it
+// (OnLobbyBattleLevelDataRefresh).
 void MainBattlePanel::OnBattleLevelDataRsp() {
     if (OnJoinCustomTeamRsp()) return;
     const int lastPlayed = LobbyBattleLevelManager::lastBattleLevel;
@@ -82,9 +85,9 @@ bool MainBattlePanel::OnJoinCustomTeamRsp() {
 
 void MainBattlePanel::SelectLevel(int index, LobbyLevelType mode) {
     // Within the levels shown: a player who has passed them all would else stand one past the last.
-    index_ = std::max(std::min(index, LevelCarousel::LevelCount() - 1), 0);
+    _curSelectLevel = std::max(std::min(index, LevelCarousel::LevelCount() - 1), 0);
     mode_ = mode;
-    LobbyBattleLevelManager::curSelectLevelIndex = index_;
+    LobbyBattleLevelManager::curSelectLevelIndex = _curSelectLevel;
     RefreshEliteAllUI();
 }
 
@@ -102,7 +105,7 @@ void MainBattlePanel::OnModeToggled(LobbyLevelType mode) {
     const bool leavesElite = mode == LobbyLevelType::Normal;
     if (mode == mode_ || CheckShowLeaveTeamPop(*this)) return RefreshLevelTypeToggles();
     if (leavesElite) OnBtnExitTeamClick(*this);
-    SelectLevel(index_, mode);
+    SelectLevel(_curSelectLevel, mode);
 }
 
 void MainBattlePanel::RefreshLevelTypeToggles() {

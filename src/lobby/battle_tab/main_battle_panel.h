@@ -10,7 +10,7 @@ class LevelCarousel;
 /// The lobby's home tab, where a level is picked and started. It owns the selection; its widgets draw it.
 class MainBattlePanel : public UIPanel, public LevelSelection {
 public:
-    int CurSelectLevelIndex() const override { return index_; }
+    int CurSelectLevelIndex() const override { return _curSelectLevel; }
     /// `None` until the first level data has come or a mode is chosen; nothing is drawn before that.
     LobbyLevelType Mode() const override { return mode_; }
     void SelectLevel(int index, LobbyLevelType mode) override;
@@ -38,9 +38,11 @@ private:
     void RefreshLevelTypeToggles();
 
     LobbyLevelType mode_ = LobbyLevelType::None;
-    int index_ = 0;
+    /// The selected level's index; `SelectLevel` copies it to the launcher.
+    int _curSelectLevel = 0;
     LobbySlots slots_;
     Ref<LevelCarousel> carousel_;
+    /// On the element iconListRT.
     Child<MainBattleIconListView> iconListView{this, "iconListContent/MainBattleIconListView"};
 };
 

@@ -16,8 +16,14 @@ void LobbyIconContainView::OnLoadComplete() {
     // The notice follows its unlock state without telling the other icons.
     if (LobbyIconDataCell* notice = LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::PublicSysNotic)))
         notice->isEffective = FuncUnlockManager::Instance().IsUnlock(EFuncType::PublicSysNotic).open;
-    const Ref<Node> parent = Get("win/content/IconParent");
-    LobbyIconItem::CreateAll(*this, IconPlace::Folded, parent->Get("LobbyIconItem"), parent);
+    initIconList();
+}
+
+// The icons are widgets of the window and end with it, so nothing clears them (clearIconListView).
+void LobbyIconContainView::initIconList() {
+    const Ref<Node> iconParent = Get("win/content/IconParent");
+    const Ref<Node> lobbyIconItem = iconParent->Get("LobbyIconItem");
+    LobbyIconItem::CreateAll(*this, IconPlace::Folded, lobbyIconItem, iconParent);
 }
 
 }  // namespace wk

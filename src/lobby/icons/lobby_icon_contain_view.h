@@ -8,6 +8,7 @@ namespace wk {
 class LobbyIconContainView : public UIWindowBase {
 private:
     void OnLoadComplete() override;
+    void initIconList();
 };
 
 }  // namespace wk

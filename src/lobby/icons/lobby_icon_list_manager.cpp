@@ -116,8 +116,8 @@ void LobbyIconListManager::setIsEffective(EFuncType type, bool status) {
 
 LobbyIconDataCell* LobbyIconListManager::getIconData(int funID) { return FindValue(iconListDataDic, funID); }
 
-std::vector<int> LobbyIconListManager::getIconList(IconPlace place) const {
-    return place == IconPlace::Folded ? std::vector<int>() : IconsAt(place);
+std::vector<int> LobbyIconListManager::getIconList(IconPlace iconLocalType) const {
+    return iconLocalType == IconPlace::Folded ? std::vector<int>() : IconsAt(iconLocalType);
 }
 
 std::vector<int> LobbyIconListManager::IconsAt(IconPlace place) const {

@@ -80,7 +80,7 @@ public:
 
     LobbyIconDataCell* getIconData(int funID);
     /// The function ids of a side column in their order, whether shown or not; none for the folded place.
-    std::vector<int> getIconList(IconPlace place) const;
+    std::vector<int> getIconList(IconPlace iconLocalType) const;
     /// The same for the folded icons.
     std::vector<int> GetContainerIconList() const { return IconsAt(IconPlace::Folded); }
     /// These have buttons of their own.

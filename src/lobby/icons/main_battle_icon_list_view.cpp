@@ -14,19 +14,19 @@ namespace {
 
 constexpr int kCollapsedIcons = 4;
 /// A taller column scrolls.
-constexpr float kMaxHeight = 1180;
-constexpr float kIconGap = -20;
-constexpr float kMarginWithArrow = 40;
-constexpr float kMargin = 20;
+constexpr float maxExtendHeight = 1180;
+/// Neighbouring icons overlap.
+constexpr float itemPadding = -20;
+/// The room below a column's icons, with the arrow and without it.
+constexpr float offset1 = 40;
+constexpr float offset2 = 20;
 constexpr float kFoldSeconds = 0.35f;
 
 }  // namespace
 
 void MainBattleIconListView::OnInit() {
+    initIconList();
     for (Column& column : columns_) {
-        const Ref<Node> list = Get(column.Path("ListScroll/Viewport/") + column.side + "ListContent");
-        for (const auto& icon : LobbyIconItem::CreateAll(*this, column.place, "LobbyIconItem", list))
-            iconItemDic.insert(icon);
         BindClick(column.Path("ArrBtn"), [this, &column] { ChangeIconListHeight(column); });
     }
     Listen(kRefreshLobbyIconItem, &MainBattleIconListView::OnRefreshLobbyIconItem);
@@ -36,6 +36,15 @@ void MainBattleIconListView::OnInit() {
 
     RegisterRescueGuide();
     RefreshIconListHeight();
+}
+
+// The icons are widgets of this one and end with it, so nothing clears them (clearIconListView).
+void MainBattleIconListView::initIconList() {
+    for (Column& column : columns_) {
+        const Ref<Node> listContent = Get(column.Path("ListScroll/Viewport/") + column.side + "ListContent");
+        for (const auto& icon : LobbyIconItem::CreateAll(*this, column.place, "LobbyIconItem", listContent))
+            iconItemDic.insert(icon);
+    }
 }
 
 /// Whichever icon changed, every icon and the columns are refreshed.
@@ -78,8 +87,9 @@ Ref<Node> MainBattleIconListView::getBtnGOByFuncID(int funcID) const {
 }
 
 float MainBattleIconListView::HeightOf(int iconCount, bool withArrow) const {
-    const float icons = iconCount * (Get<RectTransform>("LobbyIconItem")->Height() + kIconGap) - kIconGap;
-    return icons + (withArrow ? kMarginWithArrow : kMargin);
+    const float singleItemHeight = Get<RectTransform>("LobbyIconItem")->Height();
+    const float icons = iconCount * (singleItemHeight + itemPadding) - itemPadding;
+    return icons + (withArrow ? offset1 : offset2);
 }
 
 void MainBattleIconListView::RefreshIconListHeight() {
@@ -89,19 +99,33 @@ void MainBattleIconListView::RefreshIconListHeight() {
             manager.getIconList(column.place), [&manager](int id) { return manager.getIconData(id)->isShow(); }));
         if (std::exchange(column.shownCount, count) == count) continue;
         SetActive(column.side + "Content", count > 0);
-        SetActive(column.Path("ArrBtn"), count > kCollapsedIcons);
+        RefreshArrVisible(column, count > kCollapsedIcons);
         SetExpanded(column, true, false);
     }
 }
 
+void MainBattleIconListView::RefreshArrVisible(const Column& column, bool show) {
+    SetActive(column.Path("ArrBtn"), show);
+}
+
+// A column's heights are worked out from its count when it changes, so none is kept (reallyLeftExtendHeight,
+// reallyRightExtendHeight, curLeftExtendHeight, curRightExtendHeight).
 void MainBattleIconListView::SetExpanded(Column& column, bool expanded, bool animate) {
     column.expanded = expanded;
-    const float full = HeightOf(column.shownCount, column.shownCount > kCollapsedIcons);
-    const float height = expanded ? std::min(full, kMaxHeight) : HeightOf(kCollapsedIcons, true);
-    Get<ScrollRect>(column.Path("ListScroll"))->vertical = expanded && full > kMaxHeight;
+    const float reallyExtendHeight = HeightOf(column.shownCount, column.shownCount > kCollapsedIcons);
+    const float curExtendHeight = std::min(reallyExtendHeight, maxExtendHeight);
+    const float noExtendHeight = HeightOf(kCollapsedIcons, true);
+    Get<ScrollRect>(column.Path("ListScroll"))->vertical = expanded && reallyExtendHeight > maxExtendHeight;
     // The arrow always shows the column's state, also when a change of its icons has opened it again.
-    Get(column.Path("ArrBtn/") + column.side + "ArrImg")->SetLocalEulerAngles({0, 0, expanded ? 180 : 0});
+    ChangeArrBtnDir(column);
+    PlayIconExtendAnim(column, expanded ? curExtendHeight : noExtendHeight, animate);
+}
 
+void MainBattleIconListView::ChangeArrBtnDir(const Column& column) {
+    Get(column.Path("ArrBtn/") + column.side + "ArrImg")->SetLocalEulerAngles({0, 0, column.expanded ? 180.0f : 0});
+}
+
+void MainBattleIconListView::PlayIconExtendAnim(Column& column, float height, bool animate) {
     const Ref<RectTransform> rect = Get<RectTransform>(column.side + "Content");
     column.resize.Kill();
     if (!animate) return rect->SetHeight(height);

@@ -14,18 +14,21 @@ public:
     Ref<Node> getBtnGOByFuncID(int funcID) const;
 
 private:
+    /// One side's parts: "leftContent", leftListScroll, leftListContent, leftArrBtn, leftArrImg, and the right's.
     struct Column {
         /// "leftContent/leftArrBtn" for "ArrBtn".
         std::string Path(const char* part) const { return side + "Content/" + side + part; }
 
         IconPlace place;
         std::string side;
+        /// At the last change of height (lastLeftActiveCount, lastRightActiveCount).
         int shownCount = -1;
         bool expanded = true;
         Tween resize = {};
     };
 
     void OnInit() override;
+    void initIconList();
     /// The rescue guide's first step: the rescue icon.
     void RegisterRescueGuide();
     void OnRefreshLobbyIconItem(EFuncType function);
@@ -36,6 +39,9 @@ private:
     void updateIconListView();
     void RefreshIconListHeight();
     void SetExpanded(Column& column, bool expanded, bool animate);
+    void RefreshArrVisible(const Column& column, bool show);
+    void ChangeArrBtnDir(const Column& column);
+    void PlayIconExtendAnim(Column& column, float height, bool animate);
     /// The height that so many icons take, with or without the arrow below them.
     float HeightOf(int iconCount, bool withArrow) const;
 

@@ -11,8 +11,11 @@ namespace wk {
 inline const Event<> kSetPowerRateSuccess{"SetPowerRateSuccess"};
 
 /// One energy multiplier on offer.
-// Its flags are worked out when read, so a cell bound with it is always fresh, and the list hands each cell its click.
+// Its flags are worked out when read (no SetIsSelect, SetIsGrey), so a cell bound with it is always fresh, and the list
+// hands each cell its click (no _clickAction, GetClickAction).
 struct ChangePowerItemData {
+    int GetRatio() const { return ratio; }
+    int GetMaxPower() const { return maxPower; }
     /// It is the current multiplier.
     bool GetIsSelect() const;
     /// The player owns too little energy to choose it.

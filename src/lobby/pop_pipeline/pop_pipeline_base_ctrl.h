@@ -9,7 +9,8 @@
 namespace wk {
 
 /// One run of one kind of pop-up. A feature derives its own and registers it with `PopPipelineCtrlFactory`.
-// The pipeline's series task knows where a run has got to, so a controller has no status (EPopPipelineCtrlStatus);
+// The pipeline's series task knows where a run has got to, so a controller has no status (EPopPipelineCtrlStatus,
+// setStatus);
 // the pipeline sets `popData` and `m_PreSceneType` itself (onInit, setPreSceneType), and the end of `onStart` is the
 // controller's end, with no onPass or onEnd, which no controller had a use for.
 class PopPipelineBaseCtrl : public Object {
@@ -23,7 +24,8 @@ public:
     PopId getPopID() const;
     /// Whether the row ends the series once this pop-up has been shown.
     bool getRejectOther() const;
-    /// Marks the pop-ups that this one's row clashes with as run, so that the series leaves them out.
+    /// Marks the pop-ups that this one's row clashes with as run, so that the series leaves them out. The pipeline
+    /// calls it and then `onStart` (StartHandle).
     void HandleClashIDs() const;
 
     PopPipeLineDataManager::Cell popData;

@@ -80,6 +80,7 @@ private:
 
     std::vector<Cell>& GetPopDataList(md::PUSH_REQ_TYPE trigger) { return lists_[trigger]; }
 
+    /// One list a trigger: loginToLobbyDataList, battleToLobbyDataList, earlyLoginDataList and onLobbyNoticeDataList.
     std::map<md::PUSH_REQ_TYPE, std::vector<Cell>> lists_;
     std::map<int, Cell> popDataDic;
     /// Counts the clearings, so that a late reply leaves nothing behind for the next series.

@@ -92,6 +92,7 @@ void RegisterPopUpsFeature() {
     Factory::Register<PopPipelineLiveBagCtrl>(INTERSTITIAL_POP_BEHAVIOR_LIVEBAG);
     Factory::Register<PopPipelineGameReviewCtrl>(INTERSTITIAL_POP_BEHAVIOR_GAMEREVIEW);
 
+    // The pipeline's start-up hook (PopPipelineConst::init): the controllers above are registered, then the notice.
     Hooks::Add(Phase::ManagerInit, 12, [] { PopPipelineSystem::Instance().init(); });
     ports::CompleteLiveBagStep.Bind(
         [] { PopPipelineSystem::Instance().onCtrlComplete(INTERSTITIAL_POP_BEHAVIOR_LIVEBAG); });

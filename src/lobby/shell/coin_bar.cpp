@@ -49,12 +49,12 @@ void CoinBarItem::SetItemID(int itemId) {
 void CoinBarItem::RefreshNums() {
     if (itemId_ < 1) return;
     const CurrencyRules& rules = RulesOf(itemId_);
-    const int64_t count = ports::ItemCount(itemId_);
-    const int cap = rules.cap ? rules.cap() : 0;
+    const int64_t nowVal = ports::ItemCount(itemId_);
+    const int maxVal = rules.cap ? rules.cap() : 0;
     if (rules.shortNumbers) {
-        SetText("textNum", MathUtil::NumberFormatter(count) + "/" + MathUtil::NumberFormatter(cap));
+        SetText("textNum", MathUtil::NumberFormatter(nowVal) + "/" + MathUtil::NumberFormatter(maxVal));
     } else {
-        SetText("textNum", cap < 1 ? ToText(count) : Format("{0}/{1}", count, cap));
+        SetText("textNum", maxVal < 1 ? ToText(nowVal) : Format("{0}/{1}", nowVal, maxVal));
     }
 }
 
@@ -72,21 +72,17 @@ void CoinBarItem::OnClick() {
 void CoinBar::RegisterCurrency(EItemType item, CurrencyRules rules) { RulesOf(ToInt(item)) = std::move(rules); }
 
 void CoinBar::Refresh(EFuncType function) {
+    nowFunc = function;
     const auto* row = Configs::Function().Find(ToInt(function));
-    Refresh(row ? row->Currency : CurrencyList());
+    Show(row ? row->Currency : CurrencyList());
 }
 
-void CoinBar::Refresh(CurrencyList currencies) {
-    currencies_ = std::move(currencies);
-    Refresh();
-}
+void CoinBar::Refresh(const CurrencyList& currencies) { Show(currencies); }
 
-// The bar keeps the list it shows, a function's or a feature's own, so a redraw without argument shows the same list;
-// the title panel thus needs no function of its own to go back to.
-void CoinBar::Refresh() {
+void CoinBar::Show(const CurrencyList& currencies) {
     int index = 0;
     for (const Ref<Node>& slot : Get("rectItemsGrid")->Children()) {
-        const auto currency = currencies_.ValueOr(index++, {});
+        const auto currency = currencies.ValueOr(index++, {});
         slot->SetActive(!currency.empty());
         if (currency.empty()) continue;
         GetWidget<CoinBarItem>(slot)->Show(currency[0], ECoinBarItemClickType(currency.ValueOr(1, 0)));

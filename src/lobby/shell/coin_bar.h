@@ -35,20 +35,26 @@ private:
 
     int itemId_ = 0;
     ECoinBarItemClickType clickType_ = ECoinBarItemClickType::None;
+    // Its listeners end with the widget, so no RemoveListner is called on the bar's destruction.
 };
 
-/// The currencies of the screen in front. Those beyond the template's slots are left out.
+/// The currencies of the screen in front. Those beyond the template's slots are left out. Its slots
+/// (coinBarItems) are the children of "rectItemsGrid", in order, and its icons go with its widgets (mResComp).
 class CoinBar : public UIResBase {
 public:
     static void RegisterCurrency(EItemType item, CurrencyRules rules);
 
-    /// Shows the `Currency` column of a function's row.
+    /// Shows the `Currency` column of a function's row, and follows that function from now on.
     void Refresh(EFuncType function);
-    void Refresh(CurrencyList currencies);
-    void Refresh();
+    /// Shows a list of its own for now; the function followed stays as it was.
+    void Refresh(const CurrencyList& currencies);
+    /// Shows the currencies of the function followed.
+    void Refresh() { Refresh(nowFunc); }
 
 private:
-    CurrencyList currencies_;
+    void Show(const CurrencyList& currencies);
+
+    EFuncType nowFunc = EFuncType::Battle;
 };
 
 }  // namespace wk

@@ -31,21 +31,22 @@ Tween LobbyBroadcastView::ScrollAnnouncement(const BroadCastData& entry) {
     // 0 keeps the pace; a negative time would run the text backwards, so it keeps the pace as well.
     if (entry.showTime > 0) showTime_ = entry.showTime;
     if (entry.showTime < 0) Log::LogError("跑马灯时长无效: {0}，沿用{1}秒", entry.showTime, showTime_);
-    const Ref<Text> label = Get<Text>("global/textPos/textDesc");
-    label->SetText(entry.message);
-    const float width = label->PreferredWidth();
-    Log::LogInfo("跑马灯长度{0}", width);
+    const Ref<Text> globalTextDesc = Get<Text>("global/textPos/textDesc");
+    globalTextDesc->SetText(entry.message);
+    const float preferredWidth = globalTextDesc->PreferredWidth();
+    Log::LogInfo("跑马灯长度{0}", preferredWidth);
     Log::LogInfo("跑马灯次数{0}", entry.interval);
 
-    const Ref<RectTransform> carrier = Get<RectTransform>("global/textPos");
-    carrier->SetAnchoredPosition({kScrollEdge, 0});
-    return MoveAnchoredTo(carrier, {-kScrollEdge - width, 0}, showTime_).SetEase(Ease::Linear);
+    const Ref<RectTransform> globalTextPos = Get<RectTransform>("global/textPos");
+    globalTextPos->SetAnchoredPosition({kScrollEdge, 0});
+    return MoveAnchoredTo(globalTextPos, {-kScrollEdge - preferredWidth, 0}, showTime_).SetEase(Ease::Linear);
 }
 
 Tween LobbyBroadcastView::SlidePrize(const BroadCastData& entry) {
     const Ref<RectTransform> label = Get<RectTransform>("boxPrize/textDesc");
     SetText(label, entry.message);
     label->SetAnchoredPosition({kSlideDistance, 0});
+    // One sequence holds the slide in (tween1) and, after the rest, the slide out (tween2).
     return Tween::Sequence()
         .Append(MoveAnchoredTo(label, {0, 0}, kSlideSeconds))
         .AppendInterval(kRestSeconds)

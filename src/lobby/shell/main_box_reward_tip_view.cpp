@@ -12,7 +12,7 @@ void MainBoxRewardTipView::OnInit(const Args& args) {
 }
 
 void MainBoxRewardTipView::OnRefresh() {
-    strip_->ShowEntries(rewards_);
+    itemRoot->ShowEntries(rewards_);
     if (rewards_.empty()) return;
 
     // The frame keeps inside the screen, and its pointer stays over the chest.

@@ -16,7 +16,8 @@ private:
     void OnLoadComplete() override { BindClick("btnClose", &MainBoxRewardTipView::CloseSelf); }
     void OnRefresh() override;
 
-    Child<PropStrip> strip_{this, "root/hor"};
+    /// The row of reward items.
+    Child<PropStrip> itemRoot{this, "root/hor"};
     Vec3 tipPos_{0};
     Rewards rewards_;
 };

@@ -13,7 +13,7 @@ namespace wk {
 
 void MainTitlePanel::OnLoadComplete() {
     Get<RectTransform>("Top")->SetAnchoredPosition({0, PlatformManager::GetSafeAreaTop()});
-    BindClick(head_, [] { OpenFeatureWindow(WindowModel::PlayerInfoAndSettingView); });
+    BindClick(headItem, [] { OpenFeatureWindow(WindowModel::PlayerInfoAndSettingView); });
     BindRedDot("Top/HeadItem/RedDotItem", RedDotID::mainView_UserInfo);
     RefershCoinBar(EFuncType::Battle);
     ShowDevelopmentAids();
@@ -46,19 +46,24 @@ void MainTitlePanel::RefershUI() {
     SetText("Top/textName", player.Name());
     SetText("Top/textUid", "uid:" + player.Uid());
     SetText("Top/imageLv/textLv", player.Lv());
-    head_->SetDataByRoleInfo(*player.RoleInfo());
+    headItem->SetDataByRoleInfo(*player.RoleInfo());
 }
 
 void MainTitlePanel::RefershNowCoinBar() {
-    if (mCoinBar && !IsDestroy()) mCoinBar->Refresh();
+    if (!mCoinBar || IsDestroy()) return;
+    currencyList.empty() ? mCoinBar->Refresh() : mCoinBar->Refresh(currencyList);
 }
 
 void MainTitlePanel::RefershCoinBar(EFuncType function) {
-    if (mCoinBar && !IsDestroy()) mCoinBar->Refresh(function);
+    if (!mCoinBar || IsDestroy()) return;
+    currencyList = {};
+    mCoinBar->Refresh(function);
 }
 
 void MainTitlePanel::RefershCoinBar(const CurrencyList& currencies) {
-    if (mCoinBar && !IsDestroy() && !currencies.empty()) mCoinBar->Refresh(currencies);
+    if (!mCoinBar || IsDestroy() || currencies.empty()) return;
+    currencyList = currencies;
+    mCoinBar->Refresh(currencyList);
 }
 
 }  // namespace wk

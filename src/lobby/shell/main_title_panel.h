@@ -21,8 +21,11 @@ private:
     void RefershNowCoinBar();
     void ShowDevelopmentAids();
 
-    Child<HeadItem> head_{this, "Top/HeadItem"};
+    /// The avatar, which is also the button that opens the profile (rectHead).
+    Child<HeadItem> headItem{this, "Top/HeadItem"};
     Child<CoinBar> mCoinBar{this, "Top/CoinBar"};
+    /// The list a feature last put on the bar; empty while the bar follows a function.
+    CurrencyList currencyList;
 };
 
 /// The lobby's own title bar, above its main view.

@@ -24,31 +24,54 @@ namespace {
 constexpr float kRoleRefreshSeconds = 600;
 constexpr int kGuideShopPage = 311;
 
+// The tabs' row in the bottom bar ("Bottom", rectBottom).
+constexpr const char* kTabRow = "Bottom/horBtns/";
+
 struct Tab {
-    std::string Path() const { return std::string("Bottom/horBtns/") + button; }
+    std::string Path() const { return kTabRow + std::string(button); }
+    std::string LockPath() const { return kTabRow + std::string(lockButton); }
 
     EFuncType function;
     PanelModel panel;
     const char* button;
+    /// Its lock twin, shown in its place while the function is locked.
+    const char* lockButton;
     const char* redDot;
     /// The guide steps that press it.
     std::vector<int> guideSteps;
 };
 
 const Tab kTabs[] = {
-    {EFuncType::Shop, PanelModel::MainNewShopPanel, "btnShop", RedDotID::NewMainView_Shop, {60010, 55020}},
+    {EFuncType::Shop,
+     PanelModel::MainNewShopPanel,
+     "btnShop",
+     "btnShopLock",
+     RedDotID::NewMainView_Shop,
+     {60010, 55020}},
     {EFuncType::Equip,
      PanelModel::MainEquipPanel,
      "btnEquip",
+     "btnEquipLock",
      RedDotID::mainView_equip,
      {50010, 65010, 80010, 82020, 100010}},
     {EFuncType::Battle,
      PanelModel::MainBattlePanel,
      "btnLevel",
+     "btnLevelLock",
      "",
      {50110, 70060, 80110, 82120, 90080, 100080, 110090}},
-    {EFuncType::Armory, PanelModel::SkillPanel, "btnSkillTree", RedDotID::mainView_skillTree, {70010, 90010, 110010}},
-    {EFuncType::Castle, PanelModel::MainCastlePanel, "btnChallenge", RedDotID::mainView_militarybase, {1013020}},
+    {EFuncType::Armory,
+     PanelModel::SkillPanel,
+     "btnSkillTree",
+     "btnSkillTreeLock",
+     RedDotID::mainView_skillTree,
+     {70010, 90010, 110010}},
+    {EFuncType::Castle,
+     PanelModel::MainCastlePanel,
+     "btnChallenge",
+     "btnChallengeLock",
+     RedDotID::mainView_militarybase,
+     {1013020}},
 };
 
 /// Panels without a tab of their own that stand in a tab's place when opened by their id, with that tab lit. The
@@ -85,7 +108,7 @@ void UIMainView::OnLoadComplete() {
     Listen(kOnNetReConnectSuccess, &UIMainView::SendInLobby);
     Listen(kOnRoleInfoChange, &UIMainView::RefreshBottomBtnsStatus);
     // The month-card tasks (passes feature) and the battle tab's guild-war button (its entries, redrawn on every show)
-    // hear their own events, so nothing is passed on from here.
+    // hear their own events, so no OnNeedRefreshGuildWarBtn passes them on from here.
     SetGuideNode();
     PlatformManager::delayInit();
 }
@@ -93,7 +116,7 @@ void UIMainView::OnLoadComplete() {
 void UIMainView::BindTabs() {
     for (const Tab& tab : kTabs) {
         BindClick(tab.Path(), [this, &tab] { OnBottomFuncBtnsClick(tab.function); });
-        BindClick(tab.Path() + "Lock", [&tab] { OnBottomFuncLockBtnsClick(tab.function); });
+        BindClick(tab.LockPath(), [&tab] { OnBottomFuncLockBtnsClick(tab.function); });
         BindRedDot(tab.Path() + "/RedDotItem", tab.redDot);
     }
 }
@@ -145,7 +168,7 @@ void UIMainView::RefreshBottomBtnsStatus() {
     for (const Tab& tab : kTabs) {
         const bool open = FuncUnlockManager::Instance().IsUnlock(tab.function) && UIManager::IsRegistered(tab.panel);
         SetActive(tab.Path(), open);
-        SetActive(tab.Path() + "Lock", !open);
+        SetActive(tab.LockPath(), !open);
     }
 }
 
@@ -200,7 +223,7 @@ void UIMainView::openShopView(int pageId) {
     SwitchTab(EFuncType::Shop, PanelModel::MainNewShopPanel, {pageId}, true);
 }
 
-// Lights the tab of a function and puts out the others, so no last-pressed button need be kept.
+// Lights the tab of a function and puts out the others, so no lastClickBtn need be kept.
 void UIMainView::MarkSelected(EFuncType function) {
     for (const Tab& tab : kTabs) SetBtnSelectStatus(tab.Path(), tab.function == function);
 }

@@ -199,6 +199,7 @@ void TrialEntry::RefreshGoldRushTicketRecoverTime() {
         return StopCountdown();
     }
     const int text = card_.countdownText;
+    // Each tick writes the time left (SetGoldRushTicketRecoverTimeText); the end asks for the data again.
     StartCountdown(
         trial.data->nexttickettime(),
         [text](int64_t left) {

@@ -44,7 +44,7 @@ std::optional<std::string> LineText(const ChatMsg& message) {
 /// The battle tab's chat button: the newest message on one plain line, renewed on a timer while the tab is shown.
 class ChatEntry : public LobbySlot {
     void OnInit() override {
-        BindClick("", [] { UIManager::OpenWindow(WindowModel::ChatMainView); });
+        BindClick("", &ChatEntry::OnBtnChatClick);
         BindRedDot("RedDotItem", RedDotID::mainView_Chat);
         SetActive(true);
         SetActive("textChatMsg", false);
@@ -56,9 +56,11 @@ class ChatEntry : public LobbySlot {
     /// Each show starts the line's clock again, on game time: the first line at once, then one an interval.
     void OnHostShow() override {
         if (!lineInterval_) return;
-        StopTimer(std::exchange(lineTimerId_, 0));
-        lineTimerId_ = StartTimer(0, [this] { UpdateChatMsg(); }, true, *lineInterval_);
+        StopTimer(std::exchange(chatTimerId, 0));
+        chatTimerId = StartTimer(0, [this] { UpdateChatMsg(); }, true, *lineInterval_);
     }
+
+    void OnBtnChatClick() { UIManager::OpenWindow(WindowModel::ChatMainView); }
 
     void UpdateChatMsg() {
         if (!Host().IsShow()) return;
@@ -70,7 +72,7 @@ class ChatEntry : public LobbySlot {
 
     ChatMsgPtr nowChatMsg;
     std::optional<float> lineInterval_;
-    int lineTimerId_ = 0;
+    int chatTimerId = 0;
 };
 
 }  // namespace
