@@ -1,7 +1,10 @@
 #include "battle/buffs/weakening_debuffs.h"
 
+#include "battle/actors/hero.h"
 #include "battle/actors/monster.h"
+#include "battle/actors/player_mgr.h"
 #include "battle/skills/catalog/napalm.h"
+#include "battle/skills/skill_item_id.h"
 
 namespace wk {
 
@@ -30,7 +33,14 @@ void DebuffIgnite::OnUpdate() {
     Tick(sourcePlayer, AttackAttr::Fire, igniteData.dmgeRatio);
 }
 
-void DebuffIgnite::OnMonsDeath() { SkillNapalm::CastAOESkillItem(mons->planePos); }
+/// Whoever set it alight, it explodes once for each hero whose napalm has learned that.
+void DebuffIgnite::OnMonsDeath() {
+    for (const auto& hero : PlayerMgr::heroList) {
+        auto* napalm = hero->skillComp->GetSkill<SkillNapalm>(SkillID::Napalm);
+        if (!napalm || !napalm->NapalmData().isExplodeWithBurn) continue;
+        napalm->CastAOESkillItem(mons->planePos, napalm->skillData->GetSkillItemData(SkillItemID::NapalmIgniteExplode));
+    }
+}
 
 void SlowingDebuff::SlowFor(float duration, float speedFactor) {
     _endTime = Now() + duration;

@@ -8,6 +8,7 @@
 #include "battle/query/battle_helper.h"
 #include "battle/save/battle_save_data.h"
 #include "battle/skills/catalog/brave_shoot_data.h"
+#include "battle/skills/catalog/napalm.h"
 #include "battle/skills/skill_base.h"
 #include "battle/skills/skill_item_id.h"
 #include "core/effect/effect_helper.h"
@@ -55,8 +56,13 @@ void SkillData::OnInit(SkillBase& skill) {
     castSkillInterval.SetBaseVal(skillCfgItem->CD);
     castSkillInterval.AddDeltaPercent(chara.chipSkillCDDelta);
 
-    if (skillID == SkillID::BraveShoot) braveShoot = std::make_shared<BraveShoot>();
-    baseData = braveShoot ? braveShoot : std::make_shared<BaseData>();
+    if (skillID == SkillID::BraveShoot) {
+        baseData = braveShoot = std::make_shared<BraveShoot>();
+    } else if (skillID == SkillID::Napalm) {
+        baseData = std::make_shared<Napalm>();
+    } else {
+        baseData = std::make_shared<BaseData>();
+    }
     baseData->OnInit(*this);
 
     for (const int id : skillCfgItem->DefaultSkillItem) AddSkillItemData(static_cast<SkillItemID>(id), true);
@@ -89,6 +95,7 @@ void SkillData::OnDestroy() {
     owner = nullptr;
     totalDmge = 0;
     totalDmgeNum = enhanceNum = 0;
+    // The `_isDestroy` mark, which stops the delayed grants.
     MarkDead();
 }
 

@@ -32,6 +32,8 @@ public:
     class BaseData;
     /// The gun's magazine, in "catalog/brave_shoot_data.h".
     class BraveShoot;
+    /// Whether burning monsters explode, in "catalog/napalm.h".
+    class Napalm;
     using Items = std::initializer_list<SkillItemID>;
 
     static constexpr int kThreatWindow = 4;
@@ -142,10 +144,15 @@ public:
     float centerDmgeDelta = 0;
     float moveSpeedDelta = 0;
 
+    /// Every skill has one, since its items report their hits to it: the napalm's and the gun's own kinds, else the
+    /// plain triggers. It stands for the nested `braveShoot`, `napalm`, `frostShoot`, `thunderstrike`,
+    /// `chainLightning`, `barrel`, `pulseLaser`, `focusLaser`, `frostNova`, `fallingStone`, `tornado`,
+    /// `electromagnetic`, `grenade`, `storm`, `ballLightning`, `grenadeWholesale`, `gtgMissile` (a
+    /// `SkillData::GTGMissileData`), `stgMissile` (a `SkillData::STGMissileData`), `rainStorm` and `crazyThunder`.
     std::shared_ptr<BaseData> baseData;
     /// Null but for the gun, where it is `baseData` too.
     std::shared_ptr<BraveShoot> braveShoot;
-    /// In the order they were added.
+    /// In the order they were added, so it is the `skillItemList` as well.
     OrderedMap<SkillItemID, NewSkillItemData> skillItemDict;
 
     double totalDmge = 0;

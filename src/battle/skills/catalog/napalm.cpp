@@ -1,7 +1,5 @@
 #include "battle/skills/catalog/napalm.h"
 
-#include "battle/actors/hero.h"
-#include "battle/actors/player_mgr.h"
 #include "battle/level/level_mgr.h"
 #include "battle/skills/skill_kit.h"
 
@@ -21,14 +19,20 @@ class NapalmCaster final : public SkillCasterBase {
 public:
     void OnInit(Monster*, bool isAutoCastSkill) override {
         if (!isAutoCastSkill) return;
-        Volley([this](int rank) {
-            const Item kind = skillData->FirstHeld({Item::NapalmBurnArmour, Item::NapalmImpact});
-            SpawnSalvo(skillData->FindTarget(rank, rank > 2), skillData->salvoShotNum, Record(kind));
-        });
+        Volley([this](int rank) { SpawnMainBullet(skillData->salvoShotNum, skillData->FindTarget(rank, rank > 2)); });
     }
 
-    void SpawnExplode(Vec3 pos) {
-        After(kFuseTime, [this, pos] { SpawnArea(pos, Record(Item::NapalmExplode)); });
+    /// A fan of bombs at the target; armour-burning ones once the skill has them. Nothing without a target.
+    void SpawnMainBullet(int salvoShotNum, const MonsterPtr& target) {
+        const Item kind = skillData->FirstHeld({Item::NapalmBurnArmour, Item::NapalmImpact});
+        SpawnSalvo(target, salvoShotNum, Record(kind));
+    }
+
+    /// Bombs from the hit at monsters left and right, none of them at the one that was hit.
+    void SpawnSplitBullet(Vec3 hitPos, int monsInsID) { SpawnAimedSplit(hitPos, Record(Item::NapalmSplit), monsInsID); }
+
+    void SpawnExplode(Vec2 pos) {
+        After(kFuseTime, [this, pos] { SpawnArea(Vec3(pos, 0), Record(Item::NapalmExplode)); });
     }
 
     /// They cover the area of the explosion, and lie the deeper the farther out they are.
@@ -40,26 +44,31 @@ public:
     }
 };
 
-/// A bomb explodes and splits at each hit; a split one does neither.
+namespace ballistic {
+
+/// A bomb explodes and splits at each hit; a split one does neither, and skips the monster it split from.
 class NapalmHandler final : public BallisticSkillItemHandlerBase {
 public:
-    bool OnTrigger(Monster& mons, MonsHitData&) override { return !IsLocked(mons); }
+    bool OnTrigger(Monster& mons, MonsHitData&) override { return !(Is(Item::NapalmSplit) && IsLocked(mons)); }
 
     void OnHitResult(const MonsHitResult& result, Monster& mons, Vec3 contact) override {
         ReportHit(mons);
-        if (!Is(Item::NapalmSplit)) {
-            Caster<NapalmCaster>().SpawnExplode(contact);
-            if (skillData->HaveSkillItemData(Item::NapalmSplit)) {
-                Caster().SpawnAimedSplit(contact, skillData->GetSkillItemData(Item::NapalmSplit),
-                                         mons.monsterInstanceId);
-            }
+        if (Is(Item::NapalmImpact, Item::NapalmBurnArmour)) {
+            NapalmCaster& caster = Caster<NapalmCaster>();
+            caster.SpawnExplode(Vec2(contact));
+            if (skillData->HaveSkillItemData(Item::NapalmSplit))
+                caster.SpawnSplitBullet(contact, mons.monsterInstanceId);
         }
         AddDebuffs(result, mons);
     }
 };
 
+}  // namespace ballistic
+
+namespace aoe {
+
 /// An explosion or its ashes. They set off no hit conditions.
-class FireHandler final : public AOESkillItemHandlerBase {
+class NapalmHandler final : public AOESkillItemHandlerBase {
 public:
     void OnSetInitData() override { Is(Item::NapalmAshes) ? QueueTriggers() : TriggerAfter(kBlastDelay); }
     void OnHitResult(const MonsHitResult& result, Monster& mons) override { AddDebuffs(result, mons); }
@@ -72,6 +81,8 @@ public:
         }
     }
 };
+
+}  // namespace aoe
 
 /// The burn keeps the best of each of its numbers.
 void AddIgnite(NewSkillItemData& blast, float duration, float interval, float dmgeRatio) {
@@ -93,14 +104,8 @@ WK_SKILL(SkillID::Napalm, SkillNapalm);
 
 }  // namespace
 
-void SkillNapalm::CastAOESkillItem(Vec3 pos) {
-    for (const auto& hero : PlayerMgr::heroList) {
-        auto* napalm = hero->skillComp->GetSkill<SkillNapalm>(SkillID::Napalm);
-        if (!napalm || !napalm->isExplodeWithBurn) continue;
-        if (auto* caster = napalm->GetCaster<NapalmCaster>()) {
-            caster->SpawnArea(pos, napalm->skillData->GetSkillItemData(Item::NapalmIgniteExplode));
-        }
-    }
+void SkillNapalm::CastAOESkillItem(Vec3 position, const NewSkillItemData& record) {
+    if (auto* caster = GetCaster<NapalmCaster>()) caster->SpawnArea(position, record);
 }
 
 bool SkillNapalm::OnCastSkillItem(const ConditionCast& cast) { return CastBallisticSkillItem(cast.skillItemID); }
@@ -121,10 +126,12 @@ bool SkillNapalm::CastBallisticSkillItem(SkillItemID id) {
     return true;
 }
 
-std::unique_ptr<AOESkillItemHandlerBase> SkillNapalm::NewAOEHandler() const { return std::make_unique<FireHandler>(); }
+std::unique_ptr<AOESkillItemHandlerBase> SkillNapalm::NewAOEHandler() const {
+    return std::make_unique<aoe::NapalmHandler>();
+}
 
 std::unique_ptr<BallisticSkillItemHandlerBase> SkillNapalm::NewBallisticHandler() const {
-    return std::make_unique<NapalmHandler>();
+    return std::make_unique<ballistic::NapalmHandler>();
 }
 
 bool SkillNapalm::OnCastSkill() { return CastAt<NapalmCaster>(skillData->FindTarget()); }
@@ -144,8 +151,9 @@ void SkillNapalm::OnAddBuffSkill(const BuffSkillBase& upgrade) {
             return napalm.AddAttr(Attr::DmgeRangeDeltaPercent, {Item::NapalmExplode}, p[0] / 100);
         case 10118:  // Burning
             return napalm.ModifyItem(Item::NapalmExplode, [&](auto& blast) { AddIgnite(blast, p[0], p[1], p[2]); });
-        case 10119:  // Splitting
-            return napalm.Unlock(Item::NapalmSplit);
+        case 10119:  // Splitting, aimed at the monsters about
+            napalm.AddSkillItemData(Item::NapalmSplit, true).moveType = BattleHelper::kAimedSplit;
+            return;
         case 10120:  // The cooldown
             napalm.AddAttr(Attr::SkillCDDeltaPercent, all, p[1] / 100);
             return napalm.AddDmgePercent(all, p[0]);
@@ -153,7 +161,7 @@ void SkillNapalm::OnAddBuffSkill(const BuffSkillBase& upgrade) {
             return napalm.ModifyItem(Item::NapalmExplode, [&](auto& blast) { EnhanceIgnite(blast, p[0] / 100, p[1]); });
         case 10122:  // Monsters that die burning explode
             napalm.Unlock(Item::NapalmIgniteExplode);
-            isExplodeWithBurn = true;
+            NapalmData().isExplodeWithBurn = true;
             return;
         case 10123:  // More bombs at the present pace
         case 10128: napalm.multishotNum += RoundToInt(p[0]); return napalm.AddDmgePercent(all, p[1]);
