@@ -26,7 +26,8 @@ class FocusLaserCaster final : public SkillCasterBase {
 public:
     void OnInit(Monster*, bool) override {
         _spawnGatlingBulletInterval = Bullet().dmgeInterval;
-        AddSpawnGatlingBulletNum(Bullet().dmgeCount());
+        _needSpawnGatlingBulletNum = Bullet().dmgeCount();
+        AddSkillItemTotalNum(_needSpawnGatlingBulletNum);
         _initTime = _lstSpawnExtraShootTime = TimeUtils::gameTime;
         FindCurLockMons();
         EventDispatcher::Add(kMonsterBeForceBackHomeByBuff, {this, &FocusLaserCaster::OnMonsterBackHome});
@@ -48,16 +49,21 @@ public:
         hasFired ? ShowCasings() : RemoveEffectDanke();
     }
 
-    /// A kill lengthens a burst that is still firing, and puts the next cast off.
+    /// A kill lengthens the burst by so many seconds, in bullets of the hitting item's interval.
     void OnKill(float bulletInterval) {
         for (const ConditionRow& row : skillData->Conditions(kLongerOnKill)) {
-            const int more = Truncate(row[2] / bulletInterval);
-            if (!_isSpawningGatlingBullet || more < 1) continue;
-            AddSpawnGatlingBulletNum(more);
-            SkillBase& skill = *skillData->skillBase;
-            skill.castDuration += _spawnGatlingBulletInterval * static_cast<float>(more);
-            skill.nextCastTime = skill.lstCastTime + skillData->castSkillInterval.Value() + skill.castDuration;
+            AddSpawnGatlingBulletNum(Truncate(row[2] / bulletInterval));
         }
+    }
+
+    /// Only a burst that is still firing grows, and the next cast is put off by as much.
+    void AddSpawnGatlingBulletNum(int num) {
+        if (!_isSpawningGatlingBullet || num < 1) return;
+        _needSpawnGatlingBulletNum += num;
+        AddSkillItemTotalNum(num);
+        SkillBase& skill = *skillData->skillBase;
+        skill.castDuration += _spawnGatlingBulletInterval * static_cast<float>(num);
+        skill.nextCastTime = skill.lstCastTime + skillData->castSkillInterval.Value() + skill.castDuration;
     }
 
     void SpawnAt(Monster& target, Vec3 from, NewSkillItemData bullet, float stray = 0) {
@@ -67,9 +73,13 @@ public:
         SpawnBallistic(from, bullet);
     }
 
-    /// A bullet that bounces on from where it hit.
-    void SpawnRefractionGatlingBullet(const NewSkillItemData& bullet, Vec3 contact, Monster& next) {
-        SpawnAt(next, contact, bullet);
+    /// A bullet that bounces on from where it hit to a random monster near, if there is one. The search list
+    /// (`tmpDmgeMons`) is the query's own.
+    void SpawnRefractionGatlingBullet(const NewSkillItemData& bullet, Vec2 hitPos, const Monster& hitMons) {
+        const float reach = bullet.Param(kRicochetRange) * 0.5f;
+        if (const MonsterPtr next = skillData->RandomMonsterNear(hitPos, reach, hitMons.monsterInstanceId)) {
+            SpawnAt(*next, Vec3(hitPos, 0), bullet);
+        }
     }
 
     void SpawnFocusLaserExplode(Vec3 contact) { SpawnArea(contact, Record(Item::FocusLaserExplode)); }
@@ -77,13 +87,12 @@ public:
 private:
     NewSkillItemData Bullet() const { return Record(Item::FocusLaser); }
 
-    void AddSpawnGatlingBulletNum(int count) {
-        _needSpawnGatlingBulletNum += count;
-        AddSkillItemTotalNum(count);
-    }
-
     void OnDestroy() override {
+        if (_curLockMons) _curLockMons->onDeathAct.Remove({this, &FocusLaserCaster::OnCurLockMonsDeath});
+        _curLockMons = nullptr;
         curMainTargetMonsInsID = curMainTargetMonsInsIDBeHitNum = 0;
+        _isSpawningGatlingBullet = false;
+        _lstSpawnExtraShootTime = 0;
         StopGatlingAudio();
         RemoveEffectDanke();
         EventDispatcher::RemoveOwner(kMonsterBeForceBackHomeByBuff, this);
@@ -169,9 +178,11 @@ private:
     float _initTime = 0;
     float _lstSpawnExtraShootTime = 0;
     bool _isSpawningGatlingBullet = false;
-    int _gatlingAudioGUID = 0;
+    int _gatlingAudioGUID = 0;  ///< 0 when none: the sound manager's handles start at 1.
     std::shared_ptr<EffectItemBase> effectItemDanke;
 };
+
+namespace ballistic {
 
 /// A bullet of the burst goes through everything until it meets its own monster. An extra shot is a plain bullet.
 class FocusLaserHandler final : public BallisticSkillItemHandlerBase {
@@ -222,14 +233,16 @@ private:
         }
         if (curSkillItemData.catapultCount.Value() < 1) return;
         curSkillItemData.catapultCount.AddDelta(-1);
-        const float reach = curSkillItemData.Param(kRicochetRange) * 0.5f;
-        if (const MonsterPtr next = skillData->RandomMonsterNear(contact, reach, mons.monsterInstanceId)) {
-            Caster<FocusLaserCaster>().SpawnRefractionGatlingBullet(curSkillItemData, contact, *next);
-        }
+        Caster<FocusLaserCaster>().SpawnRefractionGatlingBullet(curSkillItemData, Vec2(contact), mons);
     }
 };
 
-class ExplodeHandler final : public AOESkillItemHandlerBase {
+}  // namespace ballistic
+
+namespace aoe {
+
+/// The explosion where a bullet first meets its monster.
+class FocusLaserHandler final : public AOESkillItemHandlerBase {
 public:
     void OnSetInitData() override { TriggerAfter(kExplodeDelay); }
 
@@ -238,6 +251,8 @@ public:
         if (mons.isDeath) Caster<FocusLaserCaster>().OnKill(skillData->GetSkillItemData(Item::FocusLaser).dmgeInterval);
     }
 };
+
+}  // namespace aoe
 
 class SkillFocusLaser final : public SkillBase {
 public:
@@ -252,8 +267,8 @@ public:
         FocusLaserMaster
     };
 
-    WK_SKILL_HANDLER(Ballistic, FocusLaserHandler)
-    WK_SKILL_HANDLER(AOE, ExplodeHandler)
+    WK_SKILL_HANDLER(Ballistic, ballistic::FocusLaserHandler)
+    WK_SKILL_HANDLER(AOE, aoe::FocusLaserHandler)
 
 private:
     bool OnCastSkill() override {
