@@ -38,7 +38,7 @@ public:
     bool CastSkill();
 
     BuffSkillBase* AddBuffSkill(int buffSkillID);
-    /// How often the upgrade has been taken.
+    /// How often the upgrade has been taken: all that the options ask of a `GetBuffSkillList`.
     int GetBuffSkillCount(int buffSkillID) const;
 
     /// A condition grants the skill an item.
@@ -78,7 +78,7 @@ public:
     SkillBaseCfg skillCfgItem;
     std::string skillIconAssetPath;
     std::shared_ptr<SkillData> skillData;
-    /// In the order taken.
+    /// In the order taken; a count by id stands in for the `skillBuffDict`.
     std::vector<std::unique_ptr<BuffSkillBase>> skillBuffList;
     /// The oldest first.
     std::vector<std::shared_ptr<SkillCasterBase>> skillCasters;

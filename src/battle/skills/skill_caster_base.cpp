@@ -19,7 +19,9 @@ namespace {
 
 constexpr int kSpreadCandidates = 5;
 
-/// Only the memory of items is pooled, so each is a new object with nothing left over from an earlier use.
+/// Only the memory of items is pooled, so each is a new object with nothing left over from an earlier use. It stands
+/// for the `aoeSkilItemPools`, `ballisticSkillItemPools` and `quickenSkillItemPools`; no `bulletPools` are needed,
+/// as nothing spawns a `BulletSkillItem`.
 struct ItemMemory : std::pmr::unsynchronized_pool_resource {};
 
 }  // namespace

@@ -39,7 +39,8 @@ public:
     Ref<BallisticSkillItem> SpawnBallistic(Vec3 pos, const NewSkillItemData& record);
     Ref<QuickenSkillItem> SpawnQuicken(Monster& mons, const NewSkillItemData& record);
 
-    /// The directions of `count` shots from the cast point, fanned out around `targetPos`.
+    /// The directions of `count` shots from the cast point, fanned out around `targetPos`. Each call has a list of
+    /// its own, where casters of a kind would share a static `_tmpBulletOrientation`.
     std::vector<Vec2> SalvoOrientations(int count, float angle, Vec3 targetPos) const;
     /// One shot in each direction. Only the first makes a sound.
     void SpawnShots(Vec3 pos, NewSkillItemData record, const std::vector<Vec2>& directions);
@@ -54,7 +55,8 @@ public:
     /// Each starts up to `scatter` ahead.
     void SpawnBarrage(int count, NewSkillItemData record, float scatter = 0);
 
-    /// Runs `action` after so much battle time; 0 is the next frame.
+    /// Runs `action` after so much battle time; 0 is the next frame. Its callback stops with the caster, so no
+    /// `timerSet` is kept to remove the timers.
     void After(float delay, std::function<void()> action);
     /// Runs `shot(i)` at `delay + i * interval`.
     void Volley(int count, float interval, const std::function<void(int)>& shot, float delay = 0);

@@ -14,7 +14,7 @@ class AOESkillItemHandlerBase : public SkillItemHandlerBase {
 public:
     void OnSetInitData() override { QueueTriggers(); }
     void OnInitComplete() override { ReportCast(); }
-    /// Appends whom this trigger hits. `curTriggerNum` already counts it.
+    /// Appends whom this trigger hits, the item's `_tmpDmgeMons`. `curTriggerNum` already counts it.
     virtual void OnTrigger(MonsterList& targets) { FindInRange(targets); }
     virtual void OnBeforeHit(Monster& mons, MonsHitData& hit);
     virtual void OnHitResult(const MonsHitResult& result, Monster& mons);
@@ -40,7 +40,8 @@ class AOESkillItem final : public SkillItemBase {
 public:
     explicit AOESkillItem(Vec3 pos) : SkillItemBase(SkillItemType::AOESkillItem), targetPos(pos) {}
 
-    /// Where it was spawned.
+    /// Where it was spawned. Public, like `stepTriggers` and `overTimeDelta`, so without the leading underscore of
+    /// `_targetPos`, `_stepTriggers` and `_overTimeDelta`.
     Vec3 targetPos;
     /// Times on the battle clock. At most one is used a frame.
     std::deque<float> stepTriggers;
@@ -48,6 +49,7 @@ public:
     float overTimeDelta = 0.3f;
     float overTime = std::numeric_limits<float>::max();
 
+    /// Its `curHandler`.
     AOESkillItemHandlerBase* Handler() const { return _curHandler; }
 
 private:

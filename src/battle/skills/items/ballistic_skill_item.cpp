@@ -29,6 +29,7 @@ bool Crosses(float from, float to, float low, float high) {
 
 }  // namespace
 
+/// The hit's `skillBattleDelta` is the item's per-hit `_dmgeDelta`, which starts at the record's `dmgeDelta`.
 bool BallisticSkillItemHandlerBase::OnTrigger(Monster& mons, MonsHitData& hit) {
     ++curSkillItem->curTriggerNum;
     hit.skillBattleDelta += BuffBonus(mons);

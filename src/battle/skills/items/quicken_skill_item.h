@@ -8,7 +8,8 @@ namespace wk {
 
 class QuickenSkillItem;
 
-/// As it stands: the conditions' damage bonuses and triggers, and no debuffs.
+/// As it stands: the conditions' damage bonuses and triggers, and no debuffs. A handler keeps its own list of whom
+/// else a hit reaches, where the item would lend it a `_tmpDmgeMons`.
 class QuickenSkillItemHandlerBase : public SkillItemHandlerBase {
 public:
     void OnInitComplete() override { ReportCast(Condition::kAmmoOnCast); }
@@ -27,7 +28,9 @@ public:
 
     explicit QuickenSkillItem(Monster& target);
 
+    /// Its own reference stands for the `lockMonsInstanceId` that a reused item would check.
     MonsterPtr mons;
+    /// Public, like `delayOverTime`, so without the leading underscore of `_targetPos` and `_delayOverTime`.
     Vec3 targetPos;
     /// On the battle clock.
     float triggerTime;

@@ -95,6 +95,8 @@ public:
     NewSkillItemData newSkillItemData;
     SkillItemID skillItemID{};
     SkillID skillID{};
+    // The state that kinds and handlers share is public, so without a leading underscore: `_curTriggerNum`,
+    // `_isCanPlayFireAudio`, `_assetPath`, `_scale`, `_logicObj` and `_showObj`.
     bool isInit = false;
     /// Set it to end the item at its next update.
     bool isOver = false;
@@ -109,6 +111,7 @@ public:
     Ref<Node> showObj;
 
 protected:
+    /// The pooled logic node: `_skillItemAssetPath2` here, the ballistic kind's own `_skillItemAssetPath`.
     virtual const char* LogicObjPath() const;
     /// The kind's own set-up, once the logic node is there. It makes the handler.
     virtual std::unique_ptr<SkillItemHandlerBase> SetUp() = 0;
