@@ -12,6 +12,8 @@
 #include "engine/io/loopback_server.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/screen.h"
 #include "engine/sprite/sprite.h"
 #include "engine/template/template.h"
@@ -428,6 +430,22 @@ TEST_F(WidgetsTest, ModelPreviewsStandApartAndReleaseWhatTheyLoaded) {
     second->Destroy();
     EXPECT_THAT(places, testing::ElementsAre(100, 200, 100));
     EXPECT_EQ(AssetStore::HoldCount(model), 0);
+}
+
+TEST_F(WidgetsTest, AModelPreviewDrawsIntoTheTextureSizeItsWindowNames) {
+    const auto item = Make<ModelRTItem>(R"(<RawImage size="200"/>)");
+    Ref<Node> stage;
+    item->Show(UIEffect("ui_fx_obtain_big"), [&stage](const Ref<Node>& shown) { stage = shown; });
+    Settle();
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(item->Get<RawImage>()->texture->width, 200);
+    while (stage->Parent()) stage = stage->Parent();
+
+    item->SetTextureSize(400, 400);
+    const std::shared_ptr<RenderTexture> texture = item->Get<RawImage>()->texture;
+    EXPECT_EQ(texture->width, 400);
+    EXPECT_EQ(stage->GetComponentInChildren<Camera>()->targetTexture, texture);
+    item->Destroy();
 }
 
 TEST_F(WidgetsTest, AModelOvertakenWhileLoadingIsCreatedWhenShownAgain) {

@@ -62,6 +62,10 @@ constexpr const char* kActions[] = {"btnItemBuy",     "btnItemBuyGray",  "btnLvU
 // The guard models stand centred on the stage's origin and face -z, so the camera looks at their middle from there.
 const Vec3 kModelCamera{0, -0.1f, -5};
 constexpr float kModelCameraSize = 0.9f;
+/// The previews' square textures: the guard list's, the star windows' and the unlock's.
+constexpr int kGuardModelTexture = 1024;
+constexpr int kStarModelTexture = 256;
+constexpr int kUnlockModelTexture = 400;
 
 LobbyGuardManager& Guards() { return LobbyGuardManager::Instance(); }
 std::string Btn(std::string_view name) { return "Top/rectBuyBtns/" + std::string(name); }
@@ -153,6 +157,7 @@ void GuardView::OnInit(const Args& args) { ReadArg(args, 0, callback); }
 
 void GuardView::OnLoadComplete() {
     BindButtons();
+    rtItem->SetTextureSize(kGuardModelTexture, kGuardModelTexture);
     rtItem->SetCameraPos(kModelCamera);
     rtItem->SetCameraInfo({.camType = ModelRTItem::CamInfo::CamType::Orthographic, .value = kModelCameraSize});
     starsItem->ChangeIconPathList({kStarIcon});
@@ -444,10 +449,13 @@ void GuardModelView::OnInit(const Args& args) { ReadArg(args, 0, id, true); }
 
 void GuardModelView::OnLoadComplete() {
     BindClick("btnMask", &GuardModelView::OnBtnMaskClick);
+    modelItem->SetTextureSize(ModelTextureSize(), ModelTextureSize());
     modelItem->SetCameraPos(kModelCamera);
     modelItem->SetCameraInfo({.camType = ModelRTItem::CamInfo::CamType::Orthographic, .value = kModelCameraSize});
     starsItem->ChangeIconPathList({kStarIcon});
 }
+
+int GuardModelView::ModelTextureSize() const { return kStarModelTexture; }
 
 const Configs::GuardConfigItem* GuardModelView::Row() const {
     return id >= 0 ? Configs::GuardConfig().Find(id) : nullptr;
@@ -539,6 +547,8 @@ void GuardUnlockSuccessView::RefreshUI() {
     SetText("Win/textName", row->NameKey);
     SetSprite("Win/imgQuality", Format(kQualityPlate, row->Quailty));
 }
+
+int GuardUnlockSuccessView::ModelTextureSize() const { return kUnlockModelTexture; }
 
 void GuardUnlockSuccessView::OnDestroy() { GuideManager::Instance().FinishCurGuide(); }
 

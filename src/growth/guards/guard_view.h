@@ -113,6 +113,8 @@ protected:
     const Configs::GuardConfigItem* Row() const;
     /// The model of the guard, or no preview when it has none.
     void ShowModel(const Configs::GuardConfigItem& row);
+    /// The side of the preview's square texture.
+    virtual int ModelTextureSize() const;
 
     int id = 0;
     Child<ModelRTItem> modelItem{this, "Win/imgModel"};
@@ -156,6 +158,7 @@ public:
     void RefreshUI() override;
 
 private:
+    int ModelTextureSize() const override;
     void OnDestroy() override;
 };
 

@@ -33,12 +33,16 @@ int TakeSlot() {
 void ModelRTItem::OnInit() {
     const Ref<RectTransform> rect = Get<RectTransform>();
     rect->RebuildLayout();
-    // Sized by the image it is shown in rather than by a size each window names: a texture larger than its image only
-    // costs drawing time, and a smaller one would blur.
-    Get<RawImage>()->texture =
-        std::make_shared<RenderTexture>(std::max(CeilToInt(rect->Width()), 1), std::max(CeilToInt(rect->Height()), 1));
+    // As large as its image unless the window names a size: a larger texture only costs drawing time, a smaller one
+    // blurs.
+    SetTextureSize(CeilToInt(rect->Width()), CeilToInt(rect->Height()));
     UIEventListener::Get(GetNode())->onDrag.Add({this, &ModelRTItem::OnDrag});
     initLoadTask = BuildStage();
+}
+
+void ModelRTItem::SetTextureSize(int width, int height) {
+    Get<RawImage>()->texture = std::make_shared<RenderTexture>(std::max(width, 1), std::max(height, 1));
+    if (mCam) mCam->targetTexture = Get<RawImage>()->texture;
 }
 
 Task<Ref<Node>> ModelRTItem::Load(std::string path, Ref<Node> parent) {

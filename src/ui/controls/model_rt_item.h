@@ -33,6 +33,8 @@ public:
     /// In place of the stage camera's own position.
     void SetCameraPos(Vec3 position) { customCameraPos = position; }
     void SetShowInfo(const ShowModelInfo& info) { showInfo = info; }
+    /// A texture of this size in place of one as large as the image.
+    void SetTextureSize(int width, int height);
     /// Models stay loaded, so `onCreated` runs only when one is first shown; one overtaken while loading is dropped.
     Task<> Show(std::string path, Delegate<const Ref<Node>&> onCreated = {});
     void Show() { SetRunning(true); }
