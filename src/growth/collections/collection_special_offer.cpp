@@ -32,8 +32,8 @@ bool CanBeHad(const md::ShopGoods& goods, const md::ShopPrice& price) {
 }  // namespace
 
 void CollectSpecialOfferData::Init() {
-    EventDispatcher::Add(kOnGetShopGoodsListRsp2, {this, [this](int) { UpdateRedPoint(); }});
-    EventDispatcher::Add(kOnUserShoppingRsp, {this, [this](int) { UpdateRedPoint(); }});
+    EventDispatcher::Add(kOnGetShopGoodsListRsp2, {this, &CollectSpecialOfferData::OnGetShopGoodList});
+    EventDispatcher::Add(kOnUserShoppingRsp, {this, &CollectSpecialOfferData::OnBuyed});
 }
 
 void CollectSpecialOfferData::ReqSpecialOfferRefData() const {

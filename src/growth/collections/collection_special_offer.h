@@ -22,6 +22,10 @@ public:
     void UpdateRedPoint() const;
 
 private:
+    /// Any page's goods or any purchase may change what can be had.
+    void OnGetShopGoodList(int) const { UpdateRedPoint(); }
+    void OnBuyed(int) const { UpdateRedPoint(); }
+
     std::vector<ShopPackBaseData> m_PackList;
 };
 
