@@ -16,6 +16,7 @@ namespace wk {
 namespace {
 
 ZombiesBrracksMananger& Barracks() { return ZombiesBrracksMananger::Instance(); }
+// Taken anew at each use rather than held by the views (their brracksData).
 ZombiesBrracksData& BarracksData() { return Barracks().GetZombiesBrracksData(); }
 
 constexpr const char* kBlock = "content/bottom/levelUpContent";

@@ -28,6 +28,7 @@ constexpr const char* kGrid = "content/bottom/btnGrid";
 const Color kUsedUp{0, 1, 0, 1}, kPartUsed{1, 0.5f, 0, 1}, kUnused{1, 1, 1, 1};
 constexpr const char* kOpensAtLevel = "{0}级开放";
 
+// The command-post data, taken afresh at each use rather than held by each view (deployData).
 DeployData& Deploy() { return DeployManager::Instance().GetDeployData(); }
 ZombiesBrracksMananger& Barracks() { return ZombiesBrracksMananger::Instance(); }
 
@@ -129,6 +130,9 @@ void DeployBuildingPanel::Refresh() {
     SetActive("maxLevelTip", top);
 }
 
+// A block's rows are named by its side: curWaveContent and curMaxWaveCntLabel (nextWaveContent and
+// nextMaxWaveCntLabel), curExtraConsumeContent and curExtraConsumeLabel, curHpContent and curHpLabel, curAttackContent
+// and curAttackLabel, curPlunderLimiteContent and curPlunderLimiteLabel, curPlunderRateContent and curPlunderRateLabel.
 void DeployBuildingPanel::ShowLevelRows(const std::string& block, const std::string& side, int level, bool current) {
     const auto& data = Deploy();
     // The bonuses of the current level show even at no bonus; every other figure only when there is one.
@@ -376,7 +380,7 @@ void MyDefendDeployView::OnLoadComplete() {
     BindClick("content/bottom/operationContent/deployBtn", &MyDefendDeployView::OnDeploy);
     Get<Slider>("content/bottom/operationContent/operateSlider")
         ->onValueChanged.Add({this, &MyDefendDeployView::OnSlider});
-    originHeight = Get<RectTransform>("content/bottom/zombiesList")->SizeDelta().y;
+    originSize = Get<RectTransform>("content/bottom/zombiesList")->SizeDelta();
     GuideManager::Instance().RegistGuideNode(EGuideID::SLG_1100070, Get("content/bottom/operationContent/deployBtn"),
                                              {this, [this] { OnDeploy(); }});
     GuideManager::Instance().TryStartGuide(false);
@@ -456,8 +460,8 @@ void MyDefendDeployView::RefreshPanel() {
     const bool unlocked = kind->IsUnLock();
     SetActive("content/bottom/operationContent", unlocked);
     SetActive("content/bottom/unlockContent", !unlocked);
-    auto grid = Get<RectTransform>("content/bottom/zombiesList");
-    grid->SetSizeDelta({grid->SizeDelta().x, unlocked ? originHeight : kLockedGridHeight});
+    auto zombiesRect = Get<RectTransform>("content/bottom/zombiesList");
+    zombiesRect->SetSizeDelta({zombiesRect->SizeDelta().x, unlocked ? originSize.y : kLockedGridHeight});
     const auto* list = Barracks().GetZombieTestSubjectDataList(curSelectSubjectType);
     kinds.Show(list ? *list : ZombieTestSubjectList{},
                [this](ZombieCategorizeItem& cell, const ZombieTestSubjectPtr& row) {

@@ -124,7 +124,7 @@ private:
     int selectCostNum = 0;
     int curSeletedSubjectId = 0;
     ZombieTestSubjectType curSelectSubjectType = ZombieTestSubjectType::Soldier;
-    float originHeight = 0;
+    Vec2 originSize{0};
 };
 
 }  // namespace wk

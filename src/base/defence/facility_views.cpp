@@ -35,7 +35,7 @@ void ZombieProducedInfoItem::SetItemData(const TestSubjectProducedData& line) {
 
 // --- The window ---
 
-ZombieProductionFacilityData& ZombieProductMainView::Facility() const {
+ZombieProductionFacilityData& ZombieProductMainView::facilityData() const {
     return Facilities().GetZombieProductionFacilityDataByPosId(posId);
 }
 
@@ -82,7 +82,7 @@ void ZombieProductMainView::AccerlateCallBack() { RefreshBuilding(); }
 
 void ZombieProductMainView::RefreshBuilding() {
     if (IsDestroy()) return;
-    const auto& facility = Facility();
+    const auto& facility = facilityData();
     SetText("content/buildingTitle", facility.GetBuildingName());
     ShowBuildingImg(facility.GetBuildingImg());
     RefreshTotalTrainningCount();
@@ -94,7 +94,7 @@ Task<> ZombieProductMainView::ShowBuildingImg(std::string path) {
 }
 
 void ZombieProductMainView::RefreshTotalTrainningCount() {
-    const auto& facility = Facility();
+    const auto& facility = facilityData();
     SetText("content/totalLabel",
             Format("怪物兵力：{0}/{1}", facility.GetHadProcducedCount(), facility.GetMaxCapacity(facility.Level())));
 }
@@ -125,14 +125,14 @@ void ZombieProductMainView::OnClickInfoBtn() {
 
 // --- The building tab ---
 
-ZombieProductionFacilityData& ZombieProductBuildingPanel::Facility() const {
+ZombieProductionFacilityData& ZombieProductBuildingPanel::facilityData() const {
     return Facilities().GetZombieProductionFacilityDataByPosId(posId);
 }
 
 void ZombieProductBuildingPanel::OnInit(const Args& args) { posId = PositionArg(args); }
 
 void ZombieProductBuildingPanel::OnLoadComplete() {
-    block.Bind([this] { return IfBuilt(Facility()); }, [this] { CloseParent(); });
+    block.Bind([this] { return IfBuilt(facilityData()); }, [this] { CloseParent(); });
     Listen(kMainHomeBasePanelGetAllInfoSuccess, &ZombieProductBuildingPanel::RefreshPanel);
     Listen(kErrorMaxBuildQueue, &ZombieProductBuildingPanel::CloseParent);
     Listen(kMainHomeBasePanelGetSingleInfoSuccess, [this](int position) {
@@ -140,7 +140,7 @@ void ZombieProductBuildingPanel::OnLoadComplete() {
     });
     Listen(kOnItemCountChange, [this](int itemId, int) {
         if (itemId == ToInt(EItemType::Ore))
-            block.RefreshLevelUpCost(Facility().GetConsumePropList(Facility().Level() + 1));
+            block.RefreshLevelUpCost(facilityData().GetConsumePropList(facilityData().Level() + 1));
     });
 }
 
@@ -151,7 +151,7 @@ void ZombieProductBuildingPanel::CloseParent() {
 }
 
 void ZombieProductBuildingPanel::ShowCapacities(const char* block, int level) {
-    const auto& facility = Facility();
+    const auto& facility = facilityData();
     const int capacity = facility.GetMaxCapacity(level);
     SetActive(block, capacity > 0);
     SetText(Format("{0}/capacityLabel", block), Format("建筑容量上限:{0}", capacity));
@@ -160,7 +160,7 @@ void ZombieProductBuildingPanel::ShowCapacities(const char* block, int level) {
 
 void ZombieProductBuildingPanel::RefreshPanel() {
     if (IsDestroy()) return;
-    const auto& facility = Facility();
+    const auto& facility = facilityData();
     const int level = facility.Level();
     ShowCapacities("curLevelContent", level);
     ShowCapacities("nextLevelContent", level + 1);
@@ -174,7 +174,7 @@ void ZombieProductBuildingPanel::RefreshPanel() {
 
 // --- The training tab ---
 
-ZombieProductionFacilityData& ZombieProductTrainningPanel::Facility() const {
+ZombieProductionFacilityData& ZombieProductTrainningPanel::facilityData() const {
     return Facilities().GetZombieProductionFacilityDataByPosId(posId);
 }
 
@@ -204,7 +204,7 @@ void ZombieProductTrainningPanel::OnLoadComplete() {
 }
 
 void ZombieProductTrainningPanel::OnShow() {
-    const int selected = Facility().SelectMonsterId();
+    const int selected = facilityData().SelectMonsterId();
     const auto& all = ZombiesBrracksMananger::Instance().GetAllZombieTestSubjectDataList();
     if (selected != 0) {
         curSeletedSubjectId = selected;
@@ -216,7 +216,7 @@ void ZombieProductTrainningPanel::OnShow() {
 }
 
 void ZombieProductTrainningPanel::SetIsMaxTrainningNum() {
-    if (GuideManager::Instance().IsGuiding()) curSelectNum = Facility().GetCanProducCount(curSeletedSubjectId);
+    if (GuideManager::Instance().IsGuiding()) curSelectNum = facilityData().GetCanProducCount(curSeletedSubjectId);
 }
 
 void ZombieProductTrainningPanel::OnClickSubBtn() { ChangeCount(curSelectNum - 1); }
@@ -247,7 +247,7 @@ void ZombieProductTrainningPanel::OnClickAccelerateBtn() {
 void ZombieProductTrainningPanel::RefreshPanel() {
     const auto* kind = Selected();
     if (IsDestroy() || !kind) return;
-    auto& facility = Facility();
+    auto& facility = facilityData();
     kinds.Show(facility.GetAllMonsterInfo(), [this](ZombieCategorizeItem& cell, const ZombieTestSubjectPtr& row) {
         cell.SetItemData(row);
         cell.SetSelectBg(curSeletedSubjectId);
@@ -269,7 +269,7 @@ void ZombieProductTrainningPanel::RefreshCount() {
     const auto* kind = Selected();
     if (!kind) return;
     SetText("operationContent/numLabel",
-            Format("{0} / {1}", curSelectNum, Facility().GetCanProducCount(curSeletedSubjectId)));
+            Format("{0} / {1}", curSelectNum, facilityData().GetCanProducCount(curSeletedSubjectId)));
     SetText("operationContent/timeLabel", kind->GetTrainningTimeStrByNum(curSelectNum));
     auto costs = ZombieProductionFacilityData::GetTrainningConsumePropList(curSeletedSubjectId);
     if (costs) {
@@ -279,7 +279,7 @@ void ZombieProductTrainningPanel::RefreshCount() {
 }
 
 void ZombieProductTrainningPanel::ChangeCount(int count) {
-    curSelectNum = count < 0 ? 0 : std::min(count, Facility().GetCanProducCount(curSeletedSubjectId));
+    curSelectNum = count < 0 ? 0 : std::min(count, facilityData().GetCanProducCount(curSeletedSubjectId));
     Get<Slider>("operationContent/operateSlider")->SetValueWithoutNotify(static_cast<float>(curSelectNum));
     RefreshCount();
 }

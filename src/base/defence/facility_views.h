@@ -38,7 +38,7 @@ private:
     Task<> ShowBuildingImg(std::string path);
     void ChangePanel();
     void OnClickInfoBtn();
-    ZombieProductionFacilityData& Facility() const;
+    ZombieProductionFacilityData& facilityData() const;
 
     CellList<ZombieProducedInfoItem> produced{this, "content/infoContent/producedList", "ZombieProducedInfoItem"};
     PanelModel curPanelModel = PanelModel::ZombieProductTrainningPanel;
@@ -54,7 +54,7 @@ private:
     void RefreshPanel();
     void ShowCapacities(const char* block, int level);
     void CloseParent();
-    ZombieProductionFacilityData& Facility() const;
+    ZombieProductionFacilityData& facilityData() const;
 
     int posId = 0;
     DefenceUpgradeBlock block{*this, "levelUpContent"};
@@ -79,7 +79,7 @@ private:
     void ChangeCount(int count);
     Task<> Train(bool fromGuide);
     Task<> OnAccelerateCallback(bool ok);
-    ZombieProductionFacilityData& Facility() const;
+    ZombieProductionFacilityData& facilityData() const;
     ZombieTestSubjectData* Selected() const;
 
     CellList<ZombieCategorizeItem> kinds{this, "zombiesList", "ZombieCategorizeItem"};

@@ -25,6 +25,7 @@ constexpr const char* kSearchLabel = "content/middle/searchBtn/searchBtnLabel";
 constexpr const char* kRefreshTime = "content/middle/searchBtn/nextRefreshTime";
 constexpr const char* kDeployGrid = "content/middle/deployInfo/deployinfoGrid";
 
+// The managers' records, read where they are used rather than held by the window (plunderData, seasonData).
 PlunderData& Plunder() { return PlunderManager::Instance().Data(); }
 SeasonData& Seasons() { return SeasonManager::Instance().Data(); }
 

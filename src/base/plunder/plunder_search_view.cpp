@@ -76,6 +76,7 @@ void PlunderSearchView::SetPlayerShow() {
     }
 }
 
+// The copies and their widgets end with the window, so no roleItemList keeps them.
 void PlunderSearchView::CreateRoleItem(Vec2 position, const RoleBaseData& role) {
     const Ref<Node> copy = Instantiate(kRolePattern, Get(kArea));
     RectTransform::Of(*copy).SetAnchoredPosition(position);

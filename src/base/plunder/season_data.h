@@ -107,6 +107,7 @@ public:
 private:
     std::optional<md::SeasonCfg> cfgInfo;
     std::optional<SeasonPlayerData> mineSeasonInfo;
+    /// Highest first; a rank is found by id with a walk of these few, so there is no rankInfoDic beside it.
     std::vector<SeasonRankInfoItemData> rankInfoList;
     int selectRankID = -1;
 };

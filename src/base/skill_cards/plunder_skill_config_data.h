@@ -117,7 +117,8 @@ public:
 
     /// The plan's slots in order; null for a plan that does not exist.
     const SkillSlotList* GetSkillSettingListByPlanIndex(int plan) const;
-    /// The slot of that plan with that index; null when there is none.
+    /// The slot of that plan with that index, null when there is none: looked up in the plan's list, which stands for
+    /// the map by plan × 10 + slot (m_SettingDataDic).
     SkillSlotPtr FindSlot(int plan, int slot) const;
     void AutoDelteAllBaseSkillConfig(int plan);
     bool IsEquipBaseSkillBySkillBaseID(int baseSkillId, int plan) const;

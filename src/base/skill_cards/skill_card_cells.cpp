@@ -60,6 +60,7 @@ void ShowPictureOnceLoaded(UIElement& owner, const NodeArg& image, const std::st
 
 void SkillPreparationCardItem::OnInit() { BindClick("btnClick", &SkillPreparationCardItem::OnClick); }
 
+// No window sets a bare card-id callback (m_ClickEvent): each takes the whole record.
 void SkillPreparationCardItem::OnClick() {
     if (m_ClickEventWithData && _data) m_ClickEventWithData(_data);
 }
@@ -86,7 +87,6 @@ void SkillPreparationCardItem::RefreshPlunderSKillCardItem(const SkillCardPtr& d
     RefreshIcon();
     RefreshTips();
     RefreshExpense();
-    SetActive("inventoryNum", false);
 }
 
 void SkillPreparationCardItem::RefreshTitle() { SetText("nameLabel", _data->GetTitle()); }
@@ -136,8 +136,8 @@ void SkillPreparationLineItem::SetItemData(const SkillLinePtr& data, int index) 
     _data = data;
     lineIndex = index;
     if (!_data) return;
+    // The add sign (addType) lies under the line's card, so hiding the card shows it.
     SetActive("lineType", !_data->isAdd());
-    SetActive("addType", _data->isAdd());
     if (!_data->isAdd()) RefreshItem();
 }
 
@@ -266,6 +266,7 @@ void SkillSettingItem::OnInit() {
     });
     BindClick("skillConfigBtn", &SkillSettingItem::OpenCards);
     BindClick("baseSkillConfigBtn", &SkillSettingItem::OpenBaseSkill);
+    // The base-skill card needs no card cell of its own (m_BaseSkillCardItem): only its click is used.
     BindClick("baseSkillSettingCard", &SkillSettingItem::OpenBaseSkill);
 }
 

@@ -19,7 +19,7 @@ public:
     void SetClickEvent(Delegate<SkillCardPtr> onClick) { m_ClickEventWithData = std::move(onClick); }
     Ref<Node> GetBtnClick() const { return Get("btnClick"); }
     void SetItemData(const SkillCardPtr& data, int index);
-    /// The loadout's fill: everything but the stock line.
+    /// The loadout's fill: everything but the stock line, which its template keeps hidden.
     void RefreshPlunderSKillCardItem(const SkillCardPtr& data, int index);
     void RefreshPluderSkillCardEquipNum(int num);
     void RefreshPlunderPreSkillTipContent(bool isEquipPreSkill);

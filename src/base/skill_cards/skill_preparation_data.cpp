@@ -19,7 +19,8 @@ namespace {
 /// Lobby skill 101 is judged by the gun-collection score, not by its level.
 constexpr int kCollectionSkillId = 101;
 
-/// The lobby skill's level; -1 before the skills have come or for a skill the player has no record of.
+/// The lobby skill's level; -1 before the skills have come or for a skill the player has no record of. The skills'
+/// map is read from their manager each time rather than kept (skillUnlockData).
 int LobbySkillLevel(int skillId) {
     const auto& records = LobbySkillManager::Instance().skillDataMap;
     if (!records) return -1;

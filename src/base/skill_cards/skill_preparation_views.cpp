@@ -429,6 +429,7 @@ void SkillPreparationCardQuickSelectView::OnInit(const Args& args) {
 }
 
 void SkillPreparationCardQuickSelectView::OnLoadComplete() {
+    // The card cell (skillCardItem) is the view's widget on that child.
     if (cardData) GetWidget<SkillPreparationCardItem>("Win/skillPreparationCardItem")->SetItemData(cardData, -1);
     BindClick("Win/btnDel", [this] { OnChangeSelectNum(-1); });
     BindClick("Win/btnDelTen", [this] { OnChangeSelectNum(-10); });

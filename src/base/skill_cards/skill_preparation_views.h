@@ -47,6 +47,7 @@ private:
     void SetGuideNode();
     void RegisterCardGuides();
 
+    /// Set up by its first Show (isInitCardRank).
     CellList<SkillPreparationCardItem> cards_{this, "cardRankScroll", "SkillPreparationCardItem"};
     CellList<SkillPreparationLineItem> lines_{this, "lineRankScroll", "skillPreparationLineItem"};
     SkillPreparationData* _data = nullptr;

@@ -66,7 +66,9 @@ public:
     }
 
     // Each flow holds its own level map (unlockCfgDic, unlockForPlayerLevelCfgDic); what a running flow has reached
-    // (its level, list, index and end callback) travels in the call that shows the next function.
+    // travels in the call that shows the next function: curShowUnlockLevel, curCfgList, curShowIndex and
+    // unlockFlowEndCallback of the one, curShowUnlockLevel2, curCfgList2, curShowIndex2 and unlockFlowEndCallback2 of
+    // the other.
     FuncUnlockFlow passLevelFlow;
     FuncUnlockFlow playerLevelFlow;
 };

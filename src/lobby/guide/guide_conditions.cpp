@@ -25,7 +25,7 @@
 namespace wk {
 namespace {
 
-// The tasks that pace the guides.
+// The tasks that pace the guides (the m_TargetTaskId, m_TargetTaskId1, m_TargetTaskId2 and m_TargetTaskId3 of each).
 constexpr int kFirstTask = 900010;
 constexpr int kRescueTask = 900020;
 constexpr int kChipTask = 910030;

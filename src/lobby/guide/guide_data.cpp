@@ -54,6 +54,7 @@ std::vector<GuideStep> GuideData::InitSubGuideList(const Configs::GuideMotherIte
     for (const int id : row.GuideSonList) {
         const auto* stepRow = Configs::GuideSon().Find(id);
         if (!stepRow || stepRow->IsShield == 1) continue;
+        // A step that an earlier guide listed is shared, so no step is ever added twice (AddSubGuideDataToDic).
         GuideStep& step = m_GuideSubDict[static_cast<EGuideID>(id)];
         if (!step) step = std::make_shared<GuideSingleData>(*stepRow);
         steps.push_back(step);
@@ -154,7 +155,8 @@ void GuideData::TryGuide() {
     if (!m_CurrentParentGuide) return;
     UpdateParentGuideState(*m_CurrentParentGuide, Running);
 
-    // A guide that was restored half done replays its first step, which leads back to where the player was.
+    // The first step not complete (GetSubGuideWithConditions). No current step yet stands for m_currentSubGuideIndex
+    // -1: a guide that was restored half done replays its first step, which leads back to where the player was.
     const auto isOpen = [this](const GuideStep& step) { return !m_CurrentSubGuide || step->m_GuideState != Complete; };
     const auto next = std::ranges::find_if(m_CurrentParentGuide->m_SubGuideList, isOpen);
     if (next == m_CurrentParentGuide->m_SubGuideList.end()) {
@@ -182,12 +184,14 @@ void GuideData::TryGuide() {
 
 // TryGuide has already refused a step without its node or camera action, with its own warning, so the windows' openers
 // do not check again before the delay.
-void GuideData::ShowForceOrWeakGuideView(const GuideStep& step) { ShowStep(step, WindowModel::GuideView); }
+void GuideData::ShowForceOrWeakGuideView(const GuideStep& guideSingle) {
+    ShowStep(guideSingle, WindowModel::GuideView);
+}
 
 void GuideData::ShowGuildeDialogueView(const GuideStep& step) { ShowStep(step, WindowModel::GuideDialogueView); }
 
 Task<> GuideData::ShowStep(GuideStep step, WindowModel window) {
-    co_await GuideDelay(step->row.Delayed);
+    co_await GuideDelay(step->DelayNum());
     // Asked again after the wait: the step may have been skipped, its node gone or the lobby left meanwhile, and a
     // window opened then would point at nothing.
     if (step != m_CurrentSubGuide || step->m_GuideState != Running) co_return;
@@ -204,7 +208,7 @@ Task<> GuideData::OnFinishCurGuide() {
     const GuideStep step = m_CurrentSubGuide;
     if (!step) co_return;
     // The end delay is over by now; a step that has one also waits its start delay again.
-    if (step->row.DelayedEnd >= 1) co_await GuideDelay(step->row.Delayed);
+    if (step->EndDelayNum() >= 1) co_await GuideDelay(step->DelayNum());
     if (step != m_CurrentSubGuide) co_return;
 
     // A step's window closes itself once its step is complete, so no kind of step needs its window closed here.
@@ -219,6 +223,7 @@ Task<> GuideData::OnFinishCurGuide() {
     TryGuide();
 }
 
+// The finished guides are saved, and kept in no list of this run (m_HaveFinishList), which nothing read.
 void GuideData::FinishGuide() {
     SaveAsFinished(*m_CurrentParentGuide);
     UpdateParentGuideState(*std::exchange(m_CurrentParentGuide, nullptr), Complete);

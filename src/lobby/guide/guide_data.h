@@ -19,7 +19,8 @@ class GuideData {
 public:
     /// Builds the guides from the tables.
     void Init();
-    /// Marks what the save lists as finished, and hands the other guides to the triggers.
+    /// Marks what the save lists as finished, and hands the other guides to the triggers (InitTrriggerDataList). The
+    /// manager calls it once a login, which stands for m_IsInitTriggerMap.
     void UpdateGuideState(const GuideSaveData& save);
     /// Drops the current guide unsaved and forgets all progress, for the next login.
     void Reset();
@@ -54,7 +55,7 @@ private:
     /// Makes the waiting guide with the lowest priority value current and starts it; false when none waits.
     bool ReadyGuide();
     /// A step with a finger or a mask, and a line of dialogue.
-    void ShowForceOrWeakGuideView(const GuideStep& step);
+    void ShowForceOrWeakGuideView(const GuideStep& guideSingle);
     void ShowGuildeDialogueView(const GuideStep& step);
     Task<> ShowStep(GuideStep step, WindowModel window);
     void FinishGuide();
@@ -62,7 +63,8 @@ private:
     /// Takes the first guide by priority out of the queue of the turn; null when it is empty.
     GuideParentData* GetCanGuide();
 
-    /// A deque, so that the queues and the triggers can point into it.
+    /// A deque, so that the queues and the triggers can point into it. Nothing looks a guide up by its id, so there is
+    /// no m_GuideParentDict beside it.
     std::deque<GuideParentData> m_GuildeList;
     std::unordered_map<EGuideID, GuideStep> m_GuideSubDict;
     Queue m_PopCandidateList;

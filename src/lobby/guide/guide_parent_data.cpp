@@ -26,7 +26,7 @@ void GuideParentData::SetGroupGuideState(int groupId, EGuideState groupState) co
 }
 
 Task<bool> GuideParentData::IsMeetTheConditionsAsync() const {
-    return IsModuleOpen() && IsMeetTheTableConditions() ? IsMeetTheCustomConditions(GuideID()) : FromResult(false);
+    return IsModuleOpen() && IsMeetTheConditions() ? IsMeetTheCustomConditions(GuideID()) : FromResult(false);
 }
 
 bool GuideParentData::IsMeetViewConditions(const std::string& viewName) const {
@@ -42,15 +42,14 @@ bool GuideParentData::IsModuleOpen() const {
     }
 }
 
-bool GuideParentData::IsMeetTheTableConditions() const {
+bool GuideParentData::IsMeetTheConditions() const {
     if (!IsMeetViewConditions(GuideTriggerManager::Instance().CurTopViewName)) return false;
     const auto& player = LobbyPlayerDataManager::Instance();
     if (player.Lv() < m_GuideCondition->TriggerType4 ||
         player.GetPlayerPassLevel() < m_GuideCondition->TriggerConditions1) {
         return false;
     }
-    const int preGuide = m_GuideCondition->TriggerConditions2;
-    return preGuide < 1 || GuideManager::Instance().HasFinished(static_cast<EParentGuideID>(preGuide));
+    return PreGuideId() < 1 || GuideManager::Instance().HasFinished(static_cast<EParentGuideID>(PreGuideId()));
 }
 
 }  // namespace wk

@@ -18,11 +18,13 @@ enum class EGuideModuleID {
 /// One guide: its GuideMother row, its steps, and the conditions on which it starts.
 class GuideParentData {
 public:
+    /// Takes the row and the steps it lists, and finds its condition (InitInfoWithCfg, InitTriggerCondition).
     GuideParentData(const Configs::GuideMotherItem& row, std::vector<GuideStep> listedSteps);
 
     EParentGuideID GuideID() const { return static_cast<EParentGuideID>(row.GuideMotherID); }
     EGuideModuleID GuideModuleID() const { return static_cast<EGuideModuleID>(row.GuideModuleID); }
     bool IsFinish() const { return m_GuideState == EGuideState::Complete; }
+    /// Picks the group's steps out of the one list, which stands for m_GroupGuideListDic.
     void SetGroupGuideState(int groupId, EGuideState groupState) const;
 
     /// The server's switch, then the GuideCondition row, then the guide's own condition, which may ask the server.
@@ -30,15 +32,23 @@ public:
     bool IsMeetViewConditions(const std::string& viewName) const;
 
     const Configs::GuideMotherItem& row;
-    /// Null for a guide without one, which never starts.
+    /// The guide that must be finished first, 0 for none.
+    int PreGuideId() const { return m_GuideCondition ? m_GuideCondition->TriggerConditions2 : 0; }
+    /// Whether a change of tasks may make it due.
+    bool IsRefTask() const { return m_GuideCondition && m_GuideCondition->TriggerType6 == 1; }
+
+    /// Null for a guide without one, which never starts (GetConditions). The row is read in place of a GuideCondition
+    /// filled from it (InitGuideCondition, its m_PreGuideId, m_IsRefTask and the rest).
     const Configs::GuideConditionItem* m_GuideCondition = nullptr;
-    /// In the order in which they run.
+    /// In the order in which they run (GetSubGuideList).
     std::vector<GuideStep> m_SubGuideList;
+    /// Changed by the guide data, which logs each change (SetGuideState).
     EGuideState m_GuideState = EGuideState::None;
 
 private:
     bool IsModuleOpen() const;
-    bool IsMeetTheTableConditions() const;
+    /// The condition row's checks: the top view, the levels and the guide that must come first.
+    bool IsMeetTheConditions() const;
 };
 
 }  // namespace wk

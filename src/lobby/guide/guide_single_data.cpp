@@ -8,6 +8,7 @@ namespace wk {
 
 using enum EGuideType;
 
+// The dialogue of a step that has one (InitGuideDialogueData); a missing row speaks no words.
 GuideSingleData::GuideSingleData(const Configs::GuideSonItem& row) : row(row) {
     if (row.DialogueID < 1) return;
     static const Configs::GuideDialogueItem kSilence{};
@@ -35,7 +36,7 @@ bool GuideSingleData::IsNeedShowGuideMask() const { return GuideType() != WeakNo
 
 Task<> GuideSingleData::CallGuideCallbackBefore() { return UIManager::OpenWindow(WindowModel::GuideMaskView); }
 
-Task<> GuideSingleData::CallGuideCallbackAfter() const { return GuideDelay(row.DelayedEnd); }
+Task<> GuideSingleData::CallGuideCallbackAfter() const { return GuideDelay(EndDelayNum()); }
 
 Task<> GuideDelay(int milliseconds) { return milliseconds >= 1 ? Delay(milliseconds / 1000.0) : Task<>(); }
 

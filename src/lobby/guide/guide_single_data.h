@@ -47,7 +47,14 @@ public:
 
     EGuideID GuideID() const { return static_cast<EGuideID>(row.GuideSonID); }
     EParentGuideID ParentGuideID() const { return static_cast<EParentGuideID>(row.GuideMotherID); }
+    /// The kind that the row's GuideType and IsShowFinger give (InitGuideType).
     EGuideType GuideType() const;
+    bool IsShowGuideFinger() const { return row.IsShowFinger == 1; }
+    /// Degrees about the screen's normal.
+    int FingerRotationZ() const { return row.Rotate; }
+    /// The start and end delays, in milliseconds.
+    int DelayNum() const { return row.Delayed; }
+    int EndDelayNum() const { return row.DelayedEnd; }
     bool IsNeedGuideNode() const;
     bool IsNeedShowGuideMask() const;
     bool IsMissingNode() const { return IsNeedGuideNode() && !m_GuideNode; }
@@ -57,10 +64,17 @@ public:
 
     /// Before the action: covers the screen until the next step's window is there.
     static Task<> CallGuideCallbackBefore();
+    /// The tap's own action, when a view registered one.
+    void CallGuideCallback() const {
+        if (m_GuideAction) m_GuideAction();
+    }
     /// After the action: waits out the end delay.
     Task<> CallGuideCallbackAfter() const;
 
+    /// Read in place, so m_GuideId, m_ParentGuideId, m_DialogId, m_DelayNum and the rest are not copied
+    /// (InitInfoWithCfg).
     const Configs::GuideSonItem& row;
+    // The properties GuideDialogues, GuideState, GuideNode and GuideAction are these fields.
     /// Null for a step in which nobody speaks.
     std::optional<GuideDialogueData> m_GuideDialogue;
     EGuideState m_GuideState = EGuideState::None;

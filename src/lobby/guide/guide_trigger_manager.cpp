@@ -35,7 +35,7 @@ void GuideTriggerManager::OnViewGuideTrigger(const std::string& viewName) {
 }
 
 void GuideTriggerManager::OnGuideStateChange() {
-    Trigger([](const GuideParentData& guide) { return guide.m_GuideCondition->TriggerConditions2 != 0; });
+    Trigger([](const GuideParentData& guide) { return guide.PreGuideId() != 0; });
 }
 
 void GuideTriggerManager::OnNoticeChangeTask(const md::NoticeChangeTask& notice) {
@@ -43,8 +43,7 @@ void GuideTriggerManager::OnNoticeChangeTask(const md::NoticeChangeTask& notice)
 }
 
 void GuideTriggerManager::OnTaskChangeTrigger() {
-    Trigger([](const GuideParentData& guide) { return guide.m_GuideCondition->TriggerType6 == 1; },
-            GuideTriggerType::Task);
+    Trigger([](const GuideParentData& guide) { return guide.IsRefTask(); }, GuideTriggerType::Task);
 }
 
 void GuideTriggerManager::OnFixOrBuildTrigger(int, int, int operation) {

@@ -61,8 +61,8 @@ Task<> GuideStepView::RunAccepted(GuideStep step, Ref<GuideStepView> view) {
     co_await GuideSingleData::CallGuideCallbackBefore();
     if (!isCurrent()) co_return;
     if (step->IsNeedGuideNode()) {
-        Guarded([&step] { step->m_GuideAction(); });
-        if (step->row.DelayedEnd >= 1 && view) view->CloseSelf();
+        Guarded([&step] { step->CallGuideCallback(); });
+        if (step->EndDelayNum() >= 1 && view) view->CloseSelf();
         co_await step->CallGuideCallbackAfter();
     }
     if (isCurrent()) Guide().OnFinishCurGuide();
@@ -84,7 +84,8 @@ void GuideView::ShowStep() {
     if (guideData->GuideType() == EGuideType::Camera) RunCameraAction(guideData);
 }
 
-// The hole follows its node, which may still be sliding or growing into place.
+// The hole follows its node, which may still be sliding or growing into place: its screen bounds stand for the
+// guideNodeCorners.
 void GuideView::OnUpdate() {
     if (!guideData || !guideData->IsNeedGuideNode() || IsAccepted()) return;
     if (!guideData->m_GuideNode) return CloseSelf();
@@ -96,14 +97,14 @@ void GuideView::OnUpdate() {
 }
 
 void GuideView::ShowFinger() {
-    finger_->Get("effectContent")->SetLocalEulerAngles({0, 0, static_cast<float>(guideData->row.Rotate)});
-    finger_.SetActive(guideData->row.IsShowFinger == 1);
+    finger_->Get("effectContent")->SetLocalEulerAngles({0, 0, static_cast<float>(guideData->FingerRotationZ())});
+    finger_.SetActive(guideData->IsShowGuideFinger());
 }
 
 // No member: the step's action is the guide's, and goes on if the window closes meanwhile.
 Task<> GuideView::RunCameraAction(GuideStep step) {
     co_await GuideSingleData::CallGuideCallbackBefore();
-    if (Guide().CurrentSubGuide() == step) step->m_GuideAction();
+    if (Guide().CurrentSubGuide() == step) step->CallGuideCallback();
 }
 
 void GuideView::OnClickGuideMask(const PointerEvent& event) {
@@ -134,15 +135,15 @@ void GuideDialogueView::ShowStep() {
     BindClick("btnNext", &GuideDialogueView::OnClickNextBtn);
     BindClick("content/btnSkip", Skip);
     if (!guideData->m_GuideDialogue) return;
-    const GuideDialogueData& line = *guideData->m_GuideDialogue;
-    if (!line.GetDialogueName().empty()) {
-        const bool isLeft = line.GetDialoguePosition() == 0;
+    const GuideDialogueData& dialogueData = *guideData->m_GuideDialogue;
+    if (!dialogueData.GetDialogueName().empty()) {
+        const bool isLeft = dialogueData.GetDialoguePosition() == 0;
         const Ref<Node> head = Get(isLeft ? "Bottom/rectL/headL" : "Bottom/rectR/headR");
         SetActive(isLeft ? "Bottom/rectL" : "Bottom/rectR", true);
-        SetSprite(head, line.GetDialogueHeadUrl());
-        SetText(head->Get(isLeft ? "textNameL" : "textNameR"), line.GetDialogueName());
+        SetSprite(head, dialogueData.GetDialogueHeadUrl());
+        SetText(head->Get(isLeft ? "textNameL" : "textNameR"), dialogueData.GetDialogueName());
     }
-    Utils::Speak(Get<Text>("Bottom/bot/textContent"), line.GetDialogueContent());
+    Utils::Speak(Get<Text>("Bottom/bot/textContent"), dialogueData.GetDialogueContent());
 }
 
 void GuideDialogueView::OnClickNextBtn() { Accept(); }

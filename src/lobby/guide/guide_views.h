@@ -7,7 +7,9 @@
 
 namespace wk {
 
-/// A backdrop with a round hole.
+/// A backdrop with a round hole: every step's mask is of the Circle kind (EGuideMaskType), as no column sets another.
+/// It draws the hole itself, in place of a circleMaterial given "_Center" and "_Slider" and the highLightBg's
+/// rectMaterial that was never written.
 class GuideMask : public Graphic {
 public:
     void Draw(DrawList& list, const Tint& tint) override;
@@ -30,6 +32,7 @@ protected:
     Task<> Accept();
     bool IsAccepted() const { return isClickGuideNode; }
 
+    /// The dialogue window's guideSingleData too.
     GuideStep guideData;
 
 private:

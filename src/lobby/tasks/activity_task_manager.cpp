@@ -69,6 +69,11 @@ Chains ChainsOf(std::optional<int> entranceType) {
     return chains;
 }
 
+/// The chains of one entrance type's activities, for the page of a single task activity.
+Chains GetGroupActivityData(int entranceType) { return ChainsOf(entranceType); }
+/// The chains of every activity, for the linked pages.
+Chains GetGroupActivityTaskData() { return ChainsOf(std::nullopt); }
+
 /// The first step that is held and not yet claimed; failing that, with `orLast`, the chain's last.
 const md::TaskData* CurrentStep(const std::vector<int>& chain, const RecordsById& tasks, bool orLast) {
     for (const int id : chain) {
@@ -141,9 +146,9 @@ Task<> ActivityTaskManager::GetActivityTaskReq(EFuncType function, std::string r
 Records ActivityTaskManager::GetNowShowTaskItem(EFuncType function) const {
     const auto* entrance = Configs::Activity().FindIf(
         [function](const auto& row) { return row.FunctionId == ToInt(function) && row.EntranceType >= 1; });
-    Chains chains = ChainsOf(entrance ? entrance->EntranceType : 0);
+    Chains actTaskGroupDic = GetGroupActivityData(entrance ? entrance->EntranceType : 0);
     Records shown;
-    Collect(held_.actTaskDic, chains, false, shown, shown);
+    Collect(held_.actTaskDic, actTaskGroupDic, false, shown, shown);
     // This page leaves out a task that has no row, and the tasks of other functions' activities, which share the store.
     std::erase_if(shown, [function](const md::TaskData& record) {
         return !Configs::TaskList().Contains(IdOf(record)) || !IsTaskOfFunction(function, IdOf(record));
@@ -217,11 +222,11 @@ const RecordsById* ActivityTaskManager::TasksOfPage(EFuncType function, int type
 }
 
 Records ActivityTaskManager::GetShowTaskList(EFuncType function, int type) const {
-    const RecordsById* tasks = TasksOfPage(function, type);
-    if (!tasks) return {};
-    Chains chains = ChainsOf(std::nullopt);
+    const RecordsById* actTaskDataDic = TasksOfPage(function, type);
+    if (!actTaskDataDic) return {};
+    Chains actTaskDataGroupDic = GetGroupActivityTaskData();
     Records shown, singles;
-    Collect(*tasks, chains, true, shown, singles);
+    Collect(*actTaskDataDic, actTaskDataGroupDic, true, shown, singles);
     shown.insert(shown.end(), singles.begin(), singles.end());
     return Sorted(std::move(shown));
 }

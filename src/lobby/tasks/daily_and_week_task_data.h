@@ -14,7 +14,7 @@ public:
     };
 
     const Period& Of(bool daily) const { return daily ? daily_ : weekly_; }
-    // The two periods are one record each, so the chest lists and points are read through these.
+    // Each period is one record (its _ExtraDailyTaskList or _ExtraWeeklyTaskList and its points), read through these.
     const Tasks& ExtraDailyTaskList() const { return daily_.chests; }
     const Tasks& ExtraWeeklyTaskList() const { return weekly_.chests; }
     int DailyScore() const { return daily_.score; }

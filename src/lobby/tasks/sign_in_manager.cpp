@@ -28,7 +28,7 @@ std::vector<PropData> SignInItemData::getRewardList() const {
 
 bool SignInItemData::IsDone() const {
     if (adStatus() == md::SIGN_STATUS_ALREADY_SIGN) return true;
-    return IsAlreadySignNormal() && (adStatus() == md::SIGN_STATUS_NOT_ALLOW || !isCurSignInDay);
+    return IsAlreadySignNormal() && (adStatus() == md::SIGN_STATUS_NOT_ALLOW || !_isCurSignInDay);
 }
 
 void SignInManager::Init() {
@@ -75,8 +75,8 @@ void SignInManager::updateSignListWithInfo(const google::protobuf::RepeatedPtrFi
     for (const md::DailySignItem& item : items) {
         if (item.needday() < 1 || item.needday() > kDays) continue;
         SignInItemData& day = dataList_.at(item.needday() - 1);
-        day.isCurSignInDay = item.needday() == current;
-        if (day.isCurSignInDay) curDay_ = current;
+        day._isCurSignInDay = item.needday() == current;
+        if (day._isCurSignInDay) curDay_ = current;
         day.updateWithInfo(item);
     }
     updateRedDotDatas();

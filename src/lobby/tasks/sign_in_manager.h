@@ -18,10 +18,12 @@ public:
     explicit SignInItemData(int signDay);
     void updateWithInfo(const md::DailySignItem& item) { item_ = item; }
 
+    /// Set once, by the constructor, so there is no SetSignDay.
     int getDay() const { return _signDay; }
     std::string getTitleStr() const;
     std::vector<PropData> getRewardList() const;
 
+    /// The normal and the advert's state (_normalStatus, _adStatus), as the server last gave them.
     md::SIGN_STATUS normalStatus() const { return item_.status(); }
     md::SIGN_STATUS adStatus() const { return item_.ad_status(); }
     bool IsCanSignNormal() const { return normalStatus() == md::SIGN_STATUS_CAN_SIGN; }
@@ -31,7 +33,7 @@ public:
     /// Nothing more is to be had from it, not even for an advert.
     bool IsDone() const;
 
-    bool isCurSignInDay = false;
+    bool _isCurSignInDay = false;
 
 private:
     int _signDay;
@@ -60,6 +62,7 @@ private:
     void updateRedDotDatas() const;
 
     std::vector<SignInItemData> dataList_;
+    /// The number of the day that getCurDayData gives (curDayData); 0 for none.
     int curDay_ = 0;
     bool isOpen_ = false;
 };

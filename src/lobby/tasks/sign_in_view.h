@@ -22,6 +22,7 @@ class SignInView : public TaskBaseView {
     void OnInit() override;
     void UpdateRankScroll();
 
+    /// Shows sortOutList, the days in their order; set up by its first Show (isInitView).
     CellList<SignInItemView> days_{this, "rankScroll"};
 };
 

@@ -8,6 +8,7 @@ namespace wk {
 /// A row of any task list ("UI/Prefab/Task/TaskItem"): the goal, the rewards, and a button for its state.
 class TaskItem : public ListItem {
 public:
+    /// `onReceive` is the receive button's action (its _callback), the page's claim of all.
     void SetItemData(const TaskSingleData& task, Action onReceive);
 
 private:

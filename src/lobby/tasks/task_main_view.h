@@ -7,6 +7,8 @@ namespace wk {
 
 /// The tabs of daily and weekly tasks, sign-in and achievements. Argument, optional: the `TaskViewPage_Type` to show.
 class TaskMainView : public UIWindowBase {
+    /// A page with its tab (what buttonsDic held) and its view on its root: dailyTaskView, weeklyTaskView, signInView
+    /// or achivementView.
     struct Page {
         TaskViewPage_Type type;
         Ref<Node> tab;

@@ -57,7 +57,7 @@ private:
 
     wk::TaskInfo m_taskInfo;
     /// The activity lists being asked for: the same list is not asked for twice at once, another one is, since one
-    /// flag for all lists dropped a second feature's request and left its task page empty.
+    /// isReq flag for all lists dropped a second feature's request and left its task page empty.
     std::set<std::vector<int>> pendingActivityTasks_;
 };
 

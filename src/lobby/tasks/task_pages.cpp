@@ -104,21 +104,23 @@ Task<> PeriodTaskPage::Tick() {
 Task<> PeriodTaskPage::UpdateExtraTaskList() {
     DailyAndWeekTaskData& extras = TaskManager::Instance().DailyAndWeekExtraData;
     const auto show = [&] {
-        const auto& [chests, score] = extras.Of(IsDaily());
-        SetActive("win/TitlePanel/extraTaskContent", !chests.empty());
-        extraItemViewList.Show(chests);
-        if (chests.empty()) return;
-        const TaskSingleData& last = *chests.back();
+        const auto& [extraList, score] = extras.Of(IsDaily());
+        SetActive("win/TitlePanel/extraTaskContent", !extraList.empty());
+        extraItemViewList.Show(extraList);
+        if (extraList.empty()) return;
+        const TaskSingleData& last = *extraList.back();
         SetText("win/TitlePanel/extraTaskContent/integralIcon/curIntegralText", score);
         SetFill("win/TitlePanel/extraTaskContent/rectExpProgress/imgExp",
                 last.TotalProgress() > 0 ? last.CurProgress() : 0, std::max(last.TotalProgress(), 1));
     };
-    // What is known stays up while the server is asked, so that the row does not blink.
+    // What is known stays up while the server is asked, rather than HideAllExtraItem first, so the row does not blink.
     show();
     co_await extras.ReqExtraTaskList(IsDaily());
     if (!IsDestroy()) show();
 }
 
+// The weekly page shows the icon of its points item (weekPoint), the achievement page that of its own
+// (achivementPoint).
 DailyTaskView::DailyTaskView() : PeriodTaskPage(md::REFRESH_EVERY_DAY, 0, "") {}
 
 WeeklyTaskView::WeeklyTaskView()

@@ -40,6 +40,7 @@ private:
 
     const int pointsItemId_;
     const std::string pointsIcon_;
+    /// Set up by its first Show, which the pages' isInit and isInitTaskList marked.
     CellList<TaskItem> rows_{this, "win/rankScroll"};
 };
 
@@ -58,6 +59,7 @@ private:
     bool IsDaily() const { return period_ == md::REFRESH_EVERY_DAY; }
     int64_t EndOfPeriod() const;
 
+    /// Copies of the chest template (extraTaskBoxItem) under extraContentNode.
     CellList<ExtraTaskItem> extraItemViewList{this, "win/TitlePanel/extraTaskContent/extraTaskList/extraContentNode"};
     int64_t arriveTime_ = 0;
 };

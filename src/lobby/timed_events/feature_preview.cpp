@@ -4,17 +4,17 @@
 
 namespace wk {
 
-void FeaturePreviewListItem::SetItemData(const PreviewFuncData& function, Delegate<int> claim) {
-    const bool due = function.IsCanRecieveReward();
-    RefreshTaskName(function.GetFuncName());
-    RefreshTaskDesc(function.GetFuncDesc());
-    RefreshUnlockConditionStr(function.GetUnlockConditionStr());
+void FeaturePreviewListItem::SetItemData(const PreviewFuncData& previewData, Delegate<int> claim) {
+    const bool due = previewData.IsCanRecieveReward();
+    RefreshTaskName(previewData.GetFuncName());
+    RefreshTaskDesc(previewData.GetFuncDesc());
+    RefreshUnlockConditionStr(previewData.GetUnlockConditionStr());
     // The row's own mark of a taken reward, where the reward cell has none of its own.
-    SetActive("receivedMark", function.IsHaveRecieveReward());
+    SetActive("receivedMark", previewData.IsHaveRecieveReward());
 
-    const Delegate<PropItem&> onClick{this, [claim, id = function.FuncId()](PropItem&) { claim(id); }};
+    const Delegate<PropItem&> onClick{this, [claim, id = previewData.FuncId()](PropItem&) { claim(id); }};
     // A function without rewards shows none, rather than those of the function the reused row showed before.
-    GetWidget<PropStrip>("rewardList")->Show(function.GetRewards(), [due, onClick](PropItem& cell, const PropData&) {
+    GetWidget<PropStrip>("rewardList")->Show(previewData.GetRewards(), [due, onClick](PropItem& cell, const PropData&) {
         cell.SetClickData(!due, due ? onClick : Delegate<PropItem&>());
         cell.SetEffect(due);
     });

@@ -9,7 +9,7 @@ namespace wk {
 /// A function, what unlocks it, and its reward. A tap on a reward that is due claims it.
 class FeaturePreviewListItem : public ListItem {
 public:
-    void SetItemData(const PreviewFuncData& function, Delegate<int> claim);
+    void SetItemData(const PreviewFuncData& previewData, Delegate<int> claim);
 
 private:
     void RefreshTaskName(const std::string& text);

@@ -42,7 +42,7 @@ struct NoviceSevenActivityChallengePanelTabData {
     /// Stays 0 for a day without tasks, which therefore never opens.
     int registerDay = 0;
     bool isSelected = false;
-    /// Claimable tasks, then running ones, then claimed ones.
+    /// Claimable tasks, then running ones, then claimed ones. A task is found by a walk, so no dicData by id.
     ChallengeTasks listData;
 };
 
@@ -63,6 +63,8 @@ struct NoviceSevenActivityChallengePanelData : EventPeriod {
     float TrackFill() const;
 
     int registerDay = 0;
+    /// Ascending by day; seven days and a few chests are found by a walk, so neither has a map by key beside it
+    /// (dayDataDic, progressTaskDic).
     std::vector<Day> dayDataList;
     ChallengeTasks progressTaskList;
 };
@@ -87,7 +89,7 @@ struct NoviceSevenActivitySignPanelData : EventPeriod {
     void Update(const md::GetUserSignListRsp& reply);
     bool HasRedDot() const;
 
-    /// By day number.
+    /// By day number (dicData), in whose order they show (listData).
     std::map<int, NoviceSevenActivitySignData> days;
 };
 

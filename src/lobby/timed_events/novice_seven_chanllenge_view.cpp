@@ -10,6 +10,7 @@
 namespace wk {
 namespace {
 
+/// The chest track's length (totalWidth).
 constexpr float kTrackWidth = 800;
 /// The chests, counted from 1, that show their first reward above them.
 constexpr int kPreviewedChests[] = {3, 8};
@@ -19,10 +20,11 @@ const NoviceSevenActivityChallengePanelData& Challenge() { return Manager().GetC
 
 }  // namespace
 
-void NoviceSevenActivityProgressRewardItem::UpdateView(const NoviceSevenActivityTaskData& chest, float spacing) {
+// Neither the track's maximum (maxExp) nor whether the chest is the last (isLastItem, SetIsLastItem) changes its look.
+void NoviceSevenActivityProgressRewardItem::UpdateView(const NoviceSevenActivityTaskData& chest, float averageWidth) {
     const int position = Index() + 1;
     const auto rect = Get<RectTransform>();
-    rect->SetAnchoredPosition({spacing * static_cast<float>(position), rect->AnchoredPosition().y});
+    rect->SetAnchoredPosition({averageWidth * static_cast<float>(position), rect->AnchoredPosition().y});
     SetText("desc", chest.TargetProgress());
 
     const std::vector<PropData> rewards = PropHelper::GetPropDatasWithCfgs(chest.GetRewardCfg());
@@ -103,8 +105,8 @@ void NoviceSevenChanllengeView::ShowDay() {
     Manager().SetChallengePanelDaliySelect(curDayCount);
     tabs_.Show(Challenge().dayDataList, [choose = Own<int>(&NoviceSevenChanllengeView::OnTabClick)](
                                             auto& tab, const auto& day) { tab.SetItemData(day, choose); });
-    if (const auto* day = Challenge().GetDayDataByDayIndex(curDayCount)) {
-        tasks_.Show(day->listData,
+    if (const auto* curDayData = Challenge().GetDayDataByDayIndex(curDayCount)) {
+        tasks_.Show(curDayData->listData,
                     [number = curDayCount](auto& row, const auto& task) { row.SetItemData(task, number); });
     }
 }
@@ -115,9 +117,10 @@ void NoviceSevenChanllengeView::UpdateProgressTask() {
     SetText(track_->Get("rewardItemContent/expContent/expCount"),
             std::min(chests.back().CurProgress(), chests.back().TargetProgress()));
     SetFill(track_->Get("progressBg/progressBar"), Challenge().TrackFill());
-    const float spacing = kTrackWidth / static_cast<float>(chests.size());
-    // Every chest the page holds, one that came after the window opened too: left out, it could not be seen earned.
-    chests_.Show(chests, [spacing](auto& cell, const auto& chest) { cell.UpdateView(chest, spacing); });
+    const float averageWidth = kTrackWidth / static_cast<float>(chests.size());
+    // Every chest the page holds, one that came after the window opened too, rather than those of the first draw
+    // (isInitProgressRewards): left out, it could not be seen earned.
+    chests_.Show(chests, [averageWidth](auto& cell, const auto& chest) { cell.UpdateView(chest, averageWidth); });
 }
 
 }  // namespace wk

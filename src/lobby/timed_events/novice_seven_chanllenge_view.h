@@ -9,7 +9,7 @@ namespace wk {
 /// A chest on the track. A tap opens all that are earned, or else shows what is inside.
 class NoviceSevenActivityProgressRewardItem : public ListItem {
 public:
-    void UpdateView(const NoviceSevenActivityTaskData& chest, float spacing);
+    void UpdateView(const NoviceSevenActivityTaskData& chest, float averageWidth);
 
 private:
     void OnClick(const NoviceSevenActivityTaskData& chest);
@@ -24,6 +24,7 @@ public:
 /// A task of a day. Its button claims all that the day has to give.
 class NoviceSevenActivityTaskListItem : public ListItem {
 public:
+    /// `day` is the row's day count (SetDayCount).
     void SetItemData(const NoviceSevenActivityTaskData& task, int day);
 };
 

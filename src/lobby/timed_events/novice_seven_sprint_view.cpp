@@ -117,7 +117,11 @@ void NoviceSevenSprintView::OnRefresh() {
     if (!Sprint().isEffective()) return CloseSelf();
     tabs_.Show(NoviceSevenSprintManager::kRaces, [this](ListItem& tab, md::LB_TYPE race) { ShowTab(tab, race); });
     for (const md::LB_TYPE race : NoviceSevenSprintManager::kRaces) SetActive(HostOf(race), race == curShowType_);
-    GetWidget<NoviceSevenSprintPanel>(HostOf(curShowType_))->showPanel(curShowType_);
+    getPanelView(curShowType_)->showPanel(curShowType_);
+}
+
+Ref<NoviceSevenSprintPanel> NoviceSevenSprintView::getPanelView(md::LB_TYPE type) {
+    return GetWidget<NoviceSevenSprintPanel>(HostOf(type));
 }
 
 void NoviceSevenSprintView::ShowTab(ListItem& tab, md::LB_TYPE type) {
@@ -128,6 +132,7 @@ void NoviceSevenSprintView::ShowTab(ListItem& tab, md::LB_TYPE type) {
     });
 }
 
+// The pages end with the window, as its widgets do (clearPanelView); the races' ranks are dropped here.
 void NoviceSevenSprintView::OnDestroy() { Sprint().clearAllPanelData(); }
 
 }  // namespace wk

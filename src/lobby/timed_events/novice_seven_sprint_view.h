@@ -6,7 +6,8 @@
 
 namespace wk {
 
-/// A rank: in the list, as the player's own row, or on the podium, where the rank stands apart from the rest.
+/// A rank: in the list, as the player's own row, or on the podium (a NoviceSevenSprintTopRankItem), where the rank
+/// stands apart from the rest.
 class NoviceSevenSprintItem : public ListItem {
 public:
     void SetItemData(const NoviceSevenSprintItemData& entry);
@@ -34,7 +35,10 @@ class NoviceSevenSprintView : public EventWindow {
     void OnLoadComplete() override;
     void OnRefresh() override;
     void OnDestroy() override;
+    /// Fills a race's tab cell (a NoviceSevenSprintTab).
     void ShowTab(ListItem& tab, md::LB_TYPE type);
+    /// The page of a race, built on its host the first time it shows.
+    Ref<NoviceSevenSprintPanel> getPanelView(md::LB_TYPE type);
 
     CellList<> tabs_{this, "tabScroll/Viewport/tabContent", "btn1"};
     md::LB_TYPE curShowType_ = md::LB_TYPE_RANK_SEVEN_DAY_RUSH;
