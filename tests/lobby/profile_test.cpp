@@ -377,6 +377,8 @@ TEST_F(ProfileTest, TheTipCountsEachChangeOfTheFightValueAndClosesItself) {
     EXPECT_EQ(details.getHistoryTopEffect(1), details.getTotalCombatEffect(1) + 120);
     EXPECT_NE(details.getBasePropDataList(1).at(0).valText, "0");
     EXPECT_EQ(details.getBasePropDataList(2).at(0).valText, "0");
+    // Only the three loadouts have lines.
+    EXPECT_TRUE(details.getCombatEffectDataList(4).empty());
 }
 
 TEST(GrowthGuide, BandsTheRatio) {

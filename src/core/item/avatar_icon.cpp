@@ -7,7 +7,7 @@
 namespace wk {
 
 std::string AvatarIcon(int avatarId) {
-    const auto* avatar = Configs::Decorate().Find(avatarId);
+    const Configs::DecorateItem* avatar = Configs::Decorate().Find(avatarId);
     return avatar ? avatar->Icon : "";
 }
 

@@ -40,8 +40,14 @@ void LobbyIconItem::Bind(int functionId) {
     BindClick("", &LobbyIconItem::onClickHandle);
     Listen(kRefreshLobbyIconItem, &LobbyIconItem::refreshItem);
     Listen(kOnOvernight, &LobbyIconItem::tryRefreshOvernightRed);
-    for (const std::string& effect : Cell().GetIconEffects()) ResComp()->PlayEffect(effect, Get("icon"));
+    SetIconEffect();
     updateView();
+}
+
+// The effects belong to the view's resource holder, which stops them when the view, and the icon with it, goes, so no
+// list of them is kept (iconEffectsList).
+void LobbyIconItem::SetIconEffect() {
+    for (const std::string& effect : Cell().GetIconEffects()) ResComp()->PlayEffect(effect, Get("icon"));
 }
 
 void LobbyIconItem::refreshItem(EFuncType function) {

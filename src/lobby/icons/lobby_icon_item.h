@@ -17,6 +17,8 @@ public:
 
 private:
     void Bind(int functionId);
+    void SetIconEffect();
+    /// The icon's cell (iconData), found by its id each time it is read.
     const LobbyIconDataCell& Cell() const;
     void refreshItem(EFuncType function);
     /// The caption and the countdown, as the icon's style shows them.

@@ -116,6 +116,7 @@ private:
 
     std::shared_ptr<md::RoleInfo> roleInfo_;
     std::shared_ptr<md::UserInfo> _userInfo;
+    // No reply fills a base record of the player's own (rolebaseInfo): the role record holds all of it.
     /// Owned count by item id. The records' other fields are read nowhere, so only the counts are kept.
     std::unordered_map<int, int> items;
     bool needRefreshAll_ = false;

@@ -15,14 +15,14 @@ void HeadImgData::UpdateWithSrvInfo(const md::HeadImgInfo& info) {
 std::string HeadImgData::GetHeadIconPath() const { return AvatarIconPath(HeadImgType, HeadData); }
 
 void RoleBaseData::InitWithRoleBaseInfo(const md::RoleBaseInfo& info) {
-    baseInfo_ = info;
+    _RoleBaseInfo = info;
     if (info.has_roleinfo()) InitWithRoleInfo(info.roleinfo());
 }
 
 std::string RoleBaseData::GetHeadIconPath() const {
-    HeadImgData head;
-    head.UpdateWithSrvInfo(role_.headimg());
-    return head.GetHeadIconPath();
+    HeadImgData headImgData;
+    headImgData.UpdateWithSrvInfo(role_.headimg());
+    return headImgData.GetHeadIconPath();
 }
 
 std::optional<HeadFrameInfo> RoleBaseData::GetHeadFrameInfo() const {

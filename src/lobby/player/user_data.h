@@ -37,17 +37,20 @@ public:
     const std::string& GuildId() const { return role_.clanid(); }
     int Designation() const { return role_.currentequipdesignation(); }
     int LvRankId() const { return role_.lvrankid(); }
-    int TotalFightValue() const { return baseInfo_ ? baseInfo_->totalfightvalue() : 0; }
+    int TotalFightValue() const { return _RoleBaseInfo ? _RoleBaseInfo->totalfightvalue() : 0; }
     const md::RoleInfo& RoleInfo() const { return role_; }
     /// Null unless it was filled from one.
-    const md::RoleBaseInfo* RoleBaseInfo() const { return baseInfo_ ? &*baseInfo_ : nullptr; }
+    const md::RoleBaseInfo* RoleBaseInfo() const { return _RoleBaseInfo ? &*_RoleBaseInfo : nullptr; }
 
     std::string GetHeadIconPath() const;
     std::optional<HeadFrameInfo> GetHeadFrameInfo() const;
 
 private:
+    // The record is kept whole and read where it is shown, in place of copies of its fields (_UID, _roleName, _sex,
+    // _createTime, _level, _exp, _battleLevel, _energy, _bestFightValue, headImgData, _guildId, _headFrameID,
+    // _designation, _LvRankId, _LvRankScore); `_totalFightValue` is read from the base record.
     md::RoleInfo role_;
-    std::optional<md::RoleBaseInfo> baseInfo_;
+    std::optional<md::RoleBaseInfo> _RoleBaseInfo;
 };
 
 /// Whether a player is online.
@@ -60,6 +63,7 @@ public:
     const md::UserStatus& Status() const { return status_; }
 
 private:
+    // Kept whole, in place of copies of its fields (_isOffline, _olStatus, _lastChangeTime, _detail, _extend).
     md::UserStatus status_;
 };
 

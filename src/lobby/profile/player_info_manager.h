@@ -37,7 +37,7 @@ public:
     const md::RoleBaseInfo& getRoleBaseInfo() const { return info_; }
     const md::RoleInfo& getRoleInfo() const { return info_.roleinfo(); }
     const std::string& getUID() const { return getRoleInfo().uid(); }
-    /// What that player is to the local one.
+    /// What that player is to the local one (roleType).
     md::ROLE_TYPE getRoleType() const { return info_.roletype(); }
     const std::string& getNickName() const { return getRoleInfo().rolename(); }
     int64_t getTopCombatEffect() const { return getRoleInfo().bestfightvalue(); }

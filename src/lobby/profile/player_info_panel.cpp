@@ -38,7 +38,7 @@ void PlayerInfoPanel::OnInit(const Args& args) {
 
 void PlayerInfoPanel::OnLoadComplete() {
     for (const char* button : {"btnMask", "Win/closeBtn"}) BindClick(button, &PlayerInfoPanel::OnClickMask);
-    headItem_->canClick = false;
+    headItemView->canClick = false;
     isMine_ ? BindOwnProfile() : BindRelationButtons();
     Listen(kOnGetPlayerInfoSuccess, &PlayerInfoPanel::onGetPlayerInfo);
     infoData = PlayerInfoManager::Instance().getPlayerInfoData(
@@ -58,7 +58,7 @@ void PlayerInfoPanel::OnShow() {
 
 void PlayerInfoPanel::BindOwnProfile() {
     BindRedDot("Win/baseInfoContent/HeadItem/RedDotItem", RedDotID::mainView_UserInfo);
-    BindClick(headItem_, &PlayerInfoPanel::OnHeadItemClicked);
+    BindClick(headItemView, &PlayerInfoPanel::OnHeadItemClicked);
     BindClick("Win/baseInfoContent/btnChangeName", &PlayerInfoPanel::onBtnChangeName);
     Listen(kOnRoleInfoChange, [this] { PlayerInfoManager::Instance().GetRoleBaseInfo(uid_); });
 }
@@ -97,13 +97,13 @@ void PlayerInfoPanel::ChangeRelation(RelationChange change) {
 
 Task<> PlayerInfoPanel::updateView() {
     if (!infoData) co_return;
-    const std::vector<ProfileGun> guns = co_await infoData->getWeaponList();
+    const std::vector<ProfileGun> weaponList = co_await infoData->getWeaponList();
     if (IsDestroy() || !infoData) co_return;
     updateBaseInfo();
     updateLevelInfo();
     updateEquipInfo();
     updateFightInfo();
-    updateWeaponInfo(guns);
+    updateWeaponInfo(weaponList);
     updateRoleInfo();
     updateExtraBtnContent();
     updateTipsNode();
@@ -114,7 +114,7 @@ void PlayerInfoPanel::updateBaseInfo() {
     SetColor("Win/baseInfoContent/nameContent/textName",
              LobbyPlayerDataManager::getUserNameColor(&infoData->getRoleBaseInfo()));
     SetText("Win/baseInfoContent/uidContent/textUid", infoData->getUID());
-    headItem_->SetDataByRoleInfo(infoData->getRoleInfo());
+    headItemView->SetDataByRoleInfo(infoData->getRoleInfo());
     SetActive("Win/baseInfoContent/btnChangeName", isMine_);
     SetActive("Win/baseInfoContent/serverInfoText", isMine_);
     if (const auto* server = SplitServerManager::Instance().getSelectedServerData()) {
@@ -158,8 +158,8 @@ void PlayerInfoPanel::updateEquipInfo() {
     });
 }
 
-void PlayerInfoPanel::updateWeaponInfo(const std::vector<ProfileGun>& guns) {
-    guns_.Show(guns, [](SingleGunItem& card, const ProfileGun& gun) {
+void PlayerInfoPanel::updateWeaponInfo(const std::vector<ProfileGun>& weaponList) {
+    weaponScroll.Show(weaponList, [](SingleGunItem& card, const ProfileGun& gun) {
         const auto record = std::make_shared<SingleGunItemData>();
         record->UpdateInfoWithWeaponId(gun.weaponId, gun.quality);
         card.SetItemData(record);
@@ -168,8 +168,8 @@ void PlayerInfoPanel::updateWeaponInfo(const std::vector<ProfileGun>& guns) {
 }
 
 void PlayerInfoPanel::updateRoleInfo() {
-    heroes_.Show(infoData->getSortRoleList(),
-                 [](RolePanelRoleItem& cell, const md::HeroData& hero) { cell.SetOtherData(hero); });
+    roleScroll.Show(infoData->getSortRoleList(),
+                    [](RolePanelRoleItem& cell, const md::HeroData& hero) { cell.SetOtherData(hero); });
 }
 
 void PlayerInfoPanel::updateExtraBtnContent() {

@@ -37,16 +37,20 @@ private:
     void updateLevelInfo();
     void updateFightInfo();
     void updateEquipInfo();
-    void updateWeaponInfo(const std::vector<ProfileGun>& guns);
+    void updateWeaponInfo(const std::vector<ProfileGun>& weaponList);
     void updateRoleInfo();
     void updateExtraBtnContent();
     void updateTipsNode();
 
-    Child<HeadItem> headItem_{this, "Win/baseInfoContent/HeadItem"};
+    Child<HeadItem> headItemView{this, "Win/baseInfoContent/HeadItem"};
+    /// Makes its slots from the template's (equipSlotItem) and keeps them for the next draw, so no getEquipSlotItem
+    /// or clearEquipSlotItemList is needed.
     CellList<EquipSlotItem> equipSlotItemList{this, "Win/equipContent/equipScroll"};
     std::vector<md::EquipSlotItem> packages_;
-    CellList<SingleGunItem> guns_{this, "Win/weaponContent/weaponScroll"};
-    CellList<RolePanelRoleItem> heroes_{this, "Win/roleContent/roleScroll"};
+    /// The two lists bind their cells as they are shown (OnWeaponListGetItemByIndex, OnRoleListGetItemByIndex), so
+    /// they need no set-up (initList).
+    CellList<SingleGunItem> weaponScroll{this, "Win/weaponContent/weaponScroll"};
+    CellList<RolePanelRoleItem> roleScroll{this, "Win/roleContent/roleScroll"};
 
     std::string uid_;
     bool isMine_ = false;

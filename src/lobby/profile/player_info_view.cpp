@@ -7,7 +7,7 @@ void PlayerInfoView::OnLoadComplete() { BindClick("btnMask", &PlayerInfoView::Cl
 void PlayerInfoView::OnRefresh() {
     // A panel shows one player for life, and a re-open may name another.
     ClosePanel(PanelModel::PlayerInfoPanel);
-    OpenPanel(PanelModel::PlayerInfoPanel, args_, Get("PanelContent"));
+    OpenPanel(PanelModel::PlayerInfoPanel, argvs, Get("PanelContent"));
 }
 
 void PlayerInfoAndSetting::OnInit(const Args& args) {

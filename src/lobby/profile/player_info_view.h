@@ -9,11 +9,11 @@ enum class PlayerInfoAndSettingType { None, PlayerInfo, Setting };
 /// Any player's profile. Its arguments are those of `PlayerInfoPanel`.
 class PlayerInfoView : public UIWindowBase {
 private:
-    void OnInit(const Args& args) override { args_ = args; }
+    void OnInit(const Args& args) override { argvs = args; }
     void OnLoadComplete() override;
     void OnRefresh() override;
 
-    Args args_;
+    Args argvs;
 };
 
 /// The player's own profile and the settings, as two tabs. Arguments: the tab, or its number (optional).

@@ -40,6 +40,7 @@ void MainEquipPanel::OnInit(const Args& args) {
 void MainEquipPanel::OnLoadComplete() {
     for (const SubTab& tab : kSubTabs) {
         BindClick(tab.Path(), [this, &tab] { OnBottomFuncBtnsClick(tab.function); });
+        // The marker unbinds itself with the panel (UnBindRedDot).
         BindRedDot(tab.Path() + "/RedDotItem", tab.redDot);
     }
 }
@@ -53,7 +54,8 @@ Task<> MainEquipPanel::ShowSubTab() {
     if (!IsDestroy() && IsShow()) SetGuideNode();
 }
 
-// A locked sub-tab is left out of the row, which closes up; its lock twin would never show, so the row has none.
+// A locked sub-tab is left out of the row, which closes up; its lock twin would never show, so the row has none
+// (btnGunLock, btnWearLock, btnRoleLock, btnMercenaryLock, btnMaterialLock).
 void MainEquipPanel::RefreshBottomBtnsStatus() {
     for (const SubTab& tab : kSubTabs) {
         SetActive(tab.Path(), tab.function == EFuncType::Chip || FuncUnlockManager::Instance().IsUnlock(tab.function));
@@ -95,6 +97,7 @@ Task<> MainEquipPanel::OnBottomFuncBtnsClick(EFuncType function) {
     rectSelect_->SetParent(Get(tab->Path()));
     // Under the label and over the button's background, which is the button itself here.
     rectSelect_->SetAsFirstSibling();
+    // Fills its new parent; it is never turned or scaled, so that is all it needs of EngineExtensions::ResetRectLayout.
     rectSelect_->Get<RectTransform>()->Stretch();
     rectSelect_.SetActive(true);
     HideAllPanels();

@@ -11,7 +11,10 @@ namespace {
 using enum DecorationKind;
 
 size_t IndexOf(DecorationKind kind) { return HeadAndFrameManager::IndexOf(kind); }
+/// The tab buttons are found by their number, so no map of them is kept (InitGoDic).
 std::string TabPath(DecorationKind kind) { return Format("Win/tabContent/tab{0}", static_cast<int>(kind)); }
+/// The title's preview (desiganitionItem).
+constexpr const char* kDesiganitionItem = "Win/topContent/DesiganitionItem";
 
 }  // namespace
 
@@ -106,12 +109,12 @@ void ChangeHeadView::UpdateTabsView() {
 void ChangeHeadView::UpdateTopView() {
     SetText("Win/titleBg/titleText", HeadAndFrameManager::GetPanelName(tab_));
     SetText("Win/topContent/nameContent/nameText", GetCurSelectData(tab_).name);
-    headItem_.SetActive(tab_ != Title);
-    SetActive("Win/topContent/DesiganitionItem", tab_ == Title);
+    headItem.SetActive(tab_ != Title);
+    SetActive(kDesiganitionItem, tab_ == Title);
     if (tab_ == Title) {
-        SetSprite("Win/topContent/DesiganitionItem", GetCurSelectData(Title).iconPath);
+        SetSprite(kDesiganitionItem, GetCurSelectData(Title).iconPath);
     } else {
-        headItem_->SetData({}, GetCurSelectData(Avatar).iconPath, GetCurSelectData(Frame).id);
+        headItem->SetData({}, GetCurSelectData(Avatar).iconPath, GetCurSelectData(Frame).id);
     }
 }
 

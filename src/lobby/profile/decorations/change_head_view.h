@@ -33,7 +33,7 @@ private:
     void OnItemClick(int index) { SelectItem(DecorationKind::Avatar, index); }
     void OnItemClick2(int index) { SelectItem(DecorationKind::Frame, index); }
     void OnItemClick3(int index) { SelectItem(DecorationKind::Title, index); }
-    /// Marks a new entry as seen and moves the selection to it.
+    /// Marks a new entry as seen (ClearNew) and moves the selection to it (SetHeadDataSelect, SetHeadFrameDataSelect).
     void SelectItem(DecorationKind kind, int index);
     int GetCurSelectIndex(DecorationKind kind) const { return selected_.at(HeadAndFrameManager::IndexOf(kind)); }
     void UpdateTabsView();
@@ -45,11 +45,14 @@ private:
     /// A blank, locked entry when the list is empty.
     Decoration GetCurSelectData(DecorationKind kind) const;
 
-    Child<HeadItem> headItem_{this, "Win/topContent/HeadItem"};
+    Child<HeadItem> headItem{this, "Win/topContent/HeadItem"};
+    /// Each binds its cells itself (OnGetItemByIndex1, OnGetItemByIndex2, OnGetItemByIndex3).
     std::array<CellList<DecorationItem>, kDecorationKinds.size()> grids_{
         {{this, "Win/contentList"}, {this, "Win/contentList2"}, {this, "Win/contentList3"}}};
 
     DecorationKind tab_ = DecorationKind::Avatar;
+    /// The chosen entry of each list (curHeadIndex, curHeadFrameIndex, curDesignationIndex); it starts on the worn
+    /// ones when the window opens and ends with it, so the manager needs no InitPanelSelectID or ClearPanelStatus.
     std::array<int, kDecorationKinds.size()> selected_{};
 };
 

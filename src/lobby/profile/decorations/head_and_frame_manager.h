@@ -24,6 +24,8 @@ inline constexpr std::array kDecorationKinds{DecorationKind::Avatar, DecorationK
 enum class HeadAndFrameStatus { Lock = 1, Unlock = 2, AlreadyWear = 3 };
 
 /// An avatar, a frame or a title: its row, and what the server last said of it. A platform picture has no row.
+// One type serves the three kinds (ChangeHeadItemData, ChangeHeadFramItemData, DesignationItemData), each reading its
+// row of `Configs::DecorateItem`, `Configs::AvatarFrameItem` or `Configs::TitleItem` once, when the lists are built.
 struct Decoration {
     bool IsLock() const { return curStatus == HeadAndFrameStatus::Lock; }
     bool CanWear() const { return curStatus == HeadAndFrameStatus::Unlock; }
@@ -43,8 +45,10 @@ struct Decoration {
     /// How to get it.
     std::string desc;
     std::string iconPath;
+    /// A frame's effect (GetEffectPath).
     std::string effectPath;
 
+    /// An avatar's record: its type (GetHeadType), and its data, which is the key (GetInfoHeadData).
     md::HEAD_IMG_TYPE headType = md::HEAD_IMG_ID;
     HeadAndFrameStatus curStatus = HeadAndFrameStatus::Lock;
     bool isNew = false;
@@ -58,7 +62,7 @@ public:
     /// Back to the tables' open rows, all locked.
     void initData();
 
-    /// In display order.
+    /// In display order (GetChangeHeadPanelData, GetChangeHeadFramePanelData, GetDesignationPanelData).
     const std::vector<Decoration>& GetDataList(DecorationKind kind) const { return lists_.at(IndexOf(kind)); }
     static const char* GetPanelName(DecorationKind kind);
     static std::string GetPanelRedDotID(DecorationKind kind);
@@ -87,6 +91,10 @@ private:
     void OnUnlockHeadFrame(const md::NoticeUnlockHeadFrame&) { GetUserHeadFrame(); }
     void OnUnlockDesignation(const md::NoticeUnlockDesignation&) { GetUserDesignation(); }
 
+    /// One list a kind (changeHeadPanelData, changeHeadFramePanelData, designationPanelData). What the window has
+    /// chosen is the window's own, so the lists hold no selection (ChangeHeadPanelData, ChangeHeadFramePanelData,
+    /// DesignationPanelData, with their hasInitSelectID, InitPanelSelectID, ClearPanelStatus, SetHeadDataSelect,
+    /// SetHeadFrameDataSelect).
     std::array<std::vector<Decoration>, kDecorationKinds.size()> lists_;
 };
 

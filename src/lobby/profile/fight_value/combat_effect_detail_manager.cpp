@@ -15,6 +15,9 @@ namespace {
 
 using Page = md::GetFightValueDataRsp;
 
+/// The loadouts that have lines; a reply for any other keeps its totals only.
+constexpr int kPageCount = 3;
+
 enum LineStyle {
     kParent = 1,
     kRuled = 2,  ///< Has a bar below it.
@@ -70,8 +73,11 @@ std::string setValText(const Line& line, float value) {
     return line.style & kExact ? ToText(value) : MyUtils::FormatCombatEffectVal(Saturate(value));
 }
 
-std::vector<CombatEffectItemData> Fill(const std::vector<Line>& lines, const Page& page) {
+// The lines are made from the page's reply when they are read, so none are kept or filled in (initDicWithPageID,
+// storageListForDic).
+std::vector<CombatEffectItemData> Fill(const std::vector<Line>& lines, int pageId, const Page& page) {
     std::vector<CombatEffectItemData> items;
+    if (pageId < 1 || pageId > kPageCount) return items;
     for (const Line& line : lines) {
         items.push_back({.nameText = line.label,
                          .valText = setValText(line, line.value(page)),
@@ -120,11 +126,11 @@ const md::GetFightValueDataRsp& CombatEffectDetailManager::Page(int page) const 
 }
 
 std::vector<CombatEffectItemData> CombatEffectDetailManager::getBasePropDataList(int page) const {
-    return Fill(kAttackLines, Page(page));
+    return Fill(kAttackLines, page, Page(page));
 }
 
 std::vector<CombatEffectItemData> CombatEffectDetailManager::getCombatEffectDataList(int page) const {
-    return Fill(kFightValueLines, Page(page));
+    return Fill(kFightValueLines, page, Page(page));
 }
 
 }  // namespace wk

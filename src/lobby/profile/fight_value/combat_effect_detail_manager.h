@@ -14,12 +14,15 @@ namespace wk {
 
 inline const Event<> kCombatEffectDetailUpdate{"CombatEffectDetailUpdate"};
 
-/// One line of the breakdown, ready to be shown.
+/// One line of the breakdown, ready to be shown: its value as text (for _val), and no flag for the parts (_isChild,
+/// isChild), which no view reads.
 struct CombatEffectItemData {
+    /// The label (_nameText, getNameText).
     std::string nameText;
     std::string valText;
     /// A total, of which the lines below are parts.
     bool isParent = false;
+    /// Draws the bar below it (_isShowLine).
     bool isShowLine = false;
 };
 
@@ -36,9 +39,10 @@ public:
     // A page that has had no reply reads as zeros.
     int getTotalCombatEffect(int page) const { return Page(page).totalfightvalue(); }
     int getHistoryTopEffect(int page) const { return Page(page).besttotalfightvalue(); }
-    /// Where the attack comes from.
+    /// Where the attack comes from; its size and elements stand for getBasePropDataListCount and
+    /// getBasePropDataItem. Empty for a page that is no loadout.
     std::vector<CombatEffectItemData> getBasePropDataList(int page) const;
-    /// Where the fight value comes from.
+    /// Where the fight value comes from (getCombatEffectDataListCount, getCombatEffectDataItem likewise).
     std::vector<CombatEffectItemData> getCombatEffectDataList(int page) const;
 
 private:
@@ -47,7 +51,8 @@ private:
     void tryShowCombatEffectChangeTip(int total);
 
     /// Each page's last reply as it came; its lines are read from it when shown, so one page's values never show on
-    /// another.
+    /// another. It holds what totalCombatEffectDic, historyTopEffectDic, basePropDataListDic, combatEffectDataListDic
+    /// and allDataDic would.
     std::map<int, md::GetFightValueDataRsp> pages_;
     /// Of the last reply, whatever its page.
     std::optional<int> preShowTotalCombatEffect;

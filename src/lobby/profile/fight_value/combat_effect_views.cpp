@@ -26,7 +26,7 @@ void CombatEffectItem::SetItemData(const CombatEffectItemData& line) {
 }
 
 void CombatEffectDetailView::OnInit(const Args& args) {
-    if (args.GetInt(0) > 0) page_ = args.GetInt(0);
+    if (args.GetInt(0) > 0) pageID = args.GetInt(0);
 }
 
 void CombatEffectDetailView::OnLoadComplete() {
@@ -36,11 +36,12 @@ void CombatEffectDetailView::OnLoadComplete() {
 
 void CombatEffectDetailView::OnRefresh() {
     const auto& details = CombatEffectDetailManager::Instance();
-    SetText("Win/totalCotent/totalVal",
-            "战力：<color=#D9CD00>" + MyUtils::FormatCombatEffectVal(details.getTotalCombatEffect(page_)) + "</color>");
-    SetText("Win/extraContent/historyTopVal", MyUtils::FormatCombatEffectVal(details.getHistoryTopEffect(page_)));
-    attack_.Show(details.getBasePropDataList(page_));
-    fightValue_.Show(details.getCombatEffectDataList(page_));
+    SetText(
+        "Win/totalCotent/totalVal",
+        "战力：<color=#D9CD00>" + MyUtils::FormatCombatEffectVal(details.getTotalCombatEffect(pageID)) + "</color>");
+    SetText("Win/extraContent/historyTopVal", MyUtils::FormatCombatEffectVal(details.getHistoryTopEffect(pageID)));
+    basePropScrollView.Show(details.getBasePropDataList(pageID));
+    combatEffectScrollView.Show(details.getCombatEffectDataList(pageID));
 }
 
 void CombatEffectChangeTipView::OnInit(const Args& args) {
@@ -54,6 +55,8 @@ void CombatEffectChangeTipView::OnShow() {
     SetText("boxPrize/hor/totalVal", MyUtils::FormatCombatEffectVal(curVal));
     SetActive("boxPrize/hor/changeUp", gained);
     SetActive("boxPrize/hor/changeDown", changeVal < 0);
+    // The rising effect for a gain, else the falling one (particleDown); each plays through its own helper
+    // (particlesHelperUp, particlesHelperDown).
     const Ref<Node> effect = Get(gained ? "boxPrize/particleUp" : "boxPrize/ParticleDown");
     effect->SetActive(true);
     effect->Get<ParticlesHelper>()->Play();
@@ -63,6 +66,7 @@ void CombatEffectChangeTipView::OnShow() {
         const std::string shown = MyUtils::FormatCombatEffectVal(RoundToInt(std::lerp(start, changeVal, progress)));
         SetText(gained ? "boxPrize/hor/changeUp" : "boxPrize/hor/changeDown", gained ? "+" + shown : shown);
     };
+    // Tied to the window (mySequence), so a close for a newer change drops the rest of it, the closing step too.
     Tween::Sequence()
         .Append(Tween::Progress(kCountSeconds, count).SetEase(Ease::Linear))
         .AppendInterval(kLingerSeconds)

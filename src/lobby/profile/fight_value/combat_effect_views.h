@@ -18,9 +18,10 @@ private:
     void OnLoadComplete() override;
     void OnRefresh() override;
 
-    CellList<CombatEffectItem> attack_{this, "Win/basePropContent/basePropScrollView"};
-    CellList<CombatEffectItem> fightValue_{this, "Win/combatEffectContent/combatEffectScrollView"};
-    int page_ = 1;
+    /// The lists bind their lines as they are shown (initList1, initList2).
+    CellList<CombatEffectItem> basePropScrollView{this, "Win/basePropContent/basePropScrollView"};
+    CellList<CombatEffectItem> combatEffectScrollView{this, "Win/combatEffectContent/combatEffectScrollView"};
+    int pageID = 1;
 };
 
 /// Counts a change of the fight value up, and closes itself. Arguments: the new total; the change.

@@ -18,6 +18,7 @@ namespace {
 constexpr int kBandBoundsRow = 53;
 constexpr int kBandTextsRow = 54;
 constexpr float kRatioWithoutStats = 0.8f;
+/// The bar of each band: redPath, yellowPath, greenPath.
 constexpr std::array kBandBars = {"Common/common_red01_img_1.png", "Common/common_yellow01_img_1.png",
                                   "Common/common_green02_imgCircle.png"};
 

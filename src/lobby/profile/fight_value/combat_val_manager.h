@@ -47,6 +47,7 @@ public:
     std::vector<CombatValUpgradItemData> GetWays() const;
 
 private:
+    /// The last reply that had any entry, read by row id (combatValDic).
     md::GetFightValueStatRsp stats_;
 };
 

@@ -12,6 +12,7 @@ namespace wk {
 void CombatValUpgradItem::SetItemData(const CombatValUpgradItemData& way) {
     const bool unlocked = way.isUnlock();
     SetText("textTitle", way.getTitle());
+    // Drawn at the element's size, keeping its shape, in place of the loader's setNativeSize, isCover and useAtlas.
     SetSprite("icon", way.cfg->Icon);
     SetText("rectShop/unLockTip", way.getUnlockTip());
     SetActive("rectShop/unLockTip", !unlocked);
@@ -20,6 +21,7 @@ void CombatValUpgradItem::SetItemData(const CombatValUpgradItemData& way) {
     if (!unlocked) return;
     BindClick("rectShop/gotoBtn", [way] { UIManager::OpenWindow(WindowModel::CombatValGotoView, {way}); });
     SetSprite("rectBar/bar_full", way.GetStatColorPath());
+    // The fill is a share of the bar's own track (bar_di), so no width is copied from it.
     SetFill("rectBar/bar_full", way.GetStatRatio());
     SetText("rectBar/barText", way.GetStatText());
 }

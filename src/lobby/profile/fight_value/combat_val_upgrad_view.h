@@ -21,6 +21,7 @@ private:
     void OnRefresh() override;
     void OnHide() override;
 
+    /// Its rows are copies of the template's (combatValUpgradItem), bound as they are shown (initItemsData).
     CellList<CombatValUpgradItem> upgradeItem{this, "content/Scroll View"};
     Child<Toggle> stopPopping_{this, "content/Toggle"};
     bool isAutoPop = false;

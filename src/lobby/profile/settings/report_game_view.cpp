@@ -15,8 +15,10 @@ void ReportGameView::OnLoadComplete() {
     BindClick("maskBg", &ReportGameView::CloseSelf);
     BindClick("content/closeBtn", &ReportGameView::CloseSelf);
     BindClick("content/bottom/commitBtn", &ReportGameView::OnClickCommitBtn);
-    // Filled once at load: the form is made anew for each opening, and a later show keeps the reasons chosen.
-    reasons_.Show(Configs::Report(), [this](ListItem& cell, const Configs::ReportItem& reason) {
+    // Filled once at load: the form is made anew for each opening, and a later show keeps the reasons chosen. The rows
+    // of the table are the reasons, so no list of their texts is kept (ReportInfo, with its m_reportContents,
+    // GetReportContents and ReportInfo::InitReportContents).
+    contentList.Show(Configs::Report(), [this](ListItem& cell, const Configs::ReportItem& reason) {
         cell.SetText("Toggle/content", LanguageManager::Instance().GetText(reason.ReportContent));
         cell.BindToggle("Toggle", [this, index = cell.Index()](bool isOn) { OnClickItem(index, isOn); });
     });
@@ -24,7 +26,7 @@ void ReportGameView::OnLoadComplete() {
 
 void ReportGameView::OnClickItem(int index, bool isOn) {
     // The last reason is "something else", which asks for a description.
-    if (index == reasons_.Count() - 1) SetActive("content/bottom/input", isOn);
+    if (index == contentList.Count() - 1) SetActive("content/bottom/input", isOn);
     reportCount += isOn ? 1 : -1;
 }
 

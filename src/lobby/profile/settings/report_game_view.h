@@ -11,7 +11,7 @@ private:
     void OnClickItem(int index, bool isOn);
     void OnClickCommitBtn();
 
-    CellList<> reasons_{this, "content/middle/contentList"};
+    CellList<> contentList{this, "content/middle/contentList"};
     int reportCount = 0;
 };
 

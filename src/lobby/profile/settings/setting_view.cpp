@@ -29,7 +29,7 @@ using enum EPlatformType;
 constexpr float kUnmutedVolume = 0.5f;
 constexpr float kAgreementX = 160;
 
-/// One for each of `kFrameRateOptions`, in their order.
+/// One for each of `kFrameRateOptions`, in their order: toggleFrameRateLow, toggleFrameRateMiddle, toggleFrameRateHigh.
 constexpr const char* kFrameRateToggles[] = {"ToggleLow", "ToggleMiddle", "ToggleHigh"};
 static_assert(std::size(kFrameRateToggles) == std::size(kFrameRateOptions));
 
@@ -101,8 +101,9 @@ void SettingView::OnShow() {
 
 void SettingView::InitFrameRate() {
     const std::string stored = PlatformManager::GetLocalStorage(StorageKey::SYSTEM_SETTING_FRAMERATE, "0");
+    const Ref<Node> toggleGroupFrameRate = Get("Win/rectSys/vec/rectFrameRate/ToggleGroup");
     for (size_t i = 0; i < std::size(kFrameRateOptions); ++i) {
-        const auto toggle = Get<Toggle>(Get("Win/rectSys/vec/rectFrameRate/ToggleGroup")->Get(kFrameRateToggles[i]));
+        const auto toggle = Get<Toggle>(toggleGroupFrameRate->Get(kFrameRateToggles[i]));
         const int fps = kFrameRateOptions[i].framesPerSecond;
         if (stored == kFrameRateOptions[i].code) toggle->SetIsOnWithoutNotify(true);
         BindToggle(toggle, [fps](bool isOn) {
@@ -123,7 +124,8 @@ void SettingView::InitGiftCode() {
 
 // Switched on, the lucky-bag toggle marks the code as a channel code.
 void SettingView::SendExchangeReq() {
-    FuncCommonManager::RequestCDKEYReward(giftCode_->GetText(), Get<Toggle>("Win/rectExchange/toggleFuDai")->IsOn());
+    const bool isFuDai = Get<Toggle>("Win/rectExchange/toggleFuDai")->IsOn();
+    FuncCommonManager::RequestCDKEYReward(giftCode_->GetText(), isFuDai);
 }
 
 void SettingView::InitAccountButtons() {
