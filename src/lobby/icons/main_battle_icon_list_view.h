@@ -14,7 +14,8 @@ public:
     Ref<Node> getBtnGOByFuncID(int funcID) const;
 
 private:
-    /// One side's parts: "leftContent", leftListScroll, leftListContent, leftArrBtn, leftArrImg, and the right's.
+    /// One side's parts: "leftContent", leftListScroll, leftListContent, leftArrBtn, leftArrImg, or "rightContent",
+    /// rightListScroll, rightListContent, rightArrBtn, rightArrImg.
     struct Column {
         /// "leftContent/leftArrBtn" for "ArrBtn".
         std::string Path(const char* part) const { return side + "Content/" + side + part; }

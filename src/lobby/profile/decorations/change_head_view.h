@@ -41,6 +41,8 @@ private:
     void UpdateHandleBtnContent();
     void OnWearBtn() { Manager().Wear(GetCurSelectData(tab_)); }
     void OnUnEquipBtn() { Manager().SetUserDesignation(0); }
+    /// Its lists are read from the manager when drawn, not borrowed (headPanelData, headFramePanelData,
+    /// designationPanelData).
     static HeadAndFrameManager& Manager() { return HeadAndFrameManager::Instance(); }
     /// A blank, locked entry when the list is empty.
     Decoration GetCurSelectData(DecorationKind kind) const;

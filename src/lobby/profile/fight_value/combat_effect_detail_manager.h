@@ -20,7 +20,7 @@ struct CombatEffectItemData {
     /// The label (_nameText, getNameText).
     std::string nameText;
     std::string valText;
-    /// A total, of which the lines below are parts.
+    /// A total, of which the lines below are parts (_isParent).
     bool isParent = false;
     /// Draws the bar below it (_isShowLine).
     bool isShowLine = false;
