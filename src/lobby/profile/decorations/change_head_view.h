@@ -39,7 +39,10 @@ private:
     void UpdateTabsView();
     void UpdateTopView();
     void UpdateHandleBtnContent();
-    void OnWearBtn() { Manager().Wear(GetCurSelectData(tab_)); }
+    /// Only an entry that is owned and not worn is put on.
+    void OnWearBtn() {
+        if (const Decoration entry = GetCurSelectData(tab_); entry.CanWear()) Manager().Wear(entry);
+    }
     void OnUnEquipBtn() { Manager().SetUserDesignation(0); }
     /// Its lists are read from the manager when drawn, not borrowed (headPanelData, headFramePanelData,
     /// designationPanelData).
