@@ -98,7 +98,7 @@ void UIBattleMainView::OnInit(const Args&) {
 }
 
 void UIBattleMainView::OnLoadComplete() {
-    Get<UIButton>("OnBtnPointerClick")->onPointerClick.Add({this, &UIBattleMainView::OnFieldTap});
+    _btnPointerClick->onPointerClick.Add({this, &UIBattleMainView::OnFieldTap});
     Listen(kNeedHeroBattleLvUp, &UIBattleMainView::OnHeroNeedBattleLvUp);
     Listen(kOnNeedSelectBuffSkill, &UIBattleMainView::OnNeedSelectBuffSkill);
     Listen(kNeedOpenBattleBossSkillOptionPanel, &UIBattleMainView::OnBossReward);
@@ -131,12 +131,14 @@ Task<> UIBattleMainView::OpenBeneathOthers(PanelModel panel) {
 }
 
 void UIBattleMainView::SetUpTeam() {
+    // The hero's _teamEliteHeroName, _teamEliteHeroGuildName and _heroRankIcon, and the team-mate's
+    // _teamElitePlayerName, _teamElitePlayerGuildName and _playerRankIcon.
     const auto showName = [this](const std::string& tag, const BattleCharacterData& record) {
         SetText(tag + "/Name", record.name);
         SetText(tag + "/GuildName", record.GetGuildName());
         SetSprite(tag + "/RankIcon", record.GetRankIconPath());
     };
-    SetActive("TeamElitePlayerNameGroup", true);
+    SetActive(_teamElitePlayerNameGroupTrans, true);
     showName("TeamElitePlayerNameGroup/HeroGroup", CurrentBattle::Record());
     showName("TeamElitePlayerNameGroup/PlayerGroup", *CurrentBattle::OtherHero().battleCharacterData);
     Hear<md::CMD_NOTICE_CUSTOM_TEAM_QUIT_BATTLE>(&UIBattleMainView::OnTeamMateQuit);
@@ -193,8 +195,8 @@ void UIBattleMainView::OnBossReward() {
 void UIBattleMainView::OnBossComing() {
     if (IsRaid(CurrentBattle::Mode())) return;
     SoundManager::Instance().PlaySound(kBossWarningSound);
-    SetActive("BossWarningGroup", true);
-    bossWarningTimerId_ = StartTimer(kBossWarningSeconds, [this] { SetActive("BossWarningGroup", false); });
+    SetActive(_bossWarningGroupTrans, true);
+    bossWarningTimerId_ = StartTimer(kBossWarningSeconds, [this] { SetActive(_bossWarningGroupTrans, false); });
 }
 
 void UIBattleMainView::OnNeedOpenBagSkillOptionPanel(const Action& callback) {
@@ -253,7 +255,8 @@ void UIBattleMainView::HandleOverGame(bool isWin, bool isQuit) {
     }
 }
 
-// One check at the end of the wait does what a poll through it would: an answer stops the timer first.
+// One check at the end of the wait does what a poll through it would: an answer stops the timer first. The timer's
+// start stands for the _handleOverGameTime that a poll would measure from.
 void UIBattleMainView::CheckBattleResult() {
     if (!_isGetSummaryResult) QuitToLobby();
 }
@@ -292,7 +295,8 @@ void UIBattleMainView::HideHud() {
     // The results never close back into the battle (they leave it), so nothing brings these back.
     for (const PanelModel panel : HudPanels()) HidePanel(panel);
     StopTimer(bossWarningTimerId_);
-    for (const char* group : {"TeamElitePlayerNameGroup", "BossWarningGroup"}) SetActive(group, false);
+    SetActive(_teamElitePlayerNameGroupTrans, false);
+    SetActive(_bossWarningGroupTrans, false);
     for (const auto& [uid, map] : BattleRound::mapObjs) {
         if (map && map->hud) map->hud->GetNode()->SetActive(false);
     }

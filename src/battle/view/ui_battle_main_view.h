@@ -5,6 +5,7 @@
 #include "battle/battle_fwd.h"
 #include "battle/view/current_battle.h"
 #include "net/session/reply.h"
+#include "ui/controls/ui_button.h"
 #include "ui/framework/ui_base.h"
 
 namespace md {
@@ -73,6 +74,10 @@ private:
     bool _isShowDisconnectedPopView = false;
     int autoBackTimerId = 0;
     int bossWarningTimerId_ = 0;
+    Child<> _bossWarningGroupTrans{this, "BossWarningGroup"};
+    /// Its pointer clicks are taps on the battlefield.
+    Child<UIButton> _btnPointerClick{this, "OnBtnPointerClick"};
+    Child<> _teamElitePlayerNameGroupTrans{this, "TeamElitePlayerNameGroup"};
     /// The summary's arguments, from the server's answer until the window can show it.
     std::optional<Args> summary_;
 };

@@ -64,7 +64,7 @@ BossRoulette BossRoulette::Draw(BattleSkillOptionsMgr::BuffSkillCandidates candi
                                      : candidates.ids[slot < available ? slot : Random::Global().Range(0, available)]);
     }
 
-    // The repeats that fill a short wheel are only for show.
+    // The slots that may be drawn, the _uniqBuffSkills: the repeats that fill a short wheel are only for show.
     std::vector<int> open(std::min(available, kSlots));
     std::iota(open.begin(), open.end(), 0);
     for (size_t left = DrawCount(countWeights, open.size()); left > 0; --left) {
@@ -89,17 +89,17 @@ Task<> BattleBossSkillOptionPanel::Start() {
     for (const int slot : roulette_.winners) prizes.push_back({SkillOptionType::BuffSkill, roulette_.slots[slot]});
     for (const SkillOption& prize : prizes) Guarded([&] { BattleSkillOptionsMgr::Apply(prize); });
 
-    cards_.Show(prizes);
-    BindClick("BtnSkip", &BattleBossSkillOptionPanel::SkipShow);
-    BindClick("BtnClose", &BattleBossSkillOptionPanel::CloseSelf);
+    _skillCardItems.Show(prizes);
+    BindClick(_btnSkip, &BattleBossSkillOptionPanel::SkipShow);
+    BindClick(_btnClose, &BattleBossSkillOptionPanel::CloseSelf);
     OnUpdateOptionArrow(0);
     SetCurSelectSlotIndex();
 }
 
 /// Slot after slot, each shows once its icon has loaded.
 Task<> BattleBossSkillOptionPanel::FillWheel() {
-    slots_.Show(roulette_.slots, [](ListItem& slot, int) { slot.SetActive(false); });
-    for (const Ref<ListItem>& slot : slots_.Cells()) {
+    _optionSkillItemDatas.Show(roulette_.slots, [](ListItem& slot, int) { slot.SetActive(false); });
+    for (const Ref<ListItem>& slot : _optionSkillItemDatas.Cells()) {
         const float degrees = (static_cast<float>(slot->Index()) + 0.5f) * kSlotDegrees;
         slot->GetNode()->SetLocalEulerAngles({0, 0, -degrees});
         slot->Get("SkillItem")->SetLocalEulerAngles({0, 0, degrees});
@@ -123,36 +123,39 @@ void BattleBossSkillOptionPanel::SetCurSelectSlotIndex() {
 
 void BattleBossSkillOptionPanel::OnUpdateOptionArrow(float degrees) {
     arrowDegrees_ = Repeat(degrees, 360);
-    Get("OptionGroup/ImgArrowRoot")->SetLocalEulerAngles({0, 0, -arrowDegrees_});
+    _imgArrowRoot.GetNode()->SetLocalEulerAngles({0, 0, -arrowDegrees_});
     const int pointed = Truncate(arrowDegrees_) / kSlotDegrees % BossRoulette::kSlots;
-    for (const Ref<ListItem>& slot : slots_.Cells()) slot->SetActive("ImgSelect", slot->Index() == pointed);
+    // The highlight shows over the slot, which needs no imgUnselect of its own.
+    for (const Ref<ListItem>& slot : _optionSkillItemDatas.Cells())
+        slot->SetActive("ImgSelect", slot->Index() == pointed);
     const int last = std::exchange(_lstSelectSlotIndex, pointed);
     if (last >= 0 && last != pointed && !_isSkip) SoundManager::Instance().PlaySound(kTickSound);
 }
 
 void BattleBossSkillOptionPanel::ShowSkillCardItem() {
     SoundManager::Instance().PlaySound(kStopSound);
-    FadeTo(cards_.Cells().at(curSelectSkillNum++)->Get<CanvasGroup>(), 1, _isSkip ? kSkippedSeconds : kRevealSeconds)
+    FadeTo(_skillCardItems.Cells().at(curSelectSkillNum++)->Get<CanvasGroup>(), 1,
+           _isSkip ? kSkippedSeconds : kRevealSeconds)
         .SetUnscaled()
         .OnComplete({this, &BattleBossSkillOptionPanel::SetCurSelectSlotIndex});
 }
 
 void BattleBossSkillOptionPanel::SkipShow() {
-    for (const Ref<ListItem>& slot : slots_.Cells()) slot->SetActive("ImgSelect", false);
+    for (const Ref<ListItem>& slot : _optionSkillItemDatas.Cells()) slot->SetActive("ImgSelect", false);
     _isSkip = true;
     spin_.Kill(true);
     HandleOverShow();
 }
 
 void BattleBossSkillOptionPanel::HandleOverShow() {
-    SetActive("BtnClose", true);
-    SetActive("BtnSkip", false);
+    SetActive(_btnClose, true);
+    SetActive(_btnSkip, false);
     HandleShowCDGroup();
 }
 
 void BattleBossSkillOptionPanel::HandleShowCDGroup() {
     if (CurrentBattle::IsMode(BattleMode::TeamElite) || PrivilegeCard::IsAutoSelectOn())
-        _timer->Start(GetAutoSelectSkillTime());
+        _cdGroupObj->Start(GetAutoSelectSkillTime());
 }
 
 float BattleBossSkillOptionPanel::GetAutoSelectSkillTime() {
@@ -161,7 +164,7 @@ float BattleBossSkillOptionPanel::GetAutoSelectSkillTime() {
 }
 
 void BattleBossSkillOptionPanel::OnUpdate() {
-    if (_timer->Tick()) CloseSelf();
+    if (_cdGroupObj->Tick()) CloseSelf();
 }
 
 void BattleBossSkillOptionPanel::CloseSelf() {

@@ -20,9 +20,9 @@ struct BossRoulette {
     /// makes one more turn and stops in the slot.
     static float SpinEnd(float from, float stop);
 
-    /// The upgrade on each slot; none without candidates.
+    /// The upgrade on each slot, the wheel's _buffSkills; none without candidates.
     std::vector<int> slots;
-    /// Slots, each with an upgrade of its own.
+    /// The slots drawn, in the order they show (the _selectBuffSkillQueue), each with an upgrade of its own.
     std::vector<int> winners;
 };
 
@@ -46,9 +46,14 @@ private:
     void HandleShowCDGroup();
     static float GetAutoSelectSkillTime();
 
-    CellList<> slots_{this, "OptionGroup/Items"};
-    CellList<SkillCard> cards_{this, "SkillCardGroup"};
-    Child<AutoPickTimer> _timer{this, "CDGroup"};
+    /// Each slot an OptionSkillItemData.
+    CellList<> _optionSkillItemDatas{this, "OptionGroup/Items"};
+    /// Each card a SkillCardItem, which fades in by its own CanvasGroup (its fadeGroup).
+    CellList<SkillCard> _skillCardItems{this, "SkillCardGroup"};
+    Child<> _imgArrowRoot{this, "OptionGroup/ImgArrowRoot"};
+    Child<> _btnSkip{this, "BtnSkip"};
+    Child<> _btnClose{this, "BtnClose"};
+    Child<AutoPickTimer> _cdGroupObj{this, "CDGroup"};
     BossRoulette roulette_;
     Tween spin_;
     /// Clockwise from the top.

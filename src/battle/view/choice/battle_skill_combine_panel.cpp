@@ -17,14 +17,14 @@ void BattleSkillCombinePanel::OnLoadComplete() {
 
 void BattleSkillCombinePanel::OnRefresh() {
     const auto& [needs, excludes] = BattleSkillOptionsMgr::combineBuffSkillDict.at(_curBattleSkillId);
-    prerequisites_.Show(needs, [](SkillCard& card, const auto& entry) {
+    _preGroupOptionItems.Show(needs, [](SkillCard& card, const auto& entry) {
         if (!IsKnownKind(entry)) return;
         card.SetItemData(ToOption(entry));
-        card.SetActive("LockGroup", !IsOwned(ToOption(entry)));
+        card.SetActive("LockGroup", !IsOwned(ToOption(entry)));  // The prerequisite's lockObj.
     });
-    combination_->SetItemData({SkillOptionType::BuffSkill, _curBattleSkillId});
-    SetActive("Layout/LayoutMutex", !excludes.empty());
-    mutexes_.Show(excludes, [](SkillCard& card, const auto& entry) {
+    _combineGroupOptionItem->SetItemData({SkillOptionType::BuffSkill, _curBattleSkillId});
+    SetActive(_layoutMutex, !excludes.empty());
+    _mutexGroupOptionItems.Show(excludes, [](SkillCard& card, const auto& entry) {
         if (IsKnownKind(entry)) card.SetItemData(ToOption(entry));
     });
 }

@@ -12,9 +12,11 @@ private:
     void OnLoadComplete() override;
     void OnRefresh() override;
 
-    CellList<SkillCard> prerequisites_{this, "Layout/LayoutSkill/PreGroup"};
-    Child<SkillCard> combination_{this, "Layout/LayoutSkill/CombineGroup"};
-    CellList<SkillCard> mutexes_{this, "Layout/LayoutMutex/MutexGroup"};
+    /// The _layoutSkill block holds the _preGroupTrans and _combineGroupTrans, the _layoutMutex the _mutexGroupTrans.
+    Child<> _layoutMutex{this, "Layout/LayoutMutex"};
+    CellList<SkillCard> _preGroupOptionItems{this, "Layout/LayoutSkill/PreGroup"};
+    Child<SkillCard> _combineGroupOptionItem{this, "Layout/LayoutSkill/CombineGroup"};
+    CellList<SkillCard> _mutexGroupOptionItems{this, "Layout/LayoutMutex/MutexGroup"};
     int _curBattleSkillId = 0;
 };
 

@@ -47,6 +47,7 @@ void FillCombination(ListItem& entry, int id) {
     entry.SetSprite("ImgSkill", face.icon);
     entry.SetText("TextName", face.name);
     const auto& needs = BattleSkillOptionsMgr::combineBuffSkillDict.at(id).prerequisites;
+    // The unlockObjList: the template holds as many rows as a combination can need, so no unlockPrefab is copied.
     size_t index = 0;
     for (const Ref<Node>& pip : entry.Get("PreSkillLockGroup")->Children()) {
         pip->SetActive(index < needs.size());
@@ -65,8 +66,8 @@ int BattleSkillOptionsPanel::OptionItem::Show(const SkillOption& option, const D
                                BattleSkillOptionsMgr::combineBuffSkillDict.contains(option.Id);
     ShowFace(face);
     ShowStars(face.skill);
-    SetActive("ImgBG/ImgNormal", !isCombination);
-    SetActive("ImgBG/ImgCombineSkill", isCombination);
+    SetActive(imgNormalBg, !isCombination);
+    SetActive(imgCombineSkillBg, isCombination);
     CombineSkillList.Show(OpenCombinations(option), [onPreview](ListItem& entry, int id) {
         FillCombination(entry, id);
         entry.BindClick("BtnInfo", [onPreview, id] { onPreview(id); });
@@ -78,7 +79,7 @@ void BattleSkillOptionsPanel::OptionItem::ShowStars(SkillID skill) {
     const SkillBase* owned = CurrentBattle::Skills().GetSkill(skill);
     const int level = owned ? owned->skillData->enhanceNum + 2 : 1;
     const int tier = std::min((level - 1) / kStarsPerTier, kTopTier);
-    stars_.Show(kStarsPerTier, [level, tier](ListItem& star, int index) {
+    imgStarList.Show(kStarsPerTier, [level, tier](ListItem& star, int index) {
         // Each tier is painted over the one before it.
         const int position = tier * kStarsPerTier + index;
         star.SetSprite("", UITexture(Format("Battle/skill_star_{0}.png", position < level ? tier + 1 : tier)));
@@ -92,8 +93,8 @@ void BattleSkillOptionsPanel::OptionItem::ShowStars(SkillID skill) {
 
 void BattleSkillOptionsPanel::OptionItem::Clear() {
     // The tier's last star blinks for as long as it lives.
-    for (const Ref<ListItem>& star : stars_.Cells()) Tween::KillAll(star->Get<Image>());
-    stars_.Clear();
+    for (const Ref<ListItem>& star : imgStarList.Cells()) Tween::KillAll(star->Get<Image>());
+    imgStarList.Clear();
     for (const Ref<ListItem>& entry : CombineSkillList.Cells()) {
         Log::LogInfo("隐藏 {0}", entry->GetNode()->Name());
         for (const Ref<Node>& pip : entry->Get("PreSkillLockGroup")->Children()) pip->SetActive(false);
@@ -107,18 +108,17 @@ void BattleSkillOptionsPanel::OnInit(const Args& args) {
 }
 
 void BattleSkillOptionsPanel::OnLoadComplete() {
-    SetActive("BottomGroup/BtnMonsterInfo", !IsRaid(CurrentBattle::Mode()));
-    BindClick("BottomGroup/BtnMonsterInfo",
-              [this] { parentUIBase->OpenPanel(PanelModel::BattleHandBookPanel, {false}); });
-    BindClick("BottomGroup/BtnADRefresh", [this] {
+    SetActive(btnMonsterInfo, !IsRaid(CurrentBattle::Mode()));
+    BindClick(btnMonsterInfo, [this] { parentUIBase->OpenPanel(PanelModel::BattleHandBookPanel, {false}); });
+    BindClick(btnADRefresh, [this] {
         PlatformManager::ShowVideoAd({this,
                                       [this, battle = CurrentBattle::Asked()](VideoAdResult result) {
                                           if (battle.IsRunning()) OnVideoEnd(result);
                                       }},
                                      curVideoParam_);
     });
-    BindClick("BottomGroup/BtnDiamondRefresh", [this] { BuyRefresh(); });
-    SetText("BottomGroup/BtnDiamondRefresh/TextDiamond", RefreshCost()[1]);
+    BindClick(btnDiamondRefresh, [this] { BuyRefresh(); });
+    SetText(textDiamond, RefreshCost()[1]);
 }
 
 void BattleSkillOptionsPanel::OnShow() {
@@ -127,9 +127,9 @@ void BattleSkillOptionsPanel::OnShow() {
     ShowOptions();
     if (IsMode(BattleMode::TeamElite) ||
         (BattleMain::IsCurBattleModelCanAutoSelectSkill() && PrivilegeCard::IsAutoSelectOn())) {
-        _timer->Start(BattleMain::GetCurBattleModelAutoSelectSkillTime());
+        _cdGroupObj->Start(BattleMain::GetCurBattleModelAutoSelectSkillTime());
     } else {
-        _timer->Stop();
+        _cdGroupObj->Stop();
     }
     RefreshButtons();
 }
@@ -141,7 +141,7 @@ void BattleSkillOptionsPanel::OnHide() {
 void BattleSkillOptionsPanel::OnUpdate() {
     // A pick after the battle has ended would add a skill, and sync it, to a battle that is over.
     if (!IsShow() || BattleRound::isOver) return;
-    if (_timer->Tick()) Pick(Random::Global().Range(0, static_cast<int>(_curOptions.size())));
+    if (_cdGroupObj->Tick()) Pick(Random::Global().Range(0, static_cast<int>(_curOptions.size())));
 }
 
 void BattleSkillOptionsPanel::ShowOptions() {
@@ -156,7 +156,8 @@ void BattleSkillOptionsPanel::ShowOptions() {
     for (const Ref<OptionItem>& card : optionItems.Cells()) {
         mostCombinations = std::max(mostCombinations, card->Show(_curOptions.at(card->Index()), preview));
     }
-    Get<RectTransform>("BottomGroup")->SetAnchoredPosition({0, kBottomGroupY - kCombinationHeight * mostCombinations});
+    Get<RectTransform>(_bottomGroupTrans)
+        ->SetAnchoredPosition({0, kBottomGroupY - kCombinationHeight * mostCombinations});
 }
 
 void BattleSkillOptionsPanel::Pick(int index) {
@@ -179,8 +180,8 @@ void BattleSkillOptionsPanel::Pick(int index) {
 void BattleSkillOptionsPanel::RefreshButtons() {
     const LevelData& level = CurrentBattle::Level();
     const bool canRefresh = !level.curStage().isRefreshOptionSkills;
-    SetActive("BottomGroup/BtnADRefresh", canRefresh && !level.hasWatchADRefreshOptionSkills);
-    SetActive("BottomGroup/BtnDiamondRefresh", canRefresh && level.hasWatchADRefreshOptionSkills);
+    SetActive(btnADRefresh, canRefresh && !level.hasWatchADRefreshOptionSkills);
+    SetActive(btnDiamondRefresh, canRefresh && level.hasWatchADRefreshOptionSkills);
 }
 
 void BattleSkillOptionsPanel::OnVideoEnd(VideoAdResult result) {
@@ -207,10 +208,10 @@ void BattleSkillOptionsPanel::OnRefreshGranted() {
 }
 
 TAProperties BattleSkillOptionsPanel::DrawProperties() const {
-    std::vector<int> ids;
-    for (const SkillOption& option : _curOptions) ids.push_back(option.Id);
+    std::vector<int> showSkillIDList;
+    for (const SkillOption& option : _curOptions) showSkillIDList.push_back(option.Id);
     return {{"level_id", CurrentBattle::Level().levelNum},
-            {"skill_list", ids},
+            {"skill_list", showSkillIDList},
             {"level_type", IsMode(BattleMode::Elite, BattleMode::TeamElite) ? 2 : 1}};
 }
 

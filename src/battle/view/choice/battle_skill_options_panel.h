@@ -27,8 +27,12 @@ private:
     private:
         void ShowStars(SkillID skill);
 
-        CellList<> stars_{this, "StarsGroup"};
+        /// The stars under the starGroup, each painted in its tier's style: no starPrefabList is kept.
+        CellList<> imgStarList{this, "StarsGroup"};
+        /// Copies of the combineSkillPrefab, each a CombineBuffSkillItem.
         CellList<> CombineSkillList{this, "SkillCombineGroup"};
+        Child<> imgNormalBg{this, "ImgBG/ImgNormal"};
+        Child<> imgCombineSkillBg{this, "ImgBG/ImgCombineSkill"};
     };
 
     void OnInit(const Args& args) override;
@@ -46,8 +50,16 @@ private:
     void OnRefreshGranted();
     TAProperties DrawProperties() const;
 
+    /// Copies of the card template, the _optionalPrefab.
     CellList<OptionItem> optionItems{this, "OptionsGroup"};
-    Child<AutoPickTimer> _timer{this, "CDGroup"};
+    /// The auto-pick switch, _toggleAutoSelectSkill, is the title bar's.
+    Child<AutoPickTimer> _cdGroupObj{this, "CDGroup"};
+    Child<> _bottomGroupTrans{this, "BottomGroup"};
+    /// The bottom row's buttons, the _refreshSkillData (RefreshSkillData) of the panel.
+    Child<> btnADRefresh{this, "BottomGroup/BtnADRefresh"};
+    Child<> btnDiamondRefresh{this, "BottomGroup/BtnDiamondRefresh"};
+    Child<> textDiamond{this, "BottomGroup/BtnDiamondRefresh/TextDiamond"};
+    Child<> btnMonsterInfo{this, "BottomGroup/BtnMonsterInfo"};
     std::vector<SkillOption> _curOptions;
     Action _callBack;
     PlayVideoParam curVideoParam_;

@@ -7,6 +7,7 @@
 namespace wk {
 namespace {
 
+/// A turn's optionsNum.
 constexpr int kOptionsNum = 4;
 
 int& OwedPicks() { return CurrentBattle::Record().roundStartRemainSelectBuffSKillNum; }
@@ -18,7 +19,7 @@ void PairOptionsPanel::OnInit(const Args& args) {
     BattleRound::PauseGame();
 }
 
-void PairOptionsPanel::OnLoadComplete() { BindClick("BtnChallengeSure", &PairOptionsPanel::OnBtnChallengeSure); }
+void PairOptionsPanel::OnLoadComplete() { BindClick(_btnChallengeSure, &PairOptionsPanel::OnBtnChallengeSure); }
 
 void PairOptionsPanel::OnBtnChallengeSure() {
     if (_clickOptionsList.size() == MarksNeeded()) HandleClickOptionsResult();
@@ -36,7 +37,7 @@ void PairOptionsPanel::ShowOptions() {
     _clickOptionsList.clear();
     if (_curOptions.empty()) return HandleClickOptionsResult();
 
-    SetText("TextSelectNum", Format("{0}/{1}", _haveSelectTurnNum + 1, _canhaveSelectTurnNum));
+    SetText(_textSelectNum, Format("{0}/{1}", _haveSelectTurnNum + 1, _canhaveSelectTurnNum));
     optionItems.Show(_curOptions, [this](SkillCard& card, const SkillOption& option) {
         card.SetItemData(option);
         card.BindClick("", [this, index = card.Index()] { OnClickOption(index); });
@@ -81,7 +82,7 @@ void BattleGuildBossSkillOptionsPanel::OnInit(const Args& args) {
 
 void BattleGuildBossSkillOptionsPanel::OnShow() {
     const bool hasConditions = CurrentBattle::IsMode(BattleMode::WorldBoss);
-    SetActive("TextSelectNum", isFirstSelect);
+    SetActive(_textSelectNum, isFirstSelect);
     conditions_.SetActive(hasConditions);
     if (hasConditions) conditions_->Refresh();
     PairOptionsPanel::OnShow();

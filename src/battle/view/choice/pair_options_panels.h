@@ -12,6 +12,7 @@ namespace wk {
 /// Turns in each of which the player marks two of four options. The first argument is called after the last turn.
 class PairOptionsPanel : public UIPanel {
 protected:
+    /// A turn's optionNeedSelectNum.
     static constexpr int kPicksPerTurn = 2;
 
     void OnInit(const Args& args) override;
@@ -22,6 +23,7 @@ protected:
     virtual void OnTurnDone() {}
 
     Child<ConditionGroup> conditions_{this, "MonsEnhanceGroup"};
+    Child<> _textSelectNum{this, "TextSelectNum"};
 
 private:
     void OnLoadComplete() override;
@@ -35,7 +37,9 @@ private:
     size_t MarksNeeded() const { return std::min<size_t>(kPicksPerTurn, _curOptions.size()); }
     void HandleClickOptionsResult();
 
+    /// Copies of the option cell template (the _optionCellTemplate), each an OptionItemChallenge.
     CellList<SkillCard> optionItems{this, "OptionsGroup"};
+    Child<> _btnChallengeSure{this, "BtnChallengeSure"};
     std::vector<SkillOption> _curOptions;
     /// In the order of marking.
     std::vector<int> _clickOptionsList;

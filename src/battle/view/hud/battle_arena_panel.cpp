@@ -34,15 +34,16 @@ Vec3 EnemyMapOnScreen(Vec3 fromCentre) {
 void BattleArenaPanel::OnLoadComplete() {
     ShowPlayer("Root/rectLocal", ArenaRoundMgr::localRoleBaseInfo);
     ShowPlayer("Root/rectRemote", ArenaRoundMgr::enemyRoleBaseInfo);
-    BindClick("BtnInfo", [this] { parentUIBase->OpenPanel(PanelModel::BattleMenuPanel); });
-    BindClick("BtnSkipGray", [] { PrivilegeCard::ShowBuyMonthCardView(); });
-    BindClick("BtnSkip", [] {
+    BindClick(_btnInfo, [this] { parentUIBase->OpenPanel(PanelModel::BattleMenuPanel); });
+    BindClick(_btnSkipGray, [] { PrivilegeCard::ShowBuyMonthCardView(); });
+    BindClick(_btnSkip, [] {
         // A second tap would end the battle, and send its result, twice.
         if (!BattleRound::isOver) BattleRound::OverGame(ArenaRoundMgr::CheckIsWin(PlayerMgr::MainUid()), false);
     });
-    BindClick(speed_,
-              [this] { CheckHasSpeedMonthCard() ? speed_->DoChangeSpeed() : PrivilegeCard::ShowBuyMonthCardView(); });
-    speed_->SetSpeed(CheckHasSpeedMonthCard() ? SpeedButton::Speed::Quick : SpeedButton::Speed::Normal);
+    BindClick(_btnSpeed, [this] {
+        CheckHasSpeedMonthCard() ? _btnSpeed->DoChangeSpeed() : PrivilegeCard::ShowBuyMonthCardView();
+    });
+    _btnSpeed->SetSpeed(CheckHasSpeedMonthCard() ? SpeedButton::Speed::Quick : SpeedButton::Speed::Normal);
     RefreshBtnSkipStatus();
     Listen(kOnPrivilegeCardRsp, &BattleArenaPanel::RefreshBtnSkipStatus);
 }
@@ -56,7 +57,7 @@ void BattleArenaPanel::OnShow() {
 void BattleArenaPanel::OnUpdate() {
     if (BattleRound::isOver) return;
     const int seconds = FloorToInt(BattleRound::curRoundTime());
-    if (time_.Update(seconds)) SetText("Root/TextTime", TimeUtils::FormatSecondToMMSS(seconds));
+    if (_time.Update(seconds)) SetText(_txtTime, TimeUtils::FormatSecondToMMSS(seconds));
     // The space key tells where the opponent's map lies, to place the players' bar by.
     if (Input::WasKeyPressed(Key::Space)) {
         const Vec3 centre = EnemyMapOnScreen({0, 0, 0});
@@ -77,8 +78,8 @@ bool BattleArenaPanel::CheckHasSkipBattleMonthCard() { return PrivilegeCard::IsH
 bool BattleArenaPanel::CheckHasSpeedMonthCard() { return PrivilegeCard::IsHeld(); }
 
 void BattleArenaPanel::RefreshBtnSkipStatus() {
-    SetActive("BtnSkip", CheckHasSkipBattleMonthCard());
-    SetActive("BtnSkipGray", !CheckHasSkipBattleMonthCard());
+    SetActive(_btnSkip, CheckHasSkipBattleMonthCard());
+    SetActive(_btnSkipGray, !CheckHasSkipBattleMonthCard());
 }
 
 }  // namespace wk

@@ -16,14 +16,19 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnUpdate() override;
+    /// Fills one player's card, its ArenaPlayerInfoItem; its imgTeam badge stays as the template has it.
     void ShowPlayer(const std::string& card, const md::RoleBaseInfo& player);
     void RefreshBtnSkipStatus();
     /// The one card buys both.
     static bool CheckHasSkipBattleMonthCard();
     static bool CheckHasSpeedMonthCard();
 
-    Child<SpeedButton> speed_{this, "BtnSpeed"};
-    Shown<int> time_;
+    Child<SpeedButton> _btnSpeed{this, "BtnSpeed"};
+    Child<> _txtTime{this, "Root/TextTime"};
+    Child<> _btnSkip{this, "BtnSkip"};
+    Child<> _btnSkipGray{this, "BtnSkipGray"};
+    Child<> _btnInfo{this, "BtnInfo"};
+    Shown<int> _time;
 };
 
 }  // namespace wk

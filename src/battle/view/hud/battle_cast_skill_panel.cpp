@@ -92,7 +92,7 @@ public:
         const BattleCharacterData& record = CurrentBattle::Record();
         const int qualityType = WeaponConfigHepler::GetWeaponQualityTypeByLevel(record.weaponQuality);
         GetWidget<GunStarsItem>("StarsItem")->SetData(record.weaponQuality);
-        SetSprite("ImgGun", Configs::NewWeapon().At(record.weaponId).WeaponIcon,
+        SetSprite(imgGun, Configs::NewWeapon().At(record.weaponId).WeaponIcon,
                   {.nativeSize = true, .hideUntilLoaded = true});
         SetSprite("ImgFrame", UITexture(Format("GunWuqidi/wuqi_{0:00}_di.png", qualityType)));
     }
@@ -104,7 +104,7 @@ private:
         if (ammo_.Update({gun.curAmmo, gun.maxAmmo})) ShowAmmo();
         const float reloadLeft = gun.isReloading ? gun.reloadCompleteTime - TimeUtils::gameTime : 0;
         imgCD_->SetFillAmount(Share(reloadLeft, gun.curReloadCDTime));
-        inCrazy_.SetActive(gun.isInCrazy);
+        _rectInCrazy.SetActive(gun.isInCrazy);
     }
 
     void ShowAmmo() {
@@ -113,8 +113,10 @@ private:
         SetText(textAmmo, Format("{0}/{1}", gun.curAmmo, gun.maxAmmo));
     }
 
+    Child<> imgGun{this, "ImgGun"};
     Child<> textAmmo{this, "TextAmmo"};
-    Child<> inCrazy_{this, "InCrazy"};
+    Child<> _rectInCrazy{this, "InCrazy"};
+    /// The pair last shown: curAmmoNum, maxAmmoNum.
     Shown<std::pair<int, int>> ammo_;
 };
 
@@ -224,11 +226,11 @@ void BattleCastSkillPanel::OnLoadComplete() {
     }
     for (const auto& [id, skill] : CurrentBattle::Skills().combatSkillDict) OnHeroAddSkill(*skill);
 
-    SetActive("btnHandbook", !IsRaid(CurrentBattle::Mode()));
-    BindClick("btnHandbook", [this] { parentUIBase->OpenPanel(PanelModel::BattleHandBookPanel, {true}); });
+    SetActive(_btnHandbook, !IsRaid(CurrentBattle::Mode()));
+    BindClick(_btnHandbook, [this] { parentUIBase->OpenPanel(PanelModel::BattleHandBookPanel, {true}); });
     // Opening a window that no feature has registered would throw.
-    SetActive("btnMonthCard", UIManager::IsRegistered(WindowModel::MonthCardView));
-    BindClick("btnMonthCard", [] { UIManager::OpenWindow(WindowModel::MonthCardView); });
+    SetActive(_btnMonthCard, UIManager::IsRegistered(WindowModel::MonthCardView));
+    BindClick(_btnMonthCard, [] { UIManager::OpenWindow(WindowModel::MonthCardView); });
     InitTeamEliteChat();
 
     Listen(kOnHeroUnlockSkill, &BattleCastSkillPanel::OnHeroAddSkill);
@@ -238,7 +240,7 @@ void BattleCastSkillPanel::OnLoadComplete() {
 void BattleCastSkillPanel::OnShow() { OnCombatSkillEnergyChange(); }
 
 void BattleCastSkillPanel::InitTeamEliteChat() {
-    if (HasTeamChat()) GetWidget<TeamChat>("TeamChat")->SetActive(true);
+    if (HasTeamChat()) chatData->SetActive(true);
 }
 
 void BattleCastSkillPanel::OnUpdate() {
@@ -280,11 +282,11 @@ Task<> BattleCastSkillPanel::OnHeroAddCombatSkill(Ref<SkillBase> skill) {
 
 void BattleCastSkillPanel::OnCombatSkillEnergyChange() {
     const bool hasCombatSkills = PlayerMgr::mainPlayer && !CurrentBattle::Record().combatSkillList.empty();
-    SetActive("CombatSkillEnergy", hasCombatSkills);
+    SetActive(_rectCombatSkillEnergy, hasCombatSkills);
     if (!hasCombatSkills) return;
     const int energy = FloorToInt(CurrentBattle::Record().combatEnergy);
     const int limit = BattleCharacterData::CombatSkillEnergyMaxLimit();
-    SetText("CombatSkillEnergy/TextCombatSkillEnergy", Format("{0}/{1}", energy, limit));
+    SetText(_textCombatSkillEnergy, Format("{0}/{1}", energy, limit));
     SetFill("CombatSkillEnergy/Fill", energy, limit);
 }
 

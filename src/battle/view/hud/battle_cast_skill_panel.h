@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/battle_fwd.h"
+#include "battle/view/hud/team_chat.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk {
@@ -35,6 +36,12 @@ private:
     int _skillNum = 0;
     int _loadedCombatSkillNum = 0;
     int _combatSkillNum = 0;
+    Child<> _btnHandbook{this, "btnHandbook"};
+    Child<> _btnMonthCard{this, "btnMonthCard"};
+    Child<> _rectCombatSkillEnergy{this, "CombatSkillEnergy"};
+    Child<> _textCombatSkillEnergy{this, "CombatSkillEnergy/TextCombatSkillEnergy"};
+    /// Shown only in a team battle.
+    Child<TeamChat> chatData{this, "TeamChat"};
 };
 
 }  // namespace wk

@@ -64,15 +64,15 @@ void BattleGMGroup::HandleBattleGMGroup() {
 
 void BattleGMGroup::SetUpHero() {
     std::vector<std::string> names;
-    skillIds_.clear();
+    _skillOptionsSelect.clear();
     for (const SkillBaseCfg& row : BattleSkillCfg::SkillBaseCfgs) {
-        skillIds_.push_back(row.ID);
+        _skillOptionsSelect.push_back(row.ID);
         names.push_back(Format("{0}_{1}", row.ID, row.NameKey));
     }
     const Ref<Dropdown> choice = Get<Dropdown>("AddSkillsGroup/DropdownSelectSkill");
     choice->SetOptions(std::move(names));
     BindClick("AddSkillsGroup/BtnSure", [this, choice] {
-        const auto skill = static_cast<SkillID>(skillIds_.at(choice->Value()));
+        const auto skill = static_cast<SkillID>(_skillOptionsSelect.at(choice->Value()));
         CurrentBattle::MainHero().AddSKill(skill, true, true);
         Log::LogInfo("添加技能 {0}", EnumName(skill));
     });
@@ -86,9 +86,9 @@ void BattleGMGroup::SetUpHero() {
 
 void BattleGMGroup::SetUpMonsters() {
     std::vector<std::string> names;
-    monsterIds.clear();
+    _monsOptionsSelect.clear();
     for (const auto& row : Configs::Monster()) {
-        monsterIds.push_back(row.ID);
+        _monsOptionsSelect.push_back(row.ID);
         names.push_back(Format("{0}_{1}", row.ID, row.Name));
     }
     Get<Dropdown>("OneClickFullScreenMons/DropdownSelectMons")->SetOptions(names);
@@ -111,7 +111,7 @@ void BattleGMGroup::HandleGMSpawnMons(int slot, const std::vector<std::string>& 
     choice.SetOptions(names);
     choice.onValueChanged.Add({this, [this, slot](int option) {
                                    if (option > 0) {
-                                       selectMonsIDs[slot] = monsterIds.at(option - 1);
+                                       selectMonsIDs[slot] = _monsOptionsSelect.at(option - 1);
                                    } else {
                                        selectMonsIDs.erase(slot);
                                    }
@@ -119,20 +119,20 @@ void BattleGMGroup::HandleGMSpawnMons(int slot, const std::vector<std::string>& 
 }
 
 void BattleGMGroup::StartStream() {
-    StopTimer(std::exchange(streamTimerId_, 0));
+    StopTimer(std::exchange(_onclickFullScreenMonsTimerId, 0));
     const auto stages = ParseInt(Typed("OneClickFullScreenMons/InputMonsStages"));
     const auto perStage = ParseInt(Typed("OneClickFullScreenMons/InputMonsSpawnNumPerStage"));
     const auto interval = ParseFloat(Typed("OneClickFullScreenMons/InputMonsSpawnInterval"));
-    if (!stages || !perStage || !interval || monsterIds.empty()) return;
+    if (!stages || !perStage || !interval || _monsOptionsSelect.empty()) return;
 
     streamStagesLeft_ = *stages;
-    const int monsterId = monsterIds.at(Get<Dropdown>("OneClickFullScreenMons/DropdownSelectMons")->Value());
+    const int monsterId = _monsOptionsSelect.at(Get<Dropdown>("OneClickFullScreenMons/DropdownSelectMons")->Value());
     const auto spawnStage = [this, monsterId, count = *perStage] {
         // A stream outlasts its battle's end, and monsters spawned then would land on a finished field.
         for (int i = 0; i < count && !BattleRound::isOver; ++i) Spawn(monsterId);
-        if (--streamStagesLeft_ <= 0) StopTimer(std::exchange(streamTimerId_, 0));
+        if (--streamStagesLeft_ <= 0) StopTimer(std::exchange(_onclickFullScreenMonsTimerId, 0));
     };
-    streamTimerId_ = StartTimer(0, spawnStage, true, *interval);
+    _onclickFullScreenMonsTimerId = StartTimer(0, spawnStage, true, *interval);
 }
 
 void BattleGMGroup::SpawnFromSlots(int rounds) const {

@@ -30,13 +30,15 @@ private:
     const std::string& Typed(const char* input) const;
     void Type(const char* input, const std::string& text) const;
 
-    std::vector<int> skillIds_;
-    std::vector<int> monsterIds;
+    /// The skill and the monster of each choice; the dropdowns hold their texts (_skillOptionsDisplay and
+    /// _monsOptionsDisplay).
+    std::vector<int> _skillOptionsSelect;
+    std::vector<int> _monsOptionsSelect;
     /// The monster of each slot that has one.
     OrderedMap<int, int> selectMonsIDs;
     float _lstBtnGMTime = 0;
     int _btnGMNum = 0;
-    int streamTimerId_ = 0;
+    int _onclickFullScreenMonsTimerId = 0;
     int streamStagesLeft_ = 0;
     float _gameSpeed = -1;
 };

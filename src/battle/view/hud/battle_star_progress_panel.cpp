@@ -9,7 +9,7 @@ namespace wk {
 void BattleStarProgressPanel::OnShow() {
     SetActive("Win/rectHeroTrial", CurrentBattle::IsMode(BattleMode::HeroTrial));
     SetActive("Win/rectWeaponTrial", CurrentBattle::IsMode(BattleMode::WeaponTrial));
-    SetActive("Win/StarGroup", !CurrentBattle::IsMode(BattleMode::Ruins));
+    SetActive(_starGroupTrans, !CurrentBattle::IsMode(BattleMode::Ruins));
 }
 
 void BattleStarProgressPanel::OnUpdate() {
@@ -17,7 +17,7 @@ void BattleStarProgressPanel::OnUpdate() {
     RefreshHpRate();
     RefreshKillCount();
     if (const auto* trial = BattleRound::Round<TrialRound>(); trial && lastShowStar.Update(trial->GetNowStar())) {
-        stars_->Light(trial->GetNowStar());
+        _starGroupTrans->Light(trial->GetNowStar());
     }
 }
 

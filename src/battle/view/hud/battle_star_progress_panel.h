@@ -14,7 +14,7 @@ private:
     void RefreshHpRate();
     void RefreshKillCount();
 
-    Child<StarRow> stars_{this, "Win/StarGroup"};
+    Child<StarRow> _starGroupTrans{this, "Win/StarGroup"};
     Shown<double> lastShowHpRate;
     Shown<int> lastShowKillCount, lastShowStar;
 };

@@ -44,6 +44,8 @@ void BattleTitlePanel::DamageRow::Follow(const Ref<Hero>& hero) {
     hero_ = hero;
     const BattleCharacterData& record = *hero->battleCharacterData;
     SetActive(true);
+    // The row's head, name, total and rate: imgHeroHeadIcon, textHeroName, textHeroDmgeVal and textHeroDps on the
+    // hero's row, imgPlayerHeadIcon, textPlayerName, textPlayerDmgeVal and textPlayerDps on the team-mate's.
     SetText("TextPlayerName", record.name);
     const md::RoleInfo* role = record.roleInfo.get();
     // A record that came without a role would leave the player's own head blank, and the lobby holds that role.
@@ -70,19 +72,20 @@ void BattleTitlePanel::OnLoadComplete() {
     SetActive("ImgLevel", hasLevels);
     SetActive("ImgBattleLv", hasLevels && !IsMode(Challenge));
     SetActive("BattleLvProgressGroup", !IsMode(SLGPVPPlayBack, GuildPVP));
-    SetActive("RttGroup", IsMode(Elite, TeamElite));
-    SetActive("LevelSpecialAttrGroup", IsMode(Ruins));
-    SetText("TextUserID", PlayerMgr::MainUid());
+    SetActive(_rttGroupTrans, IsMode(Elite, TeamElite));
+    SetActive(rectLevelSpecialAttrGroup, IsMode(Ruins));
+    SetText(_textUserID, PlayerMgr::MainUid());
     RefreshLevel();
     RefreshReadouts();
 
-    for (const char* button : {"BtnReward", "BtnInfo"}) {
-        BindClick(button, [this] { parentUIBase->OpenPanel(PanelModel::BattleMenuPanel); });
+    for (const Binding* button : {&_btnReward, &_btnInfo}) {
+        BindClick(*button, [this] { parentUIBase->OpenPanel(PanelModel::BattleMenuPanel); });
     }
-    heroRow_->Follow(&CurrentBattle::MainHero());
-    if (IsMode(TeamElite)) playerRow_->Follow(&CurrentBattle::OtherHero());
-    BindClick("DmgeStatisticsGroup/BtnStat", &BattleTitlePanel::HandleDmgeStat);
-    BindClick("LevelSpecialAttrGroup/BtnAttrs", [this] { ToggleFoldOut(FoldOut::RuinsAttrs); });
+    heroTrans->Follow(&CurrentBattle::MainHero());
+    if (IsMode(TeamElite)) playerTrans->Follow(&CurrentBattle::OtherHero());
+    SetActive(dmgeStatisticsTrans, true);
+    BindClick(btnStat, &BattleTitlePanel::HandleDmgeStat);
+    BindClick(btnAttrs, [this] { ToggleFoldOut(FoldOut::RuinsAttrs); });
 
     SetUpSpeed();
     if (IsMode(Challenge, WorldBoss)) SetUpConditions();
@@ -99,22 +102,22 @@ void BattleTitlePanel::OnUpdate() {
 }
 
 void BattleTitlePanel::RefreshLevel() {
-    SetText("ImgLevel/TextLevel", Format(IsMode(Challenge) ? "第{0}层" : "第{0}关", BattleSceneData::curLevelNum));
+    SetText(_textLv, Format(IsMode(Challenge) ? "第{0}层" : "第{0}关", BattleSceneData::curLevelNum));
 }
 
 void BattleTitlePanel::RefreshReadouts() {
     const Hero& hero = CurrentBattle::MainHero();
     const LevelData& level = CurrentBattle::Level();
     const int seconds = FloorToInt(BattleRound::curRoundTime());
-    if (time_.Update(seconds)) SetText("TextTime", TimeUtils::FormatSecondToMMSS(seconds));
+    if (_time.Update(seconds)) SetText(_txtTime, TimeUtils::FormatSecondToMMSS(seconds));
     if (_battleLv.Update(hero.BattleLv)) {
-        SetText("ImgBattleLv/TextBattleLv", Format("{0}/{1}", hero.BattleLv, hero.MaxBattleLv()));
+        SetText(_textBattleLV, Format("{0}/{1}", hero.BattleLv, hero.MaxBattleLv()));
     }
     HandleBattleLvProgress(level);
     if (IsMode(Elite, TeamElite)) HandleRtt();
     if (foldOut_ == FoldOut::Damage) {
-        heroRow_->HandleSetDmge();
-        playerRow_->HandleSetDmge();
+        heroTrans->HandleSetDmge();
+        playerTrans->HandleSetDmge();
     }
 }
 
@@ -124,20 +127,18 @@ void BattleTitlePanel::HandleBattleLvProgress(const LevelData& level) {
     const float share = level.lvUpNeedKilledNum > 0
                             ? static_cast<float>(level.curLvKilledNum) / static_cast<float>(level.lvUpNeedKilledNum)
                             : 1;
-    Get<RectTransform>("BattleLvProgressGroup/ImgBattleLvProgress")
-        ->SetSize({kProgressWidth * std::min(share, 1.0f), kProgressHeight});
+    Get<RectTransform>(_imgProgressBattleLv)->SetSize({kProgressWidth * std::min(share, 1.0f), kProgressHeight});
 }
 
 void BattleTitlePanel::HandleRtt() {
-    if (_rttTime.Update(SocketManager::rttTime))
-        SetText("RttGroup/TextRtt", Format("{0}ms", SocketManager::rttTime / 2));
+    if (_rttTime.Update(SocketManager::rttTime)) SetText(_textRtt, Format("{0}ms", SocketManager::rttTime / 2));
 }
 
 void BattleTitlePanel::SetUpSpeed() {
-    speed_->SetSpeed(IsMode(Normal) && !IsLevelPassed() ? SpeedButton::Speed::Normal : SpeedButton::Speed::Quick);
-    BindClick(speed_, &BattleTitlePanel::OnSpeedClick);
+    _btnSpeed->SetSpeed(IsMode(Normal) && !IsLevelPassed() ? SpeedButton::Speed::Normal : SpeedButton::Speed::Quick);
+    BindClick(_btnSpeed, &BattleTitlePanel::OnSpeedClick);
     Listen(kOnPrivilegeCardRsp, [this] {
-        if (_canRefreshSpeedByCard) speed_->RefreshSpeed();
+        if (_canRefreshSpeedByCard) _btnSpeed->RefreshSpeed();
     });
     Listen(kBattleQuitToLobby, &BattleTitlePanel::OnQuitToLobby);
 }
@@ -150,42 +151,42 @@ void BattleTitlePanel::OnSpeedClick() {
     } else if (IsMode(TeamElite)) {
         ViewHelper::showTipView("精英关卡联机内无法调整倍速");
     } else {
-        speed_->DoChangeSpeed();
+        _btnSpeed->DoChangeSpeed();
     }
 }
 
 void BattleTitlePanel::SetUpConditions() {
-    conditions_.SetActive(true);
-    conditions_->Refresh();
+    _monsEnhanceGroupTrans.SetActive(true);
+    _monsEnhanceGroupTrans->Refresh();
     Listen(kOnChallengeUpLevel, [this] {
         RefreshLevel();
-        conditions_->Refresh();
+        _monsEnhanceGroupTrans->Refresh();
     });
-    // These panels show the conditions themselves.
+    // These panels show the conditions themselves; running their hideCallBack is theirs.
     for (const auto* opens : {&kOnNeedSelectBuffSkill, &kOnNeedShowChallengeLevelInfoPanel}) {
-        Listen(*opens, [this](const Action&) { conditions_.SetActive(false); });
+        Listen(*opens, [this](const Action&) { _monsEnhanceGroupTrans.SetActive(false); });
     }
     for (const auto* closes :
          {&kOnHideBattleChallengeSkillOptionsPanel, &kOnHideBattleChallengeLevelInfoPanel, &kOnNeedShowMonsEnhance}) {
-        Listen(*closes, [this] { conditions_.SetActive(true); });
+        Listen(*closes, [this] { _monsEnhanceGroupTrans.SetActive(true); });
     }
 }
 
 void BattleTitlePanel::SetUpToggles() {
-    Get<Toggle>("ToggleLowRender")->SetIsOn(BattleRound::IsLRSettingNeedHide(ELowRenderSettings::HideDmgText));
-    BindToggle("ToggleLowRender", [](bool isOn) {
+    Get<Toggle>(_toggleLowRender)->SetIsOn(BattleRound::IsLRSettingNeedHide(ELowRenderSettings::HideDmgText));
+    BindToggle(_toggleLowRender, [](bool isOn) {
         BattleRound::lowRnderSettingHides[ELowRenderSettings::HideDmgText] = isOn;
         BattleRound::lowRnderSettingHides[ELowRenderSettings::HideEffect] = isOn;
     });
 
-    SetActive("BtnAutoSelectSkill", BattleMain::IsCurBattleModelCanAutoSelectSkill() && PrivilegeCard::IsOnSale());
-    Get<Toggle>("BtnAutoSelectSkill")->SetIsOn(PrivilegeCard::IsAutoSelectOn());
-    BindToggle("BtnAutoSelectSkill", &BattleTitlePanel::OnAutoSelectToggle);
+    SetActive(autoSelectSkill, BattleMain::IsCurBattleModelCanAutoSelectSkill() && PrivilegeCard::IsOnSale());
+    Get<Toggle>(autoSelectSkill)->SetIsOn(PrivilegeCard::IsAutoSelectOn());
+    BindToggle(autoSelectSkill, &BattleTitlePanel::OnAutoSelectToggle);
 }
 
 void BattleTitlePanel::OnAutoSelectToggle(bool isOn) {
     if (!isOn || PrivilegeCard::IsHeld()) return PrivilegeCard::SetAutoSelect(isOn);
-    Get<Toggle>("BtnAutoSelectSkill")->SetIsOnWithoutNotify(false);
+    Get<Toggle>(autoSelectSkill)->SetIsOnWithoutNotify(false);
     if (ports::IsFunctionOpen(Configs::SYSTEM_FUNCTION_MONTHLYPASS)) {
         PrivilegeCard::ShowBuyMonthCardView();
     } else {
@@ -195,14 +196,14 @@ void BattleTitlePanel::OnAutoSelectToggle(bool isOn) {
 
 void BattleTitlePanel::ToggleFoldOut(FoldOut foldOut) {
     foldOut_ = foldOut_ == foldOut ? FoldOut::None : foldOut;
-    SetActive("DmgeStatisticsGroup/StatGroup", foldOut_ == FoldOut::Damage);
-    SetActive("LevelSpecialAttrGroup/BtnAttrs/ImgAutoSelectOpen", foldOut_ == FoldOut::RuinsAttrs);
+    SetActive(statGroupTrans, foldOut_ == FoldOut::Damage);
+    SetActive(imageRuinsAttrOpen, foldOut_ == FoldOut::RuinsAttrs);
     ruinsAttrList.SetActive(foldOut_ == FoldOut::RuinsAttrs);
 }
 
 void BattleTitlePanel::RefreshRuinsAttrs() {
     ruinsAttrList.Show(RuinsAttrTexts(), [](ListItem& line, const std::string& text) { line.SetText("", text); });
-    SetActive("LevelSpecialAttrGroup/BtnAttrs", ruinsAttrList.Count() > 0);
+    SetActive(btnAttrs, ruinsAttrList.Count() > 0);
     if (ruinsAttrList.Count() > 0 && foldOut_ == FoldOut::None) ToggleFoldOut(FoldOut::RuinsAttrs);
 }
 

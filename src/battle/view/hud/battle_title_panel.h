@@ -16,7 +16,8 @@ struct LevelData;
 /// The bar across the top of a battle: time, level, progress, speed, and what folds out of it.
 class BattleTitlePanel : public UIPanel {
 private:
-    /// One hero's line in the damage box.
+    /// One hero's line in the damage box. The box, its two rows and the fold-out stand for the bar's
+    /// _dmgeStatisticsData (its DmgeStatisticsData).
     class DamageRow : public ViewItem {
     public:
         void Follow(const Ref<Hero>& hero);
@@ -24,6 +25,7 @@ private:
 
     private:
         Ref<Hero> hero_;
+        /// Last shown: heroDmgeVal and heroDps on the hero's row, playerDmgeVal and playerDps on the team-mate's.
         Shown<int64_t> total_, dps_;
     };
 
@@ -51,12 +53,30 @@ private:
     void HandleRtt();
     void RefreshRuinsAttrs();
 
-    Child<SpeedButton> speed_{this, "BtnSpeed"};
-    Child<ConditionGroup> conditions_{this, "ChallengeMonsEnhanceGroup"};
-    Child<DamageRow> heroRow_{this, "DmgeStatisticsGroup/StatGroup/Hero"};
-    Child<DamageRow> playerRow_{this, "DmgeStatisticsGroup/StatGroup/Player"};
+    Child<SpeedButton> _btnSpeed{this, "BtnSpeed"};
+    Child<ConditionGroup> _monsEnhanceGroupTrans{this, "ChallengeMonsEnhanceGroup"};
+    Child<> _txtTime{this, "TextTime"};
+    Child<> _textLv{this, "ImgLevel/TextLevel"};
+    Child<> _textBattleLV{this, "ImgBattleLv/TextBattleLv"};
+    Child<> _imgProgressBattleLv{this, "BattleLvProgressGroup/ImgBattleLvProgress"};
+    Child<> _btnReward{this, "BtnReward"};
+    Child<> _btnInfo{this, "BtnInfo"};
+    Child<> _rttGroupTrans{this, "RttGroup"};
+    Child<> _textRtt{this, "RttGroup/TextRtt"};
+    Child<> _textUserID{this, "TextUserID"};
+    Child<> _toggleLowRender{this, "ToggleLowRender"};
+    Child<> autoSelectSkill{this, "BtnAutoSelectSkill"};
+    Child<> dmgeStatisticsTrans{this, "DmgeStatisticsGroup"};
+    Child<> btnStat{this, "DmgeStatisticsGroup/BtnStat"};
+    Child<> statGroupTrans{this, "DmgeStatisticsGroup/StatGroup"};
+    Child<DamageRow> heroTrans{this, "DmgeStatisticsGroup/StatGroup/Hero"};
+    Child<DamageRow> playerTrans{this, "DmgeStatisticsGroup/StatGroup/Player"};
+    Child<> rectLevelSpecialAttrGroup{this, "LevelSpecialAttrGroup"};
+    Child<> btnAttrs{this, "LevelSpecialAttrGroup/BtnAttrs"};
+    Child<> imageRuinsAttrOpen{this, "LevelSpecialAttrGroup/BtnAttrs/ImgAutoSelectOpen"};
     CellList<> ruinsAttrList{this, "LevelSpecialAttrGroup/rectRuins"};
-    Shown<int> time_, _battleLv;
+    Shown<int> _time, _battleLv;
+    /// The pair last shown: _curLvKilledNum, _lvUpNeedKilledNum.
     Shown<std::pair<int, int>> kills_;
     Shown<int64_t> _rttTime;
     FoldOut foldOut_ = FoldOut::None;

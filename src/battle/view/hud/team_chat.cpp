@@ -11,6 +11,7 @@
 namespace wk {
 namespace {
 
+/// The list's maxMsgNum; its msgNum is the size of the list.
 constexpr size_t kMaxMsgNum = 100;
 constexpr int kMaxLength = 50;
 constexpr double kSendGapSeconds = 2;
@@ -28,8 +29,9 @@ int Utf16Length(const std::string& text) {
 
 void TeamChat::OnInit() {
     BindClick("BtnChat", &TeamChat::Open);
-    BindClick("ChatGroup/BtnClose", [this] { window_.SetActive(false); });
-    BindClick("ChatGroup/BtnMsgInput", &TeamChat::SendTyped);
+    BindClick("ChatGroup/BtnClose", [this] { chatTrans.SetActive(false); });
+    BindClick(btnMsgInput, &TeamChat::SendTyped);
+    // The presets btnShortcutMsg01 .. btnShortcutMsg03 send their labels textShortcutMsg01 .. textShortcutMsg03.
     for (const Ref<Node>& preset : Get("ChatGroup/ShortcutMsgGroup")->Children()) {
         BindClick(preset, [this, preset] { Send(preset->Get<Text>("Text")->GetText()); });
     }
@@ -38,12 +40,12 @@ void TeamChat::OnInit() {
     }
     Listen(kOnBattleMsgSync, &TeamChat::OnAddChatMsg);
     for (const auto* end : {&kOverGame, &kOverGameNotNormal}) {
-        Listen(*end, [this](bool, bool) { window_.SetActive(false); });
+        Listen(*end, [this](bool, bool) { chatTrans.SetActive(false); });
     }
 }
 
 void TeamChat::Open() {
-    window_.SetActive(true);
+    chatTrans.SetActive(true);
     Get<InputField>("ChatGroup/MsgInput")->SetText("");
     // Without new lines the list stays where the player left it.
     if (unreadMsgNum > 0) Refresh();
@@ -75,15 +77,15 @@ void TeamChat::OnAddChatMsg(const BattleChatMsgData& line) {
 }
 
 void TeamChat::Refresh() {
-    if (Get(window_)->ActiveSelf()) {
+    if (Get(chatTrans)->ActiveSelf()) {
         unreadMsgNum = 0;
         lines_.ShowKinds(static_cast<int>(chatMsgDataList.size()), [this](int index) {
             return chatMsgDataList.at(index).uid == PlayerMgr::MainUid() ? kItem1 : kItem2;
         });
         if (lines_.Count() > 0) lines_.ScrollTo(lines_.Count() - 1);
     }
-    SetActive("BtnChat/ImgRedDot", unreadMsgNum > 0);
-    SetText("BtnChat/ImgRedDot/TextRedDotNum", unreadMsgNum);
+    SetActive(imgRedDotTrans, unreadMsgNum > 0);
+    SetText(textRedDotNum, unreadMsgNum);
 }
 
 void TeamChat::OnGetItemByIndex(ListItem& cell, int index) const {

@@ -10,6 +10,9 @@ namespace wk {
 
 /// The chat of a team battle: a button with the unread count, and the window that it opens.
 class TeamChat : public UIResBase {
+public:
+    using ChatMsgData = BattleChatMsgData;
+
 private:
     void OnInit() override;
 
@@ -21,10 +24,13 @@ private:
     void Refresh();
     void OnGetItemByIndex(ListItem& cell, int index) const;
 
-    Child<> window_{this, "ChatGroup"};
+    Child<> chatTrans{this, "ChatGroup"};
+    Child<> imgRedDotTrans{this, "BtnChat/ImgRedDot"};
+    Child<> textRedDotNum{this, "BtnChat/ImgRedDot/TextRedDotNum"};
+    Child<> btnMsgInput{this, "ChatGroup/BtnMsgInput"};
     CellList<> lines_{this, "ChatGroup/Scroll View"};
     /// The texts start with their sender's name.
-    std::deque<BattleChatMsgData> chatMsgDataList;
+    std::deque<ChatMsgData> chatMsgDataList;
     int unreadMsgNum = 0;
     double _lstHeroSendMsgTime = 0;
 };

@@ -23,7 +23,7 @@ void BattleChallengeLevelInfoPanel::OnShow() {
     HandleCD();
     ShowFloorMonsters(monsterItems);
     conditionItems_.Show(ConditionFace::OfLevel(), [](ListItem& cell, const ConditionFace& condition) {
-        cell.SetSprite("ImgCondition", condition.icon);
+        cell.SetSprite("ImgCondition", condition.icon, {.hideUntilLoaded = true});
         cell.SetText("TextName", condition.title);
         cell.SetText("TextDesc", condition.desc);
     });
@@ -36,7 +36,7 @@ void BattleChallengeLevelInfoPanel::OnUpdate() {
 }
 
 void BattleChallengeLevelInfoPanel::HandleCD() {
-    if (cdText_.Update(CeilToInt(_cdTimer))) SetText("BtnSure/Text", Format("确定({0})", CeilToInt(_cdTimer)));
+    if (_cdTextTimer.Update(CeilToInt(_cdTimer))) SetText(_textCD, Format("确定({0})", CeilToInt(_cdTimer)));
     if (_cdTimer <= 0) Dismiss();
 }
 

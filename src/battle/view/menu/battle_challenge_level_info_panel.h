@@ -20,7 +20,8 @@ private:
     CellList<MonsterItem> monsterItems{this, "MonsGroup"};
     CellList<> conditionItems_{this, "MonsEnhanceGroup"};
     float _cdTimer = 0;
-    Shown<int> cdText_;
+    Child<> _textCD{this, "BtnSure/Text"};
+    Shown<int> _cdTextTimer;
     Action _callBack;
 };
 

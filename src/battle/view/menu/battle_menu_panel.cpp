@@ -15,9 +15,9 @@ const Vec2 kRewardsSize{800, 350};
 }  // namespace
 
 void BattleMenuPanel::OnLoadComplete() {
-    BindClick("ContentGroup/BtnContinue", [this] { HideSelf(); });
-    BindClick("ContentGroup/BtnQuit", &BattleMenuPanel::Quit);
-    SetActive("ContentGroup/Title", !CurrentBattle::IsMode(BattleMode::TeamElite));
+    BindClick(_btnContinue, [this] { HideSelf(); });
+    BindClick(_btnQuit, &BattleMenuPanel::Quit);
+    SetActive(_titleObj, !CurrentBattle::IsMode(BattleMode::TeamElite));
 }
 
 void BattleMenuPanel::OnShow() {
@@ -27,11 +27,11 @@ void BattleMenuPanel::OnShow() {
     const RewardList& rewards = LobbyBattleLevelManager::curBattleLvRewards;
     if (!rewards.empty()) OpenPanel(PanelModel::CommonRewardPanel, {rewards, kRewardsPos, kRewardsSize, 0, false});
     const bool earnsOnTheWay = CurrentBattle::IsMode(None, Normal, Challenge, Elite, TeamElite, ArenaNew);
-    SetActive("ContentGroup/TextDescTitle", earnsOnTheWay);
+    SetActive(_textDescTitle, earnsOnTheWay);
 
     const auto* bossRound = BattleRound::Round<BossRound>();
     SetActive("ContentGroup/BossDamage", bossRound != nullptr);
-    if (bossRound) SetText("ContentGroup/BossDamage/TextDesc", bossRound->bossTakesDamage);
+    if (bossRound) SetText(_textDesc, bossRound->bossTakesDamage);
     damage_->Refresh();
 }
 

@@ -13,6 +13,12 @@ private:
     void OnHide() override;
     void Quit();
 
+    Child<> _btnContinue{this, "ContentGroup/BtnContinue"};
+    Child<> _btnQuit{this, "ContentGroup/BtnQuit"};
+    Child<> _titleObj{this, "ContentGroup/Title"};
+    Child<> _textDescTitle{this, "ContentGroup/TextDescTitle"};
+    /// The damage dealt to the boss.
+    Child<> _textDesc{this, "ContentGroup/BossDamage/TextDesc"};
     Child<SkillDamageList> damage_{this, "ContentGroup/SkillDmgeGroup"};
 };
 

@@ -36,12 +36,12 @@ Task<ReplyOf<kId>> AskAboutThisRaid() {
 }  // namespace
 
 void BattleTrophiesBoxRewardView::BoxItem::Open(const md::Reward* reward) {
-    const bool hasItem = reward && reward->itemid() > 0;
+    const bool canShowItem = reward && reward->itemid() > 0;
     nowOpend = true;
     SetActive("imgClose", false);
     SetActive("imgOpen", true);
-    SetRewardData(hasItem ? reward : nullptr);
-    ShowOpenAnim(hasItem);
+    SetRewardData(canShowItem ? reward : nullptr);
+    ShowOpenAnim(canShowItem);
 }
 
 void BattleTrophiesBoxRewardView::BoxItem::SetRewardData(const md::Reward* reward) {
@@ -49,9 +49,9 @@ void BattleTrophiesBoxRewardView::BoxItem::SetRewardData(const md::Reward* rewar
     if (reward) GetWidget<PropItem>("PropItem")->SetData(static_cast<int>(reward->itemid()), reward->quantity());
 }
 
-void BattleTrophiesBoxRewardView::BoxItem::ShowOpenAnim(bool hasItem) {
-    Get<Animator>()->Play(hasItem ? "open_reward" : "open_kill");
-    SoundManager::Instance().PlaySound(hasItem ? kRewardSound : kEmptySound);
+void BattleTrophiesBoxRewardView::BoxItem::ShowOpenAnim(bool canShowItem) {
+    Get<Animator>()->Play(canShowItem ? "open_reward" : "open_kill");
+    SoundManager::Instance().PlaySound(canShowItem ? kRewardSound : kEmptySound);
 }
 
 void BattleTrophiesBoxRewardView::OnInit(const Args& args) {

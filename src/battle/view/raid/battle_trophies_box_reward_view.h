@@ -23,7 +23,7 @@ private:
     private:
         /// Null for none.
         void SetRewardData(const md::Reward* reward);
-        void ShowOpenAnim(bool hasItem);
+        void ShowOpenAnim(bool canShowItem);
 
         bool nowOpend = false;
     };

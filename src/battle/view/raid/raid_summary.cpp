@@ -23,8 +23,6 @@ constexpr float kButtonsDelay = 0.6f;
 constexpr int kLootHeight = 200;
 const Vec2 kLootPos{0, -553};
 const Vec2 kLootSize{800, kLootHeight};
-constexpr char kScoreBar[] = "rectScoreChange/progress/progressval";
-constexpr char kRankName[] = "rectScoreChange/textNowRank";
 
 int TopRankScore() {
     int top = 0;
@@ -53,34 +51,36 @@ std::string ScoreChangeText(int change) {
 void RaidSummary::Play(Ref<UIBase> summary, const md::UpdateRankBattleResultRsp& reply, bool isWin, Ref<Node> btnSure) {
     summary_ = std::move(summary);
     _btnSure = std::move(btnSure);
-    reply_ = reply;
+    _serverSlgPvpResult = reply;
     _isWin = isWin;
 
     SetActive(true);
     _btnSure->SetActive(false);
-    BindClick("BtnTrophies", &RaidSummary::EnterTreasureRoom);
+    BindClick(_btnTrophies, &RaidSummary::EnterTreasureRoom);
     if (isWin) SoundManager::Instance().PlaySound(kWinSound);
 
     int coins = 0;
     for (const md::Reward& reward : reply.rewardlist())
         coins += reward.itemid() == ToInt(EItemType::Ore) ? reward.quantity() : 0;
-    SetActive("SLGWinEffectRoot", isWin);
-    SetText("SLGWinEffectRoot/textCoin", Utils::GetNumSpriteFontStr(coins));
-    SetText("rectScoreChange/hor/textNowScore", reply.afterlvrankscore());
-    SetText("rectScoreChange/hor/textScoreChange", ScoreChangeText(reply.additionrankscore()));
+    SetActive(_slgWinEffectRoot, isWin);
+    SetText(_slgWinTextCoin, Utils::GetNumSpriteFontStr(coins));
+    SetText(_textNowScore, reply.afterlvrankscore());
+    SetText(_textScoreChange, ScoreChangeText(reply.additionrankscore()));
+    SetActive(_rectScoreChange, true);
     AnimateScore();
 }
 
 void RaidSummary::AnimateScore() {
-    const int to = reply_.afterlvrankscore();
-    const int from = to - reply_.additionrankscore();
-    const bool moves = (to < from && from > 0) || (to > from && from < TopRankScore());
+    const int to = _serverSlgPvpResult.afterlvrankscore();
+    const int from = to - _serverSlgPvpResult.additionrankscore();
+    const int maxRankIdBaseScore = TopRankScore();
+    const bool moves = (to < from && from > 0) || (to > from && from < maxRankIdBaseScore);
     const Tween timeline = Tween::Sequence().SetUnscaled().SetTarget(this);
     if (moves) {
         const auto step = [this](float score) { ShowScore(score); };
         timeline.Append(Tween::To(static_cast<float>(from), to, kScoreSeconds, step).SetEase(Ease::Linear));
     } else {
-        SetFill(kScoreBar, to < TopRankScore() ? 0 : 1);
+        SetFill(_imgProgressval, to < maxRankIdBaseScore ? 0 : 1);
     }
     timeline.AppendCallback({this, &RaidSummary::ShowLoot})
         .AppendInterval(kButtonsDelay)
@@ -90,18 +90,22 @@ void RaidSummary::AnimateScore() {
 void RaidSummary::ShowScore(float score) {
     const Configs::RankItem* rank = RankAt(score);
     if (!rank) return;
-    const auto* next = Configs::Rank().Find(rank->Id + 1);
-    SetFill(kScoreBar, score - static_cast<float>(rank->RankScore), next ? next->RankScore - rank->RankScore : 0);
-    SetText(kRankName, rank->RankName);
-    if (rank->Id == reply_.afterlvrankid() || rank->Id == lastPlayerRank) return;
-    lastPlayerRank = rank->Id;
-    const bool drops = reply_.afterlvrankid() < rank->Id;
+    const int beforeRankId = rank->Id;
+    const int nowRankId = _serverSlgPvpResult.afterlvrankid();
+    const float resetScore = score - static_cast<float>(rank->RankScore);
+    // Past the top rank the bar is full: a total of zero counts as full.
+    const auto* next = Configs::Rank().Find(beforeRankId + 1);
+    SetFill(_imgProgressval, resetScore, next ? next->RankScore - rank->RankScore : 0);
+    SetText(_textNowRank, rank->RankName);
+    if (beforeRankId == nowRankId || beforeRankId == lastPlayerRank) return;
+    lastPlayerRank = beforeRankId;
+    const bool drops = nowRankId < beforeRankId;
     Get<ParticlesHelper>(drops ? "rectScoreChange/progress/drop" : "rectScoreChange/progress/rise")->Play();
 }
 
 void RaidSummary::ShowLoot() {
     const LanguageManager& texts = LanguageManager::Instance();
-    const bool hasLoot = HasLoot(reply_.rewardlist());
+    const bool hasLoot = HasLoot(_serverSlgPvpResult.rewardlist());
     const double bonus = RoundToInt(SlgPvpRoundMgr::GetMyTalentAddReward() * 10.0) / 10.0;
     SetActive("textRewardTitle", hasLoot);
     SetActive("textRewardAddTitle", hasLoot && bonus > 0);
@@ -110,19 +114,20 @@ void RaidSummary::ShowLoot() {
     SetText("textNoRewardTip", texts.GetText(_isWin ? kWonNoLootText : kLostNoLootText));
     if (!hasLoot) return;
     summary_->OpenPanel(PanelModel::CommonRewardPanel,
-                        {reply_.rewardlist(), kLootPos, kLootSize, 0, false, kLootHeight});
+                        {_serverSlgPvpResult.rewardlist(), kLootPos, kLootSize, 0, false, kLootHeight});
 }
 
 void RaidSummary::ShowButtons() {
-    const bool isRoomOpen = _isWin && reply_.isallowopenchest();
-    SetActive("BtnTrophies", isRoomOpen);
-    SetActive("rectTextWinTip", isRoomOpen);
+    const bool isRoomOpen = _isWin && _serverSlgPvpResult.isallowopenchest();
+    SetActive(_btnTrophies, isRoomOpen);
+    SetActive(_rectTextWinTip, isRoomOpen);
     _btnSure->SetActive(!isRoomOpen);
-    if (const auto* rank = Configs::Rank().Find(reply_.afterlvrankid())) SetText(kRankName, rank->RankName);
+    if (const auto* rank = Configs::Rank().Find(_serverSlgPvpResult.afterlvrankid()))
+        SetText(_textNowRank, rank->RankName);
 }
 
 void RaidSummary::EnterTreasureRoom() {
-    const Args args{reply_};
+    const Args args{_serverSlgPvpResult};
     summary_->CloseSelf();
     UIManager::OpenWindow(WindowModel::BattleTrophiesBoxRewardView, args);
 }

@@ -27,7 +27,17 @@ private:
 
     Ref<UIBase> summary_;
     Ref<Node> _btnSure;
-    md::UpdateRankBattleResultRsp reply_;
+    md::UpdateRankBattleResultRsp _serverSlgPvpResult;
+    Child<> _btnTrophies{this, "BtnTrophies"};
+    Child<> _rectScoreChange{this, "rectScoreChange"};
+    Child<> _imgProgressval{this, "rectScoreChange/progress/progressval"};
+    Child<> _textNowScore{this, "rectScoreChange/hor/textNowScore"};
+    Child<> _textScoreChange{this, "rectScoreChange/hor/textScoreChange"};
+    Child<> _textNowRank{this, "rectScoreChange/textNowRank"};
+    Child<> _rectTextWinTip{this, "rectTextWinTip"};
+    /// Its animator, the _slgEffectAnim, runs on real time by its template.
+    Child<> _slgWinEffectRoot{this, "SLGWinEffectRoot"};
+    Child<> _slgWinTextCoin{this, "SLGWinEffectRoot/textCoin"};
     bool _isWin = false;
     /// The rank whose entering was last celebrated or mourned.
     int lastPlayerRank = 1;

@@ -86,8 +86,9 @@ RewardList RewardsOf(const Args& args) {
 }
 
 bool IsTopDamageDealer() {
-    return Truncate<int64_t>(CurrentBattle::Record().totalDmge) >=
-           Truncate<int64_t>(CurrentBattle::OtherHero().battleCharacterData->totalDmge);
+    const auto heroAllSkillTotalDmge = Truncate<int64_t>(CurrentBattle::Record().totalDmge);
+    const auto playerAllSkillTotalDmge = Truncate<int64_t>(CurrentBattle::OtherHero().battleCharacterData->totalDmge);
+    return heroAllSkillTotalDmge >= playerAllSkillTotalDmge;
 }
 
 /// Each unlocked skill, followed by its upgrades.
@@ -118,7 +119,7 @@ void BattleSummaryPanel::OnInit(const Args& args) {
     args_ = args;
     _curBattleMode = args.Get<BattleMode>(0);
     _isWin = args.Get<bool>(1);
-    outcome_ = JudgeOutcome();
+    _winCode = JudgeOutcome();
 }
 
 BattleSummaryPanel::Outcome BattleSummaryPanel::JudgeOutcome() const {
@@ -165,11 +166,11 @@ void BattleSummaryPanel::OnLoadComplete() {
 }
 
 void BattleSummaryPanel::ShowOutcome() {
-    const bool failed = outcome_ == Outcome::Fail;
+    const bool failed = _winCode == Outcome::Fail;
     SetActive("ContentGroup/FailGroup", failed);
-    SetActive("ContentGroup/WinGroup", outcome_ == Outcome::Win);
-    SetActive("ContentGroup/NewRecordGroup", outcome_ == Outcome::NewRecord);
-    SetActive("ContentGroup/MVPGroup", outcome_ == Outcome::Mvp);
+    SetActive("ContentGroup/WinGroup", _winCode == Outcome::Win);
+    SetActive("ContentGroup/NewRecordGroup", _winCode == Outcome::NewRecord);
+    SetActive(mvpTrans, _winCode == Outcome::Mvp);
     SoundManager::Instance().PlaySound(failed ? kDefeatSound : kVictorySound);
     ports::SetLocalStorage(StorageKey::LAST_BATTLE_IS_FAIL, failed ? "1" : "0", true);
 
@@ -180,8 +181,9 @@ void BattleSummaryPanel::ShowOutcome() {
 
 void BattleSummaryPanel::ShowTeamMvp() {
     const bool isMvp = IsTopDamageDealer();
-    SetText("ContentGroup/MVPGroup/TextTitle",
+    SetText(textDmgeHigher,
             (isMvp ? "您" : CurrentBattle::OtherHero().battleCharacterData->name) + "是伤害最高的玩家！");
+    // The toggles' heroImgMvp and playerImgMvp.
     damage_->SetActive("SwitchPlayerGroup/ToggleHero/ImageMvp", isMvp);
     damage_->SetActive("SwitchPlayerGroup/TogglePlayer/ImageMvp", !isMvp);
 }
@@ -204,6 +206,7 @@ void BattleSummaryPanel::ShowArena() {
     damage_.SetActive(false);
     SetActive("ContentGroup/ArenaGroup", true);
     Get<RectTransform>(Get(btnAds_)->Parent())->SetAnchoredPosition({0, kArenaButtonsY});
+    // The two rows of the _battleSummaryArenaItemDic, which end with the panel.
     GetWidget<BattleSummaryArenaItem>("ContentGroup/ArenaGroup/rectLocal")
         ->SetData(ArenaRoundMgr::localRoleBaseInfo.roleinfo(), reply);
     GetWidget<BattleSummaryArenaItem>("ContentGroup/ArenaGroup/rectRemote")
@@ -217,8 +220,7 @@ void BattleSummaryPanel::ShowArena() {
 }
 
 void BattleSummaryPanel::ShowRaid() {
-    GetWidget<RaidSummary>("ContentGroup/SLGWarGroup")
-        ->Play(this, args_.Get<md::UpdateRankBattleResultRsp>(2), _isWin, Get("ContentGroup/BtnSure"));
+    _slgWarGroup->Play(this, args_.Get<md::UpdateRankBattleResultRsp>(2), _isWin, Get("ContentGroup/BtnSure"));
 }
 
 void BattleSummaryPanel::SetUpVideo() {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "battle/battle_mode.h"
+#include "battle/view/raid/raid_summary.h"
 #include "battle/view/widgets/skill_damage_list.h"
 #include "core/analytics/ta_value.h"
 #include "net/platform/platform_types.h"
@@ -21,7 +22,9 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
 
-    /// Null when the reply is of another type.
+    /// Null when the reply is of another type. The one reply stands for whichever of _serverResult,
+    /// _serverChallengeResult, _serverGuildBossResult, _serverWorldBossResult, _serverArenaResult, _serverSlgPvpResult
+    /// and _updateInstanceResult the mode would set.
     template <class Message>
     const Message* ReplyAs() const {
         return args_.Find<Message>(2);
@@ -48,11 +51,15 @@ private:
     void TATrackSummary2() const;
 
     Child<SkillDamageList> damage_{this, "ContentGroup/SkillDmgeGroup"};
+    Child<RaidSummary> _slgWarGroup{this, "ContentGroup/SLGWarGroup"};
     Child<> btnAds_{this, "ContentGroup/BtnAds"};
+    /// Of the team battle's _teamEliteData (its TeamEliteData): the MVP banner and its title.
+    Child<> mvpTrans{this, "ContentGroup/MVPGroup"};
+    Child<> textDmgeHigher{this, "ContentGroup/MVPGroup/TextTitle"};
     Args args_;
     BattleMode _curBattleMode = BattleMode::None;
     bool _isWin = false;
-    Outcome outcome_ = Outcome::Fail;
+    Outcome _winCode = Outcome::Fail;
     int starResult = 0;
     bool isDoubleReward = false;
     /// A second confirm while the first is on its way would leave the battle twice.

@@ -22,10 +22,10 @@ const Cost& Price() { return Configs::GlobalBaseConfig().At(kPriceRow).IntArrayP
 }  // namespace
 
 void UIBattleChallengeReviveView::OnLoadComplete() {
-    SetText("TextContent", LanguageManager::Instance().GetText(kOfferText));
-    SetText("BtnRevive/TextDiamond", Price()[1]);
-    BindClick("BtnOverGame", &UIBattleChallengeReviveView::GiveUp);
-    BindClick("BtnRevive", [this] { Revive(); });
+    SetText(_textContent, LanguageManager::Instance().GetText(kOfferText));
+    SetText(_textDiamondNum, Price()[1]);
+    BindClick(_btnOverGame, &UIBattleChallengeReviveView::GiveUp);
+    BindClick(_btnRevive, [this] { Revive(); });
 }
 
 void UIBattleChallengeReviveView::OnUpdate() {
@@ -33,7 +33,7 @@ void UIBattleChallengeReviveView::OnUpdate() {
     _timer -= TimeUtils::unscaledDeltaTime;
     const int seconds = Truncate(_timer);
     if (_cdShowTime.Update(seconds)) {
-        SetText("BtnOverGame/Text", LanguageManager::Instance().GetText(kCountdownText, seconds));
+        SetText(_textTime, LanguageManager::Instance().GetText(kCountdownText, seconds));
     }
     if (seconds <= 0) GiveUp();
 }

@@ -17,6 +17,11 @@ private:
     Shown<int> _cdShowTime;
     /// The player may have paid already, so nothing else happens until the server has answered.
     bool isPending_ = false;
+    Child<> _textContent{this, "TextContent"};
+    Child<> _btnOverGame{this, "BtnOverGame"};
+    Child<> _btnRevive{this, "BtnRevive"};
+    Child<> _textTime{this, "BtnOverGame/Text"};
+    Child<> _textDiamondNum{this, "BtnRevive/TextDiamond"};
 };
 
 }  // namespace wk

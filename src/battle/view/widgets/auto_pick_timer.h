@@ -6,11 +6,12 @@
 
 namespace wk {
 
-/// The real seconds until a choice panel goes on by itself (`<AutoPickTimer>`). It runs while it is shown.
+/// The real seconds until a choice panel goes on by itself (`<AutoPickTimer>`), its countdown group. It runs while it
+/// is shown: that is the panel's _isCDAutoSelectSkill.
 class AutoPickTimer : public UIResBase {
 public:
     void Start(float seconds) {
-        left_ = seconds;
+        _cdTimer = seconds;
         SetActive(true);
         Draw();
     }
@@ -19,18 +20,20 @@ public:
     /// Counts this frame. True once less than a second is left.
     bool Tick() {
         if (!GetNode()->ActiveInHierarchy()) return false;
-        left_ -= TimeUtils::unscaledDeltaTime;
+        _cdTimer -= TimeUtils::unscaledDeltaTime;
         Draw();
-        return left_ < 1;
+        return _cdTimer < 1;
     }
 
 private:
     void Draw() {
-        if (shown_.Update(FloorToInt(left_))) SetText("TextCDTime", FloorToInt(left_));
+        if (_textCDTimeNum.Update(FloorToInt(_cdTimer))) SetText(_textCDTime, FloorToInt(_cdTimer));
     }
 
-    float left_ = 0;
-    Shown<int> shown_;
+    Child<> _textCDTime{this, "TextCDTime"};
+    float _cdTimer = 0;
+    /// The whole second last written (the skill choice's _textTimeNum).
+    Shown<int> _textCDTimeNum;
 };
 
 }  // namespace wk

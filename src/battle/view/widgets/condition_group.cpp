@@ -34,8 +34,8 @@ void ConditionGroup::Refresh() {
 }
 
 void ConditionGroup::HandleConditionDesc(const ConditionFace& condition) const {
-    SetText("ConditionDescGroup/BtnCloseConditionDesc/TextDesc", condition.title + "：" + condition.desc);
-    SetActive("ConditionDescGroup", true);
+    SetText(_textConditionDesc, condition.title + "：" + condition.desc);
+    SetActive(_conditionDescGroupTrans, true);
 }
 
 }  // namespace wk

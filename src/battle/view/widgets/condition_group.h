@@ -22,15 +22,18 @@ struct ConditionFace {
 class ConditionGroup : public UIResBase {
 public:
     void Refresh();
-    void HideDesc() const { SetActive("ConditionDescGroup", false); }
+    void HideDesc() const { SetActive(_conditionDescGroupTrans, false); }
 
 private:
     void OnInit() override {
-        BindClick("ConditionDescGroup/BtnCloseConditionDesc", [this] { HideDesc(); });
+        BindClick(_btnCloseConditionDesc, [this] { HideDesc(); });
     }
     void HandleConditionDesc(const ConditionFace& condition) const;
 
     CellList<> conditionItems_{this, "LayoutRoot", "EnhanceConditionItem"};
+    Child<> _conditionDescGroupTrans{this, "ConditionDescGroup"};
+    Child<> _btnCloseConditionDesc{this, "ConditionDescGroup/BtnCloseConditionDesc"};
+    Child<> _textConditionDesc{this, "ConditionDescGroup/BtnCloseConditionDesc/TextDesc"};
 };
 
 }  // namespace wk

@@ -22,6 +22,7 @@ constexpr float kBagIconScale = 0.25f;
 
 std::string Abbreviated(double damage) { return MathUtil::NumberFormatter(static_cast<float>(std::trunc(damage))); }
 
+/// A SkillDmgeData row: its textSkillEnhanceNum, textTotalDmge and textAverageDmge.
 void WriteTexts(const ListItem& row, const SkillData& data) {
     row.SetText("TextSkillLv", Format("Lv.{0}", data.enhanceNum + 1));
     row.SetText("TextTotalDmge", Abbreviated(data.totalDmge));
@@ -39,19 +40,19 @@ std::vector<std::shared_ptr<SkillBase>> DamageRows(const SkillComp& skills) {
 
 void SkillDamageList::OnInit() {
     const bool isTeam = CurrentBattle::IsMode(BattleMode::TeamElite);
-    SetActive("SwitchPlayerGroup", isTeam);
+    SetActive(_switchPlayerGroupObj, isTeam);
     if (isTeam) {
-        BindTab("SwitchPlayerGroup/ToggleHero", CurrentBattle::MainHero());
-        BindTab("SwitchPlayerGroup/TogglePlayer", CurrentBattle::OtherHero());
+        BindTab(_toggleHero, _textHeroName, CurrentBattle::MainHero());
+        BindTab(_togglePlayer, _textPlayerName, CurrentBattle::OtherHero());
     }
     if (CurrentBattle::IsMode(BattleMode::Bag)) {
-        SetText("TextTotalDmge", LanguageManager::Instance().GetText(kBagHeadingText));
-        SetText("TotalDmge/TextTitle", LanguageManager::Instance().GetText(kBagTotalText));
+        SetText(_textOneSkillTotalDmgeTitle, LanguageManager::Instance().GetText(kBagHeadingText));
+        SetText(_textTotalDmgeTitle, LanguageManager::Instance().GetText(kBagTotalText));
     }
 }
 
-void SkillDamageList::BindTab(const std::string& tab, const Hero& hero) {
-    SetText(tab + "/Label", hero.battleCharacterData->name);
+void SkillDamageList::BindTab(const Binding& tab, const Binding& label, const Hero& hero) {
+    SetText(label, hero.battleCharacterData->name);
     BindToggle(tab, [this, isTeamMate = &hero != &CurrentBattle::MainHero()](bool isOn) {
         // Only the toggle turned on rebuilds, so the list ends on its player whichever of the pair fires last.
         if (!isOn) return;
@@ -69,16 +70,16 @@ void SkillDamageList::Refresh() {
 Task<> SkillDamageList::HandleSkillDmgeShow(Ref<const Hero> hero) {
     const int generation = ++generation_;
     const auto skills = DamageRows(*hero->skillComp);
-    rows_.Show(static_cast<int>(skills.size()), [](ListItem&, int) {});
-    const double total = hero->battleCharacterData->totalDmge;
-    const std::vector<Ref<ListItem>> rows = rows_.Cells();
+    skillDmgeDatas.Show(static_cast<int>(skills.size()), [](ListItem&, int) {});
+    const double allSkillTotalDmge = hero->battleCharacterData->totalDmge;
+    const std::vector<Ref<ListItem>> rows = skillDmgeDatas.Cells();
     for (size_t i = 0; i < skills.size(); ++i) {
         co_await LoadIcon(rows.at(i), skills[i]);
         // A later rebuild, or the panel's end, takes over.
         if (IsDestroy() || generation != generation_ || !rows[i]) co_return;
         WriteTexts(*rows[i], *skills[i]->skillData);
     }
-    SetText("TotalDmge/TextDmge", BattleHelper::FormatAbbrDmgeNum(Truncate<int64_t>(total)));
+    SetText(_textTotalDmge, BattleHelper::FormatAbbrDmgeNum(Truncate<int64_t>(allSkillTotalDmge)));
 }
 
 /// In the backpack mode a skill looks like the item that gives it; without a picture the row keeps its icon.

@@ -14,11 +14,21 @@ public:
 
 private:
     void OnInit() override;
-    void BindTab(const std::string& tab, const Hero& hero);
+    void BindTab(const Binding& tab, const Binding& label, const Hero& hero);
     Task<> HandleSkillDmgeShow(Ref<const Hero> hero);
     Task<> LoadIcon(Ref<ListItem> row, std::shared_ptr<SkillBase> skill);
 
-    CellList<> rows_{this, "Scroll View", "Item"};
+    Child<> _switchPlayerGroupObj{this, "SwitchPlayerGroup"};
+    Child<> _toggleHero{this, "SwitchPlayerGroup/ToggleHero"};
+    Child<> _togglePlayer{this, "SwitchPlayerGroup/TogglePlayer"};
+    Child<> _textHeroName{this, "SwitchPlayerGroup/ToggleHero/Label"};
+    Child<> _textPlayerName{this, "SwitchPlayerGroup/TogglePlayer/Label"};
+    /// The list's heading.
+    Child<> _textOneSkillTotalDmgeTitle{this, "TextTotalDmge"};
+    Child<> _textTotalDmgeTitle{this, "TotalDmge/TextTitle"};
+    Child<> _textTotalDmge{this, "TotalDmge/TextDmge"};
+    /// One hero's rows at a time; each row is a SkillDmgeData.
+    CellList<> skillDmgeDatas{this, "Scroll View", "Item"};
     bool showsTeamMate_ = false;
     int generation_ = 0;
 };

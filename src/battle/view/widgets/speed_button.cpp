@@ -40,9 +40,9 @@ void SpeedButton::SetSpeed(Speed speed) {
 }
 
 void SpeedButton::HandleSpeedShow(float factor) {
-    SetText("textSpeed", Format("X{0}", factor));
-    SetSprite("ImgSpeed", UITexture(_speedType == Speed::Quick ? "Battle/zhandou_kuaijin03_icon.png"
-                                                               : "Battle/zhandou_kuaijin01_icon.png"));
+    SetText(_textSpeed, Format("X{0}", factor));
+    SetSprite(_imgSpeed, UITexture(_speedType == Speed::Quick ? "Battle/zhandou_kuaijin03_icon.png"
+                                                              : "Battle/zhandou_kuaijin01_icon.png"));
 }
 
 }  // namespace wk

@@ -18,6 +18,8 @@ private:
     void HandleSpeedShow(float factor);
 
     Speed _speedType = Speed::Normal;
+    Child<> _imgSpeed{this, "ImgSpeed"};
+    Child<> _textSpeed{this, "textSpeed"};
 };
 
 }  // namespace wk

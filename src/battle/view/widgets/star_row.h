@@ -4,7 +4,7 @@
 
 namespace wk {
 
-/// A battle's rating: a row of sockets, each with its star as its first child.
+/// A battle's rating: a row of sockets, each with its star as its first child (the row's _starObjList).
 class StarRow : public UIResBase {
 public:
     void Light(int stars) const {
