@@ -240,7 +240,7 @@ void BattleCastSkillPanel::OnLoadComplete() {
 void BattleCastSkillPanel::OnShow() { OnCombatSkillEnergyChange(); }
 
 void BattleCastSkillPanel::InitTeamEliteChat() {
-    if (HasTeamChat()) chatData->SetActive(true);
+    if (HasTeamChat()) GetWidget<TeamChat>(chatData)->SetActive(true);
 }
 
 void BattleCastSkillPanel::OnUpdate() {

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "battle/battle_fwd.h"
-#include "battle/view/hud/team_chat.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk {
@@ -40,8 +39,8 @@ private:
     Child<> _btnMonthCard{this, "btnMonthCard"};
     Child<> _rectCombatSkillEnergy{this, "CombatSkillEnergy"};
     Child<> _textCombatSkillEnergy{this, "CombatSkillEnergy/TextCombatSkillEnergy"};
-    /// Shown only in a team battle.
-    Child<TeamChat> chatData{this, "TeamChat"};
+    /// The chat, made and shown only in a team battle.
+    Child<> chatData{this, "TeamChat"};
 };
 
 }  // namespace wk
