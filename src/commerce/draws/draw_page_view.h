@@ -51,6 +51,7 @@ protected:
     /// Made on first use and kept for the window's life.
     PlayVideoParam getVideoParam();
 
+    /// By `SortID`: the gun draw's gunDrawList, the recruit's recruitList.
     std::vector<const Configs::GachaItem*> pageList;
     int pageId = 0;
     int itemId = 0;

@@ -66,6 +66,8 @@ struct DrawStrip {
     int count = 0;
 
     float SlotHeight(int slot) const { return -static_cast<float>(slot) * spacing; }
+    /// The first and last slots: the spin strip's firstItemPosition and lastItemPosition, the idle strip's
+    /// normal_firstItemPosition and normal_lastItemPosition.
     float FirstHeight() const { return 0; }
     float LastHeight() const { return SlotHeight(count - 1); }
     /// A height moved by `delta`, wrapped back into the strip however far it went.
@@ -154,6 +156,7 @@ private:
     void PlaceStrip(const Ref<Node>& content, const std::vector<Ref<Node>>& objects) const;
     static void ClearStrip(std::vector<Ref<Node>>& objects, std::vector<std::shared_ptr<WeaponShowItem>>& cards);
 
+    /// Its cells are the tab items by page, the gunViewSelectItems.
     CellList<RecruitViewSelectItem> tabListScroll{this, "Win/tabListScroll", "commonTab"};
     Child<CostItem> costItem1{this, "Win/Buttons/btnOne/rectCostItem1"};
     Child<CostItem> costItem2{this, "Win/Buttons/btnTen/rectCostItem2"};
@@ -171,12 +174,14 @@ private:
 
     std::vector<int> weaponIdList;
     std::vector<int> showWeaponIdList;
+    /// The spin objects by position, which also serves as its weaponObjectsDic.
     std::vector<Ref<Node>> weaponObjects;
     std::vector<Ref<Node>> normalWeaponObjects;
     std::vector<std::shared_ptr<WeaponShowItem>> WeaponShowItemList;
     std::vector<std::shared_ptr<WeaponShowItem>> normalWeaponShowItemList;
     int animTimeId = 0;
     float lastPos = 0;
+    /// The idle step's tweens: each card's tweMove, and tweScale1 or tweScale2 as it enters or leaves the centre.
     std::vector<Tween> idleTweens;
     Tween drawTweMove;
     int getEffect_timerID = 0;

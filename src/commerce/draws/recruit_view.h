@@ -45,6 +45,7 @@ private:
     void RefreshList();
     void Buy(int count, md::SHOP_BUY_TYPE buyType) const;
 
+    /// Its cells are the tab items by page, the recruitViewSelectItems.
     CellList<RecruitViewSelectItem> tabListScroll{this, "Win/tabListScroll", "commonTab"};
     Child<CostItem> costItem1{this, "Win/Buttons/btnOne/rectCostItem1"};
     Child<CostItem> costItem2{this, "Win/Buttons/btnTen/rectCostItem2"};

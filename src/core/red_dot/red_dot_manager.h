@@ -10,6 +10,7 @@ namespace wk {
 
 class Node;
 
+/// Scoped: RED_DOT_SHOW_TYPE_DEFAULT is `RED_DOT_SHOW_TYPE::DEFAULT`.
 enum class RED_DOT_SHOW_TYPE { NONE, DEFAULT, NUMBER };
 
 /// The counts behind the red dots, by id. A parent shows the sum of its children. Empty ids are ignored.

@@ -47,6 +47,7 @@ void GunBaseItem::SetData(int weapon, int qualityLevel) {
 }
 
 void GunPanelBaseItem::OnInit() {
+    // No effect plays under this card, so there is no particleHelper to hide; the rectCollect line is never written.
     BindClick("", [this] { OnItemClick(); });
 }
 

@@ -55,6 +55,7 @@ private:
     void OnCostItemBuyClick();
     void OnPurchaseBuyClick();
 
+    /// A cell that owns nothing leaves the quality button's lvqualityCostItem and the rectMaxQuality marker alone.
     Child<CostItem> btnLvUpCostItem_{this, "rectOwn/btnLvUp/btnLvUpCostItem"};
     Child<CostItem> buyCostItem_{this, "rectNotOwn/btnCostItemBuy/buyCostItem"};
     Child<ProgressCostItem> synthesisProgressCostItem_{this, "rectNotOwn/synthesisProgressCostItem"};

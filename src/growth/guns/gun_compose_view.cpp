@@ -71,6 +71,7 @@ void GunComposeView::OnLoadComplete() {
     BindClick("Bot/btnReturn", &GunComposeView::CloseSelf);
     BindClick("win/Buttons/btnWeaponCompose", &GunComposeView::OnClickComposeBtn);
     BindClick("win/Buttons/btnWeaponAutoCompose", &GunComposeView::OnClickAutoComposeBtn);
+    // Its RegistEvent; the listener ends with the window, its UnRegistEvent.
     Listen(kOnShopPanelOpen, &GunComposeView::CloseSelf);
 }
 

@@ -75,6 +75,7 @@ class GunComposeView : public UIWindowBase {
     Child<SingleGunItem> curSelectGunItemView{this, "win/Top/Cards/selectGunItem"};
     Child<SingleGunItem> targetGunItemView{this, "win/Top/Cards/targetGunItem"};
     Child<WeaponAttrPanel> weaponAttrView{this, "win/Top/attrContent/weaopnAttrPanel"};
+    /// Each show hides the slots it does not fill (HideAllConsumeItem).
     CellList<SingleGunItem> consumeGunItemViews{this, "win/Top/Cards/consumeItemContent", "consumeGunItem"};
     CellList<SingleGunItem> gunItemGrid_{this, "win/gunItemGrid", "singleGunItem"};
 

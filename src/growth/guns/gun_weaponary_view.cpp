@@ -76,7 +76,8 @@ void GunIllustrationPanel::RefreshPanel() {
 }
 
 void GunIllustrationPanel::RefreshGunIllustrationList() {
-    gunItemList_.Show(Guns().GunData().GetAllIllustrationGunList(curRankType), &OnGetIllustrationItemByIndex);
+    const auto rankItemList = Guns().GunData().GetAllIllustrationGunList(curRankType);
+    gunItemList_.Show(rankItemList, &OnGetIllustrationItemByIndex);
 }
 
 void GunIllustrationPanel::OnGetIllustrationItemByIndex(SingleGunIllustrationItem& row,
@@ -108,8 +109,8 @@ void GunCollectionPanel::RefreshPanel() {
     RefreshNowCollectionText();
     descItems_.Show(Guns().collectSkillList, [this](GunCollectionSkillDescItem& row, const auto* level) {
         row.SetItemData(level);
-        row.Get<TextLinkHelper>("textDesc")->callback =
-            Own<const std::vector<std::string>&>(&GunCollectionPanel::OnClickLinks);
+        const Ref<TextLinkHelper> textLinkHelper = row.Get<TextLinkHelper>("textDesc");
+        textLinkHelper->callback = Own<const std::vector<std::string>&>(&GunCollectionPanel::OnClickLinks);
     });
 }
 

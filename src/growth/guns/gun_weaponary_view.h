@@ -20,6 +20,7 @@ public:
     void RefreshGunItem(const GunIllustrationItemData& data);
 
 private:
+    /// The list reuses, hides and clones its cards, which is what HideAllGunItem and CreateGunItemView do.
     CellList<SingleGunItem> itemViewList_{this, "itemContent", "SingleGunItem"};
 };
 
@@ -53,6 +54,7 @@ class GunCollectionPanel : public UIPanel {
     void OnClickLinks(const std::vector<std::string>& parts);
 
     Child<SkillPreviewItem> skillPreviewItem{this, "rectSkillPreview"};
+    /// Clones of the row template in the scroll view's itemRoot.
     CellList<GunCollectionSkillDescItem> descItems_{this, "skillScrollView", "GunCollectionSkillDescItem"};
 };
 

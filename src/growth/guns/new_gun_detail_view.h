@@ -42,6 +42,7 @@ class NewGunDetailView : public UIWindowBase {
 
     Child<SingleGunItem> gunItemView{this, "Win/Top/singleGunItem"};
     Child<WeaponAttrPanel> weaponAttrView{this, "Win/weaopnAttrPanel"};
+    /// Rows cloned into the scroll view's skillDescItemNode.
     CellList<NewGunDetailSkillDesc> skillDescs{this, "Win/skillScrollView", "newGunDtailAttrItem"};
     std::optional<NewGunDetailShowInfoParam> windowParams;
     GunItemPtr gunItemData;

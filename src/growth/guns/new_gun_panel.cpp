@@ -35,6 +35,7 @@ void NewGunPanel::OnLoadComplete() {
                         [this](GunRankType rankType) { OnClickSiftTypeBtn(rankType); });
     BindRedDot("Buttons/btnWeaponCompose/composeRedPoint", RedDotID::equipView_gun_compose);
     BindRedDot("Buttons/btnPromoteWeaponry/weaponryRedPoint", RedDotID::equipView_gun_upgrade);
+    // Heard until the panel ends, which is its UnRegisEvent, so a hidden panel redraws too.
     Listen(kResetGunSuccess, &NewGunPanel::OnWeaponDataChange);
     Listen(kSwitchEquipGunMsg, &NewGunPanel::OnEquipWeaponDataChange);
     Listen(kComposeGunMsg, &NewGunPanel::OnComposeWeaponDataChange);

@@ -13,7 +13,7 @@ constexpr const char* kUnknownGunIcon = LobbyGunEnum::randomGunCrash;
 void SingleGunItem::OnInit() {
     BindClick("", &SingleGunItem::OnClickItem);
     SetActive("Root/imgCorner", false);
-    SetActive("Root/SFlagImg", false);
+    RefreshSFlag(false);
     SetActive("Root/gunNameText", false);
 }
 

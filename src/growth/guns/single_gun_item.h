@@ -28,7 +28,7 @@ public:
     void RefreshWeaponIcon(std::string path) { SetSprite("Root/imgIcon", std::move(path)); }
     void RefreshWeaponBg(std::string path) { SetSprite("Root/qualityBg", std::move(path)); }
     void RefreshWeaponStairInfo(int stair);
-    void RefreshSFlag(bool visible) { SetActive("Root/SFlagImg", visible); }
+    void RefreshSFlag(bool visible) { SetActive(sFlagImg, visible); }
     const GunItemPtr& Data() const { return data; }
 
     /// Set before `SetItemData`: a fodder card then shows the random-gun picture.
@@ -40,6 +40,7 @@ private:
     void OnClickItem();
 
     GunItemPtr data;
+    Child<> sFlagImg{this, "Root/SFlagImg"};
 };
 
 }  // namespace wk

@@ -24,6 +24,7 @@ public:
 private:
     void RefreshAttrItem(const std::vector<GunPromoteEffectData>& list);
 
+    /// The list hides its rows and clones more when it needs them: HideAllItem and CreateItemView.
     CellList<WeaponAttrShowItem> attrItemViewList{this, "attrContent"};
 };
 

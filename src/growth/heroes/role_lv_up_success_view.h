@@ -55,6 +55,7 @@ private:
     void RefreshStars(int total, int reached);
     void RefreshRole();
 
+    /// The card on the skillItemObj; its icon is the skillItemBtn.
     Child<RoleSkillItemBase> skillItem{this, "Win/rectChanges/rectSkill/skillItem"};
     Child<RoleSkillItemBase> skillDescItem{this, "rectSkillDesc/skillDescItem"};
 };

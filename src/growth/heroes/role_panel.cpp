@@ -100,7 +100,8 @@ void RolePanel::OnLoadComplete() {
     SetActive("rectSkillDesc", false);
 }
 
-/// The listeners hold while the page is shown.
+/// The listeners hold while the page is shown: a hidden page has none, so no listend flag guards against adding
+/// them twice.
 void RolePanel::ListenWhileShown() {
     for (const auto* event :
          {&kUserRoleAvatarDataGet, &kUserRoleAvatarUpdate, &kEquipedRoleAvatarChange, &kUserRoleUnlocked}) {
@@ -143,7 +144,7 @@ void RolePanel::BindButtons() {
             ViewHelper::ShowCommonDescPopView(text->Title, text->Des);
     });
     BindClick("btnSkill", &RolePanel::OnBtnSkill);
-    BindClick("Top/rectUnlockFirstGet/imgUnlockFirstGet", [this] { OnSkillIconClick(curRoleFirstUnlockSkillId); });
+    BindClick(btnUnlockFirstGet, [this] { OnSkillIconClick(curRoleFirstUnlockSkillId); });
 }
 
 void RolePanel::OnShow() {

@@ -80,6 +80,8 @@ private:
     Child<ProgressCostItem> progressCostItem_{this, "Top/rectBuyBtns/progressCostItem"};
     Child<CostItem> itemBuyCost_{this, "Top/rectBuyBtns/btnItemBuy/itemBuyCost"};
     Child<RoleSkillItemBase> skillDescItem_{this, "rectSkillDesc/skillDescItem"};
+    /// The first skill's icon, whose button opens its tip.
+    Child<> btnUnlockFirstGet{this, "Top/rectUnlockFirstGet/imgUnlockFirstGet"};
     std::vector<Ref<RolePanelAttriItem>> attriItems_;
 };
 

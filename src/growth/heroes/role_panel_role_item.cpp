@@ -47,7 +47,7 @@ Configs::Array<int> StarUpCost(int roleId, int stars) {
 
 void RolePanelRoleItem::OnInit() {
     BindClick("", &RolePanelRoleItem::OnBtnClick);
-    GetWidget<StarsItem>("StarsItem")->ChangeIconPathList({kStarIcon});
+    startsItem->ChangeIconPathList({kStarIcon});
     SetActive("RedDotItem", false);
 }
 
@@ -105,7 +105,7 @@ void RolePanelRoleItem::RefreshIconAndFrame(const Configs::HeroConfigItem& row) 
 }
 
 void RolePanelRoleItem::RefreshStars(const Configs::HeroConfigItem& row) {
-    GetWidget<StarsItem>("StarsItem")->SetData(row.Quailty - kStarredQuality, lv, -1);
+    startsItem->SetData(row.Quailty - kStarredQuality, lv, -1);
 }
 
 }  // namespace wk

@@ -3,6 +3,7 @@
 #include "engine/base/delegate.h"
 #include "proto/growth/db_hero.pb.h"
 #include "ui/framework/ui_element.h"
+#include "ui/widgets/stars_item.h"
 
 namespace wk::Configs {
 struct HeroConfigItem;
@@ -36,6 +37,7 @@ private:
     int roleId = 0;
     /// The stars shown.
     int lv = 0;
+    Child<StarsItem> startsItem{this, "StarsItem"};
 };
 
 }  // namespace wk

@@ -76,6 +76,7 @@ private:
 
     CellList<MercenaryRoleListItem> normalShowScrollView{this, "normalShowContent/normalShowScrollView", "Item"};
     CellList<MercenaryRoleListItem> editedShowScrollView{this, "editedContent/editedShowScrollView", "Item"};
+    /// The roleViewList, slot 1 first.
     Child<MercenaryPanelShowRoleItem> roleItem1{this, "Top/roleItem1"};
     Child<MercenaryPanelShowRoleItem> roleItem2{this, "Top/roleItem2"};
     MercenaryData* panelData = nullptr;

@@ -145,7 +145,8 @@ void MercenaryUpgradeLevelPanel::UpdateView() {
     SetActive("icon", !top);
     SetActive("nextStr", !top);
     SetText("nextStr", Format("{0}级", panelData->GetCurLevel() + 1));
-    scrollView1.Show(panelData->GetAdditionDescList());
+    const auto additionDescList = panelData->GetAdditionDescList();
+    scrollView1.Show(additionDescList);
     scrollView2.Show(panelData->GetUpgradePropDatas());
     FitCostList(*this, "scrollView2", static_cast<int>(panelData->GetUpgradePropDatas().size()));
     SetActive("upgradeBtn", !top);
@@ -186,8 +187,10 @@ void MercenaryUpgradeQualityPanel::UpdateView() {
     if (next) headItemView2->UpdateView(next->GetRolePropData());
     RectTransform& first = RectTransform::Of(*headItemView1->GetNode());
     first.SetAnchoredPosition({top ? 0 : kShiftedHeadX, first.AnchoredPosition().y});
-    scrollView1.Show(panelData->GetExtendAttackDescList());
-    scrollView2.Show(panelData->GetAdditionDescList());
+    const auto extendAttackDescList = panelData->GetExtendAttackDescList();
+    const auto additionDescList = panelData->GetAdditionDescList();
+    scrollView1.Show(extendAttackDescList);
+    scrollView2.Show(additionDescList);
     scrollView3.Show(panelData->GetSkillData());
     const auto& costs = panelData->GetUpgradePropDatas();
     propItemData = costs.empty() ? std::nullopt : std::optional(costs.front());
