@@ -26,7 +26,7 @@ void HandleQueueLimitPopView::InitView() {
     const auto* row = Configs::GlobalBaseConfig().Find(kMaxWorkersRow);
     // Without the row there is no limit to show.
     if (!row || MainHomeBasePanelManager::Instance().data.GetCanHandleMaxCount() < row->IntPara) return;
-    SetInteractable("Win/btn2", false);
+    SetInteractable("Win/btn2", false);  // The view's setButtonInteractable.
     SetText("Win/btn2/btnText", "工人已售完");
 }
 

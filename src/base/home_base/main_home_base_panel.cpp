@@ -266,6 +266,7 @@ void HomeBaseItem::UpdateItem(const HomeBaseBuildMapItemData* item) {
     for (const auto& child : Get("aniContent")->Children()) child->Destroy();
     if (const std::string fx = current->GetBuildingFxPath(); !fx.empty()) ResComp()->PlayEffect(fx, Get("aniContent"));
     const std::string picture = buildStatus == Damage && kind ? kind->GetDamgeIconPath() : current->GetBuildImgPath();
+    // Native size and cover, as MyUtils::setFilterImgResWithPath sets a building's picture.
     if (!picture.empty()) SetSprite("iconContent/icon", picture, {.nativeSize = true});
     if (itemUIItem) {
         itemUIItem->SetActive(true);
