@@ -175,7 +175,8 @@ Task<> ChatChannelView::Send(md::ChatMessage message, int64_t sentAt) {
     Input()->SetText("");
 }
 
-// The world page has no broadcast button, nor its hint bubble: the broadcasts stand in its list among the lines.
+// The world page has no broadcast button, nor its hint bubble (broadcastBubble, InitBubble): the broadcasts stand in
+// its list among the lines.
 ChatWorldView::ChatWorldView()
     : ChatChannelView({md::CHAT_TYPE_WORLD, &kRefreshChatData, false, ToInt(EFuncType::GlobalChat), true, true}) {}
 

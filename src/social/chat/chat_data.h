@@ -85,7 +85,8 @@ using ChatMsgPtr = std::shared_ptr<ChatMsg>;
 using ChatMsgs = std::vector<ChatMsgPtr>;
 using MsgIds = std::vector<std::string>;
 
-/// One channel's messages, oldest first, at most a cap taken from a `GlobalBaseConfig` row.
+/// One channel's messages, oldest first, at most a cap taken from a `GlobalBaseConfig` row: a store's ChatWorldMsgs,
+/// ChatGuildMsgs or ChatRecruitmentMsgs.
 class ChatMsgList {
 public:
     explicit ChatMsgList(int capRow) : capRow_(capRow) {}
@@ -146,6 +147,7 @@ class ChatDirectItemData {
 public:
     void SetItemData(const md::RoleInfo& role) { _roleInfo = role; }
     const std::string& GetUid() const { return _roleInfo.uid(); }
+    /// The role's own, kept nowhere else (_name).
     const std::string& GetName() const { return _roleInfo.rolename(); }
     const md::RoleInfo& GetRoleInfo() const { return _roleInfo; }
     bool GetIsTop() const { return _isTop; }

@@ -12,6 +12,7 @@ namespace {
 constexpr float kChannelTitleSize = 70;
 constexpr float kPartnerTitleSize = 55;
 
+// The store's private data, read at each use rather than held by the page (directData).
 ChatDirectData& DirectData() { return ChatManager::Data().GetChatDirectData(); }
 
 }  // namespace
@@ -167,6 +168,8 @@ void ChatDirectView::OnClick(const std::string& button) {
     RefreshBtn();
 }
 
+// The selected partner's messages (_curChatDetailList), which the shared message cells show (OnGetChatItemByIndex,
+// GetItemCount); none while no partner is selected.
 const ChatMsgs& ChatDirectView::Messages() {
     return _curSelectUid.empty() ? NoMessages() : DirectData().GetChatDirectMsgsDicByUid(_curSelectUid).Msgs();
 }

@@ -35,7 +35,8 @@ constexpr const char* kWhite = "#FFFFFF";
 /// White names are unreadable on the bubble.
 constexpr const char* kWhiteOnBubble = "#4D4D4D";
 
-/// Removes the ids that were reported, and keeps those that arrived meanwhile: an unread list is never emptied whole.
+/// Removes the ids that were reported, and keeps those that arrived meanwhile: an unread list is never emptied whole
+/// (as ClearDirectUnreadIdList and ClearMentorUnreadMsgList did).
 void RemoveIds(MsgIds& held, const MsgIds& read) {
     std::erase_if(held, [&read](const std::string& id) { return std::ranges::find(read, id) != read.end(); });
 }

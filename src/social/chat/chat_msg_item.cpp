@@ -63,8 +63,8 @@ struct Sender {
     std::optional<int64_t> bestFight;
 };
 
-// Until another sender's profile comes, a reused cell would still show the previous sender: the row shows the record
-// that the message carries, without a title or a fight value.
+// Until another sender's profile comes (the row's _playerinfo), a reused cell would still show the previous sender: the
+// row shows the record that the message carries, without a title or a fight value.
 Sender SenderOf(const ChatMsg& message) {
     const auto& self = LobbyPlayerDataManager::Instance();
     if (message.IsMe())

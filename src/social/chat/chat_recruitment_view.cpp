@@ -24,9 +24,9 @@ void ChatRecruitmentView::onShow() {
 
 void ChatRecruitmentView::SwitchItemRendSource() {
     if (CurRecruitType == md::CHAT_TYPE_MEMBER_RECRUIT)
-        curUsedRenderList = &ChatManager::Data().GetChatRecruitmentMsgs();
+        CurUsedRenderList = &ChatManager::Data().GetChatRecruitmentMsgs();
     if (CurRecruitType == md::CHAT_RELATION_SHIP_RECRUIT)
-        curUsedRenderList = &ChatManager::Data().GetMentoringRecruitMsgs();
+        CurUsedRenderList = &ChatManager::Data().GetMentoringRecruitMsgs();
 }
 
 void ChatRecruitmentView::OnClickTeamRecruit() { Select(md::CHAT_TYPE_MEMBER_RECRUIT); }
@@ -50,9 +50,9 @@ void ChatRecruitmentView::RefreshBtnSelectBg(md::CHAT_TYPE selected) {
 }
 
 void ChatRecruitmentView::RefreshRecruitList() {
-    if (!curUsedRenderList) return;
-    rankScroll.Show(*curUsedRenderList);
-    if (std::exchange(isInitList, true)) rankScroll.ScrollTo(static_cast<int>(curUsedRenderList->size()) - 1);
+    if (!CurUsedRenderList) return;
+    rankScroll.Show(*CurUsedRenderList);
+    if (std::exchange(isInitList, true)) rankScroll.ScrollTo(static_cast<int>(CurUsedRenderList->size()) - 1);
 }
 
 }  // namespace wk

@@ -70,6 +70,7 @@ private:
     /// The template's text colours, for a message whose bubble has no row.
     TextPaint templatePaint;
 
+    /// The sender's head widget (_headItem), one for each side of the row.
     Child<HeadItem> otherHand{this, "otherBox/otherHand"};
     Child<HeadItem> myHead{this, "myBox/myHead"};
 };
@@ -93,6 +94,7 @@ protected:
     void OnThrough();
     void RefreshScrollPosition();
 
+    /// Set up by its first Show (the pages' isInitScroll).
     CellList<ChatMsgItem> rankScroll;
     bool isDrag = false;
 
@@ -137,10 +139,10 @@ private:
     void RefreshBtnSelectBg(md::CHAT_TYPE selected);
     /// Points the list at the store of the selected kind of recruitment.
     void SwitchItemRendSource();
-    const ChatMsgs& Messages() override { return curUsedRenderList ? *curUsedRenderList : NoMessages(); }
+    const ChatMsgs& Messages() override { return CurUsedRenderList ? *CurUsedRenderList : NoMessages(); }
 
     md::CHAT_TYPE CurRecruitType = md::CHAT_TYPE_MEMBER_RECRUIT;
-    const ChatMsgs* curUsedRenderList = nullptr;
+    const ChatMsgs* CurUsedRenderList = nullptr;
     bool isInitList = false;
 };
 
@@ -320,7 +322,8 @@ class ChatMainView : public UIWindowBase {
     void RefreshUIByNotice(const md::NoticeRemovedFromClan& notice);
     void UpdateButtons();
     void UpdatePanel();
-    /// The page of an open tab, made the first time it is asked for; a closed tab's page is never made.
+    /// The page of an open tab, made the first time it is asked for; a closed tab's page is never made. The pages are
+    /// the window's widgets, found by their tab, so no ChatPanelDic keeps them.
     ChatBaseView& GetPage(CHATVIEW_TYPE tab);
     /// Opens a tab: makes its page and enters its button.
     void Enter(CHATVIEW_TYPE tab);

@@ -20,6 +20,7 @@ ChatData& Data() { return ChatManager::Instance().GetChatData(); }
 
 }  // namespace
 
+// The table's colours are HTML ones, which Color::Parse reads (as ChangeColorByHTML did).
 void ChatBubbleItemData::PaintText(Text& text) const {
     const std::vector<std::string>& colours = GetTextColor();
     if (!colours.empty()) text.paint.color = Color::Parse(colours.at(0)).value_or(text.paint.color);
@@ -129,6 +130,7 @@ void ChatBubbleView::OnInit(const Args& args) {
 
 void ChatBubbleView::OnLoadComplete() {
     BindClick("btnMask", &ChatBubbleView::CloseSelf);
+    // The box stands at the touch (its nowPosition).
     if (mousePosition) Get("bubbleBox")->SetPosition({mousePosition->x, mousePosition->y, 0});
     BindClick("bubbleBox/btnReport", &ChatBubbleView::OnReport);
 }
@@ -162,7 +164,7 @@ void ChatReportView::OnSend() {
     ThankWhenSent(std::move(sent));
 }
 
-// The first reason ticked is the report's one.
+// The first reason ticked is the report's one, written straight into its list rather than kept in a reportArr.
 void ChatReportView::SetReportType(md::GameReport& report) {
     for (int i = 0; i < kReasons; ++i) {
         if (Get<Toggle>(Format("content/toggleBox/toggle_{0}", i))->IsOn()) {

@@ -312,9 +312,9 @@ void ChatSendItemView::RefreshRoleList() {
 }
 
 void ChatSendItemView::RefreshGunList() {
-    const GunItemList guns = Guns().GunData().GetNowHadBestQualityGunList();
+    const GunItemList allWepaonList = Guns().GunData().GetNowHadBestQualityGunList();
     const std::string equipped = Guns().GunData().CurrentGunId();
-    gunScroll.Show(guns, [this, equipped](SingleGunItem& cell, const GunItemPtr& gun) {
+    gunScroll.Show(allWepaonList, [this, equipped](SingleGunItem& cell, const GunItemPtr& gun) {
         cell.SetItemData(gun, -1);
         cell.RefreshEquipBg(equipped);
         cell.SetClickCallBack({this, [](const GunItemPtr& picked) {
@@ -326,7 +326,7 @@ void ChatSendItemView::RefreshGunList() {
                                }});
     });
     gunScroll.ScrollTo(0);
-    ShowEmptyTip(guns.empty());
+    ShowEmptyTip(allWepaonList.empty());
 }
 
 void ChatSendItemView::ShowEmptyTip(bool empty) { SetActive("Win/textEmptyTip", empty); }
@@ -494,7 +494,8 @@ void SendItemGunDetailView::OnLoadComplete() {
     BindClick("Win/hor/btnSend", &SendItemGunDetailView::OnSendClick);
 }
 
-// A held copy of the gun is what a send shares; without one there is nothing to post.
+// A held copy of the gun is what a send shares; without one there is nothing to post. The panel is shown still, with no
+// effect to hide first (particleHelper).
 void SendItemGunDetailView::OnShow() {
     if (!Configs::NewWeapon().Find(weaponId)) return Log::LogError("武器{0}没有配置", weaponId);
     const Ref<RectTransform> win = Get<RectTransform>("Win");

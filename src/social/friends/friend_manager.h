@@ -71,6 +71,7 @@ protected:
     std::optional<FriendBaseItemData> RemoveFirst(const std::string& uid);
     void Request(int page, int size) const;
 
+    /// The list of the holder's kind: its friendsList, interestList, searchList, applymentList or blackFriendList.
     std::optional<FriendRows> rows_;
 
 private:

@@ -23,6 +23,7 @@ constexpr Color kPlainName{1, 1, 1, 1};
 constexpr int kPlayerLevelCondition = 2;
 
 FriendManager& Manager() { return FriendManager::Instance(); }
+// The holders are read where they are used rather than kept by each page (friendNumData, searchData, blackNumData).
 FriendData& Data() { return Manager().GetFriendData(); }
 FriendListData& Friends() { return Data().m_FriendListData; }
 
@@ -295,10 +296,11 @@ void FriendRequestView::OnShow() { RefreshUI(); }
 
 void FriendRequestView::RefreshUI() {
     const auto& rows = Data().m_ApplyListData.GetApplyList();
-    SetActive("win/rankListContent/noFriend", rows.empty());
-    Enable(*this, "win/btn_agreement", !rows.empty());
+    const bool isListNull = rows.empty();
+    SetActive("win/rankListContent/noFriend", isListNull);
+    Enable(*this, "win/btn_agreement", !isListNull);
     ShowRows(rankScroll, rows);
-    if (!rows.empty() && Data().GetApplyListRed()) {
+    if (!isListNull && Data().GetApplyListRed()) {
         Data().SetApplyListRed(false);
         Manager().UpdateRed();
     }

@@ -96,6 +96,8 @@ class FriendMainView : public UIWindowBase {
     void onClickBtn(Friend_Type type);
     void OnInvite();
 
+    // The pages and their tabs are the window's own children, each page made on first use (getPanelView) and ended with
+    // the window, so no friendPageDic or buttonDic keeps them for clearPageDic and clearBtnsDic to empty.
     Child<FriendExpandFriendListView> friendListView{this, "win/panelContent/FriendListView"};
     Child<FriendExpandAddFriendView> addFriendView{this, "win/panelContent/AddFriendView"};
     Child<FriendExpandBlackListView> blackListView{this, "win/panelContent/BlackListView"};

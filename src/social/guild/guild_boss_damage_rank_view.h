@@ -52,6 +52,8 @@ class GuildBossDamageRankView : public UIWindowBase {
 
     md::CLAN_RANK_TYPE curRankType = md::CLAN_RANK_TYPE_TOTAL_DAMAGE;
     bool isFirstEnter = true;
+    // The own row and the three places are widgets on their slots, made on first use (InitTopItems, InitMyRankItem and
+    // initItemView of each slot).
     CellList<GuildDamageRankItem> rankScroll{this, "panelContent/LeaderBoardBasePanel/rankListContent/rankScroll"};
     Child<GuildDamageRankItem> guildMyRankItem{
         this, "panelContent/LeaderBoardBasePanel/rankListContent/mineContent/GuildMyRankItem"};

@@ -61,6 +61,7 @@ public:
     std::string GetMessageTimeStr() const;
 
 private:
+    // No m_GuildMessageUID: the server's events carry none.
     std::string m_GuildMessage;
     int64_t m_GuildMessageTime = 0;
 };
@@ -314,7 +315,7 @@ private:
     GuildRankPtr m_SelfPersonalRankData;
 };
 
-/// The guild's task lists, read from the task store.
+/// The guild's task lists, read from the task store. Its reads are static, so the views hold no guildTaskInfo.
 struct GuildTaskInfo {
     static constexpr int kActivePoints = 7;
     static constexpr int kGuildDamage = 8;
@@ -345,6 +346,7 @@ public:
     void InitBadgeList();
     void InitCurrencyData();
 
+    // Plain fields where a property wrapped each (_guildName, _guildDeclaration, applyType, guildBadgeIcon).
     std::string GuildName;
     std::string GuildDeclaration;
     md::CLAN_APPLY_TYPE ApplyType = md::CLAN_APPLY_UNKNOWN;

@@ -29,7 +29,8 @@ void GuildSingleRecordItem::SetData(const GuildPVPRecordSingleRecord& record) {
     const bool decided = Records().IsSummarySession(record.DayIndex);
     const bool draw = record.IsDraw();
     const bool firstWon = record.IsWin();
-    // Each side has its own win and fail mark, so the winner's side lights its win mark instead of a mark moved there.
+    // Each side has its own win and fail mark, so the winner's side lights its win mark instead of one mark moved
+    // between the two places (winImgPos, failImgPos).
     SetActive("draw1", decided && draw);
     SetActive("draw2", decided && draw);
     SetActive("win1", decided && !draw && firstWon);

@@ -99,6 +99,7 @@ struct GuildWarSeasonData {
     int64_t m_startTime = 0;
     int64_t m_endTime = 0;
     int m_lvRankId = 0;
+    /// The guild's stars (lvRankScore).
     int m_LvRankScore = 0;
     int m_totalRound = 0;
     int m_totalWinRound = 0;
@@ -236,6 +237,8 @@ struct GuildWarData {
     std::string GetGameStartTimeHHMM() const;
     std::string GetGameEndTimeHHMM() const;
 
+    // The windows read these fields as they stand, where the records offered a read-only property of each without its
+    // prefix (clanBattleType, myClan, ..., DonateData for m_GuildPvpDonateData, guildPVPRankData, guildWarSeasonData).
     md::CLAN_BATTLE_TYPE m_clanBattleType = md::CLAN_BATTLE_TYPE_UNKNOWN;
     std::optional<GuildBaseInfoData> m_myClan;
     std::optional<GuildBaseInfoData> m_enemyClan;

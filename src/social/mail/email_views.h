@@ -32,6 +32,7 @@ class EmailView : public UIWindowBase {
     void ListViewUpdateFunc(EmailListItem& cell, int index);
     void RefreshEmailList(bool scroll);
 
+    /// The scroll view (mScrollRect) whose content (mItemsRoot) holds a reused row for each index (emailItemsDic).
     CellList<EmailListItem> mListView{this, "Win/ScrollView"};
     int nowReqDataPageIndex = 0;
     int nowShowIndex = 0;

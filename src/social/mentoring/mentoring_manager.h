@@ -72,6 +72,7 @@ public:
 
 protected:
     void Fill(const RelationItems& items, MentoringItem_Type kind);
+    /// The holder's one list: its mentoringList, interestList, searchList or applymentList.
     std::optional<MentoringRows> rows_;
 };
 

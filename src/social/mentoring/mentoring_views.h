@@ -94,6 +94,7 @@ class MentoringMainView : public UIWindowBase {
     void updatePanel();
     void onClickBtn(MentoringView_Type type);
 
+    // The pages and their tabs are the window's own children, so no mentoringPageDic or mentoryBtnDic keeps them.
     Child<MentoringListView> listView{this, "win/panelContent/MentoringListView"};
     Child<MentoringSearchView> searchView{this, "win/panelContent/MentoringSearchView"};
     Child<MentoringTaskView> taskView{this, "win/panelContent/MentoringTaskView"};
@@ -109,6 +110,7 @@ class MentoringGroupView : public UIWindowBase {
     Task<> OnChange();
     void RefreshPanel();
 
+    /// The master's cell (m_MentorItemView); the group itself is read from the manager at each refresh (m_GroupData).
     Child<MentoringBaseItem> mentorItem{this, "win/panelContent/mentor/MentorItem"};
     CellList<MentoringBaseItem> menteeList{this, "win/panelContent/mentee/menteeList", "MentoringBaseItem"};
 };

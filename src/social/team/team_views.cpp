@@ -185,6 +185,8 @@ int View::ServerOf(const std::string& uid) const {
     return found == serverIdDic.end() ? 0 : found->second;
 }
 
+// The friends' and the mentoring rows are read from their managers at each call rather than kept by the window
+// (friendList, mentoringList).
 std::vector<EliteInviteMemberViewItem::Row> View::Rows(Menu menu) const {
     std::vector<EliteInviteMemberViewItem::Row> rows;
     if (menu == Menu::Recommond) {
@@ -329,6 +331,7 @@ void EliteInviteNoticePop::OnShow() {
     SetText("Win/Item/textName", View::NameWithServer(PlainText(inviter.rolename()), data.inviterserverid()));
     SetText("Win/Item/rectMemberAct/root/textMemberAct", FightText(inviter.bestfightvalue()));
     SetText("Win/textTip", Format("玩家邀请你一起挑战 <color=red>精英{0}关</color>", data.message().battlelevel()));
+    // The notice's relation is read as it came (the pop-up's mentoringstatus): 1 the master, 2 an apprentice.
     SetActive("Win/mentoringTips", data.relationtype() != 0);
     SetText("Win/mentoringTips/mentoringText", data.relationtype() == 1 ? "师傅" : "徒弟");
     timeData = 0;
