@@ -183,7 +183,7 @@ void GuideData::TryGuide() {
 }
 
 // TryGuide has already refused a step without its node or camera action, with its own warning, so the windows' openers
-// do not check again before the delay.
+// do not check again before the delay, nor log "GuideSingleData 未设置引导节点" or "GuideSingleData 未设置引导动画".
 void GuideData::ShowForceOrWeakGuideView(const GuideStep& guideSingle) {
     ShowStep(guideSingle, WindowModel::GuideView);
 }

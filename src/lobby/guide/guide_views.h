@@ -7,7 +7,8 @@
 
 namespace wk {
 
-/// A backdrop with a round hole: every step's mask is of the Circle kind (EGuideMaskType), as no column sets another.
+/// A backdrop with a round hole: every step's mask (its GuideMaskType, m_GuideMaskType) is of the Circle kind of
+/// EGuideMaskType, as no column sets another.
 /// It draws the hole itself, in place of a circleMaterial given "_Center" and "_Slider" and the highLightBg's
 /// rectMaterial that was never written.
 class GuideMask : public Graphic {

@@ -238,7 +238,9 @@ struct GuildWarData {
     std::string GetGameEndTimeHHMM() const;
 
     // The windows read these fields as they stand, where the records offered a read-only property of each without its
-    // prefix (clanBattleType, myClan, ..., DonateData for m_GuildPvpDonateData, guildPVPRankData, guildWarSeasonData).
+    // prefix: isOpen, clanBattleType, memberClanBattleScore, clanBattleFightTimes, buyChallengeTimes, curWeekNum,
+    // seasonWeekNum, curDayNum, adjustTime, gameStartTime, gameEndTime, myClan, enemyClan, clanBattleMemberInfo,
+    // DonateData (m_GuildPvpDonateData), guildPVPRankData, guildWarSeasonData, guildWarRoutineData and RecordData.
     md::CLAN_BATTLE_TYPE m_clanBattleType = md::CLAN_BATTLE_TYPE_UNKNOWN;
     std::optional<GuildBaseInfoData> m_myClan;
     std::optional<GuildBaseInfoData> m_enemyClan;
