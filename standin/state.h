@@ -75,6 +75,32 @@ void AppendFingerprint(std::string& out, const T& value) {
     }
 }
 
+/// A protocol message held in its wire form, as it is stored: a state that keeps many which never change once kept,
+/// such as a chat channel's, is fingerprinted and written without encoding each of them again at every commit. Its
+/// stored form is that of the message itself.
+template <std::derived_from<google::protobuf::Message> Message>
+class Wire {
+public:
+    Wire() = default;
+    Wire(const Message& message) : bytes_(Encoded(message)) {}  // NOLINT(google-explicit-constructor): kept as given
+
+    Message Decoded() const { return ParseMessage<Message>(bytes_); }
+    /// Decodes into a message that a reply holds, without a copy.
+    void DecodeInto(Message& message) const { ParseMessageInto(bytes_, message); }
+    void AppendStateFingerprint(std::string& out) const { AppendFingerprint(out, bytes_); }
+
+    friend void to_json(nlohmann::json& out, const Wire& wire) { out = Crypto::ToBase64(wire.bytes_); }
+    /// A record that is no such message fails here, where it is read, rather than where it is shown.
+    friend void from_json(const nlohmann::json& in, Wire& wire) {
+        std::string bytes = Crypto::FromBase64(in.get_ref<const std::string&>());
+        ParseMessage<Message>(bytes);
+        wire.bytes_ = std::move(bytes);
+    }
+
+private:
+    std::string bytes_;
+};
+
 /// A stored value while a transaction has it open.
 class OpenState {
 public:

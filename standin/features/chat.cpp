@@ -54,7 +54,7 @@ constexpr std::string_view kSeededRecruitWords[] = {"来个输出强的", "速�
 constexpr std::string_view kSeededAnswers[] = {"收到！", "好的，稍等", "哈哈，共同加油", "刚打完一把，马上来"};
 
 struct StoredMessages {
-    std::vector<md::ChatMessage> messages;  ///< Oldest first.
+    std::vector<Wire<md::ChatMessage>> messages;  ///< Oldest first.
     WK_STATE(StoredMessages, messages)
 };
 
@@ -324,32 +324,37 @@ void Send(Player& player, const md::SendChatMessage& request, md::SendChatMessag
     *response.mutable_message() = message;
 }
 
-void AddHistory(Player& player, const StoredMessages& channel, md::GetChatHistoryRsp& response) {
+/// The channel's messages, newest first; a channel that nobody has spoken in yet has none.
+void AddHistory(Player& player, const ChatChannels& channels, const std::string& key, md::GetChatHistoryRsp& response) {
+    const auto channel = channels.channels.find(key);
+    if (channel == channels.channels.end()) return;
     const auto& read = player.State<ChatReadIds>().ids;
-    for (auto it = channel.messages.rbegin(); it != channel.messages.rend(); ++it) {
-        md::ChatMessage& message = *response.add_messagelist() = *it;
-        message.set_isread(it->fromuserid() == player.Uid() || read.contains(it->msgid()));
+    for (auto it = channel->second.messages.rbegin(); it != channel->second.messages.rend(); ++it) {
+        md::ChatMessage& message = *response.add_messagelist();
+        it->DecodeInto(message);
+        message.set_isread(message.fromuserid() == player.Uid() || read.contains(message.msgid()));
     }
 }
 
+// Only read: the history changes no channel, so the commit has none to compare or write.
 void History(Player& player, const md::GetChatHistory& request, md::GetChatHistoryRsp& response) {
-    auto& channels = Channels(player).channels;
+    const ChatChannels& channels = player.GetWorld().ReadShared<ChatChannels>();
     switch (request.chattype()) {
         case md::CHAT_TYPE_FRIEND:
-            for (const auto& [key, channel] : channels) {
+            for (const auto& [key, channel] : channels.channels) {
                 if (key.starts_with("private:") && key.find(player.Uid()) != std::string::npos)
-                    AddHistory(player, channel, response);
+                    AddHistory(player, channels, key, response);
             }
             std::ranges::stable_sort(*response.mutable_messagelist(), std::greater{}, &md::ChatMessage::sendtime);
             return;
         case md::CHAT_TYPE_CLAN:
             if (!player.Role().clanid().empty())
-                AddHistory(player, channels["guild:" + player.Role().clanid()], response);
+                AddHistory(player, channels, "guild:" + player.Role().clanid(), response);
             return;
-        case md::CHAT_TYPE_WORLD: AddHistory(player, channels["world"], response); return;
+        case md::CHAT_TYPE_WORLD: AddHistory(player, channels, "world", response); return;
         case md::CHAT_RELATION_SHIP: {
             const std::vector<Player*> group = mentoring::GroupOf(player);
-            if (!group.empty()) AddHistory(player, channels[MentoringKey(*group.front())], response);
+            if (!group.empty()) AddHistory(player, channels, MentoringKey(*group.front()), response);
             return;
         }
         default: return;
@@ -371,9 +376,9 @@ void Read(Player& player, const md::ReadChatMessage& request, md::ReadChatMessag
     Bounded(request.msgids_size(), 0, kMostReadAtOnce, "消息过多");
     for (const std::string& id : request.msgids()) Require(id.size() <= kMessageIdBytes, "消息不存在");
     std::set<std::string> held;
-    for (const auto& [key, channel] : Channels(player).channels) {
+    for (const auto& [key, channel] : player.GetWorld().ReadShared<ChatChannels>().channels) {
         if (!Hears(player, key)) continue;
-        for (const md::ChatMessage& message : channel.messages) held.insert(message.msgid());
+        for (const Wire<md::ChatMessage>& message : channel.messages) held.insert(message.Decoded().msgid());
     }
     std::set<std::string>& read = player.State<ChatReadIds>().ids;
     std::erase_if(read, [&held](const std::string& id) { return !held.contains(id); });

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/crypto.h"
+#include "proto/codec.h"
 #include "proto/stash/db_stash.pb.h"
 #include "standin/state.h"
 
@@ -23,11 +25,18 @@ struct Whole {
     std::vector<Part> parts;
     std::map<std::string, int> scores;
     bool flag = false;
-    WK_STATE(Whole, words, items, parts, scores, flag)
+    std::vector<Wire<md::StashItemData>> kept;
+    WK_STATE(Whole, words, items, parts, scores, flag, kept)
 };
 
+md::StashItemData Item(int num) {
+    md::StashItemData item;
+    item.set_num(num);
+    return item;
+}
+
 Whole Sample() {
-    Whole whole{.words = {"ab", "c"}, .parts = {{1, "x"}, {2, ""}}, .scores = {{"a", 1}}};
+    Whole whole{.words = {"ab", "c"}, .parts = {{1, "x"}, {2, ""}}, .scores = {{"a", 1}}, .kept = {Item(5)}};
     whole.items[1].set_num(3);
     return whole;
 }
@@ -54,12 +63,30 @@ TEST(StateFingerprintTest, EveryChangeIsSeenAndAnEqualValueLooksTheSame) {
         {"a letter moved between nested states", [](Whole& w) { w.parts = {{1, ""}, {2, "x"}}; }},
         {"a map's key", [](Whole& w) { w.scores = {{"b", 1}}; }},
         {"a flag", [](Whole& w) { w.flag = true; }},
+        {"a message kept in its wire form", [](Whole& w) { w.kept = {Item(6)}; }},
+        {"a message kept in its wire form added", [](Whole& w) { w.kept.push_back(Item(0)); }},
     };
     for (const auto& [what, change] : changes) {
         Whole changed = Sample();
         change(changed);
         EXPECT_NE(FingerprintOf(changed), sample) << what;
     }
+}
+
+// Kept in its wire form, a message is stored as the message itself is, so that records written either way read alike.
+TEST(StateWireTest, IsStoredAsTheMessageIsAndReadBackWhole) {
+    const md::StashItemData item = Item(7);
+    const nlohmann::json stored = std::vector<Wire<md::StashItemData>>{item};
+    EXPECT_EQ(stored, nlohmann::json(std::vector<md::StashItemData>{item}));
+    EXPECT_EQ(stored.get<std::vector<Wire<md::StashItemData>>>().at(0).Decoded().num(), 7);
+}
+
+TEST(StateWireTest, ARecordThatIsNoSuchMessageFailsWhereItIsRead) {
+    OpenStateOf<Whole> state;
+    state.value = Sample();
+    nlohmann::json record = nlohmann::json::parse(state.Encode());
+    record["kept"][0] = Crypto::ToBase64("\x0A\xFF\xFF");
+    EXPECT_THROW(state.Decode(record.dump()), ParseError);
 }
 
 }  // namespace
