@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "battle/query/battle_helper.h"
 #include "core/game_const.h"
 #include "engine/assets/content_dir.h"
 #include "engine/base/random.h"
@@ -63,6 +64,16 @@ TEST_F(ClientTest, SettledHandsRestOnlyUntilTheScreenStopsChanging) {
     EXPECT_TRUE(driver.IsOpen(WindowModel::CommonSysNoticePopView));
     // A tap that rests its full reaction time takes nine frames.
     EXPECT_LT(Time::FrameCount() - start, 2 * 9);
+}
+
+// The demo's gunship flies in time, as a battle plays, so hands that roam the game keep a player's pace in it.
+TEST_F(ClientTest, TheDemosFlightIsAFightAsABattleIs) {
+    EnterLobby();
+    EXPECT_FALSE(driver.InAFight());
+    BattleHelper::EnterPvpTestScene(false);
+    driver.WaitFor(WindowModel::UIPVPBattleMainKORBView);
+    driver.WaitForClosed(WindowModel::UICommonLoadingView);
+    EXPECT_TRUE(driver.InAFight());
 }
 
 TEST(DriverTest, ARunRepeatsExactly) {

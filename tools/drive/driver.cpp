@@ -197,6 +197,8 @@ void Driver::WaitUntil(std::string_view what, const std::function<bool()>& condi
     if (!RunUntil(condition, timeout)) Fail(fmt::format("timed out waiting for {}", what));
 }
 
+bool Driver::InAFight() const { return LogicSceneManager::Instance().CheckCurSceneIsFight(); }
+
 bool Driver::IsOpen(WindowModel window) const { return ShownRoot(UIManager::GetWindow(window)) != nullptr; }
 
 Ref<Node> Driver::WaitFor(WindowModel window, float timeout) {

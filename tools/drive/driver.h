@@ -116,6 +116,9 @@ public:
     /// After a gesture the hands rest for a fixed reaction time or, settling, only until what is visible has stopped
     /// changing, and never longer than that time.
     void SettleAfterGestures(bool settle) { settles_ = settle; }
+    /// In a fight, which plays out in time rather than in taps: a battle, or the demo's gunship flight, which the game
+    /// counts among its fight scenes too.
+    bool InAFight() const;
 
     // Eyes
 

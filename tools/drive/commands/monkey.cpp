@@ -9,7 +9,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "core/scene/logic_scene_manager.h"
 #include "engine/base/random.h"
 #include "engine/base/time.h"
 #include "engine/render/screen.h"
@@ -145,9 +144,8 @@ private:
         if (outageEnds_ && Time::UnscaledNow() >= *outageEnds_) EndOutage();
         if (withFaults_ && !outageEnds_ && OneIn(kTapsBetweenFaults)) InjectFault();
         if (hasStandin_ && OneIn(kTapsBetweenRefills)) RefillEnergy();
-        // A battle plays out in time, and so does a wait on the server: hurried hands would spend their taps on them.
-        driver_.SettleAfterGestures(!LogicSceneManager::Instance().CurIsBattleScene() &&
-                                    !driver_.IsOpen(WindowModel::CommonWattingView));
+        // A fight plays out in time, and so does a wait on the server: hurried hands would spend their taps on them.
+        driver_.SettleAfterGestures(!driver_.InAFight() && !driver_.IsOpen(WindowModel::CommonWattingView));
         const std::vector<Ref<Node>> visible = driver_.Visible();
         WatchForDeadEnd(visible);
         ForgetCovered(visible);
@@ -167,8 +165,8 @@ private:
         }
         if (OneIn(300)) return driver_.PressKey("Escape");
         if (OneIn(12)) return driver_.DragFrom(AnyPoint(), random_.InsideUnitCircle() * Screen::Size().x);
-        // Or it would leave every battle long before its end.
-        if (LogicSceneManager::Instance().CurIsBattleScene() && !OneIn(4)) return driver_.TapAt(AnyPoint());
+        // Or it would leave every battle long before its end; in the demo's flight the whole screen aims and fires.
+        if (driver_.InAFight() && !OneIn(4)) return driver_.TapAt(AnyPoint());
         const Vec2 point = OneIn(8) ? AnyPoint() : AnyControl(visible).value_or(AnyPoint());
         OneIn(10) ? TapInHaste(point) : driver_.TapAt(point);
     }
