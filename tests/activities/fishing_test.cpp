@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "modes/leaderboard/leader_board_manager.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "standin/fault.h"
 #include "tests/support/client_test.h"
@@ -467,6 +468,37 @@ TEST_F(FishingTest, ACatchListsTheBestFishFirstAndWeighsTheWhole) {
     EXPECT_TRUE(driver.Shows("本次共钓得12.5斤渔获"));
     EXPECT_TRUE(driver.Shows("旗鱼")) << "the quality-4 fish is the big one, whatever the weights";
     EXPECT_EQ(driver.TextOf("Win/bigFish/rectTagImg/textTag"), "2斤");
+}
+
+// The window empties the fishing board when it closes, but only once the board has come: closed before the reply,
+// it leaves the rows that another window asked for.
+TEST_F(FishingTest, TheRankWindowEmptiesTheBoardOnlyOnceItHasCome) {
+    WaitForActivity();
+    const auto& board = LeaderBoardManager::Instance().getPanelData(md::LB_TYPE_RANK_ACTIVITY);
+    const auto rows = [&] { return board.getLeftListData(FishingActivityManager::kRankId).size(); };
+    int arrivals = 0;
+    const Event<md::LB_TYPE>::Handler count = [&](md::LB_TYPE) { ++arrivals; };
+    EventDispatcher::Add(kGetLeaderBoardDataSuccess, count);
+    Manager().ReqRankInfo();
+    driver.WaitUntil("the board", [&] { return arrivals == 1; });
+    ASSERT_GT(rows(), 0u);
+
+    driver.ExpectError("GetLeaderBoardData refused");
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_LEADER_BOARD_DATA});
+    driver.Open(WindowModel::FishingRankView);
+    driver.Advance(0.5f);
+    UIManager::CloseWindow(WindowModel::FishingRankView);
+    driver.Advance(0.2f);
+    EXPECT_GT(rows(), 0u) << "closed before any reply";
+    EXPECT_EQ(arrivals, 1);
+    EventDispatcher::Remove(kGetLeaderBoardDataSuccess, count);
+
+    driver.Open(WindowModel::FishingRankView);
+    driver.Advance(0.5f);
+    EXPECT_TRUE(driver.Shows(board.getLeftListData(FishingActivityManager::kRankId).front().getName()));
+    UIManager::CloseWindow(WindowModel::FishingRankView);
+    driver.Advance(0.2f);
+    EXPECT_EQ(rows(), 0u);
 }
 
 }  // namespace

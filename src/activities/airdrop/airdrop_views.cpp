@@ -30,6 +30,8 @@ Task<> AirdropSupplyView::RefreshPanel() {
 }
 
 void AirdropSupplyView::RefreshRewardList(const std::vector<PropData>& list) {
+    // The strip hides every cell, refills the first ones and copies its template for more (HideAllPropItem,
+    // createListItem); cells past the list stay hidden.
     if (!list.empty()) itemViewList->Show(list);
 }
 

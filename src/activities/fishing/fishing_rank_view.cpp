@@ -27,14 +27,11 @@ void FishingRankView::InitAndRegistComp() {
     BindClick("Bot/btnReturn", &FishingRankView::CloseSelf);
 }
 
-void FishingRankView::OnShow() {
-    requested_ = true;
-    FishingActivityManager::Instance().ReqRankInfo();
-}
+void FishingRankView::OnShow() { FishingActivityManager::Instance().ReqRankInfo(); }
 
-/// Only this board's rows are emptied: the other activities' stay for their windows.
+/// The rows it read, by rank id, are emptied once they have come: closed before the reply, it leaves other windows'.
 void FishingRankView::OnDestroy() {
-    if (requested_) LeaderBoardManager::Instance().getPanelData(md::LB_TYPE_RANK_ACTIVITY).clearDicData();
+    if (board_->HasRankInfo()) LeaderBoardManager::Instance().getPanelData(md::LB_TYPE_RANK_ACTIVITY).clearDicData();
 }
 
 void FishingRankView::OnBtnShowRewardClick() const {

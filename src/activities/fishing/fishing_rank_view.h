@@ -17,7 +17,6 @@ private:
     void OnBtnShowRewardClick() const;
     void OnClickInfoBtn() const;
 
-    bool requested_ = false;
     Child<ActivityBoardPage> board_{this, "LeaderBoardBasePanel"};
 };
 

@@ -46,7 +46,9 @@ void ActivityBoardPage::OnShowRewards(Action onShow) {
 }
 
 void ActivityBoardPage::OnReqRankInfoSucc(md::LB_TYPE type) {
-    if (type == md::LB_TYPE_RANK_ACTIVITY && watching_) RefreshPanel();
+    if (type != md::LB_TYPE_RANK_ACTIVITY || !watching_) return;
+    hasRankInfo_ = true;
+    RefreshPanel();
 }
 
 void ActivityBoardPage::RefreshPanel() {

@@ -26,6 +26,8 @@ public:
         fromTop_ = fromTop;
         watching_ = true;
     }
+    /// Whether the board has arrived while watched, so that the host holds rows of its own to clear.
+    bool HasRankInfo() const { return hasRankInfo_; }
     void SetTitle(std::string title) const;
     void OnInfo(Action onInfo);
     /// Shows the button of the rank rewards' table under the list.
@@ -46,6 +48,7 @@ private:
     int rankId_ = 0;
     bool fromTop_ = false;
     bool watching_ = false;
+    bool hasRankInfo_ = false;
     std::vector<Ref<TopRankItem>> topItemViewList;
     CellList<LeaderBoardItem> rankScroll{this, "rankListContent/rankScroll"};
     Child<LeaderBoardItem> mineItemView{this, "rankListContent/mineContent/mineItem"};
