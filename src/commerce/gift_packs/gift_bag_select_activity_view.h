@@ -53,6 +53,7 @@ private:
     void RefreshList();
     std::string LeftTimeText() const;
 
+    /// Built on its first fill and refilled in place after, so no isInitView flag is kept.
     CellList<GiftBagSelectItem> goodsList{this, "win/giftScroll", "GiftBagSelectItem"};
     ShopGoodsList shopGoodsList;
     int funcId = 0;

@@ -252,6 +252,7 @@ void LimitPackMainView::onTabClick(int packID) {
     tabs.Show(PacksOnSale(), [](LimitPackTabView& tab, const LimitPackDataCell& shown) { tab.SetItemData(shown); });
     updateView();
     Packs().TrackGiftClickRecord(packID);
+    // Its boomParticlesHelper.
     if (const auto burst = FindComponent<ParticlesHelper>("win/BG/effectBoom")) burst->Play();
 }
 

@@ -30,6 +30,7 @@ namespace {
 
 constexpr int kBuyTypeRecharge = 3;
 constexpr Color kClaimAllIdle{0.5f, 0.5f, 0.5f, 1};
+// advRedDotItem and challengeRedDotItem.
 constexpr const char* kAdvRedDot = "Win/Bot/rectPassMenues/toggleAdventure/RedDotItem";
 constexpr const char* kChallengeRedDot = "Win/Bot/rectPassMenues/toggleChallenge/RedDotItem";
 constexpr const char* kAdventureToggle = "Win/Bot/rectPassMenues/toggleAdventure";
@@ -209,6 +210,7 @@ void FundPassWindowBase::RefreshGearBtn() {
 void FundPassWindowBase::RefreshGearLv(const SinglePassGearData& gear) {
     SetActive("Win/rectLvBtns/rectLv/imgGotLv", gear.IsUnlocked);
     SetInteractable(kBuyButton, !gear.IsUnlocked);
+    // On its costItemLvObj.
     if (!lvCostItem) lvCostItem = GetWidget<CostItem>(kBuyButton + std::string("/CostItemLv"));
     if (gear.GetBuyType() == kBuyTypeRecharge) {
         const float fontSize = lvCostItem->Get<Text>("textCost")->FontSize();
@@ -219,7 +221,7 @@ void FundPassWindowBase::RefreshGearLv(const SinglePassGearData& gear) {
 }
 
 void FundPassWindowBase::RefreshGetAllBtn(int claimable) {
-    SetActive(kGetAll + std::string("/RedDotItem"), claimable > 0);
+    SetActive(kGetAll + std::string("/RedDotItem"), claimable > 0);  // its getAllRedDotItem
     // An empty claim stays tappable, only greyed.
     SetColor(kGetAll, claimable < 1 ? kClaimAllIdle : Color::kWhite);
     SetActive(kBuyButton, passData->GetCanBuySubPassID() > 0);
@@ -316,6 +318,7 @@ bool FundBattlePassView::RefreshData() {
     return passData != nullptr;
 }
 
+/// The jump's target group goes straight into the selection, which needJumpGroupId would hold.
 void FundBattlePassView::JumpToFirstWaitingFund() {
     // A fund with something to claim first, then one with a track still to buy, else the last at its level.
     for (const int group : passGroupIds) {

@@ -59,6 +59,7 @@ private:
     void RefreshLevel(const PassLevelData& level);
     void RefreshProgressUILength(const PassLevelData& level);
 
+    /// Bound with the row, which InitRewardItemView does by hand.
     Child<FundBattlePassRewardItem> ItemViewFree{this, "Root/btnFree"};
     Child<FundBattlePassRewardItem> ItemViewLv{this, "Root/btnLv"};
     float progressHeight = 28;
@@ -137,6 +138,7 @@ class FundBattlePassView : public FundPassWindowBase {
     bool needJumpLevel = false;
     int needJumpLevelIndex = 0;
     int loadBtnTaskId = 0;
+    /// The tabs (groupItemsList) in the list on rectGroupScrollView.
     CellList<FundBattlePassGroupItem> groupScrollView{this, "Win/rectTop/rectGroups/groupScrollView"};
 };
 

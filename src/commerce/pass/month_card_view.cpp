@@ -77,7 +77,7 @@ void MonthCardItem::RefreshBuyCost(const md::ShopPrice* price) {
         return;
     }
     const std::string prefix = mData->GetIsBought() && mData->DurationDay() > 0 ? "续费 " : "";
-    SetActive("BG/RightObj/btnBuy/ImageTTBg", false);
+    SetActive("BG/RightObj/btnBuy/ImageTTBg", false);  // its imageTTBg
     if (price->buytype() == md::SHOP_BUY_TYPE_ITEM) {
         buyCostItem->SetItemAndText(static_cast<int>(price->itemid()), price->num(), prefix, false);
         buyCostItem->SetActive(price->num() > 0);
@@ -174,7 +174,8 @@ void MonthCardView::OnLoadComplete() {
 }
 
 void MonthCardView::OnShow() {
-    // The publishing partner's mini-game SDK would be told of a view of the mall here; no host of ours has it.
+    // The publishing partner's mini-game SDK would be told of a view of the mall here
+    // (`PublisherWXSdkMgr::onViewContent`); no host of ours has it.
     RefreshCardData();
     if (ServerManager::getEnableTiShen()) CloseSelf();
 }

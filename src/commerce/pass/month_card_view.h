@@ -70,6 +70,7 @@ private:
     /// which its own window claims.
     static std::vector<int64_t> ClaimAllTaskIds();
 
+    /// On the nodes taskRewardItem, resourceCard, privilegeCard, lifelongCard, goldRushCard and noAdCard.
     Child<MonthCardTaskItem> mTaskItem{this, "Win/rectScrollView/Viewport/Content/TaskRewardItem"};
     Child<MonthCardItem> mResourcesItem{this, "Win/rectScrollView/Viewport/Content/ResourceCard"};
     Child<MonthCardItem> mPrivilegeItem{this, "Win/rectScrollView/Viewport/Content/PrivilegeCard"};

@@ -60,6 +60,7 @@ void PassGiftView::initPassList() {
     passItems.Clear();
 }
 
+/// The six slots, found by name, stand for chipItemList and its PassGiftView::ChipRenderItem records.
 void PassGiftView::initChipList() {
     for (int slot = 0; slot < kChipSlots; ++slot) {
         const auto item = GetWidget<PropItem>(Format("Win/boxChip/boxChipList/Chip{0}", slot));

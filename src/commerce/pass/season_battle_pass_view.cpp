@@ -100,7 +100,7 @@ void SeasonBattlePassItem::RefreshRewardList(const std::vector<SinglePassRewardD
 
 void SeasonBattlePassItem::RefreshLevel(const std::string& level, bool achieved) {
     SetText("Root/LvContent/textLv", level);
-    SetActive("Root/LvContent/GetBg", achieved);
+    SetActive("Root/LvContent/GetBg", achieved);  // getBg, and noGetBg below
     SetActive("Root/LvContent/NoGetBg", !achieved);
 }
 

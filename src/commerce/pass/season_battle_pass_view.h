@@ -42,6 +42,7 @@ private:
     void RefreshLevel(const std::string& level, bool achieved);
     void RefreshProgressUILength(bool achieved);
 
+    /// Bound with the row, which InitRewardItemView does by hand.
     Child<SeasonBattleRewardItem> ItemView1{this, "Root/btnFree"};
     Child<SeasonBattleRewardItem> ItemView2{this, "Root/btnLv1"};
     Child<SeasonBattleRewardItem> ItemView3{this, "Root/btnLv2"};
@@ -95,6 +96,7 @@ private:
     int gearData1 = 0;
     int gearData2 = 0;
     int timerId = 0;
+    /// Rows copied from seasonBattlePassItem under the list's content, passItemNode.
     CellList<SeasonBattlePassItem> itemViewList{this, "Win/passItemList"};
     bool isFirstEnter = true;
 };

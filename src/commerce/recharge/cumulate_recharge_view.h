@@ -62,6 +62,7 @@ class CumulateRechargeView : public UIWindowBase {
     /// The tab buttons of the activities that ran when the window opened, by activity id.
     std::map<int, std::string> tabGoDic;
     std::map<int, std::string> subTabGoDic;
+    /// On the three progress reward nodes, which progressRewardGoList would list.
     std::vector<Ref<CumulateRechargeProgressRewardItem>> progressRewardItemList;
     CellList<CumulateRechargeTaskListItem> taskList{this, "content/taskList", "CumulateRechargeTaskListItem"};
     CumulateRechargeActivityPanelData* curTaskPanleData = nullptr;

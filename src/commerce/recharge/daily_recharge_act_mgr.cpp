@@ -141,7 +141,8 @@ void DailyRechargeActMgr::UpdateFreeGoodsRedPoint() {
 }
 
 void DailyRechargeActMgr::InitShopRedDot(const std::vector<SysActivityItemInfo*>& tabs) {
-    // A tab that first shows up later is summed in too: linked once, its free goods would never light the icon.
+    // Each tab is linked once, where a flag for the first call (isInitShopRedDot) would leave out a tab that first
+    // shows up later, whose free goods would then never light the icon.
     for (const SysActivityItemInfo* tab : tabs) {
         if (linkedShopRedDots.insert(tab->ActivityID()).second)
             RedDotManager::registerWithChild(RedDotID::DailyRechargeAct_FreeGoods,

@@ -176,6 +176,7 @@ void DailyTaskPropItem::SetItemData(const TaskPtr& task, int /*index*/) {
 
 void DailyTaskPropItem::ClickTake() {
     if (!rewardList) return;
+    // The activity's last task as it stands at the tap, which the cell's lastData would hold.
     const TaskPtr last = Manager().GetLastTaskData();
     if (last && last->TaskId() == rewardList->TaskId()) {
         Log::LogInfo("最后一个任务领取奖励重新拉取数据");
@@ -340,6 +341,7 @@ void DailyRechargeActView::RefreshTaskList(const Tasks& tasks) {
     // The first step not yet taken comes into view; the last one when all are.
     const auto target = std::ranges::find_if(
         tasks, [](const TaskPtr& task) { return task && task->RewardGetStatus() != md::REWARD_STATUS_RECEIVED; });
+    // The list scrolls itself, without a scrollNevi of its own.
     taskItemViewList.ScrollTo(target == tasks.end() ? static_cast<int>(tasks.size()) - 1
                                                     : static_cast<int>(target - tasks.begin()));
     if (const TaskPtr last = Manager().GetLastTaskData())

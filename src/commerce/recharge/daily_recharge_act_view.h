@@ -84,6 +84,7 @@ class DailyRechargeActView : public UIWindowBase {
                                                       "DailyRechargeActTabItem"};
     CellList<DailyRechargeActGoodsItem> goodsItemViewList{this, "win/goodsList/Viewport/goodsContent",
                                                           "DailyRechargeActGoodsItem"};
+    /// The task strip's steps; the strip (taskItem) is part of the window.
     CellList<DailyTaskPropItem> taskItemViewList{this, "win/DailyRechargeTaskItem/PropScroll/Viewport/propContent",
                                                  "DailyTaskPropItem"};
     SysActivityItemInfo* curSelectActInfo = nullptr;

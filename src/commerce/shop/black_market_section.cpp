@@ -22,7 +22,7 @@ void BlackShopItem::OnInit() {
 }
 
 BlackShopItem::BlackShopItem()
-    : GoodsCell({.item = "buyBtn/PropItem",
+    : GoodsCell({.item = "buyBtn/PropItem",  // its propItemObj
                  .name = "buyBtn/nameLabel",
                  .limit = "buyBtn/limitLabel",
                  .price = "buyBtn/costBuy",

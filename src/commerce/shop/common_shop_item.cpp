@@ -34,6 +34,7 @@ void CommonShopGoodsItem::SetData(const md::ShopGoods& goods) {
     ShopPanelMoneyItem::SetData(goods);
     if (!cfg) return;
     if (!cfg->ShowBackImage.empty()) SetSprite("bg", cfg->ShowBackImage);
+    // Plain markers (adRedDotItem, freeRedDotItem), no dots of the manager.
     SetActive("hor/btnAdFree/RedDotItem", price.adid() > 0);
     SetActive("hor/btnFree/RedDotItem", price.buytype() == md::SHOP_BUY_TYPE_FREE && price.num() > 0);
     // A sold-out card shows no count of none left.
@@ -83,7 +84,7 @@ void ShopEmptySelectBaseItem::OnInit() {
 void ShopEmptySelectBaseItem::SetData(const std::optional<PropDataBase>& pick, int slot, const Picks& picks) {
     emptyIndex = slot;
     selectItems = picks;
-    SetActive("btnSelect/PropItem", pick.has_value());
+    SetActive("btnSelect/PropItem", pick.has_value());  // the cell's host, rectPropItem
     SetActive("btnSelect/emptySlot", !pick);
     SetActive("btnSelect/changeImg", pick.has_value());
     if (pick) GetWidget<PropItem>("btnSelect/PropItem")->SetData(pick->propID, pick->count);
@@ -192,7 +193,7 @@ void CommonShopItem::AdjustmentContent() {
     const int goods = static_cast<int>(_data->GetShopDataList().size());
     const auto& time = *Get<RectTransform>("time");
     const float height = time.Height() + kPackLineHeight * static_cast<float>(1 + std::max((goods - 1) / horNum, 0));
-    Get<RectTransform>("PackBox")->SetSize({time.Width(), height});
+    Get<RectTransform>("PackBox")->SetSize({time.Width(), height});  // its packBox
     Get<RectTransform>()->SetHeight(height);
 }
 

@@ -62,6 +62,7 @@ private:
     void UpdateBaseItems();
     void OnBought(const ReplyOf<md::CMD_USER_SHOPPING>& reply);
 
+    /// One row of slots, in place of four fixed layouts of them (shopSelectItemTrsDic).
     CellList<ShopEmptySelectBaseItem> shopEmptySelectItemList{this, "selectSlots"};
     ShopEmptySelectBaseItem::Picks selectRewardItems;
     int needSelectNum = 0;
@@ -110,6 +111,7 @@ protected:
     explicit PackShopCell(ShopEnum::ShopPackType kind) : packKind(ToInt(kind)) {}
 
 private:
+    /// On the node that the activity gift cell calls rectCommonShopItem.
     Child<CommonShopItem> commonShopItem{this, "CommonShopItem"};
     int packKind;
 };

@@ -34,8 +34,10 @@ void ShopEmptySelectItem::SetData(const std::optional<PropDataBase>& pick, int s
     SetActive("btnDelete", pick.has_value());
 }
 
+/// The current slot's highlight, rectSelectImg.
 void ShopEmptySelectItem::SetSelectImg(int currentSlot) { SetActive("selectImg", currentSlot == emptyIndex); }
 
+/// What callBack2 does: the description of the slot's cell.
 void ShopEmptySelectItem::ClickPopItem() {
     if (Get("btnSelect/PropItem")->ActiveSelf()) GetWidget<PropItem>("btnSelect/PropItem")->ShowPropItemDesc();
 }
@@ -45,7 +47,7 @@ void ShopEmptySelectItem::ClickPopItem() {
 void GiftPackItemSelectView::RewardSelectItem::SetData(int id, int count, Delegate<int, int> onClick) {
     if (id <= 0) return;
     itemId = id;
-    const auto cell = GetWidget<PropItem>("PropItem");
+    const auto cell = GetWidget<PropItem>("PropItem");  // on its rectpPropItem
     cell->isEffectOpen = false;
     cell->SetClickData(false, [onClick, id, count](PropItem&) { onClick(id, count); });
     cell->SetData(id, count);
@@ -66,6 +68,7 @@ void GiftPackItemSelectView::OnLoadComplete() {
     BindClick("btnMask", &GiftPackItemSelectView::CloseSelf);
     BindClick("Win/Bottom/btnClose", &GiftPackItemSelectView::CloseSelf);
     BindClick("Win/Bottom/btnSure", &GiftPackItemSelectView::OnSureBtn);
+    // A preview button would do nothing (OnPreviewBtn), so the template has none.
 }
 
 void GiftPackItemSelectView::OnShow() {

@@ -35,6 +35,7 @@ class GiftPackItemSelectView : public UIWindowBase {
     public:
         /// A tap hands over the candidate's id and count.
         void SetData(int id, int count, Delegate<int, int> onClick);
+        /// The picked highlight, rectSelectImg.
         void SetPicked(bool picked) { SetActive("selectImg", picked); }
         int ItemId() const { return itemId; }
 
@@ -54,6 +55,7 @@ class GiftPackItemSelectView : public UIWindowBase {
     void RefreshSureBtn();
     void OnSureBtn();
 
+    /// One slot a child of itemTopContent, in child order.
     CellList<ShopEmptySelectItem> shopEmptySelectItems{this, "Win/Top/topContent"};
     CellList<RewardSelectItem> items{this, "Win/Bottom/Scroll"};
     md::ShopGoods shopGoodsData;

@@ -479,6 +479,7 @@ void GunBoxShopItem::RefreshBoxItems(int turntableId, int index) {
 void GunBoxShopItem::RefreshAll(int /*turntableId*/, Action onDone) {
     RefreshData();
     for (int i = 0; i < std::ssize(turnTableIds); ++i) RefreshBoxItems(turnTableIds[i], i);
+    // The pair's node (gunTwoBoxItem) and its two slots (rectGunSmallBoxItem1, rectGunSmallBoxItem2).
     const char* const slots[] = {"grid/GunTwoBoxItem/GunSmallBoxItem", "grid/GunTwoBoxItem/GunSmallBoxItem_1"};
     Ref<GunSmallBoxItem>* const chests[] = {&gunSmallBoxItem1, &gunSmallBoxItem2};
     for (int i = 0; i < std::min<int>(2, std::ssize(goodIds)); ++i) {

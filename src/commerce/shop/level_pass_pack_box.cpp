@@ -92,6 +92,7 @@ void ShopLevelPassPack::UpdateRewardListView(const LimitPackDataCell& pack) {
     listScroll->Show(rewards);
 }
 
+/// A later sprite overtakes one still loading, as the load ids of taskIds2 and taskIds would tell.
 void ShopLevelPassPack::SetBgImg(const std::string& path) {
     if (!path.empty()) SetSprite("buyBtn/bg", path);
 }

@@ -25,6 +25,7 @@ private:
     void UpdatePrice();
     void onBuyBtn();
 
+    /// Reuses its cells, in place of clearItemViewList and createListItem.
     Child<PropStrip> listScroll{this, "buyBtn/itemContent/ListScroll"};
     Child<CostItem> costItem1{this, "buyBtn/costBuy"};
     int packId = 0;
@@ -49,6 +50,7 @@ private:
     void OnDragEng(const PointerEvent& event);
     void OnMoveToNear();
 
+    /// Also its itemScrList; the first card is the template (shopLevelPassPackBox).
     CellList<ShopLevelPassPack> itemScrollView{this, "itemScrollView"};
 };
 

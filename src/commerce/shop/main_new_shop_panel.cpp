@@ -34,6 +34,9 @@ constexpr float kSubTabBarPad = 50;
 constexpr float kFollowStep = 0.01f;
 
 const char* const kContent = "Win/shopPanel/itemScrollView/Viewport/Content/";
+/// The hidden tab and sub-tab (tabBtnTemplate, subTabBtnTemplate on rectSubTabBtn), copied under their parents
+/// (rectShopBtnsRoot, subRectShopBtnsRoot); the sub-tab bar is subShopBtns. Found by path, they need no marker
+/// component such as MainNewShopMenueBtn.
 const char* const kTabTemplate = "Win/shopBtns/Scroll View/Viewport/Content/btnItem";
 const char* const kSubTabTemplate = "Win/shopSubBtns/Scroll View/Viewport/Content/btnItem";
 
@@ -130,7 +133,7 @@ std::optional<int> ShopScrollPositions::SectionAt(PageType page, float y) const 
 }
 
 void MainShopMenueBtn::OnInit() {
-    SetActive("RedDotItem", false);
+    SetActive("RedDotItem", false);  // its redItem
     BindClick("", [this] { OnClick(0); });
 }
 
@@ -156,7 +159,7 @@ void MainShopMenueBtn::SetShopItemId(int shopId) {
 
 void MainShopMenueBtn::SetSelect(PageType nowSelect, bool isHasSubTab) {
     SetActive("imgSelect", nowSelect == pageType);
-    SetActive("imgArrow", nowSelect == pageType && isHasSubTab);
+    SetActive("imgArrow", nowSelect == pageType && isHasSubTab);  // rectImgArrow
 }
 
 void MainShopMenueBtn::SetSelect(int nowSelectId) { SetActive("imgSelect", nowSelectId == pageId_); }
@@ -240,7 +243,9 @@ void MainNewShopPanel::BuildSections() {
                                  return true;
                              }});
     }
-    // The pack and recharge pages: a section for each pack kind and each currency, shown while it has goods.
+    // The pack and recharge pages: a section for each pack kind and each currency, shown while it has goods. The
+    // recharge cells (fireCoinShopItem, diamondShopItem, coinShopItem on rectFireCoinShopItem, rectDiamondShopItem,
+    // rectCoinShopItem) are the last three, in the order of rechargeShopItems.
     const auto addCell = [this]<class Cell>(PageType page, int shopIndex, const char* node, std::type_identity<Cell>) {
         const Ref<Cell> cell = GetWidget<Cell>(std::string(kContent) + node);
         sections_.push_back({page, shopIndex, node, [cell] { return cell->RefreshAll(); }});

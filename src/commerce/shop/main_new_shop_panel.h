@@ -15,7 +15,7 @@
 
 namespace wk {
 
-/// A tab of the shop tab's page bar, or a sub-tab of its shop bar.
+/// A tab of the shop tab's page bar, or a sub-tab of its shop bar; its own node (gameObejct) is the button.
 class MainShopMenueBtn : public ViewItem {
 public:
     /// As a tab.
@@ -135,6 +135,10 @@ private:
     Child<RoleBoxShopItem> roleBoxShopItem{this, "Win/shopPanel/itemScrollView/Viewport/Content/RoleBoxShopItem"};
     Child<RoleBoxShopItem> mercenaryBoxShopItem{this,
                                                 "Win/shopPanel/itemScrollView/Viewport/Content/MercenaryBoxShopItem"};
+    /// In list order, each over its node (levelPassPackBox, dailyShopItem, weekShopItem ...) with its cell
+    /// (blackMarketView, levelPassPackBoxView, dailyShopItemView, chipShopItemView, roleBoxShopItemView,
+    /// mercenaryBoxShopItemView, gunBoxShopItemView, weekShopItemView, monthShopItemView, zhiZunShopView,
+    /// activityGiftShopView), each made once.
     std::vector<Section> sections_;
     std::vector<PageType> tabTypeAllList;
     std::vector<PageType> tabTypeList;

@@ -51,6 +51,7 @@ constexpr EmbeddedPage kEmbeddedPages[] = {{PageType::GiftBag, WindowModel::Shop
                                            {PageType::Recruit, WindowModel::RecruitView, "RecruitView"},
                                            {PageType::GunDraw, WindowModel::GunDrawView, "GunDrawView"}};
 constexpr const char* kPreviewFrame = "Common/qipao_img.png";
+/// The hidden page button (menueBtnTemplate), whose copies its parent (rectMenueBtnsRoot) lines up.
 const char* const kMenuTemplate = "Win/rectMenueBtns/Scroll View/Viewport/Content/btnItem";
 
 template <class Range, class Value>
@@ -59,7 +60,8 @@ bool Contains(const Range& range, const Value& value) {
 }
 
 /// The cells of a grid for the goods, each a copy of its first child, which is the template. `items` keeps the
-/// cells' widgets, in grid order; it grows with the grid and never shrinks.
+/// cells' widgets, in grid order; it grows with the grid and never shrinks. For a goods section the grid and its
+/// template are what moneyItemsRootDic and moneyItemTemplateDic would hold.
 template <class Cell>
 void FillGrid(UIElement& owner, const Ref<Node>& grid, const ShopGoodsList& goods, std::vector<Ref<Cell>>& items) {
     const Ref<Node> cellTemplate = grid->Children().front();
@@ -105,7 +107,7 @@ void ShopPanelBoxItem::SetData(const md::ShopGoods& goods) {
     SetSprite("imgIcon", row->ShowImage);
     // The tip is kept hidden, as on every box; its click names the weapon box's rule should it be shown.
     SetActive("textName/btnTip", false);
-    SetActive("KeyBox", false);
+    SetActive("KeyBox", false);  // its keyBox
     SetActive("imgIcon/showBox", false);
     // Only the chip and mercenary boxes have a pity line; a reused cell drops the last one's.
     SetText("textDesc", "");
@@ -172,7 +174,7 @@ Task<> ShopPanelBoxItem::RefreshAdFreeCount(md::ShopPrice price) {
         if (IsDestroy()) co_return;
         if (unit) label = ShopDraw::AdFreeText(*unit);
     }
-    SetText("btnsNode/hor/btnAdFree/Text", label);
+    SetText("btnsNode/hor/btnAdFree/Text", label);  // its textAdFree
 }
 
 bool ShopPanelBoxItem::KeyClickToDo(bool ten) {
@@ -231,7 +233,7 @@ void ShopPanelBoxItem::OnBtnTipClick() {
 }
 
 void MainShopPanelMenueBtn::OnInit() {
-    SetActive("RedDotItem", false);
+    SetActive("RedDotItem", false);  // its redItem
     BindClick("", [this] {
         if (onClick_) onClick_(pageType);
     });
@@ -342,6 +344,7 @@ void MainShopNewPanel::BuildSections(PageType page, const Configs::ShopPageItem&
         const Ref<Node> section = FindComponent<Node>(SectionPath(page, shopIndex));
         if (!section) continue;
         rectsDic[shopIndex] = page;
+        // The section's own heading stands for the box page's titlesDic.
         if (const auto* index = Configs::ShopIdex().Find(shopIndex))
             SetText(section->Get("textTitle"), index->BookMarkName);
         section->SetActive(false);
@@ -369,7 +372,8 @@ void MainShopNewPanel::OnShow() {
         }));
     ClearItemTrackAdShowStatus();
     RefreshShopLimitPackBox();
-    // The publishing partner's mini-game SDK would be told of a view of the mall here; no host of ours has it.
+    // The publishing partner's mini-game SDK would be told of a view of the mall here
+    // (`PublisherWXSdkMgr::onViewContent`); no host of ours has it.
 }
 
 void MainShopNewPanel::ClearItemTrackAdShowStatus() {
@@ -390,7 +394,8 @@ void MainShopNewPanel::RefreshAll() {
     RefreshMenueBtnsSelecte();
     RefreshPageBtnsStatus();
     RefreshShopLimitPackBox();
-    StartTimer(0.1f, &MainShopNewPanel::CheckJumpToTarget);
+    // A refresh soon after overwrites the id; the earlier check still runs.
+    jumpTimerID = StartTimer(0.1f, &MainShopNewPanel::CheckJumpToTarget);
 }
 
 void MainShopNewPanel::RefreshChipBoxItems() { RefreshBoxItems(kChipBoxPage); }
@@ -423,6 +428,7 @@ void MainShopNewPanel::RefreshShopLimitPackBox() {
     if (function == 0) return;
     const int packId = LimitPackManager::Instance().getCurShowPackID(function);
     const std::string content = "Win/rectPages/page1/newScroll/Viewport/Content/";
+    // The box's container, its cell and the cell's widget (rectShopLimitPackBoxItem, shopLimitPackBoxItem).
     SetActive(content + "titlelimitPack", packId >= 1);
     SetActive(content + "rectShopLimitPackBox", packId >= 1);
     if (packId >= 1)
@@ -493,6 +499,7 @@ Task<> MainShopNewPanel::OnSwitchMenue(PageType page) {
 }
 
 void MainShopNewPanel::OnHide() {
+    StopTimer(jumpTimerID);
     // The draws stop with the tab; the gift groups are hidden with it and keep their state.
     if (curSelectPage != PageType::Recruit && curSelectPage != PageType::GunDraw) return;
     if (const auto view = views_.find(curSelectPage); view != views_.end() && view->second)

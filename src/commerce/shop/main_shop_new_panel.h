@@ -120,7 +120,8 @@ private:
     std::string SectionPath(PageType page, int shopIndex) const;
 
     std::map<PageType, Ref<Node>> pages_;
-    /// The views of the gift groups, the recruit and the gun draws, each run on its page.
+    /// The views of the gift groups, the recruit and the gun draws (giftBagView, recruitView, gunDrawView), each run
+    /// on its page.
     std::map<PageType, std::shared_ptr<UIWindowBase>> views_;
     std::map<PageType, Ref<MainShopPanelMenueBtn>> menueBtns;
     /// The sections by shop index, each found under the page that holds it.
@@ -132,6 +133,7 @@ private:
     bool firstEnter = true;
     int jumpId_ = 0;
     int jumpParam = 0;
+    int jumpTimerID = 0;
     JumpType nowJumpType = JumpType::None;
 };
 

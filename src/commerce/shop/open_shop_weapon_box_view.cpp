@@ -226,6 +226,7 @@ void OpenShopWeaponBoxView::FinishDraw() {
     AskFightValue();
 }
 
+/// A later load overtakes one still under way, as titleBgTaskId would tell.
 void OpenShopWeaponBoxView::RefreshTitleBgImg(int quality) {
     SetSprite("rectDrawing/imgTitle", CollectEnum::CollectSuitTitleBgDic(quality));
 }

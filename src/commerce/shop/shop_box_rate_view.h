@@ -33,7 +33,7 @@ public:
         void SetItemData(const ShopBoxRatePropItemData& data);
 
     private:
-        Child<PropItem> propItem_{this, "PropItem"};
+        Child<PropItem> propItem_{this, "PropItem"};  // on its rectPropItem
     };
 
     /// One row: a quality's headline, its combined chance and its items.

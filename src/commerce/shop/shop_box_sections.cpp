@@ -96,6 +96,7 @@ void ShopBoxItem::UpdateBtns() {
     priceCount_ = PriceToPay(price);
     replacePropId_ = data_ ? data_->replaceprop() : 0;
     replacePropNum_ = ShopDraw::OwnedCount(replacePropId_);
+    // The markers oneDrawRedDotItem and tenDrawRedDotItem: plain nodes, no dots of the manager.
     SetActive("btnsNode/hor/btnBuy/RedDotItem", replacePropNum_ >= 1);
     SetActive("btnsNode/hor/btnBuyTen/RedDotItem", replacePropNum_ >= kTenDraws);
     if (replacePropNum_ >= 1) {
@@ -121,6 +122,7 @@ Task<> ShopBoxItem::RefreshAdFreeCount(md::ShopPrice price) {
             label = ShopDraw::AdFreeText(*unit);
         }
     }
+    // The free button's marker and label (freeRedDotItem, textAdFree).
     SetActive("btnsNode/hor/btnAdFree/RedDotItem", price.adid() >= 1);
     SetText("btnsNode/hor/btnAdFree/Text", label);
 }

@@ -170,7 +170,7 @@ Task<> ShopChipBoxRewardView::RefreshAdFreeCount(md::ShopPrice price) {
         if (IsDestroy()) co_return;
         if (unit) label = ShopDraw::AdFreeText(*unit);
     }
-    SetText("Win/btnAds/Text", label);
+    SetText("Win/btnAds/Text", label);  // its textAdFree
 }
 
 bool ShopChipBoxRewardView::KeyClickToDo(bool ten) const {

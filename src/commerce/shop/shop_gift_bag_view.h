@@ -51,8 +51,10 @@ private:
     void UpdateEmptyButtonList();
     void OnBought(const ReplyOf<md::CMD_USER_SHOPPING>& reply);
 
+    /// The chosen items' cells, which propItem1 and propItem2 would name.
     std::array<Ref<PropItem>, kSlots> propItemList;
-    /// Slot index and pick, in the order the slots were first filled.
+    /// Slot index and pick, in the order the slots were first filled; the picks sent (selectedDataList) are read
+    /// from it.
     std::vector<std::pair<int, md::SelectedItem>> selectedDataDic;
     int emptyIndex = 0;
     int needSelectNum = 0;
@@ -78,6 +80,7 @@ private:
     void OnTick();
     void AdjustmentContent();
 
+    /// Both lists start on their first fill, with no flag such as isInitScroll2; "PackBox" is their packBox.
     CellList<ShopGiftBagMoneyItem> rankScroll{this, "PackBox/rankScroll"};
     CellList<ShopGiftBagSelfSelectItem> giftScroll{this, "PackBox/giftScroll"};
     std::optional<ShopPackBaseData> _data;
@@ -111,8 +114,10 @@ private:
     void UpdateBtnSelect(int tab);
 
     Child<ScrollRect> scrollRect{this, "Win/rankScroll"};
+    /// Starts on its first fill, with no isInitScroll flag.
     CellList<ShopPackOverAllItem> rankScroll{this, "Win/rankScroll"};
     std::vector<ShopPackBaseData> packList;
+    /// button1Start to button4Start.
     TabStarts buttonStarts{};
 };
 

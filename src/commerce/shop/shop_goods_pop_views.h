@@ -28,6 +28,7 @@ class ShopQuickBuyPopView : public UIWindowBase {
     void OnPurchaseSuccess(const md::NoticePurchaseSuccess& notice);
     void OnJumpToShop();
 
+    /// Copies of its first row, the rowTemplate.
     CellList<ShopPanelMoneyItem> moneyItems{this, "Win/Scroll"};
     int pageId = 501;
     std::vector<int> onlyShowIds;
@@ -62,6 +63,7 @@ class ShopBuyEnergyView : public UIWindowBase {
     void refreshGoosItems(const md::GetShopGoodsListRsp& reply);
     void OnUserShoppingRsp(int goodsId);
 
+    /// Copies of its first tile (itemObj) under its content (itemParent).
     CellList<ShopPanelMoneyItem> shopItems{this, "Win/Scroll"};
     Action noPayHandle;
 };

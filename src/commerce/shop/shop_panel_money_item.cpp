@@ -107,6 +107,8 @@ bool ShopPanelMoneyItem::ShowPriceControl() {
             SetActive("hor/btnBuy", true);
             SetActive("hor/btnBuy/costBuy", false);
             SetActive("hor/btnBuy/textPrice", true);
+            // No price recolours the button (btnBuyBgImg) or its cost, so btnBuyOldColor and btnBuyTextOldColor
+            // need not be kept to take back.
             const float fontSize = Get<Text>("hor/btnBuy/textPrice")->FontSize();
             SetText("hor/btnBuy/textPrice", LobbyShopManager::Instance().GetRechargePriceStr(price.itemid(), fontSize));
             break;
@@ -173,6 +175,7 @@ void ShopPanelMoneyItem::ShowItems() {
     for (const PropDataBase& entry : propItemDataList) {
         if (auto prop = PropHelper::getPropDataByID(entry.propID, entry.count)) props.push_back(std::move(*prop));
     }
+    // The list lays the entries out, in place of four fixed layouts of slots (propItemPosTrsDic).
     rectScroll->SetActive(data->selectitemmap().empty());
     const std::string showImage = cfg->ShowImage;
     rectScroll->Show(props, [showImage](PropItem& cell, const PropData&) {

@@ -83,6 +83,7 @@ private:
     void CloseHostWindow() const;
 
     Child<CostItem> costItem{this, "hor/btnBuy/costBuy"};
+    /// Its first cell is the hidden template, propitemTemplate.
     Child<PropStrip> rectScroll{this, "rectScroll"};
     std::vector<PropDataBase> propItemDataList;
     int timerId = 0;

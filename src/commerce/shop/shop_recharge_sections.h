@@ -10,6 +10,7 @@ namespace wk {
 
 /// A goods tile of the recharge page. Unlike the goods row it shows the amount in large, takes free goods as free,
 /// and asks before any diamond purchase.
+/// Its price area (buyInfo) is the buy button.
 class ShopMoneyItem : public ShopPanelMoneyItem {
 public:
     void SetData(const md::ShopGoods& goods) override;
@@ -56,7 +57,8 @@ private:
     void OnBuyed(int goodsId) override;
 };
 
-/// Fire coins refresh after every paid order.
+/// Fire coins refresh after every paid order. Each currency is a section of its own, so the shop indexes 511 to 513
+/// need no list (moneyPageIds) nor grids of their own.
 class FireCoinShopItem : public CoinRechargeShopItem {
 public:
     FireCoinShopItem() : CoinRechargeShopItem(ToInt(ShopEnum::CoinRechargeShopId::FireCoin)) {}

@@ -13,7 +13,7 @@ void SkipBattleView::OnInit(const Args& args) {
 void SkipBattleView::OnLoadComplete() {
     BindClick("btnMask", &SkipBattleView::CloseSelf);
     BindClick("Win/closeBtn", &SkipBattleView::CloseSelf);
-    BindClick("Win/BtnBattle", &SkipBattleView::OnBtnBattle);
+    BindClick("Win/BtnBattle", &SkipBattleView::OnBtnBattle);  // its btnBattle
     BindClick("Win/BtnSkip", &SkipBattleView::OnBtnSkip);
 }
 

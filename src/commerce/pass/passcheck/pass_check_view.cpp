@@ -48,7 +48,7 @@ void PassCheckView::OnLoadComplete() {
         const auto* row = Configs::BattlePassType().Find(type);
         tab.SetText("Label", row ? row->Name : "");
         tab.BindRedDot("RedDotItem", Format("passcheckView_passType_{0}", type));
-        tab.SetActive("rectNotUnlockItem", false);
+        tab.SetActive("rectNotUnlockItem", false);  // never shown, so kept in no itemsNotUnlockBtns
         tab.BindToggle("", [this, type](bool isOn) {
             if (isOn) OnToggleMenueSelect(type);
         });
