@@ -37,7 +37,7 @@ void BlackMarketItem::SetItemData(const BlackMarketItemData& goods, Action giveW
 }
 
 BlackMarketItem::BlackMarketItem()
-    : GoodsCell({.item = "PropItem",
+    : GoodsCell({.item = "PropItem",  // its propItemObj
                  .name = "nameLabel",
                  .limit = "limitLabel",
                  .price = "buyBtn/costBuy",

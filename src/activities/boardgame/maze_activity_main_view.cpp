@@ -29,6 +29,7 @@ MazeActivityManager& Manager() { return MazeActivityManager::Instance(); }
 
 // --- Tabs ------------------------------------------------------------------------------------------------------
 
+/// The cell's own button, mazeActivityTab.
 void MazeActivityTabItem::OnInit() { BindClick(GetNode(), &MazeActivityTabItem::OnClickTab); }
 
 void MazeActivityTabItem::SetItemData(const MazeBasePanelData* data, int index) {

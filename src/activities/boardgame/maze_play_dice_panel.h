@@ -70,6 +70,7 @@ private:
     Task<> PlayMoveTween(int steps, int afterPos);
 
     MazePlayDicePanelData* mazeDiceData = nullptr;
+    /// On the ring's cell nodes in cell order (diceRewardNodes).
     std::vector<Ref<MazePlayRewardItem>> diceRewardItemViews;
     std::vector<MazePlayDiceProgressRewardDataCell> extraRewards;
     Ref<Node> moonCakeAni;

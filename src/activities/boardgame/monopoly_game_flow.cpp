@@ -60,6 +60,7 @@ MonopolyPlayPanel* BoardOf(const Ref<MonopolyPlayPanel>& board) {
 
 // --- Dice ------------------------------------------------------------------------------------------------------
 
+/// Rolls the panel's two flip-books (anim1, anim2: its DiceAnim1 and DiceAnim2) and its dice area's animator.
 class RollDiceTask : public IMonopolyTask {
 public:
     RollDiceTask(const MazeRollDiceResultSingleData& result, Ref<MonopolyPlayPanel> board)
@@ -139,6 +140,7 @@ void PlayCellAnimation(const Ref<RectTransform>& cell, bool special) {
         .Play();
 }
 
+/// Walks the piece (chessRect) over the panel's cells (cellList), landing with its normalEffect or specialEffect.
 class MoveChessTask : public IMonopolyTask {
 public:
     MoveChessTask(const MazeRollDiceResultSingleData& result, Ref<MonopolyPlayPanel> board)

@@ -250,7 +250,8 @@ void ComebackActivityData::ReportReturn(int64_t startTime) const {
     if (gap < kSecondsPerDay) return;
     const auto* row = Configs::GlobalBaseConfig().Find(kReActiveDaysRow);
     if (!row || gap / kSecondsPerDay < row->IntPara) return;
-    // The publishing partner's mini-game SDK would be told of the return here; no host of ours has it.
+    // The publishing partner's mini-game SDK would be told of the return here (`PublisherWXSdkMgr::onReActive`); no
+    // host of ours has it.
     ports::SetLocalStorage(StorageKey::RAVO_RETURN_OF_OLD_PLAYERS, std::to_string(startTime), true);
 }
 

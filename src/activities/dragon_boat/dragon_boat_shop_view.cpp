@@ -24,6 +24,7 @@ DragonBoatActivityManager& Festival() { return DragonBoatActivityManager::Instan
 // The item cell is cleared for a goods without an item, and the limit is the festival's own text.
 DragonBoatShopItem::DragonBoatShopItem()
     : GoodsCell(
+          // The price (currencyPropItem) is an item cell of its own.
           {.price = "currencyItemNode", .buy = "buyBtn", .soldOut = "soldOutBg", .priceLook = GoodsPriceLook::Item}) {}
 
 void DragonBoatShopItem::OnInit() {

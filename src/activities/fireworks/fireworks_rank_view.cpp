@@ -10,7 +10,7 @@ constexpr int kRulesTitle = 2035, kRulesBody = 2039;
 
 }  // namespace
 
-/// The single-day board has the lower rank id, so it comes first.
+/// The single-day board has the lower rank id, so it comes first. Each tab carries its time range (timeRangeDic).
 std::vector<ActivityRankTab> FireworksRankView::tabNameData() const {
     return {{"单日积分", "单日积分排行", "单日积分", md::LB_TIME_RANGE_EVERYDAY},
             {"总积分", "总积分排行", "总积分", md::LB_TIME_RANGE_DURATION_TIME}};

@@ -20,6 +20,7 @@ namespace {
 constexpr int kLandedSound = 20003;
 constexpr int kDefaultTitle = 2024;
 constexpr int kBigFishText = 2027;
+/// The item template, copied under its parent (itemRoot).
 constexpr char kItemTemplate[] = "Win/scrollRect/Viewport/Content/Item";
 
 int QualityOf(int itemId) {

@@ -71,6 +71,7 @@ private:
     std::vector<md::TaskData> taskDatas;
     std::optional<std::vector<md::ShopGoods>> goodsDatas;
     int restTimerId = 0;
+    /// Its rows and tabs end with the window, which ClearItemDic does by hand.
     CellList<ActTaskItem> taskScrollView{this, "Win/taskScrollView", "TaskItem"};
     CellList<ActMenueItem> menueScrollView{this, "Win/menueScrollView", "Item"};
 };

@@ -15,6 +15,7 @@ namespace wk {
 namespace {
 
 /// The list area, which is also the scroll view of the list.
+/// The list's node, which is also its scrollView.
 constexpr char rectScrollView[] = "Win/rectScrollView";
 constexpr char kItem[] = "Win/rectScrollView/Viewport/Content/Item";
 

@@ -8,6 +8,7 @@
 namespace wk {
 namespace {
 
+/// The equals sign, rectChangeShopEqualItem; its strip "Scroll View" takes its own touches (no scrollGraphic).
 constexpr const char* kEqualSign = "Scroll View/Viewport/Content/ChangeShopEqualItem";
 
 /// "owned/needed", the owned count red while short of it.

@@ -139,6 +139,7 @@ void ActTaskItem::ShowRewardItems(const std::vector<std::array<int, 2>>& rewards
     SetScrollable(rewards.size());
 }
 
+/// The scroll area takes its own touches, so there is no touch graphic (scrollGraphic) to switch with it.
 void ActTaskItem::SetScrollable(std::size_t rewardCount) {
     Get<ScrollRect>("rewardList")->SetEnabled(rewardCount > kRewardsWithoutScroll);
 }

@@ -53,6 +53,7 @@ private:
     Tasks taskDatas;
     std::vector<md::ShopGoods> goodsDatas;
     int restTimerId = 0;
+    /// Its rows end with the window, which ClearItemDic does by hand.
     CellList<ActTaskItem> taskScrollView{this, "Win/taskScrollView", "TaskItem"};
 };
 

@@ -7,7 +7,7 @@
 namespace wk {
 
 /// A row of an exchange whose goods a total score unlocks: a heading that names the score a group needs, or up to
-/// `kGoods` goods.
+/// `kGoods` goods. Each such window's ExchangeData (`SummerExchangeView::ExchangeData` too).
 struct ScoreExchangeRow {
     static constexpr int kGoods = 3;
     /// A row of goods, or a heading of the score that unlocks the rows after it.

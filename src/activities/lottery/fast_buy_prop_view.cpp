@@ -39,7 +39,8 @@ void FastBuyPropView::OnShow() {
 
 void FastBuyPropView::initView() {
     SetText(textTitle, "购买抽奖券");
-    // The draw items the purchase stands for, and what they cost, side by side.
+    // The draw items the purchase stands for, and what they cost, side by side: the widget on a node is what
+    // PropHelper::getCostItem makes.
     costItem1 = GetWidget<CostItem>(item_0);
     costItem2 = GetWidget<CostItem>(item_1);
     costItem1->SetCanClick(true);

@@ -99,7 +99,8 @@ bool LuckyNewYearData::IsSummaryOneIssue() const {
 
 void LuckyNewYearSignData::UpdateSignItemList(const google::protobuf::RepeatedPtrField<md::DailySignItem>& items) {
     if (items.empty()) return;
-    // Made anew from each reply: a day the server no longer lists must not keep a button it would refuse.
+    // Made anew from each reply, each day with its NeedDay, so no kept entry needs SignInItemData::SetSignDay: a day
+    // the server no longer lists must not keep a button it would refuse.
     m_SignItemDataList.clear();
     for (const md::DailySignItem& item : items) {
         m_SignItemDataList.push_back(std::make_shared<SignInItemData>(item.needday()));

@@ -37,6 +37,7 @@ class LuckyNewYearMainView : public EventWindow {
     Task<> BuyAndRefresh(ShopGoodsPtr goods);
 
     int timerID = 0;
+    /// The big rewards, in the container showPropContent.
     CellList<PropItem> bigRewardList{this, "win/middle/bigRewardList"};
     CellList<PropItem> giftRewardList{this, "win/middle/giftPropContent"};
 };
@@ -64,6 +65,7 @@ class NewYearLuckyListView : public EventWindow {
 
     int curIssueIdx = 0;
     int maxIssueIdx = 0;
+    /// Copies of the row template (luckyYearPlayerItem) under the list's content (listItemContent).
     CellList<LuckyYearPlayerItem> playerItemViewList{this, "Content/luckyDogListContent/playerList"};
 };
 

@@ -13,7 +13,7 @@ namespace wk {
 void LuckyTurntableSelectView::RewardSelectItem::SetItemData(const TurntableRow* row) {
     if (!row || row->RewardID <= 0) return;
     itemId = row->RewardID;
-    const Ref<PropItem> item = GetWidget<PropItem>("PropItem");
+    const Ref<PropItem> item = GetWidget<PropItem>("PropItem");  // on its rectpPropItem
     item->isEffectOpen = false;
     item->SetData(row->RewardID, row->ItemCount);
     item->SetClickData(false, mClickHandler);
@@ -32,6 +32,7 @@ void LuckyTurntableSelectView::OnLoadComplete() {
     BindClick("btnMask", &LuckyTurntableSelectView::CloseSelf);
     BindClick("Win/Bottom/btnClose", &LuckyTurntableSelectView::CloseSelf);
     BindClick("Win/Bottom/btnSure", &LuckyTurntableSelectView::OnSureBtn);
+    // A preview button would do nothing (OnPreviewBtn), so the template has none.
     SetActive("Win/Bottom/btnSure", false);
     SetActive("Win/Bottom/unlockText", false);
     UpdateUnlockText();

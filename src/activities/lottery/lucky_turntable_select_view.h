@@ -19,6 +19,7 @@ public:
         void SetItemData(const TurntableRow* row);
         void SetClickCallBack(Delegate<PropItem&> handler) { mClickHandler = std::move(handler); }
         int ItemId() const { return itemId; }
+        /// The selected mark, rectSelectImg.
         void SetSelected(bool selected) const { SetActive("selectImg", selected); }
 
     private:

@@ -97,11 +97,12 @@ Task<bool> GoldEggItem::PlayAnimation(bool big) {
     if (IsDestroy()) co_return false;
     if (big) {
         SetActive("bigRewardIcon", true);
-        Get<Animator>("bigRewardIcon")->Play("bigRewardIconAnim");
+        Get<Animator>("bigRewardIcon")->Play("bigRewardIconAnim");  // its bigRewardAnimator
         co_await Delay(kBanner, this);
         if (IsDestroy()) co_return false;
         SetActive("bigRewardIcon", false);
     }
+    // The burst's particles play as it shows, so neither needs a helper (bigRewardEffHelper, rewardEffHelper).
     const char* burst = big ? "breakBox/bigRewardEff" : "breakBox/rewardEff";
     SetActive(burst, true);
     StartTimer(kBurst, [this, burst] { SetActive(burst, false); });

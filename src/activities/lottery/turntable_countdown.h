@@ -14,7 +14,7 @@ bool ShowTurntableTimeLeft(UIElement& window, const LuckyTurntableData* data,
                            const NodeArg& label = "Win/TimeBox/timeText");
 
 /// Keeps a turntable window's label, the time box by default, at the turntable's time left, and runs `over` at the
-/// tick that finds no second left, from when the label reads no time. Returns the timer.
+/// tick that finds no second left, from when the label reads no time: each window's OnTimer. Returns the timer.
 int ShowTurntableCountdown(UIElement& window, LuckyTurntableDataPtr data, std::function<void()> over,
                            std::string label = "Win/TimeBox/timeText");
 

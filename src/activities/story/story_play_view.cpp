@@ -64,8 +64,8 @@ void StoryPlayView::OnLoadComplete() {
     Utils::AdaptScreenByOptiamalRate(bgImage->GetRectTransform());
     if (!IsOverlayStory(storyId)) return;
     bgImage.SetActive(false);
-    Get<RectTransform>("Bottom")->SetHeight(kOverlayHeight);
-    Get<Image>("bg_di")->color.a = kOverlayDim;
+    Get<RectTransform>("Bottom")->SetHeight(kOverlayHeight);  // its rectBottom
+    Get<Image>("bg_di")->color.a = kOverlayDim;               // its bg_diImage
 }
 
 void StoryPlayView::OnShow() {
@@ -115,6 +115,7 @@ void StoryPlayView::OnBgAnimComplete() {
 
 void StoryPlayView::OnShowRoleComplete() {
     nowAnimProcess = Process::Typing;
+    // The typing is the step's tween (textTween), killed with the others.
     tweens = Box().Type(nowStepCfg->Content).OnComplete({this, [this] {
                                                              Box().ShowArrow(true);
                                                              OnShowTextComplete();

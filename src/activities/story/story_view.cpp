@@ -29,6 +29,7 @@ int64_t Target(const Configs::RescueItem& row, const md::AssistPlayerData* entry
 /// A missing or empty goal leaves the bar empty rather than dividing by it.
 double Share(int64_t progress, int64_t target) { return target > 0 ? static_cast<double>(progress) / target : 0; }
 
+/// The toggles' parent, toggleRoot.
 constexpr const char* kToggles = "rectUnlocked/hor";
 
 }  // namespace

@@ -82,6 +82,7 @@ private:
     void Forget();
 
     std::optional<std::vector<MazeRankRewardData>> _rewardDataList;
+    // The activity keeps no currencies of its own, so there is no SummerData beside these.
     OrderedMap<int, SysActivityItemInfo> _SummerActSysInfoMap;
     Kind _curOpenStatus = Kind::Unknow;
     int fundLinkRechargeId = 0;

@@ -47,8 +47,8 @@ struct TurtleGameEnum {
         LuckyColor = 3,
         ClearTable = 4,
         ClearTableWithFull = 5,
-        DoubleWithlucky = 6,
-        ThreeWithlucky = 7
+        DoubleWithLucky = 6,  // the wire spells these two "Withlucky"
+        ThreeWithLucky = 7
     };
     enum class TurtleGameState { None = 0, Ready = 1, Start = 2, Playing = 3, Revive = 4, End = 5 };
 };

@@ -198,7 +198,7 @@ bool TurtleGameOp::CheckLine(TurtleCell& cell, TurtleCell* a, TurtleCell* b) {
     if (a->Turtle()->Id() != color || b->Turtle()->Id() != color) return false;
     const bool lucky = CheckIsLuckyColorMatch(color);
     CollectMatch({a, b, &cell}, E::THREE_REWARD_NUM + (lucky ? 3 * E::LUCKY_REWARD_NUM : 0),
-                 lucky ? MatchType::ThreeWithlucky : MatchType::Three, E::AUDIO_THREE_MATCH, E::AUDIO_ADD_5,
+                 lucky ? MatchType::ThreeWithLucky : MatchType::Three, E::AUDIO_THREE_MATCH, E::AUDIO_ADD_5,
                  MatchType::Three);
     return true;
 }
@@ -237,7 +237,7 @@ bool TurtleGameOp::CheckDoubleMatch(TurtleCell& cell) {
     _turtleToCellMap.erase(waiting);
     const bool lucky = CheckIsLuckyColorMatch(color);
     CollectMatch({first, &cell}, E::DOUBLE_REWARD_NUM + (lucky ? 2 * E::LUCKY_REWARD_NUM : 0),
-                 lucky ? MatchType::DoubleWithlucky : MatchType::Double, E::AUDIO_DOUBLE_MATCH, E::AUDIO_ADD_1,
+                 lucky ? MatchType::DoubleWithLucky : MatchType::Double, E::AUDIO_DOUBLE_MATCH, E::AUDIO_ADD_1,
                  MatchType::Double);
     return true;
 }
@@ -461,7 +461,7 @@ int TurtleGameOp::SimulateTripleMatch(TurtleSimBoard& board, int& rewardTurtles)
         if (!CheckTripleMatch(board, line, color)) continue;
         const bool lucky = CheckIsLuckyColorMatch(color);
         rewardTurtles += E::THREE_REWARD_NUM + (lucky ? 3 * E::LUCKY_REWARD_NUM : 0);
-        RecordTurtleMatchStep(lucky ? MatchType::ThreeWithlucky : MatchType::Three, 1);
+        RecordTurtleMatchStep(lucky ? MatchType::ThreeWithLucky : MatchType::Three, 1);
         for (const int cell : line) board.erase(cell);
         score += 3;
     }
@@ -480,7 +480,7 @@ int TurtleGameOp::SimulateDoubleMatch(TurtleSimBoard& board, int& rewardTurtles)
         const bool lucky = CheckIsLuckyColorMatch(color);
         rewardTurtles += pairs * E::DOUBLE_REWARD_NUM + (lucky ? 2 * pairs * E::LUCKY_REWARD_NUM : 0);
         score += 2 * pairs;
-        RecordTurtleMatchStep(lucky ? MatchType::DoubleWithlucky : MatchType::Double, pairs);
+        RecordTurtleMatchStep(lucky ? MatchType::DoubleWithLucky : MatchType::Double, pairs);
         taken.insert(taken.end(), cells.begin(), cells.begin() + 2 * pairs);
     }
     for (const int cell : taken) board.erase(cell);

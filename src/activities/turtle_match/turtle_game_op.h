@@ -19,7 +19,8 @@ using TurtleSimBoard = std::map<int, int>;
 using TurtleRecord = std::map<int, int>;
 
 /// One game of the turtle match on its board panel: spawning packs, placing them, the matches and their reward
-/// turtles, game over with revive or end, and the result. In quick mode a whole game is simulated at once.
+/// turtles, game over with revive or end, and the result. In quick mode a whole game is simulated at once. It keeps no
+/// step-by-step development trace (an _enableDebugLog switch and its LogDebug), which nothing would turn on.
 class TurtleGameOp : public Object {
 public:
     using E = TurtleGameEnum;

@@ -36,6 +36,7 @@ constexpr const char* kLeaveQuestion = "正在游戏中,是否确认退出?\n\n�
 constexpr const char* kGrid = "panelContent/Board/Grid";
 constexpr const char* kTilesContent = "panelContent/Board/TilesContent";
 constexpr const char* kTile = "panelContent/Board/TilesContent/TurtleItem";
+// The areas spawnContent, unOpenContent and openedContent, and placeBtn.
 constexpr const char* kSpawnContent = "panelContent/SpawnContent";
 constexpr const char* kPlaceContent = "panelContent/placeContent";
 constexpr const char* kUnOpenContent = "panelContent/placeContent/UnOpenContent";
@@ -238,6 +239,7 @@ void TurtleMatchGamePanel::OnClickMoreTryBtn() { OnStakeClick(true); }
 void TurtleMatchGamePanel::OnStakeClick(bool more) {
     const auto stake = [this, more] { more ? DoMoreTry() : DoLessTry(); };
     if (!ports::Team().HasTeamInServer()) return stake();
+    // MEMBER_OPERATE_Quit, the wire's MEMBER_OPERATE_QUIT.
     ports::OperateTeam(TeamOperation::Quit, ports::Uid(), LobbyBattleLevelManager::curSelectLevelIndex + 1,
                        Own<int>([stake](int status) {
                            if (status == 0) stake();

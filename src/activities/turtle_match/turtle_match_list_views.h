@@ -78,6 +78,7 @@ private:
     int activityId = 0;
     int type = 0;
     std::vector<md::ShopGoods> shopGoodsList;
+    /// Copies of its first row (itemPrefab).
     CellList<ActTaskItem> taskListView{this, look.goodsList};
 };
 

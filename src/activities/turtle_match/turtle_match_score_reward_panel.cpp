@@ -124,7 +124,7 @@ void TurtleMatchScoreRewardPanel::UpdateInfo() {
     }
     std::ranges::stable_sort(sortedTask, {}, [](int id) { return NeedOf(Configs::TaskList().At(id)); });
     const Ref<Node> track = Get(kTrack);
-    const Ref<Node> prefab = track->Children().front();
+    const Ref<Node> prefab = track->Children().front();  // its rewardItemPrefab
     const float height = track->Get<RectTransform>()->Size().y;
     const auto depth = [&](int need) { return allScore > 0 ? static_cast<float>(need) / allScore * height : 0; };
     int previousNeed = 0;

@@ -24,6 +24,7 @@ namespace {
 constexpr int kFunction = ToInt(EFuncType::TurtleTouch);
 constexpr int kExchangeShop = 3, kPurchaseShop = 4, kTaskType = 2;
 constexpr int kRulesTitle = 2037, kRulesBody = 2038;
+// The widgets costItemOne_1 and costItemTwo_2.
 constexpr const char* costItemOne = "rectCosts/CostItemOne";
 constexpr const char* costItemTwo = "rectCosts/CostItemTwo";
 constexpr const char* kEnded = "活动已结束";

@@ -17,6 +17,7 @@ constexpr int kRewardPitch = 130;
 constexpr int kRewardGap = 10;
 constexpr int kMaxRewardWidth = 600;
 
+/// qQHallPrivilegeNewPanel, qQHallPrivilegeDayPanel and qQHallPrivilegeTaskPanel.
 constexpr std::pair<PanelType, const char*> kPanelRoots[] = {
     {PanelType::New, "content/panelContent/QQHallPrivilegeNewPanel"},
     {PanelType::Day, "content/panelContent/QQHallPrivilegeDayPanel"},

@@ -62,6 +62,7 @@ void WalfareCenterMainView::InitBtn() {
     BindClick("content/pageContent/page1/btnNormalGoTo", &WalfareCenterMainView::OnNormalGoTo);
     BindClick("content/pageContent/page2/btnFirstPopAgree", &WalfareCenterMainView::OnFirstPopAgree);
     BindClick("content/pageContent/page2/btnFirstPopGoTo", &WalfareCenterMainView::OnFirstPopGoTo);
+    // The markers redDotItem1 and redDotItem2.
     BindRedDot("content/subTabContent/subTab1/RedDotItem1", RedDotID::WalfareMainView_Normal);
     BindRedDot("content/subTabContent/subTab2/RedDotItem2", RedDotID::WalfareMainView_FirstPop);
 }
@@ -118,6 +119,7 @@ void WalfareCenterMainView::RefreshAll() {
 
     SetActive("content/pageContent/page1/btnNormalGoTo", !NormalTask.IsTaskComplete());
     SetActive("content/pageContent/page1/btnAgree", NormalTask.IsCanReceveiReward());
+    // The pages' reward widgets, page1PropItem and page2PropItem, kept by their nodes.
     ShowFirstReward(*GetWidget<PropItem>("content/pageContent/page1/normalPropItem"),
                     PlatformManager::GetPlatformSetNoramlAPPTaskId());
     SetActive("content/pageContent/page2/btnFirstPopGoTo", !firstPopTask.IsTaskComplete());

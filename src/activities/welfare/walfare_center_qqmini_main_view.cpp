@@ -7,7 +7,8 @@
 namespace wk {
 namespace {
 
-/// The panels in the order they are made, with their roots.
+/// The panels in the order they are made, with their roots (qQSharePanel, qQAddColorPanel, qQAddDesktopPanel,
+/// qQOpenGroupPanel, qQVipPanel).
 constexpr std::pair<QQPanelType, const char*> kPanels[] = {
     {QQPanelType::SharePanel, "content/QQSharePanel"},
     {QQPanelType::AddColorPanel, "content/QQAddColorPanel"},
@@ -21,9 +22,9 @@ WalfareCenterQQminiManager& Centre() { return WalfareCenterQQminiManager::Instan
 }  // namespace
 
 void QQminiTab::SetItemData(const Configs::QQSmallGamesItem& row) {
-    nowItemType = static_cast<QQPanelType>(row.ID);
+    nowItemType = static_cast<QQPanelType>(row.ID);  // only the row's ID is kept, not the row (mItemData)
     SetText("text", row.Name);
-    BindClick(GetNode(), [this] {
+    BindClick(GetNode(), [this] {  // the cell's own button, mButton
         if (mClickHandler) mClickHandler(nowItemType);
     });
     if (!lastRetDotId.empty()) RedDotManager::unBindObj(lastRetDotId, Get("RedDotItem"));

@@ -88,6 +88,7 @@ class WalfareCenterTTMainView : public UIWindowBase {
     void OnTabClick(int tab);
     void UpdateTabs(int tab);
 
+    /// On their roots, walfareCenterTTPanel1 and walfareCenterTTPanel2.
     Ref<WalfareCenterTTPanel1> panel1;
     Ref<WalfareCenterTTPanel2> panel2;
 };
