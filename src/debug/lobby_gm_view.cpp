@@ -365,6 +365,7 @@ void LobbyGMView::BindSpecialCommands() {
     BindClick(Row("vec0_2/btnTest2"), ResetGuildWeal);
     BindClick(Row("vecGuild/btnResetJoinClanTime"), ResetJoinClanTime);
     BindClick(Row("vec0_3/btnResetJoinClanTime"), ResetJoinClanTime);
+    // btnClearCoin, btnClearDiamond and, below, btnClearBag.
     BindClick(Row("vec0_2/btn3"), [] { ClearOwned(ToInt(EItemType::Coin)); });
     BindClick(Row("vec0_2/btn4"), [] { ClearOwned(ToInt(EItemType::Diamond)); });
 }

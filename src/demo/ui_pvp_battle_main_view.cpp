@@ -106,7 +106,7 @@ void UIPVPBattleMainView::ListenRefresh(bool listen) {
 void UIPVPBattleMainView::initTopTitle() {
     const Ref<RectTransform> title = Get<RectTransform>("boxTitle");
     title->SetAnchoredPosition({0, title->AnchoredPosition().y + PlatformManager::GetSafeAreaTop()});
-    BindClick("boxTitle/btnQuit", [this] { on_btnQuit(); });
+    BindClick("boxTitle/btnQuit", [this] { on_btnQuit(); });  // its _btnQuit
     SetActive("boxTitle/btnQuit", false);
     refreshQuestPrograss();
 }

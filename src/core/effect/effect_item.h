@@ -31,7 +31,8 @@ public:
 
     const std::string& EffectPath() const { return mEffectPath; }
     bool HasClear() const { return hasClear; }
-    /// The instance: null until it arrives, and after the effect is cleared.
+    /// The instance, whose node is also its transform (mEffectTransform): null until it arrives, and after the effect
+    /// is cleared.
     const Ref<Node>& EffectObj() const { return effectObj; }
 
     /// `onLoaded` runs also when no instance arrived, but not when the effect was cleared first.

@@ -29,13 +29,14 @@ inline std::string UIEffect(std::string_view name) {
     return "Assets/Art/EffectNew/Prefabs/UI/" + std::string(name) + ".prefab";
 }
 
-/// How `UIResComp::setImgResWithPath` shows a sprite.
+/// How `UIResComp::setImgResWithPath` shows a sprite. A sprite is found by its address whether it is packed in an
+/// atlas or not, so there is no `useAtlas` choice.
 struct SpriteOptions {
-    /// Gives the image the sprite's own size.
+    /// Gives the image the sprite's own size (`setNativeSize`).
     bool nativeSize = false;
     /// Hides the image until the sprite is there, so that a reused cell never shows its previous picture.
     bool hideUntilLoaded = false;
-    /// Without it, an image that has a sprite by then keeps it.
+    /// Without it, an image that has a sprite by then keeps it (`isCover`).
     bool cover = true;
 };
 

@@ -27,7 +27,8 @@ protected:
     void RefreshListView();
     void RefreshListItemsSize();
 
-    /// Puts the data of an id on a card that shows another one.
+    /// Puts the data of an id on a card that shows another one. A card's widget is kept by its node, where a map by
+    /// index (roleItemsDic) would keep it.
     virtual void SetCard(const Ref<Node>& cell, int id) = 0;
     /// Shows what goes with the selected card.
     virtual void RefreshSelectUI() = 0;
@@ -40,6 +41,7 @@ protected:
     int IndexOf(int id) const;
     void Clear();
 
+    /// The carousel (roleRectScroll); its markers are found by name (scrollCenter, scrollCenterR).
     Child<ListView> mRoleListView{this, "RoleScrollView"};
     std::map<int, int> roleIdDic;
     std::map<int, int> roleIndexDic;
