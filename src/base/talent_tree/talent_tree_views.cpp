@@ -151,7 +151,7 @@ void TalentTreeMainView::OnRechangeBtn(md::CITY_TALENT_TYPE type, bool forced) {
     auto& data = Tree().data;
     data.SetPanelIsSelected(type);
     if (hasInitTabList) {
-        tabs_.Show(data.GetPanelDataList(), [this](TalentTreeMainTab& cell, const TalentTabPtr& tab) {
+        tabItemViewList.Show(data.GetPanelDataList(), [this](TalentTreeMainTab& cell, const TalentTabPtr& tab) {
             cell.SetItemData(tab, {this, &TalentTreeMainView::OnRechangeBtn});
         });
     }

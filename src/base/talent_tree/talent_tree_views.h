@@ -38,6 +38,7 @@ private:
 
     std::vector<TalentPtr> itemData;
     /// The three talent places, in order; found on the first fill.
+    /// The places talentTreeBaseItem1 to talentTreeBaseItem3, in order.
     std::vector<Ref<TalentTreeBaseItem>> baseItemList;
 };
 
@@ -55,7 +56,7 @@ private:
     void TryInitTabListView();
     void OnRechangeBtn(md::CITY_TALENT_TYPE type, bool forced);
 
-    CellList<TalentTreeMainTab> tabs_{this, "content/tabList", "tabBtn"};
+    CellList<TalentTreeMainTab> tabItemViewList{this, "content/tabList", "tabBtn"};
     CellList<TalentTreeListItem> floors_{this, "content/floorList", "TalentTreeListItem"};
     md::CITY_TALENT_TYPE curShowType = md::CITY_TALENT_UNKNOWN;
     const std::vector<std::vector<TalentPtr>>* itemDataList = nullptr;

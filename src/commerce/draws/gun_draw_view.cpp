@@ -262,6 +262,7 @@ void GunDrawView::OnLoadComplete() {
     AddEvent();
 }
 
+/// The listeners, like the red dot, end with the window: that is its removeEvent and ClearRedDot.
 void GunDrawView::AddEvent() {
     Listen(kOnUserShoppingRsp, &GunDrawView::OnBuyed);
     Listen(kOnGetShopGoodsListRsp, &GunDrawView::OnGetShopGoodList);
@@ -370,6 +371,7 @@ void GunDrawView::UpdatebAllNum() {
 
 void GunDrawView::RefreshList() {
     const auto rows = pageList;
+    // The cell provider, OnGetTabItemByIndex.
     tabListScroll.Show(static_cast<int>(rows.size()), [this, rows](RecruitViewSelectItem& cell, int index) {
         cell.SetClick(Own<int>(&GunDrawView::OnTabClick));
         cell.SetItemData(*rows[index], index);

@@ -132,8 +132,8 @@ void GunWeaponaryView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     BindClick("Bot/btnReturn", &GunWeaponaryView::CloseSelf);
     BindClick("btnMask", &GunWeaponaryView::CloseSelf);
-    BindClick("Tabs/btnIllustration", &GunWeaponaryView::OnClickIllustrationTab);
-    BindClick("Tabs/btnCollection", &GunWeaponaryView::OnClickCollectionTab);
+    BindClick(btnIllustration, &GunWeaponaryView::OnClickIllustrationTab);
+    BindClick(btnCollection, &GunWeaponaryView::OnClickCollectionTab);
     Listen(kOnShopPanelOpen, &GunWeaponaryView::CloseSelf);
 }
 
@@ -146,13 +146,21 @@ Task<> GunWeaponaryView::FetchAndRefresh() {
 
 void GunWeaponaryView::RefreshPanel() {
     if (IsDestroy()) return;
+    RefreshSubPanel();
+    RefreshBtnSelectBg(curPanelModel == PanelModel::GunIllustrationPanel ? btnIllustration : btnCollection);
+    RefreshOthers();
+}
+
+void GunWeaponaryView::RefreshSubPanel() {
     HideAllPanels();
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     WaitFor(OpenPanel(curPanelModel, {}, Get("sunPanelContent")));
-    const bool illustration = curPanelModel == PanelModel::GunIllustrationPanel;
-    SetActive("Tabs/btnIllustration/selectBg", illustration);
-    SetActive("Tabs/btnCollection/selectBg", !illustration);
-    RefreshOthers();
+}
+
+void GunWeaponaryView::RefreshBtnSelectBg(const Binding& tab) {
+    for (const Binding* button : buttonList) {
+        if (const Ref<Node> selectBg = Get(*button)->Find("selectBg")) selectBg->SetActive(button == &tab);
+    }
 }
 
 void GunWeaponaryView::RefreshOthers() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "growth/guns/single_gun_item.h"
 #include "growth/skills/skill_preview_item.h"
 #include "ui/framework/cell_list.h"
@@ -65,6 +67,9 @@ class GunWeaponaryView : public UIWindowBase {
     void OnShow() override;
     Task<> FetchAndRefresh();
     void RefreshPanel();
+    /// The title bar and the current page, the others hidden.
+    void RefreshSubPanel();
+    void RefreshBtnSelectBg(const Binding& tab);
     void RefreshOthers();
     void RefreshTotalCollectionValText();
     void RefreshTotalCollectionAttackValText();
@@ -73,6 +78,9 @@ class GunWeaponaryView : public UIWindowBase {
     void OnClickTab(PanelModel page);
 
     PanelModel curPanelModel = PanelModel::GunIllustrationPanel;
+    Child<> btnIllustration{this, "Tabs/btnIllustration"};
+    Child<> btnCollection{this, "Tabs/btnCollection"};
+    const std::array<const Binding*, 2> buttonList{&btnIllustration, &btnCollection};
 };
 
 }  // namespace wk

@@ -355,6 +355,7 @@ void RolePanel::RefreshCoin(const Configs::HeroConfigItem& row) {
 void RolePanel::RefreshList() {
     if (IsDestroy()) return;
     const int changed = ReSortAllRole();
+    // The grid's cell source, its OnGetItemByRowColumn.
     roleScrollView_.Show(roleIdsList, [this](RolePanelRoleItem& cell, int roleId) {
         cell.Init({this, &RolePanel::OnItemClick});
         cell.SetData(roleId, curSelectRoleId);
@@ -390,10 +391,12 @@ void RolePanel::OnItemClick(RolePanelRoleItem& cell) {
     if (cell.RoleId() == curSelectRoleId) return;
     curSelectRoleId = cell.RoleId();
     isToggleAutoUseCost = false;
-    Get<Toggle>(Btn("useCostToggle"))->SetIsOnWithoutNotify(false);
+    UpdateUseCostToggle();
     roleScrollView_.Refresh();
     RefreshInfo();
 }
+
+void RolePanel::UpdateUseCostToggle() { Get<Toggle>(Btn("useCostToggle"))->SetIsOnWithoutNotify(isToggleAutoUseCost); }
 
 void RolePanel::OnSkillIconClick(int skillId) {
     if (skillId <= 0 || !skillDescItem_->SetData(skillId)) return;
@@ -404,13 +407,13 @@ void RolePanel::OnSkillIconClick(int skillId) {
 void RolePanel::OnUseCostToggle(bool isOn) {
     const auto refuse = [this](std::string tip) {
         ViewHelper::showTipView(std::move(tip));
-        Get<Toggle>(Btn("useCostToggle"))->SetIsOnWithoutNotify(isToggleAutoUseCost);
+        UpdateUseCostToggle();
     };
     if (isOn && isEnough) return refuse("已拥有足够碎片，无需使用万能碎片");
     const auto* chip = Configs::ItemConfig().Find(commomChipId);
     if (isOn && commonChipNum < 1 && chip && !chip->Name.empty()) return refuse(chip->Name + "不足");
     isToggleAutoUseCost = isOn;
-    Get<Toggle>(Btn("useCostToggle"))->SetIsOnWithoutNotify(isOn);
+    UpdateUseCostToggle();
     RefreshInfo();
 }
 

@@ -70,6 +70,8 @@ private:
     void OnItemClick(RolePanelRoleItem& cell);
     void OnBtnSkill();
     void OnUseCostToggle(bool isOn);
+    /// Shows `isToggleAutoUseCost` without calling the toggle's handler.
+    void UpdateUseCostToggle();
     void OnLvUpClick();
     void OnItemBuyClick();
     void OnJumpBuyClick();

@@ -91,6 +91,7 @@ void MercenaryRoleListItem::OnClick() {
 void MercenaryPanel::OnInit(const Args& /*args*/) { panelData = &Mercenaries().GetData(); }
 
 void MercenaryPanel::OnLoadComplete() {
+    // Its addEvent; what is bound and heard here ends with the panel, its removeEvent.
     BindClick("normalShowContent/editedBtn", &MercenaryPanel::OnEditedBtn);
     BindClick("editedContent/saveBtn", &MercenaryPanel::OnSaveBtn);
     Listen(kMercenaryEquipRoleListUpdate, &MercenaryPanel::UpdateView);

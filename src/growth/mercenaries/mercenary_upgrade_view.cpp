@@ -109,17 +109,17 @@ void MercenaryUpgradePropItem::OnClick() {
     UIManager::OpenWindow(WindowModel::PropDescTipView, {tip});
 }
 
-void MercenaryUpgradeTab::OnInit() {
-    BindClick("", [this] {
-        if (mClickHandler) mClickHandler(curIndex + 1, false);
-    });
+void MercenaryUpgradeTab::OnInit() { BindClick("", &MercenaryUpgradeTab::OnButtonClicked); }
+
+void MercenaryUpgradeTab::OnButtonClicked() {
+    if (mClickHandler) mClickHandler(curIndex + 1, false);
 }
 
 void MercenaryUpgradeTab::SetItemData(MercenaryUpgradePanelBaseData* record, int index) {
     curIndex = index;
     SetText("Normal/Text", record->GetPanelName());
     SetText("Select/Text", record->GetPanelName());
-    SetActive("Select", record->getIsSelected());
+    SetActive("Select", record->getIsSelected());  // The tab's rectSelect.
     BindRedDot("RedDotItem", record->GetRedDotID());
 }
 

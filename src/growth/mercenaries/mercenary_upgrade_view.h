@@ -50,6 +50,8 @@ public:
 
 private:
     void OnInit() override;
+    /// List index 0 is tab 1.
+    void OnButtonClicked();
 
     ClickHandler mClickHandler;
     int curIndex = 0;

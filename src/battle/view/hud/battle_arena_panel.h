@@ -16,7 +16,8 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnUpdate() override;
-    /// Fills one player's card, its ArenaPlayerInfoItem; its imgTeam badge stays as the template has it.
+    /// Fills one player's card, its ArenaPlayerInfoItem of the playerInfoDic; its imgTeam badge stays as the template
+    /// has it.
     void ShowPlayer(const std::string& card, const md::RoleBaseInfo& player);
     void RefreshBtnSkipStatus();
     /// The one card buys both.

@@ -25,15 +25,15 @@ namespace wk {
 /// Any button of the bar. Holding it shows the skill's reach on the field.
 class BattleCastSkillPanel::SkillButton : public ViewItem {
 public:
-    bool HasSkill() const { return static_cast<bool>(skill_); }
+    bool HasSkill() const { return static_cast<bool>(refSkill); }
     void Update() {
-        if (skill_ && !skill_->isDestroy) Draw();
+        if (refSkill && !refSkill->isDestroy) Draw();
     }
 
 protected:
     virtual void Draw() = 0;
 
-    const SkillData& Data() const { return *skill_->skillData; }
+    const SkillData& Data() const { return *refSkill->skillData; }
     void WireRange() {
         Get<UIButton>()->onDown.Add({this, [this] { ShowRange(true); }});
         Get<UIButton>()->onUp.Add({this, [this] { ShowRange(false); }});
@@ -48,7 +48,7 @@ protected:
         Get<Animator>(textSkillEnhanceNum)->Play("Show");
     }
 
-    Ref<SkillBase> skill_;
+    Ref<SkillBase> refSkill;
     Child<Image> imgCD_{this, "ImgCD"};
     /// Only the gun and the skills that cast by themselves show it.
     static constexpr char textSkillEnhanceNum[] = "TextSkillLv";
@@ -56,8 +56,8 @@ protected:
 
 private:
     void ShowRange(bool show) const {
-        // The field's markers are torn down with the battle's end.
-        if (!skill_ || BattleRound::isOver) return;
+        // The markers are on the main player's map (the bar's mapObj), torn down with the battle's end.
+        if (!refSkill || BattleRound::isOver) return;
         if (Data().attackType == SkillAttackType::Circle) {
             CurrentBattle::Map().ShowCastSkillRangeCircle(show, Data().attackRange.Value());
         } else {
@@ -80,7 +80,7 @@ float Share(float part, float whole) { return whole > 0 ? part / whole : 0; }
 class BattleCastSkillPanel::BraveShootItem : public SkillButton {
 public:
     void Bind(SkillBase& skill) {
-        skill_ = &skill;
+        refSkill = &skill;
         // The gun's picture shows once it has loaded.
         SetActive(true);
         SetLevel();
@@ -125,11 +125,11 @@ class BattleCastSkillPanel::TimedSkillItem : public SkillButton {
 public:
     /// False when the bar has gone before the icon came.
     Task<bool> Take(Ref<SkillBase> skill) {
-        skill_ = skill;
+        refSkill = skill;
         // A missing icon still gives the skill its slot: a combat skill would otherwise be out of reach.
         co_await ResComp()->setImgResWithPath(Get<Image>("ImgSkillBg/ImgSkill"),
                                               IconAddress(skill->skillIconAssetPath));
-        if (IsDestroy() || !skill_) co_return false;
+        if (IsDestroy() || !refSkill) co_return false;
         SetActive(imgSkillBg_, true);
         SetActive(imgCD_, true);
         WireRange();
@@ -141,11 +141,11 @@ public:
 protected:
     virtual void OnIconLoaded() = 0;
 
-    float SecondsToWait() const { return skill_->nextCastTime - TimeUtils::gameTime; }
+    float SecondsToWait() const { return refSkill->nextCastTime - TimeUtils::gameTime; }
     void DrawRings() const {
         const float interval = Data().castSkillInterval.Value();
         imgCD_->SetFillAmount(Share(SecondsToWait(), interval));
-        imgCastSkillDuration_->SetFillAmount(Share(SecondsToWait() - interval, skill_->castDuration));
+        imgCastSkillDuration_->SetFillAmount(Share(SecondsToWait() - interval, refSkill->castDuration));
     }
 
 private:
@@ -176,7 +176,7 @@ class CastSkillItem : public BattleCastSkillPanel::TimedSkillItem {
 /// A skill that the player casts, for energy.
 class CombatSkillItem : public BattleCastSkillPanel::TimedSkillItem {
     void OnIconLoaded() override {
-        needEnergy = skill_->skillCfgItem.ConsumeBattleSkillValue;
+        needEnergy = refSkill->skillCfgItem.ConsumeBattleSkillValue;
         SetText("Hor/TextNeed", needEnergy);
         BindClick("", &CombatSkillItem::Cast);
     }
@@ -195,7 +195,7 @@ class CombatSkillItem : public BattleCastSkillPanel::TimedSkillItem {
         } else if (!IsAffordable()) {
             ViewHelper::showTipView("战技值不足");
         } else {
-            skill_->owner->skillComp->CastCombatSkill(skill_->skillID, true);
+            refSkill->owner->skillComp->CastCombatSkill(refSkill->skillID, true);
         }
     }
 

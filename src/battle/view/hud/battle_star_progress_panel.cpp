@@ -6,10 +6,12 @@
 
 namespace wk {
 
-void BattleStarProgressPanel::OnShow() {
+void BattleStarProgressPanel::RefreshAll() {
     SetActive("Win/rectHeroTrial", CurrentBattle::IsMode(BattleMode::HeroTrial));
     SetActive("Win/rectWeaponTrial", CurrentBattle::IsMode(BattleMode::WeaponTrial));
     SetActive(_starGroupTrans, !CurrentBattle::IsMode(BattleMode::Ruins));
+    RefreshKillCount();
+    RefreshHpRate();
 }
 
 void BattleStarProgressPanel::OnUpdate() {

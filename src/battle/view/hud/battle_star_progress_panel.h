@@ -9,8 +9,10 @@ namespace wk {
 /// The stars that a trial would earn if it ended now, and the measure that decides them.
 class BattleStarProgressPanel : public UIPanel {
 private:
-    void OnShow() override;
+    void OnShow() override { RefreshAll(); }
     void OnUpdate() override;
+    /// The current mode's group, refreshed.
+    void RefreshAll();
     void RefreshHpRate();
     void RefreshKillCount();
 

@@ -74,6 +74,7 @@ private:
     Child<> rectLevelSpecialAttrGroup{this, "LevelSpecialAttrGroup"};
     Child<> btnAttrs{this, "LevelSpecialAttrGroup/BtnAttrs"};
     Child<> imageRuinsAttrOpen{this, "LevelSpecialAttrGroup/BtnAttrs/ImgAutoSelectOpen"};
+    /// Clones of the textRuinsAttrPrefab.
     CellList<> ruinsAttrList{this, "LevelSpecialAttrGroup/rectRuins"};
     Shown<int> _time, _battleLv;
     /// The pair last shown: _curLvKilledNum, _lvUpNeedKilledNum.

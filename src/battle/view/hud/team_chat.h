@@ -8,7 +8,8 @@
 
 namespace wk {
 
-/// The chat of a team battle: a button with the unread count, and the window that it opens.
+/// The chat of a team battle (the cast-skill bar's ChatData): a button with the unread count, and the window that it
+/// opens.
 class TeamChat : public UIResBase {
 public:
     using ChatMsgData = BattleChatMsgData;

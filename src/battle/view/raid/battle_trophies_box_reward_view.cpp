@@ -66,6 +66,8 @@ void BattleTrophiesBoxRewardView::OnLoadComplete() {
     BindClick("rectOpenFinal/btnTryAgain", &BattleTrophiesBoxRewardView::OnBtnTryAgainClick);
     BindClick("rectOpenFinal/btnCancle", [this] { OnBtnCancleClick(); });
     BindClick("btnContinue", &BattleTrophiesBoxRewardView::OnBtnContinueClick);
+    // The mask takes taps and does nothing with them (OnBtnMaskClick). OnItemCountChange is heard until the window
+    // ends, which stands for AddEventListener and RemoveListener.
     Listen(kOnItemCountChange, [this](int itemId, int) {
         if (itemId == price_.itemid()) RefreshPrice();
     });

@@ -59,22 +59,22 @@ const Vec2 kArenaRewardsSize{800, 300};
 class BattleSummaryArenaItem : public ViewItem {
 public:
     void SetData(const md::RoleInfo& role, const md::ArenaUpdateBattleResultRsp& reply) {
-        head_->canClick = false;
-        head_->SetDataByRoleInfo(role);
+        headItem->canClick = false;
+        headItem->SetDataByRoleInfo(role);
         SetText("textName", PlainText(role.rolename()));
         if (const auto* result = MapFind(reply.resultdatamap(), role.uid())) SetScore(result->value().changescore());
     }
 
 private:
-    void SetScore(int change) const {
+    void SetScore(int scoreChange) const {
         SetText("hor/textScoreChange",
-                Format("<color=white>积分:</color>{0}{1}", change < 0 ? "-" : "+", std::abs(change)));
-        SetColor("hor/textScoreChange", change > 0 ? Color::kGreen : Color::kRed);
-        SetActive("hor/imgAdd", change > 0);
-        SetActive("hor/imgDel", change <= 0);
+                Format("<color=white>积分:</color>{0}{1}", scoreChange < 0 ? "-" : "+", std::abs(scoreChange)));
+        SetColor("hor/textScoreChange", scoreChange > 0 ? Color::kGreen : Color::kRed);
+        SetActive("hor/imgAdd", scoreChange > 0);
+        SetActive("hor/imgDel", scoreChange <= 0);
     }
 
-    Child<HeadItem> head_{this, "HeadItem"};
+    Child<HeadItem> headItem{this, "HeadItem"};
 };
 
 /// The rewards of whichever of these replies the arguments hold.
@@ -232,6 +232,7 @@ void BattleSummaryPanel::SetUpVideo() {
     const bool isOffered = level ? !IsMode(Normal) || level->ishadfreerewardcount()
                                  : IsMode(Ruins) && !RewardsOf<md::UpdateInstanceResultRsp>(args_).empty();
     btnAds_.SetActive(isOffered);
+    // Made anew at each load, as clearVideoParam and then getVideoParam would.
     curVideoParam_ = {VideoShowViewNameType::BattleSummaryPanel, Configs::ADVERTISE_ID_BATTLEFREEREWARD,
                       Crypto::NewGuid()};
     DataDotManager::trackVideo(DataDotManager::kAdButtonShown, curVideoParam_);

@@ -30,6 +30,7 @@ private:
     }
     void HandleConditionDesc(const ConditionFace& condition) const;
 
+    /// Each cell a ConditionItem.
     CellList<> conditionItems_{this, "LayoutRoot", "EnhanceConditionItem"};
     Child<> _conditionDescGroupTrans{this, "ConditionDescGroup"};
     Child<> _btnCloseConditionDesc{this, "ConditionDescGroup/BtnCloseConditionDesc"};
