@@ -412,10 +412,13 @@ void MainShopNewPanel::RefreshBoxItems(int shopIndex) {
     if (!goods) return;
     // A section's heading is its own "textTitle"; with no separate title node the boxes would never be filled.
     FillGrid(*this, section->Get("grid"), *goods, boxItemsDic[shopIndex]);
-    if (shopIndex != kChipBoxPage) return;
-    const std::vector<Ref<Node>> cells = section->Get("grid")->Children();
+    if (shopIndex == kChipBoxPage) SetGuideNode(section->Get("grid")->Children(), std::ssize(*goods));
+}
+
+/// The first two chip boxes' one-draw buttons lead the guide's first draws.
+void MainShopNewPanel::SetGuideNode(const std::vector<Ref<Node>>& cells, std::ptrdiff_t goodsCount) {
     const EGuideID steps[] = {EGuideID::ClickDrawOneNormalBox, EGuideID::ClickDrawOnePlusBox};
-    for (int i = 0; i < 2 && i + 1 < std::ssize(cells) && i < std::ssize(*goods); ++i) {
+    for (int i = 0; i < 2 && i + 1 < std::ssize(cells) && i < goodsCount; ++i) {
         const auto cell = GetWidget<ShopPanelBoxItem>(cells[i + 1]);
         GuideManager::Instance().RegistGuideNode(steps[i], cells[i + 1]->Get("btnsNode/hor/btnBuy"),
                                                  Own([cell] { cell->OnbtnBuyClick(); }));

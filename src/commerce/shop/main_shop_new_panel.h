@@ -108,6 +108,8 @@ private:
     void RefreshWeaponBoxItems();
     void RefreshArmamentBoxItems();
     void RefreshBoxItems(int shopIndex);
+    /// `cells` are the grid's children, its template first.
+    void SetGuideNode(const std::vector<Ref<Node>>& cells, std::ptrdiff_t goodsCount);
     void RefreshShopLimitPackBox();
     void RefreshMoneyItems();
     void RefreshMenueBtnsSelecte();

@@ -47,6 +47,7 @@ void ShopBoxItem::SetData(const md::ShopGoods& goods) {
     if (!row) return;
     shopIndex_ = row->ShopIndex;
     SetText("textName", row->ItemName);
+    // The card's template sizes both pictures; the art's own size (setNativeSize) would undo its layout.
     SetSprite("bg", row->ShowBackImage);
     SetSprite("imgIcon", row->ShowImage);
     UpdateDesc();
