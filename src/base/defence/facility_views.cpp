@@ -54,9 +54,7 @@ void ZombieProductMainView::OnLoadComplete() {
     Listen(kMainHomeBasePanelGetAllInfoSuccess, &ZombieProductMainView::AccerlateCallBack);
     Listen(kMainHomeBasePanelGetSingleInfoSuccess, &ZombieProductMainView::LevelUpCallBack);
     Listen(kOnShopPanelOpen, &ZombieProductMainView::CloseSelf);
-    Listen(kZombieItemTimeOver, [this](int type) {
-        if (type == static_cast<int>(CategorizeType::Train)) FetchAndRefresh();
-    });
+    Listen(kZombieItemTimeOver, &ZombieProductMainView::RefreshItemTimeOver);
     Listen(kGuideStateChange, [this](EGuideID step) {
         const auto* row = Configs::GuideSon().Find(ToInt(step));
         if (row && row->GuideMotherID != ToInt(EParentGuideID::SLG_1060)) CloseSelf();
@@ -67,6 +65,10 @@ void ZombieProductMainView::OnLoadComplete() {
 }
 
 void ZombieProductMainView::OnShow() { FetchAndRefresh(); }
+
+void ZombieProductMainView::RefreshItemTimeOver(int type) {
+    if (type == static_cast<int>(CategorizeType::Train)) FetchAndRefresh();
+}
 
 Task<> ZombieProductMainView::FetchAndRefresh() {
     co_await Facilities().ReqGetTrainMonsterBuild(posId);

@@ -30,6 +30,8 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     Task<> FetchAndRefresh();
+    /// A training line has run out: the facility is fetched again.
+    void RefreshItemTimeOver(int type);
     Task<> RefreshPanel();
     void LevelUpCallBack(int position);
     void AccerlateCallBack();

@@ -32,7 +32,8 @@ private:
 
     void OnViewGuideTrigger(const std::string& viewName);
     void OnGuideStateChange();
-    /// Registered once for good; outside the lobby it does nothing, rather than being taken off at each scene change.
+    /// Registered once for good; outside the lobby it does nothing, rather than being taken off and on again at each
+    /// scene change (OnSceneChangePre, OnSceneChange).
     void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
     void OnTaskChangeTrigger();
     void OnFixOrBuildTrigger(int positionId, int buildingId, int operation);

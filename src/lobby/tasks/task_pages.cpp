@@ -49,8 +49,8 @@ void ExtraTaskItem::OnClickOpenBox(const TaskSingleData& chest) {
 }
 
 void TaskListPage::OnInit() {
-    Listen(kReceiveTaskRewardSucc, &TaskListPage::OnRewardClaimed);
-    Listen(kNoticeTaskChangeWithRepeat, &TaskListPage::UpdateAll);
+    Listen(kReceiveTaskRewardSucc, &TaskListPage::ReceiveTaskReward);
+    Listen(kNoticeTaskChangeWithRepeat, &TaskListPage::OnNoticeTaskChangeWithRepeat);
     InitImg();
     UpdateAll();
 }

@@ -27,8 +27,9 @@ protected:
         : period_(period), pointsItemId_(pointsItemId), pointsIcon_(std::move(pointsIcon)) {}
     void OnInit() override;
     virtual void UpdateAll() { UpdateTaskList(); }
+    void OnNoticeTaskChangeWithRepeat() { UpdateAll(); }
     /// What a claimed reward redraws.
-    virtual void OnRewardClaimed() { UpdateAll(); }
+    virtual void ReceiveTaskReward() { UpdateAll(); }
     void UpdateTaskList();
 
     const md::REFRESH_TYPE period_;
@@ -78,7 +79,7 @@ public:
 
 private:
     /// A claim may reveal the next achievement of its chain.
-    void OnRewardClaimed() override { RefreshAllTaskByReward(); }
+    void ReceiveTaskReward() override { RefreshAllTaskByReward(); }
     Task<> RefreshAllTaskByReward();
 };
 

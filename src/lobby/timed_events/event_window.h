@@ -9,7 +9,8 @@
 
 namespace wk {
 
-/// The window of a timed event: it closes when the event's lobby icon runs out of time.
+/// The window of a timed event: it closes when the event's lobby icon runs out of time, the job of each such window's
+/// OnIconTimeEnd.
 class EventWindow : public UIWindowBase {
 protected:
     void CloseWhenOver(const EventPeriod& period) { CloseWhenOver(period.Function()); }
@@ -50,7 +51,8 @@ private:
     bool over_ = false;
 };
 
-/// Keeps a label at the time that is left. The period must outlive the element.
+/// Keeps a label at the time that is left, as each event window's OnSecondTimer did. The period must outlive the
+/// element.
 inline void ShowCountdown(UIElement& element, const char* label, const EventPeriod& period) {
     ShowEverySecond(element, label, [&period] { return period.getLeftTimeStr(); });
 }

@@ -33,7 +33,12 @@ void FeaturePreview::OnLoadComplete() {
 Task<> FeaturePreview::RefreshPanel() {
     FeaturePreviewManager& preview = FeaturePreviewManager::Instance();
     co_await preview.ReqGetFunctionSwitchRewardStatus();
-    if (IsDestroy()) co_return;
+    if (!IsDestroy()) UpdateTaskList();
+}
+
+// Each row is filled as the list shows it (OnGetTaskItemByIndex), and the first reward that is due comes into view.
+void FeaturePreview::UpdateTaskList() {
+    const FeaturePreviewManager& preview = FeaturePreviewManager::Instance();
     taskList_.Show(preview.GetAllPreviewFuncDatas(),
                    [claim = Own<int>(&FeaturePreview::ClickRewardItem)](auto& row, const auto& function) {
                        row.SetItemData(function, claim);

@@ -9,6 +9,7 @@ namespace wk {
 /// A function, what unlocks it, and its reward. A tap on a reward that is due claims it.
 class FeaturePreviewListItem : public ListItem {
 public:
+    /// `claim` is what a tap on a due reward calls with the function's id (the row's clickCallBack).
     void SetItemData(const PreviewFuncData& previewData, Delegate<int> claim);
 
 private:
@@ -22,6 +23,7 @@ class FeaturePreview : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override { RefreshPanel(); }
     Task<> RefreshPanel();
+    void UpdateTaskList();
     Task<> ClickRewardItem(int funcId);
 
     CellList<FeaturePreviewListItem> taskList_{this, "content/taskList"};

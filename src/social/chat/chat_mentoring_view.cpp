@@ -16,7 +16,7 @@ ChatMentoringView::ChatMentoringView()
 void ChatMentoringView::OnInit() {
     Subscribe();
     Listen(kLiftMentoringRelationShip, &ChatMentoringView::OnChangeMentor);
-    Listen(kMentoringRelationShipChangeMsg, [this](md::RELATION_HANDLE_TYPE) { OnChangeMentor(); });
+    Listen(kMentoringRelationShipChangeMsg, &ChatMentoringView::OnMentorRelationshipChange);
     Init();
 }
 
@@ -60,6 +60,8 @@ void ChatMentoringView::RefreshTotalPersonText() {
 }
 
 // Before the page has been shown, a change of the relations is left to the chat window's next opening.
+void ChatMentoringView::OnMentorRelationshipChange(md::RELATION_HANDLE_TYPE) { OnChangeMentor(); }
+
 Task<> ChatMentoringView::OnChangeMentor() {
     if (!groupData) co_return;
     co_await MentoringManager::Instance().ReqGetMentorMemberListAsync();

@@ -12,7 +12,8 @@
 
 namespace md {
 class NoticeRemovedFromClan;
-}
+enum RELATION_HANDLE_TYPE : int;
+}  // namespace md
 
 namespace wk {
 
@@ -297,6 +298,8 @@ private:
     Task<> Init();
     void OnClickGroupBtn();
     Task<> OnChangeMentor();
+    /// Any change of the relation, whatever its kind.
+    void OnMentorRelationshipChange(md::RELATION_HANDLE_TYPE type);
     void RefreshTotalPersonText();
 
     /// The group's chat, from the moment its members have been asked for.

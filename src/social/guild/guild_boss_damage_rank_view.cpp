@@ -82,6 +82,7 @@ void GuildRankTopItem::RefreshRankIndex(int rank) { SetText("bg/rankContent/rank
 void GuildBossDamageRankView::OnLoadComplete() {
     InitAndRegistComp();
     HandleAdapterSafeAreaTop();
+    // The guild manager's event after the removal notice closes it (OnRemovedCallBack).
     Listen(kGuildRemovedNotice, &GuildBossDamageRankView::CloseSelf);
 }
 

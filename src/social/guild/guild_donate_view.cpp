@@ -21,6 +21,8 @@ GuildDonateData& Donations() { return GuildManager::Instance().GetGuildData().Ge
 }  // namespace
 
 void GuildDonateView::OnLoadComplete() {
+    // The guild manager's event after the removal notice closes it (OnRemovedCallBack), as a shop opening does
+    // (OnShopView).
     Listen(kGuildRemovedNotice, &GuildDonateView::CloseSelf);
     Listen(kGuildDonateReqSucc, &GuildDonateView::RefreshPanel);
     Listen(kOnOvernight, &GuildDonateView::OnOvernightCallback);

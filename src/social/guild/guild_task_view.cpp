@@ -151,7 +151,7 @@ void GuildTaskView::RefreshLists() {
 
 void GuildBossTaskView::OnLoadComplete() {
     InitAndRegistComp();
-    Listen(kReceiveTaskRewardSucc, &GuildBossTaskView::RefreshTaskList);
+    Listen(kReceiveTaskRewardSucc, &GuildBossTaskView::ReceiveRewardCallBack);
 }
 
 void GuildBossTaskView::InitAndRegistComp() {

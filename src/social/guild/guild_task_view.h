@@ -66,6 +66,9 @@ class GuildBossTaskView : public UIWindowBase {
 
     Task<> RefreshPanel();
     void RefreshTaskList();
+    /// A claim has landed in the store: the list is drawn again, without asking.
+    void ReceiveRewardCallBack() { RefreshTaskList(); }
+    /// Marks the tab's button (RefreshBtnSelectBg) and lists its tasks.
     void SelectTab(GuildEnum::GuildBossTaskTab tab);
     void OnClickPersonDamageBtn();
     void OnClickGuildDamageBtn();
