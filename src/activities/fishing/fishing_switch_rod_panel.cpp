@@ -14,8 +14,7 @@
 namespace wk {
 namespace {
 
-/// The list area, which is also the scroll view of the list.
-/// The list's node, which is also its scrollView.
+/// The list area, which is also the scroll view of the list (scrollView).
 constexpr char rectScrollView[] = "Win/rectScrollView";
 constexpr char kItem[] = "Win/rectScrollView/Viewport/Content/Item";
 
@@ -40,6 +39,7 @@ void FishingSwitchRodItem::SetData(int rodId) {
 void FishingSwitchRodItem::RefreshIconAndFrame() {
     const auto* row = Configs::FishingRod().Find(id);
     if (!row) return;
+    // A later refresh voids this one's icon, as the load ids of taskIds would; the frame's latest load wins alone.
     const int refresh = ++refresh_;
     ResComp()->LoadSpriteAsyncByAtlas(row->FishingRodLongPic,
                                       {this, [this, refresh](const std::string&, const auto& sprite) {

@@ -33,8 +33,8 @@ namespace {
 
 constexpr float kPauseAfterRun = 1.0f;
 constexpr const char* kSkipToggle = "Win/skipAnimToggle";
-/// The wheel's ring, and the name of both its light effect and the animation state that goes with it.
-/// The ring (circel), its effect and its animation (circleEffect, circleAnimator).
+/// The wheel's ring (circel), and the name of both its light effect and the animation state that goes with it
+/// (circleEffect, circleAnimator).
 constexpr const char* kRing = "Win/Turntable/Circel";
 constexpr const char* kRingEffect = "ui_fx_LuckyTurntableView_Circel";
 

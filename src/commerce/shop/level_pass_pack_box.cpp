@@ -89,6 +89,8 @@ void ShopLevelPassPack::UpdateRewardListView(const LimitPackDataCell& pack) {
     for (const auto& [itemId, count] : pack.getRewardList()) {
         if (auto prop = PropHelper::getPropDataByID(itemId, count)) rewards.push_back(std::move(*prop));
     }
+    // The strip spaces its cells about 130 apart and centres them itself; sized to 130 a reward up to 840, it would
+    // overrun the 700-wide card.
     listScroll->Show(rewards);
 }
 

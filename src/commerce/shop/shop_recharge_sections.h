@@ -9,8 +9,7 @@
 namespace wk {
 
 /// A goods tile of the recharge page. Unlike the goods row it shows the amount in large, takes free goods as free,
-/// and asks before any diamond purchase.
-/// Its price area (buyInfo) is the buy button.
+/// and asks before any diamond purchase. Its price area (buyInfo) is the buy button.
 class ShopMoneyItem : public ShopPanelMoneyItem {
 public:
     void SetData(const md::ShopGoods& goods) override;
