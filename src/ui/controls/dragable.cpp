@@ -18,7 +18,8 @@ void Dragable::Init(DragMode mode, float speed) {
 void Dragable::OnDrag(const PointerEvent& event) {
     RectTransform& rect = GetRectTransform();
     const Vec2 travel = event.position - std::exchange(lastPos, event.position);
-    // Moving and then pushing back lets a drag slide along an edge, where refusing the whole move would stick it there.
+    // Moving and then pushing back lets a drag slide along an edge, where refusing the whole move (a `CheckDragLimit`
+    // test) would stick it there.
     rect.SetAnchoredPosition(rect.AnchoredPosition() + travel * DragSpeed);
     ResetRtOffset();
 }

@@ -13,6 +13,8 @@ enum class DragMode { Map, Obj };
 class Dragable : public Widget {
 public:
     void Init(DragMode mode, float speed = 1);
+    /// The anchors stay as they are, as the limits are measured in the parent's rectangle: none are kept
+    /// (`lastAnchorMin`, `lastAnchorMax`) or stretched and put back (`SetRtAnchorSafe`).
     void OnBeginDrag(const PointerEvent& event) { lastPos = event.position; }
     void OnDrag(const PointerEvent& event);
     void OnEndDrag(const PointerEvent&, const Action& onDone = {}) const { onDone(); }

@@ -8,7 +8,8 @@ namespace wk {
 
 void PassMouseEvent::PassEvent(const PointerEvent& event, PointerAction action) {
     const std::vector<Ref<Node>> hits = EventSystem::RaycastAll(event.position);
-    // Only what lies below this node is visited, so two of these never pass an event back and forth.
+    // Only what lies below this node is visited, so two of these never pass an event back and forth. Beside this
+    // node, `served` holds the handlers passed to so far, as many as `passLayer` counts.
     std::vector<Ref<Node>> served{GetNode()};
     auto hit = std::ranges::find_if(hits, [this](const Ref<Node>& node) { return node->IsChildOf(GetNode()); });
     for (; hit != hits.end() && (passCount < 1 || std::ssize(served) <= passCount); ++hit) {

@@ -41,16 +41,18 @@ public:
     void PassEvent(const PointerEvent& event, PointerAction action);
 
     void OnPointerClick(const PointerEvent& event) override { onClick(event); }
-    void OnBeginDrag(const PointerEvent& event) override { onBeginDrag(event.position); }
-    void OnDrag(const PointerEvent& event) override { onDrag(event.position); }
-    void OnEndDrag(const PointerEvent& event) override { onEndDrag(event.position); }
+    void OnBeginDrag(const PointerEvent& event) override { OnBeginDragEvent(event.position); }
+    void OnDrag(const PointerEvent& event) override { OnDragEvent(event.position); }
+    void OnEndDrag(const PointerEvent& event) override { OnEndDragEvent(event.position); }
 
+    /// Set directly, with no `SetClick`, `SetDrag`, `SetBeginDrag` or `SetEndDrag`; nothing would run an
+    /// `onBeforeClick`.
     Ref<Node> target;
     Action onAfterClick;
     Delegate<const PointerEvent&> onClick;
-    Delegate<Vec2> onBeginDrag;
-    Delegate<Vec2> onDrag;
-    Delegate<Vec2> onEndDrag;
+    Delegate<Vec2> OnBeginDragEvent;
+    Delegate<Vec2> OnDragEvent;
+    Delegate<Vec2> OnEndDragEvent;
 };
 
 }  // namespace wk

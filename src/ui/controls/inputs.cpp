@@ -12,6 +12,7 @@ namespace wk {
 
 void Inputs::ShowKeyboard() {
     if (std::exchange(isShowKeyboard, true)) return;
+    // The text so far (an `OnInput` step) is of no use before the player confirms.
     PlatformManager::CurPlatform().ShowKeyBoard(
         GetNode()->Get<InputField>()->GetText(), Action(this, &Inputs::OnConfirm),
         Delegate<const std::string&>(this, &Inputs::OnComplete), Delegate<const std::string&>());

@@ -45,6 +45,7 @@ public:
     Rect GetItemLocalRect(int index) const;
     Vec2 GetItemSize() const { return _itemSizeDelta; }
     bool ShouldItemSeenAtIndex(int index) const;
+    /// Whether the view holds the whole item along the list's axis (its `IsRectContains` test).
     bool ShouldItemFullySeenAtIndex(int index) const;
     /// In the order of their items.
     std::vector<Ref<Node>> ShownCells() const;
@@ -68,6 +69,7 @@ protected:
     void SetContentAnchoredPosition(Vec2 position) override;
 
 private:
+    /// Bit 0 of the layout (`flagScrollDirection`) is set for the vertical ones.
     bool IsVertical() const { return ToInt(LayoutType) & 1; }
     int CellsPerLine() const;
     Rect ViewRect() const;
@@ -82,7 +84,9 @@ private:
     Task<> UpdateLater();
     void InternalUpdateData();
     void SizeContent();
-    /// Binds every cell in view again.
+    /// Binds every cell in view again. What is in view follows from the rectangles each time, so there are no
+    /// `criticalItemIndex` slots (`CriticalItemType` `UpToHide`, `DownToHide`, `UpToShow`, `DownToShow`) to step with
+    /// `CheckAndHideItem` and `CheckAndShowItem`.
     void ResetCriticalItems() { ShowCellsInView(true); }
     /// After a content move: binds only the cells that have just come into view.
     void UpdateCriticalItems() { ShowCellsInView(false); }
@@ -100,11 +104,18 @@ private:
     std::function<Ref<Node>(int)> itemGetFunc;
     std::function<void(const Ref<Node>&)> itemRecycleFunc;
 
+    /// The cell of each index in view. A rectangle follows from its index alone (no `EnsureItemRect` walk with
+    /// `MovePos`), so this stands in for `managedItems` (`VirtualScrollItem` with its `scrollItem` and `rectDirty`) and
+    /// `insItems` (`RealScrollItem` with its `rectTrans`).
     std::map<int, Ref<Node>> shown_;
+    /// Idle cells, hidden where they are and all kept: the `SimpleObjPool` without a capacity (`poolSize`), count
+    /// (`usedCount`) or parking node (`poolNode`, made by `InitPool`).
     std::vector<Ref<Node>> itemPool;
     /// `DataCount` as of the last update.
     int count_ = 0;
     Vec2 _itemSizeDelta{0};
+    /// The viewport's size, measured by `UpdateRefRect`: its `refRect`, without the scratch `viewWorldConers` and
+    /// `rectCorners`.
     Vec2 viewSize_{0};
     bool initialized = false;
     bool willUpdateData = false;

@@ -68,9 +68,10 @@ private:
     Ref<Node> template_;
     Delegate<int, const Ref<Node>&> updateFunc;
     int dataCount = 0;
-    /// The cells in view by index, in place of a virtual item for each index: a position is computed when needed.
+    /// The cells in view by index, in place of `virtuItems`, an `LScrollViewVirtualItem` for each index with its
+    /// `inContentPos`, `needShow` and `nowRectTrans`: a position is computed when needed (no `ReCalAllItemPos`).
     std::map<int, Ref<Node>> shown_;
-    /// Hidden cells waiting below the content, which a separate pool node would only move back and forth.
+    /// Hidden cells waiting below the content, which a separate pool node (`poolNode`) would only move back and forth.
     std::vector<Ref<Node>> idle_;
     std::vector<Ref<Node>> itemsList;
     Tween mScrollTween;

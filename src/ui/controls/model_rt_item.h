@@ -33,7 +33,7 @@ public:
     /// In place of the stage camera's own position.
     void SetCameraPos(Vec3 position) { customCameraPos = position; }
     void SetShowInfo(const ShowModelInfo& info) { showInfo = info; }
-    /// A texture of this size in place of one as large as the image.
+    /// A texture (the image's `mRenderTexture`) of this size, its `rtSize`, in place of one as large as the image.
     void SetTextureSize(int width, int height);
     /// Models stay loaded, so `onCreated` runs only when one is first shown; one overtaken while loading is dropped.
     Task<> Show(std::string path, Delegate<const Ref<Node>&> onCreated = {});
@@ -46,6 +46,7 @@ private:
     void OnDestroy() override;
     /// Null when the widget has ended or the load has failed; the asset is then released.
     Task<Ref<Node>> Load(std::string path, Ref<Node> parent);
+    /// Loads the stage and sets it up (its `AfterInitLoad`).
     Task<> BuildStage();
     void SetRunning(bool running);
     /// Shows the current model, placed as asked, to the camera as asked.
@@ -55,6 +56,7 @@ private:
     void RefreshCameraInfos();
 
     std::optional<CamInfo> camInfo;
+    /// Holding a value is its `isCustomCameraPos`.
     std::optional<Vec3> customCameraPos;
     ShowModelInfo showInfo;
     Task<> initLoadTask;
@@ -65,6 +67,7 @@ private:
     Ref<Node> rotOffsetRoot;
     int showIndex = 0;
     std::string curModelPath;
+    /// Each model, loaded once; only that of `curModelPath` is shown, so no `showDic` or `modelInsNumDic` is kept.
     std::map<std::string, Ref<Node>> modelInsDic;
 };
 

@@ -12,6 +12,7 @@ WK_ENUM(RedDotType, normal = 1, withNum = 2);
 /// A marker that its owner switches by hand: the child "ImageBg", with the number in "ImageBg/TextNum".
 class RedDot : public Widget {
 public:
+    /// Finds its dot "ImageBg" (the `imgBg`) and number "ImageBg/TextNum" (the `labNum`) each time: no `FindComp`.
     void RefreshState(bool hasNew, int num = 0);
     void OnCreate() override { RefreshState(false); }
 

@@ -12,6 +12,7 @@ namespace wk {
 /// Hears taps on the links of its node's text. A link's id is a type and a value, parted by "|".
 class TextLinkHelper : public Widget, public ClickHandler {
 public:
+    /// The link is looked up at the event's own position, so no `uiCamera` is kept.
     void OnPointerClick(const PointerEvent& event) override;
 
     /// Given the parts of the id.

@@ -19,6 +19,8 @@ public:
     void OnSubmit() override;
     void OnDisable() override;
 
+    /// With `onClick`, the button's four `ButtonClickedEvent` lists (`m_OnClick`, `m_OnDown`, `m_OnUp`,
+    /// `m_OnInterval`).
     Signal<> onDown;
     Signal<> onUp;
     Signal<> onInterval;
@@ -42,6 +44,7 @@ private:
     void DoScaleAnim();
     Task<> FadeScale();
     Task<> OnFinishSubmit();
+    /// Scales the button's own rectangle (its `_rectTrans`, read where it is needed).
     void ApplyScale(float factor);
     void RestoreScale();
 

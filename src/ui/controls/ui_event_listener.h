@@ -25,6 +25,8 @@ public:
     void OnDisable() override { CancelPress(); }
     void Update() override;
 
+    /// Signals in place of a `VoidDelegate` or `VectorDelegate`. The press's own carry the event, and so also serve as
+    /// `onDownWithPos` and `onUpWithPos`; its click count stays in the event (no `downClickCount`).
     Signal<const PointerEvent&> onDown;
     Signal<const PointerEvent&> onUp;
     Signal<const PointerEvent&> onBeginDrag;
@@ -43,7 +45,9 @@ private:
     bool isDown = false;
     /// Once the long press has fired, and while no press runs.
     bool isLongPressTrigger = true;
+    /// The long press counts from it too, the `longPressStartTime`.
     double downStartTime = 0;
+    /// When the hold-to-repeat next fires: zero until it runs, the `isInPress` and `pressDataTime` in one.
     double nextRepeat_ = 0;
 };
 

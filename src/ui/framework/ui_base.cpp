@@ -172,7 +172,7 @@ void UIBase::PlayBaseAnim(bool open) {
     Tween::Scale(frame, Vec3(open ? 1 : 0), kScaleAnimSeconds);
 }
 
-Task<> UIBase::OpenPanel(PanelModel id, Args args, Ref<Node> parent, PanelGroup group) {
+Task<> UIBase::OpenPanel(PanelModel id, Args args, Ref<Node> panelParent, PanelGroup panelGroup) {
     // A destroyed view has no root to hold the panel, and nothing would ever close it.
     if (IsDestroy()) co_return;
     if (const Ref<UIPanel> open = GetPanel(id)) {
@@ -188,15 +188,15 @@ Task<> UIBase::OpenPanel(PanelModel id, Args args, Ref<Node> parent, PanelGroup 
 
     const std::shared_ptr<UIPanel> panel = UIManager::MakePanel(id);
     if (!panel) co_return;
-    if (!parent) parent = Get();
-    panel->group = group;
-    panel->parent = parent;
+    if (!panelParent) panelParent = Get();
+    panel->group = panelGroup;
+    panel->parent = panelParent;
     panel->parentUIBase = this;
     panel->sortingLayer = sortingLayer;
     panel->nowSortOrder = nowSortOrder;
     _panels.push_back(panel);
     co_await panel->Initialise(std::move(args));
-    co_await panel->LoadAndShow(parent);
+    co_await panel->LoadAndShow(panelParent);
     if (IsDestroy()) co_return;
     panel->Update();
 }

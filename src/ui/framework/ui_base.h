@@ -15,6 +15,8 @@ class UIPanel;
 class UIWindowBase;
 
 /// The base of windows and panels. A view overrides the steps it needs; none of them has a base to call.
+/// Templates carry no marker components for it: nothing would read a `UIBaseComp` (its `OnShow` of `nowOrder`) or a
+/// `UIWindowEditor`.
 class UIBase : public UIElement {
 public:
     UIBase();
@@ -29,8 +31,10 @@ public:
     /// Shows or hides the view, running its steps if that changes anything.
     Task<> HandleUpdateActive(bool active);
 
-    /// Opens a panel below `parent`, or below this view's root. A panel that is open gets the arguments and is shown.
-    Task<> OpenPanel(PanelModel id, Args args = {}, Ref<Node> parent = {}, PanelGroup group = PanelGroup::One);
+    /// Opens a panel below `panelParent`, or below this view's root. A panel that is open gets the arguments and is
+    /// shown.
+    Task<> OpenPanel(PanelModel id, Args args = {}, Ref<Node> panelParent = {},
+                     PanelGroup panelGroup = PanelGroup::One);
     Ref<UIPanel> GetPanel(PanelModel id) const;
     /// Null unless that panel is open and is a `T`.
     template <class T>
@@ -65,7 +69,8 @@ public:
     int nowSortOrder = 0;
 
 protected:
-    /// Reads the arguments: before the template is there, and again on every re-open. A failure is only logged.
+    /// Reads the arguments (`argvs`): before the template is there, and again on every re-open. A failure is only
+    /// logged.
     virtual void OnInit(const Args& /*args*/) {}
     /// Once, when the template and every `Child` are there: binds clicks and events.
     virtual void OnLoadComplete() {}

@@ -62,12 +62,14 @@ private:
 /// Handlers are member functions or lambdas. They, and all else bound or started here, end with the element.
 class UIElement : public Object {
 public:
-    /// Null until the template is there.
+    /// The template's root, a view's `uiWindow` (its rectangle is the `windRect`) or a widget's `tran`; null until the
+    /// template is there.
     const Ref<Node>& GetNode() const { return node_; }
     bool IsDestroy() const { return isDestroy_; }
     const std::shared_ptr<UIResComp>& ResComp() const { return resComp_; }
 
-    /// A node, or one of its components; throws an error that names what is missing.
+    /// A node, or one of its components (the `_FindComponent` of views and widgets); throws an error that names what
+    /// is missing.
     template <class T = Node>
     Ref<T> Get(const NodeArg& target = "") const {
         if constexpr (std::is_same_v<T, Node>) {
@@ -97,6 +99,7 @@ public:
     void SetFill(const NodeArg& image, double value, double total = 1) const;
     /// Greys a node and all below it.
     void SetGrey(const NodeArg& target, bool grey) const;
+    /// Of any control, buttons too (the views' `setButtonInteractable`).
     void SetInteractable(const NodeArg& control, bool interactable) const;
 
     /// Replaces the click handler of either kind of button.
@@ -143,7 +146,8 @@ public:
         Adopt(node, widget);
         return widget;
     }
-    /// The widget of a cell, for a list that is driven by hand. `CellList` is the short way.
+    /// The widget of a cell, for a list that is driven by hand. `CellList` is the short way. Widgets are kept by node,
+    /// so one cache serves every list: no `listItemsDics` keyed by a list's `scrollViewGO`.
     template <class T>
     Ref<T> getListItem(const NodeArg& cell) {
         return GetWidget<T>(cell);
@@ -195,6 +199,9 @@ private:
     std::vector<Binding*> bindings_;
     std::vector<std::pair<Ref<Node>, std::shared_ptr<UIResBase>>> widgets_;
     std::vector<std::function<void()>> undos_;
+    /// Marker to dot id: the one table that the red-dot dictionaries of views come to (`_redDotDict`,
+    /// `_dynamicRedDotDict`, `_redDotCallBackDict`, `_dynamicRedDotCallBackDict`), with no pools of inner maps
+    /// (`_DynamicChildRedDotDictPool`, `_DynamicChildRedDotCallBackDictPool`).
     std::unordered_map<Ref<Node>, std::string> redDots_;
     std::vector<int> timers_;
     bool isDestroy_ = false;

@@ -79,14 +79,13 @@ Task<SpritePtr> UIResComp::LoadSpriteAsyncByAtlas(std::string path, SpriteCallba
     co_return co_await LoadSpriteAsyncByAtlas(atlasPath, path, callback);
 }
 
-Task<SpritePtr> UIResComp::LoadSpriteAsyncByAtlas(std::string atlasPath, std::string spritePath,
-                                                  SpriteCallback callback) {
-    if (IsLoosePicture(spritePath)) co_return co_await LoadSpriteAsyncByPath(spritePath, callback);
+Task<SpritePtr> UIResComp::LoadSpriteAsyncByAtlas(std::string atlasPath, std::string spPath, SpriteCallback callback) {
+    if (IsLoosePicture(spPath)) co_return co_await LoadSpriteAsyncByPath(spPath, callback);
     // A bare frame name is only unique within its atlas.
-    const std::string key = spritePath.find('/') == std::string::npos ? atlasPath + "/" + spritePath : spritePath;
-    const std::string spriteName = std::filesystem::path(spritePath).stem().string();
+    const std::string key = spPath.find('/') == std::string::npos ? atlasPath + "/" + spPath : spPath;
+    const std::string spriteName = std::filesystem::path(spPath).stem().string();
     SpritePtr sprite;
-    if (const auto* cached = FindValue(sprites_, key)) {
+    if (const auto* cached = FindValue(_spriteDict, key)) {
         sprite = cached->sprite;
     } else if (const auto atlas = co_await ResHelper::LoadAssetAsync<SpriteAtlas>(atlasPath)) {
         sprite = atlas->GetSprite(spriteName);
@@ -100,13 +99,13 @@ Task<SpritePtr> UIResComp::LoadSpriteAsyncByAtlas(std::string atlasPath, std::st
     }
     // The callback hears of the sprite's own address, as from the cache, not of its atlas; and never once the view
     // has gone, whose widgets it would touch.
-    callback(spritePath, sprite);
+    callback(spPath, sprite);
     co_return sprite;
 }
 
 Task<SpritePtr> UIResComp::LoadSpriteAsyncByPath(std::string path, SpriteCallback callback) {
     SpritePtr sprite;
-    if (const auto* cached = FindValue(sprites_, path)) {
+    if (const auto* cached = FindValue(_spriteDict, path)) {
         sprite = cached->sprite;
     } else {
         sprite = co_await ResHelper::LoadAssetAsync<Sprite>(path);
@@ -121,37 +120,37 @@ bool UIResComp::Keep(const std::string& path, SpritePtr sprite, const std::strin
         ResHelper::UnloadAsset(heldAddress);
         return false;
     }
-    SpriteCacheInfo& cached = sprites_[path];
+    SpriteCacheInfo& cached = _spriteDict[path];
     cached.sprite = std::move(sprite);
     cached.holds.push_back(heldAddress);
     return true;
 }
 
 void UIResComp::UnloadSprite(const std::string& path) {
-    const auto cached = sprites_.extract(path);
+    const auto cached = _spriteDict.extract(path);
     if (!cached) return;
     for (const std::string& address : cached.mapped().holds) ResHelper::UnloadAsset(address);
 }
 
 void UIResComp::ClearSprites() {
-    while (!sprites_.empty()) UnloadSprite(std::string(sprites_.begin()->first));
+    while (!_spriteDict.empty()) UnloadSprite(std::string(_spriteDict.begin()->first));
 }
 
 int UIResComp::StartTimer(float delay, Delegate<int> callback, bool loop, float interval, bool ignoreTimeScale) {
-    return timers_.emplace_back(TimerMgr::Add(delay, std::move(callback), loop, interval, ignoreTimeScale));
+    return _timerList.emplace_back(TimerMgr::Add(delay, std::move(callback), loop, interval, ignoreTimeScale));
 }
 
 void UIResComp::StopTimer(int timerId) {
-    if (std::erase(timers_, timerId) > 0) TimerMgr::Remove(timerId);
+    if (std::erase(_timerList, timerId) > 0) TimerMgr::Remove(timerId);
 }
 
 void UIResComp::ClearTimers() {
-    for (const int timerId : std::exchange(timers_, {})) TimerMgr::Remove(timerId);
+    for (const int timerId : std::exchange(_timerList, {})) TimerMgr::Remove(timerId);
 }
 
 std::shared_ptr<UIEffectItem> UIResComp::PlayEffect(const std::string& path, const Ref<Node>& parent, int audioId,
-                                                    EffectCallback onLoaded) {
-    return PlayAboveView(path, parent, audioId, 1, std::move(onLoaded));
+                                                    EffectCallback callBackR) {
+    return PlayAboveView(path, parent, audioId, 1, std::move(callBackR));
 }
 
 std::shared_ptr<UIEffectItem> UIResComp::PlayEffectSpecial(const std::string& path, const Ref<Node>& parent,
@@ -160,49 +159,50 @@ std::shared_ptr<UIEffectItem> UIResComp::PlayEffectSpecial(const std::string& pa
 }
 
 std::shared_ptr<UIEffectItem> UIResComp::PlayAboveView(const std::string& path, const Ref<Node>& parent, int audioId,
-                                                       float scale, EffectCallback onLoaded) {
+                                                       float scale, EffectCallback callBackR) {
     return PlayEffect(path, parent, mWin ? mWin->nowSortOrder : -1, mWin ? EnumName(mWin->sortingLayer) : "", audioId,
-                      scale, std::move(onLoaded));
+                      scale, std::move(callBackR));
 }
 
 std::shared_ptr<UIEffectItem> UIResComp::PlayEffect(const std::string& path, const Ref<Node>& parent, int baseSort,
                                                     std::string layerName, int audioId, float scale,
-                                                    EffectCallback onLoaded) {
+                                                    EffectCallback callBackR) {
     // An effect played for a destroyed view would never be recycled, as its list has been cleared for good.
     if (isDestroy_) return nullptr;
     const auto effect = EffectHelper::PlayEffectAsync<UIEffectItem>(
         path, {.parent = parent, .scale = scale, .audioId = audioId},
         [=](const std::string& loadedPath, std::shared_ptr<UIEffectItem> loaded) {
             loaded->SetSortingOrder(layerName, baseSort);
-            onLoaded(loadedPath, loaded);
+            callBackR(loadedPath, loaded);
         });
-    if (effect) effects_.push_back(effect);
+    if (effect) _effectList.push_back(effect);
     return effect;
 }
 
-void UIResComp::StopEffect(const std::shared_ptr<UIEffectItem>& effect) {
-    EffectHelper::RecyleEffect(effect);
-    std::erase(effects_, std::shared_ptr(effect));
+void UIResComp::StopEffect(const std::shared_ptr<UIEffectItem>& itemV2) {
+    EffectHelper::RecyleEffect(itemV2);
+    std::erase(_effectList, std::shared_ptr(itemV2));
 }
 
 void UIResComp::ReSortAllEffect(int baseSort, const std::string& layerName) {
     if (baseSort < 0) return;
-    for (const auto& effect : effects_) {
+    for (const auto& effect : _effectList) {
         if (effect->EffectObj()) effect->SetSortingOrder(layerName, baseSort);
     }
-    for (const Ref<Node>& mount : effectMounts_) Utils::SetEffectOrderBaseOnUIOrder(mount, baseSort, layerName);
+    for (const Ref<Node>& mount : _effectMountTransList) Utils::SetEffectOrderBaseOnUIOrder(mount, baseSort, layerName);
 }
 
 void UIResComp::ClearAllEffect() {
-    for (const auto& effect : std::exchange(effects_, {})) EffectHelper::RecyleEffect(effect);
-    effectMounts_.clear();
+    for (const auto& effect : std::exchange(_effectList, {})) EffectHelper::RecyleEffect(effect);
+    _effectMountTransList.clear();
 }
 
 void UIResComp::RegistAllEffctOnLoadComplete(const Ref<Node>& root) {
     for (const Ref<ParticleSystem>& particles : root->GetComponentsInChildren<ParticleSystem>()) {
         const Ref<Node> mount = particles->GetNode()->Parent();
         if (!mount || mount->TryGet<ParticleSystem>()) continue;
-        if (std::ranges::find(effectMounts_, mount) == effectMounts_.end()) effectMounts_.push_back(mount);
+        if (std::ranges::find(_effectMountTransList, mount) == _effectMountTransList.end())
+            _effectMountTransList.push_back(mount);
     }
 }
 

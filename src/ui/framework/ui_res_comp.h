@@ -55,7 +55,7 @@ public:
 
     /// Each folder is an atlas, except for loose pictures. The loads give null on failure and once the view is gone.
     Task<std::shared_ptr<Sprite>> LoadSpriteAsyncByAtlas(std::string path, SpriteCallback callback = {});
-    Task<std::shared_ptr<Sprite>> LoadSpriteAsyncByAtlas(std::string atlasPath, std::string spritePath,
+    Task<std::shared_ptr<Sprite>> LoadSpriteAsyncByAtlas(std::string atlasPath, std::string spPath,
                                                          SpriteCallback callback = {});
     Task<std::shared_ptr<Sprite>> LoadSpriteAsyncByPath(std::string path, SpriteCallback callback = {});
     void UnloadSprite(const std::string& path);
@@ -69,13 +69,13 @@ public:
 
     /// Plays an effect just above the view; null for an empty path.
     std::shared_ptr<UIEffectItem> PlayEffect(const std::string& path, const Ref<Node>& parent, int audioId = -1,
-                                             EffectCallback onLoaded = {});
+                                             EffectCallback callBackR = {});
     std::shared_ptr<UIEffectItem> PlayEffect(const std::string& path, const Ref<Node>& parent, int baseSort,
                                              std::string layerName, int audioId = -1, float scale = 1,
-                                             EffectCallback onLoaded = {});
+                                             EffectCallback callBackR = {});
     std::shared_ptr<UIEffectItem> PlayEffectSpecial(const std::string& path, const Ref<Node>& parent, int audioId = -1,
                                                     float scale = 1);
-    void StopEffect(const std::shared_ptr<UIEffectItem>& effect);
+    void StopEffect(const std::shared_ptr<UIEffectItem>& itemV2);
     void ReSortAllEffect(int baseSort, const std::string& layerName = {});
     void ClearAllEffect();
     /// Notes the effects built into a template, so that they are sorted with the played ones.
@@ -89,7 +89,8 @@ public:
     Ref<UIBase> mWin;
 
 private:
-    /// A loaded sprite, and the address of its asset or atlas once for each hold that came with it.
+    /// A loaded sprite, and the address of its asset or atlas once for each hold that came with it: the length of
+    /// `holds` is what `spLoadCount` or `atlasLoadCount` counts.
     struct SpriteCacheInfo {
         std::shared_ptr<Sprite> sprite;
         std::vector<std::string> holds;
@@ -98,15 +99,15 @@ private:
     /// Takes over the hold that a finished load brought; false when the view is gone.
     bool Keep(const std::string& path, std::shared_ptr<Sprite> sprite, const std::string& heldAddress);
     std::shared_ptr<UIEffectItem> PlayAboveView(const std::string& path, const Ref<Node>& parent, int audioId,
-                                                float scale, EffectCallback onLoaded);
+                                                float scale, EffectCallback callBackR);
 
-    std::unordered_map<std::string, SpriteCacheInfo> sprites_;
+    std::unordered_map<std::string, SpriteCacheInfo> _spriteDict;
     /// The latest unfinished request of each image, by the instance id of its node.
     std::unordered_map<int, int> latestRequests_;
     int requestCount_ = 0;
-    std::vector<int> timers_;
-    std::vector<std::shared_ptr<UIEffectItem>> effects_;
-    std::vector<Ref<Node>> effectMounts_;
+    std::vector<int> _timerList;
+    std::vector<std::shared_ptr<UIEffectItem>> _effectList;
+    std::vector<Ref<Node>> _effectMountTransList;
     bool isDestroy_ = false;
 };
 

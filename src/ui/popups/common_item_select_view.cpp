@@ -17,6 +17,7 @@ void CommonItemSelectView::OnLoadComplete() {
     BindClick("btnMask", &CommonItemSelectView::CloseSelf);
     BindClick("Win/Bottom/btnClose", &CommonItemSelectView::CloseSelf);
     BindClick("Win/Bottom/btnSure", &CommonItemSelectView::OnSureBtn);
+    // The preview button only says that the choices are browsed, so a tap on it does nothing (no `OnPreviewBtn`).
     selectedCell_->SetEffectActive(false);
     selectedCell_->SetClickData(false);
 }
@@ -37,7 +38,7 @@ void CommonItemSelectView::OnRefresh() {
         item->SetEffectActive(false);
         item->SetData(choice.propID, choice.count);
         item->SetClickData(false, {this, [this, choice] { OnClickItem(choice); }});
-        cell.SetActive("selectImg", choice.propID == itemId);
+        cell.SetActive("selectImg", choice.propID == itemId);  // the cell's `rectSelectImg`
     });
     OnClickItem(choices.empty() ? PropDataBase(0, 0) : choices.front());
 }

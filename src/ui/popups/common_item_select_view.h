@@ -18,6 +18,7 @@ class CommonItemSelectView : public UIWindowBase {
     void UpdateView(const PropDataBase& choice);
     void OnSureBtn();
 
+    /// On the `rectpPropItem`. Members like it are found once the template is there, with no `InitViewVar` step.
     Child<PropItem> selectedCell_{this, "Win/Top/PropItem"};
     CellList<> cells_{this, "Win/Bottom/Scroll", "RewardSelectItem"};
     int boxItemId = 0;

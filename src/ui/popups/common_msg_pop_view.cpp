@@ -38,6 +38,7 @@ void CommonMsgPopView::OnRefresh() {
     SetActive("Win/hor/btnSure2", isLiveBag);
     // A link takes the sure and cancel buttons' place; the caller that wants a way out asks for the close button.
     SetActive("Win/btnClose", buttons_.isOnClose);
+    // The labels `_sureText`, `_cancelText` and `_txtToggle` are reached by their paths.
     SetText("Win/hor/btnSure/sureText", buttons_.sureText);
     SetText("Win/hor/btnCancle/cancelText", buttons_.cancelText);
     // Without a label the box would ask the player nothing, whatever the template shows.
@@ -88,8 +89,8 @@ void CommonMsgPopWithIconView::OnLoadComplete() {
 
 void CommonMsgPopWithIconView::OnRefresh() {
     if (!cost_) return;
-    costItem_->RefreshCost(cost_->propID, cost_->count);
-    costItem_->SetActive(true);
+    _costItem1->RefreshCost(cost_->propID, cost_->count);
+    _costItem1->SetActive(true);
 }
 
 void CommonMsgPopWithIconView::Leave(const Action& choice) {

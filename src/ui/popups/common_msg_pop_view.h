@@ -24,7 +24,9 @@ class CommonMsgPopView : public UIWindowBase {
     std::string msgStr;
     Action onSure;
     Action onCancle;
+    /// The box's label and callback, its `_toggleTextStr` and `_onToggle`.
     CommonMsgPopViewToggleData _toggle;
+    /// The buttons' texts, its `_cancelTextStr` and `_sureTextStr`.
     CommonMsgPopViewTipsData buttons_;
     bool isLiveBag = false;
 };
@@ -36,7 +38,7 @@ class CommonMsgPopWithIconView : public UIWindowBase {
     void OnRefresh() override;
     void Leave(const Action& choice);
 
-    Child<CostItem> costItem_{this, "Win/comsumeBox/Item_0"};
+    Child<CostItem> _costItem1{this, "Win/comsumeBox/Item_0"};
     std::optional<PropDataBase> cost_;
     Action onSure;
     Action onCancle;

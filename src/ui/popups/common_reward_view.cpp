@@ -16,7 +16,8 @@ constexpr int kObtainSound = 20003;
 constexpr int kPopInEffect = 2;
 constexpr int kDefaultMinHeight = 350;
 
-/// Highest quality first; equal ones stay in the order in which they first appear.
+/// Highest quality first; equal ones stay in the order in which they first appear. Merged, the list itself is the
+/// table of first appearances (`rewardsDic`).
 std::vector<PropData> Arrange(const RewardList& rewards, bool merge) {
     std::vector<PropData> props;
     for (const md::Reward& reward : rewards) {
@@ -76,7 +77,7 @@ void CommonRewardView::OnRefresh() {
     SoundManager::Instance().PlaySound(kObtainSound);
     ResComp()->ClearAllEffect();
     cells_->Show(lists_.front().rewards, [this](PropItem& cell, const PropData& reward) { Decorate(cell, reward); });
-    SetActive("Win/adBtn", static_cast<bool>(lists_.front().onAd));
+    SetActive("Win/adBtn", static_cast<bool>(lists_.front().showVideoAction));
 }
 
 void CommonRewardView::Dismiss() {
@@ -97,7 +98,7 @@ void CommonRewardView::Decorate(PropItem& cell, const PropData& reward) {
 }
 
 void CommonRewardView::OnClickAdBtn() {
-    if (!lists_.empty()) Guarded(lists_.front().onAd);
+    if (!lists_.empty()) Guarded(lists_.front().showVideoAction);
     Dismiss();
 }
 
@@ -123,7 +124,8 @@ void CommonRewardPanel::OnInit(const Args& args) {
     minHeight = args.GetInt(5, kDefaultMinHeight);
 }
 
-// Drawn on every show: a panel shown again after its host hid it keeps its rewards instead of coming back empty.
+// Drawn on every show, with no `_isChange` to wait for the next update: a panel shown again after its host hid it keeps
+// its rewards instead of coming back empty.
 void CommonRewardPanel::OnRefresh() {
     Get<RectTransform>()->SetAnchoredPosition(_pos);
     Get<RectTransform>(cells_)->SetSize(_size);

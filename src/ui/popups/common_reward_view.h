@@ -15,7 +15,7 @@ class CommonRewardView : public UIWindowBase {
     struct List {
         std::vector<PropData> rewards;
         Action onEnd;
-        Action onAd;
+        Action showVideoAction;
     };
 
     void OnInit(const Args& args) override;
@@ -27,6 +27,7 @@ class CommonRewardView : public UIWindowBase {
     /// Ends the list on screen and shows the next, or closes.
     void Dismiss();
 
+    /// The strip makes a cell for each reward under its content, the `itemRoot`.
     Child<PropStrip> cells_{this, "Win/Scroll View"};
     /// The first is on screen.
     std::deque<List> lists_;
@@ -40,10 +41,12 @@ class CommonRewardPanel : public UIPanel {
     void OnInit(const Args& args) override;
     void OnRefresh() override;
 
+    /// Each cell is made by the strip, in place of `CommonRewardPanel::CreatPropItemIns`.
     Child<PropStrip> cells_{this, "Scroll View"};
     std::vector<PropData> rewards_;
     Vec2 _pos{0};
     Vec2 _size{0};
+    /// A `showEffect` of 2.
     bool popsIn_ = false;
     int minHeight = 0;
 };

@@ -19,11 +19,12 @@ class CommonSourceView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnRefresh() override;
     void InitList();
-    /// The item's jumps, in the table's order.
+    /// The item's jumps (its `sourceDataList`), in the table's order.
     std::vector<int> GetSourceDataList() const;
     void Go(int jumpId);
 
     Child<PropItem> item_{this, "win/Top/PropItem"};
+    /// The list control, which the template knows as `scroll` and `sourceList`.
     CellList<CommonSourceItem> sources_{this, "win/Bottom/Scroll"};
     int itemId = 0;
     Action callBack;

@@ -14,6 +14,7 @@ namespace {
 
 constexpr float kMaxPictureWidth = 600;
 
+/// The ids, in the form of a `StringListContainer`: {"strings":[...]}.
 void StoreSeen(const Announcements& announcements) {
     nlohmann::json seen;
     for (const AnnouncementItem& announcement : announcements) seen["strings"].push_back(announcement.Id);

@@ -17,7 +17,8 @@ public:
     static std::vector<std::string> SplitContent(const std::string& content);
 
 private:
-    /// The paragraphs and pictures of one announcement, built when it is first selected.
+    /// The paragraphs and pictures of one announcement, built when it is first selected. The count of pictures still
+    /// loading stands in for a `CommonSysNoticePopView::CountData`; the pieces (`contentsMsgs`) are not kept.
     struct Body {
         Ref<Node> root;
         int picturesLoading = 0;
@@ -31,10 +32,13 @@ private:
     Task<> LoadPicture(std::string id, Ref<Node> picture, std::string url);
     void ShowSelectedBody();
 
+    /// One cell a tab, in place of a `CommonSysNoticePopView::MenueItem`.
     CellList<> tabs_{this, "Win/menueScrollView", "Item"};
     Child<> page_{this, "Win/rectContent/noticeScrollView/Viewport/Content"};
+    /// In the reply's order, which is the `sortedList`.
     Announcements announcementDatas;
     std::string curSelectID;
+    /// By id: the `contentsRoots` and `imgLodedCountDic` in one.
     std::map<std::string, Body> bodies_;
 };
 

@@ -26,7 +26,7 @@ void PropDescTipView::OnInit(const Args& args) {
 
 void PropDescTipView::OnLoadComplete() {
     BindClick("btnMask", &PropDescTipView::CloseSelf);
-    BindClick("root/itemTip/rectTop/openBtn", &PropDescTipView::OnOpenBtn);
+    BindClick("root/itemTip/rectTop/openBtn", &PropDescTipView::OnOpenBtn);  // the `btnOpen`
     propItemScr->isEffectOpen = false;
 }
 
@@ -43,11 +43,13 @@ void PropDescTipView::OnRefresh() {
     section->SetActive(true);
     Place(section);
     if (data_->propDescEnum == PropDescEnum::zombieSkill) return;
+    // The pop-in of the text and item sections (their `tweenAnim` and `itemTweenAnim`) is played from here.
     Tween::KillAll(section);
     section->SetLocalScale(0);
     Tween::Scale(section, 1, kPopSeconds).SetEase(Ease::OutBack).SetUnscaled();
 }
 
+// The card's item data (`_propData`) is looked up where it is shown, not kept.
 void PropDescTipView::ShowItem() {
     const int itemId = data_->itemId;
     const auto* rod = Configs::FishingRod().Find(itemId);

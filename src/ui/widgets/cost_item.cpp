@@ -69,11 +69,11 @@ void CostItem::SetCostText(std::string text, bool onlyText) {
 }
 
 void CostItem::SetMultipDetection(int checkId, int checkNum) {
-    if (checkId > 0) alternatives_ = {PropDataBase(checkId, checkNum)};
+    if (checkId > 0) multipDetectionList = {PropDataBase(checkId, checkNum)};
 }
 
 std::optional<PropDataBase> CostItem::CheckEnoughItemByList() const {
-    for (const PropDataBase& alternative : alternatives_) {
+    for (const PropDataBase& alternative : multipDetectionList) {
         if (CheckEnough(alternative.propID, alternative.count)) return alternative;
     }
     return std::nullopt;

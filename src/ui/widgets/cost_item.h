@@ -10,6 +10,7 @@
 namespace wk {
 
 /// What an action costs (`<CostItem>`): an icon and "owned/needed", green or red. It reads the counts when refreshed.
+/// `GetWidget<CostItem>` makes and sets one up on its template, as `PropHelper::getCostItem` would.
 class CostItem : public UIResBase {
 public:
     /// These tell whether the player has enough.
@@ -31,7 +32,7 @@ public:
     void SetCostText(std::string text, bool onlyText = false);
 
     /// The first of these that the player can pay is shown in place of any cost.
-    void SetMultipDetection(std::vector<PropDataBase> alternatives) { alternatives_ = std::move(alternatives); }
+    void SetMultipDetection(std::vector<PropDataBase> alternatives) { multipDetectionList = std::move(alternatives); }
     void SetMultipDetection(int checkId, int checkNum);
     std::optional<PropDataBase> CheckEnoughItemByList() const;
     static bool CheckEnough(int itemId, int needNum);
@@ -51,7 +52,7 @@ private:
 
     Ref<Node> icon_;
     int itemId_ = 0;
-    std::vector<PropDataBase> alternatives_;
+    std::vector<PropDataBase> multipDetectionList;
 };
 
 /// A cost whose item is a whole cell (`<CostItemWithProp>`).

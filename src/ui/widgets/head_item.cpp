@@ -21,6 +21,7 @@ void HeadItem::OnInit() {
 void HeadItem::InitDefaultPath() {
     const auto* defaults = Configs::GlobalBaseConfig().Find(kDefaultHeadRow);
     if (!defaults) return;
+    // Entry 0 is a `Configs::DecorateItem` id, entry 1 an avatar frame's.
     defaultHeadIconPath = AvatarIcon(defaults->IntArrayPara.ValueOr(0, 0));
     if (const auto* frame = Configs::AvatarFrame().Find(defaults->IntArrayPara.ValueOr(1, 0)))
         defaultHeadFrameIconPath = frame->Icon;

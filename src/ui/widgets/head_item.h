@@ -14,6 +14,7 @@ namespace wk {
 /// A player's avatar in its frame (`<HeadItem>`). A tap opens the player's profile.
 class HeadItem : public UIResBase {
 public:
+    /// Shown at once, with no `roleBaseData` kept.
     void SetDataByRoleInfo(const md::RoleInfo& role);
     /// The same from a `RoleBaseData`.
     void SetDataByRoleBaseData(const auto& record) { SetDataByRoleInfo(record.RoleInfo()); }
@@ -43,7 +44,8 @@ private:
     void OnBtnClick();
     /// From the configuration, for the players who have chosen none.
     void InitDefaultPath();
-    /// Shows the default picture until the wanted one has arrived, and for good if that fails.
+    /// Shows the default picture until the wanted one has arrived, and for good if that fails. The view's resources
+    /// let the image's latest request win, so no `curHeadIconPath` or `curHeadFrameIconPath` guards the load.
     void ShowOrDefault(const char* image, std::string path, std::string defaultPath);
     Task<> LoadFrameEffect(std::string path);
     void DropFrameEffect();

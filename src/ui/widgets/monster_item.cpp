@@ -18,7 +18,7 @@ constexpr int kChallengeBoss = 5;
 
 void UIMonsterAnimation::SetData(std::vector<std::shared_ptr<Sprite>> frames, bool ignoreTimeScale) {
     frames_ = std::move(frames);
-    ignoreTimeScale_ = ignoreTimeScale;
+    _isIgnoreTimeScale = ignoreTimeScale;
     index_ = 0;
     timer_ = 0;
 }
@@ -38,7 +38,7 @@ void UIMonsterAnimation::StopAndClearImg() {
 
 void UIMonsterAnimation::Update() {
     if (!playing_ || frames_.empty()) return;
-    timer_ += (ignoreTimeScale_ ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * playSpeed;
+    timer_ += (_isIgnoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * playSpeed;
     if (timer_ < 1) return;
     timer_ = 0;
     index_ = (index_ + 1) % frames_.size();

@@ -29,7 +29,7 @@ private:
     size_t index_ = 0;
     float timer_ = 0;
     bool playing_ = false;
-    bool ignoreTimeScale_ = false;
+    bool _isIgnoreTimeScale = false;
 };
 
 /// A monster that walks on the spot, with its name and rank (`<MonsterItem>`). A tap describes it.

@@ -227,14 +227,15 @@ void PropItem::SetTagImg(std::string path) {
 }
 
 void PropItem::SetCornerImg(int subscriptType) {
-    const Ref<RectTransform> mark = FindComponent<RectTransform>("Root/imgCorner");
+    const Ref<RectTransform> mark = FindComponent<RectTransform>("Root/imgCorner");  // the `rectImgCorner`
     if (!mark) return;
     const auto* row = Configs::SubscriptType().Find(subscriptType);
     SetActive(mark, row != nullptr);
     if (!row) return;
     SetSprite(mark, row->Icon);
 
-    // Positions count top left, top right, bottom left, bottom right.
+    // Positions 1 to 4 count top left, top right, bottom left, bottom right: the `CornerPosition` and its default
+    // offset follow from the number, in place of the `cornerPositions` and `cornerOffsets` tables.
     const Vec2 corner(row->Position % 2 == 0 ? 1 : 0, row->Position <= 2 ? 1 : 0);
     mark->SetAnchors(corner, corner);
     mark->SetPivot(corner);

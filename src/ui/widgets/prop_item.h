@@ -21,6 +21,7 @@ enum class EPropItemMaskType { None, Custom, All };
 /// Any item as a square cell (`<PropItem>`): frame, icon, count, tag, corner mark and glow. A tap describes the item.
 class PropItem : public ListItem {
 public:
+    /// The image slots. The view's resources let each image's latest load win, so no `taskIdsDic` is kept here.
     enum class EImgResType { Frame, Icon, Tag, DebrisCorner };
 
     /// A count of 0 shows none. The name shows only after `SetTextNameIsShow`.

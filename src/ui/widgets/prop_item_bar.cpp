@@ -39,10 +39,10 @@ void PropItemBar::RefreshCount() {
 }
 
 void PropItemBar::OnAddBtn() {
-    if (jumpId_ > 0) {
-        ViewHelper::jumpTo(jumpId_);
+    if (jumpID > 0) {
+        ViewHelper::jumpTo(jumpID);
     } else {
-        jump_();
+        jumpFun();
     }
 }
 

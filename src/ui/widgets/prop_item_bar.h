@@ -16,8 +16,8 @@ public:
     void SetItem(const PropData& prop, std::string countText);
     void SetItemAndText(int propId, std::string countText);
     /// What the add button does: the jump of a `GoTo` row if there is one, or else the action.
-    void SetJumpHandle(int jumpId) { jumpId_ = jumpId; }
-    void SetJumpHandle(Action jump) { jump_ = std::move(jump); }
+    void SetJumpHandle(int jumpId) { jumpID = jumpId; }
+    void SetJumpHandle(Action jump) { jumpFun = std::move(jump); }
 
     bool isAutoUpdateNum = true;
     /// Whether a tap describes the item.
@@ -32,8 +32,8 @@ private:
     void RefreshCount();
 
     std::optional<PropData> prop_;
-    int jumpId_ = -1;
-    Action jump_;
+    int jumpID = -1;
+    Action jumpFun;
 };
 
 }  // namespace wk

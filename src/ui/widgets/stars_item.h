@@ -14,13 +14,14 @@ public:
     /// Whether an unlit slot shows its grey background.
     enum class EStarsType { Normal = 0, WithGrayBottom = 1 };
 
-    /// One slot of a row: a background "Image" under a star "imgStar".
+    /// One slot of a row: a background "Image" (the `imgBottom`) under a star "imgStar".
     class StarItem : public ListItem {
     public:
         void SetStarsType(EStarsType type) { starType = type; }
         /// The star shows when lit; a grey-bottomed slot shows its background exactly when unlit.
         void SetStarShow(bool lit);
-        /// The star fades to half and back for as long as this is on; off leaves it opaque white.
+        /// The star fades to half and back for as long as this is on; off leaves it opaque white. The tween is kept on
+        /// the star itself, in place of a `fadeTweener` field.
         void ShowPreviewAnim(bool on);
 
     private:
@@ -39,6 +40,7 @@ public:
 private:
     Task<> ShowWhenLoaded(std::string icon, int num, int count, int request);
 
+    /// Copies of the hidden template "item" (the `starTemplate`) below "rectRoot".
     CellList<StarItem> starItems{this, "rectRoot", "item"};
     std::vector<std::string> starIconPathList{"Common/wuqi_xingjie01_img.png", "Common/wuqi_xingjie02_img.png",
                                               "Common/wuqi_xingjie03_img.png", "Common/wuqi_xingjie04_img.png",
