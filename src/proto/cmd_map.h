@@ -38,6 +38,8 @@ public:
 bool IsNoticeId(int id);
 
 /// An enum value as the logs print it: "EQUIP_SLOT_POS_HELMET" gives "Helmet", without the enum's name and in words.
+/// So "ROLE_TYPE_MY_SELF" is `MySelf`, "CLIP_COMPOSE_BIG_TYPE_COMMON_CLIP" `CommonClip`, "BATTLE_RESULT_ONE_STAR" to
+/// "..._THREE_STAR" `OneStar`, `TwoStar`, `ThreeStar`, and the level types `Simple`, `Hard`, `CollectSystem`.
 std::string EnumDisplayName(const google::protobuf::EnumValueDescriptor& value);
 
 /// The id as the logs print it: "GetUserStash", "OffLine" for a notice, the number when it is unknown.
