@@ -41,7 +41,7 @@ TEST_F(CompetitionJourney, ALevelEarnsPointsThatTheBoardShowsAndTheEndPaysThePla
     Server().GetClock().Advance(3 * standin::kSecondsPerDay);
     Competitions().SendToGetCompetitionData();
     driver.WaitFor(WindowModel::ShortPointFinishView);
-    driver.Tap("ShortPointFinishView/Win/btnSure");
+    driver.Tap("ShortPointFinishView/Win/btnAgree");
     driver.WaitFor(WindowModel::CommonRewardView);
     EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_COMPETITION_REWARD), 1);
 }

@@ -144,7 +144,7 @@ TEST_F(CompetitionTest, ARefusedClaimShowsNoRewardsAndTheNextNoticeStillComes) {
     // Without its standing the window shows no place.
     EXPECT_EQ(driver.TextOf("rewardIndex"), "0");
     driver.ExpectError("奖励已领取");
-    driver.Tap("ShortPointFinishView/Win/btnSure");
+    driver.Tap("ShortPointFinishView/Win/btnAgree");
     driver.Advance(1);
     EXPECT_FALSE(driver.IsOpen(WindowModel::CommonRewardView));
     EXPECT_FALSE(driver.IsOpen(WindowModel::ShortPointFinishView));
@@ -179,11 +179,11 @@ TEST_F(CompetitionTest, TheNextNoticeComesWithoutWaitingForAClaimAndAGrantShowsT
                      .command = md::CMD_TAKE_COMPETITION_REWARD,
                      .text = granted.SerializeAsString()});
     driver.ExpectError("奖励已领取");
-    driver.Tap("ShortPointFinishView/Win/btnSure");
+    driver.Tap("ShortPointFinishView/Win/btnAgree");
     EXPECT_EQ(driver.TextOf("rewardIndex"), "2");
     EXPECT_FALSE(driver.IsOpen(WindowModel::CommonRewardView));
 
-    driver.Tap("ShortPointFinishView/Win/btnSure");
+    driver.Tap("ShortPointFinishView/Win/btnAgree");
     driver.WaitFor(WindowModel::CommonRewardView);
     std::vector<int> shown;
     for (const Ref<PropItem>& cell :

@@ -66,6 +66,7 @@ void MonsterHandbookPanel::OnLoadComplete() {
     BindClick("Win/btnGetAllGray", [] { ViewHelper::showTipView("暂无奖励可以领取"); });
 }
 
+// A listener added on show ends on hiding, so no `listend` flag guards against a second one.
 void MonsterHandbookPanel::OnShow() {
     Listen(kOnTakeMonsterRewardRsp, &MonsterHandbookPanel::OnRefresh);
     scrollOnRefresh_ = true;
@@ -90,6 +91,7 @@ void MonsterHandbookPanel::RefreshGetRewardBtns() {
 }
 
 void MonsterHandbookPanel::RefreshToggleRedTips() {
+    // The tabs' markers, `normalCanRewardRed` and `specialCanRewardRed`.
     SetActive("Win/toggleNormal/RedDotItem", AnyReward(normalIds));
     SetActive("Win/toggleSpecial/RedDotItem", AnyReward(specialIds));
 }

@@ -28,6 +28,7 @@ class MonsterHandbookPanel : public UIPanel {
     void RefreshGetRewardBtns();
     void RefreshToggleRedTips();
 
+    /// One cell list for both tabs, whose widgets stand in for the `normalMonsterDic` and `specialMonsterDic` caches.
     CellList<MonsterGetRewardItem> monsters_{this, "Win/Scroll View"};
     std::vector<int> normalIds;
     std::vector<int> specialIds;

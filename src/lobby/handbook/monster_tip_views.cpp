@@ -13,7 +13,7 @@ void MonsterDescTipView::OnInit(const Args& args) {
 
 void MonsterDescTipView::OnLoadComplete() {
     BindClick("Win/btnClose", &MonsterDescTipView::CloseSelf);
-    monster_->showName = false;
+    monsterItem->showName = false;
 }
 
 void MonsterDescTipView::OnRefresh() {
@@ -22,7 +22,7 @@ void MonsterDescTipView::OnRefresh() {
     SetText("Win/textName", MonsterItem::GetMonsterName(*row));
     // The text lies in the scroll view's content, the node that scrolls, so a long description can be read whole.
     SetText("Win/bgDesc/Scroll View/Viewport/Content/textDesc", row->Desc);
-    monster_->SetData(monsterId_);
+    monsterItem->SetData(monsterId_);
 }
 
 void MonsterDescTipView::OnUpdate() {
@@ -34,13 +34,13 @@ void MonsterRewardTipView::OnInit(const Args& args) { monsterId_ = args.Get<int>
 
 void MonsterRewardTipView::OnLoadComplete() {
     BindClick("btnMask", &MonsterRewardTipView::CloseSelf);
-    monster_->showDesc = false;
+    monsterItem->showDesc = false;
 }
 
 void MonsterRewardTipView::OnRefresh() {
     const auto* row = Configs::Monster().Find(monsterId_);
     if (!row) return;
-    monster_->SetData(monsterId_);
+    monsterItem->SetData(monsterId_);
     rewards_->ShowEntries(row->UnlockReward);
 }
 

@@ -13,7 +13,7 @@ class MonsterDescTipView : public UIWindowBase {
     void OnRefresh() override;
     void OnUpdate() override;
 
-    Child<MonsterItem> monster_{this, "Win/MonsterItem"};
+    Child<MonsterItem> monsterItem{this, "Win/MonsterItem"};
     int monsterId_ = 0;
 };
 
@@ -23,7 +23,7 @@ class MonsterRewardTipView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnRefresh() override;
 
-    Child<MonsterItem> monster_{this, "Win/MonsterItem"};
+    Child<MonsterItem> monsterItem{this, "Win/MonsterItem"};
     Child<PropStrip> rewards_{this, "Win/ScrollView"};
     int monsterId_ = 0;
 };

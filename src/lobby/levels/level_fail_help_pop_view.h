@@ -14,6 +14,8 @@ class LevelFailHelpPopView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
+    /// Fills a skill cell, in place of a `LevelFailHelpPopView::LevelFailHelpPopSkillItem`: its icon widget (the
+    /// `itemBase`) works from the view's resources (the `rescomp`).
     void ShowSkill(ListItem& cell, int skillId);
     void TakeOne(int skillId);
     void TakeAll();

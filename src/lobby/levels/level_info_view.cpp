@@ -28,17 +28,19 @@ LevelFacts FactsOf(int level, LobbyLevelType type) {
     const auto of = [](const auto& row) {
         return LevelFacts{row.EnemyHp, row.EnemyDamage, row.MonsterInfo, row.RewardInfo};
     };
+    // Read afresh for each level: the elite row (`mEliteCfg`), or the normal one and its A/B variant.
     if (type == LobbyLevelType::Elite) return of(Configs::EliteEpisodeConfig().At(level));
 
     LevelFacts facts = of(Configs::EpisodeConfig().At(level));
-    const auto* variant = Configs::EpisodeABTextConfig().Find(level);
-    if (!variant) return facts;
+    const auto* mABTestCfg = Configs::EpisodeABTextConfig().Find(level);
+    if (!mABTestCfg) return facts;
     const ABTestManager& tests = ABTestManager::Instance();
-    const bool changesAll = tests.IsInABTest(EABTestFunc::BattleLevelCFGAllChange);
-    if (changesAll) facts.monsters = variant->MonsterInfo;
-    if (changesAll || tests.IsInABTest(EABTestFunc::BattleLevelDifficult)) {
-        facts.hp = variant->EnemyHp;
-        facts.damage = variant->EnemyDamage;
+    const bool inABTestAllChange = tests.IsInABTest(EABTestFunc::BattleLevelCFGAllChange);
+    const bool inABTestLevelDifficult = tests.IsInABTest(EABTestFunc::BattleLevelDifficult);
+    if (inABTestAllChange) facts.monsters = mABTestCfg->MonsterInfo;
+    if (inABTestAllChange || inABTestLevelDifficult) {
+        facts.hp = mABTestCfg->EnemyHp;
+        facts.damage = mABTestCfg->EnemyDamage;
     }
     return facts;
 }

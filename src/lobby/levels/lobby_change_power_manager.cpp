@@ -19,7 +19,8 @@ bool ChangePowerItemData::GetIsGrey() const {
 int ChangePowerItemData::GetLevelPower() const { return LobbyChangePowerManager::Instance().GetLevelPower() * ratio; }
 
 std::vector<ChangePowerItemData> LobbyChangePowerManager::GetItemListData() const {
-    // Read on every call: a list kept from the first competition would offer rates a later one does not have.
+    // Read on every call: a list kept from the first competition (an `itemListData`) would offer rates a later one
+    // does not have.
     std::vector<ChangePowerItemData> offers;
     for (const Configs::Array<int>& rate : ports::CompetitionEnergyRates()) offers.push_back({rate[0], rate[1]});
     return offers;

@@ -163,6 +163,7 @@ void BackpackItemView::OnInit() {
     Listen(kBackpackItemComposeInBagMsg, &BackpackItemView::OnItemCompose);
     levelBgPosition = RectTransform::Of(*Get("icon/levelBg")).AnchoredPosition();
     BindClick("icon/consume", &BackpackItemView::OnInfoBtn);
+    // The merge effect lives on "icon/effect" (the `uifxBackpackSynItem`).
     particleEffect = FindComponent<ParticlesHelper>("icon/effect");
     if (particleEffect) {
         particleEffect->SetUnscaledTime(true);

@@ -57,6 +57,7 @@ constexpr char kAdvanceBtn[] = "panelContent/btnGrid/advanceBtn";
 constexpr char kStartBtn[] = "panelContent/btnGrid/startBtn";
 constexpr char kAdvanceCost[] = "panelContent/btnGrid/advanceBtn/CostItem";
 constexpr char kRefreshCost[] = "panelContent/btnGrid/refreshBtn/CostItem";
+/// The three currency bars' nodes; their widgets are the `propItem`, `propItem1` and `propItem2`.
 constexpr char propItemBar[] = "panelContent/costNode/PropItemBar";
 constexpr char propItemBar_1[] = "panelContent/costNode/PropItemBar_1";
 constexpr char propItemBar_2[] = "panelContent/costNode/PropItemBar_2";
@@ -98,7 +99,7 @@ void BackPackSynPlayMainPanel::OnLoadComplete() {
     LobbyShopManager::Instance().GetShopGoodsListReq({kBackpackShop});
 }
 
-/// Heard until the panel goes.
+/// Heard until the panel goes, which ends the listeners with it: there is no `UnRegistEvent` to call.
 void BackPackSynPlayMainPanel::RegistEvent() {
     Listen(kSpawnBackpackItemCell, &BackPackSynPlayMainPanel::OnSpawnItemCell);
     Listen(kBackpackDragTypeChangeMsg, &BackPackSynPlayMainPanel::OnDragTypeChange);

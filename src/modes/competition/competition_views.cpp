@@ -253,7 +253,8 @@ void ShortPointRankItem::SetItemData(const LeaderBoardItemData& row, int) {
     GetWidget<PropStrip>("rewardList")->ShowRewards(Competitions().SearchRewardByNowIndexz(place - 1));
 }
 
-// The window is a dialog in the middle of the screen, clear of the unsafe top strip without being moved down.
+// The window is a dialog in the middle of the screen, clear of the unsafe top strip without being moved down: its
+// body's `offsetMax` is left as the template has it.
 void ShortPointMainView::OnLoadComplete() {
     BindClick("Win/btnReturn", &ShortPointMainView::CloseSelf);
     BindClick("Win/btnHelp", &ShortPointMainView::OnClickHelp);
@@ -272,6 +273,7 @@ void ShortPointMainView::StartToTimer() {
         const ShortPointCompetitionData* selected = Competitions().GetNowSelectShortPointData();
         return selected ? selected->OverTime() : 0;
     };
+    // Each tick of the countdown is the window's `UpdateTimer`: the time left, and at zero the window closes.
     shortTimerID = ShowCountdown(*this, "Win/timeText", end, "剩余时间：{0}", TimeUtils::FormatSecondToHHMMSS,
                                  {.run =
                                       [this] {
@@ -462,7 +464,7 @@ void ShortPointSummaryView::SetBasicPoint(const md::CompetitionRankDetail& detai
 void ShortPointFinishView::OnInit(const Args& args) { notice_ = args.GetOr<md::NoticeCompetitionSummary>(0); }
 
 void ShortPointFinishView::OnLoadComplete() {
-    for (const char* button : {"btnMask", "Win/btnSure"}) BindClick(button, &ShortPointFinishView::CloseToDo);
+    for (const char* button : {"btnMask", "Win/btnAgree"}) BindClick(button, &ShortPointFinishView::CloseToDo);
     nowRewardList = notice_.rewardlist();
 }
 

@@ -130,6 +130,7 @@ class ShortPointFinishView : public UIWindowBase {
     void CloseToDo();
     static Task<> Claim(md::NoticeCompetitionSummary notice);
 
+    /// Its id, reward list and detail are the window's `competitionID`, `rewardList` and `detail`.
     md::NoticeCompetitionSummary notice_;
     RewardList nowRewardList;
     bool closing_ = false;

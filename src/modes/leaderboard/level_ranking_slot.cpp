@@ -9,6 +9,7 @@
 namespace wk {
 namespace {
 
+/// The `EveryBattleLevel` board.
 constexpr auto kBoard = md::LB_TYPE_EVERY_BATTLE_LEVEL;
 
 LeaderBoardPanelBaseData& Board() { return LeaderBoardManager::Instance().getPanelData(kBoard); }

@@ -18,6 +18,7 @@ class LevelRankingSlot : public LobbySlot {
     void Refresh() override;
     void OnBoard(md::LB_TYPE type);
 
+    /// The `headItemListView`. Each cell holds its own avatar widget, so no `headItemsDic` is kept.
     CellList<LevelRankingHead> heads_{this, "itemScrollView3"};
     std::string shownParam_;
 };
