@@ -63,8 +63,8 @@ public:
     void SetItemData(const LeaderBoardItemData& row, int index);
 };
 
-/// A competition: its board with the rewards of each place, the player's row, its theme and its countdown.
-/// Argument: the competition.
+/// A competition: its board with the rewards of each place, the player's row, its theme and its countdown. It shows the
+/// selected competition (its `nowData`), which every opener selects first, so it takes no argument.
 class ShortPointMainView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
