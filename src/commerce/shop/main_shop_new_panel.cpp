@@ -290,6 +290,10 @@ void MainShopNewPanel::OnInit(const Args& args) {
 void MainShopNewPanel::OnLoadComplete() {
     SetActive(kMenuTemplate, false);
     WaitFor(BuildPages());
+}
+
+/// Heard while the tab shows; hiding ends them.
+void MainShopNewPanel::AddEventListener() {
     Listen(kOnGetShopGoodsListRsp, &MainShopNewPanel::RefreshAll);
     Listen(kOnUserShoppingRsp, &MainShopNewPanel::OnBuyed);
     Listen(kOnNeedJumpShopPageWhenOpen, &MainShopNewPanel::OnNeedJump);
@@ -363,6 +367,7 @@ void MainShopNewPanel::AddMenueBtn(PageType page) {
 void MainShopNewPanel::OnShow() {
     firstEnter = true;
     EventDispatcher::Fire(kGuideRefViewChange, std::string("MainExchangePanel"));
+    AddEventListener();
     LobbyMonthCardManager::Instance().GetPrivilegeCardReq();
     LobbyShopManager::Instance().GetShopPanelGoodsListReq(
         Own<const ReplyOf<md::CMD_GET_SHOP_GOODS_LIST>&>([this](const auto&) {

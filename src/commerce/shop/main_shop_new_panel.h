@@ -91,6 +91,7 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    void AddEventListener();
     /// Each box and row reports its advert button once per showing of the tab.
     void ClearItemTrackAdShowStatus();
     void OnHide() override;
