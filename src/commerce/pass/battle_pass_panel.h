@@ -11,6 +11,7 @@ namespace wk {
 /// ones, the login days so far and the time left. Its level rows (`ActivityPassCheckViewItem`, a cell
 /// `ActivityPassCheckViewItemBtn` for each track) are the base's; the free and paid tracks' ids (`basePassId`,
 /// `pay1PassId`, `pay2PassId`) come from `Tracks`, and the base's redraw stands for `RefreshAll` and `RefreshList`.
+/// Like every pass window it hears its events from load to close, not only while shown (`AddEventListener`).
 class BattlePassPanel : public TrackPassView {
     int PassType() const override { return 0; }
     int ActivityGroup() const override { return groupId; }
