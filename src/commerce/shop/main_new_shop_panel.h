@@ -135,10 +135,10 @@ private:
     Child<RoleBoxShopItem> roleBoxShopItem{this, "Win/shopPanel/itemScrollView/Viewport/Content/RoleBoxShopItem"};
     Child<RoleBoxShopItem> mercenaryBoxShopItem{this,
                                                 "Win/shopPanel/itemScrollView/Viewport/Content/MercenaryBoxShopItem"};
-    /// In list order, each over its node (levelPassPackBox, dailyShopItem, weekShopItem ...) with its cell
-    /// (blackMarketView, levelPassPackBoxView, dailyShopItemView, chipShopItemView, roleBoxShopItemView,
-    /// mercenaryBoxShopItemView, gunBoxShopItemView, weekShopItemView, monthShopItemView, zhiZunShopView,
-    /// activityGiftShopView), each made once.
+    /// In list order, each over its node (levelPassPackBox, dailyShopItem, gunShopItem, weekShopItem, monthShopItem,
+    /// zhiZunShopItem, activityGiftShopItem and the rest) with its cell (blackMarketView, levelPassPackBoxView,
+    /// dailyShopItemView, chipShopItemView, roleBoxShopItemView, mercenaryBoxShopItemView, gunBoxShopItemView,
+    /// weekShopItemView, monthShopItemView, zhiZunShopView, activityGiftShopView), each made once.
     std::vector<Section> sections_;
     std::vector<PageType> tabTypeAllList;
     std::vector<PageType> tabTypeList;

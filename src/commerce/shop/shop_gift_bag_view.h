@@ -117,7 +117,7 @@ private:
     /// Starts on its first fill, with no isInitScroll flag.
     CellList<ShopPackOverAllItem> rankScroll{this, "Win/rankScroll"};
     std::vector<ShopPackBaseData> packList;
-    /// button1Start to button4Start.
+    /// button1Start, button2Start, button3Start and button4Start.
     TabStarts buttonStarts{};
 };
 
