@@ -23,7 +23,7 @@ std::string VersionEndpoint() {
     return channel == HW ? ServiceSettings::Get().versionUrlHW : ServiceSettings::Get().versionUrl;
 }
 
-/// The body of the version request, from the build's settings.
+/// The body of ClientEntrance's version request, from the build's settings.
 struct GetH5VersionRequest {
     int channelId = ToInt(GameConst::PlatformType);
     std::string version = GameConst::CodeVersion;

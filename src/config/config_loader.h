@@ -11,7 +11,8 @@ namespace Configs {
 class RowReader;
 }
 
-/// Holds the merged table text and its index. A table's lines are parsed when its accessor is first called.
+/// Holds the merged table text and its index. A table's lines are parsed when its accessor is first called. The row
+/// interface, ConfigLoader::IConfigItem, is the `IConfigItem` concept of config/table.h.
 class ConfigLoader {
 public:
     using ColumnNames = std::span<const std::string_view>;

@@ -55,6 +55,7 @@ int64_t NumberOf(const nlohmann::json& data, const char* key) {
 Task<bool> TestLogin::SendHttp() {
     // The request names the account and the reply holds its token, so neither is logged.
     const HttpResponse answer = co_await Http::Fetch(LoginRequest());
+    // The reply, ResponseComm: its Code, and the LoginResponse in Data.
     const auto reply = nlohmann::json::parse(answer.body, nullptr, false);
     const int code = answer.IsOk() && reply.is_object() ? reply.value("Code", 0) : 0;
     Log::LogInfo("Test login: status {0}, Code {1}", answer.status, code);

@@ -37,6 +37,7 @@ bool CanTakeAward() {
 /// The chest that a boss leaves. It flies to the hero and opens a choice of upgrades.
 class BossAwardObj final : public BattleProp {
 public:
+    /// Loads a chest where the boss fell and starts its flight, which is all of its OnInit.
     static Task<> Drop(Vec3 position) {
         const int battle = BattleRound::generation();
         const Ref<Node> chest = co_await ResHelper::LoadGameObjectAsync(kAwardPath, {});
@@ -56,6 +57,7 @@ private:
         EventDispatcher::Fire(kNeedOpenBattleBossSkillOptionPanel);
     }
 
+    /// On arrival, and from the base's OnOverGame when the battle ends first.
     void OnRecycle() override {
         Tween::KillAll(GetNode());
         PooledInstance::GiveBack(kAwardPath, GetNode());

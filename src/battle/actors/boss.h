@@ -19,7 +19,8 @@ private:
     Task<> LoadHud();
     void RefreshHud();
 
-    /// The bar is the boss's own, not a `BossHUD` part beside it: it has no life of its own to keep apart.
+    /// The bar is the boss's own, not a `BossHUD` part beside it: it has no life of its own to keep apart, and
+    /// `LoadHud` is its OnInit.
     PooledInstance _hudObj;
     Ref<SpriteRenderer> hpBar_;
     bool isListening_ = false;

@@ -35,7 +35,8 @@ constexpr int kSelfAnimatedMercenary = 90500101;
 constexpr char kShooterController[] = "Assets/Art/Mercenary/MercenaryShooter.controller";
 constexpr char kCasterController[] = "Assets/Art/Mercenary/MercenaryCaster.controller";
 
-/// Marks a body that can hold a gun, and where.
+/// Marks a body that can hold a gun, and where. The figure holds the gun itself: `Arm` is this holder's OnInit, and
+/// its Destroy is the gun's release in `ReleaseParts`.
 class HeroSoliderShow final : public Component {
 public:
     void Relink(const CloneMap& clones) override { clones.Apply(weaponDummy); }

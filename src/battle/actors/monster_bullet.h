@@ -21,6 +21,7 @@ private:
     static void MonsterBulletCallBack(const Ref<Node>& bullet, AssetPath effectPath, float duration, Vec3 startPos,
                                       Ref<MapObj> map);
     Task<> OnInit(AssetPath effectPath, float duration, Vec3 startPos, Ref<MapObj> map);
+    /// On a hit, and from the base's OnOverGame when the battle ends first.
     void OnRecycle() override;
     /// In the arena the opponent's bullets draw under the player's side.
     void FixSortLayer(const Ref<Node>& visual) const;

@@ -11,7 +11,8 @@ class SpriteRenderer;
 class TextRenderer;
 struct WallData;
 
-/// What the player sees of a wall's state: its bars and numbers, and its shudder when it is struck.
+/// What the player sees of a wall's state: its bars and numbers, and its shudder when it is struck. MapObj's queue of
+/// HpChangeFlowMsg lives here, with the labels it feeds.
 class WallHud final : public Component {
 public:
     void Relink(const CloneMap& clones) override;

@@ -5,7 +5,7 @@
 
 #include "engine/base/ordered_map.h"
 
-// All times are seconds on the round clock.
+// All times are seconds on the round clock. The records are LevelMgr's (LevelMgr::MonsSpawnTuple, LevelMgr::BossData).
 namespace wk {
 
 /// One planned spawn.

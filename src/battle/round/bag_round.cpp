@@ -38,6 +38,7 @@ void BagRound::OnUpdate() {
     if (inPlay) roundTime += TimeUtils::deltaTime;
 
     MapObj* map = BattleRound::GetMapObj();
+    // Each shield maker's CastSkill, when its time has come.
     for (BagShieldSkill& maker : mShiledMakers) {
         if (!map || maker.nextCastTime > TimeUtils::gameTime) continue;
         map->AddSheild(FloorToInt(maker.skillParam * static_cast<float>(map->wallData.maxWallHp)));
@@ -121,6 +122,7 @@ const Configs::BackpackGoodsLevelItem* BagRound::FindRow(ItemSkill item) const {
 void BagRound::Equip(ItemSkill item, Stagger stagger) {
     const auto id = static_cast<SkillID>(item.skillId);
     const auto* row = FindRow(item);
+    // The makers' Init: without a row they never cast.
     if (id == SkillID::BagShieldMaker) {
         if (!row) return;
         const float cd = row->SkillParam[1];

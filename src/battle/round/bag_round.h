@@ -77,7 +77,8 @@ private:
 
     std::map<ItemSkill, const Configs::BackpackGoodsLevelItem*> skillLevelDic_;
     std::vector<BagShieldSkill> mShiledMakers;
-    /// What each coin maker pays when the stage ends; the amount is all that a `BagCoinSkill` would hold.
+    /// What each coin maker pays when the stage ends; the amount is all that a `BagCoinSkill` would hold, and its
+    /// CastSkill is the payment in `FinishOneStage`.
     std::vector<int> mCoinMakers;
     float nowCoin = 0;
 };

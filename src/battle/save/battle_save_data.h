@@ -14,7 +14,7 @@
 
 namespace wk {
 
-/// A monster on the field.
+/// A monster on the field (BattleRound::MonsterSaveData, kept beside the rest of the save).
 struct MonsterSaveData {
     int monsterId = 0;
     Vec3 pos{};

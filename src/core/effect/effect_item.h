@@ -27,6 +27,7 @@ struct EffectParams {
 /// One playing effect: a pooled instance of a template with its placement and sound. Held by `shared_ptr`.
 class EffectItemBase : public Object {
 public:
+    /// Takes its path, parent and layer at once, where an OnCreate would set them on a pooled item.
     EffectItemBase(std::string path, EffectParams params) : mEffectPath(std::move(path)), params_(std::move(params)) {}
 
     const std::string& EffectPath() const { return mEffectPath; }

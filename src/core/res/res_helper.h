@@ -64,6 +64,8 @@ public:
 
     static std::string GetUIResRootFolder() { return "Assets/GameAssets/UI/Texture/"; }
     static std::string GetUINoAtlasPicFolder() { return "Assets/GameAssets/UI/NoAtlasPic/"; }
+    // There is no GetSystemFont: every text draws with the installed fonts, which hold any character a name or a
+    // message can have, so no text is switched to another font to show them.
 
 private:
     static bool CheckPath(const std::string& path);

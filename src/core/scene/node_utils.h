@@ -4,7 +4,8 @@
 
 #include "engine/scene/node.h"
 
-// Operations on nodes that may be missing or destroyed.
+// Operations on nodes that may be missing or destroyed. Those of EngineExtensions and MyUtils that a node does
+// itself are its own: SetRotation, SetLayerRecursively for SetLayer, Destroy at the end of the frame.
 
 namespace wk::MyUtils {
 

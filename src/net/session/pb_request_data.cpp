@@ -10,7 +10,7 @@
 namespace wk {
 namespace {
 
-/// The request's bytes on the wire.
+/// The request's bytes on the wire, for SocketManager (its getCmdPacket); the head's TransType is REQUEST, its default.
 std::string getCmdPacket(int command, uint32_t serial, const ProtoMessage& request) {
     cmdpkg::CmdPacket packet;
     packet.mutable_head()->set_cmd(static_cast<uint32_t>(command));

@@ -26,6 +26,7 @@ class ClickEventPenetration : public PassMouseEvent {
 public:
     void OnPointerClick(const PointerEvent& event) override;
 
+    /// Runs before the click is passed on; set in place of a SetOnClick.
     Action onClick;
 
 private:

@@ -13,7 +13,10 @@ void TextLinkHelper::OnPointerClick(const PointerEvent& event) {
     if (!link) return;
     Log::LogInfo("点击了文本超链>>> linkInfo.GetLinkID() = {0} || linkInfo.GetLinkText() = {1}", link->id, link->text);
 
-    const std::vector<std::string> parts = MyUtils::Split(link->id, "|");
+    OnClick(MyUtils::Split(link->id, "|"));
+}
+
+void TextLinkHelper::OnClick(const std::vector<std::string>& parts) {
     if (callback) {
         callback(parts);
     } else if (parts.size() < 2) {

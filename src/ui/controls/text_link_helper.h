@@ -14,6 +14,8 @@ class TextLinkHelper : public Widget, public ClickHandler {
 public:
     /// The link is looked up at the event's own position, so no `uiCamera` is kept.
     void OnPointerClick(const PointerEvent& event) override;
+    /// Hands a tapped link's parts to `callback`, or logs them when there is none.
+    void OnClick(const std::vector<std::string>& parts);
 
     /// Given the parts of the id.
     Delegate<const std::vector<std::string>&> callback;

@@ -94,6 +94,10 @@ void CommonRewardView::Decorate(PropItem& cell, const PropData& reward) {
     cell.SetIsFromCommonRewardView(true);
     cell.SetTtlIsShow(reward.ttlNum, true);
     if (IsNewCollectible(reward.propID)) cell.SetTagShow(true, "新");
+    CheckItemShowEffect(cell, reward);
+}
+
+void CommonRewardView::CheckItemShowEffect(PropItem& cell, const PropData& reward) {
     if (DeservesHighlight(reward)) ResComp()->PlayEffect(UIEffect("ui_fx_obtain_big"), cell.GetNode());
 }
 

@@ -7,7 +7,9 @@ namespace wk {
 
 /// One place where an item can be had; a tap goes there. The jump itself (`OnGoBtn`) is the view's `Go`, which alone
 /// holds the opener's callback; the row keeps no `jumpId`, `onClick` or `callback2` of its own, and the list's cells
-/// come from a `CellList`, so the view has no `OnGetItemByIndex` (the mask closes it directly: `OnClickClose`).
+/// come from a `CellList`, so the view has no `OnGetItemByIndex` (the mask closes it directly: `OnClickClose`). Its
+/// `Init` and `OnDestroy` are the base's, which take and let go of the node and the companion; the button is bound
+/// with each row.
 class CommonSourceItem : public ListItem {
 public:
     void SetItemData(int jumpId, Action onGo);
