@@ -33,7 +33,8 @@ using PassClaimed = std::function<void()>;
 /// The gear of each track of a pass: the free one, then the two paid ones.
 using TrackGears = std::array<int, 3>;
 
-/// One reward of a pass level on one track: its item, and whether it is locked, reached, claimable or taken.
+/// One reward of a pass level on one track: its item, and whether it is locked, reached, claimable or taken. Its Init
+/// is the base's; the pass it belongs to comes with each row.
 class ArenaBattleRewardItem : public UIResBase {
 public:
     void SetItemData(const SinglePassRewardData* reward, const TrackPassRef& pass, PassClaimed claimed);

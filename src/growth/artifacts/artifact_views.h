@@ -12,7 +12,8 @@
 namespace wk {
 
 /// Ten stars of an artifact in the colour of their tier of ten (`<Include src=".../ArtifactStars">`).
-/// One star of a strip, with the burst it plays when it is gained.
+/// One star of a strip, with the burst it plays when it is gained. Its Init is the star's; the burst and the old
+/// background are found by path when played.
 class ArtifactLvUpStar : public StarsItem::StarItem {
 public:
     void PlayEffect() const;

@@ -29,7 +29,7 @@ private:
     std::vector<ShopPackBaseData> m_PackList;
 };
 
-/// One pack: its title, its goods and the time until they refresh.
+/// One pack: its title, its goods and the time until they refresh. Its timer and goods cells end with it (OnDestroy).
 class CommonSpecialOfferItem : public ListItem {
 public:
     void SetItemData(const ShopPackBaseData& pack);

@@ -11,7 +11,8 @@ public:
     void SetItemData(const Configs::CollectiblesSetLevelItem& row);
 };
 
-/// One suit: name and progress, member cells, and its levels with the one reached in green.
+/// One suit: name and progress, member cells, and its levels with the one reached in green. Its Init is the base's;
+/// its lists are bound by their declarations.
 class CollectSuitItem : public ListItem {
 public:
     void SetItemData(const CollectSuitData* suit);

@@ -14,7 +14,8 @@ struct WeaponItem;
 
 namespace wk {
 
-/// The gun card of the earlier gun screens: quality frame, icon, coloured name and stars.
+/// The gun card of the earlier gun screens: quality frame, icon, coloured name and stars. Its Init and OnDestroy are
+/// the base's; the stars are a child widget.
 class GunBaseItem : public ListItem {
 public:
     void SetData(int weaponId, int qualityLevel);
@@ -24,7 +25,8 @@ private:
     int weaponId = 0;
 };
 
-/// A gun cell of the earlier screens: the card with the level, attack and clip lines.
+/// A gun cell of the earlier screens: the card with the level, attack and clip lines. Its widgets, and those of
+/// `GunPanelItem`, end with it, so neither has an OnDestroy of its own.
 class GunPanelBaseItem : public UIResBase {
 public:
     /// At level 1 and the weapon's start quality.

@@ -17,6 +17,7 @@ LobbyGunManager& Guns() { return LobbyGunManager::Instance(); }
 }  // namespace
 
 void GunLvUpView::OnLoadComplete() {
+    // The mask closes it (OnBtnMaskClick).
     BindClick("btnMask", &GunLvUpView::CloseSelf);
     costItem1_->SetCanClick(true);
     costItem2_->SetCanClick(true);

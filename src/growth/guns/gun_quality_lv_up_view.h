@@ -32,6 +32,7 @@ private:
 class GunQualityLvUpView : public GunQualityStepView {
     void OnLoadComplete() override;
     void OnShow() override;
+    /// Redraws it (RefreshUI).
     void OnRefresh() override;
     void OnUseCostToggle(bool isOn);
     /// Fragment counts change what the step costs.
@@ -61,6 +62,7 @@ class GunQualityLvUpSuccessView : public GunQualityStepView {
 /// The earlier level reset: the gun at its start quality, and nothing to give back.
 class GunResetLvView : public EarlierGunView {
     void OnLoadComplete() override;
+    /// Redraws it (RefreshUI).
     void OnRefresh() override;
 
     Child<GunBaseItem> weaponItemA_{this, "Win/weaponItemA"};
@@ -71,6 +73,7 @@ class GunResetLvView : public EarlierGunView {
 /// The earlier synthesis window: the gun and its description.
 class GunSynthesisView : public EarlierGunView {
     void OnLoadComplete() override { BindClose(); }
+    /// Redraws it (RefreshUI).
     void OnRefresh() override;
 
     Child<GunBaseItem> gunBaseItem_{this, "Win/gunBaseItem"};

@@ -17,6 +17,7 @@ constexpr int kResetNote = 1173;
 void GunResetView::OnInit(const Args& args) { gunItemData = args.GetOr<GunItemPtr>(0); }
 
 void GunResetView::OnLoadComplete() {
+    // The mask closes it (OnBtnMaskClick).
     BindClick("btnMask", &GunResetView::CloseSelf);
     BindClick("Win/Buttons/btnCancel", &GunResetView::CloseSelf);
     BindClick("Win/Buttons/btnReset", &GunResetView::OnBtnResetClick);

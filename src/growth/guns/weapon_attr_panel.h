@@ -16,7 +16,8 @@ public:
     void RefreshAfterVal(bool isShowAfterValue, bool isUpgrade, std::string text);
 };
 
-/// The attribute list of the gun windows. An empty list hides it.
+/// The attribute list of the gun windows. An empty list hides it. Its Init and OnDestroy are the base's, and the list
+/// makes its rows as they are needed (CreateItemView, HideAllItem).
 class WeaponAttrPanel : public UIResBase {
 public:
     void SetData(const std::vector<GunPromoteEffectData>& list);

@@ -108,12 +108,8 @@ void SkillDetailView::OnLoadComplete() {
 }
 
 void SkillDetailView::OnShow() {
-    Listen(kOnUpgradeSkill, [this](int) {
-        SoundManager::Instance().PlaySound(kUpgradeSound);
-        RefreshData();
-        RefreshAll();
-    });
-    Listen(kOnItemCountChange, [this](int, int) { RefreshAll(); });
+    Listen(kOnUpgradeSkill, &SkillDetailView::OnUpgradeSkill);
+    Listen(kOnItemCountChange, &SkillDetailView::OnItemCountChange);
     RefreshData();
     RefreshAll();
 }
@@ -218,6 +214,14 @@ void SkillDetailView::OnSkillDetailAttriItemClick(const AttriParts& parts, Vec3 
     const Ref<RectTransform> rect = breakdown->Get<RectTransform>();
     rect->SetAnchoredPosition({0, rect->AnchoredPosition().y});
 }
+
+void SkillDetailView::OnUpgradeSkill(int) {
+    SoundManager::Instance().PlaySound(kUpgradeSound);
+    RefreshData();
+    RefreshAll();
+}
+
+void SkillDetailView::OnItemCountChange(int, int) { RefreshAll(); }
 
 void SkillDetailView::OnBtnLvUpClick() {
     if (!levelCfg) return;

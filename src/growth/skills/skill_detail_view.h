@@ -40,7 +40,8 @@ public:
 /// One lobby skill: its attributes now and at the next level, its described levels, and its upgrade.
 class SkillDetailView : public UIWindowBase {
 public:
-    /// Opens the preview of the battle skill that a text links to ("BattleSkillID|id").
+    /// Opens the preview of the battle skill that a text links to ("BattleSkillID|id"): the OnClickLinks of this view
+    /// and of `SkillLvUpSuccessView`.
     static void ShowLinkedSkill(SkillPreviewItem& preview, const std::vector<std::string>& parts);
 
 private:
@@ -56,6 +57,10 @@ private:
     void RefreshCostUI();
     void RefreshOneCost(const char* image, const char* text, const Configs::Array<int>& cost);
     void OnSkillDetailAttriItemClick(const AttriParts& parts, Vec3 position);
+    /// Any skill's level-up re-reads this one's data: the id is not compared.
+    void OnUpgradeSkill(int skillId);
+    void OnItemCountChange(int itemId, int count);
+    /// Sends the request in every case (SendLvUpReq): the server decides.
     void OnBtnLvUpClick();
 
     int skillId = 1;

@@ -11,7 +11,8 @@ public:
     void SetItemData(const ChangePowerItemData& data, Action onChosen);
 };
 
-/// The battle tab's start button with its cost, and the power-rate box that a points competition adds to it.
+/// The battle tab's start button with its cost, and the power-rate box that a points competition adds to it. The
+/// tab's (MainBattlePanel's) OnBtnStart is this widget's.
 class LevelStartButton : public LobbySlot {
 public:
     void OnHostShow() override { powerBox_.SetActive(false); }

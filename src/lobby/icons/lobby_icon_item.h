@@ -16,6 +16,8 @@ public:
     void onClickHandle();
 
 private:
+    /// Its Init: the red dot (bindRedDot), the click and the events (AddEvent), then the effects. Its parts are
+    /// reached by path, so there is no initViewVar, and what it binds ends with it (OnDestroy).
     void Bind(int functionId);
     void SetIconEffect();
     /// The icon's cell (iconData), found by its id each time it is read.
@@ -27,6 +29,7 @@ private:
     void startTimer();
     void onSecondTimer();
     void refreshLeftTime();
+    /// When the icon hides (onHide).
     void ClearTimer();
     void tryRefreshOvernightRed();
 

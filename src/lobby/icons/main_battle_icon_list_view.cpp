@@ -34,7 +34,7 @@ void MainBattleIconListView::OnInit() {
     BindRedDot("systemMenuBtn/containIconRedPoint", RedDotID::main_LobbyIconContainRedPoint);
     BindClick("rankBtn", &MainBattleIconListView::OnClickRankBtn);
 
-    RegisterRescueGuide();
+    SetGuideNode();
     RefreshIconListHeight();
 }
 
@@ -48,7 +48,9 @@ void MainBattleIconListView::initIconList() {
 }
 
 /// Whichever icon changed, every icon and the columns are refreshed.
-void MainBattleIconListView::OnRefreshLobbyIconItem(EFuncType) {
+void MainBattleIconListView::OnRefreshLobbyIconItem(EFuncType) { RefreshPanel(); }
+
+void MainBattleIconListView::RefreshPanel() {
     updateIconListView();
     RefreshIconListHeight();
 }
@@ -65,7 +67,7 @@ void MainBattleIconListView::updateIconListView() {
     for (const auto& [id, icon] : iconItemDic) icon->updateView();
 }
 
-void MainBattleIconListView::RegisterRescueGuide() {
+void MainBattleIconListView::SetGuideNode() {
     GuideManager& guide = GuideManager::Instance();
     const int rescue = ToInt(EFuncType::Rescue);
     if (const auto* icon = FindValue(iconItemDic, rescue)) {

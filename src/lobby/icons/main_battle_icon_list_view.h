@@ -31,8 +31,10 @@ private:
     void OnInit() override;
     void initIconList();
     /// The rescue guide's first step: the rescue icon.
-    void RegisterRescueGuide();
+    void SetGuideNode();
     void OnRefreshLobbyIconItem(EFuncType function);
+    /// Every icon, then the columns' heights.
+    void RefreshPanel();
     static void OnClickSystemMenuBtn();
     static void OnClickRankBtn();
     /// An arrow folds or unfolds its column.

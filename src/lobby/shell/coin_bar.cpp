@@ -21,10 +21,12 @@ CurrencyRules& RulesOf(int itemId) { return Immortal<std::map<int, CurrencyRules
 
 void CoinBarItem::OnInit() {
     BindClick("Button", &CoinBarItem::OnClick);
-    Listen(kOnItemCountChange, [this](int itemId, int) {
-        if (itemId == itemId_) RefreshNums();
-    });
+    Listen(kOnItemCountChange, &CoinBarItem::OnItemChange);
     Listen(kNeedAllItemCountRefresh, &CoinBarItem::RefreshNums);
+}
+
+void CoinBarItem::OnItemChange(int itemId, int) {
+    if (itemId == itemId_) RefreshNums();
 }
 
 void CoinBarItem::Show(int itemId, ECoinBarItemClickType clickType) {

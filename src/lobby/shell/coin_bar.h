@@ -30,6 +30,7 @@ public:
 
 private:
     void OnInit() override;
+    void OnItemChange(int itemId, int count);
     void RefreshNums();
     void OnClick();
 

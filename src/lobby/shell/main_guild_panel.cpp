@@ -7,8 +7,14 @@
 
 namespace wk {
 
-// The notices are heard only while the tab is shown, and the tab shows and hides as the others do, its screen with it.
+// The tab shows and hides as the others do, its screen with it. "panelContent" is reached by path (no InitComp).
 void MainGuildPanel::OnShow() {
+    AddEvent();
+    RefreshPanel();
+}
+
+// The notices are heard only while the tab is shown: the hiding takes them back (RemoveEvent).
+void MainGuildPanel::AddEvent() {
     const auto onJoined = Own<const md::NoticeJoinedClan&>(&MainGuildPanel::OnJoinClanCallBack);
     const auto onRemoved = Own<const md::NoticeRemovedFromClan&>(&MainGuildPanel::OnRemovedCallBack);
     SocketManager::RegisteHandler<md::CMD_NOTICE_JOINED_CLAN>(onJoined);
@@ -17,7 +23,6 @@ void MainGuildPanel::OnShow() {
         SocketManager::UnRegisteHandler<md::CMD_NOTICE_JOINED_CLAN>(onJoined);
         SocketManager::UnRegisteHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>(onRemoved);
     });
-    RefreshPanel();
 }
 
 Task<> MainGuildPanel::RefreshPanel() {

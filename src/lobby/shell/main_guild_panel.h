@@ -13,6 +13,7 @@ namespace wk {
 class MainGuildPanel : public UIPanel {
 private:
     void OnShow() override;
+    void AddEvent();
 
     Task<> RefreshPanel();
     void OnJoinClanCallBack(const md::NoticeJoinedClan& notice);

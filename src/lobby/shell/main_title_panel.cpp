@@ -11,9 +11,11 @@
 
 namespace wk {
 
+void MainTitlePanel::OnClickHeadItem() { OpenFeatureWindow(WindowModel::PlayerInfoAndSettingView); }
+
 void MainTitlePanel::OnLoadComplete() {
     Get<RectTransform>("Top")->SetAnchoredPosition({0, PlatformManager::GetSafeAreaTop()});
-    BindClick(headItem, [] { OpenFeatureWindow(WindowModel::PlayerInfoAndSettingView); });
+    BindClick(headItem, &MainTitlePanel::OnClickHeadItem);
     BindRedDot("Top/HeadItem/RedDotItem", RedDotID::mainView_UserInfo);
     RefershCoinBar(EFuncType::Battle);
     ShowDevelopmentAids();

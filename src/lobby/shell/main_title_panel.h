@@ -20,6 +20,7 @@ private:
     void RefershUI();
     void RefershNowCoinBar();
     void ShowDevelopmentAids();
+    static void OnClickHeadItem();
 
     /// The avatar, which is also the button that opens the profile (rectHead).
     Child<HeadItem> headItem{this, "Top/HeadItem"};

@@ -117,6 +117,7 @@ void UIMainView::BindTabs() {
     for (const Tab& tab : kTabs) {
         BindClick(tab.Path(), [this, &tab] { OnBottomFuncBtnsClick(tab.function); });
         BindClick(tab.LockPath(), [&tab] { OnBottomFuncLockBtnsClick(tab.function); });
+        // The tab's marker (bindRedDot); the dots under it are linked by the features that own them.
         BindRedDot(tab.Path() + "/RedDotItem", tab.redDot);
     }
 }

@@ -174,7 +174,7 @@ private:
     std::optional<Bands> m_RewardListDic;
 };
 
-/// One tier of the arena.
+/// One tier of the arena, made from its row and the row's `ID` (InitWithCfg).
 struct ArenaRankTabData {
     int RankId = 0;
     const Configs::ArenaRankingConfigItem* m_cfg = nullptr;

@@ -63,7 +63,8 @@ public:
     /// with no argument, or when the first argument is no item.
     static std::string FormatItemChatText(PropType kind, const std::vector<std::string>& args);
     /// The message that the share picker composes: the channel, receiver and bubble of the page that opened it. Held
-    /// here rather than by the picker: the detail windows send it, and it outlives the picker's window.
+    /// here rather than by the picker (as ChatSendItemView::chatMsg): the detail windows send it, and it outlives the
+    /// picker's window.
     void SetShareMessage(md::ChatMessage message) { shareMessage = std::move(message); }
     bool HasShareMessage() const { return shareMessage.has_value(); }
     /// Puts an item link into the picker's message and sends it; nothing before a picker was opened.

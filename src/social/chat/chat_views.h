@@ -37,6 +37,7 @@ public:
     static void OnClickText(const ChatMsgPtr& message);
 
 private:
+    /// Its listener and head widget end with it, so there is no OnDestroy of its own.
     void OnInit() override;
     /// The sender's profile has come: their head, name and title are filled again.
     void RefreshData(const std::string& uid);

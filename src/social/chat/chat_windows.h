@@ -34,6 +34,7 @@ private:
     bool _isUsing = false;
 };
 
+/// One bubble of the list. Its Init and OnDestroy are the base's; the click is bound with each row.
 class ChatBubbleItem : public ListItem {
 public:
     void SetItemData(const ChatBubbleItemData& bubble);

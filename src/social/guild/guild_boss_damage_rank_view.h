@@ -6,7 +6,8 @@
 
 namespace wk {
 
-/// What a ranking row and a podium slot share: the place, the avatar or badge, the name and the damage.
+/// What a ranking row and a podium slot share: the place, the avatar or badge, the name and the damage. The Init of
+/// `GuildDamageRankItem` and `GuildRankTopItem` is the base's: their parts are reached by path.
 class GuildRankEntryView : public ListItem {
 protected:
     void ShowEntry(const GuildRankSingleData& entry, const std::string& prefix);

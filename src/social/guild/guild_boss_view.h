@@ -7,7 +7,7 @@
 
 namespace wk {
 
-/// One of today's rewards for a challenge.
+/// One of today's rewards for a challenge. Its Init and OnDestroy are the base's; the item widget is a child.
 class GuildBossRewardItem : public ListItem {
 public:
     void SetItemData(const PropData& data, int index);

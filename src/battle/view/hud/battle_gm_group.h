@@ -9,7 +9,8 @@
 
 namespace wk {
 
-/// A tester's controls over the running battle: skills, attack, monsters, the wall, speed and automatic play.
+/// A tester's controls over the running battle: skills, attack, monsters, the wall, speed and automatic play. The
+/// title bar (BattleTitlePanel) opens it; its HandleBattleGMGroup and HandleGMSpawnMons are this group's.
 class BattleGMGroup : public UIResBase {
 public:
     /// Five quick taps on the button open the group. In a player's build it is there for game managers only.

@@ -59,6 +59,7 @@ void BattleTrophiesBoxRewardView::OnInit(const Args& args) {
 }
 
 void BattleTrophiesBoxRewardView::OnLoadComplete() {
+    // Each chest's Init: its click, the chest's OnClick, goes to the view, which ignores an open chest.
     for (const Ref<Node>& node : Get("Win/Chests")->Children()) {
         const Ref<BoxItem> chest = boxItems.emplace_back(GetWidget<BoxItem>(node));
         BindClick(node, [this, chest] { OnBoxItemClick(chest); });

@@ -111,6 +111,7 @@ namespace {
 constexpr const char* kUnknownLine = "????";
 constexpr const char* kUnknownValue = "??";
 
+/// An ArmorAttrisItem's lines, each an AttriItem of a name and a value.
 void ShowLines(CellList<>& list, const std::vector<ArmorAttriLine>& lines) {
     list.Show(lines, [](ListItem& cell, const ArmorAttriLine& line) {
         cell.SetText("name", line.first);

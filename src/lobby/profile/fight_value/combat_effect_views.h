@@ -5,7 +5,7 @@
 
 namespace wk {
 
-/// A line of the breakdown.
+/// A line of the breakdown. Its Init and OnDestroy are the base's: the texts and the bar are reached by path.
 class CombatEffectItem : public ListItem {
 public:
     void SetItemData(const CombatEffectItemData& line);
