@@ -58,7 +58,8 @@ private:
     CellList<MonopolyScoreItemView> listScroll_loop{this, "bg/listScroll_loop"};
 };
 
-/// The board game's exchange cells are the fishing exchange's: a row of three goods or a heading, and one good.
+/// The board game's exchange cells are the fishing exchange's: a row of three goods or a heading, and one good, with
+/// their Init, SetItemData (the row's SetData) and SetUnlocked.
 using MonopolyExchangeThreeItem = FishingExchangeThreeItem;
 using MonopolyExchangeOneItem = FishingExchangeOneItem;
 

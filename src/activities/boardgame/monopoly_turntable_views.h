@@ -26,7 +26,7 @@ AnimationCurve GenerateSlotVelocityCurve();
 AnimationCurve CreatePositionCurveFromVelocity(const AnimationCurve& velocity, float duration);
 }  // namespace SpinCurve
 
-/// A prize of a board wheel: its background by quality, its item and count times the stake.
+/// A prize of a board wheel: its background by quality, its item and count times the stake. Its Init is the base's.
 class MonoLkTurnTableRewardItem : public UIResBase {
 public:
     void SetItemData(const Configs::TurntableRewardContentItem& row, int times);

@@ -90,7 +90,7 @@ private:
     ComebackActivitySignStatus taskStatus = ComebackActivitySignStatus::Lock;
 };
 
-/// One returning task.
+/// One returning task; its CurProgress and TargetProgress are the base's.
 class ComebackActivityTaskData : public TaskStatusRecord<ComebackActivityTaskStatus> {
 public:
     void updateWithInfo(const md::TaskData& data);

@@ -25,7 +25,8 @@ public:
     void SetUnlocked(bool unlocked) { SetActive("rectNotUnlock", !unlocked); }
 };
 
-/// A list row of the exchange: a heading that names the score a group needs, or up to three goods.
+/// A list row of the exchange: a heading that names the score a group needs, or up to three goods. Its Init and
+/// OnDestroy are the base's; its goods cells are reached by path.
 class FishingExchangeThreeItem : public ListItem {
 public:
     using FishingExchangeData = ScoreExchangeRow;

@@ -10,7 +10,8 @@ namespace wk {
 /// `kGoods` goods. Each such window's ExchangeData (`SummerExchangeView::ExchangeData` too).
 struct ScoreExchangeRow {
     static constexpr int kGoods = 3;
-    /// A row of goods, or a heading of the score that unlocks the rows after it.
+    /// A row of goods, or a heading of the score that unlocks the rows after it (the exchange windows' ItemType, as
+    /// FishingExchangeView's and SummerExchangeView's).
     enum class ItemType { Item, UnlockTitle };
 
     ItemType itemType = ItemType::Item;

@@ -4,7 +4,8 @@
 
 namespace wk {
 
-/// The pass's level row and its reward cell are the shared track pass's.
+/// The pass's level row and its reward cell are the shared track pass's, with their Init, SetItemData, RefreshLevel
+/// and OnDestroy.
 using SmashGoldBattlePassItem = ArenaBattlePassItem;
 using SmashGoldBattleRewardItem = ArenaBattleRewardItem;
 

@@ -14,7 +14,8 @@ class SmashGoldEggsRankView : public ActivityRankView {
     void OnClickRewardPreviewBtn() override;
 };
 
-/// A band of the golden eggs' rank rewards: its places and their rewards, as every activity's prize table shows them.
+/// A band of the golden eggs' rank rewards: its places and their rewards, as every activity's prize table shows them
+/// (its Init, SetItemData, RefreshRankLevelDesc and OnDestroy are the shared cell's).
 using SmashGoldRankRewardShowItem = MazeRankRewardItem;
 
 /// The golden eggs' rank rewards: the bands of the current activity that carry rewards.

@@ -8,7 +8,8 @@
 
 namespace wk {
 
-/// One income of the passed level: the item and "amount/minutes", with the lifelong card's bonus.
+/// One income of the passed level: the item and "amount/minutes", with the lifelong card's bonus. Its Init is the
+/// base's; its parts are reached by path.
 class AutoPatrolLevelRewardItem : public ListItem {
 public:
     void SetItemData(const Configs::Array<int>& info);

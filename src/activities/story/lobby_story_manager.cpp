@@ -36,7 +36,7 @@ void LobbyStoryManager::Init() {
 // Another account's rescue record would otherwise grant its bonus and icons to the next one.
 void LobbyStoryManager::Forget() {
     data.reset();
-    taskList_.clear();
+    taskList.clear();
     UpdateRed();
 }
 
@@ -115,14 +115,14 @@ Task<> LobbyStoryManager::GetSaveTask() {
     if (!rescue) co_return;
     const auto reply = co_await TaskManager::ReqGetTaskDataListInfo(rescue->TaskList);
     if (!reply) co_return;
-    taskList_ = MakeTasks(reply->tasklistdata());
+    taskList = MakeTasks(reply->tasklistdata());
     UpdateRed();
     EventDispatcher::Fire(kGetSaveTaskSuccess);
 }
 
 TaskIds LobbyStoryManager::GetCanReceiveTaskList() const {
     TaskIds ids;
-    for (const TaskPtr& task : taskList_) {
+    for (const TaskPtr& task : taskList) {
         if (task->IsCanReceveiReward()) ids.push_back(task->TaskId());
     }
     return ids;

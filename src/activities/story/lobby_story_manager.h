@@ -44,7 +44,7 @@ public:
     const md::AssistPlayerData* Entry(int rescueId) const;
 
     Task<> GetSaveTask();
-    const Tasks& GetSaveTaskList() const { return taskList_; }
+    const Tasks& GetSaveTaskList() const { return taskList; }
     TaskIds GetCanReceiveTaskList() const;
     Task<Reply<md::GetTaskRewardListRsp>> GetTaskRewardList(TaskIds taskIds);
 
@@ -64,7 +64,7 @@ private:
     void OnSelectAssistPlayerBagRsp(const md::SelectAssistPlayerBagRsp& reply);
     void Forget();
 
-    Tasks taskList_;
+    Tasks taskList;
 };
 
 }  // namespace wk

@@ -22,7 +22,8 @@ bool IsFree(int rescueId) {
 
 }  // namespace
 
-/// A background of the carousel, covered while its rescue is still to come.
+/// A background of the carousel, covered while its rescue is still to come. Its Init is the base's; its parts are
+/// reached by path.
 class StoryBgViewItem : public UIResBase {
 public:
     void SetData(int rescueId) {

@@ -21,10 +21,11 @@ private:
     void OnClickRewardPreviewBtn() override;
 };
 
-/// A band of the summer rank rewards: the prize table's row.
+/// A band of the summer rank rewards: the prize table's row, with its SetItemData.
 using SummerRankRewardItem = MazeRankRewardItem;
 
-/// The summer rank rewards (364): the prize table in the summer frame. Argument: the bands.
+/// The summer rank rewards (364): the prize table in the summer frame, whose list stands for OnGetItemByIndex.
+/// Argument: the bands.
 class SummerRankRewardView : public MazeRankRewardView {};
 
 }  // namespace wk

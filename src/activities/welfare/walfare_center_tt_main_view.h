@@ -11,7 +11,7 @@ namespace wk {
 
 class WalfareCenterTTItemData;
 
-/// One reward of a channel task, with the received mark once the task's reward is taken.
+/// One reward of a channel task, with the received mark once the task's reward is taken. Its Init is the base's.
 class WalfareCenterTTItem : public ListItem {
 public:
     void SetTaskID(int64_t id) { taskID = id; }
@@ -22,7 +22,8 @@ private:
     int64_t taskID = 0;
 };
 
-/// A panel of the welfare centre: the rewards of a pair of channel tasks and one button for both.
+/// A panel of the welfare centre: the rewards of a pair of channel tasks and one button for both. Its OnInit is the
+/// Init of `WalfareCenterTTPanel1` and `WalfareCenterTTPanel2`.
 class WalfareCenterTTPanelBase : public UIResBase {
 public:
     /// The texts of the panel's title and its three or four lines, by language id.

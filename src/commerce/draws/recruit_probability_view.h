@@ -18,7 +18,8 @@ struct ShopBuyChipBoxViewItemData {
     std::string showTextName;
 };
 
-/// A drop-table cell: the item, its name and its chance in the colour of its quality.
+/// A drop-table cell: the item, its name and its chance in the colour of its quality. Its Init and OnDestroy are the
+/// base's; the item widget is a child.
 class ShopBuyChipBoxViewItem : public ListItem {
 public:
     void SetData(const ShopBuyChipBoxViewItemData& record);

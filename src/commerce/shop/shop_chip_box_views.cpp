@@ -85,7 +85,7 @@ void ShopChipBoxRewardView::OnLoadComplete() {
     guide.TryStartGuide();
 }
 
-// Runs on every show and whenever a new draw takes the window's place.
+// Runs on every show and whenever a new draw takes the window's place (RefreshAll).
 void ShopChipBoxRewardView::OnRefresh() {
     ClearAll();
     PlayOpeningEffect();
@@ -209,6 +209,7 @@ void ShopChipBoxRewardView::SendDraw(md::SHOP_BUY_TYPE buyType, int count) const
 
 void ShopChipBoxRewardView::OnClickAds() {
     if (!shopGoodsData_) return;
+    // Its OnWatchedAd: a finished advert pays for one draw.
     PlatformManager::ShowVideoAd(Own<VideoAdResult>([this](VideoAdResult result) {
                                      if (result == VideoAdResult::Complete) SendDraw(md::SHOP_BUY_TYPE_AD, 1);
                                  }),

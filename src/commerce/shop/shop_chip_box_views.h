@@ -15,7 +15,8 @@
 
 namespace wk {
 
-/// One chest of the chest pages: the draw-rate window with the chest's picture beside its name.
+/// One chest of the chest pages: the draw-rate window with the chest's picture beside its name. Its OnClickBuy,
+/// RefreshDataList and RefreshUI are the base's, whose list stands for RefreshList and OnGetItemByRowColumn.
 class ShopBuyChipBoxView : public RecruitProbabilityView {
 private:
     void OnRefresh() override;
@@ -47,6 +48,7 @@ private:
     void ShowConfirmationDialog(bool ten, int priceNum, int goodsId, int count);
     void SendDraw(md::SHOP_BUY_TYPE buyType, int count) const;
     Task<> RefreshAdFreeCount(md::ShopPrice price);
+    /// Made afresh for each advert, so there is none kept to clear (clearVideoParam).
     PlayVideoParam getVideoParam() { return advert_.getVideoParam(shopGoodsData_ ? &*shopGoodsData_ : nullptr); }
 
     Child<CostItem> costItem_{this, "Win/btnAgain/CostItem"};

@@ -317,6 +317,7 @@ void ShopBuyPackView::OnInit(const Args& args) {
     if (const auto* goods = args.Find<md::ShopGoods>(0)) _data = *goods;
 }
 
+// Its nodes are reached by path, so there is no initViewVar.
 void ShopBuyPackView::OnLoadComplete() {
     InitData();
     InitBut();

@@ -10,6 +10,7 @@ void SkipBattleView::OnInit(const Args& args) {
     level = args.GetOr<int>(2);
 }
 
+// Its nodes are reached by path, so there is no initViewVar.
 void SkipBattleView::OnLoadComplete() {
     BindClick("btnMask", &SkipBattleView::CloseSelf);
     BindClick("Win/closeBtn", &SkipBattleView::CloseSelf);

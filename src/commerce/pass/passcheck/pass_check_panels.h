@@ -24,6 +24,7 @@ private:
 };
 
 /// A level of a pass-check ladder: a cell for each of the three tracks, a segment of the progress line and the label.
+/// Its Init is the base's, which binds the three cells as children.
 class PassCheckViewItem : public ListItem {
 public:
     void SetData(int type, int level);

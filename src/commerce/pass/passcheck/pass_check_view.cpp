@@ -40,6 +40,7 @@ PanelModel PassCheckView::GetPanleModelByPassTypeId(int passType) {
 
 void PassCheckView::OnLoadComplete() {
     BindClick("Win/Bot/btnReturn", &PassCheckView::OnBtnReturnClick);
+    // The currency bar (InitPropItemBar).
     goldBrickItem->SetItem(ToInt(EItemType::FireCoin));
     goldBrickItem->SetJumpHandle(kFireCoinJump);
     for (const auto& [type, gears] : Passes().passTypeDic) types_.push_back(type);
@@ -61,7 +62,8 @@ void PassCheckView::OnBtnReturnClick() { CloseSelf(); }
 void PassCheckView::OnGoShop() { CloseSelf(); }
 
 void PassCheckView::OnShow() {
-    // Heard while shown only: a hidden window neither redraws its tabs nor closes for the shop.
+    // Heard while shown only (AddEventListener; hiding is RemoveEventListener): a hidden window neither redraws its
+    // tabs nor closes for the shop. A refresh redraws the tabs directly (OnBattlePassDataRefresh).
     Listen(kOnBattlePassDataRefresh, &PassCheckView::RefreshUnlockBtnStatus);
     Listen(kOnShopPanelOpen, &PassCheckView::OnGoShop);
     Passes().GetBattlePassDataReq({this, [this](bool ok) {
