@@ -26,10 +26,11 @@ protected:
     void OnInit(const Args& args) override;
     void OnLoadComplete() final;
     void OnDestroy() override;
-    /// Once, when the template is there and the step is known.
+    /// Once, when the template is there and the step is known (the windows' RefreshPanel).
     virtual void ShowStep() = 0;
 
-    /// Accepts the player's tap, once: covers the screen, runs the step's action and finishes the step.
+    /// Accepts the player's tap, once: covers the screen, runs the step's action, then finishes the step and closes the
+    /// window (FinishGuide).
     Task<> Accept();
     bool IsAccepted() const { return isClickGuideNode; }
 
