@@ -329,6 +329,7 @@ void PlunderSkillUIItem::SetItemData(int skillId, int) {
     m_SkillId = skillId;
     const auto& skills = LobbySkillManager::Instance();
     if (!skills.skillDataMap) return;
+    // The player's record of the skill (the cell's m_SkillBaseData), read at each fill.
     const auto record = skills.skillDataMap->find(skillId);
     if (record == skills.skillDataMap->end()) return;
     const auto maxLevel = skills.skillMaxLevelDic.find(skillId);

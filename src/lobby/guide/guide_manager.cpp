@@ -19,12 +19,12 @@ UerInfoOnServerManager& Setting() { return UerInfoOnServerManager::Instance(); }
 
 }  // namespace
 
-GuideManager::GuideManager() : guideData_(std::make_unique<GuideData>()) {}
+GuideManager::GuideManager() : m_GuideData(std::make_unique<GuideData>()) {}
 GuideManager::~GuideManager() = default;
 
 void GuideManager::Init() {
     IsSkipGuideFromClient = KeyValueStore::Device().Get(kSkipGuidePreference) == "1";
-    guideData_->Init();
+    m_GuideData->Init();
     GuideTriggerManager::Instance().Init();
     EventDispatcher::Add(kOnChangeLogicScene, {this, &GuideManager::OnSceneChangePre});
     EventDispatcher::Add(kOnBackToLogIn, {this, &GuideManager::OnBackToLogIn});
@@ -37,11 +37,11 @@ Task<> GuideManager::UpdateGuideDataWithSrvMsg() {
         co_return;
     }
     IsSkipGuideFromServer = Setting().IsSkipGuide;
-    guideData_->UpdateGuideState(*SaveData());
+    m_GuideData->UpdateGuideState(*SaveData());
 }
 
 void GuideManager::OnSceneChangePre(const std::string& oldScene, const std::string&) {
-    if (oldScene == SceneType::Lobby) guideData_->ClearGuideQueue();
+    if (oldScene == SceneType::Lobby) m_GuideData->ClearGuideQueue();
 }
 
 // Kept, the next account would be guided by this one's save, or not at all.
@@ -50,33 +50,33 @@ void GuideManager::OnBackToLogIn() {
     IsSkipGuideFromServer = false;
     Setting().Forget();
     GuideTriggerManager::Instance().Forget();
-    guideData_->Reset();
+    m_GuideData->Reset();
 }
 
 void GuideManager::RegistGuideNode(EGuideID id, Ref<Node> node, Action action) {
-    const GuideStep step = guideData_->GetGuideSingleDataByID(id);
+    const GuideStep step = m_GuideData->GetGuideSingleDataByID(id);
     if (!step) return Log::LogWarning("指引节点不存在，请检查配置文件guideID：{0}", EnumName(id));
     step->m_GuideNode = std::move(node);
     step->m_GuideAction = std::move(action);
 }
 
 void GuideManager::UnRegistGuideNode(EGuideID id) {
-    if (guideData_->GetGuideSingleDataByID(id)) RegistGuideNode(id, nullptr, nullptr);
+    if (m_GuideData->GetGuideSingleDataByID(id)) RegistGuideNode(id, nullptr, nullptr);
 }
 
 Task<> GuideManager::TryStartGuide(bool isImmediately) {
     if (!isImmediately) co_await GuideDelay(kSettleMilliseconds);
-    guideData_->TryGuide();
+    m_GuideData->TryGuide();
 }
 
-void GuideManager::FinishCurGuide() { guideData_->OnFinishCurGuide(); }
-void GuideManager::SkipCurGuide() { guideData_->SkipCurGuide(); }
-bool GuideManager::IsGuiding() const { return guideData_->IsGuiding(); }
-bool GuideManager::IsCanStartNewGuide() const { return guideData_->IsCanLaunchNewGuide(); }
-void GuideManager::LanuchNewGuide() { guideData_->OnLaunchNewGuide(); }
+void GuideManager::FinishCurGuide() { m_GuideData->OnFinishCurGuide(); }
+void GuideManager::SkipCurGuide() { m_GuideData->SkipCurGuide(); }
+bool GuideManager::IsGuiding() const { return m_GuideData->IsGuiding(); }
+bool GuideManager::IsCanStartNewGuide() const { return m_GuideData->IsCanLaunchNewGuide(); }
+void GuideManager::LanuchNewGuide() { m_GuideData->OnLaunchNewGuide(); }
 
 EGuideID GuideManager::CurrentSubGuideID() const {
-    const GuideStep& step = guideData_->CurrentSubGuide();
+    const GuideStep& step = m_GuideData->CurrentSubGuide();
     return step ? step->GuideID() : EGuideID::None;
 }
 

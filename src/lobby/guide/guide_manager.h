@@ -41,8 +41,9 @@ public:
     bool IsCanStartNewGuide() const;
     void LanuchNewGuide();
 
-    GuideData& Data() const { return *guideData_; }
-    /// Null until it has been fetched.
+    GuideData& Data() const { return *m_GuideData; }
+    /// Null until it has been fetched. It is the user setting's own, read there each time rather than kept
+    /// (m_SaveData).
     GuideSaveData* SaveData() const;
 
     bool IsSkipGuide() const { return IsSkipGuideFromClient || IsSkipGuideFromServer; }
@@ -56,7 +57,7 @@ private:
     void OnSceneChangePre(const std::string& oldScene, const std::string& newScene);
     void OnBackToLogIn();
 
-    std::unique_ptr<GuideData> guideData_;
+    std::unique_ptr<GuideData> m_GuideData;
     bool isFirstEnter_ = true;
 };
 

@@ -31,6 +31,7 @@ public:
     Task<bool> IsMeetTheConditionsAsync() const;
     bool IsMeetViewConditions(const std::string& viewName) const;
 
+    /// Read in place rather than copied into m_GuideId, m_GuideModuleID and m_Priority.
     const Configs::GuideMotherItem& row;
     /// The guide that must be finished first, 0 for none.
     int PreGuideId() const { return m_GuideCondition ? m_GuideCondition->TriggerConditions2 : 0; }
@@ -38,7 +39,7 @@ public:
     bool IsRefTask() const { return m_GuideCondition && m_GuideCondition->TriggerType6 == 1; }
 
     /// Null for a guide without one, which never starts (GetConditions). The row is read in place of a GuideCondition
-    /// filled from it (InitGuideCondition, its m_PreGuideId, m_IsRefTask and the rest).
+    /// filled from it (InitGuideCondition: its m_ViewName, m_PassLevel, m_PreGuideId, m_Level and m_IsRefTask).
     const Configs::GuideConditionItem* m_GuideCondition = nullptr;
     /// In the order in which they run (GetSubGuideList).
     std::vector<GuideStep> m_SubGuideList;

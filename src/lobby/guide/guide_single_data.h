@@ -71,8 +71,9 @@ public:
     /// After the action: waits out the end delay.
     Task<> CallGuideCallbackAfter() const;
 
-    /// Read in place rather than copied (InitInfoWithCfg) into m_GuideId, m_ParentGuideId, m_DialogId,
-    /// m_IsShowGuideFinger, m_FingerRotationZ, m_DelayNum and m_EndDelayNum.
+    /// Read in place rather than copied (InitInfoWithCfg) into m_GuideId, m_ParentGuideId, m_GuideType, m_Sort,
+    /// m_DialogId, m_IsEndGuide, m_IsKeyGuide, m_GroupId, m_IsShowGuideFinger, m_FingerRotationZ, m_DelayNum and
+    /// m_EndDelayNum.
     const Configs::GuideSonItem& row;
     // The properties GuideDialogues, GuideState, GuideNode and GuideAction are these fields.
     /// Null for a step in which nobody speaks.

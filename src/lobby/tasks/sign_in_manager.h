@@ -33,6 +33,7 @@ public:
     /// Nothing more is to be had from it, not even for an advert.
     bool IsDone() const;
 
+    /// Read and written as it stands (isCurSignInDay).
     bool _isCurSignInDay = false;
 
 private:

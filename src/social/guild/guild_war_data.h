@@ -74,6 +74,7 @@ struct GuildPVPDonateData {
     std::string GetProgressText() const;
     float GetProgressRate() const;
 
+    // Read as they stand, with no properties RemainCoinDonateTimes and RemainDiamondDonateTimes beside them.
     int m_RemainCoinDonateTimes = 0;
     int m_RemainDiamondDonateTimes = 0;
     int m_CurrentLevel = 0;
@@ -98,8 +99,9 @@ struct GuildWarSeasonData {
     int m_seasonId = 0;
     int64_t m_startTime = 0;
     int64_t m_endTime = 0;
+    /// The guild's rank level and stars (lvRankId, lvRankScore), and below whether the player owns the season's card
+    /// (isBoughtCard): read as the fields themselves.
     int m_lvRankId = 0;
-    /// The guild's stars (lvRankScore).
     int m_LvRankScore = 0;
     int m_totalRound = 0;
     int m_totalWinRound = 0;
@@ -154,6 +156,7 @@ struct GuildPVPRecordData {
     std::vector<GuildPVPSessionData> m_SessionList;
     std::vector<GuildBaseInfoData> m_AllGuildDic;
     std::map<std::string, int> m_ResultDic;
+    /// The current war day (CurSessionIdx).
     int m_CurSessionIdx = 0;
     md::CLAN_BATTLE_TYPE m_BattleType = md::CLAN_BATTLE_TYPE_UNKNOWN;
 
