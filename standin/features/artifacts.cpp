@@ -49,7 +49,7 @@ md::ArtifactData& RecordOf(Player& player, int id) {
 
 int WeaponCollectionOf(Player& player) {
     int score = 0;
-    for (const auto& entry : GunsOf(player).weapondetaildatamap()) {
+    for (const auto& entry : ReadGunsOf(player).weapondetaildatamap()) {
         const auto* row = Configs::NewWeaponQualityConfig().Find(entry.value().bestquality());
         if (row) score += static_cast<int>(row->CollectScore);
     }

@@ -214,7 +214,7 @@ bool HoldsSharedItem(Player& player, md::CHAT_CONTENT content, const std::vector
             return hero && hero->value().num() > 0 && hero->value().level() == numbers[1];
         }
         case md::CHAT_CONTENT_EQUIPMENT_WEAPON:
-            return MapContains(GunsOf(player).weapondatamap(), std::to_string(numbers[1]));
+            return MapContains(ReadGunsOf(player).weapondatamap(), std::to_string(numbers[1]));
         default: return true;
     }
 }

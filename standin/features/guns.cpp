@@ -285,7 +285,7 @@ void Preview(Player& player, const md::PreviewNewWeapon& request, md::PreviewNew
 }
 
 void GetData(Player& player, const md::GetUserNewWeaponData&, md::GetUserNewWeaponDataRsp& response) {
-    *response.mutable_data() = GunsOf(player);
+    *response.mutable_data() = ReadGunsOf(player);
 }
 
 void GetOthersGuns(Player& player, const md::GetUserNewWeaponDataByUid& request,
@@ -294,7 +294,7 @@ void GetOthersGuns(Player& player, const md::GetUserNewWeaponDataByUid& request,
     response.set_id(request.id());
     response.set_isall(request.isall());
     response.set_uid(other.Uid());
-    const md::UserNewWeaponData& guns = GunsOf(other);
+    const md::UserNewWeaponData& guns = ReadGunsOf(other);
     if (request.isall()) {
         *response.mutable_data() = guns;
         return;
@@ -343,7 +343,9 @@ void HandOutStarter(Player& player, const RoleCreated&) {
     if (player.IsSeeded()) SeedArsenal(player);
 }
 
-void Arm(Player& player, const LinkDataWanted& wanted) { *wanted.link->mutable_usernewweapondata() = GunsOf(player); }
+void Arm(Player& player, const LinkDataWanted& wanted) {
+    *wanted.link->mutable_usernewweapondata() = ReadGunsOf(player);
+}
 
 float Para(int row, float fallback) {
     const auto* found = Configs::NewWeaponbasic().Find(row);
@@ -359,8 +361,13 @@ md::UserNewWeaponData& GunsOf(Player& player) {
     return store.data;
 }
 
+const md::UserNewWeaponData& ReadGunsOf(Player& player) {
+    const GunStore& store = player.Read<GunStore>();
+    return store.created ? store.data : GunsOf(player);
+}
+
 int GunAttackOf(Player& player) {
-    const md::UserNewWeaponData& data = GunsOf(player);
+    const md::UserNewWeaponData& data = ReadGunsOf(player);
     const auto* entry = MapFind(data.weapondatamap(), data.currentequipid());
     const int weaponId = entry ? entry->value().weaponid() : kStarterGun;
     const int quality = entry ? entry->value().quality() : 1;
