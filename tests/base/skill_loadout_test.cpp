@@ -156,6 +156,23 @@ TEST_F(SkillLoadoutTest, TheStoreCoversCopiesSlotBySlotInPositionOrder) {
                 ElementsAre(std::pair(kTwice, 1), std::pair(kPlain, 1), std::pair(11301, 1)));
 }
 
+/// The nodes of that name below `root` that are on screen.
+int ShownNamed(const Ref<Node>& root, const std::string& name) {
+    int shown = root->Name() == name && root->ActiveInHierarchy() ? 1 : 0;
+    for (const Ref<Node>& child : root->Children()) shown += ShownNamed(child, name);
+    return shown;
+}
+
+// The card window fills its cells without the stock line, which stays as the shared cell's template has it.
+TEST_F(SkillLoadoutTest, TheCardWindowShowsNoStockLineEvenForCardsInStore) {
+    Server().EditPlayer([](standin::Player& player) { standin::skill_cards::Of(player).stock[kPlain] = 3; });
+    ASSERT_TRUE(driver.Await(SkillPreparationManager::Instance().SendToGetBuildSKillCardData()));
+    const Ref<Node> window = OpenCards(0);
+    ASSERT_TRUE(window);
+    EXPECT_GT(ShownNamed(window, "nameLabel"), 0);
+    EXPECT_EQ(ShownNamed(window, "inventoryNum"), 0);
+}
+
 TEST_F(SkillLoadoutTest, ACardIsAddedAtTheFirstEmptyPositionWithinItsLimitAndTheCloseStoresTheSlot) {
     OpenCards(0);
     const auto slot = Slot(0, 0);
