@@ -2,7 +2,8 @@
 
 // All that the file of one skill needs. A skill lives in catalog/, and is made of
 //  - a caster, which spawns the items of one cast,
-//  - a handler for each kind of item whose default behaviour will not do,
+//  - a handler for each kind of item whose default behaviour will not do (a skill's AOESkillItem::NapalmHandler is
+//    the AOE handler of napalm.cpp; where two kinds share a name, they stand in namespaces aoe, ballistic, quicken),
 //  - the skill class, which picks the target, takes upgrades and names the handlers,
 //  - its rows in content/tables/skill_<name>/ and its effects in content/templates/Effects/<Name>/.
 

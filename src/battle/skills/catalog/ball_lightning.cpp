@@ -166,8 +166,10 @@ private:
     int _ballLightningDmgeCountWithExplode = 0;
 };
 
+namespace quicken {
+
 /// The strikes and the thin bolts. A thin bolt stays stretched from its moving ball to its target.
-class BoltHandler final : public QuickenSkillItemHandlerBase {
+class BallLightningHandler final : public QuickenSkillItemHandlerBase {
 public:
     void OnSetInitData() override {
         // A strike's delay runs from its set-up, once its logic node is there.
@@ -191,10 +193,13 @@ public:
     }
 };
 
+}  // namespace quicken
+
+// It spawns no ballistic items, so its ballistic handler is the base's.
 class SkillBallLightning final : public SkillBase {
 public:
     WK_SKILL_HANDLER(AOE, BallLightningHandler)
-    WK_SKILL_HANDLER(Quicken, BoltHandler)
+    WK_SKILL_HANDLER(Quicken, quicken::BallLightningHandler)
 
     void HandleAddSkillItemData(Item id, const ConditionRow&) override {
         if (id == Item::BallLightingExplode) skillData->Unlock(id);

@@ -176,8 +176,10 @@ private:
     float _slowEndTime = 0;
 };
 
+namespace aoe {
+
 /// A tank that grinds up the field, or a shell. A barrel's explosion is only for show, and never triggers.
-class TankHandler final : public AOESkillItemHandlerBase {
+class BarrelHandler final : public AOESkillItemHandlerBase {
 public:
     void OnSetInitData() override {
         if (Is(Item::BarrelTankCannon)) TriggerAfter(GetBarrelTankCannonFlyTime(curSkillItemData));
@@ -219,11 +221,14 @@ private:
     Cannon cannon_;
 };
 
+}  // namespace aoe
+
 class SkillBarrel final : public SkillBase {
 public:
     WK_SKILL_HANDLER(Ballistic, BarrelHandler)
-    WK_SKILL_HANDLER(AOE, TankHandler)
+    WK_SKILL_HANDLER(AOE, aoe::BarrelHandler)
 
+    // The two listeners hold the skill weakly and end with it, so no OnDestroy removes them.
     void OnInit(SkillID id, Player& player) override {
         SkillBase::OnInit(id, player);
         MonsterMgr::onMonsMoveAct.Add({this, &SkillBarrel::OnMonsMove});

@@ -107,8 +107,10 @@ private:
     bool IsSplit() const { return std::ranges::count(kSplitBullets, skillItemID) > 0; }
 };
 
+namespace aoe {
+
 /// The explosion of a bullet. It sets off no conditions and leaves no debuffs.
-class BlastHandler final : public AOESkillItemHandlerBase {
+class BraveShootHandler final : public AOESkillItemHandlerBase {
 public:
     void OnSetInitData() override { TriggerAfter(kBlastDelay); }
     void OnHitResult(const MonsHitResult&, Monster&) override {}
@@ -118,10 +120,12 @@ public:
     bool IsNeedPlayEffectInComplete() const override { return true; }
 };
 
+}  // namespace aoe
+
 class SkillBraveShoot final : public SkillBase {
 public:
     WK_SKILL_HANDLER(Ballistic, BraveShootHandler)
-    WK_SKILL_HANDLER(AOE, BlastHandler)
+    WK_SKILL_HANDLER(AOE, aoe::BraveShootHandler)
 
     void OnInit(SkillID id, Player& player) override {
         SkillBase::OnInit(id, player);
@@ -168,6 +172,7 @@ private:
         return distance <= skillData->attackRange.Value() ? mons : nullptr;
     }
 
+    /// The base cast (CastSkill) with the interval clamped.
     float CastInterval() const override { return CheckCDIsInLimiteVal(SkillBase::CastInterval()); }
 
     /// Conditions may hold the interval between a least and a most, whatever upgrades have made of it.

@@ -75,7 +75,7 @@ private:
     void OnDestroy() override { EventDispatcher::RemoveOwner(kOnMonsBeHitInChainLightningParalysis, this); }
 
     /// Queues an item at a monster, if the skill has it. Each id is a lane of its own, which does the work of an
-    /// `_explodeQueue` and an `_attractQueue`.
+    /// `_explodeQueue` and an `_attractQueue`; the base's update spawns one of each lane a frame (its OnUpdate).
     void SpawnSoon(Item id, Vec3 pos) {
         if (skillData->HaveSkillItemData(id)) Enqueue(id, [this, id, pos] { SpawnArea(pos, Record(id)); });
     }
@@ -123,10 +123,15 @@ private:
     const char* HitFx() const override { return Is(Item::ChainLightning) ? kHitFx : kConditionHitFx; }
 };
 
+namespace quicken {
+/// The strikes: the lightning skills' plain one.
+using ChainLightningHandler = StrikeHandler;
+}  // namespace quicken
+
 class SkillChainLightning final : public SkillBase, public ChainLightningTraits {
 public:
     WK_SKILL_HANDLER(AOE, ChainLightningHandler)
-    WK_SKILL_HANDLER(Quicken, StrikeHandler)
+    WK_SKILL_HANDLER(Quicken, quicken::ChainLightningHandler)
 
     void HandleAddSkillItemData(Item id, const ConditionRow&) override {
         if (id == Item::ChainLightningAttract) skillData->Unlock(id);

@@ -53,10 +53,15 @@ public:
     }
 };
 
+namespace quicken {
+/// The strikes: the lightning skills' plain one.
+using CrazyThunderHandler = StrikeHandler;
+}  // namespace quicken
+
 class SkillCrazyThunder final : public SkillBase {
 public:
     WK_SKILL_HANDLER(AOE, CrazyThunderHandler)
-    WK_SKILL_HANDLER(Quicken, StrikeHandler)
+    WK_SKILL_HANDLER(Quicken, quicken::CrazyThunderHandler)
 
 private:
     bool OnCastSkill() override { return HandleCastSkill(skillData->attackRange.Value()); }

@@ -14,7 +14,8 @@ constexpr int kStrikeOnKill = 10020;   ///< [2] the strike, [3] the diameter of 
 constexpr int kPullingWave = 10024;    ///< [5] the pull
 constexpr int kDetonateBurns = 10032;  ///< [5] the explosion
 
-/// Fires its waves whoever has made it, so a condition's caster comes with a free set.
+/// Fires its waves whoever has made it, so a condition's caster comes with a free set. Its queues are lanes of the
+/// base, whose update spawns one of each a frame (its OnUpdate).
 class ElectromagneticCaster final : public SkillCasterBase {
 public:
     void OnInit(Monster*, bool) override {
@@ -136,17 +137,23 @@ public:
     void OnHitResult(const MonsHitResult&, Monster&) override {}
 };
 
+namespace ballistic {
+/// The ring's balls: the lightning skills' plain spark.
+using ElectromagneticHandler = SparkHandler;
+}  // namespace ballistic
+
 class SkillElectromagnetic final : public SkillBase {
 public:
     enum BuffSkillID { AttackDelta = 11201, Multi01, Repel, DmgeRangeDelta, Multi02, Paralysis, Multi03 };
 
     WK_SKILL_HANDLER(AOE, ElectromagneticHandler)
-    WK_SKILL_HANDLER(Ballistic, SparkHandler)
+    WK_SKILL_HANDLER(Ballistic, ballistic::ElectromagneticHandler)
     WK_SKILL_HANDLER(Quicken, PlainStrikeHandler)
 
     void HandleAddSkillItemData(Item id, const ConditionRow&) override { skillData->Unlock(id); }
 
-    /// A ring of balls out of the monster that was hit: value 7 is their number and value 8 their pierce.
+    /// A ring of balls out of the monster that was hit (CastSkillItem): value 7 is their number and value 8 their
+    /// pierce.
     bool OnCastSkillItem(const ConditionCast& cast) override {
         if (cast.skillItemID != Item::ElectromagneticBall || !cast.mons) return true;
         const int count = Truncate(cast.values[7]);

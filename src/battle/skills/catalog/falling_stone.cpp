@@ -218,7 +218,7 @@ private:
     }
 };
 
-/// The missiles from the sky land as the stones do.
+/// The missiles from the sky land as the stones do; the skill's HandleAddSkillItemData is the shared salvo's.
 using STGMissileCaster = SalvoCasterOf<Item::STGMissile>;
 using STGMissileHandler = FallingStoneHandler;
 using SkillSTGMissile = SalvoSkill<STGMissileCaster, STGMissileHandler>;

@@ -161,17 +161,22 @@ private:
     }
 };
 
+namespace ballistic {
+
 /// A bullet that a condition has fired: it only passes on its debuffs.
-class NovaBulletHandler final : public BallisticSkillItemHandlerBase {
+class FrostNovaHandler final : public BallisticSkillItemHandlerBase {
 public:
     bool OnTrigger(Monster& mons, MonsHitData&) override { return !IsLocked(mons); }
     void OnHitResult(const MonsHitResult& result, Monster& mons, Vec3) override { AddDebuffs(result, mons); }
 };
 
+}  // namespace ballistic
+
+// Its quicken handler is the base's.
 class SkillFrostNova final : public SkillBase {
 public:
     WK_SKILL_HANDLER(AOE, FrostNovaHandler)
-    WK_SKILL_HANDLER(Ballistic, NovaBulletHandler)
+    WK_SKILL_HANDLER(Ballistic, ballistic::FrostNovaHandler)
 
     void HandleAddSkillItemData(Item id, const ConditionRow&) override { skillData->Unlock(id); }
 

@@ -45,6 +45,8 @@ public:
     }
 };
 
+namespace ballistic {
+
 /// An icicle: a cluster bursts into main bullets, and those into split ones.
 class FrostShootHandler final : public BallisticSkillItemHandlerBase {
 public:
@@ -69,12 +71,18 @@ public:
     }
 };
 
+}  // namespace ballistic
+
+namespace aoe {
+
 /// A part of a nova, for an owner without that skill. It sets off no hit conditions.
-class PlainNovaHandler final : public AOESkillItemHandlerBase {
+class FrostShootHandler final : public AOESkillItemHandlerBase {
 public:
     void OnInitComplete() override { FrostNovaBullet::Play(*curSkillItem, kAreaHoldDelay, kAreaCloseTime); }
     void OnHitResult(const MonsHitResult& result, Monster& mons) override { AddDebuffs(result, mons); }
 };
+
+}  // namespace aoe
 
 WK_SKILL(SkillID::FrostShoot, SkillFrostShoot);
 
@@ -104,11 +112,11 @@ bool SkillFrostShoot::CastSkillItem(Item id, const ConditionRow& values) {
 }
 
 std::unique_ptr<AOESkillItemHandlerBase> SkillFrostShoot::NewAOEHandler() const {
-    return std::make_unique<PlainNovaHandler>();
+    return std::make_unique<aoe::FrostShootHandler>();
 }
 
 std::unique_ptr<BallisticSkillItemHandlerBase> SkillFrostShoot::NewBallisticHandler() const {
-    return std::make_unique<FrostShootHandler>();
+    return std::make_unique<ballistic::FrostShootHandler>();
 }
 
 bool SkillFrostShoot::OnCastSkill() { return CastAt<FrostShootCaster>(skillData->FindTarget()); }

@@ -33,7 +33,8 @@ void SpawnCatapultGrenade(SkillCasterBase& caster, const NewSkillItemData& lande
     caster.SpawnArea(target->planePos, grenade);
 }
 
-/// One cast: its grenades spread over the most threatening monsters.
+/// One cast: its grenades spread over the most threatening monsters. The monsters already aimed at are the base's
+/// set and the candidates a scratch list, both gone with the caster, so it has no OnDestroy of its own.
 class GrenadeCaster final : public BombardCaster {
 public:
     void OnInit(Monster*, bool isAutoCastSkill) override {

@@ -33,6 +33,7 @@ private:
     }
 };
 
+// The caster's OnInit, and the skill's OnCastSkill and HandleAddSkillItemData, are the shared salvo's.
 using GTGMissileCaster = SalvoCasterOf<SkillItemID::GTGMissile>;
 using SkillGTGMissile = SalvoSkill<GTGMissileCaster, GTGMissileHandler>;
 

@@ -99,8 +99,10 @@ private:
     }
 };
 
+namespace aoe {
+
 /// An explosion or a whirl. The explosion of the rain is only for show, and never triggers.
-class AOEStormHandler final : public AOESkillItemHandlerBase {
+class StormHandler final : public AOESkillItemHandlerBase {
 public:
     void OnSetInitData() override {
         curSkillItemData.pullData.targetPos = curSkillItem->targetPos;
@@ -116,6 +118,8 @@ public:
     }
 };
 
+}  // namespace aoe
+
 /// The rain of storms flies, splits and explodes as the storm does, with its own items.
 using RainStormCaster = StormCaster;
 using RainStormHandler = StormHandler;
@@ -124,7 +128,7 @@ using RainStormHandler = StormHandler;
 class SkillRainStorm : public SkillBase {
 public:
     WK_SKILL_HANDLER(Ballistic, RainStormHandler)
-    WK_SKILL_HANDLER(AOE, AOEStormHandler)
+    WK_SKILL_HANDLER(AOE, aoe::StormHandler)
 
     void OnInit(SkillID id, Player& player) override {
         SkillBase::OnInit(id, player);

@@ -72,9 +72,14 @@ private:
     }
 };
 
+namespace ballistic {
+/// The energy balls: the lightning skills' plain spark.
+using ThunderStrikeHandler = SparkHandler;
+}  // namespace ballistic
+
 class SkillThunderstrike final : public SkillBase {
 public:
-    WK_SKILL_HANDLER(Ballistic, SparkHandler)
+    WK_SKILL_HANDLER(Ballistic, ballistic::ThunderStrikeHandler)
     std::unique_ptr<AOESkillItemHandlerBase> NewAOEHandler() const override;
     std::unique_ptr<QuickenSkillItemHandlerBase> NewQuickenHandler() const override;
 
@@ -164,6 +169,8 @@ protected:
     }
 };
 
+namespace quicken {
+
 class ThunderStrikeHandler final : public StrikesAgain<StrikeHandler> {
 public:
     void OnSetInitData() override {
@@ -194,8 +201,12 @@ private:
     }
 };
 
+}  // namespace quicken
+
+namespace aoe {
+
 /// The splash, the blast and the field. Their hits set off no conditions.
-class FollowUpHandler final : public StrikesAgain<AOESkillItemHandlerBase> {
+class ThunderStrikeHandler final : public StrikesAgain<AOESkillItemHandlerBase> {
 public:
     /// Each hit counts as one more trigger of the item.
     void OnHitResult(const MonsHitResult& result, Monster& mons) override {
@@ -209,12 +220,14 @@ public:
     }
 };
 
+}  // namespace aoe
+
 std::unique_ptr<AOESkillItemHandlerBase> SkillThunderstrike::NewAOEHandler() const {
-    return std::make_unique<FollowUpHandler>();
+    return std::make_unique<aoe::ThunderStrikeHandler>();
 }
 
 std::unique_ptr<QuickenSkillItemHandlerBase> SkillThunderstrike::NewQuickenHandler() const {
-    return std::make_unique<ThunderStrikeHandler>();
+    return std::make_unique<quicken::ThunderStrikeHandler>();
 }
 
 WK_SKILL(SkillID::Thunderstrike, SkillThunderstrike);
