@@ -30,7 +30,7 @@ Task<bool> GuideParentData::IsMeetTheConditionsAsync() const {
 }
 
 bool GuideParentData::IsMeetViewConditions(const std::string& viewName) const {
-    return m_GuideCondition && !viewName.empty() && m_GuideCondition->TriggerConditions3 == viewName;
+    return !viewName.empty() && ViewName() == viewName;
 }
 
 bool GuideParentData::IsModuleOpen() const {

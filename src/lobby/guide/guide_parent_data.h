@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/tables/guide_condition.h"
@@ -35,6 +36,10 @@ public:
     const Configs::GuideMotherItem& row;
     /// The guide that must be finished first, 0 for none.
     int PreGuideId() const { return m_GuideCondition ? m_GuideCondition->TriggerConditions2 : 0; }
+    /// The window whose showing may make it due; empty for none.
+    std::string_view ViewName() const {
+        return m_GuideCondition ? std::string_view(m_GuideCondition->TriggerConditions3) : std::string_view();
+    }
     /// Whether a change of tasks may make it due.
     bool IsRefTask() const { return m_GuideCondition && m_GuideCondition->TriggerType6 == 1; }
 

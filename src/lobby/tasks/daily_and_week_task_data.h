@@ -6,6 +6,7 @@
 namespace wk {
 
 /// The score chests of the day and of the week, and the points that open them. A chest is a task that is not stored.
+/// It needs no set-up, so it has no Init.
 class DailyAndWeekTaskData {
 public:
     struct Period {

@@ -35,6 +35,9 @@ std::set<std::string> litDots;
 /// A new day brings new daily tasks.
 Task<> OnOverNightUpdateList() { return MainViewTaskDataProcess::Refetch(); }
 
+/// A task's dot: 1 when it can be claimed.
+int UpdateRedDotCount(const TaskSingleData& task) { return task.IsCanReceveiReward() ? 1 : 0; }
+
 bool HasClaimable(md::REFRESH_TYPE period) {
     return !Store().GetCanReceiveTaskListByTypeAndRefreshType(kSystem, period).empty();
 }
@@ -64,7 +67,7 @@ void MainViewTaskDataProcess::UpdateMainViewRed() {
         const std::string dot = Format("TaskRed_{0}", task->TaskId());
         litDots.insert(dot);
         RedDotManager::registerWithChild(TabDot(task->RefreshType()), dot);
-        RedDotManager::setRedDotCount(dot, task->IsCanReceveiReward());
+        RedDotManager::setRedDotCount(dot, UpdateRedDotCount(*task));
     }
 }
 

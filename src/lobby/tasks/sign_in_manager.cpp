@@ -51,8 +51,12 @@ Task<bool> SignInManager::GetUserSignList() {
     isOpen_ = reply->isopen();
     if (isOpen_) updateSignListWithInfo(reply->itemlist());
     EventDispatcher::Fire(kGetSevenSignInInfoSuccess);
-    LobbyIconListManager::Instance().setIsEffective(EFuncType::btnSevenSignIn, isOpen_);
+    updateIconEffective();
     co_return true;
+}
+
+void SignInManager::updateIconEffective() const {
+    LobbyIconListManager::Instance().setIsEffective(EFuncType::btnSevenSignIn, isOpen_);
 }
 
 Task<> SignInManager::UserSign(bool signAd) {

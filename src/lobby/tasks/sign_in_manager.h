@@ -61,6 +61,8 @@ public:
 private:
     void initData();
     void updateRedDotDatas() const;
+    /// The lobby icon shows while the calendar is open.
+    void updateIconEffective() const;
 
     std::vector<SignInItemData> dataList_;
     /// The number of the day that getCurDayData gives (curDayData); 0 for none.

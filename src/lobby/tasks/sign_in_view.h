@@ -6,9 +6,10 @@
 
 namespace wk {
 
-/// A day of the sign-in page.
+/// A day of the sign-in page. Its rewards and the advert end with it, so it has no OnDestroy of its own.
 class SignInItemView : public ListItem {
 public:
+    /// Its RefreshUI and RefreshRewardList in one.
     void SetItemData(const SignInItemData& day);
 
 private:
@@ -17,12 +18,13 @@ private:
     void onAdBtn();
 };
 
-/// The sign-in page of the task window.
+/// The sign-in page of the task window. Its onShow, onHide and OnDestroy are the base's; its listener ends with it.
 class SignInView : public TaskBaseView {
     void OnInit() override;
     void UpdateRankScroll();
 
-    /// Shows sortOutList, the days in their order; set up by its first Show (isInitView).
+    /// Shows sortOutList, the days in their order; set up by its first Show (isInitView), and filling the days in
+    /// place of an OnGetItemByIndex.
     CellList<SignInItemView> days_{this, "rankScroll"};
 };
 

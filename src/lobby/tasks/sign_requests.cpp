@@ -24,6 +24,7 @@ Task<Reply<md::UserSignRsp>> Sign(md::SIGN_SYSTEM_TYPE calendar, int day, bool s
     co_return reply;
 }
 
+// The advert's parameters (getVideoParam) are made for each showing, so none is kept to clear (clearVideoParam).
 void AfterAdvert(Action then) {
     PlatformManager::ShowVideoAd(
         [then](VideoAdResult result) {

@@ -9,8 +9,9 @@ namespace wk {
 
 void TaskItem::SetItemData(const TaskSingleData& task, Action onReceive) {
     RefreshUI(task);
-    GetWidget<PropStrip>("rewardList")->Show(task.GetRewardList());
+    RefreshRewardList(task.GetRewardList());
     RefreshRewardStatu(task);
+    // The two buttons' OnClick.
     BindClick("rectTask/receiveBtn", [onReceive = std::move(onReceive)] {
         if (onReceive) onReceive();
         MainViewTaskDataProcess::UpdateMainViewRed();
@@ -24,6 +25,10 @@ void TaskItem::SetItemData(const TaskSingleData& task, Action onReceive) {
 void TaskItem::RefreshUI(const TaskSingleData& task) {
     SetText("textTitle", Format("{0}({1}/{2})", task.GetTaskDesc(), task.CurProgress(), task.TotalProgress()));
     SetFill("progress/Fill", task.CurProgress(), task.TotalProgress());
+}
+
+void TaskItem::RefreshRewardList(const std::vector<PropData>& rewards) {
+    GetWidget<PropStrip>("rewardList")->Show(rewards);
 }
 
 void TaskItem::RefreshRewardStatu(const TaskSingleData& task) {

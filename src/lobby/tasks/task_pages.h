@@ -6,7 +6,8 @@
 
 namespace wk {
 
-/// A score chest: a tap opens it when it is earned, and otherwise shows what is inside.
+/// A score chest: a tap opens it when it is earned, and otherwise shows what is inside. Its Init and OnDestroy are
+/// the base's; its taps are bound with each chest.
 class ExtraTaskItem : public ListItem {
 public:
     void SetItemData(const TaskPtr& chest);

@@ -13,7 +13,8 @@ void FeaturePreviewListItem::SetItemData(const PreviewFuncData& previewData, Del
     SetActive("receivedMark", previewData.IsHaveRecieveReward());
 
     const Delegate<PropItem&> onClick{this, [claim, id = previewData.FuncId()](PropItem&) { claim(id); }};
-    // A function without rewards shows none, rather than those of the function the reused row showed before.
+    // Its RefreshRewardList. A function without rewards shows none, rather than those of the function the reused row
+    // showed before: the strip hides the cells it does not fill (HideAllPropItem).
     GetWidget<PropStrip>("rewardList")->Show(previewData.GetRewards(), [due, onClick](PropItem& cell, const PropData&) {
         cell.SetClickData(!due, due ? onClick : Delegate<PropItem&>());
         cell.SetEffect(due);

@@ -6,10 +6,12 @@
 
 namespace wk {
 
-/// A function, what unlocks it, and its reward. A tap on a reward that is due claims it.
+/// A function, what unlocks it, and its reward. A tap on a reward that is due claims it. Its Init and OnDestroy are
+/// the base's.
 class FeaturePreviewListItem : public ListItem {
 public:
-    /// `claim` is what a tap on a due reward calls with the function's id (the row's clickCallBack).
+    /// `claim` is what a tap on a due reward calls with the function's id (the row's clickCallBack, given here rather
+    /// than by SetClickCallBack).
     void SetItemData(const PreviewFuncData& previewData, Delegate<int> claim);
 
 private:

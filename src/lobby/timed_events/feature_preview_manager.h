@@ -17,6 +17,7 @@ namespace wk {
 /// A function of the preview, and the state of the reward for unlocking it.
 class PreviewFuncData {
 public:
+    /// Made from its row (InitWithCfg).
     explicit PreviewFuncData(const Configs::FunctionItem& row) : m_Cfg(&row) {}
 
     const Configs::FunctionItem& Cfg() const { return *m_Cfg; }

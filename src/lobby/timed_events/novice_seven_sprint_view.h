@@ -18,7 +18,7 @@ public:
 /// The page of one race.
 class NoviceSevenSprintPanel : public UIResBase {
 public:
-    /// The first call builds the page and fetches the race.
+    /// The first call builds the page and fetches the race (its Init).
     void showPanel(md::LB_TYPE type);
 
 private:
