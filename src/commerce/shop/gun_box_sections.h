@@ -130,6 +130,7 @@ private:
     int pageId_ = 0;
     std::vector<int> goodIds;
     std::vector<int> turnTableIds;
+    /// The small chests and the cards are its widgets, and end with it: there is no OnDestroy to end them.
     Ref<GunSmallBoxItem> gunSmallBoxItem1;
     Ref<GunSmallBoxItem> gunSmallBoxItem2;
     std::map<int, Ref<GunBoxItem>> gunBoxItemsDic;

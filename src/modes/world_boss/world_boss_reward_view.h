@@ -8,7 +8,8 @@
 
 namespace wk {
 
-/// The world boss's tier bands are read and drawn as the arena's are, from its own reward table.
+/// The world boss's tier bands are read and drawn as the arena's are, from its own reward table (InitRewardListDic
+/// builds them from it).
 using WorldBossRewardType = ArenaRewardType;
 using WorldBossRewardData = ArenaRewardData;
 using WorldBossRewardItemData = ArenaRewardItemData;
