@@ -27,6 +27,7 @@ private:
     void FixSortLayer(const Ref<Node>& visual) const;
 
     Ref<MapObj> mapObj;
+    /// The visual, of the path that the bullet was started with; it needs no `_effectPath` kept beside it.
     PooledInstance _effectObj;
     float _duration = 0;
     Vec3 _startPos{}, _endPos{};

@@ -5,7 +5,9 @@
 
 namespace wk {
 
-/// A local vector that borrows its storage from earlier ones: it does not allocate, and calls may nest.
+/// A local vector that borrows its storage from earlier ones: it does not allocate, and calls may nest. Searches use
+/// it where each caster or handler would keep a reusable list of its own (`_findMonsList`, `_tmpMonsList`,
+/// `catapultFindMonsList`, `_tmpFindTargetMonsList`).
 template <class T>
 class ScratchList : public std::vector<T> {
 public:

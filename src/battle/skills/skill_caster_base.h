@@ -42,7 +42,8 @@ public:
     /// The directions of `count` shots from the cast point, fanned out around `targetPos`. Each call has a list of
     /// its own, where casters of a kind would share a static `_tmpBulletOrientation`.
     std::vector<Vec2> SalvoOrientations(int count, float angle, Vec3 targetPos) const;
-    /// One shot in each direction. Only the first makes a sound.
+    /// One shot in each direction, each the `DoSpawnBullet` (or `DoSpawnSplitBullet`) of a salvo. Only the first makes
+    /// a sound.
     void SpawnShots(Vec3 pos, NewSkillItemData record, const std::vector<Vec2>& directions);
     /// A fan of `count` shots from the cast point, at the skill's salvo angle. Nothing without a target.
     void SpawnSalvo(const MonsterPtr& target, int count, const NewSkillItemData& record);

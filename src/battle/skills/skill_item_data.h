@@ -14,7 +14,8 @@ struct SkillItemCfg;
 
 /// The numbers of one kind of item of one skill. It is a value: each item carries its own copy.
 struct NewSkillItemData {
-    /// How often an area item triggers.
+    /// How often an area item triggers. This and the speed are worked out on each read, so nothing needs to call a
+    /// `CalcDmgeCount` or `CalcMoveSpeed` after a change.
     int dmgeCount() const {
         return dmgeCountDelta + Truncate(static_cast<float>(dmgeBseCount) * (1 + dmgeCountDeltaPercent));
     }

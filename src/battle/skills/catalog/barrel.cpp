@@ -129,7 +129,8 @@ private:
     }
 };
 
-/// The gun that every barrel and tank carries once the skill has shells.
+/// The gun that every barrel and tank carries once the skill has shells. The time of its next salvo stands for the
+/// `_lastFireTime`, and the shell row's interval, read at each salvo, for the `_barrelTankCannonFireInterval`.
 class Cannon {
 public:
     void SpawnCannon(BarrelCaster& caster, Vec3 pos) {
@@ -153,6 +154,7 @@ public:
 
     void OnUpdate() override {
         PlaceInDepth(*curSkillItem->logicObj, Pos(), Pos().y);
+        // The record's speed is the one it started at, its `_orignalMoveSpeed`.
         if (_slowEndTime < TimeUtils::gameTime) curSkillItem->moveSpeed = curSkillItemData.moveSpeed();
         cannon_.SpawnCannon(Caster<BarrelCaster>(), Pos());
     }

@@ -59,6 +59,7 @@ void BombardCaster::ConditionDrop(const ConditionCast& cast, const std::function
     Volley(Truncate(cast.values[6]), cast.values.ValueOr(8, skillData->multishotInterval), drop, kConditionDropDelay);
 }
 
+/// Each shot is the missiles' `SpawnMissile`.
 void SalvoCaster::OnInit(Monster*, bool) {
     Volley(Truncate(Record(item_).Param(0)), Record(item_).Param(1), [this](int) {
         const MonsterPtr target = FindSpreadTarget();

@@ -41,11 +41,12 @@ void SkillData::BraveShoot::OnInit(SkillData& skillData) {
     freeTimeReloadAmmoThresold = idle.ParamInt;
 
     crazy_ = CountersOf(kCrazyMode);
-    kills_ = CountersOf(kGainPerKills);
-    forcedBullets_ = CountersOf(kForcedBullet);
-    for (const TriggerCounter& counter : CountersOf(kGainPerShots)) shotGains_.push_back({counter});
+    _killMonsMatchActList = CountersOf(kGainPerKills);
+    _castSkillNumMatchActList = CountersOf(kForcedBullet);
+    for (const TriggerCounter& counter : CountersOf(kGainPerShots))
+        _fireBulletAddCharaCriticalList.push_back({counter});
     for (const ConditionRow& row : skillData.Conditions(kGainWhileBuff)) {
-        buffGains_[static_cast<BuffID>(Truncate(row[1]))].push_back({&row});
+        _monsInBuffAttrDeltas[static_cast<BuffID>(Truncate(row[1]))].push_back({&row});
     }
     EventDispatcher::Add(kOnMonsterDeath, {this, &BraveShoot::OnMonsterDeath});
     MonsterMgr::onMonsAddBuffAct.Add({this, &BraveShoot::OnMonsAddBuff});
@@ -63,7 +64,8 @@ void SkillData::BraveShoot::OnUpdate() {
     if (isReloading && reloadCompleteTime <= TimeUtils::gameTime) {
         AddAmmo(maxAmmo);
         isReloading = false;
-        reloadBonusShotsLeft_ = _skillData->owner->battleCharacterData->weapon_CompleteReloadDmgeDelta.shots;
+        _completeReloadDmgeDeltaRemainNum =
+            _skillData->owner->battleCharacterData->weapon_CompleteReloadDmgeDelta.shots;
         _skillData->owner->SetAnimatorSpeed(1);
     }
     if (isInCrazy && crazyCompleteTime <= TimeUtils::gameTime) {
@@ -83,12 +85,13 @@ void SkillData::BraveShoot::CostAmmo() {
     if (curAmmo < 1) return;
     if (!isInCrazy && !IsFreeShot()) {
         --curAmmo;
-        --reloadBonusShotsLeft_;
+        --_completeReloadDmgeDeltaRemainNum;
     }
     _lstFireTime = TimeUtils::gameTime;
     CountTowardsCrazy();
     if (curAmmo < 1) {
         Reload();
+        // The rows themselves are the `_emptyAmmoMatchActList`: each casts once the magazine is empty.
         for (const ConditionRow& row : _skillData->Conditions(Condition::kOnEmptyMagazine)) {
             Cast(SkillAt(row, 2), {Condition::kOnEmptyMagazine, ItemAt(row, 3), row});
         }
@@ -105,7 +108,7 @@ void SkillData::BraveShoot::Reload() {
     // Mends an endless speed: a reload of no length plays at the normal speed.
     if (curReloadCDTime > 0) _skillData->owner->SetAnimatorSpeed(kReloadAnimationTime / curReloadCDTime);
     SoundManager::Instance().PlaySound(weaponItemCfg->ReloadSound);
-    for (ShotGain& gain : shotGains_) {
+    for (ShotGain& gain : _fireBulletAddCharaCriticalList) {
         if (gain.total != 0) {
             _skillData->HandleDynamicAddAttr(AttrAt(*gain.row, 3), SkillItemID::None, -std::exchange(gain.total, 0));
         }
@@ -114,7 +117,7 @@ void SkillData::BraveShoot::Reload() {
 }
 
 float SkillData::BraveShoot::dmgeDelta() const {
-    if (reloadBonusShotsLeft_ < 0 || !IsAlive()) return 0;
+    if (_completeReloadDmgeDeltaRemainNum < 0 || !IsAlive()) return 0;
     return _skillData->owner->battleCharacterData->weapon_CompleteReloadDmgeDelta.add;
 }
 
@@ -139,14 +142,14 @@ void SkillData::BraveShoot::CountTowardsCrazy() {
 }
 
 void SkillData::BraveShoot::CountShot() {
-    for (TriggerCounter& counter : forcedBullets_) {
+    for (TriggerCounter& counter : _castSkillNumMatchActList) {
         if (SkillAt(*counter.row, 1) != _skillData->skillID) continue;
         counter.Count((*counter.row)[3], [this](const ConditionRow& row) {
             if (SkillAt(row, 4) == _skillData->skillID) nextCastSkillItemIDQueue.push_back(ItemAt(row, 5));
             return true;
         });
     }
-    for (ShotGain& gain : shotGains_) {
+    for (ShotGain& gain : _fireBulletAddCharaCriticalList) {
         gain.Count((*gain.row)[2], [&](const ConditionRow& row) {
             _skillData->HandleDynamicAddAttr(AttrAt(row, 3), SkillItemID::None, row[4]);
             gain.total += row[4];
@@ -156,7 +159,7 @@ void SkillData::BraveShoot::CountShot() {
 }
 
 void SkillData::BraveShoot::OnMonsterDeath() {
-    for (TriggerCounter& counter : kills_) {
+    for (TriggerCounter& counter : _killMonsMatchActList) {
         counter.Count((*counter.row)[2], [this](const ConditionRow& row) {
             _skillData->HandleDynamicAddAttr(AttrAt(row, 5), ItemAt(row, 4), row[6],
                                              BattleDynamicAddAttrSource::BattleDynamicDeltaStaticSave);
@@ -174,8 +177,9 @@ void SkillData::BraveShoot::OnMonsRemoveBuff(Monster&, BuffID buff, int carriers
 }
 
 void SkillData::BraveShoot::SetBuffGains(BuffID buff, bool isApplied) {
-    const bool isCommon = BuffHelper::IsBuffAbnormalState(buff) && buffGains_.contains(BuffID::CommonAbnormalBuff);
-    auto* gains = FindValue(buffGains_, isCommon ? BuffID::CommonAbnormalBuff : buff);
+    const bool isCommon =
+        BuffHelper::IsBuffAbnormalState(buff) && _monsInBuffAttrDeltas.contains(BuffID::CommonAbnormalBuff);
+    auto* gains = FindValue(_monsInBuffAttrDeltas, isCommon ? BuffID::CommonAbnormalBuff : buff);
     if (!gains) return;
     for (BuffGain& gain : *gains) {
         if (std::exchange(gain.isApplied, isApplied) == isApplied) continue;

@@ -23,7 +23,7 @@ public:
     void CostAmmo();
     void AddAmmo(int amount) { curAmmo = std::min(curAmmo + amount, maxAmmo); }
     void Reload();
-    /// The bonus of the first casts after a reload.
+    /// The bonus of the first casts after a reload, the character's `_completeReloadDmgeDelta` while it lasts.
     float dmgeDelta() const;
 
     const Configs::NewWeaponItem* weaponItemCfg = nullptr;
@@ -48,6 +48,7 @@ private:
     /// An attribute that holds while any monster carries some buff.
     struct BuffGain {
         const ConditionRow* row;
+        /// The flags together are the `_monsInBuffAttrDeltaCache` of the rows now applied.
         bool isApplied = false;
     };
 
@@ -62,12 +63,15 @@ private:
     float freeTimeToReload = 0;
     int freeTimeReloadAmmoThresold = 0;
     std::optional<float> _lstFireTime;
-    int reloadBonusShotsLeft_ = -1;
-    /// What crazy mode has added to the cast interval.
+    int _completeReloadDmgeDeltaRemainNum = -1;
+    /// What crazy mode has added to the cast interval: taking back only that, where an `oldCastSkillInterval` put
+    /// back, keeps the upgrades taken meanwhile.
     float crazyDelta_ = 0;
-    Counters crazy_, kills_, forcedBullets_;
-    std::vector<ShotGain> shotGains_;
-    std::map<BuffID, std::vector<BuffGain>> buffGains_;
+    /// Crazy mode's shots counted against its row, the `carzyConditionTuple`.
+    Counters crazy_;
+    Counters _killMonsMatchActList, _castSkillNumMatchActList;
+    std::vector<ShotGain> _fireBulletAddCharaCriticalList;
+    std::map<BuffID, std::vector<BuffGain>> _monsInBuffAttrDeltas;
 };
 
 }  // namespace wk

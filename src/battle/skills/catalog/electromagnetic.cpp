@@ -39,7 +39,8 @@ public:
         SpawnArea(center, pull);
     }
 
-    /// It prefers a monster that this cast has not struck yet.
+    /// It prefers a monster that this cast has not struck yet. Its lane of the caster's queues is the
+    /// `_thunderStrikeQueue` of pending searches.
     void SpawnThunderStrike(Vec2 center, float radius) {
         Enqueue(Item::ThunderstrikeNoEnhance, [this, center, radius] {
             ScratchList<MonsterPtr> found;

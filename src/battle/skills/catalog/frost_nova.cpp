@@ -21,7 +21,8 @@ constexpr int kBulletsPerHit = 2;
 /// [id, skill, item, monsters hit, share of the cooldown]
 constexpr int kCooldownOnExactHits = 30007;
 
-/// An ice stone starts this far above its target, and as far out on the target's side.
+/// An ice stone starts this far above its target (`yAddIfPosL`), and as far out on the target's side (`mapLen`): the
+/// `iceStoneStartPos` that it flies in from.
 constexpr float kIceStoneOffset = 10.8f;
 constexpr float kAreaHoldDelay = 0.15f;
 constexpr float kAreaCloseTime = 0.8f;
@@ -71,7 +72,7 @@ public:
 };
 
 /// A stone that comes in slantwise from the upper corner. Its look is one part, and the impact is the row's own
-/// effect, so no `FallingIceStoneBullet` switches between a stone and an impact.
+/// effect, so no `FallingIceStoneBullet` switches between a stone and an impact (with `OnInit` and `ShowExplod`).
 class FallingIceStoneHandler : public LandingHandler {
 public:
     void OnSetInitData() override { Launch(FlightTime()); }

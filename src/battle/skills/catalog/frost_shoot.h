@@ -5,7 +5,10 @@
 
 namespace wk {
 
-/// Salvos of piercing icicles, which learn to freeze and to split.
+/// Salvos of piercing icicles, which learn to freeze and to split. The records say all that the bullets do, so there
+/// is no nested copy of it (`isCanFreeze`, `freezeDuration`, `isSubCanFrostbite`, `frostbiteParams`, `isClusterFrost`,
+/// `clusterSubNum`, `clusterAssetPath`, `splitBulletMoveType`, `splitBulletAssetPath`, `splitBulletDmgeRatio`,
+/// `splitBulletDmgeDelta`), which nothing would read.
 class SkillFrostShoot final : public SkillBase {
 public:
     /// So many split bullets out of one point, aimed at the monsters around it.

@@ -9,7 +9,9 @@ namespace {
 
 using Item = SkillItemID;
 
-/// The shape of a throw. The scales are those at its start, at its top and on landing.
+/// The shape of a throw: its `_jumpPower` over the target (the top of the arc, `_maxPosY`), its least flight time,
+/// and the scales at its start, at its top (`_maxScale`) and on landing (`_minScale`). A throw is posed by its share of
+/// the flight, so no `_realMaxPosY` is tracked.
 struct Arc {
     float height, leastTime, initScale, maxScale, minScale;
 };
@@ -41,6 +43,7 @@ public:
         if (isAutoCastSkill) Volley([this](int) { SpawnGrenade(); });
     }
 
+    /// The record as its `DoSpawnGrenadePop` sets it, thrown on from where the source landed.
     void SpawnPopGrenade(const SkillItemBase& source, float dmgeRate) {
         NewSkillItemData grenade = Record(Item::GrenadePop);
         grenade.MultiplyDmge(dmgeRate);

@@ -7,7 +7,8 @@ namespace wk {
 namespace {
 
 constexpr float kLeastFlightTime = 0.8f;
-/// The share of the flight that is spent climbing, and the scales at its start, its top and its end.
+/// The share of the flight that is spent climbing (the rest, the `downTime`, shrinks it), and the scales at its start,
+/// its top (`_maxScale`) and its end (`_minScale`).
 constexpr float kClimb = 0.65f;
 constexpr float kInitScale = 0.5f;
 constexpr float kMaxScale = 1.3f;

@@ -10,7 +10,8 @@ constexpr float kChainFadeTime = 0.7f;
 constexpr int kChainHitFxMs = 500;
 constexpr float kSegmentWidth = 5;
 
-/// The look of a chain: each child is a segment one unit long, and the first is copied when more are needed.
+/// The look of a chain: each child is a segment one unit long, and the first is copied when more are needed. The
+/// node's children are its `objList`.
 class ChainLightningShowObj final : public Component {
 public:
     void OnInit(const std::vector<Vec3>& points) const {

@@ -26,24 +26,24 @@ public:
     }
 
     void HandleSpawnStorm(Item kind, int volleys, float interval, int salvo, bool isTriggerCondition,
-                          float dmgeRate = 1) {
+                          float dmgeRatioRate = 1) {
         Volley(volleys, interval, [=, this](int rank) {
-            DoSpawnStorm(skillData->FindTarget(rank, rank > 1), kind, salvo, isTriggerCondition, dmgeRate);
+            DoSpawnStorm(skillData->FindTarget(rank, rank > 1), kind, salvo, isTriggerCondition, dmgeRatioRate);
         });
     }
 
     /// A fan of `salvo` storms at the target; nothing without one.
-    void DoSpawnStorm(const MonsterPtr& target, Item kind, int salvo, bool isTriggerCondition, float dmgeRate) {
-        SpawnSalvo(target, salvo, Scaled(kind, dmgeRate, isTriggerCondition));
+    void DoSpawnStorm(const MonsterPtr& target, Item kind, int salvo, bool isTriggerCondition, float dmgeRatioRate) {
+        SpawnSalvo(target, salvo, Scaled(kind, dmgeRatioRate, isTriggerCondition));
     }
 
     /// Each flies at a monster of its own, turned by its place in a fan.
-    void DoSpawnElectricityStorm(int count, float dmgeRate) {
+    void DoSpawnElectricityStorm(int count, float dmgeRatioRate) {
         for (int rank = 0; rank < count; ++rank) {
             const MonsterPtr target = skillData->FindTarget(rank, rank > 1);
             if (!target) continue;
             const auto fan = SalvoOrientations(count, static_cast<float>(skillData->salvoShotAngle), target->planePos);
-            SpawnShots(skillData->CastPoint(), Scaled(Item::ElectricityStorm, dmgeRate, false), {fan[rank]});
+            SpawnShots(skillData->CastPoint(), Scaled(Item::ElectricityStorm, dmgeRatioRate, false), {fan[rank]});
         }
     }
 
@@ -53,9 +53,9 @@ public:
     }
 
 private:
-    NewSkillItemData Scaled(Item kind, float dmgeRate, bool isTriggerCondition) const {
+    NewSkillItemData Scaled(Item kind, float dmgeRatioRate, bool isTriggerCondition) const {
         NewSkillItemData storm = Record(kind);
-        storm.MultiplyDmge(dmgeRate);
+        storm.MultiplyDmge(dmgeRatioRate);
         storm.isCanTriggerCondition = isTriggerCondition;
         return storm;
     }

@@ -134,8 +134,8 @@ private:
 
     void Prolong() {
         for (const ConditionRow& row : skillData->Conditions(kProlongOnKill)) {
-            if (!killsLeft_ && row.Count() > 3) killsLeft_ = Truncate(row[3]);
-            if (killsLeft_ && (*killsLeft_)-- <= 0) continue;
+            if (!_addDurationLimiteCnt && row.Count() > 3) _addDurationLimiteCnt = Truncate(row[3]);
+            if (_addDurationLimiteCnt && (*_addDurationLimiteCnt)-- <= 0) continue;
             Caster<TornadoCaster>().AddSkillDmgeCount(Truncate(row[2] / curSkillItemData.dmgeInterval));
         }
     }
@@ -145,7 +145,7 @@ private:
     /// When the last queued trigger falls.
     float _endTime = 0;
     /// How many more of this item's kills may prolong the tornadoes; empty for no limit.
-    std::optional<int> killsLeft_;
+    std::optional<int> _addDurationLimiteCnt;
 };
 
 void TornadoCaster::AddSkillDmgeCount(int triggers) {
