@@ -150,6 +150,25 @@ TEST_F(ElementSkills, TheShowerFillsTheCooldown) {
     }
 }
 
+TEST_F(ElementSkills, ANapalmBombExplodesAndSplitsAtEachHitWhileItsSplitsDoNeither) {
+    Spawn(kSturdy, {0, -3});
+    Spawn(kSturdy, {-2, -1});
+    Spawn(kSturdy, {2, -1});
+    SkillBase& napalm = Learn(Id::Napalm, {10119});
+    Edit(napalm, Item::NapalmSplit).salvoShotCount = 2;
+    ASSERT_TRUE(napalm.CastSkill());
+    auto seen = RunOut();
+    EXPECT_GE(seen[Item::NapalmExplode], 1);
+    EXPECT_EQ(seen[Item::NapalmSplit], 2 * seen[Item::NapalmExplode]);
+
+    // Once the armour-burning bomb is learned, it is the only kind fired.
+    Skills().ClearAllNowSkills();
+    ASSERT_TRUE(Learn(Id::Napalm, {10124}).CastSkill());
+    seen = RunOut();
+    EXPECT_EQ(seen[Item::NapalmImpact], 0);
+    EXPECT_GE(seen[Item::NapalmBurnArmour], 1);
+}
+
 TEST_F(ElementSkills, AMonsterThatDiesBurningExplodesWhoeverLitIt) {
     const MonsterPtr bystander = Spawn(kSturdy, {0.8f, 0});
     Learn(Id::Napalm, {10122});
