@@ -548,6 +548,14 @@ void GuardUnlockSuccessView::RefreshUI() {
     SetSprite("Win/imgQuality", Format(kQualityPlate, row->Quailty));
 }
 
+void GuardUnlockSuccessView::OnShow() {
+    try {
+        RefreshUI();
+    } catch (const std::exception& error) {
+        Log::LogError("{0}", error.what());
+    }
+}
+
 int GuardUnlockSuccessView::ModelTextureSize() const { return kUnlockModelTexture; }
 
 void GuardUnlockSuccessView::OnDestroy() { GuideManager::Instance().FinishCurGuide(); }

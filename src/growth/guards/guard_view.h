@@ -158,6 +158,8 @@ public:
     void RefreshUI() override;
 
 private:
+    /// A fill that fails is logged as an error, and the window stays closable.
+    void OnShow() override;
     int ModelTextureSize() const override;
     void OnDestroy() override;
 };

@@ -45,7 +45,7 @@ public:
     void SendUpgradeGuardReq(int id, UpgradeCallBack callBack = {}) const;
     void UpdateRedDotDatas() const { UpdateRoleUnlockAndLvUpRedDot(); }
 
-    /// 0 when the table has none.
+    /// 0 when the table has none. Read from the table at each call, so no `defaultGuard` is kept.
     static int DefaultGuard();
     /// The default guard when the record names none.
     static int GetNowUseGuard(const md::UserGuardData& record);
