@@ -408,7 +408,8 @@ void ArmorWashingView::ShowColumns() {
     const md::DefenceData* piece = Armour().GetData(uniqueId_);
     const std::vector<ArmorAttriLine> current =
         piece ? Armour().GetAttrisShow(piece, piece->quality()) : std::vector<ArmorAttriLine>{};
-    // The wash concerns the attributes alone.
+    // The wash concerns the attributes alone. The blocks' lines are the columns' `ArmorWashingView::AttrsShowItem`
+    // rows.
     const Ref<ArmorAttrisItem> now = GetWidget<ArmorAttrisItem>("win/now");
     now->RefreshActAttris({});
     now->RefreshExtraAttris(current);

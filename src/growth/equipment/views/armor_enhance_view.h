@@ -28,6 +28,9 @@ class ArmorCompareView : public UIWindowBase {
     const md::DefenceData* WornPiece() const;
     void ShowSide(const std::string& side, int slot, const md::DefenceData* piece);
 
+    /// The worn and the picked piece (`defenceData1`, `defenceData2`) are read afresh from the armour manager, and
+    /// their tiles and blocks (`slotItem1`, `armorAttrisItem_1`; `slotItem2`, `armorAttrisItem_2`) found under each
+    /// side.
     std::string uniqueId_;
 };
 

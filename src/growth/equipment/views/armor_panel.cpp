@@ -150,6 +150,7 @@ void ArmorAttrisItem::RefreshActAttris(const std::vector<ArmorAttriLine>& lines)
     ShowLines(actAttrisItems, lines);
     int total = 0;
     for (const auto& [name, value] : lines) total += value;
+    // The total line, its `allActItem`.
     SetText("act/total/value", Format("+{0}", total));
 }
 

@@ -36,6 +36,7 @@ void BackpackPanel::GetAllShowList() {
 void BackpackPanel::OnRefresh() { RefreshAllList(); }
 
 void BackpackPanel::RefreshAllList() {
+    // The empty bag's text, its `txtEmptyInfo`.
     SetActive("empty", allNeedShowItems.empty());
     SetActive("grid", !allNeedShowItems.empty());
     columns_.Fit();
@@ -43,6 +44,7 @@ void BackpackPanel::RefreshAllList() {
                [this](ListItem& cell, const PropDataBase& item) { OnGetItemByRowColumn(cell, item); });
 }
 
+/// The cell's own item widget stands for the `MonoPropItem` that would own one.
 void BackpackPanel::OnGetItemByRowColumn(ListItem& cell, const PropDataBase& item) {
     auto prop = cell.GetWidget<PropItem>("");
     prop->isEffectOpen = false;

@@ -55,9 +55,9 @@ void EquipDetailView::OnLoadComplete() {
     BindClick("win/level/btnLvUp", &EquipDetailView::OnBtnLvUpClick);
     BindClick("win/chipTab/btnTakeOff", &EquipDetailView::OnBtnTakeOffClick);
     BindClick("win/armorTab/btnEnhance", &EquipDetailView::OnBtnQualityClick);
-    const Ref<EquipSlotItem> tile = GetWidget<EquipSlotItem>("win/slot");
-    tile->canClickOpenDetail = false;
-    tile->canLvUp = false;
+    const Ref<EquipSlotItem> equipSlotItem = GetWidget<EquipSlotItem>("win/slot");
+    equipSlotItem->canClickOpenDetail = false;
+    equipSlotItem->canLvUp = false;
     // Without its controls the window is shorter.
     if (!showLvUpBtns) Get<RectTransform>("win")->SetHeight(kOtherWindowHeight);
 }
@@ -89,11 +89,11 @@ void EquipDetailView::OnRefresh() {
             if (found != list.end()) slotData_ = &*found;
         }
     }
-    const Ref<EquipSlotItem> tile = GetWidget<EquipSlotItem>("win/slot");
-    tile->SetSlot(equipSlotPos_, false);
-    tile->SetData(slotData_, curPackageIndex, nullptr);
+    const Ref<EquipSlotItem> equipSlotItem = GetWidget<EquipSlotItem>("win/slot");
+    equipSlotItem->SetSlot(equipSlotPos_, false);
+    equipSlotItem->SetData(slotData_, curPackageIndex, nullptr);
     const md::DefenceData* worn = LobbyArmorManager::Instance().GetDataBySlot(equipSlotPos_);
-    tile->SetArmorData(worn);
+    equipSlotItem->SetArmorData(worn);
     RefreshLevel();
     ShowChipRows(slotData_, showLvUpBtns);
     ShowArmour(worn, NowLv());
@@ -154,11 +154,11 @@ void EquipDetailView::ShowArmour(const md::DefenceData* worn, int slotLevel) {
     SetText("win/armorTab/stats/quality", quality);
     SetText("win/armorTab/stats/level", armourLevel);
     SetActive("win/armorTab/none", worn == nullptr);
-    const Ref<ArmorAttrisItem> attributes = GetWidget<ArmorAttrisItem>("win/armorTab/attris");
+    const Ref<ArmorAttrisItem> armorAttrisItem = GetWidget<ArmorAttrisItem>("win/armorTab/attris");
     if (worn) {
-        attributes->SetData(worn, worn->quality(), slotLevel);
+        armorAttrisItem->SetData(worn, worn->quality(), slotLevel);
     } else {
-        attributes->SetData(equipSlotPos_, slotLevel);
+        armorAttrisItem->SetData(equipSlotPos_, slotLevel);
     }
 }
 
@@ -224,11 +224,11 @@ void EquipOtherDetailView::RefreshSlot() {
     const md::DefenceData* piece = defenceData ? &*defenceData : nullptr;
     ShowChipRows(entry, false);
     ShowArmour(piece, nowLv);
-    const Ref<EquipSlotItem> tile = GetWidget<EquipSlotItem>("win/slot");
-    tile->isMine = false;
-    tile->SetSlot(equipSlotPos_, true);
-    tile->SetData(entry, 1, equipItemDatas ? &*equipItemDatas : nullptr);
-    tile->SetArmorData(piece);
+    const Ref<EquipSlotItem> equipSlotItem = GetWidget<EquipSlotItem>("win/slot");
+    equipSlotItem->isMine = false;
+    equipSlotItem->SetSlot(equipSlotPos_, true);
+    equipSlotItem->SetData(entry, 1, equipItemDatas ? &*equipItemDatas : nullptr);
+    equipSlotItem->SetArmorData(piece);
 }
 
 }  // namespace wk

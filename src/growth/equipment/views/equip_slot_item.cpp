@@ -66,7 +66,7 @@ void EquipSlotItem::OnDestroy() {
 
 void EquipSlotItem::SetSlot(int slot, bool refreshLv) {
     if (canLvUp && !redDotKey.empty()) RedDotManager::unBindObj(redDotKey, Get("btn/RedDotItem"));
-    slot_ = slot;
+    mSlot = slot;
     redDotKey = Format("EquipSlotItem_{0}", kSlotNames[slot >= 0 && slot <= 6 ? slot : 0]);
     if (canLvUp) RedDotManager::bindObj(redDotKey, Get("btn/RedDotItem"));
     SetActive("btn/RedDotItem", canLvUp);
@@ -76,7 +76,7 @@ void EquipSlotItem::SetSlot(int slot, bool refreshLv) {
 
 /// The slot's picture shows once it has come; under a worn piece it stays hidden, even when it comes late.
 void EquipSlotItem::RefreshIcon() {
-    const auto* row = Configs::EquipBaseConfig().Find(slot_);
+    const auto* row = Configs::EquipBaseConfig().Find(mSlot);
     if (row && !armour_) return SetSprite("btn/imgIcon", row->Icon, {.hideUntilLoaded = true});
     ResComp()->ClearSprite(Get<Image>("btn/imgIcon"));
     SetActive("btn/imgIcon", false);
@@ -99,12 +99,12 @@ void EquipSlotItem::RefreshLv() {
     const auto& chips = LobbyChipManager::Instance();
     const SlotLevels* levels =
         levels_ ? levels_.get() : (isMine && chips.equipData ? &chips.equipData->equipitemmap() : nullptr);
-    const auto* entry = levels ? MapFind(*levels, slot_) : nullptr;
+    const auto* entry = levels ? MapFind(*levels, mSlot) : nullptr;
     const int level = entry ? entry->value().level() : 0;
     SetText("textLv", Format("Lv.{0}", level));
     bool canRise = false;
-    if (entry && level < chips.GetEquipSlotMaxLv(slot_)) {
-        const auto* row = chips.GetEquipLevelCfg(slot_, level);
+    if (entry && level < chips.GetEquipSlotMaxLv(mSlot)) {
+        const auto* row = chips.GetEquipLevelCfg(mSlot, level);
         canRise = row && LobbyPlayerDataManager::Instance().CheckIsEnough(row->ConsumeItems);
     }
     if (canLvUp && isMine) RedDotManager::setRedDotCount(redDotKey, canRise ? 1 : 0);
@@ -156,16 +156,16 @@ void EquipSlotItem::SetArmorData(const md::DefenceData* armour) {
 }
 
 void EquipSlotItem::OnClick() {
-    if (slot_ == 0 || !canClickOpenDetail) return;
+    if (mSlot == 0 || !canClickOpenDetail) return;
     if (!isMine) {
         UIManager::OpenWindow(
             WindowModel::EquipOtherDetailView,
-            {slot_, slotData_ ? std::optional(*slotData_) : std::nullopt,
+            {mSlot, slotData_ ? std::optional(*slotData_) : std::nullopt,
              levels_ ? std::optional(*levels_) : std::nullopt, armour_ ? std::optional(*armour_) : std::nullopt});
         return;
     }
     const int tab = inViewName == "ChipPanel" ? 1 : inViewName == "ArmorPanel" ? 2 : 0;
-    UIManager::OpenWindow(WindowModel::EquipDetailView, {packageIndex_, slot_, canLvUp, tab});
+    UIManager::OpenWindow(WindowModel::EquipDetailView, {packageIndex_, mSlot, canLvUp, tab});
 }
 
 }  // namespace wk

@@ -58,7 +58,7 @@ private:
     void RefreshEffect();
     void StopEffect();
 
-    int slot_ = 0;
+    int mSlot = 0;
     int packageIndex_ = 1;
     // Copies: the records they come from (a profile, the armour list) are replaced by the next fetch, while the tile
     // still shows them and can be tapped.

@@ -39,6 +39,7 @@ std::string Text(int id) { return LanguageManager::Instance().GetText(id); }
 std::string SlotPath(int index) {
     return (index < 3 ? "top/slotsL/slot" : "top/slotsR/slot") + std::to_string(index + 1);
 }
+/// The paths stand for the lists of widgets, `superChipSlotItemViewList` and `packageToggles`.
 std::string UltimatePath(int index) { return "top/ultimates/ultimate" + std::to_string(index + 1); }
 std::string TogglePath(int package) { return "top/packages/package" + std::to_string(package); }
 

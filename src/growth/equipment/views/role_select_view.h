@@ -41,6 +41,7 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnRefresh() override;
+    /// The widgets on each card and head cell stand for the `roleItemsDic` and `headItemsDic` of wrappers by position.
     void SetCard(const Ref<Node>& cell, int roleId) override;
     void RefreshSelectUI() override;
     void OnSelectedRaised(int index) const override;

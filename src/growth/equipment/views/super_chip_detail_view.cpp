@@ -46,18 +46,18 @@ void SuperChipDetailView::OnShow() { Listen(kStashItemLockStatusChange, &SuperCh
 void SuperChipDetailView::OnRefresh() { RefreshPanel(); }
 
 void SuperChipDetailView::RefreshPanel() {
-    const auto* chip = Configs::ChipConfig().Find(chipId);
-    const auto* type = chip ? Configs::ChipType().Find(chip->ChipType) : nullptr;
-    if (!type) return;
-    SetSprite("win/item/icon", type->Icon);
-    SetSprite("win/item/frame", Format(LobbyChipManager::framePicStr, type->Quality));
-    SetText("win/name", type->Name);
+    const auto* chipCfg = Configs::ChipConfig().Find(chipId);
+    const auto* chipTypeCfg = chipCfg ? Configs::ChipType().Find(chipCfg->ChipType) : nullptr;
+    if (!chipTypeCfg) return;
+    SetSprite("win/item/icon", chipTypeCfg->Icon);
+    SetSprite("win/item/frame", Format(LobbyChipManager::framePicStr, chipTypeCfg->Quality));
+    SetText("win/name", chipTypeCfg->Name);
     RefreshLockButtons("win/", isShowBtns);
     InitChipSkillNode(chipSkillItems_, "win/skills");
     SetActive("win/btns/btnEquip", isEquipOp && isShowBtns);
     SetActive("win/btns/btnUnEquip", !isEquipOp && isShowBtns);
     RefreshConditionRows();
-    SetText("win/attack", Format("攻击力+{0}", chip->InitialAttack));
+    SetText("win/attack", Format("攻击力+{0}", chipCfg->InitialAttack));
     SetActive("win/btns/btnSend", isSendOp);
     SetActive("win/btns", isShowBtns || isSendOp);
 }
