@@ -6,7 +6,8 @@ namespace wk {
 
 class CollectBattlePassData;
 
-/// The collection trial's pass: a level a collection trial fought, a free track and two bought ones.
+/// The collection trial's pass: a level a collection trial fought, a free track and two bought ones. Its level rows,
+/// the `CollectBattlePassItem`, are the passes' shared `ArenaBattlePassItem`.
 class CollectBattlePassView : public TrackPassView {
     void OnShow() override;
     void OnDestroy() override;

@@ -7,7 +7,7 @@
 namespace wk {
 
 /// The collection shop, the black market's third stall, bought with collection coins; a price the player cannot pay
-/// shows in red.
+/// shows in red. The stall keeps the market's goods (`goodsDataList`) and its cells their item widgets (`propItemObj`).
 class CollectionShopView : public BlackMarketStallView {
 public:
     static constexpr int kMarket = kBlackMarketCollectionShop;

@@ -94,6 +94,7 @@ void CollectionSinglePreView::OnLoadComplete() {
     BindClick("Win/btnClose", &CollectionSinglePreView::OnBtnMaskClick);
     BindClick("Win/btnGroup", &CollectionSinglePreView::OnBtnGroupClick);
     BindLRBtns();
+    // The `baseAttrTitle` and the `extraAttrTitle`.
     SetText("Win/rectAttrsItem/rectItemAct/textDesc", Text(kBaseTitle) + Text(kAtMaxTitle));
     SetText("Win/rectAttrsItem/rectExtraAttrTitle/textDesc", Text(kExtraTitle) + Text(kAtMaxTitle));
 }

@@ -25,6 +25,7 @@ private:
 
     const CollectSuitData* collectSuitData = nullptr;
     CellList<CollectionItem> collectionItemList{this, "collectNode", "CollectionItem"};
+    /// Its lines, copies of the `collectSkillDescItem`, hang under the list's content, the `skillsContent`.
     CellList<CollectSkillDescItem> collectSkillDescItemList{this, "skillNode/skills", "CollectSkillDescItem"};
 };
 
@@ -44,6 +45,7 @@ class CollectionSingleSuitView : public UIWindowBase {
     void OnShow() override;
     void OnBtnMaskClick() { CloseSelf(); }
 
+    /// Built on the `collectSuitItem` node.
     Child<CollectSuitItem> suitItem{this, "Win/CollectSuitItem"};
     int suitId = 0;
     const CollectSuitData* suitData = nullptr;

@@ -65,6 +65,7 @@ void CollectionUnlockView::OnLoadComplete() {
     }
     Listen(kOnCollectionItemDataChange, &CollectionUnlockView::OnCollectItemDataChange);
     Listen(kGetUserCollectDataRsp, &CollectionUnlockView::OnGetCollectMainInfo);
+    // The markers are plain nodes that every refresh sets, so there is no `InitRedDot` to run here.
 }
 
 void CollectionUnlockView::OnBtnUnlockClick() { Mgr().UnlockCollectReq(collectItemData->CollectionID()); }
@@ -215,7 +216,8 @@ void CollectionUnlockView::RefreshAttrs() {
 
 void CollectionUnlockView::AttrItem::SetTexts(const std::string& now, const std::string& next) {
     SetText("textDesc", now);
-    // The line's row lays the value now out from its start once the arrow and the next value are hidden.
+    // The line's row lays the value now out from its start once the arrow (`nextImage`) and the next value are hidden,
+    // so no `textDescOldX` is kept to put it back.
     const bool moves = !next.empty() && next != now;
     SetActive("textNextLv", moves);
     SetActive("Image", moves);

@@ -36,6 +36,7 @@ void ModelRTItem::OnInit() {
     // As large as its image unless the window names a size: a larger texture only costs drawing time, a smaller one
     // blurs.
     SetTextureSize(CeilToInt(rect->Width()), CeilToInt(rect->Height()));
+    // The image forwards its own drags, so a window needs no listener of its own (an `imgModelListener`).
     UIEventListener::Get(GetNode())->onDrag.Add({this, &ModelRTItem::OnDrag});
     initLoadTask = BuildStage();
 }

@@ -57,7 +57,9 @@ private:
 };
 
 /// Shows rows of data as cells, in a `List`, `GridList` or `ListView`, or in any `Scroll`, `Row`, `Column` or `Grid`.
-/// The container's first child, or the one named `cellName`, is the template of the cells.
+/// The container's first child, or the one named `cellName`, is the template of the cells. A member binds its
+/// control with the view, so a view needs no step of its own to start an empty list (an `InitArtifactItemList` or
+/// `InitCollectionItemList`).
 ///
 ///     CellList<TaskCell> tasks_{this, "Win/taskList"};
 ///     tasks_.Show(rows);

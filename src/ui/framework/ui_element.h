@@ -112,7 +112,8 @@ public:
     void BindToggle(const NodeArg& toggle, F handler) {
         SetToggleHandler(Get(toggle), Own<bool>(std::move(handler)));
     }
-    /// Hears an event until the element ends or, when it is called in a view's `OnShow`, until the view is hidden.
+    /// Hears an event until the element ends or, when it is called in a view's `OnShow`, until the view is hidden. So
+    /// no view keeps a `listend` flag to pair its subscriptions with their removal.
     template <class... A, class F>
     void Listen(const Event<A...>& event, F handler) {
         const auto listener = Own<const A&...>(std::move(handler));
