@@ -15,10 +15,11 @@
 
 namespace wk {
 
-/// One chest of the chest pages: the draw-rate window with the chest's picture beside its name. Its OnClickBuy,
-/// RefreshDataList and RefreshUI are the base's, whose list stands for RefreshList and OnGetItemByRowColumn.
+/// One chest of the chest pages: the draw-rate window with the chest's picture beside its name. Its OnClickBuy and
+/// RefreshDataList are the base's, whose list stands for RefreshList and OnGetItemByRowColumn.
 class ShopBuyChipBoxView : public RecruitProbabilityView {
 private:
+    /// The base's, then the picture (RefreshUI).
     void OnRefresh() override;
 };
 
