@@ -321,6 +321,25 @@ TEST_F(CompetitionButtonTest, TappingItOpensTheListOfSeveralCompetitions) {
     driver.WaitFor(WindowModel::ShortPointGeneralView);
 }
 
+TEST_F(CompetitionButtonTest, WithSeveralCompetitionsTheBannerTurnsEdgeOnAtAnEvenPaceAndBack) {
+    Enter(10, {});
+    ASSERT_GT(Competitions().GetNowShortPointList().size(), 1u);
+    Select(10);
+    const Ref<Node> banner = Tab()->Get(kButton);
+    const auto angle = [&banner] { return banner->LocalEulerAngles().x; };
+    driver.WaitUntil("the banner to start turning", [&] { return angle() > 1; });
+    // Sampled every 0.05 s through most of the turn out, it is never still, as a turn made in jumps would be.
+    float last = angle();
+    for (int frame = 0; frame < 14; ++frame) {
+        driver.Advance(0.05f);
+        EXPECT_GT(angle(), last) << frame;
+        last = angle();
+    }
+    EXPECT_LT(last, 90);
+    driver.Advance(2);
+    EXPECT_NEAR(angle(), 0, 0.01f);
+}
+
 TEST_F(CompetitionButtonTest, ACompetitionThatRunsOutHidesTheButtonAfterAtMostThreeRequests) {
     Enter(10, {});
     Select(10);

@@ -40,8 +40,7 @@ constexpr const char* shortPointRectTran = "btnShortPoint";
 constexpr const char* btnLShortPointLevel = "leftArrow";
 constexpr const char* btnRShortPointLevel = "rightArrow";
 constexpr float kRotationSeconds = 6;
-constexpr double kFlipSeconds = 1;
-constexpr int kFlipSteps = 10;
+constexpr float kFlipSeconds = 1;
 constexpr float kFlipDegrees = 90;
 constexpr int kMaxRetries = 2;
 constexpr int kShownParts = 3;
@@ -77,6 +76,13 @@ ShortPointCompetitionManager& Competitions() { return ShortPointCompetitionManag
 
 /// A rate in its shortest decimal form: "1.5", "2", "1.125".
 std::string Shortest(float value) { return ToText(value); }
+
+/// Turns the banner about its horizontal axis at an even pace; the turn ends with the banner.
+Tween FlipBanner(const Ref<Node>& banner, float from, float to) {
+    return Tween::To(from, to, kFlipSeconds, [banner](float degrees) { banner->SetLocalEulerAngles({degrees, 0, 0}); })
+        .SetEase(Ease::Linear)
+        .SetTarget(&*banner);
+}
 
 bool IsThreeStars(const md::BattleLevelData* record) {
     return record && record->bestbattleresult() == md::BATTLE_RESULT_THREE_STAR;
@@ -192,15 +198,10 @@ Task<> ShortPointBtnView::UpdateShortPointMsg() {
     if (!Competitions().CanAnimPlay()) co_return ProcessLogic(Competitions().GetNowPlayShortPointData());
     // The banner turns edge on, changes while it cannot be seen, and turns back.
     const Ref<Node> banner = Get(shortPointRectTran);
-    for (int step = 1; step <= kFlipSteps; ++step) {
-        banner->SetLocalEulerAngles({kFlipDegrees * step / kFlipSteps, 0, 0});
-        co_await Delay(kFlipSeconds / kFlipSteps, this);
-    }
+    co_await FlipBanner(banner, 0, kFlipDegrees).Finished();
+    if (IsDestroy()) co_return;
     ProcessLogic(Competitions().GetNowPlayShortPointData());
-    for (int step = kFlipSteps - 1; step >= 0; --step) {
-        banner->SetLocalEulerAngles({kFlipDegrees * step / kFlipSteps, 0, 0});
-        co_await Delay(kFlipSeconds / kFlipSteps, this);
-    }
+    co_await FlipBanner(banner, kFlipDegrees, 0).Finished();
 }
 
 void ShortPointBtnView::ProcessLogic(const ShortPointCompetitionData* competition) {
