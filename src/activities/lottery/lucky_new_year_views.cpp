@@ -327,6 +327,7 @@ void LuckyNewYearSignView::RefreshRemainTime() {
 
 /// Each redraw starts the list from its first row, where the days that can be taken stand.
 void LuckyNewYearSignView::RefreshSignList() {
+    // The list fills each row it shows from its day, as a cell provider (`OnGetItemByIndex`) would.
     signList.Show(Koi().SignData().GetSignInItemDataList());
     signList.ScrollTo(0);
 }

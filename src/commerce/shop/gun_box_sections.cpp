@@ -303,9 +303,12 @@ void GunBoxItem::OnItemChange(int itemId, int /*count*/) {
     RefreshCost();
 }
 
+/// The pictures show once they are there, so a card turned to the next rotation never shows the last one's. The name
+/// plate stays shown while it loads: hidden, it would leave its row and the help button beside it would jump.
 void GunBoxItem::RefreshImages() {
-    if (!shopCfg->ShowBackImage.empty()) SetSprite("box/bg", shopCfg->ShowBackImage);
-    if (!shopCfg->ShowImage.empty()) SetSprite("box/imgIcon", shopCfg->ShowImage);
+    constexpr SpriteOptions kOnceLoaded{.hideUntilLoaded = true};
+    if (!shopCfg->ShowBackImage.empty()) SetSprite("box/bg", shopCfg->ShowBackImage, kOnceLoaded);
+    if (!shopCfg->ShowImage.empty()) SetSprite("box/imgIcon", shopCfg->ShowImage, kOnceLoaded);
     if (!shopCfg->Title.empty()) SetSprite("box/name", shopCfg->Title);
 }
 

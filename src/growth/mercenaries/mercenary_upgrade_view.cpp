@@ -216,6 +216,7 @@ void MercenaryUpgradeQualityPanel::UpdateCost() {
     const auto* mercenary = Configs::MercenaryConfig().Find(propItemData->GetBelongRoleID());
     commonChipId = mercenary ? mercenary->CommonChipId : 0;
     commonChipNum = Held(commonChipId);
+    // A mercenary row without a common fragment would otherwise draw item 0's placeholder.
     if (commonChipId >= 1) propItemView->SetData(commonChipId, 0, "");
     SetText("costRow/itemNode/textNum", commonChipNum);
     isEnough = propItemData->GetCurCount() >= propItemData->GetNeedCount();
@@ -252,7 +253,9 @@ void MercenaryUpgradeView::OnInit(const Args& args) {
 void MercenaryUpgradeView::OnLoadComplete() {
     BindClick("Win/btnClose", &MercenaryUpgradeView::CloseSelf);
     BindClick("btnMask", &MercenaryUpgradeView::CloseSelf);
-    if (roleData) InitPanel();
+    if (!roleData) return;
+    InitPanel();
+    InitList();
 }
 
 void MercenaryUpgradeView::InitPanel() {
@@ -269,6 +272,11 @@ void MercenaryUpgradeView::OnTabClick(int tab, bool force) {
     SetActive("Win/mercenaryUpgradeLevelPanel", tab == kLevelTab);
     roleData->GetQualityPanelData().setIsSelected(tab == kQualityTab);
     roleData->GetLevelPanelData().setIsSelected(tab == kLevelTab);
+    InitList();
+}
+
+/// One tab for each upgrade record, the quality's first; filled again so that the selection moves.
+void MercenaryUpgradeView::InitList() {
     const std::vector<MercenaryUpgradePanelBaseData*> records = roleData->GetPanelDataList();
     tabListScroll.Show(static_cast<int>(records.size()), [this, records](MercenaryUpgradeTab& cell, int index) {
         cell.SetClickCallBack(Own<int, bool>(&MercenaryUpgradeView::OnTabClick));

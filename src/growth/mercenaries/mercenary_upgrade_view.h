@@ -114,6 +114,7 @@ private:
     void OnLoadComplete() override;
     /// Both tabs' sub-views, each with its record of the mercenary.
     void InitPanel();
+    void InitList();
     void OnShow() override;
 
     CellList<MercenaryUpgradeTab> tabListScroll{this, "Win/tabListScroll", "commonTab"};

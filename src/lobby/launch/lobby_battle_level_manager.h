@@ -56,6 +56,7 @@ public:
     static void StartSLGPVPBattle(const std::string& attackUid, StartCallback callback = {}, bool isRevenge = false,
                                   const std::string& roundID = {});
     static void StartGuildPVPBattle(int difficultID, StartCallback callback = {});
+    /// Takes no callback: the reply goes to the start-reply handler alone, so one would never be called.
     static void StartTranscriptionsBattle(md::InstanceType gameType, int level, bool isUseAd = false);
     static Task<> StartSLVBattleRoundPlayback(std::string roundId);
     static void GetArenaRecordIsOverTimeReq(const std::string& roundId,

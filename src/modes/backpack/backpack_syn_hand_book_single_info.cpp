@@ -122,23 +122,22 @@ void BackpackSynHandBookSingleInfo::ShowNameAndIcon() {
 }
 
 void BackpackSynHandBookSingleInfo::ShowSkillGoods() {
-    auto rows = LevelRowsOf(curData->GoodsID);
-    skillBaseId = rows.empty() ? 0 : rows.front()->PreSkillID;
-    std::ranges::stable_sort(rows, {}, &Configs::BackpackGoodsLevelItem::PreSkillID);
+    auto skillList = LevelRowsOf(curData->GoodsID);
+    skillBaseId = skillList.empty() ? 0 : skillList.front()->PreSkillID;
+    std::ranges::stable_sort(skillList, {}, &Configs::BackpackGoodsLevelItem::PreSkillID);
     const auto* baseCfg = Configs::SkillBase().Find(skillBaseId);
     SetActive("win/info/rectAttris", true);
-    const auto attributeLines = Get("win/info/rectAttris")->Children();
-    for (size_t i = 0; i < attributeLines.size(); ++i) {
+    const auto attriItems = Get("win/info/rectAttris")->Children();
+    for (size_t i = 0; i < attriItems.size(); ++i) {
         const bool shown = baseCfg && i < baseCfg->ShowSkillAttribute.size();
-        attributeLines[i]->SetActive(shown);
+        attriItems[i]->SetActive(shown);
         if (shown)
-            GetWidget<BspSkillDetailAttriItem>(attributeLines[i])
-                ->SetData(skillBaseId, baseCfg->ShowSkillAttribute[i], 0);
+            GetWidget<BspSkillDetailAttriItem>(attriItems[i])->SetData(skillBaseId, baseCfg->ShowSkillAttribute[i], 0);
     }
     if (!baseCfg) return;
-    const auto lines = LinesFor(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const int pre = rows[i]->PreSkillID;
+    const auto lines = LinesFor(skillList.size());
+    for (size_t i = 0; i < skillList.size(); ++i) {
+        const int pre = skillList[i]->PreSkillID;
         // The first level is the skill itself, each later one an upgrade of it.
         const auto* upgrade = pre == skillBaseId ? nullptr : Configs::BattleSkillBuff().Find(pre);
         // An upgrade without a description would stand as a blank card.

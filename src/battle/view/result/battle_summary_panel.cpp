@@ -140,6 +140,7 @@ BattleSummaryPanel::Outcome BattleSummaryPanel::JudgeOutcome() const {
 
 void BattleSummaryPanel::OnLoadComplete() {
     BindClick("ContentGroup/BtnSure", &BattleSummaryPanel::OnSure);
+    // `AutoBattle_NeedReturnToLobby`: automatic play leaves as the confirm button does.
     if (AutoBattleMgr::isOpen) Listen(kAutoBattleNeedReturnToLobby, &BattleSummaryPanel::OnSure);
     ShowOutcome();
     damage_->Refresh();
@@ -231,6 +232,8 @@ void BattleSummaryPanel::SetUpVideo() {
     }
     const bool isOffered = level ? !IsMode(Normal) || level->ishadfreerewardcount()
                                  : IsMode(Ruins) && !RewardsOf<md::UpdateInstanceResultRsp>(args_).empty();
+    // The confirm button shares a centred row with this one, so hiding it centres the confirm button, and the row
+    // sizes the label to its text.
     btnAds_.SetActive(isOffered);
     // Made anew at each load, as clearVideoParam and then getVideoParam would.
     curVideoParam_ = {VideoShowViewNameType::BattleSummaryPanel, Configs::ADVERTISE_ID_BATTLEFREEREWARD,
@@ -274,6 +277,8 @@ void BattleSummaryPanel::ShowVideoAd() {
                                  curVideoParam_);
 }
 
+/// The bonus reply is awaited here rather than heard by a handler of its command, so it ends with the panel; a refused
+/// one has its toast from the socket, as every refused request does, and changes nothing.
 Task<> BattleSummaryPanel::ClaimVideoBonus() {
     SetInteractable(btnAds_, false);
     md::GetBattleResultFreeAdReward request;
