@@ -48,8 +48,9 @@ void ArtifactSkillBuffItem::SetData(const ArtifactItemData& artifact, int slot, 
     SetText("textUnlockLv",
             open ? (row ? row->BuffSkillName : "") : Format("{0}星激活", artifact.GetSkillSlotUnlockStar(slot)));
     SetActive("btnSelect/RedDotItem", open && buff < 1);
-    SetActive("icon", row != nullptr);
-    if (row) SetSprite("icon", BuffIconPath(row->Icon));
+    // Shown once its picture has loaded, so a reused slot never shows the buff it held before; a failed load hides it.
+    SetActive("icon", false);
+    if (row) SetSprite("icon", BuffIconPath(row->Icon), {.hideUntilLoaded = true});
 }
 
 void ArtifactSkillBuffItem::SetData(const ArtifactItemData& artifact) {
@@ -80,7 +81,7 @@ void ArtifactSkillBuffItem::ShowEffect() const { PlayEffectOf(*this, kUnlockEffe
 void ArtifactSkillBuffSelectItem::SetData(int buffId, const ArtifactItemData& artifact, int slot) {
     const auto* row = Configs::BattleSkillBuff().Find(buffId);
     if (!row) {
-        Log::LogError("{0} 找不到配置", buffId);
+        Log::EditorLogErr("{0} 找不到配置", buffId);
         return;
     }
     SetText("textName", row->BuffSkillName);
@@ -89,8 +90,8 @@ void ArtifactSkillBuffSelectItem::SetData(int buffId, const ArtifactItemData& ar
     SetActive("imgSelect", equipped);
     SetActive("btnUnEquip", equipped);
     SetActive("btnEquip", !equipped);
-    SetActive("icon", !row->Icon.empty());
-    if (!row->Icon.empty()) SetSprite("icon", BuffIconPath(row->Icon));
+    SetActive("icon", false);
+    if (!row->Icon.empty()) SetSprite("icon", BuffIconPath(row->Icon), {.hideUntilLoaded = true});
     const int id = artifact.ID();
     BindClick("btnEquip", [id, buffId, slot] {
         ArtifactManager::Instance().ArtifactSetSkillReq(id, buffId, slot, md::ARTIFACT_SET_TYPE_LOAD);
