@@ -22,7 +22,7 @@ public:
     void ResetRtOffset();
 
 private:
-    DragMode mode_ = DragMode::Map;
+    DragMode mode_ = DragMode::Map;  // its `DragMode`; the node's own rectangle is its `rt`
     float DragSpeed = 1;
     Vec2 lastPos{0};
 };

@@ -175,6 +175,7 @@ Ref<Node> ListView::GetNewItem(int index) {
     return cell;
 }
 
+// The pool's `Recycle`, or the caller's own.
 void ListView::RecycleOldItem(const Ref<Node>& cell) {
     if (itemRecycleFunc) return itemRecycleFunc(cell);
     cell->SetActive(false);

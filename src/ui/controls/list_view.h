@@ -108,8 +108,8 @@ private:
     /// `MovePos`), so this stands in for `managedItems` (`VirtualScrollItem` with its `scrollItem` and `rectDirty`) and
     /// `insItems` (`RealScrollItem` with its `rectTrans`).
     std::map<int, Ref<Node>> shown_;
-    /// Idle cells, hidden where they are and all kept: the `SimpleObjPool` without a capacity (`poolSize`), count
-    /// (`usedCount`) or parking node (`poolNode`, made by `InitPool`).
+    /// Idle cells, hidden where they are and all kept: the `SimpleObjPool`'s `stack` without a capacity (`poolSize`),
+    /// count (`usedCount`) or parking node (`poolNode`, made by `InitPool`); hiding is its `onRecycle`.
     std::vector<Ref<Node>> itemPool;
     /// `DataCount` as of the last update.
     int count_ = 0;

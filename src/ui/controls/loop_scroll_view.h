@@ -69,9 +69,11 @@ private:
     Delegate<int, const Ref<Node>&> updateFunc;
     int dataCount = 0;
     /// The cells in view by index, in place of `virtuItems`, an `LScrollViewVirtualItem` for each index with its
-    /// `inContentPos`, `needShow` and `nowRectTrans`: a position is computed when needed (no `ReCalAllItemPos`).
+    /// `inContentPos`, `needShow` and `nowRectTrans`: a position is computed when needed (no `ReCalAllItemPos`), and an
+    /// index here is `showed`.
     std::map<int, Ref<Node>> shown_;
-    /// Hidden cells waiting below the content, which a separate pool node (`poolNode`) would only move back and forth.
+    /// Hidden cells waiting below the content, which a separate pool node (`poolNode`) would only move back and forth;
+    /// hiding a cell is its `OnRecycle`, and the pool is there from the start (no `inited`).
     std::vector<Ref<Node>> idle_;
     std::vector<Ref<Node>> itemsList;
     Tween mScrollTween;

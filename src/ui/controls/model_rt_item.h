@@ -46,7 +46,8 @@ private:
     void OnDestroy() override;
     /// Null when the widget has ended or the load has failed; the asset is then released.
     Task<Ref<Node>> Load(std::string path, Ref<Node> parent);
-    /// Loads the stage and sets it up (its `AfterInitLoad`).
+    /// Loads the stage and sets it up (its `Init` and `AfterInitLoad`); the stage is `inited` once `initLoadTask` is
+    /// done.
     Task<> BuildStage();
     void SetRunning(bool running);
     /// Shows the current model, placed as asked, to the camera as asked.

@@ -9,9 +9,10 @@ void CommonChangeTextView::OnInit(const Args& args) {
     if (!args.empty()) data = args.Get<ChangeTextViewData>(0);
 }
 
+// The view's `initViewVar`: the `input` is reached by its path "Win/InputField", so no `inputField` is kept.
 void CommonChangeTextView::OnLoadComplete() {
     BindClick("Win/btnSure", &CommonChangeTextView::OnClickSureBtn);
-    BindClick("Win/btnClose", &CommonChangeTextView::CloseSelf);
+    BindClick("Win/btnClose", &CommonChangeTextView::CloseSelf);  // its `OnClickCloseBtn`
 }
 
 void CommonChangeTextView::RefreshPanel() {

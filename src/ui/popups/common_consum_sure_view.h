@@ -14,6 +14,7 @@ namespace wk {
 class CommonConsumSureView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
+    /// The view's `RefreshUI`.
     void OnRefresh() override;
     virtual void ShowCost(CostItem& cell, int itemId, int count) { cell.RefreshCost(itemId, count); }
     void OnSureClick();

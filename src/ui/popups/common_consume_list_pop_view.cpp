@@ -18,12 +18,14 @@ void CommonConsumeListPopView::OnInit(const Args& args) {
     viewParam = param ? std::optional(*param) : std::nullopt;
 }
 
+// The view's `initViewVar` and `AddEvent`; the clicks end with the view, so `RemoveEvent` has nothing to do.
 void CommonConsumeListPopView::OnLoadComplete() {
     BindClick("btnMask", &CommonConsumeListPopView::CloseSelf);
     BindClick("Win/hor/btnSure", &CommonConsumeListPopView::OnBtnSure);
     BindClick("Win/hor/btnCancle", &CommonConsumeListPopView::OnBtnCancle);
 }
 
+// The view's `InitView`; the strip fills each cell where the list would call `OnGetItemByIndex`.
 void CommonConsumeListPopView::OnRefresh() {
     if (!viewParam) return CloseSelf();
     SetText("Win/textMsg", viewParam->tipStr);

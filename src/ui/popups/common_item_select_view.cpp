@@ -18,8 +18,8 @@ void CommonItemSelectView::OnLoadComplete() {
     BindClick("Win/Bottom/btnClose", &CommonItemSelectView::CloseSelf);
     BindClick("Win/Bottom/btnSure", &CommonItemSelectView::OnSureBtn);
     // The preview button only says that the choices are browsed, so a tap on it does nothing (no `OnPreviewBtn`).
-    selectedCell_->SetEffectActive(false);
-    selectedCell_->SetClickData(false);
+    propItem->SetEffectActive(false);
+    propItem->SetClickData(false);
 }
 
 void CommonItemSelectView::OnRefresh() {
@@ -37,6 +37,7 @@ void CommonItemSelectView::OnRefresh() {
         const Ref<PropItem> item = cell.GetWidget<PropItem>("PropItem");
         item->SetEffectActive(false);
         item->SetData(choice.propID, choice.count);
+        // The cell's `SetClickCallBack`: its `mClickHandler` selects it.
         item->SetClickData(false, {this, [this, choice] { OnClickItem(choice); }});
         cell.SetActive("selectImg", choice.propID == itemId);  // the cell's `rectSelectImg`
     });
@@ -50,7 +51,7 @@ void CommonItemSelectView::OnClickItem(const PropDataBase& choice) {
 }
 
 void CommonItemSelectView::UpdateView(const PropDataBase& choice) {
-    selectedCell_->SetData(choice.propID, choice.count);
+    propItem->SetData(choice.propID, choice.count);
     const PropData prop = PropHelper::FindPropData(choice.propID).value_or(PropData());
     // A chip is known by what it does. Its description, like an empty one, is cleared rather than left over from the
     // choice before, which would then read as this one's.

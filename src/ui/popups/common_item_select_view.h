@@ -19,11 +19,13 @@ class CommonItemSelectView : public UIWindowBase {
     void OnSureBtn();
 
     /// On the `rectpPropItem`. Members like it are found once the template is there, with no `InitViewVar` step.
-    Child<PropItem> selectedCell_{this, "Win/Top/PropItem"};
+    Child<PropItem> propItem{this, "Win/Top/PropItem"};
+    /// The `items`: copies of the `itemTemplate` under the list's `itemContent`.
     CellList<> cells_{this, "Win/Bottom/Scroll", "RewardSelectItem"};
     int boxItemId = 0;
     bool isFromBackPack = false;
     bool isFromCommonRewardView = false;
+    /// The selected reward; its amount (`itemNum`) comes with the choice.
     int itemId = 0;
 };
 

@@ -77,7 +77,8 @@ void CommonMsgPopView::OnDestroy() {
 }
 
 void CommonMsgPopWithIconView::OnInit(const Args& args) {
-    if (const auto* cost = args.Find<md::Reward>(0)) cost_.emplace(static_cast<int>(cost->itemid()), cost->quantity());
+    if (const auto* cost = args.Find<md::Reward>(0))
+        rewardItem.emplace(static_cast<int>(cost->itemid()), cost->quantity());
     onSure = args.GetOr<Action>(1);
     onCancle = args.GetOr<Action>(2);
 }
@@ -88,8 +89,8 @@ void CommonMsgPopWithIconView::OnLoadComplete() {
 }
 
 void CommonMsgPopWithIconView::OnRefresh() {
-    if (!cost_) return;
-    _costItem1->RefreshCost(cost_->propID, cost_->count);
+    if (!rewardItem) return;
+    _costItem1->RefreshCost(rewardItem->propID, rewardItem->count);
     _costItem1->SetActive(true);
 }
 

@@ -39,7 +39,8 @@ class CommonMsgPopWithIconView : public UIWindowBase {
     void Leave(const Action& choice);
 
     Child<CostItem> _costItem1{this, "Win/comsumeBox/Item_0"};
-    std::optional<PropDataBase> cost_;
+    /// The cost of element 0, kept as its item and amount.
+    std::optional<PropDataBase> rewardItem;
     Action onSure;
     Action onCancle;
 };

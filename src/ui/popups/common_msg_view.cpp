@@ -8,7 +8,7 @@ void CommonMsgView::OnInit(const Args& args) {
 }
 
 void CommonMsgView::OnLoadComplete() {
-    if (!tipMsg.empty()) SetText("Root/text", tipMsg);
+    if (!tipMsg.empty()) SetText("Root/text", tipMsg);  // the `tipText`
     _timerId = StartTimer(waitTime, &CommonMsgView::CloseSelf, false, 0, true);
 }
 

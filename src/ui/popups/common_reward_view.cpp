@@ -17,12 +17,12 @@ constexpr int kPopInEffect = 2;
 constexpr int kDefaultMinHeight = 350;
 
 /// Highest quality first; equal ones stay in the order in which they first appear. Merged, the list itself is the
-/// table of first appearances (`rewardsDic`).
-std::vector<PropData> Arrange(const RewardList& rewards, bool merge) {
+/// table of first appearances (`rewardsDic`); unmerged, it is the `rewardsRepeat`.
+std::vector<PropData> Arrange(const RewardList& rewards, bool needMerge) {
     std::vector<PropData> props;
     for (const md::Reward& reward : rewards) {
         const int id = static_cast<int>(reward.itemid());
-        if (const auto same = std::ranges::find(props, id, &PropData::propID); merge && same != props.end()) {
+        if (const auto same = std::ranges::find(props, id, &PropData::propID); needMerge && same != props.end()) {
             same->count += reward.quantity();
             continue;
         }
@@ -67,7 +67,7 @@ void CommonRewardView::OnInit(const Args& args) {
 
 void CommonRewardView::OnLoadComplete() {
     BindClick("btnMask", &CommonRewardView::Dismiss);
-    BindClick("Win/adBtn", &CommonRewardView::OnClickAdBtn);
+    BindClick("Win/adBtn", &CommonRewardView::OnClickAdBtn);  // the `btnAd`
     cells_->isEffectOpen = false;
 }
 
@@ -82,7 +82,7 @@ void CommonRewardView::OnRefresh() {
 
 void CommonRewardView::Dismiss() {
     if (lists_.size() <= 1) return CloseSelf();
-    const Action ended = std::move(lists_.front().onEnd);
+    const Action ended = std::move(lists_.front().handleEndCallback);
     lists_.pop_front();
     drawn_ = false;
     OnRefresh();
@@ -108,7 +108,7 @@ void CommonRewardView::OnClickAdBtn() {
 
 void CommonRewardView::OnDestroy() {
     // A caller that closes the view ends every list, so that none waits for good.
-    for (List& list : std::exchange(lists_, {})) Guarded(list.onEnd);
+    for (List& list : std::exchange(lists_, {})) Guarded(list.handleEndCallback);
     ports::FinishCurGuide();
     if (!LogicSceneManager::Instance().CurIsLobbyScene()) return;
     if (const auto collectibles = NewCollectibles(); !collectibles.empty()) {

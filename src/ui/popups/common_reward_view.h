@@ -14,7 +14,7 @@ namespace wk {
 class CommonRewardView : public UIWindowBase {
     struct List {
         std::vector<PropData> rewards;
-        Action onEnd;
+        Action handleEndCallback;
         Action showVideoAction;
     };
 

@@ -24,12 +24,12 @@ void CommonSourceView::OnInit(const Args& args) {
 
 void CommonSourceView::OnLoadComplete() {
     BindClick("btnMask", &CommonSourceView::CloseSelf);
-    item_->SetEffectActive(false);
-    item_->SetClickData(false);
+    propItem->SetEffectActive(false);
+    propItem->SetClickData(false);
 }
 
 void CommonSourceView::OnRefresh() {
-    item_->SetData(itemId);
+    propItem->SetData(itemId);
     if (const auto* item = Configs::ItemConfig().Find(itemId)) {
         SetText("win/Top/name", item->Name);
         SetText("win/Top/num", Format("拥有：{0}", ports::ItemCount(itemId)));

@@ -25,7 +25,7 @@ class CommonSourceView : public UIWindowBase {
     std::vector<int> GetSourceDataList() const;
     void Go(int jumpId);
 
-    Child<PropItem> item_{this, "win/Top/PropItem"};
+    Child<PropItem> propItem{this, "win/Top/PropItem"};
     /// The list control, which the template knows as `scroll` and `sourceList`.
     CellList<CommonSourceItem> sources_{this, "win/Bottom/Scroll"};
     int itemId = 0;

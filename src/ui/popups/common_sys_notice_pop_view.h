@@ -32,10 +32,11 @@ private:
     Task<> LoadPicture(std::string id, Ref<Node> picture, std::string url);
     void ShowSelectedBody();
 
-    /// One cell a tab, in place of a `CommonSysNoticePopView::MenueItem`.
+    /// One cell a tab, in place of a `CommonSysNoticePopView::MenueItem`: the cells under the `menueItemsRoot` are the
+    /// `menueItemsList`.
     CellList<> tabs_{this, "Win/menueScrollView", "Item"};
     Child<> page_{this, "Win/rectContent/noticeScrollView/Viewport/Content"};
-    /// In the reply's order, which is the `sortedList`.
+    /// In the reply's order, which is the `sortedList`; tabs are selected by index, so no `dataDic` by id is kept.
     Announcements announcementDatas;
     std::string curSelectID;
     /// By id: the `contentsRoots` and `imgLodedCountDic` in one.

@@ -21,7 +21,7 @@ constexpr const char* kSections[] = {"root/rectTip", "root/itemTip", "root/zombi
 
 void PropDescTipView::OnInit(const Args& args) {
     group = WindowGroup::Tip;
-    if (!args.empty()) data_ = args.Get<PropDescData>(0);
+    if (!args.empty()) _data = args.Get<PropDescData>(0);
 }
 
 void PropDescTipView::OnLoadComplete() {
@@ -32,17 +32,17 @@ void PropDescTipView::OnLoadComplete() {
 
 void PropDescTipView::OnRefresh() {
     for (const char* section : kSections) SetActive(section, false);
-    if (!data_) return;
-    switch (data_->propDescEnum) {
-        case PropDescEnum::rect: SetText("root/rectTip/textTip", data_->propMsg); break;
+    if (!_data) return;
+    switch (_data->propDescEnum) {
+        case PropDescEnum::rect: SetText("root/rectTip/textTip", _data->propMsg); break;
         case PropDescEnum::item: ShowItem(); break;
-        case PropDescEnum::zombieSkill: ShowTrait(data_->zombieEntryData.value()); break;
+        case PropDescEnum::zombieSkill: ShowTrait(_data->zombieEntryData.value()); break;
     }
 
-    const Ref<Node> section = Get(kSections[ToInt(data_->propDescEnum)]);
+    const Ref<Node> section = Get(kSections[ToInt(_data->propDescEnum)]);
     section->SetActive(true);
     Place(section);
-    if (data_->propDescEnum == PropDescEnum::zombieSkill) return;
+    if (_data->propDescEnum == PropDescEnum::zombieSkill) return;
     // The pop-in of the text and item sections (their `tweenAnim` and `itemTweenAnim`) is played from here.
     Tween::KillAll(section);
     section->SetLocalScale(0);
@@ -51,20 +51,20 @@ void PropDescTipView::OnRefresh() {
 
 // The card's item data (`_propData`) is looked up where it is shown, not kept.
 void PropDescTipView::ShowItem() {
-    const int itemId = data_->itemId;
+    const int itemId = _data->itemId;
     const auto* rod = Configs::FishingRod().Find(itemId);
     propItemScr->SetData(itemId);
     SetText("root/itemTip/rectTop/name",
             rod ? rod->Name : PropHelper::FindPropData(itemId).value_or(PropData()).propName);
     SetText("root/itemTip/rectTop/num", Format("拥有：{0}", ports::ItemCount(itemId)));
-    SetText("root/itemTip/itemTextTips", data_->propMsg);
+    SetText("root/itemTip/itemTextTips", _data->propMsg);
     UpdateOpenBtnStatus();
 }
 
 void PropDescTipView::UpdateOpenBtnStatus() {
-    const auto* item = Configs::ItemConfig().Find(data_->itemId);
+    const auto* item = Configs::ItemConfig().Find(_data->itemId);
     const bool isBox = item && item->UseType == kUseTypeSelectBox;
-    const bool isOwned = data_->isFromBackPack || data_->isFromCommonRewardView;
+    const bool isOwned = _data->isFromBackPack || _data->isFromCommonRewardView;
     SetActive("root/itemTip/rectTop/openBtn", isBox);
     SetText("root/itemTip/rectTop/openBtn/openBtnTxt", isOwned ? "打开" : "预览");
     propItemScr->SetClickData(false, isBox ? Own<PropItem&>(&PropDescTipView::OnOpenBtn) : nullptr);
@@ -82,14 +82,14 @@ void PropDescTipView::Place(const Ref<Node>& section) {
     // shown section's own height that counts, so that a text taller than the item card does not hang off the foot.
     const Ref<RectTransform> card = Get<RectTransform>(section);
     card->RebuildLayout();
-    const Ref<RectTransform> root = Get<RectTransform>("root");
-    root->GetNode()->SetPosition(data_->propTipPos);
+    const Ref<RectTransform> root = Get<RectTransform>("root");  // the `tipRoot`
+    root->GetNode()->SetPosition(_data->propTipPos);
     const float lowest = card->Height() - static_cast<float>(Screen::height / 2);
     root->SetAnchoredPosition({0, std::max(root->AnchoredPosition().y, lowest)});
 }
 
 void PropDescTipView::OnOpenBtn() {
-    const PropDescData& data = data_.value();
+    const PropDescData& data = _data.value();
     CloseSelf();
     if (!data.isFromBackPack) {
         UIManager::CloseWindow(data.isFromCommonRewardView ? WindowModel::CommonRewardView

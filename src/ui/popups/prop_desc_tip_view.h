@@ -20,8 +20,9 @@ class PropDescTipView : public UIWindowBase {
     void Place(const Ref<Node>& section);
     void OnOpenBtn();
 
+    /// On the item section's `propItemView`.
     Child<PropItem> propItemScr{this, "root/itemTip/rectTop/PropItem"};
-    std::optional<PropDescData> data_;
+    std::optional<PropDescData> _data;
 };
 
 }  // namespace wk

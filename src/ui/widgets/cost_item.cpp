@@ -20,6 +20,7 @@ std::string Verdict(bool enough, FormatArg text) {
 
 }  // namespace
 
+// The cost's `Init`: the icon's button is its `btn`, disabled until `SetCanClick`.
 void CostItem::OnInit() {
     icon_ = FindComponent("imageCost");
     if (icon_) BindClick(icon_, &CostItem::OnClick);
@@ -99,7 +100,7 @@ void CostItem::RefreshIcon() {
 }
 
 /// The icon shows with its new sprite, unless a plain text has taken the cost's place meanwhile. The companion lets
-/// only the image's latest request set it, which keeps the loads apart without a list of their ids.
+/// only the image's latest request set it, which keeps the loads apart without a list of their ids (`taskIds`).
 Task<> CostItem::ShowIcon(std::string path) {
     const bool loaded = co_await ResComp()->setImgResWithPath(Get<Image>(icon_), std::move(path));
     if (loaded && icon_ && itemId_ > 0) icon_->SetActive(true);

@@ -17,17 +17,17 @@ constexpr int kChallengeBoss = 5;
 }  // namespace
 
 void UIMonsterAnimation::SetData(std::vector<std::shared_ptr<Sprite>> frames, bool ignoreTimeScale) {
-    frames_ = std::move(frames);
+    moveSprites = std::move(frames);
     _isIgnoreTimeScale = ignoreTimeScale;
-    index_ = 0;
-    timer_ = 0;
+    curIndex = 0;
+    timer = 0;
 }
 
 void UIMonsterAnimation::Play() {
-    if (frames_.empty()) return;
-    playing_ = true;
+    if (moveSprites.empty()) return;
+    play = true;
     const Ref<Image> image = GetNode()->Get<Image>();
-    image->SetSprite(frames_[index_]);
+    image->SetSprite(moveSprites[curIndex]);
     image->SetEnabled(true);
 }
 
@@ -37,12 +37,12 @@ void UIMonsterAnimation::StopAndClearImg() {
 }
 
 void UIMonsterAnimation::Update() {
-    if (!playing_ || frames_.empty()) return;
-    timer_ += (_isIgnoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * playSpeed;
-    if (timer_ < 1) return;
-    timer_ = 0;
-    index_ = (index_ + 1) % frames_.size();
-    if (frames_[index_]) GetNode()->Get<Image>()->SetSprite(frames_[index_]);
+    if (!play || moveSprites.empty()) return;
+    timer += (_isIgnoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * playSpeed;
+    if (timer < 1) return;
+    timer = 0;
+    curIndex = (curIndex + 1) % moveSprites.size();
+    if (moveSprites[curIndex]) GetNode()->Get<Image>()->SetSprite(moveSprites[curIndex]);
 }
 
 void MonsterItem::OnInit() {
@@ -73,10 +73,10 @@ Task<> MonsterItem::LoadWalk(const Configs::MonsterItem* monster, bool ignoreTim
     for (const std::string& frame : monster->AnimRes) {
         loads.push_back(ResComp()->LoadSpriteAsyncByAtlas(monster->AtlasPath, frame));
     }
-    std::vector<std::shared_ptr<Sprite>> frames;
-    for (const auto& load : loads) frames.push_back(co_await load);
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (const auto& load : loads) sprites.push_back(co_await load);
     if (IsDestroy() || request != request_ || !icon_) co_return;
-    RefreshAnim(std::move(frames), static_cast<float>(monster->PlaySpeed), ignoreTimeScale);
+    RefreshAnim(std::move(sprites), static_cast<float>(monster->PlaySpeed), ignoreTimeScale);
 }
 
 void MonsterItem::RefreshAnim(std::vector<std::shared_ptr<Sprite>> frames, float speed, bool ignoreTimeScale) {

@@ -17,7 +17,7 @@ public:
     /// Rewinds. A null frame leaves the one before it in place.
     void SetData(std::vector<std::shared_ptr<Sprite>> frames, bool ignoreTimeScale);
     void Play();
-    void Stop() { playing_ = false; }
+    void Stop() { play = false; }
     void StopAndClearImg();
     void Update() override;
 
@@ -25,10 +25,12 @@ public:
     float playSpeed = 1;
 
 private:
-    std::vector<std::shared_ptr<Sprite>> frames_;
-    size_t index_ = 0;
-    float timer_ = 0;
-    bool playing_ = false;
+    /// The frames, drawn on the node's image (the `img`).
+    std::vector<std::shared_ptr<Sprite>> moveSprites;
+    size_t curIndex = 0;
+    /// The part of a frame gone by.
+    float timer = 0;
+    bool play = false;
     bool _isIgnoreTimeScale = false;
 };
 

@@ -77,8 +77,8 @@ std::string DescOf(PropType type, const std::string& stored) {
 }
 
 CellLooks LooksOf(int itemId) {
-    const PropType type = PropHelper::GetItemType(itemId);
-    switch (type) {
+    const PropType itemType = PropHelper::GetItemType(itemId);
+    switch (itemType) {
         case PropType::Item:
         case PropType::FortressSkin:
         case PropType::MonthCard:
@@ -89,12 +89,12 @@ CellLooks LooksOf(int itemId) {
 
     const std::optional<PropData> prop = PropHelper::FindPropData(itemId);
     if (!prop) return {};
-    CellLooks looks{prop->quality, prop->propIcon, DescOf(type, prop->propDesc)};
-    if (type == PropType::Chip) {
+    CellLooks looks{prop->quality, prop->propIcon, DescOf(itemType, prop->propDesc)};
+    if (itemType == PropType::Chip) {
         looks.corner = Configs::ChipConfig().At(itemId).SubscriptType;
-    } else if (type == PropType::Armor && !prop->propName.empty()) {
+    } else if (itemType == PropType::Armor && !prop->propName.empty()) {
         looks.desc = LanguageManager::Instance().GetText(kArmorDescText, prop->propName);
-    } else if (type == PropType::NewGun) {
+    } else if (itemType == PropType::NewGun) {
         const auto& gun = Configs::NewGunQuality().At(itemId);
         if (IsSWeapon(gun.WeaponID)) looks.corner = Configs::NewWeapon().At(gun.WeaponID).SubscriptType;
         looks.glows = gun.ShowRewardFx != 0;

@@ -19,6 +19,7 @@ inline std::string QualityFramePath(int quality) {
 enum class EPropItemMaskType { None, Custom, All };
 
 /// Any item as a square cell (`<PropItem>`): frame, icon, count, tag, corner mark and glow. A tap describes the item.
+/// A template that carries the cell as a component (a `MonoPropItem` on `UIResMonoBase`) binds it like any other cell.
 class PropItem : public ListItem {
 public:
     /// The image slots. The view's resources let each image's latest load win, so no `taskIdsDic` is kept here.
@@ -59,7 +60,8 @@ public:
     void SetEffectScale(float scale);
     /// For the glows that follow.
     void SetEffectActive(bool active) { isEffectOpen = active; }
-    /// The pop of a reward that an advert has just doubled.
+    /// The pop of a reward that an advert has just doubled. Cells coming into view have no `PlayShowAnim`: they do not
+    /// move.
     void PlayAfterADShowAnim();
     void SetIsFromBackPack(bool fromBackPack) { isFromBackPack = fromBackPack; }
     void SetIsFromCommonRewardView(bool fromRewardView) { isFromCommonRewardView = fromRewardView; }
@@ -70,6 +72,8 @@ public:
     bool isFromCommonRewardView = false;
 
 protected:
+    /// Binds the template (the cell's `Init`); the cell's node is its `gameObject`, `transform` and `rectTransform`,
+    /// its `btn`, and `ResComp()` the owning view's `resComp`.
     void OnInit() override;
     void OnDestroy() override;
     virtual void OnClick();
@@ -81,7 +85,7 @@ private:
     // Held as nodes, since a mask moves them.
     Child<> frame_{this, "Root/imgFrame"};
     Child<> icon_{this, "Root/imgIcon"};
-    Child<> tag_{this, "Root/rectTag"};
+    Child<> tag_{this, "Root/rectTag"};  // its image is the `imgTag`
     Child<> tagText_{this, "Root/rectTag/textTag"};
     Child<> count_{this, "Root/textNum"};
     Child<> tipPos_{this, "Root/tipPos"};

@@ -11,10 +11,17 @@ namespace wk {
 void PropItemBar::OnInit() {
     BindClick("addBtn", &PropItemBar::OnAddBtn);
     BindClick("propBtn", &PropItemBar::OnPropClick);
+    AddEvent();
+}
+
+void PropItemBar::AddEvent() {
     Listen(kNeedAllItemCountRefresh, &PropItemBar::RefreshCount);
-    Listen(kOnItemCountChange, [this](int itemId, int) {
-        if (prop_ && prop_->propID == itemId) RefreshCount();
-    });
+    Listen(kOnItemCountChange, &PropItemBar::OnItemChange);
+}
+
+// The count shown is always the owned one, whatever the event carries.
+void PropItemBar::OnItemChange(int id, int /*num*/) {
+    if (propData && propData->propID == id) RefreshCount();
 }
 
 void PropItemBar::SetItem(int propId, int count) {
@@ -25,7 +32,7 @@ void PropItemBar::SetItem(const PropData& prop) { SetItem(prop, std::to_string(p
 
 void PropItemBar::SetItem(const PropData& prop, std::string countText) {
     if (prop.propID <= 0) return;
-    prop_ = prop;
+    propData = prop;
     SetSprite("icon", prop.propIcon);
     SetText("textNum", std::move(countText));
 }
@@ -35,7 +42,7 @@ void PropItemBar::SetItemAndText(int propId, std::string countText) {
 }
 
 void PropItemBar::RefreshCount() {
-    if (isAutoUpdateNum && prop_) SetText("textNum", ports::ItemCount(prop_->propID));
+    if (isAutoUpdateNum && propData) SetText("textNum", ports::ItemCount(propData->propID));
 }
 
 void PropItemBar::OnAddBtn() {
@@ -47,7 +54,8 @@ void PropItemBar::OnAddBtn() {
 }
 
 void PropItemBar::OnPropClick() {
-    if (showDesc && prop_) ShowItemTip({Get("tipPos")->Position(), PropDescEnum::item, prop_->propDesc, prop_->propID});
+    if (showDesc && propData)
+        ShowItemTip({Get("tipPos")->Position(), PropDescEnum::item, propData->propDesc, propData->propID});
 }
 
 }  // namespace wk

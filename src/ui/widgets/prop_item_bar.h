@@ -28,10 +28,13 @@ protected:
     virtual void OnPropClick();
 
 private:
+    /// Hears the player's counts; the listeners end with the bar, so there is no `RemoveEvent`.
+    void AddEvent();
     void OnAddBtn();
+    void OnItemChange(int id, int num);
     void RefreshCount();
 
-    std::optional<PropData> prop_;
+    std::optional<PropData> propData;
     int jumpID = -1;
     Action jumpFun;
 };

@@ -28,11 +28,11 @@ void StarsItem::StarItem::ShowPreviewAnim(bool on) {
         .SetTarget(star);
 }
 
-void StarsItem::SetData(int starIconIndex, int num, int total) {
+void StarsItem::SetData(int starIconIndex, int num, int totalNum) {
     iconIndex_ = starIconIndex;
     normalNum = num;
     const int request = ++request_;
-    const int count = total > 0 ? total : num;
+    const int count = totalNum > 0 ? totalNum : num;
     starItems.SetActive(false);
     if (starIconIndex < 0 || count <= 0 || starIconPathList.empty()) return;
     const std::string icon = UITexture(starIconPathList[std::min<size_t>(starIconIndex, starIconPathList.size() - 1)]);

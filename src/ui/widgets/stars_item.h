@@ -28,9 +28,9 @@ public:
         EStarsType starType = EStarsType::Normal;
     };
 
-    /// Lights `num` stars of an icon set. With a `total`, grey slots fill the row up to it. The row shows once the
+    /// Lights `num` stars of an icon set. With a `totalNum`, grey slots fill the row up to it. The row shows once the
     /// set's sprite has come; a later call overrides one still waiting.
-    void SetData(int starIconIndex, int num, int total = 0);
+    void SetData(int starIconIndex, int num, int totalNum = 0);
     /// Paths below the texture folder. The row is drawn again, without grey slots.
     void ChangeIconPathList(std::vector<std::string> paths);
 
