@@ -68,19 +68,20 @@ void MonsterHandbookPanel::OnLoadComplete() {
 
 // A listener added on show ends on hiding, so no `listend` flag guards against a second one.
 void MonsterHandbookPanel::OnShow() {
-    Listen(kOnTakeMonsterRewardRsp, &MonsterHandbookPanel::OnRefresh);
+    Listen(kOnTakeMonsterRewardRsp, &MonsterHandbookPanel::RefreshAll);
     scrollOnRefresh_ = true;
 }
 
-void MonsterHandbookPanel::OnRefresh() {
+void MonsterHandbookPanel::RefreshAll() {
     RefreshListView();
     RefreshGetRewardBtns();
     RefreshToggleRedTips();
     // A show starts at the top of the grid; a taken reward leaves it where the player is.
-    if (std::exchange(scrollOnRefresh_, false)) monsters_.ScrollTo(1);
+    if (std::exchange(scrollOnRefresh_, false)) monsterListView.ScrollTo(1);
 }
 
-void MonsterHandbookPanel::RefreshListView() { monsters_.Show(isSpecialTab_ ? specialIds : normalIds); }
+// The open tab, its `curType`, is the normal one (`Common`) or the special one (`Elite`).
+void MonsterHandbookPanel::RefreshListView() { monsterListView.Show(isSpecialTab_ ? specialIds : normalIds); }
 
 void MonsterHandbookPanel::RefreshGetRewardBtns() {
     // The whole table: a kind that no tab lists may still hold a reward that taking all collects.
@@ -98,8 +99,8 @@ void MonsterHandbookPanel::RefreshToggleRedTips() {
 
 void MonsterHandbookPanel::SelectTab(bool special) {
     isSpecialTab_ = special;
-    OnRefresh();
-    monsters_.ScrollTo(1);
+    RefreshAll();
+    monsterListView.ScrollTo(1);
 }
 
 void MonsterHandbookView::OnLoadComplete() {

@@ -22,14 +22,15 @@ class MonsterHandbookPanel : public UIPanel {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
-    void OnRefresh() override;
+    void OnRefresh() override { RefreshAll(); }
+    void RefreshAll();
     void SelectTab(bool special);
     void RefreshListView();
     void RefreshGetRewardBtns();
     void RefreshToggleRedTips();
 
     /// One cell list for both tabs, whose widgets stand in for the `normalMonsterDic` and `specialMonsterDic` caches.
-    CellList<MonsterGetRewardItem> monsters_{this, "Win/Scroll View"};
+    CellList<MonsterGetRewardItem> monsterListView{this, "Win/Scroll View"};
     std::vector<int> normalIds;
     std::vector<int> specialIds;
     bool isSpecialTab_ = false;

@@ -8,7 +8,7 @@ namespace wk {
 
 void MonsterDescTipView::OnInit(const Args& args) {
     group = WindowGroup::Info;
-    monsterId_ = args.Get<int>(0);
+    monsterId = args.Get<int>(0);
 }
 
 void MonsterDescTipView::OnLoadComplete() {
@@ -17,12 +17,12 @@ void MonsterDescTipView::OnLoadComplete() {
 }
 
 void MonsterDescTipView::OnRefresh() {
-    const auto* row = Configs::Monster().Find(monsterId_);
+    const auto* row = Configs::Monster().Find(monsterId);
     if (!row) return;
     SetText("Win/textName", MonsterItem::GetMonsterName(*row));
     // The text lies in the scroll view's content, the node that scrolls, so a long description can be read whole.
     SetText("Win/bgDesc/Scroll View/Viewport/Content/textDesc", row->Desc);
-    monsterItem->SetData(monsterId_);
+    monsterItem->SetData(monsterId);
 }
 
 void MonsterDescTipView::OnUpdate() {
@@ -30,7 +30,7 @@ void MonsterDescTipView::OnUpdate() {
     if (!Get<RectTransform>("Win")->ContainsScreenPoint(Input::PointerPosition())) CloseSelf();
 }
 
-void MonsterRewardTipView::OnInit(const Args& args) { monsterId_ = args.Get<int>(0); }
+void MonsterRewardTipView::OnInit(const Args& args) { monsterId = args.Get<int>(0); }
 
 void MonsterRewardTipView::OnLoadComplete() {
     BindClick("btnMask", &MonsterRewardTipView::CloseSelf);
@@ -38,10 +38,10 @@ void MonsterRewardTipView::OnLoadComplete() {
 }
 
 void MonsterRewardTipView::OnRefresh() {
-    const auto* row = Configs::Monster().Find(monsterId_);
+    const auto* row = Configs::Monster().Find(monsterId);
     if (!row) return;
-    monsterItem->SetData(monsterId_);
-    rewards_->ShowEntries(row->UnlockReward);
+    monsterItem->SetData(monsterId);
+    props->ShowEntries(row->UnlockReward);
 }
 
 }  // namespace wk

@@ -14,7 +14,7 @@ class MonsterDescTipView : public UIWindowBase {
     void OnUpdate() override;
 
     Child<MonsterItem> monsterItem{this, "Win/MonsterItem"};
-    int monsterId_ = 0;
+    int monsterId = 0;
 };
 
 /// What the first kill of a kind of monster will bring. Argument: the monster's id.
@@ -24,8 +24,9 @@ class MonsterRewardTipView : public UIWindowBase {
     void OnRefresh() override;
 
     Child<MonsterItem> monsterItem{this, "Win/MonsterItem"};
-    Child<PropStrip> rewards_{this, "Win/ScrollView"};
-    int monsterId_ = 0;
+    /// The reward cells, under the `ScrollView`'s content.
+    Child<PropStrip> props{this, "Win/ScrollView"};
+    int monsterId = 0;
 };
 
 }  // namespace wk

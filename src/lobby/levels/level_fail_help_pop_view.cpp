@@ -32,24 +32,24 @@ Cost PriceOf(const md::GetSkillTrialInfoRsp& offer) {
 
 void LevelFailHelpPopView::OnInit(const Args& args) {
     const auto* offer = args.Find<md::GetSkillTrialInfoRsp>(0);
-    offer_ = offer ? std::optional(*offer) : std::nullopt;
+    data = offer ? std::optional(*offer) : std::nullopt;
     startBattle = args.GetOr<Action>(1);
 }
 
 void LevelFailHelpPopView::OnLoadComplete() {
     BindClick("Win/btnINeedAll", &LevelFailHelpPopView::TakeAll);
     BindClick("Win/btnCancle", &LevelFailHelpPopView::Decline);
-    price_->SetCanClick(false);
+    costItem->SetCanClick(false);
 }
 
 void LevelFailHelpPopView::OnRefresh() {
-    if (!offer_) return;
-    const int allowed = offer_->maxtrialcount();
-    SetText("Win/bg/textCanUseCount", Format("{0}/{1}", allowed - offer_->hadtrialcount(), allowed));
-    const Cost price = PriceOf(*offer_);
-    price_->SetItemAndText(price[0], price[1], "", false);
-    price_->SetColor("textCost", LobbyPlayerDataManager::Instance().CheckIsEnough(price) ? kAffordable : kTooDear);
-    skills_.Show(offer_->skilllist(), [this](ListItem& cell, int skillId) { ShowSkill(cell, skillId); });
+    if (!data) return;
+    const int allowed = data->maxtrialcount();
+    SetText("Win/bg/textCanUseCount", Format("{0}/{1}", allowed - data->hadtrialcount(), allowed));
+    const Cost price = PriceOf(*data);
+    costItem->SetItemAndText(price[0], price[1], "", false);
+    costItem->SetColor("textCost", LobbyPlayerDataManager::Instance().CheckIsEnough(price) ? kAffordable : kTooDear);
+    items.Show(data->skilllist(), [this](ListItem& cell, int skillId) { ShowSkill(cell, skillId); });
 }
 
 void LevelFailHelpPopView::ShowSkill(ListItem& cell, int skillId) {
@@ -67,8 +67,8 @@ void LevelFailHelpPopView::TakeOne(int skillId) {
 }
 
 void LevelFailHelpPopView::TakeAll() {
-    if (!offer_ || offer_->allcostprice().empty()) return;
-    LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(PriceOf(*offer_), {this, [this] { Select(0, true); }},
+    if (!data || data->allcostprice().empty()) return;
+    LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(PriceOf(*data), {this, [this] { Select(0, true); }},
                                                              {this, &LevelFailHelpPopView::CloseSelf});
 }
 

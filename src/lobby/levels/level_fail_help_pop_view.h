@@ -22,9 +22,9 @@ class LevelFailHelpPopView : public UIWindowBase {
     void Decline();
     Task<> Select(int skillId, bool isAll);
 
-    CellList<> skills_{this, "Win/skillScrollView"};
-    Child<CostItem> price_{this, "Win/btnINeedAll/CostItem"};
-    std::optional<md::GetSkillTrialInfoRsp> offer_;
+    CellList<> items{this, "Win/skillScrollView"};
+    Child<CostItem> costItem{this, "Win/btnINeedAll/CostItem"};
+    std::optional<md::GetSkillTrialInfoRsp> data;
     Action startBattle;
 };
 

@@ -31,7 +31,8 @@ LevelFacts FactsOf(int level, LobbyLevelType type) {
     // Read afresh for each level: the elite row (`mEliteCfg`), or the normal one and its A/B variant.
     if (type == LobbyLevelType::Elite) return of(Configs::EliteEpisodeConfig().At(level));
 
-    LevelFacts facts = of(Configs::EpisodeConfig().At(level));
+    const auto& mCfg = Configs::EpisodeConfig().At(level);
+    LevelFacts facts = of(mCfg);
     const auto* mABTestCfg = Configs::EpisodeABTextConfig().Find(level);
     if (!mABTestCfg) return facts;
     const ABTestManager& tests = ABTestManager::Instance();
@@ -69,11 +70,11 @@ void LevelInfoView::OnRefresh() {
     const LevelFacts facts = FactsOf(level_, levelInfoType);
     ShowBonus("Win/textHpAdd", "敌人血量增加{0}%", facts.hp);
     ShowBonus("Win/textActAdd", "敌人攻击力增加{0}%", facts.damage);
-    monsters_.Show(facts.monsters, [](MonsterItem& cell, int id) {
+    monsterListView.Show(facts.monsters, [](MonsterItem& cell, int id) {
         cell.showName = false;
         cell.SetData(id);
     });
-    rewards_->ShowEntries(facts.rewards);
+    itemListView->ShowEntries(facts.rewards);
     SetText("Win/textPerfrectPass", Format("完美通关:{0}人", 0));
     ShowTips(facts.monsters);
     slots_.Refresh();

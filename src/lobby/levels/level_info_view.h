@@ -23,8 +23,9 @@ class LevelInfoView : public UIWindowBase, public LevelSelection {
     void ShowBonus(const char* label, const char* text, int percent);
     void ShowTips(const Configs::Array<int>& monsters);
 
-    CellList<MonsterItem> monsters_{this, "Win/monsterScrollView"};
-    Child<PropStrip> rewards_{this, "Win/itemScrollView"};
+    /// Each cell holds its own widget, so no `monsterItemsDic` or `propItemsDic` is kept.
+    CellList<MonsterItem> monsterListView{this, "Win/monsterScrollView"};
+    Child<PropStrip> itemListView{this, "Win/itemScrollView"};
     LobbySlots slots_;
     int level_ = 0;
     LobbyLevelType levelInfoType = LobbyLevelType::Normal;

@@ -33,7 +33,7 @@ struct LobbyTeam {
     std::string leaderUid;
     std::vector<std::string> memberUids;
     int battleLevel = 0;
-    /// By uid, as far as they have arrived.
+    /// By uid, as far as they have arrived: the team manager's `teamRoleInfos`.
     std::map<std::string, std::shared_ptr<const md::RoleBaseInfo>> roles;
 };
 
