@@ -94,6 +94,7 @@ void BackPackItemCellView::ResetCurrentBaseCellLogic() {
     _lastBaseCellLogic = nullptr;
 }
 
+// The button on the cell's own node is its `infoBtn`.
 void BackpackItemCheckCell::OnInit() {
     BindClick("", [this] {
         if (parentView) parentView->OnInfoBtn();
@@ -155,6 +156,7 @@ void BackpackItemCheckCell::ResetCurrentBaseCellLogic() {
 
 BackpackItemMgr& BackpackItemView::Items() const { return *Play().ItemMgr(); }
 
+// Its `InitCompAndRegistEvent` comes first.
 void BackpackItemView::OnInit() {
     RegistDragEvent();
     Listen(kBackpackDragTypeChangeMsg, &BackpackItemView::OnDragTypeChange);

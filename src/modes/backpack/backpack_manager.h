@@ -26,7 +26,8 @@ inline const Event<> kOnGetInstanceDataRsp{"OnGetInstanceDataRsp"};
 inline const Event<> kOnGetItemRewardDataRsp{"OnGetItemRewardDataRsp"};
 inline const Event<> kOnTakeItemRewardRsp{"OnTakeItemRewardRsp"};
 
-/// The backpack mode's pass as the pass service keeps it.
+/// The backpack mode's pass as the pass service keeps it. The track window reads its levels, gears and prices
+/// (`GetAllPassLevelData`, `GetAllPassGearDataByPassType`, `GetActiveConsumProp`) from that service by the pass type.
 struct BackpackBattlePassData {
     /// The pass's progress: the runs counted so far, 0 before the service has the pass.
     int GetNowProgress() const;

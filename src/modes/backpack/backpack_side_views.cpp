@@ -94,6 +94,7 @@ void BackpackSynTaskView::RefreshTitleAndCoin() {
 }
 
 /// Only a task activity with currencies of its own shows them.
+// The task activities' shared table of currencies stands in for the view's `coinShowDic`.
 void BackpackSynTaskView::RefreshCoins() { ShowTaskActivityCoins(*this, curSelectActID); }
 
 void BackpackSynTaskView::RefreshAll() {
@@ -114,6 +115,7 @@ void BackpackSynTaskView::StartRestTime() {
     // The tasks renew each day, so the count runs to the end of whichever day it is.
     restTimerId = ShowEverySecond(*this, kRestTime, [this] {
         if (curSelectActID != kTaskActivity) return std::string();
+        // From the server's time (`nowTime`) to the next reset (`arriveTime`).
         return "剩余时间: " + TimeUtils::FormatSecondToDDHHMMSS(TimeUtils::GetEndOfDay() - ports::ServerTime());
     });
 }

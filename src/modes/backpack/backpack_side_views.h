@@ -47,7 +47,8 @@ class BackpackShopView : public TypedShopView {
     bool KeepsListPlace() const override { return true; }
 };
 
-/// The backpack mode's pass: a level for each run, a free track and two paid ones.
+/// The backpack mode's pass: a level for each run, a free track and two paid ones. The base draws the paid tracks
+/// (`gearData1`, `gearData2`) and their prices (`costLv1`, `costLv2`).
 class BackpackBattlePassView : public TrackPassView {
     int PassType() const override;
     void OnShow() override;
@@ -68,6 +69,9 @@ private:
     void OnShow() override;
     void OnDestroy() override;
 
+    /// The shared board reads the `rankInfo` (`getTop3Data`, `getLeftListData`, `getMineData`) into its podium
+    /// (`topItemViewList` on the `topItemGoList`), places and `mineItemView`, and redraws on each reply
+    /// (`RefreshPanel`).
     Child<ActivityBoardPage> board_{this, "LeaderBoardBasePanel"};
 };
 

@@ -175,6 +175,7 @@ void BackpackSynItemHandbookView::OnLoadComplete() {
 
 void BackpackSynItemHandbookView::OnShow() { Manager().GetItemRewardDataReq(); }
 
+// The manager's `backpackGoodsItems` are the view's `itemList`.
 void BackpackSynItemHandbookView::OnRefresh() {
     itemDic.Show(Manager().backpackGoodsItems);
     RefreshGetAllButtons();

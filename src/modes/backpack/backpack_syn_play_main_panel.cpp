@@ -55,8 +55,8 @@ constexpr char kSureBtn[] = "panelContent/btnGrid/sureBtn";
 constexpr char kRefreshBtn[] = "panelContent/btnGrid/refreshBtn";
 constexpr char kAdvanceBtn[] = "panelContent/btnGrid/advanceBtn";
 constexpr char kStartBtn[] = "panelContent/btnGrid/startBtn";
-constexpr char kAdvanceCost[] = "panelContent/btnGrid/advanceBtn/CostItem";
-constexpr char kRefreshCost[] = "panelContent/btnGrid/refreshBtn/CostItem";
+constexpr char kAdvanceCost[] = "panelContent/btnGrid/advanceBtn/CostItem";  // the `costItem1`
+constexpr char kRefreshCost[] = "panelContent/btnGrid/refreshBtn/CostItem";  // the `costItem2`
 /// The three currency bars' nodes; their widgets are the `propItem`, `propItem1` and `propItem2`.
 constexpr char propItemBar[] = "panelContent/costNode/PropItemBar";
 constexpr char propItemBar_1[] = "panelContent/costNode/PropItemBar_1";

@@ -18,7 +18,8 @@ class LevelRankingSlot : public LobbySlot {
     void Refresh() override;
     void OnBoard(md::LB_TYPE type);
 
-    /// The `headItemListView`. Each cell holds its own avatar widget, so no `headItemsDic` is kept.
+    /// The `headItemListView` of the board's rows (the `rankList` of its `rankInfo`), or the `emptyText`. Each cell
+    /// holds its own avatar widget, so no `headItemsDic` or `RefreshHeadItem` is needed.
     CellList<LevelRankingHead> heads_{this, "itemScrollView3"};
     std::string shownParam_;
 };
