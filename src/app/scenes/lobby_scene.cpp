@@ -86,6 +86,7 @@ Task<> OnBattleToLobby() {
             ViewHelper::openMainPanel(PanelModel::MainCastlePanel);
             Reopen(PlunderMainView);
             return {};
+        // Unknown, Simple, Hard and Challenge levels come back to the lobby's own pop-ups.
         default: PopPipelineSystem::Instance().TriggerPopFlow(md::PUSH_REQ_BATTLE_FINISH); return {};
     }
 }

@@ -33,9 +33,7 @@ void BattleTabEntries::OnInit() {
         BindClick(button, &BattleTabEntries::OnBtnGuildClick);
     }
     BindClick("functionBg/btnAutoQuickBattle", [] { UIManager::OpenWindow(WindowModel::AutoPatrolView); });
-    BindRedDot("btnChallenge/RedDotItem", RedDotID::mainView_Challenge);
-    BindRedDot("functionBg/btnGuild/RedDotItem", RedDotID::main_Guild);
-    BindRedDot("functionBg/btnAutoQuickBattle/RedDotItem", RedDotID::mainView_autoPatrol);
+    bindRedDot();
 
     for (const Event<>* change : {&kLobbyBattleLevelDataRefresh, &kOnFirstRechargeGiftBagRefresh}) {
         ListenWhileShown(*change, &BattleTabEntries::RefreshTopBtnsStatus);
@@ -46,6 +44,12 @@ void BattleTabEntries::OnInit() {
         ListenWhileShown(*change, &BattleTabEntries::RefreshBottomBtnsStatus);
     }
     ListenWhileShown(kGuildInfoUpdate, [this](md::CLAN_CHANGE) { RefreshBottomBtnsStatus(); });
+}
+
+void BattleTabEntries::bindRedDot() {
+    BindRedDot("btnChallenge/RedDotItem", RedDotID::mainView_Challenge);
+    BindRedDot("functionBg/btnGuild/RedDotItem", RedDotID::main_Guild);
+    BindRedDot("functionBg/btnAutoQuickBattle/RedDotItem", RedDotID::mainView_autoPatrol);
 }
 
 void BattleTabEntries::OnRequetSideBarData(const md::GetOneTaskDataRsp& reply) {

@@ -12,6 +12,7 @@ public:
 
 private:
     void OnInit() override;
+    void bindRedDot();
     /// Asks after the small offers whose icons this tab switches.
     void RefreshTopBtnsStatus();
     void RefreshBtnSavingPot();

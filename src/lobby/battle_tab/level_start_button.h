@@ -8,6 +8,7 @@ namespace wk {
 /// One energy multiplier of the power-rate box.
 class ChangePowerItem : public ListItem {
 public:
+    /// Binds the cell to a choice (_data); its tap (OnClick) runs `onChosen`, the choice's click action.
     void SetItemData(const ChangePowerItemData& data, Action onChosen);
 };
 
@@ -46,6 +47,7 @@ private:
     Child<> powerButton_{this, "btnStart/btnChangePower"};
     Child<> powerCountdown_{this, "btnStart/btnChangePower/textChangePower"};
     Child<> powerBox_{this, "btnChangePowerBlock"};
+    /// Its cells keep the choices last bound (itemList).
     CellList<ChangePowerItem> changePowerpowerScroll{this, "btnChangePowerBlock/changePowerBox/changePowerScroll"};
     int changePowerID = 0;
     bool isCooldown = false;

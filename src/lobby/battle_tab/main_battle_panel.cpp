@@ -32,11 +32,23 @@ void MainBattlePanel::InitPanels() {
 
 // The template has no training button (btnStartTrainning), which was only ever looked up.
 void MainBattlePanel::RegistComp() {
-    BindToggle("toggleNormal", [this](bool) { OnModeToggled(LobbyLevelType::Normal); });
-    BindToggle("toggleElite", [this](bool) { OnModeToggled(LobbyLevelType::Elite); });
+    // The toggle that was turned off has no mode to give: the one turned on picks it.
+    BindToggle("toggleNormal", [this](bool isOn) {
+        if (isOn) OnModeToggled(LobbyLevelType::Normal);
+    });
+    BindToggle("toggleElite", [this](bool isOn) {
+        if (isOn) OnModeToggled(LobbyLevelType::Elite);
+    });
 }
 
 void MainBattlePanel::OnShow() {
+    RegistEvent();
+    ReqDatasOnShow();
+    slots_.OnHostShow();
+}
+
+// Heard while the tab is shown: a listener added on showing ends on hiding, so no OnHide removes them.
+void MainBattlePanel::RegistEvent() {
     Listen(kLobbyBattleLevelDataRefresh, &MainBattlePanel::OnBattleLevelDataRsp);
     // Each of these redraws the whole tab where each would touch a part of it (the list on rewards, the start and
     // patrol buttons on sweeps, the list and guild buttons on the role): every part is drawn from state alone, and
@@ -57,9 +69,6 @@ void MainBattlePanel::OnShow() {
 
     // Later features ask for their data here, at these ranks ("first" marks a step of the first show only).
     // Limited packs ask at 12 (first) and 81, the endless packs at 25, the game hall's privileges at 46, 60 and 61.
-
-    ReqDatasOnShow();
-    slots_.OnHostShow();
 }
 
 void MainBattlePanel::ReqDatasOnShow() {

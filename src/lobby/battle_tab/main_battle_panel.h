@@ -28,6 +28,7 @@ private:
     /// The widgets of the tab, this one's and the later features'.
     void InitPanels();
     void RegistComp();
+    void RegistEvent();
     void ReqDatasOnShow();
     void OnBattleLevelDataRsp();
     /// Turns to the level of the player's team; false without a team.

@@ -23,6 +23,7 @@ void SelectBattleLevelView::OnLoadComplete() {
     for (int digit = 0; digit <= 9; ++digit) BindClick(key(digit), type(digit));
     BindClick(keys->Get("btnGetAll"), &SelectBattleLevelView::OnBtnGetAllClick);
     BindClick(keys->Get("btnDeleteAll"), &SelectBattleLevelView::OnBtnDeleteAllClick);
+    // The backdrop (OnBtnMaskClick) closes without a jump.
     BindClick("btnMask", &SelectBattleLevelView::CloseSelf);
 
     GuideManager& guide = GuideManager::Instance();

@@ -35,17 +35,17 @@ class PopPipelineGuideViewCtrl : public PopPipelineBaseCtrl {
 /// What the last battle has opened.
 class PopPipelineFuncUnlockFlowCtrl : public PopPipelineBaseCtrl {
 public:
-    PopPipelineFuncUnlockFlowCtrl(const FuncUnlockFlow& flow, int level) : flow_(flow), level_(level) {}
+    PopPipelineFuncUnlockFlowCtrl(const FuncUnlockFlow& flow, int level) : flow_(flow), curLevel(level) {}
 
-    Task<bool> onCondition() override { return FromResult(IsAfterBattle() && flow_.isNeedUnlockFlowAni(level_)); }
+    Task<bool> onCondition() override { return FromResult(IsAfterBattle() && flow_.isNeedUnlockFlowAni(curLevel)); }
     Task<> onStart() override {
-        flow_.showUnlockFlow(level_, {});
+        flow_.showUnlockFlow(curLevel, {});
         return WaitUntil([] { return !UIManager::IsOpen(WindowModel::FuncUnlockView); });
     }
 
 private:
     const FuncUnlockFlow& flow_;
-    int level_;
+    int curLevel;
 };
 
 /// What the player's last level-up has opened.

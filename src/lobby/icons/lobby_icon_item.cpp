@@ -36,12 +36,20 @@ const LobbyIconDataCell& LobbyIconItem::Cell() const {
 void LobbyIconItem::Bind(int functionId) {
     functionId_ = functionId;
     GetNode()->SetName("icon" + EnumName(EFuncType(functionId)));
-    BindRedDot("RedDotItem", Cell().getRedID());
+    bindRedDot();
+    AddEvent();
+    SetIconEffect();
+    updateView();
+}
+
+// On the marker "RedDotItem" (redDotItem).
+void LobbyIconItem::bindRedDot() { BindRedDot("RedDotItem", Cell().getRedID()); }
+
+// The listeners, the countdown and the effects end with the icon, so no OnDestroy or onHide stops them.
+void LobbyIconItem::AddEvent() {
     BindClick("", &LobbyIconItem::onClickHandle);
     Listen(kRefreshLobbyIconItem, &LobbyIconItem::refreshItem);
     Listen(kOnOvernight, &LobbyIconItem::tryRefreshOvernightRed);
-    SetIconEffect();
-    updateView();
 }
 
 // The effects belong to the view's resource holder, which stops them when the view, and the icon with it, goes, so no

@@ -19,6 +19,8 @@ private:
     /// Its Init: the red dot (bindRedDot), the click and the events (AddEvent), then the effects. Its parts are
     /// reached by path, so there is no initViewVar, and what it binds ends with it (OnDestroy).
     void Bind(int functionId);
+    void bindRedDot();
+    void AddEvent();
     void SetIconEffect();
     /// The icon's cell (iconData), found by its id each time it is read.
     const LobbyIconDataCell& Cell() const;

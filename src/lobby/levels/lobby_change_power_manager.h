@@ -16,7 +16,7 @@ inline const Event<> kSetPowerRateSuccess{"SetPowerRateSuccess"};
 struct ChangePowerItemData {
     int GetRatio() const { return ratio; }
     int GetMaxPower() const { return maxPower; }
-    /// It is the current multiplier.
+    /// It is the current multiplier (isSelect), asked each time rather than set (SetIsSelect).
     bool GetIsSelect() const;
     /// The player owns too little energy to choose it.
     bool GetIsGrey() const;

@@ -14,13 +14,13 @@ void ABTestManager::Init() {
 }
 
 void ABTestManager::GetAbTestDataReq() {
-    TimerMgr::Remove(timerId_);
+    TimerMgr::Remove(timerId);
     SocketManager::SendPbMsg<md::CMD_GET_AB_TEST_DATA>();
 }
 
 void ABTestManager::ClearAllData() {
     dataDic.clear();
-    TimerMgr::Remove(timerId_);
+    TimerMgr::Remove(timerId);
 }
 
 void ABTestManager::OnGetABTestDataRsp(const md::GetAbTestDataRsp& reply) {
@@ -35,7 +35,7 @@ void ABTestManager::OnGetABTestDataRsp(const md::GetAbTestDataRsp& reply) {
         if (end > now) firstEnd = std::min(end, firstEnd.value_or(end));
     }
     if (firstEnd)
-        timerId_ = TimerMgr::Add(static_cast<float>(*firstEnd - now), {this, &ABTestManager::GetAbTestDataReq});
+        timerId = TimerMgr::Add(static_cast<float>(*firstEnd - now), {this, &ABTestManager::GetAbTestDataReq});
 }
 
 }  // namespace wk

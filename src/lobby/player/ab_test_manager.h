@@ -26,7 +26,7 @@ private:
 
     /// The ids of the running tests; their end times only set the next refresh.
     std::set<int> dataDic;
-    int timerId_ = 0;
+    int timerId = 0;
 };
 
 }  // namespace wk

@@ -43,8 +43,8 @@ void LobbyPlayerDataManager::Init() {
 void LobbyPlayerDataManager::OnLogin(const md::LoginRsp& reply) {
     // Another account would see this one's counts until its list arrives; a reconnect, the same player, keeps them.
     if (reply.roleinfo().uid() != Uid()) items.clear();
-    roleInfo_ = reply.has_roleinfo() ? std::make_shared<md::RoleInfo>(reply.roleinfo()) : nullptr;
-    _userInfo = reply.has_useinfo() ? std::make_shared<md::UserInfo>(reply.useinfo()) : nullptr;
+    roleInfo = reply.has_roleinfo() ? std::make_shared<md::RoleInfo>(reply.roleinfo()) : nullptr;
+    userInfo = reply.has_useinfo() ? std::make_shared<md::UserInfo>(reply.useinfo()) : nullptr;
     // The lobby may be on screen before the reply has come.
     GetItemListReq(true);
     FuncUnlockManager::Instance().GetUserFunctionSwitchReq();
@@ -52,38 +52,38 @@ void LobbyPlayerDataManager::OnLogin(const md::LoginRsp& reply) {
 }
 
 void LobbyPlayerDataManager::ClearAllData() {
-    roleInfo_.reset();
-    _userInfo.reset();
+    roleInfo.reset();
+    userInfo.reset();
 }
 
 const md::RoleInfo& LobbyPlayerDataManager::Role() const {
-    return roleInfo_ ? *roleInfo_ : md::RoleInfo::default_instance();
+    return roleInfo ? *roleInfo : md::RoleInfo::default_instance();
 }
 
 const std::string& LobbyPlayerDataManager::Uid() const { return Role().uid(); }
 const std::string& LobbyPlayerDataManager::Name() const { return Role().rolename(); }
-int LobbyPlayerDataManager::Lv() const { return roleInfo_ ? roleInfo_->level() : 1; }
+int LobbyPlayerDataManager::Lv() const { return roleInfo ? roleInfo->level() : 1; }
 int LobbyPlayerDataManager::GetPlayerPassLevel() const { return Role().battlelevel(); }
 int64_t LobbyPlayerDataManager::GetBestFightVal() const { return Role().bestfightvalue(); }
 int LobbyPlayerDataManager::GetNowDesignation() const { return Role().currentequipdesignation(); }
 int LobbyPlayerDataManager::GetNowRegion() const { return Role().region(); }
 int64_t LobbyPlayerDataManager::GetRegionTime() const { return Role().regionselecttime(); }
 bool LobbyPlayerDataManager::IsAlreadySetUserInfoWithPlatform() const { return Role().issetplatformuserinfo(); }
-bool LobbyPlayerDataManager::IsNeedShowStory() const { return roleInfo_ && roleInfo_->playstory() < 1; }
+bool LobbyPlayerDataManager::IsNeedShowStory() const { return roleInfo && roleInfo->playstory() < 1; }
 const std::string& LobbyPlayerDataManager::GetGuildUID() const { return Role().clanid(); }
 
 void LobbyPlayerDataManager::SetRegion(int region, int64_t selectTime) {
-    if (!roleInfo_) throw Error("a region cannot be chosen before login");
-    roleInfo_->set_region(region);
-    roleInfo_->set_regionselecttime(selectTime);
+    if (!roleInfo) throw Error("a region cannot be chosen before login");
+    roleInfo->set_region(region);
+    roleInfo->set_regionselecttime(selectTime);
 }
 
 void LobbyPlayerDataManager::SetGuildUID(const std::string& uid) {
-    if (roleInfo_) roleInfo_->set_clanid(uid);
+    if (roleInfo) roleInfo->set_clanid(uid);
 }
 
 void LobbyPlayerDataManager::RaiseBattleLevel(int level) {
-    if (roleInfo_ && roleInfo_->battlelevel() < level) roleInfo_->set_battlelevel(level);
+    if (roleInfo && roleInfo->battlelevel() < level) roleInfo->set_battlelevel(level);
 }
 
 bool LobbyPlayerDataManager::IsNeedResume() const {
@@ -138,12 +138,12 @@ void LobbyPlayerDataManager::OnItemChangeNotice(const md::NoticeUpdateItem& noti
 }
 
 void LobbyPlayerDataManager::OnObjUpdateNotice(const md::NoticeObjUpdate& notice) {
-    if (roleInfo_ && notice.uid() == Uid()) GetPlayerDataReq();
+    if (roleInfo && notice.uid() == Uid()) GetPlayerDataReq();
 }
 
 void LobbyPlayerDataManager::OnGetPlayerDataRsp(const md::GetRoleRsp& reply) {
     if (!reply.has_roleinfo()) return;
-    roleInfo_ = std::make_shared<md::RoleInfo>(reply.roleinfo());
+    roleInfo = std::make_shared<md::RoleInfo>(reply.roleinfo());
     EventDispatcher::Fire(kOnRoleInfoChange);
 }
 

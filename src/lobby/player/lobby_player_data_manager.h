@@ -45,8 +45,8 @@ public:
     void ClearAllData();
 
     // The role. Before login the records are null and the getters give neutral values.
-    const md::RoleInfo* RoleInfo() const { return roleInfo_.get(); }
-    const md::UserInfo* UserInfo() const { return _userInfo.get(); }
+    const md::RoleInfo* RoleInfo() const { return roleInfo.get(); }
+    const md::UserInfo* UserInfo() const { return userInfo.get(); }
     const std::string& Uid() const;
     const std::string& Name() const;
     int Lv() const;
@@ -114,8 +114,8 @@ private:
     void OnObjUpdateNotice(const md::NoticeObjUpdate& notice);
     void OnGetPlayerDataRsp(const md::GetRoleRsp& reply);
 
-    std::shared_ptr<md::RoleInfo> roleInfo_;
-    std::shared_ptr<md::UserInfo> _userInfo;
+    std::shared_ptr<md::RoleInfo> roleInfo;
+    std::shared_ptr<md::UserInfo> userInfo;
     // No reply fills a base record of the player's own (rolebaseInfo): the role record holds all of it.
     /// Owned count by item id. The records' other fields are read nowhere, so only the counts are kept.
     std::unordered_map<int, int> items;

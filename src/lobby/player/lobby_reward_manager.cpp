@@ -9,7 +9,7 @@ void LobbyRewardManager::Init() {
 }
 
 void LobbyRewardManager::OnRewardExtendNotice(const md::NoticeRewardExtend& notice) {
-    nowList_ = notice.rewardlist();
+    nowList = notice.rewardlist();
     EventDispatcher::Fire(kNoticeRewardExtend, notice.rewardlist());
 }
 

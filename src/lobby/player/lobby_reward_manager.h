@@ -16,13 +16,13 @@ class LobbyRewardManager : public Singleton<LobbyRewardManager> {
 public:
     void Init();
     /// Null before the first notice and after `ClearAll`.
-    const RewardExtendList* GetNowList() const { return nowList_ ? &*nowList_ : nullptr; }
-    void ClearAll() { nowList_.reset(); }
+    const RewardExtendList* GetNowList() const { return nowList ? &*nowList : nullptr; }
+    void ClearAll() { nowList.reset(); }
 
 private:
     void OnRewardExtendNotice(const md::NoticeRewardExtend& notice);
 
-    std::optional<RewardExtendList> nowList_;
+    std::optional<RewardExtendList> nowList;
 };
 
 }  // namespace wk

@@ -10,9 +10,8 @@ namespace wk {
 
 /// One run of one kind of pop-up. A feature derives its own and registers it with `PopPipelineCtrlFactory`.
 // The pipeline's series task knows where a run has got to, so a controller has no status (EPopPipelineCtrlStatus,
-// setStatus);
-// the pipeline sets `popData` and `m_PreSceneType` itself (onInit, setPreSceneType), and the end of `onStart` is the
-// controller's end, with no onPass or onEnd, which no controller had a use for.
+// m_Status, getStatus, setStatus); the pipeline sets `popData` and `m_PreSceneType` itself (onInit, setPreSceneType),
+// and the end of `onStart` is the controller's end, with no onPass or onEnd, which no controller had a use for.
 class PopPipelineBaseCtrl : public Object {
 public:
     /// Whether to show. An answer that takes longer than the pipeline waits counts as no.
@@ -43,7 +42,7 @@ private:
     TaskSource<> never_;
 };
 
-/// Makes the controller of a pop-up id.
+/// Makes the controller of a pop-up id. Each feature registers its own as it starts, so no Init fills the table.
 class PopPipelineCtrlFactory {
 public:
     using Maker = std::function<std::shared_ptr<PopPipelineBaseCtrl>()>;

@@ -23,8 +23,8 @@ using PopId = Configs::InterstitialPopBehaviorEnum;
 std::string PopName(PopId id);
 
 /// One queued pop-up.
-// Clearing drops the cells from the lists rather than emptying them: the series that held one has ended by then and
-// runs nothing more, and a controller still holding its cell keeps a row it can read.
+// Clearing drops the cells from the lists rather than emptying them (no Destroy, no isDestroy): the series that held
+// one has ended by then and runs nothing more, and a controller still holding its cell keeps a row it can read.
 struct PopPipelineDataCell {
     PopId GetPopID() const { return popID; }
     int GetSortIndex() const;

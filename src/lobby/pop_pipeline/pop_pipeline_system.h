@@ -12,7 +12,8 @@ class PopPipelineSystem : public Singleton<PopPipelineSystem> {
 public:
     void init();
 
-    /// Starts a series, unless one is running.
+    /// Starts a series, unless one is running: PushReqLogin after login, PushReqBattleFinish after a battle,
+    /// PushReqNoticeLobbyPush on the server's news.
     void TriggerPopFlow(md::PUSH_REQ_TYPE trigger);
     /// Ends the pop-up that is showing, if it has this id. Forcing drops the rest of the series.
     void onCtrlComplete(PopId popId, bool isForceComplete = false);

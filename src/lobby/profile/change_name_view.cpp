@@ -13,12 +13,13 @@ void ChangeNameView::OnLoadComplete() {
     BindClick("Win/btnSure", &ChangeNameView::onBtnSure);
 }
 
-void ChangeNameView::OnShow() { input_->SetText(LobbyPlayerDataManager::Instance().Name()); }
+// Every text is drawn in the system's fonts, so the input is given none of its own (GetSystemFont).
+void ChangeNameView::OnShow() { inputField->SetText(LobbyPlayerDataManager::Instance().Name()); }
 
 void ChangeNameView::onBtnSure() {
-    if (input_->GetText().empty()) return ViewHelper::showTipView("昵称不能为空");
+    if (inputField->GetText().empty()) return ViewHelper::showTipView("昵称不能为空");
     md::UpdateRole request;
-    request.mutable_roleinfo()->set_rolename(input_->GetText());
+    request.mutable_roleinfo()->set_rolename(inputField->GetText());
     request.set_autoeditname(true);
     SocketManager::SendPbMsg<md::CMD_UPDATE_ROLE>(request);
     CloseSelf();

@@ -12,7 +12,7 @@ private:
     void OnShow() override;
     void onBtnSure();
 
-    Child<InputField> input_{this, "Win/InputField"};
+    Child<InputField> inputField{this, "Win/InputField"};
 };
 
 }  // namespace wk

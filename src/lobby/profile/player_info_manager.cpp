@@ -20,7 +20,7 @@ constexpr size_t kGunsShown = 10;
 }  // namespace
 
 void PlayerInfoData::updateWithPlatUserInfo(const PlatformUserInfo& user) {
-    md::RoleInfo& role = *info_.mutable_roleinfo();
+    md::RoleInfo& role = *roleBaseInfo.mutable_roleinfo();
     role.set_rolename(user.nickName);
     // The server now holds the platform picture, so the cached record must name it as one, not as an avatar row.
     role.mutable_headimg()->set_headtype(md::HEAD_IMG_CUSTOM);
@@ -28,7 +28,7 @@ void PlayerInfoData::updateWithPlatUserInfo(const PlatformUserInfo& user) {
 }
 
 std::vector<md::EquipSlotItem> PlayerInfoData::getPackageDataList() const {
-    const auto& loadout = info_.currentpackagelistdata().list();
+    const auto& loadout = roleBaseInfo.currentpackagelistdata().list();
     std::vector slots(loadout.begin(), loadout.end());
     std::ranges::stable_sort(slots, {}, &md::EquipSlotItem::id);
     return slots;
@@ -36,12 +36,12 @@ std::vector<md::EquipSlotItem> PlayerInfoData::getPackageDataList() const {
 
 std::vector<int> PlayerInfoData::GetRoleIDList() const {
     std::vector<int> ids;
-    for (const md::HeroData& hero : info_.herolist()) ids.push_back(hero.id());
+    for (const md::HeroData& hero : roleBaseInfo.herolist()) ids.push_back(hero.id());
     return ids;
 }
 
 std::vector<md::HeroData> PlayerInfoData::getSortRoleList() const {
-    std::vector heroes(info_.herolist().begin(), info_.herolist().end());
+    std::vector heroes(roleBaseInfo.herolist().begin(), roleBaseInfo.herolist().end());
     std::ranges::stable_sort(heroes, std::greater(), [](const md::HeroData& hero) { return GetSortValue(hero.id()); });
     return heroes;
 }

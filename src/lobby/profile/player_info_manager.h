@@ -19,7 +19,8 @@ struct PlatformUserInfo;
 /// (uid) A profile has arrived or changed.
 inline const Event<std::string> kOnGetPlayerInfoSuccess{"OnGetPlayerInfoSuccess"};
 
-/// A kind of gun at the best quality that a player has it in. The fields are in the order that ranks them.
+/// A kind of gun at the best quality that a player has it in. The fields are in the order that ranks them. It holds
+/// what the profile shows of a SingleGunItemData (UpdateInfoWithWeaponId).
 struct ProfileGun {
     int quality = 0;
     int type = 0;
@@ -31,21 +32,22 @@ struct ProfileGun {
 /// One player's public profile. Later replies update it in place.
 class PlayerInfoData {
 public:
-    void updateWithInfo(const md::RoleBaseInfo& info) { info_ = info; }
+    void updateWithInfo(const md::RoleBaseInfo& info) { roleBaseInfo = info; }
     void updateWithPlatUserInfo(const PlatformUserInfo& user);
 
-    const md::RoleBaseInfo& getRoleBaseInfo() const { return info_; }
-    const md::RoleInfo& getRoleInfo() const { return info_.roleinfo(); }
+    const md::RoleBaseInfo& getRoleBaseInfo() const { return roleBaseInfo; }
+    /// Its roleInfo.
+    const md::RoleInfo& getRoleInfo() const { return roleBaseInfo.roleinfo(); }
     const std::string& getUID() const { return getRoleInfo().uid(); }
     /// What that player is to the local one (roleType).
-    md::ROLE_TYPE getRoleType() const { return info_.roletype(); }
+    md::ROLE_TYPE getRoleType() const { return roleBaseInfo.roletype(); }
     const std::string& getNickName() const { return getRoleInfo().rolename(); }
     int64_t getTopCombatEffect() const { return getRoleInfo().bestfightvalue(); }
     int getPlayerLevel() const { return getRoleInfo().level(); }
     int getNowDesignation() const { return getRoleInfo().currentequipdesignation(); }
-    int getLevelCount() const { return info_.currentbattlelevel(); }
-    const auto& getEquipItemDatas() const { return info_.currentequipitemmap(); }
-    const auto& getArmroMap() const { return info_.currentequipdefencedatamap(); }
+    int getLevelCount() const { return roleBaseInfo.currentbattlelevel(); }
+    const auto& getEquipItemDatas() const { return roleBaseInfo.currentequipitemmap(); }
+    const auto& getArmroMap() const { return roleBaseInfo.currentequipdefencedatamap(); }
 
     /// The chips of each slot, by id.
     std::vector<md::EquipSlotItem> getPackageDataList() const;
@@ -59,7 +61,7 @@ public:
     static std::vector<ProfileGun> BestGuns(const md::UserNewWeaponData& guns);
 
 private:
-    md::RoleBaseInfo info_;
+    md::RoleBaseInfo roleBaseInfo;
 };
 
 /// The profiles that the server has sent during this login, by uid.

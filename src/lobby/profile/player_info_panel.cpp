@@ -29,39 +29,43 @@ constexpr int kRankingTipText = 59999;
 
 void PlayerInfoPanel::OnInit(const Args& args) {
     const std::string& myUid = LobbyPlayerDataManager::Instance().Uid();
-    uid_ = args.Find<int>(0) ? std::to_string(args.GetInt(0)) : args.GetOr<std::string>(0);
-    if (uid_.empty()) uid_ = myUid;
-    isMine_ = uid_ == myUid;
-    forceUpdate_ = args.GetOr(1, false);
+    uid = args.Find<int>(0) ? std::to_string(args.GetInt(0)) : args.GetOr<std::string>(0);
+    if (uid.empty()) uid = myUid;
+    isMine = uid == myUid;
+    infoViewForceUpdate = args.GetOr(1, false);
     showsTips_ = std::ranges::count(args.GetOr<std::vector<std::string>>(2), "showTips") > 0;
 }
 
 void PlayerInfoPanel::OnLoadComplete() {
     for (const char* button : {"btnMask", "Win/closeBtn"}) BindClick(button, &PlayerInfoPanel::OnClickMask);
     headItemView->canClick = false;
-    isMine_ ? BindOwnProfile() : BindRelationButtons();
+    // Its initView: the own profile's buttons, or those that change what that player is to this one.
+    isMine ? BindOwnProfile() : BindRelationButtons();
+    // Heard until the panel ends, so no removeEvent undoes its addEvent.
     Listen(kOnGetPlayerInfoSuccess, &PlayerInfoPanel::onGetPlayerInfo);
     infoData = PlayerInfoManager::Instance().getPlayerInfoData(
-        uid_, {.isReqInfo = true, .forceUpdate = isMine_ || forceUpdate_});
+        uid, {.isReqInfo = true, .forceUpdate = isMine || infoViewForceUpdate});
     updateView();
 }
 
-void PlayerInfoPanel::onGetPlayerInfo(const std::string& uid) {
-    if (uid != uid_) return;
-    infoData = PlayerInfoManager::Instance().getPlayerInfoData(uid_, {});
+void PlayerInfoPanel::onGetPlayerInfo(const std::string& fetched) {
+    if (fetched != uid) return;
+    infoData = PlayerInfoManager::Instance().getPlayerInfoData(uid, {});
     updateView();
 }
 
 void PlayerInfoPanel::OnShow() {
-    if (isMine_) PlatformManager::TryUpdateUserInfo();
+    if (isMine) PlatformManager::TryUpdateUserInfo();
 }
 
 void PlayerInfoPanel::BindOwnProfile() {
     BindRedDot("Win/baseInfoContent/HeadItem/RedDotItem", RedDotID::mainView_UserInfo);
     BindClick(headItemView, &PlayerInfoPanel::OnHeadItemClicked);
     BindClick("Win/baseInfoContent/btnChangeName", &PlayerInfoPanel::onBtnChangeName);
-    Listen(kOnRoleInfoChange, [this] { PlayerInfoManager::Instance().GetRoleBaseInfo(uid_); });
+    Listen(kOnRoleInfoChange, &PlayerInfoPanel::OnRoleInfoChange);
 }
+
+void PlayerInfoPanel::OnRoleInfoChange() { PlayerInfoManager::Instance().GetRoleBaseInfo(uid); }
 
 void PlayerInfoPanel::BindRelationButtons() {
     BindClick("Win/extraBtnContent/btn_addBlack", &PlayerInfoPanel::OnAddBlack);
@@ -91,7 +95,7 @@ void PlayerInfoPanel::OnRemoveMentoring() {
 }
 
 void PlayerInfoPanel::ChangeRelation(RelationChange change) {
-    ports::ChangeRelation(change, uid_);
+    ports::ChangeRelation(change, uid);
     parentUIBase->CloseSelf();
 }
 
@@ -115,8 +119,8 @@ void PlayerInfoPanel::updateBaseInfo() {
              LobbyPlayerDataManager::getUserNameColor(&infoData->getRoleBaseInfo()));
     SetText("Win/baseInfoContent/uidContent/textUid", infoData->getUID());
     headItemView->SetDataByRoleInfo(infoData->getRoleInfo());
-    SetActive("Win/baseInfoContent/btnChangeName", isMine_);
-    SetActive("Win/baseInfoContent/serverInfoText", isMine_);
+    SetActive("Win/baseInfoContent/btnChangeName", isMine);
+    SetActive("Win/baseInfoContent/serverInfoText", isMine);
     if (const auto* server = SplitServerManager::Instance().getSelectedServerData()) {
         SetText("Win/baseInfoContent/serverInfoText", server->getDescStr());
     }
@@ -142,13 +146,13 @@ void PlayerInfoPanel::updateLevelInfo() {
 
 void PlayerInfoPanel::updateEquipInfo() {
     // Another player's profile carries only the loadout in use, which stands as the first.
-    const int packageIndex = isMine_ ? LobbyChipManager::Instance().GetCurrentPackageId() : 1;
+    const int packageIndex = isMine ? LobbyChipManager::Instance().GetCurrentPackageId() : 1;
     std::vector<const Configs::EquipBaseConfigItem*> slots;
     for (const auto& slot : Configs::EquipBaseConfig()) slots.push_back(&slot);
     std::ranges::stable_sort(slots, {}, &Configs::EquipBaseConfigItem::Sequence);
     packages_ = infoData->getPackageDataList();
     equipSlotItemList.Show(slots, [this, packageIndex](EquipSlotItem& cell, const Configs::EquipBaseConfigItem* slot) {
-        cell.isMine = isMine_;
+        cell.isMine = isMine;
         cell.canLvUp = false;
         cell.SetSlot(slot->ID, true);
         const auto loadout = std::ranges::find(packages_, slot->ID, &md::EquipSlotItem::slot);

@@ -21,7 +21,8 @@ private:
 
     void BindOwnProfile();
     void BindRelationButtons();
-    void onGetPlayerInfo(const std::string& uid);
+    void onGetPlayerInfo(const std::string& fetched);
+    void OnRoleInfoChange();
     void OnClickMask();
     void OnHeadItemClicked();
     void onBtnChangeName();
@@ -52,9 +53,9 @@ private:
     CellList<SingleGunItem> weaponScroll{this, "Win/weaponContent/weaponScroll"};
     CellList<RolePanelRoleItem> roleScroll{this, "Win/roleContent/roleScroll"};
 
-    std::string uid_;
-    bool isMine_ = false;
-    bool forceUpdate_ = false;
+    std::string uid;
+    bool isMine = false;
+    bool infoViewForceUpdate = false;
     bool showsTips_ = false;
     std::shared_ptr<const PlayerInfoData> infoData;
 };

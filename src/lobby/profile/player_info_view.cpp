@@ -11,7 +11,7 @@ void PlayerInfoView::OnRefresh() {
 }
 
 void PlayerInfoAndSetting::OnInit(const Args& args) {
-    curTab_ = args.GetOr(0, static_cast<PlayerInfoAndSettingType>(args.GetInt(0, static_cast<int>(curTab_))));
+    curTab = args.GetOr(0, static_cast<PlayerInfoAndSettingType>(args.GetInt(0, static_cast<int>(curTab))));
 }
 
 void PlayerInfoAndSetting::OnLoadComplete() {
@@ -24,12 +24,17 @@ void PlayerInfoAndSetting::OnClickPlayerInfoBtn() { ChangePanel(PlayerInfoAndSet
 
 void PlayerInfoAndSetting::OnClickSettingBtn() { ChangePanel(PlayerInfoAndSettingType::Setting); }
 
-Task<> PlayerInfoAndSetting::ChangePanel(PlayerInfoAndSettingType tab) {
-    if (!std::exchange(canSwitchTab, false)) co_return;
-    curTab_ = tab;
-    const bool settings = tab == PlayerInfoAndSettingType::Setting;
+// The two tab buttons are reached by path, so no list of them is kept (buttonList).
+void PlayerInfoAndSetting::RefreshBtnSelectBg(bool settings) {
     SetActive("extraBtnContent/playerInfoBtn/selectBg", !settings);
     SetActive("extraBtnContent/settingBtn/selectBg", settings);
+}
+
+Task<> PlayerInfoAndSetting::ChangePanel(PlayerInfoAndSettingType tab) {
+    if (!std::exchange(canSwitchTab, false)) co_return;
+    curTab = tab;
+    const bool settings = tab == PlayerInfoAndSettingType::Setting;
+    RefreshBtnSelectBg(settings);
     // The old panel goes last, so that the lobby never flashes through.
     co_await OpenPanel(settings ? PanelModel::SettingPanel : PanelModel::PlayerInfoPanel, {}, Get("panelContent"));
     HidePanel(settings ? PanelModel::PlayerInfoPanel : PanelModel::SettingPanel);

@@ -21,12 +21,13 @@ class PlayerInfoAndSetting : public UIWindowBase {
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
-    void OnRefresh() override { ChangePanel(curTab_); }
+    void OnRefresh() override { ChangePanel(curTab); }
     Task<> ChangePanel(PlayerInfoAndSettingType tab);
     void OnClickPlayerInfoBtn();
     void OnClickSettingBtn();
+    void RefreshBtnSelectBg(bool settings);
 
-    PlayerInfoAndSettingType curTab_ = PlayerInfoAndSettingType::PlayerInfo;
+    PlayerInfoAndSettingType curTab = PlayerInfoAndSettingType::PlayerInfo;
     bool canSwitchTab = true;
 };
 

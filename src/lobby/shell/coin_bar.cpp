@@ -71,6 +71,7 @@ void CoinBarItem::OnClick() {
     }
 }
 
+// Energy (Power) and the three currencies come from the lobby, SlgEnergy, Ore and Oil from the home base.
 void CoinBar::RegisterCurrency(EItemType item, CurrencyRules rules) { RulesOf(ToInt(item)) = std::move(rules); }
 
 void CoinBar::Refresh(EFuncType function) {
@@ -81,6 +82,7 @@ void CoinBar::Refresh(EFuncType function) {
 
 void CoinBar::Refresh(const CurrencyList& currencies) { Show(currencies); }
 
+// The slots are read from the template at each show, so no Init builds a list of them first.
 void CoinBar::Show(const CurrencyList& currencies) {
     int index = 0;
     for (const Ref<Node>& slot : Get("rectItemsGrid")->Children()) {

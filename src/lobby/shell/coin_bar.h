@@ -40,7 +40,8 @@ private:
 };
 
 /// The currencies of the screen in front. Those beyond the template's slots are left out. Its slots
-/// (coinBarItems) are the children of "rectItemsGrid", in order, and its icons go with its widgets (mResComp).
+/// (coinBarItems) are the children of "rectItemsGrid", in order, and its icons go with its widgets (mResComp, the
+/// slots' resComp).
 class CoinBar : public UIResBase {
 public:
     static void RegisterCurrency(EItemType item, CurrencyRules rules);

@@ -43,14 +43,14 @@ Tween LobbyBroadcastView::ScrollAnnouncement(const BroadCastData& entry) {
 }
 
 Tween LobbyBroadcastView::SlidePrize(const BroadCastData& entry) {
-    const Ref<RectTransform> label = Get<RectTransform>("boxPrize/textDesc");
-    SetText(label, entry.message);
-    label->SetAnchoredPosition({kSlideDistance, 0});
+    const Ref<RectTransform> rectDesc = Get<RectTransform>("boxPrize/textDesc");
+    SetText(rectDesc, entry.message);
+    rectDesc->SetAnchoredPosition({kSlideDistance, 0});
     // One sequence holds the slide in (tween1) and, after the rest, the slide out (tween2).
     return Tween::Sequence()
-        .Append(MoveAnchoredTo(label, {0, 0}, kSlideSeconds))
+        .Append(MoveAnchoredTo(rectDesc, {0, 0}, kSlideSeconds))
         .AppendInterval(kRestSeconds)
-        .Append(MoveAnchoredTo(label, {-kSlideDistance, 0}, kSlideSeconds));
+        .Append(MoveAnchoredTo(rectDesc, {-kSlideDistance, 0}, kSlideSeconds));
 }
 
 void LobbyBroadcastView::OnMoveCompleted() {

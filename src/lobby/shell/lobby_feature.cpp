@@ -74,6 +74,7 @@ Ref<Node> LobbyButtonOf(int functionId) {
 
 int EnergyCap() {
     const auto& settings = Configs::GlobalBaseConfig();
+    // The privilege card (PrivilegeMonthCard) raises the cap.
     const bool hasCard = ports::HasMonthCard(Configs::MONTH_CARD_SWEEP);
     return settings.At(kEnergyCapRow).IntArrayPara[0] + (hasCard ? settings.At(kMonthCardEnergyRow).IntPara : 0);
 }

@@ -9,7 +9,7 @@ namespace wk {
 class LobbyFullEnergyView : public UIWindowBase {
 private:
     void OnLoadComplete() override {
-        // The mask around the dialog (_btnMask) closes it as its button does.
+        // The mask around the dialog (_btnMask) closes it as its button (_btnSure) does.
         BindClick("BtnMask", &LobbyFullEnergyView::CloseSelf);
         BindClick("Win/BtnSure", &LobbyFullEnergyView::CloseSelf);
     }

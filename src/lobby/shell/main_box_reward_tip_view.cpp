@@ -7,7 +7,7 @@ namespace wk {
 
 void MainBoxRewardTipView::OnInit(const Args& args) {
     group = WindowGroup::Pop;
-    tipPos_ = args.Get<Vec3>(0);
+    tipPos = args.Get<Vec3>(0);
     rewards_ = args.GetOr<Rewards>(1);
 }
 
@@ -16,13 +16,13 @@ void MainBoxRewardTipView::OnRefresh() {
     if (rewards_.empty()) return;
 
     // The frame keeps inside the screen, and its pointer stays over the chest.
-    const Ref<RectTransform> frame = Get<RectTransform>("root");
-    frame->RebuildLayout();
-    const float halfWidth = std::min(frame->Width(), Screen::Size().x) / 2;
-    const float x = Clamp(tipPos_.x, halfWidth, Screen::Size().x - halfWidth);
-    const float y = std::min(tipPos_.y, Screen::Size().y - frame->Height());
-    frame->GetNode()->SetPosition({x, y, 0});
-    Get<RectTransform>("root/pointer")->SetAnchoredPosition({tipPos_.x - x, 0});
+    const Ref<RectTransform> tipRoot = Get<RectTransform>("root");
+    tipRoot->RebuildLayout();
+    const float halfWidth = std::min(tipRoot->Width(), Screen::Size().x) / 2;
+    const float x = Clamp(tipPos.x, halfWidth, Screen::Size().x - halfWidth);
+    const float y = std::min(tipPos.y, Screen::Size().y - tipRoot->Height());
+    tipRoot->GetNode()->SetPosition({x, y, 0});
+    Get<RectTransform>("root/pointer")->SetAnchoredPosition({tipPos.x - x, 0});
 }
 
 }  // namespace wk

@@ -18,7 +18,7 @@ private:
 
     /// The row of reward items.
     Child<PropStrip> itemRoot{this, "root/hor"};
-    Vec3 tipPos_{0};
+    Vec3 tipPos{0};
     Rewards rewards_;
 };
 

@@ -12,6 +12,7 @@ namespace wk {
 namespace {
 
 struct SubTab {
+    // Its button lies in the row of sub-tab buttons (btnsRoot).
     std::string Path() const { return std::string("Scroll View/Viewport/Content/") + button; }
 
     EFuncType function;
@@ -19,15 +20,27 @@ struct SubTab {
     const char* button;
     const char* redDot;
     /// The guide steps that press it.
-    std::vector<int> guideSteps = {};
+    std::vector<EGuideID> guideSteps = {};
 };
 
 const SubTab kSubTabs[] = {
     {EFuncType::Chip, PanelModel::ChipPanel, "btnChip", RedDotID::equipView_chip},
-    {EFuncType::Gun, PanelModel::GunPanel, "btnGun", RedDotID::equipView_gun, {50090}},
-    {EFuncType::Armor, PanelModel::ArmorPanel, "btnWear", RedDotID::equipView_armor_can_up_quality, {50060}},
-    {EFuncType::Role, PanelModel::RolePanel, "btnRole", RedDotID::equipView_role, {80020, 82030}},
-    {EFuncType::Mercenary, PanelModel::MercenaryPanel, "btnMercenary", RedDotID::equipView_mercenary, {100020}},
+    {EFuncType::Gun, PanelModel::GunPanel, "btnGun", RedDotID::equipView_gun, {EGuideID::ClickEquipmentBtn_50090}},
+    {EFuncType::Armor,
+     PanelModel::ArmorPanel,
+     "btnWear",
+     RedDotID::equipView_armor_can_up_quality,
+     {EGuideID::ClickArmorBtn_50060}},
+    {EFuncType::Role,
+     PanelModel::RolePanel,
+     "btnRole",
+     RedDotID::equipView_role,
+     {EGuideID::ClickHeroBtn_80020, EGuideID::ClickHeroBtn_82030}},
+    {EFuncType::Mercenary,
+     PanelModel::MercenaryPanel,
+     "btnMercenary",
+     RedDotID::equipView_mercenary,
+     {EGuideID::ClickArmyBtn_100020}},
     {EFuncType::Material, PanelModel::BackpackPanel, "btnMaterial", ""},
 };
 
@@ -48,7 +61,7 @@ void MainEquipPanel::OnLoadComplete() {
 void MainEquipPanel::OnShow() { WaitFor(ShowSubTab()); }
 
 Task<> MainEquipPanel::ShowSubTab() {
-    canClick_ = true;
+    canClick = true;
     RefreshBottomBtnsStatus();
     co_await OpenPanelByFuncType(nowFuncType);
     if (!IsDestroy() && IsShow()) SetGuideNode();
@@ -73,33 +86,33 @@ void MainEquipPanel::OnHide() { UnSetGuideNode(); }
 void MainEquipPanel::SetGuideNode() {
     for (const SubTab& tab : kSubTabs) {
         const Action press = Own([this, &tab] { OnBottomFuncBtnsClick(tab.function); });
-        for (const int step : tab.guideSteps) {
-            GuideManager::Instance().RegistGuideNode(EGuideID(step), Get(tab.Path()), press);
+        for (const EGuideID step : tab.guideSteps) {
+            GuideManager::Instance().RegistGuideNode(step, Get(tab.Path()), press);
         }
     }
 }
 
 void MainEquipPanel::UnSetGuideNode() {
     for (const SubTab& tab : kSubTabs) {
-        for (const int step : tab.guideSteps) GuideManager::Instance().UnRegistGuideNode(EGuideID(step));
+        for (const EGuideID step : tab.guideSteps) GuideManager::Instance().UnRegistGuideNode(step);
     }
 }
 
 Task<> MainEquipPanel::OnBottomFuncBtnsClick(EFuncType function) {
     Log::LogInfo("打开{0}界面", EnumName(function));
     const SubTab* tab = std::ranges::find(kSubTabs, function, &SubTab::function);
-    if (tab == std::end(kSubTabs) || function == nowFuncType || !canClick_) co_return;
-    canClick_ = false;
+    if (tab == std::end(kSubTabs) || function == nowFuncType || !canClick) co_return;
+    canClick = false;
     // A sub-panel that fails to open must not leave every sub-tab dead, nor its own tab marked as shown.
-    const ScopeExit allowClicks([this] { canClick_ = true; });
+    const ScopeExit allowClicks([this] { canClick = true; });
     nowFuncType = EFuncType::None;
 
-    rectSelect_->SetParent(Get(tab->Path()));
+    rectSelect->SetParent(Get(tab->Path()));
     // Under the label and over the button's background, which is the button itself here.
-    rectSelect_->SetAsFirstSibling();
+    rectSelect->SetAsFirstSibling();
     // Fills its new parent; it is never turned or scaled, so that is all it needs of EngineExtensions::ResetRectLayout.
-    rectSelect_->Get<RectTransform>()->Stretch();
-    rectSelect_.SetActive(true);
+    rectSelect->Get<RectTransform>()->Stretch();
+    rectSelect.SetActive(true);
     HideAllPanels();
     co_await OpenPanel(tab->panel, {}, Get("boxContent"));
     if (IsDestroy()) co_return;

@@ -25,9 +25,9 @@ private:
     /// The sub-tab that is showing, or the one for the next show.
     EFuncType nowFuncType = EFuncType::Chip;
     /// False while a sub-tab is loading.
-    bool canClick_ = true;
+    bool canClick = true;
     /// It moves from button to button.
-    Child<> rectSelect_{this, "rectSelect"};
+    Child<> rectSelect{this, "rectSelect"};
 };
 
 }  // namespace wk

@@ -14,7 +14,8 @@ constexpr int kTileMergeJump = 6;
 void GoToLittleGame(int gameId) { OpenFeatureWindow(WindowModel::StoryLittleGameView, {gameId}); }
 
 /// The game of the first rescue that the story shows.
-// Nothing chooses another place among the story's rescues, so no map of their places is kept.
+// Nothing chooses another place (curSelectIndex stays 0) among the story's rescues, so no map of their places
+// (roleIdDic, roleIndexDic) is kept.
 void GotoFirstGame() {
     const auto* rescue = Configs::Rescue().FindIf([](const auto& row) { return row.ShowInStory == 1; });
     if (rescue && rescue->LittleGameId > 0) GoToLittleGame(rescue->LittleGameId);

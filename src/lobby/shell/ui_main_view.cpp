@@ -38,7 +38,7 @@ struct Tab {
     const char* lockButton;
     const char* redDot;
     /// The guide steps that press it.
-    std::vector<int> guideSteps;
+    std::vector<EGuideID> guideSteps;
 };
 
 const Tab kTabs[] = {
@@ -47,31 +47,34 @@ const Tab kTabs[] = {
      "btnShop",
      "btnShopLock",
      RedDotID::NewMainView_Shop,
-     {60010, 55020}},
+     {EGuideID::ClickExchangeBtn_60010, EGuideID::EParentGuideID_55020}},
     {EFuncType::Equip,
      PanelModel::MainEquipPanel,
      "btnEquip",
      "btnEquipLock",
      RedDotID::mainView_equip,
-     {50010, 65010, 80010, 82020, 100010}},
+     {EGuideID::ClickMainEquipBtn_50010, EGuideID::EParentGuideID_65010, EGuideID::ClickMainEquipBtn_80010,
+      EGuideID::ClickMainEquipBtn_82020, EGuideID::ClickMainEquipBtn_100010}},
     {EFuncType::Battle,
      PanelModel::MainBattlePanel,
      "btnLevel",
      "btnLevelLock",
      "",
-     {50110, 70060, 80110, 82120, 90080, 100080, 110090}},
+     {EGuideID::ClickStartFightBtn_50110, EGuideID::ClickStartFightBtn_70060, EGuideID::ClickStartFightBtn_80110,
+      EGuideID::ClickStartFightBtn_82120, EGuideID::ClickStartFightBtn_90080, EGuideID::ClickStartFightBtn_100080,
+      EGuideID::ClickStartFightBtn_110090}},
     {EFuncType::Armory,
      PanelModel::SkillPanel,
      "btnSkillTree",
      "btnSkillTreeLock",
      RedDotID::mainView_skillTree,
-     {70010, 90010, 110010}},
+     {EGuideID::ClickMainSkillBtn_70010, EGuideID::ClickMainSkillBtn_90010, EGuideID::ClickMainSkillBtn_110010}},
     {EFuncType::Castle,
      PanelModel::MainCastlePanel,
      "btnChallenge",
      "btnChallengeLock",
      RedDotID::mainView_militarybase,
-     {1013020}},
+     {EGuideID::SLG_1013020}},
 };
 
 /// Panels without a tab of their own that stand in a tab's place when opened by their id, with that tab lit. The
@@ -93,6 +96,7 @@ const Tab* FindTab(EFuncType function) {
 
 PanelModel PanelOf(EFuncType function) {
     if (const Tab* tab = FindTab(function)) return tab->panel;
+    // Challenge, like any function without a tab, shows the battle tab.
     return function == EFuncType::Guild ? PanelModel::MainGuildPanel : PanelModel::MainBattlePanel;
 }
 
@@ -102,6 +106,7 @@ void UIMainView::OnLoadComplete() {
     Get<RectTransform>("boxContent")->SetOffsetMax({0, PlatformManager::GetSafeAreaTop()});
     BindTabs();
     RefreshBottomBtnsStatus();
+    bindRedDot();
     StartTimer(0, [] { LobbyPlayerDataManager::Instance().GetPlayerDataReq(); }, true, kRoleRefreshSeconds);
 
     Listen(kOpenShopView, &UIMainView::openShopView);
@@ -117,9 +122,12 @@ void UIMainView::BindTabs() {
     for (const Tab& tab : kTabs) {
         BindClick(tab.Path(), [this, &tab] { OnBottomFuncBtnsClick(tab.function); });
         BindClick(tab.LockPath(), [&tab] { OnBottomFuncLockBtnsClick(tab.function); });
-        // The tab's marker (bindRedDot); the dots under it are linked by the features that own them.
-        BindRedDot(tab.Path() + "/RedDotItem", tab.redDot);
     }
+}
+
+// The dots under each tab's are linked by the features that own them.
+void UIMainView::bindRedDot() {
+    for (const Tab& tab : kTabs) BindRedDot(tab.Path() + "/RedDotItem", tab.redDot);
 }
 
 void UIMainView::OnBottomFuncLockBtnsClick(EFuncType function) {
@@ -133,8 +141,8 @@ void UIMainView::SetGuideNode() {
         const Action press = Own([this, &tab] {
             OnBottomFuncBtnsClick(tab.function, tab.function == EFuncType::Shop ? Args{kGuideShopPage} : Args());
         });
-        for (const int step : tab.guideSteps) {
-            GuideManager::Instance().RegistGuideNode(EGuideID(step), Get(tab.Path()), press);
+        for (const EGuideID step : tab.guideSteps) {
+            GuideManager::Instance().RegistGuideNode(step, Get(tab.Path()), press);
         }
     }
     GuideManager::Instance().TryStartGuide();
@@ -197,23 +205,23 @@ EFuncType UIMainView::ShownFunction() const {
     return EFuncType::None;
 }
 
-Task<> UIMainView::OnBottomFuncBtnsClick(EFuncType function, Args args, PanelModel shown) {
-    return SwitchTab(function, shown != PanelModel::None ? shown : PanelOf(function), std::move(args), false);
+Task<> UIMainView::OnBottomFuncBtnsClick(EFuncType funcType, Args args, PanelModel shown) {
+    return SwitchTab(funcType, shown != PanelModel::None ? shown : PanelOf(funcType), std::move(args), false);
 }
 
-Task<> UIMainView::SwitchTab(EFuncType function, PanelModel panel, Args args, bool currenciesAfterOpen) {
+Task<> UIMainView::SwitchTab(EFuncType funcType, PanelModel panel, Args args, bool currenciesAfterOpen) {
     const Ref<UIPanel> open = GetPanel(panel);
-    const bool isShown = function == nowFuncType && open && open->IsActive();
+    const bool isShown = funcType == nowFuncType && open && open->IsActive();
     if (isShown || IsDestroy() || !UIManager::IsRegistered(panel)) co_return;
     // No tab is current until the panel has opened, so that after a failure every tab can still be chosen.
     nowFuncType = EFuncType::None;
     HideAllPanels();
-    MarkSelected(function);
-    if (!currenciesAfterOpen) EventDispatcher::Fire(kNeedRefreshCoinBar, function);
+    MarkSelected(funcType);
+    if (!currenciesAfterOpen) EventDispatcher::Fire(kNeedRefreshCoinBar, funcType);
     co_await OpenPanel(panel, std::move(args), Get("boxContent"));
-    if (currenciesAfterOpen) EventDispatcher::Fire(kNeedRefreshCoinBar, function);
+    if (currenciesAfterOpen) EventDispatcher::Fire(kNeedRefreshCoinBar, funcType);
     // Another tab may have been chosen while this one was loading.
-    if (const Ref<UIPanel> opened = GetPanel(panel); opened && opened->IsActive()) nowFuncType = function;
+    if (const Ref<UIPanel> opened = GetPanel(panel); opened && opened->IsActive()) nowFuncType = funcType;
     // Panels open inside "boxContent", which lies below "Bottom", so the bar stays on top without being moved.
 }
 

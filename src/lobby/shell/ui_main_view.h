@@ -14,7 +14,7 @@ public:
     static EFuncType FunctionOf(PanelModel panel);
     /// Turns to the panel of a function; any without one shows the battle tab.
     /// Opens the tab of a function, or `shown` in its place.
-    Task<> OnBottomFuncBtnsClick(EFuncType function, Args args = {}, PanelModel shown = PanelModel::None);
+    Task<> OnBottomFuncBtnsClick(EFuncType funcType, Args args = {}, PanelModel shown = PanelModel::None);
     /// The icon of the tab that stands for a function, or null.
     Ref<Node> getBtnGOByFuncID(int funcID) const;
     /// Shows each tab, or its lock twin.
@@ -30,6 +30,7 @@ private:
     void OnShow() override;
 
     void BindTabs();
+    void bindRedDot();
     static void OnBottomFuncLockBtnsClick(EFuncType function);
     void SetGuideNode();
     /// The data requests of the lobby, then the lobby-entry message.
@@ -37,7 +38,7 @@ private:
     void SendInLobby();
     Task<> ShowBattleTab();
     /// Opens a panel under its tab; a page jump refreshes the currencies once the page is there.
-    Task<> SwitchTab(EFuncType function, PanelModel panel, Args args, bool currenciesAfterOpen);
+    Task<> SwitchTab(EFuncType funcType, PanelModel panel, Args args, bool currenciesAfterOpen);
     void openShopView(int pageId);
     void MarkSelected(EFuncType function);
     void SetBtnSelectStatus(const std::string& button, bool selected);

@@ -247,10 +247,12 @@ void ShortPointRankItem::SetItemData(const LeaderBoardItemData& row, int) {
     const ShortPointCompetitionData* selected = Competitions().GetNowSelectShortPointData();
     const int cap = selected ? selected->MaxPlayer() : 0;
     SetText("rankText", place < 1 || place > cap ? Format("{0}+", cap) : std::to_string(place));
+    // The avatar (SetDataByRoleInfo), the name in its colour (getUserNameColor) and the title (getDesignation).
     FillIdentity(*this, row);
     SetText("pointText", MathUtil::NumberFormatter(static_cast<float>(row.getBattleVal())));
     SetActive("rewardList", row.getBattleLevel() != 0);
-    // Always shown, even empty: a reused row must not keep the rewards of the place it showed before.
+    // Always shown, even empty: a reused row must not keep the rewards of the place it showed before. The strip turns
+    // the place's rewards into items (getPropDataByRewardList) on copies of its template (propItem, itemViewList).
     GetWidget<PropStrip>("rewardList")->ShowRewards(Competitions().SearchRewardByNowIndexz(place - 1));
 }
 
@@ -378,6 +380,7 @@ void ShortPointSummaryView::OnRefresh() {
     SetContent();
 }
 
+// The list sets itself up on its first show (isInit) and keeps its place on later ones.
 void ShortPointSummaryView::RefreshRankScroll() {
     list_.Show(static_cast<int>(competitionDetailList.size()),
                [this](ShortPointSelectItem& cell, int index) { OnGetItemByIndex(cell, index); });
@@ -673,7 +676,7 @@ void ShortPointCompeteView::PlayAnimation() {
 }
 
 void ShortPointTipsView::ClosePage() {
-    const Action offer = offer_;
+    const Action offer = onClickAction;
     CloseSelf();
     offer();
 }

@@ -208,11 +208,11 @@ class ShortPointCompeteView : public UIWindowBase {
 
 /// Offers the stamina multiplier before a start; either button runs the offer. Argument: the action of the offer.
 class ShortPointTipsView : public UIWindowBase {
-    void OnInit(const Args& args) override { offer_ = args.GetOr<Action>(0); }
+    void OnInit(const Args& args) override { onClickAction = args.GetOr<Action>(0); }
     void OnLoadComplete() override;
     void ClosePage();
 
-    Action offer_;
+    Action onClickAction;
 };
 
 }  // namespace wk

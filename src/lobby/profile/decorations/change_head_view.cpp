@@ -11,7 +11,7 @@ namespace {
 using enum DecorationKind;
 
 size_t IndexOf(DecorationKind kind) { return HeadAndFrameManager::IndexOf(kind); }
-/// The tab buttons are found by their number, so no map of them is kept (InitGoDic).
+/// The tab buttons are found by their number, so no map of them is kept (InitGoDic, tabGoDic).
 std::string TabPath(DecorationKind kind) { return Format("Win/tabContent/tab{0}", static_cast<int>(kind)); }
 /// The title's preview (desiganitionItem).
 constexpr const char* kDesiganitionItem = "Win/topContent/DesiganitionItem";
@@ -39,16 +39,26 @@ void DecorationItem::SetEffect(const std::string& path) {
 void ChangeHeadView::OnInit(const Args& args) {
     // A number that is no tab opens the avatars rather than a window with no tab shown.
     const auto wanted = static_cast<DecorationKind>(args.GetInt(0));
-    tab_ = std::ranges::count(kDecorationKinds, wanted) > 0 ? wanted : Avatar;
+    curIndexID = std::ranges::count(kDecorationKinds, wanted) > 0 ? wanted : Avatar;
 }
 
 void ChangeHeadView::OnLoadComplete() {
     InitSelectID();
     for (const DecorationKind kind : kDecorationKinds) {
         SetText(TabPath(kind) + "/text", HeadAndFrameManager::GetPanelName(kind));
-        BindRedDot(TabPath(kind) + "/RedDotItem", HeadAndFrameManager::GetPanelRedDotID(kind));
-        BindClick(TabPath(kind), [this, kind] { OnTabClick(kind); });
     }
+    addEvent();
+    bindRedDot();
+}
+
+void ChangeHeadView::bindRedDot() {
+    for (const DecorationKind kind : kDecorationKinds) {
+        BindRedDot(TabPath(kind) + "/RedDotItem", HeadAndFrameManager::GetPanelRedDotID(kind));
+    }
+}
+
+void ChangeHeadView::addEvent() {
+    for (const DecorationKind kind : kDecorationKinds) BindClick(TabPath(kind), [this, kind] { OnTabClick(kind); });
     BindClick("btnMask", &ChangeHeadView::CloseSelf);
     BindClick("Win/btnClose", &ChangeHeadView::CloseSelf);
     BindClick("Win/handleBtnContent/wearBtn", &ChangeHeadView::OnWearBtn);
@@ -68,20 +78,21 @@ void ChangeHeadView::InitSelectID() {
 }
 
 void ChangeHeadView::OnTabClick(DecorationKind kind) {
-    if (kind == tab_) return;
-    tab_ = kind;
+    if (kind == curIndexID) return;
+    curIndexID = kind;
     OnRefresh();
 }
 
 void ChangeHeadView::OnRefresh() {
     UpdateTabsView();
-    grids_[IndexOf(tab_)].Show(Manager().GetDataList(tab_), [this](DecorationItem& cell, const Decoration& entry) {
-        cell.SetItemData(entry, cell.Index() == GetCurSelectIndex(entry.kind));
-        static constexpr std::array kItemClicks{&ChangeHeadView::OnItemClick, &ChangeHeadView::OnItemClick2,
-                                                &ChangeHeadView::OnItemClick3};
-        cell.BindClick(
-            "", [this, click = kItemClicks[IndexOf(entry.kind)], index = cell.Index()] { (this->*click)(index); });
-    });
+    grids_[IndexOf(curIndexID)].Show(
+        Manager().GetDataList(curIndexID), [this](DecorationItem& cell, const Decoration& entry) {
+            cell.SetItemData(entry, cell.Index() == GetCurSelectIndex(entry.kind));
+            static constexpr std::array kItemClicks{&ChangeHeadView::OnItemClick, &ChangeHeadView::OnItemClick2,
+                                                    &ChangeHeadView::OnItemClick3};
+            cell.BindClick(
+                "", [this, click = kItemClicks[IndexOf(entry.kind)], index = cell.Index()] { (this->*click)(index); });
+        });
     UpdateTopView();
     UpdateHandleBtnContent();
 }
@@ -101,17 +112,17 @@ Decoration ChangeHeadView::GetCurSelectData(DecorationKind kind) const {
 
 void ChangeHeadView::UpdateTabsView() {
     for (const DecorationKind kind : kDecorationKinds) {
-        SetActive(TabPath(kind) + "/rectSelect", kind == tab_);
-        grids_[IndexOf(kind)].SetActive(kind == tab_);
+        SetActive(TabPath(kind) + "/rectSelect", kind == curIndexID);
+        grids_[IndexOf(kind)].SetActive(kind == curIndexID);
     }
 }
 
 void ChangeHeadView::UpdateTopView() {
-    SetText("Win/titleBg/titleText", HeadAndFrameManager::GetPanelName(tab_));
-    SetText("Win/topContent/nameContent/nameText", GetCurSelectData(tab_).name);
-    headItem.SetActive(tab_ != Title);
-    SetActive(kDesiganitionItem, tab_ == Title);
-    if (tab_ == Title) {
+    SetText("Win/titleBg/titleText", HeadAndFrameManager::GetPanelName(curIndexID));
+    SetText("Win/topContent/nameContent/nameText", GetCurSelectData(curIndexID).name);
+    headItem.SetActive(curIndexID != Title);
+    SetActive(kDesiganitionItem, curIndexID == Title);
+    if (curIndexID == Title) {
         SetSprite(kDesiganitionItem, GetCurSelectData(Title).iconPath);
     } else {
         headItem->SetData({}, GetCurSelectData(Avatar).iconPath, GetCurSelectData(Frame).id);
@@ -119,10 +130,10 @@ void ChangeHeadView::UpdateTopView() {
 }
 
 void ChangeHeadView::UpdateHandleBtnContent() {
-    const Decoration entry = GetCurSelectData(tab_);
+    const Decoration entry = GetCurSelectData(curIndexID);
     SetActive("Win/handleBtnContent/wearBtn", entry.CanWear());
     SetActive("Win/handleBtnContent/noHandleBtn", !entry.CanWear());
-    SetActive("Win/handleBtnContent/unequipBtn", tab_ == Title && entry.IsWear());
+    SetActive("Win/handleBtnContent/unequipBtn", curIndexID == Title && entry.IsWear());
     SetText("Win/handleBtnContent/noHandleBtn/noHandleBtnText", entry.GetNoHandleBtnText());
     SetText("Win/handleBtnDesc", entry.GetCurShowDesc());
 }

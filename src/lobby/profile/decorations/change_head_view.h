@@ -6,7 +6,9 @@
 
 namespace wk {
 
-/// A cell of any of the three grids.
+/// A cell of any of the three grids (ChangeHeadItem, ChangeHeadFramItem, DesignationItem). The window binds its tap
+/// with the cell's place each time it fills it, so the cell keeps no handler, entry or place of its own (mClickHandler,
+/// SetClickCallBack, OnButtonClicked, itemData, curIndex).
 class DecorationItem : public ListItem {
 public:
     void SetItemData(const Decoration& entry, bool selected);
@@ -24,6 +26,9 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
+    /// Its listeners end with the window, so no removeEvent undoes them.
+    void addEvent();
+    void bindRedDot();
 
     void InitSelectID();
     void OnTabClick(DecorationKind kind);
@@ -41,7 +46,7 @@ private:
     void UpdateHandleBtnContent();
     /// Only an entry that is owned and not worn is put on.
     void OnWearBtn() {
-        if (const Decoration entry = GetCurSelectData(tab_); entry.CanWear()) Manager().Wear(entry);
+        if (const Decoration entry = GetCurSelectData(curIndexID); entry.CanWear()) Manager().Wear(entry);
     }
     void OnUnEquipBtn() { Manager().SetUserDesignation(0); }
     /// Its lists are read from the manager when drawn, not borrowed (headPanelData, headFramePanelData,
@@ -51,11 +56,12 @@ private:
     Decoration GetCurSelectData(DecorationKind kind) const;
 
     Child<HeadItem> headItem{this, "Win/topContent/HeadItem"};
-    /// Each binds its cells itself (OnGetItemByIndex1, OnGetItemByIndex2, OnGetItemByIndex3).
+    /// Each binds its cells itself (InitList, OnGetItemByIndex1, OnGetItemByIndex2, OnGetItemByIndex3).
     std::array<CellList<DecorationItem>, kDecorationKinds.size()> grids_{
         {{this, "Win/contentList"}, {this, "Win/contentList2"}, {this, "Win/contentList3"}}};
 
-    DecorationKind tab_ = DecorationKind::Avatar;
+    /// The tab shown, from the one asked for when the window opens (initIndexID).
+    DecorationKind curIndexID = DecorationKind::Avatar;
     /// The chosen entry of each list (curHeadIndex, curHeadFrameIndex, curDesignationIndex); it starts on the worn
     /// ones when the window opens and ends with it, so the manager needs no InitPanelSelectID or ClearPanelStatus.
     std::array<int, kDecorationKinds.size()> selected_{};

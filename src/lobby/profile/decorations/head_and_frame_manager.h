@@ -25,7 +25,9 @@ enum class HeadAndFrameStatus { Lock = 1, Unlock = 2, AlreadyWear = 3 };
 
 /// An avatar, a frame or a title: its row, and what the server last said of it. A platform picture has no row.
 // One type serves the three kinds (ChangeHeadItemData, ChangeHeadFramItemData, DesignationItemData), each reading its
-// row of `Configs::DecorateItem`, `Configs::AvatarFrameItem` or `Configs::TitleItem` once, when the lists are built.
+// row of `Configs::DecorateItem`, `Configs::AvatarFrameItem` or `Configs::TitleItem` once, when the lists are built,
+// so it keeps the fields (GetID, GetName, GetDesc, GetIconPath) rather than the row (cfg) or the server's record
+// (info), which each reply applies field by field (updateWithInfo); the window's choice is the window's (isSelect).
 struct Decoration {
     bool IsLock() const { return curStatus == HeadAndFrameStatus::Lock; }
     bool CanWear() const { return curStatus == HeadAndFrameStatus::Unlock; }
@@ -65,6 +67,7 @@ public:
     /// In display order (GetChangeHeadPanelData, GetChangeHeadFramePanelData, GetDesignationPanelData).
     const std::vector<Decoration>& GetDataList(DecorationKind kind) const { return lists_.at(IndexOf(kind)); }
     static const char* GetPanelName(DecorationKind kind);
+    /// A list's red dot (GetRedDotID), lit while an entry is new (HasRedDot).
     static std::string GetPanelRedDotID(DecorationKind kind);
     static size_t IndexOf(DecorationKind kind) { return static_cast<size_t>(kind) - 1; }
 
@@ -91,7 +94,8 @@ private:
     void OnUnlockHeadFrame(const md::NoticeUnlockHeadFrame&) { GetUserHeadFrame(); }
     void OnUnlockDesignation(const md::NoticeUnlockDesignation&) { GetUserDesignation(); }
 
-    /// One list a kind (changeHeadPanelData, changeHeadFramePanelData, designationPanelData). What the window has
+    /// One list a kind (changeHeadPanelData, changeHeadFramePanelData, designationPanelData), each sorted when built
+    /// (GetSortIndex) and searched by key (its dataList and dataDic in one). What the window has
     /// chosen is the window's own, so the lists hold no selection (ChangeHeadPanelData, ChangeHeadFramePanelData,
     /// DesignationPanelData, with their hasInitSelectID, InitPanelSelectID, ClearPanelStatus, SetHeadDataSelect,
     /// SetHeadFrameDataSelect).

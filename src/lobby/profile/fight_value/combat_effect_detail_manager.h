@@ -19,6 +19,7 @@ inline const Event<> kCombatEffectDetailUpdate{"CombatEffectDetailUpdate"};
 struct CombatEffectItemData {
     /// The label (_nameText, getNameText).
     std::string nameText;
+    /// The value (val).
     std::string valText;
     /// A total, of which the lines below are parts (_isParent).
     bool isParent = false;

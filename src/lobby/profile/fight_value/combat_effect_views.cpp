@@ -29,6 +29,7 @@ void CombatEffectDetailView::OnInit(const Args& args) {
     if (args.GetInt(0) > 0) pageID = args.GetInt(0);
 }
 
+// Its addEvent: the mask and the close button close it.
 void CombatEffectDetailView::OnLoadComplete() {
     BindClick("btnMask", &CombatEffectDetailView::CloseSelf);
     BindClick("Win/btnClose", &CombatEffectDetailView::CloseSelf);
@@ -50,6 +51,9 @@ void CombatEffectChangeTipView::OnInit(const Args& args) {
     changeVal = args.GetInt(1);
 }
 
+void CombatEffectChangeTipView::OnHide() { Tween::KillAll(this); }
+
+// Its initView, run at each show.
 void CombatEffectChangeTipView::OnShow() {
     const bool gained = changeVal > 0;
     SetText("boxPrize/hor/totalVal", MyUtils::FormatCombatEffectVal(curVal));

@@ -18,7 +18,7 @@ private:
     void OnLoadComplete() override;
     void OnRefresh() override;
 
-    /// The lists bind their lines as they are shown (initList1, initList2).
+    /// The lists bind their lines as they are shown (initList1, initList2, OnGetItemByIndex1, OnGetItemByIndex2).
     CellList<CombatEffectItem> basePropScrollView{this, "Win/basePropContent/basePropScrollView"};
     CellList<CombatEffectItem> combatEffectScrollView{this, "Win/combatEffectContent/combatEffectScrollView"};
     int pageID = 1;
@@ -29,6 +29,8 @@ class CombatEffectChangeTipView : public UIWindowBase {
 private:
     void OnInit(const Args& args) override;
     void OnShow() override;
+    /// Hidden, it stops counting and will not close itself later.
+    void OnHide() override;
 
     int curVal = 0;
     int changeVal = 0;

@@ -29,6 +29,7 @@ std::string CombatValUpgradItemData::getUnlockTip() const {
     return FuncUnlockManager::Instance().IsUnlock(cfg->FunctionID).text;
 }
 bool CombatValUpgradItemData::isUnlock() const { return FuncUnlockManager::Instance().IsUnlock(cfg->FunctionID).open; }
+std::string CombatValUpgradItemData::getIconPath() const { return cfg->Icon; }
 const std::vector<int32_t>& CombatValUpgradItemData::getJumpIDInts() const { return cfg->GoToID; }
 int CombatValUpgradItemData::GetSort() const { return cfg->Sort; }
 

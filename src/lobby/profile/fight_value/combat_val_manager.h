@@ -23,6 +23,7 @@ struct CombatValUpgradItemData {
     /// Why it is still closed; empty when open.
     std::string getUnlockTip() const;
     bool isUnlock() const;
+    std::string getIconPath() const;
     /// The places it can be reached from.
     const std::vector<int32_t>& getJumpIDInts() const;
     int GetSort() const;
@@ -43,7 +44,7 @@ public:
     void Init();
     Task<> SendToGetFightValueStat();
     std::optional<md::FightLvStatData> GetOneFightData(int strongerId) const;
-    /// In display order.
+    /// In display order, built afresh for each draw (initDataList).
     std::vector<CombatValUpgradItemData> GetWays() const;
 
 private:

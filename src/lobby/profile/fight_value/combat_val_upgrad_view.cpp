@@ -13,7 +13,7 @@ void CombatValUpgradItem::SetItemData(const CombatValUpgradItemData& way) {
     const bool unlocked = way.isUnlock();
     SetText("textTitle", way.getTitle());
     // Drawn at the element's size, keeping its shape, in place of the loader's setNativeSize, isCover and useAtlas.
-    SetSprite("icon", way.cfg->Icon);
+    SetSprite("icon", way.getIconPath());
     SetText("rectShop/unLockTip", way.getUnlockTip());
     SetActive("rectShop/unLockTip", !unlocked);
     SetActive("rectShop/gotoBtn", unlocked);
@@ -29,7 +29,7 @@ void CombatValUpgradItem::SetItemData(const CombatValUpgradItemData& way) {
 void CombatValUpgradView::OnLoadComplete() {
     BindClick("btnMask", &CombatValUpgradView::CloseSelf);
     BindClick("content/btnClose", &CombatValUpgradView::CloseSelf);
-    Listen(kRefreshStrongerDataSuccess, &CombatValUpgradView::OnRefresh);
+    Listen(kRefreshStrongerDataSuccess, &CombatValUpgradView::RefreshUI);
     CombatValManager::Instance().SendToGetFightValueStat();
 }
 
@@ -55,6 +55,7 @@ void CombatValGotoView::OnLoadComplete() {
 }
 
 void CombatValGotoView::OnRefresh() {
+    // Each row (CombatValGotoItem) jumps, then closes the window, whatever the jump did (its clickAction).
     targets_.Show(jumpIds_, [this](ListItem& cell, int jumpToId) {
         cell.SetText("contentText", Configs::GoTo().At(jumpToId).Desc);
         cell.BindClick("clickBtn", [this, jumpToId] {

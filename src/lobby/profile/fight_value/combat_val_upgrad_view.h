@@ -20,6 +20,8 @@ private:
     void OnLoadComplete() override;
     void OnRefresh() override;
     void OnHide() override;
+    /// New statistics: the ways are built again (itemDataList) and the rows bound to them (itemViewList).
+    void RefreshUI() { OnRefresh(); }
 
     /// Its rows are copies of the template's (combatValUpgradItem), bound as they are shown (initItemsData).
     CellList<CombatValUpgradItem> upgradeItem{this, "content/Scroll View"};
@@ -35,6 +37,7 @@ private:
     void OnRefresh() override;
 
     CellList<> targets_{this, "win/rankscroll"};
+    /// The places of the way shown (nowData).
     std::vector<int> jumpIds_;
 };
 

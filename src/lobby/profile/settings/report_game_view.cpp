@@ -12,12 +12,19 @@ constexpr int kThanksText = 3012;
 }  // namespace
 
 void ReportGameView::OnLoadComplete() {
+    // Both close the form (OnClickCloseBtn).
     BindClick("maskBg", &ReportGameView::CloseSelf);
     BindClick("content/closeBtn", &ReportGameView::CloseSelf);
     BindClick("content/bottom/commitBtn", &ReportGameView::OnClickCommitBtn);
+    RefreshContentList();
+}
+
+void ReportGameView::RefreshContentList() {
     // Filled once at load: the form is made anew for each opening, and a later show keeps the reasons chosen. The rows
     // of the table are the reasons, so no list of their texts is kept (ReportInfo, with its m_reportContents,
     // GetReportContents and ReportInfo::InitReportContents).
+    // Each row (ReportGameItem) is given its text (SetItemData) by the list's provider (OnGetItemByIndex), and its
+    // toggle reports the row's index (m_index, SetItemClick).
     contentList.Show(Configs::Report(), [this](ListItem& cell, const Configs::ReportItem& reason) {
         cell.SetText("Toggle/content", LanguageManager::Instance().GetText(reason.ReportContent));
         cell.BindToggle("Toggle", [this, index = cell.Index()](bool isOn) { OnClickItem(index, isOn); });

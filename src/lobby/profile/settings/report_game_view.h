@@ -8,6 +8,7 @@ namespace wk {
 class ReportGameView : public UIWindowBase {
 private:
     void OnLoadComplete() override;
+    void RefreshContentList();
     void OnClickItem(int index, bool isOn);
     void OnClickCommitBtn();
 

@@ -87,7 +87,7 @@ void SettingView::OnLoadComplete() {
     InitAccountButtons();
     InitSupport();
 
-    // Started here, the clock runs for the panel's life, so a later show has nothing to restart.
+    // Started here, the clock runs for the panel's life, so a later show has no timer (timerId) to restart.
     const bool showsClock = GameConst::ClientType == EBuildType::Debug;
     SetActive("textTime", showsClock);
     if (showsClock) ShowEverySecond(*this, "textTime", RefreshTime);
