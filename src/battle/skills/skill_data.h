@@ -165,6 +165,7 @@ public:
 private:
     void ApplyRecordedSkillAttrs();
     void RecordAttrCondition(const ConditionRow& vals);
+    /// Both read the condition's id from the row's first element.
     void HandleSpecialCondition(const ConditionRow& vals);
     void HandleAddSkillBuffCondition(const ConditionRow& vals);
     void GrantLockedSkill(SkillID id);

@@ -82,6 +82,7 @@ public:
         }
     }
 
+    /// Always of the explosion's own record, so the hitting bullet's is not passed.
     void SpawnFocusLaserExplode(Vec3 contact) { SpawnArea(contact, Record(Item::FocusLaserExplode)); }
 
 private:
@@ -98,7 +99,8 @@ private:
         EventDispatcher::RemoveOwner(kMonsterBeForceBackHomeByBuff, this);
     }
 
-    /// With no neighbour to move on to, the lock stays where it is, even on a dead monster.
+    /// With no neighbour to move on to, the lock stays where it is, even on a dead monster. Every search is a later
+    /// one, so it takes no `isFirst`.
     void FindCurLockMons() {
         if (!_curLockMons) {
             _curLockMons = skillData->FindTarget();
