@@ -64,6 +64,7 @@ private:
     void OnLoadComplete() override;
     void OnRefresh() override;
 
+    /// Its `GoodsID` is the tip's `itemId`; the strip under "Win/ScrollView" holds the reward cells (`props`).
     const Configs::BackpackGoodsItem* curData = nullptr;
 };
 
