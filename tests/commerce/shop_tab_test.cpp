@@ -340,6 +340,11 @@ TEST_F(ShopTabTest, TheRotatingChestDrawsFreeOnceThenWithItsTicketsAndCountsItsP
     EXPECT_THAT(driver.TextsIn("box/baodi1"), ElementsAre("50次内必出传说物资"));
     EXPECT_THAT(driver.TextsIn("box/baodi2"), ElementsAre("10次内必出史诗物资"));
     EXPECT_TRUE(driver.Shows("剩余时间：")) << "the chest rotates, so it counts down";
+    for (const char* picture : {"box/bg", "box/imgIcon", "box/name"}) {
+        const Ref<Node> node = driver.Find(picture);
+        ASSERT_TRUE(node) << picture;
+        EXPECT_TRUE(node->ActiveSelf() && node->Get<Image>()->GetSprite()) << picture << " shows once it has loaded";
+    }
     // Fifteen tickets: the ten-draw's and the draw's price are ten of them.
     EXPECT_THAT(driver.TextsIn("box/btnsNode/hor/btnBuyTen"), testing::Contains("15/10"));
 
