@@ -25,7 +25,7 @@ void ShopLimitPackBoxItem::OnInit() { BindClick("buyBtn", &ShopLimitPackBoxItem:
 void ShopLimitPackBoxItem::SetData(int id) {
     if (id < 1) return;
     packId = id;
-    const LimitPackDataCell* pack = PackOf(packId);
+    const LimitPackDataCell* pack = PackOf(packId);  // its packData
     if (!pack) return;
     SetText("textName", pack->getName());
     updateRewardListView();
@@ -49,6 +49,7 @@ void ShopLimitPackBoxItem::initBtnView() {
 }
 
 void ShopLimitPackBoxItem::onBuyBtn() {
+    // The purchase holds the pack and its price while a money purchase is confirmed (savePackId, savePriceId).
     if (const LimitPackDataCell* pack = PackOf(packId)) LimitPackPurchase::Buy(*pack, 0);
 }
 

@@ -17,7 +17,8 @@ private:
     void initBtnView();
     void onBuyBtn();
 
-    /// Reuses its cells and ends with the box, in place of clearItemViewList and createListItem.
+    /// Its itemViewList, under listScroll: reuses its cells and ends with the box, in place of clearItemViewList and
+    /// createListItem.
     CellList<PropItem> rewards{this, "itemContent/ListScroll/Viewport/itemListContent", "PropItem"};
     Child<CostItem> priceCostItem{this, "buyBtn/CostItem"};
     int packId = 0;

@@ -11,7 +11,10 @@ namespace wk {
 /// ones, the login days so far and the time left. Its level rows (`ActivityPassCheckViewItem`, a cell
 /// `ActivityPassCheckViewItemBtn` for each track) are the base's; the free and paid tracks' ids (`basePassId`,
 /// `pay1PassId`, `pay2PassId`) come from `Tracks`, and the base's redraw stands for `RefreshAll` and `RefreshList`.
-/// Like every pass window it hears its events from load to close, not only while shown (`AddEventListener`).
+/// Like every pass window it hears its events from load to close, not only while shown (`AddEventListener`). Its
+/// price widgets (`costLv1`, `costLv2`), list (`mListView`, its rows `itemsDic` filled by `ListViewUpdateFunc`),
+/// `OnClickGetAllReward` and `OnShopPanelOpen` are the base's `costItemLv1`, `costItemLv2`, `passItemList`
+/// (`OnGetItemByIndex`), `OnClickGetAllBtn` and its closing when the shop opens.
 class BattlePassPanel : public TrackPassView {
     int PassType() const override { return 0; }
     int ActivityGroup() const override { return groupId; }

@@ -28,6 +28,7 @@ constexpr float kRowHeight = 480;
 
 bool IsRecharge(const md::ShopPrice& price) { return Configs::RechargeActivity().Contains(price.itemid()); }
 
+/// The activity manager's claim of a task (LobbyActicityManager::GetTaskRewardReq).
 void ClaimTask(int taskId, int system) {
     ActivityManager::Instance().GetTaskRewardReq(taskId, static_cast<md::TASK_SYSTEM_TYPE>(system));
 }
@@ -167,6 +168,7 @@ void MonthCardView::OnLoadComplete() {
     mGoldRushItem->SetCardType(MONTH_CARD_INSTANCE_GOLD, false);
     mNoAdItem->SetCardType(MONTH_CARD_AD, false);
     mCardItems = {&*mResourcesItem, &*mPrivilegeItem, &*mLifelongItem, &*mGoldRushItem, &*mNoAdItem};
+    // Its AddEventListener: heard from load to close, which is its RemoveEventListener.
     Listen(kOnPrivilegeCardRsp, &MonthCardView::OnCardDataUpdate);
     Listen(kOnMonthCardTaskDataRsp, &MonthCardView::OnCardDataUpdate);
     Listen(kOnOvernight, &MonthCardView::RefreshCardData);

@@ -25,6 +25,7 @@ private:
     void OnBtnBuyClick();
     void OnBtnSelfClick();
 
+    /// Its Utils::RefreshNeedPropItemList: a cell for each reward from the propItem template, the rest hidden.
     CellList<PropItem> dayRewardProps{this, "BG/LeftObj/rectHor/rectEveryDayGet/rectEveryDayRewards"};
     Child<CostItem> buyCostItem{this, "BG/RightObj/btnBuy/costBuy"};
     Child<CostItem> buySendExtraProp{this, "BG/LeftObj/rectHor/rectBuyGet/costBuyGet"};

@@ -26,7 +26,7 @@ private:
 
     Child<CostItem> costItem_{this, "boxContent/btnGet/CostItem"};
     Child<PropItem> propItem_{this, "boxContent/PropItem"};
-    Child<PropItemBar> goldBrickItem_{this, "boxContent/PropItemBar"};
+    Child<PropItemBar> goldBrickItem_{this, "boxContent/PropItemBar"};  // on its propItemBar (InitPropItemBar)
     std::optional<md::GetPiggyBankDataRsp> curData_;
 };
 

@@ -17,7 +17,7 @@ constexpr int kFullPrice = 10;
 }  // namespace
 
 void BlackShopItem::OnInit() {
-    SetActive("buyBtn/discount", false);
+    SetActive("buyBtn/discount", false);  // its imgDiscount
     BindClick("buyBtn", &BlackShopItem::OnClick);
 }
 

@@ -34,6 +34,7 @@ private:
     void RefreshTimer();
     void TimeToDo();
 
+    /// Under itemContent; what it shows is the last refresh's shopGoodsList.
     CellList<BlackShopItem> itemList_{this, "Content", "BlackShopItem"};
     BlackMarketViewData* viewData_ = nullptr;
     int timer_ = 0;

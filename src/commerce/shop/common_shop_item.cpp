@@ -54,6 +54,10 @@ void CommonShopGoodsItem::OnBtnBuyClick() {
     ShopPanelMoneyItem::OnBtnBuyClick();
 }
 
+void CommonShopGoodsItem::OnbtnPreviewClick() {
+    if (data) OnBtnBuyClick();
+}
+
 std::string CommonShopGoodsItem::MoneyDiscountText(float discount) const {
     return Format("{0}%", static_cast<int>(discount));
 }
@@ -160,6 +164,7 @@ void ShopSelectItem::OnBtnBuyClick() {
 
 void ShopSelectItem::OnBought(const ReplyOf<md::CMD_USER_SHOPPING>& reply) {
     if (!reply) return;
+    // The picks are dropped and the slots shown empty again, which is its ResetAllStatus.
     selectRewardItems.clear();
     UpdateBaseItems();
 }

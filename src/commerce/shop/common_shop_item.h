@@ -29,6 +29,8 @@ protected:
     bool KeepsPriceWhenSoldOut() const override { return true; }
     void ShowSoldOut() override;
     void CheckOpenComfirmTips(Action onBuy) override;
+    /// A pack card buys from a tap on the card, whatever its price.
+    void OnbtnPreviewClick() override;
 };
 
 /// A pick slot of a choose-your-own pack: the candidate chosen so far, or an empty mark. A tap opens the picker.
@@ -92,6 +94,7 @@ private:
     /// Goods cards per line.
     static constexpr int horNum = 3;
 
+    /// Rows under itemContent, each made when first needed (CreateItemView).
     CellList<CommonShopGoodsItem> itemList{this, "PackBox/Content"};
     CellList<ShopSelectItem> itemSelectList{this, "PackBox/SelectContent"};
     std::optional<ShopPackBaseData> _data;

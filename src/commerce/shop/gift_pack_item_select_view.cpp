@@ -49,6 +49,7 @@ void GiftPackItemSelectView::RewardSelectItem::SetData(int id, int count, Delega
     itemId = id;
     const auto cell = GetWidget<PropItem>("PropItem");  // on its rectpPropItem
     cell->isEffectOpen = false;
+    // A tap on the cell is its OnBtnSelectClick, which hands the candidate to the window (mClickHandler).
     cell->SetClickData(false, [onClick, id, count](PropItem&) { onClick(id, count); });
     cell->SetData(id, count);
     SetPicked(false);

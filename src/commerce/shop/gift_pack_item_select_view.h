@@ -57,7 +57,7 @@ class GiftPackItemSelectView : public UIWindowBase {
 
     /// One slot a child of itemTopContent, in child order.
     CellList<ShopEmptySelectItem> shopEmptySelectItems{this, "Win/Top/topContent"};
-    CellList<RewardSelectItem> items{this, "Win/Bottom/Scroll"};
+    CellList<RewardSelectItem> items{this, "Win/Bottom/Scroll"};  // the candidates, under itemContent
     md::ShopGoods shopGoodsData;
     ShopEmptySelectBaseItem::Picks selectedItemsDic;
     ShopEmptySelectBaseItem::SaveCallBack saveCallBack;

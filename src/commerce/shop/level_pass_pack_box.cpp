@@ -73,7 +73,7 @@ void ShopLevelPassPack::SetItemData(int id, int index) {
     if (id < 1) return;
     packId = id;
     nowIndex = index;
-    const LimitPackDataCell* pack = Packs().getPackData(LobbyShopManager::LevelShopFunctionId(), id);
+    const LimitPackDataCell* pack = Packs().getPackData(LobbyShopManager::LevelShopFunctionId(), id);  // its packData
     if (!pack) return;
     SetText("buyBtn/textName", pack->getName());
     SetText("buyBtn/imgLabel/labelText", Format("{0}%", pack->getDiscount()));
@@ -118,6 +118,7 @@ void ShopLevelPassPack::UpdatePrice() {
 }
 
 void ShopLevelPassPack::onBuyBtn() {
+    // The purchase holds the pack and its price while a money purchase is confirmed (savePackId, savePriceId).
     const LimitPackDataCell* pack = Packs().getPackData(LobbyShopManager::LevelShopFunctionId(), packId);
     if (pack) LimitPackPurchase::Buy(*pack, nowIndex);
 }

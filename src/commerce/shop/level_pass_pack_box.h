@@ -25,9 +25,10 @@ private:
     void UpdatePrice();
     void onBuyBtn();
 
-    /// Reuses its cells, in place of clearItemViewList and createListItem.
+    /// Reuses its cells (itemViewList, copies of the propItem template under itemListContent), in place of
+    /// clearItemViewList and createListItem.
     Child<PropStrip> listScroll{this, "buyBtn/itemContent/ListScroll"};
-    Child<CostItem> costItem1{this, "buyBtn/costBuy"};
+    Child<CostItem> costItem1{this, "buyBtn/costBuy"};  // over rectCostItem
     int packId = 0;
     int nowIndex = 0;
     int priceId = 0;
@@ -37,7 +38,7 @@ private:
 
 class LevelPassPackBox : public ViewItem {
 public:
-    /// Whether the section shows: the function has packs on offer.
+    /// Whether the section shows: the function has packs on offer. Also its UpdateView.
     bool RefreshItemList();
     /// The card a fling comes to rest on, from the card nearest the middle, the list's speed and how far right of
     /// its resting place that card lies. A slow release keeps the nearest; a fast one goes on to the next card in the
@@ -50,7 +51,8 @@ private:
     void OnDragEng(const PointerEvent& event);
     void OnMoveToNear();
 
-    /// Also its itemScrList; the first card is the template (shopLevelPassPackBox).
+    /// Also its itemScrList, giving each card (OnGetItemByIndex) from the packs shown (dataList); the first card is the
+    /// template (shopLevelPassPackBox).
     CellList<ShopLevelPassPack> itemScrollView{this, "itemScrollView"};
 };
 

@@ -200,6 +200,7 @@ void MainNewShopPanel::OnLoadComplete() {
     SetActive(kTabTemplate, false);
     SetActive(kSubTabTemplate, false);
     BuildSections();
+    // Heard from load to close, registered once here, so no `listened` flag guards them.
     Listen(kOnNeedJumpShopPageWhenOpen, &MainNewShopPanel::OnNeedJump);
     Listen(kOnOvernight, &MainNewShopPanel::OnOvernightCallback);
     Listen(kBuyLimitGiftPackSuccess, &MainNewShopPanel::UpdateLevelPassPackBox);

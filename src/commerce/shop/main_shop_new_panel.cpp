@@ -85,7 +85,7 @@ std::optional<ShopGoodsList> StoredGoods(int shopIndex) {
 }  // namespace
 
 void ShopPanelBoxItem::OnInit() {
-    BindClick("", &ShopPanelBoxItem::OnbtnPreviewClick);
+    BindClick("", &ShopPanelBoxItem::OnbtnPreviewClick);  // its btnPreview, on the card root
     BindClick("btnsNode/hor/btnAdFree", &ShopPanelBoxItem::OnbtnAdFreeClick);
     BindClick("btnsNode/hor/btnBuy", &ShopPanelBoxItem::OnbtnBuyClick);
     BindClick("btnsNode/hor/btnBuyTen", &ShopPanelBoxItem::OnbtnBuyTenClick);
@@ -234,6 +234,7 @@ void ShopPanelBoxItem::OnBtnTipClick() {
 
 void MainShopPanelMenueBtn::OnInit() {
     SetActive("RedDotItem", false);  // its redItem
+    // Its btn, on the button's root.
     BindClick("", [this] {
         if (onClick_) onClick_(pageType);
     });
@@ -242,6 +243,7 @@ void MainShopPanelMenueBtn::OnInit() {
 void MainShopPanelMenueBtn::SetData(PageType page) {
     pageType = page;
     if (const auto* row = Configs::ShopPage().Find(ToInt(page))) SetText("textName", row->PageName);
+    // Its bindRedDot; the element lets go of the markers as it ends (clearRedDot).
     if (page == PageType::Resources) BindRedDot("RedDotItem", RedDotID::shopView_resources);
     if (page == PageType::GiftBag) BindRedDot("RedDotItem", RedDotID::shopView_super_gift);
     if (page == PageType::Recruit) BindRedDot("RedDotItem", RedDotID::recruitView_page);
@@ -292,7 +294,8 @@ void MainShopNewPanel::OnLoadComplete() {
     WaitFor(BuildPages());
 }
 
-/// Heard while the tab shows; hiding ends them.
+/// Heard while the tab shows; hiding ends them, which is its RemoveEventListener. Only showing calls it, so it needs
+/// no `listened` flag against a second registration.
 void MainShopNewPanel::AddEventListener() {
     Listen(kOnGetShopGoodsListRsp, &MainShopNewPanel::RefreshAll);
     Listen(kOnUserShoppingRsp, &MainShopNewPanel::OnBuyed);
@@ -359,7 +362,7 @@ void MainShopNewPanel::AddMenueBtn(PageType page) {
     const auto button = GetWidget<MainShopPanelMenueBtn>(Instantiate(kMenuTemplate));
     button->SetData(page);
     button->SetSelect(curSelectPage);
-    button->SetClickFunc(Own<PageType>([this](PageType target) { OnSwitchMenue(target); }));
+    button->SetClickFunc(Own<PageType>([this](PageType target) { OnMenueBtnClick(target); }));
     button->SetActive(page != PageType::Recharge || PlatformManager::IsSupportPay());
     menueBtns[page] = button;
 }
@@ -481,6 +484,9 @@ bool MainShopNewPanel::PageHasGoods(PageType page) {
 void MainShopNewPanel::RefreshMenueBtnsSelecte() {
     for (const auto& [page, button] : menueBtns) button->SetSelect(curSelectPage);
 }
+
+/// Starts the switch without waiting for it.
+void MainShopNewPanel::OnMenueBtnClick(PageType page) { OnSwitchMenue(page); }
 
 Task<> MainShopNewPanel::OnSwitchMenue(PageType page) {
     if (!((page != curSelectPage && canClick) || firstEnter)) co_return;

@@ -51,7 +51,7 @@ private:
     bool isInitShowBox = false;
     int priceId_ = 0;
     int priceCount_ = 0;
-    ShopGoodsAdvert advert_;
+    ShopGoodsAdvert advert_;  // its alreadyTrackAdShow and curVideoParam
 };
 
 /// A page button of the classic shop tab.
@@ -80,6 +80,7 @@ public:
     static int PageIdToMenueId(int shopIndex);
 
     Task<> OnSwitchMenue(PageType page);
+    void OnMenueBtnClick(PageType page);
     void OnNeedJump(int jumpId);
     PageType CurrentPage() const { return curSelectPage; }
     /// The view that a page of its own runs, once built.

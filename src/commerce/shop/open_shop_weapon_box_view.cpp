@@ -217,6 +217,7 @@ void OpenShopWeaponBoxView::FinishDraw() {
         auto item = PropHelper::getPropDataByReward(reward);
         if (item && item->propID > 0 && item->count > 0) shown.emplace_back(*item, reward.isnew());
     }
+    // Its Utils::RefreshNeedPropItemList: the cells grow from the template to the entries' count.
     allRewardProps.Show(shown, [](OpenShopWeaponBoxItem& cell, const std::pair<PropData, bool>& entry) {
         cell.SetData(entry.first.propID);
         cell.SetIsNew(entry.second);

@@ -156,7 +156,9 @@ void ShopBoxRateView::OnInit(const Args& args) {
     }
 }
 
-void ShopBoxRateView::OnLoadComplete() { BindClick("btnMask", &ShopBoxRateView::CloseSelf); }
+void ShopBoxRateView::OnLoadComplete() {
+    BindClick("btnMask", &ShopBoxRateView::CloseSelf);  // its OnBtnMaskClick
+}
 
 void ShopBoxRateView::OnShow() { RefreshAll(); }
 

@@ -61,7 +61,7 @@ private:
     void RefreshTitle();
     void RefreshScrollView();
 
-    CellList<ShopBoxRateScrollItem> scrollItems{this, "Win/Scroll View", "ShopBoxRateScrollItem"};
+    CellList<ShopBoxRateScrollItem> scrollItems{this, "Win/Scroll View", "ShopBoxRateScrollItem"};  // in rectScrollView
     int boxItemId_ = 0;
 };
 

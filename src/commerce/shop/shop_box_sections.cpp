@@ -29,14 +29,14 @@ const char* const kCardTemplate = "grid/ShopBoxCommonItem";
 }  // namespace
 
 void ShopBoxItem::OnInit() {
-    BindClick("", &ShopBoxItem::OnbtnPreviewClick);
+    BindClick("", &ShopBoxItem::OnbtnPreviewClick);  // its btnPreview, the card root's own button
     BindClick("btnsNode/hor/btnAdFree", &ShopBoxItem::OnbtnAdFreeClick);
     BindClick("btnsNode/hor/btnBuy", &ShopBoxItem::OnbtnBuyClick);
     BindClick("btnsNode/hor/btnBuyTen", &ShopBoxItem::OnbtnBuyTenClick);
     BindClick("btnTip", &ShopBoxItem::OnBtnTipClick);
     SetActive("btnsNode/hor/btnAdFree/Image", PlatformManager::IsOpenVideoAD());
     Listen(kOnUserShoppingRsp, &ShopBoxItem::UpdateAll);
-    Listen(kOnItemChangeByNotice, &ShopBoxItem::OnItemChange);
+    Listen(kOnItemChangeByNotice, &ShopBoxItem::OnItemChange);  // heard from set-up on, so no isInit flag
 }
 
 void ShopBoxItem::SetData(const md::ShopGoods& goods) {

@@ -47,7 +47,7 @@ private:
     int replacePropId_ = 0;
     int replacePropNum_ = 0;
     int lastReqAdid = 0;
-    ShopGoodsAdvert advert_;
+    ShopGoodsAdvert advert_;  // its alreadyTrackAdShow and curVideoParam
 };
 
 /// The cards of one box shop index: role boxes, and in a second instance mercenary boxes. Cards are kept by goods id.

@@ -63,7 +63,7 @@ private:
     int priceId_ = 0;
     int priceNum_ = 0;
     std::optional<md::ShopGoods> shopGoodsData_;
-    ShopGoodsAdvert advert_;
+    ShopGoodsAdvert advert_;  // its alreadyTrackAdShow and curVideoParam
 };
 
 }  // namespace wk

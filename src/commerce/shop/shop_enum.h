@@ -28,13 +28,15 @@ WK_ENUM(ShopPackType, GiftDaily = 20101, GiftWeek = 20102, GiftMonth = 20103, Se
 /// The chest kinds of the chest page: the `LinkShopID` of a `ShopIdex` row.
 WK_ENUM(ShopBoxType, None = 0, Chip = 1, Gun = 2, Role = 3, mercenary = 4);
 
-/// "每日限购:" and the like; empty for a refresh kind that shows no limit.
+/// The typed shops (ShopEnum::ShopType) are the `ShopType` of the shared ids, which the stand-in knows too.
+
+/// "每日限购:" and the like (its LimiteTypeStrDic); empty for a refresh kind that shows no limit.
 std::string LimiteTypeStr(ShopRefreshType type);
-/// "日礼包" and the like; empty for a shop index that is no pack page.
+/// "日礼包" and the like (its ShopPackDic); empty for a shop index that is no pack page.
 std::string ShopPackTitle(int packType);
 /// The pack page whose title, reset time and count a gift group of the classic tab shares.
 int PackKindOfGiftGroup(int packType);
-/// The badge behind a "{0}折" label, by tenths of the price.
+/// The badge behind a "{0}折" label, by tenths of the price (the dicountBgDic).
 std::string DicountBg(int tenths);
 
 }  // namespace ShopEnum

@@ -73,6 +73,7 @@ void ShopGiftBagSelfSelectItem::OnInit() {
         propItemList[slot]->SetActive(false);
         // A tap on a chosen item opens the choice of its slot again.
         propItemList[slot]->SetClickData(false, Own<PropItem&>([this, slot](PropItem&) { OnEmptySlot(slot); }));
+        // The slots' buttons, emptySlot1 and emptySlot2 (its buttonList).
         BindClick(SlotPath(slot) + "/emptySlot", [this, slot] { OnEmptySlot(slot); });
     }
 }
@@ -262,7 +263,7 @@ void ShopGiftBagView::OnLoadComplete() {
     for (int tab = 0; tab < kTabs; ++tab) BindClick(TabPath(tab), [this, tab] { OnFuncBtnsClick(tab); });
     scrollRect->onValueChanged.Add(Own<Vec2>(&ShopGiftBagView::OnScrollValueChanged));
     Listen(kOnGetShopGoodsListRsp, &ShopGiftBagView::UpdateTaskList);
-    Listen(kOnUserShoppingRsp, [this](int) { UpdateTaskList(); });
+    Listen(kOnUserShoppingRsp, [this](int) { UpdateTaskList(); });  // its OnBuyed
     Listen(kOnOvernight, &ShopGiftBagView::UpdateTaskList);
 }
 

@@ -80,7 +80,8 @@ private:
     void OnTick();
     void AdjustmentContent();
 
-    /// Both lists start on their first fill, with no flag such as isInitScroll2; "PackBox" is their packBox.
+    /// Both lists start on their first fill, with no flag such as isInitScroll2; "PackBox" is their packBox. Each
+    /// gives its cells (OnGetItemByIndex) from the goods groups.
     CellList<ShopGiftBagMoneyItem> rankScroll{this, "PackBox/rankScroll"};
     CellList<ShopGiftBagSelfSelectItem> giftScroll{this, "PackBox/giftScroll"};
     std::optional<ShopPackBaseData> _data;

@@ -87,6 +87,7 @@ void ShopRechargePopView::OnLoadComplete() {
 }
 
 void ShopRechargePopView::OnShow() {
+    // Its AddEventListener: heard while shown, and hiding ends them (its RemoveEventListener).
     Listen(kOnGetShopGoodsListRsp, &ShopRechargePopView::RefreshAll);
     Listen(kOnPurchaseResult, &ShopRechargePopView::OnPurchaseResult);
     Shop().GetShopPanelGoodsListReq();

@@ -10,6 +10,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "core/text/text_codecs.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
@@ -53,10 +54,16 @@ std::string RestText(int refreshKind, int left) {
 }  // namespace
 
 void ShopPanelMoneyItem::OnInit() {
+    // A row whose template makes its root a button (btnPreview) buys from a tap anywhere on it.
+    if (GetNode()->TryGet<Button>()) BindClick("", [this] { OnbtnPreviewClick(); });
     BindClick("hor/btnAdFree", &ShopPanelMoneyItem::OnbtnAdFreeClick);
     BindClick("hor/btnFree", &ShopPanelMoneyItem::OnbtnFreeClick);
     BindClick("hor/btnBuy", [this] { OnBtnBuyClick(); });
     costItem->SetCanClick(false);
+}
+
+void ShopPanelMoneyItem::OnbtnPreviewClick() {
+    if (data && price.buytype() == md::SHOP_BUY_TYPE_RECHARGE) OnBtnBuyClick();
 }
 
 void ShopPanelMoneyItem::OnDestroy() {

@@ -58,6 +58,8 @@ protected:
     /// The sold-out mark, or the countdown until the goods is on sale again.
     virtual void ShowSoldOut();
 
+    /// A tap on the row itself: a money goods is bought as from its buy button.
+    virtual void OnbtnPreviewClick();
     void OnbtnFreeClick();
     void OnbtnAdFreeClick();
     void OnWatchedAd(VideoAdResult result);
@@ -83,12 +85,13 @@ private:
     void CloseHostWindow() const;
 
     Child<CostItem> costItem{this, "hor/btnBuy/costBuy"};
-    /// Its first cell is the hidden template, propitemTemplate.
+    /// Its first cell is the hidden template, propitemTemplate; the cells made from it are its propItems
+    /// (rewardItemViewList).
     Child<PropStrip> rectScroll{this, "rectScroll"};
     std::vector<PropDataBase> propItemDataList;
     int timerId = 0;
     std::string redId;
-    ShopGoodsAdvert advert;
+    ShopGoodsAdvert advert;  // its alreadyTrackAdShow and curVideoParam
 };
 
 }  // namespace wk

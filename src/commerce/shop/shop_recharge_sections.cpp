@@ -16,10 +16,11 @@ void ShopMoneyItem::SetData(const md::ShopGoods& goods) {
     SetActive("textRest", false);
 }
 
+// Its AddEvent; the section's end removes them (RemoveEvent).
 void CoinRechargeShopItem::OnInit() {
     Listen(kOnGetShopGoodsListRsp, [this] { RefreshMoneyItems(); });
     Listen(kOnUserShoppingRsp, [this](int goodsId) { OnBuyed(goodsId); });
-    Listen(kOnRechargeInfoChange, [this] { RefreshMoneyItems(); });
+    Listen(kOnRechargeInfoChange, [this] { RefreshMoneyItems(); });  // its OnRechargeInfoChange
     Listen(kOnPurchaseSuccess, &CoinRechargeShopItem::OnPurchaseSuccessHandle);
 }
 

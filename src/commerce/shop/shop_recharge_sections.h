@@ -15,7 +15,8 @@ public:
     void SetData(const md::ShopGoods& goods) override;
 
 private:
-    // The tile itself is no button, so an item price of nothing is offered on the free button rather than left bare.
+    // The tile itself is no button (no btnPreview), so an item price of nothing is offered on the free button rather
+    // than left bare.
     md::SHOP_BUY_TYPE FreeBuyType() const override { return md::SHOP_BUY_TYPE_FREE; }
     bool AsksBeforeSpendingDiamonds() const override { return true; }
 };
@@ -57,7 +58,8 @@ private:
 };
 
 /// Fire coins refresh after every paid order. Each currency is a section of its own, so the shop indexes 511 to 513
-/// need no list (moneyPageIds) nor grids of their own.
+/// need no list (moneyPageIds) nor tables of grids of their own (rectsDic, moneyItemsDic, moneyItemsRootDic,
+/// moneyItemTemplateDic).
 class FireCoinShopItem : public CoinRechargeShopItem {
 public:
     FireCoinShopItem() : CoinRechargeShopItem(ToInt(ShopEnum::CoinRechargeShopId::FireCoin)) {}

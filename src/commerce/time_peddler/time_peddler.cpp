@@ -95,6 +95,7 @@ void TimePeddlerGoodsItem::SetItemData(const TimePeddlerGoodsPtr& goods, int /*i
     SetActive("noDataContent", goods->IsVirtualData);
     SetActive("Content", !goods->IsVirtualData);
     if (goods->IsVirtualData) return;
+    // Its RefreshItemNode, RefreshItemName and RefreshLimiteNumLabel, then the price and RefreshBuyState.
     if (const auto& item = goods->GetItemData()) propItemView_->SetData(item->propID, item->count);
     FillName(*this, *goods);
     SetText("Content/limiteText", goods->GetLimiteStr());
@@ -130,9 +131,9 @@ void TimePeddlerMainView::OnLoadComplete() {
     BindClick("win/bottom/btn_return", &TimePeddlerMainView::CloseSelf);
     BindClick("btnMask", &TimePeddlerMainView::CloseSelf);
     OnIconTimeEnd();
-    Listen(kOnOvernight, [this] { RefreshPanel(); });
-    Listen(kOnShopPucharseReqSucc, [this] { RefreshPanel(); });
-    Listen(kOnShopPanelOpen, [this] { CloseSelf(); });
+    Listen(kOnOvernight, &TimePeddlerMainView::OnOvernightCallback);
+    Listen(kOnShopPucharseReqSucc, &TimePeddlerMainView::OnShopPurchaseSuccCallback);
+    Listen(kOnShopPanelOpen, &TimePeddlerMainView::OnShopView);
 }
 
 void TimePeddlerMainView::OnShow() {

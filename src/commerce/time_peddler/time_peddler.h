@@ -72,6 +72,10 @@ class TimePeddlerMainView : public EventWindow {
     void RefreshTimeLabel(int64_t endTime);
     void SetActTimeText();
     void OnIconTimeEnd();
+    void OnOvernightCallback() { RefreshPanel(); }
+    void OnShopPurchaseSuccCallback() { RefreshPanel(); }
+    /// The shop opening over it closes the stall.
+    void OnShopView() { CloseSelf(); }
 
     CellList<TimePeddlerGoodsItem> goodsList_{this, "win/bottom/goodsList", "TimePeddlerGoodsItem"};
     std::vector<TimePeddlerGoodsPtr> goodsArr_;

@@ -25,6 +25,7 @@ class ActivityPassCheckBuyPreviewView : public UIWindowBase {
     void OnPurchaseSuccessHandle(const md::NoticePurchaseSuccess& notice);
     static void Unlock(int passId, std::string name);
 
+    /// A reward cell for each level (its itemsDic); it hears the purchase from load to close (AddEventListener).
     CellList<PropItem> mListView{this, "Win/Scroll View"};
     Child<CostItem> costItem{this, "Win/btnBuy/CostItem"};
     int passId = 2;

@@ -17,7 +17,7 @@ class PassCheckBuyPreviewView : public UIWindowBase {
     void OnBtnBuyClick();
     static void Unlock(int gearId, std::string name);
 
-    CellList<PropItem> mListView{this, "Win/Scroll View"};
+    CellList<PropItem> mListView{this, "Win/Scroll View"};  // a reward cell for each level (its itemsDic)
     Child<CostItem> costItem{this, "Win/btnBuy/CostItem"};
     /// Gear 2 is the energy pass's first paid track.
     int passId = 2;

@@ -128,6 +128,7 @@ void PassCheckPanelBase::OnLoadComplete() {
     costLv2->SetCanClick(false);
 }
 
+/// Its AddEventListener; hiding ends them (RemoveEventListener).
 void PassCheckPanelBase::OnShow() {
     Listen(kOnGetBattlePassDataRsp, &PassCheckPanelBase::OnGetBattlePassDataRsp);
     Listen(kOnBattlePassDataRefresh, &PassCheckPanelBase::OnBattlePassDataRefresh);
@@ -157,6 +158,7 @@ int PassCheckPanelBase::GearOf(int track) const {
     return track == 0 ? basePassId : (track == 1 ? pay1PassId : pay2PassId);
 }
 
+/// Also its RefreshAll; a failure is caught and logged where the event is handled.
 void PassCheckPanelBase::OnGetBattlePassDataRsp() {
     RefreshUI();
     RefreshList(true);

@@ -71,6 +71,7 @@ protected:
     int timerId = 0;
 
 private:
+    /// Keeps a row for each level shown (its itemsDic), filled by RefreshList (its ListViewUpdateFunc).
     CellList<PassCheckViewItem> mListView{this, "Win/ScrollView"};
     Child<CostItem> costLv1{this, "Win/rectLvBtns/btnLv1/CostItemLv1"};
     Child<CostItem> costLv2{this, "Win/rectLvBtns/btnLv2/CostItemLv2"};
