@@ -64,7 +64,7 @@ void DoomTreasureItemView::OnClickGrandPrize(PropItem& /*item*/) {
 }
 
 void DoomtreasureSelectItem::OnInit() {
-    BindClick("", [this] {
+    BindClick("", [this] {  // its OnButtonClicked
         if (itemData) mClickHandler(itemData->getCurTurntableID(), false);
     });
 }
@@ -98,6 +98,7 @@ void DoomTreasureView::OnHide() {
     if (viewData) Manager().ClearEntranceRed(viewData->getCurFunctionID());
 }
 
+/// The listeners end with the window (its RemoveEvent).
 void DoomTreasureView::OnDestroy() {
     // A window that goes while a draw is under way still shows what was drawn, and frees the treasure.
     if (isAnim) onItemsAniComplete();
@@ -160,6 +161,7 @@ void DoomTreasureView::OnTabClick(int turntableId, bool force) {
     UpdateAll();
 }
 
+/// The tab list's cells, which the list makes as it needs them (its InitList and OnGetTabItemByIndex).
 void DoomTreasureView::UpdateTabList() {
     tabList.Show(Manager().GetOpenManyListByFunctionID(viewData->getCurFunctionID()),
                  [this](DoomtreasureSelectItem& tab, const LuckyTurntableDataPtr& data) {

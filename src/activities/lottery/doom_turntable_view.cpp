@@ -137,6 +137,7 @@ void DoomTurntableView::OnShow() {
     CloseSelf();
 }
 
+/// The window's listeners end with it, which is its RemoveEvent.
 void DoomTurntableView::OnDestroy() {
     // A window that goes while a draw is under way still shows what was drawn, and frees the turntable.
     if (isLuckyIng) onItemsAniComplete();

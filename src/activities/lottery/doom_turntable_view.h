@@ -92,6 +92,7 @@ private:
     Ref<CostItem> m_OneCostItem, m_MultCostItem;
     /// The icon ran out while the window was open.
     bool isExpried = false;
+    /// A draw, its sweep and blink included, is under way (m_IsAniming).
     bool isLuckyIng = false;
     HighlightSweep sweep{.laps = 8, .resume = true};
 };

@@ -14,14 +14,15 @@ namespace wk {
 /// The highlight that runs over a wheel's slots before it stops on a drawn one: some laps over the candidate slots,
 /// then on to the result. The lucky, doom and summer wheels differ only in these settings and in what follows a stop.
 struct HighlightSweep {
-    /// Full laps before the run heads for its result.
+    /// Full laps before the run heads for its result (aniCircleCount).
     int laps = 8;
     /// A later run of the same draw starts where the previous one stopped.
     bool resume = true;
     float runSeconds = 3.5f;
 
     /// The slots that one run lights in turn. `candidates` are ascending; `last` is where the previous run stopped
-    /// (0 for none), `result` the drawn slot (-1 when it is not on the wheel: the run ends after its laps).
+    /// (0 for none), `result` the drawn slot (-1 when it is not on the wheel: the run ends after its laps). The
+    /// wheels' getAniItemIndexList.
     std::vector<int> Path(const std::vector<int>& candidates, int last, int result) const;
     /// Lights the path's slots with an in-out ease over `runSeconds`, calling `light` once for each change of slot.
     /// Ends early, silently, with the host.

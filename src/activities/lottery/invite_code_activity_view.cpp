@@ -33,17 +33,19 @@ bool OnPlatform(std::initializer_list<EPlatformType> platforms) {
 
 // --- Cells -------------------------------------------------------------------------------------------------------
 
-void InviteCodeActivityTab::OnInit() {
-    BindClick("", [this] {
-        if (itemData) mClickHandler(itemData->GetPanelType(), false);
-    });
+void InviteCodeActivityTab::OnInit() { BindClick("", &InviteCodeActivityTab::OnButtonClicked); }
+
+void InviteCodeActivityTab::OnButtonClicked() {
+    if (itemData) mClickHandler(itemData->GetPanelType(), false);
 }
+
+void InviteCodeActivityTab::UpdateRedDotInfo() { SetActive("RedDotItem", itemData->GetHasRedDot()); }
 
 void InviteCodeActivityTab::SetItemData(InviteCodeActivityPanelBaseData* data) {
     itemData = data;
     SetText("text", data->GetTabName());
     SetActive("rectSelect", data->GetIsSelect());
-    SetActive("RedDotItem", data->GetHasRedDot());
+    UpdateRedDotInfo();
 }
 
 void InviteCodeActivityTaskListItem::OnInit() { BindClick("receiveBtn", &InviteCodeActivityTaskListItem::OnGetBtn); }
@@ -56,7 +58,7 @@ void InviteCodeActivityTaskListItem::SetItemData(const InviteTaskPtr& data) {
     SetFill("progressBarContent/progressBg/progressBar", current, target);
     SetText("progressText", Format("{0}/{1}", current, target));
     UpdateBtns();
-    rewards.Show(task->GetRewardList());
+    rewards.Show(task->GetRewardList());  // its UpdateRewards
 }
 
 void InviteCodeActivityTaskListItem::UpdateBtns() const { ShowTaskClaimButtons(*this, "", *task); }
@@ -69,7 +71,7 @@ void InviteCodeActivityTaskListItem::OnGetBtn() const {
 }
 
 void InviteCodeActivityPlayerItem::SetItemData(const InvitedPlayerPtr& data) {
-    GetWidget<HeadItem>("HeadItem")->SetDataByRoleInfo(data->GetRoleInfo());
+    GetWidget<HeadItem>("HeadItem")->SetDataByRoleInfo(data->GetRoleInfo());  // its headItemView
     SetText("nameText", PlainText(data->GetPlayerName()));
     SetText("serverName", data->GetServerStr());
     SetText("levelInfo/levelText", data->GetGameLevelStr());
@@ -141,15 +143,19 @@ void InviteDetailPanel::OnInviteBtn() {
 
 // --- The window --------------------------------------------------------------------------------------------------
 
+/// Its AddEvent; the window's end removes the listeners (RemoveEvent). The lists take their data as they show, from
+/// the manager's tab list and records (its InitData and InitList).
 void InviteCodeActivityView::OnLoadComplete() {
     BindClick("btnMask", &InviteCodeActivityView::CloseSelf);
     BindClick("content/closeBtn", &InviteCodeActivityView::CloseSelf);
-    BindClick("content/topContent/btnInfo", [] {
-        auto& texts = LanguageManager::Instance();
-        UIManager::OpenWindow(WindowModel::CommonDescPopView, {texts.GetText(kRulesTitle), texts.GetText(kRulesText)});
-    });
+    BindClick("content/topContent/btnInfo", &InviteCodeActivityView::OnBtnInfo);
     Listen(kGetBeInviteTaskSuccess, &InviteCodeActivityView::OnGetBeInviteTaskSuccess);
     Listen(kGetInviteForTaskSuccess, &InviteCodeActivityView::OnGetInviteForTaskSuccess);
+}
+
+void InviteCodeActivityView::OnBtnInfo() {
+    auto& texts = LanguageManager::Instance();
+    UIManager::OpenWindow(WindowModel::CommonDescPopView, {texts.GetText(kRulesTitle), texts.GetText(kRulesText)});
 }
 
 /// A task list's reply also changes its tab's red dot.

@@ -17,6 +17,9 @@ protected:
     void OnInit() override;
 
 private:
+    void OnButtonClicked();
+    void UpdateRedDotInfo();
+
     InviteCodeActivityPanelBaseData* itemData = nullptr;
     Delegate<InviteCodeActivityPanelType, bool> mClickHandler;
 };
@@ -66,6 +69,7 @@ private:
 class InviteCodeActivityView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
+    void OnBtnInfo();
 
     void OnTabClick(InviteCodeActivityPanelType type, bool force);
     void UpdateView();

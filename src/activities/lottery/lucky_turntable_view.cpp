@@ -85,7 +85,7 @@ void LuckyTurntableView::OnLoadComplete() {
         m_TotalItemGoList.push_back(Get(Format("Win/totalRewardsBox/Layout/totalItem{0}", i)));
         m_TotalItemViewList.push_back(GetWidget<LuckyTurntableTotalItemView>(m_TotalItemGoList.back()));
     }
-    BindToggle(kSkipToggle, [this](bool skip) {
+    BindToggle(kSkipToggle, [this](bool skip) {  // its OnSkipAnimChange
         if (viewData) viewData->IsSkipAnim = skip;
     });
     if (viewData) {
@@ -119,6 +119,7 @@ void LuckyTurntableView::OnShow() {
     if (groupId > 0) LobbyPassCheckManager::Instance().GetActivityBattlePassDataReq(groupId);
 }
 
+/// The listeners end with the window (its removeEvent).
 void LuckyTurntableView::OnDestroy() {
     // A window that goes while a draw is under way still shows what was drawn, and frees the turntable for the next.
     if (isLuckyIng) onItemsAniComplete();
@@ -140,6 +141,7 @@ void LuckyTurntableView::addEvent() {
     BindClick("Win/btnReturn", &LuckyTurntableView::onBtnReturn);
     BindClick("Win/btnGet", &LuckyTurntableView::onBtnGet);
     BindClick("Win/btnGetMult", &LuckyTurntableView::OnGetMultLucky);
+    // its onBtnInfo
     BindClick("Win/btnInfo", [this] { UIManager::OpenWindow(WindowModel::LuckyTurntableTipView, {viewData}); });
     BindClick("Win/btnExchange", &LuckyTurntableView::OnExchange);
     BindClick("Win/btnZhanling", &LuckyTurntableView::OnZhanlingBtn);
@@ -149,9 +151,9 @@ void LuckyTurntableView::addEvent() {
     Listen(kGetLuckyTurntableInfoSuccess, &LuckyTurntableView::onGetInfoSuccess);
     Listen(kLuckyTurntableQuickBuySuccess, &LuckyTurntableView::onQuickBuySuccess);
     Listen(kLuckyTurntableSeleteRewardSuccess, &LuckyTurntableView::onGetInfoSeleteSuccess);
-    Listen(kOnShopPanelOpen, &LuckyTurntableView::CloseSelf);
+    Listen(kOnShopPanelOpen, &LuckyTurntableView::CloseSelf);  // its OnShopOpen
     Listen(kOnGetActivityBattlePassDataRsp, &LuckyTurntableView::UpdateZhanlingBtn);
-    Listen(kOnItemChangeByNotice, [this] { UpdateRemainContent(); });
+    Listen(kOnItemChangeByNotice, [this] { UpdateRemainContent(); });  // its OnItemChange
 }
 
 void LuckyTurntableView::OnExchange() { UIManager::OpenWindow(WindowModel::LuckyTurntableExchangeView); }
@@ -192,6 +194,7 @@ void LuckyTurntableView::updateGetBtnView() {
         priceId = single->ValueOr(TurntablePrice::kItem, 0);
         priceNum = single->ValueOr(TurntablePrice::kSingleCount, 0);
         const bool free = priceNum < 1;
+        // its priceCostItem
         GetWidget<CostItem>("Win/btnGet/CostItem")->SetItemAndText(priceId, Times(priceNum));
         SetText("Win/btnGet/btnGetText", free ? "免费抽奖" : "抽奖");
         SetActive("Win/btnGet/CostItem", !free);
@@ -199,6 +202,7 @@ void LuckyTurntableView::updateGetBtnView() {
     if (const auto* mult = viewData->getMultRisingPrice()) {
         priceId = mult->ValueOr(TurntablePrice::kItem, 0);
         priceNum = mult->ValueOr(TurntablePrice::kMultTotal, 0);
+        // its m_MultPriceCost
         GetWidget<CostItem>("Win/btnGetMult/multCost")->SetItemAndText(priceId, Times(priceNum));
     }
 }
@@ -234,6 +238,7 @@ void LuckyTurntableView::OnUpdateTotalRewards() {
 void LuckyTurntableView::OnUpdateTotalList() {
     if (!LuckyTurntableTotalItemView::ShowAll(m_TotalItemViewList, viewData, [this] { OnUpdateTotalRewards(); }))
         return;
+    // Its OnSetProgressWidth.
     Get<RectTransform>("Win/totalRewardsBox/Layout/Floor/totalRewardProgress")
         ->SetWidth(viewData->GetTotalRewardProgressValue());
     OnSetTotalTurnText();
@@ -348,6 +353,7 @@ Task<> LuckyTurntableView::showDrawAni(std::vector<int> drawnIds, bool skip) {
 }
 
 std::vector<int> LuckyTurntableView::getAniItemIndexList(int resultId, int last) const {
+    // The slots not drawn yet (getNoHadDrawItemIndexs), and the result's slot (getResultItemIndexByID).
     std::vector<int> free;
     for (int i = 0; i < std::ssize(itemViewList); ++i) {
         if (itemViewList[i]->HasData() && !itemViewList[i]->getisHadDraw()) free.push_back(i);
@@ -381,7 +387,7 @@ void LuckyTurntableView::onQuickBuySuccess(int turntableId) {
 void LuckyTurntableView::onGetInfoSeleteSuccess(int turntableId) {
     if (turntableId != viewData->getCurTurntableID()) return;
     setBigRewardView();
-    initItemsView();
+    initItemsView();  // its UpdateItemViewList: each slot takes its item again
     updateView();
 }
 

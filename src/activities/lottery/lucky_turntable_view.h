@@ -33,6 +33,7 @@ public:
     void OnDrawn(bool ok, const std::vector<int>& drawnIds);
 
 private:
+    /// The 3D preview of the big reward (rtItem), shown by its show type (SetRtItem).
     BigRewardPreview bigRewardPreview{*this, "Win/Turntable/bigReward/modeImg", "Win/Turntable/bigReward/loongImg"};
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;

@@ -90,7 +90,8 @@ void SmashGoldEggsManager::UpdateBattlePassRedPoint() const {
 // --- Ranks -----------------------------------------------------------------------------------------------------
 
 /// The bands of the current activity, only those with rewards. They follow a later activity that takes the place of
-/// the first: kept from the first, they would promise the rewards of an activity that has ended.
+/// the first: kept from the first (a _rewardDataList built once by InitRewardDataList), they would promise the rewards
+/// of an activity that has ended.
 std::vector<MazeRankRewardData> SmashGoldEggsManager::GetRankRewardList() {
     std::vector<MazeRankRewardData> bands;
     if (!m_ActivityInfo) return bands;

@@ -101,6 +101,7 @@ void QuestionnaireView::OnQuestionnaireListed() {
 
 void QuestionnaireView::OnShow() {
     qCfg = Configs::Questionnaire().Find(curQuestionnaireID);
+    // The strip fills each reward cell from the row (its ItemListViewUpdateFunc).
     if (qCfg) GetWidget<PropStrip>("content/rewardPanel/itemScrollView")->ShowEntries(qCfg->Reward);
     questionDataList = Surveys().GetQuestionDataList(curQuestionnaireID);
     if (questionDataList.empty()) return;

@@ -47,7 +47,7 @@ void ActivityTaskView::OnInit(const Args& args) {
 void ActivityTaskView::OnLoadComplete() {
     BindClick("btnMask", [this] { CloseSelf(); });
     BindClick("Win/btnClose", [this] { CloseSelf(); });
-    SetActive("Win/menueScrollView", false);
+    SetActive("Win/menueScrollView", false);  // no menu rows (menueItemsList)
     taskListView.Clear();
     // Heard until the window goes: a window is hidden only on its way to being destroyed.
     Listen(kOnActivityTaskRefresh, [this](EFuncType function) {
@@ -56,10 +56,12 @@ void ActivityTaskView::OnLoadComplete() {
     Listen(kOnNoticeTaskDataChange, [this](EFuncType function) {
         if (function == funId) RefreshListView(true);
     });
-    Listen(kReceiveTaskRewardSucc, [this] {
-        ActivityTaskManager::Instance().GetActivityTaskReq(funId);
-        if (funId == EFuncType::SmashingGoldenEggs || funId == EFuncType::Fireworks) RefreshListView(true);
-    });
+    Listen(kReceiveTaskRewardSucc, &ActivityTaskView::ReceiveTaskRewardSucc);
+}
+
+void ActivityTaskView::ReceiveTaskRewardSucc() {
+    ActivityTaskManager::Instance().GetActivityTaskReq(funId);
+    if (funId == EFuncType::SmashingGoldenEggs || funId == EFuncType::Fireworks) RefreshListView(true);
 }
 
 void ActivityTaskView::OnShow() {

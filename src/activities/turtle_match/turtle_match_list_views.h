@@ -29,6 +29,7 @@ private:
     void RefreshCoins();
     void RefreshRestTime();
     void OnRestTimeTick();
+    void ReceiveTaskRewardSucc();
 
     int curSelectActID = 0;
     std::string redId;
@@ -38,6 +39,7 @@ private:
     int64_t nowTime = 0;
     int64_t arriveTime = 0;
     std::vector<md::TaskData> taskDatas;
+    /// A row for each list position, kept and reused (its taskItemsDic, filled as ItemListViewUpdateFunc does).
     CellList<ActTaskItem> taskListView{this, "Win/taskScrollView"};
 };
 

@@ -176,7 +176,7 @@ void QQBigShotManager::Forget() {
 /// Made afresh on every call, so that a new start on the game hall starts with no level.
 void QQBigShotManager::Init() {
     data.reset();
-    if (IsOpen()) data = std::make_unique<QQBigShotData>();
+    if (IsOpen()) data = std::make_unique<QQBigShotData>();  // its initData
 }
 
 bool QQBigShotManager::IsOpen() { return GameConst::PlatformType == EPlatformType::QQGame; }

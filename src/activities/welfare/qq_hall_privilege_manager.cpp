@@ -155,7 +155,7 @@ void QQHallPrivilegeManager::Forget() {
 /// Made afresh on every call, so that a new start on the game hall starts with no pages.
 void QQHallPrivilegeManager::Init() {
     data.reset();
-    if (IsOpen()) data.emplace();
+    if (IsOpen()) data.emplace();  // its initData
 }
 
 bool QQHallPrivilegeManager::IsOpen() { return GameConst::PlatformType == EPlatformType::QQGame; }

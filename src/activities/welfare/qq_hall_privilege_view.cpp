@@ -60,6 +60,7 @@ void QQHallPrivilegeBasePanel::HidePanel() {
 
 void QQHallPrivilegeGiftPanel::SetPanelData(QQHallPrivilegePanelBaseData& data) {
     QQHallPrivilegeBasePanel::SetPanelData(data);
+    // Its InitView, then its AddEvent.
     UpdateBtnStatus();
     InitList();
     BindClick("receiveBtn", &QQHallPrivilegeGiftPanel::OnReceiveBtn);

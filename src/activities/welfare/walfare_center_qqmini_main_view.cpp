@@ -68,7 +68,7 @@ void QQCommonPanel::RefreshUI() {
     if (!panelData->GetTital().empty()) SetText("title", panelData->GetTital());
     const std::string* lines[] = {&panelData->GetDesc1(), &panelData->GetDesc2(), &panelData->GetDesc3()};
     for (int line = 0; line < 3; ++line) {
-        const std::string path = "desc" + std::to_string(line + 1);
+        const std::string path = "desc" + std::to_string(line + 1);  // desc1, desc2, desc3
         SetActive(path, !lines[line]->empty());
         if (!lines[line]->empty()) SetText(path, *lines[line]);
     }
@@ -79,6 +79,7 @@ void QQCommonPanel::RefreshUI() {
 
 /// A task without rewards keeps the cells it showed.
 void QQCommonPanel::RefreshRewardList(const std::vector<PropData>& rewards) {
+    // The strip's cells under propContent are its itemViewList.
     if (!rewards.empty()) GetWidget<PropStrip>("giftBox/rewardList")->Show(rewards);
 }
 

@@ -57,7 +57,7 @@ void WalfareCenterTTItem::SetItemData(const std::vector<int32_t>& entry, int) {
     SetActive("PropItem", !entry.empty());
     SetActive("alreadyGet", false);
     if (entry.empty()) return;
-    const auto prop = GetWidget<PropItem>("PropItem");
+    const auto prop = GetWidget<PropItem>("PropItem");  // its propItemView, on propItem
     prop->SetData(entry.at(0), entry.size() > 1 ? entry[1] : 0);
     prop->SetTtlIsShow(entry.size() > 2 ? entry[2] : 0, false);
     SetActive("alreadyGet", HasGetReward());
@@ -90,6 +90,7 @@ void WalfareCenterTTPanelBase::addEvent() {
 void WalfareCenterTTPanelBase::InitView() {
     SetText("titleBg/title", Text(layout_.title));
     for (int line = 0; line < std::ssize(layout_.lines); ++line) {
+        // title1 to title4
         if (layout_.lines[line] != 0) SetText(Format("content/item{0}/title{0}", line + 1), Text(layout_.lines[line]));
     }
     SetSprite(layout_.picture, std::string(layout_.pictureSprite));
