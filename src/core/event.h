@@ -48,8 +48,8 @@ private:
 };
 
 /// The event bus. Handlers run inside `Fire`, in the order they were added, over a snapshot; one that throws is logged.
-/// It is its own `EventController`: `Add`, `Remove` and `Fire` are the `AddEventListener`, `RemoveEventListener` and
-/// `TriggerEvent` of the routes, which the events' types keep apart.
+/// It is its own `EventController` (no `_eventController`): `Add`, `Remove` and `Fire` are the `AddEventListener`,
+/// `RemoveEventListener` and `TriggerEvent` of the routes, which the events' types keep apart.
 class EventDispatcher {
 public:
     template <class... A>

@@ -9,15 +9,15 @@ template <class T>
 class MonoSingleton : public Component {
 public:
     static T& instance() {
-        static Ref<T> one;
-        if (!one) one = Scene::FindActive<T>();
-        if (!one) {
+        static Ref<T> mInstance;
+        if (!mInstance) mInstance = Scene::FindActive<T>();
+        if (!mInstance) {
             const std::string type = TypeName(typeid(T));
             const Ref<Node> node = Node::Create(type.substr(type.rfind(':') + 1));
             node->SetPersistent(true);
-            one = node->AddComponent<T>();
+            mInstance = node->AddComponent<T>();
         }
-        return *one;
+        return *mInstance;
     }
 };
 

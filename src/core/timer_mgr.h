@@ -21,6 +21,7 @@ public:
 
     static void OnUpdate(float dt, float unScaleDt);
     /// Makes the persistent node that calls `OnUpdate` each frame, unless it exists. The first `Add` does so too.
+    /// Built in code: no scene carries a `timerObj` or `timerGameObj` template to copy.
     static void StartTicking();
 };
 

@@ -11,7 +11,7 @@
 namespace wk {
 namespace {
 
-constexpr int kSelfAccount = 2;
+constexpr int kSelfAccount = 2;  // The login type `SelfAccount`.
 constexpr int kOtherOS = 3;
 constexpr int kAccepted = 200;
 

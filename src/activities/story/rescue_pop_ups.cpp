@@ -66,7 +66,7 @@ struct PopPipelineRescueSccessPopCtrl : PopPipelineBaseCtrl {
         // Confirmed: the rescue window, which reports the end when it hides. Awaiting the report itself here would
         // keep this frame alive after the pipeline stops the pop-up, as nothing ever completes it.
         if (!*confirmed) co_return;
-        DataDotManager::customTrack(kRescueViewOpened);
+        DataDotManager::customTrack(DataDotEventName::openSOSView);
         co_await ShowWindow(WindowModel::StoryView);
     }
 };

@@ -45,7 +45,7 @@ void RegisterStoryFeature() {
     UIManager::RegisterView<StoryView>({WindowModel::StoryView, "Story/StoryView"});
     for (const auto& [icon, showActivity] : {std::pair(EFuncType::Rescue, true), {EFuncType::RescueInLeft, false}}) {
         IconActions::Register(icon, [showActivity] {
-            DataDotManager::customTrack(kRescueViewOpened);
+            DataDotManager::customTrack(DataDotEventName::openSOSView);
             UIManager::OpenWindow(WindowModel::StoryView, {showActivity});
         });
     }

@@ -160,7 +160,7 @@ void StoryPlayView::OnStoryOver(bool isSkipped) {
     CloseSelf();
     onClose();
     if (storyId < 1) return;
-    DataDotManager::customTrack("comeToOneLevel");
+    DataDotManager::customTrack(DataDotEventName::comeToOneLevel);
     LobbyStoryManager::UpdateRoleStoryIdReq(storyId);
     if (isSkipped) {
         TAManager::track(TAEvent::the_plot_skip, {{"view_duration", ports::ServerTime() - startTime}});

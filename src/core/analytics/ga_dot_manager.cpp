@@ -35,6 +35,7 @@ void GADotManager::init() {
     // The open id names the player's account, so this log and the two below show it masked.
     Log::LogInfo("[GADotManager] init, clientId: {0}", clientId.empty() ? "" : "***");
     if (token.empty() || clientId.empty()) return Log::LogInfo("GADot--AccessToken or OpenID is null");
+    // The `startGA` step.
     Service().Start(ServiceSettings::Get().attributionUrl, {{"access_token", token},
                                                             {"client_id", clientId},
                                                             {"debug", GameConst::ClientType != EBuildType::Master},
@@ -51,6 +52,8 @@ void GADotManager::initialize(bool isNewAccount) {
     Log::LogInfo("[GADotManager] initialize , openId: ***, name: ***");
     Service().Add("initialize", "",
                   {{"name", clientId}, {"open_id", clientId}, {"version", 1}, {"sync_attribution", false}});
+    // The reply is the `CurInitializeCallback`; a success reports the registration at once, so no `hasInitialize`
+    // flag has to hold it until later.
     Service().Flush([isNewAccount](const HttpResponse& response) {
         if (response.IsOk()) return OnInitialized(isNewAccount);
         Log::LogInfo("initialize failed  with message {0}",
@@ -90,7 +93,7 @@ std::string GADotManager::getAccessToken() {
     const std::string channel(EnumName(GameConst::PlatformType));
     Log::LogInfo("[GADotManager] {0}--{1}--{2}", channel, EnumName(GameConst::SubPackType),
                  GameConst::channelSubPackId);
-    const auto& tokens = ServiceSettings::Get().attributionTokens;
+    const auto& tokens = ServiceSettings::Get().attributionTokens;  // The `accessTokenMap`, by channel name.
     const auto token = tokens.find(channel);
     return token == tokens.end() ? "" : token->second;
 }

@@ -40,6 +40,7 @@ void TAManager::login(const std::string& accountId) {
     Service().accountId = accountId;
 }
 
+// Nothing turns tracking off, so no `isCanTrack` is asked.
 void TAManager::track(const std::string& eventName, TAProperties properties) {
     Service().Track(eventName, MergeDic(CommonProperties(), std::move(properties)));
 }

@@ -5,7 +5,8 @@
 
 namespace wk {
 
-/// An image that takes touches only where its sprite is opaque enough.
+/// An image that takes touches only where its sprite is opaque enough. It is an `Image`, so `SetSprite` fills it as any
+/// other, with no `setFilterImgResWithPath` of its own.
 class AlphaRaycastFilterImage : public Image {
 public:
     /// The sprite covers the whole rectangle, which is what the hit test assumes.

@@ -9,7 +9,8 @@ namespace wk {
 
 class Sprite;
 
-/// A frame animation on its node's sprite renderer, which can be paused and restarted.
+/// A frame animation on its node's sprite renderer (looked up there, so no `spriteRender` is kept), which can be paused
+/// and restarted.
 class AniSprite : public Component {
 public:
     /// From the first frame, which shows after one `speed`.

@@ -7,6 +7,7 @@ namespace {
 
 constexpr float kGlideSeconds = 0.8f;
 
+/// The rectangle's centre in `space`: the `ConvertLocalPosToWorldPos` step, taken on into the scroll view's space.
 Vec2 CentreIn(const Node& space, const RectTransform& rect) {
     return space.InverseTransformPoint(rect.GetNode()->TransformPoint(Vec3(rect.GetRect().Center(), 0)));
 }

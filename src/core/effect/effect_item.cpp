@@ -19,6 +19,7 @@ Task<> EffectItemBase::LoadEffectAsync(Action onLoaded) {
         effectObj = instance;
         SetEffectTransform(params_.position, params_.rotation, params_.scale);
         SetActive(isActive);
+        // The `LayerHelper::SetObjLayer` step. No `rootParticle` is kept: the instance's particles play by themselves.
         if (params_.layer != ELayer::None) effectObj->SetLayerRecursively(static_cast<int>(params_.layer));
         playEffectAudio();
     }

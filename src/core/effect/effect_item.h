@@ -11,7 +11,7 @@ namespace wk {
 /// The render layers; `None` keeps the template's own.
 enum class ELayer { None = -1, Default = 0, UI = 5, Monster = 7, Hero = 8 };
 
-/// Where and how an effect plays.
+/// Where and how an effect plays: its `mLocalPosition`, `mLocalRotation`, `mLocalScale`, `mLayer` and `mAudioId`.
 struct EffectParams {
     Ref<Node> parent;
     Vec3 position{0};
@@ -36,7 +36,8 @@ public:
     /// is cleared.
     const Ref<Node>& EffectObj() const { return effectObj; }
 
-    /// `onLoaded` runs also when no instance arrived, but not when the effect was cleared first.
+    /// `onLoaded` (the `loadOverCB`) runs also when no instance arrived, but not when the effect was cleared first.
+    /// What follows the arrival here is the `onLoadEffectOver` step; a held instance is its `hasLoaded`.
     Task<> LoadEffectAsync(Action onLoaded);
     /// Gives the instance back and stops the sound.
     void OnClear();
@@ -56,6 +57,7 @@ private:
     EffectParams params_;
     Ref<Node> effectObj;
     int audioFlagId = 0;
+    /// Counts down from the life time given, which nothing reads again, so no `initRemainTime` is kept.
     float mRemainTime = 0;
     bool isLoading_ = true;
     bool hasClear = false;

@@ -48,6 +48,7 @@ public:
     /// "owned/needed", with the first part red when the player is short.
     static std::string GetConsumePropTipStr(int propID, int consumeCount);
     static std::string GetConsumePropTipStr(const std::optional<PropData>& cost);
+    // A view declares its `CostItem` widget itself (`Child<CostItem>`), so there is no `getCostItem` to make one.
 
     // Table look-ups that both item cells and the equipment screens need.
     /// Empty for an unknown chip.

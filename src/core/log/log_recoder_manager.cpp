@@ -28,9 +28,9 @@ void LogRecoderManager::Record(std::string_view logString, std::string_view stac
 }
 
 void LogRecoderManager::OnUpdate() {
-    timer_ += TimeUtils::deltaTime;
-    if (timer_ < sendInterval_) return;
-    timer_ = 0;
+    timer += TimeUtils::deltaTime;
+    if (timer < sendInterval) return;
+    timer = 0;
     if (recoderQueue.empty()) return;
 
     const RecoderData entry = std::move(recoderQueue.front());
@@ -43,9 +43,9 @@ void LogRecoderManager::OnUpdate() {
     } catch (const std::exception&) {
         return;  // Logging this would queue one more upload.
     }
-    sendInterval_ = recoderQueue.size() < kBusyQueue
-                        ? kIdleInterval
-                        : std::max(kDrainSeconds / static_cast<float>(recoderQueue.size()), kShortestInterval);
+    sendInterval = recoderQueue.size() < kBusyQueue
+                       ? kIdleInterval
+                       : std::max(kDrainSeconds / static_cast<float>(recoderQueue.size()), kShortestInterval);
 }
 
 void LogRecoderManager::Upload(const RecoderData& entry, int distinctNum) {
@@ -53,6 +53,7 @@ void LogRecoderManager::Upload(const RecoderData& entry, int distinctNum) {
     const std::string text =
         entry.logString + (distinctNum > 0 ? Format("\nDistinctNum={0}\n", distinctNum) : "") + entry.stackTrace;
     HttpRequest request;
+    // Built whole each time, which needs no `sendContent` builder, nor `_cachePlayerIDStr` and `_playerId` to cache.
     // Escaped: a log text holding "&" or "#" would otherwise cut the query or start fields of its own.
     request.url = Format("{0}/logstores/{1}/track?APIVersion=0.6.0&PlayerID={2}&GameName={3}&LogString={4}",
                          settings.logEndpoint, settings.logStores.at(static_cast<size_t>(GameConst::ClientType)),

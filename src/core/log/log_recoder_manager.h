@@ -16,6 +16,8 @@ public:
     static void OnUpdate();
 
 private:
+    /// Repeats are told by their texts, not by a `logStringHashCode` and `stackTraceHashCode` that two texts can share;
+    /// the upload does not send a `logType`, and the queue keeps its records without a `recoderPool`.
     struct RecoderData {
         std::string logString;
         std::string stackTrace;
@@ -28,8 +30,8 @@ private:
     static void Upload(const RecoderData& entry, int distinctNum);
 
     static inline std::deque<RecoderData> recoderQueue;
-    static inline float sendInterval_ = kIdleInterval;
-    static inline float timer_ = 0;
+    static inline float sendInterval = kIdleInterval;
+    static inline float timer = 0;
 };
 
 }  // namespace wk

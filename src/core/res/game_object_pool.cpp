@@ -51,8 +51,8 @@ void GameObjectPool::Free(const Ref<Node>& instance, bool destroy) {
     instance->SetParent(IdleRoot());
 }
 
-// No count of hand-outs is kept: a live instance in use is what keeps the pool, so an instance given back twice cannot
-// clear the template from under another.
+// No count of hand-outs (`_refCount`) is kept: a live instance in use is what keeps the pool, so an instance given back
+// twice cannot clear the template from under another.
 bool GameObjectPool::CheckCanClear(float lifeTime) const {
     return Time::RealtimeSinceStartup() - _releaseTime >= lifeTime && std::ranges::none_of(_activeObjects, IsUsable);
 }

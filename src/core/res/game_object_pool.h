@@ -28,6 +28,7 @@ public:
     bool isWaitingClear = false;
 
 private:
+    /// Its path is its key among the pools, so no `_assetPath` is kept here.
     std::shared_ptr<Template> source_;
     std::vector<Ref<Node>> _pooledObjects;
     /// The entries of the instances handed out are reused, so that handing one out allocates nothing once the pool

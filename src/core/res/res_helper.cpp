@@ -36,7 +36,8 @@ constexpr const char* needUnload[] = {
 
 /// Each pool holds one load of its template.
 struct Pools {
-    /// A pool released by its last user is marked `isWaitingClear`, which costs no allocation.
+    /// A pool released by its last user is marked `isWaitingClear`, which costs no allocation: that flag is its place
+    /// in a `_waitClearPoolSet`, its clearing `RemoveWaitClearPool`, and a pass needs no `_waitClearPoolList`.
     std::map<std::string, GameObjectPool, std::less<>> _gameObjectPools;
 };
 

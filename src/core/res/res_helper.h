@@ -15,7 +15,8 @@ namespace wk {
 class Sprite;
 
 /// The one gateway to assets. Each load of a path is matched by one `UnloadAsset`, whether or not it succeeded.
-/// The asset store keeps the count of loads of each path, so this class keeps no table of its own.
+/// The asset store keeps the count of loads of each path, so this class keeps no table of its own: the store's
+/// `LoadAsync` and `Release` are what a `ResHandlerMgr::LoadAsset` and `ResHandlerMgr::Unload` would be.
 class ResHelper {
 public:
     /// (path, instance or null).
@@ -32,7 +33,8 @@ public:
         co_return co_await AssetStore::LoadAsync<T>(path);
     }
     /// An instance of a template; null on failure, or when the parent was destroyed meanwhile.
-    /// With a pool that already exists it calls back and completes inside the call.
+    /// With a pool that already exists it calls back and completes inside the call. One task type serves for
+    /// `LoadGameObjectAsyncAwaitable` too.
     static Task<Ref<Node>> LoadGameObjectAsync(AssetPath path, Ref<Node> parent, InstanceCallback callback = {},
                                                bool isUsePool = true);
     /// The same for a load that only `host` takes: what arrives after the host has ended is given back (recycled,

@@ -45,7 +45,8 @@ void CameraMgr::ChangeCameraType(ECameraType type) {
 }
 
 // The modes `CameraOutBattle`, `CameraBattle` and `CameraBattlePVP` do no more than switch cameras as they are entered
-// and left (the demo's following runs in `OnLaterUpdate`), so one switch by type stands for their classes.
+// and left (the demo's following runs in `OnLaterUpdate`), so one switch by type stands for their `CameraBase` classes
+// and `_curCameraType` for `_curCameraIns`; the demo's `mCameraRig` is `PVPCameraRig` itself.
 void CameraMgr::SwitchMode(bool entering) {
     // The main camera stays on when the lobby is left: it shows the battle field too.
     if (_curCameraType == ECameraType::OutBattle && entering) ActiveMainCamera(true);

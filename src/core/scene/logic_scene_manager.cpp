@@ -11,7 +11,7 @@
 namespace wk {
 namespace {
 
-/// The one object of each name is kept with its registration, so there is no cache beside the table.
+/// The one object of each name is kept with its registration, so there is no `sceneCache` beside the table.
 struct RegisteredScene {
     LogicSceneDataObj data;
     std::unique_ptr<SceneBase> instance;

@@ -26,7 +26,8 @@ inline const Event<std::string, std::string> kOnChangeLogicScene{"OnChangeLogicS
 inline const Event<> kOnBackToLogIn{"OnBackToLogIn"};
 
 /// A logic scene: how to enter it, run it and leave it. One object serves every entry. It keeps no name of its own
-/// and needs no start step to learn one: the registry names it, and the manager knows which one is current.
+/// (no `MSceneType`) and needs no start step to learn one: the registry names it, and the manager knows which one is
+/// current.
 class SceneBase {
 public:
     virtual ~SceneBase() = default;

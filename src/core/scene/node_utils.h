@@ -5,7 +5,10 @@
 #include "engine/scene/node.h"
 
 // Operations on nodes that may be missing or destroyed. Those of EngineExtensions and MyUtils that a node does
-// itself are its own: SetRotation, SetLayerRecursively for SetLayer, Destroy at the end of the frame.
+// itself are its own: SetRotation, SetLayerRecursively for SetLayer, Destroy at the end of the frame; so are the
+// rectangle's (`RectTransform::SetAnchoredPosition` and `AnchoredPosition` for `SetAnchoredPositionX`,
+// `SetAnchoredPositionY`, `GetAnchoredPosition`). The `Extensions` are `NoZeroNormalize` and `std::string::ends_with`
+// (for `EndsWithFast`).
 
 namespace wk::MyUtils {
 
@@ -28,6 +31,7 @@ inline void DestroyAllChildren(const Ref<Node>& node) {
     for (const Ref<Node>& child : node->Children()) child->Destroy();
 }
 
+/// A rectangle's `ResetRectTransform` is this and then `RectTransform::SetAnchoredPosition({0, 0})`.
 inline void ResetTransform(const Ref<Node>& node) {
     if (!node) return;
     node->SetLocalPosition(Vec3(0));

@@ -48,7 +48,8 @@ SoundManager::~SoundManager() = default;
 void SoundManager::Init(const Ref<Node>& root) {
     if (_soundRootTrs) return;
     _soundRootTrs = root;
-    Node::Create("SoundListener", root)->AddComponent<AudioListener>();
+    Node::Create("SoundListener", root)
+        ->AddComponent<AudioListener>();  // The `_soundListener`; nothing reads it again.
     _soundRecycle = Node::Create("SoundRecyclePool", root);
     _soundRecycle->SetActive(false);
     for (const auto& [type, name] : {std::pair{Music, "MusicSoundRoot"}, {SFX, "SFXSoundRoot"}, {UI, "UISoundRoot"}})
@@ -89,7 +90,8 @@ int SoundManager::_PlaySound(int id, float delay, bool isOnlyOneSoundId) {
     const auto* row = Configs::AudioSetting().Find(id);
     if (!row || row->SoundUrls.empty() || (isOnlyOneSoundId && IsPlayingAlone(id))) return 0;
 
-    // Every play has a handle of its own, so that a handle kept after its sound ended can stop no later one.
+    // The `GetSoundPlay` step. Every play has a handle of its own, so that a handle kept after its sound ended can stop
+    // no later one.
     const int handle = _GetSoundGuid();
     const auto source = TakeSource(static_cast<ESoundVolumeType>(row->SoundVolumeType));
     SoundPlay& play = *(_soundPlayUseDic[handle] = std::make_unique<SoundPlay>(*row, source, delay, isOnlyOneSoundId));

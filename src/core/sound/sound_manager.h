@@ -72,6 +72,7 @@ private:
     /// Advances every play, fetches the clips that are due, and recycles the plays that ended.
     void _SoundSyncAndRecycle();
     void ClearAudioClipAssets();
+    /// Asks the plays themselves, where a `_soundIdPlayUseDic` of ids could fall out of step with them.
     bool IsPlayingAlone(int id) const;
     /// An idle source, moved under the track of its sound's type.
     Ref<AudioSource> TakeSource(ESoundVolumeType type);
@@ -84,13 +85,15 @@ private:
     Ref<Node> _soundRootTrs;
     /// Where idle sources wait, inactive.
     Ref<Node> _soundRecycle;
-    /// The parents of the sources that play music, interface sounds and battle sounds.
+    /// The parents of the sources that play music, interface sounds and battle sounds (`_soundMusicRoot`,
+    /// `_soundUIRoot` and `_soundSFXRoot`).
     std::map<ESoundVolumeType, Ref<Node>> _trackRoot;
     std::map<ESoundVolumeType, float> _soundVolumeDict;
+    /// By the play's handle, its `guid`. Ended plays are erased as they are found, with no `_tempRemoveList`.
     std::map<int, std::unique_ptr<SoundPlay>> _soundPlayUseDic;
     std::vector<Ref<AudioSource>> idleSources_;
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> _audioClipDic;
-    /// Unscaled milliseconds, by sound id.
+    /// Unscaled milliseconds, by sound id: the time is all that a `soundInfo` record would hold beside its id.
     std::unordered_map<int, double> _soundInfo;
     int _soundGuid = 0;
     int bgmChannel = 0;

@@ -67,7 +67,7 @@ void SoundPlay::Stop() {
 }
 
 void SoundPlay::SetMix(float mix) {
-    if (audioSource) audioSource->SetVolume(volume * mix);
+    if (audioSource) audioSource->SetVolume(volume * mix);  // The `targetVolume`, kept by the source alone.
 }
 
 }  // namespace wk

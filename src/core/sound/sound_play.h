@@ -20,8 +20,9 @@ public:
     /// `Normal` waits out the delay; `Ready` has its clip and waits for a resume; a pause is a flag over these.
     enum class ESoundPlayState { Normal, LoadClip, Ready, Playing, Stop };
 
-    /// Fills the play from its row, with a variant of the clip picked at random, and takes over `audioSource`, which is
-    /// idle. Each play is made afresh for its sound, so there is no pool of plays to take one from.
+    /// Fills the play from its row (its `SetSoundInfo`), with a variant of the clip picked at random (`_GetSoundPath`),
+    /// and takes over `audioSource`, which is idle. Each play is made afresh for its sound, so there is no pool of
+    /// plays (`_soundPlayQueue`) to take one from; the sources are what is kept.
     SoundPlay(const Configs::AudioSettingItem& row, Ref<AudioSource> audioSource, float delay, bool isOnlyOne);
 
     /// Counts down the delay or the length, in unscaled seconds.

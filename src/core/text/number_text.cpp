@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* ChineseDigits[] = {"零", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
 
+/// The `ChineseUnits` and `ChineseBigUnits` in one list, largest first.
 struct ChineseUnit {
     int size;
     const char* name;

@@ -12,6 +12,8 @@
 namespace wk {
 namespace {
 
+/// The four classes of the `_emojiPatten`: a surrogate (any character past the first plane), private use, unassigned,
+/// and the dingbats.
 bool IsEmoji(int32_t code) {
     if (code > 0xFFFF || (code >= 0x2702 && code <= 0x27B0)) return true;
     const utf8proc_category_t category = utf8proc_category(code);

@@ -7,7 +7,8 @@
 
 namespace wk::Utils {
 
-/// Reads "RRGGBB", "RRGGBBAA" or their short forms, with or without "#". Anything else is white.
+/// Reads "RRGGBB", "RRGGBBAA" or their short forms, with or without "#" (so it serves as `ChangeColorByHTML` too).
+/// Anything else is white.
 inline Color HexColorToColor(std::string_view text) {
     return Color::Parse(text.starts_with('#') ? std::string(text) : "#" + std::string(text)).value_or(Color::kWhite);
 }

@@ -75,6 +75,7 @@ class IncreasObjectPool {
 public:
     using Callback = std::function<void(T&)>;
 
+    /// `_preInstNum` objects are made at once. There is no `_onReleaseCallback`: no step of a pool would call it.
     explicit IncreasObjectPool(int preInstNum = 0, int increaseNum = 0, Callback onCreate = {}, Callback onAlloc = {},
                                Callback onFree = {})
         : _increaseNum(increaseNum < 1 ? kDefaultIncrease : increaseNum),
@@ -106,6 +107,7 @@ public:
         _objects.push_back(object);
     }
 
+    /// The `_allocCount`: objects made by this pool so far.
     int AllocCount() const { return static_cast<int>(constructed_.size()); }
 
 private:

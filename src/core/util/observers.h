@@ -36,6 +36,7 @@ public:
     explicit Value(T initial = T()) : m_CurrentValue(std::move(initial)) {}
 
     const T& Get() const { return m_CurrentValue; }
+    /// What `std::exchange` gives back is the `m_PreviousValue`, which nothing reads after the comparison.
     void Set(T value) {
         if (std::exchange(m_CurrentValue, value) != value) m_Set.Send(value);
     }
@@ -50,11 +51,14 @@ private:
 template <class... A>
 class Attempt {
 public:
-    void SetTryer(std::function<bool(A...)> tryer) { m_Tryer = std::move(tryer); }
+    /// The `TryerDelegate`, or with arguments the `GenericTryerDelegate`.
+    using TryerDelegate = std::function<bool(A...)>;
+
+    void SetTryer(TryerDelegate tryer) { m_Tryer = std::move(tryer); }
     bool Try(A... args) const { return !m_Tryer || m_Tryer(args...); }
 
 private:
-    std::function<bool(A...)> m_Tryer;
+    TryerDelegate m_Tryer;
 };
 
 }  // namespace wk

@@ -45,6 +45,7 @@ const void* OwnerAddress(const T* owner) {
 /// A callback with an identity: `{this, &View::OnClick}`, `{this, [this] { ... }}`, a function or a bare lambda.
 /// An owner that is an `Object` is held weakly: once it has ended the call is skipped. Calling an empty delegate does
 /// nothing, a target may take no arguments instead of all of them, and what it returns (a task, say) is dropped.
+/// `Action` and `Delegate<T...>` are the callback types, `CallBack` to `CallBack<T1,T2,T3>`, of requests and views.
 template <class... Args>
 class Delegate {
     template <class F, class... Bound>

@@ -129,7 +129,7 @@ void LoginView::beginLogin() {
         return;
     }
     TAManager::track(TAEvent::starting_login);
-    DataDotManager::customTrack("clickLoginBtn");
+    DataDotManager::customTrack(DataDotEventName::clickLoginBtn);
     ShowControls(false);
     StartDots();
     PlatformManager::SetLocalStorage(StorageKey::AGREE_PREVICY, "1", true);

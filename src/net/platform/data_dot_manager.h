@@ -7,6 +7,14 @@
 
 namespace wk {
 
+/// The named moments of `DataDotManager::customTrack`.
+namespace DataDotEventName {
+inline constexpr char clickLoginBtn[] = "clickLoginBtn";
+inline constexpr char comeToOneLevel[] = "comeToOneLevel";
+/// Each time the rescue window is opened by a lobby icon or by the news of a rescue.
+inline constexpr char openSOSView[] = "openSOSView";
+}  // namespace DataDotEventName
+
 /// The client's own record of what it tracks: the named moments of play, which advert buttons were shown and which
 /// adverts began to play. It stays on the device; the log and the tests read it.
 class DataDotManager {
@@ -23,7 +31,7 @@ public:
         PlayVideoParam param;
     };
 
-    /// A named moment, such as "openSOSView" when the rescue window is opened from the lobby.
+    /// A named moment, one of `DataDotEventName`.
     static void customTrack(const std::string& eventName);
     static void trackVideo(int videoHandleType, const PlayVideoParam& param);
     /// Marks the start of an online stretch, at each game login, among the named moments as kOnlineTimeDot.

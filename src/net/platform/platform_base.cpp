@@ -75,7 +75,7 @@ void PlatformBase::OnPreLogin(const PreLoginResponse& data) {
     SetLocalOpenID(data.OpenId);
     initializeGADot();
     // The publishing partner's mini-game SDK would start here (`PublisherWXSdkMgr::init`), once an open id is known; no
-    // host of ours has it.
+    // host of ours has it, nor its empty `onReActive`, `onViewContent`, `SetOpenId`, `OnAppStart` and `AddTrack`.
 }
 
 void PlatformBase::initializeGADot() const {
