@@ -28,7 +28,8 @@ struct Range {
     int32_t lineCount = 0;
 };
 
-/// The content of the two packed files.
+/// The content of the two packed files. The tables are always read merged, so there is no `_isLoadMergeTable` switch,
+/// no `_configTxtDict` of table files, and no `ReadConfigContent` or `UnloadConfig` of one.
 struct Packed {
     std::string _mergeTextBytes;
     std::map<std::string, Range, std::less<>> _mergeTableIndexDict;
@@ -134,6 +135,7 @@ std::string ConfigLoader::JsonStrArrayToObject(std::string_view row, ColumnNames
     std::size_t column = 0;
     for (bool more = reader.OpenArray(); more; more = reader.NextElement(), ++column) {
         if (column == columns.size()) throw Error("more values than columns");
+        // The value comes whole from the reader, with no `tempBuilder` to gather it in.
         newBuilder += fmt::format(R"({}"{}":{})", column > 0 ? "," : "", columns[column], reader.SkipValue());
     }
     return "{" + newBuilder + "}";

@@ -35,6 +35,7 @@ def field(column):
     return f"  {cpp_type(column)} {column.name}{{}};" + (f"  ///< {note}" if note else "")
 
 
+# A table's row is `Configs::<Table>Item` (`Configs::SetSkillTypeItem` for `SetSkillType`), keyed by its first column.
 def table_header(table):
     fields = "\n".join(map(field, table.columns.values()))
     body = f"""/// {table.comment}
@@ -56,10 +57,12 @@ def reader_name(table):
     return f"Read{table.name}Row"
 
 
+# Each accessor keeps its table in a static named after it, `_GuideMother` for `GuideMother()`, `_ShopConfig` for
+# `ShopConfig()`, made on first use.
 def accessor(table):
     return f"""const {table_type(table)}& {table.name}() {{
-  static {table_type(table)}* table = nullptr;
-  return LoadOnce(table, "{table.name}", readers::{columns_name(table)}, readers::{reader_name(table)});
+  static {table_type(table)}* _{table.name} = nullptr;
+  return LoadOnce(_{table.name}, "{table.name}", readers::{columns_name(table)}, readers::{reader_name(table)});
 }}"""
 
 
