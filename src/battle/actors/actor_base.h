@@ -5,7 +5,8 @@
 
 namespace wk {
 
-/// What monsters, heroes and mercenaries have in common.
+/// What monsters, heroes and mercenaries have in common. Their parts are plain members that their owner drives, with
+/// no `ActorCompBase` of their own.
 class ActorBase : public Object {
 public:
     Vec3 pos{};

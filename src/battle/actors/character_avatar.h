@@ -28,9 +28,10 @@ public:
 
 private:
     /// Its load generation plays the part of `_loadId` and `_isDestroy`: a body that arrives after a later load began,
-    /// or after the release, goes back to its pool.
+    /// or after the release, goes back to its pool. It keeps the `_avatarPath` too.
     PooledInstance body_;
     Ref<SpriteRenderer> _spriteRenderer;
+    /// The colour is kept by the renderer itself, with no `_curColor` beside it.
     Color _oldColor;
     float _curAlpha = 1;
     float _redEndTime = 0;

@@ -170,7 +170,7 @@ Task<> HeroCharacterDisplay::LoadGuard(CharacterDataPtr record) {
     const Configs::GuardConfigItem* guard = &Configs::GuardConfig().At(record->guardId);
     int stars = record->guardStarLv;
     if (guard->IsRide == 1 && BattleMain::curBattleMode == BattleMode::Arena && record->uid != PlayerMgr::MainUid()) {
-        guard = &Configs::GuardConfig().At(ports::DefaultGuard());
+        guard = &Configs::GuardConfig().At(ports::DefaultGuard());  // The `LobbyGuardManager::defaultGuard`.
         stars = 1;
     }
 

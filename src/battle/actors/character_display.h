@@ -33,6 +33,7 @@ public:
     Ref<Node> trans;
     /// Turns towards targets.
     Ref<Node> rotTrans;
+    /// Where shots start: once a gun is held, its muzzle (the `weaponTrans`).
     Ref<Node> castSkillTrans;
     /// The gatling's pivot.
     Ref<Node> castSkillRotTrans;
@@ -42,10 +43,13 @@ protected:
     static void Aim(const Ref<Node>& node, const Monster& mons);
     /// Loads a part at its parent's origin, on the figure's layer. False when the figure was destroyed meanwhile.
     Task<bool> Attach(PooledInstance* part, std::string path, Ref<Node> parent);
-    /// Puts a gun into the body's hands; shots then start at its muzzle.
+    /// Puts a gun into the body's hands, the task of a `_heroSoliderShow` (its `_weaponItem` is read in place); shots
+    /// then start at its muzzle.
     Task<bool> Arm(int weaponId);
     void ReleaseParts();
 
+    /// The body (a mercenary's `_mercenaryObj`, which `GetMercenaryObj` would give), its gun and its star effect. Each
+    /// keeps its own path: the `_resPath`, `_weaponRes` and `_fxResPath`.
     PooledInstance _insObj, weaponObj, _fxInsObj;
     bool _isDestroy = false;
 };
@@ -53,6 +57,7 @@ protected:
 /// The soldier, the gatling or the guard of a hero.
 class HeroCharacterDisplay : public PlayerCharacterDisplay {
 public:
+    /// `avatarObj` is the `parentTrans`, which only the set-up reads.
     Task<> OnInit(Ref<Node> avatarObj, PlayerCharacterDisplayType type, CharacterDataPtr record);
     void OnDestroy();
 
@@ -74,8 +79,11 @@ private:
 
     Ref<Node> displayRoot, fxRoot;
     std::set<SkillID> ownerSkills;
+    /// Set on a guard that carries the soldier: its `_needBeRidden`.
     Ref<Node> _beRiddenRoot;
     Vec3 _beRiddenPos{0};
+    /// The mount of a seated soldier. It stands for the `_rideState` (`HeroCharacterDisplay::ERideStatus`): set, the
+    /// soldier is in `Ride`; the mount, in `BeRidden`, needs no mark, as only the rider turns and is laid out.
     const HeroCharacterDisplay* _rideLinkDisplay = nullptr;
 };
 

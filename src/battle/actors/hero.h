@@ -23,6 +23,7 @@ public:
     void OnClearSkill();
 
 private:
+    /// The places in `_charasList`; the `kSolider` one is the `_soliderChara`.
     enum Figure { kSolider, kGatling, kGuard, kFigureCount };
 
     void OnAddSkill(SkillID skill) override;

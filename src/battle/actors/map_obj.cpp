@@ -146,7 +146,8 @@ Task<> MapObj::OnEnterRound(std::shared_ptr<const BattleSaveData> saveData, std:
     RefreshSheildShows();
 
     // Sprites come from atlases that are already loaded, so nothing is shown before its picture and no later entry
-    // can overtake this one: there is no load to await and no `_id` to compare.
+    // can overtake this one: there is no load to await and no `_id` to compare. Nor is a path kept to unload later
+    // (`mapSpritePath`, `wallRenderPath`), or the row (`_curMapConfigItem`).
     const Configs::MapConfigItem& map = LevelMap();
     mapSprite->sprite = Sprite::Find(map.MapRes);
     SoundManager::Instance().PlayBGM(map.MapBgm);

@@ -125,6 +125,7 @@ Task<> Monster::LoadBody() {
     body_->SetPosition({planePos.x, planePos.y, DrawDepth()});
     damageableMons = body_->Get<DamageableMonster>();
     damageableMons->monster = this;
+    // No `colInsId` is kept: a trigger finds the monster on the collider's node.
     const Ref<BoxCollider2D> collider = body_->Get<BoxCollider2D>();
     collider->offset = dmgeBounds.Center();
     collider->size = dmgeBounds.Size();

@@ -33,6 +33,7 @@ constexpr float kStrongNearWallThreat = 2000000;
 constexpr float kStrikingThreat = 1000000;
 constexpr float kThreatPerWallDist = -1000000;
 
+/// A query's scratch list, in place of the shared `_tmpMonsList` and `_tmpMonsList2`: nesting cannot spoil it.
 using Candidates = ScratchList<Monster*>;
 
 /// How far ahead the walks over a crowd ask for its monsters, which lie all over memory, and how much of each.
@@ -69,7 +70,7 @@ MonsterPtr Create(MonsterType type) {
 }
 
 /// Ascending in the order of threat: the higher threat first, then the older monster. Unique to its monster, and so
-/// a `MonsThreatValComparison` with the ties broken.
+/// a `MonsThreatValComparison` (and `Monster::CompareTo`) with the ties broken.
 std::uint64_t ThreatKey(const Monster& mons) {
     const std::uint32_t threat = static_cast<std::uint32_t>(mons.threatVal) ^ 0x80000000u;
     return std::uint64_t{~threat} << 32 | static_cast<std::uint32_t>(mons.monsterInstanceId);

@@ -49,6 +49,7 @@ public:
 
     PlayerType playerType = PlayerType::None;
     CharacterDataPtr battleCharacterData;
+    /// Of the kind that the mode needs: the `_skillComp`, or the backpack mode's `_multiSkillComp`.
     const std::unique_ptr<SkillComp> skillComp = SkillComp::Create();
     int BattleLv = 1;
 

@@ -9,7 +9,8 @@
 
 namespace wk {
 
-/// Holds one instance of a template from its pool. An instance that arrives too late goes straight back.
+/// Holds one instance of a template from its pool. An instance that arrives too late goes straight back. It is what
+/// a holder keeps beside its instance: its `_effectPath`, `_isLoadingEffect` (wanted, not yet there) and `_isLoaded`.
 class PooledInstance : public Object {
 public:
     static void GiveBack(std::string_view path, const Ref<Node>& instance);

@@ -75,7 +75,8 @@ void WallHud::ShowShield(const WallData& wall) {
 }
 
 float WallHud::ShowHp(const WallData& wall) {
-    // The wall's own HP, not a sum of the shown changes, which a lowered maximum or a direct change would leave stale.
+    // The wall's own HP, not a `_showHp` summed from the shown changes, which a lowered maximum or a direct change
+    // would leave stale.
     const float rate = Share(wall.wallHp, wall.maxWallHp);
     hpText->text = std::to_string(wall.wallHp);
     HandleHpRender(rate);
@@ -90,7 +91,7 @@ void WallHud::HandleHpRender(float rate) {
 
 void WallHud::HandleRemainImmuseTimesRender(const WallData& wall) {
     immunityGroup->SetActive(showsImmunity_);
-    immunityText->text = std::to_string(wall.immuneReflectList.size());
+    immunityText->text = std::to_string(wall.immuneReflectList.size());  // The `_remainImmuseTimes`.
 }
 
 void WallHud::FloatChange(HpChangeFlowMsg change, float rate) {

@@ -26,6 +26,7 @@ public:
     void Shudder(bool isBoss);
 
     Ref<SpriteRenderer> wallSprite;
+    /// The bars' widths are what the `_Width` of an `_hpMat` and `_hpSlidingMat` would be.
     Ref<SpriteRenderer> _hpRender, slidingBar, shieldBar;
     Ref<TextRenderer> hpText, changeText, shieldText, immunityText;
     Ref<Node> shieldGroup, immunityGroup;
@@ -45,6 +46,7 @@ private:
 
     std::optional<HpChangeFlowMsg> _hpChangeFlowQueue;
     bool showsImmunity_ = false;
+    /// Running while a hit shows, so no `_isWallBeHitShow` is kept beside it.
     Tween mapShakeTween;
 };
 

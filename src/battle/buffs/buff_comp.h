@@ -38,7 +38,8 @@ class DebuffWeakness;
 
 enum class AddBuffSourceType { None, Skill };
 
-/// Where a buff comes from.
+/// Where a buff comes from. A small value, passed by value, so there is no `buffParamsPool` to take one from and no
+/// `OnFree` to clear it.
 struct TryAddBuffParams {
     /// Passes the monster's list of immunities, but none of its other protections.
     bool isIgnoreImmune = false;
@@ -71,7 +72,15 @@ class BuffComp {
 public:
     /// What buffs and their lists are made from: monsters come and go many times a frame, each with buffs of its own.
     /// Only the memory is pooled, and it keeps what the most buffs at once took: one pool for all, in place of a
-    /// `buffCompPool` and a pool for each kind (`buffRagePool` and the rest).
+    /// `buffCompPool` and a pool for each kind: `buffResistPool`, `buffSnapPool`, `buffImmuneDebuffPool`,
+    /// `buffHpReplyPool`, `buffInterceptPool`, `buffAvoidPool`, `buffRagePool`, `buffShieldPool`,
+    /// `buffResistDebuffPool`, `buffDeathSplitPool`, `buffEnergyShieldPool`, `buffHatchPool`,
+    /// `buffLayerReduceDmgePool`, `buffIceBlockPool`, `buffBeDmgeSpawnMonsPool`, `buffBeDmgeSpawnShieldPool`,
+    /// `buffRampagePool`, `buffFastPool`, `buffBeDmgeReplyHpPool`, `buffDmgeDecreasePool`, `buffDmgeAbsorbRecoverPool`,
+    /// `buffIgnoreByHeroPool`, `buffDoubleEdgedPool`, `buffAlarmFlashPool`, `buffAddImmuneControlPool`,
+    /// `debuffIgnitePool`, `debuffFreezePool`, `debuffFrostbitePool`, `debuffParalysisPool`, `debuffMagneticFieldPool`,
+    /// `debuffStunPool`, `debuffVulnerabilityPool`, `debuffRepelPool`, `debuffCommonSlowDownPool`,
+    /// `debuffWeaknessPool`, `debuffPullPool` and `debuffBackHomePool`.
     static std::pmr::memory_resource& Memory();
 
     void OnInit(Monster& owner) { mons = &owner; }

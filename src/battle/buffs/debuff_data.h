@@ -91,6 +91,8 @@ struct WeaknessData {
 struct PullData {
     static constexpr BuffID kBuffID = BuffID::Pull;
     float duration = 0;
+    /// The `_baseforce` and `_forceDelta`; the force is worked out at each read, so no `CalcForce` has to follow a
+    /// change.
     float baseforce = 0;
     float forceDelta = 0;
     Vec3 targetPos{};

@@ -19,6 +19,7 @@ private:
     SnapData _curData;
     Vec3 _lstMonsPos{};
     float _curMoveDist = 0;
+    /// Set while a speed-up runs, which multiplies by `_curData.speedDelta`, the `_curSpeedUpDelta`.
     std::optional<float> _speedUpEndTime;
 };
 
@@ -31,6 +32,7 @@ private:
     void Merge(const HpReplyData& data) override;
     void Begin();
 
+    /// The record that won; its `hpThresholdRate` is the `_hpThresholdRate`.
     HpReplyData _data;
     int _remainHpReplyNum = 0;
     /// Positive while it heals: `_needReplyHp` less the `_replyHp` given so far, the one number that is read.

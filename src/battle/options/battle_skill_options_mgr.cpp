@@ -170,6 +170,7 @@ void MatchBuffSkillsWithSkillID(SkillID id, const SkillComp& skills, Pool& resul
     }
 }
 
+// Each upgrade is filed under one skill, so none is met twice and no `_tmpBuffSkillSet` has to keep it out.
 Pool CollectUpgrades() {
     const SkillComp& skills = Skills();
     Pool candidates;
@@ -257,6 +258,7 @@ private:
     int optionNum;
     int owned;
     std::vector<Mgr::WeightedSkill> canOptionalSkills;
+    /// Its `priorities` are the `canOptionalBuffSkillPriorities`.
     Pool canOptionalBuffSkills;
     std::vector<Mgr::SkillOption> skillOptions;
 };

@@ -26,7 +26,8 @@ public:
         int weight = 0;
     };
 
-    /// Upgrade ids, and beside each the sum of the weights so far.
+    /// Upgrade ids, and beside each the sum of the weights so far: the `_tmpBuffSkills` and `_tmpBuffSkillPrioritys`,
+    /// made afresh for each request.
     struct BuffSkillCandidates {
         std::vector<int> ids;
         std::vector<int> priorities;
@@ -44,6 +45,7 @@ public:
 
     /// Three options (padded with copies when few are left) or up to four; none when nothing is left.
     static std::vector<SkillOption> GetOptions(int optionNum);
+    /// A new list, the `_tmpSkills`, for each request.
     static std::vector<WeightedSkill> GetCanOptionalSkill();
     static BuffSkillCandidates GetCanOptionalBuffSkills();
     /// Gives the main player what the option stands for, and tells a team-mate.

@@ -23,6 +23,7 @@ constexpr int kPicksPerFloor = 2;
 }  // namespace
 
 void ChallengeRound::OnInit(const BattleStartData& startData) {
+    // The port answers with the challenge data's `isOpenResurrection`.
     isCanRevive = startData.saveData ? startData.saveData->isChallengeCanRevive : ports::IsChallengeReviveOpen();
 }
 

@@ -11,6 +11,7 @@
 namespace wk {
 namespace {
 
+/// The table, keyed by level, is the `welfareLevelCfgDict`: there is no copy of it to fill in an `OnInit`.
 const Configs::RookieEpisodeConfigItem* WelfareOf(int levelId) {
     const auto* row = Configs::RookieEpisodeConfig().Find(levelId);
     return row && row->IsOpen == 1 ? row : nullptr;

@@ -16,7 +16,8 @@ public:
     /// The kind of container that the current mode needs.
     static std::unique_ptr<SkillComp> Create();
     static constexpr bool CheckIsCombatSkill(SkillID id) { return id > SkillID::Max && id < SkillID::CombatMax; }
-    /// Writes a debug line for each skill and upgrade that is added, in builds that keep such lines.
+    /// Writes a debug line for each skill and upgrade that is added, in builds that keep such lines. Its twin switch
+    /// `isDebugSkill` turned nothing on, so it is not kept.
     static inline bool isDebugSkillItem = true;
 
     virtual ~SkillComp() = default;

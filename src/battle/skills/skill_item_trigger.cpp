@@ -26,6 +26,7 @@ void SkillItemTrigger::SetColSizeAndOffset(Vec2 size, Vec2 offset) {
 
 void SkillItemTrigger::OnContact(BoxCollider2D& collider) {
     if (BattleLogicArea::isOpen || !triggerAct) return;
+    // Found on the collider's node, with no `mColInsId` to look it up by.
     const auto* damageable = collider.GetNode()->TryGet<DamageableMonster>();
     if (!damageable) Log::EditorLogWarning("{0}未找到 DamageableMonster组件", collider.GetNode()->InstanceId());
     if (!damageable || !damageable->monster) return;

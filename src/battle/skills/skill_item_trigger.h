@@ -16,7 +16,8 @@ public:
     void OnCreate() override;
     void SetColSizeAndOffset(Vec2 size, Vec2 offset);
 
-    /// (trigger, monster, contact point). The item sets it when it takes the pooled node, and clears it again.
+    /// (trigger, monster, contact point). The item sets it when it takes the pooled node, and clears it again; it is
+    /// all that ties the trigger to its item, so no `itembase` is kept.
     Delegate<SkillItemTrigger&, Monster&, Vec2> triggerAct;
     /// The contact point, relative to the node.
     Vec2 triggerOffsetPoint{0, 0};

@@ -9,7 +9,8 @@ namespace wk {
 /// Stands for a credential in the log.
 inline constexpr char kMasked[] = "***";
 
-/// A message as indented text for the log, with its credentials masked; empty while info lines are off.
+/// A message as indented text for the log (the `FrameWorkUtils::pbStructToString`), with its credentials masked; empty
+/// while info lines are off.
 std::string pbStructToString(const ProtoMessage& message);
 
 }  // namespace wk
