@@ -44,7 +44,8 @@ public:
 
     Vec2 centerPos() const;
     /// Where a point that is given from the map's centre lies in the world. Actors take their marks from it, where a
-    /// named child per mark (`AddPoint`, `GetPoint`) would only hold the same point.
+    /// named child per mark (`AddPoint`, `GetPoint`) would only hold the same point: no "PlanePos",
+    /// "PlanePos_Mercenary", "Mercenary_0_", "HitPosY", "MaxMapY" or "MonsSpawnMapY" child is made.
     Vec3 ToWorld(Vec3 fromCenter) const;
 
     WallData wallData;

@@ -35,6 +35,7 @@ Task<> Player::OnInit(CharacterDataPtr data, std::shared_ptr<const BattleSaveDat
 }
 
 Task<bool> Player::LoadAvatar(std::string kind, std::string path) {
+    // "LocalHero" or "RemoteHero", "LocalMercenary" or "RemoteMercenary".
     obj = Node::Create((Side() == 0 ? "Local" : "Remote") + kind, SceneRoots::ActorRootTrans);
     obj->SetPosition(kRootPosition);
     obj->SetEulerAngles(kRootAngles);
