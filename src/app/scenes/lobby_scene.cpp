@@ -71,6 +71,7 @@ Task<> ReturnToMode(WindowModel window, Args args = {}) {
 Task<> OnBattleToLobby() {
     if (GuideManager::Instance().IsGuiding()) return {};
     using enum WindowModel;
+    // By the type of the last battle: `Boss`, `ClanBattle`, `CollectSystem` and the rest, in the protocol's spelling.
     switch (const md::BATTLE_LEVEL_TYPE type = LobbyBattleLevelManager::lastBattleType) {
         case md::BATTLE_LEVEL_TYPE_BOSS: return ReturnToGuild({false, true}, GuildBossView);
         case md::BATTLE_LEVEL_TYPE_CLAN_BATTLE: return ReturnToGuild({false}, GuildWarMainView);
