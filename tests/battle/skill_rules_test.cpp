@@ -66,6 +66,24 @@ TEST_F(SkillTest, DeltasReachItemsThatArriveLaterInTheOrderRecorded) {
     EXPECT_TRUE(gun.AddSkillItemData(Item::BraveShootExplode, false).isUnlock);
 }
 
+TEST_F(SkillTest, TheFirstSalvoFansAtFiveDegreesAndAConditionNamesAnyItemWithZero) {
+    constexpr int kRanged = 39999;
+    SkillData& napalm =
+        *Learn(Napalm, {}, {{10008, 102, 0, 1}, {kRanged, 102, 0, 0, 0, 0, 0, 102003, 102001}}).skillData;
+    napalm.HandleDynamicAddAttr(Attr::SalveCountDelta, Item::None, 2);
+    EXPECT_EQ(std::pair(napalm.salvoShotNum, napalm.salvoShotAngle), std::pair(3, 5));
+    napalm.salvoShotAngle = 15;
+    napalm.HandleDynamicAddAttr(Attr::SalveCountDelta, Item::None, 1);
+    EXPECT_EQ(napalm.salvoShotAngle, 15);
+
+    EXPECT_NE(napalm.GetConditionVal(10008, Napalm, Item::NapalmExplode), nullptr);
+    EXPECT_EQ(napalm.GetConditionVal(10008, FrostShoot, Item::NapalmExplode), nullptr);
+    // The ranged form matches an item at either end of its range.
+    EXPECT_NE(napalm.GetConditionVal(kRanged, Napalm, Item::NapalmImpact, 1, 7, 8), nullptr);
+    EXPECT_NE(napalm.GetConditionVal(kRanged, Napalm, Item::NapalmSplit, 1, 7, 8), nullptr);
+    EXPECT_EQ(napalm.GetConditionVal(kRanged, Napalm, Item::NapalmExplode, 1, 7, 8), nullptr);
+}
+
 TEST_F(SkillTest, TriggersCountEachMonsterOnceAndAskAgainWhenRefused) {
     SkillFactory::Register<Listener>(PulseLaser);
     auto& listener = dynamic_cast<Listener&>(Learn(PulseLaser));
