@@ -8,14 +8,17 @@
 
 namespace wk {
 
-/// The world boss's tier bands are read and drawn as the arena's are, from its own reward table (InitRewardListDic
-/// builds them from it).
+/// The world boss's tier bands are read and drawn as the arena's are, from its own reward table (its DailyReward and
+/// SeasonReward by RankID), so its data keeps the arena's names: m_RewardListDic built by InitRewardListDic, and for a
+/// band m_RankId, m_StartRankIndex, m_EndRankIndex, m_DailyRewardList, m_SeasonRewardList, GetTipStr, GetTopBgUrl and
+/// IsTop3; the rows (rewardType, itemViewList, propItem, propContent, propScroll, top3Bg) are the arena's too.
 using WorldBossRewardType = ArenaRewardType;
 using WorldBossRewardData = ArenaRewardData;
 using WorldBossRewardItemData = ArenaRewardItemData;
 using WorldBossRankRewardItem = ArenaRankRewardItem;
 
-/// A tier's tab.
+/// A tier's tab, one a WorldBossRankingConfig row. The window binds its tap (onClick, OnClickItem) with the tier each
+/// time it fills it, so the cell keeps no data of its own.
 class WorldBossRankTabItem : public ListItem {
 public:
     void SetItemData(const WorldBossRankTabData& tier, bool selected);
@@ -32,6 +35,7 @@ private:
     void RefreshPanel();
     void RefreshMyReward();
     void RefreshCountDown();
+    /// The daily and season buttons are reached by path (buttonList).
     void SelectType(WorldBossRewardType type);
     static WorldBossRewardData::Bands WorldBossBands();
 

@@ -35,6 +35,8 @@ private:
 
     std::vector<md::TaskData> taskDatas;
     bool refreshedAll = false;
+    /// Keeps a row a cell, so no map of them is kept (taskItemsDic). The title, time and currency widgets (rectTitleBgs,
+    /// textTitle, textTime, imgCoinBg, coinPropItem and their twins) stay as the template draws them.
     CellList<ActTaskItem> taskListView{this, "Win/taskScrollView"};
 };
 
