@@ -28,8 +28,8 @@ void RuinsBattlePassTab::UpdateRedDotInfo() {
 }
 
 void RuinsBattlePassView::SelectFirstTab() {
-    if (selectedType_ != 0) return;
-    if (const auto tabs = OpenTabs(); !tabs.empty()) selectedType_ = tabs.front().GetBattlePassType();
+    if (curSelectType != 0) return;
+    if (const auto tabs = OpenTabs(); !tabs.empty()) curSelectType = tabs.front().GetBattlePassType();
 }
 
 // Every ruins pass is asked for, so that the tabs are current at the next redraw; the first drawing waits for the
@@ -54,12 +54,12 @@ void RuinsBattlePassView::OnAllClaimed() { LobbyRuinsTrialManager::Instance().Up
 // The tabs are drawn after the shared pass parts rather than before them: both land in the same frame.
 void RuinsBattlePassView::RefreshOwn() {
     SelectFirstTab();
-    tabs_ = OpenTabs();
-    tabList.Show(tabs_, [this](RuinsBattlePassTab& cell, const RuinsBattlePassTabData& tab) {
+    tabListData = OpenTabs();
+    tabList.Show(tabListData, [this](RuinsBattlePassTab& cell, const RuinsBattlePassTabData& tab) {
         const int type = tab.GetBattlePassType();
-        cell.SetItemData(tab, type == selectedType_);
+        cell.SetItemData(tab, type == curSelectType);
         BindClick(cell.GetNode(), [this, type] {
-            selectedType_ = type;
+            curSelectType = type;
             RefreshPanel(false);
         });
     });
@@ -69,12 +69,12 @@ void RuinsBattlePassView::RefreshOwn() {
 // Without the chosen pass's data the shared reset box hides rather than keep the time of the tab shown before.
 void RuinsBattlePassView::WaitForReset() {
     StopTimer(std::exchange(timerId, 0));
-    const SinglePassData* pass = BattlePassManager::Instance().PassData().GetSinglePassData(selectedType_);
+    const SinglePassData* pass = BattlePassManager::Instance().PassData().GetSinglePassData(curSelectType);
     const int64_t rest = pass ? pass->RefreshTime() - ports::ServerTime() : 0;
     if (rest < 1) return;
     // The pass starts again at its reset: its new data is asked for then.
     timerId = StartTimer(static_cast<float>(rest),
-                         [this] { BattlePassManager::Instance().ReqGetBattlePassDataAsync(selectedType_); });
+                         [this] { BattlePassManager::Instance().ReqGetBattlePassDataAsync(curSelectType); });
 }
 
 }  // namespace wk

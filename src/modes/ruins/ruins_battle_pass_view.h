@@ -8,10 +8,12 @@
 
 namespace wk {
 
-/// A level of a ruins pass is the shared pass row, drawn from the template's "RuinsBattlePassItem".
+/// A level of a ruins pass is the shared pass row, drawn from the template's "RuinsBattlePassItem": its pass
+/// (pass_type), reward cells (ItemView1, ItemView2, ItemView3) and label (RefreshLevel) are the shared row's.
 using RuinsBattlePassItem = ArenaBattlePassItem;
 
-/// One ruins pass as a tab.
+/// One ruins pass as a tab. The window binds its tap with the tab's pass each time it fills it (mClickHandler,
+/// SetClickCallBack, OnButtonClicked), and its mark with it (SetSelect).
 class RuinsBattlePassTab : public ListItem {
 public:
     void SetItemData(const RuinsBattlePassTabData& tab, bool selected);
@@ -23,9 +25,10 @@ private:
     RuinsBattlePassTabData itemData;
 };
 
-/// The ruins' passes, one tab for each that the server has sent.
+/// The ruins' passes, one tab for each that the server has sent. The base draws the paid tracks (gearData1, gearData2)
+/// with their prices (costLv1, costLv2), the progress (GetPassProgressPercent) and the reset countdown (m_RefreshTime).
 class RuinsBattlePassView : public TrackPassView {
-    int PassType() const override { return selectedType_; }
+    int PassType() const override { return curSelectType; }
     /// The first pass with data, until the player picks another.
     void SelectFirstTab();
     void OnShow() override;
@@ -40,8 +43,8 @@ class RuinsBattlePassView : public TrackPassView {
 
     /// The ruins manager's view of its passes, taken on show and let go on destroy.
     const RuinsBattlePassData* ruinsBattlePassData = nullptr;
-    std::vector<RuinsBattlePassTabData> tabs_;
-    int selectedType_ = 0;
+    std::vector<RuinsBattlePassTabData> tabListData;
+    int curSelectType = 0;
     int timerId = 0;
     CellList<RuinsBattlePassTab> tabList{this, "Win/tabList"};
 };

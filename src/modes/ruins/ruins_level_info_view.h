@@ -17,6 +17,7 @@ namespace wk {
 /// One bonus text of a floor.
 class RuinsSkillDescItem : public ListItem {
 public:
+    /// Into its text (skillDesc).
     void SetData(const std::string& text) { SetText("skillText", text); }
 };
 

@@ -132,7 +132,7 @@ void RuinsMainView::OnLoadComplete() {
     BindRedDot("Win/bot/btnChallenge/RedDotItem", RedDotID::Ruins_BtnChallenge);
 
     Listen(kRuinsLimitePackInfoChangeMsg, &RuinsMainView::RefreshGiftBtn);
-    Listen(kOnUserShoppingRsp, [](int) { Manager().GetDataReq(); });
+    Listen(kOnUserShoppingRsp, &RuinsMainView::OnBuyed);
     Listen(kOnGoldRushDataUpdate, &RuinsMainView::OnResGameDataRefresh);
     Listen(kOnShopPanelOpen, &RuinsMainView::OnShopOpen);
     Listen(kReceiveTaskRewardSucc, &RuinsMainView::OnTaskRewardSucc);

@@ -69,6 +69,8 @@ private:
     void OnBtnLimitGift() { UIManager::OpenWindow(WindowModel::RuinsLimitePackView); }
     void OnBtnProgressReward() { UIManager::OpenWindow(WindowModel::RuinsRewardView); }
     void OnResGameDataRefresh(md::InstanceType type);
+    /// Any shop's purchase may have changed the ruins' tickets.
+    static void OnBuyed(int) { LobbyRuinsTrialManager::Instance().GetDataReq(); }
     void OnShopOpen() { CloseSelf(); }
     void OnTaskRewardSucc();
     void OnUseMonthCardUpdateBattle(md::BATTLE_LEVEL_TYPE type);

@@ -23,6 +23,7 @@ void RuinsRewardItem::SetItemData(const TaskPtr& task) {
     RefreshRewardStatus();
 }
 
+// The strip fills and keeps its own item cells (ListViewUpdateFunc, itemsDic).
 void RuinsRewardItem::RefreshReward() {
     rewardList = taskData->GetRewardList();
     rewardsListView->Show(rewardList);
@@ -47,9 +48,11 @@ Task<> RuinsRewardItem::OnClickBtnGetReward() {
 
 void RuinsRewardView::OnLoadComplete() {
     BindClick("btnMask", &RuinsRewardView::CloseSelf);
-    Listen(kReceiveTaskRewardSucc, [this] {
-        if (!IsDestroy()) RefreshTaskList();
-    });
+    Listen(kReceiveTaskRewardSucc, &RuinsRewardView::ReceiveRewardCallBack);
+}
+
+void RuinsRewardView::ReceiveRewardCallBack() {
+    if (!IsDestroy()) RefreshTaskList();
 }
 
 Task<> RuinsRewardView::RefreshPanel() {
@@ -57,6 +60,7 @@ Task<> RuinsRewardView::RefreshPanel() {
     if (!IsDestroy()) RefreshTaskList();
 }
 
+// The list fills each row as it is shown (InitList, OnGetTaskItemByIndex).
 void RuinsRewardView::RefreshTaskList() {
     taskArr = TaskManager::Instance().TaskInfo().GetTopTaskListByType(kRuinTasks, 0);
     rewardScrollView.Show(taskArr);

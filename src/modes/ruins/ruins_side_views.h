@@ -33,6 +33,7 @@ private:
 
     Task<> RefreshPanel();
     void RefreshTaskList();
+    void ReceiveRewardCallBack();
 
     CellList<RuinsRewardItem> rewardScrollView{this, "Win/rewardScrollView"};
     std::vector<TaskPtr> taskArr;

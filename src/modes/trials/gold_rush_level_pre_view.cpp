@@ -97,12 +97,13 @@ void GoldRushLevelPreView::RefreshPanel() {
     SetActive("content/win/levelContent/leftArrBtn",
               curSelectLevel >= 2 && !(curSelectLevel == last && mMgr->CheckIsPass(last)));
     SetActive("content/win/levelContent/rightArrBtn", curSelectLevel < last);
-    const std::string tip = mMgr->GetRecommendFightValStr(curSelectLevel, false);
+    const std::string tip = mMgr->GetRecommendFightValStr(curSelectLevel, /*easyShow=*/false);
     SetActive(kLockTip, isFirst && !tip.empty());
     SetText(kLockTip, tip);
 }
 
 void GoldRushLevelPreView::RefreshRewards(bool isFirst) {
+    // The rewards shown (propDataList) are drawn at once, so none are kept.
     const auto rewards =
         mMgr->GetRewardPriviewList(curSelectLevel, isFirst ? md::PreviewRewardTypeFirst : md::PreviewRewardTypeSweep);
     for (const Ref<PropItem>& cell : itemViewList) cell->SetActive(false);

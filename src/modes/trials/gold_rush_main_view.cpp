@@ -82,6 +82,7 @@ std::string ShortageOf(const std::optional<LevelRow>& row) {
 
 }  // namespace
 
+// A level's cell. Its type (levelType) is the window's, given at each fill.
 class GoldRushMainView::LevelItem : public ViewItem {
 public:
     void Setup(GoldRushMainView& owner, md::InstanceType type, int level) {

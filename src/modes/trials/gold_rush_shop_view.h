@@ -39,6 +39,7 @@ private:
     void RefreshCoins();
     std::string RestTimeText() const;
 
+    /// Its activity row (curSelectActCfg) is looked up when it is needed.
     int curSelectActID = 0;
     std::vector<int> actIdList;
     std::vector<md::ShopGoods> goodsDatas;

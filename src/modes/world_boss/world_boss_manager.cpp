@@ -172,6 +172,7 @@ Task<> WorldBossManager::GetActivityTaskReq() {
     request.set_functionid(kFunction);
     request.set_datatype(md::ActivityDataTypeTask);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_ACTIVITY_LIST_ALL>(request);
+    // The reply (OnGetActivityTaskRsp) is taken here.
     if (!reply || !reply->has_taskdata()) co_return;
     for (const md::TaskData& record : reply->taskdata().tasklist()) actTaskDic[record.taskid()] = record;
     taskActicityData = reply->taskactivitydata();

@@ -12,7 +12,8 @@
 
 namespace wk {
 
-/// The world boss's exchange shop, priced in its coins.
+/// The world boss's exchange shop, priced in its coins. The base lists the goods (goodsList) and buys one, or asks how
+/// many for goods sold many times (IsManyTimes).
 class WorldBossShopView : public TypedShopView {
     int ShopType() const override;
     void ShowCurrencies() override;
@@ -35,12 +36,14 @@ private:
 
     std::vector<md::TaskData> taskDatas;
     bool refreshedAll = false;
-    /// Keeps a row a cell, so no map of them is kept (taskItemsDic). The title, time and currency widgets (rectTitleBgs,
-    /// textTitle, textTime, imgCoinBg, coinPropItem and their twins) stay as the template draws them.
+    /// Keeps a row a cell, so no map of them is kept (taskItemsDic). The title, time and currency widgets
+    /// (rectTitleBgs, textTitle, textTime, imgCoinBg, coinPropItem and their twins) stay as the template draws them.
     CellList<ActTaskItem> taskListView{this, "Win/taskScrollView"};
 };
 
-/// The world boss's pass, with its reset once every level is reached and the reset's points are gathered.
+/// The world boss's pass, with its reset once every level is reached and the reset's points are gathered. The base
+/// draws the levels (GetAllPassLevelData), the paid tracks (gearData1, gearData2, IsUnlocked) with their prices
+/// (costLv1, costLv2) and the progress (GetCurProgress, GetNeedProgress, GetPassProgressPercent).
 class WorldBossBattlePassView : public TrackPassView {
     int PassType() const override { return WorldBossBattlePassData::kPassType; }
     void OnLoadComplete() override;
