@@ -124,6 +124,8 @@ private:
 /// skill of that star. Arguments: the skin, and 1 for the unlock title.
 class FortLvUpStarSuccessView : public StarUpSuccessView {
 public:
+    // The base shows the title child of titleIndex (RefreshTitle) and closes on OnBtnMaskClick; each row fills its
+    // textTitle, textA and textB.
     /// One change that the new star brings: what, before and after; the same row as a hero's star-up shows.
     using AttriItem = RoleLvUpAttriItem;
 

@@ -227,8 +227,9 @@ void FortPanel::OnBtnMove(int step) {
 }
 
 void FortPanel::RefreshSkills() {
-    skills_.Show(LobbyFortManager::skillList(),
-                 [this](FortPanelSkillItem& cell, int skillId) { cell.SetData(skillId, curSelectFort, -1, false); });
+    // Rebuilds every row at once (the list's UpdateData(true)).
+    mListView.Show(LobbyFortManager::skillList(),
+                   [this](FortPanelSkillItem& cell, int skillId) { cell.SetData(skillId, curSelectFort, -1, false); });
 }
 
 void FortPanel::RefreshCost(int level) {
@@ -269,7 +270,7 @@ void FortLvUpView::OnBtnLvUpClick() {
     SendLvUpReq();
 }
 
-/// The server decides: a refusal leaves the view open and the level as it is.
+/// The server decides (CMD_UPGRADE_FORTRESS_SKILL): a refusal leaves the view open and the level as it is.
 void FortLvUpView::SendLvUpReq() {
     Forts().UpgradeFortressSkillReq(fortSkillId, {this, [this](const auto& reply) {
                                                       if (reply) CloseSelf();

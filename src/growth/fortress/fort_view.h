@@ -22,6 +22,7 @@ public:
     Delegate<int, Vec3> OnClickTip;
 
 private:
+    /// Binds the buttons once; the list gives each cell its owner's resources (the cell's Init).
     void OnInit() override;
 
     int fortSkillId = 0;
@@ -58,7 +59,8 @@ private:
     int curSelectFort = 0;
     int curUseFort = 0;
     bool btnCanClick = true;
-    CellList<FortPanelSkillItem> skills_{this, "Win/Scroll View", "Item"};
+    /// The level skills; the list keeps one cell a row (its itemsDic) and refills them as it scrolls.
+    CellList<FortPanelSkillItem> mListView{this, "Win/Scroll View", "Item"};
 };
 
 /// A level skill now and at its next level, with the price of the next.

@@ -315,6 +315,7 @@ void LobbyFortManager::UpdateRoleUnlockAndLvUpRedDot() const {
     if (!mFortData || !functions.IsUnlock(EFuncType::Fortress).open ||
         !functions.IsUnlock(EFuncType::FortressSkin).open)
         return;
+    // CheckIsEnough answers as an empty CheckEnoughTip would, without building the text.
     const LobbyPlayerDataManager& items = LobbyPlayerDataManager::Instance();
     bool canUnlock = false, canStarUp = false;
     for (const auto* fort : allFortressList()) {

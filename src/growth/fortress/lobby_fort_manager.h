@@ -61,7 +61,7 @@ public:
     void SendUpgradeFortressSkinStarReq(int fortId, bool UseCommonFragment, SkinStarCallBack callBack = {}) const;
     /// A skill id of -1 empties the slot.
     void SendEquipFortressSkillReq(int skillId, int slot) const;
-    /// The row of a level skill at a level, or null.
+    /// The row of a level skill at a level (its skillLevelDic entry), or null.
     const Configs::FortressSkillItem* SkillRow(int skillId, int level) const;
     /// The fortress level that opens a level skill; 0 for none.
     static int skillUnlockLevelDic(int skillId);
@@ -114,6 +114,7 @@ public:
     const md::GetFortressDataRsp& Record() const;
 
     void UpdateRoleUnlockAndLvUpRedDot() const;
+    void UpdateRedDotDatas() const { UpdateRoleUnlockAndLvUpRedDot(); }
 
     std::optional<md::GetFortressDataRsp> mFortData;
 

@@ -150,7 +150,7 @@ void GuardQualityAttriItem::SetData(int guardId, int starLevel) {
     if (passive) lines.push_back("被动:" + Described(row->StarValueDesc, row->ShowValue1));
     for (size_t j = 0; j < row->EuipValueDesc.size(); ++j)
         lines.push_back("出战:" + Described(row->EuipValueDesc[j], row->ShowValue2, j));
-    lines_.Show(lines, [](ListItem& line, const std::string& text) { line.SetText("textAttri", text); });
+    items.Show(lines, [](ListItem& line, const std::string& text) { line.SetText("textAttri", text); });
 }
 
 void GuardView::OnInit(const Args& args) { ReadArg(args, 0, callback); }
@@ -178,7 +178,7 @@ void GuardView::BindButtons() {
 
 void GuardView::OnBtnPurchaseBuyClick() {
     if (buyType == kPurchase && Configs::RechargeActivity().Contains(purchaseId))
-        PurchaseManager::PayHandleFlow({.goodsId = purchaseId});
+        PurchaseManager::PayHandleFlow({.goodsId = purchaseId, .checkCoinStone = true});
 }
 
 void GuardView::OnBtnItemBuyClick() { Guards().SendUnlockGuardReq(curSelectId); }

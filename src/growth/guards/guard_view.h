@@ -40,7 +40,8 @@ public:
     void SetData(int guardId, int starLevel);
 
 private:
-    CellList<> lines_{this, "Viewport/Content", "Item"};
+    /// The text lines under the item's own scrolling list (its rectRoot), kept and reused.
+    CellList<> items{this, "Viewport/Content", "Item"};
 };
 
 /// The guards: the list on one side, and the selected guard's model, stars, effects and the way forward that fits it:
