@@ -238,6 +238,13 @@ TEST_F(ElementSkills, WallDamageEarnsBarrelsAndKeepsTheRemainder) {
     EXPECT_EQ(barrelsFor(-6, mons.get()), 2);
 }
 
+TEST_F(ElementSkills, WallDamageAddsUpTheFractionsOfBarrelsItsSharesEarn) {
+    const MonsterPtr mons = Spawn(kSturdy, {0, -2});
+    Learn(Id::Barrel, {}, {{20010, 106, 1.5f, 0.1f}});
+    BattleWallDataMgr::onWallBeHit.Fire(-Wall().maxWallHp / 5, mons.get(), WallHitType::MonsHit);
+    EXPECT_EQ(RunOut()[Item::Barrel], 3);
+}
+
 TEST_F(ElementSkills, ExtraBarrelsAnswerANearMonsterOncePerInterval) {
     const MonsterPtr mons = Spawn(kSturdy);
     Learn(Id::Barrel, {10610});

@@ -288,13 +288,16 @@ private:
 
     void SpawnBarrelByWallHpReduce() {
         for (const ConditionRow& row : skillData->Conditions(kOnWallDamage)) {
-            // Mends a hang: a share of no more than 0 could be taken off for ever.
+            // Mends a hang: a share of no more than 0 could be taken off for ever. The shares are counted by one
+            // division, not by taking one off after another, which drifts in floats (ten tenths would earn nine).
             const int times = SkillAt(row, 1) == skillID && row[3] > 0 ? Truncate(recordWallReduceHpRate / row[3]) : 0;
             if (times < 1) continue;
             recordWallReduceHpRate -= static_cast<float>(times) * row[3];
             const BattleSkillBuffCfg* pace = BattleSkillCfg::BattleSkillBuffCfgs.Find(kMultishotUpgrade);
             if (auto* caster = GetCaster<BarrelCaster>()) {
-                caster->SpawnBarrels(times * Truncate(row[2]), pace ? pace->SkillRatio[1] : 0, true);
+                // A row may give a fraction of a barrel a share: the fractions of all the shares add up.
+                caster->SpawnBarrels(Truncate(static_cast<float>(times) * row[2]), pace ? pace->SkillRatio[1] : 0,
+                                     true);
             }
         }
     }
