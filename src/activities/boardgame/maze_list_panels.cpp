@@ -30,11 +30,12 @@ void MazeDiceTaskListItem::OnClickGotoBtn() {}
 void MazeDiceTaskListItem::SetItemData(const TaskPtr& task) {
     taskData = task;
     if (!task) return;
-    SetText("bg_1/taskDesc", task->GetTaskDesc());
-    // An empty list clears the strip, so that a reused row shows no other task's rewards.
+    SetText("bg_1/taskDesc", task->GetTaskDesc());  // its RefreshTaskDesc
+    // An empty list clears the strip, so that a reused row shows no other task's rewards (HideAllPropItem,
+    // createListItem: the strip's cells under propContent are its itemViewList).
     GetWidget<PropStrip>("rewardList")->Show(task->GetRewardList());
     RefreshProgressText(task->GetProgressText());
-    // A task without a total would divide by zero.
+    // Its RefreshProgressBar. A task without a total would divide by zero.
     SetFill("rightContent/progressBarContent/progressBg/progressBar",
             task->TotalProgress() > 0 ? static_cast<double>(task->CurProgress()) / task->TotalProgress() : 0);
     RefreshRewardStatu();
@@ -87,6 +88,7 @@ Task<> MazeDiceTaskPanel::RefreshPanel() {
 
 void MazeDiceTaskPanel::RefreshTaskList() {
     if (!actInfo) return;
+    // Its taskArr; the list makes each row from it (OnGetTaskItemByIndex).
     listScroll.Show(TaskManager::Instance().TaskInfo().GetTaskListByActivityId(actInfo->ActivityID(), true));
     listScroll.ScrollTo(0);
 }
@@ -109,10 +111,10 @@ void MazeGiftListItem::OnInit() { BindClick("buyBtn", &MazeGiftListItem::OnClick
 void MazeGiftListItem::SetItemData(const ShopGoodsPtr& goods) {
     goodsData = goods;
     if (!goods) return;
-    GetWidget<PropStrip>("rewardList")->Show(goods->GetAllItemData());
-    FillName(*this, *goods);
-    FillLimit(*this, *goods);
-    RefreshCurrencyContent(*goods);
+    GetWidget<PropStrip>("rewardList")->Show(goods->GetAllItemData());  // its itemViewList, which it reuses
+    FillName(*this, *goods);                                            // its RefreshItemName
+    FillLimit(*this, *goods);                                           // its RefreshLimiteNumLabel
+    RefreshCurrencyContentAsync(*goods);
     RefreshBuyState(goods->IsSoldOut());
 }
 
@@ -152,7 +154,7 @@ Task<> MazeGiftPanel::RefreshPanelAsync() {
 void MazeGiftPanel::RefreshGoodsList() {
     const auto* goods = ShopManager::Instance().GetShopGoodsListByType(actInfo->GetShopIndex());
     goodsArr = goods ? *goods : ShopData::GoodsList{};
-    listScroll.Show(goodsArr);
+    listScroll.Show(goodsArr);  // each row from goodsArr (OnGetGoodsItemByIndex)
     listScroll.ScrollTo(0);
 }
 

@@ -37,7 +37,7 @@ protected:
     void OnInit() override;
 
 private:
-    void RefreshCurrencyContent(ShopGoodsBaseData& goods) { FillPrice(*this, goods); }
+    void RefreshCurrencyContentAsync(ShopGoodsBaseData& goods) { FillPrice(*this, goods); }
     void RefreshBuyState(bool soldOut) { FillSoldOut(*this, soldOut); }
     void OnClickBuyBtn();
 

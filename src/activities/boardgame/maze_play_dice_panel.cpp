@@ -56,6 +56,7 @@ Task<> MazePlayRewardItem::ShowAnim(int milliseconds) {
 
 void MazePlayDiceProgressRewradItem::SetItemData(const MazePlayDiceProgressRewardDataCell& data, int index) {
     m_index = index;
+    // Its RefreshPropItem (propItemView) and RefreshDesc.
     if (const auto& reward = data.RewardData()) GetWidget<PropItem>("PropItem")->SetItemData(*reward);
     SetText("desc", data.GetIndexDesc());
     RefreshClickCallBack(data.IsCanReceiveReward());
@@ -87,7 +88,7 @@ void MazePlayDicePanel::OnInit() {
     }
     BindClick("content/playDiceHandleContent/drawTenBtn", &MazePlayDicePanel::OnClickDrawTenBtnAsync);
     BindClick("content/playDiceHandleContent/drawOneBtn", &MazePlayDicePanel::OnClickDrawOneBtn);
-    BindClick("content/titleContent/btnInfo", [this] { ShowInfo(kInfoText); });
+    BindClick("content/titleContent/btnInfo", [this] { ShowInfo(kInfoText); });  // its OnClickInfoBtn
     Listen(kRollDiceReqSucc, &MazePlayDicePanel::OnRollDiceCallBackAsync);
     // The dice layer keeps taps off the board while it plays.
     BindClick("content/effectContent", [] {});

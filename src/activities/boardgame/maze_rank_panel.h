@@ -20,6 +20,8 @@ private:
     void OnBtnShowRewardClick();
     void OnClickInfoBtn();
 
+    /// The board (its rankInfo): podium (topItemGoList, topItemViewList), places (rankScroll), own row (mineContent,
+    /// mineItem, mineItemView) and the steps that draw them.
     Child<ActivityBoardPage> board_{this, "LeaderBoardBasePanel"};
     bool requested_ = false;
 };

@@ -63,6 +63,7 @@ void MonopolyActivityMainView::OnLoadComplete() {
     Utils::AdaptRectByScreenRate(*Get<RectTransform>("imgBg"));
     OpenPanel(PanelModel::MonopolyPlayPanel, {}, Get("panelContent"));
     InitAndRegistComp();
+    // Its AddEventListener; the window's end is its RemoveEventListener.
     Listen(kOnShopPanelOpen, &MonopolyActivityMainView::CloseSelf);
     Listen(kGetLeaderBoardDataSuccess, &MonopolyActivityMainView::OnReqRankInfoSucc);
     Listen(kMonopolyGameStateChange, &MonopolyActivityMainView::OnGameStateChange);
@@ -80,9 +81,9 @@ void MonopolyActivityMainView::InitAndRegistComp() {
     BindClick("btns/btnNode/btnChangeShop", [this] { WhenIdle([this] { OnChangeShopClick(); }); });
     BindClick("btns_left/btnNode/btnRank", [this] { WhenIdle([this] { OnClickRank(); }); });
     BindClick("btnTips", &MonopolyActivityMainView::OnClickBtnTips);
-    monopolyRankHeadItem = GetWidget<MonopolyRankHeadItem>("MonopolyRankHeadItem");
+    monopolyRankHeadItem = GetWidget<MonopolyRankHeadItem>("MonopolyRankHeadItem");  // its itemView
     shopEedDotItem = Get("btns/btnNode/btnShop/RedDotItem");
-    BindRedDot("btns/btnNode/btnTask/RedDotItem", RedDotID::MonopolyTaskRed);
+    BindRedDot("btns/btnNode/btnTask/RedDotItem", RedDotID::MonopolyTaskRed);  // its taskRedDotItem
     BindRedDot(shopEedDotItem, RedDotID::MonopolyShopRed);
 }
 

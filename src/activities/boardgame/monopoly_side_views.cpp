@@ -40,6 +40,7 @@ void MonopolyScoreItemView::SetItemData(const TaskPtr& task, int /*index*/) {
     if (!task) return;
     const TaskPtr& last = taskLastData;
     SetText("textTitle", task->GetTaskDesc());
+    // Its RefreshRewardList: the strip's cells under propContent are its itemViewList.
     GetWidget<PropStrip>("rewardList")->Show(task->GetRewardList());
     int most = task->TotalProgress();
     int value = task->CurProgress();
@@ -49,6 +50,7 @@ void MonopolyScoreItemView::SetItemData(const TaskPtr& task, int /*index*/) {
     }
     SetText("progressBarContent/progressText", Format("{0}/{1}", value, most));
     SetFill("progressBarContent/progressBg/progressBar", most > 0 ? static_cast<double>(value) / most : 0);
+    // Its RefreshRewardStatu.
     const bool current = task->IsTaskOnProcess() && task->m_CurProcessTaskId == task->TaskId();
     SetActive("selectBtn", current);
     SetActive("receivedBtn", !current && task->IsTaskComplete());
@@ -64,6 +66,7 @@ void MonopolyScoreView::OnInit(const Args& args) {
     }
 }
 
+/// Its AddEvent; the window's end is its RemoveEvent.
 void MonopolyScoreView::OnLoadComplete() {
     BindClick("maskBg", &MonopolyScoreView::CloseSelf);
     BindClick("bg/CloseBtn", &MonopolyScoreView::CloseSelf);

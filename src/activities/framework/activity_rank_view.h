@@ -62,6 +62,8 @@ private:
     std::vector<int> idList;
     std::vector<ActivityRankTab> tabs_;
     std::vector<TurTleMatchRankTab::Entry> tabNameList;
+    /// The board (its rankInfo): podium (topItemGoList, topItemViewList), places (rankScroll), own row (mineContent,
+    /// mineItem, mineItemView) and the steps that draw them.
     Child<ActivityBoardPage> board_{this, "LeaderBoardBasePanel"};
     CellList<TurTleMatchRankTab> tabListScroll{this, "tabListScroll", "commonTab"};
 };

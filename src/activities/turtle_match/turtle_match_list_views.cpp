@@ -70,7 +70,7 @@ void ActivityTaskView::OnShow() {
     RefreshRestTime();
 }
 
-/// Any row's claim claims every finished task of the list.
+/// Any row's claim claims every finished task of the list. With `showTop` it is the window's RefreshAll.
 void ActivityTaskView::RefreshListView(bool showTop) {
     const auto& tasks = ActivityTaskManager::Instance();
     curSelectActID = tasks.GetActivityIdByType(funId, type);
@@ -81,6 +81,7 @@ void ActivityTaskView::RefreshListView(bool showTop) {
         showTop);
 }
 
+/// Also its RefreshTitleAndCoin.
 void ActivityTaskView::RefreshCoins() { ShowTaskActivityCoins(*this, curSelectActID); }
 
 void ActivityTaskView::RefreshRestTime() {

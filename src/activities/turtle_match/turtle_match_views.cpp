@@ -46,13 +46,11 @@ void TurtleMatchGameMainView::OnLoadComplete() {
     BindClick("btns/btnNode/btnScoreReward", &TurtleMatchGameMainView::OnClickScoreReward);
     InitReddot();
     InitCost();
-    Listen(kOnItemCountChange, [this](int, int) { UpdateCost(); });
-    Listen(kOnActivityDataRefresh, [this](EFuncType function) {
-        if (function == EFuncType::TurtleTouch) UpdateBtn();
-    });
-    Listen(kSelectTurtleLuckyColorMsg, [this](bool success) { IsPlaying = success; });
-    Listen(kTurtleMatchGameEndMsg, [this] { IsPlaying = false; });
-    Listen(kOnShopPanelOpen, [this] { CloseSelf(); });
+    Listen(kOnItemCountChange, &TurtleMatchGameMainView::OnItemCountChange);
+    Listen(kOnActivityDataRefresh, &TurtleMatchGameMainView::OnActivityRefresh);
+    Listen(kSelectTurtleLuckyColorMsg, &TurtleMatchGameMainView::OnTurtleGameStart);
+    Listen(kTurtleMatchGameEndMsg, &TurtleMatchGameMainView::OnTurtleGameEnd);
+    Listen(kOnShopPanelOpen, &TurtleMatchGameMainView::OnShopPanelOpen);
     Listen(kBeforeQuitGameToLogin, &TurtleMatchGameMainView::OnForceQuitGameToLogin);
     ReFreshTime();
 }
@@ -73,6 +71,10 @@ void TurtleMatchGameMainView::OnClickTask() {
 }
 
 /// The return to login closes the window without asking.
+void TurtleMatchGameMainView::OnActivityRefresh(EFuncType function) {
+    if (function == EFuncType::TurtleTouch) UpdateBtn();
+}
+
 void TurtleMatchGameMainView::OnForceQuitGameToLogin() { CloseSelf(); }
 
 void TurtleMatchGameMainView::OnShow() {

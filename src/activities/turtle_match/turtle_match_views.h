@@ -6,6 +6,7 @@
 #include "activities/turtle_match/turtle_game_enum.h"
 #include "engine/base/delegate.h"
 #include "engine/task/task.h"
+#include "lobby/player/func_type.h"
 #include "proto/activity/ctl_activity_brick.pb.h"
 #include "ui/framework/ui_base.h"
 
@@ -45,6 +46,11 @@ private:
     void OnClickShop();
     void OnClickTask();
     void OnForceQuitGameToLogin();
+    void OnItemCountChange(int /*item*/, int /*count*/) { UpdateCost(); }
+    void OnActivityRefresh(EFuncType function);
+    void OnTurtleGameStart(bool success) { IsPlaying = success; }
+    void OnTurtleGameEnd() { IsPlaying = false; }
+    void OnShopPanelOpen() { CloseSelf(); }
     void OnClickChangeShop();
     void OnTipsBtn();
     void OnClickScoreReward();

@@ -75,7 +75,7 @@ void ZombiesBrracksMainView::RefreshPanel() {
     RefreshNextLevel();
     block.Refresh(data.GetConsumeTimeByLevel(), data.GetConsumePropList(data.Level() + 1), true);
     // The duration's background goes with the duration.
-    SetActive(Format("{0}/timeContent/timeBg", kBlock), !block.IsRunning());
+    SetActive(Format("{0}/timeContent/timeBg", kBlock), !block.IsAccelerating());
     SetText(Format("{0}/levelBtn/levelBtnLabel", kBlock), data.GetBuildingStatuStr());
     const bool top = data.IsTopLevel();
     SetActive(kBlock, !top);

@@ -170,15 +170,19 @@ DefenceUpgradeBlock::DefenceUpgradeBlock(UIElement& view, std::string root, std:
 void DefenceUpgradeBlock::Bind(std::function<const DefenceBuilding*()> find, std::function<void()> closeHolder,
                                Delegate<bool> afterSpeedUp) {
     building = std::move(find);
-    view.BindClick(Path("levelBtn"), [this] { OnLevel(); });
-    view.BindClick(Path("accelerateBtn"), [this, afterSpeedUp] {
-        if (const auto* found = building())
-            MainHomeBasePanelManager::OpenSpeedUpPopForBuild(found->GetUpgradeEndTime(), {found->BuildingPos()},
-                                                             afterSpeedUp);
-    });
-    view.BindClick(Path("lockContent/gotoBtn"), [this, closeHolder] {
-        if (const auto* found = building()) GoToBlockingBuilding(found->GetLockBuildID(), closeHolder);
-    });
+    view.BindClick(Path("levelBtn"), [this] { OnClickLevelBtn(); });
+    view.BindClick(Path("accelerateBtn"), [this, afterSpeedUp] { OnClickAccelerateBtn(afterSpeedUp); });
+    view.BindClick(Path("lockContent/gotoBtn"), [this, closeHolder] { OnGotoBtn(closeHolder); });
+}
+
+void DefenceUpgradeBlock::OnClickAccelerateBtn(const Delegate<bool>& afterSpeedUp) {
+    if (const auto* found = building())
+        MainHomeBasePanelManager::OpenSpeedUpPopForBuild(found->GetUpgradeEndTime(), {found->BuildingPos()},
+                                                         afterSpeedUp);
+}
+
+void DefenceUpgradeBlock::OnGotoBtn(const std::function<void()>& closeHolder) {
+    if (const auto* found = building()) GoToBlockingBuilding(found->GetLockBuildID(), closeHolder);
 }
 
 void DefenceUpgradeBlock::Refresh(int duration, const std::optional<std::vector<PropData>>& costs,
@@ -206,7 +210,7 @@ void DefenceUpgradeBlock::RefreshLevelUpCost(const std::optional<std::vector<Pro
     if (auto first = ShowCostSlots(view, Path("costContent"), costs)) firstCost = first;
 }
 
-void DefenceUpgradeBlock::OnLevel() {
+void DefenceUpgradeBlock::OnClickLevelBtn() {
     const auto* found = building ? building() : nullptr;
     if (!found || !found->GetBuildData() || !HasFirstCost(firstCost)) return;
     MainHomeBasePanelManager::Instance().OperateBuild(found->BuildingPos(), found->GetBuildData()->GetBuildID(),

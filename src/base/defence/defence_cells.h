@@ -82,11 +82,14 @@ public:
     void Refresh(int duration, const std::optional<std::vector<PropData>>& costs, bool lockWhileRunning);
     /// An empty list keeps the first cost that the level button checks.
     void RefreshLevelUpCost(const std::optional<std::vector<PropData>>& costs);
-    bool IsRunning() const { return running; }
+    /// A building job is under way.
+    bool IsAccelerating() const { return running; }
 
 private:
     std::string Path(const char* child) const { return root + "/" + child; }
-    void OnLevel();
+    void OnClickLevelBtn();
+    void OnClickAccelerateBtn(const Delegate<bool>& afterSpeedUp);
+    void OnGotoBtn(const std::function<void()>& closeHolder);
 
     UIElement& view;
     std::string root, countdown;

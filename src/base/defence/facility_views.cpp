@@ -106,6 +106,7 @@ Task<> ZombieProductMainView::RefreshPanel() {
     RefreshBuilding();
     const bool training = curPanelModel == PanelModel::ZombieProductTrainningPanel;
     SetText("content/changeBtn/changeBtnLabel", training ? "建筑升级" : "建筑详情");
+    // Its RefreshSubPanel.
     HideAllPanels();
     co_await OpenPanel(curPanelModel, {posId}, Get("content/panelContent"));
 }
@@ -206,6 +207,7 @@ void ZombieProductTrainningPanel::OnLoadComplete() {
 }
 
 void ZombieProductTrainningPanel::OnShow() {
+    // Its SetSelectId: the record's m_SelectMonsterId, else the first kind.
     const int selected = facilityData().SelectMonsterId();
     const auto& all = ZombiesBrracksMananger::Instance().GetAllZombieTestSubjectDataList();
     if (selected != 0) {

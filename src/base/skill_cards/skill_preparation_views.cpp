@@ -237,7 +237,7 @@ void SkillPreparationBuildingPanel::OnLoadComplete() {
     Listen(kMainHomeBasePanelGetAllInfoSuccess, &SkillPreparationBuildingPanel::RefreshPanel);
     Listen(kMainHomeBasePanelGetSingleInfoSuccess, &SkillPreparationBuildingPanel::LevelUpCallBack);
     Listen(kErrorMaxBuildQueue, &SkillPreparationBuildingPanel::OnErrorMaxBuildQueue);
-    Listen(kOnItemCountChange, [this](int item, int) {
+    Listen(kOnItemCountChange, [this](int item, int) {  // its OnItemCountChange
         if (item == ToInt(EItemType::Ore)) RefreshCost();
     });
 }
@@ -429,7 +429,7 @@ void SkillPreparationCardQuickSelectView::OnInit(const Args& args) {
 }
 
 void SkillPreparationCardQuickSelectView::OnLoadComplete() {
-    // The card cell (skillCardItem) is the view's widget on that child.
+    // Its InitComp: the card cell (skillCardItem) is the view's widget on that child. Then its RegistEvent.
     if (cardData) GetWidget<SkillPreparationCardItem>("Win/skillPreparationCardItem")->SetItemData(cardData, -1);
     BindClick("Win/btnDel", [this] { OnChangeSelectNum(-1); });
     BindClick("Win/btnDelTen", [this] { OnChangeSelectNum(-10); });
@@ -437,7 +437,7 @@ void SkillPreparationCardQuickSelectView::OnLoadComplete() {
     BindClick("Win/btnAddTen", [this] { OnChangeSelectNum(10); });
     BindClick("Win/btnMax", &SkillPreparationCardQuickSelectView::OnClickAddMaxBtn);
     BindClick("Win/btns/btnSure", &SkillPreparationCardQuickSelectView::OnClickSureBtn);
-    BindClick("Win/btns/btnCancel", &SkillPreparationCardQuickSelectView::CloseSelf);
+    BindClick("Win/btns/btnCancel", &SkillPreparationCardQuickSelectView::CloseSelf);  // its OnClickCancelBtn
     BindClick("mask", &SkillPreparationCardQuickSelectView::CloseSelf);
     Get<InputField>("Win/inputField")->onEndEdit.Add(Own<std::string>([this](const std::string& text) {
         OnEditProductNum(text);

@@ -18,6 +18,7 @@ private:
 /// The tab of a day.
 class NoviceSevenTaskTabItem : public ListItem {
 public:
+    /// `onChosen` is its click handler (mClickHandler, set by SetClickCallBack).
     void SetItemData(const NoviceSevenActivityChallengePanelTabData& day, Delegate<int> onChosen);
 };
 
@@ -38,11 +39,12 @@ class NoviceSevenChanllengeView : public EventWindow {
     void UpdateProgressTask();
 
     Child<> track_{this, "content/topContent/progressRewardContent/progressBarContent"};
+    /// Its progressRewardItemList.
     CellList<NoviceSevenActivityProgressRewardItem> chests_{
         this, "content/topContent/progressRewardContent/progressBarContent/rewardItemContent", "item"};
     CellList<NoviceSevenTaskTabItem> tabs_{this, "content/content/dayTabList"};
     CellList<NoviceSevenActivityTaskListItem> tasks_{this, "content/content/taskList"};
-    int curDayCount = 1;
+    int curDayCount = 1;  // its curIndex, the chosen day
 };
 
 }  // namespace wk

@@ -13,7 +13,7 @@ void CreateGuildView::OnInit(const Args&) {
 
 void CreateGuildView::OnLoadComplete() {
     RegistCompEvent();
-    Listen(kGuildRemovedNotice, &CreateGuildView::CloseSelf);
+    Listen(kGuildRemovedNotice, &CreateGuildView::CloseSelf);  // its OnRemovedCallBack
 }
 
 void CreateGuildView::RegistCompEvent() {

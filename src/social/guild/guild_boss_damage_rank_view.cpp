@@ -114,6 +114,7 @@ void GuildBossDamageRankView::OnClickInfoBtn() {
 void GuildBossDamageRankView::SelectTab(md::CLAN_RANK_TYPE type) {
     if (type == curRankType) return;
     curRankType = type;
+    // The tab buttons' highlight (RefreshBtnSelectBg over its buttonList).
     SetActive("btnGrid/guildDamageBtn/icon", type == md::CLAN_RANK_TYPE_TOTAL_DAMAGE);
     SetActive("btnGrid/personDamageBtn/icon", type == md::CLAN_RANK_TYPE_PERSONAL_DAMAGE);
     RefreshPanel(false);

@@ -43,8 +43,8 @@ void GuildBossView::OnLoadComplete() {
     BindRedDot("content/bottom/btn/challengeBtn/chanllengeRedDotItem", RedDotID::guild_Boss_Challenge);
     BindRedDot(std::string(intensifyBtn) + "/intensifyRedDotItem", RedDotID::guild_Boss_Enhance);
     BindRedDot("content/middle/guildBossTaskBtn/bossRewardRedDotItem", RedDotID::guild_Boss_Reward);
-    Listen(kOnOvernight, [this] { RefreshPanel(true); });
-    Listen(kGuildRemovedNotice, &GuildBossView::CloseSelf);
+    Listen(kOnOvernight, [this] { RefreshPanel(true); });    // its OnOvernightCallback
+    Listen(kGuildRemovedNotice, &GuildBossView::CloseSelf);  // its OnRemovedCallBack
     Listen(kGuideStateChange, [this](EGuideID) { CloseSelf(); });
 }
 
@@ -54,7 +54,7 @@ void GuildBossView::InitAndRegistComp() {
     BindClick(intensifyBtn, &GuildBossView::OnClickIntensifyBtnAsync);
     BindClick("content/bottom/btn/challengeBtn", &GuildBossView::OnClickChallengeBtnAsync);
     BindClick("content/bottom/btn/sweepBtn", &GuildBossView::OnClickSweepBtn);
-    BindClick("content/bottom/Bot/closeBtn", &GuildBossView::CloseSelf);
+    BindClick("content/bottom/Bot/closeBtn", &GuildBossView::CloseSelf);  // its OnClickCloseBtn
     BindClick("content/middle/guildBossTaskBtn", &GuildBossView::OnClickGuildBossTaskBtn);
     BindClick("content/middle/guildBossDamageRankBtn", &GuildBossView::OnClickGuildBossDamageRankBtn);
 }

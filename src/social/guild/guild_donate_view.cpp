@@ -93,6 +93,7 @@ void GuildDonateView::OnDonateBtnClick() {
 
 void GuildDonateView::OnAdBtnClick() {
     if (std::exchange(isShowAd, true)) return;
+    // The advert's argument, made afresh for each showing (its GetVideoParam).
     PlatformManager::ShowVideoAd({this, &GuildDonateView::ShowVideoAdCallBack},
                                  {.name = VideoShowViewNameType::GuildDanateView,
                                   .AdvertiseId = Configs::ADVERTISE_ID_CLANDONATE,

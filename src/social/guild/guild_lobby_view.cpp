@@ -64,7 +64,7 @@ void GuildLobbyView::OnLoadComplete() {
     SetActive("content/top/quitBtn", false);
     SetActive("content/top/manageBtn", false);
     BindRedDot("content/top/manageBtn/RedDotItem", RedDotID::guild_Manage);
-    Listen(kGuildRemovedNotice, &GuildLobbyView::CloseSelf);
+    Listen(kGuildRemovedNotice, &GuildLobbyView::CloseSelf);  // its OnRemovedCallBack
     Listen(kGuildInfoUpdate, &GuildLobbyView::GuildNoticeCallBack);
 }
 
@@ -77,6 +77,7 @@ void GuildLobbyView::GuildNoticeCallBack(md::CLAN_CHANGE change) {
 
 void GuildLobbyView::SelectTab(GuildLobbyTab tab) {
     curTab = tab;
+    // The tab buttons' highlight (RefreshBtnSelectBg over its buttonList).
     SetActive("content/bottom/memberInfoBtn/selectBg", tab == GuildLobbyTab::Member);
     SetActive("content/bottom/histroyInfoBtn/selectBg", tab == GuildLobbyTab::History);
     RefreshPanel(false);
@@ -170,7 +171,7 @@ void GuildMemberOPTipView::OnInit(const Args& args) {
 }
 
 void GuildMemberOPTipView::OnLoadComplete() {
-    BindClick("btnClose", &GuildMemberOPTipView::CloseSelf);
+    BindClick("btnClose", &GuildMemberOPTipView::CloseSelf);  // its OnClickCloseBtn
     BindClick("root/opTab/lookInfoBtn", &GuildMemberOPTipView::OnClickLookInfoBtn);
     BindClick("root/opTab/transferCaptainBtn", &GuildMemberOPTipView::OnClickTransferCaptainBtn);
     BindClick("root/opTab/kickOutBtn", &GuildMemberOPTipView::OnClickKickOutBtn);
@@ -242,12 +243,13 @@ void GuildMemberOPTipView::RefreshBtnVisible(const GuildBaseInfoData& guild, con
 void GuildLevelDetailView::OnInit(const Args&) { data.emplace(); }
 
 void GuildLevelDetailView::OnLoadComplete() {
-    BindClick("content/closeBtn", &GuildLevelDetailView::CloseSelf);
+    BindClick("content/closeBtn", &GuildLevelDetailView::CloseSelf);  // its OnClickCloseBtn
     BindClick("maskBg", &GuildLevelDetailView::CloseSelf);
-    Listen(kGuildRemovedNotice, &GuildLevelDetailView::CloseSelf);
+    Listen(kGuildRemovedNotice, &GuildLevelDetailView::CloseSelf);  // its OnRemovedCallBack
 }
 
 void GuildLevelDetailView::OnShow() {
+    // Its RefreshLevelList: a row for each level (GuildLevelListItem), made as the list needs them.
     levelList.Show(data->GetLevelList(), [](ListItem& cell, const GuildLevelItemData& level) {
         cell.SetText("levelTxt", Format("等级 {0}", level.Level));
         cell.SetText("descTxt", MyUtils::formatString(level.Desc, {}));

@@ -47,6 +47,7 @@ void SetDot(const std::string& id, int count) { RedDotManager::setRedDotCount(id
 
 void GuildManager::OnInit() {
     if (std::exchange(m_IsInit, true)) return;
+    // Its AddEvent; the data is a member from the start, so there is no InitData.
     SocketManager::RegisteHandler<md::CMD_NOTICE_INIT_CLAN>({this, &GuildManager::GuildNoticeCallBack});
     SocketManager::RegisteHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>({this, &GuildManager::OnQuitGuildCallBack});
     SocketManager::RegisteHandler<md::CMD_NOTICE_JOINED_CLAN>({this, &GuildManager::OnJoinGuildCallBack});

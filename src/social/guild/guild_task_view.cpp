@@ -155,7 +155,7 @@ void GuildBossTaskView::OnLoadComplete() {
 }
 
 void GuildBossTaskView::InitAndRegistComp() {
-    BindClick("content/closeBtn", &GuildBossTaskView::CloseSelf);
+    BindClick("content/closeBtn", &GuildBossTaskView::CloseSelf);  // its OnClickCloseBtn
     BindClick("maskBg", &GuildBossTaskView::CloseSelf);
     BindClick("content/btnGrid/personDamageBtn", &GuildBossTaskView::OnClickPersonDamageBtn);
     BindClick("content/btnGrid/guildDamageBtn", &GuildBossTaskView::OnClickGuildDamageBtn);

@@ -64,7 +64,7 @@ private:
     void Forget();
 
     bool m_IsInit = false;
-    GuildWarData m_GuildWarData;
+    GuildWarData m_GuildWarData;  // a member from the start, which its InitData would make
 };
 
 }  // namespace wk
