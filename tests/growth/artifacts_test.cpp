@@ -2,6 +2,7 @@
 
 #include "config/tables/artifact.h"
 #include "config/tables/artifact_star.h"
+#include "config/tables/battle_skill_buff.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
@@ -18,6 +19,7 @@
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -294,6 +296,36 @@ TEST_F(ArtifactsTest, ABuffGoesIntoAnOpenSlotOnceAndComesOutOfIt) {
     Artifacts().ArtifactSetSkillReq(kFrostHeart, kSecondBuff, 1, md::ARTIFACT_SET_TYPE_UNLOAD);
     driver.Advance(0.3f);
     EXPECT_EQ(heart.GetEquipSkillBuffID(1), 0);
+}
+
+// Through the star page: a slot opens the buff list, whose buttons put a buff into that slot and take it out again.
+TEST_F(ArtifactsTest, TheBuffListsButtonsFillTheChosenSlotAndEmptyIt) {
+    constexpr int kFrostHeart = 12300002;
+    constexpr int kSecondBuff = 10902;
+    Refresh();
+    const ArtifactItemData& heart = *Artifacts().GetArtifactSingleData(kFrostHeart);
+    ASSERT_EQ(heart.GetEquipSkillBuffID(1), 0);
+    driver.Open(WindowModel::ArtifactUnlockView, {kFrostHeart});
+    driver.Tap("btnToLvUpStar");
+    const auto slots = drive::FindTargets("rectSkillBuffRoot/btnSelect");
+    ASSERT_GE(slots.size(), 2u);
+    driver.TapAt(*drive::ReachablePoint(slots[1]));
+    driver.Tap("rectSkillBuffSelectRoot/btnEquip");
+    driver.Advance(0.3f);
+    EXPECT_EQ(heart.GetEquipSkillBuffID(1), kSecondBuff);
+
+    const std::string name = Configs::BattleSkillBuff().At(kSecondBuff).BuffSkillName;
+    const auto ofSecondBuff = [&](const Ref<Node>& button) {
+        return std::ranges::any_of(button->Parent()->GetComponentsInChildren<Text>(),
+                                   [&](const Ref<Text>& text) { return text->GetText() == name; });
+    };
+    const auto unequip = drive::FindTargets("rectSkillBuffSelectRoot/btnUnEquip");
+    const auto button = std::ranges::find_if(unequip, ofSecondBuff);
+    ASSERT_NE(button, unequip.end());
+    driver.TapAt(*drive::ReachablePoint(*button));
+    driver.Advance(0.3f);
+    EXPECT_EQ(heart.GetEquipSkillBuffID(1), 0);
+    EXPECT_EQ(heart.GetEquipSkillBuffID(0), 10901);
 }
 
 TEST_F(ArtifactsTest, AnArtifactItemAmongRewardsAsksForTheRecordsOnce) {

@@ -36,7 +36,7 @@ void ArtifactSkillBuffItem::OnBtnSelectClick() const {
 
 void ArtifactSkillBuffItem::SetData(const ArtifactItemData& artifact, int slot, std::function<void(int)> onSelect) {
     SetSlotIndex(slot);
-    onClickAction = std::move(onSelect);
+    SetClickAction(std::move(onSelect));
     StopEffectOf(*this, kUnlockEffect);
     const bool open = artifact.CheckSkillSlotIsUnlock(slot);
     const int buff = open ? artifact.GetEquipSkillBuffID(slot) : 0;
@@ -48,9 +48,13 @@ void ArtifactSkillBuffItem::SetData(const ArtifactItemData& artifact, int slot, 
     SetText("textUnlockLv",
             open ? (row ? row->BuffSkillName : "") : Format("{0}星激活", artifact.GetSkillSlotUnlockStar(slot)));
     SetActive("btnSelect/RedDotItem", open && buff < 1);
+    RefreshIcon(row ? row->Icon : std::string());
+}
+
+void ArtifactSkillBuffItem::RefreshIcon(const std::string& icon) {
     // Shown once its picture has loaded, so a reused slot never shows the buff it held before; a failed load hides it.
     SetActive("icon", false);
-    if (row) SetSprite("icon", BuffIconPath(row->Icon), {.hideUntilLoaded = true});
+    if (!icon.empty()) SetSprite("icon", BuffIconPath(icon), {.hideUntilLoaded = true});
 }
 
 void ArtifactSkillBuffItem::SetData(const ArtifactItemData& artifact) {
@@ -78,34 +82,49 @@ void ArtifactSkillBuffItem::ShowPreviewAnim(bool on) {
 
 void ArtifactSkillBuffItem::ShowEffect() const { PlayEffectOf(*this, kUnlockEffect); }
 
-void ArtifactSkillBuffSelectItem::SetData(int buffId, const ArtifactItemData& artifact, int slot) {
-    const auto* row = Configs::BattleSkillBuff().Find(buffId);
+void ArtifactSkillBuffSelectItem::OnInit() {
+    BindClick("btnEquip", &ArtifactSkillBuffSelectItem::OnBtnEquipClick);
+    BindClick("btnUnEquip", &ArtifactSkillBuffSelectItem::OnBtnUnEquipClick);
+}
+
+void ArtifactSkillBuffSelectItem::SetData(int buff, const ArtifactItemData& artifact, int slot) {
+    const auto* row = Configs::BattleSkillBuff().Find(buff);
     if (!row) {
-        Log::EditorLogErr("{0} 找不到配置", buffId);
+        Log::EditorLogErr("{0} 找不到配置", buff);
         return;
     }
+    artifactId = artifact.ID();
+    buffId = buff;
+    slotIndex = slot;
     SetText("textName", row->BuffSkillName);
     SetText("textDesc", row->Desc);
     const bool equipped = artifact.IsSkillBuffEquipped(buffId);
     SetActive("imgSelect", equipped);
     SetActive("btnUnEquip", equipped);
     SetActive("btnEquip", !equipped);
+    RefreshIcon(row->Icon);
+}
+
+void ArtifactSkillBuffSelectItem::RefreshIcon(const std::string& icon) {
     SetActive("icon", false);
-    if (!row->Icon.empty()) SetSprite("icon", BuffIconPath(row->Icon), {.hideUntilLoaded = true});
-    const int id = artifact.ID();
-    BindClick("btnEquip", [id, buffId, slot] {
-        ArtifactManager::Instance().ArtifactSetSkillReq(id, buffId, slot, md::ARTIFACT_SET_TYPE_LOAD);
-    });
-    BindClick("btnUnEquip", [id, buffId] {
-        const ArtifactItemData* current = ArtifactManager::Instance().GetArtifactSingleData(id);
-        const int held = current ? current->GetSkillBuffEquippedSotIndex(buffId) : -1;
-        if (held >= 0) ArtifactManager::Instance().ArtifactSetSkillReq(id, buffId, held, md::ARTIFACT_SET_TYPE_UNLOAD);
-    });
+    if (!icon.empty()) SetSprite("icon", BuffIconPath(icon), {.hideUntilLoaded = true});
+}
+
+void ArtifactSkillBuffSelectItem::OnBtnEquipClick() const {
+    ArtifactManager::Instance().ArtifactSetSkillReq(artifactId, buffId, slotIndex, md::ARTIFACT_SET_TYPE_LOAD);
+}
+
+void ArtifactSkillBuffSelectItem::OnBtnUnEquipClick() const {
+    const ArtifactItemData* current = ArtifactManager::Instance().GetArtifactSingleData(artifactId);
+    const int held = current ? current->GetSkillBuffEquippedSotIndex(buffId) : -1;
+    if (held >= 0)
+        ArtifactManager::Instance().ArtifactSetSkillReq(artifactId, buffId, held, md::ARTIFACT_SET_TYPE_UNLOAD);
 }
 
 void ArtifactSkillBuffSelectComp::SetData(const ArtifactItemData& artifact, int slot) {
     const auto buffs = ArtifactManager::GetUnlockedSKillBuffs(artifact.ID(), artifact.Star(), slot);
     const ArtifactItemData* shown = &artifact;
+    // The list makes and refills its cells as it scrolls (its OnLoopListGetItemByIndex).
     loopView_.Show(buffs,
                    [shown, slot](ArtifactSkillBuffSelectItem& cell, int buff) { cell.SetData(buff, *shown, slot); });
     loopView_.ScrollTo(0);

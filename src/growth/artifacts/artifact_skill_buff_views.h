@@ -27,6 +27,9 @@ public:
 private:
     void OnInit() override;
     void SetSlotIndex(int slot) { slotIndex = slot; }
+    void SetClickAction(std::function<void(int)> action) { onClickAction = std::move(action); }
+    /// The buff's icon, shown once its picture is there; none hides it.
+    void RefreshIcon(const std::string& icon);
     void OnBtnSelectClick() const;
 
     std::function<void(int)> onClickAction;
@@ -38,6 +41,17 @@ private:
 class ArtifactSkillBuffSelectItem : public ListItem {
 public:
     void SetData(int buffId, const ArtifactItemData& artifact, int slot);
+
+private:
+    void OnInit() override;
+    void RefreshIcon(const std::string& icon);
+    void OnBtnEquipClick() const;
+    /// Takes the buff out of whichever slot of the artifact holds it now.
+    void OnBtnUnEquipClick() const;
+
+    int artifactId = 0;
+    int buffId = 0;
+    int slotIndex = 0;
 };
 
 /// The buffs an artifact offers for one of its slots.

@@ -7,7 +7,10 @@ namespace wk {
 class CollectBattlePassData;
 
 /// The collection trial's pass: a level a collection trial fought, a free track and two bought ones. Its level rows,
-/// the `CollectBattlePassItem`, are the passes' shared `ArenaBattlePassItem`.
+/// the `CollectBattlePassItem`, are the passes' shared `ArenaBattlePassItem`. The base's `RefreshGear(track)` and
+/// `gearData[]` stand for RefreshGearLv1/RefreshGearLv2 and gearData1/gearData2, its cost widgets for costLv1/costLv2,
+/// a row's three reward cells for ItemView1 to ItemView3 (its RefreshRewardList), and `FitBelowSafeArea` for
+/// HandleAdapterSafeAreaTop.
 class CollectBattlePassView : public TrackPassView {
     void OnShow() override;
     void OnDestroy() override;

@@ -493,6 +493,7 @@ namespace {
 
 constexpr int kCollectPass = md::BATTLE_PASS_TYPE_COLLECT_SYSTEM;
 
+// BattlePassManager's store of every pass (its m_PassData).
 const BattlePassData& PassStore() { return BattlePassManager::Instance().PassData(); }
 
 }  // namespace
@@ -505,6 +506,7 @@ const std::vector<SinglePassGearData>* CollectBattlePassData::GetAllPassGearData
     return PassStore().GetAllPassGearDataByPassType(kCollectPass);
 }
 
+// The shared reckoning takes the level before's GetDiffProgress off the total, one and two alike.
 int CollectBattlePassData::GetCurProgress() const {
     return GetPassProgress(PassStore().GetSinglePassData(kCollectPass)).current;
 }

@@ -7,7 +7,8 @@
 namespace wk {
 
 /// The collection shop, the black market's third stall, bought with collection coins; a price the player cannot pay
-/// shows in red. The stall keeps the market's goods (`goodsDataList`) and its cells their item widgets (`propItemObj`).
+/// shows in red. The stall keeps the market's goods (`goodsDataList`) and its cells their item widgets (`propItemObj`);
+/// its `BlackMarketItem` is the goods cell (CollectionShopItem).
 class CollectionShopView : public BlackMarketStallView {
 public:
     static constexpr int kMarket = kBlackMarketCollectionShop;
