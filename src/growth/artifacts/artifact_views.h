@@ -98,6 +98,7 @@ class ArtifactMainView : public UIWindowBase {
     void RefreshArtifactItemList();
     static void OnGetItemByIndex(ArtifactSingleItem& cell, ArtifactItemData* data);
 
+    /// Each cell filled by OnGetItemByIndex (the list's InitArtifactItemList).
     CellList<ArtifactSingleItem> artifactList_{this, "Win/artifactList"};
     std::vector<ArtifactItemData*> dataList;
 };

@@ -75,7 +75,7 @@ void CollectTrialLevelPreView::RefreshPanel() {
     SetActive("content/win/levelContent/Image/passBg", !first);
     if (const auto rewards = Trial().GetRewardList(level); rewards && !rewards->empty()) {
         propDataList = *rewards;
-        rewards_.Show(propDataList, [first](PropItem& cell, const PropData& reward) {
+        itemViewList.Show(propDataList, [first](PropItem& cell, const PropData& reward) {
             cell.SetData(reward.propID, reward.count, "");
             cell.SetTagShow(first, "首通");
         });

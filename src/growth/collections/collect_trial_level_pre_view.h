@@ -18,7 +18,7 @@ class CollectTrialLevelPreView : public UIWindowBase {
     void OnChallenge() const;
     std::string CostShortage() const;
 
-    CellList<PropItem> rewards_{this, "content/win/rewardContent/rewardList", "PropItem"};
+    CellList<PropItem> itemViewList{this, "content/win/rewardContent/rewardList", "PropItem"};
     /// The rewards of the level shown.
     std::vector<PropData> propDataList;
     int curSelectLevel = 1;

@@ -91,6 +91,7 @@ public:
     void SetItemData(const CollectItemList& items, const std::string& fromPanel);
 
 private:
+    /// The four slots' widgets, made on first use and kept; the row shown is its itemDatas.
     CellList<CollectionItem> items_{this, "Content"};
 };
 

@@ -121,8 +121,8 @@ void CollectionSpecialOfferView::OnShow() {
 
 void CollectionSpecialOfferView::RefreshPanel() {
     if (IsDestroy()) return;
-    sections_.Show(specialOfferData->GetPackList(),
-                   [](CommonSpecialOfferItem& section, const ShopPackBaseData& pack) { section.SetItemData(pack); });
+    itemViewList.Show(specialOfferData->GetPackList(),
+                      [](CommonSpecialOfferItem& section, const ShopPackBaseData& pack) { section.SetItemData(pack); });
 }
 
 }  // namespace wk

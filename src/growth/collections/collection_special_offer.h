@@ -49,7 +49,7 @@ class CollectionSpecialOfferView : public UIWindowBase {
     void RefreshPanel();
 
     CollectSpecialOfferData* specialOfferData = nullptr;
-    CellList<CommonSpecialOfferItem> sections_{this, "Win/shopPanel/list"};
+    CellList<CommonSpecialOfferItem> itemViewList{this, "Win/shopPanel/list"};
 };
 
 }  // namespace wk

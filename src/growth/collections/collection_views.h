@@ -8,7 +8,8 @@
 
 namespace wk {
 
-/// Tabs that each show a panel under one node; a panel opened once is hidden, not closed, when another is chosen.
+/// Tabs that each show a panel under one node; a panel opened once is hidden, not closed, when another is chosen. The
+/// tabs' buttons are the window's buttonList, and the panels opened so far its panelDic, which the host keeps.
 class CollectionTabs {
 public:
     struct Tab {
@@ -100,6 +101,7 @@ protected:
 private:
     void OnTypeBtnClick(int index, const std::string& typeName);
 
+    /// The rows shown (the panel's dataList), each cell filled by OnGetItemByIndex (its InitCollectionItemList).
     CellList<> collectSuitList_{this, "content/collectSuitList"};
     int curSelectType = 0;
     int curSelectTypeIndex = 0;
