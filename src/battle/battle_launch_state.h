@@ -54,7 +54,7 @@ inline Port<void(int level, md::BATTLE_LEVEL_TYPE levelMode, int revivalCnt)> Re
 // What a battle asks of the growth features and the boards.
 /// The guard that a rider shows in another's arena wall.
 inline Port<int()> DefaultGuard;
-/// Whether a skill is open at a player level and a passed main level.
+/// Whether a skill is open at a player level and a passed main level (the skill manager's `CheckIsUnlock`).
 inline Port<bool(int skillId, int playerLv, int playerPassLevel)> IsSkillUnlocked;
 /// The rank badge of a best fight value; empty below the first rank.
 inline Port<std::string(int64_t fightValue)> RankIconOfFightValue;

@@ -40,8 +40,8 @@ constexpr int kRivalsReconciledBy = 10126;
 struct Offer {
     std::vector<SkillID> _unlockSkills;
     /// Each under the first skill that it needs, in table order. An upgrade is kept as its row, which holds all that a
-    /// `BuffSkillUnlock` would copy (`skillConditions`, `buffSkillConditions`, `linkSkills`, `mutexBattleSkillIDs`),
-    /// so there is no `_buffSkillUnlockDict` beside it.
+    /// `BuffSkillUnlock` would copy (`skillConditions`, `buffSkillConditions`, `maxCount`, `linkSkills`,
+    /// `mutexBattleSkillIDs`), so there is no `_buffSkillUnlockDict` beside it.
     std::map<SkillID, Upgrades> _skillRefDict;
     std::set<int> buffSkillConditionLockDict;
     std::set<int> buffSkillConditionUnLockDict;

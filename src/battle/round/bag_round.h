@@ -26,7 +26,9 @@ public:
 
         auto operator<=>(const ItemSkill&) const = default;
     };
-    /// A bag item that casts by itself, on the battle clock.
+    /// A bag item that casts by itself, on the battle clock. Its `skillID` and `lv` are the item's; it is whole once
+    /// made and always casts by itself, so it needs no `inited` or `isAutoCastSkill`, and nothing reads a
+    /// `lstCastTime`.
     struct BagSkillBase {
         ItemSkill item;
         float cd = 0;

@@ -21,6 +21,7 @@
 #include "net/session/one_shot.h"
 #include "net/session/pb_request_data.h"
 #include "proto/cmd_map.h"
+#include "proto/session/notice.pb.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -38,7 +39,7 @@ constexpr int kCodeAlreadyLoggedIn = Configs::ERROR_CODE_ALREALY_LOGIN;
 
 struct Session {
     std::optional<WebSocket> socketClient;
-    ESocketState state = ESocketState::Closed;
+    ESocketState curState = ESocketState::Closed;
     std::function<void(SocketErrorCode)> socketConnectCB;
     /// Set by a drop and cleared by an open, so that failed reconnects end by their time-out and not at once.
     bool alreadyHandleCloseOrError = false;
@@ -63,7 +64,7 @@ struct Session {
 Session& session = Immortal<Session>();
 
 void ChangeState(ESocketState state) {
-    session.state = state;
+    session.curState = state;
     Log::LogInfo("socketManager changeState:{0}", EnumName(state));
 }
 
@@ -205,7 +206,8 @@ void reconnectFailed(const MLoginRsp& result) {
     }
     const bool refused = result.code == ELoginCode::LoginMsgFailed;
     if (refused || result.code == ELoginCode::NetDisconnect || session.reconnectTimes >= kMaxReconnectAttempts) {
-        ServerManager::QuitGameToLogin(refused ? "登录异常，请重试！" : "当前网络异常，请检查您的网络状态！");
+        ServerManager::QuitGameToLogin(refused ? "登录异常，请重试！" : "当前网络异常，请检查您的网络状态！",
+                                       md::OFFLINE_UNKNOWN);  // The reason is not known here (OfflineUnknown).
         return;
     }
     session.retry.Start(kRetryDelay, [] {
@@ -229,7 +231,7 @@ void OnEnterForeground() {
 }
 
 void OnChangeLogicScene(const std::string& from, const std::string& to) {
-    if (from != SceneType::Battle || to != SceneType::Lobby || session.state != ESocketState::Closed) return;
+    if (from != SceneType::Battle || to != SceneType::Lobby || session.curState != ESocketState::Closed) return;
     Log::LogError("[断线重连] 从战局切回大厅，网络连接为关闭状态，尝试重连 ");
     SocketManager::TryReconnect();
 }
@@ -257,7 +259,7 @@ void SocketManager::DisconnectServer() {
     session.reconnectTimes = 0;
 }
 
-bool SocketManager::CheckCurStatus(ESocketState state) { return session.state == state; }
+bool SocketManager::CheckCurStatus(ESocketState state) { return session.curState == state; }
 
 void SocketManager::ForgetHandledClose() { session.alreadyHandleCloseOrError = false; }
 

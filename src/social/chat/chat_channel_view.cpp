@@ -90,8 +90,17 @@ void ChatChannelView::RefreshUI() {
 
 void ChatChannelView::RefreshMessageList() { ShowMessages(params_.followAlways || !isDrag); }
 
+void ChatBaseView::OnGetItemByIndex(ChatMsgItem& cell, const ChatMsgPtr& message) {
+    cell.SetActive(message != nullptr);
+    if (message) cell.SetItemData(message);
+}
+
+void ChatBaseView::ShowRows(const ChatMsgs& rows) {
+    rankScroll.Show(rows, [this](ChatMsgItem& cell, const ChatMsgPtr& message) { OnGetItemByIndex(cell, message); });
+}
+
 void ChatChannelView::ShowMessages(bool toNewest) {
-    rankScroll.Show(Messages());
+    ShowRows(Messages());
     ShowEmptyHint(Messages().empty());
     if (toNewest) rankScroll.ScrollTo(static_cast<int>(Messages().size()) - 1);
 }

@@ -51,7 +51,7 @@ void ChatRecruitmentView::RefreshBtnSelectBg(md::CHAT_TYPE selected) {
 
 void ChatRecruitmentView::RefreshRecruitList() {
     if (!CurUsedRenderList) return;
-    rankScroll.Show(*CurUsedRenderList);
+    ShowRows(*CurUsedRenderList);
     if (std::exchange(isInitList, true)) rankScroll.ScrollTo(static_cast<int>(CurUsedRenderList->size()) - 1);
 }
 

@@ -95,6 +95,9 @@ protected:
     /// The jump button: back to the newest message.
     void OnThrough();
     void RefreshScrollPosition();
+    /// The list's cell provider: a message's cell, and an empty entry's cell hidden.
+    void OnGetItemByIndex(ChatMsgItem& cell, const ChatMsgPtr& message);
+    void ShowRows(const ChatMsgs& rows);
 
     /// Set up by its first Show (the pages' isInitScroll).
     CellList<ChatMsgItem> rankScroll;

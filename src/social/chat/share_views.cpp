@@ -179,6 +179,7 @@ void ChatSendItemView::OnInit(const Args& args) {
 
 void ChatSendItemView::OnLoadComplete() {
     selectFrame = Get("Win/rectSelect");
+    // The mask and the close button (OnBtnMaskClick, OnBtnCloseClick) only close the picker.
     BindClick("btnMask", &ChatSendItemView::CloseSelf);
     BindClick("Win/btnClose", &ChatSendItemView::CloseSelf);
     BindClick("Win/rectBtns/btnChip", &ChatSendItemView::OnBtnChipClick);
@@ -277,8 +278,10 @@ void ChatSendItemView::OnTypeBtnClick(int index, const std::string& label, const
 }
 
 // The grids' column counts are set in the template rather than worked out from the cell width at load.
+void ChatSendItemView::RefreshPageListData() { nowPackageList = ChipList(curSelectSlotType); }
+
 void ChatSendItemView::RefreshChipListView() {
-    nowPackageList = ChipList(curSelectSlotType);
+    RefreshPageListData();
     const int packageId = Chips().GetCurrentPackageId();
     chipScroll.Show(nowPackageList, [this, packageId](SendItemViewChipItem& cell, const md::StashItemData& entry) {
         cell.SetData(entry, packageId, Own<PropItem&>(&ChatSendItemView::OnChipClick));
@@ -415,9 +418,10 @@ void SendItemRoleDetailView::OnLoadComplete() {
             SoundManager::Instance().PlaySound(kToggleSound, 0, false, true, kToggleSoundRepeat);
         });
     }
+    for (int i = 0; i < kStarCount; ++i) stars.push_back(Get(Format("Win/rectInfos/rectTitle/rectStars/star{0}", i)));
     for (int i = 0; i < kStarRows; ++i) {
-        GetWidget<RolePanelAttriItem>(Format("Win/rectInfos/rectUnlcockAttris/Item_{0}", i))
-            ->Init({this, &SendItemRoleDetailView::OnSkillIconClick});
+        attriItems.push_back(GetWidget<RolePanelAttriItem>(Format("Win/rectInfos/rectUnlcockAttris/Item_{0}", i)));
+        attriItems.back()->Init({this, &SendItemRoleDetailView::OnSkillIconClick});
     }
     SetActive("Win/rectSkillDesc", false);
 }
@@ -448,11 +452,10 @@ void SendItemRoleDetailView::RefreshInfoShowHide() {
     SetActive("Win/rectInfos/descScrollView", onlyDesc || curSelectInfoIndex == 1);
 }
 
-void SendItemRoleDetailView::RefreshStars(int stars) {
+void SendItemRoleDetailView::RefreshStars(int shown) {
     for (int i = 0; i < kStarCount; ++i) {
-        const std::string star = Format("Win/rectInfos/rectTitle/rectStars/star{0}", i);
-        SetActive(star, i < stars);
-        SetColor(star, i < starLv ? kLitStar : kDimStar);
+        SetActive(stars[i], i < shown);
+        SetColor(stars[i], i < starLv ? kLitStar : kDimStar);
     }
 }
 
@@ -460,10 +463,8 @@ void SendItemRoleDetailView::RefreshStarRows() {
     const auto* rows = LevelRows(roleId);
     const int count = rows ? static_cast<int>(rows->size()) : 0;
     for (int i = 0; i < kStarRows; ++i) {
-        const std::string item = Format("Win/rectInfos/rectUnlcockAttris/Item_{0}", i);
-        SetActive(item, i < count);
-        if (i >= count) continue;
-        GetWidget<RolePanelAttriItem>(item)->SetData(roleId, i, starLv);
+        attriItems[i]->SetActive(i < count);
+        if (i < count) attriItems[i]->SetData(roleId, i, starLv);
     }
     const auto* first = count > 0 ? (*rows)[0] : nullptr;
     SetActive("Win/rectInfos/rectUnlcockAttris/rectAttrisEmpty",

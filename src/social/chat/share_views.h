@@ -87,6 +87,8 @@ private:
     void OnMenueBtnClick(const std::string& button, MenueType type);
     void RefreshCurrentList();
     void OnTypeBtnClick(int index, const std::string& label, const std::string& button);
+    /// The chips of the chosen slot kind, as the list will show them.
+    void RefreshPageListData();
     void RefreshChipListView();
     void RefreshRoleList();
     void RefreshGunList();
@@ -155,11 +157,13 @@ private:
     void OnUpdate() override;
     void RefreshInfo();
     void RefreshInfoShowHide();
-    void RefreshStars(int stars);
+    void RefreshStars(int shown);
     void RefreshStarRows();
     void OnSkillIconClick(int skillId);
 
     Child<RoleSkillItemBase> skillDescItem{this, "Win/rectSkillDesc/RoleSkillItem"};
+    std::vector<Ref<Node>> stars;
+    std::vector<Ref<RolePanelAttriItem>> attriItems;
     int roleId = 0;
     int starLv = 0;
     int curSelectInfoIndex = 0;

@@ -44,10 +44,7 @@ bool IsBusy() {
 void LobbyTeamManager::Init() {
     SocketManager::RegisteHandler<md::CMD_GET_CUSTOM_TEAM>({this, &LobbyTeamManager::OnGetCustomTeamRsp});
     SocketManager::RegisteHandler<md::CMD_GET_CUSTOM_TEAM_ROLE>({this, &LobbyTeamManager::OnGetCustomTeamRoleRsp});
-    SocketManager::RegisteHandler<md::CMD_JOIN_CUSTOM_TEAM>({this, [](const md::JoinCustomTeamRsp&) {
-                                                                 EventDispatcher::Fire(kOnJoinCustomTeamRsp);
-                                                                 if (InLobby()) ViewHelper::jumpTo(kBattleTabJump);
-                                                             }});
+    SocketManager::RegisteHandler<md::CMD_JOIN_CUSTOM_TEAM>({this, &LobbyTeamManager::OnJoinCustomTeamRsp});
     SocketManager::RegisteHandler<md::CMD_NOTICE_CUSTOM_TEAM_CHANGE>(
         {this, &LobbyTeamManager::OnNoticeCustomTeamChange});
     SocketManager::RegisteHandler<md::CMD_NOTICE_INVITE_JOIN_TEAM>({this, &LobbyTeamManager::OnNoticeInviteJoinTeam});
@@ -139,10 +136,20 @@ void LobbyTeamManager::CustomTeamMemberOperateReq(md::MEMBER_OPERATE operation, 
     request.set_battlelevel(battleLevel);
     SocketManager::SendPbMsg<md::CMD_CUSTOM_TEAM_MEMBER_OPERATE>(
         request, {this, [this, onStatus](const Reply<md::CustomTeamMemberOperateRsp>& reply) {
-                      if (reply.status == kTeamGoneStatus) GetCustomTeamReq();
-                      if (reply) EventDispatcher::Fire(kOnCustomTeamMemberOperateRsp);
-                      if (onStatus) onStatus(reply.status);
+                      OnCustomTeamMemberOperateRsp(reply, onStatus);
                   }});
+}
+
+void LobbyTeamManager::OnCustomTeamMemberOperateRsp(const Reply<md::CustomTeamMemberOperateRsp>& reply,
+                                                    const Delegate<int>& onStatus) {
+    if (reply.status == kTeamGoneStatus) GetCustomTeamReq();
+    if (reply) EventDispatcher::Fire(kOnCustomTeamMemberOperateRsp);
+    if (onStatus) onStatus(reply.status);
+}
+
+void LobbyTeamManager::OnJoinCustomTeamRsp(const md::JoinCustomTeamRsp&) {
+    EventDispatcher::Fire(kOnJoinCustomTeamRsp);
+    if (InLobby()) ViewHelper::jumpTo(kBattleTabJump);
 }
 
 void LobbyTeamManager::GetRecommendPlayerReq(int battleLevel,

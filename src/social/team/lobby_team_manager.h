@@ -49,6 +49,9 @@ public:
 private:
     void OnInvited(const std::string& teamId);
     void OnGetCustomTeamRsp(const md::GetCustomTeamRsp& reply);
+    void OnJoinCustomTeamRsp(const md::JoinCustomTeamRsp& reply);
+    void OnCustomTeamMemberOperateRsp(const Reply<md::CustomTeamMemberOperateRsp>& reply,
+                                      const Delegate<int>& onStatus);
     void GetNowTeamTeamInfos();
     void GetCustomTeamRoleReq(const std::vector<std::string>& uids);
     void OnGetCustomTeamRoleRsp(const md::GetCustomTeamRoleRsp& reply);
