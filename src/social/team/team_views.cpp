@@ -144,6 +144,7 @@ void View::OnLoadComplete() {
         if (on) Select(Menu::Mentoring);
     });
     SetActive("Win/textTipNoBody", false);
+    // The countdown (its timeId) ticks from load to close rather than from each show.
     Every(kCountdownInterval, [this] {
         for (const auto& cell : list_.Cells()) cell->RefreshStatus();
         RefreshPublicInvite();

@@ -73,6 +73,7 @@ private:
     std::vector<EliteInviteMemberViewItem::Row> Rows(Menu menu) const;
     int ServerOf(const std::string& uid) const;
 
+    /// The rows made so far (the window's `items`).
     CellList<EliteInviteMemberViewItem> list_{this, "Win/ScrollView", "Item"};
     Menu nowMenue = Menu::None;
     std::optional<md::GetRecommendPlayerRsp> data;
@@ -91,6 +92,7 @@ class EliteInviteNoticePop : public UIWindowBase {
     void Accept();
     void Refuse();
 
+    /// It hears no event, so no `listened` flag is kept.
     md::NoticeInviteJoinTeam data;
     int timeData = 0;
     int autoRefuseTime = 15;
