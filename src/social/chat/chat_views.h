@@ -78,7 +78,9 @@ private:
 };
 
 /// A channel page of the chat window: its message list, and the button that jumps back to the newest message once
-/// the player has scrolled away from it.
+/// the player has scrolled away from it. A page's listeners start in its OnInit (its `addEvent`) and end with it
+/// (`removeEvent`); a page builds all it needs there too, so none waits for a first show (`isInit`,
+/// `IsFristShowPanel`).
 class ChatBaseView : public TabPage {
 protected:
     explicit ChatBaseView(std::string listPath = "rankListContent/rankScroll",

@@ -27,11 +27,13 @@ private:
     void OnChat() const;
     void OnHandleFriendApplyment(md::FRIEND_HANDLE_TYPE handler) const;
 
-    Child<HeadItem> headItem{this, "HeadItem"};
+    Child<HeadItem> headItem{this, "HeadItem"};  ///< The avatar widget (its `headItemView`).
+    /// The row shown; it holds its server row (the `_itemData`).
     std::optional<FriendBaseItemData> itemBaseData;
 };
 
-/// A page of the friends window, drawn again whenever it is shown and whenever the friend data changes.
+/// A page of the friends window, drawn again whenever it is shown and whenever the friend data changes. It reads its
+/// rows from the manager at each drawing rather than keeping them (a `friendData`).
 class FriendExpandBaseView : public TabPage {
 protected:
     void OnInit() override;

@@ -42,8 +42,8 @@ void Enable(const UIElement& element, const std::string& button, bool enabled) {
     element.SetGrey(button, !enabled);
 }
 
-/// Each way of the become-master marker's sway, and how far it goes: in the canvas's design pixels, as the marker
-/// is placed, not in world units.
+/// Each way of the become-master marker's sway (its `duration`), and how far it goes (its `distance`): in the
+/// canvas's design pixels, as the marker is placed, not in world units.
 constexpr float kMarkerSeconds = 2.0f;
 constexpr float kMarkerDistance = 12.0f;
 
