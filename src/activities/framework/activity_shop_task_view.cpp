@@ -31,11 +31,13 @@ void ActivityShopTaskView::OnLoadComplete() {
     taskScrollView.Clear();
     goldItem = GetWidget<PropItemBar>("Win/PropItemBar");
     diamondItem = GetWidget<PropItemBar>("Win/PropItemBar2");
+    // Its RefreshTitleAndCoin: the currency bars, then the part's title background.
     ShowShopCurrencyBars(*this, goldItem, diamondItem, curSelectActType == Kind::PurchaseShop);
     for (const Ref<Node>& title : Get("Win/rectTitleBgs")->Children())
         title->SetActive(title->Name() == std::to_string(static_cast<int>(curSelectActType)));
 }
 
+/// Its AddEventListener; hiding ends them (RemoveEventListener).
 void ActivityShopTaskView::OnShow() {
     Listen(kOnActivityListRefersh, [this](EFuncType function) {
         if (function == source_.function) RefreshAll();

@@ -89,6 +89,7 @@ private:
     void RefreshListView();
     /// The rows of the tab's goods that the shop page holds now.
     void UpdateMyDatas();
+    /// Also its RefreshTitleAndCoin.
     void RefreshCoins();
     void RefreshDesc();
     void RefreshRestTime();
@@ -100,7 +101,7 @@ private:
     ExchangeShopType curSelectShopTab = ExchangeShopType::Normal;
     std::vector<FishingExchangeData> loopListDatas;
     int restTimerId = 0;
-    CellList<FishingExchangeThreeItem> list{this, "Win/scroll", "Row"};
+    CellList<FishingExchangeThreeItem> list{this, "Win/scroll", "Row"};  // a row of three each (OnGetItemByIndex)
 };
 
 }  // namespace wk

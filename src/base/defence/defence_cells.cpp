@@ -190,6 +190,7 @@ void DefenceUpgradeBlock::Refresh(int duration, const std::optional<std::vector<
     const auto* found = building ? building() : nullptr;
     if (!found) return;
     if (timerId) view.StopTimer(std::exchange(timerId, 0));
+    // The job's countdown (RefreshLevelUpEndTime).
     endTime = found->GetUpgradeEndTime();
     running = endTime - ServerManager::ServerTime() > 0;
     view.SetActive(countdown, running);

@@ -197,7 +197,7 @@ Task<> ActivityTaskManager::GetActivityTaskReq(EFuncType function) {
 
 /// Every link the function holds, old and new, with a refresh for each activity that has tasks.
 void ActivityTaskManager::UpdateAllInfo(EFuncType function) {
-    // A copy, since listeners run in between.
+    // Its UpdateAllData over the function's links. A copy, since listeners run in between.
     for (const auto& [id, link] : ValueOr(held_.activityLinkDataDic, function)) {
         if (link.tasklist().empty()) continue;
         UpdateTaskData(function, link.activityitem().activityid(), link.tasklist());

@@ -49,7 +49,7 @@ public:
     /// 0 when there is none.
     int GetActivityIdByType(EFuncType function, int type) const;
     void ReceiveTaskRewards(EFuncType function, int type) const;
-    void UpdateActivityTaskRedInfo(EFuncType function) const;
+    void UpdateActivityTaskRedInfo(EFuncType function) const;  // also its UpdateRedInfo
 
     /// Shows the rewards. The new states come with the next fetch or notice.
     static Task<bool> ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE system, TaskIds taskIds);

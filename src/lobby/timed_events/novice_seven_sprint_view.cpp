@@ -69,8 +69,9 @@ void NoviceSevenSprintPanel::showPanel(md::LB_TYPE type) {
     FitSafeArea();
     SetSprite("topBg", panelData_->GetBgPath());
     SetText("titleContent/titlleText", panelData_->getName());
-    BindClick("titleContent/btnInfo", [] { ShowRules(); });
+    BindClick("titleContent/btnInfo", [] { ShowRules(); });  // its onBtnInfo
     ShowCountdown(*this, "titleContent/leftTime", Sprint().Period());
+    // Its addEvent; the page's end is its removeEvent.
     Listen(kGetSevenDayRushLeaderBoardDataSuccess, &NoviceSevenSprintPanel::updateRankView);
     Sprint().GetLeaderBoardData(type);
 }
@@ -91,11 +92,13 @@ void NoviceSevenSprintPanel::updateRankView(md::LB_TYPE type) {
     ranks_.Show(panelData_->getLeftListData());
     SetActive("rankListContent/noDataTip", ranks_.Count() == 0);
 
+    // Its updateMineItemView: the own row (mineItemView).
     const auto& mine = panelData_->getMineData();
     SetActive("rankListContent/mineContent", mine.has_value());
     if (mine) GetWidget<NoviceSevenSprintItem>("rankListContent/mineContent/mineItem")->SetItemData(*mine);
 }
 
+/// The podium's places (topItemGoList), each a NoviceSevenSprintItem (topItemViewList).
 void NoviceSevenSprintPanel::ShowPodium(const NoviceSevenSprintPanelBaseData::Entries& top) {
     int place = 0;
     for (const NoviceSevenSprintItemData& entry : top) {
@@ -115,11 +118,13 @@ void NoviceSevenSprintView::OnLoadComplete() {
 
 void NoviceSevenSprintView::OnRefresh() {
     if (!Sprint().isEffective()) return CloseSelf();
+    // The tabs (tabItemViewList, made as the list needs them: initTabListView, createTabItem, updateTabListView).
     tabs_.Show(NoviceSevenSprintManager::kRaces, [this](ListItem& tab, md::LB_TYPE race) { ShowTab(tab, race); });
     for (const md::LB_TYPE race : NoviceSevenSprintManager::kRaces) SetActive(HostOf(race), race == curShowType_);
     getPanelView(curShowType_)->showPanel(curShowType_);
 }
 
+/// The pages are the widgets on their hosts, which stand for a panelViewDic.
 Ref<NoviceSevenSprintPanel> NoviceSevenSprintView::getPanelView(md::LB_TYPE type) {
     return GetWidget<NoviceSevenSprintPanel>(HostOf(type));
 }
