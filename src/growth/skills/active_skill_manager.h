@@ -88,6 +88,7 @@ public:
     /// The position in the sorted list of the first locked skill whose unlock is in hand; -1 for none.
     int GetFirstCanUnlockIndex();
     void UpdateActiveSkillEntranceRed();
+    void UpdateRedDotDatas() { UpdateActiveSkillEntranceRed(); }
 
     // Texts and figures.
     /// The description's text id; 0 without a row.

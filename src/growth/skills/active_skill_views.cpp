@@ -144,7 +144,8 @@ void ActiveSkillEquipView::RefreshSlotBtns() {
 void ActiveSkillEquipView::UpdateList() {
     Skills().PrepareAllSkillsDataDic();
     activeSkillList = Skills().GettAllSkillsDataList();
-    list_.Show(activeSkillList, [](ActiveSkillBaseItem& cell, const ActiveSkillData& data) { cell.SetItemData(data); });
+    skillList.Show(activeSkillList,
+                   [](ActiveSkillBaseItem& cell, const ActiveSkillData& data) { cell.SetItemData(data); });
 }
 
 void ActiveSkillEquipView::OnSlotClick(int index) {
@@ -173,10 +174,11 @@ void ActiveSkillEquipView::SetGuideNode() {
 void ActiveSkillSelectPanel::OnInit(const Args& args) { curSelectSlot = args.Get<int>(0); }
 
 void ActiveSkillSelectPanel::OnLoadComplete() {
-    BindClick("Win/btnClose", &ActiveSkillSelectPanel::CloseSelf);
-    BindClick("btnMask", &ActiveSkillSelectPanel::CloseSelf);
+    BindClick("Win/btnClose", &ActiveSkillSelectPanel::OnBtnCloseClick);
+    BindClick("btnMask", &ActiveSkillSelectPanel::OnBtnMaskClick);
 }
 
+/// The cell's own root button (its itemBtn) picks the skill.
 void ActiveSkillSelectBaseItem::OnInit() { BindClick("", &ActiveSkillSelectBaseItem::OnItemBtn); }
 
 void ActiveSkillSelectBaseItem::SetItemData(const Configs::BattleSkillConfigItem& data, int curSelectSlot) {

@@ -58,7 +58,7 @@ private:
 
     std::vector<ActiveSkillData> activeSkillList;
     std::vector<Ref<SlotBtn>> slotBtns;
-    CellList<ActiveSkillBaseItem> list_{this, "Win/rectList/Scroll View", "Item"};
+    CellList<ActiveSkillBaseItem> skillList{this, "Win/rectList/Scroll View", "Item"};
 };
 
 /// A combat skill offered for a slot: its name and level, what it does and its energy cost; a tap equips it.
@@ -84,6 +84,8 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    void OnBtnCloseClick() { CloseSelf(); }
+    void OnBtnMaskClick() { CloseSelf(); }
 
     int curSelectSlot = 0;
     std::vector<const Configs::BattleSkillConfigItem*> openActiveSkillDataList;

@@ -27,7 +27,9 @@ private:
     Task<> LoadStarEffect(std::string path, Ref<Node> parent, int guardId);
 
     std::vector<int> ids;
+    /// The skill grid; it keeps one cell wrapper a shown index (its itemsDic).
     CellList<SkillUIItem> mListView{this, "Win/Bot/Scroll View", "SkillUIItem"};
+    /// The model preview; it hears the drags on imgModel itself (no imgModelListener).
     Child<ModelRTItem> rtItem{this, "Win/imgModel"};
     std::string curStarFxPath;
     Ref<Node> curStarFx;

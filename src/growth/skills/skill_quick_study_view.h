@@ -34,6 +34,7 @@ private:
     Child<CostItem> lvUpCostItem{this, "Win/lvUpCostItem"};
     Child<CostItem> costItem{this, "Win/btnget/CostItem"};
     Child<CostItem> costItemNext{this, "Win/btnNextDayAD/CostItem"};
+    /// The candidates; it keeps one cell wrapper a shown index (its itemsDic).
     CellList<SkillUIItem> mListView{this, "Win/Scroll View", "SkillUIItem"};
     std::vector<int> ids;
     int selectLv = 0;
