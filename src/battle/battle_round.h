@@ -123,6 +123,7 @@ private:
     static inline std::shared_ptr<BaseRound> round_;
     static inline BattleMode roundMode_ = BattleMode::None;
     static inline std::vector<std::string> mapPaths;
+    /// Cleared again when the battle ends, which with `isOver` does all that an `_isDestroy` flag would.
     static inline bool _isInit = false;
     static inline int generation_ = 0;
     static inline float _curRoundTime = 0;

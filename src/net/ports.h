@@ -21,8 +21,9 @@ inline Port<bool()> IsAlreadySetUserInfoWithPlatform;
 // Bound by the battle.
 /// A co-op battle cannot be rejoined, so no reconnect is tried during one.
 inline Port<bool()> IsTeamEliteBattle;
+/// The battle controller's `isInit`: its set-up has ended.
 inline Port<bool()> IsBattleSetUp;
-/// Lets the battle's updates begin.
+/// Lets the battle's updates begin (sets the controller's `battleResLoadComplete`).
 inline Port<void()> SetBattleResLoadComplete;
 
 /// Whether the card is on offer, and the offer of it, with the hint of what it unlocks.

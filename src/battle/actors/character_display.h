@@ -62,6 +62,7 @@ public:
     void OnDestroy();
 
     bool Owns(SkillID skill) const { return ownerSkills.contains(skill); }
+    /// The display's `enable`: its node is active.
     bool IsShown() const { return trans->ActiveSelf(); }
     /// Seats the soldier on this guard, if it is one that carries a rider.
     void SetBeRidden(HeroCharacterDisplay& solider);

@@ -31,22 +31,30 @@ void SplitServerSelectPopView::onRechangeBtn(ServerShowType page) {
 void SplitServerSelectPopView::onTabClick(int index) {
     auto& manager = SplitServerManager::Instance();
     manager.setTabDataSelect(index);
-    tabs_.Show(manager.tabDataList, [this](ListItem& cell, const SplitServerTabData& tab) {
-        cell.SetText("textTitle", tab.Label());
-        cell.SetActive("selectIcon", tab.selected);
+    tabs_.Show(manager.tabDataList, [this](SplitServerSelectTab& cell, const SplitServerTabData& tab) {
+        cell.SetItemData(tab);
         cell.BindClick("", [this, index = cell.Index()] { onTabClick(index); });
     });
     ShowServers(servers_, manager.getCurSelectItemList());
 }
 
-void SplitServerSelectPopView::ShowServers(CellList<>& list, const SplitServerList& servers) {
-    list.Show(servers, [this](ListItem& cell, const std::shared_ptr<SplitServerItemData>& server) {
-        cell.SetText("nameText", server->getDescStr());
-        cell.SetText("levelTitle", server->LevelLabel());
-        cell.SetText("serverCount", Format("{0}人", server->serverCount));
-        cell.SetActive("serverCount", GameConst::ClientType == EBuildType::Debug);
-        cell.SetActive("selectIcon", server->isSelected);
-        cell.SetSprite("statusIcon", server->StatusIcon());
+void SplitServerSelectItem::SetItemData(const SplitServerItemData& server) {
+    SetText("nameText", server.getDescStr());
+    SetText("levelTitle", server.LevelLabel());
+    SetText("serverCount", Format("{0}人", server.serverCount));
+    SetActive("serverCount", GameConst::ClientType == EBuildType::Debug);
+    SetActive("selectIcon", server.isSelected);
+    SetSprite("statusIcon", server.StatusIcon());
+}
+
+void SplitServerSelectTab::SetItemData(const SplitServerTabData& tab) {
+    SetText("textTitle", tab.Label());
+    SetActive("selectIcon", tab.selected);
+}
+
+void SplitServerSelectPopView::ShowServers(CellList<SplitServerSelectItem>& list, const SplitServerList& servers) {
+    list.Show(servers, [this](SplitServerSelectItem& cell, const std::shared_ptr<SplitServerItemData>& server) {
+        cell.SetItemData(*server);
         cell.BindClick("", [this, id = server->serverID] {
             SplitServerManager::Instance().setDataSelect(id);
             CloseSelf();
