@@ -76,7 +76,8 @@ void FishingFailRewardView::OnShow() {
     for (const md::FishRewardData& fish : fishRewardsList) {
         const Ref<PropItem> item = fishItems.emplace_back(AddItem(fish.fishid(), 1));
         const auto* row = Configs::FishingConfig().Find(fish.fishid());
-        // Shown whatever the item's own looks say: a caught fish's weight is what the tag is for.
+        // Shown whatever the item's own looks say: a caught fish's weight is what the tag is for. The image is its
+        // SetTagImg, given with the text.
         item->SetTagShow(true, Jin(fish.weight()), row ? TagOf(row->Quality) : "");
         total += fish.weight();
     }
@@ -119,11 +120,13 @@ Task<> FishingRewardView::SetBigFish() {
     const md::FishRewardData best = fishRewardsList.front();
     const auto* row = Configs::FishingConfig().Find(best.fishid());
     if (!row) co_return;
+    // Loaded through the view's resources (its LoadSpriteAsyncByAtlas), shown once the load ends.
     co_await ResComp()->setImgResWithPath(Get<Image>("Win/bigFish/rectTagImg"), TagOf(row->Quality));
     if (IsDestroy()) co_return;
     co_await ResComp()->setImgResWithPath(Get<Image>("Win/bigFish/imgIcon"), row->FishPic);
     if (IsDestroy()) co_return;
     const auto* name = Configs::Language_CN().Find(row->Name);
+    // The roles' GetQualityColorStr format, kept with the item rules.
     SetText("Win/bigFish/bigFishName", Format(GetQualityColorFormatStr(row->Quality), name ? name->Text : ""));
     SetText("Win/bigFish/textdesc", LanguageManager::Instance().GetText(kBigFishText));
     SetText("Win/bigFish/rectTagImg/textTag", Jin(best.weight()));

@@ -71,8 +71,8 @@ void FishingRodAnimation::StepThrow() {
     }
 }
 
-// The throw steps on the picture's own update at its frame rate, not on a global timer: it ends with the picture,
-// so no timer is left to remove.
+// The throw steps on the picture's own update at its frame rate, not on a global timer (no `timerId`): it ends with
+// the picture, so no timer is left to remove.
 void FishingRodAnimation::Update() {
     if (!throwing_) return;
     elapsed_ += TimeUtils::GetDeltaTime();
@@ -120,6 +120,7 @@ WK_TEMPLATE_WIDGET(FishingWireObj,
 
 // --- Rod -------------------------------------------------------------------------------------------------------
 
+// The second half of the base's Init (object, resComp): the root's btn binds OnClick, "imgIcon" holds the rod's img.
 void FishingRodItem::OnInit() {
     BindClick("", [this] { OnClick(); });
     spAnim = Get<FishingRodAnimation>("imgIcon");

@@ -24,6 +24,7 @@ FishingActivityManager& Manager() { return FishingActivityManager::Instance(); }
 
 }  // namespace
 
+// Its propItem and redDotItem are the children "PropItem" and "RedDotItem"; its rectTransform is the node's own.
 void FishingScoreRewardPanel::FishingScoreRewardItem::OnInit() { SetActive("RedDotItem", false); }
 
 void FishingScoreRewardPanel::FishingScoreRewardItem::SetTaskId(int id) {

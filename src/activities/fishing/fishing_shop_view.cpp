@@ -66,9 +66,9 @@ void FishingShopView::OnLoadComplete() {
 
 void FishingShopView::InitPropItemBar() {
     SetActive("Win/PropItemBar", true);
-    const Ref<PropItemBar> goldBrickItem = GetWidget<PropItemBar>("Win/PropItemBar");
-    goldBrickItem->SetJumpHandle(kGoldBrickSource);
-    goldBrickItem->SetItem(ToInt(EItemType::FireCoin));
+    const Ref<PropItemBar> propItemBar = GetWidget<PropItemBar>("Win/PropItemBar");
+    propItemBar->SetJumpHandle(kGoldBrickSource);
+    propItemBar->SetItem(ToInt(EItemType::FireCoin));
 }
 
 void FishingShopView::OnShow() {
@@ -136,23 +136,28 @@ void FishingShopView::RefreshListView(bool showTop) {
     if (!curSelectActCfg) return;
     if (IsTaskPart()) {
         taskDatas = Manager().GetNowShowTaskItem(curSelectActID);
-        taskScrollView.Show(taskDatas, [](ActTaskItem& row, const md::TaskData& task) {
-            row.needShowLimitInTitle = true;
-            row.SetData(task);
-            row.SetOnBtnGetClick([id = task.taskid(), system = task.tasksystemtype()] {
-                FishingActivityManager::Instance().GetTaskRewardReq(static_cast<int>(id), system);
-            });
-        });
+        taskScrollView.Show(taskDatas,
+                            [](ActTaskItem& row, const md::TaskData& task) { ItemListViewUpdateFunc(row, task); });
     } else {
         goodsDatas = LobbyShopManager::Instance().GetAllGoodsByShopIndex(curSelectActCfg->ShopIdex, true);
         if (goodsDatas) SortGoods(*goodsDatas);
         taskScrollView.Show(goodsDatas.value_or(std::vector<md::ShopGoods>{}),
-                            [](ActTaskItem& row, const md::ShopGoods& goods) {
-                                row.needShowLimitInTitle = true;
-                                row.SetData(goods);
-                            });
+                            [](ActTaskItem& row, const md::ShopGoods& goods) { ItemListViewUpdateFunc(row, goods); });
     }
     if (showTop && taskScrollView.Count() > 0) taskScrollView.ScrollTo(0);
+}
+
+void FishingShopView::ItemListViewUpdateFunc(ActTaskItem& row, const md::TaskData& task) {
+    row.needShowLimitInTitle = true;
+    row.SetData(task);
+    row.SetOnBtnGetClick([id = task.taskid(), system = task.tasksystemtype()] {
+        FishingActivityManager::Instance().GetTaskRewardReq(static_cast<int>(id), system);
+    });
+}
+
+void FishingShopView::ItemListViewUpdateFunc(ActTaskItem& row, const md::ShopGoods& goods) {
+    row.needShowLimitInTitle = true;
+    row.SetData(goods);
 }
 
 /// A repeating task brings its next one from the server; any other is drawn again from what is held.
@@ -262,11 +267,12 @@ void FishinShopNumSelectView::RefreshChange() {
     curLimitMax = data->canbuyitemcount();
     const int own = Owned(itemCostNumId);
     canChangeMaxNum = std::min(curLimitMax, itemCostNum > 0 ? own / itemCostNum : 0);
-    GetWidget<CostItem>("Win/bottom/CostItem")
-        ->SetItemAndText(itemCostNumId, Format("{0}/{1}", itemCostNum * nowNum, own));
+    const Ref<CostItem> costItem = GetWidget<CostItem>("Win/bottom/CostItem");
+    costItem->SetItemAndText(itemCostNumId, Format("{0}/{1}", itemCostNum * nowNum, own));
     std::vector<std::pair<int, int64_t>> contents{{data->itemid(), int64_t{data->itemcount()} * nowNum}};
     for (const md::Reward& extra : data->extraitemreward())
         contents.emplace_back(extra.itemid(), extra.quantity() * nowNum);
+    // The contents' cells, made from the template (RefreshNeedPropItemList).
     nowProps.Show(contents, [](PropItem& item, const std::pair<int, int64_t>& entry) {
         item.SetData(entry.first, static_cast<int>(entry.second));
     });

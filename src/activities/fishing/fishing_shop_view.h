@@ -66,12 +66,16 @@ private:
     void RefreshRestTime();
     std::string RestTimeText() const;
     bool IsTaskPart() const;
+    /// Draws one row of the list: a task to claim or a goods to buy.
+    static void ItemListViewUpdateFunc(ActTaskItem& row, const md::TaskData& task);
+    static void ItemListViewUpdateFunc(ActTaskItem& row, const md::ShopGoods& goods);
 
     std::vector<int> actIdList;
     std::vector<md::TaskData> taskDatas;
     std::optional<std::vector<md::ShopGoods>> goodsDatas;
     int restTimerId = 0;
-    /// Its rows and tabs end with the window, which ClearItemDic does by hand.
+    /// Its rows and tabs end with the window, which ClearItemDic does by hand. Each cell keeps its row widget (the
+    /// `taskItemsDic` of rows) and its tab (the `menueItemsList`).
     CellList<ActTaskItem> taskScrollView{this, "Win/taskScrollView", "TaskItem"};
     CellList<ActMenueItem> menueScrollView{this, "Win/menueScrollView", "Item"};
 };

@@ -134,18 +134,22 @@ std::string FishingExchangeView::RestTimeText() const {
 void FishingExchangeView::RefreshListView() {
     if (!curSelectActCfg) return;
     UpdateMyDatas();
-    list.Show(loopListDatas);
+    list.Show(loopListDatas, OnGetItemByIndex);
+}
+
+void FishingExchangeView::OnGetItemByIndex(FishingExchangeThreeItem& row, const FishingExchangeData& data) {
+    row.SetItemData(data);
 }
 
 void FishingExchangeView::UpdateMyDatas() {
-    std::vector<md::ShopGoods> shown;
+    std::vector<md::ShopGoods> goodsDatas;
     const auto tab = shopTabDic.find(curSelectShopTab);
     if (const auto page = LobbyShopManager::Instance().GetAllGoodsByShopIndex(curSelectActCfg->ShopIdex, false);
         page && tab != shopTabDic.end()) {
-        std::ranges::copy_if(*page, std::back_inserter(shown),
+        std::ranges::copy_if(*page, std::back_inserter(goodsDatas),
                              [&](const md::ShopGoods& goods) { return tab->second.contains(goods.goodsid()); });
     }
-    loopListDatas = BuildRows(shown, NowScore());
+    loopListDatas = BuildRows(goodsDatas, NowScore());
 }
 
 void FishingExchangeView::RefreshCoins() {

@@ -26,11 +26,12 @@ public:
 };
 
 /// A list row of the exchange: a heading that names the score a group needs, or up to three goods. Its Init and
-/// OnDestroy are the base's; its goods cells are reached by path.
+/// OnDestroy are the base's; its goods cells (its `items`) are the cell's children, each kept as a widget on its node.
 class FishingExchangeThreeItem : public ListItem {
 public:
     using FishingExchangeData = ScoreExchangeRow;
 
+    /// Its SetData (row): the name the cell list calls.
     void SetItemData(const FishingExchangeData& row);
 };
 
@@ -83,6 +84,8 @@ private:
     void OnBuyed(int shopId);
     void OnShopPanelOpen() { CloseSelf(); }
     void OnItemCountChange(int itemId, int count);
+    /// Draws one row of the list; the cell list keeps each cell's row widget on the cell (the `itemDic` of cells).
+    static void OnGetItemByIndex(FishingExchangeThreeItem& row, const FishingExchangeData& data);
     void RefreshAll();
     void RefreshTabBtns();
     void SetBtnSelectState(const std::string& button, bool isSelect);
@@ -101,7 +104,7 @@ private:
     ExchangeShopType curSelectShopTab = ExchangeShopType::Normal;
     std::vector<FishingExchangeData> loopListDatas;
     int restTimerId = 0;
-    CellList<FishingExchangeThreeItem> list{this, "Win/scroll", "Row"};  // a row of three each (OnGetItemByIndex)
+    CellList<FishingExchangeThreeItem> list{this, "Win/scroll", "Row"};  // a row of three each
 };
 
 }  // namespace wk
