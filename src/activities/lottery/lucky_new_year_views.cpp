@@ -193,7 +193,7 @@ Task<> LuckyNewYearMainView::BuyAndRefresh(ShopGoodsPtr goods) {
 // --- The winners -------------------------------------------------------------------------------------------------
 
 void LuckyYearPlayerItem::SetItemData(const RoleBaseData& role) {
-    GetWidget<HeadItem>("HeadItem")->SetDataByRoleBaseData(role);
+    GetWidget<HeadItem>("HeadItem")->SetDataByRoleBaseData(role);  // its headItemView, from the winner's roleData
     SetText("playerName", PlainText(role.RoleInfo().rolename()));
 }
 
@@ -218,7 +218,7 @@ Task<> NewYearLuckyListView::FetchThenShow() {
 void NewYearLuckyListView::RefreshPanel() {
     const auto& history = Issues().LuckyDogList();
     if (curIssueIdx < 0 || curIssueIdx >= std::ssize(history)) return;
-    const NewYearLuckyDogItemData& issue = history[curIssueIdx];
+    const NewYearLuckyDogItemData& issue = history[curIssueIdx];  // its selectItemData
     RefreshArrState();
     RefreshIssueBg(issue);
     RefreshIssueTipText(issue);

@@ -340,7 +340,8 @@ Task<> SmashGoldEggsMainView::ShowAni(int position, std::vector<int> drawnIds) {
                                         }});
 }
 
-/// The floor's eggs flash before the next floor is fetched; its reply redraws the window.
+/// The floor's eggs flash before the next floor is fetched; its reply redraws the window. Each floor size has its own
+/// effect node (effectItem1 for four eggs, effectItem2 for the others).
 Task<> SmashGoldEggsMainView::PlayFloorEffect(int floorSize) {
     const std::string effect = floorSize == static_cast<int>(SmashEggsNumsType::SquareOfTwo) ? "content/bg/refreshEff1"
                                                                                              : "content/bg/refreshEff2";

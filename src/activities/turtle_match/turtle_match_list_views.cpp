@@ -109,6 +109,7 @@ void TurTleMatchShopView::OnInit(const Args& args) {
 }
 
 void TurTleMatchShopView::OnLoadComplete() {
+    // Its InitCompAndRegistEvent.
     if (type == kPurchaseShop) InitPropItemBar();
     BindClick("content/btnClose", [this] { CloseSelf(); });
     BindClick("btnMask", [this] { CloseSelf(); });
@@ -128,7 +129,7 @@ void TurTleMatchShopView::OnLoadComplete() {
 
 void TurTleMatchShopView::InitPropItemBar() {
     SetActive("content/PropItemBar", true);
-    const Ref<PropItemBar> bar = GetWidget<PropItemBar>("content/PropItemBar");
+    const Ref<PropItemBar> bar = GetWidget<PropItemBar>("content/PropItemBar");  // its goldBrickItem
     bar->SetJumpHandle(kFireCoinJump);
     bar->SetItem(ToInt(EItemType::FireCoin), Owned(ToInt(EItemType::FireCoin)));
 }
@@ -167,6 +168,7 @@ void TurTleMatchShopView::ShowCoin(int slot, int itemId) {
 
 void TurTleMatchShopView::RefreshCoins() {
     if (type != kExchangeShop && type != kPurchaseShop) return;
+    // Its coinShowList, each slot with its coinId.
     const auto& coins = type == kExchangeShop ? look.exchangeCoins : look.purchaseCoins;
     for (int slot = 0; slot < std::ssize(coins); ++slot) ShowCoin(slot, coins[slot]);
 }

@@ -73,6 +73,7 @@ void TurtleMatchScoreRewardItem::OnClick() {
 
 // --- The track -------------------------------------------------------------------------------------------------
 
+/// Its AddEventListener: heard from load to close, which is its RemoveEventListener.
 void TurtleMatchScoreRewardPanel::OnLoadComplete() {
     Get(kTrack)->Children().front()->SetActive(false);
     // The host opens it over its own content, so it brings the way out.

@@ -26,6 +26,7 @@ constexpr size_t kGears = 3;
 constexpr float kSegmentX = -148;
 constexpr float kRowSegment = 190;
 constexpr float kSegmentHeight = 40;
+/// A row's three reward cells (ItemView1 to ItemView3), each on its own button (itemBtn).
 constexpr const char* kRewardCells[] = {"Root/btnFree", "Root/btnLv1", "Root/btnLv2"};
 constexpr const char* kGearButtons[] = {"Win/rectLvBtns/btnLv1", "Win/rectLvBtns/btnLv2"};
 /// The owned mark of each bought track.

@@ -130,8 +130,9 @@ private:
     void RefreshProgressBar(float percent);
     Task<> OnClickGetAllBtn();
 
+    /// The two paid tracks (gearData1, gearData2).
     std::optional<SinglePassGearData> gearData[2];
-    /// The price of each paid track, on its purchase button.
+    /// The price of each paid track, on its purchase button (costLv1, costLv2 in the activities' passes).
     Child<CostItem> costItemLv1{this, "Win/rectLvBtns/btnLv1/CostItemLv1"};
     Child<CostItem> costItemLv2{this, "Win/rectLvBtns/btnLv2/CostItemLv2"};
     CellList<ArenaBattlePassItem> passItemList{this, "Win/passItemList"};
