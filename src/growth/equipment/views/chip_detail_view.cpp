@@ -165,7 +165,7 @@ void ChipDetailView::RefreshSelectUI() {
 }
 
 /// Rebuilt on every refresh: a card opened again for another chip shows that chip's skills.
-void ChipDetailView::RefreshEffectiveSkill() { InitChipSkillNode(skills_, "win/skills"); }
+void ChipDetailView::RefreshEffectiveSkill() { InitChipSkillNode(chipSkillItems, "win/skills"); }
 
 void ChipDetailView::StashItemLockStatusChange() { RefreshSelectUI(); }
 

@@ -51,7 +51,7 @@ class ChipDetailView : public ChipCard {
     const md::EquipSlotItem* SlotData() const;
 
     CellList<EquipDetailViewItem> mItems{this, "win/positions"};
-    CellList<ChipSkillItem> skills_{this, "win/skills/list"};
+    CellList<ChipSkillItem> chipSkillItems{this, "win/skills/list"};
     Vec3 tipPos_{0};
     int curPackageIndex_ = 1;
     int selectSlotPos_ = 0;

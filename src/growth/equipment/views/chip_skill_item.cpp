@@ -11,15 +11,18 @@ namespace wk {
 
 void ChipSkillItem::OnInit() { BindClick("btn", &ChipSkillItem::OnBtnSkill); }
 
-void ChipSkillItem::OnBtnSkill() { UIManager::OpenWindow(WindowModel::SkillInfoView, {skillId_}); }
+void ChipSkillItem::OnBtnSkill() { UIManager::OpenWindow(WindowModel::SkillInfoView, {skillId}); }
 
-void ChipSkillItem::SetData(int skillId) {
-    skillId_ = skillId;
-    // The icon shows once its picture has come: a reused cell never shows the skill it held before.
-    const std::string icon = LobbyChipManager::GetSkillIconPathBySkillId(skillId);
+void ChipSkillItem::SetData(int id) {
+    skillId = id;
+    SetIconImg(LobbyChipManager::GetSkillIconPathBySkillId(id));
+}
+
+// A reused cell never shows the skill it held before.
+void ChipSkillItem::SetIconImg(const std::string& path) {
     ResComp()->ClearSprite(Get<Image>("btn/icon"));
     SetActive("btn/icon", false);
-    if (!icon.empty()) SetSprite("btn/icon", icon, {.hideUntilLoaded = true});
+    if (!path.empty()) SetSprite("btn/icon", path, {.hideUntilLoaded = true});
 }
 
 }  // namespace wk

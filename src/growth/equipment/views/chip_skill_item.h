@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "ui/framework/ui_base.h"
 
 namespace wk {
@@ -14,8 +16,10 @@ protected:
 
 private:
     void OnBtnSkill();
+    /// Shows the icon once its picture has come.
+    void SetIconImg(const std::string& path);
 
-    int skillId_ = 0;
+    int skillId = 0;
 };
 
 }  // namespace wk

@@ -48,14 +48,12 @@ std::string TogglePath(int package) { return "top/packages/package" + std::to_st
 void SuperChipSlotItem::OnInit() { BindClick("btn", &SuperChipSlotItem::OnClickSlotItem); }
 
 void SuperChipSlotItem::SetItemData(const md::UltimateSlotData& data, int packageIndex) {
-    slotId_ = data.slotid();
-    isUnlock_ = data.isunlock();
-    chipId_ = data.chipid();
-    packageIndex_ = packageIndex;
-    SetActive("btn/lock", !isUnlock_);
-    SetActive("btn/chip", chipId_ >= 1);
-    if (chipId_ >= 1) {
-        if (const std::string icon = ChipConditionHelper::GetSuperChipSlotIcon(chipId_); !icon.empty()) {
+    itemData = data;
+    curPackageIndex = packageIndex;
+    SetActive("btn/lock", !itemData.isunlock());
+    SetActive("btn/chip", itemData.chipid() >= 1);
+    if (itemData.chipid() >= 1) {
+        if (const std::string icon = ChipConditionHelper::GetSuperChipSlotIcon(itemData.chipid()); !icon.empty()) {
             SetSprite("btn/chip", icon);
         }
     }
@@ -63,7 +61,7 @@ void SuperChipSlotItem::SetItemData(const md::UltimateSlotData& data, int packag
 }
 
 void SuperChipSlotItem::RefreshEffect() {
-    const int quality = chipId_ >= 1 ? ChipConditionHelper::GetChipQuality(chipId_) : 0;
+    const int quality = itemData.chipid() >= 1 ? ChipConditionHelper::GetChipQuality(itemData.chipid()) : 0;
     const std::string effect = LobbyChipManager::GetEffectPathByQuality(std::min(quality, kHighestGlowQuality));
     if (effect == effect_) return;
     if (effectItem) ResComp()->StopEffect(effectItem);
@@ -77,18 +75,19 @@ void SuperChipSlotItem::OnDestroy() {
 }
 
 void SuperChipSlotItem::OnClickSlotItem() {
-    if (slotId_ == 0) return;
-    if (!isUnlock_) {
-        if (const int tip = ChipEnum::superChipSlotUnlockTipTextID(slotId_); tip != 0) {
+    if (itemData.slotid() == 0) return;
+    if (!itemData.isunlock()) {
+        if (const int tip = ChipEnum::superChipSlotUnlockTipTextID(itemData.slotid()); tip != 0) {
             ViewHelper::showTipView(Text(tip), kUnlockTipSeconds);
             return;
         }
     }
-    if (chipId_ < 1) return;
-    UIManager::OpenWindow(
-        WindowModel::SuperChipDetailView,
-        {SuperChipDetailViewParam{
-            .chipId = chipId_, .packageId = packageIndex_, .tipPos = Get("tipPos")->Position(), .IsEquipOp = false}});
+    if (itemData.chipid() < 1) return;
+    UIManager::OpenWindow(WindowModel::SuperChipDetailView,
+                          {SuperChipDetailViewParam{.chipId = itemData.chipid(),
+                                                    .packageId = curPackageIndex,
+                                                    .tipPos = Get("tipPos")->Position(),
+                                                    .IsEquipOp = false}});
 }
 
 void EquipTopInfoPanel::OnLoadComplete() {

@@ -5,11 +5,8 @@
 #include <string>
 
 #include "growth/equipment/views/equip_slot_item.h"
+#include "proto/stash/db_stash.pb.h"
 #include "ui/framework/ui_base.h"
-
-namespace md {
-class UltimateSlotData;
-}
 
 namespace wk {
 
@@ -27,10 +24,9 @@ private:
     /// Legendary and better chips glow by their quality.
     void RefreshEffect();
 
-    int slotId_ = 0;
-    bool isUnlock_ = false;
-    int chipId_ = 0;
-    int packageIndex_ = 1;
+    md::UltimateSlotData itemData;
+    /// The loadout the slot belongs to.
+    int curPackageIndex = 1;
     std::string effect_;
     std::shared_ptr<UIEffectItem> effectItem;
 };

@@ -55,7 +55,7 @@ void SlotChipDetailView::RefreshUI() {
     RefreshEffectiveSkill();
 }
 
-void SlotChipDetailView::RefreshEffectiveSkill() { InitChipSkillNode(chipSkillItems_, "card/skills"); }
+void SlotChipDetailView::RefreshEffectiveSkill() { InitChipSkillNode(chipSkillItems, "card/skills"); }
 
 /// In a loadout's slot the card stands above what was tapped; elsewhere it hangs below. It is always centred across.
 void SlotChipDetailView::Place() {

@@ -22,7 +22,7 @@ class SlotChipDetailView : public ChipCard {
     void OnBtnUnEquipClick();
     void SendUnEquipSelect();
 
-    CellList<ChipSkillItem> chipSkillItems_{this, "card/skills/list"};
+    CellList<ChipSkillItem> chipSkillItems{this, "card/skills/list"};
     Vec3 tipPos{0};
     int curPackageIndex = 1;
     int diamondSlot = -1;

@@ -53,7 +53,7 @@ void SuperChipDetailView::RefreshPanel() {
     SetSprite("win/item/frame", Format(LobbyChipManager::framePicStr, chipTypeCfg->Quality));
     SetText("win/name", chipTypeCfg->Name);
     RefreshLockButtons("win/", isShowBtns);
-    InitChipSkillNode(chipSkillItems_, "win/skills");
+    InitChipSkillNode(chipSkillItems, "win/skills");
     SetActive("win/btns/btnEquip", isEquipOp && isShowBtns);
     SetActive("win/btns/btnUnEquip", !isEquipOp && isShowBtns);
     RefreshConditionRows();

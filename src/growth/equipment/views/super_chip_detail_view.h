@@ -29,7 +29,7 @@ class SuperChipDetailView : public ChipCard {
     Task<> UpdateSlot(bool remove);
     void OnBtnSendClick();
 
-    CellList<ChipSkillItem> chipSkillItems_{this, "win/skills/list"};
+    CellList<ChipSkillItem> chipSkillItems{this, "win/skills/list"};
     CellList<SuperChipConditionDescItem> conditionDescItemViewList{this, "win/conditions"};
     int curPackageIndex = 0;
     Vec3 tipPos{0};
