@@ -54,6 +54,7 @@ Task<> PlunderDefendRecordItem::OnCounterattack() {
 void PlunderDefendRecordView::OnLoadComplete() {
     BindClick("btnMask", &PlunderDefendRecordView::CloseSelf);
     BindClick("content/closeBtn", &PlunderDefendRecordView::CloseSelf);
+    // Its AddEvent, ended with the window (RemoveEvent); the record list starts empty with the window (InitList).
     Listen(kGetRankBattleRecordSuccess, &PlunderDefendRecordView::OnGetRankBattleRecordSuccess);
     UpdateList();
 }

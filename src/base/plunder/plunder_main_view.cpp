@@ -49,6 +49,7 @@ void PlunderMainView::OnLoadComplete() {
     BindClick("content/bottom/btnGrid/skillConfigBtn",
               [] { OpenFeatureWindow(WindowModel::PlunderSkillSettingConfigView); });
     BindRedDot("content/bottom/btnGrid/defendHistoryBtn/RedDotItem", RedDotID::militarybase_attck_record);
+    // Its AddEvent; the window's end is its RemoveEvent.
     Listen(kGetLootInfoSuccess, &PlunderMainView::UpdateView);
     Listen(kGetSeasonDataSucc, [this](const std::string&) { UpdateView(); });
     Listen(kGuideStateChange, &PlunderMainView::OnGuideStateChange);

@@ -47,7 +47,7 @@ void RankSearchRoleItem::SetData(const RoleBaseData& role) {
 
 void PlunderSearchView::OnLoadComplete() {
     placer.emplace(RectTransform::Of(*Get(kArea)).GetRect().Size(), kRoleSpacing);
-    Listen(kReqMatchEnemySuccess, &PlunderSearchView::SetPlayerShow);
+    Listen(kReqMatchEnemySuccess, &PlunderSearchView::SetPlayerShow);  // its AddEvent, ended with the window
     // Real seconds, so that the scene ends even while the game's time stands still.
     timerId = StartTimer(0, &PlunderSearchView::OnSecondTimer, true, 1, true);
     SetPlayerShow();

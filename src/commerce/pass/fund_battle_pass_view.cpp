@@ -107,11 +107,11 @@ void FundBattlePassRewardItem::SetItemData(const SinglePassRewardData& reward, i
     RefreshRedDot(claimable_);
     SetPropCanClick(claimable_);
     RefreshHadReceiveState(reward.IsHadReceived());
-    BindClick("", &FundBattlePassRewardItem::OnItemBtnClick);
+    BindClick("", &FundBattlePassRewardItem::OnItemBtnClick);  // its itemBtn, on the cell's root
 }
 
 void FundBattlePassRewardItem::RefreshPropItem(const PropData& prop) {
-    GetWidget<PropItem>(kRewardProp)->SetData(prop.propID, prop.count);
+    GetWidget<PropItem>(kRewardProp)->SetData(prop.propID, prop.count);  // its propItemView
 }
 
 void FundBattlePassRewardItem::RefreshUnlockState(bool unlocked, bool bought) {

@@ -51,8 +51,8 @@ private:
 
     Child<CostItem> costItem{this, "Win/boxContent/btnGet/CostItem"};
     Child<PropItem> propItem{this, "Win/boxContent/PropItem"};
-    /// The gift rows (PassGiftView::PassRenderItem): copies of the first (passItemObj) under its content
-    /// (passItemParent).
+    /// The gift rows (PassGiftView::PassRenderItem, its passItemList; each row its own button, btnItem): copies of the
+    /// first (passItemObj) under its content (passItemParent).
     CellList<ListItem> passItems{this, "Win/svPassList"};
     int passSelectIndex = -1;
     std::vector<md::BattleGift> passListData;
