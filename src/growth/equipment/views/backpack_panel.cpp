@@ -40,8 +40,8 @@ void BackpackPanel::RefreshAllList() {
     SetActive("empty", allNeedShowItems.empty());
     SetActive("grid", !allNeedShowItems.empty());
     columns_.Fit();
-    grid_.Show(allNeedShowItems,
-               [this](ListItem& cell, const PropDataBase& item) { OnGetItemByRowColumn(cell, item); });
+    loopScrollView.Show(allNeedShowItems,
+                        [this](ListItem& cell, const PropDataBase& item) { OnGetItemByRowColumn(cell, item); });
 }
 
 /// The cell's own item widget stands for the `MonoPropItem` that would own one.

@@ -19,7 +19,7 @@ class BackpackPanel : public UIPanel {
     void OnGetItemByRowColumn(ListItem& cell, const PropDataBase& item);
     void GetAllShowList();
 
-    CellList<> grid_{this, "grid"};
+    CellList<> loopScrollView{this, "grid"};
     GridColumns columns_{this, "grid"};
     std::vector<PropDataBase> allNeedShowItems;
 };

@@ -65,10 +65,10 @@ void ChipPanelItem::OnInit() {
     SetActive("btn/corner", false);
 }
 
-void ChipPanelItem::SetData(const md::StashItemData& data, int packageIndex) {
+void ChipPanelItem::SetData(const md::StashItemData& data, int package) {
     itemId_ = data.itemid();
     isViewed_ = data.isviewed();
-    packageIndex_ = packageIndex;
+    packageIndex = package;
     const bool super = ChipConditionHelper::IsSuperChip(itemId_);
     bool elsewhere = false;
     for (int other = 1; other <= 3; ++other) {
@@ -102,11 +102,11 @@ void ChipPanelItem::OnClick() {
     const Vec3 tip = Get("tipPos")->Position();
     if (const auto* row = Configs::ChipConfig().Find(itemId_)) {
         if (!LobbyChipManager::IsSuperChip(row->ChipType)) {
-            UIManager::OpenWindow(WindowModel::ChipDetailView, {tip, packageIndex_, itemId_});
+            UIManager::OpenWindow(WindowModel::ChipDetailView, {tip, packageIndex, itemId_});
         } else {
             UIManager::OpenWindow(
                 WindowModel::SuperChipDetailView,
-                {SuperChipDetailViewParam{.chipId = itemId_, .packageId = packageIndex_, .tipPos = tip}});
+                {SuperChipDetailViewParam{.chipId = itemId_, .packageId = packageIndex, .tipPos = tip}});
         }
     }
     if (!isViewed_) {

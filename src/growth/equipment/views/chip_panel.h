@@ -20,9 +20,10 @@ protected:
     void OnInit() override;
 
 private:
+    // Every cell here is a chip of the bag (isFromBackPack) whose tap opens its card (showDesc).
     int itemId_ = 0;
     bool isViewed_ = true;
-    int packageIndex_ = 1;
+    int packageIndex = 1;
 };
 
 /// The chip page: the shown loadout above, the chips that it does not wear below, by quality, with a slot filter.
@@ -47,6 +48,7 @@ private:
     void OnLvUpBtnClick();
     void OnComposeBtnClick();
 
+    /// One cell wrapper a list position, made on first use and reused (its itemsDic).
     CellList<ChipPanelItem> grid_{this, "bottom/grid"};
     std::vector<const md::StashItemData*> nowPackageList;
     bool isTypeListOpen_ = false;

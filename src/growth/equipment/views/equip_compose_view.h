@@ -19,6 +19,7 @@ class EquipComposeView : public UIWindowBase {
 
     /// The chips that go, as the window showed them; kept while it is open.
     std::vector<PropDataBase> nowPackageList;
+    /// One item cell a shown chip, made on first use and reused (its itemsDic).
     CellList<> items_{this, "win/items"};
 };
 

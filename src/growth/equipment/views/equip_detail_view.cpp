@@ -122,9 +122,10 @@ void EquipDetailView::RefreshLevel() {
     ShowSlot(level);
     const auto* row = Chips().GetEquipLevelCfg(equipSlotPos_, level);
     const bool offered = showLvUpBtns && !isMax;
-    const Configs::Array<Configs::Array<int>> costs =
+    // The next level's price, while the button is offered.
+    const Configs::Array<Configs::Array<int>> costData =
         offered && row ? row->ConsumeItems : Configs::Array<Configs::Array<int>>{};
-    costs_.Show(costs, [](ListItem& cell, const Configs::Array<int>& cost) {
+    costs_.Show(costData, [](ListItem& cell, const Configs::Array<int>& cost) {
         cell.GetWidget<CostItem>("")->RefreshCost(cost);
     });
     SetActive("win/level/btnLvUp", offered);
