@@ -75,11 +75,15 @@ void ChatSettingView::InitList() {
             nowClickItemData = i;
         }
     }
-    rankScroll.Show(static_cast<int>(itemList.size()), [this](ChatBubbleItem& cell, int index) {
-        cell.SetItemData(itemList.at(index));
-        cell.BindClick("btnClick", [this, index] { OnClickBubbleItem(index); });
-    });
+    rankScroll.Show(static_cast<int>(itemList.size()),
+                    [this](ChatBubbleItem& cell, int index) { OnGetItemByIndex2(cell, index); });
     RefreshBtnStatus();
+}
+
+// The grid's cell provider: the bubble at the index, a tap on it selects it.
+void ChatSettingView::OnGetItemByIndex2(ChatBubbleItem& cell, int index) {
+    cell.SetItemData(itemList.at(index));
+    cell.BindClick("btnClick", [this, index] { OnClickBubbleItem(index); });
 }
 
 void ChatSettingView::OnClickBubbleItem(int index) {

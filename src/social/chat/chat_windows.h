@@ -49,6 +49,7 @@ class ChatSettingView : public UIWindowBase {
     void InitList();
     void InitDisturb();
     void RefreshBtnStatus();
+    void OnGetItemByIndex2(ChatBubbleItem& cell, int index);
     void OnClickBubbleItem(int index);
     void ToUseBubbleItem();
     void UpdateDisturb();

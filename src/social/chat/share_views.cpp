@@ -142,6 +142,7 @@ bool SendItemViewRoleItem::SetData(int id) {
     SetActive("rectInUse", id == Heroes().GetCurUseRoleId());
     const md::HeroData* held = HeldHero(id);
     lv = held ? held->level() : 0;
+    // Of several loads for one image the last wins, which is all that the cell's `taskIds` would guard.
     SetSprite("imgIcon", row->HeroListIcon, {.hideUntilLoaded = true});
     SetSprite("imgFrame", UITexture(Format(kRoleFrame, row->Quailty)));
     stars->ChangeIconPathList({kRoleStar});
