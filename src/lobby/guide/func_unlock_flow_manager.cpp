@@ -53,6 +53,7 @@ FuncUnlockFlowManager::FuncUnlockFlowManager()
     : passLevelFlow(kByPassLevel, StorageKey::IS_SHOW_UNLOCK_ANI),
       playerLevelFlow(kByPlayerLevel, StorageKey::IS_SHOW_PLAYER_LEVEL_UNLOCK_ANI) {}
 
+/// Builds the two level maps (its initData).
 void FuncUnlockFlowManager::Init() {
     passLevelFlow.Init();
     playerLevelFlow.Init();

@@ -33,6 +33,7 @@ void FuncUnlockView::OnRefresh() {
 
 /// "content" holds the mask, title, icon and "tapTex", which go together.
 void FuncUnlockView::SetFlying(bool isFlying) {
+    // The whole card hides at once: its btnMask, titleContent, iconContent and tapTex.
     SetActive("content", !isFlying);
     SetActive("aniContent", isFlying);
 }

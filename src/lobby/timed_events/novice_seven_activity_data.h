@@ -16,6 +16,9 @@ namespace wk {
 enum class NoviceSevenActivityTaskStatus { OnProgress = 1, CanGetReward, AlreadyGet };
 enum class NoviceSevenActivitySignStatus { Lock = 1, CanGetReward, AlreadyGet, Remedy };
 
+// The records' plain fields are read and set in place, with no accessors of their own (GetTaskID, GetReward,
+// GetListData, GetDayCount, GetIsSelect, SetIsSelect, GetDayDataList, getEndTime); a task's are its base's.
+
 /// A task of the seven-day challenge: one of a day's, or a chest on the track.
 class NoviceSevenActivityTaskData : public TaskSingleData {
 public:
