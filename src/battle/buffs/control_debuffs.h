@@ -102,6 +102,7 @@ private:
 
     float fxShowTime = 1;
     float delayPosTimeData = 0.1f;
+    /// Its `isActive` is that it exists: the container refuses debuffs while it holds one.
     bool posChanged = false;
 };
 
