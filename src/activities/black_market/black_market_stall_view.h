@@ -51,7 +51,7 @@ protected:
 
     void OnLoadComplete() override;
     void InitBtnAndUI();
-    /// The stall shown; null while it has never come.
+    /// The stall shown (its viewData), read afresh each time; null while it has never come.
     BlackMarketViewData* Stall() const;
     void RefreshAll();
 

@@ -51,7 +51,8 @@ void ComebackActivityTab::SetItemData(const ComebackPanelPtr& data) {
     BindRedPoint(data->GetRedPointId());
 }
 
-/// A reused tab gives up the dot of its former panel.
+/// A reused tab gives up the dot of its former panel: the element's binding keeps the last id (lastRetDotId) and
+/// unbinds it (unBindObj) before it binds the new one (bindObj) on the redDotItem.
 void ComebackActivityTab::BindRedPoint(const std::string& redDotID) { BindRedDot("RedDotItem", redDotID); }
 
 void ComebackActivityTab::OnButtonClicked() {

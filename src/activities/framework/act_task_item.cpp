@@ -113,14 +113,15 @@ void ActTaskItem::ShowGoodsItems() {
 void ActTaskItem::ShowPriceButton() {
     if (!price) return;
     switch (price->buytype()) {
-        case md::SHOP_BUY_TYPE_ITEM:
+        case md::SHOP_BUY_TYPE_ITEM: {
             priceCount = price->discountnum() >= 1 ? price->discountnum() : price->num();
             if (priceCount < 1) return;
             SetActive("rectShop/btnBuy", true);
             SetActive("rectShop/btnBuy/CostItem", true);
-            GetWidget<CostItem>("rectShop/btnBuy/CostItem")
-                ->SetItemAndText(price->itemid(), std::to_string(priceCount));
+            const Ref<CostItem> costItem = GetWidget<CostItem>("rectShop/btnBuy/CostItem");
+            costItem->SetItemAndText(price->itemid(), std::to_string(priceCount));
             return;
+        }
         case md::SHOP_BUY_TYPE_AD: SetActive("rectShop/btnAdFree", true); return;
         case md::SHOP_BUY_TYPE_RECHARGE:
             SetActive("rectShop/btnBuy", true);
@@ -132,6 +133,8 @@ void ActTaskItem::ShowPriceButton() {
     }
 }
 
+/// The strip (its scrollRect) grows its cells (nowProps) from the template under itemsRoot, the shared
+/// RefreshNeedPropItemList step.
 void ActTaskItem::ShowRewardItems(const std::vector<std::array<int, 2>>& rewards) {
     std::vector<Configs::Array<int>> entries;
     for (const auto& [item, count] : rewards) entries.push_back(Configs::Array<int>{item, count});

@@ -27,6 +27,7 @@ std::vector<md::ShopGoods> GoodsOf(const Configs::ActivityItem& row) {
 
 }  // namespace
 
+// The tab's btn is its root's button.
 void ActMenueItem::OnInit() { BindClick("", &ActMenueItem::OnClick); }
 
 void ActMenueItem::SetData(int activityId, int selectedId) {
@@ -169,6 +170,7 @@ void ActivityView::RefreshList(bool toTop) {
         taskListView.Clear();
         return;
     }
+    // Show sets the count and redraws the cells in view at once (the list's UpdateData).
     if (IsKind(curSelectActCfg, Kind::TaskActivity)) {
         std::vector<md::TaskData> tasks;
         if (const auto* stored = Activities().FindTasks(curSelectActID)) {

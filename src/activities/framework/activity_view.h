@@ -58,7 +58,9 @@ class ActivityView : public UIWindowBase {
     void Select(int activityId);
     std::vector<int> ListedIds() const;
 
+    /// The tabs under the tab column's content (its menueItemsRoot), reused in order.
     CellList<ActMenueItem> menueItemsList{this, "Win/menueScrollView"};
+    /// Each cell keeps its own row widget (the taskItemsDic of rows).
     CellList<ActTaskItem> taskListView{this, "Win/taskScrollView"};
     int actPageId = 1;
     int curSelectActID = 0;

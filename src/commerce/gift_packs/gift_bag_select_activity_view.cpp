@@ -74,11 +74,12 @@ void GiftBagSelectItem::ShowSlots() {
     }
 }
 
-void GiftBagSelectItem::OnSelectSlot(int slot) {
-    if (!data || slot >= slotCount) return;
+void GiftBagSelectItem::OnSelectSlot(int emptyIndex) {
+    if (!data || emptyIndex >= slotCount) return;
     const GiftItemSelectView::Chosen onChosen =
-        Own<int, int>([this, slot](int itemId, int count) { SetSlotChoice(slot, itemId, count); });
-    UIManager::OpenWindow(WindowModel::GiftItemSelectView, {GiftItemSelectView::ChoicesOf(*data, slot), onChosen});
+        Own<int, int>([this, emptyIndex](int itemId, int count) { SetSlotChoice(emptyIndex, itemId, count); });
+    UIManager::OpenWindow(WindowModel::GiftItemSelectView,
+                          {GiftItemSelectView::ChoicesOf(*data, emptyIndex), onChosen});
 }
 
 void GiftBagSelectItem::SetSlotChoice(int slot, int itemId, int count) {
@@ -131,6 +132,7 @@ void GiftBagSelectActivityView::OnLoadComplete() {
     BindClick("win/btnReturn", &GiftBagSelectActivityView::CloseSelf);
     Listen(kOnGetShopGoodsListRsp, &GiftBagSelectActivityView::RefreshList);
     Listen(kOnUserShoppingRsp, &GiftBagSelectActivityView::RefreshList);
+    // A view timer (its secondTimerId), stopped with the window.
     ShowEverySecond(*this, "win/TitlePanel/txt_refresh", [this] { return LeftTimeText(); });
 }
 

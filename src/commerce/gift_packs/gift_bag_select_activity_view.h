@@ -21,7 +21,7 @@ public:
 
     void SetItemData(const md::ShopGoods& goods);
     /// Opens the chooser of a slot; the chosen reward fills it.
-    void OnSelectSlot(int slot);
+    void OnSelectSlot(int emptyIndex);
     void SetSlotChoice(int slot, int itemId, int count);
     /// The choices in slot order, as the server reads them.
     ShopSelections SelectedItems() const;
