@@ -161,7 +161,8 @@ void FortPanel::RefreshSelection() {
     const int level = Forts().GetFortNowLv(curSelectFort);
     const auto* now = Configs::FortressLevel().Find(level);
     SetText("Win/textName", now ? Format("{0}  Lv.{1}", fort->Name, level) : fort->Name);
-    // The skin's window picture: the row's inside picture is the whole battle wall, wider than the window.
+    // The skin's window picture at the template's size: the row's inside picture, at its native size, is the whole
+    // battle wall, wider than the window.
     SetSprite("Win/imgFort", fort->Pic);
     RefreshUnlockTip(*fort, level);
     SetActive("Win/btnLeft", false);

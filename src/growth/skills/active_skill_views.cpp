@@ -134,9 +134,10 @@ void ActiveSkillEquipView::RefreshAllUI() {
 }
 
 void ActiveSkillEquipView::RefreshSlotBtns() {
-    const auto& equipped = Skills().GetBattleSkillEquipList();
-    for (size_t index = 0; equipped && index < std::min(equipped->size(), slotBtns.size()); ++index) {
-        slotBtns[index]->SetData(static_cast<int>(index), equipped->at(index));
+    const auto& equipActiveSkillList = Skills().GetBattleSkillEquipList();
+    for (size_t index = 0; equipActiveSkillList && index < std::min(equipActiveSkillList->size(), slotBtns.size());
+         ++index) {
+        slotBtns[index]->SetData(static_cast<int>(index), equipActiveSkillList->at(index));
     }
     for (const Ref<SlotBtn>& slot : slotBtns) slot->UpdateSkillRedDot();
 }
