@@ -4,6 +4,7 @@ namespace wk {
 
 namespace {
 
+/// The team tab, then the mentoring tab (the page's buttonList), with the channel each shows.
 constexpr std::pair<const char*, md::CHAT_TYPE> kTabs[] = {
     {"recruitBtnGroup/teamRecruit", md::CHAT_TYPE_MEMBER_RECRUIT},
     {"recruitBtnGroup/montoringRecruit", md::CHAT_RELATION_SHIP_RECRUIT}};
