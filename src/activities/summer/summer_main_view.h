@@ -51,6 +51,7 @@ private:
     LuckyTurntableDataPtr turntableData;
     std::vector<Ref<LuckyTurntableItemView>> rewardItemViewList;
     Ref<CostItem> priceCostItem;
+    /// The big reward's 3D preview (rtItem).
     BigRewardPreview bigRewardPreview{*this, "Win/TurntableContent/bigBox/bigReward/modeImg",
                                       "Win/TurntableContent/bigBox/bigReward/LoongImg"};
     Ref<CostItem> m_MultPriceCost;
