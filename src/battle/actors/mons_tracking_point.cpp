@@ -38,7 +38,7 @@ void MonsTrackingPoint::OnDestroy() { EventDispatcher::RemoveOwner(kBattleMonsTr
 void MonsTrackingPoint::LateUpdate() {
     const MonsterPtr mons = MonsterMgr::GetMonster(curTrackingMonsIntanceId);
     isTracking = mons && !mons->IsGone();
-    GetNode()->Get<SpriteRenderer>()->SetEnabled(isTracking);
+    GetNode()->Get<SpriteRenderer>()->SetEnabled(isTracking);  // The marker's `_spriteRenderer`.
     if (isTracking) GetNode()->SetPosition({mons->pos.x, mons->pos.y, 0});
 }
 

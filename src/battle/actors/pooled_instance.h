@@ -13,6 +13,7 @@ namespace wk {
 /// a holder keeps beside its instance: its `_effectPath`, `_isLoadingEffect` (wanted, not yet there) and `_isLoaded`.
 class PooledInstance : public Object {
 public:
+    /// Puts an instance back in its path's pool (`ResHelper::RecycleGameObject`).
     static void GiveBack(std::string_view path, const Ref<Node>& instance);
 
     /// Replaces what it holds. False when the load fails, or when it was released or reloaded meanwhile.
@@ -29,6 +30,7 @@ public:
 private:
     AssetPath _path;
     Ref<Node> instance_;
+    /// The load generation (a monster bullet's `_id`): only the newest load may attach what it brings.
     int _loadId = 0;
     bool isWanted_ = false;
 };

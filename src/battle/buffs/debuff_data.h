@@ -33,6 +33,7 @@ struct FreezeData {
     float maxDmgeAttackValMul = 0;
 
     /// A freeze that does nothing but last this long.
+    /// A fresh freeze whose `CalcDuration` gives just its `baseDuration`: no extra time, no time delta.
     static FreezeData Lasting(float seconds) { return {.baseDuration = seconds, .duration = seconds}; }
     void CalcDuration() { duration = extraTime + baseDuration * (1 + timeDelta); }
 };

@@ -110,7 +110,8 @@ public:
     /// Empty once destroyed.
     const std::string& Uid() const;
     Vec3 CastPoint() const;
-    /// The monster of that rank in threat if it is in range, else or with `isRandom` any among the first `window`.
+    /// The monster of that rank in threat if it is in range, else or with `isRandom` any among the first `window`: the
+    /// `FindInAttackRangeMaxThreatMons` of the skill's own attack range.
     MonsterPtr FindTarget(int rank = 0, bool isRandom = false, int window = kThreatWindow) const;
     /// A random living monster in the circle, or null.
     MonsterPtr RandomMonsterNear(Vec2 center, float radius, int exceptMonsInsID = 0) const;

@@ -31,6 +31,7 @@ struct TriggerCounter {
 class SkillData::BaseData : public Object {
 public:
     virtual void OnInit(SkillData& skillData);
+    /// Ending the object stands for `_isDestroy`: a count that fires afterwards casts nothing.
     virtual void OnDestroy() { MarkDead(); }
 
     void OnCastSkillItem(SkillItemID id);

@@ -75,7 +75,7 @@ public:
 /// effect, so no `FallingIceStoneBullet` switches between a stone and an impact (with `OnInit` and `ShowExplod`).
 class FallingIceStoneHandler : public LandingHandler {
 public:
-    void OnSetInitData() override { Launch(FlightTime()); }
+    void OnSetInitData() override { Launch(FlightTime()); }  // The stone's `moveTime`.
 
 private:
     void Pose(Node& body, float progress) const override {

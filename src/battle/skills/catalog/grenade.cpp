@@ -10,8 +10,8 @@ namespace {
 using Item = SkillItemID;
 
 /// The shape of a throw: its `_jumpPower` over the target (the top of the arc, `_maxPosY`), its least flight time,
-/// and the scales at its start, at its top (`_maxScale`) and on landing (`_minScale`). A throw is posed by its share of
-/// the flight, so no `_realMaxPosY` is tracked.
+/// and the scales at its start (`_initScale`), at its top (`_maxScale`) and on landing (`_minScale`). A throw is posed
+/// by its share of the flight, so no `_realMaxPosY`, `_height` or `_timer` is tracked.
 struct Arc {
     float height, leastTime, initScale, maxScale, minScale;
 };

@@ -8,9 +8,10 @@ namespace {
 
 constexpr float kLeastFlightTime = 0.8f;
 /// The share of the flight that is spent climbing (the rest, the `downTime`, shrinks it), and the scales at its start,
-/// its top (`_maxScale`) and its end (`_minScale`).
+/// its top (`_maxScale`) and its end (`_minScale`). It is posed by that share, so `_height`, `_maxPosY`, `_jumpPower`,
+/// `_realMaxPosY` and `_timer` have no part in it.
 constexpr float kClimb = 0.65f;
-constexpr float kInitScale = 0.5f;
+constexpr float kInitScale = 0.5f;  // `_initScale`
 constexpr float kMaxScale = 1.3f;
 constexpr float kMinScale = 0.4f;
 constexpr float kLaunchDepth = -7;

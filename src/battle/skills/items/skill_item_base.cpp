@@ -87,7 +87,8 @@ Task<> SkillItemBase::OnInit(NewSkillItemData record, std::shared_ptr<SkillCaste
         _hitData = HitOf(newSkillItemData, *newSkillItemData.skillData->owner->battleCharacterData);
     });
 
-    // An item destroyed meanwhile is unwound at this wait, and its node goes back to the pool.
+    // The pooled `LoadGameObjectAsync` bound to this item: one destroyed meanwhile is unwound at this wait, and its
+    // node goes back to the pool.
     logicObj = co_await ResHelper::LoadGameObjectFor(this, LogicObjPath(), {}, true, false);
     // An item that cannot start still ends, so that its caster does.
     isOver = !hasRecord || !Guarded([this] {
