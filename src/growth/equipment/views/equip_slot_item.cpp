@@ -89,7 +89,7 @@ void EquipSlotItem::SetFrameQuality(int quality) {
 void EquipSlotItem::SetData(const md::EquipSlotItem* slotData, int packageIndex, const SlotLevels* levels) {
     slotData_ = CopyOf(slotData);
     packageIndex_ = packageIndex;
-    levels_ = CopyOf(levels);
+    equipItemDatas = CopyOf(levels);
     RefreshLv();
     RefreshHoles();
     RefreshEffect();
@@ -97,8 +97,9 @@ void EquipSlotItem::SetData(const md::EquipSlotItem* slotData, int packageIndex,
 
 void EquipSlotItem::RefreshLv() {
     const auto& chips = LobbyChipManager::Instance();
-    const SlotLevels* levels =
-        levels_ ? levels_.get() : (isMine && chips.equipData ? &chips.equipData->equipitemmap() : nullptr);
+    const SlotLevels* levels = equipItemDatas
+                                   ? equipItemDatas.get()
+                                   : (isMine && chips.equipData ? &chips.equipData->equipitemmap() : nullptr);
     const auto* entry = levels ? MapFind(*levels, mSlot) : nullptr;
     const int level = entry ? entry->value().level() : 0;
     SetText("textLv", Format("Lv.{0}", level));
@@ -158,10 +159,10 @@ void EquipSlotItem::SetArmorData(const md::DefenceData* armour) {
 void EquipSlotItem::OnClick() {
     if (mSlot == 0 || !canClickOpenDetail) return;
     if (!isMine) {
-        UIManager::OpenWindow(
-            WindowModel::EquipOtherDetailView,
-            {mSlot, slotData_ ? std::optional(*slotData_) : std::nullopt,
-             levels_ ? std::optional(*levels_) : std::nullopt, armour_ ? std::optional(*armour_) : std::nullopt});
+        UIManager::OpenWindow(WindowModel::EquipOtherDetailView,
+                              {mSlot, slotData_ ? std::optional(*slotData_) : std::nullopt,
+                               equipItemDatas ? std::optional(*equipItemDatas) : std::nullopt,
+                               armour_ ? std::optional(*armour_) : std::nullopt});
         return;
     }
     const int tab = inViewName == "ChipPanel" ? 1 : inViewName == "ArmorPanel" ? 2 : 0;

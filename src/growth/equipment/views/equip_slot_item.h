@@ -63,7 +63,7 @@ private:
     // Copies: the records they come from (a profile, the armour list) are replaced by the next fetch, while the tile
     // still shows them and can be tapped.
     std::shared_ptr<const md::EquipSlotItem> slotData_;
-    std::shared_ptr<const SlotLevels> levels_;
+    std::shared_ptr<const SlotLevels> equipItemDatas;
     std::shared_ptr<const md::DefenceData> armour_;
     Ref<EquipArmorItem> armourItem_;
     std::string redDotKey;
