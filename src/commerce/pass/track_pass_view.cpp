@@ -229,7 +229,10 @@ void TrackPassView::RefreshProgressLabel(int curProgress, int needCount) {
             needCount < 1 ? "已满级" : Format("{0}/{1}", curProgress, needCount));
 }
 
-void TrackPassView::RefreshProgressBar(float percent) { SetFill("Win/GameObject/rectExpProgress/imgExp", percent); }
+void TrackPassView::RefreshProgressBar(float percent) {
+    constexpr char progressBar[] = "Win/GameObject/rectExpProgress/imgExp";
+    SetFill(progressBar, percent);
+}
 
 void TrackPassView::RefreshGearbtn() {
     const auto* gears = Gears(Pass());

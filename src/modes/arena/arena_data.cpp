@@ -204,6 +204,7 @@ const std::vector<SinglePassGearData>* ArenaBattlePassData::GetAllPassGearDataBy
 
 int ArenaBattlePassData::GetCurProgress() const {
     const SinglePassData* pass = ArenaPass();
+    // The type's current level (GetCurLevelDataByType): the first one not yet reached.
     const PassLevelData* level = pass ? pass->GetCurLevelData() : nullptr;
     if (!level) return 0;
     const int progress = pass->GetCurProgress();

@@ -31,7 +31,7 @@ class SinglePassGearData;
 inline constexpr int kArenaFunction = Configs::SYSTEM_FUNCTION_ARENA;
 inline constexpr int kArenaTicket = ToInt(EItemType::ArenaTicket);
 inline constexpr int kArenaShopType = ToInt(ShopEnum::ShopType::ArenaShop);
-inline constexpr int kArenaPassType = 11;
+inline constexpr int kArenaPassType = 11;  // the pass store's BATTLE_PASS_TYPE_ARENA
 
 /// The player's standing this season, and the arena's board.
 class ArenaRankData {
@@ -124,7 +124,8 @@ enum class ArenaRewardType { Daily = 1, Season = 2 };
 /// A range of places of a tier, and what it pays each day and at the season's end.
 class ArenaRewardItemData {
 public:
-    /// From any row with `Order` (one place, or the first and last), `DailyReward` and `SeasonReward`.
+    /// Filled from its row here (UpdateInfoWithCfg): `Order` (one place, or the first and last), `DailyReward`,
+    /// `SeasonReward`.
     template <class Row>
     explicit ArenaRewardItemData(const Row& row) : ArenaRewardItemData(row.Order, row.DailyReward, row.SeasonReward) {}
     ArenaRewardItemData(const Configs::Array<int>& order, const Configs::Array<Configs::Array<int>>& daily,

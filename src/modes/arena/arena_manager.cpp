@@ -56,6 +56,7 @@ Task<Reply<md::ArenaAttackEnemyRecordRsp>> ArenaManager::ReqArenaAttackEnemyReco
 
 Task<bool> ArenaManager::ReqEnterArena() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_ENTER_ARENA>({});
+    // Any md::EnterArenaRsp is the sign-up; callers reload the arena data themselves.
     co_return static_cast<bool>(reply);
 }
 
@@ -82,6 +83,7 @@ Task<> ArenaManager::UpdateArenaEntranceRedInfo() {
 }
 
 void ArenaManager::UpdateArenaBattlePassRedInfo() const {
+    // A plain dot: the default RED_DOT_SHOW_TYPE (DEFAULT).
     RedDotManager::setRedDotCount(RedDotID::ArenaBattlePass,
                                   BattlePassManager::Instance().PassData().GetCanReceiveRewardCnt(kArenaPassType));
 }
@@ -99,7 +101,7 @@ std::string ArenaManager::GetRankIconUrl(int rankId) {
 void ArenaManager::ChangeCostCurrency() {
     const auto* row = Configs::Function().Find(kArenaFunction);
     if (!row || row->Currency.IsNull()) return;
-    EventDispatcher::Fire(kRefreshCoinBar, row->Currency);
+    EventDispatcher::Fire(kRefreshCoinBar, row->Currency);  // one coin slot per pair in the MainTitlePanel
 }
 
 }  // namespace wk

@@ -6,7 +6,7 @@
 
 namespace wk {
 
-/// The arena's pass.
+/// The arena's pass. The shared track window does its RefreshPanel, RefreshLevelList, OnGetItemByIndex and gear steps.
 class ArenaBattlePassView : public TrackPassView {
     int PassType() const override { return kArenaPassType; }
     void OnShow() override;

@@ -97,16 +97,17 @@ Task<> ArenaEntry::OnBtnSignUpClick() {
     if (!IsDestroy()) RefreshArenaUI();
 }
 
-void ArenaLeaderBoardItem::SetItemData(const LeaderBoardItemData& row, int) {
-    const int place = row.getIndex();
+void ArenaLeaderBoardItem::SetItemData(const LeaderBoardItemData& itemData, int) {
+    const int place = itemData.getIndex();
     SetText("rankText", place >= 1 && place <= kPlaceCap ? std::to_string(place) : "100+");
-    SetActive("top3Bg", !row.GetTopBgUrl().empty());
-    SetSprite("top3Bg", row.GetTopBgUrl());
-    GetWidget<HeadItem>("HeadItem")->SetDataByRoleInfo(row.getRoleInfo());
-    SetColor("nameText", LobbyPlayerDataManager::getUserNameColor(row.getRoleBaseInfo()));
-    SetText("nameText", PlainText(row.getName()));
-    SetText("fightBox/fightText", MyUtils::FormatCombatEffectVal(row.getCurArenaBattleFightVal()));
-    SetText("rankScoreContent/rankScoreText", row.getBattleVal());
+    SetActive("top3Bg", !itemData.GetTopBgUrl().empty());
+    SetSprite("top3Bg", itemData.GetTopBgUrl());
+    const auto headItemView = GetWidget<HeadItem>("HeadItem");
+    headItemView->SetDataByRoleInfo(itemData.getRoleInfo());
+    SetColor("nameText", LobbyPlayerDataManager::getUserNameColor(itemData.getRoleBaseInfo()));
+    SetText("nameText", PlainText(itemData.getName()));
+    SetText("fightBox/fightText", MyUtils::FormatCombatEffectVal(itemData.getCurArenaBattleFightVal()));
+    SetText("rankScoreContent/rankScoreText", itemData.getBattleVal());
 }
 
 void ArenaMainView::OnLoadComplete() {
@@ -126,13 +127,15 @@ void ArenaMainView::OnLoadComplete() {
     // The quick purchase belongs to the shop; the button waits for its window.
     SetActive("content/Bot/item/addItemBtn", UIManager::IsRegistered(WindowModel::ShopQuickBuyPopView));
     BindClick("content/Bot/item/addItemBtn", &ArenaMainView::OnClickItemBtn);
-    Listen(kGetLeaderBoardDataSuccess, [this](md::LB_TYPE type) {
-        if (type == md::LB_TYPE_RANK_ARENA) RefreshPanel();
-    });
+    Listen(kGetLeaderBoardDataSuccess, &ArenaMainView::OnReqRankInfoSucc);
     Listen(kOnUserShoppingRsp, [this](int) { PurchaseCallBack(); });
     Listen(kOnShopPanelOpen, &ArenaMainView::CloseSelf);
     Listen(kGuideStateChange, [this](EGuideID) { CloseSelf(); });
     BindRedDot(battlePassRedDotItem, RedDotID::ArenaBattlePass);
+}
+
+void ArenaMainView::OnReqRankInfoSucc(md::LB_TYPE type) {
+    if (type == md::LB_TYPE_RANK_ARENA) RefreshPanel();
 }
 
 void ArenaMainView::OnClickInfoBtn() {
@@ -186,7 +189,7 @@ void ArenaMainView::RefreshPanel() {
     SetText("content/topBg/rankName", ArenaManager::GetRankName(rank.RankId()));
     SetText("content/Bot/freeTimeText", Format("免费次数：{0}", rank.FreeCount()));
     SetActive("content/Bot/btnChallenge/chanllengeBtnContent/consumeContent", rank.FreeCount() < 1);
-    SetText("content/Bot/item/itemNum", rank.ChallengeItemCnt());
+    SetText(textNum, rank.ChallengeItemCnt());
 
     const std::string tips = "content/rankListContent/rankPreTipContent";
     SetActive(tips, rank.RankId() != rank.EndRankId());
@@ -219,7 +222,7 @@ void ArenaMainView::OnDestroy() {
 
 Task<> ArenaMainView::PurchaseCallBack() {
     co_await Arena().ReqGetArenaDataAsync();
-    if (!IsDestroy() && rankData) SetText("content/Bot/item/itemNum", rankData->ChallengeItemCnt());
+    if (!IsDestroy() && rankData) SetText(textNum, rankData->ChallengeItemCnt());
 }
 
 void ArenaLoadingView::OnLoadComplete() {
@@ -281,6 +284,7 @@ Task<> ArenaLoadingView::ShowPainting(const char* image, std::string path, int* 
     SetActive(image, true);
 }
 
+// The flashing sequence (show, pause, hide per frame; three loops) is stepped here rather than by a tween.
 Task<> ArenaLoadingView::PlayImageLoop() {
     for (const Ref<Node>& frame : m_AnimImgs) frame->SetActive(false);
     for (int loop = 0; loop < kFlashLoops; ++loop) {
@@ -321,7 +325,9 @@ void ArenaRecordItem::SetItemData(const ArenaRecordSingleData& record, int) {
 }
 
 void ArenaRecordItem::RefreshHeadItem(const RoleBaseData* role) {
-    if (role) GetWidget<HeadItem>("HeadItem")->SetDataByRoleBaseData(*role);
+    if (!role) return;
+    const auto headItemView = GetWidget<HeadItem>("HeadItem");  // the cell's headItem
+    headItemView->SetDataByRoleBaseData(*role);
 }
 
 void ArenaRecordItem::RefreshPlayerName(const std::string& name) { SetText("playerName", PlainText(name)); }
@@ -376,6 +382,7 @@ void ArenaRecordView::OnGetItemByIndex(ArenaRecordItem& cell, int index) {
     if (index >= 0 && index < static_cast<int>(records.size())) cell.SetItemData(*records[index], index);
 }
 
+// The root's click is the tab's OnClickItem: the window's callback, already bound to this tab's tier.
 void ArenaRankTabItem::SetOnClick(Action onClick) { BindClick("", std::move(onClick)); }
 
 void ArenaRankTabItem::SetItemData(const ArenaRankTabData& tier, bool selected) {

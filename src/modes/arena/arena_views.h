@@ -22,7 +22,7 @@ private:
 /// A row of the arena's board: place or medal, player, fight value and score.
 class ArenaLeaderBoardItem : public ListItem {
 public:
-    void SetItemData(const LeaderBoardItemData& row, int index);
+    void SetItemData(const LeaderBoardItemData& itemData, int index);
 };
 
 /// The arena's home: tier, place, forecast, board, challenges left and the ways to the pass, rewards, records, shop.
@@ -31,6 +31,7 @@ class ArenaMainView : public UIWindowBase {
     void OnShow() override;
     Task<> ShowAsync();
     void RefreshPanel();
+    void OnReqRankInfoSucc(md::LB_TYPE type);
     void RefreshEndTime(int64_t endTime);
     Task<> OnClickChallengeBtn();
     void OnClickInfoBtn();
@@ -48,6 +49,8 @@ class ArenaMainView : public UIWindowBase {
     CellList<ArenaLeaderBoardItem> rankScroll{this, "content/rankListContent/rankScroll"};
     Child<ArenaLeaderBoardItem> mineRankItem{this, "content/rankListContent/mineContent/mineItem"};
     int m_timerId = 0;
+
+    static constexpr char textNum[] = "content/Bot/item/itemNum";
 };
 
 /// Between a match and the duel: both sides, a roll of rivals, then the battle on the fourth second.
@@ -135,7 +138,8 @@ public:
 
 private:
     void OnDestroy() override { ClearItemViewList(); }
-    /// The rewards go to a prop strip, which makes and reuses their widgets (`itemViewList`, `createListItem`).
+    /// The rewards go to the prop strip `propScroll`, which makes and reuses their widgets (`itemViewList`,
+    /// `createListItem`) from its `propItem` template under `propContent`.
     void RefreshRewardList(const std::vector<PropData>& rewards);
     void RefreshTop3Bg(bool top3, const std::string& path);
     void RefreshRankLevelDesc(const std::string& text);

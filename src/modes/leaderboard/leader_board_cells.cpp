@@ -48,7 +48,8 @@ void RankedRow::FillRow(UIElement& cell, const LeaderBoardItemData& row, int ran
 void RankedRow::FillIdentity(UIElement& cell, const LeaderBoardItemData& row) const {
     cell.SetColor(paths_.name, LobbyPlayerDataManager::getUserNameColor(row.getRoleBaseInfo()));
     cell.SetText(paths_.name, PlainText(row.getName()));
-    cell.GetWidget<HeadItem>(paths_.head)->SetDataByRoleInfo(row.getRoleInfo());
+    const auto headItemView = cell.GetWidget<HeadItem>(paths_.head);
+    headItemView->SetDataByRoleInfo(row.getRoleInfo());
     const auto* title = row.getDesignation() != 0 ? Configs::Title().Find(row.getDesignation()) : nullptr;
     cell.SetActive(paths_.designation, title != nullptr);
     if (title) cell.SetSprite(paths_.designation, title->Icon);
@@ -68,6 +69,8 @@ void RankedRow::FillValue(UIElement& cell, const LeaderBoardItemData& row, int r
     if (type == md::LB_TYPE_RANK_ACTIVITY) {
         const int score = row.getBattleLevel();
         const bool need = rankId == kFishingRankId || CheckNeedDifferent(rankId);
+        // Each activity answers for its own board by its row's SpecificType, EntranceType and FunctionId: the catch's
+        // GetNowAllScore, the turtle match's m_MaxScore or m_TotalScore, the lucky draw's todayScore or totalScore.
         const std::optional<int64_t> own = score > 0 || !need ? std::nullopt : ports::ActivityOwnScore(rankId);
         return cell.SetText(paths_.levelText, own.value_or(score));
     }
@@ -157,7 +160,8 @@ void LeaderBoardSelectRankLevelItem::SetItemDataForSeasonRank(const SeasonRankIn
     itemData2 = tier;
     Fill(tier.GetName(), tier.getIsRankPanelSelected(), tier.playerIsLocal());
     SetActive("icon", false);
-    GetWidget<RankIcon>("icon2")->UpdateView(&tier);
+    const auto rankIconView = GetWidget<RankIcon>("icon2");
+    rankIconView->UpdateView(&tier);
 }
 
 void LeaderBoardSelectRankLevelItem::OnButtonClicked() {

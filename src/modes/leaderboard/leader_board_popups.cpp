@@ -46,6 +46,7 @@ void RankRewardShowItem::SetItemData(const RankRewardShowStageData& stage, int) 
         Get<RectTransform>("ScrollContent/propScroll")
             ->SetWidth(std::min(kRewardPitch * static_cast<float>(rewards.size()), kMaxRewardsWidth));
     }
+    // The strip clones its PropItem template (propItem under propContent) per reward and keeps them (itemViewList).
     GetWidget<PropStrip>("ScrollContent/propScroll")->Show(rewards);
 }
 

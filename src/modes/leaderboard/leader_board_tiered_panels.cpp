@@ -162,7 +162,8 @@ bool LeaderBoardSeasonRankPanel::TakeRankItemData(int tierId) {
 std::string LeaderBoardSeasonRankPanel::TierName() { return rankItemData->GetName(); }
 
 void LeaderBoardSeasonRankPanel::DrawBadge(const std::string& image) {
-    GetWidget<RankIcon>(image)->UpdateView(rankItemData);
+    const auto rankIconView = GetWidget<RankIcon>(image);
+    rankIconView->UpdateView(rankItemData);
 }
 
 std::string LeaderBoardSeasonRankPanel::ColumnTitle() {
