@@ -261,8 +261,8 @@ void LobbyGMView::OnInit(const Args&) {
 }
 
 void LobbyGMView::OnLoadComplete() {
-    BindClick("btnClose", &LobbyGMView::CloseSelf);
-    BindClick("btnClose2", &LobbyGMView::CloseSelf);
+    BindClick("btnClose", &LobbyGMView::HideSelf);
+    BindClick("btnClose2", &LobbyGMView::HideSelf);
     BindCategories();
     InitDropdowns();
     BindCommands();

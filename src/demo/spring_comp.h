@@ -102,6 +102,7 @@ public:
     const Spring* RotationSpring() const { return m_RotationSpring ? &*m_RotationSpring : nullptr; }
 
     Ref<Node> SpringNode;
+    // Both settings are plain values, copied as a whole (no CloneableObject base is needed).
     Spring::Data DefaultSpringData;
     NoiseModule NoiseData;
     bool enableSpring = false;
