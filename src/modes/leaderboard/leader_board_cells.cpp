@@ -169,7 +169,10 @@ void LeaderBoardSelectRankLevelItem::OnButtonClicked() {
     mClickHandler(itemData2 ? itemData2->GetRankID() : itemData ? itemData->getID() : 1);
 }
 
-void SelectRegionItem::OnInit() { BindClick("ClickBtn", &SelectRegionItem::OnClick); }
+void SelectRegionItem::OnInit() {
+    constexpr char clickBtn[] = "ClickBtn";
+    BindClick(clickBtn, &SelectRegionItem::OnClick);
+}
 
 void SelectRegionItem::SetItemData(const SelectRegionItemData& region, int) {
     itemData = region;

@@ -28,7 +28,8 @@ bool IsOpen(md::LB_TYPE type) { return std::ranges::count(Boards().getOpenListDa
 }  // namespace
 
 void LeaderBoardMainTab::updateView() {
-    SetText("text", itemData->getName());
+    constexpr char nameText[] = "text";
+    SetText(nameText, itemData->getName());
     SetActive("icon", itemData->getIsSelected());
     SetActive("lockIcon", !itemData->isUnlock());
 }
