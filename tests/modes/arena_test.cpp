@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "activities/fishing/fishing_shop_view.h"
 #include "commerce/shop/shop_events.h"
 #include "commerce/shop/shop_goods_base_data.h"
 #include "config/enums/item_type.h"
@@ -22,6 +23,7 @@
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/battle_bot.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -57,6 +59,34 @@ TEST_F(ArenaTest, AGoodWithoutAPriceIsNotBoughtAndSaysWhy) {
     cell->SetItemData(goods, 0);
     driver.Tap("ArenaShopListItem/btnContent/btnBuy");
     EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), 0);
+}
+
+TEST_F(ArenaTest, AGoodBoughtByTheCountOpensTheCountWindowOnItsRecord) {
+    constexpr int kGoods = 19019998, kGold = ToInt(EItemType::Coin);
+    AddRows(Configs::ShopConfig(), {{.GoodsId = kGoods,
+                                     .ShopIndex = ToInt(ShopEnum::ShopType::ArenaShop),
+                                     .ItemID = ToInt(EItemType::Power),
+                                     .ItemCount = 1,
+                                     .IsManyTimes = 1}});
+    Server().EditPlayer([](standin::Player& player) { player.Grant(ToInt(EItemType::Coin), 10); });
+    md::ShopGoods record;
+    record.set_goodsid(kGoods);
+    record.set_itemid(ToInt(EItemType::Power));
+    record.set_itemcount(1);
+    record.set_canbuyitemcount(3);
+    record.add_pricelist()->set_itemid(kGold);
+    record.mutable_pricelist(0)->set_num(1);
+    auto goods = std::make_shared<ShopGoodsBaseData>();
+    goods->UpdateGoodsInfoWithSrv(record);
+    const auto cell = std::make_shared<ArenaShopListItem>();
+    driver.Open(WindowModel::ArenaShopView);
+    cell->Init(driver.Find("ArenaShopListItem"));
+    cell->SetItemData(goods, 0);
+    driver.Tap("ArenaShopListItem/btnContent/btnBuy");
+    const auto amount = UIManager::GetWindow<FishinShopNumSelectView>(WindowModel::FishinShopNumSelectView);
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->CanChangeMaxNum(), 3) << "the window reads the good's own record: three left, gold for ten";
+    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), 0) << "the count window buys for itself";
 }
 
 TEST_F(ArenaTest, TheFeatureShopsRedrawOnADayTurnFromWhatTheyHoldAndGiveWayToTheMainShop) {

@@ -15,7 +15,8 @@
 namespace wk {
 
 ArenaShopListItem::ArenaShopListItem()
-    : GoodsCell({"PropItem", "title", "tipText", "btnContent/btnBuy/costBuy", "btnContent/btnBuy", "imgSoldOut"}) {}
+    : GoodsCell({"PropItem", "title", "tipText", "btnContent/btnBuy/costBuy", "btnContent/btnBuy",
+                 "btnContent/imgSoldOut"}) {}
 
 void ArenaShopListItem::SetItemData(const std::shared_ptr<ShopGoodsBaseData>& goods, int) {
     goods_ = goods;
@@ -44,7 +45,7 @@ void ArenaShopListItem::OnClickBuyBtn() {
     const auto* row = Configs::ShopConfig().FindIf([id = goods_->GoodsId()](const auto& r) { return r.GoodsId == id; });
     // The quantity picker buys for itself; until it exists a good is bought one at a time.
     if (row && row->IsManyTimes == 1 && UIManager::IsRegistered(WindowModel::FishinShopNumSelectView)) {
-        UIManager::OpenWindow(WindowModel::FishinShopNumSelectView, {goods_});
+        UIManager::OpenWindow(WindowModel::FishinShopNumSelectView, {goods_->shopGoods});
         return;
     }
     CurrencyData* price = goods_->GetCurrencyData();
