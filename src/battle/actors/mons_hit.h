@@ -10,7 +10,7 @@ namespace wk {
 
 enum class DmgeType { None, Skill, Debuff, Wall, Addition };
 
-/// One hit on a monster.
+/// One hit on a monster. It names no target (mons): it is given to the monster it hits, through Monster::DoHit.
 struct MonsHitData {
     DmgeType dmgeType = DmgeType::None;
     float skillRatio = 0;        ///< Multiplies the attack value.

@@ -80,7 +80,7 @@ void CumulateRechargeTaskListItem::UpdateRewards() {
 
 void CumulateRechargeTaskListItem::OnGotoBtn() {
     UIManager::CloseWindow(WindowModel::CumulateRechargeView);
-    // The lobby shop's recharge page.
+    // The shop tab's recharge page (14), where every recharge jump of the lobby leads, not the classic tab's (4).
     ViewHelper::OpenShopPanel(ToInt(PageType::RechargeShop));
 }
 
@@ -138,7 +138,7 @@ void CumulateRechargeView::OnLoadComplete() {
     for (const auto& [id, node] : tabGoDic) BindClick(node, [this, id] { OnTabClick(id, -1, false); });
     for (const auto& [id, node] : subTabGoDic) BindClick(node, [this, id] { OnSubTabClick(id, false); });
     Listen(kCumulateRechargeTaskUpdate, &CumulateRechargeView::OnTaskUpdate);
-    StartTimer(0, &CumulateRechargeView::onSecondTimer, true, 1);
+    StartTimer(0, &CumulateRechargeView::onSecondTimer, true, 1);  // no secondTimerId: it ends with the window
 }
 
 void CumulateRechargeView::OnShow() {
@@ -219,6 +219,7 @@ void CumulateRechargeView::UpdateDailyProgressTask() {
 void CumulateRechargeView::UpdateTaskList() {
     if (!curTaskPanleData) return;
     const std::vector<CumulateRechargeTaskData*> tasks = curTaskPanleData->GetTaskList();
+    // Its OnGetItemByIndex: a row of the shown panel's tasks, read afresh.
     taskList.Show(static_cast<int>(tasks.size()), [this](CumulateRechargeTaskListItem& row, int index) {
         const std::vector<CumulateRechargeTaskData*> shown = curTaskPanleData->GetTaskList();
         if (index >= 0 && index < static_cast<int>(shown.size())) row.SetItemData(shown[index], index);

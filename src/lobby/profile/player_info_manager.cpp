@@ -5,6 +5,7 @@
 #include "config/tables/hero_config.h"
 #include "config/tables/new_weapon.h"
 #include "core/scene/logic_scene_manager.h"
+#include "growth/guns/lobby_gun_manager.h"
 #include "growth/heroes/lobby_role_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/events.h"
@@ -53,10 +54,7 @@ int PlayerInfoData::GetSortValue(int heroId) {
 }
 
 Task<std::vector<ProfileGun>> PlayerInfoData::getWeaponList() const {
-    md::GetUserNewWeaponDataByUid request;
-    request.set_isall(true);
-    request.set_uid(getUID());
-    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_USER_NEW_WEAPON_DATA_BY_UID>(request);
+    const auto reply = co_await LobbyGunManager::ReqGetUserNewWeaponDataByUid("", true, getUID());
     co_return reply ? BestGuns(reply->data()) : std::vector<ProfileGun>();
 }
 

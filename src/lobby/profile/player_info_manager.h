@@ -76,6 +76,7 @@ public:
         bool cachePlayer = false;
     };
 
+    /// There is nothing to set up per login, so there is no initData.
     void Init();
     /// What is known now, or null. Whatever is asked for comes with `kOnGetPlayerInfoSuccess`.
     std::shared_ptr<const PlayerInfoData> getPlayerInfoData(const std::string& uid, Lookup how);

@@ -73,7 +73,7 @@ void NoviceSevenSprintPanel::showPanel(md::LB_TYPE type) {
     ShowCountdown(*this, "titleContent/leftTime", Sprint().Period());
     // Its addEvent; the page's end is its removeEvent.
     Listen(kGetSevenDayRushLeaderBoardDataSuccess, &NoviceSevenSprintPanel::updateRankView);
-    Sprint().GetLeaderBoardData(type);
+    Sprint().GetLeaderBoardData(type);  // its pullinitCurTypeData: the race's first page
 }
 
 // The page moves down, clear of a notch, while its picture still reaches the top of the screen.
@@ -120,6 +120,7 @@ void NoviceSevenSprintView::OnRefresh() {
     if (!Sprint().isEffective()) return CloseSelf();
     // The tabs (tabItemViewList, made as the list needs them: initTabListView, createTabItem, updateTabListView).
     tabs_.Show(NoviceSevenSprintManager::kRaces, [this](ListItem& tab, md::LB_TYPE race) { ShowTab(tab, race); });
+    // Its updatePanel: the shown race's page shows (showPanel) and the other's hides (hidePanel).
     for (const md::LB_TYPE race : NoviceSevenSprintManager::kRaces) SetActive(HostOf(race), race == curShowType_);
     getPanelView(curShowType_)->showPanel(curShowType_);
 }

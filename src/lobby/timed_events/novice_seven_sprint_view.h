@@ -41,6 +41,7 @@ class NoviceSevenSprintView : public EventWindow {
     Ref<NoviceSevenSprintPanel> getPanelView(md::LB_TYPE type);
 
     CellList<> tabs_{this, "tabScroll/Viewport/tabContent", "btn1"};
+    /// Starts at the race shown first (initShowType).
     md::LB_TYPE curShowType_ = md::LB_TYPE_RANK_SEVEN_DAY_RUSH;
 };
 

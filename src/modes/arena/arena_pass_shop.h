@@ -20,7 +20,8 @@ class ArenaBattlePassView : public TrackPassView {
     const ArenaBattlePassData* arenaBattlePassData = nullptr;
 };
 
-/// The arena's shop, paid in arena coins.
+/// The arena's shop, paid in arena coins. Its goods are the shop service's of type 1901, the list that the arena's
+/// shopData gives (ArenaShopData::GetShopGoodsList).
 class ArenaShopView : public TypedShopView {
     int ShopType() const override { return kArenaShopType; }
     void ShowCurrencies() override;
