@@ -28,8 +28,10 @@ enum class BattleDynamicAddAttrSource { None, BuffSkill, BattleDynamicDeltaStati
 /// The numbers of one skill of one player, as upgrades and conditions have changed them.
 class SkillData : public Object {
 public:
-    /// The condition triggers, in "skill_triggers.h". The skills with no data of their own, SkillData::CrazyThunder
-    /// and SkillData::GrenadeWholesale among them, use this plain kind.
+    /// The condition triggers, in "skill_triggers.h". The skills with no data of their own use this plain kind:
+    /// SkillData::BallLightning, SkillData::CrazyThunder, SkillData::Electromagnetic, SkillData::FallingStone,
+    /// SkillData::FocusLaser, SkillData::FrostNova, SkillData::GrenadeWholesale, SkillData::RainStorm,
+    /// SkillData::Storm and SkillData::Tornado.
     class BaseData;
     /// The gun's magazine, in "catalog/brave_shoot_data.h".
     class BraveShoot;

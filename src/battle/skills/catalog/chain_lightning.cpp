@@ -15,7 +15,7 @@ constexpr char kConditionHitFx[] = "Assets/Art/Effect/ThunderSneak/fx_ThunderSne
 
 std::vector<int> _lockMonsIdCache;
 
-/// What upgrades have switched on.
+/// What upgrades have switched on: the fields of the skill's SkillData::ChainLightning.
 struct ChainLightningTraits {
     /// A hit on a monster that a bolt has paralysed calls down this many strikes within this diameter.
     bool isAddThunderstrike = false;

@@ -131,7 +131,7 @@ public:
     }
 
 private:
-    /// The next cast comes that share of the cooldown sooner.
+    /// The next cast comes that share of the cooldown sooner: the one step of SkillData::FrostNova's own.
     void OnCastFirstSkillItemOnlyHitSomeMons(float cdDelta) const {
         SkillBase& skill = *skillData->skillBase;
         skill.nextCastTime =

@@ -93,7 +93,7 @@ public:
     /// A first hit that the conditions reward casts a whole volley, wherever it is.
     bool OnCastSkillItem(const ConditionCast&) override { return HandleCastSkill(std::numeric_limits<float>::max()); }
 
-    /// Whether a kill calls down one more strike, and the radius in which it falls.
+    /// Whether a kill calls down one more strike, and the radius in which it falls (its SkillData::Thunderstrike).
     bool isAddThunderstrike = false;
     float extraLightningRange = 0;
 
