@@ -477,9 +477,9 @@ void ArenaRewardView::RefreshPanel() {
 
 void ArenaRewardView::RefreshRankTabList() {
     rankTabs_ = Arena().ArenaInfo().GetArenaRankTabData();
-    tabs_.Show(static_cast<int>(rankTabs_.size()),
-               [this](ArenaRankTabItem& cell, int index) { OnGetRankItemByIndex(cell, index); });
-    if (!rankTabs_.empty()) tabs_.ScrollTo(0);
+    rankTabList.Show(static_cast<int>(rankTabs_.size()),
+                     [this](ArenaRankTabItem& cell, int index) { OnGetRankItemByIndex(cell, index); });
+    if (!rankTabs_.empty()) rankTabList.ScrollTo(0);
 }
 
 void ArenaRewardView::OnGetRankItemByIndex(ArenaRankTabItem& cell, int index) {
@@ -491,8 +491,8 @@ void ArenaRewardView::OnGetRankItemByIndex(ArenaRankTabItem& cell, int index) {
 
 void ArenaRewardView::RefreshRewardList() {
     const int rows = static_cast<int>(arenaRewardData->GetRewardListByRankID(curSelectRankId).size());
-    rows_.Show(rows, [this](ArenaRankRewardItem& cell, int index) { OnGetItemByIndex(cell, index); });
-    if (rows > 0) rows_.ScrollTo(0);
+    rewardScrollView.Show(rows, [this](ArenaRankRewardItem& cell, int index) { OnGetItemByIndex(cell, index); });
+    if (rows > 0) rewardScrollView.ScrollTo(0);
 }
 
 void ArenaRewardView::OnGetItemByIndex(ArenaRankRewardItem& cell, int index) {

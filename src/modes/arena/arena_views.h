@@ -181,8 +181,8 @@ class ArenaRewardView : public UIWindowBase {
     ArenaRewardData* arenaRewardData = nullptr;
     std::vector<ArenaRankTabData> rankTabs_;
     std::vector<const char*> buttonList;
-    CellList<ArenaRankTabItem> tabs_{this, "content/tabContent/rankTabList"};
-    CellList<ArenaRankRewardItem> rows_{this, "content/rewardDetailContent/rewardScrollView"};
+    CellList<ArenaRankTabItem> rankTabList{this, "content/tabContent/rankTabList"};
+    CellList<ArenaRankRewardItem> rewardScrollView{this, "content/rewardDetailContent/rewardScrollView"};
     int curSelectRankId = 0;
     int myRankId = 0;
     int myRankIndex = 0;

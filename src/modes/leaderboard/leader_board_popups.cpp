@@ -85,11 +85,11 @@ void RankRewardInfoView::onSelectIconItem(int tierId) {
 void SelectRegionView::OnInit(const Args& args) { onSure = args.GetOr<Delegate<int>>(0); }
 
 void SelectRegionView::OnLoadComplete() {
-    provinces_.Show(LeaderBoardManager::GetProvinceList(),
-                    [this](SelectRegionItem& cell, const SelectRegionItemData& row) {
-                        cell.ClickAction([this](const std::string& name, int id) { OnProvinceChosen(name, id); });
-                        cell.SetItemData(row, cell.Index());
-                    });
+    selectRankLevelScroll.Show(
+        LeaderBoardManager::GetProvinceList(), [this](SelectRegionItem& cell, const SelectRegionItemData& row) {
+            cell.ClickAction([this](const std::string& name, int id) { OnProvinceChosen(name, id); });
+            cell.SetItemData(row, cell.Index());
+        });
     ShowCities();
     BindClick("btnMask", &SelectRegionView::CloseSelf);
     BindClick("Win/btnCancle", &SelectRegionView::CloseSelf);
@@ -101,11 +101,11 @@ void SelectRegionView::OnLoadComplete() {
 }
 
 void SelectRegionView::ShowCities() {
-    cities_.Show(LeaderBoardManager::GetCityList(nowProvinceID),
-                 [this](SelectRegionItem& cell, const SelectRegionItemData& row) {
-                     cell.ClickAction([this](const std::string& name, int id) { OnCityChosen(name, id); });
-                     cell.SetItemData(row, cell.Index());
-                 });
+    cityLevelScroll.Show(LeaderBoardManager::GetCityList(nowProvinceID),
+                         [this](SelectRegionItem& cell, const SelectRegionItemData& row) {
+                             cell.ClickAction([this](const std::string& name, int id) { OnCityChosen(name, id); });
+                             cell.SetItemData(row, cell.Index());
+                         });
 }
 
 void SelectRegionView::OnProvinceChosen(const std::string& name, int id) {

@@ -50,9 +50,9 @@ class SelectRegionView : public UIWindowBase {
     void OnCityChosen(const std::string& name, int id);
     void OnSure();
 
-    CellList<SelectRegionItem> provinces_{
+    CellList<SelectRegionItem> selectRankLevelScroll{
         this, "Win/center/province/provinceListBox/provinceListContent/selectRankLevelScroll"};
-    CellList<SelectRegionItem> cities_{this, "Win/center/city/cityListBox/cityListContent/cityLevelScroll"};
+    CellList<SelectRegionItem> cityLevelScroll{this, "Win/center/city/cityListBox/cityListContent/cityLevelScroll"};
     int nowRegionID = 1001;
     int nowProvinceID = 1;
     Delegate<int> onSure;

@@ -24,7 +24,7 @@ void LeaderBoardTieredPanel::Init(LeaderBoardPanelBaseData& data) {
         SetActive(Path(part), true);
     SetActive(Path("rankListContent/btnShowReward"), HasRewardWindow());
     LeaderBoardBasePanel::Init(data);
-    tiers_.Show(TierCount(), [this](LeaderBoardSelectRankLevelItem& cell, int index) {
+    selectRankLevelScroll.Show(TierCount(), [this](LeaderBoardSelectRankLevelItem& cell, int index) {
         cell.SetClickCallBack([this](int tierId) { onSelectLevel(tierId); });
         FillTierCell(cell, index);
     });
@@ -86,7 +86,7 @@ void LeaderBoardTieredPanel::RedrawSelector() {
         ->SetLocalEulerAngles({0, 0, selectIsExtend ? 180.f : 0.f});
     DrawBadge(Path("rankLevelContent/rankIconContent/curRankIcon"));
     const int index = IndexOf(selectRankID);
-    if (index >= 0 && index < TierCount()) tiers_.ScrollTo(index);
+    if (index >= 0 && index < TierCount()) selectRankLevelScroll.ScrollTo(index);
 }
 
 void LeaderBoardTieredPanel::onSelectLevel(int tierId) {
@@ -94,7 +94,7 @@ void LeaderBoardTieredPanel::onSelectLevel(int tierId) {
     MarkSelected(tierId);
     SelectTier(tierId);
     RedrawSelector();
-    tiers_.Refresh();
+    selectRankLevelScroll.Refresh();
     LeaderBoardCombatPanelData& data = Tiered();
     data.setCurShowRankID(tierId);
     if (data.hasDataForRankID(tierId)) return updateRankView(data.getLbType());

@@ -43,7 +43,7 @@ private:
     void RedrawSelector();
     void onSelectLevel(int tierId);
 
-    CellList<LeaderBoardSelectRankLevelItem> tiers_{
+    CellList<LeaderBoardSelectRankLevelItem> selectRankLevelScroll{
         this, Path("rankLevelListBox/rankLevelListContent/selectRankLevelScroll")};
     bool selectIsExtend = false;
     bool hasRankItemData = false;
