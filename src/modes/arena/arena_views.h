@@ -183,7 +183,7 @@ class ArenaRewardView : public UIWindowBase {
     std::vector<const char*> buttonList;
     CellList<ArenaRankTabItem> rankTabList{this, "content/tabContent/rankTabList"};
     CellList<ArenaRankRewardItem> rewardScrollView{this, "content/rewardDetailContent/rewardScrollView"};
-    int curSelectRankId = 0;
+    int curSelectRankId = 1001;  // the first tier, until the window opens on the player's own
     int myRankId = 0;
     int myRankIndex = 0;
     ArenaRewardType curSelectedType = ArenaRewardType::Daily;
