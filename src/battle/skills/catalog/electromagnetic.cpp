@@ -15,7 +15,7 @@ constexpr int kPullingWave = 10024;    ///< [5] the pull
 constexpr int kDetonateBurns = 10032;  ///< [5] the explosion
 
 /// Fires its waves whoever has made it, so a condition's caster comes with a free set. Its queues are lanes of the
-/// base, whose update spawns one of each a frame (its OnUpdate).
+/// base, whose update spawns one of each a frame (its OnUpdate); the explosions' lane is its `_explodeQueue`.
 class ElectromagneticCaster final : public SkillCasterBase {
 public:
     void OnInit(Monster*, bool) override {
@@ -70,9 +70,9 @@ public:
     void OnInitComplete() override {
         if (!IsWave()) return;
         const Vec3 origin(Vec2(skillData->CastPoint()), 0);
-        _orientation = Normalized(curSkillItem->targetPos - origin);
+        curOrientation = Normalized(curSkillItem->targetPos - origin);
         curSkillItem->logicObj->SetPosition(origin);
-        curSkillItem->logicObj->SetEulerAngles({0, 0, SignedAngle(kUp, _orientation)});
+        curSkillItem->logicObj->SetEulerAngles({0, 0, SignedAngle(kUp, curOrientation)});
         const Ref<Node>& visual = curSkillItem->showObj;
         if (const auto show = visual ? visual->GetComponentInChildren<ElectromagneticShowObj>() : nullptr) {
             show->SetAngle(HalfAngle(), WaveLength());
@@ -87,10 +87,10 @@ public:
             BattleHelper::FindMonsWithSector(Pos(), p[0], p[1], {p[2], p[3]}, uid, targets);
         }
         if (!IsWave()) return;
-        BattleHelper::FindMonsWithSector(Pos(), Radius(), HalfAngle(), _orientation, uid, targets);
+        BattleHelper::FindMonsWithSector(Pos(), Radius(), HalfAngle(), curOrientation, uid, targets);
         for (const ConditionRow& row : skillData->Conditions(kPullingWave)) {
             if (!IsFirstTrigger() || ItemAt(row, 5) != Item::ElectromagneticPull) continue;
-            Own().SpawnElectronmagneticPull(Pos(), Radius(), HalfAngle(), _orientation);
+            Own().SpawnElectronmagneticPull(Pos(), Radius(), HalfAngle(), curOrientation);
         }
     }
 
@@ -126,7 +126,7 @@ private:
     /// How far it hits: always as far as the monster that it was aimed at.
     float Radius() const { return std::max(WaveLength(), glm::distance(Vec2(curSkillItem->targetPos), Vec2(Pos()))); }
 
-    Vec2 _orientation{0};
+    Vec2 curOrientation{0};
 };
 
 /// The borrowed thunderstrike only deals its damage: no start sound, no hooks.

@@ -55,7 +55,7 @@ public:
     void OnSetInitData() override {
         _curTargetPos = curSkillItem->targetPos;
         if (Is(Item::TornadoLightning)) return TriggerAfter(kStrikeDelay);
-        QueueTriggers();
+        QueueTriggers();  // From now, the item's `_startTime`.
         const std::deque<float>& times = curSkillItem->stepTriggers;
         _endTime = times.empty() ? TimeUtils::gameTime : times.back();
     }
@@ -119,7 +119,7 @@ private:
     /// One of the monsters a hop away, or else the one drawn from all the owner's when it still stands. With none it
     /// stays, and looks again next frame.
     void PickNextStop() {
-        ScratchList<MonsterPtr> found;
+        ScratchList<MonsterPtr> found;  // The `_tmpFindTargetMonsList`.
         FindHopCandidates(curSkillItemData, _curTargetPos, found);
         if (found.empty()) {
             const MonsterList& monsters = MonsterMgr::GetMonsterList(skillData->Uid());

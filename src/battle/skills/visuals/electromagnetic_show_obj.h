@@ -4,7 +4,8 @@
 
 namespace wk {
 
-/// The look of a wave: a tinted sector along its node's up axis, through which arcs run outwards.
+/// The look of a wave: a tinted sector along its node's up axis, through which arcs run outwards. Its edges and arc
+/// are drawn here, in place of the `left`, `right` and `center` parts of a template.
 class ElectromagneticShowObj final : public RibbonRenderer {
 public:
     /// Degrees to either side, and the radius.
