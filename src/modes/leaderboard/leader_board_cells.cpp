@@ -46,13 +46,13 @@ void RankedRow::FillRow(UIElement& cell, const LeaderBoardItemData& row, int ran
 }
 
 void RankedRow::FillIdentity(UIElement& cell, const LeaderBoardItemData& row) const {
-    cell.SetColor(paths_.name, LobbyPlayerDataManager::getUserNameColor(row.getRoleBaseInfo()));
-    cell.SetText(paths_.name, PlainText(row.getName()));
-    const auto headItemView = cell.GetWidget<HeadItem>(paths_.head);
+    cell.SetColor(paths_.nameText, LobbyPlayerDataManager::getUserNameColor(row.getRoleBaseInfo()));
+    cell.SetText(paths_.nameText, PlainText(row.getName()));
+    const auto headItemView = cell.GetWidget<HeadItem>(paths_.headItem);
     headItemView->SetDataByRoleInfo(row.getRoleInfo());
     const auto* title = row.getDesignation() != 0 ? Configs::Title().Find(row.getDesignation()) : nullptr;
-    cell.SetActive(paths_.designation, title != nullptr);
-    if (title) cell.SetSprite(paths_.designation, title->Icon);
+    cell.SetActive(paths_.designationImg, title != nullptr);
+    if (title) cell.SetSprite(paths_.designationImg, title->Icon);
 }
 
 void RankedRow::FillValue(UIElement& cell, const LeaderBoardItemData& row, int rankId, const char* floorUnit) const {

@@ -20,7 +20,7 @@ inline Port<std::optional<int64_t>(int rankId)> ActivityOwnScore;
 
 /// Where the parts of a ranked row sit in its template.
 struct RankedRowPaths {
-    std::string head, name, combatVal, levelInfo, levelText, timeText, designation, serverImg, serverText;
+    std::string headItem, nameText, combatVal, levelInfo, levelText, timeText, designationImg, serverImg, serverText;
 };
 
 /// What every ranked row shows: avatar, coloured name, title, value column and server label.
