@@ -79,7 +79,8 @@ public:
     void HandleDynamicAddAttr(SkillAttrDeltaId id, SkillItemID item, float value,
                               BattleDynamicAddAttrSource source = BattleDynamicAddAttrSource::BuffSkill);
     void AddAttr(SkillAttrDeltaId id, Items items, float value);
-    /// The `Dmge` attribute, in whole percent.
+    /// The `Dmge` attribute, in whole percent: an upgrade's `HandleDynamicAddAttr` from `BuffSkill` for each item. A
+    /// zero changes nothing.
     void AddDmgePercent(Items items, float percent);
     void AddMultishot(int shots, float interval);
     /// These two only record.
