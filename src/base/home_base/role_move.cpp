@@ -31,6 +31,10 @@ void HomeBaseMoveRoleItem::OnInit() {
     });
 }
 
+std::string HomeBaseMoveRoleItem::GetIconPath(int roleID, const std::string& file) {
+    return Format("Assets/GameAssets/UI/Texture/HomeBase/RoleMove/{0}/{1}", roleID, file);
+}
+
 Task<std::vector<std::shared_ptr<Sprite>>> HomeBaseMoveRoleItem::LoadSprites(int set) {
     auto& cache = set == 1 ? sprites1 : sprites2;
     if (!cache.empty()) co_return cache;
@@ -38,25 +42,24 @@ Task<std::vector<std::shared_ptr<Sprite>>> HomeBaseMoveRoleItem::LoadSprites(int
     if (!hero) co_return cache;
     std::vector<std::shared_ptr<Sprite>> frames;
     for (const std::string& file : set == 1 ? hero->BaseMoveAniPath1 : hero->BaseMoveAniPath2) {
-        frames.push_back(co_await ResComp()->LoadSpriteAsyncByAtlas(
-            Format("Assets/GameAssets/UI/Texture/HomeBase/RoleMove/{0}/{1}", roleID, file)));
+        frames.push_back(co_await ResComp()->LoadSpriteAsyncByAtlas(GetIconPath(roleID, file)));
     }
     if (!IsDestroy()) cache = frames;
     co_return frames;
 }
 
 Task<> HomeBaseMoveRoleItem::UpdateAni(int pathIndex, int direction) {
-    const auto animation = Get("icon")->GetOrAddComponent<UIMonsterAnimation>();
-    animation->Stop();
+    const auto spAnim = Get("icon")->GetOrAddComponent<UIMonsterAnimation>();
+    spAnim->Stop();
     const int request = ++request_;
     const auto [set, mirrored] = HomeBaseRoleMoveInfoContent::GetAniResType(pathIndex, direction);
     const auto frames = co_await LoadSprites(set);
     // A load for an earlier stretch that ends late would put the wrong walk, or its mirror, on the walk under way.
     if (IsDestroy() || request != request_ || frames.empty()) co_return;
     Get("icon")->SetLocalScale(Vec3(mirrored ? -1 : 1, 1, 1));
-    animation->SetData(frames, false);
-    animation->playSpeed = kFramesPerSecond;
-    animation->Play();
+    spAnim->SetData(frames, false);
+    spAnim->playSpeed = kFramesPerSecond;
+    spAnim->Play();
 }
 
 // --- The walkers ---

@@ -22,6 +22,7 @@ public:
 
 private:
     void OnInit() override;
+    static std::string GetIconPath(int roleID, const std::string& file);
     Task<std::vector<std::shared_ptr<Sprite>>> LoadSprites(int set);
 
     int roleID = 0;

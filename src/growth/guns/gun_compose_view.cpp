@@ -64,6 +64,7 @@ void GunComposeView::OnLoadComplete() {
     const auto win = Get<RectTransform>("win");
     win->SetOffsetMax({win->OffsetMax().x, win->OffsetMax().y + PlatformManager::GetSafeAreaTop()});
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
+    // Its InitComp: the cards' taps, the order drop-down (OnClickSelectBtn) and the buttons.
     curSelectGunItemView->SetClickCallBack(Own<const GunItemPtr&>(&GunComposeView::OnClickCurSelectGunItem));
     targetGunItemView->SetClickCallBack(Own<const GunItemPtr&>(&GunComposeView::OnClickTargetGunItem));
     BindGunSortDropDown(*this, "win/Sort/btnSelectType", "win/Sort/rectTypeBtns",
@@ -81,7 +82,7 @@ void GunComposeView::RefreshPanel() {
     if (IsDestroy()) return;
     gunList = GunComposeDataOp::GetGunListWithRankType(curRankType, IsSelecting, curSelectGunItemData);
     RefreshGunListItem();
-    SetText("win/Sort/btnSelectType/textSelectType", GunSortLabel(curRankType));
+    RefreshSelectTypeBtn();
     RefreshComposeTipText();
     RefreshSelectItemInfo();
     RefreshTargetGunInfo();
@@ -89,6 +90,10 @@ void GunComposeView::RefreshPanel() {
     RefreshAttrContent();
     RefreshAutoComposeBtnState();
     RefreshComposeBtnState();
+}
+
+void GunComposeView::RefreshSelectTypeBtn() {
+    SetText("win/Sort/btnSelectType/textSelectType", GunSortLabel(curRankType));
 }
 
 void GunComposeView::RefreshSelectItemInfo() {
@@ -111,11 +116,12 @@ void GunComposeView::RefreshComposeBtnState() {
 
 void GunComposeView::RefreshGunListItem() {
     SetActive("win/gunItemGrid", !gunList.empty());
-    gunItemGrid_.Show(gunList, [this](SingleGunItem& card, const GunItemPtr& gun) { RefreshWeaponItem(card, gun); });
+    gunItemGrid_.Show(gunList,
+                      [this](SingleGunItem& card, const GunItemPtr& gun) { OnGetSingleGunItemByIndex(card, gun); });
     if (!gunList.empty()) gunItemGrid_.ScrollTo(0);
 }
 
-void GunComposeView::RefreshWeaponItem(SingleGunItem& card, const GunItemPtr& gun) {
+void GunComposeView::OnGetSingleGunItemByIndex(SingleGunItem& card, const GunItemPtr& gun) {
     card.SetClickCallBack(Own<const GunItemPtr&>(&GunComposeView::OnClickGunItem));
     card.IsShowRandomGunImg = false;
     card.SetItemData(gun);

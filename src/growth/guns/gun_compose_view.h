@@ -44,7 +44,9 @@ class GunComposeView : public UIWindowBase {
     void RefreshComposeTipText();
     void RefreshConsumeGunInfo();
     void RefreshAttrContent();
-    void RefreshWeaponItem(SingleGunItem& card, const GunItemPtr& gun);
+    /// The grid's cell provider: the card's tap, selection frame, red dot, mask and equipped marker.
+    void OnGetSingleGunItemByIndex(SingleGunItem& card, const GunItemPtr& gun);
+    void RefreshSelectTypeBtn();
     void RefreshSelectItemInfo();
     void RefreshTargetGunInfo();
     void RefreshAutoComposeBtnState();

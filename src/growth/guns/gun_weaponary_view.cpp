@@ -64,7 +64,7 @@ void SingleGunIllustrationItem::RefreshGunItem(const GunIllustrationItemData& da
 }
 
 void GunIllustrationPanel::OnLoadComplete() {
-    BindClick("Sort/btnInfo", [] { ShowInfo(kIllustrationInfoTitle, kIllustrationInfoText); });
+    BindClick("Sort/btnInfo", &GunIllustrationPanel::OnClickInfoBtn);
     BindGunSortDropDown(*this, "Sort/btnSelectType", "Sort/rectTypeBtns",
                         [this](GunRankType rankType) { OnClickSiftTypeBtn(rankType); });
 }
@@ -72,8 +72,14 @@ void GunIllustrationPanel::OnLoadComplete() {
 void GunIllustrationPanel::RefreshPanel() {
     if (IsDestroy()) return;
     RefreshGunIllustrationList();
+    RefreshSelectTypeBtn();
+}
+
+void GunIllustrationPanel::RefreshSelectTypeBtn() {
     SetText("Sort/btnSelectType/textSelectType", GunSortLabel(curRankType));
 }
+
+void GunIllustrationPanel::OnClickInfoBtn() { ShowInfo(kIllustrationInfoTitle, kIllustrationInfoText); }
 
 void GunIllustrationPanel::RefreshGunIllustrationList() {
     const auto rankItemList = Guns().GunData().GetAllIllustrationGunList(curRankType);
@@ -101,7 +107,7 @@ void GunCollectionSkillDescItem::SetItemData(const Configs::NewWeaponCollectionI
 
 void GunCollectionPanel::OnLoadComplete() {
     skillPreviewItem->SetShow(false);
-    BindClick("Top/btnInfo", [] { ShowInfo(kCollectionInfoTitle, kCollectionInfoText); });
+    BindClick("Top/btnInfo", &GunCollectionPanel::OnClickInfoBtn);
 }
 
 void GunCollectionPanel::RefreshPanel() {
@@ -113,6 +119,8 @@ void GunCollectionPanel::RefreshPanel() {
         textLinkHelper->callback = Own<const std::vector<std::string>&>(&GunCollectionPanel::OnClickLinks);
     });
 }
+
+void GunCollectionPanel::OnClickInfoBtn() { ShowInfo(kCollectionInfoTitle, kCollectionInfoText); }
 
 void GunCollectionPanel::RefreshNowCollectionText() { SetText("Top/textCollect", Guns().GetCurCollectionVal()); }
 

@@ -35,6 +35,8 @@ class GunIllustrationPanel : public UIPanel {
     void RefreshPanel();
     void RefreshGunIllustrationList();
     static void OnGetIllustrationItemByIndex(SingleGunIllustrationItem& row, const GunIllustrationItemData& group);
+    void RefreshSelectTypeBtn();
+    void OnClickInfoBtn();
     void OnClickSiftTypeBtn(GunRankType rankType);
 
     CellList<SingleGunIllustrationItem> gunItemList_{this, "gunItemList", "SingleGunIllustrationItem"};
@@ -53,6 +55,7 @@ class GunCollectionPanel : public UIPanel {
     void OnShow() override { RefreshPanel(); }
     void RefreshPanel();
     void RefreshNowCollectionText();
+    void OnClickInfoBtn();
     void OnClickLinks(const std::vector<std::string>& parts);
 
     Child<SkillPreviewItem> skillPreviewItem{this, "rectSkillPreview"};

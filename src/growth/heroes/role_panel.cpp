@@ -198,10 +198,12 @@ void RolePanel::RefreshInfo() {
     if (buyType == kFragments && !full) RefreshFragmentJump(*row);
     RefreshFirstGet(*row, held);
     SetSprite(Info("imgQuality"), Format(kQualityPlate, row->Quailty));
-    SetSprite(Info("rimgAvatar"), row->HeroIntactIcon);
+    RefreshRole(*row);
     // Only while the page is on screen: a fragment gained under another tab must leave that tab's currencies alone.
     if (IsActive() && GetNode()->ActiveInHierarchy()) RefreshCoin(*row);
 }
+
+void RolePanel::RefreshRole(const Configs::HeroConfigItem& row) { SetSprite(Info("rimgAvatar"), row.HeroIntactIcon); }
 
 void RolePanel::RefreshInfoShowHide(const Configs::HeroConfigItem& row) {
     const bool onlyDesc = row.Star == 1 && row.OrginStar == 1 && !LevelRows(row.ID);

@@ -56,6 +56,7 @@ private:
     Task<> FetchAndRefresh();
     void BindButtons();
     void ListenWhileShown();
+    void RefreshRole(const Configs::HeroConfigItem& row);
     void RefreshInfoShowHide(const Configs::HeroConfigItem& row);
     void RefreshStars(const Configs::HeroConfigItem& row, int level);
     void RefreshAttris(int roleId);

@@ -34,10 +34,10 @@ void MercenaryUnlockPropItem::UpdateView(const MercenaryUnLockPropData& data) {
     SetFill("progress/imgProgress", ProgressOf(data.GetCurCount(), data.GetNeedCount()));
 }
 
-void MercenaryPanelShowRoleItem::OnInit() {
-    BindClick("emptyContent/addBtn", [this] {
-        if (mClickHandler) mClickHandler();
-    });
+void MercenaryPanelShowRoleItem::OnInit() { BindClick("emptyContent/addBtn", &MercenaryPanelShowRoleItem::OnAddBtn); }
+
+void MercenaryPanelShowRoleItem::OnAddBtn() {
+    if (mClickHandler) mClickHandler();
 }
 
 void MercenaryPanelShowRoleItem::UpdateView(const MercenaryRoleData* role) {

@@ -31,6 +31,7 @@ public:
 
 private:
     void OnInit() override;
+    void OnAddBtn();
 
     Action mClickHandler;
 };
@@ -74,6 +75,7 @@ private:
     void SetGuideNode();
     void RegisterCellGuides();
 
+    /// The two grids (their InitList): cells are made as UpdateList shows the roster and the unlocked list.
     CellList<MercenaryRoleListItem> normalShowScrollView{this, "normalShowContent/normalShowScrollView", "Item"};
     CellList<MercenaryRoleListItem> editedShowScrollView{this, "editedContent/editedShowScrollView", "Item"};
     /// The roleViewList, slot 1 first.
