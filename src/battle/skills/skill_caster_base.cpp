@@ -20,10 +20,10 @@ namespace {
 constexpr int kSpreadCandidates = 5;
 
 /// Only the memory of items is pooled, so each is a new object with nothing left over from an earlier use. It stands
-/// for the `aoeSkilItemPools`, `ballisticSkillItemPools` and `quickenSkillItemPools`; no `bulletPools` are needed,
-/// as nothing spawns a `BulletSkillItem` (the record of `stage`, `bulletLogicObj`, `bulletShowObj` and their
-/// `bulletLogicObjPath`, `bulletShowObjPath`, `maxPierceCount`, `itemTrigger`, `isSubItem`, `isAdvancedItem` and
-/// `subItemSourceMonsInstacnceId`).
+/// for the `IncreasObjectPool`s `aoeSkilItemPools`, `ballisticSkillItemPools` and `quickenSkillItemPools`, whose
+/// `Alloc` is the allocation in Spawn; no `bulletPools` are needed, as nothing spawns a `BulletSkillItem` (the record
+/// of `stage`, `bulletLogicObj`, `bulletShowObj` and their `bulletLogicObjPath`, `bulletShowObjPath`,
+/// `maxPierceCount`, `itemTrigger`, `isSubItem`, `isAdvancedItem` and `subItemSourceMonsInstacnceId`).
 struct ItemMemory : std::pmr::unsynchronized_pool_resource {};
 
 }  // namespace
