@@ -63,6 +63,7 @@ void GunQualityStepView::DrawStep(int from, int to) {
     weaponItemB_->SetData(weaponId, to);
     const StepFigures before = FiguresAt(weaponId, from);
     const StepFigures after = FiguresAt(weaponId, to);
+    // The rows' before and after texts: textLvA/B, textActA/B, textAttrA/B, textClipA/B and textCollectA/B.
     const auto row = [this](const char* name, const std::string& a, const std::string& b) {
         SetText(Format("Win/Rows/{0}/text{0}A", name), a);
         SetText(Format("Win/Rows/{0}/text{0}B", name), b);

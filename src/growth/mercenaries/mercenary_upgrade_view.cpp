@@ -120,6 +120,7 @@ void MercenaryUpgradeTab::SetItemData(MercenaryUpgradePanelBaseData* record, int
     SetText("Normal/Text", record->GetPanelName());
     SetText("Select/Text", record->GetPanelName());
     SetActive("Select", record->getIsSelected());  // The tab's rectSelect.
+    // Binding again replaces the id the marker had, so no preRedDotID is kept to unbind.
     BindRedDot("RedDotItem", record->GetRedDotID());
 }
 
