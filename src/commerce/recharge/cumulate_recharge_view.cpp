@@ -97,10 +97,11 @@ void CumulateRechargeProgressRewardItem::UpdateView(int taskId) {
     CumulateRechargeTaskData* task = Manager::Instance().GetTaskData(taskId);
     if (!task) return;
     const auto& rewards = task->GetRewardList();
-    const auto item = GetWidget<PropItem>("PropItem");
-    item->SetClickData(false);
-    if (!rewards.empty()) item->SetData(rewards.front().propID, rewards.front().count, rewards.front().propName);
-    SetActive("RedDotItem", task->GetTaskStatus() == Status::CanGetReward);
+    const auto propItemView = GetWidget<PropItem>("PropItem");
+    propItemView->SetClickData(false);
+    if (!rewards.empty())
+        propItemView->SetData(rewards.front().propID, rewards.front().count, rewards.front().propName);
+    SetActive("RedDotItem", task->GetTaskStatus() == Status::CanGetReward);  // its redDotItem
     SetActive("alreadyGet", task->GetTaskStatus() == Status::AlreadyGet);
     SetText("desc", task->GetDesc());
 }

@@ -29,7 +29,7 @@ int RechargeSubTab::ActivityId() const { return itemData ? itemData->ActivityID(
 void RechargeSubTab::updateView(int selectedId) {
     if (!itemData) return;
     SetText("text", itemData->GetPageName());
-    SetActive("icon", itemData->ActivityID() == selectedId);
+    SetActive("icon", itemData->ActivityID() == selectedId);  // its selectIcon
 }
 
 // A task row.
