@@ -14,7 +14,7 @@ void BindGunSortDropDown(UIElement& view, std::string button, std::string list,
                          std::function<void(LobbyGunEnum::GunRankType)> choose);
 /// Shows or hides the drop-down's list of orders.
 void ShowRectTypes(UIElement& view, const std::string& list, bool show);
-/// The drop-down's label for the order in force.
+/// The drop-down's label for the order in force; the button's label box (its selectContent) lays itself out anew.
 std::string GunSortLabel(LobbyGunEnum::GunRankType rankType);
 
 }  // namespace wk

@@ -64,6 +64,7 @@ void SingleGunIllustrationItem::RefreshGunItem(const GunIllustrationItemData& da
 }
 
 void GunIllustrationPanel::OnLoadComplete() {
+    // The elements are reached by path, so there is no initViewVar step.
     BindClick("Sort/btnInfo", &GunIllustrationPanel::OnClickInfoBtn);
     BindGunSortDropDown(*this, "Sort/btnSelectType", "Sort/rectTypeBtns",
                         [this](GunRankType rankType) { OnClickSiftTypeBtn(rankType); });

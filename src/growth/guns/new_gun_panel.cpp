@@ -27,6 +27,7 @@ LobbyGunManager& Guns() { return LobbyGunManager::Instance(); }
 }  // namespace
 
 void NewGunPanel::OnLoadComplete() {
+    // Its InitComp; the elements are reached by path, so there is no initViewVar step.
     BindClick("Buttons/btnGunIllustration", &NewGunPanel::OnClickGunIllustrationBtn);
     BindClick("Buttons/btnWeaponCompose", &NewGunPanel::OnClickWeaponComposeBtn);
     BindClick("Buttons/btnPromoteWeaponry", &NewGunPanel::OnClickPromoteWeaponryBtn);
@@ -35,7 +36,7 @@ void NewGunPanel::OnLoadComplete() {
                         [this](GunRankType rankType) { OnClickSiftTypeBtn(rankType); });
     BindRedDot("Buttons/btnWeaponCompose/composeRedPoint", RedDotID::equipView_gun_compose);
     BindRedDot("Buttons/btnPromoteWeaponry/weaponryRedPoint", RedDotID::equipView_gun_upgrade);
-    // Heard until the panel ends, which is its UnRegisEvent, so a hidden panel redraws too.
+    // Its RegistEvent: heard until the panel ends, which is its UnRegisEvent, so a hidden panel redraws too.
     Listen(kResetGunSuccess, &NewGunPanel::OnWeaponDataChange);
     Listen(kSwitchEquipGunMsg, &NewGunPanel::OnEquipWeaponDataChange);
     Listen(kComposeGunMsg, &NewGunPanel::OnComposeWeaponDataChange);
