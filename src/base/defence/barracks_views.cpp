@@ -37,6 +37,7 @@ void ShowGain(UIElement& view, const std::string& now, const std::string& gain, 
 
 void ZombiesBrracksMainView::OnLoadComplete() {
     BindClick("maskBg", &ZombiesBrracksMainView::CloseSelf);
+    // researchBtn's node name starts with a space; detailBtn's label zombieDetail is never written.
     BindClick("content/bottom/detail/ ResearchBtn", [] { UIManager::OpenWindow(WindowModel::ZombiesCategorizeView); });
     BindClick(Format("{0}/zombiesRewardContent/detailBtn", kNext), &ZombiesBrracksMainView::OnDetailBtn);
     block.Bind([] { return IfBuilt(BarracksData()); }, [this] { CloseSelf(); });
@@ -301,6 +302,7 @@ Task<> ZombiesDetailView::RefreshPanel(bool needRequest) {
 void ZombiesDetailView::RefreshCost() {
     if (!subjectData) return;
     const auto costs = subjectData->GetConsumePropList(subjectData->Level());
+    // The cost slots priceContent1 (costImg1, costNum1) and priceContent2 (costImg2, costNum2).
     if (auto first = ShowCostSlots(*this, "content/levelUpContent/costContent", costs)) firstCost = first;
 }
 

@@ -23,8 +23,12 @@ private:
     void OnDetailBtn();
     int LevelInView() const;
 
+    // The monster cell on the zombieCategorizeItem node.
     Child<ZombieCategorizeItem> categorizeItem{
         this, "content/bottom/nextLevelContent/zombiesRewardContent/ZombieCategorizeItem"};
+    // levelBtn, accelerateBtn, tickTip, lockContent (lockTip, gotoBtn) and the cost slots priceContent1 (costImg1,
+    // costNum1) and priceContent2 (costImg2, costNum2); it keeps the countdown's lvTimerId and endTime and the first
+    // cost's costID and costNum.
     DefenceUpgradeBlock block{*this, "content/bottom/levelUpContent", "timeContent/tickTip/img/levelUpEndTime"};
 };
 
@@ -75,7 +79,7 @@ private:
     ZombieTestSubjectPtr subjectData;
     int64_t endTime = 0;
     int lvTimerId = 0;
-    std::optional<PropData> firstCost;
+    std::optional<PropData> firstCost;  // the first cost's costID and costNum
 };
 
 }  // namespace wk

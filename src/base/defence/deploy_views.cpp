@@ -339,6 +339,7 @@ void DeployWaveUpgradeView::Refresh() {
 void DeployWaveUpgradeView::RefreshCost() {
     if (!deployWaveData) return;
     const auto costs = deployWaveData->GetUpgradeComsume(deployWaveData->Level() + 1);
+    // The cost slots priceContent1 (costImg1, costNum1) and priceContent2 (costImg2, costNum2).
     if (auto first = ShowCostSlots(*this, "content/costContent", costs)) firstCost = first;
 }
 

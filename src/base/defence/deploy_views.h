@@ -38,6 +38,9 @@ private:
     Task<> AfterSpeedUp(bool done);
     void CloseParent();
 
+    // levelBtn, accelerateBtn, tickTip, lockContent (lockTip, gotoBtn) and the cost slots priceContent1 (costImg1,
+    // costNum1) and priceContent2 (costImg2, costNum2); it keeps the countdown's lvTimerId and endTime and the first
+    // cost's costID and costNum.
     DefenceUpgradeBlock block{*this, "levelUpContent"};
 };
 
@@ -94,7 +97,7 @@ private:
     DeployWavePtr deployWaveData;
     int timerId = 0;
     int64_t endTime = 0;
-    std::optional<PropData> firstCost;
+    std::optional<PropData> firstCost;  // the first cost's costID and costNum
 };
 
 /// Fills one slot of a wave with a kind and a count, within the wave's control power.
