@@ -16,12 +16,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// The panel data as the maze's rankData, null when it is not.
     MazeRankPanelData* RankData() const { return dynamic_cast<MazeRankPanelData*>(panelData); }
     void OnBtnShowRewardClick();
     void OnClickInfoBtn();
 
-    /// The board (its rankInfo): podium (topItemGoList, topItemViewList), places (rankScroll), own row (mineContent,
-    /// mineItem, mineItemView) and the steps that draw them.
+    /// The board (its rankInfo): podium (topItemGoList, topItemViewList; topRankItem1, topRankItem2, topRankItem3 over
+    /// topBg), places (rankScroll, noDataTip), own row (mineContent, mineItem, mineItemView), titlleText, btnInfo,
+    /// btnShowReward and the hidden regionalBox, drawn from getTop3Data, getLeftListData and getMineData.
     Child<ActivityBoardPage> board_{this, "LeaderBoardBasePanel"};
     bool requested_ = false;
 };

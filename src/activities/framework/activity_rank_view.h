@@ -62,8 +62,9 @@ private:
     std::vector<int> idList;
     std::vector<ActivityRankTab> tabs_;
     std::vector<TurTleMatchRankTab::Entry> tabNameList;
-    /// The board (its rankInfo): podium (topItemGoList, topItemViewList), places (rankScroll), own row (mineContent,
-    /// mineItem, mineItemView) and the steps that draw them.
+    /// The board (its rankInfo): podium (topItemGoList, topItemViewList; topRankItem1, topRankItem2, topRankItem3 over
+    /// topBg), places (rankScroll, noDataTip), own row (mineContent, mineItem, mineItemView), titlleText, btnInfo,
+    /// btnShowReward and the hidden regionalBox, drawn from getTop3Data, getLeftListData and getMineData.
     Child<ActivityBoardPage> board_{this, "LeaderBoardBasePanel"};
     CellList<TurTleMatchRankTab> tabListScroll{this, "tabListScroll", "commonTab"};
 };

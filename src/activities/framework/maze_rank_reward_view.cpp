@@ -12,6 +12,8 @@ void MazeRankRewardItem::SetItemData(const MazeRankRewardData& band) {
 
 // A band without rewards shows none: a reused row would otherwise keep the rewards of the band it showed before.
 void MazeRankRewardItem::RefreshRewardList(const std::vector<PropData>& rewards) {
+    // The strip clones the propItem template under propContent, one cell a reward: the row's itemViewList and its
+    // createListItem.
     GetWidget<PropStrip>("propScroll")->Show(rewards);
 }
 
@@ -25,6 +27,7 @@ void MazeRankRewardItem::RefreshRankLevelDesc(const std::string& text) { SetText
 void MazeRankRewardView::OnInit(const Args& args) { rewardArr = args.GetOr<std::vector<MazeRankRewardData>>(0); }
 
 void MazeRankRewardView::OnLoadComplete() {
+    // btnMask and btnClose close it; the template's valTip is left as it stands.
     BindClick("btnMask", &MazeRankRewardView::OnBtnCloseClick);
     BindClick("content/btnClose", &MazeRankRewardView::OnBtnCloseClick);
 }

@@ -7,7 +7,8 @@
 
 namespace wk {
 
-/// One band of the prize table: its label, the podium medal of the first three places, and its rewards.
+/// One band of the prize table: its label, the podium medal of the first three places, and its rewards. The cell is
+/// its own root and finds its children as it fills them, so it keeps no transform, gameObject or resComp (initViewVar).
 class MazeRankRewardItem : public ListItem {
 public:
     void SetItemData(const MazeRankRewardData& band);
