@@ -24,7 +24,9 @@
 namespace wk {
 namespace {
 
-constexpr int kTaskActivity = 1601;
+/// The window's function, and the activity whose tasks its task window lists.
+constexpr EFuncType funId = EFuncType::SmashingGoldenEggs;
+constexpr int activityId = 1601;
 constexpr const char* task_redId = "SmashGoldEggsTask";
 constexpr const char* kShort = "#FB3636";
 constexpr const char* kEnough = "#36FA3C";
@@ -139,6 +141,7 @@ void SmashGoldEggsMainView::OnLoadComplete() {
         ShowTurntableCountdown(
             *this, viewData, [this] { OnCloseSelf(); }, std::string(kBox) + "/title/TimeBox/timeText");
     }
+    // The cumulative-reward cells totalItem1 to totalItem5, in order.
     for (int i = 1; i <= kTotalItems; ++i) {
         TotalItemObjGoList.push_back(Get(Format("content/totalRewardsBox/Layout/totalItem{0}", i)));
     }
@@ -159,10 +162,10 @@ void SmashGoldEggsMainView::OnShow() {
 }
 
 Task<> SmashGoldEggsMainView::Enter() {
-    co_await SmashGoldEggsManager::Instance().OnSendGetLuckyInfoAsync(EFuncType::SmashingGoldenEggs);
+    co_await SmashGoldEggsManager::Instance().OnSendGetLuckyInfoAsync(funId);
     if (IsDestroy()) co_return;
-    ActivityTaskManager::Instance().GetActivityTaskReq(EFuncType::SmashingGoldenEggs, task_redId);
-    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::SmashingGoldenEggs);
+    ActivityTaskManager::Instance().GetActivityTaskReq(funId, task_redId);
+    EventDispatcher::Fire(kNeedRefreshCoinBar, funId);
 }
 
 void SmashGoldEggsMainView::OnDestroy() {
@@ -189,8 +192,7 @@ void SmashGoldEggsMainView::InitButtons() {
     BindClick("content/btns/btnRank", [this] { OpenIdle(WindowModel::SmashGoldEggsRankView); });
     BindClick("content/btns/btnShop", [this] { OpenIdle(WindowModel::SmashGoldEggsShopView); });
     BindClick(std::string(kBox) + "/item/btnAddItem", [this] { OpenIdle(WindowModel::SmashGoldEggsShopView); });
-    BindClick("content/btns/btnTask",
-              [this] { OpenIdle(WindowModel::SmashGoldEggsTaskView, {kTaskActivity, viewData}); });
+    BindClick("content/btns/btnTask", [this] { OpenIdle(WindowModel::SmashGoldEggsTaskView, {activityId, viewData}); });
     BindClick("content/btns/btnZhanling", [this] { OpenIdle(WindowModel::SmashGoldBattlePassView); });
     BindClick(std::string(kBox) + "/btnLockReward",
               [this] { OpenIdle(WindowModel::LuckyTurntableSelectView, {viewData}); });
@@ -217,7 +219,7 @@ void SmashGoldEggsMainView::RefreshHammer() {
 }
 
 void SmashGoldEggsMainView::RefreshTotalRewards() {
-    const auto& totals = viewData->GetTotalItemDatas();
+    const auto& totals = viewData->GetTotalItemDatas();  // the data's m_TotalDatas
     if (totals.empty()) return;
     for (int i = 0; i < std::ssize(TotalItemObjGoList); ++i) {
         TotalItemObjGoList[i]->SetActive(i < std::ssize(totals));
@@ -313,7 +315,7 @@ void SmashGoldEggsMainView::OnClickEggItemAction(int position) {
                 self->isInAnim = false;
             }
         },
-        1, position, 0);
+        1, position, 0);  // one draw, the egg's position as selectPos, the data's own turntable
 }
 
 bool SmashGoldEggsMainView::isBigRewardIn(const std::vector<int>& drawnIds) {

@@ -28,7 +28,7 @@ void SmashGoldEggsShopView::OnShow() { SmashGoldEggsManager::Instance().GetActiv
 /// An empty goods list leaves the rows as they were.
 void SmashGoldEggsShopView::Refresh() {
     SmashGoldEggsManager::ChangeCostCurrency(EFuncType::SmashingGoldenEggs);
-    const auto& goods = SmashGoldEggsManager::Instance().ShopGoodsList();
+    const auto& goods = SmashGoldEggsManager::Instance().ShopGoodsList();  // the manager's shopGoodsList
     if (goods.empty()) return;
     taskListView.Show(goods, [](ActTaskItem& row, const md::ShopGoods& good) {
         row.needShowLimitInTitle = true;

@@ -15,6 +15,7 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
 
+    /// Its rows, one object per row index, kept for reuse (its taskItemsDic).
     CellList<ActTaskItem> taskListView{this, "content/taskScrollView"};
 };
 

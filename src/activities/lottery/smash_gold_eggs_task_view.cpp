@@ -13,7 +13,9 @@
 namespace wk {
 namespace {
 
-constexpr EFuncType kFunction = EFuncType::SmashingGoldenEggs;
+constexpr EFuncType funId = EFuncType::SmashingGoldenEggs;
+/// The red dot of the activity's tasks.
+constexpr const char* redId = kSmashGoldEggsTaskDot;
 
 }  // namespace
 
@@ -35,14 +37,14 @@ void SmashGoldEggsTaskView::OnLoadComplete() {
     SetActive("Win/menueScrollView", false);
     taskListView.Clear();
     Listen(kOnActivityTaskRefresh, [this](EFuncType function) {
-        if (hearing && function == kFunction) Redraw(true);
+        if (hearing && function == funId) Redraw(true);
     });
     Listen(kOnNoticeTaskDataChange, [this](EFuncType function) {
-        if (hearing && function == kFunction) Redraw(true);
+        if (hearing && function == funId) Redraw(true);
     });
     Listen(kReceiveTaskRewardSucc, [this] {
         if (!hearing) return;
-        ActivityTaskManager::Instance().GetActivityTaskReq(kFunction, kSmashGoldEggsTaskDot);
+        ActivityTaskManager::Instance().GetActivityTaskReq(funId, redId);
         Redraw(true);
     });
     if (viewData) {
@@ -52,7 +54,7 @@ void SmashGoldEggsTaskView::OnLoadComplete() {
 }
 
 void SmashGoldEggsTaskView::OnShow() {
-    ActivityTaskManager::Instance().GetActivityTaskReq(kFunction, kSmashGoldEggsTaskDot);
+    ActivityTaskManager::Instance().GetActivityTaskReq(funId, redId);
     ShowTitle();
     ShowCurrencies();
 }
@@ -65,11 +67,12 @@ void SmashGoldEggsTaskView::ShowTitle() {
 }
 
 /// Only a task activity with currencies of its own shows them.
+// The two coin displays (coinPropItem, coinPropItem2) and the currencies of each task activity (coinShowDic).
 void SmashGoldEggsTaskView::ShowCurrencies() { ShowTaskActivityCoins(*this, curSelectActID); }
 
 /// Any row's claim button claims every finished task of the activity.
 void SmashGoldEggsTaskView::Redraw(bool toTop) {
-    taskDatas = ActivityTaskManager::Instance().GetNowShowTaskItem(kFunction);
+    taskDatas = ActivityTaskManager::Instance().GetNowShowTaskItem(funId);
     ShowClaimAllTasks(
         taskListView, taskDatas,
         [activity = curSelectActID] { ActivityTaskManager::Instance().ReceiveTaskReward(activity); }, toTop);

@@ -31,6 +31,7 @@ private:
     std::vector<md::TaskData> taskDatas;
     /// Task updates are heard until the window is first hidden.
     bool hearing = true;
+    /// Its rows, one object per row index, kept for reuse (its taskItemsDic).
     CellList<ActTaskItem> taskListView{this, "Win/taskScrollView"};
 };
 
