@@ -59,7 +59,7 @@ void ActivityRankView::RequestRanks() const {
 }
 
 void ActivityRankView::OnDestroy() {
-    BoardData().clearDicData();
+    BoardData().clearDicData();  // the rankInfo's rows with the rest (its clearData)
     buttonsDic.clear();
 }
 
