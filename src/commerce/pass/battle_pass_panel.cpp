@@ -87,9 +87,10 @@ void BattlePassPanel::OnLoadComplete() {
 /// The pass's own coin, topped up on the shop's recharge page: the lobby shop's (14), as the classic shop's (4) is
 /// a tab that nothing opens.
 void BattlePassPanel::InitPropItemBar() {
-    const auto bar = GetWidget<PropItemBar>("Win/rectTitle/PropItemBar");
-    bar->SetJumpHandle(Action{this, [] { ViewHelper::OpenShopPanel(ToInt(PageType::RechargeShop)); }});
-    bar->SetItem(ToInt(EItemType::FireCoin));
+    // goldBrickItem, the currency bar on the propItemBar node.
+    const auto goldBrickItem = GetWidget<PropItemBar>("Win/rectTitle/PropItemBar");
+    goldBrickItem->SetJumpHandle(Action{this, [] { ViewHelper::OpenShopPanel(ToInt(PageType::RechargeShop)); }});
+    goldBrickItem->SetItem(ToInt(EItemType::FireCoin));
 }
 
 void BattlePassPanel::ShowCurrencies() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::LuckyTurntable); }

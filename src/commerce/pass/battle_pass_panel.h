@@ -14,7 +14,11 @@ namespace wk {
 /// Like every pass window it hears its events from load to close, not only while shown (`AddEventListener`). Its
 /// price widgets (`costLv1`, `costLv2`), list (`mListView`, its rows `itemsDic` filled by `ListViewUpdateFunc`),
 /// `OnClickGetAllReward` and `OnShopPanelOpen` are the base's `costItemLv1`, `costItemLv2`, `passItemList`
-/// (`OnGetItemByIndex`), `OnClickGetAllBtn` and its closing when the shop opens.
+/// (`OnGetItemByIndex`), `OnClickGetAllBtn` and its closing when the shop opens. The base also binds btnMask,
+/// btnReturn, btnGetAll and rectLvBtns (btnFree; btnLv1 with imgGotLv1, btnLv2 with imgGotLv2) and writes textTip; a
+/// row draws root, rectExp with imgExp, textLv and its lv, and each cell its btn, rectLocked, rectUnLocked,
+/// rectUnLockedButNoBuy, rectGet and item. Rows and cells are their own nodes, so they keep no gameObject,
+/// rectTransform or resComp; the store's activityDatas, activityLevelDic and activityMaxLevelDic are the manager's.
 class BattlePassPanel : public TrackPassView {
     int PassType() const override { return 0; }
     int ActivityGroup() const override { return groupId; }
