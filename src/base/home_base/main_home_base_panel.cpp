@@ -548,7 +548,8 @@ void MainHomeBasePanel::OnHide() {
 }
 
 void MainHomeBasePanel::OnUpdate() {
-    // The map's drag shows every building's name until a little after it ends.
+    // The map's drag shows every building's name until a little after it ends. The scroll view's own drag state is
+    // watched here in place of begin and end listeners (UIEventListener).
     if (!mapContent) return;
     const bool dragging = mapContent->IsDragging();
     if (dragging == std::exchange(wasDragging_, dragging)) return;
