@@ -43,7 +43,7 @@ void ArenaShopListItem::RefreshSpecialLimitBuy(bool limited) {
 void ArenaShopListItem::OnClickBuyBtn() {
     if (!goods_) return;
     const auto* row = Configs::ShopConfig().FindIf([id = goods_->GoodsId()](const auto& r) { return r.GoodsId == id; });
-    // The quantity picker buys for itself; until it exists a good is bought one at a time.
+    // The quantity picker buys for itself; where it is not registered a good is bought one at a time.
     if (row && row->IsManyTimes == 1 && UIManager::IsRegistered(WindowModel::FishinShopNumSelectView)) {
         UIManager::OpenWindow(WindowModel::FishinShopNumSelectView, {goods_->shopGoods});
         return;

@@ -59,7 +59,8 @@ private:
 /// Shows rows of data as cells, in a `List`, `GridList` or `ListView`, or in any `Scroll`, `Row`, `Column` or `Grid`.
 /// The container's first child, or the one named `cellName`, is the template of the cells. A member binds its
 /// control with the view, so a view needs no step of its own to start an empty list (an `InitArtifactItemList` or
-/// `InitCollectionItemList`).
+/// `InitCollectionItemList`). The filler given to `Show` is a view's cell callback (its `OnGetItemByIndex`,
+/// `OnLoopListGetItemByIndex` or `ListViewUpdateFunc`), and the cells it fills are its `getListItem` widgets.
 ///
 ///     CellList<TaskCell> tasks_{this, "Win/taskList"};
 ///     tasks_.Show(rows);

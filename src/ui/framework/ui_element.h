@@ -113,7 +113,8 @@ public:
         SetToggleHandler(Get(toggle), Own<bool>(std::move(handler)));
     }
     /// Hears an event until the element ends or, when it is called in a view's `OnShow`, until the view is hidden. So
-    /// no view keeps a `listend` flag to pair its subscriptions with their removal.
+    /// no view keeps a `listend` flag to pair its subscriptions with their removal, and a view's `AddEvent` or
+    /// `AddEventListener` step is its `Listen` calls, with no `RemoveEvent` or `RemoveEventListener` to match.
     template <class... A, class F>
     void Listen(const Event<A...>& event, F handler) {
         const auto listener = Own<const A&...>(std::move(handler));
@@ -244,6 +245,7 @@ private:
 };
 
 /// A node, component or widget of the template, declared in one line: `Child<Text> title_{this, "Win/textTitle"};`
+/// Declared members are bound as the view loads, which is the job of a view's `initViewVar` or `InitComp` step.
 template <class T = Node>
 class Child : public Binding {
 public:
