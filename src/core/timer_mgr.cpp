@@ -10,7 +10,7 @@
 namespace wk {
 namespace {
 
-/// One timer.
+/// One timer. Nothing reads its `startTime` and `delayTime` after they give `executeTime`, so neither is kept.
 struct TimerInfo {
     int timerId;
     double executeTime;

@@ -11,7 +11,8 @@ namespace wk {
 /// The render layers; `None` keeps the template's own.
 enum class ELayer { None = -1, Default = 0, UI = 5, Monster = 7, Hero = 8 };
 
-/// Where and how an effect plays: its `mLocalPosition`, `mLocalRotation`, `mLocalScale`, `mLayer` and `mAudioId`.
+/// Where and how an effect plays: its `mParent`, `mLocalPosition`, `mLocalRotation`, `mLocalScale`, `mLayer` and
+/// `mAudioId`.
 struct EffectParams {
     Ref<Node> parent;
     Vec3 position{0};

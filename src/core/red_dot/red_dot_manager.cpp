@@ -16,7 +16,8 @@ namespace {
 
 using enum RED_DOT_SHOW_TYPE;
 
-/// One node of the graph. Its fields are read in place, with no `getChilds` or `getCountMap` accessors.
+/// One node of the graph, keyed by its id in `dataMap`, so it keeps no id of its own (no `getID`). Its fields are read
+/// in place, with no `getChilds` or `getCountMap` accessors.
 struct RedDotData {
     int& getCount(RED_DOT_SHOW_TYPE type) { return countMap.at(type == NUMBER); }
     int getCount(RED_DOT_SHOW_TYPE type) const { return countMap.at(type == NUMBER); }
@@ -96,14 +97,14 @@ struct RedDotData {
     std::vector<Ref<Node>> bindObjs;
 };
 
-auto& Dots() { return Immortal<std::unordered_map<std::string, RedDotData>>(); }
+auto& dataMap() { return Immortal<std::unordered_map<std::string, RedDotData>>(); }
 
 /// The node of an id, made when there is none (its `addRedDot`). Every node is registered by the client, so none is
 /// refused as one the server defines, and a node needs no `isClientRegist` flag nor `getIsSeverRegist`.
-RedDotData& registerReddot(const std::string& id) { return Dots()[id]; }
+RedDotData& registerReddot(const std::string& id) { return dataMap()[id]; }
 
 // Nodes stay inside the registry: a count changed past `setCount` would leave its parents' sums stale.
-RedDotData* getRedDot(const std::string& id) { return FindValue(Dots(), id); }
+RedDotData* getRedDot(const std::string& id) { return FindValue(dataMap(), id); }
 
 }  // namespace
 

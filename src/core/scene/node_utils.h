@@ -7,8 +7,8 @@
 // Operations on nodes that may be missing or destroyed. Those of EngineExtensions and MyUtils that a node does
 // itself are its own: SetRotation, SetLayerRecursively for SetLayer, Destroy at the end of the frame; so are the
 // rectangle's (`RectTransform::SetAnchoredPosition` and `AnchoredPosition` for `SetAnchoredPositionX`,
-// `SetAnchoredPositionY`, `GetAnchoredPosition`). The `Extensions` are `NoZeroNormalize` and `std::string::ends_with`
-// (for `EndsWithFast`).
+// `SetAnchoredPositionY`, `GetAnchoredPosition`), and `Node::GetOrAddComponent` for `AddMissCompoent`. The `Extensions`
+// are `NoZeroNormalize` and `std::string::ends_with` (for `EndsWithFast`).
 
 namespace wk::MyUtils {
 
@@ -19,7 +19,7 @@ inline void SetActive(const Ref<Component>& component, bool active) {
     if (component) SetActive(component->GetNode(), active);
 }
 
-/// Null when the root, the child or its component is missing.
+/// The `FindChildComp<T>`: null when the root, the child or its component is missing.
 template <class T>
 Ref<T> FindComponent(const Ref<Node>& root, std::string_view path) {
     const Ref<Node> child = root ? root->Find(path) : nullptr;

@@ -29,7 +29,8 @@ inline int64_t CeilToLong(double value) { return Truncate<int64_t>(std::ceil(val
 Quat RotateToTargetRot(Vec3 direction);
 /// Throws for fewer than three numbers.
 Vec3 ArrayToVector3(std::span<const float> numbers);
-// Numbers widen where they are read, so there is no `IntArrayToLongArray`.
+// Numbers widen where they are read, so there is no `IntArrayToLongArray`; tables parse their nested text arrays to
+// numbers as they load, which `String2DArrayToOther2DArray` would do later.
 
 /// For what only changes looks: it leaves the battle's generator alone.
 template <class Items>
