@@ -70,13 +70,15 @@ void InstantiateShowcase(benchmark::State& state) {
 }
 BENCHMARK(InstantiateShowcase)->Unit(benchmark::kMicrosecond);
 
-/// Rows of the shop, built, laid out and drawn once, then destroyed: what the heap holds for each of their nodes.
+/// Rows of the shop, built, laid out and drawn once, hidden, then destroyed: what the heap holds for each of their
+/// nodes, shown and hidden.
 void BuildShopRows(benchmark::State& state) {
     constexpr int kRows = 40;
     const Ref<Node> canvas = Template::Parse(R"(<Canvas><Scroll name="rows" gap="4"/></Canvas>)")->Instantiate();
     const Ref<Node> rows = canvas->Get("rows/Viewport/Content");
     const auto row = Template::Load("UI/Prefab/Shop/ShopPanelMoneyItem");
     double bytes = 0;
+    double hiddenBytes = 0;
     int nodes = 0;
     for (auto _ : state) {
         const std::size_t before = mallinfo2().uordblks;
@@ -84,6 +86,10 @@ void BuildShopRows(benchmark::State& state) {
         for (int i = 0; i < kRows; ++i) built.push_back(row->Instantiate(rows));
         DrawFrame();
         bytes = static_cast<double>(mallinfo2().uordblks - before);
+        // A hidden tab's rows stay built: what they hold then.
+        for (const Ref<Node>& one : built) one->SetActive(false);
+        Engine::Step(1.0 / 60);
+        hiddenBytes = static_cast<double>(mallinfo2().uordblks - before);
         nodes = 0;
         for (const Ref<Node>& one : built) one->Visit([&nodes](const Node&) { ++nodes; });
         for (const Ref<Node>& one : built) one->DestroyNow();
@@ -91,6 +97,7 @@ void BuildShopRows(benchmark::State& state) {
     }
     state.counters["nodes"] = nodes;
     state.counters["bytesPerNode"] = bytes / nodes;
+    state.counters["hiddenBytesPerNode"] = hiddenBytes / nodes;
     canvas->DestroyNow();
 }
 BENCHMARK(BuildShopRows)->Unit(benchmark::kMicrosecond);
