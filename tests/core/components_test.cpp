@@ -163,11 +163,17 @@ TEST(AlphaFilter, TakesTouchesOnlyWhereTheSpriteIsOpaqueEnough) {
 TEST(LocalizedLabel, ShowsItsTextAgainWhenTheLanguageChanges) {
     AddRows(Configs::Language_CN(), {{.Id = 990002, .Text = "开始"}});
     const auto root = Show(R"(<Text name="Title" with="LanguageLocalizeComp" LanguageID="990002"/>
-                              <Text name="Plain" with="LanguageLocalizeComp" text="固定"/>)");
+                              <Text name="Plain" with="LanguageLocalizeComp" text="固定"/>
+                              <Text name="Unlabelled" with="LanguageLocalizeComp" LanguageID="990002"/>)");
     const auto title = root->Get<Text>("Title");
     EXPECT_EQ(title->GetText(), "开始");
+    // A label taken off its node since is skipped, and the others still change.
+    root->Get<Text>("Unlabelled")->Destroy();
+    StepFrames(1);
     AddRows(Configs::Language_CN(), {{.Id = 990002, .Text = "继续"}});
+    const LogCapture log;
     EventDispatcher::Fire(kOnLanguageChanged);
+    EXPECT_EQ(log.errors, std::vector<std::string>{});
     EXPECT_EQ(title->GetText(), "继续");
     EXPECT_EQ(root->Get<Text>("Plain")->GetText(), "固定");
     title->GetNode()->DestroyNow();

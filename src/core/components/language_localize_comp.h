@@ -9,16 +9,24 @@ namespace wk {
 class LanguageLocalizeComp : public Component {
 public:
     void OnCreate() override {
-        if (LanguageID < 1 || !GetNode()->TryGet<Text>()) return;
+        if (LanguageID < 1 || !(label = GetNode()->TryGet<Text>())) return;
         updateText();
         EventDispatcher::Add(kOnLanguageChanged, {this, &LanguageLocalizeComp::updateText});
     }
-    void OnDestroy() override { EventDispatcher::RemoveOwner(kOnLanguageChanged, this); }
+    void OnDestroy() override {
+        EventDispatcher::RemoveOwner(kOnLanguageChanged, this);
+        label = nullptr;
+    }
 
     int LanguageID = 0;
 
 private:
-    void updateText() { GetNode()->Get<Text>()->SetText(LanguageManager::Instance().GetText(LanguageID)); }
+    // A label removed from the node since is left alone.
+    void updateText() {
+        if (label && LanguageID >= 1) label->SetText(LanguageManager::Instance().GetText(LanguageID));
+    }
+
+    Ref<Text> label;
 };
 
 }  // namespace wk

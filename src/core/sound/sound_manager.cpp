@@ -46,6 +46,7 @@ SoundManager::SoundManager() : _soundVolumeDict{{Main, 1}, {Music, 1}, {UI, 1}, 
 SoundManager::~SoundManager() = default;
 
 void SoundManager::Init(const Ref<Node>& root) {
+    // A root once set is the `_isInit` flag: plays are refused until then, and a second call changes nothing.
     if (_soundRootTrs) return;
     _soundRootTrs = root;
     Node::Create("SoundListener", root)

@@ -15,7 +15,7 @@ SoundPlay::SoundPlay(const Configs::AudioSettingItem& row, Ref<AudioSource> audi
       volume(static_cast<float>(row.MaxVolume) / 100),
       delay_(delay),
       remainTime_(static_cast<float>(row.Time) / 1000) {
-    audioSource->loop = row.Time == 0;
+    audioSource->loop = row.Time == 0;  // the play's `isLoop` is its source's own flag
 }
 
 void SoundPlay::Advance(float seconds) {
