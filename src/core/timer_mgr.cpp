@@ -73,7 +73,7 @@ void TimerMgr::OnUpdate(float dt, float unScaleDt) {
         try {
             timers[i].handler(timers[i].timerId);
         } catch (const std::exception& error) {
-            // Under the error switch as an error line would be, but with the place where it was thrown.
+            // Its `Log::LogError` line, under the same error switch, but with the place where it was thrown.
             Log::LogException(error);
         }
     }

@@ -31,6 +31,7 @@ void CameraMgr::OnUpdate() { HandleCameraSize(Screen::Size()); }
 
 void CameraMgr::OnLaterUpdate() {
     if (_curCameraType != ECameraType::BattlePVP || !PVPCameraRig) return;
+    // The camera node of the demo's player (`PVPPlayerMgr::mPlayer`).
     if (const Ref<Node> target = PVPFollowTarget()) {
         PVPCameraRig->SetPosition(target->Position());
         PVPCameraRig->SetRotation(target->Rotation());
@@ -46,7 +47,8 @@ void CameraMgr::ChangeCameraType(ECameraType type) {
 
 // The modes `CameraOutBattle`, `CameraBattle` and `CameraBattlePVP` do no more than switch cameras as they are entered
 // and left (the demo's following runs in `OnLaterUpdate`), so one switch by type stands for their `CameraBase` classes
-// and `_curCameraType` for `_curCameraIns`; the demo's `mCameraRig` is `PVPCameraRig` itself.
+// (leaving is their `OnExit`, entering their `OnEnter`) and `_curCameraType` for `_curCameraIns`; the demo's
+// `mCameraRig` is `PVPCameraRig` itself.
 void CameraMgr::SwitchMode(bool entering) {
     // The main camera stays on when the lobby is left: it shows the battle field too.
     if (_curCameraType == ECameraType::OutBattle && entering) ActiveMainCamera(true);
