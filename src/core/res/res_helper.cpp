@@ -138,6 +138,7 @@ void ResHelper::UnloadAsset(std::string_view path) {
     } else if (IsNeverReleased(path)) {
         Log::LogInfo("[不释放] " + std::string(path));
     } else {
+        // The store's count of loads by path is the `_dict` of handles and counts.
         AssetStore::Release(std::string(path));
     }
 }
