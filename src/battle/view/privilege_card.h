@@ -10,9 +10,10 @@ namespace wk {
 
 /// The month card that buys comfort in battle: more speed, skipping, and automatic picks.
 struct PrivilegeCard {
+    // The month-card keeper's CheckHasMonthCard and CheckMonthCardUnlock for this card.
     static bool IsHeld() { return ports::HasMonthCard(Configs::MONTH_CARD_SWEEP); }
     static bool IsOnSale() { return ports::IsMonthCardOnSale(Configs::MONTH_CARD_SWEEP); }
-    static void ShowBuyMonthCardView() { ports::ShowMonthCardOffer(Configs::MONTH_CARD_SWEEP); }
+    static void ShowSingleBuyMonthCardView() { ports::ShowMonthCardOffer(Configs::MONTH_CARD_SWEEP); }
 
     static bool IsAutoSelectOn() {
         return IsHeld() && ports::GetLocalStorage(StorageKey::IS_TOGGLE_AUTO_SELECT_SKILL, "", true) == "1";

@@ -35,13 +35,13 @@ void BattleArenaPanel::OnLoadComplete() {
     ShowPlayer("Root/rectLocal", ArenaRoundMgr::localRoleBaseInfo);
     ShowPlayer("Root/rectRemote", ArenaRoundMgr::enemyRoleBaseInfo);
     BindClick(_btnInfo, [this] { parentUIBase->OpenPanel(PanelModel::BattleMenuPanel); });
-    BindClick(_btnSkipGray, [] { PrivilegeCard::ShowBuyMonthCardView(); });
+    BindClick(_btnSkipGray, [] { PrivilegeCard::ShowSingleBuyMonthCardView(); });
     BindClick(_btnSkip, [] {
         // A second tap would end the battle, and send its result, twice.
         if (!BattleRound::isOver) BattleRound::OverGame(ArenaRoundMgr::CheckIsWin(PlayerMgr::MainUid()), false);
     });
     BindClick(_btnSpeed, [this] {
-        CheckHasSpeedMonthCard() ? _btnSpeed->DoChangeSpeed() : PrivilegeCard::ShowBuyMonthCardView();
+        CheckHasSpeedMonthCard() ? _btnSpeed->DoChangeSpeed() : PrivilegeCard::ShowSingleBuyMonthCardView();
     });
     _btnSpeed->SetSpeed(CheckHasSpeedMonthCard() ? SpeedButton::Speed::Quick : SpeedButton::Speed::Normal);
     RefreshBtnSkipStatus();

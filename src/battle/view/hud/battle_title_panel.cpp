@@ -33,6 +33,7 @@ constexpr float kProgressHeight = 16;
 
 bool IsLevelPassed() { return LobbyBattleLevelManager::IsPassBattleLevel(BattleSceneData::curLevelNum); }
 
+/// The floor's attribute texts, as the ruins trial's GetRuinsPassLevelConditionDesList gives them.
 std::vector<std::string> RuinsAttrTexts() {
     const auto* row = Configs::RuinsDungeonConfig().Find(BattleSceneData::curLevelNum);
     return row ? CommConditionHelper::GetConditionDesList(row->EpisodeBuff) : std::vector<std::string>{};
@@ -188,7 +189,7 @@ void BattleTitlePanel::OnAutoSelectToggle(bool isOn) {
     if (!isOn || PrivilegeCard::IsHeld()) return PrivilegeCard::SetAutoSelect(isOn);
     Get<Toggle>(autoSelectSkill)->SetIsOnWithoutNotify(false);
     if (ports::IsFunctionOpen(Configs::SYSTEM_FUNCTION_MONTHLYPASS)) {
-        PrivilegeCard::ShowBuyMonthCardView();
+        PrivilegeCard::ShowSingleBuyMonthCardView();
     } else {
         ViewHelper::showTipViewByLanguageKey(kMonthCardLockedText);
     }

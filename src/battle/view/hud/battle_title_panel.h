@@ -80,6 +80,7 @@ private:
     /// The pair last shown: _curLvKilledNum, _lvUpNeedKilledNum.
     Shown<std::pair<int, int>> kills_;
     Shown<int64_t> _rttTime;
+    // The damage box is open (its isActive) while this is FoldOut::Damage.
     FoldOut foldOut_ = FoldOut::None;
     bool _canRefreshSpeedByCard = true;
 };

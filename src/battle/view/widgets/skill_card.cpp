@@ -24,6 +24,7 @@ bool IsOwned(const SkillOption& option) {
 }
 
 void SkillCard::ShowFace(const SkillFace& face) const {
+    // Loaded through the view's resources (its LoadUISpriteAsync), which drop the sprite if the view goes first.
     SetSprite("ImgSkill", face.icon);
     SetText("TextName", face.name);
     SetText("TextDesc", face.desc);
