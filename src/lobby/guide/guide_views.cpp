@@ -143,6 +143,7 @@ void GuideDialogueView::ShowStep() {
         SetSprite(head, dialogueData.GetDialogueHeadUrl());
         SetText(head->Get(isLeft ? "textNameL" : "textNameR"), dialogueData.GetDialogueName());
     }
+    // Typed with Utils::DOText at the speaking pace.
     Utils::Speak(Get<Text>("Bottom/bot/textContent"), dialogueData.GetDialogueContent());
 }
 

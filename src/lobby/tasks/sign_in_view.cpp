@@ -31,7 +31,8 @@ void SignInItemView::SetItemData(const SignInItemData& day) {
     SetActive("signBtn", isCurrent && day.IsCanSignNormal());
     SetActive("receivedBtn", day.IsDone());
     SetActive("unpatchBtn", day.IsNotGetSignNormal() || (!isCurrent && !day.IsDone()));
-    // Emptied for a day without rewards too: a reused cell would otherwise show another day's.
+    // Emptied for a day without rewards too: a reused cell would otherwise show another day's. The strip's cells,
+    // copies of propItem under propContent, are the day's itemViewList, and end with it (ClearItemViewList).
     GetWidget<PropStrip>("rewardList")->Show(day.getRewardList());
 }
 

@@ -27,6 +27,7 @@ void TaskItem::RefreshUI(const TaskSingleData& task) {
     SetFill("progress/Fill", task.CurProgress(), task.TotalProgress());
 }
 
+/// The strip fills copies of its cell template (propItem) under the list's content (propContent).
 void TaskItem::RefreshRewardList(const std::vector<PropData>& rewards) {
     GetWidget<PropStrip>("rewardList")->Show(rewards);
 }

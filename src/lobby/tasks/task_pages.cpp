@@ -64,6 +64,7 @@ void TaskListPage::InitImg() {
 void TaskListPage::UpdateTaskList() {
     const Action claim = Own(&TaskListPage::OnClickReward);
     // The store's list, not the one the window opened with: a new day's tasks would not show until it reopened.
+    // The filler is each row's OnGetItemByIndex.
     rows_.Show(MainViewTaskDataProcess::GetNeedListByNowList(Store().GetTaskListByType(kSystem), period_),
                [claim](TaskItem& row, const TaskPtr& task) { row.SetItemData(*task, claim); });
 }
@@ -81,6 +82,7 @@ void PeriodTaskPage::OnInit() {
 
 void PeriodTaskPage::InitTimer() {
     arriveTime_ = EndOfPeriod();
+    // The view keeps the timer's id (timerID) and stops it when it closes, the job of ClearTimer.
     Every(1, &PeriodTaskPage::Tick);
     Tick();
 }
@@ -93,7 +95,8 @@ void PeriodTaskPage::UpdateAll() {
 int64_t PeriodTaskPage::EndOfPeriod() const { return IsDaily() ? TimeUtils::GetEndOfDay() : TimeUtils::GetEndOfWeek(); }
 
 Task<> PeriodTaskPage::Tick() {
-    // The clock may skip the very second, so the turn is told by the period's end moving on.
+    // The clock may skip the very second, so the turn is told by the period's end moving on, not by the previous
+    // tick's nowTime matching it.
     const int64_t formerEnd = std::exchange(arriveTime_, EndOfPeriod());
     SetText("win/TitlePanel/txt_refresh", TimeUtils::FormatRefreshTime(arriveTime_ - ports::ServerTime(), "后刷新"));
     if (arriveTime_ <= formerEnd) co_return;

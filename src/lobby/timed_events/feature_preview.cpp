@@ -14,7 +14,8 @@ void FeaturePreviewListItem::SetItemData(const PreviewFuncData& previewData, Del
 
     const Delegate<PropItem&> onClick{this, [claim, id = previewData.FuncId()](PropItem&) { claim(id); }};
     // Its RefreshRewardList. A function without rewards shows none, rather than those of the function the reused row
-    // showed before: the strip hides the cells it does not fill (HideAllPropItem).
+    // showed before: the strip hides the cells it does not fill (HideAllPropItem). Its cells, copies of propItem under
+    // propContent, are the row's itemViewList.
     GetWidget<PropStrip>("rewardList")->Show(previewData.GetRewards(), [due, onClick](PropItem& cell, const PropData&) {
         cell.SetClickData(!due, due ? onClick : Delegate<PropItem&>());
         cell.SetEffect(due);
@@ -38,6 +39,7 @@ Task<> FeaturePreview::RefreshPanel() {
 }
 
 // Each row is filled as the list shows it (OnGetTaskItemByIndex), and the first reward that is due comes into view.
+// The manager's list is read afresh each time rather than kept as taskArr, so a closed window holds none.
 void FeaturePreview::UpdateTaskList() {
     const FeaturePreviewManager& preview = FeaturePreviewManager::Instance();
     taskList_.Show(preview.GetAllPreviewFuncDatas(),

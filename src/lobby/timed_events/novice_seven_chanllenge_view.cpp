@@ -83,7 +83,8 @@ void NoviceSevenChanllengeView::OnLoadComplete() {
     for (const char* button : {"content/Bot/btnReturn", "btnMark"})
         BindClick(button, &NoviceSevenChanllengeView::CloseSelf);
     Listen(kGetNoviceSevenTaskInfoSuccess, &NoviceSevenChanllengeView::OnGetInfoHandle);
-    // Closed when the event's icon runs out of time, with the left time written every second by the shared countdown.
+    // Closed when the event's icon runs out of time (its OnIconTimeEnd), with the left time written every second by the
+    // shared countdown (its OnSecondTimer and secondTimerId).
     CloseWhenOver(Challenge());
     ShowCountdown(*this, "content/topContent/leftTime", Challenge());
 }

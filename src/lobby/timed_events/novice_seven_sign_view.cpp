@@ -14,6 +14,8 @@ constexpr float kEffectScale = 1.25f;
 
 const NoviceSevenActivitySignPanelData& Page() { return NoviceSevenActivityManager::Instance().GetSignPanelData(); }
 
+}  // namespace
+
 /// The cell of one day.
 class NoviceSevenSignItem : public UIResBase {
 public:
@@ -38,20 +40,33 @@ public:
 private:
     void OnInit() override { prop_->SetEffectScale(kEffectScale); }
 
+    /// Its propItemView.
     Child<PropItem> prop_{this, "PropItem"};
 };
-
-}  // namespace
 
 void NoviceSevenSignView::OnLoadComplete() {
     for (const char* button : {"Win/btnClose", "btnMask"}) BindClick(button, &NoviceSevenSignView::CloseSelf);
     Listen(kGetNoviceSevenSignInfoSuccess, &NoviceSevenSignView::UpdateView);
-    // Closed when the event's icon runs out of time, with the left time written every second by the shared countdown.
+    // Closed when the event's icon runs out of time (its OnIconTimeEnd), with the left time written every second by the
+    // shared countdown (its OnSecondTimer and secondTimerId).
     CloseWhenOver(Page());
     ShowCountdown(*this, "Win/topContent/Image_2/leftTime", Page());
 }
 
-void NoviceSevenSignView::OnRefresh() { UpdateView(); }
+void NoviceSevenSignView::OnRefresh() { InitView(); }
+
+void NoviceSevenSignView::InitView() {
+    InitItemList();
+    UpdateView();
+}
+
+/// Wraps the cells once: days 1 to 4 in the first row, 5 to 7 in the second.
+void NoviceSevenSignView::InitItemList() {
+    if (!itemList.empty()) return;
+    for (int cell = 1; cell <= kDays; ++cell)
+        itemList.push_back(GetWidget<NoviceSevenSignItem>(
+            Format("Win/content/content{0}/item{1}", cell <= kDaysInFirstRow ? 1 : 2, cell)));
+}
 
 void NoviceSevenSignView::UpdateView() {
     if (!Page().IsEffective()) return CloseSelf();
@@ -62,10 +77,7 @@ void NoviceSevenSignView::UpdateView() {
 void NoviceSevenSignView::UpdateItemList() {
     if (std::ssize(Page().days) < kDays) return;
     auto day = Page().days.begin();
-    for (int cell = 1; cell <= kDays; ++cell, ++day) {
-        const std::string path = Format("Win/content/content{0}/item{1}", cell <= kDaysInFirstRow ? 1 : 2, cell);
-        GetWidget<NoviceSevenSignItem>(path)->UpdateView(day->second);
-    }
+    for (const Ref<NoviceSevenSignItem>& cell : itemList) cell->UpdateView((day++)->second);
 }
 
 }  // namespace wk
