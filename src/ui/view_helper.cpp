@@ -83,7 +83,8 @@ void ViewHelper::ShowCommonDescPopView(std::string title, std::string text) {
     UIManager::OpenWindow(WindowModel::CommonDescPopView, {std::move(title), std::move(text)});
 }
 
-// The detail window makes the gun's data from the item id, which holds the weapon and its quality.
+// The detail window makes the gun's data from the item id, which holds the weapon and its quality: its
+// `NewGunDetailShowInfoParam` with that `SingleGunItemData` and neither equip nor send info.
 void ViewHelper::ShowGunDetailView(int weaponItemId) {
     UIManager::OpenWindow(WindowModel::NewGunDetailView, {weaponItemId});
 }
