@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "lobby/tasks/task_manager.h"
 #include "net/login/server_manager.h"
@@ -107,6 +108,9 @@ void MainBuildingView::RefreshPanel() {
     SetText("Win/curLevel/desc", now);
     SetActive("Win/nextLevel", !next.empty());
     SetText("Win/nextLevel/desc", next);
+    // The slots size to their counts, and the cost area to its slots: lay them out now, inner first.
+    for (const char* box : {"Win/cost/price1", "Win/cost/price2", "Win/cost"})
+        RectTransform::Of(*Get(box)).RebuildLayout();
 }
 
 void MainBuildingView::SetActTimeText() {

@@ -134,7 +134,11 @@ void HomeBaseCanBuildListPop::OnShow() {
                                       }});
 }
 
-void HomeBaseCanBuildListPop::OnDestroy() { EventDispatcher::Fire(kCanBuildListPopClose, posID); }
+void HomeBaseCanBuildListPop::OnDestroy() {
+    EventDispatcher::Fire(kCanBuildListPopClose, posID);
+    tabListData.reset();
+    curListContentData.clear();
+}
 
 void HomeBaseCanBuildListPop::OnTabClick(int index, bool forced) {
     const bool empty = !tabListData || tabListData->empty();
@@ -169,7 +173,7 @@ void HomeBaseCanBuildListPop::OnBuildBtn(int buildId) {
         if (cost.propID == ToInt(EItemType::Diamond) && Owned(cost.propID) < cost.count)
             return OfferDiamonds(cost.count, kBuildDiamondJump);
     }
-    // The window may have been opened again for another plot: build where it stands now.
+    // The window may have been opened again for another plot: build where it stands now, not at a cell's buildPosID.
     Manager().OperateBuild(posID, buildId, md::CITY_BUILD_OPERATE_CREATE,
                            {this, [](bool ok) {
                                 if (ok) EventDispatcher::Fire(kMainHomeBasePanelBuildSuccess);
@@ -282,15 +286,15 @@ void HomeBaseUpgradePop::RefreshView() {
     SetText("Win/handleBtn/Text", Text(upgrading ? kSpeedUpText : kUpgradeText));
     propListData = upgrading ? HomeBaseBuildDataBase::GetAccelerateConsume(LeftTime())
                              : item->GetUpgradeConsume().value_or(std::vector<PropData>());
-    std::vector<std::vector<std::string>> rows{{item->GetLevelStr()}};
-    if (!top) rows.back().push_back(item->GetNextLevelStr());
+    std::vector<std::vector<std::string>> descList{{item->GetLevelStr()}};
+    if (!top) descList.back().push_back(item->GetNextLevelStr());
     if (const std::string now = item->GetEffectDes1(); !now.empty()) {
-        rows.push_back({now});
-        if (!top) rows.back().push_back(item->GetNextEffectDes1());
+        descList.push_back({now});
+        if (!top) descList.back().push_back(item->GetNextEffectDes1());
     }
     if (const std::string now = item->GetEffectDes2(); !now.empty()) {
-        rows.push_back({now});
-        if (!top) rows.back().push_back(item->GetNextEffectDes2());
+        descList.push_back({now});
+        if (!top) descList.back().push_back(item->GetNextEffectDes2());
     }
     SetActive("Win/maxLevel", top);
     SetActive("Win/time", !top);
@@ -301,7 +305,7 @@ void HomeBaseUpgradePop::RefreshView() {
     SetText("Win/lock/tip", item->GetUpgradeLockTip());
     StopTimer(std::exchange(secondTimerId, -1));
     if (upgrading) StartCountdown();
-    rows_.Show(rows);
+    rows_.Show(descList);
     UpdateConsumePropList();
 }
 
@@ -313,8 +317,12 @@ void HomeBaseUpgradePop::UpdateConsumePropList() {
         SetSprite(row + "/icon", propListData[i].propIcon);
         SetText(row + "/text", PropHelper::GetConsumePropTipStr(propListData[i]));
     }
+    // The rows size to their texts, and the cost area to its rows.
+    for (const char* box : {"Win/cost/cost1", "Win/cost/cost2", "Win/cost"})
+        RectTransform::Of(*Get(box)).RebuildLayout();
 }
 
+// The pop's one-second timer (its StartTimer step; that name is the view base's own timer call).
 void HomeBaseUpgradePop::StartCountdown() {
     if (LeftTime() < 1) return;
     secondTimerId = StartTimer(0, &HomeBaseUpgradePop::Tick, true, 1);

@@ -73,6 +73,10 @@ void HomeBaseSpeedUpPop::OnLoadComplete() {
     const auto& cards = cardList_->GetShowSpeedUpPropList();
     if (!cards.empty()) OnItemClick(cards.front().propID, true);
     SetTimeTickHandle();
+    RegistGuideNode();
+}
+
+void HomeBaseSpeedUpPop::RegistGuideNode() {
     using enum EGuideID;
     for (const EGuideID step : {SLG_1070030, SLG_1080060})
         GuideManager::Instance().RegistGuideNode(step, Get("Win/btns/diamondBtn"),

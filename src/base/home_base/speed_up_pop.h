@@ -84,6 +84,8 @@ private:
     void OnHandleBtn2();
     void OnHandleBtn3();
     QuickBuildParam GetQuickBuildParam();
+    /// The guided speed-up presses the diamond button.
+    void RegistGuideNode();
 
     CellList<HomeBaseSpeedUpPropItem> cards_{this, "Win/list", "HomeBaseSpeedUpPropItem"};
     SpeedUpViewDataPtr view_;
