@@ -20,6 +20,10 @@ int RemainingSeconds() { return RoundToInt(Round().AttrBuffEndTime() - TimeUtils
 
 void BattleGuildPvpScorePanel::OnLoadComplete() {
     Listen(kGuildPvpScoreChangeMessage, &BattleGuildPvpScorePanel::RefreshScoreText);
+    RefreshPanel();
+}
+
+void BattleGuildPvpScorePanel::RefreshPanel() {
     // The score so far, not 0: a panel shown again would otherwise read 0 until the next kill.
     RefreshScoreText(Round().TotalScore());
 }
@@ -51,13 +55,16 @@ void BattleGuildPvpAttrBuffPanel::RemainTimer() {
     content_.SetActive(false);
 }
 
-void BattleGuildPvpAttrAnimPanel::OnRefresh() {
+void BattleGuildPvpAttrAnimPanel::RefreshDesc() {
     const Configs::Array<int>* buff = Round().CurUseAttrBuffConfig();
     SetActive("content/Image/attrDesc", buff != nullptr);
     if (buff) {
         SetText("content/Image/attrDesc", Format("使用{0}技能击杀僵尸，获得额外{1}%的积分加成，持续{2}秒",
                                                  AttrName((*buff)[0]), (*buff)[1], (*buff)[2]));
     }
+}
+
+void BattleGuildPvpAttrAnimPanel::RefreshTimer() {
     StopTimer(closeTimerId_);
     closeTimerId_ = StartTimer(kAnnounceSeconds, [this] { CloseSelf(); });
 }

@@ -8,6 +8,8 @@ namespace wk {
 class BattleGuildPvpScorePanel : public UIPanel {
 private:
     void OnLoadComplete() override;
+    /// The score so far (the panel's RefreshPanel).
+    void RefreshPanel();
     void RefreshScoreText(float score);
 };
 
@@ -27,7 +29,13 @@ private:
 /// Announces a new score bonus for a few seconds.
 class BattleGuildPvpAttrAnimPanel : public UIPanel {
 private:
-    void OnRefresh() override;
+    /// Its RefreshPanel: the description, then the close timer.
+    void OnRefresh() override {
+        RefreshDesc();
+        RefreshTimer();
+    }
+    void RefreshDesc();
+    void RefreshTimer();
 
     int closeTimerId_ = 0;
 };

@@ -26,6 +26,7 @@ void BattleTrophiesQuickSummaryView::OnRefresh() {
     SetActive("tipNoRewards", !hasLoot);
     SetText("rectScoreChange/textNowScore", data.afterlvrankscore());
     SetText("rectScoreChange/textScoreChange", ScoreChangeText(data.additionrankscore()));
+    // The view's resources stand in for the atlas loader (LoadSpriteAsyncByAtlas) and drop the icon once it has closed.
     if (const auto* rank = Configs::Rank().Find(data.afterlvrankid())) SetSprite("imgRankIcon", rank->Icon);
 }
 

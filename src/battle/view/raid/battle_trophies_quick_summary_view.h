@@ -15,7 +15,8 @@ private:
     void OnClickBtnMask() { CloseSelf(); }
     void OnRefresh() override;
 
-    /// None when the window was opened without its reply.
+    /// The window's data; none when it was opened without its reply. Its children (btnMask, rectTextWinTip with the
+    /// template's own textWinTip, imgRankIcon, rectScoreChange, tipRewards, tipNoRewards) are reached by path.
     std::optional<md::UpdateRankBattleResultRsp> data_;
 };
 
