@@ -7,6 +7,7 @@
 #include "config/enums/item_type.h"
 #include "config/tables/shop_config.h"
 #include "core/format.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "engine/scene/node.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
@@ -91,6 +92,25 @@ TEST_F(ShopWindowsTest, ARowShowsTheDiscountInTenthsTheBonusAndWhatIsLeft) {
         if (!test.bonus.empty()) EXPECT_EQ(TextIn(*row, "imgMuch/textMuchAdd"), test.bonus);
         EXPECT_TRUE(Shown(*row, test.control));
     }
+}
+
+TEST_F(ShopWindowsTest, ARowReusedForAGoodsWithoutADotIsNotLitByTheFormerGoodsDot) {
+    constexpr int kDottedPage = 20101;
+    AddRows(Configs::ShopConfig(),
+            {{.GoodsId = 940101, .ShopIndex = kRowPage, .ItemID = kCoin, .ItemName = "金币袋"},
+             {.GoodsId = 940102, .ShopIndex = kDottedPage, .ItemID = kCoin, .ItemName = "日礼包"}});
+    const std::string dot = "mainView_shop_940102";
+    RedDotManager::setRedDotCount(dot, 1);
+    md::ShopGoods dotted = Goods(100, 80);
+    dotted.set_goodsid(940102);
+    dotted.set_shopidx(kDottedPage);
+    const auto row = Row(dotted);
+    EXPECT_TRUE(Shown(*row, "RedDotItem"));
+    row->SetData(Goods(100, 80));
+    EXPECT_FALSE(Shown(*row, "RedDotItem"));
+    RedDotManager::setRedDotCount(dot, 0);
+    RedDotManager::setRedDotCount(dot, 2);
+    EXPECT_FALSE(Shown(*row, "RedDotItem"));
 }
 
 TEST_F(ShopWindowsTest, TheQuickBuyWindowShowsOnlyTheAskedGoodsThatThePageHoldsAndBuysThem) {

@@ -104,7 +104,8 @@ void ShopPanelBoxItem::SetData(const md::ShopGoods& goods) {
     if (!row) return;
     shopIndex_ = row->ShopIndex;
     SetText("textName", row->ItemName);
-    SetSprite("imgIcon", row->ShowImage);
+    // Shown once the picture is there, so a reused cell never flashes the last box's.
+    SetSprite("imgIcon", row->ShowImage, {.hideUntilLoaded = true});
     // The tip is kept hidden, as on every box; its click names the weapon box's rule should it be shown.
     SetActive("textName/btnTip", false);
     SetActive("KeyBox", false);  // its keyBox
@@ -138,7 +139,7 @@ void ShopPanelBoxItem::ShowPity(const Configs::ShopConfigItem& row) {
     }
     SetActive("KeyBox", true);
     if (const auto key = data_->replaceprop() != 0 ? PropHelper::FindPropData(data_->replaceprop()) : std::nullopt) {
-        SetSprite("KeyBox/keyIcon", key->propIcon);
+        SetSprite("KeyBox/keyIcon", key->propIcon, {.hideUntilLoaded = true});
     }
     UpdateKeyNum();
     const auto left = ShopDraw::PityLeft(row, data_->boughtnumber());

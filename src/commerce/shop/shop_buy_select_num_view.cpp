@@ -36,6 +36,7 @@ void ShopBuySelectNumView::OnInit(const Args& args) {
 
 void ShopBuySelectNumView::OnLoadComplete() {
     BindClick("btnMask", &ShopBuySelectNumView::OnBtnMaskClick);
+    // textTitle keeps the template's text.
     item->inWin = "ShopBuySelectNumView";
     item->BindClick("hor/btnBuy", [this] {
         item->BuyWithNum(nowNum);

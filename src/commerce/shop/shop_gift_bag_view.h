@@ -114,6 +114,8 @@ private:
     void OnFuncBtnsClick(int tab);
     void UpdateBtnSelect(int tab);
 
+    // The template has no second list: an itemScrollView (itemsRoot, itemTemplate, items) would be bound and never
+    // filled, so it is left out.
     Child<ScrollRect> scrollRect{this, "Win/rankScroll"};
     /// Starts on its first fill, with no isInitScroll flag.
     CellList<ShopPackOverAllItem> rankScroll{this, "Win/rankScroll"};

@@ -193,9 +193,9 @@ void ShopPanelMoneyItem::ShowItems() {
 void ShopPanelMoneyItem::bindRedDot(int goodsId) {
     const Ref<Node> marker = GetNode()->Find("RedDotItem");
     if (!marker) return;
-    marker->SetActive(false);
-    if (!cfg || std::ranges::find(kRedDotPages, cfg->ShopIndex) == std::end(kRedDotPages)) return;
-    redId = "mainView_shop_" + std::to_string(goodsId);
+    const bool dotted = cfg && std::ranges::find(kRedDotPages, cfg->ShopIndex) != std::end(kRedDotPages);
+    // An empty id hides the marker and lets go of the last goods' dot, which would light a reused row again.
+    redId = dotted ? "mainView_shop_" + std::to_string(goodsId) : "";
     BindRedDot(marker, redId);
 }
 
