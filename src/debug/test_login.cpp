@@ -12,7 +12,7 @@ namespace wk {
 namespace {
 
 constexpr int kSelfAccount = 2;  // The login type `SelfAccount`.
-constexpr int kOtherOS = 3;
+constexpr int kOtherOS = 3;      // The `PHONE_OS` value `Others`.
 constexpr int kAccepted = 200;
 
 /// Local time in units of 100 nanoseconds since the year 1.
@@ -73,6 +73,7 @@ Task<bool> TestLogin::SendHttp() {
     co_return true;
 }
 
+// The engine WebSocket is the `WebSocketClient`; making it connects, as its `SendConnect` would.
 void TestLogin::Connect(const std::string& lobbyAddr) {
     client = std::make_unique<WebSocket>(
         lobbyAddr,
