@@ -92,20 +92,20 @@ void NoviceSevenChanllengeView::OnLoadComplete() {
 void NoviceSevenChanllengeView::OnRefresh() { OnGetInfoHandle(); }
 
 /// A fresh task list redraws the chosen day and the chests.
-void NoviceSevenChanllengeView::OnGetInfoHandle() {
-    ShowDay();
+void NoviceSevenChanllengeView::OnGetInfoHandle() { UpdateView(std::max(curDayCount, 1)); }
+
+void NoviceSevenChanllengeView::UpdateView(int day) {
+    OnTabClick(day, true);
     UpdateProgressTask();
 }
 
-void NoviceSevenChanllengeView::OnTabClick(int day) {
-    if (std::exchange(curDayCount, day) == day) return;
-    ShowDay();
-}
-
-void NoviceSevenChanllengeView::ShowDay() {
+/// A tap on the tab already chosen redraws nothing; a fresh task list forces it.
+void NoviceSevenChanllengeView::OnTabClick(int day, bool force) {
+    if (day == curDayCount && !force) return;
+    curDayCount = day;
     Manager().SetChallengePanelDaliySelect(curDayCount);
-    tabs_.Show(Challenge().dayDataList, [choose = Own<int>(&NoviceSevenChanllengeView::OnTabClick)](
-                                            auto& tab, const auto& day) { tab.SetItemData(day, choose); });
+    const Delegate<int> choose = Own<int>([this](int chosen) { OnTabClick(chosen); });
+    tabs_.Show(Challenge().dayDataList, [choose](auto& tab, const auto& day) { tab.SetItemData(day, choose); });
     if (const auto* curDayData = Challenge().GetDayDataByDayIndex(curDayCount)) {
         tasks_.Show(curDayData->listData,
                     [number = curDayCount](auto& row, const auto& task) { row.SetItemData(task, number); });

@@ -34,8 +34,8 @@ class NoviceSevenChanllengeView : public EventWindow {
     void OnLoadComplete() override;
     void OnRefresh() override;
     void OnGetInfoHandle();
-    void OnTabClick(int day);
-    void ShowDay();
+    void UpdateView(int day);
+    void OnTabClick(int day, bool force = false);
     void UpdateProgressTask();
 
     Child<> track_{this, "content/topContent/progressRewardContent/progressBarContent"};
