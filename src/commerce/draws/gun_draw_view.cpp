@@ -96,7 +96,7 @@ DrawStrip StripOf(int count) { return {.spacing = kSpacing, .count = count}; }
 
 void RecruitViewSelectItem::OnInit() {
     BindClick("", [this] {
-        if (onClick_) onClick_(pageId_);
+        if (mClickHandler) mClickHandler(pageId_);
     });
 }
 
@@ -104,8 +104,12 @@ void RecruitViewSelectItem::SetItemData(const Configs::GachaItem& row, int /*ind
     pageId_ = row.PageID;
     SetText("textName", LanguageText(row.GachaNameKey));
     SetText("imgSelect/textName", LanguageText(row.GachaNameKey));
-    const auto goods = Shop().GetAllGoodsByShopIndex(pageId_, false);
-    const bool timed = goods && !goods->empty() && goods->front().endtime() > 0;
+    // The page's first goods in table order stands for the tab (its `data`).
+    const auto listed = Shop().pageGoodsDic.find(pageId_);
+    const md::ShopGoods* data = listed != Shop().pageGoodsDic.end() && !listed->second.empty()
+                                    ? Shop().GetGoodsData(listed->second.front())
+                                    : nullptr;
+    const bool timed = data && data->endtime() > 0;
     SetActive("imgTag", timed);
     if (timed) SetText("imgTag", LanguageManager::Instance().GetText(kTimedTag));
     RefreshBg(row);
@@ -113,6 +117,7 @@ void RecruitViewSelectItem::SetItemData(const Configs::GachaItem& row, int /*ind
 }
 
 void RecruitViewSelectItem::RefreshBg(const Configs::GachaItem& row) {
+    // The resource component keeps the latest load's `taskId` per image and drops an older or orphaned arrival.
     if (!row.GachaImgPath.empty()) SetSprite("icon", row.GachaImgPath);
 }
 
@@ -373,7 +378,7 @@ void GunDrawView::RefreshList() {
     const auto rows = pageList;
     // The cell provider, OnGetTabItemByIndex.
     tabListScroll.Show(static_cast<int>(rows.size()), [this, rows](RecruitViewSelectItem& cell, int index) {
-        cell.SetClick(Own<int>(&GunDrawView::OnTabClick));
+        cell.SetClickCallBack(Own<int>(&GunDrawView::OnTabClick));
         cell.SetItemData(*rows[index], index);
         cell.SetSelectId(pageId);
     });

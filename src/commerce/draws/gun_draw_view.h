@@ -28,13 +28,13 @@ public:
     void RefreshBg(const Configs::GachaItem& row);
     void SetSelectId(int pageId);
     void UpdateRedDot(int pageId);
-    void SetClick(Delegate<int> onClick) { onClick_ = std::move(onClick); }
+    void SetClickCallBack(Delegate<int> onClick) { mClickHandler = std::move(onClick); }
     int PageId() const { return pageId_; }
 
 private:
     void OnInit() override;
 
-    Delegate<int> onClick_;
+    Delegate<int> mClickHandler;
     int pageId_ = 0;
 };
 

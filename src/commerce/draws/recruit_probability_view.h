@@ -43,7 +43,7 @@ public:
 protected:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
-    /// The header and both costs, on every show.
+    /// The show step (OnShow) of the header and both costs, also run on a re-open with other arguments.
     void OnRefresh() override;
     void OnDestroy() override;
 

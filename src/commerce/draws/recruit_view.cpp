@@ -109,7 +109,7 @@ void RecruitView::UpdateCosts() {
 void RecruitView::RefreshList() {
     const auto rows = pageList;
     tabListScroll.Show(static_cast<int>(rows.size()), [this, rows](RecruitViewSelectItem& cell, int index) {
-        cell.SetClick(Own<int>(&RecruitView::OnTabClick));
+        cell.SetClickCallBack(Own<int>(&RecruitView::OnTabClick));
         cell.SetItemData(*rows[index], index);
         cell.SetSelectId(pageId);
     });

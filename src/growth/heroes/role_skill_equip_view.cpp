@@ -136,6 +136,7 @@ void RoleSkillEquipView::OnLoadComplete() {
     BindClick("btnMask", &RoleSkillEquipView::CloseSelf);
     BindClick("Win/btnReturn", &RoleSkillEquipView::CloseSelf);
     for (int slot = 0; slot < kSlots; ++slot) {
+        // SlotBtn::OnClick: a locked slot ignores the click.
         BindClick(SlotPath(slot), [this, slot] {
             if (IsSlotOpen(slot)) OnSlotClick(slot);
         });
@@ -144,8 +145,12 @@ void RoleSkillEquipView::OnLoadComplete() {
         GuideManager::Instance().RegistGuideNode(step, Get("Win/btnReturn"), Own([this] { CloseSelf(); }));
 }
 
-void RoleSkillEquipView::OnShow() {
+void RoleSkillEquipView::RefreshRole() {
     if (const auto* hero = Configs::HeroConfig().Find(roleId)) SetSprite("Win/rimgAvatar", hero->HeroIntactIcon);
+}
+
+void RoleSkillEquipView::OnShow() {
+    RefreshRole();
     RefreshAllUI();
     Listen(kUserRoleEquipSkillChange, &RoleSkillEquipView::RefreshAllUI);
 }
@@ -172,13 +177,13 @@ void RoleSkillEquipView::RefreshAllUI() {
 RoleSkillEquipView::SlotBtnStatus RoleSkillEquipView::RefreshSlot(int slot) {
     const std::string path = SlotPath(slot);
     SetText(path + "/tag/textSlot", slot + 1);
-    const bool open = IsSlotOpen(slot);
-    SetActive(path + "/rectLock", !open);
+    const bool isUnlocked = IsSlotOpen(slot);
+    SetActive(path + "/rectLock", !isUnlocked);
     SetActive(path + "/imgSelect", slot == curSelectSlot);
     // Hidden, and voided: the icon of a skill taken out before it arrived must not show on the empty slot.
     SetActive(path + "/imgSkillIcon", false);
     ResComp()->ClearSprite(Get<Image>(path + "/imgSkillIcon"));
-    if (!open) {
+    if (!isUnlocked) {
         SetActive(path + "/rectEmpty", false);
         SetText(path + "/rectLock/textUnlockTip", Format(kUnlockTip, SlotLevel(slot)));
         return SlotBtnStatus::Lock;

@@ -48,8 +48,11 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
-    /// The slots and their descriptions are drawn by path, with no SlotBtn or SkillDescItem of their own: this is a
-    /// SlotBtn's SetData, its Init is the click bound on loading, and its UnRegistGuideNode is in OnDestroy.
+    /// The hero's portrait behind the slots.
+    void RefreshRole();
+    /// The slots and their descriptions (slotBtns, skillDescItems) are drawn by path, with no SlotBtn or SkillDescItem
+    /// of their own: this is a SlotBtn's SetData, its Init is the click bound on loading, and its UnRegistGuideNode is
+    /// in OnDestroy.
     SlotBtnStatus RefreshSlot(int slot);
     void RefreshSlotBtns();
     /// Each SkillDescItem's SetData.

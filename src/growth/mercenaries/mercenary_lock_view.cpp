@@ -37,12 +37,17 @@ void MercenaryLockView::OnInit(const Args& args) {
     if (const auto* preview = args.size() > 1 ? args.Find<bool>(1) : nullptr) noShowUnLockBtn = *preview;
 }
 
-void MercenaryLockView::OnLoadComplete() {
+void MercenaryLockView::addEvent() {
     BindClick("Win/btnClose", &MercenaryLockView::CloseSelf);
     BindClick("btnMask", &MercenaryLockView::CloseSelf);
     BindClick("Win/rectUnlock/unLockBtn", &MercenaryLockView::OnUnlockBtn);
     BindClick("Win/rectUnlock/addBtn", &MercenaryLockView::OnAddBtn);
+    // Listening ends with the window, which stands for its removeEvent.
     Listen(kUnlockMercenarySuccess, &MercenaryLockView::CloseSelf);
+}
+
+void MercenaryLockView::OnLoadComplete() {
+    addEvent();
     if (!unLockPanelData) return;
     SetUnlockPropView();
     SetTopRoleView();
@@ -51,6 +56,12 @@ void MercenaryLockView::OnLoadComplete() {
 }
 
 void MercenaryLockView::OnShow() { UpdateUnlockBtn(); }
+
+// A window opened again for another mercenary starts from no data and with its unlock button.
+void MercenaryLockView::OnDestroy() {
+    unLockPanelData = nullptr;
+    noShowUnLockBtn = false;
+}
 
 void MercenaryLockView::SetUnlockPropView() { unLockPropItem->UpdateView(unLockPanelData->GetUnLockPropData()); }
 
@@ -94,7 +105,7 @@ void MercenaryLockView::OnAddBtn() {
 void MercenaryLockView::SetGuideNode() {
     GuideManager::Instance().RegistGuideNode(EGuideID::ClickUnlockBtn_100040, Get("Win/rectUnlock/unLockBtn"),
                                              Own([this] { OnUnlockBtn(); }));
-    GuideManager::Instance().TryStartGuide(false);
+    GuideManager::Instance().TryStartGuide(/*isImmediately=*/false);
 }
 
 }  // namespace wk

@@ -37,6 +37,8 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    void OnDestroy() override;
+    void addEvent();
     void SetUnlockPropView();
     void SetTopRoleView();
     void InitList();
