@@ -12,7 +12,7 @@ public:
     static void OnInit();
     /// The stored tasks of a system, fetched first when there are none or `isForce` is set.
     static Task<Tasks> GetTaskListByNormalGet(md::TASK_SYSTEM_TYPE system, bool isForce);
-    /// Fetches the window's tasks afresh.
+    /// Fetches the window's tasks afresh: GetTaskListByNormalGet of the daily system, forced.
     static Task<> Refetch();
     static void UpdateMainViewRed();
     /// The tasks of a page, as `TaskInfo::GetNeedListByNowList` chooses them.
