@@ -127,6 +127,7 @@ bool LobbyScene::IsDemoPending() const { return ServerManager::IsOpenAirplane() 
 
 bool LobbyScene::CheckCanSkipLobbyAssetLoad() const { return !IsDemoPending() && PlayerData().IsNeedShowStory(); }
 
+// In the features' order: `CheckReportSideBarComplete`, the task processes' `OnInit`, then `ReqExtraTaskList`.
 void LobbyScene::onFirstEnterLobby() { Hooks::Run(Phase::FirstLobbyEntry); }
 
 Task<> LobbyScene::GotoFirstGuide() {
