@@ -52,8 +52,8 @@ void GADotManager::initialize(bool isNewAccount) {
     Log::LogInfo("[GADotManager] initialize , openId: ***, name: ***");
     Service().Add("initialize", "",
                   {{"name", clientId}, {"open_id", clientId}, {"version", 1}, {"sync_attribution", false}});
-    // The reply is the `CurInitializeCallback`; a success reports the registration at once, so no `hasInitialize`
-    // flag has to hold it until later.
+    // The reply is the `CurInitializeCallback` (`onSuccess` is `OnInitialized`, `onFailed` the line below); a success
+    // reports the registration at once, so no `hasInitialize` flag has to hold it until later.
     Service().Flush([isNewAccount](const HttpResponse& response) {
         if (response.IsOk()) return OnInitialized(isNewAccount);
         Log::LogInfo("initialize failed  with message {0}",

@@ -25,7 +25,8 @@ void TAManager::init() {
     Service().accountId.clear();
     // Before the start, so that the start's own events carry the channel too.
     initSet();
-    // The app ids by build type: the `appId_Debug`, `appId_Release` and `appId_Master`.
+    // The receiver is the `serverUrl`; the app ids by build type: the `appId_Debug`, `appId_Release` and
+    // `appId_Master`.
     Service().Start(settings.eventTrackingUrl,
                     {{"app_id", settings.eventTrackingAppIds.at(static_cast<size_t>(GameConst::ClientType))}});
 }
