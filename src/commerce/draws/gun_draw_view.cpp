@@ -113,7 +113,7 @@ void RecruitViewSelectItem::SetItemData(const Configs::GachaItem& row, int /*ind
     SetActive("imgTag", timed);
     if (timed) SetText("imgTag", LanguageManager::Instance().GetText(kTimedTag));
     RefreshBg(row);
-    UpdateRedDot(pageId_);
+    UpdateRedDot();
 }
 
 void RecruitViewSelectItem::RefreshBg(const Configs::GachaItem& row) {

@@ -28,6 +28,7 @@ public:
     void RefreshBg(const Configs::GachaItem& row);
     void SetSelectId(int pageId);
     void UpdateRedDot(int pageId);
+    void UpdateRedDot() { UpdateRedDot(pageId_); }
     void SetClickCallBack(Delegate<int> onClick) { mClickHandler = std::move(onClick); }
     int PageId() const { return pageId_; }
 
