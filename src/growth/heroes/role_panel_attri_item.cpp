@@ -65,7 +65,7 @@ void RolePanelAttriItem::SetData(int roleId, int index, int nowStarLv) {
     const auto* skill = row.UnlockSkillID > 0 ? Configs::HeroSkillConfig().Find(row.UnlockSkillID) : nullptr;
     skillId = skill ? row.UnlockSkillID : 0;
     if (!skill) return;
-    // The framework's sprite setter lets the latest request win, so a late icon never covers a newer row.
+    // The resource component keeps the taskIds: the latest wins, so a late icon never covers a newer row.
     SetSprite("skillIcon", skill->Icon, {.hideUntilLoaded = true});
 }
 

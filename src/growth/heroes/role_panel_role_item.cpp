@@ -99,7 +99,7 @@ bool RolePanelRoleItem::SetOtherData(const md::HeroData& hero) {
 
 void RolePanelRoleItem::RefreshIconAndFrame(const Configs::HeroConfigItem& row) {
     SetText("textName", row.NameKey);
-    // The framework's sprite setter lets the latest request win, so a late picture never covers a newer hero's.
+    // The resource component keeps the taskIds: the latest wins, so a late picture never covers a newer hero's.
     SetSprite("imgIcon", row.HeroListIcon, {.hideUntilLoaded = true});
     SetSprite("imgFrame", UITexture(Format(kFrame, row.Quailty)), {.hideUntilLoaded = true});
 }

@@ -13,7 +13,7 @@ bool RoleSkillItemBase::SetData(int skillId) {
     }
     skillId_ = skillId;
     SetText("textDesc", skill->SkillDesc);
-    // The framework's sprite setter lets the latest request win, so a late icon never covers a newer one.
+    // The resource component keeps the taskIds: the latest wins, so a late icon never covers a newer one.
     SetSprite("imgIcon", skill->Icon, {.hideUntilLoaded = true});
     return true;
 }
