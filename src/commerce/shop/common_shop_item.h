@@ -66,6 +66,7 @@ private:
 
     /// One row of slots, in place of four fixed layouts of them (shopSelectItemTrsDic).
     CellList<ShopEmptySelectBaseItem> shopEmptySelectItemList{this, "selectSlots"};
+    /// The slots hold the buttons, item cells and picks, so there is no buttonList, propItemList or selectedDataDic.
     ShopEmptySelectBaseItem::Picks selectRewardItems;
     int needSelectNum = 0;
 };
