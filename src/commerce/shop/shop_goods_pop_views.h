@@ -28,7 +28,7 @@ class ShopQuickBuyPopView : public UIWindowBase {
     void OnPurchaseSuccess(const md::NoticePurchaseSuccess& notice);
     void OnJumpToShop();
 
-    /// Copies of its first row, the rowTemplate.
+    /// Copies of its first row, the rowTemplate, under the list (its root), which hides while the page has no goods.
     CellList<ShopPanelMoneyItem> moneyItems{this, "Win/Scroll"};
     int pageId = 501;
     std::vector<int> onlyShowIds;
