@@ -42,22 +42,31 @@ TEST(ArenaData, RewardRangesHoldTheirPlacesAndTheEarlierRowWins) {
 
 using ArenaTest = LobbyTest;
 
+namespace {
+// Shows the server's record of a good in an arena shop cell and taps its buy button; the cell lives as long as the
+// handle.
+std::shared_ptr<ArenaShopListItem> TapBuyOn(drive::Driver& driver, const md::ShopGoods& record) {
+    auto goods = std::make_shared<ShopGoodsBaseData>();
+    goods->UpdateGoodsInfoWithSrv(record);
+    auto cell = std::make_shared<ArenaShopListItem>();
+    driver.Open(WindowModel::ArenaShopView);
+    cell->Init(driver.Find("ArenaShopListItem"));
+    cell->SetItemData(goods, 0);
+    driver.Tap("ArenaShopListItem/btnContent/btnBuy");
+    return cell;
+}
+}  // namespace
+
 TEST_F(ArenaTest, AGoodWithoutAPriceIsNotBoughtAndSaysWhy) {
     AddRows(Configs::ShopConfig(), {{.GoodsId = 19019999,
                                      .ShopIndex = ToInt(ShopEnum::ShopType::ArenaShop),
                                      .ItemID = ToInt(EItemType::Power),
                                      .ItemCount = 1}});
-    auto goods = std::make_shared<ShopGoodsBaseData>();
     md::ShopGoods record;
     record.set_goodsid(19019999);
     record.set_itemid(ToInt(EItemType::Power));
     record.set_itemcount(1);
-    goods->UpdateGoodsInfoWithSrv(record);
-    const auto cell = std::make_shared<ArenaShopListItem>();
-    driver.Open(WindowModel::ArenaShopView);
-    cell->Init(driver.Find("ArenaShopListItem"));
-    cell->SetItemData(goods, 0);
-    driver.Tap("ArenaShopListItem/btnContent/btnBuy");
+    const auto cell = TapBuyOn(driver, record);
     EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), 0);
 }
 
@@ -76,13 +85,7 @@ TEST_F(ArenaTest, AGoodBoughtByTheCountOpensTheCountWindowOnItsRecord) {
     record.set_canbuyitemcount(3);
     record.add_pricelist()->set_itemid(kGold);
     record.mutable_pricelist(0)->set_num(1);
-    auto goods = std::make_shared<ShopGoodsBaseData>();
-    goods->UpdateGoodsInfoWithSrv(record);
-    const auto cell = std::make_shared<ArenaShopListItem>();
-    driver.Open(WindowModel::ArenaShopView);
-    cell->Init(driver.Find("ArenaShopListItem"));
-    cell->SetItemData(goods, 0);
-    driver.Tap("ArenaShopListItem/btnContent/btnBuy");
+    const auto cell = TapBuyOn(driver, record);
     const auto amount = UIManager::GetWindow<FishinShopNumSelectView>(WindowModel::FishinShopNumSelectView);
     ASSERT_NE(amount, nullptr);
     EXPECT_EQ(amount->CanChangeMaxNum(), 3) << "the window reads the good's own record: three left, gold for ten";
