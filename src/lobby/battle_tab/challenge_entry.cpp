@@ -1,5 +1,9 @@
 #include "lobby/battle_tab/challenge_entry.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "config/tables/global_base_config.h"
 #include "config/tables/window_text.h"
 #include "core/analytics/ta_manager.h"
@@ -27,7 +31,12 @@ using Record = md::GetChallengeBattleDataRsp;
 
 LobbyChallengeManager& Challenge() { return LobbyChallengeManager::Instance(); }
 int Floor(const Record& record) { return std::max(record.currentlevel(), 1); }
-int RunsLeft(const Record& record) { return record.maxcanusecount() - record.hadusecount(); }
+// In 64 bits: the counts come from the server and their difference may not fit an int.
+int RunsLeft(const Record& record) {
+    const int64_t left = int64_t{record.maxcanusecount()} - record.hadusecount();
+    return static_cast<int>(
+        std::clamp<int64_t>(left, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 bool CanBuy(const Record& record) { return record.hadbuycount() < record.maxcanbuycount(); }
 
 void TATrackStartGame1() {
