@@ -17,7 +17,8 @@ Task<> ClientMain::Run() {
     GetNode()->SetPersistent(true);
     SceneRoots::Find();
     SceneRoots::UIRootTrans->SetActive(false);
-    // The command map is constant (`CMDMap`): there is no filling of it to run, nor to frame with two log lines.
+    // The command map is constant (`CMDMap`): there is no filling of it to run, nor to frame with "初始化CMDMap" and
+    // "初始化CMDMap结束".
 
     Log::LogInfo("管理器初始化开始");
     Hooks::Run(Phase::ManagerInit);

@@ -95,6 +95,7 @@ float PerlinNoise(float x, float y) {
     return std::clamp((LerpUnclamped(bottom, top, v) + 1) / 2, 0.0f, 1.0f);
 }
 
+// "Stiffness: {0} | Damping: {1}", each vector as "(x, y, z)".
 std::string Spring::Data::ToString() const {
     return fmt::format("Stiffness: ({}, {}, {}) | Damping: ({}, {}, {})", Stiffness.x, Stiffness.y, Stiffness.z,
                        Damping.x, Damping.y, Damping.z);

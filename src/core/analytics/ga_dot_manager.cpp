@@ -85,6 +85,7 @@ std::string GADotManager::getOpenID() {
     const bool hasSubPack = IsChannelSdk() && std::ranges::count(kSubPacksWithPlainPrefix, subPack) == 0;
     const std::string prefix = Format(hasSubPack ? "{0}_{1}_" : "{0}_", GameConst::PlatformType, subPack);
     if (const size_t at = id.find(prefix); at != std::string::npos) id.erase(at, prefix.size());
+    // "openID:{0} splitTip:..." with the id masked: an account's open id is kept out of the log.
     Log::LogInfo("openID:*** splitTip:{0}--{1}--{2}", prefix, EnumName(GameConst::PlatformType), subPack);
     return id;
 }

@@ -26,7 +26,7 @@ private:
         if (label && LanguageID >= 1) label->SetText(LanguageManager::Instance().GetText(LanguageID));
     }
 
-    Ref<Text> label;
+    Ref<Text> label;  // `tmp`: the label on the same node, found when it is created
 };
 
 }  // namespace wk

@@ -138,8 +138,9 @@ std::optional<PropData> PropHelper::getPropDataByID(int id, int count, int64_t t
     if (type == PropType::Gun || type == PropType::FortressSkin) return std::nullopt;
     std::optional<PropData> data = FindPropData(id);
     if (!data) {
-        Log::LogError("{2}配置表中不存在 {0} 的道具, type: {1}", id, EnumName(type),
-                      type == PropType::Collectibles ? "藏品" : "");
+        Log::LogError(type == PropType::Collectibles ? "藏品配置表中不存在 {0} 的道具, type: {1}"
+                                                     : "配置表中不存在 {0} 的道具, type: {1}",
+                      id, EnumName(type));
         return std::nullopt;
     }
     data->count = count;

@@ -164,6 +164,7 @@ void ResHelper::UpdateGameObjectPools() {
     }
 }
 
+// Loads are served in the order asked, so the load priority (100) that scene loads ask for has nothing to reorder.
 Task<> ResHelper::LoadSceneAsync(std::string path, bool additive) {
     if (!CheckPath(path)) co_return;
     const auto scene = co_await AssetStore::LoadAsync<Template>(path);

@@ -178,6 +178,7 @@ void SoundManager::ResumeSounds(ESoundVolumeType type) {
     }
 }
 
+// A play is sounding (`IsPlaying`) in its Playing state, which a pause, a flag over the state, leaves as it is.
 bool SoundManager::CheckSoundPlayByAudioId(int id) const {
     return std::ranges::any_of(_soundPlayUseDic, [id](const auto& entry) {
         return entry.second->soundId == id && entry.second->GetState() == State::Playing;

@@ -36,7 +36,7 @@ std::string Spell(int number) {
 
 std::string MyUtils::FormatCombatEffectVal(int64_t value) {
     if (value >= -9999 && value <= 9999) return ToText(value);
-    // Thousands cut towards zero to one decimal; a whole number of thousands drops the decimal.
+    // Thousands cut towards zero to one decimal ("{0:0.0}k"); a whole number of thousands drops it ("{0}k").
     if (value % 1000 == 0) return Format("{0}k", value / 1000);
     return Format("{0}.{1}k", value / 1000, std::abs(value % 1000) / 100);
 }
@@ -67,7 +67,8 @@ std::string MathUtil::NumberFormatter(float number) {
     const auto [divisor, suffix] = number >= 1e6f   ? std::pair(1e6f, "M")
                                    : number >= 1e3f ? std::pair(1e3f, "K")
                                                     : std::pair(1.f, "");
-    // No decimals without a suffix or for an exact multiple; the colour tag stays even when it is empty.
+    // "{0:F0} <color=#E6574B>{1}</color>" without a suffix or for an exact multiple, else "{0:F2} ..."; the colour tag
+    // stays even when it is empty.
     const bool whole = divisor == 1 || std::fmod(number, divisor) == 0;
     return Format("{0} <color=#E6574B>{1}</color>", ToText(number / divisor, whole ? "F0" : "F2"), suffix);
 }

@@ -103,6 +103,7 @@ std::string TimeUtils::FormatSecondToHHMMSS(int64_t seconds) {
     return Format("{0:00}:{1}", seconds / kHour, FormatSecondToMMSS(seconds % kHour));
 }
 
+// Under a second it reads "0时0分0秒", the refresh format of a zero span.
 std::string TimeUtils::FormatSecondToDDHHMMSS(int64_t seconds) { return FormatRefreshTime(NotNegative(seconds)); }
 
 std::string TimeUtils::FormatSecondToDDHHMM(int64_t seconds) {

@@ -75,7 +75,8 @@ void PlatformBase::OnPreLogin(const PreLoginResponse& data) {
     SetLocalOpenID(data.OpenId);
     initializeGADot();
     // The publishing partner's mini-game SDK would start here (`PublisherWXSdkMgr::init`), once an open id is known; no
-    // host of ours has it, nor its empty `onReActive`, `onViewContent`, `SetOpenId`, `OnAppStart` and `AddTrack`.
+    // host of ours has it (nor its failure line "测试 PublisherSDK初始化失败::{0}"), nor its empty `onReActive`,
+    // `onViewContent`, `SetOpenId`, `OnAppStart` and `AddTrack`.
 }
 
 void PlatformBase::initializeGADot() const {
