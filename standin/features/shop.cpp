@@ -25,6 +25,8 @@ enum Refresh { kForever = 0, kDaily = 1, kWeekly = 2, kMonthly = 3, kMinutes = 4
 enum PriceColumn { kBuyType, kPriceItem, kPrice, kDiscount, kAdvert };
 
 constexpr int64_t kFreeCooldown = 4 * kSecondsPerHour;
+/// The most units of one goods that one purchase buys: the count pickers stop at 9 999, the fishing shop's at 10 000.
+constexpr int64_t kMostBoughtAtOnce = 10'000;
 
 struct Purchases {
     int64_t period = 0;
@@ -215,7 +217,9 @@ md::ShopPrice ChosenPrice(const md::ShopGoods& shown, md::SHOP_BUY_TYPE buyType)
         return price;
     }
     for (const md::ShopPrice& price : shown.pricelist()) {
-        const bool costsNothing = price.buytype() == md::SHOP_BUY_TYPE_FREE || price.num() + price.discountnum() <= 0;
+        // A money price lists no amount (the recharge row holds it), so only an item price can cost nothing.
+        const bool costsNothing = price.buytype() == md::SHOP_BUY_TYPE_FREE ||
+                                  (price.buytype() == md::SHOP_BUY_TYPE_ITEM && price.num() + price.discountnum() <= 0);
         // Goods that cost nothing show a free button, which some cells send as a free purchase.
         const bool takesForNothing = buyType == md::SHOP_BUY_TYPE_ITEM || buyType == md::SHOP_BUY_TYPE_FREE;
         if (takesForNothing && costsNothing) return price;
@@ -448,7 +452,7 @@ md::ShopGoods GoodsOf(Player& player, const Goods& goods) {
 Rewards Buy(Player& player, const Goods& goods, int count, md::SHOP_BUY_TYPE buyType,
             const google::protobuf::RepeatedPtrField<md::SelectedItem>& picks) {
     Require(IsOnSale(player, goods), "商品未上架", Configs::ERROR_CODE_SHOP_ID_NOT_EXIST);
-    CountOf(count, kMaxItemCount, "购买数量不正确");
+    CountOf(count, kMostBoughtAtOnce, "购买数量不正确");
     const int left = PurchasesLeft(player, goods);
     Require(left < 0 || count <= left, "已达到购买上限", Configs::ERROR_CODE_ERR_SHOPPING_ID_OUT_LIMIT);
     if (const PageRules* rules = RulesOf(goods.ShopIndex); rules && rules->checkBuy)

@@ -88,6 +88,52 @@ TEST_F(StandinTest, AFreePurchaseTakesAnItemPriceOfNothingButNoRealPrice) {
     EXPECT_EQ(Count(diamond), diamonds);
 }
 
+// A money price lists no amount, as its recharge row holds it: it is no price of nothing, whatever kind of purchase
+// names its goods.
+TEST_F(StandinTest, GoodsSoldForMoneyAreNeverBoughtBySomethingElse) {
+    constexpr int kDiamondsForMoney = 501001;  // 60 diamonds, doubled on the first purchase
+    const int diamond = ToInt(EItemType::Diamond);
+    Give(diamond, 1000);
+    const int diamonds = Count(diamond);
+    for (const auto buyType : {md::SHOP_BUY_TYPE_ITEM_KNOWN, md::SHOP_BUY_TYPE_ITEM, md::SHOP_BUY_TYPE_AD,
+                               md::SHOP_BUY_TYPE_RECHARGE, md::SHOP_BUY_TYPE_FREE}) {
+        for (const int count : {1, 20202}) {
+            md::UserShopping request;
+            request.set_id(kDiamondsForMoney);
+            request.set_count(count);
+            request.set_shopbuytype(buyType);
+            Call<md::CMD_USER_SHOPPING>(request);
+            EXPECT_NE(client.status, 0) << md::SHOP_BUY_TYPE_Name(buyType) << " x" << count;
+        }
+    }
+    EXPECT_EQ(Count(diamond), diamonds);
+}
+
+// One purchase buys at most what the count pickers offer, however many the goods' limit and the price allow.
+TEST_F(StandinTest, APurchaseBuysNoMoreUnitsThanAPickerOffers) {
+    constexpr int kGoldForDiamonds = 401001;
+    const int coin = ToInt(EItemType::Coin), diamond = ToInt(EItemType::Diamond);
+    Configs::ShopConfigItem unlimited = Configs::ShopConfig().At(kGoldForDiamonds);
+    unlimited.RefreshTypeValue = {};
+    unlimited.MultiplePrice = {{md::SHOP_BUY_TYPE_ITEM, diamond, 1}};
+    const SwappedRows swapped(Configs::ShopConfig(), {unlimited});
+    Give(diamond, 20'000);
+    const int coins = Count(coin), diamonds = Count(diamond);
+    const auto buy = [&](int count) {
+        md::UserShopping request;
+        request.set_id(kGoldForDiamonds);
+        request.set_count(count);
+        request.set_shopbuytype(md::SHOP_BUY_TYPE_ITEM);
+        Call<md::CMD_USER_SHOPPING>(request);
+        return client.status;
+    };
+    EXPECT_NE(buy(10'001), 0);
+    EXPECT_EQ(Count(diamond), diamonds);
+    EXPECT_EQ(buy(10'000), 0);
+    EXPECT_EQ(Count(diamond), diamonds - 10'000);
+    EXPECT_EQ(Count(coin), coins + 10'000 * unlimited.ItemCount);
+}
+
 // Only a choose-one box is opened by a pick: another box's rewards are drawn, and a draw's ticket lists the groups
 // that it draws from.
 TEST_F(StandinTest, OnlyAChooseOneBoxIsOpenedByAPick) {
