@@ -42,6 +42,8 @@ void BlackShopItem::SetItemData(const BlackMarketItemData& data, int /*index*/) 
     SetActive("buyBtn/discount", discounted);
     if (discounted) {
         SetText("buyBtn/discount/discountLabel", Format("{0}折", tenths));
+        // Its imgDiscount, covering its frame from the atlas at the frame's size (`setNativeSize` off, `isCover` and
+        // `useAtlas` on), shown once loaded.
         SetSprite("buyBtn/discount", ShopEnum::DicountBg(tenths), {.hideUntilLoaded = true});
     }
     FillSoldOut(*this, soldOut);

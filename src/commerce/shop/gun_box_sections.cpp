@@ -20,6 +20,7 @@
 #include "net/login/server_manager.h"
 #include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -51,8 +52,7 @@ void RefreshShowRewardListItem(UIElement& owner, const Ref<Node>& rewards, const
         const auto item = PropHelper::FindPropData(itemId);
         if (!item) continue;
         owner.SetSprite(cells[i]->Get("btn/ImgIcon"), item->propIcon);
-        owner.BindClick(cells[i]->Get("btn"),
-                        [itemId] { UIManager::OpenWindow(WindowModel::NewGunDetailView, {itemId}); });
+        owner.BindClick(cells[i]->Get("btn"), [itemId] { ViewHelper::ShowGunDetailView(itemId); });
         cells[i]->SetActive(true);
     }
 }
@@ -263,7 +263,7 @@ void GunBoxItem::SetData(const md::ShopGoods& goods, LuckyTurntableDataPtr turnt
     data = goods;
     turntableData = std::move(turntable);
     if (!turntableData) return;
-    turntableId = turntableData->getCurTurntableID();
+    turntableId = turntableData->getCurTurntableID();  // its truntableID
     shopCfg = Configs::ShopConfig().Find(goods.goodsid());
     turntableCfg = Configs::Turntable().Find(turntableId);
     if (!shopCfg || !turntableCfg) {
@@ -379,7 +379,8 @@ void GunBoxItem::RefreshTime() {
     SetTimeText();
 }
 
-/// At the rotation's end the open turntables and the shop's goods are asked for again; the tab redraws from them.
+/// Each tick shows the time left to the rotation's end (its `GetRemainTime`). At the end the open turntables and the
+/// shop's goods are asked for again; the tab redraws from them.
 void GunBoxItem::SetTimeText() {
     timerID = ShowCountdown(*this, "textTime", [this] { return turntableData->GetEndTime(); }, "剩余时间：{0}",
                             TimeUtils::FormatSecondToDDHHMMSS, {.run = [this] {

@@ -63,6 +63,8 @@ bool Contains(const Range& range, const Value& value) {
 /// cells' widgets, in grid order; it grows with the grid and never shrinks. For a goods section the grid and its
 /// template are what moneyItemsRootDic and moneyItemTemplateDic would hold.
 template <class Cell>
+// Boxes and rows grow with the goods rather than one per goods the tables list (`pageGoodsDic`), so a grid never
+// needs more children in its template than its first.
 void FillGrid(UIElement& owner, const Ref<Node>& grid, const ShopGoodsList& goods, std::vector<Ref<Cell>>& items) {
     const Ref<Node> cellTemplate = grid->Children().front();
     cellTemplate->SetActive(false);
@@ -104,8 +106,9 @@ void ShopPanelBoxItem::SetData(const md::ShopGoods& goods) {
     if (!row) return;
     shopIndex_ = row->ShopIndex;
     SetText("textName", row->ItemName);
-    // Shown once the picture is there, so a reused cell never flashes the last box's.
-    SetSprite("imgIcon", row->ShowImage, {.hideUntilLoaded = true});
+    // Shown once the picture is there, so a reused cell never flashes the last box's. It keeps the template's 280
+    // square rather than the art's own size (`setNativeSize`): the preview bubbles are laid out inside it.
+    if (!row->ShowImage.empty()) SetSprite("imgIcon", row->ShowImage, {.hideUntilLoaded = true});
     // The tip is kept hidden, as on every box; its click names the weapon box's rule should it be shown.
     SetActive("textName/btnTip", false);
     SetActive("KeyBox", false);  // its keyBox
@@ -244,7 +247,7 @@ void MainShopPanelMenueBtn::OnInit() {
 void MainShopPanelMenueBtn::SetData(PageType page) {
     pageType = page;
     if (const auto* row = Configs::ShopPage().Find(ToInt(page))) SetText("textName", row->PageName);
-    // Its bindRedDot; the element lets go of the markers as it ends (clearRedDot).
+    // Its bindRedDot; the element lets go of the markers as it ends (clearRedDot, `RedDotManager::unBindObj`).
     if (page == PageType::Resources) BindRedDot("RedDotItem", RedDotID::shopView_resources);
     if (page == PageType::GiftBag) BindRedDot("RedDotItem", RedDotID::shopView_super_gift);
     if (page == PageType::Recruit) BindRedDot("RedDotItem", RedDotID::recruitView_page);

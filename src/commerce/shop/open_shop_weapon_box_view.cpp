@@ -5,7 +5,6 @@
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_draw.h"
 #include "config/enums/item_type.h"
-#include "config/tables/new_gun_quality.h"
 #include "config/tables/shop_config.h"
 #include "config/tables/turntable.h"
 #include "core/format.h"
@@ -16,6 +15,7 @@
 #include "engine/animation/animator.h"
 #include "engine/base/random.h"
 #include "growth/collections/collect_enum.h"
+#include "growth/guns/weapon_config_hepler.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
@@ -41,8 +41,8 @@ DrawConsumer TicketsOrPrice(int ticket, int priceItem, int price) {
 
 bool IsSWeaponItem(const PropData& item) {
     if (item.propType != PropType::NewGun) return false;
-    const auto* gun = Configs::NewGunQuality().Find(item.propID);
-    return gun && gun->WeaponID > 0 && IsSWeapon(gun->WeaponID);
+    const int weaponId = WeaponConfigHepler::ItemIdToWeaponId(item.propID);
+    return weaponId > 0 && WeaponConfigHepler::IsSWeapon(weaponId);
 }
 
 void AskFightValue() { CombatEffectDetailManager::Instance().GetFightValueData(); }
@@ -211,7 +211,8 @@ void OpenShopWeaponBoxView::FinishDraw() {
     SetActive("rectRewardPanel/btnDrawAgainTen", true);
     SetActive("rectDrawing", false);
     SetActive("rectRewardPanel", true);
-    // The marks come from the same entries as the cells, so a dropped entry cannot shift them onto another.
+    // Each entry is read on its own rather than through `getPropDataByRewardList`, so the marks come from the same
+    // entries as the cells and a dropped entry cannot shift them onto another.
     std::vector<std::pair<PropData, bool>> shown;
     for (const md::Reward& reward : rewardsRepeat) {
         auto item = PropHelper::getPropDataByReward(reward);

@@ -13,6 +13,7 @@
 #include "core/log/log.h"
 #include "engine/base/ordered_map.h"
 #include "growth/collections/collect_enum.h"
+#include "growth/guns/weapon_config_hepler.h"
 
 namespace wk {
 namespace {
@@ -115,7 +116,7 @@ std::vector<ScrollItemData> GroupByQuality(std::vector<PropItemData> chances) {
 ShopBoxRateView::ShopBoxRatePropItemData::ShopBoxRatePropItemData(int itemId, float rate)
     : itemId(itemId), rate(rate), propData(PropHelper::getPropDataByID(itemId).value_or(PropData(itemId, 0))) {
     const auto* gun = Configs::NewGunQuality().Find(itemId);
-    isSWeapon = gun && IsSWeapon(gun->WeaponID);
+    isSWeapon = gun && WeaponConfigHepler::IsSWeapon(gun->WeaponID);
 }
 
 std::vector<ShopBoxRateView::ShopBoxRateScrollItemData> ShopBoxRateView::GetScrollItemDatas(int boxItemId) {

@@ -47,9 +47,10 @@ void ShopBoxItem::SetData(const md::ShopGoods& goods) {
     if (!row) return;
     shopIndex_ = row->ShopIndex;
     SetText("textName", row->ItemName);
-    // The card's template sizes both pictures; the art's own size (setNativeSize) would undo its layout.
-    SetSprite("bg", row->ShowBackImage);
-    SetSprite("imgIcon", row->ShowImage);
+    // The card's template sizes both pictures; the art's own size (setNativeSize) would undo its layout. Each shows
+    // once loaded, so a reused card never shows the last box's; an empty column keeps what the card has.
+    if (!row->ShowBackImage.empty()) SetSprite("bg", row->ShowBackImage, {.hideUntilLoaded = true});
+    if (!row->ShowImage.empty()) SetSprite("imgIcon", row->ShowImage, {.hideUntilLoaded = true});
     UpdateDesc();
     SetText("textReCommend", row->Recommendation);
     UpdateReset();

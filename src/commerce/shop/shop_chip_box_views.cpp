@@ -128,6 +128,7 @@ void ShopChipBoxRewardView::ShowRewards() {
     items_.Show(rewards_, [this](PropItem& cell, const md::Reward& reward) {
         cell.isEffectOpen = false;
         cell.SetData(static_cast<int>(reward.itemid()), static_cast<int>(reward.quantity()));
+        // A cell's appear animation (`PlayShowAnim`) moves nothing: it comes into view as it stands.
         CheckItemShowEffect(cell);
     });
 }

@@ -53,7 +53,7 @@ private:
     PlayVideoParam getVideoParam() { return advert_.getVideoParam(shopGoodsData_ ? &*shopGoodsData_ : nullptr); }
 
     Child<CostItem> costItem_{this, "Win/btnAgain/CostItem"};
-    /// The result cells, under the list's itemRoot.
+    /// The result cells, copies of its itemTemplate "PropItem" under the list's itemRoot.
     CellList<PropItem> items_{this, "Win/Scroll View", "PropItem"};
     std::map<int, Ref<Node>> effectDic;
     int effectTimeId = 0;

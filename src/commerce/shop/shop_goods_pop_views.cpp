@@ -83,6 +83,8 @@ void ShopQuickBuyPopView::OnPurchaseSuccess(const md::NoticePurchaseSuccess& not
 
 void ShopRechargePopView::OnLoadComplete() {
     BindClick("btnMask", &ShopRechargePopView::CloseSelf);
+    // The dialog kit holds the title as "Win/textTitle" and the rows in the list "Win/Scroll", which stands for
+    // "rect/Scroll View/Viewport/Content": the list lays out and reuses its rows itself.
     if (const auto* page = Configs::ShopIdex().Find(pageId)) SetText("Win/textTitle", page->BookMarkName);
 }
 
