@@ -38,6 +38,7 @@
 
 #include "config/enums/error_code.h"
 #include "config/tables/item_config.h"
+#include "config/tables/shop_config.h"
 #include "engine/assets/content_dir.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/time.h"
@@ -47,6 +48,7 @@
 #include "engine/io/web_socket.h"
 #include "proto/codec.h"
 #include "proto/command.h"
+#include "proto/commerce/ctl_shop.pb.h"
 #include "proto/ranking/ctl_competition.pb.h"
 #include "proto/session/cmdpkg.pb.h"
 #include "proto/session/ctl_login.pb.h"
@@ -64,7 +66,8 @@ using google::protobuf::FieldDescriptor;
 using google::protobuf::Reflection;
 
 /// More of one thing than this in one request is more than any table gives at once (the largest reward rows hold a
-/// few hundred thousand coins); a count that wraps or a price charged once for many goes far past it.
+/// few hundred thousand coins); a count that wraps or a price charged once for many goes far past it. A purchase paid
+/// in items may grant its goods' row for each unit (`MostGranted`).
 constexpr int64_t kMostGrantedAtOnce = 1'000'000;
 /// What each account starts with of every item, so that what costs something can be bought.
 constexpr int kStartingCount = 100'000;
@@ -547,9 +550,33 @@ std::string Describe(const Request& request) {
                        md::CMD_Name(static_cast<md::CMD>(request.command)), text);
 }
 
-/// The first rule that the change from `before` to `after` breaks, if any.
-std::optional<std::string> BrokenRule(const std::vector<Holdings>& before, const std::vector<Holdings>& after,
-                                      bool isRefused) {
+/// Whether a goods costs items for each unit: a price in items, or the ticket that stands for it.
+bool IsPaidInItems(const Configs::ShopConfigItem& goods) {
+    return goods.ReplaceProp > 0 || std::ranges::any_of(goods.MultiplePrice, [](const auto& price) {
+               return price.ValueOr(0, 0) == md::SHOP_BUY_TYPE_ITEM && price.ValueOr(2, 0) + price.ValueOr(3, 0) > 0;
+           });
+}
+
+/// The most of `item` that a request may grant: what any rule grants at once, or, for a purchase of goods paid in items
+/// unit by unit, each unit's row (doubled on a first purchase) with its extras and its largest picks.
+int64_t MostGranted(const Request& request, int item) {
+    md::UserShopping purchase;
+    if (request.command != md::CMD_USER_SHOPPING || !purchase.ParseFromString(request.body)) return kMostGrantedAtOnce;
+    const Configs::ShopConfigItem* goods = Configs::ShopConfig().Find(purchase.id());
+    if (!goods || !IsPaidInItems(*goods) || purchase.count() < 1) return kMostGrantedAtOnce;
+    int64_t unit = goods->ItemID == item ? int64_t{goods->ItemCount} * (goods->FirstDouble != 0 ? 2 : 1) : 0;
+    for (const auto& extra : goods->ExtraItemCount) unit += extra.ValueOr(0, 0) == item ? extra.ValueOr(1, 0) : 0;
+    for (const auto& slot : goods->SelectItemConfig) {
+        int64_t most = 0;
+        for (int i = 0; i + 1 < slot.Count(); i += 2) most = std::max<int64_t>(most, slot[i] == item ? slot[i + 1] : 0);
+        unit += most;
+    }
+    return std::max(kMostGrantedAtOnce, unit * purchase.count());
+}
+
+/// The first rule that `request`'s change from `before` to `after` breaks, if any.
+std::optional<std::string> BrokenRule(const Request& request, const std::vector<Holdings>& before,
+                                      const std::vector<Holdings>& after, bool isRefused) {
     for (std::size_t who = 0; who < after.size(); ++who) {
         if (isRefused && after[who] != before[who]) {
             for (const auto& [id, count] : after[who].items) {
@@ -564,7 +591,8 @@ std::optional<std::string> BrokenRule(const std::vector<Holdings>& before, const
             if (count < 0) return fmt::format("account {} holds {} of {}", who, count, id);
             const auto was = before[who].items.find(id);
             const int64_t had = was == before[who].items.end() ? 0 : was->second;
-            if (count - had > kMostGrantedAtOnce) {
+            if (count - had >
+                (static_cast<int>(who) == request.account ? MostGranted(request, id) : kMostGrantedAtOnce)) {
                 return fmt::format("account {} was granted {} of {} at once", who, count - had, id);
             }
         }
@@ -678,7 +706,8 @@ void Run(const Request& request) {
     }
     if (status == Configs::ERROR_CODE_NO_LOGIN) account.LogIn();
     const std::vector<Holdings> after = stand.Snapshot();
-    if (const auto broken = BrokenRule(before, after, status > 0)) Account::Fail(Describe(request) + ": " + *broken);
+    if (const auto broken = BrokenRule(request, before, after, status > 0))
+        Account::Fail(Describe(request) + ": " + *broken);
     if (const auto over =
             status == 0 ? OverRefunded(request, before[request.account], after[request.account]) : std::nullopt) {
         Account::Fail(Describe(request) + ": " + *over);
