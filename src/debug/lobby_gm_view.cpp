@@ -94,6 +94,7 @@ std::string ShortName(md::LB_TYPE type) {
     return shortName;
 }
 
+// The toast window given the text alone stays its default second, the time a tip passes.
 void Toast(std::string_view text) { ViewHelper::showTipView(std::string(text)); }
 
 int Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId); }

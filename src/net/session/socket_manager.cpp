@@ -122,7 +122,7 @@ void SendHeartbeat() {
 }
 
 void OnHeartbeatReply(const ReplyOf<md::CMD_HEARTBEAT>& reply) {
-    if (reply) ServerManager::SetServerTime(reply->servertimeunix());
+    if (reply) ServerManager::SetServerTime(reply->servertimeunix());  // which ignores a time of 0 or less
     session._rttEndTime = TimeUtils::GetCurTimeStamp();
     SocketManager::rttTime = session._rttEndTime - session._rttStartTime;
 }
@@ -208,7 +208,7 @@ void reconnectFailed(const MLoginRsp& result) {
     if (refused || result.code == ELoginCode::NetDisconnect || session.reconnectTimes >= kMaxReconnectAttempts) {
         ServerManager::QuitGameToLogin(refused ? "登录异常，请重试！" : "当前网络异常，请检查您的网络状态！",
                                        md::OFFLINE_UNKNOWN);  // The reason is not known here (OfflineUnknown).
-        return;
+        return;  // The way back to login disconnects, which sets `reconnectTimes` to 0.
     }
     session.retry.Start(kRetryDelay, [] {
         if (!SocketManager::IsSocketConnected()) SocketManager::TryReconnect();
