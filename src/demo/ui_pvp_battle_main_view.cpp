@@ -280,6 +280,7 @@ void UIPVPBattleMainView::refreshQuestPrograss() {
     const Ref<Node> quest = Get("boxTitle/rectQuestItem");
     Tween::KillAll(quest.Get());
     quest->SetLocalScale(1.0f);
+    // Randomness 90, fading out: the engine's shake always fades, each swing turned up to 90 degrees off a reversal.
     Tween::ShakeScale(quest, 0.5f, Vec3(0.7f), 10).SetTarget(quest.Get());
     if (destroyed == maxDamageableCount) onSuccess();
 }
