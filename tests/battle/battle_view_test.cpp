@@ -15,6 +15,7 @@
 #include "battle/view/hud/battle_msg_panel.h"
 #include "battle/view/privilege_card.h"
 #include "battle/view/result/battle_report.h"
+#include "battle/view/widgets/skill_card.h"
 #include "config/enums/item_type.h"
 #include "config/tables/global_base_config.h"
 #include "config/tables/monster.h"
@@ -31,6 +32,7 @@
 #include "engine/scene/scene.h"
 #include "engine/task/waits.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
@@ -270,6 +272,32 @@ TEST_F(BattleViewTest, AChoiceThatHidesPutsAwayItsStarsAndCombinationsAndNamesEa
     EXPECT_EQ(count("Star", false), unhiddenStars);
     EXPECT_EQ(std::ranges::count_if(log->all, [](const std::string& line) { return line.starts_with("隐藏 "); }),
               entries);
+}
+
+TEST_F(BattleViewTest, ACombinationPreviewPutsAwayItsItemsWhenHiddenAndFillsThemAfreshOnItsNextShow) {
+    StartLevel();
+    const int combination = BattleSkillOptionsMgr::combineBuffSkillDict.begin()->first;
+    const Ref<UIBase> window = UIManager::GetWindow(WindowModel::UIBattleMainView);
+    window->OpenPanel(PanelModel::BattleSkillCombinePanel, {combination});
+    const Ref<Node> panel = driver.WaitFor(PanelModel::BattleSkillCombinePanel);
+    const Ref<Node> item = panel->Get("Layout/LayoutSkill/CombineGroup");
+    const Ref<Image> icon = item->Get("ImgSkill")->Get<Image>();
+    EXPECT_EQ(item->Get("TextName")->Get<Text>()->GetText(), SkillFace::OfUpgrade(combination).name);
+    driver.Advance(0.5f);
+    ASSERT_NE(icon->GetSprite(), nullptr);
+
+    icon->SetSprite(nullptr);
+    window->HidePanel(PanelModel::BattleSkillCombinePanel);
+    driver.Advance(0.5f);
+    EXPECT_FALSE(item->ActiveSelf());
+    window->OpenPanel(PanelModel::BattleSkillCombinePanel, {combination});
+    window->HidePanel(PanelModel::BattleSkillCombinePanel);
+    driver.Advance(0.5f);
+    EXPECT_FALSE(item->ActiveSelf());
+    window->OpenPanel(PanelModel::BattleSkillCombinePanel, {combination});
+    driver.Advance(0.5f);
+    EXPECT_TRUE(item->ActiveSelf());
+    EXPECT_NE(icon->GetSprite(), nullptr);
 }
 
 TEST_F(BattleViewTest, WithThePrivilegeCardAndItsSwitchOnAChoicePicksItselfWhenItsCountdownEnds) {

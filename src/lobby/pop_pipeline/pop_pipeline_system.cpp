@@ -18,6 +18,7 @@ constexpr std::string_view PopPipelineLog = "PopPipelineSystem";
 
 PopPipeLineDataManager& Data() { return PopPipeLineDataManager::Instance(); }
 
+/// "{0} {1}    =>>>  onStartCtrl ", "{0} {1}    =>>>  执行中 " and "{0} {1}    =>>>  跳过 ".
 void Trace(const PopPipelineDataCell& cell, std::string_view step) {
     Log::LogInfo("{0} {1}    =>>>  {2} ", PopPipelineLog, PopName(cell.popID), step);
 }

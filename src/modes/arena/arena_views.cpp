@@ -55,7 +55,7 @@ constexpr const char* kMyPropStrip = "content/myRewardContent/myPropScroll";
 constexpr const char* imgContent = "content/enemyContent/ImgContent";
 constexpr const char* battlePassRedDotItem = "content/topBg/btnGrid/btnBattlePass/BattlePassRedDotItem";
 
-std::string SeasonLeft(int64_t seconds) { return "赛季倒计时：" + TimeUtils::FormatSecondToDDHHMM(seconds); }
+std::string SeasonLeft(int64_t seconds) { return Format("赛季倒计时：{0}", TimeUtils::FormatSecondToDDHHMM(seconds)); }
 
 }  // namespace
 

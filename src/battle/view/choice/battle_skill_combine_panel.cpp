@@ -1,5 +1,7 @@
 #include "battle/view/choice/battle_skill_combine_panel.h"
 
+#include "engine/ui/image.h"
+
 namespace wk {
 namespace {
 
@@ -15,18 +17,46 @@ void BattleSkillCombinePanel::OnLoadComplete() {
     BindClick("ImageBg", [this] { HideSelf(); });
 }
 
-void BattleSkillCombinePanel::OnRefresh() {
-    const auto& [needs, excludes] = BattleSkillOptionsMgr::combineBuffSkillDict.at(_curBattleSkillId);
-    _preGroupOptionItems.Show(needs, [](SkillCard& card, const auto& entry) {
-        if (!IsKnownKind(entry)) return;
-        card.SetItemData(ToOption(entry));
-        card.SetActive("LockGroup", !IsOwned(ToOption(entry)));  // The prerequisite's lockObj.
-    });
-    _combineGroupOptionItem->SetItemData({SkillOptionType::BuffSkill, _curBattleSkillId});
+Task<> BattleSkillCombinePanel::ShowCombination() {
+    // A copy: the panel may outlive the battle's tables while an icon loads.
+    const auto [needs, excludes] = BattleSkillOptionsMgr::combineBuffSkillDict.at(_curBattleSkillId);
+    const int show = ++showCount_;
     SetActive(_layoutMutex, !excludes.empty());
-    _mutexGroupOptionItems.Show(excludes, [](SkillCard& card, const auto& entry) {
-        if (IsKnownKind(entry)) card.SetItemData(ToOption(entry));
-    });
+    _preGroupOptionItems.Show(static_cast<int>(needs.size()), [](ListItem&, int) {});
+    const std::vector<Ref<SkillCard>> preItems = _preGroupOptionItems.Cells();
+    for (size_t i = 0; i < needs.size(); ++i) {
+        if (!IsKnownKind(needs[i])) continue;
+        preItems[i]->SetActive("LockGroup", !IsOwned(ToOption(needs[i])));  // The prerequisite's lockObj.
+        if (!co_await FillItem(preItems[i], ToOption(needs[i]), show)) co_return;
+    }
+    _combineGroupOptionItem->SetActive(true);
+    if (!co_await FillItem(_combineGroupOptionItem.Get(), {SkillOptionType::BuffSkill, _curBattleSkillId}, show))
+        co_return;
+    _mutexGroupOptionItems.Show(static_cast<int>(excludes.size()), [](ListItem&, int) {});
+    const std::vector<Ref<SkillCard>> mutexItems = _mutexGroupOptionItems.Cells();
+    for (size_t i = 0; i < excludes.size(); ++i) {
+        if (IsKnownKind(excludes[i]) && !co_await FillItem(mutexItems[i], ToOption(excludes[i]), show)) co_return;
+    }
+}
+
+Task<bool> BattleSkillCombinePanel::FillItem(Ref<SkillCard> item, SkillOption option, int show) {
+    const SkillFace face = SkillFace::Of(option);
+    item->SetText("TextName", face.name);
+    item->SetText("TextDesc", face.desc);
+    // An empty path keeps the item's previous icon. The icon is set only once it is there, and only while the panel
+    // still shows: one hidden meanwhile ends this show, and the next fills it afresh.
+    if (face.icon.empty()) co_return true;
+    const auto sprite = co_await ResComp()->GetSpriteWithPath(face.icon);
+    if (IsDestroy() || !IsShow() || show != showCount_ || !item) co_return false;
+    if (sprite) item->Get<Image>("ImgSkill")->SetSprite(sprite);
+    co_return true;
+}
+
+void BattleSkillCombinePanel::OnHide() {
+    // So that the next show brings up only the items that it fills.
+    for (const Ref<SkillCard>& item : _preGroupOptionItems.Cells()) item->SetActive(false);
+    _combineGroupOptionItem->SetActive(false);
+    for (const Ref<SkillCard>& item : _mutexGroupOptionItems.Cells()) item->SetActive(false);
 }
 
 }  // namespace wk

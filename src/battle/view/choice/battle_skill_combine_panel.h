@@ -10,7 +10,11 @@ class BattleSkillCombinePanel : public UIPanel {
 private:
     void OnInit(const Args& args) override { _curBattleSkillId = args.Get<int>(0); }
     void OnLoadComplete() override;
-    void OnRefresh() override;
+    void OnRefresh() override { ShowCombination(); }
+    void OnHide() override;
+    Task<> ShowCombination();
+    /// False when the panel has been hidden, has gone or has begun a later show while the icon loaded.
+    Task<bool> FillItem(Ref<SkillCard> item, SkillOption option, int show);
 
     /// The _layoutSkill block holds the _preGroupTrans and _combineGroupTrans, the _layoutMutex the _mutexGroupTrans.
     Child<> _layoutMutex{this, "Layout/LayoutMutex"};
@@ -18,6 +22,7 @@ private:
     Child<SkillCard> _combineGroupOptionItem{this, "Layout/LayoutSkill/CombineGroup"};
     CellList<SkillCard> _mutexGroupOptionItems{this, "Layout/LayoutMutex/MutexGroup"};
     int _curBattleSkillId = 0;
+    int showCount_ = 0;
 };
 
 }  // namespace wk

@@ -31,6 +31,8 @@ bool IsTester() {
 
 void Spawn(int monsterId) {
     const float x = Random::Global().Range(LevelMgr::minMonsSpawnMapX, LevelMgr::maxMonsSpawnMapX);
+    // Asked for with isExtraMons false, yet every monster spawned outside the wave plan is an extra one, so the call
+    // takes no flag; it still adds to the level's total, and the level is not won before this one dies.
     LevelMgr::SpawnExtraMonster(monsterId, {x, CurrentBattle::Map().monsSpawnMapY, 0}, PlayerMgr::MainUid());
 }
 

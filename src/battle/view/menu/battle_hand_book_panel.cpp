@@ -12,11 +12,12 @@ void BattleHandBookPanel::OnLoadComplete() {
 
 void BattleHandBookPanel::OnShow() {
     if (_isCanPauseGame && CurrentBattle::CanPause() && !BattleMain::IsMultiMapMode()) BattleRound::PauseGame();
-    // Read again on every show: a list kept from a challenge's first floor would describe monsters of another floor.
-    std::vector<int> ids = LevelMonsterIds();
+    // RefreshAll. The monsterIds are read again on every show: a list kept from a challenge's first floor would
+    // describe monsters of another floor.
+    std::vector<int> monsterIds = LevelMonsterIds();
     // An id without a monster row would show a row of the template's placeholder.
-    std::erase_if(ids, [](int id) { return !Configs::Monster().Contains(id); });
-    nowItems.Show(ids, [](BattleHandBookPanelItem& row, int id) {
+    std::erase_if(monsterIds, [](int id) { return !Configs::Monster().Contains(id); });
+    nowItems.Show(monsterIds, [](BattleHandBookPanelItem& row, int id) {
         const Configs::MonsterItem& monster = Configs::Monster().At(id);
         row.portrait->showDesc = false;
         row.portrait->SetData(id, true);

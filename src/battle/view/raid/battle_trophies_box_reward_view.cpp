@@ -69,12 +69,20 @@ void BattleTrophiesBoxRewardView::OnLoadComplete() {
     BindClick("btnContinue", &BattleTrophiesBoxRewardView::OnBtnContinueClick);
     // The mask takes taps and does nothing with them (OnBtnMaskClick). OnItemCountChange is heard until the window
     // ends, which stands for AddEventListener and RemoveListener.
-    Listen(kOnItemCountChange, [this](int itemId, int) {
-        if (itemId == price_.itemid()) RefreshPrice();
-    });
+    Listen(kOnItemCountChange, &BattleTrophiesBoxRewardView::OnItemCountChange);
+}
+
+void BattleTrophiesBoxRewardView::OnItemCountChange(int itemId, int) {
+    // The owned count beside the price follows a quick buy.
+    if (itemId == price.itemid()) RefreshPrice();
 }
 
 void BattleTrophiesBoxRewardView::OnShow() {
+    rewardRecord.Clear();
+    inOpen = false;
+    gotRewardBoxCount = 0;
+    // The overlay and the chests' items need no canvases of their own: they draw over the chests by their place in
+    // the template.
     SetActive("Win/title/rectRest", summaryData.has_value());
     if (!summaryData) return;
     const int most = summaryData->daymaxopenchestnum();
@@ -98,7 +106,7 @@ Task<> BattleTrophiesBoxRewardView::OnBoxItemClick(Ref<BoxItem> chest) {
     const auto goOn = [this, reply] {
         inOpen = false;
         if (reply->nextopenprice().num() > 0) {
-            price_ = reply->nextopenprice();
+            price = reply->nextopenprice();
             SetActive("rectOpenFinal", true);
             RefreshPrice();
         } else if (gotRewardBoxCount >= kMostRewardChests || reply->remainchestnum() < 1) {
@@ -109,12 +117,12 @@ Task<> BattleTrophiesBoxRewardView::OnBoxItemClick(Ref<BoxItem> chest) {
 }
 
 void BattleTrophiesBoxRewardView::RefreshPrice() {
-    GetWidget<CostItem>("rectOpenFinal/btnTryAgain/CostItemHor")->RefreshCost(price_.itemid(), price_.num());
+    GetWidget<CostItem>("rectOpenFinal/btnTryAgain/CostItemHor")->RefreshCost(price.itemid(), price.num());
 }
 
 void BattleTrophiesBoxRewardView::OnBtnTryAgainClick() {
     // The server takes the price with the next chest.
-    const bool canPay = LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop({price_.itemid(), price_.num()});
+    const bool canPay = LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop({price.itemid(), price.num()});
     if (canPay) SetActive("rectOpenFinal", false);
 }
 

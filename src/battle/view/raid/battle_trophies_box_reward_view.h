@@ -34,6 +34,7 @@ private:
 
     Task<> OnBoxItemClick(Ref<BoxItem> chest);
     void RefreshPrice();
+    void OnItemCountChange(int itemId, int count);
     void OnBtnTryAgainClick();
     Task<> OnBtnCancleClick();
     void Reveal(const RewardList& rewards);
@@ -44,7 +45,7 @@ private:
     std::vector<Ref<BoxItem>> boxItems;
     RewardList rewardRecord;
     /// Of each further chest; nothing while they are free.
-    md::OpenChestPrice price_;
+    md::OpenChestPrice price;
     int gotRewardBoxCount = 0;
     /// A chest is opening, or the room is at its end.
     bool inOpen = false;

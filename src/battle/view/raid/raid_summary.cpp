@@ -4,6 +4,7 @@
 #include "config/enums/item_type.h"
 #include "config/tables/rank.h"
 #include "core/format.h"
+#include "core/log/log.h"
 #include "core/sound/sound_manager.h"
 #include "core/text/language_manager.h"
 #include "core/text/number_text.h"
@@ -64,10 +65,16 @@ void RaidSummary::Play(Ref<UIBase> summary, const md::UpdateRankBattleResultRsp&
         coins += reward.itemid() == ToInt(EItemType::Ore) ? reward.quantity() : 0;
     SetActive(_slgWinEffectRoot, isWin);
     SetText(_slgWinTextCoin, Utils::GetNumSpriteFontStr(coins));
+    try {
+        SetActive(_rectScoreChange, true);
+        AnimateScore();
+    } catch (const std::exception& error) {
+        // A score bar that cannot run must not keep the player from the way on.
+        ShowButtons();
+        Log::LogException(error);
+    }
     SetText(_textNowScore, reply.afterlvrankscore());
     SetText(_textScoreChange, ScoreChangeText(reply.additionrankscore()));
-    SetActive(_rectScoreChange, true);
-    AnimateScore();
 }
 
 void RaidSummary::AnimateScore() {
@@ -121,6 +128,8 @@ void RaidSummary::ShowButtons() {
     const bool isRoomOpen = _isWin && _serverSlgPvpResult.isallowopenchest();
     SetActive(_btnTrophies, isRoomOpen);
     SetActive(_rectTextWinTip, isRoomOpen);
+    // The confirm button already stands where the treasure-room button does: the row beside it holds only the hidden
+    // video button.
     _btnSure->SetActive(!isRoomOpen);
     if (const auto* rank = Configs::Rank().Find(_serverSlgPvpResult.afterlvrankid()))
         SetText(_textNowRank, rank->RankName);

@@ -29,6 +29,8 @@ void UIBattleChallengeReviveView::OnLoadComplete() {
 }
 
 void UIBattleChallengeReviveView::OnUpdate() {
+    // The countdown also holds while a revive is being asked for: the price may already be paid, and running out
+    // then would end the run the player has just bought back.
     if (!IsShow() || isPending_ || UIManager::IsOpen(WindowModel::ShopQuickBuyPopView)) return;
     _timer -= TimeUtils::unscaledDeltaTime;
     const int seconds = Truncate(_timer);

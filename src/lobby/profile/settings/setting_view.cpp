@@ -71,7 +71,7 @@ void SettingAudioRect::OnChangeSliderValue(float volume) {
 
 void SettingAudioRect::ShowNowVolum() {
     slider_->SetValueWithoutNotify(Volume());
-    SetActive("btn/bgIcon/imgBGMClose", Volume() == 0);
+    SetActive("btn/bgIcon/imgBGMClose", Volume() == 0);  // The muted mark, imgClose.
 }
 
 void SettingView::OnLoadComplete() {
