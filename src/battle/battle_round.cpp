@@ -28,6 +28,7 @@
 #include "core/app_events.h"
 #include "core/effect/effect_item.h"
 #include "core/effect/effect_sorting.h"
+#include "core/format.h"
 #include "core/log/log.h"
 #include "core/ports.h"
 #include "core/res/res_helper.h"
@@ -45,7 +46,9 @@
 namespace wk {
 namespace {
 
-std::string MapPath(const std::string& variant) { return "Assets/GameAssets/Prefabs/Map/Map" + variant + ".prefab"; }
+std::string MapPath(const std::string& variant) {
+    return Format("Assets/GameAssets/Prefabs/Map/Map{0}.prefab", variant);
+}
 
 template <class Players>
 void PlaceOnMap(const Players& players) {
@@ -250,7 +253,7 @@ Task<> BattleRound::LoadMaps() {
     co_await LoadMapObj(PlayerMgr::MainUid(), MapPath(""));
     if (BattleMain::IsMultiMapMode()) {
         co_await LoadMapObj(ArenaRoundMgr::enemyRoleBaseInfo.roleinfo().uid(),
-                            MapPath(EnumName(BattleMain::curBattleMode) + "1"));
+                            MapPath(Format("{0}1", EnumName(BattleMain::curBattleMode))));
     }
 }
 

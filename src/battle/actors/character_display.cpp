@@ -55,7 +55,8 @@ Vec3 PointOr(const Configs::Array<float>& values, Vec3 fallback) {
     return values.Count() > 2 ? MyUtils::ArrayToVector3(values) : fallback;
 }
 
-/// Null when the table has no row for that hero or guard at that many stars.
+/// Null when the table has no row for that hero or guard at that many stars. The battle reads the star tables itself
+/// rather than through the lobby's keyed copies (`LobbyRoleManager::heroLevelKeyDic`, `starLevelCfgKeyDic`).
 template <class Table>
 auto* FindStarRow(const Table& table, int id, int stars) {
     return table.FindIf([=](const auto& row) { return row.HeroID == id && row.Stars == stars; });
@@ -250,6 +251,7 @@ Task<> MercenaryCharacterDisplay::OnInit(Ref<Node> avatarObj, CharacterDataPtr r
     heroCharacterType = DisplayType::Mercenary;
     trans = rotTrans = avatarObj->Get("Display");
     const Configs::MercenaryConfigItem& row = Configs::MercenaryConfig().At(record->mercenaryId);
+    // The body (`_mercenaryObj`) keeps its own asset path (`_mercenaryPath`), which its release gives back.
     if (!co_await Attach(&_insObj, row.PrefabResPath, trans)) co_return;
 
     castSkillTrans = _insObj->Find("CastSkillPoint");

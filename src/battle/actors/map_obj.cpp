@@ -177,6 +177,7 @@ void MapObj::SetMapYParam(const std::string& sideUid) {
     hitPosY = ToWorld({0, kHitLineHeight, 0}).y;
 }
 
+// The map goes with its round: each round makes its own, so neither an `inited` nor an `_isDestroy` flag is kept.
 void MapObj::OnQuitRound() {
     EventDispatcher::RemoveOwner(kOnWallBeHit, this);
     EventDispatcher::RemoveOwner(kHeroBattleLvUp, this);

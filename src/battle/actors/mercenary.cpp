@@ -11,7 +11,7 @@
 namespace wk {
 namespace {
 
-constexpr char _mercenaryPath[] = "Assets/GameAssets/Prefabs/Character/Mercenary.prefab";
+constexpr char kAvatarPath[] = "Assets/GameAssets/Prefabs/Character/Mercenary.prefab";
 
 /// From rows of [side, slot, x, y, z]; the first that matches counts.
 Vec3 SlotLayout(std::span<const Configs::Array<float>> rows, int side, int slot) {
@@ -23,7 +23,7 @@ Vec3 SlotLayout(std::span<const Configs::Array<float>> rows, int side, int slot)
 
 Task<> Mercenary::OnInit(CharacterDataPtr data, std::shared_ptr<const BattleSaveData> saveData) {
     co_await Player::OnInit(data, saveData);
-    if (!co_await LoadAvatar("Mercenary", _mercenaryPath)) co_return;
+    if (!co_await LoadAvatar("Mercenary", kAvatarPath)) co_return;
     co_await _chara.OnInit(avatar.avatarObj(), data);
     // Torn down while its figure loaded, it must not fill the skill container that its tear-down has ended.
     if (isDestroy) co_return;

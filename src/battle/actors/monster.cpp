@@ -118,6 +118,7 @@ void Monster::InitStats() {
     dmgeBounds = Rect::FromCenter({box[0][0], box[0][1]}, {box[1][0], box[1][1]});
 }
 
+// The body is the monster's `obj` and `trans`.
 Task<> Monster::LoadBody() {
     if (!co_await body_.Load(_monsterRootPath, SceneRoots::RootTrans)) co_return;
     char name[32];

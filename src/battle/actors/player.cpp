@@ -88,6 +88,7 @@ void Player::SetAnimatorSpeed(float speed) const {
     if (const Ref<Animator> animator = MainAnimator()) animator->speed = speed;
 }
 
+// The gun shooting is the one its `BraveShoot` data holds (`weaponItemCfg`), the character's own weapon row.
 void Player::PlayMuzzleFx(const Ref<Node>& muzzle) const {
     EffectHelper::PlayEffectByFull(
         Configs::NewWeapon().At(battleCharacterData->weaponId).Muzzlefx,

@@ -17,6 +17,7 @@ Task<> SetUp(std::shared_ptr<Player> player, CharacterDataPtr data, std::shared_
     if (!data) throw Error("a player without a combat record");
     const int generation = BattleRound::generation();
     loadingPlayer = player;
+    // No `initPos` goes along: no player reads one, each places itself on its map.
     co_await player->OnInit(std::move(data), std::move(saveData));
     BattleRound::ThrowIfLeft(generation);
     loadingPlayer = nullptr;

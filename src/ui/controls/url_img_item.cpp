@@ -8,7 +8,7 @@ namespace wk {
 
 void UrlImgItem::SetUrl(const std::string& url, Delegate<const std::string&, std::shared_ptr<Sprite>> callback) {
     if (!MyUtils::PathIsRemoteUrl(url)) return;
-    url_ = url;
+    url_ = url;  // the latest requested `url`
     const auto show = [this, url, callback](std::shared_ptr<Sprite> sprite, const std::string&) {
         if (url == url_) {
             const Ref<Image> image = GetNode()->Get<Image>();
@@ -17,6 +17,7 @@ void UrlImgItem::SetUrl(const std::string& url, Delegate<const std::string&, std
         }
         callback(url, sprite);
     };
+    // Bound to this widget, a reply that comes after it is gone is dropped: no `isDestory` flag is needed.
     ResHelper::LoadResByHttpAsync(url, {this, show});
 }
 

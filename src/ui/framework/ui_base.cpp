@@ -48,7 +48,7 @@ Task<> UIBase::Ready(Ref<Node> root) {
     const ScopeExit hideIfBroken([this, root] {
         if (!isReady_ && root) root->SetActive(false);
     });
-    Attach(root);
+    Attach(root);  // the loaded `obj` becomes the `uiWindow`
     _isLoadComplete = true;
     ApplySorting();
     OnLoadComplete();

@@ -103,15 +103,15 @@ Task<SpritePtr> UIResComp::LoadSpriteAsyncByAtlas(std::string atlasPath, std::st
     co_return sprite;
 }
 
-Task<SpritePtr> UIResComp::LoadSpriteAsyncByPath(std::string path, SpriteCallback callback) {
+Task<SpritePtr> UIResComp::LoadSpriteAsyncByPath(std::string spritePath, SpriteCallback callback) {
     SpritePtr sprite;
-    if (const auto* cached = FindValue(_spriteDict, path)) {
+    if (const auto* cached = FindValue(_spriteDict, spritePath)) {
         sprite = cached->sprite;
     } else {
-        sprite = co_await ResHelper::LoadAssetAsync<Sprite>(path);
-        if (!Keep(path, sprite, path)) co_return nullptr;
+        sprite = co_await ResHelper::LoadAssetAsync<Sprite>(spritePath);
+        if (!Keep(spritePath, sprite, spritePath)) co_return nullptr;
     }
-    callback(path, sprite);
+    callback(spritePath, sprite);
     co_return sprite;
 }
 
@@ -136,8 +136,8 @@ void UIResComp::ClearSprites() {
     while (!_spriteDict.empty()) UnloadSprite(std::string(_spriteDict.begin()->first));
 }
 
-int UIResComp::StartTimer(float delay, Delegate<int> callback, bool loop, float interval, bool ignoreTimeScale) {
-    return _timerList.emplace_back(TimerMgr::Add(delay, std::move(callback), loop, interval, ignoreTimeScale));
+int UIResComp::StartTimer(float delayTime, Delegate<int> func, bool isLoop, float interval, bool isIgnoreTimeScale) {
+    return _timerList.emplace_back(TimerMgr::Add(delayTime, std::move(func), isLoop, interval, isIgnoreTimeScale));
 }
 
 void UIResComp::StopTimer(int timerId) {

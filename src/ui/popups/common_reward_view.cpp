@@ -17,7 +17,8 @@ constexpr int kPopInEffect = 2;
 constexpr int kDefaultMinHeight = 350;
 
 /// Highest quality first; equal ones stay in the order in which they first appear. Merged, the list itself is the
-/// table of first appearances (`rewardsDic`); unmerged, it is the `rewardsRepeat`.
+/// table of first appearances (`rewardsDic`); unmerged, it is the `rewardsRepeat`. The sums go into copies: adding
+/// them into the caller's own entries would count a list shown twice twice over.
 std::vector<PropData> Arrange(const RewardList& rewards, bool needMerge) {
     std::vector<PropData> props;
     for (const md::Reward& reward : rewards) {
@@ -34,6 +35,7 @@ std::vector<PropData> Arrange(const RewardList& rewards, bool needMerge) {
     return props;
 }
 
+/// Of `LobbyRewardManager`'s latest extended rewards, the collectibles tagged new.
 std::vector<md::RewardExtend> NewCollectibles() {
     std::vector<md::RewardExtend> found;
     const RewardExtendList* latest = ports::LatestRewardExtends();
@@ -74,6 +76,7 @@ void CommonRewardView::OnLoadComplete() {
 void CommonRewardView::OnRefresh() {
     // A re-open only queues its list.
     if (lists_.empty() || std::exchange(drawn_, true)) return;
+    // Not `isOnlyOneSoundId`; `isCheck` with the default `checkTime`, 200 ms.
     SoundManager::Instance().PlaySound(kObtainSound);
     ResComp()->ClearAllEffect();
     cells_->Show(lists_.front().rewards, [this](PropItem& cell, const PropData& reward) { Decorate(cell, reward); });

@@ -23,7 +23,7 @@ void CommonSourceView::OnInit(const Args& args) {
 }
 
 void CommonSourceView::OnLoadComplete() {
-    BindClick("btnMask", &CommonSourceView::CloseSelf);
+    BindClick("btnMask", &CommonSourceView::CloseSelf);  // its `OnClickClose`
     propItem->SetEffectActive(false);
     propItem->SetClickData(false);
 }
@@ -40,6 +40,7 @@ void CommonSourceView::OnRefresh() {
 }
 
 void CommonSourceView::InitList() {
+    // The cell builder (`OnGetItemByIndex`); every row's go button closes the view (`onClick`) before it jumps.
     sources_.Show(GetSourceDataList(), [this](CommonSourceItem& cell, int jumpId) {
         cell.SetItemData(jumpId, [this, jumpId] { Go(jumpId); });
     });
@@ -52,6 +53,8 @@ std::vector<int> CommonSourceView::GetSourceDataList() const {
     return {item->ItemSource.begin(), item->ItemSource.end()};
 }
 
+// A row's go button (`CommonSourceItem::OnGoBtn`); the opener's `callBack` is its `callback2`, and a linked function
+// that can be reached (`FuncUnlockManager::IsCanJump`) is an open one.
 void CommonSourceView::Go(int jumpId) {
     if (jumpId < 1) return;
     CloseSelf();

@@ -18,7 +18,8 @@ public:
 
 private:
     /// The paragraphs and pictures of one announcement, built when it is first selected. The count of pictures still
-    /// loading stands in for a `CommonSysNoticePopView::CountData`; the pieces (`contentsMsgs`) are not kept.
+    /// loading stands in for a `CommonSysNoticePopView::CountData` (its `need` less its `now`); the pieces
+    /// (`contentsMsgs`) are not kept.
     struct Body {
         Ref<Node> root;
         int picturesLoading = 0;

@@ -34,4 +34,8 @@ void CommonUpgradeTipView::ShowIcon() {
     timerId = StartTimer(kShownSeconds, &CommonUpgradeTipView::CloseSelf);
 }
 
+void CommonUpgradeTipView::OnHide() {
+    if (timerId > 0) StopTimer(std::exchange(timerId, 0));
+}
+
 }  // namespace wk

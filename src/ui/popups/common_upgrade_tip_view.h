@@ -11,6 +11,8 @@ namespace wk {
 class CommonUpgradeTipView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnShow() override { ShowIcon(); }
+    /// A hidden tip waits: its closing timer starts afresh when it is shown again.
+    void OnHide() override;
     /// The picture and a fresh closing timer.
     void ShowIcon();
     /// The address given, or else the kind's picture; empty for neither.

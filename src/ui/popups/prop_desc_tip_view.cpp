@@ -52,7 +52,9 @@ void PropDescTipView::OnRefresh() {
 // The card's item data (`_propData`) is looked up where it is shown, not kept.
 void PropDescTipView::ShowItem() {
     const int itemId = _data->itemId;
-    const auto* rod = Configs::FishingRod().Find(itemId);
+    // A rod is named by its own row; another item's id that a rod row happens to share keeps the item's name.
+    const auto* rod =
+        PropHelper::GetItemType(itemId) == PropType::FishRod ? Configs::FishingRod().Find(itemId) : nullptr;
     propItemScr->SetData(itemId);
     SetText("root/itemTip/rectTop/name",
             rod ? rod->Name : PropHelper::FindPropData(itemId).value_or(PropData()).propName);
@@ -70,6 +72,8 @@ void PropDescTipView::UpdateOpenBtnStatus() {
     propItemScr->SetClickData(false, isBox ? Own<PropItem&>(&PropDescTipView::OnOpenBtn) : nullptr);
 }
 
+// The trait cell has already read the entry's name and description (`TestSubjectEntyData::GetEntryName`,
+// `GetEntryDes`).
 void PropDescTipView::ShowTrait(const TraitDesc& trait) {
     SetText("root/zombieSkillTip/titleBox/titleTip", trait.name);
     SetText("root/zombieSkillTip/titleBox/upgradeText", Format("({0}级解锁)", trait.unlockLevel));

@@ -67,8 +67,9 @@ void MonsterItem::SetData(int monsterId, bool ignoreTimeScale) {
 
 Task<> MonsterItem::LoadWalk(const Configs::MonsterItem* monster, bool ignoreTimeScale) {
     const int request = request_;
-    // All frames are asked for at once; the walk still starts only when the last has come. A superseded walk's
-    // frames stay in the view's cache, which gives them back with the view, so no release is needed here.
+    // One frame for each `AnimRes` (the `needNum`). All frames are asked for at once; the walk still starts only when
+    // the last has come. A superseded walk's frames stay in the view's cache, which gives them back with the view, so
+    // no release is needed here.
     std::vector<Task<std::shared_ptr<Sprite>>> loads;
     for (const std::string& frame : monster->AnimRes) {
         loads.push_back(ResComp()->LoadSpriteAsyncByAtlas(monster->AtlasPath, frame));
@@ -80,7 +81,7 @@ Task<> MonsterItem::LoadWalk(const Configs::MonsterItem* monster, bool ignoreTim
 }
 
 void MonsterItem::RefreshAnim(std::vector<std::shared_ptr<Sprite>> frames, float speed, bool ignoreTimeScale) {
-    const Ref<UIMonsterAnimation> walk = Get<UIMonsterAnimation>(icon_);
+    const Ref<UIMonsterAnimation> walk = Get<UIMonsterAnimation>(icon_);  // the `spAnim`
     walk->SetData(std::move(frames), ignoreTimeScale);
     walk->playSpeed = speed;
     icon_.SetActive(true);

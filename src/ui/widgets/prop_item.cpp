@@ -226,10 +226,10 @@ void PropItem::SetTagImg(std::string path) {
               {.hideUntilLoaded = true});
 }
 
-void PropItem::SetCornerImg(int subscriptType) {
+void PropItem::SetCornerImg(int debrisCornerType) {
     const Ref<RectTransform> mark = FindComponent<RectTransform>("Root/imgCorner");  // the `rectImgCorner`
     if (!mark) return;
-    const auto* row = Configs::SubscriptType().Find(subscriptType);
+    const auto* row = Configs::SubscriptType().Find(debrisCornerType);
     SetActive(mark, row != nullptr);
     if (!row) return;
     SetSprite(mark, row->Icon);
