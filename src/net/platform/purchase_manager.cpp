@@ -212,6 +212,7 @@ Task<> PurchaseManager::PayHandleFlow(PurchaseParam purchase) {
     }
 
     Log::LogInfo("支付流程开始, goodsId={0}", purchase.goodsId);
+    // Offline, no order can be made: the player is told now rather than when the waiting mask gives up.
     if (!SocketManager::IsSocketConnected()) co_return ViewHelper::showTipView("网络状态不佳，请先检查网络再重试");
     SoundManager::Instance().PauseBGM();
     UIManager::OpenWindow(WindowModel::CommonWattingView);
