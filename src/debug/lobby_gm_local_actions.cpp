@@ -55,7 +55,7 @@ void LobbyGMView::onTest3() { PlatformManager::TryUpdateUserInfo(); }
 
 void LobbyGMView::onTest5() { PlatformManager::EnterCustomerService(); }
 
-void LobbyGMView::onbtnTest1_0() { BattleHelper::EnterPvpTestScene(false); }
+void LobbyGMView::onbtnTest1_0() { BattleHelper::EnterPvpTestScene(false); }  // `isStoryIn` false
 
 void LobbyGMView::ShowStory() {
     const std::optional<int> id = Number("vec7/inputStoryId");
@@ -71,7 +71,8 @@ void LobbyGMView::PlayLittleGame() {
     UIManager::OpenWindow(WindowModel::StoryLittleGameView, {*id});
 }
 
-/// The system's font is the default one, so a swap keeps the face and shows its name again.
+/// The system's font (`GetSystemFont`) is the default one, so swapping the font of `inputFont` keeps the face and
+/// shows its name again.
 void LobbyGMView::SwapFont() { SetText(Row("vec11/textFontLoadCompelete"), kFontName); }
 
 void LobbyGMView::PlayTrainingLevel() {
@@ -93,7 +94,7 @@ void LobbyGMView::CountLevelMonsters() {
     const std::optional<int> id = Number("vec21/inputVal");
     if (!id) return;
     const auto* level = Configs::EpisodeConfig().Find(*id);
-    if (!level) return ViewHelper::showTipView("id异常!");
+    if (!level) return ViewHelper::showTipView("id异常!");  // a level that does not exist has nothing to count
     int total = 0;
     for (const auto& stage : level->EnemyConfig) {
         for (int at = kFirstMonster + 1; at < stage.Count(); at += 2) total += stage[at];
