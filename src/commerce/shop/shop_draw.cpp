@@ -44,6 +44,7 @@ std::string ItemName(int itemId) {
     return item ? item->Name : "";
 }
 
+// One key a goods and count: "{0}_1" for one draw, "{0}_10" for ten, "{0}_{1}" for any other count.
 std::string ConfirmKey(int goodsId, int count) { return Format("{0}_{1}", goodsId, count); }
 
 void ConfirmThenSend(int goodsId, int count, const std::string& question, Action send) {

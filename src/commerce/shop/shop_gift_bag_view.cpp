@@ -31,6 +31,7 @@ constexpr int kPlateOfSelfSelect = 3;
 
 LobbyShopManager& Shop() { return LobbyShopManager::Instance(); }
 
+// A slot holds its chosen-item cell, so "propContent/selectItems/PropItem{0}" stands as "propContent/slot{0}/PropItem".
 std::string SlotPath(int slot) { return Format("propContent/slot{0}", slot + 1); }
 
 std::string TabPath(int tab) { return Format("Win/btnScrollView/{0}", kTabButtons[tab]); }
@@ -55,6 +56,7 @@ void ShopGiftBagMoneyItem::DressAsPack(int plate) {
     for (const char* badge : {"imgDiscount", "imgMuch", "imgDouble"}) SetActive(badge, false);
     SetActive("imgRecommendation", !cfg->Recommendation.empty());
     SetText("imgRecommendation/textRec", cfg->Recommendation);
+    // The group's plate, its "GiftPackBg/shangdian_libao0{0}_s_di.png" picture, drawn in the shop's own style.
     SetSprite("bg", Format("Shop/gift_bag_bg_{0}", plate));
     SetSprite("imgPack", Format("Shop/gift_pack_{0}", plate));
 }

@@ -37,7 +37,7 @@ void ChatChannelView::InitUI() {
     BindClick(InSendBox("btn_add"), &ChatChannelView::OnAddClick);
     const Ref<InputField> input = Input();
     input->onValueChanged.Add({this, &ChatChannelView::OnValueChanged});
-    // The keyboard's Enter sends what the field holds.
+    // The keyboard's completion (the field's `inputs`) sends what the field holds.
     input->onSubmit.Add({this, [this](const std::string&) { OnSend(); }});
     OnValueChanged(input->GetText());
     BindClick(InSendBox("btn_emote"), &ChatChannelView::OnEmote);

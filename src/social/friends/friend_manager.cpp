@@ -255,7 +255,7 @@ void FriendManager::ChangeApplyList(const md::GetFriendListRsp& reply) { Data().
 
 void FriendManager::ChangeInterestList(const md::GetFriendListRsp& reply) {
     Data().m_InterestListData.Change(reply.list());
-    Data().nowInterestPageIndex = Data().GetNowInterestPageIndex() + 1;
+    Data().SetNowInterestPageIndex(Data().GetNowInterestPageIndex() + 1);
     Data().SetInterestTotalNum(reply.totalnum());
 }
 

@@ -71,7 +71,7 @@ protected:
     std::optional<FriendBaseItemData> RemoveFirst(const std::string& uid);
     void Request(int page, int size) const;
 
-    /// The list of the holder's kind: its friendsList, interestList, searchList, applymentList or blackFriendList.
+    /// The list of the holder's kind: its friendsList, interestList, searchList, applyList or blackFriendList.
     std::optional<FriendRows> rows_;
 
 private:
@@ -180,6 +180,7 @@ struct FriendData {
     /// Back to page 1 once the next page would lie beyond the total; a total of exactly 1 never resets it.
     int GetNowInterestPageIndex();
     int GetMaxInterestPageSize() const { return maxInterestPageSize; }
+    void SetNowInterestPageIndex(int page) { nowInterestPageIndex = page; }
     void SetInterestTotalNum(int total) { InteresttotalNum = total; }
 
 private:

@@ -57,7 +57,7 @@ constexpr const char* kKindParts[] = {"listBox", "acceptStudentsBox", "seeMaster
 void MentoringBaseItem::OnInit() {
     for (const char* part : kKindParts) SetActive(part, false);
     SetActive("btn_isAccept", false);
-    headItem->infoViewForceUpdate = true;
+    headItemView->infoViewForceUpdate = true;
     const auto bind = [this](const char* button, std::function<void(Uids)> request) {
         BindClick(button, [this, request] {
             if (itemBaseData) request({itemBaseData->GetNowId()});
@@ -100,7 +100,7 @@ void MentoringBaseItem::SetItemDataWithRelationItem(const md::RelationItem* reco
 void MentoringBaseItem::ShowRole(const md::RoleInfo& role) {
     SetText("nameText", PlainText(role.rolename()));
     SetText("fightBox/fightText", MyUtils::FormatCombatEffectVal(role.bestfightvalue()));
-    headItem->SetDataByRoleInfo(role);
+    headItemView->SetDataByRoleInfo(role);
 }
 
 void MentoringBaseItem::ShowStatus(const md::UserStatus& status) {

@@ -37,7 +37,7 @@ private:
     /// Runs the request with the row's uid alone, when there is a row.
     void ForRow(void (*request)(const Uids& uids)) const;
 
-    Child<HeadItem> headItem{this, "HeadItem"};
+    Child<HeadItem> headItemView{this, "HeadItem"};
     std::optional<MentoringBaseItemData> itemBaseData;
 };
 
