@@ -66,7 +66,7 @@ void GADotManager::OnInitialized(bool isNewAccount) {
         if (!IsChannelSdk()) ports::SetLocalStorage(StorageKey::IS_INITIALIZE_GA_DOT, "1", false);
         Log::LogInfo("initialize success");
         Log::LogInfo("initialize call end");
-        // The registration report is made here: its own name is a word the language keeps.
+        // The registration report (`register`) is made here: its own name is a word the language keeps.
         if (isNewAccount) {
             Log::LogInfo("[GADotManager] TrackMPRegister ");
             Service().Track(IsChannelSdk() || GameConst::PlatformType == IOS ? "app_register"
