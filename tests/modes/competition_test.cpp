@@ -231,8 +231,8 @@ class CompetitionButtonTest : public ClientTest {
 protected:
     static constexpr int kHidden = -1;
     static constexpr const char* kButton = "ShortPointBtn/ShortPointBtnView/btnShortPoint";
-    static constexpr const char* kLeft = "ShortPointBtn/ShortPointBtnView/leftArrow";
-    static constexpr const char* kRight = "ShortPointBtn/ShortPointBtnView/rightArrow";
+    static constexpr const char* kLeft = "ShortPointBtn/ShortPointBtnView/btnLShortPointLevel";
+    static constexpr const char* kRight = "ShortPointBtn/ShortPointBtnView/btnRShortPointLevel";
 
     /// Logs in having passed `passed` levels, with these best results (level number to stars); other levels have no
     /// record.

@@ -41,7 +41,8 @@ void GunBaseItem::SetData(int weapon, int qualityLevel) {
     if (!row) return;
     const std::string name = qualityLevel > 1 ? Format("{0} +{1}", row->Name, qualityLevel - 1) : row->Name;
     SetText("textTitle", Format(WeaponConfigHepler::GetQualityHexColorStr(row->Quality, true), name));
-    // The icon shows once its picture has come, at the card's own size: gun pictures are painted for the card.
+    // The icon shows once its picture has come, at the card's own size: gun pictures are painted for the card. Of two
+    // loads for one image the later wins, so a reused card keeps no list of pending ones (taskIds).
     SetSprite("imgIcon", row->WeaponIcon, {.hideUntilLoaded = true});
     SetSprite("imgQuality", Format(LobbyChipManager::framePicStr, row->Quality));
 }

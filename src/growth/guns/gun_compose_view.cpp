@@ -321,7 +321,14 @@ void GunComposeView::OnClickTargetGunItem(const GunItemPtr&) {
 
 void GunComposeSuccView::OnRefresh() {
     if (!gunItemData) return;
-    gunItem_->SetItemData(gunItemData);
+    RefreshWeaponItem();
+    RefreshAttrContent();
+}
+
+void GunComposeSuccView::RefreshWeaponItem() { gunItem_->SetItemData(gunItemData); }
+
+/// The step from the quality before the compose to the one it reached.
+void GunComposeSuccView::RefreshAttrContent() {
     weaponAttrView->SetData(
         Guns().GunData().GetNextPromoteEffectList(gunItemData->GunId(), gunItemData->CurQualityLevel() - 1, nullptr));
 }

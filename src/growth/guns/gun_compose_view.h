@@ -97,7 +97,10 @@ class GunComposeSuccView : public UIWindowBase {
         if (!args.empty()) gunItemData = args.Get<GunItemPtr>(0);
     }
     void OnLoadComplete() override { BindClick("btnMask", &GunComposeSuccView::CloseSelf); }
+    /// RefreshPanel.
     void OnRefresh() override;
+    void RefreshWeaponItem();
+    void RefreshAttrContent();
 
     Child<SingleGunItem> gunItem_{this, "Win/composeGunItem"};
     Child<WeaponAttrPanel> weaponAttrView{this, "Win/weaopnAttrPanel"};

@@ -191,6 +191,7 @@ RoleSkillEquipView::SlotBtnStatus RoleSkillEquipView::RefreshSlot(int slot) {
     const auto* skill = Skill(SlotSkill(slot));
     SetActive(path + "/rectEmpty", !skill);
     if (!skill) return SlotBtnStatus::Empty;
+    // Of two loads for one image the later wins, so a slot keeps no list of pending ones (taskIds).
     SetSprite(path + "/imgSkillIcon", skill->Icon, {.hideUntilLoaded = true});
     return SlotBtnStatus::Equiped;
 }

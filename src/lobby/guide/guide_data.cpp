@@ -54,7 +54,8 @@ std::vector<GuideStep> GuideData::InitSubGuideList(const Configs::GuideMotherIte
     for (const int id : row.GuideSonList) {
         const auto* stepRow = Configs::GuideSon().Find(id);
         if (!stepRow || stepRow->IsShield == 1) continue;
-        // A step that an earlier guide listed is shared, so no step is ever added twice (AddSubGuideDataToDic).
+        // A step that an earlier guide listed is shared, so no step is ever added twice (AddSubGuideDataToDic)
+        // and the warning "指引节点已存在，请检查配置文件guideID：{0}" has no case to report.
         GuideStep& step = m_GuideSubDict[static_cast<EGuideID>(id)];
         if (!step) step = std::make_shared<GuideSingleData>(*stepRow);
         steps.push_back(step);

@@ -34,6 +34,7 @@ public:
     void AddGuideToQueue(GuideParentData& guide, GuideTriggerType trigger);
     void ClearGuideQueue();
 
+    /// The tables are read at start-up, before anything can be queued, so no flag (m_IsInit) is asked.
     bool IsCanLaunchNewGuide() const;
     bool IsHasPopNewGuides() const;
     /// Takes the pop-up turn, in which the lobby's guides run one after another.

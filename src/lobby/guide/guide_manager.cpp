@@ -31,9 +31,10 @@ void GuideManager::Init() {
 }
 
 Task<> GuideManager::UpdateGuideDataWithSrvMsg() {
-    if (!std::exchange(isFirstEnter_, false)) co_return;
+    if (!std::exchange(m_IsFirstEnter, false)) co_return;
     if (!co_await Setting().ReqGetUserSettingData()) {
-        isFirstEnter_ = true;
+        // No save came, so none is applied: the next showing of the battle panel asks again.
+        m_IsFirstEnter = true;
         co_return;
     }
     IsSkipGuideFromServer = Setting().IsSkipGuide;
@@ -46,7 +47,7 @@ void GuideManager::OnSceneChangePre(const std::string& oldScene, const std::stri
 
 // Kept, the next account would be guided by this one's save, or not at all.
 void GuideManager::OnBackToLogIn() {
-    isFirstEnter_ = true;
+    m_IsFirstEnter = true;
     IsSkipGuideFromServer = false;
     Setting().Forget();
     GuideTriggerManager::Instance().Forget();

@@ -58,7 +58,7 @@ private:
     void OnBackToLogIn();
 
     std::unique_ptr<GuideData> m_GuideData;
-    bool isFirstEnter_ = true;
+    bool m_IsFirstEnter = true;
 };
 
 }  // namespace wk

@@ -28,16 +28,16 @@ enum class EGuideType {
 /// What someone says in a dialogue step, read from its GuideDialogue row.
 class GuideDialogueData {
 public:
-    explicit GuideDialogueData(const Configs::GuideDialogueItem& row) : row_(&row) {}
+    explicit GuideDialogueData(const Configs::GuideDialogueItem& row) : m_Cfg(&row) {}
 
-    const std::string& GetDialogueName() const { return row_->Name; }
-    const std::string& GetDialogueHeadUrl() const { return row_->Pic; }
+    const std::string& GetDialogueName() const { return m_Cfg->Name; }
+    const std::string& GetDialogueHeadUrl() const { return m_Cfg->Pic; }
     /// 0 for the left side, anything else for the right.
-    int GetDialoguePosition() const { return row_->Position; }
-    const std::string& GetDialogueContent() const { return row_->Desc; }
+    int GetDialoguePosition() const { return m_Cfg->Position; }
+    const std::string& GetDialogueContent() const { return m_Cfg->Desc; }
 
 private:
-    const Configs::GuideDialogueItem* row_;
+    const Configs::GuideDialogueItem* m_Cfg;
 };
 
 /// One step of a guide: its GuideSon row, its state, and what a view has registered for it.

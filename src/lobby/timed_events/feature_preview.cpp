@@ -9,7 +9,7 @@ void FeaturePreviewListItem::SetItemData(const PreviewFuncData& previewData, Del
     RefreshTaskName(previewData.GetFuncName());
     RefreshTaskDesc(previewData.GetFuncDesc());
     RefreshUnlockConditionStr(previewData.GetUnlockConditionStr());
-    // The row's own mark of a taken reward, where the reward cell has none of its own.
+    // The row's own mark of a taken reward, where the reward cell has none of its own ("Root/hadRecieveBg").
     SetActive("receivedMark", previewData.IsHaveRecieveReward());
 
     const Delegate<PropItem&> onClick{this, [claim, id = previewData.FuncId()](PropItem&) { claim(id); }};
@@ -18,7 +18,7 @@ void FeaturePreviewListItem::SetItemData(const PreviewFuncData& previewData, Del
     // propContent, are the row's itemViewList.
     GetWidget<PropStrip>("rewardList")->Show(previewData.GetRewards(), [due, onClick](PropItem& cell, const PropData&) {
         cell.SetClickData(!due, due ? onClick : Delegate<PropItem&>());
-        cell.SetEffect(due);
+        cell.SetEffect(due);  // the cell's glow, under "Root/effectContent" rather than "Root/effect"
     });
 }
 

@@ -16,6 +16,7 @@ constexpr float kTrackWidth = 800;
 constexpr int kPreviewedChests[] = {3, 8};
 
 NoviceSevenActivityManager& Manager() { return NoviceSevenActivityManager::Instance(); }
+/// The manager's challenge page (the view's panelData), read afresh rather than kept.
 const NoviceSevenActivityChallengePanelData& Challenge() { return Manager().GetChallengePanelData(); }
 
 }  // namespace

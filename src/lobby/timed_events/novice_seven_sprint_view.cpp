@@ -42,9 +42,9 @@ void NoviceSevenSprintItem::SetItemData(const NoviceSevenSprintItemData& entry) 
 void NoviceSevenSprintItem::ShowPlayer(const NoviceSevenSprintItemData& entry) {
     // Another player's name, shown as typed: markup in it must not style the row.
     SetText("nameText", PlainText(entry.getName()));
-    const auto head = GetWidget<HeadItem>("HeadItem");
-    head->canClick = false;
-    head->SetDataByRoleInfo(entry.getRoleInfo());
+    const auto headItemView = GetWidget<HeadItem>("HeadItem");
+    headItemView->canClick = false;
+    headItemView->SetDataByRoleInfo(entry.getRoleInfo());
 
     const bool byFightValue = entry.getType() == md::LB_TYPE_RANK_FIGHT_VALUE_RUSH;
     SetActive("combatVal", byFightValue);
@@ -118,7 +118,8 @@ void NoviceSevenSprintView::OnLoadComplete() {
 
 void NoviceSevenSprintView::OnRefresh() {
     if (!Sprint().isEffective()) return CloseSelf();
-    // The tabs (tabItemViewList, made as the list needs them: initTabListView, createTabItem, updateTabListView).
+    // The tabs (tabItemViewList, made as the list needs them: initTabListView, createTabItem, updateTabListView; the
+    // list gives them back itself, with no clearTabItemViewList).
     tabs_.Show(NoviceSevenSprintManager::kRaces, [this](ListItem& tab, md::LB_TYPE race) { ShowTab(tab, race); });
     // Its updatePanel: the shown race's page shows (showPanel) and the other's hides (hidePanel).
     for (const md::LB_TYPE race : NoviceSevenSprintManager::kRaces) SetActive(HostOf(race), race == curShowType_);

@@ -115,7 +115,7 @@ void BackpackSynTaskView::StartRestTime() {
     // The tasks renew each day, so the count runs to the end of whichever day it is.
     restTimerId = ShowEverySecond(*this, kRestTime, [this] {
         if (curSelectActID != kTaskActivity) return std::string();
-        // From the server's time (`nowTime`) to the next reset (`arriveTime`).
+        // From the server's time (`nowTime`) to the next reset (`arriveTime`); "0时0分0秒" once it has come.
         return "剩余时间: " + TimeUtils::FormatSecondToDDHHMMSS(TimeUtils::GetEndOfDay() - ports::ServerTime());
     });
 }

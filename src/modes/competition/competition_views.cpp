@@ -37,8 +37,8 @@ namespace {
 
 // The competition button's banner, which turns during the flip, and its arrows to the nearest levels that count.
 constexpr const char* shortPointRectTran = "btnShortPoint";
-constexpr const char* btnLShortPointLevel = "leftArrow";
-constexpr const char* btnRShortPointLevel = "rightArrow";
+constexpr const char* btnLShortPointLevel = "btnLShortPointLevel";
+constexpr const char* btnRShortPointLevel = "btnRShortPointLevel";
 constexpr float kRotationSeconds = 6;
 constexpr float kFlipSeconds = 1;
 constexpr float kFlipDegrees = 90;
@@ -340,6 +340,7 @@ void ShortPointMainView::RefreshUI() {
     SetText("Win/attributeBox/attributeText", LanguageManager::Instance().GetText(selected->DamageTypeTextKey()));
 }
 
+// The whole cell is its button (btnClick).
 void ShortPointSelectItem::OnInit() { BindClick("", &ShortPointSelectItem::OnClick); }
 
 void ShortPointSelectItem::OnClick() {
@@ -517,6 +518,7 @@ void ShortPointGeneralItem::SetItemData(const ShortPointCompetitionData* competi
     SetSprite("prizeImg", competition->PrizeIcon());
     SetText("timeText", TimeUtils::FormatSecondToDDHHMM(competition->GetOpenTime()));
     if (_competitionTimer < 1) _competitionTimer = StartTimer(0, &ShortPointGeneralItem::UpdateCountdown, true, 1);
+    // The whole cell is its button (btnClick).
     BindClick("", [id = competition->GroupId()] {
         Competitions().SetNowSelectCompeteId(id);
         UIManager::OpenWindow(WindowModel::ShortPointMainView);

@@ -84,6 +84,7 @@ void LeaderBoardTieredPanel::RedrawSelector() {
     SetText(Path("rankLevelContent/selectRankLevelBtn/rankLevel"), TierName());
     Get(Path("rankLevelContent/selectRankLevelBtn/selectIcon"))
         ->SetLocalEulerAngles({0, 0, selectIsExtend ? 180.f : 0.f});
+    // The one badge; the panel's template has no second, undrawn one (curRankIcon2).
     DrawBadge(Path("rankLevelContent/rankIconContent/curRankIcon"));
     const int index = IndexOf(selectRankID);
     if (index >= 0 && index < TierCount()) selectRankLevelScroll.ScrollTo(index);

@@ -43,6 +43,7 @@ void ArmorItemBase::SetData(int itemId) {
     }
     SetText("level", Format("{0}级", row->Level));
     // The icon and the quality name show once their pictures have come, so a reused cell never shows its last item.
+    // Of two loads for one image the later wins, which stands for the list of pending loads (taskIds).
     SetSprite("icon", LobbyArmorManager::GetIconPath(itemId), {.hideUntilLoaded = true});
     const std::string qualityName = LobbyArmorManager::GetQualityNameIconPath(itemId);
     ResComp()->ClearSprite(Get<Image>("qualityName"));
