@@ -67,6 +67,7 @@ void NewGunDetailView::RefreshPanel() {
 }
 
 void NewGunDetailView::RefreshWeaponInfoContent() {
+    // The card draws the gun's picture, which leaves no icon of the window's own to refresh (RefreshWeaponIcon).
     gunItemView->SetItemData(gunItemData);
     RefreshWeaponName();
     RefreshWeaponNameBg();
