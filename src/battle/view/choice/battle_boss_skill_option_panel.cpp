@@ -104,7 +104,8 @@ Task<> BattleBossSkillOptionPanel::FillWheel() {
         slot->GetNode()->SetLocalEulerAngles({0, 0, -degrees});
         slot->Get("SkillItem")->SetLocalEulerAngles({0, 0, degrees});
         const std::string icon = SkillFace::OfUpgrade(roulette_.slots.at(slot->Index())).icon;
-        if (!icon.empty()) co_await ResComp()->setImgResWithPath(slot->Get<Image>("SkillItem/ImgSkill"), icon);
+        if (!icon.empty())
+            co_await ResComp()->setImgResWithPath(slot->Get<Image>("SkillItem/ImgSkillBg/ImgSkill"), icon);
         if (IsDestroy() || !slot) co_return;
         slot->SetActive(true);
     }
