@@ -81,6 +81,7 @@ constexpr int kDemoMusic = 10013;
 class PVPTestScene : public SceneBase {
 public:
     Task<> OnEnter(std::string, Args args) override {
+        // Memory goes back as each owner lets go, so there is no collection of unreferenced memory to ask for first.
         co_await ViewHelper::ShowCommonLoadingView();
         CameraMgr::ChangeCameraType(ECameraType::BattlePVP);
         // A build that starts in the demo has its scene loaded as the main scene already. Loaded alone rather than over
