@@ -62,7 +62,8 @@ std::optional<Looks> ChipLooks(int id) {
 Looks ArmorLooks(int id) {
     const auto* armor = Configs::ArmorItem().Find(id);
     if (!armor) return {};
-    const auto* slot = Configs::EquipBaseConfig().Find(armor->EquipBaseID);
+    // The slot as `LobbyArmorManager::GetSlot` gives it, which forwards to the core's `GetSlot`.
+    const auto* slot = Configs::EquipBaseConfig().Find(PropHelper::GetSlot(id));
     return {slot ? slot->NameKey : "", "", slot ? slot->Icon : "", PropHelper::QualityToShowQuality(armor->Quality)};
 }
 
