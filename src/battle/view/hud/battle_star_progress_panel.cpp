@@ -18,15 +18,17 @@ void BattleStarProgressPanel::OnUpdate() {
     if (!BattleMain::isInit) return;
     RefreshHpRate();
     RefreshKillCount();
-    if (const auto* trial = BattleRound::Round<TrialRound>(); trial && lastShowStar.Update(trial->GetNowStar())) {
-        _starGroupTrans->Light(trial->GetNowStar());
-    }
+}
+
+void BattleStarProgressPanel::RefreshStars(int star) {
+    if (lastShowStar.Update(star)) _starGroupTrans->Light(star);
 }
 
 void BattleStarProgressPanel::RefreshHpRate() {
     if (const auto* trial = BattleRound::heroTrialRound(); trial && lastShowHpRate.Update(trial->BossHpRate())) {
         SetText("Win/rectHeroTrial/textNowHpRate", ToText(trial->BossHpRate(), "0.#") + "%");
     }
+    if (const auto* trial = BattleRound::heroTrialRound()) RefreshStars(trial->GetNowStar());
 }
 
 void BattleStarProgressPanel::RefreshKillCount() {
@@ -34,6 +36,7 @@ void BattleStarProgressPanel::RefreshKillCount() {
         trial && lastShowKillCount.Update(trial->GetNowKillCount())) {
         SetText("Win/rectWeaponTrial/textNowKillCount", trial->GetNowKillCount());
     }
+    if (const auto* trial = BattleRound::weaponTrialRound()) RefreshStars(trial->GetNowStar());
 }
 
 }  // namespace wk

@@ -15,6 +15,7 @@ private:
     void RefreshAll();
     void RefreshHpRate();
     void RefreshKillCount();
+    void RefreshStars(int star);
 
     Child<StarRow> _starGroupTrans{this, "Win/StarGroup"};
     Shown<double> lastShowHpRate;

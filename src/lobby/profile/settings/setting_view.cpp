@@ -96,7 +96,7 @@ void SettingView::OnLoadComplete() {
 void SettingView::OnShow() {
     btnBGMClass->ShowNowVolum();
     btnAudioClass->ShowNowVolum();
-    giftCode_->SetText({});
+    exchangeInputField->SetText({});
 }
 
 void SettingView::InitFrameRate() {
@@ -125,10 +125,11 @@ void SettingView::InitGiftCode() {
 // Switched on, the lucky-bag toggle marks the code as a channel code.
 void SettingView::SendExchangeReq() {
     const bool isFuDai = Get<Toggle>("Win/rectExchange/toggleFuDai")->IsOn();
-    FuncCommonManager::RequestCDKEYReward(giftCode_->GetText(), isFuDai);
+    FuncCommonManager::RequestCDKEYReward(exchangeInputField->GetText(), isFuDai);
 }
 
 void SettingView::InitAccountButtons() {
+    // Each opens CommonDescPopView with its GetTitle and its GetUserAgreementDesc or GetPrivacyagreementDesc.
     BindClick("Win/btnAgreement", [] { PrivacyMsgMgr::Show(PrivacyType::UserAgreement); });
     BindClick("Win/btnPrivacy", [] { PrivacyMsgMgr::Show(PrivacyType::PrivacyAgreement); });
     BindClick("Win/btnSignOut", AskToUnregisterAccount);

@@ -41,7 +41,7 @@ private:
 
     Child<SettingAudioRect> btnBGMClass{this, "Win/rectSys/vec/rectBGM"};
     Child<SettingAudioRect> btnAudioClass{this, "Win/rectSys/vec/rectAudio"};
-    Child<InputField> giftCode_{this, "Win/rectExchange/exchangeInputField"};
+    Child<InputField> exchangeInputField{this, "Win/rectExchange/exchangeInputField"};
 };
 
 }  // namespace wk
