@@ -22,11 +22,15 @@ constexpr int kGuideCellIndex = 1;
 /// Off the model's centre, so that the barrel's end and the stock both stay in the picture. The stage's cameras stand
 /// at z −5 looking along +z; for the orthographic view the depth changes nothing else.
 const Vec3 kModelCamera{0.15f, -0.15f, -5};
+/// The preview's texture, a little larger than its image so that the gun stays sharp.
+constexpr int kModelTextureWidth = 1080;
+constexpr int kModelTextureHeight = 460;
 LobbyGunManager& Guns() { return LobbyGunManager::Instance(); }
 
 }  // namespace
 
 void NewGunPanel::OnLoadComplete() {
+    modelItem->SetTextureSize(kModelTextureWidth, kModelTextureHeight);
     // Its InitComp; the elements are reached by path, so there is no initViewVar step.
     BindClick("Buttons/btnGunIllustration", &NewGunPanel::OnClickGunIllustrationBtn);
     BindClick("Buttons/btnWeaponCompose", &NewGunPanel::OnClickWeaponComposeBtn);
