@@ -142,6 +142,7 @@ void ArenaBattlePassItem::RefreshProgressUILength(const PassLevelData& level, fl
 void TrackPassView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     FitBelowSafeArea(*this, "Win");
+    // The page kit puts the return button in its bottom bar, under "Win/Bot" rather than beside the list.
     BindClick("Win/Bot/btnReturn", &TrackPassView::CloseSelf);
     BindClick("btnMask", &TrackPassView::CloseSelf);
     BindClick("Win/btnGetAll", [this] { OnClickGetAllBtn(); });

@@ -355,7 +355,7 @@ void MainShopNewPanel::BuildSections(PageType page, const Configs::ShopPageItem&
         const Ref<Node> section = FindComponent<Node>(SectionPath(page, shopIndex));
         if (!section) continue;
         rectsDic[shopIndex] = page;
-        // The section's own heading stands for the box page's titlesDic.
+        // The section's own heading stands for the box page's titlesDic ("newScroll/Viewport/Content/title{0}").
         if (const auto* index = Configs::ShopIdex().Find(shopIndex))
             SetText(section->Get("textTitle"), index->BookMarkName);
         section->SetActive(false);
