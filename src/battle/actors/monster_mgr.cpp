@@ -84,6 +84,7 @@ void ReportKill(Monster& monster) {
         const int killSound = monster.monsterCfgItem->KillSound;
         if (killSound > 0 && !sounds.CheckSoundPlayByAudioId(killSound)) sounds.PlaySound(killSound);
     });
+    // `LobbyMonsterManager::CheckReportFirstKill`, through the port that the lobby binds.
     Guarded([&] { ports::ReportMonsterKill(monster.monsterId); });
 }
 

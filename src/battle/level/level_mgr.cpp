@@ -21,6 +21,10 @@
 namespace wk {
 namespace {
 
+// The reports go to `LobbyBattleLevelManager` (`SendUpdateCurBattleLvStage`, `SendUpdateChallengeBattleMiniLevel`,
+// `SendUpdateCurBattleStageMonsterCreatInfo`) through the ports that the lobby binds: the battle core cannot see the
+// lobby.
+
 constexpr float kDefaultSpawnY = 10;
 
 float RandomSpawnX() { return Random::Global().Range(LevelMgr::minMonsSpawnMapX, LevelMgr::maxMonsSpawnMapX); }

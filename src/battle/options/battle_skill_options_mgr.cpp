@@ -67,6 +67,7 @@ void BuildOffer(const BattleCharacterData& data) {
         offer.buffSkillConditionUnLockDict.insert(added);
     }
     for (const SkillBaseCfg& cfg : BattleSkillCfg::SkillBaseCfgs) {
+        // `LobbySkillManager::CheckIsUnlock`, reached through the port that the skills feature binds.
         if (IgnoresLevels() || ports::IsSkillUnlocked(cfg.ID, data.curLevel, data.curPassBattleLevel)) {
             offer._unlockSkills.push_back(static_cast<SkillID>(cfg.ID));
         }
@@ -196,7 +197,7 @@ public:
 
     std::vector<Mgr::SkillOption> Three() {
         const int slots = Heal() ? 2 : 3;
-        const bool isInTest = ports::IsInABTest(EABTestFunc::BattleSkillRefresh);
+        const bool isInTest = ports::IsInABTest(EABTestFunc::BattleSkillRefresh);  // `ABTestManager::IsInABTest`
         const auto* row =
             Configs::BattleConfig().Find((isInTest ? kTestNewSkillChanceRow : kNewSkillChanceRow) + owned);
         const bool isSet = row && !row->ParamInt1.empty();

@@ -50,6 +50,8 @@ void BagRound::OnDestroy() {
     nowCoin = roundTime = 0;
     nowStage = 0;
     inPlay = false;
+    // The battle core cannot see the bag grid: the backpack mode clears it (`BackpackPlayMgr::ClearData`) on this
+    // event.
     EventDispatcher::Fire(kOnBagRoundDestroy);
 }
 

@@ -115,7 +115,8 @@ void CaptureActors(BattleSaveData& save) {
 void BattleSave::GameEnterBackground() {
     if (BattleRound::isOver || BattleSceneData::isTrainning || !RulesOf(BattleMain::curBattleMode).saved) return;
     Log::LogInfo("存储战局状态");
-    // Replaced in one step rather than deleted first: a write that fails leaves the last good record in place.
+    // Replaced in one step rather than deleted first (`DeleteFileSync`, then `WriteFileSync`): a write that fails
+    // leaves the last good record in place.
     Guarded([] {
         Files::WriteAtomic(ResConfig::BattleRoundSavePath(), Utils::AESEncryptString(ToJson(Capture()), ports::Uid()));
     });

@@ -10,6 +10,7 @@
 
 namespace wk {
 
+// The field served (the `input`) is always the one on this node, so none is set from the template.
 void Inputs::ShowKeyboard() {
     if (std::exchange(isShowKeyboard, true)) return;
     // The text so far (an `OnInput` step) is of no use before the player confirms.
@@ -51,6 +52,7 @@ void Inputs::OnComplete(const std::string& text) {
 Task<> Inputs::CheckAndShow(std::string text) {
     md::CheckDirtyText request;
     request.set_text(text);
+    // The reply callback's steps follow the awaited reply; a failed request yields none.
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_CHECK_DIRTY_TEXT>(request);
     if (!reply || !GetNode() || reply->code() < 0) co_return;
     const bool cleaned = reply->code() > 0;
