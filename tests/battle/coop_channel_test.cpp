@@ -129,8 +129,8 @@ protected:
 
 TEST_F(TeamWindowTest, BothPlayersAreNamedAndTheChatSendsOnlyWhatItMay) {
     WaitForWindow();
-    EXPECT_EQ(driver.TextOf("TeamElitePlayerNameGroup/HeroGroup/Name"), "守望者");
-    EXPECT_EQ(driver.TextOf("TeamElitePlayerNameGroup/PlayerGroup/Name"), "同伴");
+    EXPECT_EQ(driver.TextOf("TeamElitePlayerNameGroup/HeroGroup/HeroName"), "守望者");
+    EXPECT_EQ(driver.TextOf("TeamElitePlayerNameGroup/PlayerGroup/PlayerName"), "同伴");
 
     driver.Advance(2.5f);
     driver.Tap("BtnChat");

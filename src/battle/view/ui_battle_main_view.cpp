@@ -133,14 +133,17 @@ Task<> UIBattleMainView::OpenBeneathOthers(PanelModel panel) {
 void UIBattleMainView::SetUpTeam() {
     // The hero's _teamEliteHeroName, _teamEliteHeroGuildName and _heroRankIcon, and the team-mate's
     // _teamElitePlayerName, _teamElitePlayerGuildName and _playerRankIcon.
-    const auto showName = [this](const std::string& tag, const BattleCharacterData& record) {
-        SetText(tag + "/Name", record.name);
-        SetText(tag + "/GuildName", record.GetGuildName());
-        SetSprite(tag + "/RankIcon", record.GetRankIconPath());
+    const auto showName = [this](const std::string& group, const BattleCharacterData& record, const char* name,
+                                 const char* guild, const char* rankIcon) {
+        SetText(group + name, record.name);
+        SetText(group + guild, record.GetGuildName());
+        SetSprite(group + rankIcon, record.GetRankIconPath());
     };
     SetActive(_teamElitePlayerNameGroupTrans, true);
-    showName("TeamElitePlayerNameGroup/HeroGroup", CurrentBattle::Record());
-    showName("TeamElitePlayerNameGroup/PlayerGroup", *CurrentBattle::OtherHero().battleCharacterData);
+    showName("TeamElitePlayerNameGroup/HeroGroup/", CurrentBattle::Record(), "HeroName", "heroTeamName",
+             "heroRankIcon");
+    showName("TeamElitePlayerNameGroup/PlayerGroup/", *CurrentBattle::OtherHero().battleCharacterData, "PlayerName",
+             "playerTeamName", "playerRankIcon");
     Hear<md::CMD_NOTICE_CUSTOM_TEAM_QUIT_BATTLE>(&UIBattleMainView::OnTeamMateQuit);
     Listen(kOnNetDisconnected, &UIBattleMainView::OnNetDisconnected);
 }

@@ -112,6 +112,7 @@ void BattleTabEntries::RefreshBottomBtnsStatus() {
     const bool atWar = LobbyPlayerDataManager::Instance().IsJoinGuild() && ports::CanJoinGuildWar();
     ShowEntry("functionBg/btnGuildWar", WindowModel::MainGuildView, atWar);
     ShowEntry("functionBg/btnGuild", WindowModel::MainGuildView, !atWar && IsOpen(EFuncType::Guild));
+    RefreshFunctionBgState();
 }
 
 // The patrol button shows no level of its own (textQuickBattleLevel).
