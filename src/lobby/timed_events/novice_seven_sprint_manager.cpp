@@ -92,6 +92,7 @@ Task<> NoviceSevenSprintManager::GetLeaderBoardData(md::LB_TYPE type, int page) 
     md::GetLeaderBoardData request;
     request.set_lbtype(type);
     request.mutable_paginate()->set_pagesize(kPageSize);
+    // One page a turn (GetLeaderBoardDataReq), each absorbed by the race of the type that the reply names.
     for (bool more = true; more; ++page) {
         request.mutable_paginate()->set_page(page);
         const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_LEADER_BOARD_DATA>(request);

@@ -76,7 +76,8 @@ private:
 /// The two rank races of a player's first week, and the time that is left of them.
 class NoviceSevenSprintManager : public Singleton<NoviceSevenSprintManager> {
 public:
-    /// In the order of their tabs. The window keeps which one is chosen, so the races carry no selection.
+    /// In the order of their tabs (panelList, getPanelList). The window keeps which one is chosen, so the races carry
+    /// no selection.
     static constexpr std::array kRaces{md::LB_TYPE_RANK_SEVEN_DAY_RUSH, md::LB_TYPE_RANK_FIGHT_VALUE_RUSH};
     static constexpr int kPageSize = 20;
     static constexpr int kMaxPages = 5;
