@@ -51,6 +51,7 @@ void BattleArenaPanel::OnLoadComplete() {
 void BattleArenaPanel::OnShow() {
     const float height = EnemyMapOnScreen({0, kBarOffsetY, 0}).y / CameraMgr::MainCamera->ViewSize().y;
     Get<RectTransform>()->RebuildLayout();
+    // The players' bar, rectRoot.
     Get<RectTransform>("Root")->SetAnchoredPosition({0, Get<RectTransform>()->Height() * height});
 }
 
@@ -70,7 +71,7 @@ void BattleArenaPanel::ShowPlayer(const std::string& card, const md::RoleBaseInf
     head->canClick = false;
     head->SetDataByRoleInfo(player.roleinfo());
     SetText(card + "/textName", PlainText(player.roleinfo().rolename()));
-    SetText(card + "/textFightVal", MyUtils::FormatCombatEffectVal(player.totalfightvalue()));
+    SetText(card + "/rectMemberAct/root/textFightVal", MyUtils::FormatCombatEffectVal(player.totalfightvalue()));
 }
 
 bool BattleArenaPanel::CheckHasSkipBattleMonthCard() { return PrivilegeCard::IsHeld(); }
