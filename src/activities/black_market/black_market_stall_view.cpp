@@ -23,6 +23,7 @@ void PayAtStall(const md::Reward& price, Action onEnough, Action giveWay) {
                                                              static_cast<int>(price.quantity()), onEnough, giveWay);
 }
 
+// The buy button's one handler (`InitBtn`).
 void BlackMarketItem::OnInit() { BindClick("buyBtn", &BlackMarketItem::OnClick); }
 
 void BlackMarketItem::SetItemData(const BlackMarketItemData& goods, Action giveWay, bool marksShort) {
@@ -133,9 +134,9 @@ void BlackMarketStallView::RefreshCostLabel(const BlackMarketViewData& stall) {
 }
 
 void BlackMarketStallView::RefreshGoodsList(const BlackMarketViewData& stall) {
-    const auto& goods = stall.GetNowGoodsList();
-    if (HidesEmptyGoodsList()) SetActive("win/bottom/goodsList", !goods.empty());
-    goodsList.Show(goods,
+    const auto& goodsDataList = stall.GetNowGoodsList();
+    if (HidesEmptyGoodsList()) SetActive("win/bottom/goodsList", !goodsDataList.empty());
+    goodsList.Show(goodsDataList,
                    [this](BlackMarketItem& cell, const BlackMarketItemData& row) { OnGetItemByIndex2(cell, row); });
 }
 

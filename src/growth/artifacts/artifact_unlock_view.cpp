@@ -94,7 +94,7 @@ void ArtifactUnlockView::OnLoadComplete() {
 Task<> ArtifactUnlockView::ShowTitleBar() {
     co_await OpenPanel(PanelModel::MainTitlePanel);
     if (IsDestroy()) co_return;
-    // Only a loaded title bar hears the page it is to show.
+    // Only a loaded title bar hears the page it is to show (its `RefershCoinBar`).
     EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Artifact);
     Listen(kOnItemChangeByNotice, &ArtifactUnlockView::OnItemChange);
     Listen(kOnArtifactItemDataChange, &ArtifactUnlockView::OnArtifactItemDataChange);

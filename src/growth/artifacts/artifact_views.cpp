@@ -40,6 +40,7 @@ bool ShowsLevel(const ArtifactItemData& artifact) {
 
 void ArtifactStarsComp::SetDataWithAutoChangeColor(int nowStar, int, int total) {
     total = std::max(total, 1);  // rows of none would divide by zero
+    // The strip's star sprites (its starIconPathList) are the tiers of `ArtifactEnum::GetStarPathList`, by tier.
     const bool past = nowStar >= total;
     const int tier = std::clamp(nowStar / total, 0, ArtifactEnum::kTierCount - 1);
     Draw(total, past ? nowStar % total : nowStar, -1, ArtifactEnum::ArtifactStarBgDic(tier + 1),

@@ -143,6 +143,7 @@ float CollectConditionHelper::GetCurCollectDmgAddRate(const CollectRecords* map)
 ConditionRows CollectConditionHelper::GetCurCollectAbility(const CollectRecords* map) {
     ConditionRows rows;
     if (!map || map->empty()) return rows;
+    // Each linked ability entry becomes one condition (`ReorgnizationConditions`), in table order.
     const auto add = [&rows](int type, std::span<const float> values) {
         for (ConditionRow& row : AbilityRowsOfEveryLink(type, values)) rows.push_back(std::move(row));
     };

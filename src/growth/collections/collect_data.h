@@ -143,6 +143,7 @@ struct CollectTitleData {
 
 /// One row of a scrolling collection list: a title, or a line of at most four collectibles.
 struct CollectItemBaseData {
+    /// Set where the row is built (`SetDataType`).
     CollectDataType m_DataType = CollectDataType::CollectTitle;
     CollectTitleData title;
     CollectItemList itemDatas;

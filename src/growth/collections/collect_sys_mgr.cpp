@@ -318,6 +318,7 @@ void CollectSysMgr::TrackCollectSuitStarUp(const md::CollectData* data) {
     const int after = SuitLevelOf(data->id());
     if (after < 0 || _beforeSuitLv >= after) return;
     const CollectSuitData* suit = m_CollectData.collectSysInfo().GetCollectSuitData(GetItemData(data->id())->SuidID());
+    // The event's properties (`_trackDic`) are built afresh for each report.
     TAManager::track(TAEvent::colletsuit_level_change,
                      {{"quality", suit->Quality()}, {"before_level", _beforeSuitLv}, {"after_level", after}});
     _beforeSuitLv = -1;

@@ -67,9 +67,9 @@ void CollectSuitItem::SetTitleBg() {
 }
 
 void CollectionSuitPanel::RefreshCollectionItemList() {
-    const auto suits = Info().GetAllCollectSuitList();
-    collectSuitList_.Show(suits, &CollectionSuitPanel::OnGetItemByIndex);
-    if (!suits.empty()) collectSuitList_.ScrollTo(0);
+    const auto dataList = Info().GetAllCollectSuitList();
+    collectSuitList_.Show(dataList, &CollectionSuitPanel::OnGetItemByIndex);
+    if (!dataList.empty()) collectSuitList_.ScrollTo(0);
 }
 
 void CollectionSingleSuitView::OnInit(const Args& args) {

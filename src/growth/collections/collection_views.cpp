@@ -60,11 +60,11 @@ void CollectionTabs::HideUnbuilt() const {
     for (const Tab& tab : tabs_) host_.SetActive(tab.button, UIManager::IsRegistered(tab.panel));
 }
 
-void CollectionTabs::OpenSubPanel(PanelModel model) {
-    if (model == lastUIPanelModel) return;
+void CollectionTabs::OpenSubPanel(PanelModel curPanelModel) {
+    if (curPanelModel == lastUIPanelModel) return;
     if (lastUIPanelModel != PanelModel::None) host_.HidePanel(lastUIPanelModel);
-    host_.OpenPanel(model, {}, host_.Get(subPanel_));
-    lastUIPanelModel = model;
+    host_.OpenPanel(curPanelModel, {}, host_.Get(subPanel_));
+    lastUIPanelModel = curPanelModel;
 }
 
 void CollectionView::OnInit(const Args& args) {

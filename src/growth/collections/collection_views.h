@@ -28,7 +28,7 @@ public:
     void HideUnbuilt() const;
 
 private:
-    void OpenSubPanel(PanelModel model);
+    void OpenSubPanel(PanelModel curPanelModel);
     /// Marks the selected tab's button with its "selectBg".
     void RefreshBtnSelectBg(const char* selected) const;
 

@@ -33,6 +33,7 @@ bool FortSkillEquipView::IsSlotUnlocked(int slot) {
 }
 
 void FortSkillEquipView::SlotBtn::SetData(int slot, int chosen) {
+    // A refill voids the icon loads of the earlier one (`taskIds`): the last request of an image wins.
     slotId = slot;
     SetText("tag/textSlot", slot + 1);
     isUnlocked = IsSlotUnlocked(slot);

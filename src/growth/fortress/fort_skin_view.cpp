@@ -75,6 +75,7 @@ void FortSkinSkillItemBase::SetData(int skillId) {
         return;
     }
     SetText("textDesc", skill->Desc);
+    // A refill voids the earlier icon load (`taskIds`): the last request of an image wins.
     SetSprite("imgIcon", skill->Icon, {.hideUntilLoaded = true});
 }
 

@@ -117,6 +117,8 @@ private:
     CellList<FortSkinViewSkinItem> grid_{this, "Bot/roleScrollView", "Item"};
     Child<ProgressCostItem> progressCostItem{this, "Top/rectBuyBtns/ProgressCostItem"};
     Child<CostItem> itemBuyCost_{this, "Top/rectBuyBtns/btnItemBuy/CostItemHor"};
+    // The star raise's cost shows in the fragment bar, so its button carries no cost widget (`lvUpCostItem`) that
+    // would stay empty.
     Child<FortSkinSkillItemBase> skillDesc_{this, "Top/rectSkillDesc/skillItem"};
 };
 

@@ -126,6 +126,7 @@ void FortPanel::OnLoadComplete() {
 }
 
 void FortPanel::OnShow() {
+    // The panel reads the manager's record in place (its `mData`), so no refresh draws a stale copy.
     Listen(kOnGetFortressData, [this] {
         btnCanClick = true;
         OnFortressUseChange();

@@ -116,6 +116,7 @@ void GuardViewItem::SetData(int id, int selected) {
     lv = LobbyGuardManager::GetNowLv(Guards().Record(), id);
     SetActive("RedDotItem", Guards().CheckItemNeedShowRed(id));
     SetText("textName", row->NameKey);
+    // A refill voids the cell's pending loads (`taskIds`): the last request of an image wins.
     SetSprite("imgIcon", row->GuardShowIcon, {.hideUntilLoaded = true});
     SetSprite("imgFrame", Format(kQualityFrame, row->Quailty));
     GetWidget<StarsItem>("StarsItem")->SetData(0, lv, row->Star);

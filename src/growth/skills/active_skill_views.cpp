@@ -48,6 +48,7 @@ void SlotBtn::SetData(int slot, int activeSkillID) {
     nowSkillId = activeSkillID;
     SetActive("imgSkillIcon", nowSkillId > 0);
     SetActive("textCanEquip", nowSkillId < 1);
+    // A refill voids the earlier icon load (`taskIds`): the last request of an image wins.
     if (nowSkillId > 0) SetSprite("imgSkillIcon", Configs::BattleSkillConfig().At(nowSkillId).Icon);
 }
 
@@ -103,7 +104,7 @@ void ActiveSkillEquipView::OnLoadComplete() {
     for (int index = 0; index < ActiveSkillManager::kSlots; ++index) {
         const Ref<Node> slot = Get("Win/rectSlots/slot" + std::to_string(index + 1));
         const Ref<SlotBtn> button = GetWidget<SlotBtn>(slot);
-        button->slotId = index;
+        button->slotId = index;  // the slot index fixed at creation (`curIndex`), which its red dot follows
         BindClick(slot, [this, index] { OnSlotClick(index); });
         BindRedDot(slot->Get("RedDotItem"), kSlotRedDots[index]);
         slotBtns.push_back(button);
@@ -260,7 +261,7 @@ void ActiveSkillUnLockView::UpdateRed() const {
                                   ActiveSkillManager::GetActiveSkillUnLockIsEnough(skillId));
 }
 
-// The view unbinds its markers when it goes, so there is no separate clearing step.
+// The view unbinds its markers when it goes, so there is no separate clearing step (`clearRedDot`).
 void ActiveSkillUnLockView::bindRedDot() { BindRedDot("Win/btnUnLock/RedDotItem", RedDotID::activeSkill_canUnlock); }
 
 void ActiveSkillUnLockView::OnUnLockBtn() {
@@ -292,7 +293,8 @@ void ActiveSkillUpLevView::OnLoadComplete() {
     bindRedDot();
 }
 
-// The view unbinds its markers and listeners when it goes, so there is no separate clearing step.
+// The view unbinds its markers and listeners when it goes, so there is no separate clearing step (`clearRedDot`,
+// `RemoveListener`).
 void ActiveSkillUpLevView::bindRedDot() {
     BindRedDot("Win/btnUpLev/RedDotItem", RedDotID::activeSkill_canUpLev);
     BindRedDot("Win/btnAllUpLev/RedDotItem", RedDotID::activeSkill_canUpLev);

@@ -84,6 +84,7 @@ void SkillPanel::OnLoadComplete() {
 }
 
 void SkillPanel::OnShow() {
+    // These listeners end on hiding, so showing twice never registers them twice (no `listened` flag).
     Listen(kOnSkillDataRefresh, &SkillPanel::RefreshAll);
     Listen(kOnUpgradeSkill, [this](int) { RefreshAll(); });
     Listen(kOnEquipGuardRsp, &SkillPanel::ShowGuardModel);

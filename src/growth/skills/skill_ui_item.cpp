@@ -37,6 +37,7 @@ void SkillUIItemBase::SetData(int id) {
     const auto* skill = Configs::SkillBase().Find(id);
     if (!skill) return;
     SetText("textName", skill->NameKey);
+    // A refill voids the earlier icon load (`taskIds`): the last request of an image wins.
     SetSprite("imgIcon", skill->Icon);
 }
 
