@@ -13,7 +13,7 @@ class DefenceBuilding {
 public:
     virtual ~DefenceBuilding() = default;
 
-    /// The building's map item; null when the base has none.
+    /// The building's map item (`m_BuildData`), looked up anew on every use; null when the base has none.
     virtual HomeBaseBuildMapItemData* GetBuildData() const = 0;
 
     /// 0 while the building has no server record.

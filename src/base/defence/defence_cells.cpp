@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kNotBuilt = 39018, kUpgrading = 39019, kNotRepaired = 39017;
 
+/// The three category buttons (`buttonList`), each highlighted by its "selectBg" when its kind is shown.
 const std::pair<const char*, ZombieTestSubjectType> kCategoryButtons[] = {
     {"soliderBtn", ZombieTestSubjectType::Soldier},
     {"eliteBtn", ZombieTestSubjectType::Elite},
@@ -157,6 +158,7 @@ void ZombieEntryItem::RefreshUnlockLevel(int level) { SetText("unlockLevel", For
 
 void ZombieEntryItem::ClickTips() {
     if (!data) return;
+    // The icon's own rectangle (`tipPos`) anchors the tip.
     PropDescData tip{Get("entryIcon")->Position(), PropDescEnum::zombieSkill, "", 0};
     tip.zombieEntryData = TraitDesc{data->GetEntryName(), data->GetEntryDes(), data->UnlockLevel(), data->IsUnLock()};
     UIManager::OpenWindow(WindowModel::PropDescTipView, {tip});

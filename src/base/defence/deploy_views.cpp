@@ -33,7 +33,9 @@ DeployData& Deploy() { return DeployManager::Instance().GetDeployData(); }
 ZombiesBrracksMananger& Barracks() { return ZombiesBrracksMananger::Instance(); }
 
 /// A figure that is 100 at no bonus, as a bonus: 120 is "20%".
-std::string BonusText(int value) { return Format("{0}%", value - 100); }
+/// A bonus table value is a percentage of the base: 100 adds nothing.
+int BonusOf(int value) { return value - 100; }
+std::string BonusText(int value) { return Format("{0}%", BonusOf(value)); }
 
 }  // namespace
 
@@ -88,8 +90,8 @@ void DeployMainView::RefreshBuilding() {
     SetSprite("content/buildingImg", data.GetBuildingImg());
     SetActive("content/buildingImg", true);
     SetText("content/buildingTitle", data.GetBuildTitle());
-    SetText("content/attrContent/attack", "攻击力加成： " + BonusText(data.GetAttackValByLevel(data.Level())));
-    SetText("content/attrContent/hp", "生命值加成： " + BonusText(data.GetHpValByLevel(data.Level())));
+    SetText("content/attrContent/attack", Format("攻击力加成： {0}%", BonusOf(data.GetAttackValByLevel(data.Level()))));
+    SetText("content/attrContent/hp", Format("生命值加成： {0}%", BonusOf(data.GetHpValByLevel(data.Level()))));
 }
 
 void DeployMainView::ChangePanel() {

@@ -9,6 +9,7 @@
 #include "base/plunder/season_manager.h"
 #include "base/skill_cards/plunder_skill_config_data.h"
 #include "config/tables/global_base_config.h"
+#include "core/format.h"
 #include "core/item/prop_helper.h"
 #include "core/text/number_text.h"
 #include "core/util/time_utils.h"
@@ -170,8 +171,8 @@ std::string PlunderDefendRecordItemData::GetLootCoinStr() const {
 
 std::string PlunderDefendRecordItemData::GetRankScoreTip() const {
     const std::string change = AbsText(changeLvRankScore);
-    const std::string tagged = result == md::BATTLE_OUTCOME_DEFEAT ? "<color=red>-" + change + "</color>"
-                                                                   : "<color=green>+" + change + "</color>";
+    const std::string tagged =
+        Format(result == md::BATTLE_OUTCOME_DEFEAT ? "<color=red>-{0}</color>" : "<color=green>+{0}</color>", change);
     return std::to_string(afterLvRankScore) + "(" + tagged + ")";
 }
 
@@ -233,17 +234,17 @@ HomeBaseBuildMapItemData* PlunderData::GetBuildData() {
 
 std::string PlunderData::GetLootRateStr() {
     const auto rate = CommandCentreFigure([](const auto& kind, int level) { return kind.GetPlunderRate(level); });
-    return rate && *rate > 0 ? "单次可掠夺比例：" + PercentOf(*rate) + "%" : std::string();
+    return rate && *rate > 0 ? Format("单次可掠夺比例：{0}%", PercentOf(*rate)) : std::string();
 }
 
 std::string PlunderData::GetLootLimiteStr() {
     const auto limit = CommandCentreFigure([](const auto& kind, int level) { return kind.GetPlunderLimiteNum(level); });
-    return limit && *limit > 0 ? "单次可掠夺上限：" + std::to_string(*limit) : std::string();
+    return limit && *limit > 0 ? Format("单次可掠夺上限：{0}", *limit) : std::string();
 }
 
 std::string PlunderData::GetDeployBuildLevelStr() {
     const HomeBaseBuildMapItemData* item = GetBuildData();
-    return item ? "当前防卫部等级：" + std::to_string(item->GetLevel()) : std::string();
+    return item ? Format("当前防卫部等级：{0}", item->GetLevel()) : std::string();
 }
 
 // Plunder opens once the command centre's own unlock rule is met, whether or not the centre stands yet.

@@ -9,6 +9,7 @@
 #include "config/enums/error_code.h"
 #include "config/enums/item_type.h"
 #include "config/enums/shop_type.h"
+#include "core/format.h"
 #include "core/item/item_events.h"
 #include "core/item/prop_helper.h"
 #include "core/text/language_manager.h"
@@ -54,7 +55,9 @@ void PlunderEnemyDetailView::OnInit(const Args& args) {
     matchData = IsRevengeMatch ? &Plunder().RevengeMatchData() : &Plunder().EnemyMatchData();
 }
 
-void PlunderEnemyDetailView::OnLoadComplete() {
+void PlunderEnemyDetailView::OnLoadComplete() { InitCompAndRegistEvent(); }
+
+void PlunderEnemyDetailView::InitCompAndRegistEvent() {
     BindClick("maskBg", &PlunderEnemyDetailView::CloseSelf);
     BindClick("emptyCloseBtn", [] {});
     BindClick(kRefreshBtn, &PlunderEnemyDetailView::OnClickRefreshEnemyBtn);
@@ -84,7 +87,7 @@ void PlunderEnemyDetailView::RefreshPanel() {
 
 void PlunderEnemyDetailView::RefreshAveragePower() {
     SetText("content/middle/deployContent/buildingAveragePower",
-            "防卫部等级:" + std::to_string(matchData->GetEnemyDefenceBuildLevel()));
+            Format("防卫部等级:{0}", matchData->GetEnemyDefenceBuildLevel()));
 }
 
 // A revenge is against one raider: there is no other base to match instead.

@@ -31,6 +31,7 @@ public:
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
+    void InitCompAndRegistEvent();
     void OnShow() override { RefreshPanel(); }
     void RefreshEnemyInfo();
     void RefreshRewardList();

@@ -25,7 +25,8 @@ constexpr const char* kSearchLabel = "content/middle/searchBtn/searchBtnLabel";
 constexpr const char* kRefreshTime = "content/middle/searchBtn/nextRefreshTime";
 constexpr const char* kDeployGrid = "content/middle/deployInfo/deployinfoGrid";
 
-// The managers' records, read where they are used rather than held by the window (plunderData, seasonData).
+// The managers' records, read where they are used rather than held by the window (`plunderData`, the plunder
+// manager's `m_PlunderData`; `seasonData`).
 PlunderData& Plunder() { return PlunderManager::Instance().Data(); }
 SeasonData& Seasons() { return SeasonManager::Instance().Data(); }
 
@@ -85,8 +86,8 @@ void PlunderMainView::UpdateSeasonInfo() {
     SetActive("content/middle/rankTimeText", !off);
     if (!off) SetText("content/middle/rankTimeText", Seasons().GetSeasonShowTimeStr());
     SetText("content/bottom/rankInfoContent/rankScore", "积分：" + std::to_string(Plunder().GetCurLvRankScore()));
-    const SeasonPlayerData* mine = Seasons().GetMineSeasonInfo();
-    SetText("content/bottom/rankInfoContent/rankName", mine ? mine->GetRankName() : std::string());
+    const SeasonPlayerData* mineSeasonInfo = Seasons().GetMineSeasonInfo();
+    SetText("content/bottom/rankInfoContent/rankName", mineSeasonInfo ? mineSeasonInfo->GetRankName() : std::string());
     rankIconView->UpdateView(Plunder().GetCurRankItemData());
 }
 

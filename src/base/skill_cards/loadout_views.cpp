@@ -48,6 +48,7 @@ void PlunderSkillSettingConfigView::OnLoadComplete() {
     for (const char* close : {"Win/attackBtn", "Win/closeBtn", "maskBg"})
         BindClick(close, &PlunderSkillSettingConfigView::CloseSelf);
     BindClick("Win/btnSelectType", &PlunderSkillSettingConfigView::TogglePlanList);
+    // `plan1Btn` to `plan3Btn` choose plans 0 to 2.
     for (int plan = 0; plan < kLoadoutPlanCount; ++plan)
         BindClick("Win/rectTypeBtns/plan" + std::to_string(plan + 1) + "Btn", [this, plan] { ChoosePlan(plan); });
     BindClick("Win/autoDeleteAll", [this] { Plunder().AutoDelteAllBaseSkillConfig(m_CurSelectPlanIndex); });

@@ -179,6 +179,7 @@ std::optional<std::vector<SkillCardPtr>> SkillPreparationData::GetSkillPreparati
     const auto found = CardDataDic.find(baseSkillId);
     if (found == CardDataDic.end()) return std::nullopt;
     std::vector<SkillCardPtr> cards = found->second;
+    // A stable sort (`SortList`) keeps cards of one id in their stored order.
     std::ranges::stable_sort(cards, {}, &SkillPreparationCardItemData::GetID);
     return cards;
 }

@@ -12,8 +12,9 @@ void CreateGuildView::OnInit(const Args&) {
 }
 
 void CreateGuildView::OnLoadComplete() {
+    // The two input fields are members bound with the template (`InitComp`).
     RegistCompEvent();
-    Listen(kGuildRemovedNotice, &CreateGuildView::CloseSelf);  // its OnRemovedCallBack
+    Listen(kGuildRemovedNotice, &CreateGuildView::CloseSelf);  // its OnRemovedCallBack, ended with the window
 }
 
 void CreateGuildView::RegistCompEvent() {

@@ -29,7 +29,7 @@ bool IsPersonal(md::CLAN_RANK_TYPE type) { return type == md::CLAN_RANK_TYPE_PER
 void GuildRankEntryView::ShowEntry(const GuildRankSingleData& entry, const std::string& prefix) {
     RefreshHeadItemOrGuildBadgeAsync(entry, prefix);
     RefreshName(entry, prefix);
-    SetText(prefix + "damageVal", entry.GetScore());
+    SetText(prefix + "damageVal", entry.GetScore());  // its combatVal
 }
 
 void GuildRankEntryView::RefreshHeadItemOrGuildBadgeAsync(const GuildRankSingleData& entry, const std::string& prefix) {
@@ -44,7 +44,7 @@ void GuildRankEntryView::RefreshHeadItemOrGuildBadgeAsync(const GuildRankSingleD
     }
     if (personal && entry.PlayerData() && entry.PlayerData()->userInfo) {
         const RoleBaseData& role = *entry.PlayerData()->userInfo;
-        GetWidget<HeadItem>(prefix + "HeadItem")->SetDataByRoleBaseData(role);
+        GetWidget<HeadItem>(prefix + "HeadItem")->SetDataByRoleBaseData(role);  // its headItemView
         const auto* title = role.Designation() != 0 ? Configs::Title().Find(role.Designation()) : nullptr;
         // A title missing from the table shows no icon rather than another player's.
         SetActive(prefix + "designationImg", title != nullptr);
@@ -149,12 +149,13 @@ void GuildBossDamageRankView::RefreshRankList(const std::optional<GuildRankList>
 
 void GuildBossDamageRankView::RefreshMyRankItem(const GuildRankPtr& entry) {
     if (!entry) return;
-    guildMyRankItem->SetItemData(entry, -1);
+    myRankItem->SetItemData(entry, -1);
 }
 
 void GuildBossDamageRankView::RefreshTop3RankItem(const std::optional<GuildRankList>& list) {
-    const std::array podium{guildTopRankItem1.Get(), guildTopRankItem2.Get(), guildTopRankItem3.Get()};
-    for (size_t i = 0; i < podium.size(); ++i) podium[i]->SetData(list && i < list->size() ? (*list)[i] : nullptr);
+    const std::array topItemViewList{guildTopRankItem1.Get(), guildTopRankItem2.Get(), guildTopRankItem3.Get()};
+    for (size_t i = 0; i < topItemViewList.size(); ++i)
+        topItemViewList[i]->SetData(list && i < list->size() ? (*list)[i] : nullptr);
 }
 
 }  // namespace wk

@@ -56,7 +56,7 @@ class GuildBossDamageRankView : public UIWindowBase {
     // The own row and the three places are widgets on their slots, made on first use (InitTopItems, InitMyRankItem and
     // initItemView of each slot).
     CellList<GuildDamageRankItem> rankScroll{this, "panelContent/LeaderBoardBasePanel/rankListContent/rankScroll"};
-    Child<GuildDamageRankItem> guildMyRankItem{
+    Child<GuildDamageRankItem> myRankItem{
         this, "panelContent/LeaderBoardBasePanel/rankListContent/mineContent/GuildMyRankItem"};
     Child<GuildRankTopItem> guildTopRankItem1{this,
                                               "panelContent/LeaderBoardBasePanel/topRankContent/GuildTopRankItem1"};

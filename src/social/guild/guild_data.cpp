@@ -546,7 +546,9 @@ void CreateGuildData::InitCurrencyData() {
 GuildLevelItemData::GuildLevelItemData(int level, int keyID)
     : Level(level), Desc(LanguageManager::Instance().GetText(keyID)) {}
 
-GuildLevelData::GuildLevelData() {
+GuildLevelData::GuildLevelData() { InitList(); }
+
+void GuildLevelData::InitList() {
     for (const auto& row : Configs::Clan()) {
         if (row.Level >= 2) Levels.emplace_back(row.Level, row.LevelUpDesc);
     }

@@ -369,6 +369,8 @@ struct GuildLevelItemData {
 /// What each level from the second brings.
 struct GuildLevelData {
     GuildLevelData();
+    /// One entry a table row of level 2 or more, in table order.
+    void InitList();
     const std::vector<GuildLevelItemData>& GetLevelList() const { return Levels; }
     std::vector<GuildLevelItemData> Levels;
 };

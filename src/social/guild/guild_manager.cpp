@@ -407,6 +407,9 @@ void GuildManager::OnQuitGuildCallBack(const md::NoticeRemovedFromClan&) {
     m_GuildData.ClearData();
     Player().SetGuildUID({});
     ResetRedDot();
+    // The open guild windows close on this event instead of each registering its own handler of the notice
+    // (`OnRemovedCallBack`): it runs after the guild is forgotten, and a listener ends with its window, so nothing is
+    // left to unregister (`UnRegisteHandler`).
     EventDispatcher::Fire(kGuildRemovedNotice);
 }
 

@@ -74,6 +74,7 @@ class GuildBossTaskView : public UIWindowBase {
     void OnClickGuildDamageBtn();
 
     GuildEnum::GuildBossTaskTab curTab = GuildEnum::GuildBossTaskTab::PerSonDamage;
+    /// Each cell fills itself from its task (`OnGetTaskItemByIndex`).
     CellList<GuildTaskListitem> taskList{this, "content/taskList"};
 };
 

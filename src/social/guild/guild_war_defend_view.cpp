@@ -27,7 +27,7 @@ bool HasPlaceholder(size_t hidden) { return hidden > 0 && War().m_clanBattleType
 }  // namespace
 
 void GuildWarMemberItem::OnInit() {
-    GetWidget<HeadItem>("HeadItem")->canClick = false;
+    GetWidget<HeadItem>("HeadItem")->canClick = false;  // its headItemView
     BindClick("btnHide", [this] {
         if (onHide) onHide(curIndex);
     });
@@ -139,6 +139,7 @@ void GuildWarDefendView::OnClickBtn(int towerIndex) {
 
 void GuildWarDefendView::SelectRoutine(md::CLAN_BATTLE_ROUTINE route) {
     routine = route;
+    // The three tabs (`buttonList`), top to bottom: each shows its highlight exactly when it is the pressed one.
     for (int i = 1; i <= 3; ++i) {
         const std::string tab = "content/tabs/btn" + std::to_string(i);
         SetActive(tab + "/Select", i == route);

@@ -85,6 +85,7 @@ void GuildWarTowerItem::UpdateItem(const GuildWarTowerSingleData& tower, const G
         SetActive("labelBg/score", false);
         auto& routes = War().m_GuildWarRoutineData;
         const int members = own ? routes.GetSelfTowerMemberNum(routine, phase) : routes.GetEnemyTowerMemberNum(routine);
+        // "{0}/25": the route's members out of its places.
         SetText("labelBg/count", Format("{0}/{1}", members, GuildWarManager::kRoutineMemberPageSize));
     } else {
         return;
@@ -318,6 +319,7 @@ void GuildWarMainView::SetRouteResults(int routine, md::CLAN_BATTLE_ROUTINE_RESU
     const bool even = Undecided(result);
     // Blue is the player's guild, from the left; red the enemy's, from the right.
     const std::array<bool, 4> lit{win || even, win, lose, lose || even};
+    // The segments "blue{0}_{1}" and "red{0}_{1}" of the route, segment 1 then 2.
     const std::array<const char*, 4> parts{"blue{0}_1", "blue{0}_2", "red{0}_1", "red{0}_2"};
     const std::string line = Format("field/lines/route{0}/", routine);
     for (size_t i = 0; i < parts.size(); ++i) {

@@ -17,13 +17,14 @@ constexpr const char* kTopCount = "starNode2";
 }  // namespace
 
 Task<> GuildWarRankLevelItem::UpdateLevelInfo(int level, int score) {
-    if (const auto* row = GuildWarData::GetLevelCfg(level)) {
-        SetText("levelText", "");
-        if (const auto* name = Configs::Language_CN().Find(row->RankNameKey)) SetText("levelText", name->Text);
-        // The badge shows once its picture has come; the stars follow the load.
-        if (!row->Icon.empty() && co_await ResComp()->setImgResWithPath(Get<Image>("levelBg"), row->Icon)) {
-            SetActive("levelBg", true);
-        }
+    // A level without a row leaves the block as it was.
+    const auto* row = GuildWarData::GetLevelCfg(level);
+    if (!row) co_return;
+    SetText("levelText", "");
+    if (const auto* name = Configs::Language_CN().Find(row->RankNameKey)) SetText("levelText", name->Text);
+    // The badge shows once its picture has come; the stars follow the load.
+    if (!row->Icon.empty() && co_await ResComp()->setImgResWithPath(Get<Image>("levelBg"), row->Icon)) {
+        SetActive("levelBg", true);
     }
     UpdateStar(level, score);
 }

@@ -31,6 +31,7 @@ constexpr const char* kNeedsADay = "加入公会时间超过24小时开放";
 constexpr int kWarTipsTitle = 70010;
 constexpr int kWarTipsText = 70011;
 
+/// The player's guild, read anew on every use (`m_guildInfo`).
 GuildBaseInfoData& MyGuild() { return GuildManager::Instance().GetMyGuildBaseInfo(); }
 bool IsInGuild() { return LobbyPlayerDataManager::Instance().IsJoinGuild(); }
 
@@ -90,6 +91,7 @@ Task<> MainGuildView::RefreshPanel() {
     if (IsDestroy()) co_return;
     // Asked again: the player may have left meanwhile.
     const PanelModel page = IsInGuild() ? PanelModel::GuildMainPanel : PanelModel::JoinGuildPanel;
+    // Under the window's own root: its `panelContent` is never bound as the parent.
     co_await OpenPanel(page, {isFromUIMainView});
 }
 
