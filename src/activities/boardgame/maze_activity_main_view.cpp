@@ -47,6 +47,7 @@ void MazeActivityTabItem::RefreshTitle(const std::string& text) {
 
 void MazeActivityTabItem::RefreshIsSelect(bool selected) { SetActive("rectSelect", selected); }
 
+/// The element's binding keeps the last id (`lastRetDotId`) and unbinds it (`unBindObj`) before it binds the new one.
 void MazeActivityTabItem::BindRedPoint(const std::string& id) { BindRedDot("RedDotItem", id); }
 
 void MazeActivityTabItem::OnClickTab() {

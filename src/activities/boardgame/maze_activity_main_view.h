@@ -89,6 +89,7 @@ private:
     Ref<Node> mazeDiceTaskPanel;
     Ref<Node> mazeRankPanel;
     Ref<Node> mazeGiftPanel;
+    /// A recycling list, which holds the tab cells itself (`tabContent`).
     CellList<MazeActivityTabItem> tabScroll{this, "Bot/tabScroll"};
 };
 

@@ -34,7 +34,7 @@ void MonopolyRankHeadItem::SetItemData(const LeaderBoardItemData& row, int) {
     const int rank = row.getIndex();
     SetText("rankText", Format("{0}", rank));
     SetText("nameText", row.getName());
-    GetWidget<HeadItem>("HeadItem")->SetDataByRoleInfo(row.getRoleInfo());
+    GetWidget<HeadItem>("HeadItem")->SetDataByRoleInfo(row.getRoleInfo());  // the avatar (`headItemView`)
     RefreshTagBg(rank, row.GetTopBgUrl());
     SetActive("selfRankText", false);
 }

@@ -40,6 +40,7 @@ constexpr int kScoreOpenSound = 20041;
 constexpr int kScoreSpinSound = 20042;
 constexpr float kPulseScale = 1.2f;
 constexpr float kPulseSeconds = 0.2f;
+// The glow stands in the strip's box rather than the wheel's background, so that it frames the drawn prize.
 constexpr char kHoldEffect[] = "Win/content/tableContent/reward/holdEffect";
 // The multiplier's flight to the prize: it swells, flies on a bow of a fifth of its way, then shrinks and fades.
 constexpr float kFlyGrowTo = 2, kFlyGrowSeconds = 0.2f;
@@ -288,6 +289,7 @@ void MonopolyScoreTurnTableView::OnLoadComplete() {
     BindClick("Win/content/startBtn", &MonopolyScoreTurnTableView::OnClickStartBtn);
     SetActive(kStripCell, false);
     SetActive("btnMask/skipAnimTipText", false);
+    // No animation controller (`animator`) is taken: the template has none, and every motion here is a tween.
     InitScoreItemViewList();
 }
 

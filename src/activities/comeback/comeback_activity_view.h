@@ -112,6 +112,7 @@ private:
 
 class ComebackActivityShopItem : public ComebackActivityGoodsItem {
 public:
+    /// The goods cell makes the row's item widget (`propItemView`) on "PropItem".
     ComebackActivityShopItem() : ComebackActivityGoodsItem("title", "PropItem") {}
 
 protected:

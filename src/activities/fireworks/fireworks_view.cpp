@@ -225,7 +225,7 @@ Task<> FireworksView::UpdateShowRewards() {
         const auto& [item, count, style] = list[i];
         rewardCostItems[i]->GetNode()->SetActive(true);
         rewardCostItems[i]->SetItemAndText(item, count, "", false);
-        // A load is a task of the window's own, ended with it, so no list of their ids is kept.
+        // A load is a task of the window's own, ended with it, so no list of their ids (`taskIds`) is kept.
         const Ref<Image> bg = rewardBgImgs[i]->Get<Image>();
         const bool loaded = co_await ResComp()->setImgResWithPath(bg, UITexture(Format(kBubbleSprite, style)));
         if (IsDestroy() || !loaded) co_return;
@@ -312,6 +312,7 @@ void FireworksView::OnEffectLoaded(std::shared_ptr<UIEffectItem> effect) {
 Task<> FireworksView::LoadLastEffectCallBack() {
     for (int i = 0; i < std::ssize(effectItemList); ++i) {
         const auto& effect = effectItemList[i];
+        // The effect's own node stands for its transform (`mEffectTransform`).
         if (const Ref<Node>& node = effect->EffectObj()) node->SetRotation(FromEuler({0, 0, LaunchAngle(i)}));
         effect->SetActive(true);
         SoundManager::Instance().PlaySound(kLaunchSound);

@@ -66,9 +66,9 @@ void FishingShopView::OnLoadComplete() {
 
 void FishingShopView::InitPropItemBar() {
     SetActive("Win/PropItemBar", true);
-    const Ref<PropItemBar> propItemBar = GetWidget<PropItemBar>("Win/PropItemBar");
-    propItemBar->SetJumpHandle(kGoldBrickSource);
-    propItemBar->SetItem(ToInt(EItemType::FireCoin));
+    const Ref<PropItemBar> goldBrickItem = GetWidget<PropItemBar>("Win/PropItemBar");
+    goldBrickItem->SetJumpHandle(kGoldBrickSource);
+    goldBrickItem->SetItem(ToInt(EItemType::FireCoin));
 }
 
 void FishingShopView::OnShow() {

@@ -12,9 +12,9 @@ void MazeRankRewardItem::SetItemData(const MazeRankRewardData& band) {
 
 // A band without rewards shows none: a reused row would otherwise keep the rewards of the band it showed before.
 void MazeRankRewardItem::RefreshRewardList(const std::vector<PropData>& rewards) {
-    // The strip clones the propItem template under propContent, one cell a reward: the row's itemViewList and its
-    // createListItem.
-    GetWidget<PropStrip>("propScroll")->Show(rewards);
+    // The strip clones the propItem template under its own content (the scroll's "Viewport/propContent"), one cell a
+    // reward: the row's itemViewList and its createListItem.
+    GetWidget<PropStrip>("ScrollContent/propScroll")->Show(rewards);
 }
 
 void MazeRankRewardItem::RefreshTop3Bg(bool podium, const std::string& path) {

@@ -22,6 +22,7 @@ void GameClubItem::OnInit() {
 
 void GameClubItem::SetItemData(const std::shared_ptr<GameClubItemData>& task) {
     data = task;
+    // The strip keeps the reward cells (`propItemList`), one per reward under "Scroll View/Viewport/Content".
     GetWidget<PropStrip>("Scroll View")->ShowEntries(task->getTaskRewards());
     updateView();
 }

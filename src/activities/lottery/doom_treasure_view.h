@@ -56,7 +56,7 @@ public:
     void OnDrawn(bool ok, const std::vector<int>& drawnIds);
 
 private:
-    static constexpr int kLaps = 10;
+    static constexpr int aniCircleCount = 10;
 
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
@@ -109,7 +109,7 @@ private:
     int64_t recentlyTime = 0;
     int nowCurPageTurntableID = 0;
     EFuncType nowEfType = EFuncType::None;
-    HighlightSweep sweep{.laps = kLaps, .resume = false};
+    HighlightSweep sweep{.laps = aniCircleCount, .resume = false};
     CellList<DoomtreasureSelectItem> tabList{this, "Win/tabListScroll"};
 };
 

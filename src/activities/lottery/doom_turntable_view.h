@@ -94,7 +94,8 @@ private:
     bool isExpried = false;
     /// A draw, its sweep and blink included, is under way (m_IsAniming).
     bool isLuckyIng = false;
-    HighlightSweep sweep{.laps = 8, .resume = true};
+    static constexpr int aniCircleCount = 8;
+    HighlightSweep sweep{.laps = aniCircleCount, .resume = true};
 };
 
 }  // namespace wk

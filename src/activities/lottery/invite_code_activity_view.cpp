@@ -199,6 +199,7 @@ void InviteCodeActivityView::ShowLockTip(const InviteCodeActivityPanelBaseData& 
 }
 
 void InviteCodeActivityView::UpdateTabList() {
+    // The tabs' records (`tabListData`) are the manager's, read at each refresh.
     tabList.Show(Manager().GetTabListData(), [this](InviteCodeActivityTab& tab, InviteCodeActivityPanelBaseData* data) {
         OnGetTabItemByIndex(tab, data);
     });

@@ -281,7 +281,9 @@ void LuckyNewYearSignItem::SetItemData(const std::shared_ptr<SignInItemData>& da
 }
 
 /// A day without rewards shows none: a reused row must not keep another day's.
-void LuckyNewYearSignItem::RefreshRewardList(const std::vector<PropData>& rewardList) { rewards.Show(rewardList); }
+void LuckyNewYearSignItem::RefreshRewardList(const std::vector<PropData>& rewardList) {
+    rewardItemViewList.Show(rewardList);
+}
 
 void LuckyNewYearSignItem::RefreshDayTitle() { SetText("signIdxText", Format("第{0}天", data->getDay())); }
 

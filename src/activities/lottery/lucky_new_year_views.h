@@ -84,7 +84,7 @@ private:
     void OnReceiveBtnClick();
 
     std::shared_ptr<SignInItemData> data;
-    CellList<PropItem> rewards{this, "rewardList"};
+    CellList<PropItem> rewardItemViewList{this, "giftRewardContent/bigRewardList"};
 };
 
 /// The koi's sign-in: a row a day, to take once each, until the activity ends.

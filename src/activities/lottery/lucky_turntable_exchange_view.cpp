@@ -26,7 +26,8 @@ ShopGoodsPtr LuckyTurntableExchangeData::GetShopGoodsData(int index) const {
     return (*goods)[index];
 }
 
-// The item shows with its name, through a member of its own; the buy button has a step of its own.
+// The item shows with its name, through a member of its own; the buy button has a step of its own. The cost widget
+// (`m_CostItem`) is the goods cell's own, made on "LeftBox/costItem" at its first fill.
 LuckyTurntableExchangeItem::LuckyTurntableExchangeItem()
     : GoodsCell({.name = "LeftBox/GoodsName",
                  .limit = "RightBox/limiteText",
@@ -71,6 +72,7 @@ Task<> LuckyTurntableExchangeView::FetchThenShow() {
 }
 
 void LuckyTurntableExchangeView::RefreshRankList() {
+    // The manager's exchange data (`m_ExchangeData`), looked up at each use as it outlives the window.
     const auto& exchange = LuckyTurntableManager::Instance().GetExchangeData();
     std::vector<ShopGoodsPtr> goods;
     for (int i = 0; i < exchange.GetGoodsCount(); ++i) goods.push_back(exchange.GetShopGoodsData(i));

@@ -16,6 +16,8 @@ void LuckyTurntableItemView::updateView(const LuckyTurntableData* viewData) {
 void LuckyTurntableItemView::UpdateViewInSummer(const LuckyTurntableData* viewData,
                                                 const std::map<int, const char*>& backgrounds) {
     if (!viewData || !itemData) return;
+    // The summer slot does not turn, so it has no "Rotation": its light and its quality background (what the main
+    // look's `alreadyGet` holds) stand at its root, as "light" and "bg".
     SetActive("light", itemData->getIsSelected());
     if (const auto background = backgrounds.find(itemData->GetQuality()); background != backgrounds.end())
         SetSprite("bg", background->second);
@@ -27,7 +29,7 @@ void LuckyTurntableItemView::ShowItem(const LuckyTurntableData* viewData) {
     if (!prop) return;
     if (!propItemView) {
         propItemView = GetWidget<PropItem>("propItem");
-        propItemView->SetImgFrameVisible(false);
+        propItemView->SetImgFrameVisible(false);  // "propItem/Root/imgFrame" (`imgFrame`)
     }
     propItemView->isEffectOpen = false;
     propItemView->SetData(prop->propID, prop->count, "");

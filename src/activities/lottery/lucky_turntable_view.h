@@ -87,6 +87,7 @@ private:
     int groupId = 0;
     bool isLuckyIng = false;
     bool m_IsAniming = false;
+    /// Eight laps (`aniCircleCount`); the sweep keeps the last lit slot (`preAniSelectIndex`).
     HighlightSweep sweep;
 };
 

@@ -11,13 +11,16 @@ SmashGoldEggsManager& Eggs() { return SmashGoldEggsManager::Instance(); }
 
 }  // namespace
 
+// The tip above the tracks shows the activity pass type's description: an activity pass has no normal pass row, whose
+// description would leave the tip empty.
 int SmashGoldBattlePassView::ActivityGroup() const {
     const auto& info = Eggs().ActivityInfo();
     return info ? info->BattlePassGroupId() : 0;
 }
 
 void SmashGoldBattlePassView::OnShow() {
-    // Until the activity is known there is no pass to ask for, and the list stays empty.
+    // Until the activity is known there is no pass to ask for, and the list stays empty. The activity's record
+    // (`actInfo`) is the manager's, looked up at each use.
     if (Eggs().ActivityInfo()) TrackPassView::OnShow();
 }
 

@@ -33,12 +33,12 @@ bool IsOverlayStory(int storyId) { return storyId == 2 || storyId == 4; }
 void StoryPlayViewItem::Open(const Configs::StorySonItem& line) {
     SetActive(true);
     ShowText("");
-    head_.SetActive(!line.Name.empty());
+    headIcon.SetActive(!line.Name.empty());
     if (line.Name.empty()) return;
     SetText("head/textName", line.Name);
     MoveHeadTo(0);
-    ResComp()->ClearSprite(head_.Get());
-    if (!line.Pic.empty()) SetSprite(head_, UITexture(line.Pic));
+    ResComp()->ClearSprite(headIcon.Get());
+    if (!line.Pic.empty()) SetSprite(headIcon, UITexture(line.Pic));
 }
 
 Tween StoryPlayViewItem::SlideIn(float fromX) {
@@ -49,7 +49,7 @@ Tween StoryPlayViewItem::SlideIn(float fromX) {
 Tween StoryPlayViewItem::Type(const std::string& text) { return Utils::Speak(Get<Text>("bot/textContent"), text); }
 
 void StoryPlayViewItem::MoveHeadTo(float x) {
-    RectTransform& rect = head_->GetRectTransform();
+    RectTransform& rect = headIcon->GetRectTransform();
     rect.SetAnchoredPosition({x, rect.AnchoredPosition().y});
 }
 

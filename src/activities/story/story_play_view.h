@@ -26,7 +26,7 @@ public:
 private:
     void MoveHeadTo(float x);
 
-    Child<Image> head_{this, "head"};
+    Child<Image> headIcon{this, "head"};
 };
 
 /// Plays a story line by line. Arguments: the Story id, and optionally an action that runs when it is over.

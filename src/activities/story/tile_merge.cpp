@@ -226,9 +226,9 @@ void TTFEMainGameOP::OnDestroy() {
 void TTFEMainGamePanel::OnLoadComplete() {
     TileTemplate()->SetActive(false);
     BuildGrid();
-    const Ref<UIEventListener> listener = UIEventListener::Get(Get("bg"));
-    listener->onBeginDrag.Add({this, &TTFEMainGamePanel::OnBeginDrag});
-    listener->onEndDrag.Add({this, &TTFEMainGamePanel::OnEndDrag});
+    const Ref<UIEventListener> _eventListener = UIEventListener::Get(Get("bg"));
+    _eventListener->onBeginDrag.Add({this, &TTFEMainGamePanel::OnBeginDrag});
+    _eventListener->onEndDrag.Add({this, &TTFEMainGamePanel::OnEndDrag});
     BindClick("btn_return", [this] { parentUIBase->CloseSelf(); });
 }
 

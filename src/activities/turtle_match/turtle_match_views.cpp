@@ -230,6 +230,7 @@ void TurtleMatchGameEndPopView::OnInit(const Args& args) {
 }
 
 void TurtleMatchGameEndPopView::OnLoadComplete() {
+    // The sure button's `consumeIcon` and `consumNum` are the template's own art and stay as it has them.
     BindClick("Win/hor/btnSure", [this] { CloseSelf(); });
     BindClick("btnMask", [this] { CloseSelf(); });
 }

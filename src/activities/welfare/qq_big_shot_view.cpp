@@ -188,6 +188,7 @@ void QQBigShotView::UpdateBtnStatus() {
     const Status status = curPanelData->GetPanelStatus();
     SetActive("content/unLockBtn", status == Status::Lock);
     SetActive("content/effectTip", status == Status::Effect);
+    // "content/loseEffectTip" (`loseEffectTip`) keeps the visibility its template gives it.
     SetActive("content/leftTimeTip", data->ShouldShowUsingCardLeftTime() && status == Status::Effect);
     if (data->ShouldShowUsingCardLeftTime()) StartSecondTimer();
 }

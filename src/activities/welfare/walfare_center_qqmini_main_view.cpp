@@ -125,7 +125,8 @@ void WalfareCenterQQMiniMainView::UpdatePanel() {
     RefreshList();
 }
 
-/// The tabs follow the manager's list each time, so rows that come or go show at once.
+/// The tabs follow the manager's list each time, so rows that come or go show at once. The list needs no first build
+/// of its own (no `IsInit`): showing sets its count and keeps its scroll position either way.
 void WalfareCenterQQMiniMainView::RefreshList() {
     tabListScroll.Show(Centre().GetCenterTabList(),
                        [this](QQminiTab& tab, const Configs::QQSmallGamesItem* row) { OnGetTabItemByIndex(tab, row); });

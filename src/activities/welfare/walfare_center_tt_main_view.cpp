@@ -74,7 +74,7 @@ WalfareCenterTTPanelBase::WalfareCenterTTPanelBase(const Layout& layout)
       listScroll2{this, std::string(layout.secondList), "WalfareCenterTTItem"} {}
 
 void WalfareCenterTTPanelBase::OnInit() {
-    panelData1 = Welfare().GetTTItemData(layout_.taskID1);
+    panelData = Welfare().GetTTItemData(layout_.taskID1);
     panelData2 = Welfare().GetTTItemData(layout_.taskID2);
     InitView();
     addEvent();
@@ -100,8 +100,8 @@ void WalfareCenterTTPanelBase::InitView() {
 
 /// A task without a row has no record and shows no rewards.
 void WalfareCenterTTPanelBase::InitList() {
-    if (panelData1) {
-        listScroll1.Show(panelData1->getTaskRewards(),
+    if (panelData) {
+        listScroll1.Show(panelData->getTaskRewards(),
                          [this](WalfareCenterTTItem& cell, const auto& entry) { OnGetTabItemByIndex(cell, entry); });
     } else {
         listScroll1.Clear();
@@ -132,10 +132,9 @@ void WalfareCenterTTPanelBase::UpdateList() {
 
 /// One button: claim while a reward waits, the spent mark once both are taken, else the way to the host.
 void WalfareCenterTTPanelBase::UpdateBtns() {
-    const bool claimable = IsUnclaimed(panelData1) || IsUnclaimed(panelData2);
-    const bool spent = panelData1 && panelData1->HasInfo() &&
-                       panelData1->GetTaskStatus() != md::TASK_STATUS_ON_PROCESS && panelData2 &&
-                       panelData2->getRewardStatus() == md::REWARD_STATUS_RECEIVED;
+    const bool claimable = IsUnclaimed(panelData) || IsUnclaimed(panelData2);
+    const bool spent = panelData && panelData->HasInfo() && panelData->GetTaskStatus() != md::TASK_STATUS_ON_PROCESS &&
+                       panelData2 && panelData2->getRewardStatus() == md::REWARD_STATUS_RECEIVED;
     SetActive("btnContent/getBtn", claimable);
     SetActive("btnContent/noCanGetBtn", !claimable && spent);
     SetActive("btnContent/gotoBtn", !claimable && !spent);
@@ -143,7 +142,7 @@ void WalfareCenterTTPanelBase::UpdateBtns() {
 
 /// One press claims one task; the list that follows the claim redraws the panel.
 void WalfareCenterTTPanelBase::OnGetBtn() {
-    if (IsUnclaimed(panelData1)) return Welfare().GetTTTaskReward(layout_.taskID1);
+    if (IsUnclaimed(panelData)) return Welfare().GetTTTaskReward(layout_.taskID1);
     if (IsUnclaimed(panelData2)) Welfare().GetTTTaskReward(layout_.taskID2);
 }
 

@@ -59,7 +59,7 @@ private:
     void OnGetInfoSuccess();
 
     const Layout& layout_;
-    WalfareCenterTTItemData* panelData1 = nullptr;
+    WalfareCenterTTItemData* panelData = nullptr;
     WalfareCenterTTItemData* panelData2 = nullptr;
     CellList<WalfareCenterTTItem> listScroll1;
     CellList<WalfareCenterTTItem> listScroll2;

@@ -186,13 +186,14 @@ void LimitPackWindowBase::ShowRewards(CellList<PropItem>& list) const {
 // A tab of the main window.
 
 void LimitPackTabView::OnInit() {
+    // The tab's timer (its `secondTimerId`) ends with the cell.
     ShowEverySecond(*this, "leftTimeText", [this] { return LeftTime(); });
 }
 
 void LimitPackTabView::SetItemData(const LimitPackDataCell& pack) {
     functionId = pack.getFuncID();
     packId = pack.getPackID();
-    SetText("text", pack.getName());
+    SetText("text", pack.getName());  // the name (`nameText`)
     SetActive("rectSelect", pack.getSelectStatus());
     SetSprite("icon", pack.getTabPath());
     SetText("leftTimeText", LeftTime());
@@ -216,6 +217,7 @@ void LimitPackMainView::OnLoadComplete() {
     BindClick("btnMask", &LimitPackMainView::CloseSelf);
     BindClick("win/btnClose", &LimitPackMainView::CloseSelf);
     Listen(kGetLimitPackListInfoSuccess, &LimitPackMainView::onGetListInfo);
+    // The window's timer (its `secondTimerId`) ends with it.
     StartTimer(0, &LimitPackMainView::onSecondTimer, true, kTickSeconds, true);
     if (GuideManager::Instance().IsGuiding()) CloseSelf();
 }
@@ -235,7 +237,7 @@ void LimitPackMainView::OnShow() {
 void LimitPackMainView::initTabListView() {
     const std::vector<LimitPackDataCell> packs = PacksOnSale();
     if (packs.empty()) return;
-    tabs.Show(packs, [this](LimitPackTabView& tab, const LimitPackDataCell& pack) {
+    tabItemViewList.Show(packs, [this](LimitPackTabView& tab, const LimitPackDataCell& pack) {
         tab.SetItemData(pack);
         const int id = pack.getPackID();
         BindClick(tab.GetNode(), [this, id] { onTabClick(id); });
@@ -249,7 +251,8 @@ void LimitPackMainView::onTabClick(int packID) {
     Packs().setPackSelected(curFunctionID, packID);
     const LimitPackDataCell* pack = ShownPack();
     shownGroup = pack ? pack->GetGroupID() : -1;
-    tabs.Show(PacksOnSale(), [](LimitPackTabView& tab, const LimitPackDataCell& shown) { tab.SetItemData(shown); });
+    tabItemViewList.Show(PacksOnSale(),
+                         [](LimitPackTabView& tab, const LimitPackDataCell& shown) { tab.SetItemData(shown); });
     updateView();
     Packs().TrackGiftClickRecord(packID);
     // Its boomParticlesHelper.
@@ -270,7 +273,7 @@ void LimitPackMainView::updateView() {
     SetSprite(bigReward, pack->packCfg().USPNameBg, {.nativeSize = true});
     SetText(bigReward + "/bigRewardNameText", pack->packCfg().USPName);
     RefreshDiscountInfo();
-    ShowRewards(rewards);
+    ShowRewards(itemViewList);
     RefreshBuyBtn();
     const std::string points = "win/middle/itemRewardContent/sellPointContent/";
     const auto& row = pack->packCfg();
@@ -327,6 +330,7 @@ void LimitPackPopView::OnLoadComplete() {
     if (!hasArrows) return;
     BindClick("content/win/leftArrBtn", [this] { OnClickArrBtn(-1); });
     BindClick("content/win/rightArrBtn", [this] { OnClickArrBtn(1); });
+    // The countdown's timer (the window's `secondTimerId`) ends with it.
     StartTimer(
         0,
         [this] {
@@ -367,7 +371,7 @@ void LimitPackPopView::RefreshPanel() {
         SetActive("content/win/rightArrBtn", position < static_cast<int>(PacksOnSale().size()) - 1);
     }
     RefreshDiscountInfo();
-    if (!pack->getRewardList().empty()) ShowRewards(rewards);
+    if (!pack->getRewardList().empty()) ShowRewards(rewardItemViewList);
     RefreshBuyBtn();
     SetText("content/win/tip2/tip2Text", pack->GetUSPDesc1());
     SetSprite("content/win/bg2", pack->getTitlePath());

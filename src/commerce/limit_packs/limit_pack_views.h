@@ -34,7 +34,7 @@ protected:
     void SetEnterViewSelectPackID();
     /// The packs on sale, smallest id first; empty when none.
     std::vector<LimitPackDataCell> PacksOnSale() const;
-    /// The shown pack's record, fresh from the manager; null when it has left.
+    /// The shown pack's record (`packData`), fresh from the manager; null when it has left.
     const LimitPackDataCell* ShownPack() const;
     void RefreshBuyBtn();
     void RefreshDiscountInfo();
@@ -90,9 +90,9 @@ private:
     void PlayShowAnim();
     void SetEffectLayer();
 
-    CellList<LimitPackTabView> tabs{this, "win/bottom/tabListScroll/Viewport/tabListContent", "tabItem"};
-    CellList<PropItem> rewards{this, "win/middle/itemRewardContent/itemContent/ListScroll/Viewport/itemListContent",
-                               "PropItem"};
+    CellList<LimitPackTabView> tabItemViewList{this, "win/bottom/tabListScroll/Viewport/tabListContent", "tabItem"};
+    CellList<PropItem> itemViewList{
+        this, "win/middle/itemRewardContent/itemContent/ListScroll/Viewport/itemListContent", "PropItem"};
     Child<PropItemBar> goldBrickItem{this, "win/PropItemBar"};
     Vec2 descIconPrePos;
 };
@@ -111,7 +111,8 @@ protected:
     void OnClickArrBtn(int offset);
     int PositionOnSale() const;
 
-    CellList<PropItem> rewards{this, "content/win/rewardContent/rewardList/Viewport/propContent", "PropItem"};
+    CellList<PropItem> rewardItemViewList{this, "content/win/rewardContent/rewardList/Viewport/propContent",
+                                          "PropItem"};
     /// The level-shop window has neither arrows nor a countdown.
     bool hasArrows = true;
 };

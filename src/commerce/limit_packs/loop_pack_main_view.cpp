@@ -147,6 +147,7 @@ void LoopPackMainView::OnShow() {
     });
     Listen(kTryTriggerEndlessGiftPackAni, &LoopPackMainView::OnGetRewardEnd);
     Listen(kOnShopPanelOpen, &LoopPackMainView::CloseSelf);
+    // The per-second timer (`secondTimerId`) ends with the window.
     StartTimer(0, &LoopPackMainView::onSecondTimer, true, 1);
     InitView();
     OnTabClick(initShowGiftID, true);
@@ -192,6 +193,7 @@ void LoopPackMainView::UpdateTabList() {
     tabs.Show(panels, [this](LoopPackTab& tab, const LoopPackPanelData* panel) {
         tab.SetItemData(*panel);
         const int giftId = panel->GetGiftID();
+        // The window binds the tab's click itself, in place of the tab's `mClickHandler`.
         BindClick(tab.GetNode(), [this, giftId] { OnTabClick(giftId, false); });
     });
 }

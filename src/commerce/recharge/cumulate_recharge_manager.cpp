@@ -89,6 +89,8 @@ bool CumulateRechargeActivityPanelData::HasTaskRedDot() const {
 void CumulateRechargeManager::Init() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &CumulateRechargeManager::OnNoticeChangeTask});
     EventDispatcher::Add(kCumulateRechargeTaskUpdate, {this, &CumulateRechargeManager::updateRedDotDatas});
+    // No handler (`onIconTimeEnd`) for an icon's countdown: an ended activity's icon stays until the next list.
+    // Nor is there an `initData` step: the first list reply fills everything.
 }
 
 void CumulateRechargeManager::GetActivityList(Callback callback) {

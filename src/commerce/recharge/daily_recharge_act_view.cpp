@@ -168,8 +168,8 @@ void DailyTaskPropItem::SetItemData(const TaskPtr& task, int /*index*/) {
     rewardList = task;
     if (!task) return;
     const auto rewards = task->GetRewardList();
-    const auto item = GetWidget<PropItem>("item");
-    if (!rewards.empty()) item->SetData(rewards.front().propID, rewards.front().count, rewards.front().propName);
+    const auto itemView = GetWidget<PropItem>("item");
+    if (!rewards.empty()) itemView->SetData(rewards.front().propID, rewards.front().count, rewards.front().propName);
     SetActive("takeImg", task->IsCanReceveiReward());
     SetText("Root/textTitle", task->GetTaskDesc());
 }

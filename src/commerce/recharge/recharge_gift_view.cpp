@@ -28,7 +28,7 @@ int RechargeSubTab::ActivityId() const { return itemData ? itemData->ActivityID(
 
 void RechargeSubTab::updateView(int selectedId) {
     if (!itemData) return;
-    SetText("text", itemData->GetPageName());
+    SetText("text", itemData->GetPageName());                 // the tab's name (`nameText`)
     SetActive("icon", itemData->ActivityID() == selectedId);  // its selectIcon
 }
 

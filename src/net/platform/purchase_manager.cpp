@@ -231,6 +231,7 @@ Task<> PurchaseManager::PayHandleFlow(PurchaseParam purchase) {
     onPayHandleEnd(outcome);
 }
 
+// The channel re-login after an expired session (`sdkSessionExpiredHandle`).
 Task<> PurchaseManager::RenewChannelSession() {
     Log::LogWarning("渠道会话已过期，重新登录渠道");
     // The cached token is the one that expired; sent again, it would renew nothing.
