@@ -8,6 +8,7 @@
 #include "activities/framework/activity_shop_manager.h"
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "commerce/pass/battle_pass_manager.h"
+#include "commerce/shop/shop_enum.h"
 #include "config/enums/item_type.h"
 #include "config/enums/system_function.h"
 #include "config/tables/activity.h"
@@ -26,6 +27,7 @@
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -144,6 +146,20 @@ TEST_F(FireworksTest, TheShopSellsTubesForItsCoinAndRedrawsTheLimitAfterThePurch
     EXPECT_EQ(Tubes(), before + 5);
     EXPECT_THAT(driver.TextsIn("shop_37010003"), testing::Contains(testing::HasSubstr("1/5")));
     EXPECT_THAT(driver.TextsIn("coinPropItem2"), testing::Contains("10")) << "the coin follows the purchase";
+}
+
+TEST_F(FireworksTest, BothCoinBarsOfTheShopTopUpOnTheShopTabsRechargePage) {
+    std::vector<int> pages;
+    EventDispatcher::Add(kOpenShopView, [&pages](int page) { pages.push_back(page); });
+    for (const char* bar : {"content/PropItemBar/addBtn", "content/PropItemBar_1/addBtn"}) {
+        driver.Open(WindowModel::FireworksShopView, {4});
+        driver.WaitForText("烟花筒");
+        driver.Tap(bar);
+        driver.Advance(0.3f);
+        UIManager::CloseWindow(WindowModel::FireworksShopView);
+        driver.Advance(0.3f);
+    }
+    EXPECT_THAT(pages, testing::ElementsAre(ToInt(PageType::RechargeShop), ToInt(PageType::RechargeShop)));
 }
 
 TEST_F(FireworksTest, TheBoardsOwnRowReadsTodaysOrTheTotalScoreByTheRankKind) {

@@ -2,6 +2,7 @@
 
 #include "activities/framework/activity_enum.h"
 #include "activities/framework/activity_shop_manager.h"
+#include "commerce/shop/shop_enum.h"
 #include "config/enums/item_type.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/prop_item_bar.h"
@@ -9,6 +10,7 @@
 namespace wk {
 namespace {
 
+/// A tab's button (its `tabGoDic` entry), name (its `nameDic` entry) and red dot.
 struct ExchangeTab {
     const char* node;
     const char* name;
@@ -16,7 +18,6 @@ struct ExchangeTab {
 };
 constexpr ExchangeTab nameDic[] = {{"content/tabContent/tab1", "福字兑换", "FireworksChangeShopFuZiRed"},
                                    {"content/tabContent/tab2", "鞭炮兑换", "FireworksChangeShopBianPaoRed"}};
-constexpr int kRechargePage = 4;
 
 std::string InTab(int index, std::string_view child) {
     return std::string(nameDic[index].node) + "/" + std::string(child);
@@ -37,7 +38,8 @@ void FireworksChangeShopView::OnLoadComplete() {
 void FireworksChangeShopView::InitPropItemBar() {
     SetActive("content/PropItemBar", true);
     const Ref<PropItemBar> bar = GetWidget<PropItemBar>("content/PropItemBar");
-    bar->SetJumpHandle(Action{this, [] { ViewHelper::OpenShopPanel(kRechargePage); }});
+    // The shop tab's recharge page (14), where every recharge jump of the lobby leads, not the classic tab's (4).
+    bar->SetJumpHandle(Action{this, [] { ViewHelper::OpenShopPanel(ToInt(PageType::RechargeShop)); }});
     bar->SetItem(ToInt(EItemType::FireCoin), -1);
 }
 

@@ -8,6 +8,8 @@
 namespace wk {
 namespace {
 
+// The board is the included leader-board panel, named after its template: "topRankContent/TopRankItem1" to 3,
+// "rankListContent/..." and "titleContent/..." are its nodes.
 constexpr const char* kBoard = "LeaderBoardBasePanel/";
 
 std::string InBoard(std::string_view child) { return kBoard + std::string(child); }

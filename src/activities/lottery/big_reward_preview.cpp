@@ -11,14 +11,19 @@ namespace {
 struct PreviewKind {
     int showType;
     Vec3 cameraPos;
+    /// The render texture's size, whatever the image's.
+    int textureWidth;
+    int textureHeight;
     ModelRTItem::CamInfo camera;
     /// Where the model stands in the view: a figure, a unit tall, grows to fill the square one about its middle.
     ModelRTItem::ShowModelInfo stand;
 };
 constexpr PreviewKind kKinds[] = {
-    {2, {0.15f, 0, -0.68f}, {.value = 0}, {}},
+    {2, {0.15f, 0, -0.68f}, 1080, 600, {.value = 0}, {}},
     {4,
      {0, 1.2f, -3},
+     1024,
+     1024,
      {.camType = ModelRTItem::CamInfo::CamType::Orthographic, .value = 2.5f},
      {.showPos = {0, 1.2f, 0}, .showScale = Vec3(3.0f)}},
 };
@@ -32,6 +37,7 @@ ModelRTItem* BigRewardPreview::SetRtItem(int showType) {
     for (const std::string& each : images_) owner_.SetActive(each, each == image);
     if (!rtItem) {
         rtItem = owner_.GetWidget<ModelRTItem>(image);
+        rtItem->SetTextureSize(kind->textureWidth, kind->textureHeight);
         rtItem->SetCameraPos(kind->cameraPos);
         rtItem->SetCameraInfo(kind->camera);
         rtItem->SetShowInfo(kind->stand);

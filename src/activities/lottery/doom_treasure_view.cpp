@@ -29,6 +29,7 @@ constexpr int kModelImage = 3;
 /// The model is seen face on from in front of the stage, which lies towards -z.
 constexpr Vec3 kModelCameraPos{0, 1.2f, -3};
 constexpr float kModelCameraSize = 1.4f;
+constexpr int kModelTexture = 1024;
 /// A figure, a unit tall, raised to the camera's height and grown to fill most of the square.
 constexpr ModelRTItem::ShowModelInfo kModelStand{.showPos = {0, 1.2f, 0}, .showScale = Vec3(1.7f)};
 
@@ -180,7 +181,7 @@ void DoomTreasureView::UpdateAll() {
     UpdateBigReward();
 }
 
-void DoomTreasureView::UpdateTitalText() { SetText("Win/titlleText", viewData->GetTitle()); }
+void DoomTreasureView::UpdateTitalText() { SetText("Win/titleBg/titlleText", viewData->GetTitle()); }
 
 void DoomTreasureView::UpdateSkipText() { Get<Toggle>(kSkipToggle)->SetIsOnWithoutNotify(viewData->IsSkipAnim); }
 
@@ -245,6 +246,7 @@ void DoomTreasureView::UpdateBigReward() {
 void DoomTreasureView::ShowBigRewardModel(const Ref<Node>& image, const std::string& model) {
     if (!rtItem) {
         rtItem = GetWidget<ModelRTItem>(image);
+        rtItem->SetTextureSize(kModelTexture, kModelTexture);
         rtItem->SetCameraPos(kModelCameraPos);
         rtItem->SetCameraInfo({.camType = ModelRTItem::CamInfo::CamType::Orthographic, .value = kModelCameraSize});
         rtItem->SetShowInfo(kModelStand);

@@ -82,7 +82,7 @@ void DoomTurntableView::AddEvent() {
 }
 
 void DoomTurntableView::InitUI() {
-    if (viewData) SetText("Win/titlleText", viewData->GetTitle());
+    if (viewData) SetText("Win/titleBg/titlleText", viewData->GetTitle());
 }
 
 void DoomTurntableView::InitTimer() {

@@ -133,7 +133,7 @@ void LuckyTurntableView::initView() {
     initItemsView();
     setBigRewardView();
     updateView();
-    SetText("Win/titlleText", viewData->GetTitle());
+    SetText("Win/titleBg/titlleText", viewData->GetTitle());
 }
 
 void LuckyTurntableView::addEvent() {
