@@ -53,8 +53,8 @@ void CommonItemSelectView::OnClickItem(const PropDataBase& choice) {
 void CommonItemSelectView::UpdateView(const PropDataBase& choice) {
     propItem->SetData(choice.propID, choice.count);
     const PropData prop = PropHelper::FindPropData(choice.propID).value_or(PropData());
-    // A chip is known by what it does. Its description, like an empty one, is cleared rather than left over from the
-    // choice before, which would then read as this one's.
+    // A chip is known by what it does (its `GetChipDesc`). Its description, like an empty one, is cleared rather than
+    // left over from the choice before, which would then read as this one's.
     const bool isChip = prop.propType == PropType::Chip;
     SetText("Win/Top/nameTxt", isChip ? prop.propDesc : prop.propName);
     SetText("Win/Top/itemTextTips", isChip ? "" : Utils::ChangeStrCode(prop.propDesc));
@@ -62,6 +62,7 @@ void CommonItemSelectView::UpdateView(const PropDataBase& choice) {
 
 void CommonItemSelectView::OnSureBtn() {
     CloseSelf();
+    // `LobbyGiftBaglManager::GetUseItemSelectRewardReq`, one of the choice; the reply shows the rewards.
     ports::UseSelectBox(boxItemId, itemId);
 }
 

@@ -30,6 +30,7 @@ void CommonMsgPopView::OnLoadComplete() {
     BindClick("Win/hor/btnSure2", [this] { onSure(); });
 }
 
+// Every label draws in the one system font, so the message needs no font of its own.
 void CommonMsgPopView::OnRefresh() {
     SetText("Win/textMsg", msgStr);
     const bool hasLink = ShowLink();
@@ -73,6 +74,7 @@ void CommonMsgPopView::Leave(const Action& choice) {
 }
 
 void CommonMsgPopView::OnDestroy() {
+    // The pop-up queue's `PopPipelineSystem::onCtrlComplete` for `INTERSTITIAL_POP_BEHAVIOR_LIVEBAG`, not forced.
     if (isLiveBag) ports::CompleteLiveBagStep();
 }
 

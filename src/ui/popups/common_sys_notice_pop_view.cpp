@@ -94,7 +94,8 @@ void CommonSysNoticePopView::BuildBody(const AnnouncementItem& announcement) {
 
 Task<> CommonSysNoticePopView::LoadPicture(std::string id, Ref<Node> picture, std::string url) {
     ++bodies_[id].picturesLoading;
-    // A picture that fails stays hidden, where an image without a sprite would draw a blank plate in the text.
+    // The view's companion downloads it, as a `UrlImgItem` would, and releases it with the view. A picture that fails
+    // stays hidden, where an image without a sprite would draw a blank plate in the text.
     const bool arrived = co_await ResComp()->setImgResWithPath(Get<Image>(picture), url, {.hideUntilLoaded = true});
     if (IsDestroy()) co_return;
     // A picture keeps its shape within the page's width: at its own size a wide one would run off the page.

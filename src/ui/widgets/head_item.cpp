@@ -27,6 +27,8 @@ void HeadItem::InitDefaultPath() {
         defaultHeadFrameIconPath = frame->Icon;
 }
 
+// Read from the record itself: the widgets cannot see the lobby's `RoleBaseData` (its `InitWithRoleInfo`,
+// `GetHeadIconPath` and `GetHeadFrameInfo`), whose `SetDataByRoleBaseData` comes here instead.
 void HeadItem::SetDataByRoleInfo(const md::RoleInfo& role) {
     SetData(role.uid(), AvatarIconPath(role.headimg().headtype(), role.headimg().headdata()), role.headframe());
 }

@@ -31,10 +31,11 @@ void StarsItem::StarItem::ShowPreviewAnim(bool on) {
 void StarsItem::SetData(int starIconIndex, int num, int totalNum) {
     iconIndex_ = starIconIndex;
     normalNum = num;
-    const int request = ++request_;
+    const int request = ++request_;  // only the latest load shows: one number in place of the `taskIds`
     const int count = totalNum > 0 ? totalNum : num;
     starItems.SetActive(false);
     if (starIconIndex < 0 || count <= 0 || starIconPathList.empty()) return;
+    // Under the UI texture folder (`ResHelper::GetUIResRootFolder`).
     const std::string icon = UITexture(starIconPathList[std::min<size_t>(starIconIndex, starIconPathList.size() - 1)]);
     ShowWhenLoaded(icon, num, count, request);
 }
