@@ -123,6 +123,27 @@ TEST_F(HeroPageTest, AHeroFoundElsewhereJumpsToItsOwnSourceNotTheLastHerosFragme
     EXPECT_TRUE(driver.IsOpen(WindowModel::TaskMainView));
 }
 
+TEST_F(HeroPageTest, AHeroForMoneyKeepsTheTablesPackWhenTheServerNamesAnotherWithoutItsPrice) {
+    constexpr int kTablePack = 6161101;  // ￥6
+    constexpr int kOtherPack = 6161102;  // ￥30
+    Configs::HeroConfigItem merchant = *Configs::HeroConfig().Find(kYan);
+    merchant.ID = kScout;
+    merchant.NameKey = "商人";
+    merchant.Order = 4;
+    merchant.ObtainType = {1, kTablePack};
+    AddRows(Configs::HeroConfig(), {merchant});
+    OpenHeroPage();
+    md::HeroConfigData& server = Heroes().configData[kScout];
+    server.clear_obtaintype();
+    for (const int value : {1, kOtherPack}) server.add_obtaintype(value);
+    server.clear_rechargeinfo();
+    driver.Drag("RolePanel/roleScrollView", {0, 400});
+    driver.Advance(0.2f);
+    driver.Tap("商人");
+    ASSERT_TRUE(Shown("RolePanel/btnPurchaseBuy"));
+    EXPECT_EQ(driver.TextOf("RolePanel/btnPurchaseBuy/textPurchaseBuy"), "￥6");
+}
+
 TEST_F(HeroPageTest, StarRowsTellWhatEachStarBringsLightOnceReachedAndOfferTheirSkill) {
     // No hero of the table has a passive row; these give two their own, at the head of their rows.
     const Configs::HeroLevelconfigItem lanPassive{

@@ -281,8 +281,9 @@ void RolePanel::RefreshObtainActions(const Configs::HeroConfigItem& row, int cha
     };
     switch (buyType) {
         case kPurchase: {
-            purchaseId = value(1);
+            // The server names the recharge row only together with its price; without one, the table's row holds.
             const bool fromServer = server && server->has_rechargeinfo();
+            purchaseId = fromServer ? value(1) : row.ObtainType.ValueOr(1, 0);
             const auto* recharge = Configs::RechargeActivity().Find(purchaseId);
             if (!fromServer && !recharge) break;
             const double price = fromServer ? server->rechargeinfo().rmb() : recharge->RMB;
