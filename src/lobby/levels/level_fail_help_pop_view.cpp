@@ -52,6 +52,7 @@ void LevelFailHelpPopView::OnRefresh() {
     items.Show(data->skilllist(), [this](ListItem& cell, int skillId) { ShowSkill(cell, skillId); });
 }
 
+// One LevelFailHelpPopSkillItem: its Init binds btnAD to the advert's choice, its SetData shows the skill.
 void LevelFailHelpPopView::ShowSkill(ListItem& cell, int skillId) {
     cell.GetWidget<SkillUIItemBase>("SkillUIItemBase")->SetData(skillId);
     cell.BindClick("btnAD", [this, skillId] { TakeOne(skillId); });

@@ -50,7 +50,7 @@ LevelFacts FactsOf(int level, LobbyLevelType type) {
 
 void LevelInfoView::OnInit(const Args& args) {
     group = WindowGroup::Pop;
-    level_ = args.Get<int>(0);
+    level = args.Get<int>(0);
     levelInfoType = args.size() > 1 ? args.Get<LobbyLevelType>(1) : LobbyLevelType::Normal;
 }
 
@@ -61,13 +61,13 @@ void LevelInfoView::OnLoadComplete() {
 }
 
 void LevelInfoView::SelectLevel(int index, LobbyLevelType mode) {
-    level_ = index + 1;
+    level = index + 1;
     levelInfoType = mode;
     OnRefresh();
 }
 
 void LevelInfoView::OnRefresh() {
-    const LevelFacts facts = FactsOf(level_, levelInfoType);
+    const LevelFacts facts = FactsOf(level, levelInfoType);
     ShowBonus("Win/textHpAdd", "敌人血量增加{0}%", facts.hp);
     ShowBonus("Win/textActAdd", "敌人攻击力增加{0}%", facts.damage);
     monsterListView.Show(facts.monsters, [](MonsterItem& cell, int id) {

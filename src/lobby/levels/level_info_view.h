@@ -11,7 +11,7 @@ namespace wk {
 
 /// A campaign level's enemies, rewards and tips. Arguments: the level, and optionally its `LobbyLevelType`.
 class LevelInfoView : public UIWindowBase, public LevelSelection {
-    int CurSelectLevelIndex() const override { return level_ - 1; }
+    int CurSelectLevelIndex() const override { return level - 1; }
     LobbyLevelType Mode() const override { return levelInfoType; }
     void SelectLevel(int index, LobbyLevelType mode) override;
 
@@ -27,7 +27,7 @@ class LevelInfoView : public UIWindowBase, public LevelSelection {
     CellList<MonsterItem> monsterListView{this, "Win/monsterScrollView"};
     Child<PropStrip> itemListView{this, "Win/itemScrollView"};
     LobbySlots slots_;
-    int level_ = 0;
+    int level = 0;
     LobbyLevelType levelInfoType = LobbyLevelType::Normal;
 };
 
