@@ -21,7 +21,7 @@ struct GoodsCellPaths {
     std::string item, name, limit, price, buy, soldOut;
     GoodsPriceLook priceLook = GoodsPriceLook::Cost;
     std::string priceIcon{};
-    /// The name as the goods row's name key gives it, as exchanges write it.
+    /// The name as the goods row's name key gives it (`GetGoodsNameWithNameKey`), as exchanges write it.
     bool nameKey = false;
 };
 

@@ -46,9 +46,8 @@ bool RowIsOn(int row) {
 
 void ChatMainView::OnInit(const Args& args) {
     curPageType = static_cast<CHATVIEW_TYPE>(args.GetInt(0, ToInt(CHATVIEW_TYPE::World)));
-    if (const auto* role = args.Find<md::RoleInfo>(1)) {
-        selectFriendChatData = std::make_shared<ChatDirectItemData>();
-        selectFriendChatData->SetItemData(*role);
+    if (const auto* conversation = args.Find<ChatDirectItemPtr>(1); conversation && *conversation) {
+        selectFriendChatData = *conversation;
         ChatManager::Data().GetChatDirectData().AddFriendToDirectDic(selectFriendChatData);
     }
 }

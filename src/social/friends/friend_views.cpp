@@ -115,7 +115,9 @@ bool FriendBaseItem::CheckPrivateChatOpen(int friendLevel) {
 void FriendBaseItem::OnChat() const {
     const md::RoleInfo& role = itemBaseData->GetNowListItem().friendroleinfo();
     if (!CheckPrivateChatOpen(role.level())) return;
-    UIManager::OpenWindow(WindowModel::ChatMainView, {ToInt(CHATVIEW_TYPE::Direct), role});
+    const auto conversation = std::make_shared<ChatDirectItemData>();
+    conversation->SetItemData(role);
+    UIManager::OpenWindow(WindowModel::ChatMainView, {ToInt(CHATVIEW_TYPE::Direct), conversation});
 }
 
 void FriendExpandBaseView::OnInit() {
