@@ -24,6 +24,7 @@ const char* const kItemsShort = "物品不足";
 }  // namespace
 
 void MercenaryManager::Init() {
+    // A second start-up would build a second roster under the first one's listeners and subscribe them twice.
     if (std::exchange(initialised_, true)) return;
     mercenaryData = std::make_unique<MercenaryData>();
     EventDispatcher::Add(kOnItemCountChange, {this, &MercenaryManager::OnItemCountChange});

@@ -30,6 +30,7 @@ void FuncUnlockFlow::Init() {
         std::ranges::stable_sort(functions, {}, &Configs::FunctionItem::Order);
 }
 
+// Level 0 is the state before the first level or pass: nothing opens there, and no key is kept for it.
 bool FuncUnlockFlow::isNeedUnlockFlowAni(int level) const {
     return level >= 1 && getCfgListByLevel(level) && ports::GetLocalStorage(KeyOf(level), "0", true) != kShown;
 }

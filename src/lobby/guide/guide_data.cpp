@@ -53,6 +53,8 @@ std::vector<GuideStep> GuideData::InitSubGuideList(const Configs::GuideMotherIte
     std::vector<GuideStep> steps;
     for (const int id : row.GuideSonList) {
         const auto* stepRow = Configs::GuideSon().Find(id);
+        // A step is made only from a row it has, so none is left at its defaults with the error
+        // "GuideSingleData::InitInfoWithCfg cfgID: … is null".
         if (!stepRow || stepRow->IsShield == 1) continue;
         // A step that an earlier guide listed is shared, so no step is ever added twice (AddSubGuideDataToDic)
         // and the warning "指引节点已存在，请检查配置文件guideID：{0}" has no case to report.

@@ -38,6 +38,7 @@ bool LobbyPlayerDataManager::CheckIsEnough(const Costs& costs) const {
 std::string LobbyPlayerDataManager::CheckEnoughTip(int costId, int costNum) const {
     if (CheckIsEnough(costId, costNum)) return {};
     const auto* item = Configs::ItemConfig().Find(costId);
+    // The item's name followed by "不足"; "道具不足" for an item without a row.
     return (item ? item->Name : "道具") + "不足";
 }
 
