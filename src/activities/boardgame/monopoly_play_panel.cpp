@@ -8,6 +8,7 @@
 #include "core/log/log.h"
 #include "engine/animation/animator.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
@@ -288,7 +289,10 @@ Ref<Node> MonopolyPlayPanel::ShowDiceContent() const { return Get("win/cellConte
 
 void MonopolyPlayPanel::ShowRollingDice(bool rolling) {
     for (const Ref<Node>& die : {DiceAnim1(), DiceAnim2()}) SetActive(die, rolling);
-    for (const Ref<Node>& die : {DiceResult1(), DiceResult2()}) SetActive(die, !rolling);
+    // The faces stay hidden after a roll until their pictures have loaded.
+    if (rolling) {
+        for (const Ref<Node>& die : {DiceResult1(), DiceResult2()}) SetActive(die, false);
+    }
 }
 
 Animator* MonopolyPlayPanel::DiceAnimator() const {
@@ -316,8 +320,14 @@ void MonopolyPlayPanel::TumbleDice(int face1, int face2) {
 }
 
 void MonopolyPlayPanel::ShowDiceResults(int face1, int face2) {
-    SetDiceSprite(DiceResult1(), face1);
-    SetDiceSprite(DiceResult2(), face2);
+    ShowDiceFace(DiceResult1(), face1);
+    ShowDiceFace(DiceResult2(), face2);
+}
+
+Task<> MonopolyPlayPanel::ShowDiceFace(Ref<Node> image, int face) {
+    if (!image) co_return;
+    co_await ResComp()->setImgResWithPath(image->Get<Image>(), FaceOf(face));
+    if (image) image->SetActive(true);
 }
 
 void MonopolyPlayPanel::SetDiceSprite(const Ref<Node>& image, int face) {

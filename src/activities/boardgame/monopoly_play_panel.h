@@ -60,8 +60,10 @@ public:
     void ResetAnimator();
     void ShowRollingDice(bool rolling);
     void TumbleDice(int face1, int face2);
+    /// Each face shows once its picture's load has ended, found or not, so that no die shows the last turn's face.
     void ShowDiceResults(int face1, int face2);
     void SetDiceSprite(const Ref<Node>& image, int face);
+    Task<> ShowDiceFace(Ref<Node> image, int face);
     void UpdateRemainingSteps(int steps);
     void HideRemainingStepsText();
     /// False when the panel has no such effect.

@@ -13,6 +13,7 @@
 namespace wk {
 namespace {
 
+// The track is far taller than the window, so it stands in a scroll under "Win" rather than on it.
 constexpr char kTrack[] = "Win/scroll/Viewport/Content/rectRewardItemList";
 
 int NeedOf(int taskId) {

@@ -24,6 +24,7 @@ constexpr EFuncType kFunction = EFuncType::SmashingGoldenEggs;
 
 // --- Activity --------------------------------------------------------------------------------------------------
 
+/// Its one start-up step: no notice handler, only the forgetting of the account at a return to login.
 void SmashGoldEggsManager::Init() { EventDispatcher::Add(kOnBackToLogIn, {this, &SmashGoldEggsManager::Forget}); }
 
 /// Forgets the account and puts out its dots, so that the next account to log in never sees this one's activity, goods
