@@ -29,6 +29,8 @@ void BattleMenuPanel::OnShow() {
     const bool earnsOnTheWay = CurrentBattle::IsMode(None, Normal, Challenge, Elite, TeamElite, ArenaNew);
     SetActive(_textDescTitle, earnsOnTheWay);
 
+    // A boss battle's description title, "对BOSS造成伤害", heads the boss's damage in a group of its own (BossDamage)
+    // where the rewards' heading would stand.
     const auto* bossRound = BattleRound::Round<BossRound>();
     SetActive("ContentGroup/BossDamage", bossRound != nullptr);
     if (bossRound) SetText(_textDesc, bossRound->bossTakesDamage);

@@ -62,12 +62,15 @@ void SkillDamageList::BindTab(const Binding& tab, const Binding& label, const He
 }
 
 void SkillDamageList::Refresh() {
+    // In a team battle the tabs are those of the round's heroUid and playerUid.
     const Hero* hero = showsTeamMate_ ? PlayerMgr::OtherHero() : PlayerMgr::mainPlayer.get();
-    if (hero) HandleSkillDmgeShow(hero);
+    if (hero) HandleSkillDmgeShow(hero->GetPlayerUid());
 }
 
 /// A row's texts are written once its icon has come, row after row, as the list then fills.
-Task<> SkillDamageList::HandleSkillDmgeShow(Ref<const Hero> hero) {
+Task<> SkillDamageList::HandleSkillDmgeShow(std::string uid) {
+    const Hero* hero = PlayerMgr::GetPlayer(uid);
+    if (!hero) co_return;
     const int generation = ++generation_;
     const auto skills = DamageRows(*hero->skillComp);
     skillDmgeDatas.Show(static_cast<int>(skills.size()), [](ListItem&, int) {});

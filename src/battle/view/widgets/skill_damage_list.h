@@ -15,7 +15,8 @@ public:
 private:
     void OnInit() override;
     void BindTab(const Binding& tab, const Binding& label, const Hero& hero);
-    Task<> HandleSkillDmgeShow(Ref<const Hero> hero);
+    /// A uid with no hero in the battle leaves the list as it was.
+    Task<> HandleSkillDmgeShow(std::string uid);
     Task<> LoadIcon(Ref<ListItem> row, std::shared_ptr<SkillBase> skill);
 
     Child<> _switchPlayerGroupObj{this, "SwitchPlayerGroup"};
