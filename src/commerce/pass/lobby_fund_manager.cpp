@@ -38,6 +38,8 @@ void LobbyFundManager::Init() {
         EventDispatcher::Add(kOnFuncSwitchChange, [this] { RefreshIconEffect(); });
         EventDispatcher::Add(kOnPurchaseSuccess, {this, &LobbyFundManager::OnPurchaseSuccess});
     }
+    // "FundRed" over the two type dots (its registerReddot) is linked once by the feature; here each type takes its
+    // groups.
     for (const int type : passTypes) {
         for (const int group : GroupsOf(type))
             RedDotManager::registerWithChild(GetRedDotIdByPassType(type), GetRedDotIdByPassGroup(group));
@@ -100,6 +102,8 @@ void LobbyFundManager::RefreshIconEffect() const {
 
 void LobbyFundManager::UpdateRedDot() const {
     const BattlePassData& store = BattlePassManager::Instance().PassData();
+    // "FundRed" over the two type dots (its registerReddot) is linked once by the feature; here each type takes its
+    // groups.
     for (const int type : passTypes) {
         for (const int group : GroupsOf(type))
             RedDotManager::setRedDotCount(GetRedDotIdByPassGroup(group), store.GetCanReceiveRewardCnt_Act(group));

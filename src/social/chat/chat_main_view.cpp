@@ -126,7 +126,8 @@ ChatBaseView& ChatMainView::GetPage(CHATVIEW_TYPE tab) {
     }
 }
 
-// A tab's background comes in its own time: no page waits to be shown or hidden for another tab's picture.
+// A tab's background comes in its own time: no page waits to be shown or hidden for another tab's picture. A tab has
+// one look whose picture and label colour change, in place of a selected and an unselected child.
 void ChatMainView::UpdatePanel() {
     for (const CHATVIEW_TYPE tab : ChatButtonsDic) {
         const std::string button = ButtonOf(tab);

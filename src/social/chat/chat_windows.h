@@ -34,7 +34,8 @@ private:
     bool _isUsing = false;
 };
 
-/// One bubble of the list. Its Init and OnDestroy are the base's; the click is bound with each row.
+/// One bubble of the list. Its Init and OnDestroy are the base's; the window binds the click (its onClickAction) with
+/// each row, so the cell keeps no nowData of its own.
 class ChatBubbleItem : public ListItem {
 public:
     void SetItemData(const ChatBubbleItemData& bubble);
