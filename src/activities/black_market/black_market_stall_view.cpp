@@ -121,6 +121,7 @@ void BlackMarketStallView::TimeToDo() {
                               return stall ? stall->GetRefreshTime() : 0;
                           },
                           "{0}后刷新", TimeUtils::FormatSecondToDDHHMMSS,
+                          // Past the end it reads "0时0分0秒" and "后刷新" until a restock reply redraws it.
                           {.run = renew, .text = TimeUtils::FormatSecondToDDHHMMSS(0) + "后刷新", .atZero = true});
 }
 

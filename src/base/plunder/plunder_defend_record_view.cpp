@@ -67,10 +67,10 @@ void PlunderDefendRecordView::OnGetRankBattleRecordSuccess() {
 }
 
 void PlunderDefendRecordView::UpdateList() {
-    const auto& records = PlunderManager::Instance().Data().DefendRecordData().GetRecordList();
-    list.Show(records);
+    const auto& recordList = PlunderManager::Instance().Data().DefendRecordData().GetRecordList();
+    list.Show(recordList);
     // Without raids the window says what it will hold.
-    SetActive("content/emptyTip", records.empty());
+    SetActive("content/emptyTip", recordList.empty());
 }
 
 }  // namespace wk

@@ -70,6 +70,7 @@ void CollectTreasurePanel::OnDestroy() { CollectSysMgr::Instance().UpdateTreasur
 
 void CollectTreasurePanel::UpdateView() {
     UpdateData();
+    // Before the goods are known the key counter hides (its item is none), rather than show an empty pill.
     UpdateCost();
     if (!hasData) return;
     UpdateDesc();

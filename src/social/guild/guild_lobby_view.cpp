@@ -177,7 +177,7 @@ void GuildMemberOPTipView::OnLoadComplete() {
     BindClick("root/opTab/kickOutBtn", &GuildMemberOPTipView::OnClickKickOutBtn);
     BindClick("root/opTab/transferSubCaptainBtn", &GuildMemberOPTipView::OnClickTransferSubCaptainBtn);
     BindClick("root/opTab/cancelManagerBtn", &GuildMemberOPTipView::OnClickCancelManagerBtn);
-    Listen(kGuildInfoUpdate, &GuildMemberOPTipView::OnChangedCallBack);
+    Listen(kGuildInfoUpdate, &GuildMemberOPTipView::OnChangedCallBack);  // its handler of the guild notice (1000041)
 }
 
 void GuildMemberOPTipView::OnClickLookInfoBtn() {

@@ -389,6 +389,8 @@ void GuildManager::ResetRedDot() {
 // ---- Notices
 
 void GuildManager::GuildNoticeCallBack(const md::NoticeInitClan& notice) {
+    // The open guild windows react to their own change kinds through the event below (management 2, member
+    // pop-up 3, welfare 5) in place of handlers of their own on the notice, so they always read the updated record.
     if (notice.has_clan()) m_GuildData.UpdateMyGuildBaseInfo(notice.clan());
     EventDispatcher::Fire(kGuildInfoUpdate, notice.changetype());
 }

@@ -30,6 +30,7 @@ void GuildWelfareView::OnLoadComplete() {
     BindClick("maskBg", &GuildWelfareView::CloseSelf);
     BindClick("content/buttons/bargainBtn", &GuildWelfareView::OnClickBargain);
     BindClick("content/buttons/buyBtn", &GuildWelfareView::OnClickBuy);
+    // Its handler of the guild notice (1000041), through the manager's event.
     Listen(kGuildInfoUpdate, [this](md::CLAN_CHANGE change) {
         if (change == md::CLAN_CHANGE_WEAL) RefreshPanel();
     });

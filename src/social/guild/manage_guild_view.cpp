@@ -44,6 +44,7 @@ void ManageGuildView::OnLoadComplete() {
     BindClick("maskBg", &ManageGuildView::CloseSelf);
     BindClick("content/top/renameBtn", &ManageGuildView::OnClickRename);
     BindClick("content/top/noticeBtn", &ManageGuildView::OnClickNotice);
+    // Its handler of the guild notice (1000041), through the manager's event.
     Listen(kGuildInfoUpdate, [this](md::CLAN_CHANGE change) {
         if (change == md::CLAN_CHANGE_CLAN) RefreshPanel();
     });
