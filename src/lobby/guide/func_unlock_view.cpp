@@ -26,6 +26,7 @@ void FuncUnlockView::OnRefresh() {
     SetFlying(false);
     SetText("content/iconContent/iconName", curCfg->FunctionName);
     const std::string& icon = curCfg->FunctionIcon;
+    // A bare name lies in "Assets/GameAssets/UI/Texture/Main/".
     const std::string path = icon.find("Assets/") != std::string::npos ? icon : UITexture("Main/" + icon);
     SetSprite("content/iconContent/iconImg", path);
     SetSprite(flyingIcon_, path);

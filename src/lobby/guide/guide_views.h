@@ -10,7 +10,8 @@ namespace wk {
 /// A backdrop with a round hole: every step's mask (its GuideMaskType, m_GuideMaskType) is of the Circle kind of
 /// EGuideMaskType, as no column sets another.
 /// It draws the hole itself, in place of a circleMaterial given "_Center" and "_Slider" and the highLightBg's
-/// rectMaterial that was never written.
+/// rectMaterial that was never written; so neither can be missing ("GuideView:circleMaterial is null",
+/// "GuideView:rectMaterial is null").
 class GuideMask : public Graphic {
 public:
     void Draw(DrawList& list, const Tint& tint) override;

@@ -493,7 +493,7 @@ void ShortPointFinishView::OnRefresh() {
     if (!season) return;
     SetSprite("Win/textImg", season->SeasonNameImg);
     const bool damage = season->SeasonType == md::COMPETITION_TYPE_DAMAGE;
-    SetSprite("Win/imageTitleBg", damage ? kDamageBanner : kScoreBanner);
+    SetSprite("Win/ImageTitleBg", damage ? kDamageBanner : kScoreBanner);
     SetActive("Win/prizeImg", damage);
     if (const auto* theme =
             damage ? Configs::DamageTypeShortSeason().Find(notice_.detail().childshortseasonid()) : nullptr)
