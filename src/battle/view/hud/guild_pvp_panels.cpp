@@ -37,7 +37,7 @@ void BattleGuildPvpAttrBuffPanel::OnLoadComplete() {
 }
 
 void BattleGuildPvpAttrBuffPanel::OnGetAttrBuff(int attribute) {
-    content_.SetActive(true);
+    content.SetActive(true);
     RefreshAttrDesc(attribute);
     StopTimer(std::exchange(m_TimerId, 0));
     if (RemainingSeconds() >= 1) m_TimerId = StartTimer(0, &BattleGuildPvpAttrBuffPanel::RemainTimer, true, 1);
@@ -52,7 +52,7 @@ void BattleGuildPvpAttrBuffPanel::RemainTimer() {
     SetText("content/Image/remainTimeText", Format("积分加成生效({0})秒", seconds));
     if (seconds >= 0) return;
     StopTimer(std::exchange(m_TimerId, 0));
-    content_.SetActive(false);
+    content.SetActive(false);
 }
 
 void BattleGuildPvpAttrAnimPanel::RefreshDesc() {

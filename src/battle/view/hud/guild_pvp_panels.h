@@ -22,7 +22,7 @@ private:
     /// One step of the bonus's countdown, each second of game time; it hides the bonus once run out.
     void RemainTimer();
 
-    Child<> content_{this, "content"};
+    Child<> content{this, "content"};
     int m_TimerId = 0;
 };
 
