@@ -96,6 +96,7 @@ Color LobbyPlayerDataManager::getUserNameColor(const md::RoleBaseInfo* role) {
 }
 
 Color LobbyPlayerDataManager::GetMineUserNameColor() {
+    // The lifelong card never runs out, so holding it is its GetMonthCardData record's mBought.
     return NameColor(ports::HasMonthCard(Configs::MONTH_CARD_FOREVER));
 }
 
