@@ -74,6 +74,8 @@ std::shared_ptr<LevelData> Build(int levelNum, const LevelData* previous) {
         BuildLevel(BattleMain::curBattleMode, levelNum, BattleRound::curRoundTime(), previous));
 }
 
+/// The battle window is open (`UIManager::GetWindow`) and its skill choice (`GetPanel`) not showing, or in the bag
+/// mode a stage is in play.
 bool CanOfferLevelUp() {
     if (!BattleScreen::IsOpen()) return false;
     const BagRound* bag = BattleRound::bagRound();
@@ -179,6 +181,7 @@ void LevelMgr::OnBattleLvUpConfirmed() {
     if (!level) return;
     Hero& hero = *PlayerMgr::mainPlayer;
     hero.OnHeroBattleLvUp();
+    // The level's own `OnHeroBattleLvUp`: surplus kills carry over to the next rise.
     if (hero.BattleLv <= std::ssize(level->killedMonsLvMap)) {
         level->curLvKilledNum -= level->lvUpNeedKilledNum;
         level->lvUpNeedKilledNum = level->killedMonsLvMap.at(hero.BattleLv - 1);
