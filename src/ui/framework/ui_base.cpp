@@ -155,6 +155,7 @@ void UIBase::Destroy() {
     for (const auto& view : std::exchange(embedded_, {})) view->Destroy();
     EndShowScope();
     FinishDestroy();
+    // Templates of views have no pool, where giving the root back (`RecycleGameObject`) would destroy it all the same.
     if (node_) {
         node_->SetActive(false);
         node_->Destroy();
