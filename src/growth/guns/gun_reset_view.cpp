@@ -37,6 +37,7 @@ void GunResetView::RefreshUI() {
     SetText("Win/resetTipText2", texts.GetLanguageById(kResetNote));
 }
 
+/// The strip turns the returned pairs into items itself (GetPropBaseDatasWithCfgs), a cell each.
 void GunResetView::RefreshNeedPropItemList(const WeaponCosts& returns) { restBackPropItems->ShowEntries(returns); }
 
 void GunResetView::OnBtnResetClick() {

@@ -64,6 +64,8 @@ constexpr float kStepSeconds = 1;
 constexpr float kPauseSeconds = 0.5f;
 constexpr const char* kScoreBanner = "Assets/GameAssets/UI/Texture/ShortPoint/contest_jiesuan_img.png";
 constexpr const char* kDamageBanner = "Assets/GameAssets/UI/Texture/ShortPoint/shuxingzhidian_bg.png";
+/// The finish window's rewards: a strip that lays out its own cells, in place of "Win/scrollrect" with its viewport,
+/// content and PropItem template.
 constexpr const char* scrollrect = "Win/rewardList";
 
 /// The name of a monster kind (1 common, 2 elite, 3 boss); empty for any other.
