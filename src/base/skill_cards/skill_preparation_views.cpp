@@ -156,6 +156,7 @@ void SkillPreparationProducePanel::RefreshCardsList() {
     if (!_data) return;
     const auto cards = _data->GetSkillPreparationCardListByBaseSkillIdSort(Factory().GetNowSelectId())
                            .value_or(std::vector<SkillCardPtr>());
+    // The card cell builder (`OnGetItemByIndex2`).
     cards_.Show(static_cast<int>(cards.size()), [this, cards](SkillPreparationCardItem& cell, int index) {
         cell.SetClickEvent(Own<SkillCardPtr>(&SkillPreparationProducePanel::OnClickCard));
         cell.SetItemData(cards[index], index);
@@ -164,6 +165,7 @@ void SkillPreparationProducePanel::RefreshCardsList() {
 
 void SkillPreparationProducePanel::RefreshLinesList() {
     const auto lines = Factory().GetLineDataList();
+    // The line cell builder (`OnGetItemByIndex`).
     lines_.Show(static_cast<int>(lines.size()),
                 [lines](SkillPreparationLineItem& cell, int index) { cell.SetItemData(lines[index], index); });
     // The first fill opens at the head of the queue; later ones bring its end, where cards are added, into view.
