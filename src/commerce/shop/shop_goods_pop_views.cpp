@@ -65,6 +65,7 @@ void ShopQuickBuyPopView::RefreshMoneyItems() {
         const auto entry = std::ranges::find(*goods, id, &md::ShopGoods::goodsid);
         if (entry != goods->end()) shown.push_back(*entry);
     }
+    // A row that hides itself for its goods (no table row, no recharge row) stays hidden rather than show stale goods.
     moneyItems.Show(shown, [this](ShopPanelMoneyItem& row, const md::ShopGoods& entry) {
         row.jumpToQuickShop = jumpToQuickShop;
         row.SetData(entry);
