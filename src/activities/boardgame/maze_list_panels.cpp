@@ -111,9 +111,10 @@ void MazeGiftListItem::OnInit() { BindClick("buyBtn", &MazeGiftListItem::OnClick
 void MazeGiftListItem::SetItemData(const ShopGoodsPtr& goods) {
     goodsData = goods;
     if (!goods) return;
-    GetWidget<PropStrip>("rewardList")->Show(goods->GetAllItemData());  // its itemViewList, which it reuses
-    FillName(*this, *goods);                                            // its RefreshItemName
-    FillLimit(*this, *goods);                                           // its RefreshLimiteNumLabel
+    // The strip's cells are the row's itemViewList, which it reuses and frees with the row (its ClearItemViewList).
+    GetWidget<PropStrip>("rewardList")->Show(goods->GetAllItemData());
+    FillName(*this, *goods);   // its RefreshItemName
+    FillLimit(*this, *goods);  // its RefreshLimiteNumLabel
     RefreshCurrencyContentAsync(*goods);
     RefreshBuyState(goods->IsSoldOut());
 }

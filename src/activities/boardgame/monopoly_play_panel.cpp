@@ -88,6 +88,7 @@ void MonopolyPlayPanel::OnInit(const Args&) {
     gameFlow.Initialize(monopolyData, Ref<MonopolyPlayPanel>(this));
 }
 
+// The cells, the buttons and the dice's start look (its `InitComp`), then the safe area and the listeners.
 void MonopolyPlayPanel::OnLoadComplete() {
     InitCellItemViewList();
     BindClick("win/btnContent/rateBtn", &MonopolyPlayPanel::OnClickRateBtn);
@@ -289,10 +290,7 @@ Ref<Node> MonopolyPlayPanel::ShowDiceContent() const { return Get("win/cellConte
 
 void MonopolyPlayPanel::ShowRollingDice(bool rolling) {
     for (const Ref<Node>& die : {DiceAnim1(), DiceAnim2()}) SetActive(die, rolling);
-    // The faces stay hidden after a roll until their pictures have loaded.
-    if (rolling) {
-        for (const Ref<Node>& die : {DiceResult1(), DiceResult2()}) SetActive(die, false);
-    }
+    for (const Ref<Node>& die : {DiceResult1(), DiceResult2()}) SetActive(die, !rolling);
 }
 
 Animator* MonopolyPlayPanel::DiceAnimator() const {
@@ -326,6 +324,7 @@ void MonopolyPlayPanel::ShowDiceResults(int face1, int face2) {
 
 Task<> MonopolyPlayPanel::ShowDiceFace(Ref<Node> image, int face) {
     if (!image) co_return;
+    image->SetActive(false);
     co_await ResComp()->setImgResWithPath(image->Get<Image>(), FaceOf(face));
     if (image) image->SetActive(true);
 }

@@ -192,6 +192,7 @@ void DailyRechargeActView::OnLoadComplete() {
     LiftCanvasAboveWindow(*this, "win", kWinAbove);
     SetActive(kPurchaseAll, false);
     BindClick(kPurchaseAll, &DailyRechargeActView::OnPurchaseAllBtnClick);
+    // The three refetches (`OnBuyed`, `OnOvernight`, `OnPurchaseSuccessHandle`) each ask for the activity again.
     Listen(kOnUserShoppingRsp, &DailyRechargeActView::RequestAgain);
     Listen(kOnOvernight, &DailyRechargeActView::RequestAgain);
     Listen(kOnPurchaseSuccess, [this](const md::NoticePurchaseSuccess& notice) {
