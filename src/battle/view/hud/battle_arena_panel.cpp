@@ -35,6 +35,7 @@ void BattleArenaPanel::OnLoadComplete() {
     ShowPlayer("Root/rectLocal", ArenaRoundMgr::localRoleBaseInfo);
     ShowPlayer("Root/rectRemote", ArenaRoundMgr::enemyRoleBaseInfo);
     BindClick(_btnInfo, [this] { parentUIBase->OpenPanel(PanelModel::BattleMenuPanel); });
+    // Without the card both offer it (ShowBuyMonthCardView).
     BindClick(_btnSkipGray, [] { PrivilegeCard::ShowSingleBuyMonthCardView(); });
     BindClick(_btnSkip, [] {
         // A second tap would end the battle, and send its result, twice.

@@ -5,6 +5,7 @@
 #include "battle/view/widgets/condition_group.h"
 #include "core/format.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/image.h"
 
 namespace wk {
 namespace {
@@ -22,11 +23,26 @@ void BattleChallengeLevelInfoPanel::OnShow() {
     _cdTimer = kShowSeconds;
     HandleCD();
     ShowFloorMonsters(monsterItems);
-    conditionItems_.Show(ConditionFace::OfLevel(), [](ListItem& cell, const ConditionFace& condition) {
-        cell.SetSprite("ImgCondition", condition.icon, {.hideUntilLoaded = true});
-        cell.SetText("TextName", condition.title);
-        cell.SetText("TextDesc", condition.desc);
-    });
+    ShowConditions();
+}
+
+Task<> BattleChallengeLevelInfoPanel::ShowConditions() {
+    const int show = ++showCount_;
+    const std::vector<ConditionFace> conditions = ConditionFace::OfLevel();
+    conditionItems.Clear();
+    for (size_t i = 0; i < conditions.size(); ++i) {
+        conditionItems.Show(static_cast<int>(i + 1), [](ListItem&, int) {});
+        const Ref<ListItem> cell = conditionItems.Cells().at(i);
+        cell->SetText("TextName", conditions[i].title);
+        cell->SetText("TextDesc", conditions[i].desc);
+        const Ref<Image> image = cell->Get<Image>("ImgCondition");
+        image->GetNode()->SetActive(false);
+        const auto sprite = co_await ResComp()->GetSpriteWithPath(conditions[i].icon);
+        if (IsDestroy() || !IsShow() || show != showCount_ || !image) co_return;
+        if (!sprite) continue;
+        image->SetSprite(sprite);
+        image->GetNode()->SetActive(true);
+    }
 }
 
 void BattleChallengeLevelInfoPanel::OnUpdate() {

@@ -16,9 +16,12 @@ private:
     /// Writes the seconds left, and closes the panel at 0.
     void HandleCD();
     void Dismiss();
+    /// One condition after another, each once its icon has come; a hide, or a later show, ends the walk.
+    Task<> ShowConditions();
 
     CellList<MonsterItem> monsterItems{this, "MonsGroup"};
-    CellList<> conditionItems_{this, "MonsEnhanceGroup"};
+    CellList<> conditionItems{this, "MonsEnhanceGroup"};
+    int showCount_ = 0;
     float _cdTimer = 0;
     Child<> _textCD{this, "BtnSure/Text"};
     Shown<int> _cdTextTimer;
