@@ -52,6 +52,7 @@ public:
 
 private:
     void OnArrive() {
+        // Given back before the choice is offered, so that whatever the choice sets off cannot meet the chest again.
         OnRecycle();
         if (BattleSkillOptionsMgr::GetCanOptionalBuffSkills().ids.empty()) return;
         EventDispatcher::Fire(kNeedOpenBattleBossSkillOptionPanel);
