@@ -152,6 +152,9 @@ void BattleSkillOptionsPanel::ShowOptions() {
     optionItems.Show(static_cast<int>(_curOptions.size()),
                      [this](OptionItem& card, int index) { card.BindClick("", [this, index] { Pick(index); }); });
     const Delegate<int> preview{this, [this](int id) { OpenPanel(PanelModel::BattleSkillCombinePanel, {id}); }};
+    // The cards are written at once and each icon follows when loaded, rather than card after card: of two requests
+    // for one image the later wins, so a newer draw supersedes an older one, and an icon that lands on a hidden card
+    // is written over by the next show.
     int mostCombinations = 0;
     for (const Ref<OptionItem>& card : optionItems.Cells()) {
         mostCombinations = std::max(mostCombinations, card->Show(_curOptions.at(card->Index()), preview));
