@@ -447,7 +447,7 @@ void QuickBuild(Player& player, const md::QuickBuild& request, md::QuickBuildRsp
     int64_t& end = EndOf(player, request.speedtype(), request.params());
     const int64_t left = end - player.Now();
     if (!request.usespeedbooster()) {
-        player.Take(ToInt(EItemType::Diamond), static_cast<int>(AccelerateDiamonds(left)));
+        player.Take(ToInt(EItemType::Diamond), AccelerateDiamondCount(left));
         end = player.Now();
     } else {
         std::map<int, int> cards;

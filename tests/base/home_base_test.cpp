@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "base/home_base/home_base_build_data.h"
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/home_base/role_move.h"
 #include "base/home_base/speed_up_pop.h"
 #include "base/talent_tree/talent_tree_manager.h"
+#include "config/enums/accelerate_price.h"
 #include "config/enums/base_build_type.h"
 #include "config/enums/item_type.h"
 #include "config/enums/talent_effect.h"
@@ -83,6 +86,9 @@ TEST(HomeBasePrice, RisesTenDiamondsAStepAndJoinsWithoutAJump) {
         {3944, 200}, {3945, 210}, {86399, 2590}, {86400, 2600}, {87099, 2600}, {87100, 2610}, {-5, 0}};
     for (const auto& [seconds, price] : cases)
         EXPECT_EQ(MainHomeBasePanelManager::GetAccelerateConsume(seconds), price) << seconds;
+    // As an item count, a job ending thousands of years ahead costs the largest count rather than a wrapped one.
+    EXPECT_EQ(AccelerateDiamondCount(86400), 2600);
+    EXPECT_EQ(AccelerateDiamondCount(int64_t{1} << 40), std::numeric_limits<int>::max());
 }
 
 TEST(HomeBaseSpeedUp, TheSliderStopsOneCardShortOfTheTimeLeftWhenThePlayerOwnsEnough) {

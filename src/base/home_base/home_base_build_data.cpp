@@ -87,7 +87,7 @@ std::string HomeBaseBuildDataBase::GetUpgradeTimeConsumeStr(int level) const {
 }
 
 std::vector<PropData> HomeBaseBuildDataBase::GetAccelerateConsume(int64_t secondsLeft) {
-    PropData diamonds(ToInt(EItemType::Diamond), static_cast<int>(AccelerateDiamonds(secondsLeft)));
+    PropData diamonds(ToInt(EItemType::Diamond), AccelerateDiamondCount(secondsLeft));
     if (auto data = PropHelper::getPropDataByID(diamonds.propID, diamonds.count)) diamonds = *data;
     return {diamonds};
 }

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/home_base/build_pops.h"
+#include "config/enums/accelerate_price.h"
 #include "config/enums/item_type.h"
-#include "config/tables/go_to.h"
 #include "config/tables/speed_up_card.h"
 #include "core/format.h"
 #include "core/item/prop_helper.h"
@@ -162,8 +163,8 @@ void HomeBaseSpeedUpPop::SetTimeTickHandle() {
     const int64_t left = view_->GetLeftTime();
     if (left < 1) return CloseSelf();
     SetText("Win/leftTime", view_->GetLeftTimeStr());
-    SetText("Win/btns/diamondBtn/Num", PropHelper::GetConsumePropTipStr(
-                                           ToInt(EItemType::Diamond), static_cast<int>(view_->GetAccelerateConsume())));
+    SetText("Win/btns/diamondBtn/Num",
+            PropHelper::GetConsumePropTipStr(ToInt(EItemType::Diamond), AccelerateDiamondCount(left)));
     if (left % 60 == 0) UpdateSliderView();
 }
 
@@ -182,14 +183,8 @@ QuickBuildParam HomeBaseSpeedUpPop::GetQuickBuildParam() {
 
 void HomeBaseSpeedUpPop::OnHandleBtn1() {
     const int64_t cost = view_->GetAccelerateConsume();
-    if (Owned(ToInt(EItemType::Diamond)) < cost) {
-        const std::string tip =
-            LobbyPlayerDataManager::Instance().CheckEnoughTip(ToInt(EItemType::Diamond), static_cast<int>(cost));
-        ViewHelper::showComfirmView(tip + "，是否前往获取？", [] {
-            if (Configs::GoTo().Contains(kDiamondJump)) ViewHelper::jumpTo(kDiamondJump, true);
-        });
-        return;
-    }
+    if (Owned(ToInt(EItemType::Diamond)) < cost)
+        return OfferDiamonds(AccelerateDiamondCount(view_->GetLeftTime()), kDiamondJump);
     MainHomeBasePanelManager::Instance().QuickBuild(GetQuickBuildParam());
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace wk {
 
@@ -13,6 +15,11 @@ constexpr int64_t AccelerateDiamonds(int64_t secondsLeft) {
     if (secondsLeft < kHour) return ((secondsLeft - kMinute) / 186 + 1) * 10;
     if (secondsLeft < kDay) return ((secondsLeft - kHour) / 345 + 20) * 10;
     return ((secondsLeft - kDay) / 700 + 260) * 10;
+}
+
+/// The same price as an item count: a job ending too far ahead for one costs the largest count, never a negative one.
+constexpr int AccelerateDiamondCount(int64_t secondsLeft) {
+    return static_cast<int>(std::min<int64_t>(AccelerateDiamonds(secondsLeft), std::numeric_limits<int>::max()));
 }
 
 }  // namespace wk
