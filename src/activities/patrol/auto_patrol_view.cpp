@@ -57,6 +57,8 @@ void AutoPatrolView::OnInit(const Args& args) {
     if (!args.empty()) _popID = static_cast<Configs::InterstitialPopBehaviorEnum>(args.GetInt(0, _popID));
 }
 
+// "quickPatrolTip2" and the income list's "curLevelReward" are only looked up, never changed, so the template has
+// neither.
 void AutoPatrolView::OnLoadComplete() {
     BindClick("btnMask", &AutoPatrolView::CloseSelf);
     BindClick("content/btnClose", &AutoPatrolView::CloseSelf);

@@ -131,6 +131,7 @@ void LimitPackWindowBase::RefreshBuyBtn() {
         SetSprite(prices + "currencyIcon", icon);
         SetSprite(prices + "originCurrencyContent/originCurrencyIcon", icon);
         SetText(prices + "currentPriceNum", priceNum);
+        // Its strike line ("discountBg") lies over the old price beside it: a text holds no children.
         SetText(prices + "originCurrencyContent/originPriceNum", pack->GetOriginalPrice());
         return;
     }

@@ -32,6 +32,7 @@ using ActivityEnum::ISpecialActivityType;
 
 constexpr const char* kTaskStrip = "win/DailyRechargeTaskItem";
 constexpr const char* kStripBar = "win/DailyRechargeTaskItem/PropScroll/Viewport/propContent/progress/progressbar";
+// The count's box has no "Floor" and the rows' buy buttons no "ImageTTBg": both are only looked up, never driven.
 constexpr const char* kCountBox = "win/CountBox";
 constexpr const char* kPurchaseAll = "win/PurchaseAllBtn";
 /// How far above the window's order its panel is drawn.
