@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "commerce/shop/common_shop_item.h"
+#include "commerce/shop/shop_enum.h"
 #include "commerce/shop/shop_goods_base_data.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -12,7 +13,9 @@ namespace wk {
 /// The collection's daily, weekly and monthly packs, which the shop stores under their own pages.
 class CollectSpecialOfferData {
 public:
-    static constexpr int packIds[] = {3001, 3002, 3003};
+    static constexpr int packIds[] = {ToInt(ShopEnum::ShopPackType::CollectDaily),
+                                      ToInt(ShopEnum::ShopPackType::CollectWeekly),
+                                      ToInt(ShopEnum::ShopPackType::CollectMonthly)};
 
     void Init();
     void ReqSpecialOfferRefData() const;
