@@ -72,6 +72,8 @@ Task<> ModelRTItem::Show(std::string path, Delegate<const Ref<Node>&> onCreated)
     // The entry is made first, so that a model that is asked for again while it loads is loaded once.
     if (!modelInsDic.try_emplace(path).second) co_return Arrange();
 
+    // Hung under the offset root from the start: a zero `rotOffset` leaves that root on the model root, so the
+    // placement never has to move a model under it.
     const Ref<Node> model = co_await Load(path, rotOffsetRoot);
     if (model && path != curModelPath) {
         // Overtaken by another model: released, so that showing it again loads it and tells its caller.
