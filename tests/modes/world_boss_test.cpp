@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "config/enums/task_behavior.h"
 #include "config/tables/challenge_mode_entry.h"
 #include "core/format.h"
@@ -9,12 +11,14 @@
 #include "engine/sprite/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "lobby/tasks/activity_task_manager.h"
 #include "modes/backpack/backpack_manager.h"
 #include "modes/world_boss/world_boss_manager.h"
 #include "standin/features/battles.h"
 #include "standin/features/scored_battles.h"
 #include "tests/support/client_test.h"
+#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -190,6 +194,35 @@ TEST_F(WorldBossTest, WithoutFreeTriesOrTicketsTheFightIsRefusedOnTheSpot) {
     driver.Tap("fireBtn");
     EXPECT_TRUE(driver.Shows("您身上没有首领挑战令，无法继续挑战"));
     EXPECT_EQ(Server().TimesHandled(md::CMD_START_BATTLE_WORLD_BOSS), 0);
+}
+
+TEST_F(WorldBossTest, AnEntrysSlotIsNamedAndShowsItsIconOnlyOnceTheIconHasLoaded) {
+    Server().EditPlayer(standin::world_boss::SignUp);
+    driver.Open(WindowModel::WorldBossMainView);
+    driver.WaitUntil("the entries", [] { return !WorldBossManager::Instance().conditionsMap.empty(); });
+    driver.Advance(0.2f);
+    // The entry drawn first becomes one whose icon the window has not loaded yet, and the window draws again.
+    std::vector<md::BossEntry> shown = WorldBossManager::Instance().GetConditionsList();
+    const int next = shown.size() > 1 ? shown[1].entryid() : std::numeric_limits<int>::max();
+    const auto unseen = std::ranges::find_if(Configs::ChallengeModeEntry(), [&shown, next](const auto& row) {
+        return row.ID < next && std::ranges::none_of(
+                                    shown,
+                                    [&row](const md::BossEntry& entry) {
+                                        return Configs::ChallengeModeEntry().At(entry.entryid()).Icon == row.Icon;
+                                    });
+    });
+    ASSERT_NE(unseen, Configs::ChallengeModeEntry().end());
+    for (auto& [key, entry] : WorldBossManager::Instance().conditionsMap) {
+        if (entry.entryid() == shown[0].entryid()) entry.set_entryid(unseen->ID);
+    }
+    const Ref<Node> slot = drive::FindTargets("EnhanceConditionItem").at(0);
+    slot->Get<Text>("nameText")->SetText("");
+    EventDispatcher::Fire(kSweepWorldBoss);
+    EXPECT_FALSE(slot->Get("ImgCondition")->ActiveSelf());
+    EXPECT_EQ(slot->Get<Text>("nameText")->GetText(), "");
+    driver.Advance(0.2f);
+    EXPECT_TRUE(slot->Get("ImgCondition")->ActiveSelf());
+    EXPECT_EQ(slot->Get<Text>("nameText")->GetText(), unseen->Name);
 }
 
 TEST_F(WorldBossTest, AnEntryLevelBeyondItsTextsDescribesTheEntryWithoutOne) {

@@ -13,6 +13,7 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/language_manager.h"
 #include "core/text/number_text.h"
+#include "engine/ui/image.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
@@ -166,8 +167,12 @@ Task<> WorldBossMainView::RefreshConditions() {
         const auto* row = Configs::ChallengeModeEntry().Find(entries[i].entryid());
         // An entry without a row stops the drawing at its slot.
         if (!row) co_return;
-        SetSprite(slot->Get("ImgCondition"), row->Icon);
-        SetActive(slot->Get("ImgCondition"), true);
+        // Each icon is waited for (the view's LoadUISpriteAsync) before its slot is named and the next one drawn; a
+        // window hidden meanwhile draws no further.
+        const Ref<Image> icon = Get<Image>(slot->Get("ImgCondition"));
+        const bool loaded = co_await ResComp()->setImgResWithPath(icon, row->Icon, {.hideUntilLoaded = true});
+        if (IsDestroy() || !IsActive()) co_return;
+        if (loaded) SetActive(icon, true);
         SetText(slot->Get("nameText"), row->Name);
     }
 }
