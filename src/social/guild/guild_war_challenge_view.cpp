@@ -35,6 +35,8 @@ void GuildWarChallengeDiffItem::SetData(int id) {
     UpdateDiffBg(row);
 }
 
+// A refill voids the earlier load (`taskIds`): the last request of an image wins, and one ending after the cell has
+// gone is dropped.
 void GuildWarChallengeDiffItem::UpdateDiffBg(const Configs::ClanPVPLVItem* row) {
     if (row && !row->Icon.empty()) SetSprite("btnDiff/diffBg", row->Icon);
 }
