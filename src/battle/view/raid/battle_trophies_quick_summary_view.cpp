@@ -13,21 +13,21 @@ const Vec2 kLootSize{776, 190};
 }  // namespace
 
 void BattleTrophiesQuickSummaryView::OnInit(const Args& args) {
-    if (args.empty()) return data_.reset();
-    data_ = args.Get<md::UpdateRankBattleResultRsp>(0);
+    if (args.empty()) return data.reset();
+    data = args.Get<md::UpdateRankBattleResultRsp>(0);
 }
 
 void BattleTrophiesQuickSummaryView::OnRefresh() {
-    if (!data_) throw Error("BattleTrophiesQuickSummaryView: opened without the rank result");
-    const md::UpdateRankBattleResultRsp& data = *data_;
-    const bool hasLoot = HasLoot(data.rewardlist());
-    if (hasLoot) OpenPanel(PanelModel::CommonRewardPanel, {data.rewardlist(), kLootPos, kLootSize, 0, true, -1});
+    if (!data) throw Error("BattleTrophiesQuickSummaryView: opened without the rank result");
+    const md::UpdateRankBattleResultRsp& reply = *data;
+    const bool hasLoot = HasLoot(reply.rewardlist());
+    if (hasLoot) OpenPanel(PanelModel::CommonRewardPanel, {reply.rewardlist(), kLootPos, kLootSize, 0, true, -1});
     SetActive("tipRewards", hasLoot);
     SetActive("tipNoRewards", !hasLoot);
-    SetText("rectScoreChange/textNowScore", data.afterlvrankscore());
-    SetText("rectScoreChange/textScoreChange", ScoreChangeText(data.additionrankscore()));
+    SetText("rectScoreChange/textNowScore", reply.afterlvrankscore());
+    SetText("rectScoreChange/textScoreChange", ScoreChangeText(reply.additionrankscore()));
     // The view's resources stand in for the atlas loader (LoadSpriteAsyncByAtlas) and drop the icon once it has closed.
-    if (const auto* rank = Configs::Rank().Find(data.afterlvrankid())) SetSprite("imgRankIcon", rank->Icon);
+    if (const auto* rank = Configs::Rank().Find(reply.afterlvrankid())) SetSprite("imgRankIcon", rank->Icon);
 }
 
 }  // namespace wk

@@ -17,7 +17,7 @@ private:
 
     /// The window's data; none when it was opened without its reply. Its children (btnMask, rectTextWinTip with the
     /// template's own textWinTip, imgRankIcon, rectScoreChange, tipRewards, tipNoRewards) are reached by path.
-    std::optional<md::UpdateRankBattleResultRsp> data_;
+    std::optional<md::UpdateRankBattleResultRsp> data;
 };
 
 }  // namespace wk
