@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "commerce/limit_packs/limit_pack_manager.h"
+#include "commerce/shop/shop_events.h"
 #include "config/enums/default_ids.h"
 #include "config/tables/hero_config.h"
 #include "config/tables/hero_levelconfig.h"
+#include "config/tables/hero_skill_config.h"
 #include "core/format.h"
 #include "engine/ui/text.h"
 #include "growth/heroes/lobby_role_manager.h"
@@ -26,6 +28,9 @@ constexpr int kSun = 90100301;
 /// A hero met on the task board: its button follows `GoTo` row 4.
 constexpr int kScout = 90100401;
 constexpr int kTaskBoardJump = 4;
+/// The skills that Yan and Sun bring when first gained.
+constexpr int kYanFirstSkill = 902001;
+constexpr int kSunFirstSkill = 903001;
 
 class HeroPageTest : public LobbyTest {
 protected:
@@ -91,6 +96,21 @@ TEST_F(HeroPageTest, ALimitedPackAsksForTheHeroesAgainOnlyWhileThePageShows) {
     EventDispatcher::Fire(kBuyLimitGiftPackSuccess);
     driver.Advance(0.2f);
     EXPECT_EQ(asks(), hidden);
+}
+
+TEST_F(HeroPageTest, TheSkillAHeroBringsShowsItsIconOnceTheIconHasLoaded) {
+    OpenHeroPage();
+    driver.Tap("铁卫岩");
+    const Ref<Node> icon = driver.Find("RolePanel/Top/rectUnlockFirstGet")->Get("imgUnlockFirstGet");
+    ASSERT_TRUE(icon->ActiveSelf());
+    // The skill takes a picture that nothing has loaded yet, and the page redraws.
+    Configs::HeroSkillConfigItem skill = Configs::HeroSkillConfig().At(kYanFirstSkill);
+    skill.Icon = Configs::HeroSkillConfig().At(kSunFirstSkill).Icon;
+    const SwappedRows swapped(Configs::HeroSkillConfig(), {skill});
+    EventDispatcher::Fire(kOnUserShoppingRsp, 0);
+    EXPECT_FALSE(icon->ActiveSelf());
+    driver.Advance(0.2f);
+    EXPECT_TRUE(icon->ActiveInHierarchy());
 }
 
 TEST_F(HeroPageTest, AHeroWithoutEnoughFragmentsOffersOnlyTheGreyUnlock) {

@@ -341,8 +341,8 @@ void RolePanel::RefreshFirstGet(const Configs::HeroConfigItem& row, bool held) {
     SetText(text, "获得英雄解锁");
     curRoleFirstUnlockSkillId = first->UnlockSkillID;
     if (const auto* skill = Configs::HeroSkillConfig().Find(first->UnlockSkillID)) {
-        SetSprite(Info("rectUnlockFirstGet/imgUnlockFirstGet"), skill->Icon);
-        SetActive(Info("rectUnlockFirstGet/imgUnlockFirstGet"), true);
+        // Shown once its picture has come.
+        SetSprite(Info("rectUnlockFirstGet/imgUnlockFirstGet"), skill->Icon, {.hideUntilLoaded = true});
     }
 }
 
