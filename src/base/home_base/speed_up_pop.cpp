@@ -183,6 +183,7 @@ QuickBuildParam HomeBaseSpeedUpPop::GetQuickBuildParam() {
 
 void HomeBaseSpeedUpPop::OnHandleBtn1() {
     const int64_t cost = view_->GetAccelerateConsume();
+    // The offer's sure action jumps to row 9022 (`ViewHelper::jumpTo`) when the jump table holds it.
     if (Owned(ToInt(EItemType::Diamond)) < cost)
         return OfferDiamonds(AccelerateDiamondCount(view_->GetLeftTime()), kDiamondJump);
     MainHomeBasePanelManager::Instance().QuickBuild(GetQuickBuildParam());

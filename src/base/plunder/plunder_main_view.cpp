@@ -49,6 +49,7 @@ void PlunderMainView::OnLoadComplete() {
     BindClick("content/bottom/btnGrid/reviseDefendBtn", &PlunderMainView::OnClickReviseDefendBtn);
     BindClick("content/bottom/btnGrid/skillConfigBtn",
               [] { OpenFeatureWindow(WindowModel::PlunderSkillSettingConfigView); });
+    // Unbound with the window (`unBindObj`).
     BindRedDot("content/bottom/btnGrid/defendHistoryBtn/RedDotItem", RedDotID::militarybase_attck_record);
     // Its AddEvent; the window's end is its RemoveEvent.
     Listen(kGetLootInfoSuccess, &PlunderMainView::UpdateView);

@@ -80,6 +80,7 @@ void CollectionView::OnLoadComplete() {
     BindClick("content/bottom/btnCollectSuit", &CollectionView::OnBtnCollectSuit);
     BindClick("content/bottom/btnTreasure", &CollectionView::OnBtnTreasure);
     tabs_.HideUnbuilt();
+    // The tab markers are unbound with the window (`ClearRedDot`, `unBindObj`).
     BindRedDot("content/bottom/btnCollectSuit/RedDotItem", RedDotID::Collection_Page);
     BindRedDot("content/bottom/btnTreasure/RedDotItem", RedDotID::Collection_Treasure);
     Listen(kCommonSourceJump, &CollectionView::UpdateView);

@@ -106,7 +106,7 @@ void ActiveSkillEquipView::OnLoadComplete() {
         const Ref<SlotBtn> button = GetWidget<SlotBtn>(slot);
         button->slotId = index;  // the slot index fixed at creation (`curIndex`), which its red dot follows
         BindClick(slot, [this, index] { OnSlotClick(index); });
-        BindRedDot(slot->Get("RedDotItem"), kSlotRedDots[index]);
+        BindRedDot(slot->Get("RedDotItem"), kSlotRedDots[index]);  // unbound with the window (`unBindObj`)
         slotBtns.push_back(button);
     }
     SetGuideNode();

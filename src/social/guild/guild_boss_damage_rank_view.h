@@ -58,6 +58,7 @@ class GuildBossDamageRankView : public UIWindowBase {
     CellList<GuildDamageRankItem> rankScroll{this, "panelContent/LeaderBoardBasePanel/rankListContent/rankScroll"};
     Child<GuildDamageRankItem> myRankItem{
         this, "panelContent/LeaderBoardBasePanel/rankListContent/mineContent/GuildMyRankItem"};
+    // The three podium slots, first to third (`topItemGoList`).
     Child<GuildRankTopItem> guildTopRankItem1{this,
                                               "panelContent/LeaderBoardBasePanel/topRankContent/GuildTopRankItem1"};
     Child<GuildRankTopItem> guildTopRankItem2{this,

@@ -162,7 +162,7 @@ void GuildWarMainView::AddEvent() {
 }
 
 void GuildWarMainView::RemoveEvent() {
-    // The events are let go with the window itself.
+    // The events are let go with the window itself; an empty id unbinds a marker (`unBindObj`).
     if (secondTimerId > 0) StopTimer(secondTimerId);
     secondTimerId = -1;
     BindRedDot("bottom/btnDonate/RedDotItem", "");
