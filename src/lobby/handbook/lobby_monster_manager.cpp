@@ -18,14 +18,16 @@ namespace wk {
 void LobbyMonsterManager::Init() {
     SocketManager::RegisteHandler<md::CMD_GET_MONSTER_REWARD_DATA>({this, &LobbyMonsterManager::OnRewardData});
     SocketManager::RegisteHandler<md::CMD_TAKE_MONSTER_REWARD>({this, &LobbyMonsterManager::OnRewardTaken});
+    // A first kill's report is answered through its own request (ReportMonsterFirstKill); a handler of its command
+    // would do nothing, so none is registered.
     // A new account fights before it sees the lobby, and must not inherit the kills of the one before it.
-    EventDispatcher::Add(kOnBackToLogIn, [this] { dataMap_.reset(); });
+    EventDispatcher::Add(kOnBackToLogIn, [this] { dataMap.reset(); });
 }
 
 void LobbyMonsterManager::GetMonsterRewardDataReq() { SocketManager::SendPbMsg<md::CMD_GET_MONSTER_REWARD_DATA>(); }
 
 void LobbyMonsterManager::OnRewardData(const md::GetMonsterRewardDataRsp& reply) {
-    auto& records = dataMap_.emplace();
+    auto& records = dataMap.emplace();
     for (const auto& entry : reply.monsterrewarddatamap()) {
         records[entry.key()] = {entry.value().rewardstatus(), entry.value().isfirstkill()};
     }
@@ -40,8 +42,8 @@ void LobbyMonsterManager::TakeMonsterRewardReq(int id, Delegate<const Reply<md::
 }
 
 void LobbyMonsterManager::OnRewardTaken(const md::TakeMonsterRewardRsp& reply) {
-    if (dataMap_) {
-        for (auto& [id, record] : *dataMap_) {
+    if (dataMap) {
+        for (auto& [id, record] : *dataMap) {
             if (reply.monsterid() == kAllMonsters || reply.monsterid() == id)
                 record.status = md::REWARD_STATUS_RECEIVED;
         }
@@ -64,12 +66,12 @@ Task<> LobbyMonsterManager::ReportMonsterFirstKill(int id) {
     request.add_monsterid(id);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_REPORT_MONSTER_FIRST_KILL>(request);
     if (!reply) co_return;
-    if (!dataMap_) dataMap_.emplace();
-    dataMap_->try_emplace(id, Record{md::REWARD_STATUS_UNCLAIMED}).first->second.isFirstKill = true;
+    if (!dataMap) dataMap.emplace();
+    dataMap->try_emplace(id, Record{md::REWARD_STATUS_UNCLAIMED}).first->second.isFirstKill = true;
 }
 
 const LobbyMonsterManager::Record* LobbyMonsterManager::Find(int id) const {
-    return dataMap_ ? FindValue(*dataMap_, id) : nullptr;
+    return dataMap ? FindValue(*dataMap, id) : nullptr;
 }
 
 bool LobbyMonsterManager::IsUnlocked(int id) const {
@@ -88,8 +90,8 @@ bool LobbyMonsterManager::HasRewardCanGet(int id) const {
 }
 
 void LobbyMonsterManager::UpdateRedDotDatas() {
-    if (!dataMap_ || !FuncUnlockManager::Instance().IsUnlock(EFuncType::MonsterMap)) return;
-    const bool any = std::ranges::any_of(*dataMap_, [this](const auto& entry) { return HasRewardCanGet(entry.first); });
+    if (!dataMap || !FuncUnlockManager::Instance().IsUnlock(EFuncType::MonsterMap)) return;
+    const bool any = std::ranges::any_of(*dataMap, [this](const auto& entry) { return HasRewardCanGet(entry.first); });
     RedDotManager::setRedDotCount(RedDotID::militarybase_monster_btn, any ? 1 : 0);
 }
 

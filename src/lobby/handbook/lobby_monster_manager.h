@@ -47,7 +47,7 @@ private:
     void OnRewardData(const md::GetMonsterRewardDataRsp& reply);
     void OnRewardTaken(const md::TakeMonsterRewardRsp& reply);
 
-    std::optional<std::map<int, Record>> dataMap_;
+    std::optional<std::map<int, Record>> dataMap;
     /// Kinds reported within the last second: a set, since a kind is either waiting or not.
     std::set<int> canReportDic;
 };
