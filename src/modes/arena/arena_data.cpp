@@ -12,6 +12,7 @@
 #include "core/ports.h"
 #include "core/util/time_utils.h"
 #include "engine/base/random.h"
+#include "engine/base/scope_exit.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "modes/arena/arena_manager.h"
 #include "modes/leaderboard/leader_board_manager.h"
@@ -109,6 +110,8 @@ std::string ArenaRecordSingleData::GetScoreStr() const {
 
 Task<bool> ArenaRecordData::InitRecordListAsync() {
     if (std::exchange(m_IsReq, true)) co_return false;
+    // However the load ends, a reply's fault included, the next opening may load again.
+    const ScopeExit done([this] { m_IsReq = false; });
     m_pageIndex = 1;
     m_RecordList.clear();
     for (int i = 0; i < PageCount; ++i) {
@@ -121,7 +124,6 @@ Task<bool> ArenaRecordData::InitRecordListAsync() {
         ++m_pageIndex;
         if (reply->battlerecord_size() < PageSize) break;
     }
-    m_IsReq = false;
     co_return true;
 }
 
