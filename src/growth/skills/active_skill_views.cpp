@@ -192,6 +192,7 @@ void ActiveSkillSelectBaseItem::SetItemData(const Configs::BattleSkillConfigItem
     SetText("textName", Format("{0} Lv{1}", data.NameKey, level));
     SetText("textDesc", Skills().GetSkillShowDes(id, level));
     SetText("textSkillCost", data.ConsumeBattleSkillValue);
+    // A refill voids the earlier icon load (`taskIds`): the last request of an image wins.
     SetSprite("imgIcon", data.Icon);
 }
 
@@ -199,6 +200,8 @@ void ActiveSkillSelectBaseItem::OnItemBtn() {
     if (itemData) Skills().EquipBattleSkill(itemData->BattleSkillID, slots_index, endCallBack);
 }
 
+// The list is read on each show rather than once at load, after the opening has set the slot, so the cells always
+// carry the slot being filled.
 void ActiveSkillSelectPanel::OnShow() {
     Skills().PrepareAllSkillsDataDic();
     openActiveSkillDataList = Skills().GetOpenActiveSkillDataList();
