@@ -13,6 +13,7 @@
 #include "core/text/number_text.h"
 #include "core/text/text_codecs.h"
 #include "core/text/text_utils.h"
+#include "engine/io/crypto.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/table_rows.h"
 
@@ -133,6 +134,8 @@ TEST(TextCodecs, RoundTripAndRefuseBadInput) {
     EXPECT_THROW(AESEncryptString("x", std::string(33, 'k')), Error);
     EXPECT_THROW(AESEncryptString("x", "城"), Error);
     EXPECT_THROW(DecodeFromBase64AndDecompress("AAAA"), Error);
+    // The gzip header's extra flags say which level packed it: 4 is the fastest.
+    EXPECT_EQ(Crypto::FromBase64(CompressAndEncodeToBase64("守住城墙")).at(8), '\x04');
     ServiceSettings::Get().aesKeyFiller = "";
     EXPECT_THAT([] { AESEncryptString("x", "uid"); }, ThrowsMessage<Error>(HasSubstr("aesKeyFiller")));
 }

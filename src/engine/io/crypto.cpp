@@ -113,7 +113,7 @@ std::string AesDecrypt(std::string_view cipher, std::string_view key, std::strin
 
 std::string Gzip(std::string_view data) {
     z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kGzipMemoryLevel, Z_DEFAULT_STRATEGY);
+    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, kGzipWindowBits, kGzipMemoryLevel, Z_DEFAULT_STRATEGY);
     return RunZlib(stream, data, deflate, Z_FINISH, deflateEnd, std::string::npos);
 }
 

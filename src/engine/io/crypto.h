@@ -22,7 +22,9 @@ std::string FromBase64(std::string_view text);
 std::string AesEncrypt(std::string_view plain, std::string_view key, std::string_view iv);
 std::string AesDecrypt(std::string_view cipher, std::string_view key, std::string_view iv);
 
+/// One gzip stream, at the fastest level.
 std::string Gzip(std::string_view data);
+/// The whole stream; more than `maxBytes` of output throws, so that a small damaged or hostile text cannot fill memory.
 std::string Gunzip(std::string_view data, std::size_t maxBytes = 64 << 20);
 
 /// From the system's generator, whatever the game's seed.
