@@ -63,6 +63,17 @@ struct Session {
 
 Session& session = Immortal<Session>();
 
+/// A close status by its name, as the protocol's standard calls it; a code it does not name keeps its number.
+std::string CloseStatusName(int code) {
+    static constexpr std::pair<int, std::string_view> kNames[] = {
+        {1000, "normal closure"},  {1001, "going away"},        {1002, "protocol error"},  {1003, "unsupported data"},
+        {1005, "no status"},       {1006, "abnormal closure"},  {1007, "invalid payload"}, {1008, "policy violation"},
+        {1009, "message too big"}, {1010, "missing extension"}, {1011, "internal error"},  {1012, "service restart"},
+        {1013, "try again later"}, {1015, "TLS handshake"}};
+    const auto* found = std::ranges::find(kNames, code, &std::pair<int, std::string_view>::first);
+    return found == std::end(kNames) ? std::to_string(code) : std::string(found->second);
+}
+
 void ChangeState(ESocketState state) {
     session.curState = state;
     Log::LogInfo("socketManager changeState:{0}", EnumName(state));
@@ -169,7 +180,7 @@ WebSocket::Events SocketEvents(const std::string& url) {
         .onMessage = SocketManager::onSocketMessage,
         .onClose =
             [](int code, const std::string& reason) {
-                Log::LogError("Socket Closed: StatusCode: {0}, Reason: {1}", code, reason);
+                Log::LogError("Socket Closed: StatusCode: {0}, Reason: {1}", CloseStatusName(code), reason);
                 EngineLog::Error("---------onSocketClose----------");
                 OnCloseOrError();
             },
@@ -247,6 +258,7 @@ void SocketManager::OnInit() {
 void SocketManager::ConnectServer(const std::string& url, std::function<void(SocketErrorCode)> callback) {
     session.socketConnectCB = std::move(callback);
     ChangeState(ESocketState::Connecting);
+    // The address (`serverUrl`, the wrapper's `address`) is kept by the socket's events, its only readers.
     Log::LogInfo("连接socket-{0}", url);
     session.socketClient.emplace(url, SocketEvents(url));
 }
