@@ -5,15 +5,17 @@
 #include "core/log/log.h"
 #include "core/res/res_helper.h"
 #include "engine/base/time.h"
+#include "engine/ui/image.h"
 #include "net/ports.h"
 
 namespace wk {
 
 /// The bar (`_imgProgress`) is set at each change rather than each frame, and goes with its window, so nothing resets
 /// it when the window is destroyed.
-void LoadingViewBase::SetProgress(float progress) {
+void LoadingViewBase::SetProgress(float progress, bool required) {
+    constexpr std::string_view kBar = "Loading/ImgProgress";
     _curShowDownloadProgress = progress;
-    SetFill("Loading/ImgProgress", progress);
+    if (required || FindComponent<Image>(kBar)) SetFill(kBar, progress);
 }
 
 void LoadingViewBase::Creep(float speed, float limit) {
@@ -23,7 +25,8 @@ void LoadingViewBase::Creep(float speed, float limit) {
 void UILoadingView::OnLoadComplete() {
     // The way into a battle leaves the game's name off its picture; the other loading screens keep it.
     SetActive("ImgName", false);  // `_imgName`
-    ResHelper::LoadBattleRes(Own<float>([this](float progress) { SetProgress(progress); }));
+    // The battle waits for the preload, not for its bar: a template without one still starts the battle.
+    ResHelper::LoadBattleRes(Own<float>([this](float progress) { SetProgress(progress, false); }));
 }
 
 void UILoadingView::OnUpdate() {

@@ -7,8 +7,8 @@ namespace wk {
 /// A full-screen picture with a progress bar.
 class LoadingViewBase : public UIWindowBase {
 protected:
-    /// Shows a progress from 0 to 1.
-    void SetProgress(float progress);
+    /// Shows a progress from 0 to 1. A bar that is not `required` may be missing from the template.
+    void SetProgress(float progress, bool required = true);
     /// Moves the bar by so much a scaled second, up to `limit`.
     void Creep(float speed, float limit);
     bool IsFull() const { return _curShowDownloadProgress >= 1; }
