@@ -184,6 +184,8 @@ BattleMode ModeOf(md::InstanceType type) {
 void OnStartTranscriptionsBattleRsp(const md::ChallengeInstanceRsp& reply) {
     const BattleMode mode = ModeOf(reply.gametype());
     if (mode != BattleMode::Bag) return Launch(mode, reply.level(), reply.battlelinkdata());
+    // Its `ChallengeData` (`md::ChallengeDataBackPack`) stays undecoded: the level is the reply's, the coins the
+    // table's.
     BattleSceneData::curLevelNum = reply.level();
     Launcher::SetBagBattleNeedAttributes(reply.battlelinkdata());
     Launcher::StartBattle(mode);
