@@ -39,6 +39,8 @@
 #include "net/events.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/command.h"
+#include "proto/instance/db_instance.pb.h"
+#include "proto/map.h"
 #include "proto/player/ctl_role.pb.h"
 #include "proto/ranking/ctl_arena.pb.h"
 #include "standin/feature.h"
@@ -529,6 +531,10 @@ TEST_F(RoundTest, TheBackpacksItemsBecomeSkillsShieldsAndCoins) {
     bag.AddCoin(-5);
 
     bag.StartOneStage({{101, 90}, {101, 90}, {301, 90}, {302, 90}});
+    // The wave's report counts the two copies under their one goods level, and the purse stopped at 0.
+    const md::BackpackData report = bag.WaveRecord();
+    EXPECT_EQ(std::tuple(report.wave(), report.coin(), report.itemmap_size()), std::tuple(1, 0, 3));
+    EXPECT_EQ(MapGet(report.itemmap(), 901), 2);
     ASSERT_EQ(Skills().skillList.size(), 2);
     const SkillBase& copy = *Skills().skillList[1];
     EXPECT_EQ(copy.GetBuffSkillCount(kPlainUpgrade), 1);

@@ -142,9 +142,8 @@ void BagRound::Equip(ItemSkill item, Stagger stagger) {
     }
 }
 
-void BagRound::ReportStage() const {
-    md::BattleBackpackWave report;
-    md::BackpackData& data = *report.mutable_battlebackpackdata();
+md::BackpackData BagRound::WaveRecord() const {
+    md::BackpackData data;
     data.set_coin(RoundToInt(nowCoin));
     data.set_wave(nowStage);
     for (const ItemSkill item : lastSetSkills) {
@@ -154,6 +153,12 @@ void BagRound::ReportStage() const {
             Log::LogError("skillLevelDic未包含{0}--{1}", item.skillId, item.level);
         }
     }
+    return data;
+}
+
+void BagRound::ReportStage() const {
+    md::BattleBackpackWave report;
+    *report.mutable_battlebackpackdata() = WaveRecord();
     SocketManager::SendPbMsg<md::CMD_BATTLE_BACKPACK_WAVE>(report);
 }
 

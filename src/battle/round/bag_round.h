@@ -7,6 +7,10 @@
 #include "battle/skills/skill_id.h"
 #include "core/event.h"
 
+namespace md {
+class BackpackData;
+}  // namespace md
+
 namespace wk::Configs {
 struct BackpackGoodsLevelItem;
 }  // namespace wk::Configs
@@ -52,6 +56,8 @@ public:
     float Coin() const { return nowCoin; }
     /// Null when the table has none for that level.
     const Configs::BackpackGoodsLevelItem* FindRow(ItemSkill item) const;
+    /// The run as both wave reports give it: the purse, the stage, and the items of `lastSetSkills` by goods level.
+    md::BackpackData WaveRecord() const;
     /// The upgrades that come with an item of that level.
     std::vector<int> GetSkillOwnSkillBuff(int skillId, int level) const;
     /// The skills that bag items carry, each once, in the table's key order.

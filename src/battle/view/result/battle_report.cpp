@@ -15,8 +15,6 @@
 #include "battle/view/current_battle.h"
 #include "config/enums/task_behavior.h"
 #include "config/enums/task_condition.h"
-#include "config/tables/backpack_goods_level.h"
-#include "core/log/log.h"
 #include "modes/trials/lobby_collection_trial_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
@@ -202,19 +200,8 @@ void SendArenaUpdateBattleResultReq() {
 }
 
 void SendBackpackWave() {
-    const auto& round = Round<BagRound>();
     md::UpdateBackpackWave request;
-    md::BackpackData& data = *request.mutable_updatebackpackdata();
-    data.set_coin(RoundToInt(round.Coin()));
-    data.set_wave(round.nowStage);
-    for (const BagRound::ItemSkill& item : round.lastSetSkills) {
-        if (const auto* row = round.FindRow(item)) {
-            auto& count = MapEntry(data.mutable_itemmap(), row->GoodsLevelID);
-            count.set_value(count.value() + 1);
-        } else {
-            Log::LogError("skillLevelDic未包含{0}--{1}", item.skillId, item.level);
-        }
-    }
+    *request.mutable_updatebackpackdata() = Round<BagRound>().WaveRecord();
     SocketManager::SendPbMsg<md::CMD_UPDATE_BACKPACK_WAVE>(request);
 }
 
