@@ -3,6 +3,7 @@
 #include "config/enums/item_type.h"
 #include "core/ports.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
 #include "social/guild/guild_manager.h"
 #include "social/guild/guild_war_manager.h"
@@ -101,6 +102,18 @@ TEST_F(GuildJourney, AGuildFoundBySearchIsJoinedAtOnce) {
     driver.WaitFor(PanelModel::GuildMainPanel);
     EXPECT_EQ(MyGuild().guildName(), "疾风旅团");
     EXPECT_TRUE(LobbyPlayerDataManager::Instance().IsJoinGuild());
+}
+
+TEST_F(GuildJourney, AGuildNoticeThatBringsBackAGuildButtonBringsBackItsStrip) {
+    EnterLobby();
+    const Ref<UIBase> lobby = UIManager::GetWindow(WindowModel::UIMainView);
+    const Ref<Node> strip = lobby->GetPanel(PanelModel::MainBattlePanel)->GetNode()->Get("functionBg");
+    // As when none of its buttons was due: the strip is put away with them.
+    for (const auto& button : strip->ChildList()) button->SetActive(false);
+    strip->SetActive(false);
+    EventDispatcher::Fire(kGuildJoinSuccNotice);
+    EXPECT_TRUE(std::ranges::any_of(strip->ChildList(), &Node::ActiveSelf));
+    EXPECT_TRUE(strip->ActiveSelf());
 }
 
 TEST_F(GuildJourney, ADonationTheWelfareAndABossFightShowInTheRanking) {
