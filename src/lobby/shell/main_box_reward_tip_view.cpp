@@ -8,12 +8,12 @@ namespace wk {
 void MainBoxRewardTipView::OnInit(const Args& args) {
     group = WindowGroup::Pop;
     tipPos = args.Get<Vec3>(0);
-    rewards_ = args.GetOr<Rewards>(1);
+    rewards = args.GetOr<Rewards>(1);
 }
 
 void MainBoxRewardTipView::OnRefresh() {
-    itemRoot->ShowEntries(rewards_);
-    if (rewards_.empty()) return;
+    itemRoot->ShowEntries(rewards);
+    if (rewards.empty()) return;
 
     // The frame keeps inside the screen, and its pointer stays over the chest.
     const Ref<RectTransform> tipRoot = Get<RectTransform>("root");

@@ -19,7 +19,7 @@ private:
     /// The row of reward items.
     Child<PropStrip> itemRoot{this, "root/hor"};
     Vec3 tipPos{0};
-    Rewards rewards_;
+    Rewards rewards;
 };
 
 }  // namespace wk
