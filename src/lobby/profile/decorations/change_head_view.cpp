@@ -30,6 +30,8 @@ void DecorationItem::SetItemData(const Decoration& entry, bool selected) {
     SetEffect(entry.effectPath);
 }
 
+// The frame's effect (EffectsRes) plays as one of the view's effects rather than a pooled template
+// (LoadGameObjectAsync): a later path stops the one playing, and the effect ends with the cell.
 void DecorationItem::SetEffect(const std::string& path) {
     if (std::exchange(effectPath_, path) == path) return;
     if (effect_) ResComp()->StopEffect(effect_);
@@ -125,6 +127,7 @@ void ChangeHeadView::UpdateTopView() {
     if (curIndexID == Title) {
         SetSprite(kDesiganitionItem, GetCurSelectData(Title).iconPath);
     } else {
+        // The preview is an avatar widget: its imgIcon and imgFrame, and the frame's effect (the window's SetEffect).
         headItem->SetData({}, GetCurSelectData(Avatar).iconPath, GetCurSelectData(Frame).id);
     }
 }
