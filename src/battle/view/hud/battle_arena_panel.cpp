@@ -32,13 +32,14 @@ Vec3 EnemyMapOnScreen(Vec3 fromCentre) {
 }  // namespace
 
 void BattleArenaPanel::OnLoadComplete() {
+    // The round's localPlayerUid on the left, its enemyPlayerUid on the right.
     ShowPlayer("Root/rectLocal", ArenaRoundMgr::localRoleBaseInfo);
     ShowPlayer("Root/rectRemote", ArenaRoundMgr::enemyRoleBaseInfo);
     BindClick(_btnInfo, [this] { parentUIBase->OpenPanel(PanelModel::BattleMenuPanel); });
     // Without the card both offer it (ShowBuyMonthCardView).
     BindClick(_btnSkipGray, [] { PrivilegeCard::ShowSingleBuyMonthCardView(); });
     BindClick(_btnSkip, [] {
-        // A second tap would end the battle, and send its result, twice.
+        // The server's verdict decides (winUid). A second tap would end the battle, and send its result, twice.
         if (!BattleRound::isOver) BattleRound::OverGame(ArenaRoundMgr::CheckIsWin(PlayerMgr::MainUid()), false);
     });
     BindClick(_btnSpeed, [this] {
