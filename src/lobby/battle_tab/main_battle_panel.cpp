@@ -82,7 +82,8 @@ void MainBattlePanel::OnBattleLevelDataRsp() {
     if (OnJoinCustomTeamRsp()) return;
     const int lastPlayed = LobbyBattleLevelManager::lastBattleLevel;
     SelectLevel(lastPlayed >= 0 ? lastPlayed : LobbyPlayerDataManager::Instance().GetPlayerPassLevel(),
-                mode_ == LobbyLevelType::None ? LobbyBattleLevelManager::lastLobbyBattleType : mode_);
+                curSelectBattleType == LobbyLevelType::None ? LobbyBattleLevelManager::lastLobbyBattleType
+                                                            : curSelectBattleType);
     EventDispatcher::Fire(kGuideRefViewChange, "MainBattlePanel");
     carousel_->FindGuideNode();
 }
@@ -98,31 +99,31 @@ bool MainBattlePanel::OnJoinCustomTeamRsp() {
 void MainBattlePanel::SelectLevel(int index, LobbyLevelType mode) {
     // Within the levels shown: a player who has passed them all would else stand one past the last.
     _curSelectLevel = std::max(std::min(index, LevelCarousel::LevelCount() - 1), 0);
-    mode_ = mode;
+    curSelectBattleType = mode;
     LobbyBattleLevelManager::curSelectLevelIndex = _curSelectLevel;
     RefreshEliteAllUI();
 }
 
 void MainBattlePanel::RefreshAllUI() {
     RefreshLevelTypeToggles();
-    if (mode_ != LobbyLevelType::None) slots_.Refresh();
+    if (curSelectBattleType != LobbyLevelType::None) slots_.Refresh();
 }
 
 void MainBattlePanel::RefreshEliteAllUI() {
     RefreshAllUI();
-    if (mode_ != LobbyLevelType::None) carousel_->CenterSelection();
+    if (curSelectBattleType != LobbyLevelType::None) carousel_->CenterSelection();
 }
 
 void MainBattlePanel::OnModeToggled(LobbyLevelType mode) {
     const bool leavesElite = mode == LobbyLevelType::Normal;
-    if (mode == mode_ || CheckShowLeaveTeamPop(*this)) return RefreshLevelTypeToggles();
+    if (mode == curSelectBattleType || CheckShowLeaveTeamPop(*this)) return RefreshLevelTypeToggles();
     if (leavesElite) OnBtnExitTeamClick(*this);
     SelectLevel(_curSelectLevel, mode);
 }
 
 void MainBattlePanel::RefreshLevelTypeToggles() {
-    Get<Toggle>("toggleNormal")->SetIsOnWithoutNotify(mode_ == LobbyLevelType::Normal);
-    Get<Toggle>("toggleElite")->SetIsOnWithoutNotify(mode_ == LobbyLevelType::Elite);
+    Get<Toggle>("toggleNormal")->SetIsOnWithoutNotify(curSelectBattleType == LobbyLevelType::Normal);
+    Get<Toggle>("toggleElite")->SetIsOnWithoutNotify(curSelectBattleType == LobbyLevelType::Elite);
 }
 
 Ref<Node> MainBattlePanel::GetBtnGObjByFuncID(int funcID) const {

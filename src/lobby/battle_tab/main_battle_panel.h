@@ -12,7 +12,7 @@ class MainBattlePanel : public UIPanel, public LevelSelection {
 public:
     int CurSelectLevelIndex() const override { return _curSelectLevel; }
     /// `None` until the first level data has come or a mode is chosen; nothing is drawn before that.
-    LobbyLevelType Mode() const override { return mode_; }
+    LobbyLevelType Mode() const override { return curSelectBattleType; }
     void SelectLevel(int index, LobbyLevelType mode) override;
 
     /// The button that stands for a function on this tab, or null.
@@ -38,7 +38,7 @@ private:
     void OnModeToggled(LobbyLevelType mode);
     void RefreshLevelTypeToggles();
 
-    LobbyLevelType mode_ = LobbyLevelType::None;
+    LobbyLevelType curSelectBattleType = LobbyLevelType::None;
     /// The selected level's index; `SelectLevel` copies it to the launcher.
     int _curSelectLevel = 0;
     LobbySlots slots_;
