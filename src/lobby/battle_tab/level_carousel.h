@@ -61,7 +61,7 @@ private:
     void RefreshTextLevel();
     int Selected() const { return Selection().CurSelectLevelIndex(); }
 
-    /// On the element "Scroll View" (scrollView).
+    /// On the element "Scroll View" (rectScroll, scrollView).
     Child<ListView> mLevelListView{this, "Scroll View"};
     Tween snap_;
     /// The selection is following the list, which must not be moved to it in turn.
