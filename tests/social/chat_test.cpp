@@ -679,6 +679,19 @@ TEST_F(ChatTest, MutingTheGuildKeepsTheOtherChannelsMutesAndAReportIsThankedOnly
     EXPECT_FALSE(driver.Shows("举报成功"));
 }
 
+TEST_F(ChatTest, ASettingReplyWithoutItsSettingLeavesNoChannelMutedAndNoBubbleChosen) {
+    Data().SetNowChatDisturbTube({{md::CHAT_TYPE_CLAN, true}});
+    Data().SetNowChatBubbleId(1);
+    md::GetChatSettingRsp bare;
+    bare.add_ownbubbleids(1);
+    Server().Inject(
+        {.kind = standin::Fault::Kind::Replace, .command = md::CMD_GET_CHAT_SETTING, .text = bare.SerializeAsString()});
+    ChatManager::Instance().SendToGetChatSetting();
+    driver.Advance(0.3f);
+    EXPECT_FALSE(Data().IsDisturbed(md::CHAT_TYPE_CLAN));
+    EXPECT_EQ(Data().GetNowChatSetting().chatbubbleid(), 0);
+}
+
 TEST_F(ChatTest, TheTitleMenuPinsMutesAndDeletesAConversation) {
     const std::string uid = AFriendWrites();
     EXPECT_EQ(Dot(RedDotID::chatView_Friend), 1);

@@ -58,6 +58,10 @@ const Event<>* EventOf(md::CHAT_TYPE type) {
 
 void ChatManager::Init() {
     m_ChatData = std::make_unique<ChatData>();
+    AddEvent();
+}
+
+void ChatManager::AddEvent() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHAT_MESSAGE>({this, &ChatManager::OnNoticeChatMessage});
     SocketManager::RegisteHandler<md::CMD_NOTICE_SEND_CHAT_STATUS>({this, &ChatManager::OnNoticeSendChatStatus});
     SocketManager::RegisteHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>(
@@ -118,7 +122,8 @@ void ChatManager::SendToGetChatSetting() {
 }
 
 void ChatManager::InitGetChatSetting(const md::GetChatSettingRsp& reply) {
-    if (reply.has_setting()) m_ChatData->SetNowChatSetting(reply.setting());
+    // A reply without a setting leaves none: no channel muted, no bubble chosen.
+    m_ChatData->SetNowChatSetting(reply.setting());
     m_ChatData->SetNowOwnBubbleID(reply.ownbubbleids());
 }
 

@@ -80,6 +80,8 @@ public:
     bool LimitOnlyTaskIdMsg(md::CHAT_TYPE type, const std::string& id) const;
 
 private:
+    /// The four chat notices, then the mentoring listener.
+    void AddEvent();
     void OnNoticeChatMessage(const md::NoticeChatMessage& notice);
     /// Once the player has no mentoring side, the mentoring chat is gone; its recruitment posts stay.
     void OnMentorRelationshipChange();
