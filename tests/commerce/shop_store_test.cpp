@@ -85,6 +85,16 @@ TEST(ShopGoodsBaseData, PricesKindsAndLimitsFollowTheLastRecordAndTheRow) {
     EXPECT_TRUE(goods.IsSoldOut());
 }
 
+TEST(ShopGoodsBaseData, APriceIsItsDiscountOnlyWhenTheDiscountIsAtLeastOne) {
+    const struct {
+        int discount;
+        int toPay;
+    } cases[] = {{0, 280}, {250, 250}, {1, 1}, {-5, 280}};
+    for (const auto& test : cases) {
+        EXPECT_EQ(PriceToPay(Price(md::SHOP_BUY_TYPE_ITEM, kDiamond, 280, test.discount)), test.toPay) << test.discount;
+    }
+}
+
 TEST(ShopGoodsBaseData, TheLimitTextNamesThePeriodOnlyForLimitedGoodsOfAPeriodWithAName) {
     const struct {
         std::vector<int> refresh;

@@ -22,7 +22,8 @@ std::map<int, ShopGoodsDataFactory::Maker>& ShopGoodsDataMap() {
 
 }  // namespace
 
-int PriceToPay(const md::ShopPrice& price) { return price.discountnum() != 0 ? price.discountnum() : price.num(); }
+// A discount below 1 is none: a negative one would be a price below nothing.
+int PriceToPay(const md::ShopPrice& price) { return price.discountnum() >= 1 ? price.discountnum() : price.num(); }
 
 void CurrencyData::UpdatePriceData(int itemId, int originNum, int currentNum) {
     // Advert and free prices name no item.
