@@ -46,7 +46,9 @@ TEST(BlackMarketData, SoldOutIsEqualityAndTheRenewalComesOnTheSecond) {
     } stalls[] = {{1'000'000, true, "0时0分0秒"},
                   {1'000'001, false, "0时0分1秒"},
                   {1'000'000 + 90'061, false, "1天1时1分"},
-                  {1'000'000 + 3'661, false, "1时1分1秒"}};
+                  {1'000'000 + 3'661, false, "1时1分1秒"},
+                  // A time beyond what a 32-bit count of seconds holds shows the longest one.
+                  {1'000'000 + (int64_t{1} << 40), false, "24855天3时14分"}};
     for (const auto& [refreshTime, over, left] : stalls) {
         md::GetBlackMarketDataRsp reply;
         reply.set_refreshtime(refreshTime);

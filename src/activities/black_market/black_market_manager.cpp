@@ -60,7 +60,7 @@ void BlackMarketViewData::UpdateDataByOne(const md::BlackMarketData& nowData) {
 bool BlackMarketViewData::IsOverTime() const { return ServerManager::TimeLeft(m_refreshTime) < 1; }
 
 std::string BlackMarketViewData::GetNowRemainTime() const {
-    return TimeUtils::FormatSecondToDDHHMMSS(ServerManager::TimeLeft(m_refreshTime));
+    return TimeUtils::FormatSecondToDDHHMMSS(ServerManager::TimeLeftClamped(m_refreshTime));
 }
 
 std::optional<md::Reward> BlackMarketViewData::GetNowPrice() const {

@@ -1,6 +1,7 @@
 #include "activities/framework/fishing_exchange_view.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "activities/fishing/fishing_activity_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
@@ -41,10 +42,10 @@ void FishingExchangeThreeItem::SetItemData(const FishingExchangeData& row) {
 }
 
 void FishingExchangeView::OnInit(const Args& args) {
-    if (const int* id = args.empty() ? nullptr : args.Find<int>(0)) {
-        curActId = *id;
-    } else {
-        Log::LogError("FishingExchangeView: the first argument is not an activity id");
+    try {
+        curActId = args.Get<int>(0);
+    } catch (const std::exception& error) {
+        Log::LogError(error.what());
     }
 }
 

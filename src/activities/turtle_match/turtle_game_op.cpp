@@ -81,9 +81,9 @@ int TurtleGameOp::GetRemainTurtleItemCntInCell() const {
 }
 
 TurtleCell* TurtleGameOp::GetCell(int x, int y) const {
-    if (!_gamePanel || x < 0 || y < 0) return nullptr;
-    const std::size_t index = IndexOf(x, y);
-    return index < _gamePanel->TurtleCells.size() ? _gamePanel->TurtleCells[index].get() : nullptr;
+    if (!_gamePanel) return nullptr;
+    const int index = IndexOf(x, y);
+    return index >= 0 && index < std::ssize(_gamePanel->TurtleCells) ? _gamePanel->TurtleCells[index].get() : nullptr;
 }
 
 std::vector<TurtleCell*> TurtleGameOp::AllCells() const {
