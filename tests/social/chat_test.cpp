@@ -13,6 +13,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -31,6 +32,7 @@
 #include "tests/support/client_test.h"
 #include "tools/drive/gallery/social_players.h"
 #include "tools/drive/sight.h"
+#include "ui/controls/inputs.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -592,6 +594,19 @@ TEST_F(ChatTest, AForbiddenWordIsMarkedUnsentAfterTheReply) {
     Say("ChatWorldView/rankListContent/InputField", "卖外挂");
     driver.WaitForText("发送的信息存在敏感词汇");
     EXPECT_TRUE(Data().m_ChatWorldData.GetNewMsg()->GetIsUnSend());
+}
+
+// Every channel's box comes from one row template; the world's stands for them all.
+TEST_F(ChatTest, TextThatThePlatformKeyboardCompletesInTheBoxIsCheckedByTheServer) {
+    driver.Open(WindowModel::ChatMainView);
+    driver.Advance(0.3f);
+    const Ref<Node> box = driver.Find("ChatWorldView/rankListContent/InputField");
+    const Ref<Inputs> keyboard = box->Get<Inputs>();
+    ASSERT_TRUE(keyboard);
+    keyboard->OnComplete("别开外挂");
+    driver.Advance(0.5f);
+    EXPECT_EQ(box->Get<InputField>()->GetText(), "别开**");
+    EXPECT_TRUE(driver.Shows("检测到敏感词"));
 }
 
 TEST_F(ChatTest, ThePrivatePageKeepsItsMessageAreaAndMarksOnlyAChosenEmptyConversation) {
