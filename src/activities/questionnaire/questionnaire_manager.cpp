@@ -92,6 +92,7 @@ void QuestionnaireManager::initData() {
 
 /// Another account starts without the first one's list, icon or dots.
 void QuestionnaireManager::Forget() {
+    QADayPreView = false;
     queDataList.clear();
     updateRedInfo();
     questionnaireDataDic.clear();
@@ -112,6 +113,7 @@ void QuestionnaireManager::GetUserQuestionAnswerData() {
 }
 
 void QuestionnaireManager::OnListRsp(const md::GetUserQuestionAnswerDataRsp& reply) {
+    QADayPreView = reply.qadaypreview();
     queDataList.clear();
     for (const auto& record : reply.list()) {
         if (record.rewardstatus() != md::REWARD_STATUS_RECEIVED) queDataList.push_back(record);

@@ -120,6 +120,8 @@ public:
     bool CheckIsShowRedById(int id) const;
     /// The listed record of the questionnaire; none when it is not listed.
     const md::QuestionAnswerRewardData* FindRecord(int id) const;
+    /// The last list's flag of the whole reply, kept as it came: the server gives it no meaning the client acts on.
+    bool QADayPreView = false;
 
 private:
     void initData();
