@@ -13,7 +13,8 @@ class Node;
 /// Scoped: RED_DOT_SHOW_TYPE_DEFAULT is `RED_DOT_SHOW_TYPE::DEFAULT`.
 enum class RED_DOT_SHOW_TYPE { NONE, DEFAULT, NUMBER };
 
-/// The counts behind the red dots, by id. A parent shows the sum of its children. Empty ids are ignored.
+/// The counts behind the red dots, by id. A parent shows the sum of its children. Empty ids are ignored. The registry
+/// writes no log line, so it carries no log `tag`.
 class RedDotManager {
 public:
     /// Adds the child's counts to the parent. A child may have several parents; a link that closes a cycle throws.

@@ -57,6 +57,8 @@ void RegisterLaunchFeature() {
     Hooks::Add(Phase::PlayerDataInit, 5, Launcher::Init);
     Hooks::Add(Phase::PlayerDataInit, 6, [] { LobbyChallengeManager::Instance().Init(); });
     Hooks::Add(Phase::PlayerDataInit, 19, [] { LobbyMonsterManager::Instance().Init(); });
+    // The handbook's battle-tab icon shows the first-kill rewards' dot, as its building in the base does: without it a
+    // reward waiting would show on the building alone.
     IconRedDots::Register(EFuncType::MonsterMap, RedDotID::militarybase_monster_btn);
     Hooks::Add(Phase::MainViewShow, 7, [] { LobbyMonsterManager::Instance().GetMonsterRewardDataReq(); });
     // Another account must not start at the rate that this one chose.
