@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <limits>
 
 #include "activities/black_market/black_market_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
@@ -57,6 +58,12 @@ TEST(CollectionMaths, StarsAddAFifthAndOnlyBaseBonusesGrowWithLevel) {
         EXPECT_THAT(scaled, ElementsAre(FloatNear(c.expected, 0.01f))) << c.star << " " << c.level;
         EXPECT_FALSE(std::isnan(scaled[0]));
     }
+    // A star at either end of the server's int scales as far as it goes, and never wraps round to the other side.
+    const auto scaledAt = [](int star) {
+        return Helper::CalculateConditionsByStarAndLevel(std::vector<float>{1}, star, 1, true)[0];
+    };
+    EXPECT_LT(scaledAt(std::numeric_limits<int>::min()), -4e8f);
+    EXPECT_GT(scaledAt(std::numeric_limits<int>::max()), 4e8f);
 }
 
 TEST(CollectionMaths, ASuitLevelCountsTheStarLevelsReachedAndIsAtLeastOne) {

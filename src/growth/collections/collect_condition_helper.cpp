@@ -64,8 +64,10 @@ std::vector<float> CollectConditionHelper::CalculateConditionsByStarAndLevel(std
     }
     // A level below 1 would raise a negative number to a fraction; it counts as level 1.
     const float levelFactor = std::pow(kLevelBase, std::pow(static_cast<float>(std::max(level, 1) - 1), kLevelPower));
+    // In floats, as the rest: a star that the server sends at the end of the int's range wraps nothing.
+    const float starsAbove = static_cast<float>(starNum) - 1;
     for (float& value : scaled) {
-        value = value * kStarShare * static_cast<float>(starNum - 1) + value;
+        value = value * kStarShare * starsAbove + value;
         if (!isExtra) value = levelFactor * value;
     }
     return scaled;
