@@ -7,6 +7,7 @@
 #include "battle/actors/mons_tracking_point.h"
 #include "battle/actors/wall_hud.h"
 #include "battle/options/battle_skill_options_mgr.h"
+#include "battle/round/guild_pvp_round.h"
 #include "battle/skills/battle_skill_cfg.h"
 #include "battle/skills/skill_base.h"
 #include "battle/skills/skill_data.h"
@@ -17,6 +18,7 @@
 #include "battle/view/result/battle_report.h"
 #include "battle/view/widgets/skill_card.h"
 #include "config/enums/item_type.h"
+#include "config/tables/clan_pvp.h"
 #include "config/tables/global_base_config.h"
 #include "config/tables/monster.h"
 #include "config/tables/ruins_dungeon_config.h"
@@ -184,6 +186,25 @@ TEST_F(DirectWindowTest, ARuinsLevelListsItsAttributesAndTheirListAndTheDamageBo
     Start(BattleMode::Ruins, kLevel);
     driver.WaitFor(PanelModel::BattleTitlePanel);
     EXPECT_TRUE(drive::FindTargets("BtnAttrs").empty()) << "a level without attributes has no button for them";
+}
+
+// The guild war's score and attribute readouts lie beneath everything else the window holds, the score lowest.
+TEST_F(DirectWindowTest, AGuildWarsScoreAndAttributePanelsLieBeneathTheOthersTheScoreLowest) {
+    AddRows(Configs::ClanPVP(), {{.ID = 1001,
+                                  .EnemyConfig = {{500, 501, 1001, 1}},
+                                  .LevelUpKillNumber = {99},
+                                  .EnemyHp = 100,
+                                  .TimeLimit = 60,
+                                  .MapId = 1}});
+    GuildPvpRoundMgr::ChallengeID = 1001;
+    Start(BattleMode::GuildPVP);
+    driver.WaitFor(PanelModel::BattleGuildPvpAttrBuffPanel);
+    driver.WaitFor(PanelModel::BattleGuildPvpScorePanel);
+    const Ref<UIBase> window = UIManager::GetWindow(WindowModel::UIBattleMainView);
+    const auto place = [&window](PanelModel panel) { return window->GetPanel(panel)->GetNode()->SiblingIndex(); };
+    EXPECT_EQ(place(PanelModel::BattleGuildPvpScorePanel), 0);
+    EXPECT_EQ(place(PanelModel::BattleGuildPvpAttrBuffPanel), 1);
+    EXPECT_GT(place(PanelModel::BattleMsgPanel), 1);
 }
 
 // A level's reward list opens even when the level gave nothing; an instance's only when it gave something.

@@ -117,8 +117,11 @@ void UIBattleMainView::OnLoadComplete() {
 Task<> UIBattleMainView::OpenHud() {
     for (const PanelModel panel : HudPanels()) co_await GuardedTask(OpenPanel(panel));
     if (IsMode(GuildPVP)) {
-        co_await OpenBeneathOthers(PanelModel::BattleGuildPvpAttrBuffPanel);
-        co_await OpenBeneathOthers(PanelModel::BattleGuildPvpScorePanel);
+        co_await GuardedTask(OpenPanel(PanelModel::BattleGuildPvpScorePanel));
+        co_await GuardedTask(OpenPanel(PanelModel::BattleGuildPvpAttrBuffPanel));
+        // Both beneath every other panel, the score lowest.
+        MoveBeneathOthers(PanelModel::BattleGuildPvpAttrBuffPanel);
+        MoveBeneathOthers(PanelModel::BattleGuildPvpScorePanel);
     }
     isHudOpen_ = true;
     ShowSummaryWhenReady();
@@ -126,6 +129,10 @@ Task<> UIBattleMainView::OpenHud() {
 
 Task<> UIBattleMainView::OpenBeneathOthers(PanelModel panel) {
     co_await GuardedTask(OpenPanel(panel));
+    MoveBeneathOthers(panel);
+}
+
+void UIBattleMainView::MoveBeneathOthers(PanelModel panel) {
     const Ref<UIPanel> opened = GetPanel(panel);
     if (opened && opened->GetNode()) opened->GetNode()->SetAsFirstSibling();
 }

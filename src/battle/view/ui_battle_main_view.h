@@ -31,6 +31,8 @@ private:
 
     Task<> OpenHud();
     Task<> OpenBeneathOthers(PanelModel panel);
+    /// Beneath every other panel of the window, when it is open.
+    void MoveBeneathOthers(PanelModel panel);
     void SetUpTeam();
     /// Hears every packet of an id for as long as the window lives.
     template <auto kId, class F>
