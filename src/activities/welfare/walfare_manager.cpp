@@ -133,12 +133,13 @@ Task<> WalfareManager::SendToGetFirstPopData() {
         PlatformManager::IsWalfareCenterIn() ? RedDotID::WalfareMainView_FirstPop : RedDotID::mainView_isFirstPop;
     const auto reply = co_await Fetch(PlatformManager::GetPlatformTaskId(), dot);
     if (!reply) co_return;
+    // The battle tab's OnRequetFristPopData: a host that runs the game alone has the gift's own icon.
     if (PlatformManager::IsAloneIn()) {
         LobbyIconListManager::Instance().setIsEffective(EFuncType::FirstPop, NotReceived(*reply));
     } else if (PlatformManager::IsWalfareCenterIn()) {
         IsGetFirstPop = NotReceived(*reply);
+        RefreshWalfareCenterIcon();
     }
-    RefreshWalfareCenterIcon();
     EventDispatcher::Fire(kRefreshFirstPopData, *reply);
 }
 
@@ -147,6 +148,7 @@ Task<> WalfareManager::SendToSetCommonUseData() {
     if (!PlatformManager::IsSupportToSetCommonUse() || taskId == 0) co_return;
     const auto reply = co_await Fetch(taskId, RedDotID::WalfareMainView_Normal);
     if (!reply) co_return;
+    // The battle tab's OnRequetSetCommonUseData.
     IsSetCommonUseShow = NotReceived(*reply);
     RefreshWalfareCenterIcon();
     EventDispatcher::Fire(kRefreshSetCommonUseData, *reply);
