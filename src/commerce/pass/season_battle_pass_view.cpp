@@ -337,6 +337,7 @@ void SeasonBattlePassStrip::RefreshSeaonBattlePassContentVisible() {
               FuncUnlockManager::Instance().IsUnlock(EFuncType::CompetitionSeasonBattlePass).open && Season().IsOpen());
 }
 
+// Its RefreshProgressBar, RefreshProgressLabel, RefreshCurBattlePassLvText and RefreshPassTitle, one line each.
 void SeasonBattlePassStrip::RefreshSeasonBattlePassContent() {
     const SeasonBattlePassData& season = Season();
     SetFill("seasonBg/rectExpProgress/imgExp", season.GetPassProgressPercent());

@@ -99,6 +99,8 @@ void BattleTabEntries::Refresh() {
     RefreshBottomBtnsStatus();
     RefreshQuickBattleBtnsStatus();
 
+    // The monster handbook's icon has no feature of its own to switch it, so it follows its lock here with the pass's.
+    // An icon already right is left alone, which spares the icon list a redraw.
     for (const EFuncType function : {EFuncType::PassCheck, EFuncType::MonsterMap}) {
         const LobbyIconDataCell* icon = LobbyIconListManager::Instance().getIconData(ToInt(function));
         if (icon && icon->isEffective != IsOpen(function)) {
