@@ -213,6 +213,7 @@ bool BattleCharacterDataMgr::IsPlayerHavePrivilegeMonthCard() {
 }
 
 void BattleCharacterDataMgr::OnInit(const BattleSaveData* saveData) {
+    // The player's record is made before the records start, so that one made only now still lists its default skill.
     const CharacterDataPtr own = hero();
     if (!own) throw Error("a battle needs a player who is logged in");
     ForEachRecord([&](BattleCharacterData& record, bool isPlayer) { record.OnInit(isPlayer ? saveData : nullptr); });

@@ -43,6 +43,7 @@ public:
 
     /// In the content's space, whose origin is its top left corner; empty for an index without an item.
     Rect GetItemLocalRect(int index) const;
+    /// Every cell has the template's size, so no index is asked for.
     Vec2 GetItemSize() const { return _itemSizeDelta; }
     bool ShouldItemSeenAtIndex(int index) const;
     /// Whether the view holds the whole item along the list's axis (its `IsRectContains` test).

@@ -37,7 +37,7 @@ public:
         // Mends a crash: the caster that a barrage makes has no target to aim a volley at.
         if (!target) return;
         if (auto& forced = skillData->braveShoot->nextCastSkillItemIDQueue; !forced.empty()) {
-            _nextCastSkillItemID = skillData->AddSkillItemData(forced.front(), false).skillItemID;
+            _nextCastSkillItemID = forced.front();
             forced.pop_front();
         }
         After(kAimTime, [this, aim = target->planePos] {
@@ -57,8 +57,10 @@ public:
 
 private:
     void SpawnMainBullet(Vec3 aim) {
-        const Item kind =
-            _nextCastSkillItemID != Item::None ? _nextCastSkillItemID : FirstUnlocked(*skillData, kMainBullets);
+        Item kind = FirstUnlocked(*skillData, kMainBullets);
+        // A forced kind that the skill lacks is fired all the same, from a record made locked.
+        if (_nextCastSkillItemID != Item::None)
+            kind = skillData->AddSkillItemData(_nextCastSkillItemID, false).skillItemID;
         SpawnShots(skillData->CastPoint(), WithReloadBonus(kind),
                    SalvoOrientations(skillData->salvoShotNum, static_cast<float>(skillData->salvoShotAngle), aim));
     }
@@ -205,7 +207,7 @@ private:
             case 10002:  // More bullets side by side
             case 10015:
                 gun.salvoShotAngle = Truncate(p[2]);
-                gun.HandleDynamicAddAttr(Attr::SalveCountDelta, Item::None, p[0]);
+                gun.HandleDynamicAddAttr(Attr::SalveCountDelta, Item::None, Truncate(p[0]));
                 return gun.AddDmgePercent(kMainBullets, p[1]);
             case 10003:  // More bullets in a row
             case 10014: gun.AddMultishot(RoundToInt(p[0]), p[2]); return gun.AddDmgePercent(kMainBullets, p[1]);
@@ -215,7 +217,7 @@ private:
             case 10011: gun.AddDmgePercent(kSplitBullets, p[0]); return gun.AddDmgePercent(kMainBullets, p[0]);
             case 10006:  // Splitting crosswise
                 gun.AddAttr(Attr::MoveType, kSplitBullets, kCrossSplit);
-                return gun.AddAttr(Attr::ItemSalveCount, kSplitBullets, p[0]);
+                return gun.AddAttr(Attr::ItemSalveCount, kSplitBullets, Truncate(p[0]));
             case 10008:  // Wider explosions
                 return gun.HandleDynamicAddAttr(Attr::DmgeRangeDeltaPercent, Item::BraveShootExplode, p[0] / 100);
             case 10009:  // Stronger explosions

@@ -183,7 +183,9 @@ public:
 
     bool OnCastSkillItem(const ConditionCast& cast) override {
         if (!skillData->FindTarget()) return false;
-        if (cast.skillItemID != Item::FrostNovaFallingIceStone) return true;
+        const bool dropsStones = cast.Is(Condition::kOnNewMonsterHit, Item::FrostNovaFallingIceStone) ||
+                                 cast.Is(Condition::kOnCast, Item::FrostNovaFallingIceStone);
+        if (!dropsStones) return true;
         skillData->AddSkillItemData(cast.skillItemID, false);
         if (auto* caster = GetCaster<FrostNovaCaster>()) caster->ConditionSpawnFallingStone(cast);
         return true;

@@ -165,6 +165,7 @@ private:
                 return;
             case CastIntervalDelta: return skillData->castSkillInterval.AddDeltaPercent(p[0] / 100);
             case Multi: return skillData->AddMultishot(Truncate(p[0]), p[1]);
+            // Kept although it changes no number: a stun upgrade that left the record alone would do nothing.
             case Stun: return grenade.SetStun(p[0]);
             case DmgeRangeDelta: return grenade.dmgeRange.AddDeltaPercent(p[0] / 100);
             default: return;
