@@ -118,6 +118,8 @@ void ArenaBattlePassItem::SetItemData(const PassLevelData& level, const TrackPas
                                       const PassClaimed& claimed, const std::string& label, float fill) {
     pass_type = pass;
     if (level.GetRewardList().size() >= std::size(kRewardCells)) {
+        // Each cell takes its track's reward by gear rather than by place, so that no reward stands under another
+        // track's header.
         for (size_t i = 0; i < std::size(kRewardCells); ++i) {
             GetWidget<ArenaBattleRewardItem>(kRewardCells[i])->SetItemData(level.FindReward(tracks[i]), pass, claimed);
         }
@@ -142,7 +144,7 @@ void ArenaBattlePassItem::RefreshProgressUILength(const PassLevelData& level, fl
 void TrackPassView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     FitBelowSafeArea(*this, "Win");
-    // The page kit puts the return button in its bottom bar, under "Win/Bot" rather than beside the list.
+    // The page kit puts the return and claim-all buttons in its footer, under "Win" rather than at the root.
     BindClick("Win/Bot/btnReturn", &TrackPassView::CloseSelf);
     BindClick("btnMask", &TrackPassView::CloseSelf);
     BindClick("Win/btnGetAll", [this] { OnClickGetAllBtn(); });

@@ -41,6 +41,7 @@ void ShowOne(const UIElement& view, std::initializer_list<std::pair<const char*,
 void QuickBuyInBackpackShop(int goodsId) {
     const auto& pages = LobbyShopManager::Instance().data;
     const auto* goods = pages ? FindValue(*pages, kBackpackShop) : nullptr;
+    // An empty page has no good to offer: the quick buy would open on nothing.
     if (!goods || goods->empty()) return;
     UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kBackpackShop, std::vector<int>{goodsId}});
 }

@@ -18,6 +18,8 @@ namespace {
 constexpr int kInfoText = 13;
 constexpr float kOptionsHeightWithProvince = 320;
 constexpr float kOptionsHeightWithoutProvince = 220;
+// The open drop-down covers the whole page, so it lies beside the scope row rather than inside it; each option keeps
+// its label in a child of its own name.
 constexpr const char* kOptions =
     "LeaderBoardBasePanel/rankRigionListBox/rankLevelListContent/"
     "selectRankLevelScroll/Viewport/Content";
