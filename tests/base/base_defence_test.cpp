@@ -12,6 +12,7 @@
 #include "config/tables/guide_son.h"
 #include "core/format.h"
 #include "core/scene/logic_scene_manager.h"
+#include "engine/ui/scroll_rect.h"
 #include "lobby/guide/guide_conditions.h"
 #include "lobby/guide/guide_data.h"
 #include "lobby/guide/guide_manager.h"
@@ -488,6 +489,34 @@ TEST_F(BaseDefenceTest, AnEmptySlotOfASpentWaveSaysSoInsteadOfOpening) {
     UIManager::CloseWindow(WindowModel::MyDefendDeployView);
     driver.Tap("waveInfoBtn");
     driver.WaitForText("防守说明");
+}
+
+TEST_F(BaseDefenceTest, TheSlotsStayPutUnderASidewaysDrag) {
+    driver.Open(WindowModel::DeployMainView, {PanelModel::DeployDetailPanel});
+    driver.WaitFor(PanelModel::DeployDetailPanel);
+    driver.Advance(0.5f);
+    int moves = 0;
+    driver.Find("slotList")->GetComponent<ScrollRect>()->onValueChanged.Add([&](Vec2) { ++moves; });
+    driver.Drag("slotList", {-300, 0});
+    EXPECT_EQ(moves, 0);
+}
+
+TEST_F(BaseDefenceTest, ARefillThatEndsAfterTheWindowClosedStillRefreshesTheBarracksAndSaysSo) {
+    ASSERT_TRUE(driver.Await(DeployManager::Instance().ReqGetCommandPostBuild()));
+    ASSERT_TRUE(Deploy(1, 1, kMoss, 1));
+    driver.Open(WindowModel::DeployMainView, {PanelModel::DeployDetailPanel});
+    driver.WaitFor(PanelModel::DeployDetailPanel);
+    driver.Advance(0.5f);
+    Server().Inject(
+        {.kind = standin::Fault::Kind::Delay, .command = md::CMD_SET_COMMAND_POST_MONSTER_COUNT, .seconds = 1});
+    const int barracksAsked = Server().TimesHandled(md::CMD_GET_ALL_MONSTER_DATA);
+    driver.Tap("suppleBtn");
+    UIManager::CloseWindow(WindowModel::DeployMainView);
+    driver.Advance(0.2f);
+    ASSERT_FALSE(driver.IsOpen(WindowModel::DeployMainView));
+    driver.WaitForText("补充成功");
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_ALL_MONSTER_DATA), barracksAsked + 1);
+    EXPECT_FALSE(Waves().GetWaveDataByIndex(1)->GetSlot(2)->IsEmpty());
 }
 
 TEST_F(BaseDefenceTest, ALockedWaveSaysAtWhichLevelOfTheCommandCentreItOpens) {

@@ -10,6 +10,7 @@
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/shell/lobby_ports.h"
@@ -84,6 +85,7 @@ Task<> DeployMainView::Refresh() {
     co_await OpenPanel(curPanelMode, {}, Get("content/panelContent"));
 }
 
+// The bonuses follow the level that the title names, so they are redrawn with it when the base's data comes.
 void DeployMainView::RefreshBuilding() {
     auto& data = Deploy();
     if (!data.GetBuildData()) return;
@@ -185,6 +187,7 @@ void DeployWaveItem::SetItemData(const DeployWavePtr& wave, bool selected, Deleg
 void DeploySlotItem::SetItemData(const DeploySlotPtr& slot, const DeployWavePtr& wave,
                                  Delegate<const DeploySlotPtr&> onClick) {
     data = slot;
+    // `DeploySlotData::GetMonsterData`, as the shared record that the monster cell keeps.
     const auto kind = Barracks().GetZombiesBrracksData().FindZombieTestSubject(slot->MonsterId());
     monster.SetActive(kind != nullptr);
     if (kind) {
@@ -199,6 +202,7 @@ void DeploySlotItem::SetItemData(const DeploySlotPtr& slot, const DeployWavePtr&
 }
 
 void DeployDetailPanel::OnLoadComplete() {
+    Get<ScrollRect>("slotList")->horizontal = false;
     BindClick("buttonGrid/upgradeBtn", [this] {
         if (auto wave = SelectedWave()) UIManager::OpenWindow(WindowModel::DeployWaveUpgradeView, {wave});
     });
@@ -272,14 +276,16 @@ void DeployDetailPanel::RegistGuide() {
     GuideManager::Instance().TryStartGuide(true);
 }
 
-Task<> DeployDetailPanel::OnSuppleBtn() {
-    const auto wave = SelectedWave();
-    if (!wave) co_return;
-    const bool done = co_await DeployManager::Instance().ReqSetCommandPostMonsterCount(wave->WaveIndex());
+void DeployDetailPanel::OnSuppleBtn() {
+    if (const auto wave = SelectedWave()) Replenish(wave->WaveIndex(), this);
+}
+
+Task<> DeployDetailPanel::Replenish(int waveIndex, Ref<DeployDetailPanel> panel) {
+    const bool done = co_await DeployManager::Instance().ReqSetCommandPostMonsterCount(waveIndex);
     co_await Barracks().ReqGetAllMonsterInfo();
-    if (!done || IsDestroy()) co_return;
+    if (!done) co_return;
     ViewHelper::showTipView("补充成功", 1);
-    Refresh();
+    if (panel) panel->Refresh();
 }
 
 // --- The wave upgrade ---

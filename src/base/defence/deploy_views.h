@@ -73,7 +73,9 @@ private:
     void OnClickWave(int index);
     void OnClickSlot(const DeploySlotPtr& slot);
     void RegistGuide();
-    Task<> OnSuppleBtn();
+    void OnSuppleBtn();
+    /// Static, so that the barracks refresh and the toast still come when the window has closed meanwhile.
+    static Task<> Replenish(int waveIndex, Ref<DeployDetailPanel> panel);
     DeployWavePtr SelectedWave() const;
 
     CellList<DeployWaveItem> waves{this, "waveList", "DeployWaveItem"};

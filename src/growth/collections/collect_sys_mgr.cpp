@@ -178,7 +178,7 @@ void CollectSysMgr::UnlockCollectReq(int id) {
         mgr.m_CollectData.collectSysInfo().UpdateSingleWithServerData(*reply);
         mgr.UpdateCollectionRed();
         EventDispatcher::Fire(kOnCollectionItemDataChange, id);
-        ShowUpgradeTipView(ToInt(ECommonUpgradeIconType::Unlock));
+        ShowUpgradeTipView(ECommonUpgradeIconType::Unlock);
         RefreshFightValue();
     });
 }
@@ -199,7 +199,7 @@ void CollectSysMgr::UpgradeCollectLevelReq(int id, bool isAll) {
                 EventDispatcher::Fire(kOnCollectionItemDataChange, id);
             }
             mgr.UpdateCollectionRed();
-            ShowUpgradeTipView(ToInt(ECommonUpgradeIconType::LvUp));
+            ShowUpgradeTipView(ECommonUpgradeIconType::LvUp);
             RefreshFightValue();
         });
 }
@@ -218,15 +218,15 @@ void CollectSysMgr::UpgradeCollectStarReq(int id, bool isAll) {
             mgr.TrackCollectSuitStarUp(data);
             mgr.UpdateCollectionRed();
             EventDispatcher::Fire(kOnCollectionItemDataChange, id);
-            ShowUpgradeTipView(ToInt(ECommonUpgradeIconType::LvUpStar));
+            ShowUpgradeTipView(ECommonUpgradeIconType::LvUpStar);
             RefreshFightValue();
             if (reply->id() == 0 && reply->isall()) mgr.GetUserCollectDataReq();
         });
 }
 
-void CollectSysMgr::ShowUpgradeTipView(int type) {
+void CollectSysMgr::ShowUpgradeTipView(ECommonUpgradeIconType type) {
     UIManager::CloseWindow(WindowModel::CommonUpgradeTipView);
-    UIManager::OpenWindow(WindowModel::CommonUpgradeTipView, {static_cast<ECommonUpgradeIconType>(type)});
+    UIManager::OpenWindow(WindowModel::CommonUpgradeTipView, {type});
 }
 
 void CollectSysMgr::UpdateCollectionRed() const {

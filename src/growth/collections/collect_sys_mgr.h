@@ -9,6 +9,7 @@
 #include "growth/collections/collect_data.h"
 #include "growth/collections/collection_special_offer.h"
 #include "proto/commerce/ctl_shop.pb.h"
+#include "ui/popups/popup_args.h"
 
 namespace wk::Configs {
 struct CollectiblesLevelItem;
@@ -68,7 +69,7 @@ public:
     void UnlockCollectReq(int id);
     void UpgradeCollectLevelReq(int id, bool isAll);
     void UpgradeCollectStarReq(int id, bool isAll);
-    static void ShowUpgradeTipView(int type);
+    static void ShowUpgradeTipView(ECommonUpgradeIconType type);
 
     void TakeBuyGoodsExtraRewardReq(int goodsId) const;
 

@@ -48,10 +48,10 @@ void AddStarRows(int fortId, int stars, ConditionRows& rows) {
 
 void LobbyFortManager::Init() {
     SocketManager::RegisteHandler<md::CMD_GET_FORTRESS_DATA>({this, &LobbyFortManager::OnGetFortressDataRsp});
-    SocketManager::RegisteHandler<md::CMD_UPGRADE_FORTRESS>({this, &LobbyFortManager::OnUpgradeFortressRsp});
-    SocketManager::RegisteHandler<md::CMD_UPGRADE_FORTRESS_SKILL>({this, &LobbyFortManager::OnUpgradeFortressSkillRsp});
     SocketManager::RegisteHandler<md::CMD_UNLOCK_FORTRESS>({this, &LobbyFortManager::OnUnlockFortressRsp});
+    SocketManager::RegisteHandler<md::CMD_UPGRADE_FORTRESS>({this, &LobbyFortManager::OnUpgradeFortressRsp});
     SocketManager::RegisteHandler<md::CMD_SELECT_FORTRESS>({this, &LobbyFortManager::OnSelectFortressRsp});
+    SocketManager::RegisteHandler<md::CMD_UPGRADE_FORTRESS_SKILL>({this, &LobbyFortManager::OnUpgradeFortressSkillRsp});
     SocketManager::RegisteHandler<md::CMD_UPGRADE_FORTRESS_SKIN>({this, &LobbyFortManager::OnUpgradeFortressSkinRsp});
     SocketManager::RegisteHandler<md::CMD_EQUIP_FORTRESS_SKILL>({this, &LobbyFortManager::OnEquipFortressSkillRsp});
     EventDispatcher::Add(kOnItemChangeByNotice, {this, &LobbyFortManager::OnItemChange});
