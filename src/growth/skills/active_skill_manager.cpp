@@ -130,7 +130,8 @@ void ActiveSkillManager::UpgradeBattleSkill(int skillId, bool IsAll) const {
 void ActiveSkillManager::EquipBattleSkill(int skillId, int index, Action endCallback) {
     std::vector<int> slots = equipActiveSkillList.value_or(std::vector<int>(kSlots, 0));
     if (std::ranges::count(slots, skillId) > 0) return ViewHelper::showTipView("该技能已装备!");
-    slots.resize(kSlots, 0);
+    // A short list from the server still offers each slot; a longer one is sent back whole.
+    if (std::ssize(slots) < kSlots) slots.resize(kSlots, 0);
     slots.at(index) = skillId;
     SendEquip(std::move(slots), std::move(endCallback));
 }

@@ -77,7 +77,7 @@ public:
             [&skill, level](const auto& each) { return each.SkillID == ToInt(skill.skillID) && each.Level == level; });
         const auto* goods = row ? Configs::BackpackGoods().Find(row->GoodsID) : nullptr;
         // The icon fills its socket (the skill icons are drawn at that size, not at four times it to be scaled by
-        // 2.5 / 10); a goods row may scale it.
+        // 2.5 / 10); a goods row may scale it, though a scale of 0 or less would hide it and is not taken.
         const float scale = goods && goods->ScalingParameters > 0 ? goods->ScalingParameters : 1;
         ShowIcon(row ? row->Pic : std::string(), scale);
         // The level and the reach are the new skill's at once, not after its icon: a slow or failed load would else
