@@ -179,6 +179,13 @@ void CollectionMainPanel::OnBtnOneClickLvUp() const {
 }
 
 void CollectionListPanel::OnLoadComplete() {
+    collectSuitList_.AddKind<CollectTitleItem>("CollectTitleItem", [this](CollectTitleItem& cell, int index) {
+        const bool isTujian = FromPanel() == std::string_view(kFromIllustrationPanel);
+        cell.SetItemData(dataList.at(index).title, isTujian, curSelectType);
+    });
+    collectSuitList_.AddKind<CollectListItem>("CollectListItem", [this](CollectListItem& cell, int index) {
+        cell.SetItemData(dataList.at(index).itemDatas, FromPanel());
+    });
     BindClick("content/top/btnSelectType", [this] { OnTypeBtnClick(0, "全部"); });
     BindClick("content/top/rectType/btnCloseType", [this] { OnTypeBtnClick(0, "全部"); });
     for (int index = 1; index <= kFilters; ++index) {
@@ -206,24 +213,13 @@ CollectRows CollectIllustrationPanel::Rows(int skillType) const {
 }
 
 void CollectionListPanel::RefreshCollectionItemList() {
-    const CollectRows rows = Rows(curSelectType);
-    SetActive("content/emptyNode", rows.empty());
-    collectSuitList_.Show(rows,
-                          [this](ListItem& cell, const CollectItemBaseData& row) { OnGetItemByIndex(cell, row); });
+    dataList = Rows(curSelectType);
+    SetActive("content/emptyNode", dataList.empty());
+    collectSuitList_.ShowKinds(static_cast<int>(dataList.size()), [this](int index) -> size_t {
+        return dataList.at(index).DataType() == CollectDataType::CollectTitle ? 0 : 1;
+    });
     // The catalogue starts again at its top; the player's own collection keeps its place as items change.
-    if (FromPanel() == std::string_view(kFromIllustrationPanel) && !rows.empty()) collectSuitList_.ScrollTo(0);
-}
-
-void CollectionListPanel::OnGetItemByIndex(ListItem& cell, const CollectItemBaseData& row) const {
-    const bool title = row.DataType() == CollectDataType::CollectTitle;
-    if (title) {
-        const bool isTujian = FromPanel() == std::string_view(kFromIllustrationPanel);
-        cell.GetWidget<CollectTitleItem>("CollectTitleItem")->SetItemData(row.title, isTujian, curSelectType);
-    } else {
-        cell.GetWidget<CollectListItem>("CollectListItem")->SetItemData(row.itemDatas, FromPanel());
-    }
-    cell.SetActive("CollectTitleItem", title);
-    cell.SetActive("CollectListItem", !title);
+    if (FromPanel() == std::string_view(kFromIllustrationPanel) && !dataList.empty()) collectSuitList_.ScrollTo(0);
 }
 
 void CollectionListPanel::OnTypeBtnClick(int index, const std::string& typeName) {

@@ -93,7 +93,6 @@ protected:
     void RefreshCollectionItemList();
     void RefreshUI() { RefreshCollectionItemList(); }
     void CollectionChangeRefresh(int) { RefreshCollectionItemList(); }
-    void OnGetItemByIndex(ListItem& cell, const CollectItemBaseData& row) const;
     virtual CollectRows Rows(int skillType) const = 0;
     /// Which view the cells are in, which decides what a press opens.
     virtual const char* FromPanel() const = 0;
@@ -101,8 +100,10 @@ protected:
 private:
     void OnTypeBtnClick(int index, const std::string& typeName);
 
-    /// The rows shown (the panel's dataList), each cell filled by OnGetItemByIndex (its InitCollectionItemList).
+    /// A title row gets a "CollectTitleItem" cell and a row of collectibles a "CollectListItem" one (the panel's
+    /// OnGetItemByIndex; its InitCollectionItemList is the list's binding).
     CellList<> collectSuitList_{this, "content/collectSuitList"};
+    CollectRows dataList;
     int curSelectType = 0;
     int curSelectTypeIndex = 0;
 };
