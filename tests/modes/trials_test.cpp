@@ -111,6 +111,15 @@ TEST_F(TrialTest, TheWindowStepsOnlyBetweenTheNextLevelAndTheHighestPassed) {
     Server().EditPlayer([tickets](standin::Player& player) { EXPECT_EQ(player.Count(kGoldTicket), tickets - 1); });
 }
 
+TEST_F(TrialTest, AWindowOpenedForATrialItDoesNotServeClosesAndItsButtonsDoNothingMeanwhile) {
+    driver.ExpectError("mMgr is null");
+    driver.Await(UIManager::OpenWindow(WindowModel::GoldRushLevelPreView, {md::InstanceTypeCollectSystem}));
+    driver.WaitFor(WindowModel::GoldRushLevelPreView);
+    driver.Tap("ChallengeBtn");
+    driver.Advance(0.6f);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::GoldRushLevelPreView));
+}
+
 TEST_F(TrialTest, TheServerSweepsOnlyPassedLevelsAndAnAdvertBringsATicket) {
     LobbyGoldRushManager& trial = LobbyGoldRushManager::Instance();
     driver.ExpectError("请先通关该关卡");

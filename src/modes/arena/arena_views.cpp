@@ -51,6 +51,8 @@ ArenaManager& Arena() { return ArenaManager::Instance(); }
 ArenaRankData& Rank() { return Arena().ArenaInfo().RankData; }
 constexpr const char* dailyBtn = "content/bottom/grid/dailyBtn";
 constexpr const char* seasonBtn = "content/bottom/grid/seasonBtn";
+// The reward strips (the own one here, a row's "propScroll" straight under the row) are the kit's PropStrip, which
+// makes, reuses and hides their item cells (itemViewList) itself.
 constexpr const char* kMyPropStrip = "content/myRewardContent/myPropScroll";
 constexpr const char* imgContent = "content/enemyContent/ImgContent";
 constexpr const char* battlePassRedDotItem = "content/topBg/btnGrid/btnBattlePass/BattlePassRedDotItem";

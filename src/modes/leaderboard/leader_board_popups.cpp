@@ -38,6 +38,7 @@ void RankRewardIconItem::SetItemData(const RankRewardItemData& tier, int) {
 
 void RankRewardShowItem::SetItemData(const RankRewardShowStageData& stage, int) {
     SetText("tipText", stage.getTipStr());
+    // An item that the item tables do not know gets no cell, rather than one with no picture or name.
     std::vector<PropData> rewards;
     for (const auto& [itemId, count] : stage.getRewardInfo()) {
         if (const auto prop = PropHelper::getPropDataByID(itemId, count)) rewards.push_back(*prop);

@@ -127,7 +127,9 @@ void GoldRushLevelPreView::RefreshButtons(bool isFirst) {
     SetActive(kSweepBtn, !byAdvert && (!isFirst || curSelectLevel > 1));
 }
 
+// A window opened for a trial it does not serve has no manager until it closes itself: its buttons do nothing.
 void GoldRushLevelPreView::Step(int step) {
+    if (!mMgr) return;
     const int next = curSelectLevel + step;
     const int ahead = next - mMgr->GetNowCanChallengeLevel();
     if (ahead > 0) return ViewHelper::showTipView("仅可挑战最高关卡");
@@ -137,6 +139,7 @@ void GoldRushLevelPreView::Step(int step) {
 }
 
 void GoldRushLevelPreView::OnChallenge() {
+    if (!mMgr) return;
     const auto cost = mMgr->GetBattleCost(curSelectLevel);
     const std::string shortage = cost ? LobbyPlayerDataManager::Instance().CheckEnoughTip(*cost) : std::string();
     if (!shortage.empty()) return ViewHelper::showTipView(shortage);
@@ -144,6 +147,7 @@ void GoldRushLevelPreView::OnChallenge() {
 }
 
 void GoldRushLevelPreView::OnSweep() {
+    if (!mMgr) return;
     const auto cost = mMgr->GetBattleCost(curSelectLevel);
     const std::string shortage = cost ? LobbyPlayerDataManager::Instance().CheckEnoughTip(*cost) : std::string();
     if (!shortage.empty()) {
