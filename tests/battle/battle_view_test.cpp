@@ -178,6 +178,11 @@ TEST_F(DirectWindowTest, ARuinsLevelListsItsAttributesAndTheirListAndTheDamageBo
     driver.Tap("BtnAttrs");
     EXPECT_TRUE(drive::FindTargets("rectRuins").empty());
     EXPECT_TRUE(drive::FindTargets("BtnAttrs/ImgAutoSelectOpen").empty());
+    const Ref<UIBase> window = UIManager::GetWindow(WindowModel::UIBattleMainView);
+    window->HidePanel(PanelModel::BattleTitlePanel);
+    window->OpenPanel(PanelModel::BattleTitlePanel);
+    driver.WaitFor(PanelModel::BattleTitlePanel);
+    EXPECT_TRUE(drive::FindTargets("rectRuins").empty()) << "showing the bar again leaves the list as it was left";
 
     Leave();
     AddRows(

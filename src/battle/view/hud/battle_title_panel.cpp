@@ -205,7 +205,8 @@ void BattleTitlePanel::ToggleFoldOut(FoldOut foldOut) {
 void BattleTitlePanel::RefreshRuinsAttrs() {
     ruinsAttrList.Show(RuinsAttrTexts(), [](ListItem& line, const std::string& text) { line.SetText("", text); });
     SetActive(btnAttrs, ruinsAttrList.Count() > 0);
-    if (ruinsAttrList.Count() > 0 && foldOut_ == FoldOut::None) ToggleFoldOut(FoldOut::RuinsAttrs);
+    // The list starts open; after that it stays as the player left it, whenever the bar is shown again.
+    if (ruinsAttrList.Count() > 0 && !std::exchange(ruinsAttrsOpened_, true)) ToggleFoldOut(FoldOut::RuinsAttrs);
 }
 
 }  // namespace wk

@@ -82,6 +82,8 @@ private:
     Shown<int64_t> _rttTime;
     // The damage box is open (its isActive) while this is FoldOut::Damage.
     FoldOut foldOut_ = FoldOut::None;
+    /// The ruins attributes have been opened once, as a battle starts.
+    bool ruinsAttrsOpened_ = false;
     bool _canRefreshSpeedByCard = true;
 };
 

@@ -22,6 +22,7 @@ std::vector<ConditionFace> ConditionFace::OfLevel() {
     return faces;
 }
 
+// A floor with fewer conditions than the last hides the slots it leaves, rather than keep the old floor's icons.
 void ConditionGroup::Refresh() {
     conditionItems_.Show(ConditionFace::OfLevel(), [this](ListItem& cell, const ConditionFace& condition) {
         cell.SetSprite("ImgCondition", condition.icon, {.hideUntilLoaded = true});
