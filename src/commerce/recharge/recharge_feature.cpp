@@ -110,6 +110,7 @@ void RegisterRechargeFeature() {
     IconRedDots::Register(EFuncType::CumulateRecharge, RedDotID::mainView_CumulateRecharge);
     IconRedDots::Register(EFuncType::CumulateConsume, RedDotID::mainView_Recharge);
     IconRedDots::Register(EFuncType::DailyRecharge_51, RedDotID::DailyRechargeAct_51);
+    // Not a request: the battle tab switches this icon with its top buttons each time it shows.
     Hooks::Add(Phase::BattleTabShow, kBattleTabIconRank, RefreshFirstPurchaseIcon);
     EventDispatcher::Add(kOnFirstRechargeGiftBagRefresh, RefreshFirstPurchaseIcon);
     EventDispatcher::Add(kOnGetFirstRechargeInfo, RefreshFirstPurchaseIcon);

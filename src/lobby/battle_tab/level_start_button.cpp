@@ -178,15 +178,16 @@ void LevelStartButton::OnBtnChangePowerClick() {
 
 void LevelStartButton::OnBtnChangePowerBlockClick() { powerBox_.SetActive(false); }
 
-// The list makes, reuses and binds its cells by index itself, so it needs no provider and no first-time set-up
-// (isInitChangePowerBox).
+// The list makes, reuses and binds its cells by index itself, so it needs no provider (OnGetItemByIndex).
 void LevelStartButton::RefreshChangePowerScroll() {
     powerBox_.SetActive(true);
+    const bool listedBefore = std::exchange(isInitChangePowerBox, true);
     changePowerpowerScroll.Show(LobbyChangePowerManager::Instance().GetItemListData(),
                                 [this](ChangePowerItem& cell, const ChangePowerItemData& rate) {
                                     cell.SetItemData(rate,
                                                      [this, ratio = rate.GetRatio()] { ClickChangePowerItem(ratio); });
                                 });
+    if (listedBefore) changePowerpowerScroll.ScrollTo(changePowerpowerScroll.Count() - 1);
 }
 
 void LevelStartButton::ClickChangePowerItem(int ratio) {

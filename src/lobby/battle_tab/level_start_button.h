@@ -51,6 +51,8 @@ private:
     CellList<ChangePowerItem> changePowerpowerScroll{this, "btnChangePowerBlock/changePowerBox/changePowerScroll"};
     int changePowerID = 0;
     bool isCooldown = false;
+    /// The rates have been listed once; a later listing shows the end of the list.
+    bool isInitChangePowerBox = false;
 };
 
 }  // namespace wk

@@ -40,7 +40,7 @@ private:
 
     LobbyLevelType curSelectBattleType = LobbyLevelType::None;
     /// The selected level's index; `SelectLevel` copies it to the launcher.
-    int _curSelectLevel = 0;
+    int _curSelectLevel = 1;
     LobbySlots slots_;
     Ref<LevelCarousel> carousel_;
     /// On the element iconListRT.

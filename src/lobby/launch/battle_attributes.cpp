@@ -70,6 +70,8 @@ Record& OpenRecord(const BattleEntrant& entrant) {
     return record;
 }
 
+// The heroes' star-up crit (attribute 2005) and the lobby skills' crit damage are shares of the crit and crit-damage
+// totals at index 0, so each sum below already holds them.
 void SetCommonAttributes(const BattleEntrant& entrant, Record& record) {
     using enum EChipSkillType;
     const auto total = [&](EChipSkillType kind, int index = 0) { return GetCommonAttriAdd(entrant, kind, index); };

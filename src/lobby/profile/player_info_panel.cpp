@@ -114,6 +114,7 @@ Task<> PlayerInfoPanel::updateView() {
 }
 
 void PlayerInfoPanel::updateBaseInfo() {
+    // A name is shown as typed: the label would read markup in it as its own.
     SetText("Win/baseInfoContent/nameContent/textName", PlainText(infoData->getNickName()));
     SetColor("Win/baseInfoContent/nameContent/textName",
              LobbyPlayerDataManager::getUserNameColor(&infoData->getRoleBaseInfo()));

@@ -21,6 +21,7 @@ class PlayerInfoAndSetting : public UIWindowBase {
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
+    /// A show that comes while a tab is still opening leaves the tab to that change, which ends on the current tab.
     void OnRefresh() override { ChangePanel(curTab); }
     Task<> ChangePanel(PlayerInfoAndSettingType tab);
     void OnClickPlayerInfoBtn();
