@@ -204,7 +204,7 @@ void MapObj::ShowCastSkillRangeRect(bool isShow, float height) {
 void MapObj::OnWallBeHit(int val, Monster* mons, WallHitType wallHitType, const std::string& sideUid) {
     // Both walls listen, in the new arena too: only the struck side takes the hit.
     if (BattleMain::IsMultiMapMode() && sideUid != uid) return;
-    if (wallData.m_IsLock && ports::IsGameManager()) return;
+    if (wallData.IsLock() && ports::IsGameManager()) return;
 
     int change = Mitigate(val, mons, wallHitType);
     int shieldLoss = 0;

@@ -86,6 +86,7 @@ void BattleWallDataMgr::OnInit() {
 }
 
 void BattleWallDataMgr::OnDestroy() {
+    // The records are dropped rather than reset one by one: the next battle makes its own.
     battleWallDataDict.clear();
     mergeData = nullptr;
     onWallBeHit.Clear();

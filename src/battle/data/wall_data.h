@@ -84,6 +84,8 @@ struct WallData : WallDataPlain {
     /// Starts at full HP from the side's wall record.
     void OnInit(const std::string& sideUid);
     WallDataPlain GetPlainData() const { return *this; }
+    /// The debug lock is a flag, where a number of 1 or 0 would say the same.
+    bool IsLock() const { return m_IsLock; }
     void SetLockValue(bool isLock) { m_IsLock = isLock; }
 
     /// Set from the debug panel: the wall ignores hits.

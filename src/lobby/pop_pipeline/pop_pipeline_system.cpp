@@ -130,6 +130,7 @@ Task<bool> PopPipelineSystem::Show(std::shared_ptr<PopPipelineBaseCtrl> controll
     const bool forced = co_await ended.GetTask();
     showing_.reset();
     playing.Stop();
+    // A pop-up closed by a return to login is not reported: there is no session left to tell.
     if (ServerManager::isLoginSuccess) Data().TryAddLobbyPushCount(cell.popID, cell.info);
     Log::LogInfo("{0} {1}   =>>>  结束", PopPipelineLog, PopName(cell.popID));
     const bool rejectsOthers = controller->getRejectOther();

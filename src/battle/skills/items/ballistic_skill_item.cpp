@@ -73,6 +73,7 @@ std::unique_ptr<SkillItemHandlerBase> BallisticSkillItem::SetUp() {
 }
 
 void BallisticSkillItem::Place() {
+    // Placed before its trigger is switched on, so that it touches nothing where the pool left it.
     logicObj->SetPosition(initPos);
     logicObj->SetRotation(MyUtils::RotateToTargetRot(Vec3(orientation, 0)));
     _trigger->SetColSizeAndOffset(colSize, colOffset);

@@ -158,8 +158,8 @@ void BattleGMGroup::SetUpWall() {
         SetText("RecoverHPGroup/BtnLockHp/lockHpText", isLock ? "关闭锁血" : "开启锁血");
     };
     // The flag is drawn from the wall's own lock, so a reopened group never reads "unlocked" over a locked wall.
-    setLock(CurrentBattle::Map().wallData.m_IsLock);
-    BindClick("RecoverHPGroup/BtnLockHp", [setLock] { setLock(!CurrentBattle::Map().wallData.m_IsLock); });
+    setLock(CurrentBattle::Map().wallData.IsLock());
+    BindClick("RecoverHPGroup/BtnLockHp", [setLock] { setLock(!CurrentBattle::Map().wallData.IsLock()); });
     BindClick("RecoverHPGroup/BtnRecoverHp", [] { CurrentBattle::Map().RecoverHp(kFullHeal); });
 }
 
