@@ -323,7 +323,7 @@ TEST_F(GuildWarTest, TheWeekPairsOnMondayAndPreparesOnTheFirstDayOfAWarDay) {
     EXPECT_EQ(War().m_clanBattleType, md::CLAN_BATTLE_TYPE_ADJUST);
     EXPECT_EQ(War().m_curDayNum, 1);
     ASSERT_TRUE(War().m_enemyClan.has_value());
-    EXPECT_NE(War().m_enemyClan->GuildUID(), War().m_clanId);
+    EXPECT_NE(War().m_enemyClan->id(), War().m_clanId);
     EXPECT_EQ(War().m_myRoutineDatasDic.size(), 3u);
     EXPECT_TRUE(GuildWarManager::Instance().CheckCanEnterGuildWar(false));
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::guild_War_Defend), 1);

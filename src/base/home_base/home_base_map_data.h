@@ -74,7 +74,7 @@ public:
     std::string GetNextEffectDes2() const;
     std::string GetUpgradeLockTip() const;
     int GetUpgradeLockBuildID() const;
-    /// The kind's name, or the building's row name when it has no kind.
+    /// The kind's name; empty for a building without a kind.
     std::string GetName() const;
 
     void UpdateProductItemData(const md::CurrentProductData& record);

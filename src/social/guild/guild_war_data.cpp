@@ -55,7 +55,8 @@ float Progress(int64_t elapsed, int64_t length) {
 
 const Configs::ClanPVPBuffItem* BuffRow(int level) { return Configs::ClanPVPBuff().Find(level); }
 
-int RouteScore(const std::map<int, md::ClanBattleRoutineData>& routes, md::CLAN_BATTLE_ROUTINE routine) {
+int RouteScore(const std::map<md::CLAN_BATTLE_ROUTINE, md::ClanBattleRoutineData>& routes,
+               md::CLAN_BATTLE_ROUTINE routine) {
     const auto found = routes.find(routine);
     return found != routes.end() ? found->second.routineclanbattlescore() : 0;
 }
@@ -139,10 +140,12 @@ const std::vector<MazeRankRewardData>& GuildPVPRankData::GetRewardListByType(Gui
 }
 
 void GuildPVPRankData::InitRewardList(GuildPVPRankType type) {
+    auto& list = type == GuildPVPRankType::Week ? m_WeekRewardList : m_SeasonRewardList;
+    if (!list) list.emplace();
     if (type == GuildPVPRankType::Week) {
-        AppendBands(Configs::ClanPVPWeekReward(), m_WeekRewardList.emplace());
+        AppendBands(Configs::ClanPVPWeekReward(), *list);
     } else {
-        AppendBands(Configs::ClanPVPSeasonReward(), m_SeasonRewardList.emplace());
+        AppendBands(Configs::ClanPVPSeasonReward(), *list);
     }
 }
 
@@ -326,8 +329,8 @@ void GuildWarData::UpdateGuildWarDataWithMsg(const md::GetClanBattleInfoRsp& rep
     m_clanBattleType = reply.clanbattletype();
     m_myClan.reset();
     m_enemyClan.reset();
-    if (reply.has_myclan()) m_myClan.emplace().UpdateBaseInfoWithMsg(reply.myclan());
-    if (reply.has_enemyclan()) m_enemyClan.emplace().UpdateBaseInfoWithMsg(reply.enemyclan());
+    if (reply.has_myclan()) m_myClan = reply.myclan();
+    if (reply.has_enemyclan()) m_enemyClan = reply.enemyclan();
     m_clanBattleMemberInfo.reset();
     if (reply.has_clanbattlememberinfo()) m_clanBattleMemberInfo = reply.clanbattlememberinfo();
     m_adjustTime = reply.adjusttime();
@@ -360,8 +363,8 @@ void GuildWarData::UpdateBattleMemberInfo() {
 
 void GuildWarData::UpdateClanData() {
     if (!m_myClan) return;
-    m_clanId = m_myClan->GuildUID();
-    m_captainUId = m_myClan->captainUid();
+    m_clanId = m_myClan->id();
+    m_captainUId = m_myClan->captainuid();
 }
 
 void GuildWarData::UpdateGuildWarMemberInfoWithMsg(const md::GetClanBattleMemberInfoRsp& reply) {

@@ -18,7 +18,6 @@ struct ClanPVPRankItem;
 
 namespace wk {
 
-/// The two boards of the war: stars of the season, and stars won this week.
 /// The guild war's fixed names and kinds.
 struct GuildWarEnum {
     /// The two leaderboards.
@@ -39,7 +38,8 @@ struct GuildWarRoutineData {
     std::optional<GuildWarMembers> GetEnemyMemberHideList(md::CLAN_BATTLE_ROUTINE routine);
     std::optional<GuildWarMembers> GetEnemyMemberShowList(md::CLAN_BATTLE_ROUTINE routine);
     /// Hidden members, then (during preparation, when some are hidden) an empty row that the defence list draws as a
-    /// description, then the visible members.
+    /// description, then the visible members. The lists sit inside the war data and cannot see its phase, so the
+    /// caller passes it.
     GuildWarMembers GetMyMemberAllList(md::CLAN_BATTLE_ROUTINE routine, md::CLAN_BATTLE_TYPE phase);
     GuildWarMembers GetEnemyMemberAllList(md::CLAN_BATTLE_ROUTINE routine);
     static int GetMemberPower(const md::ClanBattleMember& member);
@@ -99,8 +99,8 @@ struct GuildWarSeasonData {
     int m_seasonId = 0;
     int64_t m_startTime = 0;
     int64_t m_endTime = 0;
-    /// The guild's rank level and stars (lvRankId, lvRankScore), and below whether the player owns the season's card
-    /// (isBoughtCard): read as the fields themselves.
+    /// The season (seasonId, endTime above), the guild's rank level and stars (lvRankId, lvRankScore), and below
+    /// whether the player owns the season's card (isBoughtCard): read as the fields themselves.
     int m_lvRankId = 0;
     int m_LvRankScore = 0;
     int m_totalRound = 0;
@@ -142,6 +142,7 @@ struct GuildPVPSessionData {
 
 /// The week's six matches of the group, two a war day, and the guilds met with their wins.
 struct GuildPVPRecordData {
+    /// The skeleton is built with the record, so it can be neither missing nor built twice.
     GuildPVPRecordData() { InitRecordData(); }
     void InitRecordData();
     void UpdateInfoWithSrvMsg(const md::GetClanBattleRoundRecordRsp& reply);
@@ -154,6 +155,7 @@ struct GuildPVPRecordData {
 
     std::vector<GuildPVPRecordSingleRecord> m_RecordList;
     std::vector<GuildPVPSessionData> m_SessionList;
+    /// The guilds met, in the order first met; at most twelve, so a list searched by id keeps that order simply.
     std::vector<GuildBaseInfoData> m_AllGuildDic;
     std::map<std::string, int> m_ResultDic;
     /// The current war day (CurSessionIdx).
@@ -184,11 +186,13 @@ private:
 };
 
 /// The guild war as the last replies told it: the phase, both guilds and their towers, the player's own record,
-/// the war day's times and the pages seen today.
+/// the war day's times and the pages seen today. The companions are members, made with it, so there is no start-up
+/// step that creates the missing ones.
 struct GuildWarData {
     void UpdateGuildWarDataWithMsg(const md::GetClanBattleInfoRsp& reply);
     void UpdateGuildWarMemberInfoWithMsg(const md::GetClanBattleMemberInfoRsp& reply);
-    /// The replies of stationing and exchanging bring the player's own record; hiding a member changes nothing here.
+    /// Stationing brings the player's own record. A captain's swap of two towers may move the captain too, so its
+    /// reply's record is taken as well rather than left stale; hiding a member changes nothing here.
     void SetRoutineDataWithMsg(const md::SetRoutineRsp& reply) { UpdateClanBattleMemberInfo(reply); }
     void UpdateCaptainSetRoutineWithMsg(const md::CaptainSetRoutineRsp& reply) { UpdateClanBattleMemberInfo(reply); }
     void CaptainHideMemberWithMsg(const md::CaptainHideMemberRsp&) {}
@@ -245,10 +249,10 @@ struct GuildWarData {
     // seasonWeekNum, curDayNum, adjustTime, gameStartTime, gameEndTime, myClan, enemyClan, clanBattleMemberInfo,
     // DonateData (m_GuildPvpDonateData), guildPVPRankData, guildWarSeasonData, guildWarRoutineData and RecordData.
     md::CLAN_BATTLE_TYPE m_clanBattleType = md::CLAN_BATTLE_TYPE_UNKNOWN;
-    std::optional<GuildBaseInfoData> m_myClan;
-    std::optional<GuildBaseInfoData> m_enemyClan;
-    std::map<int, md::ClanBattleRoutineData> m_myRoutineDatasDic;
-    std::map<int, md::ClanBattleRoutineData> m_enemyRoutineDatasDic;
+    std::optional<md::Clan> m_myClan;
+    std::optional<md::Clan> m_enemyClan;
+    std::map<md::CLAN_BATTLE_ROUTINE, md::ClanBattleRoutineData> m_myRoutineDatasDic;
+    std::map<md::CLAN_BATTLE_ROUTINE, md::ClanBattleRoutineData> m_enemyRoutineDatasDic;
     std::optional<md::ClanBattleMember> m_clanBattleMemberInfo;
     std::string m_clanId;
     std::string m_captainUId;

@@ -100,9 +100,9 @@ void GuildWarTowerItem::OnTowerClick() {
 void GuildItem::UpdateItem(const GuildWarData& data, bool own) {
     const auto& guild = own ? data.m_myClan : data.m_enemyClan;
     if (!guild) return;
-    SetText("guildName", PlainText(guild->guildName()));
-    SetText("level", Format("等级{0}", guild->guildLevel()));
-    UpdateBadgeIcon(guild->guildBadge());
+    SetText("guildName", PlainText(guild->name()));
+    SetText("level", Format("等级{0}", guild->level()));
+    UpdateBadgeIcon(guild->icon());
 }
 
 void GuildItem::UpdateBadgeIcon(const std::string& icon) {

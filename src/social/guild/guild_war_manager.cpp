@@ -1,5 +1,7 @@
 #include "social/guild/guild_war_manager.h"
 
+#include <vector>
+
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
@@ -13,6 +15,7 @@ void GuildWarManager::Init() {
     EventDispatcher::Add(kOnBackToLogIn, {this, &GuildWarManager::Forget});
 }
 
+// The war is kept through leaving a guild, but a return to login may bring another account, which must not see it.
 void GuildWarManager::Forget() {
     m_GuildWarData = {};
     m_GuildWarData.UpdateRedPoint();
@@ -39,17 +42,23 @@ Task<> GuildWarManager::GetClanBattleMemberInfo(md::CLAN_BATTLE_ROUTINE routine,
     EventDispatcher::Fire(kGetClanBattleMemberInfoMsg);
 }
 
+// The member requests go out back to back and each reply is applied as it arrives; the compound task ends with the
+// last of them.
 Task<> GuildWarManager::GetMyOrEnemyClanBattleMemberInfo(bool isEnemyClan) {
+    std::vector<Task<>> asked;
     for (const auto routine : routineList) {
-        co_await GetClanBattleMemberInfo(routine, 1, kRoutineMemberPageSize, isEnemyClan);
+        asked.push_back(GetClanBattleMemberInfo(routine, 1, kRoutineMemberPageSize, isEnemyClan));
     }
+    co_await WhenAll(std::move(asked));
 }
 
 Task<> GuildWarManager::GetAllClanBattleMemberInfo() {
+    std::vector<Task<>> asked;
     for (const auto routine : routineList) {
-        co_await GetClanBattleMemberInfo(routine, 1, kRoutineMemberPageSize, true);
-        co_await GetClanBattleMemberInfo(routine, 1, kRoutineMemberPageSize, false);
+        asked.push_back(GetClanBattleMemberInfo(routine, 1, kRoutineMemberPageSize, true));
+        asked.push_back(GetClanBattleMemberInfo(routine, 1, kRoutineMemberPageSize, false));
     }
+    co_await WhenAll(std::move(asked));
 }
 
 Task<> GuildWarManager::SetRoutineReq(md::CLAN_BATTLE_ROUTINE routine) {
@@ -62,11 +71,13 @@ Task<> GuildWarManager::SetRoutineReq(md::CLAN_BATTLE_ROUTINE routine) {
     // A reply without the record names no route; reading one from it would fetch the wrong list.
     const md::CLAN_BATTLE_ROUTINE joined =
         reply->has_clanbattlememberinfo() ? reply->clanbattlememberinfo().clanbattleroutine() : routine;
-    co_await GetClanBattleMemberInfo(joined, 1, kRoutineMemberPageSize, false);
+    std::vector<Task<>> asked;
+    asked.push_back(GetClanBattleMemberInfo(joined, 1, kRoutineMemberPageSize, false));
     if (left != md::CLAN_BATTLE_ROUTINE_UNKNOWN && left != joined) {
-        co_await GetClanBattleMemberInfo(left, 1, kRoutineMemberPageSize, false);
+        asked.push_back(GetClanBattleMemberInfo(left, 1, kRoutineMemberPageSize, false));
     }
     ViewHelper::showTipView("驻守成功", 1);
+    co_await WhenAll(std::move(asked));
 }
 
 Task<> GuildWarManager::CaptainSetRoutineReq(md::CLAN_BATTLE_ROUTINE routine1, md::CLAN_BATTLE_ROUTINE routine2) {
@@ -76,9 +87,11 @@ Task<> GuildWarManager::CaptainSetRoutineReq(md::CLAN_BATTLE_ROUTINE routine1, m
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_CAPTAIN_SET_ROUTINE>(request);
     if (!reply) co_return;
     m_GuildWarData.UpdateCaptainSetRoutineWithMsg(*reply);
-    co_await GetClanBattleMemberInfo(routine1, 1, kRoutineMemberPageSize, false);
-    co_await GetClanBattleMemberInfo(routine2, 1, kRoutineMemberPageSize, false);
+    std::vector<Task<>> asked;
+    asked.push_back(GetClanBattleMemberInfo(routine1, 1, kRoutineMemberPageSize, false));
+    asked.push_back(GetClanBattleMemberInfo(routine2, 1, kRoutineMemberPageSize, false));
     ViewHelper::showTipView("交换成功", 1);
+    co_await WhenAll(std::move(asked));
 }
 
 Task<> GuildWarManager::CaptainHideMemberReq(std::string uid, bool isHide, md::CLAN_BATTLE_ROUTINE routine) {
@@ -161,8 +174,10 @@ Task<> GuildWarManager::SetClanBattleViewReq(md::CLAN_BATTLE_VIEW_TYPE type) {
 }
 
 Task<> GuildWarManager::ReqClanBattleRedPointData() {
-    co_await ClanBattleIsViewReq(md::CLAN_BATTLE_VIEW_TYPE_DONATE);
-    co_await ClanBattleIsViewReq(md::CLAN_BATTLE_VIEW_TYPE_ROUTINE);
+    std::vector<Task<>> asked;
+    asked.push_back(ClanBattleIsViewReq(md::CLAN_BATTLE_VIEW_TYPE_DONATE));
+    asked.push_back(ClanBattleIsViewReq(md::CLAN_BATTLE_VIEW_TYPE_ROUTINE));
+    co_await WhenAll(std::move(asked));
 }
 
 bool GuildWarManager::CheckCanEnterGuildWar(bool showTip) const {
