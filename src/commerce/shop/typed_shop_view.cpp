@@ -94,6 +94,7 @@ void TypedShopView::OnGetGoodsItemByIndex(ArenaShopListItem& cell, int index) {
         cell.SetItemData(goodsData[index], index);
 }
 
+// Every mode's shop switched the title bar to its own currencies; closed, it gives the bar back to the battle tab.
 void TypedShopView::OnDestroy() {
     goodsData.clear();
     EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
