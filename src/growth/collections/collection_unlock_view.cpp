@@ -238,6 +238,7 @@ void CollectionUnlockView::RefreshCostsUI() {
     const bool merged = menuTag == Tag::LvUp && CollectSysMgr::IsAutoMerge();
     for (int k = 0; k < kCostCells; ++k) {
         CostItemWithProp& cell = *costItems[k];
+        // A table entry shorter than a pair is left out rather than read past its end.
         const bool shown = k < costs.Count() && costs[k].Count() >= 2;
         cell.SetActive(shown);
         if (!shown) continue;

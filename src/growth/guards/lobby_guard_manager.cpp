@@ -62,7 +62,7 @@ void LobbyGuardManager::OnItemChange(int itemId, int) const {
 
 void LobbyGuardManager::Forget() {
     mData.reset();
-    ConfigData.Clear();
+    configData.Clear();
     openItemCfgList.clear();
     RedDotManager::setRedDotCount(RedDotID::skillTreeView_guard, 0);
 }
@@ -110,8 +110,13 @@ void LobbyGuardManager::RebuildOpenList() {
 }
 
 void LobbyGuardManager::Keep(const md::GetUserGuardDataRsp& reply) {
-    mData = reply.data();
-    ConfigData = reply.configdata();
+    // A reply without a record leaves none, as before the first one.
+    if (reply.has_data()) {
+        mData = reply.data();
+    } else {
+        mData.reset();
+    }
+    configData = reply.configdata();
 }
 
 void LobbyGuardManager::OnGetUserGuardDataRsp(const md::GetUserGuardDataRsp& reply) {

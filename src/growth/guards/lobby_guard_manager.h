@@ -31,6 +31,7 @@ inline const Event<> kOnUpgradeGuardRsp{"OnUpgradeGuardRsp"};
 /// The player's guards. The static queries work on any player's record.
 class LobbyGuardManager : public Singleton<LobbyGuardManager> {
 public:
+    /// Builds the guard tables, so that battle displays and tests read them without the start-up.
     LobbyGuardManager();
     void Init();
 
@@ -76,7 +77,7 @@ public:
 
     std::optional<md::UserGuardData> mData;
     /// The server's settings of each guard, by id, as the last record brought them.
-    google::protobuf::RepeatedPtrField<md::Int32GuardConfigDataEntry> ConfigData;
+    google::protobuf::RepeatedPtrField<md::Int32GuardConfigDataEntry> configData;
     /// The open guards by `Order`.
     std::vector<const Configs::GuardConfigItem*> allItemCfgList;
     /// Those of them that the server has released, by `Order`; rebuilt with each record.

@@ -149,6 +149,7 @@ void ActiveSkillManager::SetBattleSkillDataMap(
     for (const auto& skill : Configs::BattleSkillConfig()) {
         md::SkillBaseData record;
         if (const auto* given = MapFind(records, skill.BattleSkillID)) record = given->value();
+        // Filed under its key: the unlock and level-up replies find a record by the skill's id.
         record.set_id(skill.BattleSkillID);
         installed[skill.BattleSkillID] = record;
     }
@@ -243,6 +244,7 @@ int ActiveSkillManager::GetOrderSortValue(const ActiveSkillData& data) { return 
 
 int ActiveSkillManager::GetLevelSortValue(const ActiveSkillData& data) const {
     const int id = data.GetBattleSkillID();
+    // Before the records come every skill sorts as locked, so that a list drawn early does not fail.
     return id < 1 || !battleSkillDataMap ? 0 : GetActiveSkillLevelMap(id);
 }
 
@@ -296,6 +298,7 @@ bool ActiveSkillManager::GetSkillIsMaxStar(int skillid) const {
 }
 
 int ActiveSkillManager::GetFirstCanUnlockIndex() {
+    // The guide asks right after its data request, before any view or dot may have prepared the wrappers.
     PrepareAllSkillsDataDic();
     const auto list = GettAllSkillsDataList();
     for (size_t i = 0; i < list.size(); ++i) {
