@@ -9,6 +9,7 @@
 #include "core/format.h"
 #include "growth/heroes/lobby_role_manager.h"
 #include "proto/map.h"
+#include "ui/framework/ui_res_comp.h"
 
 namespace wk {
 namespace {
@@ -65,8 +66,9 @@ void RolePanelAttriItem::SetData(int roleId, int index, int nowStarLv) {
     const auto* skill = row.UnlockSkillID > 0 ? Configs::HeroSkillConfig().Find(row.UnlockSkillID) : nullptr;
     skillId = skill ? row.UnlockSkillID : 0;
     if (!skill) return;
-    // The resource component keeps the taskIds: the latest wins, so a late icon never covers a newer row.
-    SetSprite("skillIcon", skill->Icon, {.hideUntilLoaded = true});
+    // The resource component keeps the taskIds: the latest wins, so a late icon never covers a newer row. The icon
+    // lies below the interface's texture folder, which a table may also write out in full.
+    SetSprite("skillIcon", IconAddress(skill->Icon), {.hideUntilLoaded = true});
 }
 
 }  // namespace wk

@@ -2,6 +2,7 @@
 
 #include "config/tables/hero_skill_config.h"
 #include "core/log/log.h"
+#include "ui/framework/ui_res_comp.h"
 
 namespace wk {
 
@@ -13,8 +14,9 @@ bool RoleSkillItemBase::SetData(int skillId) {
     }
     skillId_ = skillId;
     SetText("textDesc", skill->SkillDesc);
-    // The resource component keeps the taskIds: the latest wins, so a late icon never covers a newer one.
-    SetSprite("imgIcon", skill->Icon, {.hideUntilLoaded = true});
+    // The resource component keeps the taskIds: the latest wins, so a late icon never covers a newer one. The icon
+    // lies below the interface's texture folder, which a table may also write out in full.
+    SetSprite("imgIcon", IconAddress(skill->Icon), {.hideUntilLoaded = true});
     return true;
 }
 
