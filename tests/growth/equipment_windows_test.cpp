@@ -26,6 +26,7 @@
 #include "standin/features/equipment.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/sight.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/prop_desc_data.h"
 
@@ -410,6 +411,23 @@ TEST_F(EquipmentWindowsTest, ASlotWindowOpenedAgainForAnotherSlotLevelsThatSlotU
     driver.WaitForText("升级成功!");
     EXPECT_EQ(Chips().GetEquipSlotLv(kSecond), secondLevel + 1);
     EXPECT_EQ(Chips().GetEquipSlotLv(kFirst), firstLevel);
+}
+
+TEST_F(EquipmentWindowsTest, ASlotWindowWithoutItsControlsIsShortenedAlsoWhenOpenedAgain) {
+    constexpr float kShortHeight = 1356;
+    const auto height = [] {
+        return UIManager::GetWindow(WindowModel::EquipDetailView)->Get<RectTransform>("win")->Height();
+    };
+    driver.Open(WindowModel::EquipDetailView, {1, 2, true});
+    driver.Advance(0.1f);
+    EXPECT_NE(height(), kShortHeight);
+    const float fullHeight = height();
+    driver.Open(WindowModel::EquipDetailView, {1, 2, false});
+    driver.Advance(0.1f);
+    EXPECT_EQ(height(), kShortHeight);
+    driver.Open(WindowModel::EquipDetailView, {1, 2, true});
+    driver.Advance(0.1f);
+    EXPECT_EQ(height(), fullHeight);
 }
 
 TEST_F(EquipmentWindowsTest, AnOwnSlotWithoutItsControlsOffersNoneAndAShortLevelUpLeavesThroughItsSource) {

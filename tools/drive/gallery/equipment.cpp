@@ -240,6 +240,9 @@ const GalleryEntries kEntries{
     {.view = WindowModel::EquipDetailView,
      .show = Then(OpenChipPage, WindowModel::EquipDetailView, {1, 5, true, 2}),
      .variant = "Armor"},
+    {.view = WindowModel::EquipDetailView,
+     .show = Then(OpenChipPage, WindowModel::EquipDetailView, {1, 5, false, 2}),
+     .variant = "Profile"},
     {.view = WindowModel::EquipComposeView, .show = Then(OpenChipPage, WindowModel::EquipComposeView, {})},
     {WindowModel::SkillInfoView, {103}},
     {.view = WindowModel::SuperChipDetailView, .show = ShowUltimate(Chip(8, 2), 1, true, true)},
@@ -256,6 +259,13 @@ const GalleryEntries kEntries{
     {.view = WindowModel::EquipLevelUpView, .show = LevelUpAll},
     {.view = WindowModel::EquipAllAttrisView, .show = Then(OpenChipPage, WindowModel::EquipAllAttrisView, {1})},
     {.view = WindowModel::EquipOtherDetailView, .show = ShowOthersSlot},
+    {.view = WindowModel::EquipOtherDetailView,
+     .show =
+         [](Driver& driver) {
+             ShowOthersSlot(driver);
+             driver.Tap("tabs/tabArmor");
+         },
+     .variant = "Armor"},
     {WindowModel::RoleSelectView},
     {.view = WindowModel::RoleSelectView,
      .show =

@@ -24,6 +24,16 @@ constexpr float kOtherWindowHeight = 1356;
 
 LobbyChipManager& Chips() { return LobbyChipManager::Instance(); }
 
+/// Holds the dialog's frame at a height, or with none lets it fit its content again. The frame stands stretched in its
+/// box, so a size set on it directly would follow the box as the box follows the frame.
+void HoldFrameHeight(UIElement& view, std::optional<float> height) {
+    const Ref<RectTransform> frame = view.Get<RectTransform>("win");
+    LayoutRules rules = frame->Rules();
+    rules.height.min = height.value_or(SizeRule{}.min);
+    rules.height.max = height.value_or(SizeRule{}.max);
+    frame->SetRules(rules);
+}
+
 }  // namespace
 
 void EquipDetailViewItem::SetData(int chipId) {
@@ -58,14 +68,13 @@ void EquipDetailView::OnLoadComplete() {
     const Ref<EquipSlotItem> equipSlotItem = GetWidget<EquipSlotItem>("win/slot");
     equipSlotItem->canClickOpenDetail = false;
     equipSlotItem->canLvUp = false;
-    // Without its controls the window is shorter.
-    if (!showLvUpBtns) Get<RectTransform>("win")->SetHeight(kOtherWindowHeight);
 }
 
 /// Enhancing goes on in its own window; without a worn piece there is nothing to enhance.
 void EquipDetailView::OnBtnQualityClick() {
     const auto* armour = LobbyArmorManager::Instance().GetDataBySlot(equipSlotPos_);
     if (!armour) return;
+    // The enhance window takes the piece by its id and shows whatever is worn in that piece's slot.
     UIManager::OpenWindow(WindowModel::ArmorEnhanceView, {armour->uniqueid()});
     CloseSelf();
 }
@@ -120,9 +129,12 @@ void EquipDetailView::RefreshLevel() {
     const int maxLevel = Chips().GetEquipSlotMaxLv(equipSlotPos_);
     const bool isMax = level >= maxLevel;
     ShowSlot(level);
+    // Without its controls the window is shorter; a re-open with them lets it take its full height again.
+    HoldFrameHeight(*this, showLvUpBtns ? std::nullopt : std::optional<float>(kOtherWindowHeight));
     const auto* row = Chips().GetEquipLevelCfg(equipSlotPos_, level);
     const bool offered = showLvUpBtns && !isMax;
-    // The next level's price, while the button is offered.
+    // The next level's price, while the button is offered. A level without a row has no price, so none from an
+    // earlier level is left standing.
     const Configs::Array<Configs::Array<int>> costData =
         offered && row ? row->ConsumeItems : Configs::Array<Configs::Array<int>>{};
     costs_.Show(costData, [](ListItem& cell, const Configs::Array<int>& cost) {
@@ -163,6 +175,8 @@ void EquipDetailView::ShowArmour(const md::DefenceData* worn, int slotLevel) {
     }
 }
 
+// Each tab carries its own action: taking the chips out stands with the chips, enhancing and the piece's quality and
+// level with the armour.
 void EquipDetailView::SelectTab(int tab) {
     nowTab = tab;
     SetActive("win/chipTab", tab == Chip);
@@ -205,7 +219,7 @@ void EquipOtherDetailView::OnLoadComplete() {
         SetActive(action, false);
     }
     // Without its controls the window is shorter.
-    Get<RectTransform>("win")->SetHeight(kOtherWindowHeight);
+    HoldFrameHeight(*this, kOtherWindowHeight);
 }
 
 void EquipOtherDetailView::OnShow() { Listen(kEquipDataSlotRefresh, &EquipOtherDetailView::RefreshSlot); }
