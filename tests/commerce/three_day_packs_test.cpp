@@ -7,6 +7,9 @@
 #include "config/tables/recharge_activity.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "engine/sprite/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "proto/map.h"
@@ -139,6 +142,17 @@ TEST_F(ThreeDayPacksTest, TheBundleIsOneOrderThatBuysEveryPack) {
     driver.WaitUntil("the packs bought", [] { return Packs().getPackData(kFirstPack)->IsBuy(); });
     for (const int pack : {kFirstPack, kSecondPack, kThirdPack})
         EXPECT_EQ(Packs().getPackData(pack)->GetPackStatus(), PackStatus::CanGet) << pack;
+}
+
+TEST_F(ThreeDayPacksTest, APacksPictureTakesTheSizeOfItsOwnArt) {
+    auto row = Configs::FirstPurchaseGift().At(kFirstPack);
+    row.Pic = "FirstRechargeTDGB/name_blue";
+    const SwappedRows picture(Configs::FirstPurchaseGift(), {row});
+    const Ref<Node> window = OpenOn(kFirstPack);
+    const Ref<Image> icon = window->Get<Image>("win/center/rectMask/imgIcon");
+    ASSERT_TRUE(icon->GetSprite());
+    EXPECT_EQ(icon->GetNode()->Get<RectTransform>()->Size(), icon->GetSprite()->Size());
+    EXPECT_NE(icon->GetSprite()->Size(), Vec2(360, 360)) << "the art differs from the template's size";
 }
 
 TEST_F(ThreeDayPacksTest, APackWithoutAKnownRechargeRowFailsItsPaymentWithoutAnOrder) {

@@ -210,7 +210,7 @@ void FirstRechargeTDGBView::UpdatePicture() {
     const std::string icon = InCenter("rectMask/imgIcon");
     SetActive(icon, !picture.empty());
     if (picture.empty()) return;
-    SetSprite(icon, picture);
+    SetSprite(icon, picture, {.nativeSize = true});
     const Vec3 scale = curPackData->GetShowIconScale();
     Get(icon)->SetLocalScale(scale);
     Get<RectTransform>(icon)->SetAnchoredPosition(iconOldPos + curPackData->getShowIconRatios());
