@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "config/enums/item_type.h"
+#include "core/ports.h"
 #include "core/scene/logic_scene_manager.h"
+#include "core/text/language_manager.h"
+#include "core/util/time_utils.h"
 #include "modes/trials/lobby_collection_trial_manager.h"
 #include "proto/codec.h"
 #include "proto/map.h"
@@ -136,6 +139,20 @@ TEST_F(TrialTest, TheServerSweepsOnlyPassedLevelsAndAnAdvertBringsATicket) {
     trial.WatchAdReq();
     driver.WaitUntil("the advert", [&] { return trial.data->canuseadcount() == adverts - 1; });
     Server().EditPlayer([](standin::Player& player) { EXPECT_EQ(player.Count(kGoldTicket), 1); });
+}
+
+TEST_F(TrialTest, ATicketDueThisSecondStillCountsDownOnItsCardAndItsEndAsksAgain) {
+    LobbyGoldRushManager& trial = LobbyGoldRushManager::Instance();
+    driver.Open(WindowModel::MainBattleModelSelectView);
+    driver.WaitUntil("the data", [&trial] { return trial.data.has_value(); });
+    driver.Advance(0.5f);
+    constexpr int kMarkedLevel = -7;
+    trial.data->set_level(kMarkedLevel);
+    trial.data->set_nexttickettime(ports::ServerTime());
+    EventDispatcher::Fire(kOnGoldRushDataUpdate, md::InstanceTypeCoin);
+    EXPECT_EQ(driver.TextOf("ItemGoldRush/timeText"),
+              LanguageManager::Instance().GetText(54003, TimeUtils::FormatSecondToDDHHMM(0)));
+    driver.WaitUntil("the data asked for again", [&trial] { return trial.data->level() != kMarkedLevel; });
 }
 
 TEST_F(TrialTest, AReturnToLoginForgetsTheTrialsDataAndThatTheEntranceWasSeen) {

@@ -1,6 +1,7 @@
 #include "lobby/battle_tab/main_battle_model_select_view.h"
 
 #include "core/ports.h"
+#include "core/text/language_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "ui/framework/countdown.h"
 #include "ui/view_helper.h"
@@ -11,6 +12,11 @@ void MainModelSelectItem::SetBtnInfoStr(std::string title, std::string content) 
     infoTitleStr = std::move(title);
     infoContentStr = std::move(content);
     BindClick(btnInfo, &MainModelSelectItem::OnBtnInfoClick);
+}
+
+void MainModelSelectItem::SetBtnInfoStr(int titleId, int contentId) {
+    const LanguageManager& texts = LanguageManager::Instance();
+    SetBtnInfoStr(texts.GetText(titleId), texts.GetText(contentId));
 }
 
 void MainModelSelectItem::OnBtnInfoClick() const {
@@ -26,9 +32,11 @@ void MainModelSelectItem::ShowRank(int rankIndex) {
     SetText(textRankIndex, rankIndex < 1 ? "未上榜" : std::to_string(rankIndex));
 }
 
-void MainModelSelectItem::StartCountdown(int64_t endTime, std::function<std::string(int64_t)> text, Action onEnd) {
+void MainModelSelectItem::StartCountdown(int64_t endTime, std::function<std::string(int64_t)> text, Action onEnd,
+                                         int64_t minSecondsLeft) {
     StopCountdown();
-    if (endTime <= ports::ServerTime()) return;
+    // Compared without a difference: the end comes from the server and may be any number.
+    if (endTime < ports::ServerTime() + minSecondsLeft) return;
     const auto ended = [this, onEnd] {
         countdownId_ = 0;
         onEnd();

@@ -10,7 +10,7 @@ namespace wk {
 /// The base of one mode's card in the selector. The mode's feature derives from it and claims the card's slot.
 class MainModelSelectItem : public LobbySlot {
 protected:
-    // The card's children, found below its own node (itemRect). Those that nothing writes (textOwnNumText,
+    // The card's children, found below its own node (itemRect). Those that nothing writes (textOwnNumText, levelText,
     // rectLimitOpen) are left out, and one overlay (rectMask) does the work of two (rectMask2).
     static constexpr char textCanChallenge[] = "textCanChallenge";
     static constexpr char textNextRecoverTime[] = "timeText";
@@ -26,12 +26,15 @@ protected:
 
     /// What the info button explains; nothing while the content is empty.
     void SetBtnInfoStr(std::string title, std::string content);
+    /// The same from two language ids.
+    void SetBtnInfoStr(int titleId, int contentId);
     /// Covers the card with its lock, which says `textMaskTip`.
     void SetShowMask(bool show);
     void ShowRank(int rankIndex);
-    /// Counts down to a time of the server's clock, in place of any countdown that runs. The label is cleared at the
-    /// end.
-    void StartCountdown(int64_t endTime, std::function<std::string(int64_t secondsLeft)> text, Action onEnd = {});
+    /// Counts down to a time of the server's clock, in place of any countdown that runs, when at least `minSecondsLeft`
+    /// are left; otherwise the label is cleared. The label is cleared at the end too.
+    void StartCountdown(int64_t endTime, std::function<std::string(int64_t secondsLeft)> text, Action onEnd = {},
+                        int64_t minSecondsLeft = 1);
     void StopCountdown();
 
     Child<CostItem> costItem_{this, rectCostItemHor};
@@ -42,7 +45,8 @@ private:
     std::string infoTitleStr;
     std::string infoContentStr;
     /// The card's one countdown, whichever mode it counts for (challengeRecoverTimerId, m_ArenaTimerId,
-    /// goldRecoverTimerId, heroRecoverTimerId, weaponRecoverTimerId, collectionRecoverTimerId, ruinsRecoverTimerId).
+    /// m_BackpackSynTimerId, goldRecoverTimerId, heroRecoverTimerId, weaponRecoverTimerId, collectionRecoverTimerId,
+    /// ruinsRecoverTimerId).
     int countdownId_ = 0;
 };
 
@@ -62,6 +66,8 @@ class MainBattleModelSelectView : public UIWindowBase {
 private:
     void OnLoadComplete() override;
     void OnShow() override;
+    /// Draws the cards that have a record already at once, so that a card shown again never waits for its reply with
+    /// the template's texts.
     void OnRefresh() override { slots_.Refresh(); }
     void OnDestroy() override { slots_.Destroy(); }
 

@@ -62,7 +62,7 @@ std::string SeasonLeft(int64_t seconds) { return Format("赛季倒计时：{0}",
 }  // namespace
 
 void ArenaEntry::OnInit() {
-    SetBtnInfoStr(LanguageManager::Instance().GetText(kInfoTitle), LanguageManager::Instance().GetText(kInfoText));
+    SetBtnInfoStr(kInfoTitle, kInfoText);
     BindClick(btnGo, [] { UIManager::OpenWindow(WindowModel::ArenaMainView); });
     BindClick(btnSignUp, &ArenaEntry::OnBtnSignUpClick);
     BindRedDot(redDotItem, RedDotID::ArenaEntrance);

@@ -48,6 +48,7 @@ void BackpackEntry::RefreshBackpackSynUI() {
     RefreshBackpackEndTime(record->endtime());
 }
 
+// As on the other cards, a run that has ended clears its line rather than leaving the last count on it.
 void BackpackEntry::RefreshBackpackEndTime(int64_t endTime) {
     StartCountdown(endTime,
                    [](int64_t left) { return Format("剩余时间：{0}", TimeUtils::FormatSecondToDDHHMMSSS(left)); });

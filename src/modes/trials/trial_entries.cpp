@@ -129,8 +129,7 @@ const TrialCard& CollectionTrialCard() {
 }
 
 void TrialEntry::OnInit() {
-    const auto& texts = LanguageManager::Instance();
-    SetBtnInfoStr(texts.GetText(kInfoTitle), texts.GetText(card_.infoText));
+    SetBtnInfoStr(kInfoTitle, card_.infoText);
     BindClick(btnGo, &TrialEntry::OnBtnGoGoldRushClick);
     SetActive(btnLeaderBoard, false);
     BindRedDot(redDotItem, card_.redDot);
@@ -163,6 +162,7 @@ void TrialEntry::OnItemCountChange(int itemId) {
 
 bool TrialEntry::IsShown() const { return Manager().IsEnterOpen() && UIManager::IsRegistered(card_.window); }
 
+// The card is shown or hidden at once from what is known of the trial; its reply then fills it.
 void TrialEntry::OnHostShow() {
     SetActive(IsShown());
     Manager().GetDataReq();
@@ -199,13 +199,14 @@ void TrialEntry::RefreshGoldRushTicketRecoverTime() {
         return StopCountdown();
     }
     const int text = card_.countdownText;
-    // Each tick writes the time left (SetGoldRushTicketRecoverTimeText); the end asks for the data again.
+    // Each tick writes the time left (SetGoldRushTicketRecoverTimeText); the end asks for the data again. A ticket
+    // due this very second still counts down, so that its end asks too.
     StartCountdown(
         trial.data->nexttickettime(),
         [text](int64_t left) {
             return LanguageManager::Instance().GetText(text, TimeUtils::FormatSecondToDDHHMM(left));
         },
-        [this] { Manager().GetDataReq(); });
+        [this] { Manager().GetDataReq(); }, 0);
 }
 
 }  // namespace wk

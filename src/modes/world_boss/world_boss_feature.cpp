@@ -5,7 +5,6 @@
 #include "core/item/item_events.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/scene/logic_scene_manager.h"
-#include "core/text/language_manager.h"
 #include "lobby/battle_tab/main_battle_model_select_view.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -37,8 +36,7 @@ public:
 
 private:
     void OnInit() override {
-        const auto& texts = LanguageManager::Instance();
-        SetBtnInfoStr(texts.GetText(kInfoTitle), texts.GetText(kInfoText));
+        SetBtnInfoStr(kInfoTitle, kInfoText);
         BindClick(btnGo, [] { UIManager::OpenWindow(WindowModel::WorldBossMainView); });
         BindClick(btnLeaderBoard, [] { UIManager::OpenWindow(WindowModel::LeaderBoardWorldBossView); });
         BindClick(btnSignUp, [this] { OnWorldBossBtnSignUpClick(); });
