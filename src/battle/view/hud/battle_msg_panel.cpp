@@ -108,6 +108,7 @@ void BattleMsgPanel::MonsterHpReplyFlowMsg(Monster& monster, int64_t amount) {
 }
 
 void BattleMsgPanel::OnMonsterFlowMsg(const Monster& monster, const MonsHitResult& hit, bool isReply) {
+    // The title bar's low-render toggle says it hides these numbers, and nothing else reads its setting for them.
     if (BattleRound::IsLRSettingNeedHide(ELowRenderSettings::HideDmgText)) return;
     if (_cacheIndex == kCacheSize) HandleMergeHitMsg();
     if (_cacheIndex == kCacheSize) return;
