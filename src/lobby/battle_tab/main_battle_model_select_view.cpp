@@ -64,8 +64,8 @@ void MainBattleModelSelectView::OnLoadComplete() {
     slots_.Create(SlotHost::ModeSelector, *this);
 }
 
-// Each card asks for its own data as the view shows, in the order the cards are bound, so the arena's and the world
-// boss's asks come among the others rather than after the trials'.
+// Each card asks for its own data as the view shows, in the order the cards are bound, so the arena's and the
+// backpack's asks come among the first rather than after the world boss's.
 void MainBattleModelSelectView::OnShow() {
     Listen(kOnShopPanelOpen, &MainBattleModelSelectView::CloseSelf);
     slots_.OnHostShow();
