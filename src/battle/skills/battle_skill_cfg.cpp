@@ -11,7 +11,8 @@
 namespace wk {
 namespace {
 
-// The templates copy the columns that a hero's table and its mercenary twin have in common.
+// The templates copy the columns that a hero's table and its mercenary twin have in common. The arrays are copied
+// too, once at start-up, rather than shared with the rows: both sides are read-only, so nothing is lost.
 template <class Row>
 SkillBaseCfg SkillFrom(const Row& row) {
     return {.ID = row.ID,

@@ -14,6 +14,7 @@ void CommonWattingView::OnShow() {
 
 void CommonWattingView::OnRefresh() {
     SetText("txtMsg", curTip);
+    // An empty label is hidden, so that the spinner stands alone in the middle of its panel.
     SetActive("txtMsg", !curTip.empty());
 }
 
