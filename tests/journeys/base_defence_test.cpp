@@ -3,6 +3,7 @@
 #include "base/defence/deploy_manager.h"
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "config/enums/item_type.h"
+#include "net/login/server_manager.h"
 #include "standin/features/base_defence.h"
 #include "standin/features/home_base.h"
 #include "tests/support/client_test.h"
@@ -61,6 +62,13 @@ TEST_F(BaseDefenceJourney, UpgradeTheBarracksDeployAWaveAndSpeedUpItsUpgrade) {
     driver.Tap("levelUpContent/levelBtn");
     driver.Advance(0.5f);
     EXPECT_EQ(map.GetMapItemData(kBarracksPlot)->GetBuildStatus(), BaseBuildStatus::UpgradeIng);
+    // Past its end, until the server reports it done, the job still offers its speed-up and keeps its cost hidden.
+    const int64_t now = ServerManager::ServerTime();
+    ServerManager::SetServerTime(map.GetMapItemData(kBarracksPlot)->GetBuildHandleEndTime() + 5);
+    EventDispatcher::Fire(kMainHomeBasePanelGetSingleInfoSuccess, kBarracksPlot);
+    EXPECT_NO_THROW(driver.Find("levelUpContent/accelerateBtn"));
+    EXPECT_ANY_THROW(driver.Find("levelUpContent/costContent"));
+    ServerManager::SetServerTime(now);
     UIManager::CloseWindow(WindowModel::ZombiesBrracksMainView);
     Pass(map.GetMapItemData(kBarracksPlot)->GetBuildHandleLeftTime() + 1);
     EXPECT_EQ(map.GetMapItemData(kBarracksPlot)->GetLevel(), 3);

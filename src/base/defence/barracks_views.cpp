@@ -37,7 +37,8 @@ void ShowGain(UIElement& view, const std::string& now, const std::string& gain, 
 
 void ZombiesBrracksMainView::OnLoadComplete() {
     BindClick("maskBg", &ZombiesBrracksMainView::CloseSelf);
-    // researchBtn's node name starts with a space; detailBtn's label zombieDetail is never written.
+    // researchBtn's node name starts with a space, and it sits in the detail column beside the level text; detailBtn's
+    // label zombieDetail is never written.
     BindClick("content/bottom/detail/ ResearchBtn", [] { UIManager::OpenWindow(WindowModel::ZombiesCategorizeView); });
     BindClick(Format("{0}/zombiesRewardContent/detailBtn", kNext), &ZombiesBrracksMainView::OnDetailBtn);
     block.Bind([] { return IfBuilt(BarracksData()); }, [this] { CloseSelf(); });
@@ -75,8 +76,12 @@ void ZombiesBrracksMainView::RefreshPanel() {
     SetText("content/bottom/bg2/bg1/mainTitle", data.GetBuildingName());
     RefreshNextLevel();
     block.Refresh(data.GetConsumeTimeByLevel(), data.GetConsumePropList(data.Level() + 1), true);
-    // The duration's background goes with the duration.
-    SetActive(Format("{0}/timeContent/timeBg", kBlock), !block.IsAccelerating());
+    // A job stands until the server reports it done, so the duration, the cost and the speed-up follow the record's
+    // end time rather than the clock: past the end the speed-up stays offered.
+    const bool accelerating = data.IsCanAccelerate();
+    for (const char* idle : {"timeContent/levelUpConsumeTime", "timeContent/timeBg", "costContent"})
+        SetActive(Format("{0}/{1}", kBlock, idle), !accelerating);
+    SetActive(Format("{0}/accelerateBtn", kBlock), accelerating);
     SetText(Format("{0}/levelBtn/levelBtnLabel", kBlock), data.GetBuildingStatuStr());
     const bool top = data.IsTopLevel();
     SetActive(kBlock, !top);

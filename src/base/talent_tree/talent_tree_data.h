@@ -169,7 +169,7 @@ private:
     static int ToInt(Configs::TalentEffectEnum effect) { return static_cast<int>(effect); }
 
     OrderedMap<int, TalentPtr> itemDataDic;
-    OrderedMap<int, TalentTabPtr> panelDataDic;
+    OrderedMap<md::CITY_TALENT_TYPE, TalentTabPtr> panelDataDic;
     std::vector<TalentTabPtr> panelDataList;
     std::map<int, TalentTreePropertyStruct> talentEffectDic;
     bool isClassify = false;

@@ -140,6 +140,8 @@ void TalentTreeMainView::OnGetInfo() {
     OnRechangeBtn(curShowType, true);
 }
 
+// The tab buttons themselves are laid out by `OnRechangeBtn` from the model's tab list at every showing of a tab, so
+// that the tabs of a tree reclassified after new talents arrived are the ones bound.
 void TalentTreeMainView::TryInitTabListView() {
     if (hasInitTabList || Tree().data.GetPanelDataList().empty()) return;
     hasInitTabList = true;
@@ -251,7 +253,8 @@ void TalentTreeUpgradePop::OnAddBtn() {
                                                           });
 }
 
-/// Counts the upgrade down while it runs; the pop closes itself when no second is left.
+/// Counts the upgrade down while it runs; the pop closes itself when no second is left. The countdown is started by
+/// `UpdateView` for a running upgrade alone, in place of a timer from the load that ticks in every status.
 void TalentTreeUpgradePop::onSecondTimer() {
     secondTimerId = ShowCountdown(*this, kLeftTimeText, [this] { return itemData->GetHandleEndTime(); }, "{0}",
                                   TimeUtils::FormatSecondToHHMMSS, {.run = [this] { CloseSelf(); }, .atZero = true});

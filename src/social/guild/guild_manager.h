@@ -47,6 +47,7 @@ public:
     Task<bool> ReqCreateGuildAsync(CreateGuildData form);
     Task<bool> ReqEditGuild(std::string guildName, std::string notice, md::CLAN_APPLY_TYPE applyType);
     Task<bool> ReqApplyJoinGuildAsync(std::string guildId, bool isFastJoin);
+    /// Takes the applicant's uid, all that the request needs of the applicant's record.
     Task<bool> ReqHandleGuildApplyAsync(std::string applicantUid, bool isAgree);
     static Task<Reply<md::GetClanMemberListRsp>> ReqGetGuildMemberList(std::string guildId, md::Paginate page);
     static Task<std::optional<std::vector<UserData>>> ReqGetGuildWaitApplyListAsync(std::string guildId);
@@ -66,6 +67,7 @@ public:
     Task<bool> ReqGetGuildBargainListAsync();
     Task<bool> ReqGetGuildBossBattleInfoAsync();
     Task<bool> ReqGuildBossBattleEnhAsync();
+    /// Always names the player's own guild, so it takes no guild id.
     Task<bool> ReqSweepClanBoss();
     static Task<Reply<md::GetClanRankRsp>> ReqBossBattleDamageRankAsync(md::Paginate page, md::CLAN_RANK_TYPE type);
 
