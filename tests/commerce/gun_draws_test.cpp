@@ -157,6 +157,8 @@ TEST_F(GunDrawsTest, TheTicketsSourceOpensItsPageWhoseGunsComeFromTheDrawTables)
     const auto guns = GunDrawView::GetGunDrawWeaponIdListByPageID(kElitePage);
     EXPECT_THAT(guns, testing::UnorderedElementsAre(404002, 404003, 404004, 404005, 404006, 404007, 404008));
     EXPECT_THAT(GunDrawView::GetRandomWeaponIdList(kElitePage), testing::UnorderedElementsAreArray(guns));
+    // The idle strip shows only the qualities that a page names: naming none shows no gun.
+    EXPECT_THAT(GunDrawView::GetShowWeaponIdList(kElitePage, {}), testing::IsEmpty());
     EXPECT_TRUE(driver.Shows("再抽10次必得稀有武器"));
 }
 

@@ -208,17 +208,26 @@ std::vector<int> GunDrawView::GetPageContainItemIdsList(int pageId) {
     return result;
 }
 
-std::vector<int> GunDrawView::GetShowWeaponIdList(int pageId, const std::vector<int>& qualities) {
+namespace {
+
+/// The pool's guns once each, in order of first appearance; with `qualities`, only the items of one of them.
+std::vector<int> PoolWeaponIds(int pageId, const std::vector<int>* qualities) {
     std::vector<int> weaponIds;
-    for (const int id : GetPageContainItemIdsList(pageId)) {
+    for (const int id : GunDrawView::GetPageContainItemIdsList(pageId)) {
         const auto* item = ItemOfRewardItems(id);
-        if (!item || (!qualities.empty() && !Contains(qualities, item->Quality))) continue;
+        if (!item || (qualities && !Contains(*qualities, item->Quality))) continue;
         if (!Contains(weaponIds, item->LinkId)) weaponIds.push_back(item->LinkId);
     }
     return weaponIds;
 }
 
-std::vector<int> GunDrawView::GetGunDrawWeaponIdListByPageID(int pageId) { return GetShowWeaponIdList(pageId, {}); }
+}  // namespace
+
+std::vector<int> GunDrawView::GetShowWeaponIdList(int pageId, const std::vector<int>& qualities) {
+    return PoolWeaponIds(pageId, &qualities);
+}
+
+std::vector<int> GunDrawView::GetGunDrawWeaponIdListByPageID(int pageId) { return PoolWeaponIds(pageId, nullptr); }
 
 std::vector<int> GunDrawView::GetRandomWeaponIdList(int pageId) {
     std::vector<int> ids = GetGunDrawWeaponIdListByPageID(pageId);
@@ -522,6 +531,7 @@ void GunDrawView::BuildStrip(const std::vector<int>& weaponIds, const Ref<Node>&
 
 void GunDrawView::PlaceStrip(const Ref<Node>& content, const std::vector<Ref<Node>>& objects) const {
     const DrawStrip strip = StripOf(static_cast<int>(objects.size()));
+    // The content keeps no height of its own: nothing lays it out, and its cards are placed by position.
     content->SetLocalPosition({0, kContentOffsetSlots * kSpacing, 0});
     for (int k = 0; k < std::ssize(objects); ++k) objects[k]->SetLocalPosition({0, strip.SlotHeight(k), 0});
 }
@@ -622,6 +632,9 @@ void GunDrawView::createListItem() {
 void GunDrawView::InitGunPositions() {
     PlaceStrip(Get("Win/itemDrawing/gunContent"), weaponObjects);
     ResetGunPositions();
+    if (kCenterSlot < std::ssize(WeaponShowItemList)) {
+        WeaponShowItemList[kCenterSlot]->Get("itemNode")->SetLocalScale(smalllScaleFactor);
+    }
 }
 
 void GunDrawView::RemoveSpin() { ClearStrip(weaponObjects, WeaponShowItemList); }

@@ -433,6 +433,7 @@ float ActiveSkillManager::GetOneAddCommonAttri(int Id, int lv, ESkillAttribute a
 float ActiveSkillManager::GetAllAddCommonAttri(const Records* records, ESkillAttribute attriType) {
     float sum = 0;
     if (!records) return sum;
+    // One record's share is worked out here by its key: a battle's records may leave their own id unset.
     for (const auto& [id, record] : *records) {
         if (record.level() >= 1) sum += GetOneAddCommonAttri(id, record.level(), attriType);
     }
