@@ -34,6 +34,8 @@ std::unique_ptr<ProtoMessage> MessageParser::Parse(std::string_view bytes) const
 }
 
 const CMDParseStruct* CMDMap::getParseStruct(int id) {
+    // Filled on first use rather than by a `CMDMap::init` at start-up: it depends on nothing, so the first request or
+    // notice finds it full all the same.
     static const std::unordered_map<int, CMDParseStruct> CMDParseDic = {
 #define WK_REQUEST(id, Name) {md::id, {#Name, {"md." #Name "Rsp"}}},
 #define WK_NOTICE(id, Name) {md::id, {#Name, {"md." #Name}}},

@@ -51,7 +51,8 @@ public:
     void SetValue(float value) { _value = value; }
 };
 
-/// A count that upgrades change during a battle: baseVal + delta.
+/// A count that upgrades change during a battle: baseVal + delta. The sum is taken at each read, so it keeps no
+/// `_value` and needs no `Calc`.
 class DeltaValInt {
 public:
     DeltaValInt() = default;

@@ -21,7 +21,8 @@ public:
     void Stop(bool actAuto = true);
     void Pause();
     void Hide();
-    /// Whether the enclosing lists cut the particles at their edges.
+    /// Whether the enclosing lists cut the particles at their edges. A flag on each system, since these particles have
+    /// no material of their own to carry an "_IsClip" number.
     void SetClipState(bool clip);
     /// Each of these gives the other flag the opposite value.
     void SetAutoHide(bool hide);
