@@ -42,8 +42,6 @@ TEST_F(ElementSkills, ConditionsSpawnWhatTheyName) {
         {Id::FrostNova, {{10024, 109, 109001, 100, 0, 103004}}, Item::FrostShootNoEnhance, 2},
         {Id::FrostNova, {{10030, 109, 109001, 109}}, Item::FrostNovaExplode, 2},
         {Id::FrostNova, {{40002, 109, 109001, 1, 109, 109004, 3, 1, 0.1f}}, Item::FrostNovaFallingIceStone, 3},
-        // Stones fall on a new hit or a cast, never on a plain hit.
-        {Id::FrostNova, {{40001, 109, 109001, 1, 109, 109004, 3, 1}}, Item::FrostNovaFallingIceStone, 0},
         {Id::FallingStone, {{40002, 110, 110001, 1, 110, 110002, 2, 1}}, Item::FallingStoneAshes, 2},
         {Id::Grenade, {{40001, 113, 113001, 2, 113, 113005, 1}}, Item::GrenadePop, 1},
         {Id::Grenade, {{40002, 113, 113001, 1, 113, 113003, 3, 1}}, Item::GrenadeLowDistanceExplode, 3},
@@ -63,6 +61,15 @@ TEST_F(ElementSkills, ConditionsSpawnWhatTheyName) {
         EXPECT_EQ(RunOut()[c.item], c.count);
         Hurt(mons, 2 * mons->hp);
     }
+}
+
+TEST_F(ElementSkills, TheNovaDropsStonesOnlyForANewHitOrACast) {
+    Spawn(kSturdy);
+    SkillBase& nova = Learn(Id::FrostNova);
+    EXPECT_TRUE(Ask(nova, {40001, 109, 0, 1, 109, 109004, 2, 1}));
+    EXPECT_EQ(RunOut()[Item::FrostNovaFallingIceStone], 0);
+    EXPECT_TRUE(Ask(nova, {40008, 109, 0, 1, 109, 109004, 2, 1}));
+    EXPECT_EQ(RunOut()[Item::FrostNovaFallingIceStone], 2);
 }
 
 TEST_F(ElementSkills, TheNovaPassesOverTheFrozenAndItsCoreFreezesLonger) {
