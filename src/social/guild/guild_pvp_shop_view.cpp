@@ -12,7 +12,7 @@
 namespace wk {
 
 GuildPVPShopListItem::GuildPVPShopListItem()
-    : GuildGoodsCell("btnGroup/buyBtn"),
+    : GuildGoodsCell("btnGroup/buyBtn", "PropItem"),
       GoodsCell({"PropItem", "title", "limitTip", "btnGroup/buyBtn/CostItem", "btnGroup/buyBtn", "soldOut"}) {}
 
 void GuildPVPShopListItem::SetItemData(const ShopGoodsPtr& data, int) {

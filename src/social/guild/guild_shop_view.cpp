@@ -20,15 +20,15 @@ void GuildGoodsCell::OnClickBuyBtn() {
 }
 
 GuildShopListItem::GuildShopListItem()
-    : GuildGoodsCell("btnContent/buyBtn"),
-      GoodsCell({.item = "PropItem",
-                 .name = "title",
-                 .limit = "limitText",
-                 .price = "btnContent/buyBtn/content/currencyNum",
-                 .buy = "btnContent/buyBtn",
+    : GuildGoodsCell("buyBtn", "itemNode"),
+      GoodsCell({.item = "itemNode",
+                 .name = "GoodsName",
+                 .limit = "limiteText",
+                 .price = "buyBtn/content/currencyNum",
+                 .buy = "buyBtn",
                  .soldOut = "soldOutBg",
                  .priceLook = GoodsPriceLook::IconAndNumber,
-                 .priceIcon = "btnContent/buyBtn/content/currencyIcon"}) {}
+                 .priceIcon = "buyBtn/content/currencyIcon"}) {}
 
 void GuildShopListItem::SetItemData(const ShopGoodsPtr& data, int) {
     const auto guildGoods = std::dynamic_pointer_cast<GuildShopGoodsData>(data);
@@ -49,13 +49,13 @@ void GuildShopListItem::RefreshItemNode(ShopGoodsBaseData& goods) {
 
 void GuildShopListItem::RefreshLimiteNumLabel(const ShopGoodsBaseData& goods, bool isSuffice) {
     FillLimit(*this, goods);
-    SetActive("limitText", isSuffice);
+    SetActive("limiteText", isSuffice);
 }
 
 /// Below the guild level that the row names, neither the limit nor the buy button shows.
 void GuildShopListItem::RefreshBuyState(bool isSoldOut, bool isSuffice) {
     FillSoldOut(*this, isSoldOut);
-    if (!isSuffice) SetActive("btnContent/buyBtn", false);
+    if (!isSuffice) SetActive("buyBtn", false);
 }
 
 void GuildShopListItem::RefreshByConditionDesc(bool isSuffice, const std::string& desc) {

@@ -12,13 +12,14 @@ namespace wk {
 /// A goods cell of the guild's shops: the item sold, and a buy button that opens the count window for the goods.
 class GuildGoodsCell : public ListItem {
 protected:
-    explicit GuildGoodsCell(const char* buyButton) : buyButton_(buyButton) {}
+    GuildGoodsCell(const char* buyButton, const char* itemNode) : propItemView(this, itemNode), buyButton_(buyButton) {}
     void OnInit() override;
     /// Opens the count window for the goods shown.
     void OnClickBuyBtn();
 
     ShopGoodsPtr goodsData;
-    Child<PropItem> propItemView{this, "PropItem"};
+    /// The sold item's widget (the guild shop row's propItem).
+    Child<PropItem> propItemView;
 
 private:
     const char* buyButton_;
