@@ -67,6 +67,9 @@ protected:
 TEST_F(ChipMathsTest, TheFlatAttackIsFlooredWithTheInitialAttackAndTheRateAddsUp) {
     EXPECT_EQ(ChipConditionHelper::GetChipAddAttackParamsFromCfg(1), (ChipActParams{22, 0.1f}));
     EXPECT_EQ(ChipConditionHelper::GetChipAddAttackParamsFromCfg(0), ChipActParams{});
+    // The initial attack comes only with the skill type's links: a chip whose type has no row gives nothing.
+    AddRows(Configs::ChipConfig(), {ChipRow(7, kFlatType + 100, {12.5f}, 10)});
+    EXPECT_EQ(ChipConditionHelper::GetChipAddAttackParamsFromCfg(7), ChipActParams{});
     const md::UserStash stash = Wearing({1, 0, 1});
     EXPECT_EQ(LobbyChipManager::GetPlayerNowChipActParmas(&stash), (ChipActParams{44, 0.2f}));
     // Rate times the equipment attack, then the flat part.

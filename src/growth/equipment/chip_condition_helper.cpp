@@ -64,7 +64,18 @@ void ForEachLoadoutPart(const md::UserStash* equipData, Visit visit) {
 
 bool IsKind(const Configs::Array<float>& row, LinkKind kind) { return !row.empty() && Truncate(row[0]) == kind; }
 
+/// Whether a chip gives attack at all: an ordinary chip needs its skill type's links, an ultimate chip a skill kind.
+/// Its initial attack comes only with them.
+bool GivesAttack(int chipId, bool super) {
+    const auto* chip = chipId > 0 ? Configs::ChipConfig().Find(chipId) : nullptr;
+    if (!chip) return false;
+    if (super) return !chip->SuperChipSkillType.empty();
+    const auto* type = Configs::ChipSkillType().Find(chip->ChipSkillType);
+    return type && !type->LinkSkillAttributeID.empty();
+}
+
 ChipActParams AttackParams(int chipId, bool super) {
+    if (!GivesAttack(chipId, super)) return {};
     float flat = 0;
     float rate = 0;
     ForEachPart(chipId, super, [&](const ChipPart& part) {

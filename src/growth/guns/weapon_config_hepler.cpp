@@ -233,6 +233,7 @@ std::pair<int, WeaponCosts> WeaponConfigHepler::GetResetCanGetDogFood(int qualit
         resetLevel = std::min(resetLevel, level);
         if (level >= qualityLevel) continue;
         for (const Configs::Array<int>& entry : row->Consumption1) {
+            // An entry without a count gives nothing back rather than being read past its end.
             if (entry.Count() < 2) continue;
             const auto same = std::ranges::find_if(refund, [&](const auto& kept) { return kept[0] == entry[0]; });
             if (same == refund.end()) {

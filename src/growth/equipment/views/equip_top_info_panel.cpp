@@ -60,6 +60,8 @@ void SuperChipSlotItem::SetItemData(const md::UltimateSlotData& data, int packag
     RefreshEffect();
 }
 
+// The glow of the chip's quality is played into the slot's effect group from its own asset, rather than kept there
+// as three hidden effects; a slot of quality 4 or lower plays none.
 void SuperChipSlotItem::RefreshEffect() {
     const int quality = itemData.chipid() >= 1 ? ChipConditionHelper::GetChipQuality(itemData.chipid()) : 0;
     const std::string effect = LobbyChipManager::GetEffectPathByQuality(std::min(quality, kHighestGlowQuality));
@@ -194,6 +196,7 @@ void EquipTopInfoPanel::updateCombatEffect() {
 
 void EquipTopInfoPanel::RefreshAvatar() {
     const auto* hero = Configs::HeroConfig().Find(LobbyRoleManager::Instance().GetCurUseRoleId());
+    // A hero without a picture leaves the figure empty rather than showing the one before.
     SetActive("top/hero", hero && !hero->HeroIntactIcon.empty());
     if (hero && !hero->HeroIntactIcon.empty()) SetSprite("top/hero", hero->HeroIntactIcon);
 }
