@@ -20,6 +20,9 @@ void OnLoginFailed(const std::string& errMsg) {
     ChannelSdk::Login();
 }
 
+/// The channel has confirmed the exit.
+void OnExit() { ChannelSdk::ExitGame(); }
+
 }  // namespace
 
 void PlatformAndroid::OnInit() {
@@ -28,11 +31,12 @@ void PlatformAndroid::OnInit() {
     auto& listener = ChannelSdkListenerObj::Instance();
     listener.onLoginFailedAct = OnLoginFailed;
     listener.onLogoutSuccessAct = [this] { OnLogout(); };
-    listener.onExitSuccessAct = ChannelSdk::ExitGame;
+    listener.onExitSuccessAct = OnExit;
 }
 
 void PlatformAndroid::OnUpdate() {
     if (!Input::WasKeyPressed(Key::Escape)) return;
+    // The exit flow, this bridge's own `ExitGame`: the base's virtual one, which the facade calls, stays empty here.
     // Over a pop-up the key takes its way out, as a second press takes back the quit question.
     if (BackKey::Press()) return;
     if (ChannelSdk::HasExitDialog()) return ChannelSdk::Exit();

@@ -192,10 +192,7 @@ public:
 
     void OnUpdate() override {
         if (IsTank(skillItemID)) cannon_.SpawnCannon(Caster<BarrelCaster>(), Pos());
-        // The depth is that of where it stood before this frame's move.
-        const Vec2 from = Pos();
-        PlaceInDepth(*curSkillItem->logicObj, from + Vec2(kUp) * curSkillItemData.moveSpeed() * TimeUtils::deltaTime,
-                     from.y);
+        Move();
     }
 
     void OnTrigger(MonsterList& targets) override {
@@ -213,6 +210,13 @@ public:
     }
 
 private:
+    /// Up the field. The depth is that of where it stood before this frame's move.
+    void Move() const {
+        const Vec2 from = Pos();
+        PlaceInDepth(*curSkillItem->logicObj, from + Vec2(kUp) * curSkillItemData.moveSpeed() * TimeUtils::deltaTime,
+                     from.y);
+    }
+
     /// One hit an interval, all the way to the far end.
     int GetBarrelTankDmgeCount() const {
         if (curSkillItemData.dmgeInterval <= 0 || curSkillItemData.moveSpeed() <= 0) return 0;
