@@ -167,6 +167,7 @@ void ActivityView::RefreshDesc() {
 
 void ActivityView::RefreshList(bool toTop) {
     if (!curSelectActCfg) {
+        // A chosen activity without a row has nothing to list, and the rows of the one before must not stay.
         taskListView.Clear();
         return;
     }

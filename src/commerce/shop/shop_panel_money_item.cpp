@@ -156,6 +156,7 @@ bool ShopPanelMoneyItem::ShowBadges() {
     for (const md::Reward& extra : data->extraitemreward()) {
         if (static_cast<int>(extra.itemid()) == cfg->ItemID) bonus += extra.quantity();
     }
+    // A goods of no items of its own has no share to give the bonus as.
     const bool showsBonus = onSale && !isDouble && bonus >= 1 && data->itemcount() >= 1;
     SetActive("imgMuch", showsBonus);
     if (showsBonus) {
@@ -219,6 +220,7 @@ void ShopPanelMoneyItem::RefreshTime() {
 
 void ShopPanelMoneyItem::OnBtnBuyClick() {
     if (!data) return;
+    // A card bought by a tap anywhere on it reaches here for free and advert goods too: they take their own way.
     if (price.buytype() == md::SHOP_BUY_TYPE_FREE) return OnbtnFreeClick();
     if (price.buytype() == md::SHOP_BUY_TYPE_AD) return OnbtnAdFreeClick();
     if (cfg && cfg->BatchPurchase == 1 && inWin != "ShopBuySelectNumView") {

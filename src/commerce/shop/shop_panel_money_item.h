@@ -37,7 +37,8 @@ public:
     bool showLimit = true;
     /// The window that hosts the row, by its name, such as "ShopBuyEnergyView".
     std::string inWin;
-    /// From how many items the item list scrolls.
+    /// From how many items the item list scrolls. The rows' item strips lay every item out in view and never scroll,
+    /// so nothing reads it.
     int canScrollLimit = 2;
     bool jumpToQuickShop = false;
     /// Runs, in place of a new request for the shop's goods, when a sold-out countdown ends.

@@ -188,6 +188,7 @@ void ChatSendItemView::OnLoadComplete() {
     BindClick("Win/rectBtns/btnGun", &ChatSendItemView::OnBtnGunClick);
     BindClick(kSelectType, &ChatSendItemView::OnBtnSelectTypeClick);
     InitTypeButtons();
+    // The stash that FetchMissing may ask for comes back through the chips' refresh, and the chip list waits on it.
     Listen(kEquipDataRefresh, [this] {
         if (nowMenue == MenueType::Chip) RefreshChipListView();
     });
@@ -407,6 +408,7 @@ void SendItemRoleDetailView::OnInit(const Args& args) {
     starLv = args.GetInt(2, 0);
 }
 
+// The panel has no full-screen picture to fit to the screen's aspect (rectMask/BG): its backdrop mask fills any screen.
 void SendItemRoleDetailView::OnLoadComplete() {
     BindClick("btnMask", &SendItemRoleDetailView::CloseSelf);
     BindClick("Win/btnSend", [this] { Send(PropType::Role, {std::to_string(roleId), std::to_string(starLv)}); });

@@ -84,6 +84,7 @@ void LobbyPassCheckManager::BuildTables() {
     }
     for (auto it = passTypeDic.begin(); it != passTypeDic.end(); ++it) {
         std::ranges::sort(it.value());
+        // A tab with rewards waiting also lights the lobby's pass-check icon, which opens the window of these tabs.
         RedDotManager::registerWithChild(RedDotID::mainView_passcheck, Format("passcheckView_passType_{0}", it->first));
     }
     IndexLevels(Configs::BattlePassLevel(), [](const auto& row) { return row.BattlePassId; }, levelDic, maxLevelDic);
