@@ -13,6 +13,7 @@
 namespace wk {
 namespace {
 
+/// The bullet's own asset, its `path`.
 constexpr char kPath[] = "Assets/GameAssets/Prefabs/Items/Monster/MonsterBullet.prefab";
 
 }  // namespace

@@ -27,7 +27,8 @@ private:
     void FixSortLayer(const Ref<Node>& visual) const;
 
     Ref<MapObj> mapObj;
-    /// The visual, of the path that the bullet was started with; it needs no `_effectPath` kept beside it.
+    /// The visual, of the path that the bullet was started with; it needs no `_effectPath` kept beside it, and its
+    /// load generation is the `_id` that sends a late visual back to its pool.
     PooledInstance _effectObj;
     float _duration = 0;
     Vec3 _startPos{}, _endPos{};

@@ -73,6 +73,7 @@ private:
     void Merge(const RepelData& data) override;
 
     bool _isActive = false;
+    /// What is left of the push: the current values of a `repelData`, kept as plain numbers since only they change.
     float _remainTime = 0;
     float remainDist_ = 0;
     float repelSpeed = 0;

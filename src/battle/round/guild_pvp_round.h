@@ -50,7 +50,8 @@ public:
     bool IsConditionAttrBuff(const MonsHitResult& result) const;
     bool CheckAttrIdMatch(int attackAttrIds) const;
 
-    /// Kills by monster id, under the attribute of the buff that they met.
+    /// Kills by monster id, under the attribute of the buff that they met. Plain counts: the result request builds its
+    /// `md::MonsterKillData` records, each with its `KillDataMap`, from them.
     OrderedMap<int, OrderedMap<int, int>> KillMonsterDic;
 
 private:

@@ -24,7 +24,8 @@ public:
     int Command() const { return cmd; }
     void LogRequest() const;
 
-    /// Delivers the response or, without a packet, kStatusCleared. Only the first delivery reaches the sender.
+    /// Delivers the response or, without a packet, kStatusCleared. Only the first delivery reaches the sender: the
+    /// receiver is dropped as it is called, which is all that a `Clear` would do.
     void TriggerCallBack(IncomingPacket* packet);
 
 private:
