@@ -261,16 +261,46 @@ TEST_F(ArtifactsTest, AStarGainedBurstsOnItsPlaceAndAStepFlashesOnlyTheRowsThatM
     EXPECT_EQ(bursts(), std::vector<bool>(10, false));
 }
 
-// The title bar loads with the battle tab's currencies; the window turns it to the artifacts' once it is there.
+// The step to the top level moves every bonus for the last time: their rows flash, the level row, which stays, does
+// not.
+TEST_F(ArtifactsTest, TheStepToTheTopLevelFlashesTheBonusRows) {
+    static constexpr int kFrostHeart = 12300002;
+    Server().EditPlayer([](standin::Player& player) {
+        player.Item(kEssence).set_num(10'000'000);
+        // The higher levels ask for other artifacts at high levels as well.
+        for (int id = kCompass; id < kCompass + 4; ++id) {
+            md::ArtifactData& record = *MapEntry(standin::ArtifactsOf(player).mutable_datamap(), id).mutable_value();
+            record.set_id(id);
+            record.set_status(std::max(record.status(), md::ARTIFACT_STATUS_NOT_TRANSFORM));
+            record.set_level(99);
+        }
+    });
+    Refresh();
+    const Ref<Node> window = driver.Open(WindowModel::ArtifactUnlockView, {kFrostHeart});
+    driver.Tap("Win/rectBtnsUnlocked/btnLvUp");
+    driver.Advance(0.3f);
+    ASSERT_TRUE(Artifacts().GetArtifactSingleData(kFrostHeart)->IsMaxLv());
+    std::vector<bool> flashes;
+    for (const Ref<Node>& row : window->Get("Win/rectAttrsRoot")->Children()) {
+        if (row->ActiveSelf()) flashes.push_back(row->Get("bg_1/ui_fx_rectLvUpStarsRoot_tisheng")->ActiveSelf());
+    }
+    EXPECT_THAT(flashes, ElementsAre(false, true, true));
+}
+
+// The title bar loads with the battle tab's currencies; the window turns its own to the artifacts' once it is there,
+// and the lobby's bar keeps what it showed.
 TEST_F(ArtifactsTest, TheTitleBarShowsTheArtifactsCurrencies) {
     Server().EditPlayer([](standin::Player& player) { player.Item(kEssence).set_num(321); });
     Refresh();
+    const std::vector<std::string> lobbyBar = driver.TextsIn("MainTitleView/rectItemsGrid");
+    ASSERT_FALSE(lobbyBar.empty());
     driver.Open(WindowModel::ArtifactUnlockView, {kCompass});
     driver.Advance(0.5f);
     const std::vector<std::string> bar = driver.TextsIn("ArtifactUnlockView/rectItemsGrid");
     ASSERT_FALSE(bar.empty());
     EXPECT_EQ(bar.front(), std::to_string(LobbyPlayerDataManager::Instance().GetItemOwnNums(kEssence)));
     EXPECT_THAT(bar, testing::Not(testing::Contains(testing::HasSubstr("/30"))));
+    EXPECT_EQ(driver.TextsIn("MainTitleView/rectItemsGrid"), lobbyBar);
 }
 
 TEST_F(ArtifactsTest, ABuffGoesIntoAnOpenSlotOnceAndComesOutOfIt) {

@@ -19,6 +19,7 @@
 #include "lobby/player/func_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_events.h"
+#include "lobby/shell/main_title_panel.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -39,6 +40,7 @@ constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr char kActivatedImage[] = "Assets/GameAssets/UI/Texture/ArtifactUI/jihuochenggong_txt.png";
 constexpr char kTransformedImage[] = "Assets/GameAssets/UI/Texture/ArtifactUI/tuibianchenggong_txt.png";
+// The card's effect (its artifactParticlesHelper) and a row's flash (the row's particlesHelper), by path.
 constexpr char kCardEffect[] = "Win/rectItemRoot/ui_fx_rectLvUpStarsRoot_shengji";
 constexpr char kRowFlash[] = "bg_1/ui_fx_rectLvUpStarsRoot_tisheng";
 constexpr const char* kPageTitles[] = {"激活预览", "升级预览", "蜕变预览", "升星预览"};
@@ -51,8 +53,10 @@ void PlaySound(int id) { SoundManager::Instance().PlaySound(id, 0, false, true, 
 void ArtifactUnlockCostComp::OnInit() {
     costItem1_->SetCanClick(true);
     costItem2_->SetCanClick(true);
+    costItem2_->SetActive(false);
 }
 
+// A single cost is a list of one pair, so one form serves both; an entry too short to name an item shows nothing.
 void ArtifactUnlockCostComp::RefreshCost(const Costs& costs) {
     const auto show = [](const Child<CostItem>& item, const Costs& list, int i) {
         const bool shown = i < list.Count() && list[i].Count() >= 2 && list[i][0] > 0;
@@ -94,8 +98,9 @@ void ArtifactUnlockView::OnLoadComplete() {
 Task<> ArtifactUnlockView::ShowTitleBar() {
     co_await OpenPanel(PanelModel::MainTitlePanel);
     if (IsDestroy()) co_return;
-    // Only a loaded title bar hears the page it is to show (its `RefershCoinBar`).
-    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Artifact);
+    // Only this window's own bar turns: the lobby's and the list's below keep theirs.
+    if (const auto titleBar = GetPanel<MainTitlePanel>(PanelModel::MainTitlePanel))
+        titleBar->RefershCoinBar(EFuncType::Artifact);
     Listen(kOnItemChangeByNotice, &ArtifactUnlockView::OnItemChange);
     Listen(kOnArtifactItemDataChange, &ArtifactUnlockView::OnArtifactItemDataChange);
 }
@@ -177,9 +182,9 @@ void ArtifactUnlockView::RefreshNowUI() {
     const ArtifactItemData& artifact = *artifactData;
     const auto status = artifact.ArtifactStatus();
     RefreshVisibility();
-    card_->SetData(&artifact, 0);
-    card_->SetIconColor(menuTag == Tag::NotUnlock ? kGrey : kWhite);
-    card_->SetLvShow(menuTag == Tag::NotUnlock || menuTag == Tag::Unlocked);
+    artifactSingleBaseItem_->SetData(&artifact, 0);
+    artifactSingleBaseItem_->SetIconColor(menuTag == Tag::NotUnlock ? kGrey : kWhite);
+    artifactSingleBaseItem_->SetLvShow(menuTag == Tag::NotUnlock || menuTag == Tag::Unlocked);
     SetText("Win/rectItemRoot/textState", status == md::ARTIFACT_STATUS_NOT_ACTIVE      ? "未激活"
                                           : status == md::ARTIFACT_STATUS_NOT_TRANSFORM ? "未蜕变"
                                                                                         : "");
@@ -191,8 +196,8 @@ void ArtifactUnlockView::RefreshNowUI() {
     if (menuTag == Tag::LvUpStar) lvUpStarComp_->SetData(artifact);
     RefreshSkillBuffUI();
     SetText("Win/rectAttrsTitle/textAttrsTitle", kPageTitles[static_cast<int>(menuTag)]);
-    attrRows_ = BuildAttrList();
-    attrItems_.Show(attrRows_, [](AttrItem& row, const AttrItemData& data) {
+    attrList_ = BuildAttrList();
+    attrItems_.Show(attrList_, [](AttrItem& row, const AttrItemData& data) {
         row.StopEffect();
         row.SetTexts(data);
     });
@@ -310,14 +315,15 @@ void ArtifactUnlockView::RefreshLRBtns() {
 void ArtifactUnlockView::RefreshCosts() {
     const ArtifactItemData& artifact = *artifactData;
     switch (menuTag) {
-        case Tag::NotUnlock: notUnlockCost_->RefreshCost(artifact.GetActiveCosts()); break;
-        case Tag::Unlocked: unlockedCost_->RefreshCost(artifact.GetLevelUpCosts()); break;
-        case Tag::ToUnlockStar: unlockLvUpStarCost_->RefreshCost(artifact.GetUnlockLvUpStarCosts()); break;
-        case Tag::LvUpStar: lvUpStarCost_->RefreshCost(artifact.GetStarLevelUpCosts()); break;
+        case Tag::NotUnlock: notUnlockCostComp_->RefreshCost(artifact.GetActiveCosts()); break;
+        case Tag::Unlocked: unlockedCostComp_->RefreshCost(artifact.GetLevelUpCosts()); break;
+        case Tag::ToUnlockStar: unlockLvUpStarCostComp_->RefreshCost(artifact.GetUnlockLvUpStarCosts()); break;
+        case Tag::LvUpStar: lvUpStarCostComp_->RefreshCost(artifact.GetStarLevelUpCosts()); break;
     }
 }
 
 void ArtifactUnlockView::RefreshResDots() {
+    // The six markers (unlockRedDot to lvUpStarRedDot) are the buttons' "RedDotItem" children, reached by path.
     const ArtifactItemData& artifact = *artifactData;
     const auto status = artifact.ArtifactStatus();
     const bool transformable = artifact.IsEnoughToUnlockLvUpStar() && status == md::ARTIFACT_STATUS_NOT_TRANSFORM;
@@ -379,9 +385,9 @@ void ArtifactUnlockView::OnArtifactItemDataChange(int id, EDataChangeReason reas
 
 void ArtifactUnlockView::PlayAttrChangeEffect(bool all) {
     const auto rows = attrItems_.Cells();
-    for (int i = 0; i < std::ssize(rows) && i < std::ssize(attrRows_); ++i) {
-        const AttrItemData& row = attrRows_[i];
-        if (all || (!row.next.empty() && row.next != row.now)) rows[i]->PlayEffect();
+    for (int i = 0; i < std::ssize(rows) && i < std::ssize(attrList_); ++i) {
+        const AttrItemData& row = attrList_[i];
+        if (all || row.next != row.now) rows[i]->PlayEffect();
     }
 }
 
@@ -403,9 +409,9 @@ void ArtifactUnlockView::OnNeedRefreshQuickLvUpCosts(int id) {
     const auto small = artifactData->GetLevelUpCosts(artifactData->Level() + kQuickSmall);
     const auto large = artifactData->GetLevelUpCosts(artifactData->Level() + kQuickLarge);
     SetActive("Win/rectBtnsLvUpQuick/btnLvUpQuickS", small.first);
-    if (small.first) lvUpQuickSCost_->RefreshCost(small.second);
+    if (small.first) lvUpQuickSCostComp_->RefreshCost(small.second);
     SetActive("Win/rectBtnsLvUpQuick/btnLvUpQuickH", large.first);
-    if (large.first) lvUpQuickHCost_->RefreshCost(large.second);
+    if (large.first) lvUpQuickHCostComp_->RefreshCost(large.second);
     const bool shown = small.first || large.first;
     SetActive("Win/rectBtnsLvUpQuick", shown);
     if (showQuickLvTimeId > 0) StopTimer(std::exchange(showQuickLvTimeId, 0));
@@ -475,7 +481,8 @@ void ArtifactUnlockView::OnBtnCloseClick() {
     CloseSkillBuffSelectComp();
     if (menuTag == Tag::ToUnlockStar || menuTag == Tag::LvUpStar) {
         lvUpStarComp_->StopAllEffect();
-        GoToPage(Tag::Unlocked);
+        menuTag = Tag::Unlocked;
+        RefreshAllUI();
         return;
     }
     CloseSelf();

@@ -101,24 +101,24 @@ private:
     int successTipTimeId = 0;
     int lastShowBuffSelectRootSlotIndex = 0;
 
-    Child<ArtifactSingleBaseItem> card_{this, "Win/rectItemRoot/ArtifactSingleBaseItem"};
+    Child<ArtifactSingleBaseItem> artifactSingleBaseItem_{this, "Win/rectItemRoot/ArtifactSingleBaseItem"};
     Child<ArtifactStarsComp> unlockedStarsComp_{this, "Win/rectStateRoot/rectUnlocked/rectUnlockedStarsRoot"};
     Child<ArtifactLvUpStarComp> lvUpStarComp_{this, "Win/rectStateRoot/rectLvUpStarsRoot"};
     CellList<ArtifactSkillBuffItem> skillBuffItems_{this, "Win/rectStateRoot/rectLvUpStar/rectSkillBuffRoot",
                                                     "ArtifactSkillBuffItem"};
     Child<ArtifactSkillBuffSelectComp> selectBuffComp_{this, "Win/rectSkillBuffSelectRoot"};
     CellList<AttrItem> attrItems_{this, "Win/rectAttrsRoot", "rectAttrsItem"};
-    std::vector<AttrItemData> attrRows_;
+    std::vector<AttrItemData> attrList_;
     Child<PropItemBar> propItemBars_[4] = {{this, "Win/rectCoinsHor/itemBar1"},
                                            {this, "Win/rectCoinsHor/itemBar2"},
                                            {this, "Win/rectCoinsHor/itemBar3"},
                                            {this, "Win/rectCoinsHor/itemBar4"}};
-    Child<ArtifactUnlockCostComp> notUnlockCost_{this, "Win/rectBtnsNotUnlock/rectUnlockCostRoot"};
-    Child<ArtifactUnlockCostComp> unlockedCost_{this, "Win/rectBtnsUnlocked/rectLvUpCostRoot"};
-    Child<ArtifactUnlockCostComp> unlockLvUpStarCost_{this, "Win/rectBtnsToUnlockStar/rectUnlockLvUpStarCostRoot"};
-    Child<ArtifactUnlockCostComp> lvUpStarCost_{this, "Win/rectBtnsToLvUpStar/rectLvUpStarCostRoot"};
-    Child<ArtifactUnlockCostComp> lvUpQuickSCost_{this, "Win/rectBtnsLvUpQuick/btnLvUpQuickS/rectLvUpCostRoot"};
-    Child<ArtifactUnlockCostComp> lvUpQuickHCost_{this, "Win/rectBtnsLvUpQuick/btnLvUpQuickH/rectLvUpCostRoot"};
+    Child<ArtifactUnlockCostComp> notUnlockCostComp_{this, "Win/rectBtnsNotUnlock/rectUnlockCostRoot"};
+    Child<ArtifactUnlockCostComp> unlockedCostComp_{this, "Win/rectBtnsUnlocked/rectLvUpCostRoot"};
+    Child<ArtifactUnlockCostComp> unlockLvUpStarCostComp_{this, "Win/rectBtnsToUnlockStar/rectUnlockLvUpStarCostRoot"};
+    Child<ArtifactUnlockCostComp> lvUpStarCostComp_{this, "Win/rectBtnsToLvUpStar/rectLvUpStarCostRoot"};
+    Child<ArtifactUnlockCostComp> lvUpQuickSCostComp_{this, "Win/rectBtnsLvUpQuick/btnLvUpQuickS/rectLvUpCostRoot"};
+    Child<ArtifactUnlockCostComp> lvUpQuickHCostComp_{this, "Win/rectBtnsLvUpQuick/btnLvUpQuickH/rectLvUpCostRoot"};
 };
 
 }  // namespace wk
