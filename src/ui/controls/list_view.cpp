@@ -87,7 +87,7 @@ Rect ListView::GetItemLocalRect(int index) const {
 
 void ListView::SizeContent() {
     // Up to the last cell: a full last column or row is followed by no empty one. Across the axis the content spans
-    // the viewport rather than having no size, so that what a template hangs on the content has room.
+    // the viewport rather than having no size, so that its rectangle covers the cells that it holds.
     const Rect last = GetItemLocalRect(count_ - 1);
     const bool padded = LayoutType == ItemLayoutType::Vertical || LayoutType == ItemLayoutType::Horizontal;
     const float end = padded ? paddingStartAndEnd.y : 0;
