@@ -51,6 +51,7 @@ void SavingPotView::onRequetSavingPotData(const md::GetPiggyBankDataRsp* bank) {
     propItem_->SetData(static_cast<int>(reward.itemid()), static_cast<int>(reward.quantity()));
     costItem_->SetItemAndText(static_cast<int>(bank->costitem().itemid()),
                               static_cast<int>(bank->costitem().quantity()), "", false);
+    // A bank of no size reads as empty, or as full once it holds anything, rather than dividing by nothing.
     SetFill("boxContent/boxPG/imgPg2",
             Clamp01(static_cast<float>(bank->depotitemnum()) / static_cast<float>(std::max(bank->maxdepotnum(), 1))));
 }
