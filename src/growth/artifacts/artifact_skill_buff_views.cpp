@@ -37,6 +37,7 @@ void ArtifactSkillBuffItem::OnBtnSelectClick() const {
 void ArtifactSkillBuffItem::SetData(const ArtifactItemData& artifact, int slot, std::function<void(int)> onSelect) {
     SetSlotIndex(slot);
     SetClickAction(std::move(onSelect));
+    // A redraw ends an unlock effect still playing, so that a slot reused for another artifact never shows it.
     StopEffectOf(*this, kUnlockEffect);
     const bool open = artifact.CheckSkillSlotIsUnlock(slot);
     const int buff = open ? artifact.GetEquipSkillBuffID(slot) : 0;
@@ -88,14 +89,14 @@ void ArtifactSkillBuffSelectItem::OnInit() {
 }
 
 void ArtifactSkillBuffSelectItem::SetData(int buff, const ArtifactItemData& artifact, int slot) {
+    artifactId = artifact.ID();
+    buffId = buff;
+    slotIndex = slot;
     const auto* row = Configs::BattleSkillBuff().Find(buff);
     if (!row) {
         Log::EditorLogErr("{0} 找不到配置", buff);
         return;
     }
-    artifactId = artifact.ID();
-    buffId = buff;
-    slotIndex = slot;
     SetText("textName", row->BuffSkillName);
     SetText("textDesc", row->Desc);
     const bool equipped = artifact.IsSkillBuffEquipped(buffId);

@@ -114,6 +114,10 @@ void GunCollectionPanel::OnLoadComplete() {
 void GunCollectionPanel::RefreshPanel() {
     if (IsDestroy()) return;
     RefreshNowCollectionText();
+    RefreshOthers();
+}
+
+void GunCollectionPanel::RefreshOthers() {
     descItems_.Show(Guns().collectSkillList, [this](GunCollectionSkillDescItem& row, const auto* level) {
         row.SetItemData(level);
         const Ref<TextLinkHelper> textLinkHelper = row.Get<TextLinkHelper>("textDesc");
@@ -157,7 +161,8 @@ void GunWeaponaryView::RefreshPanel() {
     if (IsDestroy()) return;
     RefreshSubPanel();
     RefreshBtnSelectBg(curPanelModel == PanelModel::GunIllustrationPanel ? btnIllustration : btnCollection);
-    RefreshOthers();
+    RefreshTotalCollectionValText();
+    RefreshTotalCollectionAttackValText();
 }
 
 void GunWeaponaryView::RefreshSubPanel() {
@@ -170,11 +175,6 @@ void GunWeaponaryView::RefreshBtnSelectBg(const Binding& tab) {
     for (const Binding* button : buttonList) {
         if (const Ref<Node> selectBg = Get(*button)->Find("selectBg")) selectBg->SetActive(button == &tab);
     }
-}
-
-void GunWeaponaryView::RefreshOthers() {
-    RefreshTotalCollectionValText();
-    RefreshTotalCollectionAttackValText();
 }
 
 void GunWeaponaryView::RefreshTotalCollectionValText() {

@@ -55,6 +55,8 @@ class GunCollectionPanel : public UIPanel {
     void OnShow() override { RefreshPanel(); }
     void RefreshPanel();
     void RefreshNowCollectionText();
+    /// The levels' rows.
+    void RefreshOthers();
     void OnClickInfoBtn();
     void OnClickLinks(const std::vector<std::string>& parts);
 
@@ -73,7 +75,6 @@ class GunWeaponaryView : public UIWindowBase {
     /// The title bar and the current page, the others hidden.
     void RefreshSubPanel();
     void RefreshBtnSelectBg(const Binding& tab);
-    void RefreshOthers();
     void RefreshTotalCollectionValText();
     void RefreshTotalCollectionAttackValText();
     void OnClickIllustrationTab() { OnClickTab(PanelModel::GunIllustrationPanel); }
