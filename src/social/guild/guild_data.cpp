@@ -54,6 +54,7 @@ const Configs::ClanBossItem* LastBossRowOf(int bossId) {
 // ---- Members and history
 
 void GuildMemberInfoData::UpdateWithSrvMsg(const md::ClanMemberInfo& info) {
+    // Fresh records on each fill: a pooled row must not keep fields of the member it showed before.
     m_RoleData.emplace().InitWithRoleBaseInfo(info.baseinfo());
     m_RoleStatus.emplace().UpdateUserStatuWithSrvInfo(info.status());
     m_MemberType = info.membertype();
@@ -113,6 +114,7 @@ void GuildBaseInfoData::UpdateMyMemeberInfo(const ClanMembers& members) {
     // Listings carry no members: they say nothing about the player's own record.
     if (members.empty()) return;
     m_SelfMemeberInfo.reset();
+    // Kept as a copy: the message does not outlive its handler.
     const auto mine = std::ranges::find(members, MyUid(), &md::ClanMember::uid);
     if (mine != members.end()) m_SelfMemeberInfo = *mine;
 }
@@ -387,6 +389,7 @@ void GuildRankSingleData::UpdateInfoWithSrvMsg(const md::ClanRankItem& item) {
     m_rank = item.index();
     m_score = item.score();
     if (item.has_baseinfo()) {
+        // A fresh record, so a pooled row keeps nothing of the player it showed before.
         m_playerData.emplace().UpdateRoleBaseInfo(item.baseinfo());
     } else {
         m_playerData.reset();

@@ -91,6 +91,7 @@ public:
     /// Loads every page of the member list, once at a time.
     Task<> InitMemberListAsync();
     void InitMembers(const ClanMemberInfos& members);
+    /// A less-than for the standard sorts: true puts `a` first.
     static bool MemberSort(const GuildMemberInfoData& a, const GuildMemberInfoData& b);
     const std::vector<GuildMemberPtr>& GetAllMemberInfos() const { return m_memberDatas; }
     GuildMemberPtr GetGuildMemberInfoDataByUID(const std::string& uid) const;
@@ -375,7 +376,8 @@ struct GuildLevelData {
     std::vector<GuildLevelItemData> Levels;
 };
 
-/// The player's guild and all that hangs on it.
+/// The player's guild and all that hangs on it. Its parts are built with it, so there is no Init step; the
+/// donations alone wait for their first use.
 class GuildData {
 public:
     void UpdateMyGuildBaseInfo(const md::Clan& clan) { m_GuildBaseInfoData.UpdateBaseInfoWithMsg(clan); }
