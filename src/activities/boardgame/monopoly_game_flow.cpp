@@ -52,7 +52,8 @@ constexpr float delayCloseTimer = 1.5f;
 
 void PlayOnce(int soundId) { SoundManager::Instance().PlaySound(soundId); }
 
-/// The board panel, while it lives.
+/// The board panel, while it lives. The flow holds the panel that drives it rather than finding the newest main
+/// window's panel, which would be another board's while a second main window is open.
 MonopolyPlayPanel* BoardOf(const Ref<MonopolyPlayPanel>& board) {
     MonopolyPlayPanel* panel = board.Get();
     return panel && !panel->IsDestroy() ? panel : nullptr;
@@ -101,6 +102,7 @@ public:
             Log::LogInfo("显示骰子结果：{0} 和 {1}", dice1Value, dice2Value);
             panel->ShowDiceResults(dice1Value, dice2Value);
         } else if (!hasOverDiceAnim && tumble_ < 0) {
+            // The rolling dice are a flip-book of the faces turned here, so no animation asset is needed for them.
             tumble_ = kTumbleEvery;
             panel->TumbleDice(Random::Cosmetic().Range(1, kDiceFaces + 1), Random::Cosmetic().Range(1, kDiceFaces + 1));
         }

@@ -219,6 +219,7 @@ void FishingShopView::OnMenuClick(int actId) {
 
 void FishinShopNumSelectView::OnInit(const Args& args) {
     const auto* goods = args.empty() ? nullptr : args.Find<md::ShopGoods>(0);
+    // A goods without a price is not kept either: its confirm could only send a purchase with nothing to pay.
     if (!goods || goods->pricelist().empty()) {
         Log::LogError("FishinShopNumSelectView: the first argument is not a goods with a price");
         return;
