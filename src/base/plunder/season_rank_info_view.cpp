@@ -16,8 +16,8 @@ constexpr float kRewardListMaxWidth = 285;
 
 void SeasonRankInfoItem::SetItemData(SeasonRankInfoItemData* rank) {
     itemData = rank;
-    if (!rank) return;
     rankIconView->UpdateView(rank);
+    if (!rank) return;
     SetText("rankName", rank->GetName());
     SetText("rankScoreInfo", rank->GetRankScoreStr());
     UpdateRewards();

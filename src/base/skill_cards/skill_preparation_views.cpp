@@ -440,6 +440,7 @@ void SkillPreparationCardQuickSelectView::OnLoadComplete() {
     BindClick("Win/btnMax", &SkillPreparationCardQuickSelectView::OnClickAddMaxBtn);
     BindClick("Win/btns/btnSure", &SkillPreparationCardQuickSelectView::OnClickSureBtn);
     BindClick("Win/btns/btnCancel", &SkillPreparationCardQuickSelectView::CloseSelf);  // its OnClickCancelBtn
+    // A tap beside the dialog cancels too, as on this game's other small pops.
     BindClick("mask", &SkillPreparationCardQuickSelectView::CloseSelf);
     Get<InputField>("Win/inputField")->onEndEdit.Add(Own<std::string>([this](const std::string& text) {
         OnEditProductNum(text);
