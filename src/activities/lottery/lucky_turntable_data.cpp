@@ -12,11 +12,11 @@
 #include "config/tables/turntable.h"
 #include "config/tables/turntable_reward_content.h"
 #include "core/format.h"
-#include "core/item/item_rules.h"
 #include "core/item/prop_helper.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/util/time_utils.h"
+#include "growth/equipment/lobby_chip_manager.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
@@ -94,7 +94,7 @@ std::string LuckyTurntableItemData::getTitleStr() const {
 }
 std::string LuckyTurntableItemData::GetShowName() const {
     const auto prop = getPropInfo();
-    return Format(GetQualityColorFormatStr(cfg->Quality), prop ? prop->propName : "");
+    return Format(LobbyChipManager::GetQualityColorFormatStr(cfg->Quality), prop ? prop->propName : "");
 }
 
 // --- Rewards for accumulated draws -------------------------------------------------------------------------------
@@ -102,6 +102,7 @@ std::string LuckyTurntableItemData::GetShowName() const {
 void LuckyTurntableTotalItemData::Init(const Configs::Array<int>& entry, int index, EFuncType function) {
     m_Index = index;
     m_TurntableCount = entry.ValueOr(0, 0);
+    // An item the tables lack still shows its id and count: a reward cell has no empty state to fall back on.
     m_PropData = PropHelper::getPropDataByID(entry.ValueOr(1, 0), entry.ValueOr(2, 0), 0)
                      .value_or(PropData(entry.ValueOr(1, 0), entry.ValueOr(2, 0)));
     m_NowTurntableID = function;
