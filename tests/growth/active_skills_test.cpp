@@ -129,6 +129,10 @@ TEST_F(ActiveSkillsTest, UnlockedSkillsAboveLevelOneAddToTheAttackOfTheirOwnPlay
     EXPECT_FLOAT_EQ(share(), 0);
     grenades.set_level(3);
     EXPECT_FLOAT_EQ(share(), 30);
+    // An id whose row id lies beyond an int's range names no row: wrapped, this one's would be the grenades'.
+    constexpr int kWrapsOntoGrenades = kGrenades + (1 << 30);
+    MapEntry(link.mutable_battleskillmap(), kWrapsOntoGrenades).mutable_value()->set_level(3);
+    EXPECT_FLOAT_EQ(share(), 30);
     Fetch();
     // At its own level the figure is the lobby's attack value; a level more adds its 15, and the chips' and the
     // story's shares of them.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "activities/story/lobby_story_manager.h"
 #include "config/tables/battle_skill_config.h"
@@ -31,7 +33,11 @@ using enum ELobbySkillAttriType;
 
 constexpr int kCommonAttribute = 10001;
 
-int LevelRowId(int skillId, int stars) { return skillId * 100 + stars; }
+/// The row id of a skill's star level; 0, which names no row, for a skill and stars beyond what an id holds.
+int LevelRowId(int skillId, int stars) {
+    const int64_t id = int64_t{skillId} * 100 + stars;
+    return id >= 1 && id <= std::numeric_limits<int>::max() ? static_cast<int>(id) : 0;
+}
 
 /// The skill's own row of a star level, or null.
 const Configs::BattleSkillLevelItem* StarRow(int skillId, int stars) {
