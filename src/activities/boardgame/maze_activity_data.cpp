@@ -14,6 +14,7 @@ namespace wk {
 
 using MazeActivityEnum::MazeActivityPanelType;
 
+// The tab names are kept as text ids and read at each call, so a language loaded after the first call still shows.
 std::string MazeActivityEnum::GetPanelName(MazeActivityPanelType type) {
     static const std::map<MazeActivityPanelType, int> panelNameDic{{MazeActivityPanelType::PlayDice, 2001},
                                                                    {MazeActivityPanelType::DiceTask, 2002},

@@ -377,7 +377,10 @@ float MonopolyScoreTurnTableView::CalculateTargetPosition(int index) const {
 
 void MonopolyScoreTurnTableView::DoPlayAnim() { PlaySlotAnimation(); }
 
-void MonopolyScoreTurnTableView::SkipSlotAnimation() { SkipAnimation(); }
+// Unlike the lucky wheel's, a press after the turn leaves the spin sound playing.
+void MonopolyScoreTurnTableView::SkipSlotAnimation() {
+    if (IsPlayAnim) SkipAnimation();
+}
 
 void MonopolyScoreTurnTableView::PlaySlotAnimation() {
     EnsureSufficientItems();
@@ -429,6 +432,8 @@ void MonopolyScoreTurnTableView::DoScoreFlyingAnimation() {
     const float length = glm::length(way);
     const Vec3 side = length > 0.00001f ? Vec3(-way.y / length, way.x / length, 0) : Vec3(0);
     const Vec3 bow = (from + to) * 0.5f + kFlyBow * distance * side;
+    // The template's flying label stands in for a copy of the score text: it has the text's look and sits last in
+    // the window, above the wheel and the strip, so no node is made or destroyed for each turn.
     flyingTextObj = Get(kFlyingText);
     flyingTextObj->SetActive(true);
     flyingTextObj->SetLocalScale(1);
