@@ -219,6 +219,7 @@ void ArmorPanel::OnDecomposeBtnClick() {
     UIManager::OpenWindow(WindowModel::ArmorResolveView);
 }
 
+// The compare window is given the piece's id rather than the cell, which the grid may hand to another piece meanwhile.
 void ArmorPanel::OnItemClick(const EquipArmorItem& cell) {
     UIManager::OpenWindow(WindowModel::ArmorCompareView, {cell.UniqId()});
 }

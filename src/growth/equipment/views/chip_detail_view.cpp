@@ -85,6 +85,14 @@ void ChipCard::PlaceCard(const std::string& path, Vec3 tipPos) {
     card->SetAnchoredPosition({0, y});
 }
 
+void ChipCard::ReadArgsInOrder(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const std::exception& error) {
+        Log::LogError("{0}", error.what());
+    }
+}
+
 void ChipCard::InitChipSkillNode(CellList<ChipSkillItem>& skills, const std::string& row) {
     const std::vector<int> ids = LobbyChipManager::GetChipEffectiveSkillList(chipId);
     SetActive(row, !ids.empty());
@@ -93,9 +101,11 @@ void ChipCard::InitChipSkillNode(CellList<ChipSkillItem>& skills, const std::str
 
 void ChipDetailView::OnInit(const Args& args) {
     group = WindowGroup::Pop;
-    tipPos_ = args.GetOr<Vec3>(0, Vec3{0});
-    curPackageIndex_ = args.GetInt(1);
-    chipId = args.GetInt(2);
+    ReadArgsInOrder([&] {
+        tipPos_ = args.Get<Vec3>(0);
+        curPackageIndex_ = args.Get<int>(1);
+        chipId = args.Get<int>(2);
+    });
 }
 
 void ChipDetailView::OnLoadComplete() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "growth/equipment/views/chip_skill_item.h"
@@ -26,6 +27,9 @@ protected:
     void InitChipSkillNode(CellList<ChipSkillItem>& skills, const std::string& row);
     /// Puts the card at the height of what was tapped, centred across and kept whole on the screen.
     void PlaceCard(const std::string& card, Vec3 tipPos);
+    /// Runs `read`, which takes the arguments in order: a missing or mistyped one ends the reading with its message
+    /// logged as an error, and the card opens with what was read.
+    static void ReadArgsInOrder(const std::function<void()>& read);
 
     int chipId = 0;
 };

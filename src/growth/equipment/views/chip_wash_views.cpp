@@ -5,6 +5,7 @@
 #include "config/tables/chip_type.h"
 #include "config/tables/global_base_config.h"
 #include "core/log/log.h"
+#include "core/read_arg.h"
 #include "core/sound/sound_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -22,7 +23,7 @@ constexpr int kWashSound = 20004;
 
 void ChipWashAttributeView::OnInit(const Args& args) {
     group = WindowGroup::Info;
-    chipId = args.GetInt(0);
+    ReadArgsInOrder([&] { chipId = args.Get<int>(0); });
 }
 
 void ChipWashAttributeView::OnLoadComplete() {
@@ -110,7 +111,7 @@ void ChipWashAttributeView::OnBtnInfoClick() { UIManager::OpenWindow(WindowModel
 
 void ChipWashTipView::OnInit(const Args& args) {
     group = WindowGroup::Pop;
-    chipType = args.GetInt(0);
+    ReadArg(args, 0, chipType, true);
 }
 
 void ChipWashTipView::OnLoadComplete() {

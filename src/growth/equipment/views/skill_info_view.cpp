@@ -6,7 +6,7 @@
 namespace wk {
 
 void SkillInfoView::OnInit(const Args& args) {
-    if (!args.empty()) skillId_ = args.GetInt(0);
+    if (!args.empty()) skillId = args.GetInt(0);
 }
 
 void SkillInfoView::OnLoadComplete() { BindClick("mask", &SkillInfoView::CloseSelf); }
@@ -20,7 +20,7 @@ void SkillInfoView::UpdatePanel() {
 
 /// An unknown skill leaves what was shown.
 void SkillInfoView::UpdateNameAndDesc() {
-    if (const auto* skill = LobbyChipManager::GetSkillCfgBySkillId(skillId_)) {
+    if (const auto* skill = LobbyChipManager::GetSkillCfgBySkillId(skillId)) {
         SetText("win/name", skill->NameKey);
         SetText("win/desc", skill->SkillDesc);
     }
@@ -28,7 +28,7 @@ void SkillInfoView::UpdateNameAndDesc() {
 
 /// A skill without a picture keeps the template's.
 void SkillInfoView::SetIconImg() {
-    if (const std::string icon = LobbyChipManager::GetSkillIconPathBySkillId(skillId_); !icon.empty()) {
+    if (const std::string icon = LobbyChipManager::GetSkillIconPathBySkillId(skillId); !icon.empty()) {
         SetSprite("win/icon", icon);
     }
 }

@@ -13,7 +13,7 @@ class SkillInfoView : public UIWindowBase {
     void UpdateNameAndDesc();
     void SetIconImg();
 
-    int skillId_ = 0;
+    int skillId = 0;
 };
 
 }  // namespace wk

@@ -24,10 +24,12 @@ constexpr Vec2 kHangBelow{0.5f, 1};
 
 void SlotChipDetailView::OnInit(const Args& args) {
     group = WindowGroup::Tip;
-    tipPos = args.GetOr<Vec3>(0, Vec3{0});
-    curPackageIndex = args.GetInt(1, -1);
-    chipId = args.GetInt(2);
-    diamondSlot = args.GetInt(3, -1);
+    ReadArgsInOrder([&] {
+        tipPos = args.Get<Vec3>(0);
+        curPackageIndex = args.Get<int>(1);
+        chipId = args.Get<int>(2);
+        diamondSlot = args.Get<int>(3);
+    });
 }
 
 void SlotChipDetailView::OnLoadComplete() {
