@@ -76,7 +76,9 @@ void GuildWarMemberItem::RefreshBtns() {
 }
 
 void GuildWarMemberItem::RefreshScore() {
-    const bool scored = clanBattleType >= md::CLAN_BATTLE_TYPE_BATTLE;
+    // Battle, summary and off-season; a phase number the game does not name shows none.
+    const bool scored =
+        clanBattleType >= md::CLAN_BATTLE_TYPE_BATTLE && clanBattleType <= md::CLAN_BATTLE_TYPE_OFF_SEASON;
     SetActive("score", scored);
     if (scored) SetText("score", Format("积分：{0}", itemData->memberclanbattlescore()));
 }
