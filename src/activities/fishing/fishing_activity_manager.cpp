@@ -350,6 +350,7 @@ bool FishingActivityManager::GetFishStatus(int& stateIndex, int& time) const {
         stateIndex = 1;
         return true;
     }
+    // A negative weight in the table counts as none, so the total never falls below 0.
     int total = 0;
     for (const auto& row : best->StateProbability) total += std::max(row.ValueOr(1, 0), 0);
     stateIndex = PickState(best->StateProbability, total > 0 ? Random::Global().Range(0, total) : 0);

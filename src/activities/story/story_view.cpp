@@ -34,7 +34,8 @@ constexpr const char* kToggles = "rectUnlocked/hor";
 
 }  // namespace
 
-/// A card of the carousel: the character's portrait and name, and while captive the rescue's progress.
+/// A card of the carousel: the character's portrait and name, and while captive the rescue's progress. Its id (roleId)
+/// is its node's name, and its row (cfg) is looked up on each fill.
 class StoryViewItem : public UIResBase {
 public:
     void SetData(int rescueId) {
@@ -74,6 +75,7 @@ void StoryView::OnLoadComplete() {
         BindToggle(toggles[i], [this, i](bool isOn) { OnAttributeToggle(i, isOn); });
     }
     BindClick("botBtns/btnLittleGame", [] { UIManager::OpenWindow(WindowModel::MiniGameBattleModelSelectView); });
+    // The gallery of the chapters' backgrounds has no other way in.
     BindClick("botBtns/btnBg", [] { UIManager::OpenWindow(WindowModel::StoryBgView); });
     SetActive("unrescueLookBox", showActivity);
 }

@@ -97,6 +97,7 @@ Ref<Node> SnapCarouselView::Nearest() const {
 void SnapCarouselView::RefreshListItemsSize() {
     for (const Ref<Node>& cell : mRoleListView->ShownCells()) {
         if (!cell->ActiveSelf()) continue;
+        // Markers laid out on top of each other give no distance to divide by: every card takes the smallest scale.
         const float share = scaleChangeDisMax > 0 ? DistanceToCenter(cell) / scaleChangeDisMax : 1;
         const float scale = scaleChangeMax + (scaleChangeMin - scaleChangeMax) * share;
         cell->Get("Root")->SetLocalScale(std::clamp(scale, scaleChangeMin, scaleChangeMax));
