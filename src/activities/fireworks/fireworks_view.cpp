@@ -75,6 +75,7 @@ float FireworksView::LaunchAngle(int index) {
 
 void FireworksView::OnLoadComplete() {
     BindButtons();
+    // The bubbles ("Rewards") and the fireworks' parent ("bg2") stand in the window's sky group, above the buttons.
     for (const Ref<Node>& slot : Get("Win/sky/Rewards")->Children()) {
         rewardObjs.push_back(slot);
         rewardBgImgs.push_back(slot->Find("bg"));

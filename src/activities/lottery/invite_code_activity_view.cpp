@@ -85,6 +85,7 @@ void InviteDetailPanel::OnInit() {
     BindClick("inviteContent/inviteBtn", &InviteDetailPanel::OnInviteBtn);
     Listen(kGetInviteCodeDataSuccess, &InviteDetailPanel::UpdateView);
     inviteListData = &Manager().GetDetailPanelData().GetInviteList();
+    // The empty list's tip stands beside the list in its box, since every child of the list is one of its rows.
     SetActive("tip", inviteListData->empty());
     inviteList.Show(*inviteListData);
     UpdateView();

@@ -503,6 +503,7 @@ void MainHomeBasePanel::InitItemsDic() {
         const Ref<HomeBaseItem> item = GetWidget<HomeBaseItem>(node);
         item->SetClickCallback({this, &MainHomeBasePanel::MapItemClickCallback});
         const Ref<Node> clone = Instantiate(markerTemplate, markers);
+        // Shown by the item's first refresh: before the server's record it would show the template's own texts.
         clone->SetActive(false);
         const Vec3 local = GetLocalPos(markers, node);
         RectTransform::Of(*clone).SetAnchoredPosition(Vec2(local.x, local.y));

@@ -40,6 +40,7 @@ std::string TabPath(int tab) { return Format("Win/btnScrollView/{0}", kTabButton
 
 // The pack cell.
 
+// The red dot is the template's last child, so it draws over the pack without being moved there.
 void ShopGiftBagMoneyItem::OnInit() {
     ShopPanelMoneyItem::OnInit();
     SetActive("imgRecommendation", false);
@@ -310,6 +311,7 @@ void ShopGiftBagView::OnFuncBtnsClick(int tab) {
     UpdateBtnSelect(tab);
 }
 
+// Each tab carries its own highlight (rectSelect), so none is moved from tab to tab.
 void ShopGiftBagView::UpdateBtnSelect(int tab) {
     for (int other = 0; other < kTabs; ++other) SetActive(TabPath(other) + "/rectSelect", other == tab);
 }
