@@ -23,6 +23,8 @@
 #include "lobby/tasks/task_manager.h"
 #include "modes/backpack/backpack_manager.h"
 #include "net/login/server_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/commerce/ctl_shop.pb.h"
 #include "social/guild/guild_home_panel.h"
 #include "social/guild/guild_manager.h"
 #include "social/guild/guild_war_manager.h"
@@ -255,6 +257,47 @@ TEST_F(GuildViewsTest, TheChangeButtonPagesOnAndThrottles) {
     EXPECT_TRUE(driver.Shows("赤焰军团"));
     driver.Tap("btnChange");
     driver.WaitForText("您操作太频繁了");
+}
+
+/// A row offers its buy button only from the guild level that its goods name and while today's limit lasts; below
+/// that level it names the level that opens it instead of its limit, and a sold-out row shows its cover.
+TEST_F(GuildViewsTest, TheShopsRowsFollowTheGuildLevelAndTheDaysLimit) {
+    EnterAs({});
+    md::UserShopping bolts;  // the five bolts a day, open from guild level 1
+    bolts.set_id(1101001);
+    bolts.set_count(5);
+    bolts.set_shopbuytype(md::SHOP_BUY_TYPE_ITEM);
+    ASSERT_TRUE(driver.Await(SocketManager::SendPbMsgTask<md::CMD_USER_SHOPPING>(bolts)));
+    md::Clan clan;
+    Server().EditPlayer([&clan](standin::Player& player) { clan = *standin::guild::ListedClanOf(player); });
+    clan.set_level(3);
+    MyGuild().UpdateBaseInfoWithMsg(clan);
+    driver.Open(WindowModel::GuildShopView);
+    driver.WaitForText("合金螺栓");
+    driver.Advance(0.3f);
+
+    struct Row {
+        bool buy, soldOut, limit, condition;
+        std::string conditionText;
+        bool operator==(const Row&) const = default;
+    };
+    std::map<std::string, Row> shown;
+    for (const Ref<Node>& cell : drive::FindTargets("GuildShopListItem")) {
+        const auto on = [&cell](const char* path) { return cell->Get(path)->ActiveInHierarchy(); };
+        shown[drive::LabelOf(*cell->Get("GoodsName"))] = {on("buyBtn"), on("soldOutBg"), on("limiteText"),
+                                                          on("buyConditionDescText"),
+                                                          drive::LabelOf(*cell->Get("buyConditionDescText"))};
+    }
+    const std::pair<std::string, Row> cases[] = {{"合金螺栓", {false, true, true, false, ""}},
+                                                 {"符文石", {true, false, true, false, ""}},
+                                                 {"洗练石", {false, false, false, true, "公会等级4解锁"}}};
+    for (const auto& [name, row] : cases) {
+        ASSERT_TRUE(shown.contains(name)) << name;
+        const Row& seen = shown.at(name);
+        EXPECT_TRUE(seen.buy == row.buy && seen.soldOut == row.soldOut && seen.limit == row.limit &&
+                    seen.condition == row.condition && (!row.condition || seen.conditionText == row.conditionText))
+            << name;
+    }
 }
 
 }  // namespace
