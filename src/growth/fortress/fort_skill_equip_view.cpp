@@ -5,6 +5,7 @@
 #include "config/tables/global_base_config.h"
 #include "core/format.h"
 #include "core/read_arg.h"
+#include "core/util/screen_adaptation.h"
 #include "growth/fortress/lobby_fort_manager.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -90,7 +91,8 @@ void FortSkillEquipViewSkillItem::OnBtnEquipClick() const {
 }
 
 void FortSkillEquipViewSkillItem::OnBtnUnEquipClick() const {
-    // The skill comes out of the slot it sits in, whichever slot is chosen.
+    // The skill comes out of the slot it sits in, whichever slot is chosen; a skill in no slot (a stale cell) takes
+    // nothing out, rather than emptying the chosen slot.
     int target = slot;
     bool found = false;
     for (const auto& entry : Forts().Record().equipskilllist()) {
@@ -109,6 +111,7 @@ void FortSkillEquipView::OnInit(const Args& args) {
 void FortSkillEquipView::OnLoadComplete() {
     BindClick("btnMask", &FortSkillEquipView::CloseSelf);
     BindClick("Win/btnClose", &FortSkillEquipView::CloseSelf);
+    Utils::AdaptRectByScreenRate(*Get<RectTransform>("Win/Top/BG"));
     for (int slot = 0; slot < kSlots; ++slot) {
         const Ref<SlotBtn> button = GetWidget<SlotBtn>(Format("Win/rectSlots/slot{0}", slot));
         button->onClick = {this, &FortSkillEquipView::OnSlotClick};

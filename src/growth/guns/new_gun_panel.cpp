@@ -71,6 +71,7 @@ void NewGunPanel::OnHide() { Guns().ReqPreviewNewWeapon("", GetTotalNopreViewGun
 
 void NewGunPanel::RefreshPanel() {
     if (IsDestroy()) return;
+    // The manager's model is read at each redraw rather than held as a gunData member: the manager outlives the panel.
     const LobbyGunData& model = Guns().GunData();
     gunList = model.GetAllHadGunList(curRankType);
     curEquipGunData = model.GetCurEquipGunData();
@@ -100,6 +101,8 @@ void NewGunPanel::OnGetSingleGunItemByIndex(SingleGunItem& card, const GunItemPt
 }
 
 void NewGunPanel::RefreshEquipGunInfo() {
+    // Only the equipped gun's own title hides: the sort drop-down and the weaponry level share its area here, and the
+    // grid's order and the level stay reachable without an equipped gun.
     SetActive("equipShowContent/Equipped", static_cast<bool>(curEquipGunData));
     if (!curEquipGunData) return;
     RefreshGunModel();
