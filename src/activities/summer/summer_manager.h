@@ -83,7 +83,7 @@ private:
 
     std::optional<std::vector<MazeRankRewardData>> _rewardDataList;
     // The activity keeps no currencies of its own, so there is no SummerData beside these; nor a first-entry flag
-    // (`_isFirstEnter`), which nothing would read.
+    // (`_isFirstEnter`) or an animation flag (`IsPlayAnim`), which nothing would read.
     OrderedMap<int, SysActivityItemInfo> _SummerActSysInfoMap;
     Kind _curOpenStatus = Kind::Unknow;
     int fundLinkRechargeId = 0;

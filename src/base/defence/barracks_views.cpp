@@ -24,7 +24,8 @@ constexpr const char* kNext = "content/bottom/nextLevelContent";
 
 constexpr const char* kGrid = "content/bottom/btnGrid";
 
-/// A figure and its gain at the next level, shown only when there is one.
+/// A figure and its gain at the next level, shown only when there is one: a next level without its row, or with a
+/// figure of 0, offers no gain to show.
 void ShowGain(UIElement& view, const std::string& now, const std::string& gain, int current, int next) {
     view.SetText(now, current);
     view.SetActive(gain, next - current > 0 && next > 0);

@@ -79,6 +79,7 @@ void ZombieCategorizeItem::SetCost() {
     SetText("costBg/bg/costNum", data->GetDeployCost());
 }
 
+// The count badge reads as so many of the kind ("x3"), as the defence slots and the enemy's waves show it.
 void ZombieCategorizeItem::SetDepolyCount(int deployNum) {
     if (!data) return;
     SetActive("trainningCnt", true);
