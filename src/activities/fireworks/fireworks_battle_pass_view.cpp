@@ -4,18 +4,19 @@
 #include "activities/framework/activity_manager.h"
 #include "commerce/pass/battle_pass_manager.h"
 #include "core/format.h"
-#include "lobby/player/func_type.h"
 #include "lobby/shell/lobby_events.h"
 
 namespace wk {
 
-int FireworksBattlePassView::ActivityGroup() const {
-    return ActivityManager::Instance().GetBattlePassGroupId(EFuncType::Fireworks);
-}
+int FireworksBattlePassView::ReadGroupId() { return ActivityManager::Instance().GetBattlePassGroupId(funcType); }
+
+// Read before the template is there too: the base picks the refresh event it listens to by the group.
+void FireworksBattlePassView::OnInit(const Args&) { battlePassGroupId = ReadGroupId(); }
 
 void FireworksBattlePassView::OnShow() {
+    battlePassGroupId = ReadGroupId();
     passData = &FireworksManager::Instance().PassData();
-    passData->SetGroupId(ActivityGroup());
+    passData->SetGroupId(battlePassGroupId);
     TrackPassView::OnShow();
 }
 
@@ -29,7 +30,7 @@ PassProgress FireworksBattlePassView::Progress(const SinglePassData* /*pass*/) c
 void FireworksBattlePassView::ShowCurrencies() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Shop); }
 
 void FireworksBattlePassView::OnAllClaimed() {
-    ActivityManager::Instance().UpdateBattlePassRedPointAsync(ToInt(EFuncType::Fireworks));
+    ActivityManager::Instance().UpdateBattlePassRedPointAsync(ToInt(funcType));
 }
 
 /// A claim or unlock elsewhere also moves the lottery's pass dot.
@@ -40,7 +41,7 @@ void FireworksBattlePassView::BattlePassInfoChangeCallback() {
 }
 
 void FireworksBattlePassView::RefreshOwn() {
-    const SinglePassData* pass = BattlePassManager::Instance().PassData().GetSinglePassData_Act(ActivityGroup());
+    const SinglePassData* pass = BattlePassManager::Instance().PassData().GetSinglePassData_Act(battlePassGroupId);
     if (!pass) return;
     SetText("Win/titleBg/textTitle", pass->GetActBattlePassName());
     SetText("Win/rectTitle/textProcess",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commerce/pass/track_pass_view.h"
+#include "lobby/player/func_type.h"
 
 namespace wk {
 
@@ -9,8 +10,13 @@ class FireworksBattlePassData;
 /// The fireworks pass: a level a login day, a free track and two bought ones, over the activity's pass group, with
 /// the days logged in so far beside its description.
 class FireworksBattlePassView : public TrackPassView {
+    static constexpr EFuncType funcType = EFuncType::Fireworks;
+
     int PassType() const override { return 0; }
-    int ActivityGroup() const override;
+    int ActivityGroup() const override { return battlePassGroupId; }
+    /// The activity's pass group, as it stands when the window opens and then each time it is shown.
+    static int ReadGroupId();
+    void OnInit(const Args& args) override;
     void OnShow() override;
     void OnDestroy() override;
     bool HasPassData() const override { return passData != nullptr; }
@@ -21,6 +27,7 @@ class FireworksBattlePassView : public TrackPassView {
     void BattlePassInfoChangeCallback() override;
 
     FireworksBattlePassData* passData = nullptr;
+    int battlePassGroupId = 0;
 };
 
 }  // namespace wk

@@ -80,6 +80,7 @@ void TurtleRefData::InitReviveTurtlePackageList() {
     m_ReviveTurtlePackageList.clear();
     const auto* values = FloatsOfRow(kReviveTurtlesRow);
     if (!values) return;
+    // A row with one value gives the common revive its turtles and leaves the senior revive without an entry.
     for (std::size_t i = 0; i < std::min<std::size_t>(2, values->size()); ++i) {
         m_ReviveTurtlePackageList.push_back(RoundToInt((*values)[i]));
     }
