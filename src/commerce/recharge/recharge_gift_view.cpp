@@ -116,6 +116,7 @@ void RechargeGiftView::RefreshSubTabSelect() {
 
 void RechargeGiftView::OnClickSubTab(int activityId) {
     if (activityId == curActId || !m_activityInfo) return;
+    // An id that names no sub-activity keeps the tab that is selected.
     const SysActivityItemInfo* sub = m_activityInfo->GetSubActivityByID(activityId);
     if (!sub) return;
     curActId = activityId;

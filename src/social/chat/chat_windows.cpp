@@ -37,6 +37,7 @@ void ChatBubbleItem::SetItemData(const ChatBubbleItemData& bubble) {
 void ChatSettingView::OnLoadComplete() {
     Listen(kRefreshChatSettingData, &ChatSettingView::RefreshData);
     InitBtn();
+    // No bubble is chosen until the setting arrives, so none of the three buttons stands yet.
     for (const char* button : {"content/horBtns/canUseBtn", "content/horBtns/lockBtn", "content/horBtns/isUsingBtn"})
         SetActive(button, false);
     ChatManager::Instance().SendToGetChatSetting();
@@ -66,6 +67,7 @@ void ChatSettingView::InitList() {
         }
     }
     const auto& owned = Data().GetNowChatBubbleUnlockId();
+    bool inUseListed = false;
     for (int i = 0; i < std::ssize(itemList); ++i) {
         ChatBubbleItemData& bubble = itemList.at(i);
         if (std::ranges::find(owned, bubble.GetBubbleId()) != owned.end()) bubble.SetIsLock(false);
@@ -73,11 +75,13 @@ void ChatSettingView::InitList() {
             bubble.SetIsUsing(true);
             bubble.SetIsSelect(true);
             nowClickItemData = i;
+            inUseListed = true;
         }
     }
+    // A bubble in use that is not listed leaves the buttons as they stand.
+    if (inUseListed) RefreshBtnStatus();
     rankScroll.Show(static_cast<int>(itemList.size()),
                     [this](ChatBubbleItem& cell, int index) { OnGetItemByIndex2(cell, index); });
-    RefreshBtnStatus();
 }
 
 // The grid's cell provider: the bubble at the index, a tap on it selects it.
