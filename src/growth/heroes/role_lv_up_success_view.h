@@ -35,6 +35,7 @@ protected:
     /// Shows the skill that the new star unlocks, if any, under its name.
     void ShowUnlockSkill(bool unlocks, const std::string& name);
 
+    /// The hero or mercenary shown: the hero window's `roleId`.
     int Id = 0;
     int titleIndex = 0;
     CellList<RoleLvUpAttriItem> attriChangeItems{this, "Win/rectChanges/rectAttri", "Item"};

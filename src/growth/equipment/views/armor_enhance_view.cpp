@@ -58,7 +58,7 @@ void ShowCosts(CellList<>& list, const Configs::Array<Configs::Array<int>>& cost
 
 }  // namespace
 
-void ArmorCompareView::OnInit(const Args& args) { uniqueId_ = args.Get<std::string>(0); }
+void ArmorCompareView::OnInit(const Args& args) { uniqueId = args.Get<std::string>(0); }
 
 void ArmorCompareView::OnLoadComplete() {
     BindClick("mask", &ArmorCompareView::CloseSelf);
@@ -80,7 +80,7 @@ void ArmorCompareView::SetGuideNode() {
     GuideManager::Instance().TryStartGuide();
 }
 
-void ArmorCompareView::OnBtnChange() { Armour().EquipDefenceItemReq(uniqueId_); }
+void ArmorCompareView::OnBtnChange() { Armour().EquipDefenceItemReq(uniqueId); }
 
 /// Enhancing concerns the piece worn in the slot, never the picked one.
 void ArmorCompareView::OnBtnEnhance() {
@@ -92,14 +92,14 @@ void ArmorCompareView::OnBtnEnhance() {
 }
 
 void ArmorCompareView::OnBtnResolve() {
-    const md::DefenceData* picked = Armour().GetData(uniqueId_);
+    const md::DefenceData* picked = Armour().GetData(uniqueId);
     if (!picked) return;
     UIManager::OpenWindow(WindowModel::ArmorSingleResolveView, {*picked});
     CloseSelf();
 }
 
 int ArmorCompareView::Slot() const {
-    const md::DefenceData* picked = Armour().GetData(uniqueId_);
+    const md::DefenceData* picked = Armour().GetData(uniqueId);
     return picked ? LobbyArmorManager::GetSlot(picked->itemid()) : 0;
 }
 
@@ -109,12 +109,12 @@ const md::DefenceData* ArmorCompareView::WornPiece() const { return Armour().Get
 void ArmorCompareView::OnRefresh() {
     const int slot = Slot();
     const md::DefenceData* worn = WornPiece();
-    const md::DefenceData* picked = Armour().GetData(uniqueId_);
+    const md::DefenceData* picked = Armour().GetData(uniqueId);
     ShowSide("win/worn", slot, worn);
     ShowSide("win/picked", slot, picked);
     SetActive("win/btnEnhance", worn != nullptr);
-    SetActive("win/btnEquip", picked && !Armour().IsEquiped(uniqueId_));
-    SetActive("win/btnResolve", picked && !Armour().IsEquiped(uniqueId_));
+    SetActive("win/btnEquip", picked && !Armour().IsEquiped(uniqueId));
+    SetActive("win/btnResolve", picked && !Armour().IsEquiped(uniqueId));
 }
 
 void ArmorCompareView::ShowSide(const std::string& side, int slot, const md::DefenceData* piece) {

@@ -31,7 +31,7 @@ class ArmorCompareView : public UIWindowBase {
     /// The worn and the picked piece (`defenceData1`, `defenceData2`) are read afresh from the armour manager, and
     /// their tiles and blocks (`slotItem1`, `armorAttrisItem_1`; `slotItem2`, `armorAttrisItem_2`) found under each
     /// side.
-    std::string uniqueId_;
+    std::string uniqueId;
 };
 
 class EquipSlotItem;

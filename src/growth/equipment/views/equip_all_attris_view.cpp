@@ -7,6 +7,7 @@
 #include "config/tables/chip_skill_type.h"
 #include "core/format.h"
 #include "core/log/log.h"
+#include "core/read_arg.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "proto/stash/db_stash.pb.h"
 
@@ -93,7 +94,7 @@ std::vector<std::string> EquipAllAttrisView::BuildAttrisList(const md::PackageMa
 
 void EquipAllAttrisView::OnInit(const Args& args) {
     group = WindowGroup::Pop;
-    packageIndex = args.GetInt(0, 1);
+    ReadArg(args, 0, packageIndex, true);
 }
 
 void EquipAllAttrisView::OnLoadComplete() { BindClick("mask", &EquipAllAttrisView::CloseSelf); }

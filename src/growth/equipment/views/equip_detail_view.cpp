@@ -6,6 +6,7 @@
 #include "config/tables/equip_level_config.h"
 #include "core/format.h"
 #include "core/item/item_events.h"
+#include "core/read_arg.h"
 #include "engine/ui/rect_transform.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
@@ -206,10 +207,11 @@ void EquipDetailView::OnBtnTakeOffClick() {
 void EquipOtherDetailView::OnInit(const Args& args) {
     group = WindowGroup::Pop;
     isMine_ = false;
-    equipSlotPos_ = args.GetInt(0);
-    slotData = args.GetOr<std::optional<md::EquipSlotItem>>(1, std::nullopt);
-    equipItemDatas = args.GetOr<std::optional<SlotLevels>>(2, std::nullopt);
-    defenceData = args.GetOr<std::optional<md::DefenceData>>(3, std::nullopt);
+    // A missing or empty entry leaves its part empty; one of another type is logged.
+    ReadArg(args, 0, equipSlotPos_, true);
+    ReadArg(args, 1, slotData);
+    ReadArg(args, 2, equipItemDatas);
+    ReadArg(args, 3, defenceData);
 }
 
 void EquipOtherDetailView::OnLoadComplete() {

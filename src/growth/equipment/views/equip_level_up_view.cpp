@@ -1,6 +1,8 @@
 #include "growth/equipment/views/equip_level_up_view.h"
 
 #include "core/format.h"
+#include "core/log/log.h"
+#include "core/read_arg.h"
 #include "core/sound/sound_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "lobby/guide/guide_manager.h"
@@ -39,8 +41,13 @@ void EquipLevelUpViewItem::SetData(const EquipLevelUpViewBeforeData& before) {
 
 void EquipLevelUpView::OnInit(const Args& args) {
     group = WindowGroup::Pop;
-    beforeAct = args.GetInt(0);
-    befores = args.GetOr<std::vector<EquipLevelUpViewBeforeData>>(1, {});
+    ReadArg(args, 0, beforeAct, true);
+    // A missing or null list of levels leaves none; one of another type is logged.
+    try {
+        if (args.size() > 1) befores = args.GetNullable<std::vector<EquipLevelUpViewBeforeData>>(1);
+    } catch (const std::exception& error) {
+        Log::LogException(error);
+    }
 }
 
 void EquipLevelUpView::OnLoadComplete() {
