@@ -151,6 +151,7 @@ void SummerTurnTablePanel::RefreshBigReward() {
 
 void SummerTurnTablePanel::ShowPicture(const LuckyTurntableItemData& big) {
     const Ref<Node> pictures = Get(kPictures);
+    // The pictures are named by show type ("picture1" for type 1), so each is found by its name, not its place.
     // A big reward without a picture takes the last one's picture away.
     const int shown = big.getShowPicture().empty() ? -1 : big.getShowType() - 1;
     for (int i = 0; const Ref<Node> picture = pictures->Find(Format("picture{0}", i + 1)); ++i) {

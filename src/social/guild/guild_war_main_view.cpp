@@ -367,6 +367,7 @@ void GuildWarMainView::OnBtnStart() {
             UIManager::OpenWindow(WindowModel::CommonMsgView, {std::string("未驻守的玩家无法进行挑战")});
             return;
         }
+        // The challenge window reads the manager's war data itself, so it is opened without it.
         UIManager::OpenWindow(WindowModel::GuildWarChallengeView);
     }
     War().SetChallengeRedPoint(true);
