@@ -100,6 +100,7 @@ void MazePlayDicePanel::SetPanelData(MazeBasePanelData* data) {
 }
 
 void MazePlayDicePanel::OnDestroy() {
+    // A roll cut short by the window's close has been granted all the same: its rewards are still shown.
     if (unshown_) ViewHelper::showCommonRewardView(std::exchange(unshown_, {})->GetAllHadDrawedReward());
     diceRewardItemViews.clear();
     MazeActivityManager::Instance().isPlayAnim = false;

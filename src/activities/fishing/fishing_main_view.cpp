@@ -103,6 +103,7 @@ void FishingMainView::OnLoadComplete() {
 }
 
 void FishingMainView::BindButtons() {
+    // The game fills the screen, so there is no background mask beside it: the close button alone asks to close.
     BindClick("btnClose", &FishingMainView::OnCloseRequest);
     BindClick("btnFishOne", &FishingMainView::OnFishOneBtn);
     BindClick("btnFishTen", &FishingMainView::OnFishTenBtn);
