@@ -220,6 +220,8 @@ void SkillPreparationProducePanel::RegisterCardGuides() {
 
 // --- Storage panel ---
 
+// The panel has no opener in the factory, yet it lists the cards in store, so that wherever it is opened it shows
+// what it is for rather than an empty grid.
 Task<> SkillPreparationInventoryPanel::Fill() {
     co_await Factory().SendToGetBuildSKillCardData();
     if (IsDestroy()) co_return;

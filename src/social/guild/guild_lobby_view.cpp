@@ -55,6 +55,7 @@ void GuildHistoryListItem::SetItemData(const GuildHistoryPtr& data, int) {
 
 void GuildLobbyView::OnLoadComplete() {
     BindClick("content/bottom/closeBtn", &GuildLobbyView::CloseSelf);
+    // The dialog's background mask closes it, as every dialog of the kit does.
     BindClick("maskBg", &GuildLobbyView::CloseSelf);
     BindClick("content/bottom/memberInfoBtn", [this] { SelectTab(GuildLobbyTab::Member); });
     BindClick("content/bottom/histroyInfoBtn", [this] { SelectTab(GuildLobbyTab::History); });
@@ -145,6 +146,7 @@ void GuildLobbyView::RefreshGuildBadgeAsync(const GuildBaseInfoData& guild) {
 void GuildLobbyView::RefreshManageBtnVisible(const GuildMemberPtr& self) {
     if (!self) return;
     const bool officer = self->IsCaptain() || self->IsSubCaptain();
+    // A build without the management window offers no button that would open nothing.
     SetActive("content/top/manageBtn", officer && UIManager::IsRegistered(WindowModel::ManageGuildView));
     SetActive("content/top/quitBtn", !officer);
 }
