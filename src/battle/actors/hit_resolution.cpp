@@ -192,7 +192,7 @@ private:
         const auto valueOf = [](const auto* row) { return row ? static_cast<int>(row->LevelUpDamage) : 0; };
         const int skill = static_cast<int>(hit_.skillID);
         return SkillComp::CheckIsCombatSkill(hit_.skillID)
-                   ? valueOf(Configs::BattleSkillLevel().Find(skill * 100 + hit_.skillLv))
+                   ? valueOf(Configs::BattleSkillLevel().Find(BattleSkillLevelRowId(skill, hit_.skillLv)))
                    : valueOf(Configs::SkillLevel().Find(SkillLevelRowId(skill, hit_.skillLv)));
     }
 

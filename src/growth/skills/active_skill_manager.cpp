@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 
 #include "activities/story/lobby_story_manager.h"
+#include "config/enums/default_ids.h"
 #include "config/tables/battle_skill_config.h"
 #include "config/tables/battle_skill_level.h"
 #include "config/tables/language_cn.h"
@@ -33,15 +32,9 @@ using enum ELobbySkillAttriType;
 
 constexpr int kCommonAttribute = 10001;
 
-/// The row id of a skill's star level; 0, which names no row, for a skill and stars beyond what an id holds.
-int LevelRowId(int skillId, int stars) {
-    const int64_t id = int64_t{skillId} * 100 + stars;
-    return id >= 1 && id <= std::numeric_limits<int>::max() ? static_cast<int>(id) : 0;
-}
-
 /// The skill's own row of a star level, or null.
 const Configs::BattleSkillLevelItem* StarRow(int skillId, int stars) {
-    return Configs::BattleSkillLevel().Find(LevelRowId(skillId, stars));
+    return Configs::BattleSkillLevel().Find(BattleSkillLevelRowId(skillId, stars));
 }
 
 /// A star level that some row describes, else 0.
@@ -372,7 +365,8 @@ float ActiveSkillManager::GetDmgSkillAttriValue(int skillId, int attriType, int 
     const auto& skill = Configs::BattleSkillConfig().At(skillId);
     switch (static_cast<ELobbySkillAttriType>(attriType)) {
         case CD: return skill.CD;
-        case LevelUpDamageCount: return Configs::BattleSkillLevel().At(LevelRowId(skillId, Lv)).LevelUpDamage;
+        case LevelUpDamageCount:
+            return Configs::BattleSkillLevel().At(BattleSkillLevelRowId(skillId, Lv)).LevelUpDamage;
         case LevelUpDamageRatio: return Lv >= 1 ? kDamageRatioPerLevel : 0;
         default: break;
     }
