@@ -15,7 +15,7 @@ void LobbyIconContainView::OnLoadComplete() {
 
     // The notice follows its unlock state without telling the other icons.
     if (LobbyIconDataCell* notice = LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::PublicSysNotic)))
-        notice->isEffective = FuncUnlockManager::Instance().IsUnlock(EFuncType::PublicSysNotic).open;
+        notice->setIsEffective(FuncUnlockManager::Instance().IsUnlock(EFuncType::PublicSysNotic).open);
     initIconList();
 }
 

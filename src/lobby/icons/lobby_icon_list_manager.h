@@ -41,6 +41,8 @@ public:
     /// The effects' asset paths; none when the row names none.
     std::vector<std::string> GetIconEffects() const;
     bool getIsEffective() const { return isEffective; }
+    /// Switches the icon on or off quietly; the manager's `setIsEffective` also tells the icons.
+    void setIsEffective(bool status) { isEffective = status; }
 
     /// Negative once the end has passed, and without an end time. Kept in 64 bits: an end far ahead would wrap in 32.
     int64_t getLeftTime() const;

@@ -61,6 +61,8 @@ void MainBattleIconListView::OnClickRankBtn() {
     if (CheckUnlockShowTip(EFuncType::Ranking)) OpenFeatureWindow(WindowModel::LeaderBoardMainView);
 }
 
+// The column keeps whether it is open rather than reading it from its height, which the tween's overshoot would
+// misread halfway through a fold.
 void MainBattleIconListView::ChangeIconListHeight(Column& column) { SetExpanded(column, !column.expanded, true); }
 
 void MainBattleIconListView::updateIconListView() {

@@ -17,6 +17,7 @@ public:
     void Init();
     /// Null before the first notice and after `ClearAll`.
     const RewardExtendList* GetNowList() const { return nowList ? &*nowList : nullptr; }
+    /// No listener keeps the event's list, so forgetting ours is all that emptying it takes.
     void ClearAll() { nowList.reset(); }
 
 private:

@@ -25,6 +25,7 @@ namespace {
 constexpr const char* kSlotNames[] = {"Known", "Helmet", "Armor", "Boots", "Weapon", "Dogtag", "Gloves"};
 constexpr int kMaxFrameQuality = 7;
 
+/// The holes are reached by their paths whenever they are drawn, so the tile keeps no list of them (slots).
 std::string HolePath(int index) { return "btn/holes/hole" + std::to_string(index + 1); }
 
 int ChipQuality(int chipId) {
@@ -77,7 +78,7 @@ void EquipSlotItem::SetSlot(int slot, bool refreshLv) {
 /// The slot's picture shows once it has come; under a worn piece it stays hidden, even when it comes late.
 void EquipSlotItem::RefreshIcon() {
     const auto* row = Configs::EquipBaseConfig().Find(mSlot);
-    if (row && !armour_) return SetSprite("btn/imgIcon", row->Icon, {.hideUntilLoaded = true});
+    if (row && !defenceData) return SetSprite("btn/imgIcon", row->Icon, {.hideUntilLoaded = true});
     ResComp()->ClearSprite(Get<Image>("btn/imgIcon"));
     SetActive("btn/imgIcon", false);
 }
@@ -147,7 +148,7 @@ void EquipSlotItem::StopEffect() {
 }
 
 void EquipSlotItem::SetArmorData(const md::DefenceData* armour) {
-    armour_ = CopyOf(armour);
+    defenceData = CopyOf(armour);
     SetActive("btn/armor", armour != nullptr);
     RefreshIcon();
     if (!armour) return;
@@ -162,7 +163,7 @@ void EquipSlotItem::OnClick() {
         UIManager::OpenWindow(WindowModel::EquipOtherDetailView,
                               {mSlot, slotData_ ? std::optional(*slotData_) : std::nullopt,
                                equipItemDatas ? std::optional(*equipItemDatas) : std::nullopt,
-                               armour_ ? std::optional(*armour_) : std::nullopt});
+                               defenceData ? std::optional(*defenceData) : std::nullopt});
         return;
     }
     const int tab = inViewName == "ChipPanel" ? 1 : inViewName == "ArmorPanel" ? 2 : 0;

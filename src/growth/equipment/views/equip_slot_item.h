@@ -42,6 +42,7 @@ public:
     void RefreshIcon();
     void SetFrameQuality(int quality);
 
+    /// Off unless the holder asks: of all the holders only the equipment page's tiles keep a level-up dot.
     bool canLvUp = false;
     bool canClickOpenDetail = true;
     bool isMine = true;
@@ -64,7 +65,7 @@ private:
     // still shows them and can be tapped.
     std::shared_ptr<const md::EquipSlotItem> slotData_;
     std::shared_ptr<const SlotLevels> equipItemDatas;
-    std::shared_ptr<const md::DefenceData> armour_;
+    std::shared_ptr<const md::DefenceData> defenceData;
     Ref<EquipArmorItem> armourItem_;
     std::string redDotKey;
     std::string effect_;
