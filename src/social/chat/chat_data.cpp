@@ -81,6 +81,8 @@ bool ChatMsg::SetData(const md::ChatMessage& message) {
 
 bool ChatMsg::IsMe() const { return GetSendID() == ports::Uid(); }
 
+// The player's own lines are drawn from the lobby's record of the player, and a line without a sender (a broadcast)
+// has no one to ask about: no profile is asked for either.
 std::shared_ptr<const PlayerInfoData> ChatMsg::GetRoleInfo() const {
     if (IsMe() || GetSendID().empty()) return nullptr;
     return PlayerInfoManager::Instance().getPlayerInfoData(GetSendID(), {.isReqInfo = true, .cachePlayer = true});
