@@ -433,6 +433,12 @@ TEST(GuildWarChallenges, ArePricedByThePurchasesLeftAndNeverPastTheList) {
         war.m_BuyChallengeTimes = left;
         EXPECT_FALSE(war.GetBuyChallengeCost()) << left;
     }
+    // An item without a row is still a price, asked for without a name, not a purchase refused.
+    const_cast<Configs::GlobalBaseConfigItem&>(Configs::GlobalBaseConfig().At(625)).IntPara = 0;
+    war.m_BuyChallengeTimes = 3;
+    ASSERT_TRUE(war.GetBuyChallengeCost());
+    EXPECT_EQ(war.GetBuyChallengeCost()->propID, 0);
+    EXPECT_EQ(war.GetBuyChallengeCost()->count, prices[0]);
 }
 
 TEST(GuildWarTowers, CountHiddenMembersWithoutTheDescriptionRow) {

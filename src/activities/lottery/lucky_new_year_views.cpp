@@ -9,6 +9,7 @@
 #include "core/sound/sound_manager.h"
 #include "core/text/text_utils.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/rect_transform.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
 #include "ui/framework/countdown.h"
@@ -136,6 +137,7 @@ void LuckyNewYearMainView::RefreshRemainTime() {
     SetTimeText();
 }
 
+// The countdown runs on game time, which the lobby never scales, so it keeps pace with the server's clock.
 void LuckyNewYearMainView::SetTimeText() {
     timerID = ShowCountdown(*this, "win/top/remainTimeText", [] { return Issues().EndTime; }, "剩余时间:{0}",
                             TimeUtils::GetRemainTimeStr, {.run = [this] {
@@ -170,6 +172,7 @@ void LuckyNewYearMainView::RefreshConsumeProp() {
         SetSprite("win/bottom/buyBtn/coinContent/coinIcon", prop->propIcon);
     }
     SetText("win/bottom/buyBtn/coinContent/coinNum", price->count);
+    RectTransform::Of(*Get("win/bottom/buyBtn/coinContent")).RebuildLayout();
 }
 
 Task<> LuckyNewYearMainView::OnBuyBtnClick() {

@@ -495,7 +495,8 @@ std::optional<PropData> GuildWarData::GetBuyChallengeCost() const {
     if (m_BuyChallengeTimes < 1 || index < 0 || index >= static_cast<int>(row->IntArrayPara.size())) {
         return std::nullopt;
     }
-    return PropHelper::getPropDataByID(row->IntPara, row->IntArrayPara[static_cast<size_t>(index)]);
+    // The price stands without the item's row: an unknown item is asked for without its name, not refused.
+    return PropData(row->IntPara, row->IntArrayPara[static_cast<size_t>(index)]);
 }
 
 float GuildWarData::GetTimeProgress1() const {
