@@ -91,6 +91,7 @@ void GuildWarMemberItem::RefreshBg() {
 
 void GuildWarDefendView::OnInit(const Args& args) {
     if (const auto* given = args.Find<GuildWarTowerSingleData>(0)) itemData = *given;
+    // The war data passed second is the manager's own, which is read from the manager each time instead.
     guildWarRoutineData = &War().m_GuildWarRoutineData;
 }
 
