@@ -10,6 +10,8 @@ constexpr int kRulesTitle = 2035, kRulesBody = 2039;
 
 }  // namespace
 
+// The window is a dialog in the middle of the screen, clear of the safe area, so nothing is moved below it.
+
 /// The single-day board has the lower rank id, so it comes first. Each tab carries its time range (timeRangeDic).
 std::vector<ActivityRankTab> FireworksRankView::tabNameData() const {
     return {{"单日积分", "单日积分排行", "单日积分", md::LB_TIME_RANGE_EVERYDAY},
