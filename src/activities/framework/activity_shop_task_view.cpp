@@ -31,7 +31,10 @@ void ActivityShopTaskView::OnLoadComplete() {
     taskScrollView.Clear();
     goldItem = GetWidget<PropItemBar>("Win/PropItemBar");
     diamondItem = GetWidget<PropItemBar>("Win/PropItemBar2");
-    // Its RefreshTitleAndCoin: the currency bars, then the part's title background.
+}
+
+/// The currency bars, then the part's title background.
+void ActivityShopTaskView::RefreshTitleAndCoin() {
     ShowShopCurrencyBars(*this, goldItem, diamondItem, curSelectActType == Kind::PurchaseShop);
     for (const Ref<Node>& title : Get("Win/rectTitleBgs")->Children())
         title->SetActive(title->Name() == std::to_string(static_cast<int>(curSelectActType)));
@@ -51,6 +54,7 @@ void ActivityShopTaskView::OnShow() {
     Listen(kOnGetShopGoodsListRsp, &ActivityShopTaskView::RefreshAll);
     Listen(kOnUserShoppingRsp, [this](int) { RefreshListView(false); });
     Listen(kOnShopPanelOpen, &ActivityShopTaskView::CloseSelf);
+    RefreshTitleAndCoin();
     source_.reload();
 }
 

@@ -38,6 +38,7 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
 
+    void RefreshTitleAndCoin();
     void RefreshAll();
     void RefreshListView(bool showTop);
     void RefreshDesc();

@@ -70,11 +70,11 @@ void TurtleMatchGameMainView::OnClickTask() {
     OpenIfActive(WindowModel::ActivityTaskView, {kFunction, std::string(kTaskDot), kTaskType});
 }
 
-/// The return to login closes the window without asking.
 void TurtleMatchGameMainView::OnActivityRefresh(EFuncType function) {
     if (function == EFuncType::TurtleTouch) UpdateBtn();
 }
 
+/// The return to login closes the window without asking.
 void TurtleMatchGameMainView::OnForceQuitGameToLogin() { CloseSelf(); }
 
 void TurtleMatchGameMainView::OnShow() {
