@@ -358,8 +358,11 @@ TEST_F(WalfareTest, ANewLoginStartsWithNoChannelTaskRecordsOrDots) {
     ASSERT_EQ(Dot(RedDotID::mainView_WalfareCenterTT2), 1);
     ASSERT_EQ(Dot(RedDotID::WalfareCenterQQGame_VipPanel), 1);
 
+    const WalfareCenterTTItemData* const heldByAPanel = Welfare().GetTTItemData(kSideBarTask);
+
     EventDispatcher::Fire(kOnBackToLogIn);
-    EXPECT_FALSE(Welfare().GetTTItemData(kSideBarTask)->HasInfo());
+    EXPECT_EQ(Welfare().GetTTItemData(kSideBarTask), heldByAPanel);
+    EXPECT_FALSE(heldByAPanel->HasInfo());
     EXPECT_EQ(Dot(RedDotID::mainView_WalfareCenterTT2), 0);
     EXPECT_TRUE(WalfareCenterQQminiManager::Instance().GetTaskDataDic().empty());
     EXPECT_THAT(WalfareCenterQQminiManager::Instance().GetCenterTabList(), testing::IsEmpty());

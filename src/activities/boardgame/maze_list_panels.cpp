@@ -37,7 +37,7 @@ void MazeDiceTaskListItem::SetItemData(const TaskPtr& task) {
     RefreshProgressText(task->GetProgressText());
     // Its RefreshProgressBar. A task without a total would divide by zero.
     SetFill("rightContent/progressBarContent/progressBg/progressBar",
-            task->TotalProgress() > 0 ? static_cast<double>(task->CurProgress()) / task->TotalProgress() : 0);
+            task->TotalProgress() > 0 ? static_cast<float>(task->CurProgress()) / task->TotalProgress() : 0);
     RefreshRewardStatu();
 }
 
@@ -79,6 +79,7 @@ Task<> MazeDiceTaskPanel::RefreshPanel() {
     if (!actInfo) co_return;
     co_await TaskManager::Instance().ReqGetActivityTaskData({actInfo->ActivityID()});
     if (IsDestroy()) co_return;
+    // Read again: an activity list that came meanwhile replaces the record the pointer named.
     actInfo = Manager().GetMazeActivityInfo();
     if (!actInfo) co_return;
     RefreshTaskList();
@@ -145,7 +146,7 @@ Task<> MazeGiftPanel::RefreshPanelAsync() {
     if (!actInfo) co_return;
     const bool fetched = co_await ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync({actInfo->GetShopIndex()});
     if (!fetched || IsDestroy()) co_return;
-    actInfo = Manager().GetMazeActivityInfo();
+    actInfo = Manager().GetMazeActivityInfo();  // read again, as for the tasks
     if (!actInfo) co_return;
     RefreshGoodsList();
     RefreshTitleText(panelData ? panelData->GetPanelName() : "");

@@ -59,6 +59,8 @@ private:
     void OnGetInfoSuccess();
 
     const Layout& layout_;
+    /// The first pair's records; one base serves both panels, so the first panel's `taskID` is `taskID1` here and
+    /// the second panel's `panelData1` is `panelData`.
     WalfareCenterTTItemData* panelData = nullptr;
     WalfareCenterTTItemData* panelData2 = nullptr;
     CellList<WalfareCenterTTItem> listScroll1;

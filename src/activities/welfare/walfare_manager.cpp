@@ -104,7 +104,7 @@ void WalfareManager::FetchStoredTasks(const std::vector<int>& ids, std::function
 
 // Kept across a login, the last account's claimable rewards and dots would show for the next one.
 void WalfareManager::Forget() {
-    for (auto& [id, item] : TTtaskDataDic) item = std::make_unique<WalfareCenterTTItemData>(item->Row());
+    for (auto& [id, item] : TTtaskDataDic) item->Forget();
     IsSetCommonUseShow = IsGetFirstPop = false;
     UpdateTTRedDot();
     for (const char* dot :

@@ -42,6 +42,8 @@ public:
     int GetTaskStatus() const { return info ? info->taskstatus() : md::TASK_STATUS_ON_PROCESS; }
     bool HasInfo() const { return info.has_value(); }
     bool HasRedDot() const { return info && info->rewardgetstatus() == md::REWARD_STATUS_UNCLAIMED; }
+    /// Drops the server's record, in place: open panels hold the record itself.
+    void Forget() { info.reset(); }
 };
 
 /// The rewards of the mini-game hosts: the channel task list of the welfare centre, the hosts' desktop and

@@ -31,7 +31,8 @@ constexpr const char* kNeedsADay = "加入公会时间超过24小时开放";
 constexpr int kWarTipsTitle = 70010;
 constexpr int kWarTipsText = 70011;
 
-/// The player's guild, read anew on every use (`m_guildInfo`).
+/// The player's guild, read anew on every use (`m_guildInfo`). The record always stands: one not read yet is an empty
+/// guild, so its gated buttons show locked and say why when tapped, rather than doing nothing.
 GuildBaseInfoData& MyGuild() { return GuildManager::Instance().GetMyGuildBaseInfo(); }
 bool IsInGuild() { return LobbyPlayerDataManager::Instance().IsJoinGuild(); }
 

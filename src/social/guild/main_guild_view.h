@@ -16,8 +16,8 @@ namespace wk {
 
 /// The guild's window: the guild home for a member, the page to join one for anybody else, swapped when that changes.
 /// Arguments, optional: whether its pages behave as part of the lobby (true); a second one, whether it opened on the
-/// way back from a battle, changes nothing here; a third, the lobby's tab to turn back to on close, when the window was
-/// opened over the base for the player.
+/// way back from a battle (false), which brings the battle page's coin bar back on close; a third, the lobby's tab to
+/// turn back to on close, when the window was opened over the base for the player.
 class MainGuildView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnShow() override;
