@@ -158,6 +158,7 @@ void MonopolyTurnTableBaseView::SkipAnimation() {
 void MonopolyTurnTableBaseView::OnAnimComplete() {
     if (std::exchange(reported_, true)) return;
     IsPlayAnim = false;
+    // Nothing is left to skip once the wheel stands.
     SetActive("btnMask/skipAnimTipText", false);
     EventDispatcher::Fire(kMonopolyFlowTaskComplete, spunStep_);
     const WindowModel self = windowModel;

@@ -91,7 +91,9 @@ void FishingScoreRewardPanel::BuildRewardItems() {
         const Ref<FishingScoreRewardItem> item = GetWidget<FishingScoreRewardItem>(Instantiate(marker, track));
         item->SetTaskId(id);
         RectTransform& place = RectTransform::Of(*item->GetNode());
-        place.SetAnchoredPosition({place.AnchoredPosition().x, -(item->NeedScore() / allScore * height)});
+        // Steps that all need nothing share the top of the track rather than a position of no number.
+        const float share = allScore > 0 ? static_cast<float>(item->NeedScore()) / allScore : 0;
+        place.SetAnchoredPosition({place.AnchoredPosition().x, -(share * height)});
         rewardItems.push_back(item);
     }
 }
