@@ -102,7 +102,7 @@ void BlackMarketStallView::RefreshAll() {
 }
 
 void BlackMarketStallView::RefreshTimer() {
-    if (timer > 0) StopTimer(std::exchange(timer, 0));
+    if (timerId > 0) StopTimer(std::exchange(timerId, 0));
     if (Stall()->IsOverTime()) return;
     TimeToDo();
 }
@@ -110,19 +110,19 @@ void BlackMarketStallView::RefreshTimer() {
 /// One window fetches one renewal; its reply starts the countdown again.
 void BlackMarketStallView::TimeToDo() {
     const auto renew = [this] {
-        timer = 0;
+        timerId = 0;
         if (requestNum >= 1) return;
         OverNightToRefreshData();
         ++requestNum;
     };
-    timer = ShowCountdown(*this, "win/top/timeLabel",
-                          [this] {
-                              const BlackMarketViewData* stall = Stall();
-                              return stall ? stall->GetRefreshTime() : 0;
-                          },
-                          "{0}后刷新", TimeUtils::FormatSecondToDDHHMMSS,
-                          // Past the end it reads "0时0分0秒" and "后刷新" until a restock reply redraws it.
-                          {.run = renew, .text = TimeUtils::FormatSecondToDDHHMMSS(0) + "后刷新", .atZero = true});
+    timerId = ShowCountdown(*this, "win/top/timeLabel",
+                            [this] {
+                                const BlackMarketViewData* stall = Stall();
+                                return stall ? stall->GetRefreshTime() : 0;
+                            },
+                            "{0}后刷新", TimeUtils::FormatSecondToDDHHMMSS,
+                            // Past the end it reads "0时0分0秒" and "后刷新" until a restock reply redraws it.
+                            {.run = renew, .text = TimeUtils::FormatSecondToDDHHMMSS(0) + "后刷新", .atZero = true});
 }
 
 void BlackMarketStallView::OverNightToRefreshData() { Manager().OnSendGetBlackMarketData(Market()); }

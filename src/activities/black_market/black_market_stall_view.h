@@ -68,7 +68,7 @@ private:
 
     Child<CostItem> costItem{this, "win/top/refreshBtn/costBuy"};
     CellList<BlackMarketItem> goodsList{this, "win/bottom/goodsList"};
-    int timer = 0;
+    int timerId = 0;
     /// The automatic fetches of a renewal made in the window's life: at most one.
     int requestNum = 0;
 };

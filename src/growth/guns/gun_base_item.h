@@ -39,6 +39,8 @@ protected:
 
     Child<GunBaseItem> weaponItem{this, "GunBaseItem"};
     int weaponId = 0;
+    /// The earlier weapon record (data) is never given to these cells, so they keep none and always show a gun not
+    /// owned.
     const Configs::WeaponItem* cfg = nullptr;
 };
 

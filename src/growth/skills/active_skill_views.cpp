@@ -233,7 +233,8 @@ void ActiveSkillUnLockView::OnLoadComplete() {
     BindClick("btnMask", &ActiveSkillUnLockView::CloseSelf);
     BindClick("Win/btnClose", &ActiveSkillUnLockView::CloseSelf);
     BindClick("Win/btnUnLock", &ActiveSkillUnLockView::OnUnLockBtn);
-    if (!itemData.cfg) return;
+    // The close buttons are bound first, so a window opened without its skill can still be closed.
+    if (!itemData.cfg) throw Error("ActiveSkillUnLockView: opened without the skill to unlock");
     UpdatePanel();
     bindRedDot();
     GuideManager::Instance().RegistGuideNode(EGuideID::ClickUnlockBtn_110040, Get("Win/btnUnLock"),

@@ -38,6 +38,8 @@ public:
     PopPipelineFuncUnlockFlowCtrl(const FuncUnlockFlow& flow, int level) : flow_(flow), curLevel(level) {}
 
     Task<bool> onCondition() override { return FromResult(IsAfterBattle() && flow_.isNeedUnlockFlowAni(curLevel)); }
+    // The turn ends when the unlock windows are gone rather than on the flow's end callback: each window opens the
+    // next as it closes, and one closed some other way (a return to login) would never call back and hold the series.
     Task<> onStart() override {
         flow_.showUnlockFlow(curLevel, {});
         return WaitUntil([] { return !UIManager::IsOpen(WindowModel::FuncUnlockView); });

@@ -27,6 +27,7 @@ protected:
     virtual std::string TierName() = 0;
     /// Draws the tier's badge on `image`.
     virtual void DrawBadge(const std::string& image) = 0;
+    /// Without the tier's record (a stored selection gone from the tables) it names the column alone.
     virtual std::string ColumnTitle() = 0;
     virtual void OpenRewards() = 0;
     virtual bool HasRewardWindow() const { return true; }
