@@ -11,6 +11,7 @@
 #include "activities/boardgame/monopoly_play_panel.h"
 #include "activities/boardgame/monopoly_side_views.h"
 #include "activities/boardgame/monopoly_turntable_views.h"
+#include "commerce/shop/shop_events.h"
 #include "config/enums/item_type.h"
 #include "config/tables/activity_rank.h"
 #include "config/tables/explore_base_config.h"
@@ -21,6 +22,7 @@
 #include "engine/animation/animator.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
@@ -196,6 +198,15 @@ TEST_F(MonopolyTest, TheExchangeShowsItsPageWithTheDescriptionAndLocksGoodsAbove
     EXPECT_FALSE(driver.Shows("分解锁")) << "every normal good is open at 350";
     driver.Tap("btnSpecial");
     EXPECT_TRUE(driver.Shows("积分累计500分解锁"));
+
+    // Each redraw of the rows, as after a purchase, starts again from the first.
+    const Ref<ScrollRect> scroll = driver.Find("Win/scroll")->Get<ScrollRect>();
+    scroll->SetVerticalNormalizedPosition(0);
+    driver.Step();
+    ASSERT_LT(scroll->VerticalNormalizedPosition(), 0.01f) << "the special tab's rows scroll";
+    EventDispatcher::Fire(kOnUserShoppingRsp, 0);
+    driver.Step();
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);
 }
 
 TEST_F(MonopolyTest, TheEndOfThePlayClosesTheWindowWithItsListsAndSaysSo) {

@@ -73,6 +73,7 @@ class MonopolyExchangeView : public FishingExchangeView {
     std::string RestTimeText() const override;
     ExchangeShopType StartTab() const override { return FirstFilledTab(); }
     bool ShowsTabButtons() const override { return HasBothTabs(); }
+    bool RedrawsFromTheTop() const override { return true; }
 };
 
 /// The board game's score board (355): one tab, the total score, over the first of its rank ids; it previews the

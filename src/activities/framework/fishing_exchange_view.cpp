@@ -136,6 +136,7 @@ void FishingExchangeView::RefreshListView() {
     if (!curSelectActCfg) return;
     UpdateMyDatas();
     list.Show(loopListDatas, OnGetItemByIndex);
+    if (RedrawsFromTheTop()) list.ScrollTo(0);
 }
 
 void FishingExchangeView::OnGetItemByIndex(FishingExchangeThreeItem& row, const FishingExchangeData& data) {
@@ -160,6 +161,7 @@ void FishingExchangeView::RefreshCoins() {
         SetActive(slot, k < std::ssize(coins));
         if (k >= std::ssize(coins)) continue;
         const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(coins[k]);
+        // The slot's own number shows the count, so its small item shows none.
         GetWidget<PropItem>(slot + "/item")->SetData(coins[k]);
         SetText(slot + "/num", owned);
     }

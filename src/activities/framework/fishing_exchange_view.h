@@ -65,6 +65,8 @@ protected:
     /// The tab shown first, once the page's goods are sorted into tabs.
     virtual ExchangeShopType StartTab() const { return ExchangeShopType::Normal; }
     virtual bool ShowsTabButtons() const { return true; }
+    /// Whether each redraw of the rows goes back to the first; the fishing exchange keeps the player's place.
+    virtual bool RedrawsFromTheTop() const { return false; }
     bool HasTab(ExchangeShopType tab) const { return shopTabDic.contains(tab); }
     /// The normal tab when it has goods, else the special one when that has some.
     ExchangeShopType FirstFilledTab() const {

@@ -25,6 +25,7 @@ private:
     /// A page with only special goods starts on them.
     ExchangeShopType StartTab() const override { return FirstFilledTab(); }
     bool ShowsTabButtons() const override { return HasBothTabs(); }
+    bool RedrawsFromTheTop() const override { return true; }
 };
 
 }  // namespace wk
