@@ -260,6 +260,7 @@ Task<> BattleRound::LoadMaps() {
 Task<> BattleRound::LoadMapObj(std::string uid, std::string path) {
     const int generation = generation_;
     const auto asset = co_await ResHelper::LoadAssetAsync<Template>(path);
+    // Listed at once, found or not: a failed load holds its address too, which the tear-down gives back.
     if (generation == generation_) {
         mapPaths.push_back(path);
     } else {

@@ -568,6 +568,17 @@ TEST_F(RoundTest, ARaidFrameThatIsRefusedIsSentAgain) {
     EXPECT_EQ(recorded(), 1);
 }
 
+TEST_F(RoundTest, AFrameOfARaidThatIsOverIsStillSent) {
+    StartRaid(BattleMode::SLGPVP);
+    driver.Advance(0.5f);
+    BattleRound::OverGame(true, false);
+    EventDispatcher::Fire(kOnHeroAddBuff, kCombatSkill, 7);
+    driver.Advance(0.5f);
+    Server().EditPlayer([&](standin::Player& player) {
+        EXPECT_EQ(player.GetWorld().Shared<standin::RaidFrames>("round").bySerial.size(), 2);
+    });
+}
+
 TEST_F(RoundTest, ARaidIsRecordedAndReplayedAndBadFramesAreDropped) {
     Record().combatEnergy = kCombatSkillCost;
     StartRaid(BattleMode::SLGPVP);

@@ -40,7 +40,8 @@ public:
     /// Off by default. Change it only between battles.
     static inline bool isOpen = false;
 
-    /// Empties the grid, at both ends of a battle.
+    /// Empties the grid, at both ends of a battle: its set-up and its tear-down (`OnInit`, `OnDestroy`) are this one
+    /// step, since the cells always stand, and cost nothing while the grid is closed.
     static void Clear();
     /// A monster enters the grid with its first move.
     static void OnMonsMove(Monster& mons, Vec3 moveDelta);

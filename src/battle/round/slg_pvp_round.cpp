@@ -91,14 +91,16 @@ Task<> SlgPvpRound::SendBattleReportMsg(SLGPlaybackReportType type, SkillID skil
     frame.set_data(SLGPlaybackReportData{type, skillID, buffSkillID, BattleRound::curRoundTime()}.ToJson());
 
     const int generation = BattleRound::generation();
-    // Once another battle has begun, the frames of the one left are of no more use to its replay.
-    for (int attempt = 1; !BattleRound::isOver && generation == BattleRound::generation(); ++attempt) {
+    // The first attempt goes out even when the battle is already over; only the resending stops with it, or once
+    // another battle has begun, whose replay the frames of the one left are of no more use to.
+    for (int attempt = 1;; ++attempt) {
         const bool isAcknowledged =
             static_cast<bool>(co_await SocketManager::SendPbMsgTask<md::CMD_REPORT_RANK_BATTLE_FRAME>(report));
         Log::LogInfo("[ReportRankBattleFrame] SerialNum:{0} type:{1} skillID:{2} buffSkillID:{3} isCompleteReport:{4}",
                      serialNum, EnumName(type), EnumName(skillID), buffSkillID, isAcknowledged);
         if (isAcknowledged) co_return;
         co_await Delay(attempt);
+        if (BattleRound::isOver || generation != BattleRound::generation()) co_return;
     }
 }
 

@@ -83,6 +83,7 @@ bool SkillBase::CheckConditionTriggerNeedLimit(SkillItemID id) {
 }
 
 int SkillBase::CountLiveItems(SkillItemID id) const {
+    // Every caster is asked: one that is over has seen all its items despawn, so it adds none.
     int count = 0;
     for (const auto& caster : skillCasters) count += caster->CountLiveItems(id);
     return count;

@@ -220,6 +220,7 @@ void CollectSysInfo::ApplyRecord(const md::CollectData& data) {
 
 void CollectSysInfo::UpdateWithServerData(const md::GetUserCollectDataRsp& rsp) {
     srvInfo = rsp.has_data() ? std::optional(rsp.data()) : std::nullopt;
+    // An empty map is an absent one on the wire: such a reply opens nothing and so closes no suit.
     if (rsp.configdata_size() > 0) {
         for (const auto& entry : rsp.configdata()) {
             const auto item = m_AllCollectItemMap.find(entry.key());

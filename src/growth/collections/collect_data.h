@@ -33,6 +33,7 @@ public:
     bool IsUnlock() const { return m_IsUnlock; }
     bool IsMaxLv() const { return m_Level >= m_MaxLevel; }
     bool IsMaxStar() const { return m_Star >= m_MaxStar; }
+    /// Its `ActivateConsumption`.
     const Costs& GetUnlockCosts() const { return m_ActivateConsumption; }
     Costs GetLevelUpCosts() const;
     int GetLevelUpNeedStar() const;
@@ -129,6 +130,8 @@ struct CollectTitleData {
 
     /// Takes the collectible's quality and its name.
     void InitWithCollectItemData(const CollectItemData& item);
+    /// Its `QualityName`.
+    const std::string& GetQualityTypeName() const { return m_QualityName; }
     void SetTitleDataType(CollectTitleType type) { m_TitleDataType = type; }
     CollectTitleType TitleDataType() const { return m_TitleDataType; }
     CollectTitleType GetTitleType() const { return m_TitleDataType; }
@@ -212,7 +215,8 @@ public:
     float GetPassProgressPercent() const;
 };
 
-/// The model of the collection: the catalogue with the player's state, and the collection trial's pass.
+/// The model of the collection: the catalogue with the player's state, and the collection trial's pass. Replies go
+/// straight to `collectSysInfo()` (its `UpdateWithServerData` and the like), which is all its own forwarders did.
 class CollectData {
 public:
     void Init() { m_CollectSysInfo.Init(); }

@@ -187,7 +187,7 @@ void CollectBrowseView::Move(int step) {
 
 void CollectTitleItem::SetItemData(const CollectTitleData& data, bool isTujian, int curSelectType) {
     const bool group = data.GetTitleType() != CollectTitleType::Quality;
-    SetText("titleBg/titleText", group ? data.GetCollectTitleName() : data.m_QualityName);
+    SetText("titleBg/titleText", group ? data.GetCollectTitleName() : data.GetQualityTypeName());
     SetText("numText", group      ? ""
                        : isTujian ? data.GetIllsQualityTitleNumStr(curSelectType)
                                   : data.GetMyCollectTitleNumStr(curSelectType));

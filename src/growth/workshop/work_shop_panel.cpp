@@ -210,6 +210,8 @@ void WorkShopPanelWorkItem::RefreshLocked(int passLevel) {
     SetActive("btnUnlock", covered);
     SetActive("btnUnlockGray", !covered);
     cost_->SetActive(price.has_value());
+    // Beside the level-up, take, level and advert parts, all else of an open workshop goes too: the template shows
+    // its "can't take" button, its tip and its level-up group, which a closed one has no use for.
     for (const char* hidden : {"btnLvUp", "btnLvUpTip", "btnGet", "btnCanNotGet", "textLv", "btnAD", "textLvTip",
                                "textMaxLv", "rectSpeed", "Content"})
         SetActive(hidden, false);
@@ -418,6 +420,7 @@ void WorkShopLvUpView::OnShow() {
 void WorkShopLvUpView::OnBtnSureClick() {
     if (workId < 1 || !data) return;
     const auto price = FirstCost(nowLvItem->Consume);
+    // A level whose row asks for nothing is bought as it stands.
     if (!price) return SendLvUpReq();
     Player().CheckBuyEnoughShowPop(*price, Own(&WorkShopLvUpView::SendLvUpReq), Own(&WorkShopLvUpView::CloseSelf));
 }

@@ -55,7 +55,8 @@ private:
     Task<> CheckGuidePopDataConditionAgain();
     /// Makes the waiting guide with the lowest priority value current and starts it; false when none waits.
     bool ReadyGuide();
-    /// A step with a finger or a mask, and a line of dialogue.
+    /// A step with a finger or a mask, and a line of dialogue. The manager's openers, kept here beside the `TryGuide`
+    /// that alone calls them.
     void ShowForceOrWeakGuideView(const GuideStep& guideSingle);
     void ShowGuildeDialogueView(const GuideStep& step);
     Task<> ShowStep(GuideStep step, WindowModel window);

@@ -198,7 +198,7 @@ struct ArenaBattlePassData {
     float GetPassProgressPercent() const;
 };
 
-/// All that the arena's windows read.
+/// All that the arena's windows read. Its parts are made with it, which is all that an `Init` of its would do.
 struct ArenaData {
     const std::vector<ArenaRankTabData>& GetArenaRankTabData();
 

@@ -16,7 +16,8 @@ public:
     ArenaData& ArenaInfo() { return m_ArenaInfo; }
 
     Task<bool> ReqGetArenaDataAsync();
-    /// The server picks the opponent; false when the reply lacks either side.
+    /// The server picks the opponent; false when the reply lacks either side, as the versus screen would then show an
+    /// empty card for the player's own.
     Task<bool> ReqArenaMatchEnemy();
     static Task<Reply<md::ArenaAttackEnemyRecordRsp>> ReqArenaAttackEnemyRecord(md::Paginate page);
     /// Signs the player up for the running season.

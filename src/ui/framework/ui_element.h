@@ -78,7 +78,8 @@ public:
             return target.From(node_)->template Get<T>();
         }
     }
-    /// The same for what a template may leave out: null when it is missing.
+    /// The same for what a template may leave out: null when it is missing. A widget's one-argument `FindComponent`,
+    /// whose child must be there, is `Get<T>`.
     template <class T = Node>
     Ref<T> FindComponent(std::string_view path) const {
         const Ref<Node> node = node_->Find(path);
@@ -229,7 +230,8 @@ private:
     bool ownsResComp_ = false;
 };
 
-/// A widget that is a sub-view of a screen.
+/// A widget that is a sub-view of a screen. Its `transform`, `gameObject` and `rectTransform` are the one node of
+/// `GetNode()`, and its `resComp` is `ResComp()`.
 using ViewItem = UIResBase;
 
 /// A list cell. Give it a `SetItemData(const Row&)` or `SetItemData(const Row&, int index)` for `CellList` to call.

@@ -20,6 +20,7 @@ namespace {
 
 using SpritePtr = std::shared_ptr<Sprite>;
 
+// Glyphs of the emoji font are no atlas's either.
 bool IsLoosePicture(const std::string& path) {
     return path.find("NoAtlasPic") != std::string::npos || path.starts_with("emoji:");
 }
@@ -52,7 +53,7 @@ Task<bool> UIResComp::setImgResWithPath(Ref<Image> image, std::string path, Spri
         latestRequests_.erase(key);
     }
     // An image gone meanwhile leaves its sprite with the view, which gives all of its sprites back when it goes.
-    if (!image || isDestroy_) co_return false;
+    if (!image || _isDestroy) co_return false;
     if (!sprite) {
         // A picture missing from the content is a fault of the content, worth a line; a web picture may just be slow.
         if (!MyUtils::PathIsRemoteUrl(path)) EngineLog::Error("图片" + path + "加载失败");
@@ -94,7 +95,7 @@ Task<SpritePtr> UIResComp::LoadSpriteAsyncByAtlas(std::string atlasPath, std::st
         // A failed load holds its address too; nothing would give it back later, as no entry is made.
         ResHelper::UnloadAsset(atlasPath);
         if (callback) Log::LogError("不存在图集！ path: {0}", atlasPath);
-        if (!isDestroy_) Log::EditorLogErr("加载{0}失败 - spriteName:{1}", atlasPath, spriteName);
+        if (!_isDestroy) Log::EditorLogErr("加载{0}失败 - spriteName:{1}", atlasPath, spriteName);
         co_return nullptr;
     }
     // The callback hears of the sprite's own address, as from the cache, not of its atlas; and never once the view
@@ -111,12 +112,13 @@ Task<SpritePtr> UIResComp::LoadSpriteAsyncByPath(std::string spritePath, SpriteC
         sprite = co_await ResHelper::LoadAssetAsync<Sprite>(spritePath);
         if (!Keep(spritePath, sprite, spritePath)) co_return nullptr;
     }
+    // Called here rather than as the loader's completion, so that it never runs once the view has gone.
     callback(spritePath, sprite);
     co_return sprite;
 }
 
 bool UIResComp::Keep(const std::string& path, SpritePtr sprite, const std::string& heldAddress) {
-    if (isDestroy_) {
+    if (_isDestroy) {
         ResHelper::UnloadAsset(heldAddress);
         return false;
     }
@@ -141,7 +143,10 @@ int UIResComp::StartTimer(float delayTime, Delegate<int> func, bool isLoop, floa
 }
 
 void UIResComp::StopTimer(int timerId) {
-    if (std::erase(_timerList, timerId) > 0) TimerMgr::Remove(timerId);
+    const auto recorded = std::ranges::find(_timerList, timerId);
+    if (recorded == _timerList.end()) return;
+    TimerMgr::Remove(timerId);
+    _timerList.erase(recorded);
 }
 
 void UIResComp::ClearTimers() {
@@ -168,7 +173,7 @@ std::shared_ptr<UIEffectItem> UIResComp::PlayEffect(const std::string& path, con
                                                     std::string layerName, int audioId, float scale,
                                                     EffectCallback callBackR) {
     // An effect played for a destroyed view would never be recycled, as its list has been cleared for good.
-    if (isDestroy_) return nullptr;
+    if (_isDestroy) return nullptr;
     const auto effect = EffectHelper::PlayEffectAsync<UIEffectItem>(
         path, {.parent = parent, .scale = scale, .audioId = audioId},
         [=](const std::string& loadedPath, std::shared_ptr<UIEffectItem> loaded) {

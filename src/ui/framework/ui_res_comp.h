@@ -83,14 +83,14 @@ public:
 
     void ClearAll();
     /// Loads that end after this release what they bring.
-    void OnDestroy() { isDestroy_ = true; }
+    void OnDestroy() { _isDestroy = true; }
 
     /// The view whose place in the drawing order the effects follow; null for a widget outside any view.
     Ref<UIBase> mWin;
 
 private:
-    /// A loaded sprite, and the address of its asset or atlas once for each hold that came with it: the length of
-    /// `holds` is what `spLoadCount` or `atlasLoadCount` counts.
+    /// A loaded sprite, and the address of its asset or atlas (its `path` or `atlasPath`) once for each hold that came
+    /// with it: the length of `holds` is what `spLoadCount` or `atlasLoadCount` counts.
     struct SpriteCacheInfo {
         std::shared_ptr<Sprite> sprite;
         std::vector<std::string> holds;
@@ -108,7 +108,7 @@ private:
     std::vector<int> _timerList;
     std::vector<std::shared_ptr<UIEffectItem>> _effectList;
     std::vector<Ref<Node>> _effectMountTransList;
-    bool isDestroy_ = false;
+    bool _isDestroy = false;
 };
 
 }  // namespace wk
