@@ -39,7 +39,8 @@ private:
 
     /// Gives the share of the HP that is left.
     float ShowHp(const WallData& wall);
-    /// The bar's length, and its colour by how much is left.
+    /// The bar's length, and its colour by how much is left: one bar, tinted green, orange or red, in place of a bar
+    /// of each colour of which one is shown.
     void HandleHpRender(float rate);
     void HandleRemainImmuseTimesRender(const WallData& wall);
     void FloatChange(HpChangeFlowMsg change, float rate);

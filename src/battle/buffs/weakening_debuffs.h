@@ -8,7 +8,8 @@
 // The debuffs that burn, slow or expose a monster, and leave it in control.
 namespace wk {
 
-/// Burns at intervals. The strongest burn sets the pace, and each application restarts the clock.
+/// Burns at intervals. The strongest burn sets the pace, and each application restarts the clock. Its burner
+/// (`_dmgePlayer`) is the base's `sourcePlayer`, the latest application's.
 class DebuffIgnite final : public FrontBuffOf<IgniteData, DebuffBase> {
 public:
     void OnUpdate() override;
@@ -25,7 +26,8 @@ private:
     float _lstCastTime = 0;
 };
 
-/// Multiplies the monster's speed until a time that each application sets anew.
+/// Multiplies the monster's speed until a time that each application sets anew. Only the factor in force is kept,
+/// so the kinds hold no `slowDownRate` of their own (a frostbite's is its `slowDownRatioPerStack`).
 class SlowingDebuff : public DebuffBase {
 public:
     void OnUpdate() override;

@@ -85,7 +85,8 @@ void FortPanelSkillItem::SetData(int skillId, int fort, int showLv, bool justSho
     } else {
         SetText("btnSkillTip/textLv", Format("Lv.{0}", lv));
     }
-    if (row) SetSprite("btnSkillTip/imgIcon", row->Icon);
+    // Below the interface's texture folder, unless the row gives the whole address.
+    if (row) SetSprite("btnSkillTip/imgIcon", IconAddress(row->Icon));
 }
 
 void FortView::OnLoadComplete() {
@@ -93,7 +94,7 @@ void FortView::OnLoadComplete() {
     Listen(kOnShopPanelOpen, &FortView::CloseSelf);
     // Only the fortress's own guide steps may run over this window.
     Listen(kGuideStateChange, [this](EGuideID step) {
-        Log::LogInfo("引导curGuide1:{0}", ToInt(step));
+        Log::LogInfo("引导curGuide1:{0}", EnumName(step));
         if (step < EGuideID::SLG_1013080 || step > EGuideID::SLG_1013110) CloseSelf();
     });
 }
@@ -103,7 +104,7 @@ void FortView::OnShow() {
     EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Fortress);
     const GuideManager& guides = GuideManager::Instance();
     const EGuideID step = guides.CurrentSubGuideID();
-    Log::LogInfo("引导curGuide2:{0}", ToInt(step));
+    Log::LogInfo("引导curGuide2:{0}", EnumName(step));
     if (guides.IsGuiding() && step != EGuideID::SLG_1013090) CloseSelf();
 }
 

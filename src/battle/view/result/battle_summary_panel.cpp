@@ -299,6 +299,8 @@ void BattleSummaryPanel::OnGetBattleResultFreeReward(const md::GetBattleResultFr
 void BattleSummaryPanel::OnSure() {
     if (std::exchange(isLeaving_, true)) return;
     // A failing report must not keep the player on this screen.
+    // The end of the level is reported as the player leaves the summary, not as it loads: only then is it known
+    // whether the double reward was taken.
     Guarded([this] { IsMode(Challenge) ? TATrackSummary2() : TATrackSummary(); });
     ShortPointCompetitionManager& competitions = ShortPointCompetitionManager::Instance();
     if (!competitions.GetSummaryPopPage()) {
