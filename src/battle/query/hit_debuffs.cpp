@@ -75,6 +75,7 @@ void MaybeSendHome(Monster& mons, const TryAddBuffParams& params) {
 void BattleHelper::AddDebuffToMons(Monster* mons, const NewSkillItemData& skillItemData, const SkillData& skillData) {
     Player* owner = skillData.owner;
     if (!mons || mons->IsGone() || !owner || !mons->IsOnSideOf(owner->GetPlayerUid())) return;
+    // A value of its own for each hit, so none is taken from a pool and given back (`buffParamsPool`).
     const TryAddBuffParams params{.addBuffSourceType = AddBuffSourceType::Skill,
                                   .fromSkillItemId = skillItemData.skillItemID,
                                   .sourcePlayer = owner};

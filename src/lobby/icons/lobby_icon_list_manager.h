@@ -63,7 +63,7 @@ public:
     bool isOvernightRedDot() const { return !getOvernightRedID().empty(); }
 
     bool isEffective = false;
-    /// On the server's clock; 0 for no countdown.
+    /// On the server's clock; 0 for no countdown. Set in place: the cell's own `setEndTime` was a plain store.
     int64_t endTime = 0;
 
 private:

@@ -523,6 +523,7 @@ void ShortPointGeneralItem::SetItemData(const ShortPointCompetitionData* competi
     // The whole cell is its button (btnClick).
     BindClick("", [id = competition->GroupId()] {
         Competitions().SetNowSelectCompeteId(id);
+        // The main window reads the chosen competition from the manager, so it is handed none.
         UIManager::OpenWindow(WindowModel::ShortPointMainView);
     });
 }
@@ -639,6 +640,7 @@ void ShortPointTipsView::OnLoadComplete() {
 }
 
 void ShortPointCompeteView::OnLoadComplete() {
+    // The boxes show what the layout gives them; only the head widgets need telling to draw their default picture.
     for (const char* head : {topHead, downHead}) GetWidget<HeadItem>(head)->SetUseDefaultHeadIcon();
     PlayAnimation();
 }

@@ -49,7 +49,8 @@ private:
     void RestoreScale();
 
     double _lstPressTime = 0;
-    /// Set from a press until its release.
+    /// Set from a press until its release, rather than when the button is enabled: a button that an animation has
+    /// scaled since then shrinks from the size it shows.
     std::optional<Vec3> _initScale;
     Task<> shrinking_;
 };
