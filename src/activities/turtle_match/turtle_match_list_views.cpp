@@ -59,6 +59,8 @@ void ActivityTaskView::OnLoadComplete() {
     Listen(kReceiveTaskRewardSucc, &ActivityTaskView::ReceiveTaskRewardSucc);
 }
 
+// The golden eggs' tasks and the fireworks window built on this one redraw at once as well; the others wait for the
+// tasks that the request brings.
 void ActivityTaskView::ReceiveTaskRewardSucc() {
     ActivityTaskManager::Instance().GetActivityTaskReq(funId);
     if (funId == EFuncType::SmashingGoldenEggs || funId == EFuncType::Fireworks) RefreshListView(true);
