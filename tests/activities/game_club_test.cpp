@@ -2,8 +2,10 @@
 
 #include "activities/host_gifts/game_club_manager.h"
 #include "config/enums/item_type.h"
+#include "core/app_events.h"
 #include "core/ports.h"
 #include "core/scene/logic_scene_manager.h"
+#include "net/events.h"
 #include "net/platform/platform_types.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/sight.h"
@@ -59,6 +61,34 @@ TEST_F(GameClubTest, AnotherAccountDoesNotSeeTheFirstOnesProgress) {
         EXPECT_EQ(task->getCurProgress(), 0) << task->getTaskID();
         EXPECT_EQ(task->getStatus(), md::REWARD_STATUS_DISABLE);
     }
+}
+
+/// On the host that has a club, whose bridge hands over the club's data.
+class GameClubHostTest : public ClientTest {
+protected:
+    GameClubHostTest() : ClientTest({.platform = EPlatformType::WX, .infoLog = false}) {}
+    void SetUp() override { EnterLobby(); }
+    int Reports() const { return Server().TimesHandled(md::CMD_REPORT_GAME_CLUB_DATA); }
+};
+
+TEST_F(GameClubHostTest, TheClubDataIsReportedOnlyWhileTheWindowIsShowing) {
+    // Coming back to the foreground also checks the connection, which says so in the log.
+    driver.ExpectError("回到前台");
+    // Longer than the host takes to hand its data over.
+    constexpr float kHostReply = 1;
+    EventDispatcher::Fire(kGameEnterForeground);
+    driver.Advance(kHostReply);
+    EXPECT_EQ(Reports(), 0) << "no window";
+
+    // Back from the host while the window is still coming up: its own show reports, once.
+    UIManager::OpenWindow(WindowModel::WXClubGiftView);
+    EventDispatcher::Fire(kGameEnterForeground);
+    driver.WaitForText("分享一条游戏圈帖子(1/1)");
+    driver.Advance(kHostReply);
+    EXPECT_EQ(Reports(), 1);
+
+    EventDispatcher::Fire(kAccountSessionUpdate);
+    driver.WaitUntil("a second report", [this] { return Reports() == 2; });
 }
 
 }  // namespace

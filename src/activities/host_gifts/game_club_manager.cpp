@@ -26,6 +26,7 @@ std::string GameClubItemData::getDesc() const {
     return Format("{0}({1}/{2})", cfg->TaskDescription, getCurProgress(), getTargetProgress());
 }
 
+// Before any record the row's id is the one the server will answer with.
 int64_t GameClubItemData::getTaskID() const { return info ? info->taskid() : cfg->Id; }
 const Configs::Array<Configs::Array<int>>& GameClubItemData::getTaskRewards() const { return cfg->TaskRewards; }
 int GameClubItemData::getTargetProgress() const { return cfg->NumberOfTask.ValueOr(0, 0); }
@@ -78,8 +79,10 @@ void GameClubManager::updateClubData() {
     });
 }
 
+/// A window still loading reports on its own show.
 void GameClubManager::onTryUpdateClubData() {
-    if (UIManager::IsOpen(WindowModel::WXClubGiftView)) updateClubData();
+    const Ref<UIWindowBase> window = UIManager::GetWindow(WindowModel::WXClubGiftView);
+    if (window && window->IsShow()) updateClubData();
 }
 
 /// The host's texts go on unread; an expired channel login is renewed, and the renewal reports again.
