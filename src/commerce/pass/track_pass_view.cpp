@@ -84,12 +84,12 @@ void ArenaBattleRewardItem::SetItemData(const SinglePassRewardData* reward, cons
                                         PassClaimed claimed) {
     pass_type = pass;
     claimed_ = std::move(claimed);
-    const auto item = GetWidget<PropItem>("rectPropRoot/PropItem");
-    item->SetClickData(false);
+    const auto propItemView = GetWidget<PropItem>("rectPropRoot/PropItem");
+    propItemView->SetClickData(false);
     const PropData* prop = reward ? reward->GetFirstProp() : nullptr;
     // A recycled cell must not keep the item of the level it showed before: a track without a reward here shows none.
     SetActive("rectPropRoot/PropItem", prop != nullptr);
-    if (prop) item->SetData(prop->propID, prop->count);
+    if (prop) propItemView->SetData(prop->propID, prop->count);
     gearId_ = reward ? reward->PassType() : 0;
     level_ = reward ? reward->Level() : 0;
     claimable_ = reward && reward->IsCanRecieve();

@@ -122,6 +122,7 @@ private:
     void RefreshLevelList(const std::vector<PassLevelData>* levels, const SinglePassData* pass, bool scroll);
     void OnGetItemByIndex(ArenaBattlePassItem& cell, int index);
     void RefreshGearbtn();
+    /// The first paid track's gear (`RefreshGearLv1`) for track 0, the second's (`RefreshGearLv2`) for track 1.
     void RefreshGear(int track, const SinglePassGearData& gear);
     void OnClickLv1Btn() { OpenTrackPurchase(0); }
     void OnClickLv2Btn() { OpenTrackPurchase(1); }

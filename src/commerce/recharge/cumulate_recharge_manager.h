@@ -39,11 +39,13 @@ public:
     void updateWithActivityTaskData(const md::ActivityTaskData& data);
     /// The tasks to show: claimable first, then those under way, the locked ones, and last the taken and missed ones.
     std::vector<CumulateRechargeTaskData*> GetTaskList() const;
+    /// Kept in 64 bits: cut to 32, an end far ahead would read as run out.
     int64_t getLeftTime() const;
     bool isExpire() const { return getLeftTime() < 1; }
     bool isEffective() const { return getLeftTime() > 0; }
     std::string getLeftTimeStr() const;
     std::string GetRedDotID() const;
+    /// Whether a task can be claimed; also the panel's `HasRedDot`.
     bool HasTaskRedDot() const;
     int GetActID() const { return actId_; }
     const std::vector<int>& GetTaskIDList() const { return taskIDList_; }

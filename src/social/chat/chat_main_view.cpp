@@ -61,7 +61,8 @@ void ChatMainView::OnLoadComplete() {
     UpdatePanel();
 }
 
-// Heard from here, as every view does, since `OnInit` runs again on a re-open; both are let go with the window.
+// Heard from here, as every view does, since `OnInit` runs again on a re-open; both are let go with the window (its
+// `RemoveEvent`).
 void ChatMainView::AddEvent() {
     Listen(kCloseChatView, &ChatMainView::CloseSelf);
     const auto onRemoved = Own<const md::NoticeRemovedFromClan&>(&ChatMainView::RefreshUIByNotice);
