@@ -70,6 +70,7 @@ LimitPackWindowBase::LimitPackWindowBase(std::string buttons, std::string badge,
     : buttons_(std::move(buttons)), badge_(std::move(badge)), badgeText_(std::move(badgeText)) {}
 
 void LimitPackWindowBase::OnInit(const Args& args) {
+    // A function given as text that is no number reads as -1, not 0: either way the window closes when shown.
     curFunctionID = args.size() > 0 ? args.GetInt(0, -1) : -1;
     const int entry = args.GetInt(1, 0);
     if (entry > 0) enterViewSelectPackID = entry;
