@@ -289,6 +289,7 @@ void LimitPackMainView::updateView() {
         SetSprite(Format("{0}/sellPoint{1}Img_1/sellPoint{1}Img", point, index), icon);
         SetText(Format("{0}/sellPoint{1}Text", point, index), text);
     }
+    Get<RectTransform>("win/middle/itemRewardContent/sellPointContent")->RebuildLayout();
 }
 
 void LimitPackMainView::onGetListInfo() {
