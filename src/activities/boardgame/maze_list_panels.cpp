@@ -31,8 +31,8 @@ void MazeDiceTaskListItem::SetItemData(const TaskPtr& task) {
     taskData = task;
     if (!task) return;
     SetText("bg_1/taskDesc", task->GetTaskDesc());  // its RefreshTaskDesc
-    // An empty list clears the strip, so that a reused row shows no other task's rewards (HideAllPropItem,
-    // createListItem: the strip's cells under propContent are its itemViewList).
+    // Its RefreshRewardList. An empty list clears the strip, so that a reused row shows no other task's rewards
+    // (HideAllPropItem, createListItem: the strip's cells under propContent are its itemViewList).
     GetWidget<PropStrip>("rewardList")->Show(task->GetRewardList());
     RefreshProgressText(task->GetProgressText());
     // Its RefreshProgressBar. A task without a total would divide by zero.
@@ -112,7 +112,8 @@ void MazeGiftListItem::OnInit() { BindClick("buyBtn", &MazeGiftListItem::OnClick
 void MazeGiftListItem::SetItemData(const ShopGoodsPtr& goods) {
     goodsData = goods;
     if (!goods) return;
-    // The strip's cells are the row's itemViewList, which it reuses and frees with the row (its ClearItemViewList).
+    // Its RefreshRewardList: the strip's cells are the row's itemViewList, which it reuses and frees with the row (its
+    // ClearItemViewList).
     GetWidget<PropStrip>("rewardList")->Show(goods->GetAllItemData());
     FillName(*this, *goods);   // its RefreshItemName
     FillLimit(*this, *goods);  // its RefreshLimiteNumLabel

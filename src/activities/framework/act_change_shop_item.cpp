@@ -46,6 +46,7 @@ void ActChangeShopItem::RefreshRewardItemList() {
     Get(kEqualSign)->SetSiblingIndex(costs + 1);
 }
 
+// Its OnbtnBuyClick, under the name of the activity row's handler that it overrides.
 void ActChangeShopItem::OnBtnBuyClick() {
     if (!shopGoods || !price || price->buytype() != md::SHOP_BUY_TYPE_ITEM) return ActTaskItem::OnBtnBuyClick();
     if (!OpenAmountChoice()) SendItemPurchase(shopGoods->goodsid());
