@@ -77,6 +77,7 @@ void ActivityHubView::RefreshAutoCloseTimer() {
 void ActivityHubView::AutoCloseToDo() {
     const SysActivityItemInfo* game = GamePart();
     if (IsDestroy() || !game || game->EndTime() - ServerManager::ServerTime() > 0) return;
+    // The end is told once, even when the close waits for a frame.
     if (autoCloseTimerId > 0) StopTimer(std::exchange(autoCloseTimerId, 0));
     UIManager::OpenWindow(WindowModel::CommonMsgPopView, {std::string("活动已结束")});
     for (const WindowModel window : setup_.closedAtEnd) UIManager::CloseWindow(window);
