@@ -192,6 +192,7 @@ void LimitPackTabView::OnInit() {
     ShowEverySecond(*this, "leftTimeText", [this] { return LeftTime(); });
 }
 
+/// Its updateView. The pack (its `itemData`) is kept by its ids, so that the time left reads the manager's record.
 void LimitPackTabView::SetItemData(const LimitPackDataCell& pack) {
     functionId = pack.getFuncID();
     packId = pack.getPackID();
@@ -216,6 +217,7 @@ void LimitPackMainView::OnLoadComplete() {
     LimitPackWindowBase::OnLoadComplete();
     descIconPrePos = Get<RectTransform>(kDescIcon)->AnchoredPosition();
     LiftCanvasAboveWindow(*this, "win", kMainWinAbove);
+    // Its addEvent; the buy buttons were bound by the base.
     BindClick("btnMask", &LimitPackMainView::CloseSelf);
     BindClick("win/btnClose", &LimitPackMainView::CloseSelf);
     Listen(kGetLimitPackListInfoSuccess, &LimitPackMainView::onGetListInfo);
@@ -227,7 +229,7 @@ void LimitPackMainView::OnLoadComplete() {
 void LimitPackMainView::OnShow() {
     if (curFunctionID < 1) return CloseSelf();
     initTabListView();
-    goldBrickItem->SetJumpHandle(kFireCoinJump);
+    goldBrickItem->SetJumpHandle(kFireCoinJump);  // its InitPropItemBar
     goldBrickItem->SetItem(ToInt(EItemType::FireCoin));
     if (!Packs().packIsEffectiveOfPackID(curFunctionID, enterViewSelectPackID)) return CloseSelf();
     onTabClick(enterViewSelectPackID);
