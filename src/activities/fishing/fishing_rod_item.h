@@ -58,7 +58,8 @@ private:
 class FishingWireObj final : public Component {
 public:
     void OnCreate() override;
-    /// `fishPosition` in the rod holder's space.
+    /// `fishPosition` in the rod holder's space. The window converts it through the scene rather than subtracting the
+    /// holder's anchored position, which would hold only while the fish and the holder share a parent.
     void OnUpdate(Vec2 fishPosition);
 
     /// The rod's picture, whose tip the line hangs from.

@@ -33,8 +33,8 @@ void StoryLittleGameView::OnShow() {
 }
 
 Task<> StoryLittleGameView::OpenGame() {
-    const auto& row = Configs::RescueLittleGame().At(gameId);
-    if (const PanelModel panel = StoryGamePanelOf(row.GameType); panel != PanelModel::None) {
+    cfg = &Configs::RescueLittleGame().At(gameId);
+    if (const PanelModel panel = StoryGamePanelOf(cfg->GameType); panel != PanelModel::None) {
         co_await OpenPanel(panel, {gameId, Delegate<bool>{this, &StoryLittleGameView::OnGameFinish}});
     }
     // Drawn above the game.
@@ -43,9 +43,9 @@ Task<> StoryLittleGameView::OpenGame() {
 }
 
 void StoryLittleGameView::OnGameFinish(bool success) {
-    if (!success) return;
+    if (!success || !cfg) return;
     SetActive("rectPopTip", true);
-    SetText("rectPopTip/textMsg", Configs::RescueLittleGame().At(gameId).Name + "成功!");
+    SetText("rectPopTip/textMsg", cfg->Name + "成功!");
 }
 
 void StoryLittleGameView2::OnLoadComplete() {

@@ -4,6 +4,10 @@
 
 #include "ui/framework/ui_base.h"
 
+namespace wk::Configs {
+struct RescueLittleGameItem;
+}  // namespace wk::Configs
+
 namespace wk {
 
 /// Plays one story mini-game, by its id, and says so when it is won.
@@ -18,6 +22,8 @@ private:
     Task<> OpenGame();
 
     int gameId = 0;
+    /// The game's row, looked up on show.
+    const Configs::RescueLittleGameItem* cfg = nullptr;
 };
 
 /// Plays three story mini-games in a row, each started with "next", and then flies the helicopter demo.
