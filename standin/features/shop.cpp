@@ -430,6 +430,8 @@ md::ShopGoods GoodsOf(Player& player, const Goods& goods) {
     }
     shown.set_isfirstdoublereward(goods.FirstDouble != 0 && !ledger.everBought.contains(goods.GoodsId));
     *shown.mutable_extraitemreward() = ToRewards(goods.ExtraItemCount);
+    // The same extras as the goods' further rewards, which the exchange rows of activity shops list.
+    *shown.mutable_extrarewardlist() = shown.extraitemreward();
     shown.set_replaceprop(goods.ReplaceProp);
     shown.set_buycondition(goods.BuyCondition);
     shown.mutable_buyconditionparam()->Assign(goods.BuyConditionParam.begin(), goods.BuyConditionParam.end());

@@ -130,9 +130,11 @@ TEST(ActivityManager, LinesUpAnExchangeAsCostsThenGoodsThenExtras) {
         price.set_itemid(item);
         price.set_num(item - 590);
     }
-    md::Reward& extra = *goods.add_extraitemreward();
+    md::Reward& extra = *goods.add_extrarewardlist();
     extra.set_itemid(701);
     extra.set_quantity(3);
+    // The bonus of each purchase is not a reward of the exchange: the line lists the goods' further rewards alone.
+    goods.add_extraitemreward()->set_itemid(801);
 
     const auto line = ActivityManager::GetChangeShopLoopScrollDataList(goods);
     ASSERT_EQ(line.size(), 4u);

@@ -313,7 +313,7 @@ std::vector<ChangeRewardBaseData> ActivityManager::GetChangeShopLoopScrollDataLi
     ChangeRewardBaseData& bought = line.emplace_back();
     bought.SetDataType(ChangeShopRewardDataType::SinglePropData);
     bought.InitItemDataWithCfg(std::array{goods.itemid(), goods.itemcount()});
-    for (const md::Reward& extra : goods.extraitemreward()) {
+    for (const md::Reward& extra : goods.extrarewardlist()) {
         ChangeRewardBaseData& entry = line.emplace_back();
         entry.SetDataType(ChangeShopRewardDataType::SinglePropData);
         entry.InitItemDataWithData(extra);

@@ -45,6 +45,7 @@ void MazeRankRewardData::UpdateInfoWithCfgData(const Configs::ClanPVPWeekRewardI
 void MazeRankRewardData::UpdateInfoWithCfgData(const Configs::ClanPVPSeasonRewardItem& row) {
     SetRanks(row.RankingList);
     std::vector<PropData> rewards;
+    // An id the item table lacks is left out: a cell can show no item of its own.
     for (const int id : row.TimeLimitReward) {
         if (auto item = PropHelper::getPropDataByID(id, 1)) rewards.push_back(*item);
     }

@@ -27,7 +27,7 @@ public:
     /// The time-limited items, one of each, come before the row's rewards.
     void UpdateInfoWithCfgData(const Configs::ClanPVPSeasonRewardItem& row);
 
-    /// Empty when the row has none.
+    /// Null when the row has none.
     const std::optional<std::vector<PropData>>& GetRewardList() const { return m_rewardList; }
     bool IsHaveReward() const { return m_rewardList && !m_rewardList->empty(); }
     /// "1", "2", "4~10": a band of one rank names it alone.

@@ -3,8 +3,8 @@
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "config/tables/turntable_reward_content.h"
 #include "core/format.h"
-#include "core/item/item_rules.h"
 #include "core/item/prop_helper.h"
+#include "growth/equipment/lobby_chip_manager.h"
 
 namespace wk {
 
@@ -19,7 +19,7 @@ void SummerSelectBigRewardItem::RefreshReward() {
     const auto prop = PropHelper::getPropDataByID(cfg->RewardID);
     if (!prop) return;
     SetSprite("rewardIcon", prop->propIcon);
-    SetText("rewardName", Format(GetQualityColorFormatStr(cfg->Quality), prop->propName));
+    SetText("rewardName", Format(LobbyChipManager::GetQualityColorFormatStr(cfg->Quality), prop->propName));
 }
 
 void SummerSelectBigRewardItem::RefreshIsSelectBg(int selectedId) {
@@ -40,6 +40,7 @@ void SummerTurnTableSelectView::OnInit(const Args& args) {
 
 void SummerTurnTableSelectView::OnLoadComplete() {
     BindClick("Win/sureBtn", &SummerTurnTableSelectView::OnClickSureBtn);
+    // A tap beside the dialog puts it away with no choice sent, as the confirm button is the only way to send one.
     BindClick("btnMask", &SummerTurnTableSelectView::CloseSelf);
     for (const Ref<Node>& child : Get("Win/rewardContent")->Children()) {
         const auto entry = GetWidget<SummerSelectBigRewardItem>(child);

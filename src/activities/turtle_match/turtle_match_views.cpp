@@ -172,7 +172,7 @@ void TurtleLuckyColorSelectView::InitSelectItemView() {
     std::size_t position = 0;
     for (std::size_t row = 0; row < grid->Children().size(); ++row) {
         const Ref<Node> line = grid->Find(Format("colorRows_{0}", row));
-        if (!line) continue;
+        if (!line) continue;  // a gap in the rows' numbering passes that row over rather than failing the window
         for (const Ref<Node>& slot : line->Children()) {
             const Ref<TurtleItem> item = GetWidget<TurtleItem>(slot->Get("TurtleItem"));
             if (position < tiles.size()) {
