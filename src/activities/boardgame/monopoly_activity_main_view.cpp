@@ -137,7 +137,7 @@ void MonopolyActivityMainView::RefreshPanel() {
 }
 
 void MonopolyActivityMainView::RefreshRankList() {
-    listScroll.Show(dataList);
+    listScroll.Show(dataList);  // each cell's SetItemData, its OnGetItemByIndex
     listScroll.ScrollTo(0);
 }
 
