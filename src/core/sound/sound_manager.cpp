@@ -200,6 +200,7 @@ void SoundManager::SetSoundVolume(ESoundVolumeType type, float volume) {
 
 float SoundManager::GetSoundVolume(ESoundVolumeType type) const { return ValueOr(_soundVolumeDict, type, -1); }
 
+// A sound of the main type, or of none, answers to the main volume once, not to it twice.
 float SoundManager::MixOf(ESoundVolumeType type) const {
     return (type == Main ? 1 : ValueOr(_soundVolumeDict, type, 1)) * _soundVolumeDict.at(Main);
 }

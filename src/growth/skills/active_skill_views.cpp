@@ -150,6 +150,7 @@ void ActiveSkillEquipView::UpdateList() {
                    [](ActiveSkillBaseItem& cell, const ActiveSkillData& data) { cell.SetItemData(data); });
 }
 
+// The slot goes straight to the panel, so the window keeps no `curSelectSlot` of its own.
 void ActiveSkillEquipView::OnSlotClick(int index) {
     OpenPanel(PanelModel::ActiveSkillSelectPanel, {index}, GetNode(), PanelGroup::One);
 }

@@ -49,6 +49,8 @@ constexpr const char* kWorkShopButton = "Win/btnBase/btnWorkShop";
 // middle from there.
 const Vec3 kModelCamera{0, -0.1f, -5};
 constexpr float kModelCameraSize = 0.9f;
+/// The guard is drawn into a square texture of this side, whatever the image's size.
+constexpr int kModelTexture = 1024;
 
 void Open(const EntryButton& entry) {
     if (entry.window != WindowModel::GuardView) {
@@ -81,6 +83,7 @@ void SkillPanel::OnLoadComplete() {
     SetActive("Win/rectTip", false);
     rtItem->SetCameraPos(kModelCamera);
     rtItem->SetCameraInfo({.camType = ModelRTItem::CamInfo::CamType::Orthographic, .value = kModelCameraSize});
+    rtItem->SetTextureSize(kModelTexture, kModelTexture);
 }
 
 void SkillPanel::OnShow() {
