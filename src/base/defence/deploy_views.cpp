@@ -347,7 +347,8 @@ void DeployWaveUpgradeView::Refresh() {
 void DeployWaveUpgradeView::RefreshCost() {
     if (!deployWaveData) return;
     const auto costs = deployWaveData->GetUpgradeComsume(deployWaveData->Level() + 1);
-    // The cost slots priceContent1 (costImg1, costNum1) and priceContent2 (costImg2, costNum2).
+    // The cost slots priceContent1 (costImg1, costNum1) and priceContent2 (costImg2, costNum2). They and the cost row
+    // are laid out again before the next frame; nothing here reads their sizes, so no layout is forced.
     if (auto first = ShowCostSlots(*this, "content/costContent", costs)) firstCost = first;
 }
 
