@@ -11,6 +11,7 @@
 namespace wk {
 namespace {
 
+/// Its _mercenaryPath.
 constexpr char kAvatarPath[] = "Assets/GameAssets/Prefabs/Character/Mercenary.prefab";
 
 /// From rows of [side, slot, x, y, z]; the first that matches counts.
@@ -55,6 +56,7 @@ void Mercenary::OnDestroy() {
 void Mercenary::HandleHeroCharaPos() {
     const MapObj* map = BattleRound::GetMapObj(GetPlayerUid());
     if (!hasFigure_ || !map) return;
+    // The slot's layout is read where it is used rather than kept from the set-up (its InitPosAndRotDic).
     const Configs::ModeItem& mode = BattleMain::GetCurBattleModelCfg();
     const Vec3 initMapPos = SlotLayout(mode.MercenaryPos, Side(), posIndex);
     const Vec3 initRot = SlotLayout(mode.MercenaryRot, Side(), posIndex);

@@ -19,6 +19,7 @@ namespace wk {
 namespace {
 
 constexpr int kStarsPerTier = 10;
+/// The plain background of the strips' star template (its oldStarBg).
 constexpr char kPlainStar[] = "Common/wuqi_xingjie_di.png";
 constexpr char kSlotOpening[] = "ui_fx_rectLvUpStarsRoot_jiesuo";
 constexpr char kStarBurst[] = "ui_fx_rectLvUpStarsRoot_shengxing";
@@ -43,8 +44,17 @@ void ArtifactStarsComp::SetDataWithAutoChangeColor(int nowStar, int, int total) 
     // The strip's star sprites (its starIconPathList) are the tiers of `ArtifactEnum::GetStarPathList`, by tier.
     const bool past = nowStar >= total;
     const int tier = std::clamp(nowStar / total, 0, ArtifactEnum::kTierCount - 1);
-    Draw(total, past ? nowStar % total : nowStar, -1, ArtifactEnum::ArtifactStarBgDic(tier + 1),
-         past ? ArtifactEnum::ArtifactStarBgDic(tier) : ResHelper::GetUIResRootFolder() + kPlainStar);
+    SetActive("rectRoot", false);
+    ShowWhenLoaded(total, past ? nowStar % total : nowStar, ArtifactEnum::ArtifactStarBgDic(tier + 1),
+                   past ? ArtifactEnum::ArtifactStarBgDic(tier) : ResHelper::GetUIResRootFolder() + kPlainStar);
+}
+
+Task<> ArtifactStarsComp::ShowWhenLoaded(int total, int lit, std::string star, std::string background) {
+    const int request = ++request_;
+    const std::shared_ptr<Sprite> sprite = co_await ResComp()->GetSpriteWithPath(star);
+    if (IsDestroy() || request != request_ || !sprite) co_return;
+    SetActive("rectRoot", true);
+    Draw(total, lit, -1, star, background);
 }
 
 void ArtifactLvUpStarComp::SetData(const ArtifactItemData& data) {

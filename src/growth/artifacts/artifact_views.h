@@ -29,6 +29,13 @@ protected:
     void Draw(int total, int lit, int next, const std::string& star, const std::string& background);
 
     CellList<ArtifactLvUpStar> stars_{this, "rectRoot", "item"};
+
+private:
+    /// The summary's row shows once its star sprite has come; a sprite that never comes leaves it hidden.
+    Task<> ShowWhenLoaded(int total, int lit, std::string star, std::string background);
+
+    /// Only the latest drawing shows: one number in place of the `taskIds`.
+    int request_ = 0;
 };
 
 /// The strip of the transformation and star-up pages: the next star blinks and the star just gained bursts.

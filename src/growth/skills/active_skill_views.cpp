@@ -212,6 +212,8 @@ void ActiveSkillSelectPanel::OnShow() {
                    cell.endCallBack = Own(&ActiveSkillSelectPanel::CloseSelf);
                    cell.SetItemData(*row, curSelectSlot);
                });
+    // The guide points at the cell of the first listed skill, the one its words name, rather than at whichever cell
+    // shows first; a list scrolled past it in the half second leaves no node, and the guide is asked all the same.
     const int firstId = openActiveSkillDataList.empty() ? 0 : openActiveSkillDataList.front()->BattleSkillID;
     StartTimer(kGuideDelay, [this, firstId] {
         const Ref<Node> first =

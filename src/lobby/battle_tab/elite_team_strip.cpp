@@ -30,6 +30,7 @@ void Quit(int level) {
 bool CheckShowLeaveTeamPop(const LevelSelection& selection) {
     const LobbyTeam team = ports::Team();
     if (!team.HasTeam() || selection.Mode() != LobbyLevelType::Elite) return false;
+    // The operation names the team's own level, which the selection still shows while the question stands.
     const int level = team.battleLevel;
     if (team.leaderUid == ports::Uid()) {
         ViewHelper::showComfirmView("选择其他关卡将会请离队友，是否继续?", [level] { OnBtnKickTeamClick(level); });

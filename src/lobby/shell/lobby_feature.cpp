@@ -67,9 +67,11 @@ Ref<UIMainView> MainView() { return UIManager::GetWindow<UIMainView>(WindowModel
 Ref<Node> LobbyButtonOf(int functionId) {
     const Ref<UIMainView> view = MainView();
     if (!view || !view->IsLoadComplete()) return {};
-    if (const Ref<Node> icon = view->getBtnGOByFuncID(functionId)) return icon;
+    // Without the battle tab the lobby is not yet standing, and nothing there is a target.
     const auto battleTab = view->GetPanel<MainBattlePanel>(PanelModel::MainBattlePanel);
-    return battleTab && battleTab->IsLoadComplete() ? battleTab->GetBtnGObjByFuncID(functionId) : nullptr;
+    if (!battleTab) return {};
+    if (const Ref<Node> icon = view->getBtnGOByFuncID(functionId)) return icon;
+    return battleTab->IsLoadComplete() ? battleTab->GetBtnGObjByFuncID(functionId) : nullptr;
 }
 
 int EnergyCap() {
