@@ -55,6 +55,7 @@ void RechargeTaskListItem::RefreshRewardList(const std::vector<PropData>& reward
                       [](PropItem& item, const PropData& reward) { item.SetData(reward.propID, reward.count); });
 }
 
+/// Past the target the fill goes beyond full, as it comes; a task without a target fills nothing.
 void RechargeTaskListItem::RefreshProgressBar(int current, int maximum) {
     const float fill = maximum > 0 ? static_cast<float>(current) / static_cast<float>(maximum) : 0.0f;
     Get("progressBarContent/progressBg/progressBar")->Get<Image>()->SetFillAmount(fill);
