@@ -6,6 +6,7 @@
 #include "config/tables/item_config.h"
 #include "core/format.h"
 #include "core/text/language_manager.h"
+#include "engine/ui/image.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "social/guild/guild_war_manager.h"
@@ -38,9 +39,11 @@ void GuildWarChallengeDiffItem::SetData(int id) {
 }
 
 // A refill voids the earlier load (`taskIds`): the last request of an image wins, and one ending after the cell has
-// gone is dropped.
-void GuildWarChallengeDiffItem::UpdateDiffBg(const Configs::ClanPVPLVItem* row) {
-    if (row && !row->Icon.empty()) SetSprite("btnDiff/diffBg", row->Icon);
+// gone is dropped. The background shows once its picture has come.
+Task<> GuildWarChallengeDiffItem::UpdateDiffBg(const Configs::ClanPVPLVItem* row) {
+    if (!row || row->Icon.empty()) co_return;
+    if (co_await ResComp()->setImgResWithPath(Get<Image>("btnDiff/diffBg"), row->Icon))
+        SetActive("btnDiff/diffBg", true);
 }
 
 void GuildWarChallengeDiffItem::SetSelect(int selectedId) { SetActive("btnDiff/selectBg", itemId == selectedId); }
@@ -120,6 +123,7 @@ void GuildWarChallengeView::OnAddBtn() {
     const auto* item = cost->propID >= 1 ? Configs::ItemConfig().Find(cost->propID) : nullptr;
     const std::string text = Format("是否花费{0}{1}购买额外1次挑战次数?", cost->count, item ? item->Name : "");
     ViewHelper::showComfirmView(text, [id = cost->propID, price = cost->count] {
+        // Short of the price, the shop's quick purchase opens; a build without the shop offers none.
         if (LobbyPlayerDataManager::Instance().CheckIsEnough(id, price)) {
             GuildWarManager::Instance().BuyChallengeTimesReq();
         } else if (UIManager::IsRegistered(WindowModel::ShopQuickBuyPopView)) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config/tables/clan_pvplv.h"
+#include "engine/task/task.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/monster_item.h"
@@ -16,7 +17,7 @@ public:
     void SetData(int id);
     void SetSelect(int selectedId);
     void SetOnClickCallBack(std::function<void(int, bool)> callback) { onClick = std::move(callback); }
-    void UpdateDiffBg(const Configs::ClanPVPLVItem* row);
+    Task<> UpdateDiffBg(const Configs::ClanPVPLVItem* row);
 
 private:
     void OnInit() override;
