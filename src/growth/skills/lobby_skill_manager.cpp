@@ -97,6 +97,7 @@ void LobbySkillManager::BuildLevelIndexes() {
     }
 }
 
+// Kept, the next account would see this one's levels, and its dot, until its own data came.
 void LobbySkillManager::Forget() {
     skillDataMap.reset();
     RedDotManager::setRedDotCount(RedDotID::skillLvUp, 0);
@@ -239,6 +240,7 @@ bool LobbySkillManager::CheckEnough(const Configs::SkillLevelItem& row) {
                                [](const auto& pair) { return CheckEnough(pair.ValueOr(0, 0), pair.ValueOr(1, 0)); });
 }
 
+// While the skill tab is still locked its dot is left alone: it would light a tab that cannot be opened.
 void LobbySkillManager::UpdateRedDot() const {
     if (!skillDataMap || !FuncUnlockManager::Instance().IsUnlock(EFuncType::Armory).open) return;
     const bool any = std::ranges::any_of(Configs::SkillBase(), [this](const Configs::SkillBaseItem& skill) {
