@@ -44,6 +44,7 @@ void CollectionNewGetView::RefreshAllUI(int collectId) {
     };
     baseAttrItem->SetTexts(describe(false), "");
     const std::string extra = describe(true);
+    // The extra line's column goes with the line, so that no empty gap is left under the base bonus.
     SetActive("rectAttrsItem/recAddAttrs", !extra.empty());
     SetActive("rectAttrsItem/rectExtraAttrTitle", !extra.empty());
     extraAttrItem->SetTexts(extra, "");
@@ -51,6 +52,8 @@ void CollectionNewGetView::RefreshAllUI(int collectId) {
     LoadTitleImg(row->CollectiblesQuality);
 }
 
+// No taskIds: the resource component lets the newest load of an image win and drops loads that end after the
+// window. A quality without a background starts none, so a previous one still coming may yet land.
 void CollectionNewGetView::LoadTitleImg(int quality) {
     const std::string path = CollectSysMgr::GetQualityTitleBgPath(quality);
     if (!path.empty()) SetSprite("imageQuality", path);

@@ -52,6 +52,7 @@ void CoinBarItem::RefreshNums() {
     if (itemId_ < 1) return;
     const CurrencyRules& rules = RulesOf(itemId_);
     const int64_t nowVal = ports::ItemCount(itemId_);
+    // The cap is read at each count, not kept from SetItemID, so that a month card bought meanwhile raises it at once.
     const int maxVal = rules.cap ? rules.cap() : 0;
     if (rules.shortNumbers) {
         SetText("textNum", MathUtil::NumberFormatter(nowVal) + "/" + MathUtil::NumberFormatter(maxVal));
