@@ -286,7 +286,8 @@ void ActiveSkillUpLevView::OnLoadComplete() {
     BindClick("Win/btnUpLev", [this] { OnUpLevBtn(false); });
     BindClick("Win/btnAllUpLev", &ActiveSkillUpLevView::OnAllUpLevBtn);
     Listen(kOnItemCountChange, [this](int, int) { OnItemCountChange(); });
-    if (!itemData.cfg) return;
+    // As with the unlock window, the close buttons stay bound when the skill is missing.
+    if (!itemData.cfg) throw Error("ActiveSkillUpLevView: opened without the skill to raise");
     skillId = itemData.GetBattleSkillID();
     level = Skills().GetActiveSkillLevel(skillId);
     costsList = ActiveSkillManager::GetActiveSkillUpLevCost(skillId, level);

@@ -130,7 +130,7 @@ private:
     void UpdateRed() const;
     void bindRedDot();
     void OnUpLevBtn(bool isAll);
-    /// As many levels as the player can pay for.
+    /// Asks for every level the server will grant; only the price of one level is checked here.
     void OnAllUpLevBtn();
 
     ActiveSkillData itemData;
