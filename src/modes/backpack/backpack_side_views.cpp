@@ -81,6 +81,8 @@ void BackpackSynTaskView::OnActivityTaskRefresh(EFuncType function) {
     if (listening && function == EFuncType::BackpackSyn) RefreshAll();
 }
 
+// The reload's own reply redraws the list (its task refresh event), so nothing is redrawn here; a reload that fails
+// leaves the list as it was.
 void BackpackSynTaskView::ReceiveTaskRewardSucc() {
     if (listening) LoadTasks();
 }

@@ -54,7 +54,8 @@ private:
 /// A piece's attack lines with their total, and its attribute lines.
 class ArmorAttrisItem : public ListItem {
 public:
-    /// The piece at a quality; the slot level is the player's own unless given.
+    /// The piece at a quality; the slot level is the player's own unless given. A piece at its own quality is given
+    /// that quality by its caller, so there is no form with the piece alone.
     void SetData(const md::DefenceData* piece, int quality);
     void SetData(const md::DefenceData* piece, int quality, int slotLevel);
     /// A slot without armour: what enhancing starts from, and what its level gives.
