@@ -48,6 +48,7 @@ void MercenaryLockView::addEvent() {
 
 void MercenaryLockView::OnLoadComplete() {
     addEvent();
+    // Opened without its record, the window shows its template and can only be closed.
     if (!unLockPanelData) return;
     SetUnlockPropView();
     SetTopRoleView();

@@ -55,6 +55,7 @@ void ArmorItemBase::SetData(int itemId) {
 void ArmorItemBase::SetEmpty() {
     id_ = 0;
     SetText("level", "");
+    // The quality name goes with the icon, or a reused cell would keep its last item's.
     for (const char* image : {"icon", "qualityName"}) {
         ResComp()->ClearSprite(Get<Image>(image));
         SetActive(image, false);
@@ -72,6 +73,8 @@ void EquipArmorItem::SetData(const md::DefenceData& piece) {
     RefreshStatus();
 }
 
+// No defenceData copy: the piece is read afresh by its unique id, so the marks follow the seen flag that the
+// preview reply sets and a piece gone from the stash shows none.
 void EquipArmorItem::RefreshStatus() {
     const md::DefenceData* piece = Armour().GetData(uniqId);
     const bool stronger = showStatus && piece && Armour().CheckHasAttriUp(uniqId);
@@ -147,6 +150,7 @@ void ArmorAttrisItem::SetData(int slot, int slotLevel) {
 }
 
 void ArmorAttrisItem::RefreshActAttris(const std::vector<ArmorAttriLine>& lines) {
+    // No attack lines (no piece) hides the block rather than showing a bare total of +0.
     SetActive("act", !lines.empty());
     ShowLines(actAttrisItems, lines);
     int total = 0;

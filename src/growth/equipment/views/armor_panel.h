@@ -13,7 +13,8 @@ class DefenceData;
 
 namespace wk {
 
-/// The cell of one armour item: frame by quality, the slot's picture and the level.
+/// The cell of one armour item: frame by quality, the slot's picture and the level. Its tap (onClick, OnClick) lives
+/// in EquipArmorItem, the only cell of it that is ever shown.
 class ArmorItemBase : public ListItem {
 public:
     void SetData(int itemId);
