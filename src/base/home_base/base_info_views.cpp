@@ -82,8 +82,8 @@ void MainBuildingView::RefreshPanel() {
     if (!buildingData) return;
     const MainBuildingData& data = *buildingData;
     // Before the base is on the map there is nothing to show but its name.
-    SetText("Win/textTitle", data.GetBuildTitle());
     if (const std::string picture = data.GetBuildingImg(); !picture.empty()) SetSprite("Win/icon", picture);
+    SetText("Win/textTitle", data.GetBuildTitle());
     const bool working = data.IsCanAccelerate();
     SetText("Win/upgradeTime", TimeUtils::FormatSecondToHHMMSS(data.GetUpgradeTimeConsume(data.BuildingLevel() + 1)));
     SetActive("Win/upgradeTime", !working);
@@ -113,6 +113,7 @@ void MainBuildingView::RefreshPanel() {
         RectTransform::Of(*Get(box)).RebuildLayout();
 }
 
+// A tick that comes late, past the end, refreshes as well: the job is over, and the speed-up button must go.
 void MainBuildingView::SetActTimeText() {
     const auto refresh = [this] {
         lvTimerId = 0;
@@ -122,6 +123,7 @@ void MainBuildingView::SetActTimeText() {
                               {.run = refresh, .atZero = true});
 }
 
+// Before the base is on the map it has no position to name, so neither button asks the server anything.
 void MainBuildingView::OnClickLevelBtn() {
     if (buildingData && buildingData->m_BuildData())
         Manager().OperateBuild(buildingData->BuildingPos(), buildingData->BuildingId(), md::CITY_BUILD_OPERATE_UPGRADE);

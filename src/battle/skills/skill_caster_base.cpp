@@ -56,6 +56,7 @@ Ref<T> SkillCasterBase::Spawn(Place&& place, const NewSkillItemData& record) {
     if (isDestroy || !record.cfgItem) return {};
     const auto item = std::allocate_shared<T>(std::pmr::polymorphic_allocator<T>(&Immortal<ItemMemory>()), place);
     AddSkillItemTotalNum();
+    // Listed before its OnInit, which may spawn others: the list stays in spawn order and finds the item meanwhile.
     AddSkillItem(item);
     item->OnInit(record, Shared(this));
     return item;

@@ -28,7 +28,8 @@ int UpdateNewestFirst(std::vector<std::shared_ptr<T>>& list) {
 /// Every way to spawn or to wait does its own counting, and nothing that waits outlives the caster.
 class SkillCasterBase : public Object {
 public:
-    /// `isAutoCastSkill` is false, and there is no target, for a caster that `GetCaster` has made.
+    /// `isAutoCastSkill` is false, and there is no target, for a caster that `GetCaster` has made. The skill's data
+    /// is no argument: `SkillBase::AddCaster` sets `skillData` before the call, and a caster is never reused.
     virtual void OnInit(Monster* target, bool isAutoCastSkill) {}
     virtual void OnUpdate();
     void Destroy();
