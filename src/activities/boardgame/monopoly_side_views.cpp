@@ -40,7 +40,8 @@ void MonopolyScoreItemView::SetItemData(const TaskPtr& task, int /*index*/) {
     if (!task) return;
     const TaskPtr& last = taskLastData;
     SetText("textTitle", task->GetTaskDesc());
-    // Its RefreshRewardList: the strip's cells under propContent are its itemViewList.
+    // Its RefreshRewardList: the strip's cells under propContent are its itemViewList. An empty list clears the strip,
+    // so that a reused row shows no other milestone's rewards.
     GetWidget<PropStrip>("rewardList")->Show(task->GetRewardList());
     int most = task->TotalProgress();
     int value = task->CurProgress();

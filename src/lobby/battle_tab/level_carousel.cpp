@@ -25,8 +25,10 @@ using Rows = Configs::Array<Configs::Array<int>>;
 
 constexpr int kLevelsPerBlock = 5;
 constexpr int kStars = 3;
+/// The scale of the cell in the middle (scaleChangeMax), and of the cells one pitch or more from it.
+constexpr float kMiddleScale = 1.0f;
 constexpr float kSideScale = 0.9f;
-/// In lengths of the whole list a second.
+/// The snap's speed (autoCenterSpeed), in lengths of the whole list a second.
 constexpr float kSnapSpeed = 0.3f;
 constexpr Color kNotReached{0.57f, 0.57f, 0.57f};
 
@@ -206,7 +208,7 @@ void LevelCarousel::OnInit() {
                                        GetWidget<LevelCell>(cell)->Show(index, Selection().Mode());
                                    }});
     mLevelListView->onValueChanged.Add({this, &LevelCarousel::OnScrolled});
-    mLevelListView->SetBeginDragFunc({this, [this] { snap_.Kill(); }});
+    mLevelListView->SetBeginDragFunc({this, [this] { mAutoCenterTweener.Kill(); }});
     mLevelListView->SetEndDragFunc({this, &LevelCarousel::OnEndDrag});
 
     BindClick(kSwitchL, &LevelCarousel::OnBtnSwitchLClick);
@@ -233,7 +235,7 @@ void LevelCarousel::Refresh() {
 void LevelCarousel::CenterSelection() {
     // A list in the player's hand stays where it is, and one that is following its own scroll is already there.
     if (following_ || mLevelListView->IsDragging()) return;
-    snap_.Kill();
+    mAutoCenterTweener.Kill();
     mLevelListView->StopMovement();
     mLevelListView->ScrollToCenter(Selected());
     RefreshListItemsSize();
@@ -249,7 +251,7 @@ void LevelCarousel::RefreshSwitchBtns() {
 
 int LevelCarousel::RefreshListItemsSize() {
     const float middle = Get(kScrollCenter)->Position().x;
-    const float pitch = Get(kScrollCenterR)->Position().x - middle;
+    const float scaleChangeDisMax = Get(kScrollCenterR)->Position().x - middle;
     // The distance from the middle on either side, so that cells left of it shrink like those right of it.
     const auto distance = [middle](const Ref<Node>& cell) {
         return std::abs(cell->Get("Root")->Position().x - middle);
@@ -258,12 +260,13 @@ int LevelCarousel::RefreshListItemsSize() {
     const std::vector<Ref<Node>> cells = mLevelListView->ShownCells();
     if (cells.empty()) return Selected();
     for (const Ref<Node>& cell : cells)
-        cell->Get("Root")->SetLocalScale(Lerp(1.0f, kSideScale, distance(cell) / pitch));
+        cell->Get("Root")->SetLocalScale(Lerp(kMiddleScale, kSideScale, distance(cell) / scaleChangeDisMax));
     const Ref<Node> nearest = std::ranges::min(cells, {}, distance);
     nearest->SetAsLastSibling();
     return GetWidget<LevelCell>(nearest)->Index();
 }
 
+// Every change, the left end's too: a list scrolled fully to the left must still select its first level.
 void LevelCarousel::OnScrolled() {
     const int nearest = RefreshListItemsSize();
     if (nearest == Selected()) return;
@@ -280,8 +283,8 @@ void LevelCarousel::OnEndDrag() {
     }
     const float target = mLevelListView->CalculateIndexToCenterValue(RefreshListItemsSize());
     const float seconds = std::abs(target - mLevelListView->HorizontalNormalizedPosition()) / kSnapSpeed;
-    snap_ = Tween::Property(mLevelListView.Get(), &ListView::HorizontalNormalizedPosition,
-                            &ListView::SetHorizontalNormalizedPosition, target, seconds);
+    mAutoCenterTweener = Tween::Property(mLevelListView.Get(), &ListView::HorizontalNormalizedPosition,
+                                         &ListView::SetHorizontalNormalizedPosition, target, seconds);
 }
 
 void LevelCarousel::OnSwitchBtnClick(int index) {

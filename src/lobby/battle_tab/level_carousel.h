@@ -63,7 +63,8 @@ private:
 
     /// On the element "Scroll View" (rectScroll, scrollView).
     Child<ListView> mLevelListView{this, "Scroll View"};
-    Tween snap_;
+    /// The snap to the nearest cell after a drag.
+    Tween mAutoCenterTweener;
     /// The selection is following the list, which must not be moved to it in turn.
     bool following_ = false;
 };
