@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "config/tables/battle_skill_level.h"
+#include "config/tables/guide_condition.h"
+#include "config/tables/guide_mother.h"
+#include "config/tables/guide_son.h"
 #include "config/tables/language_cn.h"
 #include "config/tables/window_text.h"
 #include "core/red_dot/red_dot_id.h"
@@ -9,6 +12,8 @@
 #include "engine/ui/text.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "growth/skills/active_skill_manager.h"
+#include "lobby/guide/guide_data.h"
+#include "lobby/guide/guide_manager.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/growth/db_skill.pb.h"
 #include "proto/map.h"
@@ -52,7 +57,7 @@ protected:
 TEST_F(ActiveSkillsTest, ASkillIsUnlockedForItsPriceAndEquippedIntoTheChosenSlot) {
     const int64_t pages = Owned(kPage);
     driver.Open(WindowModel::ActiveSkillEquipView);
-    driver.Drag("rectList/Scroll View", {0, 1500});  // the locked skills come last
+    driver.Drag("rectSkills/loopScrollView", {0, 1500});  // the locked skills come last
     driver.Tap(std::to_string(kRainStorm) + "/btnUnLock");
     driver.WaitFor(WindowModel::ActiveSkillUnLockView);
     driver.Tap("Win/btnUnLock");
@@ -68,6 +73,38 @@ TEST_F(ActiveSkillsTest, ASkillIsUnlockedForItsPriceAndEquippedIntoTheChosenSlot
     driver.WaitForText("装备成功!");
     EXPECT_THAT(ServerSkills().slots, testing::ElementsAre(kGrenades, kRainStorm));
     EXPECT_THAT(*Skills().GetBattleSkillEquipList(), testing::ElementsAre(kGrenades, kRainStorm));
+}
+
+/// With a guide whose one step is the list's unlock button, which never starts by itself.
+class ActiveSkillGuideTest : public ActiveSkillsTest {
+protected:
+    void SetUp() override {
+        constexpr int kGuide = 9901, kStep = static_cast<int>(EGuideID::ClickCanUnlockFightSKill_110030);
+        AddRows(Configs::GuideSon(), {{.GuideSonID = kStep, .GuideType = 1}});
+        AddRows(Configs::GuideCondition(), {{.TriggerID = kGuide, .TriggerConditions3 = "NoSuchView"}});
+        AddRows(Configs::GuideMother(),
+                {{.GuideMotherID = kGuide, .GuideSonList = {kStep}, .TriggerConditions = kGuide}});
+        ActiveSkillsTest::SetUp();
+    }
+};
+
+TEST_F(ActiveSkillGuideTest, TheUnlockGuidePointsAtTheCellOfTheFirstSkillThatCanBeUnlocked) {
+    SetPages(20);
+    driver.Open(WindowModel::ActiveSkillEquipView);
+    driver.Advance(0.6f);
+    const int index = Skills().GetFirstCanUnlockIndex();
+    ASSERT_GT(index, 0);  // past the unlocked skills, so a cell counted from the wrong child is another skill's
+    const std::string id =
+        std::to_string(Skills().GettAllSkillsDataList().at(static_cast<size_t>(index)).GetBattleSkillID());
+    const GuideStep step =
+        GuideManager::Instance().Data().GetGuideSingleDataByID(EGuideID::ClickCanUnlockFightSKill_110030);
+    ASSERT_TRUE(step && step->m_GuideNode);
+    EXPECT_EQ(step->m_GuideNode->Name(), "btnUnLock");
+    bool inCell = false;
+    for (Ref<Node> node = step->m_GuideNode; node && !inCell; node = node->Parent()) inCell = node->Name() == id;
+    EXPECT_TRUE(inCell) << "the guide's button is not in the cell of skill " << id;
+    step->m_GuideAction();
+    driver.WaitFor(WindowModel::ActiveSkillUnLockView);
 }
 
 TEST_F(ActiveSkillsTest, ACellNamesItsSkillInTheHeroesColourOfItsQuality) {

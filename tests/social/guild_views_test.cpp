@@ -7,6 +7,7 @@
 #include "config/tables/clan.h"
 #include "config/tables/clan_pvp_rank.h"
 #include "config/tables/global_base_config.h"
+#include "config/tables/language_cn.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/base/ordered_map.h"
@@ -34,6 +35,7 @@
 #include "standin/player.h"
 #include "standin/world.h"
 #include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
@@ -130,6 +132,18 @@ TEST_F(GuildViewsTest, AnAcceptedPlayerSeesTheGuildHomeInPlaceOfTheJoinPage) {
     driver.WaitForText("公会日常");
     EXPECT_TRUE(LobbyPlayerDataManager::Instance().IsJoinGuild());
     EXPECT_FALSE(MyGuild().guildName().empty());
+}
+
+TEST_F(GuildViewsTest, TheLevelTableStartsAtTheSecondLevelAndShowsDoubledBracesAsOne) {
+    const auto second = std::ranges::find(Configs::Clan(), 2, &Configs::ClanItem::Level);
+    ASSERT_NE(second, Configs::Clan().end());
+    AddRows(Configs::Language_CN(), {{.Id = second->LevelUpDesc, .Text = "成员上限{{+5}}"}});
+    EnterAs({});
+    driver.Open(WindowModel::GuildLevelDetailView);
+    const std::vector<std::string> texts = driver.TextsIn("levelList");
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "等级 2");
+    EXPECT_EQ(texts[1], "成员上限{+5}");
 }
 
 TEST_F(GuildViewsTest, TheLobbysMemberListStartsAtTheTopOnEveryRedraw) {

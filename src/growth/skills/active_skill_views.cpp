@@ -1,5 +1,7 @@
 #include "growth/skills/active_skill_views.h"
 
+#include <algorithm>
+
 #include "config/tables/battle_skill_config.h"
 #include "config/tables/hero_config.h"
 #include "config/tables/window_text.h"
@@ -59,9 +61,11 @@ void SlotBtn::UpdateSkillRedDot() {
 }
 
 void ActiveSkillBaseItem::OnInit() {
-    BindClick("btnUnLock", [this] { UIManager::OpenWindow(WindowModel::ActiveSkillUnLockView, {itemData}); });
+    BindClick("btnUnLock", &ActiveSkillBaseItem::OnUnLockBtn);
     BindClick("btnUpLev", [this] { UIManager::OpenWindow(WindowModel::ActiveSkillUpLevView, {itemData}); });
 }
+
+void ActiveSkillBaseItem::OnUnLockBtn() { UIManager::OpenWindow(WindowModel::ActiveSkillUnLockView, {itemData}); }
 
 void ActiveSkillBaseItem::SetItemData(const ActiveSkillData& data) {
     itemData = data;
@@ -89,7 +93,7 @@ void ActiveSkillCostPropItem::OnInit() {
 
 void ActiveSkillCostPropItem::SetItemData(const Configs::Array<int>& cost) {
     const int item = cost.ValueOr(0, 0);
-    item_->SetData(item, 0, "");
+    propItem->SetData(item, 0, "");
     SetText("countText", OwnedOverNeeded(LobbyPlayerDataManager::Instance().GetItemOwnNums(item), cost.ValueOr(1, 0)));
 }
 
@@ -129,6 +133,7 @@ void ActiveSkillEquipView::OnHide() { EventDispatcher::Fire(kNeedRefreshCoinBar,
 void ActiveSkillEquipView::OnDestroy() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Armory); }
 
 void ActiveSkillEquipView::RefreshAllUI() {
+    // Before the skills' data has come every cell would fail on its missing record, so the view waits for the reply.
     if (!Skills().battleSkillDataMap) return;
     RefreshSlotBtns();
     UpdateList();
@@ -163,13 +168,14 @@ void ActiveSkillEquipView::SetGuideNode() {
                           Own(&ActiveSkillEquipView::CloseSelf));
     StartTimer(kGuideDelay, [this] {
         const int index = Skills().GetFirstCanUnlockIndex();
-        const Ref<Node> content = Get("Win/rectList/Scroll View/Viewport/Content");
-        if (index < 0 || static_cast<size_t>(index) >= content->Children().size()) return;
-        const Ref<Node> unlock = content->Children()[static_cast<size_t>(index)]->Get("btnUnLock");
-        const ActiveSkillData data = activeSkillList.at(static_cast<size_t>(index));
-        GuideManager::Instance().RegistGuideNode(EGuideID::ClickCanUnlockFightSKill_110030, unlock, [data] {
-            UIManager::OpenWindow(WindowModel::ActiveSkillUnLockView, {data});
-        });
+        if (index < 0) return;
+        const std::vector<Ref<ActiveSkillBaseItem>> cells = skillList.Cells();
+        const auto shown = std::ranges::find(cells, index, &ActiveSkillBaseItem::Index);
+        if (shown != cells.end()) {
+            const Ref<ActiveSkillBaseItem> cell = *shown;
+            GuideManager::Instance().RegistGuideNode(EGuideID::ClickCanUnlockFightSKill_110030, cell->Get("btnUnLock"),
+                                                     Own([cell] { cell->OnUnLockBtn(); }));
+        }
         GuideManager::Instance().TryStartGuide(true);
     });
 }

@@ -24,6 +24,7 @@ public:
 class ActiveSkillBaseItem : public ListItem {
 public:
     void SetItemData(const ActiveSkillData& data);
+    void OnUnLockBtn();
 
 private:
     void OnInit() override;
@@ -39,7 +40,7 @@ public:
 private:
     void OnInit() override;
 
-    Child<PropItem> item_{this, "PropItem"};
+    Child<PropItem> propItem{this, "PropItem"};
 };
 
 /// The two slots of combat skills that go into battle and every combat skill with its unlock or level-up.
@@ -58,7 +59,8 @@ private:
 
     std::vector<ActiveSkillData> activeSkillList;
     std::vector<Ref<SlotBtn>> slotBtns;
-    CellList<ActiveSkillBaseItem> skillList{this, "Win/rectList/Scroll View", "Item"};
+    /// A cell a skill, each filled in place on a refresh: the skills are few enough that none is left unbuilt.
+    CellList<ActiveSkillBaseItem> skillList{this, "Win/rectSkills/loopScrollView", "Item"};
 };
 
 /// A combat skill offered for a slot: its name and level, what it does and its energy cost; a tap equips it.

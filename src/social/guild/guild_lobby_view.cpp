@@ -251,10 +251,11 @@ void GuildLevelDetailView::OnLoadComplete() {
 }
 
 void GuildLevelDetailView::OnShow() {
-    // Its RefreshLevelList: a row for each level (GuildLevelListItem), made as the list needs them.
+    // Its RefreshLevelList (and RefreshPanel): a row for each level (GuildLevelListItem), made as the list needs them
+    // by the filler, its OnGetItemByIndex. The formatter without values still turns doubled braces into single ones.
     levelList.Show(data->GetLevelList(), [](ListItem& cell, const GuildLevelItemData& level) {
         cell.SetText("levelTxt", Format("等级 {0}", level.Level));
-        cell.SetText("descTxt", MyUtils::formatString(level.Desc, {}));
+        cell.SetText("descTxt", Format(level.Desc));
     });
     levelList.ScrollTo(0);
 }
