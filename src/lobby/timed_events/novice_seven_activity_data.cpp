@@ -87,6 +87,8 @@ TaskIds NoviceSevenActivityChallengePanelTabData::GetDayDatasCanGetRewardIDList(
     return ClaimableIds(listData);
 }
 
+// Points short of the last threshold fill the track between the last two chests, as between any other two, so the
+// last chest is not seen reached before it is.
 float NoviceSevenActivityChallengePanelData::TrackFill() const {
     if (progressTaskList.empty()) return 0;
     const int points = std::max(progressTaskList.back().CurProgress(), 0);

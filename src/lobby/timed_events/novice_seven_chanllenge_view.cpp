@@ -75,6 +75,7 @@ void NoviceSevenActivityTaskListItem::SetItemData(const NoviceSevenActivityTaskD
     BindClick("gotoBtn", [jumpId = task.GetJumpID()] {
         if (jumpId > 0) ViewHelper::jumpTo(jumpId);
     });
+    // The button shows only while the task can be claimed, so its tap needs no second look at the status.
     BindClick("receiveBtn", [system = task.GetTaskSystem(), day] {
         Manager().GetTaskRewardList(system, Challenge().GetDayDatasCanGetRewardIDListByDayCount(day));
     });

@@ -32,6 +32,7 @@ public:
         SetActive("alreadyContent", day.IsAlreadyGet());
         SetActive("resignBtn", day.IsCanRemedy());
 
+        // Each button shows only in the state it serves, so neither looks at the status again.
         const auto sign = [number = day.dayCount] { NoviceSevenActivityManager::Instance().UserSign(number); };
         BindClick("canGetBtn", sign);
         BindClick("resignBtn", [sign] { SignRequests::AfterAdvert(sign); });

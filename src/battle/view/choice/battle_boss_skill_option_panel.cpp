@@ -89,6 +89,7 @@ Task<> BattleBossSkillOptionPanel::Start() {
     for (const int slot : roulette_.winners) prizes.push_back({SkillOptionType::BuffSkill, roulette_.slots[slot]});
     for (const SkillOption& prize : prizes) Guarded([&] { BattleSkillOptionsMgr::Apply(prize); });
 
+    // Every card is filled now, one per upgrade, and stays transparent until its spin ends and it fades in.
     _skillCardItems.Show(prizes);
     BindClick(_btnSkip, &BattleBossSkillOptionPanel::SkipShow);
     BindClick(_btnClose, &BattleBossSkillOptionPanel::CloseSelf);
@@ -99,6 +100,8 @@ Task<> BattleBossSkillOptionPanel::Start() {
 /// Slot after slot, each shows once its icon has loaded.
 Task<> BattleBossSkillOptionPanel::FillWheel() {
     _optionSkillItemDatas.Show(roulette_.slots, [](ListItem& slot, int) { slot.SetActive(false); });
+    // The slot's pattern stands at the top of the wheel; each copy is turned to the middle of the 45 degrees that the
+    // arrow reads as that slot, so the arrow's stops fall inside the slot drawn.
     for (const Ref<ListItem>& slot : _optionSkillItemDatas.Cells()) {
         const float degrees = (static_cast<float>(slot->Index()) + 0.5f) * kSlotDegrees;
         slot->GetNode()->SetLocalEulerAngles({0, 0, -degrees});

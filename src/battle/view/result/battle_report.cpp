@@ -74,6 +74,7 @@ void SendLevel(bool isWin) {
     for (const auto& hero : PlayerMgr::heroList) request.add_players(hero->GetPlayerUid());
     request.set_battleleveltype(IsMode(BattleMode::Normal) ? md::BATTLE_LEVEL_TYPE_SIMPLE : md::BATTLE_LEVEL_TYPE_HARD);
     if (isWin) request.set_battleresulttime(BattleTime());
+    // A normal level is fought by the local player's hero alone, so its damage is the whole hero side of the stat.
     if (IsMode(BattleMode::Normal)) {
         md::CompetitionStatData& stat = *request.mutable_competitionstat();
         PutKills(stat.mutable_killmonstermap());
