@@ -38,6 +38,8 @@ void CollectSuitItem::SetName() {
     SetText("nameText", Format("{0} ({1}/{2})", collectSuitData->SuitName(), unlocked, members.size()));
 }
 
+// A suit without members, or without levels, empties those lists too, so a reused row keeps nothing of the suit it
+// showed before.
 void CollectSuitItem::RefreshCollectItem() {
     CollectItemList present;
     std::ranges::copy_if(collectSuitData->GetCollectItemList(), std::back_inserter(present),

@@ -78,6 +78,7 @@ void RegisterCollectionsFeature() {
         {WindowModel::CollectTrialLevelPreView, "Main/Collection/CollectTrial/CollectTrialLevelPreView"});
     UIManager::RegisterView<CollectBattlePassView>(
         {WindowModel::CollectBattlePassView, "Main/Collection/CollectBattlePass/CollectBattlePassView"});
+    // Like the other collection windows, the preview and the suit open on the pop-up layer, over the lobby.
     UIManager::RegisterView<CollectionSingleSuitView>(
         {WindowModel::CollectionSingleSuitView, "Main/Collection/CollectionSingleSuitView"});
     UIManager::RegisterView<CollectionSinglePreView>(

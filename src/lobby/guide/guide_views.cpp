@@ -72,6 +72,7 @@ Task<> GuideStepView::RunAccepted(GuideStep step, Ref<GuideStepView> view) {
 void GuideView::ShowStep() {
     BindClick("content/skipButton", &GuideView::OnClickSkipBtn);
     mask_.SetActive(guideData->IsNeedShowGuideMask());
+    // The mask has no colour of its own in its template: it dims in black, and only a forced step darkens at all.
     mask_->color = {0, 0, 0, guideData->GuideType() == EGuideType::Force ? kForcedDim : 0};
     if (guideData->IsNeedGuideNode()) {
         EventPermeate::Get(GetNode())->onClick = {this, &GuideView::OnClickGuideMask};

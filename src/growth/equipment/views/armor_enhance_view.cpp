@@ -239,6 +239,7 @@ void ArmorEnhanceView::AttrsItem::SetMax(const std::pair<std::string, int>* line
 void ArmorEnhanceView::SetIcon(const md::DefenceData& piece) {
     const auto* row = Configs::EquipBaseConfig().Find(LobbyArmorManager::GetSlot(piece.itemid()));
     SetText("win/slotName", row ? row->NameKey : "");
+    // Framed in the colour of its quality, as the armour cells are, so the rise shows on the picture as well.
     SetSprite("win/item/frame",
               Format(LobbyChipManager::framePicStr, LobbyArmorManager::QualityToShowQuality(piece.quality())));
     SetSprite("win/item/icon", LobbyArmorManager::GetIconPath(piece.itemid()), {.hideUntilLoaded = true});
