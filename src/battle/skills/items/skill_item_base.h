@@ -141,6 +141,7 @@ private:
     MonsHitData _hitData;
     AssetPath _showObjPath;
     int _loadId = 0;
+    /// The start sound's handle; 0 while none plays, as the sound manager answers a refused sound.
     int _fireAudioGUID = 0;
 };
 
