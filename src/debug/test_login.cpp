@@ -50,6 +50,12 @@ int64_t NumberOf(const nlohmann::json& data, const char* key) {
     return found != data.end() && found->is_number_integer() ? found->get<int64_t>() : 0;
 }
 
+/// What came of the exchange besides its status: why the transport failed, or that it went through.
+std::string ResultKind(const HttpResponse& answer) {
+    if (answer.cancelled) return "cancelled";
+    return answer.error.empty() ? "done" : answer.error;
+}
+
 }  // namespace
 
 Task<bool> TestLogin::SendHttp() {
@@ -58,7 +64,7 @@ Task<bool> TestLogin::SendHttp() {
     // The reply, ResponseComm: its Code, and the LoginResponse in Data.
     const auto reply = nlohmann::json::parse(answer.body, nullptr, false);
     const int code = answer.IsOk() && reply.is_object() ? reply.value("Code", 0) : 0;
-    Log::LogInfo("Test login: status {0}, Code {1}", answer.status, code);
+    Log::LogInfo("Test login: status {0}, result {1}, Code {2}", answer.status, ResultKind(answer), code);
     if (code != kAccepted || !reply.value("Data", nlohmann::json()).is_object()) co_return false;
 
     const nlohmann::json& data = reply["Data"];

@@ -135,5 +135,16 @@ TEST_F(StartUp, TheTestLoginKeepsTheReplyAndLogsNeitherAccountNorToken) {
     EXPECT_THAT(log.all, testing::Each(testing::Not(HasSubstr("secret"))));
 }
 
+TEST_F(StartUp, AFailedTestLoginLogsWhyTheExchangeFailed) {
+    ServiceSettings::Get().devLoginUrl = "http://127.0.0.1:1";  // nothing listens there
+    const Ref<TestLogin> tester = Node::Create("Test")->AddComponent<TestLogin>();
+    const Task<bool> login = tester->SendHttp();
+    for (int frame = 0; frame < 600 && !login.IsCompleted(); ++frame) StepFrames(1);
+    ASSERT_TRUE(login.IsCompleted());
+    EXPECT_FALSE(login.Result());
+    EXPECT_THAT(log.all, testing::Contains(testing::AllOf(HasSubstr("Test login: status 0, result "),
+                                                          testing::Not(HasSubstr("result done")))));
+}
+
 }  // namespace
 }  // namespace wk

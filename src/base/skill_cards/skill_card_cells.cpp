@@ -211,10 +211,10 @@ void SkillPreparationLineItem::OnClickRemove() {
 
 // --- Tab ---
 
-void SkillPreparationNavigationItem::OnInit() {
-    BindClick("btnClick", [this] {
-        if (clickAction && _data) clickAction(_data->GetID());
-    });
+void SkillPreparationNavigationItem::OnInit() { BindClick("btnClick", &SkillPreparationNavigationItem::OnClick); }
+
+void SkillPreparationNavigationItem::OnClick() {
+    if (clickAction && _data) clickAction(_data->GetID());
 }
 
 void SkillPreparationNavigationItem::SetItemData(const SkillTabPtr& data, int) {

@@ -77,6 +77,7 @@ public:
 
 private:
     void OnInit() override;
+    void OnClick();
     void RefreshItem();
     void RefreshTextTitle();
     void RefreshNavigationType();

@@ -17,6 +17,8 @@ void CreateGuildView::OnLoadComplete() {
     Listen(kGuildRemovedNotice, &CreateGuildView::CloseSelf);  // its OnRemovedCallBack, ended with the window
 }
 
+// Every control is wired, not only those present: a template without one fails with the child's name rather than
+// opening a window that cannot create or close.
 void CreateGuildView::RegistCompEvent() {
     Get<Toggle>("content/apply/applyToggle")->SetIsOnWithoutNotify(true);
     BindToggle("content/apply/applyToggle", &CreateGuildView::OnChangeApplyType);
