@@ -283,6 +283,20 @@ TEST_F(CollectionsTest, TheWindowShowsTheCollectionTabAndIgnoresAJumpThatNamesNo
     EXPECT_TRUE(driver.Shows("藏宝阁:7/30"));
 }
 
+// The stored jump index is re-applied only by a jump that names a number; any other jump keeps the tab shown.
+TEST_F(CollectionsTest, AJumpThatNamesNoTabKeepsTheTabChosenByHand) {
+    driver.Open(WindowModel::CollectionView, {std::string("2")});
+    driver.WaitFor(PanelModel::CollectTreasurePanel);
+    driver.Tap("CollectionView/content/bottom/btnCollectSuit");
+    driver.WaitFor(PanelModel::CollectionPanel);
+    EventDispatcher::Fire(kCommonSourceJump, std::vector<std::string>{"Shop"});
+    driver.Advance(0.2f);
+    EXPECT_TRUE(drive::FindTargets("CollectTreasurePanel").empty());
+    EventDispatcher::Fire(kCommonSourceJump, std::vector<std::string>{});
+    driver.Advance(0.2f);
+    EXPECT_FALSE(drive::FindTargets("CollectTreasurePanel").empty());
+}
+
 // The title bar loads with the battle tab's currencies; the window turns it to its own once it is there.
 TEST_F(CollectionsTest, TheTitleBarShowsTheCollectionsCurrencies) {
     constexpr int kCollectionCoin = 12209001;

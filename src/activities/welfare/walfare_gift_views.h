@@ -24,6 +24,7 @@ private:
 
     int64_t taskID1;
     WalfareCenterTTItemData* panelData1 = nullptr;
+    /// The task's rewards (`listScroll`; on the share panel `listScroll1`).
     CellList<WalfareCenterTTItem> listScroll{this, "content/item4/itemContent/ListScroll2", "WalfareCenterTTItem"};
 };
 

@@ -83,6 +83,7 @@ void CollectionView::OnLoadComplete() {
     // The tab markers are unbound with the window (`ClearRedDot`, `unBindObj`).
     BindRedDot("content/bottom/btnCollectSuit/RedDotItem", RedDotID::Collection_Page);
     BindRedDot("content/bottom/btnTreasure/RedDotItem", RedDotID::Collection_Treasure);
+    // `AddEvent`; the window's end is its `RemoveEvent`, which drops both listeners.
     Listen(kCommonSourceJump, &CollectionView::UpdateView);
     Listen(kOnShopPanelOpen, &CollectionView::CloseSelf);
 }
@@ -102,8 +103,12 @@ Task<> CollectionView::ShowTitleBar() {
 void CollectionView::OnDestroy() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Armory); }
 
 void CollectionView::UpdateView(const std::vector<std::string>& params) {
-    // A jump elsewhere may carry any parameter; one that is not a tab number changes nothing.
-    if (!params.empty()) JumpIndex = ParseIndex(params.front()).value_or(JumpIndex);
+    if (!params.empty()) {
+        // A jump elsewhere may carry any parameter; one that is not a number changes nothing, not even the shown tab.
+        const std::optional<int> index = ParseIndex(params.front());
+        if (!index) return;
+        JumpIndex = *index;
+    }
     const int shown = tabs_.Current();
     if (shown == 2) {
         if (JumpIndex == 1) tabs_.Select(1);

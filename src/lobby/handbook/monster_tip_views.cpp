@@ -13,6 +13,7 @@ void MonsterDescTipView::OnInit(const Args& args) {
 
 void MonsterDescTipView::OnLoadComplete() {
     BindClick("Win/btnClose", &MonsterDescTipView::CloseSelf);
+    // The tip's own "textName" names the kind; the widget's caption would say it a second time.
     monsterItem->showName = false;
 }
 

@@ -32,8 +32,9 @@ GuildShopListItem::GuildShopListItem()
 
 void GuildShopListItem::SetItemData(const ShopGoodsPtr& data, int) {
     const auto guildGoods = std::dynamic_pointer_cast<GuildShopGoodsData>(data);
-    if (!guildGoods) return;
+    // Goods of another shop are not sold here: the buy button forgets the last goods, the rest stays as it was.
     goodsData = guildGoods;
+    if (!guildGoods) return;
     const bool isSuffice = guildGoods->IsGetSufficeCondition();
     RefreshItemNode(*guildGoods);
     RefreshItemName(*guildGoods);
