@@ -173,13 +173,7 @@ Task<bool> PlunderManager::ReqChangeSkillCardPage(int planIndex) {
 }
 
 md::SkillCardSetting PlunderManager::GetSkillCardSetting(const PlunderSkillSettingSingleData& setting) {
-    md::SkillCardSetting record;
-    record.set_baseskill(setting.BaseSkillId());
-    record.set_id(setting.Index());
-    for (const int card : setting.GetSettingSkillIdList()) {
-        if (card > 0) record.add_skillidlist(card);
-    }
-    return record;
+    return setting.ToSetting();
 }
 
 void PlunderManager::AutoDelteAllBaseSkillConfig(int planIndex) {
