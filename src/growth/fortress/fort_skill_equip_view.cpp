@@ -11,6 +11,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_events.h"
 #include "proto/map.h"
+#include "ui/framework/ui_res_comp.h"
 
 namespace wk {
 namespace {
@@ -46,7 +47,7 @@ void FortSkillEquipView::SlotBtn::SetData(int slot, int chosen) {
     const auto* skill = Skill(SkillIn(slot));
     SetActive("rectEmpty", !skill);
     if (!skill) return;
-    SetSprite("imgSkillIcon", skill->Icon, {.hideUntilLoaded = true});
+    SetSprite("imgSkillIcon", IconAddress(skill->Icon), {.hideUntilLoaded = true});
 }
 
 void FortSkillEquipView::SlotBtn::OnClick() const {
@@ -64,7 +65,7 @@ void FortSkillEquipView::SkillDescItem::SetData(int slot) {
     if (!open) return SetText("rectUnlockTip/textUnlockTip", Format(kLockText, SlotUnlockLevel(slot)));
     if (!skill) return;
     SetText("rectEquiped/textDesc", skill->Desc);
-    SetSprite("rectEquiped/imgIcon", skill->Icon, {.hideUntilLoaded = true});
+    SetSprite("rectEquiped/imgIcon", IconAddress(skill->Icon), {.hideUntilLoaded = true});
 }
 
 void FortSkillEquipViewSkillItem::OnInit() {
@@ -83,7 +84,7 @@ void FortSkillEquipViewSkillItem::SetData(int id, int chosenSlot) {
     const auto* skill = Skill(skillId);
     if (!skill) return;
     SetText("textDesc", skill->Desc);
-    SetSprite("imgIcon", skill->Icon, {.hideUntilLoaded = true});
+    SetSprite("imgIcon", IconAddress(skill->Icon), {.hideUntilLoaded = true});
 }
 
 void FortSkillEquipViewSkillItem::OnBtnEquipClick() const {
@@ -104,7 +105,9 @@ void FortSkillEquipViewSkillItem::OnBtnUnEquipClick() const {
 }
 
 void FortSkillEquipView::OnInit(const Args& args) {
+    // Each opening starts with no slot chosen; a show after the window was covered keeps the choice.
     roleId = 1;
+    curSelectSlot = -1;
     ReadArg(args, 0, roleId, true);
 }
 
@@ -124,7 +127,6 @@ void FortSkillEquipView::OnLoadComplete() {
 void FortSkillEquipView::OnShow() {
     EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::FortressSkin);
     Listen(kOnFortressEquipSkillChange, &FortSkillEquipView::RefreshAllUI);
-    curSelectSlot = -1;
     RefreshRole();
     RefreshAllUI();
 }
@@ -148,7 +150,7 @@ void FortSkillEquipView::RefreshAllUI() {
 }
 
 void FortSkillEquipView::RefreshRole() {
-    if (const auto* fort = Configs::Fortress().Find(roleId)) SetSprite("Win/rimgAvatar", fort->InsidePic);
+    if (const auto* fort = Configs::Fortress().Find(roleId)) SetSprite("Win/rimgAvatar", IconAddress(fort->InsidePic));
 }
 
 void FortSkillEquipView::RefreshSlotBtns() {

@@ -104,11 +104,11 @@ void NewGunPanel::RefreshEquipGunInfo() {
     // Only the equipped gun's own title hides: the sort drop-down and the weaponry level share its area here, and the
     // grid's order and the level stay reachable without an equipped gun.
     SetActive("equipShowContent/Equipped", static_cast<bool>(curEquipGunData));
+    RefreshWeaponryLv(Guns().GunData().WeaponryLevel());
     if (!curEquipGunData) return;
     RefreshGunModel();
     RefreshGunTitleQualityBg();
     RefreshGunName();
-    RefreshWeaponryLv(Guns().GunData().WeaponryLevel());
 }
 
 void NewGunPanel::RefreshGunTitleQualityBg() {

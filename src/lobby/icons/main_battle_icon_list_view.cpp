@@ -31,6 +31,7 @@ void MainBattleIconListView::OnInit() {
     }
     Listen(kRefreshLobbyIconItem, &MainBattleIconListView::OnRefreshLobbyIconItem);
     BindClick("systemMenuBtn", &MainBattleIconListView::OnClickSystemMenuBtn);
+    // The menu button's dot, lit by the folded icons, is bound here with the button it sits on, not by the battle tab.
     BindRedDot("systemMenuBtn/containIconRedPoint", RedDotID::main_LobbyIconContainRedPoint);
     BindClick("rankBtn", &MainBattleIconListView::OnClickRankBtn);
 
