@@ -177,6 +177,24 @@ TEST_F(GuildViewsTest, WithoutAGuildTheLobbyAndTheManagementKeepWhatTheyShow) {
     }
 }
 
+TEST_F(GuildViewsTest, TheFoundingCostShowsItsAmountOnlyWithItsIcon) {
+    constexpr int kCostRow = 602, kItemWithoutIcon = 999'999;
+    for (const bool iconLoads : {true, false}) {
+        Configs::GlobalBaseConfigItem cost = Configs::GlobalBaseConfig().At(kCostRow);
+        if (!iconLoads) {
+            cost.IntArrayPara = {kItemWithoutIcon, 500};
+            driver.ExpectError("999999");
+        }
+        const SwappedRows swapped(Configs::GlobalBaseConfig(), {cost});
+        EnterAs(standin::guild::ForgetMembership);
+        driver.Open(WindowModel::CreateGuildView);
+        driver.Advance(1);
+        EXPECT_EQ(driver.TextOf("currencyNum").empty(), !iconLoads) << iconLoads;
+        UIManager::CloseWindow(WindowModel::CreateGuildView);
+        driver.WaitForClosed(WindowModel::CreateGuildView);
+    }
+}
+
 TEST_F(GuildViewsTest, TheBossRankingPutsTheFirstThreeOnThePodiumAndLoadsEachTabOnceAnOpening) {
     EnterAs({});
     const int before = Server().TimesHandled(md::CMD_GET_CLAN_RANK);
