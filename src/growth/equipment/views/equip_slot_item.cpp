@@ -70,6 +70,8 @@ void EquipSlotItem::SetSlot(int slot, bool refreshLv) {
     mSlot = slot;
     redDotKey = Format("EquipSlotItem_{0}", kSlotNames[slot >= 0 && slot <= 6 ? slot : 0]);
     if (canLvUp) RedDotManager::bindObj(redDotKey, Get("btn/RedDotItem"));
+    // A tile that keeps no dot hides its marker rather than leave it as its template has it; the slot's picture is
+    // drawn with the slot, since a tile may be given a slot without its chips.
     SetActive("btn/RedDotItem", canLvUp);
     RefreshIcon();
     if (refreshLv) RefreshLv();
