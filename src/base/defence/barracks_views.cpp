@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "core/item/item_events.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/rect_transform.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
@@ -51,8 +52,7 @@ void ZombiesBrracksMainView::OnLoadComplete() {
     Listen(kErrorMaxBuildQueue, &ZombiesBrracksMainView::CloseSelf);
     Listen(kOnShopPanelOpen, &ZombiesBrracksMainView::CloseSelf);
     Listen(kOnItemCountChange, [this](int itemId, int) {
-        if (itemId == ToInt(EItemType::Ore))
-            block.RefreshLevelUpCost(BarracksData().GetConsumePropList(BarracksData().Level() + 1));
+        if (itemId == ToInt(EItemType::Ore)) RefreshCost();
     });
 }
 
@@ -88,6 +88,13 @@ void ZombiesBrracksMainView::RefreshPanel() {
     SetActive(kBlock, !top);
     SetText(Format("{0}/bg/levelTitle", kNext), top ? "当前等级" : "下一等级");
     SetActive("content/bottom/maxLevelTip", top);
+    // Laid out now rather than at the next frame, the cost row with its slots priceContent1 and priceContent2.
+    RectTransform::Of(*Get(Format("{0}/costContent", kBlock))).RebuildLayout();
+    RectTransform::Of(*Get(Format("{0}/zombiesRewardContent/monsterInfoContent", kNext))).RebuildLayout();
+}
+
+void ZombiesBrracksMainView::RefreshCost() {
+    block.RefreshLevelUpCost(BarracksData().GetConsumePropList(BarracksData().Level() + 1));
 }
 
 void ZombiesBrracksMainView::RefreshNextLevel() {
@@ -105,6 +112,7 @@ void ZombiesBrracksMainView::RefreshNextLevel() {
     SetText(info + "/zombieTitle", unlocked->GetMonsterTitle());
     categorizeItem->RefreshZombieAnim(unlocked->LinkMonsterId());
     categorizeItem->RefreshMonsterBg(unlocked->GetMonsterBgUrl());
+    // The cell is the categories window's; here it stands for a kind about to unlock, without lock, condition or name.
     categorizeItem->RefreshLockBg(true);
     categorizeItem->RefreshUnlockCondition(true, "");
     categorizeItem->RefreshZombieName("");

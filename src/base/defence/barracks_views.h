@@ -20,6 +20,7 @@ private:
     Task<> FetchAndRefresh();
     void RefreshPanel();
     void RefreshNextLevel();
+    void RefreshCost();
     void OnDetailBtn();
     int LevelInView() const;
 

@@ -64,7 +64,7 @@ void BlackMarket::RefreshAll() {
     viewData_ = BlackMarketManager::Instance().GetNowMarketViewData(kBlackMarketShopPage);
     if (!viewData_) return;
     RefreshTimer();
-    itemList_.Show(viewData_->GetNowGoodsList());
+    itemList_.Show(viewData_->GetNowGoodsList());  // RefreshListView: the rows, reused by position
     RectTransform::Of(*GetNode()).RebuildLayout();
 }
 

@@ -219,6 +219,7 @@ void ChipShopItem::RefreshBoxItems(int pageId) {
     for (int i = 0; i < std::ssize(*goods); ++i) {
         auto& card = chipBoxItemsDic[i];
         if (!card) card = GetWidget<ShopBoxItem>(Instantiate(kCardTemplate, Get("grid")));
+        // SetData shows the card, or hides it when its goods has no shop row: a blank card would sell nothing.
         card->SetData((*goods)[i]);
     }
 }

@@ -191,6 +191,7 @@ void ArenaMainView::RefreshPanel() {
     SetText("content/topBg/rankName", ArenaManager::GetRankName(rank.RankId()));
     SetText("content/Bot/freeTimeText", Format("免费次数：{0}", rank.FreeCount()));
     SetActive("content/Bot/btnChallenge/chanllengeBtnContent/consumeContent", rank.FreeCount() < 1);
+    RectTransform::Of(*Get("content/Bot/btnChallenge/chanllengeBtnContent")).RebuildLayout();
     SetText(textNum, rank.ChallengeItemCnt());
 
     const std::string tips = "content/rankListContent/rankPreTipContent";
