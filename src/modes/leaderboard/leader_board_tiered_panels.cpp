@@ -19,6 +19,7 @@ constexpr const char* kLeftTime = "rankListContent/leftTimeContent/leftTimeText"
 void LeaderBoardTieredPanel::Init(LeaderBoardPanelBaseData& data) {
     SelectTier(InitSelection());
     dynamic_cast<LeaderBoardCombatPanelData&>(data).setCurShowRankID(selectRankID);
+    // The shared board template hides its tier parts, which the untiered boards do without.
     for (const char* part :
          {"rankLevelContent", "rankListContent/leftTimeContent", "rankListContent/scrollTitleContent"})
         SetActive(Path(part), true);
@@ -169,6 +170,7 @@ void LeaderBoardSeasonRankPanel::DrawBadge(const std::string& image) {
 
 std::string LeaderBoardSeasonRankPanel::ColumnTitle() {
     const std::string range = rankItemData ? rankItemData->GetRankScoreStr() : std::string();
+    // A rank without a score range names the column alone rather than show empty brackets.
     return range.empty() ? "排位分" : "排位分\n(" + range + ")";
 }
 
