@@ -84,6 +84,23 @@ TEST_F(BuffTest, ProtectionsRefuseDebuffs) {
     }
 }
 
+TEST_F(BuffTest, ANewControlRecordCountsAfreshAndAnEmptyImmunityEnds) {
+    const MonsterPtr mons = Make({}, {{1022, 3, 9}});
+    driver.Step();
+    std::vector<bool> landed;
+    for (int i = 0; i < 2; ++i) landed.push_back(Apply(mons, StunData{1, 1}));
+    Apply(mons, BuffAddImmuneControlData{.triggerMaxVal = 3, .duration = 9});
+    for (int i = 0; i < 3; ++i) landed.push_back(Apply(mons, StunData{1, 1}));
+    EXPECT_EQ(landed, (std::vector<bool>{true, true, true, true, false}));
+
+    const MonsterPtr named = Make({}, {{1004, kStun}});
+    const MonsterPtr nameless = Make({}, {{1004, 1}});
+    driver.Step();
+    driver.Step();
+    EXPECT_TRUE(named->buffComp.IsHaveBuff(BuffID::ImmuneDebuff));
+    EXPECT_FALSE(nameless->buffComp.IsHaveBuff(BuffID::ImmuneDebuff));
+}
+
 TEST_F(BuffTest, DebuffsChangeHowFarAMonsterGetsInTwoSeconds) {
     Record().debuffDurationDelta = 0.2f;
     const auto expectWalk = [this](const char* name, float distance, auto... records) {

@@ -122,6 +122,7 @@ private:
     void OnIconTimeEnd(EFuncType function);
     void OnUserShoppingRsp(int shopId);
     void OnNoticeTaskChangeWithRepeat(const TaskRecords& tasks);
+    /// The progress tasks (`taskArr`), read anew by each score operation: a kept copy would only go stale.
     Tasks ScoreTasks();
     int FirstRankId() const;
     /// Another account finds the activity anew.

@@ -38,7 +38,7 @@ bool BuffAvoid::IsAvoid(float hitRate) const {
 }
 
 void BuffShield::Merge(const ShieldData& data) {
-    protectNum_ += data.protectNum;
+    _data.protectNum += data.protectNum;
     LoadEffectObj();
 }
 
@@ -137,6 +137,7 @@ void BuffAlarmFlash::OnUpdate() {
 
 void BuffAddImmuneControl::Merge(const BuffAddImmuneControlData& data) {
     _data = data;
+    nowValsDic.clear();
     isActive = false;
 }
 
@@ -156,6 +157,7 @@ void BuffAddImmuneControl::AddImmuneControlVal(BuffID debuff, const TryAddBuffPa
 void BuffAddImmuneControl::OnUpdate() {
     if (!isActive || _endTime > Now()) return;
     isActive = false;
+    _endTime = 0;
     UnloadEffectObj();
 }
 

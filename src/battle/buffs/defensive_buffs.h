@@ -23,6 +23,8 @@ private:
 /// Keeps some debuffs off altogether.
 class BuffImmuneDebuff final : public BuffOf<ImmuneDebuffData> {
 public:
+    /// A record that names no kind leaves the set empty, and an empty set keeps nothing off.
+    void OnUpdate() override { isOver = _set == 0; }
     bool IsImmune(BuffID debuff) const { return (_set & BuffHelper::Bit(debuff)) != 0; }
 
 private:
@@ -57,13 +59,14 @@ private:
 /// Blocks a number of hits, and every debuff while it lasts.
 class BuffShield final : public FrontBuffOf<ShieldData> {
 public:
-    bool IsCanProtect() const { return protectNum_ > 0; }
-    void ReduceProtectNum() { isOver = --protectNum_ <= 0; }
+    bool IsCanProtect() const { return _data.protectNum > 0; }
+    void ReduceProtectNum() { isOver = --_data.protectNum <= 0; }
 
 private:
     void Merge(const ShieldData& data) override;
 
-    int protectNum_ = 0;
+    /// The protections of all applications together.
+    ShieldData _data;
 };
 
 /// Makes some debuffs shorter or weaker.
@@ -83,6 +86,7 @@ public:
     /// Gives the damage that goes through.
     int64_t ReduceHP(int64_t damage);
 
+    /// The pool left, kept in place of the record (`_data`): it stops at 0, and the overflow goes through.
     int64_t shieldHp = 0;
 
 private:
@@ -156,10 +160,10 @@ public:
 private:
     void Merge(const AlarmFlashData& data) override;
 
-    float cd = 0;
+    float cd = 0.5f;
     float cdCount = 0;
     float fxShowTime = 0;
-    float delayPosTimeData = 0;
+    float delayPosTimeData = 0.1f;
     bool posNeedChange = false;
 };
 
@@ -176,6 +180,7 @@ private:
     void Merge(const BuffAddImmuneControlData& data) override;
 
     BuffAddImmuneControlData _data;
+    /// The attempts counted under the current record: a new record starts them again.
     std::map<BuffID, int> nowValsDic;
     float _endTime = 0;
 };

@@ -17,7 +17,8 @@ namespace {
 constexpr md::LB_TYPE kBoard = md::LB_TYPE_RANK_CLAN_BATTLE;
 constexpr int kRulesText = 70012;
 constexpr int kRulesTitle = 70013;
-constexpr const char* kPodium[] = {"content/top1", "content/top2", "content/top3"};
+/// The podium places, first, second and third (`topItemGoList`; their views are its `topItemViewList`).
+constexpr const char* topItemGoList[] = {"content/top1", "content/top2", "content/top3"};
 
 LeaderBoardPanelBaseData& Board() { return LeaderBoardManager::Instance().getPanelData(kBoard); }
 int RankId(GuildPVPRankType kind) { return static_cast<int>(kind); }
@@ -87,6 +88,7 @@ void GuildPVPRankView::OnDestroy() {
 void GuildPVPRankView::SelectKind(GuildPVPRankType kind) {
     if (kind == curRankType) return;
     curRankType = kind;
+    // The selected mark over the kind buttons (`buttonList`: season, week).
     SetActive("content/btnSeason/icon", kind == GuildPVPRankType::Season);
     SetActive("content/btnWeek/icon", kind == GuildPVPRankType::Week);
     const bool firstWeek = kind == GuildPVPRankType::Week && std::exchange(isFirstEnter, false);
@@ -100,15 +102,15 @@ void GuildPVPRankView::RefreshPanel(bool isNeedReq) {
                                                           md::LB_TIME_RANGE_UNKNOWN);
     }
     if (IsDestroy()) return;
-    const LeaderBoardPanelBaseData& board = Board();
-    rankList.Show(board.getLeftListData(rankId));
+    const LeaderBoardPanelBaseData& rankInfo = Board();
+    rankList.Show(rankInfo.getLeftListData(rankId));
     SetActive("content/noDataText", rankList.Count() == 0);
-    const LeaderBoardItemData* mine = board.getMineData(rankId);
+    const LeaderBoardItemData* mine = rankInfo.getMineData(rankId);
     SetActive("content/mine", mine != nullptr);
     if (mine) myRankItem->SetItemData(*mine, -1);
-    const LeaderBoardRows podium = board.getTop3Data(rankId);
-    for (size_t i = 0; i < podium.size() && i < std::size(kPodium); ++i) {
-        GetWidget<GuildPVPTopRankItem>(kPodium[i])->SetData(podium[i]);
+    const LeaderBoardRows podium = rankInfo.getTop3Data(rankId);
+    for (size_t i = 0; i < podium.size() && i < std::size(topItemGoList); ++i) {
+        GetWidget<GuildPVPTopRankItem>(topItemGoList[i])->SetData(podium[i]);
     }
 }
 
