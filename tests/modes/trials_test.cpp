@@ -204,5 +204,15 @@ TEST_F(TrialTest, TheListSweepsThreeStarLevelsAndCoversThoseNotReached) {
     driver.WaitFor(WindowModel::CommonRewardView);
 }
 
+TEST_F(TrialTest, TheTicketCounterReadsZeroWhenNoneAreLeft) {
+    Server().EditPlayer(
+        [](standin::Player& player) { standin::trials::SpendAllTickets(player, md::InstanceTypeWeapon); });
+    LobbyWeaponTrialManager::Instance().GetDataReq();
+    driver.Open(WindowModel::GoldRushMainView, {md::InstanceTypeWeapon});
+    driver.WaitUntil("the data", [] { return LobbyWeaponTrialManager::Instance().data.has_value(); });
+    driver.Step();
+    EXPECT_EQ(driver.TextOf("GoldRushMainView/Win/coinPropItem/Root/textNum"), "0");
+}
+
 }  // namespace
 }  // namespace wk

@@ -177,6 +177,8 @@ void GoldRushMainView::RefreshCoin() {
     const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(TicketItem());
     const auto coin = GetWidget<PropItem>("Win/coinPropItem");
     coin->SetData(TicketItem(), owned);
+    // The counter reads "0" when none are left, where an item cell leaves a zero count blank.
+    coin->SetNumText(std::to_string(owned));
 }
 
 TrailPlayMgrCore& GoldRushMainView::Manager() const {
