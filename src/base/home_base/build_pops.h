@@ -64,6 +64,7 @@ private:
     void GetCurProductTip();
     const HomeBaseBuildMapItemData* Item() const;
 
+    /// The position of the pop's `itemData`, read afresh from the model so that a newer record shows.
     int posId_ = 0;
 };
 
@@ -103,6 +104,7 @@ private:
     void OnFix();
     const HomeBaseBuildMapItemData* Item() const;
 
+    /// The position of the pop's `itemData`, read afresh from the model so that a newer record shows.
     int posId_ = 0;
 };
 

@@ -30,6 +30,8 @@ void HomeBaseHandleListItem::SetItemData(const HomeBaseHandleQueueItemData& job)
     Tick();
 }
 
+// A job due this very second still gets its timer, so the tick after it asks for the list again; without one the cell
+// would stay at "00:00:00" and never learn that the job ended.
 void HomeBaseHandleListItem::Tick() {
     const auto ended = [this] {
         secondTimerId = -1;

@@ -205,6 +205,7 @@ int LoopPackData::GetFirstHasReddotGiftID() const {
 
 // The manager.
 
+// There is nothing to prepare before the first reply (`initData`): every gift comes with it.
 void LoopPackManager::Init() {
     EventDispatcher::Add(kLobbyIconTimeEnd, {this, &LoopPackManager::onIconTimeEnd});
     EventDispatcher::Add(kOnOvernight, {this, [this] { GetEndlessGiftPack(0); }});
