@@ -3,6 +3,7 @@
 
 #include "config/tables/building_area.h"
 #include "config/tables/function.h"
+#include "core/log/log.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
@@ -15,6 +16,7 @@
 #include "net/platform/data_dot_manager.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
@@ -101,6 +103,25 @@ TEST_F(ShellTest, ASubTabThatFailsToOpenLeavesTheOthersWorking) {
     driver.Advance(0.5f);
     driver.Tap("btnChip");
     EXPECT_EQ(shown, EFuncType::Chip);
+}
+
+TEST_F(ShellTest, AnEquipmentArgumentOfNoSubTabOpensAndLogsNothing) {
+    Log::SetLogSwitcher(true, true, true);
+    const LogCapture log;
+    const auto opened = [&log] {
+        return std::ranges::count_if(log.all, [](const std::string& line) { return line.starts_with("打开"); });
+    };
+    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {"103009"});
+    driver.WaitFor(PanelModel::MainEquipPanel);
+    driver.Advance(0.5f);
+    const Ref<UIPanel> equip =
+        UIManager::GetWindow<UIMainView>(WindowModel::UIMainView)->GetPanel(PanelModel::MainEquipPanel);
+    EXPECT_FALSE(equip->GetPanel(PanelModel::ChipPanel));
+    EXPECT_EQ(opened(), 0);
+    driver.Tap("btnChip");
+    driver.Advance(0.5f);
+    EXPECT_TRUE(equip->GetPanel(PanelModel::ChipPanel));
+    EXPECT_EQ(opened(), 1) << "a sub-tab that is chosen is logged";
 }
 
 TEST_F(ShellTest, AShopPageJumpTurnsTheCurrenciesOnceThePageIsOpen) {

@@ -75,14 +75,17 @@ void MainEquipPanel::RefreshBottomBtnsStatus() {
     }
 }
 
-// A sub-tab asked for opens even while its button is hidden; an id of no sub-tab opens none.
+// A sub-tab asked for opens even while its button is hidden; an id of no sub-tab opens none and logs nothing.
 Task<> MainEquipPanel::OpenPanelByFuncType(EFuncType function) {
     nowFuncType = EFuncType::None;
-    return OnBottomFuncBtnsClick(function == EFuncType::None ? EFuncType::Chip : function);
+    if (function == EFuncType::None) function = EFuncType::Chip;
+    if (std::ranges::find(kSubTabs, function, &SubTab::function) == std::end(kSubTabs)) co_return;
+    co_await OnBottomFuncBtnsClick(function);
 }
 
 void MainEquipPanel::OnHide() { UnSetGuideNode(); }
 
+// The guide keys each node by its step, so registering in sub-tab order rather than by step changes nothing.
 void MainEquipPanel::SetGuideNode() {
     for (const SubTab& tab : kSubTabs) {
         const Action press = Own([this, &tab] { OnBottomFuncBtnsClick(tab.function); });
