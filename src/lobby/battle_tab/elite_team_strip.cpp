@@ -58,6 +58,7 @@ void EliteTeamStrip::RefreshEliteTeamUI() {
     const LobbyTeam team = ports::Team();
     const bool leads = team.leaderUid == ports::Uid();
     SetActive("rectLeader/rectHasTeam", team.HasTeam() && leads);
+    // Alone, the right place offers only the invitation, so it waits for the invitation window's feature.
     SetActive("rectMember", team.HasTeam() || UIManager::IsRegistered(WindowModel::EliteInviteMemberView));
     SetActive("rectMember/btnInvite", !team.HasTeam());
     SetActive("rectMember/rectHasMember", team.HasTeam());
