@@ -55,26 +55,23 @@ void ChipWashAttributeView::StashItemLockStatusChange() {
 }
 
 void ChipWashAttributeView::RefreshData() {
-    const auto* chip = Configs::ChipConfig().Find(chipId);
-    const auto* type = chip ? Configs::ChipType().Find(chip->ChipType) : nullptr;
-    if (!chip) Log::LogError("芯片{0}没有配置", chipId);
-    chipType_ = type ? type->ChipType : 0;
-    quality_ = type ? type->Quality : 0;
+    selectCfg = Configs::ChipConfig().Find(chipId);
+    selectTypeCfg = selectCfg ? Configs::ChipType().Find(selectCfg->ChipType) : nullptr;
+    if (!selectCfg) Log::LogError("芯片{0}没有配置", chipId);
 }
 
 void ChipWashAttributeView::RefreshSelectUI() {
-    const auto* chip = Configs::ChipConfig().Find(chipId);
-    if (!chip) return;
-    SetText("win/desc/text", LobbyChipManager::GetChipDesc(chip));
+    if (!selectCfg) return;
+    SetText("win/desc/text", LobbyChipManager::GetChipDesc(selectCfg));
     GetWidget<PropItem>("win/item")->SetData(chipId, 1);
 }
 
 /// Priced by the wash row's pair for the chip's quality; without one the cost stays as it was.
 void ChipWashAttributeView::RefreshCost() {
     const auto* row = Configs::GlobalBaseConfig().Find(kWashRow);
-    if (!row) return;
+    if (!row || !selectTypeCfg) return;
     for (const auto& pair : row->IntSecondPara) {
-        if (pair.ValueOr(0, 0) != quality_) continue;
+        if (pair.ValueOr(0, 0) != selectTypeCfg->Quality) continue;
         GetWidget<CostItem>("win/cost")->RefreshCost(row->IntPara, pair.ValueOr(1, 0));
         return;
     }
@@ -107,7 +104,9 @@ void ChipWashAttributeView::OnWashed(const ReplyOf<md::CMD_PURIFY_ITEM>& reply) 
     }
 }
 
-void ChipWashAttributeView::OnBtnInfoClick() { UIManager::OpenWindow(WindowModel::ChipWashTipView, {chipType_}); }
+void ChipWashAttributeView::OnBtnInfoClick() {
+    UIManager::OpenWindow(WindowModel::ChipWashTipView, {selectCfg ? selectCfg->ChipType : 0});
+}
 
 void ChipWashTipView::OnInit(const Args& args) {
     group = WindowGroup::Pop;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "config/tables/chip_config.h"
+#include "config/tables/chip_type.h"
 #include "growth/equipment/views/chip_detail_view.h"
 #include "net/session/socket_manager.h"
 #include "proto/stash/ctl_stash.pb.h"
@@ -26,8 +28,10 @@ class ChipWashAttributeView : public ChipCard {
     void OnWashed(const ReplyOf<md::CMD_PURIFY_ITEM>& reply);
     void OnBtnInfoClick();
 
-    int chipType_ = 0;
-    int quality_ = 0;
+    /// The shown chip's row.
+    const Configs::ChipConfigItem* selectCfg = nullptr;
+    /// The row of the chip's type, whose quality prices the wash.
+    const Configs::ChipTypeItem* selectTypeCfg = nullptr;
 };
 
 /// What a chip type may turn into when washed. Argument: the chip type.
