@@ -16,6 +16,7 @@ Vec2 CentreIn(const Node& space, const RectTransform& rect) {
 
 void ScrollViewNevigation::Nevigate(const RectTransform& item) {
     const Ref<ScrollRect> scroll = scrollRect ? scrollRect : GetNode()->Get<ScrollRect>();
+    // A list filled this frame has not been laid out yet; its item and content sizes must be final before measuring.
     scroll->content->RebuildLayout();
     const Vec2 offset = CentreIn(*scroll->GetNode(), *scroll->viewport) - CentreIn(*scroll->GetNode(), item);
     const Vec2 range = scroll->content->Size() - scroll->viewport->Size();
