@@ -86,6 +86,7 @@ void BlackMarketStallView::InitBtnAndUI() {
     BindClick("win/top/refreshBtn", &BlackMarketStallView::OnClickRefresh);
 }
 
+// The listeners end with the window, so it needs no RemoveEvent.
 void BlackMarketStallView::AddEvent() {
     Listen(kBlackMarketUpdateDataSuccess, &BlackMarketStallView::RefreshAll);
     Listen(kBlackMarketRewardSuccess, &BlackMarketStallView::OnBuySucess);
@@ -107,7 +108,8 @@ void BlackMarketStallView::RefreshTimer() {
     TimeToDo();
 }
 
-/// One window fetches one renewal; its reply starts the countdown again.
+/// One window fetches one renewal; its reply starts the countdown again. The label ticks the stall's time left as
+/// `BlackMarketViewData::GetNowRemainTime` writes it.
 void BlackMarketStallView::TimeToDo() {
     const auto renew = [this] {
         timerId = 0;

@@ -32,6 +32,7 @@ void ActivityRankView::InitAndRegistComp() {
     BindClick("btnRewardPreview", &ActivityRankView::OnClickRewardPreviewBtn);
     SetActive(InBoard("rankListContent/scrollTitleContent"), true);
     SetActive("tabListScroll", tabNameList.size() > 1 || ShowsSingleTab());
+    // The tab strip (its InitList), one cell a tab.
     tabListScroll.Show(tabNameList, [this](TurTleMatchRankTab& tab, const TurTleMatchRankTab::Entry& entry) {
         OnGetItemByIndex1(tab, entry);
     });

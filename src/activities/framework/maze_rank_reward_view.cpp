@@ -39,7 +39,7 @@ void MazeRankRewardView::OnRefresh() { RefreshRewardList(); }
 void MazeRankRewardView::OnDestroy() { rewardArr.clear(); }
 
 void MazeRankRewardView::RefreshRewardList() {
-    rewardScrollView.Show(rewardArr);
+    rewardScrollView.Show(rewardArr);  // one band a cell (its OnGetItemByIndex)
     rewardScrollView.ScrollTo(0);
 }
 

@@ -147,6 +147,7 @@ void ShopPanelBoxItem::ShowPity(const Configs::ShopConfigItem& row) {
     UpdateKeyNum();
     const auto left = ShopDraw::PityLeft(row, data_->boughtnumber());
     const int quality = row.GoodsExtraPram.Count() > 1 ? row.GoodsExtraPram[1].ValueOr(0, 0) : 0;
+    // The chip manager's quality text (its GetQualityStr with no suffix), from the item rules this layer reads.
     const std::string qualityText = Format(GetQualityColorFormatStr(quality), GetQualityNameStr(quality));
     const char* const pattern = shopIndex_ == kChipBoxPage ? "剩余{0}次必得{1}芯片x1" : "剩余{0}次必得{1}佣兵碎片x1";
     SetText("textDesc", left ? Format(pattern, *left, qualityText) : "");
@@ -215,10 +216,13 @@ void ShopPanelBoxItem::OnbtnBuyTenClick() {
 
 void ShopPanelBoxItem::OnbtnAdFreeClick() {
     if (!data_) return;
-    PlatformManager::ShowVideoAd(Own<VideoAdResult>([this](VideoAdResult result) {
-                                     if (result == VideoAdResult::Complete) SendDraw(1, md::SHOP_BUY_TYPE_AD);
-                                 }),
+    PlatformManager::ShowVideoAd(Own<VideoAdResult>([this](VideoAdResult result) { OnWatchedAd(result); }),
                                  getVideoParam());
+}
+
+/// A watched advert pays for one draw.
+void ShopPanelBoxItem::OnWatchedAd(VideoAdResult result) {
+    if (result == VideoAdResult::Complete) SendDraw(1, md::SHOP_BUY_TYPE_AD);
 }
 
 void ShopPanelBoxItem::OnbtnPreviewClick() {

@@ -63,6 +63,7 @@ void ActivityBoardPage::RefreshPanel() {
 void ActivityBoardPage::RefreshRankList(const LeaderBoardPanelBaseData& board) {
     const auto rows = board.getLeftListData(rankId_);
     SetActive("rankListContent/noDataTip", rows.empty());
+    // The places below the podium, one cell a row (its OnGetItemByIndex).
     rankScroll.Show(
         rows, [](LeaderBoardItem& cell, const LeaderBoardItemData& row) { cell.SetItemData(&row, cell.Index(), 0); });
     if (fromTop_) rankScroll.ScrollTo(0);

@@ -132,6 +132,7 @@ Task<> GuildTaskView::RefreshPanel() {
     }
 }
 
+// The guild's task view of the store (its guildTaskInfo) is read afresh at every redraw, so a claim shows at once.
 void GuildTaskView::RefreshLists() {
     taskArr = GuildTaskInfo::GetClanTaskList(false);
     boxArr = GuildTaskInfo::GetClanTaskList(true);

@@ -28,7 +28,7 @@ private:
     Task<> ShowVideoAdCallBack(VideoAdResult result);
 
     TaskPtr taskData;
-    CellList<> rewards{this, "rewardContent"};
+    CellList<> rewards{this, "rewardContent"};  // its itemViewList
 };
 
 /// A box on the guild's activity track.
