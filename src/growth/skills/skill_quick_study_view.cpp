@@ -130,11 +130,13 @@ Task<> SkillQuickStudyView::OnBtnLvUpClick() {
 void SkillQuickStudyView::OnbtnAdFreeClick() {
     if (!shopData) return;
     const int goodsId = shopData->goodsid();
-    PlatformManager::ShowVideoAd(Own<VideoAdResult>([goodsId](VideoAdResult result) {
-                                     if (result != VideoAdResult::Complete) return;
-                                     LobbyShopManager::Instance().GetUserShoppingReq(goodsId, md::SHOP_BUY_TYPE_AD, 1);
-                                 }),
-                                 getVideoParam());
+    // A watched advert buys its good even when the window has closed meanwhile: the player has paid for it.
+    PlatformManager::ShowVideoAd(
+        [goodsId](VideoAdResult result) {
+            if (result != VideoAdResult::Complete) return;
+            LobbyShopManager::Instance().GetUserShoppingReq(goodsId, md::SHOP_BUY_TYPE_AD, 1);
+        },
+        getVideoParam());
 }
 
 const PlayVideoParam& SkillQuickStudyView::getVideoParam() {
