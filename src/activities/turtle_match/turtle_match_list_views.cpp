@@ -38,6 +38,7 @@ void ActivityTaskView::OnInit(const Args& args) {
     if (const int* function = args.empty() ? nullptr : args.Find<int>(0)) {
         funId = static_cast<EFuncType>(*function);
     } else {
+        // Arguments are typed, so a wrong one throws nothing whose message could be logged; this says what was wrong.
         Log::LogError("ActivityTaskView: the first argument is not a function id");
     }
     if (const auto* dot = args.size() > 1 ? args.Find<std::string>(1) : nullptr) redId = *dot;
@@ -48,6 +49,8 @@ void ActivityTaskView::OnLoadComplete() {
     BindClick("btnMask", [this] { CloseSelf(); });
     BindClick("Win/btnClose", [this] { CloseSelf(); });
     SetActive("Win/menueScrollView", false);  // no menu rows (menueItemsList)
+    // Each row is as wide as the list, so a plain column shows them as the across-then-down layout would
+    // (HorizontalThenVertical): one to a line.
     taskListView.Clear();
     // Heard until the window goes: a window is hidden only on its way to being destroyed.
     Listen(kOnActivityTaskRefresh, [this](EFuncType function) {

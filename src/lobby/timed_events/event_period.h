@@ -14,6 +14,7 @@ public:
         : function_(function), caption_(caption) {}
 
     EFuncType Function() const { return function_; }
+    /// Seconds, kept at 64 bits: an end time set far off for an event without end must not wrap to the past.
     int64_t getLeftTime() const;
     std::string getLeftTimeStr() const;
     bool IsEffective() const { return isOpen && getLeftTime() > 0; }

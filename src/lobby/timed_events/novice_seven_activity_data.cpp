@@ -11,7 +11,8 @@ namespace {
 
 constexpr int kTargetWithoutRow = 10;
 
-/// Known tasks keep their place, and new ones go last.
+/// Known tasks keep their place, and new ones go last. A task is matched by its whole 64-bit id, so two ids that
+/// agree in their low 32 bits stay two tasks.
 void Merge(ChallengeTasks& tasks, const TaskRecords& records) {
     for (const md::TaskData& record : records) {
         const auto known = std::ranges::find(tasks, record.taskid(), &TaskSingleData::TaskId);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/red_dot/red_dot_id.h"
 #include "lobby/tasks/task_info.h"
 #include "lobby/timed_events/event_period.h"
 
@@ -23,6 +24,8 @@ enum class NoviceSevenActivitySignStatus { Lock = 1, CanGetReward, AlreadyGet, R
 class NoviceSevenActivityTaskData : public TaskSingleData {
 public:
     using TaskSingleData::TaskSingleData;
+    // Its rewards (GetRewardList) are the common task's: the row's, and the extra drop while the server pays it too,
+    // so the list shows what a claim brings.
 
     NoviceSevenActivityTaskStatus GetTaskStatus() const;
     md::TASK_SYSTEM_TYPE GetTaskSystem() const;
@@ -54,6 +57,7 @@ struct NoviceSevenActivityChallengePanelData : EventPeriod {
     using Day = NoviceSevenActivityChallengePanelTabData;
 
     NoviceSevenActivityChallengePanelData() : EventPeriod(EFuncType::NoviceAction, "剩余时间：") {}
+    static const char* GetRedDotID() { return RedDotID::NoviceSevenAct_Task; }
 
     void Update(const md::GetNoobTaskListRsp& reply);
     bool HasRedDot() const;
@@ -88,6 +92,7 @@ struct NoviceSevenActivitySignData {
 /// The seven-day sign-in.
 struct NoviceSevenActivitySignPanelData : EventPeriod {
     NoviceSevenActivitySignPanelData() : EventPeriod(EFuncType::NoviceSignIn) {}
+    static const char* GetRedDotID() { return RedDotID::NoviceSevenAct_Sign; }
 
     void Update(const md::GetUserSignListRsp& reply);
     bool HasRedDot() const;

@@ -13,8 +13,8 @@ namespace wk {
 
 void NoviceSevenActivityManager::Init() {
     using Self = NoviceSevenActivityManager;
-    RedDotManager::registerWithChild(RedDotID::mainView_NoviceSevenAct, RedDotID::NoviceSevenAct_Sign);
-    RedDotManager::registerWithChild(RedDotID::mainView_NoviceSevenAct, RedDotID::NoviceSevenAct_Task);
+    RedDotManager::registerWithChild(RedDotID::mainView_NoviceSevenAct, signPanelData.GetRedDotID());
+    RedDotManager::registerWithChild(RedDotID::mainView_NoviceSevenAct, challengePanelData.GetRedDotID());
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &Self::OnNoticeChangeTask});
     EventDispatcher::Add(kLobbyIconTimeEnd, {this, &Self::onIconTimeEnd});
     EventDispatcher::Add(kOnOvernight, {this, &Self::GetNoviceSevenActivityInfo});
@@ -70,8 +70,8 @@ void NoviceSevenActivityManager::SetChallengePanelDaliySelect(int day) {
 }
 
 void NoviceSevenActivityManager::updateRedDotDatas() const {
-    RedDotManager::setRedDotCount(RedDotID::NoviceSevenAct_Sign, signPanelData.HasRedDot());
-    RedDotManager::setRedDotCount(RedDotID::NoviceSevenAct_Task, challengePanelData.HasRedDot());
+    RedDotManager::setRedDotCount(signPanelData.GetRedDotID(), signPanelData.HasRedDot());
+    RedDotManager::setRedDotCount(challengePanelData.GetRedDotID(), challengePanelData.HasRedDot());
 }
 
 void NoviceSevenActivityManager::OnNoticeChangeTask(const md::NoticeChangeTask&) { GetNoobTaskList(); }

@@ -23,6 +23,7 @@ constexpr float kQuickClickSeconds = 0.5f;
 constexpr int kClicksToOpen = 5;
 constexpr int kMonsterSlots = 6;
 constexpr int kFullHeal = 999999;
+constexpr int kNoTimer = -1;
 
 bool IsTester() {
     const md::UserInfo* user = LobbyPlayerDataManager::Instance().UserInfo();
@@ -32,7 +33,8 @@ bool IsTester() {
 void Spawn(int monsterId) {
     const float x = Random::Global().Range(LevelMgr::minMonsSpawnMapX, LevelMgr::maxMonsSpawnMapX);
     // Asked for with isExtraMons false, yet every monster spawned outside the wave plan is an extra one, so the call
-    // takes no flag; it still adds to the level's total, and the level is not won before this one dies.
+    // takes no flag; it still adds to the level's total, and the level is not won before this one dies. The row is
+    // the local player's map: where a battle has one map per player, an empty uid names none of them.
     LevelMgr::SpawnExtraMonster(monsterId, {x, CurrentBattle::Map().monsSpawnMapY, 0}, PlayerMgr::MainUid());
 }
 
@@ -121,7 +123,7 @@ void BattleGMGroup::HandleGMSpawnMons(int slot, const std::vector<std::string>& 
 }
 
 void BattleGMGroup::StartStream() {
-    StopTimer(std::exchange(_onclickFullScreenMonsTimerId, 0));
+    StopTimer(std::exchange(_onclickFullScreenMonsTimerId, kNoTimer));
     const auto stages = ParseInt(Typed("OneClickFullScreenMons/InputMonsStages"));
     const auto perStage = ParseInt(Typed("OneClickFullScreenMons/InputMonsSpawnNumPerStage"));
     const auto interval = ParseFloat(Typed("OneClickFullScreenMons/InputMonsSpawnInterval"));
@@ -132,7 +134,7 @@ void BattleGMGroup::StartStream() {
     const auto spawnStage = [this, monsterId, count = *perStage] {
         // A stream outlasts its battle's end, and monsters spawned then would land on a finished field.
         for (int i = 0; i < count && !BattleRound::isOver; ++i) Spawn(monsterId);
-        if (--streamStagesLeft_ <= 0) StopTimer(std::exchange(_onclickFullScreenMonsTimerId, 0));
+        if (--streamStagesLeft_ <= 0) StopTimer(std::exchange(_onclickFullScreenMonsTimerId, kNoTimer));
     };
     _onclickFullScreenMonsTimerId = StartTimer(0, spawnStage, true, *interval);
 }

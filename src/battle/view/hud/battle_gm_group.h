@@ -39,7 +39,8 @@ private:
     OrderedMap<int, int> selectMonsIDs;
     float _lstBtnGMTime = 0;
     int _btnGMNum = 0;
-    int _onclickFullScreenMonsTimerId = 0;
+    /// The running stream's timer; -1 while none runs.
+    int _onclickFullScreenMonsTimerId = -1;
     int streamStagesLeft_ = 0;
     float _gameSpeed = -1;
 };
