@@ -8,6 +8,8 @@
 
 namespace wk {
 
+// Handlers stay until they are removed, but one whose owner object has ended is passed over by a fire and dropped by
+// the next add under its name (`Signal`): calling into an ended object would be a fault.
 EventRoute& EventRoute::Named(const char* name) {
     auto& _router = Immortal<std::unordered_map<std::string, EventRoute>>();
     auto& [key, route] = *_router.try_emplace(name).first;

@@ -3,6 +3,7 @@
 #include "config/tables/artifact.h"
 #include "config/tables/artifact_star.h"
 #include "config/tables/battle_skill_buff.h"
+#include "core/event.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
@@ -403,6 +404,23 @@ TEST_F(ArtifactsTest, TheNextSlotPreviewNamesTheSlotOfTheCurrentTenAndItsFrameSh
     };
     EXPECT_EQ(preview(19), std::pair(std::string("20星激活"), true));
     EXPECT_EQ(preview(20), std::pair(std::string("30星激活"), false));
+}
+
+TEST_F(ArtifactsTest, ARedrawOfTheNextSlotPreviewKeepsItsFadeWhereItWas) {
+    static constexpr int kFrostHeart = 12300002;
+    Server().EditPlayer([](standin::Player& player) {
+        MapFind(standin::ArtifactsOf(player).mutable_datamap(), kFrostHeart)->mutable_value()->set_star(19);
+    });
+    Refresh();
+    const Ref<Node> window = driver.Open(WindowModel::ArtifactUnlockView, {kFrostHeart});
+    driver.Tap("btnToLvUpStar");
+    const Ref<Image> frame =
+        window->Get("Win/rectStateRoot/rectLvUpStarsRoot/rectSkillBuffItem/imgSelect")->Get<Image>();
+    driver.Advance(0.25f);
+    const float faded = frame->color.a;
+    ASSERT_LT(faded, 0.95f);
+    EventDispatcher::Fire(kOnArtifactItemDataChange, kFrostHeart, EDataChangeReason::SkillEquip);
+    EXPECT_FLOAT_EQ(frame->color.a, faded);
 }
 
 // A top star that ends no ten leaves its next slot lit and blinking; past the last tier the stars fall back to the

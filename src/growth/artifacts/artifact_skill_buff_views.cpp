@@ -4,7 +4,6 @@
 #include "core/format.h"
 #include "core/log/log.h"
 #include "core/res/res_helper.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "growth/artifacts/artifact_manager.h"
 #include "growth/artifacts/artifact_views.h"
@@ -72,13 +71,18 @@ void ArtifactSkillBuffItem::SetData(const ArtifactItemData& artifact) {
 
 void ArtifactSkillBuffItem::ShowPreviewAnim(bool on) {
     const Ref<Image> frame = Get<Image>("imgSelect");
-    Tween::KillAll(frame);
-    frame->color = Color::kWhite;
-    if (!on) return;
-    Tween::To(1.0f, kFadeAlpha, kFadeSeconds, [frame](float alpha) { frame->color.a = alpha; })
-        .SetEase(Ease::Linear)
-        .SetLoops(Tween::kEndless, LoopType::Yoyo)
-        .SetTarget(frame);
+    if (!on) {
+        if (!fadeTweener.IsActive()) return;
+        fadeTweener.Pause();
+        frame->color = Color::kWhite;
+    } else if (fadeTweener.IsActive()) {
+        fadeTweener.Play();
+    } else {
+        fadeTweener = Tween::To(1.0f, kFadeAlpha, kFadeSeconds, [frame](float alpha) { frame->color.a = alpha; })
+                          .SetEase(Ease::Linear)
+                          .SetLoops(Tween::kEndless, LoopType::Yoyo)
+                          .SetTarget(frame);
+    }
 }
 
 void ArtifactSkillBuffItem::ShowEffect() const { PlayEffectOf(*this, kUnlockEffect); }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/tween/tween.h"
 #include "growth/artifacts/artifact_item_data.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -15,11 +16,12 @@ public:
     enum class ItemType { StarSlot = 0, Normal = 1 };
 
     void SetItemType(ItemType type) { itemType = type; }
+    /// The `RefreshAll` of a Normal slot. Each kind has its own overload, so the owner's kind picks the drawing.
     void SetData(const ArtifactItemData& artifact, int slot, std::function<void(int)> onSelect);
-    /// The preview of the slot that the current ten stars lead to.
+    /// The `RefreshAll` of the StarSlot item: the preview of the slot that the current ten stars lead to.
     void SetData(const ArtifactItemData& artifact);
     void SetSelect(bool selected) { SetActive("imgSelect", selected); }
-    /// The frame fades to half and back for as long as this is on.
+    /// The frame fades to half and back for as long as this is on; turned on again, the fade goes on where it was.
     void ShowPreviewAnim(bool on);
     /// The slot has just opened.
     void ShowEffect() const;
@@ -35,6 +37,8 @@ private:
     std::function<void(int)> onClickAction;
     int slotIndex = 0;
     ItemType itemType = ItemType::Normal;
+    /// Made on first use, paused while off.
+    Tween fadeTweener;
 };
 
 /// One buff the slot may take, with its equip or unequip button.

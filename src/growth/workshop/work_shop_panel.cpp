@@ -82,6 +82,7 @@ void WorkShopPropItem::ShowLock() {
 void WorkShopPropItem::RefreshCountDown(int secondsLeft) {
     resetTime = secondsLeft;
     SetActive("imgTime", resetTime > 0);
+    // The template draws the time on its background, so "textTime" is a child of "imgTime" and shows with it.
     if (resetTime > 0) SetText("imgTime/textTime", TimeUtils::FormatSecondToHHMMSS(resetTime));
 }
 
@@ -99,6 +100,11 @@ void WorkShopPanelWorkItem::OnInit() {
     BindClick("rectSpeed/btnSpeed", &WorkShopPanelWorkItem::OnBtnSpeedClick);
     cost_ = GetWidget<CostItem>("CostItem");
     SetActive("btnAD/Image", PlatformManager::IsOpenVideoAD());
+}
+
+void WorkShopPanelWorkItem::SetMakingId(int id) {
+    makingId = id;
+    BuildSlots();
 }
 
 void WorkShopPanelWorkItem::BuildSlots() {
@@ -119,7 +125,6 @@ void WorkShopPanelWorkItem::BuildSlots() {
 
 void WorkShopPanelWorkItem::RefreshUI() {
     if (makingId < 1) return;
-    BuildSlots();
     data.reset();
     level = 0;
     if (const auto* making = Configs::Making().Find(makingId)) SetText("textTitle", making->Name);
@@ -245,6 +250,7 @@ void WorkShopPanelWorkItem::RefreshTime() {
     const int64_t up = data->upgradenextlevelendtime();
     const int slotId = data->currentmakingslot();
     bool upgradeRuns = false;
+    // A level-up and a production that end at the same tick ask for the same data once.
     bool asked = false;
     if (up >= 1) {
         const int seconds = ServerManager::TimeLeftClamped(up);
@@ -399,6 +405,7 @@ void WorkShopLvUpView::OnLoadComplete() {
 }
 
 void WorkShopLvUpView::OnShow() {
+    // Without figures the body goes, rather than stand with the template's own.
     SetActive("Win", data.has_value());
     if (!data) return;
     const bool upgrade = nowLvItem->Level != 0;
@@ -413,6 +420,7 @@ void WorkShopLvUpView::OnShow() {
         SetText("Win/rectTime/textTimeNow", Format("{0}分钟", nowLvItem->OutputTime));
         SetText("Win/rectCount/textCountNow", nowLvItem->Lattice);
     }
+    // The duration stands in a row with its label, "rectLvUpTime".
     SetText("Win/rectLvUpTime/textLvUpTime",
             TimeUtils::FormatSecondToHHMMSS(int64_t{nowLvItem->Time} * kSecondsPerHour));
 }

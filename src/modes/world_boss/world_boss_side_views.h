@@ -38,6 +38,8 @@ private:
     bool refreshedAll = false;
     /// Keeps a row a cell, so no map of them is kept (taskItemsDic). The title, time and currency widgets
     /// (rectTitleBgs, textTitle, textTime, imgCoinBg, coinPropItem and their twins) stay as the template draws them.
+    /// Its rows fill the list's width, so the template's list lays them out one to a line, as `HorizontalThenVertical`
+    /// does with rows that wide.
     CellList<ActTaskItem> taskListView{this, "Win/taskScrollView"};
 };
 
