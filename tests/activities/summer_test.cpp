@@ -306,9 +306,11 @@ TEST_F(SummerScoreTest, TheTotalTabShowsTheSmallerRankIdsBoardWithItsRewards) {
     driver.Tap("btnRank");
     driver.WaitFor(WindowModel::SummerScoreRankView);
     const auto view = UIManager::GetWindow<SummerScoreRankView>(WindowModel::SummerScoreRankView);
+    EXPECT_THROW(driver.Find("btnRewardPreview"), std::exception) << "the preview waits for the first board";
     ASSERT_EQ(view->RankIds().size(), 2u);
     EXPECT_LT(view->RankIds()[0], view->RankIds()[1]);
     driver.WaitForText("总积分排行");
+    EXPECT_NO_THROW(driver.Find("btnRewardPreview"));
     EXPECT_EQ(driver.TextOf("mineContent/mineItem/levelInfo/levelText"), std::to_string(wheel->GetTotalScore()))
         << "the first board is the period's points";
     driver.Tap("btnRewardPreview");

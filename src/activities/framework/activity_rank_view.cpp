@@ -32,6 +32,7 @@ void ActivityRankView::InitAndRegistComp() {
     BindClick("btnRewardPreview", &ActivityRankView::OnClickRewardPreviewBtn);
     SetActive(InBoard("rankListContent/scrollTitleContent"), true);
     SetActive("tabListScroll", tabNameList.size() > 1 || ShowsSingleTab());
+    Listen(kGetLeaderBoardDataSuccess, &ActivityRankView::OnReqRankInfoSucc);
     // The tab strip (its InitList), one cell a tab.
     tabListScroll.Show(tabNameList, [this](TurTleMatchRankTab& tab, const TurTleMatchRankTab::Entry& entry) {
         OnGetItemByIndex1(tab, entry);
@@ -45,13 +46,13 @@ void ActivityRankView::OnGetItemByIndex1(TurTleMatchRankTab& tab, const TurTleMa
     UpdataTab();
 }
 
-/// Each show asks for every board again; the lists are drawn as they come, and until then the page keeps what it shows.
+/// Each show asks for every board again; the lists are drawn as they come, and until then the page keeps what it shows,
+/// the reward preview's button included.
 void ActivityRankView::OnShow() {
     UpdataTab();
     idList = RankIds();
     RequestRanks();
     board_->Watch(CurRankId(), true);
-    RefreshRewardTip();
 }
 
 void ActivityRankView::RequestRanks() const {
@@ -74,6 +75,11 @@ int ActivityRankView::CurRankId() const {
 void ActivityRankView::RefreshPanel() {
     board_->Show(CurRankId());
     RefreshRewardTip();
+}
+
+/// The page draws the board itself; the reward preview follows each arrival.
+void ActivityRankView::OnReqRankInfoSucc(md::LB_TYPE type) {
+    if (type == md::LB_TYPE_RANK_ACTIVITY) RefreshRewardTip();
 }
 
 void ActivityRankView::RefreshRewardTip() { SetActive("btnRewardPreview", ShowsRewardPreview(curIndex)); }

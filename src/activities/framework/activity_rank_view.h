@@ -51,6 +51,7 @@ private:
     void InitAndRegistComp();
     void OnGetItemByIndex1(TurTleMatchRankTab& tab, const TurTleMatchRankTab::Entry& entry);
     void RefreshPanel();
+    void OnReqRankInfoSucc(md::LB_TYPE type);
     void RefreshRewardTip();
     void OnTabClick(int index, bool isForceUpdate);
     void UpdataTab();

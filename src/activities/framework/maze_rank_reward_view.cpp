@@ -13,7 +13,8 @@ void MazeRankRewardItem::SetItemData(const MazeRankRewardData& band) {
 // A band without rewards shows none: a reused row would otherwise keep the rewards of the band it showed before.
 void MazeRankRewardItem::RefreshRewardList(const std::vector<PropData>& rewards) {
     // The strip clones the propItem template under its own content (the scroll's "Viewport/propContent"), one cell a
-    // reward: the row's itemViewList and its createListItem.
+    // reward: the row's itemViewList and its createListItem. It hides the cells it does not fill (HideAllPropItem) and
+    // ends them with the row (ClearItemViewList).
     GetWidget<PropStrip>("ScrollContent/propScroll")->Show(rewards);
 }
 

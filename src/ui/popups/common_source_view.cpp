@@ -28,6 +28,7 @@ void CommonSourceView::OnLoadComplete() {
     propItem->SetClickData(false);
 }
 
+// The top cell and the list are filled at each show, not once at load: a re-open names its item afresh.
 void CommonSourceView::OnRefresh() {
     propItem->SetData(itemId);
     if (const auto* item = Configs::ItemConfig().Find(itemId)) {
