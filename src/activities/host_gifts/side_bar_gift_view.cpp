@@ -17,9 +17,9 @@ void SideBarGiftView::OnLoadComplete() {
     BindClick("boxContent/btnGet", &SideBarGiftView::onbtnGet);
     const auto* task = Configs::TaskList().Find(kSideBarTask);
     const bool hasReward = task && !task->TaskRewards.empty();
-    GetWidget<PropItem>("boxContent/PropItem")
-        ->SetData(hasReward ? task->TaskRewards[0].ValueOr(0, 0) : 0,
-                  hasReward ? task->TaskRewards[0].ValueOr(1, 0) : 0);
+    const Ref<PropItem> propItem = GetWidget<PropItem>("boxContent/PropItem");
+    propItem->SetData(hasReward ? task->TaskRewards[0].ValueOr(0, 0) : 0,
+                      hasReward ? task->TaskRewards[0].ValueOr(1, 0) : 0);
 }
 
 /// The button waits for the task's state.

@@ -460,6 +460,7 @@ std::string LobbyShopManager::GetRechargePriceStr(int rechargeId, float fontSize
                       MyUtils::FormatToTwoDecimalPlace(discountInFen / kFenPerYuan),
                       static_cast<int>(std::ceil(fontSize * kStrikeSizeRatio)), row->RMB);
     }
+    // Printed as the float it is: widened to double, a price of 0.99 would show the widening's stray digits.
     std::string text = Format("{0}元", row->RMB);
     if (row->OriginalPrice > 0 && row->OriginalPrice != row->RMB) {
         text += Format(" <s>(原价{0}元)</s>", row->OriginalPrice);

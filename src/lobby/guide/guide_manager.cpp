@@ -26,6 +26,7 @@ void GuideManager::Init() {
     IsSkipGuideFromClient = KeyValueStore::Device().Get(kSkipGuidePreference) == "1";
     m_GuideData->Init();
     GuideTriggerManager::Instance().Init();
+    // Only the side before the change has work (OnSceneChangePre); an OnSceneChange after it would do nothing.
     EventDispatcher::Add(kOnChangeLogicScene, {this, &GuideManager::OnSceneChangePre});
     EventDispatcher::Add(kOnBackToLogIn, {this, &GuideManager::OnBackToLogIn});
 }

@@ -10,6 +10,7 @@ namespace wk {
 /// Tells a new player of the skills that the level lends. The round has paused the battle for it.
 class BattleNormalRoundNewBiePanel : public UIPanel {
 private:
+    // The message `text` ("Text") and the confirm `btn` ("UIButton") are reached by path and need no member.
     void OnLoadComplete() override {
         SetText("Text", NormalRoundNewBieMgr::GetLevelWelfareText(BattleSceneData::curLevelNum));
         BindClick("UIButton", [this] {
