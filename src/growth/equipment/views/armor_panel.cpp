@@ -115,7 +115,8 @@ namespace {
 constexpr const char* kUnknownLine = "????";
 constexpr const char* kUnknownValue = "??";
 
-/// An ArmorAttrisItem's lines, each an AttriItem of a name and a value.
+/// An ArmorAttrisItem's lines, each an AttriItem of a name and a value. The lines follow the entries, so a list longer
+/// than the template's lines is shown, and totalled, whole.
 void ShowLines(CellList<>& list, const std::vector<ArmorAttriLine>& lines) {
     list.Show(lines, [](ListItem& cell, const ArmorAttriLine& line) {
         cell.SetText("name", line.first);
