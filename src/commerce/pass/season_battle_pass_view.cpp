@@ -234,6 +234,8 @@ void SeasonBattlePassView::ScrollToCanReceiveIdx(const std::vector<PassLevelData
     int target =
         waiting != levels.end() ? static_cast<int>(waiting - levels.begin()) : seasonBattlePassData->GetCurLevel();
     target = std::clamp(target, 0, static_cast<int>(levels.size()) - 1);
+    // Its ScrollViewNevigation step: the list recycles its rows, so a row out of view has no node to glide to, and
+    // the list moves to the row itself.
     itemViewList.ScrollTo(target);
     isFirstEnter = false;
 }

@@ -18,6 +18,7 @@ class ShopQuickBuyPopView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    /// Shows the goods the store already holds while the fresh list is on its way, rather than an empty window.
     void OnRefresh() override { RefreshAll(); }
     /// Draws the rows; a failure is logged and leaves them as they were.
     void RefreshAll();
