@@ -48,6 +48,7 @@ void SmashGoldEggsTaskView::OnLoadComplete() {
         Redraw(true);
     });
     if (viewData) {
+        // The shared countdown writes what GetRemainTime would, and closes on the tick at which IsOverTime holds.
         ShowCountdown(*this, "Win/textTime", [data = viewData] { return data->GetEndTime(); }, "剩余时间:{0}",
                       TimeUtils::FormatSecondToDDHHMMSS, {.run = [this] { CloseSelf(); }, .atZero = true});
     }

@@ -16,7 +16,7 @@ void SkipBattleView::OnLoadComplete() {
     BindClick("btnMask", &SkipBattleView::CloseSelf);
     BindClick("Win/closeBtn", &SkipBattleView::CloseSelf);
     BindClick("Win/BtnBattle", &SkipBattleView::OnBtnBattle);  // its btnBattle
-    BindClick("Win/BtnSkip", &SkipBattleView::OnBtnSkip);
+    BindClick("Win/BtnSkip", &SkipBattleView::OnBtnSkip);      // its btnSkip
 }
 
 void SkipBattleView::OnShow() { SetText("Win/title", Format("第{0}关", level)); }
