@@ -15,7 +15,8 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
 
-    /// Its rows, one object per row index, kept for reuse (its taskItemsDic).
+    /// Its rows, one object per row index, kept for reuse (its taskItemsDic). Each row is as wide as the list, so the
+    /// template's column lays them out as `HorizontalThenVertical` would: one to a line.
     CellList<ActTaskItem> taskListView{this, "content/taskScrollView"};
 };
 

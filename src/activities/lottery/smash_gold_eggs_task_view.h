@@ -31,7 +31,8 @@ private:
     std::vector<md::TaskData> taskDatas;
     /// Task updates are heard until the window is first hidden.
     bool hearing = true;
-    /// Its rows, one object per row index, kept for reuse (its taskItemsDic).
+    /// Its rows, one object per row index, kept for reuse (its taskItemsDic). Each row is as wide as the list, so the
+    /// template's column lays them out as `HorizontalThenVertical` would: one to a line.
     CellList<ActTaskItem> taskListView{this, "Win/taskScrollView"};
 };
 
