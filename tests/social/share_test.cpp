@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <algorithm>
 
 #include "config/tables/new_weapon.h"
 #include "engine/template/template.h"
@@ -8,6 +9,7 @@
 #include "social/chat/chat_manager.h"
 #include "social/chat/share_views.h"
 #include "tests/support/client_test.h"
+#include "tests/support/log_capture.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -44,6 +46,7 @@ TEST_F(ShareTest, ThePickersChipsAreTheBestFirstAndAKindShowsOnlyItsSlot) {
 }
 
 TEST_F(ShareTest, AChipFromTheLinkClosesOnceAtAPressOutsideAndStaysForOneInside) {
+    const LogCapture log;
     ChatManager::Instance().SetShareMessage({});
     driver.Open(WindowModel::SendItemChipDetailView, {Vec3{540, 600, 0}, 301010001, false});
     EXPECT_FALSE(driver.Shows("发送到聊天"));
@@ -60,6 +63,9 @@ TEST_F(ShareTest, AChipFromTheLinkClosesOnceAtAPressOutsideAndStaysForOneInside)
     driver.Advance(0.2f);
     EventDispatcher::RemoveOwner(kOnViewClose, this);
     EXPECT_EQ(closes, 1);
+    // Its listener hooks write a line after loading and on show, on hide and on destroy.
+    EXPECT_EQ(std::ranges::count(log.warnings, "[Test]添加了监听SendItemChipDetailView"), 2);
+    EXPECT_EQ(std::ranges::count(log.warnings, "[Test]移除了监听SendItemChipDetailView"), 2);
 }
 
 TEST_F(ShareTest, TheGunWindowInSendModePostsTheGunIntoThePendingMessage) {

@@ -354,19 +354,29 @@ void SendItemChipDetailView::OnInit(const Args& args) {
 void SendItemChipDetailView::OnLoadComplete() {
     BindClick("btnMask", &SendItemChipDetailView::CloseSelf);
     BindClick("Win/rectBot/btnSend", [this] { Send(PropType::Chip, {std::to_string(chipId)}); });
+    LogListeners(true);
 }
 
-// The window manager tells of the close already; a second "OnViewClose" on destroy would make listeners act twice.
+// The listener hooks register nothing; they only write their lines, after loading and on show, on hide and on destroy.
+void SendItemChipDetailView::LogListeners(bool added) {
+    const std::string name = EnumName(WindowModel::SendItemChipDetailView);
+    if (added)
+        Log::LogWarning("[Test]添加了监听{0}", name);
+    else
+        Log::LogWarning("[Test]移除了监听{0}", name);
+}
+
 void SendItemChipDetailView::OnShow() {
-    Log::LogWarning("[Test]添加了监听{0}", EnumName(WindowModel::SendItemChipDetailView));
+    LogListeners(true);
     armed = false;
     RefreshPanel();
     Place();
 }
 
-void SendItemChipDetailView::OnHide() {
-    Log::LogWarning("[Test]移除了监听{0}", EnumName(WindowModel::SendItemChipDetailView));
-}
+void SendItemChipDetailView::OnHide() { LogListeners(false); }
+
+// The window manager tells of the close already; a second "OnViewClose" on destroy would make listeners act twice.
+void SendItemChipDetailView::OnDestroy() { LogListeners(false); }
 
 void SendItemChipDetailView::Place() {
     const Ref<RectTransform> win = Get<RectTransform>("Win");

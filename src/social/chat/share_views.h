@@ -131,6 +131,8 @@ private:
     void OnShow() override;
     void OnUpdate() override;
     void OnHide() override;
+    void OnDestroy() override;
+    void LogListeners(bool added);
     void Place();
     void RefreshPanel();
 
