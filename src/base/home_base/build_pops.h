@@ -88,6 +88,7 @@ private:
     int64_t LeftTime() const;
 
     CellList<HomeBaseUpgradeDescListItem> rows_{this, "Win/descList", "HomeBaseUpgradeDescListItem"};
+    /// The position of the pop's `itemData`, read afresh from the model so that a newer record shows.
     int posId_ = 0;
     BaseBuildStatus buildStatus = BaseBuildStatus::None;
     std::vector<PropData> propListData;

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kNoLimit = 9999;
 constexpr int kTen = 10;
+/// The count field (`inputField`).
+constexpr const char* kInputField = "Win/rectInput/InputField";
 
 int Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId); }
 
@@ -42,7 +44,7 @@ void ShopBuySelectNumView::OnLoadComplete() {
         item->BuyWithNum(nowNum);
         CloseSelf();
     });
-    Get<InputField>("Win/rectInput/InputField")->onEndEdit.Add(Own<std::string>([this](const std::string& text) {
+    Get<InputField>(kInputField)->onEndEdit.Add(Own<std::string>([this](const std::string& text) {
         nowNum = ParseInt(text).value_or(0);
         FixNowNum();
     }));
@@ -96,7 +98,7 @@ int ShopBuySelectNumView::GetMaxNum(bool checkCanBuy) const {
 void ShopBuySelectNumView::FixNowNum() {
     const int max = std::max(GetMaxNum(false), 1);
     nowNum = std::clamp(nowNum, 1, max);
-    Get<InputField>("Win/rectInput/InputField")->SetTextWithoutNotify(std::to_string(nowNum));
+    Get<InputField>(kInputField)->SetTextWithoutNotify(std::to_string(nowNum));
     if (!data || data->pricelist().empty()) return;
     const int priceItem = data->pricelist(0).itemid();
     const int cost = UnitPrice() * nowNum;

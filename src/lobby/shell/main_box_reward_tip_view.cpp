@@ -12,6 +12,7 @@ void MainBoxRewardTipView::OnInit(const Args& args) {
 }
 
 void MainBoxRewardTipView::OnRefresh() {
+    // Shown again without rewards, the tip hides the items of the box shown before rather than keep them.
     itemRoot->ShowEntries(rewards);
     if (rewards.empty()) return;
 

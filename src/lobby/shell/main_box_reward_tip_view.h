@@ -13,10 +13,11 @@ public:
 
 private:
     void OnInit(const Args& args) override;
+    /// The close button (`closeBtn`).
     void OnLoadComplete() override { BindClick("btnClose", &MainBoxRewardTipView::CloseSelf); }
     void OnRefresh() override;
 
-    /// The row of reward items.
+    /// The row of reward items; it keeps the item widgets (`items`), copied from its hidden template as needed.
     Child<PropStrip> itemRoot{this, "root/hor"};
     Vec3 tipPos{0};
     Rewards rewards;

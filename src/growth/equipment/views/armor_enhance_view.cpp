@@ -118,8 +118,8 @@ void ArmorCompareView::OnRefresh() {
 }
 
 void ArmorCompareView::ShowSide(const std::string& side, int slot, const md::DefenceData* piece) {
-    const auto* row = Configs::EquipBaseConfig().Find(slot);
-    SetText(side + "/title", row ? row->NameKey : "");
+    // A slot that the table lacks keeps the template's title.
+    if (const auto* row = Configs::EquipBaseConfig().Find(slot)) SetText(side + "/title", row->NameKey);
     const Ref<EquipSlotItem> tile = GetWidget<EquipSlotItem>(side + "/EquipSlotItem");
     tile->SetSlot(slot, true);
     tile->SetData(LobbyChipManager::Instance().GetEquipSlotItemData(slot), 1, nullptr);

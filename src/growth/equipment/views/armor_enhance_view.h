@@ -23,7 +23,7 @@ class ArmorCompareView : public UIWindowBase {
     void OnBtnEnhance();
     void OnBtnResolve();
     void SetGuideNode();
-    /// The picked piece's slot; 0 once it is gone.
+    /// The picked piece's slot (`slotId`, the slot of its `itemId`); 0 once it is gone.
     int Slot() const;
     const md::DefenceData* WornPiece() const;
     void ShowSide(const std::string& side, int slot, const md::DefenceData* piece);
