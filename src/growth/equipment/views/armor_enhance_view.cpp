@@ -113,6 +113,7 @@ void ArmorCompareView::OnRefresh() {
     ShowSide("win/worn", slot, worn);
     ShowSide("win/picked", slot, picked);
     SetActive("win/btnEnhance", worn != nullptr);
+    // A piece that is gone or worn already can be neither put on nor broken down from here.
     SetActive("win/btnEquip", picked && !Armour().IsEquiped(uniqueId));
     SetActive("win/btnResolve", picked && !Armour().IsEquiped(uniqueId));
 }
