@@ -24,6 +24,7 @@ using testing::ElementsAre;
 
 constexpr int kForce = 1, kWeak = 2, kDialogue = 3, kCamera = 5;
 constexpr int kSomeLine = 40005;
+constexpr int kNoviceGuide = 1, kBaseGuide = 2;
 constexpr int kCondition = 900;
 constexpr char kView[] = "TestView";
 constexpr Vec2 kOnButton{540, 1170};
@@ -54,13 +55,14 @@ TEST(UserSetting, IsWrittenCompactlyAndReadLeniently) {
 /// Runs guides of its own, which point at one button in the middle of the screen.
 class GuideTest : public ClientTest {
 protected:
-    void AddGuide(int id, std::initializer_list<Configs::GuideSonItem> steps, int priority = 0, int preGuide = 0) {
+    void AddGuide(int id, std::initializer_list<Configs::GuideSonItem> steps, int priority = 0, int preGuide = 0,
+                  int module = kNoviceGuide) {
         Configs::Array<int> ids;
         for (const auto& step : steps) ids.push_back(step.GuideSonID);
         AddRows(Configs::GuideSon(), steps);
         AddRows(Configs::GuideCondition(),
                 {{.TriggerID = kCondition + id, .TriggerConditions2 = preGuide, .TriggerConditions3 = kView}});
-        AddRows(Configs::GuideMother(), {{id, 1, ids, kCondition + id, priority}});
+        AddRows(Configs::GuideMother(), {{id, module, ids, kCondition + id, priority}});
     }
 
     void Enter(std::string save = {}) {
@@ -114,6 +116,30 @@ TEST_F(GuideTest, GuidesRunByPriorityAndAForcedStepWaitsForItsButtonAndTakesOneT
     driver.Advance(0.5f);
     EXPECT_THAT(Guide().SaveData()->m_HadFinishParentGuideID, ElementsAre(EParentGuideID(2), EParentGuideID(1)));
     EXPECT_FALSE(HoldsTheTurn() || driver.IsOpen(GuideMaskView));
+}
+
+TEST_F(GuideTest, ADialogueStepWithoutALineStillOpensItsWindowSoATapCanEndIt) {
+    AddGuide(1, {{.GuideSonID = 1001, .GuideType = kDialogue}});
+    Enter();
+    GiveTurn();
+    driver.WaitFor(GuideDialogueView);
+    driver.Tap("GuideDialogueView/btnNext");
+    driver.Advance(0.5f);
+    EXPECT_TRUE(HasFinished(1));
+    EXPECT_FALSE(Guide().IsGuiding() || HoldsTheTurn());
+}
+
+TEST_F(GuideTest, TakingTheTurnTriesTheStepOfAGuideAlreadyCurrentAgain) {
+    AddGuide(1, {{.GuideSonID = 1001, .GuideType = kForce}}, 0, 0, kBaseGuide);
+    Enter();
+    EventDispatcher::Fire(kGuideRefViewChange, kView);
+    driver.Advance(0.5f);
+    ASSERT_EQ(CurrentStep(), 1001) << "a base guide starts outside the turn, and waits here for its button";
+    EXPECT_FALSE(driver.IsOpen(GuideView));
+
+    Register(1001);
+    Guide().LanuchNewGuide();
+    driver.WaitFor(GuideView);
 }
 
 TEST_F(GuideTest, ARestoredGuideReplaysItsFirstStepAndThenSkipsTheGroupsThatWereClosed) {

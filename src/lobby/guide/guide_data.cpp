@@ -143,12 +143,12 @@ GuideParentData* GuideData::GetCanGuide() {
 void GuideData::OnLaunchNewGuide() {
     if (std::exchange(m_IsInPopFlow, true)) return;
     // Held with nothing to run, the turn would keep every later pop-up of the lobby waiting.
-    if (!m_CurrentParentGuide && !ReadyGuide()) CompleteAllGuide();
+    if (!ReadyGuide()) CompleteAllGuide();
 }
 
 bool GuideData::ReadyGuide() {
-    m_CurrentParentGuide = GetCanGuide();
-    if (!m_CurrentParentGuide) return false;
+    if (!m_CurrentParentGuide) m_CurrentParentGuide = GetCanGuide();
+    if (!m_CurrentParentGuide || m_CurrentParentGuide->IsFinish()) return false;
     UpdateParentGuideState(*m_CurrentParentGuide, Ready);
     TryGuide();
     return true;
@@ -178,9 +178,7 @@ void GuideData::TryGuide() {
     switch (step->GuideType()) {
         case EGuideType::None:
         case EGuideType::Highlight: break;
-        case EGuideType::Dialoge:
-            if (step->m_GuideDialogue) ShowGuildeDialogueView(step);
-            break;
+        case EGuideType::Dialoge: ShowGuildeDialogueView(step); break;
         default: ShowForceOrWeakGuideView(step);
     }
 }

@@ -53,7 +53,8 @@ private:
 
     std::vector<GuideStep> InitSubGuideList(const Configs::GuideMotherItem& row);
     Task<> CheckGuidePopDataConditionAgain();
-    /// Makes the waiting guide with the lowest priority value current and starts it; false when none waits.
+    /// Tries the current guide's step again, or makes the waiting guide with the lowest priority value current and
+    /// starts it; false when there is neither.
     bool ReadyGuide();
     /// A step with a finger or a mask, and a line of dialogue. The manager's openers, kept here beside the `TryGuide`
     /// that alone calls them.
