@@ -46,6 +46,7 @@ Rows GroupByStatus(const Rows& rows, std::initializer_list<Status> order) {
 
 void ComebackActivityPanelBaseData::UpdateWithActivityData(const md::SysActivityItem& info) {
     const auto* row = Configs::Activity().Find(info.activityid());
+    // A listed activity without its table row is a table fault: the panel keeps what it had rather than stopping.
     if (!row) {
         Log::LogWarning("回归活动{0}没有活动配置", info.activityid());
         return;

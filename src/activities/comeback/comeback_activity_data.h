@@ -186,7 +186,9 @@ public:
     int GetComeBackCoinID() const { return comeBackCoinID; }
     int64_t GetEndTime() const { return endTime; }
     void SetPanelIsSelected(ComebackActivityPanelType type);
+    /// In full 64 bits: cut to 32, an end time far ahead would wrap to a past one and hide the icon.
     int64_t GetLeftTime() const;
+    /// Reads zero once the end has passed, never a negative count.
     std::string GetLeftTimeStr() const;
     bool IsEffective() const;
     void UpdateRedDot() const;

@@ -48,7 +48,8 @@ protected:
 
     /// Null once the buff is destroyed, which any hit on the monster may bring about.
     Monster* mons = nullptr;
-    /// Whose skill has applied it last; null for a monster's own.
+    /// Whose skill has applied it last; null for a monster's own. Kept here rather than on DebuffBase, so that one
+    /// OnInit serves buffs and debuffs alike; a weak reference, so a destroyed buff need not drop it.
     Ref<Player> sourcePlayer;
     MonsterEffect effect;
 

@@ -23,6 +23,7 @@ MercenaryManager& Mercenaries() { return MercenaryManager::Instance(); }
 // --- Widgets ---
 
 float MercenaryUnlockPropItem::ProgressOf(int held, int needed) {
+    // A need of nothing is met already; dividing by it would give no number.
     if (needed < 1) return 1;
     return static_cast<float>(std::min(held, needed)) / static_cast<float>(needed);
 }

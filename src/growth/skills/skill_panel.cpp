@@ -117,6 +117,7 @@ void SkillPanel::RefreshButtons() {
     for (const EntryButton& entry : kEntries) {
         if (entry.function == EFuncType::None) continue;
         const bool open = FuncUnlockManager::Instance().IsUnlock(entry.function).open;
+        // A window this build does not carry is never offered: its button would open nothing.
         SetActive(entry.path, open && UIManager::IsRegistered(entry.window));
     }
     SetActive(kWorkShopButton, FuncUnlockManager::Instance().IsUnlock(EFuncType::Making).open &&

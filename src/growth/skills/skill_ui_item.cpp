@@ -49,6 +49,7 @@ void SkillUIItem::OnInit() {
 bool SkillUIItem::CheckEnough(int costId, int costNum) { return LobbySkillManager::CheckEnough(costId, costNum); }
 
 float SkillUIItem::GetExpProgress(int costId, int costNum) {
+    // A cost of nothing is met already; dividing by it would give no number.
     if (costNum <= 0) return 1;
     const auto owned = static_cast<float>(LobbyPlayerDataManager::Instance().GetItemOwnNums(costId));
     return std::clamp(owned / static_cast<float>(costNum), 0.f, 1.f);
