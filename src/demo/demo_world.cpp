@@ -162,6 +162,7 @@ void FightBuilding::Shoot() {
     const Vec3 from = MuzzleNode->Position();
     const Vec3 to = CameraRigPosition();
     const Vec3 way = to - from;
+    // A muzzle standing on the rig has no direction to fire in: that shot is skipped rather than sent with a NaN aim.
     if (glm::length(way) <= 0) return;
     BulletMgr::FireBullet({.isHero = false,
                            .damage = Damage,
@@ -176,6 +177,7 @@ void FightBuildingTurret::OnFightUpdate() {
     if (!BattlePVPMain::FortressFight || !mBuilding || !MuzzleNode) return;
     if (!mBuilding->CheckCanTakeDamage() || !TurretNode) return;
     const Vec3 way = CameraRigPosition() - TurretNode->Position();
+    // A turret on the rig keeps its heading: there is nothing to look at.
     if (glm::length(way) > 0) TurretNode->SetRotation(LookRotation(glm::normalize(way)));
     FightBuilding::OnFightUpdate();
 }

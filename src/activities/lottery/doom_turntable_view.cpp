@@ -302,6 +302,8 @@ std::vector<int> DoomTurntableView::getNoHadDrawItemIndexs() const {
     std::vector<int> ring;
     const Ref<Node> rings = Get(kRings);
     const int current = viewData->GetSequenceCurrentRound();
+    // A round the window has no ring for, or a ring whose first cell is not numbered, has no cells to sweep: the draw
+    // then only blinks its cell and completes, instead of lighting cells that do not exist.
     if (current < 1 || current > rings->ChildCount()) return ring;
     const Ref<Node> node = rings->GetChild(current - 1);
     if (node->ChildCount() == 0) return ring;
