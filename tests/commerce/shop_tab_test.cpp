@@ -362,6 +362,15 @@ TEST_F(ShopTabTest, TheRotatingChestDrawsFreeOnceThenWithItsTicketsAndCountsItsP
     driver.WaitForText("今日剩余次数：39/50");
 }
 
+TEST_F(ShopTabTest, AChestDrawWithABadArgumentLogsItAndStillRevealsWhatCameBefore) {
+    RewardList rewards;
+    *rewards.Add() = RewardOf(kGear, 1);
+    *rewards.Add() = RewardOf(kSerum, 1);
+    driver.ExpectError("Argument 1 should be int");
+    driver.Open(WindowModel::OpenShopWeaponBoxView, {rewards, std::string("312001"), 10});
+    EXPECT_TRUE(driver.Find("btnSkip")->ActiveInHierarchy()) << "two rewards to reveal, read before the bad goods id";
+}
+
 TEST_F(ShopTabTest, TheListOfADrawKeepsEachNewMarkOnItsOwnItem) {
     // Entries without a count are left out of the list; their marks must not land on the others.
     RewardList rewards;

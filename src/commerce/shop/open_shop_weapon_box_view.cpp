@@ -13,6 +13,7 @@
 #include "core/log/log.h"
 #include "core/sound/sound_manager.h"
 #include "engine/animation/animator.h"
+#include "engine/base/error.h"
 #include "engine/base/random.h"
 #include "growth/collections/collect_enum.h"
 #include "growth/guns/weapon_config_hepler.h"
@@ -98,12 +99,18 @@ std::optional<DrawConsumer> OpenShopWeaponBoxView::GetConsumerByGoodsId(int good
 }
 
 void OpenShopWeaponBoxView::OnInit(const Args& args) {
-    std::vector<md::Reward> rewards;
-    if (const auto* list = args.Find<RewardList>(0)) rewards.assign(list->begin(), list->end());
-    rewardsRepeat = DealRewardDataFromServer(rewards);
-    goodsId_ = args.GetOr<int>(1, 0);
-    boughtNumber_ = args.GetOr<int>(2, 0);
-    reDrawAction = args.GetOr<Delegate<int>>(3);
+    // Read in order: an argument of another type is logged, and the window goes on with what came before it.
+    try {
+        if (!args.empty()) {
+            const RewardList list = args.GetNullable<RewardList>(0);
+            rewardsRepeat = DealRewardDataFromServer({list.begin(), list.end()});
+        }
+        if (args.size() > 1) goodsId_ = args.Get<int>(1);
+        if (args.size() > 2) boughtNumber_ = args.Get<int>(2);
+        if (args.size() > 3) reDrawAction = args.GetNullable<Delegate<int>>(3);
+    } catch (const Error& error) {
+        Log::LogError("{0}", error.what());
+    }
 }
 
 void OpenShopWeaponBoxView::OnLoadComplete() {

@@ -36,6 +36,7 @@ public:
 
     /// These two show the rewards.
     Task<bool> ReqGetTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64_t taskId);
+    /// An empty id list stands for no list at all: nothing is claimed or sent, and the result is false.
     Task<bool> ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE system, TaskIds taskIds);
     /// Claims and shows the rewards, and stores nothing: for features that keep their tasks themselves.
     static Task<Reply<md::GetTaskRewardListRsp>> ClaimAndShow(md::TASK_SYSTEM_TYPE system, TaskIds taskIds);
@@ -44,6 +45,7 @@ public:
 
     // Questions whose answers are not stored.
     static Task<TaskPtr> ReqGetOneTaskDataByTaskIDWithNoStoreAsync(int taskId);
+    /// Empty both when nothing was asked (no ids, nothing sent) and when the reply failed: callers read either as none.
     static Task<Tasks> ReqGetTaskDataListByTaskIDsWithNoStoreAsync(std::vector<int> taskIds);
     static Task<Reply<md::GetTaskListDataRsp>> ReqGetTaskDataListInfo(std::vector<int> taskIds);
 
