@@ -194,6 +194,16 @@ TEST_F(PopupsTest, AReopenedConfirmationShowsWhatItWillConfirm) {
     EXPECT_FALSE(Open(W::CommonConsumeListPopView, {nullptr}));
 }
 
+TEST_F(PopupsTest, AnExchangeConfirmationOnlyClosesOnCancelWhateverComesAfterItsBoxAction) {
+    for (const char* button : {"btnMask", "Win/btnCancle"}) {
+        const Ref<Node> view =
+            Open(W::CommonChangeSureView, {CostEntries{{kCoin, 1}}, "兑换", Note("sure"), Note("box"), Note("cancel")});
+        Click(view->Get(button));
+        EXPECT_FALSE(view) << button;
+    }
+    EXPECT_THAT(calls, IsEmpty());
+}
+
 TEST_F(PopupsTest, AWrongArgumentIsLoggedAndStopsTheReadingWhileNullsReadAsNone) {
     const Ref<Node> view = Open(W::CommonConsumSureView, {CostEntries{{kCoin, 1}}, 5, Note("sure")});
     EXPECT_THAT(std::exchange(log.errors, {}), ElementsAre(HasSubstr("Argument 1 should be")));

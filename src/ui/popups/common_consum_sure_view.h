@@ -12,7 +12,11 @@ namespace wk {
 /// Confirms spending up to three items. Arguments: the `CostEntries`, a text and the sure action; then optionally an
 /// action for "do not ask again", which brings its check box, and the cancel action.
 class CommonConsumSureView : public UIWindowBase {
+protected:
     void OnInit(const Args& args) override;
+    Action OnCancel;
+
+private:
     void OnLoadComplete() override;
     /// The view's `RefreshUI`.
     void OnRefresh() override;
@@ -24,11 +28,15 @@ class CommonConsumSureView : public UIWindowBase {
     std::string tipStr;
     Action OnSure;
     Action OnCancelNotice;
-    Action OnCancel;
 };
 
-/// Confirms an exchange of up to two items, shown as plain amounts. It takes the same arguments.
+/// Confirms an exchange of up to two items, shown as plain amounts. It takes the same arguments but the last: its mask
+/// and cancel button only close.
 class CommonChangeSureView : public CommonConsumSureView {
+    void OnInit(const Args& args) override {
+        CommonConsumSureView::OnInit(args);
+        OnCancel = nullptr;
+    }
     void ShowCost(CostItem& cell, int itemId, int count) override { cell.SetItemAndText(itemId, count, "x{0}", false); }
 };
 

@@ -56,6 +56,7 @@ void PropDescTipView::ShowItem() {
     const auto* rod =
         PropHelper::GetItemType(itemId) == PropType::FishRod ? Configs::FishingRod().Find(itemId) : nullptr;
     propItemScr->SetData(itemId);
+    // The texts are written even for an id without item data, so that no text of an earlier tip stays behind.
     SetText("root/itemTip/rectTop/name",
             rod ? rod->Name : PropHelper::FindPropData(itemId).value_or(PropData()).propName);
     SetText("root/itemTip/rectTop/num", Format("拥有：{0}", ports::ItemCount(itemId)));
