@@ -362,6 +362,19 @@ TEST_F(LotteryTest, TheSlotsBigRewardIsMarkedAloneAndATapOnAnEqualRewardMarksBot
     driver.WaitUntil("the choice", [] { return Lucky()->SelectBigPriceRewardId() == kSecondRailgun; });
 }
 
+TEST_F(LotteryTest, ASlotWhoseItemIsUnknownStaysAnEmptyCellWithoutAFrame) {
+    driver.WaitUntil("the lucky turntable", [] { return Lucky() && Lucky()->isOpen(); });
+    Configs::TurntableRewardContentItem unknown = Lucky()->getDataList().front().Row();
+    unknown.RewardID = 987654321;
+    const SwappedRows swapped(Configs::TurntableRewardContent(), {unknown});
+    driver.ExpectError("987654321");
+    const Ref<Node> wheel = OpenLucky()->GetNode()->Find("Win/Turntable");
+    for (int slot = 1; slot <= 12; ++slot) {
+        const Ref<Node> cell = wheel->Find("itemView" + std::to_string(slot) + "/propItem");
+        EXPECT_FALSE(cell->Find("Root/imgFrame")->ActiveSelf()) << slot;
+    }
+}
+
 TEST_F(LotteryTest, ABigRewardWithAModelShowsItInItsPreviewInPlaceOfTheLastPicture) {
     const Ref<Node> big = OpenLucky()->GetNode()->Find("Win/Turntable/bigReward");
     EXPECT_TRUE(big->Find("picture1")->ActiveSelf());

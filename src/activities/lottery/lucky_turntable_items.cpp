@@ -25,12 +25,14 @@ void LuckyTurntableItemView::UpdateViewInSummer(const LuckyTurntableData* viewDa
 }
 
 void LuckyTurntableItemView::ShowItem(const LuckyTurntableData* viewData) {
-    const auto prop = itemData->getPropInfo();
-    if (!prop) return;
     if (!propItemView) {
         propItemView = GetWidget<PropItem>("propItem");
-        propItemView->SetImgFrameVisible(false);  // "propItem/Root/imgFrame" (`imgFrame`)
+        // The frame (`imgFrame`) goes at once, so that a slot whose item is unknown shows none either.
+        propItemView->SetImgFrameVisible(false);
+        SetActive("propItem/Root/imgFrame", false);
     }
+    const auto prop = itemData->getPropInfo();
+    if (!prop) return;
     propItemView->isEffectOpen = false;
     propItemView->SetData(prop->propID, prop->count, "");
     // While a draw runs the big reward shows its tip like any item, so that no tap leaves the wheel mid-draw.
