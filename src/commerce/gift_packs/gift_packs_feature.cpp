@@ -10,6 +10,7 @@ namespace wk {
 void RegisterGiftPacksFeature() {
     UIManager::RegisterView<GiftBagSelectActivityView>(
         {WindowModel::GiftBagSelectActivityView, "GiftBag/GiftBagSelectActivityView"});
+    // The function id goes as a number, the form in which the window reads it to find its activity row.
     IconActions::Register(EFuncType::SelfSelectEvent, WindowModel::GiftBagSelectActivityView,
                           {ToInt(EFuncType::SelfSelectEvent)});
     UIManager::RegisterView<GiftItemSelectView>({WindowModel::GiftItemSelectView, "GiftBag/GiftItemSelectView"});
