@@ -5,6 +5,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/toggle.h"
 #include "proto/common/db_reward.pb.h"
+#include "proto/session/ctl.pb.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "tests/ui/view_fixture.h"
@@ -251,6 +252,29 @@ TEST_F(PopupsTest, RewardsAreMergedAndSortedAndEachListIsSeenInTurn) {
     Settle();
     EXPECT_FALSE(view);
     EXPECT_THAT(calls, ElementsAre("first", "advert", "second", "third"));
+}
+
+TEST_F(PopupsTest, ACollectibleIsTaggedNewByItsLastEntryInTheLatestRewards) {
+    constexpr int kPiece = 12100502;
+    struct Case {
+        md::REWARD_TAG first, last;
+        bool tagged;
+    };
+    for (const Case& c :
+         {Case{md::REWARD_TAG_NEW, md::REWARD_TAG_NONE, false}, Case{md::REWARD_TAG_NONE, md::REWARD_TAG_NEW, true}}) {
+        RewardExtendList latest;
+        for (const md::REWARD_TAG tag : {c.first, c.last}) {
+            md::RewardExtend& entry = *latest.Add();
+            entry.mutable_rewarddata()->set_itemid(kPiece);
+            entry.set_tag(tag);
+        }
+        ports::LatestRewardExtends.Bind([&latest] { return &latest; });
+        const Ref<Node> view = Open(W::CommonRewardView, {Rewards({{kPiece, 1}})});
+        EXPECT_EQ(Shown(view, "rectTag").size(), c.tagged ? 1u : 0u) << c.first;
+        UIManager::CloseWindow(W::CommonRewardView);
+        Settle();
+        ports::LatestRewardExtends.Bind(nullptr);
+    }
 }
 
 TEST_F(PopupsTest, ClosingTheRewardsEndsEveryWaitingList) {

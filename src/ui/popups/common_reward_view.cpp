@@ -47,10 +47,14 @@ std::vector<md::RewardExtend> NewCollectibles() {
     return found;
 }
 
+/// Judged by the item's last entry in the latest extended rewards: a later entry of an item stands for the earlier.
 bool IsNewCollectible(int itemId) {
-    return std::ranges::any_of(NewCollectibles(), [itemId](const md::RewardExtend& entry) {
+    const RewardExtendList* latest = ports::LatestRewardExtends();
+    if (!latest || PropHelper::GetItemType(itemId) != PropType::Collectibles) return false;
+    const auto last = std::ranges::find_if(latest->rbegin(), latest->rend(), [itemId](const md::RewardExtend& entry) {
         return static_cast<int>(entry.rewarddata().itemid()) == itemId;
     });
+    return last != latest->rend() && last->tag() == md::REWARD_TAG_NEW;
 }
 
 bool DeservesHighlight(const PropData& reward) {
@@ -80,6 +84,7 @@ void CommonRewardView::OnRefresh() {
     SoundManager::Instance().PlaySound(kObtainSound);
     ResComp()->ClearAllEffect();
     cells_->Show(lists_.front().rewards, [this](PropItem& cell, const PropData& reward) { Decorate(cell, reward); });
+    // Set for an empty list too: an advert button with no advert behind it would only close the view.
     SetActive("Win/adBtn", static_cast<bool>(lists_.front().showVideoAction));
 }
 
