@@ -51,6 +51,7 @@ std::string Client::StartUpError() {
 }
 
 void Client::SetInForeground(bool inForeground) {
+    // Going to the background also saves a running battle: a process stopped there would otherwise lose its picks.
     EventDispatcher::Fire(inForeground ? kGameEnterForeground : kGameEnterBackground);
 }
 
