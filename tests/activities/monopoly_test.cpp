@@ -347,6 +347,17 @@ TEST_F(MonopolyStaffTest, AWindowClosedMidWalkStillShowsWhatTheTurnWon) {
     driver.WaitFor(WindowModel::CommonRewardView, 1);
 }
 
+TEST_F(MonopolyStaffTest, AWindowClosedOverItsRewardLeavesTheRewardOpen) {
+    GiveDice(10);
+    OpenBoard();
+    StepTo(kRewardCell);
+    driver.WaitFor(WindowModel::CommonRewardView, 10);
+    EventDispatcher::Fire(kOnShopPanelOpen);
+    driver.WaitForClosed(WindowModel::MonopolyActivityMainView);
+    EXPECT_TRUE(UIManager::IsOpen(WindowModel::CommonRewardView)) << "the player has not read the reward yet";
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+}
+
 TEST_F(MonopolyStaffTest, TheWheelCellsSpinToTheServersPrizeAndHandTheTurnBack) {
     GiveDice(10);
     OpenBoard();

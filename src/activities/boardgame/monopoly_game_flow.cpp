@@ -333,8 +333,11 @@ public:
         if (IsCompleted() || !Result.IsAutoStart) return;
         if ((timer_ -= TimeUtils::GetDeltaTime()) <= 0) SetCompleted();
     }
+    /// A turn cut short by the board's end leaves the reward window it showed to the player.
     void OnExit() override {
-        if (UIManager::IsOpen(WindowModel::CommonRewardView)) UIManager::CloseWindow(WindowModel::CommonRewardView);
+        if (IsCompleted() && UIManager::IsOpen(WindowModel::CommonRewardView)) {
+            UIManager::CloseWindow(WindowModel::CommonRewardView);
+        }
         WaitingTask::OnExit();
     }
 

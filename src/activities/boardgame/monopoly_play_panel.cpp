@@ -344,6 +344,8 @@ void MonopolyPlayPanel::UpdateRemainingSteps(int steps) {
 bool MonopolyPlayPanel::PlayLandingEffect(const Ref<Node>& anchor, bool special) {
     const Ref<Node> effect = special ? ChessInSpecialEffect2() : ChessInNormalEffect1();
     if (!effect || !anchor) return false;
+    // Set over the cell's effect node, not moved under it: the panel finds its effects by their path, and under a cell
+    // the cells after it would draw over the light.
     effect->SetPosition(anchor->Position());
     effect->SetActive(true);
     Tween::KillAll(effect, true);
