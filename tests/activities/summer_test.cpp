@@ -17,6 +17,7 @@
 #include "lobby/icons/icon_actions.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "modes/leaderboard/leader_board_manager.h"
 #include "net/platform/purchase_manager.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -303,6 +304,8 @@ TEST_F(SummerScoreTest, TheTotalTabShowsTheSmallerRankIdsBoardWithItsRewards) {
     UIManager::CloseWindow(WindowModel::CommonRewardView);
     const auto wheel = LuckyTurntableManager::Instance().GetTurntableDataByTurntableId(kWheel);
     driver.WaitUntil("the wheel's points", [&] { return wheel->GetTotalScore() > 0; });
+    // The boards are held back a moment, so that the window is seen before the first one comes.
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_LEADER_BOARD_DATA, .seconds = 1});
     driver.Tap("btnRank");
     driver.WaitFor(WindowModel::SummerScoreRankView);
     const auto view = UIManager::GetWindow<SummerScoreRankView>(WindowModel::SummerScoreRankView);
@@ -310,6 +313,10 @@ TEST_F(SummerScoreTest, TheTotalTabShowsTheSmallerRankIdsBoardWithItsRewards) {
     ASSERT_EQ(view->RankIds().size(), 2u);
     EXPECT_LT(view->RankIds()[0], view->RankIds()[1]);
     driver.WaitForText("总积分排行");
+    driver.WaitUntil("the first board", [&] {
+        return LeaderBoardManager::Instance().getPanelData(md::LB_TYPE_RANK_ACTIVITY).getMineData(view->RankIds()[0]);
+    });
+    driver.Advance(0.1f);
     EXPECT_NO_THROW(driver.Find("btnRewardPreview"));
     EXPECT_EQ(driver.TextOf("mineContent/mineItem/levelInfo/levelText"), std::to_string(wheel->GetTotalScore()))
         << "the first board is the period's points";
