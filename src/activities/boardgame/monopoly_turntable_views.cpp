@@ -177,6 +177,7 @@ MonopolyLuckyTurnTableView::MonopolyLuckyTurnTableView()
 
 void MonopolyLuckyTurnTableView::OnLoadComplete() {
     SetActive("btnMask/skipAnimTipText", false);
+    // The mask's OnClickCloseBtn is the skip itself.
     BindClick("btnMask", &MonopolyLuckyTurnTableView::SkipAnimation);
     BindClick("Win/content/startBtn", &MonopolyLuckyTurnTableView::OnClickStartBtn);
     InitRewardItemViewList();
@@ -193,6 +194,7 @@ void MonopolyLuckyTurnTableView::InitRewardItemViewList() {
     }
 }
 
+/// Its RefreshRewardList: prize k fills cell k; surplus prizes are not shown, surplus cells keep their look.
 void MonopolyLuckyTurnTableView::RefreshPanel() {
     const auto* prizes = PrizesOf(*luckyResultRsp);
     if (!prizes) return;

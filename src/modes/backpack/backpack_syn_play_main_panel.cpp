@@ -491,6 +491,7 @@ void BackPackSynPlayMainPanel::OnBeginDragWhole(const PointerEvent& pointer) {
     wholeDragGrip_ = start - Vec3(pointer.position, start.z);
 }
 
+/// Its GetWorldPositionWithDrag: the pointer is already a world point, as the interface's world is the screen's.
 void BackPackSynPlayMainPanel::OnDragWhole(const PointerEvent& pointer) {
     if (!CanDragWhole()) return;
     backpackPlayMgr.ItemCellMgr()->OnDragWholeCell();
