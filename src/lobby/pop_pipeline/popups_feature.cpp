@@ -75,7 +75,8 @@ struct PopPipelineLiveBagCtrl : NothingToShowCtrl {
     PopPipelineLiveBagCtrl() : NothingToShowCtrl(false) {}
 };
 
-/// Counts as shown, so that the server stops pushing it.
+/// Counts as shown, so that the server stops pushing it. Its turn ends at once: nothing would ever report it, and
+/// waiting on it would hold up the rest of the series.
 struct PopPipelineGameReviewCtrl : NothingToShowCtrl {
     PopPipelineGameReviewCtrl() : NothingToShowCtrl(true) {}
 };

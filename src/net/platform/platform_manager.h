@@ -77,6 +77,8 @@ public:
     static void SetClipboardData(const std::string& text, std::function<void(bool)> handler) {
         CurPlatform().SetClipboardData(text, std::move(handler));
     }
+    // The host-only operations (game group, desktop pop-ups, common use, soft keyboard) add nothing here, so their
+    // callers reach them through CurPlatform() directly.
     static bool HasCustomerService() { return CurPlatform().HasCustomerService(); }
     static void EnterCustomerService();
 

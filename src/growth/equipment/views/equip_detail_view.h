@@ -22,6 +22,7 @@ private:
 /// Arguments: the loadout, the slot, whether it may level up, and the first tab (1 chips, 2 armour).
 class EquipDetailView : public UIWindowBase {
 protected:
+    /// Shared by both slot windows and numbered from 1, so that an opener's 0 can ask for no tab in particular.
     enum EMenueTab { None = 0, Chip = 1, Armor = 2 };
 
     void OnLoadComplete() override;
