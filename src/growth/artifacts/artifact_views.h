@@ -50,6 +50,7 @@ public:
     void StopAllEffect();
 
 private:
+    /// Draws the artifact's star; it takes the artifact, as the cap at its MaxStar comes from it too.
     void RefreshStar(const ArtifactItemData& data);
     /// The preview of the next slot, shown with an artifact to preview.
     void ShowSlotPreview(const ArtifactItemData* data);
