@@ -13,6 +13,7 @@ using SummerExchangeOneItem = FishingExchangeOneItem;
 /// currency and the summer part's own time left.
 class SummerExchangeView : public FishingExchangeView {
 public:
+    using ExchangeData = FishingExchangeData;
     /// Goods that need at least this much are shown locked, whatever the player holds.
     static constexpr int kLockedNeed = 10'000'000;
 
@@ -22,7 +23,8 @@ private:
     std::optional<std::string> ScoreText() const override { return std::nullopt; }
     void RequestScore() const override {}
     std::string RestTimeText() const override;
-    /// A page with only special goods starts on them.
+    /// A page with only special goods starts on them; a page with neither starts on the normal tab, the value a
+    /// new window holds and the only one it can keep, as the buttons that would change it stay hidden.
     ExchangeShopType StartTab() const override { return FirstFilledTab(); }
     bool ShowsTabButtons() const override { return HasBothTabs(); }
     bool RedrawsFromTheTop() const override { return true; }

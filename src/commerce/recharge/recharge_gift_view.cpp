@@ -21,7 +21,7 @@ constexpr int kRechargeJump = 5;
 void RechargeSubTab::SetItemData(const SysActivityItemInfo* activity) {
     itemData = activity;
     if (!activity) return;
-    RedDotManager::bindObj(activity->GetRedDotId(), Get("RedDotItem"));
+    RedDotManager::bindObj(activity->GetRedDotId(), Get("RedDotItem"));  // its redDot
 }
 
 int RechargeSubTab::ActivityId() const { return itemData ? itemData->ActivityID() : 0; }
@@ -82,7 +82,7 @@ void RechargeTaskListItem::OnClickGotoBtn() {
 // The window.
 
 void RechargeGiftView::OnLoadComplete() {
-    BindClick("Win/closeBtn", &RechargeGiftView::CloseSelf);
+    BindClick("Win/closeBtn", &RechargeGiftView::CloseSelf);  // OnClickCloseBtn
     Listen(kReceiveTaskRewardSucc, &RechargeGiftView::ReceiveRewardCallBack);
 }
 
@@ -147,6 +147,7 @@ void RechargeGiftView::UpdateTabListView() {
 void RechargeGiftView::UpdateTaskList() {
     taskArr = TaskManager::Instance().TaskInfo().GetTaskListByActivityId(curActId);
     if (taskArr.empty()) return;
+    // The list builds a cell only for an index within `taskArr` (OnGetItemByIndex).
     taskList.Show(taskArr, [](RechargeTaskListItem& row, const TaskPtr& task) { row.SetItemData(task); });
     taskList.ScrollTo(0);
 }
