@@ -67,14 +67,7 @@ TEST_F(StandinTest, AnEndlessGiftListHoldsTheFunctionAskedForOrEveryFunctionForN
 TEST_F(StandinTest, AFreePurchaseTakesAnItemPriceOfNothingButNoRealPrice) {
     constexpr int kGoldForDiamonds = 401001;
     const int coin = ToInt(EItemType::Coin), diamond = ToInt(EItemType::Diamond);
-    const auto buyFree = [&] {
-        md::UserShopping request;
-        request.set_id(kGoldForDiamonds);
-        request.set_count(1);
-        request.set_shopbuytype(md::SHOP_BUY_TYPE_FREE);
-        Call<md::CMD_USER_SHOPPING>(request);
-        return client.status;
-    };
+    const auto buyFree = [&] { return Shop(kGoldForDiamonds, 1, md::SHOP_BUY_TYPE_FREE); };
     Give(diamond, 1000);
     const int coins = Count(coin), diamonds = Count(diamond);
     EXPECT_NE(buyFree(), 0);
@@ -98,12 +91,7 @@ TEST_F(StandinTest, GoodsSoldForMoneyAreNeverBoughtBySomethingElse) {
     for (const auto buyType : {md::SHOP_BUY_TYPE_ITEM_KNOWN, md::SHOP_BUY_TYPE_ITEM, md::SHOP_BUY_TYPE_AD,
                                md::SHOP_BUY_TYPE_RECHARGE, md::SHOP_BUY_TYPE_FREE}) {
         for (const int count : {1, 20202}) {
-            md::UserShopping request;
-            request.set_id(kDiamondsForMoney);
-            request.set_count(count);
-            request.set_shopbuytype(buyType);
-            Call<md::CMD_USER_SHOPPING>(request);
-            EXPECT_NE(client.status, 0) << md::SHOP_BUY_TYPE_Name(buyType) << " x" << count;
+            EXPECT_NE(Shop(kDiamondsForMoney, count, buyType), 0) << md::SHOP_BUY_TYPE_Name(buyType) << " x" << count;
         }
     }
     EXPECT_EQ(Count(diamond), diamonds);
@@ -119,14 +107,7 @@ TEST_F(StandinTest, APurchaseBuysNoMoreUnitsThanAPickerOffers) {
     const SwappedRows swapped(Configs::ShopConfig(), {unlimited});
     Give(diamond, 20'000);
     const int coins = Count(coin), diamonds = Count(diamond);
-    const auto buy = [&](int count) {
-        md::UserShopping request;
-        request.set_id(kGoldForDiamonds);
-        request.set_count(count);
-        request.set_shopbuytype(md::SHOP_BUY_TYPE_ITEM);
-        Call<md::CMD_USER_SHOPPING>(request);
-        return client.status;
-    };
+    const auto buy = [&](int count) { return Shop(kGoldForDiamonds, count); };
     EXPECT_NE(buy(10'001), 0);
     EXPECT_EQ(Count(diamond), diamonds);
     EXPECT_EQ(buy(10'000), 0);

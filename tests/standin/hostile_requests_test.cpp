@@ -165,14 +165,6 @@ constexpr int kPickPackRecharge = 202040011;   // links to goods whose three slo
 
 class HostilePurchaseTest : public HostileRequestTest {
 protected:
-    int Buy(int goods, int count) {
-        md::UserShopping request;
-        request.set_id(goods);
-        request.set_count(count);
-        request.set_shopbuytype(md::SHOP_BUY_TYPE_ITEM);
-        Call<md::CMD_USER_SHOPPING>(request);
-        return client.status;
-    }
     int BuyWithItem(int rechargeId, int count) {
         md::BuyItemReplacePurchase request;
         request.set_rechargeid(rechargeId);
@@ -276,15 +268,15 @@ TEST_F(HostileRequestTest, AShopPageNamedTwiceIsListedOnce) {
 TEST_F(HostilePurchaseTest, APriceTimesACountIsNeverWrapped) {
     // 900 × 4 772 186 is 104 in 32 bits; 60 × 71 582 789 is 44.
     SetCount(kArenaCoin, 104);
-    EXPECT_NE(Buy(kBookGoods, 4'772'186), 0);
+    EXPECT_NE(Shop(kBookGoods, 4'772'186), 0);
     EXPECT_EQ(Count(kArenaCoin), 104);
     EXPECT_EQ(Count(kBook), 0);
     SetCount(kDiamond, 44);
-    EXPECT_NE(Buy(kChipBoxGoods, 71'582'789), 0);
+    EXPECT_NE(Shop(kChipBoxGoods, 71'582'789), 0);
     EXPECT_EQ(Count(kDiamond), 44);
 
     SetCount(kArenaCoin, 1800);
-    EXPECT_EQ(Buy(kBookGoods, 2), 0);
+    EXPECT_EQ(Shop(kBookGoods, 2), 0);
     EXPECT_EQ(Count(kArenaCoin), 0);
     EXPECT_EQ(Count(kBook), 2);
     ExpectAnswering();

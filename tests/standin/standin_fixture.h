@@ -11,6 +11,7 @@
 #include "engine/io/http_client.h"
 #include "engine/io/io.h"
 #include "engine/io/web_socket.h"
+#include "proto/commerce/ctl_shop.pb.h"
 #include "proto/session/cmdpkg.pb.h"
 #include "proto/session/ctl.pb.h"
 #include "proto/session/ctl_login.pb.h"
@@ -100,6 +101,16 @@ protected:
     template <md::CMD kId>
     ResponseOf<kId> Call(const RequestOf<kId>& request = {}) {
         return client.Call<kId>(request);
+    }
+
+    /// Buys `count` of the goods `goods` the way `type` names; the reply's status (0 when bought).
+    int Shop(int goods, int count, md::SHOP_BUY_TYPE type = md::SHOP_BUY_TYPE_ITEM) {
+        md::UserShopping request;
+        request.set_id(goods);
+        request.set_count(count);
+        request.set_shopbuytype(type);
+        Call<md::CMD_USER_SHOPPING>(request);
+        return client.status;
     }
 
     void Give(int itemId, int count) {
