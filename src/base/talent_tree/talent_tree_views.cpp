@@ -189,6 +189,7 @@ void TalentTreeUpgradePop::OnLoadComplete() {
 }
 
 void TalentTreeUpgradePop::OnShow() {
+    // Opened without a talent there is nothing to show or upgrade, so the pop goes at once.
     if (!itemData) CloseSelf();
 }
 

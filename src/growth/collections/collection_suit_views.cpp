@@ -132,6 +132,7 @@ void CollectionSinglePreView::RefreshNowUI() {
     };
     baseAttrItem->SetTexts(describe(false), "");
     const std::string extra = describe(true);
+    // The extra line goes with the well it sits in, so no empty frame is left under its title.
     SetActive("Win/rectAttrsItem/recAddAttrs", !extra.empty());
     SetActive("Win/rectAttrsItem/rectExtraAttrTitle", !extra.empty());
     extraAttrItem->SetTexts(extra, "");

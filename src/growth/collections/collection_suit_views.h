@@ -24,6 +24,7 @@ private:
     void SetTitleBg();
 
     const CollectSuitData* collectSuitData = nullptr;
+    /// Its cells are destroyed with the row (`ClearItem`).
     CellList<CollectionItem> collectionItemList{this, "collectNode", "CollectionItem"};
     /// Its lines, copies of the `collectSkillDescItem`, hang under the list's content, the `skillsContent`.
     CellList<CollectSkillDescItem> collectSkillDescItemList{this, "skillNode/skills", "CollectSkillDescItem"};

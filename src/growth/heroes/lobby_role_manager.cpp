@@ -299,6 +299,7 @@ float LobbyRoleManager::GetOneRoleAddCommonAttri(int roleId, int lv, ESkillAttri
     float sum = 0;
     ForReachedRows(roleId, lv, [&](const Configs::HeroLevelconfigItem& row) {
         for (const auto& entry : row.StarLevelUpAttribute) {
+            // A short entry names no value, so it adds nothing rather than failing the whole sum.
             if (entry.Count() >= 3 && entry[0] == static_cast<float>(EChipAttriType::Common) &&
                 entry[1] == static_cast<float>(type))
                 sum += entry[2];
