@@ -124,6 +124,7 @@ void MazeActivityMainView::OnShow() {
 Task<> MazeActivityMainView::RefreshPanel() {
     co_await Manager().ReqGetMazeActivityInfoAsync();
     if (IsDestroy()) co_return;
+    // The window keeps no copy of the record (actInfo): the panels read the manager's themselves.
     RefreshTabList();
     OnClickTabItem(0);
 }

@@ -96,7 +96,7 @@ void ActivityTaskView::RefreshRestTime() {
 }
 
 /// Once a tick has reached or passed the end of the day, the countdown runs to the next one: a tick that skips the
-/// very second must not leave it at zero.
+/// very second must not leave it at zero. The tick that passes it shows zero rather than a negative time.
 void ActivityTaskView::OnRestTimeTick() {
     if (nowTime >= arriveTime) arriveTime = TimeUtils::GetEndOfDay();
     nowTime = ServerManager::ServerTime();

@@ -46,13 +46,18 @@ void TurtleMatchGameMainView::OnLoadComplete() {
     BindClick("btns/btnNode/btnScoreReward", &TurtleMatchGameMainView::OnClickScoreReward);
     InitReddot();
     InitCost();
+    AddEventListener();
+    ReFreshTime();
+}
+
+/// Heard until the window goes, so nothing needs removing by hand.
+void TurtleMatchGameMainView::AddEventListener() {
     Listen(kOnItemCountChange, &TurtleMatchGameMainView::OnItemCountChange);
     Listen(kOnActivityDataRefresh, &TurtleMatchGameMainView::OnActivityRefresh);
     Listen(kSelectTurtleLuckyColorMsg, &TurtleMatchGameMainView::OnTurtleGameStart);
     Listen(kTurtleMatchGameEndMsg, &TurtleMatchGameMainView::OnTurtleGameEnd);
     Listen(kOnShopPanelOpen, &TurtleMatchGameMainView::OnShopPanelOpen);
     Listen(kBeforeQuitGameToLogin, &TurtleMatchGameMainView::OnForceQuitGameToLogin);
-    ReFreshTime();
 }
 
 void TurtleMatchGameMainView::InitReddot() {
@@ -129,7 +134,7 @@ void TurtleMatchGameMainView::OnClickChangeShop() {
     UIManager::OpenWindow(WindowModel::TurTleMatchShopView, {kExchangeShop});
 }
 
-/// The score rewards open over the board, as a panel of this window.
+/// No other window leads to the score rewards, so this one opens them over the board, as a panel of its own.
 void TurtleMatchGameMainView::OnClickScoreReward() {
     if (IsPlaying) return;
     OpenPanel(PanelModel::TurtleMatchScoreRewardPanel, {}, {}, PanelGroup::Two);

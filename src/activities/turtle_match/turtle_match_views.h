@@ -42,6 +42,7 @@ private:
     void OpenIfActive(WindowModel id, Args args = {});
     void InitReddot();
     void InitCost();
+    void AddEventListener();
     void OnClickRank();
     void OnClickShop();
     void OnClickTask();
