@@ -64,7 +64,9 @@ Task<Ref<Node>> LoadActor(std::string path, const bool& isDestroy) {
 
 Ref<Node> FollowedCameraNode() {
     const PVPPlayer* player = PVPPlayerMgr::CurPlayer();
-    PlayerCompCamera* camera = player ? const_cast<PVPPlayer*>(player)->Camera() : nullptr;
+    // Until the gunner has started, its camera node is not yet placed, and the rig stays where it is.
+    if (!player || !player->mHasStart) return {};
+    PlayerCompCamera* camera = const_cast<PVPPlayer*>(player)->Camera();
     return camera ? camera->CameraNode() : Ref<Node>();
 }
 

@@ -42,6 +42,8 @@ Ref<Node> GameObjectPool::Alloc(const Ref<Node>& parent) {
     return instance;
 }
 
+// An instance given back for destruction leaves `_activeObjects` at once as well: kept, it would only stay there as a
+// dead entry until the pool is cleared.
 void GameObjectPool::Free(const Ref<Node>& instance, bool destroy) {
     _activeObjects.erase(instance);
     _releaseTime = Time::RealtimeSinceStartup();

@@ -80,6 +80,8 @@ Task<std::shared_ptr<Sprite>> ExcuteLoadResByHttpAsync(std::string url) {
 
 }  // namespace
 
+// `LoadAssetAsync<T>` has no form with a completion callback and a load handle: every caller awaits the task, which
+// gives the asset or null, and the asset store's count of loads by path stands in for the handle.
 bool ResHelper::CheckPath(const std::string& path) {
     if (path.empty()) Log::LogError("assetPath为空");
     return !path.empty();
@@ -165,6 +167,9 @@ void ResHelper::UpdateGameObjectPools() {
 }
 
 // Loads are served in the order asked, so the load priority (100) that scene loads ask for has nothing to reorder.
+// No caller passes a completion callback, so there is none: callers await the task, which fails with an error naming
+// the scene rather than completing with an empty one. `additive` serves the main scene, which is loaded beside the
+// persistent roots at start-up.
 Task<> ResHelper::LoadSceneAsync(std::string path, bool additive) {
     if (!CheckPath(path)) co_return;
     const auto scene = co_await AssetStore::LoadAsync<Template>(path);

@@ -68,6 +68,7 @@ void CameraMgr::ActivePVPCamera(bool active) {
     MyUtils::SetActive(PVPCamera, active);
 }
 
+// The screen's size comes in as an argument, so that any shape of screen can be fitted without a window of that size.
 void CameraMgr::HandleCameraSize(Vec2 screen) {
     if (!MainCamera || (screen.x == _lstWidth && screen.y == _lstHeight)) return;
     _lstWidth = screen.x;

@@ -123,6 +123,8 @@ void onDoLoginLobby(const ReplyOf<md::CMD_LOGIN>& reply) {
     if (!reply)
         return onLoginFailHandle({.code = ELoginCode::LoginMsgFailed, .code2 = reply.status, .text = reply.errorText});
     onLoginSuccess(*reply);
+    // Run after any login, not only a reconnect's: a login begun while a reconnect ran takes its place, and the
+    // reconnect's time-out and waiting window must not outlive it.
     onReconnectSuccess();
 }
 
@@ -231,6 +233,7 @@ void ServerManager::BeginLogin(std::function<void(bool)> onDone) {
     doPlatformLogin();
 }
 
+// The silent reconnect's attempt count is not taken: every attempt runs the same road.
 void ServerManager::ReconnectToServer(std::function<void()> onSuccess,
                                       std::function<void(const MLoginRsp&)> onFailure) {
     road.reconnectSuccess = std::move(onSuccess);

@@ -143,6 +143,8 @@ void ListView::ShowCellsInView(bool rebind) {
     }
 }
 
+// A new cell is already under the content, and shown, when the update callback binds it: idle cells wait hidden in the
+// content, not under a parking node, so there is no hidden parent for it to be bound under.
 void ListView::OnGetItemForDataIndex(int index, const Ref<Node>& cell) const {
     SetDataForItemAtIndex(index, cell);
     afterUpdateFunc(index, cell);
@@ -197,7 +199,7 @@ float ListView::CalculateIndexToCenterValue(int index) const {
 }
 
 void ListView::InternalScrollTo(int index) {
-    if (count_ == 0) return;
+    if (count_ == 0) return;  // No item has a rectangle to scroll to; clamping the index would find none either.
     const Rect cell = GetItemLocalRect(Clamp(index, 0, count_ - 1));
     if (IsVertical()) {
         SetVerticalNormalizedPosition(Clamp01(1 - ShareOfRange(-cell.max.y - viewSize_.y / 2)));
@@ -207,7 +209,7 @@ void ListView::InternalScrollTo(int index) {
 }
 
 void ListView::InternalScrollToCenter(int index) {
-    if (count_ == 0) return;
+    if (count_ == 0) return;  // As in `InternalScrollTo`.
     const float value = CalculateIndexToCenterValue(index);
     if (IsVertical()) {
         SetVerticalNormalizedPosition(Clamp01(value));
@@ -245,6 +247,8 @@ void ListView::OnDisable() {
     initialized = false;
     ScrollRect::OnDisable();
 }
+
+// There is no on-destroy clearing of the pool: every idle cell is a child of the content, and dies with the list.
 
 void ListView::Relink(const CloneMap& clones) {
     ScrollRect::Relink(clones);
