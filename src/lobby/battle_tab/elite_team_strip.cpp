@@ -79,6 +79,7 @@ void EliteTeamStrip::RefreshEliteTeamRoleImg(const LobbyTeam& team) {
 void EliteTeamStrip::ShowPlayer(const Place& place, const LobbyTeam& team, const std::string& uid) {
     using Player = LobbyPlayerDataManager;
     const bool isSelf = uid == ports::Uid();
+    // The player's own place, the leader's included, comes from the own record, which the team's copy only repeats.
     const auto* record = FindValue(team.roles, uid);
     const md::RoleInfo* role = isSelf ? Player::Instance().RoleInfo() : record ? &(*record)->roleinfo() : nullptr;
     if (!role) return;

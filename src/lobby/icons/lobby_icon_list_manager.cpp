@@ -58,6 +58,7 @@ EFuncType LobbyIconDataCell::getFuncType() const {
     return EFuncType::None;
 }
 
+// The cell's row (cfg), found again by id: the table is read-only and outlives every cell.
 const Configs::FunctionItem& LobbyIconDataCell::Row() const { return Configs::Function().At(id_); }
 
 const std::string& LobbyIconDataCell::getName() const { return Row().FunctionName; }
@@ -75,6 +76,7 @@ std::string LobbyIconDataCell::getLeftTimeStr() const { return TimeUtils::Format
 
 std::string LobbyIconDataCell::getIconPath() const {
     const std::string& icon = Row().FunctionIcon;
+    // A row without a picture stays without one, rather than naming the folder as a sprite.
     return icon.empty() || icon.starts_with("Assets") ? icon : UITexture("Main/" + icon);
 }
 

@@ -37,7 +37,7 @@ void PlayerInfoPanel::OnInit(const Args& args) {
 }
 
 void PlayerInfoPanel::OnLoadComplete() {
-    for (const char* button : {"btnMask", "Win/closeBtn"}) BindClick(button, &PlayerInfoPanel::OnClickMask);
+    for (const char* button : {"btnMask", "Win/closeBtn"}) BindClick(button, &PlayerInfoPanel::CloseHost);
     headItemView->canClick = false;
     // Its initView: the own profile's buttons, or those that change what that player is to this one.
     isMine ? BindOwnProfile() : BindRelationButtons();
@@ -75,7 +75,9 @@ void PlayerInfoPanel::BindRelationButtons() {
     BindClick("Win/extraBtnContent/btn_removeMentoring", &PlayerInfoPanel::OnRemoveMentoring);
 }
 
-void PlayerInfoPanel::OnClickMask() { parentUIBase->CloseSelf(); }
+void PlayerInfoPanel::CloseHost() {
+    if (parentUIBase) parentUIBase->CloseSelf();
+}
 
 void PlayerInfoPanel::OnHeadItemClicked() { UIManager::OpenWindow(WindowModel::ChangeHeadView); }
 
@@ -96,7 +98,7 @@ void PlayerInfoPanel::OnRemoveMentoring() {
 
 void PlayerInfoPanel::ChangeRelation(RelationChange change) {
     ports::ChangeRelation(change, uid);
-    parentUIBase->CloseSelf();
+    CloseHost();
 }
 
 Task<> PlayerInfoPanel::updateView() {

@@ -23,7 +23,8 @@ private:
     void BindRelationButtons();
     void onGetPlayerInfo(const std::string& fetched);
     void OnRoleInfoChange();
-    void OnClickMask();
+    /// Closes the window that holds the panel; a panel on its own has none to close.
+    void CloseHost();
     void OnHeadItemClicked();
     void onBtnChangeName();
     void OnAddBlack();
@@ -56,6 +57,7 @@ private:
     std::string uid;
     bool isMine = false;
     bool infoViewForceUpdate = false;
+    /// The extra parameters (extraParams) ask for the ranking's tip in place of the buttons.
     bool showsTips_ = false;
     std::shared_ptr<const PlayerInfoData> infoData;
 };

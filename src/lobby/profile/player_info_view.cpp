@@ -2,6 +2,7 @@
 
 namespace wk {
 
+// The mask closes the window (OnClickMask).
 void PlayerInfoView::OnLoadComplete() { BindClick("btnMask", &PlayerInfoView::CloseSelf); }
 
 void PlayerInfoView::OnRefresh() {
@@ -33,6 +34,7 @@ void PlayerInfoAndSetting::RefreshBtnSelectBg(bool settings) {
 Task<> PlayerInfoAndSetting::ChangePanel(PlayerInfoAndSettingType tab) {
     if (!std::exchange(canSwitchTab, false)) co_return;
     curTab = tab;
+    // Any tab but the settings is the profile, so that a window opened on an unknown tab is never left empty.
     const bool settings = tab == PlayerInfoAndSettingType::Setting;
     RefreshBtnSelectBg(settings);
     // The old panel goes last, so that the lobby never flashes through.

@@ -40,6 +40,7 @@ float CombatValUpgradItemData::GetStatRatio() const {
                       1.0f);
 }
 
+// Without the band rows every way is judged in the lowest band and by text 0, so that the guide still opens.
 int CombatValUpgradItemData::GetStatIndex() const {
     const auto* row = Configs::GlobalBaseConfig().Find(kBandBoundsRow);
     if (!row) return 0;

@@ -9,21 +9,21 @@
 
 namespace wk {
 
-void CombatValUpgradItem::SetItemData(const CombatValUpgradItemData& way) {
-    const bool unlocked = way.isUnlock();
-    SetText("textTitle", way.getTitle());
+void CombatValUpgradItem::SetItemData(const CombatValUpgradItemData& itemData) {
+    const bool unlocked = itemData.isUnlock();
+    SetText("textTitle", itemData.getTitle());
     // Drawn at the element's size, keeping its shape, in place of the loader's setNativeSize, isCover and useAtlas.
-    SetSprite("icon", way.getIconPath());
-    SetText("rectShop/unLockTip", way.getUnlockTip());
+    SetSprite("icon", itemData.getIconPath());
+    SetText("rectShop/unLockTip", itemData.getUnlockTip());
     SetActive("rectShop/unLockTip", !unlocked);
     SetActive("rectShop/gotoBtn", unlocked);
     SetActive("rectBar", unlocked);
     if (!unlocked) return;
-    BindClick("rectShop/gotoBtn", [way] { UIManager::OpenWindow(WindowModel::CombatValGotoView, {way}); });
-    SetSprite("rectBar/bar_full", way.GetStatColorPath());
+    BindClick("rectShop/gotoBtn", [itemData] { UIManager::OpenWindow(WindowModel::CombatValGotoView, {itemData}); });
+    SetSprite("rectBar/bar_full", itemData.GetStatColorPath());
     // The fill is a share of the bar's own track (bar_di), so no width is copied from it.
-    SetFill("rectBar/bar_full", way.GetStatRatio());
-    SetText("rectBar/barText", way.GetStatText());
+    SetFill("rectBar/bar_full", itemData.GetStatRatio());
+    SetText("rectBar/barText", itemData.GetStatText());
 }
 
 void CombatValUpgradView::OnLoadComplete() {
@@ -34,12 +34,12 @@ void CombatValUpgradView::OnLoadComplete() {
 }
 
 void CombatValUpgradView::OnRefresh() {
-    stopPopping_.SetActive(isAutoPop);
+    toggle.SetActive(isAutoPop);
     upgradeItem.Show(CombatValManager::Instance().GetWays());
 }
 
 void CombatValUpgradView::OnHide() {
-    if (!isAutoPop || !stopPopping_->IsOn()) return;
+    if (!isAutoPop || !toggle->IsOn()) return;
     PlatformManager::SetLocalStorage(StorageKey::IS_CLOSE_COMBATVALUPGRADE_AUTO_POP, "1", true);
 }
 

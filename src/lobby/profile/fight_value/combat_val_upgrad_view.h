@@ -9,7 +9,7 @@ namespace wk {
 /// A way of growing stronger: its bar and its button, or why it is locked.
 class CombatValUpgradItem : public ListItem {
 public:
-    void SetItemData(const CombatValUpgradItemData& way);
+    void SetItemData(const CombatValUpgradItemData& itemData);
 };
 
 /// Where to grow stronger after a defeat. Arguments: whether it popped up by itself, which it then offers to stop
@@ -25,7 +25,8 @@ private:
 
     /// Its rows are copies of the template's (combatValUpgradItem), bound as they are shown (initItemsData).
     CellList<CombatValUpgradItem> upgradeItem{this, "content/Scroll View"};
-    Child<Toggle> stopPopping_{this, "content/Toggle"};
+    /// Offered only to a guide that popped up by itself: on when closed, it stops it popping up until the next login.
+    Child<Toggle> toggle{this, "content/Toggle"};
     bool isAutoPop = false;
 };
 
