@@ -32,7 +32,8 @@ void SeasonRankInfoItem::UpdateRewards() {
 
 void SeasonRankInfoItem::SetItemForMine(const SeasonPlayerData* mine) {
     if (!mine) return;
-    // The own rank may have no row: the badge then hides, and the row still shows the own score.
+    // The own rank may have no row: the badge then hides, and the row still shows the own score. The rank is the one
+    // `GetCurRankInfoData` finds, asked of the ladder itself because the row builds its rewards on first use.
     SetItemData(SeasonManager::Instance().Data().GetRankInfo(mine->GetRankID()));
     if (!itemData) SetText("rankName", "");
     SetText("rankScoreInfo", mine->GetCurRankScore());

@@ -130,6 +130,7 @@ void ArtifactUnlockView::RefreshSkillBuffUI() {
     }
 }
 
+// A tapped slot item reports its slot, which is all of the item that the buff list needs.
 void ArtifactUnlockView::OnSkillBuffSlotClick(int slot) {
     SetActive("Win/rectSkillBuffSelectRoot", true);
     lastShowBuffSelectRootSlotIndex = slot;

@@ -219,6 +219,7 @@ CollectRows CollectIllustrationPanel::Rows(int skillType) const {
 
 void CollectionListPanel::RefreshCollectionItemList() {
     dataList = Rows(curSelectType);
+    // A filter that matches nothing says so instead of leaving the list blank.
     SetActive("content/emptyNode", dataList.empty());
     collectSuitList_.ShowKinds(static_cast<int>(dataList.size()), [this](int index) -> size_t {
         return dataList.at(index).DataType() == CollectDataType::CollectTitle ? 0 : 1;

@@ -108,6 +108,7 @@ void RoleLvUpSuccessView::RefreshAll() {
     if (unlocksSkill) {
         skillItem->SetData(level->UnlockSkillID);
         skillDescItem->SetData(level->UnlockSkillID);
+        // The tip is a pop-up of its own, so it carries the skill's name over the card.
         SetText("rectSkillDesc/textSkillName", skill ? skill->SkillName : "");
     }
     SetSprite("Win/rectTitle/imgQuality", Format(kQualityPlate, hero->Quailty));
