@@ -30,6 +30,7 @@ constexpr Color kLockedTint{0.188f, 0.173f, 0.173f, 1};
 constexpr Color kFreeTint{1, 1, 1, 1};
 constexpr char kBadge[] = "Assets/GameAssets/UI/Texture/BackpackSyn/hecheng_duanwei0{0}_di";
 
+/// The views' `backpackPlayMgr`: the one bag in play.
 BackpackPlayMgr& Play() { return BackpackPlayMgr::Instance(); }
 
 void ShowOne(const UIElement& view, std::initializer_list<std::pair<const char*, bool>> children) {
@@ -325,6 +326,8 @@ void BackpackItemView::RegistDragEvent() {
     _eventListener->onEndDrag.Add(Own<const PointerEvent&>(&BackpackItemView::OnEndDrag));
 }
 
+// The emptied listener stays on the node: with no drag handler it hands drags on, as a node without one does, and the
+// next RegistDragEvent fills it again.
 void BackpackItemView::UnRegistDragEvent() {
     if (!_eventListener) return;
     _eventListener->onBeginDrag.RemoveOwner(this);
@@ -343,6 +346,7 @@ void BackpackItemView::OnInfoBtn() {
 
 void BackpackItemView::PopConsumeTipWindow() {
     const auto cost = _data->GetUseComsume();
+    // An item is locked only while its goods level has a price, so without one there is nothing to confirm.
     if (!cost) return;
     const int type = _data->GetItemGoodsType();
     const char* text = type == kSkillGoods || type == kSpecialGoods ? "获得该物品?"

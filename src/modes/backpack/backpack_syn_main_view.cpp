@@ -146,7 +146,8 @@ void BackpackSynHandBookSingleItem::SetItemData(const Configs::BackpackGoodsItem
     SetActive("textName", met);
     SetText("textName", row->GoodsName);
     SetColor("imgIcon", met ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1});
-    if (!row->Pic.empty()) SetSprite("imgIcon", row->Pic);
+    if (row->Pic.empty()) return;
+    SetSprite("imgIcon", row->Pic);
     const float scale = IconScale(*row);
     Get("imgIcon")->SetLocalScale({scale, scale, 1});
 }

@@ -29,10 +29,6 @@ namespace Configs {
 struct BackpackGoodsItem;
 }
 
-namespace Configs {
-struct BackpackGoodsItem;
-}
-
 /// A goods of the handbook: in colour once met, with its reward to claim.
 class BackpackSynHandBookSingleItem : public ListItem {
 public:
