@@ -30,6 +30,8 @@ void LandingHandler::OnTrigger(MonsterList& targets) {
 
 void LandingHandler::OnComplete() {
     if (!isLaunched_) return;
+    // In the arena these too go on their player's sorting layer, as every skill effect does: the opponent's bursts
+    // draw beneath the player's own.
     const EffectParams burst{.position = Pos(), .scale = curSkillItemData.dmgeRange.Value(), .lifeTime = kBurstFxMs};
     skillData->PlayFx(curSkillItemData.hitFx, burst);
     skillData->PlayFx(curSkillItemData.cfgItem->ParamString, burst);

@@ -174,6 +174,8 @@ private:
 };
 
 /// The barrage throws the same grenades, without their bounces' first arc.
+/// Its `SpawnGrenade` is the shot of `SalvoCaster::OnInit`, aimed through the base's `FindMonsFromList` and
+/// `_beHitMonsSet`; those and the candidates go with the caster, which is never reused, so it has no `OnDestroy`.
 using GrenadeWholesaleCaster = SalvoCasterOf<Item::GrenadeWholesale>;
 using GrenadeWholesaleHandler = GrenadeHandler;
 using SkillGrenadeWholesale = SalvoSkill<GrenadeWholesaleCaster, GrenadeWholesaleHandler>;
