@@ -325,6 +325,41 @@ TEST_F(ShopPacksTest, AChooseYourOwnPackIsBoughtWithEveryPickAtItsDiscountedPric
     EXPECT_EQ(Owned(kInheritBook), books + 2);
 }
 
+TEST_F(ShopPacksTest, ASoldOutChoiceShowsWhatWasBoughtAndWithNoRecordKeepsItsPicks) {
+    LobbyShopManager::Instance().GetShopGoodsListReq({20204});
+    driver.Advance(0.5f);
+    md::ShopGoods goods = *LobbyShopManager::Instance().GetGoodsData(20204001);
+    ASSERT_EQ(goods.selectitemmap_size(), 3);
+    goods.set_canbuyitemcount(0);
+    md::SelectedItem* bought = goods.add_selecteditems();
+    bought->set_itemid(kMedal);
+    bought->set_num(1);
+    LobbyShopManager::Instance().UpdateShopIndexShopDatas(20204, {goods});
+    const auto choice = PackCell<ZhiZunShopItem>();
+    ASSERT_TRUE(choice->RefreshAll());
+    const Ref<Node> card = ShownChild(choice->GetNode()->Get("CommonShopItem/PackBox/SelectContent"), 0);
+    const auto filled = [&card](int slot) {
+        return ShownChild(card->Get("selectSlots"), slot)->Get("btnSelect/PropItem")->ActiveSelf();
+    };
+    EXPECT_TRUE(filled(0));
+    EXPECT_FALSE(filled(1));
+
+    // Sold out with nothing recorded: the slots keep the picks made.
+    goods.clear_selecteditems();
+    LobbyShopManager::Instance().UpdateShopIndexShopDatas(20204, {goods});
+    ASSERT_TRUE(choice->RefreshAll());
+    EXPECT_FALSE(filled(0));
+    driver.Tap("selectSlots/ShopEmptySelectBaseItem/btnSelect");
+    const Ref<Node> picker = driver.WaitFor(WindowModel::GiftPackItemSelectView);
+    for (const int slot : {0, 1, 2}) {
+        TapIn(ShownChild(picker->Get("Win/Top/topContent"), slot), "btnSelect");
+        driver.Tap("RewardSelectItem/PropItem");
+    }
+    driver.Tap("btnSure");
+    driver.WaitForClosed(WindowModel::GiftPackItemSelectView);
+    for (const int slot : {0, 1, 2}) EXPECT_TRUE(filled(slot)) << slot;
+}
+
 TEST_F(ShopPacksTest, APickTakesTheCountOfTheCandidateTapped) {
     md::ShopGoods goods;
     auto* slot = goods.add_selectitemmap();

@@ -117,9 +117,10 @@ void ShopSelectItem::UpdateShopEmptySelectBaseItems(const ShopEmptySelectBaseIte
 
 void ShopSelectItem::UpdateBaseItems() {
     const md::ShopGoods goods = *data;
-    // Goods with no purchase left show what was chosen for them.
+    // Goods with no purchase left show what was chosen for them; a negative count is no limit, not sold out. With
+    // nothing recorded the slots keep the picks.
     ShopEmptySelectBaseItem::Picks shown = selectRewardItems;
-    if (goods.canbuyitemcount() == 0) {
+    if (goods.canbuyitemcount() == 0 && goods.selecteditems_size() > 0) {
         shown.clear();
         for (int slot = 0; slot < goods.selecteditems_size(); ++slot) {
             shown[slot] = {goods.selecteditems(slot).itemid(), goods.selecteditems(slot).num()};
@@ -175,7 +176,7 @@ void CommonShopItem::OnInit() {
     Listen(kOnPurchaseSuccess, [this](const md::NoticePurchaseSuccess& notice) {
         if (const int id = PurchaseManager::RechargeIdOf(notice); id > 0) GetShopGoodsListReqByRechargeId(id);
     });
-    Listen(kOnUserShoppingRsp, &CommonShopItem::GetShopGoodsListReq);
+    Listen(kOnUserShoppingRsp, &CommonShopItem::GetShopGoodsListReq);  // its OnBuyed
     Listen(kOnOvernight, &CommonShopItem::UpdateShop);
     Listen(kOnGetShopGoodsListRsp2, [this](int shopIndex) {
         if (shopIndex == shopPackType) RefreshAll(shopIndex);
@@ -183,6 +184,7 @@ void CommonShopItem::OnInit() {
     Listen(kOnBuyItemReplacePurchase, &CommonShopItem::OnReplacePurchase);
 }
 
+// Also its SetItemData: the store holds at most one pack of a kind, and that one is drawn.
 bool CommonShopItem::RefreshAll(int packKind) {
     shopPackType = packKind;
     const std::vector<ShopPackBaseData> dailyPackList = Shop().GetGiftListById(packKind);
@@ -227,18 +229,19 @@ void CommonShopItem::InitTimer() {
 }
 
 void CommonShopItem::OnTick() {
-    const int64_t now = ServerManager::ServerTime();
+    const int64_t nowTime = ServerManager::ServerTime();
     // Once the refresh time has come, however late the tick, the page is asked for once.
-    if (now >= arriveTime && requestedFor != arriveTime) {
+    if (nowTime >= arriveTime && requestedFor != arriveTime) {
         requestedFor = arriveTime;
         GetAllShopGoodsListReq();
     }
     // Goods that never refresh come without a refresh time, and a countdown to it would stand at zero for good: they
     // show neither the countdown nor its clock.
+    // Until the new page comes the time stands at zero rather than counting past it.
     const bool refreshes = arriveTime > 0;
     SetActive("time/imgClock", refreshes);
     SetText("time/textRefresh",
-            refreshes ? TimeUtils::FormatRefreshTime(std::max<int64_t>(arriveTime - now, 0), "后刷新") : "");
+            refreshes ? TimeUtils::FormatRefreshTime(std::max<int64_t>(arriveTime - nowTime, 0), "后刷新") : "");
 }
 
 void CommonShopItem::GetAllShopGoodsListReq() const { Shop().GetShopGoodsListReq({shopPackType}); }

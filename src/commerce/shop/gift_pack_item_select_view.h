@@ -33,7 +33,7 @@ class GiftPackItemSelectView : public UIWindowBase {
     /// A candidate of the current slot.
     class RewardSelectItem : public ListItem {
     public:
-        /// A tap hands over the candidate's id and count.
+        /// A tap hands over the candidate's id and count; `onClick` is what its SetClickCallBack would store.
         void SetData(int id, int count, Delegate<int, int> onClick);
         /// The picked highlight, rectSelectImg.
         void SetPicked(bool picked) { SetActive("selectImg", picked); }

@@ -9,6 +9,7 @@
 #include "config/tables/recharge_activity.h"
 #include "core/format.h"
 #include "core/log/log.h"
+#include "core/res/res_helper.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -18,7 +19,8 @@
 namespace wk {
 namespace {
 
-constexpr const char* kPictures = "Assets/GameAssets/UI/Texture/Shop/{0}.png";
+/// Under the UI texture folder, `ResHelper::GetUIResRootFolder`.
+constexpr const char* kPictures = "Shop/{0}.png";
 /// Below this speed a released list settles on the card nearest the middle.
 constexpr float kLeastFlingSpeed = 50;
 
@@ -55,6 +57,7 @@ void LevelPassPackBox::OnMoveToNear() {
     // Without the card in view the list settles by itself.
     if (!cell) return;
     const float offset = cell->GetRectTransform().ScreenBounds().Center().x - list->viewport->ScreenBounds().Center().x;
+    // A fling past the first or the last card settles on that card: there is none beyond it to snap to.
     list->SnapTo(std::clamp(NearTarget(nearest, list->velocity.x, offset), 0, list->ItemCount() - 1));
 }
 
@@ -78,8 +81,9 @@ void ShopLevelPassPack::SetItemData(int id, int index) {
     SetText("buyBtn/textName", pack->getName());
     SetText("buyBtn/imgLabel/labelText", Format("{0}%", pack->getDiscount()));
     const std::vector<std::string> pictures = pack->getShopBg();
-    SetBgImg(pictures.empty() ? "" : Format(kPictures, pictures[0]));
-    SetIconImg(pictures.size() > 1 ? Format(kPictures, pictures[1]) : "");
+    const std::string root = ResHelper::GetUIResRootFolder();
+    SetBgImg(pictures.empty() ? "" : root + Format(kPictures, pictures[0]));
+    SetIconImg(pictures.size() > 1 ? root + Format(kPictures, pictures[1]) : "");
     UpdateRewardListView(*pack);
     UpdatePrice();
 }
