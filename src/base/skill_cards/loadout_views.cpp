@@ -76,8 +76,12 @@ void PlunderSkillSettingConfigView::RefreshPanel() {
     const SkillSlotList shown = slots ? *slots : SkillSlotList();
     slots_.Show(static_cast<int>(shown.size()),
                 [shown](SkillSettingItem& cell, int index) { cell.SetItemData(shown[index], index); });
-    SetText("Win/btnSelectType/textSelectType", "方案" + MyUtils::ConvertNumberToChinese(m_CurSelectPlanIndex + 1));
+    RefreshSelectTypeText();
     ShowEnergy(*this, m_CurSelectPlanIndex);
+}
+
+void PlunderSkillSettingConfigView::RefreshSelectTypeText() {
+    SetText("Win/btnSelectType/textSelectType", "方案" + MyUtils::ConvertNumberToChinese(m_CurSelectPlanIndex + 1));
 }
 
 void PlunderSkillSettingConfigView::TogglePlanList() {
@@ -93,6 +97,7 @@ void PlunderSkillSettingConfigView::HidePlanList() {
 
 Task<> PlunderSkillSettingConfigView::ChoosePlan(int plan) {
     HidePlanList();
+    RefreshSelectTypeText();
     if (plan == m_CurSelectPlanIndex) co_return;
     m_CurSelectPlanIndex = plan;
     const bool switched = co_await Plunder().ReqChangeSkillCardPage(plan);

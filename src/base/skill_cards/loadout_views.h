@@ -24,6 +24,8 @@ private:
     Task<> Fetch();
     void TogglePlanList();
     void HidePlanList();
+    /// The label of the plan shown.
+    void RefreshSelectTypeText();
     Task<> ChoosePlan(int plan);
     void RegisterGuides();
     void RegisterFirstSlotGuide();

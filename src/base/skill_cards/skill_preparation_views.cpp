@@ -67,6 +67,7 @@ void SkillPreparationMainView::RefreshPanel() {
 
 void SkillPreparationMainView::RefreshBuildingTitle() {
     const auto* item = Factory().GetData().GetBuildData();
+    // The openers check that the factory stands; a map that has lost it meanwhile leaves the title empty.
     SetText("Win/buildingTitle", item ? item->GetName() + Format("Lv.{0}", item->GetLevel()) : std::string());
 }
 
@@ -291,8 +292,9 @@ void SkillPreparationBuildingPanel::RefreshCompLayout() {
 
 void SkillPreparationBuildingPanel::RefreshBuildingImg() {
     const std::string image = skillPreparationData->GetBuildingImg();
-    SetActive("buildBg/buildingImg", !image.empty());
-    if (!image.empty()) SetSprite("buildBg/buildingImg", image);
+    // A level without a picture shows none, rather than an empty frame and a load error.
+    if (image.empty()) return SetActive("buildBg/buildingImg", false);
+    SetSprite("buildBg/buildingImg", image, {.hideUntilLoaded = true});
 }
 
 void SkillPreparationBuildingPanel::RefreshCurLevelInfo() {
@@ -324,8 +326,9 @@ void SkillPreparationBuildingPanel::RefreshLevelUpEndTime() {
 }
 
 void SkillPreparationBuildingPanel::SetActTimeText() {
-    lvTimerId =
-        ShowCountdown(*this, "levelUpContent/tickTip/levelUpEndTime", endTime, "{0}", TimeUtils::FormatSecondToHHMMSS);
+    // The countdown stops itself once no second is left, and the text keeps its last value.
+    lvTimerId = ShowCountdown(*this, "levelUpContent/tickTip/levelUpEndTime", endTime, "{0}",
+                              TimeUtils::FormatSecondToHHMMSS, {.run = [this] { lvTimerId = 0; }});
 }
 
 void SkillPreparationBuildingPanel::RefreshLevelUpCostTime() {

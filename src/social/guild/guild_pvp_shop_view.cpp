@@ -52,6 +52,8 @@ Task<> GuildPVPShopView::RefreshPanel() {
     ShowCurrency();
 }
 
+// The cells read the list taken here rather than the shop's at each cell: its goods are the shop's own records, which
+// a later reply updates in place, and a longer list comes with a redraw of its own.
 void GuildPVPShopView::ShowGoods() {
     const auto* goods = ShopManager::Instance().GetShopGoodsListByType(kShopType);
     goodsList.Show(goods ? *goods : ShopData::GoodsList());

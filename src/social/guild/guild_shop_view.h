@@ -48,6 +48,7 @@ class GuildShopView : public UIWindowBase {
     Task<> RefreshPanel();
 
     static constexpr int kShopType = ToInt(ShopEnum::ShopType::GuildShop);
+    /// Keeps the goods it last showed (`goodsArr`) for its cells, and lets them go with the window.
     CellList<GuildShopListItem> goodsList{this, "content/goodsList"};
 };
 

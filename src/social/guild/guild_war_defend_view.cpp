@@ -41,13 +41,14 @@ void GuildWarMemberItem::OnInit() {
 
 void GuildWarEnemyItem::SetItemData(int index) { SetText("rank", std::to_string(index + 1)); }
 
+// The war data (`guildWarData`) is the manager's own, so the cell keeps only its phase and reads the rest there.
 void GuildWarMemberItem::SetItemData(const md::ClanBattleMember& member, int index, int hiddenCount,
-                                     const GuildWarData& data, const GuildWarTowerSingleData& tower) {
+                                     const GuildWarData& guildWarData, const GuildWarTowerSingleData& tower) {
     itemData = member;
     curIndex = index;
     topListNum = hiddenCount;
     isSelfGuild = tower.GetIsSelfGuild();
-    clanBattleType = data.m_clanBattleType;
+    clanBattleType = guildWarData.m_clanBattleType;
     if (!member.has_baseinfo()) return;
     const md::RoleBaseInfo& info = member.baseinfo();
     GetWidget<HeadItem>("HeadItem")->SetDataByRoleInfo(info.roleinfo());
@@ -91,7 +92,8 @@ void GuildWarMemberItem::RefreshBg() {
 
 void GuildWarDefendView::OnInit(const Args& args) {
     if (const auto* given = args.Find<GuildWarTowerSingleData>(0)) itemData = *given;
-    // The war data passed second is the manager's own, which is read from the manager each time instead.
+    // The war data passed second (`guildWarData`) is the manager's own, which is read from the manager each time
+    // instead.
     guildWarRoutineData = &War().m_GuildWarRoutineData;
 }
 
@@ -132,6 +134,7 @@ void GuildWarDefendView::OnShow() {
     ShowChangeRoadPanel(isOpenChangeRoadPanel);
 }
 
+// A tower's index is its route; a tower of no route (none of 1 to 3) opens on the top tab rather than on none.
 void GuildWarDefendView::OnClickBtn(int towerIndex) {
     switch (towerIndex) {
         case 2: OnBtn2(); break;

@@ -15,7 +15,7 @@ public:
     /// What one of the captain's buttons does, with the row's index.
     using ClickCallBack = std::function<void(int index)>;
 
-    void SetItemData(const md::ClanBattleMember& member, int index, int hiddenCount, const GuildWarData& data,
+    void SetItemData(const md::ClanBattleMember& member, int index, int hiddenCount, const GuildWarData& guildWarData,
                      const GuildWarTowerSingleData& tower);
     void SetOnClickBtnHideCallBack(ClickCallBack callBack) { onHide = std::move(callBack); }
     void SetOnClickBtnHideGreyCallBack(ClickCallBack callBack) { onHideGrey = std::move(callBack); }
