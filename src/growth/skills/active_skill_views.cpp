@@ -37,6 +37,7 @@ std::string OwnedOverNeeded(int owned, int needed) {
 /// Name, level, description and passive text of a skill, as the result and level views show them.
 void ShowSkill(UIElement& view, const std::string& root, int skillId, int level, const std::string& nameFormat) {
     const auto& row = Configs::BattleSkillConfig().At(skillId);
+    // The view's resources let the latest icon load win, so no `taskIds` are kept.
     view.SetSprite(root + "imgSkillIcon", row.Icon);
     view.SetText(root + "textName", Format(nameFormat, row.NameKey, level));
     view.SetText(root + "textDesc", Skills().GetSkillShowDes(skillId, level));
@@ -254,6 +255,7 @@ void ActiveSkillUnLockView::OnLoadComplete() {
 void ActiveSkillUnLockView::UpdatePanel() {
     skillId = itemData.GetBattleSkillID();
     level = Skills().GetActiveSkillLevel(skillId);
+    // The view's resources let the latest icon load win, so no `taskIds` are kept.
     SetSprite("Win/imgSkillIcon", itemData.GetSkillIcon());
     SetText("Win/rectSkill/textName", itemData.GetNameKey() + ActiveSkillData::GetSkillLev());
     SetText("Win/rectSkill/textDesc", Skills().GetSkillShowDes(skillId, level));
@@ -278,6 +280,7 @@ void ActiveSkillUnLockView::UpdateRed() const {
 void ActiveSkillUnLockView::bindRedDot() { BindRedDot("Win/btnUnLock/RedDotItem", RedDotID::activeSkill_canUnlock); }
 
 void ActiveSkillUnLockView::OnUnLockBtn() {
+    // Opened without its skill, the view has nothing to unlock: the failed load has already been logged.
     if (!itemData.cfg) return;
     LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costsList, Own(&ActiveSkillUnLockView::CloseSelf));
     // The server decides; a refusal leaves the skill locked.
