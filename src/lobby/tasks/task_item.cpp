@@ -7,6 +7,7 @@
 
 namespace wk {
 
+// The row keeps no task of its own (_data): its buttons are bound to what each task needs as it is shown.
 void TaskItem::SetItemData(const TaskSingleData& task, Action onReceive) {
     RefreshUI(task);
     RefreshRewardList(task.GetRewardList());
@@ -27,7 +28,8 @@ void TaskItem::RefreshUI(const TaskSingleData& task) {
     SetFill("progress/Fill", task.CurProgress(), task.TotalProgress());
 }
 
-/// The strip fills copies of its cell template (propItem) under the list's content (propContent).
+/// The strip fills copies of its cell template (propItem) under the list's content (propContent), and keeps them
+/// (itemViewList).
 void TaskItem::RefreshRewardList(const std::vector<PropData>& rewards) {
     GetWidget<PropStrip>("rewardList")->Show(rewards);
 }

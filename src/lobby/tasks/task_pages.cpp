@@ -63,8 +63,8 @@ void TaskListPage::InitImg() {
 
 void TaskListPage::UpdateTaskList() {
     const Action claim = Own(&TaskListPage::OnClickReward);
-    // The store's list, not the one the window opened with: a new day's tasks would not show until it reopened.
-    // The filler is each row's OnGetItemByIndex.
+    // The rows' tasks (taskList) come from the store's list, not the one the window opened with: a new day's tasks
+    // would not show until it reopened. The filler is each row's OnGetItemByIndex.
     rows_.Show(MainViewTaskDataProcess::GetNeedListByNowList(Store().GetTaskListByType(kSystem), period_),
                [claim](TaskItem& row, const TaskPtr& task) { row.SetItemData(*task, claim); });
 }
