@@ -660,6 +660,7 @@ float LobbyChipManager::GetNowChipAddLobbySkillAttri(int skillId, int attriId, i
     return sum;
 }
 
+// Every caller adds into a map of its own, so the target is always changed in place (no `useOrigin` copy).
 void LobbyChipManager::MergeDmgAttriDic(OrderedMap<AttackAttr, float>& target,
                                         const OrderedMap<AttackAttr, float>& merge) {
     for (const auto& [attribute, value] : merge) target[attribute] += value;
@@ -685,6 +686,8 @@ ConditionRows LobbyChipManager::ChipAttriToContiditionAttri(const ConditionRows&
     return rows;
 }
 
+// Into the caller's own map, as with `MergeDmgAttriDic` (no `useOriginal` copy); the map holds its rows by value, so
+// adding to a list in place changes no other holder's.
 void LobbyChipManager::MergeConditionDic(ConditionMap& target, std::span<const ConditionRow> needMerge,
                                          std::span<const int> needSkipCondition) {
     for (const ConditionRow& row : needMerge) {

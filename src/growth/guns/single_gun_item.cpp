@@ -11,6 +11,7 @@ constexpr const char* kUnknownGunIcon = LobbyGunEnum::randomGunCrash;
 }  // namespace
 
 void SingleGunItem::OnInit() {
+    // The button on the card's root (`singleGunItem`) is the card's tap.
     BindClick("", &SingleGunItem::OnClickItem);
     SetActive("Root/imgCorner", false);
     RefreshSFlag(false);

@@ -95,6 +95,7 @@ void SelectRegionView::OnLoadComplete() {
     BindClick("btnMask", &SelectRegionView::CloseSelf);
     BindClick("Win/btnCancle", &SelectRegionView::CloseSelf);
     BindClick("Win/btnSure", &SelectRegionView::OnSure);
+    // `provinceBtn` and `cityBtn` each open and close their drop-down, `provinceListBox` and `cityListBox`.
     for (const char* list : {"province", "city"}) {
         const std::string box = Format("Win/center/{0}/{0}ListBox", list);
         BindClick(Format("Win/center/{0}/{0}Btn", list), [this, box] { SetActive(box, !Get(box)->ActiveSelf()); });

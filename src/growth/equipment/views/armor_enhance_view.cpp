@@ -157,6 +157,7 @@ void ArmorEnhanceView::OnBtnRight() { Step(1); }
 
 void ArmorEnhanceView::OnBtnWashing() { UIManager::OpenWindow(WindowModel::ArmorWashingView, {uniqueId_}); }
 
+// Heard from each showing to its hiding, so that a window shown again still follows the answers.
 void ArmorEnhanceView::OnShow() {
     Listen(kUpgradeDefenceQualityRsp, &ArmorEnhanceView::UpdateView);
     Listen(kOnPurityDefenceItemRsp, &ArmorEnhanceView::UpdateView);

@@ -97,6 +97,7 @@ void ArmorResolveView::OnLoadComplete() {
     });
 }
 
+// Heard from each showing to its hiding (no `listend` flag), so that a window shown again still follows the answers.
 void ArmorResolveView::OnShow() {
     Listen(kOnGetUserDefenceDataRsp, &ArmorResolveView::RefreshAll);
     Listen(kOnDecomposeDefenceItemRsp, &ArmorResolveView::RefreshAll);
@@ -234,6 +235,7 @@ void ArmorSingleResolveView::OnLoadComplete() {
 
 void ArmorSingleResolveView::OnRefresh() {
     ShowRewards(rewards_, LobbyArmorManager::GetDecomposeReurnList(PointersTo(datalist)));
+    // The piece stands above what it gives back, so that the player sees which one goes.
     const Ref<EquipArmorItem> piece = GetWidget<EquipArmorItem>("win/piece");
     piece->SetShowStatus(false);
     piece->SetData(defenceData);
