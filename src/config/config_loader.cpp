@@ -99,6 +99,9 @@ void ConfigLoader::OnInit(std::string mergedText, std::string_view indexText) {
     Loaded() = std::move(packed);
 }
 
+// The accessor passes the table's column names and a callback that reads a row and files it in the table (`LoadOnce`),
+// in place of the dictionary itself: the loader then needs no row types, and the column names serve the log of a bad
+// row.
 void ConfigLoader::LoadTable(std::string_view tableName, ColumnNames columns,
                              const std::function<void(Configs::RowReader&)>& addRow) {
     if (!Loaded()) OnInit();

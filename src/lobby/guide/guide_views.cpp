@@ -75,7 +75,7 @@ void GuideView::ShowStep() {
     // The mask has no colour of its own in its template: it dims in black, and only a forced step darkens at all.
     mask_->color = {0, 0, 0, guideData->GuideType() == EGuideType::Force ? kForcedDim : 0};
     if (guideData->IsNeedGuideNode()) {
-        EventPermeate::Get(GetNode())->onClick = {this, &GuideView::OnClickGuideMask};
+        EventPermeate::Get(GetNode())->OnClick = {this, &GuideView::OnClickGuideMask};
         holeScale_ = kHoleStartScale;
         Tween::To(holeScale_, 1, kHoleSeconds, [this](float scale) { holeScale_ = scale; })
             .SetEase(Ease::InOutBack)

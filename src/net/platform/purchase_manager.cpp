@@ -125,6 +125,8 @@ Task<PayOutcome> OrderAndPay(PurchaseParam purchase, std::shared_ptr<Attempt> at
         Log::LogWarning("订单应答来迟，已放弃支付, orderId={0}", order->orderid());
         co_return std::nullopt;
     }
+    // The bridge gets what it shows and charges (the goods' id, name, platform id and price) in place of the whole
+    // `purchaseParam`; the order's `PayOrderId`, `PaySign` and `CreateTime` stay in the reply, which it gets whole.
     const PayOutcome outcome = co_await PlatformManager::PlatformPayFlow(
         {goods->ID, goods->Name, PlatformGoodsId(*goods), PurchaseManager::AmountInFen(goods->RMB), *order});
     if (outcome) paidPurchaseOrder(createPaidPurchaseOrderParam(*order, *outcome));
@@ -200,6 +202,9 @@ void PurchaseManager::OnInit() {
 
 void PurchaseManager::OnLogin() { handleLeftOrders(); }
 
+// The caller fills the one `PurchaseParam` (its `SetShoppingInfo`): no flow step reads the shop good or the price
+// count, so they are not taken, and the fixed pay type, purchase type, currency and extra text go straight into the
+// order request.
 Task<> PurchaseManager::PayHandleFlow(PurchaseParam purchase) {
     // One payment at a time: a second tap while the first is open would pay twice.
     if (purchasing) co_return Log::LogWarning("已有支付正在进行, goodsId={0}", purchase.goodsId);

@@ -41,7 +41,7 @@ public:
     /// Runs the target's handler and then `onAfterClick`, if the target is under the pointer. Sliders get drags too.
     void PassEvent(const PointerEvent& event, PointerAction action);
 
-    void OnPointerClick(const PointerEvent& event) override { onClick(event); }
+    void OnPointerClick(const PointerEvent& event) override { OnClick(event); }
     void OnBeginDrag(const PointerEvent& event) override { OnBeginDragEvent(event.position); }
     void OnDrag(const PointerEvent& event) override { OnDragEvent(event.position); }
     void OnEndDrag(const PointerEvent& event) override { OnEndDragEvent(event.position); }
@@ -50,7 +50,7 @@ public:
     /// `onBeforeClick`.
     Ref<Node> target;
     Action onAfterClick;
-    Delegate<const PointerEvent&> onClick;
+    Delegate<const PointerEvent&> OnClick;
     Delegate<Vec2> OnBeginDragEvent;
     Delegate<Vec2> OnDragEvent;
     Delegate<Vec2> OnEndDragEvent;

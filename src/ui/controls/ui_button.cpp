@@ -40,6 +40,9 @@ void UIButton::OnDown() {
     onDown.Fire();
 }
 
+// Only the press animates, so the step takes no target, duration or clock of its own: it shrinks to `m_ScaleValue`
+// over `m_ScaleTime` on the clock that `m_UnscaledTime` picks. A release would hold the resting scale for its whole
+// step, so `RestoreScale` puts it back at once.
 void UIButton::DoScaleAnim() {
     RestoreScale();
     _initScale = GetNode()->LocalScale();
@@ -66,6 +69,7 @@ void UIButton::OnDisable() {
     RestoreScale();
 }
 
+// A duration of zero or less goes straight to the pressed scale: a negative one would never bring the step to its end.
 Task<> UIButton::FadeScale() {
     for (float t = 0; t < 1 && m_ScaleTime > 0;) {
         ApplyScale(Lerp(1.0f, m_ScaleValue, t * t * (3 - 2 * t)));

@@ -5,6 +5,7 @@
 
 namespace wk {
 
+// There is no overload for a component: a caller holding one passes its `GetNode()`.
 Ref<UIEventListener> UIEventListener::Get(const Ref<Node>& node) { return node->GetOrAddComponent<UIEventListener>(); }
 
 void UIEventListener::OnPointerDown(const PointerEvent& event) {
