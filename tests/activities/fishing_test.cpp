@@ -266,6 +266,29 @@ TEST_F(FishingTest, MultipliersNeedFiveCastsWorthOfLures) {
     EXPECT_TRUE(driver.Shows("当前钓鱼倍率:x1"));
 }
 
+TEST_F(FishingTest, ATapOnACurrencyDescribesIt) {
+    WaitForActivity();
+    const auto view = OpenPond(3);
+    ASSERT_TRUE(EventSystem::Execute(view->GetNode()->Get("rectHide/Coins/cost1/imageCost"), PointerAction::Click, {}));
+    driver.WaitFor(WindowModel::PropDescTipView);
+}
+
+TEST_F(FishingTest, AnAimBegunBeforeTheLostCastIsAnsweredIsKept) {
+    WaitForActivity();
+    const auto view = OpenPond(13);
+    driver.Tap("btnRate");  // x1
+    Hook(view);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_FINISH_FISH, .seconds = 3});
+    driver.WaitUntil("the escape", [&] { return !view->IsFishing(); }, 60);
+    ASSERT_FALSE(driver.IsOpen(WindowModel::FishingFailRewardView)) << "the answer is held back";
+    driver.Tap("btnFishTen");
+    ASSERT_TRUE(view->IsSelecting());
+    driver.WaitFor(WindowModel::FishingFailRewardView);
+    EXPECT_TRUE(view->IsSelecting());
+    EXPECT_TRUE(view->GetNode()->Get("rectSelect")->ActiveSelf());
+    EXPECT_TRUE(view->GetNode()->Get("btnFishOne")->ActiveSelf()) << "the buttons are back all the same";
+}
+
 TEST_F(FishingTest, ACaughtFishIsReportedAtTheLandingAndShownAfterIt) {
     WaitForActivity();
     const auto view = OpenPond(3);

@@ -84,6 +84,8 @@ void FishingMainView::OnLoadComplete() {
         SetActive(hidden, false);
     }
     SetActive(kCoins[2], false);
+    // A tap on a currency shows what it is; the cast button's cost is only a price.
+    for (const char* coin : {kCoins[0], kCoins[1]}) GetWidget<CostItem>(coin)->SetCanClick(true);
     BindButtons();
     StartTimer(kTickDelay, &FishingMainView::OnReelTick, true, kTickInterval);
     StartTimer(kTickDelay, &FishingMainView::UpdateFishRodShow, true, kRodShowInterval);
@@ -144,16 +146,13 @@ void FishingMainView::OnShow() {
     RefreshCoins();
 }
 
+/// The map's effect paths are read, and the effects played, by CheckMap.
 void FishingMainView::OnFishData() {
     CheckMap();
     loadFishRod();
     UpdateFishRodOrigin();
+    // A reply that comes after a cast has begun leaves the rod in the player's hands.
     SetActive("imgRodOrigin", !IsBusy());
-    const auto* map = Configs::FishingScenes().Find(mapId);
-    specaiEffectPath1 = map ? EffectPath(map->SpecialEffects1) : "";
-    specaiEffectPath2 = map ? EffectPath(map->SpecialEffects2) : "";
-    specaiEffectPath3 = map ? EffectPath(map->SpecialEffects3) : "";
-    PlayMapEffects();
 }
 
 /// A cast that the server holds is reported lost when its game stops. The reel tick runs on: it is started once, at
@@ -396,6 +395,10 @@ void FishingMainView::OnStartFish(int status, const std::vector<int>& fish) {
 void FishingMainView::RestoreCastButtons() {
     isSelecting = isWaitFish = false;
     SetActive("rectSelect", false);
+    ShowCastButtons();
+}
+
+void FishingMainView::ShowCastButtons() {
     SetActive("btnFishOne", true);
     SetActive("rectHide", true);
     SetActive("imgPower", false);
@@ -421,6 +424,7 @@ void FishingMainView::UpdateWantFish() {
 }
 
 void FishingMainView::OnBite() {
+    // The cast's timers outlive a reset (the window was hidden meanwhile): no fish bites a line that was drawn in.
     if (!isWaitFish) return;
     SetFishing(true);
     SetActive("imgFloat", false);
@@ -469,8 +473,9 @@ void FishingMainView::SendFinishFinsh(int result, int textKey) {
         });
 }
 
+/// The cast ended before its report went out, so an aim the player began since then is left as it is.
 void FishingMainView::OnFinishReply(int result, int textKey, const md::FinishFishRsp* reply) {
-    RestoreCastButtons();
+    ShowCastButtons();
     if (!reply) return;
     if (result == 1) {
         landedReply = *reply;

@@ -78,7 +78,9 @@ private:
     void OnBite();
     void RefreshButtonGroups();
     void SetDistancePosition();
+    /// Ends the aim and gives the cast buttons back.
     void RestoreCastButtons();
+    void ShowCastButtons();
     void SendFinishFinsh(int result, int textKey);
     void OnFinishReply(int result, int textKey, const md::FinishFishRsp* reply);
     void TryOpenLandedResult();

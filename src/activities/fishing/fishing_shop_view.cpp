@@ -72,6 +72,13 @@ void FishingShopView::InitPropItemBar() {
 }
 
 void FishingShopView::OnShow() {
+    AddEventListener();
+    RefreshTitleAndCoin();
+    Manager().GetActivityListReq();
+}
+
+/// Listeners of a show end when the window hides (its RemoveEventListener).
+void FishingShopView::AddEventListener() {
     Listen(kOnActivityListRefersh, [this](EFuncType function) {
         if (function == kFunction) OnActivityListRefersh(true);
     });
@@ -82,8 +89,6 @@ void FishingShopView::OnShow() {
     Listen(kOnTaskRewardStatusChange, &FishingShopView::OnTaskRewardStatusChange);
     Listen(kOnShopPanelOpen, &FishingShopView::OnShopPanelOpen);
     Listen(kOnItemCountChange, &FishingShopView::OnItemCountChange);
-    RefreshTitleAndCoin();
-    Manager().GetActivityListReq();
 }
 
 void FishingShopView::OnActivityTaskRefresh(EFuncType function) {
@@ -237,8 +242,11 @@ void FishinShopNumSelectView::OnLoadComplete() {
     BindClick("Win/bottom/btnAdd", &FishinShopNumSelectView::OnAddBtn);
     BindClick("Win/bottom/btnChange", &FishinShopNumSelectView::OnChangeBtn);
     Get<Slider>("Win/bottom/Slider")->onValueChanged.Add(Own<float>(&FishinShopNumSelectView::OnChangeSliderValue));
-    Listen(kOnUserShoppingRsp, &FishinShopNumSelectView::OnBuyed);
+    AddEventListener();
 }
+
+/// Heard until the window goes (its RemoveEventListener is the window's end).
+void FishinShopNumSelectView::AddEventListener() { Listen(kOnUserShoppingRsp, &FishinShopNumSelectView::OnBuyed); }
 
 void FishinShopNumSelectView::OnBuyed(int /*shopId*/) {
     nowNum = 1;
@@ -268,8 +276,10 @@ void FishinShopNumSelectView::RefreshChange() {
     curLimitMax = data->canbuyitemcount();
     const int own = Owned(itemCostNumId);
     canChangeMaxNum = std::min(curLimitMax, itemCostNum > 0 ? own / itemCostNum : 0);
+    // The total is of the goods' price as it stands now; the amount's bounds keep the price of the opening.
+    const md::ShopPrice& price = data->pricelist().empty() ? md::ShopPrice::default_instance() : data->pricelist(0);
     const Ref<CostItem> costItem = GetWidget<CostItem>("Win/bottom/CostItem");
-    costItem->SetItemAndText(itemCostNumId, Format("{0}/{1}", itemCostNum * nowNum, own));
+    costItem->SetItemAndText(price.itemid(), Format("{0}/{1}", int64_t{price.num()} * nowNum, own));
     std::vector<std::pair<int, int64_t>> contents{{data->itemid(), int64_t{data->itemcount()} * nowNum}};
     for (const md::Reward& extra : data->extraitemreward())
         contents.emplace_back(extra.itemid(), extra.quantity() * nowNum);

@@ -52,6 +52,7 @@ protected:
     const Configs::ActivityItem* curSelectActCfg = nullptr;
 
 private:
+    void AddEventListener();
     void OnActivityTaskRefresh(EFuncType function);
     void OnGetShopGoodList() { RefreshAll(); }
     void OnBuyed(int shopId);
@@ -94,6 +95,7 @@ private:
     void OnShow() override;
     void OnDestroy() override;
 
+    void AddEventListener();
     void RefreshChange();
     void SetNum(int num);
     void OnMinBtn();

@@ -72,6 +72,7 @@ void ActivityShopTaskView::RefreshListView(bool showTop) {
     if (curSelectActType == Kind::NormalTask) {
         taskDatas =
             TaskManager::Instance().TaskInfo().GetTaskListWithGroupByActivityId(activityData->ActivityID(), true);
+        // Each row as its ItemListViewUpdateFunc fills it: a task with its claim, or a goods with its limit.
         taskScrollView.Show(taskDatas, [this](ActTaskItem& row, const TaskPtr& task) {
             row.SetData(*task);
             row.SetOnBtnGetClick(Own<>([this, task] { Claim(task); }));

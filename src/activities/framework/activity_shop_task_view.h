@@ -54,7 +54,7 @@ private:
     Tasks taskDatas;
     std::vector<md::ShopGoods> goodsDatas;
     int restTimerId = 0;
-    /// Its rows end with the window, which ClearItemDic does by hand.
+    /// Its rows end with the window, which ClearItemDic does by hand; each cell keeps its row (`taskItemsDic`).
     CellList<ActTaskItem> taskScrollView{this, "Win/taskScrollView", "TaskItem"};
 };
 

@@ -62,6 +62,7 @@ void LuckyTurntableExchangeItem::OnBuy() const {
 void LuckyTurntableExchangeView::OnLoadComplete() {
     BindClick("btnMask", &LuckyTurntableExchangeView::CloseSelf);
     BindClick("Win/closeBtn", &LuckyTurntableExchangeView::CloseSelf);
+    // Purchases are heard from the load on, with the other listeners: before it there are no rows to redraw.
     Listen(kOnShopPucharseReqSucc, &LuckyTurntableExchangeView::RefreshRankList);
     WaitFor(FetchThenShow());
 }

@@ -44,11 +44,12 @@ void SummerFundBattlePassView::RefreshData() {
     if (!store.IsGroupCanShowKnown(groupId)) return ShowWaiting(true);
     if (!store.IsGroupCanShow(groupId)) return Log::LogError("战令组显示判断错误!:{0}", groupId);
     passData = store.GetSinglePassData_Act(groupId);
+    // The tracks point into the pass, so a pass that is gone takes them with it.
     PickTracks();
     if (!passData) Log::LogError("战令数据错误!");
 }
 
-/// Every redraw starts the list from its first level.
+/// Every redraw starts the list from its first level; no jump to a later one is ever asked (needJumpLevel).
 void SummerFundBattlePassView::RefreshPanel() {
     if (IsDestroy() || !passData) return;
     ShowWaiting(false);
