@@ -98,6 +98,7 @@ Vec3 DebuffPull::TakeStep() {
     pullData.duration -= TimeUtils::deltaTime;
     const Vec3 way = pullData.targetPos - mons->planePos;
     const float distance = glm::length(way);
+    // A monster already on the point stays there: its share of no distance would not be a number.
     return distance == 0 ? Vec3(0) : way * Clamp01(TimeUtils::deltaTime * pullData.force() / distance);
 }
 

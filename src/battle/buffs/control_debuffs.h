@@ -58,6 +58,7 @@ private:
 
     void Merge(const ParalysisData& data) override;
 
+    /// Only a shock's remaining time changes, so each entry keeps its item and that time, not a whole `ParalysisData`.
     std::vector<Shock> _paralysisDataList;
 };
 

@@ -13,6 +13,8 @@ WK_TEMPLATE_COMPONENT(SkillItemTrigger, [](SkillItemTrigger& trigger, const Attr
     in.Read("triggerOffsetPoint", trigger.triggerOffsetPoint);
 });
 
+// Set up whether or not the monster grid is in use, and silenced at each contact while it is: the grid is switched
+// between battles, and a pooled node may serve the next one.
 void SkillItemTrigger::OnCreate() {
     boxCol2D = GetNode()->GetOrAddComponent<BoxTrigger2D>();
     boxCol2D->layerMask = BattleHelper::kMonsterLayerMask;
@@ -26,7 +28,7 @@ void SkillItemTrigger::SetColSizeAndOffset(Vec2 size, Vec2 offset) {
 
 void SkillItemTrigger::OnContact(BoxCollider2D& collider) {
     if (BattleLogicArea::isOpen || !triggerAct) return;
-    // Found on the collider's node, with no `mColInsId` to look it up by.
+    // Found on the collider's node, with no `mColInsId` to look it up by, nor a static `_mons` list beside it.
     const auto* damageable = collider.GetNode()->TryGet<DamageableMonster>();
     if (!damageable) Log::EditorLogWarning("{0}未找到 DamageableMonster组件", collider.GetNode()->InstanceId());
     if (!damageable || !damageable->monster) return;

@@ -11,6 +11,8 @@ void QuickenSkillItemHandlerBase::OnBeforeHit(Monster& mons, MonsHitData& hit) {
     hit.skillBattleDelta += ChanceBonus();
 }
 
+// The thunderstrike's own reports, its cast at the set-up and its hit, are made by its handler
+// (catalog/thunderstrike.cpp): only its items have them.
 void QuickenSkillItemHandlerBase::OnHitResult(const MonsHitResult&, Monster&) {
     if (!curSkillItemData.isCanTriggerCondition) return;
     if (Triggers(Condition::kRefillOnFirstHit) ||
