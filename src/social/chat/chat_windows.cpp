@@ -189,6 +189,7 @@ Task<bool> ChatReportView::ReportToDo(md::GameReport report) {
     }
     report.set_reportfromuid(LobbyPlayerDataManager::Instance().Uid());
     report.set_reporttype(md::REPORT_TYPE_HOSTILITY);
+    // Its InitUI: the description field is read here, where the report is made.
     report.set_desc(Get<InputField>("content/InputField")->GetText());
     report.set_createtime(ServerManager::ServerTime());
     report.set_reportfrom(md::REPORT_FROM_PLAYER);

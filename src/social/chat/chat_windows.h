@@ -51,6 +51,8 @@ class ChatSettingView : public UIWindowBase {
     void InitDisturb();
     void RefreshBtnStatus();
     void OnGetItemByIndex2(ChatBubbleItem& cell, int index);
+    /// The bubble is given by its place in `itemList`, which is also how `nowClickItemData` holds it (-1 for none):
+    /// the list is built once, so a place names one bubble for the window's life.
     void OnClickBubbleItem(int index);
     void ToUseBubbleItem();
     void UpdateDisturb();

@@ -7,6 +7,7 @@
 namespace wk {
 
 /// A page of a tabbed window, on its own root under the window's page content; the window shows one at a time.
+/// A page subscribes in its `OnInit` (its `addEvent`), and what it hears ends with it (`removeEvent`).
 class TabPage : public UIResBase {
 public:
     void showPanel();

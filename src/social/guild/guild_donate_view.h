@@ -27,7 +27,7 @@ class GuildDonateView : public UIWindowBase {
     void OnAdBtnClick();
     void ShowVideoAdCallBack(VideoAdResult result);
 
-    /// The two rewards of a donation, in order.
+    /// The two rewards of a donation, in order, made with the window (its `InitRewardList`).
     std::array<Child<PropItem>, 2> rewardItemList{
         {{this, "content/item1/PropItem1"}, {this, "content/item2/PropItem2"}}};
     bool isShowAd = false;

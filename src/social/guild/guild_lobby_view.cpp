@@ -84,6 +84,7 @@ void GuildLobbyView::SelectTab(GuildLobbyTab tab) {
     RefreshPanel(false);
 }
 
+// The guild (`m_guildInfo`) is read from the manager at each use, after every await too.
 Task<> GuildLobbyView::RefreshPanel(bool isNeedReq) {
     // Without a guild there is nothing to show, and the lobby keeps what it shows.
     if (MyGuild().GuildUID().empty()) co_return;
@@ -94,7 +95,7 @@ Task<> GuildLobbyView::RefreshPanel(bool isNeedReq) {
     SetText("content/top/guildLevel", guild.GetLevelStr());
     SetText("content/top/noticeBg/guildNotice", PlainText(guild.guildSlogan()));
     RefreshGuildMemberCount(guild.memberCount(), guild.maxMemberCount());
-    RefreshGuildBadgeAsync(guild);
+    RefreshGuildBadgeAsync(guild.guildBadge());
     SetFill("content/top/progressBg/progressBar", guild.GetGuildExpRate());
     SetText("content/top/progressText", guild.GetGuildExpStr());
     RefreshManageBtnVisible(guild.GetMySelfMemberInfoData());
@@ -119,6 +120,7 @@ Task<> GuildLobbyView::RefreshListAsync(bool isNeedReq) {
     SetActive("content/middle/historyList", !members);
 }
 
+// The rows fill themselves (the list's `OnGetItemByIndex` is each row's SetItemData).
 void GuildLobbyView::RefreshMemberList(const GuildBaseInfoData& guild) {
     memberList.Show(guild.GetAllMemberInfos());
     // Each redraw starts again at the top, where the player's own row stands.
@@ -139,8 +141,9 @@ void GuildLobbyView::RefreshGuildMemberCount(int current, int maximum) {
     SetText("content/middle/titleBg/guildMemberCount", Format("公会成员({0}/{1})", current, maximum));
 }
 
-void GuildLobbyView::RefreshGuildBadgeAsync(const GuildBaseInfoData& guild) {
-    if (const std::string badge = guild.GetBadgeIconUrl(); !badge.empty()) SetSprite("content/top/badgeIcon", badge);
+void GuildLobbyView::RefreshGuildBadgeAsync(const std::string& badge) {
+    if (const std::string path = GuildManager::GetGuildIconById(badge); !path.empty())
+        SetSprite("content/top/badgeIcon", path);
 }
 
 void GuildLobbyView::RefreshManageBtnVisible(const GuildMemberPtr& self) {

@@ -40,7 +40,8 @@ class GuildLobbyView : public UIWindowBase {
     void RefreshHistoryList(const GuildBaseInfoData& guild);
     static void OnGetHistoryItemByIndex(GuildHistoryListItem& cell, const GuildHistoryPtr& line);
     void RefreshGuildMemberCount(int current, int maximum);
-    void RefreshGuildBadgeAsync(const GuildBaseInfoData& guild);
+    /// Shows the badge once its picture has loaded; a badge id without a picture changes nothing.
+    void RefreshGuildBadgeAsync(const std::string& badge);
     void RefreshManageBtnVisible(const GuildMemberPtr& self);
     void SelectTab(GuildEnum::GuildLobbyTab tab);
     void GuildNoticeCallBack(md::CLAN_CHANGE change);

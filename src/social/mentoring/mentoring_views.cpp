@@ -125,7 +125,6 @@ void MentoringListView::RefreshUI() {
 }
 
 void MentoringListView::ShowCountAndButtons(const MentoringRows& rows) {
-    maxList = Manager().GetMaxNum();
     const int most = maxList.at(IsMaster() ? 0 : 1);
     SetText("rankListContent/allNum", Format("{0}{1}/{2}", IsMaster() ? "徒弟数量" : "师傅数量", rows.size(), most));
     Enable(*this, "Buttons/btn_send", std::ranges::any_of(rows, &MentoringBaseItemData::CanGive));
@@ -145,6 +144,7 @@ void MentoringSearchView::OnInit() {
     SetText("Buttons/btn_Recruitment/recText", IsMaster() ? "收徒招募" : "拜师招募");
     rankScroll.Clear();
     searchScroll.Clear();
+    // The candidates stand first; the results take their place once a search finds someone.
     ShowSearch(false);
 }
 
@@ -211,6 +211,7 @@ Task<> MentoringTaskView::Load() {
 void MentoringTaskView::OnClaim() {
     TaskManager& tasks = TaskManager::Instance();
     const TaskIds ids = tasks.TaskInfo().GetCanReceiveTaskIDlist(md::TASK_SYSTEM_TYPE_RELATION_SHIP);
+    // With nothing claimable there is nothing to ask the server for.
     if (!ids.empty()) tasks.ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE_RELATION_SHIP, ids);
 }
 
@@ -279,6 +280,7 @@ void MentoringRequestView::OnLoadComplete() {
     BindClick("win/btn_return", &MentoringRequestView::CloseSelf);
     BindClick("btnMask", &MentoringRequestView::CloseSelf);
     BindClick("win/btn_rejectAll", &MentoringRequestView::OnRejectAll);
+    // Heard from the load on, when there is a list to draw into; the show draws what came before.
     Listen(kRefreshMentoringData, &MentoringRequestView::RefreshUI);
     Manager().SendToGetApplyList(1, false);
     // The dot goes out once the reload ends.
