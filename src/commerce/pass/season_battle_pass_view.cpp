@@ -28,6 +28,7 @@ constexpr int kNoticeText = 1902;
 constexpr auto kSeasonEndPop = Configs::INTERSTITIAL_POP_BEHAVIOR_BATTLEPASSENDTIPS;
 
 BattlePassManager& Passes() { return BattlePassManager::Instance(); }
+/// The season's pass as the pass store holds it (seasonBattlePassData), read afresh at each draw.
 const SeasonBattlePassData& Season() { return Passes().PassData().SeasonData; }
 
 /// "已满级" once nothing more is needed, else what is gathered of what is needed.

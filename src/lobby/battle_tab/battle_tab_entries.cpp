@@ -135,6 +135,7 @@ void BattleTabEntries::ShowEntry(const char* button, WindowModel window, bool op
 void MainLineTaskButton::OnInit() {
     BindClick("", &MainLineTaskButton::OnBtnMainLineClick);
     BindRedDot("RedDotItem", RedDotID::mainView_TaskMainLine);
+    // The task's reward (costItem) only shows what the task gives.
     GetWidget<CostItem>("costBuy")->SetCanClick(false);
     ListenWhileShown(kGetNoobGuideTaskSucc, &MainLineTaskButton::RefreshMainLineBtn);
     GuideManager::Instance().RegistGuideNode(EGuideID::ClickMainBtnLine_20010, GetNode(),

@@ -63,6 +63,7 @@ class ChatEntry : public LobbySlot {
     void OnBtnChatClick() { UIManager::OpenWindow(WindowModel::ChatMainView); }
 
     void UpdateChatMsg() {
+        // No step of the tab's hiding reaches its widgets, so the clock runs on while it is hidden and draws nothing.
         if (!Host().IsShow()) return;
         nowChatMsg = ChatManager::Instance().GetNewMsgInMainPanel(nowChatMsg);
         SetActive("textChatMsg", nowChatMsg != nullptr);
