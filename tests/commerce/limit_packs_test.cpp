@@ -9,6 +9,7 @@
 #include "config/enums/item_type.h"
 #include "config/tables/gift_pack_config.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
@@ -344,6 +345,22 @@ TEST_F(LoopPacksTest, ARowsRewardListIsSizedToItsRewardsUpToTwoAndAPeekAtTheThir
         EXPECT_FLOAT_EQ(rows->GetChild(k)->Get<RectTransform>("itemContent/ListScroll")->Width(), expected)
             << "tier " << k << " with " << rewards << " rewards";
     }
+}
+
+TEST_F(LoopPacksTest, ARowDrawnAgainShowsItsRewardsFromTheFirst) {
+    Fetch();
+    const auto& tiers = Gifts().GetLoopPackData(kSupplyGifts)->GetPanelData(1001)->GetViewShowPackList();
+    driver.Open(WindowModel::LoopPackView, {kSupplyGifts});
+    const Ref<Node> window = driver.WaitFor(WindowModel::LoopPackView);
+    driver.WaitForText("每日补给");
+    // The third tier's five rewards are wider than its list.
+    ASSERT_GE(tiers.size(), 3u);
+    const Ref<Node> row = window->Get("content/listContent/itemContent")->GetChild(2);
+    const Ref<ScrollRect> list = row->Get<ScrollRect>("itemContent/ListScroll");
+    list->SetHorizontalNormalizedPosition(1);
+    ASSERT_FLOAT_EQ(list->HorizontalNormalizedPosition(), 1);
+    UIManager::GetWindow(WindowModel::LoopPackView)->GetWidget<LoopPackListItem>(row)->SetItemData(&tiers[2], 3);
+    EXPECT_FLOAT_EQ(list->HorizontalNormalizedPosition(), 0);
 }
 
 TEST_F(LoopPacksTest, AClaimWhoseNewTiersNeverCameDoesNotStartTheNextClaimsStepBeforeItsRewardsAreSeen) {

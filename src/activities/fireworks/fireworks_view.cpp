@@ -51,6 +51,7 @@ std::pair<int, std::string> Guarantee(const LuckyTurntableData& data,
     const auto found = rows.find(level);
     if (found == rows.end()) return {0, ""};
     const auto& row = *found->second;
+    // The name is the array's second entry: a level type alone names nothing.
     std::string name;
     if (row.GrandPrizeType.Count() > 1 && row.Guaranteed >= 1) {
         if (const auto* text = Configs::Language_CN().Find(row.GrandPrizeType[1])) name = text->Text;
@@ -104,6 +105,7 @@ void FireworksView::BindButtons() {
               [this] { OpenIdle(WindowModel::FireworksTaskView, {ToInt(kFunction), std::string(), kTaskKind}); });
     BindClick("Win/btns/btnShop", [this] { OpenIdle(WindowModel::FireworksShopView, {kShopKind}); });
     BindClick("Win/btns/btnChangeShop", [this] { OpenIdle(WindowModel::FireworksChangeShopView, {kExchangeKind}); });
+    // The rules are the turntable's own: before its data has come there are none to show.
     BindClick("Win/top/btnInfo", [this] {
         if (viewData) OpenIdle(WindowModel::LuckyTurntableTipView, {viewData});
     });

@@ -10,6 +10,7 @@
 #include "engine/task/waits.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "lobby/shell/lobby_ports.h"
@@ -57,6 +58,8 @@ void LoopPackListItem::SetItemData(const LoopPackDataCell* tier, int position) {
     Get<RectTransform>("itemContent/ListScroll")
         ->SetWidth(std::min(kRewardWidth * static_cast<float>(props.size()), kMaxRewardsWidth));
     rewards.Show(props, [](PropItem& item, const PropData& prop) { item.SetItemData(prop); });
+    // A row reused for another tier shows that tier's rewards from the first.
+    Get<ScrollRect>("itemContent/ListScroll")->SetHorizontalNormalizedPosition(0);
     SetSprite("bgConent/bg", tier->getBGPath());
     const auto type = price->buytype();
     SetActive("btnContent/buyBtn", type == md::ENDLESS_GIFT_BUY_TYPE_ITEM);
@@ -140,11 +143,7 @@ void LoopPackMainView::OnShow() {
     }
     BindClick("content/btnClose", &LoopPackMainView::CloseSelf);
     BindClick("btnMask", &LoopPackMainView::CloseSelf);
-    Listen(kGetEndlessGiftPackInfoSuccess, [this](bool isForBuy) {
-        if (isForBuy) return;
-        isOnGetInfo = true;
-        TryRefreshView();
-    });
+    Listen(kGetEndlessGiftPackInfoSuccess, &LoopPackMainView::OnGetInfo);
     Listen(kTryTriggerEndlessGiftPackAni, &LoopPackMainView::OnGetRewardEnd);
     Listen(kOnShopPanelOpen, &LoopPackMainView::CloseSelf);
     // The per-second timer (`secondTimerId`) ends with the window.
@@ -156,6 +155,7 @@ void LoopPackMainView::OnShow() {
 void LoopPackMainView::InitView() {
     goldBrickItem->SetJumpHandle(kFireCoinJump);
     goldBrickItem->SetItem(ToInt(EItemType::FireCoin));
+    // The window shown again keeps its seven rows; made anew, the old ones would stay under the new.
     if (itemsDic.empty()) {
         for (int row = 1; row <= kRows; ++row) {
             const Ref<Node> node =
@@ -193,7 +193,7 @@ void LoopPackMainView::UpdateTabList() {
     tabs.Show(panels, [this](LoopPackTab& tab, const LoopPackPanelData* panel) {
         tab.SetItemData(*panel);
         const int giftId = panel->GetGiftID();
-        // The window binds the tab's click itself, in place of the tab's `mClickHandler`.
+        // The window binds the tab's click itself, in place of the tab's SetClickCallBack and `mClickHandler`.
         BindClick(tab.GetNode(), [this, giftId] { OnTabClick(giftId, false); });
     });
 }
@@ -303,6 +303,12 @@ void LoopPackMainView::ItemScaleAni(const Ref<Node>& row, float from, float to, 
 
 void LoopPackMainView::ItemMoveAni(const Ref<Node>& row, Vec3 target) {
     Tween::LocalMove(row, target, kStepSeconds).SetTarget(GetNode());
+}
+
+void LoopPackMainView::OnGetInfo(bool isForBuy) {
+    if (isForBuy) return;
+    isOnGetInfo = true;
+    TryRefreshView();
 }
 
 void LoopPackMainView::OnGetRewardEnd() { ShowItemsAniFlow(); }

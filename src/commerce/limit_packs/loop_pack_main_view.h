@@ -35,7 +35,8 @@ private:
     std::optional<PlayVideoParam> curVideoParam;
 };
 
-/// A gift's tab: its name, icon and dot.
+/// A gift's tab: its name, icon and dot. The window binds its click with the gift's id, so the tab keeps no
+/// itemData, SetClickCallBack or mClickHandler of its own.
 class LoopPackTab : public ListItem {
 public:
     void SetItemData(const LoopPackPanelData& panel);
@@ -63,6 +64,7 @@ private:
     void StaticUpdateItems();
     Task<> ShowItemsAniFlow();
     void TryShowEndNewItemAni(int laidOut);
+    void OnGetInfo(bool isForBuy);
     void OnGetRewardEnd();
     /// A row grows or shrinks in one step of the animation, then runs `done` when given.
     void ItemScaleAni(const Ref<Node>& row, float from, float to, std::function<void()> done);

@@ -28,6 +28,7 @@ std::vector<std::pair<int, int>> RewardGroups(int boxItemId) {
     std::vector<std::pair<int, int>> groups;
     const auto* box = Configs::ItemConfig().Find(boxItemId);
     if (!box) return groups;
+    // A pair that does not read as two numbers is left out; the box's other groups still count.
     for (const auto& pair : box->SpecialParams) {
         const auto rewardId = pair.Count() > 1 ? ParseInt(pair[0]) : std::nullopt;
         const auto weight = pair.Count() > 1 ? ParseInt(pair[1]) : std::nullopt;

@@ -30,6 +30,7 @@ public:
     /// One cell: the item and its chance.
     class ShopBoxRatePropItem : public ListItem {
     public:
+        /// Its SetData, under the name the lists fill their cells by.
         void SetItemData(const ShopBoxRatePropItemData& data);
 
     private:
@@ -39,6 +40,7 @@ public:
     /// One row: a quality's headline, its combined chance and its items.
     class ShopBoxRateScrollItem : public ListItem {
     public:
+        /// Its SetData, under the name the lists fill their rows by.
         void SetItemData(const ShopBoxRateScrollItemData& data);
 
     private:
