@@ -50,7 +50,8 @@ private:
     void Merge(const FrostbiteData& data) override;
 };
 
-/// A slow that nothing resists; its field shows whatever its length.
+/// A slow that nothing resists; its field shows whatever its length. Its length and speed factor come as a record, as
+/// every kind's arguments do, not as a list of two numbers.
 class DebuffMagneticField final : public FrontBuffOf<MagneticFieldData, SlowingDebuff> {
     void Merge(const MagneticFieldData& data) override {
         SlowFor(data.duration, data.slowDownRate);

@@ -11,7 +11,8 @@
 
 namespace wk {
 
-// Defined here so that the header need not include the messages.
+// Defined here so that the header need not include the messages. The boss's id is no field here: the round reads it
+// from the level's row into its own `bossId`.
 OrderedMap<int, md::BossEntry> WorldBossRoundMgr::conditionsMap;
 
 namespace {

@@ -12,6 +12,8 @@ public:
     void OnInit(const BattleStartData& startData) override;
     void OnDestroy() override;
 
+    /// The heroes themselves, the `hero` and the `player`, are found by these uids (`PlayerMgr::GetPlayer`), so the
+    /// round holds no reference that could outlive them.
     std::string heroUid;
     std::string playerUid;  ///< The team-mate's.
     bool playerLeaved = false;

@@ -57,6 +57,8 @@ void LevelStartButton::OnInit() {
     BindClick("btnStart", [this] { OnBtnStart(); });
     BindClick(powerButton_, &LevelStartButton::OnBtnChangePowerClick);
     BindClick(powerBox_, &LevelStartButton::OnBtnChangePowerBlockClick);
+    // Heard whenever the button shows, not only when automatic play was on at its show: the event comes only while it
+    // is on, and it is switched inside a battle, where this button never shows.
     ListenWhileShown(kAutoBattleNeedStartToBattle, [this] {
         // A hidden button stands for a level that may not be started yet.
         if (Get("btnStart")->ActiveSelf()) OnBtnStart();
