@@ -4,6 +4,8 @@
 
 #include "config/enums/error_code.h"
 #include "config/tables/armor_item.h"
+#include "config/tables/chip_config.h"
+#include "config/tables/chip_type.h"
 #include "config/tables/equip_base_config.h"
 #include "core/format.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -231,6 +233,27 @@ TEST_F(EquipmentTest, AReopenedCardShowsTheSkillsOfItsNewChip) {
     EXPECT_EQ(skillIcons(), 3u);
     driver.Open(WindowModel::ChipDetailView, {Vec3{0}, 1, kSpareGlovesChip});
     EXPECT_EQ(skillIcons(), 1u);
+}
+
+TEST_F(EquipmentTest, AFullSlotAsksWhichChipToReplaceAndALockChangeKeepsTheQuestion) {
+    const auto& chip = Configs::ChipConfig().At(kSpareGlovesChip);
+    const auto slot =
+        static_cast<md::EQUIP_SLOT_POS>(Chips().ChipTypeToSlotPos(Configs::ChipType().At(chip.ChipType).ChipType));
+    auto* slots = MapEntry(Chips().equipData->mutable_packagemaplist(), 1).mutable_value()->mutable_list();
+    auto held = std::ranges::find(*slots, slot, &md::EquipSlotItem::slot);
+    md::EquipSlotItem& gloves = held != slots->end() ? *held : *slots->Add();
+    gloves.set_slot(slot);
+    // Five chips of its kind that are no weaker: nothing to replace without asking.
+    gloves.clear_equipitemlist();
+    for (int i = 0; i < LobbyChipManager::slotNums; ++i) gloves.add_equipitemlist(kSpareGlovesChip);
+    const auto prompt = [] { return drive::FindTargets("ChipDetailView/tip").size(); };
+
+    driver.Open(WindowModel::ChipDetailView, {Vec3{0}, 1, kSpareGlovesChip});
+    EXPECT_EQ(prompt(), 0u);
+    driver.Tap("ChipDetailView/btnEquip");
+    EXPECT_EQ(prompt(), 1u);
+    EventDispatcher::Fire(kStashItemLockStatusChange);
+    EXPECT_EQ(prompt(), 1u);
 }
 
 TEST_F(EquipmentTest, AChipCardClosedBeforeTheServerEquipsItsChipStillTellsThePlayer) {

@@ -157,6 +157,7 @@ void TrackPassView::OnLoadComplete() {
     Listen(kOnShopPanelOpen, &TrackPassView::CloseSelf);
 }
 
+// A feature's pass switches the title bar to its currencies; closed, it gives the bar back to the battle tab.
 void TrackPassView::OnDestroy() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle); }
 
 Task<> TrackPassView::ShowAsync() {

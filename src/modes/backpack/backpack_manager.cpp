@@ -21,6 +21,8 @@
 
 namespace wk {
 
+// The pass's levels and tracks (`GetAllPassLevelData`, `GetAllPassGearDataByPassType`) the shared pass window reads
+// from the pass store by the pass type; only the progress is the mode's own.
 int BackpackBattlePassData::GetNowProgress() const {
     return BattlePassManager::Instance().PassData().GetCurProgress(BackpackManager::kPassType);
 }

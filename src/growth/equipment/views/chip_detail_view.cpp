@@ -94,9 +94,9 @@ void ChipCard::ReadArgsInOrder(const std::function<void()>& read) {
 }
 
 void ChipCard::InitChipSkillNode(CellList<ChipSkillItem>& skills, const std::string& row) {
-    const std::vector<int> ids = LobbyChipManager::GetChipEffectiveSkillList(chipId);
-    SetActive(row, !ids.empty());
-    skills.Show(ids, [](ChipSkillItem& cell, int skill) { cell.SetData(skill); });
+    const std::vector<int> effectiveSkillIdList = LobbyChipManager::GetChipEffectiveSkillList(chipId);
+    SetActive(row, !effectiveSkillIdList.empty());
+    skills.Show(effectiveSkillIdList, [](ChipSkillItem& cell, int skill) { cell.SetData(skill); });
 }
 
 void ChipDetailView::OnInit(const Args& args) {
@@ -122,7 +122,10 @@ void ChipDetailView::OnLoadComplete() {
 }
 
 void ChipDetailView::OnShow() {
+    // Its AddListener; the hiding that ends the listener is its RemoveListener.
     Listen(kStashItemLockStatusChange, &ChipDetailView::StashItemLockStatusChange);
+    // A card shown again starts without the replace prompt of its last showing.
+    SetActive("win/tip", false);
     PlaceCard("win", tipPos_);
 }
 
@@ -137,10 +140,10 @@ void ChipDetailView::RefreshUI() {
 
 /// The chip's rows and the slot it goes into; false for a chip without a row.
 bool ChipDetailView::RefreshData() {
-    const auto* chip = Configs::ChipConfig().Find(chipId);
-    if (!chip) return false;
-    const auto* type = Configs::ChipType().Find(chip->ChipType);
-    selectSlotPos_ = type ? Chips().ChipTypeToSlotPos(type->ChipType) : 0;
+    const auto* selectCfg = Configs::ChipConfig().Find(chipId);
+    if (!selectCfg) return false;
+    const auto* selectTypeCfg = Configs::ChipType().Find(selectCfg->ChipType);
+    selectSlotPos_ = selectTypeCfg ? Chips().ChipTypeToSlotPos(selectTypeCfg->ChipType) : 0;
     return true;
 }
 
@@ -157,19 +160,18 @@ void ChipDetailView::RefreshItemList() {
 }
 
 void ChipDetailView::RefreshSelectUI() {
-    const auto* chip = Configs::ChipConfig().Find(chipId);
-    const auto* type = chip ? Configs::ChipType().Find(chip->ChipType) : nullptr;
-    SetActive("win/tip", false);
-    const std::vector<std::string> lines = LobbyChipManager::GetChipDescs(chip);
+    const auto* selectCfg = Configs::ChipConfig().Find(chipId);
+    const auto* selectTypeCfg = selectCfg ? Configs::ChipType().Find(selectCfg->ChipType) : nullptr;
+    const std::vector<std::string> lines = LobbyChipManager::GetChipDescs(selectCfg);
     SetText("win/desc", lines.empty() ? "" : lines[0]);
     SetActive("win/attack", lines.size() > 1);
     if (lines.size() > 1) SetText("win/attack", lines[1]);
-    if (type) {
-        SetText("win/name", type->Name);
-        SetSprite("win/item/icon", type->Icon);
-        SetSprite("win/item/frame", Format(LobbyChipManager::framePicStr, type->Quality));
+    if (selectTypeCfg) {
+        SetText("win/name", selectTypeCfg->Name);
+        SetSprite("win/item/icon", selectTypeCfg->Icon);
+        SetSprite("win/item/frame", Format(LobbyChipManager::framePicStr, selectTypeCfg->Quality));
     }
-    SetActive("win/btns/btnWash", type && type->Quality >= kLowestWashQuality);
+    SetActive("win/btns/btnWash", selectTypeCfg && selectTypeCfg->Quality >= kLowestWashQuality);
     if (!StashItem()) Log::LogError("stashItemData 为空");
     RefreshLockButtons("win/", true);
 }

@@ -18,7 +18,8 @@ void ChipSkillItem::SetData(int id) {
     SetIconImg(LobbyChipManager::GetSkillIconPathBySkillId(id));
 }
 
-// A reused cell never shows the skill it held before.
+// A reused cell never shows the skill it held before; of two loads the later wins, which stands for the `taskIds`
+// of pending loads.
 void ChipSkillItem::SetIconImg(const std::string& path) {
     ResComp()->ClearSprite(Get<Image>("btn/icon"));
     SetActive("btn/icon", false);
