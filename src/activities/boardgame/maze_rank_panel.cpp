@@ -28,6 +28,7 @@ void MazeRankPanel::InitAndRegistComp() {
 
 /// Showing the tab again does not ask again; every later arrival of the board redraws it.
 void MazeRankPanel::onShow() {
+    // The tab's name is the title from the first show on, rather than the template's until the board arrives.
     board_->SetTitle(panelData ? panelData->GetPanelName() : "");
     if (!std::exchange(requested_, true)) {
         // The board type is shared with other activities: their rows must not show as the maze's until it arrives.

@@ -37,7 +37,7 @@ void FireworksChangeShopView::OnLoadComplete() {
 
 void FireworksChangeShopView::InitPropItemBar() {
     SetActive("content/PropItemBar", true);
-    const Ref<PropItemBar> bar = GetWidget<PropItemBar>("content/PropItemBar");
+    const Ref<PropItemBar> bar = GetWidget<PropItemBar>("content/PropItemBar");  // its goldBrickItem
     // The shop tab's recharge page (14), where every recharge jump of the lobby leads, not the classic tab's (4).
     bar->SetJumpHandle(Action{this, [] { ViewHelper::OpenShopPanel(ToInt(PageType::RechargeShop)); }});
     bar->SetItem(ToInt(EItemType::FireCoin), -1);

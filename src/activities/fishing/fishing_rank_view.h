@@ -17,8 +17,9 @@ private:
     void OnBtnShowRewardClick() const;
     void OnClickInfoBtn() const;
 
-    // The shared board page binds the widgets (initViewVar), wraps the podium (InitTopItems), holds the rankInfo,
-    // mineItemView and topItemViewList, and redraws on OnReqRankInfoSucc (RefreshPanel, OnGetItemByIndex).
+    // The shared board page binds the widgets (initViewVar), wraps the podium (InitTopItems over topItemGoList), holds
+    // the rankInfo, mineItemView and topItemViewList, and redraws on OnReqRankInfoSucc (RefreshPanel,
+    // OnGetItemByIndex).
     Child<ActivityBoardPage> board_{this, "LeaderBoardBasePanel"};
 };
 

@@ -35,6 +35,7 @@ void MazeRankRewardView::OnLoadComplete() {
 
 void MazeRankRewardView::OnBtnCloseClick() { CloseSelf(); }
 
+/// Its RefreshPanel, run at each show.
 void MazeRankRewardView::OnRefresh() { RefreshRewardList(); }
 
 void MazeRankRewardView::OnDestroy() { rewardArr.clear(); }

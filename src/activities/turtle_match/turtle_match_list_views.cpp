@@ -159,6 +159,11 @@ void TurTleMatchShopView::RefreshPanel() {
     if (activityId < 1) return;
     shopGoodsList = ActivityShopManager::Instance().GetShopGoodsListByActId(activityId);
     if (shopGoodsList.empty()) return;
+    RefreshListView();
+}
+
+/// Each row as its ItemListViewUpdateFunc fills it: the goods, with its limit after the name. The row buys.
+void TurTleMatchShopView::RefreshListView() {
     taskListView.Show(shopGoodsList, [](ActTaskItem& row, const md::ShopGoods& goods) {
         row.needShowLimitInTitle = true;
         row.SetData(goods);

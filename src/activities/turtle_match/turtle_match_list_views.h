@@ -46,6 +46,7 @@ private:
 /// What tells one activity's shop window from another's: its function, and the two coins shown by the exchange
 /// look (kind 3) and by the purchase look (kind 4), 0 for none.
 struct ActivityShopLook {
+    /// The activity's function (its funcType).
     EFuncType function;
     std::array<int, 2> exchangeCoins;
     std::array<int, 2> purchaseCoins;
@@ -75,12 +76,13 @@ private:
     void ShowCoin(int slot, int itemId);
     /// Written once a show: no timer keeps it running.
     void RefreshRestTime();
+    void RefreshListView();
 
     ActivityShopLook look;
     int activityId = 0;
     int type = 0;
     std::vector<md::ShopGoods> shopGoodsList;
-    /// Copies of its first row (itemPrefab).
+    /// Copies of its first row (itemPrefab); each cell keeps its row (`taskItemsDic`).
     CellList<ActTaskItem> taskListView{this, look.goodsList};
 };
 
