@@ -8,7 +8,8 @@ namespace wk {
 /// One energy multiplier of the power-rate box.
 class ChangePowerItem : public ListItem {
 public:
-    /// Binds the cell to a choice (_data); its tap (OnClick) runs `onChosen`, the choice's click action.
+    /// Binds the cell to a choice (_data); its tap (OnClick) runs `onChosen`, the choice's click action (its
+    /// _clickAction, handed over with each fill rather than kept by SetClickAction).
     void SetItemData(const ChangePowerItemData& data, Action onChosen);
 };
 

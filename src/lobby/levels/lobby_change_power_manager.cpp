@@ -12,6 +12,7 @@ bool ChangePowerItemData::GetIsSelect() const {
     return LobbyChangePowerManager::Instance().GetNowPowerRatio() == ratio;
 }
 
+// Asked each time rather than set before a draw (SetIsGrey), so that it follows the energy owned now (isGrey).
 bool ChangePowerItemData::GetIsGrey() const {
     return LobbyPlayerDataManager::Instance().GetItemOwnNums(EItemType::Power) < maxPower;
 }

@@ -23,6 +23,7 @@ void MainLineTaskView::OnRefresh() {
     const std::vector<PropData> rewards = nowData.GetRewardList();
     // A task without rewards shows no empty cost cell.
     SetActive("Win/Image", !rewards.empty());
+    // The first reward, on the cost widget (costItem).
     if (!rewards.empty())
         GetWidget<CostItem>("Win/Image/costBuy")->SetItemAndText(rewards[0].propID, ToText(rewards[0].count));
     SetText("Win/textRest", Format("{0}({1})", nowData.GetTaskDesc(), nowData.GetColorProgressText()));
