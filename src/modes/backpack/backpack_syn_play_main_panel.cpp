@@ -245,7 +245,9 @@ void BackPackSynPlayMainPanel::RefreshBtnShowCost() {
     const auto show = [this](const char* path, E::ItemRefreshType type) -> int {
         const auto* row = RefreshRow(type);
         if (!row || row->FrontRefreshConsume.empty() || row->ConsumeParam.empty()) return -1;
-        const int amount = Truncate(row->ConsumeParam[0]);
+        // Rounded half to even, as the charge is (`GetRefreshConsumeWithType`): truncated, a price of 3.5 would show 3
+        // and take 4.
+        const int amount = RoundToInt(row->ConsumeParam[0]);
         GetWidget<CostItem>(path)->SetItemAndText(row->FrontRefreshConsume[0], std::to_string(amount));
         return amount;
     };

@@ -51,7 +51,7 @@ struct Session {
     uint32_t _cmdPkgSerial = 0;
     OneShot waitingWindow;  ///< Arms the waiting window, as `sendPBRequestTimerId` does.
 
-    OneShot heartbeat;
+    OneShot heartbeatRoutine;  ///< The next heartbeat, while the socket stays connected.
     int64_t _rttStartTime = 0;
     int64_t _rttEndTime = 0;
 
@@ -128,7 +128,8 @@ void triggerMsgCallBack(IncomingPacket& packet) {
 /// An unanswered heartbeat ends nothing: a session is lost only by its socket's own close or error.
 void SendHeartbeat() {
     session._rttStartTime = TimeUtils::GetCurTimeStamp();
-    if (SocketManager::IsSocketConnected()) session.heartbeat.Start(kHeartbeatInterval, SendHeartbeat);
+    if (SocketManager::IsSocketConnected()) session.heartbeatRoutine.Start(kHeartbeatInterval, SendHeartbeat);
+    // The `heartbeat` message is never filled (no `Counter`, no `TimeDelay`), so none is kept: each goes out empty.
     SocketManager::SendPbMsg<md::CMD_HEARTBEAT>();
 }
 
@@ -155,7 +156,7 @@ void Dispose() {
     if (SocketManager::IsSocketConnected()) EventDispatcher::Fire(kOnNetDisconnected);
     session.socketClient.reset();
     ChangeState(ESocketState::Closed);
-    session.heartbeat.Cancel();
+    session.heartbeatRoutine.Cancel();
     // Nothing will answer what armed the waiting window now. Opened later, it would cover the login screen that a lost
     // login leaves, and in the lobby the reconnect shows a waiting window of its own.
     ClearWaitingWindow();
@@ -212,7 +213,7 @@ void reconnectFailed(const MLoginRsp& result) {
     session.reconnecting = false;
     if (SocketManager::IsSocketConnected()) {
         // The socket had opened but the login did not go through. Left as it is, the state would block every retry.
-        session.heartbeat.Cancel();
+        session.heartbeatRoutine.Cancel();
         ChangeState(ESocketState::Closed);
     }
     const bool refused = result.code == ELoginCode::LoginMsgFailed;
