@@ -87,6 +87,7 @@ void ShopGiftBagSelfSelectItem::SetData(const md::ShopGoods& goods) {
     if (!cfg) return;
     if (Shop().IsContainInGiftList(cfg->ShopIndex)) DressAsPack(kPlateOfSelfSelect);
     GetWidget<PropItem>("propContent/PropItem")->SetData(cfg->ItemID, cfg->ItemCount);
+    // The cell has two slots, so it asks for two picks at most: more could never be made here.
     needSelectNum = std::min(static_cast<int>(cfg->SelectItemConfig.Count()), kSlots);
     UpdateEmptyButtonList();
 }
@@ -209,7 +210,8 @@ void ShopPackOverAllItem::InitTimer() {
 
 void ShopPackOverAllItem::OnTick() {
     const int64_t now = ServerManager::ServerTime();
-    // Once the reset time has passed, however late the tick, the shop is asked for once.
+    // Once the reset time has passed, however late the tick, the shop is asked for once. A group without a reset
+    // time never asks, and a passed time reads as none left until the new goods come.
     if (arriveTime > 0 && nowTime < arriveTime && now >= arriveTime) {
         Shop().GetShopPanelGoodsListReq();
         arriveTime = _data->GetArriveTime();
@@ -219,6 +221,7 @@ void ShopPackOverAllItem::OnTick() {
             TimeUtils::FormatRefreshTime(std::max<int64_t>(arriveTime - now, 0), "后刷新"));
 }
 
+// The card stacks its title bar over the box, so the box's height, and with it the card's, is set here.
 void ShopPackOverAllItem::AdjustmentContent() {
     const float titleHeight = RectTransform::Of(*Get("packRefreshBox")).Height();
     RectTransform::Of(*Get("PackBox"))
@@ -279,6 +282,7 @@ void ShopGiftBagView::OnShow() {
 
 void ShopGiftBagView::UpdateTaskList() {
     packList = Shop().GetAllGiftList();
+    // The fill is its OnGetItemByIndex: a card for each group.
     rankScroll.Show(packList,
                     [](ShopPackOverAllItem& card, const ShopPackBaseData& group) { card.SetItemData(group); });
     // The tabs follow the groups as the store changes, not only as the window loads.

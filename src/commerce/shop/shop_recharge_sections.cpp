@@ -27,6 +27,7 @@ void CoinRechargeShopItem::OnInit() {
 bool CoinRechargeShopItem::RefreshMoneyItems() {
     const auto goods = LobbyShopManager::Instance().GetAllGoodsByShopIndex(id, false);
     const bool shows = goods && !goods->empty();
+    // The grid makes a tile for each goods, so no goods of the page goes unseen.
     if (shows) shopMoneyItems.Show(*goods);
     return shows;
 }
