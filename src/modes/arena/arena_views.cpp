@@ -13,6 +13,7 @@
 #include "core/text/text_utils.h"
 #include "core/util/time_utils.h"
 #include "engine/task/waits.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/guide/guide_events.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
@@ -231,7 +232,9 @@ Task<> ArenaMainView::PurchaseCallBack() {
 void ArenaLoadingView::OnLoadComplete() {
     myHeadItemView = GetWidget<HeadItem>(std::string(myInfo) + "/myHeadItem");
     enemyHeadItemView = GetWidget<HeadItem>(std::string(enemyInfo) + "/enemyHeadItem");
-    m_AnimImgs = Get(imgContent)->Children();
+    for (const Ref<Node>& frame : Get(imgContent)->Children()) {
+        if (frame->GetComponent<Image>()) m_AnimImgs.push_back(frame);
+    }
     SetActive("content/enemyContent/enemyPaintingImg", false);
 }
 

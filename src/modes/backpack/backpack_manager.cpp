@@ -48,6 +48,7 @@ void BackpackManager::OnGetItemRewardDataRsp(const md::GetItemRewardDataRsp& rep
     EventDispatcher::Fire(kOnGetItemRewardDataRsp);
 }
 
+// Every caller leaves the answer to the registered handler, so there is no callback to hand on.
 void BackpackManager::TakeItemRewardReq(int id) {
     md::TakeItemReward request;
     request.set_itemid(id);

@@ -111,6 +111,7 @@ public:
         const float d = r > 1 && skill.castDuration > 0 ? interval * (r - 1) / skill.castDuration : 0;
         SetActive(imgCastSkillDuration, d > 0);
         if (d > 0) Get<Image>(imgCastSkillDuration)->SetFillAmount(d);
+        // The level label stands shown from the template on, so no frame has to show it for a fresh skill.
         if (skill.skillData->enhanceNum != skillEnhanceNum) {
             skillEnhanceNum = skill.skillData->enhanceNum;
             SetText(textSkillEnhanceNum, LevelText(skillEnhanceNum + 1));
