@@ -311,7 +311,8 @@ void SkillSettingItem::SetItemData(const SkillSlotPtr& slot, int) {
 // --- Effect line ---
 
 void SkillEffectTipItem::SetItemData(int skillId, int) {
-    SetText("effectDesText", SkillConfigHelper::GetDescByBattleSkillId(skillId));
+    m_SkillId = skillId;
+    SetText("effectDesText", SkillConfigHelper::GetDescByBattleSkillId(m_SkillId));
 }
 
 // --- Base skill ---

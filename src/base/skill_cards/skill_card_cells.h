@@ -121,6 +121,9 @@ private:
 class SkillEffectTipItem : public ListItem {
 public:
     void SetItemData(int skillId, int index);
+
+private:
+    int m_SkillId = 0;
 };
 
 /// One base skill of the base-skill choice.

@@ -77,6 +77,7 @@ void FriendBaseItem::ShowFriendPart(const FriendBaseItemData& row) {
 
 void FriendBaseItem::ShowAddPart(const FriendBaseItemData& row) {
     SetActive("addFriendBox/btn_addfriend", row.GetFriendStatus() == md::FRIEND_STATUS_UNKNOWN);
+    // Greyed while an application to the player waits for its answer, when a press would do nothing.
     Enable(*this, "addFriendBox/btn_addfriend", !Manager().IsApplyingTo(row.Uid()));
     SetActive("addFriendBox/btn_isAdd", row.GetFriendStatus() == md::FRIEND_STATUS_APPLYING);
     SetActive("addFriendBox/isFriend", row.GetFriendStatus() == md::FRIEND_STATUS_COMMUNION);
@@ -170,6 +171,7 @@ void FriendExpandAddFriendView::OnInit() {
     FriendExpandBaseView::OnInit();
     initUI();
     InitFriendList();
+    // The recommended players stand first; the results take their place once a search finds someone.
     ShowSearch(false);
 }
 
@@ -238,6 +240,7 @@ void FriendExpandBlackListView::RefreshUI() {
 }
 
 void FriendMainView::OnInit(const Args& args) {
+    // A tab number out of range opens the nearest tab rather than none.
     curShowType = static_cast<Friend_Type>(std::clamp(args.GetInt(0), 0, 2));
 }
 
@@ -284,6 +287,7 @@ void FriendMainView::updatePanel() {
 void FriendRequestView::OnLoadComplete() {
     InitButton();
     InitFriendList();
+    // Heard from the load on, when there is a list to draw into; the show draws what came before.
     Listen(kRefreshFriendData, &FriendRequestView::RefreshUI);
 }
 

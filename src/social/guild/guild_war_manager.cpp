@@ -12,6 +12,7 @@ namespace wk {
 
 void GuildWarManager::Init() {
     if (std::exchange(m_IsInit, true)) return;
+    // Its AddEvent: no notice is heard, only the return to login, which forgets the war.
     EventDispatcher::Add(kOnBackToLogIn, {this, &GuildWarManager::Forget});
 }
 
