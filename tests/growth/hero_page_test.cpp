@@ -9,6 +9,8 @@
 #include "config/tables/hero_levelconfig.h"
 #include "config/tables/hero_skill_config.h"
 #include "core/format.h"
+#include "core/sound/sound_manager.h"
+#include "engine/ui/recycling_list.h"
 #include "engine/ui/text.h"
 #include "growth/heroes/lobby_role_manager.h"
 #include "proto/map.h"
@@ -31,6 +33,9 @@ constexpr int kTaskBoardJump = 4;
 /// The skills that Yan and Sun bring when first gained.
 constexpr int kYanFirstSkill = 902001;
 constexpr int kSunFirstSkill = 903001;
+/// The sound of the page's two tabs.
+constexpr int kTabSound = 13;
+constexpr int kTabSoundWindowMs = 500;
 
 class HeroPageTest : public LobbyTest {
 protected:
@@ -43,6 +48,14 @@ protected:
         driver.Advance(0.5f);
     }
     static bool Shown(std::string_view target) { return !drive::FindTargets(target).empty(); }
+    /// A fourth hero, made from Yan's row, who stands on the grid's second row.
+    static Configs::HeroConfigItem FourthHero(std::string name) {
+        Configs::HeroConfigItem hero = *Configs::HeroConfig().Find(kYan);
+        hero.ID = kScout;
+        hero.NameKey = std::move(name);
+        hero.Order = 4;
+        return hero;
+    }
     static Color ColorOf(std::string_view target) { return drive::FindTargets(target).at(0)->Get<Text>()->color; }
 };
 
@@ -123,10 +136,7 @@ TEST_F(HeroPageTest, AHeroWithoutEnoughFragmentsOffersOnlyTheGreyUnlock) {
 }
 
 TEST_F(HeroPageTest, AHeroFoundElsewhereJumpsToItsOwnSourceNotTheLastHerosFragments) {
-    Configs::HeroConfigItem scout = *Configs::HeroConfig().Find(kYan);
-    scout.ID = kScout;
-    scout.NameKey = "斥候";
-    scout.Order = 4;
+    Configs::HeroConfigItem scout = FourthHero("斥候");
     scout.ObtainType = {3, kTaskBoardJump};
     AddRows(Configs::HeroConfig(), {scout});
     OpenHeroPage();
@@ -146,10 +156,7 @@ TEST_F(HeroPageTest, AHeroFoundElsewhereJumpsToItsOwnSourceNotTheLastHerosFragme
 TEST_F(HeroPageTest, AHeroForMoneyKeepsTheTablesPackWhenTheServerNamesAnotherWithoutItsPrice) {
     constexpr int kTablePack = 6161101;  // ￥6
     constexpr int kOtherPack = 6161102;  // ￥30
-    Configs::HeroConfigItem merchant = *Configs::HeroConfig().Find(kYan);
-    merchant.ID = kScout;
-    merchant.NameKey = "商人";
-    merchant.Order = 4;
+    Configs::HeroConfigItem merchant = FourthHero("商人");
     merchant.ObtainType = {1, kTablePack};
     AddRows(Configs::HeroConfig(), {merchant});
     OpenHeroPage();
@@ -162,6 +169,36 @@ TEST_F(HeroPageTest, AHeroForMoneyKeepsTheTablesPackWhenTheServerNamesAnotherWit
     driver.Tap("商人");
     ASSERT_TRUE(Shown("RolePanel/btnPurchaseBuy"));
     EXPECT_EQ(driver.TextOf("RolePanel/btnPurchaseBuy/textPurchaseBuy"), "￥6");
+}
+
+TEST_F(HeroPageTest, TurningToTheDescriptionSoundsTheTab) {
+    OpenHeroPage();
+    const auto soundedLately = [] { return !SoundManager::Instance().checkSound(kTabSound, kTabSoundWindowMs); };
+    driver.Advance(1);
+    ASSERT_FALSE(soundedLately());
+    driver.Tap("RolePanel/toggleDesc");
+    EXPECT_TRUE(Shown("RolePanel/descScrollView/textDesc"));
+    EXPECT_TRUE(soundedLately());
+}
+
+TEST_F(HeroPageTest, ARedrawThatKeepsTheOrderTakesTheGridBackToItsStart) {
+    // Yan first in the table too, and a plain fourth hero last: the page's sort leaves the table's order as it is.
+    Configs::HeroConfigItem yan = Configs::HeroConfig().At(kYan);
+    yan.Order = 0;
+    const SwappedRows yanFirst(Configs::HeroConfig(), {yan});
+    Configs::HeroConfigItem scout = FourthHero("斥候");
+    scout.Quailty = 1;
+    scout.ObtainType = {3, kTaskBoardJump};
+    AddRows(Configs::HeroConfig(), {scout});
+    OpenHeroPage();
+    const Ref<RecyclingList> grid = driver.Find("RolePanel/roleScrollView")->Get<RecyclingList>();
+    const float start = grid->VerticalNormalizedPosition();
+    driver.Drag("RolePanel/roleScrollView", {0, 400});
+    driver.Advance(0.2f);
+    ASSERT_NE(grid->VerticalNormalizedPosition(), start);
+    EventDispatcher::Fire(kOnUserShoppingRsp, 0);
+    driver.Advance(0.2f);
+    EXPECT_FLOAT_EQ(grid->VerticalNormalizedPosition(), start);
 }
 
 TEST_F(HeroPageTest, StarRowsTellWhatEachStarBringsLightOnceReachedAndOfferTheirSkill) {

@@ -58,6 +58,7 @@ void RegisterArtifactsFeature() {
     UIManager::RegisterView<ArtifactMainView>({WindowModel::ArtifactMainView, "Artifact/ArtifactMainView"});
     UIManager::RegisterView<ArtifactConditionTipView>(
         {WindowModel::ArtifactConditionTipView, "Artifact/ConditionTip/ArtifactConditionTipView"});
+    // On the pop-up layer, over the artifact list, with a title bar of its own in place of the lobby's.
     UIManager::RegisterView<ArtifactUnlockView>(
         {WindowModel::ArtifactUnlockView, "Artifact/Unlock/ArtifactUnlockView"});
     UIManager::RegisterView<ArtifactDetailView>(

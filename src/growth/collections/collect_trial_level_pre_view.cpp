@@ -106,6 +106,7 @@ void CollectTrialLevelPreView::OnClickArrBtn(int offset) {
 
 std::string CollectTrialLevelPreView::CostShortage() const {
     const auto* row = Configs::CollectionDungeonConfig().Find(curSelectLevel);
+    // A row that names no whole price has nothing to check; the server still decides.
     if (!row || row->Consumption.Count() < 2) return "";
     return LobbyPlayerDataManager::Instance().CheckEnoughTip(row->Consumption[0], row->Consumption[1]);
 }

@@ -17,6 +17,7 @@ void RegisterFortressFeature() {
                                                                           RedDotID::militarybase_fort_can_synthesis});
     UIManager::RegisterView<FortView>({WindowModel::FortView, "Fort/FortView", WindowSortingLayer::Content});
     UIManager::RegisterPanel<FortPanel>({PanelModel::FortPanel, "Fort/FortPanel"});
+    // A small pop-up over the fortress window: it opens on the pop-up layer, above the lobby's bars.
     UIManager::RegisterView<FortLvUpView>({WindowModel::FortLvUpView, "Fort/FortLvUpView"});
     UIManager::RegisterView<FortSkillEquipView>(
         {WindowModel::FortSkillEquipView, "Fort/FortSkillEquipView", WindowSortingLayer::Content});

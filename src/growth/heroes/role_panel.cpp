@@ -19,6 +19,7 @@
 #include "core/item/prop_helper.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
+#include "core/sound/sound_manager.h"
 #include "engine/ui/input.h"
 #include "engine/ui/toggle.h"
 #include "growth/heroes/lobby_role_manager.h"
@@ -54,6 +55,8 @@ constexpr const char* kActions[] = {"btnItemBuy",      "btnJumpBuy",       "btnL
                                     "btnSythesisGray", "progressCostItem", "useCostToggle",   "rectInUse",
                                     "btnUseRole"};
 constexpr int kStarCount = 5;
+constexpr int kTabSound = 13;
+constexpr int kTabSoundRepeatMs = 200;
 
 LobbyRoleManager& Heroes() { return LobbyRoleManager::Instance(); }
 std::string Btn(std::string_view name) { return std::string("Top/rectBuyBtns/") + std::string(name); }
@@ -75,6 +78,8 @@ const md::HeroConfigData* ServerRow(int roleId) {
 
 }  // namespace
 
+// The page draws on its host's background, and its grid's template sets three columns that fill the design width, so
+// neither a `BG` nor the grid's columns are fitted to the screen here.
 void RolePanel::OnLoadComplete() {
     BindButtons();
     // Every child of the list but the last, which tells of a hero without star rows.
@@ -85,19 +90,21 @@ void RolePanel::OnLoadComplete() {
         attriItems_.push_back(item);
     }
     BindToggle("Top/toggleAttri", [this](bool on) {
-        if (!on) return;
-        curSelectInfoIndex = 0;
-        if (const auto* row = Configs::HeroConfig().Find(curSelectRoleId)) RefreshInfoShowHide(*row);
+        if (on) OnInfoToggle(0);
     });
     BindToggle("Top/toggleDesc", [this](bool on) {
-        if (!on) return;
-        curSelectInfoIndex = 1;
-        if (const auto* row = Configs::HeroConfig().Find(curSelectRoleId)) RefreshInfoShowHide(*row);
+        if (on) OnInfoToggle(1);
     });
     BindToggle(Btn("useCostToggle"), &RolePanel::OnUseCostToggle);
     BindRedDot("btnSkill/RedDotItem", RedDotID::equipView_role_rest_skill_slot);
     progressCostItem_->SetProgressImgColorChange(true, kEnoughColor, kNotEnoughColor);
     SetActive("rectSkillDesc", false);
+}
+
+void RolePanel::OnInfoToggle(int index) {
+    curSelectInfoIndex = index;
+    if (const auto* row = Configs::HeroConfig().Find(curSelectRoleId)) RefreshInfoShowHide(*row);
+    SoundManager::Instance().PlaySound(kTabSound, 0, false, true, kTabSoundRepeatMs);
 }
 
 /// The listeners hold while the page is shown: a hidden page has none, so no listend flag guards against adding
@@ -321,6 +328,7 @@ void RolePanel::RefreshFragmentJump(const Configs::HeroConfigItem& row) {
     ShowJump(row.ObtainType.ValueOr(3, 0));
 }
 
+// A jump without its `GoTo` row has nowhere to go, so it shows no button.
 void RolePanel::ShowJump(int goToId) {
     const auto* goTo = goToId > 0 ? Configs::GoTo().Find(goToId) : nullptr;
     if (!goTo) return;
@@ -363,7 +371,8 @@ void RolePanel::RefreshList() {
         cell.Init({this, &RolePanel::OnItemClick});
         cell.SetData(roleId, curSelectRoleId);
     });
-    if (changed >= 0) roleScrollView_.ScrollTo(changed);
+    // Back to the start, or to the first hero whose place the sort has changed.
+    roleScrollView_.ScrollTo(std::max(changed, 0));
 }
 
 int RolePanel::ReSortAllRole() {
@@ -403,6 +412,7 @@ void RolePanel::UpdateUseCostToggle() { Get<Toggle>(Btn("useCostToggle"))->SetIs
 
 void RolePanel::OnSkillIconClick(int skillId) {
     if (skillId <= 0 || !skillDescItem_->SetData(skillId)) return;
+    // The tip is a pop-up of its own, so it carries the skill's name over the card.
     SetText("rectSkillDesc/textSkillName", Configs::HeroSkillConfig().Find(skillId)->SkillName);
     SetActive("rectSkillDesc", true);
 }

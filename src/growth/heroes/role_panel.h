@@ -58,6 +58,8 @@ private:
     void ListenWhileShown();
     void RefreshRole(const Configs::HeroConfigItem& row);
     void RefreshInfoShowHide(const Configs::HeroConfigItem& row);
+    /// Shows the attribute tab (0) or the description (1), with the tab's sound.
+    void OnInfoToggle(int index);
     void RefreshStars(const Configs::HeroConfigItem& row, int level);
     void RefreshAttris(int roleId);
     void HideActions();

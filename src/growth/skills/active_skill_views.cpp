@@ -302,6 +302,7 @@ void ActiveSkillUpLevView::OnLoadComplete() {
     costsList = ActiveSkillManager::GetActiveSkillUpLevCost(skillId, level);
     InitActiveSkillUpLevBaseItemList();
     RefreshSkillActiveSkillUpLevBaseItem();
+    // The view's resources let the latest icon load win, so no `taskIds` are kept.
     SetSprite("Win/imgSkillIcon", itemData.GetSkillIcon());
     if (costsList) {
         costs_.Show(*costsList,

@@ -120,6 +120,7 @@ void LobbySkillManager::SetSkillDataMap(
         const auto* given = records ? MapFind(*records, skill.ID) : nullptr;
         md::SkillBaseData record;
         if (given) record = given->value();
+        // Filed under its row's id, the record carries that id too, so a look-up by key and one by `Id` agree.
         record.set_id(skill.ID);
         installed[skill.ID] = record;
     }
@@ -225,6 +226,7 @@ bool LobbySkillManager::CheckIsUnlock(int skillId) const {
 bool LobbySkillManager::CheckIsUnlock(int skillId, int playerLv, int playerPassLevel) {
     enum UnlockKind { kByPlayerLevel = 1, kByCampaignLevel };
     const auto* skill = Configs::SkillBase().Find(skillId);
+    // A rule that names no value unlocks nothing, as an unknown kind does.
     if (!skill || skill->UnlockLevel.Count() < 2) return false;
     const int kind = skill->UnlockLevel[0];
     const int needed = skill->UnlockLevel[1];
