@@ -53,6 +53,7 @@ float SumOf(const List& contributions, const auto&... arguments) {
 /// Who the participant is, and its attack value before any mode's bonus.
 Record& OpenRecord(const BattleEntrant& entrant) {
     const md::CommonPlayerBattleLinkData& link = entrant.link;
+    // No record is kept under an empty uid, which the battle reads as the player's own.
     if (link.uid().empty()) throw Error("a battle's participant has no uid");
     const LobbyPlayerDataManager& player = LobbyPlayerDataManager::Instance();
     const std::string& bestWall = link.bestfortressfightvalueplayerid();

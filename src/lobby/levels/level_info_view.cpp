@@ -74,12 +74,14 @@ void LevelInfoView::OnRefresh() {
         cell.showName = false;
         cell.SetData(id);
     });
+    // A pair without an item gets no cell, rather than a blank one among the rewards.
     itemListView->ShowEntries(facts.rewards);
     SetText("Win/textPerfrectPass", Format("完美通关:{0}人", 0));
     ShowTips(facts.monsters);
     slots_.Refresh();
 }
 
+// A bonus too small to show hides its line rather than leaving it empty, so that the lines below close up.
 void LevelInfoView::ShowBonus(const char* label, const char* text, int percent) {
     SetActive(label, percent - 100 >= kSmallestBonusShown);
     SetText(label, Format(text, percent - 100));
@@ -95,6 +97,7 @@ void LevelInfoView::ShowTips(const Configs::Array<int>& monsters) {
         tips += "\n" + text(monster->MonsterTips);
     }
     SetText("Win/tipsNode/desc2", tips);
+    // Hidden without tips, like the bonus lines, rather than kept as an empty line.
     SetActive("Win/tipsNode/desc2", !tips.empty());
     for (const auto& [path, id] :
          {std::pair{"Win/tipsNode/title", kTipsTitleText}, {"Win/tipsNode/desc1", kTipsText}}) {
