@@ -67,6 +67,7 @@ using MonopolyExchangeOneItem = FishingExchangeOneItem;
 /// goods unlocked by the board's total score.
 class MonopolyExchangeView : public FishingExchangeView {
     int NowScore() const override;
+    /// Its coinShowArry: the jettons alone.
     std::vector<int> Coins() const override { return {ToInt(EItemType::MonopolyJetton)}; }
     /// The score is an item the player holds: nothing to ask for.
     void RequestScore() const override {}

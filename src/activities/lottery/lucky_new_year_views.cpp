@@ -205,7 +205,7 @@ void NewYearLuckyListView::OnLoadComplete() {
     BindClick("Content/closeBtn", &NewYearLuckyListView::CloseSelf);
     BindClick("Content/leftArr", [this] { OnClickArr(-1); });
     BindClick("Content/rightArr", [this] { OnClickArr(1); });
-    CloseWhenOver(EFuncType::LuckyNewYear);
+    CloseWhenOver(EFuncType::LuckyNewYear);  // its OnLobbyIconTimeEnd
 }
 
 void NewYearLuckyListView::OnShow() { FetchThenShow(); }

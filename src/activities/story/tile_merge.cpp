@@ -66,8 +66,8 @@ void Tile::SetState(const TileState& state) {
 }
 
 void Tile::RefreshComp() const {
-    _transfrom->Get<Image>()->color = _state.BackgroundColor;
-    const Ref<Text> text = _transfrom->Get<Text>("value");  // its _valueText
+    _transfrom->Get<Image>()->color = _state.BackgroundColor;  // its _bg, the image of the tile's own node
+    const Ref<Text> text = _transfrom->Get<Text>("value");     // its _valueText
     text->SetText(std::to_string(_state.Value));
     text->color = _state.TextColor;
 }

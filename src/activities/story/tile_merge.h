@@ -141,7 +141,7 @@ private:
     bool _isWaiting = false;
 };
 
-/// The window that hosts the board.
+/// The window that hosts the board. The board goes under "panelContent", which fills the window over its backdrop.
 class TTFEMainView : public UIWindowBase {
     void OnShow() override { OpenPanel(PanelModel::TTFEMainGamePanel, {}, Get("panelContent")); }
 };
