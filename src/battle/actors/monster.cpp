@@ -134,6 +134,7 @@ Task<> Monster::LoadBody() {
 
     if (!co_await avatar.OnInit(obj(), monsterCfgItem->ResPath, true)) co_return;
     monsAnim = avatar.avatarObj()->GetComponentInChildren<MonsterAnimation>();
+    // The flip book's `OnInit`: it learns whose it is.
     if (monsAnim) monsAnim->monster = this;
     FixSortLayer(obj());
     LoadEffectObj();

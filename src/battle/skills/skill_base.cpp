@@ -63,6 +63,7 @@ bool SkillBase::CastSkill() {
 BuffSkillBase* SkillBase::AddBuffSkill(int buffSkillID) {
     const auto& rows = owner->playerType == PlayerType::Mercenary ? BattleSkillCfg::MercenaryBattleSkillBuffCfgs
                                                                   : BattleSkillCfg::BattleSkillBuffCfgs;
+    // The upgrade's own `OnInit`, done here: its id, and its row among those of the owner's kind.
     BuffSkillBase& upgrade = *skillBuffList.emplace_back(std::make_unique<BuffSkillBase>());
     upgrade.buffSkillID = buffSkillID;
     upgrade.cfgItem = rows.Find(buffSkillID);

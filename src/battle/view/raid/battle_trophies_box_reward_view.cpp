@@ -166,6 +166,8 @@ void BattleTrophiesBoxRewardView::OnBtnContinueClick() {
     if (!isInReq && !inOpen) ShowHaulAndLeave();
 }
 
+// With nothing collected the room leaves at once, also after its last chest: an empty reward view would only show
+// that there is nothing to take.
 void BattleTrophiesBoxRewardView::ShowHaulAndLeave() {
     inOpen = true;
     ViewHelper::showCommonRewardView(rewardRecord, &Leave);
