@@ -51,7 +51,8 @@ protected:
     virtual void AddEvent();
     virtual void InitView();
     void InitList() { UpdateTabList(); }
-    /// The rows follow the data, however many came since the panel was made.
+    /// The rows follow the data, however many came since the panel was made; its fill is the panel's
+    /// OnGetItemByIndex.
     virtual void UpdateTabList() = 0;
     void OnSecondTimer();
     /// Null when the panel was bound to another kind of data.

@@ -26,6 +26,7 @@ public:
     /// Highest id first.
     std::vector<int> GetActivityIdListByType(EFuncType functionId, int specificType) const;
     void UpdateAllInfo(EFuncType functionId);
+    // No UpdateRedInfo: the dots of these shops are kept by the features that show them, so it would do nothing.
 
 private:
     void OnGetActivityListAllRsp(EFuncType functionId, const md::GetActivityListAllRsp& reply);
