@@ -167,6 +167,7 @@ Task<> LobbyScene::ResumeBattleOrShowPopUps() {
         if (needResume && !LogicSceneManager::Instance().CheckCurSceneIsFight()) {
             co_await UIManager::OpenWindow(WindowModel::CommonWattingView);
             UIManager::CloseWindow(WindowModel::CommonSysNoticePopView);
+            // Guarded, so that a start that fails still takes the waiting window down.
             co_await GuardedTask(LobbyBattleLevelManager::StartBattleLevelFromSaveData(save));
             UIManager::CloseWindow(WindowModel::CommonWattingView);
             co_return;

@@ -128,6 +128,8 @@ void Register(const char* name, bool isBattleScene) {
 
 }  // namespace
 
+// The registry that the scene manager's `OnInit` would fill at the fourth place of the managers' start-up: the scenes
+// are known when the features are, before any manager starts, so the manager has no start-up step of its own.
 void RegisterLogicScenes() {
     Register<LoginScene>(SceneType::Login, false);
     Register<LobbyScene>(SceneType::Lobby, false);

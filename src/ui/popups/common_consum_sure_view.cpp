@@ -17,6 +17,8 @@ void CommonConsumSureView::OnInit(const Args& args) {
     OnCancel = args.GetOr<Action>(4);
 }
 
+// There is no `OnHide` that drops `OnCancelNotice`: this window is hidden only as it closes, and every opening reads
+// the box's action afresh.
 void CommonConsumSureView::OnLoadComplete() {
     BindClick("btnMask", &CommonConsumSureView::OnCancelClick);
     BindClick("Win/btnCancle", &CommonConsumSureView::OnCancelClick);
