@@ -425,7 +425,8 @@ std::optional<OrderedMap<int, int>> LobbyArmorManager::GetDecomposeDic(const Arm
         int costId = 0;
         for (int step = piece->originitemid(); step < piece->itemid(); ++step) {
             const auto* row = Configs::ArmorItem().Find(step);
-            // A gap in the table or a step without a cost refunds nothing for that step.
+            // A gap in the table or a step without a cost refunds nothing for that step, and is logged as the table's
+            // fault, since the player then gets less back than was spent.
             if (!row || row->StrengthenConsumption.empty() || row->StrengthenConsumption[0].Count() < 2) {
                 Log::LogError("防具分解:ItemId:{0}的强化消耗未配置", step);
                 continue;

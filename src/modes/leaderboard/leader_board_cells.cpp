@@ -71,6 +71,7 @@ void RankedRow::FillValue(UIElement& cell, const LeaderBoardItemData& row, int r
         const bool need = rankId == kFishingRankId || CheckNeedDifferent(rankId);
         // Each activity answers for its own board by its row's SpecificType, EntranceType and FunctionId: the catch's
         // GetNowAllScore, the turtle match's m_MaxScore or m_TotalScore, the lucky draw's todayScore or totalScore.
+        // An activity with no score of its own shows the server's 0, so that a reused row keeps no other row's value.
         const std::optional<int64_t> own = score > 0 || !need ? std::nullopt : ports::ActivityOwnScore(rankId);
         return cell.SetText(paths_.levelText, own.value_or(score));
     }

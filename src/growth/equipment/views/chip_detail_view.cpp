@@ -55,6 +55,7 @@ void SendLock(int chipId, bool lock) {
 
 }  // namespace
 
+// The card's `stashItemData`, read afresh so that a lock change shows at once.
 const md::StashItemData* ChipCard::StashItem() const { return Chips().GetStashItem(chipId); }
 
 void ChipCard::BindLockButtons(const std::string& prefix) {

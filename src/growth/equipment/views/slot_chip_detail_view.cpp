@@ -39,6 +39,7 @@ void SlotChipDetailView::OnLoadComplete() {
     BindClick("card/btnUnEquip", &SlotChipDetailView::OnBtnUnEquipClick);
 }
 
+// Its AddListener; the hiding that ends the listener is its RemoveListener, whose warning `OnHide` writes.
 void SlotChipDetailView::OnShow() {
     Listen(kStashItemLockStatusChange, &SlotChipDetailView::RefreshSelectUI);
     Log::LogWarning("[Test]添加了监听{0}", static_cast<int>(WindowModel::SlotChipDetailView));
@@ -66,27 +67,27 @@ void SlotChipDetailView::Place() {
 }
 
 void SlotChipDetailView::RefreshData() {
-    const auto* chip = Configs::ChipConfig().Find(chipId);
-    const auto* type = chip ? Configs::ChipType().Find(chip->ChipType) : nullptr;
-    if (!chip) Log::LogError("芯片{0}没有配置", chipId);
-    selectSlotPos = type ? LobbyChipManager::Instance().ChipTypeToSlotPos(type->ChipType) : 0;
+    const auto* selectCfg = Configs::ChipConfig().Find(chipId);
+    const auto* selectTypeCfg = selectCfg ? Configs::ChipType().Find(selectCfg->ChipType) : nullptr;
+    if (!selectCfg) Log::LogError("芯片{0}没有配置", chipId);
+    selectSlotPos = selectTypeCfg ? LobbyChipManager::Instance().ChipTypeToSlotPos(selectTypeCfg->ChipType) : 0;
 }
 
 void SlotChipDetailView::RefreshSelectUI() {
-    const auto* chip = Configs::ChipConfig().Find(chipId);
-    if (!chip) return;
-    const std::vector<std::string> lines = LobbyChipManager::GetChipDescs(chip);
+    const auto* selectCfg = Configs::ChipConfig().Find(chipId);
+    if (!selectCfg) return;
+    const std::vector<std::string> lines = LobbyChipManager::GetChipDescs(selectCfg);
     SetText("card/desc", lines.empty() ? "" : lines[0]);
     SetActive("card/attack", lines.size() > 1);
     if (lines.size() > 1) SetText("card/attack/text", lines[1]);
-    if (const auto* type = Configs::ChipType().Find(chip->ChipType)) {
-        SetText("card/title/name", type->Name);
-        const bool special = type->Quality == kSpecialTitleQuality;
+    if (const auto* selectTypeCfg = Configs::ChipType().Find(selectCfg->ChipType)) {
+        SetText("card/title/name", selectTypeCfg->Name);
+        const bool special = selectTypeCfg->Quality == kSpecialTitleQuality;
         SetActive("card/title/special", special);
         SetActive("card/title/tinted", !special);
-        if (!special) SetColor("card/title/tinted", LobbyChipManager::GetQualityColor(type->Quality));
-        SetSprite("card/title/item/icon", type->Icon);
-        SetSprite("card/title/item/frame", Format(LobbyChipManager::framePicStr, type->Quality));
+        if (!special) SetColor("card/title/tinted", LobbyChipManager::GetQualityColor(selectTypeCfg->Quality));
+        SetSprite("card/title/item/icon", selectTypeCfg->Icon);
+        SetSprite("card/title/item/frame", Format(LobbyChipManager::framePicStr, selectTypeCfg->Quality));
     }
     // Outside a loadout the stash is not searched, so no lock shows.
     const bool inLoadout = curPackageIndex >= 0;
