@@ -103,6 +103,7 @@ void ActTaskItem::SetData(const md::ShopGoods& goods) {
 
 void ActTaskItem::ShowGoodsItems() {
     std::vector<std::array<int, 2>> rewards{{shopItemCfg->ItemID, shopItemCfg->ItemCount}};
+    // An extra entry without its count names nothing to give.
     for (const auto& extra : shopItemCfg->ExtraItemCount) {
         if (extra.size() >= 2) rewards.push_back({extra[0], extra[1]});
     }

@@ -335,7 +335,7 @@ void LimitPackPopView::OnLoadComplete() {
     if (!hasArrows) return;
     BindClick("content/win/leftArrBtn", [this] { OnClickArrBtn(-1); });
     BindClick("content/win/rightArrBtn", [this] { OnClickArrBtn(1); });
-    // The countdown's timer (the window's `secondTimerId`) ends with it.
+    // Its onSecondTimer; the countdown's timer (the window's `secondTimerId`) ends with it.
     StartTimer(
         0,
         [this] {

@@ -45,6 +45,7 @@ void LobbyFundManager::Init() {
             RedDotManager::registerWithChild(GetRedDotIdByPassType(type), GetRedDotIdByPassGroup(group));
     }
     rechargeIdLinkPassTypeDic.clear();
+    // A row whose first activation is empty names no recharge to link.
     for (const auto& row : Configs::ActivityBattlePass()) {
         if (row.BuyType != kBuyTypeRecharge || row.Activation.empty() || row.Activation[0].empty()) continue;
         rechargeIdLinkPassTypeDic[row.Activation[0][0]] = row.BattlePassType;
@@ -102,8 +103,7 @@ void LobbyFundManager::RefreshIconEffect() const {
 
 void LobbyFundManager::UpdateRedDot() const {
     const BattlePassData& store = BattlePassManager::Instance().PassData();
-    // "FundRed" over the two type dots (its registerReddot) is linked once by the feature; here each type takes its
-    // groups.
+    // Each group's dot counts its claimable rewards; the type dots and "FundRed" add them up.
     for (const int type : passTypes) {
         for (const int group : GroupsOf(type))
             RedDotManager::setRedDotCount(GetRedDotIdByPassGroup(group), store.GetCanReceiveRewardCnt_Act(group));
