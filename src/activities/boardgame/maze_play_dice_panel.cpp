@@ -43,6 +43,7 @@ struct PlayAnimGuard {
 // --- Cells -----------------------------------------------------------------------------------------------------
 
 void MazePlayRewardItem::SetItemData(const MazePlayDiceRewardDataCell& cell) {
+    // Its propItemView, made on "PropItem" at the first fill.
     if (const auto& reward = cell.RewardData()) GetWidget<PropItem>("PropItem")->SetItemData(*reward);
 }
 

@@ -59,6 +59,7 @@ void FishingSwitchRodItem::OnBtnClick() const {
 void FishingSwitchRodPanel::OnLoadComplete() {
     for (int i = 0; i < Configs::FishingRod().Count(); ++i)
         rodItems.push_back(GetWidget<FishingSwitchRodItem>(Instantiate(kItem)));
+    // Its AddEventListener: heard until the panel goes, hidden or not (its RemoveEventListener is the panel's end).
     Listen(kOnChangeFinishRodRsp, &FishingSwitchRodPanel::RefreshAllItems);
 }
 

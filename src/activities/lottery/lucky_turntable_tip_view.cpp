@@ -52,7 +52,9 @@ void LuckyTurntableTipView::OnInit(const Args& args) { viewData = args.GetOr<Luc
 
 void LuckyTurntableTipView::OnLoadComplete() { BindClick("btnMask", &LuckyTurntableTipView::CloseSelf); }
 
-void LuckyTurntableTipView::OnShow() {
+void LuckyTurntableTipView::OnShow() { initView(); }
+
+void LuckyTurntableTipView::initView() {
     // The scrolled box fits its text for every turntable, not the doom turntable's alone: a fixed box would cut a
     // longer text short.
     const auto* text = viewData ? Configs::WindowText().Find(viewData->GetExpandText()) : nullptr;

@@ -25,6 +25,7 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    void initView();
 
     LuckyTurntableDataPtr viewData;
     CellList<RateCell> rateContent{this, "Win/rateContent"};

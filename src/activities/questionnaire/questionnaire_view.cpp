@@ -101,7 +101,8 @@ void QuestionnaireView::OnQuestionnaireListed() {
 
 void QuestionnaireView::OnShow() {
     qCfg = Configs::Questionnaire().Find(curQuestionnaireID);
-    // The strip fills each reward cell from the row (its ItemListViewUpdateFunc).
+    // The strip (its itemListView, whose cells are its propItemsDic) fills each reward cell from the row (its
+    // ItemListViewUpdateFunc).
     if (qCfg) GetWidget<PropStrip>("content/rewardPanel/itemScrollView")->ShowEntries(qCfg->Reward);
     questionDataList = Surveys().GetQuestionDataList(curQuestionnaireID);
     if (questionDataList.empty()) return;
@@ -110,6 +111,7 @@ void QuestionnaireView::OnShow() {
     UpdateView();
 }
 
+/// One data a page, shared by the page's options: what dataDicForQueId holds under each option id of a question.
 void QuestionnaireView::InitData() {
     questionOptionList.clear();
     dataList.clear();
@@ -145,6 +147,7 @@ void QuestionnaireView::UpdateBtns() {
     SetActive(At("bottom/lastBtn"), curIndex > 1);
 }
 
+/// Each option row carries its own text, so the option texts (optionStrList) need no list of their own.
 void QuestionnaireView::RefreshContentList() { UpdateOptionPanel(); }
 
 void QuestionnaireView::UpdateOptionPanel() {

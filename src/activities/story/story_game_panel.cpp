@@ -32,6 +32,8 @@ void StoryGamePanel::OnShow() {
     LoadLevel(ViewAddress("Story/" + row_->GamePrefab));
 }
 
+// Loaded fresh rather than from the pool: play changes the scene (icons hidden, spots served), and a pooled one would
+// come back as the last game left it.
 Task<> StoryGamePanel::LoadLevel(std::string address) {
     const Ref<Node> level = co_await ResHelper::LoadGameObjectAsync(address, Get("rectGameRoot"), {}, false);
     if (!level) {

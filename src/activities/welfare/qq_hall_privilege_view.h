@@ -21,8 +21,10 @@ class GameHallTab : public ListItem {
 public:
     using ClickHandler = std::function<void(Type, bool)>;
     void SetClickCallBack(ClickHandler handler) { mClickHandler = std::move(handler); }
+    /// A cell given no page is left without data.
     void SetItemData(Page* page) {
         itemData = page;
+        if (!itemData) return;
         BindClick(GetNode(), &GameHallTab::OnButtonClicked);
         SetText("normalContent/text", itemData->GetName());
         SetText("selectContent/text2", itemData->GetName());
