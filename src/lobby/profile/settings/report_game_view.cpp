@@ -20,12 +20,13 @@ void ReportGameView::OnLoadComplete() {
 }
 
 void ReportGameView::RefreshContentList() {
-    // Filled once at load: the form is made anew for each opening, and a later show keeps the reasons chosen. The rows
-    // of the table are the reasons, so no list of their texts is kept (ReportInfo, with its m_reportContents,
-    // GetReportContents and ReportInfo::InitReportContents).
-    // Each row (ReportGameItem) is given its text (SetItemData) by the list's provider (OnGetItemByIndex), and its
-    // toggle reports the row's index (m_index, SetItemClick).
+    // Filled once at load (its RefreshPanel): the form is made anew for each opening, and a later show keeps the
+    // reasons chosen. The rows of the table are the reasons, so no list of their texts is kept (ReportInfo, with its
+    // m_reportContents, GetReportContents and ReportInfo::InitReportContents). Each row (ReportGameItem) is given its
+    // text (SetItemData) by the list's provider (OnGetItemByIndex), and its toggle reports the row's index (m_index,
+    // SetItemClick).
     contentList.Show(Configs::Report(), [this](ListItem& cell, const Configs::ReportItem& reason) {
+        // The reason's text is the toggle's own label ("content").
         cell.SetText("Toggle/content", LanguageManager::Instance().GetText(reason.ReportContent));
         cell.BindToggle("Toggle", [this, index = cell.Index()](bool isOn) { OnClickItem(index, isOn); });
     });
