@@ -89,6 +89,7 @@ int64_t TimeUtils::DateTimeToTimeStamp(DateTime dateTime) {
 
 int64_t TimeUtils::GetCurTimeStamp() { return Time::UtcMilliseconds(); }
 
+// No format provider is taken: the game's formats are of numbers and fixed separators only, which no culture changes.
 std::string TimeUtils::GetDateTimeByFormat(int64_t timeStamp, std::string_view format) {
     return FormatDate(ToDateTime(timeStamp), format);
 }

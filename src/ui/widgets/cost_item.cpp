@@ -73,6 +73,7 @@ void CostItem::SetMultipDetection(int checkId, int checkNum) {
     if (checkId > 0) multipDetectionList = {PropDataBase(checkId, checkNum)};
 }
 
+// It takes no item id: the list alone decides, so the id that callers passed was never read.
 std::optional<PropDataBase> CostItem::CheckEnoughItemByList() const {
     for (const PropDataBase& alternative : multipDetectionList) {
         if (CheckEnough(alternative.propID, alternative.count)) return alternative;
@@ -82,6 +83,7 @@ std::optional<PropDataBase> CostItem::CheckEnoughItemByList() const {
 
 bool CostItem::CheckEnough(int itemId, int needNum) { return ports::ItemCount(itemId) >= needNum; }
 
+// No click callback is taken: a tap only ever describes the item, and no caller passed one.
 void CostItem::SetCanClick(bool can) {
     // Switched off, it leaves the tap to a button that the cost stands on.
     if (icon_) Get<Button>(icon_)->SetEnabled(can);
