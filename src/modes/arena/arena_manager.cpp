@@ -43,6 +43,7 @@ Task<bool> ArenaManager::ReqGetArenaDataAsync() {
 
 Task<bool> ArenaManager::ReqArenaMatchEnemy() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_ARENA_MATCH_ENEMY>({});
+    // A match needs both sides' profiles: without the player's own the versus screen would show a blank side.
     if (!reply || !reply->has_enemyroleinfo() || !reply->has_mybattlelinkdata()) co_return false;
     m_ArenaInfo.MatchData.UpdateInfoWithSrvMsg(*reply);
     co_return true;
