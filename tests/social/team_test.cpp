@@ -197,6 +197,22 @@ TEST_F(TeamTest, ARecruitmentPostWaitsAMinuteOnlyOnceTheServerTookIt) {
     EXPECT_THAT(label(), testing::StartsWith("发布招募("));
 }
 
+TEST_F(TeamTest, AFreshRecommendationClearsTheRefusalsLeftOnItsRows) {
+    std::string recommended;
+    Teams().GetRecommendPlayerReq(8, {this, [&](const Reply<md::GetRecommendPlayerRsp>& reply) {
+                                          if (reply && !reply->playerlist().empty())
+                                              recommended = reply->playerlist(0).rolebaseinfo().roleinfo().uid();
+                                      }});
+    driver.Advance(0.3f);
+    ASSERT_FALSE(recommended.empty());
+    EliteInviteMemberView::statusErrorDesc[recommended] = "上次的拒绝";
+
+    driver.Open(WindowModel::EliteInviteMemberView, {8});
+    driver.Advance(0.3f);
+    EXPECT_FALSE(EliteInviteMemberView::statusErrorDesc.contains(recommended));
+    EXPECT_FALSE(driver.Shows("上次的拒绝"));
+}
+
 TEST_F(TeamTest, APlayerWhoIsAwayCannotBeInvited) {
     std::string absent;
     Server().Edit([&](standin::World& world) { absent = world.CreatePlayer(1, 1).Uid(); });

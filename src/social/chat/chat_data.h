@@ -146,6 +146,7 @@ private:
 class ChatDirectItemData {
 public:
     void SetItemData(const md::RoleInfo& role) { _roleInfo = role; }
+    /// The role's own, kept nowhere else (_id).
     const std::string& GetUid() const { return _roleInfo.uid(); }
     /// The role's own, kept nowhere else (_name).
     const std::string& GetName() const { return _roleInfo.rolename(); }

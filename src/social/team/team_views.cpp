@@ -34,6 +34,7 @@ constexpr Color kOffline{0.5f, 0.5f, 0.5f, 1};
 using View = EliteInviteMemberView;
 LobbyTeamManager& Teams() { return LobbyTeamManager::Instance(); }
 
+/// A code that the error table lacks still says that the invitation failed, rather than leaving the row blank.
 std::string ErrorText(int status) {
     const auto* row = Configs::ErrorCode().Find(status);
     return row ? row->Text : Format("邀请失败({0})", status);
@@ -104,7 +105,7 @@ void EliteInviteMemberViewItem::RefreshStatus() {
     SetActive("btnInvite", !hasError && online && rest < 1);
     SetActive("rectWaitTime", !hasError && online && rest >= 1);
     SetText("rectWaitTime/textWaitTime", Format("({0}s)", rest));
-    SetActive("textOnLineStatus", row_.showOnlineStatus && !hasError);
+    SetActive("textOnLineStatus", row_.hasStatus && row_.showOnlineStatus && !hasError);
     SetText("textOnLineStatus", online ? "在线" : "离线");
     SetColor("textOnLineStatus", online ? kOnline : kOffline);
 }
@@ -166,11 +167,14 @@ void View::Select(Menu menu) {
     if (menu == nowMenue) return;
     nowMenue = menu;
     if (menu == Menu::Recommond) {
-        Teams().GetRecommendPlayerReq(battleLevel, {this, [this](const Reply<md::GetRecommendPlayerRsp>& reply) {
-                                                        if (!reply) return;
-                                                        data = *reply;
-                                                        RefreshList();
-                                                    }});
+        Teams().GetRecommendPlayerReq(battleLevel,
+                                      {this, [this](const Reply<md::GetRecommendPlayerRsp>& reply) {
+                                           if (!reply) return;
+                                           data = *reply;
+                                           for (const auto& player : data->playerlist())
+                                               statusErrorDesc.erase(player.rolebaseinfo().roleinfo().uid());
+                                           RefreshList();
+                                       }});
     } else if (menu == Menu::Mentoring) {
         MentoringManager::Instance().GetMainListData(true);
     } else {
@@ -197,6 +201,7 @@ std::vector<EliteInviteMemberViewItem::Row> View::Rows(Menu menu) const {
             if (!record.has_roleinfo()) continue;
             rows.push_back({.info = record.roleinfo(),
                             .statusData = player.userstatus(),
+                            .hasStatus = player.has_userstatus(),
                             .serverId = player.serverid(),
                             .nameColor = LobbyPlayerDataManager::getUserNameColor(&record)});
         }
@@ -209,6 +214,7 @@ std::vector<EliteInviteMemberViewItem::Row> View::Rows(Menu menu) const {
             const md::RoleInfo& role = row.GetRoleInfo();
             rows.push_back({.info = role,
                             .statusData = item.userstatus(),
+                            .hasStatus = item.has_userstatus(),
                             .serverId = ServerOf(role.uid()),
                             .showOnlineStatus = true,
                             .inFriendUI = true,
@@ -223,11 +229,13 @@ std::vector<EliteInviteMemberViewItem::Row> View::Rows(Menu menu) const {
         const md::RoleInfo& role = item.friendroleinfo();
         rows.push_back({.info = role,
                         .statusData = item.userstatus(),
+                        .hasStatus = item.has_userstatus(),
                         .serverId = ServerOf(role.uid()),
                         .showOnlineStatus = true,
                         .inFriendUI = true,
                         .nameColor = FriendNameColor(item.isownforevercard())});
     }
+    // Sorted for this window's rows alone: the friend list itself keeps the order that the friends window shows.
     std::ranges::stable_sort(rows, {}, [](const auto& row) { return OnlineOrder(row.statusData); });
     return rows;
 }
@@ -235,12 +243,14 @@ std::vector<EliteInviteMemberViewItem::Row> View::Rows(Menu menu) const {
 void View::RefreshList() {
     const auto rows = Rows();
     list_.Show(rows);
+    list_.ScrollTo(0);
     const bool recommended = nowMenue == Menu::Recommond;
     SetText("Win/textTipNoBody", recommended                   ? "暂无合适玩家"
                                  : nowMenue == Menu::Mentoring ? "你还没有师徒"
                                                                : "你还没有好友，快去认识一些吧");
     SetActive("Win/textTipNoBody", rows.empty());
 
+    // The bonus tip is the recommended tab's: the other tabs hide it rather than show the last recommendation's.
     const auto* bonus = Configs::GlobalBaseConfig().Find(kBonusRow);
     const auto* rate = Configs::GlobalBaseConfig().Find(kBonusRateRow);
     const bool tip = recommended && data && bonus && rate && !bonus->IntSecondPara.empty();
@@ -286,6 +296,8 @@ void View::OnInviteAll() {
                                  {this,
                                   [this](const Reply<md::CustomTeamSendInviteAllPlayerRsp>& reply) {
                                       if (!reply) return;
+                                      // The map names only players who were asked, so each takes its verdict
+                                      // whichever tab is shown when the reply comes.
                                       for (const auto& entry : reply->playerdatamap()) {
                                           if (entry.value().code() != 0) {
                                               statusErrorDesc[entry.key()] = ErrorText(entry.value().code());

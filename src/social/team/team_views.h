@@ -15,6 +15,8 @@ public:
     struct Row {
         md::RoleInfo info;
         md::UserStatus statusData;
+        /// A row without a status shows no online state.
+        bool hasStatus = true;
         /// The player's server; 0 when unknown.
         int serverId = 0;
         bool showOnlineStatus = false;
