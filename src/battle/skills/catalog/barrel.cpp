@@ -184,10 +184,15 @@ namespace aoe {
 class BarrelHandler final : public AOESkillItemHandlerBase {
 public:
     void OnSetInitData() override {
-        if (Is(Item::BarrelTankCannon)) TriggerAfter(GetBarrelTankCannonFlyTime(curSkillItemData));
         if (!IsTank(skillItemID)) return;
         const int count = GetBarrelTankDmgeCount();
         for (int i = 1; i <= count; ++i) TriggerAfter(curSkillItemData.dmgeInterval * static_cast<float>(i));
+    }
+
+    /// A shell's flight is timed from when it stands in place with its visual, as its move starts only then.
+    void OnInitComplete() override {
+        AOESkillItemHandlerBase::OnInitComplete();
+        if (Is(Item::BarrelTankCannon)) TriggerAfter(GetBarrelTankCannonFlyTime(curSkillItemData));
     }
 
     void OnUpdate() override {
@@ -205,6 +210,7 @@ public:
     void OnComplete() override {
         if (!Is(Item::BarrelTankCannon)) return;
         curSkillItem->isOver = true;
+        // In the arena the burst too goes on its player's sorting layer, as every skill effect does.
         skillData->PlayFx(curSkillItemData.cfgItem->ParamString,
                           {.position = Pos(), .scale = curSkillItemData.dmgeRange.Value(), .lifeTime = kShellFxMs});
     }
