@@ -96,6 +96,7 @@ public:
     void Init();
     void GetUserFirstPurchaseSignData(Callback callback = {});
     void InitGetPackData(Callback callback = {}) { GetUserFirstPurchaseSignData(std::move(callback)); }
+    // No initData: the packs start empty and each reply fills them.
     /// The server pays out the day that is due; the day named is not read.
     void UserSignFirstPurchase(int packID, int signDay);
     void SetCurRechargeId(int rechargeId) { curRechargeId = rechargeId; }
