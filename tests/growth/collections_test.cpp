@@ -16,6 +16,7 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "core/text/language_manager.h"
 #include "engine/ui/text.h"
 #include "growth/collections/collect_condition_helper.h"
 #include "growth/collections/collect_sys_mgr.h"
@@ -423,6 +424,15 @@ TEST_F(TreasureTest, TheBigRewardDotGoesOutOnceTheRewardIsClaimed) {
     CloseRewards();
     EXPECT_EQ(CollectSysMgr::TreasureGoods()->currentextrascore(), 0);
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Collection_BigReward), 0);
+}
+
+TEST_F(TreasureTest, BeforeItsGoodsArriveTheBigRewardSaysItIsNotReached) {
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_SHOP_GOODS_LIST, .seconds = 2});
+    driver.Open(WindowModel::CollectionView, {std::string("2")});
+    driver.WaitFor(PanelModel::CollectTreasurePanel);
+    driver.Tap("btnBigReward");
+    EXPECT_TRUE(driver.Shows(LanguageManager::Instance().GetText(4112)));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_BUY_GOODS_EXTRA_REWARD), 0);
 }
 
 TEST_F(TreasureTest, TheRatesWindowListsThePoolAndPaysOneDrawWithAKeyAndTenWithDiamondsWhenKeysAreShort) {

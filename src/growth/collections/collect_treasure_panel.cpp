@@ -208,7 +208,6 @@ void CollectTreasurePanel::OnBtnAddFree() {
 }
 
 void CollectTreasurePanel::OnBtnBigReward() const {
-    if (!hasData) return;
     if (data.extrarewardscore() < 1 || data.currentextrascore() < data.extrarewardscore()) {
         UIManager::OpenWindow(WindowModel::CommonMsgView, {LanguageManager::Instance().GetText(kNotReachedText)});
         return;

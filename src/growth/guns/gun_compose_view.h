@@ -79,6 +79,7 @@ class GunComposeView : public UIWindowBase {
     Child<WeaponAttrPanel> weaponAttrView{this, "win/Top/attrContent/weaopnAttrPanel"};
     /// Each show hides the slots it does not fill (HideAllConsumeItem).
     CellList<SingleGunItem> consumeGunItemViews{this, "win/Top/Cards/consumeItemContent", "consumeGunItem"};
+    /// Its template fixes the four columns that fill the design width, so none are measured at load.
     CellList<SingleGunItem> gunItemGrid_{this, "win/gunItemGrid", "singleGunItem"};
 
     GunRankType curRankType = GunRankType::GunQuality;

@@ -43,6 +43,7 @@ class GunQualityLvUpView : public GunQualityStepView {
     void OnJumpToShop();
     void CheckCosts(bool isForce);
 
+    /// The step names no item to pay with, so the window has no item node and no `propItemView` to fill.
     Child<ProgressCostItem> costItem1_{this, "Win/Costs/costItem1"};
     Child<ProgressCostItem> costItem2_{this, "Win/Costs/costItem2"};
     bool enough = true;

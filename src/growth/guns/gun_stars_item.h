@@ -16,6 +16,7 @@ public:
 private:
     static constexpr int kStarsPerTier = 5;
 
+    /// The base list always holds its five icons, so the three of the gun's tiers always replace it.
     void OnInit() override {
         ChangeIconPathList(
             {"Common/wuqi_xingjie02_img.png", "Common/wuqi_xingjie04_img.png", "Common/wuqi_xingjie05_img.png"});

@@ -409,6 +409,7 @@ float ActiveSkillManager::GetPlayerBattleSkillAct() const {
 }
 
 int ActiveSkillManager::GetPlayerNowAct(int skillId, int Lv) const {
+    // Before the first reply there are no records: the figure is the attack without any skill's share.
     Records copy = battleSkillDataMap.value_or(Records());
     if (const auto record = copy.find(skillId); record != copy.end()) record->second.set_level(Lv);
     const LobbyChipManager& chips = LobbyChipManager::Instance();
