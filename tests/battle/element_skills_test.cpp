@@ -338,6 +338,15 @@ TEST_F(ElementSkills, KillsProlongATornadoUpToALimitAndTheNextCastWaits) {
     EXPECT_NEAR(wind.nextCastTime - wind.lstCastTime, wind.skillCfgItem.CD + 2.5f + 2, 0.001f);
 }
 
+TEST_F(ElementSkills, AnExtraTornadoComesOnlyForAHitOrAFirstHit) {
+    Spawn(kSturdy);
+    SkillBase& wind = Learn(Id::Tornado);
+    EXPECT_TRUE(Ask(wind, {40002, 111, 0, 1, 111, 111005, 1}));
+    EXPECT_EQ(wind.CountLiveItems(Item::TornadoAttackCountSplit), 0);
+    EXPECT_TRUE(Ask(wind, {40007, 111, 0, 1, 111, 111005, 1}));
+    EXPECT_EQ(wind.CountLiveItems(Item::TornadoAttackCountSplit), 1);
+}
+
 TEST_F(ElementSkills, EachSourceOfTornadoesKeepsItsOwnLimit) {
     Spawn(kSturdy);
     SkillBase& wind = Learn(Id::Tornado);

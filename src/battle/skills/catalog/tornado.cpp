@@ -182,7 +182,9 @@ public:
         if (cast.skillItemID != Item::TornadoAttackCountSplit) return true;
         if (CheckConditionTriggerNeedLimit(cast.skillItemID)) return false;
 
+        // Only a hit or a first hit calls one up; another condition that names it does nothing.
         const bool isFromHit = cast.conditionId == Condition::kOnHit;
+        if (!isFromHit && cast.conditionId != Condition::kOnFirstHit) return true;
         if (isFromHit && !cast.source) Log::LogError("itemInstance为空:{0}", ToInt(cast.skillItemID));
         const Vec3 pos = isFromHit && cast.source ? cast.source->GetLogicObjPos() : target->planePos;
         if (auto* caster = GetCaster<TornadoCaster>())
