@@ -23,7 +23,7 @@ const NoviceSevenActivityChallengePanelData& Challenge() { return Manager().GetC
 
 // Neither the track's maximum (maxExp) nor whether the chest is the last (isLastItem, SetIsLastItem) changes its look.
 void NoviceSevenActivityProgressRewardItem::UpdateView(const NoviceSevenActivityTaskData& chest, float averageWidth) {
-    const int position = Index() + 1;
+    const int position = Index() + 1;  // its curIndex, from 1
     const auto rect = Get<RectTransform>();
     rect->SetAnchoredPosition({averageWidth * static_cast<float>(position), rect->AnchoredPosition().y});
     SetText("desc", chest.TargetProgress());

@@ -44,7 +44,8 @@ class NoviceSevenChanllengeView : public EventWindow {
         this, "content/topContent/progressRewardContent/progressBarContent/rewardItemContent", "item"};
     CellList<NoviceSevenTaskTabItem> tabs_{this, "content/content/dayTabList"};
     CellList<NoviceSevenActivityTaskListItem> tasks_{this, "content/content/taskList"};
-    int curDayCount = 1;  // its curIndex, the chosen day
+    /// The chosen day.
+    int curDayCount = 1;
 };
 
 }  // namespace wk

@@ -12,6 +12,7 @@ constexpr int kDays = 7;
 constexpr int kDaysInFirstRow = 4;
 constexpr float kEffectScale = 1.25f;
 
+/// The manager's sign page (the view's signPanelData), read afresh rather than kept.
 const NoviceSevenActivitySignPanelData& Page() { return NoviceSevenActivityManager::Instance().GetSignPanelData(); }
 
 }  // namespace
