@@ -26,12 +26,13 @@ void FirstRechargeGiftBagView::OnLoadComplete() {
     BindClick("Win/btnBuy", &FirstRechargeGiftBagView::OnBuy);
     marker = Get(kMarker);
     marker->SetActive(false);
-}
-
-void FirstRechargeGiftBagView::OnShow() {
+    // Heard from load to close: subscribed at each show, a window shown again would hear every event once more.
     Listen(kOnGetFirstRechargeInfo, [this] { Refresh(); });
     Listen(kOnFirstRechargeGiftBagRefresh, [this] { Refresh(); });
     Listen(kOnViewClose, [this](WindowModel window) { OnViewClosed(window); });
+}
+
+void FirstRechargeGiftBagView::OnShow() {
     try {
         LobbyGiftBaglManager::Instance().GetFirstRechargeInfo();
     } catch (const std::exception& error) {
