@@ -141,6 +141,7 @@ void MonopolyTurnTableBaseView::OnDestroy() {
 void MonopolyTurnTableBaseView::OnClickStartBtn() {
     if (!luckyResultRsp || IsPlayAnim || reported_) return;
     IsPlayAnim = true;
+    // Both board wheels say that they spin, so that the score wheel's button reads as the lucky wheel's does.
     SetText("Win/content/startBtn/startBtnText", "旋转中");
     SetInteractable("Win/content/startBtn", false);
     SetActive("btnMask/skipAnimTipText", true);
