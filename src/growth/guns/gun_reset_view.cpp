@@ -24,6 +24,7 @@ void GunResetView::OnLoadComplete() {
 }
 
 void GunResetView::RefreshUI() {
+    // Opened without its gun there is nothing to preview: the template stays as it is.
     if (!gunItemData) return;
     gunItemBefore->SetItemData(gunItemData);
     const auto [after, returns] = WeaponConfigHepler::GetResetCanGetDogFood(gunItemData->CurQualityLevel());
