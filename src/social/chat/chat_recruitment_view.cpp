@@ -13,6 +13,7 @@ constexpr std::pair<const char*, md::CHAT_TYPE> kTabs[] = {
 
 void ChatRecruitmentView::OnInit() {
     Listen(kRefreshRecruitmentData, &ChatRecruitmentView::RefreshRecruitList);
+    // Its InitUI: the list's drag and jump, then the two tabs.
     InitScroll();
     BindClick(kTabs[0].first, &ChatRecruitmentView::OnClickTeamRecruit);
     BindClick(kTabs[1].first, &ChatRecruitmentView::OnClickMontoringRecruit);

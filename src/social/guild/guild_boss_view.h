@@ -58,7 +58,7 @@ class GuildBossView : public UIWindowBase {
     int64_t challengeOverTime = 0;
     /// The boss record last shown: the manager's own.
     const GuildBossBattleData* m_guildBossBattleInfo = nullptr;
-    CellList<GuildBossRewardItem> rewardList{this, "content/bottom/rewardContent/rewardList"};
+    CellList<GuildBossRewardItem> rewardList{this, "content/bottom/rewardContent/rewardList", "guildBuffRewardItem"};
 };
 
 }  // namespace wk

@@ -63,6 +63,7 @@ void EmailView::ReShowLists() {
     nowReqDataPageIndex = 0;
     nowShowIndex = 0;
     Manager().ClearMails();
+    // Drawn empty at once: until page 1 comes, the rows shown would stand for mails no longer held.
     RefreshEmailList(false);
     nowReqDataPageIndex = 1;
     Manager().GetMailListReq(nowReqDataPageIndex);
@@ -119,6 +120,7 @@ void EmailDetailView::RefreshListView() {
     const auto& attachments = data().mailitems();
     const int count = attachments.size();
     SetActive("Win/ScrollView", count > 0);
+    // The attachments' heading goes with them.
     SetActive("Win/attachTitle", count > 0);
     if (count == 0) return;
     items.Show(count, [&attachments](PropItem& cell, int index) {

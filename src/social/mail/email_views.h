@@ -32,7 +32,7 @@ class EmailView : public UIWindowBase {
     void ListViewUpdateFunc(EmailListItem& cell, int index);
     void RefreshEmailList(bool scroll);
 
-    /// The scroll view (mScrollRect) whose content (mItemsRoot) holds a reused row for each index (emailItemsDic).
+    /// Holds a reused row for each index (emailItemsDic).
     CellList<EmailListItem> mListView{this, "Win/ScrollView"};
     int nowReqDataPageIndex = 0;
     int nowShowIndex = 0;
@@ -53,6 +53,7 @@ private:
     void OnSure();
     const md::Mail& data() const;
 
+    /// The attachment cells of the scroll view (mScrollRect), under its content (mItemsRoot).
     CellList<PropItem> items{this, "Win/ScrollView"};
     md::Mail fallback_;
     std::string mailId_;
