@@ -26,13 +26,12 @@ void FirstRechargeGiftBagView::OnLoadComplete() {
     BindClick("Win/btnBuy", &FirstRechargeGiftBagView::OnBuy);
     marker = Get(kMarker);
     marker->SetActive(false);
-    // Heard from load to close: subscribed at each show, a window shown again would hear every event once more.
-    Listen(kOnGetFirstRechargeInfo, [this] { Refresh(); });
-    Listen(kOnFirstRechargeGiftBagRefresh, [this] { Refresh(); });
-    Listen(kOnViewClose, [this](WindowModel window) { OnViewClosed(window); });
 }
 
 void FirstRechargeGiftBagView::OnShow() {
+    Listen(kOnGetFirstRechargeInfo, [this] { Refresh(); });
+    Listen(kOnFirstRechargeGiftBagRefresh, [this] { Refresh(); });
+    Listen(kOnViewClose, [this](WindowModel window) { OnViewClosed(window); });
     try {
         LobbyGiftBaglManager::Instance().GetFirstRechargeInfo();
     } catch (const std::exception& error) {
