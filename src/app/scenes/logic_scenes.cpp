@@ -37,6 +37,8 @@ public:
         ResHelper::UnloadAll();
         CameraMgr::ChangeCameraType(ECameraType::Battle);
         co_await ResHelper::LoadSceneAsync(kBattleScene);
+        // Required: no battle is set up without its start data, so a missing one fails this step, and the loaded step
+        // below takes the player back to the lobby.
         co_await BattleMain::OnInit(args.Get<BattleStartData>(0));
         _isComplete = true;
         LobbyBroadcastManager::ReturnToPlayBroad();
