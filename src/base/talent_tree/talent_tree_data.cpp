@@ -82,6 +82,7 @@ const std::vector<TalentTreePropertyStruct>& TalentTreeCfgDataCell::GetpropertyE
     std::vector<TalentTreePropertyStruct> effects;
     if (const auto* row = GetLevelCfg(std::max(level, 1))) {
         for (const auto& entry : row->TalentEffect) {
+            // An entry that names no value grants nothing, rather than reading past its end.
             if (entry.size() < 2) continue;
             effects.emplace_back(static_cast<int>(entry[0]), level >= 1 ? entry[1] : 0.0f);
         }

@@ -171,6 +171,7 @@ std::optional<ConditionRows> MercenaryManager::GetQualityAddAttrParam(const md::
     if (!record) return std::nullopt;
     ConditionRows rows;
     for (const auto& entry : record->mercenarydatamap()) {
+        // By the map's key, which names the mercenary just as the record's `Id` does.
         const auto single = GetQualityAddAttrParamSingle(entry.key(), entry.value().quality());
         if (single) rows.insert(rows.end(), single->begin(), single->end());
     }
