@@ -303,7 +303,8 @@ void MainShopNewPanel::OnLoadComplete() {
 }
 
 /// Heard while the tab shows; hiding ends them, which is its RemoveEventListener. Only showing calls it, so it needs
-/// no `listened` flag against a second registration.
+/// no `listened` flag against a second registration. "OnPrivilegeCardRsp" is not heard, and the full refresh has no
+/// month-card step: the tab has no month-card page for either to refresh.
 void MainShopNewPanel::AddEventListener() {
     Listen(kOnGetShopGoodsListRsp, &MainShopNewPanel::RefreshAll);
     Listen(kOnUserShoppingRsp, &MainShopNewPanel::OnBuyed);
