@@ -49,7 +49,8 @@ std::unique_ptr<PlayerInputData>& CurInput() {
     return input;
 }
 
-/// The template's root, or none when a stop came while it loaded.
+/// The template's root, or none when a stop came while it loaded. Loaded outside the pool: the run destroys it at its
+/// stop rather than giving it back, so a pool would only hold a template that no one takes.
 Task<Ref<Node>> LoadActor(std::string path, const bool& isDestroy) {
     const Ref<Node> node = co_await ResHelper::LoadGameObjectAsync(path, {}, {}, false);
     if (!node) throw Error("The demo could not load " + path);

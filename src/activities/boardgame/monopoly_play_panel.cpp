@@ -99,6 +99,7 @@ void MonopolyPlayPanel::OnLoadComplete() {
     const auto* user = LobbyPlayerDataManager::Instance().UserInfo();
     SetActive("win/gmInput", user && user->gamemangertag() > 0);
     FitScreenSafeArea();
+    // Its AddEvent: heard until the panel goes (its RemoveEvent is the panel's end).
     Listen(kRollDiceReqSucc, &MonopolyPlayPanel::OnRollDiceCallBackAsync);
     Listen(kMonopolyGameStateChange, &MonopolyPlayPanel::OnGameStateChange);
     Listen(kReceiveTaskRewardSucc, &MonopolyPlayPanel::ShowScoreProcess);
@@ -221,7 +222,8 @@ void MonopolyPlayPanel::CalculateDiceNum(int offset) {
         SetText("win/btnContent/consumeItemContent/consumeItemNumText", Format("X{0}", DiceOwned() + offset));
 }
 
-/// Text that is not a whole number counts as no forced step.
+/// Text that is not a whole number counts as no forced step, and so does a hidden field: only a game master sees it,
+/// and what another player cannot see must not steer the roll.
 int MonopolyPlayPanel::GmStep() const {
     const auto input = FindComponent<InputField>("win/gmInput");
     if (!input || !input->GetNode()->ActiveInHierarchy()) return 0;

@@ -66,6 +66,7 @@ void FishingScoreRewardPanel::FishingScoreRewardItem::OnClick() const {
 
 void FishingScoreRewardPanel::OnLoadComplete() {
     BuildRewardItems();
+    // Its AddEventListener: heard until the panel goes (its RemoveEventListener is the panel's end).
     Listen(kOnActivityListRefersh, &FishingScoreRewardPanel::OnActivityListRefersh);
     Listen(kOnActivityTaskRefresh, &FishingScoreRewardPanel::OnActivityTaskRefresh);
     Listen(kOnNoticeTaskDataChange, &FishingScoreRewardPanel::OnActivityTaskRefresh);
