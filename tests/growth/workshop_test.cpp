@@ -98,6 +98,16 @@ TEST_F(WorkshopTest, SingleRecordsReplaceTheirOwnAndADataReplyReplacesTheWholeLi
     EXPECT_THAT(*Workshops().makingMap, testing::ElementsAre(testing::Key(3)));
 }
 
+TEST_F(WorkshopTest, GoodsTakenWithoutTheWorkshopsRecordAreShownAll) {
+    md::TakeMakingSlotRewardRsp taken;
+    md::Reward& coins = *taken.add_rewardlist();
+    coins.set_itemid(10101001);
+    coins.set_quantity(30);
+    Deliver(md::CMD_TAKE_MAKING_SLOT_REWARD, taken);
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_THAT(emptyings, testing::SizeIs(1));
+}
+
 TEST_F(WorkshopTest, ARecordBeforeTheListIsRefusedWithoutAnEvent) {
     EventDispatcher::Fire(kOnBackToLogIn);
     driver.ExpectError("工厂1的数据在工厂列表之前到达");

@@ -99,8 +99,9 @@ void LobbyWorkShopManager::OnAccelerateUpgradeMakingRateRsp(const md::Accelerate
     ViewHelper::showTipView("加速升级成功");
 }
 
+// The goods were granted whether or not the reply brings the workshop's record, so they are shown either way.
 void LobbyWorkShopManager::OnTakeMakingSlotRewardRsp(const md::TakeMakingSlotRewardRsp& reply) {
-    if (!Store(reply.has_data(), reply.data())) return;
+    Store(reply.has_data(), reply.data());
     if (!reply.rewardlist().empty()) {
         ViewHelper::showCommonRewardView(reply.rewardlist());
         EventDispatcher::Fire(kOnTakeMakingSlotRewardRsp, reply.data().id());

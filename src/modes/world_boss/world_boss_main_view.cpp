@@ -137,8 +137,9 @@ void WorldBossMainView::UpdateData() {
 void WorldBossMainView::RefreshBoss() {
     const auto* row = Configs::WorldBoss().FindIf([this](const auto& each) { return each.BossID == bossId; });
     const bool shown = row && !row->ImgPath.empty() && bossId >= 1;
-    SetActive("Win/middle/boss/bossImage", shown);
-    if (shown) SetSprite("Win/middle/boss/bossImage", row->ImgPath, {.nativeSize = true});
+    // The picture shows once its sprite has come.
+    if (!shown) SetActive("Win/middle/boss/bossImage", false);
+    if (shown) SetSprite("Win/middle/boss/bossImage", row->ImgPath, {.nativeSize = true, .hideUntilLoaded = true});
     const auto* monster = Configs::Monster().Find(bossId);
     SetText("Win/top/bossInfo/bossNameText", monster ? monster->Name : std::string());
 }

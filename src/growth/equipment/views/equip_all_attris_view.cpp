@@ -60,6 +60,7 @@ std::string LineOf(int kind, const Values& values, const Configs::ChipSkillTypeI
         }
     }
     if (numbers.empty() || numbers.size() > kMostPlaceholders) return row.SkillName;
+    // Counted before formatting, so no format fails and the mismatch line is the one error logged.
     if (PlaceholderCount(row.SkillName) > static_cast<int>(numbers.size())) {
         Log::LogError("芯片类型:{0}的ShowType参数个数与实际参数个数不符，实际只有{1}个", kind, numbers.size());
         return row.SkillName;
