@@ -61,7 +61,8 @@ void BombardCaster::ConditionDrop(const ConditionCast& cast, const std::function
     Volley(Truncate(cast.values[6]), cast.values.ValueOr(8, skillData->multishotInterval), drop, kConditionDropDelay);
 }
 
-/// Each shot is the missiles' `SpawnMissile`.
+/// Each shot is the missiles' `SpawnMissile`, the falling ice stones' `SpawnFallingStone` and the grenade barrage's
+/// `SpawnGrenade`. No salvo caster has an `OnDestroy`: its candidates and the base's `_beHitMonsSet` go with it.
 void SalvoCaster::OnInit(Monster*, bool) {
     Volley(Truncate(Record(item_).Param(0)), Record(item_).Param(1), [this](int) {
         const MonsterPtr target = FindSpreadTarget();

@@ -19,8 +19,8 @@ void BattleHandBookPanel::OnShow() {
     std::erase_if(monsterIds, [](int id) { return !Configs::Monster().Contains(id); });
     nowItems.Show(monsterIds, [](BattleHandBookPanelItem& row, int id) {
         const Configs::MonsterItem& monster = Configs::Monster().At(id);
-        row.portrait->showDesc = false;
-        row.portrait->SetData(id, true);
+        row.item->showDesc = false;
+        row.item->SetData(id, true);
         row.SetText("textDesc", MonsterItem::GetMonsterName(monster) + ":" + monster.Desc);
     });
 }

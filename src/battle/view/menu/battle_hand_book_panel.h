@@ -8,9 +8,9 @@ namespace wk {
 /// Describes the level's monsters. Its argument says whether the pause is this panel's to take and to end.
 class BattleHandBookPanel : public UIPanel {
 private:
-    /// One row; its Init and OnDestroy are the base's, which bind the portrait and let it go.
+    /// One row; its Init and OnDestroy are the base's, which bind the monster's cell and let it go.
     struct BattleHandBookPanelItem : ListItem {
-        Child<MonsterItem> portrait{this, "MonsterItem"};
+        Child<MonsterItem> item{this, "MonsterItem"};
     };
 
     void OnInit(const Args& args) override { _isCanPauseGame = args.Get<bool>(0); }
