@@ -55,7 +55,8 @@ class GuildBossDamageRankView : public UIWindowBase {
     bool isFirstEnter = true;
     // The own row and the three places are widgets on their slots, made on first use (InitTopItems, InitMyRankItem and
     // initItemView of each slot).
-    CellList<GuildDamageRankItem> rankScroll{this, "panelContent/LeaderBoardBasePanel/rankListContent/rankScroll"};
+    CellList<GuildDamageRankItem> rankScroll{this, "panelContent/LeaderBoardBasePanel/rankListContent/rankScroll",
+                                             "GuildRankItem"};
     Child<GuildDamageRankItem> myRankItem{
         this, "panelContent/LeaderBoardBasePanel/rankListContent/mineContent/GuildMyRankItem"};
     // The three podium slots, first to third (`topItemGoList`).

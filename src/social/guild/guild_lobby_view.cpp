@@ -226,6 +226,10 @@ void GuildMemberOPTipView::Confirm(const std::string& text, std::function<void()
 
 void GuildMemberOPTipView::OnShow() {
     if (tipPos != Vec3{}) Get("root")->SetPosition(tipPos);
+    RefreshPanel();
+}
+
+void GuildMemberOPTipView::RefreshPanel() {
     const GuildBaseInfoData& guild = MyGuild();
     selfData = guild.GetMySelfMemberInfoData();
     if (selfData && memberData) RefreshBtnVisible(guild, *selfData);

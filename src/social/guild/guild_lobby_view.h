@@ -59,6 +59,8 @@ class GuildMemberOPTipView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    /// The buttons that the player's own title allows on the member.
+    void RefreshPanel();
 
     void RefreshBtnVisible(const GuildBaseInfoData& guild, const GuildMemberInfoData& self);
     void OnClickLookInfoBtn();

@@ -74,8 +74,10 @@ class GuildBossTaskView : public UIWindowBase {
     void OnClickGuildDamageBtn();
 
     GuildEnum::GuildBossTaskTab curTab = GuildEnum::GuildBossTaskTab::PerSonDamage;
-    /// Each cell fills itself from its task (`OnGetTaskItemByIndex`).
-    CellList<GuildTaskListitem> taskList{this, "content/taskList"};
+    /// Each cell fills itself from its task (`OnGetTaskItemByIndex`). The list keeps the tab's tasks (`taskArr`), read
+    /// through the guild's task view (`guildTaskInfo`), which needs no instance; the two tabs are reached by path
+    /// (`buttonList`).
+    CellList<GuildTaskListitem> taskList{this, "content/taskList", "GuildTaskListitem"};
 };
 
 }  // namespace wk

@@ -26,6 +26,7 @@ constexpr const char* kStagePassed = "Assets/GameAssets/UI/Texture/Common/common
 constexpr const char* kStageAhead = "Assets/GameAssets/UI/Texture/Common/common_grey01_img_1.png";
 
 GuildWarManager& Manager() { return GuildWarManager::Instance(); }
+// The war data (`guildWarData` of the window, its towers and headers) is the manager's own, read from it at each use.
 GuildWarData& War() { return Manager().GetGuildWarData(); }
 
 /// A stage of the war day is drawn lit once its time has come.
