@@ -86,6 +86,7 @@ void RankRewardManager::initData() {
     rankRewardsList.assign(tableOrder.rbegin(), tableOrder.rend());
 }
 
+// Built on the first use when start-up has not built them yet, so that no early reader finds the tiers empty.
 const std::vector<RankRewardItemPtr>& RankRewardManager::Tiers() const {
     if (tableOrder.empty()) const_cast<RankRewardManager*>(this)->initData();
     return rankRewardsList;

@@ -41,6 +41,7 @@ void SuperChipDetailView::OnLoadComplete() {
     BindClick("win/btns/btnSend", &SuperChipDetailView::OnBtnSendClick);
 }
 
+// Heard while shown: a window shown again is redrawn whole, so a lock change while it was hidden is not missed.
 void SuperChipDetailView::OnShow() { Listen(kStashItemLockStatusChange, &SuperChipDetailView::RefreshPanel); }
 
 void SuperChipDetailView::OnRefresh() { RefreshPanel(); }
