@@ -19,7 +19,8 @@ void LobbyIconContainView::OnLoadComplete() {
     initIconList();
 }
 
-// The icons are widgets of the window and end with it, so nothing clears them (clearIconListView).
+// The icons are widgets of the window and end with it, so nothing clears them (clearIconListView), and no map of
+// them by function is kept (iconItemDic): once made, each icon refreshes itself from its own cell.
 void LobbyIconContainView::initIconList() {
     const Ref<Node> iconParent = Get("win/content/IconParent");
     const Ref<Node> lobbyIconItem = iconParent->Get("LobbyIconItem");

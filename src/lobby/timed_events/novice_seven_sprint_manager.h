@@ -34,7 +34,8 @@ public:
     const std::string& getName() const { return getRoleInfo().rolename(); }
     int getBattleLevel() const { return static_cast<int>(getBattleVal()); }
     int64_t getBattleVal() const { return item_.data().score(); }
-    /// Those of the first `RushReward` band that holds the rank.
+    /// Those of the first `RushReward` band that holds the rank, built at each call from the band rather than kept
+    /// (rewardList): a rank's band does not change while it is shown.
     std::vector<PropData> GetRewardList() const;
     /// The first row of the race whose one rank, or first and last rank, holds this one; null for none.
     const Configs::RushRewardItem* GetRewardCfg() const;
@@ -54,7 +55,7 @@ public:
     explicit NoviceSevenSprintPanelBaseData(md::LB_TYPE type) : type_(type) {}
 
     md::LB_TYPE getLbType() const { return type_; }
-    /// These two are empty without a `SevenDaysRushTab` row.
+    /// These two are empty without a `SevenDaysRushTab` row; the row is looked up each time rather than kept (cfg).
     std::string getName() const;
     std::string GetBgPath() const;
 
