@@ -244,6 +244,7 @@ void BulletMgr::LaunchMissile(ModelFireMissile data) {
     data.isHit = PhysicsHelper::PhysicsCheck(data.ray, hit, false);
     const Vec3 aim = data.isHit ? hit.point : start + data.ray.direction * data.maxDistance;
     data.flyTime = glm::distance(aim, start) / data.flySpeed;
+    // A salvo aimed at its own start has no way to fan round: it turns about the forward axis instead.
     const Vec3 axis = glm::length(aim - start) > 0 ? glm::normalize(aim - start) : kForward;
     Random& random = Random::Global();
     for (int i = 0; i < data.count; ++i) {

@@ -12,7 +12,8 @@ SmashGoldEggsManager& Eggs() { return SmashGoldEggsManager::Instance(); }
 
 }  // namespace
 
-/// One board, so no tab strip: its title and score column.
+/// One board, so no tab strip: its title and score column. The shared rank window writes both for every board; the
+/// title is the template's own, and the column names what this board counts rather than the kit's header.
 std::vector<ActivityRankTab> SmashGoldEggsRankView::tabNameData() const { return {{"", "砸金蛋排行", "砸蛋数"}}; }
 
 /// The board's rank id is the activity's own.

@@ -44,6 +44,7 @@ void SaveTaskView::OnLoadComplete() {
     RefreshUI();
 }
 
+/// The list sets itself up at its first showing (its IsInit); each row is filled as OnGetItemByIndex fills it.
 void SaveTaskView::RefreshUI() {
     rankScroll.Show(Story().GetSaveTaskList(), [this](TaskItem& cell, const TaskPtr& task) {
         cell.SetItemData(*task, Own([this] { ClickReceive(); }));
