@@ -104,6 +104,7 @@ void ComebackActivityLoginItem::SetItemData(const std::shared_ptr<ComebackActivi
     UpdateRewards();
 }
 
+/// The strip is the row's reward list: it makes its cells as it needs them (its InitList and OnGetItemByIndex).
 void ComebackActivityLoginItem::UpdateRewards() {
     GetWidget<PropStrip>("bottomContent/leftContent/rewardList")->Show(itemData->GetRewardList());
 }

@@ -51,6 +51,7 @@ class DragonBoatShopView : public EventWindow {
     void OnOvernightCallback() { RefreshPanelAsync(); }
     void OnClickCloseBtn() { CloseSelf(); }
 
+    /// A cell for each goods of the shop (its OnGetGoodsItemByIndex), reused as the list scrolls.
     CellList<DragonBoatShopItem> goodsList{this, "content/bottom/goodsList"};
     int64_t actEndTime = 0;
     int actTimerId = 0;

@@ -13,6 +13,7 @@ std::string TaskTitleWithProgress(const TaskRecord& task) {
 
 void TaskClaimRow::OnInit() { BindClick(std::string(kButtons) + "receiveBtn", &TaskClaimRow::OnReceiveBtn); }
 
+/// The strip is the row's reward list: it makes its cells as it needs them (its InitList and OnGetItemByIndex).
 void TaskClaimRow::UpdateRewards(TaskRecord& task) { rewardList->Show(task.GetRewardList()); }
 
 }  // namespace wk

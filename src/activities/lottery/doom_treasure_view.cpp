@@ -238,6 +238,7 @@ void DoomTreasureView::UpdateBigReward() {
     for (const Ref<Node>& picture : pictures->Children()) picture->SetActive(false);
     const auto& row = big->Row();
     if (row.ShowType == kModelShowType) return ShowBigRewardModel(pictures->GetChild(kModelImage), row.ShowModel);
+    // A show type the node has no child for has no picture to show.
     if (row.ShowType < 1 || row.ShowType > pictures->ChildCount()) return;
     // The picture shows once it has loaded; a row without one leaves the place empty rather than a blank image.
     SetSprite(pictures->GetChild(row.ShowType - 1), row.ShowPicture, {.hideUntilLoaded = true});
