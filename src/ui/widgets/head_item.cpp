@@ -43,6 +43,7 @@ void HeadItem::SetData(std::string uid, std::string iconPath, int frameId) {
 
 void HeadItem::SetHeadIcon(std::string path) { SetSprite("imgIcon", std::move(path)); }
 
+// The frame's two entries (`frameInfos`: icon, then effect) come as two arguments, so a list of one entry cannot occur.
 void HeadItem::SetHeadFrame(std::string iconPath, std::string effectPath) {
     ShowOrDefault("imgFrame", std::move(iconPath), defaultHeadFrameIconPath);
     DropFrameEffect();

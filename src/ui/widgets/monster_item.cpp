@@ -88,6 +88,7 @@ void MonsterItem::RefreshAnim(std::vector<std::shared_ptr<Sprite>> frames, float
     walk->Play();
 }
 
+// No `SetClickData`: its one flag is the public `showDesc`, which callers set.
 void MonsterItem::OnClick() {
     if (showDesc && Configs::Monster().Contains(monsterId_)) {
         UIManager::OpenWindow(WindowModel::MonsterDescTipView, {monsterId_});
