@@ -102,6 +102,7 @@ public:
     }
 
 private:
+    /// With `Transmit`, the `SendClientBattleMessage` step: a message for the team-mate, of this battle.
     static Message Compose(md::CLIENT_BATTLE_MSG_TYPE type, int serial, std::string data = {}) {
         Message message;
         message.set_uid(PlayerMgr::OtherHero()->GetPlayerUid());

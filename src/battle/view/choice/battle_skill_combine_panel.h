@@ -10,6 +10,8 @@ class BattleSkillCombinePanel : public UIPanel {
 private:
     void OnInit(const Args& args) override { _curBattleSkillId = args.Get<int>(0); }
     void OnLoadComplete() override;
+    /// Its fill at each show, and also when it is opened for another combination while it shows, which would
+    /// otherwise go on showing the first.
     void OnRefresh() override { ShowCombination(); }
     void OnHide() override;
     Task<> ShowCombination();
