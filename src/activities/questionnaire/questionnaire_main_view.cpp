@@ -85,8 +85,8 @@ void QuestionnaireMainView::RefreshAll() {
     RefreshEndTime();
 }
 
-/// The strip fills its cells itself (no ItemListViewUpdateFunc); an entry without an item is left out rather than
-/// shown as a bare cell.
+/// The strip (its itemListView, whose cells are its propItemsDic) fills its cells itself (no ItemListViewUpdateFunc);
+/// an entry without an item is left out rather than shown as a bare cell.
 void QuestionnaireMainView::RefreshRewards() {
     GetWidget<PropStrip>("content/itemScrollView")->ShowEntries(qCfg->Reward);
 }
