@@ -131,7 +131,8 @@ class PlunderSkillUIItem : public ListItem {
 public:
     void SetItemData(int skillId, int index);
     void SetCurEquipTip(int currentChoice);
-    /// Marks a base skill that another slot of the plan holds.
+    /// Marks a base skill that another slot of the plan holds. The window works that out from the skill the slot held
+    /// at opening and the plan, so the cell takes the outcome alone.
     void RefreshOtherEquipTip(bool heldElsewhere);
 
     Delegate<int> m_OnClickAction;

@@ -265,6 +265,7 @@ int SkillPreparationData::GetProduceCapacity(int level) const { return capacityK
 
 int SkillPreparationData::GetSaveCapacity(int level) const { return capacityKind.GetSaveCapacity(level); }
 
+// Priced, as the upgrade time is, by the map item's kind: that is what the server charges.
 std::optional<std::vector<PropData>> SkillPreparationData::GetConsumePropList(int level) const {
     const auto* item = GetBuildData();
     if (!item || !item->GetBuildData()) return std::nullopt;
