@@ -147,6 +147,8 @@ void SoundManager::ResumeSound(int handle) {
     if (SoundPlay* play = Find(handle)) play->SetPaused(false);
 }
 
+// `bgmChannel` needs no −1 for "no music": 0 (none, or refused) is no handle, and a stopped music's handle names no
+// later sound, since every play gets a handle of its own.
 void SoundManager::PlayBGM(int id) {
     // Music is never refused by the repeat guard, which would stop the music that is on and leave the scene silent;
     // asked again for the same music within the guard, the music that is on goes on.
