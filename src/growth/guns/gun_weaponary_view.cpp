@@ -98,7 +98,7 @@ void GunIllustrationPanel::OnClickSiftTypeBtn(GunRankType rankType) {
     RefreshPanel();
 }
 
-void GunCollectionSkillDescItem::SetItemData(const Configs::NewWeaponCollectionItem* row) {
+void GunCollectionSkillDescItem::SetData(const Configs::NewWeaponCollectionItem* row) {
     const int threshold = Truncate(row->CollectScore);
     const auto* level = Configs::SkillLevel().Find(row->ShotLevelId);
     SetActive("rectNotUnlock/imgMask", Guns().GetCurCollectionVal() < threshold);
@@ -119,7 +119,7 @@ void GunCollectionPanel::RefreshPanel() {
 
 void GunCollectionPanel::RefreshOthers() {
     descItems_.Show(Guns().collectSkillList, [this](GunCollectionSkillDescItem& row, const auto* level) {
-        row.SetItemData(level);
+        row.SetData(level);
         const Ref<TextLinkHelper> textLinkHelper = row.Get<TextLinkHelper>("textDesc");
         textLinkHelper->callback = Own<const std::vector<std::string>&>(&GunCollectionPanel::OnClickLinks);
     });

@@ -46,7 +46,7 @@ class GunIllustrationPanel : public UIPanel {
 /// One level of the collection skill: what it gives, the score that unlocks it, masked until then.
 class GunCollectionSkillDescItem : public ListItem {
 public:
-    void SetItemData(const Configs::NewWeaponCollectionItem* row);
+    void SetData(const Configs::NewWeaponCollectionItem* row);
 };
 
 /// The collection score and the levels of the collection skill; a linked battle skill opens its preview.

@@ -171,6 +171,8 @@ void ActiveSkillManager::OnGetBattleSkillDataRsp(const md::GetBattleSkillDataRsp
 }
 
 void ActiveSkillManager::SetLevel(int skillId, int level) {
+    // Without records there is nothing to raise; the reply still closes its window and shows its result, and the
+    // next data reply brings the level.
     if (!battleSkillDataMap) return;
     if (const auto record = battleSkillDataMap->find(skillId); record != battleSkillDataMap->end()) {
         record->second.set_level(level);

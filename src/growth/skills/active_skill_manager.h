@@ -59,7 +59,8 @@ public:
     void SetBattleSkillEquipList(const google::protobuf::RepeatedField<int32_t>& list);
 
     const std::optional<std::vector<int>>& GetBattleSkillEquipList() const { return equipActiveSkillList; }
-    /// The stored level; throws for a skill without a record.
+    /// The stored level; throws for a skill without a record. The level and lock questions read the stored records
+    /// only, so they take no map of records.
     int GetActiveSkillLevel(int id) const;
     int GetActiveSkillLevelMap(int id) const { return GetActiveSkillLevel(id); }
     /// True when the skill is unlocked, despite the name; false before the records have come.
@@ -80,6 +81,7 @@ public:
 
     /// The price of rising from `level` to the next; null for none.
     static const Costs* GetActiveSkillUpLevCost(int skillid, int level);
+    /// The unlock has one price whatever the level, so it is asked by the skill alone.
     static const Costs* GetActiveSkillUnLockCost(int skillid);
     bool GetActiveSkillUpLevIsEnough(int skillid, int level) const;
     static bool GetActiveSkillUnLockIsEnough(int skillid);
