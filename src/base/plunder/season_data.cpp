@@ -51,6 +51,8 @@ SeasonData::SeasonData() {
     std::ranges::stable_sort(rankInfoList, std::greater{}, &SeasonRankInfoItemData::GetSortIndex);
 }
 
+// The configuration and the own record are held as copies of what the replies carried: a received message never
+// changes, so a copy reads the same as the reply itself.
 void SeasonData::UpdateInfoWithInfo(const md::SeasonCfg* cfg) {
     if (cfg) cfgInfo = *cfg;
 }

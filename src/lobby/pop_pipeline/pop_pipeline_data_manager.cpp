@@ -26,12 +26,21 @@ std::string PopName(PopId id) {
     return names.Name(id);
 }
 
-const PopPipeLineDataManager::Cell& PopPipeLineDataManager::Queue(md::PUSH_REQ_TYPE trigger,
+std::vector<PopPipeLineDataManager::Cell>* PopPipeLineDataManager::GetPopDataList(md::PUSH_REQ_TYPE trigger) {
+    switch (trigger) {
+        case md::PUSH_REQ_LOGIN:
+        case md::PUSH_REQ_BATTLE_FINISH:
+        case md::PUSH_REQ_EARLYLOGIN:
+        case md::PUSH_REQ_NOTICE_LOBBY_PUSH: return &lists_[trigger];
+        default: return nullptr;
+    }
+}
+
+const PopPipeLineDataManager::Cell& PopPipeLineDataManager::Queue(std::vector<Cell>& list,
                                                                   const Configs::InterstitialPopItem& row) {
     Cell& cell = popDataDic[row.ID];
     if (cell) return cell;
     cell = std::make_shared<PopPipelineDataCell>(static_cast<PopId>(row.ID), row);
-    std::vector<Cell>& list = GetPopDataList(trigger);
     list.insert(std::ranges::upper_bound(list, row.Sort, {}, &PopPipelineDataCell::GetSortIndex), cell);
     return cell;
 }
@@ -46,10 +55,14 @@ void PopPipeLineDataManager::InitPopDataList(md::PUSH_REQ_TYPE trigger) {
 }
 
 void PopPipeLineDataManager::BuildPopDataList(md::PUSH_REQ_TYPE trigger) {
-    for (const Cell& cell : std::exchange(GetPopDataList(trigger), {})) popDataDic.erase(cell->popID);
+    std::vector<Cell>* list = GetPopDataList(trigger);
+    if (!list) return;
+    // The list's old cells leave the index with it: left there, they would hold their ids, and the rebuilt list would
+    // skip its own rows.
+    for (const Cell& cell : std::exchange(*list, {})) popDataDic.erase(cell->popID);
     for (const auto& row : Configs::InterstitialPop()) {
         const bool named = row.PopEvent.find(std::to_string(trigger)) != std::string::npos;
-        if (named && row.IsOpen == 1 && row.JudgeByClientorServer == kJudgedByClient) Queue(trigger, row);
+        if (named && row.IsOpen == 1 && row.JudgeByClientorServer == kJudgedByClient) Queue(*list, row);
     }
 }
 
@@ -66,16 +79,20 @@ Task<> PopPipeLineDataManager::GetLobbyPushData(md::PUSH_REQ_TYPE trigger, std::
 
 void PopPipeLineDataManager::AddServerInfoForList(md::PUSH_REQ_TYPE trigger,
                                                   const google::protobuf::RepeatedPtrField<md::PushData>& pushes) {
+    // Pushes of a trigger without a list are logged and not kept.
+    std::vector<Cell>* list = GetPopDataList(trigger);
     for (const md::PushData& push : pushes) {
         Log::LogInfo("服务器推送弹窗ID:{0}", push.id());
-        if (const auto* row = Configs::InterstitialPop().Find(push.id())) Queue(trigger, *row)->updateWithInfo(push);
+        const auto* row = Configs::InterstitialPop().Find(push.id());
+        if (list && row) Queue(*list, *row)->updateWithInfo(push);
     }
 }
 
 PopPipeLineDataManager::Cell PopPipeLineDataManager::getNextExcutePopData(md::PUSH_REQ_TYPE trigger) {
-    const std::vector<Cell>& list = GetPopDataList(trigger);
-    const auto next = std::ranges::find_if(list, &PopPipelineDataCell::GetIsExcute);
-    return next != list.end() ? *next : nullptr;
+    const std::vector<Cell>* list = GetPopDataList(trigger);
+    if (!list) return nullptr;
+    const auto next = std::ranges::find_if(*list, &PopPipelineDataCell::GetIsExcute);
+    return next != list->end() ? *next : nullptr;
 }
 
 void PopPipeLineDataManager::SetDataIsExcuteStatus(int popId, bool pending) {

@@ -68,6 +68,8 @@ public:
     void TryAddLobbyPushCount(PopId popID, const std::optional<md::PushData>& pushData) const;
     static void AddLobbyPushCount(const std::vector<int>& idList, const std::optional<md::PushData>& pushData);
     void ClearData();
+    /// The list of a login, a battle's return, an early login or the lobby-push notice; null for any other trigger.
+    std::vector<Cell>* GetPopDataList(md::PUSH_REQ_TYPE trigger);
 
 private:
     /// Queues the open, client-judged rows that name the trigger. An id that is queued for another keeps its one cell.
@@ -76,9 +78,7 @@ private:
     void AddServerInfoForList(md::PUSH_REQ_TYPE trigger,
                               const google::protobuf::RepeatedPtrField<md::PushData>& pushes);
     /// The cell of the row, which is added to the list, in order, unless the id has one.
-    const Cell& Queue(md::PUSH_REQ_TYPE trigger, const Configs::InterstitialPopItem& row);
-
-    std::vector<Cell>& GetPopDataList(md::PUSH_REQ_TYPE trigger) { return lists_[trigger]; }
+    const Cell& Queue(std::vector<Cell>& list, const Configs::InterstitialPopItem& row);
 
     /// One list a trigger: loginToLobbyDataList, battleToLobbyDataList, earlyLoginDataList and onLobbyNoticeDataList.
     std::map<md::PUSH_REQ_TYPE, std::vector<Cell>> lists_;
