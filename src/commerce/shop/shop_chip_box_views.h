@@ -49,7 +49,7 @@ private:
     void ShowConfirmationDialog(bool ten, int priceNum, int goodsId, int count);
     void SendDraw(md::SHOP_BUY_TYPE buyType, int count) const;
     Task<> RefreshAdFreeCount(md::ShopPrice price);
-    /// Made afresh for each advert, so there is none kept to clear (clearVideoParam).
+    /// Made on first use and kept; the advert button's first showing makes it afresh (clearVideoParam).
     PlayVideoParam getVideoParam() { return advert_.getVideoParam(shopGoodsData_ ? &*shopGoodsData_ : nullptr); }
 
     Child<CostItem> costItem_{this, "Win/btnAgain/CostItem"};
