@@ -206,6 +206,7 @@ void InviteCodeActivityView::UpdateTabList() {
     });
 }
 
+/// The tabs are the manager's own records, never null; the handler is set at every fill, always to this window.
 void InviteCodeActivityView::OnGetTabItemByIndex(InviteCodeActivityTab& tab, InviteCodeActivityPanelBaseData* data) {
     tab.SetClickCallBack({this, &InviteCodeActivityView::OnTabClick});
     tab.SetItemData(data);

@@ -320,6 +320,7 @@ Task<> TurtleMatchGameRevivePopView::OnClickRevive(md::ReviveType type) {
     requesting_ = true;
     const bool revived = co_await TurtleMatchGameMgr::Instance().ReqBattleRevive(cost->count, type);
     requesting_ = false;
+    // Closed meanwhile by the end of the game, which needs no answer; the quit button waits for this one.
     if (IsDestroy()) co_return;
     Answer(revived, granted);
 }

@@ -128,6 +128,7 @@ void QQHallPrivilegeView::OnDestroy() {
     panelViewDic.clear();
 }
 
+/// Fills the tabs anew at each selection, the show's first: the pages are fixed while open, so this is their refresh.
 void QQHallPrivilegeView::RefreshTabs() {
     tabListScroll.Show(static_cast<int>(panelList.size()),
                        [this](QQHallPrivilegeTab& tab, int index) { OnGetItemByIndex(tab, index); });

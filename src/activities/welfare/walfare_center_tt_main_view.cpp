@@ -114,6 +114,7 @@ void WalfareCenterTTPanelBase::InitList() {
     }
 }
 
+/// A cell takes its list's task at every fill: each list shows one task's rewards only.
 void WalfareCenterTTPanelBase::OnGetTabItemByIndex(WalfareCenterTTItem& cell, const std::vector<int32_t>& entry) const {
     cell.SetTaskID(layout_.taskID1);
     cell.SetItemData(entry, cell.Index());
