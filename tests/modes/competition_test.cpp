@@ -201,6 +201,19 @@ TEST_F(CompetitionTest, TheInstructionTurnsOnlyThroughThePagesItHolds) {
     EXPECT_FALSE(driver.Find("rightBtn")->Get<Selectable>()->Interactable());
 }
 
+TEST_F(CompetitionTest, AnInstructionOpenedAgainStartsOnItsFirstPageWithTheArrowsOfThatPage) {
+    Fetch();
+    const Args competition{Competitions().GetNowSelectShortPointData()};
+    driver.Open(WindowModel::ShortPointInstructionView, competition);
+    for (int page = 0; page < 2; ++page) driver.Tap("rightBtn");
+    ASSERT_FALSE(driver.Find("rightBtn")->Get<Selectable>()->Interactable());
+
+    driver.Open(WindowModel::ShortPointInstructionView, competition);
+    EXPECT_THAT(driver.TextsIn("pages"), ElementsAre(testing::HasSubstr("挑战主线关卡即可获得积分")));
+    EXPECT_FALSE(driver.Find("leftBtn")->Get<Selectable>()->Interactable());
+    EXPECT_TRUE(driver.Find("rightBtn")->Get<Selectable>()->Interactable());
+}
+
 TEST_F(CompetitionTest, AnEndedCompetitionThatTheServerStillListsShowsNoTimeLeftAndKeepsCounting) {
     constexpr int64_t kStandInLag = 5;
     Fetch();

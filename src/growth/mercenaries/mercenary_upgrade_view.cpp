@@ -239,6 +239,8 @@ void MercenaryUpgradeQualityPanel::OnUseCostToggle(bool isOn) {
     };
     if (isOn && isEnough) return refuse(kEnoughFragments);
     const auto* chip = Configs::ItemConfig().Find(commonChipId);
+    // Refused by the fragment's name; a mercenary whose row names no such fragment has nothing to say it with, and
+    // the toggle goes on without paying anything, since none is held.
     if (isOn && commonChipNum < 1 && chip && !chip->Name.empty()) return refuse(chip->Name + "不足");
     isToggleAutoUseCost = isOn;
     Get<Toggle>("costRow/useCostToggle")->SetIsOnWithoutNotify(isOn);

@@ -182,6 +182,8 @@ float GetCommonAttriAdd(const BattleEntrant& entrant, EChipSkillType kind, int i
 void AddMercenaryRecord(const BattleCharacterData& owner, int mercenaryId, int quality) {
     const float share = Configs::MercenaryStarConfig().At(quality).InheritAttackValue;
     const auto& skills = Configs::MercenaryConfig().At(mercenaryId).SkillConfig;
+    // Filed under the participant's uid rather than the mercenary record's `Uid`: both name the same player, and a
+    // resumed battle has only the participant's.
     Record& record = *BattleCharacterDataMgr::AddMercenaryBattleCharacterData(owner.uid, mercenaryId);
     record.attackVal = Truncate(share * static_cast<float>(owner.GetTotalAttackVal(0, SkillID::None)));
     record.criticalRate = 0;

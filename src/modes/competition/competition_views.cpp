@@ -546,10 +546,11 @@ void ShortPointGeneralView::OnLoadComplete() {
     Listen(kRefreshShortPointSuccess, &ShortPointGeneralView::OnRefresh);
 }
 
+// RefreshView. The list sets itself up on its first `Show` (isInit) and later keeps its scroll position.
 void ShortPointGeneralView::OnRefresh() {
     list = Competitions().GetNowShortPointList();
     if (list.empty()) return;
-    list_.Show(static_cast<int>(list.size()),
+    rankScroll.Show(static_cast<int>(list.size()),
                [this](ShortPointGeneralItem& cell, int index) { OnGetItemByIndex(cell, index); });
 }
 
@@ -576,6 +577,7 @@ void InstructionItem::DeletePageIndex(int pageCount) {
 }
 
 void ShortPointInstructionView::OnInit(const Args& args) {
+    // Of the competition (`_data`) the window needs only these two, read at each opening.
     const auto* competition = args.GetOr<const ShortPointCompetitionData*>(0);
     descPage_ = competition ? competition->DescPage() : 0;
     pagesPath_ = competition ? competition->insturctionPrefab() : std::string();
@@ -585,6 +587,8 @@ void ShortPointInstructionView::OnInit(const Args& args) {
 void ShortPointInstructionView::OnLoadComplete() {
     BindClick("btnMask", &ShortPointInstructionView::CloseSelf);
     BindClick("Win/btnClose", &ShortPointInstructionView::CloseSelf);
+    // An arrow is not interactable at its end; these guards, and the clamp of `boxIndex`, keep a tap that comes
+    // through anyway (a guide step, a queued click) on a page that is there.
     BindClick("Win/leftBtn", [this] {
         if (pageIndex < 1) return;
         --pageIndex;
@@ -615,14 +619,19 @@ void ShortPointInstructionView::OnRefresh() {
     // No more pages than the asset holds: an arrow would otherwise turn to a page that is not there.
     const int held = pages_ ? static_cast<int>(pages_->Children().size()) : descPage_;
     pageCount_ = std::min(held, descPage_);
-    pageIndex = 0;
     SetText("Win/textTitle", LanguageManager::Instance().GetText(kInstructionTitle));
     RefreshBox();
-    if (_instructionItem) _instructionItem->RefreshAllUI(pageCount_);
+    // The pages' own refresh (the item's OnInit). The page shown follows the arrows' index, which an opening sets back
+    // to the first page and a show again keeps.
+    if (_instructionItem) {
+        _instructionItem->boxIndex = pageIndex;
+        _instructionItem->RefreshAllUI(pageCount_);
+    }
 }
 
 void ShortPointInstructionView::OnDestroy() { ForgetPages(); }
 
+// The pages' own end (the item's OnDestory): back to the pool they were loaded from.
 void ShortPointInstructionView::ForgetPages() {
     if (!pages_) return;
     ResHelper::RecycleGameObject(pagesPath_, std::exchange(pages_, {}), true);

@@ -160,7 +160,7 @@ class ShortPointGeneralView : public UIWindowBase {
     void OnGetItemByIndex(ShortPointGeneralItem& cell, int index);
 
     std::vector<const ShortPointCompetitionData*> list;
-    CellList<ShortPointGeneralItem> list_{this, "content/list"};
+    CellList<ShortPointGeneralItem> rankScroll{this, "content/list"};
 };
 
 /// The pages of a competition's instructions, one shown at a time.
