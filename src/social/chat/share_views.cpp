@@ -304,7 +304,8 @@ void ChatSendItemView::OnChipClick(PropItem& item) {
     }
 }
 
-// The held heroes are read once a window; each showing of the tab sorts them again.
+// The held heroes are read once a window; each showing of the tab sorts them again. A list found empty is read
+// again, since the heroes may still have been on their way from the server (FetchMissing).
 void ChatSendItemView::RefreshRoleList() {
     if (roleIdsList.empty()) roleIdsList = RoleList();
     std::ranges::stable_sort(roleIdsList, std::ranges::greater{}, RoleValue);

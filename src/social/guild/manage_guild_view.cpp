@@ -18,6 +18,7 @@ namespace {
 constexpr int kRenameCost = 200;
 
 GuildManager& Guilds() { return GuildManager::Instance(); }
+/// The player's guild (`m_guildInfo`), read anew at each use rather than held, so that it is current after every await.
 GuildBaseInfoData& MyGuild() { return Guilds().GetMyGuildBaseInfo(); }
 
 }  // namespace

@@ -34,7 +34,7 @@ class ManageGuildView : public UIWindowBase {
     static constexpr int changeCD = 2;
     int64_t changeReqTime = 0;
     std::vector<UserData> userDatas;
-    CellList<GuildApplyPlayerItem> applyList{this, "content/applyList"};
+    CellList<GuildApplyPlayerItem> applyList{this, "content/applyList", "GuildApplyPlayerItem"};
 };
 
 }  // namespace wk
