@@ -37,8 +37,8 @@ class BallisticSkillItem final : public SkillItemBase {
 public:
     explicit BallisticSkillItem(Vec3 pos) : SkillItemBase(SkillItemType::BallisticSkillItem), initPos(pos) {}
 
-    // Public, so without the leading underscore of `_initPos`, `_moveSpeed`, `_pierceCount`, `_colSize` and
-    // `_colOffset`.
+    // Public, so without the leading underscore of `_initPos`, `_orientation`, `_moveSpeed`, `_pierceCount`,
+    // `_colSize` and `_colOffset`.
     Vec3 initPos;
     Vec2 orientation{0, 1};
     float moveSpeed = 0;

@@ -59,6 +59,7 @@ private:
     /// Clockwise from the top.
     float arrowDegrees_ = 0;
     int _lstSelectSlotIndex = -1;
+    /// The cards revealed so far, raised as each card fades in; the next spin heads for `winners[curSelectSkillNum]`.
     int curSelectSkillNum = 0;
     bool _isSkip = false;
 };
