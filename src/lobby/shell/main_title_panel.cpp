@@ -33,9 +33,11 @@ void MainTitlePanel::OnLoadComplete() {
 
 void MainTitlePanel::ShowDevelopmentAids() {
     const bool developing = GameConst::ClientType == EBuildType::Debug;
+    // A build that leaves the debug console out has no window behind the button.
     SetActive("Top/btnGM", developing && UIManager::IsRegistered(WindowModel::LobbyGMView));
     BindClick("Top/btnGM", [] { UIManager::OpenWindow(WindowModel::LobbyGMView); });
     SetActive("Top/textUserName", developing);
+    // A uid not of its channel's form costs this line only, not the rest of the bar's set-up.
     if (developing) Guarded([this] { SetText("Top/textUserName", "userNember:" + MathUtil::CheckUserIDA_B()); });
 }
 
@@ -43,6 +45,7 @@ void MainTitlePanel::ShowDevelopmentAids() {
 // copy button (btnCopyUid), since copying it did nothing on any platform.
 void MainTitlePanel::RefershUI() {
     const auto& player = LobbyPlayerDataManager::Instance();
+    // Until the login has brought the role record there is nothing to show, and the avatar would need one.
     if (!player.RoleInfo()) return;
     SetColor("Top/textName", LobbyPlayerDataManager::GetMineUserNameColor());
     SetText("Top/textName", player.Name());
