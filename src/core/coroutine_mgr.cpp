@@ -31,6 +31,7 @@ void CoroutineMgr::StopCoroutine(const Task<>& routine) {
 
 void CoroutineMgr::StopCoroutine(const std::string& runner, const Task<>& routine) {
     if (!GetCoroutineCore(runner)) return EngineLog::Warning("you stopCoroutine with error coreName:" + runner);
+    // A task is one routine wherever it runs, so it is stopped even when another runner holds it.
     routine.Stop();
 }
 

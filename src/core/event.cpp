@@ -10,6 +10,8 @@ namespace wk {
 
 // Handlers stay until they are removed, but one whose owner object has ended is passed over by a fire and dropped by
 // the next add under its name (`Signal`): calling into an ended object would be a fault.
+// `EventDispatcher::RemoveOwner` serves handlers written as lambdas: a lambda equals only copies of its own delegate,
+// so without it an owner would have to keep each one to remove it.
 EventRoute& EventRoute::Named(const char* name) {
     auto& _router = Immortal<std::unordered_map<std::string, EventRoute>>();
     auto& [key, route] = *_router.try_emplace(name).first;

@@ -81,8 +81,13 @@ struct RedDotData {
     bool isHaveChild(const RedDotData& child) const { return std::ranges::count(childs, &child) > 0; }
     bool isHaveParent(const RedDotData& parent) const { return std::ranges::count(parents, &parent) > 0; }
 
+    /// Both counts are added before the markers show them, so a marker never shows the plain count alone.
     void addCountForChild(const RedDotData& child) {
-        for (const auto type : {DEFAULT, NUMBER}) setCount(getCount(type) + child.getCount(type), type);
+        for (const auto type : {DEFAULT, NUMBER}) {
+            getCount(type) += child.getCount(type);
+            refreshParentsCount(type);
+        }
+        refreshRedDotView();
     }
 
     bool IsOrDescendsFrom(const RedDotData& other) const {

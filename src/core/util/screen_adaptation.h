@@ -11,11 +11,14 @@ inline constexpr float originWidth = 1080;
 inline constexpr float originHeight = 2340;
 inline const Vec2 kDesignSize{originWidth, originHeight};
 
+/// The design's width over its height.
+inline float originalRate() { return originWidth / originHeight; }
+/// The screen's width over its height.
+inline float curRate(Vec2 screen = Screen::Size()) { return screen.x / screen.y; }
+
 /// How much a picture of the design's shape must grow to cover the screen; at least 1.
 inline float GetAdaptScreenRate(Vec2 screen = Screen::Size()) {
-    const float originalRate = originWidth / originHeight;
-    const float curRate = screen.x / screen.y;
-    const float ratio = curRate / originalRate;
+    const float ratio = curRate(screen) / originalRate();
     return std::max(ratio, 1 / ratio);
 }
 

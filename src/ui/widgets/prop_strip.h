@@ -39,7 +39,8 @@ private:
 
 namespace Utils {
 /// Fills a row of item cells from records: cells are copied from the row's template as needed, and those left over
-/// are hidden.
+/// are hidden. The strip holds the cells, their template and their parent, so only it is passed, and it fills each
+/// cell from the whole record, its lifetime too, as every item row of the game does.
 inline void RefreshNeedPropItemList(const std::vector<PropData>& props, PropStrip& cells) { cells.Show(props); }
 }  // namespace Utils
 
