@@ -128,6 +128,7 @@ void SkillData::BaseData::OnHitMonsNeedFilter(Monster& mons, SkillItemID id, int
     }
 }
 
+// No monster is passed: nothing that a first hit sets off asks which monster it was.
 void SkillData::BaseData::OnFirstHitMons(SkillItemID id) {
     CountMatching(_firstHitMonsMatchActList, id,
                   [this](const ConditionRow& row) { return !RollChance(row) || CastRow(row); });

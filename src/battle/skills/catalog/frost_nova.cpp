@@ -32,7 +32,8 @@ MonsterPtr FindUnfrozen(const SkillData& skill) {
     return MonsterMgr::FindMaxThreatMonsWithAngleNoBuff(skill, BuffID::Freeze);
 }
 
-/// One cast. A caster that a condition has made sets off a volley too.
+/// One cast. A caster that a condition has made sets off a volley too. Its ice stones' candidates (the
+/// `_findMonsList`) are a local list of `FindSpreadTarget`, and the base keeps `_beHitMonsSet`.
 class FrostNovaCaster final : public BombardCaster {
 public:
     void OnInit(Monster*, bool isAutoCastSkill) override {
