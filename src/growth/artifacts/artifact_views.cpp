@@ -78,7 +78,8 @@ void ArtifactLvUpStarComp::RefreshStar(const ArtifactItemData& artifact) {
     if (atTop && star > 0 && lit == 0) lit = kStarsPerTier;
     const std::string sprite = ArtifactEnum::ArtifactStarBgDic(tier).empty() ? ArtifactEnum::ArtifactStarBgDic(1)
                                                                              : ArtifactEnum::ArtifactStarBgDic(tier);
-    // A tier below with no picture gives an empty path, which leaves the backgrounds as they were.
+    // A tier below with no picture gives an empty path, which leaves the backgrounds as they were. The background
+    // is asked for beside the star rather than after it: every tier has both pictures, and each shows as it comes.
     const std::string background =
         tier < 2 ? ResHelper::GetUIResRootFolder() + kPlainStar : ArtifactEnum::ArtifactStarBgDic(tier - 1);
     Draw(kStarsPerTier, lit, lit, sprite, background);

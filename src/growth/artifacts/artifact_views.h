@@ -11,7 +11,6 @@
 
 namespace wk {
 
-/// Ten stars of an artifact in the colour of their tier of ten (`<Include src=".../ArtifactStars">`).
 /// One star of a strip, with the burst it plays when it is gained. Its Init is the star's; the burst and the old
 /// background are found by path when played.
 class ArtifactLvUpStar : public StarsItem::StarItem {
@@ -20,6 +19,7 @@ public:
     void StopEffect() const;
 };
 
+/// Ten stars of an artifact in the colour of their tier of ten (`<Include src=".../ArtifactStars">`).
 class ArtifactStarsComp : public UIResBase {
 public:
     /// The summary: the stars of the current tier lit, the others showing the tier below.

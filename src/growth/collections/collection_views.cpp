@@ -114,7 +114,7 @@ void CollectionView::UpdateView(const std::vector<std::string>& params) {
         if (JumpIndex == 1) tabs_.Select(1);
     } else if (shown <= 1) {
         if (JumpIndex == 1 || JumpIndex == -1) tabs_.Select(1);
-        if (JumpIndex == 2 && UIManager::IsRegistered(PanelModel::CollectTreasurePanel)) tabs_.Select(2);
+        if (JumpIndex == 2) tabs_.Select(2);
     }
 }
 

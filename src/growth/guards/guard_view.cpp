@@ -129,6 +129,7 @@ void GuardViewItem::StartCountdown() {
     const int64_t end = Guards().GetRemainTime(id_);
     SetActive("remainTimeText", end - ServerManager::ServerTime() >= 1);
     if (end - ServerManager::ServerTime() < 1) return;
+    // On game time like the lobby's other countdowns: the lobby always runs at time scale 1.
     timerId = ShowCountdown(*this, "remainTimeText", [this] { return Guards().GetRemainTime(id_); }, "{0}",
                             TimeUtils::FormatSecondToDDHHMM, {.run = [this] {
                                 timerId = 0;
@@ -158,6 +159,8 @@ void GuardView::OnInit(const Args& args) { ReadArg(args, 0, callback); }
 
 void GuardView::OnLoadComplete() {
     BindButtons();
+    // "Top/BG" is the panel's own gradient and fills it at any screen shape, so it takes no stretch by the screen's
+    // rate. The star-up button carries no cost widget (`lvUpCostItem`): the star-up window shows the price.
     rtItem->SetTextureSize(kGuardModelTexture, kGuardModelTexture);
     rtItem->SetCameraPos(kModelCamera);
     rtItem->SetCameraInfo({.camType = ModelRTItem::CamInfo::CamType::Orthographic, .value = kModelCameraSize});
@@ -207,6 +210,7 @@ void GuardView::OnBtnCloseClick() { CloseSelf(); }
 
 void GuardView::OnShow() {
     EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Guard);
+    // Listened in the show step, these end on hiding, so a second show never adds them twice (the `listend` flag).
     for (const auto* event : {&kOnGetUserGuardData, &kOnUpgradeGuardRsp, &kOnEquipGuardRsp, &kOnUnlockGuardRsp})
         Listen(*event, &GuardView::RefreshAll);
     Listen(kOnUserShoppingRsp, [this](int) { RefreshInfo(); });
@@ -232,7 +236,6 @@ void GuardView::OnHide() {
 }
 
 void GuardView::RefreshAll() {
-    if (IsDestroy()) return;
     const bool centre = curSelectId < 1;
     if (centre) curSelectId = Guards().GetNowUseGuard();
     RefreshInfo();
@@ -285,7 +288,6 @@ int GuardView::GetSortValue(int id) const {
 }
 
 void GuardView::RefreshInfo() {
-    if (IsDestroy()) return;
     const auto* row = Configs::GuardConfig().Find(curSelectId);
     if (!row) return;
     SetText("Top/rectTitle/textName", row->NameKey);
@@ -393,6 +395,7 @@ void GuardView::RefreshLockedActions(const Configs::GuardConfigItem& row) {
 
 void GuardView::RefreshFortImg() {
     const auto* row = Configs::GuardConfig().Find(curSelectId);
+    // A guard without a lobby model has nothing to load; the stage keeps what it showed.
     if (!row || row->LobbyPrefabResPath.empty()) return;
     const int id = curSelectId;
     rtItem->Show(row->LobbyPrefabResPath,

@@ -33,6 +33,8 @@ const Configs::HeroLevelconfigItem* LevelRow(int roleId, int stars) {
 
 }  // namespace
 
+// The star-up windows' `AttriItem::SetData`; its `Init` is the cell's own binding, as the row is a list cell that
+// the list fills through `SetItemData`.
 void RoleLvUpAttriItem::SetItemData(const Configs::Array<std::string>& texts, int /*index*/) {
     SetActive(!texts.empty());
     if (texts.empty()) return;
