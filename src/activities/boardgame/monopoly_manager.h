@@ -80,6 +80,7 @@ private:
     const Configs::ExploreBaseConfigItem* m_Config = nullptr;
     int m_Laps = 0;
     int m_Pos = 0;
+    /// Its capacity is its pool (`m_gridDataPool`): `FillGridDatas` refills the cells by position.
     std::optional<std::vector<MazePlayDiceRewardDataCell>> m_gridDatas;
     std::map<int, CurrencyData> currencyDataDic;
     int m_CurSelectRateGear = 0;

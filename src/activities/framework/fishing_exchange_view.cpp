@@ -13,7 +13,6 @@
 #include "core/log/log.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
-#include "ui/framework/countdown.h"
 #include "ui/widgets/prop_item.h"
 
 namespace wk {
@@ -24,6 +23,8 @@ constexpr int kCoinSlots = 3;
 }  // namespace
 
 void FishingExchangeThreeItem::SetItemData(const FishingExchangeData& row) {
+    // One cell template holds a heading and a row of goods and shows the part its row needs, so a reused cell turns
+    // from one kind into the other without a second pool of cells.
     const bool title = row.itemType == ScoreExchangeRow::ItemType::UnlockTitle;
     SetActive("TitleItem", title);
     SetActive("ContainThreeItem", !title);
@@ -81,6 +82,7 @@ void FishingExchangeView::OnShow() {
     shopTabDic.clear();
     for (const int id : ValueOr(LobbyShopManager::Instance().pageGoodsDic, curSelectActCfg->ShopIdex)) {
         const auto* row = Configs::ShopConfig().Find(id);
+        // A first entry without a string names no tab, like a row without the column.
         if (!row || row->SpecialParams.empty() || row->SpecialParams[0].empty()) continue;
         const std::string& tab = row->SpecialParams[0][0];
         if (tab == "Normal") shopTabDic[ExchangeShopType::Normal][id] = row;
@@ -95,7 +97,7 @@ void FishingExchangeView::RefreshAll() {
     RefreshDesc();
     RefreshListView();
     if (restTimerId > 0) StopTimer(restTimerId);
-    restTimerId = ShowEverySecond(*this, "Win/textTime", [this] { return RestTimeText(); });
+    restTimerId = StartTimer(0, &FishingExchangeView::RefreshRestTime, true, 1);
 }
 
 void FishingExchangeView::OnNormalTabClick() { SelectTab(ExchangeShopType::Normal); }
@@ -133,6 +135,7 @@ std::string FishingExchangeView::RestTimeText() const {
 }
 
 void FishingExchangeView::RefreshListView() {
+    // A window that found no activity at its show is closing, and has no shop page to read.
     if (!curSelectActCfg) return;
     UpdateMyDatas();
     list.Show(loopListDatas, OnGetItemByIndex);

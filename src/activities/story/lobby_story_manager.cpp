@@ -113,6 +113,7 @@ bool LobbyStoryManager::IsUnlock() const { return Tracked() && Tracked()->isunlo
 Task<> LobbyStoryManager::GetSaveTask() {
     const auto* rescue = Configs::Rescue().Find(StoryViewUnrescueRoleID);
     if (!rescue) co_return;
+    // A row without tasks asks for nothing: the list it keeps is already empty, and nothing new fires.
     const auto reply = co_await TaskManager::ReqGetTaskDataListInfo(rescue->TaskList);
     if (!reply) co_return;
     taskList = MakeTasks(reply->tasklistdata());

@@ -61,6 +61,8 @@ void StoryPlayView::OnInit(const Args& args) {
 void StoryPlayView::OnLoadComplete() {
     BindClick("btnNext", &StoryPlayView::OnClickNext);
     BindClick("btnSkip", [this] { OnStoryOver(true); });
+    // Every background is drawn at the design size that the template gives the image, so it is fitted to the screen
+    // once here rather than sized to each sprite as it loads.
     Utils::AdaptScreenByOptiamalRate(bgImage->GetRectTransform());
     if (!IsOverlayStory(storyId)) return;
     bgImage.SetActive(false);

@@ -63,7 +63,8 @@ class StoryPlayView : public UIWindowBase {
     const Configs::StorySonItem* nowStepCfg = nullptr;
     Process nowAnimProcess = Process::Idle;
     std::string lastShowFrame;
-    /// A line has one animation or pause at a time, so the fade, the slide, the typing and the pauses share one handle.
+    /// A line has one animation or pause at a time, so the fade, the slide, the typing and the pauses share one handle:
+    /// the pause after the text is a delayed call here, not a timer of its own (`timerId`).
     Tween tweens;
     int64_t startTime = 0;
 };

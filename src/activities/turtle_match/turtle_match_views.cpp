@@ -194,6 +194,7 @@ void TurtleLuckyColorSelectView::InitSelectItemView() {
 }
 
 void TurtleLuckyColorSelectView::OnClickTurtleItem(const TurtleTilePtr& tile) {
+    // The shared data is dropped when the window is destroyed; a click that comes after finds none.
     if (!tile || !_turtleRefData) return;
     _turtleRefData->SetCurLuckyColorID(tile->Id());
     const auto item = _selectTurtleItemDic.find(tile->TurtleInstanceID());
