@@ -107,7 +107,8 @@ private:
     }
 };
 
-/// One cast, and the shower that goes on through its cooldown. A caster that a condition has made casts too.
+/// One cast, and the shower that goes on through its cooldown. A caster that a condition has made casts too. It has no
+/// OnDestroy: the shower's fields go with it, since a caster is never reused.
 class FallingStoneCaster final : public BombardCaster {
 public:
     void OnInit(Monster*, bool) override {
@@ -116,6 +117,7 @@ public:
         const float gap = Record(Item::FallingStoneShower).dmgeInterval;
         const float span = skillData->castSkillInterval.Value() - gap;
         _fallingDownShowerEndTime = TimeUtils::gameTime + span;
+        // A cooldown of 0 would make the count -1 and take a stone off the total that the volley counted.
         _curRemainCastShowerNum = std::max(Truncate(span / gap), 0);
         AddSkillItemTotalNum(_curRemainCastShowerNum);
     }
