@@ -189,6 +189,8 @@ void GuideData::ShowForceOrWeakGuideView(const GuideStep& guideSingle) {
     ShowStep(guideSingle, WindowModel::GuideView);
 }
 
+// A dialogue step without a line still opens its window, whose next button moves the guide on: held back, the step
+// would stay running with nothing to end it.
 void GuideData::ShowGuildeDialogueView(const GuideStep& step) { ShowStep(step, WindowModel::GuideDialogueView); }
 
 Task<> GuideData::ShowStep(GuideStep step, WindowModel window) {
@@ -216,6 +218,8 @@ Task<> GuideData::OnFinishCurGuide() {
     if (GuideSaveData* save = GuideManager::Instance().SaveData()) save->SaveChildGuideID(step->GuideID());
     UpdateSubGuideState(*step, Complete);
     UerInfoOnServerManager::Instance().ReqSetUserSettingData();
+    // A listener of the step's completion may have skipped the guide or moved it on; advancing again would run the
+    // next step twice.
     if (step != m_CurrentSubGuide) co_return;
 
     if (step == m_CurrentParentGuide->m_SubGuideList.back()) co_return FinishGuide();

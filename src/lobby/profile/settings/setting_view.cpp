@@ -143,6 +143,7 @@ void SettingView::SpreadAgreementButtons() {
     const auto agreement = Get<RectTransform>("Win/btnAgreement");
     const auto privacy = Get<RectTransform>("Win/btnPrivacy");
     const auto row = agreement->GetNode()->Parent()->GetComponent<LayoutGroup>();
+    // Buttons that a template places by hand, in no row, stand where it put them.
     if (!row) return;
     agreement->RebuildLayout();
     LayoutSettings settings = row->Settings();
