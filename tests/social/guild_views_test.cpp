@@ -26,6 +26,7 @@
 #include "net/login/server_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/commerce/ctl_shop.pb.h"
+#include "proto/session/cmdpkg.pb.h"
 #include "social/guild/guild_home_panel.h"
 #include "social/guild/guild_manager.h"
 #include "social/guild/guild_war_manager.h"
@@ -132,6 +133,22 @@ TEST_F(GuildViewsTest, AnAcceptedPlayerSeesTheGuildHomeInPlaceOfTheJoinPage) {
     driver.WaitForText("公会日常");
     EXPECT_TRUE(LobbyPlayerDataManager::Instance().IsJoinGuild());
     EXPECT_FALSE(MyGuild().guildName().empty());
+}
+
+TEST_F(GuildViewsTest, ARemovalNoticeWhoseBodyDoesNotDecodeStillTakesThePlayerOutOfTheGuild) {
+    EnterAs({});
+    RedDotManager::setRedDotCount(RedDotID::guild_Task, 2);
+    driver.Open(WindowModel::MainGuildView, {false});
+    driver.WaitForText("公会日常");
+    cmdpkg::CmdPacket packet;
+    packet.mutable_head()->set_cmd(md::CMD_NOTICE_REMOVED_FROM_CLAN);
+    packet.set_body("\x0A\xFF\xFF");
+    driver.ExpectError("解析失败");
+    SocketManager::onSocketMessage(packet.SerializeAsString(), true);
+    driver.WaitForText("加入公会");
+    EXPECT_FALSE(LobbyPlayerDataManager::Instance().IsJoinGuild());
+    EXPECT_TRUE(MyGuild().guildName().empty());
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::guild_Task), 0);
 }
 
 TEST_F(GuildViewsTest, TheLevelTableStartsAtTheSecondLevelAndShowsDoubledBracesAsOne) {

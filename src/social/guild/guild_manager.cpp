@@ -49,8 +49,9 @@ void GuildManager::OnInit() {
     if (std::exchange(m_IsInit, true)) return;
     // Its AddEvent; the data is a member from the start, so there is no InitData.
     SocketManager::RegisteHandler<md::CMD_NOTICE_INIT_CLAN>({this, &GuildManager::GuildNoticeCallBack});
-    SocketManager::RegisteHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>({this, &GuildManager::OnQuitGuildCallBack});
-    SocketManager::RegisteHandler<md::CMD_NOTICE_JOINED_CLAN>({this, &GuildManager::OnJoinGuildCallBack});
+    // The joined and removed notices count by their status alone: a body that does not decode still moves the player.
+    SocketManager::RegisteReplyHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>({this, &GuildManager::OnQuitGuildCallBack});
+    SocketManager::RegisteReplyHandler<md::CMD_NOTICE_JOINED_CLAN>({this, &GuildManager::OnJoinGuildCallBack});
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &GuildManager::OnNoticeChangeTask});
     EventDispatcher::Add(kOnUserShoppingRsp, {this, &GuildManager::OnPurchaseMonthCard});
     EventDispatcher::Add(kOnOvernight, {this, [this] { UpdateGuildInfo(); }});
@@ -395,17 +396,19 @@ void GuildManager::GuildNoticeCallBack(const md::NoticeInitClan& notice) {
     EventDispatcher::Fire(kGuildInfoUpdate, notice.changetype());
 }
 
-void GuildManager::OnJoinGuildCallBack(const md::NoticeJoinedClan& notice) {
+void GuildManager::OnJoinGuildCallBack(const Reply<md::NoticeJoinedClan>& notice) {
+    if (notice.status != 0) return;
     // The refresh needs the guild id, which this notice is the first to bring.
-    if (notice.has_clan()) {
-        Player().SetGuildUID(notice.clan().id());
-        m_GuildData.UpdateMyGuildBaseInfo(notice.clan());
+    if (notice && notice->has_clan()) {
+        Player().SetGuildUID(notice->clan().id());
+        m_GuildData.UpdateMyGuildBaseInfo(notice->clan());
     }
     UpdateGuildInfo();
     EventDispatcher::Fire(kGuildJoinSuccNotice);
 }
 
-void GuildManager::OnQuitGuildCallBack(const md::NoticeRemovedFromClan&) {
+void GuildManager::OnQuitGuildCallBack(const Reply<md::NoticeRemovedFromClan>& notice) {
+    if (notice.status != 0) return;
     m_GuildData.ClearData();
     Player().SetGuildUID({});
     ResetRedDot();

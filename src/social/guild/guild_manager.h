@@ -96,8 +96,8 @@ public:
 
 private:
     void GuildNoticeCallBack(const md::NoticeInitClan& notice);
-    void OnJoinGuildCallBack(const md::NoticeJoinedClan& notice);
-    void OnQuitGuildCallBack(const md::NoticeRemovedFromClan& notice);
+    void OnJoinGuildCallBack(const Reply<md::NoticeJoinedClan>& notice);
+    void OnQuitGuildCallBack(const Reply<md::NoticeRemovedFromClan>& notice);
     void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
     void OnPurchaseMonthCard(int goodsId);
     /// A return to login: the next account starts from nothing.

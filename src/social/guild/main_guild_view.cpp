@@ -48,7 +48,7 @@ void MainGuildView::OnInit(const Args& args) {
 
 void MainGuildView::OnShow() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_JOINED_CLAN>({this, &MainGuildView::OnJoinClanCallBack});
-    SocketManager::RegisteHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>({this, &MainGuildView::OnRemovedCallBack});
+    SocketManager::RegisteReplyHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>({this, &MainGuildView::OnRemovedCallBack});
     handlersAdded_ = true;
     Listen(kGuideStateChange, [this](EGuideID) { CloseSelf(); });
     Listen(kOnShopPanelOpen, &MainGuildView::CloseSelf);
@@ -83,7 +83,7 @@ EFuncType MainGuildView::CoinBarPageOnClose() const {
 void MainGuildView::RemoveHandlers() {
     if (!std::exchange(handlersAdded_, false)) return;
     SocketManager::UnRegisteHandler<md::CMD_NOTICE_JOINED_CLAN>({this, &MainGuildView::OnJoinClanCallBack});
-    SocketManager::UnRegisteHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>({this, &MainGuildView::OnRemovedCallBack});
+    SocketManager::UnRegisteReplyHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>({this, &MainGuildView::OnRemovedCallBack});
 }
 
 Task<> MainGuildView::RefreshPanel() {
@@ -102,7 +102,9 @@ void MainGuildView::OnJoinClanCallBack(const md::NoticeJoinedClan& notice) {
     RefreshPanel();
 }
 
-void MainGuildView::OnRemovedCallBack(const md::NoticeRemovedFromClan&) {
+// Its body is never read, so one that does not decode still takes the player out.
+void MainGuildView::OnRemovedCallBack(const Reply<md::NoticeRemovedFromClan>& notice) {
+    if (notice.status != 0) return;
     LobbyPlayerDataManager::Instance().SetGuildUID({});
     RefreshPanel();
 }
@@ -139,6 +141,8 @@ void GuildMainPanel::OnShow() {
 
 void GuildMainPanel::OnHide() { curTab = GuildTab::MainView; }
 
+// Each of the three buttons must carry its lock mask: a template without one fails with the child's name rather than
+// leaving a gated feature looking open.
 Task<> GuildMainPanel::RefreshLockMasks() {
     SetActive("features/btnWelfare/lockMask", !MyGuild().IsGetOpenWelfareCondition());
     const bool bossOpen = co_await MyGuild().IsGetOpenBossBattle();

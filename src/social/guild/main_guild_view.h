@@ -3,6 +3,7 @@
 #include <map>
 
 #include "lobby/player/func_type.h"
+#include "net/session/reply.h"
 #include "social/guild/guild_enum.h"
 #include "social/guild/guild_home_panel.h"
 #include "ui/framework/ui_base.h"
@@ -26,7 +27,7 @@ class MainGuildView : public UIWindowBase {
 
     Task<> RefreshPanel();
     void OnJoinClanCallBack(const md::NoticeJoinedClan& notice);
-    void OnRemovedCallBack(const md::NoticeRemovedFromClan& notice);
+    void OnRemovedCallBack(const Reply<md::NoticeRemovedFromClan>& notice);
     void RemoveHandlers();
     EFuncType CoinBarPageOnClose() const;
     bool TurnLobbyBack() const;
