@@ -41,6 +41,7 @@ void CarrierCopter::OnCarrierStart() {
     const Ref<Node> info = level ? level->Find("CarrierInfoNode") : Ref<Node>();
     moveInfo = info ? info->GetComponent<CarrierInfoNode>() : Ref<CarrierInfoNode>();
     if (!moveInfo) Log::LogError("场景中不存在CarrierInfoNode");
+    // A refused sound gives handle 0, which names no sound to stop.
     const int handle = SoundManager::Instance().PlaySound(kRotorSound);
     soundId = handle > 0 ? handle : -1;
 }
@@ -53,6 +54,7 @@ void CarrierCopter::OnCarrierUpdate() {
     GetNode()->SetPosition(
         {centre.x + radius * std::sin(moveAngle), centre.y + height, centre.z + radius * std::cos(moveAngle)});
     const Vec3 look = Vec3(centre.x, centre.y + height, centre.z) - GetNode()->Position();
+    // An orbit of radius 0 stands on its centre, where there is no way to face.
     if (glm::length(look) > 0) GetNode()->SetRotation(LookRotation(glm::normalize(look)));
     // A whole turn in radians, so that the ship never jumps along its orbit.
     moveAngle = std::fmod(moveAngle + MoveSpeed * Time::DeltaTime(), 2 * kPi);

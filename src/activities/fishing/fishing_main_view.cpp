@@ -649,6 +649,7 @@ void FishingMainView::ResetAllStatus() {
     SetFishing(false);
     isSelecting = isWaitFish = false;
     SetActive("imgSwimFish", false);
+    // A cast ended or hidden before its bite would otherwise leave its float on the water.
     SetActive("imgFloat", false);
     SetActive("floatEffect", false);
     SetFill(kPowerFill, 0);

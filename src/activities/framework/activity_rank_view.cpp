@@ -20,6 +20,7 @@ LeaderBoardPanelBaseData& BoardData() { return LeaderBoardManager::Instance().ge
 
 void ActivityRankView::OnInit(const Args&) {
     tabs_ = tabNameData();
+    // A re-open runs this again; the tabs are listed once.
     tabNameList.clear();
     for (int i = 0; i < std::ssize(tabs_); ++i) tabNameList.emplace_back(i, tabs_[i].tab);
 }

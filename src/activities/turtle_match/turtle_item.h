@@ -11,7 +11,8 @@ namespace wk {
 class Image;
 
 /// One turtle on screen: a closed pack of a random look until it is placed, then the turtle itself. The lucky-colour
-/// window uses it for its colour choices, with a selection mark.
+/// window uses it for its colour choices, with a selection mark. Its node and its owner's resource component are its
+/// base's (the item's transform, gameObject and resComp).
 class TurtleItem : public UIResBase {
 public:
     void SetData(const TurtleTilePtr& tile);
