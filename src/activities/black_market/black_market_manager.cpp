@@ -95,6 +95,8 @@ BlackMarketViewData* BlackMarketManager::GetNowMarketViewData(int blackMarketBas
 
 void BlackMarketManager::GetBlackMarketDataReq() { OnSendGetBlackMarketData(kBlackMarketShopPage); }
 
+/// Awaitable, where the other requests take a callback: the black-market window waits on the fetch before it shows
+/// the stall or closes as not open.
 Task<bool> BlackMarketManager::FetchStall(int blackMarketBaseId) {
     md::GetBlackMarketData request;
     request.set_blackmarketbaseid(blackMarketBaseId);

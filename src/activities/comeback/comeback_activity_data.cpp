@@ -244,6 +244,7 @@ void ComebackActivityData::Forget() {
 void ComebackActivityData::ReportReturn(int64_t startTime) const {
     const std::string stored = ports::GetLocalStorage(StorageKey::RAVO_RETURN_OF_OLD_PLAYERS, "0", true);
     const md::UserInfo* user = LobbyPlayerDataManager::Instance().UserInfo();
+    // Before the player's record has come there is no logout time: the gap is then measured from 0.
     int64_t reference = user ? user->lastloginouttime() : 0;
     // A value that does not read as a time counts as never reported.
     if (stored != "0") std::from_chars(stored.data(), stored.data() + stored.size(), reference);

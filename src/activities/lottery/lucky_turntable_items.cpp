@@ -6,6 +6,7 @@
 namespace wk {
 
 void LuckyTurntableItemView::updateView(const LuckyTurntableData* viewData) {
+    // A slot made empty is drawn once its owner gives it data (`UpdateData`); until then it keeps the template's look.
     if (!itemData) return;
     SetActive("Rotation/light", itemData->getIsSelected());
     SetActive("Rotation/alreadyGet", itemData->GetIsGrandPrize());
@@ -72,7 +73,7 @@ void LuckyTurntableTotalItemView::SetData(const LuckyTurntableTotalItemData& dat
 
 void LuckyTurntableTotalItemView::OnSetPropData(const PropData& propData, bool isCanCollect) {
     if (!m_PropItemView) m_PropItemView = GetWidget<PropItem>("propItem");
-    m_PropItemView->SetData(propData.propID, propData.count);
+    m_PropItemView->SetItemData(propData);
     if (isCanCollect) {
         m_PropItemView->SetClickData(false, {this, [this] { OnTakeLuckyTotalRewardAsync(); }});
     } else {

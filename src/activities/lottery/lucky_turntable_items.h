@@ -37,6 +37,8 @@ private:
 /// can be collected claims every collectable one.
 class LuckyTurntableTotalItemView : public UIResBase {
 public:
+    /// The turntable that `Init` would take: the cell is bound by its owner's template, so the turntable comes here,
+    /// again on each `ShowAll`, since a new reply may replace the owner's turntable.
     void SetTurntable(LuckyTurntableDataPtr turntableData) { m_TurntableData = std::move(turntableData); }
     void SetData(const LuckyTurntableTotalItemData& data, int index);
     /// Called after a claim, whatever its outcome, so that the owner redraws its rewards; not once the owner has

@@ -42,9 +42,9 @@ void RechargeTaskListItem::OnInit() {
 void RechargeTaskListItem::SetItemData(const TaskPtr& task) {
     if (!task) return;
     taskData = task;
-    SetText("taskDesc", task->GetTaskDesc());
+    SetText("taskDesc", task->GetTaskDesc());  // RefreshTaskDesc
     RefreshRewardList(task->GetRewardList());
-    SetText("progressText", task->GetProgressText());
+    SetText("progressText", task->GetProgressText());  // RefreshProgressText
     RefreshProgressBar(task->CurProgress(), task->TotalProgress());
     RefreshRewardStatu();
 }
