@@ -38,6 +38,8 @@ constexpr float kBarHeight = 10;
 constexpr double kSwing = 0.72, kBanner = 1.2, kShowPrize = 1.0, kBeforeNextFloor = 0.1, kFloorEffect = 0.8;
 /// How long a smashed egg's burst of light lasts before it goes out by itself.
 constexpr float kBurst = 1.0f;
+// A floor never outgrows the screen, so its egg containers stand right under the centre, with no scrolling list's
+// viewport around them, and the side buttons need no node of their own to group them under "content/btns".
 constexpr const char* kEggs = "content/centerContent/GoldEggsContent";
 constexpr const char* kBox = "content/centerContent/centerBox";
 
@@ -329,6 +331,7 @@ Task<> SmashGoldEggsMainView::ShowAni(int position, std::vector<int> drawnIds) {
     const bool big = isBigRewardIn(drawnIds);
     const int n = viewData->GetLayerShowRewardCount();
     const auto* eggs = EggsOf(n);
+    // A reply that moved the floor to another size has no egg at the tapped position: the prize shows without a swing.
     if (eggs && position >= 1 && position <= std::ssize(*eggs)) co_await (*eggs)[position - 1]->PlayAnimation(big);
     if (IsDestroy()) co_return;
     RefreshEggs();

@@ -94,10 +94,12 @@ void LoopPackPanelData::OnDestroy() {
     endTime = 0;
 }
 
+// In full 64 bits: cut to 32, an end time far ahead would wrap to a past one and hide the gift.
 int64_t LoopPackPanelData::GetLeftTime() const { return ServerManager::TimeLeft(endTime); }
 
 std::string LoopPackPanelData::GetLeftTimeStr() const {
     if (isForever) return {};
+    // A gift whose end has passed reads zero until the next reply removes it, never a negative count.
     return "剩余时间：" + TimeUtils::FormatSecondToDDHHMMSS(std::max<int64_t>(GetLeftTime(), 0));
 }
 
@@ -208,7 +210,7 @@ int LoopPackData::GetFirstHasReddotGiftID() const {
 // There is nothing to prepare before the first reply (`initData`): every gift comes with it.
 void LoopPackManager::Init() {
     EventDispatcher::Add(kLobbyIconTimeEnd, {this, &LoopPackManager::onIconTimeEnd});
-    EventDispatcher::Add(kOnOvernight, {this, [this] { GetEndlessGiftPack(0); }});
+    EventDispatcher::Add(kOnOvernight, {this, &LoopPackManager::OnOvernight});
     // Another account may log in next, in this same process.
     EventDispatcher::Add(kOnBackToLogIn, {this, &LoopPackManager::Forget});
 }
@@ -223,6 +225,8 @@ void LoopPackManager::Forget() {
     isForBuyGetEndlessGiftPackEnd = false;
     endlessGiftPackGetRewardEnd = false;
 }
+
+void LoopPackManager::OnOvernight() { GetEndlessGiftPack(0); }
 
 void LoopPackManager::GetEndlessGiftPack(int functionID, std::function<void(bool)> callback, bool isForBuy) {
     if (isForBuy) isForBuyGetEndlessGiftPackEnd = false;

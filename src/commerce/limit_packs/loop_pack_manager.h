@@ -134,6 +134,7 @@ private:
     void UpdatePackEffective() const;
     void UpdateRedDotDatas() const;
     void onIconTimeEnd(EFuncType type);
+    void OnOvernight();
     void Forget();
 
     std::map<int, LoopPackData> packDataDic;

@@ -169,8 +169,10 @@ void DailyTaskPropItem::SetItemData(const TaskPtr& task, int /*index*/) {
     rewardList = task;
     if (!task) return;
     const auto rewards = task->GetRewardList();
+    // The cell's item (its itemView) stands on the child "item" under the title, so that the title and the claim
+    // button lay out around it; a task without rewards keeps what the cell showed.
     const auto itemView = GetWidget<PropItem>("item");
-    if (!rewards.empty()) itemView->SetData(rewards.front().propID, rewards.front().count, rewards.front().propName);
+    if (!rewards.empty()) itemView->SetItemData(rewards.front());
     SetActive("takeImg", task->IsCanReceveiReward());
     SetText("Root/textTitle", task->GetTaskDesc());
 }
