@@ -39,6 +39,7 @@ constexpr StatusButton kStatusButtons[] = {{Status::Lock, "lockBtn"},
                                            {Status::AlreadyGet, "alreadyGetBtn"},
                                            {Status::NoComplete, "noCompleteBtn"}};
 
+/// A task the tables give no target fills nothing, rather than dividing by zero.
 float FillOf(int current, int target) {
     return target > 0 ? static_cast<float>(std::min(current, target)) / static_cast<float>(target) : 0.f;
 }

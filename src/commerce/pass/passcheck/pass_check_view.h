@@ -20,7 +20,10 @@ private:
     void RefreshUnlockBtnStatus();
     void OnGetBattlePassData();
 
+    /// The tabs by pass type (its items): cell i is the tab of types_[i].
     CellList<ListItem> tabs_{this, "Win/rectToggles"};
+    /// The currency bar and the panels' parent (panelContent) stand in "Win" with the rest of the window, so that
+    /// they lay out and scale with it.
     Child<PropItemBar> goldBrickItem{this, "Win/PropItemBar"};
     /// The pass type of each tab, in tab order.
     std::vector<int> types_;
