@@ -60,6 +60,7 @@ void ItemEnemyHp::refreshHealth(bool) const {
 
 /// Over the building's head, wherever that is on the screen.
 void ItemEnemyHp::refreshTransform() const {
+    // Without the demo's camera there is no screen to place the bar on; it keeps its place.
     if (!IsLive() || !CameraMgr::PVPCamera) return;
     const Vec3 screen =
         CameraMgr::PVPCamera->WorldToScreenPoint(mBuilding->GetNode()->Position() + mBuilding->HeadOffset);
@@ -239,6 +240,7 @@ void UIPVPBattleMainView::initEnemyHealth() {
     BuildingMgr::MsgBuildUnRegister.AddListener({this, &UIPVPBattleMainView::removeEnemyHp});
 }
 
+// A building gone before its message is heard has no bar to make or remove.
 void UIPVPBattleMainView::addEnemyHp(const Ref<DamageableBuilding>& building) {
     if (!building || enemyHpDict.contains(building->BuildingID)) return;
     const Ref<Node> bar = Instantiate("boxEnemyHps/itemEnemyHp", Get("boxEnemyHps"));

@@ -61,7 +61,9 @@ MonopolyPlayPanel* BoardOf(const Ref<MonopolyPlayPanel>& board) {
 
 // --- Dice ------------------------------------------------------------------------------------------------------
 
-/// Rolls the panel's two flip-books (anim1, anim2: its DiceAnim1 and DiceAnim2) and its dice area's animator.
+/// Rolls the panel's two flip-books (anim1, anim2: its DiceAnim1 and DiceAnim2) and its dice area's animator. The
+/// panel shows the faces (diceResult1, diceResult2) with its own resource holder, so the task keeps no resComp and
+/// has nothing to let go of in an OnExit.
 class RollDiceTask : public IMonopolyTask {
 public:
     RollDiceTask(const MazeRollDiceResultSingleData& result, Ref<MonopolyPlayPanel> board)
@@ -125,6 +127,7 @@ private:
 /// Presses a cell down and lets it spring back, or lifts it and lets it bounce.
 void PlayCellAnimation(const Ref<RectTransform>& cell, bool special) {
     if (!cell) return;
+    // A cell still springing from an earlier press would else be moved by two tweens at once.
     Tween::KillAll(cell);
     const Vec2 home = cell->AnchoredPosition();
     const float offset = special ? kSpecialLift * cellDownDistance : -cellDownDistance;
@@ -201,6 +204,7 @@ private:
         while (start < 0) start += kCells;
         for (int i = 1; i <= Result.Steps(); ++i) {
             const int at = (start + i) % kCells;
+            // A board drawn with fewer cells than the ring has skips the ones it lacks rather than failing the walk.
             if (at < std::ssize(cells)) animCellList.push_back(cells[at]);
         }
     }

@@ -19,6 +19,7 @@ public:
 };
 
 /// A score milestone: its rewards, its progress within its own step, and the mark of the current or reached one.
+/// The row finds its nodes as it fills them, so it keeps no root node, resComp, propContent or propItem of its own.
 class MonopolyScoreItemView : public ListItem {
 public:
     /// The milestone before it, whose score the step starts from; null for the first and for loop tasks.
