@@ -136,6 +136,7 @@ void LevelCell::ShowLand(const std::string& face, bool reached) {
     };
     const Configs::EliteEpisodeConfigItem* eliteRow =
         mode_ == LobbyLevelType::Elite ? Configs::EliteEpisodeConfig().Find(level_) : nullptr;
+    // An elite level draws its own land and boss, from its own row, so its face is not left bare.
     if (eliteRow) {
         show(eliteRow->MapId, eliteRow->BossConfig);
     } else if (const auto* row = Configs::EpisodeConfig().Find(level_)) {

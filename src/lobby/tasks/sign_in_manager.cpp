@@ -22,6 +22,7 @@ SignInItemData::SignInItemData(int signDay) : _signDay(signDay) {
 
 std::string SignInItemData::getTitleStr() const { return Format("第{0}天", _signDay); }
 
+// A reward of no count, or of an item the tables lack, is left out, as every reward strip leaves it out.
 std::vector<PropData> SignInItemData::getRewardList() const {
     return PropHelper::getPropDataByRewardList(item_.rewardlist());
 }
