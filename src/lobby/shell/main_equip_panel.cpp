@@ -64,6 +64,8 @@ Task<> MainEquipPanel::ShowSubTab() {
     canClick = true;
     RefreshBottomBtnsStatus();
     co_await OpenPanelByFuncType(nowFuncType);
+    // Hidden while the sub-panel loaded, the panel has already let its targets go: registered now, they would point
+    // the guide at buttons that are not on screen.
     if (!IsDestroy() && IsShow()) SetGuideNode();
 }
 
