@@ -108,6 +108,7 @@ bool StartsWith(const ConditionRow& row, const Configs::Array<float>& link) {
 void AddConditionRows(ConditionMap& map, const ChipPart& part) {
     const int count = std::max(1, part.type.ShowType.Count());
     for (const auto& link : part.type.LinkSkillAttributeID) {
+        // A row without its condition id has nowhere to go, so it is passed over.
         if (!IsKind(link, kCondition) || link.Count() < 2) continue;
         const int condition = Truncate(link[1]);
         ConditionRows& rows = map[condition];
@@ -136,20 +137,30 @@ const md::PackageMapList* ChipConditionHelper::CurrentLoadout(const md::UserStas
     return entry ? &entry->value() : nullptr;
 }
 
-std::vector<int> ChipConditionHelper::NormalChips(const md::PackageMapList& loadout) {
+namespace {
+
+std::vector<int> ChipsOf(const google::protobuf::RepeatedPtrField<md::EquipSlotItem>& slots) {
     std::vector<int> chips;
-    for (const md::EquipSlotItem& slot : loadout.list()) {
+    for (const md::EquipSlotItem& slot : slots) {
         std::ranges::copy_if(slot.equipitemlist(), std::back_inserter(chips), [](int id) { return id >= 1; });
     }
     return chips;
 }
 
-std::vector<int> ChipConditionHelper::SuperChips(const md::PackageMapList& loadout) {
+std::vector<int> ChipsOf(const google::protobuf::RepeatedPtrField<md::UltimateSlotData>& slots) {
     std::vector<int> chips;
-    for (const md::UltimateSlotData& slot : loadout.equipultimatechiplist()) {
+    for (const md::UltimateSlotData& slot : slots) {
         if (slot.chipid() >= 1) chips.push_back(slot.chipid());
     }
     return chips;
+}
+
+}  // namespace
+
+std::vector<int> ChipConditionHelper::NormalChips(const md::PackageMapList& loadout) { return ChipsOf(loadout.list()); }
+
+std::vector<int> ChipConditionHelper::SuperChips(const md::PackageMapList& loadout) {
+    return ChipsOf(loadout.equipultimatechiplist());
 }
 
 bool ChipConditionHelper::IsSuperChip(int chipId) { return wk::IsSuperChip(chipId); }
@@ -201,20 +212,22 @@ ChipActParams ChipConditionHelper::GetPlayerNowChipActParmas(const md::UserStash
     ChipActParams sum;
     const md::PackageMapList* loadout = equipData ? CurrentLoadout(*equipData) : nullptr;
     if (!loadout) return sum;
-    sum += GetPlayerNowNormalChipActParmas(*loadout);
-    sum += GetPlayerNowSuperChipActParmas(*loadout);
+    sum += GetPlayerNowNormalChipActParmas(loadout->list());
+    sum += GetPlayerNowSuperChipActParmas(loadout->equipultimatechiplist());
     return sum;
 }
 
-ChipActParams ChipConditionHelper::GetPlayerNowNormalChipActParmas(const md::PackageMapList& loadout) {
+ChipActParams ChipConditionHelper::GetPlayerNowNormalChipActParmas(
+    const google::protobuf::RepeatedPtrField<md::EquipSlotItem>& slots) {
     ChipActParams sum;
-    for (const int chip : NormalChips(loadout)) sum += GetChipAddAttackParamsFromCfg(chip);
+    for (const int chip : ChipsOf(slots)) sum += GetChipAddAttackParamsFromCfg(chip);
     return sum;
 }
 
-ChipActParams ChipConditionHelper::GetPlayerNowSuperChipActParmas(const md::PackageMapList& loadout) {
+ChipActParams ChipConditionHelper::GetPlayerNowSuperChipActParmas(
+    const google::protobuf::RepeatedPtrField<md::UltimateSlotData>& slots) {
     ChipActParams sum;
-    for (const int chip : SuperChips(loadout)) sum += GetChipAddAttackParamsFromCfg(chip);
+    for (const int chip : ChipsOf(slots)) sum += GetChipAddAttackParamsFromCfg(chip);
     return sum;
 }
 
@@ -269,6 +282,7 @@ OrderedMap<SkillID, ConditionRows> ChipConditionHelper::GetNowChipsSkillBattleBu
         const auto& links = part.type.LinkSkillAttributeID;
         for (int i = 0; i < links.Count(); ++i) {
             const auto& link = links[i];
+            // A row too short to name its skill and attribute names nothing to change, so it is passed over.
             if (!IsKind(link, kSkill) || link.Count() < 3) continue;
             const int skill = Truncate(link[1]);
             const int attribute = Truncate(link[2]);

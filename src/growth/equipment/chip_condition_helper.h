@@ -8,8 +8,15 @@
 #include "battle/skills/skill_id.h"
 #include "lobby/launch/battle_contributors.h"
 
+namespace google::protobuf {
+template <typename Element>
+class RepeatedPtrField;
+}  // namespace google::protobuf
+
 namespace md {
+class EquipSlotItem;
 class PackageMapList;
+class UltimateSlotData;
 class UserStash;
 }  // namespace md
 
@@ -49,9 +56,11 @@ public:
     static ChipActParams GetNormalChipAddAttackParamsFromCfg(int chipId);
     static ChipActParams GetSuperChipAddAttackParamsFromCfg(int chipId);
     static ChipActParams GetPlayerNowChipActParmas(const md::UserStash* equipData);
-    /// What the loadout's slot chips, and its ultimate chips, add to the attack.
-    static ChipActParams GetPlayerNowNormalChipActParmas(const md::PackageMapList& loadout);
-    static ChipActParams GetPlayerNowSuperChipActParmas(const md::PackageMapList& loadout);
+    /// What the chips of a loadout's slot items, and of its ultimate slots, add to the attack.
+    static ChipActParams GetPlayerNowNormalChipActParmas(
+        const google::protobuf::RepeatedPtrField<md::EquipSlotItem>& slots);
+    static ChipActParams GetPlayerNowSuperChipActParmas(
+        const google::protobuf::RepeatedPtrField<md::UltimateSlotData>& slots);
     static float GetPlayerNowChipInitActAdd(const md::UserStash* equipData);
     static float GetPlayerNowChipBaseAttriAdd(const md::UserStash* equipData, EChipSkillType skillType, int readIndex);
 

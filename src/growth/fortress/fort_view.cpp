@@ -137,6 +137,7 @@ void FortPanel::OnShow() {
     Listen(kOnUpgradeFortressSkill, &FortPanel::RefreshAll);
     Listen(kOnFortressUseChange, &FortPanel::OnFortressUseChange);
     Listen(kOnUserShoppingRsp, [this](int) { RefreshSelection(); });
+    // "OnUnlockFortress" changes nothing here, so it is not heard.
     Forts().GetFortDataReq();
     // Dead until the data asked for here arrives.
     btnCanClick = false;
@@ -180,6 +181,7 @@ void FortPanel::RefreshLevel(const Configs::FortressLevelItem& now) {
     SetText("Win/rectAttribus/rectHp/textHpAdd", next ? Change(now.Hp, next->Hp, "+{0}") : "");
     SetText("Win/rectAttribus/rectDmgDef/textDmgDefAdd", next ? Change(now.Dmgdef, next->Dmgdef, "{0}") : "");
     SetActive("Win/textMaxLv", isTop);
+    // The level-up button and its price stand in one group; the gain texts, empty at the top, need no hiding.
     SetActive("Win/rectLvUp", !isTop);
     if (!isTop) RefreshCost(now.Level);
 }
@@ -197,6 +199,7 @@ void FortPanel::RefreshUnlockTip(const Configs::FortressItem& fort, int level) {
     SetInteractable("Win/imgFort/rectUnlockTip/btnUnlock", canUnlock);
     // Greyed the way every closed button of the game is, label and all.
     SetGrey("Win/imgFort/rectUnlockTip/btnUnlock", !canUnlock);
+    // A fortress or level that costs nothing shows no price line.
     const bool hasCost = !fort.UnlockConsume.empty();
     SetActive("Win/imgFort/rectUnlockTip/hor", hasCost);
     if (hasCost)

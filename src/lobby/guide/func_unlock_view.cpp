@@ -42,6 +42,7 @@ void FuncUnlockView::SetFlying(bool isFlying) {
 void FuncUnlockView::Fly() {
     SetFlying(true);
     const Ref<Node> button = FuncUnlockFlowManager::getBtnGOByFuncID(curCfg->ID);
+    // Put over the card's icon at the tap rather than on show: by then the card's layout has settled.
     flyingIcon_->SetPosition(Get("content/iconContent/iconImg")->Position());
     Tween::Move(flyingIcon_.Get(), (button ? button : Get("aniContent"))->Position(), kFlySeconds)
         .SetEase(Ease::InOutCubic)

@@ -67,6 +67,7 @@ void BattleBagSelectSkillPanel::OnInit(const Args& args) {
 void BattleBagSelectSkillPanel::OnLoadComplete() {
     BindClick("btnStart", &BattleBagSelectSkillPanel::OnClickStart);
     SetActive(std::string(kContent) + "/Item", false);
+    // Outside a bag battle there is no round: the rows offer only "无", the purse reads 0 and the start only resumes.
     const BagRound* round = BattleRound::bagRound();
     for (int i = 0; i < kRows; ++i) {
         nowItems.push_back(GetWidget<Item>(Instantiate(std::string(kContent) + "/Item")));

@@ -53,7 +53,6 @@ void ArmorItemBase::SetData(int itemId) {
 }
 
 void ArmorItemBase::SetEmpty() {
-    id_ = 0;
     SetText("level", "");
     // The quality name goes with the icon, or a reused cell would keep its last item's.
     for (const char* image : {"icon", "qualityName"}) {
@@ -86,13 +85,13 @@ void EquipArmorItem::SetSelectStatus(bool selected) { SetActive("select", select
 
 void EquipArmorItem::SetOnClick(std::function<void()> onClick) {
     onClick_ = std::move(onClick);
-    BindClick("", &EquipArmorItem::Press);
+    BindClick("", &EquipArmorItem::OnClick);
 }
 
-void EquipArmorItem::Press() {
+void EquipArmorItem::OnClick() {
     if (!canClick) return;
     if (onClick_) onClick_();
-    OnClick();
+    SendPreview();
 }
 
 void EquipArmorItem::SetShowStatus(bool show) {
@@ -100,7 +99,7 @@ void EquipArmorItem::SetShowStatus(bool show) {
     RefreshStatus();
 }
 
-void EquipArmorItem::OnClick() {
+void EquipArmorItem::SendPreview() {
     const md::DefenceData* piece = Armour().GetData(uniqId);
     if (!piece || piece->isview()) return;
     md::PreviewDefenceItem request;
@@ -132,6 +131,7 @@ void ArmorAttrisItem::SetData(const md::DefenceData* piece, int quality) {
 }
 
 void ArmorAttrisItem::SetData(const md::DefenceData* piece, int quality, int slotLevel) {
+    // No piece (the slot is bare): both blocks empty, and so hidden.
     if (!piece) {
         RefreshActAttris({});
         RefreshExtraAttris({});
@@ -241,7 +241,7 @@ void ArmorPanel::SetGuideNode() {
         if (first != cells.end()) {
             GuideManager::Instance().RegistGuideNode(EGuideID::ClickFirstArmorBtn_50070, (*first)->Get(""),
                                                      Own([cell = *first] {
-                                                         if (cell) cell->Press();
+                                                         if (cell) cell->OnClick();
                                                      }));
         }
         GuideManager::Instance().TryStartGuide(true);

@@ -34,10 +34,11 @@ public:
     /// Without the status the new and stronger marks stay hidden.
     void SetShowStatus(bool show);
     void SetSelectStatus(bool selected);
-    /// A tap runs `onClick`, then tells the server that an unseen piece has been looked at.
+    /// A tap runs `onClick`, then tells the server that an unseen piece has been looked at. The holder's action
+    /// captures the cell it is bound to, so it takes none; cells of the item alone answer no taps.
     void SetOnClick(std::function<void()> onClick);
     /// What a tap on the cell does.
-    void Press();
+    void OnClick();
     const std::string& UniqId() const { return uniqId; }
 
     /// A cell that only shows its piece ignores taps.
@@ -45,7 +46,8 @@ public:
 
 private:
     void RefreshStatus();
-    void OnClick();
+    /// The first look at an unseen piece (CMD_PREVIEW_DEFENCE_ITEM), sent on each tap until a reply marks it seen.
+    void SendPreview();
 
     bool showStatus = true;
     std::string uniqId;
