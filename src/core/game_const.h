@@ -52,7 +52,8 @@ public:
     static inline std::string CdnResPath;
     static inline int channelSubPackId = 0;
     static inline std::string GameName = "坚城守卫";
-    static inline bool IsNetworkConnected = true;
+    /// Read only: nothing asks the device about its network, so the login road's check of it always passes.
+    static inline const bool IsNetworkConnected = true;
     static inline bool IsOpenMiniGame = false;
     static inline bool IsAutoLogin = true;
     static inline bool IsInit = false;
