@@ -12,6 +12,8 @@ constexpr float kScaleAnimSeconds = 0.2f;
 
 }  // namespace
 
+// Made with the view rather than in a first `OnInit`: there is no base step to call, and a sprite or timer asked for
+// before the arguments are read finds its companion all the same.
 UIBase::UIBase() { CheckInitResComp(); }
 
 void UIBase::CheckInitResComp() {
@@ -162,6 +164,7 @@ void UIBase::Destroy() {
     }
     // An embedded view's nodes belong to its host's template.
     if (node_.WasSet() && !assetPath.empty()) ResHelper::UnloadAsset(assetPath);
+    // The `ClearAll` step, here rather than a virtual one: no view releases more than its companion and red dots.
     resComp_->ClearAll();
     resComp_->OnDestroy();
 }
@@ -173,6 +176,8 @@ void UIBase::PlayBaseAnim(bool open) {
     Tween::Scale(frame, Vec3(open ? 1 : 0), kScaleAnimSeconds);
 }
 
+// The arguments come before the parent and the group: many openers pass arguments, and hardly any a parent or a
+// group.
 Task<> UIBase::OpenPanel(PanelModel id, Args args, Ref<Node> panelParent, PanelGroup panelGroup) {
     // A destroyed view has no root to hold the panel, and nothing would ever close it.
     if (IsDestroy()) co_return;

@@ -31,6 +31,8 @@ void PropDescTipView::OnLoadComplete() {
 }
 
 void PropDescTipView::OnRefresh() {
+    // All are hidden at each show, not once at load: a re-open while shown draws the new kind, and must not leave the
+    // last one's section standing beside it.
     for (const char* section : kSections) SetActive(section, false);
     if (!_data) return;
     switch (_data->propDescEnum) {
