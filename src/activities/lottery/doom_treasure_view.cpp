@@ -292,6 +292,8 @@ Task<> DoomTreasureView::showDrawAni(bool isSkip, int hadDrawId) {
     onItemsAniComplete();
 }
 
+/// Every doom blink is two in a second and a half, so the count and the duration are the sweep's constants, not
+/// arguments.
 Task<> DoomTreasureView::BlinkItem(int itemIndex) {
     co_await HighlightSweep::Blink(this, viewData, itemIndex,
                                    {this, [this, itemIndex] {

@@ -289,6 +289,8 @@ Task<> DoomTurntableView::showDrawAni(bool isSkip) {
     onItemsAniComplete();
 }
 
+/// Every doom blink is two in a second and a half, so the count and the duration are the sweep's constants, not
+/// arguments.
 Task<> DoomTurntableView::BlinkItem(int index) {
     co_await HighlightSweep::Blink(this, viewData, index, {this, [this, index] {
                                                                UpdateItemViewList();
