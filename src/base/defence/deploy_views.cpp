@@ -512,6 +512,7 @@ void MyDefendDeployView::OnGotoUnlock() {
 
 Task<> MyDefendDeployView::OnDeploy() {
     if (!waveData || !slotData) co_return;
+    // The count taken from the wave's record is the server's; a negative one is sent as none.
     const int count = std::max(0, selectCostNum);
     if (!co_await DeployManager::Instance().ReqSetCommandPostSlotMonster(slotData->SlotId(), curSeletedSubjectId, count,
                                                                          waveData->WaveIndex()))

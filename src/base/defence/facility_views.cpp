@@ -167,6 +167,7 @@ void ZombieProductBuildingPanel::RefreshPanel() {
     const int level = facility.Level();
     ShowCapacities("curLevelContent", level);
     ShowCapacities("nextLevelContent", level + 1);
+    // Without a capacity (the facility not built yet) both level blocks hide, so the panel says what it will show.
     SetActive("emptyTip", facility.GetMaxCapacity(level) < 1);
     block.Refresh(facility.GetUpgradeTimeConsume(level + 1), facility.GetConsumePropList(level + 1), true);
     const bool top = facility.IsTopLevel();

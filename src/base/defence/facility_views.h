@@ -59,6 +59,7 @@ private:
     ZombieProductionFacilityData& facilityData() const;
 
     int posId = 0;
+    // It keeps the countdown's lvTimerId and endTime and the first upgrade cost's costID and costNum.
     DefenceUpgradeBlock block{*this, "levelUpContent"};
 };
 
@@ -88,6 +89,7 @@ private:
     int posId = 0;
     int curSeletedSubjectId = 0;
     int curSelectNum = 0;
+    /// The first training cost for the chosen count, its costID and costNum: the only one checked before an order.
     std::optional<PropData> firstCost;
 };
 

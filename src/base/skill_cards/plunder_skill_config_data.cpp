@@ -37,6 +37,7 @@ void PlunderSkillSettingSingleData::Init(int index) {
     m_BaseSkillID = 0;
     const auto* row = Configs::GlobalBaseConfig().Find(kCardPositionsRow);
     if (!row) Log::LogError("找不到全局配置731");
+    // A negative count in the table gives no positions, as a missing row does, rather than a list of no size.
     MaxSkillCount = row ? std::max(0, row->IntPara) : 0;
     m_SkillIDList.assign(MaxSkillCount, 0);
 }
@@ -145,6 +146,7 @@ void PlunderSkillSettingSingleData::ClearCards(const std::vector<int>& cardIds) 
 }
 
 void PlunderSkillSettingSingleData::RemoveSkillIdFromList(int cardId) {
+    // Card 0 is an empty position, not a card: taking it out would only move the later cards up.
     if (cardId == 0 || GetSkillEquipCount(cardId) == 0) return;
     const std::vector<int> dependents =
         owner_ ? owner_->GetHadEquipDependencySKillList(cardId, m_PlanIndex) : std::vector<int>();
@@ -188,6 +190,7 @@ bool PlunderSkillSettingSingleData::CheckIsHadEquipPreSkillBuffId(int cardId) co
     const auto* pairs = SkillConfigHelper::GetPreSkillIDByBattleSkillID(cardId);
     if (!pairs || !owner_) return true;
     return std::ranges::all_of(*pairs, [this](const Configs::Array<int>& pair) {
+        // A pair without its count asks for nothing the plan could miss.
         return pair.size() < 2 || owner_->GetSKillBuffEquipCnt(pair[0], m_PlanIndex) >= pair[1];
     });
 }

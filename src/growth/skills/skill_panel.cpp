@@ -143,6 +143,7 @@ void SkillPanel::RegisterGuideNodes() {
 void SkillPanel::ShowGuardModel() {
     const int guard = LobbyGuardManager::Instance().GetNowUseGuard();
     const auto* row = Configs::GuardConfig().Find(guard);
+    // No guard on duty, or one without a lobby model: nothing to load, and the stage keeps what it showed.
     if (!row || row->LobbyPrefabResPath.empty()) return;
     rtItem->Show(row->LobbyPrefabResPath,
                  Own<const Ref<Node>&>([this, guard](const Ref<Node>& model) { AttachStarEffect(model, guard); }));
