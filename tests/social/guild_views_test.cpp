@@ -146,6 +146,7 @@ TEST_F(GuildViewsTest, ARemovalNoticeWhoseBodyDoesNotDecodeStillTakesThePlayerOu
     driver.ExpectError("解析失败");
     SocketManager::onSocketMessage(packet.SerializeAsString(), true);
     driver.WaitForText("加入公会");
+    driver.WaitForText("你已离开公会");  // the chat has let go of the guild's channel
     EXPECT_FALSE(LobbyPlayerDataManager::Instance().IsJoinGuild());
     EXPECT_TRUE(MyGuild().guildName().empty());
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::guild_Task), 0);
@@ -621,6 +622,17 @@ TEST_F(GuildWarViewsTest, TheLevelWindowCountsStarsTowardsTheNextLevelAndBeyondT
         driver.Tap("Win/btnReturn");
         driver.WaitForClosed(WindowModel::GuildWarLevelInfoView);
     }
+}
+
+TEST_F(GuildWarViewsTest, TheLevelWindowCountsTheStarsOfALevelWithoutARowAsTheTopsWithNone) {
+    EnterLobby();
+    GuildWarSeasonData& season = War().m_GuildWarSeasonData;
+    season.m_lvRankId = 8;  // past the last level, 7
+    season.m_LvRankScore = 40;
+    const Ref<Node> window = driver.Open(WindowModel::GuildWarLevelInfoView, {&War()});
+    EXPECT_FALSE(window->Find("Win/level/stars")->ActiveSelf());
+    EXPECT_TRUE(window->Find("Win/level/starNode2")->ActiveSelf());
+    EXPECT_EQ(driver.TextOf("Win/level/starNode2/starText"), "x0");
 }
 
 TEST_F(GuildWarViewsTest, TheBoardAsksForEachKindOnceAnOpeningAndShowsTheOwnGuildApart) {

@@ -16,12 +16,12 @@ void MainGuildPanel::OnShow() {
 // The notices are heard only while the tab is shown: the hiding takes them back (RemoveEvent).
 void MainGuildPanel::AddEvent() {
     const auto onJoined = Own<const md::NoticeJoinedClan&>(&MainGuildPanel::OnJoinClanCallBack);
-    const auto onRemoved = Own<const md::NoticeRemovedFromClan&>(&MainGuildPanel::OnRemovedCallBack);
+    const auto onRemoved = Own<const Reply<md::NoticeRemovedFromClan>&>(&MainGuildPanel::OnRemovedCallBack);
     SocketManager::RegisteHandler<md::CMD_NOTICE_JOINED_CLAN>(onJoined);
-    SocketManager::RegisteHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>(onRemoved);
+    SocketManager::RegisteReplyHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>(onRemoved);
     OnRelease([onJoined, onRemoved] {
         SocketManager::UnRegisteHandler<md::CMD_NOTICE_JOINED_CLAN>(onJoined);
-        SocketManager::UnRegisteHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>(onRemoved);
+        SocketManager::UnRegisteReplyHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>(onRemoved);
     });
 }
 
@@ -43,7 +43,9 @@ void MainGuildPanel::OnJoinClanCallBack(const md::NoticeJoinedClan& notice) {
     RefreshPanel();
 }
 
-void MainGuildPanel::OnRemovedCallBack(const md::NoticeRemovedFromClan&) {
+// Its body is never read, so one that does not decode still takes the player out.
+void MainGuildPanel::OnRemovedCallBack(const Reply<md::NoticeRemovedFromClan>& notice) {
+    if (notice.status != 0) return;
     LobbyPlayerDataManager::Instance().SetGuildUID({});
     RefreshPanel();
 }

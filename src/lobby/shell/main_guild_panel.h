@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/session/reply.h"
 #include "ui/framework/ui_base.h"
 
 namespace md {
@@ -17,7 +18,7 @@ private:
 
     Task<> RefreshPanel();
     void OnJoinClanCallBack(const md::NoticeJoinedClan& notice);
-    void OnRemovedCallBack(const md::NoticeRemovedFromClan& notice);
+    void OnRemovedCallBack(const Reply<md::NoticeRemovedFromClan>& notice);
 };
 
 }  // namespace wk

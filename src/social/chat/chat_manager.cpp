@@ -64,8 +64,11 @@ void ChatManager::Init() {
 void ChatManager::AddEvent() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHAT_MESSAGE>({this, &ChatManager::OnNoticeChatMessage});
     SocketManager::RegisteHandler<md::CMD_NOTICE_SEND_CHAT_STATUS>({this, &ChatManager::OnNoticeSendChatStatus});
-    SocketManager::RegisteHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>(
-        {this, [this](const md::NoticeRemovedFromClan&) { ClearAllGuildData(); }});
+    // The removal's body is never read, so one that does not decode still clears the guild channel.
+    SocketManager::RegisteReplyHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>(
+        {this, [this](const ReplyOf<md::CMD_NOTICE_REMOVED_FROM_CLAN>& notice) {
+             if (notice.status == 0) ClearAllGuildData();
+         }});
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHAT_STATUS>({this, &ChatManager::OnNoticeChatStatus});
     EventDispatcher::Add(kOnBackToLogIn, {this, &ChatManager::Forget});
     EventDispatcher::Add(kRefreshMentoringData, {this, &ChatManager::OnMentorRelationshipChange});

@@ -69,6 +69,7 @@ void GuildPVPRankView::OnLoadComplete() {
         UIManager::OpenWindow(WindowModel::CommonDescPopView, {texts.GetText(kRulesTitle), texts.GetText(kRulesText)});
     });
     // Below a notch, the content moves down and the podium's backdrop reaches up by as much.
+    for (const char* place : topItemGoList) SetActive(place, true);
     if (PlatformManager::GetSafeAreaTop() != 0) FitBelowSafeArea(*this, "content", "content/topBg");
     Listen(kGetLeaderBoardDataSuccess, [this](md::LB_TYPE type) {
         if (type == kBoard) RefreshPanel(false);

@@ -54,7 +54,14 @@ void GuildWarLevelInfoView::OnShow() {
 }
 
 void GuildWarLevelInfoView::UpdateAll() {
-    levelItem->UpdateLevelInfo(level, guildWarData->m_GuildWarSeasonData.m_LvRankScore);
+    const int score = guildWarData->m_GuildWarSeasonData.m_LvRankScore;
+    // Unlike the war's main window, this one still draws the stars of a level that has no row: the star rows, or the
+    // count beyond the top at "x0". The name and badge stay as they were.
+    if (GuildWarData::GetLevelCfg(level)) {
+        levelItem->UpdateLevelInfo(level, score);
+    } else {
+        levelItem->UpdateStar(level, score);
+    }
     UpdateRateInfo();
     UpdateRewards();
 }

@@ -19,10 +19,10 @@ void GuildWelfareRewardItem::SetItemData(const PropData& reward) {
     SetText("name", Format("{0} x {1}", reward.propName, reward.count));
 }
 
-void GuildRecordListItem::SetItemData(const GuildBargainPtr& record, const std::string& currencyIcon) {
+void GuildRecordListItem::SetItemData(const GuildBargainPtr& record, const std::string& currencyPropIcon) {
     SetText("name", PlainText(record->PlayerName()));
     SetText("message", record->GetBargainRecordStr());
-    if (!currencyIcon.empty()) SetSprite("icon", currencyIcon);
+    if (!currencyPropIcon.empty()) SetSprite("icon", currencyPropIcon);
 }
 
 void GuildWelfareView::OnLoadComplete() {

@@ -15,7 +15,7 @@ public:
 /// One member's bargain: who, and how much it took off, beside the price item's icon.
 class GuildRecordListItem : public ListItem {
 public:
-    void SetItemData(const GuildBargainPtr& record, const std::string& currencyIcon);
+    void SetItemData(const GuildBargainPtr& record, const std::string& currencyPropIcon);
 };
 
 /// Today's welfare pack of the guild: its goods, the price the members have bargained it down to, and the bargains.
