@@ -10,10 +10,12 @@
 #include "activities/summer/summer_shop_view.h"
 #include "commerce/pass/battle_pass_data.h"
 #include "commerce/pass/battle_pass_manager.h"
+#include "commerce/shop/shop_events.h"
 #include "config/enums/item_type.h"
 #include "config/tables/turntable_reward_content.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
 #include "lobby/icons/icon_actions.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -62,6 +64,16 @@ TEST_F(SummerTest, TheExchangeLocksOnlyGoodsThatNeedTenMillion) {
     EXPECT_THAT(driver.TextOf("Win/textTime"), testing::HasSubstr("剩余时间："));
     driver.Tap("btnSpecial");
     EXPECT_TRUE(driver.Shows("积分累计10000000分解锁"));
+
+    // A redraw of the rows, as after a purchase, keeps the player's place. The view is cut short so that the few
+    // rows of the page scroll down; the next layout gives it back its height, which leaves them short of the top.
+    const Ref<ScrollRect> scroll = driver.Find("Win/scroll")->Get<ScrollRect>();
+    scroll->viewport->SetSize({scroll->viewport->Width(), 200});
+    scroll->SetVerticalNormalizedPosition(0);
+    ASSERT_LT(scroll->VerticalNormalizedPosition(), 0.01f) << "the special tab's rows scroll";
+    EventDispatcher::Fire(kOnUserShoppingRsp, 0);
+    driver.Step();
+    EXPECT_LT(scroll->VerticalNormalizedPosition(), 0.99f) << "the rows went back to the first";
 }
 
 TEST_F(SummerTest, TheTaskPartListsAStepOfEachChainAndAClaimPaysItsPearls) {

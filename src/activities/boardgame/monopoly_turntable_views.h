@@ -26,7 +26,8 @@ AnimationCurve GenerateSlotVelocityCurve();
 AnimationCurve CreatePositionCurveFromVelocity(const AnimationCurve& velocity, float duration);
 }  // namespace SpinCurve
 
-/// A prize of a board wheel: its background by quality, its item and count times the stake. Its Init is the base's.
+/// A prize of a board wheel: its background by quality, its item and count times the stake. Its Init is the base's;
+/// of its row (`cfg`) it keeps only the `ID` that the wheel stops on.
 class MonoLkTurnTableRewardItem : public UIResBase {
 public:
     void SetItemData(const Configs::TurntableRewardContentItem& row, int times);

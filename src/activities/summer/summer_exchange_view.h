@@ -27,7 +27,6 @@ private:
     /// new window holds and the only one it can keep, as the buttons that would change it stay hidden.
     ExchangeShopType StartTab() const override { return FirstFilledTab(); }
     bool ShowsTabButtons() const override { return HasBothTabs(); }
-    bool RedrawsFromTheTop() const override { return true; }
 };
 
 }  // namespace wk

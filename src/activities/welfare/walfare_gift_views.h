@@ -4,7 +4,9 @@
 
 namespace wk {
 
-/// The gift of one channel task: its rewards and one button to go to the host, claim, or show it spent.
+/// The gift of one channel task: its rewards and one button to go to the host, claim, or show it spent. It is a
+/// widget of its window (the window's `panel1`): its own node is its transform and gameObject, and the window's
+/// resource component its resComp.
 class WalfareGiftPanelBase : public UIResBase {
 public:
     explicit WalfareGiftPanelBase(int64_t taskId);
