@@ -149,6 +149,7 @@ void MainLineTaskButton::RefreshMainLineBtn(const TaskPtr& task) {
     // The task's title and progress (mainLineText).
     SetText("mainlineText", task->GetTaskTital() + "\n(" + task->GetColorProgressText() + ")");
     const auto& rewards = task->GetRewardCfg();
+    // A task without a reward shows none, rather than the reward widget's template.
     SetActive("costBuy", !rewards.empty());
     if (!rewards.empty()) GetWidget<CostItem>("costBuy")->SetItemAndText(rewards[0][0], rewards[0][1], "", false);
 }

@@ -56,6 +56,7 @@ void ChallengeEntry::OnInit() {
     SetBtnInfoStr(rules.Title, rules.Des);
     BindClick("btnGo", &ChallengeEntry::OnBtnChallengeStartClick);
     BindRedDot("btnGo/RedDotItem", RedDotID::challenge_Kuangchao);
+    // As the selector's other ways out, hidden in a build without the window it opens.
     SetActive("btnLeaderBoard", UIManager::IsRegistered(WindowModel::LeaderBoardMainView));
     BindClick("btnLeaderBoard",
               [] { UIManager::OpenWindow(WindowModel::LeaderBoardMainView, {md::LB_TYPE_RANK_CHALLENGE_LEVEL}); });

@@ -76,6 +76,7 @@ Task<bool> TaskManager::ReqGetTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_TASK_REWARD>(request);
     if (!reply) co_return false;
     ViewHelper::showCommonRewardView(reply->rewardlist());
+    // A reply without the task's record keeps the stored one: an empty record would be stored as a task of id 0.
     if (reply->has_data()) m_taskInfo.UpdateSingleTaskDataWithSrvMsg(reply->data());
     EventDispatcher::Fire(kReceiveTaskRewardSucc);
     co_return true;

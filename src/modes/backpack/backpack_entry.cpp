@@ -23,6 +23,7 @@ void BackpackEntry::OnInit() {
     BindClick(btnGo, [] { UIManager::OpenWindow(WindowModel::BackpackSynMainView); });
     BindRedDot(redDotItem, RedDotID::BackPackEntrance);
     BindClick(btnLeaderBoard, [] { UIManager::OpenWindow(WindowModel::BackpackRankView); });
+    // The mode spends no tickets, so the card's ticket count is hidden.
     SetActive(imgNumBg, false);
     ListenWhileShown(kOnGetInstanceDataRsp, [this] { RefreshBackpackSynUI(); });
 }

@@ -131,6 +131,7 @@ const TrialCard& CollectionTrialCard() {
 void TrialEntry::OnInit() {
     SetBtnInfoStr(kInfoTitle, card_.infoText);
     BindClick(btnGo, &TrialEntry::OnBtnGoGoldRushClick);
+    // A trial has no board of its own, so the card's leaderboard button is hidden.
     SetActive(btnLeaderBoard, false);
     BindRedDot(redDotItem, card_.redDot);
     Manager().UpdateRedDotDatas();
