@@ -244,6 +244,8 @@ void LobbyChipManager::GetUserStashResp(const md::GetUserStashRsp& reply) {
     CombatEffectDetailManager::Instance().FirstReqFightValInfo();
 }
 
+// A reply that comes before the stash (or after a return to login) has nothing to change, so the handlers below do
+// nothing without one.
 void LobbyChipManager::OnGetAllClipDataRsp(const md::GetAllClipDataRsp& reply) {
     if (!equipData) return;
     ReplaceChips(reply.stashitemmap());

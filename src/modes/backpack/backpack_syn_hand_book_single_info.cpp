@@ -60,6 +60,8 @@ public:
     }
 };
 
+// A tap on an attribute line, or on a link in a level line, would only hand its values to the window, which has no
+// use for them; so no line binds a tap, and an attribute line keeps no skillId, attriId, lv or values once drawn.
 class BackpackSynHandBookSingleInfo::BspSkillDetailAttriItem : public ViewItem {
 public:
     void SetData(int skillId, int attriId, int lv) {

@@ -29,6 +29,7 @@ private:
     /// Lines for these rows, reusing those of an earlier showing; the spare ones are hidden.
     std::vector<Ref<BpsSkillDetailDescItem>> LinesFor(size_t count);
 
+    /// The goods shown; its `GoodsID` is the goodsId that the level rows are read by.
     const Configs::BackpackGoodsItem* curData = nullptr;
     int curLevel = 0;
     int skillBaseId = 0;

@@ -104,6 +104,7 @@ void ChipWashAttributeView::OnWashed(const ReplyOf<md::CMD_PURIFY_ITEM>& reply) 
     }
 }
 
+// A chip without a row has no type; its tip window logs that and lists nothing.
 void ChipWashAttributeView::OnBtnInfoClick() {
     UIManager::OpenWindow(WindowModel::ChipWashTipView, {selectCfg ? selectCfg->ChipType : 0});
 }

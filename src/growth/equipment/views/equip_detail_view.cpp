@@ -82,6 +82,8 @@ void EquipDetailView::OnBtnQualityClick() {
 
 void EquipDetailView::OnShow() {
     nowTab = openJumpTab == None ? Chip : openJumpTab;
+    // Heard while shown rather than from loading: the other player's window shares the load step and must not follow
+    // the player's own stash.
     // Either change redraws the whole window, which finds the slot's entry afresh: a full stash reply replaces the
     // loadouts that an entry kept from an earlier drawing would point into.
     for (const auto* event : {&kEquipDataLvRefresh, &kEquipDataSlotRefresh})
@@ -102,11 +104,11 @@ void EquipDetailView::OnRefresh() {
     const Ref<EquipSlotItem> equipSlotItem = GetWidget<EquipSlotItem>("win/slot");
     equipSlotItem->SetSlot(equipSlotPos_, false);
     equipSlotItem->SetData(slotData_, curPackageIndex, nullptr);
-    const md::DefenceData* worn = LobbyArmorManager::Instance().GetDataBySlot(equipSlotPos_);
-    equipSlotItem->SetArmorData(worn);
+    const md::DefenceData* defenceData = LobbyArmorManager::Instance().GetDataBySlot(equipSlotPos_);
+    equipSlotItem->SetArmorData(defenceData);
     RefreshLevel();
     ShowChipRows(slotData_, showLvUpBtns);
-    ShowArmour(worn, NowLv());
+    ShowArmour(defenceData, NowLv());
     SetActive("win/armorTab/btnEnhance",
               showLvUpBtns && static_cast<bool>(FuncUnlockManager::Instance().IsUnlock(EFuncType::Armor)));
     SelectTab(nowTab);
