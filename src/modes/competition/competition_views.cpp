@@ -551,7 +551,7 @@ void ShortPointGeneralView::OnRefresh() {
     list = Competitions().GetNowShortPointList();
     if (list.empty()) return;
     rankScroll.Show(static_cast<int>(list.size()),
-               [this](ShortPointGeneralItem& cell, int index) { OnGetItemByIndex(cell, index); });
+                    [this](ShortPointGeneralItem& cell, int index) { OnGetItemByIndex(cell, index); });
 }
 
 void ShortPointGeneralView::OnGetItemByIndex(ShortPointGeneralItem& cell, int index) {
