@@ -191,6 +191,9 @@ TEST_F(WidgetsTest, ABarFollowsItsOwnItem) {
     EXPECT_EQ(TextOf(bar->GetNode(), "textNum"), "0");
     EventDispatcher::Fire(kNeedAllItemCountRefresh);
     EXPECT_EQ(TextOf(bar->GetNode(), "textNum"), "7");
+    owned[kDiamond] = 3;
+    bar->SetItem(EItemType::Diamond);
+    EXPECT_EQ(TextOf(bar->GetNode(), "textNum"), "3") << "a named item shows its owned count";
 }
 
 TEST_F(WidgetsTest, StarsFillTheirRowOnceTheirSpriteHasCome) {

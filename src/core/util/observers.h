@@ -35,6 +35,7 @@ class Value {
 public:
     explicit Value(T initial = T()) : m_CurrentValue(std::move(initial)) {}
 
+    /// The current value, its `Val`.
     const T& Get() const { return m_CurrentValue; }
     /// What `std::exchange` gives back is the `m_PreviousValue`, which nothing reads after the comparison.
     void Set(T value) {

@@ -35,6 +35,7 @@ public:
 
     std::string Text(std::string_view key) const { return Get<std::string>(key); }
     bool Flag(std::string_view key) const { return Get<bool>(key); }
+    /// Read as a double and clamped: a number past int's range from the service would make the conversion undefined.
     int Int(std::string_view key) const {
         return static_cast<int>(std::clamp<double>(Get<double>(key), INT32_MIN, INT32_MAX));
     }

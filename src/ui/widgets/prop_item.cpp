@@ -203,6 +203,7 @@ void PropItem::ShowPropItemDesc() {
 
 void PropItem::SetFrameImg(int quality) {
     frame_.SetActive(isShowImgFrame);
+    // Cleared first, so that a reused cell shown without a frame of its quality never brings back the last item's.
     ResComp()->ClearSprite(Get<Image>(frame_));
     if (isShowImgFrame && quality >= 0) SetFrameImg(QualityFramePath(quality));
 }

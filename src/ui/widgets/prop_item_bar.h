@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "config/enums/item_type.h"
 #include "core/item/prop_data.h"
 #include "ui/framework/ui_element.h"
 
@@ -12,6 +13,7 @@ class PropItemBar : public UIResBase {
 public:
     /// A negative count is the owned one. An unknown item changes nothing.
     void SetItem(int propId, int count = -1);
+    void SetItem(EItemType type, int count = -1) { SetItem(ToInt(type), count); }
     void SetItem(const PropData& prop);
     void SetItem(const PropData& prop, std::string countText);
     void SetItemAndText(int propId, std::string countText);
