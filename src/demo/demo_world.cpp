@@ -204,6 +204,7 @@ void BuildingMgr::ClearAllBuildings() {
     for (const auto& [id, building] : std::map(buildingDict())) {
         if (building) UnRegisterBuilding(*building);
     }
+    // Entries of buildings already gone hold no building to unregister; they go with the level too.
     buildingDict().clear();
 }
 

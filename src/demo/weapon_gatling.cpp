@@ -50,6 +50,7 @@ void ReadGatling(WeaponGatling& gun, const Attributes& in) {
 
 WK_TEMPLATE_COMPONENT(WeaponGatling, ReadGatling);
 
+// Without the demo's camera (a test scene, or the scene on its way out) the shot goes straight ahead from the origin.
 Ray CenterScreenRay() {
     const Vec2 centre{std::trunc(Screen::width / 2.0f), std::trunc(Screen::height / 2.0f)};
     return CameraMgr::PVPCamera ? CameraMgr::PVPCamera->ScreenPointToRay(centre) : Ray{Vec3(0), kForward};
@@ -128,6 +129,7 @@ void WeaponGatling::OnWeaponUpdate() {
     UpdateSpin(deltaTime);
     if (enableOverload && curFireValidTime > 0) curFireValidTime -= deltaTime;
     curBarrelRotateSpeed += (barrelRotateSpeed - curBarrelRotateSpeed) * std::clamp(deltaTime * 30, 0.0f, 1.0f);
+    // The nodes come from the player's template; a gun drawn without a barrel still spins up and fires.
     if (curBarrelRotateSpeed > 0 && BarrelNode) {
         BarrelNode->SetLocalRotation(BarrelNode->LocalRotation() * AngleAxis(-curBarrelRotateSpeed * deltaTime, kUp));
     }
@@ -158,6 +160,7 @@ void WeaponGatling::OnWeaponLateUpdate() {
 
 /// The flash is made once, under the muzzle, and then only shown and hidden.
 void WeaponGatling::ShowMuzzleFlash(bool show) {
+    // A template without its muzzle shows no flash rather than one at the scene's origin.
     if (!muzzleEffect && show && MuzzleNode) {
         muzzleEffect = EffectHelper::PlayEffectByFull(muzzleEffectPath, {.parent = MuzzleNode});
         return;

@@ -88,6 +88,7 @@ int TurtleMatchGamePanel::StakeTurtles() const {
 
 void TurtleMatchGamePanel::OnInit(const Args&) {
     _turtleRefData = TurtleMatchGameMgr::Instance().ActData().Shared();
+    // A panel opened again keeps its rules object, and with it a game under way.
     if (!_gameOp) _gameOp = std::make_shared<TurtleGameOp>(this);
 }
 
@@ -146,6 +147,7 @@ void TurtleMatchGamePanel::ReportUnfinishedGame() {
 // --- Display ---------------------------------------------------------------------------------------------------
 
 void TurtleMatchGamePanel::RefreshPanel() {
+    // Before its template is there the panel has nothing to draw into; its show draws it.
     if (!_turtleRefData || IsDestroy() || !IsLoadComplete()) return;
     RefreshLuckyTurtle();
     RefreshIsOverState();

@@ -121,6 +121,7 @@ QQHallPrivilegePanelBaseData& QQHallPrivilegeData::GetPanelData(QQHallPrivilegeP
         switch (type) {
             case PanelType::New: panel = std::make_unique<QQHallPrivilegeNewPanelData>(); break;
             case PanelType::Day: panel = std::make_unique<QQHallPrivilegeDayPanelData>(); break;
+            // Only the three pages are asked for; a reference must come back, so any other kind is a growth page.
             default: panel = std::make_unique<QQHallPrivilegeTaskPanelData>(); break;
         }
         panelList.push_back(panel.get());
