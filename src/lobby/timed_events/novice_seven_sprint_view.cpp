@@ -79,6 +79,7 @@ void NoviceSevenSprintPanel::showPanel(md::LB_TYPE type) {
 // The page moves down, clear of a notch, while its picture still reaches the top of the screen.
 void NoviceSevenSprintPanel::FitSafeArea() {
     const float top = PlatformManager::GetSafeAreaTop();
+    // Without a notch the page and its picture stay where the template puts them.
     if (top == 0) return;
     Get<RectTransform>()->SetOffsetMax({0, top});
     const auto picture = Get<RectTransform>("topBg");
