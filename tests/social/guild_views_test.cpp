@@ -140,11 +140,13 @@ TEST_F(GuildViewsTest, ARemovalNoticeWhoseBodyDoesNotDecodeStillTakesThePlayerOu
     RedDotManager::setRedDotCount(RedDotID::guild_Task, 2);
     driver.Open(WindowModel::MainGuildView, {false});
     driver.WaitForText("公会日常");
+    driver.Open(WindowModel::ChatMainView);
     cmdpkg::CmdPacket packet;
     packet.mutable_head()->set_cmd(md::CMD_NOTICE_REMOVED_FROM_CLAN);
     packet.set_body("\x0A\xFF\xFF");
     driver.ExpectError("解析失败");
     SocketManager::onSocketMessage(packet.SerializeAsString(), true);
+    driver.WaitForClosed(WindowModel::ChatMainView);
     driver.WaitForText("加入公会");
     driver.WaitForText("你已离开公会");  // the chat has let go of the guild's channel
     EXPECT_FALSE(LobbyPlayerDataManager::Instance().IsJoinGuild());

@@ -37,6 +37,7 @@ const char* ButtonOf(CHATVIEW_TYPE tab) {
     return std::ranges::find(kTabs, tab, &std::pair<const char*, CHATVIEW_TYPE>::second)->first;
 }
 
+/// A switch row missing from the tables keeps its tab closed rather than leaving the chat without any tab.
 bool RowIsOn(int row) {
     const auto* found = Configs::GlobalBaseConfig().Find(row);
     return found && found->IntPara == 1;
@@ -65,9 +66,9 @@ void ChatMainView::OnLoadComplete() {
 // `RemoveEvent`).
 void ChatMainView::AddEvent() {
     Listen(kCloseChatView, &ChatMainView::CloseSelf);
-    const auto onRemoved = Own<const md::NoticeRemovedFromClan&>(&ChatMainView::RefreshUIByNotice);
-    SocketManager::RegisteHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>(onRemoved);
-    OnRelease([onRemoved] { SocketManager::UnRegisteHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>(onRemoved); });
+    const auto onRemoved = Own<const Reply<md::NoticeRemovedFromClan>&>(&ChatMainView::RefreshUIByNotice);
+    SocketManager::RegisteReplyHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>(onRemoved);
+    OnRelease([onRemoved] { SocketManager::UnRegisteReplyHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>(onRemoved); });
 }
 
 // The closed tabs are hidden by `UpdateButtons`, once it knows which are open.
@@ -98,7 +99,10 @@ void ChatMainView::Enter(CHATVIEW_TYPE tab) {
     ChatButtonsDic.push_back(tab);
 }
 
-void ChatMainView::RefreshUIByNotice(const md::NoticeRemovedFromClan&) { CloseSelf(); }
+// Its body is never read, so one that does not decode closes the window all the same.
+void ChatMainView::RefreshUIByNotice(const Reply<md::NoticeRemovedFromClan>& notice) {
+    if (notice.status == 0) CloseSelf();
+}
 
 void ChatMainView::UpdateButtons() {
     if (ChatManager::CanEnter(CHATVIEW_TYPE::Direct)) Enter(CHATVIEW_TYPE::Direct);

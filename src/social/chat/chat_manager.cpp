@@ -333,6 +333,7 @@ bool ChatManager::RefreshChatDataStatusList(const md::NoticeSendChatStatus& noti
 }
 
 void ChatManager::ClearAllGuildData() {
+    // A missing text costs only the toast: the guild's channel is emptied all the same.
     const auto* row = Configs::ErrorCode().Find(kLeftGuildError);
     if (row) ViewHelper::showTipView(row->Text);
     m_ChatData->GetChatGuildData().ClearAllMsgData();

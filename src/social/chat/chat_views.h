@@ -4,6 +4,7 @@
 
 #include "engine/base/math.h"
 #include "engine/text/text_layout.h"
+#include "net/session/reply.h"
 #include "social/chat/chat_manager.h"
 #include "social/common/tab_page.h"
 #include "ui/framework/handed.h"
@@ -328,7 +329,7 @@ class ChatMainView : public UIWindowBase {
     void InitDic();
     void HandleAdapterSafeAreaTop();
     /// The player left the guild: its page would show a channel they no longer hear.
-    void RefreshUIByNotice(const md::NoticeRemovedFromClan& notice);
+    void RefreshUIByNotice(const Reply<md::NoticeRemovedFromClan>& notice);
     void UpdateButtons();
     void UpdatePanel();
     /// The page of an open tab, made the first time it is asked for; a closed tab's page is never made. The pages are

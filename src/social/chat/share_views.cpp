@@ -512,6 +512,7 @@ void SendItemGunDetailView::OnLoadComplete() {
 // A held copy of the gun is what a send shares; without one there is nothing to post. The panel is shown still, with no
 // effect to hide first (particleHelper).
 void SendItemGunDetailView::OnShow() {
+    // Both modes draw the gun from its row, so a gun the table does not know stops here, in view mode as well.
     if (!Configs::NewWeapon().Find(weaponId)) return Log::LogError("武器{0}没有配置", weaponId);
     const Ref<RectTransform> win = Get<RectTransform>("Win");
     if (showSend) {

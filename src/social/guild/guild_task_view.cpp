@@ -52,6 +52,7 @@ void GuildTaskListitem::SetItemData(const TaskPtr& data, int) {
         });
     }
     SetText("progress/Text", taskData->GetProgressText());
+    // A task without a target shows its progress as it stands, not a full bar.
     SetFill("progress/Fill", taskData->CurProgress(), std::max(1, taskData->TotalProgress()));
     const bool claimable = taskData->IsCanReceveiReward();
     const bool received = taskData->IsHaveReceivedReward();
@@ -144,6 +145,7 @@ void GuildTaskView::RefreshLists() {
     const TaskPtr track = GuildTaskInfo::GetClanMaxActiveTask();
     SetActive("content/top", track != nullptr);
     if (!track) return;
+    // As on the rows: a track without a target is not drawn full.
     SetFill("content/top/track/Fill", track->CurProgress(), std::max(1, track->TotalProgress()));
     SetText("content/top/trackRow/trackText", Format("{0}/{1}", track->CurProgress(), track->TotalProgress()));
 }
