@@ -39,11 +39,12 @@ void WXClubGiftView::OnLoadComplete() {
     BindClick("btnMask", &WXClubGiftView::CloseSelf);
     BindClick("content/btnClose", &WXClubGiftView::CloseSelf);
     BindClick("content/btnContent/gotoBtn", OpenClub);
-    Listen(kGetGameClubInfoSuccee, [this] { itemList.Refresh(); });
 }
 
 /// Every opening reports the host's data afresh, which fetches the progress once the server has it.
 void WXClubGiftView::OnShow() {
+    // Heard while shown: hiding ends it, and the next show draws the rows anew.
+    Listen(kGetGameClubInfoSuccee, [this] { itemList.Refresh(); });
     Club().updateClubData();
     itemList.Show(Club().getTaskDataList());
 }

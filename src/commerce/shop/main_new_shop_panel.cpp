@@ -277,6 +277,8 @@ void MainNewShopPanel::OnShow() {
 void MainNewShopPanel::OnGoodsListArrived() {
     canClick_ = true;
     curSelectPage_ = jumpPage >= 1 ? static_cast<PageType>(jumpPage) : PageType::BlackMarket;
+    // The tabs as this reply leaves them, not as an earlier read did: a page that lost its tab meanwhile would stay
+    // selected without one.
     tabTypeList = LobbyShopManager::Instance().GetMainShopTabTypeList();
     if (!tabTypeList.empty() && std::ranges::find(tabTypeList, curSelectPage_) == tabTypeList.end()) {
         curSelectPage_ = tabTypeList.front();
