@@ -7,6 +7,7 @@
 
 namespace wk {
 
+// The store has nothing to prepare before its first list, so it has no OnInit of its own.
 void ActivityInfoData::UpdateSystemActivityList(const google::protobuf::RepeatedPtrField<md::SysActivityItem>& items) {
     for (const md::SysActivityItem& item : items) UpdateSingleSystemActivity(item);
 }

@@ -314,6 +314,7 @@ Task<> LuckyNewYearSignView::FetchThenShow() {
     if (!IsDestroy()) RefreshPanel();
 }
 
+// The manager's SignData is read at each redraw, so the view keeps no data of its own that could go stale or null.
 void LuckyNewYearSignView::RefreshPanel() {
     if (IsDestroy()) return;
     RefreshRemainTime();
@@ -325,6 +326,7 @@ void LuckyNewYearSignView::RefreshRemainTime() {
     if (timerID > 0) StopTimer(std::exchange(timerID, 0));
     const auto* play = Koi().LuckyMainPlayActInfo();
     if (!play) return;
+    // In full 64 bits: cut to 32, an end far ahead would read as passed and hide the countdown.
     const bool running = ServerManager::TimeLeft(play->EndTime()) > 0;
     SetActive("content/topContent/remainTimeText", running);
     if (running) SetTimeText();

@@ -57,6 +57,8 @@ void RefreshShowRewardListItem(UIElement& owner, const Ref<Node>& rewards, const
     }
 }
 
+// No isInit flag: the listeners start here, once the cell is bound. No shopCfg either: the goods' row is read where it
+// is needed, so a refreshed table is never stale.
 void GunSmallBoxItem::OnInit() {
     BindClick("btnsNode/hor/btnFree", &GunSmallBoxItem::OnBtnFreeClick);
     BindClick("btnsNode/hor/btnBuy", &GunSmallBoxItem::OnBtnBuyClick);
