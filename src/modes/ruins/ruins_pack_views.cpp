@@ -87,6 +87,7 @@ void RuinsPackTabItem::SetSelectBg(int giftId) {
     if (data) SetActive("selectBg", giftId == data->GiftId());
 }
 
+// A tab not yet given its pack has no gift to name.
 void RuinsPackTabItem::OnClickItem() {
     if (clickAction && data) clickAction(data->GiftId());
 }
