@@ -5,6 +5,7 @@
 
 namespace wk {
 
+// Filled once, at load rather than at each show: the text and what the buttons do never change while it is open.
 void PrivacyMsgPopView::OnLoadComplete() {
     constexpr int kConsentText = 1002;
     SetText("Win/textMsg", LanguageManager::Instance().GetText(kConsentText));

@@ -82,6 +82,7 @@ void CommonRewardView::OnRefresh() {
     if (lists_.empty() || std::exchange(drawn_, true)) return;
     // Not `isOnlyOneSoundId`; `isCheck` with the default `checkTime`, 200 ms.
     SoundManager::Instance().PlaySound(kObtainSound);
+    // The highlights of a list shown before go with its cells.
     ResComp()->ClearAllEffect();
     cells_->Show(lists_.front().rewards, [this](PropItem& cell, const PropData& reward) { Decorate(cell, reward); });
     // Set for an empty list too: an advert button with no advert behind it would only close the view.
