@@ -139,6 +139,15 @@ TEST_F(FortressSkinsTest, SpecialSkillsGoIntoOpenSlotsAndComeOutOfTheSlotTheySit
     EXPECT_TRUE(Shown("rectNow"));
 }
 
+TEST_F(FortressSkinsTest, StarTextsShowTheirEscapesDecoded) {
+    Configs::FortressStarItem first = *LobbyFortManager::fortStarLevelDic(kStoneWall)[0];
+    first.StarValueDesc = "城墙生命+5%\\n城墙减伤+2%";
+    const SwappedRows star(Configs::FortressStar(), {first});
+    OpenSkins();
+    driver.Tap("磐石城墙");
+    EXPECT_EQ(driver.TextOf("rectUnlcockAttris/Item_0/attri"), "城墙生命+5%\n城墙减伤+2%");
+}
+
 TEST(FortressSpecialSkills, TheBestRankOfAGroupSupersedesTheLowerOnes) {
     md::GetFortressDataRsp data;
     EXPECT_THAT(LobbyFortManager::GetNowOwnFortSkills(data), testing::IsEmpty());

@@ -11,6 +11,7 @@
 #include "standin/features/workshop.h"
 #include "standin/server.h"
 #include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
@@ -137,6 +138,16 @@ TEST_F(WorkshopPanelTest, ALockedWorkshopIsUnlockedThroughTheLevelUpWindowAndSta
     EXPECT_EQ(driver.TextOf("rectWork3/textLv"), "1级");
     EXPECT_EQ(Cell(kStudio)->Data()->currentmakingslot(), 1);
     EXPECT_FALSE(Shown("rectWork3/rectNotUnlock"));
+}
+
+TEST_F(WorkshopPanelTest, ALevelThatCostsNothingIsOfferedWithoutAPrice) {
+    Configs::MakingLevelItem free = Row(kMint, 1);
+    free.Consume = {};
+    const SwappedRows level(Configs::MakingLevel(), {free});
+    Open({Line(kMint, 1, {DISABLE}, 1, 30 * kMinute, 0)});
+    EXPECT_TRUE(Shown("rectWork1/btnLvUp"));
+    EXPECT_FALSE(Shown("rectWork1/btnLvUpTip"));
+    EXPECT_FALSE(Shown("rectWork1/CostItem"));
 }
 
 TEST_F(WorkshopPanelTest, TheLevelUpWindowOfAWorkshopWithoutRecordShowsNothingAndBuysNothing) {

@@ -150,6 +150,7 @@ Task<bool> PlunderManager::ReqSelectMainBaseSkill(int planIndex, int index, int 
 }
 
 Task<bool> PlunderManager::ReqSelectBattleSkillCard(std::vector<const PlunderSkillSettingSingleData*> list) {
+    // A slot that is gone has nothing to store; a list of none sends nothing.
     std::erase(list, nullptr);
     if (list.empty()) co_return false;
     md::SelectBattleSkillCard request;

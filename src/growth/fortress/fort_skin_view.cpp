@@ -15,6 +15,7 @@
 #include "core/item/item_events.h"
 #include "core/item/prop_helper.h"
 #include "core/log/log.h"
+#include "core/text/text_utils.h"
 #include "engine/ui/input.h"
 #include "engine/ui/toggle.h"
 #include "growth/fortress/lobby_fort_manager.h"
@@ -102,6 +103,7 @@ void FortSkinViewSkinItem::SetData(int Id, int curSelectId) {
     if (row->UnlockCondition.ValueOr(0, 0) == FortSkinView::kFragments) {
         const auto* star = owned && lv < row->Star ? LobbyFortManager::fortStarLevelKeyDic(Id, lv) : nullptr;
         const Cost cost = owned ? (star ? FirstConsume(*star) : Cost{}) : PairOf(row->UnlockCondition, 1);
+        // A star without its row or price, or a route without its item, has no pair to count towards.
         if (cost.Count() == 2 && cost[0] > 0) {
             SetActive("CostItemHor", !owned);
             const bool enough = GetWidget<CostItem>("CostItemHor")->RefreshCost(cost);
@@ -134,7 +136,7 @@ void FortSkinViewAttriItem::SetData(int Id, int index) {
     const auto* record = LobbyFortManager::GetFortData(Forts().Record(), Id);
     const bool reached = record && record->star() >= star.Stars;
     SetText("title", star.Stars < 1 ? std::string("初始") : Format("星{0}", star.Stars));
-    SetText("attri", star.StarValueDesc);
+    SetText("attri", Utils::ChangeStrCode(star.StarValueDesc));
     for (const char* text : {"title", "attri"}) SetColor(text, reached ? kReachedColor : kLitStar);
     if (star.UnlockSkillID < 1) return;
     skillId = star.UnlockSkillID;
@@ -147,6 +149,8 @@ void FortSkinViewAttriItem::OnClick() const {
 }
 
 void FortSkinView::OnLoadComplete() {
+    // "Top/BG" is the panel's own gradient and fills it at any screen shape, so it takes no stretch by the screen's
+    // rate.
     BindButtons();
     BindToggle(Info("toggleAttri"), [this](bool on) {
         if (!on) return;
@@ -212,6 +216,7 @@ void FortSkinView::OnBtnCloseClick() { CloseSelf(); }
 
 void FortSkinView::OnShow() {
     EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::FortressSkin);
+    // Listened in the show step, these end on hiding, so a second show never adds them twice (the `listend` flag).
     for (const auto* event : {&kOnGetFortressData, &kOnUpgradeFortressSkin, &kOnFortressUseChange, &kOnUnlockFortress})
         Listen(*event, &FortSkinView::RefreshAll);
     Listen(kOnUserShoppingRsp, &FortSkinView::OnBuyed);
@@ -242,14 +247,12 @@ void FortSkinView::OnItemCountChange(int itemId, int) {
 }
 
 void FortSkinView::RefreshAll() {
-    if (IsDestroy()) return;
     if (curSelectId < 1) curSelectId = Forts().GetNowUseFort();
     RefreshInfo();
     RefreshList();
 }
 
 void FortSkinView::RefreshInfo() {
-    if (IsDestroy()) return;
     const auto* row = Configs::Fortress().Find(curSelectId);
     if (!row) return;
     const bool owned = Forts().CheckFortIsUnlocked(curSelectId);
@@ -329,6 +332,7 @@ void FortSkinView::RefreshOwnedActions(const Configs::FortressItem& row, bool is
     costData = FirstConsume(*star);
     if (costData.Count() < 2) return SetActive(Btn("rectMaxStar"), true);
     isEnough = CostItem::CheckEnough(costData[0], costData[1]);
+    // A skin without a common fragment has nothing to make up with: its own price shows even with the toggle on.
     const bool met = isToggleAutoUseCost && commomChipId > 0 ? progressCostItem->RefreshCost2(costData, commomChipId)
                                                              : progressCostItem->RefreshCost(costData);
     SetActive(Btn(met ? "btnLvUp" : "btnLvUpGray"), true);
@@ -366,6 +370,7 @@ void FortSkinView::RefreshLockedActions(const Configs::FortressItem& row) {
     }
 }
 
+// A route whose GoTo row is missing leads nowhere, so it offers no button that would do nothing.
 void FortSkinView::ShowJump(int goToId) {
     const auto* goTo = goToId > 0 ? Configs::GoTo().Find(goToId) : nullptr;
     if (!goTo) return;
@@ -382,9 +387,10 @@ void FortSkinView::RefreshFirstGet(const Configs::FortressItem& row, bool owned)
     const bool hasRows = !LobbyFortManager::fortStarLevelDic(row.Id).empty();
     const auto* first =
         row.InitialStars >= 0 && hasRows ? LobbyFortManager::fortStarLevelKeyDic(row.Id, row.InitialStars) : nullptr;
+    // A skin whose first star has no row shows no reward line, rather than ending the refresh half done.
     SetActive(text, first != nullptr);
     if (!first) return;
-    if (first->UnlockSkillID < 1) return SetText(text, "获得堡垒解锁" + first->StarValueDesc);
+    if (first->UnlockSkillID < 1) return SetText(text, "获得堡垒解锁" + Utils::ChangeStrCode(first->StarValueDesc));
     SetText(text, "获得堡垒解锁");
     selectFirstUnlockSkillId = first->UnlockSkillID;
     if (const auto* skill = Configs::FortressSpecialSkill().Find(selectFirstUnlockSkillId))
@@ -406,7 +412,6 @@ void FortSkinView::RefreshCoin(const Configs::FortressItem& cfg) {
 }
 
 void FortSkinView::RefreshList() {
-    if (IsDestroy()) return;
     std::vector<int> ids;
     for (const auto* row : LobbyFortManager::allFortressList()) ids.push_back(row->Id);
     grid_.Show(ids, [this](FortSkinViewSkinItem& cell, int id) { OnGetItemByRowColumn(cell, id); });

@@ -85,8 +85,10 @@ void SkillQuickStudyView::RefreshListData() {
     for (const auto& [id, record] : *skills.skillDataMap) {
         if (isCandidate(id)) lowest = std::min(lowest, record.level());
     }
+    // In the table's order, which is the records'; a skill without a record is no candidate.
     for (const auto& skill : Configs::SkillBase()) {
-        if (isCandidate(skill.ID) && skills.LevelOf(skill.ID) == lowest) ids.push_back(skill.ID);
+        if (isCandidate(skill.ID) && skills.skillDataMap->contains(skill.ID) && skills.LevelOf(skill.ID) == lowest)
+            ids.push_back(skill.ID);
     }
     if (!ids.empty()) selectLv = lowest;
 }

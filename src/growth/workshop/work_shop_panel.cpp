@@ -175,12 +175,13 @@ void WorkShopPanelWorkItem::RefreshLevelUp(const Configs::MakingLevelItem& now, 
     SetActive("textLvTip", blocked);
     if (blocked) SetText("textLvTip", Format("通关{0}关时可以升级,当前{1}关", need, passLevel));
     const auto price = FirstCost(now.Consume);
-    const bool offer = next && price && data->upgradenextlevelendtime() < 1 && !blocked;
-    const bool enough = price && Player().CheckEnoughTip(*price).empty();
+    const bool offer = next && data->upgradenextlevelendtime() < 1 && !blocked;
+    // A level whose row asks for nothing is met, as the level-up window buys it, and shows no price.
+    const bool enough = !price || Player().CheckEnoughTip(*price).empty();
     SetActive("btnLvUp", offer && enough);
     SetActive("btnLvUpTip", offer && !enough);
-    cost_->SetActive(offer);
-    if (offer) cost_->RefreshCost(*price);
+    cost_->SetActive(offer && price);
+    if (offer && price) cost_->RefreshCost(*price);
 }
 
 bool WorkShopPanelWorkItem::RefreshSlots(const Configs::MakingLevelItem& now) {
@@ -222,6 +223,7 @@ void WorkShopPanelWorkItem::RefreshLocked(int passLevel) {
         SetActive(hidden, false);
     SetActive("rectNotUnlock", true);
     SetActive(first && passLevel >= first->UnlockConditions);
+    // A closed workshop has nothing to count down; a tick left from an open one (another account's) goes.
     StopTick();
 }
 
@@ -264,6 +266,7 @@ void WorkShopPanelWorkItem::RefreshTime() {
     // Nothing in production (end 0, every slot full) is no production that has just ended: asking then would ask
     // every second while a level-up runs.
     if (end >= 1 && clock < end) {
+        // A slot in work that the cell has no place for has no count-down to show.
         if (slotId >= 1 && slotId <= static_cast<int>(workPropItems.size()))
             workPropItems[slotId - 1]->RefreshCountDown(ServerManager::TimeLeftClamped(end));
         return;
@@ -313,6 +316,7 @@ void WorkShopPanelWorkItem::OnBtnADClick() {
 void WorkShopPanelWorkItem::OnBtnSpeedClick() {
     if (makingId < 1 || !data || data->upgradenextlevelendtime() <= 0) return;
     const auto* now = LevelRow(makingId, level);
+    // A level without a speed-up price offers none to pay.
     if (!now || now->Accelerate.empty()) return;
     const int64_t clock = ServerManager::ServerTime();
     const int item = now->Accelerate[0].ValueOr(0, 0);
