@@ -351,7 +351,7 @@ void GunDrawView::ReadPage(const Configs::GachaItem& row) {
 }
 
 void GunDrawView::UpdateView() {
-    if (IsDestroy() || !UpdateData()) return;
+    if (!UpdateData()) return;
     LoadBg();
     UpdateBtns();
     UpdatebBtnShowCost();

@@ -86,6 +86,7 @@ void ArmorCompareView::OnBtnChange() { Armour().EquipDefenceItemReq(uniqueId); }
 void ArmorCompareView::OnBtnEnhance() {
     const md::DefenceData* worn = WornPiece();
     if (!worn) return;
+    // The enhance window takes the piece by its id and reads it afresh from the store.
     const std::string wornId = worn->uniqueid();
     CloseSelf();
     UIManager::OpenWindow(WindowModel::ArmorEnhanceView, {wornId});

@@ -14,7 +14,8 @@ class PurityDefenceItemRsp;
 
 namespace wk {
 
-/// A piece not worn beside the one worn in its slot, to wear it, enhance it or break it down. Argument: its id.
+/// A piece not worn beside the one worn in its slot, to wear it, enhance it or break it down. Argument: the piece's
+/// unique id rather than the pressed cell, which the grid may refill while this window is open.
 class ArmorCompareView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;

@@ -60,6 +60,7 @@ void EquipLevelUpView::OnLoadComplete() {
 
 /// The rows come one after another, a quarter of a second apart, and the attack value last.
 void EquipLevelUpView::OnRefresh() {
+    // Shown again while open, the window starts afresh: the last showing's timers would reveal rows now hidden.
     for (const int timer : animTimers) StopTimer(timer);
     animTimers.clear();
     std::vector<EquipLevelUpViewBeforeData> changed;
