@@ -80,6 +80,8 @@ void LoopScrollView::LogPosition(Vec2 position) const {
     EngineLog::Info(fmt::format("({:.2f}, {:.2f})", position.x, position.y));
 }
 
+// The scroll directions and the content's top left origin follow from the orientation here, so that no template has
+// to repeat them.
 void LoopScrollView::UpdateData() {
     vertical = Main() == Axis::Y;
     horizontal = !vertical;

@@ -56,6 +56,7 @@ Task<> ModelRTItem::BuildStage() {
     mIns = co_await Load(itemPreferPath, {});
     if (!mIns) co_return;
     showIndex = TakeSlot();
+    // Persistent, so that a change of scene leaves the stage to the widget's end, which also frees its slot.
     mIns->SetPersistent(true);
     mIns->SetPosition({kStageDistance * showIndex, 0, 0});
     mCam = mIns->GetComponentInChildren<Camera>();
@@ -65,6 +66,7 @@ Task<> ModelRTItem::BuildStage() {
     mCam->SetEnabled(false);
 }
 
+// The callback gets the model alone: a caller that wants more along captures it, so no argument array is passed.
 Task<> ModelRTItem::Show(std::string path, Delegate<const Ref<Node>&> onCreated) {
     if (std::exchange(curModelPath, path) == path) co_return;
     co_await initLoadTask;
