@@ -127,6 +127,7 @@ void ChatBaseView::RefreshScrollPosition() {
     CheckScrollPosition();
 }
 
+// The page's `inputField`, reached by its path in the input row rather than held.
 Ref<InputField> ChatChannelView::Input() const { return Get<InputField>(InSendBox("InputField")); }
 
 void ChatChannelView::OnEmojiClick(const std::string& code) {

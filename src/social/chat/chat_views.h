@@ -102,7 +102,7 @@ protected:
     void OnGetItemByIndex(ChatMsgItem& cell, const ChatMsgPtr& message);
     void ShowRows(const ChatMsgs& rows);
 
-    /// Set up by its first Show (the pages' isInitScroll).
+    /// Set up by its first Show (the pages' isInitScroll, the world page's isInit).
     CellList<ChatMsgItem> rankScroll;
     bool isDrag = false;
 
