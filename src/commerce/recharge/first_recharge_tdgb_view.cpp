@@ -28,6 +28,8 @@ using DayStatus = FirstRechargeThreeDayGiftDayStatus;
 using PackStatus = FirstRechargeThreeDayGiftStatus;
 
 constexpr const char* kCenter = "win/center/";
+/// The template's day and tab slots, in child order, found by name: a decoration added among them is never taken for
+/// a slot.
 constexpr const char* kDays[] = {"day1", "day2", "day3"};
 constexpr const char* kTabs[] = {"tab1", "tab2", "tab3", "tab4"};
 /// The day title, with the day's number in words.
