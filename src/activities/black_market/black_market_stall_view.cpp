@@ -136,6 +136,7 @@ void BlackMarketStallView::RefreshCostLabel(const BlackMarketViewData& stall) {
     if (price) costItem->SetItemAndText(static_cast<int>(price->itemid()), std::to_string(price->quantity()));
 }
 
+// The grid is a cell list made with the window, so no isInit flag says whether it has been set up.
 void BlackMarketStallView::RefreshGoodsList(const BlackMarketViewData& stall) {
     const auto& goodsDataList = stall.GetNowGoodsList();
     if (HidesEmptyGoodsList()) SetActive("win/bottom/goodsList", !goodsDataList.empty());

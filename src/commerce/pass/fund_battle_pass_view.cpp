@@ -28,6 +28,8 @@
 namespace wk {
 namespace {
 
+// The page kit holds the whole window in its frame "Win", the bottom bar and the footer buttons too, so every path
+// starts there.
 constexpr int kBuyTypeRecharge = 3;
 constexpr Color kClaimAllIdle{0.5f, 0.5f, 0.5f, 1};
 // advRedDotItem and challengeRedDotItem.

@@ -24,6 +24,7 @@ int MineralStoreCapacity() { return static_cast<int>(MainHomeBasePanelManager::I
 
 }  // namespace
 
+// The dialog hears no event, so it has no AddEventListener or RemoveEventListener.
 void ShopBuySelectNumView::OnInit(const Args& args) {
     if (const auto* id = args.Find<std::string>(0)) {
         const md::ShopGoods* goods = LobbyShopManager::Instance().GetGoodsData(ParseInt(*id).value_or(0));
