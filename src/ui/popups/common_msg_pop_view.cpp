@@ -79,6 +79,8 @@ void CommonMsgPopView::OnDestroy() {
 }
 
 void CommonMsgPopWithIconView::OnInit(const Args& args) {
+    // Found, not required: without a cost the slot stays as the template has it, and the question can still be
+    // answered with the actions that came with it.
     if (const auto* cost = args.Find<md::Reward>(0))
         rewardItem.emplace(static_cast<int>(cost->itemid()), cost->quantity());
     onSure = args.GetOr<Action>(1);
