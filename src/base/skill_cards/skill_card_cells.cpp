@@ -31,6 +31,7 @@ std::string PrerequisiteLines(int cardId) {
     const auto* pairs = SkillConfigHelper::GetPreSkillIDByBattleSkillID(cardId);
     bool first = true;
     for (const auto& pair : pairs ? *pairs : Configs::Array<Configs::Array<int>>()) {
+        // A pair without its count names nothing the plan could lack (the loadout's check passes it too).
         if (pair.size() < 2) continue;
         if (!std::exchange(first, false)) text += "\n";
         text += SkillConfigHelper::GetNameByBattleSkillId(pair[0]) + "*" + std::to_string(pair[1]);
@@ -60,7 +61,7 @@ void ShowPictureOnceLoaded(UIElement& owner, const NodeArg& image, const std::st
 
 void SkillPreparationCardItem::OnInit() { BindClick("btnClick", &SkillPreparationCardItem::OnClick); }
 
-// No window sets a bare card-id callback (m_ClickEvent): each takes the whole record.
+// No window sets a bare card-id callback (m_ClickEvent): each takes the whole record, so an empty cell sends none.
 void SkillPreparationCardItem::OnClick() {
     if (m_ClickEventWithData && _data) m_ClickEventWithData(_data);
 }
@@ -213,6 +214,7 @@ void SkillPreparationLineItem::OnClickRemove() {
 
 void SkillPreparationNavigationItem::OnInit() { BindClick("btnClick", &SkillPreparationNavigationItem::OnClick); }
 
+// A tab without its base skill has no id to select.
 void SkillPreparationNavigationItem::OnClick() {
     if (clickAction && _data) clickAction(_data->GetID());
 }

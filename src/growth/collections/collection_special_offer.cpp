@@ -109,6 +109,7 @@ void CollectionSpecialOfferView::OnLoadComplete() {
     });
     Listen(kOnBuyItemReplacePurchase, [reload](int) { reload(); });
     Listen(kOnShopPanelOpen, &CollectionSpecialOfferView::CloseSelf);
+    // Without an inset the template's own edges stand.
     if (const float top = PlatformManager::GetSafeAreaTop(); top != 0) {
         Get<RectTransform>("Win/shopPanel")->SetOffsetMax({0, top});
     }

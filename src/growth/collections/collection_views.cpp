@@ -203,6 +203,7 @@ void CollectionListPanel::OnLoadComplete() {
 
 void CollectionPanel::OnLoadComplete() {
     CollectionListPanel::OnLoadComplete();
+    // The panel's `AddEvent`; they end with it (its `RemoveEvent`), so a hidden panel still redraws.
     Listen(kGetUserCollectDataRsp, &CollectionPanel::RefreshUI);
     Listen(kOnCollectionItemDataChange, &CollectionPanel::CollectionChangeRefresh);
 }

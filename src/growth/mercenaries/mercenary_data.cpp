@@ -84,6 +84,7 @@ std::string MercenaryUnLockPropData::GetIconPath() const { return propData ? pro
 
 int MercenaryUnLockPropData::GetCurCount() const { return Held(propID); }
 
+// A row without its count names no cost that could be held, so it is read as an empty row.
 MercenaryUpgradePropData::MercenaryUpgradePropData(const Configs::Array<int>& entry, int roleID)
     : propData(entry.Count() >= 2 ? PropHelper::GetPropDataWithCfg(entry) : std::nullopt), belongRoleID(roleID) {}
 
