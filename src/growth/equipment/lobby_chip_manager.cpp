@@ -469,6 +469,7 @@ std::vector<PropDataBase> LobbyChipManager::GetCanComposeList() const {
         const auto* chip = Chip(item->itemid());
         const auto* type = chip ? Configs::ChipType().Find(chip->ChipType) : nullptr;
         if (item->islock() || !type) continue;
+        // A negative count from the server would take pieces off the other chips of its group.
         if (item->num() < 0) {
             Log::LogError("芯片{0}的数量{1}无效", item->itemid(), item->num());
             continue;

@@ -69,6 +69,8 @@ constexpr char kNoTicket[] = "刷新券不足！";
 constexpr char kValuableOffer[] = "存在有高等级的物品或格子，是否确认刷新或开战？";
 constexpr char kDoNotAskAgain[] = "本局不再弹出";
 
+/// Null outside a running bag battle (it may end before its window goes): the panel then shows an empty purse and
+/// hands nothing on.
 BagRound* Round() { return BattleRound::bagRound(); }
 
 Vec3 WorldOf(const Ref<Node>& node) { return node->Position(); }
