@@ -561,6 +561,7 @@ void GunDrawView::InitNormalGunPositions() {
     PlaceStrip(Get("Win/itemNormal/gunNormalContent"), normalWeaponObjects);
     for (int k = 0; k < std::ssize(normalWeaponShowItemList); ++k) {
         const auto& card = normalWeaponShowItemList[k];
+        // Every card is set, not the centre one alone, so that a rebuilt strip shows one plate only.
         const bool centre = k == kCenterSlot;
         card->Get("itemNode")->SetLocalScale(centre ? scaleFactor : smalllScaleFactor);
         card->Get<CanvasGroup>("itemNode/nameBg")->alpha = centre ? 1 : 0;
@@ -568,6 +569,7 @@ void GunDrawView::InitNormalGunPositions() {
 }
 
 void GunDrawView::ShowNormalAnim() {
+    // One idle timer at most: a second would step the strip twice as often.
     if (animTimeId > 0) StopTimer(animTimeId);
     animTimeId = StartTimer(0, &GunDrawView::ShowItemsAniFlow, true, timerCd);
 }

@@ -28,9 +28,11 @@ const Configs::GachaItem* FeaturedRow(int pageId) {
 
 }  // namespace
 
+// Opened on its own by a ticket's source jump, the window would otherwise land on the first page, not the ticket's.
 void RecruitView::OnInit(const Args& args) { ReadJumpArgument(args); }
 
 void RecruitView::OnLoadComplete() {
+    // Opened on its own, the window has no tab panel around it to leave by; inside the panel the button is hidden.
     BindClick("Win/btnClose", &RecruitView::CloseSelf);
     BindClick("Win/btnInfo", &RecruitView::OnbtnInfoClick);
     BindClick("Win/Buttons/btnAddFree", &RecruitView::OnbtnAddFreeClick);
@@ -66,7 +68,7 @@ void RecruitView::OnDestroy() {
 std::vector<const Configs::GachaItem*> RecruitView::StoredPages() const { return Shop().GetRecruitList(); }
 
 void RecruitView::UpdateView() {
-    if (IsDestroy() || !UpdateData()) return;
+    if (!UpdateData()) return;
     LoadBg();
     UpdateRoleInfo();
     UpdateAdBtn();

@@ -226,6 +226,7 @@ void EquipOtherDetailView::OnLoadComplete() {
     HoldFrameHeight(*this, kOtherWindowHeight);
 }
 
+// Heard while shown, as the own window's events are: both windows share its load step.
 void EquipOtherDetailView::OnShow() { Listen(kEquipDataSlotRefresh, &EquipOtherDetailView::RefreshSlot); }
 
 void EquipOtherDetailView::OnRefresh() {
