@@ -30,6 +30,7 @@ private:
     void RefreshActiveBtn();
     void OnClick();
 
+    /// The goods shown, the cell's itemData.
     BlackMarketItemData goods_;
     Action giveWay_;
 };

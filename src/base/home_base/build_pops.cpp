@@ -127,7 +127,6 @@ void HomeBaseCanBuildListPop::OnLoadComplete() {
 
 void HomeBaseCanBuildListPop::OnShow() {
     if (posID < 1) return CloseSelf();
-    curIndex = -1;
     Manager().GetCanBuildData(posID, {this, [this](std::optional<std::vector<CanBuildTabPtr>> tabs) {
                                           tabListData = std::move(tabs);
                                           OnTabClick(0, true);

@@ -9,6 +9,7 @@
 #include "core/format.h"
 #include "core/log/log.h"
 #include "core/read_arg.h"
+#include "core/util/screen_adaptation.h"
 #include "engine/ui/image.h"
 #include "engine/ui/recycling_list.h"
 #include "growth/heroes/lobby_role_manager.h"
@@ -133,6 +134,7 @@ void RoleSkillEquipView::OnInit(const Args& args) {
 }
 
 void RoleSkillEquipView::OnLoadComplete() {
+    Utils::AdaptRectByScreenRate(*Get<RectTransform>("BG"));
     BindClick("btnMask", &RoleSkillEquipView::CloseSelf);
     BindClick("Win/btnReturn", &RoleSkillEquipView::CloseSelf);
     for (int slot = 0; slot < kSlots; ++slot) {

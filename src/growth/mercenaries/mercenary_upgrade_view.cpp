@@ -126,6 +126,7 @@ void MercenaryUpgradeTab::SetItemData(MercenaryUpgradePanelBaseData* record, int
 
 // --- Level tab ---
 
+// Its addEvent; the listeners end with the sub-view, which is its removeEvent.
 void MercenaryUpgradeLevelPanel::OnInit() {
     BindClick("upgradeBtn", &MercenaryUpgradeLevelPanel::OnUpgradeBtn);
     Listen(kGetUserMercenaryDataSuccess, &MercenaryUpgradeLevelPanel::UpdateView);
@@ -164,13 +165,16 @@ void MercenaryUpgradeLevelPanel::OnUpgradeBtn() {
 
 // --- Quality tab ---
 
+// Its addEvent; the listeners end with the sub-view, which is its removeEvent.
 void MercenaryUpgradeQualityPanel::OnInit() {
     BindClick("upgradeBtn", &MercenaryUpgradeQualityPanel::OnUpgradeBtn);
     BindToggle("costRow/useCostToggle", &MercenaryUpgradeQualityPanel::OnUseCostToggle);
     Listen(kGetUserMercenaryDataSuccess, &MercenaryUpgradeQualityPanel::UpdateView);
-    Listen(kOnItemCountChange, [this](int itemId, int) {
-        if (std::ranges::count(kFragmentIndexes, PropHelper::GetItemHeadIndex(itemId)) > 0) UpdateView();
-    });
+    Listen(kOnItemCountChange, &MercenaryUpgradeQualityPanel::OnItemCountChange);
+}
+
+void MercenaryUpgradeQualityPanel::OnItemCountChange(int itemId, int) {
+    if (std::ranges::count(kFragmentIndexes, PropHelper::GetItemHeadIndex(itemId)) > 0) UpdateView();
 }
 
 void MercenaryUpgradeQualityPanel::SetPanelData(MercenaryUpgradeQualityPanelData* record) {
@@ -254,8 +258,10 @@ void MercenaryUpgradeView::OnInit(const Args& args) {
 }
 
 void MercenaryUpgradeView::OnLoadComplete() {
+    // Its addEvent; the clicks end with the window, so its removeEvent has nothing to do.
     BindClick("Win/btnClose", &MercenaryUpgradeView::CloseSelf);
     BindClick("btnMask", &MercenaryUpgradeView::CloseSelf);
+    // Opened without a mercenary there is nothing to fill: the window stays closable and shows no tab.
     if (!roleData) return;
     InitPanel();
     InitList();
@@ -269,6 +275,7 @@ void MercenaryUpgradeView::InitPanel() {
 void MercenaryUpgradeView::OnShow() { OnTabClick(initIndex, true); }
 
 void MercenaryUpgradeView::OnTabClick(int tab, bool force) {
+    // Without a mercenary no tab is filled, so none is shown either.
     if (!roleData || (tab == curIndex && !force)) return;
     curIndex = tab;
     SetActive("Win/mercenaryUpgradeQualityPanel", tab == kQualityTab);

@@ -90,6 +90,8 @@ public:
 
 private:
     void OnInit() override;
+    /// Only the fragments' counts change what the tab shows.
+    void OnItemCountChange(int itemId, int count);
     void UpdateCost();
 
     CellList<MercenaryProprityUpgradeShowItem> scrollView1{this, "scrollView1"};
