@@ -28,6 +28,7 @@ constexpr int kMuzzleFxMs = 500;
 
 }  // namespace
 
+// No `initPos`: the creator's start position is read by no player, as the figures stand on the map's marks.
 Task<> Player::OnInit(CharacterDataPtr data, std::shared_ptr<const BattleSaveData> saveData) {
     battleCharacterData = std::move(data);
     BattleLv = saveData ? std::max(saveData->heroBattleLv, 1) : 1;
@@ -69,6 +70,7 @@ void Player::OnMapLoadedComplete() {
 Vec3 Player::GetCastSkillPoint(SkillID) const { return kCastPointWithoutMap; }
 
 Vec3 Player::CastPointOverMap() const {
+    // Before the maps exist there is no centre to stand over; the plain player's point serves until then.
     const MapObj* map = BattleRound::GetMapObj(GetPlayerUid());
     return map ? Vec3(0, map->centerPos().y + kCastHeight, 0) : kCastPointWithoutMap;
 }

@@ -133,6 +133,7 @@ void StartChallengeRun(LevelData& level, IntRows conditions) {
 }
 
 void RaiseOneOfTheWeakest(std::vector<ChallengeMonsterCondition>& conditions) {
+    // A run restored from a save that holds no conditions has none to raise.
     if (conditions.empty()) return;
     const int lowest = std::ranges::min(conditions, {}, &ChallengeMonsterCondition::Lv).Lv;
     std::vector<int> weakest;
@@ -207,6 +208,7 @@ StageData PlanStage(const IntRow& wave, int stageID, float startTime) {
     for (int i = 2; i + 1 < wave.Count(); i += 2) stage.monsterDict[wave[i]] += wave[i + 1];
 
     std::vector<int> ids;
+    // A negative count in a table brings no monster and takes none off the level's total.
     for (const auto& [id, count] : stage.monsterDict) ids.insert(ids.end(), std::max(count, 0), id);
     Random::Global().Shuffle(ids);
 

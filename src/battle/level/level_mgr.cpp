@@ -84,6 +84,7 @@ bool CanOfferLevelUp() {
 
 }  // namespace
 
+// Nothing in the set-up waits, so it is a plain call: a bad row throws to the battle's set-up, which logs it.
 void LevelMgr::OnInit(const BattleSaveData* saveData) {
     if (saveData) {
         OnInitFromSaveData(*saveData);
@@ -141,6 +142,7 @@ void LevelMgr::HandleMonsKilled(Monster& mons) {
     if (MapObj* map = BattleRound::GetMapObj(mons.ownPlayerUid)) map->OnKilledMons(mons);
 }
 
+// No `isExtraMons` argument: every monster spawned here is an extra one, whatever a caller would say.
 MonsterPtr LevelMgr::SpawnExtraMonster(int monsterID, Vec3 pos, const std::string& uid) {
     if (!curLevelData) return nullptr;
     MonsterPtr mons = MonsterMgr::SpawnMonster(monsterID, pos, true, uid);

@@ -58,6 +58,8 @@ public:
 
     /// Only a burst that is still firing grows, and the next cast is put off by as much.
     void AddSpawnGatlingBulletNum(int num) {
+        // A negative count from a table would take back bullets already announced or fired, which the caster's
+        // counting cannot undo, so only a positive one is taken.
         if (!_isSpawningGatlingBullet || num < 1) return;
         _needSpawnGatlingBulletNum += num;
         AddSkillItemTotalNum(num);
@@ -111,10 +113,12 @@ private:
             _curLockMons = distance <= skillData->attackRange.Value() ? next : skillData->FindTarget();
         }
         if (!_curLockMons) return;
+        // A dead lock kept for want of a neighbour has had its death already: a callback on it would never run.
         if (!_curLockMons->IsGone()) _curLockMons->onDeathAct.Add({this, &FocusLaserCaster::OnCurLockMonsDeath});
         FaceLock();
     }
 
+    // The callback stays on the dead monster: its death fires once, and its callbacks are cleared with it.
     void OnCurLockMonsDeath(Monster&) {
         if (!isDestroy) FindCurLockMons();
     }
