@@ -19,10 +19,11 @@ ArenaShopListItem::ArenaShopListItem()
                  "btnContent/imgSoldOut"}) {}
 
 void ArenaShopListItem::SetItemData(const std::shared_ptr<ShopGoodsBaseData>& goods, int) {
-    goods_ = goods;
+    goodsData = goods;
     if (const auto& item = goods->GetItemData()) RefreshItemNode(*item);
     RefreshItemName();
     RefreshLimiteNumLabel();
+    // The price, the cell's RefreshCurrencyContentAsync: the first price's item and amount, or what it showed before.
     FillPrice(*this, *goods);
     RefreshBuyState(goods->IsSoldOut());
     RefreshSpecialLimitBuy(goods->IsSpecialLimitBuy());
@@ -30,30 +31,31 @@ void ArenaShopListItem::SetItemData(const std::shared_ptr<ShopGoodsBaseData>& go
 }
 
 void ArenaShopListItem::RefreshItemNode(const PropData& item) { FillItem(*this, item); }
-void ArenaShopListItem::RefreshItemName() { FillName(*this, *goods_); }
-void ArenaShopListItem::RefreshLimiteNumLabel() { FillLimit(*this, *goods_); }
+void ArenaShopListItem::RefreshItemName() { FillName(*this, *goodsData); }
+void ArenaShopListItem::RefreshLimiteNumLabel() { FillLimit(*this, *goodsData); }
 void ArenaShopListItem::RefreshBuyState(bool soldOut) { FillSoldOut(*this, soldOut); }
 
 void ArenaShopListItem::RefreshSpecialLimitBuy(bool limited) {
     SetActive("btnContent", !limited);
     SetActive("limitText", limited);
-    if (limited) SetText("limitText", goods_->GetBuyConditionTips());
+    if (limited) SetText("limitText", goodsData->GetBuyConditionTips());
 }
 
 void ArenaShopListItem::OnClickBuyBtn() {
-    if (!goods_) return;
-    const auto* row = Configs::ShopConfig().FindIf([id = goods_->GoodsId()](const auto& r) { return r.GoodsId == id; });
+    if (!goodsData) return;
+    const auto* row =
+        Configs::ShopConfig().FindIf([id = goodsData->GoodsId()](const auto& r) { return r.GoodsId == id; });
     // The quantity picker buys for itself; where it is not registered a good is bought one at a time.
     if (row && row->IsManyTimes == 1 && UIManager::IsRegistered(WindowModel::FishinShopNumSelectView)) {
-        UIManager::OpenWindow(WindowModel::FishinShopNumSelectView, {goods_->shopGoods});
+        UIManager::OpenWindow(WindowModel::FishinShopNumSelectView, {goodsData->shopGoods});
         return;
     }
-    CurrencyData* price = goods_->GetCurrencyData();
+    CurrencyData* price = goodsData->GetCurrencyData();
     if (!price || !price->PropData()) {
-        Log::LogWarning("goods " + std::to_string(goods_->GoodsId()) + " has no price");
+        Log::LogWarning("goods " + std::to_string(goodsData->GoodsId()) + " has no price");
         return;
     }
-    const int goodsId = goods_->GoodsId();
+    const int goodsId = goodsData->GoodsId();
     LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(
         price->PropData()->propID, price->CurrentPrice(),
         [goodsId] { ShopManager::Instance().ReqUserShoppingAsync(goodsId, 1, md::SHOP_BUY_TYPE_ITEM); });

@@ -23,7 +23,8 @@ private:
     void RefreshSpecialLimitBuy(bool limited);
     void OnClickBuyBtn();
 
-    std::shared_ptr<ShopGoodsBaseData> goods_;
+    /// The good shown.
+    std::shared_ptr<ShopGoodsBaseData> goodsData;
 };
 
 /// A feature's exchange shop: the goods of one typed shop in a grid of goods cells, the title bar showing the

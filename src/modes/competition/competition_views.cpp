@@ -109,6 +109,7 @@ void ShortPointBtnView::OnInit() {
     });
 }
 
+// An arrow without a level to go to (-1) is hidden; a tap that comes all the same selects nothing.
 void ShortPointBtnView::OnBtnLShortPointLevel() {
     if (nearstLeftShortPointLevel < 0) return;
     curSelectLevelIndex = nearstLeftShortPointLevel;
@@ -127,12 +128,12 @@ void ShortPointBtnView::SetCurSelect(LobbyLevelType type, int levelIndex) {
 }
 
 bool ShortPointBtnView::IsOpenCompetition() const {
-    return BranchNowLevelIsShortPoint(curSelectLevelIndex) && curSelectBattleType != LobbyLevelType::Elite;
+    return BranchNowLevelIsShortPoint() && curSelectBattleType != LobbyLevelType::Elite;
 }
 
 void ShortPointBtnView::OnHostShow() { Competitions().SendToGetCompetitionData(); }
 
-bool ShortPointBtnView::BranchNowLevelIsShortPoint(int index) const { return LevelCountsForCompetition(index); }
+bool ShortPointBtnView::BranchNowLevelIsShortPoint() const { return LevelCountsForCompetition(curSelectLevelIndex); }
 
 bool LevelCountsForCompetition(int index) {
     if (!Competitions().HasShortPointCompete()) return false;
@@ -143,7 +144,8 @@ bool LevelCountsForCompetition(int index) {
     return record && !IsThreeStars(record);
 }
 
-int ShortPointBtnView::CalculateNearstRightCanInShortPointLevel(int index) const {
+int ShortPointBtnView::CalculateNearstRightCanInShortPointLevel() const {
+    const int index = curSelectLevelIndex;
     const int passed = LobbyPlayerDataManager::Instance().GetPlayerPassLevel();
     if (index < 1 || !LobbyBattleLevelManager::battleLevelData) return passed;
     for (int k = index + 1;; ++k) {
@@ -153,7 +155,8 @@ int ShortPointBtnView::CalculateNearstRightCanInShortPointLevel(int index) const
     }
 }
 
-int ShortPointBtnView::CalculateNearstLeftCanInShortPointLevel(int index) const {
+int ShortPointBtnView::CalculateNearstLeftCanInShortPointLevel() const {
+    const int index = curSelectLevelIndex;
     if (index < 1 || !LobbyBattleLevelManager::battleLevelData) return -1;
     for (int level = index; level >= 1; --level) {
         const md::BattleLevelData* record = LobbyBattleLevelManager::FindLevelData(level);
@@ -172,10 +175,10 @@ void ShortPointBtnView::RefreshView() {
     SetActive(true);
     SetActive(shortPointRectTran, shown);
     const int passed = LobbyPlayerDataManager::Instance().GetPlayerPassLevel();
-    nearstRightShortPointLevel = CalculateNearstRightCanInShortPointLevel(index);
+    nearstRightShortPointLevel = CalculateNearstRightCanInShortPointLevel();
     const bool lastJustPassed = index + 1 == Configs::EliteEpisodeConfig().Count() && passed == index + 1;
     SetActive(btnRShortPointLevel, !elite && index < passed && !lastJustPassed);
-    nearstLeftShortPointLevel = CalculateNearstLeftCanInShortPointLevel(index);
+    nearstLeftShortPointLevel = CalculateNearstLeftCanInShortPointLevel();
     SetActive(btnLShortPointLevel, nearstLeftShortPointLevel >= 0 && !elite && shown);
     if (Competitions().GetNowSelectShortPointData())
         SetText("btnShortPoint/pointRate", Shortest(Competitions().GetNowScore(index)));

@@ -34,9 +34,10 @@ public:
 
 private:
     void OnInit() override;
-    bool BranchNowLevelIsShortPoint(int index) const;
-    int CalculateNearstRightCanInShortPointLevel(int index) const;
-    int CalculateNearstLeftCanInShortPointLevel(int index) const;
+    // All three read the selected level, `curSelectLevelIndex`.
+    bool BranchNowLevelIsShortPoint() const;
+    int CalculateNearstRightCanInShortPointLevel() const;
+    int CalculateNearstLeftCanInShortPointLevel() const;
     void InitTimer();
     void StopTimers();
     Task<> UpdateShortPointMsg();
@@ -49,6 +50,8 @@ private:
     std::function<void(int)> RefreshShortPoint;
     LobbyLevelType curSelectBattleType = LobbyLevelType::None;
     int curSelectLevelIndex = 0;
+    /// The rotation and countdown timers, 0 when not running: no timer has id 0, and a stopped one never ticks again,
+    /// so the ticks need not test their id.
     int shortTimerID = 0;
     int shortTimerTimeContinueID = 0;
     int timerMax = 0;
