@@ -136,6 +136,8 @@ void PlayerCharacterDisplay::ReleaseParts() {
 
 // The hero's figures
 
+// A figure is set up once, by its owner, and reads nothing of the `Player` but its record, which it takes in its place.
+// With no second set-up to overtake a load, no `_id` load generation is kept: `_isDestroy` tells a load that came late.
 Task<> HeroCharacterDisplay::OnInit(Ref<Node> avatarObj, DisplayType type, CharacterDataPtr record) {
     heroCharacterType = type;
     if (type == DisplayType::Gatling) {
@@ -247,6 +249,7 @@ void HeroCharacterDisplay::ClearRide() {
 
 // The mercenary's figure
 
+// Always of the `Mercenary` type, so it takes no type to turn away.
 Task<> MercenaryCharacterDisplay::OnInit(Ref<Node> avatarObj, CharacterDataPtr record) {
     heroCharacterType = DisplayType::Mercenary;
     trans = rotTrans = avatarObj->Get("Display");

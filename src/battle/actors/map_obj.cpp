@@ -167,6 +167,7 @@ void MapObj::DressWall() {
     wallTrans->SetLocalPosition({at.x, fortress.InGameOffset, at.z});
 }
 
+// No index of the side is taken: the lines depend on whose side it is, not on its place among the maps.
 void MapObj::SetMapYParam(const std::string& sideUid) {
     const int side = sideUid == ports::Uid() ? 0 : 1;
     for (const auto& row : BattleMain::GetCurBattleModelCfg().MapYArry) {

@@ -287,6 +287,8 @@ void Monster::HandleAttack() {
 void Monster::LandStrike(int value) {
     MapObj& map = *mapObj;
     const int fullWallHp = map.wallData.initMaxWallHp;
+    // Every strike names the monster's own side, also in the boss fights and for the challenge boss: those have one
+    // map, which takes a hit of any side, and a wall of two maps takes only its own side's.
     const auto takeShare = [&](float rate) {
         map.OnWallBeHit(-Saturate(std::ceil(rate * fullWallHp)), this, WallHitType::MonsHit, ownPlayerUid);
     };

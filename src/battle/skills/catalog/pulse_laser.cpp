@@ -17,7 +17,8 @@ constexpr int kGrowingDmge = 10025;  ///< [3] added by each pulse on the same mo
 constexpr int kSweepBack = 10027;
 constexpr int kSplitOnKill = 10028;  ///< [3] the angle of the search, [4] the most split beams
 
-/// What upgrades have switched on.
+/// What upgrades have switched on: the skill's nested data (`SkillData::PulseLaser`), which the skill itself holds, as
+/// nothing but this skill's casters and beams reads it.
 struct PulseLaserTraits {
     float spawnExLaserInterval = 0;
     /// How far off straight ahead a side beam looks for its target.
@@ -117,6 +118,7 @@ private:
         mons->onDeathAct.Add({this, &PulseLaserCaster::OnCurLockMonsDeath});
     }
 
+    // The callback stays on the dead monster: its death fires once, and its callbacks are cleared with it.
     void OnCurLockMonsDeath() {
         _curLockMons = nullptr;
         FindCurLockMons();
