@@ -381,6 +381,7 @@ void HomeBaseItemUIItem::UpdateItem(const HomeBaseBuildMapItemData* item) {
     StopTimer(std::exchange(secondTimerId, -1));
     if (working && item->GetBuildHandleLeftTime() > 0)
         secondTimerId = StartTimer(0, &HomeBaseItemUIItem::TickJob, true, 1);
+    // Shown at once rather than from the timer's first tick, and for a job already past its end too.
     if (working) TickJob();
     SetActive("quickBtnContent/upgradeBtn2", kind && kind->CanLevelUp() &&
                                                  item->GetBuildID() != ToId(BaseBuildTypeEnum::Fortress) &&

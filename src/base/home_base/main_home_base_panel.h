@@ -34,6 +34,7 @@ private:
     void OnCollect();
     /// The name with its level, or the plain name that always stands at the building's foot.
     void ShowLevelName(bool shown);
+    /// The bubble's itemData: the map item of the position last shown, kept after the bubble closes.
     const HomeBaseBuildMapItemData* Item() const;
 
     int posID_ = -1;
@@ -71,7 +72,7 @@ private:
     /// Opens the window of the fortress, the museum or the guild; false for any other building.
     bool HandleFuncTypeClick(int buildId);
     void OnDestroyed();
-    /// The position's map item, read afresh: the model outlives no login.
+    /// The position's map item (its itemData), read afresh: the model outlives no login.
     const HomeBaseBuildMapItemData* Item() const;
 
     /// The red dot over the building, under the item's root.
@@ -110,6 +111,7 @@ private:
     void OnCollect();
     /// The name with its level, or the plain name that always stands at the building's foot.
     void ShowLevelName(bool shown);
+    /// The marker's itemData, read afresh by position.
     const HomeBaseBuildMapItemData* Item() const;
 
     int posId_ = -1;

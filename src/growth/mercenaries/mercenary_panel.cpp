@@ -55,6 +55,7 @@ void MercenaryRoleListItem::OnInit() { BindClick("", &MercenaryRoleListItem::OnC
 
 void MercenaryRoleListItem::SetItemData(const RolePtr& role, int /*index*/) {
     itemData = role;
+    // Named after its mercenary, so that a mercenary's cell can be found by name.
     GetNode()->SetName(std::to_string(role->GetRoleID()));
     const MercenaryRolePropData& looks = role->GetRolePropData();
     const bool unlocked = role->getIsUnlock();
@@ -76,6 +77,7 @@ void MercenaryRoleListItem::SetItemData(const RolePtr& role, int /*index*/) {
 void MercenaryRoleListItem::OnClick() {
     if (!itemData) return;
     if (isEditedStatus) {
+        // Only an owned mercenary goes into the line-up, whatever a cell still holds.
         if (!itemData->getIsUnlock()) return;
         return Mercenaries().GetData().TrySetRoleEquipStatus(itemData->GetRoleID(), !itemData->getIsEquip());
     }

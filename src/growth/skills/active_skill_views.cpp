@@ -71,6 +71,7 @@ void ActiveSkillBaseItem::OnUnLockBtn() { UIManager::OpenWindow(WindowModel::Act
 void ActiveSkillBaseItem::SetItemData(const ActiveSkillData& data) {
     itemData = data;
     const int skillId = data.GetBattleSkillID();
+    // Named after its skill, so that a skill's cell can be found by name.
     GetNode()->SetName(std::to_string(skillId));
     const int level = Skills().GetActiveSkillLevelMap(skillId);
     const bool isTop = Skills().GetSkillIsMaxStar(skillId);
