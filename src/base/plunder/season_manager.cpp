@@ -25,6 +25,7 @@ std::string SeasonPlayerData::GetRankName() const {
 }
 
 void SeasonManager::Init() {
+    // Once per process: a second start would hear every season notice and login twice.
     if (std::exchange(isInit, true)) return;
     // Any season notice means the own record moved: its status and body say nothing more, so neither is read.
     SocketManager::RegisteReplyHandler<md::CMD_NOTICE_USER_SEASON>(

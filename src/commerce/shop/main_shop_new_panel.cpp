@@ -243,9 +243,11 @@ void ShopPanelBoxItem::OnBtnTipClick() {
 void MainShopPanelMenueBtn::OnInit() {
     SetActive("RedDotItem", false);  // its redItem
     // Its btn, on the button's root.
-    BindClick("", [this] {
-        if (onClick_) onClick_(pageType);
-    });
+    BindClick("", &MainShopPanelMenueBtn::OnClick);
+}
+
+void MainShopPanelMenueBtn::OnClick() {
+    if (onClick_) onClick_(pageType);
 }
 
 void MainShopPanelMenueBtn::SetData(PageType page) {
@@ -361,8 +363,10 @@ void MainShopNewPanel::BuildSections(PageType page, const Configs::ShopPageItem&
         if (!section) continue;
         rectsDic[shopIndex] = page;
         // The section's own heading stands for the box page's titlesDic ("newScroll/Viewport/Content/title{0}").
-        if (const auto* index = Configs::ShopIdex().Find(shopIndex))
-            SetText(section->Get("textTitle"), index->BookMarkName);
+        const Ref<Node> title = section->Find("textTitle");
+        if (const auto* index = Configs::ShopIdex().Find(shopIndex); index && title)
+            SetText(title, index->BookMarkName);
+        // Hidden until the goods reply says whether the store has goods for it: no empty section shows meanwhile.
         section->SetActive(false);
     }
 }
@@ -428,6 +432,8 @@ void MainShopNewPanel::RefreshBoxItems(int shopIndex) {
     section->SetActive(goods.has_value());
     if (!goods) return;
     // A section's heading is its own "textTitle"; with no separate title node the boxes would never be filled.
+    // The boxes are made from the grid's first cell, as the goods rows are, so a section shows as many boxes as the
+    // store holds rather than as many as the template happens to have.
     FillGrid(*this, section->Get("grid"), *goods, boxItemsDic[shopIndex]);
     if (shopIndex == kChipBoxPage) SetGuideNode(section->Get("grid")->Children(), std::ssize(*goods));
 }
@@ -448,7 +454,8 @@ void MainShopNewPanel::RefreshShopLimitPackBox() {
     if (function == 0) return;
     const int packId = LimitPackManager::Instance().getCurShowPackID(function);
     const std::string content = "Win/rectPages/page1/newScroll/Viewport/Content/";
-    // The box's container, its cell and the cell's widget (rectShopLimitPackBoxItem, shopLimitPackBoxItem).
+    // The box's container, its cell and the cell's widget (rectShopLimitPackBoxItem, shopLimitPackBoxItem). With no
+    // pack the box is only hidden: its contents end with the tab, and the next pack refills the same cells.
     SetActive(content + "titlelimitPack", packId >= 1);
     SetActive(content + "rectShopLimitPackBox", packId >= 1);
     if (packId >= 1)

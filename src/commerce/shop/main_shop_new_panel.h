@@ -64,6 +64,7 @@ public:
 
 private:
     void OnInit() override;
+    void OnClick();
 
     PageType pageType = PageType::None;
     Delegate<PageType> onClick_;

@@ -37,7 +37,8 @@ const Configs::BattleSkillLevelItem* StarRow(int skillId, int stars) {
     return Configs::BattleSkillLevel().Find(BattleSkillLevelRowId(skillId, stars));
 }
 
-/// A star level that some row describes, else 0.
+/// A star level that some row describes, else 0. Any skill's rows tell which star levels exist, so `GetStarsId` asks
+/// for no skill id.
 int GetStarsId(int level) {
     const bool described = level >= 1 && Configs::BattleSkillLevel().FindIf(
                                              [level](const auto& row) { return row.Stars == level; }) != nullptr;
@@ -50,6 +51,8 @@ bool Owns(const ActiveSkillManager::Costs& costs) {
     });
 }
 
+// A text id without a row reads as empty: level rows that name no text (id 0) are common, and a skill's panel should
+// show a blank line for one rather than stop its refresh.
 std::string TextOf(int id) {
     const auto* row = Configs::Language_CN().Find(id);
     return row ? row->Text : "";

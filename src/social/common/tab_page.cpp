@@ -24,6 +24,8 @@ void TabPage::hidePanel() {
 }
 
 // A tab's background comes in its own time: no page waits to be shown or hidden for another tab's picture.
+// A tab's label is found by its name rather than as the button's second child, so that a template may put the
+// button's background, label and red dot in any order.
 void ShowRelationTab(UIElement& window, std::span<const RelationTab> tabs, size_t selected) {
     for (size_t i = 0; i < tabs.size(); ++i) {
         const auto& [button, label, page] = tabs[i];

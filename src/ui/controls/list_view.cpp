@@ -30,6 +30,7 @@ void ListView::UpdateData(bool immediately) {
 
 Task<> ListView::UpdateLater() {
     co_await EndOfFrame(this);
+    // An immediate update or a `Clear` since the request has left nothing to do.
     if (willUpdateData) InternalUpdateData();
 }
 

@@ -16,7 +16,8 @@ private:
     /// One chest.
     class BoxItem : public ViewItem {
     public:
-        /// Null for a chest with nothing in it.
+        /// Null for a chest with nothing in it. Opening and `SetRewardData` take the reward whole, so that a chest
+        /// is never opened with another chest's item id and count.
         void Open(const md::Reward* reward);
         bool IsOpend() const { return nowOpend; }
 
