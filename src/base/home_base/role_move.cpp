@@ -122,6 +122,7 @@ void HomeBaseRoleMoveInfoContent::OnInit() {
 }
 
 void HomeBaseRoleMoveInfoContent::InitRoleList() {
+    // The panel gives the layers after the block is bound: a profile that comes before them waits for them.
     if (!roleItemDic.empty() || !roleMoveLayer1) return;
     for (const int id : GetRoleIDList()) {
         const Ref<Node> copy = Instantiate(homeBaseMoveRoleItem, GetNode());

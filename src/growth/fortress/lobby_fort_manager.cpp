@@ -237,6 +237,7 @@ std::vector<int> LobbyFortManager::GetNowOwnFortSkills(const md::GetFortressData
     };
     for (const auto& row : Configs::FortressSpecialSkill()) {
         if (!reached(row)) continue;
+        // A rank needs its group and its number: a shorter entry reads as none.
         if (row.SkillAdvanced.Count() < 2) {
             owned.push_back(row.Id);
         } else {
@@ -265,6 +266,7 @@ ConditionRows LobbyFortManager::GetNowFortAllBattleConditions(const md::GetFortr
     ConditionRows rows;
     const int level = GetFortNowLv(data, -1);
     if (level >= 1) {
+        // Every level has its row; a level beyond the table reduces no damage rather than ending the battle's set-up.
         const auto* levelRow = Configs::FortressLevel().Find(level);
         ConditionRow base{static_cast<float>(kWallRow), 0, static_cast<float>(levelRow ? levelRow->Dmgdef : 0)};
         const auto L = static_cast<float>(level);
@@ -328,6 +330,7 @@ void LobbyFortManager::UpdateRoleUnlockAndLvUpRedDot() const {
         if (canStarUp) continue;
         const int stars = GetFortNowStar(*mFortData, fort->Id);
         const auto* next = fortStarLevelKeyDic(fort->Id, stars);
+        // A star row without a price has nothing to hold enough of.
         canStarUp =
             stars < fort->Star && next && !next->StarLevelUpConsume.empty() &&
             items.CheckIsEnough(next->StarLevelUpConsume[0].ValueOr(0, 0), next->StarLevelUpConsume[0].ValueOr(1, 0));
