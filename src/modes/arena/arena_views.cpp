@@ -262,9 +262,9 @@ Task<> ArenaLoadingView::RefreshMySelfPaiting(std::string path) {
     co_await ShowPainting("content/mySelfContent/myPaintingImg", std::move(path), &selfAvatarPicTaskId);
 }
 
-void ArenaLoadingView::ShowEnemyInfo(const RoleBaseData&) {
+void ArenaLoadingView::ShowEnemyInfo(const RoleBaseData& role) {
     PlayImageLoop();
-    ShowMatchEnemyAnim();
+    ShowMatchEnemyAnim(role);
 }
 
 void ArenaLoadingView::RefreshEnemyInfo(const RoleBaseData& role) {
@@ -304,12 +304,12 @@ Task<> ArenaLoadingView::PlayImageLoop() {
     ShowPainting("content/enemyContent/enemyPaintingImg", matchData->GetEnemyPanitingUrl(), &enemyAvatarPicTaskId);
 }
 
-Task<> ArenaLoadingView::ShowMatchEnemyAnim() {
+Task<> ArenaLoadingView::ShowMatchEnemyAnim(RoleBaseData opponent) {
     for (const LeaderBoardItemData& rival : Rank().GetRandom20RankListData()) {
         ShowRival(rival);
         co_await Delay(kRollStepSeconds, this);
     }
-    if (!IsDestroy()) RefreshEnemyInfo(matchData->EnemyInfo);
+    if (!IsDestroy()) RefreshEnemyInfo(opponent);
 }
 
 void ArenaLoadingView::LoadingOver() {

@@ -65,7 +65,8 @@ class ArenaLoadingView : public UIWindowBase {
     void ShowRival(const LeaderBoardItemData& row);
     Task<> ShowPainting(const char* image, std::string path, int* request);
     Task<> PlayImageLoop();
-    Task<> ShowMatchEnemyAnim();
+    /// Rolls rivals from the board past the enemy side, then settles on `opponent`.
+    Task<> ShowMatchEnemyAnim(RoleBaseData opponent);
     void LoadingOver();
 
     /// The match being shown, borrowed from the manager.
