@@ -6,6 +6,8 @@
 #include "core/format.h"
 #include "core/util/time_utils.h"
 
+// The panels reach their children by path, so none keeps them in an `initViewVar` of its own.
+
 namespace wk {
 namespace {
 

@@ -26,9 +26,12 @@ void BattleChallengeLevelInfoPanel::OnShow() {
     ShowConditions();
 }
 
+// The confirm button (`_btnSure`) is bound by its path, and a condition cell (`ConditionItem`: its `textName`,
+// `textDesc` and `img`) is a plain list cell read by its children's names.
 Task<> BattleChallengeLevelInfoPanel::ShowConditions() {
     const int show = ++showCount_;
     const std::vector<ConditionFace> conditions = ConditionFace::OfLevel();
+    // Only as many cells as the floor has conditions: a cell beyond them would show the template's own texts.
     conditionItems.Clear();
     for (size_t i = 0; i < conditions.size(); ++i) {
         conditionItems.Show(static_cast<int>(i + 1), [](ListItem&, int) {});
