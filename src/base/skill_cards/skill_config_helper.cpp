@@ -77,6 +77,7 @@ void SkillConfigHelper::InitPreSkillIDToBuffIDDic() {
     // Blocked rows count too: a battle upgrade may still need a card.
     for (const auto& row : Configs::BattleSkillBuff()) {
         for (const auto& pair : row.PreBattleSkillID) {
+            // An empty pair names no card to need.
             if (!pair.empty()) map[pair[0]].push_back(row.BattleSkillID);
         }
     }

@@ -53,6 +53,7 @@ void ArtifactSkillBuffItem::SetData(const ArtifactItemData& artifact, int slot, 
 
 void ArtifactSkillBuffItem::RefreshIcon(const std::string& icon) {
     // Shown once its picture has loaded, so a reused slot never shows the buff it held before; a failed load hides it.
+    // The view's resource component keeps the loads (the slot's taskIds): the latest request of the image wins.
     SetActive("icon", false);
     if (!icon.empty()) SetSprite("icon", BuffIconPath(icon), {.hideUntilLoaded = true});
 }

@@ -54,6 +54,7 @@ void RolePanelAttriItem::SetData(int roleId, int index) {
 
 void RolePanelAttriItem::SetData(int roleId, int index, int nowStarLv) {
     const auto* rows = LevelRows(roleId);
+    // A row the hero does not have leaves the line as it was, as a hero without rows does.
     if (!rows || index < 0 || index >= static_cast<int>(rows->size())) return;
     const Configs::HeroLevelconfigItem& row = *(*rows)[index];
     const bool isPassive = row.Stars < 1;

@@ -24,6 +24,7 @@ public:
     bool SetOtherData(const md::HeroData& hero);
     int RoleId() const { return roleId; }
 
+    /// The cell's onClick: what a tap on the cell does.
     ClickCallBack clickCallBack;
 
 private:
