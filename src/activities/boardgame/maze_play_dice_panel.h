@@ -66,6 +66,7 @@ private:
     Task<> OnClickExtraRewardItemAsync(int index);
     Task<> OnRollDiceCallBackAsync(std::shared_ptr<MazeRollDiceResultData> result);
     Task<> PlayLotteryTween(std::shared_ptr<MazeRollDiceResultData> result);
+    // A coroutine copies its arguments, so a die comes as its points and the cell it lands on, without its rewards.
     Task<> PlayDiceAnimAsync(int steps);
     Task<> PlayMoveTween(int steps, int afterPos);
 

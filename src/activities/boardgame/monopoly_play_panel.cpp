@@ -45,7 +45,7 @@ void MonopolyCellItem::SetItemData(const MazePlayDiceRewardDataCell& cell) {
     data = cell;
     RefreshCellBg(cell.GetMonopolyCellBgUrl());
     RefreshRewardIcon();
-    RefreshRewardNum();
+    RefreshRewardNum(cell.RewardData());
 }
 
 void MonopolyCellItem::RefreshCellBg(const std::string& path) { SetSprite("cellBg", path); }
@@ -69,9 +69,8 @@ void MonopolyCellItem::RefreshRewardIcon() {
 }
 
 /// A reward counts times the stake; other cells show no count.
-void MonopolyCellItem::RefreshRewardNum() {
+void MonopolyCellItem::RefreshRewardNum(const std::optional<PropData>& reward) {
     if (data->MazeSlotType() != Slot::NormalReward) return SetText("rewardNumText", "");
-    const auto& reward = data->RewardData();
     if (reward) SetText("rewardNumText", Format("X{0}", reward->count * Manager().MonopolyInfo().GetCurSelectRate()));
 }
 

@@ -25,7 +25,7 @@ public:
 private:
     void RefreshCellBg(const std::string& path);
     void RefreshRewardIcon();
-    void RefreshRewardNum();
+    void RefreshRewardNum(const std::optional<PropData>& reward);
 
     std::optional<MazePlayDiceRewardDataCell> data;
 };

@@ -52,6 +52,7 @@ struct Session {
     OneShot waitingWindow;  ///< Arms the waiting window, as `sendPBRequestTimerId` does.
 
     OneShot heartbeatRoutine;  ///< The next heartbeat, while the socket stays connected.
+    // In milliseconds, the device clock's own unit, so that the round trip is their plain difference.
     int64_t _rttStartTime = 0;
     int64_t _rttEndTime = 0;
 
