@@ -90,6 +90,7 @@ void BuffComp::OnUpdate() {
         if (buff->isOver) {
             RemoveBuff(buff->buffID);
         } else {
+            // The effect follows after the kind's own step, which may move the monster (a forced return home).
             buff->OnUpdate();
             buff->SetEffectFollowMonsPos();
         }

@@ -67,6 +67,7 @@ public:
         if (IsWave()) curSkillItem->scale = 1;
     }
 
+    // No cast is reported (the base step): that is for records marked `isAutoCast`, and none of this skill's is.
     void OnInitComplete() override {
         if (!IsWave()) return;
         const Vec3 origin(Vec2(skillData->CastPoint()), 0);
@@ -156,6 +157,7 @@ public:
     /// A ring of balls out of the monster that was hit (CastSkillItem): value 7 is their number and value 8 their
     /// pierce.
     bool OnCastSkillItem(const ConditionCast& cast) override {
+        // A ring needs the monster that it leaves; a hook without one has nowhere to start it.
         if (cast.skillItemID != Item::ElectromagneticBall || !cast.mons) return true;
         const int count = Truncate(cast.values[7]);
         // Mends a crash: a ring of no balls would divide the circle by zero.
@@ -169,6 +171,7 @@ public:
         const int step = 360 / count;
         std::vector<Vec2> directions;
         for (int i = 0; i < count; ++i) directions.push_back(Rotate(kRight, static_cast<float>(start + step * i)));
+        // One sound for the whole ring, as for a salvo: the balls leave together.
         if (auto* caster = GetCaster<ElectromagneticCaster>())
             caster->SpawnShots(cast.mons->planePos, ball, directions);
         ShowCast(nullptr);

@@ -200,6 +200,7 @@ Task<> BattleSkillOptionsPanel::BuyRefresh() {
     const CurrentBattle::Asked battle;
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_BATTLE_RANDOM_SKILL_WITH_AD>();
     isBuyingRefresh_ = false;
+    // A battle that has ended meanwhile has no stage left to mark and no option left to pick.
     if (reply && !IsDestroy() && battle.IsRunning() && !BattleRound::isOver) OnRefreshGranted();
 }
 
