@@ -59,6 +59,7 @@ std::optional<PropData> HomeBaseBuildProductItemData::GetItemProductProp() const
     const auto* kind = ProductKind();
     if (!kind) return std::nullopt;
     const auto* row = kind->GetLevelCfg(mapItemData.GetLevel());
+    // A level missing from the table produces nothing rather than reading a row that is not there.
     return row ? PropHelper::getPropDataByID(row->ItemProduct, 0, 0) : std::nullopt;
 }
 
@@ -195,6 +196,7 @@ std::string HomeBaseBuildMapItemData::GetNextEffectDes2() const {
 std::string HomeBaseBuildMapItemData::GetUpgradeLockTip() const {
     const Conditions* conditions = buildData ? buildData->GetUpgradeUnlockCondition(NextLevel()) : nullptr;
     if (!conditions || conditions->empty()) return {};
+    // A pair short of its level or building reads as 0 here and as -1 in `GetUpgradeLockBuildID`.
     const auto& first = (*conditions)[0];
     return Text(kUpgradeLockText,
                 {MainHomeBasePanelManager::GetBuildName(first.ValueOr(0, 0)), ToText(first.ValueOr(1, 0))});

@@ -88,6 +88,7 @@ private:
     int buildPosID = 0;
     int buildID = 0;
     std::unique_ptr<HomeBaseBuildDataBase> buildData;
+    /// A copy of the latest record: a reply lives only as long as its handler runs.
     std::optional<md::BuildData> buildDataInfo;
     std::unique_ptr<HomeBaseBuildProductItemData> productItemData;
 };
@@ -114,6 +115,7 @@ private:
     /// A missing entry gives 0, so a short list from the server cannot be read past its end.
     int Param(int index) const;
 
+    /// A copy, as for the map item's record.
     std::optional<md::QuickBuildInfo> sevrInfo;
     md::SPEED_TYPE handleType = md::SPEED_TYPE_UNKNOWN;
     int64_t endTime = 0;

@@ -157,7 +157,7 @@ void CollectionItem::SetLv(int lv) {
 }
 
 void CollectionItem::OnBtnCollectItemClick() const {
-    if (!collectItemData) return;
+    if (!collectItemData) return;  // a cell pressed before its first data has nothing to open
     const int id = collectItemData->CollectionID();
     if (fromPanel == kFromIllustrationPanel) {
         UIManager::OpenWindow(WindowModel::CollectionSinglePreView, {id, fromPanel});

@@ -59,6 +59,7 @@ private:
     std::vector<Ref<Image>> starImages;
     const CollectItemData* collectItemData = nullptr;
     std::vector<int> taskIds;
+    /// The resource component hands back a task rather than an id, so the cell numbers its own loads.
     int lastTaskId_ = 0;
     std::string fromPanel;
 };
@@ -91,7 +92,8 @@ public:
     void SetItemData(const CollectItemList& items, const std::string& fromPanel);
 
 private:
-    /// The four slots' widgets, made on first use and kept; the row shown is its itemDatas.
+    /// The four slots' widgets, copies of the row's one cell made on first use and kept; the row shown is its
+    /// itemDatas. The collection data cuts its rows at four, so the row takes them all.
     CellList<CollectionItem> items_{this, "Content"};
 };
 
