@@ -5,6 +5,7 @@ namespace wk::StorageKey {
 
 inline constexpr char LOGIN_API_OPENID[] = "LOGIN_API_OPENID";
 inline constexpr char IS_INITIALIZE_GA_DOT[] = "IS_INITIALIZE_GA_DOT";
+// Per user. Nothing reads it: no screen lets the skill level-up notice be switched off.
 inline constexpr char SKILL_LEVEL_UP_CANCEL_NOTICE[] = "SKILL_LEVEL_UP_CANCEL_NOTICE";
 inline constexpr char AGREE_PREVICY[] = "AGREE_PREVICY";
 inline constexpr char NEWPLAYER_FIRST_LOGIN[] = "NEWPLAYER_FIRST_LOGIN";

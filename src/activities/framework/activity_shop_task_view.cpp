@@ -33,8 +33,9 @@ void ActivityShopTaskView::OnLoadComplete() {
     diamondItem = GetWidget<PropItemBar>("Win/PropItemBar2");
 }
 
-/// The currency bars, then the part's title background. The two coin slots stay hidden in every part, so these
-/// templates leave them out and nothing here hides them (RefreshCoins).
+/// The currency bars, then the part's title background. The two coin slots stay hidden in every part, as no part of
+/// these activities has currencies in a coinShowDic: these templates leave the slots out and nothing here hides them
+/// (RefreshCoins).
 void ActivityShopTaskView::RefreshTitleAndCoin() {
     ShowShopCurrencyBars(*this, goldItem, diamondItem, curSelectActType == Kind::PurchaseShop);
     for (const Ref<Node>& title : Get("Win/rectTitleBgs")->Children())

@@ -216,11 +216,14 @@ public:
     }
 
 private:
-    /// Up the field. The depth is that of where it stood before this frame's move.
-    void Move() const {
+    /// Along the record's heading, up the field when it has none. The depth is that of where it stood before this
+    /// frame's move.
+    void Move() {
+        Vec3& heading = curSkillItemData.moveOrientation;
+        if (heading == Vec3(0)) heading = kUp;
         const Vec2 from = Pos();
-        PlaceInDepth(*curSkillItem->logicObj, from + Vec2(kUp) * curSkillItemData.moveSpeed() * TimeUtils::deltaTime,
-                     from.y);
+        PlaceInDepth(*curSkillItem->logicObj,
+                     from + Vec2(heading) * curSkillItemData.moveSpeed() * TimeUtils::deltaTime, from.y);
     }
 
     /// One hit an interval, all the way to the far end.

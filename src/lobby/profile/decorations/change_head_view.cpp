@@ -11,7 +11,7 @@ namespace {
 using enum DecorationKind;
 
 size_t IndexOf(DecorationKind kind) { return HeadAndFrameManager::IndexOf(kind); }
-/// The tab buttons are found by their number, so no map of them is kept (InitGoDic, tabGoDic).
+/// The tab buttons (tab1, tab2, tab3) are found by their number, so no map of them is kept (InitGoDic, tabGoDic).
 std::string TabPath(DecorationKind kind) { return Format("Win/tabContent/tab{0}", static_cast<int>(kind)); }
 /// The title's preview (desiganitionItem).
 constexpr const char* kDesiganitionItem = "Win/topContent/DesiganitionItem";
