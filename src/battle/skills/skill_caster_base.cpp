@@ -122,6 +122,8 @@ void SkillCasterBase::SpawnBarrage(int count, NewSkillItemData record, float sca
     }
 }
 
+// The timer's callback is held as `{this, ...}` and stops with the caster: no `id` generation is kept for delayed
+// spawns to compare.
 void SkillCasterBase::After(float delay, std::function<void()> action) {
     AddSkillItemTotalNum();
     const auto run = [this, action = std::move(action)] {

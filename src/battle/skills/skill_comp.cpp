@@ -91,6 +91,7 @@ BuffSkillBase* SkillComp::AddBuffSkill(SkillID id, int buffSkillId, bool isNeedS
 }
 
 bool SkillComp::CastCombatSkill(SkillID id, bool isNeedSync) {
+    // A container closed with its player has nobody left to cast for.
     if (!owner) return false;
     SkillBase* skill = GetCombatSkill(id);
     if (!skill) {
@@ -105,6 +106,7 @@ bool SkillComp::CastCombatSkill(SkillID id, bool isNeedSync) {
     const auto cost = static_cast<float>(BattleSkillCfg::CombatSkillCfgs.At(ToInt(id)).ConsumeBattleSkillValue);
     const bool isCast = skill->CastSkill();
     if (isCast && IsLocalHero()) owner->battleCharacterData->AddCombatSkillEnergy(-cost);
+    // The channel sends only in a team battle with a team-mate, which stands for the check of the mode.
     if (isNeedSync) PlayerMgr::SendSkillSyncMsg({SyncType::CastCombatSkill, owner->GetPlayerUid(), id});
     EventDispatcher::Fire(kOnHeroCastCombatSkill, *owner, id);
     return isCast;
@@ -142,6 +144,7 @@ std::shared_ptr<SkillBase> SkillComp::CreateSkill(SkillID id) const {
 BuffSkillBase* SkillComp::Upgrade(SkillBase* skill, SkillID id, int buffSkillId, bool isNeedSync) {
     BuffSkillBase* upgrade = nullptr;
     if (skill) {
+        // Only a team battle with a team-mate sends it: the channel holds the check of the mode.
         if (isNeedSync) PlayerMgr::SendSkillSyncMsg({SyncType::AddBuffSkill, owner->GetPlayerUid(), id, buffSkillId});
         upgrade = skill->AddBuffSkill(buffSkillId);
     }

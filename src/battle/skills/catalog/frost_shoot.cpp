@@ -78,6 +78,7 @@ namespace aoe {
 /// A part of a nova, for an owner without that skill. It sets off no hit conditions.
 class FrostShootHandler final : public AOESkillItemHandlerBase {
 public:
+    // No cast is reported (the base step): that is for records marked `isAutoCast`, and these are not.
     void OnInitComplete() override { FrostNovaBullet::Play(*curSkillItem, kAreaHoldDelay, kAreaCloseTime); }
     void OnHitResult(const MonsHitResult& result, Monster& mons) override { AddDebuffs(result, mons); }
 };
@@ -89,6 +90,7 @@ WK_SKILL(SkillID::FrostShoot, SkillFrostShoot);
 }  // namespace
 
 void SkillFrostShoot::FireSubBullet(int splitBulletNum, Vec3 initPos) {
+    // A record added here needs no `moveType` of 1: every record is made aiming at the monsters around.
     NewSkillItemData bullet = skillData->AddSkillItemData(Item::FrostShootSplitBullet, false);
     // Mends a plainly wrong result: the count that the nova's upgrades raise sets the volley, not the bullet's row.
     bullet.salvoShotCount = splitBulletNum;
