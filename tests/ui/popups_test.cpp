@@ -213,6 +213,27 @@ TEST_F(PopupsTest, AWrongArgumentIsLoggedAndStopsTheReadingWhileNullsReadAsNone)
     EXPECT_FALSE(view);
     EXPECT_THAT(calls, IsEmpty());
 
+    // The box's and the cancel action's places take callbacks too.
+    const Ref<Node> boxed =
+        Open(W::CommonConsumSureView, {CostEntries{{kCoin, 1}}, "", Note("sure"), 5, Note("cancel")});
+    EXPECT_THAT(std::exchange(log.errors, {}), ElementsAre(HasSubstr("Argument 3 should be")));
+    EXPECT_FALSE(boxed->Get("Win/toggleNotice")->ActiveSelf());
+    Click(boxed->Get("Win/btnCancle"));
+    EXPECT_THAT(calls, IsEmpty());
+    // A cost entry without its count stops the costs there, and the box still follows its action.
+    const Ref<Node> broken =
+        Open(W::CommonConsumSureView, {CostEntries{{kCoin, 1}, {kCoin}}, "", nullptr, Note("box"), nullptr});
+    EXPECT_EQ(std::exchange(log.errors, {}).size(), 1u);
+    EXPECT_TRUE(broken->Get("Win/hor/Item_0")->ActiveSelf());
+    EXPECT_TRUE(broken->Get("Win/toggleNotice")->ActiveSelf());
+    UIManager::CloseWindow(W::CommonConsumSureView);
+    // The waiting view's second place is its time-out flag; anything else keeps the time-out.
+    const Ref<Node> waiting = Open(W::CommonWattingView, {"wait", 1});
+    EXPECT_THAT(std::exchange(log.errors, {}), ElementsAre(HasSubstr("Argument 1 should be")));
+    EXPECT_EQ(TextOf(waiting, "txtMsg"), "wait");
+    StepFrames(160, 0.1);
+    EXPECT_FALSE(waiting);
+
     // A wrong record is logged, and the records after it keep their defaults.
     const Ref<Node> message =
         Open(W::CommonMsgPopView, {"text", nullptr, nullptr, 5, CommonMsgPopViewTipsData{"no", "yes", true}});

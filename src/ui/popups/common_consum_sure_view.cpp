@@ -6,15 +6,18 @@ namespace wk {
 
 void CommonConsumSureView::OnInit(const Args& args) {
     group = WindowGroup::Info;
+    // An earlier opening's box and cancel actions belong to another caller: a shorter or broken list drops them.
+    OnCancelNotice = nullptr;
+    OnCancel = nullptr;
     const auto* column = args.Find<Configs::Array<Configs::Array<int>>>(0);
     // The first three are required: a wrong one is logged and stops the reading, so that a confirmation whose text
     // is lost cannot run the action that came with it.
     costs = column ? CostEntries(column->begin(), column->end()) : args.GetNullable<CostEntries>(0);
     tipStr = args.GetNullable<std::string>(1);
     OnSure = args.GetNullable<Action>(2);
-    OnCancelNotice = args.GetOr<Action>(3);
-    // A shorter list drops the cancel action of an earlier opening, which belongs to another caller.
-    OnCancel = args.GetOr<Action>(4);
+    // The last two may be missing or null, but a wrong one is logged and stops the reading like the others.
+    if (args.size() > 3) OnCancelNotice = args.GetNullable<Action>(3);
+    if (args.size() > 4) OnCancel = args.GetNullable<Action>(4);
 }
 
 // There is no `OnHide` that drops `OnCancelNotice`: this window is hidden only as it closes, and every opening reads
@@ -27,11 +30,12 @@ void CommonConsumSureView::OnLoadComplete() {
 
 void CommonConsumSureView::OnRefresh() {
     SetText("Win/hor/textDoTip", tipStr);
+    // The box before the costs: a bad cost entry stops the refresh, and must not leave an earlier opening's box up.
     SetActive("Win/toggleNotice", static_cast<bool>(OnCancelNotice));
     Get<Toggle>("Win/toggleNotice")->SetIsOn(false);
     for (size_t i = 0; const Ref<Node> cell = FindComponent("Win/hor/Item_" + std::to_string(i)); ++i) {
-        cell->SetActive(i < costs.size());
         if (i < costs.size()) ShowCost(*GetWidget<CostItem>(cell), costs[i].at(0), costs[i].at(1));
+        cell->SetActive(i < costs.size());
     }
 }
 

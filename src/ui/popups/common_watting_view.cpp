@@ -5,7 +5,9 @@ namespace wk {
 void CommonWattingView::OnInit(const Args& args) {
     group = WindowGroup::Sys;
     curTip = args.GetOr<std::string>(0);
-    autoHide = args.GetOr(1, true);
+    autoHide = true;
+    // A second argument must be a flag: anything else is logged, and the time-out stays on.
+    if (args.size() > 1) autoHide = args.Get<bool>(1);
 }
 
 void CommonWattingView::OnShow() {
