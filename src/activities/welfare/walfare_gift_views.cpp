@@ -81,19 +81,20 @@ void WalfareKSDesktopGiftPanel::checkDesktop() {
                                        {this,
                                         [this](int) {
                                             // One question at a time: a slow host would get one more each frame.
-                                            if (!checking) CheckOnce();
+                                            if (!checking) CheckOnce(this);
                                         }},
                                        true, 0);
 }
 
-Task<> WalfareKSDesktopGiftPanel::CheckOnce() {
-    checking = true;
+// Not a member coroutine, which would end with the panel: a check under way when the window closes still finishes,
+// and its yes still counts, since the shortcut is there.
+Task<> WalfareKSDesktopGiftPanel::CheckOnce(Ref<WalfareKSDesktopGiftPanel> panel) {
+    panel->checking = true;
     const bool made = co_await PlatformManager::CurPlatform().HasFirstPopkuaishou();
-    checking = false;
+    if (panel) panel->checking = false;
     Log::LogInfo("检测--添加到桌面");
-    // A yes that comes after the window closed still counts: the shortcut is there.
     if (!made) co_return;
-    clearOverloadTimerOnUnAttach();
+    if (panel) panel->clearOverloadTimerOnUnAttach();
     Log::LogInfo("添加桌面成功");
     PlatformManager::CurPlatform().IsEnterFromDesktop = true;
     EventDispatcher::Fire(kTTGameEnterForegroundForDesktop);

@@ -42,7 +42,7 @@ protected:
     void OnDestroy() override { clearOverloadTimerOnUnAttach(); }
 
 private:
-    Task<> CheckOnce();
+    static Task<> CheckOnce(Ref<WalfareKSDesktopGiftPanel> panel);
 
     int loopTimerId = -1;
     /// A check waits for the host; the next frame's firing is skipped until it answers.

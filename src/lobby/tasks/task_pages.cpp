@@ -52,6 +52,7 @@ void TaskListPage::OnInit() {
     Listen(kReceiveTaskRewardSucc, &TaskListPage::ReceiveTaskReward);
     Listen(kNoticeTaskChangeWithRepeat, &TaskListPage::OnNoticeTaskChangeWithRepeat);
     InitImg();
+    InitTimer();
     UpdateAll();
 }
 
@@ -73,11 +74,6 @@ void TaskListPage::OnClickReward() {
     TaskManager::Instance().ReqGetTaskRewardListAsync(
         kSystem, Store().GetCanReceiveTaskIDlistByTypeAndRefreshType(kSystem, period_));
     MainViewTaskDataProcess::UpdateMainViewRed();
-}
-
-void PeriodTaskPage::OnInit() {
-    TaskListPage::OnInit();
-    InitTimer();
 }
 
 void PeriodTaskPage::InitTimer() {

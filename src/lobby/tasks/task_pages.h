@@ -27,6 +27,8 @@ protected:
     TaskListPage(md::REFRESH_TYPE period, int pointsItemId, std::string pointsIcon)
         : period_(period), pointsItemId_(pointsItemId), pointsIcon_(std::move(pointsIcon)) {}
     void OnInit() override;
+    /// Counts down to the period's end, once a second; pages without a period have none.
+    virtual void InitTimer() {}
     virtual void UpdateAll() { UpdateTaskList(); }
     void OnNoticeTaskChangeWithRepeat() { UpdateAll(); }
     /// What a claimed reward redraws.
@@ -52,11 +54,9 @@ protected:
     using TaskListPage::TaskListPage;
 
 private:
-    void OnInit() override;
     void UpdateAll() override;
     Task<> UpdateExtraTaskList();
-    /// Counts down to the period's end, once a second.
-    void InitTimer();
+    void InitTimer() override;
     Task<> Tick();
     bool IsDaily() const { return period_ == md::REFRESH_EVERY_DAY; }
     int64_t EndOfPeriod() const;

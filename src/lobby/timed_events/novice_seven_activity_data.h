@@ -27,6 +27,8 @@ public:
     // Its rewards (GetRewardList) are the common task's: the row's, and the extra drop while the server pays it too,
     // so the list shows what a claim brings.
 
+    /// The row's description; empty without a row.
+    std::string GetDesc() const { return GetTaskDesc(); }
     NoviceSevenActivityTaskStatus GetTaskStatus() const;
     md::TASK_SYSTEM_TYPE GetTaskSystem() const;
     int TargetProgress() const;

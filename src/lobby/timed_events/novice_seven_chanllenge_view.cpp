@@ -62,7 +62,7 @@ void NoviceSevenTaskTabItem::SetItemData(const NoviceSevenActivityChallengePanel
 void NoviceSevenActivityTaskListItem::SetItemData(const NoviceSevenActivityTaskData& task, int day) {
     const int target = task.TargetProgress();
     const int progress = std::min(task.CurProgress(), target);
-    SetText("bg_1/taskDesc", task.GetTaskDesc());
+    SetText("bg_1/taskDesc", task.GetDesc());
     SetFill("progressBarContent/progressBg/progressBar", progress, target);
     SetText("progressBarContent/progressText", Format("{0}/{1}", progress, target));
     GetWidget<PropStrip>("rewardList")->ShowEntries(task.GetRewardCfg());

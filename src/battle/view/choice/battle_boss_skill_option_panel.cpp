@@ -89,7 +89,8 @@ Task<> BattleBossSkillOptionPanel::Start() {
     for (const int slot : roulette_.winners) prizes.push_back({SkillOptionType::BuffSkill, roulette_.slots[slot]});
     for (const SkillOption& prize : prizes) Guarded([&] { BattleSkillOptionsMgr::Apply(prize); });
 
-    // Every card is filled now, one per upgrade, and stays transparent until its spin ends and it fades in.
+    // Every card is filled now, one per upgrade, and stays transparent until its spin ends and it fades in. An
+    // upgrade whose row has no icon still shows its name and description, rather than the card's empty template.
     _skillCardItems.Show(prizes);
     BindClick(_btnSkip, &BattleBossSkillOptionPanel::SkipShow);
     BindClick(_btnClose, &BattleBossSkillOptionPanel::CloseSelf);
