@@ -143,6 +143,7 @@ void LevelCell::ShowLand(const std::string& face, bool reached) {
         show(row->MapId, GetBossConfig(*row));
     }
     for (const std::string& picture : {land, boss}) SetColor(picture, reached ? Color() : kNotReached);
+    // A lock over the grey, so that a level out of reach does not look like a picture still loading.
     SetActive(land + "/imgLock", !reached);
 }
 

@@ -53,6 +53,7 @@ void MainBattlePanel::RegistEvent() {
     // Each of these redraws the whole tab where each would touch a part of it (the list on rewards, the start and
     // patrol buttons on sweeps, the list and guild buttons on the role): every part is drawn from state alone, and
     // what one shows hangs on another's data, as the start button does on the pass level that the role carries.
+    // So the competition's reply (RefreshShortPoint: the start buttons and the competition's button) redraws it all.
     for (const Event<>* change : {&kLobbyBattleLevelRewardsRefresh, &kLobbyBattleLevelSweepRefresh, &kOnRoleInfoChange,
                                   &kRefreshShortPointSuccess, &kOnCustomTeamRoleInfoChange}) {
         Listen(*change, &MainBattlePanel::RefreshAllUI);

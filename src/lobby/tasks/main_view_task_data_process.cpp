@@ -75,12 +75,13 @@ void MainViewTaskDataProcess::ClearMainViewRed() {
     for (const std::string& dot : std::exchange(litDots, {})) RedDotManager::setRedDotCount(dot, 0);
 }
 
-Tasks MainViewTaskDataProcess::GetNeedListByNowList(Tasks tasks, md::REFRESH_TYPE refreshType) {
+Tasks MainViewTaskDataProcess::GetNeedListByNowList(Tasks tasks, md::REFRESH_TYPE refreshType,
+                                                    AchivementTaskType category) {
     if (tasks.empty()) {
         Log::LogInfo("no data in taskList");
         return {};
     }
-    return TaskInfo::GetNeedListByNowList(std::move(tasks), refreshType);
+    return TaskInfo::GetNeedListByNowList(std::move(tasks), refreshType, category);
 }
 
 TaskViewPage_Type MainViewTaskDataProcess::GoToMainPageSelect() {

@@ -16,7 +16,8 @@ public:
     static Task<> Refetch();
     static void UpdateMainViewRed();
     /// The tasks of a page, as `TaskInfo::GetNeedListByNowList` chooses them.
-    static Tasks GetNeedListByNowList(Tasks tasks, md::REFRESH_TYPE refreshType);
+    static Tasks GetNeedListByNowList(Tasks tasks, md::REFRESH_TYPE refreshType,
+                                      AchivementTaskType category = AchivementTaskType::Unknown);
     /// The page that has something to claim.
     static TaskViewPage_Type GoToMainPageSelect();
 

@@ -175,8 +175,9 @@ void ShowRewards(const RewardList& rewards) {
     }
 }
 
-void OnDelivery(const md::NoticePurchaseSuccess& notice) {
+void OnPurchaseSuccess(const md::NoticePurchaseSuccess& notice) {
     if (!notice.orderid().empty() && !alreadyHandleOrderIDs.insert(notice.orderid()).second) return;
+    // The rewards are still shown, but every reader takes such an id for none (RechargeIdOf): the server is at fault.
     if (!std::in_range<int>(notice.goodsid())) Log::LogError("发货通知的充值id超出范围: {0}", notice.goodsid());
     RewardList rewards;
     if (notice.has_baseitems()) *rewards.Add() = notice.baseitems();
@@ -196,7 +197,7 @@ void handleLeftOrders() {
 }  // namespace
 
 void PurchaseManager::OnInit() {
-    SocketManager::RegisteHandler<md::CMD_NOTICE_PURCHASE_SUCCESS>(OnDelivery);
+    SocketManager::RegisteHandler<md::CMD_NOTICE_PURCHASE_SUCCESS>(OnPurchaseSuccess);
     SocketManager::RegisteReplyHandler<md::CMD_NOTICE_SDK_ACCOUNT_EXPIRED_RELOGIN>(sdkSessionExpiredHandle);
 }
 

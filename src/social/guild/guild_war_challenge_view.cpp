@@ -16,8 +16,8 @@
 namespace wk {
 namespace {
 
-// The war data is the manager's record, the one the main window would pass in: the window reads it there and
-// needs no argument.
+// The war data (guildWarData) is the manager's record, the one the main window would pass in: the window reads it there
+// and needs no argument.
 GuildWarData& War() { return GuildWarManager::Instance().GetGuildWarData(); }
 
 }  // namespace
