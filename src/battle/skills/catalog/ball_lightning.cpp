@@ -113,6 +113,7 @@ private:
 
     void Drift() {
         const MapObj* map = BattleRound::GetMapObj(skillData->Uid());
+        // Without its side's map (a battle being torn down) there are no edges to bounce off: the ball waits.
         if (!map) return;
         Vec3& heading = curSkillItemData.moveOrientation;
         Vec3 pos = Pos() + heading * curSkillItemData.moveSpeed() * TimeUtils::deltaTime;

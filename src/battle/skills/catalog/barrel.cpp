@@ -384,6 +384,7 @@ private:
         inherited(kind) = inherited(plain);
     }
 
+    // The skill's nested data (`SkillData::Barrel`): only this skill reads it, so the skill holds it.
     bool hasExtraBarrel = false;
     ExtraVolley extra_{};
     float nextExtraBarrelCastTime = 0;

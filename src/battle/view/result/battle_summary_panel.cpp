@@ -297,6 +297,7 @@ void BattleSummaryPanel::OnGetBattleResultFreeReward(const md::GetBattleResultFr
 }
 
 void BattleSummaryPanel::OnSure() {
+    // A second tap, or automatic play's return beside a tap, would report and leave the battle twice.
     if (std::exchange(isLeaving_, true)) return;
     // A failing report must not keep the player on this screen.
     // The end of the level is reported as the player leaves the summary, not as it loads: only then is it known
