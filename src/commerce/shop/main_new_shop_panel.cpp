@@ -200,7 +200,8 @@ void MainNewShopPanel::OnLoadComplete() {
     SetActive(kTabTemplate, false);
     SetActive(kSubTabTemplate, false);
     BuildSections();
-    // Heard from load to close, registered once here, so no `listened` flag guards them.
+    // Heard from load to close, registered once here, so no `listened` flag guards them. The goods-list reply
+    // (`OnGetShopGoodsListRsp`) and a purchase (`OnBuyed`) need no handler: the sections refresh themselves.
     Listen(kOnNeedJumpShopPageWhenOpen, &MainNewShopPanel::OnNeedJump);
     Listen(kOnOvernight, &MainNewShopPanel::OnOvernightCallback);
     Listen(kBuyLimitGiftPackSuccess, &MainNewShopPanel::UpdateLevelPassPackBox);

@@ -50,6 +50,8 @@ private:
     Child<> powerBox_{this, "btnChangePowerBlock"};
     /// Its cells keep the choices last bound (itemList).
     CellList<ChangePowerItem> changePowerpowerScroll{this, "btnChangePowerBlock/changePowerBox/changePowerScroll"};
+    /// The power-rate countdown's timer, 0 while none runs rather than -1: the shared countdown answers 0 when it left
+    /// no timer.
     int changePowerID = 0;
     bool isCooldown = false;
     /// The rates have been listed once; a later listing shows the end of the list.

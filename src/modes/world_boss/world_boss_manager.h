@@ -128,6 +128,7 @@ private:
     Task<> RefreshEntranceDots();
     Task<> RefreshPassDot();
 
+    // The manager's first field, declared here only because it is private; read through `BattlePassData`.
     WorldBossBattlePassData m_BattlePassData;
 };
 
