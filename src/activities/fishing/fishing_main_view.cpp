@@ -442,6 +442,7 @@ void FishingMainView::RefreshButtonGroups() {
 
 void FishingMainView::SetDistancePosition() {
     reel.SetDistance(Random::Global().Range(FishingReel::minDistance, FishingReel::maxDistance));
+    // The scale too, or the marker would show for a tick at the size the last fight ended at.
     DrawDistance();
     SetActive(kDistance, true);
 }
@@ -525,7 +526,7 @@ void FishingMainView::ReportAbandoned() {
 void FishingMainView::OnReelTick() {
     UpdateReel();
     UpdateFishStatus();
-    if (isSelecting && isLineMoving) {
+    if (isSelecting) {
         reel.UpdateLine(TimeUtils::GetDeltaTime());
         DrawMarker();
     }

@@ -187,6 +187,7 @@ void PassGiftView::refreshSelectProp() {
     SetActive("Win/boxContent/boxChipDesc", chip != nullptr);
     if (!chip) return;
     propItem->SetData(chip->itemId, chip->count);
+    // A reward that is no chip clears the description, which would otherwise still describe the last chip chosen.
     SetText("Win/boxContent/boxChipDesc/txtChipDesc", PropHelper::GetChipDesc(chip->itemId));
 }
 
