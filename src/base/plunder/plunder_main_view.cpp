@@ -61,6 +61,7 @@ void PlunderMainView::OnShow() { WaitFor(ShowAsync()); }
 
 Task<> PlunderMainView::ShowAsync() {
     co_await SkillPreparationManager::Instance().SendToGetBuildSKillCardData();
+    // Closed while the card data came: there is no window left to fill or to guide.
     if (IsDestroy()) co_return;
     PlunderManager::Instance().GetLootInfo();
     if (!SeasonManager::Instance().IsInitMineSeasonData()) SeasonManager::Instance().GetMineSeasonData();

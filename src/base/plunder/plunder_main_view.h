@@ -27,6 +27,7 @@ private:
     void OnClickReviseDefendBtn();
     void OnGuideStateChange(EGuideID step);
 
+    /// Bound with the template; the badge draws nothing until the first season refresh.
     Child<RankIcon> rankIconView{this, "content/bottom/rankInfoContent/RankIcon"};
     int secondTimerId = -1;
 };

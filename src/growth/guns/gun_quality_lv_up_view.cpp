@@ -138,8 +138,11 @@ void GunQualityLvUpView::OnJumpToShop() { CloseSelf(); }
 
 void GunQualityLvUpView::CheckCosts(bool isForce) {
     if (!costsData) return;
-    LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(*costsData, isForce, !isForce,
-                                                                     Own(&GunQualityLvUpView::CloseSelf));
+    const auto& player = LobbyPlayerDataManager::Instance();
+    const Action close = Own(&GunQualityLvUpView::CloseSelf);
+    // Both tell of a shortfall; only the jump to the shop opens the sources when the step is covered.
+    if (isForce) return player.CheckEnoughShowCommonResource(*costsData, true, true, close);
+    player.CheckEnoughShowCommonResource(*costsData, close);
 }
 
 void GunQualityLvUpView::OnUseCostToggle(bool isOn) {

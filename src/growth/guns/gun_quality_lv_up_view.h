@@ -17,7 +17,8 @@ protected:
     int weaponId = 0;
 };
 
-/// A quality step of one gun: its card and figures before and after.
+/// A quality step of one gun: its card and figures before and after. Card A's highlight starts hidden and nothing in
+/// these windows ever plays it, so they carry none.
 class GunQualityStepView : public EarlierGunView {
 protected:
     /// Draws the step from quality level `from` to `to`; both are the same at the top.
@@ -60,7 +61,8 @@ class GunQualityLvUpSuccessView : public GunQualityStepView {
     void OnShow() override;
 };
 
-/// The earlier level reset: the gun at its start quality, and nothing to give back.
+/// The earlier level reset: the gun at its start quality, and nothing to give back. Like the quality step, its card's
+/// highlight is never played, so it has none.
 class GunResetLvView : public EarlierGunView {
     void OnLoadComplete() override;
     /// Redraws it (RefreshUI).

@@ -29,7 +29,7 @@ class CommonRewardView : public UIWindowBase {
     /// Ends the list on screen and shows the next, or closes.
     void Dismiss();
 
-    /// The strip makes a cell for each reward under its content, the `itemRoot`.
+    /// The strip makes a cell for each reward under its content, the `itemRoot`, and keeps them (the view's `items`).
     Child<PropStrip> cells_{this, "Win/Scroll View"};
     /// The first is on screen.
     std::deque<List> lists_;
