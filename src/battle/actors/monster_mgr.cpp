@@ -307,6 +307,7 @@ void MonsterMgr::FindInAttackRangeMaxThreatMons(const SkillData& skillData, int 
     }
 }
 
+// No `isRandom` argument: the draws are random whatever a caller would ask.
 void MonsterMgr::FindInAttackRangeMons(const SkillData& skillData, int matchNum, MonsterList& result) {
     result.clear();
     Candidates inRange;

@@ -45,6 +45,7 @@ protected:
     void DrawLevel() {
         if (skillEnhanceNum == Data().enhanceNum) return;
         SetLevel();
+        // The level pops as it rises, so that the player sees which skill has grown.
         Get<Animator>(textSkillEnhanceNum)->Play("Show");
     }
 
@@ -213,6 +214,7 @@ bool HasTeamChat() {
 }  // namespace
 
 void BattleCastSkillPanel::OnLoadComplete() {
+    // The gun's button stands apart from the skill slots ("BraveShoot"), so every child of "Group" is a slot.
     _braveShootItem = GetWidget<BraveShootItem>("BraveShoot");
     _braveShootItem->SetActive(false);
     _braveShootItem->LoadGunIcon();
@@ -287,6 +289,7 @@ void BattleCastSkillPanel::OnCombatSkillEnergyChange() {
     const int energy = FloorToInt(CurrentBattle::Record().combatEnergy);
     const int limit = BattleCharacterData::CombatSkillEnergyMaxLimit();
     SetText(_textCombatSkillEnergy, Format("{0}/{1}", energy, limit));
+    // The counter's bar shows the share that its text gives.
     SetFill("CombatSkillEnergy/Fill", energy, limit);
 }
 

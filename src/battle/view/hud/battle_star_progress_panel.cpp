@@ -15,6 +15,7 @@ void BattleStarProgressPanel::RefreshAll() {
 }
 
 void BattleStarProgressPanel::OnUpdate() {
+    // Until the battle is set up, and once it is torn down, its trial round says nothing worth showing.
     if (!BattleMain::isInit) return;
     RefreshHpRate();
     RefreshKillCount();
