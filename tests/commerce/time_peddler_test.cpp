@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <vector>
+
+#include "commerce/shop/shop_goods_base_data.h"
 #include "commerce/shop/shop_manager.h"
 #include "commerce/time_peddler/time_peddler.h"
+#include "config/enums/shop_type.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "standin/server.h"
@@ -61,6 +66,42 @@ TEST_F(TimePeddlerTest, TheStallFillsItsLastRowWithPlaceholdersAndCountsPurchase
     driver.Tap("免费领取");
     driver.WaitFor(WindowModel::CommonRewardView);
     EXPECT_EQ((*limited)->GetLimiteStr(), "限购:1/1");
+}
+
+TEST_F(TimePeddlerTest, GoodsOfAnotherKindLeaveTheirPlaceBlank) {
+    for (int stall = ToInt(ShopEnum::ShopType::TimePeddler_1); stall <= ToInt(ShopEnum::ShopType::TimePeddler_4);
+         ++stall) {
+        ShopGoodsDataFactory::Register(stall, [] { return std::make_shared<ShopGoodsBaseData>(); });
+    }
+    SetHour(13);
+    driver.Open(WindowModel::TimePeddlerMainView);
+    const Ref<Node> window = driver.WaitFor(WindowModel::TimePeddlerMainView);
+    driver.WaitUntil("the goods", [] {
+        const auto goods = Peddler().GetPeddlerGoodsDatas();
+        return goods && !goods->empty();
+    });
+    driver.Advance(1);
+    const auto goods = *Peddler().GetPeddlerGoodsDatas();
+    const auto placeholders = std::ranges::count_if(goods, [](const auto& entry) { return entry != nullptr; });
+    ASSERT_LT(placeholders, std::ssize(goods));
+
+    std::vector<Ref<Node>> cells;
+    const std::function<void(const Ref<Node>&)> collect = [&](const Ref<Node>& node) {
+        for (const Ref<Node>& child : node->Children()) {
+            if (!child->Find("noDataContent")) {
+                collect(child);
+            } else if (child->ActiveSelf()) {
+                cells.push_back(child);
+            }
+        }
+    };
+    collect(window->Get("win/bottom/goodsList"));
+    ASSERT_EQ(std::ssize(cells), std::ssize(goods));
+    const auto shown = [&cells](const char* part) {
+        return std::ranges::count_if(cells, [part](const Ref<Node>& cell) { return cell->Get(part)->ActiveSelf(); });
+    };
+    EXPECT_EQ(shown("Content"), 0);
+    EXPECT_EQ(shown("noDataContent"), placeholders);
 }
 
 TEST_F(TimePeddlerTest, OpeningTheShopTabClosesTheStall) {

@@ -91,9 +91,10 @@ void TimePeddlerGoodsItem::OnInit() {
 
 void TimePeddlerGoodsItem::SetItemData(const TimePeddlerGoodsPtr& goods, int /*index*/) {
     goodsData_ = goods;
+    // An entry of another kind has no cell: its place stays blank.
+    SetActive("Content", goods && !goods->IsVirtualData);
+    SetActive("noDataContent", goods && goods->IsVirtualData);
     if (!goods) return;
-    SetActive("noDataContent", goods->IsVirtualData);
-    SetActive("Content", !goods->IsVirtualData);
     if (goods->IsVirtualData) return;
     // Its RefreshItemNode, RefreshItemName and RefreshLimiteNumLabel, then the price and RefreshBuyState.
     if (const auto& item = goods->GetItemData()) propItemView_->SetData(item->propID, item->count);
@@ -115,6 +116,7 @@ void TimePeddlerGoodsItem::OnClickBuyBtn() {
     CurrencyData* price = goodsData_->GetCurrencyData();
     if (!price) return;
     const int goodsId = goodsData_->GoodsId();
+    // The cell's CloseSelf: going to get the item leaves the stall.
     const Action close = [] { UIManager::CloseWindow(WindowModel::TimePeddlerMainView); };
     if (LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(price->GetCurrencyPropId(), price->CurrentPrice(), {},
                                                                  close)) {
