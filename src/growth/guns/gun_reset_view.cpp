@@ -33,15 +33,15 @@ void GunResetView::RefreshUI() {
     gunItemAfter->SetItemData(reset);
     RefreshNeedPropItemList(returns);
     const LanguageManager& texts = LanguageManager::Instance();
-    SetText("Win/resetTipText1",
-            Format(texts.GetLanguageById(kResetTip), WeaponConfigHepler::GetGunStairsDesc(after, true)));
-    SetText("Win/resetTipText2", texts.GetLanguageById(kResetNote));
+    SetText("Win/resetTipText1", texts.GetText(kResetTip, WeaponConfigHepler::GetGunStairsDesc(after, true)));
+    SetText("Win/resetTipText2", texts.GetText(kResetNote));
 }
 
 /// The strip turns the returned pairs into items itself (GetPropBaseDatasWithCfgs), a cell each.
 void GunResetView::RefreshNeedPropItemList(const WeaponCosts& returns) { restBackPropItems->ShowEntries(returns); }
 
 void GunResetView::OnBtnResetClick() {
+    // Opened without its gun it has nothing to reset, and only closes.
     if (gunItemData) LobbyGunManager::Instance().ReqResetWeaponQuality(gunItemData->GunUniqueId());
     CloseSelf();
 }
