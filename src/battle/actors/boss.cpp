@@ -75,8 +75,8 @@ void Boss::OnUpdate() {
 }
 
 void Boss::OnDestroy() {
-    _hudObj.Release();
     Monster::OnDestroy();
+    _hudObj.Release();
 }
 
 void Boss::OnBodyLoaded() {

@@ -21,7 +21,7 @@ private:
 
     /// The bar (the `hud`) is the boss's own, not a `BossHUD` part beside it: it has no life of its own to keep apart,
     /// `LoadHud` is its OnInit, its `_path` is `kHudPath`, and it needs no `_boss`, `_offset` (`kHudOffset`) or
-    /// `_hpMat` (the bar's width is its fill).
+    /// `_hpMat` (the bar's width is its fill); the load generation `_id` is the pooled instance's own.
     PooledInstance _hudObj;
     Ref<SpriteRenderer> hpBar_;
     bool isListening_ = false;

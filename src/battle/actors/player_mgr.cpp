@@ -26,6 +26,7 @@ Task<> SetUp(std::shared_ptr<Player> player, CharacterDataPtr data, std::shared_
 Task<> AddHero(CharacterDataPtr data, PlayerType type, std::shared_ptr<const BattleSaveData> saveData = nullptr) {
     const auto hero = std::make_shared<Hero>();
     hero->playerType = type;
+    // In every mode, a replay's too, the local hero is the main player from its making, while its set-up runs.
     if (type == PlayerType::LocalHero) PlayerMgr::mainPlayer = hero;
     co_await SetUp(hero, std::move(data), std::move(saveData));
     PlayerMgr::heroList.push_back(hero);
@@ -83,6 +84,7 @@ void PlayerMgr::OnUpdate() {
 void PlayerMgr::OnLateUpdate() { ForEach(heroList, &Player::OnLateUpdate); }
 
 void PlayerMgr::OnDestroy() {
+    // The channel closes before the players end, so that nothing their ends do is sent to the team-mate.
     CoopChannel::Close();
     DespawnPlayers();
 }

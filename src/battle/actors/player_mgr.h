@@ -14,6 +14,7 @@ class PlayerMgr {
 public:
     static void OnInit();
     static Task<> SpawnHero(std::shared_ptr<const BattleSaveData> saveData);
+    /// Mercenaries start afresh in a resumed battle too, so unlike `SpawnHero` it takes no save record.
     static Task<> SpawnMercenary();
     static void OnUpdate();
     /// Reaches the heroes only.
