@@ -288,6 +288,7 @@ void ComebackActivityPreferentialPanel::UpdateTabList() {
     if (const auto* data = GetPanelData<ComebackActivityPreferentialPanelData>()) listScroll.Show(data->GetDataList());
 }
 
+// The nodes are found by their paths where they are used, so there is no look-up step (initViewVar).
 void ComebackActivityView::OnLoadComplete() { AddEvent(); }
 
 /// The window hears the end of the activity's time for as long as it stands, shown or not.

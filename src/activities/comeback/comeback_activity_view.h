@@ -173,6 +173,7 @@ class ComebackActivityPreferentialPanel : public ComebackActivityBasePanel {
 class ComebackActivityView : public EventWindow {
     void OnLoadComplete() override;
     void OnShow() override;
+    /// The listener of the icon's end goes with the window (its RemoveEvent).
     void OnDestroy() override { ClearPanelView(); }
     void AddEvent();
     void OnIconTimeEnd();

@@ -129,6 +129,8 @@ void TurTleMatchShopView::OnLoadComplete() {
     Listen(kOnItemCountChange, [this](int, int) { RefreshCoins(); });
     // The shop panel closes the match window under this one; left open, this shop would float over it.
     Listen(kOnShopPanelOpen, [this] { CloseSelf(); });
+    // Each goods row is as wide as the list, so a plain column shows them as the across-then-down layout would
+    // (HorizontalThenVertical): one to a line.
     taskListView.Clear();
 }
 

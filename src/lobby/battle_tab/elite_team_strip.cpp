@@ -64,6 +64,8 @@ void EliteTeamStrip::RefreshEliteTeamUI() {
     SetActive("rectMember/rectHasMember", team.HasTeam());
     SetActive("rectMember/rectHasMember/btnKickTeam", leads);
     SetActive("rectMember/rectHasMember/btnExitTeam", !leads);
+    // The leader's start button is left to the start rule, which also asks for a passed level: shown here it would
+    // offer a level the leader cannot play, without its cost.
     RefreshEliteTeamRoleImg(team);
 }
 
