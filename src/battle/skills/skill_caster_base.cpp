@@ -163,6 +163,7 @@ MonsterPtr SkillCasterBase::FindMonsFromList(const MonsterList& candidates) {
 }
 
 MonsterPtr SkillCasterBase::FindSpreadTarget(const SkillData* search) {
+    // Each search has candidates of its own (no shared `_findMonsList`), which a search within it cannot spoil.
     ScratchList<MonsterPtr> candidates;
     MonsterMgr::FindInAttackRangeMons(search ? *search : *skillData, kSpreadCandidates, candidates);
     return FindMonsFromList(candidates);

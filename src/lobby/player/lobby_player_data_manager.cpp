@@ -118,9 +118,8 @@ void LobbyPlayerDataManager::GetUserInfoReq(const std::vector<std::string>& uids
 }
 
 void LobbyPlayerDataManager::GetItemListResp(const Reply<md::GetItemListRsp>& reply) {
-    if (reply) {
-        for (const md::StashItemData& item : reply->list()) items[item.itemid()] = item.num();
-    }
+    if (!reply) return;
+    for (const md::StashItemData& item : reply->list()) items[item.itemid()] = item.num();
     // After the counts are stored, or the listeners would redraw the old ones.
     if (needRefreshAll_) EventDispatcher::Fire(kNeedAllItemCountRefresh);
 }
