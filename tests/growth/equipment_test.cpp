@@ -7,6 +7,7 @@
 #include "config/tables/chip_config.h"
 #include "config/tables/chip_type.h"
 #include "config/tables/equip_base_config.h"
+#include "config/tables/subscript_type.h"
 #include "core/format.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "growth/equipment/lobby_armor_manager.h"
@@ -434,6 +435,35 @@ TEST_F(EquipmentTest, TheChipFilterShowsTheChosenKindsPictureAndItsBackdropChoos
     driver.Tap("ChipPanel/btnClose");
     EXPECT_FALSE(shown("ChipPanel/typeList"));
     EXPECT_EQ(cells(), all);
+}
+
+TEST_F(EquipmentTest, AChipCellDrawnAgainForAChipWithoutATableRowDropsTheCornerMarkOfTheChipBefore) {
+    const auto cornerShown = [] { return !drive::FindTargets("ChipPanel/grid/ChipPanelItem/btn/corner").empty(); };
+    const auto holdOnly = [](int chipId) {
+        auto& map = *Chips().equipData->mutable_stashitemmap();
+        map.Clear();
+        md::StashItemData& item = *MapEntry(&map, chipId).mutable_value();
+        item.set_itemid(chipId);
+        item.set_num(1);
+        EventDispatcher::Fire(kEquipDataStashRefresh);
+    };
+    Configs::ChipConfigItem marked = Configs::ChipConfig().At(kSpareGlovesChip);
+    marked.SubscriptType = 1;
+    const std::string icon = Configs::ChipType().At(marked.ChipType).Icon;
+    AddRows(Configs::SubscriptType(), {{.TypeID = 1, .Icon = icon}});
+    AddRows(Configs::ChipConfig(), {marked});
+    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {EFuncType::Chip});
+    driver.WaitFor(PanelModel::ChipPanel);
+    driver.Advance(0.3f);
+
+    holdOnly(kSpareGlovesChip);
+    driver.Advance(0.1f);
+    ASSERT_TRUE(cornerShown());
+    constexpr int kChipWithoutRow = 306'990'001;
+    holdOnly(kChipWithoutRow);
+    driver.Advance(0.1f);
+    EXPECT_EQ(drive::FindTargets("ChipPanel/grid/ChipPanelItem").size(), 1u);
+    EXPECT_FALSE(cornerShown());
 }
 
 TEST_F(EquipmentTest, AnEmptyUltimateSlotShowsNoChipAndALockedOneItsCover) {

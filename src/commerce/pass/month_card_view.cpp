@@ -38,6 +38,7 @@ void ClaimTask(int taskId, int system) {
 void MonthCardItem::OnInit() {
     BindClick("BG/RightObj/btnGet", &MonthCardItem::OnBtnGetClick);
     BindClick("BG/RightObj/btnBuy", &MonthCardItem::OnBtnBuyClick);
+    // The row's background fills the row, so a tap anywhere on it outside its buttons lands here.
     BindClick("BG", &MonthCardItem::OnBtnSelfClick);
     buyCostItem->SetCanClick(false);
     buySendExtraProp->SetCanClick(false);
@@ -158,6 +159,7 @@ void MonthCardView::OnInit(const Args& args) {
 
 void MonthCardView::OnLoadComplete() {
     BindClick("btnMask", &MonthCardView::CloseSelf);
+    // The dialog kit holds the bottom bar ("Bot") and the close hint inside its frame, "Win".
     BindClick("Win/Bot/btnClose", &MonthCardView::CloseSelf);
     BindClick("Win/Bot/btnGetAll", &MonthCardView::OnBtnGetAllClick);
     mTaskItem->SetTaskId(-1);

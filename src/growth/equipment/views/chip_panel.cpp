@@ -69,6 +69,8 @@ void ChipPanelItem::SetData(const md::StashItemData& data, int package) {
     itemId_ = data.itemid();
     isViewed_ = data.isviewed();
     packageIndex = package;
+    // Drawing a cell starts it afresh: a chip without a table row must not keep the last chip's corner mark.
+    SetActive("btn/corner", false);
     const bool super = ChipConditionHelper::IsSuperChip(itemId_);
     bool elsewhere = false;
     for (int other = 1; other <= 3; ++other) {
@@ -82,9 +84,10 @@ void ChipPanelItem::SetData(const md::StashItemData& data, int package) {
     const auto* type = row ? Configs::ChipType().Find(row->ChipType) : nullptr;
     if (!type) return;
     SetSprite("btn/frame", Format(LobbyChipManager::framePicStr, type->Quality));
-    const auto* corner = row->SubscriptType > 0 ? Configs::SubscriptType().Find(row->SubscriptType) : nullptr;
-    SetActive("btn/corner", corner != nullptr);
-    if (corner) SetSprite("btn/corner", corner->Icon);
+    if (const auto* corner = row->SubscriptType > 0 ? Configs::SubscriptType().Find(row->SubscriptType) : nullptr) {
+        SetSprite("btn/corner", corner->Icon);
+        SetActive("btn/corner", true);
+    }
     SetSprite("btn/icon", type->Icon);
     const int slot = Chips().ChipTypeToSlotPos(row->ChipType);
     const auto* slotRow = Configs::EquipBaseConfig().Find(slot);
@@ -94,7 +97,7 @@ void ChipPanelItem::SetData(const md::StashItemData& data, int package) {
     const bool noBetter = super ? Chips().CheckEquipUltimateTypeIsSame(itemId_)
                                 : Chips().CheckEquipTypeIsSame(itemId_, position, row->ChipType);
     SetActive("btn/grey", noBetter);
-    SetActive("btn/up", !super && Chips().CheckIsCanEquipUp(itemId_, position, row->ChipType));
+    SetActive("btn/up", Chips().CheckIsCanEquipUp(itemId_, position, row->ChipType));
 }
 
 void ChipPanelItem::OnClick() {
