@@ -189,6 +189,22 @@ TEST_F(LobbySkillsTest, ABattleGetsTheCriticalDamageOfItsOwnPlayersSkillsAndNoth
     EXPECT_FLOAT_EQ(GetCommonAttriAdd(entrant, EChipSkillType::CritDamage), 0);
 }
 
+TEST_F(LobbySkillsTest, ASkillSentTwiceTakesItsLaterLevelAndOneWithoutARowIsLeftOut) {
+    constexpr int kNoSuchSkill = 999999;
+    md::GetUserSKillDataRsp reply;
+    for (const auto& [id, level] : {std::pair{kNapalm, 2}, {kNapalm, 5}, {kNoSuchSkill, 3}}) {
+        md::Int32SkillBaseDataEntry& entry = *reply.add_skillmap();
+        entry.set_key(id);
+        entry.mutable_value()->set_id(id);
+        entry.mutable_value()->set_level(level);
+    }
+    Skills().OnGetUserSkillDataRsp(reply);
+    ASSERT_TRUE(Skills().skillDataMap);
+    EXPECT_EQ(Skills().LevelOf(kNapalm), 5);
+    EXPECT_EQ(Skills().LevelOf(kBallLightning), 0) << "a skill the reply leaves out is at level 0";
+    EXPECT_FALSE(Skills().skillDataMap->contains(kNoSuchSkill));
+}
+
 TEST_F(LobbySkillsTest, AReturnToLoginForgetsTheAccountsSkills) {
     SetServerLevels({{kNapalm, 1}});
     ASSERT_TRUE(Skills().skillDataMap);

@@ -1,6 +1,7 @@
 #include "growth/skills/lobby_skill_manager.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "config/enums/default_ids.h"
 #include "config/tables/skill_base.h"
@@ -16,7 +17,6 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
 #include "net/session/socket_manager.h"
-#include "proto/map.h"
 #include "proto/player/db_user.pb.h"
 #include "ui/view_helper.h"
 
@@ -115,11 +115,16 @@ void LobbySkillManager::UpgradeSkillReq(int skillId) const {
 
 void LobbySkillManager::SetSkillDataMap(
     const google::protobuf::RepeatedPtrField<md::Int32SkillBaseDataEntry>* records) {
+    // A key sent twice holds its later value, as it would in a decoded map.
+    std::unordered_map<int, const md::SkillBaseData*> sent;
+    if (records) {
+        for (const auto& entry : *records) sent[entry.key()] = &entry.value();
+    }
     SkillRecords installed;
     for (const auto& skill : Configs::SkillBase()) {
-        const auto* given = records ? MapFind(*records, skill.ID) : nullptr;
+        const auto given = sent.find(skill.ID);
         md::SkillBaseData record;
-        if (given) record = given->value();
+        if (given != sent.end()) record = *given->second;
         // Filed under its row's id, the record carries that id too, so a look-up by key and one by `Id` agree.
         record.set_id(skill.ID);
         installed[skill.ID] = record;
