@@ -44,6 +44,7 @@ void TaskMainView::OnRefresh() {
     for (const Page& page : taskPageDic) {
         const bool current = page.type == curTaskType;
         current ? page.view->showPanel() : page.view->hidePanel();
+        // The selected mark is found by name: the tab's plain face comes first, so that the mark draws over it.
         SetActive(page.tab->Get("Select"), current);
     }
 }
