@@ -8,6 +8,7 @@
 #include "core/item/item_events.h"
 
 #include "engine/assets/asset_store.h"
+#include "engine/base/time.h"
 #include "engine/io/files.h"
 #include "engine/io/loopback_server.h"
 #include "engine/particles/particle_system.h"
@@ -580,6 +581,20 @@ TEST_F(CountdownTest, ACountdownWithAnEndedTextShowsItFromTheEndOn) {
     const auto other = TimeCell();
     EXPECT_EQ(ShowCountdown(*other, "time", kNow, "{0}", Seconds, {.text = "已结束"}), 0);
     EXPECT_EQ(TextOf(other->GetNode(), "time"), "已结束");
+}
+
+TEST_F(CountdownTest, AnUnscaledCountdownTicksWhileGameTimeStands) {
+    const auto scaled = TimeCell();
+    const auto unscaled = TimeCell();
+    Time::SetTimeScale(0);
+    ShowCountdown(*scaled, "time", kNow + 10, "{0}", Seconds);
+    ShowCountdown(*unscaled, "time", kNow + 10, "{0}", Seconds, {}, true);
+    StepFrames(2);  // past the first tick, which is due at once
+    ServerManager::SetServerTime(kNow + 3);
+    StepFrames(70);
+    Time::SetTimeScale(1);
+    EXPECT_EQ(TextOf(unscaled->GetNode(), "time"), "7");
+    EXPECT_EQ(TextOf(scaled->GetNode(), "time"), "10") << "a paused game holds a countdown of game time";
 }
 
 TEST_F(CountdownTest, ACountdownThatEndsAtZeroActsOnTheTickThatFindsNoSecondLeft) {

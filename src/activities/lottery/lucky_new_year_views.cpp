@@ -340,13 +340,16 @@ void LuckyNewYearSignView::RefreshSignList() {
 }
 
 void LuckyNewYearSignView::SetTimeText() {
-    timerID = ShowCountdown(*this, "content/topContent/remainTimeText",
-                            [] { return Koi().LuckyMainPlayActInfo()->EndTime(); }, "剩余时间:{0}",
-                            TimeUtils::GetRemainTimeStr, {.run = [this] {
-                                timerID = 0;
-                                SetActive("content/topContent/remainTimeText", false);
-                                CloseSelf();
-                            }});
+    timerID = ShowCountdown(
+        *this, "content/topContent/remainTimeText", [] { return Koi().LuckyMainPlayActInfo()->EndTime(); },
+        "剩余时间:{0}", TimeUtils::GetRemainTimeStr,
+        {.run =
+             [this] {
+                 timerID = 0;
+                 SetActive("content/topContent/remainTimeText", false);
+                 CloseSelf();
+             }},
+        /*unscaled=*/true);
 }
 
 }  // namespace wk

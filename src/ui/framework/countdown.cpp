@@ -40,15 +40,15 @@ void Tick(std::shared_ptr<Countdown> countdown) {
 }  // namespace
 
 int ShowCountdown(UIElement& element, std::string label, CountdownUntil endTime, std::string pattern,
-                  CountdownTime time, CountdownEnd end) {
+                  CountdownTime time, CountdownEnd end, bool unscaled) {
     auto countdown = std::make_shared<Countdown>(
         Countdown{element, std::move(label), std::move(endTime), std::move(pattern), std::move(time), std::move(end)});
     if (countdown->ShowIsOver()) {
         if (countdown->end.run) countdown->end.run();
         if (!countdown->end.untilRefreshed) return 0;
     }
-    // The first tick comes on the next frame, then one each second of game time.
-    countdown->timer = element.StartTimer(0, [countdown] { Tick(countdown); }, true, 1);
+    // The first tick comes on the next frame, then one each second.
+    countdown->timer = element.StartTimer(0, [countdown] { Tick(countdown); }, true, 1, unscaled);
     return countdown->timer;
 }
 

@@ -41,10 +41,11 @@ struct CountdownEnd {
 };
 
 /// Keeps a label at the time left until `endTime` (server seconds), written as `time` in the `{0}` of `pattern`,
-/// once now and then every second of game time. At the end the timer stops and `end` says what else happens; an end
-/// already past shows the end's text (or nothing) and runs it at once. Returns the timer, 0 when none was started.
+/// once now and then every second of game time (of real time when `unscaled`). At the end the timer stops and `end`
+/// says what else happens; an end already past shows the end's text (or nothing) and runs it at once. Returns the
+/// timer, 0 when none was started.
 int ShowCountdown(UIElement& element, std::string label, CountdownUntil endTime, std::string pattern,
-                  CountdownTime time, CountdownEnd end = {});
+                  CountdownTime time, CountdownEnd end = {}, bool unscaled = false);
 
 /// Keeps a label at `text()`, once now and then every second of game time, for a time that its owner writes itself
 /// (one that may read "永久", count up, or turn to the next period). Returns the timer.
