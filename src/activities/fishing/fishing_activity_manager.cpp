@@ -234,6 +234,7 @@ void FishingActivityManager::OnStartFish(const md::StartFishRsp& reply) {
 void FishingActivityManager::OnFinishFish(const md::FinishFishRsp& reply) {
     if (!reply.rewardlist().empty() && !UIManager::GetWindow(WindowModel::FishingMainView))
         ViewHelper::showCommonRewardView(reply.rewardlist());
+    // A cast can be settled before the record's first reply: the score and maps then start a record of their own.
     if (!fishData) fishData.emplace();
     fishData->set_score(reply.score());
     *fishData->mutable_unlockmapidlist() = reply.unlockmapidlist();

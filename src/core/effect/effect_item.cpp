@@ -29,7 +29,7 @@ Task<> EffectItemBase::LoadEffectAsync(Action onLoaded) {
 void EffectItemBase::OnClear() {
     hasClear = true;
     ResHelper::RecycleGameObject(mEffectPath, std::exchange(effectObj, nullptr));
-    SoundManager::Instance().StopSound(std::exchange(audioFlagId, 0));
+    SoundManager::Instance().StopSound(std::exchange(audioFlagId, -1));
 }
 
 void EffectItemBase::SetEffectTransform(Vec3 position, const Quat& rotation, float scale) {

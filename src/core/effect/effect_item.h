@@ -57,7 +57,8 @@ private:
     std::string mEffectPath;
     EffectParams params_;
     Ref<Node> effectObj;
-    int audioFlagId = 0;
+    /// The sound's handle: -1 for none, 0 for one the sound manager refused.
+    int audioFlagId = -1;
     /// Counts down from the life time given, which nothing reads again, so no `initRemainTime` is kept.
     float mRemainTime = 0;
     bool isLoading_ = true;

@@ -32,6 +32,7 @@ constexpr size_t kIdleSources = 4;
 float StoredVolume(ESoundVolumeType type, const std::string& stored, float fallback) {
     const std::optional<float> volume = ParseFloat(stored);
     if (!volume) {
+        // Said in the log, as an out-of-range one is: only a damaged store holds such text, never a player's mute.
         Log::LogWarning("stored volume {0} is not a number: \"{1}\", muted", VolumeKey(type), stored);
         return 0;
     }

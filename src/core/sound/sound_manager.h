@@ -39,6 +39,7 @@ public:
     int PlaySound(int id, float delay = 0, bool isOnlyOneSoundId = false, bool isCheck = true,
                   int checkTime = kRepeatGuardMs);
     void StopSound(int handle);
+    /// A pause and a resume take effect at once: with no fade to run, they take no fade time.
     void PauseSound(int handle);
     void ResumeSound(int handle);
 
