@@ -185,6 +185,7 @@ void CollectBrowseView::Move(int step) {
     RefreshAllUI();
 }
 
+// The row cells draw from their data alone; their place in the list is not passed, since nothing reads it.
 void CollectTitleItem::SetItemData(const CollectTitleData& data, bool isTujian, int curSelectType) {
     const bool group = data.GetTitleType() != CollectTitleType::Quality;
     SetText("titleBg/titleText", group ? data.GetCollectTitleName() : data.GetQualityTypeName());

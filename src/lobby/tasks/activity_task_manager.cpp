@@ -238,6 +238,7 @@ int ActivityTaskManager::GetActivityIdByType(EFuncType function, int type) const
     return 0;
 }
 
+// The function and page name the activity, so callers need not pass its id as well.
 void ActivityTaskManager::ReceiveTaskRewards(EFuncType function, int type) const {
     TaskIds ids;
     for (const md::TaskData& record : GetShowTaskList(function, type)) {
