@@ -3,6 +3,7 @@
 #include "activities/patrol/auto_patrol_manager.h"
 #include "config/enums/item_type.h"
 #include "config/tables/episode_config.h"
+#include "config/tables/global_base_config.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -11,6 +12,7 @@
 #include "net/login/server_manager.h"
 #include "standin/server.h"
 #include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -43,6 +45,20 @@ protected:
         return 0;
     }
 };
+
+TEST_F(PatrolTest, ACapRowOfMoreHoursThanTheClockHoldsKeepsTheCapBeforeIt) {
+    Configs::GlobalBaseConfigItem cap = Configs::GlobalBaseConfig().At(9);
+    cap.IntPara = 10;
+    const SwappedRows tenHours(Configs::GlobalBaseConfig(), {cap});
+    Patrol().initData();
+    ASSERT_EQ(Patrol().patrolMaxSecond, 36000);
+
+    cap.IntPara = 600000;  // 2,160,000,000 seconds
+    const SwappedRows broken(Configs::GlobalBaseConfig(), {cap});
+    driver.ExpectError("a patrol cap of 600000 hours is beyond the clock");
+    Patrol().initData();
+    EXPECT_EQ(Patrol().patrolMaxSecond, 36000);
+}
 
 TEST_F(PatrolTest, TheIncomeStopsAtTheCapAndIsCollectedOnce) {
     Wait(10 * kHour);

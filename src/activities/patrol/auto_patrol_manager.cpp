@@ -1,10 +1,13 @@
 #include "activities/patrol/auto_patrol_manager.h"
 
+#include <limits>
+
 #include "commerce/pass/lobby_month_card_manager.h"
 #include "config/enums/error_code.h"
 #include "config/enums/month_card.h"
 #include "config/tables/episode_config.h"
 #include "config/tables/global_base_config.h"
+#include "core/log/log.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
@@ -38,7 +41,13 @@ void AutoPatrolManager::Init() {
 
 void AutoPatrolManager::initData() {
     const auto* row = Configs::GlobalBaseConfig().Find(kCapRow);
-    if (row && row->IntPara > 0) patrolMaxSecond = row->IntPara * kSecondsPerHour;
+    if (!row || row->IntPara <= 0) return;
+    // A cap of more hours than an int holds in seconds is a broken row: it keeps the default rather than wrapping.
+    if (row->IntPara > std::numeric_limits<int>::max() / kSecondsPerHour) {
+        Log::LogError("GlobalBaseConfig {0}: a patrol cap of {1} hours is beyond the clock", kCapRow, row->IntPara);
+        return;
+    }
+    patrolMaxSecond = row->IntPara * kSecondsPerHour;
 }
 
 void AutoPatrolManager::Forget() {
