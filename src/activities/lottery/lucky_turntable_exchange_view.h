@@ -58,6 +58,7 @@ class LuckyTurntableExchangeView : public UIWindowBase {
     void RefreshRankList();
     void OnGoodsItemRefresh(LuckyTurntableExchangeItem& row, const ShopGoodsPtr& good);
 
+    /// Each `Show` sets the row count and redraws the rows in view, the first also sets the list up: no `isInit`.
     CellList<LuckyTurntableExchangeItem> goodsList{this, "Win/goodsList"};
 };
 
