@@ -97,6 +97,7 @@ void WorldBossRewardView::RefreshPanel() {
                                                                               : "每日奖励：根据每日排名获得对应奖励");
 }
 
+/// The strip under the own band makes, hides and reuses one item cell an entry (its itemViewList).
 void WorldBossRewardView::RefreshMyReward() {
     const WorldBossRewardItemData* band = worldBossRewardData.GetRewardDataByRankIndex(myRankId, myRankIndex);
     if (!band || band->GetRewardListByRewardType(curSelectedType).empty()) return;

@@ -52,6 +52,7 @@ struct Decoration {
 
     /// An avatar's record: its type (GetHeadType), and its data, which is the key (GetInfoHeadData).
     md::HEAD_IMG_TYPE headType = md::HEAD_IMG_ID;
+    /// Read as it stands (GetCurStatus); IsLock, CanWear and IsWear ask it.
     HeadAndFrameStatus curStatus = HeadAndFrameStatus::Lock;
     bool isNew = false;
     int64_t expired = 0;
