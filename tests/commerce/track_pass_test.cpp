@@ -77,6 +77,22 @@ TEST_F(TrackPassTest, TheCollectionPassClaimsEveryReachedFreeLevelAndItsDotGoesO
     driver.WaitFor(WindowModel::PassCheckBuyPreviewView);
 }
 
+// The window takes the collection's pass only once its opening fetch has answered: until then claim-all asks nothing.
+TEST_F(TrackPassTest, TheCollectionPassClaimsNothingBeforeItsOpeningFetchAnswers) {
+    Server().EditPlayer([](standin::Player& player) { standin::AddPassProgress(player, kCollectionPass, 2); });
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_BATTLE_PASS_DATA, .seconds = 3});
+    driver.Open(WindowModel::CollectBattlePassView);
+    driver.Tap("btnGetAll");
+    driver.Advance(0.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_BATTLE_PASS_REWARD), 0);
+
+    driver.WaitForText("藏品通行证");
+    driver.Tap("btnGetAll");
+    CloseRewards();
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_BATTLE_PASS_REWARD), 1);
+    EXPECT_EQ(Store().GetCanReceiveRewardCnt(kCollectionPass), 0);
+}
+
 // A mode pass reaches a level for each point gathered, and its bar shows what the next level still needs.
 TEST_F(TrackPassTest, ALevelClaimedJustBeforeItsWindowClosesIsTakenOnce) {
     Server().EditPlayer([](standin::Player& player) { standin::AddPassProgress(player, kCollectionPass, 1); });

@@ -230,10 +230,10 @@ TEST_F(CompetitionTest, AnEndedCompetitionThatTheServerStillListsShowsNoTimeLeft
     ASSERT_LT(Competitions().GetNowShortPointList().front()->GetOpenTime(), 0);
     // The manager still lists the ended competition: its cell shows no time left and goes on watching for the reply
     // that removes it, as the running ones count down.
-    EXPECT_THAT(driver.TextsIn("content/list"), testing::Contains("0时0分"));
+    EXPECT_THAT(driver.TextsIn("content/rankScroll"), testing::Contains("0时0分"));
     const auto view = UIManager::GetWindow<ShortPointGeneralView>(WindowModel::ShortPointGeneralView);
     ASSERT_TRUE(view);
-    const auto cells = driver.Find("content/list")->Get<RecyclingList>()->ShownItems();
+    const auto cells = driver.Find("content/rankScroll")->Get<RecyclingList>()->ShownItems();
     EXPECT_TRUE(std::ranges::all_of(cells, [&view](const Ref<ListCell>& cell) {
         return view->GetWidget<ShortPointGeneralItem>(cell->GetNode())->IsCountingDown();
     }));

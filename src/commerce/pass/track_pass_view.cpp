@@ -141,6 +141,7 @@ void ArenaBattlePassItem::RefreshProgressUILength(const PassLevelData& level, fl
     SetActive("Root/rectProgress/imgExp", fill > 0);
 }
 
+// The window's InitCompAndRegistEvent and HandleAdapterSafeAreaTop.
 void TrackPassView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     FitBelowSafeArea(*this, "Win");
@@ -163,6 +164,8 @@ void TrackPassView::OnDestroy() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFu
 Task<> TrackPassView::ShowAsync() {
     co_await Fetch(Pass());
     if (IsDestroy()) co_return;
+    OnPassFetched();
+    // The title bar's currencies and the pass's rows touch nothing of each other, so one order serves every pass.
     ShowCurrencies();
     RefreshPanel(false);
 }

@@ -77,6 +77,9 @@ protected:
     virtual int ActivityGroup() const { return 0; }
     /// The title bar shows the feature's currencies.
     virtual void ShowCurrencies() {}
+    /// The opening fetch has answered and the window is still there: a feature that takes its pass data only then
+    /// takes it here.
+    virtual void OnPassFetched() {}
     /// After a claim: the feature's own dots.
     virtual void OnAllClaimed() {}
     /// After each redraw, for what the feature adds.

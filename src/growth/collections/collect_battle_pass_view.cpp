@@ -9,9 +9,9 @@
 
 namespace wk {
 
-void CollectBattlePassView::OnShow() {
+// Taken once the opening fetch has answered: until then a claim-all or a refresh finds no pass data and does nothing.
+void CollectBattlePassView::OnPassFetched() {
     collectBattlePassData = &CollectSysMgr::Instance().collectData().battlePassData();
-    TrackPassView::OnShow();
 }
 
 void CollectBattlePassView::OnDestroy() {

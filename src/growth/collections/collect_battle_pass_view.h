@@ -12,7 +12,7 @@ class CollectBattlePassData;
 /// a row's three reward cells for ItemView1 to ItemView3 (its RefreshRewardList), and `FitBelowSafeArea` for
 /// HandleAdapterSafeAreaTop.
 class CollectBattlePassView : public TrackPassView {
-    void OnShow() override;
+    void OnPassFetched() override;
     void OnDestroy() override;
     int PassType() const override;
     bool HasPassData() const override { return collectBattlePassData != nullptr; }

@@ -163,7 +163,7 @@ class ShortPointGeneralView : public UIWindowBase {
     void OnGetItemByIndex(ShortPointGeneralItem& cell, int index);
 
     std::vector<const ShortPointCompetitionData*> list;
-    CellList<ShortPointGeneralItem> rankScroll{this, "content/list"};
+    CellList<ShortPointGeneralItem> rankScroll{this, "content/rankScroll"};
 };
 
 /// The pages of a competition's instructions, one shown at a time.
