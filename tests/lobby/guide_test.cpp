@@ -129,6 +129,20 @@ TEST_F(GuideTest, ADialogueStepWithoutALineStillOpensItsWindowSoATapCanEndIt) {
     EXPECT_FALSE(Guide().IsGuiding() || HoldsTheTurn());
 }
 
+TEST_F(GuideTest, SkippingADialogueEndsItsGuideWithoutItsLaterSteps) {
+    AddGuide(1, {{.GuideSonID = 1001, .GuideType = kDialogue, .DialogueID = kSomeLine},
+                 {.GuideSonID = 1002, .GuideType = kDialogue, .DialogueID = kSomeLine}});
+    Enter();
+    GiveTurn();
+    driver.WaitFor(GuideDialogueView);
+    driver.Tap("GuideDialogueView/content/btnSkip");
+    driver.Advance(0.5f);
+    EXPECT_TRUE(HasFinished(1));
+    EXPECT_THAT(Guide().SaveData()->m_HadFinishChildGuideID, ElementsAre());
+    EXPECT_FALSE(Guide().IsGuiding() || HoldsTheTurn());
+    EXPECT_FALSE(driver.IsOpen(GuideDialogueView) || driver.IsOpen(GuideMaskView));
+}
+
 TEST_F(GuideTest, TakingTheTurnTriesTheStepOfAGuideAlreadyCurrentAgain) {
     AddGuide(1, {{.GuideSonID = 1001, .GuideType = kForce}}, 0, 0, kBaseGuide);
     Enter();

@@ -31,7 +31,8 @@ void ShowInfo(int title, int text) {
     ViewHelper::ShowCommonDescPopView(texts.GetLanguageById(title), texts.GetLanguageById(text));
 }
 
-void OpenDetails(const GunItemPtr& gun) {
+/// A card's tap, dimmed or not: the gun's details, without the equip controls.
+void OnClickGunItem(const GunItemPtr& gun) {
     if (!gun) return;
     UIManager::OpenWindow(WindowModel::NewGunDetailView,
                           {NewGunDetailShowInfoParam{.IsShowEquipInfo = false, .gunItemData = gun}});
@@ -55,7 +56,7 @@ void SingleGunIllustrationItem::RefreshRankTitle(const GunIllustrationItemData& 
 
 void SingleGunIllustrationItem::RefreshGunItem(const GunIllustrationItemData& data) {
     itemViewList_.Show(data.GetGunList(), [](SingleGunItem& card, const GunItemPtr& gun) {
-        card.SetClickCallBack(Delegate<const GunItemPtr&>(OpenDetails));
+        card.SetClickCallBack(Delegate<const GunItemPtr&>(OnClickGunItem));
         card.SetItemData(gun);
         card.SetIsShowName(true);
         card.SetMaskBgVisible(!gun->IsActiveFlag());
@@ -82,6 +83,7 @@ void GunIllustrationPanel::RefreshSelectTypeBtn() {
 
 void GunIllustrationPanel::OnClickInfoBtn() { ShowInfo(kIllustrationInfoTitle, kIllustrationInfoText); }
 
+// The manager's model is read at each redraw rather than held as a gunData member: the manager outlives the panel.
 void GunIllustrationPanel::RefreshGunIllustrationList() {
     const auto rankItemList = Guns().GunData().GetAllIllustrationGunList(curRankType);
     gunItemList_.Show(rankItemList, &OnGetIllustrationItemByIndex);

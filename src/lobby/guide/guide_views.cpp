@@ -34,6 +34,8 @@ void GuideMask::Draw(DrawList& list, const Tint& tint) {
 void GuideStepView::OnInit(const Args& args) { guideData = args.GetOr<GuideStep>(0); }
 
 void GuideStepView::OnLoadComplete() {
+    // The dialogue window stops here too: without a step its buttons would have nothing to finish or skip, and the
+    // guide's end closes the mask it leaves open.
     if (!guideData) return Log::LogWarning("引导数据为空");
     // A view may have finished the step while the template was loading.
     if (guideData->m_GuideState == EGuideState::Complete) return CloseSelf();
@@ -89,6 +91,8 @@ void GuideView::ShowStep() {
 // guideNodeCorners.
 void GuideView::OnUpdate() {
     if (!guideData || !guideData->IsNeedGuideNode() || IsAccepted()) return;
+    // The node's screen went away under the guide: nothing is left to point at, so the window goes and its step
+    // waits to be shown again.
     if (!guideData->m_GuideNode) return CloseSelf();
     const Rect bounds = guideData->m_GuideNode->Get<RectTransform>()->ScreenBounds();
     const Vec2 corner = mask_->GetRectTransform().ScreenToLocal(bounds.max);
@@ -134,7 +138,7 @@ void GuideView::OnClickNotGuideNode(const PointerEvent& event) {
 
 void GuideDialogueView::ShowStep() {
     BindClick("btnNext", &GuideDialogueView::OnClickNextBtn);
-    BindClick("content/btnSkip", Skip);
+    BindClick("content/btnSkip", &GuideDialogueView::OnClickSkipBtn);
     if (!guideData->m_GuideDialogue) return;
     const GuideDialogueData& dialogueData = *guideData->m_GuideDialogue;
     if (!dialogueData.GetDialogueName().empty()) {
@@ -150,11 +154,16 @@ void GuideDialogueView::ShowStep() {
 
 void GuideDialogueView::OnClickNextBtn() { Accept(); }
 
-void GuideMaskView::OnLoadComplete() {
-    BindClick("content/skipButton", [this] {
-        Skip();
-        CloseSelf();
-    });
+void GuideDialogueView::OnClickSkipBtn() {
+    CloseSelf();
+    Skip();
+}
+
+void GuideMaskView::OnLoadComplete() { BindClick("content/skipButton", &GuideMaskView::OnClickSkipBtn); }
+
+void GuideMaskView::OnClickSkipBtn() {
+    Skip();
+    if (!IsDestroy()) CloseSelf();
 }
 
 }  // namespace wk

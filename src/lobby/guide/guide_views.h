@@ -67,11 +67,13 @@ class GuideView : public GuideStepView {
 class GuideDialogueView : public GuideStepView {
     void ShowStep() override;
     void OnClickNextBtn();
+    void OnClickSkipBtn();
 };
 
 /// Keeps the player's hands off the screen between two steps.
 class GuideMaskView : public UIWindowBase {
     void OnLoadComplete() override;
+    void OnClickSkipBtn();
 };
 
 }  // namespace wk

@@ -53,7 +53,7 @@ public:
     virtual void ExitGame() {}
     virtual void OnExitGame() {}
 
-    // The account.
+    // The account. `Login` has no default: a login that never answered would keep the login screen waiting.
     virtual Task<MLoginRsp> Login() = 0;
     /// The channel's token, after a channel login if none is cached.
     virtual Task<std::string> retryPlatformLogin() { co_return std::string(); }

@@ -82,7 +82,7 @@ public:
     static bool HasCustomerService() { return CurPlatform().HasCustomerService(); }
     static void EnterCustomerService();
 
-    // What the channel offers.
+    // What the channel offers. Sidebar and game club: false on Android; the mini-game hosts' bridge answers.
     static bool IsOpenVideoAD() { return true; }
     static bool IsOpenSideBarGift() { return CurPlatform().IsOpenSideBarGift(); }
     static bool IsOpenClubGame() { return CurPlatform().IsOpenClubGame(); }
