@@ -170,10 +170,13 @@ TEST_F(HeroTest, AMercenaryAimsFromItsSlot) {
 
 TEST_F(HeroTest, AMercenaryWithAGunMovesAsAShooterAndOneWithoutAsACaster) {
     constexpr int kRanger = 90500101;  // Keeps the movements of its own body.
-    const auto hire = [&](int id, int skill) {
+    // A guard's body has an animator but no gun holder.
+    constexpr char kHolderless[] = "Assets/GameAssets/Prefabs/Character/Guards/Hound.prefab";
+    const auto hire = [&](int id, int skill, const char* body) {
         Configs::MercenaryConfigItem row = Configs::MercenaryConfig().At(kRanger);
         row.ID = id;
         row.SkillConfig = {{1, skill}};
+        if (body) row.PrefabResPath = body;
         AddRows(Configs::MercenaryConfig(), {row});
     };
     const auto controller = [](const char* path) {
@@ -188,11 +191,12 @@ TEST_F(HeroTest, AMercenaryWithAGunMovesAsAShooterAndOneWithoutAsACaster) {
         int skill;
         bool hasGun;
         std::shared_ptr<AnimatorController> controller;  ///< Null for the body's own.
+        const char* body = nullptr;                      ///< Null for the ranger's.
     };
-    for (const Case& test :
-         {Case{90500198, 102, false, caster}, Case{90500197, 101, true, shooter}, Case{kRanger, 102, false, nullptr}}) {
+    for (const Case& test : {Case{90500198, 102, false, caster}, Case{90500197, 101, true, shooter},
+                             Case{kRanger, 102, false, nullptr}, Case{90500196, 101, true, shooter, kHolderless}}) {
         SCOPED_TRACE(test.id);
-        hire(test.id, test.skill);
+        hire(test.id, test.skill, test.body);
         Restart([&] {
             BattleCharacterDataMgr::AddMercenaryBattleCharacterData(ports::Uid(), test.id)->defaultSkill =
                 SkillID::None;

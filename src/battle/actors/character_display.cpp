@@ -260,7 +260,9 @@ Task<> MercenaryCharacterDisplay::OnInit(Ref<Node> avatarObj, CharacterDataPtr r
     castSkillTrans = _insObj->Find("CastSkillPoint");
     isHaveWeapon = std::ranges::any_of(
         row.SkillConfig, [](const auto& skill) { return skill.ValueOr(1, 0) == ToInt(SkillID::BraveShoot); });
-    if (isHaveWeapon && !co_await Arm(record->weaponId)) co_return;
+    // A body without a gun holder keeps its own cast point, gun skill or not.
+    const bool canHold = static_cast<bool>(_insObj->GetComponentInChildren<HeroSoliderShow>());
+    if (isHaveWeapon && canHold && !co_await Arm(record->weaponId)) co_return;
 
     animator = _insObj->GetComponentInChildren<Animator>();
     if (!animator || record->mercenaryId == kSelfAnimatedMercenary) co_return;
