@@ -60,6 +60,7 @@ protected:
     /// The handler's own copy of the item's record.
     NewSkillItemData curSkillItemData;
     SkillItemID skillItemID{};
+    /// Also the handler's `skillID`, read as `skillData->skillID` rather than kept twice.
     SkillData* skillData = nullptr;
 
 private:
