@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "battle/actors/cast_skill_range.h"
 #include "battle/actors/map_obj.h"
@@ -23,11 +26,15 @@
 #include "config/tables/monster.h"
 #include "config/tables/ruins_dungeon_config.h"
 #include "config/tables/set_skill_type.h"
+#include "core/app_events.h"
+#include "core/format.h"
 #include "core/game_const.h"
 #include "core/log/log.h"
 #include "core/scene/camera_mgr.h"
 #include "core/scene/scene_roots.h"
+#include "core/service_settings.h"
 #include "engine/assets/asset_store.h"
+#include "engine/io/loopback_server.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
@@ -324,6 +331,72 @@ TEST_F(BattleViewTest, ACombinationPreviewPutsAwayItsItemsWhenHiddenAndFillsThem
     driver.Advance(0.5f);
     EXPECT_TRUE(item->ActiveSelf());
     EXPECT_NE(icon->GetSprite(), nullptr);
+}
+
+/// With an analytics service to report to, from before the client starts.
+class ReportedBattleViewTest : public BattleViewTest {
+protected:
+    void SetUp() override {
+        ServiceSettings::Get().eventTrackingUrl = Format("http://127.0.0.1:{0}", service.Port());
+        BattleViewTest::SetUp();
+    }
+
+    /// The properties of each event sent, by name, in the order sent, once a report holds `last`.
+    std::multimap<std::string, nlohmann::ordered_json> Events(const std::string& last) {
+        EventDispatcher::Fire(kOnApplicationQuit);
+        driver.WaitUntil("the report", [&] {
+            return std::ranges::any_of(
+                bodies, [&](const std::string& body) { return body.find('"' + last + '"') != std::string::npos; });
+        });
+        std::multimap<std::string, nlohmann::ordered_json> events;
+        for (const std::string& body : bodies) {
+            const auto report = nlohmann::ordered_json::parse(body);
+            for (const auto& record : report["records"])
+                events.emplace(record["name"].get<std::string>(), record["properties"]);
+        }
+        return events;
+    }
+
+    std::vector<std::string> bodies;
+    LoopbackServer service{0, {.onRequest = [this](const HttpRequest& request) {
+                               bodies.push_back(request.body);
+                               return HttpResponse{.status = 200};
+                           }}};
+};
+
+// A refresh puts the last draw's combinations away as a hide does, naming each; the pick then reports its draw
+// with the picked id before the level type.
+TEST_F(ReportedBattleViewTest, ARefreshPutsAwayTheLastDrawAndAPickReportsItsIdBeforeTheLevelType) {
+    GrantDiamonds();
+    StartLevel();
+    auto& leadsTo = BattleSkillOptionsMgr::combineBuffSkillRefDict;
+    const int combination = BattleSkillOptionsMgr::combineBuffSkillDict.begin()->first;
+    for (const auto& row : BattleSkillCfg::SkillBaseCfgs) leadsTo[row.ID] = {combination};
+    for (const auto& row : BattleSkillCfg::BattleSkillBuffCfgs) leadsTo[row.BattleSkillID] = {combination};
+    Level().hasWatchADRefreshOptionSkills = true;
+    OwedPicks() = 1;
+    driver.WaitFor(PanelModel::BattleSkillOptionsPanel);
+    const auto entries = drive::FindTargets("CombineSkillItem").size();
+    ASSERT_GT(entries, 0u);
+
+    Log::SetLogSwitcher(true, true, true);
+    const auto log = std::make_shared<LogCapture>();
+    driver.Tap("BtnDiamondRefresh");
+    driver.Advance(1);
+    EXPECT_EQ(std::ranges::count_if(log->all, [](const std::string& line) { return line.starts_with("隐藏 "); }),
+              static_cast<std::ptrdiff_t>(entries));
+    driver.Tap("OptionalItem");
+    driver.Step();
+
+    const auto events = Events("choice_skil");
+    EXPECT_EQ(events.count("refresh_skill"), 2u);
+    ASSERT_EQ(events.count("choice_skil"), 1u);
+    const nlohmann::ordered_json& pick = events.find("choice_skil")->second;
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : pick.items()) keys.push_back(key);
+    keys.resize(4);
+    EXPECT_EQ(keys, (std::vector<std::string>{"level_id", "skill_list", "skill_id", "level_type"}));
+    EXPECT_EQ(pick["level_id"], Level().levelNum);
 }
 
 TEST_F(BattleViewTest, WithThePrivilegeCardAndItsSwitchOnAChoicePicksItselfWhenItsCountdownEnds) {

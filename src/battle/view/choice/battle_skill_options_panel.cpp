@@ -134,7 +134,9 @@ void BattleSkillOptionsPanel::OnShow() {
     RefreshButtons();
 }
 
-void BattleSkillOptionsPanel::OnHide() {
+void BattleSkillOptionsPanel::OnHide() { ClearCards(); }
+
+void BattleSkillOptionsPanel::ClearCards() {
     for (const Ref<OptionItem>& card : optionItems.Cells()) card->Clear();
 }
 
@@ -146,6 +148,7 @@ void BattleSkillOptionsPanel::OnUpdate() {
 
 void BattleSkillOptionsPanel::ShowOptions() {
     _curOptions = BattleSkillOptionsMgr::GetOptions(kOptionsNum);
+    ClearCards();
     TAManager::track(TAEvent::refresh_skill, DrawProperties());
     if (_curOptions.empty()) return Pick(-1);
 
@@ -167,9 +170,7 @@ void BattleSkillOptionsPanel::Pick(int index) {
     if (index >= std::ssize(_curOptions)) {
         Log::LogError("技能学完了，但是点击了选项按钮，index = {0}", index);
     } else if (index >= 0) {
-        TAProperties properties = DrawProperties();
-        properties["skill_id"] = _curOptions[index].Id;
-        TAManager::track(TAEvent::choice_skil, std::move(properties));
+        TAManager::track(TAEvent::choice_skil, DrawProperties(_curOptions[index].Id));
         Guarded([&] { BattleSkillOptionsMgr::Apply(_curOptions[index]); });
     }
     HidePanel(PanelModel::BattleSkillCombinePanel);
@@ -206,17 +207,20 @@ Task<> BattleSkillOptionsPanel::BuyRefresh() {
 
 void BattleSkillOptionsPanel::OnRefreshGranted() {
     CurrentBattle::Level().curStage().isRefreshOptionSkills = true;
+    // A hidden panel has no cards to redraw, and its next show draws afresh.
     if (!IsShow()) return;
     RefreshButtons();
     ShowOptions();
 }
 
-TAProperties BattleSkillOptionsPanel::DrawProperties() const {
+TAProperties BattleSkillOptionsPanel::DrawProperties(std::optional<int> pickedId) const {
     std::vector<int> showSkillIDList;
     for (const SkillOption& option : _curOptions) showSkillIDList.push_back(option.Id);
-    return {{"level_id", CurrentBattle::Level().levelNum},
-            {"skill_list", showSkillIDList},
-            {"level_type", IsMode(BattleMode::Elite, BattleMode::TeamElite) ? 2 : 1}};
+    const LevelData* level = LevelMgr::curLevelData.get();
+    TAProperties properties{{"level_id", level ? level->levelNum : 0}, {"skill_list", showSkillIDList}};
+    if (pickedId) properties["skill_id"] = *pickedId;
+    properties["level_type"] = IsMode(BattleMode::Elite, BattleMode::TeamElite) ? 2 : 1;
+    return properties;
 }
 
 }  // namespace wk

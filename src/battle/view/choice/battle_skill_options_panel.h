@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "battle/view/widgets/auto_pick_timer.h"
@@ -42,13 +43,16 @@ private:
     void OnUpdate() override;
 
     void ShowOptions();
+    /// Puts away every card's stars and combinations, as a hide does.
+    void ClearCards();
     /// An index that names no option picks nothing, and still ends the choice.
     void Pick(int index);
     void RefreshButtons();
     void OnVideoEnd(VideoAdResult result);
     Task<> BuyRefresh();
     void OnRefreshGranted();
-    TAProperties DrawProperties() const;
+    /// The draw's analytics, with the picked option's id in its place when there is one.
+    TAProperties DrawProperties(std::optional<int> pickedId = {}) const;
 
     /// Copies of the card template, the _optionalPrefab.
     CellList<OptionItem> optionItems{this, "OptionsGroup"};
