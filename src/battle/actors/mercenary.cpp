@@ -55,6 +55,7 @@ void Mercenary::OnDestroy() {
 
 void Mercenary::HandleHeroCharaPos() {
     const MapObj* map = BattleRound::GetMapObj(GetPlayerUid());
+    // One torn down before its figure arrived, or whose owner has no map, has nothing to stand on a mark.
     if (!hasFigure_ || !map) return;
     // The slot's layout is read where it is used rather than kept from the set-up (its InitPosAndRotDic).
     const Configs::ModeItem& mode = BattleMain::GetCurBattleModelCfg();
