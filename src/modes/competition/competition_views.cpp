@@ -65,7 +65,7 @@ constexpr float kPauseSeconds = 0.5f;
 constexpr const char* kScoreBanner = "Assets/GameAssets/UI/Texture/ShortPoint/contest_jiesuan_img.png";
 constexpr const char* kDamageBanner = "Assets/GameAssets/UI/Texture/ShortPoint/shuxingzhidian_bg.png";
 /// The finish window's rewards: a strip that lays out its own cells, in place of "Win/scrollrect" with its viewport,
-/// content and PropItem template.
+/// content and PropItem template; its cells are the window's itemViewList.
 constexpr const char* scrollrect = "Win/rewardList";
 
 /// The name of a monster kind (1 common, 2 elite, 3 boss); empty for any other.
@@ -388,8 +388,8 @@ void ShortPointSummaryView::OnRefresh() {
 
 // The list sets itself up on its first show (isInit) and keeps its place on later ones.
 void ShortPointSummaryView::RefreshRankScroll() {
-    list_.Show(static_cast<int>(competitionDetailList.size()),
-               [this](ShortPointSelectItem& cell, int index) { OnGetItemByIndex(cell, index); });
+    rankScroll.Show(static_cast<int>(competitionDetailList.size()),
+                    [this](ShortPointSelectItem& cell, int index) { OnGetItemByIndex(cell, index); });
 }
 
 void ShortPointSummaryView::OnGetItemByIndex(ShortPointSelectItem& cell, int index) {
@@ -404,6 +404,10 @@ void ShortPointSummaryView::SetContent() {
     SetBeiAdd(detail);
     SetSummaryPoint(detail);
     SetCompetitionIndex(detail);
+    RefreshUI(detail);
+}
+
+void ShortPointSummaryView::RefreshUI(const md::CompetitionRankDetail& detail) {
     const bool damage = detail.type() == md::COMPETITION_TYPE_DAMAGE;
     SetActive("Win/prizeImg", damage);
     SetSprite("Win/bannerBg", damage ? kDamageBanner : kScoreBanner);
@@ -493,7 +497,10 @@ void ShortPointFinishView::OnRefresh() {
     });
     // A notice without its standing shows no place, and keeps the pictures that the template has.
     SetText("Win/rewardIndex", notice_.has_detail() ? notice_.detail().rankidx() : 0);
-    if (!notice_.has_detail()) return;
+    if (notice_.has_detail()) RefreshUI();
+}
+
+void ShortPointFinishView::RefreshUI() {
     const auto* season = Configs::ShortSeason().Find(notice_.detail().seasonid());
     if (!season) return;
     SetSprite("Win/textImg", season->SeasonNameImg);

@@ -113,6 +113,8 @@ class ShortPointSummaryView : public UIWindowBase {
     void SetBeiAdd(const md::CompetitionRankDetail& detail);
     void SetSummaryPoint(const md::CompetitionRankDetail& detail);
     void SetCompetitionIndex(const md::CompetitionRankDetail& detail);
+    /// The banner, the title image and, for a damage competition, its attribute's icon.
+    void RefreshUI(const md::CompetitionRankDetail& detail);
     void RefreshRankScroll();
     void OnGetItemByIndex(ShortPointSelectItem& cell, int index);
     void ShowPart(int index, int64_t value, const std::string& label);
@@ -121,7 +123,7 @@ class ShortPointSummaryView : public UIWindowBase {
     md::CompetitionRankDetail nowChooseCompetition;
     /// Base points by monster kind, for score competitions.
     std::map<int, int32_t> basicPointDic;
-    CellList<ShortPointSelectItem> list_{this, "Win/competeList"};
+    CellList<ShortPointSelectItem> rankScroll{this, "Win/competeList"};
 };
 
 /// A competition is over: the place held and its rewards, claimed on closing. Argument: the end notice.
@@ -131,6 +133,8 @@ class ShortPointFinishView : public UIWindowBase {
     void OnRefresh() override;
     void OnDestroy() override;
     void CloseToDo();
+    /// The title image and banner of the ended competition's season, and its attribute's icon.
+    void RefreshUI();
     static Task<> Claim(md::NoticeCompetitionSummary notice);
 
     /// Its id, reward list and detail are the window's `competitionID`, `rewardList` and `detail`.
