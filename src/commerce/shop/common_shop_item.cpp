@@ -95,6 +95,7 @@ void ShopEmptySelectBaseItem::SetData(const std::optional<PropDataBase>& pick, i
 }
 
 void ShopEmptySelectBaseItem::OnBtnSelect() {
+    // A slot drawn before its card has its pack offers nothing to pick from.
     if (!shopGoodsData) return;
     // The picker hands its copy back through a callback that outlives this slot's tap.
     UIManager::OpenWindow(WindowModel::GiftPackItemSelectView, {*shopGoodsData, selectItems, saveCallBack, emptyIndex});

@@ -12,6 +12,7 @@ static_assert(LobbyBattleLevelManager::kSimpleLevel == md::BATTLE_LEVEL_TYPE_SIM
 std::optional<md::UserBattleLevelData> LobbyBattleLevelManager::battleLevelData;
 
 void LobbyBattleLevelManager::Init() {
+    // Each command has one handler, so the two groups may be registered in either order.
     ListenToLevelReplies();
     ListenToStartReplies();
     EventDispatcher::Add(kOverGame, &OnOverBattleGame);
