@@ -14,6 +14,7 @@
 #include "config/tables/global_base_config.h"
 #include "core/format.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "growth/equipment/chip_condition_helper.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
@@ -44,6 +45,12 @@ protected:
     }
 
     static size_t Shown(std::string_view target) { return drive::FindTargets(target).size(); }
+    /// How bright the wash window's keep button is drawn.
+    static float KeepShade() {
+        return drive::FindTargets("ArmorWashingView/btnKeep").at(0)->Get<Button>()->TargetGraphic()->color.r;
+    }
+    static constexpr float kDimmed = 0.5f;
+    static constexpr float kBright = 1.0f;
 };
 
 /// The unworn pieces of at most a level and a quality (0: any).
@@ -189,17 +196,19 @@ TEST_F(EquipmentWindowsTest, AnArmourRollNotKeptAsksBeforeTheWindowClosesAndRepl
     const md::DefenceData worn = *Armour().GetDataBySlot(2);
     const size_t attributes = Armour().GetAttrisShow(&worn, worn.quality()).size();
     ASSERT_GT(attributes, 0u);
-    driver.Open(WindowModel::ArmorWashingView, {worn.uniqueid()});
+    driver.Open(WindowModel::ArmorWashingView, {worn});
     EXPECT_EQ(Shown("ArmorWashingView/placeholders/line"), attributes);
+    EXPECT_FLOAT_EQ(KeepShade(), kDimmed) << "nothing to keep yet";
     driver.Tap("ArmorWashingView/btnKeep");
     driver.WaitForText("请先进行洗练！");
     driver.Tap("ArmorWashingView/btnClose");
     EXPECT_FALSE(driver.IsOpen(WindowModel::ArmorWashingView)) << "nothing rolled: it closes at once";
 
-    driver.Open(WindowModel::ArmorWashingView, {worn.uniqueid()});
+    driver.Open(WindowModel::ArmorWashingView, {worn});
     driver.Tap("ArmorWashingView/btnWash");
     driver.WaitForText("洗练成功");
     EXPECT_EQ(Shown("ArmorWashingView/placeholders/line"), 0u);
+    EXPECT_FLOAT_EQ(KeepShade(), kBright) << "a roll to keep";
     driver.Tap("ArmorWashingView/btnClose");
     driver.WaitFor(WindowModel::CommonMsgPopView);
     EXPECT_TRUE(driver.Shows("洗练属性未替换，是否确认关闭该弹窗？"));
@@ -213,12 +222,13 @@ TEST_F(EquipmentWindowsTest, AnArmourRollNotKeptAsksBeforeTheWindowClosesAndRepl
               Armour().GetAttris(&worn, worn.quality()))
         << "closing does not keep the roll";
 
-    driver.Open(WindowModel::ArmorWashingView, {worn.uniqueid()});
+    driver.Open(WindowModel::ArmorWashingView, {worn});
     driver.Tap("ArmorWashingView/btnWash");
     driver.WaitForText("洗练成功");
     driver.Tap("ArmorWashingView/btnKeep");
     driver.WaitForText("替换成功");
     EXPECT_EQ(Shown("ArmorWashingView/placeholders/line"), attributes);
+    EXPECT_FLOAT_EQ(KeepShade(), kDimmed) << "the roll is kept";
     driver.Tap("ArmorWashingView/btnClose");
     EXPECT_FALSE(driver.IsOpen(WindowModel::ArmorWashingView)) << "a kept roll closes without asking";
 }

@@ -36,8 +36,8 @@ class CollectionSuitPanel : public UIPanel {
     void RefreshCollectionItemList();
     static void OnGetItemByIndex(CollectSuitItem& row, const CollectSuitData* suit) { row.SetItemData(suit); }
 
-    /// Starts empty with `OnGetItemByIndex` as its row provider (`InitCollectionItemList`); its rows go with the panel
-    /// (`ClearItem`).
+    /// Bound by its declaration (`initViewVar`) and started empty with `OnGetItemByIndex` as its row provider
+    /// (`InitCollectionItemList`); its rows go with the panel (`ClearItem`).
     CellList<CollectSuitItem> collectSuitList_{this, "content/collectSuitList"};
 };
 

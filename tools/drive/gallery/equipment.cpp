@@ -162,8 +162,14 @@ void ResolveOne(Driver& driver) {
     driver.Open(WindowModel::ArmorSingleResolveView, {*LobbyArmorManager::Instance().GetData(Piece(0))});
 }
 
+/// The wash window takes the piece itself.
+void OpenWash(Driver& driver) {
+    OpenArmourPage(driver);
+    driver.Open(WindowModel::ArmorWashingView, {*LobbyArmorManager::Instance().GetData(Piece(2))});
+}
+
 void Wash(Driver& driver) {
-    ShowPiece(WindowModel::ArmorWashingView, 2)(driver);
+    OpenWash(driver);
     driver.Tap("btnWash");
     driver.WaitForText("洗练成功");
 }
@@ -304,7 +310,7 @@ const GalleryEntries kEntries{
          },
      .account = WearNoArmour,
      .variant = "Empty"},
-    {.view = WindowModel::ArmorWashingView, .show = ShowPiece(WindowModel::ArmorWashingView, 2)},
+    {.view = WindowModel::ArmorWashingView, .show = OpenWash},
     {.view = WindowModel::ArmorWashingView, .show = Wash, .variant = "Washed"},
     {.view = WindowModel::ArmorResolveView, .show = ResolveUpToLevel2},
     {.view = WindowModel::ArmorResolveView,

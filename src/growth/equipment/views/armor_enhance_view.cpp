@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "core/item/item_events.h"
 #include "core/text/language_manager.h"
+#include "engine/ui/selectable.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "growth/equipment/views/armor_panel.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr int kTipsTitle = 1000003;
 constexpr int kTipsText = 1000004;
 constexpr int kAttrsRows = 3;
+constexpr float kDimmedShade = 0.5f;
 /// The quality names of this window are drawn at twice their pictures' own size.
 constexpr float kQualityNameScale = 2;
 constexpr const char* kEnhanceLabel = "强化";
@@ -156,7 +158,11 @@ void ArmorEnhanceView::OnBtnLeft() { Step(-1); }
 
 void ArmorEnhanceView::OnBtnRight() { Step(1); }
 
-void ArmorEnhanceView::OnBtnWashing() { UIManager::OpenWindow(WindowModel::ArmorWashingView, {uniqueId_}); }
+void ArmorEnhanceView::OnBtnWashing() {
+    if (const md::DefenceData* piece = Armour().GetData(uniqueId_)) {
+        UIManager::OpenWindow(WindowModel::ArmorWashingView, {*piece});
+    }
+}
 
 // Heard from each showing to its hiding, so that a window shown again still follows the answers.
 void ArmorEnhanceView::OnShow() {
@@ -346,7 +352,7 @@ void ArmorEnhanceView::OnBtnEnhance() {
 }
 
 void ArmorWashingView::OnInit(const Args& args) {
-    uniqueId_ = args.Get<std::string>(0);
+    uniqueId_ = args.Get<md::DefenceData>(0).uniqueid();
     rolled_.clear();
     isWashing = false;
 }
@@ -367,8 +373,11 @@ void ArmorWashingView::OnRefresh() {
 
 void ArmorWashingView::OnHide() { isWashing = false; }
 
+/// The `defenceData`: read afresh by its id at every step, so each shows what the last answer stored.
+const md::DefenceData* ArmorWashingView::Piece() const { return Armour().GetData(uniqueId_); }
+
 void ArmorWashingView::OnBtnWashing() {
-    const md::DefenceData* piece = Armour().GetData(uniqueId_);
+    const md::DefenceData* piece = Piece();
     if (!piece) return;
     // A jump to a source of the short material leaves through this window's close; the server has the last word on
     // the cost, so the request goes out either way.
@@ -399,7 +408,7 @@ void ArmorWashingView::UpdateAttrs() {
 }
 
 void ArmorWashingView::UpdateAttrs(const md::PurityDefenceItemRsp& reply) {
-    const md::DefenceData* piece = Armour().GetData(uniqueId_);
+    const md::DefenceData* piece = Piece();
     if (!piece) return;
     rolled_ =
         LobbyArmorManager::GetAttrisShow(piece->itemid(), reply.randomattributemap(), reply.randomattributevaluemap());
@@ -409,7 +418,7 @@ void ArmorWashingView::UpdateAttrs(const md::PurityDefenceItemRsp& reply) {
 }
 
 void ArmorWashingView::ShowColumns() {
-    const md::DefenceData* piece = Armour().GetData(uniqueId_);
+    const md::DefenceData* piece = Piece();
     const std::vector<ArmorAttriLine> current =
         piece ? Armour().GetAttrisShow(piece, piece->quality()) : std::vector<ArmorAttriLine>{};
     // The wash concerns the attributes alone. The blocks' lines are the columns' `ArmorWashingView::AttrsShowItem`
@@ -421,11 +430,13 @@ void ArmorWashingView::ShowColumns() {
     rolled->RefreshActAttris({});
     rolled->RefreshExtraAttris(rolled_);
     placeholders_.Show(isWashing ? 0 : static_cast<int>(current.size()), [](ListItem&, int) {});
-    SetGrey("win/btns/btnKeep", !isWashing);
+    // Dimmed while there is no roll to keep.
+    const float shade = isWashing ? 1.0f : kDimmedShade;
+    Get<Button>("win/btns/btnKeep")->TargetGraphic()->color = Color(shade, shade, shade, 1);
 }
 
 void ArmorWashingView::UpdateCost() {
-    const md::DefenceData* piece = Armour().GetData(uniqueId_);
+    const md::DefenceData* piece = Piece();
     ShowCosts(costs_, piece ? LobbyArmorManager::GetWashingConsumption(piece->itemid())
                             : Configs::Array<Configs::Array<int>>{});
 }

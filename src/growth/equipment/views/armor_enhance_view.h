@@ -122,6 +122,7 @@ class ArmorWashingView : public UIWindowBase {
     void UpdateAttrs(const md::PurityDefenceItemRsp& reply);
     void ShowColumns();
     void UpdateCost();
+    const md::DefenceData* Piece() const;
     void OnBtnWashing();
     void OnBtChange();
     /// Leaving with a roll not kept asks first, as the roll is lost.
