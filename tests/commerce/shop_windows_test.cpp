@@ -2,6 +2,7 @@
 
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_buy_select_num_view.h"
+#include "commerce/shop/shop_events.h"
 #include "commerce/shop/shop_panel_money_item.h"
 #include "commerce/shop/shop_recharge_sections.h"
 #include "config/enums/item_type.h"
@@ -189,6 +190,19 @@ TEST_F(ShopWindowsTest, ARechargeSectionShowsItsCurrencyAndOnlyItsOwnPaidGoodsAs
     driver.WaitUntil("the delivery", [] { return Owned(kDiamond) == 1066; });
     driver.Advance(0.5f);
     EXPECT_EQ(Server().TimesHandled(md::CMD_GET_SHOP_GOODS_LIST), asked + 1);
+}
+
+// A page that comes back empty hides the diamonds and the coins at once; the fire coins wait for the panel.
+TEST_F(ShopWindowsTest, ARechargeSectionWhosePageEmptiesHidesItselfButTheFireCoinsWait) {
+    const auto diamonds = Show<DiamondShopItem>("UI/Prefab/MainShop/RechargeShop/CoinRechargeShopItem");
+    const auto fireCoins = Show<FireCoinShopItem>("UI/Prefab/MainShop/RechargeShop/CoinRechargeShopItem");
+    ASSERT_TRUE(diamonds->RefreshAll());
+    ASSERT_TRUE(fireCoins->RefreshAll());
+    for (const int page : {diamonds->Id(), fireCoins->Id()})
+        LobbyShopManager::Instance().UpdateShopIndexShopDatas(page, {});
+    EventDispatcher::Fire(kOnGetShopGoodsListRsp);
+    EXPECT_FALSE(diamonds->GetNode()->ActiveSelf());
+    EXPECT_TRUE(fireCoins->GetNode()->ActiveSelf());
 }
 
 TEST_F(ShopWindowsTest, GoldCoinsForDiamondsAskUntilTheToggleSaysNotToAndOtherPricesNeverAsk) {

@@ -17,6 +17,7 @@
 #include "engine/sprite/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/recycling_list.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -161,6 +162,28 @@ TEST_F(TrackPassTest, TheGoldenEggsPassClaimsACellOfItsGroupAndSellsItsTracksThr
     driver.Tap("rectLvBtns/btnLv1");
     driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
     EXPECT_FALSE(driver.IsOpen(WindowModel::PassCheckBuyPreviewView));
+}
+
+// A claim or news of the group redraws the rows where the player left them, and a pass that lasts as long as its
+// activity shows no reset time of its own, though its record has one.
+TEST_F(TrackPassTest, TheGoldenEggsPassRedrawsInPlaceAndShowsNoResetTime) {
+    driver.WaitUntil("the activity", [] { return SmashGoldEggsManager::Instance().ActivityInfo() != nullptr; });
+    const Ref<Node> window = driver.Open(WindowModel::SmashGoldBattlePassView);
+    driver.WaitUntil("the pass", [] { return Store().GetSinglePassData_Act(kEggsGroup) != nullptr; });
+    driver.Advance(0.5f);
+    ASSERT_GT(Store().GetSinglePassData_Act(kEggsGroup)->RefreshTime(), ports::ServerTime());
+    EXPECT_FALSE(window->Get("Win/GameObject/rectRestTime")->ActiveSelf());
+
+    const Ref<RecyclingList> list = window->Get("Win/passItemList")->Get<RecyclingList>();
+    const int last = list->ItemCount() - 1;
+    list->MoveToItem(last);
+    list->UpdateCells();
+    ASSERT_FALSE(list->ShownItem(0));
+    EventDispatcher::Fire(kOnActivityBattlePassDataRefresh);
+    driver.Advance(0.5f);
+    list->UpdateCells();
+    EXPECT_FALSE(list->ShownItem(0));
+    EXPECT_TRUE(list->ShownItem(last));
 }
 
 /// The first level row on screen, not the template the rows are copied from.

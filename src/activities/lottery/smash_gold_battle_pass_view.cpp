@@ -18,10 +18,12 @@ int SmashGoldBattlePassView::ActivityGroup() const {
     return info ? info->BattlePassGroupId() : 0;
 }
 
+bool SmashGoldBattlePassView::HasPassData() const { return Eggs().ActivityInfo() != nullptr; }
+
 void SmashGoldBattlePassView::OnShow() {
     // Until the activity is known there is no pass to ask for, and the list stays empty. The activity's record
     // (`actInfo`) is the manager's, looked up at each use.
-    if (Eggs().ActivityInfo()) TrackPassView::OnShow();
+    if (HasPassData()) TrackPassView::OnShow();
 }
 
 void SmashGoldBattlePassView::ShowCurrencies() {

@@ -13,6 +13,12 @@ using SmashGoldBattleRewardItem = ArenaBattleRewardItem;
 class SmashGoldBattlePassView : public TrackPassView {
     int PassType() const override { return 0; }
     int ActivityGroup() const override;
+    /// Nothing is drawn until the activity is known: without it there is no group to draw.
+    bool HasPassData() const override;
+    /// A claim redraws the rows where the player scrolled them.
+    bool KeepsListPlace() const override { return true; }
+    /// The pass runs as long as its activity, so it shows no period of its own.
+    bool ShowsResetTime() const override { return false; }
     void OnShow() override;
     void ShowCurrencies() override;
     void OnAllClaimed() override;

@@ -188,7 +188,7 @@ Task<> TrackPassView::RefreshPanel(bool request, bool scroll) {
     if (IsDestroy()) co_return;
     const TrackPassRef ref = Pass();
     const SinglePassData* pass = SinglePass(ref);
-    RefreshPassResetTime(pass);
+    RefreshPassResetTime(ShowsResetTime() ? pass : nullptr);
     if (pass) {
         RefreshPassTitle(*pass);
         if (ShowsPassDesc()) RefreshPassDesc(*pass);

@@ -104,6 +104,8 @@ protected:
     virtual TrackGears Tracks() const;
     /// Whether the tip above the tracks shows the pass's description, or keeps its layout's text.
     virtual bool ShowsPassDesc() const { return true; }
+    /// Whether the time to the pass's refresh is shown.
+    virtual bool ShowsResetTime() const { return true; }
 
     void OnLoadComplete() override;
     void OnShow() override { ShowAsync(); }

@@ -29,6 +29,7 @@ bool CoinRechargeShopItem::RefreshMoneyItems() {
     const bool shows = goods && !goods->empty();
     // The grid makes a tile for each goods, so no goods of the page goes unseen.
     if (shows) shopMoneyItems.Show(*goods);
+    if (!shows && HidesWhenEmpty()) SetActive(false);
     return shows;
 }
 

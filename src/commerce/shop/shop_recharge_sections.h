@@ -9,7 +9,8 @@
 namespace wk {
 
 /// A goods tile of the recharge page. Unlike the goods row it shows the amount in large, takes free goods as free,
-/// and asks before any diamond purchase. Its price area (buyInfo) is the buy button.
+/// and asks before any diamond purchase. Its price area (buyInfo) is the buy button. Its item strip shows the currency
+/// it gives, as the tiles have no picture of each pack to stand there instead.
 class ShopMoneyItem : public ShopPanelMoneyItem {
 public:
     void SetData(const md::ShopGoods& goods) override;
@@ -32,6 +33,8 @@ public:
 protected:
     explicit CoinRechargeShopItem(int shopIndex) : id(shopIndex) {}
     void OnInit() override;
+    /// Whether a refill that finds no goods hides the section.
+    virtual bool HidesWhenEmpty() const { return true; }
     virtual void OnBuyed(int goodsId);
     void GetShopGoodsListReq(int goodsId) const;
 
@@ -66,6 +69,8 @@ public:
 
 private:
     void OnInit() override;
+    /// The panel alone decides whether the fire coins show: an empty page leaves the section as it stands.
+    bool HidesWhenEmpty() const override { return false; }
 };
 
 }  // namespace wk

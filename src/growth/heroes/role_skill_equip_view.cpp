@@ -8,7 +8,6 @@
 #include "config/tables/hero_skill_config.h"
 #include "core/format.h"
 #include "core/log/log.h"
-#include "core/read_arg.h"
 #include "core/util/screen_adaptation.h"
 #include "engine/ui/image.h"
 #include "engine/ui/recycling_list.h"
@@ -129,8 +128,13 @@ bool RoleSkillEquipView::HasSkillToPlace() {
 
 void RoleSkillEquipView::OnInit(const Args& args) {
     roleId = 1;
-    ReadArg(args, 0, roleId);
     curSelectSlot = -1;
+    if (args.empty()) return;
+    try {
+        roleId = args.Get<int>(0);
+    } catch (const std::exception& error) {
+        Log::LogError("{0}", error.what());
+    }
 }
 
 void RoleSkillEquipView::OnLoadComplete() {
