@@ -128,6 +128,37 @@ TEST_F(ShopWindowsTest, TheQuickBuyWindowShowsOnlyTheAskedGoodsThatThePageHoldsA
     driver.WaitForText("今日剩余4次");
 }
 
+TEST_F(ShopWindowsTest, TheQuickBuyWindowLogsAWrongArgumentAndShowsWhatItReadBeforeIt) {
+    struct Case {
+        const char* name;
+        Args args;
+        const char* error;
+        const char* shown;
+        const char* hidden;
+    };
+    const Case cases[] = {
+        {"a page that is no number stays the money page",
+         {std::string("abc"), std::vector{kEliteKeys}},
+         "the shop page \"abc\" is not a number",
+         "60钻石",
+         "精英钥匙"},
+        {"a flag that is no bool keeps the goods read before it",
+         {402, std::vector{kEliteKeys}, 1},
+         "Argument 2 should be bool",
+         "精英钥匙",
+         "补给钥匙"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.ExpectError(c.error);
+        driver.Open(WindowModel::ShopQuickBuyPopView, c.args);
+        driver.WaitForText(c.shown);
+        EXPECT_FALSE(driver.Shows(c.hidden));
+        UIManager::CloseWindow(WindowModel::ShopQuickBuyPopView);
+        driver.WaitForClosed(WindowModel::ShopQuickBuyPopView);
+    }
+}
+
 TEST_F(ShopWindowsTest, AShortCurrencyOpensItsOwnQuickBuyWindowOnTop) {
     Server().EditPlayer([](standin::Player& player) { player.Item(kDiamond).set_num(10); });
     driver.Advance(0.5f);

@@ -234,8 +234,9 @@ void SmashGoldEggsMainView::RefreshTotalRewards() {
         }
         TotalItemViewScrList[i]->SetData(totals[i], i);
     }
-    Get<RectTransform>("content/totalRewardsBox/Layout/Floor/totalRewardProgress")
-        ->SetSize({viewData->GetTotalRewardProgressValueInMultiWheel(), kBarHeight});
+    if (const auto bar = FindComponent<RectTransform>("content/totalRewardsBox/Layout/Floor/totalRewardProgress")) {
+        bar->SetSize({viewData->GetTotalRewardProgressValueInMultiWheel(), kBarHeight});
+    }
     SetText("content/totalRewardsBox/CountBox/totalTurnText", viewData->GetSequenceAccumulateRound());
 }
 

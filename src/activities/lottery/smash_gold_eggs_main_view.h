@@ -74,6 +74,7 @@ private:
     Task<> PlayFloorEffect(int floorSize);
 
     LuckyTurntableDataPtr viewData;
+    /// IsInAnim: a smash is under way, from the draw sent until it fails or its reward window ends.
     bool isInAnim = false;
     Ref<PropItem> priviewRewardView;
     Ref<PropItem> nowSelectRewardView;

@@ -128,6 +128,7 @@ void MainHomeBasePanelManager::GetSingleBuildData(int posId, Delegate<bool> call
     SocketManager::SendPbMsg<md::CMD_GET_BUILD_DATA>(
         request, {this, [this, posId, callback](const ReplyOf<md::CMD_GET_BUILD_DATA>& reply) {
                       if (!reply) return callback(false);
+                      // A reply without the building's record would otherwise make a phantom item at position 0.
                       if (reply->has_buildinfo()) data.UpdateMapItemDataWithInfo(reply->buildinfo());
                       EventDispatcher::Fire(kMainHomeBasePanelGetSingleInfoSuccess, posId);
                       callback(true);
@@ -161,6 +162,7 @@ void MainHomeBasePanelManager::OperateBuild(int posId, int buildId, md::CITY_BUI
                           return callback(false);
                       }
                       SoundManager::Instance().PlaySound(kBuildSound, 0, false, true, kSoundGapMs);
+                      // Without the building's record there is nothing to update until the full fetch below.
                       if (reply->has_buildinfo()) data.UpdateMapItemDataWithInfo(reply->buildinfo());
                       GetAllBuildData();
                       if (operation == md::CITY_BUILD_OPERATE_CREATE || operation == md::CITY_BUILD_OPERATE_FIX)

@@ -5,7 +5,9 @@
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
 #include "config/tables/shop_idex.h"
+#include "core/format.h"
 #include "core/log/log.h"
+#include "engine/base/error.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/events.h"
 
@@ -20,14 +22,27 @@ const ShopGoodsList* StoredPage(int pageId) {
     return store && store->contains(pageId) ? &store->at(pageId) : nullptr;
 }
 
+/// The page comes as a number, or as text holding one from the navigation table.
+int ReadPage(const Args& args) {
+    const auto* text = args.Find<std::string>(0);
+    if (!text) return args.Get<int>(0);
+    if (const auto page = ParseInt(*text)) return *page;
+    throw Error(Format("the shop page \"{0}\" is not a number", *text));
+}
+
 }  // namespace
 
 // The quick-buy window.
 
+/// A wrong argument is the opener's fault: it is logged, and the pop-up keeps what it read before it.
 void ShopQuickBuyPopView::OnInit(const Args& args) {
-    pageId = args.GetInt(0, ShopIndex::kMoney);
-    onlyShowIds = args.GetOr<std::vector<int>>(1);
-    jumpToQuickShop = args.GetOr<bool>(2, false);
+    try {
+        if (args.size() > 0) pageId = ReadPage(args);
+        if (args.size() > 1) onlyShowIds = args.GetNullable<std::vector<int>>(1);
+        if (args.size() > 2) jumpToQuickShop = args.Get<bool>(2);
+    } catch (const std::exception& error) {
+        Log::LogError("ShopQuickBuyPopView: {0}", error.what());
+    }
 }
 
 void ShopQuickBuyPopView::OnLoadComplete() { BindClick("btnMask", &ShopQuickBuyPopView::CloseSelf); }
@@ -52,7 +67,7 @@ void ShopQuickBuyPopView::RefreshAll() {
     }
 }
 
-void ShopQuickBuyPopView::OnBuyed(int /*goodsId*/) { RefreshMoneyItems(); }
+void ShopQuickBuyPopView::OnBuyed(int /*shopId*/) { RefreshMoneyItems(); }
 
 void ShopQuickBuyPopView::RefreshMoneyItems() {
     const ShopGoodsList* goods = StoredPage(pageId);

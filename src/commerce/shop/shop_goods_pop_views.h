@@ -24,7 +24,7 @@ class ShopQuickBuyPopView : public UIWindowBase {
     void RefreshAll();
     void RefreshMoneyItems();
     /// The store already holds the goods as bought.
-    void OnBuyed(int goodsId);
+    void OnBuyed(int shopId);
     void OnPurchaseResult(bool paid);
     void OnPurchaseSuccess(const md::NoticePurchaseSuccess& notice);
     void OnJumpToShop();
