@@ -174,11 +174,12 @@ void ActiveSkillManager::OnGetBattleSkillDataRsp(const md::GetBattleSkillDataRsp
 }
 
 void ActiveSkillManager::SetLevel(int skillId, int level) {
-    // Without records there is nothing to raise; the reply still closes its window and shows its result, and the
-    // next data reply brings the level.
-    if (!battleSkillDataMap) return;
-    if (const auto record = battleSkillDataMap->find(skillId); record != battleSkillDataMap->end()) {
-        record->second.set_level(level);
+    // Without records there is nothing to raise, and the next data reply brings the level; the fight value has
+    // changed all the same.
+    if (battleSkillDataMap) {
+        if (const auto record = battleSkillDataMap->find(skillId); record != battleSkillDataMap->end()) {
+            record->second.set_level(level);
+        }
     }
     CombatEffectDetailManager::Instance().GetFightValueData();
 }
@@ -321,6 +322,7 @@ bool ActiveSkillManager::SlotsWantAttention() {
 }
 
 void ActiveSkillManager::UpdateActiveSkillEntranceRed() {
+    // Before the first data reply no skill has a level to weigh: the dot is first worked out with that reply.
     if (!battleSkillDataMap || !FuncUnlockManager::Instance().IsUnlock(EFuncType::BattleSkill).open) return;
     bool lit = SlotsWantAttention();
     PrepareAllSkillsDataDic();
