@@ -99,7 +99,7 @@ void MonsterHandbookPanel::RefreshToggleRedTips() {
 
 void MonsterHandbookPanel::SelectTab(bool special) {
     isSpecialTab_ = special;
-    RefreshAll();
+    RefreshListView();
     monsterListView.ScrollTo(1);
 }
 
