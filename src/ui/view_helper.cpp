@@ -28,10 +28,13 @@ void OpenNamedPanel(const std::string& name, const Configs::GoToItem& jump) {
     if (const auto panel = ParseEnum<PanelModel>(name)) ViewHelper::openMainPanel(*panel, Args::FromTexts(jump.Params));
 }
 
-/// Opens the base, and the row's window for the building that its first parameter names, once that stands.
-void CheckSLGSpecialJump(const Configs::GoToItem& jump) {
-    ViewHelper::openMainPanel(PanelModel::MainCastlePanel);
-    if (jump.Params.empty()) return;
+// Types 3 and 4 leave the window that the row names first.
+void CloseCurView(const Configs::GoToItem& jump) {
+    if (jump.JumpType == kCloseThenPanel || jump.JumpType == kCloseThenWindow) CloseNamed(jump.CurView);
+}
+
+/// The row's window for the building that its first parameter names, once that stands.
+void OpenBuildingWindow(const Configs::GoToItem& jump) {
     // A first parameter that is no number names no building, which is reported as one not yet built.
     const ports::BaseBuilding building = ports::FindBaseBuilding(ParseInt(jump.Params[0]).value_or(0));
     if (building.state == ports::BaseBuildingState::Absent) return ViewHelper::showTipView("该建筑未修建！");
@@ -113,17 +116,23 @@ bool ViewHelper::jumpTo(int jumpId, bool showMsgIfCant) {
         return false;
     }
 
-    const int type = jump->JumpType;
-    if (type == kCloseThenPanel || type == kCloseThenWindow) CloseNamed(jump->CurView);
     // A jump into the base is no jump to a source: it fires no "CommonSourceJump".
-    if (jump->IsTestingSLG != 0) {
-        CheckSLGSpecialJump(*jump);
-        return true;
-    }
+    if (CheckSLGSpecialJump(jumpId)) return true;
+    CloseCurView(*jump);
+    const int type = jump->JumpType;
     if (type == kToPanel || type == kCloseThenPanel) OpenNamedPanel(jump->TargetView, *jump);
     if (type == kToWindow || type == kCloseThenWindow) OpenNamedWindow(jump->TargetView, *jump);
     EventDispatcher::Fire(kCommonSourceJump, jump->Params);
     CheckCloseOrShowUIView(jumpId);
+    return true;
+}
+
+bool ViewHelper::CheckSLGSpecialJump(int jumpId) {
+    const auto* jump = Configs::GoTo().Find(jumpId);
+    if (!jump || jump->IsTestingSLG == 0) return false;
+    CloseCurView(*jump);
+    openMainPanel(PanelModel::MainCastlePanel);
+    if (!jump->Params.empty()) OpenBuildingWindow(*jump);
     return true;
 }
 

@@ -49,6 +49,9 @@ public:
 
     /// True when the jump was made.
     static bool jumpTo(int jumpId, bool showMsgIfCant = true);
+    /// The jump into the home base: opens the base, and the row's window for its building. False for a row that is
+    /// no such jump.
+    static bool CheckSLGSpecialJump(int jumpId);
     /// Closes the row's `DisableUI`, and opens its `ActiveUI`.
     static void CheckCloseOrShowUIView(int jumpId);
     /// These two do nothing outside the lobby's main view.
