@@ -140,9 +140,11 @@ void SkillItemBase::OnDestroy() {
 Task<bool> SkillItemBase::LoadEffectObj(AssetPath path, float newScale) {
     // Also without a visual: the scale is the size of a flying item's trigger.
     if (logicObj) logicObj->SetLocalScale(newScale);
-    if (path.Empty() || BattleRound::IsLRSettingNeedHide(ELowRenderSettings::HideEffect)) co_return true;
+    if (BattleRound::IsLRSettingNeedHide(ELowRenderSettings::HideEffect)) co_return true;
 
     const int loadId = ++_loadId;
+    // A kind without a visual of its own has nothing to load; a load still under way is stale all the same.
+    if (path.Empty()) co_return true;
     const Ref<Node> node = co_await ResHelper::LoadGameObjectFor(this, path, {}, true, false);
     if (loadId != _loadId || isDestroy || !logicObj) {
         ResHelper::RecycleGameObject(path.Text(), node);
