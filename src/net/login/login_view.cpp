@@ -133,6 +133,7 @@ void LoginView::beginLogin() {
     ShowControls(false);
     StartDots();
     PlatformManager::SetLocalStorage(StorageKey::AGREE_PREVICY, "1", true);
+    // Marks the device as one that has logged in before; nothing in the game reads it back.
     PlatformManager::SetLocalStorage(StorageKey::IS_OLD_PLAYER, "true", true);
     UIManager::OpenWindow(WindowModel::CommonWattingView, {"登陆中..."});
     ServerManager::BeginLogin(Own<bool>(&LoginView::onLoginRsp));
