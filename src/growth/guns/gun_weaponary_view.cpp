@@ -100,6 +100,11 @@ void GunIllustrationPanel::OnClickSiftTypeBtn(GunRankType rankType) {
     RefreshPanel();
 }
 
+void GunCollectionSkillDescItem::Init(LinkCallback linkCallback) {
+    onClickLinks = std::move(linkCallback);
+    Get<TextLinkHelper>("textDesc")->callback = onClickLinks;
+}
+
 void GunCollectionSkillDescItem::SetData(const Configs::NewWeaponCollectionItem* row) {
     const int threshold = Truncate(row->CollectScore);
     const auto* level = Configs::SkillLevel().Find(row->ShotLevelId);
@@ -115,21 +120,20 @@ void GunCollectionPanel::OnLoadComplete() {
 
 void GunCollectionPanel::RefreshPanel() {
     if (IsDestroy()) return;
-    RefreshNowCollectionText();
+    RefreshNowCollectionText(Guns().GetCurCollectionVal());
     RefreshOthers();
 }
 
 void GunCollectionPanel::RefreshOthers() {
     descItems_.Show(Guns().collectSkillList, [this](GunCollectionSkillDescItem& row, const auto* level) {
+        if (!row.IsInited()) row.Init(Own<const std::vector<std::string>&>(&GunCollectionPanel::OnClickLinks));
         row.SetData(level);
-        const Ref<TextLinkHelper> textLinkHelper = row.Get<TextLinkHelper>("textDesc");
-        textLinkHelper->callback = Own<const std::vector<std::string>&>(&GunCollectionPanel::OnClickLinks);
     });
 }
 
 void GunCollectionPanel::OnClickInfoBtn() { ShowInfo(kCollectionInfoTitle, kCollectionInfoText); }
 
-void GunCollectionPanel::RefreshNowCollectionText() { SetText("Top/textCollect", Guns().GetCurCollectionVal()); }
+void GunCollectionPanel::RefreshNowCollectionText(int collectVal) { SetText("Top/textCollect", collectVal); }
 
 void GunCollectionPanel::OnClickLinks(const std::vector<std::string>& parts) {
     if (parts.size() < 2 || parts[0] != kSkillLink) return;

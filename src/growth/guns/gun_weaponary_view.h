@@ -46,7 +46,15 @@ class GunIllustrationPanel : public UIPanel {
 /// One level of the collection skill: what it gives, the score that unlocks it, masked until then.
 class GunCollectionSkillDescItem : public ListItem {
 public:
+    using LinkCallback = Delegate<const std::vector<std::string>&>;
+
+    /// Once, when the row is cloned: a tapped link of the description goes to `linkCallback`.
+    void Init(LinkCallback linkCallback);
+    bool IsInited() const { return static_cast<bool>(onClickLinks); }
     void SetData(const Configs::NewWeaponCollectionItem* row);
+
+private:
+    LinkCallback onClickLinks;
 };
 
 /// The collection score and the levels of the collection skill; a linked battle skill opens its preview.
@@ -54,7 +62,7 @@ class GunCollectionPanel : public UIPanel {
     void OnLoadComplete() override;
     void OnShow() override { RefreshPanel(); }
     void RefreshPanel();
-    void RefreshNowCollectionText();
+    void RefreshNowCollectionText(int collectVal);
     /// The levels' rows.
     void RefreshOthers();
     void OnClickInfoBtn();

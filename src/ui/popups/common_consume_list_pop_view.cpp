@@ -25,7 +25,8 @@ void CommonConsumeListPopView::OnLoadComplete() {
     BindClick("Win/hor/btnCancle", &CommonConsumeListPopView::OnBtnCancle);
 }
 
-// The view's `InitView`; the strip fills each cell where the list would call `OnGetItemByIndex`.
+// The view's `InitView`; the strip fills each cell where the list would call `OnGetItemByIndex`. It also runs on a
+// re-open while shown, so a new record's message and items appear with its callbacks rather than at the next show.
 void CommonConsumeListPopView::OnRefresh() {
     if (!viewParam) return CloseSelf();
     SetText("Win/textMsg", viewParam->tipStr);
