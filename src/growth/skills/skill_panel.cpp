@@ -157,6 +157,7 @@ void SkillPanel::AttachStarEffect(const Ref<Node>& model, int guardId) {
     const auto& guard = Configs::GuardConfig().At(guardId);
     const Ref<Node> parent = guard.FxStarHook.empty() ? model : model->Find(guard.FxStarHook);
     curStarFxPath = star->GuardStarFx;
+    // A model without the named hook still shows its stars, on the model itself rather than nowhere.
     LoadStarEffect(curStarFxPath, parent ? parent : model, guardId);
 }
 

@@ -422,10 +422,12 @@ void BackPackSynPlayMainPanel::OnItemDragEnd(bool placed) {
     SetBtnEnable(true);
     if (placed) return;
     BackpackItemLogic* item = Items().GetCurDragItemLogic();
+    // Only a drawn item can be dropped: without a view there is no drop point to measure.
     if (!item || !item->View()) return;
     const Vec3 dropped = WorldOf(item->View()->GetNode());
     const int index = GetClosestSlotIdx(dropped);
     const auto& offer = Items().ItemsInSpawn();
+    // A slot past the offer's end holds no item to merge with or push aside: the item goes last.
     if (index < 0 || index >= static_cast<int>(offer.size())) {
         Items().AddItemLogicToSpawn(item, -1);
     } else if (BackpackItemLogic* twin = offer[index];

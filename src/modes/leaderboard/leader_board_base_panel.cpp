@@ -97,10 +97,12 @@ void LeaderBoardBasePanel::OnDestroy() {
 
 void LeaderBoardBasePanel::updateRankView(md::LB_TYPE type) {
     if (type != Data().getLbType()) return;
-    const LeaderBoardRows podium = Data().getTop3Data();
-    for (size_t place = 0; place < podium.size() && place < topItemViewList.size(); ++place) {
-        topItemViewList[place]->updateData(podium[place]);
-        topItemViewList[place]->SetServerGroupId(ServerLabels());
+    // The data pads the podium with placeholders, so a full one is always there to draw.
+    if (const LeaderBoardRows podium = Data().getTop3Data(); podium.size() == topItemViewList.size()) {
+        for (size_t place = 0; place < podium.size(); ++place) {
+            topItemViewList[place]->updateData(podium[place]);
+            topItemViewList[place]->SetServerGroupId(ServerLabels());
+        }
     }
     SetActive(Path("rankListContent/noDataTip"), Data().getLeftListData().empty());
     ShowList();

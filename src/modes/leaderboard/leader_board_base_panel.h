@@ -14,7 +14,8 @@ void FitBelowSafeArea(UIElement& view, const NodeArg& content, const std::string
 class LeaderBoardBasePanel : public UIResBase {
 public:
     using UIResBase::Init;
-    /// Builds the page over the board's data, which outlives it, and asks for the board.
+    /// Builds the page over the board's data, which outlives it, and asks for the board. Pages are widgets made on
+    /// their node, so the data comes here rather than through a `LeaderBoardBasePanel` constructor.
     virtual void Init(LeaderBoardPanelBaseData& data);
     void showPanel();
     void hidePanel();
