@@ -58,6 +58,8 @@ const Vec2 kArenaRewardsSize{800, 300};
 /// One player's line of an arena result.
 class BattleSummaryArenaItem : public ViewItem {
 public:
+    /// Each row finds its own player's score in the reply; a player missing there keeps the template's hidden arrows
+    /// and empty score, so the row needs no Init of its own.
     void SetData(const md::RoleInfo& role, const md::ArenaUpdateBattleResultRsp& reply) {
         headItem->canClick = false;
         headItem->SetDataByRoleInfo(role);
@@ -239,13 +241,14 @@ void BattleSummaryPanel::SetUpVideo() {
     curVideoParam_ = {VideoShowViewNameType::BattleSummaryPanel, Configs::ADVERTISE_ID_BATTLEFREEREWARD,
                       Crypto::NewGuid()};
     DataDotManager::trackVideo(DataDotManager::kAdButtonShown, curVideoParam_);
-    if (!isOffered) return;
-
-    SetActive("ContentGroup/BtnAds/Image", PlatformManager::IsOpenVideoAD());
-    BindClick(btnAds_, &BattleSummaryPanel::ShowVideoAd);
     BindClick("ContentGroup/BtnNoAdCard", [] { ports::ShowMonthCardOffer(ToInt(EItemType::NoADMonthCard)); });
     Listen(kOnPrivilegeCardRsp, &BattleSummaryPanel::RefreshVideoOffer);
-    RefreshVideoOffer();
+    if (isOffered) {
+        SetActive("ContentGroup/BtnAds/Image", PlatformManager::IsOpenVideoAD());
+        BindClick(btnAds_, &BattleSummaryPanel::ShowVideoAd);
+        RefreshADbtnText();
+    }
+    RefreshToBuyNoAdCard();
 }
 
 void BattleSummaryPanel::RefreshVideoOffer() {
@@ -263,9 +266,10 @@ void BattleSummaryPanel::RefreshADbtnText() {
 }
 
 void BattleSummaryPanel::RefreshToBuyNoAdCard() {
-    SetActive("ContentGroup/BtnNoAdCard", ports::IsFunctionOpen(Configs::SYSTEM_FUNCTION_MONTHLYPASS) &&
-                                              ports::IsMonthCardOnSale(ToInt(EItemType::NoADMonthCard)) &&
-                                              !PlatformManager::HasSkipADCard());
+    // The card is offered as the way past the video, so only beside the video button.
+    SetActive("ContentGroup/BtnNoAdCard",
+              Get(btnAds_)->ActiveSelf() && ports::IsFunctionOpen(Configs::SYSTEM_FUNCTION_MONTHLYPASS) &&
+                  ports::IsMonthCardOnSale(ToInt(EItemType::NoADMonthCard)) && !PlatformManager::HasSkipADCard());
 }
 
 void BattleSummaryPanel::ShowVideoAd() {

@@ -64,17 +64,17 @@ void SkillDamageList::BindTab(const Binding& tab, const Binding& label, const He
 void SkillDamageList::Refresh() {
     // In a team battle the tabs are those of the round's heroUid and playerUid.
     const Hero* hero = showsTeamMate_ ? PlayerMgr::OtherHero() : PlayerMgr::mainPlayer.get();
-    if (hero) HandleSkillDmgeShow(hero->GetPlayerUid());
+    // The team's heroAllSkillTotalDmge or playerAllSkillTotalDmge: the tab's own player's total.
+    if (hero) HandleSkillDmgeShow(hero->GetPlayerUid(), Truncate<int64_t>(hero->battleCharacterData->totalDmge));
 }
 
 /// A row's texts are written once its icon has come, row after row, as the list then fills.
-Task<> SkillDamageList::HandleSkillDmgeShow(std::string uid) {
+Task<> SkillDamageList::HandleSkillDmgeShow(std::string uid, int64_t allSkillTotalDmge) {
     const Hero* hero = PlayerMgr::GetPlayer(uid);
     if (!hero) co_return;
     const int generation = ++generation_;
     const auto skills = DamageRows(*hero->skillComp);
     skillDmgeDatas.Show(static_cast<int>(skills.size()), [](ListItem&, int) {});
-    const double allSkillTotalDmge = hero->battleCharacterData->totalDmge;
     const std::vector<Ref<ListItem>> rows = skillDmgeDatas.Cells();
     for (size_t i = 0; i < skills.size(); ++i) {
         co_await LoadIcon(rows.at(i), skills[i]);
@@ -82,7 +82,7 @@ Task<> SkillDamageList::HandleSkillDmgeShow(std::string uid) {
         if (IsDestroy() || generation != generation_ || !rows[i]) co_return;
         WriteTexts(*rows[i], *skills[i]->skillData);
     }
-    SetText(_textTotalDmge, BattleHelper::FormatAbbrDmgeNum(Truncate<int64_t>(allSkillTotalDmge)));
+    SetText(_textTotalDmge, BattleHelper::FormatAbbrDmgeNum(allSkillTotalDmge));
 }
 
 /// In the backpack mode a skill looks like the item that gives it; without a picture the row keeps its icon.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "battle/battle_fwd.h"
@@ -16,7 +17,7 @@ private:
     void OnInit() override;
     void BindTab(const Binding& tab, const Binding& label, const Hero& hero);
     /// A uid with no hero in the battle leaves the list as it was.
-    Task<> HandleSkillDmgeShow(std::string uid);
+    Task<> HandleSkillDmgeShow(std::string uid, int64_t allSkillTotalDmge);
     Task<> LoadIcon(Ref<ListItem> row, std::shared_ptr<SkillBase> skill);
 
     Child<> _switchPlayerGroupObj{this, "SwitchPlayerGroup"};
