@@ -36,6 +36,7 @@ std::string PeriodicLimit(std::string_view text, int period, int bought, int lim
 
 }  // namespace
 
+// The row's sprites and reward cells load through its hosting view, which owns them, so it holds no resComp.
 void ActTaskItem::OnInit() {
     BindClick("rectTask/btnGet", &ActTaskItem::OnBtnGetClick);
     BindClick("rectShop/btnBuy", &ActTaskItem::OnBtnBuyClick);

@@ -69,6 +69,8 @@ void ShowStars(UIElement& view, const std::string& group, int top, int reached) 
 
 }  // namespace
 
+// The card needs no OnDestory of its own: it ends with its view, whose resource component then drops the icon load
+// still on its way.
 void FortSkinSkillItemBase::SetData(int skillId) {
     const auto* skill = Configs::FortressSpecialSkill().Find(skillId);
     if (!skill) {

@@ -203,6 +203,7 @@ void ChatGuildData::ClearAllMsgData() {
     ClearGuildDataUnreadMassageList();
 }
 
+// A type that no mentoring list holds is stored nowhere, so it has no cap row to read.
 bool ChatMentoringData::AddMsgInMentoring(const ChatMsgPtr& message) {
     switch (message->GetChatType()) {
         case md::CHAT_RELATION_SHIP: m_MentoringChatMsgs.Add(message, &m_MentoringUnreadMsgs); return true;
@@ -224,6 +225,8 @@ void ChatMentoringData::ClearAllMessage() {
     m_MentoringUnreadMsgs.clear();
 }
 
+// There is no ChatData::Init: the five stores and the empty setting are members, made with the object that
+// ChatManager::Init creates.
 void ChatData::SetNowOwnBubbleID(const google::protobuf::RepeatedField<int32_t>& ids) {
     for (const int id : ids) {
         if (std::ranges::find(m_OwnBubbleID, id) == m_OwnBubbleID.end()) m_OwnBubbleID.push_back(id);

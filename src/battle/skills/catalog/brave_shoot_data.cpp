@@ -49,14 +49,20 @@ void SkillData::BraveShoot::OnInit(SkillData& skillData) {
         _monsInBuffAttrDeltas[static_cast<BuffID>(Truncate(row[1]))].push_back({&row});
     }
     EventDispatcher::Add(kOnMonsterDeath, {this, &BraveShoot::OnMonsterDeath});
+    if (_monsInBuffAttrDeltas.empty()) return;
     MonsterMgr::onMonsAddBuffAct.Add({this, &BraveShoot::OnMonsAddBuff});
     MonsterMgr::onMonsRemoveBuffAct.Add({this, &BraveShoot::OnMonsRemoveBuff});
 }
 
+// Ending the record stands for the resets: the bonus then reads 0 and a later shot grants or forces nothing, while the
+// magazine's figures stay as they were.
 void SkillData::BraveShoot::OnDestroy() {
+    if (!_monsInBuffAttrDeltas.empty()) {
+        MonsterMgr::onMonsAddBuffAct.RemoveOwner(this);
+        MonsterMgr::onMonsRemoveBuffAct.RemoveOwner(this);
+        _monsInBuffAttrDeltas.clear();
+    }
     EventDispatcher::RemoveOwner(kOnMonsterDeath, this);
-    MonsterMgr::onMonsAddBuffAct.RemoveOwner(this);
-    MonsterMgr::onMonsRemoveBuffAct.RemoveOwner(this);
     BaseData::OnDestroy();
 }
 
@@ -96,6 +102,7 @@ void SkillData::BraveShoot::CostAmmo() {
             Cast(SkillAt(row, 2), {Condition::kOnEmptyMagazine, ItemAt(row, 3), row});
         }
     }
+    // A shot of an ended record (its `_isDestroy`) counts towards no gain, as with the base's counters.
     if (IsAlive()) CountShot();
 }
 
