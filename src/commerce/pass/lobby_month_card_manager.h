@@ -94,6 +94,7 @@ public:
     void OnMonthCardDataNeedUpdate(int shopIndex);
     void OnOverNight();
 
+    // A card id comes as an `EItemType`, a `Configs::MonthCardEnum` value or from the server, so these take an int.
     MonthCardItemData* GetMonthCardData(int cardId);
     bool CheckHasMonthCard(int cardId) const;
     bool CheckMonthCardUnlock(int cardId) const;
