@@ -272,6 +272,17 @@ protected:
         Gifts().GetEndlessGiftPack(0, [&fetched](bool) { fetched = true; });
         driver.WaitUntil("the gifts", [&fetched] { return fetched; });
     }
+    /// The supply chain's window, opened once the gifts have come.
+    Ref<Node> OpenSupplyChain() {
+        Fetch();
+        driver.Open(WindowModel::LoopPackView, {kSupplyGifts});
+        const Ref<Node> window = driver.WaitFor(WindowModel::LoopPackView);
+        driver.WaitForText("每日补给");
+        return window;
+    }
+    const std::vector<LoopPackDataCell>& SupplyTiers() {
+        return Gifts().GetLoopPackData(kSupplyGifts)->GetPanelData(1001)->GetViewShowPackList();
+    }
 };
 
 TEST_F(LoopPacksTest, AClaimStepsTheChainForwardAndALockedTierOnlyTellsWhy) {
@@ -304,12 +315,8 @@ TEST_F(LoopPacksTest, AClaimStepsTheChainForwardAndALockedTierOnlyTellsWhy) {
 }
 
 TEST_F(LoopPacksTest, AllSixPlacesStandWhateverTheNumberOfTiersOnThem) {
-    Fetch();
-    const int tiers =
-        static_cast<int>(Gifts().GetLoopPackData(kSupplyGifts)->GetPanelData(1001)->GetViewShowPackList().size());
-    driver.Open(WindowModel::LoopPackView, {kSupplyGifts});
-    const Ref<Node> window = driver.WaitFor(WindowModel::LoopPackView);
-    driver.WaitForText("每日补给");
+    const Ref<Node> window = OpenSupplyChain();
+    const int tiers = static_cast<int>(SupplyTiers().size());
     const auto rowsShown = [&window] {
         int shown = 0;
         for (int place = 1; place <= LoopPackMainView::kPositions; ++place) {
@@ -330,11 +337,8 @@ TEST_F(LoopPacksTest, AllSixPlacesStandWhateverTheNumberOfTiersOnThem) {
 }
 
 TEST_F(LoopPacksTest, ARowsRewardListIsSizedToItsRewardsUpToTwoAndAPeekAtTheThird) {
-    Fetch();
-    const auto& tiers = Gifts().GetLoopPackData(kSupplyGifts)->GetPanelData(1001)->GetViewShowPackList();
-    driver.Open(WindowModel::LoopPackView, {kSupplyGifts});
-    const Ref<Node> window = driver.WaitFor(WindowModel::LoopPackView);
-    driver.WaitForText("每日补给");
+    const Ref<Node> window = OpenSupplyChain();
+    const auto& tiers = SupplyTiers();
     // The rows are made in place order; the supply chain's tiers hold two, three and five rewards.
     const Ref<Node> rows = window->Get("content/listContent/itemContent");
     const int shown = std::min<int>(static_cast<int>(tiers.size()), LoopPackMainView::kPositions);
@@ -348,11 +352,8 @@ TEST_F(LoopPacksTest, ARowsRewardListIsSizedToItsRewardsUpToTwoAndAPeekAtTheThir
 }
 
 TEST_F(LoopPacksTest, ARowDrawnAgainShowsItsRewardsFromTheFirst) {
-    Fetch();
-    const auto& tiers = Gifts().GetLoopPackData(kSupplyGifts)->GetPanelData(1001)->GetViewShowPackList();
-    driver.Open(WindowModel::LoopPackView, {kSupplyGifts});
-    const Ref<Node> window = driver.WaitFor(WindowModel::LoopPackView);
-    driver.WaitForText("每日补给");
+    const Ref<Node> window = OpenSupplyChain();
+    const auto& tiers = SupplyTiers();
     // The third tier's five rewards are wider than its list.
     ASSERT_GE(tiers.size(), 3u);
     const Ref<Node> row = window->Get("content/listContent/itemContent")->GetChild(2);
