@@ -158,6 +158,8 @@ void ResHelper::UnloadAll() {
 
 void ResHelper::OnUpdate() { UpdateGameObjectPools(); }
 
+// The pass tests the flag of every pool rather than walking a set of the waiting ones: there are a few dozen
+// templates at most, and the flag keeps a release free of allocation.
 void ResHelper::UpdateGameObjectPools() {
     auto& pools = Immortal<Pools>()._gameObjectPools;
     for (auto next = pools.begin(); next != pools.end();) {

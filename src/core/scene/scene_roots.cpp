@@ -18,6 +18,7 @@ void SceneRoots::Find() {
     RootTrans = KeepRoot("Root");
     UIRootTrans = KeepRoot("UIRoot");
     ActorRootTrans = RootTrans->Get("ActorRoot");
+    // The idle instances' root of every pool (what a `GameObjectPool::Init` would set).
     gameObjPoolTrans = RootTrans->Get("GameObjectPools");
     soundRootTrans = RootTrans->Get("SoundRoot");
     flowMsgTrans = RootTrans->Get("FlowMsgRoot");
