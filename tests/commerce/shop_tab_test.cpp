@@ -21,6 +21,7 @@
 #include "config/tables/shop_config.h"
 #include "config/tables/turntable.h"
 #include "core/util/time_utils.h"
+#include "engine/base/time.h"
 #include "engine/sprite/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -360,6 +361,19 @@ TEST_F(ShopTabTest, TheRotatingChestDrawsFreeOnceThenWithItsTicketsAndCountsItsP
         << "a draw takes as many tickets as it can, up to ten";
     UIManager::CloseWindow(WindowModel::OpenShopWeaponBoxView);
     driver.WaitForText("今日剩余次数：39/50");
+}
+
+TEST_F(ShopTabTest, TheRotatingChestCountsDownOnRealTimeWhileTheGameIsPaused) {
+    OpenShop();
+    ShowShop(kWeaponChestShop);
+    driver.WaitForText("今日剩余次数：50/50");
+    const std::string before = driver.TextOf("GunBoxItem/textTime");
+    ASSERT_TRUE(before.starts_with("剩余时间：")) << before;
+    Time::SetTimeScale(0);
+    driver.Advance(61);  // the text counts whole minutes
+    const std::string paused = driver.TextOf("GunBoxItem/textTime");
+    Time::SetTimeScale(1);
+    EXPECT_NE(paused, before) << "the time to the next rotation is the server's, not the game's";
 }
 
 TEST_F(ShopTabTest, AChestDrawWithABadArgumentLogsItAndStillRevealsWhatCameBefore) {

@@ -50,7 +50,7 @@ void BlackShopItem::SetItemData(const BlackMarketItemData& data, int /*index*/) 
 }
 
 void BlackShopItem::OnClick() {
-    if (!itemData_) return;
+    if (!itemData_) return;  // a row tapped before its first fill has nothing to sell
     if (itemData_->isAllSellBuy()) return ViewHelper::showTipView("已售罄");
     UIManager::OpenWindow(WindowModel::BuySureView, {*itemData_});
 }

@@ -46,6 +46,7 @@ void ShopEmptySelectItem::ClickPopItem() {
 
 void GiftPackItemSelectView::RewardSelectItem::SetData(int id, int count, Delegate<int, int> onClick) {
     if (id <= 0) return;
+    // Its position is the cell's Index(), and its count goes with the tap, so only the id is kept.
     itemId = id;
     const auto cell = GetWidget<PropItem>("PropItem");  // on its rectpPropItem
     cell->isEffectOpen = false;

@@ -49,6 +49,7 @@ void RefreshShowRewardListItem(UIElement& owner, const Ref<Node>& rewards, const
     for (const Ref<Node>& cell : cells) cell->SetActive(false);
     for (int i = 0; i < std::ssize(showItemIds) && i < std::ssize(cells); ++i) {
         const int itemId = showItemIds[i];
+        // The looks alone (count 0, no lifetime): getPropDataByID gives no data for a gun, and these are guns.
         const auto item = PropHelper::FindPropData(itemId);
         if (!item) continue;
         owner.SetSprite(cells[i]->Get("btn/ImgIcon"), item->propIcon);
@@ -247,6 +248,7 @@ void GunSmallBoxItem::ReDraw(int count) {
     OnBtnBuyTenClick();
 }
 
+// Taps that come before the first data, or on a card whose rows are missing, have nothing to show or draw.
 void GunBoxItem::OnInit() {
     BindClick(kBtnFree, &GunBoxItem::OnBtnFreeClick);
     BindClick(kBtnOne, &GunBoxItem::OnBtnBuyClick);
@@ -285,6 +287,7 @@ void GunBoxItem::SetData(const md::ShopGoods& goods, LuckyTurntableDataPtr turnt
 }
 
 void GunBoxItem::RefreshAll() {
+    // An ended card still hears a late reply; one whose rows are missing never drew its costs in the first place.
     if (IsDestroy() || turntableId == 0) return;
     const auto turntable = LuckyTurntableManager::Instance().GetTurntableDataByTurntableId(turntableId);
     if (!turntable || !turntableCfg) return;
@@ -384,13 +387,17 @@ void GunBoxItem::RefreshTime() {
 /// Each tick shows the time left to the rotation's end (its `GetRemainTime`). At the end the open turntables and the
 /// shop's goods are asked for again; the tab redraws from them.
 void GunBoxItem::SetTimeText() {
-    timerID = ShowCountdown(*this, "textTime", [this] { return turntableData->GetEndTime(); }, "剩余时间：{0}",
-                            TimeUtils::FormatSecondToDDHHMMSS, {.run = [this] {
-                                timerID = 0;
-                                SetActive("textTime", false);
-                                LuckyTurntableManager::Instance().GetOpenLuckyList();
-                                LobbyShopManager::Instance().GetShopPanelGoodsListReq();
-                            }});
+    timerID = ShowCountdown(
+        *this, "textTime", [this] { return turntableData->GetEndTime(); }, "剩余时间：{0}",
+        TimeUtils::FormatSecondToDDHHMMSS,
+        {.run =
+             [this] {
+                 timerID = 0;
+                 SetActive("textTime", false);
+                 LuckyTurntableManager::Instance().GetOpenLuckyList();
+                 LobbyShopManager::Instance().GetShopPanelGoodsListReq();
+             }},
+        /*unscaled=*/true);
 }
 
 void GunBoxItem::OnBtnFreeClick() {
@@ -430,7 +437,7 @@ void GunBoxItem::SendBuyReq(int count) {
 
 void GunBoxItem::OnDrawReply(bool ok) {
     if (!ok || !data) return;
-    turntableData->GetLuckyData();
+    turntableData->GetLuckyData();  // the free draws left come only with the turntable's data
     const auto* rewards = turntableData->RewardList();
     if (!rewards || rewards->empty()) return;
     UIManager::OpenWindow(WindowModel::OpenShopWeaponBoxView,
