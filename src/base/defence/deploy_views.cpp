@@ -88,6 +88,8 @@ Task<> DeployMainView::Refresh() {
 // The bonuses follow the level that the title names, so they are redrawn with it when the base's data comes.
 void DeployMainView::RefreshBuilding() {
     auto& data = Deploy();
+    // Before the base has sent the command post there is no picture, name or level to draw; the tab still opens and
+    // waits on the same record itself.
     if (!data.GetBuildData()) return;
     SetSprite("content/buildingImg", data.GetBuildingImg());
     SetActive("content/buildingImg", true);
@@ -256,6 +258,7 @@ void DeployDetailPanel::OnClickWave(int index) {
 
 void DeployDetailPanel::OnClickSlot(const DeploySlotPtr& slot) {
     const auto wave = SelectedWave();
+    // A newer command-post reply may have dropped the wave since its slots were drawn.
     if (!wave) return;
     if (wave->CanUseCostNum() < 1 && slot->IsEmpty())
         return ViewHelper::showTipView("控制力已用完，无法上阵更多作战单位", 1);

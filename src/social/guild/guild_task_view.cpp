@@ -153,6 +153,7 @@ void GuildTaskView::RefreshLists() {
 // ---- The boss's tasks
 
 void GuildBossTaskView::OnLoadComplete() {
+    // Its initViewVar: the widgets are reached by their paths where they are used.
     InitAndRegistComp();
     Listen(kReceiveTaskRewardSucc, &GuildBossTaskView::ReceiveRewardCallBack);
 }

@@ -206,6 +206,7 @@ size_t GuildWarDefendView::KindOfRow(int index) const {
 
 void GuildWarDefendView::OnGetItemByIndex(GuildWarMemberItem& cell, int index) {
     const GuildWarMembers rows = Rows();
+    // The war data always stands in the manager; without the tower that opened the window a row has no side to draw.
     if (!itemData || index < 0 || index >= static_cast<int>(rows.size())) return;
     cell.SetOnClickBtnHideCallBack([this](int row) { OnClickBtnHideMember(row); });
     cell.SetOnClickBtnHideGreyCallBack([this](int row) { OnClickBtnHideGreyMember(row); });
