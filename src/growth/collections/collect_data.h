@@ -74,6 +74,7 @@ private:
 /// One suit: its members and its level rows.
 class CollectSuitData {
 public:
+    /// The members are looked up in the item map handed in, which the suit's entries point into.
     void InitWithCfg(const Configs::CollectiblesSetItem& cfg, const std::map<int, CollectItemData>& items);
 
     /// A member the catalogue lacks is a null entry, which every test passes over.
@@ -144,7 +145,8 @@ struct CollectTitleData {
     std::string GetMyCollectTitleNumStr(int curSelectType) const;
 };
 
-/// One row of a scrolling collection list: a title, or a line of at most four collectibles.
+/// One row of a scrolling collection list: a title, or a line of at most four collectibles. A title row carries its
+/// `CollectTitleData` as a member rather than being a subclass, so that the rows of a list are kept by value.
 struct CollectItemBaseData {
     /// Set where the row is built (`SetDataType`).
     CollectDataType m_DataType = CollectDataType::CollectTitle;

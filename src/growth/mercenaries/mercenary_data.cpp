@@ -376,6 +376,7 @@ const std::vector<MercenaryRoleSkillDataCell>& MercenaryUnLockPanelData::GetSkil
 }
 
 bool MercenaryUnLockPanelData::HasRedDot() const {
+    // A row that names no unlock item (reported when read) offers nothing to collect, so it lights no dot.
     if (roleData->getIsUnlock() || unLockPropData.GetUnlockPropID() < 1) return false;
     return unLockPropData.GetCurCount() >= unLockPropData.GetNeedCount();
 }
@@ -513,6 +514,7 @@ std::vector<int> MercenaryData::GetCurEquipRoleIDList() const {
 }
 
 void MercenaryData::TrySetRoleEquipStatus(int id, bool equip) {
+    // An id outside the roster changes no one, yet the line-up is still rebuilt and announced.
     MercenaryRoleData* role = GetRoleData(id);
     if (role && !equip) {
         role->setIsEquip(false);

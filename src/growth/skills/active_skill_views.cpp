@@ -10,6 +10,7 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/util/screen_adaptation.h"
+#include "engine/base/error.h"
 #include "engine/ui/rect_transform.h"
 #include "growth/heroes/lobby_role_manager.h"
 #include "lobby/guide/guide_manager.h"
@@ -46,6 +47,7 @@ void ShowSkill(UIElement& view, const std::string& root, int skillId, int level,
 
 }  // namespace
 
+// Takes no selected slot: the choice panel is handed its slot on the click.
 void SlotBtn::SetData(int slot, int activeSkillID) {
     slotId = slot;
     nowSkillId = activeSkillID;
@@ -68,6 +70,8 @@ void ActiveSkillBaseItem::OnInit() {
 
 void ActiveSkillBaseItem::OnUnLockBtn() { UIManager::OpenWindow(WindowModel::ActiveSkillUnLockView, {itemData}); }
 
+// The cell's index is the list's (`Index()`), so it is not passed in. The level and records are read from the
+// manager at each fill, so the cell keeps no `battleSkillDataMap`; the last icon request wins, so no `taskIds`.
 void ActiveSkillBaseItem::SetItemData(const ActiveSkillData& data) {
     itemData = data;
     const int skillId = data.GetBattleSkillID();
@@ -93,6 +97,7 @@ void ActiveSkillCostPropItem::OnInit() {
     BindClick("", [] {});
 }
 
+// The cost entry alone fills the cell; its index is the list's.
 void ActiveSkillCostPropItem::SetItemData(const Configs::Array<int>& cost) {
     const int item = cost.ValueOr(0, 0);
     propItem->SetData(item, 0, "");
@@ -104,9 +109,11 @@ void ActiveSkillEquipView::OnLoadComplete() {
         BindClick(close, &ActiveSkillEquipView::CloseSelf);
     Utils::AdaptRectByScreenRate(*Get<RectTransform>("Win/Top/BG"));
     BindClick("Win/btnTips", [] {
-        if (const auto* text = Configs::WindowText().Find(kTipsText))
-            ViewHelper::ShowCommonDescPopView(text->Title, text->Des);
+        const auto& text = Configs::WindowText().At(kTipsText);
+        ViewHelper::ShowCommonDescPopView(text.Title, text.Des);
     });
+    Skills().PrepareAllSkillsDataDic();
+    activeSkillList = Skills().GettAllSkillsDataList();
     for (int index = 0; index < ActiveSkillManager::kSlots; ++index) {
         const Ref<Node> slot = Get("Win/rectSlots/slot" + std::to_string(index + 1));
         const Ref<SlotBtn> button = GetWidget<SlotBtn>(slot);
@@ -119,12 +126,13 @@ void ActiveSkillEquipView::OnLoadComplete() {
 }
 
 void ActiveSkillEquipView::OnShow() {
+    RefreshAllUI();
     for (const auto* event :
          {&kActiveSkillUpLev, &kEquipActiveSkill, &kUnLockActiveSkill, &kOnActiveSkillDataRefresh}) {
         Listen(*event, &ActiveSkillEquipView::RefreshAllUI);
     }
     Listen(kOnShopPanelOpen, &ActiveSkillEquipView::CloseSelf);
-    RefreshAllUI();
+    // A hero without a row keeps the template's picture, and the coin bar still turns to the skills.
     const auto* hero = Configs::HeroConfig().Find(LobbyRoleManager::Instance().GetCurUseRoleId());
     if (hero) SetSprite("Win/rimgAvatar", hero->HeroIntactIcon);
     EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::BattleSkill);
@@ -137,8 +145,11 @@ void ActiveSkillEquipView::OnDestroy() { EventDispatcher::Fire(kNeedRefreshCoinB
 void ActiveSkillEquipView::RefreshAllUI() {
     // Before the skills' data has come every cell would fail on its missing record, so the view waits for the reply.
     if (!Skills().battleSkillDataMap) return;
-    RefreshSlotBtns();
-    UpdateList();
+    // A failed refresh is logged and leaves what was shown, so the show step still goes on to listen.
+    Guarded([this] {
+        RefreshSlotBtns();
+        UpdateList();
+    });
 }
 
 void ActiveSkillEquipView::RefreshSlotBtns() {
@@ -151,7 +162,6 @@ void ActiveSkillEquipView::RefreshSlotBtns() {
 }
 
 void ActiveSkillEquipView::UpdateList() {
-    Skills().PrepareAllSkillsDataDic();
     activeSkillList = Skills().GettAllSkillsDataList();
     skillList.Show(activeSkillList,
                    [](ActiveSkillBaseItem& cell, const ActiveSkillData& data) { cell.SetItemData(data); });

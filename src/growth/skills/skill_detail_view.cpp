@@ -19,6 +19,7 @@
 #include "lobby/guide/guide_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "ui/controls/text_link_helper.h"
+#include "ui/framework/ui_res_comp.h"
 
 namespace wk {
 namespace {
@@ -134,7 +135,7 @@ void SkillDetailView::RefreshAll() {
     SetText("Win/rectSizeFit/rectAttri/rectSkillDesc/textName", baseCfg->NameKey);
     SetText("Win/rectSizeFit/rectAttri/rectSkillDesc/textLv", Format("Lv.{0}", nowLevel));
     SetText("Win/rectSizeFit/rectAttri/rectSkillDesc/textDesc", baseCfg->SkillDesc);
-    SetSprite("Win/rectSizeFit/rectAttri/rectSkillDesc/imgSkillIcon", baseCfg->Icon);
+    SetSprite("Win/rectSizeFit/rectAttri/rectSkillDesc/imgSkillIcon", IconAddress(baseCfg->Icon));
     RefreshAttributes();
     RefreshDescriptions();
     RefreshCostUI();
@@ -175,7 +176,8 @@ void SkillDetailView::RefreshCostUI() {
     const bool canUp = nowLevel < maxLevel;
     for (const char* node : {"Win/imageCostOne", "Win/imageCostTwo", "Win/btnLvUp"}) SetActive(node, canUp);
     SetActive("Win/rectMaxLv", !canUp);
-    if (!canUp || !levelCfg) return;
+    if (!canUp) return;
+    if (!levelCfg) return Log::LogError("技能{0}没有{1}级的配置", skillId, nowLevel);
     const auto& costs = levelCfg->LevelUpConsume;
     // A line without a cost would show the template's price, so it goes.
     SetActive("Win/imageCostOne", costs.Count() > 0);
@@ -224,6 +226,7 @@ void SkillDetailView::OnUpgradeSkill(int) {
 void SkillDetailView::OnItemCountChange(int, int) { RefreshAll(); }
 
 void SkillDetailView::OnBtnLvUpClick() {
+    // A level without its row has no price to check; the refresh has already reported it.
     if (!levelCfg) return;
     LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(levelCfg->LevelUpConsume,
                                                                      Own(&SkillDetailView::CloseSelf));

@@ -99,7 +99,8 @@ void LobbyWorkShopManager::OnAccelerateUpgradeMakingRateRsp(const md::Accelerate
     ViewHelper::showTipView("加速升级成功");
 }
 
-// The goods were granted whether or not the reply brings the workshop's record, so they are shown either way.
+// The goods were granted whether or not the reply brings the workshop's record, and whether or not the workshops'
+// list has come to store it in, so they are shown either way.
 void LobbyWorkShopManager::OnTakeMakingSlotRewardRsp(const md::TakeMakingSlotRewardRsp& reply) {
     Store(reply.has_data(), reply.data());
     if (!reply.rewardlist().empty()) {
