@@ -130,6 +130,7 @@ bool LobbyScene::CheckCanSkipLobbyAssetLoad() const { return !IsDemoPending() &&
 // In the features' order: `CheckReportSideBarComplete`, the task processes' `OnInit`, then `ReqExtraTaskList`.
 void LobbyScene::onFirstEnterLobby() { Hooks::Run(Phase::FirstLobbyEntry); }
 
+// No caller passes a start callback: the first battle's is always `StartFirstBattle`'s own, which reopens the lobby.
 Task<> LobbyScene::GotoFirstGuide() {
     return UIManager::OpenWindow(WindowModel::StoryPlayView, {kOpeningStory, Action(StartFirstBattle)});
 }

@@ -14,7 +14,8 @@ namespace {
 /// The function switch by which the server asks for the client's errors.
 constexpr int kErrorReportFunction = Configs::SYSTEM_FUNCTION_STACKLOG;
 
-/// Queues the engine's errors for upload.
+/// Queues the engine's errors for upload: the `Log::RecorderReceivedLog` handler, kept out of the class because only
+/// the engine's log notification calls it.
 void RecorderReceivedLog(const std::string& text, const std::string& stackTrace, LogType type) {
     if (type == LogType::Error || type == LogType::Exception) LogRecoderManager::Record(text, stackTrace);
 }

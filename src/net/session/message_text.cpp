@@ -147,6 +147,7 @@ std::string MessageText(const ProtoMessage& message, int depth) {
 
 }  // namespace
 
+// Every caller starts at depth 0, so the depth is a parameter of `MessageText` alone.
 std::string pbStructToString(const ProtoMessage& message) {
     if (!Log::isOpenLog()) return "";
     try {

@@ -39,6 +39,7 @@ Task<SpritePtr> Download(const std::string& url) {
 
 }  // namespace
 
+// The completion callback is the task's result: true once the sprite is shown, false otherwise.
 Task<bool> UIResComp::setImgResWithPath(Ref<Image> image, std::string path, SpriteOptions options) {
     if (!image || path.empty()) co_return false;
     const int key = image->GetNode()->InstanceId();
@@ -70,6 +71,7 @@ void UIResComp::ClearSprite(const Ref<Image>& image) {
     image->SetSprite(nullptr);
 }
 
+// The sprite is the task's result, where a (path, sprite) callback would otherwise hear of it.
 Task<SpritePtr> UIResComp::GetSpriteWithPath(std::string path) {
     if (path.empty()) return FromResult<SpritePtr>(nullptr);
     return MyUtils::PathIsRemoteUrl(path) ? Download(path) : LoadSpriteAsyncByAtlas(std::move(path));
