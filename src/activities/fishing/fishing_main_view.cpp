@@ -164,15 +164,17 @@ void FishingMainView::OnHide() {
 
 // --- Map, rod and currencies ------------------------------------------------------------------------------------
 
+/// The map's effects follow its picture, once the picture has loaded for the map still shown.
 void FishingMainView::CheckMap() {
     const int shown = mapId = FishingActivityManager::Instance().GetMapId();
     const auto* map = Configs::FishingScenes().Find(shown);
     if (!map) return;
     ResComp()->LoadSpriteAsyncByAtlas(map->FishingScenesPic,
                                       {this, [this, shown](const std::string&, const auto& sprite) {
-                                           if (sprite && mapId == shown) Get<Image>("imgBg")->SetSprite(sprite);
+                                           if (mapId != shown) return;
+                                           if (sprite) Get<Image>("imgBg")->SetSprite(sprite);
+                                           PlayMapEffects();
                                        }});
-    PlayMapEffects();
 }
 
 void FishingMainView::PlayMapEffects() {
@@ -214,6 +216,7 @@ void FishingMainView::loadFishRod() {
                                         rod->SetLocalScale(1);
                                         fishingRodItem = GetWidget<FishingRodItem>(rod);
                                         fishingRodItem->templatePath = loaded;
+                                        // A rod that arrives under a shown holder takes its resting pose at once.
                                         if (Get("rodHolder")->ActiveSelf()) fishingRodItem->OnShow();
                                     }},
                                    false);

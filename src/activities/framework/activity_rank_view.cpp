@@ -31,6 +31,7 @@ void ActivityRankView::InitAndRegistComp() {
     board_->OnInfo(Own(&ActivityRankView::OnClickInfoBtn));
     BindClick("Bot/btnReturn", [this] { CloseSelf(); });
     BindClick("btnRewardPreview", &ActivityRankView::OnClickRewardPreviewBtn);
+    // The shared board hides its column headings; an activity board names its score column (titlle3).
     SetActive(InBoard("rankListContent/scrollTitleContent"), true);
     SetActive("tabListScroll", tabNameList.size() > 1 || ShowsSingleTab());
     Listen(kGetLeaderBoardDataSuccess, &ActivityRankView::OnReqRankInfoSucc);

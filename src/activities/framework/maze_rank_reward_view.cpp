@@ -4,7 +4,7 @@
 
 namespace wk {
 
-void MazeRankRewardItem::SetItemData(const MazeRankRewardData& band) {
+void MazeRankRewardItem::SetItemData(const MazeRankRewardData& band, int /*index*/) {
     RefreshRewardList(band.GetRewardList().value_or(std::vector<PropData>{}));
     RefreshTop3Bg(band.IsTop3(), band.GetTopBgUrl());
     RefreshRankLevelDesc(band.GetTipStr());

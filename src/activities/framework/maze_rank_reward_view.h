@@ -11,7 +11,8 @@ namespace wk {
 /// its own root and finds its children as it fills them, so it keeps no transform, gameObject or resComp (initViewVar).
 class MazeRankRewardItem : public ListItem {
 public:
-    void SetItemData(const MazeRankRewardData& band);
+    /// The row index is the cell's own; a band reads the same in any row.
+    void SetItemData(const MazeRankRewardData& band, int index);
 
 private:
     void RefreshRewardList(const std::vector<PropData>& rewards);

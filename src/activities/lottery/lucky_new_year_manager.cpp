@@ -223,6 +223,7 @@ Task<bool> LuckyNewYearManager::ReqGetUserActivitySignListAsync() {
 
 Task<bool> LuckyNewYearManager::ReqTakeUserActivitySignReward(int signDay) {
     md::TakeUserActivitySignReward request;
+    // Sent even for a part not listed; before start-up has made the record, id 0, which the server refuses.
     request.set_activityid(m_LuckySignActInfo ? m_LuckySignActInfo->ActivityID() : 0);
     request.set_signday(signDay);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_TAKE_USER_ACTIVITY_SIGN_REWARD>(request);

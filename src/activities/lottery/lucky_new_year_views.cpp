@@ -276,8 +276,9 @@ void LuckyNewYearSignItem::OnReceiveBtnClick() {
     if (data && data->IsCanSignNormal()) Koi().ReqTakeUserActivitySignReward(data->getDay());
 }
 
-void LuckyNewYearSignItem::SetItemData(const std::shared_ptr<SignInItemData>& day) {
+void LuckyNewYearSignItem::SetItemData(const std::shared_ptr<SignInItemData>& day, int /*index*/) {
     data = day;
+    if (!data) return;
     RefreshDayTitle();
     RefreshRewardList(day->getRewardList());
     RefreshReceiveBtnState();

@@ -72,7 +72,8 @@ class NewYearLuckyListView : public EventWindow {
 /// One day of the sign-in and its rewards.
 class LuckyNewYearSignItem : public ListItem {
 public:
-    void SetItemData(const std::shared_ptr<SignInItemData>& day);
+    /// The row index is the cell's own; a day reads the same in any row.
+    void SetItemData(const std::shared_ptr<SignInItemData>& day, int index);
 
 protected:
     void OnInit() override;

@@ -56,6 +56,7 @@ void SummerFundBattlePassView::RefreshPanel() {
     SetText("Win/rectTitle/textTip", passData->GetActBattlePassDesc());
     RefreshLevelList(groupId);
     passItemScrollView.ScrollTo(0);
+    // gearDataFree stays the default track over a redraw: nothing here reads it.
     RefreshGearBtn();
     RefreshGetAllBtn(passData->GetCanReceiveRewardCount());
 }
