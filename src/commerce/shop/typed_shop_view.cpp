@@ -13,7 +13,14 @@
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
+namespace {
 
+constexpr char closeBtn[] = "content/Bot/btnReturn";
+
+}  // namespace
+
+// The cell's Init: its parts are found by path as it fills, and the buy button is bound with them. The good is a
+// shared pointer that goes with the cell, so no OnDestroy has anything to drop.
 ArenaShopListItem::ArenaShopListItem()
     : GoodsCell({"PropItem", "title", "tipText", "btnContent/btnBuy/costBuy", "btnContent/btnBuy",
                  "btnContent/imgSoldOut"}) {}
@@ -64,7 +71,7 @@ void ArenaShopListItem::OnClickBuyBtn() {
 void TypedShopView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     goodsList.Clear();
-    BindClick("content/Bot/btnReturn", &TypedShopView::OnClickCloseBtn);
+    BindClick(closeBtn, &TypedShopView::OnClickCloseBtn);
     Listen(kOnShopPucharseReqSucc, &TypedShopView::OnShopPurchaseSuccCallback);
     Listen(kOnOvernight, &TypedShopView::OnOvernightCallback);
     Listen(kOnShopPanelOpen, &TypedShopView::OnShopView);

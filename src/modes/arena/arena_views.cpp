@@ -372,6 +372,7 @@ Task<> ArenaRecordView::Load() {
 }
 
 void ArenaRecordView::RefreshPanel() {
+    // A window closed while the page loaded has dropped its records.
     if (IsDestroy() || !recordData) return;
     RefreshRecordList(recordData->GetRecordList());
 }

@@ -88,7 +88,8 @@ class ArenaLoadingView : public UIWindowBase {
     static constexpr char enemyFightValue[] = "content/info/enemyInfo/fightBox/enemyFightValue";
 };
 
-/// One duel of the player's.
+/// One duel of the player's. Its parts are found by path as it fills, so it needs no Init, and it holds nothing that an
+/// OnDestroy would drop.
 class ArenaRecordItem : public ListItem {
 public:
     void SetItemData(const ArenaRecordSingleData& record, int index);

@@ -144,6 +144,7 @@ void BattleBackpackSynSkillPanel::OnLoadComplete() {
     SetActive("btnHandbook", !isRaid);
     BindClick("btnHandbook", [this] { parentUIBase->OpenPanel(PanelModel::BattleHandBookPanel, {true}); });
     SetActive(std::string(rectContent) + "/SkillItem", false);
+    // The shield entries' model sits in its column as the skills' does, and is no entry either.
     SetActive(std::string(rectShieldContent) + "/shieldSkillItem", false);
     Listen(kOnBagModelOneStageStart, &BattleBackpackSynSkillPanel::UpdateSkillPanel);
 }
@@ -214,6 +215,7 @@ void BattleBackpackSynSkillPanel::OnUpdateShiledSkill() const {
     const BagRound* round = BattleRound::bagRound();
     if (!round) return;
     const auto& shiledData = round->ShieldMakers();
+    // Only the makers of the last rebuild have entries: a bar opened during a wave has none until the next starts.
     for (size_t i = 0; i < shiledData.size() && i < static_cast<size_t>(shiledSkillNum); ++i) {
         shiledSkillItems[i]->Update(shiledData[i], TimeUtils::gameTime);
     }

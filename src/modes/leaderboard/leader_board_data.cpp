@@ -71,6 +71,8 @@ void LeaderBoardPanelBaseData::clearData() {
     summaryTime = 0;
 }
 
+// Only what a tiered board answers otherwise is virtual: this, `GetAllListData` and the rank-id overloads are the same
+// for every board.
 void LeaderBoardPanelBaseData::clearDicData() {
     mineItemDataDic.clear();
     itemDataDic.clear();

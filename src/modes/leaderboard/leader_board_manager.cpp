@@ -138,6 +138,7 @@ Task<> LeaderBoardManager::RequestPages(md::LB_TYPE type, int rankID, int pageIn
     EventDispatcher::Fire(kGetLeaderBoardDataSuccess, type);
 }
 
+// The chains await the page, so the (ok, rows) of its callback is its answer rather than a function that it calls.
 Task<std::optional<int>> LeaderBoardManager::GetLeaderBoardDataReq(int pageIndex, md::LB_TYPE type, int rankID,
                                                                    md::LB_REGION_TYPE region, std::string param,
                                                                    md::LB_TIME_RANGE range) {

@@ -93,8 +93,9 @@ void WorldBossMainView::OnLoadComplete() {
         const Ref<Node> copy = Instantiate(model, model->Parent());
         copy->SetActive(true);
         BindClick(copy, [this, slot] { ShowConditionDesc(slot); });
-        conditionItems.push_back({copy});
+        conditionItems.push_back({copy, Get<Image>(copy->Get("ImgCondition")), Get<Text>(copy->Get("nameText"))});
     }
+    // The model stands shown in the template as the slots' pattern; left so, it would read as a fourth slot.
     model->SetActive(false);
     SetActive(kDescGroup, false);
     BindClick(std::string(kDescGroup) + "/BtnCloseConditionDesc", [this] { SetActive(kDescGroup, false); });
@@ -104,6 +105,7 @@ void WorldBossMainView::OnShow() { ShowAsync(); }
 
 Task<> WorldBossMainView::ShowAsync() {
     co_await Manager().ReqGetWorldBossDataAsync();
+    // A window closed while its record was asked for has nothing left to draw.
     if (!IsDestroy()) UpdateAll();
 }
 
@@ -163,18 +165,19 @@ Task<> WorldBossMainView::RefreshConditions() {
     const std::vector<md::BossEntry> entries = Manager().GetConditionsList();
     SetActive("Win/middle/skill", !entries.empty());
     for (size_t i = 0; i < entries.size() && i < conditionItems.size(); ++i) {
-        const Ref<Node>& slot = conditionItems[i].node;
-        slot->SetActive(true);
+        const ConditionItem slot = conditionItems[i];
+        slot.node->SetActive(true);
         const auto* row = Configs::ChallengeModeEntry().Find(entries[i].entryid());
         // An entry without a row stops the drawing at its slot.
         if (!row) co_return;
         // Each icon is waited for (the view's LoadUISpriteAsync) before its slot is named and the next one drawn; a
         // window hidden meanwhile draws no further.
-        const Ref<Image> icon = Get<Image>(slot->Get("ImgCondition"));
-        const bool loaded = co_await ResComp()->setImgResWithPath(icon, row->Icon, {.hideUntilLoaded = true});
+        const bool loaded =
+            co_await ResComp()->setImgResWithPath(slot.imgCondition, row->Icon, {.hideUntilLoaded = true});
         if (IsDestroy() || !IsActive()) co_return;
-        if (loaded) SetActive(icon, true);
-        SetText(slot->Get("nameText"), row->Name);
+        // An icon that did not load leaves its image hidden, as the template has it, rather than an empty picture.
+        if (loaded) SetActive(slot.imgCondition, true);
+        SetText(slot.nameText, row->Name);
     }
 }
 
@@ -192,6 +195,7 @@ void WorldBossMainView::ShowConditionDesc(size_t slot) {
 
 bool WorldBossMainView::TakePaidTry(const char* shortageText) {
     if (freeChallengeNum >= 1) return true;
+    // The try's item and its count come as a pair; a cost without its count keeps the last one taken.
     if (const auto cost = WorldBossManager::GetCostDataById(activityId); cost && cost->size() >= 2) {
         costId = (*cost)[0];
         costNum = (*cost)[1];

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk {
@@ -10,9 +12,11 @@ namespace wk {
 /// damage, the tries left, the fight and the sweep, and the ways to the board, tasks, shop, pass and tier rewards.
 class WorldBossMainView : public UIWindowBase {
 private:
-    /// One entry slot of the boss.
+    /// One entry slot of the boss. The slot's node is its button.
     struct ConditionItem {
         Ref<Node> node;
+        Ref<Image> imgCondition;
+        Ref<Text> nameText;
     };
 
     void OnLoadComplete() override;
