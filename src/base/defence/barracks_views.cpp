@@ -29,6 +29,7 @@ constexpr const char* kGrid = "content/bottom/btnGrid";
 /// figure of 0, offers no gain to show.
 void ShowGain(UIElement& view, const std::string& now, const std::string& gain, int current, int next) {
     view.SetText(now, current);
+    // A level without a row reads -1 attack, so a next figure of 0 (a locked kind, or none) is never a gain over it.
     view.SetActive(gain, next - current > 0 && next > 0);
     view.SetText(gain, Format("+{0}", next - current));
 }

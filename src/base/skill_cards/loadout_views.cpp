@@ -202,6 +202,7 @@ void PlunderSkillBaseConfigView::OnClickItem(int baseSkillId) {
     RefreshPanel();
 }
 
+// As a choice, the removal reaches the slot (its m_BaseSkillID) only with the server's reply to the confirm.
 void PlunderSkillBaseConfigView::OnDelete() {
     m_CurSelectSkillId = 0;
     RefreshPanel();
