@@ -141,7 +141,7 @@ void ShopPanelBoxItem::ShowPity(const Configs::ShopConfigItem& row) {
         if (!isInitShowBox) InitShowBox(row);
     }
     SetActive("KeyBox", true);
-    if (const auto key = data_->replaceprop() != 0 ? PropHelper::FindPropData(data_->replaceprop()) : std::nullopt) {
+    if (const auto key = data_->replaceprop() != 0 ? PropHelper::getPropDataByID(data_->replaceprop()) : std::nullopt) {
         SetSprite("KeyBox/keyIcon", key->propIcon, {.hideUntilLoaded = true});
     }
     UpdateKeyNum();
@@ -176,7 +176,7 @@ Task<> ShopPanelBoxItem::RefreshAdFreeCount(md::ShopPrice price) {
     std::string label = "免费";
     if (price.adid() >= 1) {
         const auto unit = co_await TaskManager::ReqGetAdCountByIdAsync(price.adid());
-        if (IsDestroy()) co_return;
+        if (IsDestroy()) co_return;  // the shop closed while the count was asked for
         if (unit) label = ShopDraw::AdFreeText(*unit);
     }
     SetText("btnsNode/hor/btnAdFree/Text", label);  // its textAdFree
@@ -214,6 +214,7 @@ void ShopPanelBoxItem::OnbtnBuyTenClick() {
                           send);
 }
 
+// A tap on a cell that has not been given its goods yet does nothing.
 void ShopPanelBoxItem::OnbtnAdFreeClick() {
     if (!data_) return;
     PlatformManager::ShowVideoAd(Own<VideoAdResult>([this](VideoAdResult result) { OnWatchedAd(result); }),

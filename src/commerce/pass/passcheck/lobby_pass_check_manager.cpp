@@ -101,6 +101,7 @@ void LobbyPassCheckManager::Forget() {
     }
 }
 
+// The callbacks are told only whether the server agreed: the reply itself has already been stored by the handlers.
 void LobbyPassCheckManager::GetBattlePassDataReq(Done callback) {
     SocketManager::SendPbMsg<md::CMD_GET_BATTLE_PASS_DATA>(
         {}, [callback](const auto& reply) { callback(static_cast<bool>(reply)); });

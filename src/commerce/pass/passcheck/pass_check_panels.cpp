@@ -62,6 +62,7 @@ void PassCheckViewItemBtn::SetData(int type, int gearId, int level) {
     passId = gearId;
     lv = level;
     const std::vector<int>* gears = GearsOf(type);
+    // A type with no gears in the table has no free track to measure the level by.
     if (!Passes().data || !gears || gears->empty()) return;
     const auto* free = Passes().FindRecord(gears->front());
     if (!free) {
@@ -93,7 +94,7 @@ void PassCheckViewItemBtn::OnClick() {
 void PassCheckViewItem::SetData(int type, int level) {
     lv = level;
     const std::vector<int>* gears = GearsOf(type);
-    if (!gears) return;
+    if (!gears) return;  // a type the pass-check window does not show has no rows to fill
     const auto gear = [gears](size_t track) { return track < gears->size() ? (*gears)[track] : 0; };
     btnFree->SetData(type, gear(0), level);
     btnLv1->SetData(type, gear(1), level);
