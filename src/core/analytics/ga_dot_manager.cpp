@@ -90,6 +90,7 @@ std::string GADotManager::getOpenID() {
     return id;
 }
 
+// Private: the token is read only to start the service, and is kept out of the log.
 std::string GADotManager::getAccessToken() {
     const std::string channel(EnumName(GameConst::PlatformType));
     Log::LogInfo("[GADotManager] {0}--{1}--{2}", channel, EnumName(GameConst::SubPackType),

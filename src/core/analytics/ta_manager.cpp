@@ -31,6 +31,7 @@ void TAManager::init() {
                     {{"app_id", settings.eventTrackingAppIds.at(static_cast<size_t>(GameConst::ClientType))}});
 }
 
+// Private: only the start tags the events and the user, since the channel never changes within a run.
 void TAManager::initSet() {
     const TAProperties channel = {{"channel_id", GameConst::PlatformType}};
     setSuperProperties(channel);

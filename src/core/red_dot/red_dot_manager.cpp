@@ -104,8 +104,10 @@ struct RedDotData {
 
 auto& dataMap() { return Immortal<std::unordered_map<std::string, RedDotData>>(); }
 
-/// The node of an id, made when there is none (its `addRedDot`). Every node is registered by the client, so none is
-/// refused as one the server defines, and a node needs no `isClientRegist` flag nor `getIsSeverRegist`.
+/// The node of an id, made when there is none (its `addRedDot`). Kept inside with `getRedDot`: a count, a link or a
+/// marker makes a node when it needs one, so no caller registers an id on its own. Every node is registered by the
+/// client, so none is refused as one the server defines, and a node needs no `isClientRegist` flag nor
+/// `getIsSeverRegist`.
 RedDotData& registerReddot(const std::string& id) { return dataMap()[id]; }
 
 // Nodes stay inside the registry: a count changed past `setCount` would leave its parents' sums stale.
