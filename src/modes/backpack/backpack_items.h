@@ -100,7 +100,8 @@ public:
     bool IsCanPlaceItem() const;
     void DoPlaceItem() { ResetItemCellIDs(_data->OccupyCellIds()); }
     bool IsCanPlaceCell() const;
-    /// A bag piece waits on its claims until the bag is confirmed, so it takes nothing yet.
+    /// A bag piece waits on its claims until the bag is confirmed, so it takes nothing yet. An item's drop is the
+    /// manager's `Place`, so the item has no OnEndDragItem step of its own either.
     void DoPlaceCell() const {}
     /// Puts out the highlight of the claimed squares, and drops the claims too when asked.
     void ClearOccupyItemCellStatus(bool clearData);
@@ -124,6 +125,7 @@ public:
 
     explicit BackpackItemMgr(BackpackPlayMgr& playMgr) : backpackPlayMgr(playMgr) {}
 
+    /// The item map and the offer row are members, there from the start, so there is nothing to create.
     void Init() {}
     void ClearData();
 

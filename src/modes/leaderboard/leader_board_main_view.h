@@ -11,6 +11,8 @@ namespace wk {
 /// A tab of the leaderboard window: the board's name, a highlight when chosen and a lock while out of reach.
 class LeaderBoardMainTab : public UIResBase {
 public:
+    /// Tabs are widgets made on their cloned button, which finds their children by path, so the board comes here
+    /// rather than through a constructor, and no Init is needed.
     void SetBoard(const LeaderBoardPanelBaseData& board) { itemData = &board; }
     void updateView();
 

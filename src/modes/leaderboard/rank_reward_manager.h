@@ -48,6 +48,7 @@ public:
     bool playerIsLocal() const;
     const std::vector<RankRewardShowStageData>& getStageReward() const { return stageRewardList; }
 
+    // Plain members: a getter and a setter of each would only read and write it.
     bool isRankPanelSelected = false;
     bool isRankRewardSelected = false;
 
@@ -87,6 +88,7 @@ private:
 
     mutable std::vector<RankRewardItemPtr> rankRewardsList;
     mutable std::map<int, RankRewardItemPtr> rankRewardsDic;
+    /// The tiers in table order, which the by-id map does not keep; the player's own tier is the first that holds them.
     mutable std::vector<RankRewardItemPtr> tableOrder;
     int selectRankID = -1;
 };
