@@ -43,6 +43,7 @@ void ShopBoxItem::SetData(const md::ShopGoods& goods) {
     data_ = goods;
     goodId = goods.goodsid();
     const auto* row = Configs::ShopConfig().Find(goodId);
+    // The sections show each card through this: hidden without a shop row, as a blank card would sell nothing.
     SetActive(row != nullptr);
     if (!row) return;
     shopIndex_ = row->ShopIndex;
@@ -73,6 +74,7 @@ void ShopBoxItem::UpdateAll(int /*boughtGoodsId*/) {
 }
 
 void ShopBoxItem::OnItemChange(int itemId, int /*count*/) {
+    // A card whose goods left the store keeps its last buttons until the next fill.
     if (data_ && itemId == replacePropId_) UpdateBtns();
 }
 
@@ -119,7 +121,7 @@ Task<> ShopBoxItem::RefreshAdFreeCount(md::ShopPrice price) {
     std::string label = "明日刷新";
     if (price.adid() >= 1) {
         const auto unit = co_await TaskManager::ReqGetAdCountByIdAsync(price.adid());
-        if (IsDestroy()) co_return;
+        if (IsDestroy()) co_return;  // the shop closed while the count was asked for
         if (unit && lastReqAdid == price.adid()) {
             label = ShopDraw::AdFreeText(*unit);
         }
@@ -202,6 +204,7 @@ void RoleBoxShopItem::RefreshAll(int pageId) {
         auto& card = roleBoxItemsDic[good.goodsid()];
         if (!card) {
             const Ref<Node> node = Instantiate(kCardTemplate, Get("grid"));
+            // After the hidden template, which stays first so that its path names it and not a filled card.
             node->SetSiblingIndex(i + 1);
             card = GetWidget<ShopBoxItem>(node);
         }
@@ -219,7 +222,6 @@ void ChipShopItem::RefreshBoxItems(int pageId) {
     for (int i = 0; i < std::ssize(*goods); ++i) {
         auto& card = chipBoxItemsDic[i];
         if (!card) card = GetWidget<ShopBoxItem>(Instantiate(kCardTemplate, Get("grid")));
-        // SetData shows the card, or hides it when its goods has no shop row: a blank card would sell nothing.
         card->SetData((*goods)[i]);
     }
 }
