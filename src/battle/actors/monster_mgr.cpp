@@ -82,6 +82,7 @@ void ReportKill(Monster& monster) {
     Guarded([&] {
         SoundManager& sounds = SoundManager::Instance();
         const int killSound = monster.monsterCfgItem->KillSound;
+        // A row without a kill sound holds 0, which names no sound.
         if (killSound > 0 && !sounds.CheckSoundPlayByAudioId(killSound)) sounds.PlaySound(killSound);
     });
     // `LobbyMonsterManager::CheckReportFirstKill`, through the port that the lobby binds.
@@ -244,6 +245,7 @@ MonsterPtr MonsterMgr::SpawnMonster(int monsterId, Vec3 pos, bool isExtraMons, c
 }
 
 void MonsterMgr::DespawnMonster(Monster& monster, bool isKilled) {
+    // Once only: a second call for the same monster would count its kill again and tear it down twice.
     if (std::exchange(monster.isDespawned_, true)) return;
     SideOf(monster.ownPlayerUid).hasGaps = true;
     if (isKilled) ReportKill(monster);
@@ -300,6 +302,7 @@ MonsterPtr MonsterMgr::FindInAttackRangeMaxThreatMons(const SkillData& skillData
 }
 
 void MonsterMgr::FindInAttackRangeMaxThreatMons(const SkillData& skillData, int matchNum, MonsterList& result) {
+    // Emptied even when the side has no monsters, so that a caller never strikes the targets of its last cast.
     result.clear();
     for (const MonsterPtr& mons : TargetsOf(skillData)) {
         result.push_back(mons);
@@ -309,6 +312,7 @@ void MonsterMgr::FindInAttackRangeMaxThreatMons(const SkillData& skillData, int 
 
 // No `isRandom` argument: the draws are random whatever a caller would ask.
 void MonsterMgr::FindInAttackRangeMons(const SkillData& skillData, int matchNum, MonsterList& result) {
+    // Emptied even when the side has no monsters, as above.
     result.clear();
     Candidates inRange;
     for (const MonsterPtr& mons : TargetsOf(skillData)) inRange.push_back(mons.get());

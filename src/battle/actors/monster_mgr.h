@@ -28,6 +28,8 @@ public:
 
     static MonsterPtr GetMonster(int monsInstanceId);
     /// The side's live list, the most threatening first; with one map, the only list. Hits change it: copy it first.
+    /// There is no `auto` flag: with one map every uid means the main player's list, and with two only the side's own
+    /// list is asked for; an unknown side gives an empty list, never none.
     static const MonsterList& GetMonsterList(const std::string& playerUid = {});
 
     // Targets for a skill, among the monsters of its owner's side that heroes can see.

@@ -55,8 +55,10 @@ public:
     static void FindBoxMons(Vec2 startPoint, Vec2 size, float angle, const std::string& playerUid, Found& result,
                             std::vector<int>* resultAreaList = nullptr);
 
+    /// The (minIndex, maxIndex) of the box's corners (minPos, maxPos), given as one `Rect`.
     static AreaRange GetAreaIndex(const Rect& box);
-    /// Appends the cells of the range that lie in the grid, row by row.
+    /// Appends the cells of the range that lie in the grid, row by row. The range carries the (minIndex, maxIndex)
+    /// pair.
     static void AddAllAreaIndexToList(std::vector<int>& list, const AreaRange& range);
     /// Appends those cells of `areaList` whose squares the segment touches.
     static void GetLineIntersectsArea(const std::vector<int>& areaList, std::vector<int>& result, Vec2 startPoint,
@@ -65,6 +67,7 @@ public:
     static Vec2 GetAreaPos(int areaIndex);
     /// Whether the box has its centre or a corner in the circle; grazing an edge does not count.
     static bool IsInCircle(const Rect& box, Vec2 center, float radius);
+    /// The rectangle's bounds (rectMinX, rectMaxX, rectMinY, rectMaxY) come as one `Rect`.
     static bool IsLineIntersectsRect(Vec2 startPoint, Vec2 endPoint, const Rect& rect);
 };
 

@@ -21,7 +21,8 @@ int StripOf(float x, int strips) {
     return strip;
 }
 
-/// Aims at the last target and takes it off the list.
+/// Aims at the last target and takes it off the list. The lists hold the targets' positions, taken as they are found,
+/// and the caller appends the direction, so this needs no place among `BattleHelper`'s members.
 Vec2 DoAddOrientationToList(Vec3 from, std::vector<Vec3>& targets) {
     const Vec2 direction = Normalized(targets.back() - from);
     targets.pop_back();
