@@ -79,6 +79,7 @@ void Boss::OnDestroy() {
     _hudObj.Release();
 }
 
+// The rest of `Boss::OnInit`: once the monster's own set-up has loaded its body, the bar and the death listener.
 void Boss::OnBodyLoaded() {
     LoadHud();
     onDeathAct.Add({this, &Boss::OnDeath});

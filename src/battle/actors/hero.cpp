@@ -47,6 +47,7 @@ Task<> Hero::OnInit(CharacterDataPtr data, std::shared_ptr<const BattleSaveData>
     co_await Player::OnInit(data, saveData);
     if (!co_await LoadAvatar("Hero", _heroPath)) co_return;
     for (int i = 0; i < kFigureCount; ++i) {
+        // Each display is given the hero's record, which is all that it reads of the hero.
         co_await _charasList[i].OnInit(avatar.avatarObj(), static_cast<PlayerCharacterDisplayType>(i + 1), data);
         // Torn down during a display's load: going on would give skills and a subscription to a finished hero.
         if (isDestroy) co_return;

@@ -37,7 +37,9 @@ int64_t AddDamage(int64_t a, int64_t b) {
 
 bool Roll(float chance) { return Random::Global().Value() <= chance; }
 
-/// One hit on its way through the rules: what the monster's `Monster::Battle` part would do, for one hit.
+/// One hit on its way through the rules: what the monster's `Monster::Battle` part would do, for one hit. The hit, its
+/// result and the attacker's record are members here, so the steps (`HandleWallDmge`, `HandleSkillAndDebuffDmge`,
+/// `HandleBattleModeSpecialAddRate`) take none of them as arguments.
 class Resolution {
 public:
     Resolution(Monster& mons, const MonsHitData& hit) : _mons(mons), buffs_(mons.buffComp), hit_(hit) {}

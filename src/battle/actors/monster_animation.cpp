@@ -75,6 +75,7 @@ void MonsterAnimation::Step() {
     if (IsAttacking()) _isAttackCD = true;
 }
 
+// Takes the frame to show and makes it the `_curIndex`, which every caller would otherwise set just before.
 void MonsterAnimation::HandleCurSprite(int index) {
     _curIndex = index;
     ShowOn(spriteRenderer, IsAttacking() ? attackSprites : moveSprites, index);

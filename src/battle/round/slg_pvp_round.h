@@ -55,6 +55,7 @@ private:
     void TryNextCast();
 
     std::deque<SLGPlaybackReportData> _rankBattleFrameList;  ///< Earliest first.
+    /// Only the skill of a due cast is read, so that is all that is queued of its frame.
     std::deque<SkillID> _combatSkillFrameQueue;
     float _combatSkillCheckTimer = 0;
 };

@@ -179,6 +179,7 @@ void SkillData::HandleSpecialCondition(const ConditionRow& vals) {
     const int id = Truncate(vals[0]);
     switch (id) {
         case kEnhancedBurn:
+            // Only a skill that has the explosion: writing back a record it lacks would store an empty one.
             return ModifyItem(SkillItemID::NapalmExplode, [&](NewSkillItemData& item) {
                 item.SetIgnite({vals[4], vals[3], vals[2], true, vals[5], vals[6]});
             });
@@ -204,6 +205,7 @@ void SkillData::HandleSpecialCondition(const ConditionRow& vals) {
 void SkillData::HandleAddSkillBuffCondition(const ConditionRow& vals) {
     if (Truncate(vals[0]) != kFreeUpgrade) return;
     const auto grant = [this, upgrade = Truncate(vals[2])] {
+        // There may be no main player yet, or none any more, when the delay ends.
         if (PlayerMgr::mainPlayer) PlayerMgr::mainPlayer->skillComp->AddBuffSkill(skillID, upgrade, false);
     };
     TimerMgr::Add(kGrantDelay, {this, grant});
