@@ -55,6 +55,7 @@ constexpr char kStripMask[] = "Win/content/tableContent/reward/rewardMask";
 constexpr char kStrip[] = "Win/content/tableContent/reward/rewardMask/rewardContent";
 constexpr char kStripCell[] = "Win/content/tableContent/reward/rewardMask/rewardContent/MonopolyScoreRewardItem";
 
+// The wheel's velocity keys (its GenerateVelocityCurve) and the strip's (GenerateSlotVelocityCurve).
 const std::vector<Vec2> kWheelVelocity{{0, 0},       {0.07f, 0.6f}, {0.15f, 1.2f}, {0.45f, 1.2f}, {0.55f, 0.7f},
                                        {0.7f, 0.2f}, {0.75f, 0.1f}, {0.9f, 0.06f}, {1, 0}};
 const std::vector<Vec2> kSlotVelocity{{0, 0},       {0.07f, 0.5f}, {0.15f, 1},     {0.45f, 1},
@@ -326,15 +327,15 @@ void MonopolyScoreTurnTableView::RefreshRewardList() {
     const auto* prizes = PrizesOf(*luckyResultRsp);
     if (!prizes) return;
     for (size_t i = 0; i < prizes->size(); ++i) {
-        if (i >= rewardCells.size()) {
-            rewardCells.push_back(GetWidget<MonopolyScoreRewardItem>(Instantiate(kStripCell, Get(kStrip))));
+        if (i >= rewardItemViewList.size()) {
+            rewardItemViewList.push_back(GetWidget<MonopolyScoreRewardItem>(Instantiate(kStripCell, Get(kStrip))));
         }
-        rewardCells[i]->SetItemData(*(*prizes)[i]);
+        rewardItemViewList[i]->SetItemData(*(*prizes)[i]);
     }
     RectTransform::Of(*Get(kStrip)).RebuildLayout();
     // At rest the last prize is in the middle: the run starts from the last copy of that prize, so it does not jump.
     Get<RectTransform>(kStrip)->SetAnchoredPosition(
-        {0, CalculateTargetPosition(static_cast<int>(rewardCells.size()) - 1)});
+        {0, CalculateTargetPosition(static_cast<int>(rewardItemViewList.size()) - 1)});
 }
 
 /// The strip holds the prizes four times, so that it can run a while before it stops.
@@ -343,12 +344,13 @@ void MonopolyScoreTurnTableView::EnsureSufficientItems() {
     repeatTimes = kStripCopies;
     const auto* prizes = PrizesOf(*luckyResultRsp);
     if (!prizes) return;
-    const size_t count = rewardCells.size();
+    const size_t count = rewardItemViewList.size();
     for (int copy = 1; copy < kStripCopies; ++copy) {
         for (size_t i = 0; i < count; ++i) {
-            const auto cell = GetWidget<MonopolyScoreRewardItem>(Instantiate(rewardCells[i]->GetNode(), Get(kStrip)));
+            const auto cell =
+                GetWidget<MonopolyScoreRewardItem>(Instantiate(rewardItemViewList[i]->GetNode(), Get(kStrip)));
             cell->SetItemData(*(*prizes)[i]);
-            rewardCells.push_back(cell);
+            rewardItemViewList.push_back(cell);
         }
     }
     RectTransform::Of(*Get(kStrip)).RebuildLayout();
@@ -390,7 +392,7 @@ void MonopolyScoreTurnTableView::PlaySlotAnimation() {
     EnsureSufficientItems();
     rewardTargetIdx = GetTargetRewardIndex();
     const auto strip = Get<RectTransform>(kStrip);
-    const float from = CalculateTargetPosition(static_cast<int>(rewardCells.size()) - 1);
+    const float from = CalculateTargetPosition(static_cast<int>(rewardItemViewList.size()) - 1);
     const float to = CalculateTargetPosition(rewardTargetIdx);
     const auto position =
         SpinCurve::CreatePositionCurveFromVelocity(SpinCurve::GenerateSlotVelocityCurve(), scrollAnimDuration);
@@ -405,17 +407,23 @@ void MonopolyScoreTurnTableView::PlaySlotAnimation() {
                       .Play();
 }
 
+/// It measures the strip anew for `rewardTargetIdx` rather than being handed the cell and the heights.
 void MonopolyScoreTurnTableView::OnScrollAnimComplete() {
     Get<RectTransform>(kStrip)->SetAnchoredPosition({0, CalculateTargetPosition(rewardTargetIdx)});
     SetActive(kHoldEffect, false);
     DoScoreAnim();
 }
 
-void MonopolyScoreTurnTableView::DoScoreAnim() {
+float MonopolyScoreTurnTableView::GetTotalAngle() {
     scoreTargetIdx = GetScoreTargetIdx();
-    totalAngle = -kScoreTurns - (kScoreSlotAngle * scoreTargetIdx + ScoreOffset());
+    return -kScoreTurns - (kScoreSlotAngle * scoreTargetIdx + ScoreOffset());
+}
+
+void MonopolyScoreTurnTableView::DoScoreAnim() {
+    totalAngle = GetTotalAngle();
     const auto position =
         SpinCurve::CreatePositionCurveFromVelocity(SpinCurve::GenerateVelocityCurve(kWheelVelocity), totalDuration);
+    // The wheel's end (its OnAnimComplete) flies the multiplier to the prize at `rewardTargetIdx`.
     turnTableTween = Spin(scoreRect->GetNode(), totalAngle, totalDuration, position)
                          .OnComplete({this, &MonopolyScoreTurnTableView::DoScoreFlyingAnimation})
                          .Play();
@@ -425,10 +433,11 @@ void MonopolyScoreTurnTableView::DoScoreAnim() {
 void MonopolyScoreTurnTableView::DoScoreFlyingAnimation() {
     const Ref<Node> source =
         scoreTargetIdx < std::ssize(scoreItemViewList) ? scoreItemViewList[scoreTargetIdx]->GetScoreText() : nullptr;
-    // Without a text to fly nothing more plays; a press on the mask ends the turn.
-    if (!source || rewardTargetIdx >= std::ssize(rewardCells)) return;
+    // Without a text to fly, or a prize to land on (a turntable without rows), nothing more plays; a press on the
+    // mask ends the turn.
+    if (!source || rewardTargetIdx >= std::ssize(rewardItemViewList)) return;
     const Vec3 from = source->Position();
-    const Vec3 to = rewardCells[rewardTargetIdx]->GetNode()->Position();
+    const Vec3 to = rewardItemViewList[rewardTargetIdx]->GetNode()->Position();
     const float distance = glm::length(to - from);
     const auto point = [](Vec3 at) { return Format("({0}, {1}, {2})", at.x, at.y, at.z); };
     Log::LogInfo("飞行动画 - 起点: {0}, 终点: {1}, 距离: {2}", point(from), point(to), distance);
@@ -465,8 +474,8 @@ void MonopolyScoreTurnTableView::OnFlyAnimComplete() {
 
 /// The multiplier lands on the prize: its count grows by it, and the cell swells.
 void MonopolyScoreTurnTableView::DoRewardItemAnim() {
-    if (rewardTargetIdx < std::ssize(rewardCells)) {
-        const Ref<MonopolyScoreRewardItem>& item = rewardCells[rewardTargetIdx];
+    if (rewardTargetIdx < std::ssize(rewardItemViewList)) {
+        const Ref<MonopolyScoreRewardItem>& item = rewardItemViewList[rewardTargetIdx];
         item->SetRateText(BoardRate() * luckyResultRsp->rate());
         // A copy swells above the window, where the strip's mask does not cut it.
         const Ref<Node> cell = item->GetNode();
@@ -480,6 +489,7 @@ void MonopolyScoreTurnTableView::DoRewardItemAnim() {
                           .Play();
         return;
     }
+    // A strip without the drawn prize's cell has nothing to swell: the turn ends at once.
     OnRewardItemAnimComplete();
 }
 
@@ -496,11 +506,10 @@ void MonopolyScoreTurnTableView::StopAnims() {
     if (flyingTextObj) std::exchange(flyingTextObj, nullptr)->SetActive(false);
     if (rewardObjCp) std::exchange(rewardObjCp, nullptr)->Destroy();
     SetActive(kHoldEffect, false);
-    if (!luckyResultRsp || rewardCells.empty()) return;
+    if (!luckyResultRsp || rewardItemViewList.empty()) return;
     rewardTargetIdx = GetTargetRewardIndex();
     Get<RectTransform>(kStrip)->SetAnchoredPosition({0, CalculateTargetPosition(rewardTargetIdx)});
-    scoreTargetIdx = GetScoreTargetIdx();
-    totalAngle = -kScoreTurns - (kScoreSlotAngle * scoreTargetIdx + ScoreOffset());
+    totalAngle = GetTotalAngle();
     scoreRect->GetNode()->SetLocalEulerAngles({0, 0, totalAngle});
 }
 

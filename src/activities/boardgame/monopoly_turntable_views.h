@@ -107,7 +107,8 @@ private:
     md::RateDetail detail1;
 };
 
-/// A prize of the score wheel's strip: its background by quality, its item and its count times a multiplier.
+/// A prize of the score wheel's strip: its background by quality, its item and its count times a multiplier. Of its
+/// row (`cfg`) it keeps the `ID` that the strip stops on and the `ItemCount` that the multiplier multiplies.
 class MonopolyScoreRewardItem : public UIResBase {
 public:
     /// Shows the count times the stake.
@@ -146,6 +147,8 @@ private:
     void EnsureSufficientItems();
     int GetTargetRewardIndex() const;
     int GetScoreTargetIdx() const;
+    /// A fresh total angle for the drawn multiplier; sets `scoreTargetIdx` too.
+    float GetTotalAngle();
     float CalculateTargetPosition(int index) const;
     void OnScrollAnimComplete();
     void DoScoreAnim();
@@ -156,7 +159,7 @@ private:
 
     Ref<RectTransform> scoreRect;
     std::vector<Ref<MonopolyScoreItem>> scoreItemViewList;
-    std::vector<Ref<MonopolyScoreRewardItem>> rewardCells;
+    std::vector<Ref<MonopolyScoreRewardItem>> rewardItemViewList;
     float totalAngle = 0;
     int scoreTargetIdx = 0;
     int rewardTargetIdx = 0;

@@ -28,7 +28,7 @@ void MazeRankRewardItem::RefreshRankLevelDesc(const std::string& text) { SetText
 void MazeRankRewardView::OnInit(const Args& args) { rewardArr = args.GetOr<std::vector<MazeRankRewardData>>(0); }
 
 void MazeRankRewardView::OnLoadComplete() {
-    // btnMask and btnClose close it; the template's valTip is left as it stands.
+    // Its initViewVar and InitAndRegistComp: btnMask and btnClose close it; the template's valTip is left as it stands.
     BindClick("btnMask", &MazeRankRewardView::OnBtnCloseClick);
     BindClick("content/btnClose", &MazeRankRewardView::OnBtnCloseClick);
 }

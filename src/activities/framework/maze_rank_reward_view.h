@@ -8,7 +8,8 @@
 namespace wk {
 
 /// One band of the prize table: its label, the podium medal of the first three places, and its rewards. The cell is
-/// its own root and finds its children as it fills them, so it keeps no transform, gameObject or resComp (initViewVar).
+/// its own root and finds its children as it fills them, so it keeps no transform, gameObject or resComp (initViewVar),
+/// nor its band (`data`): the list holds the band and fills the row again from it.
 class MazeRankRewardItem : public ListItem {
 public:
     /// The row index is the cell's own; a band reads the same in any row.

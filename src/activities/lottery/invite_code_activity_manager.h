@@ -165,6 +165,7 @@ public:
 private:
     void Forget();
     void BuildTabs();
+    /// The session hands the notice over parsed: a failed status or a body that does not parse never comes here.
     void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
     void RequestTier(InviteCodeActivityTaskTierData& tier, const std::vector<int>& ids, const Event<>& done,
                      Done callback);

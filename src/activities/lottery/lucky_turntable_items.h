@@ -19,7 +19,9 @@ public:
     void UpdateData(const LuckyTurntableItemData& data) { itemData = data; }
     bool HasData() const { return itemData.has_value(); }
     void updateView(const LuckyTurntableData* viewData);
-    /// The summer wheel's look: the light, the item, and a background by the slot's quality from `backgrounds`.
+    /// The summer wheel's look: the light, the item, and a background by the slot's quality from `backgrounds`, the
+    /// summer wheel's `SummerEnum::summerTurnRewardBgUrlDic`, handed in so that the slot needs nothing of that
+    /// activity.
     void UpdateViewInSummer(const LuckyTurntableData* viewData, const std::map<int, const char*>& backgrounds);
     int getID() const { return itemData ? itemData->getID() : 0; }
     bool getisHadDraw() const { return itemData && itemData->getisHadDraw(); }
@@ -54,6 +56,7 @@ private:
     void OnSetPropData(const PropData& propData, bool isCanCollect);
     void OnSetGotTagActive(bool received) const;
     void OnSetCountText(int count) const;
+    /// The tapped widget is always this row's own item, so the claim is not handed it.
     Task<> OnTakeLuckyTotalRewardAsync();
 
     LuckyTurntableDataPtr m_TurntableData;
