@@ -13,6 +13,7 @@
 #include "core/log/log.h"
 #include "core/read_arg.h"
 #include "core/red_dot/red_dot_id.h"
+#include "engine/base/error.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "growth/fortress/lobby_fort_manager.h"
@@ -154,20 +155,24 @@ void FortPanel::OnFortressUseChange() {
 }
 
 void FortPanel::RefreshAll() {
-    RefreshSelection();
-    RefreshSkills();
+    // Each part is logged on its own failure, so a fault in one still leaves the other drawn.
+    Guarded([this] { RefreshSelection(); });
+    Guarded([this] { RefreshSkills(); });
 }
 
 void FortPanel::RefreshSelection() {
+    if (!Forts().mFortData) return;
     const auto* fort = Configs::Fortress().Find(curSelectFort);
-    if (!fort || !Forts().mFortData) return;
     const int level = Forts().GetFortNowLv(curSelectFort);
     const auto* now = Configs::FortressLevel().Find(level);
-    SetText("Win/textName", now ? Format("{0}  Lv.{1}", fort->Name, level) : fort->Name);
-    // The skin's window picture at the template's size: the row's inside picture, at its native size, is the whole
-    // battle wall, wider than the window.
-    SetSprite("Win/imgFort", fort->Pic);
-    RefreshUnlockTip(*fort, level);
+    // Without its row the fortress has no name, picture or unlock part to draw; its level part still stands.
+    if (fort) {
+        SetText("Win/textName", now ? Format("{0}  Lv.{1}", fort->Name, level) : fort->Name);
+        // The skin's window picture at the template's size: the row's inside picture, at its native size, is the
+        // whole battle wall, wider than the window.
+        SetSprite("Win/imgFort", fort->Pic);
+        RefreshUnlockTip(*fort, level);
+    }
     SetActive("Win/btnLeft", false);
     SetActive("Win/btnRight", false);
     if (now) RefreshLevel(*now);

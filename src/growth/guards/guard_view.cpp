@@ -59,7 +59,8 @@ constexpr const char* kQualityFrame = "Role/juese_daojukuang0{0}_img.png";
 constexpr const char* kTopStar = "<color=red>(满星)</color>";
 constexpr const char* kActions[] = {"btnItemBuy",     "btnItemBuyGray",  "btnLvUp",     "btnLvUpGray",    "rectMaxStar",
                                     "btnPurchaseBuy", "btnUserLvUnlock", "btnSythesis", "btnSythesisGray"};
-// The guard models stand centred on the stage's origin and face -z, so the camera looks at their middle from there.
+// The guard models stand centred on the stage's origin and face -z, so the camera looks at their middle from there,
+// and at this orthographic size a whole guard of ours fills the square.
 const Vec3 kModelCamera{0, -0.1f, -5};
 constexpr float kModelCameraSize = 0.9f;
 /// The previews' square textures: the guard list's, the star windows' and the unlock's.

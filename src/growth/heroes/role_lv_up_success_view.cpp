@@ -7,6 +7,7 @@
 #include "core/log/log.h"
 #include "core/read_arg.h"
 #include "core/sound/sound_manager.h"
+#include "engine/base/error.h"
 #include "engine/ui/input.h"
 #include "growth/heroes/lobby_role_manager.h"
 #include "lobby/guide/guide_manager.h"
@@ -82,7 +83,8 @@ void RoleLvUpSuccessView::OnLoadComplete() {
 }
 
 void RoleLvUpSuccessView::OnShow() {
-    StarUpSuccessView::OnShow();
+    // A failed fill is logged, and the guide's current step is still asked for.
+    Guarded([this] { StarUpSuccessView::OnShow(); });
     GuideManager::Instance().TryStartGuide(false);
 }
 
@@ -101,6 +103,7 @@ void RoleLvUpSuccessView::RefreshAll() {
         if (entry) stars = entry->value().level();
     }
     RefreshStars(hero->Star, stars);
+    // A star level without its row lists no changes and unlocks no skill.
     const auto* level = LevelRow(roleId, stars);
     attriChangeItems.Show(level ? std::vector(level->StarLevelUpDesc.begin(), level->StarLevelUpDesc.end())
                                 : std::vector<Configs::Array<std::string>>{});

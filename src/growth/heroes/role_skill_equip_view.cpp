@@ -16,6 +16,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/map.h"
 #include "proto/player/db_user.pb.h"
+#include "ui/framework/ui_res_comp.h"
 
 namespace wk {
 namespace {
@@ -27,6 +28,7 @@ const char* const kUnlockTip = "玩家{0}级解锁";
 
 LobbyRoleManager& Heroes() { return LobbyRoleManager::Instance(); }
 
+// Before the player's record has come the player stands at level 1, as a new account does.
 int PlayerLevel() {
     const md::RoleInfo* role = LobbyPlayerDataManager::Instance().RoleInfo();
     return role ? role->level() : 1;
@@ -57,6 +59,7 @@ void RoleSkillEquipViewSkillItem::OnInit() {
 
 void RoleSkillEquipViewSkillItem::OnDestroy() { guideSkillId = 0; }
 
+// Of two icon loads for one image the later wins, so the cell keeps no `taskIds`.
 void RoleSkillEquipViewSkillItem::SetData(int id, int selectedSlot) {
     skillId = id;
     slot = selectedSlot;
@@ -74,7 +77,7 @@ void RoleSkillEquipViewSkillItem::SetData(int id, int selectedSlot) {
     // A reused cell for a skill without a row must neither keep nor later receive the last skill's icon.
     SetActive("imgIcon", false);
     ResComp()->ClearSprite(Get<Image>("imgIcon"));
-    if (skill) SetSprite("imgIcon", skill->Icon, {.hideUntilLoaded = true});
+    if (skill) SetSprite("imgIcon", IconAddress(skill->Icon), {.hideUntilLoaded = true});
 }
 
 void RoleSkillEquipViewSkillItem::RegistGuideNode() {
@@ -129,6 +132,7 @@ bool RoleSkillEquipView::HasSkillToPlace() {
 void RoleSkillEquipView::OnInit(const Args& args) {
     roleId = 1;
     curSelectSlot = -1;
+    // Opened without a hero, the window shows the first hero's portrait.
     if (args.empty()) return;
     try {
         roleId = args.Get<int>(0);
@@ -151,6 +155,7 @@ void RoleSkillEquipView::OnLoadComplete() {
         GuideManager::Instance().RegistGuideNode(step, Get("Win/btnReturn"), Own([this] { CloseSelf(); }));
 }
 
+// A hero without a row keeps the template's portrait.
 void RoleSkillEquipView::RefreshRole() {
     if (const auto* hero = Configs::HeroConfig().Find(roleId)) SetSprite("Win/rimgAvatar", hero->HeroIntactIcon);
 }
@@ -172,7 +177,6 @@ void RoleSkillEquipView::OnSlotClick(int slot) {
 }
 
 void RoleSkillEquipView::RefreshAllUI() {
-    if (IsDestroy()) return;
     SetActive("Win/rectSkills", curSelectSlot >= 0);
     SetActive("Win/rectNow", curSelectSlot < 0);
     RefreshSlotBtns();
@@ -198,7 +202,7 @@ RoleSkillEquipView::SlotBtnStatus RoleSkillEquipView::RefreshSlot(int slot) {
     SetActive(path + "/rectEmpty", !skill);
     if (!skill) return SlotBtnStatus::Empty;
     // Of two loads for one image the later wins, so a slot keeps no list of pending ones (taskIds).
-    SetSprite(path + "/imgSkillIcon", skill->Icon, {.hideUntilLoaded = true});
+    SetSprite(path + "/imgSkillIcon", IconAddress(skill->Icon), {.hideUntilLoaded = true});
     return SlotBtnStatus::Equiped;
 }
 
@@ -234,7 +238,7 @@ void RoleSkillEquipView::RefreshSkillDescs() {
         if (!open) SetText(path + "/rectUnlockTip/textUnlockTip", Format(kUnlockTip, SlotLevel(slot)));
         if (!skill) continue;
         SetText(path + "/rectEquiped/textDesc", skill->SkillDesc);
-        SetSprite(path + "/rectEquiped/imgIcon", skill->Icon, {.hideUntilLoaded = true});
+        SetSprite(path + "/rectEquiped/imgIcon", IconAddress(skill->Icon), {.hideUntilLoaded = true});
     }
 }
 

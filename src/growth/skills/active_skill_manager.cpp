@@ -422,6 +422,7 @@ int ActiveSkillManager::GetPlayerNowAct(int skillId, int Lv) const {
     const LobbyChipManager& chips = LobbyChipManager::Instance();
     const float base = chips.GetPlayerNowEquipActWithSkills(GetAllAddCommonAttri(&copy, ESkillAttribute::RoleAct));
     const auto& story = LobbyStoryManager::Instance().data;
+    // Without an assisting character's record there is no story share to add.
     const float storyAdd = story ? LobbyStoryManager::GetStoryAttriAdd(*story, EChipSkillType::Act, base) : 0;
     return static_cast<int>(std::floor(base + chips.GetPlayerNowChipActAdd(chips.equipData.get(), base, 0) + storyAdd));
 }
@@ -441,7 +442,8 @@ float ActiveSkillManager::GetOneAddCommonAttri(int Id, int lv, ESkillAttribute a
 float ActiveSkillManager::GetAllAddCommonAttri(const Records* records, ESkillAttribute attriType) {
     float sum = 0;
     if (!records) return sum;
-    // One record's share is worked out here by its key: a battle's records may leave their own id unset.
+    // One record's share is worked out here by its key: a battle's records may leave their own id unset, so no
+    // `GetOneAddCommonAttri` of a record (data, attriType) is kept, which would read that id.
     for (const auto& [id, record] : *records) {
         if (record.level() >= 1) sum += GetOneAddCommonAttri(id, record.level(), attriType);
     }

@@ -212,7 +212,8 @@ bool WorkShopPanelWorkItem::RefreshSlots(const Configs::MakingLevelItem& now) {
 void WorkShopPanelWorkItem::RefreshLocked(int passLevel) {
     const auto* first = LevelRow(makingId, 0);
     const auto price = first ? FirstCost(first->Consume) : std::nullopt;
-    const bool covered = price && cost_->RefreshCost(*price);
+    // As for a level-up, a first level that asks for nothing is met and shows no price.
+    const bool covered = !price || cost_->RefreshCost(*price);
     SetActive("btnUnlock", covered);
     SetActive("btnUnlockGray", !covered);
     cost_->SetActive(price.has_value());
