@@ -199,6 +199,8 @@ float ListView::CalculateIndexToCenterValue(int index) const {
     return ShareOfRange(cell.min.x - paddingStartAndEnd.x);
 }
 
+// No list derives from `ListView`, so its setters and scroll steps are plain members, and `InternalScrollTo` and
+// `InternalScrollToCenter` are private behind `ScrollTo` and `ScrollToCenter`.
 void ListView::InternalScrollTo(int index) {
     if (count_ == 0) return;  // No item has a rectangle to scroll to; clamping the index would find none either.
     const Rect cell = GetItemLocalRect(Clamp(index, 0, count_ - 1));
