@@ -99,6 +99,8 @@ void BattlePassPanel::OnBattlePassDataRefresh() {
     if (!IsDestroy()) RefreshPanel(true, false);
 }
 
+// The rows, claims and requests go through the pass service like every pass window's; the pass-check manager's
+// handlers see the same replies, and its record of the free track gives the login days, the day and the reset time.
 TrackGears BattlePassPanel::Tracks() const { return ResolveTracks(groupId).gears; }
 
 const md::ClientActivityBattlePassData* BattlePassPanel::FreeRecord() const {

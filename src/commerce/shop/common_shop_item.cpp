@@ -208,6 +208,8 @@ void CommonShopItem::AdjustmentContent() {
 void CommonShopItem::UpdateShop() {
     if (!_data) return;
     const bool isSelfSelect = _data->CheckIsSelfSelectGift();
+    // The two kinds of card stand in lists of their own, and the heading names the pack kind: one template serves
+    // every kind, so it cannot carry the name itself.
     SetActive("PackBox/Content", !isSelfSelect);
     SetActive("PackBox/SelectContent", isSelfSelect);
     SetText("time/textTitle", _data->GetShopPackTitle());

@@ -100,6 +100,7 @@ void ShopBuySelectNumView::FixNowNum() {
     const int max = std::max(GetMaxNum(false), 1);
     nowNum = std::clamp(nowNum, 1, max);
     Get<InputField>(kInputField)->SetTextWithoutNotify(std::to_string(nowNum));
+    // Goods that did not come, or come without a price, have no cost to show (OnShow has logged the first).
     if (!data || data->pricelist().empty()) return;
     const int priceItem = data->pricelist(0).itemid();
     const int cost = UnitPrice() * nowNum;

@@ -230,6 +230,8 @@ void ShopPanelMoneyItem::OnBtnBuyClick() {
     BuyWithNum(1);
 }
 
+// Advert and free goods are bought by their own buttons, which a tap on the card reaches too (OnBtnBuyClick); no
+// count applies to them, so they buy nothing here.
 void ShopPanelMoneyItem::BuyWithNum(int num) {
     if (!data) return;
     if (price.buytype() == md::SHOP_BUY_TYPE_RECHARGE) {
