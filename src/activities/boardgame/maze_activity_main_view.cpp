@@ -40,6 +40,7 @@ void MazeActivityTabItem::SetItemData(const MazeBasePanelData* data, int index) 
     BindRedPoint(data->GetRedPointId());
 }
 
+/// The selection frame carries the name as well, so that a selected tab reads the same.
 void MazeActivityTabItem::RefreshTitle(const std::string& text) {
     SetText("title", text);
     SetText("rectSelect/title", text);

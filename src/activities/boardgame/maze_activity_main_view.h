@@ -35,6 +35,8 @@ private:
 /// The base of the maze window's tab panels: shown and hidden with their tab, with the activity's countdown.
 class MazeActivityBasePanel : public UIResBase {
 public:
+    /// The tab's data, given when the window wraps the panel: panels are made on their template nodes, so the data
+    /// comes after construction.
     virtual void SetPanelData(MazeBasePanelData* data) { panelData = data; }
     void ShowPanel();
     void HidePanel();

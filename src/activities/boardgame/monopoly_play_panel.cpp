@@ -87,7 +87,8 @@ void MonopolyPlayPanel::OnInit(const Args&) {
     gameFlow.Initialize(monopolyData, Ref<MonopolyPlayPanel>(this));
 }
 
-// The cells, the buttons and the dice's start look (its `InitComp`), then the safe area and the listeners.
+// The cells, the buttons and the dice's start look (its `InitComp`; the widgets are found by path, so there is no
+// initViewVar), then the safe area and the listeners.
 void MonopolyPlayPanel::OnLoadComplete() {
     InitCellItemViewList();
     BindClick("win/btnContent/rateBtn", &MonopolyPlayPanel::OnClickRateBtn);
@@ -161,7 +162,8 @@ void MonopolyPlayPanel::RefreshDiceNum() {
     SetText("win/btnContent/consumeItemContent/consumeItemNumText", Format("X{0}", DiceOwned()));
 }
 
-/// Off the board the piece waits at the start.
+/// Off the board the piece waits at the start. A template without the piece has nothing to place; the layout is built
+/// first, since a board shown for the first time has not yet placed its cells.
 void MonopolyPlayPanel::RefreshChessPos(int position) {
     const Ref<Node> chess = ChessRect();
     if (!chess) return;

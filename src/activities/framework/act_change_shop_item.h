@@ -11,7 +11,9 @@ namespace wk {
 
 /// The row of an exchange shop: its goods as one line of cells that reads costs = goods and extras, each cost with
 /// the player's count against the count needed; the name with its limit, and the button of its price kind. The
-/// server judges whether the costs are owned.
+/// server judges whether the costs are owned. It is the activity row with another line: the goods face (title,
+/// buttons, ads, its SetData) is that row's, so neither it nor `RefreshRewardItemList` takes the row index, which is
+/// the cell's own.
 class ActChangeShopItem : public ActTaskItem {
 public:
     /// Rebuilds the line of the current goods.

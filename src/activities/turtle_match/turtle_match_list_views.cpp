@@ -80,6 +80,7 @@ void ActivityTaskView::RefreshListView(bool showTop) {
     const auto& tasks = ActivityTaskManager::Instance();
     curSelectActID = tasks.GetActivityIdByType(funId, type);
     taskDatas = tasks.GetShowTaskList(funId, type);
+    // The manager finds the sub-activity (curSelectActID) from the function and the type itself.
     ShowClaimAllTasks(
         taskListView, taskDatas,
         [function = funId, kind = type] { ActivityTaskManager::Instance().ReceiveTaskRewards(function, kind); },
