@@ -130,6 +130,7 @@ void LevelMgr::ChallengeUpLevel() {
 
 void LevelMgr::HandleMonsKilled(Monster& mons) {
     const std::shared_ptr<LevelData> level = curLevelData;
+    // Monsters that die in the tear-down die after the level has gone.
     if (!level) return;
     ++level->killedMonsNum;
 
@@ -139,11 +140,13 @@ void LevelMgr::HandleMonsKilled(Monster& mons) {
         if (allKindsCount) ++level->curSpawnKilledNum;
         if (!BattleSceneData::isTrainning && BattleMain::IsHeroCanLvUp()) HandleHeroLvUpBattleLv();
     }
+    // Only a side with a map has a wall to tell of the kill.
     if (MapObj* map = BattleRound::GetMapObj(mons.ownPlayerUid)) map->OnKilledMons(mons);
 }
 
 // No `isExtraMons` argument: every monster spawned here is an extra one, whatever a caller would say.
 MonsterPtr LevelMgr::SpawnExtraMonster(int monsterID, Vec3 pos, const std::string& uid) {
+    // A buff or a debug button with no level running has no total to add to.
     if (!curLevelData) return nullptr;
     MonsterPtr mons = MonsterMgr::SpawnMonster(monsterID, pos, true, uid);
     // Counted only once it came, or the level could never be cleared.

@@ -65,6 +65,7 @@ void GuildPvpRound::OnMonsterBeHit(Monster& mons, const MonsHitResult& result) {
     const bool meetsBuff = IsConditionAttrBuff(result);
     float points = GuildPvpRoundMgr::ScoreRatio * static_cast<float>(mons.monsterCfgItem->ClanPVPScore);
     if (meetsBuff) points = points * static_cast<float>((*m_CurUseAttrBuffConfig)[kBonusPercent] + 100) * 0.01f;
+    // The `TotalScore` setter: the change is told before it is stored.
     if (const float score = m_TotalScore + points; score != m_TotalScore) {
         EventDispatcher::Fire(kGuildPvpScoreChangeMessage, score);
         m_TotalScore = score;
@@ -73,6 +74,7 @@ void GuildPvpRound::OnMonsterBeHit(Monster& mons, const MonsHitResult& result) {
 
     if (mons.monsType <= MonsterType::Common) return;
     RandAttrBuff();
+    // After a failed draw the listeners hear 0, no buff, rather than the draw's -1.
     EventDispatcher::Fire(kGuildPvpGetAttrBuffMessage, AttrID());
 }
 

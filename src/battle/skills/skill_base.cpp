@@ -98,6 +98,7 @@ std::unique_ptr<BallisticSkillItemHandlerBase> SkillBase::NewBallisticHandler() 
     return std::make_unique<BallisticSkillItemHandlerBase>();
 }
 
+// A skill with no quicken handler of its own gets the plain one, condition hooks and all, as its other kinds do.
 std::unique_ptr<QuickenSkillItemHandlerBase> SkillBase::NewQuickenHandler() const {
     return std::make_unique<QuickenSkillItemHandlerBase>();
 }

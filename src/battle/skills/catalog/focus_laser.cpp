@@ -35,6 +35,7 @@ public:
 
     void OnUpdate() override {
         SkillCasterBase::OnUpdate();
+        // The base update ends a caster that is over, and an ended one fires no more.
         if (isDestroy) return;
         _isSpawningGatlingBullet = _haveSpawnGatlingBullet < _needSpawnGatlingBulletNum;
         bool hasFired = false;
@@ -169,6 +170,7 @@ private:
 
     void ShowCasings() {
         const PlayerCharacterDisplay* gatling = skillData->owner->GetHeroCharacter(PlayerCharacterDisplayType::Gatling);
+        // A gatling without its turning node has nowhere to hang the casings.
         if (effectItemDanke || !gatling || !gatling->castSkillRotTrans) return;
         effectItemDanke = skillData->PlayFx(kCasingFx, {.parent = gatling->castSkillRotTrans->Parent(),
                                                         .position = {0.132f, 0.794f, -0.085f},
@@ -198,6 +200,7 @@ public:
     }
 
     void OnUpdate() override {
+        // Monsters are never reused for others, so the lock itself tells that it is gone: no instance id to compare.
         if (IsBurst() && curSkillItemData.lockMons->IsGone()) curSkillItem->isOver = true;
     }
 
