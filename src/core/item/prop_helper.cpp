@@ -183,6 +183,7 @@ std::vector<PropDataBase> PropHelper::GetPropBaseDatasWithCfgs(std::span<const E
     return list;
 }
 
+// Callers pass an `EItemType` as its id (`ToInt`), so it needs no overload of its own.
 std::string PropHelper::GetConsumePropTipStr(int propID, int consumeCount) {
     if (propID < 1) return "";
     const int64_t owned = ports::ItemCount(propID);

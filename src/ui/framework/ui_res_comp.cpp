@@ -176,6 +176,7 @@ std::shared_ptr<UIEffectItem> UIResComp::PlayEffect(const std::string& path, con
                                                     EffectCallback callBackR) {
     // An effect played for a destroyed view would never be recycled, as its list has been cleared for good.
     if (_isDestroy) return nullptr;
+    // The scale goes with the placement, applied as the instance arrives: the `EffectItemBase::SetScale` step.
     const auto effect = EffectHelper::PlayEffectAsync<UIEffectItem>(
         path, {.parent = parent, .scale = scale, .audioId = audioId},
         [=](const std::string& loadedPath, std::shared_ptr<UIEffectItem> loaded) {
