@@ -11,7 +11,9 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/base/ordered_map.h"
+#include "engine/sprite/sprite.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_rect.h"
@@ -175,6 +177,17 @@ TEST_F(GuildViewsTest, TheLobbysMemberListStartsAtTheTopOnEveryRedraw) {
                                        [] { EventDispatcher::Fire(kGuildInfoUpdate, md::CLAN_CHANGE_CLAN); }));
 }
 
+TEST_F(GuildViewsTest, TheLobbyShowsTheGuildsFlagOnceItsPictureHasLoaded) {
+    EnterAs({});
+    const std::string path = GuildManager::GetGuildIconById(MyGuild().guildBadge());
+    ASSERT_FALSE(path.empty());
+    const Ref<Node> window = driver.Open(WindowModel::GuildLobbyView);
+    driver.Advance(1);
+    const auto shown = window->Get("content/top/badgeIcon")->Get<Image>()->GetSprite();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Name(), Sprite::Find(path)->Name());
+}
+
 TEST_F(GuildViewsTest, WithoutAGuildTheLobbyAndTheManagementKeepWhatTheyShow) {
     struct Case {
         WindowModel window;
@@ -232,6 +245,18 @@ TEST_F(GuildViewsTest, TheBossRankingPutsTheFirstThreeOnThePodiumAndLoadsEachTab
     EXPECT_EQ(
         driver.TextOf("panelContent/LeaderBoardBasePanel/topRankContent/GuildTopRankItem1/hasItemInfoContent/nameText"),
         PlainText((*guilds)[0]->GetRankName()));
+    // The leader's badge, once its picture has loaded.
+    ASSERT_TRUE((*guilds)[0]->GuildInfo());
+    const std::string badge = (*guilds)[0]->GuildInfo()->GetBadgeIconUrl();
+    ASSERT_FALSE(badge.empty());
+    const auto shown = window
+                           ->Find(
+                               "panelContent/LeaderBoardBasePanel/topRankContent/GuildTopRankItem1/"
+                               "hasItemInfoContent/guildBadge")
+                           ->Get<Image>()
+                           ->GetSprite();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Name(), Sprite::Find(badge)->Name());
 
     EXPECT_TRUE(StartsAtTheTopOnRedraw(
         driver, window->Find("panelContent/LeaderBoardBasePanel/rankListContent/rankScroll"), [this] {

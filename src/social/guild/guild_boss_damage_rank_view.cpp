@@ -4,6 +4,7 @@
 
 #include "config/tables/title.h"
 #include "core/text/language_manager.h"
+#include "engine/ui/image.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "modes/leaderboard/leader_board_base_panel.h"
@@ -38,8 +39,8 @@ void GuildRankEntryView::RefreshHeadItemOrGuildBadgeAsync(const GuildRankSingleD
     SetActive(prefix + "guildBadge", !personal);
     SetActive(prefix + "designationImg", false);
     if (!personal && entry.GuildInfo()) {
-        if (const std::string badge = entry.GuildInfo()->GetBadgeIconUrl(); !badge.empty()) {
-            SetSprite(prefix + "guildBadge", badge);
+        if (std::string badge = entry.GuildInfo()->GetBadgeIconUrl(); !badge.empty()) {
+            ShowSpriteOnceLoaded(prefix + "guildBadge", std::move(badge));
         }
     }
     if (personal && entry.PlayerData() && entry.PlayerData()->userInfo) {
@@ -48,8 +49,14 @@ void GuildRankEntryView::RefreshHeadItemOrGuildBadgeAsync(const GuildRankSingleD
         const auto* title = role.Designation() != 0 ? Configs::Title().Find(role.Designation()) : nullptr;
         // A title missing from the table shows no icon rather than another player's.
         SetActive(prefix + "designationImg", title != nullptr);
-        if (title) SetSprite(prefix + "designationImg", title->Icon);
+        if (title) ShowSpriteOnceLoaded(prefix + "designationImg", title->Icon);
     }
+}
+
+// Through setImgResWithPath rather than a bare load: of several loads for one image the last wins, so a row reused
+// while a load was under way never ends with the picture of the entry it showed before.
+void GuildRankEntryView::ShowSpriteOnceLoaded(const std::string& image, std::string path) {
+    ResComp()->setImgResWithPath(Get<Image>(image), std::move(path), {.cover = true});
 }
 
 void GuildRankEntryView::RefreshName(const GuildRankSingleData& entry, const std::string& prefix) {

@@ -13,6 +13,10 @@ protected:
     void ShowEntry(const GuildRankSingleData& entry, const std::string& prefix);
     void RefreshHeadItemOrGuildBadgeAsync(const GuildRankSingleData& entry, const std::string& prefix);
     void RefreshName(const GuildRankSingleData& entry, const std::string& prefix);
+
+private:
+    /// Puts the picture at `path` on `image` once it has loaded; a load that finds nothing changes nothing.
+    void ShowSpriteOnceLoaded(const std::string& image, std::string path);
 };
 
 /// A row of the ranking from the fourth place, and the player's own row.

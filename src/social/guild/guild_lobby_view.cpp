@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/text_utils.h"
+#include "engine/ui/image.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "social/guild/guild_home_panel.h"
@@ -141,9 +142,11 @@ void GuildLobbyView::RefreshGuildMemberCount(int current, int maximum) {
     SetText("content/middle/titleBg/guildMemberCount", Format("公会成员({0}/{1})", current, maximum));
 }
 
-void GuildLobbyView::RefreshGuildBadgeAsync(const std::string& badge) {
-    if (const std::string path = GuildManager::GetGuildIconById(badge); !path.empty())
-        SetSprite("content/top/badgeIcon", path);
+Task<> GuildLobbyView::RefreshGuildBadgeAsync(std::string badge) {
+    const std::string path = GuildManager::GetGuildIconById(badge);
+    if (path.empty()) co_return;
+    const std::shared_ptr<Sprite> sprite = co_await ResComp()->LoadSpriteAsyncByAtlas(path);
+    if (!IsDestroy() && sprite) Get<Image>("content/top/badgeIcon")->SetSprite(sprite);
 }
 
 void GuildLobbyView::RefreshManageBtnVisible(const GuildMemberPtr& self) {

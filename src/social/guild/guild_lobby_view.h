@@ -41,7 +41,7 @@ class GuildLobbyView : public UIWindowBase {
     static void OnGetHistoryItemByIndex(GuildHistoryListItem& cell, const GuildHistoryPtr& line);
     void RefreshGuildMemberCount(int current, int maximum);
     /// Shows the badge once its picture has loaded; a badge id without a picture changes nothing.
-    void RefreshGuildBadgeAsync(const std::string& badge);
+    Task<> RefreshGuildBadgeAsync(std::string badge);
     void RefreshManageBtnVisible(const GuildMemberPtr& self);
     void SelectTab(GuildEnum::GuildLobbyTab tab);
     void GuildNoticeCallBack(md::CLAN_CHANGE change);

@@ -157,6 +157,7 @@ Task<bool> GuildManager::ReqApplyJoinGuildAsync(std::string guildId, bool isFast
     co_return true;
 }
 
+// Takes the applicant's uid, which is all of the applicant's record (UserData) that the request carries.
 Task<bool> GuildManager::ReqHandleGuildApplyAsync(std::string applicantUid, bool isAgree) {
     auto request = WithClanId<md::HandleClanApply>(OwnGuildId());
     md::UserApply& apply = *request.add_userapplies();
@@ -297,6 +298,7 @@ Task<bool> GuildManager::ReqGuildBossBattleEnhAsync() {
     co_return true;
 }
 
+// Takes no guild id (guildUID): the request always names the player's own guild, so one given would go unused.
 Task<bool> GuildManager::ReqSweepClanBoss() {
     const auto reply =
         co_await SocketManager::SendPbMsgTask<md::CMD_SWEEP_CLAN_BOSS>(WithClanId<md::SweepClanBoss>(OwnGuildId()));
