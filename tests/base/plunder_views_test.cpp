@@ -6,6 +6,8 @@
 #include "config/enums/error_code.h"
 #include "config/enums/item_type.h"
 #include "config/tables/guide_son.h"
+#include "engine/sprite/sprite.h"
+#include "engine/ui/image.h"
 #include "lobby/guide/guide_events.h"
 #include "net/login/server_manager.h"
 #include "proto/city/db_city_build.pb.h"
@@ -149,6 +151,14 @@ TEST_F(PlunderMainViewTest, ARaidThatWasItselfARevengeOffersNoCounterattack) {
     driver.Advance(0.3f);
     ASSERT_FALSE(drive::FindTargets("PlunderDefendRecordItem/btnCounterattack").empty());
     EXPECT_TRUE(drive::FindTargets("PlunderDefendRecordItem/btnCounterattack/RedDot").empty());
+    // The outcome's icon, once loaded.
+    const auto icons = drive::FindTargets("PlunderDefendRecordItem/resultContent/resultIcon");
+    ASSERT_EQ(icons.size(), 1u);
+    const auto icon = icons.front()->Get<Image>()->GetSprite();
+    ASSERT_NE(icon, nullptr);
+    const bool lost = PlunderManager::Instance().Data().DefendRecordData().GetRecordList().front()->GetResult() ==
+                      md::BATTLE_OUTCOME_DEFEAT;
+    EXPECT_EQ(icon->Name(), lost ? "sos-fs-sb" : "sos-fs-sl");
     driver.Tap("PlunderDefendRecordItem/btnCounterattack");
     driver.Advance(0.3f);
     EXPECT_FALSE(driver.IsOpen(WindowModel::PlunderEnemyDetailView));

@@ -2,8 +2,10 @@
 
 #include "base/plunder/plunder_manager.h"
 #include "core/text/text_utils.h"
+#include "engine/ui/image.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_res_comp.h"
 
 namespace wk {
 namespace {
@@ -31,7 +33,8 @@ void PlunderDefendRecordItem::SetItemData(PlunderDefendRecordItemData* record) {
     const std::string loot = lost ? record->GetLootCoinStr() : std::string();
     SetActive("rightContent/failContent", !loot.empty());
     SetText("rightContent/failContent/coinCount", loot);
-    SetSprite("resultContent/resultIcon", lost ? kDefenceLostIcon : kDefenceHeldIcon);
+    // Loaded for the cell; of two loads for a reused cell's icon the later wins.
+    ResComp()->setImgResWithPath(Get<Image>("resultContent/resultIcon"), lost ? kDefenceLostIcon : kDefenceHeldIcon);
     SetText("rightContent/rankScoreText", record->GetRankScoreTip());
     SetText("lootTimeContent/lootTimeText", record->GetBattleTimeStr());
     const bool canAvenge = !record->GetIsRevenge() && attacker;
