@@ -155,6 +155,7 @@ bool ArenaRewardItemData::Holds(int place) const {
     return m_EndRankIndex < 0 ? place == m_StartRankIndex : place >= m_StartRankIndex && place <= m_EndRankIndex;
 }
 
+// A reward type is one of the two kinds, so whatever is not the season's list is the daily one.
 const std::vector<PropData>& ArenaRewardItemData::GetRewardListByRewardType(ArenaRewardType type) const {
     return type == ArenaRewardType::Season ? m_SeasonRewardList : m_DailyRewardList;
 }

@@ -66,6 +66,7 @@ void BackPackItemCellView::SetColorSate(MatchSate state) const {
                     {"unMatchColor", state == MatchSate::NotMatch}});
 }
 
+// The square finds the place under its own position, so neither step of the whole-bag drag takes the pointer.
 void BackPackItemCellView::OnDrag() {
     BackpackBaseCellLogic* place = Play().BaseCellMgr()->GetBackPackCellLogicByWorldPos(GetNode()->Position());
     if (!place) return ResetCurrentBaseCellLogic();
@@ -103,6 +104,7 @@ void BackpackItemCheckCell::OnInit() {
     });
 }
 
+// A drag's start claims nothing for a check cell, so it has no OnBeginDrag step.
 void BackpackItemCheckCell::OnDrag() {
     if (!_itemData) return;
     if (_itemData->IsCanComposite()) {

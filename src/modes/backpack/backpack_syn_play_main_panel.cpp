@@ -125,11 +125,13 @@ void BackPackSynPlayMainPanel::OnShow() { ShowWave(); }
 
 Task<> BackPackSynPlayMainPanel::ShowWave() {
     co_await backpackPlayMgr.ReqGetRefreshData();
+    // A panel gone with its battle while the records were asked for has nothing left to draw.
     if (IsDestroy()) co_return;
     RefreshPanel();
     co_await RefreshItem(RefreshType::Auto);
 }
 
+// The managers are made as the panel loads; a panel hidden before that has no effects to stop.
 void BackPackSynPlayMainPanel::OnHide() {
     if (backpackPlayMgr.ItemMgr()) Items().StopAllEffect();
 }
@@ -266,6 +268,8 @@ void BackPackSynPlayMainPanel::RefreshBtnShowCost() {
 Task<> BackPackSynPlayMainPanel::RefreshItem(RefreshType type) {
     if (backpackPlayMgr.GetCanRefreshItemCntInCurWaveByType(type) <= 0) co_return;
     backpackPlayMgr.ReqRefreshBackpackItem(type);
+    // The offer is the item manager's own row. A draw that gives nothing leaves the old offer in it and on the screen,
+    // and the panel goes on with that as its offer rather than treating it as gone.
     if (!Items().GenerateItems(type)) co_return;
     CreateItemView();
     CreateSlotByItemLogicListInSpawn();
@@ -500,6 +504,7 @@ void BackPackSynPlayMainPanel::OnBeginDragWhole(const PointerEvent& pointer) {
 /// Its GetWorldPositionWithDrag: the pointer is already a world point, as the interface's world is the screen's.
 void BackPackSynPlayMainPanel::OnDragWhole(const PointerEvent& pointer) {
     if (!CanDragWhole()) return;
+    // The squares measure from where they now lie, so the pointer is not passed on to them.
     backpackPlayMgr.ItemCellMgr()->OnDragWholeCell();
     const Ref<Node> whole = Get(kWhole);
     whole->SetPosition(Vec3(pointer.position, WorldOf(whole).z) + Vec3(wholeDragGrip_.x, wholeDragGrip_.y, 0));
@@ -514,6 +519,7 @@ void BackPackSynPlayMainPanel::OnEndDragWhole(const PointerEvent&) {
 
 Task<> BackPackSynPlayMainPanel::OnBuyed(int) {
     co_await ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync({kBackpackShop});
+    // The bars go with a panel that closed while the goods were asked for.
     if (!IsDestroy()) InitPropItemBar();
 }
 

@@ -43,7 +43,8 @@ private:
     void AdjustSlotLayOut();
     void AdjustItemLayOutInSpawn();
     int GetClosestSlotIdx(Vec3 position) const;
-    /// Asks first when the offer holds something worth paying for.
+    /// Asks first when the offer holds something worth paying for. It takes the step to run rather than a refresh
+    /// type, so that the one warning serves both refreshes and the start.
     void ShowSurePopView(Action action);
     bool IsOfferValuable() const;
     void OnStartBtnClick();
