@@ -63,7 +63,7 @@ private:
 void PlayEffectOf(const UIElement& owner, std::string_view path);
 void StopEffectOf(const UIElement& owner, std::string_view path);
 
-/// An artifact's icon, name and level.
+/// An artifact's icon, name and level. It keeps no `artifactItemData`: what it shows is drawn at each fill.
 class ArtifactSingleBaseItem : public ListItem {
 public:
     void SetData(const ArtifactItemData* data, int index);
@@ -89,7 +89,8 @@ private:
     int artifactItemData = 0;
 };
 
-/// One line of the bonus summary.
+/// One line of the bonus summary; the line is drawn at once, so it is kept nowhere (no `data`), and its index is
+/// the list's.
 class ArtifactConditionDescItem : public ListItem {
 public:
     void SetItemData(const std::string& line) { SetText("message", line); }

@@ -227,6 +227,7 @@ void GuardView::OnShow() {
 
 Task<> GuardView::FetchAndRefresh() {
     co_await FuncUnlockManager::Instance().SendToGetConfigOpenList(md::CONFIG_NAME_GUARD);
+    // A window closed while the open list was on its way asks for no guard data.
     if (IsDestroy()) co_return;
     Guards().GetUserGuardDataReq();
 }
@@ -410,6 +411,7 @@ void GuardView::OnGuardModelInsSuccess(const Ref<Node>& model, int id) {
     const auto& guard = Configs::GuardConfig().At(id);
     const Ref<Node> hook = guard.FxStarHook.empty() ? nullptr : model->Find(guard.FxStarHook);
     curStarFxPath = star->GuardStarFx;
+    // A model without the named hook still shows its stars, on the model itself rather than nowhere.
     LoadStarEffect(curStarFxPath, hook ? hook : model, id);
 }
 

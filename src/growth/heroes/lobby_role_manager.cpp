@@ -59,6 +59,7 @@ int PlayerLevel() {
 }  // namespace
 
 void LobbyRoleManager::Init() {
+    // A second call would register every handler and listener twice; the level tables are built once all the same.
     if (std::exchange(initialised_, true)) return;
     SocketManager::RegisteHandler<md::CMD_GET_USER_HERO_DATA>({this, &LobbyRoleManager::OnData});
     SocketManager::RegisteHandler<md::CMD_UNLOCK_HERO>({this, &LobbyRoleManager::OnUnlock});

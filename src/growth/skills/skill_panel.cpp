@@ -46,7 +46,7 @@ const EntryButton kEntries[] = {
 constexpr const char* kWorkShopButton = "Win/btnBase/btnWorkShop";
 
 // Mends a guard out of frame: our models stand centred on the stage's origin and face -z, so the camera looks at their
-// middle from there.
+// middle from there, and at this orthographic size a whole guard of ours fills the square.
 const Vec3 kModelCamera{0, -0.1f, -5};
 constexpr float kModelCameraSize = 0.9f;
 /// The guard is drawn into a square texture of this side, whatever the image's size.

@@ -10,6 +10,7 @@
 #include "growth/skills/lobby_skill_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_res_comp.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -38,7 +39,7 @@ void SkillUIItemBase::SetData(int id) {
     if (!skill) return;
     SetText("textName", skill->NameKey);
     // A refill voids the earlier icon load (`taskIds`): the last request of an image wins.
-    SetSprite("imgIcon", skill->Icon);
+    SetSprite("imgIcon", IconAddress(skill->Icon));
 }
 
 void SkillUIItem::OnInit() {
