@@ -35,6 +35,8 @@ void BattleTabEntries::OnInit() {
     BindClick("functionBg/btnAutoQuickBattle", [] { UIManager::OpenWindow(WindowModel::AutoPatrolView); });
     bindRedDot();
 
+    // The top buttons ask the server for their offers, so they are refreshed with each level data (the tab's full
+    // redraw, RefreshAllUI) and not on every redraw of the tab, such as a change of team.
     for (const Event<>* change : {&kLobbyBattleLevelDataRefresh, &kOnFirstRechargeGiftBagRefresh}) {
         ListenWhileShown(*change, &BattleTabEntries::RefreshTopBtnsStatus);
     }

@@ -89,6 +89,8 @@ void EliteTeamStrip::ShowPlayer(const Place& place, const LobbyTeam& team, const
     head->SetDataByRoleInfo(*role);
     head->infoViewForceUpdate = true;
     SetText(place.name, PlainText(role->rolename()));
+    // The player's own name takes the own colour in either place, in a team too: a place keeps the colour it was last
+    // drawn with, which after a change of team would be another player's.
     SetColor(place.name, isSelf ? Player::GetMineUserNameColor() : Player::getUserNameColor(record->get()));
     SetText(place.fightValue,
             "战力：<color=#D9CD00>" + MyUtils::FormatCombatEffectVal(role->bestfightvalue()) + "</color>");

@@ -49,12 +49,12 @@ void SelectBattleLevelView::OnBtnNumItemClick(int digit) {
     if (nowLevelStr.size() >= kDigits) return;
     nowLevelStr += std::to_string(digit);
     CheckLvNum();
-    RefreshNowLvText();
 }
 
 void SelectBattleLevelView::CheckLvNum() {
     const int highest = ports::PlayerPassLevel() + (battleModel == LobbyLevelType::Elite ? 0 : 1);
     nowLevelStr = std::to_string(std::min(std::stoi(nowLevelStr), std::max(highest, 0)));
+    RefreshNowLvText();
 }
 
 void SelectBattleLevelView::OnBtnDeleteAllClick() {

@@ -26,11 +26,14 @@ const Message* OrNull(const Reply<Message>& reply) {
     return reply ? &*reply : nullptr;
 }
 
+}  // namespace
+
 /// The icon shows while a gift is unbought, and counts down to the first of them that ends.
-void onRequetPassGiftData(const md::GetBattleGiftDataRsp& gifts) {
+void FuncCommonManager::onRequetPassGiftData(const md::GetBattleGiftDataRsp* gifts) {
     bool offered = false;
     int64_t firstEnd = 0;
-    for (const auto& entry : gifts.battlegiftmap()) {
+    const md::GetBattleGiftDataRsp none;
+    for (const auto& entry : (gifts ? *gifts : none).battlegiftmap()) {
         const md::BattleGift& gift = entry.value();
         if (gift.isbuy()) continue;
         offered = true;
@@ -41,16 +44,13 @@ void onRequetPassGiftData(const md::GetBattleGiftDataRsp& gifts) {
 }
 
 /// The pass gift's countdown has run out: its earliest gift has gone, so the icon is set afresh.
-void onIconTimeEnd(EFuncType function) {
-    if (function == EFuncType::PassGift) FuncCommonManager::RequetPassGiftData();
+void FuncCommonManager::onIconTimeEnd(EFuncType function) {
+    if (function == EFuncType::PassGift) RequetPassGiftData();
 }
 
-void OnNoticeGameGiftPack(const md::NoticeWxGameGiftPack& pack) {
-    static std::set<std::string> gameGiftPackIDList;
+void FuncCommonManager::OnNoticeGameGiftPack(const md::NoticeWxGameGiftPack& pack) {
     if (gameGiftPackIDList.insert(pack.uniqueid()).second) ViewHelper::showCommonRewardView(pack.rewardlist());
 }
-
-}  // namespace
 
 void FuncCommonManager::OnInit() {
     EventDispatcher::Add(kLobbyIconTimeEnd, onIconTimeEnd);
@@ -62,7 +62,7 @@ Task<> FuncCommonManager::RequetPassGiftData(Delegate<const md::GetBattleGiftDat
     callback(OrNull(reply));
     if (!reply) co_return;
     EventDispatcher::Fire(kRequetPassGiftData, *reply);
-    onRequetPassGiftData(*reply);
+    onRequetPassGiftData(&*reply);
 }
 
 Task<> FuncCommonManager::RequetBuyPassGift(int giftId, int rewardId, Delegate<const md::BuyBattleGiftRsp*> callback) {

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "core/event.h"
 #include "engine/task/task.h"
+#include "lobby/player/func_type.h"
 
 namespace md {
 class BuyBattleGiftRsp;
 class GetBattleGiftDataRsp;
 class GetOneTaskDataRsp;
 class GetPiggyBankDataRsp;
+class NoticeWxGameGiftPack;
 class TakePiggyBankRewardRsp;
 }  // namespace md
 
@@ -41,6 +44,17 @@ public:
     static Task<> ReportSideBarComplete();
     static Task<> RequetSideBarData();
     static Task<> RequetSideBarReward();
+
+    /// The pass gift's icon from a battle-gift reply; a missing reply hides it.
+    static void onRequetPassGiftData(const md::GetBattleGiftDataRsp* gifts);
+    /// A lobby icon's countdown has run out.
+    static void onIconTimeEnd(EFuncType function);
+    /// Shows each gift pack's rewards once, by its unique id.
+    static void OnNoticeGameGiftPack(const md::NoticeWxGameGiftPack& pack);
+
+private:
+    /// The gift packs already shown; kept across logins.
+    static inline std::set<std::string> gameGiftPackIDList;
 };
 
 }  // namespace wk

@@ -69,7 +69,11 @@ private:
 
 /// Base of the entries of member, friend and ranking lists.
 struct UserData {
-    void UpdateRoleBaseInfo(const md::RoleBaseInfo& info) { userInfo.emplace().InitWithRoleBaseInfo(info); }
+    /// Refills the record in place: a base record without its role keeps the role it had.
+    void UpdateRoleBaseInfo(const md::RoleBaseInfo& info) {
+        if (!userInfo) userInfo.emplace();
+        userInfo->InitWithRoleBaseInfo(info);
+    }
 
     std::optional<RoleBaseData> userInfo;
 };

@@ -72,13 +72,14 @@ Task<> PopPipeLineDataManager::GetLobbyPushData(md::PUSH_REQ_TYPE trigger, std::
     request.mutable_extraparam()->Assign(extraParams.begin(), extraParams.end());
     const int generation = generation_;
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_LOBBY_PUSH_DATA>(request);
-    if (!reply || reply->pushlist().empty() || generation != generation_) co_return;
-    if (trigger == md::PUSH_REQ_BATTLE_FINISH) Log::LogInfo("战斗完成-大厅请求-服务器推送弹窗");
+    if (!reply || generation != generation_) co_return;
     AddServerInfoForList(trigger, reply->pushlist());
 }
 
 void PopPipeLineDataManager::AddServerInfoForList(md::PUSH_REQ_TYPE trigger,
                                                   const google::protobuf::RepeatedPtrField<md::PushData>& pushes) {
+    if (pushes.empty()) return;
+    if (trigger == md::PUSH_REQ_BATTLE_FINISH) Log::LogInfo("战斗完成-大厅请求-服务器推送弹窗");
     // Pushes of a trigger without a list are logged and not kept.
     std::vector<Cell>* list = GetPopDataList(trigger);
     for (const md::PushData& push : pushes) {
@@ -114,7 +115,8 @@ void PopPipeLineDataManager::AddLobbyPushCount(const std::vector<int>& idList,
 }
 
 void PopPipeLineDataManager::ClearData() {
-    lists_.clear();
+    // The lists are emptied, not replaced: a pointer from GetPopDataList stays good.
+    for (auto& [trigger, list] : lists_) list.clear();
     popDataDic.clear();
     ++generation_;
 }

@@ -61,6 +61,9 @@ public:
     void InitOnLobbyNoticeDataList() { BuildPopDataList(md::PUSH_REQ_NOTICE_LOBBY_PUSH); }
     /// Merges the server's pushes into the trigger's list, which may be running. Ends whatever the server answers.
     Task<> GetLobbyPushData(md::PUSH_REQ_TYPE trigger, std::vector<std::string> extraParams = {});
+    /// Queues each push whose id has a row, keeping the push on its cell.
+    void AddServerInfoForList(md::PUSH_REQ_TYPE trigger,
+                              const google::protobuf::RepeatedPtrField<md::PushData>& pushes);
     /// The first cell of the trigger's list that is still to be run, or null.
     Cell getNextExcutePopData(md::PUSH_REQ_TYPE trigger);
     void SetDataIsExcuteStatus(int popId, bool pending);
@@ -74,9 +77,6 @@ public:
 private:
     /// Queues the open, client-judged rows that name the trigger. An id that is queued for another keeps its one cell.
     void BuildPopDataList(md::PUSH_REQ_TYPE trigger);
-    /// Queues each push whose id has a row, keeping the push on its cell.
-    void AddServerInfoForList(md::PUSH_REQ_TYPE trigger,
-                              const google::protobuf::RepeatedPtrField<md::PushData>& pushes);
     /// The cell of the row, which is added to the list, in order, unless the id has one.
     const Cell& Queue(std::vector<Cell>& list, const Configs::InterstitialPopItem& row);
 

@@ -8,7 +8,8 @@ namespace wk {
 void MainBoxRewardTipView::OnInit(const Args& args) {
     group = WindowGroup::Pop;
     tipPos = args.Get<Vec3>(0);
-    rewards = args.GetOr<Rewards>(1);
+    // Missing rewards leave the tip empty; rewards of another type fail here and are logged.
+    if (args.size() > 1) rewards = args.Get<Rewards>(1);
 }
 
 void MainBoxRewardTipView::OnRefresh() {

@@ -210,6 +210,8 @@ Task<> UIMainView::OnBottomFuncBtnsClick(EFuncType funcType, Args args, PanelMod
 }
 
 Task<> UIMainView::SwitchTab(EFuncType funcType, PanelModel panel, Args args, bool currenciesAfterOpen) {
+    // The tab is current only while its own panel shows (a stand-in may have taken its place), and a panel that this
+    // build lacks is never opened.
     const Ref<UIPanel> open = GetPanel(panel);
     const bool isShown = funcType == nowFuncType && open && open->IsActive();
     if (isShown || IsDestroy() || !UIManager::IsRegistered(panel)) co_return;
