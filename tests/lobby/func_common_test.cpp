@@ -39,6 +39,23 @@ TEST_F(FuncCommonTest, ThePassGiftIconCountsDownToTheFirstUnboughtGift) {
     EXPECT_TRUE(!icon.isEffective && icon.endTime == 0);
 }
 
+TEST_F(FuncCommonTest, AGiftSentTwiceIsItsLaterEntry) {
+    md::GetBattleGiftDataRsp reply;
+    for (const bool bought : {false, true}) {
+        auto& entry = *reply.add_battlegiftmap();
+        entry.set_key(1);
+        entry.mutable_value()->set_id(1);
+        entry.mutable_value()->set_isbuy(bought);
+    }
+    Server().Inject({.kind = standin::Fault::Kind::Replace,
+                     .command = md::CMD_GET_BATTLE_GIFT_DATA,
+                     .text = reply.SerializeAsString()});
+    int gifts = -1;
+    driver.Await(FuncCommonManager::RequetPassGiftData([&](const auto* got) { gifts = got->battlegiftmap_size(); }));
+    EXPECT_EQ(gifts, 1);
+    EXPECT_FALSE(LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::PassGift))->isEffective);
+}
+
 TEST_F(FuncCommonTest, ThePiggyBankIsDottedAndCanBeBrokenOnlyWhenFull) {
     driver.ExpectError("TakePiggyBankReward refused");
     const auto dot = [&] {

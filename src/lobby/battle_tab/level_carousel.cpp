@@ -274,6 +274,8 @@ void LevelCarousel::OnScrolled() {
     if (nearest == Selected()) return;
     following_ = true;
     const ScopeExit done([this] { following_ = false; });
+    // The whole tab is redrawn for the new level, not only its number, arrows and start button: every widget of the
+    // tab draws from the selection, so the team strip and the entries follow it as well.
     Selection().SelectLevel(nearest, Selection().Mode());
 }
 

@@ -175,6 +175,8 @@ int OpeningPicks(const BattleEntrant& entrant, int granted) {
 
 }  // namespace
 
+// The launcher's GetCommonAttriAdd, over the participant alone: its stash (equipData) is the one its link carries, so
+// the entrant stands for both, and each growth system adds its share through its contributor.
 float GetCommonAttriAdd(const BattleEntrant& entrant, EChipSkillType kind, int index) {
     return SumOf(BattleContributors::commonAttribute, entrant, kind, index);
 }

@@ -26,6 +26,15 @@ const Message* OrNull(const Reply<Message>& reply) {
     return reply ? &*reply : nullptr;
 }
 
+/// A gift sent twice under one id is its later entry, as a decoded map keeps it; the others keep their order.
+void KeepLastOfEachGift(md::GetBattleGiftDataRsp& gifts) {
+    auto& map = *gifts.mutable_battlegiftmap();
+    std::set<int> later;
+    for (int i = map.size() - 1; i >= 0; --i) {
+        if (!later.insert(map.Get(i).key()).second) map.DeleteSubrange(i, 1);
+    }
+}
+
 }  // namespace
 
 /// The icon shows while a gift is unbought, and counts down to the first of them that ends.
@@ -59,10 +68,12 @@ void FuncCommonManager::OnInit() {
 
 Task<> FuncCommonManager::RequetPassGiftData(Delegate<const md::GetBattleGiftDataRsp*> callback) {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_BATTLE_GIFT_DATA>();
-    callback(OrNull(reply));
-    if (!reply) co_return;
-    EventDispatcher::Fire(kRequetPassGiftData, *reply);
-    onRequetPassGiftData(&*reply);
+    if (!reply) co_return callback(nullptr);
+    md::GetBattleGiftDataRsp gifts = *reply;
+    KeepLastOfEachGift(gifts);
+    callback(&gifts);
+    EventDispatcher::Fire(kRequetPassGiftData, gifts);
+    onRequetPassGiftData(&gifts);
 }
 
 Task<> FuncCommonManager::RequetBuyPassGift(int giftId, int rewardId, Delegate<const md::BuyBattleGiftRsp*> callback) {
