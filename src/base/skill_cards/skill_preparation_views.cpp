@@ -157,7 +157,8 @@ void SkillPreparationProducePanel::RefreshCardsList() {
     if (!_data) return;
     const auto cards = _data->GetSkillPreparationCardListByBaseSkillIdSort(Factory().GetNowSelectId())
                            .value_or(std::vector<SkillCardPtr>());
-    // The card cell builder (`OnGetItemByIndex2`).
+    // The card cell builder (`OnGetItemByIndex2`). The grid sets itself up on its first fill and keeps its place on
+    // later ones, so it needs no isInitCardRank flag.
     cards_.Show(static_cast<int>(cards.size()), [this, cards](SkillPreparationCardItem& cell, int index) {
         cell.SetClickEvent(Own<SkillCardPtr>(&SkillPreparationProducePanel::OnClickCard));
         cell.SetItemData(cards[index], index);

@@ -145,6 +145,7 @@ Task<> GuildBaseInfoData::InitMemberListAsync() {
         ++m_pageIndex;
         if (reply->memberlist().size() < kMemberPageSize) break;
     }
+    // Stable, as every sort of this game is: members equal under every rule keep the server's order between redraws.
     std::ranges::stable_sort(m_memberDatas,
                              [](const GuildMemberPtr& a, const GuildMemberPtr& b) { return MemberSort(*a, *b); });
     m_isReq = false;
