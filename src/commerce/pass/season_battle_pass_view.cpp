@@ -80,6 +80,7 @@ void SeasonBattleRewardItem::OnItemBtnClick() {
 }
 
 Task<> SeasonBattleRewardItem::TakeReward(SinglePassRewardData cell) {
+    // The cells keep no groupId of their own: every cell of the window is of the season's current group.
     co_await Passes().ReqTakeActivityBattlePassReward(false, Season().GroupId(), cell.PassType(), cell.Level());
     // Whatever the reply, the dot and the window follow the store.
     Season().UpdateBattlePassRedPoint();

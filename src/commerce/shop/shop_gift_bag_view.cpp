@@ -86,13 +86,14 @@ void ShopGiftBagSelfSelectItem::SetData(const md::ShopGoods& goods) {
     SetActive("imgRecommendation", false);
     if (!cfg) return;
     if (Shop().IsContainInGiftList(cfg->ShopIndex)) DressAsPack(kPlateOfSelfSelect);
-    GetWidget<PropItem>("propContent/PropItem")->SetData(cfg->ItemID, cfg->ItemCount);
+    GetWidget<PropItem>("propContent/PropItem")->SetData(goods.itemid(), goods.itemcount());
     // The cell has two slots, so it asks for two picks at most: more could never be made here.
     needSelectNum = std::min(static_cast<int>(cfg->SelectItemConfig.Count()), kSlots);
     UpdateEmptyButtonList();
 }
 
 void ShopGiftBagSelfSelectItem::OnEmptySlot(int slot) {
+    // Before its goods, or past the slots the goods asks for, a slot has no candidates to offer.
     if (!data || slot >= needSelectNum) return;
     const GiftItemSelectView::Chosen onChosen = Own<int, int>([this, slot](int itemId, int count) {
         emptyIndex = slot;
@@ -309,7 +310,8 @@ void ShopGiftBagView::UpdateScroll(float y) {
 }
 
 void ShopGiftBagView::OnFuncBtnsClick(int tab) {
-    // A missing group does not shift the later tabs: each finds its own group.
+    // A missing group does not shift the later tabs: each finds its own group. The tap lights its own tab rather
+    // than the tab at its start, which for two groups starting together would be the later one.
     const auto found = std::ranges::find(packList, ToInt(kTabGroups[tab]), &ShopPackBaseData::GetShopPackType);
     if (found != packList.end()) rankScroll.ScrollTo(static_cast<int>(found - packList.begin()));
     UpdateBtnSelect(tab);

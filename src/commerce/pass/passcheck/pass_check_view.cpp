@@ -80,7 +80,7 @@ Task<> PassCheckView::OnToggleMenueSelect(int passType) {
     if (const PanelModel panel = GetPanleModelByPassTypeId(passType); panel != static_cast<PanelModel>(0)) {
         co_await OpenPanel(panel, {}, Get("Win/panelContent"));
     }
-    if (!IsDestroy()) SetCanClickToggle(true);
+    if (!IsDestroy()) SetCanClickToggle(true);  // a window closed while its panel opened has no tabs to enable
 }
 
 void PassCheckView::SetCanClickToggle(bool can) {
