@@ -104,6 +104,7 @@ void MazePlayDicePanel::OnDestroy() {
     // A roll cut short by the window's close has been granted all the same: its rewards are still shown.
     if (unshown_) ViewHelper::showCommonRewardView(std::exchange(unshown_, {})->GetAllHadDrawedReward());
     diceRewardItemViews.clear();
+    // A sequence cut short by the close may never resume to clear the flag; the next window's rolls must not wait.
     MazeActivityManager::Instance().isPlayAnim = false;
 }
 

@@ -21,7 +21,8 @@ public:
     Task<> ShowAnim(int milliseconds);
 };
 
-/// A lap reward: tapped to claim it once its laps are reached.
+/// A lap reward: tapped to claim it once its laps are reached. It keeps no reward (`data`): the panel holds the list
+/// and fills the cell again from it, and the claim goes by the cell's index.
 class MazePlayDiceProgressRewradItem : public ListItem {
 public:
     void SetClickCallBack(std::function<void(int)> callback) { clickCallBack = std::move(callback); }

@@ -8,7 +8,8 @@
 
 namespace wk {
 
-/// A place of the board game's score board: the podium rows and the player's own row.
+/// A place of the board game's score board: the podium rows and the player's own row. It keeps no row (`data`): the
+/// list and the window hold the rows and fill the cell again from them.
 class MonopolyRankHeadItem : public ListItem {
 public:
     void SetItemData(const LeaderBoardItemData& row, int index);

@@ -29,7 +29,8 @@ private:
     void UpdateTabsView();
     void RefreshListView();
     void RefreshShopListView();
-    /// The rows of the two tabs, both of the first tab's look.
+    /// The rows of the two tabs, both of the first tab's look. Each fills the row its list hands it; the row's index
+    /// is the cell's own, which the exchange row does not read.
     static void CreateItemView(ActChangeShopItem& row, const md::ShopGoods& goods);
     static void CreateShopItemView(ActChangeShopItem& row, const md::ShopGoods& goods);
 

@@ -42,7 +42,8 @@ int SortIdOf(const md::ShopGoods& goods) {
 
 }  // namespace
 
-// Goods without a limit (a negative count) are buyable too, so a sold-out good goes after every other one.
+// Goods without a limit (a negative count) are buyable too, so a sold-out good goes after every other one. A goods
+// without a shop row sorts as SortId 0: leaving it equal to every other goods would give no order to sort by.
 void FishingShopView::SortGoods(std::vector<md::ShopGoods>& goods) {
     std::ranges::stable_sort(
         goods, {}, [](const md::ShopGoods& each) { return std::pair(each.canbuyitemcount() == 0, SortIdOf(each)); });

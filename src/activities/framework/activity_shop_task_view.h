@@ -47,7 +47,8 @@ private:
     Task<> Claim(TaskPtr task);
 
     Source source_;
-    Kind curSelectActType = ActivityEnum::Unknow;
+    /// Kind 0 until the argument says, as no part has that kind.
+    Kind curSelectActType = static_cast<Kind>(0);
     Ref<PropItemBar> goldItem;
     Ref<PropItemBar> diamondItem;
     const SysActivityItemInfo* activityData = nullptr;
