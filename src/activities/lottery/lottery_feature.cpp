@@ -158,6 +158,7 @@ void RegisterLotteryFeature() {
         {WindowModel::SmashGoldRankRewardView, "SmashGoldEggs/RankReward/SmashGoldRankRewardView"});
     UIManager::RegisterView<SmashGoldEggsTaskView>(
         {WindowModel::SmashGoldEggsTaskView, "SmashGoldEggs/SmashGoldEggsTaskView"});
+    // Beside the managers of the start-up list: it starts only to forget the account on a return to login.
     Hooks::Add(Phase::ManagerInit, 57, [] { SmashGoldEggsManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 15, [] { SmashGoldEggsManager::Instance().ReqSendGetLuckyData(); });
 }

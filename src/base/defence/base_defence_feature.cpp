@@ -33,6 +33,7 @@ void RegisterBaseDefenceFeature() {
         {PanelModel::ZombieProductTrainningPanel, "Main/ZombieProductionFacility/ZombieProductTrainningPanel"});
     Hooks::Add(Phase::ManagerInit, 48, [] { ZombiesBrracksMananger::Instance().OnInit(); });
     Hooks::Add(Phase::ManagerInit, 49, [] { DeployManager::Instance().Init(); });
+    // Beside the managers of the start-up list: it starts only to forget the account on a return to login.
     Hooks::Add(Phase::ManagerInit, 50, [] { ZombieProductionFacilityManager::Instance().Init(); });
 }
 

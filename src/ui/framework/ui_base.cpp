@@ -248,6 +248,8 @@ void UIBase::CloseAllChildPanels() {
     for (const auto& panel : std::exchange(_panels, {})) DestroyPanel(*panel);
 }
 
+// Private, as `PlayBaseAnim` and `ResortAllPanelEffect` are: views close panels with `ClosePanel`, and the animation
+// and the panels' sorting belong to the show.
 void UIBase::DestroyPanel(UIPanel& panel) { panel.Destroy(); }
 
 void UIBase::ReSortAllEffect(int baseSort, const std::string& layerName) {
@@ -270,6 +272,7 @@ void UIWindowBase::ApplySorting() {
     if (nWinId != 0) UIManager::RefreshWindowSLayer(*this);
 }
 
+// A panel that has ended already was taken from its owner's list when it was closed.
 void UIPanel::CloseSelf() {
     if (parentUIBase && !IsDestroy()) parentUIBase->ClosePanel(this);
 }
