@@ -56,6 +56,7 @@ void FortSkillEquipView::SlotBtn::OnClick() const {
 }
 
 void FortSkillEquipView::SkillDescItem::SetData(int slot) {
+    // As for a slot button, the last icon request wins, so no `taskIds` are kept.
     slotId = slot;
     const bool open = IsSlotUnlocked(slot);
     SetActive("rectUnlockTip", !open);
@@ -74,6 +75,7 @@ void FortSkillEquipViewSkillItem::OnInit() {
 }
 
 void FortSkillEquipViewSkillItem::SetData(int id, int chosenSlot) {
+    // The last icon request wins, so no `taskIds` are kept.
     skillId = id;
     slot = chosenSlot;
     bool equipped = false;
@@ -126,6 +128,7 @@ void FortSkillEquipView::OnLoadComplete() {
 
 void FortSkillEquipView::OnShow() {
     EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::FortressSkin);
+    // Heard before the first fill, so that a fill that fails still leaves the window following the slots.
     Listen(kOnFortressEquipSkillChange, &FortSkillEquipView::RefreshAllUI);
     RefreshRole();
     RefreshAllUI();
@@ -149,6 +152,7 @@ void FortSkillEquipView::RefreshAllUI() {
     }
 }
 
+// A fortress without a row keeps the template's picture.
 void FortSkillEquipView::RefreshRole() {
     if (const auto* fort = Configs::Fortress().Find(roleId)) SetSprite("Win/rimgAvatar", IconAddress(fort->InsidePic));
 }

@@ -54,6 +54,7 @@ public:
     void GetFortDataReq() const;
     /// The level is shared, so any known fortress may be named.
     void SendUpgradeFortressReq(int fortId) const;
+    /// The skill level-up view's request, sent from here beside the others; `callBack` runs after the handler.
     void UpgradeFortressSkillReq(int skillId, SkillLevelCallBack callBack = {}) const;
     void SendUnlockFortReq(int fortId) const;
     void SendSelectFortressReq(int fortId) const;

@@ -202,6 +202,7 @@ void ActiveSkillSelectPanel::OnLoadComplete() {
 /// The cell's own root button (its itemBtn) picks the skill.
 void ActiveSkillSelectBaseItem::OnInit() { BindClick("", &ActiveSkillSelectBaseItem::OnItemBtn); }
 
+// The cell's index is the list's and unused here, so only the row and the slot are passed.
 void ActiveSkillSelectBaseItem::SetItemData(const Configs::BattleSkillConfigItem& data, int curSelectSlot) {
     itemData = &data;
     slots_index = curSelectSlot;

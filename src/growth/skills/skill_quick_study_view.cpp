@@ -122,6 +122,8 @@ void SkillQuickStudyView::RefreshAdBtn() {
     BindRedDot("Win/btnget/RedDotItem", kGoodsRedDotPrefix + std::to_string(goods.goodsid()));
 }
 
+// Awaited by the window itself: one that the player has closed before the reply opens no result, and the skill
+// panel's refresh shows the new level.
 Task<> SkillQuickStudyView::OnBtnLvUpClick() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_RANDOM_UPGRADE_SKILL>(md::RandomUpgradeSkill());
     if (!reply || !reply->has_skilldata() || reply->skilldata().id() <= 0) co_return;
