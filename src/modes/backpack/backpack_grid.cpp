@@ -21,6 +21,7 @@ int LatticeIndex(CellCoordinate coordinate) { return coordinate.row * E::MAX_CEL
 
 }  // namespace
 
+// A base cell's record holds nothing to let go of, so it has no OnDestory of its own.
 void BackpackBaseCellLogic::OnDestory() { Release(); }
 
 void BackpackItemCellLogic::ResetBaseCell(int baseCellEntityID) {
