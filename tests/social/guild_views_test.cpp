@@ -316,6 +316,12 @@ TEST_F(GuildViewsTest, TheBossCannotBeSweptBeforeTodaysFirstChallenge) {
     const GuildBossBattleData& boss = GuildManager::Instance().GetGuildData().guildBossBattleData();
     driver.WaitUntil("the boss", [&boss] { return boss.TotalChallengeCount() > 0; });
     ASSERT_EQ(boss.RemainChallengeCount(), boss.TotalChallengeCount()) << "the veteran has not fought today";
+    // The boss's picture, once loaded.
+    driver.Advance(0.5f);
+    ASSERT_FALSE(boss.GetBossIconUrl().empty());
+    const auto picture = drive::FindTargets("content/middle/bossIcon").front()->Get<Image>()->GetSprite();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Name(), Sprite::Find(boss.GetBossIconUrl())->Name());
     const int sweeps = Server().TimesHandled(md::CMD_SWEEP_CLAN_BOSS);
     driver.Tap("content/bottom/btn/sweepBtn");
     driver.WaitFor(WindowModel::CommonMsgView);

@@ -12,7 +12,8 @@ void CreateGuildView::OnInit(const Args&) {
 }
 
 void CreateGuildView::OnLoadComplete() {
-    // The two input fields are members bound with the template (`InitComp`).
+    // Its initViewVar: the widgets are reached by their paths where they are used; the two input fields are members
+    // bound with the template (`InitComp`).
     RegistCompEvent();
     Listen(kGuildRemovedNotice, &CreateGuildView::CloseSelf);  // its OnRemovedCallBack, ended with the window
 }

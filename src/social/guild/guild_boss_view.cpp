@@ -6,6 +6,7 @@
 #include "core/text/language_manager.h"
 #include "core/text/number_text.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/guide/guide_events.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
@@ -39,6 +40,7 @@ void OpenDesc(int title, int text) {
 void GuildBossRewardItem::SetItemData(const PropData& data, int) { propItemView->SetData(data.propID, data.count); }
 
 void GuildBossView::OnLoadComplete() {
+    // Its initViewVar: the widgets are reached by their paths where they are used.
     InitAndRegistComp();
     BindRedDot("content/bottom/btn/challengeBtn/chanllengeRedDotItem", RedDotID::guild_Boss_Challenge);
     BindRedDot(std::string(intensifyBtn) + "/intensifyRedDotItem", RedDotID::guild_Boss_Enhance);
@@ -148,8 +150,9 @@ void GuildBossView::RefreshPropertie(const GuildBossBattleData& boss) {
     SetText("content/bottom/buffContent/buffGrid/attribute/attributeNum", boss.GetAttackRateVal());
 }
 
+// Shown once loaded; a picture that fails to load leaves the previous one.
 void GuildBossView::RefreshBossIconAsync(const std::string& path) {
-    if (!path.empty()) SetSprite("content/middle/bossIcon", path);
+    if (!path.empty()) ResComp()->setImgResWithPath(Get<Image>("content/middle/bossIcon"), path);
 }
 
 /// Past its end a label keeps its last text.

@@ -27,7 +27,7 @@ void GuildDonateView::OnLoadComplete() {
     Listen(kGuildDonateReqSucc, &GuildDonateView::RefreshPanel);
     Listen(kOnOvernight, &GuildDonateView::OnOvernightCallback);
     Listen(kOnShopPanelOpen, &GuildDonateView::CloseSelf);
-    // Its AddEvent.
+    // Its initViewVar: the widgets are reached by their paths where they are used. Then its AddEvent.
     BindClick("content/closeBtn", &GuildDonateView::OnCloseBtnClick);
     BindClick("maskBg", &GuildDonateView::OnCloseBtnClick);
     BindClick("content/donateBtn", &GuildDonateView::OnDonateBtnClick);
