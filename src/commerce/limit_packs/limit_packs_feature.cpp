@@ -81,7 +81,8 @@ struct PopPipelineLoopPackCtrl : PopPipelineBaseCtrl {
             GetFunctionID(), [fetched](bool ok) { fetched.SetResult(ok); }, false);
         co_return co_await fetched.GetTask() && checkIsPop();
     }
-    /// Whether the refreshed packs have a tier to take, which the window then shows first.
+    /// Whether the refreshed packs have a tier to take, which the window then shows first. It answers rather than
+    /// completing the condition's source itself: the condition awaits the fetch and completes with this.
     bool checkIsPop() {
         const LoopPackData* data = LoopPackManager::Instance().GetLoopPackData(GetFunctionID());
         const int gift = data && data->IsEffective() ? data->GetFirstHasReddotGiftID() : -1;

@@ -63,6 +63,7 @@ struct PopPipelineFirstRechargeThreeDayGiftBagCtrl : PopPipelineBaseCtrl {
         ThreeDayPacks().GetUserFirstPurchaseSignData([fetched](bool ok) { fetched.SetResult(ok); });
         co_return co_await fetched.GetTask() && checkIsPop();
     }
+    // The local test on the refreshed packs; it answers, and the condition that awaited the fetch completes with it.
     static bool checkIsPop() { return ThreeDayPacks().ShouldPop(); }
     Task<> onStart() override {
         UIManager::OpenWindow(WindowModel::FirstRechargeThreeDayGiftBagView, {ThreeDayPacks().ShouldCurPopPackID()});

@@ -161,6 +161,7 @@ void TrialEntry::OnItemCountChange(int itemId) {
     Manager().UpdateRedDotDatas();
 }
 
+// As the selector's other ways out, a card is hidden in a build without the window it opens.
 bool TrialEntry::IsShown() const { return Manager().IsEnterOpen() && UIManager::IsRegistered(card_.window); }
 
 // The card is shown or hidden at once from what is known of the trial; its reply then fills it.
@@ -169,7 +170,8 @@ void TrialEntry::OnHostShow() {
     Manager().GetDataReq();
 }
 
-// The entrance is marked seen before the window opens, for the ruins too: the order leaves the same dots.
+// The entrance is marked seen before the window opens, for the ruins too: the order leaves the same dots. Each window
+// reads only the trial's type, so the gold rush's level preview is not given the Coin type a second time.
 void TrialEntry::OnBtnGoGoldRushClick() {
     Manager().SetViewedEnter();
     UIManager::OpenWindow(card_.window, {Manager().LinkGameType()});
