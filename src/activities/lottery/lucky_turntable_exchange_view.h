@@ -33,6 +33,7 @@ private:
 class LuckyTurntableExchangeItem : public ListItem, protected GoodsCell {
 public:
     LuckyTurntableExchangeItem();
+    /// The row index is the cell's own; a goods reads the same in any row.
     void SetItemData(const ShopGoodsPtr& goods);
 
 protected:

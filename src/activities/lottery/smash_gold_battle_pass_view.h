@@ -5,7 +5,9 @@
 namespace wk {
 
 /// The pass's level row and its reward cell are the shared track pass's, with their Init, SetItemData, RefreshLevel
-/// and OnDestroy.
+/// and OnDestroy. As they serve every track pass, their SetItemData takes the pass, its tracks and what follows a
+/// claim with the level or reward; the row index is the cell's own, and neither keeps its level or reward (`data`):
+/// the store holds them and the window fills the row again from it.
 using SmashGoldBattlePassItem = ArenaBattlePassItem;
 using SmashGoldBattleRewardItem = ArenaBattleRewardItem;
 

@@ -29,6 +29,7 @@ std::pair<int, int> SmashGoldEggsRankView::RulesTexts() const { return {kRulesTi
 
 void SmashGoldEggsRankView::OnClickRewardPreviewBtn() { UIManager::OpenWindow(WindowModel::SmashGoldRankRewardView); }
 
+// The bands are taken as the window opens: each opening is a new window, so this is the show they are drawn at.
 void SmashGoldRankRewardView::OnInit(const Args&) { MazeRankRewardView::OnInit({Eggs().GetRankRewardList()}); }
 
 }  // namespace wk
