@@ -62,6 +62,7 @@ void ClientEntrance::HandleBeforeInit() {
     listener.onPrivaceAgreeAct = [] {
         Log::LogInfo("[Privace] Agree");
         initStatus = InitStatus::CanInit;
+        // A store that fails costs only the next start's wait for the dialog; this start goes on with the consent.
         Guarded([] { PlatformManager::SetLocalStorage(StorageKey::CHANNEL_AGREE_PRIVACE, "true", true); });
     };
     listener.onExitSuccessAct = [] {
