@@ -140,6 +140,8 @@ struct BuffBeDmgeReplyHpData {
     float probability = 0;
 };
 
+/// Its rates, and the absorb rule's `recoverRate` below, are plain numbers: nothing changes them during a battle, so a
+/// `DeltaValFloat` would only ever give its base.
 struct BuffDmgeDecreaseData {
     static constexpr BuffID kBuffID = BuffID::BeDmgeDecreaseDmgeRate;
     float decreaseRate = 0;
