@@ -77,12 +77,11 @@ const PlayerCharacterDisplay* Mercenary::GetHeroCharacter(PlayerCharacterDisplay
 
 void Mercenary::OnHeroCastSkillForCharaShow(const Monster* mons, const SkillBase& skillBase) {
     if (!hasFigure_) return;
-    if (_chara.isHaveWeapon) {
-        if (!mons || skillBase.skillID != SkillID::BraveShoot) return;
-        _chara.AimAt(*mons);
-        PlayMuzzleFx(_chara.castSkillTrans);
-    }
+    if (!_chara.isHaveWeapon) return _chara.PlayFire();
+    if (!mons || skillBase.skillID != SkillID::BraveShoot) return;
+    _chara.AimAt(*mons);
     _chara.PlayFire();
+    PlayMuzzleFx(_chara.castSkillTrans);
 }
 
 }  // namespace wk

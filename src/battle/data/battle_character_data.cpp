@@ -88,6 +88,8 @@ void BattleCharacterData::OnUpdate() {
     if (remainInvinceTime > 0) remainInvinceTime -= TimeUtils::deltaTime;
 }
 
+// A fresh record in place of the old one also does the `OnDestroy` of its `BattleDynamic` (the saved deltas go) and of
+// its `BattleSpecialCondition` (the revival values go back to 0).
 void BattleCharacterData::OnDestroy() {
     BattleCharacterData fresh;
     static_cast<BattleLoadout&>(fresh) = *this;
