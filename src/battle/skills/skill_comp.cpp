@@ -49,6 +49,7 @@ void SkillComp::OnDestroy() {
     ClearAllNowSkills();
     for (const auto& [id, skill] : combatSkillDict) Guarded([&] { skill->OnDestroy(); });
     combatSkillDict.clear();
+    // The factory table is the process's, filled once, so it stays; without an owner no skill is made any more.
     owner = nullptr;
 }
 
