@@ -49,8 +49,7 @@ void RefreshShowRewardListItem(UIElement& owner, const Ref<Node>& rewards, const
     for (const Ref<Node>& cell : cells) cell->SetActive(false);
     for (int i = 0; i < std::ssize(showItemIds) && i < std::ssize(cells); ++i) {
         const int itemId = showItemIds[i];
-        // The looks alone (count 0, no lifetime): getPropDataByID gives no data for a gun, and these are guns.
-        const auto item = PropHelper::FindPropData(itemId);
+        const auto item = PropHelper::getPropDataByID(itemId);
         if (!item) continue;
         owner.SetSprite(cells[i]->Get("btn/ImgIcon"), item->propIcon);
         owner.BindClick(cells[i]->Get("btn"), [itemId] { ViewHelper::ShowGunDetailView(itemId); });

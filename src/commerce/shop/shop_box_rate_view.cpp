@@ -170,7 +170,7 @@ void ShopBoxRateView::RefreshAll() {
 }
 
 void ShopBoxRateView::RefreshTitle() {
-    const auto prop = PropHelper::FindPropData(boxItemId_);
+    const auto prop = PropHelper::getPropDataByID(boxItemId_);
     SetText("Win/imgNameBg/textName", prop ? prop->propName : "");
     if (prop) SetSprite("Win/imgNameBg", CollectEnum::CollectTitleBgDic(prop->quality));
 }

@@ -168,7 +168,7 @@ Task<> ShopChipBoxRewardView::RefreshAdFreeCount(md::ShopPrice price) {
     std::string label = "免费";
     if (price.adid() >= 1) {
         const auto unit = co_await TaskManager::ReqGetAdCountByIdAsync(price.adid());
-        if (IsDestroy()) co_return;
+        if (IsDestroy()) co_return;  // the window closed while the count was asked for
         if (unit) label = ShopDraw::AdFreeText(*unit);
     }
     SetText("Win/btnAds/Text", label);  // its textAdFree
