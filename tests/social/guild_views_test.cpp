@@ -370,6 +370,8 @@ TEST_F(GuildViewsTest, TheShopsRowsFollowTheGuildLevelAndTheDaysLimit) {
         shown[drive::LabelOf(*cell->Get("GoodsName"))] = {on("buyBtn"), on("soldOutBg"), on("limiteText"),
                                                           on("buyConditionDescText"),
                                                           drive::LabelOf(*cell->Get("buyConditionDescText"))};
+        // Every price shows its coin once the icon has loaded.
+        EXPECT_NE(cell->Get("buyBtn/content/currencyIcon")->Get<Image>()->GetSprite(), nullptr);
     }
     const std::pair<std::string, Row> cases[] = {{"合金螺栓", {false, true, true, false, ""}},
                                                  {"符文石", {true, false, true, false, ""}},

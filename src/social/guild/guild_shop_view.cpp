@@ -3,6 +3,7 @@
 #include "commerce/shop/shop_events.h"
 #include "commerce/shop/shop_manager.h"
 #include "core/app_events.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/player/func_type.h"
 #include "lobby/shell/lobby_events.h"
@@ -46,6 +47,15 @@ void GuildShopListItem::SetItemData(const ShopGoodsPtr& data, int) {
 
 void GuildShopListItem::RefreshItemNode(ShopGoodsBaseData& goods) {
     if (const auto& item = goods.GetItemData()) FillItem(*this, *item);
+}
+
+// The price at once, its item's icon once loaded; an icon that does not load leaves the one shown.
+void GuildShopListItem::RefreshCurrencyContentAsync(ShopGoodsBaseData& goods) {
+    const CurrencyData* price = goods.GetCurrencyData();
+    if (!price) return;
+    SetText("buyBtn/content/currencyNum", price->CurrentPrice());
+    if (std::string icon = price->GetCurrencyICON(); !icon.empty())
+        ResComp()->setImgResWithPath(Get<Image>("buyBtn/content/currencyIcon"), std::move(icon));
 }
 
 void GuildShopListItem::RefreshLimiteNumLabel(const ShopGoodsBaseData& goods, bool isSuffice) {

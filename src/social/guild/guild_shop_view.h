@@ -35,7 +35,7 @@ private:
     void RefreshItemNode(ShopGoodsBaseData& goods);
     void RefreshItemName(ShopGoodsBaseData& goods) { FillName(*this, goods); }
     void RefreshLimiteNumLabel(const ShopGoodsBaseData& goods, bool isSuffice);
-    void RefreshCurrencyContentAsync(ShopGoodsBaseData& goods) { FillPrice(*this, goods); }
+    void RefreshCurrencyContentAsync(ShopGoodsBaseData& goods);
     void RefreshBuyState(bool isSoldOut, bool isSuffice);
     void RefreshByConditionDesc(bool isSuffice, const std::string& desc);
 };

@@ -36,6 +36,7 @@ std::optional<GuildWarMembers> SortedList(std::map<md::CLAN_BATTLE_ROUTINE, Guil
                                           md::CLAN_BATTLE_ROUTINE routine) {
     const auto found = lists.find(routine);
     if (found == lists.end()) return std::nullopt;
+    // Stable, as every sort of this game is: members of equal fight value keep the reply's order between redraws.
     std::ranges::stable_sort(found->second, std::greater{}, &GuildWarRoutineData::GetMemberPower);
     return found->second;
 }
