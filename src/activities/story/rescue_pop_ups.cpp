@@ -45,6 +45,7 @@ struct PopPipelineRescueSccessPopCtrl : PopPipelineBaseCtrl {
         if (!co_await Story().GetAssistPlayerDataReq()) co_return false;
         co_return checkIsPop();
     }
+    // The local test on the refreshed record; it answers, and the condition that awaited the fetch completes with it.
     static bool checkIsPop() {
         const auto& data = Story().data;
         return data && data->newassistid() >= 1 && Configs::Rescue().Contains(data->newassistid());

@@ -29,6 +29,7 @@ private:
 
 int PopPipelineBaseCtrl::GetFunctionID() const { return popData ? popData->GetFunctionID() : -1; }
 
+// A controller runs one cell, so its id is the cell's: the makers take no id (popID) to keep beside it.
 PopId PopPipelineBaseCtrl::getPopID() const { return popData ? popData->popID : PopId{}; }
 
 bool PopPipelineBaseCtrl::getRejectOther() const { return popData && popData->IsCurrentPopRejectOther(); }
