@@ -39,7 +39,8 @@ private:
     std::vector<TaskPtr> taskArr;
 };
 
-/// The ruins' board on its own.
+/// The ruins' board on its own. Its page (the `panel`) is the `ruinsRankPanel` below; the board's data (`panelData`)
+/// is the leaderboard manager's, asked for where it is used rather than held twice.
 class RuinsRankView : public UIWindowBase {
 private:
     void OnLoadComplete() override;
