@@ -39,8 +39,9 @@ void MazeRankPanel::onShow() {
     if (const MazeRankPanelData* rank = RankData()) board_->Watch(rank->ActId(), true);
 }
 
+/// The board's rows are cleared only once it has brought some (its rankInfo).
 void MazeRankPanel::OnDestroy() {
-    if (requested_) Board().clearDicData();
+    if (board_->HasRankInfo()) Board().clearDicData();
 }
 
 void MazeRankPanel::OnClickInfoBtn() { ShowInfo(kInfoText); }

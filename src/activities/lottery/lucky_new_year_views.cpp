@@ -25,6 +25,7 @@ constexpr int kKoiMusic = 10020;
 constexpr int kLobbyMusic = 5;
 
 LuckyNewYearManager& Koi() { return LuckyNewYearManager::Instance(); }
+/// The manager's KoiData, read at each redraw: the windows keep no copy (`data`) that could go stale.
 LuckyNewYearData& Issues() { return Koi().KoiData(); }
 
 }  // namespace
@@ -130,6 +131,7 @@ void LuckyNewYearMainView::RefreshCurrency() {
 
 void LuckyNewYearMainView::RefreshRemainTime() {
     if (timerID > 0) StopTimer(std::exchange(timerID, 0));
+    // In full 64 bits: cut to 32, an end far ahead would read as passed.
     if (ServerManager::TimeLeft(Issues().EndTime) < 1) {
         SetText("win/top/remainTimeText", Issues().IsSummaryThisIssue() ? "大奖展示期" : "开奖中");
         return;
@@ -197,6 +199,7 @@ Task<> LuckyNewYearMainView::BuyAndRefresh(ShopGoodsPtr goods) {
 
 void LuckyYearPlayerItem::SetItemData(const RoleBaseData& role) {
     GetWidget<HeadItem>("HeadItem")->SetDataByRoleBaseData(role);  // its headItemView, from the winner's roleData
+    // A name is the player's own text: its markup must not restyle the row.
     SetText("playerName", PlainText(role.RoleInfo().rolename()));
 }
 

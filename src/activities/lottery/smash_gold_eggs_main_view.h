@@ -20,6 +20,7 @@ public:
     static constexpr int EggAudio = 20025;
     static constexpr int BigEggAudio = 20026;
 
+    /// Its slot and position: an egg is made on its template node, so they come after construction.
     void SetData(std::optional<LuckyTurntableItemData> item, std::optional<md::LuckyRewardPosData> pos);
     void SetPosData(std::optional<md::LuckyRewardPosData> pos) { posData = std::move(pos); }
     void RefreshBoxActive();

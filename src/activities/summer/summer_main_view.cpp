@@ -98,6 +98,7 @@ void SummerTurnTablePanel::OnTurntableChanged(int turntableId) {
 
 void SummerTurnTablePanel::RefreshPanel() {
     if (!turntableData || IsDestroy()) return;
+    // The title row names the turntable, as every turntable window's does.
     SetText("Win/titleText", turntableData->GetTitle());
     RefreshItems();
     RefreshButtons();
