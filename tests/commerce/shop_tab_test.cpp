@@ -329,6 +329,22 @@ TEST_F(ShopTabTest, ASmallChestWithoutADailyCountDrawsWithAllItsTickets) {
     EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kWeaponKey), 0);
 }
 
+TEST_F(ShopTabTest, ASmallChestsFreeDrawCountsDownOnRealTimeWhileTheGameIsPaused) {
+    OpenShop();
+    ShowShop(kWeaponChestShop);
+    driver.Tap("GunSmallBoxItem/btnsNode/hor/btnFree");
+    driver.WaitFor(WindowModel::OpenShopWeaponBoxView);
+    UIManager::CloseWindow(WindowModel::OpenShopWeaponBoxView);
+    driver.WaitUntil("the free draw's timer",
+                     [this] { return driver.Find("GunSmallBoxItem/freetime")->ActiveInHierarchy(); });
+    const std::string before = driver.TextOf("GunSmallBoxItem/freetime/textFreetime");
+    Time::SetTimeScale(0);
+    driver.Advance(2.5f);
+    const std::string paused = driver.TextOf("GunSmallBoxItem/freetime/textFreetime");
+    Time::SetTimeScale(1);
+    EXPECT_NE(paused, before) << "the next free draw comes on the server's clock";
+}
+
 TEST_F(ShopTabTest, TheRotatingChestDrawsFreeOnceThenWithItsTicketsAndCountsItsPityAndDay) {
     constexpr int kRotatingChest = 1001;
     SetItem(kWeaponKey, 15);

@@ -158,6 +158,7 @@ void LobbyMonthCardManager::OnGetPrivilegeCardRsp(const md::GetPrivilegeCardData
     EventDispatcher::Fire(kOnPrivilegeCardRsp);
 }
 
+// Cards often share a page; a request names each page once, or its goods would come back once per card.
 std::vector<int> LobbyMonthCardManager::MonthCardPages() {
     std::vector<int> pages;
     for (const auto& [goodsId, page] : monthCardGoodsIdPageDic) {

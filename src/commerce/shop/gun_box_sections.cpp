@@ -177,9 +177,11 @@ void GunSmallBoxItem::SetTimeText() {
         timerID_ = 0;
         LobbyShopManager::Instance().GetShopGoodsListReq({ShopIndex::kWeaponChest});
     };
-    timerID_ = ShowCountdown(*this, "freetime/textFreetime", [this] { return data_->nextfreerefreshtime(); }, kPattern,
-                             TimeUtils::FormatSecondToDDHHMMSS,
-                             {.run = refetch, .text = Format(kPattern, TimeUtils::FormatSecondToDDHHMMSS(0))});
+    timerID_ = ShowCountdown(
+        *this, "freetime/textFreetime", [this] { return data_->nextfreerefreshtime(); }, kPattern,
+        TimeUtils::FormatSecondToDDHHMMSS,
+        {.run = refetch, .text = Format(kPattern, TimeUtils::FormatSecondToDDHHMMSS(0))},
+        /*unscaled=*/true);
 }
 
 void GunSmallBoxItem::RegistGuideNode() {
@@ -199,6 +201,7 @@ void GunSmallBoxItem::OnBtnFreeClick() {
     SendDraw(md::SHOP_BUY_TYPE_FREE, 1);
 }
 
+// The draws need the goods and its price: a tap before the first fill, or on goods without a price, does nothing.
 void GunSmallBoxItem::OnBtnBuyClick() {
     if (!data_) return;
     const int n = ShopDraw::OwnedCount(replacePropId_);
