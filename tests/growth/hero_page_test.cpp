@@ -8,6 +8,7 @@
 #include "config/tables/hero_config.h"
 #include "config/tables/hero_levelconfig.h"
 #include "config/tables/hero_skill_config.h"
+#include "config/tables/window_text.h"
 #include "core/format.h"
 #include "core/sound/sound_manager.h"
 #include "engine/ui/recycling_list.h"
@@ -169,6 +170,29 @@ TEST_F(HeroPageTest, AHeroForMoneyKeepsTheTablesPackWhenTheServerNamesAnotherWit
     driver.Tap("商人");
     ASSERT_TRUE(Shown("RolePanel/btnPurchaseBuy"));
     EXPECT_EQ(driver.TextOf("RolePanel/btnPurchaseBuy/textPurchaseBuy"), "￥6");
+}
+
+TEST_F(HeroPageTest, AHeroOfALevelRewardNamesTheTablesLevelWhateverTheServerLists) {
+    Configs::HeroConfigItem recruit = FourthHero("新兵");
+    recruit.ObtainType = {4, 30};
+    AddRows(Configs::HeroConfig(), {recruit});
+    OpenHeroPage();
+    // The server's list overrides the price, the item pair and the fragments' jump only.
+    md::HeroConfigData& server = Heroes().configData[kScout];
+    server.clear_obtaintype();
+    for (const int value : {4, 99}) server.add_obtaintype(value);
+    driver.Drag("RolePanel/roleScrollView", {0, 400});
+    driver.Advance(0.2f);
+    driver.Tap("新兵");
+    ASSERT_TRUE(Shown("RolePanel/btnUserLvUnlock"));
+    EXPECT_EQ(driver.TextOf("RolePanel/btnUserLvUnlock/textUserLvUnlock"), "通关第30关解锁");
+}
+
+TEST_F(HeroPageTest, TheTipsButtonExplainsFromTheWindowTextTable) {
+    OpenHeroPage();
+    driver.Tap("RolePanel/btnTips");
+    driver.WaitFor(WindowModel::CommonDescPopView);
+    EXPECT_TRUE(driver.Shows(Configs::WindowText().At(7).Title));
 }
 
 TEST_F(HeroPageTest, TurningToTheDescriptionSoundsTheTab) {

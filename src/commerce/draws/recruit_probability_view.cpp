@@ -81,6 +81,7 @@ void RecruitProbabilityView::OnRefresh() {
     if (!dataList.empty()) loopView.ScrollTo(0);
 }
 
+// The two cost widgets end with the window; the rows' cells are let go here with it.
 void RecruitProbabilityView::OnDestroy() { loopView.Clear(); }
 
 void RecruitProbabilityView::OnClickBuy(int count) {

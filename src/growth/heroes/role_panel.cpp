@@ -147,8 +147,8 @@ void RolePanel::BindButtons() {
         if (curSelectRoleId > 0) Heroes().EquipHeroReq(curSelectRoleId);
     });
     BindClick("Top/btnTips", [] {
-        if (const auto* text = Configs::WindowText().Find(kTipsText))
-            ViewHelper::ShowCommonDescPopView(text->Title, text->Des);
+        const auto& text = Configs::WindowText().At(kTipsText);
+        ViewHelper::ShowCommonDescPopView(text.Title, text.Des);
     });
     BindClick("btnSkill", &RolePanel::OnBtnSkill);
     BindClick(btnUnlockFirstGet, [this] { OnSkillIconClick(curRoleFirstUnlockSkillId); });
@@ -166,10 +166,12 @@ void RolePanel::OnUpdate() {
 
 Task<> RolePanel::FetchAndRefresh() {
     co_await FuncUnlockManager::Instance().SendToGetConfigOpenList(md::CONFIG_NAME_HERO);
+    // A page closed while the open list was on its way asks for no hero data.
     if (IsDestroy()) co_return;
     Heroes().GetUserRoleDataReq();
 }
 
+// Drawing stops once the page has closed: replies and item changes may still ask for it.
 void RolePanel::RefreshAll() {
     if (IsDestroy()) return;
     if (curSelectRoleId < 1) curSelectRoleId = Heroes().GetCurUseRoleId();
@@ -303,9 +305,10 @@ void RolePanel::RefreshObtainActions(const Configs::HeroConfigItem& row, int cha
             itemBuyCost_->SetItemAndText(buyCosts[0], buyCosts[1], "", false);
             SetActive(Btn("btnItemBuy"), true);
             break;
-        case kJump: ShowJump(value(1)); break;
+        // The server's list overrides only the price, the item pair and the fragments' jump; these read the table.
+        case kJump: ShowJump(row.ObtainType.ValueOr(1, 0)); break;
         case kLevel:
-            SetText(Btn("btnUserLvUnlock/textUserLvUnlock"), Format("通关第{0}关解锁", value(1)));
+            SetText(Btn("btnUserLvUnlock/textUserLvUnlock"), Format("通关第{0}关解锁", row.ObtainType.ValueOr(1, 0)));
             SetActive(Btn("btnUserLvUnlock"), true);
             break;
         case kFragments: {
@@ -350,7 +353,7 @@ void RolePanel::RefreshFirstGet(const Configs::HeroConfigItem& row, bool held) {
     curRoleFirstUnlockSkillId = first->UnlockSkillID;
     if (const auto* skill = Configs::HeroSkillConfig().Find(first->UnlockSkillID)) {
         // Shown once its picture has come.
-        SetSprite(Info("rectUnlockFirstGet/imgUnlockFirstGet"), skill->Icon, {.hideUntilLoaded = true});
+        SetSprite(Info("rectUnlockFirstGet/imgUnlockFirstGet"), IconAddress(skill->Icon), {.hideUntilLoaded = true});
     }
 }
 

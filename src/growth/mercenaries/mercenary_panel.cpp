@@ -53,6 +53,8 @@ void MercenaryPanelShowRoleItem::UpdateView(const MercenaryRoleData* role) {
 
 void MercenaryRoleListItem::OnInit() { BindClick("", &MercenaryRoleListItem::OnClick); }
 
+// The looks (`rolePropData`) and the unlock widget (`unLockPropItem`, made on first need under its path) are read
+// afresh at each fill, so the cell keeps neither.
 void MercenaryRoleListItem::SetItemData(const RolePtr& role, int /*index*/) {
     itemData = role;
     // Named after its mercenary, so that a mercenary's cell can be found by name.
@@ -111,6 +113,7 @@ void MercenaryPanel::OnShow() { ShowAfterOpenList(); }
 
 Task<> MercenaryPanel::ShowAfterOpenList() {
     co_await FuncUnlockManager::Instance().SendToGetConfigOpenList(md::CONFIG_NAME_MERCENARY);
+    // A page closed while the open list was on its way draws nothing.
     if (IsDestroy()) co_return;
     // The roster is the account's: a return to login made a new one.
     panelData = &Mercenaries().GetData();
@@ -123,6 +126,7 @@ Task<> MercenaryPanel::ShowAfterOpenList() {
 bool MercenaryPanel::IsEditing() const { return Get("editedContent")->ActiveSelf(); }
 
 void MercenaryPanel::UpdateView() {
+    // The roster's events may come before the first show has taken the roster, or after the page has closed.
     if (IsDestroy() || !panelData) return;
     UpdateRoleViewList();
     UpdateList();

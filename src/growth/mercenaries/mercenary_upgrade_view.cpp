@@ -139,6 +139,7 @@ void MercenaryUpgradeLevelPanel::SetPanelData(MercenaryUpgradeLevelPanelData* re
 }
 
 void MercenaryUpgradeLevelPanel::UpdateView() {
+    // Data and item events may come before the window has handed the record over, or after it has closed.
     if (IsDestroy() || !panelData) return;
     const bool top = !panelData->GetNextStatusData();
     if (const MercenaryRoleData* role = Mercenaries().GetRoleData(panelData->GetRoleID()))
@@ -183,6 +184,7 @@ void MercenaryUpgradeQualityPanel::SetPanelData(MercenaryUpgradeQualityPanelData
 }
 
 void MercenaryUpgradeQualityPanel::UpdateView() {
+    // Data and item events may come before the window has handed the record over, or after it has closed.
     if (IsDestroy() || !panelData) return;
     const auto& next = panelData->GetNextStatusData();
     const bool top = !next;
