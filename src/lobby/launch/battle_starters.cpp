@@ -100,6 +100,7 @@ void Launcher::StartGuildPVPBattle(int difficultID, StartCallback callback) {
     RequestStart<md::CMD_CHALLENGE_CLAN_BATTLE>(request, ReportingTo(std::move(callback)));
 }
 
+// Takes no callback: the start reply's handler does all that follows, and a callback here would never be called.
 void Launcher::StartTranscriptionsBattle(md::InstanceType gameType, int level, bool isUseAd) {
     md::ChallengeInstance request;
     request.set_id(FunctionIdOf(gameType));

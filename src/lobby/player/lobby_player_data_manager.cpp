@@ -118,6 +118,7 @@ void LobbyPlayerDataManager::GetUserInfoReq(const std::vector<std::string>& uids
 }
 
 void LobbyPlayerDataManager::GetItemListResp(const Reply<md::GetItemListRsp>& reply) {
+    // A failed list changes no count, so it leaves nothing to redraw either.
     if (!reply) return;
     for (const md::StashItemData& item : reply->list()) items[item.itemid()] = item.num();
     // After the counts are stored, or the listeners would redraw the old ones.
