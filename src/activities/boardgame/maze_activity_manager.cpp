@@ -128,7 +128,8 @@ void MazeActivityManager::OnIconTimeEnd(EFuncType function) {
     if (function == kFunction) ReqGetMazeActivityInfo();
 }
 
-/// Only notices of common tasks carry the maze's.
+/// Only notices of common tasks carry the maze's. The session hands the notice over parsed: a failed status or a body
+/// that does not parse never comes here.
 void MazeActivityManager::OnNoticeChangeTask(const md::NoticeChangeTask& notice) {
     for (const md::TaskData& task : notice.tasklist()) {
         if (task.tasksystemtype() != md::TASK_SYSTEM_TYPE_COMMON) continue;

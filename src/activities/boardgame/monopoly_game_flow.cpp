@@ -92,6 +92,7 @@ public:
         overTimer -= delta;
         tumble_ -= delta;
         if (overTimer < 0) return SetCompleted();
+        // A board that has gone has no dice to show: the step ends, and the flow with it.
         MonopolyPlayPanel* panel = BoardOf(board_);
         if (!panel) return SetCompleted();
         if (anim2Timer < 0 && !hasOverAnimator) {

@@ -72,6 +72,7 @@ void InviteCodeActivityTaskListItem::OnGetBtn() const {
 
 void InviteCodeActivityPlayerItem::SetItemData(const InvitedPlayerPtr& data) {
     GetWidget<HeadItem>("HeadItem")->SetDataByRoleInfo(data->GetRoleInfo());  // its headItemView
+    // A name is the player's own text: its markup must not restyle the row.
     SetText("nameText", PlainText(data->GetPlayerName()));
     SetText("serverName", data->GetServerStr());
     SetText("levelInfo/levelText", data->GetGameLevelStr());
@@ -84,6 +85,7 @@ void InviteDetailPanel::OnInit() {
     BindClick("inviteContent/InputField/copyBtn", &InviteDetailPanel::OnCopyBtn);
     BindClick("inviteContent/inviteBtn", &InviteDetailPanel::OnInviteBtn);
     Listen(kGetInviteCodeDataSuccess, &InviteDetailPanel::UpdateView);
+    // The detail record (its detailPanelData) is the manager's, read at each redraw; the list is kept as it was here.
     inviteListData = &Manager().GetDetailPanelData().GetInviteList();
     // The empty list's tip stands beside the list in its box, since every child of the list is one of its rows.
     SetActive("tip", inviteListData->empty());

@@ -7,6 +7,8 @@
 
 namespace wk {
 
+// The cells' SetItemData take no row index: each cell knows its own, and none of them reads it.
+
 /// A tab of the invite window, with its dot.
 class InviteCodeActivityTab : public ListItem {
 public:
