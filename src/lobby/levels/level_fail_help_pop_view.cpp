@@ -39,6 +39,7 @@ void LevelFailHelpPopView::OnInit(const Args& args) {
 void LevelFailHelpPopView::OnLoadComplete() {
     BindClick("Win/btnINeedAll", &LevelFailHelpPopView::TakeAll);
     BindClick("Win/btnCancle", &LevelFailHelpPopView::Decline);
+    // The price only says what taking all costs; the take-all button beside it is what buys.
     costItem->SetCanClick(false);
 }
 
