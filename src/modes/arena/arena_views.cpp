@@ -164,6 +164,7 @@ void ArenaMainView::OnShow() { ShowAsync(); }
 
 Task<> ArenaMainView::ShowAsync() {
     co_await Arena().ReqGetArenaDataAsync();
+    // A window closed while the standing was asked for has nothing left to draw.
     if (IsDestroy()) co_return;
     MyUtils::clearOvernightRedDot(RedDotID::ArenaMainEntrance);
     Arena().UpdateArenaBattlePassRedInfo();
@@ -209,6 +210,7 @@ void ArenaMainView::RefreshEndTime(int64_t endTime) {
     m_timerId = ShowCountdown(*this, "content/leftTimeContent/leftTimeText", endTime, "{0}", SeasonLeft);
 }
 
+// A match answered after the window has closed opens no versus screen over whatever the player went to.
 Task<> ArenaMainView::OnClickChallengeBtn() {
     if (!co_await Arena().ReqArenaMatchEnemy() || IsDestroy()) co_return;
     if (Arena().ArenaInfo().MatchData.EnemyInfo.UID().empty()) {

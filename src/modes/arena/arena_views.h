@@ -119,7 +119,8 @@ class ArenaRecordView : public UIWindowBase {
     CellList<ArenaRecordItem> recordList{this, "content/rewardDetailContent/recordList"};
 };
 
-/// A tier tab of the reward window.
+/// A tier tab of the reward window. Like the reward row below, it finds its parts by path as it fills, so it has no
+/// Init and keeps no data; its fill takes the selection too, which it marks (SetSelect) with the rest.
 class ArenaRankTabItem : public ListItem {
 public:
     void SetOnClick(Action onClick);

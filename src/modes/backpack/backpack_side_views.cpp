@@ -144,6 +144,7 @@ void BackpackBattlePassView::RefreshOwn() {
 }
 
 void BackpackRankView::OnLoadComplete() {
+    // Built on the board page's layout, it keeps that page below the unsafe top strip as every board page does.
     FitBelowSafeArea(*this, "", std::string(kBoardRoot) + "/topBg");
     board_->OnInfo(Own([] {
         const LanguageManager& texts = LanguageManager::Instance();
