@@ -169,6 +169,8 @@ void WeaponShowItem::ShowEffect(int which, bool show) {
 // ---------------------------------------------------------------------------------------------------------------
 // Strip arithmetic
 
+// The slots are fixed, so the first and last heights (the strips' firstItemPosition and lastItemPosition, and the
+// idle strip's normal_ pair) are worked out here rather than kept.
 float DrawStrip::Move(float height, float delta) const {
     float moved = height + delta;
     if (count < 1) return moved;
@@ -504,6 +506,7 @@ void GunDrawView::UpdateShowNode() {
 // ---------------------------------------------------------------------------------------------------------------
 // Strips
 
+// Objects are reused by their position in `objects`, which also serves as the spin strip's weaponObjectsDic.
 void GunDrawView::BuildStrip(const std::vector<int>& weaponIds, const Ref<Node>& content, const Ref<Node>& original,
                              std::vector<Ref<Node>>& objects, std::vector<std::shared_ptr<WeaponShowItem>>& cards) {
     for (const auto& card : cards) card->Destroy();
@@ -574,6 +577,7 @@ void GunDrawView::ShowNormalAnim() {
     animTimeId = StartTimer(0, &GunDrawView::ShowItemsAniFlow, true, timerCd);
 }
 
+// One step's move and scale tweens (its tweMove, tweScale1 and tweScale2) are kept together in `idleTweens`.
 void GunDrawView::ShowItemsAniFlow() {
     const DrawStrip strip = StripOf(static_cast<int>(normalWeaponObjects.size()));
     idleTweens.clear();

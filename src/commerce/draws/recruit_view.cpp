@@ -108,6 +108,7 @@ void RecruitView::UpdateCosts() {
     if (itemId >= 1) costItem->SetItemAndText(itemId, tickets, "", false);
 }
 
+// The tabs keep their scroll: every purchase redraws the window, and the tab row stays where the player left it.
 void RecruitView::RefreshList() {
     const auto rows = pageList;
     tabListScroll.Show(static_cast<int>(rows.size()), [this, rows](RecruitViewSelectItem& cell, int index) {
