@@ -8,6 +8,8 @@
 
 namespace wk {
 
+// The rows' SetItemData take no row index: each cell knows its own, and neither row reads it.
+
 /// A maze task: its description, progress, rewards and claim.
 class MazeDiceTaskListItem : public ListItem {
 public:

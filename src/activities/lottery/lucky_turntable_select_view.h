@@ -16,6 +16,7 @@ public:
     /// One choosable big reward, marked while chosen.
     class RewardSelectItem : public ListItem {
     public:
+        /// Its SetData(itemId, itemNum), both read from the row the list hands it; a row of no item shows nothing.
         void SetItemData(const TurntableRow* row);
         void SetClickCallBack(Delegate<PropItem&> handler) { mClickHandler = std::move(handler); }
         int ItemId() const { return itemId; }

@@ -219,6 +219,7 @@ void LuckyTurntableView::UpdateRemainContent() {
     }
     SetText("Win/remainCurrencyContent/remainCurrencyText",
             Format("剩余数量：{0}", LobbyPlayerDataManager::Instance().GetItemOwnNums(item)));
+    RectTransform::Of(*Get("Win/remainCurrencyContent")).RebuildLayout();
 }
 
 /// A turntable whose first prize has no guarantee hides the line: its count stays 0, and "0次必抽得大奖" would promise
@@ -275,6 +276,7 @@ void LuckyTurntableView::setBigRewardView() {
     const auto& row = big->Row();
     bigRewardPreview.ShowModelOf(row);
     SetPictureItem(row);
+    // The name follows the big reward shown, also on a turntable without rewards for accumulated draws.
     OnSetBigRewardName();
     SetActive("Win/Turntable/bigRewardName", !row.ShowModel.empty() || !row.ShowPicture.empty());
 }
