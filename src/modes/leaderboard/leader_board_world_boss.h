@@ -32,7 +32,8 @@ private:
     int m_timerId = 0;
 };
 
-/// The world boss's board on its own.
+/// The world boss's board on its own. Its page (the `panel`) is the `leaderBoardWorldBossPanel` below; the board's
+/// data (`panelData`) is the leaderboard manager's, asked for where it is used rather than held twice.
 class LeaderBoardWorldBossView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;

@@ -35,6 +35,7 @@ std::optional<LevelRow> RowIn(const Table& table, int level) {
     const auto* row = table.Find(level);
     if (!row) return std::nullopt;
     LevelRow found{row->DifficultyDesc, row->RecommendPowerDesc};
+    // A cost is an item and its count; a row that gives less names no cost to check.
     if (row->Consumption.size() >= 2) found.cost = row->Consumption;
     return found;
 }
