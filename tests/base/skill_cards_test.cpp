@@ -9,6 +9,8 @@
 #include "config/tables/skill_base.h"
 #include "config/tables/weapon_collection.h"
 #include "core/scene/logic_scene_manager.h"
+#include "engine/sprite/sprite.h"
+#include "engine/ui/image.h"
 #include "engine/ui/recycling_list.h"
 #include "growth/skills/lobby_skill_manager.h"
 #include "net/login/server_manager.h"
@@ -122,6 +124,11 @@ TEST_F(SkillCardFactoryTest, TheQueueOpensAtItsHeadAndARefillBringsItsAddCellIn)
     driver.Advance(0.6f);
     const Ref<RecyclingList> list = driver.Find("lineRankScroll")->Get<RecyclingList>();
     ASSERT_EQ(list->ItemCount(), 13);
+    // The head line's card picture, once loaded.
+    ASSERT_TRUE(list->ShownItem(0));
+    const auto icon = list->ShownItem(0)->GetNode()->Get("lineType/lineIcon")->Get<Image>()->GetSprite();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->Name(), Sprite::Find(SkillConfigHelper::GetSkillIconByBattleSkillId(kCheapCard))->Name());
     // Whether a cell stands wholly in the viewport.
     const auto inView = [&](int index) {
         const Ref<ListCell> cell = list->ShownItem(index);

@@ -446,6 +446,13 @@ TEST_F(GuildWarViewsTest, TheHubMarksTheOwnTowerAndAsksAgainOnceWhenTheBattleSta
     ASSERT_TRUE(rank && next);
     EXPECT_FLOAT_EQ(hub->Find("season/btnLevel/level/stars/starBgNode")->Get<RectTransform>()->Width(),
                     40.0f * static_cast<float>(next->RankStar - rank->RankStar));
+    // The timeline lights the stage that has begun once its picture has loaded; the battle's is still ahead.
+    const auto stage = [&hub](int i) {
+        const auto sprite = hub->Find("warInfo/timeline/stage" + std::to_string(i) + "/bg")->Get<Image>()->GetSprite();
+        return sprite ? sprite->Name() : std::string();
+    };
+    EXPECT_EQ(stage(1), "common_yellow01_img_1");
+    EXPECT_EQ(stage(2), "common_grey01_img_1");
 
     int infos = 0;
     EventDispatcher::Add(kGetClanBattleInfoRsp, {this, [&infos] { ++infos; }});

@@ -7,8 +7,10 @@
 #include "core/format.h"
 #include "core/log/log.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/image.h"
 #include "growth/skills/lobby_skill_manager.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_res_comp.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -20,10 +22,11 @@ constexpr int kByPlayerLevel = 1, kByCampaignLevel = 2;
 
 SkillPreparationManager& Factory() { return SkillPreparationManager::Instance(); }
 
-/// Shows the picture, or hides the image when there is none.
+/// Shows the picture through the view's loader, whose last request for an image wins on a reused cell. A card, line
+/// or tab without a picture hides the image rather than show an empty frame.
 void ShowPicture(UIElement& owner, const NodeArg& image, const std::string& path) {
     owner.SetActive(image, !path.empty());
-    if (!path.empty()) owner.SetSprite(image, path);
+    if (!path.empty()) owner.ResComp()->setImgResWithPath(owner.Get<Image>(image), path);
 }
 
 std::string PrerequisiteLines(int cardId) {

@@ -4,6 +4,7 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/language_manager.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
@@ -289,8 +290,10 @@ void GuildWarMainView::OnSetProgressWidth(const std::string& bar, float share) {
 void GuildWarMainView::UpdateDayBg() {
     const GuildWarData& war = War();
     const std::array<int64_t, 3> times{war.m_adjustTime, war.m_gameStartTime, war.m_gameEndTime};
+    // Each background takes its picture once loaded; of two refreshes in a row the later one's wins.
     for (size_t i = 0; i < times.size(); ++i) {
-        SetSprite("warInfo/timeline/stage" + std::to_string(i + 1) + "/bg", SelectPath(times[i]));
+        ResComp()->setImgResWithPath(Get<Image>("warInfo/timeline/stage" + std::to_string(i + 1) + "/bg"),
+                                     SelectPath(times[i]));
     }
 }
 
