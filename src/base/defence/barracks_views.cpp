@@ -71,6 +71,7 @@ int ZombiesBrracksMainView::LevelInView() const {
 
 void ZombiesBrracksMainView::RefreshPanel() {
     const auto& data = BarracksData();
+    // The barracks' figures all read its map item: before the base has sent it there is nothing to draw.
     if (IsDestroy() || !data.GetBuildData()) return;
     SetText("content/bottom/detail/buildingDetail", data.GetBracksDetail());
     SetSprite("content/bottom/buildingImg", data.GetBuildingImg());
