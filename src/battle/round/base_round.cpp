@@ -59,6 +59,8 @@ int& BaseRound::PendingPicks() {
     return PlayerMgr::mainPlayer->battleCharacterData->roundStartRemainSelectBuffSKillNum;
 }
 
+// The completion callbacks are made at each firing and held by the round, not kept for the process: a panel that
+// answers after its battle has ended resumes nothing and counts no pick down.
 Action BaseRound::ResumeAndFire(const Event<>& event) {
     return {this, [&event] {
                 BattleRound::ResumeIfPaused();
@@ -74,6 +76,7 @@ BaseRound::Frame BaseRound::OnAllMonstersKilled() {
     return Frame::Ends;
 }
 
+// Held by the round, as the callbacks of ResumeAndFire are.
 BaseRound::Frame BaseRound::OnPicksPending() {
     EventDispatcher::Fire(kOnNeedSelectBuffSkill, {this, [] {
                                                        BattleRound::ResumeIfPaused();

@@ -31,6 +31,7 @@ void BossRound::OnDestroy() { EventDispatcher::RemoveOwner(kMonsterDamageMsg, th
 void BossRound::Follow(const Configs::Array<Configs::Array<int>>& bossConfig) {
     if (bossConfig.empty()) return;
     bossId = bossConfig[0][1];
+    EventDispatcher::RemoveOwner(kMonsterDamageMsg, this);
     EventDispatcher::Add(kMonsterDamageMsg, {this, &BossRound::OnListendBossBeHit});
 }
 

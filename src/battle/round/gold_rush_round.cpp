@@ -19,6 +19,11 @@ void GoldRushRound::OnInit(const BattleStartData&) {
     }
 }
 
+void GoldRushRound::OnDestroy() {
+    BaseRound::OnDestroy();
+    monsterRateDmgDic.clear();
+}
+
 float GoldRushRound::GetSpecialMonsterWallDmgRate(int monsterId) const { return ValueOr(monsterRateDmgDic, monsterId); }
 
 }  // namespace wk

@@ -10,6 +10,7 @@ namespace wk {
 class GoldRushRound : public BaseRound {
 public:
     void OnInit(const BattleStartData& startData) override;
+    void OnDestroy() override;
 
     /// 0 for an ordinary monster.
     float GetSpecialMonsterWallDmgRate(int monsterId) const;

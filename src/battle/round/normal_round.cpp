@@ -53,4 +53,9 @@ void NormalRound::OnUpdate() {
     BattleRound::PauseGame();
 }
 
+void NormalRound::OnDestroy() {
+    BaseRound::OnDestroy();
+    _isShowWelfare = false;
+}
+
 }  // namespace wk

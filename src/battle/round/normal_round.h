@@ -24,6 +24,7 @@ class NormalRound : public BaseRound {
 public:
     void OnInit(const BattleStartData& startData) override;
     void OnUpdate() override;
+    void OnDestroy() override;
 
 private:
     bool _isShowWelfare = false;

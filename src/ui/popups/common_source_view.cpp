@@ -18,6 +18,7 @@ void CommonSourceItem::SetItemData(int jumpId, Action onGo) {
 }
 
 void CommonSourceView::OnInit(const Args& args) {
+    // The id may also come as text, as the navigation table's parameters give it.
     itemId = args.GetInt(0);
     callBack = args.GetOr<Action>(1);
 }

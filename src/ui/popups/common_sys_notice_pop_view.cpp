@@ -48,13 +48,17 @@ std::vector<std::string> CommonSysNoticePopView::SplitContent(const std::string&
     return pieces;
 }
 
-void CommonSysNoticePopView::OnInit(const Args& args) { announcementDatas = args.GetOr<Announcements>(0); }
+void CommonSysNoticePopView::OnInit(const Args& args) {
+    if (!args.empty()) announcementDatas = args.GetOr<Announcements>(0);
+}
 
 void CommonSysNoticePopView::OnLoadComplete() {
     BindClick("btnMask", &CommonSysNoticePopView::CloseSelf);
     BindClick("Win/btnClose", &CommonSysNoticePopView::CloseSelf);
 }
 
+// The show step runs at every refresh, so a re-open while shown shows, and marks as seen, the announcements it brings
+// rather than leaving the old ones up.
 void CommonSysNoticePopView::OnRefresh() {
     StoreSeen(announcementDatas);
     SetActive("Win/textEmpty", announcementDatas.empty());

@@ -9,7 +9,8 @@
 
 namespace wk {
 
-/// The announcements, one to a tab. Showing them marks them as seen on this device. Argument: the `Announcements`.
+/// The announcements, one to a tab. Showing them marks them as seen on this device. Argument: the `Announcements`,
+/// the list of an `AnnouncementComm` reply, which is unwrapped where the reply is read.
 class CommonSysNoticePopView : public UIWindowBase {
 public:
     static bool HasUnseen(const Announcements& announcements);
