@@ -27,6 +27,7 @@
 #include "net/platform/purchase_manager.h"
 #include "proto/map.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_res_comp.h"
 #include "ui/popups/popup_args.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/stars_item.h"
@@ -79,7 +80,7 @@ void FortSkinSkillItemBase::SetData(int skillId) {
     }
     SetText("textDesc", skill->Desc);
     // A refill voids the earlier icon load (`taskIds`): the last request of an image wins.
-    SetSprite("imgIcon", skill->Icon, {.hideUntilLoaded = true});
+    SetSprite("imgIcon", IconAddress(skill->Icon), {.hideUntilLoaded = true});
 }
 
 void FortSkinViewSkinItem::OnInit() { BindClick("", &FortSkinViewSkinItem::OnBtnClick); }
@@ -118,7 +119,7 @@ void FortSkinViewSkinItem::SetData(int Id, int curSelectId) {
 
 void FortSkinViewSkinItem::RefreshIconAndFrame(const Configs::FortressItem& row) {
     SetText("textName", row.Name);
-    SetSprite("imgIcon", row.Icon, {.hideUntilLoaded = true});
+    SetSprite("imgIcon", IconAddress(row.Icon), {.hideUntilLoaded = true});
     SetSprite("imgFrame", Format(kQualityFrame, row.Quailty));
 }
 
@@ -143,7 +144,7 @@ void FortSkinViewAttriItem::SetData(int Id, int index) {
     if (star.UnlockSkillID < 1) return;
     skillId = star.UnlockSkillID;
     if (const auto* skill = Configs::FortressSpecialSkill().Find(skillId))
-        SetSprite("skillIcon", skill->Icon, {.hideUntilLoaded = true});
+        SetSprite("skillIcon", IconAddress(skill->Icon), {.hideUntilLoaded = true});
 }
 
 void FortSkinViewAttriItem::OnClick() const {
@@ -152,7 +153,7 @@ void FortSkinViewAttriItem::OnClick() const {
 
 void FortSkinView::OnLoadComplete() {
     // "Top/BG" is the panel's own gradient and fills it at any screen shape, so it takes no stretch by the screen's
-    // rate.
+    // rate; the grid's template sets four columns that fill the design width, so they are not worked out here.
     BindButtons();
     BindToggle(Info("toggleAttri"), [this](bool on) {
         if (!on) return;
@@ -210,8 +211,8 @@ void FortSkinView::OnBtnUseRoleClick() {
 }
 
 void FortSkinView::OnBtnTipsClick() {
-    if (const auto* text = Configs::WindowText().Find(kTipsText))
-        ViewHelper::ShowCommonDescPopView(text->Title, text->Des);
+    const auto& text = Configs::WindowText().At(kTipsText);
+    ViewHelper::ShowCommonDescPopView(text.Title, text.Des);
 }
 
 void FortSkinView::OnBtnCloseClick() { CloseSelf(); }
@@ -396,7 +397,7 @@ void FortSkinView::RefreshFirstGet(const Configs::FortressItem& row, bool owned)
     SetText(text, "获得堡垒解锁");
     selectFirstUnlockSkillId = first->UnlockSkillID;
     if (const auto* skill = Configs::FortressSpecialSkill().Find(selectFirstUnlockSkillId))
-        SetSprite("Top/rectUnlockFirstGet/imgUnlockFirstGet", skill->Icon, {.hideUntilLoaded = true});
+        SetSprite("Top/rectUnlockFirstGet/imgUnlockFirstGet", IconAddress(skill->Icon), {.hideUntilLoaded = true});
 }
 
 // The inside picture is drawn at the battle's size, twice the plate's width, so the plate sizes it.

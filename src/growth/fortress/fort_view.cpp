@@ -291,6 +291,8 @@ void FortLvUpView::SendLvUpReq() {
 /// Filled once: a successful level-up closes the view.
 void FortLvUpView::OnShow() { RefreshAll(); }
 
+// A missing record or price row is reported as an error naming the skill and level, not as an exception: the top
+// level has no price by design.
 void FortLvUpView::RefreshAll() {
     if (fortSkillId < 1) return;
     nowLv = 1;

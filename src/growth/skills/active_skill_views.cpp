@@ -342,12 +342,14 @@ void ActiveSkillUpLevView::RefreshSkillActiveSkillUpLevBaseItem() {
     activeSkillUpLevBaseItem2->SetItemData(skillId, Skills().GetSkillShowDes(skillId, now + 1, true), now + 1);
 }
 
+// A row's index is not needed: the view fills its two rows by name.
 void ActiveSkillUpLevBaseItem::SetItemData(int skillId, const std::string& des, int level) {
     SetText("textLev", Format("{0}级", level));
     SetText("textDesc", des);
     SetText("textAttr", ActiveSkillManager::GetSkillPassiveDesc(skillId, level));
 }
 
+// Whichever item changed, the price and the dot are read again, so the item and its count are not passed in.
 void ActiveSkillUpLevView::OnItemCountChange() {
     costsList = ActiveSkillManager::GetActiveSkillUpLevCost(skillId, level);
     if (costsList) {
