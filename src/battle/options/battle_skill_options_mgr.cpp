@@ -164,7 +164,8 @@ void AdmitExclusive(Pool exclusive, Pool& candidates) {
     }
 }
 
-/// Sorts the upgrades filed under one skill that may be taken now into those that exclude others and the rest.
+/// Sorts the upgrades filed under one skill that may be taken now into those that exclude others and the rest. Only
+/// the candidates' collection asks for it, so it lives here; each upgrade's row gives its mutex group when it is drawn.
 void MatchBuffSkillsWithSkillID(SkillID id, const SkillComp& skills, Pool& result, Pool& mutexes) {
     for (const BattleSkillBuffCfg* cfg : offer._skillRefDict[id]) {
         if (CanTake(*cfg, skills)) (cfg->MutexBattleSkillId.empty() ? result : mutexes).Add(*cfg);
@@ -287,6 +288,7 @@ void BattleSkillOptionsMgr::OnDestroy() {
 }
 
 std::vector<Mgr::SkillOption> BattleSkillOptionsMgr::GetOptions(int optionNum) {
+    // A fault of the tables costs this one choice, not the battle: it is logged and no option is offered.
     std::vector<SkillOption> options;
     if (optionNum == 3) Guarded([&] { options = Draw(3).Three(); });
     if (optionNum == 4) Guarded([&] { options = Draw(4).Four(); });
