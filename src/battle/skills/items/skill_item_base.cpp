@@ -150,6 +150,7 @@ Task<bool> SkillItemBase::LoadEffectObj(AssetPath path, float newScale) {
         ResHelper::RecycleGameObject(path.Text(), node);
         co_return false;
     }
+    // A visual that could not be loaded is logged by the loader; the item still flies and strikes, unseen.
     if (!node) co_return true;
     RecycleShowObj();
     showObj = node;
