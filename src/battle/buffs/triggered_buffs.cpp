@@ -57,6 +57,7 @@ void BuffHpReply::OnUpdate() {
         if (mons->hpRate <= _data.hpThresholdRate && _remainHpReplyNum > 0) Begin();
         return;
     }
+    // A heal's listener may end the buff, and with it `mons`.
     for (_timer += TimeUtils::deltaTime; _timer >= 1 && hpToGo_ > 0 && mons; _timer -= 1) {
         hpToGo_ -= _hpReplyPerSec;
         mons->AddHp(_hpReplyPerSec);
@@ -71,6 +72,8 @@ void BuffHpReply::Begin() {
     --_remainHpReplyNum;
     _timer = 0;
     hpToGo_ = Saturate<int64_t>(std::ceil(_data.replyHpRate * mons->maxHp));
+    // A heal of nothing is over before it starts, so the monster does not stop for it; a heal given no time takes
+    // one second.
     if (hpToGo_ <= 0) return;
     _hpReplyPerSec = (hpToGo_ - 1) / std::max(_data.duration, 1) + 1;
     LoadEffectObj();

@@ -37,6 +37,8 @@ bool BallisticSkillItemHandlerBase::OnTrigger(Monster& mons, MonsHitData& hit) {
     return true;
 }
 
+// The two reports that only one skill each makes, the gun's first hit (40007) and the barrel's cast (40002), are in
+// those skills' own handlers.
 void BallisticSkillItemHandlerBase::OnHitResult(const MonsHitResult& result, Monster& mons, Vec3) {
     ReportHit(mons);
     AddDebuffs(result, mons);
