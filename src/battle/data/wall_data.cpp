@@ -49,6 +49,7 @@ void BattleWallData::AddCondition(int conditionId, const ConditionRow& row) {
     conditionaDict[conditionId].push_back(row);
 }
 
+// Neither this nor the manager's `OnInit` takes the battle's save: the conditions are all that they read.
 void BattleWallData::OnInit() {
     for (const auto& [id, rows] : conditionaDict) {
         for (const ConditionRow& row : rows) Guarded([&] { Apply(*this, id, row); });
