@@ -74,6 +74,7 @@ void MaybeSendHome(Monster& mons, const TryAddBuffParams& params) {
 
 void BattleHelper::AddDebuffToMons(Monster* mons, const NewSkillItemData& skillItemData, const SkillData& skillData) {
     Player* owner = skillData.owner;
+    // A skill ended with its player has no owner left, and its items' late hits pass nothing on.
     if (!mons || mons->IsGone() || !owner || !mons->IsOnSideOf(owner->GetPlayerUid())) return;
     // A value of its own for each hit, so none is taken from a pool and given back (`buffParamsPool`).
     const TryAddBuffParams params{.addBuffSourceType = AddBuffSourceType::Skill,
