@@ -29,6 +29,8 @@ void SkillBase::OnInit(SkillID id, Player& player) {
     skillCfgItem = RowOf(id, player);
     skillIconAssetPath = skillCfgItem.Icon;
     skillData = std::make_shared<SkillData>();
+    // The data takes the skill's conditions itself (`AddCondition`, and the attribute deltas of 10002 and 10060)
+    // before the rest of its start-up, which reads them.
     skillData->OnInit(*this);
     if (skillData->isCombatSkill) return;
     EventDispatcher::Add(kOnBattleCDSkillNeedReduceCD, {this, &SkillBase::OnBattleCDSkillNeedReduceCD});
