@@ -168,6 +168,7 @@ int ShortPointBtnView::CalculateNearstLeftCanInShortPointLevel() const {
 void ShortPointBtnView::RefreshView() {
     // Hidden when none runs: left as it was, the button would go on showing a competition that has ended.
     if (!Competitions().HasShortPointCompete()) return SetActive(false);
+    // The battle tab's selection is read here, so that no redraw can draw it from a level it was not yet told of.
     SetCurSelect(Selection().Mode(), Selection().CurSelectLevelIndex());
     const int index = curSelectLevelIndex;
     const bool elite = curSelectBattleType == LobbyLevelType::Elite;

@@ -6,7 +6,8 @@
 
 namespace wk {
 
-/// A fight-value tier of the reward window's strip.
+/// A fight-value tier of the reward window's strip. Like the stage cell below, it reads its record as it fills and
+/// keeps none (`itemData`); the band keeps only its id for the press.
 class RankRewardIconItem : public ListItem {
 public:
     void SetItemData(const RankRewardItemData& tier, int index);

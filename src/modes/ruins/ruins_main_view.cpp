@@ -163,6 +163,7 @@ void RuinsMainView::OnShow() {
 
 Task<> RuinsMainView::ShowFloors() {
     co_await Manager().ReqGetRuinsLimiteGiftPack();
+    // A window closed while the packs were asked for has no column left to draw.
     if (IsDestroy()) co_return;
     const bool climbs = CheckPlayTween();
     UpdateData(climbs);

@@ -14,6 +14,8 @@ namespace wk {
 /// One floor of the ruins' column: its picture, whether it is passed, open or locked, and the way to challenge it.
 class RuinsSingleItem : public ListItem {
 public:
+    /// Cells are widgets made on the template's nodes, so the window's challenge action comes here, once, rather
+    /// than with a constructor.
     void SetChallengeAction(Action onBtnChallenge) { OnBtnChallenge = std::move(onBtnChallenge); }
     void SetData(const Configs::RuinsDungeonConfigItem* row, int index);
 

@@ -44,6 +44,8 @@ TrailPlayMgrIF* TrialManagerOf(md::InstanceType type) {
     }
 }
 
+// The collection trial's level type reads as that trial, which has no preview here: the window then closes itself
+// rather than show the gold rush for it.
 void GoldRushLevelPreView::OnInit(const Args& args) {
     if (const auto type = TrialTypeOf(args)) gameType = *type;
     mMgr = TrialManagerOf(gameType);

@@ -106,6 +106,7 @@ private:
     void OnWatchAdRsp(const md::InstanceWatchAdRsp& reply);
 };
 
+/// Every operation is the core's, written once for all trials; the template adds only the singleton of each.
 template <class T>
 class TrailPlayMgrBase : public TrailPlayMgrCore {
 public:
