@@ -60,6 +60,7 @@ struct ChannelRole {
 /// switches accounts.
 struct ChannelSdkListenerObj : Singleton<ChannelSdkListenerObj> {
     std::function<void(const ChannelUser&)> onLoginSuccessAct;
+    /// Given the error record's one field, its `errMsg`.
     std::function<void(const std::string& errMsg)> onLoginFailedAct;
     /// The result is "Success", "Failed" or "Cancel".
     std::function<void(const std::string& result, const ChannelPayResult&)> onPayResultAct;

@@ -40,6 +40,7 @@ void PlatformAndroid::OnUpdate() {
     // Over a pop-up the key takes its way out, as a second press takes back the quit question.
     if (BackKey::Press()) return;
     if (ChannelSdk::HasExitDialog()) return ChannelSdk::Exit();
+    // Topmost, so that the guide or the story cannot take the taps meant for the question.
     UIManager::OpenWindow(WindowModel::CommonMsgPopView,
                           {"是否退出游戏？", Action(ChannelSdk::Exit), Action([] {}), CommonMsgPopViewToggleData{},
                            CommonMsgPopViewTipsData{.isTopmost = true}});

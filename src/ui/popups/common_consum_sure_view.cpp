@@ -33,6 +33,8 @@ void CommonConsumSureView::OnRefresh() {
     // The box before the costs: a bad cost entry stops the refresh, and must not leave an earlier opening's box up.
     SetActive("Win/toggleNotice", static_cast<bool>(OnCancelNotice));
     Get<Toggle>("Win/toggleNotice")->SetIsOn(false);
+    // The cells (`items`) are the template's "Item_0", "Item_1", ... under "hor", found by name and made when first
+    // shown.
     for (size_t i = 0; const Ref<Node> cell = FindComponent("Win/hor/Item_" + std::to_string(i)); ++i) {
         if (i < costs.size()) ShowCost(*GetWidget<CostItem>(cell), costs[i].at(0), costs[i].at(1));
         cell->SetActive(i < costs.size());
