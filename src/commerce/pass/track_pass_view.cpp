@@ -80,6 +80,8 @@ WindowModel PreviewOf(const TrackPassRef& pass) {
 
 }  // namespace
 
+// The cell keeps of its reward (`data`) only what a tap needs: the gear, the level and whether it can be claimed; the
+// row keeps no level at all.
 void ArenaBattleRewardItem::SetItemData(const SinglePassRewardData* reward, const TrackPassRef& pass,
                                         PassClaimed claimed) {
     pass_type = pass;
@@ -163,6 +165,7 @@ void TrackPassView::OnDestroy() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFu
 
 Task<> TrackPassView::ShowAsync() {
     co_await Fetch(Pass());
+    // A window closed while its pass was asked for has nothing left to draw.
     if (IsDestroy()) co_return;
     OnPassFetched();
     // The title bar's currencies and the pass's rows touch nothing of each other, so one order serves every pass.

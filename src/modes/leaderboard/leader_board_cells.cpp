@@ -50,6 +50,7 @@ void RankedRow::FillIdentity(UIElement& cell, const LeaderBoardItemData& row) co
     cell.SetText(paths_.nameText, PlainText(row.getName()));
     const auto headItemView = cell.GetWidget<HeadItem>(paths_.headItem);
     headItemView->SetDataByRoleInfo(row.getRoleInfo());
+    // A title that the table does not know has no picture to show, so its place stays empty.
     const auto* title = row.getDesignation() != 0 ? Configs::Title().Find(row.getDesignation()) : nullptr;
     cell.SetActive(paths_.designationImg, title != nullptr);
     if (title) cell.SetSprite(paths_.designationImg, title->Icon);

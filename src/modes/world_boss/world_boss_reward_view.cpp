@@ -52,6 +52,7 @@ void WorldBossRewardView::OnLoadComplete() {
 
 Task<> WorldBossRewardView::ShowAsync() {
     co_await Manager().ReqGetWorldBossDataAsync();
+    // A window closed while the record was asked for has nothing left to draw.
     if (IsDestroy()) co_return;
     myRankId = Manager().RankId;
     myRankIndex = Manager().RankIndex;
