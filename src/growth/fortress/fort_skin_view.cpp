@@ -19,6 +19,7 @@
 #include "engine/ui/input.h"
 #include "engine/ui/toggle.h"
 #include "growth/fortress/lobby_fort_manager.h"
+#include "growth/fragment_unlock.h"
 #include "growth/heroes/lobby_role_manager.h"
 #include "lobby/player/func_type.h"
 #include "lobby/shell/lobby_events.h"
@@ -447,13 +448,11 @@ void FortSkinView::UpdateUseCostToggle() {
 }
 
 void FortSkinView::OnUseCostToggle(bool isOn) {
-    const auto refuse = [this](std::string tip) {
-        ViewHelper::showTipView(std::move(tip));
+    if (const auto refusal = UseCostToggleRefusal(isOn, isEnough, commomChipId, commonChipNum)) {
+        ViewHelper::showTipView(*refusal);
         UpdateUseCostToggle();
-    };
-    if (isOn && isEnough) return refuse("已拥有足够碎片，无需使用万能碎片");
-    const auto* chip = Configs::ItemConfig().Find(commomChipId);
-    if (isOn && commonChipNum < 1 && chip && !chip->Name.empty()) return refuse(chip->Name + "不足");
+        return;
+    }
     isToggleAutoUseCost = isOn;
     UpdateUseCostToggle();
     RefreshInfo();
@@ -473,9 +472,7 @@ void FortSkinView::OnBtnItemBuyClick() {
     if (buyType != kItemBuy || buyCosts.Count() < 2) return;
     if (!LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop(buyCosts)) return;
     const int fortId = curSelectId;
-    UIManager::OpenWindow(WindowModel::CommonConsumSureView,
-                          {CostEntries{{buyCosts[0], buyCosts[1]}}, std::string("购买"),
-                           Action([fortId] { Forts().SendUnlockFortReq(fortId); })});
+    ConfirmItemBuy(buyCosts, [fortId] { Forts().SendUnlockFortReq(fortId); });
 }
 
 void FortSkinView::OnBtnJumpBuyClick() {

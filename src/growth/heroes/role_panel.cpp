@@ -22,6 +22,7 @@
 #include "core/sound/sound_manager.h"
 #include "engine/ui/input.h"
 #include "engine/ui/toggle.h"
+#include "growth/fragment_unlock.h"
 #include "growth/heroes/lobby_role_manager.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/player/func_unlock_manager.h"
@@ -421,13 +422,11 @@ void RolePanel::OnSkillIconClick(int skillId) {
 }
 
 void RolePanel::OnUseCostToggle(bool isOn) {
-    const auto refuse = [this](std::string tip) {
-        ViewHelper::showTipView(std::move(tip));
+    if (const auto refusal = UseCostToggleRefusal(isOn, isEnough, commomChipId, commonChipNum)) {
+        ViewHelper::showTipView(*refusal);
         UpdateUseCostToggle();
-    };
-    if (isOn && isEnough) return refuse("已拥有足够碎片，无需使用万能碎片");
-    const auto* chip = Configs::ItemConfig().Find(commomChipId);
-    if (isOn && commonChipNum < 1 && chip && !chip->Name.empty()) return refuse(chip->Name + "不足");
+        return;
+    }
     isToggleAutoUseCost = isOn;
     UpdateUseCostToggle();
     RefreshInfo();
@@ -445,9 +444,7 @@ void RolePanel::OnItemBuyClick() {
     if (buyType != kItemBuy || buyCosts.Count() < 2) return;
     if (!LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop(buyCosts)) return;
     const int roleId = curSelectRoleId;
-    UIManager::OpenWindow(WindowModel::CommonConsumSureView,
-                          {CostEntries{{buyCosts[0], buyCosts[1]}}, std::string("购买"),
-                           Action([roleId] { Heroes().UnlockRoleReq(roleId); })});
+    ConfirmItemBuy(buyCosts, [roleId] { Heroes().UnlockRoleReq(roleId); });
 }
 
 void RolePanel::OnJumpBuyClick() {
