@@ -14,6 +14,8 @@
 #include "lobby/timed_events/novice_seven_sprint_manager.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "proto/commerce/ctl_sign.pb.h"
+#include "proto/session/cmdpkg.pb.h"
+#include "proto/task/ctl_task.pb.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -101,6 +103,25 @@ TEST_F(FirstWeekTest, TheChallengeOpensDayByDayAndOneTapClaimsADay) {
     driver.Tap("receiveBtn");
     DismissRewards();
     EXPECT_TRUE(driver.Shows("累计登录2天")) << "the chosen day stays";
+}
+
+TEST_F(FirstWeekTest, AnyTaskNoticeRefetchesTheChallengeEvenOneWhoseBodyDoesNotDecode) {
+    driver.Advance(1);
+    const auto noticeRefetches = [this](uint32_t status, const std::string& body) {
+        const int before = Server().TimesHandled(md::CMD_GET_NOOB_TASK_LIST);
+        cmdpkg::CmdPacket packet;
+        packet.mutable_head()->set_cmd(md::CMD_NOTICE_CHANGE_TASK);
+        packet.mutable_head()->set_statuscode(status);
+        packet.set_body(body);
+        Server().SendRaw(packet.SerializeAsString());
+        driver.Advance(1);
+        return Server().TimesHandled(md::CMD_GET_NOOB_TASK_LIST) > before;
+    };
+    EXPECT_TRUE(noticeRefetches(0, md::NoticeChangeTask().SerializeAsString())) << "an empty list";
+    driver.ExpectError("解析失败");
+    EXPECT_TRUE(noticeRefetches(0, "\x0A\xFF\xFF"));
+    driver.ExpectError("pb消息错误");
+    EXPECT_FALSE(noticeRefetches(1, ""));
 }
 
 TEST_F(FirstWeekTest, ADayIsSignedOnceAndAMissedOneIsMadeUpByAnAdvert) {

@@ -63,6 +63,7 @@ void TaskInfo::UpdateTaskListWithSrvMsg(const md::GetUserTaskBySystemRsp& reply)
     SortListByID(reply.taskmap());
 }
 
+// Private: a system's list is put in id order only by a full fetch of that system.
 void TaskInfo::SortListByID(const google::protobuf::RepeatedPtrField<md::Int32TaskDataEntry>& map) {
     if (map.empty()) return;
     const auto list = m_taskListMap.find(map[0].value().tasksystemtype());

@@ -48,6 +48,7 @@ void MainSystemTaskData::UpdateOthers(const md::TaskData&) {
     if (m_TaskCfg->PointsOrNot != 0) m_TaskPointOrNot = m_TaskCfg->PointsOrNot;
 }
 
+// A virtual question in place of testing the task's class: only a daily-system task is ever on a page.
 bool MainSystemTaskData::IsOnPage(md::REFRESH_TYPE refreshType, AchivementTaskType category) const {
     if (RefreshType() != refreshType) return false;
     return category == AchivementTaskType::Unknown ? m_TaskPointOrNot == 1 : m_TaskType2 == ToInt(category);

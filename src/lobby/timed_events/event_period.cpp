@@ -8,6 +8,7 @@ namespace wk {
 
 int64_t EventPeriod::getLeftTime() const { return endTime - ports::ServerTime(); }
 
+// A page whose end has passed but not yet been refetched shows zero, not a count below it.
 std::string EventPeriod::getLeftTimeStr() const {
     return caption_ + TimeUtils::FormatSecondToDDHHMMSS(std::max<int64_t>(getLeftTime(), 0));
 }

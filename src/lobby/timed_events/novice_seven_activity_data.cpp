@@ -23,7 +23,7 @@ void Merge(ChallengeTasks& tasks, const TaskRecords& records) {
 TaskIds ClaimableIds(const ChallengeTasks& tasks) {
     TaskIds ids;
     for (const auto& task : tasks) {
-        if (task.IsCanReceveiReward()) ids.push_back(task.TaskId());
+        if (task.HasCanGetReward()) ids.push_back(task.TaskId());
     }
     return ids;
 }
@@ -32,8 +32,8 @@ TaskIds ClaimableIds(const ChallengeTasks& tasks) {
 
 NoviceSevenActivityTaskStatus NoviceSevenActivityTaskData::GetTaskStatus() const {
     using enum NoviceSevenActivityTaskStatus;
-    if (IsCanReceveiReward()) return CanGetReward;
-    return IsHaveReceivedReward() ? AlreadyGet : OnProgress;
+    if (HasCanGetReward()) return CanGetReward;
+    return IsAlreadyGet() ? AlreadyGet : OnProgress;
 }
 
 md::TASK_SYSTEM_TYPE NoviceSevenActivityTaskData::GetTaskSystem() const {

@@ -30,10 +30,12 @@ public:
     /// The row's description; empty without a row.
     std::string GetDesc() const { return GetTaskDesc(); }
     NoviceSevenActivityTaskStatus GetTaskStatus() const;
+    bool HasCanGetReward() const { return IsCanReceveiReward(); }
+    bool IsAlreadyGet() const { return IsHaveReceivedReward(); }
     md::TASK_SYSTEM_TYPE GetTaskSystem() const;
     int TargetProgress() const;
-    /// The label of the button of an unfinished task.
     int GetJumpID() const { return GetJumpId(); }
+    /// The label of the button of an unfinished task.
     const char* GetProgressDesc() const { return GetJumpID() >= 1 ? "前往" : "未完成"; }
 };
 

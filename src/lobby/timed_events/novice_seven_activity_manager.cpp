@@ -15,7 +15,7 @@ void NoviceSevenActivityManager::Init() {
     using Self = NoviceSevenActivityManager;
     RedDotManager::registerWithChild(RedDotID::mainView_NoviceSevenAct, signPanelData.GetRedDotID());
     RedDotManager::registerWithChild(RedDotID::mainView_NoviceSevenAct, challengePanelData.GetRedDotID());
-    SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &Self::OnNoticeChangeTask});
+    SocketManager::RegisteReplyHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &Self::OnNoticeChangeTask});
     EventDispatcher::Add(kLobbyIconTimeEnd, {this, &Self::onIconTimeEnd});
     EventDispatcher::Add(kOnOvernight, {this, &Self::GetNoviceSevenActivityInfo});
     EventDispatcher::Add(kOnBackToLogIn, {this, &Self::Forget});
@@ -69,12 +69,16 @@ void NoviceSevenActivityManager::SetChallengePanelDaliySelect(int day) {
     for (auto& tab : challengePanelData.dayDataList) tab.isSelected = tab.dayCount == day;
 }
 
+// The two dots' link to the lobby's first-week dot is made once, in Init, since it never changes.
 void NoviceSevenActivityManager::updateRedDotDatas() const {
     RedDotManager::setRedDotCount(signPanelData.GetRedDotID(), signPanelData.HasRedDot());
     RedDotManager::setRedDotCount(challengePanelData.GetRedDotID(), challengePanelData.HasRedDot());
 }
 
-void NoviceSevenActivityManager::OnNoticeChangeTask(const md::NoticeChangeTask&) { GetNoobTaskList(); }
+// Any change of any task may move the challenge, so the body is not read: one that does not decode refetches too.
+void NoviceSevenActivityManager::OnNoticeChangeTask(const Reply<md::NoticeChangeTask>& notice) {
+    if (notice.status == 0) GetNoobTaskList();
+}
 
 void NoviceSevenActivityManager::onIconTimeEnd(const EFuncType& function) {
     if (function == signPanelData.Function()) GetUserSignList();

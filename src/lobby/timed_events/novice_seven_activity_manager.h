@@ -4,6 +4,7 @@
 #include "core/singleton.h"
 #include "engine/task/task.h"
 #include "lobby/timed_events/novice_seven_activity_data.h"
+#include "net/session/reply.h"
 
 namespace wk {
 
@@ -17,7 +18,8 @@ public:
 
     /// Fetches both pages.
     void GetNoviceSevenActivityInfo();
-    /// These two give true once their page is up to date; a failure leaves it as it was.
+    /// These two give true once their page is up to date; a failure leaves it as it was. The awaited result is what a
+    /// completion callback would be given, once for each request.
     Task<bool> GetNoobTaskList();
     Task<bool> GetUserSignList();
     /// These two show the rewards and fetch their page again.
@@ -31,7 +33,7 @@ public:
 
 private:
     void updateRedDotDatas() const;
-    void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
+    void OnNoticeChangeTask(const Reply<md::NoticeChangeTask>& notice);
     void onIconTimeEnd(const EFuncType& function);
     void Forget();
 
