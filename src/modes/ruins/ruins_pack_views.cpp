@@ -108,6 +108,7 @@ void RuinsLimitePackView::OnShow() { FetchAndSelectFirst(); }
 
 Task<> RuinsLimitePackView::FetchAndSelectFirst() {
     co_await Manager().ReqGetRuinsLimiteGiftPack();
+    // A window closed while the packs were asked for has nothing left to draw.
     if (IsDestroy()) co_return;
     if (const RuinsLimitePackItemData* first = FirstOpenPack(*openPackDataList)) selectPack = first;
     RefreshPanel();
@@ -176,6 +177,7 @@ Task<> RuinsLimitePackView::OnPurchase() {
     }
     co_await Manager().ReqBuyLimitGiftPack(selectPack->GiftId());
     co_await Manager().ReqGetRuinsLimiteGiftPack();
+    // A window closed meanwhile neither selects nor closes again.
     if (IsDestroy()) co_return;
     selectPack = FirstOpenPack(*openPackDataList);
     if (!selectPack) co_return CloseSelf();
