@@ -35,7 +35,9 @@ struct SkillItemUtils {
     }
 };
 
-/// A condition's request that a skill cast one of its items.
+/// A condition's request that a skill cast one of its items. A skill's `OnCastSkillItem` takes the condition id, the
+/// item id, the hitting item and the value list in this one record rather than as four arguments, so that each
+/// condition hook calls every skill alike.
 struct ConditionCast {
     bool Is(int condition, SkillItemID item) const { return conditionId == condition && skillItemID == item; }
 

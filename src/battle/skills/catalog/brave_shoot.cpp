@@ -42,27 +42,33 @@ public:
         }
         After(kAimTime, [this, aim = target->planePos] {
             SoundManager::Instance().PlaySound(Record(FirstUnlocked(*skillData, kMainBullets)).fireAudio);
-            Volley([this, aim](int) { SpawnMainBullet(aim); });
+            Volley([this, aim](int) { SpawnMainBullet(skillData->salvoShotNum, aim); });
         });
     }
 
-    void SpawnSubBullet(Item kind, Vec3 hitPos, Vec2 heading, const Monster& source) {
-        SpawnSplit(hitPos, WithReloadBonus(kind), Vec3(heading, 0), source.monsterInstanceId);
+    /// The split bullets of a main bullet's hit, flying out around its heading `up`, and never back into the monster
+    /// that they came out of.
+    void SpawnSubBullet(Vec3 up, Vec3 hitPos, int sourceMonsInsID, Item kind) {
+        SpawnSplit(hitPos, WithReloadBonus(kind), up, sourceMonsInsID);
     }
 
-    void SpawnExplode(Item kind, Vec3 pos) {
+    /// The blast of a main bullet, or with `isSplit` of a split one, if the skill has that kind.
+    void SpawnExplode(Vec2 triggerPos, bool isSplit) {
+        const Item kind = isSplit ? Item::BraveShootSplitExplode : Item::BraveShootExplode;
         if (!skillData->HaveSkillItemData(kind)) return;
-        After(Record(kind).Param(0), [this, pos, blast = WithReloadBonus(kind)] { SpawnArea(pos, blast); });
+        After(Record(kind).Param(0),
+              [this, pos = Vec3(triggerPos, 0), blast = WithReloadBonus(kind)] { SpawnArea(pos, blast); });
     }
 
 private:
-    void SpawnMainBullet(Vec3 aim) {
+    /// A volley of `salvoCount` bullets side by side, at the point where the target stood at the cast.
+    void SpawnMainBullet(int salvoCount, Vec3 aim) {
         Item kind = FirstUnlocked(*skillData, kMainBullets);
         // A forced kind that the skill lacks is fired all the same, from a record made locked.
         if (_nextCastSkillItemID != Item::None)
             kind = skillData->AddSkillItemData(_nextCastSkillItemID, false).skillItemID;
         SpawnShots(skillData->CastPoint(), WithReloadBonus(kind),
-                   SalvoOrientations(skillData->salvoShotNum, static_cast<float>(skillData->salvoShotAngle), aim));
+                   SalvoOrientations(salvoCount, static_cast<float>(skillData->salvoShotAngle), aim));
     }
 
     NewSkillItemData WithReloadBonus(Item kind) const {
@@ -90,15 +96,15 @@ public:
         if (Triggers(Condition::kOnFirstHit)) ReportFirstHit();
 
         auto& caster = Caster<BraveShootCaster>();
-        if (IsSplit()) caster.SpawnExplode(Item::BraveShootSplitExplode, contact);
+        if (IsSplit()) caster.SpawnExplode(Vec2(contact), true);
         if (IsMain()) {
-            const Vec2 heading = curSkillItem->orientation;
-            caster.SpawnExplode(Item::BraveShootExplode, contact);
+            const Vec3 up(curSkillItem->orientation, 0);
+            caster.SpawnExplode(Vec2(contact), false);
             if (IsFirstHit() && skillData->HaveSkillItemData(Item::BraveShootSplit)) {
-                caster.SpawnSubBullet(FirstUnlocked(*skillData, kSplitBullets), contact, heading, mons);
+                caster.SpawnSubBullet(up, contact, mons.monsterInstanceId, FirstUnlocked(*skillData, kSplitBullets));
             }
             if (mons.isDeath && skillData->HaveSkillItemData(Item::BraveShootNoEnhanceSplit)) {
-                caster.SpawnSubBullet(Item::BraveShootNoEnhanceSplit, contact, heading, mons);
+                caster.SpawnSubBullet(up, contact, mons.monsterInstanceId, Item::BraveShootNoEnhanceSplit);
             }
         }
         AddDebuffs(result, mons);
@@ -141,19 +147,32 @@ public:
         if (id == Item::BraveShootNoEnhanceSplit) skillData->AddSkillItemData(id, true);
     }
 
-    bool OnCastSkillItem(const ConditionCast& cast) override { return CastSkillItem(cast.skillItemID, cast); }
+    bool OnCastSkillItem(const ConditionCast& cast) override {
+        CastSkillItem(cast.skillItemID, cast.values);
+        return true;
+    }
 
-    /// The barrage: a row of plain bullets across the field, which cost no ammunition.
-    bool CastSkillItem(Item id, const ConditionCast& cast) {
-        if (id != Item::BraveshootBulletChat) return true;
+    /// The barrage: a row of plain bullets across the field, which cost no ammunition. `values` goes on with [6] count.
+    void CastSkillItem(Item id, const ConditionRow& values) {
+        if (id != Item::BraveshootBulletChat) return;
         NewSkillItemData bullet = skillData->GetSkillItemData(Item::BraveShoot);
         bullet.skillItemID = Item::BraveshootBulletChat;
         bullet.pierceCount = DeltaValInt(1);
         bullet.catapultCount = {};
         bullet.isCanTriggerCondition = false;
-        if (auto* caster = GetCaster<BraveShootCaster>()) caster->SpawnBarrage(Truncate(cast.values[6]), bullet);
+        if (auto* caster = GetCaster<BraveShootCaster>()) caster->SpawnBarrage(Truncate(values[6]), bullet);
         ShowCast(nullptr);
-        return true;
+    }
+
+    /// Conditions may hold the interval between a least and a most, whatever upgrades have made of it.
+    float CheckCDIsInLimiteVal(float interval) const {
+        for (const ConditionRow& row : skillData->Conditions(kAttrLimit)) {
+            const auto attr = static_cast<Attr>(Truncate(row[2]));
+            if (SkillAt(row, 1) != skillID || (attr != Attr::SkillCDDelta && attr != Attr::SkillCDDeltaPercent))
+                continue;
+            interval = row[4] == -1 ? std::max(interval, row[3]) : Clamp(interval, row[3], row[4]);
+        }
+        return interval;
     }
 
 private:
@@ -176,17 +195,6 @@ private:
 
     /// The base cast (CastSkill) with the interval clamped.
     float CastInterval() const override { return CheckCDIsInLimiteVal(SkillBase::CastInterval()); }
-
-    /// Conditions may hold the interval between a least and a most, whatever upgrades have made of it.
-    float CheckCDIsInLimiteVal(float interval) const {
-        for (const ConditionRow& row : skillData->Conditions(kAttrLimit)) {
-            const auto attr = static_cast<Attr>(Truncate(row[2]));
-            if (SkillAt(row, 1) != skillID || (attr != Attr::SkillCDDelta && attr != Attr::SkillCDDeltaPercent))
-                continue;
-            interval = row[4] == -1 ? std::max(interval, row[3]) : Clamp(interval, row[3], row[4]);
-        }
-        return interval;
-    }
 
     void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
         SkillData& gun = *skillData;

@@ -165,7 +165,8 @@ void SkillData::BraveShoot::CountShot() {
     }
 }
 
-void SkillData::BraveShoot::OnMonsterDeath() {
+// Every death counts, whoever dealt it.
+void SkillData::BraveShoot::OnMonsterDeath(Monster&) {
     for (TriggerCounter& counter : _killMonsMatchActList) {
         counter.Count((*counter.row)[2], [this](const ConditionRow& row) {
             _skillData->HandleDynamicAddAttr(AttrAt(row, 5), ItemAt(row, 4), row[6],

@@ -55,7 +55,7 @@ private:
     bool IsFreeShot() const;
     void CountTowardsCrazy();
     void CountShot();
-    void OnMonsterDeath();
+    void OnMonsterDeath(Monster& mons);
     void OnMonsAddBuff(Monster&, BuffID buff, int carriers);
     void OnMonsRemoveBuff(Monster&, BuffID buff, int carriers);
     void SetBuffGains(BuffID buff, bool isApplied);

@@ -27,6 +27,8 @@ struct ChainLightningTraits {
 /// Fires a volley whoever has made it, so a condition's caster comes with a free one.
 class ChainLightningCaster final : public SkillCasterBase {
 public:
+    /// The cast range of `OnInit` comes with the making, as every caster's `OnInit` takes the base's two arguments; a
+    /// caster made without one (by `GetCaster`) uses the attack range.
     explicit ChainLightningCaster(std::optional<float> range = {}) : range_(range) {}
 
     void OnInit(Monster*, bool) override {
@@ -35,12 +37,11 @@ public:
                                  {this, &ChainLightningCaster::OnMonsBeHitInChainLightningParalysis});
         }
         const float range = range_.value_or(skillData->attackRange.Value());
-        Volley([this, range](int i) {
-            NewSkillItemData bolt = Record(Item::ChainLightning);
-            bolt.isAutoCast = true;
-            SpawnChainLightning(FindVolleyTarget(*skillData, range, i), bolt);
-        });
+        Volley([this, range](int i) { SpawnChainLightning(FindVolleyTarget(*skillData, range, i)); });
     }
+
+    // Neither condition spawn takes the monster that the hook found or the item id: each shot looks for its own
+    // monster, and each spawns the one item that its condition names.
 
     /// `v` goes on with [6] count, [7] damage rate, [8] delay.
     void ConditionSpawnCLLighnting(const ConditionRow& v) {
@@ -66,8 +67,8 @@ public:
         Volley(Truncate(v[6]), v.ValueOr(7, skillData->multishotInterval), shot, kConditionStrikeDelay);
     }
 
-    void SpawnExplode(Vec3 pos) { SpawnSoon(Item::ChainLightningExplode, pos); }
-    void SpawnAttract(Vec3 pos) { SpawnSoon(Item::ChainLightningAttract, pos); }
+    void SpawnExplode(Vec2 pos) { SpawnSoon(Item::ChainLightningExplode, Vec3(pos, 0)); }
+    void SpawnAttract(Vec2 pos) { SpawnSoon(Item::ChainLightningAttract, Vec3(pos, 0)); }
 
     const ChainLightningTraits& Traits() const { return dynamic_cast<ChainLightningTraits&>(*skillData->skillBase); }
 
@@ -80,6 +81,14 @@ private:
         if (skillData->HaveSkillItemData(id)) Enqueue(id, [this, id, pos] { SpawnArea(pos, Record(id)); });
     }
 
+    /// A bolt of the skill's volley.
+    void SpawnChainLightning(const MonsterPtr& mons) {
+        NewSkillItemData bolt = Record(Item::ChainLightning);
+        bolt.isAutoCast = true;
+        SpawnChainLightning(mons, std::move(bolt));
+    }
+
+    /// The condition bolts come this way too, which are no cast: the volley's overload marks its own.
     void SpawnChainLightning(const MonsterPtr& mons, NewSkillItemData bolt) {
         if (!mons) return;
         bolt.lockMonsInsID = mons->monsterInstanceId;
@@ -89,6 +98,7 @@ private:
     /// Counted like any item: uncounted, their ends would close the caster while its bolts still strike.
     void OnMonsBeHitInChainLightningParalysis(Vec3 pos) {
         if (_remainGanDianThunderStrike < 1 || !skillData->HaveSkillItemData(Item::ThunderstrikeNoEnhance)) return;
+        // The search keeps its candidates (the `_tmpMonsList`) to itself.
         const MonsterPtr mons = skillData->RandomMonsterNear(pos, Traits().extraLightningRange * 0.5f);
         for (int i = 0; mons && i < Traits().extraLightningNum && _remainGanDianThunderStrike > 0; ++i) {
             --_remainGanDianThunderStrike;
@@ -107,8 +117,8 @@ public:
     void OnHitResult(const MonsHitResult& result, Monster& mons) override {
         ReportHits(mons);
         if (Is(Item::ChainLightning) && std::ranges::count(_lockMonsIdCache, mons.monsterInstanceId) > 0) {
-            Caster<ChainLightningCaster>().SpawnExplode(mons.planePos);
-            Caster<ChainLightningCaster>().SpawnAttract(mons.planePos);
+            Caster<ChainLightningCaster>().SpawnExplode(Vec2(mons.planePos));
+            Caster<ChainLightningCaster>().SpawnAttract(Vec2(mons.planePos));
         }
         // An attraction field draws monsters to its own middle.
         curSkillItemData.pullData.targetPos = Pos();
@@ -152,11 +162,13 @@ public:
         return true;
     }
 
-private:
-    bool OnCastSkill() override { return HandleCastSkill(skillData->attackRange.Value()); }
+    /// The cast within `range`; the hit conditions call it with no bound.
     bool HandleCastSkill(float range) {
         return CastAt<ChainLightningCaster>(FindVolleyTarget(*skillData, range, 0), range);
     }
+
+private:
+    bool OnCastSkill() override { return HandleCastSkill(skillData->attackRange.Value()); }
 
     void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
         SkillData& data = *skillData;

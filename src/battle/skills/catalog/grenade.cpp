@@ -23,7 +23,9 @@ constexpr int kExplodeOnBuff = 10032;
 constexpr float kExplodeDelay = 0.1f;
 constexpr int kCandidates = 5;
 
-/// Throws on from where a grenade has landed: clear of its blast if a monster stands there, else within it.
+/// Throws on from where a grenade has landed: clear of its blast if a monster stands there, else within it. Not a
+/// member of `GrenadeCaster` given the target, since the barrage's caster throws the same bounces, and both callers
+/// would search alike; the candidates (the handler's `catapultFindMonsList`) are the search's own.
 void SpawnCatapultGrenade(SkillCasterBase& caster, const NewSkillItemData& landed, Vec3 from,
                           NewSkillItemData grenade) {
     MonsterPtr target = FindHopTarget(landed, from);
@@ -40,11 +42,11 @@ void SpawnCatapultGrenade(SkillCasterBase& caster, const NewSkillItemData& lande
 class GrenadeCaster final : public BombardCaster {
 public:
     void OnInit(Monster*, bool isAutoCastSkill) override {
-        if (isAutoCastSkill) Volley([this](int) { SpawnGrenade(); });
+        if (isAutoCastSkill) Volley([this](int) { SpawnGrenade(FindNextTarget()); });
     }
 
     /// The record as its `DoSpawnGrenadePop` sets it, thrown on from where the source landed.
-    void SpawnPopGrenade(const SkillItemBase& source, float dmgeRate) {
+    void SpawnPopGrenade(const AOESkillItem& source, float dmgeRate) {
         NewSkillItemData grenade = Record(Item::GrenadePop);
         grenade.MultiplyDmge(dmgeRate);
         grenade.maxCatapultCount = 1;
@@ -52,25 +54,31 @@ public:
     }
 
     /// The explosion that a condition sets off on a monster with some buff.
-    void SpawnHitBuffMonsSkillItem(const ConditionRow& row, Vec3 pos) {
+    void SpawnHitBuffMonsSkillItem(const ConditionRow& row, Vec2 pos) {
         if (ItemAt(row, 5) == Item::GrenadeExplode) SpawnArea({pos.x, pos.y, 0}, Record(Item::GrenadeExplode));
     }
 
-    /// The grenades that a condition drops from the wall on one monster.
+    /// The grenades that a condition drops from the wall on one monster. The request comes whole, for its item id and
+    /// values, as the base's drop takes it.
     void ConditionSpawnLowDistanceGrenade(const MonsterPtr& target, const ConditionCast& cast) {
         ConditionDrop(cast, [target] { return target; }, skillData->CastPoint());
     }
 
-private:
-    void SpawnGrenade() {
-        ScratchList<MonsterPtr> candidates;
-        MonsterMgr::FindInAttackRangeMaxThreatMons(*skillData, kCandidates, candidates);
-        const MonsterPtr target = FindMonsFromList(candidates);
+    /// A grenade of the cast, thrown at the monster from the hero. Nothing without one.
+    void SpawnGrenade(const MonsterPtr& target) {
         if (!target) return;
         NewSkillItemData grenade = Record(Item::Grenade);
         grenade.castSkillPoint = skillData->CastPoint();
         grenade.isAutoCast = true;
         SpawnArea(target->planePos, grenade);
+    }
+
+private:
+    /// Spreads the cast over the most threatening monsters.
+    MonsterPtr FindNextTarget() {
+        ScratchList<MonsterPtr> candidates;
+        MonsterMgr::FindInAttackRangeMaxThreatMons(*skillData, kCandidates, candidates);
+        return FindMonsFromList(candidates);
     }
 };
 
@@ -90,7 +98,7 @@ public:
             if (ItemAt(row, 2) != skillItemID || !mons.buffComp.IsHaveBuff(static_cast<BuffID>(Truncate(row[3]))))
                 continue;
             if (row[4] >= static_cast<float>(Random::Global().Range(0, 100)))
-                Caster<GrenadeCaster>().SpawnHitBuffMonsSkillItem(row, mons.planePos);
+                Caster<GrenadeCaster>().SpawnHitBuffMonsSkillItem(row, Vec2(mons.planePos));
         }
     }
 
@@ -114,6 +122,7 @@ private:
     Arc arc_ = kFirstThrow;
 };
 
+/// Its nested data, SkillData::Grenade, is the plain SkillData::BaseData: the grenade has only the conditions.
 class SkillGrenade final : public SkillBase {
 public:
     WK_SKILL_HANDLER(AOE, GrenadeHandler)
@@ -125,8 +134,8 @@ public:
         if (!target) return false;
         if (cast.Is(Condition::kOnHit, Item::GrenadePop)) {
             skillData->AddSkillItemData(cast.skillItemID, false);
-            if (dynamic_cast<AOESkillItem*>(cast.source)) {
-                if (auto* caster = GetCaster<GrenadeCaster>()) caster->SpawnPopGrenade(*cast.source, cast.values[6]);
+            if (const auto* source = dynamic_cast<AOESkillItem*>(cast.source)) {
+                if (auto* caster = GetCaster<GrenadeCaster>()) caster->SpawnPopGrenade(*source, cast.values[6]);
             } else {
                 Log::LogError("itemInstance为空:{0}", ToInt(cast.skillItemID));
             }

@@ -108,6 +108,7 @@ public:
         if (mons.isDeath && (IsCastKind(skillItemID) || Is(Item::TornadoLightning))) Prolong();
     }
 
+    // A handler is made for each item and ends with it, so `_addDurationLimiteCnt` needs no reset here.
     void OnComplete() override {
         if (IsCastKind(skillItemID) && skillData->HaveSkillItemData(Item::BigTornado)) {
             Caster<TornadoCaster>().SpawnBigTornado(Pos());
@@ -192,6 +193,15 @@ public:
         return true;
     }
 
+    /// One more tornado within `range`, unless `most` are alive.
+    void CastAOESkillItem(float range, Item id, int most) {
+        if (id != Item::Tornado || LiveTornadoes() >= most) return;
+        const MonsterPtr target =
+            MonsterMgr::FindInAttackRangeMaxThreatMons(*skillData, range, 0, false, SkillData::kThreatWindow);
+        if (!target) return;
+        if (auto* caster = GetCaster<TornadoCaster>()) caster->SpawnTornado(target);
+    }
+
 private:
     int LiveTornadoes() const { return CountLiveItems(Item::Tornado) + CountLiveItems(Item::LightningTornado); }
 
@@ -200,15 +210,6 @@ private:
         const MonsterPtr target = skillData->FindTarget();
         if (target) castDuration = skillData->GetSkillItemData(Item::Tornado).TriggerSpan();
         return CastAt<TornadoCaster>(target);
-    }
-
-    /// One more tornado within `range`, unless `most` are alive.
-    void CastAOESkillItem(float range, Item id, int most) {
-        if (id != Item::Tornado || LiveTornadoes() >= most) return;
-        const MonsterPtr target =
-            MonsterMgr::FindInAttackRangeMaxThreatMons(*skillData, range, 0, false, SkillData::kThreatWindow);
-        if (!target) return;
-        if (auto* caster = GetCaster<TornadoCaster>()) caster->SpawnTornado(target);
     }
 
     void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
