@@ -119,6 +119,7 @@ void onLoginSuccess(const md::LoginRsp& response) {
 
 void onDoLoginLobby(const ReplyOf<md::CMD_LOGIN>& reply) {
     Log::LogInfo("发送登陆消息 结果:{0}", reply.status);
+    // Cleared by a return to login, which ends this login: it did not fail, and there is nothing to tell.
     if (reply.status == kStatusCleared) return;
     if (!reply)
         return onLoginFailHandle({.code = ELoginCode::LoginMsgFailed, .code2 = reply.status, .text = reply.errorText});

@@ -20,6 +20,7 @@ bool TryParse(const std::string& bytes, ProtoMessage& message) {
 
 std::optional<IncomingPacket> IncomingPacket::Parse(const std::string& bytes) {
     IncomingPacket incoming;
+    // A packet without a head names no command and no serial, so nothing could take it.
     if (!TryParse(bytes, incoming.packet_) || !incoming.packet_.has_head()) {
         Log::LogError("收到无法解析的数据包，长度:{0}", bytes.size());
         return std::nullopt;

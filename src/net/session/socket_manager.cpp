@@ -233,6 +233,7 @@ void doReconnectSilence() {
     Log::LogError("[断线重连]--doReconnectSilence--重连------,重连次数：{0}", ++session.reconnectTimes);
     session.reconnecting = true;
     session.startReconnectingTime = TimeUtils::GetTime();
+    // The login road counts no attempts of its own, so it is given no count.
     ServerManager::ReconnectToServer(reconnectSuccess, reconnectFailed);
 }
 

@@ -8,6 +8,7 @@
 namespace wk {
 
 void CommonItemSelectView::OnInit(const Args& args) {
+    // Optional, each of them: an id may also come as text, and a value of another type reads as missing.
     boxItemId = args.GetInt(0);
     isFromBackPack = args.GetOr(1, false);
     isFromCommonRewardView = args.GetOr(2, false);
@@ -22,6 +23,7 @@ void CommonItemSelectView::OnLoadComplete() {
     propItem->SetClickData(false);
 }
 
+// At every refresh rather than only at the show step, so a re-open while shown shows the box it names at once.
 void CommonItemSelectView::OnRefresh() {
     // Without a box the window keeps what it shows: its buttons too.
     if (boxItemId < 1) return;

@@ -10,6 +10,8 @@
 namespace wk {
 
 void CommonMsgPopView::OnInit(const Args& args) {
+    // A missing or null text fails the init before the actions are read: a question that lost its text must not run
+    // what came with it.
     msgStr = args.Get<std::string>(0);
     onSure = args.size() > 1 ? args.GetNullable<Action>(1) : Action();
     onCancle = args.size() > 2 ? args.GetNullable<Action>(2) : Action();
