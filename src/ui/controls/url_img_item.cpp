@@ -11,6 +11,7 @@ void UrlImgItem::SetUrl(const std::string& url, Delegate<const std::string&, std
     url_ = url;  // the latest requested `url`
     const auto show = [this, url, callback](std::shared_ptr<Sprite> sprite, const std::string&) {
         if (url == url_) {
+            // The image on this node (its `img`), looked up when the picture is there rather than kept from an `Init`.
             const Ref<Image> image = GetNode()->Get<Image>();
             image->SetSprite(sprite);
             if (sprite) image->SetNativeSize();

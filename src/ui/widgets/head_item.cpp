@@ -52,6 +52,7 @@ void HeadItem::SetHeadFrame(std::string iconPath, std::string effectPath) {
 
 void HeadItem::SetUseDefaultHeadIcon() { ShowOrDefault("imgIcon", "", defaultHeadIconPath); }
 
+// The default frame has no effect, so the effect of the frame shown before goes with it.
 void HeadItem::SetUseDefaultHeadFrameIcon() { SetHeadFrame(""); }
 
 void HeadItem::ShowOrDefault(const char* image, std::string path, std::string defaultPath) {

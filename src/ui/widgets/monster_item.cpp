@@ -51,7 +51,7 @@ void MonsterItem::OnInit() {
 }
 
 void MonsterItem::SetData(int monsterId, bool ignoreTimeScale) {
-    monsterId_ = monsterId;
+    itemId = monsterId;
     ++request_;
     // The cell can be found by its monster's id.
     GetNode()->SetName(std::to_string(monsterId));
@@ -90,8 +90,8 @@ void MonsterItem::RefreshAnim(std::vector<std::shared_ptr<Sprite>> frames, float
 
 // No `SetClickData`: its one flag is the public `showDesc`, which callers set.
 void MonsterItem::OnClick() {
-    if (showDesc && Configs::Monster().Contains(monsterId_)) {
-        UIManager::OpenWindow(WindowModel::MonsterDescTipView, {monsterId_});
+    if (showDesc && Configs::Monster().Contains(itemId)) {
+        UIManager::OpenWindow(WindowModel::MonsterDescTipView, {itemId});
     }
 }
 

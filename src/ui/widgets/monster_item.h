@@ -39,7 +39,7 @@ class MonsterItem : public ListItem {
 public:
     void SetData(int monsterId, bool ignoreTimeScale = false);
     void SetItemData(int monsterId) { SetData(monsterId); }
-    int ItemId() const { return monsterId_; }
+    int ItemId() const { return itemId; }
     /// With a coloured suffix for elites and bosses.
     static std::string GetMonsterName(const Configs::MonsterItem& monster);
 
@@ -56,7 +56,8 @@ private:
     void RefreshAnim(std::vector<std::shared_ptr<Sprite>> frames, float speed, bool ignoreTimeScale);
 
     Child<> icon_{this, "imgIcon"};
-    int monsterId_ = 0;
+    /// The monster's id.
+    int itemId = 0;
     int request_ = 0;
 };
 

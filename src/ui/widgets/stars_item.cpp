@@ -34,6 +34,7 @@ void StarsItem::SetData(int starIconIndex, int num, int totalNum) {
     const int request = ++request_;  // only the latest load shows: one number in place of the `taskIds`
     const int count = totalNum > 0 ? totalNum : num;
     starItems.SetActive(false);
+    // An icon list emptied by `ChangeIconPathList` has no set to draw with, so its row stays hidden.
     if (starIconIndex < 0 || count <= 0 || starIconPathList.empty()) return;
     // Under the UI texture folder (`ResHelper::GetUIResRootFolder`).
     const std::string icon = UITexture(starIconPathList[std::min<size_t>(starIconIndex, starIconPathList.size() - 1)]);
