@@ -24,6 +24,7 @@ namespace wk {
 /// A chip of the picker's chip tab, marked when the shown loadout wears it.
 class SendItemViewChipItem : public ListItem {
 public:
+    /// `onTap` is the picker's: it opens the chip's detail window, which the cell does not know.
     void SetData(const md::StashItemData& entry, int packageId, Delegate<PropItem&> onTap);
 
 private:

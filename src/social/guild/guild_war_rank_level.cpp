@@ -26,11 +26,10 @@ Task<> GuildWarRankLevelItem::UpdateLevelInfo(int level, int score) {
     if (!row->Icon.empty() && co_await ResComp()->setImgResWithPath(Get<Image>("levelBg"), row->Icon)) {
         SetActive("levelBg", true);
     }
-    UpdateStar(level, score);
+    UpdateStar(level, row, score);
 }
 
-void GuildWarRankLevelItem::UpdateStar(int level, int score) {
-    const auto* row = GuildWarData::GetLevelCfg(level);
+void GuildWarRankLevelItem::UpdateStar(int level, const Configs::ClanPVPRankItem* row, int score) {
     const auto* next = GuildWarData::GetLevelCfg(level + 1);
     SetActive("stars", next != nullptr);
     SetActive(kTopCount, next == nullptr);

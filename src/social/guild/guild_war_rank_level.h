@@ -5,6 +5,10 @@
 
 namespace wk {
 
+namespace Configs {
+struct ClanPVPRankItem;
+}
+
 /// A guild's war rank level: its name and badge, and its stars towards the next level, a slot for each star that the
 /// next level needs; at the highest level a count of the stars beyond it.
 class GuildWarRankLevelItem : public UIResBase {
@@ -12,7 +16,9 @@ public:
     /// Each star slot is `unit` wide.
     void SetStarUnit(float unit) { starUnit = unit; }
     Task<> UpdateLevelInfo(int level, int score);
-    void UpdateStar(int level, int score);
+    /// `row` is the level's row or null; `score` is the guild's star total, which this cell, shared by the war's
+    /// windows, is handed rather than reading the war data itself.
+    void UpdateStar(int level, const Configs::ClanPVPRankItem* row, int score);
 
 private:
     float starUnit = 40;

@@ -60,13 +60,14 @@ void GuildWarLevelInfoView::UpdateAll() {
     if (GuildWarData::GetLevelCfg(level)) {
         levelItem->UpdateLevelInfo(level, score);
     } else {
-        levelItem->UpdateStar(level, score);
+        levelItem->UpdateStar(level, nullptr, score);
     }
     UpdateRateInfo();
     UpdateRewards();
 }
 
 void GuildWarLevelInfoView::UpdateRateInfo() {
+    // The season record is a member of the war data, so it is always there: before its first reply it reads 0/0.
     const GuildWarSeasonData& season = guildWarData->m_GuildWarSeasonData;
     SetText("Win/victoryText", Format("{0}/{1}", season.GetTotalWinRound(), season.GetTotalRound()));
     SetText("Win/rateText", season.GetWinRateStr());
@@ -124,6 +125,7 @@ void GuildPVPCardBuyView::RefreshResetTime() {
     SetActive("Win/got", bought);
     if (!bought) return;
     if (timerID > 0) StopTimer(std::exchange(timerID, 0));
+    // In full 64 bits: cut to 32, a season end far ahead would wrap to a past one and hide the countdown.
     const auto remaining = ServerManager::TimeLeft(seasonInfo->m_endTime);
     SetActive("Win/textRestTime", remaining >= 1);
     if (remaining >= 1) SetTimeText();

@@ -38,7 +38,8 @@ class GuildPVPCardBuyView : public UIWindowBase {
     void RefreshBtn();
     void RefreshResetTime();
     Task<> OnClickBuyBtn();
-    /// Counts down to the season's end, then hides the time and the stamp.
+    /// Counts down to the season's end, then hides the time and the stamp. It takes no timer id: the ticks are
+    /// `ShowCountdown`'s, which stops its own timer at the end.
     void SetTimeText();
 
     static constexpr int costCfgID = 623;

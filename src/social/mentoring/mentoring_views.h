@@ -26,6 +26,7 @@ class MentoringInstructionView : public UIWindowBase {
 /// One player of a mentoring list; the part shown, and so the buttons, follow the row's kind.
 class MentoringBaseItem : public ListItem {
 public:
+    /// Neither fill takes the row's index: the row carries all that the cell shows and acts on.
     void SetItemData(const MentoringBaseItemData& row);
     /// A bare record, as the group lists it: no row, so the buttons do nothing.
     void SetItemDataWithRelationItem(const md::RelationItem* record);
