@@ -26,6 +26,7 @@ void PayAtStall(const md::Reward& price, Action onEnough, Action giveWay) {
 // The buy button's one handler (`InitBtn`).
 void BlackMarketItem::OnInit() { BindClick("buyBtn", &BlackMarketItem::OnClick); }
 
+// A cell shows its goods alone, so the list's index is not passed.
 void BlackMarketItem::SetItemData(const BlackMarketItemData& goods, Action giveWay, bool marksShort) {
     goods_ = goods;
     giveWay_ = std::move(giveWay);
@@ -41,7 +42,7 @@ BlackMarketItem::BlackMarketItem()
     : GoodsCell({.item = "PropItem",  // its propItemObj
                  .name = "nameLabel",
                  .limit = "limitLabel",
-                 .price = "buyBtn/costBuy",
+                 .price = "buyBtn/costBuy",  // its costItem
                  .buy = "buyBtn",
                  .soldOut = "buyedLabel"}) {}
 
@@ -109,7 +110,8 @@ void BlackMarketStallView::RefreshTimer() {
 }
 
 /// One window fetches one renewal; its reply starts the countdown again. The label ticks the stall's time left as
-/// `BlackMarketViewData::GetNowRemainTime` writes it.
+/// `BlackMarketViewData::GetNowRemainTime` writes it. The countdown runs its own ticks, so this starts it and takes no
+/// timer id; the fetch at the end is the tick's last step.
 void BlackMarketStallView::TimeToDo() {
     const auto renew = [this] {
         timerId = 0;
@@ -144,6 +146,7 @@ void BlackMarketStallView::RefreshGoodsList(const BlackMarketViewData& stall) {
                    [this](BlackMarketItem& cell, const BlackMarketItemData& row) { OnGetItemByIndex2(cell, row); });
 }
 
+// The cell list finds the cell of an index and the goods it shows, and skips an index outside the goods.
 void BlackMarketStallView::OnGetItemByIndex2(BlackMarketItem& cell, const BlackMarketItemData& goods) {
     cell.SetItemData(goods, Own([this] { CloseSelf(); }), MarksShortPrice());
 }

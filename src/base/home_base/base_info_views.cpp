@@ -146,6 +146,7 @@ void SLGTaskListItem::OnInit() {
     BindClick("btns/gotoBtn", &SLGTaskListItem::OnClickGotoBtn);
 }
 
+// A task row needs only its task, so the list's index is not passed.
 void SLGTaskListItem::SetItemData(const TaskPtr& task) {
     taskData = task;
     if (!task) return;
@@ -227,6 +228,7 @@ void SLGTaskView::RefreshTaskList() {
 
 void SLGTaskView::RefreshTips() { SetText("Win/tips", LanguageManager::Instance().GetText(kTipText)); }
 
+// The cell list takes the cell of an index from its template and hands it here to be filled.
 void SLGTaskView::OnGetTaskItemByIndex(SLGTaskListItem& cell, int index) {
     if (index >= 0 && index < static_cast<int>(taskArr.size())) cell.SetItemData(taskArr[index]);
 }

@@ -257,6 +257,7 @@ std::optional<std::vector<int>> HomeBaseHandleQueueItemData::GetExtraParam() con
 
 HomeBaseCanBuildListItemData::HomeBaseCanBuildListItemData(const md::CanBuildData& record)
     : buildID(record.buildid()), info(record) {
+    // Its SetBuildID: the kind is made once, as for a map item, and never replaced.
     if (buildID > 0) buildData = HomeBaseBuildDataFactory::GetBuildData(buildID);
 }
 

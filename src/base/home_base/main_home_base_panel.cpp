@@ -166,6 +166,7 @@ void HomeBaseItemDynamicUI::StartJobCountdown() {
 
 void HomeBaseItemDynamicUI::OnUIContentClick() {
     SetActive("", false);
+    // A closed bubble counts nothing down; its next showing starts its own countdown.
     StopTimer(std::exchange(secondTimerId, -1));
     clickCallback(posID_);
 }
@@ -218,12 +219,14 @@ void HomeBaseItem::OnInit() {
         SetIconTaps(true);
         if (itemUIItem) itemUIItem->SetCotentBtnEnable();
     });
-    OnRelease([this] { OnDestroyed(); });
 }
 
-void HomeBaseItem::OnDestroyed() {
+void HomeBaseItem::OnDestroy() {
     TimerMgr::Remove(std::exchange(buildAniTimeID, -1));
     TimerMgr::Remove(std::exchange(MoveTimeID, -1));
+    // The marker ends with its item; the panel, which made it, finds it ended already.
+    if (itemUIItem) std::exchange(itemUIItem, nullptr)->Destroy();
+    mapItemClickCallback = {};
 }
 
 // The picture stays as it is drawn; only the pointer passes through it.
@@ -276,6 +279,7 @@ void HomeBaseItem::UpdateItem(const HomeBaseBuildMapItemData* item) {
 
 void HomeBaseItem::OnIconContent() {
     const auto* item = Item();
+    // Before the position's first record there is nothing to build on or open.
     if (isHandleAniIng || !item) return;
     if (buildStatus == None) return ShowCanBuildListPanel();
     if (buildStatus == Damage) {
@@ -314,7 +318,7 @@ void HomeBaseItem::OnFixOrBuild(int posId, int buildId, int operation) {
     isHandleAniIng = true;
     TimerMgr::Remove(buildAniTimeID);
     SetActive("buildAniContent", true);
-    if (itemUIItem) itemUIItem->OnSetFixAndBuildAni();
+    if (itemUIItem) itemUIItem->OnSetFixAndBuildAni(operation);
     buildAniTimeID =
         TimerMgr::Add(kBuildAnimationSeconds, {this, [this, operation](int) { EndBuildAnimation(operation); }});
 }
@@ -328,7 +332,7 @@ void HomeBaseItem::EndBuildAnimation(int operation) {
                               {std::string(created ? kBuiltBanner : kRepairedBanner)});
     // The replies that came during the animation are caught up now.
     UpdateItem();
-    if (itemUIItem) itemUIItem->OnFixOrBuildEnd();
+    if (itemUIItem) itemUIItem->OnFixOrBuildEnd(operation);
 }
 
 void HomeBaseItem::OnMapMoveStart() {
@@ -371,7 +375,8 @@ void HomeBaseItemUIItem::UpdateItem(const HomeBaseBuildMapItemData* item) {
                                 "quickBtnContent/getRewardBtn2"})
         SetActive(element, false);
     buildStatus = item->GetBuildStatus();
-    const auto* kind = item->GetBuildData();
+    buildBaseData = item->GetBuildData();
+    buildType = buildBaseData ? buildBaseData->GetBuildType() : 0;
     SetCotentBtnEnable();
     SetText("descInfoContent/nameDesc", LevelName(*item));
     SetActive("quickBtnContent/fixBtn", buildStatus == Damage);
@@ -383,7 +388,7 @@ void HomeBaseItemUIItem::UpdateItem(const HomeBaseBuildMapItemData* item) {
         secondTimerId = StartTimer(0, &HomeBaseItemUIItem::TickJob, true, 1);
     // Shown at once rather than from the timer's first tick, and for a job already past its end too.
     if (working) TickJob();
-    SetActive("quickBtnContent/upgradeBtn2", kind && kind->CanLevelUp() &&
+    SetActive("quickBtnContent/upgradeBtn2", buildBaseData && buildBaseData->CanLevelUp() &&
                                                  item->GetBuildID() != ToId(BaseBuildTypeEnum::Fortress) &&
                                                  buildStatus == CanUpgrade);
     UpdateGetRewardBtn(0);
@@ -405,7 +410,8 @@ void HomeBaseItemUIItem::OnMapMoveEnd() {
 
 void HomeBaseItemUIItem::ShowLevelName(bool shown) { SetActive("descInfoContent", shown); }
 
-void HomeBaseItemUIItem::OnFixOrBuildEnd() {
+// Built or repaired alike, the position may now produce.
+void HomeBaseItemUIItem::OnFixOrBuildEnd(int /*operation*/) {
     if (Item()) Manager().GetProductData(posId_);
 }
 

@@ -62,6 +62,7 @@ public:
 
 private:
     void OnInit() override;
+    void OnDestroy() override;
     void OnFixOrBuild(int posId, int buildId, int operation);
     void EndBuildAnimation(int operation);
     void HideNameAfterMove();
@@ -71,7 +72,6 @@ private:
     void ShowCanBuildListPanel();
     /// Opens the window of the fortress, the museum or the guild; false for any other building.
     bool HandleFuncTypeClick(int buildId);
-    void OnDestroyed();
     /// The position's map item (its itemData), read afresh: the model outlives no login.
     const HomeBaseBuildMapItemData* Item() const;
 
@@ -99,8 +99,9 @@ public:
     void SetDetailBtnEnable();
     void OnMapMoveStart() { ShowLevelName(true); }
     void OnMapMoveEnd();
-    void OnSetFixAndBuildAni() { SetActive("quickBtnContent/fixBtn", false); }
-    void OnFixOrBuildEnd();
+    /// Whatever the operation, the repair button hides while the animation plays.
+    void OnSetFixAndBuildAni(int /*operation*/) { SetActive("quickBtnContent/fixBtn", false); }
+    void OnFixOrBuildEnd(int operation);
     Ref<Node> GetItemFixBtn() const { return Get("quickBtnContent/fixBtn"); }
 
 private:
@@ -116,6 +117,8 @@ private:
 
     int posId_ = -1;
     BaseBuildStatus buildStatus = BaseBuildStatus::None;
+    const HomeBaseBuildDataBase* buildBaseData = nullptr;
+    int buildType = 0;
     int secondTimerId = -1;
     int secondTimerId2 = -1;
 };

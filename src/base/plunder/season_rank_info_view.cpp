@@ -14,6 +14,7 @@ constexpr float kRewardListMaxWidth = 285;
 
 }  // namespace
 
+// A rank row needs only its rank, so the list's index is not passed.
 void SeasonRankInfoItem::SetItemData(SeasonRankInfoItemData* rank) {
     itemData = rank;
     rankIconView->UpdateView(rank);

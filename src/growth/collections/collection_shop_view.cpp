@@ -9,6 +9,7 @@ namespace wk {
 void CollectionShopView::OnLoadComplete() {
     BlackMarketStallView::OnLoadComplete();
     propItem_->SetImgFrameVisible(false);
+    // This stall's own share of `AddEvent`: it alone gives way to the shop panel.
     Listen(kOnShopPanelOpen, &CollectionShopView::CloseSelf);
 }
 
