@@ -555,6 +555,8 @@ float LobbyChipManager::GetPlayerNowEquipActWithSkills(float battleSkillAct) con
          .artifactAct = ArtifactConditionHelper::GetCurArtifactAttackVal(ArtifactManager::Instance().Records())});
 }
 
+// The combat skills, collections and artifacts come as their shares, not their maps: each caller works them out from
+// the records it holds, and a battle adds the collections' and artifacts' shares beside this one.
 float LobbyChipManager::GetPlayerNowEquipAct(const EquipActSources& sources) const {
     const auto* base = Configs::BattleConfig().Find(kBaseAttackRow);
     float attack = base ? static_cast<float>(base->ParamInt) : 0;

@@ -57,6 +57,7 @@ GunItemList GunComposeDataOp::GetGunListWithRankType(GunRankType rankType, bool 
     if (!composeItemData) return list;
     AppendDogFood(list, composeItemData->CurQualityLevel() + 1);
     const GunSortKey fodder = [](const SingleGunItemData& gun) { return gun.IsDogFood(); };
+    // The material test of the owned copies; the fodder cells lead by the key before, so they are not tested.
     const GunSortKey candidate = [&](const SingleGunItemData& gun) {
         return !gun.IsDogFood() && IsMeetConsumeConditionExcludeSelf(*composeItemData, gun);
     };

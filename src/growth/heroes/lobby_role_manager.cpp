@@ -147,6 +147,8 @@ void LobbyRoleManager::OnData(const md::GetUserHeroDataRsp& reply) {
     UpdateRedDotDatas();
 }
 
+// This reply and the upgrade, skill and use replies change the stored record, so before the first data reply has
+// brought one they store nothing: that data reply holds the change.
 void LobbyRoleManager::OnUnlock(const md::UnlockHeroRsp& reply) {
     if (reply.has_data()) {
         if (data) MapPut(data->mutable_herodatamap(), reply.id(), reply.data());

@@ -171,6 +171,7 @@ void ArmorPanel::OnLoadComplete() {
     ShowFilterStrip(false);
     for (int index = 1; index <= kSlotCount; ++index) {
         const auto* row = Configs::EquipBaseConfig().Find(index);
+        // A slot without a row has no name to filter by, so its button is left as the template has it.
         if (!row) continue;
         SetText(TypePath(index) + "/Text", row->NameKey);
         SetSprite(TypePath(index) + "/icon", row->Icon);
@@ -182,6 +183,7 @@ void ArmorPanel::OnLoadComplete() {
     BindClick("bottom/btns/btnEnhance", &ArmorPanel::OnLvUpBtnClick);
     BindClick("bottom/btns/btnResolve", &ArmorPanel::OnDecomposeBtnClick);
     BindRedDot();
+    // Listened once, from here to the panel's end, with which they end: there is no `listend` flag to keep.
     ListenToSlots();
     for (const auto* event : {&kOnGetUserDefenceDataRsp, &kUpgradeDefenceQualityRsp, &kOnEquipDefenceItemRsp}) {
         Listen(*event, &ArmorPanel::OnGetUserStashData);
@@ -305,6 +307,7 @@ void ArmorPanel::OnTypeBtnClick(int index, const std::string& name) {
     isTypeListOpen_ = false;
     curSelectSlotType = std::min(index, kSlotCount);
     RefreshListView();
+    // The slot's icon from its row, the one its button shows, so the pressed button need not be passed.
     const auto* slot = index > 0 ? Configs::EquipBaseConfig().Find(index) : nullptr;
     ShowFilterPicture(slot ? slot->Icon : "");
     SetText(kFilterLabel, name);

@@ -143,6 +143,8 @@ void ArmorResolveView::FitListHeight() {
     Get<RectTransform>(kList)->SetHeight(ListHeight(*grid, rows));
 }
 
+// The cell's tap reports its piece's id rather than the cell, which the grid may hand to another piece meanwhile; so
+// the tap is bound at each fill.
 void ArmorResolveView::OnGetItemByRowColumn(EquipArmorItem& cell, int index) {
     const md::DefenceData& piece = dataList[index];
     cell.SetData(piece);
@@ -163,6 +165,7 @@ bool ArmorResolveView::IsSelected(const std::string& uniqueId) const {
 void ArmorResolveView::OnItemClick(const std::string& uniqueId) {
     if (Armour().IsEquiped(uniqueId)) return;
     const md::DefenceData* stored = Armour().GetData(uniqueId);
+    // A piece that a decomposition answered meanwhile has left the store, and can no longer be chosen.
     if (!stored) return;
     const auto chosen = std::ranges::find(selectList, uniqueId, &md::DefenceData::uniqueid);
     if (chosen != selectList.end()) {
@@ -233,8 +236,10 @@ void ArmorSingleResolveView::OnLoadComplete() {
     BindClick("win/btns/btnResolve", &ArmorSingleResolveView::OnBtnResolve);
 }
 
+// At each refresh rather than once at load: the window opened again is given another piece.
 void ArmorSingleResolveView::OnRefresh() {
-    ShowRewards(rewards_, LobbyArmorManager::GetDecomposeReurnList(PointersTo(datalist)));
+    decomposeReurnList = LobbyArmorManager::GetDecomposeReurnList(PointersTo(datalist));
+    ShowRewards(rewards_, decomposeReurnList);
     // The piece stands above what it gives back, so that the player sees which one goes.
     const Ref<EquipArmorItem> piece = GetWidget<EquipArmorItem>("win/piece");
     piece->SetShowStatus(false);

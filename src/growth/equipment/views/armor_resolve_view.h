@@ -14,7 +14,8 @@ namespace wk {
 /// Breaks down the pieces not worn, picked by hand or by a level and a quality filter, and shows what they give back.
 class ArmorResolveView : public UIWindowBase {
 public:
-    /// An entry of a filter's drop-down: its value and its text.
+    /// An entry of a filter's drop-down: its value and its text. A tap reports those two, not the entry, which the
+    /// window's filter step does not need.
     class SelectItem : public ListItem {
     public:
         using Callback = std::function<void(int value, const std::string& text)>;
@@ -74,6 +75,7 @@ class ArmorSingleResolveView : public UIWindowBase {
     CellList<> rewards_{this, "win/rewards"};
     md::DefenceData defenceData;
     std::vector<md::DefenceData> datalist;
+    std::vector<std::pair<int, int>> decomposeReurnList;
 };
 
 }  // namespace wk

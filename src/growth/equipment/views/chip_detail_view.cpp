@@ -97,6 +97,7 @@ void ChipCard::ReadArgsInOrder(const std::function<void()>& read) {
 void ChipCard::InitChipSkillNode(CellList<ChipSkillItem>& skills, const std::string& row) {
     const std::vector<int> effectiveSkillIdList = LobbyChipManager::GetChipEffectiveSkillList(chipId);
     SetActive(row, !effectiveSkillIdList.empty());
+    // A cell needs only its skill: its index is its place in the row, which the list keeps.
     skills.Show(effectiveSkillIdList, [](ChipSkillItem& cell, int skill) { cell.SetData(skill); });
 }
 

@@ -42,7 +42,7 @@ void ChipWashAttributeView::OnShow() {
 void ChipWashAttributeView::OnRefresh() { RefreshUI(); }
 
 void ChipWashAttributeView::RefreshUI() {
-    RefreshData();
+    if (!RefreshData()) return;
     RefreshSelectUI();
     RefreshCost();
     RefreshLock();
@@ -50,14 +50,14 @@ void ChipWashAttributeView::RefreshUI() {
 
 void ChipWashAttributeView::StashItemLockStatusChange() {
     RefreshSelectUI();
-    RefreshData();
-    RefreshLock();
+    if (RefreshData()) RefreshLock();
 }
 
-void ChipWashAttributeView::RefreshData() {
+bool ChipWashAttributeView::RefreshData() {
     selectCfg = Configs::ChipConfig().Find(chipId);
     selectTypeCfg = selectCfg ? Configs::ChipType().Find(selectCfg->ChipType) : nullptr;
     if (!selectCfg) Log::LogError("芯片{0}没有配置", chipId);
+    return selectCfg != nullptr;
 }
 
 void ChipWashAttributeView::RefreshSelectUI() {
@@ -94,10 +94,11 @@ void ChipWashAttributeView::OnWashed(const ReplyOf<md::CMD_PURIFY_ITEM>& reply) 
         SetActive("win/desc/fx", false);
         SetActive("win/desc/fx", true);
         chipId = reply->changeitemid();
-        RefreshData();
-        RefreshCost();
-        RefreshSelectUI();
-        RefreshLock();
+        if (RefreshData()) {
+            RefreshCost();
+            RefreshSelectUI();
+            RefreshLock();
+        }
         SoundManager::Instance().PlaySound(kWashSound);
     } else if (reply.status == Configs::ERROR_CODE_COMMON_ITEM_NOT_ENOUGH) {
         ViewHelper::RecastStoneNoEnoughHandle();

@@ -20,7 +20,8 @@ class ChipWashAttributeView : public ChipCard {
     void OnRefresh() override;
     void RefreshUI();
     void StashItemLockStatusChange();
-    void RefreshData();
+    /// False for a chip without a row, which ends the refresh there and leaves the card as it was.
+    bool RefreshData();
     void RefreshSelectUI();
     void RefreshCost();
     void RefreshLock();

@@ -53,7 +53,7 @@ void SlotChipDetailView::OnHide() {
 void SlotChipDetailView::OnRefresh() { RefreshUI(); }
 
 void SlotChipDetailView::RefreshUI() {
-    RefreshData();
+    if (!RefreshData()) return;
     RefreshSelectUI();
     RefreshEffectiveSkill();
 }
@@ -66,11 +66,15 @@ void SlotChipDetailView::Place() {
     PlaceCard("card", tipPos);
 }
 
-void SlotChipDetailView::RefreshData() {
+bool SlotChipDetailView::RefreshData() {
     const auto* selectCfg = Configs::ChipConfig().Find(chipId);
-    const auto* selectTypeCfg = selectCfg ? Configs::ChipType().Find(selectCfg->ChipType) : nullptr;
-    if (!selectCfg) Log::LogError("芯片{0}没有配置", chipId);
+    if (!selectCfg) {
+        Log::LogError("芯片{0}没有配置", chipId);
+        return false;
+    }
+    const auto* selectTypeCfg = Configs::ChipType().Find(selectCfg->ChipType);
     selectSlotPos = selectTypeCfg ? LobbyChipManager::Instance().ChipTypeToSlotPos(selectTypeCfg->ChipType) : 0;
+    return true;
 }
 
 void SlotChipDetailView::RefreshSelectUI() {
@@ -86,7 +90,8 @@ void SlotChipDetailView::RefreshSelectUI() {
         SetActive("card/title/special", special);
         SetActive("card/title/tinted", !special);
         if (!special) SetColor("card/title/tinted", LobbyChipManager::GetQualityColor(selectTypeCfg->Quality));
-        SetSprite("card/title/item/icon", selectTypeCfg->Icon);
+        SetSprite("card/title/item/icon", selectTypeCfg->Icon, {.hideUntilLoaded = true});
+        // The picture stands in a frame of its quality, as the chip's cells draw it.
         SetSprite("card/title/item/frame", Format(LobbyChipManager::framePicStr, selectTypeCfg->Quality));
     }
     // Outside a loadout the stash is not searched, so no lock shows.

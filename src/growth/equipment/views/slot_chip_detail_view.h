@@ -16,7 +16,8 @@ class SlotChipDetailView : public ChipCard {
     void OnRefresh() override;
     void Place();
     void RefreshUI();
-    void RefreshData();
+    /// False for a chip without a row, which ends the refresh there.
+    bool RefreshData();
     void RefreshSelectUI();
     void RefreshEffectiveSkill();
     void OnBtnUnEquipClick();
