@@ -20,6 +20,7 @@ using Status = CumulateRechargeTaskStatus;
 
 // 30 yuan: the first two amounts, the first day and the first two of today's totals.
 constexpr int kThirtyYuan = 501102;
+constexpr int kOneHundredTwentyEightYuan = 501104;
 constexpr int kFirstAmountTask = 5010101;
 constexpr int kFirstAmountDiamonds = 100;
 
@@ -173,6 +174,27 @@ TEST_F(CumulateRechargeTest, TheWindowShowsTheStripAndSubTabsOnlyOnTheFirstTabAn
     driver.Tap("CumulateRechargeTaskListItem/gotoBtn");
     driver.WaitForClosed(WindowModel::CumulateRechargeView);
     driver.WaitFor(PanelModel::MainNewShopPanel);
+}
+
+TEST_F(CumulateRechargeTest, ATapOnAProgressRewardsItemShowsItsDescriptionOrClaimsIt) {
+    WaitForTree();
+    driver.Open(WindowModel::CumulateRechargeView);
+    driver.WaitForText("累充100元");
+    const std::string item = "progressRewardItem1/PropItem";
+    driver.Tap(item);
+    driver.WaitFor(WindowModel::PropDescTipView);
+    driver.TapAt({540, 300});
+    driver.WaitForClosed(WindowModel::PropDescTipView);
+
+    // 128 yuan passes the first goal of the strip, 100 yuan.
+    PurchaseManager::PayHandleFlow({.goodsId = kOneHundredTwentyEightYuan});
+    CloseRewards();
+    const int first = Recharge().GetPanelData(Manager::kAmountProgress)->GetTaskIDList().front();
+    driver.WaitUntil("the first goal", [first] { return Recharge().GetTaskData(first)->HasCanGetReward(); });
+    driver.Tap(item);
+    CloseRewards();
+    EXPECT_TRUE(Recharge().GetTaskData(first)->IsAlreadyGet());
+    EXPECT_FALSE(driver.IsOpen(WindowModel::PropDescTipView));
 }
 
 TEST_F(CumulateRechargeTest, AnEndedTabAsksForTheListThreeTimesAtMostWhileTheServerSaysNothingNew) {

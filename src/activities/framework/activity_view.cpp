@@ -136,6 +136,7 @@ void ActivityView::RedrawAll() {
 void ActivityView::RefreshTabs() {
     actIdList = ListedIds();
     menueItemsList.Show(actIdList, [this](ActMenueItem& tab, int id) {
+        // The action a tab's Init takes; the cells are bound by the list, so it is handed over with each fill.
         tab.onClick = {this, &ActivityView::OnMenuClick};
         tab.SetData(id, curSelectActID);
     });

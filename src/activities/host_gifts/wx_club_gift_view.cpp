@@ -15,11 +15,13 @@ void OpenClub() { PlatformManager::CurPlatform().openGameGroup(); }
 
 void GameClubItem::OnInit() {
     BindClick("rectShop/gotoBtn", OpenClub);
+    // A cell not yet given its task has nothing to claim.
     BindClick("rectShop/getBtn", [this] {
         if (data) Club().GetTaskReward(data->getTaskID());
     });
 }
 
+// The task a row is made with (`GameClubItem::GameClubItem`): a list cell is reused, so it is given here.
 void GameClubItem::SetItemData(const std::shared_ptr<GameClubItemData>& task) {
     data = task;
     // The strip keeps the reward cells (`propItemList`), one per reward under "Scroll View/Viewport/Content".
@@ -43,9 +45,11 @@ void WXClubGiftView::OnLoadComplete() {
 
 /// Every opening reports the host's data afresh, which fetches the progress once the server has it.
 void WXClubGiftView::OnShow() {
-    // Heard while shown: hiding ends it, and the next show draws the rows anew.
-    Listen(kGetGameClubInfoSuccee, [this] { itemList.Refresh(); });
     Club().updateClubData();
+    // Heard while shown: hiding ends it, and the next show draws the rows anew.
+    Listen(kGetGameClubInfoSuccee, [this] {
+        for (const Ref<GameClubItem>& row : itemList.Cells()) row->updateView();
+    });
     itemList.Show(Club().getTaskDataList());
 }
 

@@ -13,13 +13,12 @@ class GameClubItemData;
 class GameClubItem : public ListItem {
 public:
     void SetItemData(const std::shared_ptr<GameClubItemData>& task);
+    void updateView();
 
 protected:
     void OnInit() override;
 
 private:
-    void updateView();
-
     std::shared_ptr<GameClubItemData> data;
 };
 

@@ -45,6 +45,7 @@ void GiftBagSelectItem::SetItemData(const md::ShopGoods& goods) {
     data = goods;
     mainItem->SetData(static_cast<int>(goods.itemid()), static_cast<int>(goods.itemcount()));
     needSelectNum = goods.selectitemmap_size();
+    // A good the tables do not know is still sold, untitled and without slots to fill.
     const auto* cfg = Configs::ShopConfig().Find(static_cast<int>(goods.goodsid()));
     SetText("textTitle", cfg ? cfg->ItemName : "");
     slotCount = cfg ? std::min(static_cast<int>(cfg->SelectItemConfig.Count()), kSlots) : 0;
@@ -74,6 +75,7 @@ void GiftBagSelectItem::ShowSlots() {
     }
 }
 
+// A slot beyond the good's own loses its click; a cell not yet filled has none to open.
 void GiftBagSelectItem::OnSelectSlot(int emptyIndex) {
     if (!data || emptyIndex >= slotCount) return;
     const GiftItemSelectView::Chosen onChosen =
@@ -96,7 +98,7 @@ ShopSelections GiftBagSelectItem::SelectedItems() const {
 }
 
 void GiftBagSelectItem::OnBtnBuyClick() {
-    if (!data) return;
+    if (!data) return;  // a cell not yet filled sells nothing
     if (std::ssize(selectedDataDic) < needSelectNum) return ViewHelper::showTipView("还有礼包未选择");
     // A negative count is no limit.
     if (data->canbuyitemcount() == 0) return ViewHelper::showTipView("已达到购买上限");

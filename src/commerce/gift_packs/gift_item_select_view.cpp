@@ -57,7 +57,7 @@ void GiftItemSelectView::OnClickItem(int itemId, int count) {
 void GiftItemSelectView::ShowCurrent() {
     topItem->SetData(currentItemId, currentCount);
     const auto* item = Configs::ItemConfig().Find(currentItemId);
-    if (!item) return;
+    if (!item) return;  // an item the tables lack has no name or description to show
     SetText("Win/Top/nameTxt", item->Name);
     // An item without a description keeps the text shown before.
     if (!item->Description.empty()) SetText("Win/Top/itemTextTips", Utils::ChangeStrCode(item->Description));

@@ -59,7 +59,6 @@ void CumulateRechargeTaskListItem::OnInit() {
 
 void CumulateRechargeTaskListItem::SetItemData(CumulateRechargeTaskData* task, int /*index*/) {
     itemData = task;
-    if (!task) return;
     SetText("taskDesc", task->GetDesc());
     const int target = task->TargetProgress();
     const int progress = std::min(task->CurProgress(), target);
@@ -95,11 +94,13 @@ void CumulateRechargeProgressRewardItem::OnInit() { BindClick("", &CumulateRecha
 
 void CumulateRechargeProgressRewardItem::UpdateView(int taskId) {
     taskID = taskId;
+    // No itemData is kept: the task is looked up by its id at each use, as the click does too.
     CumulateRechargeTaskData* task = Manager::Instance().GetTaskData(taskId);
     if (!task) return;
     const auto& rewards = task->GetRewardList();
     const auto propItemView = GetWidget<PropItem>("PropItem");
-    propItemView->SetClickData(false);
+    // A tap on the item does what a tap on the rest of the reward does: a claim, or else the description.
+    propItemView->SetClickData(false, {this, [this] { OnBtnClick(); }});
     if (!rewards.empty())
         propItemView->SetData(rewards.front().propID, rewards.front().count, rewards.front().propName);
     SetActive("RedDotItem", task->GetTaskStatus() == Status::CanGetReward);  // its redDotItem
@@ -140,7 +141,8 @@ void CumulateRechargeView::OnLoadComplete() {
     for (const auto& [id, node] : tabGoDic) BindClick(node, [this, id] { OnTabClick(id, -1, false); });
     for (const auto& [id, node] : subTabGoDic) BindClick(node, [this, id] { OnSubTabClick(id, false); });
     Listen(kCumulateRechargeTaskUpdate, &CumulateRechargeView::OnTaskUpdate);
-    StartTimer(0, &CumulateRechargeView::onSecondTimer, true, 1);  // no secondTimerId: it ends with the window
+    // Stopped with the window.
+    secondTimerId = StartTimer(0, &CumulateRechargeView::onSecondTimer, true, 1);
 }
 
 void CumulateRechargeView::OnShow() {
@@ -219,7 +221,6 @@ void CumulateRechargeView::UpdateDailyProgressTask() {
 }
 
 void CumulateRechargeView::UpdateTaskList() {
-    if (!curTaskPanleData) return;
     const std::vector<CumulateRechargeTaskData*> tasks = curTaskPanleData->GetTaskList();
     // Its OnGetItemByIndex: a row of the shown panel's tasks, read afresh.
     taskList.Show(static_cast<int>(tasks.size()), [this](CumulateRechargeTaskListItem& row, int index) {
@@ -233,7 +234,7 @@ void CumulateRechargeView::OnTaskUpdate() {
         OnTabClick(curShowActivityID, curShowSubActivityID < 1 ? -1 : curShowSubActivityID, true);
 }
 
-void CumulateRechargeView::onSecondTimer() {
+void CumulateRechargeView::onSecondTimer(int /*timerId*/) {
     const CumulateRechargeActivityPanelData* tab = Manager::Instance().GetPanelData(curShowActivityID);
     if (!tab) return;
     SetText(kRemainTimeText, tab->getLeftTimeStr());

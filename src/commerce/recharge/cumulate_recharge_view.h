@@ -49,7 +49,7 @@ class CumulateRechargeView : public UIWindowBase {
     void OnTabClick(int activityId, int subActivityId, bool force);
     void OnSubTabClick(int activityId, bool force);
     void OnTaskUpdate();
-    void onSecondTimer();
+    void onSecondTimer(int timerId);
     void UpdateTabsView();
     void UpdateSubTabsView();
     void UpdateView();
@@ -69,6 +69,7 @@ class CumulateRechargeView : public UIWindowBase {
     int curShowActivityID = -1;
     int curShowSubActivityID = -1;
     int initShowActivityID = 0;
+    int secondTimerId = -1;
     /// An expired tab asks for the activity list at most this many more times in one opening.
     int expireRetryCount = 3;
 };
