@@ -22,6 +22,7 @@
 #include "net/events.h"
 #include "net/platform/platform_manager.h"
 #include "proto/map.h"
+#include "proto/session/cmdpkg.pb.h"
 #include "social/guild/guild_manager.h"
 #include "standin/feature.h"
 #include "standin/features/account_deletion.h"
@@ -120,6 +121,24 @@ TEST_F(ProfileTest, NewDecorationsLightTheDotUntilSeenAndLockedOnesAreRefused) {
     });
     Settle();
     EXPECT_TRUE(List(Title).back().CanWear() && List(Title).back().isNew);
+}
+
+TEST_F(ProfileTest, AnUnlockNoticeFetchesItsOwnListEvenWhenItsBodyDoesNotDecode) {
+    Settle();
+    const std::pair<md::CMD_NOTICE, md::CMD> lists[] = {
+        {md::CMD_NOTICE_UNLOCK_HEAD_IMAGE, md::CMD_GET_USER_HEAD_IMAGE},
+        {md::CMD_NOTICE_UNLOCK_HEAD_FRAME, md::CMD_GET_USER_HEAD_FRAME},
+        {md::CMD_NOTICE_UNLOCK_DESIGNATION, md::CMD_GET_USER_DESIGNATION}};
+    driver.ExpectError("解析失败");
+    for (const auto& [notice, list] : lists) {
+        const int before = Server().TimesHandled(list);
+        cmdpkg::CmdPacket packet;
+        packet.mutable_head()->set_cmd(notice);
+        packet.set_body("\x0A\xFF\xFF");
+        Server().SendRaw(packet.SerializeAsString());
+        Settle();
+        EXPECT_EQ(Server().TimesHandled(list), before + 1) << notice;
+    }
 }
 
 TEST_F(ProfileTest, APlatformPictureComesFirstAndCannotNameAnAsset) {

@@ -106,7 +106,8 @@ void GuideView::ShowFinger() {
     finger_.SetActive(guideData->IsShowGuideFinger());
 }
 
-// No member: the step's action is the guide's, and goes on if the window closes meanwhile.
+// No member: the step's action is the guide's, and goes on if the window closes meanwhile. Nothing here follows the
+// action, so the step's end delay (CallGuideCallbackAfter) is not waited out.
 Task<> GuideView::RunCameraAction(GuideStep step) {
     co_await GuideSingleData::CallGuideCallbackBefore();
     if (Guide().CurrentSubGuide() == step) step->CallGuideCallback();
@@ -127,7 +128,9 @@ void GuideView::OnClickSkipBtn() {
 }
 
 void GuideView::OnClickNotGuideNode(const PointerEvent& event) {
-    // The player has other plans: the tap goes to what lies under the mask.
+    // The player has other plans: the tap goes to what lies under the mask, the first hit outside this window rather
+    // than the second of all, which a finger or a hole's edge over the button would take. The skip ends the step, so
+    // no end delay (CallGuideCallbackAfter) follows.
     const std::vector<Ref<Node>> hits = EventSystem::RaycastAll(event.position);
     const auto beneath = std::ranges::find_if(hits, [this](const auto& hit) { return !hit->IsChildOf(GetNode()); });
     const Ref<Node> handler =

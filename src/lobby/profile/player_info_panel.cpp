@@ -104,6 +104,7 @@ void PlayerInfoPanel::ChangeRelation(RelationChange change) {
 Task<> PlayerInfoPanel::updateView() {
     if (!infoData) co_return;
     const std::vector<ProfileGun> weaponList = co_await infoData->getWeaponList();
+    // A profile read again from the cache meanwhile may have gone; that refresh draws nothing, and nor does this one.
     if (IsDestroy() || !infoData) co_return;
     updateBaseInfo();
     updateLevelInfo();
@@ -150,19 +151,18 @@ void PlayerInfoPanel::updateLevelInfo() {
 void PlayerInfoPanel::updateEquipInfo() {
     // Another player's profile carries only the loadout in use, which stands as the first.
     const int packageIndex = isMine ? LobbyChipManager::Instance().GetCurrentPackageId() : 1;
-    std::vector<const Configs::EquipBaseConfigItem*> slots;
-    for (const auto& slot : Configs::EquipBaseConfig()) slots.push_back(&slot);
-    std::ranges::stable_sort(slots, {}, &Configs::EquipBaseConfigItem::Sequence);
     packages_ = infoData->getPackageDataList();
-    equipSlotItemList.Show(slots, [this, packageIndex](EquipSlotItem& cell, const Configs::EquipBaseConfigItem* slot) {
-        cell.isMine = isMine;
-        cell.canLvUp = false;
-        cell.SetSlot(slot->ID, true);
-        const auto loadout = std::ranges::find(packages_, slot->ID, &md::EquipSlotItem::slot);
-        cell.SetData(loadout == packages_.end() ? nullptr : &*loadout, packageIndex, &infoData->getEquipItemDatas());
-        const auto* armour = MapFind(infoData->getArmroMap(), slot->ID);
-        cell.SetArmorData(armour ? &armour->value() : nullptr);
-    });
+    equipSlotItemList.Show(LobbyChipManager::Instance().sortedEquipSlotsCfgs(),
+                           [this, packageIndex](EquipSlotItem& cell, const Configs::EquipBaseConfigItem* slot) {
+                               cell.isMine = isMine;
+                               cell.canLvUp = false;
+                               cell.SetSlot(slot->ID, true);
+                               const auto loadout = std::ranges::find(packages_, slot->ID, &md::EquipSlotItem::slot);
+                               cell.SetData(loadout == packages_.end() ? nullptr : &*loadout, packageIndex,
+                                            &infoData->getEquipItemDatas());
+                               const auto* armour = MapFind(infoData->getArmroMap(), slot->ID);
+                               cell.SetArmorData(armour ? &armour->value() : nullptr);
+                           });
 }
 
 void PlayerInfoPanel::updateWeaponInfo(const std::vector<ProfileGun>& weaponList) {

@@ -135,6 +135,7 @@ Ref<NoviceSevenSprintPanel> NoviceSevenSprintView::getPanelView(md::LB_TYPE type
 void NoviceSevenSprintView::ShowTab(ListItem& tab, md::LB_TYPE type) {
     tab.SetText("text", Sprint().getPanelData(type).getName());
     tab.SetActive("icon", type == curShowType_);
+    // A race's tab is never locked, so the tab carries no lock icon ("lockIcon") to hide.
     // onRechangeBtn. The race shown is the one selected, so the manager keeps no marks (setPanelIsSelected).
     BindClick(tab.GetNode(), [this, type] {
         if (std::exchange(curShowType_, type) != type) OnRefresh();

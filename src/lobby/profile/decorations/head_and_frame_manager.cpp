@@ -63,9 +63,10 @@ std::string Decoration::GetEffectTimeText() const {
 
 void HeadAndFrameManager::Init() {
     initData();
-    SocketManager::RegisteHandler<md::CMD_NOTICE_UNLOCK_HEAD_IMAGE>({this, &HeadAndFrameManager::OnUnlockHeadImage});
-    SocketManager::RegisteHandler<md::CMD_NOTICE_UNLOCK_HEAD_FRAME>({this, &HeadAndFrameManager::OnUnlockHeadFrame});
-    SocketManager::RegisteHandler<md::CMD_NOTICE_UNLOCK_DESIGNATION>({this, &HeadAndFrameManager::OnUnlockDesignation});
+    using Self = HeadAndFrameManager;
+    SocketManager::RegisteReplyHandler<md::CMD_NOTICE_UNLOCK_HEAD_IMAGE>({this, &Self::OnUnlockHeadImage});
+    SocketManager::RegisteReplyHandler<md::CMD_NOTICE_UNLOCK_HEAD_FRAME>({this, &Self::OnUnlockHeadFrame});
+    SocketManager::RegisteReplyHandler<md::CMD_NOTICE_UNLOCK_DESIGNATION>({this, &Self::OnUnlockDesignation});
     // The next account must not inherit this one's owned, worn or new marks, nor its platform picture.
     EventDispatcher::Add(kOnBackToLogIn, [this] { initData(); });
 }
@@ -98,6 +99,18 @@ void HeadAndFrameManager::UpdateRedDot() const {
 void HeadAndFrameManager::UpdateRedDotCount(DecorationKind kind) const {
     RedDotManager::registerWithChild(RedDotID::mainView_UserInfo, GetPanelRedDotID(kind));
     RedDotManager::setRedDotCount(GetPanelRedDotID(kind), std::ranges::any_of(GetDataList(kind), &Decoration::isNew));
+}
+
+void HeadAndFrameManager::OnUnlockHeadImage(const Reply<md::NoticeUnlockHeadImage>& notice) {
+    if (notice.status == 0) GetUserHeadImage();
+}
+
+void HeadAndFrameManager::OnUnlockHeadFrame(const Reply<md::NoticeUnlockHeadFrame>& notice) {
+    if (notice.status == 0) GetUserHeadFrame();
+}
+
+void HeadAndFrameManager::OnUnlockDesignation(const Reply<md::NoticeUnlockDesignation>& notice) {
+    if (notice.status == 0) GetUserDesignation();
 }
 
 void HeadAndFrameManager::Fetch(DecorationKind kind) {

@@ -8,6 +8,7 @@
 #include "core/event.h"
 #include "core/singleton.h"
 #include "engine/task/task.h"
+#include "net/session/reply.h"
 #include "proto/player/ctl_head_image.pb.h"
 
 namespace wk {
@@ -84,16 +85,19 @@ public:
     Task<> SetUserDesignation(int titleId);
     /// Marks an entry as seen.
     Task<> CheckUserHead(DecorationKind kind, std::string key);
+    /// Each list's dot, under the profile's.
+    void UpdateRedDot() const;
 
 private:
     std::vector<Decoration>& List(DecorationKind kind) { return lists_.at(IndexOf(kind)); }
     Decoration* Find(DecorationKind kind, const std::string& key);
     void Fetch(DecorationKind kind);
-    void UpdateRedDot() const;
     void UpdateRedDotCount(DecorationKind kind) const;
-    void OnUnlockHeadImage(const md::NoticeUnlockHeadImage&) { GetUserHeadImage(); }
-    void OnUnlockHeadFrame(const md::NoticeUnlockHeadFrame&) { GetUserHeadFrame(); }
-    void OnUnlockDesignation(const md::NoticeUnlockDesignation&) { GetUserDesignation(); }
+    // The notices say only that something was unlocked, so their bodies are not read: one that does not decode
+    // still brings the new list.
+    void OnUnlockHeadImage(const Reply<md::NoticeUnlockHeadImage>& notice);
+    void OnUnlockHeadFrame(const Reply<md::NoticeUnlockHeadFrame>& notice);
+    void OnUnlockDesignation(const Reply<md::NoticeUnlockDesignation>& notice);
 
     /// One list a kind (changeHeadPanelData, changeHeadFramePanelData, designationPanelData), each sorted when built
     /// (GetSortIndex) and searched by key (its dataList and dataDic in one). What the window has
