@@ -137,6 +137,15 @@ TEST_F(SkillTest, ConditionsBringTheirItems) {
     }
 }
 
+TEST_F(SkillTest, OfTheSalvosOnlyTheFallingIceStoneRefusesAGrantedItem) {
+    for (const auto& [id, isUnlocked] : {std::pair{GrenadeWholesale, true}, {FallingIceStone, false}}) {
+        SCOPED_TRACE(ToInt(id));
+        Skills().ClearAllNowSkills();
+        const SkillBase& skill = Learn(id, {}, {{10020, static_cast<float>(ToInt(id)), 104006, 3}});
+        EXPECT_EQ(skill.skillData->IsUnlockSkillItemData(Item::ThunderstrikeNoEnhance), isUnlocked);
+    }
+}
+
 class FirstCaster final : public SkillCasterBase {};
 class OtherCaster final : public SkillCasterBase {};
 

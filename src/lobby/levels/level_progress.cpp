@@ -150,6 +150,7 @@ Task<std::optional<md::CanEndBattleLevelByUseMonthCardRsp>> Launcher::CanEndBatt
     co_return std::nullopt;
 }
 
+// The reply is awaited here rather than handed to a callback: every caller follows it the same way.
 Task<> Launcher::UseMonthCardUpdateBattleResultReq(int level, md::BATTLE_LEVEL_TYPE battleType, bool isAd) {
     md::UseMonthCardUpdateBattleResult request;
     request.set_level(level);

@@ -53,13 +53,16 @@ public:
     SalvoCasterOf() : SalvoCaster(kItem) {}
 };
 
-/// A combat skill that is one salvo of its caster's area item.
-template <class Caster, class Handler>
+/// A combat skill that is one salvo of its caster's area item. With `kTakesGrantedItems` it unlocks the items that
+/// conditions grant it.
+template <class Caster, class Handler, bool kTakesGrantedItems = true>
 class SalvoSkill final : public SkillBase {
 public:
     WK_SKILL_HANDLER(AOE, Handler)
 
-    void HandleAddSkillItemData(SkillItemID id, const ConditionRow&) override { skillData->Unlock(id); }
+    void HandleAddSkillItemData(SkillItemID id, const ConditionRow&) override {
+        if constexpr (kTakesGrantedItems) skillData->Unlock(id);
+    }
 
 private:
     bool OnCastSkill() override { return CastAt<Caster>(skillData->FindTarget()); }

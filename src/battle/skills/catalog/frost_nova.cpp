@@ -253,7 +253,8 @@ private:
 };
 
 using FallingIceStoneCaster = SalvoCasterOf<Item::FallingIceStone>;
-using SkillFallingIceStone = SalvoSkill<FallingIceStoneCaster, FallingIceStoneHandler>;
+/// Unlike the other salvos, it takes no items that conditions grant.
+using SkillFallingIceStone = SalvoSkill<FallingIceStoneCaster, FallingIceStoneHandler, false>;
 
 WK_SKILL(SkillID::FrostNova, SkillFrostNova);
 WK_SKILL(SkillID::FallingIceStone, SkillFallingIceStone);

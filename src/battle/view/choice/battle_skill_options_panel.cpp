@@ -195,6 +195,7 @@ void BattleSkillOptionsPanel::OnVideoEnd(VideoAdResult result) {
     OnRefreshGranted();
 }
 
+// A second tap while the first refresh is on its way would pay twice.
 Task<> BattleSkillOptionsPanel::BuyRefresh() {
     if (isBuyingRefresh_ || !LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop(RefreshCost())) co_return;
     isBuyingRefresh_ = true;

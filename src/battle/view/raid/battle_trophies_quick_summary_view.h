@@ -13,6 +13,7 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override { BindClick("btnMask", &BattleTrophiesQuickSummaryView::OnClickBtnMask); }
     void OnClickBtnMask() { CloseSelf(); }
+    /// The show step: the loot, the score and the rank icon.
     void OnRefresh() override;
 
     /// The window's data; none when it was opened without its reply. Its children (btnMask, rectTextWinTip with the
