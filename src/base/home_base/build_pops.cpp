@@ -264,7 +264,7 @@ void HomeBaseUpgradePop::OnLoadComplete() {
     Listen(kOnItemCountChange, [this](int itemId, int) {
         if (itemId == ToInt(EItemType::Ore)) UpdateConsumePropList();
     });
-    if (Item()) RefreshView();
+    RefreshView();
 }
 
 void HomeBaseUpgradePop::OnShow() {
@@ -273,6 +273,7 @@ void HomeBaseUpgradePop::OnShow() {
 
 void HomeBaseUpgradePop::RefreshView() {
     const auto* item = Item();
+    // Opened without a map item the pop has nothing to draw; it closes itself when shown.
     if (!item) return;
     buildStatus = item->GetBuildStatus();
     const bool upgrading = buildStatus == UpgradeIng;

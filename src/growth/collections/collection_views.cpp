@@ -6,6 +6,7 @@
 
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/language_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "growth/collections/collect_sys_mgr.h"
 #include "lobby/player/func_type.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
@@ -244,13 +245,18 @@ void CollectionListPanel::OnTypeBtnClick(int index, const std::string& typeName)
     }
 }
 
+// A bonus kind needs only its lines, so the list's index is not passed.
 void CollectConditionItem::SetItemData(const CollectConditionInfo& info) {
     SetText("typeText", info.GetTypeName());
-    if (info.ConditionDescList.empty()) return;
-    std::vector<std::string> lines;
-    std::ranges::copy_if(info.ConditionDescList, std::back_inserter(lines),
-                         [](const auto& text) { return !text.empty(); });
-    lines_.Show(lines, [](CollectionConditionDescItem& line, const std::string& text) { line.SetData(text); });
+    if (!info.ConditionDescList.empty()) {
+        std::vector<std::string> lines;
+        std::ranges::copy_if(info.ConditionDescList, std::back_inserter(lines),
+                             [](const auto& text) { return !text.empty(); });
+        lines_.Show(lines, [](CollectionConditionDescItem& line, const std::string& text) { line.SetData(text); });
+    }
+    // Laid out now, the lines and then the cell, so that the list places the next cell below this one's new height.
+    RectTransform::Of(*Get("content")).RebuildLayout();
+    RectTransform::Of(*GetNode()).RebuildLayout();
 }
 
 void CollectConditionDesTipView::OnInit(const Args&) {
