@@ -154,6 +154,22 @@ TEST_F(ProfileTest, APlatformPictureComesFirstAndCannotNameAnAsset) {
     driver.Open(ChangeHeadView);
 }
 
+TEST_F(ProfileTest, EachListReplacesWhatTheListBeforeItSaid) {
+    const auto wear = [this](const std::string& picture) {
+        Server().EditPlayer([&picture](standin::Player& player) {
+            player.Role().mutable_headimg()->set_headtype(md::HEAD_IMG_CUSTOM);
+            player.Role().mutable_headimg()->set_headdata(picture);
+        });
+        FetchDecorations();
+    };
+    wear("Assets/no/such/first.png");
+    wear("Assets/no/such/second.png");
+    // The first picture, no longer listed, is gone rather than still worn beside the second.
+    EXPECT_EQ(std::ranges::count_if(List(Avatar), [](const Decoration& entry) { return entry.id == 0; }), 1);
+    EXPECT_EQ(List(Avatar).front().key, "Assets/no/such/second.png");
+    EXPECT_EQ(std::ranges::count_if(List(Avatar), &Decoration::IsWear), 1);
+}
+
 TEST(Decorations, ListsOpenRowsOfThisPlatformInOrder) {
     const int here = ToInt(GameConst::PlatformType);
     AddRows(Configs::Title(), {{.Id = 1, .IsOpen = 1, .SortId = -1, .ChannelID = {here}},

@@ -315,6 +315,14 @@ TEST_F(PopupsTest, ThePanelCanKeepEntriesApartAndDropsEmptyOnes) {
     EXPECT_THAT(Counts(host), ElementsAre("3", "4"));
 }
 
+TEST_F(PopupsTest, APanelOpenedWithoutItsPlaceShowsNoRewards) {
+    const Ref<Node> host = Open(W::CommonDescPopView, {"", ""});
+    UIManager::GetWindow(W::CommonDescPopView)->OpenPanel(PanelModel::CommonRewardPanel, {Rewards({{kCoin, 3}})});
+    Settle();
+    EXPECT_TRUE(Counts(host).empty());
+    EXPECT_THAT(std::exchange(log.errors, {}), ElementsAre(HasSubstr("Argument 1")));
+}
+
 TEST_F(PopupsTest, ARewardedBoxIsOpenedThroughItsTip) {
     ports::UseSelectBox.Bind([this](int box, int choice) { calls = {std::to_string(box), std::to_string(choice)}; });
     const Ref<Node> rewards = Open(W::CommonRewardView, {Rewards({{kBox, 1}})});

@@ -26,6 +26,7 @@ void Dragable::OnDrag(const PointerEvent& event) {
 
 void Dragable::ResetRtOffset() {
     RectTransform& rect = GetRectTransform();
+    // Without a parent there are no limits to keep to.
     if (!rect.Parent()) return;
     const Vec2 position = GetNode()->LocalPosition();
     const Vec2 scale = GetNode()->LocalScale();

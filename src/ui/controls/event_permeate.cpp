@@ -36,6 +36,8 @@ Ref<EventPermeate> EventPermeate::Get(const Ref<Node>& node) {
 }
 
 void EventPermeate::PassEvent(const PointerEvent& event, PointerAction action) {
+    // The mask itself is passed over, and a hit on a part of the target counts as one on the target: a button is often
+    // hit through its label or icon rather than its own picture.
     for (const Ref<Node>& hit : EventSystem::RaycastAll(event.position)) {
         if (!hit || hit == GetNode()) continue;
         if (action == PointerAction::Drag && hit->TryGet<Slider>()) EventSystem::Execute(hit, action, event);

@@ -126,12 +126,14 @@ void CommonRewardView::OnDestroy() {
 }
 
 void CommonRewardPanel::OnInit(const Args& args) {
-    rewards_ = Arrange(args.GetOr<RewardList>(0), args.GetOr(4, true));
+    std::vector<PropData> rewards = Arrange(args.GetOr<RewardList>(0), args.GetOr(4, true));
     // Merged or not, an entry of no item or of nothing left to grant would be a blank cell.
-    std::erase_if(rewards_, [](const PropData& reward) { return reward.propID == 0 || reward.count <= 0; });
-    if (rewards_.empty()) return;
+    std::erase_if(rewards, [](const PropData& reward) { return reward.propID == 0 || reward.count <= 0; });
+    if (rewards.empty()) return rewards_.clear();
+    // The place comes before the rewards are taken: a panel opened without it shows nothing, not cells at the origin.
     _pos = args.Get<Vec2>(1);
     _size = args.Get<Vec2>(2);
+    rewards_ = std::move(rewards);
     // Of the two entry animations only the pop-in moves: a cell's plain show animation does nothing.
     popsIn_ = args.GetInt(3) == kPopInEffect;
     minHeight = args.GetInt(5, kDefaultMinHeight);

@@ -121,9 +121,21 @@ void HeadAndFrameManager::GetUserHeadAndFrameInfo() {
     for (const DecorationKind kind : kDecorationKinds) Fetch(kind);
 }
 
+// A list names what the server holds now: a row that it leaves out is locked again, and a platform picture that it no
+// longer names is gone, rather than keeping what an earlier list said of them.
+void HeadAndFrameManager::ForgetMarks(DecorationKind kind) {
+    std::erase_if(List(kind), [](const Decoration& entry) { return entry.id == 0; });
+    for (Decoration& entry : List(kind)) {
+        entry.curStatus = HeadAndFrameStatus::Lock;
+        entry.isNew = false;
+        entry.expired = 0;
+    }
+}
+
 Task<> HeadAndFrameManager::GetUserHeadImage() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_USER_HEAD_IMAGE>();
     if (!reply) co_return;
+    ForgetMarks(Avatar);
     for (const md::HeadImageInfo& record : reply->headimg()) {
         const std::string& key = record.headdata();
         if (record.headtype() == md::HEAD_IMG_CUSTOM && !Find(Avatar, key)) {
@@ -141,6 +153,7 @@ Task<> HeadAndFrameManager::GetUserHeadImage() {
 Task<> HeadAndFrameManager::GetUserHeadFrame() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_USER_HEAD_FRAME>();
     if (!reply) co_return;
+    ForgetMarks(Frame);
     for (const auto& record : reply->headframe()) Apply(record, Find(Frame, std::to_string(record.headframe())));
     UpdateRedDot();
     EventDispatcher::Fire(kGetUserHeadFrameListSuccess);
@@ -149,6 +162,7 @@ Task<> HeadAndFrameManager::GetUserHeadFrame() {
 Task<> HeadAndFrameManager::GetUserDesignation() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_USER_DESIGNATION>();
     if (!reply) co_return;
+    ForgetMarks(Title);
     for (const auto& record : reply->designation()) Apply(record, Find(Title, std::to_string(record.designation())));
     UpdateRedDot();
     EventDispatcher::Fire(kGetUserDesignation);

@@ -91,6 +91,8 @@ public:
 private:
     std::vector<Decoration>& List(DecorationKind kind) { return lists_.at(IndexOf(kind)); }
     Decoration* Find(DecorationKind kind, const std::string& key);
+    /// Locks every entry of a list and drops its platform picture, before a reply marks what it names.
+    void ForgetMarks(DecorationKind kind);
     void Fetch(DecorationKind kind);
     void UpdateRedDotCount(DecorationKind kind) const;
     // The notices say only that something was unlocked, so their bodies are not read: one that does not decode
