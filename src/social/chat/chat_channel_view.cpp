@@ -32,6 +32,7 @@ void ChatChannelView::Subscribe() {
     Listen(*params_.refresh, [this] { RefreshUI(); });
 }
 
+// The pages' `initViewVar` has nothing to find: their controls are reached by path where they are used.
 void ChatChannelView::InitUI() {
     BindClick(InSendBox("btn_send"), &ChatChannelView::OnSend);
     BindClick(InSendBox("btn_add"), &ChatChannelView::OnAddClick);
@@ -79,7 +80,7 @@ Task<> ChatChannelView::InitEmoji() {
         // The cells went with the page.
         if (IsDestroy()) co_return;
         if (icon) cell->Get("icon")->Get<Image>()->SetSprite(icon);
-        BindClick(cell, [this, code = row->Code] { OnEmojiClick(code); });
+        BindClick(cell, [this, row] { OnEmojiClick(*row); });
     }
 }
 
@@ -122,7 +123,7 @@ void ChatBaseView::OnDraging() {
 void ChatBaseView::OnThrough() { RefreshScrollPosition(); }
 
 void ChatBaseView::RefreshScrollPosition() {
-    if (!Messages().empty()) rankScroll.ScrollTo(static_cast<int>(Messages().size()) - 1);
+    rankScroll.ScrollTo(static_cast<int>(Messages().size()) - 1);
     rankScroll.Refresh();
     CheckScrollPosition();
 }
@@ -130,9 +131,9 @@ void ChatBaseView::RefreshScrollPosition() {
 // The page's `inputField`, reached by its path in the input row rather than held.
 Ref<InputField> ChatChannelView::Input() const { return Get<InputField>(InSendBox("InputField")); }
 
-void ChatChannelView::OnEmojiClick(const std::string& code) {
+void ChatChannelView::OnEmojiClick(const Configs::EmojiItem& row) {
     const Ref<InputField> input = Input();
-    input->SetText(input->GetText() + code);
+    input->SetText(input->GetText() + row.Code);
 }
 
 void ChatChannelView::OnValueChanged(const std::string& text) {

@@ -18,6 +18,10 @@ enum RELATION_HANDLE_TYPE : int;
 
 namespace wk {
 
+namespace Configs {
+struct EmojiItem;
+}
+
 class InputField;
 class MentoringGroupData;
 class Text;
@@ -179,7 +183,7 @@ protected:
     void OnAddClick();
     /// The share button while the input is empty, the send button once it holds text.
     void OnValueChanged(const std::string& text);
-    void OnEmojiClick(const std::string& code);
+    void OnEmojiClick(const Configs::EmojiItem& row);
     /// Opens or folds the emoji panel.
     void OnEmote();
     /// Gives each cell its emoji's icon and then its click, one cell after another.
@@ -233,6 +237,7 @@ private:
 /// One conversation of the private page's partner list.
 class ChatDirectItem : public ListItem {
 public:
+    /// No index: the partner's record holds all that the cell shows.
     void SetItemData(const ChatDirectItemPtr& item);
     /// Marks the cell whose partner is the selected one.
     void SetSelectBg(const std::string& uid);

@@ -302,6 +302,8 @@ Task<> FriendManager::SendToCliamItemFromFriend(Uids uids) {
 Task<> FriendManager::SendToAddFriend(std::string uid) {
     // A second tap before the answer would only be refused.
     if (!applyingTo.insert(uid).second) co_return;
+    // The rows redraw as the application leaves and again when its answer comes, failed or not, so that their add
+    // button is off only while it waits.
     Refresh();
     md::AddFriend request;
     request.set_frienduid(uid);

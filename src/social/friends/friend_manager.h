@@ -198,6 +198,8 @@ public:
     FriendData& GetFriendData() { return *friendData; }
 
     Task<> SendToGetFriendList(md::FRIEND_LIST_TYPE type, std::string keyword, Action onDone, int page, int size);
+    /// Applies a list reply to the list of its kind.
+    void ChangeAllList(const md::GetFriendListRsp& reply, const Action& onDone);
     void RefreshGetInterestList();
     void SearchKeyword(std::string keyword, Action onDone);
 
@@ -222,7 +224,8 @@ public:
     int GetFirendListStrengthNum(bool isSend);
 
 private:
-    void ChangeAllList(const md::GetFriendListRsp& reply, const Action& onDone);
+    // These three lists are refilled here rather than by their holders: the paging, the toast and the completion
+    // that go with them are the manager's.
     void ChangeInterestList(const md::GetFriendListRsp& reply);
     void ChangeSearchList(const md::GetFriendListRsp& reply, const Action& onDone);
     void ChangeApplyList(const md::GetFriendListRsp& reply);
