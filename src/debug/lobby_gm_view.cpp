@@ -420,6 +420,8 @@ void LobbyGMView::BindBulkGrants() {
     });
 }
 
+// The change handlers look their index up in the option list they were given and ignore one outside it: the lists
+// are the window's, the index is the widget's, and a refilled dropdown may still report an old one.
 void LobbyGMView::InitDropdowns() {
     const Ref<Dropdown> items = Get<Dropdown>(Row("vec1/itemDropdown"));
     items->SetOptions(dataList);

@@ -91,6 +91,20 @@ TEST_F(TileMergeTest, OnlyAMoveThatChangesTheBoardAddsATileAndMergedTilesComeBac
     EXPECT_EQ(Op().Tiles().size(), 3);
 }
 
+TEST_F(TileMergeTest, ATileSlidesAtAnEvenPace) {
+    Lay({{0, 0, 0, 2}});
+    const Tile* tile = Op().GetCell(3, 0)->GetTile();
+    panel->TryMoveTile({-200, 0});
+    std::vector<float> xs{tile->Trans()->Position().x};
+    for (int frame = 0; frame < 4; ++frame) {
+        driver.Step();
+        xs.push_back(tile->Trans()->Position().x);
+    }
+    // Frames of one length cover one distance while the slide runs; an eased slide would slow down.
+    EXPECT_LT(xs[2], xs[1]);
+    EXPECT_NEAR(xs[2] - xs[1], xs[3] - xs[2], 0.01f * std::abs(xs[2] - xs[1]));
+}
+
 TEST_F(TileMergeTest, ASwipeAlongTheDiagonalIsVerticalAndKeysMoveToo) {
     EXPECT_EQ(TTFEMainGamePanel::GetMoveDir({5, 5}), glm::ivec2(0, 1));
     EXPECT_EQ(TTFEMainGamePanel::GetMoveDir({-5, -5}), glm::ivec2(0, -1));

@@ -50,6 +50,7 @@ std::vector<int> LobbyStoryManager::CheckTaskTriggerStorys(const TaskIds& taskId
     std::vector<int> stories;
     for (const auto& story : Configs::Story()) {
         const auto& unlock = story.UnlockConditions;
+        // A row with the kind alone names no task, and its missing second element is not read.
         if (unlock.size() >= 2 && unlock[0] == kUnlockedByTask && std::ranges::count(taskIds, unlock[1]) > 0) {
             stories.push_back(story.Id);
         }

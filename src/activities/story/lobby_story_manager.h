@@ -31,7 +31,8 @@ public:
     /// The stories that play when these tasks are claimed, in table order.
     static std::vector<int> CheckTaskTriggerStorys(const TaskIds& taskIds);
 
-    /// Fetches the rescue record, and then the rescue tasks.
+    /// Fetches the rescue record, and then the rescue tasks. The task answers whether the record came, which a
+    /// callback would be told; callers that want it await the task.
     Task<bool> GetAssistPlayerDataReq();
     /// Choosing a character's bonus also makes that character the one who assists.
     static void SelectAdditionAttributeReq(int rescueId, int attributeIndex);
@@ -46,6 +47,8 @@ public:
     Task<> GetSaveTask();
     const Tasks& GetSaveTaskList() const { return taskList; }
     TaskIds GetCanReceiveTaskList() const;
+    /// Claims the tasks. The reply, status and body, is the task's value, handed on after the manager's own handling
+    /// as a (status, packet) callback would be.
     Task<Reply<md::GetTaskRewardListRsp>> GetTaskRewardList(TaskIds taskIds);
 
     /// What the assisting character adds to one attribute, unrounded: for the player, and for any record.

@@ -107,9 +107,20 @@ void Tile::Remove() {
     _transfrom->SetActive(false);
 }
 
+void Tile::OnDestroy() {
+    _slide.Kill();
+    _state = {};
+    _cell = nullptr;
+}
+
+void TileCell::OnDestroy() {
+    _tile = nullptr;
+    _trans = {};
+}
+
 void Tile::PlayMergeAnimation(Vec3 position, bool merging) {
     _slide.Kill();
-    _slide = Tween::Move(_transfrom, position, kSlideSeconds);
+    _slide = Tween::Move(_transfrom, position, kSlideSeconds).SetEase(Ease::Linear);
     if (merging)
         _slide.OnComplete(Action([node = _transfrom] {
             if (node) node->SetActive(false);
@@ -117,6 +128,7 @@ void Tile::PlayMergeAnimation(Vec3 position, bool merging) {
 }
 
 TileCell* TTFEMainGameOP::GetCell(int x, int y) const {
+    if (!_gamePanel) return nullptr;
     auto& grid = _gamePanel->TileCellsGrid();
     if (y < 0 || y >= std::ssize(grid) || x < 0 || x >= std::ssize(grid[y])) return nullptr;
     return &grid[y][x];
@@ -129,6 +141,7 @@ TileCell* TTFEMainGameOP::GetAdjacentCell(const TileCell& cell, glm::ivec2 direc
 
 TileCell* TTFEMainGameOP::GetRandomEmptyCell() const {
     std::vector<TileCell*> cells;
+    if (!_gamePanel) return nullptr;
     for (auto& row : _gamePanel->TileCellsGrid()) {
         for (TileCell& cell : row) cells.push_back(&cell);
     }
@@ -162,6 +175,7 @@ Tile& TTFEMainGameOP::CreateTileAt(const Ref<Node>& parent, TileCell& cell, int 
 }
 
 void TTFEMainGameOP::CreateTile(const Ref<Node>& parent) {
+    // A board whose rows failed to build has no cell to take a tile.
     if (TileCell* cell = GetRandomEmptyCell()) CreateTileAt(parent, *cell, kNewTileValue);
 }
 
@@ -219,13 +233,16 @@ void TTFEMainGameOP::Reset() {
 }
 
 void TTFEMainGameOP::OnDestroy() {
+    _gamePanel = nullptr;
+    for (const auto& tile : _tiles) tile->OnDestroy();
+    for (const auto& tile : _tilesPool) tile->OnDestroy();
     _tiles.clear();
     _tilesPool.clear();
 }
 
 void TTFEMainGamePanel::OnLoadComplete() {
-    TileTemplate()->SetActive(false);
     BuildGrid();
+    // Its handlers are the panel's and end with it, so the listener is not kept for the destroy step.
     const Ref<UIEventListener> _eventListener = UIEventListener::Get(Get("bg"));
     _eventListener->onBeginDrag.Add({this, &TTFEMainGamePanel::OnBeginDrag});
     _eventListener->onEndDrag.Add({this, &TTFEMainGamePanel::OnEndDrag});
@@ -260,11 +277,15 @@ void TTFEMainGamePanel::OnShow() {
 }
 
 void TTFEMainGamePanel::OnDestroy() {
-    if (_gameOp) _gameOp->OnDestroy();
+    for (auto& row : _tileCellsGrid) {
+        for (TileCell& cell : row) cell.OnDestroy();
+    }
     _tileCellsGrid.clear();
+    if (_gameOp) _gameOp->OnDestroy();
 }
 
 void TTFEMainGamePanel::OnUpdate() {
+    // The game begins at the first showing; until then there is no board to move.
     if (_isWaiting || !_gameOp) return;
     const auto pressed = [](Key a, Key b) { return Input::WasKeyPressed(a) || Input::WasKeyPressed(b); };
     if (pressed(Key::W, Key::Up)) return MoveTo(kDirUp);
@@ -281,7 +302,7 @@ void TTFEMainGamePanel::OnEndDrag(const PointerEvent& event) {
 }
 
 void TTFEMainGamePanel::TryMoveTile(Vec2 drag) {
-    if (glm::length(drag) < kMinSwipe || !_gameOp) return;
+    if (glm::length(drag) < kMinSwipe || !_gameOp) return;  // no game before the first showing, as for keys
     MoveTo(GetMoveDir(drag));
 }
 

@@ -39,6 +39,8 @@ public:
     void SetTile(Tile* tile) { _tile = tile; }
     bool IsEmpty() const { return _tile == nullptr; }
     const Ref<Node>& Trans() const { return _trans; }
+    /// Lets go of its tile and its node.
+    void OnDestroy();
 
 private:
     glm::ivec2 _coordinates;
@@ -65,6 +67,8 @@ public:
     void Merge(TileCell& cell);
     /// Leaves the board, hidden.
     void Remove();
+    /// Lets go of its state and its cell.
+    void OnDestroy();
 
 private:
     void RefreshComp() const;
@@ -87,6 +91,7 @@ public:
     explicit TTFEMainGameOP(TTFEMainGamePanel& panel) : _gamePanel(&panel) {}
 
     TileCell* GetCell(int x, int y) const;
+    TileCell* GetCell(glm::ivec2 coordinates) const { return GetCell(coordinates.x, coordinates.y); }
     TileCell* GetAdjacentCell(const TileCell& cell, glm::ivec2 direction) const;
     TileCell* GetRandomEmptyCell() const;
     void CreateTile(const Ref<Node>& parent);
