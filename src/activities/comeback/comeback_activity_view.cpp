@@ -42,7 +42,7 @@ int FirstRowCount(std::size_t rewards) { return rewards == 4 ? 2 : rewards >= 1 
 
 void ComebackActivityTab::OnInit() { BindClick("", &ComebackActivityTab::OnButtonClicked); }
 
-void ComebackActivityTab::SetItemData(const ComebackPanelPtr& data) {
+void ComebackActivityTab::SetItemData(const ComebackPanelPtr& data, int /*index*/) {
     itemData = data;
     SetText("selectContent/text1", data->GetName());
     SetText("unSelectContent/text2", data->GetName());
@@ -289,6 +289,7 @@ void ComebackActivityPreferentialPanel::UpdateTabList() {
 }
 
 // The nodes are found by their paths where they are used, so there is no look-up step (initViewVar).
+// Its nodes are reached by path where they are used, so there is no initViewVar step.
 void ComebackActivityView::OnLoadComplete() { AddEvent(); }
 
 /// The window hears the end of the activity's time for as long as it stands, shown or not.
@@ -308,7 +309,7 @@ void ComebackActivityView::OnShow() {
 /// The window closes once the returning activity's lobby icon runs out of time.
 void ComebackActivityView::OnIconTimeEnd() { CloseWhenOver(EFuncType::ComebackActivity); }
 
-/// The tabs are the panels that the data holds as the window shows.
+/// The tabs are the panels that the data holds as the window shows: its panelList, read in place, not kept here.
 void ComebackActivityView::InitList() {
     tabScroll.Show(Data().GetPanelList(),
                    [this](ComebackActivityTab& tab, const ComebackPanelPtr& panel) { OnGetItemByIndex(tab, panel); });
@@ -316,7 +317,7 @@ void ComebackActivityView::InitList() {
 
 void ComebackActivityView::OnGetItemByIndex(ComebackActivityTab& tab, const ComebackPanelPtr& panel) {
     tab.SetClickCallBack([this](PanelType type, bool force) { OnTabClick(type, force); });
-    tab.SetItemData(panel);
+    tab.SetItemData(panel, tab.Index());
 }
 
 void ComebackActivityView::ClearPanelView() {

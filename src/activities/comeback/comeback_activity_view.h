@@ -22,7 +22,7 @@ class PropItem;
 class ComebackActivityTab : public ListItem {
 public:
     using ClickHandler = std::function<void(ComebackActivityPanelType, bool)>;
-    void SetItemData(const ComebackPanelPtr& data);
+    void SetItemData(const ComebackPanelPtr& data, int index);
     void SetClickCallBack(ClickHandler handler) { mClickHandler = std::move(handler); }
 
 protected:

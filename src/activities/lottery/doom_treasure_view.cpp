@@ -40,7 +40,7 @@ LuckyTurntableManager& Manager() { return LuckyTurntableManager::Instance(); }
 // --- Cells and tabs ----------------------------------------------------------------------------------------------
 
 void DoomTreasureItemView::updateView(const LuckyTurntableData* viewData) {
-    if (!itemData) return;
+    if (!itemData) return;  // a cell beyond a short treasure, hidden
     SetActive("isSelect", itemData->getIsSelected());
     SetActive("isHadDraw", itemData->getisHadDraw());
     SetActive("bigrewardBox", itemData->GetIsGrandPrize() && !itemData->getisHadDraw());
@@ -70,7 +70,7 @@ void DoomtreasureSelectItem::OnInit() {
     });
 }
 
-void DoomtreasureSelectItem::SetItemData(const LuckyTurntableDataPtr& data) {
+void DoomtreasureSelectItem::SetItemData(const LuckyTurntableDataPtr& data, int /*index*/) {
     itemData = data;
     if (!data) return;
     SetText("text", data->GetTitle());
@@ -142,10 +142,12 @@ void DoomTreasureView::InitBtn() {
     BindToggle(kSkipToggle, &DoomTreasureView::OnSkipAnimChange);
 }
 
+// Before any treasure is shown there are no rules to show.
 void DoomTreasureView::onBtnInfo() {
     if (!isAnim && viewData) UIManager::OpenWindow(WindowModel::LuckyTurntableTipView, {viewData});
 }
 
+// Before any treasure is shown the toggle has no treasure to set.
 void DoomTreasureView::OnSkipAnimChange(bool skip) {
     if (viewData) viewData->IsSkipAnim = skip;
 }
@@ -167,7 +169,7 @@ void DoomTreasureView::UpdateTabList() {
     tabList.Show(Manager().GetOpenManyListByFunctionID(viewData->getCurFunctionID()),
                  [this](DoomtreasureSelectItem& tab, const LuckyTurntableDataPtr& data) {
                      tab.SetClickCallBack({this, &DoomTreasureView::OnTabClick});
-                     tab.SetItemData(data);
+                     tab.SetItemData(data, tab.Index());
                  });
 }
 

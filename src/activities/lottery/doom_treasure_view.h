@@ -35,7 +35,7 @@ private:
 /// The tab of one open treasure.
 class DoomtreasureSelectItem : public ListItem {
 public:
-    void SetItemData(const LuckyTurntableDataPtr& data);
+    void SetItemData(const LuckyTurntableDataPtr& data, int index);
     void SetClickCallBack(Delegate<int, bool> handler) { mClickHandler = std::move(handler); }
 
 protected:

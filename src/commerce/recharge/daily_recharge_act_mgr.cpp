@@ -42,8 +42,7 @@ bool HasFreeGoods(const ShopGoodsList& goods) {
 void DailyRechargeActMgr::Init() {
     EventDispatcher::Add(kLobbyIconTimeEnd, {this, &DailyRechargeActMgr::OnIconTimeEnd});
     EventDispatcher::Add(kReceiveTaskRewardSucc, {this, &DailyRechargeActMgr::UpdateRedDot});
-    EventDispatcher::Add(kNoticeTaskChangeWithRepeat,
-                         {this, [this](const TaskRecords&) { OnNoticeTaskChangeWithRepeat(); }});
+    EventDispatcher::Add(kNoticeTaskChangeWithRepeat, {this, &DailyRechargeActMgr::OnNoticeTaskChangeWithRepeat});
     EventDispatcher::Add(kOnBackToLogIn, {this, &DailyRechargeActMgr::Forget});
 }
 
@@ -180,6 +179,6 @@ void DailyRechargeActMgr::OnIconTimeEnd(EFuncType funcType) {
     if (funcType == EFuncType::DailyRecharge_51) ReqGetDailyRechargeActivityInfoAsync();
 }
 
-void DailyRechargeActMgr::OnNoticeTaskChangeWithRepeat() { UpdateTaskRedPoint(); }
+void DailyRechargeActMgr::OnNoticeTaskChangeWithRepeat(const TaskRecords& /*tasks*/) { UpdateTaskRedPoint(); }
 
 }  // namespace wk

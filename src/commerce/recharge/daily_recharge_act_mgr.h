@@ -8,7 +8,7 @@
 #include "core/singleton.h"
 #include "engine/task/task.h"
 #include "lobby/player/func_type.h"
-#include "lobby/tasks/task_single_data.h"
+#include "lobby/tasks/task_info.h"
 #include "proto/activity/ctl_activity.pb.h"
 
 namespace wk {
@@ -38,10 +38,11 @@ public:
     /// The last step of the progress task: it holds the count's whole goal.
     TaskPtr GetLastTaskData();
     static std::string FreeGoodsRedDotId(int activityId);
+    void OnIconTimeEnd(EFuncType funcType);
+    /// The changed tasks are not read: the count is taken from the task store.
+    void OnNoticeTaskChangeWithRepeat(const TaskRecords& tasks);
 
 private:
-    void OnIconTimeEnd(EFuncType funcType);
-    void OnNoticeTaskChangeWithRepeat();
     /// At a return to login, so that the next account is not shown the icon, tabs and dots of the last one's
     /// activities before its own reply comes. The dot links stay, as they name only ids.
     void Forget();
