@@ -34,8 +34,12 @@ bool GuideSingleData::IsNeedGuideNode() const {
 
 bool GuideSingleData::IsNeedShowGuideMask() const { return GuideType() != WeakNoFinger && GuideType() != None; }
 
+// No kind of step derives from this one, and a tapped step always counts as finished (IsFinish), so none of its
+// callbacks is virtual.
 Task<> GuideSingleData::CallGuideCallbackBefore() { return UIManager::OpenWindow(WindowModel::GuideMaskView); }
 
+// Only the wait: the accepted tap closes a forced or weak step's window itself before it (GuideStepView::RunAccepted),
+// where the window is at hand.
 Task<> GuideSingleData::CallGuideCallbackAfter() const { return GuideDelay(EndDelayNum()); }
 
 Task<> GuideDelay(int milliseconds) { return milliseconds >= 1 ? Delay(milliseconds / 1000.0) : Task<>(); }

@@ -28,6 +28,7 @@ enum class EGuideType {
 /// What someone says in a dialogue step, read from its GuideDialogue row.
 class GuideDialogueData {
 public:
+    /// Given the row rather than its id: the step looks the id up, and stands an empty row in for a missing one.
     explicit GuideDialogueData(const Configs::GuideDialogueItem& row) : m_Cfg(&row) {}
 
     const std::string& GetDialogueName() const { return m_Cfg->Name; }

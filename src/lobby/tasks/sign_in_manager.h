@@ -46,6 +46,7 @@ class SignInManager : public Singleton<SignInManager> {
 public:
     void Init();
 
+    /// The awaited result is what a completion callback would be given: true once the days are up to date.
     Task<bool> GetUserSignList();
     /// Signs the current day, and shows its rewards.
     Task<> UserSign(bool signAd);

@@ -35,6 +35,8 @@ std::string NoviceSevenSprintPanelBaseData::GetBgPath() const {
     return row ? row->RushBgPath : "";
 }
 
+// No kind of race derives from this one, so its operations (clearData, updateWithInfo, getTop3Data, getLeftListData,
+// getMineData) are not virtual.
 void NoviceSevenSprintPanelBaseData::clearData() {
     itemDataList_.clear();
     mineItemData_.reset();
@@ -70,7 +72,7 @@ void NoviceSevenSprintManager::Forget() {
 }
 
 void NoviceSevenSprintManager::OnIconTimeEnd(const EFuncType& function) {
-    if (function == period_.Function()) period_.UpdateIconEffective();
+    if (function == period_.Function()) period_.UpdateIconEffective();  // its updateIconEffective
 }
 
 Task<> NoviceSevenSprintManager::GetActivityData() {

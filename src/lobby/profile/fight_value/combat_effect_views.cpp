@@ -20,6 +20,8 @@ void CombatEffectItem::SetItemData(const CombatEffectItemData& line) {
     SetText("nameText", line.nameText);
     SetText("valText", line.valText);
     SetActive("bottomBar", line.isShowLine);
+    // The name of a part line stands 25 units further in than a total's: the row lays its children out, so an indent
+    // of that width stands for the anchored x of 25 and 50.
     SetActive("indent", !line.isParent);
     for (const char* text : {"nameText", "valText"})
         Get<Text>(text)->SetFontSize(line.isParent ? kParentFontSize : kPartFontSize);
