@@ -39,6 +39,7 @@ void OnGetUserBattleLevelDataRsp(const md::GetUserBattleLevelDataRsp& reply) {
 
 void OnTakeBattleLevelCompleteRewardRsp(const md::TakeBattleLevelCompleteRewardRsp& reply) {
     ViewHelper::showCommonRewardView(reply.rewardlist());
+    // With no state held there is no map for the record to join; the next state brings it.
     if (Launcher::battleLevelData && reply.has_battleleveldata()) {
         const md::BattleLevelData& level = reply.battleleveldata();
         MapPut(Launcher::battleLevelData->mutable_battleleveldatamap(), level.id(), level);

@@ -26,24 +26,27 @@ public:
 
     void SpawnElectromagnetic(const Monster& mons) { SpawnArea(mons.planePos, Record(Item::Electromagnetic)); }
 
+    /// It holds the monster itself rather than its id to look up, and passes over it once it is gone.
     void SpawnElectronmagneticExplode(Monster& target) {
         Enqueue(Item::ElectromagneticExplode, [this, mons = Shared(&target)] {
             if (!mons->IsGone()) SpawnArea(mons->planePos, Record(Item::ElectromagneticExplode));
         });
     }
 
-    void SpawnElectronmagneticPull(Vec3 center, float radius, float halfAngle, Vec2 direction) {
+    /// The pull's target, the far end of its sector, is set here once: the sector does not move, so each hit would set
+    /// it alike.
+    void SpawnElectronmagneticPull(Vec2 center, float radius, float halfAngle, Vec2 direction) {
         NewSkillItemData pull = Record(Item::ElectromagneticPull);
         pull.SetParams({radius, halfAngle, direction.x, direction.y});
-        pull.pullData.targetPos = center + Vec3(direction * radius, 0);
-        SpawnArea(center, pull);
+        pull.pullData.targetPos = Vec3(center + direction * radius, 0);
+        SpawnArea(Vec3(center, 0), pull);
     }
 
     /// It prefers a monster that this cast has not struck yet. Its lane of the caster's queues is the
     /// `_thunderStrikeQueue` of pending searches.
     void SpawnThunderStrike(Vec2 center, float radius) {
         Enqueue(Item::ThunderstrikeNoEnhance, [this, center, radius] {
-            ScratchList<MonsterPtr> found;
+            ScratchList<MonsterPtr> found;  // The `_tmpMonsList`.
             BattleHelper::FindMonsWithCircle(center, radius, skillData->Uid(), found);
             if (found.empty()) return;
             const auto fresh = std::find_if(found.rbegin(), found.rend(), [this](const MonsterPtr& mons) {
@@ -91,7 +94,7 @@ public:
         BattleHelper::FindMonsWithSector(Pos(), Radius(), HalfAngle(), curOrientation, uid, targets);
         for (const ConditionRow& row : skillData->Conditions(kPullingWave)) {
             if (!IsFirstTrigger() || ItemAt(row, 5) != Item::ElectromagneticPull) continue;
-            Own().SpawnElectronmagneticPull(Pos(), Radius(), HalfAngle(), curOrientation);
+            Own().SpawnElectronmagneticPull(Vec2(Pos()), Radius(), HalfAngle(), curOrientation);
         }
     }
 

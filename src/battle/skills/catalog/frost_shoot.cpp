@@ -21,6 +21,7 @@ class FrostShootCaster final : public SkillCasterBase {
 public:
     void OnInit(Monster*, bool isAutoCastSkill) override {
         if (!isAutoCastSkill) return;
+        // Each volley is the SpawnMainBullet of the base's SpawnSalvo.
         Volley([this](int rank) {
             const Item kind = skillData->FirstHeld({Item::FrostShootClusterFrost, Item::FrostShoot});
             SpawnSalvo(skillData->FindTarget(rank, rank > 1), skillData->salvoShotNum, Record(kind));
@@ -36,12 +37,13 @@ public:
     }
 
     /// With the frost nova skill at hand it is that skill's item, upgrades and all.
-    void SpawnFirstHitSkillItem(Item part, Vec3 pos) {
+    void SpawnFirstHitSkillItem(const ConditionRow& values, Vec2 pos) {
+        const Item part = ItemAt(values, 2);
         if (part != Item::FrostNovaExplode && part != Item::FrostNovaOverTime) return;
         const SkillBase* nova = skillData->owner->skillComp->GetSkill(SkillID::FrostNova);
         NewSkillItemData record = nova ? nova->skillData->GetSkillItemData(part) : Record(part);
         if (nova && part == Item::FrostNovaExplode) record.isCanTriggerCondition = false;
-        SpawnArea(pos, record);
+        SpawnArea(Vec3(pos, 0), record);
     }
 };
 
@@ -54,7 +56,7 @@ public:
         if (IsLocked(mons)) return false;
         if (!IsFirstHit() || !Is(Item::FrostShoot, Item::FrostShootClusterFrost)) return true;
         for (const ConditionRow& row : skillData->Conditions(kNovaOnFirstHit)) {
-            Caster<FrostShootCaster>().SpawnFirstHitSkillItem(ItemAt(row, 2), mons.planePos);
+            Caster<FrostShootCaster>().SpawnFirstHitSkillItem(row, Vec2(mons.planePos));
         }
         return true;
     }
@@ -100,17 +102,17 @@ void SkillFrostShoot::FireSubBullet(int splitBulletNum, Vec3 initPos) {
 void SkillFrostShoot::HandleAddSkillItemData(Item id, const ConditionRow&) { skillData->Unlock(id); }
 
 bool SkillFrostShoot::OnCastSkillItem(const ConditionCast& cast) {
-    return CastSkillItem(cast.skillItemID, cast.values);
+    CastSkillItem(cast.skillItemID, cast.values);
+    return true;
 }
 
-bool SkillFrostShoot::CastSkillItem(Item id, const ConditionRow& values) {
-    if (id != Item::FrostShootBulletChat) return true;
+void SkillFrostShoot::CastSkillItem(Item id, const ConditionRow& values) {
+    if (id != Item::FrostShootBulletChat) return;
     NewSkillItemData bullet = skillData->GetSkillItemData(Item::FrostShoot);
     bullet.isCanTriggerCondition = false;
     if (auto* caster = GetCaster<FrostShootCaster>())
         caster->SpawnBarrage(Truncate(values[6]), bullet, kBarrageScatter);
     ShowCast(nullptr);
-    return true;
 }
 
 std::unique_ptr<AOESkillItemHandlerBase> SkillFrostShoot::NewAOEHandler() const {

@@ -6,9 +6,10 @@
 namespace wk {
 
 /// Salvos of piercing icicles, which learn to freeze and to split. The records say all that the bullets do, so there
-/// is no nested copy of it (`isCanFreeze`, `freezeDuration`, `isSubCanFrostbite`, `frostbiteParams`, `isClusterFrost`,
-/// `clusterSubNum`, `clusterAssetPath`, `splitBulletMoveType`, `splitBulletAssetPath`, `splitBulletDmgeRatio`,
-/// `splitBulletDmgeDelta`), which nothing would read.
+/// is no nested SkillData::FrostShoot with a copy of it (`isCanFreeze`, `freezeDuration`, `isCanFrostbite`,
+/// `isSubCanFrostbite`, `frostbiteParams`, `isClusterFrost`, `clusterSubNum`, `clusterAssetPath`, `splitBulletNum`,
+/// `splitBulletMoveType`, `splitBulletAssetPath`, `splitBulletDmgeRatio`, `splitBulletDmgeDelta`), which nothing would
+/// read: the skill has the plain SkillData::BaseData.
 class SkillFrostShoot final : public SkillBase {
 public:
     /// So many split bullets out of one point, aimed at the monsters around it.
@@ -17,7 +18,7 @@ public:
     void HandleAddSkillItemData(SkillItemID id, const ConditionRow& vals) override;
     bool OnCastSkillItem(const ConditionCast& cast) override;
     /// The barrage: a ragged row of main bullets across the field.
-    bool CastSkillItem(SkillItemID id, const ConditionRow& values);
+    void CastSkillItem(SkillItemID id, const ConditionRow& values);
     std::unique_ptr<AOESkillItemHandlerBase> NewAOEHandler() const override;
     std::unique_ptr<BallisticSkillItemHandlerBase> NewBallisticHandler() const override;
 

@@ -35,7 +35,8 @@ private:
     }
 };
 
-// The caster's OnInit, and the skill's OnCastSkill and HandleAddSkillItemData, are the shared salvo's. It has no
+// The caster's OnInit, and the skill's OnCastSkill and HandleAddSkillItemData, are the shared salvo's, and its nested
+// data SkillData::GTGMissileData is the plain SkillData::BaseData, which carries only the conditions. It has no
 // OnDestroy: its candidates and the base's `_beHitMonsSet` go with the caster, which is never reused.
 using GTGMissileCaster = SalvoCasterOf<SkillItemID::GTGMissile>;
 using SkillGTGMissile = SalvoSkill<GTGMissileCaster, GTGMissileHandler>;

@@ -38,6 +38,7 @@ private:
     Task<> Start();
     Task<> FillWheel();
     void SetCurSelectSlotIndex();
+    /// Given the arrow's angle as the spin sets it, which is kept here rather than read back from its node.
     void OnUpdateOptionArrow(float degrees);
     void ShowSkillCardItem();
     void SkipShow();

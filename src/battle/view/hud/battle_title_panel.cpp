@@ -92,9 +92,11 @@ void BattleTitlePanel::OnLoadComplete() {
     if (IsMode(Challenge, WorldBoss)) SetUpConditions();
     SetUpToggles();
     GetWidget<BattleGMGroup>("BattleGMGroup")->OpenWith(Get("BtnBattleGM"));
+    _canRefreshSpeedByCard = true;
 }
 
 void BattleTitlePanel::OnShow() {
+    // Elsewhere the group is hidden, and a floor of the same number would open its list over the damage box.
     if (IsMode(Ruins)) RefreshRuinsAttrs();
 }
 

@@ -84,7 +84,7 @@ private:
     FoldOut foldOut_ = FoldOut::None;
     /// The ruins attributes have been opened once, as a battle starts.
     bool ruinsAttrsOpened_ = false;
-    bool _canRefreshSpeedByCard = true;
+    bool _canRefreshSpeedByCard = false;
 };
 
 }  // namespace wk

@@ -28,6 +28,7 @@ private:
     void OnInit() override {
         BindClick(_btnCloseConditionDesc, [this] { HideDesc(); });
     }
+    /// Given the face that the condition's `conditionID` and `lv` make, worked out once for its icon and its text.
     void HandleConditionDesc(const ConditionFace& condition) const;
 
     /// Each cell a ConditionItem.

@@ -4,7 +4,8 @@
 
 namespace wk {
 
-/// Sets and shows the battle's speed, in two steps (`<SpeedButton>`). Its owner decides when a tap may switch them.
+/// Sets and shows the battle's speed, in two steps (`<SpeedButton>`). Its owner decides when a tap may switch them. It
+/// holds the title bar's `Speed` step and its speed operations, so that the arena's bar shares them.
 class SpeedButton : public UIResBase {
 public:
     enum class Speed { Normal, Quick };
