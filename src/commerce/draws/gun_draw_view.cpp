@@ -373,6 +373,7 @@ void GunDrawView::UpdatebBtnShowCost() {
     const int cur = price ? price->itemid() : 0;
     const int unit = UnitPrice();
     const int tickets = LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId);
+    // A goods without a ticket item (0) is always paid in its currency: there is no item 0 to hold.
     const bool oneByTicket = itemId >= 1 && tickets >= 1;
     const bool tenByTicket = itemId >= 1 && tickets >= kTenDraws;
     costItem1->SetItemAndText(oneByTicket ? itemId : cur, oneByTicket ? 1 : unit, "", false);
@@ -438,6 +439,7 @@ void GunDrawView::OnTenBtn() { StartDraw(kTenDraws); }
 void GunDrawView::StartDraw(int count) {
     if (!data) return;
     if (isDrawing) return ViewHelper::showTipView(kDrawingToast);
+    // As the prices show it: without a ticket item the draw is paid in the currency.
     if (LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId) >= count && itemId >= 1) {
         return BuyDraw(count, md::SHOP_BUY_TYPE_ITEM);
     }

@@ -113,6 +113,7 @@ void GunCollectionSkillDescItem::SetData(const Configs::NewWeaponCollectionItem*
     SetText("textDesc", level ? level->LevelDesc : "");
 }
 
+// The elements are reached by path, so there is no initViewVar step.
 void GunCollectionPanel::OnLoadComplete() {
     skillPreviewItem->SetShow(false);
     BindClick("Top/btnInfo", &GunCollectionPanel::OnClickInfoBtn);
@@ -147,6 +148,7 @@ void GunWeaponaryView::OnInit(const Args& args) {
     if (const auto* page = args.Find<PanelModel>(0)) curPanelModel = *page;
 }
 
+// No initViewVar step: the tabs are members, the rest is reached by path.
 void GunWeaponaryView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     BindClick("Bot/btnReturn", &GunWeaponaryView::CloseSelf);

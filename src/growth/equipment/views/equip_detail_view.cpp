@@ -103,6 +103,7 @@ void EquipDetailView::OnRefresh() {
     }
     const Ref<EquipSlotItem> equipSlotItem = GetWidget<EquipSlotItem>("win/slot");
     equipSlotItem->SetSlot(equipSlotPos_, false);
+    // The tile is given the shown loadout rather than the first: it opens no detail here, and so stays true to it.
     equipSlotItem->SetData(slotData_, curPackageIndex, nullptr);
     const md::DefenceData* defenceData = LobbyArmorManager::Instance().GetDataBySlot(equipSlotPos_);
     equipSlotItem->SetArmorData(defenceData);
@@ -120,7 +121,8 @@ void EquipDetailView::ShowSlot(int level) {
     SetText("win/level/textLv", level);
 }
 
-/// A slot without an entry counts as level 1; before the stash it reads 0.
+/// The slot's level, its `nowLv`, read afresh from the stash at each use. A slot without an entry counts as level 1;
+/// before the stash it reads 0.
 int EquipDetailView::NowLv() const {
     if (!Chips().equipData) return 0;
     const auto* entry = Chips().GetEquipItemData(equipSlotPos_);
