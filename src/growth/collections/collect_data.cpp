@@ -233,6 +233,7 @@ void CollectSysInfo::UpdateWithServerData(const md::GetUserCollectDataRsp& rsp) 
     }
     if (!rsp.has_data()) return;
     for (const auto& entry : rsp.data().datamap()) {
+        // A record filed under another collectible's key is taken for neither, rather than for the one it names.
         if (entry.value().id() == entry.key()) ApplyRecord(entry.value());
     }
 }

@@ -170,6 +170,7 @@ void LobbyFortManager::SendEquipFortressSkillReq(int skillId, int slot) const {
     SocketManager::SendPbMsg<md::CMD_EQUIP_FORTRESS_SKILL>(request);
 }
 
+// Sent here for the skill level-up window, which gives its own callback, so that every fortress request has one home.
 void LobbyFortManager::UpgradeFortressSkillReq(int skillId, SkillLevelCallBack callBack) const {
     md::UpgradeFortressSkill request;
     request.set_id(skillId);

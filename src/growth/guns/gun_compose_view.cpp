@@ -132,6 +132,7 @@ void GunComposeView::OnGetSingleGunItemByIndex(SingleGunItem& card, const GunIte
 }
 
 bool GunComposeView::IsCanComposeInSelecting(const SingleGunItemData& gun) const {
+    // A fodder cell is no gun to raise; it is listed only while selecting, when no dot shows anyway.
     if (IsSelecting || gun.IsDogFood()) return false;
     return Guns().GunData().CheckWeaponCanCompose(gun.GunId(), gun.CurQualityLevel() + 1,
                                                   gun.GunUniqueId() == EquippedId());

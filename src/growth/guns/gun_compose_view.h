@@ -82,6 +82,7 @@ class GunComposeView : public UIWindowBase {
     /// Its template fixes the four columns that fill the design width, so none are measured at load.
     CellList<SingleGunItem> gunItemGrid_{this, "win/gunItemGrid", "singleGunItem"};
 
+    // No gunData member: the manager's model is read at each use, since the manager outlives the window.
     GunRankType curRankType = GunRankType::GunQuality;
     GunItemList gunList;
     bool IsSelecting = false;

@@ -9,7 +9,8 @@
 namespace wk {
 
 /// The sort drop-down of the gun lists: `button` opens and closes `list`, whose buttons sort by their number among
-/// the list's buttons, from 1. The owner hides the list when a choice is made.
+/// the list's buttons, from 1. A choice reaches the owner's OnClickSiftTypeBtn as that number's rank type rather than
+/// as its text, so there is nothing to parse. The owner hides the list when a choice is made.
 void BindGunSortDropDown(UIElement& view, std::string button, std::string list,
                          std::function<void(LobbyGunEnum::GunRankType)> choose);
 /// Shows or hides the drop-down's list of orders.

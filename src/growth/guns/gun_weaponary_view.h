@@ -13,7 +13,8 @@ struct NewWeaponCollectionItem;
 
 namespace wk {
 
-/// One row of the catalogue: a gun type or a quality, and its guns, dimmed where never owned.
+/// One row of the catalogue: a gun type or a quality, and its guns, dimmed where never owned. Its steps take the
+/// row's group, from which each reads its part; the list hands no index, which no step would use.
 class SingleGunIllustrationItem : public ListItem {
 public:
     void SetItemData(const GunIllustrationItemData& data);
