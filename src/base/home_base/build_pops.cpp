@@ -85,18 +85,21 @@ void OfferDiamonds(int needed, int jumpId) {
 
 float CostListWidth(size_t items) { return std::min(kCostPitch * static_cast<float>(items) - kCostGap, kMaxCostWidth); }
 
+// A cost shows alone, so the list's index is not passed.
 void HomeBasePropItem::SetItemData(const PropData& cost) {
     SetSprite("icon", cost.propIcon);
     SetText("text", PropHelper::GetConsumePropTipStr(cost));
 }
 
 void HomeBaseCanBuildTab::SetItemData(const CanBuildTabPtr& tab, int index, Delegate<int, bool> onClick) {
+    itemData = tab;
     SetText("name", tab->GetName());
     SetActive("select", tab->GetIsSelect());
     BindClick("", [onClick, index] { onClick(index, false); });
 }
 
 void HomeBaseCanBuildListItem::SetItemData(const CanBuildItemPtr& item, Delegate<int> onBuild) {
+    itemData = item;
     const auto* kind = item->GetBuildData();
     SetText("title", item->GetName());
     SetText("desc", item->GetDesc());

@@ -21,6 +21,9 @@ public:
 class HomeBaseCanBuildTab : public ListItem {
 public:
     void SetItemData(const CanBuildTabPtr& tab, int index, Delegate<int, bool> onClick);
+
+private:
+    CanBuildTabPtr itemData;
 };
 
 /// A building that the plot may hold: what it does, its cost and time, and why it may not be built yet.
@@ -30,6 +33,7 @@ public:
     Ref<Node> GetBuildBtn() const { return Get("buildBtn"); }
 
 private:
+    CanBuildItemPtr itemData;
     /// The first level's cost.
     std::vector<PropData> propDatas;
     CellList<HomeBasePropItem> costs_{this, "costList", "HomeBasePropItem"};

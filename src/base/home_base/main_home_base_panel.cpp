@@ -472,6 +472,7 @@ void HomeBaseItemUIItem::OnCollect() {
 
 void MainHomeBasePanel::OnLoadComplete() {
     mapContent = Get<ScrollRect>("MapContent");
+    // The markers are put where the positions stand, so the layout is settled before the map is built.
     RectTransform::Of(*GetNode()).RebuildLayout();
     InitItemsDic();
     handleQueueContentView = GetWidget<HomeBaseHandleQueueContent>("handleQueueContent");
@@ -611,6 +612,7 @@ void MainHomeBasePanel::OnSkillBtn() {
 
 void MainHomeBasePanel::MapItemClickCallback(const HomeBaseBuildMapItemData* item, Ref<Node> itemGO) {
     dynamicUI->ShowByItemData(item, itemGO);
+    // Without a map item the bubble stays closed, so no position is shown.
     if (item) SetCurDynamicUIShowPosID(item->GetBuildPosID());
 }
 

@@ -26,7 +26,7 @@ constexpr const char* kRefreshTime = "content/middle/searchBtn/nextRefreshTime";
 constexpr const char* kDeployGrid = "content/middle/deployInfo/deployinfoGrid";
 
 // The managers' records, read where they are used rather than held by the window (`plunderData`, the plunder
-// manager's `m_PlunderData`; `seasonData`).
+// manager's `m_PlunderData`; `seasonData`), so the window has no InitData step.
 PlunderData& Plunder() { return PlunderManager::Instance().Data(); }
 SeasonData& Seasons() { return SeasonManager::Instance().Data(); }
 

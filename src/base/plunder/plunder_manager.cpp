@@ -104,6 +104,7 @@ void PlunderManager::ViewRankBattleRecordReq(const std::vector<std::string>* rou
                   }});
 }
 
+// Runs for an accepted reply only: the reply's status and body are tested where it comes in.
 void PlunderManager::OnViewRankBattleRecordRsp() {
     m_PlunderData.DefendRecordData().ViewAll();
     updateRedDotDatas();
