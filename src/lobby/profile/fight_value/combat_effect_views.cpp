@@ -62,7 +62,7 @@ void CombatEffectChangeTipView::OnShow() {
     SetActive("boxPrize/hor/changeUp", gained);
     SetActive("boxPrize/hor/changeDown", changeVal < 0);
     // The rising effect for a gain, else the falling one (particleDown); each plays through its own helper
-    // (particlesHelperUp, particlesHelperDown).
+    // (particlesHelperUp, particlesHelperDown), which readies itself when it is made (ParticlesHelper::Init).
     const Ref<Node> effect = Get(gained ? "boxPrize/particleUp" : "boxPrize/ParticleDown");
     effect->SetActive(true);
     effect->Get<ParticlesHelper>()->Play();
