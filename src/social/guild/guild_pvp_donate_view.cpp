@@ -16,8 +16,9 @@ GuildPVPDonateData& Donations() { return GuildWarManager::Instance().GetGuildWar
 
 }  // namespace
 
+void GuildPVPDonateView::OnInit(const Args&) { m_DonateData = &Donations(); }
+
 void GuildPVPDonateView::OnLoadComplete() {
-    m_DonateData = &Donations();
     BindClick("content/closeBtn", &GuildPVPDonateView::CloseSelf);
     BindClick("maskBg", &GuildPVPDonateView::CloseSelf);
     BindClick("content/coin/btnDonate", [this] { Donate(md::DONATE_CLAN_BATTLE_TYPE_COIN); });

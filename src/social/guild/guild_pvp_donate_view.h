@@ -9,6 +9,7 @@ struct GuildPVPDonateData;
 
 /// Coin and diamond donations to the guild's damage bonus of the war day.
 class GuildPVPDonateView : public UIWindowBase {
+    void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
 

@@ -10,6 +10,7 @@ namespace wk {
 namespace {
 
 GuildManager& Guilds() { return GuildManager::Instance(); }
+/// The window's `data`: the guild's welfare record, read from the manager at each use rather than held.
 GuildWelfareData& Welfare() { return Guilds().GetGuildData().guildWelfareData(); }
 
 }  // namespace

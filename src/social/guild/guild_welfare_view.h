@@ -15,6 +15,7 @@ public:
 /// One member's bargain: who, and how much it took off, beside the price item's icon.
 class GuildRecordListItem : public ListItem {
 public:
+    /// Given the price item's icon at each fill (its `currencyProp`), and no index: the record says all the row shows.
     void SetItemData(const GuildBargainPtr& record, const std::string& currencyPropIcon);
 };
 

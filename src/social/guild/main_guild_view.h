@@ -48,6 +48,7 @@ class GuildMainPanel : public GuildHomePanel {
     Task<> RefreshLockMasks();
     void BindFeature(GuildEnum::GuildTab tab, const std::string& button, const std::string& redDot);
     Task<> OnClickFeature(GuildEnum::GuildTab tab);
+    /// Takes the tab alone: each press comes from the button that `BindFeature` bound, so there is no button to check.
     void OpenSubWindow(GuildEnum::GuildTab tab);
 
     GuildEnum::GuildTab curTab = GuildEnum::GuildTab::MainView;
