@@ -82,6 +82,24 @@ TEST_F(StoryGamesTest, FoundSuppliesGoToTheSpotsThatNeedThemAndTheLastOneWinsThe
     driver.WaitForText(Won(kClickHelp), 5);
 }
 
+TEST_F(StoryGamesTest, AFoundSupplyFliesToTheBarAtAnEvenPace) {
+    Play(kClickHelp);
+    const auto panel = UIManager::GetWindow(StoryLittleGameView)
+                           ->GetPanel<StoryClickHelpGamePanel>(PanelModel::StoryClickHelpGamePanel);
+    driver.Tap("item_3");
+    const Ref<Node> flight = panel->GetNode()->Children().back();
+    ASSERT_EQ(flight->Name(), "imageCopy");
+    std::vector<Vec3> at{flight->Position()};
+    for (int frame = 0; frame < 3; ++frame) {
+        driver.Step();
+        at.push_back(flight->Position());
+    }
+    // Frames of one length cover one distance; an eased flight would slow down on its way.
+    const float first = glm::distance(at[1], at[2]), second = glm::distance(at[2], at[3]);
+    EXPECT_GT(first, 0);
+    EXPECT_NEAR(first, second, 0.01f * first);
+}
+
 TEST_F(StoryGamesTest, TheGirlsTakeTheirGiftsOnlyInTurnAndOnlyOnceTheLastLineHasEnded) {
     Play(kLounge);
     EXPECT_TRUE(driver.Shows("当特工天天玩儿命，趁休息来探一下这家新开的ktv，宝贝妹妹们，怎么不转身啊？"));

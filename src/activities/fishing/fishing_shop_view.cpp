@@ -133,6 +133,7 @@ void FishingShopView::RefreshAll() {
     RefreshDesc();
     RefreshListView(true);
     if (restTimerId > 0) StopTimer(restTimerId);
+    // The timer's tick is RefreshRestTime: the same text, written each second.
     restTimerId = ShowEverySecond(*this, "Win/textTime", [this] { return RestTimeText(); });
 }
 
@@ -264,7 +265,7 @@ void FishinShopNumSelectView::SetNum(int num) {
 }
 
 void FishinShopNumSelectView::OnChangeSliderValue(float value) {
-    if (!settingSlider_) SetNum(std::max(1, static_cast<int>(canChangeMaxNum * value)));
+    SetNum(std::max(1, static_cast<int>(canChangeMaxNum * value)));
 }
 
 /// The amount is bounded by the purchases left and by what the currency pays for.
@@ -288,9 +289,7 @@ void FishinShopNumSelectView::RefreshChange() {
     nowProps.Show(contents, [](PropItem& item, const std::pair<int, int64_t>& entry) {
         item.SetData(entry.first, static_cast<int>(entry.second));
     });
-    settingSlider_ = true;
     Get<Slider>("Win/bottom/Slider")->SetValueWithoutNotify(canChangeMaxNum > 0 ? float(nowNum) / canChangeMaxNum : 0);
-    settingSlider_ = false;
     SetText("Win/bottom/limitText",
             Format("限购: {0}/{1}", data->limititemamount() - data->canbuyitemcount(), data->limititemamount()));
 }

@@ -113,7 +113,6 @@ private:
     int nowNum = 1;
     int canChangeMaxNum = 0;
     int curLimitMax = 0;
-    bool settingSlider_ = false;
     CellList<PropItem> nowProps{this, "Win/top/Scroll View/Viewport/Content", "PropItem"};
 };
 

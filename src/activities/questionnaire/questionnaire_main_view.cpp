@@ -17,6 +17,9 @@ QuestionnaireManager& Surveys() { return QuestionnaireManager::Instance(); }
 
 }  // namespace
 
+// The tab list makes each tab from its template and binds it, so the tab is given its cell here rather than at its
+// construction; its Init and initViewVar are that binding (its children are found by path where used), and it ends with
+// the list (its OnDestroy).
 void QuestionnaireViewTabView::SetItemData(const std::shared_ptr<QuestionnaireDataCell>& cell) {
     itemData = cell;
     updateView();
@@ -32,6 +35,7 @@ void QuestionnaireViewTabView::RefreshRedDot() {
     SetActive("RedDotItem", Surveys().CheckIsShowRedById(itemData->getID()));
 }
 
+// Its initViewVar: the widgets are found by path where they are used.
 void QuestionnaireMainView::OnLoadComplete() {
     curFunctionID = ToInt(EFuncType::Questionnaire);
     BindClick("btnMask", &QuestionnaireMainView::CloseSelf);
@@ -53,6 +57,7 @@ void QuestionnaireMainView::initTabListView() {
     tabItemViewList.Show(*cells, [this](QuestionnaireViewTabView& tab, const auto& cell) { createTabItem(tab, cell); });
 }
 
+/// The list copies tabItem under tabListContent and hands the tab over; createTabItem fills it and binds its click.
 void QuestionnaireMainView::createTabItem(QuestionnaireViewTabView& tab,
                                           const std::shared_ptr<QuestionnaireDataCell>& cell) {
     tab.SetItemData(cell);
@@ -99,7 +104,8 @@ void QuestionnaireMainView::RefreshEndTime() {
     SetEndTimeText();
 }
 
-/// Once the time is up, the list is asked for again, which drops the questionnaire or gives it a new end.
+/// Starts the countdown whose tick writes the time left each second; the tick after the last second stops it and
+/// asks for the list again, which drops the questionnaire or gives it a new end.
 void QuestionnaireMainView::SetEndTimeText() {
     m_timerId = ShowCountdown(*this, "content/timeText", endTime, "剩余时间：{0}", TimeUtils::FormatSecondToDDHHMMSS,
                               {.run = [] { Surveys().GetUserQuestionAnswerData(); }});

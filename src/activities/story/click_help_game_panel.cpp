@@ -70,6 +70,7 @@ void StoryClickHelpGamePanel::OnLevelLoaded(const Ref<Node>& gameIns) {
     if (rectItemFinish) rectItemFinish->Get("startShow")->SetActive(true);
 }
 
+// The pending timer (timeId) ends with the panel, as every timer it starts does; only the sounds need stopping.
 void StoryClickHelpGamePanel::OnDestroy() { StopPlayedSounds(); }
 
 void StoryClickHelpGamePanel::OnGameBtnsClick(const Ref<Node>& button) {
@@ -97,7 +98,10 @@ void StoryClickHelpGamePanel::Collect(const Ref<Node>& button) {
 }
 
 Task<> StoryClickHelpGamePanel::FlyToBar(Ref<Node> flight, int itemId, Vec3 to) {
-    co_await Tween::Move(flight, to, FlightSeconds(flight->Position(), to)).SetTarget(this).Finished();
+    co_await Tween::Move(flight, to, FlightSeconds(flight->Position(), to))
+        .SetEase(Ease::Linear)
+        .SetTarget(this)
+        .Finished();
     if (IsDestroy()) co_return;
     nowGetItemDatas.insert(nowGetItemDatas.begin(), {itemId, flight->Get<Image>()->GetSprite()});
     RefreshItemScroll();
@@ -123,7 +127,10 @@ void StoryClickHelpGamePanel::Use(const Ref<Node>& button) {
 }
 
 Task<> StoryClickHelpGamePanel::FlyToSpot(Ref<Node> flight, Ref<Node> spot, Vec3 to) {
-    co_await Tween::Move(flight, to, FlightSeconds(flight->Position(), to)).SetTarget(this).Finished();
+    co_await Tween::Move(flight, to, FlightSeconds(flight->Position(), to))
+        .SetEase(Ease::Linear)
+        .SetTarget(this)
+        .Finished();
     if (IsDestroy()) co_return;
     const Ref<Node> after = spot->Get("icon");
     const Ref<ParticleSystem> effect = after->GetComponentInChildren<ParticleSystem>();

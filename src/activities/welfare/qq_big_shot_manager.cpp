@@ -188,6 +188,7 @@ void QQBigShotManager::UpdateIconEffective() const {
 void QQBigShotManager::GetQqGameUserData() {
     if (!IsOpen() || !data || !data->IsEffective()) return;
     SocketManager::SendPbMsg<md::CMD_GET_QQ_GAME_USER_DATA>({}, [this](const Reply<md::GetQqGameUserDataRsp>& reply) {
+        // Data exists only on the game hall, where alone this is asked; a reply without it is dropped.
         if (!reply || !data) return;
         data->updateWithInfo(&*reply);
         data->UpdateRedDot();

@@ -80,15 +80,18 @@ void WalfareCenterQQminiManager::UpdateCenterTabList() {
         }
         UpdateRedTabList(id, task->second);
     }
-    SortTabList();
+    m_CenterTabList = SortTabList();
 }
 
-void WalfareCenterQQminiManager::SortTabList() {
-    std::ranges::stable_sort(m_CenterTabList, {}, &Configs::QQSmallGamesItem::Sort);
+std::vector<const Configs::QQSmallGamesItem*> WalfareCenterQQminiManager::SortTabList() const {
+    std::vector<const Configs::QQSmallGamesItem*> sorted = m_CenterTabList;
+    std::ranges::stable_sort(sorted, {}, &Configs::QQSmallGamesItem::Sort);
+    return sorted;
 }
 
 void WalfareCenterQQminiManager::UpdateRedTabList(int id, const md::TaskData& task) {
     const std::string dot = RedDotIdOf(static_cast<QQPanelType>(id));
+    // A row of a type without a panel has no dot to set.
     if (!dot.empty()) RedDotManager::setRedDotCount(dot, task.rewardgetstatus() == md::REWARD_STATUS_UNCLAIMED ? 1 : 0);
 }
 

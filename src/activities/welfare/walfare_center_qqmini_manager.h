@@ -47,7 +47,8 @@ private:
     void Forget();
     void UpdateListData(const md::GetTaskListDataRsp& reply);
     void UpdateCenterTabList();
-    void SortTabList();
+    /// The tabs by `Sort`, rows of one `Sort` in table order.
+    std::vector<const Configs::QQSmallGamesItem*> SortTabList() const;
     static void UpdateRedTabList(int id, const md::TaskData& task);
 
     std::map<int64_t, md::TaskData> taskDataDic;
