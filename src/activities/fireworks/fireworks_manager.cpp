@@ -35,6 +35,7 @@ FireworksManager::FireworksManager()
                                {3, "ui_fx_FireworksView_yanhua_blue"},
                                {4, "ui_fx_FireworksView_yanhua_green"}} {}
 
+/// Its one start-up job: the exchange tabs' dots, which no window sets, follow the goods and the player's items.
 void FireworksManager::Init() {
     EventDispatcher::Add(kOnActivityShopRefresh, {this, [this](EFuncType function) {
                                                       if (function == EFuncType::Fireworks) RefreshExchangeDots();

@@ -198,7 +198,8 @@ void FireworksView::UpdateScore() {
     SetText("Win/top/rectScore/todayScoreText", viewData->GetTodayScore());
 }
 
-/// The activity's refresh may bring another turntable, whose end the countdown then follows.
+/// The activity's refresh may bring another turntable, whose end the countdown then follows. The countdown is the
+/// window's OnTimer: it writes the time left each second and closes the window once the turntable is over.
 void FireworksView::UpdateTime() {
     StopTimer(std::exchange(countdownTimer, 0));
     countdownTimer = ShowTurntableCountdown(*this, viewData, [this] { CloseSelf(); }, "Win/top/rectTime/timeText");
@@ -266,6 +267,7 @@ void FireworksView::OnBtnMore() {
 }
 
 /// A shortfall shows the shortage message or the quick-buy window and sends nothing.
+/// A turntable without the price of the draw asked for has nothing to charge, so nothing is drawn.
 void FireworksView::Draw(const Configs::Array<int>* price, int costEntry, int count) {
     if (isLuckyIng || priceId < 1 || !price) return;
     if (!LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop(
@@ -304,7 +306,7 @@ void FireworksView::showDrawAni(const std::vector<int>& drawnIds, bool isSkip) {
 }
 
 void FireworksView::OnEffectLoaded(std::shared_ptr<UIEffectItem> effect) {
-    if (!isLuckyIng) return;
+    if (!isLuckyIng) return;  // a firework that comes after its draw was ended belongs to no reveal
     if (effect) {
         effect->SetActive(false);
         effectItemList.push_back(std::move(effect));
@@ -320,6 +322,7 @@ Task<> FireworksView::LoadLastEffectCallBack() {
         effect->SetActive(true);
         SoundManager::Instance().PlaySound(kLaunchSound);
         co_await Delay(kLaunchGap, this);
+        // A draw ended meanwhile (the window closing) has shown its rewards already.
         if (IsDestroy() || !isLuckyIng) co_return;
     }
     co_await Delay(kAfterLastLaunch, this);

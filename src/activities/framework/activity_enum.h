@@ -19,7 +19,7 @@ enum ISpecialActivityType {
     GamePlay = 999,
 };
 
-/// The ids of container activities.
+/// The ids of container activities. Its Unknow is `UnknowActivity`, as both enumerations share this namespace.
 enum IActivityType { UnknowActivity = -1, All = 0, NormalActivity = 1, RechargeActivity = 3 };
 
 /// The `ActivityType` of a row of the activity window: its rows are tasks, or the goods of its shop page.

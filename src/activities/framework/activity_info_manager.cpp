@@ -50,6 +50,7 @@ Task<bool> ActivityInfoManager::ReqGetActivityListByTypeAsync(EFuncType function
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_ACTIVITY_LIST>(request);
     if (!reply) co_return false;
     m_ActivityData.UpdateSystemActivityList(reply->activitylist());
+    // The recharge gift's lobby icon follows the stored records.
     EventDispatcher::Fire(kOnSysActivityListStored);
     co_return true;
 }

@@ -45,6 +45,7 @@ void FirstRechargeGiftBagView::Refresh() {
     const int currentId = data->currentfirstchargeid();
     const auto* row = Configs::FirstPurchase().Find(currentId);
     if (!row) return Log::LogError("FirstPurchase配置缺失: {0}", currentId);
+    // A row without an Activation is neither claimed nor bought: only its rewards and message show.
     const int kind = row->Activation.empty() ? 0 : row->Activation[0];
     const auto* entry = MapFind(data->data(), currentId);
     ShowButtons(kind, entry ? entry->value().firstchargerewardstatus() : 0, entry != nullptr);
