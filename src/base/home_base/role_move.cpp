@@ -39,6 +39,7 @@ Task<std::vector<std::shared_ptr<Sprite>>> HomeBaseMoveRoleItem::LoadSprites(int
     auto& cache = set == 1 ? sprites1 : sprites2;
     if (!cache.empty()) co_return cache;
     const auto* hero = Configs::HeroConfig().Find(roleID);
+    // Only heroes with a row are chosen to walk; one whose row has gone since has no frames to load.
     if (!hero) co_return cache;
     std::vector<std::shared_ptr<Sprite>> frames;
     for (const std::string& file : set == 1 ? hero->BaseMoveAniPath1 : hero->BaseMoveAniPath2) {
@@ -54,7 +55,8 @@ Task<> HomeBaseMoveRoleItem::UpdateAni(int pathIndex, int direction) {
     const int request = ++request_;
     const auto [set, mirrored] = HomeBaseRoleMoveInfoContent::GetAniResType(pathIndex, direction);
     const auto frames = co_await LoadSprites(set);
-    // A load for an earlier stretch that ends late would put the wrong walk, or its mirror, on the walk under way.
+    // A load for an earlier stretch that ends late would put the wrong walk, or its mirror, on the walk under way;
+    // a walk without frames keeps the figure as it stands rather than play nothing.
     if (IsDestroy() || request != request_ || frames.empty()) co_return;
     Get("icon")->SetLocalScale(Vec3(mirrored ? -1 : 1, 1, 1));
     spAnim->SetData(frames, false);

@@ -147,6 +147,7 @@ void CollectionUnlockView::RefreshMenuTagRed() {
     btnTagLvUpQualityRedDotItem.SetActive(item.IsCanLvUpStar() && !item.IsMaxStar());
 }
 
+// `RefreshNowUI` then `RefreshLRBtns`, after the tab choice that every caller (a show, a move, a change) makes first.
 void CollectionUnlockView::RefreshAllUI() {
     AutoSelectTag();
     RefreshNowUI();
