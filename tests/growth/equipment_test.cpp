@@ -378,6 +378,25 @@ TEST_F(EquipmentTest, AtTheHighestQualityTheEnhanceButtonSaysSoAndSendsNothing) 
     EXPECT_EQ(Armour().GetData(top->uniqueid())->itemid(), itemId);
 }
 
+TEST_F(EquipmentTest, APieceAtTheHighestQualitySendsNothingEvenWhereItsItemRowIsLower) {
+    const md::DefenceData* below = nullptr;
+    for (const auto& row : Configs::EquipBaseConfig()) {
+        const md::DefenceData* piece = Armour().GetDataBySlot(row.ID);
+        if (piece && !LobbyArmorManager::GetStrengthenLevIsMax(piece->itemid())) below = piece;
+    }
+    ASSERT_NE(below, nullptr);
+    md::DefenceData& piece = *MapFind(Armour().data->mutable_defenceitemmap(), below->uniqueid())->mutable_value();
+    piece.set_quality(LobbyArmorManager::MaxQuality());
+    const int itemId = piece.itemid();
+    driver.Open(WindowModel::ArmorEnhanceView, {piece.uniqueid()});
+    EXPECT_EQ(driver.TextOf("ArmorEnhanceView/btnEnhance/Text"), "已满级");
+    driver.Tap("ArmorEnhanceView/btnEnhance");
+    driver.Advance(1);
+    EXPECT_FALSE(driver.Shows("强化成功"));
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonSourceView));
+    EXPECT_EQ(Armour().GetData(piece.uniqueid())->itemid(), itemId);
+}
+
 TEST_F(EquipmentTest, TheEnhanceArrowsShowOnlyWhereThereIsAWornPieceToStepTo) {
     int worn = 0;
     for (const auto& row : Configs::EquipBaseConfig()) worn += Armour().GetDataBySlot(row.ID) != nullptr;

@@ -108,7 +108,8 @@ int ArmorCompareView::Slot() const {
 
 const md::DefenceData* ArmorCompareView::WornPiece() const { return Armour().GetDataBySlot(Slot()); }
 
-/// The same slot, its level and chips on both sides: the worn piece on the left, the picked one on the right.
+/// The same slot, its level and chips on both sides: the worn piece on the left, the picked one on the right. Drawn at
+/// each refresh rather than once at load, since the window opened again is given another piece.
 void ArmorCompareView::OnRefresh() {
     const int slot = Slot();
     const md::DefenceData* worn = WornPiece();
@@ -137,6 +138,8 @@ void ArmorCompareView::ShowSide(const std::string& side, int slot, const md::Def
     }
 }
 
+// Given the piece's id rather than the piece: a copy would go stale once an answer changes the piece, which is read
+// afresh from the store instead.
 void ArmorEnhanceView::OnInit(const Args& args) { uniqueId_ = args.GetOr<std::string>(0, ""); }
 
 void ArmorEnhanceView::OnLoadComplete() {
@@ -343,7 +346,7 @@ void ArmorEnhanceView::Step(int by) {
 
 void ArmorEnhanceView::OnBtnEnhance() {
     const md::DefenceData* piece = Armour().GetData(uniqueId_);
-    if (!piece || LobbyArmorManager::GetStrengthenLevIsMax(piece->itemid())) return;
+    if (!piece || Armour().GetStrengthenLevIsMax(uniqueId_)) return;
     if (LobbyArmorManager::CheckCanStrengthen(piece->itemid())) {
         return Armour().UpgradeDefenceQualityReq(uniqueId_, piece->itemid());
     }

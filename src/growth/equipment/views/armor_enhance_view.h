@@ -46,7 +46,7 @@ public:
     void SetSelect(bool selected);
     const std::string& UniqId() const { return uniqId; }
 
-    /// Takes the tapped piece's id.
+    /// Takes the tapped piece's id rather than the tile's armour cell, which the next refresh may give another piece.
     std::function<void(const std::string&)> onClick;
 
 private:

@@ -158,6 +158,7 @@ void EquipTopInfoPanel::OnGetUserStashData() {
         Get<Toggle>(TogglePath(package))->SetIsOnWithoutNotify(package == curSelectPackage);
 }
 
+// No flag: none changes what the slots show, so the callers' `false` is not taken.
 void EquipTopInfoPanel::RefreshSlots() {
     const auto& stash = LobbyChipManager::Instance().equipData;
     const auto* loadout = stash ? MapFind(stash->packagemaplist(), curSelectPackage) : nullptr;
@@ -201,6 +202,7 @@ void EquipTopInfoPanel::RefreshAvatar() {
     if (hero && !hero->HeroIntactIcon.empty()) SetSprite("top/hero", hero->HeroIntactIcon);
 }
 
+// Takes no index: the loadout asked for is always the one shown, `curSelectPackage`.
 void EquipTopInfoPanel::SendSelectPackageIdReq() {
     md::SelectPackageId request;
     request.set_packageid(curSelectPackage);
