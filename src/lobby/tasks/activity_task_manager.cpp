@@ -165,6 +165,7 @@ void ActivityTaskManager::ReceiveTaskReward(int activityId) const {
     ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE_ACTIVITY, std::move(ids));
 }
 
+// Takes no activity id: the one store of the single path holds every activity's tasks, which the dot counts alike.
 void ActivityTaskManager::UpdateActivityTaskRedInfo(const std::string& redId) const {
     SetRedDot(redId, held_.actTaskDic);
 }
@@ -195,7 +196,9 @@ Task<> ActivityTaskManager::GetActivityTaskReq(EFuncType function) {
     UpdateActivityTaskRedInfo(function);
 }
 
-/// Every link the function holds, old and new, with a refresh for each activity that has tasks.
+/// Every link the function holds, old and new, with a refresh for each activity that has tasks. This, UpdateTaskData
+/// and the chain builders (GetGroupActivityData, GetGroupActivityTaskData) are steps of the fetches and page lists
+/// here, which no other feature takes, so they are not public.
 void ActivityTaskManager::UpdateAllInfo(EFuncType function) {
     // Its UpdateAllData over the function's links. A copy, since listeners run in between.
     for (const auto& [id, link] : ValueOr(held_.activityLinkDataDic, function)) {

@@ -17,8 +17,6 @@ public:
     static Task<> GetNoobGuideTaskFunc();
     /// After claiming a task: fetches the next, if it was of the main line.
     static void TriggerSpecialEventByReward(const TaskSingleData& task);
-
-private:
     /// After a change notice: fetches the current main-line task anew when one of the main line changed.
     static void TriggerSpecialEventByChange(const TaskRecords& records);
     static void OnNoticeChangeTask(const md::NoticeChangeTask& notice);

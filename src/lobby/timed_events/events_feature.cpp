@@ -42,7 +42,8 @@ void RegisterNoviceEventsFeature() {
     IconRedDots::Register(EFuncType::NoviceSignIn, RedDotID::NoviceSevenAct_Sign);
 
     // The sign-in and challenge pop-ups (PopPipelineSevenSignInCtrl, PopPipelineSevenChanllengeCtrl) only open their
-    // window while the event runs, so they need no class of their own.
+    // window while the event runs, so they need no class of their own. Each one's turn ends when its window
+    // closes, which is what an onCtrlComplete would report, so the windows report nothing at their destruction.
     PopPipelineCtrlFactory::RegisterWindow(Configs::INTERSTITIAL_POP_BEHAVIOR_SEVENSIGNIN,
                                            WindowModel::NoviceSevenSignView, IsSignInRunning);
     PopPipelineCtrlFactory::RegisterWindow(Configs::INTERSTITIAL_POP_BEHAVIOR_SEVENCHALLENGE,

@@ -55,12 +55,16 @@ public:
     /// 0 when there is none.
     int GetFirstCanReceiveRewardIndex() const;
 
+    /// Takes the states of a status reply and orders the list anew; an empty map changes nothing.
+    void UpdatePreviewFuncDataWithSrvInfo(const md::GetFunctionSwitchRewardStatusRsp& reply);
+    /// The lobby icon shows while the preview is open and a reward is still to be taken.
+    void UpdateEntryActive() const;
+    /// The dot counts the rewards that can be claimed.
+    void UpdateRedPoint() const;
+
 private:
     void Forget();
     void InitPreviewFuncData();
-    void UpdateRedPoint() const;
-    void UpdatePreviewFuncDataWithSrvInfo(const md::GetFunctionSwitchRewardStatusRsp& reply);
-    void UpdateEntryActive() const;
 
     // A reply's map is matched against this list by id, so no second map by id (m_funcPreviewDataDic) is kept.
     std::vector<PreviewFuncData> m_funcDatas;

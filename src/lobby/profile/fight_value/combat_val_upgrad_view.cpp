@@ -38,8 +38,8 @@ void CombatValUpgradView::OnRefresh() {
     upgradeItem.Show(CombatValManager::Instance().GetWays());
 }
 
-// The window itself tells the pipeline nothing at its end: the controller that showed it as pop-up 4 reports that
-// when it closes (onCtrlComplete), and one opened from the debug console is no pop-up at all.
+// The window itself tells the pipeline nothing at its end (onCtrlComplete): the turn of pop-up 4 ends when the
+// window that its controller showed closes, and one opened from the debug console is no pop-up at all.
 void CombatValUpgradView::OnHide() {
     if (!isAutoPop || !toggle->IsOn()) return;
     PlatformManager::SetLocalStorage(StorageKey::IS_CLOSE_COMBATVALUPGRADE_AUTO_POP, "1", true);
