@@ -17,7 +17,8 @@ constexpr int kBlackHoleOnFirstHit = 10026;  ///< [2] the black hole
 constexpr int kExplodeEveryHits = 10034;     ///< [3] hits
 constexpr int kFullSizeSplit = 10035;
 
-/// Nudges a direction off the axes, along which a ball would go to and fro on one line. Zero gives a random one.
+/// Nudges a direction off the axes, along which a ball would go to and fro on one line. Zero gives a random one. It
+/// needs nothing of a caster, and a travel direction lies in the plane, so it takes the plane part alone.
 Vec3 GetMoveOrientation(Vec2 v) {
     constexpr float kNearAxis = 0.95f;
     const Vec2 nudge(0.05f, -0.05f);
@@ -33,15 +34,13 @@ public:
     void OnInit(Monster*, bool isAutoCastSkill) override {
         const MonsterPtr target = isAutoCastSkill ? skillData->FindTarget(0, true, kLandingWindow) : nullptr;
         // Counted only with a target: a ball counted and never thrown would keep the caster alive to the battle's end.
-        if (!target) return;
-        const MonsterPtr next = BattleHelper::GetRandomMonster(target->monsterInstanceId, skillData->Uid());
-        SpawnBallLightning(target->planePos, Record(Item::BallLightning),
-                           next ? next->planePos - target->planePos : Vec3(0));
+        if (target) SpawnBallLightning(*target);
     }
 
-    void SpawnBallLightning(Vec3 pos, NewSkillItemData ball, Vec2 heading = Vec2(0)) {
-        ball.moveOrientation = GetMoveOrientation(Normalized(heading));
-        SpawnArea(pos, ball);
+    /// The main ball, on the target and heading for another monster if there is one.
+    void SpawnBallLightning(const Monster& target) {
+        const MonsterPtr next = BattleHelper::GetRandomMonster(target.monsterInstanceId, skillData->Uid());
+        SpawnBall(target.planePos, Record(Item::BallLightning), next ? next->planePos - target.planePos : Vec3(0));
     }
 
     /// A small ball out of the item that has hit, at the damage rate of value 6.
@@ -49,22 +48,23 @@ public:
         NewSkillItemData ball = skillData->AddSkillItemData(Item::BallLightningAttackCountSplit, false);
         ball.isCanTriggerCondition = false;
         ball.MultiplyDmge(values.ValueOr(6, 1));
-        SpawnBallLightning(pos, ball);
+        SpawnBall(pos, ball);
     }
 
-    void SpawnSplitBallLightning(Vec3 pos) {
+    void SpawnSplitBallLightning(Vec2 pos) {
         NewSkillItemData ball = Record(Item::BallLightningSplit);
         if (skillData->HaveCondition(kFullSizeSplit)) ball.dmgeRange = Record(Item::BallLightning).dmgeRange;
-        for (int i = 0; i < ball.salvoShotCount; ++i) SpawnBallLightning(pos, ball);
+        for (int i = 0; i < ball.salvoShotCount; ++i) SpawnBall(Vec3(pos, 0), ball);
     }
 
-    void SpawnBallLightningExplode(Vec3 pos) { SpawnArea(pos, Record(Item::BallLightingExplode)); }
+    void SpawnBallLightningExplode(Vec2 pos) { SpawnArea(Vec3(pos, 0), Record(Item::BallLightingExplode)); }
 
     /// A condition's black hole must not give the skill the record, which would leave one behind every ball.
-    void SpawnBlackHole(Vec3 pos) {
+    void SpawnBlackHole(Vec2 pos) {
         constexpr Item kId = Item::BallLightningBlackHole;
-        if (skillData->HaveSkillItemData(kId)) return void(SpawnArea(pos, Record(kId)));
-        SpawnArea(pos, skillData->OnAddSkillItemData(NewSkillItemDataMgr::CreateSkillItemData(kId, *skillData, true)));
+        const Vec3 at(pos, 0);
+        if (skillData->HaveSkillItemData(kId)) return void(SpawnArea(at, Record(kId)));
+        SpawnArea(at, skillData->OnAddSkillItemData(NewSkillItemDataMgr::CreateSkillItemData(kId, *skillData, true)));
     }
 
     void SpawnThunderStrike(Monster& mons) {
@@ -73,14 +73,20 @@ public:
     }
 
     /// The thin bolt is as strong as the owner's chain lightning has become.
-    void SpawnSingleChainLightning(const SkillItemBase& ball, Monster& mons) {
+    void SpawnSingleChainLightning(Vec3 castPoint, Monster& mons, int sourceInsID) {
         NewSkillItemData bolt = Record(Item::SingleChainLightning);
         if (const SkillBase* chain = skillData->owner->skillComp->GetSkill(SkillID::ChainLightning)) {
             bolt.dmgeDelta = chain->skillData->GetSkillItemData(Item::ChainLightning).dmgeDelta;
         }
-        bolt.castSkillPoint = ball.GetLogicObjPos();
-        bolt.extraParamInt = ball.instanceId;
+        bolt.castSkillPoint = castPoint;
+        bolt.extraParamInt = sourceInsID;
         SpawnQuicken(mons, bolt);
+    }
+
+private:
+    void SpawnBall(Vec3 pos, NewSkillItemData ball, Vec2 heading = Vec2(0)) {
+        ball.moveOrientation = GetMoveOrientation(Normalized(heading));
+        SpawnArea(pos, ball);
     }
 };
 
@@ -102,8 +108,8 @@ public:
     }
 
     void OnComplete() override {
-        if (Is(Item::BallLightning) && Has(Item::BallLightningSplit)) Own().SpawnSplitBallLightning(Pos());
-        if (IsOwnBall() && Has(Item::BallLightningBlackHole)) Own().SpawnBlackHole(Pos());
+        if (Is(Item::BallLightning) && Has(Item::BallLightningSplit)) Own().SpawnSplitBallLightning(Vec2(Pos()));
+        if (IsOwnBall() && Has(Item::BallLightningBlackHole)) Own().SpawnBlackHole(Vec2(Pos()));
     }
 
 private:
@@ -137,7 +143,7 @@ private:
         const NewSkillItemData& bolt = skillData->GetSkillItemData(Item::SingleChainLightning);
         _nextCastSingleChainLightningTime = TimeUtils::gameTime + bolt.Param(0);
         if (const MonsterPtr mons = BattleHelper::GetRandomMonsterWithCircle(Pos(), bolt.Param(1), skillData->Uid())) {
-            Own().SpawnSingleChainLightning(*curSkillItem, *mons);
+            Own().SpawnSingleChainLightning(curSkillItem->GetLogicObjPos(), *mons, curSkillItem->instanceId);
         }
     }
 
@@ -150,7 +156,7 @@ private:
     void CountHit() {
         const bool isFirst = ++_ballLightningDmgeCount == 1;
         for (const ConditionRow& row : skillData->Conditions(kBlackHoleOnFirstHit)) {
-            if (isFirst && ItemAt(row, 2) == Item::BallLightningBlackHole) Own().SpawnBlackHole(Pos());
+            if (isFirst && ItemAt(row, 2) == Item::BallLightningBlackHole) Own().SpawnBlackHole(Vec2(Pos()));
         }
         if (!skillData->HaveCondition(kExplodeEveryHits)) return;
         ++_ballLightningDmgeCountWithExplode;
@@ -158,7 +164,7 @@ private:
             // Without the explosion's record there is nothing to set off; the count goes on.
             if (_ballLightningDmgeCountWithExplode < Truncate(row[3]) || !Has(Item::BallLightingExplode)) continue;
             _ballLightningDmgeCountWithExplode = 0;
-            Own().SpawnBallLightningExplode(Pos());
+            Own().SpawnBallLightningExplode(Vec2(Pos()));
         }
     }
 

@@ -99,6 +99,8 @@ public:
 private:
     bool IsAshes() const { return Is(Item::FallingStoneAshes, Item::STGMissileAshes); }
 
+    /// The caster's SpawnFallingStoneAshes, here since the sky missiles share this handler and leave ashes of their
+    /// own through a caster of another class; the place is where the item landed.
     void SpawnFallingStoneAshes() const { LeaveAshes(skillData->GetSkillItemData(Item::FallingStoneAshes)); }
     void SpawnMissileAshes() const { LeaveAshes(skillData->AddSkillItemData(Item::STGMissileAshes, true)); }
 
@@ -112,7 +114,7 @@ private:
 class FallingStoneCaster final : public BombardCaster {
 public:
     void OnInit(Monster*, bool) override {
-        Volley([this](int) { SpawnFallingStone(); });
+        Volley([this](int) { SpawnFallingStone(skillData->FindTarget()); });
         if (!skillData->HaveSkillItemData(Item::FallingStoneShower)) return;
         const float gap = Record(Item::FallingStoneShower).dmgeInterval;
         const float span = skillData->castSkillInterval.Value() - gap;
@@ -135,14 +137,14 @@ public:
         }
     }
 
-    /// The drops that a condition asks for, each on the top threat of its moment.
+    /// The drops that a condition asks for, each on the top threat of its moment. The request comes whole, for its item
+    /// id and values; the monster that the hook found is not passed, as each drop finds its own.
     void ConditionSpawnFallingStone(const ConditionCast& cast) {
         ConditionDrop(cast, [this] { return skillData->FindTarget(); });
     }
 
-private:
-    void SpawnFallingStone() {
-        const MonsterPtr target = skillData->FindTarget();
+    /// A stone of the cast on the monster; a burning one once the skill has it. Nothing without a monster.
+    void SpawnFallingStone(const MonsterPtr& target) {
         if (!target) return;
         const bool burns = skillData->IsUnlockSkillItemData(Item::FallingStoneBurn);
         NewSkillItemData stone = Record(burns ? Item::FallingStoneBurn : Item::FallingStone);
@@ -150,6 +152,7 @@ private:
         SpawnArea(target->planePos, stone);
     }
 
+private:
     float _fallingDownShowerEndTime = 0;
     float _nextCastShowerTime = 0;
     int _curRemainCastShowerNum = 0;

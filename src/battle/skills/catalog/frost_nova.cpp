@@ -59,16 +59,17 @@ public:
         }
     }
 
-    /// The ice stones that a condition asks for, spread over the monsters.
+    /// The ice stones that a condition asks for, spread over the monsters. The request comes whole, for its item id and
+    /// values; the monster that the hook found is not passed, as each stone finds its own.
     void ConditionSpawnFallingStone(const ConditionCast& cast) {
         ConditionDrop(cast, [this] { return FindSpreadTarget(); });
     }
 
-    void SpawnHitProbabilitySkillItem(const ConditionRow& row, Vec3 pos, const Monster& source) {
-        if (ItemAt(row, 5) != Item::FrostShootNoEnhance) return;
+    void SpawnHitProbabilitySkillItem(const ConditionRow& values, Vec2 pos, int exceptedMonsInsID) {
+        if (ItemAt(values, 5) != Item::FrostShootNoEnhance) return;
         NewSkillItemData bullet = Record(Item::FrostShootNoEnhance);
         bullet.salvoShotCount = kBulletsPerHit;
-        SpawnAimedSplit(pos, bullet, source.monsterInstanceId);
+        SpawnAimedSplit(Vec3(pos, 0), bullet, exceptedMonsInsID);
     }
 };
 
@@ -116,7 +117,7 @@ public:
         for (const ConditionRow& row : skillData->Conditions(kBulletsOnHit)) {
             if (!caster || ItemAt(row, 2) != skillItemID) continue;
             if (row[3] >= static_cast<float>(Random::Global().Range(0, 100)))
-                caster->SpawnHitProbabilitySkillItem(row, Pos(), mons);
+                caster->SpawnHitProbabilitySkillItem(row, Vec2(Pos()), mons.monsterInstanceId);
         }
     }
 

@@ -108,10 +108,13 @@ void SkillNapalm::CastAOESkillItem(Vec3 position, const NewSkillItemData& record
     if (auto* caster = GetCaster<NapalmCaster>()) caster->SpawnArea(position, record);
 }
 
-bool SkillNapalm::OnCastSkillItem(const ConditionCast& cast) { return CastBallisticSkillItem(cast.skillItemID); }
+bool SkillNapalm::OnCastSkillItem(const ConditionCast& cast) {
+    CastBallisticSkillItem(cast.skillItemID);
+    return true;
+}
 
-bool SkillNapalm::CastBallisticSkillItem(SkillItemID id) {
-    if (id != Item::NapalmBulletChat) return true;
+void SkillNapalm::CastBallisticSkillItem(SkillItemID id) {
+    if (id != Item::NapalmBulletChat) return;
     const NewSkillItemData row = skillData->AddSkillItemData(Item::NapalmBulletChat, true);
     NewSkillItemData bomb = skillData->GetSkillItemData(Item::NapalmImpact);
     bomb.isCanTriggerCondition = false;
@@ -123,7 +126,6 @@ bool SkillNapalm::CastBallisticSkillItem(SkillItemID id) {
         caster->SpawnBallistic(pos, bomb);
     }
     ShowCast(nullptr);
-    return true;
 }
 
 std::unique_ptr<AOESkillItemHandlerBase> SkillNapalm::NewAOEHandler() const {

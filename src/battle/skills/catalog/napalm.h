@@ -25,7 +25,7 @@ public:
 
     bool OnCastSkillItem(const ConditionCast& cast) override;
     /// The barrage: a row of bombs from the left edge of the field.
-    bool CastBallisticSkillItem(SkillItemID id);
+    void CastBallisticSkillItem(SkillItemID id);
     /// A monster that died burning explodes here, with the record of this skill's corpse explosion.
     void CastAOESkillItem(Vec3 position, const NewSkillItemData& record);
     std::unique_ptr<AOESkillItemHandlerBase> NewAOEHandler() const override;
