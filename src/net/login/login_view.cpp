@@ -35,6 +35,8 @@ void ShowAgeRating() {
 
 void LoginView::OnInit(const Args&) { group = WindowGroup::Cover; }
 
+// Every label draws in the one system font, so the copyright, consent and server labels are given none of their own
+// (GetSystemFont).
 void LoginView::OnLoadComplete() {
     Listen(kOnSwitchServer, &LoginView::updateServerInfoText);
     Listen(kTryRecoverLoginViewStatus, &LoginView::recoverStartLoginStatus);
