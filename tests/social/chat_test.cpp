@@ -91,6 +91,8 @@ TEST_F(ChatTest, AnItemLinkIsBuiltFromTheTablesAndOnlyAWellFormedOneOfItsKindIsR
     EXPECT_THAT(hero, testing::StartsWith("<link=Role|90100201|3><b><color=#"));
     EXPECT_THAT(hero, testing::EndsWith(">[铁卫岩]</color></b></link>"));
     EXPECT_EQ(ChatManager::FormatItemChatText(PropType::Role, {}), "");
+    // An id that no table holds is a fault of the sender's data, and is logged.
+    driver.ExpectError("配置表中不存在 999 的道具");
     EXPECT_EQ(ChatManager::FormatItemChatText(PropType::Chip, {"999"}), "");
     // White names would vanish on the bubble.
     EXPECT_THAT(ChatManager::FormatItemChatText(PropType::Chip, {"301010001"}), testing::HasSubstr("#4D4D4D"));
@@ -235,7 +237,7 @@ TEST_F(ChatTest, AFullChannelDropsItsOldestAndTheWorldPageShowsOnlyTheNewest) {
     card.set_msgbody("\xff\xff\xff");
     EXPECT_FALSE(ChatMsg().SetData(card));
     card.set_chattype(md::CHAT_RELATION_SHIP_RECRUIT);
-    for (const char* body : {"{}", "[1]", R"({"mentoringStatus":7,"bestFightValue":1})", "not json"}) {
+    for (const char* body : {"{}", "[1]", R"({"mentoringStatus":4294967296,"bestFightValue":1})", "not json"}) {
         card.set_msgbody(body);
         EXPECT_FALSE(ChatMsg().SetData(card)) << body;
     }
@@ -243,6 +245,11 @@ TEST_F(ChatTest, AFullChannelDropsItsOldestAndTheWorldPageShowsOnlyTheNewest) {
     ChatMsg mentoring;
     ASSERT_TRUE(mentoring.SetData(card));
     EXPECT_EQ(mentoring.GetMsgBody().GetMentoringMsg()->bestFightValue, 2500);
+    // A side the client does not know is one looking for a master, as any side but a master's.
+    card.set_msgbody(R"({"mentoringStatus":7,"bestFightValue":1})");
+    ChatMsg unknownSide;
+    ASSERT_TRUE(unknownSide.SetData(card));
+    EXPECT_NE(unknownSide.GetMsgBody().GetMentoringMsg()->mentoringStatus, MentoryingStatus::Master);
 }
 
 // A chat that is never opened must not gather ids without end: the id of a message that its list drops at its size

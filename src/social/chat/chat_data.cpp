@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "config/tables/global_base_config.h"
 #include "core/log/log.h"
@@ -49,8 +50,9 @@ bool ChatMsgBody::SetMentoringData(const std::string& bytes) {
         !json.contains("bestFightValue") || !json["bestFightValue"].is_number()) {
         return false;
     }
-    const int status = json["mentoringStatus"].get<int>();
-    if (status < 0 || status > 2) return false;
+    // Any status but a master's reads as one looking for a master, a side this client does not know too.
+    const int64_t status = json["mentoringStatus"].get<int64_t>();
+    if (!std::in_range<int>(status)) return false;
     mentoryingStatusMsg = mentoringMsg{static_cast<MentoryingStatus>(status), json["bestFightValue"].get<int64_t>()};
     return true;
 }

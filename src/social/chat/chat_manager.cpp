@@ -216,7 +216,7 @@ std::string ChatManager::FormatItemChatText(PropType kind, const std::vector<std
     int id = 0;
     const auto [end, error] = std::from_chars(args[0].data(), args[0].data() + args[0].size(), id);
     if (error != std::errc{} || end != args[0].data() + args[0].size()) return "";
-    const std::optional<PropData> item = PropHelper::FindPropData(id);
+    const std::optional<PropData> item = PropHelper::getPropDataByID(id);
     if (!item) return "";
     std::string color = GetQualityColorHex(item->quality);
     if (color == kWhite) color = kWhiteOnBubble;

@@ -37,6 +37,7 @@ inline Vec3 TitleArrowAngles(bool open) {
 /// recruitment as a card in place of the text. Another player's text is shown as it was typed, never as mark-up.
 class ChatMsgItem : public ListItem {
 public:
+    /// No index: the message holds all that the row shows.
     void SetItemData(const ChatMsgPtr& message);
     /// A touch on another player's text offers to report it.
     static void OnClickText(const ChatMsgPtr& message);
@@ -147,7 +148,8 @@ private:
     void OnClickTeamRecruit();
     void OnClickMontoringRecruit();
     void Select(md::CHAT_TYPE type);
-    /// Paints the selected tab's mark and label, and the other's.
+    /// Paints the selected tab's mark and label, and the other's. Given the tab's channel: each tab of `kTabs` is
+    /// known by the channel it shows, which stands for the tab object.
     void RefreshBtnSelectBg(md::CHAT_TYPE selected);
     /// Points the list at the store of the selected kind of recruitment.
     void SwitchItemRendSource();

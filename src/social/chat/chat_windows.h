@@ -38,6 +38,7 @@ private:
 /// each row, so the cell keeps no nowData of its own.
 class ChatBubbleItem : public ListItem {
 public:
+    /// No index: the bubble's record holds all that the cell shows.
     void SetItemData(const ChatBubbleItemData& bubble);
 };
 
