@@ -89,7 +89,7 @@ void LevelBase::textBox(const std::string& text, float seconds, const std::strin
 }
 
 void LevelBase::talkOver() {
-    if (const Ref<Node> voice = textBottom->Parent()->Find(yuyin)) voice->SetActive(false);
+    Beside(yuyin)->SetActive(false);
     Beside("mask")->SetActive(false);
     GetNode()->Get("Bg/rectItemFinish/finishShow")->SetActive(false);
     textBottom->SetActive(false);
@@ -126,7 +126,8 @@ void DragItem::OnTouchMove(const PointerEvent& event) {
     GetNode()->SetLocalPosition({local, 0});
 }
 
-/// Every item is tested on every release, dragged or not: an unmoved one sits at its start.
+/// Every item is tested on every release, dragged or not: an unmoved one sits at its start. The input has one pointer,
+/// which a finger drives as the mouse does, so one release a frame is every release there is.
 void DragItem::Update() {
     if (Input::WasPointerReleased()) OnTouchEnd();
 }

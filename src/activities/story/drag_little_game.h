@@ -80,6 +80,8 @@ private:
     Ref<Node> Person(const Ref<Node>& list) const;
 
     std::string name1;
+    /// Every target of a level finds the same two lists under their common parent; each keeps them, as a value shared
+    /// by all would outlive its level.
     Ref<Node> nvList1;
     Ref<Node> nvList2;
     /// The fade of the person who stays; 0 while none runs.

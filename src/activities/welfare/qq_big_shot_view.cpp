@@ -74,6 +74,7 @@ void QQBigShotItem::OnInit() {
     BindClick("bottomContent/rightContent/gotoBtn", &QQBigShotItem::OnGotoBtn);
 }
 
+// As the tabs: the list hands the cell its item, typed and without an index; null leaves the cell empty.
 void QQBigShotItem::SetItemData(QQBigShotItemData* data) {
     itemData = data;
     if (!itemData) return;

@@ -21,7 +21,8 @@ class GameHallTab : public ListItem {
 public:
     using ClickHandler = std::function<void(Type, bool)>;
     void SetClickCallBack(ClickHandler handler) { mClickHandler = std::move(handler); }
-    /// A cell given no page is left without data.
+    /// A cell given no page is left without data. The list hands each cell its page, typed, so no index comes with it
+    /// and no row of another type can.
     void SetItemData(Page* page) {
         itemData = page;
         if (!itemData) return;
@@ -49,7 +50,9 @@ using QQHallPrivilegeTab = GameHallTab<QQHallPrivilegePanelBaseData, QQHallPrivi
 /// A page of the privilege centre, made the first time its tab is chosen.
 class QQHallPrivilegeBasePanel : public UIResBase {
 public:
-    /// Fills the page from its data and follows the manager's replies.
+    /// Fills the page from its data and follows the manager's replies. The window binds the panel to its root as a
+    /// widget, so this takes the data a constructor would and is its Init; its listeners end with it, so no OnDestroy
+    /// of its own unsubscribes.
     virtual void SetPanelData(QQHallPrivilegePanelBaseData& data);
     virtual void OnShow() {}
     virtual void OnHide() {}
