@@ -73,6 +73,7 @@ std::string HomeBaseBuildDataBase::GetEffectDes1(int level) const {
 }
 
 std::string HomeBaseBuildDataBase::GetEffectDes2(int level) const {
+    // Likewise for the second line.
     if (cfg.EffectDes2 < 1) return {};
     return Text(cfg.EffectDes2, {ToText(GetEffectDes2Val(level))});
 }

@@ -155,6 +155,7 @@ void CollectTreasurePanel::UpdateBigReward() {
 }
 
 void CollectTreasurePanel::Draw(int count) {
+    // The shop refuses goods that name no price however they are paid, keys too, so such a draw sends nothing.
     if (!hasData || data.pricelist_size() < 1) return;
     const int goodsId = data.goodsid();
     const auto buy = [goodsId, count] {
