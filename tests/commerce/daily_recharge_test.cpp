@@ -8,6 +8,7 @@
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "engine/base/time.h"
 #include "engine/particles/particle_system.h"
 #include "proto/commerce/ctl_shop.pb.h"
 #include "tests/commerce/shop_fixture.h"
@@ -169,6 +170,17 @@ TEST_F(DailyRechargeTest, APassedRefreshTimeIsAskedAboutOnceWhateverTheServerSti
     ShowEditedGoods(stale);
     driver.Advance(3);
     EXPECT_EQ(Server().TimesHandled(md::CMD_GET_ACTIVITY_LIST_ALL), asked + 1);
+}
+
+TEST_F(DailyRechargeTest, TheRefreshCountdownKeepsRealTimeWhileGameTimeStands) {
+    OpenWindow();
+    const int64_t soon = ports::ServerTime() + 2;
+    ShowEditedGoods([soon](md::ShopGoods& goods) { goods.set_refreshtime(soon); });
+    const int asked = Server().TimesHandled(md::CMD_GET_ACTIVITY_LIST_ALL);
+    Time::SetTimeScale(0);
+    driver.Advance(4);
+    Time::SetTimeScale(1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_ACTIVITY_LIST_ALL), asked + 1) << "the refresh time passed";
 }
 
 }  // namespace

@@ -38,16 +38,17 @@ public:
     /// Null before its first tasks came.
     const TasksById* FindTasks(int activityId) const;
 
-private:
     void OnGetActivityListRsp(const Reply<md::GetActivityListRsp>& reply);
     void ReadActivityToDic(const google::protobuf::RepeatedPtrField<md::SysActivityItem>& items);
     void updateActivtyEffective();
     void OnGetActivityTaskRsp(const Reply<md::GetActivityTaskRsp>& reply);
+    void updateRedDotDatas();
+
+private:
     EFuncType TaskFunction() const override { return EFuncType::Activity; }
     void OnStoredTasksChanged() override { updateRedDotDatas(); }
     /// The task list of the lobby's task window holds the same task.
     void OnTaskRewarded(const md::GetTaskRewardRsp& reply) override;
-    void updateRedDotDatas();
     void Forget();
 
     std::map<int, std::vector<int>> actPageDic;

@@ -88,7 +88,7 @@ void AutoPatrolView::OnDestroy() {
         [popId = _popID] { PopPipelineSystem::Instance().onCtrlComplete(popId, false); });
 }
 
-void AutoPatrolView::onSecondTimer() {
+void AutoPatrolView::onSecondTimer(int /*id*/) {
     SetText("content/totalRewardContent/timeTipContent/timeTip2", Patrol().getPatrolTimeStr());
 }
 

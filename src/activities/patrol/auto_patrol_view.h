@@ -9,7 +9,7 @@
 namespace wk {
 
 /// One income of the passed level: the item and "amount/minutes", with the lifelong card's bonus. Its Init is the
-/// base's; its parts are reached by path.
+/// base's; its parts are reached by path. A list cell is made before its row, so its `info` comes with SetItemData.
 class AutoPatrolLevelRewardItem : public ListItem {
 public:
     void SetItemData(const Configs::Array<int>& info);
@@ -18,17 +18,9 @@ public:
 /// The patrol: the time patrolled and what waits to be taken, the passed level's income, and the fast patrol.
 /// Argument: the pop-up id to report when it closes (the patrol's own by default).
 class AutoPatrolView : public UIWindowBase {
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void OnHide() override;
-    void OnDestroy() override;
-
+public:
     void updateView();
-    /// The level that a quick patrol sweeps, shown above 0 and returned.
-    int updateQuickPatrolInfo();
-    void updateCurLevelRewards();
-    void onSecondTimer();
+    void onSecondTimer(int id);
     void onGotoMonthCard();
     void onQuickPatrolBtn();
     void onGetBtn();
@@ -36,6 +28,17 @@ class AutoPatrolView : public UIWindowBase {
     void OnShopOpen() { CloseSelf(); }
     /// A bought privilege card lifts the fast-patrol count: the patrol is asked for again.
     void OnPrivilegeCardRsp();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnDestroy() override;
+
+    /// The level that a quick patrol sweeps, shown above 0 and returned.
+    int updateQuickPatrolInfo();
+    void updateCurLevelRewards();
 
     Child<PropStrip> itemViewList{this, "content/totalRewardContent/itemContent"};
     CellList<AutoPatrolLevelRewardItem> LevelRewardItemList{this, "content/curLevelRewardContent/levelItemContent"};

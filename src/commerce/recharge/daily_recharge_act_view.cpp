@@ -52,7 +52,8 @@ bool IsPack(const md::ShopGoods& goods) {
 /// Sold out only at none left: a negative count has no limit.
 bool IsSoldOut(const md::ShopGoods& goods) { return goods.canbuyitemcount() == 0; }
 
-/// Pays for money through the channel, or takes a free goods; other prices are not sold here.
+/// Pays for money through the channel, or takes a free goods; other prices are not sold here. The payment flow takes
+/// the recharge row alone: the row names the goods, and its replacement item's own count is what that path charges.
 void Buy(const md::ShopGoods& goods, const md::ShopPrice& price) {
     if (price.buytype() == md::SHOP_BUY_TYPE_RECHARGE) {
         PurchaseManager::PayHandleFlow({.goodsId = price.itemid(), .goodsQuantity = 1, .checkCoinStone = true});
@@ -121,7 +122,7 @@ void DailyRechargeActGoodsItem::RefreshButtons() {
         SetActive("lockMask", true);
         return;
     }
-    const auto cost = GetWidget<CostItem>("hor/btnBuy/costBuy");
+    const auto cost = GetWidget<CostItem>("hor/btnBuy/costBuy");  // the row's costItem
     switch (price.buytype()) {
         case md::SHOP_BUY_TYPE_ITEM:
             SetActive("hor/btnBuy", true);
@@ -293,7 +294,8 @@ void DailyRechargeActView::DoRefreshTimeText() {
         RequestAgain();
     };
     timerId = ShowCountdown(*this, "win/remainTimeText", refreshTime, kPattern, TimeUtils::FormatSecondToDDHHMM,
-                            {.run = askAgain, .text = Format(kPattern, TimeUtils::FormatSecondToDDHHMM(0))});
+                            {.run = askAgain, .text = Format(kPattern, TimeUtils::FormatSecondToDDHHMM(0))},
+                            /*unscaled=*/true);
 }
 
 void DailyRechargeActView::RefreshPurchaseAllBtn() {
@@ -313,6 +315,7 @@ void DailyRechargeActView::RefreshPurchaseAllBtn() {
     } else if (first.buytype() == md::SHOP_BUY_TYPE_ITEM) {
         SetActive(button, true);
         if (AmountOf(first) >= 1) {
+            // The window's costItem.
             GetWidget<CostItem>(button + "/costBuy")->SetItemAndText(first.itemid(), AmountOf(first), "", false);
             SetActive(button + "/costBuy", true);
             SetActive(button + "/textPrice", false);
