@@ -24,6 +24,7 @@ void FuncUnlockFlow::Init() {
     for (const auto& row : Configs::Function()) {
         if (row.UnlockPerformance != 1 || row.Order <= 0 || row.IsOpen != 1 || row.UnlockParameter.empty()) continue;
         const auto& unlock = row.UnlockParameter[0];
+        // A pair without its value names no level, and reading it would run past the row's data.
         if (unlock.size() >= 2 && unlock[0] == unlockKind_) functionsByLevel_[unlock[1]].push_back(&row);
     }
     for (auto& [level, functions] : functionsByLevel_)

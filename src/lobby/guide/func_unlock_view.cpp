@@ -21,6 +21,8 @@ void FuncUnlockView::OnInit(const Args& args) {
 void FuncUnlockView::OnLoadComplete() { BindClick("content/btnMask", &FuncUnlockView::Fly); }
 
 void FuncUnlockView::OnRefresh() {
+    // Without its row there is nothing to present. A show starts the card afresh, so a flight that a re-opening cut
+    // short does not land, nor run its callback, on the new function's behalf.
     if (!curCfg) return CloseSelf();
     Tween::KillAll(flyingIcon_.Get());
     SetFlying(false);

@@ -134,6 +134,7 @@ bool IsBaseGuideDue(EParentGuideID guide) {
         case SLG_1090: return baseStands && Stands(B::ZombiesBrrack) && !Stands(B::CommandCenter);
         case SLG_1140: {
             const md::RoleInfo* role = LobbyPlayerDataManager::Instance().RoleInfo();
+            // Before the role record has come there is no age to count, so the guide waits.
             return role && !Has(B::Collection) &&
                    TimeUtils::GetTimeDiffToDays(role->createtime(), ServerManager::ServerTime()) > kCollectionGuideDays;
         }
