@@ -52,6 +52,7 @@ std::vector<ArmorAttri> ReadAttris(const ProtoMap<md::Int32Int32Entry>& position
     for (const md::Int32Int32Entry* position : sorted) {
         const int itemsId = position->value();
         const auto* items = Configs::ArmorAttributeItems().Find(itemsId);
+        // A row without its attribute names none, so the position is skipped as an unlisted one is.
         if (!items || items->AttributeValue.empty()) continue;
         const int attrId = items->AttributeValue[0];
         const auto* value = MapFind(values, itemsId);
@@ -85,6 +86,7 @@ void LobbyArmorManager::Init() {
     for (const auto& row : Configs::ArmorAttribute()) {
         auto& bonuses = attributeLvAddDic[row.ArmorAttributeID];
         for (const auto& pair : row.StrengthenUp) {
+            // A pair without its value gives no bonus rather than one read past its end.
             if (pair.Count() >= 2) bonuses.try_emplace(pair[0], pair[1]);
         }
     }
@@ -148,6 +150,7 @@ void LobbyArmorManager::OnGetUserDefenceDataRsp(const md::GetUserDefenceDataRsp&
 }
 
 void LobbyArmorManager::OnUpgradeDefenceQualityRsp(const md::UpgradeDefenceQualityRsp& reply) {
+    // A reply without its piece has changed nothing to show, so it tells nothing either: no toast, no event.
     if (!reply.has_data()) return;
     if (md::DefenceData* piece = Find(reply.data().uniqueid())) *piece = reply.data();
     Toast("强化成功");
@@ -180,6 +183,7 @@ void LobbyArmorManager::OnDecomposeDefenceItemRsp(const md::DecomposeDefenceItem
 }
 
 void LobbyArmorManager::OnPurityDefenceItemRsp(const md::PurityDefenceItemRsp& reply) {
+    // As for an upgrade: without its piece the reply shows and fires nothing.
     if (!reply.has_data()) return;
     if (md::DefenceData* piece = Find(reply.data().uniqueid())) *piece = reply.data();
     Toast(reply.randomattributemap().empty() ? "替换成功" : "洗练成功");
@@ -438,6 +442,7 @@ std::optional<OrderedMap<int, int>> LobbyArmorManager::GetDecomposeDic(const Arm
     }
     for (const md::DefenceData* piece : pieces) {
         const auto* origin = Configs::ArmorItem().Find(piece->originitemid());
+        // An origin without a whole first yield pair gives no base yield.
         if (!origin || origin->Decompose.empty() || origin->Decompose[0].Count() < 2) continue;
         yield[origin->Decompose[0][0]] += origin->Decompose[0][1];
     }

@@ -126,6 +126,8 @@ void LobbyGuardManager::OnGetUserGuardDataRsp(const md::GetUserGuardDataRsp& rep
     UpdateRoleUnlockAndLvUpRedDot();
 }
 
+// This reply and the upgrade and use replies change the stored record, so before the first data reply has brought
+// one they store nothing: that data reply holds the change.
 void LobbyGuardManager::OnUnlockGuardRsp(const md::UnlockGuardRsp& reply) {
     if (reply.has_data()) {
         if (mData) *MapEntry(mData->mutable_guarddatamap(), reply.data().id()).mutable_value() = reply.data();

@@ -77,6 +77,7 @@ void GunQualityStepView::DrawStep(int from, int to) {
 
 void GunQualityLvUpView::OnLoadComplete() {
     BindClose();
+    // Bound for the window's life rather than until a hide: the toggle of a window shown again would answer nothing.
     BindToggle("Win/useCostToggle", &GunQualityLvUpView::OnUseCostToggle);
     BindClick("Win/Buttons/btnLvUp", [] {});
     BindClick("Win/Buttons/btnCantLvUp", [this] { CheckCosts(false); });

@@ -54,8 +54,7 @@ void RegisterViews() {
     UIManager::RegisterView<GunQualityLvUpSuccessView>(
         {WindowModel::GunQualityLvUpSuccessView, "Gun/GunQualityLvUpSuccessView"});
     UIManager::RegisterView<GunResetLvView>({WindowModel::GunResetLvView, "Gun/GunResetLvView"});
-    UIManager::RegisterView<GunSynthesisView>(
-        {WindowModel::GunSynthesisView, "Gun/GunSynthesisView", WindowSortingLayer::Info});
+    UIManager::RegisterView<GunSynthesisView>({WindowModel::GunSynthesisView, "Gun/GunSynthesisView"});
 }
 
 }  // namespace
