@@ -151,6 +151,7 @@ void ChatBubbleView::OnReport() {
 
 void ChatReportView::OnInit(const Args& args) { chatMsg = args.GetOr<ChatMsgPtr>(0); }
 
+// Its `initViewVar` has nothing to find: the toggles and the description are read by path when the report is made.
 void ChatReportView::OnLoadComplete() { InitBtn(); }
 
 void ChatReportView::InitBtn() {

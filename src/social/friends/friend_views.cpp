@@ -244,6 +244,8 @@ void FriendMainView::OnInit(const Args& args) {
     curShowType = static_cast<Friend_Type>(std::clamp(args.GetInt(0), 0, 2));
 }
 
+// Its `initViewVar`, as the request window's, has nothing to find: the controls are reached by path where they are
+// used.
 void FriendMainView::OnLoadComplete() {
     InitUI();
     InitButtonsDic();

@@ -12,6 +12,7 @@ namespace wk {
 /// One player of any friend list; the part shown, and so the buttons, follow the row's kind.
 class FriendBaseItem : public ListItem {
 public:
+    /// No index: the row holds all that the cell shows and acts on.
     void SetItemData(const FriendBaseItemData& row);
     /// A friend below the level that opens private chat cannot be chatted with.
     static bool CheckPrivateChatOpen(int friendLevel);
