@@ -101,6 +101,7 @@ void ChangeHeadView::OnRefresh() {
 
 void ChangeHeadView::SelectItem(DecorationKind kind, int index) {
     const auto& list = Manager().GetDataList(kind);
+    // A tap on a cell drawn before the list was rebuilt may name a place that is no longer there.
     if (index < 0 || static_cast<size_t>(index) >= list.size()) return;
     if (list[index].isNew) Manager().CheckUserHead(kind, list[index].key);
     if (std::exchange(selected_[IndexOf(kind)], index) != index) OnRefresh();
