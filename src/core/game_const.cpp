@@ -12,7 +12,8 @@ namespace {
 
 constexpr char kConfigFile[] = "ClientConfig.json";
 
-/// The settings resource. A key that it leaves out takes the build's default, not what a run set before.
+/// The settings resource. A key that it leaves out takes the build's default, not what a run set before. Beside the six
+/// settings it may name a first resource path (`cdnResPath`), which the version reply replaces.
 struct ClientConfig {
     std::string codeVersion = "1.0.0";
     std::string resVersion = "a1";

@@ -10,7 +10,8 @@ namespace wk {
 /// What a description tip shows: a text bubble, an item card or a monster trait.
 enum class PropDescEnum { rect, item, zombieSkill };
 
-/// A monster trait, as its tip shows it.
+/// A monster trait, as its tip shows it: the base's `TestSubjectEntyData` as this layer can hold it, since the widgets
+/// cannot see the base.
 struct TraitDesc {
     std::string name;
     std::string description;
