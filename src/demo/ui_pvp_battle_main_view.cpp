@@ -97,6 +97,8 @@ void UIPVPBattleMainView::OnLoadComplete() {
     ListenRefresh(true);
 }
 
+// A handler added twice would be called twice: the next level stops and starts the refresh, and the destroy may come
+// with it stopped or started, so the flag keeps one subscription at most.
 void UIPVPBattleMainView::ListenRefresh(bool listen) {
     const Event<>::Handler handler{this, &UIPVPBattleMainView::onDamageableBuildingRefresh};
     if (listen && !listeningRefresh_) EventDispatcher::Add(kDamageableBuildingRefresh, handler);

@@ -56,6 +56,8 @@ void FishingExchangeView::OnLoadComplete() {
     BindClick("Win/Content/btnNormal", &FishingExchangeView::OnNormalTabClick);
     BindClick("Win/Content/btnSpecial", &FishingExchangeView::OnSpecialTabClick);
     list.Clear();
+    // Its AddEventListener. The listeners end with the window (its RemoveEventListener), as do the rows and the coins'
+    // items, which are its widgets: its OnDestroy has nothing left to destroy.
     Listen(kOnGetShopGoodsListRsp, &FishingExchangeView::OnGetShopGoodList);
     Listen(kOnUserShoppingRsp, &FishingExchangeView::OnBuyed);
     Listen(kOnShopPanelOpen, &FishingExchangeView::OnShopPanelOpen);
@@ -147,6 +149,7 @@ void FishingExchangeView::OnGetItemByIndex(FishingExchangeThreeItem& row, const 
 }
 
 void FishingExchangeView::UpdateMyDatas() {
+    // The tab's goods (its goodsDatas) are needed only while the rows are built.
     std::vector<md::ShopGoods> goodsDatas;
     const auto tab = shopTabDic.find(curSelectShopTab);
     if (const auto page = LobbyShopManager::Instance().GetAllGoodsByShopIndex(curSelectActCfg->ShopIdex, false);
