@@ -45,7 +45,7 @@ const MapObj& MapOf(const std::string& uid) {
     return *map;
 }
 
-/// A shell never flies beyond the field.
+/// A shell never flies beyond the field. Given the shell's record, since the caster times a salvo by it too.
 float GetBarrelTankCannonFlyTime(const NewSkillItemData& shell) {
     const float room = MapOf(shell.skillData->Uid()).maxMapY - shell.castSkillPoint.y;
     return std::min(shell.cfgItem->CenterRange, room) / shell.moveSpeed();
@@ -93,9 +93,11 @@ public:
         }
     }
 
+    /// At the roller's point of contact, which lies on the ground.
     void SpawnBarrelExplode(Vec3 pos) { Start(pos, Record(Item::BarrelExplode)); }
 
-    /// The shells of a salvo leave evenly over the flight of one.
+    /// The shells of a salvo leave evenly over the flight of one. The count is the shell record's `salvoShotCount`,
+    /// read here rather than passed by each gun.
     void SpawnBarrelTankCannon(Vec3 pos) {
         NewSkillItemData shell = Record(Item::BarrelTankCannon);
         shell.castSkillPoint = pos;
@@ -226,7 +228,7 @@ private:
                      from + Vec2(heading) * curSkillItemData.moveSpeed() * TimeUtils::deltaTime, from.y);
     }
 
-    /// One hit an interval, all the way to the far end.
+    /// One hit an interval, all the way to the far end; of the handler's own record.
     int GetBarrelTankDmgeCount() const {
         if (curSkillItemData.dmgeInterval <= 0 || curSkillItemData.moveSpeed() <= 0) return 0;
         const MapObj& map = MapOf(skillData->Uid());

@@ -25,6 +25,7 @@ public:
         }
     }
 
+    /// It takes the kind, which the rain storm shares it for, and no monster: each volley finds its own.
     void HandleSpawnStorm(Item kind, int volleys, float interval, int salvo, bool isTriggerCondition,
                           float dmgeRatioRate = 1) {
         Volley(volleys, interval, [=, this](int rank) {
@@ -87,6 +88,8 @@ private:
         if (curSkillItem->showObj) curSkillItem->showObj->SetEulerAngles(Vec3(0));
     }
 
+    // The caster's SpawnSplitStorm, SpawnStormExplode and SpawnStormTornado are here, given the kind, as the rain storm
+    // sets off its own kinds through the same handler; the point is the hit's, on the ground.
     void SpawnSplitStorm(Item split, Vec3 pos) const {
         if (skillData->HaveSkillItemData(split)) Caster().SpawnAimedSplit(pos, skillData->GetSkillItemData(split));
     }
@@ -105,6 +108,7 @@ namespace aoe {
 class StormHandler final : public AOESkillItemHandlerBase {
 public:
     void OnSetInitData() override {
+        // The pull goes to the item's middle, set once here: the item does not move, so each hit would set it alike.
         curSkillItemData.pullData.targetPos = curSkillItem->targetPos;
         if (Is(Item::StormExplode)) TriggerAfter(kBlastDelay);
         if (Is(Item::StormTornado)) QueueTriggers();
@@ -141,16 +145,19 @@ private:
 
 class SkillStorm final : public SkillRainStorm {
 public:
-    bool OnCastSkillItem(const ConditionCast& cast) override { return CastBallisticSkillItem(cast); }
+    bool OnCastSkillItem(const ConditionCast& cast) override {
+        return CastBallisticSkillItem(cast.skillItemID, cast.values);
+    }
 
-    bool CastBallisticSkillItem(const ConditionCast& cast) {
+    /// `values` go on with [6] count and [7] damage rate.
+    bool CastBallisticSkillItem(Item id, const ConditionRow& values) {
         if (!skillData->FindTarget()) return false;
-        const int count = Truncate(cast.values[6]);
-        const float rate = cast.values.ValueOr(7, 1);
-        if (cast.skillItemID == Item::ElectricityStorm) {
+        const int count = Truncate(values[6]);
+        const float rate = values.ValueOr(7, 1);
+        if (id == Item::ElectricityStorm) {
             skillData->AddSkillItemData(Item::ElectricityStorm, false);
             if (auto* caster = GetCaster<StormCaster>()) caster->DoSpawnElectricityStorm(count, rate);
-        } else if (cast.skillItemID == Item::MultiStorm) {
+        } else if (id == Item::MultiStorm) {
             skillData->AddSkillItemData(Item::MultiStorm, false);
             if (auto* caster = GetCaster<StormCaster>()) {
                 caster->HandleSpawnStorm(Item::Storm, count, kMultiStormInterval, skillData->salvoShotNum, false, rate);

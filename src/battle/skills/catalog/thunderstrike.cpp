@@ -40,7 +40,7 @@ public:
 
     void SpawnNoEnhanceThunder(Monster& mons) { SpawnQuicken(mons, Record(Item::ThunderstrikeNoEnhance)); }
 
-private:
+    /// A main strike on the monster, and what follows it.
     void SpawnThunder(Monster& mons) {
         const bool isAdvanced = skillData->HaveSkillItemData(Item::ThunderstrikeAdvanced);
         NewSkillItemData strike = Record(isAdvanced ? Item::ThunderstrikeAdvanced : Item::Thunderstrike);
@@ -62,6 +62,8 @@ private:
         After(kEnergyBallDelay, [this, ball, pos = mons.planePos] { SpawnEnergyBalls(pos, ball); });
     }
 
+private:
+    /// One sound for the whole ring, as for a salvo: the balls leave together.
     void SpawnEnergyBalls(Vec3 pos, const NewSkillItemData& ball) {
         std::vector<Vec2> directions;
         for (int i = 0; i < ball.salvoShotCount; ++i) {
@@ -93,15 +95,15 @@ public:
     /// A first hit that the conditions reward casts a whole volley, wherever it is.
     bool OnCastSkillItem(const ConditionCast&) override { return HandleCastSkill(std::numeric_limits<float>::max()); }
 
+    /// The search goes by the skill's own range, whatever range is asked for.
+    bool HandleCastSkill(float /*range*/) { return CastAt<ThunderstrikeCaster>(skillData->FindTarget()); }
+
     /// Whether a kill calls down one more strike, and the radius in which it falls (its SkillData::Thunderstrike).
     bool isAddThunderstrike = false;
     float extraLightningRange = 0;
 
 private:
     bool OnCastSkill() override { return HandleCastSkill(skillData->attackRange.Value()); }
-
-    /// The search goes by the skill's own range, whatever range is asked for.
-    bool HandleCastSkill(float /*range*/) { return CastAt<ThunderstrikeCaster>(skillData->FindTarget()); }
 
     void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
         SkillData& data = *skillData;
@@ -160,6 +162,7 @@ class StrikesAgain : public Handler {
 protected:
     void StrikeAgainIfKilled(const Monster& mons) const {
         const SkillThunderstrike& skill = this->template Skill<SkillThunderstrike>();
+        // The search keeps its candidates (the handler's `_tmpMonsList`) to itself.
         const MonsterPtr next = skill.isAddThunderstrike && mons.isDeath
                                     ? this->skillData->RandomMonsterNear(mons.planePos, skill.extraLightningRange)
                                     : nullptr;

@@ -59,6 +59,7 @@ void BattleChallengeLevelInfoPanel::HandleCD() {
     if (_cdTimer <= 0) Dismiss();
 }
 
+// The callback resumes the battle, so it is let go as it runs: a reopening brings the next floor's.
 void BattleChallengeLevelInfoPanel::Dismiss() {
     HideSelf();
     std::exchange(_callBack, {})();

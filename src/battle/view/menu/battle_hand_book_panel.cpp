@@ -17,6 +17,7 @@ void BattleHandBookPanel::OnShow() {
     std::vector<int> monsterIds = LevelMonsterIds();
     // An id without a monster row would show a row of the template's placeholder.
     std::erase_if(monsterIds, [](int id) { return !Configs::Monster().Contains(id); });
+    // Each row's SetData.
     nowItems.Show(monsterIds, [](BattleHandBookPanelItem& row, int id) {
         const Configs::MonsterItem& monster = Configs::Monster().At(id);
         row.item->showDesc = false;

@@ -18,6 +18,7 @@ private:
     void OnShow() override;
     void OnHide() override;
 
+    /// Its template, the `itemTemplate`, is the container's first child.
     CellList<BattleHandBookPanelItem> nowItems{this, "Win/rectRoot"};
     bool _isCanPauseGame = false;
 };

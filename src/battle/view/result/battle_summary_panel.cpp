@@ -63,6 +63,7 @@ public:
     void SetData(const md::RoleInfo& role, const md::ArenaUpdateBattleResultRsp& reply) {
         headItem->canClick = false;
         headItem->SetDataByRoleInfo(role);
+        // A name is shown as written: markup in another player's name would restyle the row.
         SetText("textName", PlainText(role.rolename()));
         if (const auto* result = MapFind(reply.resultdatamap(), role.uid())) SetScore(result->value().changescore());
     }
@@ -331,7 +332,8 @@ void BattleSummaryPanel::TATrackSummary() const {
         skillDamage[ToInt(skill->skillID)] = Truncate<int64_t>(skill->skillData->totalDmge);
     }
 
-    TAProperties properties = {{"level_id", CurrentBattle::Level().levelNum},
+    const LevelData* level = LevelMgr::curLevelData.get();
+    TAProperties properties = {{"level_id", level ? level->levelNum : 0},
                                {"star_rating", starResult},
                                {"skill_list", GetCurSkillIDList()},
                                {"level_state", LevelState()},
