@@ -169,6 +169,8 @@ bool LobbyTeamManager::HasTeam(const std::optional<md::CustomTeam>& team) {
 
 bool LobbyTeamManager::IsLeader(const std::string& uid) const { return HasTeam() && teamData->teamleaderuid() == uid; }
 
+bool LobbyTeamManager::IsLeader() const { return IsLeader(ports::Uid()); }
+
 std::vector<std::string> LobbyTeamManager::GetTeamMemberUids() const {
     if (!HasTeam()) return {ports::Uid()};
     std::vector<std::string> uids;

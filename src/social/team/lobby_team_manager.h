@@ -25,8 +25,10 @@ public:
     void RefuseInviteReq(const std::string& teamId, const std::string& inviterUid, bool noInviteAgain);
     void JoinCustomTeamReq(const std::string& teamId, const std::string& inviterUid, int battleLevel,
                            md::COSTOM_TEAM_JOIN joinType, Delegate<const Reply<md::JoinCustomTeamRsp>&> callback = {});
-    /// Without an id, the player's own team.
+    /// Without an id, the player's own team. No callback: the reply lands in the handler registered at start-up, and
+    /// those who ask hear its events.
     void GetCustomTeamReq(const std::string& teamId = {});
+    /// Always on the team held, so its id is taken from there rather than from the caller.
     void CustomTeamMemberOperateReq(md::MEMBER_OPERATE operation, const std::string& uid, int battleLevel,
                                     Delegate<int> onStatus = {});
     void GetRecommendPlayerReq(int battleLevel, Delegate<const Reply<md::GetRecommendPlayerRsp>&> callback);
@@ -38,6 +40,8 @@ public:
     bool HasTeam() const { return HasTeam(teamData); }
     bool HasTeamInServer() const { return teamData && !teamData->teamid().empty(); }
     bool IsLeader(const std::string& uid) const;
+    /// Whether the player leads the team.
+    bool IsLeader() const;
     std::string GetTeamLeaderUid() const { return teamData ? teamData->teamleaderuid() : ""; }
     /// Every member, the player included, in the team's order; only the player without a team.
     std::vector<std::string> GetTeamMemberUids() const;
@@ -53,6 +57,7 @@ private:
     void OnCustomTeamMemberOperateRsp(const Reply<md::CustomTeamMemberOperateRsp>& reply,
                                       const Delegate<int>& onStatus);
     void GetNowTeamTeamInfos();
+    /// Only ever asked for the team's other members, by `GetNowTeamTeamInfos`; its reply has a handler of its own.
     void GetCustomTeamRoleReq(const std::vector<std::string>& uids);
     void OnGetCustomTeamRoleRsp(const md::GetCustomTeamRoleRsp& reply);
     void OnInviteJoinTeamRsp(const md::InviteJoinTeamRsp& reply);
