@@ -115,6 +115,7 @@ void TalentTreeListItem::UpdateLine(int index, int totalCount) {
 // --- The tree ---
 
 void TalentTreeMainTab::SetItemData(const TalentTabPtr& tab, Delegate<md::CITY_TALENT_TYPE, bool> onClick) {
+    itemData = tab;
     SetText("name", tab->GetName());
     SetActive("icon", tab->GetIsSelected());
     BindClick("", [onClick, type = tab->GetTalentType()] { onClick(type, false); });
@@ -178,6 +179,7 @@ void TalentTreeUpgradePop::OnLoadComplete() {
     Listen(kOnItemCountChange, [this](int itemId, int) {
         if (itemId == ToInt(EItemType::Ore)) UpdateCostContent();
     });
+    // Without a talent there is nothing to draw; the pop closes when shown.
     if (!itemData) return;
     baseItemView->SetCanClick(false);
     baseItemView->UpdateView(itemData);
@@ -232,7 +234,10 @@ void TalentTreeUpgradePop::UpdateCostContent() {
         if (i >= costs.size()) continue;
         SetSprite(entry + "/icon", costs[i].propIcon);
         SetText(entry + "/num", PropHelper::GetConsumePropTipStr(costs[i]));
+        RectTransform::Of(*Get(entry)).RebuildLayout();
     }
+    // The entries size to their counts, and the row to its entries.
+    RectTransform::Of(*Get("Win/usePropContent/costContent")).RebuildLayout();
     if (costs.empty()) return;
     costID = costs[0].propID;
     costNum = costs[0].count;

@@ -37,14 +37,16 @@ private:
     void UpdateLine(int index, int totalCount);
 
     std::vector<TalentPtr> itemData;
-    /// The three talent places, in order; found on the first fill.
-    /// The places talentTreeBaseItem1 to talentTreeBaseItem3, in order.
+    /// The places talentTreeBaseItem1 to talentTreeBaseItem3, in order; found on the first fill.
     std::vector<Ref<TalentTreeBaseItem>> baseItemList;
 };
 
 class TalentTreeMainTab : public ListItem {
 public:
     void SetItemData(const TalentTabPtr& tab, Delegate<md::CITY_TALENT_TYPE, bool> onClick);
+
+private:
+    TalentTabPtr itemData;
 };
 
 /// The talent tree, a tab at a time.

@@ -116,6 +116,8 @@ Task<> ArenaBattleRewardItem::OnItemBtnClick() {
     co_await ClaimThenRefresh(pass_type, gearId_, level_, claimed_.Get());
 }
 
+// The row's Init is the base's: the pass it belongs to (`pass_type`), the tracks and the label come with each fill, so
+// a row reused for another pass never keeps the one it showed; the list's index is not needed.
 void ArenaBattlePassItem::SetItemData(const PassLevelData& level, const TrackPassRef& pass, const TrackGears& tracks,
                                       const PassClaimed& claimed, const std::string& label, float fill) {
     pass_type = pass;
@@ -226,6 +228,7 @@ void TrackPassView::RefreshLevelList(const std::vector<PassLevelData>* levels, c
     if (scroll && !KeepsListPlace() && levels && !levels->empty()) passItemList.ScrollTo(RowShown(pass));
 }
 
+// The cell list takes the row of an index from its template and hands it here to be filled.
 void TrackPassView::OnGetItemByIndex(ArenaBattlePassItem& cell, int index) {
     const TrackPassRef ref = Pass();
     const auto* levels = Levels(ref);

@@ -74,6 +74,7 @@ void CollectionItem::SetItemDataWithPreviewCustom(const CollectItemData* data, i
                                                   bool hideIfNotUnlock) {
     ShowData(data);
     if (!data) return;
+    // A maximum below 1 in the tables would leave the clamp no range; the collectible then shows at 1.
     const int level = std::clamp(customLv < 1 ? data->Level() : customLv, 1, std::max(data->MaxLv(), 1));
     const int star = std::clamp(customStar < 1 ? data->Star() : customStar, 1, std::max(data->MaxStar(), 1));
     SetName();
@@ -118,6 +119,7 @@ void CollectionItem::LoadSprite(const Ref<Image>& image, const std::string& path
 void CollectionItem::SetProgress() {
     const CollectItemData& item = *collectItemData;
     lockNode.SetActive(!item.IsUnlock());
+    // A locked collectible without an activation cost has no progress to show; the bar keeps its template state.
     if (item.IsUnlock() || item.GetUnlockCosts().empty()) return;
     const Cost& cost = item.GetUnlockCosts().front();
     const int own = LobbyPlayerDataManager::Instance().GetItemOwnNums(cost.ValueOr(0, 0));

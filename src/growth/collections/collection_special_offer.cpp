@@ -71,11 +71,16 @@ void CollectSpecialOfferData::UpdateRedPoint() const {
     RedDotManager::setRedDotCount(RedDotID::Collection_SpecialOffer, lit ? 1 : 0);
 }
 
+// A section shows its pack alone, so the list's index is not passed.
 void CommonSpecialOfferItem::SetItemData(const ShopPackBaseData& pack) {
+    data = pack;
     SetText("time/textTitle", pack.GetShopPackTitle());
     itemList_.Show(pack.GetShopDataList(),
                    [](CommonShopGoodsItem& cell, const md::ShopGoods& goods) { cell.SetData(goods); });
     RefreshTimeText(pack.GetShopDataList().empty() ? 0 : pack.GetShopDataList().front().refreshtime());
+    // Laid out now, the goods and then the section, so that the list places the next section below this one.
+    RectTransform::Of(*itemList_.GetNode()).RebuildLayout();
+    RectTransform::Of(*GetNode()).RebuildLayout();
 }
 
 void CommonSpecialOfferItem::RefreshTimeText(int64_t arriveTime) {
@@ -124,6 +129,7 @@ void CollectionSpecialOfferView::RefreshPanel() {
     if (IsDestroy()) return;
     itemViewList.Show(specialOfferData->GetPackList(),
                       [](CommonSpecialOfferItem& section, const ShopPackBaseData& pack) { section.SetItemData(pack); });
+    RectTransform::Of(*itemViewList.GetNode()).RebuildLayout();
 }
 
 }  // namespace wk

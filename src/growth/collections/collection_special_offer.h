@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "commerce/shop/common_shop_item.h"
@@ -40,6 +41,8 @@ public:
 private:
     void RefreshTimeText(int64_t arriveTime);
 
+    /// The pack shown; none before the first fill.
+    std::optional<ShopPackBaseData> data;
     CellList<CommonShopGoodsItem> itemList_{this, "PackBox/Content"};
     int timerId = 0;
 };
