@@ -171,6 +171,7 @@ void QQHallPrivilegeManager::GetAllActivityData() {
     md::GetActivityList request;
     request.set_functionid(ToInt(EFuncType::QQHallPrivileg));
     SocketManager::SendPbMsg<md::CMD_GET_ACTIVITY_LIST>(request, [this](const Reply<md::GetActivityListRsp>& reply) {
+        // Data exists only on the game hall, where alone these are asked; a reply without it is dropped.
         if (!reply || !data) return;
         data->UpdateWithInfo(reply->activitylist());
         GetAllInfo();
@@ -196,7 +197,7 @@ void QQHallPrivilegeManager::GetActivityTask(int activityId, QQHallPrivilegePane
     request.add_activityid(activityId);
     SocketManager::SendPbMsg<md::CMD_GET_ACTIVITY_TASK>(
         request, [this, activityId, type](const Reply<md::GetActivityTaskRsp>& reply) {
-            if (!reply || !data) return;
+            if (!reply || !data) return;  // as for the list: no data off the game hall
             const auto* entry = MapFind(reply->activitytaskmap(), activityId);
             if (!entry) return;
             ParseTaskData(TasksOf(entry->value().tasklist()), type);
