@@ -59,6 +59,7 @@ void ComebackActivityTab::OnButtonClicked() {
     if (mClickHandler && itemData) mClickHandler(itemData->GetPanelType(), false);
 }
 
+/// The panel's Init: its nodes are reached by path, so there is no initViewVar step.
 void ComebackActivityBasePanel::Open(ComebackActivityPanelBaseData& data) {
     panelData = &data;
     AddEvent();
@@ -83,6 +84,7 @@ void ComebackActivityBasePanel::HidePanel() {
     OnHide();
 }
 
+// Starts the countdown that writes the time left each second; its tick needs no timer id.
 void ComebackActivityBasePanel::OnSecondTimer() {
     // The activity's own text, which after the end reads zero.
     const auto text = [](int64_t) { return Data().GetLeftTimeStr(); };
@@ -94,7 +96,7 @@ void ComebackActivityLoginItem::OnInit() {
     BindClick("bottomContent/rightContent/receiveBtn", &ComebackActivityLoginItem::OnReceiveBtn);
 }
 
-void ComebackActivityLoginItem::SetItemData(const std::shared_ptr<ComebackActivityLoginData>& data) {
+void ComebackActivityLoginItem::SetItemData(const std::shared_ptr<ComebackActivityLoginData>& data, int /*index*/) {
     itemData = data;
     SetText("titleContent/title", data->GetDesc());
     SetActive("bottomContent/rightContent/receiveBtn", data->HasCanGetReward());
@@ -113,7 +115,7 @@ void ComebackActivityLoginItem::OnReceiveBtn() {
     if (itemData) Manager().UserSign(itemData->GetDayCount());
 }
 
-void ComebackActivityTaskItem::SetItemData(const std::shared_ptr<ComebackActivityTaskData>& data) {
+void ComebackActivityTaskItem::SetItemData(const std::shared_ptr<ComebackActivityTaskData>& data, int /*index*/) {
     itemData = data;
     ShowTask(*data);
 }
@@ -228,7 +230,7 @@ void ComebackActivityTaskPanel::AddEvent() {
     ComebackActivityBasePanel::AddEvent();
 }
 
-/// One task of each chain, as the chains stand now.
+/// One task of each chain, as the chains stand now; the list keeps the rows on display (its dataList).
 void ComebackActivityTaskPanel::UpdateTabList() {
     if (const auto* data = GetPanelData<ComebackActivityTaskPanelData>()) listScroll.Show(data->GetDataList());
 }

@@ -68,7 +68,7 @@ protected:
 /// A sign-in day with its rewards and its claim.
 class ComebackActivityLoginItem : public ListItem {
 public:
-    void SetItemData(const std::shared_ptr<ComebackActivityLoginData>& data);
+    void SetItemData(const std::shared_ptr<ComebackActivityLoginData>& data, int index);
 
 protected:
     void OnInit() override;
@@ -82,7 +82,7 @@ private:
 /// A returning task with its progress, rewards and claim.
 class ComebackActivityTaskItem : public TaskClaimRow {
 public:
-    void SetItemData(const std::shared_ptr<ComebackActivityTaskData>& data);
+    void SetItemData(const std::shared_ptr<ComebackActivityTaskData>& data, int index);
 
 private:
     void OnReceiveBtn() override;

@@ -64,14 +64,15 @@ public:
     Task<> UpdateBattlePassRedPointAsync(int functionId);
     void UpdateBattlePassRedPoint(int functionId, int battlePassGroupId);
 
-private:
-    void OnGetActivityListAllRsp(EFuncType functionId, const md::GetActivityListAllRsp& reply);
     void updateActivtyEffective(EFuncType functionId);
     void UpdateBattlePassGroupId(EFuncType functionId);
     void UpdateActRewardTaskDic(EFuncType functionId);
+    void onIconTimeEnd(EFuncType functionId);
+
+private:
+    void OnGetActivityListAllRsp(EFuncType functionId, const md::GetActivityListAllRsp& reply);
     EFuncType TaskFunction() const override { return EFuncType::TurtleTouch; }
     void OnStoredTasksChanged() override { UpdateRedPoint(ToInt(EFuncType::TurtleTouch)); }
-    void onIconTimeEnd(EFuncType functionId);
     void Forget();
 
     /// Null for a function that has sent nothing.

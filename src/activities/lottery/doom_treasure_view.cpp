@@ -288,6 +288,7 @@ Task<> DoomTreasureView::showDrawAni(bool isSkip, int hadDrawId) {
         const int result = getResultItemIndexByID(hadDrawId);
         co_await sweep.Run(this, sweep.Path(getNoHadDrawItemIndexs(), 0, result),
                            {this, &DoomTreasureView::updateItemsAni});
+        // A prize on none of the cells has no cell to blink: the draw completes after its laps.
         if (result >= 0) co_await BlinkItem(result);
         if (IsDestroy()) co_return;
     }

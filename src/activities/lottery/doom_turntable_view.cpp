@@ -269,6 +269,7 @@ void DoomTurntableView::OnDrawn(bool ok, const std::vector<int>& /*drawnIds*/) {
 /// Each record of the draw lights its ring, from where the previous one stopped; the final reward only blinks.
 Task<> DoomTurntableView::showDrawAni(bool isSkip) {
     const std::vector<md::SequenceBigRewardDrawData> records = viewData->GetSequenceBigRewardList();
+    // A draw without records has nothing to sweep: it completes at once, freeing the turntable and refreshing it.
     if (isSkip || records.empty()) {
         onItemsAniComplete();
         co_return;
@@ -283,6 +284,7 @@ Task<> DoomTurntableView::showDrawAni(bool isSkip) {
             if (!path.empty()) lastStop = path.back();
             co_await sweep.Run(this, std::move(path), {this, &DoomTurntableView::updateItemsAni});
         }
+        // A prize on none of the cells has no cell to blink.
         if (result >= 0) co_await BlinkItem(result);
         if (IsDestroy()) co_return;
     }

@@ -79,7 +79,7 @@ void PassGiftView::on_btnSelect() { showBoxChip(); }
 void PassGiftView::on_propItemClick() { showBoxChip(); }
 
 void PassGiftView::OnShow() {
-    StartTimer(0, [this] { updatePassTime(); }, true, kTick);
+    StartTimer(0, &PassGiftView::updatePassTime, true, kTick);
     refreshViewData();
 }
 
@@ -152,7 +152,7 @@ void PassGiftView::refreshPassList() {
     });
 }
 
-void PassGiftView::updatePassTime() {
+void PassGiftView::updatePassTime(int /*timerId*/) {
     const auto cells = passItems.Cells();
     for (size_t index = 0; index < cells.size() && index < remainSecond.size(); ++index) {
         int64_t& left = remainSecond[index];
@@ -187,7 +187,8 @@ void PassGiftView::refreshSelectProp() {
     SetActive("Win/boxContent/boxChipDesc", chip != nullptr);
     if (!chip) return;
     propItem->SetData(chip->itemId, chip->count);
-    // A reward that is no chip clears the description, which would otherwise still describe the last chip chosen.
+    // A reward that is no chip clears the description, which would otherwise still describe the last chip chosen. The
+    // text is `LobbyChipManager::GetChipDesc`'s, which forwards to the core's copy that this window can reach.
     SetText("Win/boxContent/boxChipDesc/txtChipDesc", PropHelper::GetChipDesc(chip->itemId));
 }
 

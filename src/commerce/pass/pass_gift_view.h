@@ -37,7 +37,7 @@ private:
     /// The gift's price: the first of its costs.
     void refresBtnGet(const Configs::Array<Configs::Array<int32_t>>& costs);
     void refreshSelectProp();
-    void updatePassTime();
+    void updatePassTime(int timerId);
     void chooseChip(int index);
     void showBoxChip();
     void on_btnSelect();
