@@ -46,6 +46,7 @@ class NewGunDetailView : public UIWindowBase {
     CellList<NewGunDetailSkillDesc> skillDescs{this, "Win/skillScrollView", "newGunDtailAttrItem"};
     std::optional<NewGunDetailShowInfoParam> windowParams;
     GunItemPtr gunItemData;
+    // No gunData member: the manager's model is read at each use, since the manager outlives the window.
 };
 
 }  // namespace wk

@@ -10,6 +10,7 @@ namespace wk {
 /// One attribute of a gun: its name, its value, and after a step its new value with an arrow.
 class WeaponAttrShowItem : public ListItem {
 public:
+    /// Its SetData, under the name by which the panel's cell list fills a row.
     void SetItemData(const GunPromoteEffectData& data);
     void RefreshAttrName(std::string text) { SetText("attrNameText", std::move(text)); }
     void RefreshCurVal(std::string text) { SetText("curValText", std::move(text)); }
