@@ -147,6 +147,7 @@ void GunPanelItem::ShowLevelControls() {
     SetActive("rectOwn/rectMaxLv", false);
     lvUpCost.reset();
     if (!canLevel) return;
+    // A row without a whole [item, count] pair names no price, so the button asks for none.
     if (const auto* row = Configs::WeaponLevelConsumption().Find(1); row && row->Consumption.Count() >= 2) {
         lvUpCost = row->Consumption;
         btnLvUpCostItem_->SetItemAndText(row->Consumption[0], row->Consumption[1], "", true);

@@ -10,7 +10,8 @@ namespace wk {
 
 void BackpackPanel::OnLoadComplete() {
     Utils::AdaptRectByScreenRate(*Get<RectTransform>("BG"));
-    // The page keeps listening while hidden, so it is right when shown again.
+    // Its AddEventListener: the page keeps listening while hidden, so it is right when shown again, and the listener
+    // ends with the page (its RemoveEventListener).
     Listen(kOnItemCountChange, &BackpackPanel::OnItemCountChange);
 }
 
@@ -19,6 +20,7 @@ void BackpackPanel::OnItemCountChange(int, int) {
     RefreshAllList();
 }
 
+// The upper area's hero picture is never filled, so there is no RefreshRole step.
 void BackpackPanel::OnShow() { GetAllShowList(); }
 
 void BackpackPanel::GetAllShowList() {

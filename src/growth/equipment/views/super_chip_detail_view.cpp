@@ -51,6 +51,7 @@ void SuperChipDetailView::RefreshPanel() {
     const auto* chipTypeCfg = chipCfg ? Configs::ChipType().Find(chipCfg->ChipType) : nullptr;
     if (!chipTypeCfg) return;
     SetSprite("win/item/icon", chipTypeCfg->Icon);
+    // The picture stands in a frame of its quality, as the chip's cells draw it.
     SetSprite("win/item/frame", Format(LobbyChipManager::framePicStr, chipTypeCfg->Quality));
     SetText("win/name", chipTypeCfg->Name);
     RefreshLockButtons("win/", isShowBtns);
