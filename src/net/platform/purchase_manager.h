@@ -13,6 +13,7 @@ namespace wk {
 /// A paid good to buy, filled where it is made (as `SetShoppingInfo` would). Its row (`mCfg`) is looked up when the
 /// order is asked for.
 struct PurchaseParam {
+    /// An `md::SelectedItem`, kept as the two numbers that the link text writes out.
     struct SelectedItem {
         int itemId;
         int num;

@@ -13,8 +13,9 @@ class CommonItemSelectView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
+    /// Given the tapped choice's item and amount, which are all that it read of the tapped `PropItem`.
     void OnClickItem(const PropDataBase& choice);
-    /// Shows the chosen reward large, with its name and description.
+    /// Shows the chosen reward large, with its name and description; the choice is passed, as no `itemNum` is kept.
     void UpdateView(const PropDataBase& choice);
     void OnSureBtn();
 

@@ -17,7 +17,7 @@ void CommonMsgPopView::OnInit(const Args& args) {
     onCancle = args.size() > 2 ? args.GetNullable<Action>(2) : Action();
     // The optional records are read in turn: a wrong one is logged, and those after it keep their defaults.
     Guarded([&] {
-        if (args.size() > 3) _toggle = args.GetNullable<CommonMsgPopViewToggleData>(3);
+        if (args.size() > 3) toggleData_ = args.GetNullable<CommonMsgPopViewToggleData>(3);
         if (args.size() > 4) buttons_ = args.GetNullable<CommonMsgPopViewTipsData>(4);
         if (args.size() > 5) isLiveBag = args.GetNullable<bool>(5);
     });
@@ -45,8 +45,8 @@ void CommonMsgPopView::OnRefresh() {
     SetText("Win/hor/btnSure/sureText", buttons_.sureText);
     SetText("Win/hor/btnCancle/cancelText", buttons_.cancelText);
     // Without a label the box would ask the player nothing, whatever the template shows.
-    SetActive("Win/Toggle", !_toggle.toggleTextStr.empty());
-    SetText("Win/Toggle/Label", _toggle.toggleTextStr);
+    SetActive("Win/Toggle", !toggleData_.toggleTextStr.empty());
+    SetText("Win/Toggle/Label", toggleData_.toggleTextStr);
 }
 
 bool CommonMsgPopView::ShowLink() {
@@ -69,9 +69,9 @@ bool CommonMsgPopView::ShowLink() {
 }
 
 void CommonMsgPopView::Leave(const Action& choice) {
-    const bool ticked = Get<Toggle>("Win/Toggle")->IsOn();
+    const bool ticked = Get<Toggle>("Win/Toggle")->IsOn();  // the box, `_toggle`
     choice();
-    _toggle.onToggle(ticked);
+    toggleData_.onToggle(ticked);
     CloseSelf();
 }
 

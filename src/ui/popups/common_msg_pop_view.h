@@ -25,7 +25,7 @@ class CommonMsgPopView : public UIWindowBase {
     Action onSure;
     Action onCancle;
     /// The box's label and callback, its `_toggleTextStr` and `_onToggle`.
-    CommonMsgPopViewToggleData _toggle;
+    CommonMsgPopViewToggleData toggleData_;
     /// The buttons' texts, its `_cancelTextStr` and `_sureTextStr`.
     CommonMsgPopViewTipsData buttons_;
     bool isLiveBag = false;

@@ -57,9 +57,9 @@ bool IsNewCollectible(int itemId) {
     return last != latest->rend() && last->tag() == md::REWARD_TAG_NEW;
 }
 
-bool DeservesHighlight(const PropData& reward) {
-    const auto* kind = Configs::ItemIndex().Find(PropHelper::GetItemHeadIndex(reward.propID));
-    return kind && kind->DisplayEffect > 0 && reward.quality >= kind->DisplayEffect;
+bool DeservesHighlight(int itemId, int quality) {
+    const auto* kind = Configs::ItemIndex().Find(PropHelper::GetItemHeadIndex(itemId));
+    return kind && kind->DisplayEffect > 0 && quality >= kind->DisplayEffect;
 }
 
 }  // namespace
@@ -103,11 +103,12 @@ void CommonRewardView::Decorate(PropItem& cell, const PropData& reward) {
     cell.SetIsFromCommonRewardView(true);
     cell.SetTtlIsShow(reward.ttlNum, true);
     if (IsNewCollectible(reward.propID)) cell.SetTagShow(true, "新");
-    CheckItemShowEffect(cell, reward);
+    CheckItemShowEffect(cell);
 }
 
-void CommonRewardView::CheckItemShowEffect(PropItem& cell, const PropData& reward) {
-    if (DeservesHighlight(reward)) ResComp()->PlayEffect(UIEffect("ui_fx_obtain_big"), cell.GetNode());
+void CommonRewardView::CheckItemShowEffect(PropItem& cell) {
+    if (DeservesHighlight(cell.ItemId(), cell.Quality()))
+        ResComp()->PlayEffect(UIEffect("ui_fx_obtain_big"), cell.GetNode());
 }
 
 void CommonRewardView::OnClickAdBtn() {

@@ -24,7 +24,7 @@ class CommonRewardView : public UIWindowBase {
     void OnDestroy() override;
     void Decorate(PropItem& cell, const PropData& reward);
     /// The large highlight on a cell whose quality reaches its kind's display threshold.
-    void CheckItemShowEffect(PropItem& cell, const PropData& reward);
+    void CheckItemShowEffect(PropItem& cell);
     void OnClickAdBtn();
     /// Ends the list on screen and shows the next, or closes.
     void Dismiss();

@@ -150,6 +150,7 @@ void PropItem::OnDestroy() {
     ResComp()->StopEffect(effectItem);
 }
 
+// `SetItemData` comes here with a `PropData`'s id, count and name, and takes no index: the cell never read it.
 void PropItem::SetData(int itemId, int num, const std::string& itemName) {
     const CellLooks looks = LooksOf(itemId);
     itemId_ = itemId;
