@@ -20,10 +20,13 @@ public:
     void OnInit(Monster*, bool) override {
         Series(Record(Item::CrazyThunderChainLightning), 0, [this](Monster& mons) { SpawnThunder(mons); });
         Series(Record(Item::CrazyThunderThunderstrike), kBoltDelay,
-               [this](Monster& mons) { SpawnChainLightning(mons, Record(Item::CrazyThunderChainLightning)); });
+               [this](Monster& mons) { SpawnChainLightning(mons); });
     }
 
     void SpawnThunder(Monster& mons) { SpawnQuicken(mons, Record(Item::CrazyThunderThunderstrike)); }
+
+    /// A bolt of the storm.
+    void SpawnChainLightning(Monster& mons) { SpawnChainLightning(mons, Record(Item::CrazyThunderChainLightning)); }
 
     /// A bolt that starts on `mons`.
     void SpawnChainLightning(Monster& mons, NewSkillItemData bolt) {
@@ -63,11 +66,11 @@ public:
     WK_SKILL_HANDLER(AOE, CrazyThunderHandler)
     WK_SKILL_HANDLER(Quicken, quicken::CrazyThunderHandler)
 
-private:
-    bool OnCastSkill() override { return HandleCastSkill(skillData->attackRange.Value()); }
-
     /// The storm needs one monster in reach to start; the search itself goes by the skill's own range.
     bool HandleCastSkill(float /*range*/) { return CastAt<CrazyThunderCaster>(skillData->FindTarget()); }
+
+private:
+    bool OnCastSkill() override { return HandleCastSkill(skillData->attackRange.Value()); }
 };
 
 WK_SKILL(SkillID::CrazyThunder, SkillCrazyThunder);

@@ -52,7 +52,8 @@ public:
         FindCurLockMons();
     }
 
-    /// The salvo; its last beam is the one that turns to a new target.
+    /// The salvo; its last beam is the one that turns to a new target. Given the beam's kind, which the caller decides
+    /// (`isUseAdvanced` is whether it passes the advanced one).
     void SpawnLaser(Monster& target, Item id) {
         NewSkillItemData beam = Record(id);
         _findLockMonsInterval = beam.dmgeInterval;
@@ -72,7 +73,8 @@ public:
         SpawnArea(skillData->CastPoint(), beam);
     }
 
-    /// Neither of these sets off conditions of its own.
+    /// Neither of these sets off conditions of its own. Each is given its record, which the skill has just made sure
+    /// of.
     void SpawnPluserPoleStar(const Monster& target, NewSkillItemData star, float dmgeRate) {
         star.isCanTriggerCondition = false;
         star.MultiplyDmge(dmgeRate);
@@ -84,7 +86,8 @@ public:
         SpawnBeam(target, impact);
     }
 
-    /// The split beams alive are counted afresh each time rather than kept in `_curPulseLaserLowNoEnhanceNum`.
+    /// The split beams alive are counted afresh each time rather than kept in `_curPulseLaserLowNoEnhanceNum`. Given
+    /// the first row of its condition, which the beam has found.
     void SpawnMonsDeathSplitLaser(const ConditionRow& rule) {
         if (static_cast<float>(CountLiveItems(Item::PulseLaserLowNoEnhance)) >= rule[4]) return;
         if (const MonsterPtr target =
@@ -118,7 +121,8 @@ private:
         mons->onDeathAct.Add({this, &PulseLaserCaster::OnCurLockMonsDeath});
     }
 
-    // The callback stays on the dead monster: its death fires once, and its callbacks are cleared with it.
+    // The callback stays on the dead monster: its death fires once, and its callbacks are cleared with it. It takes no
+    // monster, as it is always the locked one.
     void OnCurLockMonsDeath() {
         _curLockMons = nullptr;
         FindCurLockMons();
@@ -133,6 +137,7 @@ private:
         RefreshRotateToTargetRot(DirectionTo(*_curLockMons));
     }
 
+    /// The beam handler's, here since only the caster knows which beam is the main one.
     void RefreshRotateToTargetRot(Vec3 direction) {
         _mainSkillItem->logicObj->SetRotation(MyUtils::RotateToTargetRot(direction));
     }

@@ -72,6 +72,7 @@ void BattleArenaPanel::ShowPlayer(const std::string& card, const md::RoleBaseInf
     const Ref<HeadItem> head = GetWidget<HeadItem>(card + "/HeadItem");
     head->canClick = false;
     head->SetDataByRoleInfo(player.roleinfo());
+    // A name is shown as written: markup in another player's name would restyle the card.
     SetText(card + "/textName", PlainText(player.roleinfo().rolename()));
     SetText(card + "/rectMemberAct/root/textFightVal", MyUtils::FormatCombatEffectVal(player.totalfightvalue()));
 }
