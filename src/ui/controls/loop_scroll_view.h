@@ -22,6 +22,7 @@ public:
     void SetUpdateFunc(Delegate<int, const Ref<Node>&> func) { updateFunc = std::move(func); }
     void SetBeginDragFunc(Delegate<const PointerEvent&> func) { beginDragFunc = std::move(func); }
     void SetEndDragFunc(Delegate<const PointerEvent&> func) { endDragFunc = std::move(func); }
+    /// A negative count is none: it would size the content below nothing.
     void SetDataCount(int count) { dataCount = std::max(count, 0); }
     /// Sizes the content for the count, and shows the cells in view afresh.
     void UpdateData();
