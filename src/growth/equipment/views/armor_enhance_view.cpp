@@ -381,6 +381,7 @@ const md::DefenceData* ArmorWashingView::Piece() const { return Armour().GetData
 
 void ArmorWashingView::OnBtnWashing() {
     const md::DefenceData* piece = Piece();
+    // A piece gone from the store (broken down meanwhile) has nothing left to wash.
     if (!piece) return;
     // A jump to a source of the short material leaves through this window's close; the server has the last word on
     // the cost, so the request goes out either way.
@@ -412,6 +413,7 @@ void ArmorWashingView::UpdateAttrs() {
 
 void ArmorWashingView::UpdateAttrs(const md::PurityDefenceItemRsp& reply) {
     const md::DefenceData* piece = Piece();
+    // As for a wash: a roll for a piece no longer held is not shown.
     if (!piece) return;
     rolled_ =
         LobbyArmorManager::GetAttrisShow(piece->itemid(), reply.randomattributemap(), reply.randomattributevaluemap());

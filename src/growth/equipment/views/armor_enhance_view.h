@@ -110,7 +110,8 @@ class ArmorEnhanceView : public UIWindowBase {
     std::string uniqueId_;
 };
 
-/// Rolls a worn piece's attributes again, then keeps the roll or the old ones. Argument: the piece's id.
+/// Rolls a worn piece's attributes again, then keeps the roll or the old ones. Argument: the piece, of which only its
+/// id is kept.
 class ArmorWashingView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;

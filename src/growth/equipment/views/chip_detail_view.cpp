@@ -171,6 +171,7 @@ void ChipDetailView::RefreshSelectUI() {
     if (selectTypeCfg) {
         SetText("win/name", selectTypeCfg->Name);
         SetSprite("win/item/icon", selectTypeCfg->Icon);
+        // The picture stands in a frame of its quality, as the chip's cells draw it.
         SetSprite("win/item/frame", Format(LobbyChipManager::framePicStr, selectTypeCfg->Quality));
     }
     SetActive("win/btns/btnWash", selectTypeCfg && selectTypeCfg->Quality >= kLowestWashQuality);
