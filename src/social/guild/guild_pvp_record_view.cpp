@@ -51,8 +51,9 @@ void GuildPVPRecordItem::SetItemData(const GuildPVPSessionData& session) {
     }
 }
 
+void GuildPVPRecordView::OnInit(const Args&) { m_RecordData = &Records(); }
+
 void GuildPVPRecordView::OnLoadComplete() {
-    m_RecordData = &Records();
     BindClick("content/closeBtn", &GuildPVPRecordView::CloseSelf);
     BindClick("maskBg", &GuildPVPRecordView::CloseSelf);
 }

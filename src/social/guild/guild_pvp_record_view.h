@@ -26,6 +26,7 @@ public:
 
 /// The week of the guild's group: the guilds met and every war day's matches.
 class GuildPVPRecordView : public UIWindowBase {
+    void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
 

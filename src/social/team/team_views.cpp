@@ -159,6 +159,7 @@ void View::OnShow() {
     Listen(kRefreshFriendData, &View::OnFriendData);
     Listen(kRefreshMentoringData, &View::OnMentoringData);
     Get<Toggle>("Win/toggleRecommond")->SetIsOnWithoutNotify(true);
+    // Each showing asks for fresh recommendations, even when the window was left on that tab.
     nowMenue = Menu::None;
     Select(Menu::Recommond);
 }
@@ -182,6 +183,7 @@ void View::Select(Menu menu) {
     }
     SetActive("Win/hor/btnPublicInvite", menu == Menu::Recommond);
     RefreshPublicInvite();
+    // The tab's rows held so far show at once; what was asked for redraws them when it comes.
     RefreshList();
 }
 
@@ -325,6 +327,7 @@ void View::RefreshPublicInvite() {
     const int64_t rest = WaitLeft(kRecruitKey);
     SetText("Win/hor/btnPublicInvite/textPublicInvite", rest > 0 ? Format("发布招募({0}s)", rest) : "发布招募");
     SetInteractable("Win/hor/btnPublicInvite", rest < 1);
+    // A button that cannot be pressed during the wait is also drawn grey.
     SetGrey("Win/hor/btnPublicInvite", rest > 0);
 }
 
