@@ -166,6 +166,8 @@ Task<> BattlePVPMain::OnInit(Args args) {
     if (!CarrierMgr::CurCarrier() || !PVPPlayerMgr::CurPlayer()) co_return;
     isInit = battleResLoadComplete = true;
     FortressFight = false;
+    // The demo camera mode: its camera clears to the sky, since the scene brings none, and its rig follows the gunner's
+    // camera node until the stop unbinds it.
     if (CameraMgr::PVPCamera) CameraMgr::PVPCamera->background = Color::Rgb(kSkyColour);
     CameraMgr::PVPFollowTarget.Bind([] { return FollowedCameraNode(); });
     CarrierMgr::OnBttleStart();

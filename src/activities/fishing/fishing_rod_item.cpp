@@ -34,6 +34,8 @@ std::vector<Vec2> ReadPoints(const Attributes& in, const char* name) {
 
 void FishingRodAnimation::OnCreate() { _curThrowRodIndex = kFirstTipFrame; }
 
+// A template with fewer frames than the throw and the bend step through shows its nearest one, and one without frames
+// keeps its picture, rather than failing the fight that drives them.
 void FishingRodAnimation::ShowFrame(int frame) {
     if (fishingRodSprites.empty()) return;
     shown_ = std::clamp(frame, 0, static_cast<int>(fishingRodSprites.size()) - 1);
@@ -103,6 +105,7 @@ WK_TEMPLATE_WIDGET(FishingRodAnimation, [](FishingRodAnimation& rod, const Attri
 
 // --- Line ------------------------------------------------------------------------------------------------------
 
+// Pivoted at its top, the line hangs from the anchored position it is given (the tip) and grows downwards.
 void FishingWireObj::OnCreate() { RectTransform::Of(*GetNode()).SetPivot({0.5f, 1.0f}); }
 
 /// Hangs from the tip and reaches the fish: its downward axis points from the tip to the fish.

@@ -35,6 +35,7 @@ protected:
 private:
     void OnClickItemButton();
     void PlaySpawnAnim(Vec3 spawnPosition, Vec3 endPosition);
+    /// Takes the cell's position: a coroutine takes its arguments by value, and the flight needs no more of the cell.
     Task<> PlayPlaceAnim(Vec3 target);
     /// Loads a picture and shows the image only when it came.
     Task<> ShowPicture(Ref<Image> image, std::string path);
