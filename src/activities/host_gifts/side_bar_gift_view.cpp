@@ -15,6 +15,7 @@ constexpr int kSideBarTask = 200000;
 void SideBarGiftView::OnLoadComplete() {
     BindClick("btnMask", &SideBarGiftView::CloseSelf);
     BindClick("boxContent/btnGet", &SideBarGiftView::onbtnGet);
+    // A task table without the gift's row, or a row without rewards, leaves the item empty.
     const auto* task = Configs::TaskList().Find(kSideBarTask);
     const bool hasReward = task && !task->TaskRewards.empty();
     const Ref<PropItem> propItem = GetWidget<PropItem>("boxContent/PropItem");

@@ -100,14 +100,13 @@ public:
     int64_t GetEndTime() const;
     void UpdatePackEffective() const;
     void UpdateRedDot() const;
+    void BindReddotID() const;
+    void BindChildReddot(const std::string& parentId) const;
     int GetFirstEffectGiftID() const;
     int GetFirstHasReddotGiftID() const;
     int FunctionID() const { return functionID; }
 
 private:
-    void BindReddotID() const;
-    void BindChildReddot(const std::string& parentId) const;
-
     int functionID;
     /// In order of first arrival. A function has a few gifts, so this list is also their table by gift id
     /// (`panelDataDic`), searched by `GetPanelData`.
@@ -129,12 +128,12 @@ public:
     void TryTriggerEndlessGiftPackAni();
     /// Applies a reply to a request for `askedFunction`, 0 for all.
     void updatePackDatas(int askedFunction, const md::GetEndlessGiftPackRsp& reply);
-
-private:
     void UpdatePackEffective() const;
     void UpdateRedDotDatas() const;
     void onIconTimeEnd(EFuncType type);
     void OnOvernight();
+
+private:
     void Forget();
 
     std::map<int, LoopPackData> packDataDic;
