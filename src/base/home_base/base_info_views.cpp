@@ -113,7 +113,8 @@ void MainBuildingView::RefreshPanel() {
         RectTransform::Of(*Get(box)).RebuildLayout();
 }
 
-// A tick that comes late, past the end, refreshes as well: the job is over, and the speed-up button must go.
+// A tick that comes late, past the end, refreshes as well: the job is over, and the speed-up button must go. The
+// countdown runs its own ticks, so this starts it and takes no timer id.
 void MainBuildingView::SetActTimeText() {
     const auto refresh = [this] {
         lvTimerId = 0;

@@ -127,6 +127,7 @@ void PlunderEnemyDetailView::RefreshRewardList() {
         RectTransform::Of(*rewardList.GetNode()).SetWidth(std::min(width, kLootListMaxWidth));
     }
     rewardList.Show(loot);
+    if (!loot.empty()) rewardList.ScrollTo(0);
 }
 
 void PlunderEnemyDetailView::RefreshEnemyRefreshTime(int64_t end) {

@@ -56,6 +56,7 @@ private:
 
     PlunderMatchData* matchData = nullptr;
     Child<HeadItem> headItemView{this, "content/middle/playerInfoContent/HeadItem"};
+    /// Bound with the template; the badge draws nothing until the first refresh.
     Child<RankIcon> rankIconView{this, "content/middle/playerInfoContent/rankInfoContent/RankIcon"};
     CellList<PlunderRewardItem> rewardList{this, "content/middle/rewardContent/rewardList", "PlunderRewardItem"};
     CellList<ZombieCategorizeItem> zombiesList{this, "content/middle/deployContent/zombiesList",

@@ -22,6 +22,7 @@ std::string Text(int id) { return LanguageManager::Instance().GetText(id); }
 
 }  // namespace
 
+// A suit row shows its suit alone, so the list's index is not passed.
 void CollectSuitItem::SetItemData(const CollectSuitData* suit) {
     if (!suit) return;
     collectSuitData = suit;

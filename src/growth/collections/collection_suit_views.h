@@ -34,6 +34,7 @@ private:
 class CollectionSuitPanel : public UIPanel {
     void OnShow() override { RefreshCollectionItemList(); }
     void RefreshCollectionItemList();
+    /// The cell list takes the row of an index and the suit it shows, and skips an index outside the suits.
     static void OnGetItemByIndex(CollectSuitItem& row, const CollectSuitData* suit) { row.SetItemData(suit); }
 
     /// Bound by its declaration (`initViewVar`) and started empty with `OnGetItemByIndex` as its row provider
