@@ -368,7 +368,8 @@ TEST_F(PopupsTest, AnnouncementsAreSeenOnceShown) {
     const Ref<Node> view = Open(W::CommonSysNoticePopView, {two});
     EXPECT_EQ(ports::GetLocalStorage("PUBLIC_SYS_NOTICE", "", false), R"({"strings":["a","b"]})");
     EXPECT_FALSE(CommonSysNoticePopView::HasUnseen(two));
-    Click(Shown(view, "Item").at(1));
+    // Each tab is named after its announcement.
+    Click(Shown(view, "b").at(0));
     ASSERT_EQ(Shown(view, "paragraph").size(), 1u);
     EXPECT_EQ(TextOf(Shown(view, "paragraph")[0], ""), "two");
 

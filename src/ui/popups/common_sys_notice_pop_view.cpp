@@ -64,6 +64,7 @@ void CommonSysNoticePopView::OnRefresh() {
     SetActive("Win/textEmpty", announcementDatas.empty());
     SetActive("Win/rectContent", !announcementDatas.empty());
     tabs_.Show(announcementDatas, [this](ListItem& tab, const AnnouncementItem& announcement) {
+        tab.GetNode()->SetName(announcement.Id);  // a tab is named after its announcement
         tab.SetText("rectUnSelect/textName", announcement.TabText);
         tab.SetText("rectSelect/textNameSelect", announcement.TabText);
         tab.SetActive("rectUnSelect", announcement.Id != curSelectID);
