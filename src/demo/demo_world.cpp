@@ -73,6 +73,7 @@ bool TestBox(const Ref<BoxCollider>& collider, const Ray& ray, ModelPhysicsCheck
     return true;
 }
 
+// Without the demo camera's rig (a test scene, or the scene on its way out) the buildings aim at the origin.
 Vec3 CameraRigPosition() { return CameraMgr::PVPCameraRig ? CameraMgr::PVPCameraRig->Position() : Vec3(0); }
 
 }  // namespace

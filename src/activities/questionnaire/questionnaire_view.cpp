@@ -31,6 +31,7 @@ std::string At(std::string_view path) { return kPanel + std::string(path); }
 
 }  // namespace
 
+// Its initViewVar: the children (choice, its toggle, text and input, and freeInput) are found by path where used.
 void QuestionnaireItem::OnInit() {
     Get<InputField>("choice/input")->onValueChanged.Add({this, &QuestionnaireItem::OnTextChanged});
     Get<InputField>("freeInput")->onValueChanged.Add({this, &QuestionnaireItem::OnFreeTextChanged});
@@ -233,6 +234,8 @@ std::string QuestionnaireView::CheckCurrentPage() const {
     return otherEmpty ? "还未填写该问题其他选项答案" : "";
 }
 
+// A missing answer opens the toast window (CommonMsgView) with its text; the tip's second argument is only the toast's
+// own default time.
 void QuestionnaireView::OnNextBtn() {
     if (questionDataList.empty()) return;
     if (const std::string missing = CheckCurrentPage(); !missing.empty()) return ViewHelper::showTipView(missing);

@@ -24,6 +24,7 @@ public:
     void SetItemClick(ClickAction action);
     void SetUpdateFreeText(TextAction action) { onFreeText = std::move(action); }
     void SetUpdateOtherOptionText(TextAction action) { onOtherText = std::move(action); }
+    /// Binds the row to an option. The list fills rows only through this, so the row has no generic SetItemData.
     void SetData(const Item& item, int index);
     bool IsWired() const { return wired; }
     void MarkWired() { wired = true; }

@@ -29,6 +29,7 @@ void QQminiTab::SetItemData(const Configs::QQSmallGamesItem& row) {
     });
     if (!lastRetDotId.empty()) RedDotManager::unBindObj(lastRetDotId, Get("RedDotItem"));
     lastRetDotId = RedDotIdOf(nowItemType);
+    // A row of a type without a panel has no dot to bind.
     if (!lastRetDotId.empty()) RedDotManager::bindObj(lastRetDotId, Get("RedDotItem"));
 }
 

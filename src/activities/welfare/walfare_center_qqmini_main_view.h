@@ -23,7 +23,8 @@ private:
     std::string lastRetDotId;
 };
 
-/// A panel of the centre, made once a window and shown on selection.
+/// A panel of the centre, made once a window and shown on selection. It is a widget of the window on its root, which
+/// gives it its node and the window's resources (its Init) and ends it with the window (its OnDestroy).
 class QQBasePanel : public UIResBase {
 public:
     virtual void SetData(std::shared_ptr<QQCommonPanelData> data) { panelData = std::move(data); }
