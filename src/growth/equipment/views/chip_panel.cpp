@@ -156,6 +156,7 @@ void ChipPanel::clearRedDot() {
 
 void ChipPanel::OnDestroy() { clearRedDot(); }
 
+// Heard from each showing to its hiding, with which the listeners end: there is no `listend` flag to keep.
 void ChipPanel::OnShow() {
     ListenToSlots();
     Listen(kEquipDataRefresh, &ChipPanel::OnGetUserStashData);
@@ -206,13 +207,14 @@ void ChipPanel::RefreshAll() {
 void ChipPanel::SetGuideNode() {
     const auto cells = grid_.Cells();
     const auto first = std::ranges::find(cells, 0, [](const Ref<ChipPanelItem>& cell) { return cell->Index(); });
-    if (first == cells.end()) return;
-    const Ref<Node> button = (*first)->Get("btn");
-    const Action press = Own([cell = *first] {
-        if (cell) cell->OnClick();
-    });
-    GuideManager::Instance().RegistGuideNode(EGuideID::ClickFirstChip_50040, button, press);
-    GuideManager::Instance().RegistGuideNode(EGuideID::EParentGuideID_65020, button, press);
+    if (first != cells.end()) {
+        const Ref<Node> button = (*first)->Get("btn");
+        const Action press = Own([cell = *first] {
+            if (cell) cell->OnClick();
+        });
+        GuideManager::Instance().RegistGuideNode(EGuideID::ClickFirstChip_50040, button, press);
+        GuideManager::Instance().RegistGuideNode(EGuideID::EParentGuideID_65020, button, press);
+    }
     GuideManager::Instance().TryStartGuide();
 }
 
@@ -259,6 +261,7 @@ void ChipPanel::OnTypeBtnClick(int index, const std::string& typeName) {
     }
     isTypeListOpen_ = false;
     curSelectSlotType = std::min(index, kTypeCount);
+    // The kind's picture, the one its button shows, so the pressed button need not be passed.
     ShowFilterPicture(curSelectSlotType > 0 ? KindPicture(curSelectSlotType) : "");
     SetText("bottom/btnSelect/Text", typeName);
     ShowFilterStrip(false);
