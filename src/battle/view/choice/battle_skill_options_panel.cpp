@@ -122,6 +122,8 @@ void BattleSkillOptionsPanel::OnLoadComplete() {
 }
 
 void BattleSkillOptionsPanel::OnShow() {
+    // Made anew at each show, which drops the last one, rather than on the first tap: the same, as nothing reads it
+    // before a tap.
     curVideoParam_ = {VideoShowViewNameType::BattleSkillOptions, Configs::ADVERTISE_ID_BATTLECHANGESKILL,
                       Crypto::NewGuid()};
     ShowOptions();
@@ -195,7 +197,6 @@ void BattleSkillOptionsPanel::OnVideoEnd(VideoAdResult result) {
     OnRefreshGranted();
 }
 
-// A second tap while the first refresh is on its way would pay twice.
 Task<> BattleSkillOptionsPanel::BuyRefresh() {
     if (isBuyingRefresh_ || !LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop(RefreshCost())) co_return;
     isBuyingRefresh_ = true;

@@ -38,6 +38,8 @@ void PairOptionsPanel::ShowOptions() {
     if (_curOptions.empty()) return HandleClickOptionsResult();
 
     SetText(_textSelectNum, Format("{0}/{1}", _haveSelectTurnNum + 1, _canhaveSelectTurnNum));
+    // The cards are written at once and each icon follows when loaded, rather than card after card: a newer turn's
+    // request for an image wins over an older one's.
     optionItems.Show(_curOptions, [this](SkillCard& card, const SkillOption& option) {
         card.SetItemData(option);
         card.BindClick("", [this, index = card.Index()] { OnClickOption(index); });
@@ -63,6 +65,7 @@ void PairOptionsPanel::HandleClickOptionsResult() {
     OnTurnDone();
     if (++_haveSelectTurnNum < _canhaveSelectTurnNum) return ShowOptions();
     HideSelf();
+    // The callback resumes the battle, so it is let go as it runs: a reopening brings its own.
     std::exchange(_callBack, {})();
 }
 

@@ -19,6 +19,8 @@ private:
 
     void Open();
     void SendTyped();
+    // The two halves of OnAddChatMsg (msg, uid, isHeroSendMsg): the player's own line is sent, and a line is listed
+    // only when it comes back from the server, with its sender's uid.
     /// The line shows once the server has passed it on.
     void Send(const std::string& text);
     void OnAddChatMsg(const BattleChatMsgData& line);

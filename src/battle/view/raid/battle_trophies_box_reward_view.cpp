@@ -26,6 +26,7 @@ void Leave() {
     BattleRound::QuitToLobby();
 }
 
+/// Awaited by the room rather than answered through a callback: the room's own steps follow the answer in turn.
 template <md::CMD kId>
 Task<ReplyOf<kId>> AskAboutThisRaid() {
     RequestOf<kId> request;
