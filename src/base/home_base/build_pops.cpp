@@ -216,6 +216,7 @@ void HomeBaseHandlePop::OnLoadComplete() {
     BindClick("btnMask", &HomeBaseHandlePop::CloseSelf);
     Listen(kMainHomeBaseProductGetInfoSuccess, [this](int) { GetCurProductTip(); });
     const auto* item = Item();
+    // Without a map item there is nothing to fill; showing closes the pop.
     if (!item) return;
     SetText("Win/textTitle", Text(kDetailTitle));
     SetText("Win/name", Format("{0}.{1}", item->GetLevelStr(), item->GetName()));

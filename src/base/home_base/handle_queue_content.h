@@ -33,7 +33,8 @@ private:
     void OnInit() override;
     void OnToggle();
 
-    /// The running jobs as last shown.
+    /// The running jobs as last shown: a copy, since the next job-list reply replaces the map data's list while the
+    /// cells still show these.
     std::vector<HomeBaseHandleQueueItemData> handleListData;
     CellList<HomeBaseHandleListItem> list_{this, "body/list", "HomeBaseHandleListItem"};
     HomeBaseHandleQueueContentStatus curStatus = HomeBaseHandleQueueContentStatus::None;

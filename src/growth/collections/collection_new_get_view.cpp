@@ -33,6 +33,7 @@ bool CollectionNewGetView::CheckNextNew() {
     return true;
 }
 
+// Fills from `nowShowReward`, whose reward item is handed in as the collectible's id.
 void CollectionNewGetView::RefreshAllUI(int collectId) {
     const auto* row = Configs::Collectibles().Find(collectId);
     if (!row) return;
