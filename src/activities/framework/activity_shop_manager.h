@@ -26,13 +26,13 @@ public:
     /// Highest id first.
     std::vector<int> GetActivityIdListByType(EFuncType functionId, int specificType) const;
     void UpdateAllInfo(EFuncType functionId);
+    void UpdateAllData(EFuncType functionId, const OrderedMap<int, md::ActivityLinkData>& links);
+    void UpdateShopData(EFuncType functionId, int activityId,
+                        const google::protobuf::RepeatedPtrField<md::ShopGoods>& goods);
     // No UpdateRedInfo: the dots of these shops are kept by the features that show them, so it would do nothing.
 
 private:
     void OnGetActivityListAllRsp(EFuncType functionId, const md::GetActivityListAllRsp& reply);
-    void UpdateAllData(EFuncType functionId, const OrderedMap<int, md::ActivityLinkData>& links);
-    void UpdateShopData(EFuncType functionId, int activityId,
-                        const google::protobuf::RepeatedPtrField<md::ShopGoods>& goods);
     void Forget();
 
     std::map<int, OrderedMap<int, md::ActivityLinkData>> activityLinkDataDic;

@@ -110,7 +110,7 @@ void LoopPackListItem::Claim() const {
 
 // A gift's tab.
 
-void LoopPackTab::SetItemData(const LoopPackPanelData& panel) {
+void LoopPackTab::SetItemData(const LoopPackPanelData& panel, int /*index*/) {
     SetText("text2", panel.GetName());
     SetActive("selectContent", panel.GetIsSelected());
     SetSprite("icon", panel.GetTabPath());
@@ -191,7 +191,7 @@ void LoopPackMainView::UpdateTabList() {
     if (!data) return;
     std::vector<const LoopPackPanelData*> panels(data->GetPanelDataList().begin(), data->GetPanelDataList().end());
     tabs.Show(panels, [this](LoopPackTab& tab, const LoopPackPanelData* panel) {
-        tab.SetItemData(*panel);
+        tab.SetItemData(*panel, tab.Index());
         const int giftId = panel->GetGiftID();
         // The window binds the tab's click itself, in place of the tab's SetClickCallBack and `mClickHandler`.
         BindClick(tab.GetNode(), [this, giftId] { OnTabClick(giftId, false); });

@@ -39,7 +39,7 @@ private:
 /// itemData, SetClickCallBack or mClickHandler of its own.
 class LoopPackTab : public ListItem {
 public:
-    void SetItemData(const LoopPackPanelData& panel);
+    void SetItemData(const LoopPackPanelData& panel, int index);
     void BindRedPoint(const std::string& id);
 
 private:
@@ -54,6 +54,7 @@ public:
     static constexpr int kRows = 7;
 
 private:
+    // The nodes are reached by path where they are used, so there is no OnLoadComplete (initViewVar) step.
     void OnInit(const Args& args) override;
     void OnShow() override;
     void OnDestroy() override;
