@@ -85,6 +85,7 @@ void StoryBgView::RefreshSelectUI() {
 
 void StoryBgView::OnSetBGClick() const { LobbyStoryManager::SelectAssistPlayerBagReq(SelectedId()); }
 
+// The toast window (CommonMsgView) with the text; the tip's second argument is only the toast's own default time.
 void StoryBgView::OnSetBGGrayClick() const {
     if (const auto* row = Configs::Rescue().Find(SelectedId())) ViewHelper::showTipView(row->CharacterName + "未解救!");
 }

@@ -165,7 +165,8 @@ void TurTleMatchShopView::RefreshPanel() {
     RefreshListView();
 }
 
-/// Each row as its ItemListViewUpdateFunc fills it: the goods, with its limit after the name. The row buys.
+/// Each row as its ItemListViewUpdateFunc fills it: the goods, with its limit after the name. The row buys. The
+/// template's other list ("content/listContent/listScroll", its goodsList) is never filled, so it is not bound.
 void TurTleMatchShopView::RefreshListView() {
     taskListView.Show(shopGoodsList, [](ActTaskItem& row, const md::ShopGoods& goods) {
         row.needShowLimitInTitle = true;

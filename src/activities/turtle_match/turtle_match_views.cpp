@@ -62,6 +62,7 @@ void TurtleMatchGameMainView::AddEventListener() {
 
 void TurtleMatchGameMainView::InitReddot() {
     BindRedDot("btns/btnNode/btnTask/RedDotItem", kTaskDot);
+    // The score-reward button that this window adds shows the dot of its claimable rewards.
     BindRedDot("btns/btnNode/btnScoreReward/RedDotItem", "turtleTouch_Reward");
 }
 

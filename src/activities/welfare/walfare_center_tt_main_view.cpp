@@ -191,7 +191,8 @@ void WalfareCenterTTMainView::UpdateTabs(int tab) {
         SetActive(Format("content/tabListScroll/commonTab{0}/rectSelect", each), each == tab);
 }
 
-/// The pipeline waits for this window when it opened it as pop-up 501; any other opening is ignored there.
+/// The pipeline waits for this window when it opened it as pop-up 501; any other opening is ignored there. The panels
+/// are the window's widgets and go with it, so none is destroyed here.
 void WalfareCenterTTMainView::OnDestroy() {
     PopPipelineSystem::Instance().onCtrlComplete(Configs::INTERSTITIAL_POP_BEHAVIOR_TTWELFARECENTER, false);
 }
