@@ -70,6 +70,8 @@ void ArtifactLvUpStarComp::ShowSlotPreview(const ArtifactItemData* data) {
     if (data) item->SetData(*data);
 }
 
+// The slots (starItems) are the base's cell list; the artifact (data, its cfg) comes with each call, and `star` is the
+// capped nowStar.
 void ArtifactLvUpStarComp::RefreshStar(const ArtifactItemData& artifact) {
     const bool atTop = artifact.IsMaxStar();
     const int star = atTop ? artifact.MaxStar() : artifact.Star();
@@ -116,6 +118,8 @@ void StopEffectOf(const UIElement& owner, std::string_view path) {
     if (const Ref<ParticlesHelper> effect = owner.FindComponent<ParticlesHelper>(path)) effect->Stop();
 }
 
+// `total` is the row's totalNum, `lit` its normalNum, and `next` the fading slot that isPreview would add (-1 for
+// none).
 void ArtifactStarsComp::Draw(int total, int lit, int next, const std::string& star, const std::string& background) {
     stars_.Show(total, [=](ArtifactLvUpStar& slot, int i) {
         slot.SetStarsType(StarsItem::EStarsType::WithGrayBottom);
