@@ -102,6 +102,8 @@ private:
     /// The caster's SpawnFallingStoneAshes, here since the sky missiles share this handler and leave ashes of their
     /// own through a caster of another class; the place is where the item landed.
     void SpawnFallingStoneAshes() const { LeaveAshes(skillData->GetSkillItemData(Item::FallingStoneAshes)); }
+    /// The missile caster's SpawnMissileAshes, here as the shared salvo caster has no steps of this skill; the place is
+    /// where the missile landed.
     void SpawnMissileAshes() const { LeaveAshes(skillData->AddSkillItemData(Item::STGMissileAshes, true)); }
 
     void LeaveAshes(const NewSkillItemData& ashes) const {
@@ -223,7 +225,8 @@ private:
     }
 };
 
-/// The missiles from the sky land as the stones do; the skill's HandleAddSkillItemData is the shared salvo's.
+/// The missiles from the sky land as the stones do; the skill's HandleAddSkillItemData is the shared salvo's, and its
+/// nested data SkillData::STGMissileData is the plain SkillData::BaseData, which carries only the conditions.
 using STGMissileCaster = SalvoCasterOf<Item::STGMissile>;
 using STGMissileHandler = FallingStoneHandler;
 using SkillSTGMissile = SalvoSkill<STGMissileCaster, STGMissileHandler>;
