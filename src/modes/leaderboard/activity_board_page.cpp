@@ -41,6 +41,7 @@ void ActivityBoardPage::OnInfo(Action onInfo) { BindClick("titleContent/btnInfo"
 
 void ActivityBoardPage::OnShowRewards(Action onShow) {
     SetActive(kRewardsButton, true);
+    // The shared template names the button for the lobby board's tier rewards; an activity's table is of rank rewards.
     SetText(std::string(kRewardsButton) + "/Text", "排名奖励");
     BindClick(kRewardsButton, std::move(onShow));
 }
