@@ -139,7 +139,7 @@ ComebackActivityGoodsItem::ComebackActivityGoodsItem(std::string name, std::stri
                  .soldOut = "btnContent/imgSoldOut",
                  .nameKey = true}) {}
 
-void ComebackActivityGoodsItem::SetItemData(const std::shared_ptr<ComebackActivityGoodsData>& data) {
+void ComebackActivityGoodsItem::SetItemData(const std::shared_ptr<ComebackActivityGoodsData>& data, int /*index*/) {
     itemData = data;
     ShopGoodsBaseData& goods = *data->GetShopGoodsData();
     FillLimit(*this, goods);
@@ -291,7 +291,6 @@ void ComebackActivityPreferentialPanel::UpdateTabList() {
 }
 
 // The nodes are found by their paths where they are used, so there is no look-up step (initViewVar).
-// Its nodes are reached by path where they are used, so there is no initViewVar step.
 void ComebackActivityView::OnLoadComplete() { AddEvent(); }
 
 /// The window hears the end of the activity's time for as long as it stands, shown or not.

@@ -92,7 +92,7 @@ private:
 /// What the shop and offer rows share: the name, the limit and one action by the price kind.
 class ComebackActivityGoodsItem : public ListItem, protected GoodsCell {
 public:
-    void SetItemData(const std::shared_ptr<ComebackActivityGoodsData>& data);
+    void SetItemData(const std::shared_ptr<ComebackActivityGoodsData>& data, int index);
 
 protected:
     /// The row's name and item; the limit, price and sold-out mark sit alike in both kinds.

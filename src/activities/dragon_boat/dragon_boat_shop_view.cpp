@@ -33,7 +33,7 @@ void DragonBoatShopItem::OnInit() {
     BindToggle("exchangeToggle", &DragonBoatShopItem::OnExchangeToggleValueChange);
 }
 
-void DragonBoatShopItem::SetItemData(const ShopGoodsPtr& record) {
+void DragonBoatShopItem::SetItemData(const ShopGoodsPtr& record, int /*index*/) {
     goodsData = std::dynamic_pointer_cast<DragonBoatShopGoodsData>(record);
     if (!goodsData) return;
     RefreshItemNode(goodsData->GetItemData() ? &*goodsData->GetItemData() : nullptr);
@@ -80,7 +80,8 @@ void DragonBoatShopView::OnLoadComplete() {
 
 void DragonBoatShopView::OnShow() { RefreshPanelAsync(); }
 
-/// Nothing changes while the festival's record has not come.
+/// Nothing changes while the festival's record has not come. The goods (goodsArr) and the record (actInfo) are read
+/// from the shop and the manager at each refresh, not kept here.
 Task<> DragonBoatShopView::RefreshPanelAsync() {
     if (!co_await ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync({kDragonBoatShopType})) co_return;
     if (IsDestroy()) co_return;  // closed while the goods were on their way
@@ -107,7 +108,8 @@ void DragonBoatShopView::RefreshTimeLabel(int64_t endTime) {
     if (actEndTime >= 1) SetActTimeText();
 }
 
-/// Past the end the label keeps its last text.
+/// Starts the countdown that writes the label each second, so it takes no timer id. Past the end the label keeps its
+/// last text.
 void DragonBoatShopView::SetActTimeText() {
     actTimerId = ShowCountdown(*this, "content/bottom/timeBg/timeLabel", actEndTime, "剩余时间： {0}",
                                TimeUtils::FormatSecondToHHMMSS);

@@ -16,7 +16,7 @@ class DragonBoatShopGoodsData;
 class DragonBoatShopItem : public ListItem, protected GoodsCell {
 public:
     DragonBoatShopItem();
-    void SetItemData(const ShopGoodsPtr& record);
+    void SetItemData(const ShopGoodsPtr& record, int index);
 
 protected:
     void OnInit() override;

@@ -18,6 +18,7 @@ constexpr int kRechargeJump = 5;
 
 // A tab.
 
+// A tab is a reused list cell, so the record it is made with comes here.
 void RechargeSubTab::SetItemData(const SysActivityItemInfo* activity) {
     itemData = activity;
     if (!activity) return;
@@ -39,7 +40,7 @@ void RechargeTaskListItem::OnInit() {
     BindClick("gotoBtn", &RechargeTaskListItem::OnClickGotoBtn);
 }
 
-void RechargeTaskListItem::SetItemData(const TaskPtr& task) {
+void RechargeTaskListItem::SetItemData(const TaskPtr& task, int /*index*/) {
     if (!task) return;
     taskData = task;
     SetText("taskDesc", task->GetTaskDesc());  // RefreshTaskDesc
@@ -91,16 +92,16 @@ void RechargeGiftView::OnShow() { RefreshPanel(); }
 Task<> RechargeGiftView::RefreshPanel() {
     m_activityInfo = ActivityInfoManager::Instance().GetSysActivityItemByType(kActivityId);
     if (!m_activityInfo) co_return;
-    RefreshSubTab();
+    RefreshSubTab(m_activityInfo->GetSubActivityList());
     RefreshSubTabSelect();
 }
 
-void RechargeGiftView::RefreshSubTab() {
-    const auto& subs = m_activityInfo->GetSubActivityList();
+void RechargeGiftView::RefreshSubTab(const std::vector<SysActivityPtr>& subs) {
     // Every tab takes its record again: the store may have replaced the records that the earlier tabs pointed at.
     tabList.Show(subs, [this](RechargeSubTab& tab, const SysActivityPtr& sub) { CraeteTabItem(tab, *sub); });
 }
 
+/// The list makes the tab's copy of the template; this fills it, so it returns no tab.
 void RechargeGiftView::CraeteTabItem(RechargeSubTab& tab, const SysActivityItemInfo& sub) {
     tab.SetItemData(&sub);
     BindClick(tab.GetNode(), [this, id = sub.ActivityID()] { OnClickSubTab(id); });
@@ -148,7 +149,7 @@ void RechargeGiftView::UpdateTaskList() {
     taskArr = TaskManager::Instance().TaskInfo().GetTaskListByActivityId(curActId);
     if (taskArr.empty()) return;
     // The list builds a cell only for an index within `taskArr` (OnGetItemByIndex).
-    taskList.Show(taskArr, [](RechargeTaskListItem& row, const TaskPtr& task) { row.SetItemData(task); });
+    taskList.Show(taskArr, [](RechargeTaskListItem& row, const TaskPtr& task) { row.SetItemData(task, row.Index()); });
     taskList.ScrollTo(0);
 }
 

@@ -15,7 +15,7 @@ class SysActivityItemInfo;
 /// A tab of the recharge activity: one of its sub-activities, with its dot.
 class RechargeSubTab : public ListItem {
 public:
-    void SetItemData(const SysActivityItemInfo* activity);
+    void SetItemData(const SysActivityItemInfo* activity);  // the record a tab is made with
     void updateView(int selectedId);
     int ActivityId() const;
 
@@ -26,7 +26,7 @@ private:
 /// One task of a recharge tab: its text, progress, rewards and claim, or its way to the recharge page.
 class RechargeTaskListItem : public ListItem {
 public:
-    void SetItemData(const TaskPtr& task);
+    void SetItemData(const TaskPtr& task, int index);
 
 private:
     void OnInit() override;
@@ -50,7 +50,7 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     Task<> RefreshPanel();
-    void RefreshSubTab();
+    void RefreshSubTab(const std::vector<std::shared_ptr<SysActivityItemInfo>>& subs);
     void CraeteTabItem(RechargeSubTab& tab, const SysActivityItemInfo& sub);
     void UpdateActivityDesc(const SysActivityItemInfo& sub);
     void UpdateRemainTime(const SysActivityItemInfo& sub);
