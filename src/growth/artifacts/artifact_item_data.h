@@ -99,6 +99,7 @@ private:
     SkillMap equipSkillMap;
     bool m_IsUnlock = false;
     int m_UnlockLimitNum = 0;
+    /// Null only before InitWithCfg; until then every query answers as for a row that configures nothing.
     const Configs::ArtifactItem* m_Cfg = nullptr;
     int m_MaxStar = 0;
     int m_MaxLevel = 0;

@@ -54,6 +54,7 @@ void ArtifactManager::Init() {
     AddEventListener();
 }
 
+// A second build starts afresh rather than listing each artifact twice.
 void ArtifactManager::InitConfigDic() {
     m_AllArtifactItemMap.clear();
     tableOrder.clear();

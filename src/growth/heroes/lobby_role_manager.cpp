@@ -331,6 +331,7 @@ ConditionRows LobbyRoleManager::GetAllRoleAbilitys(const md::UserHeroData* recor
         if (!Owns(hero)) continue;
         ForReachedRows(hero.id(), hero.level(), [&](const Configs::HeroLevelconfigItem& row) {
             for (const auto& attribute : row.StarLevelUpAttribute) {
+                // An empty entry has no kind, so it belongs to none.
                 if (!attribute.empty() && attribute[0] == static_cast<float>(kind)) rows.push_back(attribute);
             }
         });
@@ -415,6 +416,8 @@ void LobbyRoleManager::UpdateRedDotDatas() {
 void LobbyRoleManager::UpdateSkillSlotDot() {
     std::vector<int> waiting = GetNowOwnRoleSkills();
     bool emptySlot = false;
+    // A slot without its opening level in the table counts as closed; once every waiting skill is placed, no later
+    // slot can change the answer.
     const auto* levels = Configs::GlobalBaseConfig().Find(kSkillSlotLevelsRow);
     for (int slot = 0; !waiting.empty() && levels && slot < kSkillSlots; ++slot) {
         if (slot >= levels->IntArrayPara.Count() || PlayerLevel() < levels->IntArrayPara[slot]) continue;
@@ -453,6 +456,7 @@ bool LobbyRoleManager::CanStarUp(const Configs::HeroConfigItem& hero, int stars)
     const auto levels = heroLevelKeyDic.find(hero.ID);
     if (levels == heroLevelKeyDic.end()) return false;
     const auto row = levels->second.find(stars);
+    // A row that names no price, or a price without its count, offers no star.
     if (row == levels->second.end() || row->second->StarLevelUpConsume.empty()) return false;
     const auto& cost = row->second->StarLevelUpConsume[0];
     return cost.Count() >= 2 && LobbyPlayerDataManager::Instance().CheckEnoughTip(cost[0], cost[1]).empty();

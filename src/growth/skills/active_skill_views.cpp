@@ -199,7 +199,8 @@ void ActiveSkillSelectPanel::OnLoadComplete() {
     BindClick("btnMask", &ActiveSkillSelectPanel::OnBtnMaskClick);
 }
 
-/// The cell's own root button (its itemBtn) picks the skill.
+/// The cell's own root button (its itemBtn) picks the skill. The list hands the cell its root and the panel's
+/// resources, and the panel gives its close step (`endCallBack`) on each fill, so this Init takes no arguments.
 void ActiveSkillSelectBaseItem::OnInit() { BindClick("", &ActiveSkillSelectBaseItem::OnItemBtn); }
 
 // The cell's index is the list's and unused here, so only the row and the slot are passed.
@@ -207,6 +208,7 @@ void ActiveSkillSelectBaseItem::SetItemData(const Configs::BattleSkillConfigItem
     itemData = &data;
     slots_index = curSelectSlot;
     const int id = data.BattleSkillID;
+    // Named after its skill, so that the guide finds the first listed skill's cell.
     GetNode()->SetName(std::to_string(id));
     const int level = Skills().GetActiveSkillLevel(id);
     SetText("textName", Format("{0} Lv{1}", data.NameKey, level));
@@ -217,6 +219,7 @@ void ActiveSkillSelectBaseItem::SetItemData(const Configs::BattleSkillConfigItem
 }
 
 void ActiveSkillSelectBaseItem::OnItemBtn() {
+    // A cell tapped before its first fill has no skill to equip.
     if (itemData) Skills().EquipBattleSkill(itemData->BattleSkillID, slots_index, endCallBack);
 }
 
@@ -302,9 +305,10 @@ void ActiveSkillUnLockView::OnUnLockBtn() {
 void ActiveSkillUpLevView::OnInit(const Args& args) { itemData = args.GetOr<ActiveSkillData>(0); }
 
 void ActiveSkillUpLevView::OnLoadComplete() {
+    // AddEvent: the buttons and the item-count listener, bound before the skill is read.
     BindClick("btnMask", &ActiveSkillUpLevView::CloseSelf);
     BindClick("Win/btnClose", &ActiveSkillUpLevView::CloseSelf);
-    BindClick("Win/btnUpLev", [this] { OnUpLevBtn(false); });
+    BindClick("Win/btnUpLev", &ActiveSkillUpLevView::OnUpLevBtn);
     BindClick("Win/btnAllUpLev", &ActiveSkillUpLevView::OnAllUpLevBtn);
     Listen(kOnItemCountChange, [this](int, int) { OnItemCountChange(); });
     // As with the unlock window, the close buttons stay bound when the skill is missing.
@@ -363,9 +367,11 @@ void ActiveSkillUpLevView::UpdateRed() const {
     RedDotManager::setRedDotCount(RedDotID::activeSkill_canUpLev, Skills().GetActiveSkillUpLevIsEnough(skillId, level));
 }
 
-void ActiveSkillUpLevView::OnAllUpLevBtn() { OnUpLevBtn(true); }
+void ActiveSkillUpLevView::OnUpLevBtn() { SendUpgrade(false); }
 
-void ActiveSkillUpLevView::OnUpLevBtn(bool isAll) {
+void ActiveSkillUpLevView::OnAllUpLevBtn() { SendUpgrade(true); }
+
+void ActiveSkillUpLevView::SendUpgrade(bool isAll) {
     if (costsList) {
         LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(*costsList,
                                                                          Own(&ActiveSkillUpLevView::CloseSelf));

@@ -131,14 +131,16 @@ private:
     void OnItemCountChange();
     void UpdateRed() const;
     void bindRedDot();
-    void OnUpLevBtn(bool isAll);
+    void OnUpLevBtn();
     /// Asks for every level the server will grant; only the price of one level is checked here.
     void OnAllUpLevBtn();
+    void SendUpgrade(bool isAll);
 
     ActiveSkillData itemData;
     int skillId = 0;
     /// The level when the view was filled; a successful rise closes the view, so it never goes stale.
     int level = 0;
+    /// Null for a level without a row: there is no price to show or check, and the server still decides.
     const ActiveSkillManager::Costs* costsList = nullptr;
     Ref<ActiveSkillUpLevBaseItem> activeSkillUpLevBaseItem1;
     Ref<ActiveSkillUpLevBaseItem> activeSkillUpLevBaseItem2;

@@ -111,6 +111,7 @@ void SkillQuickStudyView::RefreshAdBtn() {
     shopData = FirstGoods();
     if (!shopData) return;
     const md::ShopGoods& goods = *shopData;
+    // A good without a price is no advert good: both buttons stay hidden, the dot is still bound.
     if (!goods.pricelist().empty() && goods.pricelist(0).buytype() == md::SHOP_BUY_TYPE_AD) {
         const bool soldOut = goods.canbuyitemcount() < 1;
         SetActive("Win/btnNextDayAD", soldOut);
