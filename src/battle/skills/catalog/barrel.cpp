@@ -61,6 +61,8 @@ public:
         if (isAutoCastSkill) SpawnBarrels(skillData->multishotNum, skillData->multishotInterval, true);
     }
 
+    /// Also the extra volley of the second `OnInit` (…, isExtraBarrel, isCastByOther): the skill starts an idle caster
+    /// and calls this with the volley's numbers, as the one `OnInit` slot serves every caster.
     void SpawnBarrels(int count, float interval, bool isAutoCast) {
         Volley(count, interval, [this, isAutoCast](int rank) {
             if (const MonsterPtr target = skillData->FindTarget(rank, rank > 1)) SpawnBarrel(*target, isAutoCast);
@@ -80,7 +82,8 @@ public:
         Start(LaneOf(target, doll), doll);
     }
 
-    /// Plain barrels side by side, from the left edge to the right one or just beyond.
+    /// Plain barrels side by side, from the left edge to the right one or just beyond. Given the one value that it
+    /// reads of the condition's values, the damage rate.
     void SpawnBarrelBulletChat(float dmgeRate) {
         NewSkillItemData barrel = Record(Item::Barrel);
         barrel.MultiplyDmge(dmgeRate);
@@ -258,7 +261,8 @@ public:
     }
 
     bool OnCastSkillItem(const ConditionCast& cast) override {
-        if (cast.Is(Condition::kOnCast, Item::BarrelBulletChat)) return CastBallisticSkillItem(cast);
+        if (cast.Is(Condition::kOnCast, Item::BarrelBulletChat))
+            return CastBallisticSkillItem(cast.skillItemID, cast.values);
         if (CheckConditionTriggerNeedLimit(cast.skillItemID)) return false;
         if (!cast.Is(Condition::kOnFirstHit, Item::BarrelMechDoll)) return true;
         const MonsterPtr target = skillData->FindTarget(SkillData::kThreatWindow, true);
@@ -268,8 +272,9 @@ public:
     }
 
     /// The row of barrels, a moment after the cast.
-    bool CastBallisticSkillItem(const ConditionCast& cast) {
-        const auto roll = [this, rate = cast.values[6]] {
+    bool CastBallisticSkillItem(SkillItemID id, const ConditionRow& values) {
+        if (id != Item::BarrelBulletChat) return true;
+        const auto roll = [this, rate = values[6]] {
             skillData->AddSkillItemData(Item::BarrelBulletChat, false);
             if (auto* caster = GetCaster<BarrelCaster>()) caster->SpawnBarrelBulletChat(rate);
         };
@@ -301,6 +306,8 @@ private:
         TryCastExtraBarrel(*mons);
     }
 
+    /// The skill's, as it holds the lost share that sets the count; the caster's part, the barrels at their pace, is
+    /// its `SpawnBarrels`.
     void SpawnBarrelByWallHpReduce() {
         for (const ConditionRow& row : skillData->Conditions(kOnWallDamage)) {
             // Mends a hang: a share of no more than 0 could be taken off for ever. The shares are counted by one
@@ -317,6 +324,7 @@ private:
         }
     }
 
+    /// Given the monster that came near, whose distance from the wall both of its callers would test first.
     void TryCastExtraBarrel(const Monster& near) {
         if (!hasExtraBarrel || near.wallDist > extra_.extraBarrelCastDist ||
             nextExtraBarrelCastTime >= TimeUtils::gameTime)
