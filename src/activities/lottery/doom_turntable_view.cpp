@@ -91,6 +91,7 @@ void DoomTurntableView::InitTimer() {
     // The clock's end waits for the whole draw, its last blink included, not for the sweep alone: a window closed
     // between a ring's stop and its blink would cut the draw short.
     WaitWhileBusy([this] { return isLuckyIng; }, kDoomAnimPlayFinish);
+    // The countdown is the window's OnTimer: it writes the time left each second and closes the window at the end.
     if (viewData->isOpen()) ShowTurntableCountdown(*this, viewData, [this] { CloseWhenIdle(); });
 }
 

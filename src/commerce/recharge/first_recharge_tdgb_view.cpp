@@ -186,7 +186,7 @@ void FirstRechargeTDGBView::OnTabClick(int packID, bool force) {
     if (packID == curPackID && !force) return;
     curPackID = packID;
     curPackData = Packs().getPackData(packID);
-    if (!curPackData) return;
+    if (!curPackData) return;  // a pack a refresh took away has nothing to show
     Packs().setPackSelected(packID);
     curRechargeId = curPackData->GetRechargeId();
     UpdateView();

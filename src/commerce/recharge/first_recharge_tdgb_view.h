@@ -14,7 +14,8 @@ namespace wk {
 class FirstRechargeThreeDayGiftBagDayData;
 class FirstRechargeThreeDayGiftBagPackData;
 
-/// One day of the shown pack: its rewards, and its claim when it is due.
+/// One day of the shown pack: its rewards, and its claim when it is due. It keeps no itemData: every claim names
+/// the pack alone, so `onClick` needs no slot.
 class FirstRechargeTDGBItem : public UIResBase {
 public:
     void SetItemData(const FirstRechargeThreeDayGiftBagDayData& day);
@@ -26,7 +27,8 @@ private:
     CellList<PropItem> rewardProps{this, "rewardScrollView/Viewport/Content", "PropItem"};
 };
 
-/// The tab of a pack: its name, and a dot while a day of it can be claimed.
+/// The tab of a pack: its name, and a dot while a day of it can be claimed. Its click needs the pack's id alone, so
+/// that is all it keeps of its itemData.
 class FirstRechargeTDGBTab : public UIResBase {
 public:
     void SetData(const FirstRechargeThreeDayGiftBagPackData& pack);
