@@ -476,6 +476,8 @@ void ShortPointSummaryView::SetBasicPoint(const md::CompetitionRankDetail& detai
     }
 }
 
+// Opened with the end notice whole rather than its id, reward list and detail as three arguments: they are one record
+// of the server's, and kept together they cannot be passed out of step.
 void ShortPointFinishView::OnInit(const Args& args) { notice_ = args.GetOr<md::NoticeCompetitionSummary>(0); }
 
 void ShortPointFinishView::OnLoadComplete() {

@@ -34,6 +34,7 @@ void RuinsRankPanel::updateRankView(md::LB_TYPE type) {
 void RuinsRankPanel::RefreshEndTime(int64_t time) {
     StopTimer(std::exchange(m_timerId, 0));
     endTime = time;
+    // The seconds left stay in 64 bits: an end far ahead would wrap to a negative count in an int.
     if (ServerManager::TimeLeft(endTime) < 1) return;
     m_timerId = ShowCountdown(*this, "timeText", endTime, "剩余时间：{0}", TimeUtils::FormatSecondToDDHHMMSSS);
 }

@@ -46,6 +46,8 @@ void LeaderBoardTieredPanel::addEvent() {
     timerId = ShowEverySecond(*this, Path(kLeftTime), [this] { return Tiered().getLeftTimeStr(); });
 }
 
+// The season panel's badge (its RankIcon) is a widget of its node and ends with it, as events are removed only when
+// the panel is destroyed.
 void LeaderBoardTieredPanel::removeEvent() {
     LeaderBoardBasePanel::removeEvent();
     StopTimer(std::exchange(timerId, 0));

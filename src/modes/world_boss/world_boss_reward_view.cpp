@@ -27,6 +27,7 @@ WorldBossRewardData::Bands WorldBossRewardView::WorldBossBands() {
     return WorldBossRewardData::BandsOf(Configs::WorldBossRewardConfig());
 }
 
+// Given whether its tier is the chosen one in place of its index: the window knows the choice, the cell keeps nothing.
 void WorldBossRankTabItem::SetItemData(const WorldBossRankTabData& tier, bool selected) {
     SetColor("rankIcon", selected ? kTierChosen : kTierOther);
     SetText("rankName", tier.GetRankName());
