@@ -164,6 +164,19 @@ TEST_F(TrackPassTest, TheGoldenEggsPassClaimsACellOfItsGroupAndSellsItsTracksThr
     EXPECT_FALSE(driver.IsOpen(WindowModel::PassCheckBuyPreviewView));
 }
 
+TEST_F(TrackPassTest, AGoldenEggsCellClaimedJustBeforeItsWindowClosesStillPutsOutTheActivitysDot) {
+    driver.WaitUntil("the activity", [] { return SmashGoldEggsManager::Instance().ActivityInfo() != nullptr; });
+    driver.Open(WindowModel::SmashGoldBattlePassView);
+    driver.WaitUntil("the dot", [] { return RedDotManager::getRedDotCount(kSmashGoldEggsPassDot) == 1; });
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_TAKE_ACTIVITY_BATTLE_PASS_REWARD});
+    driver.Tap("Root/btnFree");
+    // The answer comes after the window and its cells have gone.
+    UIManager::CloseWindow(WindowModel::SmashGoldBattlePassView);
+    CloseRewards();
+    EXPECT_EQ(Store().GetCanReceiveRewardCnt_Act(kEggsGroup), 0);
+    EXPECT_EQ(RedDotManager::getRedDotCount(kSmashGoldEggsPassDot), 0);
+}
+
 // A claim or news of the group redraws the rows where the player left them, and a pass that lasts as long as its
 // activity shows no reset time of its own, though its record has one.
 TEST_F(TrackPassTest, TheGoldenEggsPassRedrawsInPlaceAndShowsNoResetTime) {

@@ -74,7 +74,8 @@ void MazeActivityBasePanel::RefreshTimeLabel(int64_t endTime) {
     if (endTime >= 1) SetActTimeText();
 }
 
-/// Past the end the label keeps its last text.
+/// Starts the each-second label of `actEndTime` and keeps its timer's id; the countdown's tick, which needs no timer
+/// id, is the shared one. Past the end the label keeps its last text.
 void MazeActivityBasePanel::SetActTimeText() {
     actTimerId = ShowCountdown(*this, kTimeLabel, actEndTime, "剩余时间:{0}", TimeUtils::FormatSecondToHHMMSS);
 }

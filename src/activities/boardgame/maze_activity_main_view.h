@@ -40,14 +40,14 @@ public:
     virtual void SetPanelData(MazeBasePanelData* data) { panelData = data; }
     void ShowPanel();
     void HidePanel();
-
-protected:
-    virtual void onShow() {}
-    virtual void onHide() {}
     /// Writes "剩余时间" to the title row each second; hidden for an end time of 0.
     void RefreshTimeLabel(int64_t endTime);
     void SetActTimeText();
     void RefreshTitleText(const std::string& text);
+
+protected:
+    virtual void onShow() {}
+    virtual void onHide() {}
     /// The panel's information pop-up, titled by the activity's rules.
     void ShowInfo(int bodyTextId) const;
 

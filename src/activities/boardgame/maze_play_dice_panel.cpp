@@ -104,6 +104,7 @@ void MazePlayDicePanel::OnDestroy() {
     // A roll cut short by the window's close has been granted all the same: its rewards are still shown.
     if (unshown_) ViewHelper::showCommonRewardView(std::exchange(unshown_, {})->GetAllHadDrawedReward());
     diceRewardItemViews.clear();
+    actInfo = nullptr;
     // A sequence cut short by the close may never resume to clear the flag; the next window's rolls must not wait.
     MazeActivityManager::Instance().isPlayAnim = false;
 }
@@ -195,6 +196,7 @@ Task<> MazePlayDicePanel::OnRollDiceCallBackAsync(std::shared_ptr<MazeRollDiceRe
         ViewHelper::showCommonRewardView(result->GetAllHadDrawedReward());
     } else {
         co_await PlayLotteryTween(result);
+        // A panel closed during the roll has no window left to tell, nor a board to redraw.
         if (IsDestroy()) co_return;
         EventDispatcher::Fire(kRollAnimPlayFinish);
     }

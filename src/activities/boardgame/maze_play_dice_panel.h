@@ -27,12 +27,11 @@ class MazePlayDiceProgressRewradItem : public ListItem {
 public:
     void SetClickCallBack(std::function<void(int)> callback) { clickCallBack = std::move(callback); }
     void SetItemData(const MazePlayDiceProgressRewardDataCell& data, int index);
-
-private:
     void RefreshClickCallBack(bool claimable);
     void RefreshDedDot(bool claimable);
     void RefreshHadReceiveStat(bool claimed);
 
+private:
     std::function<void(int)> clickCallBack;
     int m_index = 0;
 };
@@ -46,13 +45,6 @@ public:
     void SetPanelData(MazeBasePanelData* data) override;
     void OnClickDrawOneBtn() { Roll(1); }
     void OnClickDrawTenBtnAsync() { Roll(10); }
-
-protected:
-    void OnInit() override;
-    void onShow() override { RefreshPanel(); }
-    void OnDestroy() override;
-
-private:
     Task<> RefreshPanel();
     void RefreshGridList(const std::vector<MazePlayDiceRewardDataCell>& cells);
     void RefressExtraRewardList(const std::vector<MazePlayDiceProgressRewardDataCell>& rewards);
@@ -62,14 +54,20 @@ private:
     void RefreshTotalCircleCountLabel(int laps);
     void RefreshProgressBar(float fill);
     void OnGetExtraRewardItemByIndex(MazePlayDiceProgressRewradItem& cell, int index);
-
-    Task<> Roll(int count);
     Task<> OnClickExtraRewardItemAsync(int index);
     Task<> OnRollDiceCallBackAsync(std::shared_ptr<MazeRollDiceResultData> result);
     Task<> PlayLotteryTween(std::shared_ptr<MazeRollDiceResultData> result);
     // A coroutine copies its arguments, so a die comes as its points and the cell it lands on, without its rewards.
     Task<> PlayDiceAnimAsync(int steps);
     Task<> PlayMoveTween(int steps, int afterPos);
+
+protected:
+    void OnInit() override;
+    void onShow() override { RefreshPanel(); }
+    void OnDestroy() override;
+
+private:
+    Task<> Roll(int count);
 
     MazePlayDicePanelData* mazeDiceData = nullptr;
     /// On the ring's cell nodes in cell order (diceRewardNodes).

@@ -230,6 +230,7 @@ void MonopolyManager::UpdateActivityEffective() {
     icons.setIsEffective(kFunction, open != nullptr);
 }
 
+// The exchange window opens only with the shop's record at hand, since it is opened on the shop's activity id.
 void MonopolyManager::OpenNowMainView() const {
     if (_curOpenStatus == Type::GamePlay) {
         UIManager::OpenWindow(WindowModel::MonopolyActivityMainView);

@@ -34,6 +34,7 @@ void ActChangeShopItem::ShowPriceButton() {
 }
 
 void ActChangeShopItem::RefreshRewardItemList() {
+    // A row not yet given a goods, or last shown a task, has no line to build.
     if (!shopGoods) return;
     dataList = ActivityManager::GetChangeShopLoopScrollDataList(*shopGoods);
     const int costs = ActivityManager::GetChangeShopItemEqualSignIndex(*shopGoods);

@@ -32,6 +32,10 @@ void SmashGoldBattlePassView::ShowCurrencies() {
 
 void SmashGoldBattlePassView::OnAllClaimed() { Eggs().UpdateBattlePassRedPoint(); }
 
+PassClaimed SmashGoldBattlePassView::RowClaimed() {
+    return [] { Eggs().UpdateBattlePassRedPoint(); };
+}
+
 /// A claim or unlock elsewhere also moves the activity's pass dot, once the group has been fetched again.
 void SmashGoldBattlePassView::BattlePassInfoChangeCallback() {
     if (!IsDestroy()) RefreshThenCount();
@@ -42,6 +46,7 @@ Task<> SmashGoldBattlePassView::RefreshThenCount() {
     if (!IsDestroy()) OnAllClaimed();
 }
 
+// The manager's pass data (`passData`) is read here at each redraw rather than kept: it outlives the window.
 PassProgress SmashGoldBattlePassView::Progress(const SinglePassData* /*pass*/) const {
     return Eggs().PassData().Progress();
 }

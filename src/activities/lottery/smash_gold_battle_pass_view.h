@@ -24,6 +24,8 @@ class SmashGoldBattlePassView : public TrackPassView {
     void OnShow() override;
     void ShowCurrencies() override;
     void OnAllClaimed() override;
+    /// The activity's pass dot is the manager's, so a claim answered after the window closed still puts it right.
+    PassClaimed RowClaimed() override;
     PassProgress Progress(const SinglePassData* pass) const override;
     void BattlePassInfoChangeCallback() override;
     Task<> RefreshThenCount();

@@ -66,7 +66,7 @@ Task<bool> Claim(const TrackPassRef& pass, bool all, int gearId, int level) {
     return Passes().ReqTakeBattlePassReward(all, pass.passType, gearId, level);
 }
 
-/// The dot follows the store whether or not the claim went through, also when the row has gone meanwhile.
+/// The dot follows the store whether or not the claim went through; `claimed` says whether it needs the window.
 Task<> ClaimThenRefresh(TrackPassRef pass, int gearId, int level, Action claimed) {
     co_await Claim(pass, false, gearId, level);
     claimed();
@@ -113,7 +113,7 @@ Task<> ArenaBattleRewardItem::OnItemBtnClick() {
         co_return;
     }
     if (!claimable_) co_return;
-    co_await ClaimThenRefresh(pass_type, gearId_, level_, claimed_.Get());
+    co_await ClaimThenRefresh(pass_type, gearId_, level_, claimed_);
 }
 
 // The row's Init is the base's: the pass it belongs to (`pass_type`), the tracks and the label come with each fill, so
@@ -190,6 +190,7 @@ TrackGears TrackPassView::Tracks() const {
 Task<> TrackPassView::RefreshPanel(bool request, bool scroll) {
     if (IsDestroy() || !HasPassData()) co_return;
     if (request) co_await Fetch(Pass());
+    // A window closed while its pass was asked for has nothing left to draw.
     if (IsDestroy()) co_return;
     const TrackPassRef ref = Pass();
     const SinglePassData* pass = SinglePass(ref);
@@ -234,7 +235,7 @@ void TrackPassView::OnGetItemByIndex(ArenaBattlePassItem& cell, int index) {
     const auto* levels = Levels(ref);
     if (!levels || index < 0 || index >= static_cast<int>(levels->size())) return;
     const PassLevelData& level = (*levels)[index];
-    cell.SetItemData(level, ref, Tracks(), [this] { OnAllClaimed(); }, LevelLabel(level), SegmentFill(level));
+    cell.SetItemData(level, ref, Tracks(), RowClaimed(), LevelLabel(level), SegmentFill(level));
 }
 
 void TrackPassView::RefreshProgressLabel(int curProgress, int needCount) {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "commerce/pass/pass_records.h"
-#include "ui/framework/handed.h"
+#include "engine/base/delegate.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/cost_item.h"
 
@@ -28,7 +28,7 @@ struct TrackPassRef {
 };
 
 /// Run after a claim, for the red dot of the feature that owns the pass.
-using PassClaimed = std::function<void()>;
+using PassClaimed = Action;
 
 /// The gear of each track of a pass: the free one, then the two paid ones.
 using TrackGears = std::array<int, 3>;
@@ -44,8 +44,9 @@ private:
 
     /// The pass this reward belongs to.
     TrackPassRef pass_type;
-    /// Its claim may be answered after the window has closed.
-    Handed<> claimed_{this};
+    /// Runs once the claim is answered, also when the row has gone by then; what it holds decides whether it needs
+    /// the window.
+    PassClaimed claimed_;
     int gearId_ = 0;
     int level_ = 0;
     bool claimable_ = false;
@@ -58,9 +59,9 @@ public:
     /// `label` names the level beside its rewards; `fill` is how much of its piece of the line is lit.
     void SetItemData(const PassLevelData& level, const TrackPassRef& pass, const TrackGears& tracks,
                      const PassClaimed& claimed, const std::string& label, float fill);
+    void RefreshLevel(const std::string& label);
 
 private:
-    void RefreshLevel(const std::string& label);
     void RefreshProgressUILength(const PassLevelData& level, float fill);
 
     /// The pass this level belongs to.
@@ -70,6 +71,10 @@ private:
 /// The window of one pass: its levels with a free and two paid rewards each, the two paid tracks, the progress to the
 /// next level, the time to the pass's refresh and a claim of everything claimable.
 class TrackPassView : public UIWindowBase {
+public:
+    /// Redraws, after a fetch when `request`; `scroll` brings the row of `RowShown` into view.
+    Task<> RefreshPanel(bool request, bool scroll = true);
+
 protected:
     /// The normal pass shown; 0 for none.
     virtual int PassType() const = 0;
@@ -82,6 +87,11 @@ protected:
     virtual void OnPassFetched() {}
     /// After a claim: the feature's own dots.
     virtual void OnAllClaimed() {}
+    /// What a row's claim runs once answered: `OnAllClaimed`, skipped when the window has closed by then. A feature
+    /// whose dots live in a manager gives a step that needs no window.
+    virtual PassClaimed RowClaimed() {
+        return Own([this] { OnAllClaimed(); });
+    }
     /// After each redraw, for what the feature adds.
     virtual void RefreshOwn() {}
     /// The name of a level beside its rewards: its number.
@@ -111,8 +121,6 @@ protected:
     void OnShow() override { ShowAsync(); }
     void OnDestroy() override;
 
-    /// Redraws, after a fetch when `request`; `scroll` brings the row of `RowShown` into view.
-    Task<> RefreshPanel(bool request, bool scroll = true);
     /// On a claim or unlock elsewhere: fetch and redraw.
     virtual void BattlePassInfoChangeCallback();
     TrackPassRef Pass() const {
