@@ -117,6 +117,7 @@ Task<bool> BackpackPlayMgr::ReqExchangeBackpackCoin() {
     if (!co_await SocketManager::SendPbMsgTask<md::CMD_EXCHANGE_BACKPACK_COIN>()) co_return false;
     const int coins = Truncate(Configs::BackpackBasic().At(kExchangeRow).BattleIntParam.ValueOr(0, 0));
     ViewHelper::showTipView(Format(kExchanged, coins));
+    // The battle may have ended while the exchange was answered: there is then no bag left to pay into.
     if (auto* round = BattleRound::bagRound()) round->AddCoin(coins);
     co_return true;
 }

@@ -80,6 +80,8 @@ Task<> TrailPlayMgrCore::RequestData() {
     if (reply) OnGetDataRsp(*reply);
 }
 
+// Given the decoded reply rather than its status and packet: RequestData turns away a failed status, or a body that is
+// not this reply, before it gets here.
 void TrailPlayMgrCore::OnGetDataRsp(const md::GetInstanceDataRsp& reply) {
     if (reply.gametype() != linkGameType) return;
     // Decoded as a reply body is: a level listed twice counts with its later record, and bytes that do not decode

@@ -51,6 +51,8 @@ std::string WorldBossRankTabData::GetRankIconUrl() const { return m_cfg ? m_cfg-
 
 bool WorldBossRankTabData::IsMyRank() const { return m_RankId == WorldBossManager::Instance().RankId; }
 
+// The pass's level and gear lists (GetAllPassLevelData, GetAllPassGearDataByPassType) are read from the pass store by
+// the shared pass window itself, so the world boss's view of the pass keeps only its progress.
 int WorldBossBattlePassData::GetCurProgress() const { return ProgressOfPass().current; }
 
 int WorldBossBattlePassData::GetNeedProgress() const { return ProgressOfPass().need; }
