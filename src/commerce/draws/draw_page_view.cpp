@@ -134,7 +134,7 @@ void DrawPageView::UpdateAdBtn() {
 Task<> DrawPageView::RefreshAdFreeCount(int adId) {
     lastReqAdid = adId;
     const auto unit = co_await TaskManager::ReqGetAdCountByIdAsync(adId);
-    // A later request wins.
+    // A later request wins; a closed window or a count that did not come shows nothing new.
     if (IsDestroy() || lastReqAdid != adId || !unit) co_return;
     const int left = unit->dailylimit() - unit->viewcount();
     SetText("Win/Buttons/btnAddFree/freeText", left < 1 ? kRefreshTomorrow : Format("今日剩余{0}次", left));

@@ -96,16 +96,16 @@ DrawStrip StripOf(int count) { return {.spacing = kSpacing, .count = count}; }
 
 void RecruitViewSelectItem::OnInit() {
     BindClick("", [this] {
-        if (mClickHandler) mClickHandler(pageId_);
+        if (mClickHandler) mClickHandler(pageId);
     });
 }
 
-void RecruitViewSelectItem::SetItemData(const Configs::GachaItem& row, int /*index*/) {
-    pageId_ = row.PageID;
+void RecruitViewSelectItem::SetItemData(const Configs::GachaItem& row) {
+    pageId = row.PageID;
     SetText("textName", LanguageText(row.GachaNameKey));
     SetText("imgSelect/textName", LanguageText(row.GachaNameKey));
     // The page's first goods in table order stands for the tab (its `data`).
-    const auto listed = Shop().pageGoodsDic.find(pageId_);
+    const auto listed = Shop().pageGoodsDic.find(pageId);
     const md::ShopGoods* data = listed != Shop().pageGoodsDic.end() && !listed->second.empty()
                                     ? Shop().GetGoodsData(listed->second.front())
                                     : nullptr;
@@ -121,12 +121,13 @@ void RecruitViewSelectItem::RefreshBg(const Configs::GachaItem& row) {
     if (!row.GachaImgPath.empty()) SetSprite("icon", row.GachaImgPath);
 }
 
-void RecruitViewSelectItem::SetSelectId(int pageId) { SetActive("imgSelect", pageId == pageId_); }
+void RecruitViewSelectItem::SetSelectId(int shownPage) { SetActive("imgSelect", shownPage == pageId); }
 
 /// Each tab shows its own page's dot. The shared `recruitView_typePage ` dot, set when a page is left, is not bound
-/// here: bound, it would light every tab alike.
-void RecruitViewSelectItem::UpdateRedDot(int pageId) {
-    if (pageId == pageId_) SetActive("RedDotItem", Shop().CheckShowPageFreeRed(pageId_));
+/// here: bound, it would light every tab alike. For the same reason a tab asked about another page leaves its own
+/// marker as it is.
+void RecruitViewSelectItem::UpdateRedDot(int page) {
+    if (page == pageId) SetActive("RedDotItem", Shop().CheckShowPageFreeRed(pageId));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -391,7 +392,7 @@ void GunDrawView::RefreshList() {
     // The cell provider, OnGetTabItemByIndex.
     tabListScroll.Show(static_cast<int>(rows.size()), [this, rows](RecruitViewSelectItem& cell, int index) {
         cell.SetClickCallBack(Own<int>(&GunDrawView::OnTabClick));
-        cell.SetItemData(*rows[index], index);
+        cell.SetItemData(*rows[index]);
         cell.SetSelectId(pageId);
     });
     if (!rows.empty()) tabListScroll.ScrollTo(0);

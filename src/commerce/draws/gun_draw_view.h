@@ -23,20 +23,20 @@ struct GachaItem;
 /// and the page's free-draw marker.
 class RecruitViewSelectItem : public ListItem {
 public:
-    void SetItemData(const Configs::GachaItem& row, int index);
+    void SetItemData(const Configs::GachaItem& row);
     /// A page without an icon of its own keeps the tab's.
     void RefreshBg(const Configs::GachaItem& row);
-    void SetSelectId(int pageId);
-    void UpdateRedDot(int pageId);
-    void UpdateRedDot() { UpdateRedDot(pageId_); }
+    void SetSelectId(int shownPage);
+    void UpdateRedDot(int page);
+    void UpdateRedDot() { UpdateRedDot(pageId); }
     void SetClickCallBack(Delegate<int> onClick) { mClickHandler = std::move(onClick); }
-    int PageId() const { return pageId_; }
+    int PageId() const { return pageId; }
 
 private:
     void OnInit() override;
 
     Delegate<int> mClickHandler;
-    int pageId_ = 0;
+    int pageId = 0;
 };
 
 /// One gun card of the draw strips: the gun's picture, its name on a plate of its quality, the page's card ground and

@@ -113,7 +113,7 @@ void RecruitView::RefreshList() {
     const auto rows = pageList;
     tabListScroll.Show(static_cast<int>(rows.size()), [this, rows](RecruitViewSelectItem& cell, int index) {
         cell.SetClickCallBack(Own<int>(&RecruitView::OnTabClick));
-        cell.SetItemData(*rows[index], index);
+        cell.SetItemData(*rows[index]);
         cell.SetSelectId(pageId);
     });
 }
@@ -123,6 +123,7 @@ void RecruitView::OnTabClick(int page) {
     Shop().SetFreeRedShowDic(pageId, true);
     Shop().RefreshRecruitRed();
     RedDotManager::setRedDotCount(RedDotID::recruitView_typePage, Shop().CheckShowPageFreeRed(pageId) ? 1 : 0);
+    // The tab left updates its marker (UpdateRedDot) when the refresh below refills every tab.
     pageId = page;
     UpdateView();
     Shop().SetFreeRedShowDic(pageId, true);
@@ -154,6 +155,7 @@ void RecruitView::OnTenBtn() {
 void RecruitView::OnbtnAddFreeClick() {
     const auto* price = FirstPrice();
     if (!data || !price || price->adid() < 1) return;
+    // The advert covers the window while it plays, so the window still stands to take the draw when it ends.
     PlatformManager::ShowVideoAd(Own<VideoAdResult>(&RecruitView::OnWatchedAd), getVideoParam());
 }
 

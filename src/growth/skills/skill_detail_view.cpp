@@ -170,6 +170,7 @@ void SkillDetailView::RefreshDescriptions() {
             }));
         }
     }
+    Get<RectTransform>("Win/rectSizeFit/rectScroll/Scroll View/Viewport/Content")->RebuildLayout();
 }
 
 void SkillDetailView::RefreshCostUI() {
@@ -178,6 +179,7 @@ void SkillDetailView::RefreshCostUI() {
     SetActive("Win/rectMaxLv", !canUp);
     if (!canUp) return;
     if (!levelCfg) return Log::LogError("技能{0}没有{1}级的配置", skillId, nowLevel);
+    // The price shown (`costs`) is read from the level's row at each refresh, so no copy is kept.
     const auto& costs = levelCfg->LevelUpConsume;
     // A line without a cost would show the template's price, so it goes.
     SetActive("Win/imageCostOne", costs.Count() > 0);
@@ -238,7 +240,7 @@ void SkillLvUpSuccessView::OnInit(const Args& args) { ReadArg(args, 0, skillId, 
 
 void SkillLvUpSuccessView::OnLoadComplete() {
     BindClick("btnMask", &SkillLvUpSuccessView::CloseSelf);
-    item_->SetClickData(false);
+    item->SetClickData(false);
     BindLinks(*this, "rectDesc/textDesc", Own<const std::vector<std::string>&>([this](const auto& parts) {
         SkillDetailView::ShowLinkedSkill(*preview_, parts);
     }));
@@ -246,7 +248,7 @@ void SkillLvUpSuccessView::OnLoadComplete() {
 }
 
 void SkillLvUpSuccessView::OnShow() {
-    item_->SetData(skillId);
+    item->SetData(skillId);
     const LobbySkillManager& skills = LobbySkillManager::Instance();
     const int level = skills.LevelOf(skillId);
     SetText("textLvTip", Format("Lv.{0}->Lv.{1}", level - 1, level));

@@ -20,6 +20,7 @@ namespace wk {
 using AttriParts = std::map<int, float>;
 
 /// One attribute of a skill: its value now and what the next level adds. A tap shows where the value comes from.
+/// The skill, attribute and level (skillId, attriId, lv) are SetData's arguments: only the values are read later.
 class SkillDetailAttriItem : public UIResBase {
 public:
     void SetData(int skillId, int attriId, int lv);
@@ -31,7 +32,8 @@ private:
     void OnInit() override;
 };
 
-/// A level of a skill that has something to tell, locked until the skill reaches it.
+/// A level of a skill that has something to tell, locked until the skill reaches it. Its link handler
+/// (onClickLinks) comes with each fill, from the view that shows the cell.
 class SkillDetailDescItem : public UIResBase {
 public:
     void SetData(const Configs::SkillLevelItem& row, Delegate<const std::vector<std::string>&> onClickLinks);
@@ -83,7 +85,7 @@ private:
     void OnDestroy() override;
 
     int skillId = 0;
-    Child<SkillUIItem> item_{this, "SkillUIItem"};
+    Child<SkillUIItem> item{this, "SkillUIItem"};
     Child<SkillPreviewItem> preview_{this, "rectSkillPreview"};
 };
 
