@@ -36,6 +36,7 @@ const Configs::HeroLevelconfigItem* LevelRow(int roleId, int stars) {
 
 // The star-up windows' `AttriItem::SetData`; its `Init` is the cell's own binding, as the row is a list cell that
 // the list fills through `SetItemData`.
+// The row's SetData: the list fills it with its texts and the row's index, which the row does not need.
 void RoleLvUpAttriItem::SetItemData(const Configs::Array<std::string>& texts, int /*index*/) {
     SetActive(!texts.empty());
     if (texts.empty()) return;
@@ -68,6 +69,8 @@ void StarUpSuccessView::OnUpdate() {
 }
 
 void StarUpSuccessView::RefreshTitle() {
+    // The templates name their title variants by position (title0, title1), so the child at titleIndex is found by
+    // name.
     for (int i = 0; i < kTitleVariants; ++i) SetActive(Format("Win/rectImgTitle/title{0}", i), i == titleIndex);
 }
 
