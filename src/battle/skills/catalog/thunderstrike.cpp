@@ -108,7 +108,9 @@ private:
     void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
         SkillData& data = *skillData;
         const auto& p = upgrade.skillCfgParam;
+        // A zero damage step is no upgrade; 10413 alone adds its own even then.
         const auto addDmge = [&data](float percent) {
+            if (percent == 0) return;
             data.AddDmgePercent({Item::Thunderstrike, Item::ThunderstrikeSplash, Item::ThunderstrikeAdvanced}, percent);
         };
         const auto strengthen = [&p](NewSkillItemData& item) { item.dmgeDelta += p[0] / 100; };

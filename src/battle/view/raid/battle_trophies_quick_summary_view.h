@@ -13,7 +13,8 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override { BindClick("btnMask", &BattleTrophiesQuickSummaryView::OnClickBtnMask); }
     void OnClickBtnMask() { CloseSelf(); }
-    /// The show step: the loot, the score and the rank icon.
+    /// The show step (OnShow): the loot, the score and the rank icon. It runs as the refresh, which follows every show,
+    /// so that a reopening with a newer reply redraws it.
     void OnRefresh() override;
 
     /// The window's data; none when it was opened without its reply. Its children (btnMask, rectTextWinTip with the

@@ -29,10 +29,11 @@ void WriteTexts(const ListItem& row, const SkillData& data) {
     row.SetText("TextAverageDmge", Abbreviated(data.totalDmge / (data.unlockTime == 0 ? 1 : data.unlockTime)));
 }
 
-/// The unlocked skills in their order; combat skills have no row, though the total counts them.
+/// The unlocked skills in their order, a missing one skipped; combat skills have no row, though the total counts them.
 std::vector<std::shared_ptr<SkillBase>> DamageRows(const SkillComp& skills) {
     std::vector<std::shared_ptr<SkillBase>> rows;
-    std::ranges::copy_if(skills.skillList, std::back_inserter(rows), [](const auto& skill) { return skill->isUnlock; });
+    std::ranges::copy_if(skills.skillList, std::back_inserter(rows),
+                         [](const auto& skill) { return skill && skill->isUnlock; });
     return rows;
 }
 
@@ -64,12 +65,11 @@ void SkillDamageList::BindTab(const Binding& tab, const Binding& label, const He
 void SkillDamageList::Refresh() {
     // In a team battle the tabs are those of the round's heroUid and playerUid.
     const Hero* hero = showsTeamMate_ ? PlayerMgr::OtherHero() : PlayerMgr::mainPlayer.get();
-    // The team's heroAllSkillTotalDmge or playerAllSkillTotalDmge: the tab's own player's total.
-    if (hero) HandleSkillDmgeShow(hero->GetPlayerUid(), Truncate<int64_t>(hero->battleCharacterData->totalDmge));
+    if (hero) HandleSkillDmgeShow(hero->GetPlayerUid());
 }
 
 /// A row's texts are written once its icon has come, row after row, as the list then fills.
-Task<> SkillDamageList::HandleSkillDmgeShow(std::string uid, int64_t allSkillTotalDmge) {
+Task<> SkillDamageList::HandleSkillDmgeShow(std::string uid) {
     const Hero* hero = PlayerMgr::GetPlayer(uid);
     if (!hero) co_return;
     const int generation = ++generation_;
@@ -82,7 +82,11 @@ Task<> SkillDamageList::HandleSkillDmgeShow(std::string uid, int64_t allSkillTot
         if (IsDestroy() || generation != generation_ || !rows[i]) co_return;
         WriteTexts(*rows[i], *skills[i]->skillData);
     }
-    SetText(_textTotalDmge, BattleHelper::FormatAbbrDmgeNum(allSkillTotalDmge));
+    // The tab's own player's total (in a team battle heroAllSkillTotalDmge or playerAllSkillTotalDmge), as it stands
+    // once the last row has filled; the player is looked up again, as the icons' loads may have outlived it.
+    const Hero* owner = PlayerMgr::GetPlayer(uid);
+    if (!owner) co_return;
+    SetText(_textTotalDmge, BattleHelper::FormatAbbrDmgeNum(Truncate<int64_t>(owner->battleCharacterData->totalDmge)));
 }
 
 /// In the backpack mode a skill looks like the item that gives it; without a picture the row keeps its icon.

@@ -12,12 +12,12 @@ namespace wk {
 class SkillDamageList : public UIResBase {
 public:
     void Refresh();
+    /// Fills the list with the skills of the player of `uid`; a uid with no hero in the battle leaves it as it was.
+    Task<> HandleSkillDmgeShow(std::string uid);
 
 private:
     void OnInit() override;
     void BindTab(const Binding& tab, const Binding& label, const Hero& hero);
-    /// A uid with no hero in the battle leaves the list as it was.
-    Task<> HandleSkillDmgeShow(std::string uid, int64_t allSkillTotalDmge);
     Task<> LoadIcon(Ref<ListItem> row, std::shared_ptr<SkillBase> skill);
 
     Child<> _switchPlayerGroupObj{this, "SwitchPlayerGroup"};
