@@ -103,6 +103,7 @@ public:
     }
 
     void Update(float now) {
+        // A skill that the hero has let go of counts as absent: its entry's overlays stay as they last stood.
         if (!refSkill || refSkill->isDestroy) return;
         const SkillBase& skill = *refSkill;
         const float interval = skill.skillData->castSkillInterval.Value();

@@ -195,6 +195,7 @@ int64_t ShortPointCompetitionManager::GetPlayOpenTime() const {
     return play ? play->GetOpenTime() : 0;
 }
 
+// Without a competition on the banner no multiplier period runs: no time is left of one.
 int64_t ShortPointCompetitionManager::GetChangePowerTime() const {
     const ShortPointCompetitionData* play = GetNowPlayShortPointData();
     return play ? play->EnergyRateEndTime() - ports::ServerTime() : 0;

@@ -97,6 +97,7 @@ void WorldBossMainView::OnLoadComplete() {
     }
     // The model stands shown in the template as the slots' pattern; left so, it would read as a fourth slot.
     model->SetActive(false);
+    // The description waits closed for a slot's press.
     SetActive(kDescGroup, false);
     BindClick(std::string(kDescGroup) + "/BtnCloseConditionDesc", [this] { SetActive(kDescGroup, false); });
 }
