@@ -98,19 +98,19 @@ const Configs::GuardLevelConfigItem* TopRow(int id, bool (*wanted)(const Configs
 
 void GuardViewItem::OnInit() {
     BindClick("", [this] {
-        if (onClick_) onClick_(*this);
+        if (onClick) onClick(*this);
     });
     GetWidget<StarsItem>("StarsItem")->ChangeIconPathList({kStarIcon});
     SetActive("RedDotItem", false);
 }
 
-void GuardViewItem::SetData(int id, int selected) {
-    const auto* row = Configs::GuardConfig().Find(id);
+void GuardViewItem::SetData(int guardId, int selected) {
+    const auto* row = Configs::GuardConfig().Find(guardId);
     if (!row) {
-        Log::LogError("传入了未配置的护卫ID:{0}", id);
+        Log::LogError("传入了未配置的护卫ID:{0}", guardId);
         return;
     }
-    id_ = id;
+    id = guardId;
     SetActive("rectInUse", id == Guards().GetNowUseGuard());
     SetActive("imgSelect", id == selected);
     SetActive("rectLock", !Guards().CheckIsUnlocked(id));
@@ -127,11 +127,11 @@ void GuardViewItem::SetData(int id, int selected) {
 void GuardViewItem::StartCountdown() {
     if (timerId != 0) StopTimer(timerId);
     timerId = 0;
-    const int64_t end = Guards().GetRemainTime(id_);
+    const int64_t end = Guards().GetRemainTime(id);
     SetActive("remainTimeText", end - ServerManager::ServerTime() >= 1);
     if (end - ServerManager::ServerTime() < 1) return;
     // On game time like the lobby's other countdowns: the lobby always runs at time scale 1.
-    timerId = ShowCountdown(*this, "remainTimeText", [this] { return Guards().GetRemainTime(id_); }, "{0}",
+    timerId = ShowCountdown(*this, "remainTimeText", [this] { return Guards().GetRemainTime(id); }, "{0}",
                             TimeUtils::FormatSecondToDDHHMM, {.run = [this] {
                                 timerId = 0;
                                 SetActive("remainTimeText", false);
@@ -189,6 +189,7 @@ void GuardView::OnBtnPurchaseBuyClick() {
 void GuardView::OnBtnItemBuyClick() { Guards().SendUnlockGuardReq(curSelectId); }
 
 void GuardView::OnBtnItemBuyGrayClick() {
+    // As with the jump button, nothing without an unlock pair.
     if (costData.Count() == 2)
         LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costData, Own(&GuardView::CloseSelf));
 }
@@ -247,6 +248,7 @@ void GuardView::RefreshAll() {
 
 void GuardView::RefreshList(bool centre) {
     const int moved = ReSortAllRole();
+    // Handing the cell its click on every fill does what the once-only Init would: the handler is the same.
     list_.Show(roleIdsList, [this](GuardViewItem& cell, int id) {
         cell.Init({this, &GuardView::OnItemClick});
         cell.SetData(id, curSelectId);

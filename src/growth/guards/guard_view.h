@@ -20,18 +20,18 @@ namespace wk {
 /// A guard in the list: icon, quality frame, stars, whether it is held, on duty or selected, and how long it stays.
 class GuardViewItem : public ListItem {
 public:
-    void Init(Delegate<GuardViewItem&> onClick) { onClick_ = std::move(onClick); }
-    void SetData(int id, int selected);
-    int GuardId() const { return id_; }
+    void Init(Delegate<GuardViewItem&> callBack) { onClick = std::move(callBack); }
+    void SetData(int guardId, int selected);
+    int GuardId() const { return id; }
 
 private:
     void OnInit() override;
     void StartCountdown();
 
-    int id_ = 0;
+    int id = 0;
     int lv = 0;
     int timerId = 0;
-    Delegate<GuardViewItem&> onClick_;
+    Delegate<GuardViewItem&> onClick;
 };
 
 /// The lines of what a guard does at a star level: its passive line, then one line for each deployed effect.

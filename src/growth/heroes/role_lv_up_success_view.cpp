@@ -127,6 +127,7 @@ void RoleLvUpSuccessView::RefreshRole() {
     if (const auto* hero = Configs::HeroConfig().Find(Id)) SetSprite("Win/rimgAvatar", hero->HeroIntactIcon);
 }
 
+// The star images are named by position (star0, star1, ...) in the template.
 void RoleLvUpSuccessView::RefreshStars(int total, int reached) {
     for (int i = 0; i < kStarCount; ++i) {
         const std::string star = Format("Win/rectTitle/rectStars/star{0}", i);
