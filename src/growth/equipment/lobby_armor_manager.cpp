@@ -10,6 +10,7 @@
 #include "config/tables/equip_base_config.h"
 #include "config/tables/global_base_config.h"
 #include "core/log/log.h"
+#include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "engine/base/math.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int kRefundShareRow = 36;
 constexpr int kQualityDigits = 100;
-constexpr const char* kEnhanceRedDot = "equipView_armor_can_up_quality";
 
 const Configs::ArmorItemItem* Armor(int itemId) { return itemId > 0 ? Configs::ArmorItem().Find(itemId) : nullptr; }
 
@@ -104,6 +104,8 @@ md::DefenceData* LobbyArmorManager::Find(const std::string& uniqueId) {
 
 void LobbyArmorManager::GetUserDefenceDataReq() { SocketManager::SendPbMsg<md::CMD_GET_USER_DEFENCE_DATA>(); }
 
+// The callers act only on an accepted reply, so a request's callback runs only then (with the reply's body where it
+// needs one): a refusal is shown by the connection layer and changes nothing here.
 void LobbyArmorManager::UpgradeDefenceQualityReq(const std::string& UniqueId, int ItemId, Action callback) {
     md::UpgradeDefenceQuality request;
     request.set_uniqueid(UniqueId);
@@ -211,7 +213,8 @@ void LobbyArmorManager::UpdateRedDot() const {
         }
     }
     const bool open = static_cast<bool>(FuncUnlockManager::Instance().IsUnlock(EFuncType::Armor));
-    RedDotManager::setRedDotCount(kEnhanceRedDot, flag && open ? 1 : 0);
+    RedDotManager::setRedDotCount(RedDotID::equipView_armor_can_up_quality, flag && open ? 1 : 0,
+                                  RED_DOT_SHOW_TYPE::DEFAULT);
 }
 
 const md::DefenceData* LobbyArmorManager::GetData(const std::string& uniqueId) const {

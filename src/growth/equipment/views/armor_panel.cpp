@@ -183,7 +183,8 @@ void ArmorPanel::OnLoadComplete() {
     BindClick("bottom/btns/btnEnhance", &ArmorPanel::OnLvUpBtnClick);
     BindClick("bottom/btns/btnResolve", &ArmorPanel::OnDecomposeBtnClick);
     BindRedDot();
-    // Listened once, from here to the panel's end, with which they end: there is no `listend` flag to keep.
+    // AddEventListener: listened once, from here to the panel's end, with which the listeners end; so there is no
+    // RemoveEventListener step and no `listend` flag to keep.
     ListenToSlots();
     for (const auto* event : {&kOnGetUserDefenceDataRsp, &kUpgradeDefenceQualityRsp, &kOnEquipDefenceItemRsp}) {
         Listen(*event, &ArmorPanel::OnGetUserStashData);
@@ -259,7 +260,8 @@ void ArmorPanel::RefreshAll() {
     Guarded([this] {
         RefreshAvatar();
         RefreshSlots();
-        // This page shows the loadout's ultimate slots too, which unfilled would stand empty beside the worn chips.
+        // This page shows the loadout's ultimate slots too, which unfilled would stand empty beside the worn chips; for
+        // that reason the base's OnEquipDataLvRefresh redraws them along with RefreshSlots.
         RefreshSuperChipSlot();
         RefreshListView();
     });

@@ -98,6 +98,7 @@ void ArmorResolveView::OnLoadComplete() {
 }
 
 // Heard from each showing to its hiding (no `listend` flag), so that a window shown again still follows the answers.
+// The lists are rebuilt at every refresh, so hiding keeps them rather than dropping them.
 void ArmorResolveView::OnShow() {
     Listen(kOnGetUserDefenceDataRsp, &ArmorResolveView::RefreshAll);
     Listen(kOnDecomposeDefenceItemRsp, &ArmorResolveView::RefreshAll);
