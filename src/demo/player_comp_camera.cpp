@@ -38,6 +38,7 @@ void PlayerCompCamera::OnPlayerUpdate() {
     }
     mFianlAngle = {ClampAngle(mLookAngle.x, LookLimits2), ClampAngle(mLookAngle.y, LookLimits)};
     const WeaponGatling* weapon = mPlayer->Weapon();
+    // A weapon template may leave out its base or head node; the other still turns, and the eye still follows.
     if (weapon) {
         const float t = std::min(Time::DeltaTime() * RotationLerpSpeed, 1.0f);
         if (weapon->WeaponBaseNode) {

@@ -125,6 +125,7 @@ void Spring::UpdateRender(float deltaTime) {
     m_LerpedPosition = LerpSpeed > 0
                            ? LerpUnclamped(m_LerpedPosition, m_Position, std::clamp(deltaTime * LerpSpeed, 0.0f, 1.0f))
                            : m_Position;
+    // A spring made without a node (or whose node has gone with its scene) keeps its state but moves nothing.
     if (!m_Transform) return;
     switch (m_Type) {
         case Type::OverrideLocalPosition: m_Transform->SetLocalPosition(m_LerpedPosition); break;

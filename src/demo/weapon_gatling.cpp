@@ -211,7 +211,7 @@ void WeaponGatling::PublishOverload() { mPlayer->OverloadPercent.Set(maxCapacity
 void WeaponGatling::OnWeaponDestroy() {
     SetBarrelSound(BarrelSound::None);
     StopUse();
-    if (enableOverload && mPlayer) {
+    if (enableOverload) {
         mPlayer->EnableOverLoad.Set(false);
         mPlayer->OverloadActive.Set(false);
         mPlayer->OverloadPercent.Set(0);

@@ -97,6 +97,7 @@ void ActivityRankView::OnTabClick(int index, bool isForceUpdate) {
 void ActivityRankView::UpdataTab() {
     for (const auto& [index, button] : buttonsDic) {
         const auto faces = button->Children();
+        // A tab template without the selected face shows no selection rather than failing the whole strip.
         if (faces.size() > 1) faces[1]->SetActive(index == curIndex);
     }
     UpdateTitle();

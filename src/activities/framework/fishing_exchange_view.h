@@ -97,6 +97,7 @@ private:
     /// Also its RefreshTitleAndCoin.
     void RefreshCoins();
     void RefreshDesc();
+    /// Its RefreshRestTime (timer id): the timer calls it with no id, which it would not read.
     void RefreshRestTime();
     void OnNormalTabClick();
     void OnSpecialTabClick();

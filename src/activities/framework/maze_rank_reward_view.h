@@ -31,11 +31,12 @@ protected:
     void OnRefresh() override;
     void OnDestroy() override;
 
+    std::vector<MazeRankRewardData> rewardArr;
+
 private:
     void RefreshRewardList();
     void OnBtnCloseClick();
 
-    std::vector<MazeRankRewardData> rewardArr;
     CellList<MazeRankRewardItem> rewardScrollView{this, "content/rewardDetailContent/rewardScrollView"};
 };
 

@@ -267,6 +267,7 @@ Task<> TurtleMatchGamePanel::CheckItemIsEnough() {
         UIManager::OpenWindow(WindowModel::TurTleMatchShopView, {kPurchaseShop});
         co_return;
     }
+    // The lucky colour is chosen for the stake the server started, whatever stake is pressed while it answers.
     const int staked = CurTryCnt;
     if (!co_await TurtleMatchGameMgr::Instance().ReqStartTurtle(staked) || IsDestroy()) co_return;
     UIManager::OpenWindow(WindowModel::TurtleLuckyColorSelectView, {staked});

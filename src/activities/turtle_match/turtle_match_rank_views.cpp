@@ -30,8 +30,8 @@ void TurTleMatchRankView::OnClickRewardPreviewBtn() {
     UIManager::OpenWindow(WindowModel::MazeRankRewardView, {bands.value_or(std::vector<MazeRankRewardData>{})});
 }
 
-void TurTleMatchRankRewardView::OnInit(const Args&) {
-    MazeRankRewardView::OnInit({SmashGoldEggsManager::Instance().GetRankRewardList()});
-}
+/// The bands are read again at each show, since they follow the golden eggs' current activity; the list is drawn
+/// from them right after (the base's refresh).
+void TurTleMatchRankRewardView::OnShow() { rewardArr = SmashGoldEggsManager::Instance().GetRankRewardList(); }
 
 }  // namespace wk

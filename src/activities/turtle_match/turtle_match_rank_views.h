@@ -20,7 +20,9 @@ class TurTleMatchRankView : public ActivityRankView {
 
 /// A band list of the golden eggs' rank rewards, in the turtle match's frame. Nothing opens it yet.
 class TurTleMatchRankRewardView : public MazeRankRewardView {
-    void OnInit(const Args& args) override;
+    /// It takes no arguments, so a re-open keeps the bands it shows.
+    void OnInit(const Args& /*args*/) override {}
+    void OnShow() override;
 };
 
 }  // namespace wk
