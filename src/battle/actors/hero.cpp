@@ -113,10 +113,10 @@ void Hero::OnMonsterDeath(Monster& mons) {
 }
 
 void Hero::OnDestroy() {
-    EventDispatcher::RemoveOwner(kOnMonsterDeath, this);
     Player::OnDestroy();
     hasFigures_ = false;
     for (HeroCharacterDisplay& figure : _charasList) figure.OnDestroy();
+    EventDispatcher::RemoveOwner(kOnMonsterDeath, this);
 }
 
 /// The marks are read from the mode's row at each layout, where `InitPosAndRotDic` would keep copies of them in
@@ -149,6 +149,8 @@ void Hero::OnClearSkill() {
     HandleHeroCharaPos();
 }
 
+/// The first display that owns the skill is the only one: each display owns the skills of its own role, so the shows
+/// and casts that would visit every owner meet just this one.
 const HeroCharacterDisplay* Hero::FigureOf(SkillID skill) const {
     if (!hasFigures_) return nullptr;
     const auto found = std::ranges::find_if(_charasList, [skill](const auto& figure) { return figure.Owns(skill); });

@@ -97,6 +97,7 @@ bool IsGoldThief(const Monster* mons) {
     return round && round->CheckIsSpecialMonster(mons->monsterId);
 }
 
+/// The hit goes to the attacker itself, so it carries no `mons` of its own.
 void StrikeBack(Monster* mons, float damage) {
     if (!mons) return;
     mons->DoHit({.dmgeType = DmgeType::Wall,
@@ -114,6 +115,8 @@ void ShowMarker(Node& marker, bool isShow) {
 
 }  // namespace
 
+// The template links the parts that an `Init` would look up by name ("HudShieldGroup", "Wall/EffectNode"), once, as
+// the map is made.
 WK_TEMPLATE_COMPONENT(MapObj, [](MapObj& map, const Attributes& in) {
     in.Read("center", map.centerPosTrans);
     in.Read("ground", map.mapSprite);
@@ -179,6 +182,8 @@ void MapObj::SetMapYParam(const std::string& sideUid) {
 }
 
 // The map goes with its round: each round makes its own, so neither an `inited` nor an `_isDestroy` flag is kept.
+// Destroying the node ends its tweens and takes the bars, markers, kill counters and queued changes with it, so none
+// is hidden, reset or cleared first.
 void MapObj::OnQuitRound() {
     EventDispatcher::RemoveOwner(kOnWallBeHit, this);
     EventDispatcher::RemoveOwner(kHeroBattleLvUp, this);
@@ -310,6 +315,7 @@ void MapObj::AddSheild(int val) {
 }
 
 void MapObj::RefreshSheildShows() {
+    // Only the bag mode's template has a shield bar.
     if (IsMode(BattleMode::Bag)) hud->ShowShield(wallData);
 }
 

@@ -64,6 +64,7 @@ void Player::OnDestroy() {
 }
 
 void Player::OnMapLoadedComplete() {
+    // A player whose side has no map (none was loaded for its uid) keeps its place.
     if (const MapObj* map = BattleRound::GetMapObj(GetPlayerUid())) pos = planePos = {0, map->ToWorld(kPlanePos).y, 0};
 }
 

@@ -50,6 +50,7 @@ void WallHud::Relink(const CloneMap& clones) {
 void WallHud::Show(const WallData& wall, bool showsImmunity) {
     showsImmunity_ = showsImmunity;
     GetNode()->SetActive(true);
+    // The trailing bar starts level with the wall, so a resumed battle does not open with a slide from full.
     slidingBar->width = ShowHp(wall);
 }
 

@@ -39,8 +39,6 @@ private:
 
     /// Gives the share of the HP that is left.
     float ShowHp(const WallData& wall);
-    /// The bar's length, and its colour by how much is left: one bar, tinted green, orange or red, in place of a bar
-    /// of each colour of which one is shown.
     /// One bar takes the colour of its band (green, orange, red) in place of three bars swapped in and out.
     void HandleHpRender(float rate);
     void HandleRemainImmuseTimesRender(const WallData& wall);

@@ -80,6 +80,7 @@ void BuffComp::RemoveBuff(BuffID buffID) {
     buff->OnDestroy();
     buffDict[BuffHelper::IndexOf(buffID)] = nullptr;
     std::erase_if(buffList, [buff](const auto& held) { return held.get() == buff; });
+    // Told last, once the kind is gone; a listener that throws is logged by the signal, and the removal stands.
     MonsterMgr::OnMonsRemoveBuff(*mons, buffID);
 }
 
@@ -99,6 +100,8 @@ void BuffComp::OnUpdate() {
 
 void BuffComp::OnDestroy() {
     Monster* owner = std::exchange(mons, nullptr);
+    // The kinds are forgotten before the walk, so that no listener of a removal reaches a buff being torn down. A
+    // listener that throws is logged by the signal, and the walk goes on.
     buffDict = {};
     isRageActive = isIceBlockActive = false;
     for (const auto& buff : std::exchange(buffList, {})) {

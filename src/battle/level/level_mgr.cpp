@@ -112,7 +112,7 @@ void LevelMgr::OnUpdate() {
     if (!level) return;
     if (!BattleSceneData::isTrainning) RunSchedule(*level);
     if (BattleMain::IsHeroCanLvUp()) HandleHeroLvUpBattleLv();
-    if (BattleMain::IsCanSpawnMonsWithSkill()) HandleMonserBeKilledToSpawnNew(*level);
+    if (BattleMain::IsCanSpawnMonsWithSkill()) HandleMonserBeKilledToSpawnNew();
     if (BattleMain::curBattleMode == BattleMode::Challenge) {
         const bool isClear = MonsterMgr::GetMonsterList().empty();
         level->challengeNoMonsTimer = isClear ? level->challengeNoMonsTimer + TimeUtils::deltaTime : 0;
@@ -175,6 +175,8 @@ void LevelMgr::RunSchedule(LevelData& level) {
 }
 
 void LevelMgr::HandleHeroLvUpBattleLv() {
+    // Outside a battle there is no level to count kills in.
+    if (!curLevelData) return;
     const Hero& hero = *PlayerMgr::mainPlayer;
     if (curLevelData->curLvKilledNum < curLevelData->lvUpNeedKilledNum || hero.BattleLv >= hero.MaxBattleLv()) return;
     if (CanOfferLevelUp()) EventDispatcher::Fire(kNeedHeroBattleLvUp, &OnBattleLvUpConfirmed);
@@ -198,14 +200,17 @@ void LevelMgr::OnBattleLvUpConfirmed() {
     ports::ReportBattleLevel(level->levelNum, hero.BattleLv);
 }
 
-void LevelMgr::HandleMonserBeKilledToSpawnNew(LevelData& level) {
-    if (level.bossWithKillNumPool.empty()) return;
-    const BossDataWithKillNum next = level.bossWithKillNumPool.back();
-    if (level.curSpawnKilledNum < next.needKillNum) return;
-    level.bossWithKillNumPool.pop_back();
-    level.curSpawnKilledNum -= next.needKillNum;
-    const MonsterPtr mons = SpawnPlanned(level, next.monsterId, RandomSpawnX());
+void LevelMgr::HandleMonserBeKilledToSpawnNew() {
+    const std::shared_ptr<LevelData> level = curLevelData;
+    // Outside a battle there is no level to count kills in.
+    if (!level || level->bossWithKillNumPool.empty()) return;
+    const BossDataWithKillNum next = level->bossWithKillNumPool.back();
+    if (level->curSpawnKilledNum < next.needKillNum) return;
+    level->bossWithKillNumPool.pop_back();
+    const MonsterPtr mons = SpawnPlanned(*level, next.monsterId, RandomSpawnX());
     if (mons && mons->IsBoss()) EventDispatcher::Fire(kOnBossComing, *mons);
+    // Surplus kills count towards the next boss.
+    level->curSpawnKilledNum -= next.needKillNum;
 }
 
 }  // namespace wk

@@ -37,6 +37,10 @@ public:
     static MonsterPtr SpawnExtraMonster(int monsterID, Vec3 pos, const std::string& uid);
 
     static float GetMonsSpawnPosY(const std::string& uid);
+    /// Offers a battle-level rise when enough kills have come and the skill choice is free to show.
+    static void HandleHeroLvUpBattleLv();
+    /// In the guild war: spawns the next boss that kills have earned, one a frame.
+    static void HandleMonserBeKilledToSpawnNew();
     /// The bonuses of the current stage and of a boss; null for none.
     static const WaveMonsterAttributeData* GetCurWaveMonsterAttributeData();
     static const WaveMonsterAttributeData* GetCurBossMonsterAttributeData(int monsterId);
@@ -49,9 +53,7 @@ private:
     /// Builds the level of the current mode from the tables.
     static void OnInitNormal();
     static void RunSchedule(LevelData& level);
-    static void HandleHeroLvUpBattleLv();
     static void OnBattleLvUpConfirmed();
-    static void HandleMonserBeKilledToSpawnNew(LevelData& level);
 };
 
 }  // namespace wk

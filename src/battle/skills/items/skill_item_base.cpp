@@ -146,12 +146,14 @@ Task<bool> SkillItemBase::LoadEffectObj(AssetPath path, float newScale) {
     // A kind without a visual of its own has nothing to load; a load still under way is stale all the same.
     if (path.Empty()) co_return true;
     const Ref<Node> node = co_await ResHelper::LoadGameObjectFor(this, path, {}, true, false);
+    // Also when the logic node went with its scene while the visual loaded: there is nothing to hang it under.
     if (loadId != _loadId || isDestroy || !logicObj) {
         ResHelper::RecycleGameObject(path.Text(), node);
         co_return false;
     }
     // A visual that could not be loaded is logged by the loader; the item still flies and strikes, unseen.
     if (!node) co_return true;
+    // A visual loaded before goes back to its pool rather than staying under the node.
     RecycleShowObj();
     showObj = node;
     _showObjPath = path;
@@ -209,6 +211,7 @@ bool SkillItemBase::RecordHit(const MonsHitResult& result, const Monster& mons, 
     return !isDestroy;
 }
 
+// Private: the start picks the replacement for every kind, so no kind asks for it.
 std::string SkillItemBase::GetSkillItemReplaceAsset() const {
     int index = -1;
     for (const ConditionRow& row : newSkillItemData.skillData->Conditions(kReplaceVisual)) {
@@ -222,6 +225,12 @@ std::string SkillItemBase::GetSkillItemReplaceAsset() const {
     return row ? row->ReplaceFireFx.ValueOr(index, "") : "";
 }
 
-void SkillItemBase::RecycleShowObj() { ResHelper::RecycleGameObject(_showObjPath.Text(), std::exchange(showObj, {})); }
+void SkillItemBase::RecycleShowObj() {
+    const Ref<Node> node = std::exchange(showObj, {});
+    if (!node) return;
+    // The pool is shared by path, so the visual goes back unturned; the pool resets its scale.
+    node->SetLocalEulerAngles(Vec3(0));
+    ResHelper::RecycleGameObject(std::exchange(_showObjPath, {}).Text(), node);
+}
 
 }  // namespace wk

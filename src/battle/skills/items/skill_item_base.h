@@ -70,7 +70,9 @@ private:
     SkillCasterBase* caster_ = nullptr;
 };
 
-/// One thing that a caster spawns: a record, a pooled logic node with a visual below it, and a handler.
+/// One thing that a caster spawns: a record, a pooled logic node with a visual below it, and a handler. The kinds
+/// extend the start, the update and the end through the hooks below (`SetUp`, `Place`, `Step`, `TearDown`), so
+/// `OnInit`, `OnUpdate` and `OnDestroy` are not virtual and the shared order cannot be skipped.
 class SkillItemBase : public Object {
 public:
     explicit SkillItemBase(SkillItemType kind) : _curSkillItemType(kind) {}
