@@ -185,6 +185,7 @@ void WorkShopPanelWorkItem::RefreshLevelUp(const Configs::MakingLevelItem& now, 
 }
 
 bool WorkShopPanelWorkItem::RefreshSlots(const Configs::MakingLevelItem& now) {
+    // A level that names no output fills its slots with nothing rather than failing the refresh.
     const int outputId = now.Output.empty() ? 0 : now.Output[0].ValueOr(0, 0);
     const int outputCount = now.Output.empty() ? 0 : now.Output[0].ValueOr(1, 0);
     bool ready = false;
@@ -308,6 +309,7 @@ void WorkShopPanelWorkItem::OnBtnADClick() {
         return;
     }
     const int id = makingId;
+    // The advert covers the panel while it plays, so the cell still stands to take the goods when it ends.
     PlatformManager::ShowVideoAd(Own<VideoAdResult>([id](VideoAdResult result) {
                                      if (result == VideoAdResult::Complete) SendTakeMakingSlotRewardReq(id, true);
                                  }),

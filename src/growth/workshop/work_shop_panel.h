@@ -35,7 +35,8 @@ protected:
 /// One workshop of the panel: its level, slots, take and advert buttons, unlock or level-up, and a running level-up.
 class WorkShopPanelWorkItem : public UIResBase {
 public:
-    /// The rest of the cell's binding, which needs its making: the slot cells and the take button's red dot.
+    /// The rest of the cell's binding (its Init, with OnInit), which needs its making: the slot cells and the take
+    /// button's red dot.
     void SetMakingId(int id);
     void RefreshUI();
     /// Whether the cell's tick runs; for tests.
