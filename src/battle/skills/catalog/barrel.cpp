@@ -111,6 +111,7 @@ public:
 private:
     /// At the wall below the monster, and wholly on the screen.
     static Vec3 LaneOf(const Monster& target, const NewSkillItemData& body) {
+        // A body wider than the field rolls down its middle.
         const float reach = std::max((BattleRound::battleRoundWidth - WidthOf(body)) / 2, 0.f);
         return {Clamp(target.pos.x, -reach, reach), MapOf(target.ownPlayerUid).hitPosY - kRunUp, 0};
     }
@@ -335,6 +336,7 @@ private:
         nextExtraBarrelCastTime = TimeUtils::gameTime + extra_.extraBarrelInterval;
     }
 
+    /// A change of 0 is applied as any other: it adds nothing, so nothing need skip it.
     void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
         SkillData& barrel = *skillData;
         const auto& p = upgrade.skillCfgParam;

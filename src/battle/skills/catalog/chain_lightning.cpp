@@ -173,7 +173,10 @@ private:
     void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
         SkillData& data = *skillData;
         const auto& p = upgrade.skillCfgParam;
-        const auto addDmge = [&data](float percent) { data.AddDmgePercent({Item::ChainLightning}, percent); };
+        // A zero damage step is no upgrade.
+        const auto addDmge = [&data](float percent) {
+            if (percent != 0) data.AddDmgePercent({Item::ChainLightning}, percent);
+        };
         const auto paralyse = [&p](NewSkillItemData& item) { item.SetParalysis(item.skillItemID, p[1]); };
 
         switch (upgrade.buffSkillID) {

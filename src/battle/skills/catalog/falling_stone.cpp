@@ -191,6 +191,7 @@ private:
 
     bool OnCastSkill() override { return CastAt<FallingStoneCaster>(skillData->FindTarget()); }
 
+    /// A change of 0 is applied as any other: it adds nothing, so nothing need skip it.
     void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
         SkillData& stone = *skillData;
         const auto& p = upgrade.skillCfgParam;

@@ -75,6 +75,7 @@ public:
 
 /// A stone that comes in slantwise from the upper corner. Its look is one part, and the impact is the row's own
 /// effect, so no `FallingIceStoneBullet` switches between a stone and an impact (with `OnInit` and `ShowExplod`).
+/// Its flight is posed frame by frame and its node is recycled with the item, so no OnDestroy stops or hides it.
 class FallingIceStoneHandler : public LandingHandler {
 public:
     void OnSetInitData() override { Launch(FlightTime()); }  // The stone's `moveTime`.

@@ -38,7 +38,8 @@ void SpawnCatapultGrenade(SkillCasterBase& caster, const NewSkillItemData& lande
 }
 
 /// One cast: its grenades spread over the most threatening monsters. The monsters already aimed at are the base's
-/// set and the candidates a scratch list, both gone with the caster, so it has no OnDestroy of its own.
+/// `_beHitMonsSet` and the candidates (`_findMonsList`) a scratch list of `FindNextTarget`, both gone with the caster,
+/// so it has no OnDestroy of its own.
 class GrenadeCaster final : public BombardCaster {
 public:
     void OnInit(Monster*, bool isAutoCastSkill) override {
@@ -82,7 +83,8 @@ private:
     }
 };
 
-/// A thrown grenade, or the explosion that one sets off on a monster with some buff.
+/// A thrown grenade, or the explosion that one sets off on a monster with some buff. Its flight is posed frame by frame
+/// from OnUpdate, so no OnDestroy has a motion to stop.
 class GrenadeHandler final : public LandingHandler {
 public:
     void OnSetInitData() override {
