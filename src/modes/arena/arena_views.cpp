@@ -388,7 +388,8 @@ void ArenaRecordView::RefreshRecordList(const std::vector<const ArenaRecordSingl
 
 void ArenaRecordView::OnGetItemByIndex(ArenaRecordItem& cell, int index) {
     const auto& records = recordData->GetRecordList();
-    if (index >= 0 && index < static_cast<int>(records.size())) cell.SetItemData(*records[index], index);
+    if (index >= 0 && index < static_cast<int>(records.size()) && records[index])
+        cell.SetItemData(*records[index], index);
 }
 
 // The root's click is the tab's OnClickItem: the window's callback, already bound to this tab's tier.
@@ -536,6 +537,7 @@ void ArenaRewardView::RefreshCountDown() {
     SetEndTimeText(end);
 }
 
+// Given the end rather than ticked with its timer: the shared countdown ticks and stops itself, and this starts it.
 void ArenaRewardView::SetEndTimeText(int64_t end) {
     m_timerId = ShowCountdown(*this, "content/myRewardContent/timeLeftText", end, "结算倒计时:{0}",
                               TimeUtils::FormatSecondToDDHHMM, {.run = [this] { m_timerId = 0; }});

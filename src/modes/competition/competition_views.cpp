@@ -205,6 +205,7 @@ Task<> ShortPointBtnView::UpdateShortPointMsg() {
     // The banner turns edge on, changes while it cannot be seen, and turns back.
     const Ref<Node> banner = Get(shortPointRectTran);
     co_await FlipBanner(banner, 0, kFlipDegrees).Finished();
+    // A button closed with its tab during the turn has no banner left to change.
     if (IsDestroy()) co_return;
     ProcessLogic(Competitions().GetNowPlayShortPointData());
     co_await FlipBanner(banner, kFlipDegrees, 0).Finished();
@@ -237,6 +238,7 @@ void ShortPointBtnView::OnBtnShortPoint() {
         return;
     }
     Competitions().SetNowSelectCompeteId(list.front()->GroupId());
+    // The main window reads the chosen competition from the manager, so it is handed none.
     UIManager::OpenWindow(WindowModel::ShortPointMainView);
 }
 
