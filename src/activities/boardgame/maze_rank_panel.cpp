@@ -28,7 +28,8 @@ void MazeRankPanel::InitAndRegistComp() {
 
 /// Showing the tab again does not ask again; every later arrival of the board redraws it.
 void MazeRankPanel::onShow() {
-    // The tab's name is the title from the first show on, rather than the template's until the board arrives.
+    // The tab's name is the title (its RefreshTitleText, in the page's title row) from the first show on, rather than
+    // the template's until the board arrives.
     board_->SetTitle(panelData ? panelData->GetPanelName() : "");
     if (!std::exchange(requested_, true)) {
         // The board type is shared with other activities: their rows must not show as the maze's until it arrives.
@@ -39,7 +40,8 @@ void MazeRankPanel::onShow() {
     if (const MazeRankPanelData* rank = RankData()) board_->Watch(rank->ActId(), true);
 }
 
-/// The board's rows are cleared only once it has brought some (its rankInfo).
+/// The board's rows are cleared only once it has brought some (its rankInfo). The page reads them by rank id, so it is
+/// those rows that go (clearDicData), where a board read whole would drop its rows and own entry (clearData).
 void MazeRankPanel::OnDestroy() {
     if (board_->HasRankInfo()) Board().clearDicData();
 }

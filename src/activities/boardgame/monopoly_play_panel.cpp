@@ -130,8 +130,6 @@ void MonopolyPlayPanel::OnShopCallBack(int /*shopId*/) { RefreshDiceNum(); }
 
 void MonopolyPlayPanel::OnReceiveTask() { RefreshDiceNum(); }
 
-void MonopolyPlayPanel::OnShow() { RefreshPanel(); }
-
 void MonopolyPlayPanel::OnDestroy() {
     ClearCellItemViewList();
     curSelectRateGear = 0;
@@ -141,9 +139,13 @@ void MonopolyPlayPanel::OnDestroy() {
 }
 
 /// A failed board request shows the board last received.
-Task<> MonopolyPlayPanel::RefreshPanel() {
+Task<> MonopolyPlayPanel::ShowAsync() {
     co_await Manager().ReqGetMonopolyBoardInfo();
-    if (IsDestroy() || !monopolyData) co_return;
+    RefreshPanel();
+}
+
+void MonopolyPlayPanel::RefreshPanel() {
+    if (IsDestroy() || !monopolyData) return;
     RefreshCell();
     RefreshDiceNum();
     RefreshChessPos(monopolyData->Pos());

@@ -21,12 +21,11 @@ public:
     Ref<Node> GetNorEffectNode() const { return Get("normalEffectNode"); }
     Ref<Node> GetSpecialEffectNode() const { return Get("specialEffectNode"); }
     Ref<RectTransform> GetRect() const;
-
-private:
     void RefreshCellBg(const std::string& path);
     void RefreshRewardIcon();
     void RefreshRewardNum(const std::optional<PropData>& reward);
 
+private:
     std::optional<MazePlayDiceRewardDataCell> data;
 };
 
@@ -70,20 +69,13 @@ public:
     bool PlayLandingEffect(const Ref<Node>& anchor, bool special);
     void StopLandingEffect(bool special);
 
-private:
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void OnUpdate() override { gameFlow.OnUpdate(); }
-    void OnDestroy() override;
-
     void InitCellItemViewList();
     /// The score strip moves below the screen's safe area.
     void FitScreenSafeArea();
     void ClearCellItemViewList();
     void OnShopCallBack(int shopId);
     void OnReceiveTask();
-    Task<> RefreshPanel();
+    void RefreshPanel();
     void RefreshCell();
     void RefreshDiceNum();
     void RefreshChessPos(int position);
@@ -94,6 +86,15 @@ private:
     void OnRollDiceCallBackAsync(std::shared_ptr<MazeRollDiceResultData> result);
     void OnGameStateChange(State old, State now);
     void OnClickScoreRewardBtn();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override { ShowAsync(); }
+    void OnUpdate() override { gameFlow.OnUpdate(); }
+    void OnDestroy() override;
+
+    Task<> ShowAsync();
     int GmStep() const;
 
     MonopolyData* monopolyData = nullptr;

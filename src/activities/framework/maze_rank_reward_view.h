@@ -14,8 +14,6 @@ class MazeRankRewardItem : public ListItem {
 public:
     /// The row index is the cell's own; a band reads the same in any row.
     void SetItemData(const MazeRankRewardData& band, int index);
-
-private:
     void RefreshRewardList(const std::vector<PropData>& rewards);
     void RefreshTop3Bg(bool podium, const std::string& path);
     void RefreshRankLevelDesc(const std::string& text);
@@ -25,6 +23,10 @@ private:
 /// (`std::vector<MazeRankRewardData>`); without it the table is empty. Rank windows of other activities open it with
 /// their own bands, or derive from it with a template of their own.
 class MazeRankRewardView : public UIWindowBase {
+public:
+    void RefreshRewardList();
+    void OnBtnCloseClick();
+
 protected:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
@@ -34,9 +36,6 @@ protected:
     std::vector<MazeRankRewardData> rewardArr;
 
 private:
-    void RefreshRewardList();
-    void OnBtnCloseClick();
-
     CellList<MazeRankRewardItem> rewardScrollView{this, "content/rewardDetailContent/rewardScrollView"};
 };
 

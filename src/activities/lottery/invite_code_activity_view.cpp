@@ -58,7 +58,8 @@ void InviteCodeActivityTaskListItem::SetItemData(const InviteTaskPtr& data) {
     SetFill("progressBarContent/progressBg/progressBar", current, target);
     SetText("progressText", Format("{0}/{1}", current, target));
     UpdateBtns();
-    rewards.Show(task->GetRewardList());  // its UpdateRewards
+    // Its UpdateRewards: the list fills one reward cell a reward (its OnGetItemByIndex).
+    rewards.Show(task->GetRewardList());
 }
 
 void InviteCodeActivityTaskListItem::UpdateBtns() const { ShowTaskClaimButtons(*this, "", *task); }
@@ -89,8 +90,14 @@ void InviteDetailPanel::OnInit() {
     inviteListData = &Manager().GetDetailPanelData().GetInviteList();
     // The empty list's tip stands beside the list in its box, since every child of the list is one of its rows.
     SetActive("tip", inviteListData->empty());
-    inviteList.Show(*inviteListData);
+    inviteList.Show(*inviteListData, [](InviteCodeActivityPlayerItem& cell, const InvitedPlayerPtr& player) {
+        OnGetItemByIndex(cell, player);
+    });
     UpdateView();
+}
+
+void InviteDetailPanel::OnGetItemByIndex(InviteCodeActivityPlayerItem& cell, const InvitedPlayerPtr& player) {
+    if (player) cell.SetItemData(player);
 }
 
 void InviteDetailPanel::UpdateView() {

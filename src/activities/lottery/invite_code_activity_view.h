@@ -14,14 +14,13 @@ class InviteCodeActivityTab : public ListItem {
 public:
     void SetItemData(InviteCodeActivityPanelBaseData* data);
     void SetClickCallBack(Delegate<InviteCodeActivityPanelType, bool> handler) { mClickHandler = std::move(handler); }
+    void OnButtonClicked();
+    void UpdateRedDotInfo();
 
 protected:
     void OnInit() override;
 
 private:
-    void OnButtonClicked();
-    void UpdateRedDotInfo();
-
     InviteCodeActivityPanelBaseData* itemData = nullptr;
     Delegate<InviteCodeActivityPanelType, bool> mClickHandler;
 };
@@ -30,14 +29,13 @@ private:
 class InviteCodeActivityTaskListItem : public ListItem {
 public:
     void SetItemData(const InviteTaskPtr& data);
+    void UpdateBtns() const;
+    void OnGetBtn() const;
 
 protected:
     void OnInit() override;
 
 private:
-    void UpdateBtns() const;
-    void OnGetBtn() const;
-
     InviteTaskPtr task;
     CellList<PropItem> rewards{this, "rewardList"};
 };
@@ -52,25 +50,24 @@ public:
 class InviteDetailPanel : public UIResBase {
 public:
     void UpdateView();
-
-protected:
-    void OnInit() override;
-
-private:
     void UpdateBindContent();
     void UpdateInviteContent();
     void OnCanBindBtn();
     void OnCopyBtn();
     void OnInviteBtn();
+    static void OnGetItemByIndex(InviteCodeActivityPlayerItem& cell, const InvitedPlayerPtr& player);
 
+protected:
+    void OnInit() override;
+
+private:
     const std::vector<InvitedPlayerPtr>* inviteListData = nullptr;
     CellList<InviteCodeActivityPlayerItem> inviteList{this, "inviteList"};
 };
 
 /// The invite-code activity: a tab of details and one of tasks for each side of a bond.
 class InviteCodeActivityView : public UIWindowBase {
-    void OnLoadComplete() override;
-    void OnShow() override;
+public:
     void OnBtnInfo();
 
     void OnTabClick(InviteCodeActivityPanelType type, bool force);
@@ -84,6 +81,10 @@ class InviteCodeActivityView : public UIWindowBase {
     static void OnGetItemByIndex2(InviteCodeActivityTaskListItem& row, const InviteTaskPtr& task);
     void OnGetBeInviteTaskSuccess();
     void OnGetInviteForTaskSuccess();
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
     void ShowLockTip(const InviteCodeActivityPanelBaseData& tab, bool unlocked) const;
 
     InviteCodeActivityPanelType curPanelType = InviteCodeActivityPanelType::None;

@@ -52,6 +52,7 @@ void ActivityBoardPage::OnReqRankInfoSucc(md::LB_TYPE type) {
     RefreshPanel();
 }
 
+// The list, own row and podium take the board rather than its rows: each reads the rows of the watched rank id.
 void ActivityBoardPage::RefreshPanel() {
     const LeaderBoardPanelBaseData& board = Board();
     RefreshRankList(board);

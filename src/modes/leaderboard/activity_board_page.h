@@ -33,8 +33,6 @@ public:
     /// Shows the button of the rank rewards' table under the list.
     void OnShowRewards(Action onShow);
 
-private:
-    void OnInit() override;
     /// The podium's three places, shown and wrapped in order.
     void InitTopItems();
     Ref<TopRankItem> InitItemView(const Ref<Node>& node);
@@ -44,6 +42,9 @@ private:
     void RefreshRankList(const LeaderBoardPanelBaseData& board);
     void RefreshMyRankItem(const LeaderBoardPanelBaseData& board);
     void RefreshTop3RankItem(const LeaderBoardPanelBaseData& board);
+
+private:
+    void OnInit() override;
 
     int rankId_ = 0;
     bool fromTop_ = false;
