@@ -19,6 +19,7 @@ constexpr char kUnlockEffect[] = "ui_fx_rectLvUpStarsRoot_jiesuo";
 
 }  // namespace
 
+// An icon given as a full address is used as it stands; the others are under the UI texture folder.
 std::string BuffIconPath(const std::string& icon) {
     if (icon.empty() || icon.starts_with(kAddress)) return icon;
     return ResHelper::GetUIResRootFolder() + icon;

@@ -16,7 +16,9 @@ public:
     enum class ItemType { StarSlot = 0, Normal = 1 };
 
     void SetItemType(ItemType type) { itemType = type; }
-    /// The `RefreshAll` of a Normal slot. Each kind has its own overload, so the owner's kind picks the drawing.
+    /// The `RefreshAll` of a Normal slot. Each kind has its own overload, so the owner's kind picks the drawing. The
+    /// slot and the tap action come with the data (SetSlotIndex, SetClickAction), so a redraw never uses stale ones,
+    /// and the action is told the slot, all its owner needs; the artifact is drawn, not kept (`data`).
     void SetData(const ArtifactItemData& artifact, int slot, std::function<void(int)> onSelect);
     /// The `RefreshAll` of the StarSlot item: the preview of the slot that the current ten stars lead to.
     void SetData(const ArtifactItemData& artifact);
@@ -30,7 +32,8 @@ private:
     void OnInit() override;
     void SetSlotIndex(int slot) { slotIndex = slot; }
     void SetClickAction(std::function<void(int)> action) { onClickAction = std::move(action); }
-    /// The buff's icon, shown once its picture is there; none hides it.
+    /// The buff's icon, shown once its picture is there; none hides it. Given the icon by the redraw, which has
+    /// already looked the buff up.
     void RefreshIcon(const std::string& icon);
     void OnBtnSelectClick() const;
 
@@ -53,12 +56,15 @@ private:
     /// Takes the buff out of whichever slot of the artifact holds it now.
     void OnBtnUnEquipClick() const;
 
+    /// The artifact by id (its `data`): the unequip reads the slots as they are at the tap.
     int artifactId = 0;
     int buffId = 0;
     int slotIndex = 0;
 };
 
 /// The buffs an artifact offers for one of its slots.
+/// The buffs on offer for one slot. The buff list, the artifact and the slot (skillBuffList, data, slotIndex) go
+/// straight into the cells on each SetData, so the comp keeps none of them.
 class ArtifactSkillBuffSelectComp : public UIResBase {
 public:
     void SetData(const ArtifactItemData& artifact, int slot);

@@ -145,7 +145,7 @@ public:
     bool getIsSelected() const { return isSelected; }
 
 protected:
-    /// Looks up the mercenary's row.
+    /// Looks up the mercenary's row. Not virtual: both records look it up alike, from the constructor.
     void InitCfg();
     /// Lit when the mercenary is owned, a next step exists and every cost is held.
     bool StepIsAffordable(bool hasNext, const std::vector<MercenaryUpgradePropData>& costs) const;
