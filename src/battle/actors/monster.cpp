@@ -72,6 +72,8 @@ float GoldThiefHitRate(const Monster& mons) {
 
 WK_TEMPLATE_COMPONENT(DamageableMonster);
 
+// Nothing waits on the set-up: the body's load runs on by itself, and a monster without a body is inert until it
+// comes, so there is no task to hand back.
 void Monster::OnInit(int instanceId, int monsId, Vec3 initPos, bool isExtra, const std::string& playerUid) {
     monsterInstanceId = instanceId;
     monsterId = monsId;
@@ -123,6 +125,7 @@ Task<> Monster::LoadBody() {
     if (!co_await body_.Load(_monsterRootPath, SceneRoots::RootTrans)) co_return;
     char name[32];
     body_->SetName({name, fmt::format_to_n(name, sizeof name, "MonsterObj_{}", monsterInstanceId).out});
+    // Where it stands now, at its drawing depth: a buff may have moved it from `initPos` while the body loaded.
     body_->SetPosition({planePos.x, planePos.y, DrawDepth()});
     damageableMons = body_->Get<DamageableMonster>();
     damageableMons->monster = this;
@@ -154,6 +157,8 @@ void Monster::OnUpdate() {
     SetEffectFollowMonsPos();
 }
 
+// Marked destroyed first, so that whatever the tear-down sets off passes over it. The block sets are left, as the
+// monster is never used again, and the manager's despawn takes it out of the logic area.
 void Monster::OnDestroy() {
     isDestroy = true;
     isIgnoredByHero = false;
@@ -183,6 +188,7 @@ void Monster::FixSortLayer(const Ref<Node>& showObj) const {
 
 // Movement
 
+// The block set is read here, where `isCanNormalMove` would be passed in.
 void Monster::HandleMove() {
     Vec3 step{0};
     const bool isForced = TakeForcedStep(step);

@@ -92,6 +92,7 @@ void ApplyCondition(Monster& mons, int conditionId, const Configs::Array<float>&
 
 }  // namespace
 
+// Not members of `Monster`: they need the buff records and the tables, which the monster itself does not.
 void HandleMonsAttrEntry(Monster& mons, std::span<const Configs::Array<int>> entries) {
     for (const auto& entry : entries) {
         if (entry.empty() || !Guarded([&] { ApplyEntry(mons, entry); })) {

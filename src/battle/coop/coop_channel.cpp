@@ -59,6 +59,7 @@ public:
     }
 
     void SendChat(const BattleChatMsgData& line) {
+        // Kept before it is sent, so that a reply that comes inside the send still finds its line.
         selfCachedChatMsg.try_emplace(++_curBattleMsgSerialNum, line);
         Transmit(Compose(md::CLIENT_BATTLE_MSG_TYPE_CHAT, _curBattleMsgSerialNum,
                          Encode({{"uid", line.uid}, {"msg", line.msg}})));
