@@ -154,6 +154,7 @@ void ArtifactSingleItem::SetData(const ArtifactItemData* data, int index) {
     SetActive("btnSingleItem/RedDotItem", data->HasRedDotNeedShow());
     SetActive("btnSingleItem/starNode", data->Star() > 0);
     if (data->Star() > 0) unlockedStarsItem->SetDataWithAutoChangeColor(data->Star(), 0, kStarsPerTier);
+    // The cell's Init: binding again replaces the earlier listener, so every fill leaves the one press handler.
     BindClick("btnSingleItem", &ArtifactSingleItem::OnBtnSingleItem);
 }
 

@@ -131,7 +131,8 @@ class ArtifactDetailView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
     void RefreshAllUI();
-    /// One line widget per text; lines beyond them are hidden.
+    /// One line widget per text; lines beyond them are hidden. The list holds its line template and root, and fills
+    /// each line with its text, so only the lines and their texts are passed.
     static void InsItems(CellList<>& lines, const std::vector<std::string>& texts);
     std::string SlotLine(int slot) const;
     void OnBtnMaskClick();
