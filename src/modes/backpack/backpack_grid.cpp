@@ -25,6 +25,7 @@ int LatticeIndex(CellCoordinate coordinate) { return coordinate.row * E::MAX_CEL
 void BackpackBaseCellLogic::OnDestory() { Release(); }
 
 void BackpackItemCellLogic::ResetBaseCell(int baseCellEntityID) {
+    // A square already destroyed has no links left to move.
     if (!_data) return;
     const BackpackBaseCellMgr& baseCells = *backpackPlayMgr_.BaseCellMgr();
     if (auto* old = baseCells.GetBackpackBaseCellLogicByID(_data->BaseCellEntityId()); old && old->Data()) {
@@ -194,6 +195,8 @@ void BackpackItemCellMgr::UnHighlightCell(int baseCellId) {
     std::erase(_OccupyedBaseCellEntityIDsInMoving, baseCellId);
 }
 
+// The whole-bag drag steps (OnBeginDragWholeCell too) take no pointer: each square's view reads the pointer in its own
+// drag step.
 void BackpackItemCellMgr::OnDragWholeCell() const {
     for (const auto& logic : _backpackItemCellLogics) {
         if (logic->View()) logic->View()->OnDrag();

@@ -92,6 +92,7 @@ void RuinsCardBuyView::RefreshValidity() {
     SetActive(Part("Got"), bought);
     if (!bought) return;
     StopTimer(std::exchange(timerID, 0));
+    // The seconds left stay in 64 bits: an end far ahead would wrap to a negative count in an int.
     const auto left = [this] { return ServerManager::TimeLeft(ruinsCardData->EndTime()); };
     SetActive(Part("textRestTime"), left() >= 1);
     if (left() < 1) return;

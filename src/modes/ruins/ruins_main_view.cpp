@@ -59,6 +59,7 @@ void RuinsSingleItem::OnInit() {
 
 void RuinsSingleItem::SetData(const Floor* row, int) {
     ruinsDungeonCfg = row;
+    // A cell given no floor row keeps its drawing, and its buttons then do nothing.
     if (!row) return;
     curChallengeLevel = Manager().GetNowCanChallengeLevel();
     SetText("btnSingleItem/nameText", Format("第{0}层废墟", row->ID));
