@@ -103,6 +103,7 @@ public:
         ReportHits(mons);
         if (IsOwnBall() && !mons.IsGone()) MaybeStrike(mons);
         if (Is(Item::BallLightning)) CountHit();
+        // Set on every hit, pull or none: only a record that pulls reads it.
         curSkillItemData.pullData.targetPos = Pos();
         AddDebuffs(result, mons);
     }

@@ -128,7 +128,10 @@ bool SkillFrostShoot::OnCastSkill() { return CastAt<FrostShootCaster>(skillData-
 void SkillFrostShoot::OnAddBuffSkill(const BuffSkillBase& upgrade) {
     SkillData& frost = *skillData;
     const auto& p = upgrade.skillCfgParam;
-    const auto addDamage = [&](float percent) { frost.AddDmgePercent({Item::FrostShoot}, percent); };
+    // A zero damage step is no upgrade.
+    const auto addDamage = [&](float percent, Item item = Item::FrostShoot) {
+        if (percent != 0) frost.AddDmgePercent({item}, percent);
+    };
     const auto addPierce = [&](float count) {
         frost.AddAttr(Attr::PierceDelta, {Item::FrostShoot}, std::nearbyint(count));
     };
@@ -152,7 +155,7 @@ void SkillFrostShoot::OnAddBuffSkill(const BuffSkillBase& upgrade) {
             frost.ModifyItem(Item::FrostShoot, [&](NewSkillItemData& bullet) { bullet.SetFreeze(p[1]); });
             return addDamage(p[0]);
         case 10206:  // Damage of the split bullets
-            return frost.AddDmgePercent({Item::FrostShootSplitBullet}, p[0]);
+            return addDamage(p[0], Item::FrostShootSplitBullet);
         case 10207:  // Frostbite
             return frost.ModifyItem(Item::FrostShoot, addFrostbite);
         case 10208:  // Speed

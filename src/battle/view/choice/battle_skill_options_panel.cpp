@@ -151,9 +151,6 @@ void BattleSkillOptionsPanel::OnUpdate() {
 void BattleSkillOptionsPanel::ShowOptions() {
     _curOptions = BattleSkillOptionsMgr::GetOptions(kOptionsNum);
     ClearCards();
-    TAManager::track(TAEvent::refresh_skill, DrawProperties());
-    if (_curOptions.empty()) return Pick(-1);
-
     optionItems.Show(static_cast<int>(_curOptions.size()),
                      [this](OptionItem& card, int index) { card.BindClick("", [this, index] { Pick(index); }); });
     const Delegate<int> preview{this, [this](int id) { OpenPanel(PanelModel::BattleSkillCombinePanel, {id}); }};
@@ -164,6 +161,9 @@ void BattleSkillOptionsPanel::ShowOptions() {
     for (const Ref<OptionItem>& card : optionItems.Cells()) {
         mostCombinations = std::max(mostCombinations, card->Show(_curOptions.at(card->Index()), preview));
     }
+    // The draw is reported once its cards are written, an empty one too.
+    TAManager::track(TAEvent::refresh_skill, DrawProperties());
+    if (_curOptions.empty()) return Pick(-1);
     Get<RectTransform>(_bottomGroupTrans)
         ->SetAnchoredPosition({0, kBottomGroupY - kCombinationHeight * mostCombinations});
 }

@@ -21,7 +21,8 @@ private:
     void HandleBattleGMGroup();
     void SetUpHero();
     void SetUpMonsters();
-    /// One slot's choice of the monster that the spawn buttons bring.
+    /// One slot's choice of the monster that the spawn buttons bring. Given the list's texts, made once for all six
+    /// slots, rather than the "SpawnMonsGroup" node, whose paths the group reaches itself.
     void HandleGMSpawnMons(int slot, const std::vector<std::string>& names);
     void SetUpWall();
     void SetUpSpeed();
