@@ -70,8 +70,9 @@ void ActiveSkillBaseItem::OnInit() {
 
 void ActiveSkillBaseItem::OnUnLockBtn() { UIManager::OpenWindow(WindowModel::ActiveSkillUnLockView, {itemData}); }
 
-// The cell's index is the list's (`Index()`), so it is not passed in. The level and records are read from the
-// manager at each fill, so the cell keeps no `battleSkillDataMap`; the last icon request wins, so no `taskIds`.
+// The cell's index is the list's (`Index()`), so it is not passed in. The skill, its level and the records are read
+// at each fill (`skillId`, `level` are locals), so the cell keeps no `battleSkillDataMap`; the last icon request wins,
+// so no `taskIds`.
 void ActiveSkillBaseItem::SetItemData(const ActiveSkillData& data) {
     itemData = data;
     const int skillId = data.GetBattleSkillID();
@@ -114,6 +115,7 @@ void ActiveSkillEquipView::OnLoadComplete() {
     });
     Skills().PrepareAllSkillsDataDic();
     activeSkillList = Skills().GettAllSkillsDataList();
+    // The template names the children of "Win/rectSlots" by position, slot1 and slot2.
     for (int index = 0; index < ActiveSkillManager::kSlots; ++index) {
         const Ref<Node> slot = Get("Win/rectSlots/slot" + std::to_string(index + 1));
         const Ref<SlotBtn> button = GetWidget<SlotBtn>(slot);
@@ -152,6 +154,7 @@ void ActiveSkillEquipView::RefreshAllUI() {
     });
 }
 
+// The equip list is read from the manager at each refresh, so the window keeps no copy of `equipActiveSkillList`.
 void ActiveSkillEquipView::RefreshSlotBtns() {
     const auto& equipActiveSkillList = Skills().GetBattleSkillEquipList();
     for (size_t index = 0; equipActiveSkillList && index < std::min(equipActiveSkillList->size(), slotBtns.size());
