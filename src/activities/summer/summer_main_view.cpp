@@ -78,6 +78,7 @@ void SummerTurnTablePanel::OnLoadComplete() {
     BindToggle(kSkipToggle, [this](bool skip) {
         if (turntableData) turntableData->IsSkipAnim = skip;
     });
+    // The choice is kept on the turntable so that it outlives the window; the toggle shows it again when reopened.
     if (turntableData) Get<Toggle>(kSkipToggle)->SetIsOnWithoutNotify(turntableData->IsSkipAnim);
     Listen(kGetLuckyTurntableInfoSuccess, &SummerTurnTablePanel::OnTurntableChanged);
     Listen(kLuckyTurntableSeleteRewardSuccess, &SummerTurnTablePanel::OnTurntableChanged);
@@ -146,6 +147,7 @@ void SummerTurnTablePanel::RefreshBigReward() {
     const auto& row = big->Row();
     bigRewardPreview.ShowModelOf(row);
     ShowPicture(*big);
+    // Hidden for a big reward with neither a model nor a picture, and shown again for the next one that has either.
     SetActive(kBigRewardName, !row.ShowModel.empty() || !row.ShowPicture.empty());
     SetText(kBigRewardName, big->GetShowName());
 }
