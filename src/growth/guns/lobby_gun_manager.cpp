@@ -140,6 +140,7 @@ Task<bool> LobbyGunManager::ReqPreviewNewWeapon(std::string weaponUniqueId, std:
     request.mutable_idlist()->Assign(uids.begin(), uids.end());
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_PREVIEW_NEW_WEAPON>(request);
     if (!reply) co_return false;
+    // A reply without its copy has no copy to mark as seen.
     if (reply->has_data()) m_LobbyGunData.UpdateSingleGunInfo(&reply->data());
     co_return true;
 }
@@ -169,6 +170,8 @@ const md::WeaponData* LobbyGunManager::GetCurEquipSrvInfo(const md::UserNewWeapo
     return entry ? &entry->value() : nullptr;
 }
 
+// The data is taken by reference: every caller holds a record (a battle link gives an empty one), and a caller without
+// one asks GetCurUseWeaponId or GetCurUseWeaponQuality, which answer the default gun.
 int LobbyGunManager::GetCurUseWeaponIdFromSrvData(const md::UserNewWeaponData& data) {
     const md::WeaponData* gun = GetCurEquipSrvInfo(data);
     return gun ? gun->weaponid() : DefaultWeapon;

@@ -14,6 +14,7 @@ constexpr Color kUnlockedText{1, 1, 1, 1};
 
 }  // namespace
 
+// No Init or OnDestroy of its own: the cell list binds the row to its clone and the window's resource component.
 void NewGunDetailSkillDesc::SetData(int weaponId, int curQuality) {
     RefreshDescTextAndVisible(weaponId, curQuality);
     RefreshStars();
@@ -98,6 +99,8 @@ void NewGunDetailView::RefreshEquipBtn() {
 
 void NewGunDetailView::RefreshSendBtn() { SetActive("Win/Buttons/btnSend", windowParams->IsShowSendInfo); }
 
+// The rows are filled at each showing rather than made once at load: the list keeps the rows it has cloned, and a
+// window opened again may be given another gun.
 void NewGunDetailView::RefreshSkillScrollView() {
     const int weaponId = gunItemData->GunId();
     const int quality = gunItemData->CurQualityLevel();

@@ -10,6 +10,8 @@ constexpr const char* kUnknownGunIcon = LobbyGunEnum::randomGunCrash;
 
 }  // namespace
 
+// Its Init: the owner's list has bound the card to its root and the view's resource component before this runs, once
+// per template instance. What the card holds goes with it, so it needs no OnDestroy of its own.
 void SingleGunItem::OnInit() {
     // The button on the card's root (`singleGunItem`) is the card's tap.
     BindClick("", &SingleGunItem::OnClickItem);

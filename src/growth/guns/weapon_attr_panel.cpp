@@ -2,6 +2,7 @@
 
 namespace wk {
 
+// No Init or OnDestroy of its own: the panel's cell list binds the row to its clone and the resource component.
 void WeaponAttrShowItem::SetItemData(const GunPromoteEffectData& data) {
     RefreshAttrName(data.GetPromoteEffectName());
     RefreshCurVal(data.GetBeforeAttrValStr());

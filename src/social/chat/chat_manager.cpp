@@ -225,6 +225,8 @@ std::string ChatManager::FormatItemChatText(PropType kind, const std::vector<std
     return "<link=" + linkId + "><b><color=" + color + ">[" + item->propName + "]</color></b></link>";
 }
 
+// The picker's message (ChatSendItemView's `chatMsg`) is kept here, so that the detail window of another feature can
+// send into it; before a picker has opened there is nothing to send into.
 void ChatManager::SendItemLink(PropType kind, const std::vector<std::string>& args) {
     if (!shareMessage) return;
     md::ChatMessage message = *shareMessage;
