@@ -115,7 +115,9 @@ void BlackMarketManager::OnSendBlackMartketBuyProduct(int baseId, int id, int co
         request, {this, [this, baseId](const Reply<md::BlackMarketBuyProductRsp>& reply) {
                       if (!reply || reply->rewarditemlist().empty()) return;
                       ViewHelper::showCommonRewardView(reply->rewarditemlist());
-                      m_BlackMarkDataDic[baseId].UpdateDataByOne(reply->data());
+                      // A stall never fetched has no goods to replace; creating it would list an empty stall.
+                      if (BlackMarketViewData* stall = GetNowMarketViewData(baseId))
+                          stall->UpdateDataByOne(reply->data());
                       EventDispatcher::Fire(kBlackMarketRewardSuccess);
                   }});
 }

@@ -222,6 +222,8 @@ void FirstRechargeTDGBView::UpdatePicEffect() {
     std::string name = curPackData->getDescPicEffectPath();
     name = name.substr(name.rfind('/') + 1);
     if (name.ends_with(".prefab")) name.resize(name.size() - std::string_view(".prefab").size());
+    // A pack with no effect hides the last pack's, with or without a picture: left on, it would glow over a pack
+    // that names none.
     if (nowShowEffectObj && nowShowEffectObj->Name() != name) std::exchange(nowShowEffectObj, {})->SetActive(false);
     if (name.empty()) return;
     nowShowEffectObj = Get(InCenter("rectMask"))->Find(name);
@@ -271,6 +273,7 @@ void FirstRechargeTDGBView::UpdateButtons(int bundleId, bool someNotBought) {
     SetText(InCenter("rectBuyBtns/btnBuyAll/imgBuyAllDicountBg/textBuyAllDiscount"), bundle->GetStringParam());
 }
 
+// The buttons can be reached before the first pack is chosen (an empty list closes the window unchosen).
 void FirstRechargeTDGBView::OnItemBtnClick() {
     if (curPackData && curPackData->IsBuy() && curPackData->IsCanGetReward())
         Packs().UserSignFirstPurchase(curPackData->getPackID(), 0);
@@ -280,6 +283,7 @@ void FirstRechargeTDGBView::OnBtnBuyClick() { Pay(curRechargeId); }
 
 void FirstRechargeTDGBView::OnBtnBuyAllClick() { Pay(allPackRechargeId); }
 
+// Like the claim, it waits for a chosen pack.
 void FirstRechargeTDGBView::OnBtnJumpToPage() {
     if (curPackData && curPackData->GetPackJumpId() != 0) ViewHelper::jumpTo(curPackData->GetPackJumpId(), true);
 }
