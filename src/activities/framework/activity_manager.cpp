@@ -211,9 +211,9 @@ std::vector<int> ActivityManager::GetRankIdList(int functionId) const {
     return ids;
 }
 
-void ActivityManager::ReqRankInfo(int rankId, int timeRange) const {
+void ActivityManager::ReqRankInfo(int rankId, md::LB_TIME_RANGE timeRange) const {
     LeaderBoardManager::Instance().GetLeaderBoardData(md::LB_TYPE_RANK_ACTIVITY, rankId, 1, md::LB_REGION_TYPE_UNKNOWN,
-                                                      {}, static_cast<md::LB_TIME_RANGE>(timeRange));
+                                                      {}, timeRange);
 }
 
 const std::vector<MazeRankRewardData>& ActivityManager::GetRankRewardList(int activityId) {

@@ -15,6 +15,7 @@
 #include "engine/task/task.h"
 #include "net/session/reply.h"
 #include "proto/activity/ctl_activity.pb.h"
+#include "proto/ranking/ctl_leaderboard.pb.h"
 #include "proto/task/ctl_task.pb.h"
 
 namespace wk {
@@ -32,7 +33,7 @@ public:
     void GetActivityDataReq(EFuncType functionId);
 
     std::vector<int> GetRankIdList(int functionId) const;
-    void ReqRankInfo(int rankId, int timeRange = 0) const;
+    void ReqRankInfo(int rankId, md::LB_TIME_RANGE timeRange = md::LB_TIME_RANGE_UNKNOWN) const;
     const std::vector<MazeRankRewardData>& GetRankRewardList(int activityId);
     void InitRewardDataList(int activityId);
 

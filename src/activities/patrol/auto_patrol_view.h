@@ -40,6 +40,8 @@ private:
     int updateQuickPatrolInfo();
     void updateCurLevelRewards();
 
+    /// The waiting rewards' cells. The strip scrolls and copies its own cell, so the template needs no scroll
+    /// view or cell of its own around them, nor around the income rows below.
     Child<PropStrip> itemViewList{this, "content/totalRewardContent/itemContent"};
     CellList<AutoPatrolLevelRewardItem> LevelRewardItemList{this, "content/curLevelRewardContent/levelItemContent"};
     int secondTimerId = -1;

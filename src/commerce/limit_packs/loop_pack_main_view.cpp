@@ -29,7 +29,8 @@ constexpr double kStagger = 0.05;
 constexpr const char* kUnopened = "暂未开放";
 
 /// The function's gifts (`packData`), read live from the manager, so that every reply shows through; the shown
-/// gift's panel (`curPanelData`) is `CurPanel`.
+/// gift's panel (`curPanelData`) is `CurPanel`. Null once a return to login has dropped the function's data: the
+/// window then closes where it would for no gift, and otherwise draws nothing.
 LoopPackData* DataOf(int functionId) { return LoopPackManager::Instance().GetLoopPackData(functionId); }
 
 /// The position nodes (`posDic`) and their arrows (`arrowIconDic`), found by number.
