@@ -210,6 +210,7 @@ bool LobbyGuardManager::CheckCanUnlock(int id) const {
     const auto& obtain = guard->ObtainType;
     const int kind = obtain.ValueOr(0, 0);
     if ((kind != kByItem && kind != kByItemOnly) || obtain.Count() < 3 || obtain[1] < 1) return false;
+    // CheckIsEnough answers as an empty CheckEnoughTip would, without building the text.
     return LobbyPlayerDataManager::Instance().CheckIsEnough(obtain[1], obtain[2]);
 }
 
