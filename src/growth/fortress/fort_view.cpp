@@ -238,7 +238,8 @@ void FortPanel::OnBtnMove(int step) {
 }
 
 void FortPanel::RefreshSkills() {
-    // Rebuilds every row at once (the list's UpdateData(true)).
+    // Rebuilds every row at once (the list's UpdateData(true)), one row for each entry of the skill list: a skill that
+    // two levels name is a table error, reported at start-up, and is then shown twice rather than cutting the list.
     mListView.Show(LobbyFortManager::skillList(),
                    [this](FortPanelSkillItem& cell, int skillId) { cell.SetData(skillId, curSelectFort, -1, false); });
 }
@@ -252,6 +253,7 @@ void FortPanel::RefreshCost(int level) {
 
 void FortPanel::OnBtnLvUp() {
     if (!btnCanClick || !Forts().mFortData) return;
+    // A fortress at level 0, like one without an entry, is priced as at the first level: levels start at 1.
     const int level = std::max(Forts().GetFortNowLv(curSelectFort), 1);
     const auto* row = Configs::FortressLevel().Find(level);
     if (!row) return;
