@@ -22,7 +22,6 @@ int RemainingSeconds() { return RoundToInt(Round().AttrBuffEndTime() - TimeUtils
 
 void BattleGuildPvpScorePanel::OnLoadComplete() {
     Listen(kGuildPvpScoreChangeMessage, &BattleGuildPvpScorePanel::RefreshScoreText);
-    RefreshPanel();
 }
 
 void BattleGuildPvpScorePanel::RefreshPanel() {

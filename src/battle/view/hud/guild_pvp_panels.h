@@ -8,7 +8,8 @@ namespace wk {
 class BattleGuildPvpScorePanel : public UIPanel {
 private:
     void OnLoadComplete() override;
-    /// The score so far (the panel's RefreshPanel).
+    void OnShow() override { RefreshPanel(); }
+    /// The score so far, at each show.
     void RefreshPanel();
     void RefreshScoreText(float score);
 };
@@ -29,7 +30,8 @@ private:
 /// Announces a new score bonus for a few seconds.
 class BattleGuildPvpAttrAnimPanel : public UIPanel {
 private:
-    /// Its RefreshPanel: the description, then the close timer.
+    /// Its RefreshPanel at each show: the description, then the close timer. It runs as the refresh, which follows a
+    /// show, so that a bonus announced again while it shows restarts both.
     void OnRefresh() override {
         RefreshDesc();
         RefreshTimer();
