@@ -121,6 +121,7 @@ void BackpackSynMainView::RefreshEndTime() {
         const auto& record = Manager().backpackSynData;
         return record ? record->endtime() : 0;
     };
+    // The seconds left stay in 64 bits: an end far ahead would wrap to a negative count in an int.
     m_BackpackSynTimerId =
         ShowCountdown(*this, "Win/top/time", end, "剩余时间：{0}", TimeUtils::FormatSecondToDDHHMMSSS);
 }
@@ -153,6 +154,7 @@ void BackpackSynHandBookSingleItem::SetItemData(const Configs::BackpackGoodsItem
 }
 
 void BackpackSynHandBookSingleItem::OnInit() {
+    // Both buttons act on the cell's goods: a cell not yet filled does nothing.
     BindClick("", [this] {
         if (!curData) return;
         const bool met = Manager().IsUnlocked(curData->GoodsID);

@@ -183,6 +183,7 @@ void BackPackSynPlayMainPanel::InitItemCellGrid() {
 
 void BackPackSynPlayMainPanel::OnSpawnItemCell(int squareId) {
     BackpackItemCellLogic* square = backpackPlayMgr.ItemCellMgr()->GetBackpackItemCellLogicByID(squareId);
+    // A square already gone by the time its event arrives has nothing to show.
     if (!square) return;
     const auto* place = backpackPlayMgr.BaseCellMgr()->GetBackpackBaseCellLogicByID(square->GetBaseCellEntityID());
     const Ref<Node> copy = Instantiate(kItemCell, Get(kCellNode));
@@ -190,6 +191,7 @@ void BackPackSynPlayMainPanel::OnSpawnItemCell(int squareId) {
     copy->SetPosition(WorldOf(place->View()->GetNode()));
     const auto view = GetWidget<BackPackItemCellView>(copy);
     view->SetItemData(square->Data());
+    // A new square starts without a highlight, whatever the template was left showing.
     view->SetColorSate(E::MatchSate::None);
     square->SetView(view);
 }
@@ -209,6 +211,7 @@ void BackPackSynPlayMainPanel::RefreshTitlePanel() {
         const int seconds = FloorToInt(round->roundTime);
         if (seconds != 0) SetText("titlePanel/TextTime", TimeUtils::FormatSecondToMMSS(seconds));
     }
+    // The hero and the level go with the battle, which may end before its panel: their lines then keep their text.
     if (PlayerMgr::mainPlayer) {
         const Hero& hero = CurrentBattle::MainHero();
         SetText(textBattleLv, Format("{0}/{1}", hero.BattleLv, hero.MaxBattleLv()));
@@ -248,6 +251,7 @@ void BackPackSynPlayMainPanel::InitPropItemBar() {
 void BackPackSynPlayMainPanel::RefreshBtnShowCost() {
     const auto show = [this](const char* path, E::ItemRefreshType type) -> int {
         const auto* row = RefreshRow(type);
+        // A refresh without a price row has no cost to show; its button keeps the template's.
         if (!row || row->FrontRefreshConsume.empty() || row->ConsumeParam.empty()) return -1;
         // Rounded half to even, as the charge is (`GetRefreshConsumeWithType`): truncated, a price of 3.5 would show 3
         // and take 4.
@@ -277,6 +281,7 @@ Task<> BackPackSynPlayMainPanel::RefreshItem(RefreshType type) {
 
 void BackPackSynPlayMainPanel::CreateItemView() {
     for (BackpackItemLogic* item : Items().ItemsInSpawn()) {
+        // An item kept from the earlier offer keeps its view; a second one would stand over it.
         if (item->View()) continue;
         const Ref<Node> copy = Instantiate(backpackSynItem, Get(kSpawn));
         const auto view = GetWidget<BackpackItemView>(copy);
@@ -396,6 +401,7 @@ void BackPackSynPlayMainPanel::DoStart() {
     }
     if (!hasAttackItem) return ViewHelper::showTipView(kNoAttackItem);
     if (BagRound* round = Round()) round->StartOneStage(std::move(pairs));
+    // Taken, not copied: a second start must not resume the battle twice.
     if (const Action done = std::exchange(callBack, {})) done();
     HideSelf();
 }

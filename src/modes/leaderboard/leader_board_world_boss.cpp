@@ -40,6 +40,7 @@ void LeaderBoardWorldBossPanel::Init(LeaderBoardPanelBaseData& data) {
 Task<> LeaderBoardWorldBossPanel::ShowRankIcon(std::string path) {
     SetActive("rankNode/rankIcon", false);
     co_await ResComp()->setImgResWithPath(Get<Image>("rankNode/rankIcon"), std::move(path));
+    // A page gone with its window during the load has no badge left to show.
     if (!IsDestroy()) SetActive("rankNode/rankIcon", true);
 }
 
