@@ -179,6 +179,7 @@ Task<> BattlePVPMain::OnInit(Args args) {
     if (story && *story) co_await UIManager::OpenWindow(WindowModel::StoryPlayView, {kDemoStory});
 }
 
+// A level object that has gone with its scene (a stop under way) is passed over: nothing is shown for it.
 void BattlePVPMain::ChangeLevel(int targetLevel) {
     if (const auto shown = levelDic.find(nowLevel); shown != levelDic.end() && shown->second) {
         shown->second->SetActive(false);

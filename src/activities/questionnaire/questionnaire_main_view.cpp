@@ -26,7 +26,7 @@ void QuestionnaireViewTabView::SetItemData(const std::shared_ptr<QuestionnaireDa
 }
 
 void QuestionnaireViewTabView::updateView() {
-    SetText("text", itemData->getName());
+    SetText("text", itemData->getName());  // its nameText
     SetActive("rectSelect", itemData->getSelectStatus());
     RefreshRedDot();
 }
@@ -37,7 +37,6 @@ void QuestionnaireViewTabView::RefreshRedDot() {
 
 // Its initViewVar: the widgets are found by path where they are used.
 void QuestionnaireMainView::OnLoadComplete() {
-    curFunctionID = ToInt(EFuncType::Questionnaire);
     BindClick("btnMask", &QuestionnaireMainView::CloseSelf);
     BindClick("content/btnClose", &QuestionnaireMainView::CloseSelf);
     BindClick("content/goBtn", &QuestionnaireMainView::OnGoBtn);
@@ -108,7 +107,10 @@ void QuestionnaireMainView::RefreshEndTime() {
 /// asks for the list again, which drops the questionnaire or gives it a new end.
 void QuestionnaireMainView::SetEndTimeText() {
     m_timerId = ShowCountdown(*this, "content/timeText", endTime, "剩余时间：{0}", TimeUtils::FormatSecondToDDHHMMSS,
-                              {.run = [] { Surveys().GetUserQuestionAnswerData(); }});
+                              {.run = [this] {
+                                  m_timerId = 0;
+                                  Surveys().GetUserQuestionAnswerData();
+                              }});
 }
 
 void QuestionnaireMainView::OnGoBtn() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "lobby/player/func_type.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 
@@ -43,7 +44,7 @@ class QuestionnaireMainView : public UIWindowBase {
     void OnGoBtn();
 
     CellList<QuestionnaireViewTabView> tabItemViewList{this, "content/tabListScroll", "tabItem"};
-    int curFunctionID = 0;
+    int curFunctionID = ToInt(EFuncType::Questionnaire);
     int curQuestionnaireID = -1;
     const Configs::QuestionnaireItem* qCfg = nullptr;
     int m_timerId = 0;

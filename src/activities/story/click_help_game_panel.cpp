@@ -191,6 +191,7 @@ void StoryClickHelpGamePanel::CheckGameFinish() {
     const Ref<Animator> finishAnim = finish->Get<Animator>();
     finishAnim->Play("Open");
     SoundManager::Instance().PlaySound(kFinishSound);
+    // Kept with the game's sounds, so that a window closed during the finish silences it too.
     playedSoundIds.push_back(kFinishSound);
     timeId = StartTimer(finishAnim->ClipLength("Open"), [this] { OnGameFinish(true); });
     SetActive("imageMask", true);

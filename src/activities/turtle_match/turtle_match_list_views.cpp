@@ -135,6 +135,7 @@ void TurTleMatchShopView::OnLoadComplete() {
     taskListView.Clear();
 }
 
+/// Shows the propItemBar and its currency bar.
 void TurTleMatchShopView::InitPropItemBar() {
     SetActive("content/PropItemBar", true);
     const Ref<PropItemBar> bar = GetWidget<PropItemBar>("content/PropItemBar");  // its goldBrickItem

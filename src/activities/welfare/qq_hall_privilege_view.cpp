@@ -93,6 +93,7 @@ void QQHallPrivilegeTaskItem::SetItemData(QQHallPrivilegeTaskDataCell* cell) {
 
 void QQHallPrivilegeTaskItem::OnReceiveBtn() {
     if (!itemData) return;
+    // As for the tabs: no data is left to claim from after a return to login.
     if (auto* data = Hall().GetData())
         static_cast<QQHallPrivilegeTaskPanelData&>(data->GetPanelData(PanelType::Task)).GetTaskRewardList();
 }
@@ -143,6 +144,7 @@ void QQHallPrivilegeView::OnGetItemByIndex(QQHallPrivilegeTab& tab, int index) {
 void QQHallPrivilegeView::OnTabClick(QQHallPrivilegePanelType type, bool force) {
     if (type == curShowType && !force) return;
     curShowType = type;
+    // The manager forgets the account's data on a return to login, which may come while the window is open.
     if (auto* data = Hall().GetData()) data->SetPanelIsSelected(type);
     RefreshTabs();
     UpdatePanel();
