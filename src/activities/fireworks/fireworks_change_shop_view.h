@@ -11,20 +11,13 @@ namespace wk {
 /// one before, each a list of exchange rows. Argument: the kind, 3 (exchange) or 4 (the purchase look).
 class FireworksChangeShopView : public TurTleMatchShopView {
 public:
+    // The exchange look shows no coin: its costs stand in each row, and a coin widget left unfilled would show blank.
     FireworksChangeShopView()
         : TurTleMatchShopView(
               {EFuncType::Fireworks, {0, 0}, {0, FireworksShopView::coinId}, "content/listContent/listScroll"}) {}
     void RefreshPanel() override;
     int CurIndex() const { return curIndexID; }
     int ActivityId() const { return activityId; }
-
-private:
-    static constexpr int initIndexID = 0;
-
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void InitPropItemBar() override;
-
     void OnTabClick(int index, bool isForce);
     void UpdateTabsView();
     void RefreshListView();
@@ -33,6 +26,13 @@ private:
     /// is the cell's own, which the exchange row does not read.
     static void CreateItemView(ActChangeShopItem& row, const md::ShopGoods& goods);
     static void CreateShopItemView(ActChangeShopItem& row, const md::ShopGoods& goods);
+
+private:
+    static constexpr int initIndexID = 0;
+
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void InitPropItemBar() override;
 
     int curIndexID = initIndexID;
     int activityId = 0;

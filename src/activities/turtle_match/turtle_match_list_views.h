@@ -71,11 +71,13 @@ protected:
     void OnShow() override;
     int ShopKind() const { return type; }
 
-private:
+public:
     void RefreshCoins();
-    void ShowCoin(int slot, int itemId);
     /// Written once a show: no timer keeps it running.
     void RefreshRestTime();
+
+private:
+    void ShowCoin(int slot, int itemId);
     void RefreshListView();
 
     ActivityShopLook look;
