@@ -64,6 +64,7 @@ void BuffHpReply::OnUpdate() {
     }
     if (hpToGo_ > 0 || !mons) return;
     LetGo();
+    // Put away as the heal ends, rather than on the next frame that finds the monster above its threshold.
     UnloadEffectObj();
     isOver = _remainHpReplyNum <= 0;
 }

@@ -42,6 +42,7 @@ void SkillCasterBase::OnUpdate() {
     isOver = despawnSkillItemNum >= skillItemTotalNum;
 }
 
+// The skill and the caster itself end a cast through this; `OnDestroy` is what a caster adds, once its items are gone.
 void SkillCasterBase::Destroy() {
     if (std::exchange(isDestroy, true)) return;
     MarkDead();

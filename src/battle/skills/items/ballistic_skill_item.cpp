@@ -39,6 +39,7 @@ bool BallisticSkillItemHandlerBase::OnTrigger(Monster& mons, MonsHitData& hit) {
 
 // The two reports that only one skill each makes, the gun's first hit (40007) and the barrel's cast (40002), are in
 // those skills' own handlers.
+// A skill without a handler of its own still lands its record's debuffs, as every skill's own handler does.
 void BallisticSkillItemHandlerBase::OnHitResult(const MonsHitResult& result, Monster& mons, Vec3) {
     ReportHit(mons);
     AddDebuffs(result, mons);
@@ -99,6 +100,7 @@ void BallisticSkillItem::TearDown() {
     _trigger->boxCol2D->SetEnabled(false);
 }
 
+// Takes the owner's map, which the frame's step has already looked up for the bounds.
 void BallisticSkillItem::DoMove(const MapObj& map) {
     if (Normalized(orientation) == Vec2(0)) orientation = kUp;
     const float step = moveSpeed * TimeUtils::deltaTime;

@@ -42,6 +42,7 @@ void QuickenSkillItem::Place() {
 void QuickenSkillItem::Step(bool isStarting) {
     if (!isStarting) Guarded([this] { _curHandler->OnUpdate(); });
     if (!isTrigger && !isDestroy && TimeUtils::gameTime >= triggerTime) {
+        // Marked before the hit, so that a hit which sets off another step of this item cannot strike twice.
         isTrigger = true;
         Guarded([this] { OnTrigger(); });
         overTime = TimeUtils::gameTime + delayOverTime;

@@ -72,6 +72,7 @@ void SkillItemHandlerBase::ReportHit(Monster& mons) const {
     if (Triggers(Condition::kOnHit)) skillData->baseData->OnHitMons(mons, skillItemID, *item_);
 }
 
+// No monster is passed: the first-hit actions of the skill's triggers read none.
 void SkillItemHandlerBase::ReportFirstHit() const {
     if (BattleHelper::CheckIsFirstHitMons(item_->instanceId)) skillData->baseData->OnFirstHitMons(skillItemID);
 }
