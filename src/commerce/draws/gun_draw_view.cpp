@@ -200,6 +200,7 @@ std::vector<int> GunDrawView::GetPageContainItemIdsList(int pageId) {
     if (!item) return result;
     std::vector<int> indexes;
     for (const auto& entry : item->UseRewardItem) {
+        // An empty entry names no reward, so it adds nothing.
         if (entry.Count() < 1) continue;
         if (const auto* reward = Configs::Reward().Find(entry[0]))
             AddRange(indexes, reward->StartRewardIndex, reward->EndRewardIndex);
@@ -651,6 +652,7 @@ void GunDrawView::RemoveSpin() { ClearStrip(weaponObjects, WeaponShowItemList); 
 void GunDrawView::ResetGunPositions() {
     const DrawStrip strip = StripOf(static_cast<int>(weaponObjects.size()));
     for (int i = 0; i < std::ssize(weaponObjects); ++i) {
+        // An object that has ended meanwhile is left to the next build, which makes it anew.
         if (!weaponObjects[i]) continue;
         weaponObjects[i]->SetLocalPosition({0, strip.SlotHeight(i), 0});
         weaponObjects[i]->SetSiblingIndex(i + 1);
@@ -663,6 +665,7 @@ void GunDrawView::ShowDrawingAnim() {
     StartTimer(kSoundStopDelay, [sound] { SoundManager::Instance().StopSound(sound); });
     const auto found = std::ranges::find(weaponIdList, getWeaponId);
     drawnSlot = found == weaponIdList.end() ? 0 : static_cast<int>(found - weaponIdList.begin());
+    // The spin's start and end (startPosition, endPosition) are read once here; only lastPos lives across updates.
     const auto [startPosition, endPosition] = StripOf(static_cast<int>(weaponObjects.size())).SpinRange(drawnSlot);
     lastPos = startPosition;
     drawTweMove = Tween::To(startPosition, endPosition, kSpinSeconds,
