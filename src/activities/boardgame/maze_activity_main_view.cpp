@@ -140,6 +140,7 @@ void MazeActivityMainView::RefreshTabList() {
 
 void MazeActivityMainView::OnGetTabItemByIndex(MazeActivityTabItem& tab, int index) {
     if (index < 0 || index >= std::ssize(panelDataList) || !panelDataList[index]) return;
+    // Set at every fill rather than at a cell's first use: it is always this window's, so the two are alike.
     tab.SetOnClickTabCallBack([this](int clicked) { OnClickTabItem(clicked); });
     tab.SetItemData(panelDataList[index], index);
 }

@@ -18,16 +18,15 @@ class MazeActivityTabItem : public ListItem {
 public:
     void SetOnClickTabCallBack(std::function<void(int)> callback) { clickCallBack = std::move(callback); }
     void SetItemData(const MazeBasePanelData* data, int index);
-
-protected:
-    void OnInit() override;
-
-private:
     void RefreshTitle(const std::string& text);
     void RefreshIsSelect(bool selected);
     void BindRedPoint(const std::string& id);
     void OnClickTab();
 
+protected:
+    void OnInit() override;
+
+private:
     std::function<void(int)> clickCallBack;
     int m_index = 0;
 };
@@ -64,12 +63,6 @@ private:
 class MazeActivityMainView : public EventWindow {
 public:
     MazeActivityBasePanel* CurrentPanel() const { return curPanel.Get(); }
-
-private:
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void OnDestroy() override;
-
     Task<> RefreshPanel();
     void RefreshTabList();
     void OnGetTabItemByIndex(MazeActivityTabItem& tab, int index);
@@ -80,6 +73,11 @@ private:
     void OnIconTimeEnd(EFuncType function);
     void OnFinishRollAnim();
     void OnShopView();
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
 
     MazeActivityEnum::MazeActivityPanelType curType = MazeActivityEnum::MazeActivityPanelType::None;
     /// The activity's icon ran out of time while the window was open.
