@@ -118,6 +118,7 @@ void FortSkinViewSkinItem::SetData(int Id, int curSelectId) {
     RefreshStars(*row);
 }
 
+// A refill voids the cell's earlier loads (`taskIds`): the last request of an image wins.
 void FortSkinViewSkinItem::RefreshIconAndFrame(const Configs::FortressItem& row) {
     SetText("textName", row.Name);
     SetSprite("imgIcon", IconAddress(row.Icon), {.hideUntilLoaded = true});
@@ -131,6 +132,8 @@ void FortSkinViewSkinItem::RefreshStars(const Configs::FortressItem& row) {
     stars->SetData(std::max(iconIndex, 0), iconIndex < 0 ? 0 : lv);
 }
 
+// The row is drawn whole at each fill, so it keeps neither the skin (`Id`) nor its loads (`taskIds`): the last icon
+// request wins.
 void FortSkinViewAttriItem::SetData(int Id, int index) {
     const auto rows = LobbyFortManager::fortStarLevelDic(Id);
     skillId = 0;
@@ -422,6 +425,7 @@ void FortSkinView::RefreshList() {
     grid_.ScrollTo(0);
 }
 
+// Handing the cell its press on every fill does what the once-only Init would: the handler is the same.
 void FortSkinView::OnGetItemByRowColumn(FortSkinViewSkinItem& cell, int id) {
     cell.Init({this, &FortSkinView::OnItemClick});
     cell.SetData(id, curSelectId);

@@ -37,6 +37,7 @@ private:
     void RefreshIconAndFrame(const Configs::FortressItem& row);
     void RefreshStars(const Configs::FortressItem& row);
 
+    /// The skin shown and the press handler (the cell's `Id` and `onClick`).
     int Id_ = 0;
     int lv = 0;
     Delegate<FortSkinViewSkinItem&> onClick_;
