@@ -54,7 +54,9 @@ void RegisterViews() {
     UIManager::RegisterView<GunQualityLvUpSuccessView>(
         {WindowModel::GunQualityLvUpSuccessView, "Gun/GunQualityLvUpSuccessView"});
     UIManager::RegisterView<GunResetLvView>({WindowModel::GunResetLvView, "Gun/GunResetLvView"});
-    UIManager::RegisterView<GunSynthesisView>({WindowModel::GunSynthesisView, "Gun/GunSynthesisView"});
+    // The window registry puts the synthesis card over its caller, on the info layer; its info record is the default.
+    UIManager::RegisterView<GunSynthesisView>(
+        {WindowModel::GunSynthesisView, "Gun/GunSynthesisView", WindowSortingLayer::Info});
 }
 
 }  // namespace
