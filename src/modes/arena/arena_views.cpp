@@ -205,6 +205,7 @@ void ArenaMainView::RefreshPanel() {
 
 void ArenaMainView::RefreshEndTime(int64_t endTime) {
     StopTimer(std::exchange(m_timerId, 0));
+    // The seconds left stay in 64 bits: an end far ahead would wrap to a negative count in an int.
     if (ServerManager::TimeLeft(endTime) < 1) return;
     // The shared countdown is the tick (SetEndTimeText): it shows the rest down to 0 and stops once it is past.
     m_timerId = ShowCountdown(*this, "content/leftTimeContent/leftTimeText", endTime, "{0}", SeasonLeft);

@@ -41,6 +41,8 @@ void BackpackManager::Init() {
 
 void BackpackManager::GetItemRewardDataReq() { SocketManager::SendPbMsg<md::CMD_GET_ITEM_REWARD_DATA>({}); }
 
+// The registered handlers take the decoded reply rather than its status and packet: the socket hands a handler only
+// a message that decoded.
 void BackpackManager::OnGetItemRewardDataRsp(const md::GetItemRewardDataRsp& reply) {
     dataMap.emplace();
     for (const auto& entry : reply.itemrewarddatamap()) (*dataMap)[entry.key()] = entry.value();

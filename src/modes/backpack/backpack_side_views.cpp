@@ -46,6 +46,7 @@ void BackpackSynTaskView::OnInit(const Args& args) {
     if (const int* activity = args.empty() ? nullptr : args.Find<int>(0)) {
         curSelectActID = *activity;
     } else {
+        // The checked getter raises nothing here, so the view names what it lacked instead of a conversion's message.
         Log::LogError("BackpackSynTaskView: the first argument is not a task activity id");
     }
 }

@@ -273,6 +273,7 @@ void ShortPointMainView::OnLoadComplete() {
     StartToTimer();
 }
 
+// The pages are the selected competition's; once it has left the list there are none to show.
 void ShortPointMainView::OnClickHelp() {
     if (const auto* selected = Competitions().GetNowSelectShortPointData())
         UIManager::OpenWindow(WindowModel::ShortPointInstructionView, {selected});

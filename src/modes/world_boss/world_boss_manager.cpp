@@ -109,7 +109,8 @@ Task<> WorldBossManager::SendSweep() {
         co_await OnSweepWorldBossRsp(*reply);
 }
 
-/// The record is asked for again even after a sweep that paid nothing.
+/// The record is asked for again even after a sweep that paid nothing. Given the decoded reply: SendSweep drops a
+/// failed one before it gets here.
 Task<> WorldBossManager::OnSweepWorldBossRsp(const md::SweepWorldBossRsp& reply) {
     if (!reply.rewardlist().empty()) UIManager::OpenWindow(WindowModel::CommonRewardView, {reply.rewardlist()});
     co_await SweepWorldBossUpdate();
@@ -182,6 +183,7 @@ Task<> WorldBossManager::GetActivityTaskReq() {
     EventDispatcher::Fire(kOnActivityTaskRefresh, kWorldBoss);
 }
 
+// Given the decoded notice rather than its status and packet: the socket hands a handler only a message that decoded.
 void WorldBossManager::OnNoticeChangeTask(const md::NoticeChangeTask& notice) {
     if (notice.tasklist().empty() || actTaskDic.empty()) return;
     bool replaced = false;
