@@ -20,16 +20,16 @@ public:
     /// The function shown when the arguments name none.
     explicit ActivityTaskView(EFuncType fallback = EFuncType::SmashingGoldenEggs) : funId(fallback) {}
     void RefreshListView(bool showTop);
+    void RefreshCoins();
+    void RefreshRestTime();
+    void ReceiveTaskRewardSucc();
 
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
 
-    void RefreshCoins();
-    void RefreshRestTime();
     void OnRestTimeTick();
-    void ReceiveTaskRewardSucc();
 
     int curSelectActID = 0;
     std::string redId;
