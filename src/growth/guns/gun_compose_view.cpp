@@ -196,6 +196,8 @@ void GunComposeView::RefreshConsumeGunInfo() {
         }
         slots.push_back({placeholder, true});
     }
+    // Every slot takes the tap, a placeholder too (it finds no choice to remove), and none shows a selection frame or
+    // an equipped mark: a slot card is reused for materials and placeholders alike.
     consumeGunItemViews.Show(slots, [this](SingleGunItem& card, const Slot& slot) {
         card.SetClickCallBack(Own<const GunItemPtr&>(&GunComposeView::OnClickConsumeGunItem));
         card.IsShowRandomGunImg = slot.placeholder;
@@ -292,6 +294,7 @@ Task<> GunComposeView::DoCompose() {
     const GunItemPtr raised = curSelectGunItemData;
     const bool composed =
         co_await Guns().ReqComposeNewWeapon(raised->GunUniqueId(), std::move(selectWeapons), materialId, false);
+    // A window closed meanwhile (the shop opened) has nothing left to show the result in.
     if (IsDestroy()) co_return;
     // Mends a failure shown as success: a refused compose opens no success window and keeps the choice.
     if (!composed) co_return RefreshPanel();

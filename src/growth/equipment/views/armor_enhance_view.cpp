@@ -354,6 +354,7 @@ void ArmorEnhanceView::OnBtnEnhance() {
         LobbyArmorManager::GetStrengthenConsumption(piece->itemid()), Own(&ArmorEnhanceView::CloseSelf));
 }
 
+// The piece's `UniqueId` is all that is kept of the argument; the piece itself is read afresh (Piece).
 void ArmorWashingView::OnInit(const Args& args) {
     uniqueId_ = args.Get<md::DefenceData>(0).uniqueid();
     rolled_.clear();

@@ -34,6 +34,8 @@ std::string TypePath(int index) { return "bottom/typeList/type" + std::to_string
 
 }  // namespace
 
+// The cells have no Init of their own (nor has ArmorAttrisItem): the list binds a cell to its clone and the view's
+// resource component, the template starts the marks hidden, and no name text is drawn.
 void ArmorItemBase::SetData(int itemId) {
     id_ = itemId;
     const auto* row = Configs::ArmorItem().Find(itemId);
