@@ -29,6 +29,7 @@ bool GivesAwards(BattleMode mode) {
     return std::ranges::find(kModes, mode) != std::end(kModes);
 }
 
+/// Asked at the death and again when the chest has loaded: a battle that has ended gives no chest.
 bool CanTakeAward() {
     const auto& hero = PlayerMgr::mainPlayer;
     return !BattleRound::isOver && hero && hero->BattleLv < hero->MaxBattleLv();
@@ -41,6 +42,7 @@ public:
     static Task<> Drop(Vec3 position) {
         const int battle = BattleRound::generation();
         const Ref<Node> chest = co_await ResHelper::LoadGameObjectAsync(kAwardPath, {});
+        // Nor does one that loads after its battle was left for another.
         if (!chest || battle != BattleRound::generation() || !CanTakeAward()) {
             PooledInstance::GiveBack(kAwardPath, chest);
             co_return;

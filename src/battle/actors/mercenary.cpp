@@ -25,6 +25,7 @@ Vec3 SlotLayout(std::span<const Configs::Array<float>> rows, int side, int slot)
 Task<> Mercenary::OnInit(CharacterDataPtr data, std::shared_ptr<const BattleSaveData> saveData) {
     co_await Player::OnInit(data, saveData);
     if (!co_await LoadAvatar("Mercenary", kAvatarPath)) co_return;
+    // The display is a `Mercenary` one by its class, and reads nothing of the mercenary but its record.
     co_await _chara.OnInit(avatar.avatarObj(), data);
     // Torn down while its figure loaded, it must not fill the skill container that its tear-down has ended.
     if (isDestroy) co_return;

@@ -18,6 +18,8 @@ constexpr int kLoudPierceCount = 20;
 
 }  // namespace
 
+// The plain handler strikes as the record says (its triggers in `OnSetInitData`, its circle in `OnTrigger`, its
+// debuffs in `OnHitResult`), so that a skill without a handler of its own still hits.
 void AOESkillItemHandlerBase::OnBeforeHit(Monster& mons, MonsHitData& hit) {
     hit.skillBattleDelta += BuffBonus(mons);
     // The tornado gives this condition a meaning of its own.
