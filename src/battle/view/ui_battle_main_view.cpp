@@ -251,6 +251,8 @@ void UIBattleMainView::EndOverdueArena() {
     BattleReport::SendArenaUpdateBattleResultReq();
 }
 
+// Heard also before the window's template has loaded: a battle that ends that early is still reported, and its
+// summary waits for the window (ShowSummaryWhenReady). A result already in hand needs no wait for one.
 void UIBattleMainView::HandleOverGame(bool isWin, bool isQuit) {
     if (!IsMode(SLGPVPPlayBack)) {
         _isWin = BattleReport::IsWon(isWin);

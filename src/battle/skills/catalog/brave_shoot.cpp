@@ -121,7 +121,8 @@ namespace aoe {
 class BraveShootHandler final : public AOESkillItemHandlerBase {
 public:
     void OnSetInitData() override { TriggerAfter(kBlastDelay); }
-    void OnHitResult(const MonsHitResult&, Monster&) override {}
+    /// Each hit counts as one more trigger of the blast.
+    void OnHitResult(const MonsHitResult&, Monster&) override { ++curSkillItem->curTriggerNum; }
     void OnComplete() override {
         skillData->PlayFx(curSkillItemData.hitFx, {.position = Pos(), .lifeTime = kBlastFxMs});
     }
@@ -199,6 +200,10 @@ private:
     void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
         SkillData& gun = *skillData;
         const auto& p = upgrade.skillCfgParam;
+        // The main bullets' damage: a step of 0 is no upgrade.
+        const auto mainDamage = [&gun](float percent) {
+            if (percent != 0) gun.AddDmgePercent(kMainBullets, percent);
+        };
         static const std::map<int, Item> kUnlocks = {
             {10004, Item::BraveShootSplit},         {10007, Item::BraveShootExplode},
             {10010, Item::BraveShootSplitExplode},  {10013, Item::BraveShootBurn},
@@ -211,18 +216,18 @@ private:
 
         switch (upgrade.buffSkillID) {
             case 10001:  // Damage
-            case 10808: return gun.AddDmgePercent(kMainBullets, p[0]);
+            case 10808: return mainDamage(p[0]);
             case 10002:  // More bullets side by side
             case 10015:
                 gun.salvoShotAngle = Truncate(p[2]);
                 gun.HandleDynamicAddAttr(Attr::SalveCountDelta, Item::None, Truncate(p[0]));
-                return gun.AddDmgePercent(kMainBullets, p[1]);
+                return mainDamage(p[1]);
             case 10003:  // More bullets in a row
-            case 10014: gun.AddMultishot(RoundToInt(p[0]), p[2]); return gun.AddDmgePercent(kMainBullets, p[1]);
+            case 10014: gun.AddMultishot(RoundToInt(p[0]), p[2]); return mainDamage(p[1]);
             case 10004:  // Splitting
                 return gun.AddAttr(Attr::MoveType, kSplitBullets, BattleHelper::kAimedSplit);
             case 10005:  // Damage of all bullets
-            case 10011: gun.AddDmgePercent(kSplitBullets, p[0]); return gun.AddDmgePercent(kMainBullets, p[0]);
+            case 10011: gun.AddDmgePercent(kSplitBullets, p[0]); return mainDamage(p[0]);
             case 10006:  // Splitting crosswise
                 gun.AddAttr(Attr::MoveType, kSplitBullets, kCrossSplit);
                 return gun.AddAttr(Attr::ItemSalveCount, kSplitBullets, Truncate(p[0]));
