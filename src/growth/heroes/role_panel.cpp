@@ -268,6 +268,7 @@ void RolePanel::RefreshHeldActions(const Configs::HeroConfigItem& row, bool full
     const auto* star = full ? nullptr : LevelRow(row.ID, Heroes().GetHeroLevel(row.ID));
     if (!star) return SetActive(Btn("rectMaxStar"), true);
     const auto& cost = star->StarLevelUpConsume;
+    // A star row without a price asks for nothing of nothing, rather than failing the refresh.
     costsData = cost.empty() ? Cost{0, 0} : Cost{cost[0].ValueOr(0, 0), cost[0].ValueOr(1, 0)};
     SetActive(Btn("progressCostItem"), true);
     SetActive(Btn("useCostToggle"), true);
@@ -370,7 +371,8 @@ void RolePanel::RefreshCoin(const Configs::HeroConfigItem& row) {
 void RolePanel::RefreshList() {
     if (IsDestroy()) return;
     const int changed = ReSortAllRole();
-    // The grid's cell source, its OnGetItemByRowColumn.
+    // The grid's cell source, its OnGetItemByRowColumn. Handing the cell its press on every fill does what the
+    // once-only Init would: the handler is the same.
     roleScrollView_.Show(roleIdsList, [this](RolePanelRoleItem& cell, int roleId) {
         cell.Init({this, &RolePanel::OnItemClick});
         cell.SetData(roleId, curSelectRoleId);
