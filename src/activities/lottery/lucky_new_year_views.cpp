@@ -282,7 +282,7 @@ void LuckyNewYearSignItem::OnReceiveBtnClick() {
 void LuckyNewYearSignItem::SetItemData(const std::shared_ptr<SignInItemData>& day, int /*index*/) {
     data = day;
     if (!data) return;
-    RefreshDayTitle();
+    RefreshDayTitle(day->getDay());
     RefreshRewardList(day->getRewardList());
     RefreshReceiveBtnState();
 }
@@ -292,7 +292,7 @@ void LuckyNewYearSignItem::RefreshRewardList(const std::vector<PropData>& reward
     rewardItemViewList.Show(rewardList);
 }
 
-void LuckyNewYearSignItem::RefreshDayTitle() { SetText("signIdxText", Format("第{0}天", data->getDay())); }
+void LuckyNewYearSignItem::RefreshDayTitle(int day) { SetText("signIdxText", Format("第{0}天", day)); }
 
 void LuckyNewYearSignItem::RefreshReceiveBtnState() {
     SetActive("receiveBtn", data->IsCanSignNormal());
@@ -343,6 +343,8 @@ void LuckyNewYearSignView::RefreshSignList() {
     signList.ScrollTo(0);
 }
 
+/// Starts the each-second label and keeps its timer's id; each tick is the shared countdown's, which writes the text
+/// and, once the end has passed, runs the close below.
 void LuckyNewYearSignView::SetTimeText() {
     timerID = ShowCountdown(
         *this, "content/topContent/remainTimeText", [] { return Koi().LuckyMainPlayActInfo()->EndTime(); },

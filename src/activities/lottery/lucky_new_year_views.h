@@ -74,15 +74,15 @@ class LuckyNewYearSignItem : public ListItem {
 public:
     /// The row index is the cell's own; a day reads the same in any row.
     void SetItemData(const std::shared_ptr<SignInItemData>& day, int index);
+    void OnReceiveBtnClick();
 
 protected:
     void OnInit() override;
 
 private:
-    void RefreshDayTitle();
+    void RefreshDayTitle(int day);
     void RefreshRewardList(const std::vector<PropData>& rewardList);
     void RefreshReceiveBtnState();
-    void OnReceiveBtnClick();
 
     std::shared_ptr<SignInItemData> data;
     CellList<PropItem> rewardItemViewList{this, "giftRewardContent/bigRewardList"};
