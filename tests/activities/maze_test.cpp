@@ -62,6 +62,20 @@ TEST(MazePlayDicePanelData, FillsTowardsTheLargestLapThresholdAndKeepsWhatAnEmpt
     EXPECT_FALSE((*board.GetGridDatas())[0].RewardData().has_value());
 }
 
+TEST(MazePlayDicePanelData, ALapRewardSentTwiceIsListedOnceWithItsLaterStatus) {
+    MazePlayDicePanelData board;
+    auto reply = BoardReply(12, {10, 20}, {ToInt(EItemType::Coin)});
+    reply.mutable_extrarewardstatusmap(0)->mutable_value()->set_status(md::REWARD_STATUS_UNCLAIMED);
+    auto& again = *reply.add_extrarewardstatusmap();
+    again.set_key(10);
+    again.mutable_value()->set_count(10);
+    again.mutable_value()->set_status(md::REWARD_STATUS_RECEIVED);
+    board.UpdateInfoWithSrvMsg(&reply, kMazeMap);
+    ASSERT_EQ(board.GetExtraRewardDatas()->size(), 2u);
+    EXPECT_TRUE(board.GetExtraRewardDatas()->front().IsHaveReceivedReward());
+    EXPECT_EQ(board.GetCanReceiveExrewardCount(), 0);
+}
+
 class MazeTest : public LobbyTest {
 protected:
     void SetUp() override {

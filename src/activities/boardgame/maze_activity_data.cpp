@@ -115,8 +115,11 @@ void MazePlayDicePanelData::UpdateExtraRewardDatas(
     if (rewards.empty()) return;
     if (!m_extraRewardDatas) m_extraRewardDatas.emplace();
     m_extraRewardDatas->clear();
-    for (const auto& entry : rewards) {
-        if (entry.has_value()) m_extraRewardDatas->emplace_back().UpdateWithInfo(entry.value());
+    for (auto entry = rewards.begin(); entry != rewards.end(); ++entry) {
+        // The map arrives as its wire entries: a key sent twice counts once, with its later value.
+        const bool sentAgain = std::any_of(std::next(entry), rewards.end(),
+                                           [&entry](const auto& later) { return later.key() == entry->key(); });
+        if (!sentAgain && entry->has_value()) m_extraRewardDatas->emplace_back().UpdateWithInfo(entry->value());
     }
     std::ranges::stable_sort(*m_extraRewardDatas, {}, &MazePlayDiceProgressRewardDataCell::Index);
 }

@@ -274,6 +274,7 @@ void ComebackActivityPreferentialPanel::AddEvent() {
     ComebackActivityBasePanel::AddEvent();
 }
 
+// The tip and the list come from the base first, then the currency bar: neither reads the other.
 void ComebackActivityPreferentialPanel::InitView() {
     ComebackActivityBasePanel::InitView();
     InitPropItemBar();

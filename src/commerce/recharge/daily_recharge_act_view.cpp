@@ -179,6 +179,7 @@ void DailyTaskPropItem::SetItemData(const TaskPtr& task, int /*index*/) {
 }
 
 void DailyTaskPropItem::ClickTake() {
+    // A cell given no task (a gap in the list) has nothing to claim.
     if (!rewardList) return;
     // The activity's last task as it stands at the tap, which the cell's lastData would hold.
     const TaskPtr last = Manager().GetLastTaskData();
@@ -234,6 +235,7 @@ void DailyRechargeActView::RefreshPanel() {
 }
 
 void DailyRechargeActView::OnClickTabItem(SysActivityItemInfo* activity) {
+    // A tab filled with no activity selects nothing.
     if (!activity || activity->ActivityID() == curSelectActInfo->ActivityID()) return;
     curSelectActInfo = activity;
     RefreshPanel();

@@ -78,6 +78,8 @@ void FirstRechargeGiftBagView::ShowButtons(int kind, int status, bool listed) {
     SetActive("Win/rectCanNotGet", !listed || (kind == kClaimForFree && status == md::REWARD_STATUS_DISABLE));
 }
 
+// The marker is a child of the window's template, so it is gone only when the window is: a click or a closing
+// window heard in that last frame finds no marker to move.
 void FirstRechargeGiftBagView::MoveMarker(PropItem& item) {
     if (!marker) return;
     marker->SetParent(item.GetNode());
