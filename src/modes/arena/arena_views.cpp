@@ -243,6 +243,8 @@ void ArenaLoadingView::OnLoadComplete() {
 
 void ArenaLoadingView::OnShow() {
     matchData = &Arena().ArenaInfo().MatchData;
+    // The match is the manager's own record, always there, so the count to the battle starts here; it starts from 0
+    // at every showing, so a screen shown again still waits its full time.
     m_time = 0;
     m_timerId = StartTimer(0, &ArenaLoadingView::LoadingOver, true, 1);
     RefreshPanel();
@@ -307,6 +309,7 @@ Task<> ArenaLoadingView::PlayImageLoop() {
     ShowPainting("content/enemyContent/enemyPaintingImg", matchData->GetEnemyPanitingUrl(), &enemyAvatarPicTaskId);
 }
 
+// The roll of rivals (one a tenth of a second, once through) is stepped here like the flashing, rather than by a tween.
 Task<> ArenaLoadingView::ShowMatchEnemyAnim(RoleBaseData opponent) {
     for (const LeaderBoardItemData& rival : Rank().GetRandom20RankListData()) {
         ShowRival(rival);

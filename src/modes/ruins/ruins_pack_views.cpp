@@ -71,6 +71,7 @@ void RuinsDailyPackView::RefreshPanel() {
 }
 
 Task<> RuinsDailyPackView::OnReceive() {
+    // Before the first answer there is no gift known to claim.
     if (!dailyGiftData || !dailyGiftData->m_SrvInfo || dailyGiftData->IsDailyGiftReceived) co_return;
     co_await ReceiveDailyGift();
     RefreshPanel();
@@ -149,6 +150,7 @@ void RuinsLimitePackView::RefreshPurchaseBtn() {
 
 void RuinsLimitePackView::RefreshCountdown() {
     StopTimer(std::exchange(timerId, 0));
+    // The seconds left stay in 64 bits: an end far ahead would wrap to a negative count in an int.
     const auto secondsLeft = [this] { return ServerManager::TimeLeft(selectPack->EndTime); };
     SetActive(kRemainTime, secondsLeft() >= 1);
     if (secondsLeft() < 1) return;
