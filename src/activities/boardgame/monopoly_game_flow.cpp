@@ -294,6 +294,7 @@ public:
         : IMonopolyTask(result, Step::ShowCellReward) {}
     void Execute() override {
         SetCompleted();
+        // An empty reward window would close as it opened; the close step then ends at once instead.
         if (Result.Rewards.empty()) return;
         ViewHelper::showCommonRewardView(
             Result.Rewards, [] { EventDispatcher::Fire(kMonopolyFlowTaskComplete, Step::CloseCellReward); });

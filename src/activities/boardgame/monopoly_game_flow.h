@@ -52,15 +52,15 @@ public:
     void ProcessTaskQueue();
     void TransitionToState(State state);
     void OnDestroy();
+    void HandleTaskCompleted();
+    void OnEnterState(State state);
+    void OnStateChanged(State old, State now);
 
     State CurrentState() const { return currentState; }
 
 private:
-    void HandleTaskCompleted();
-    void OnEnterState(State state);
     /// Sets the state and fills its queue, then tells the panel and the window.
     void ChangeState(State state);
-    void OnStateChanged(State old, State now);
     const MazePlayDiceRewardDataCell* LandingCell() const;
 
     State currentState = State::Idle;
