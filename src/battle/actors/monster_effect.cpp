@@ -13,6 +13,8 @@ Task<> MonsterEffect::Load(Ref<const Monster> mons, AssetPath path, float scale)
     if (co_await _effectObj.Load(std::move(path))) OnLoadEffectObj(*mons, scale);
 }
 
+// Only a load that still stands gets here: the pooled instance has put back one that came after an unload or a newer
+// load, so no path, object or load number is passed.
 void MonsterEffect::OnLoadEffectObj(const Monster& mons, float scale) {
     MoveTo(mons);
     _effectObj->SetLocalScale(scale);

@@ -46,6 +46,7 @@ void GuildPvpRound::OnUpdate() {
     if (m_AttrBuffEndTime <= TimeUtils::gameTime) m_CurUseAttrBuffConfig = nullptr;
 }
 
+// The buff table row and its weights are left: the round goes with its battle, and the next makes its own.
 void GuildPvpRound::OnDestroy() {
     EventDispatcher::RemoveOwner(kMonsterDamageMsg, this);
     KillMonsterDic.clear();
