@@ -84,7 +84,7 @@ private:
     /// by all would outlive its level.
     Ref<Node> nvList1;
     Ref<Node> nvList2;
-    /// The fade of the person who stays; 0 while none runs.
+    /// Seconds into the fade of the person who stays; below 0 while none runs. A person gone with the level ends it.
     float fadeTime = -1;
     float fadeFrom = 0;
     Ref<Node> fading;

@@ -92,6 +92,7 @@ void ActivityTaskView::RefreshCoins() { ShowTaskActivityCoins(*this, curSelectAc
 
 void ActivityTaskView::RefreshRestTime() {
     arriveTime = TimeUtils::GetEndOfDay();
+    // A window shown again keeps one countdown, not one more a show.
     if (timerID != 0) StopTimer(timerID);
     timerID = StartTimer(0, [this] { OnRestTimeTick(); }, true, 1.0f);
 }

@@ -86,6 +86,7 @@ Task<> WalfareCenterMainView::OnTaskReply(WalfarePage_Type page, md::GetOneTaskD
     if (!task.IsTaskComplete() && !reported.contains(page)) {
         auto& host = PlatformManager::CurPlatform();
         const bool done = co_await (normal ? host.HasCommonUsekuaishou() : host.HasFirstPopkuaishou());
+        // Closed while the host answered, the window reports nothing: the next opening asks the host again.
         if (IsDestroy()) co_return;
         if (done) {
             reported.insert(page);
@@ -132,6 +133,7 @@ void WalfareCenterMainView::RefreshAll() {
 
 void WalfareCenterMainView::ShowPage() {
     for (int page = 0; page < std::ssize(kTabs); ++page) {
+        // The selected marker, the tab's second child, by its name.
         SetActive(std::string(kTabs[page]) + "/rectSelect", page == ToInt(nowCurPage));
         SetActive(Get(kPages)->GetChild(page), page == ToInt(nowCurPage));
     }
