@@ -142,13 +142,17 @@ void SkillNapalm::OnAddBuffSkill(const BuffSkillBase& upgrade) {
     SkillData& napalm = *skillData;
     const auto& p = upgrade.skillCfgParam;
     const SkillData::Items all = {Item::None};
+    // The damage of all items: a step of 0 is no upgrade.
+    const auto allDamage = [&napalm, &all](float percent) {
+        if (percent != 0) napalm.AddDmgePercent(all, percent);
+    };
     switch (upgrade.buffSkillID) {
         case 10114:  // Damage of the bombs
             return napalm.AddDmgePercent({Item::NapalmImpact, Item::NapalmBurnArmour}, p[0]);
         case 10115:  // Stronger explosions
             return napalm.AddDmgePercent({Item::NapalmExplode}, p[0]);
         case 10116:  // More bombs in a row
-        case 10127: napalm.AddMultishot(Truncate(p[0]), p[2]); return napalm.AddDmgePercent(all, p[1]);
+        case 10127: napalm.AddMultishot(Truncate(p[0]), p[2]); return allDamage(p[1]);
         case 10117:  // Wider explosions
             return napalm.AddAttr(Attr::DmgeRangeDeltaPercent, {Item::NapalmExplode}, p[0] / 100);
         case 10118:  // Burning
@@ -158,7 +162,7 @@ void SkillNapalm::OnAddBuffSkill(const BuffSkillBase& upgrade) {
             return;
         case 10120:  // The cooldown
             napalm.AddAttr(Attr::SkillCDDeltaPercent, all, p[1] / 100);
-            return napalm.AddDmgePercent(all, p[0]);
+            return allDamage(p[0]);
         case 10121:  // The burn takes a share of the maximum HP
             return napalm.ModifyItem(Item::NapalmExplode, [&](auto& blast) { EnhanceIgnite(blast, p[0] / 100, p[1]); });
         case 10122:  // Monsters that die burning explode
@@ -166,7 +170,7 @@ void SkillNapalm::OnAddBuffSkill(const BuffSkillBase& upgrade) {
             NapalmData().isExplodeWithBurn = true;
             return;
         case 10123:  // More bombs at the present pace
-        case 10128: napalm.multishotNum += RoundToInt(p[0]); return napalm.AddDmgePercent(all, p[1]);
+        case 10128: napalm.multishotNum += RoundToInt(p[0]); return allDamage(p[1]);
         case 10124:  // Bombs that burn through armour
         case 10126: napalm.AddSkillItemData(Item::NapalmBurnArmour, true); [[fallthrough]];
         case 10125:  // And pierce further
