@@ -84,6 +84,7 @@ void RankRewardInfoView::onSelectIconItem(int tierId) {
 
 // An opener may add a cancel callback (`onCancel`) second; nothing calls it, as cancelling only closes.
 // An opener may pass a cancel callback (`onCancel`) second; the window never calls it, so it is not kept.
+// A cancel callback may come second; the window never calls one, so it is not taken.
 void SelectRegionView::OnInit(const Args& args) { onSure = args.GetOr<Delegate<int>>(0); }
 
 void SelectRegionView::OnLoadComplete() {
@@ -117,6 +118,7 @@ void SelectRegionView::OnProvinceChosen(const std::string& name, int id) {
     nowProvinceID = id;
     ShowCities();
     const std::vector<SelectRegionItemData> cities = LeaderBoardManager::GetCityList(id);
+    // A province the table gives no city has none to choose: the city chosen before stays.
     if (cities.empty()) return;
     nowRegionID = cities.front().GetID();
     SetText("Win/center/city/cityBtn/cityText", cities.front().GetName());
