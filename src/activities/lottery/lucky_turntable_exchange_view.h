@@ -35,11 +35,6 @@ public:
     LuckyTurntableExchangeItem();
     /// The row index is the cell's own; a goods reads the same in any row.
     void SetItemData(const ShopGoodsPtr& goods);
-
-protected:
-    void OnInit() override;
-
-private:
     void OnBuy() const;
     void OnSetPropItem(const PropData& item);
     void OnSetPropNameText(ShopGoodsBaseData& goods) { FillName(*this, goods); }
@@ -48,16 +43,23 @@ private:
     void OnSetBuyBtn(bool shown) { SetActive("RightBox/buyBtn", shown); }
     void OnSetCostItem(ShopGoodsBaseData& goods) { FillPrice(*this, goods); }
 
+protected:
+    void OnInit() override;
+
+private:
     ShopGoodsPtr m_GoodsData;
     Ref<PropItem> m_PropItem;
 };
 
 /// The exchange shop of the lucky turntables.
 class LuckyTurntableExchangeView : public UIWindowBase {
-    void OnLoadComplete() override;
-    Task<> FetchThenShow();
+public:
     void RefreshRankList();
     void OnGoodsItemRefresh(LuckyTurntableExchangeItem& row, const ShopGoodsPtr& good);
+
+private:
+    void OnLoadComplete() override;
+    Task<> FetchThenShow();
 
     /// Each `Show` sets the row count and redraws the rows in view, the first also sets the list up: no `isInit`.
     CellList<LuckyTurntableExchangeItem> goodsList{this, "Win/goodsList"};
