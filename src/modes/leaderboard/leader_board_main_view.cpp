@@ -100,6 +100,7 @@ void LeaderBoardMainView::ShowPages() {
         std::ranges::any_of(panelViewDic, [this](const auto& page) { return page.first == curShowType; });
     if (!built) panelViewDic.emplace_back(curShowType, BuildPage(Boards().getPanelData(curShowType)));
     for (const auto& [type, page] : panelViewDic) {
+        // A configured board that has no page of its own here shows nothing, and its tab selects an empty window.
         if (!page) continue;
         type == curShowType ? page->showPanel() : page->hidePanel();
     }
