@@ -96,6 +96,7 @@ void ArmorCompareView::OnBtnEnhance() {
 
 void ArmorCompareView::OnBtnResolve() {
     const md::DefenceData* picked = Armour().GetData(uniqueId);
+    // A piece broken down or replaced meanwhile is no longer there to break down.
     if (!picked) return;
     UIManager::OpenWindow(WindowModel::ArmorSingleResolveView, {*picked});
     CloseSelf();
@@ -116,6 +117,7 @@ void ArmorCompareView::OnRefresh() {
     const md::DefenceData* picked = Armour().GetData(uniqueId);
     ShowSide("win/worn", slot, worn);
     ShowSide("win/picked", slot, picked);
+    // An empty slot has no piece to enhance, so it offers no enhancing.
     SetActive("win/btnEnhance", worn != nullptr);
     // A piece that is gone or worn already can be neither put on nor broken down from here.
     SetActive("win/btnEquip", picked && !Armour().IsEquiped(uniqueId));
