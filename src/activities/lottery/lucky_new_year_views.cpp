@@ -221,6 +221,7 @@ Task<> NewYearLuckyListView::FetchThenShow() {
     RefreshPanel();
 }
 
+// The manager's koi data (`data`) is read at each redraw, so the window keeps none that could go stale or null.
 void NewYearLuckyListView::RefreshPanel() {
     const auto& history = Issues().LuckyDogList();
     if (curIssueIdx < 0 || curIssueIdx >= std::ssize(history)) return;
