@@ -125,6 +125,7 @@ LevelSource WorldBossSource(LevelData& level) {
 }
 
 void StartChallengeRun(LevelData& level, IntRows conditions) {
+    // Shuffled by the battle's own random source, like the waves, so that a battle with the same seed repeats.
     Random::Global().Shuffle(conditions);
     for (int i = 0; i < kChallengeConditionCount; ++i) {
         level.challengeMonsterConditions.push_back({conditions[i][0], conditions[i][1]});
@@ -210,6 +211,7 @@ StageData PlanStage(const IntRow& wave, int stageID, float startTime) {
     std::vector<int> ids;
     // A negative count in a table brings no monster and takes none off the level's total.
     for (const auto& [id, count] : stage.monsterDict) ids.insert(ids.end(), std::max(count, 0), id);
+    // The battle's own random source, not a freshly seeded one: a battle with the same seed must repeat exactly.
     Random::Global().Shuffle(ids);
 
     const float step = stage.spawnMonsterDuration / static_cast<float>(std::max<size_t>(ids.size(), 1));
