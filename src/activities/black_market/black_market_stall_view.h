@@ -69,6 +69,7 @@ private:
 
     Child<CostItem> costItem{this, "win/top/refreshBtn/costBuy"};
     CellList<BlackMarketItem> goodsList{this, "win/bottom/goodsList"};
+    /// The countdown's timer (`timer`), 0 while none runs.
     int timerId = 0;
     /// The automatic fetches of a renewal made in the window's life: at most one.
     int requestNum = 0;

@@ -322,6 +322,7 @@ void DoomTreasureView::updateItemsAni(int targetIndex) {
 }
 
 void DoomTreasureView::onItemsAniComplete() {
+    // A draw starts only with the turntable's data, which the window keeps until it goes: this guards a stray call.
     if (!viewData) return;
     sweep.End(*viewData);
     isAnim = false;

@@ -327,6 +327,7 @@ void DoomTurntableView::updateItemsAni(int targetIndex) {
 }
 
 void DoomTurntableView::onItemsAniComplete() {
+    // A draw starts only with the turntable's data, which the window keeps until it goes: this guards a stray call.
     if (!viewData) return;
     sweep.End(*viewData);
     isLuckyIng = false;
