@@ -75,10 +75,10 @@ public:
     void RefreshCoins();
     /// Written once a show: no timer keeps it running.
     void RefreshRestTime();
+    void RefreshListView();
 
 private:
     void ShowCoin(int slot, int itemId);
-    void RefreshListView();
 
     ActivityShopLook look;
     int activityId = 0;
