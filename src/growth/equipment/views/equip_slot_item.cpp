@@ -61,6 +61,7 @@ void EquipSlotItem::OnInit() {
 }
 
 void EquipSlotItem::OnDestroy() {
+    // The dot goes on counting after the tile, so its marker is let go with the tile.
     if (canLvUp && !redDotKey.empty()) RedDotManager::unBindObj(redDotKey, Get("btn/RedDotItem"));
     StopEffect();
 }
