@@ -12,6 +12,7 @@ class SummerSelectBigRewardItem : public UIResBase {
 public:
     using Click = Delegate<const TurntableRow&>;
 
+    /// The entry is made on its node with the window's resource holder, so binding its tap is all that is left.
     void Init();
     void SetItemData(const TurntableRow* row);
     void SetClickCallBack(Click callback) { clickAction = std::move(callback); }
@@ -30,16 +31,15 @@ private:
 class SummerTurnTableSelectView : public UIWindowBase {
 public:
     int CurSelectId() const { return curSelectId; }
+    void RefreshView();
+    void OnClickSelectItem(const TurntableRow& row);
+    void OnClickSureBtn();
 
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
-
-    void RefreshView();
-    void OnClickSelectItem(const TurntableRow& row);
-    void OnClickSureBtn();
 
     std::vector<const TurntableRow*> rewardsList;
     LuckyTurntableDataPtr viewData;
