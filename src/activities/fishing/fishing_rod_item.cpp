@@ -111,6 +111,7 @@ void FishingWireObj::OnCreate() { RectTransform::Of(*GetNode()).SetPivot({0.5f, 
 /// Hangs from the tip and reaches the fish: its downward axis points from the tip to the fish.
 void FishingWireObj::OnUpdate(Vec2 fishPosition) {
     RectTransform& line = RectTransform::Of(*GetNode());  // its _rectTrans
+    // A template that names no rod leaves the line hanging from the holder's origin rather than failing the fight.
     const Vec2 tip = fishingRodAnimation ? fishingRodAnimation->Get<FishingRodAnimation>()->headPos : Vec2(0);
     line.SetAnchoredPosition(tip);
     const Vec2 toFish = fishPosition - tip;

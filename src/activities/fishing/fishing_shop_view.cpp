@@ -53,6 +53,7 @@ void FishingShopView::OnInit(const Args& args) {
     if (const int* id = args.empty() ? nullptr : args.Find<int>(0)) {
         curSelectActID = *id;
     } else {
+        // Arguments are typed, so a wrong one throws nothing whose message could be logged; this says what was wrong.
         Log::LogError("FishingShopView: the first argument is not an activity id");
     }
 }
@@ -228,6 +229,7 @@ void FishinShopNumSelectView::OnInit(const Args& args) {
     const auto* goods = args.empty() ? nullptr : args.Find<md::ShopGoods>(0);
     // A goods without a price is not kept either: its confirm could only send a purchase with nothing to pay.
     if (!goods || goods->pricelist().empty()) {
+        // As for the shop window: the line says what was wrong, there being no exception to take a message from.
         Log::LogError("FishinShopNumSelectView: the first argument is not a goods with a price");
         return;
     }
