@@ -61,6 +61,8 @@ void SkillData::OnInit(SkillBase& skill) {
     } else if (skillID == SkillID::Napalm) {
         baseData = std::make_shared<Napalm>();
     } else {
+        // Every other skill, the one without nested data of its own too, gets the plain trigger counters: without
+        // conditions they stay empty, and no item's hook meets a missing one.
         baseData = std::make_shared<BaseData>();
     }
     baseData->OnInit(*this);
