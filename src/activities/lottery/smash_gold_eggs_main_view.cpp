@@ -165,6 +165,7 @@ void SmashGoldEggsMainView::OnShow() {
 
 Task<> SmashGoldEggsMainView::Enter() {
     co_await SmashGoldEggsManager::Instance().OnSendGetLuckyInfoAsync(funId);
+    // Closed meanwhile, the window has handed the title bar back to the lobby: it must not take it again.
     if (IsDestroy()) co_return;
     ActivityTaskManager::Instance().GetActivityTaskReq(funId, task_redId);
     EventDispatcher::Fire(kNeedRefreshCoinBar, funId);
