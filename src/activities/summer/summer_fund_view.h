@@ -9,6 +9,8 @@ namespace wk {
 class SummerFundBattlePassView : public FundPassWindowBase {
 public:
     int GroupId() const { return groupId; }
+    void OnClickGetAllBtn();
+    using FundPassWindowBase::OnClickLvBtn;
 
 private:
     void OnLoadComplete() override;
@@ -18,7 +20,6 @@ private:
     /// Takes the group's pass and tracks again; a bad or hidden group, or no pass, keeps what was shown.
     void RefreshData();
     void RefreshPanel();
-    void OnClickGetAllBtn();
 
     int groupId = 0;
 };
