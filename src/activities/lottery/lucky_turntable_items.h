@@ -52,13 +52,13 @@ public:
     static bool ShowAll(const std::vector<Ref<LuckyTurntableTotalItemView>>& cells,
                         const LuckyTurntableDataPtr& turntable, const std::function<void()>& refresh);
 
-private:
     void OnSetPropData(const PropData& propData, bool isCanCollect);
     void OnSetGotTagActive(bool received) const;
     void OnSetCountText(int count) const;
     /// The tapped widget is always this row's own item, so the claim is not handed it.
     Task<> OnTakeLuckyTotalRewardAsync();
 
+private:
     LuckyTurntableDataPtr m_TurntableData;
     /// The reward's item, found on first use.
     Ref<PropItem> m_PropItemView;
