@@ -23,6 +23,7 @@ protected:
 
 private:
     void RefreshItemNode(const PropData* sold);
+    /// The goods' first price: the shared price fill takes it from the goods, and shows nothing without one.
     void RefreshCurrencyContentAsync(ShopGoodsBaseData& goods) { FillPrice(*this, goods); }
     void RefreshBuyState(bool isSoldOut) { FillSoldOut(*this, isSoldOut); }
     void RefreshIsRemindToggle(bool isOn);
@@ -45,6 +46,7 @@ class DragonBoatShopView : public EventWindow {
     void SetActTimeText();
     void RefreshRemainNum();
     void RefreshActDes(const std::string& text);
+    /// Listens for the end of the shop icon's time itself, so it is handed no function.
     void OnIconTimeEnd();
     void OnShopView() { CloseSelf(); }
     void OnShopPurchaseSuccCallback() { RefreshPanelAsync(); }

@@ -215,6 +215,7 @@ void FireworksView::RefreshDayRefreshTime() {
 }
 
 void FireworksView::SetEndTimeText() {
+    // The turntable is let go when the window is destroyed; a tick already queued then finds none.
     if (IsDestroy() || !viewData || ServerManager::TimeLeft(viewData->GetDayRefreshTime()) >= 0) return;
     StopTimer(m_timerId);
     m_timerId = 0;

@@ -159,6 +159,7 @@ void DoomTurntableView::InitBtn() {
     BindClick("Win/btnInfo", &DoomTurntableView::onBtnInfo);
     BindClick("Win/btnGet", &DoomTurntableView::onBtnGet);
     BindClick("Win/btnGetMult", &DoomTurntableView::OnGetMultLucky);
+    // The big-reward choice ("btnSet") stands in the window's panel beside the draw buttons, so it moves with them.
     BindClick("Win/btnSet", &DoomTurntableView::OnSet);
     SetActive(
         "Win/btnSet",
