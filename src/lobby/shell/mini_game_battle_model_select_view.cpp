@@ -11,27 +11,28 @@ namespace {
 /// The `GoTo` row of the tile puzzle.
 constexpr int kTileMergeJump = 6;
 
-void GoToLittleGame(int gameId) { OpenFeatureWindow(WindowModel::StoryLittleGameView, {gameId}); }
+}  // namespace
 
-/// The game of the first rescue that the story shows.
 // Nothing chooses another place (curSelectIndex stays 0) among the story's rescues, so no map of their places
 // (roleIdDic, roleIndexDic) is kept.
-void GotoFirstGame() {
+void MiniGameBattleModelSelectView::GotoFirstGame() {
     const auto* rescue = Configs::Rescue().FindIf([](const auto& row) { return row.ShowInStory == 1; });
     if (rescue && rescue->LittleGameId > 0) GoToLittleGame(rescue->LittleGameId);
 }
 
-void GoToSecondGame() { BattleHelper::EnterPvpTestScene(false); }
+void MiniGameBattleModelSelectView::GoToSecondGame() { BattleHelper::EnterPvpTestScene(false); }
 
-}  // namespace
+void MiniGameBattleModelSelectView::GoToLittleGame(int gameId) {
+    OpenFeatureWindow(WindowModel::StoryLittleGameView, {gameId});
+}
 
 void MiniGameBattleModelSelectView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     const std::string list = "mScrollView/Viewport/Content/";
-    BindClick(list + "ItemChallenge/btnChallengeFirstStart", [] { GotoFirstGame(); });
-    BindClick(list + "ItemPreview/btnChallengeSecondStart", [] { GoToSecondGame(); });
-    BindClick(list + "ItemLG2/btnStartLG2", [] { GoToLittleGame(2); });
-    BindClick(list + "ItemLG3/btnStartLG3", [] { GoToLittleGame(3); });
+    BindClick(list + "ItemChallenge/btnChallengeFirstStart", &MiniGameBattleModelSelectView::GotoFirstGame);
+    BindClick(list + "ItemPreview/btnChallengeSecondStart", &MiniGameBattleModelSelectView::GoToSecondGame);
+    BindClick(list + "ItemLG2/btnStartLG2", [this] { GoToLittleGame(2); });
+    BindClick(list + "ItemLG3/btnStartLG3", [this] { GoToLittleGame(3); });
     // The tile puzzle's only way in from the lobby: it opens through its jump row, which no other screen presses.
     BindClick(list + "ItemTTFE/btnStartTTFE", [] { ViewHelper::jumpTo(kTileMergeJump); });
     BindClick("Bot/btnClose", &MiniGameBattleModelSelectView::CloseSelf);
