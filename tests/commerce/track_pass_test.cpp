@@ -6,6 +6,7 @@
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/lobby_fund_manager.h"
 #include "commerce/pass/pass_events.h"
+#include "commerce/pass/pass_records.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "config/enums/item_type.h"
 #include "config/tables/activity_battle_pass.h"
@@ -42,6 +43,10 @@ constexpr int kTrialTicket = ToInt(EItemType::CollectionTrailTicket);
 constexpr int kDiamond = ToInt(EItemType::Diamond);
 constexpr int kEggsGroup = 3310;
 constexpr int kTurntableGroup = 3320;
+
+// A gear id from the server at the end of its range names no level row instead of overflowing into another's.
+static_assert(LevelRowId(kCollectionFreeGear, 7) == 5107);
+static_assert(LevelRowId(1'000'000'000, 1) == 0);
 
 class TrackPassTest : public LobbyTest {
 protected:

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "config/enums/default_ids.h"
 #include "config/tables/activity_battle_pass.h"
 #include "config/tables/activity_battle_pass_level.h"
 #include "config/tables/battle_pass.h"
@@ -16,8 +17,8 @@ namespace wk {
 /// Which table family a pass record comes from.
 enum class BattlePassMainCategory { None = 0, Normal = 1, Activity = 2 };
 
-/// A pass's levels are keyed gear id × 100 + level in both level tables.
-constexpr int LevelRowId(int gearId, int level) { return gearId * 100 + level; }
+/// A pass's levels are keyed gear id × 100 + level in both level tables (0, no row, for a gear id out of range).
+constexpr int LevelRowId(int gearId, int level) { return ComposedRowId(gearId, 100, level); }
 
 /// Look-ups of the normal pass tables, built on first use.
 class BattlePassCfgHelper {
