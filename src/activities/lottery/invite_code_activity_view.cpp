@@ -36,6 +36,7 @@ bool OnPlatform(std::initializer_list<EPlatformType> platforms) {
 void InviteCodeActivityTab::OnInit() { BindClick("", &InviteCodeActivityTab::OnButtonClicked); }
 
 void InviteCodeActivityTab::OnButtonClicked() {
+    // An unset handler does nothing; a cell without its record has no tab to name.
     if (itemData) mClickHandler(itemData->GetPanelType(), false);
 }
 
@@ -221,6 +222,7 @@ void InviteCodeActivityView::OnGetTabItemByIndex(InviteCodeActivityTab& tab, Inv
     tab.SetItemData(data);
 }
 
+// The two tiers' records (`beInvitePanelData`, `inviteForPanelData`) are the manager's, read at each refresh.
 void InviteCodeActivityView::UpdateTaskList() {
     taskList.Show(Manager().GetBeInvitePanelData().GetTaskList(),
                   [](InviteCodeActivityTaskListItem& row, const InviteTaskPtr& task) { OnGetItemByIndex(row, task); });

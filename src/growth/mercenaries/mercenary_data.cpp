@@ -309,6 +309,7 @@ MercenaryUpgradeQualityPanelData::MercenaryUpgradeQualityPanelData(int id)
 }
 
 void MercenaryUpgradeQualityPanelData::InitSkillData() {
+    // A mercenary without a row has no skills to list.
     if (!propCfg) return;
     for (const auto& row : propCfg->SkillConfig) skillData.emplace_back(row, false);
     for (const auto& row : propCfg->SkillBuffConfig) skillData.emplace_back(row, true);

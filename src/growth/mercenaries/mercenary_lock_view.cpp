@@ -25,6 +25,7 @@ void MercenarySkillItem::SetItemData(const MercenaryRoleSkillDataCell& cell, int
 }
 
 void MercenarySkillItem::OnClick() {
+    // A cell not yet given its skill has no text to show.
     if (!itemData) return;
     const PropDescData tip{.propTipPos = Get("tipPos")->Position(),
                            .propDescEnum = PropDescEnum::rect,
@@ -86,6 +87,7 @@ void MercenaryLockView::InitList() {
 void MercenaryLockView::UpdateUnlockBtn() { SetActive("Win/rectUnlock", !noShowUnLockBtn); }
 
 void MercenaryLockView::OnUnlockBtn() {
+    // Opened without its record, the window has nothing to unlock.
     if (!unLockPanelData) return;
     const MercenaryUnLockPropData& item = unLockPanelData->GetUnLockPropData();
     const Cost cost{item.GetUnlockPropID(), item.GetNeedCount()};
@@ -97,6 +99,7 @@ void MercenaryLockView::OnUnlockBtn() {
 }
 
 void MercenaryLockView::OnAddBtn() {
+    // Likewise no item to find without the record.
     if (!unLockPanelData) return;
     const MercenaryUnLockPropData& item = unLockPanelData->GetUnLockPropData();
     LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource({item.GetUnlockPropID(), item.GetNeedCount()},

@@ -13,6 +13,8 @@ void PassMouseEvent::PassEvent(const PointerEvent& event, PointerAction action) 
     std::vector<Ref<Node>> served{GetNode()};
     auto hit = std::ranges::find_if(hits, [this](const Ref<Node>& node) { return node->IsChildOf(GetNode()); });
     for (; hit != hits.end() && (passCount < 1 || std::ssize(served) <= passCount); ++hit) {
+        // A hit counts as the handler it lands in: a button is often hit through its label or icon, which take no
+        // event themselves, and a button hit through two of its parts is passed to once.
         const Ref<Node> handler = *hit ? EventSystem::FindHandler(*hit, action) : nullptr;
         if (!handler || std::ranges::count(served, handler) > 0) continue;
         served.push_back(handler);

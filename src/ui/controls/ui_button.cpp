@@ -101,6 +101,7 @@ void UIButton::ApplyScale(float factor) {
 
 void UIButton::RestoreScale() {
     std::exchange(shrinking_, {}).Stop();
+    // A button torn down with its node has no scale left to put back.
     if (_initScale && GetNode()) ApplyScale(1);
     _initScale.reset();
 }

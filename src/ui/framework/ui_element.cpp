@@ -35,6 +35,7 @@ void UIElement::SetGrey(const NodeArg& target, bool grey) const {
 }
 
 void UIElement::SetInteractable(const NodeArg& control, bool interactable) const {
+    // A node without a control is a template fault, so it throws like a missing node rather than doing nothing.
     Get<Selectable>(control)->SetInteractable(interactable);
 }
 
