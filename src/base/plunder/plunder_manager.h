@@ -30,6 +30,7 @@ public:
     static constexpr int kMaxRecordPage = 5;
 
     void Init();
+    /// The property `PlunderData`, named apart from its class.
     PlunderData& Data() { return m_PlunderData; }
 
     void GetLootInfo();

@@ -87,6 +87,7 @@ int ShopBuySelectNumView::UnitPrice() const {
 
 int ShopBuySelectNumView::GetMaxNum(bool checkCanBuy) const {
     int limit = !data || data->canbuyitemcount() < 0 ? kNoLimit : data->canbuyitemcount();
+    // Goods without a price have nothing to pay with, so only their purchase limit bounds them.
     if (limit > 0 && checkCanBuy && data && !data->pricelist().empty()) {
         const int unit = UnitPrice();
         limit = std::min(limit, unit > 0 ? Owned(data->pricelist(0).itemid()) / unit : 0);

@@ -70,6 +70,7 @@ protected:
     /// The row's advert, made on first use.
     PlayVideoParam getVideoParam() { return advert.getVideoParam(data ? &*data : nullptr); }
 
+    /// The goods shown; its id (`goodsId`) is read from here, and counts once `cfg` has been found for it.
     std::optional<md::ShopGoods> data;
     md::ShopPrice price;
     int priceCount = 0;

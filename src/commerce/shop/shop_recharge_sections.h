@@ -31,6 +31,7 @@ public:
     int Id() const { return id; }
 
 protected:
+    /// A section serves one currency's shop index for its whole life, so the id comes with the class, not with `Init`.
     explicit CoinRechargeShopItem(int shopIndex) : id(shopIndex) {}
     void OnInit() override;
     /// Whether a refill that finds no goods hides the section.

@@ -38,6 +38,8 @@ public:
     void UpdateRedDotDatas();
 
 private:
+    /// What is kept of a kind's `md::MonsterRewardData`: its `RewardStatus` and `IsFirstKill`; the `MonsterId` is
+    /// the key it is filed under.
     struct Record {
         md::REWARD_STATUS status{};
         bool isFirstKill = false;

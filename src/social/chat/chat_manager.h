@@ -103,6 +103,7 @@ private:
     std::unique_ptr<ChatData> m_ChatData;
     md::CHAT_TYPE newChatMsgType = md::CHAT_TYPE_UNKNOWN;
     bool isFirstReqChatList = false;
+    /// The share picker's pending message (`ChatSendItemView::chatMsg`), kept here for its detail windows to send.
     std::optional<md::ChatMessage> shareMessage;
 };
 

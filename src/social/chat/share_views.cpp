@@ -404,6 +404,7 @@ void SendItemChipDetailView::RefreshPanel() {
     SetActive("Win/rectBot", CanSend());
     const std::vector<int> effectiveSkillIdList = LobbyChipManager::GetChipEffectiveSkillList(chipId);
     SetActive("Win/skillNode", !effectiveSkillIdList.empty());
+    // A skill's place in the list changes nothing on its icon, so `ChipSkillItem::SetData` takes the id alone.
     chipSkillItems.Show(effectiveSkillIdList, [](ChipSkillItem& cell, int skillId) { cell.SetData(skillId); });
 }
 
@@ -486,6 +487,7 @@ void SendItemRoleDetailView::RefreshStarRows() {
 }
 
 void SendItemRoleDetailView::OnSkillIconClick(int skillId) {
+    // A skill the table lacks leaves the card with the last skill's text, which must not show as this one's.
     if (skillId <= 0 || !skillDescItem->SetData(skillId)) return;
     SetActive("Win/rectSkillDesc", true);
 }
@@ -517,9 +519,9 @@ void SendItemGunDetailView::OnShow() {
     const Ref<RectTransform> win = Get<RectTransform>("Win");
     if (showSend) {
         quality = Guns().GetWeaponStartQuality(weaponId);
-        item->SetWeaponId(weaponId);
+        Item->SetWeaponId(weaponId);
     } else {
-        item->SetWeaponId(weaponId, lv, quality);
+        Item->SetWeaponId(weaponId, lv, quality);
     }
     win->SetSize(Axis::Y, showSend ? kSendHeight : kViewHeight);
     SetActive("Win/hor/btnSend", CanSend() && BestHeldGun(weaponId) != nullptr);

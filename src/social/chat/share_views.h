@@ -45,6 +45,7 @@ private:
 };
 
 /// A gun by its id at its start quality, marked when it is the one in use; a tap shows it in the share's gun window.
+/// Its card is a child of the cell's template and goes with it, so the cell has no `OnDestroy` of its own.
 class SendItemViewGunItem : public ListItem {
 public:
     /// False, with an error, for a gun that the table does not know; the cell stays as it was.
@@ -145,7 +146,8 @@ private:
 };
 
 /// A hero shared in chat, or about to be: picture, quality, stars, star rows and story. Arguments: the hero id,
-/// whether to offer the send button (true), and the star level that the link carries (0).
+/// whether to offer the send button (true), and the star level that the link carries (0). The star rows
+/// (`attriItems`) and `skillDescItem` are children of the template and go with the window: no `OnDestroy` is needed.
 class SendItemRoleDetailView : public ShareDetailView {
 public:
     static constexpr int kStarCount = 5;
@@ -180,7 +182,7 @@ class SendItemGunDetailView : public ShareDetailView {
     void OnShow() override;
     void OnSendClick();
 
-    Child<GunPanelBaseItem> item{this, "Win/Item"};
+    Child<GunPanelBaseItem> Item{this, "Win/Item"};
     int weaponId = 0;
     int lv = 0;
     int quality = 0;
