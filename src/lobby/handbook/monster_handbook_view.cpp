@@ -29,10 +29,10 @@ void MonsterGetRewardItem::OnInit() {
     BindClick("btnCanGetReward", [this] { Monsters().TakeMonsterRewardReq(ItemId()); });
 }
 
-void MonsterGetRewardItem::SetItemData(int monsterId) {
+void MonsterGetRewardItem::SetData(int monsterId, bool ignoreTimeScale) {
     const bool unlocked = Monsters().IsUnlocked(monsterId);
     showName = unlocked;
-    SetData(monsterId);
+    MonsterItem::SetData(monsterId, ignoreTimeScale);
     SetColor("imgIcon", unlocked ? kInColour : kSilhouette);
     SetActive("rectMask", !unlocked);
     SetActive("btnCanGetReward", Monsters().HasRewardCanGet(monsterId));

@@ -10,7 +10,9 @@ namespace wk {
 /// A kind of monster in the handbook: a silhouette until its first kill, and then in colour with its reward.
 class MonsterGetRewardItem : public MonsterItem {
 public:
-    void SetItemData(int monsterId);
+    /// The grid binds its cells through `SetItemData`, on scaled time.
+    void SetData(int monsterId, bool ignoreTimeScale = false);
+    void SetItemData(int monsterId) { SetData(monsterId); }
 
 private:
     void OnInit() override;

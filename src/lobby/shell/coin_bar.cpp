@@ -61,6 +61,7 @@ void CoinBarItem::RefreshNums() {
     }
 }
 
+// The bar's `OnClick` (slot): each slot answers its own tap, so no slot is handed to the bar.
 void CoinBarItem::OnClick() {
     const auto* item = Configs::ItemConfig().Find(itemId_);
     if (!item) return;
