@@ -65,6 +65,16 @@ TEST_F(HeroWindowsTest, TheUnlockTitleShowsForTheSecondArgumentAndALevelWithoutS
     EXPECT_EQ(driver.TextOf("RoleLvUpSuccessView/textName"), "铁卫岩");
 }
 
+// A wrong id is told apart from a hero that the table lacks, which the missing row names.
+TEST_F(HeroWindowsTest, AWrongIdAndAHeroWithoutARowAreLoggedApart) {
+    driver.ExpectError("错误的角色Id");
+    driver.Open(WindowModel::RoleLvUpSuccessView, {0});
+    driver.Tap("btnMask");
+    driver.WaitForClosed(WindowModel::RoleLvUpSuccessView);
+    driver.ExpectError("table HeroConfig has no row 12345");
+    driver.Open(WindowModel::RoleLvUpSuccessView, {12345});
+}
+
 constexpr std::string_view kGuardDesc = "守城人越战越稳，全体伤害提高5%。";
 
 TEST_F(HeroWindowsTest, ASkillIsPlacedInTheSelectedSlotAndRemovedFromTheSlotThatHoldsIt) {

@@ -22,6 +22,7 @@
 #include "standin/features/campaign.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/prop_strip.h"
 
@@ -237,6 +238,28 @@ TEST_F(CompetitionTest, AnEndedCompetitionThatTheServerStillListsShowsNoTimeLeft
     EXPECT_TRUE(std::ranges::all_of(cells, [&view](const Ref<ListCell>& cell) {
         return view->GetWidget<ShortPointGeneralItem>(cell->GetNode())->IsCountingDown();
     }));
+}
+
+TEST_F(CompetitionTest, TappingACellOfTheListSelectsItsCompetitionForTheMainWindow) {
+    Fetch();
+    const auto running = Competitions().GetNowShortPointList();
+    ASSERT_GT(running.size(), 1u);
+    const int chosen = running[1]->GroupId();
+    Competitions().SetNowSelectCompeteId(running[0]->GroupId());
+    ASSERT_NE(running[0]->GroupId(), chosen);
+    driver.Open(WindowModel::ShortPointGeneralView);
+    const auto view = UIManager::GetWindow<ShortPointGeneralView>(WindowModel::ShortPointGeneralView);
+    const auto cells = driver.Find("content/rankScroll")->Get<RecyclingList>()->ShownItems();
+    const auto second = std::ranges::find_if(cells, [&view](const Ref<ListCell>& cell) {
+        return view->GetWidget<ShortPointGeneralItem>(cell->GetNode())->Index() == 1;
+    });
+    ASSERT_NE(second, cells.end());
+    const auto point = drive::ReachablePoint((*second)->GetNode());
+    ASSERT_TRUE(point);
+    driver.TapAt(*point);
+    driver.WaitFor(WindowModel::ShortPointMainView);
+    ASSERT_TRUE(Competitions().GetNowSelectShortPointData());
+    EXPECT_EQ(Competitions().GetNowSelectShortPointData()->GroupId(), chosen);
 }
 
 /// The battle tab's competition button and its arrows to the nearest levels that still earn points.

@@ -93,19 +93,19 @@ void RoleLvUpSuccessView::OnShow() {
 
 void RoleLvUpSuccessView::RefreshAll() {
     const int roleId = Id;
-    const auto* hero = roleId >= 1 ? Configs::HeroConfig().Find(roleId) : nullptr;
-    if (!hero) {
+    if (roleId < 1) {
         Log::LogError("错误的角色Id");
         return;
     }
-    SetText("Win/rectTitle/imgQuality/textName", hero->NameKey);
+    const auto& hero = Configs::HeroConfig().At(roleId);
+    SetText("Win/rectTitle/imgQuality/textName", hero.NameKey);
     int stars = 1;
     if (const md::UserHeroData* record = Heroes().Data()) {
         const auto* entry = MapFind(record->herodatamap(), roleId);
         if (entry && entry->value().level() < 1) return;
         if (entry) stars = entry->value().level();
     }
-    RefreshStars(hero->Star, stars);
+    RefreshStars(hero.Star, stars);
     // A star level without its row lists no changes and unlocks no skill.
     const auto* level = LevelRow(roleId, stars);
     attriChangeItems.Show(level ? std::vector(level->StarLevelUpDesc.begin(), level->StarLevelUpDesc.end())
@@ -119,7 +119,7 @@ void RoleLvUpSuccessView::RefreshAll() {
         // The tip is a pop-up of its own, so it carries the skill's name over the card.
         SetText("rectSkillDesc/textSkillName", skill ? skill->SkillName : "");
     }
-    SetSprite("Win/rectTitle/imgQuality", Format(kQualityPlate, hero->Quailty));
+    SetSprite("Win/rectTitle/imgQuality", Format(kQualityPlate, hero.Quailty));
     RefreshRole();
 }
 

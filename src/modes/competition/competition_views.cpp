@@ -534,14 +534,20 @@ void ShortPointGeneralItem::SetItemData(const ShortPointCompetitionData* competi
     SetText("pointText",
             competition->RankIdx() < 1 ? "暂无排名" : "当前排名：" + std::to_string(competition->RankIdx()));
     SetSprite("prizeImg", competition->PrizeIcon());
+    groupId_ = competition->GroupId();
+    // The countdown's first tick comes with the next frame, so the time is written now too: a reused cell would
+    // otherwise show the last competition's for a frame.
     SetText("timeText", TimeUtils::FormatSecondToDDHHMM(competition->GetOpenTime()));
     if (_competitionTimer < 1) _competitionTimer = StartTimer(0, &ShortPointGeneralItem::UpdateCountdown, true, 1);
-    // The whole cell is its button (btnClick).
-    BindClick("", [id = competition->GroupId()] {
-        Competitions().SetNowSelectCompeteId(id);
-        // The main window reads the chosen competition from the manager, so it is handed none.
-        UIManager::OpenWindow(WindowModel::ShortPointMainView);
-    });
+}
+
+// The cell's Init: the whole cell is its button (btnClick).
+void ShortPointGeneralItem::OnInit() { BindClick("", &ShortPointGeneralItem::OnClick); }
+
+void ShortPointGeneralItem::OnClick() const {
+    Competitions().SetNowSelectCompeteId(groupId_);
+    // The main window reads the chosen competition from the manager, so it is handed none.
+    UIManager::OpenWindow(WindowModel::ShortPointMainView);
 }
 
 void ShortPointGeneralItem::UpdateCountdown() {

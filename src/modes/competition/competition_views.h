@@ -151,11 +151,15 @@ public:
     bool IsCountingDown() const { return _competitionTimer > 0; }
 
 private:
+    void OnInit() override;
+    void OnClick() const;
     void UpdateCountdown();
     void OnDestroy() override;
 
     /// The end of the competition shown, kept by value: a data reply replaces the records that the list was given.
     int64_t overTime_ = 0;
+    /// The group id of the competition shown, which a tap selects.
+    int groupId_ = 0;
     int _competitionTimer = -1;
     Action refreshAction;
 };

@@ -35,6 +35,7 @@ void ChipWashAttributeView::OnLoadComplete() {
     BindLockButtons("win/");
 }
 
+// Its AddListener; the hiding that ends the listener is its RemoveListener.
 void ChipWashAttributeView::OnShow() {
     Listen(kStashItemLockStatusChange, &ChipWashAttributeView::StashItemLockStatusChange);
 }
