@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "config/enums/item_type.h"
+#include "core/item/item_events.h"
 #include "core/ports.h"
 #include "core/scene/logic_scene_manager.h"
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "modes/trials/lobby_collection_trial_manager.h"
 #include "proto/codec.h"
 #include "proto/map.h"
@@ -153,6 +155,27 @@ TEST_F(TrialTest, ATicketDueThisSecondStillCountsDownOnItsCardAndItsEndAsksAgain
     EXPECT_EQ(driver.TextOf("ItemGoldRush/timeText"),
               LanguageManager::Instance().GetText(54003, TimeUtils::FormatSecondToDDHHMM(0)));
     driver.WaitUntil("the data asked for again", [&trial] { return trial.data->level() != kMarkedLevel; });
+}
+
+using TrialCardTest = ClientTest;
+
+TEST_F(TrialCardTest, ATicketCountChangeBelowTheLimitLeavesTheGoldRushCountdownRunning) {
+    EnterLobby([](standin::Player& player) { standin::trials::SpendAllTickets(player, md::InstanceTypeCoin); });
+    LobbyGoldRushManager& trial = LobbyGoldRushManager::Instance();
+    driver.Open(WindowModel::MainBattleModelSelectView);
+    driver.WaitUntil("the data", [&trial] { return trial.data.has_value(); });
+    driver.Advance(0.5f);
+    ASSERT_LT(LobbyPlayerDataManager::Instance().GetItemOwnNums(kGoldTicket), trial.GetChallengeTicketLimit());
+    constexpr int64_t kHour = 3600;
+    trial.data->set_nexttickettime(ports::ServerTime() + kHour);
+    EventDispatcher::Fire(kOnGoldRushDataUpdate, md::InstanceTypeCoin);
+    driver.Step();
+    ASSERT_NE(driver.TextOf("ItemGoldRush/timeText"), "");
+
+    EventDispatcher::Fire(kOnItemCountChange, kGoldTicket, 0);
+    EXPECT_EQ(driver.TextOf("ItemGoldRush/timeText"), "") << "the line is cleared at once";
+    driver.Advance(1.1f);
+    EXPECT_NE(driver.TextOf("ItemGoldRush/timeText"), "") << "and its countdown writes it again";
 }
 
 TEST_F(TrialTest, AReturnToLoginForgetsTheTrialsDataAndThatTheEntranceWasSeen) {

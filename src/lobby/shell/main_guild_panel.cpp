@@ -29,6 +29,7 @@ Task<> MainGuildPanel::RefreshPanel() {
     const auto& player = LobbyPlayerDataManager::Instance();
     HideAllPanels();
     if (player.IsJoinGuild()) co_await ports::FetchMyGuild();
+    // The lobby may have closed the tab while the guild was asked for; it has no content left to fill.
     if (IsDestroy()) co_return;
     // Asked again, since the player may have left the guild meanwhile.
     const PanelModel screen = player.IsJoinGuild() ? PanelModel::GuildMainPanel : PanelModel::JoinGuildPanel;

@@ -38,14 +38,17 @@ void BackpackEntry::RefreshBackpackSynUI() {
     const bool open =
         FuncUnlockManager::Instance().IsUnlock(BackpackManager::kFunction).open && record && record->isopen();
     SetActive(open);
-    if (!record) return;
-    const int last = BackpackManager::MaxLevel();
-    if (record->level() >= last) {
-        SetText(textCanChallenge, Format("第 {0} 关", last));
-    } else {
-        SetText(textCanChallenge, record->curlevel() > 0 ? Format("第 {0} 关", record->curlevel()) : "");
+    // Without a record there is no end to count to; the record's reply draws the card again.
+    if (!record) return StopCountdown();
+    if (open) {
+        const int last = BackpackManager::MaxLevel();
+        if (record->level() >= last) {
+            SetText(textCanChallenge, Format("第 {0} 关", last));
+        } else {
+            SetText(textCanChallenge, record->curlevel() > 0 ? Format("第 {0} 关", record->curlevel()) : "");
+        }
+        ShowRank(record->rankidx());
     }
-    ShowRank(record->rankidx());
     RefreshBackpackEndTime(record->endtime());
 }
 

@@ -192,7 +192,9 @@ void TrialEntry::RefreshStageText() {
 
 void TrialEntry::RefreshGoldRushTicketNum() {
     costItem_->SetItemAndText(card_.ticketItem, std::to_string(card_.shownCount(Manager())));
-    if (card_.alwaysClearsTime || Owned(card_.ticketItem) >= card_.ticketLimit(Manager())) StopCountdown();
+    if (Owned(card_.ticketItem) >= card_.ticketLimit(Manager())) return StopCountdown();
+    // Below the limit a running countdown writes the line again at its next tick.
+    if (card_.alwaysClearsTime) SetText(textNextRecoverTime, "");
 }
 
 void TrialEntry::RefreshGoldRushTicketRecoverTime() {

@@ -24,7 +24,7 @@ struct TrialCard {
     std::function<std::string(const TrailPlayMgrCore&)> stageText;
     std::function<int(const TrailPlayMgrCore&)> shownCount;
     std::function<int(const TrailPlayMgrCore&)> ticketLimit;
-    /// The ticket line is cleared whatever the count (else only at the limit).
+    /// The ticket line is cleared whatever the count (else only at the limit, where its countdown stops).
     bool alwaysClearsTime;
     /// Collection and ruins write their stage after the tickets.
     bool stageLast;

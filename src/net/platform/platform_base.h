@@ -49,11 +49,13 @@ public:
     virtual void OnInit() {}
     virtual void OnUpdate() {}
     virtual void delayInit() {}
+    /// Given the login reply, which a channel's role report is made from.
     virtual void OnLogin(const md::LoginRsp&) {}
     virtual void ExitGame() {}
     virtual void OnExitGame() {}
 
-    // The account. `Login` has no default: a login that never answered would keep the login screen waiting.
+    // The account. Logins answer as tasks rather than through callbacks, so that the login flow awaits each in turn.
+    // `Login` has no default: a login that never answered would keep the login screen waiting.
     virtual Task<MLoginRsp> Login() = 0;
     /// The channel's token, after a channel login if none is cached.
     virtual Task<std::string> retryPlatformLogin() { co_return std::string(); }
@@ -69,6 +71,9 @@ public:
     Task<std::optional<PreLoginResponseComm>> preLoginFlow();
     /// Asks the login service for a session on the selected server.
     Task<MLoginRsp> LoginTermail(std::string openId, std::string openToken);
+    /// The terminal-login and pre-login requests, which a bridge may extend with what its host adds.
+    virtual LoginRequest GetServerTokenParam(const std::string& openId, const std::string& openToken) const;
+    virtual LoginRequest GetPreLoginRequest(const std::string& openId, const std::string& openToken) const;
 
     // Money, adverts and sharing.
     virtual bool IsSupportPay() const { return true; }
@@ -118,8 +123,6 @@ public:
     bool IsCreateNewAccount = false;
 
 private:
-    LoginRequest GetPreLoginRequest(const std::string& openId, const std::string& openToken) const;
-    LoginRequest GetServerTokenParam(const std::string& openId, const std::string& openToken) const;
     Task<MLoginRsp> getServerToken(LoginRequest request);
     void OnPreLogin(const PreLoginResponse& data);
     /// Starts the second analytics service, which registers the player once a device.
