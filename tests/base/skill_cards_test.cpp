@@ -235,7 +235,8 @@ TEST(SkillCardRecord, AQueueLineWhoseCardHasNoRowStaysWithoutNameOrCost) {
     EXPECT_EQ(line.GetID(), 987654);
     EXPECT_EQ(line.GetTitle(), "");
     EXPECT_EQ(line.GetCost(), 0);
-    EXPECT_FLOAT_EQ(line.GetProductPassTimeRate(ServerManager::ServerTime() + 30), 0);
+    SkillPreparationManager::Instance().GetData().UpdateQueueTime(ServerManager::ServerTime() + 30);
+    EXPECT_FLOAT_EQ(line.GetProductPassTimeRate(), 0);
     // A queue reply counts the occupancy itself.
     record.UpdateInfoWithQueue(reply.inproductqueue());
     EXPECT_EQ(record.CurrentProduceCap(), 2 * Configs::BattleSkillBuff().At(kCheapCard).CardCost);
@@ -249,7 +250,10 @@ TEST(SkillCardRecord, TheHeadCardsRingShowsThePartOfOneCardsTimeStillToRun) {
     const SkillPreparationLineItemData line(data);
     const int64_t now = ServerManager::ServerTime();
     const std::pair<int64_t, float> cases[] = {{30, 0.5f}, {90, 1}, {0, 0}, {-5, 0}};
-    for (const auto& [left, rate] : cases) EXPECT_FLOAT_EQ(line.GetProductPassTimeRate(now + left), rate) << left;
+    for (const auto& [left, rate] : cases) {
+        SkillPreparationManager::Instance().GetData().UpdateQueueTime(now + left);
+        EXPECT_FLOAT_EQ(line.GetProductPassTimeRate(), rate) << left;
+    }
 }
 
 TEST(SkillCardRecord, EveryBaseSkillHasATabButOnlyCardsListAndByCardId) {

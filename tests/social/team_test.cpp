@@ -139,6 +139,14 @@ TEST_F(TeamTest, ATeamBattleNamesTheMateFromTheTeamAndThePlayerFromTheirOwnData)
     EXPECT_NE(own.clanName, "Another guild");
     const BattleCharacterData& other = *BattleCharacterDataMgr::GetBattleCharacterData(mate);
     EXPECT_EQ(other.name, Teams().TeamRoleInfos().at(mate).roleinfo().roleinfo().rolename());
+    ASSERT_NE(other.roleInfo, nullptr);
+    // Someone the team does not hold has no role, whatever the record held before.
+    BattleCharacterData& stranger = *BattleCharacterDataMgr::GetBattleCharacterData("stranger");
+    stranger.roleInfo = other.roleInfo;
+    md::CommonPlayerBattleLinkData link;
+    link.set_uid("stranger");
+    LobbyBattleLevelManager::SetAllBattleNeedAttributes(BattleMode::TeamElite, link);
+    EXPECT_EQ(stranger.roleInfo, nullptr);
     BattleCharacterDataMgr::OnDestroy();
 }
 

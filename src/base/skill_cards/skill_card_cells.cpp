@@ -200,7 +200,7 @@ void SkillPreparationLineItem::TimeToDo() {
 }
 
 void SkillPreparationLineItem::RefreshTimeFill() {
-    if (_data) SetFill("lineType/maskCircle", _data->GetProductPassTimeRate(Factory().GetData().GetEndTime()));
+    if (_data) SetFill("lineType/maskCircle", _data->GetProductPassTimeRate());
 }
 
 void SkillPreparationLineItem::CloseTimer() {

@@ -59,6 +59,7 @@ int SkillPreparationCardItemData::GetNowInventoryNum() const {
 std::string SkillPreparationCardItemData::GetUnlockText() const {
     std::string text;
     for (const auto& requirement : cfg->PreSkillID) {
+        // An entry short of its level asks for nothing, rather than failing the draw of the whole card list.
         if (requirement.size() >= 2) text += RequirementLine(requirement[0], requirement[1]);
     }
     return text;
@@ -80,8 +81,9 @@ std::string SkillPreparationLineItemData::GetIconPath() const {
 }
 int SkillPreparationLineItemData::GetProductCycleInterval() const { return m_cfg ? m_cfg->CardTimeCost : 0; }
 
-float SkillPreparationLineItemData::GetProductPassTimeRate(int64_t endTime) const {
-    const int64_t remaining = endTime - ServerManager::ServerTime();
+float SkillPreparationLineItemData::GetProductPassTimeRate() const {
+    // In 64 bits: cut to 32, an end far ahead would read as passed.
+    const int64_t remaining = SkillPreparationManager::Instance().GetData().GetRemainTime();
     const int cycle = GetProductCycleInterval();
     if (remaining < 0 || cycle < 1) return 0.0f;  // a card row without a time would divide by zero
     return std::clamp(static_cast<float>(remaining) / static_cast<float>(cycle), 0.0f, 1.0f);
@@ -126,6 +128,7 @@ void SkillPreparationData::InitCardDataDic() {
 void SkillPreparationData::UpdateInfoWithSrv(const md::GetBuildSkillCardDataRsp& reply) {
     cardDataInfoDic.clear();
     LineDataList.clear();
+    // A reply without the building leaves the map's record as it is, rather than resetting it to level 0.
     if (auto* item = GetBuildData(); item && reply.has_builddata()) item->UpdateWithInfo(reply.builddata());
     for (const auto& entry : reply.skillcarddatamap()) cardDataInfoDic[entry.key()] = entry.value();
     for (const auto& line : reply.inproductqueue()) {

@@ -68,8 +68,8 @@ public:
     bool isAdd() const { return m_isAdd; }
     void SetIsAdd(bool add) { m_isAdd = add; }
     int GetProductCycleInterval() const;
-    /// The part of the head card's time still to run, 0 to 1.
-    float GetProductPassTimeRate(int64_t endTime) const;
+    /// The part of the head card's time still to run, 0 to 1, by the factory's `endTime`.
+    float GetProductPassTimeRate() const;
 
 private:
     int m_id = 0;
@@ -132,6 +132,7 @@ public:
     int MaxProduceCap() const { return maxProduceCap; }
 
     // The factory's building, as the home base's map holds it. Without a factory on the map they answer as level 0.
+    /// The factory's map item (`m_BuildData`).
     HomeBaseBuildMapItemData* GetBuildData() const;
     int BuildingId() const;
     int Level() const;

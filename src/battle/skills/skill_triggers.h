@@ -34,10 +34,10 @@ public:
     /// Ending the object stands for `_isDestroy`: a count that fires afterwards casts nothing.
     virtual void OnDestroy() { MarkDead(); }
 
-    void OnCastSkillItem(SkillItemID id);
-    void OnHitMons(Monster& mons, SkillItemID id, SkillItemBase& item);
+    virtual void OnHitMons(Monster& mons, SkillItemID id, SkillItemBase& item);
     /// One item counts each monster once.
-    void OnHitMonsNeedFilter(Monster& mons, SkillItemID id, int itemInstanceId);
+    virtual void OnHitMonsNeedFilter(Monster& mons, SkillItemID id, int itemInstanceId);
+    virtual void OnCastSkillItem(SkillItemID id);
     void OnFirstHitMons(SkillItemID id);
     void OnItemDestroyed(int itemInstanceId);
 

@@ -225,6 +225,7 @@ void Launcher::SetAllBattleNeedAttributes(BattleMode battleMode, const md::Commo
     const md::UserMercenaryData& mercenaries = linkData.mercenarydata();
     for (const int id : mercenaries.equipidlist()) {
         const auto* entry = MapFind(mercenaries.mercenarydatamap(), id);
+        // By the listed id, which is the entry's key and its `Id` alike: a resumed battle has only the id.
         if (entry) AddMercenaryRecord(record, id, entry->value().quality());
     }
 }

@@ -247,6 +247,7 @@ void ShortPointCompetitionManager::FirstToDoToPopInstruction(const ShortPointCom
 }
 
 void ShortPointCompetitionManager::StartPopNoticePage() {
+    // Each finish window asks for the next one as it closes; after the last there is none.
     if (noticeList.empty()) return;
     const md::NoticeCompetitionSummary notice = noticeList.front();
     noticeList.erase(noticeList.begin());

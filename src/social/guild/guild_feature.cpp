@@ -6,6 +6,7 @@
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
 #include "lobby/launch/battle_contributors.h"
 #include "lobby/launch/launch_ports.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -69,6 +70,7 @@ void NameOwnGuild(const BattleEntrant& entrant, BattleCharacterData& record) {
 /// The guild window stands over the base with its own return button, and turns the lobby back to the player's tab.
 class PopPipelineGuildBossCtrl : public PopPipelineBaseCtrl {
     Task<bool> onCondition() override {
+        // Without a guild its boss cannot be open, and there is no guild's record to ask for.
         if (!LobbyPlayerDataManager::Instance().IsJoinGuild()) co_return false;
         // At login the guild's record may not have come yet, and the boss cannot be judged without it.
         if (Manager().GetMyGuildBaseInfo().GuildUID().empty()) co_await Manager().ReqGetMyGuildBaseInfoAsync();
@@ -80,8 +82,9 @@ class PopPipelineGuildBossCtrl : public PopPipelineBaseCtrl {
         return UntilReported();
     }
     static Task<> OpenBossOverGuild() {
+        if (!LogicSceneManager::Instance().CurIsLobbyScene()) co_return;
         const Ref<UIMainView> lobby = UIManager::GetWindow<UIMainView>(WindowModel::UIMainView);
-        if (!lobby) co_return;
+        if (!lobby) co_return;  // the lobby scene before its main window has opened
         const EFuncType playersPage = lobby->NowFuncType();
         // The lobby's own step, awaited, so that the window is opened over the base and not over a page on its way.
         co_await lobby->OnBottomFuncBtnsClick(EFuncType::Castle);

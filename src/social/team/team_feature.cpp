@@ -22,9 +22,8 @@ void OperateTeam(TeamOperation operation, const std::string& uid, int level, Del
 /// The team-mate's name and guild, and everyone's role record, in the team battle's records.
 void FillRecord(const BattleEntrant& entrant, BattleCharacterData& record) {
     const std::string& uid = entrant.link.uid();
-    if (const md::RoleInfo* role = Teams().GetTeamMemberRoleInfo(uid)) {
-        record.roleInfo = std::make_shared<const md::RoleInfo>(*role);
-    }
+    const md::RoleInfo* role = Teams().GetTeamMemberRoleInfo(uid);
+    record.roleInfo = role ? std::make_shared<const md::RoleInfo>(*role) : nullptr;
     // The player's own record keeps the player's own name and guild, whatever the team's map says.
     if (uid == ports::Uid()) return;
     const auto& roles = Teams().TeamRoleInfos();
