@@ -204,6 +204,7 @@ void SmashGoldEggsMainView::InitButtons() {
 }
 
 void SmashGoldEggsMainView::RefreshView() {
+    // Without turntable data there is no floor to draw: the window turns itself away as it shows.
     if (!viewData) return;
     RefreshHammer();
     RefreshTotalRewards();
@@ -215,7 +216,6 @@ void SmashGoldEggsMainView::RefreshView() {
 
 /// Short of hammers the count turns red; the tap still goes to the server, which decides.
 void SmashGoldEggsMainView::RefreshHammer() {
-    if (!viewData) return;
     const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(ToInt(EItemType::Hammer));
     SetText(std::string(kBox) + "/item/itemNum",
             Format("<color={0}>{1}</color>/{2}", owned < consumeItemNum ? kShort : kEnough, owned, consumeItemNum));
@@ -306,6 +306,7 @@ const std::vector<Ref<GoldEggItem>>* SmashGoldEggsMainView::EggsOf(int floorSize
 }
 
 void SmashGoldEggsMainView::OnClickEggItemAction(int position) {
+    // A window without turntable data has nothing to draw on; it is turned away as it shows.
     if (isInAnim || !viewData) return;
     isInAnim = true;
     // A window closed before the answer still has the smashed egg's prize shown.
