@@ -45,7 +45,8 @@ std::string Indent(int depth) { return std::string(2 * static_cast<size_t>(depth
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-/// Unset, zero, false, an empty text or an empty list: nothing worth a line.
+/// Unset, zero, false, an empty text or an empty list: nothing worth a line. A scalar without presence reads as unset
+/// when it holds its default, since the wire cannot tell the two apart.
 bool IsEmpty(const ProtoMessage& message, const FieldDescriptor& field) {
     const Reflection& reflection = *message.GetReflection();
     return field.is_repeated() ? reflection.FieldSize(message, &field) == 0 : !reflection.HasField(message, &field);
