@@ -35,8 +35,7 @@ const Configs::HeroLevelconfigItem* LevelRow(int roleId, int stars) {
 }  // namespace
 
 // The star-up windows' `AttriItem::SetData`; its `Init` is the cell's own binding, as the row is a list cell that
-// the list fills through `SetItemData`.
-// The row's SetData: the list fills it with its texts and the row's index, which the row does not need.
+// the list fills through `SetItemData`, with the row's index, which the row does not need.
 void RoleLvUpAttriItem::SetItemData(const Configs::Array<std::string>& texts, int /*index*/) {
     SetActive(!texts.empty());
     if (texts.empty()) return;

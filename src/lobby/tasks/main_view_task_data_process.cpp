@@ -32,12 +32,6 @@ std::string TabDot(md::REFRESH_TYPE period) {
 /// Those that `UpdateMainViewRed` has set.
 std::set<std::string> litDots;
 
-/// A new day brings new daily tasks.
-Task<> OnOverNightUpdateList() { return MainViewTaskDataProcess::Refetch(); }
-
-/// A task's dot: 1 when it can be claimed.
-int UpdateRedDotCount(const TaskSingleData& task) { return task.IsCanReceveiReward() ? 1 : 0; }
-
 bool HasClaimable(md::REFRESH_TYPE period) {
     return !Store().GetCanReceiveTaskListByTypeAndRefreshType(kSystem, period).empty();
 }
@@ -61,6 +55,10 @@ Task<Tasks> MainViewTaskDataProcess::GetTaskListByNormalGet(md::TASK_SYSTEM_TYPE
 }
 
 Task<> MainViewTaskDataProcess::Refetch() { return IgnoreResult(GetTaskListByNormalGet(kSystem, true)); }
+
+Task<> MainViewTaskDataProcess::OnOverNightUpdateList() { return Refetch(); }
+
+int MainViewTaskDataProcess::UpdateRedDotCount(const TaskSingleData& task) { return task.IsCanReceveiReward() ? 1 : 0; }
 
 void MainViewTaskDataProcess::UpdateMainViewRed() {
     for (const TaskPtr& task : Store().GetTaskListByType(kSystem)) {

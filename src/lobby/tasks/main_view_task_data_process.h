@@ -20,11 +20,15 @@ public:
                                       AchivementTaskType category = AchivementTaskType::Unknown);
     /// The page that has something to claim.
     static TaskViewPage_Type GoToMainPageSelect();
+    /// A new day brings new daily tasks.
+    static Task<> OnOverNightUpdateList();
+    /// A task's dot: 1 when it can be claimed.
+    static int UpdateRedDotCount(const TaskSingleData& task);
+    static void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
 
 private:
     /// The dots of the account's tasks go out with it.
     static void ClearMainViewRed();
-    static void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
 };
 
 }  // namespace wk

@@ -55,7 +55,6 @@ void SendLock(int chipId, bool lock) {
 
 }  // namespace
 
-// The card's `stashItemData`, read afresh so that a lock change shows at once.
 // The card's `stashItemData`, read afresh at each use rather than kept, so that a lock change shows at once.
 const md::StashItemData* ChipCard::StashItem() const { return Chips().GetStashItem(chipId); }
 
