@@ -1,6 +1,7 @@
 #include "growth/artifacts/artifact_unlock_view.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "config/tables/artifact.h"
 #include "config/tables/artifact_star.h"
@@ -58,13 +59,19 @@ void ArtifactUnlockCostComp::OnInit() {
 
 // A single cost is a list of one pair, so one form serves both; an entry too short to name an item shows nothing.
 void ArtifactUnlockCostComp::RefreshCost(const Costs& costs) {
-    const auto show = [](const Child<CostItem>& item, const Costs& list, int i) {
-        const bool shown = i < list.Count() && list[i].Count() >= 2 && list[i][0] > 0;
-        item->SetActive(shown);
-        if (shown) item->RefreshCost(list[i][0], list[i][1]);
+    const auto pair = [&costs](int i) {
+        return i < costs.Count() && costs[i].Count() >= 2 ? std::pair{costs[i][0], costs[i][1]} : std::pair{0, 0};
     };
-    show(costItem1_, costs, 0);
-    show(costItem2_, costs, 1);
+    const auto [id1, count1] = pair(0);
+    const auto [id2, count2] = pair(1);
+    RefreshCost(id1, count1, id2, count2);
+}
+
+void ArtifactUnlockCostComp::RefreshCost(int id1, int count1, int id2, int count2) {
+    costItem1_->SetActive(id1 > 0);
+    if (id1 > 0) costItem1_->RefreshCost(id1, count1);
+    costItem2_->SetActive(id2 > 0);
+    if (id2 > 0) costItem2_->RefreshCost(id2, count2);
 }
 
 void ArtifactUnlockView::OnInit(const Args& args) { ReadArg(args, 0, artifactId); }
@@ -349,6 +356,7 @@ void ArtifactUnlockView::Send(const Costs& costs, std::function<void()> request)
 }
 
 void ArtifactUnlockView::OnItemChange(int, int) {
+    // A window that found no artifact at show has no costs to recount.
     if (artifactData) RefreshCosts();
 }
 
@@ -406,6 +414,7 @@ void ArtifactUnlockView::AttrItem::PlayEffect() const { PlayEffectOf(*this, kRow
 void ArtifactUnlockView::AttrItem::StopEffect() const { StopEffectOf(*this, kRowFlash); }
 
 void ArtifactUnlockView::OnNeedRefreshQuickLvUpCosts(int id) {
+    // Without an artifact at show there is no level to price the jumps from.
     if (IsDestroy() || id != artifactId || !artifactData) return;
     const auto small = artifactData->GetLevelUpCosts(artifactData->Level() + kQuickSmall);
     const auto large = artifactData->GetLevelUpCosts(artifactData->Level() + kQuickLarge);
@@ -490,6 +499,7 @@ void ArtifactUnlockView::OnBtnCloseClick() {
 }
 
 void ArtifactUnlockView::OnBtnDetailClick() const {
+    // The card of a window that found no artifact at show has nothing to detail.
     if (!artifactData || (menuTag != Tag::Unlocked && menuTag != Tag::LvUpStar)) return;
     const auto status = artifactData->ArtifactStatus();
     if (status != md::ARTIFACT_STATUS_NOT_TRANSFORM && status != md::ARTIFACT_STATUS_TRANSFORMED) return;

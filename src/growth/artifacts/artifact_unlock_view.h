@@ -15,6 +15,8 @@ namespace wk {
 class ArtifactUnlockCostComp : public UIResBase {
 public:
     void RefreshCost(const Costs& costs);
+    /// Each item is shown exactly when its id names one.
+    void RefreshCost(int id1, int count1, int id2, int count2);
 
 private:
     void OnInit() override;

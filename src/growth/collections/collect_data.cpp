@@ -93,6 +93,7 @@ bool CollectItemData::IsCanLvUp() const {
     // A card without a merge row is paid from what is held, one with a row from what merging would give; leaving the
     // former untested would offer a level-up that the server then refuses for want of it.
     return std::ranges::all_of(costs, [](const Cost& cost) {
+        // A malformed pair names no count to reach, so it can never be paid.
         if (cost.Count() < 2) return false;
         const bool merges = Configs::PropSynthesis().Contains(cost[0]);
         return CollectSysMgr::GetCostItemAfterMergeCount(cost[0], merges) >= cost[1];
