@@ -350,6 +350,16 @@ TEST_F(PopupsTest, ABoxIdBelowOneDrawsNothingAndOffersNoChoice) {
     EXPECT_TRUE(view->Get("Win/Bottom/btnPreview")->ActiveSelf());
 }
 
+TEST_F(PopupsTest, ATipOpenedWithANullRecordShowsOnlyItsMask) {
+    const Ref<Node> tip = Open(W::PropDescTipView, {nullptr});
+    ASSERT_TRUE(tip);
+    for (const char* section : {"root/rectTip", "root/itemTip", "root/zombieSkillTip"})
+        EXPECT_FALSE(tip->Get(section)->ActiveSelf()) << section;
+    Click(tip->Get("btnMask"));
+    Settle();
+    EXPECT_FALSE(tip);
+}
+
 TEST_F(PopupsTest, ATipTappedNearTheFootOfTheScreenRestsOnIt) {
     for (const float tapped : {0.0f, 1800.0f}) {
         const Ref<Node> tip =

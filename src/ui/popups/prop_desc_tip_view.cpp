@@ -21,12 +21,15 @@ constexpr const char* kSections[] = {"root/rectTip", "root/itemTip", "root/zombi
 
 void PropDescTipView::OnInit(const Args& args) {
     group = WindowGroup::Tip;
-    if (!args.empty()) _data = args.Get<PropDescData>(0);
+    if (args.empty()) return;
+    // A null record shows only the mask; a record of another type still fails the step.
+    const PropDescData record = args.GetNullable<PropDescData>(0);
+    _data = args.Find<PropDescData>(0) ? std::optional(record) : std::nullopt;
 }
 
 void PropDescTipView::OnLoadComplete() {
     BindClick("btnMask", &PropDescTipView::CloseSelf);
-    BindClick("root/itemTip/rectTop/openBtn", &PropDescTipView::OnOpenBtn);  // the `btnOpen`
+    BindClick("root/itemTip/rectTop/openBtn", [this] { OnOpenBtn(*propItemScr); });  // the `btnOpen`
     propItemScr->isEffectOpen = false;
 }
 
@@ -66,6 +69,7 @@ void PropDescTipView::ShowItem() {
     UpdateOpenBtnStatus();
 }
 
+// An item id of 0 is set up as well: the tip redraws on a re-open, and must not keep the last item's button and tap.
 void PropDescTipView::UpdateOpenBtnStatus() {
     const auto* item = Configs::ItemConfig().Find(_data->itemId);
     const bool isBox = item && item->UseType == kUseTypeSelectBox;
@@ -95,7 +99,7 @@ void PropDescTipView::Place(const Ref<Node>& section) {
     root->SetAnchoredPosition({0, std::max(root->AnchoredPosition().y, lowest)});
 }
 
-void PropDescTipView::OnOpenBtn() {
+void PropDescTipView::OnOpenBtn(PropItem& /*cell*/) {
     const PropDescData& data = _data.value();
     CloseSelf();
     if (!data.isFromBackPack) {

@@ -18,7 +18,8 @@ class PropDescTipView : public UIWindowBase {
     void UpdateOpenBtnStatus();
     void ShowTrait(const TraitDesc& trait);
     void Place(const Ref<Node>& section);
-    void OnOpenBtn();
+    /// From the open button, or from the cell when the button is shown; the cell is not read.
+    void OnOpenBtn(PropItem& cell);
 
     /// On the item section's `propItemView`.
     Child<PropItem> propItemScr{this, "root/itemTip/rectTop/PropItem"};
