@@ -55,10 +55,11 @@ void LuckyTurntableTipView::OnLoadComplete() { BindClick("btnMask", &LuckyTurnta
 void LuckyTurntableTipView::OnShow() { initView(); }
 
 void LuckyTurntableTipView::initView() {
-    // The scrolled box fits its text for every turntable, not the doom turntable's alone: a fixed box would cut a
+    // The scrolled `content` fits its text for every turntable, not the doom turntable's alone: a fixed box would cut a
     // longer text short.
+    // Opened without a turntable, or for one whose text row is missing, the rules stay empty and the rates still show.
     const auto* text = viewData ? Configs::WindowText().Find(viewData->GetExpandText()) : nullptr;
-    SetText("Win/Scroll/Viewport/Content/textTip", text ? text->Des : "");
+    SetText("Win/Scroll View/Viewport/Content/textTip", text ? text->Des : "");
     const bool withRates = viewData && viewData->getCurFunctionID() == EFuncType::LuckyTurntable3;
     SetActive("Win/rateContent", withRates);
     if (withRates) rateContent.Show(getGridStr(viewData.get()));
