@@ -219,6 +219,16 @@ TEST_F(DirectWindowTest, AGuildWarsScoreAndAttributePanelsLieBeneathTheOthersThe
     EXPECT_GT(place(PanelModel::BattleMsgPanel), 1);
 }
 
+// Outside a guild war the score panel has no round to read: it leaves its text as it is and fails nothing.
+TEST_F(DirectWindowTest, AGuildWarScorePanelOutsideAGuildWarReadsNoRound) {
+    Start(BattleMode::Normal);
+    driver.WaitFor(PanelModel::BattleTitlePanel);
+    const auto log = std::make_shared<LogCapture>();
+    UIManager::GetWindow(WindowModel::UIBattleMainView)->OpenPanel(PanelModel::BattleGuildPvpScorePanel);
+    driver.WaitFor(PanelModel::BattleGuildPvpScorePanel);
+    EXPECT_TRUE(log->errors.empty()) << log->errors.front();
+}
+
 // A level's reward list opens even when the level gave nothing; an instance's only when it gave something.
 TEST_F(DirectWindowTest, AnEmptyResultOpensTheRewardListOnlyForALevel) {
     constexpr int kRuinsLevel = 900;

@@ -1,6 +1,7 @@
 #include "battle/view/hud/guild_pvp_panels.h"
 
 #include "battle/battle_events.h"
+#include "battle/battle_round.h"
 #include "battle/round/guild_pvp_round.h"
 #include "battle/view/current_battle.h"
 #include "core/format.h"
@@ -25,6 +26,7 @@ void BattleGuildPvpScorePanel::OnLoadComplete() {
 }
 
 void BattleGuildPvpScorePanel::RefreshPanel() {
+    if (IsDestroy() || !CurrentBattle::IsMode(BattleMode::GuildPVP) || !BattleRound::guildPvpRound()) return;
     // The score so far, not 0: a panel shown again would otherwise read 0 until the next kill.
     RefreshScoreText(Round().TotalScore());
 }
@@ -48,7 +50,7 @@ void BattleGuildPvpAttrBuffPanel::RefreshAttrDesc(int attribute) {
     SetText("content/Image/attrDescTip", "[" + AttrName(attribute) + "]");
 }
 
-void BattleGuildPvpAttrBuffPanel::RemainTimer() {
+void BattleGuildPvpAttrBuffPanel::RemainTimer(int /*timerId*/) {
     const int seconds = RemainingSeconds();
     SetText("content/Image/remainTimeText", Format("积分加成生效({0})秒", seconds));
     if (seconds >= 0) return;

@@ -21,7 +21,7 @@ private:
     void OnGetAttrBuff(int attribute);
     void RefreshAttrDesc(int attribute);
     /// One step of the bonus's countdown, each second of game time; it hides the bonus once run out.
-    void RemainTimer();
+    void RemainTimer(int timerId);
 
     Child<> content{this, "content"};
     int m_TimerId = 0;
