@@ -227,11 +227,8 @@ void FortPanel::OnBtnUnlock() {
 
 void FortPanel::OnBtnMove(int step) {
     if (!btnCanClick || !Forts().mFortData) return;
-    const auto skins = LobbyFortManager::allFortressList();
-    if (skins.empty()) return;
-    const auto [minFortId, maxFortId] = std::ranges::minmax(skins | std::views::transform(&Configs::FortressItem::Id));
     const int next = curSelectFort + step;
-    if (next < minFortId || next > maxFortId) return;
+    if (next < LobbyFortManager::minFortId() || next > LobbyFortManager::maxFortId()) return;
     curSelectFort = next;
     if (next != curUseFort && Forts().CheckFortIsUnlocked(next)) Forts().SendSelectFortressReq(next);
     RefreshAll();

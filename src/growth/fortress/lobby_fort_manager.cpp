@@ -122,6 +122,10 @@ int LobbyFortManager::skillMaxLevelDic(int skillId) { return ValueOr(Tables().sk
 
 int LobbyFortManager::fortMaxLv() { return Tables().fortMaxLv; }
 
+int LobbyFortManager::minFortId() { return Tables().minFortId; }
+
+int LobbyFortManager::maxFortId() { return Tables().maxFortId; }
+
 void LobbyFortManager::Forget() {
     mFortData.reset();
     RedDotManager::setRedDotCount(RedDotID::militarybase_fort_can_synthesis, 0);

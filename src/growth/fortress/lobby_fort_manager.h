@@ -103,6 +103,9 @@ public:
     static int GetFortIdByItemId(int itemId);
     /// The last level of the table.
     static int fortMaxLv();
+    /// The lowest and highest ids of the open skins: the ends of the skin browser.
+    static int minFortId();
+    static int maxFortId();
 
     int GetNowUseFort() const { return GetNowUseFort(Record()); }
     int GetFortNowLv(int fortId) const { return GetFortNowLv(Record(), fortId); }
