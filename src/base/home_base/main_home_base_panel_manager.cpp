@@ -200,7 +200,7 @@ void MainHomeBasePanelManager::CollectProduct(int posId, int buildId, Delegate<b
     SocketManager::SendPbMsg<md::CMD_COLLECT_PRODUCT>(
         request, {this, [this, posId, callback](const ReplyOf<md::CMD_COLLECT_PRODUCT>& reply) {
                       if (!reply) return callback(false);
-                      if (reply->has_productinfo()) data.UpdateMapProductItemDataWithInfo(reply->productinfo());
+                      data.UpdateMapProductItemDataWithInfo(reply->productinfo());
                       EventDispatcher::Fire(kMainHomeBaseProductGetInfoSuccess, posId);
                       ViewHelper::showCommonRewardView(reply->rewardlist());
                       callback(true);

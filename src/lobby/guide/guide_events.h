@@ -13,7 +13,8 @@ inline const Event<std::string> kGuideRefViewChange{"GUIDE_REFVIEW_CHANGE"};
 inline const Event<EGuideID> kGuideStateChange{"GUIDE_STATE_CHANGE"};
 
 // What the home base reports. Each may make one of its guides due.
-/// (position id, building id, md::CITY_BUILD_OPERATE)
+/// (position id, building id, md::CITY_BUILD_OPERATE); the operation goes as its number, so that the guide's events
+/// need none of the city messages.
 inline const Event<int, int, int> kMainHomeBaseFixOrBuildSuccess{"MainHomeBaseFixOrBuildSuccess"};
 inline const Event<> kAutoDeployMonsterSucc{"AutoDeployMonsterSucc"};
 inline const Event<> kProductTrainningStart{"ProductTrainningStart"};
