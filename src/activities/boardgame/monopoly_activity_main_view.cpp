@@ -81,7 +81,6 @@ void MonopolyActivityMainView::InitAndRegistComp() {
     BindClick("btns/btnNode/btnChangeShop", [this] { WhenIdle([this] { OnChangeShopClick(); }); });
     BindClick("btns_left/btnNode/btnRank", [this] { WhenIdle([this] { OnClickRank(); }); });
     BindClick("btnTips", &MonopolyActivityMainView::OnClickBtnTips);
-    monopolyRankHeadItem = GetWidget<MonopolyRankHeadItem>("MonopolyRankHeadItem");  // its itemView
     shopEedDotItem = Get("btns/btnNode/btnShop/RedDotItem");
     BindRedDot("btns/btnNode/btnTask/RedDotItem", RedDotID::MonopolyTaskRed);  // its taskRedDotItem
     BindRedDot(shopEedDotItem, RedDotID::MonopolyShopRed);
@@ -93,8 +92,8 @@ void MonopolyActivityMainView::ShowState() {
 }
 
 void MonopolyActivityMainView::OnDestroy() {
-    ActivityHubView::OnDestroy();
     dataList.clear();
+    ActivityHubView::OnDestroy();
 }
 
 const SysActivityItemInfo* MonopolyActivityMainView::GamePart() const { return Game(); }
@@ -142,12 +141,12 @@ void MonopolyActivityMainView::RefreshRankList() {
 }
 
 void MonopolyActivityMainView::updateSelfRankHeadItem() {
+    if (!itemView) itemView = GetWidget<MonopolyRankHeadItem>("MonopolyRankHeadItem");
     mineRankData = Manager().GetMineRankData();
-    SetActive(monopolyRankHeadItem->GetNode(), mineRankData != nullptr);
+    SetActive(itemView->GetNode(), mineRankData != nullptr);
     if (!mineRankData) return;
-    monopolyRankHeadItem->SetItemData(*mineRankData, 0);
-    SetActive(monopolyRankHeadItem->GetNode(), true);
-    monopolyRankHeadItem->UpdateSelfRank(mineRankData->getIndex());
+    itemView->SetItemData(*mineRankData, 0);
+    itemView->UpdateSelfRank(mineRankData->getIndex());
 }
 
 }  // namespace wk

@@ -49,7 +49,8 @@ private:
 
     std::vector<LeaderBoardItemData> dataList;
     const LeaderBoardItemData* mineRankData = nullptr;
-    Ref<MonopolyRankHeadItem> monopolyRankHeadItem;
+    /// The own row, on the child "MonopolyRankHeadItem".
+    Ref<MonopolyRankHeadItem> itemView;
     Ref<Node> shopEedDotItem;
     MonoPolyEnum::MonopolyGameState gameState = MonoPolyEnum::MonopolyGameState::Idle;
     CellList<MonopolyRankHeadItem> listScroll{this, "listScroll"};

@@ -107,12 +107,12 @@ AnimationCurve SpinCurve::CreatePositionCurveFromVelocity(const AnimationCurve& 
 
 // --- Shared ----------------------------------------------------------------------------------------------------
 
-void MonoLkTurnTableRewardItem::SetItemData(const Configs::TurntableRewardContentItem& row, int times) {
+void MonoLkTurnTableRewardItem::SetItemData(const Configs::TurntableRewardContentItem& row) {
     slotId_ = row.ID;
     if (const std::string bg = MonoPolyEnum::LuckyTurnTableRewardBgUrl(row.Quality); !bg.empty())
         SetSprite("tableBg", bg);
     if (const auto item = PropHelper::getPropDataByID(row.RewardID)) SetSprite("rewardIconImg", item->propIcon);
-    SetText("rewardNumText", Format("X{0}", row.ItemCount * times));
+    SetText("rewardNumText", Format("X{0}", row.ItemCount * BoardRate()));
 }
 
 void MonopolyTurnTableBaseView::OnInit(const Args& args) {
@@ -135,11 +135,13 @@ void MonopolyTurnTableBaseView::OnShow() {
 }
 
 void MonopolyTurnTableBaseView::OnDestroy() {
+    // A window closed mid-spin stops its tweens, so that none ends into a window that is gone.
     StopAnims();
     luckyResultRsp.reset();
 }
 
 void MonopolyTurnTableBaseView::OnClickStartBtn() {
+    // One spin an opening: an auto start, or a press once the wheel has stood, does not spin it again.
     if (!luckyResultRsp || IsPlayAnim || reported_) return;
     IsPlayAnim = true;
     // Both board wheels say that they spin, so that the score wheel's button reads as the lucky wheel's does.
@@ -151,13 +153,16 @@ void MonopolyTurnTableBaseView::OnClickStartBtn() {
 }
 
 void MonopolyTurnTableBaseView::SkipAnimation() {
+    // Only a running spin ends; after it the press just stops the sound.
+    if (IsPlayAnim && !reported_) {
+        StopAnims();
+        OnAnimComplete();
+    }
     if (spinAudioUID) SoundManager::Instance().StopSound(std::exchange(spinAudioUID, 0));
-    if (!IsPlayAnim || reported_) return;
-    StopAnims();
-    OnAnimComplete();
 }
 
 void MonopolyTurnTableBaseView::OnAnimComplete() {
+    // The turn is told once, whether the wheel stopped or was skipped.
     if (std::exchange(reported_, true)) return;
     IsPlayAnim = false;
     // Nothing is left to skip once the wheel stands.
@@ -185,6 +190,12 @@ void MonopolyLuckyTurnTableView::OnLoadComplete() {
     InitRewardItemViewList();
 }
 
+void MonopolyLuckyTurnTableView::OnDestroy() {
+    for (const auto& cell : rewardItemViewList) cell->Destroy();
+    rewardItemViewList.clear();
+    MonopolyTurnTableBaseView::OnDestroy();
+}
+
 void MonopolyLuckyTurnTableView::InitRewardItemViewList() {
     for (int i = 0; i < kLuckySlots; ++i) {
         const Ref<Node> cell = GetNode()->Find(Format("{0}/MonoLkTurnTableRewardItem_{1}", kLuckyWheel, i));
@@ -201,7 +212,7 @@ void MonopolyLuckyTurnTableView::RefreshPanel() {
     const auto* prizes = PrizesOf(*luckyResultRsp);
     if (!prizes) return;
     for (size_t k = 0; k < prizes->size() && k < rewardItemViewList.size(); ++k) {
-        rewardItemViewList[k]->SetItemData(*(*prizes)[k], BoardRate());
+        rewardItemViewList[k]->SetItemData(*(*prizes)[k]);
     }
 }
 

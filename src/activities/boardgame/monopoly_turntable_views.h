@@ -30,7 +30,8 @@ AnimationCurve CreatePositionCurveFromVelocity(const AnimationCurve& velocity, f
 /// of its row (`cfg`) it keeps only the `ID` that the wheel stops on.
 class MonoLkTurnTableRewardItem : public UIResBase {
 public:
-    void SetItemData(const Configs::TurntableRewardContentItem& row, int times);
+    /// Shows the count times the board's stake.
+    void SetItemData(const Configs::TurntableRewardContentItem& row);
     int GetRewardSlotId() const { return slotId_; }
 
 private:
@@ -82,6 +83,7 @@ private:
     static constexpr float totalDuration = 5.5f;
 
     void OnLoadComplete() override;
+    void OnDestroy() override;
     void InitRewardItemViewList();
     void RefreshPanel() override;
     void DoPlayAnim() override;
