@@ -32,6 +32,9 @@ namespace wk {
 namespace {
 
 constexpr float kPauseAfterRun = 1.0f;
+constexpr float kProgressHeight = 10;
+/// The picture of this show type keeps its sprite's own size.
+constexpr int kNativeSizeShowType = 2;
 constexpr const char* kSkipToggle = "Win/skipAnimToggle";
 /// The wheel's ring (circel), and the name of both its light effect and the animation state that goes with it
 /// (circleEffect, circleAnimator).
@@ -86,6 +89,7 @@ void LuckyTurntableView::OnLoadComplete() {
         m_TotalItemViewList.push_back(GetWidget<LuckyTurntableTotalItemView>(m_TotalItemGoList.back()));
     }
     BindToggle(kSkipToggle, [this](bool skip) {  // its OnSkipAnimChange
+        // The choice lives with the turntable: without one there is nowhere to keep it.
         if (viewData) viewData->IsSkipAnim = skip;
     });
     if (viewData) {
@@ -208,17 +212,20 @@ void LuckyTurntableView::updateGetBtnView() {
 }
 
 void LuckyTurntableView::UpdateRemainContent() {
+    // An item notice may come before the window has its turntable.
     if (!viewData) return;
+    // A wheel that is drawn out hides the currency; once the server refills it, the currency shows again with the
+    // draw button rather than staying hidden for the rest of the window's life.
     SetActive("Win/remainCurrencyContent", !viewData->CannotDraw());
     if (viewData->CannotDraw()) return;
     const auto* price = viewData->getMultRisingPrice();
     if (!price) return;
-    const int item = price->ValueOr(TurntablePrice::kItem, 0);
-    if (const auto prop = PropHelper::getPropDataByID(item)) {
+    priceId = price->ValueOr(TurntablePrice::kItem, 0);
+    if (const auto prop = PropHelper::getPropDataByID(priceId)) {
         SetSprite("Win/remainCurrencyContent/remainCurrencyImg", prop->propIcon);
     }
     SetText("Win/remainCurrencyContent/remainCurrencyText",
-            Format("剩余数量：{0}", LobbyPlayerDataManager::Instance().GetItemOwnNums(item)));
+            Format("剩余数量：{0}", LobbyPlayerDataManager::Instance().GetItemOwnNums(priceId)));
     RectTransform::Of(*Get("Win/remainCurrencyContent")).RebuildLayout();
 }
 
@@ -241,7 +248,7 @@ void LuckyTurntableView::OnUpdateTotalList() {
         return;
     // Its OnSetProgressWidth.
     Get<RectTransform>("Win/totalRewardsBox/Layout/Floor/totalRewardProgress")
-        ->SetWidth(viewData->GetTotalRewardProgressValue());
+        ->SetSize({viewData->GetTotalRewardProgressValue(), kProgressHeight});
     OnSetTotalTurnText();
     OnSetBigRewardName();
 }
@@ -254,6 +261,7 @@ void LuckyTurntableView::OnSetBigRewardName() { SetText("Win/Turntable/bigReward
 
 void LuckyTurntableView::UpdateZhanlingBtn() {
     SetActive("Win/btnZhanling", false);
+    // The pass reply may come after the window has let its turntable go.
     if (!viewData || !LobbyPassCheckManager::Instance().activityDatas) return;
     UpdateGroupId();
     if (groupId >= 1 && LobbyPassCheckManager::Instance().activityDatas->contains(groupId)) {
@@ -288,9 +296,10 @@ void LuckyTurntableView::SetPictureItem(const Configs::TurntableRewardContentIte
     const auto picture = [&](int i) { return pictures->Find(Format("picture{0}", i + 1)); };
     int count = 0;
     while (picture(count)) ++count;
+    // A show type beyond the template's pictures takes the nearest one rather than showing none.
     const int shown = row.ShowPicture.empty() || count == 0 ? -1 : std::clamp(row.ShowType - 1, 0, count - 1);
     for (int i = 0; i < count; ++i) picture(i)->SetActive(i == shown);
-    if (shown >= 0) SetSprite(picture(shown), row.ShowPicture);
+    if (shown >= 0) SetSprite(picture(shown), row.ShowPicture, {.nativeSize = row.ShowType == kNativeSizeShowType});
 }
 
 void LuckyTurntableView::tryClearOvernightRedDot() const {
@@ -348,6 +357,7 @@ Task<> LuckyTurntableView::showDrawAni(std::vector<int> drawnIds, bool skip) {
     const bool done = co_await sweep.RunEach(
         this, std::move(drawnIds), [this](int id, int last) { return getAniItemIndexList(id, last); },
         {this, &LuckyTurntableView::updateItemsAni}, kPauseAfterRun);
+    // A window that went meanwhile has ended the draw in its destruction.
     if (!done || IsDestroy()) co_return;
     m_IsAniming = false;
     onItemsAniComplete();
@@ -356,6 +366,7 @@ Task<> LuckyTurntableView::showDrawAni(std::vector<int> drawnIds, bool skip) {
 
 std::vector<int> LuckyTurntableView::getAniItemIndexList(int resultId, int last) const {
     // The slots not drawn yet (getNoHadDrawItemIndexs), and the result's slot (getResultItemIndexByID).
+    // A view left without a slot by a short list is not on the path.
     std::vector<int> free;
     for (int i = 0; i < std::ssize(itemViewList); ++i) {
         if (itemViewList[i]->HasData() && !itemViewList[i]->getisHadDraw()) free.push_back(i);
@@ -365,11 +376,13 @@ std::vector<int> LuckyTurntableView::getAniItemIndexList(int resultId, int last)
 
 void LuckyTurntableView::updateItemsAni(int index) {
     if (!viewData || !sweep.Light(*viewData, index)) return;
+    // The slot views hold copies of their items: each takes its item again to show the new selection.
     initItemsView();
     for (const auto& slot : itemViewList) slot->updateView(viewData.get());
 }
 
 void LuckyTurntableView::onItemsAniComplete() {
+    // Once the window has let its turntable go, there is no draw left to end.
     if (!viewData) return;
     sweep.End(*viewData);
     isLuckyIng = false;
@@ -378,6 +391,7 @@ void LuckyTurntableView::onItemsAniComplete() {
 
 void LuckyTurntableView::onGetInfoSuccess(int turntableId) {
     if (turntableId != viewData->getCurTurntableID()) return;
+    // The fresh data's slots reach the views only as copies: each view takes its item again before the redraw.
     initItemsView();
     updateView();
 }

@@ -33,7 +33,8 @@ public:
     void OnDrawn(bool ok, const std::vector<int>& drawnIds);
 
 private:
-    /// The 3D preview of the big reward (rtItem), shown by its show type (SetRtItem).
+    /// The 3D preview of the big reward (rtItem), shown by its show type (SetRtItem). This template keeps the big
+    /// reward (`bigReward`, its `modeImg`, `loongImg` and `bigRewardName`) inside the wheel's node, centred on it.
     BigRewardPreview bigRewardPreview{*this, "Win/Turntable/bigReward/modeImg", "Win/Turntable/bigReward/loongImg"};
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
