@@ -43,6 +43,7 @@ void FishingSwitchRodItem::RefreshIconAndFrame() {
     const int refresh = ++refresh_;
     ResComp()->LoadSpriteAsyncByAtlas(row->FishingRodLongPic,
                                       {this, [this, refresh](const std::string&, const auto& sprite) {
+                                           // A failed load leaves the picture as it was rather than blank.
                                            if (!sprite || refresh != refresh_) return;
                                            Get<Image>("imgIcon")->SetSprite(sprite);
                                            SetActive("imgIcon", true);

@@ -43,6 +43,7 @@ Task<> StoryLittleGameView::OpenGame() {
 }
 
 void StoryLittleGameView::OnGameFinish(bool success) {
+    // A drag game of the run of three reports here too, even when this window found no row and opened no game.
     if (!success || !cfg) return;
     SetActive("rectPopTip", true);
     SetText("rectPopTip/textMsg", cfg->Name + "成功!");

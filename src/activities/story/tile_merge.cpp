@@ -96,6 +96,7 @@ void Tile::MoveTo(TileCell& cell) {
 void Tile::Merge(TileCell& cell) {
     LeaveCell();
     _cell = nullptr;
+    // The tile merged into is the one on the cell; a cell with none has nothing to lock.
     if (Tile* target = cell.GetTile()) target->SetIsLocked(true);
     PlayMergeAnimation(cell.Trans()->Position(), true);
 }
@@ -335,7 +336,7 @@ Task<> TTFEMainGamePanel::WaitForChanges() {
     _isWaiting = true;
     co_await Delay(kSlideSeconds, this);
     _isWaiting = false;
-    if (_gameOp) _gameOp->OnChanges();
+    _gameOp->OnChanges();
 }
 
 }  // namespace wk

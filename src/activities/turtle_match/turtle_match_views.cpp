@@ -308,7 +308,7 @@ void TurtleMatchGameRevivePopView::RefreshConsume() {
 
 /// One request at a time, and one answer per offer: a second press while the first is on its way does nothing.
 Task<> TurtleMatchGameRevivePopView::OnClickRevive(md::ReviveType type) {
-    if (requesting_ || answered_ || !_turtleRefData) co_return;
+    if (requesting_ || answered_) co_return;
     const PropData* cost = _turtleRefData->GetReviveConsumePropDataByType(type);
     const auto& turtles = _turtleRefData->ReviveTurtlePackageList();
     const std::size_t slot = type == md::ReviveTypeSenior ? 1 : 0;

@@ -208,6 +208,7 @@ void QQBigShotManager::GetTaskRewardList(int64_t taskID) {
 }
 
 void QQBigShotManager::UpdateRedDotDatas() const {
+    // Off the game hall there is no data, and no dot of it to set.
     if (data) data->UpdateRedDot();
 }
 
