@@ -491,6 +491,7 @@ void GuardQualityLvUpView::OnBtnJumpBuyClick() {
 }
 
 void GuardQualityLvUpView::OnBtnCantLvUpClick() {
+    // The button shows only once a price has been read into costData; until then there is nothing to test.
     if (costData.Count() == 2)
         LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costData,
                                                                          Own(&GuardQualityLvUpView::CloseSelf));
@@ -509,7 +510,8 @@ void GuardQualityLvUpView::RefreshAllUI() {
     befItem->SetData(id, lv);
     aftItem->SetData(id, lv + 1);
     const auto* level = Guards().StarRow(id, lv);
-    // A row at the top star, or one without a price, offers no rise: there is no next star and no first pair to show.
+    // A row at the top star, or one without a price, offers no rise: there is no next star and no first pair to show,
+    // so the next star's list, which has no row to fill, goes with the costs.
     const bool canRise = level && level->Stars < row->Star && !level->StarLevelUpConsume.empty();
     SetActive("Win/rectCosts", canRise);
     SetActive("Win/rectLvAft", canRise);
@@ -527,6 +529,14 @@ void GuardQualityLvUpView::RefreshAllUI() {
         SetActive(canUp ? "Win/btnLvUp" : "Win/btnCantLvUp", true);
     }
     ShowModel(*row);
+}
+
+void GuardQualityLvUpView::OnShow() {
+    try {
+        RefreshAllUI();
+    } catch (const std::exception& error) {
+        Log::LogException(error);
+    }
 }
 
 void GuardQualityLvUpView::OnBtnLvUpClick() {
@@ -554,6 +564,7 @@ void GuardUnlockSuccessView::RefreshUI() {
     starsItem->SetData(0, row->OrginStar, row->Star);
     ShowModel(*row);
     SetText("Win/textName", row->NameKey);
+    // Under the UI texture folder (`ResHelper::GetUIResRootFolder`), which the sprite addresses leave out.
     SetSprite("Win/imgQuality", Format(kQualityPlate, row->Quailty));
 }
 

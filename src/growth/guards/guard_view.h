@@ -131,6 +131,8 @@ public:
 
 private:
     void OnLoadComplete() override;
+    /// A fill that fails is logged, and the window stays closable.
+    void OnShow() override;
     void OnBtnCloseClick() { CloseSelf(); }
     void OnBtnJumpBuyClick();
     void OnBtnCantLvUpClick();

@@ -121,6 +121,7 @@ void MercenaryManager::EquipMercenary(const std::vector<int>& ids, std::function
                       if (reply) {
                           AfterStep();
                       } else if (reply.status != kStatusCleared) {
+                          // A request cleared at logout has no server to ask again.
                           // The page edits the line-up before sending; a refused one would otherwise stay shown.
                           GetUserMercenaryData();
                       }

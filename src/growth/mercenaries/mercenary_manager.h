@@ -31,6 +31,7 @@ public:
     const md::UserMercenaryData* GetSeverUserMercenaryData() const {
         return userMercenaryData ? &*userMercenaryData : nullptr;
     }
+    /// None before `Init` has built the roster.
     MercenaryRoleData* GetRoleData(int id) const { return mercenaryData ? mercenaryData->GetRoleData(id) : nullptr; }
 
     void GetUserMercenaryData();

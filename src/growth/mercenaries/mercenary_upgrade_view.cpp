@@ -63,6 +63,7 @@ void MercenaryHeadItem::UpdateView(const MercenaryRolePropData& looks) {
 }
 
 void MercenaryProprityUpgradeShowItem::SetItemData(const MercenaryPropertyPair& pair, int /*index*/) {
+    // Every pair holds its current row; the test only keeps an empty one from being read.
     if (pair[0]) SetDescItem(*this, "curStr", *pair[0]);
     SetActive("icon", pair[1].has_value());
     SetActive("nextStr", pair[1].has_value());
@@ -142,6 +143,7 @@ void MercenaryUpgradeLevelPanel::UpdateView() {
     // Data and item events may come before the window has handed the record over, or after it has closed.
     if (IsDestroy() || !panelData) return;
     const bool top = !panelData->GetNextStatusData();
+    // A mercenary the roster does not know (no table row) has no looks to show.
     if (const MercenaryRoleData* role = Mercenaries().GetRoleData(panelData->GetRoleID()))
         headItemView1->UpdateView(role->GetRolePropData());
     SetText("curStr", Format("{0}级", panelData->GetCurLevel()));
@@ -158,6 +160,7 @@ void MercenaryUpgradeLevelPanel::UpdateView() {
 }
 
 void MercenaryUpgradeLevelPanel::OnUpgradeBtn() {
+    // Before the window hands the record over there is no mercenary to raise.
     if (!panelData) return;
     LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(TwoRowCosts(panelData->GetUpgradePropDatas()));
     // The server decides how far the items go; a refused step comes back as such.
@@ -190,7 +193,7 @@ void MercenaryUpgradeQualityPanel::UpdateView() {
     const bool top = !next;
     headItemView1->UpdateView(panelData->GetCurRolePropData());
     SetActive("heads/headItem2", !top);
-    SetActive("heads/arrow", !top);
+    SetActive("heads/arrow", !top);  // the arrow between the cards points at the second, so it goes with it
     if (next) headItemView2->UpdateView(next->GetRolePropData());
     RectTransform& first = RectTransform::Of(*headItemView1->GetNode());
     first.SetAnchoredPosition({top ? 0 : kShiftedHeadX, first.AnchoredPosition().y});
@@ -231,6 +234,7 @@ void MercenaryUpgradeQualityPanel::UpdateCost() {
 }
 
 void MercenaryUpgradeQualityPanel::OnUpgradeBtn() {
+    // Before the window hands the record over there is no mercenary to raise.
     if (!panelData) return;
     if (isEnough || (isToggleAutoUseCost && isExtraEnough)) {
         return Mercenaries().UpgradeMercenary(panelData->GetRoleID(), isToggleAutoUseCost);
