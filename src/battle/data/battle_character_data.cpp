@@ -48,20 +48,6 @@ std::string WallOwnerUid() {
     return {};
 }
 
-/// The special conditions that a shared wall takes from both its players.
-enum class SpecialMergeCondtionID { None = 0, AddRevivalAbility = 10058 };
-
-void DoMergeSpecialCondition(BattleSpecialCondition& merged, const BattleSpecialCondition& own,
-                             SpecialMergeCondtionID id) {
-    // A shared wall revives with the better chance of the two.
-    if (id == SpecialMergeCondtionID::AddRevivalAbility && merged.RevivalAbility.chance < own.RevivalAbility.chance)
-        merged.RevivalAbility = own.RevivalAbility;
-}
-
-void HandleBattleSpecialCondition(BattleSpecialCondition& merged, const BattleSpecialCondition& own) {
-    DoMergeSpecialCondition(merged, own, SpecialMergeCondtionID::AddRevivalAbility);
-}
-
 }  // namespace
 
 void BattleDynamic::AddAttrDynamicDeltaStaticSaveData(SkillID skill, SkillAttrDeltaId id, SkillItemID item,
@@ -223,7 +209,23 @@ void BattleCharacterDataMgr::OnInit(const BattleSaveData* saveData) {
     mergeData = GetBattleCharacterData(WallOwnerUid());
     // An empty uid has no record: the wall then goes by the player's own.
     if (!mergeData) mergeData = own;
-    HandleBattleSpecialCondition(mergeData->battleSpecialCondition, own->battleSpecialCondition);
+    if (mergeData->uid != own->uid) HandleBattleSpecialCondition();
+}
+
+void BattleCharacterDataMgr::HandleBattleSpecialCondition() {
+    if (!mergeData) return;
+    const CharacterDataPtr own = hero();
+    // With no player logged in there is no record of its own to lend from.
+    if (!own) return;
+    for (const auto id : {SpecialMergeCondtionID::None, SpecialMergeCondtionID::AddRevivalAbility})
+        DoMergeSpecialCondition(mergeData->battleSpecialCondition, own->battleSpecialCondition, id);
+}
+
+void BattleCharacterDataMgr::DoMergeSpecialCondition(BattleSpecialCondition& merge, const BattleSpecialCondition& own,
+                                                     SpecialMergeCondtionID id) {
+    // A shared wall revives with the better chance of the two.
+    if (id == SpecialMergeCondtionID::AddRevivalAbility && merge.RevivalAbility.chance < own.RevivalAbility.chance)
+        merge.RevivalAbility = own.RevivalAbility;
 }
 
 void BattleCharacterDataMgr::OnUpdate() {

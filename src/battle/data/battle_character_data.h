@@ -190,6 +190,9 @@ struct BattleCharacterData : BattleLoadout {
     OrderedMap<int, int64_t> attruibuteDmgDic;
 };
 
+/// The special conditions that a shared wall takes from both its players.
+enum class SpecialMergeCondtionID { None = 0, AddRevivalAbility = 10058 };
+
 /// The combat records of a battle. The launcher fills them before the battle starts.
 class BattleCharacterDataMgr {
 public:
@@ -205,6 +208,11 @@ public:
     static void OnInit(const BattleSaveData* saveData);
     static void OnUpdate();
     static void OnDestroy();
+
+    /// Lends the wall of `mergeData` what the local player's special conditions do better.
+    static void HandleBattleSpecialCondition();
+    static void DoMergeSpecialCondition(BattleSpecialCondition& merge, const BattleSpecialCondition& own,
+                                        SpecialMergeCondtionID id);
 
     /// The record whose effects govern the shared wall.
     static inline CharacterDataPtr mergeData;

@@ -193,7 +193,7 @@ bool BattleHelper::CheckIsFirstHitMons(int skillItemInstanceId) {
 }
 
 std::pair<bool, std::shared_ptr<const BattleSaveData>> BattleHelper::CheckNeedResumeBattle() {
-    Log::LogInfo("战局是否需要重回 : {0}", false);
+    Log::LogInfo("战局是否需要重回 : {0}", "False");
     return {false, nullptr};
 }
 

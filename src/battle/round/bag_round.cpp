@@ -91,6 +91,7 @@ void BagRound::StartOneStage(std::vector<ItemSkill> skills) {
         const int earlier = copies[item.skillId]++;
         const Stagger stagger =
             earlier == 0 ? Stagger() : Stagger{RollStagger(), RollStagger() * static_cast<float>(earlier)};
+        // An item that fails to equip is logged and leaves the rest of the grid in play, and the stage still reported.
         Guarded([&] { Equip(item, stagger); });
     }
     hero.battleCharacterData->totalDmge = 0;
