@@ -198,6 +198,7 @@ void ChipPanel::RefreshAll() {
     Guarded([this] {
         RefreshAvatar();
         RefreshSlots();
+        // RefreshListView ends with RefreshSuperChipSlot, so the ultimate slots are drawn once, after the list.
         RefreshListView();
         SetGuideNode();
     });

@@ -190,9 +190,8 @@ void EquipTopInfoPanel::RefreshSuperChipSlot() {
 void EquipTopInfoPanel::updateCombatEffect() {
     const int value = CombatEffectDetailManager::Instance().getTotalCombatEffect(curSelectPackage);
     SetText("top/btnFight/text", "战力：<color=#D9CD00>" + MyUtils::FormatCombatEffectVal(value) + "</color>");
-    const std::string badge = RankRewardManager::Instance().getRankIconByCombatEffect(
-        static_cast<int>(LobbyPlayerDataManager::Instance().GetBestFightVal()));
-    if (!badge.empty()) SetSprite("top/rankBadge", badge);
+    SetSprite("top/rankBadge", RankRewardManager::Instance().getRankIconByCombatEffect(
+                                   LobbyPlayerDataManager::Instance().GetBestFightVal()));
 }
 
 void EquipTopInfoPanel::RefreshAvatar() {

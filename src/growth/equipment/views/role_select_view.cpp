@@ -50,6 +50,7 @@ void RoleSelectView::OnShow() { Listen(kEquipAvatarRefresh, &RoleSelectView::OnA
 void RoleSelectView::OnRefresh() {
     RefreshSelectUI();
     RefreshListView();
+    // The head strip's half of RefreshListView: the shared carousel base knows only the cards.
     mHeadListView->DataCount = static_cast<int>(roleIdDic.size());
     mHeadListView->UpdateData(true);
     mHeadListView->ScrollTo(curSelectIndex);
