@@ -6,6 +6,7 @@
 #include "config/tables/shop_config.h"
 #include "core/format.h"
 #include "core/item/item_rules.h"
+#include "core/log/log.h"
 #include "core/text/text_codecs.h"
 #include "engine/base/math.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -66,6 +67,15 @@ void RecruitProbabilityView::OnLoadComplete() {
 }
 
 void RecruitProbabilityView::OnRefresh() {
+    // A header that fails to fill is logged, and the window still shows and closes.
+    try {
+        RefreshHeader();
+    } catch (const std::exception& error) {
+        Log::LogException(error);
+    }
+}
+
+void RecruitProbabilityView::RefreshHeader() {
     const auto* row = Configs::ShopConfig().Find(goodsId);
     if (!row) return;
     SetText("Win/textName", row->ItemName);
@@ -78,7 +88,7 @@ void RecruitProbabilityView::OnRefresh() {
     TenPriceCount = tenByKey ? kTenDraws : priceCount * kTenDraws;
     loopView.Show(dataList);
     // Each showing starts the list of rates from its top.
-    if (!dataList.empty()) loopView.ScrollTo(0);
+    loopView.ScrollTo(0);
 }
 
 // The two cost widgets end with the window; the rows' cells are let go here with it.

@@ -45,6 +45,8 @@ protected:
     void OnLoadComplete() override;
     /// The show step (OnShow) of the header and both costs, also run on a re-open with other arguments.
     void OnRefresh() override;
+    /// The goods' name, the tip, both costs and the rates.
+    void RefreshHeader();
     void OnDestroy() override;
 
     int goodsId = 0;

@@ -27,6 +27,7 @@ const std::vector<const Configs::HeroLevelconfigItem*>* LevelRows(int roleId) {
 std::string PassiveText(int roleId, const Configs::HeroLevelconfigItem& row, int nowStarLv) {
     const bool atFullStars = nowStarLv < row.Stars;
     const auto* hero = Configs::HeroConfig().Find(roleId);
+    // A hero the table does not know has no full stars to count, so its value is that of none.
     const int level = atFullStars ? (hero ? hero->Star : 0) : nowStarLv;
     const auto value = static_cast<int64_t>(
         std::floor(LobbyRoleManager::GetOneRoleAddCommonAttri(roleId, level, ESkillAttribute::RoleAct)));
@@ -65,6 +66,7 @@ void RolePanelAttriItem::SetData(int roleId, int index, int nowStarLv) {
 
     SetActive("skillIcon", false);
     const auto* skill = row.UnlockSkillID > 0 ? Configs::HeroSkillConfig().Find(row.UnlockSkillID) : nullptr;
+    // A skill the table does not know has no icon to show, so the row offers none to tap.
     skillId = skill ? row.UnlockSkillID : 0;
     if (!skill) return;
     // The resource component keeps the taskIds: the latest wins, so a late icon never covers a newer row. The icon

@@ -79,6 +79,7 @@ void RolePanelRoleItem::RefreshCost(const Configs::HeroConfigItem& row, bool hel
     const Configs::Array<int> cost =
         held ? (lv < row.Star ? StarUpCost(roleId, lv) : Configs::Array<int>{})
              : Configs::Array<int>{row.ObtainType.ValueOr(1, 0), row.ObtainType.ValueOr(2, 0)};
+    // A star level without a star-up row (or a price without a pair) has nothing to show or test.
     if (cost.Count() < 2) return;
     // The cost shows only for the unlock; a star-up tells of itself by the dot alone.
     SetActive("CostItemHor", !held);
