@@ -24,7 +24,8 @@ public:
     void initData();
 
     void UpdateMazeInfo() { ReqGetMazeActivityInfo(); }
-    /// The activity, then its board and tasks.
+    /// The activity, then its board and tasks. Callers start it and go on; it is a task only so that the activity's
+    /// reply comes before the two requests that need it.
     Task<> ReqGetMazeActivityInfo();
     Task<bool> ReqGetMazeActivityInfoAsync();
     Task<bool> ReqGetMonopolyInfo();

@@ -13,7 +13,7 @@ namespace wk {
 void LuckyTurntableSelectView::RewardSelectItem::SetItemData(const TurntableRow* row) {
     if (!row || row->RewardID <= 0) return;
     itemId = row->RewardID;
-    const Ref<PropItem> item = GetWidget<PropItem>("PropItem");  // on its rectpPropItem
+    const Ref<PropItem> item = GetWidget<PropItem>("PropItem");  // its propItem, on its rectpPropItem
     item->isEffectOpen = false;
     item->SetData(row->RewardID, row->ItemCount);
     item->SetClickData(false, mClickHandler);
@@ -21,6 +21,7 @@ void LuckyTurntableSelectView::RewardSelectItem::SetItemData(const TurntableRow*
 
 void LuckyTurntableSelectView::OnInit(const Args& args) {
     viewData = args.GetOr<LuckyTurntableDataPtr>(0);
+    // Opened without a turntable, the window lists nothing to choose.
     if (!viewData) return;
     // The golden eggs choose for the floor they are on; the others among every wheel's big rewards.
     const bool byWheel = viewData->getCurFunctionID() == EFuncType::SmashingGoldenEggs;
@@ -33,12 +34,14 @@ void LuckyTurntableSelectView::OnLoadComplete() {
     BindClick("Win/Bottom/btnClose", &LuckyTurntableSelectView::CloseSelf);
     BindClick("Win/Bottom/btnSure", &LuckyTurntableSelectView::OnSureBtn);
     // A preview button would do nothing (OnPreviewBtn), so the template has none.
+    GetWidget<PropItem>("Win/Top/PropItem");  // its propItem, blank until a reward is chosen
     SetActive("Win/Bottom/btnSure", false);
     SetActive("Win/Bottom/unlockText", false);
     UpdateUnlockText();
 }
 
 void LuckyTurntableSelectView::UpdateUnlockText() {
+    // Without a turntable neither the button nor the lock line shows.
     if (!viewData) return;
     const bool always = viewData->getCurFunctionID() == EFuncType::SmashingGoldenEggs;
     SetActive("Win/Bottom/btnSure", always || viewData->GetSeleteItem());
@@ -62,6 +65,7 @@ void LuckyTurntableSelectView::OnShow() {
 
 /// The reward the slot holds now is chosen to begin with; the default one stands first in the list.
 void LuckyTurntableSelectView::InitSelect() {
+    // No turntable means no slot to choose for: the window closes as for a slot without a choosable big reward.
     const auto* current = viewData ? viewData->GetDataListSeleteItem() : nullptr;
     if (!current) return CloseSelf();
     const auto found = current->GetIsDefaultGrandPrize()
@@ -97,7 +101,7 @@ void LuckyTurntableSelectView::ShowChoiceMarks() const {
 
 void LuckyTurntableSelectView::UpdateView() {
     if (itemId == 0) return;
-    const Ref<PropItem> item = GetWidget<PropItem>("Win/Top/PropItem");
+    const Ref<PropItem> item = GetWidget<PropItem>("Win/Top/PropItem");  // its propItem
     item->isEffectOpen = false;
     item->SetData(itemId, itemNum);
     item->SetClickData(false);
