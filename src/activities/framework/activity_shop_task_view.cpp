@@ -31,13 +31,12 @@ void ActivityShopTaskView::OnLoadComplete() {
     taskScrollView.Clear();
     goldItem = GetWidget<PropItemBar>("Win/PropItemBar");
     diamondItem = GetWidget<PropItemBar>("Win/PropItemBar2");
+    ShowShopCurrencyBars(*this, goldItem, diamondItem, curSelectActType == Kind::PurchaseShop);
 }
 
-/// The currency bars, then the part's title background. The two coin slots stay hidden in every part, as no part of
-/// these activities has currencies in a coinShowDic: these templates leave the slots out and nothing here hides them
-/// (RefreshCoins).
+/// The part's title background. The two coin slots stay hidden in every part, as no part of these activities has
+/// currencies in a coinShowDic: these templates leave the slots out and nothing here hides them (RefreshCoins).
 void ActivityShopTaskView::RefreshTitleAndCoin() {
-    ShowShopCurrencyBars(*this, goldItem, diamondItem, curSelectActType == Kind::PurchaseShop);
     for (const Ref<Node>& title : Get("Win/rectTitleBgs")->Children())
         title->SetActive(title->Name() == std::to_string(static_cast<int>(curSelectActType)));
 }
@@ -65,6 +64,7 @@ void ActivityShopTaskView::RefreshAll() {
     RefreshDesc();
     RefreshListView(true);
     if (restTimerId > 0) StopTimer(restTimerId);
+    // Each firing is its RefreshRestTime.
     restTimerId = ShowEverySecond(*this, "Win/textTime", [this] { return RestTimeText(); });
 }
 
@@ -75,6 +75,7 @@ void ActivityShopTaskView::RefreshListView(bool showTop) {
             TaskManager::Instance().TaskInfo().GetTaskListWithGroupByActivityId(activityData->ActivityID(), true);
         // Each row as its ItemListViewUpdateFunc fills it: a task with its claim, or a goods with its limit.
         taskScrollView.Show(taskDatas, [this](ActTaskItem& row, const TaskPtr& task) {
+            row.needShowLimitInTitle = true;
             row.SetData(*task);
             row.SetOnBtnGetClick(Own<>([this, task] { Claim(task); }));
         });
