@@ -14,7 +14,8 @@ protected:
     virtual void OnRecycle() = 0;
 
 private:
-    /// Whatever is still in flight when the battle ends goes back to its pool.
+    /// Whatever is still in flight when the battle ends goes back to its pool, won or lost, played out or quit: so it
+    /// takes neither flag of "OverGame" and "OverGameNotNormal".
     void OnOverGame() { OnRecycle(); }
 };
 

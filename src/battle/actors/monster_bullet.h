@@ -16,15 +16,17 @@ public:
 
     void Update() override;
 
+    /// Starts the flight; the visual follows when its load ends.
+    Task<> OnInit(AssetPath effectPath, float duration, Vec3 startPos, Ref<MapObj> map);
+    /// At the end of the flight, and from the base's OnOverGame when the battle ends first.
+    void OnRecycle() override;
+    /// In the arena the opponent's bullets draw under the player's side.
+    void FixSortLayer(const Ref<Node>& visual) const;
+
 private:
     /// Starts a bullet that has arrived, or gives it back when it came too late.
     static void MonsterBulletCallBack(const Ref<Node>& bullet, AssetPath effectPath, float duration, Vec3 startPos,
                                       Ref<MapObj> map);
-    Task<> OnInit(AssetPath effectPath, float duration, Vec3 startPos, Ref<MapObj> map);
-    /// On a hit, and from the base's OnOverGame when the battle ends first.
-    void OnRecycle() override;
-    /// In the arena the opponent's bullets draw under the player's side.
-    void FixSortLayer(const Ref<Node>& visual) const;
 
     Ref<MapObj> mapObj;
     /// The visual, of the path that the bullet was started with; it needs no `_effectPath` kept beside it, and its

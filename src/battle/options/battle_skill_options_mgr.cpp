@@ -282,6 +282,8 @@ void BattleSkillOptionsMgr::OnInit(const BattleSaveData* saveData) {
 }
 
 void BattleSkillOptionsMgr::OnDestroy() {
+    // The whole offer goes with its battle, not only the replacements: the next battle's OnInit builds it afresh
+    // anyway.
     offer = {};
     combineBuffSkillDict.clear();
     combineBuffSkillRefDict.clear();

@@ -53,6 +53,8 @@ void SkillComp::OnDestroy() {
     owner = nullptr;
 }
 
+// Every instance ends in the order it was made, `skillDict`'s and `multiSkillDic`'s alike: in the backpack mode the
+// grid's copies of one item do not end one id after another. One that fails to end is logged, and the others still end.
 void SkillComp::ClearAllNowSkills() {
     for (const auto& skill : SkillList(skillList)) Guarded([&] { skill->OnDestroy(); });
     skillDict.clear();
@@ -86,6 +88,7 @@ SkillBase* SkillComp::AddCombatSKill(SkillID id) {
 
 BuffSkillBase* SkillComp::AddBuffSkill(SkillID id, int buffSkillId, bool isNeedSync) {
     if (isDebugSkillItem) Log::EditorLog("新增Buff技能 {0} {1}", EnumName(id), buffSkillId);
+    // A container closed with its player has no wall left to heal.
     if (owner && id == SkillID::None && buffSkillId == BattleSkillCfg::kWallHealId) HealWall(*owner);
     ++buffSkillNumDict[buffSkillId];
     return Upgrade(GetSkill(id), id, buffSkillId, isNeedSync);
@@ -104,7 +107,7 @@ bool SkillComp::CastCombatSkill(SkillID id, bool isNeedSync) {
         return false;
     }
 
-    const auto cost = static_cast<float>(BattleSkillCfg::CombatSkillCfgs.At(ToInt(id)).ConsumeBattleSkillValue);
+    const auto cost = static_cast<float>(skill->skillData->skillCfgItem->ConsumeBattleSkillValue);
     const bool isCast = skill->CastSkill();
     if (isCast && IsLocalHero()) owner->battleCharacterData->AddCombatSkillEnergy(-cost);
     // The channel sends only in a team battle with a team-mate, which stands for the check of the mode.
