@@ -67,6 +67,7 @@ std::shared_ptr<Entity> Take(std::deque<std::shared_ptr<Entity>>& pool, const ch
 
 Task<> LoadObject(std::shared_ptr<FlyEntity> entity, std::string path, Ref<Node> parent, bool isMissile) {
     const Ref<Node> node = co_await ResHelper::LoadGameObjectAsync(path, parent);
+    // A failed load, or a gunship gone meanwhile, leaves the entity without an object, so it never moves.
     if (!node) co_return;
     if (entity->isDestory) {
         ResHelper::RecycleGameObject(path, node);
@@ -81,7 +82,7 @@ Task<> LoadObject(std::shared_ptr<FlyEntity> entity, std::string path, Ref<Node>
     } else {
         const auto& bullet = static_cast<BulletEntity&>(*entity);
         node->SetPosition(bullet.mData.startPos);
-        Face(node, bullet.mData.endPos);
+        Face(node, bullet.mData.endPos);  // so that it does not show the template's turn until its first step
     }
 }
 
@@ -270,7 +271,8 @@ void BulletMgr::MissileFlyOver(MissileEntity& missile, ModelFireMissile data) {
     if (!data.isHit) return;
     state.buildTemp.clear();
     PhysicsHelper::SphereCheck(data.endPos, data.radius, &state.buildTemp);
-    // A building is listed once for each of its colliders that the blast touches.
+    // A building is listed once for each of its colliders that the blast touches. The walk goes over a copy, so that
+    // what a building's fall sets off cannot change the list under it.
     for (const Ref<DamageableBuilding>& building : std::vector(state.buildTemp)) {
         if (building && building->CheckCanTakeDamage()) building->OnTakeDamage({data.damage});
     }

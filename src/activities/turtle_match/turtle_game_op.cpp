@@ -109,6 +109,7 @@ Vec3 TurtleGameOp::GetRandomPositionInRectContent(const Ref<Node>& rect) const {
 
 Task<> TurtleGameOp::SpawnTurtleWithCnt(int cnt) {
     for (int i = 0; i < cnt; ++i) {
+        // The panel makes the packs: without it there is nowhere to spawn them.
         if (_isDestroy || !_gamePanel) co_return;
         auto tile = std::make_shared<TurtleTile>();
         tile->SetState(E::TurtleState::UnOpen);
@@ -142,7 +143,7 @@ Task<> TurtleGameOp::ReSpawn() {
 }
 
 Task<> TurtleGameOp::StartGame() {
-    if (IsForceStopGame || !_gamePanel) co_return;
+    if (IsForceStopGame || !_gamePanel) co_return;  // no panel, no stake to count and no board to spawn on
     const bool revive = GameState == E::TurtleGameState::Revive;
     const int count = revive ? _gamePanel->ReliveTryCnt
                              : _gamePanel->CurTryCnt * TurtleMatchGameMgr::Instance().RefData().PackageExchangeRate();
@@ -397,6 +398,7 @@ void TurtleGameOp::OnDestroy() {
 int TurtleGameOp::CalculateFinallyScore(int totalCnt) {
     int rewards = 0;
     const int score = SimulateFullMatchProcess(totalCnt, rewards);
+    // A game let go by its panel's end has no packs text left to refresh.
     if (_gamePanel) _gamePanel->RefreshRemainPackageNum();
     return score;
 }

@@ -188,6 +188,7 @@ void TurtleMatchGamePanel::RefreshConsumeItem() {
 }
 
 void TurtleMatchGamePanel::RefreshRemainPackageNum() {
+    // A panel on its way out has no texts left to set, though its game's last steps may still ask.
     if (!_gameOp || IsDestroy()) return;
     int left = _gameOp->GetCanPlaceTurtleNum();
     if (IsSkipMode()) left = _gameOp->GameState == State::Start ? StakeTurtles() : 0;
@@ -195,7 +196,7 @@ void TurtleMatchGamePanel::RefreshRemainPackageNum() {
 }
 
 void TurtleMatchGamePanel::RefreshCurMatchPoint() {
-    if (!_gameOp || IsDestroy()) return;
+    if (!_gameOp || IsDestroy()) return;  // likewise
     SetText(kPointText, Format("积分:{0}", IsSkipMode() ? NoAnimTotalScore : _gameOp->GetTotalCollectCnt()));
 }
 

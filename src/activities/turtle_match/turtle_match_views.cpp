@@ -214,7 +214,7 @@ void TurtleLuckyColorSelectView::OnClickSureBtn() {
 }
 
 void TurtleLuckyColorSelectView::OnClickCancelBtn() {
-    if (_turtleRefData) _turtleRefData->SetCurLuckyColorID(-1);
+    _turtleRefData->SetCurLuckyColorID(-1);
     EventDispatcher::Fire(kSelectTurtleLuckyColorMsg, false);
     CloseSelf();
 }
