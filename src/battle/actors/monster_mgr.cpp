@@ -197,6 +197,7 @@ void MonsterMgr::OnUpdate() {
             if (i >= kLivesAhead) AskForLives(*snapshot[i - kLivesAhead]);
             if (i >= kNodesAhead) AskForNodes(*snapshot[i - kNodesAhead]);
             Monster* mons = snapshot[i];
+            // One monster's fault is logged and costs the others nothing: the rest of the side still moves and strikes.
             Guarded([mons] { mons->OnUpdate(); });
         }
         side.SortByThreat();
