@@ -69,8 +69,8 @@ void LuckyTurntableManager::Forget() {
 
 void LuckyTurntableManager::ForceToGetOpenListData() {
     if (UIManager::GetWindow(WindowModel::DoomTreasureView)) return;
-    Log::LogInfo("刷新末日探索数据");
     GetOpenLuckyList({}, false, EFuncType::DoomTreasure);
+    Log::LogInfo("刷新末日探索数据");
 }
 
 void LuckyTurntableManager::GetOpenLuckyList(Action callback, bool allRefresh, EFuncType needRefreshFuncID) {
