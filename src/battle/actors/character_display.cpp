@@ -111,6 +111,7 @@ Task<bool> PlayerCharacterDisplay::Arm(int weaponId) {
     const Ref<HeroSoliderShow> show = _insObj->GetComponentInChildren<HeroSoliderShow>();
     const Ref<Node> holder = show->GetNode();
     const Ref<Node> hands = show->weaponDummy;
+    // The hands took the figure's layer with the body, so the gun that `Attach` puts on that layer is on theirs.
     if (!co_await Attach(&weaponObj, Configs::NewWeapon().At(weaponId).WeaponRes, hands)) co_return false;
     if (!holder || !holder->ActiveSelf()) {
         // A holder hidden during the load gives the gun back. Shots then start from its hands, which stay.
@@ -264,6 +265,7 @@ Task<> MercenaryCharacterDisplay::OnInit(Ref<Node> avatarObj, CharacterDataPtr r
     const bool canHold = static_cast<bool>(_insObj->GetComponentInChildren<HeroSoliderShow>());
     if (isHaveWeapon && canHold && !co_await Arm(record->weaponId)) co_return;
 
+    // Found before the controller's load, as a body without an animator would have no use for a controller.
     animator = _insObj->GetComponentInChildren<Animator>();
     if (!animator || record->mercenaryId == kSelfAnimatedMercenary) co_return;
     const auto controller =

@@ -93,7 +93,10 @@ class MercenaryCharacterDisplay : public PlayerCharacterDisplay {
 public:
     /// Throws when the mercenary has no row.
     Task<> OnInit(Ref<Node> avatarObj, CharacterDataPtr record);
-    void OnDestroy() { ReleaseParts(); }
+    void OnDestroy() {
+        ReleaseParts();
+        isHaveWeapon = false;
+    }
 
     void AimAt(const Monster& mons) const { Aim(_insObj.Get(), mons); }
 
