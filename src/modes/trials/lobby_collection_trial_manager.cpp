@@ -109,6 +109,7 @@ void LobbyCollectionTrialManager::ForgetAccount() {
 }
 
 int LobbyCollectionTrialManager::GetTotalScore(const OrderedMap<int, int>& killMonsterDic) {
+    // Summed wide and saturated: kill counts from a long battle times a table's score can pass an int.
     double score = 0;
     for (const auto& [monsterId, kills] : killMonsterDic) {
         if (const auto* monster = Configs::Monster().Find(monsterId))
