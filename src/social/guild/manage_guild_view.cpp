@@ -33,6 +33,7 @@ void GuildApplyPlayerItem::OnInit() {
 
 void GuildApplyPlayerItem::SetItemData(const UserData& data, int) {
     itemData = data;
+    // Applicants come from role records, so this holds; a hand-made UserData without one has nothing to draw.
     if (!itemData->userInfo) return;
     SetText("name", PlainText(itemData->userInfo->RoleName()));
     itemView->SetDataByRoleBaseData(*itemData->userInfo);
@@ -61,7 +62,7 @@ void ManageGuildView::RefreshPanel() {
     const GuildBaseInfoData& guild = MyGuild();
     // Without a guild there is nothing to show, and the window keeps what it shows.
     if (guild.GuildUID().empty()) return;
-    if (const std::string badge = guild.GetBadgeIconUrl(); !badge.empty()) SetSprite("content/top/badge", badge);
+    SetSprite("content/top/badge", guild.GetBadgeIconUrl());
     SetText("content/top/guildName", PlainText(guild.guildName()));
     SetText("content/top/guildLevel", guild.GetLevelStr());
     SetText("content/notice/noticeText", PlainText(guild.guildSlogan()));
