@@ -189,6 +189,7 @@ void GuildMemberOPTipView::OnLoadComplete() {
 }
 
 void GuildMemberOPTipView::OnClickLookInfoBtn() {
+    // Every role has an id, so an empty one means the ids were never taken from the member's role data.
     if (_memberUID.empty()) return;
     UIManager::OpenWindow(WindowModel::PlayerInfoView, {_memberUID, false});
     CloseSelf();
@@ -235,10 +236,12 @@ void GuildMemberOPTipView::OnShow() {
 void GuildMemberOPTipView::RefreshPanel() {
     const GuildBaseInfoData& guild = MyGuild();
     selfData = guild.GetMySelfMemberInfoData();
-    if (selfData && memberData) RefreshBtnVisible(guild, *selfData);
+    // Without the member's record the rules have nothing to judge, so the template's visibility stands.
+    if (selfData && memberData) RefreshBtnVisible(guild);
 }
 
-void GuildMemberOPTipView::RefreshBtnVisible(const GuildBaseInfoData& guild, const GuildMemberInfoData& self) {
+void GuildMemberOPTipView::RefreshBtnVisible(const GuildBaseInfoData& guild) {
+    const GuildMemberInfoData& self = *selfData;
     const bool other = self.GetUID() != _memberUID;
     const bool captain = self.IsCaptain() && other;
     const bool officerOnMember = (self.IsCaptain() || self.IsSubCaptain()) && other && !memberData->IsCaptain() &&

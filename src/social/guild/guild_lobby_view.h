@@ -62,7 +62,7 @@ class GuildMemberOPTipView : public UIWindowBase {
     /// The buttons that the player's own title allows on the member.
     void RefreshPanel();
 
-    void RefreshBtnVisible(const GuildBaseInfoData& guild, const GuildMemberInfoData& self);
+    void RefreshBtnVisible(const GuildBaseInfoData& guild);
     void OnClickLookInfoBtn();
     void OnClickTransferCaptainBtn();
     void OnClickKickOutBtn();
