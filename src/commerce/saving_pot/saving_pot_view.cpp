@@ -31,6 +31,7 @@ void SavingPotView::OnLoadComplete() {
     SetText("boxContent/texTip_1", Text(kHowItFills));
     goldBrickItem_->SetItem(ToInt(EItemType::FireCoin));
     goldBrickItem_->SetJumpHandle(kFireCoinJump);
+    // No OnDestroy of its own: the item bar goes with its Child holder and the listener with the window.
     Listen(kTakePiggyBankRewardRsp, &SavingPotView::RefreshBtnSavingPot);
 }
 

@@ -56,6 +56,7 @@ void GunLimitBoxPopView::RefreshPanel() {
                               std::vector<int>(shopCfg->ShowItemID.begin(), shopCfg->ShowItemID.end()));
     if (!shopCfg->Recommendation.empty()) SetText("content/win/desc/descText", shopCfg->Recommendation);
     SetText("content/win/time/timeText", TimeUtils::GetTimeYYMMDD(startime) + "-" + TimeUtils::GetTimeYYMMDD(endtime));
+    // SetSprite is setImgResWithPath on the node: found packed or loose, covering by default.
     if (!shopCfg->ShowImage.empty()) SetSprite("content/win/imgIcon", shopCfg->ShowImage, {.nativeSize = true});
     if (!shopCfg->Title.empty()) SetSprite("content/win/name", shopCfg->Title, {.nativeSize = true});
 }
