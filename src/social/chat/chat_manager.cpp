@@ -57,6 +57,7 @@ const Event<>* EventOf(md::CHAT_TYPE type) {
 }  // namespace
 
 void ChatManager::Init() {
+    // ChatData's own set-up (`ChatData::Init`: its channels and their caps) is its constructor.
     m_ChatData = std::make_unique<ChatData>();
     AddEvent();
 }
@@ -170,6 +171,7 @@ void ChatManager::ReadMsgRsp(md::CHAT_TYPE type, const MsgIds& ids, const std::s
     }
 }
 
+// The awaited result stands for the optional callback of (status == 0); it comes once the echo below is routed.
 Task<bool> ChatManager::SendToSendChatMessage(md::ChatMessage message) {
     md::SendChatMessage request;
     *request.mutable_message() = std::move(message);
