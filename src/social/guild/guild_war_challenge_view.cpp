@@ -22,6 +22,7 @@ GuildWarData& War() { return GuildWarManager::Instance().GetGuildWarData(); }
 
 }  // namespace
 
+// The base's Init (the cell's node and resource holder) ends here, so the cell has no Init of its own.
 void GuildWarChallengeDiffItem::OnInit() {
     BindClick("btnDiff", [this] {
         if (onClick) onClick(itemId, false);
@@ -124,7 +125,7 @@ void GuildWarChallengeView::OnAddBtn() {
     const std::string text = Format("是否花费{0}{1}购买额外1次挑战次数?", cost->count, item ? item->Name : "");
     ViewHelper::showComfirmView(text, [id = cost->propID, price = cost->count] {
         // Short of the price, the shop's quick purchase opens; a build without the shop offers none.
-        if (LobbyPlayerDataManager::Instance().CheckIsEnough(id, price)) {
+        if (LobbyPlayerDataManager::Instance().GetItemOwnNums(id) >= price) {
             GuildWarManager::Instance().BuyChallengeTimesReq();
         } else if (UIManager::IsRegistered(WindowModel::ShopQuickBuyPopView)) {
             UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView,
