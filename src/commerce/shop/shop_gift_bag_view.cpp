@@ -346,6 +346,7 @@ void ShopBuyPackView::InitData() {
         item->BuyWithNum(1);
         CloseSelf();
     });
+    // Opened without goods, the card stays blank rather than reading a pack that is not there.
     if (_data) item->SetData(*_data);
     item->SetRecommendataionActive(false);
 }

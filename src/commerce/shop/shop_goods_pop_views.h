@@ -64,7 +64,8 @@ class ShopBuyEnergyView : public UIWindowBase {
     void refreshGoosItems(const md::GetShopGoodsListRsp& reply);
     void OnUserShoppingRsp(int goodsId);
 
-    /// Copies of its first tile (itemObj) under its content (itemParent).
+    /// Copies of its first tile (itemObj) under its content (itemParent); the list destroys its tiles with the window,
+    /// so there is no OnDestroy of its own.
     CellList<ShopPanelMoneyItem> shopItems{this, "Win/Scroll"};
     Action noPayHandle;
 };
