@@ -77,6 +77,7 @@ void GuildShopListItem::RefreshByConditionDesc(bool isSuffice, const std::string
 void GuildShopView::OnLoadComplete() {
     const auto content = Get<RectTransform>("content");
     content->SetOffsetMax({0, content->OffsetMax().y + PlatformManager::GetSafeAreaTop()});
+    goodsList.Show(0, [](GuildShopListItem&, int) {});
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     BindClick("content/closeBtn", &GuildShopView::CloseSelf);
     Listen(kOnUserShoppingRsp, [this](int) { RefreshPanel(); });
