@@ -58,7 +58,8 @@ void RefreshShowRewardListItem(UIElement& owner, const Ref<Node>& rewards, const
 }
 
 // No isInit flag: the listeners start here, once the cell is bound. No shopCfg either: the goods' row is read where it
-// is needed, so a refreshed table is never stale.
+// is needed, so a refreshed table is never stale, and a goods without one opens no drop rates. No OnDestroy of its
+// own either: the listeners end with the cell.
 void GunSmallBoxItem::OnInit() {
     BindClick("btnsNode/hor/btnFree", &GunSmallBoxItem::OnBtnFreeClick);
     BindClick("btnsNode/hor/btnBuy", &GunSmallBoxItem::OnBtnBuyClick);
@@ -92,7 +93,7 @@ void GunSmallBoxItem::SetData(int goodsId) {
     SetActive(goods && row);
     if (!goods || !row) return;
     data_ = *goods;
-    // The pictures show once they are there; an empty column keeps the template's.
+    // The pictures show once they are there (setImgResWithPath, covering); an empty column keeps the template's.
     if (!row->ShowBackImage.empty()) SetSprite("bg", row->ShowBackImage, {.hideUntilLoaded = true});
     if (!row->ShowImage.empty()) SetSprite("imgIcon", row->ShowImage, {.hideUntilLoaded = true});
     if (!row->PageName.empty()) SetText("textName", row->PageName);
@@ -106,6 +107,7 @@ void GunSmallBoxItem::SetData(int goodsId) {
 void GunSmallBoxItem::RefreshAll() {
     if (IsDestroy() || goodsId_ < 1) return;
     const md::ShopGoods* goods = LobbyShopManager::Instance().GetGoodsData(goodsId_);
+    // A goods the store no longer holds keeps what it last showed until the section's next fill.
     if (!goods) return;
     data_ = *goods;
     RefreshBtnsCost();
@@ -115,6 +117,7 @@ void GunSmallBoxItem::RefreshAll() {
 }
 
 void GunSmallBoxItem::RefreshBtnsCost() {
+    // A ticket can change before the first fill, with no goods to price yet.
     if (!data_) return;
     freeNum = 0;
     const md::ShopPrice* itemPrice = nullptr;
