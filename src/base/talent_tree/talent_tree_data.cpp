@@ -114,6 +114,7 @@ const std::vector<std::pair<int, int>>& TalentTreeCfgDataCell::GetUnlockTalentID
     if (unlockTalentIDList) return *unlockTalentIDList;
     unlockTalentIDList.emplace();
     for (const auto& entry : cfg.UnlockCondition) {
+        // A condition without its talent and level names no prerequisite, rather than reading past its end.
         if (entry.size() >= 3 && entry[0] == kTalentCondition) unlockTalentIDList->emplace_back(entry[1], entry[2]);
     }
     return *unlockTalentIDList;
@@ -199,6 +200,7 @@ std::vector<std::vector<std::string>> TalentTreeItemData::GetUpgradeTipStrList()
     const auto& next = cfgData->GetpropertyEffect(curLevel + 1);
     for (size_t i = 0; i < now.size(); ++i) {
         rows.push_back({now[i].GetDesc() + now[i].GetValStr()});
+        // A next level that lists fewer effects leaves the row without its next column, rather than reading past.
         if (!top && i < next.size()) rows.back().push_back(next[i].GetDesc() + next[i].GetValStr());
     }
     return rows;
