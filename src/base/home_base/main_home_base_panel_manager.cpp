@@ -276,6 +276,7 @@ void MainHomeBasePanelManager::GetSpeedCardCost(const QuickBuildParam& param,
     SocketManager::SendPbMsg<md::CMD_GET_SPEED_CARD_COST>(
         request, {this, [callback](const ReplyOf<md::CMD_GET_SPEED_CARD_COST>& reply) {
                       if (!reply) return callback(std::nullopt);
+                      // An empty cost map reads the same as none on the wire, so an answered request gives a list.
                       std::vector<PropData> cards;
                       for (const auto& entry : reply->costmap()) cards.emplace_back(entry.key(), entry.value());
                       callback(std::move(cards));

@@ -143,6 +143,7 @@ void HomeBaseSpeedUpPop::StepCount(int step) {
     const auto slider = Get<Slider>(kSlider);
     const int low = static_cast<int>(slider->MinValue());
     const int high = static_cast<int>(slider->MaxValue());
+    // The template's minimum may lie above the cards' maximum; the count then stays at the minimum.
     slider->SetValue(static_cast<float>(std::clamp(count_ + step, low, std::max(low, high))));
 }
 
