@@ -30,6 +30,7 @@ void SeasonManager::Init() {
     // Any season notice means the own record moved: its status and body say nothing more, so neither is read.
     SocketManager::RegisteReplyHandler<md::CMD_NOTICE_USER_SEASON>(
         {this, [this](const ReplyOf<md::CMD_NOTICE_USER_SEASON>&) { OnUserSeason(); }});
+    // The login reply holds nothing the season needs: its arrival alone sends for the configuration.
     EventDispatcher::Add(kLoginSuccess, {this, [this](const md::LoginRsp&) { OnLoginSuccess(); }});
     EventDispatcher::Add(kOnBackToLogIn, {this, &SeasonManager::Forget});
 }
