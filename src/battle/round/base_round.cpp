@@ -16,17 +16,21 @@
 namespace wk {
 namespace {
 
+// Only the two-map modes list a second map, so elsewhere this tests the main map's wall alone.
 bool HasAWallFallen() {
     return std::ranges::any_of(BattleRound::mapObjs,
                                [](const auto& side) { return side.second->wallData.wallHp <= 0; });
 }
 
 bool AreAllMonstersKilled() {
-    const LevelData& level = *LevelMgr::curLevelData;
-    return !BattleSceneData::isTrainning && level.killedMonsNum > 0 && level.killedMonsNum >= level.monsTotalNum;
+    // A battle without its level data has no count of monsters to reach.
+    const LevelData* level = LevelMgr::curLevelData.get();
+    return level && !BattleSceneData::isTrainning && level->killedMonsNum > 0 &&
+           level->killedMonsNum >= level->monsTotalNum;
 }
 
 bool IsTimeUp() {
+    if (!LevelMgr::curLevelData) return false;
     const auto limit = static_cast<float>(LevelMgr::curLevelData->timeLimit);
     return RulesOf(BattleMain::curBattleMode).timed && limit > 0 && BattleRound::curRoundTime() >= limit;
 }

@@ -11,6 +11,7 @@ namespace wk {
 void GoldRushRound::OnInit(const BattleStartData&) {
     const auto* level = Configs::GoldDungeonConfig().Find(BattleSceneData::curLevelNum);
     if (!level) return;
+    monsterRateDmgDic.clear();
     for (const int id : level->GoblinID) {
         const auto* goblin = Configs::Monster().Find(id);
         if (!goblin) continue;
