@@ -57,6 +57,19 @@ protected:
         hero.Order = 4;
         return hero;
     }
+    /// Has the server list the fourth hero's obtain type as `listed`.
+    static md::HeroConfigData& ListFourthHeroAs(std::initializer_list<int> listed) {
+        md::HeroConfigData& server = Heroes().configData[kScout];
+        server.clear_obtaintype();
+        for (const int value : listed) server.add_obtaintype(value);
+        return server;
+    }
+    /// Scrolls the grid to its second row and taps the hero of that name there.
+    void TapOnSecondRow(std::string_view name) {
+        driver.Drag("RolePanel/roleScrollView", {0, 400});
+        driver.Advance(0.2f);
+        driver.Tap(name);
+    }
     static Color ColorOf(std::string_view target) { return drive::FindTargets(target).at(0)->Get<Text>()->color; }
 };
 
@@ -143,9 +156,7 @@ TEST_F(HeroPageTest, AHeroFoundElsewhereJumpsToItsOwnSourceNotTheLastHerosFragme
     OpenHeroPage();
     // Lan's star cost is selected first, and stays in the page's cost pair. The fourth hero is on the grid's second
     // row.
-    driver.Drag("RolePanel/roleScrollView", {0, 400});
-    driver.Advance(0.2f);
-    driver.Tap("斥候");
+    TapOnSecondRow("斥候");
     ASSERT_TRUE(Shown("RolePanel/btnJumpBuy"));
     EXPECT_EQ(driver.TextOf("RolePanel/textJumpDesc"), "任务");
     driver.Tap("RolePanel/btnJumpBuy");
@@ -161,13 +172,8 @@ TEST_F(HeroPageTest, AHeroForMoneyKeepsTheTablesPackWhenTheServerNamesAnotherWit
     merchant.ObtainType = {1, kTablePack};
     AddRows(Configs::HeroConfig(), {merchant});
     OpenHeroPage();
-    md::HeroConfigData& server = Heroes().configData[kScout];
-    server.clear_obtaintype();
-    for (const int value : {1, kOtherPack}) server.add_obtaintype(value);
-    server.clear_rechargeinfo();
-    driver.Drag("RolePanel/roleScrollView", {0, 400});
-    driver.Advance(0.2f);
-    driver.Tap("商人");
+    ListFourthHeroAs({1, kOtherPack}).clear_rechargeinfo();
+    TapOnSecondRow("商人");
     ASSERT_TRUE(Shown("RolePanel/btnPurchaseBuy"));
     EXPECT_EQ(driver.TextOf("RolePanel/btnPurchaseBuy/textPurchaseBuy"), "￥6");
 }
@@ -178,12 +184,8 @@ TEST_F(HeroPageTest, AHeroOfALevelRewardNamesTheTablesLevelWhateverTheServerList
     AddRows(Configs::HeroConfig(), {recruit});
     OpenHeroPage();
     // The server's list overrides the price, the item pair and the fragments' jump only.
-    md::HeroConfigData& server = Heroes().configData[kScout];
-    server.clear_obtaintype();
-    for (const int value : {4, 99}) server.add_obtaintype(value);
-    driver.Drag("RolePanel/roleScrollView", {0, 400});
-    driver.Advance(0.2f);
-    driver.Tap("新兵");
+    ListFourthHeroAs({4, 99});
+    TapOnSecondRow("新兵");
     ASSERT_TRUE(Shown("RolePanel/btnUserLvUnlock"));
     EXPECT_EQ(driver.TextOf("RolePanel/btnUserLvUnlock/textUserLvUnlock"), "通关第30关解锁");
 }
