@@ -180,6 +180,7 @@ void FundBattlePassItem::RefreshProgressUILength(const PassLevelData& level) {
 void FundPassWindowBase::PickTracks() {
     gearDataFree = nullptr;
     gearDataLv = nullptr;
+    // A fund not yet come has no tracks to pick.
     if (!passData) return;
     for (const auto& gear : passData->GetPassGearDataList()) (gear.IsDefaultActive ? gearDataFree : gearDataLv) = &gear;
 }
@@ -345,6 +346,7 @@ void FundBattlePassView::JumpToFirstWaitingFund() {
 
 void FundBattlePassView::RefreshPanel() {
     if (IsDestroy() || !passData) return;
+    // The fund has come: the waiting text and hidden tabs of an earlier redraw give way to it.
     ShowWaiting(false);
     SetActive(kGroupTabs, true);
     RefreshPassTitle();
@@ -378,6 +380,7 @@ void FundBattlePassView::CenterSelectedGroup(int index) {
     // The fund the window chose is centred as far as the tabs allow.
     const auto scroll = Get<ScrollRect>(kGroupScroll);
     const auto tabs = groupScrollView.Cells();
+    // The list may not have made the selected tab's cell yet.
     if (index >= std::ssize(tabs)) return;
     scroll->content->RebuildLayout();
     const Rect content = scroll->content->ScreenBounds();

@@ -29,9 +29,8 @@ private:
 /// claimed with a tap.
 class FundBattlePassRewardItem : public UIResBase {
 public:
+    // Its Init is the template's binding, and it has no OnDestroy: its item widget is a node of the cell.
     void SetItemData(const SinglePassRewardData& reward, int group);
-
-private:
     void RefreshPropItem(const PropData& prop);
     /// A reward not yet reached shows both the lock and the not-bought mark.
     void RefreshUnlockState(bool unlocked, bool bought);
@@ -41,6 +40,7 @@ private:
     void RefreshHadReceiveState(bool received);
     Task<> OnItemBtnClick();
 
+private:
     int groupId = 0;
     int gearId_ = 0;
     int level_ = 0;
@@ -51,13 +51,14 @@ private:
 class FundBattlePassItem : public ListItem {
 public:
     void SetItemData(const PassLevelData& level, int group);
-
-private:
-    /// Measures the progress segment once, before any row has resized it.
-    void OnInit() override;
     void RefreshRewardList(const std::vector<SinglePassRewardData>& rewards);
     void RefreshLevel(const PassLevelData& level);
     void RefreshProgressUILength(const PassLevelData& level);
+
+private:
+    /// Measures the progress segment once, before any row has resized it. No OnDestroy: the reward cells are nodes
+    /// of the row and go with it.
+    void OnInit() override;
 
     /// Bound with the row, which InitRewardItemView does by hand.
     Child<FundBattlePassRewardItem> ItemViewFree{this, "Root/btnFree"};
@@ -70,17 +71,15 @@ private:
 /// What every fund window has: one pass's levels with their free and paid rewards, the button that sells the paid
 /// track, and the claim of everything claimable. The paths are those of the fund templates' "Win" frame.
 class FundPassWindowBase : public UIWindowBase {
-protected:
-    static constexpr const char* kBuyButton = "Win/rectLvBtns/btnLv";
-    static constexpr const char* kGetAll = "Win/btnGetAll";
-    static constexpr const char* kLevelList = "Win/passItemScrollView";
-
+public:
     /// The pass's tracks: the free one by default, and the last one that is not, which the level button sells.
     void PickTracks();
     void RefreshLevelList(int group);
     /// The level button, from the pass's second track: its "unlocked" mark, whether it still sells, and its price.
     void RefreshGearBtn();
-    /// The claim-all button's dot and tint, and the level button while some track is still for sale.
+    void RefreshGearLv(const SinglePassGearData& gear);
+    /// The claim-all button's dot and tint, and the level button while some track is still for sale. Each window
+    /// passes the count of its own fund's dot, which the summer fund keeps under another id.
     void RefreshGetAllBtn(int claimable);
     void OnClickLvBtn();
     /// Drops the pass, its tracks and the level button's price when the window goes.
@@ -88,15 +87,17 @@ protected:
     /// Says that the fund has not come yet, in place of its levels and of the tracks and their price.
     void ShowWaiting(bool waiting);
 
+protected:
+    static constexpr const char* kBuyButton = "Win/rectLvBtns/btnLv";
+    static constexpr const char* kGetAll = "Win/btnGetAll";
+    static constexpr const char* kLevelList = "Win/passItemScrollView";
+
     const SinglePassData* passData = nullptr;
     const SinglePassGearData* gearDataFree = nullptr;
     const SinglePassGearData* gearDataLv = nullptr;
     /// The level button's price, found on its first redraw.
     Ref<CostItem> lvCostItem;
     CellList<FundBattlePassItem> passItemScrollView{this, kLevelList};
-
-private:
-    void RefreshGearLv(const SinglePassGearData& gear);
 };
 
 /// The funds of the adventure and challenge types: a tab per fund, its levels with a free and a paid reward each,
@@ -104,8 +105,11 @@ private:
 class FundBattlePassView : public FundPassWindowBase {
     using FundPassType = LobbyFundManager::FundPassType;
 
+public:
+    // Its OnInit and OnHide are the base steps alone.
     void OnLoadComplete() override;
     void OnShow() override;
+    // The level rows and tabs are nodes of the lists and go with the window; the listeners and dots end with it.
     void OnDestroy() override;
 
     void InitCompAndRegistEvent();
@@ -120,8 +124,10 @@ class FundBattlePassView : public FundPassWindowBase {
     void RefreshPassDesc();
     void RefreshGroupMenuBtns();
     void CenterSelectedGroup(int index);
+    /// Draws the selected pass's levels, which it reads from `passData` itself.
     void RefreshLevelList();
-    /// Fills the level row at `index`; each fund type has its own row.
+    /// Fills the level row at `index`; each fund type has its own row. The list makes and keeps the cells, so the
+    /// provider fills the row it is handed rather than return one.
     void OnGetItemByIndex(FundBattlePassItem& row, int index);
     /// The buy button's face for the fund type; a face that comes after the type changed again is dropped.
     void RefreshBuyBtnPic();
@@ -131,6 +137,7 @@ class FundBattlePassView : public FundPassWindowBase {
     void OnClickChallengeBtn(bool isOn);
     void SelectType(FundPassType type);
 
+private:
     FundPassType curSelectPassType = FundPassType::Adventure;
     std::vector<int> passGroupIds;
     int curSelectGroupId = 0;

@@ -84,11 +84,13 @@ public:
     void Init();
 
     void GetPrivilegeCardReq();
+    // Handlers of the commands registered in Init: the session decodes each body and passes on only status 0.
     void OnGetPrivilegeCardRsp(const md::GetPrivilegeCardDataRsp& response);
     /// Each card task once, then the daily gift's; empty until the shop holds goods.
     std::vector<int> GetPrivilegeCardTaskIds() const;
     void GetPrivilegeCardTaskDataReq();
     void GetListTaskDataReq(std::vector<int> taskIds, std::function<void()> callBack = {});
+    // The purchase notice, decoded likewise.
     void OnNoticePurchaseSuccess(const md::NoticePurchaseSuccess& notice);
     /// Refreshes a page's goods (0: every card page), the tasks and the cards, as after a purchase.
     void OnMonthCardDataNeedUpdate(int shopIndex);

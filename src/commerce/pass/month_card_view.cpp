@@ -132,6 +132,7 @@ void MonthCardTaskItem::SetTaskId(int id) {
 }
 
 void MonthCardTaskItem::RefreshUI() {
+    // Without a gift task in the card table the id is −1, and no task is stored under it.
     mData = taskId > 0 ? TaskManager::Instance().TaskInfo().GetTaskDataWithID(taskId) : nullptr;
     SetActive("btnGet", mData && mData->IsCanReceveiReward());
     SetActive("btnGot", mData && mData->IsHaveReceivedReward());

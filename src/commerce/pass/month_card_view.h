@@ -17,13 +17,14 @@ public:
     void RefreshUI();
     bool HasRewardCanGet() const { return mData && mData->IsCanReceiveReward(); }
     int CardType() const { return mCardType; }
-
-private:
-    void OnInit() override;
     void RefreshBuyCost(const md::ShopPrice* price);
     void OnBtnGetClick();
     void OnBtnBuyClick();
     void OnBtnSelfClick();
+
+private:
+    // Its Init. There is no OnDestroy: the cost widgets and reward cells are nodes of the row and go with it.
+    void OnInit() override;
 
     /// Its Utils::RefreshNeedPropItemList: a cell for each reward from the propItem template, the rest hidden.
     CellList<PropItem> dayRewardProps{this, "BG/LeftObj/rectHor/rectEveryDayGet/rectEveryDayRewards"};
@@ -40,10 +41,11 @@ public:
     void SetTaskId(int id);
     void RefreshUI();
     bool HasRewardCanGet() const { return mData && mData->IsCanReceveiReward(); }
+    void OnBtnGetClick();
 
 private:
+    // Its Init; as with a card row, its reward cells go with its node, so it needs no OnDestroy.
     void OnInit() override;
-    void OnBtnGetClick();
 
     CellList<PropItem> mRewardProps{this, "rectScrollView"};
     int taskId = 0;
@@ -56,10 +58,11 @@ class MonthCardView : public UIWindowBase {
 public:
     using InitParams = MonthCardViewParams;
 
-private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    // No OnHide of its own: it listens until it closes, and a hidden window has nothing to stop.
+    // The rows are nodes of its template and are destroyed with it; its listeners end with it too.
     void OnDestroy() override;
     void RefreshCardData();
     void OnCardDataUpdate();
@@ -67,6 +70,8 @@ private:
     void RefreshAllUI();
     void OnBtnGetAllClick();
     Task<> GetAllReward();
+
+private:
     /// Every card task, whether or not it can be claimed (the server pays what is finished), but the ruins card's,
     /// which its own window claims.
     static std::vector<int64_t> ClaimAllTaskIds();

@@ -94,6 +94,7 @@ public:
     void updateRedDotDatas();
 
 private:
+    // Handlers of the commands registered in Init: the session decodes each body and passes on only status 0.
     void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
 
     std::map<int, CumulateRechargeActivityPanelData> allActivityDic;

@@ -44,6 +44,7 @@ public:
     std::optional<md::GetFirstRechargeInfoRsp> firstGiftBagData;
 
 private:
+    // Handlers of the commands registered in Init: the session decodes each body and passes on only status 0.
     void OnGetFirstRechargeInfoRsp(const md::GetFirstRechargeInfoRsp& reply);
     void OnTakeFirstRechargeRewardRsp(const md::TakeFirstRechargeRewardRsp& reply);
     void OnUserSignRsp(const md::UserSignRsp& reply);

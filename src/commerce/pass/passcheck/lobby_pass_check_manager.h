@@ -36,6 +36,7 @@ public:
         battleIDAndtruntableIDDic[groupId] = turntableId;
     }
 
+    // Handlers of the commands registered in Init: the session decodes each body and passes on only status 0.
     void OnGetBattlePassDataRsp(const md::GetBattlePassDataRsp& response);
     void OnUpgradeBattlePassRsp(const md::UpgradeBattlePassRsp& response);
     void OnTakeBattlePassRewardRsp(const md::TakeBattlePassRewardRsp& response);
