@@ -137,6 +137,7 @@ void SummerTurnTablePanel::RefreshCurrency() {
     const auto* mult = turntableData->getMultRisingPrice();
     if (!mult) return;
     const int item = mult->ValueOr(TurntablePrice::kItem, 0);
+    // An item the table lacks keeps the icon that is there; its count still shows.
     if (const auto prop = PropHelper::getPropDataByID(item)) SetSprite("Win/currency/icon", prop->propIcon);
     SetText("Win/currency/text", Format("剩余数量：{0}", LobbyPlayerDataManager::Instance().GetItemOwnNums(item)));
 }
@@ -160,7 +161,8 @@ void SummerTurnTablePanel::ShowPicture(const LuckyTurntableItemData& big) {
     for (int i = 0; const Ref<Node> picture = pictures->Find(Format("picture{0}", i + 1)); ++i) {
         if (i != shown) picture->SetActive(false);
     }
-    // The picture shows once it has loaded; the wide one (type 2) at its own size.
+    // The picture shows once it has loaded; the wide one (type 2) at its own size. A type the template lacks shows
+    // none.
     if (const Ref<Node> picture = pictures->Find(Format("picture{0}", shown + 1)); picture && shown >= 0) {
         SetSprite(picture, big.getShowPicture(), {.nativeSize = big.getShowType() == 2, .hideUntilLoaded = true});
     }
@@ -198,6 +200,7 @@ void SummerTurnTablePanel::SetLuckyIng(bool drawing) {
 }
 
 void SummerTurnTablePanel::OnDrawn(bool ok, const std::vector<int>& drawnIds) {
+    // A refused draw frees the buttons taken at the press; so does a panel that has let its wheel go.
     if (!ok || !turntableData) return SetLuckyIng(false);
     // The conches spent have moved the fund on: unasked, the fund window and its dot would show the levels before.
     Manager().GetFundDataReq();
@@ -214,6 +217,7 @@ Task<> SummerTurnTablePanel::showDrawAni(std::vector<int> drawnIds, bool skip) {
     const bool done = co_await sweep.RunEach(
         this, std::move(drawnIds), [this](int id, int last) { return getAniItemIndexList(id, last); },
         {this, &SummerTurnTablePanel::updateItemsAni}, kPauseAfterRun);
+    // A sweep cut short by the panel's end is finished by OnDestroy.
     if (!done || IsDestroy()) co_return;
     m_IsAniming = false;
     onItemsAniComplete();
@@ -222,18 +226,20 @@ Task<> SummerTurnTablePanel::showDrawAni(std::vector<int> drawnIds, bool skip) {
 std::vector<int> SummerTurnTablePanel::getAniItemIndexList(int drawnId, int last) const {
     std::vector<int> open;
     for (int i = 0; i < std::ssize(rewardItemViewList); ++i) {
+        // A slot widget beyond the wheel's data slots holds nothing to light.
         if (rewardItemViewList[i]->HasData() && !rewardItemViewList[i]->getisHadDraw()) open.push_back(i);
     }
     return sweep.Path(open, last, SlotIndexOf(rewardItemViewList, drawnId));
 }
 
 void SummerTurnTablePanel::updateItemsAni(int target) {
+    // The sweep skips the slot already lit, and its routine may outlive the wheel.
     if (!turntableData || !sweep.Light(*turntableData, target)) return;
     RefreshItems();
 }
 
 void SummerTurnTablePanel::onItemsAniComplete() {
-    if (!turntableData) return;
+    if (!turntableData) return;  // no wheel, no draw to finish
     sweep.End(*turntableData);
     SetLuckyIng(false);
 }
@@ -247,7 +253,7 @@ SummerActivityMainView::SummerActivityMainView()
                        .closedAtEnd = kClosedAtEnd}) {}
 
 void SummerActivityMainView::OnLoadComplete() {
-    if (const auto background = Get<RectTransform>("imgBg")) Utils::AdaptRectByScreenRate(*background);
+    Utils::AdaptRectByScreenRate(*Get<RectTransform>("imgBg"));
     OpenPanel(PanelModel::SummerTurnTablePanel, {}, Get("Win/content"));
     BindClick("Win/btnReturn", [this] { WhenIdle([this] { CloseSelf(); }); });
     BindClick("Win/btns/btnTask", [this] { WhenIdle([this] { OnTaskClick(); }); });
@@ -262,8 +268,8 @@ void SummerActivityMainView::OnLoadComplete() {
     Listen(kOnShopPanelOpen, &SummerActivityMainView::CloseSelf);
     Listen(kGetLeaderBoardDataSuccess, &SummerActivityMainView::OnReqRankInfoSucc);
     // The frame's top edge comes down below the notch; its bottom stays on the screen's edge.
-    if (const auto win = Get<RectTransform>("Win"))
-        win->SetOffsetMax({win->OffsetMax().x, PlatformManager::GetSafeAreaTop()});
+    const auto win = Get<RectTransform>("Win");
+    win->SetOffsetMax({win->OffsetMax().x, PlatformManager::GetSafeAreaTop()});
 }
 
 void SummerActivityMainView::ShowState() {

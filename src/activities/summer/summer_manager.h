@@ -72,12 +72,13 @@ public:
     int FundLinkRechargeId() const { return fundLinkRechargeId; }
     Task<bool> ReqTakeActivityBattlePassReward(bool isTakeAll, int actPassGroupID, int actPassId, int level);
 
-private:
-    void Store(const md::ActivityLinkData& link);
     void OnIconTimeEnd(EFuncType function);
     void OnUserShoppingRsp(int shopId);
     void OnNoticeTaskChangeWithRepeat(const TaskRecords& taskList);
     void OnPurchaseSuccess(const md::NoticePurchaseSuccess& notice);
+
+private:
+    void Store(const md::ActivityLinkData& link);
     /// Another account finds the activity anew.
     void Forget();
 

@@ -26,6 +26,7 @@ void SummerScoreRankView::RequestRanks() const {
 
 void SummerScoreRankView::OnClickRewardPreviewBtn() {
     const auto& bands = SummerManager::Instance().GetRankRewardList();
+    // Without a rank part there are no bands, and the list opens empty.
     UIManager::OpenWindow(WindowModel::SummerRankRewardView, {bands.value_or(std::vector<MazeRankRewardData>{})});
 }
 

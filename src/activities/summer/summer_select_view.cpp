@@ -31,10 +31,12 @@ void SummerSelectBigRewardItem::RefreshIsSelectBg(int selectedId) {
 }
 
 void SummerSelectBigRewardItem::OnClickRewardItem() {
+    // An entry beyond the selectable rows keeps its template look and offers nothing.
     if (cfg && clickAction) clickAction(*cfg);
 }
 
 void SummerTurnTableSelectView::OnInit(const Args& args) {
+    // Opened without its wheel the window marks nothing, and confirming only closes it.
     if (const auto* data = args.empty() ? nullptr : args.Find<LuckyTurntableDataPtr>(0)) viewData = *data;
 }
 
@@ -60,6 +62,7 @@ void SummerTurnTableSelectView::OnShow() {
 }
 
 void SummerTurnTableSelectView::OnDestroy() {
+    // The entries are this window's widgets and end with it; only the references are let go here.
     selectRewardItemViewList.clear();
     viewData = nullptr;
 }
