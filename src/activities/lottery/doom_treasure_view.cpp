@@ -66,13 +66,14 @@ void DoomTreasureItemView::OnClickGrandPrize(PropItem& /*item*/) {
 
 void DoomtreasureSelectItem::OnInit() {
     BindClick("", [this] {  // its OnButtonClicked
+        // A tab is tapped only once it holds a treasure; an unset handler does nothing by itself.
         if (itemData) mClickHandler(itemData->getCurTurntableID(), false);
     });
 }
 
 void DoomtreasureSelectItem::SetItemData(const LuckyTurntableDataPtr& data, int /*index*/) {
     itemData = data;
-    if (!data) return;
+    if (!data) return;  // an empty entry of the open list has no title to show
     SetText("text", data->GetTitle());
     SetActive("rectSelect", data->IsSelect);
 }
@@ -263,7 +264,7 @@ void DoomTreasureView::CloseNowPage() {
 }
 
 void DoomTreasureView::onBtnGet() {
-    if (isAnim || !viewData) return;
+    if (isAnim || !viewData) return;  // before any treasure is shown there is no price to pay
     const auto* price = viewData->getRisingPrice();
     if (!price) return;
     const LuckyTurntableDataPtr data = viewData;
@@ -274,7 +275,7 @@ void DoomTreasureView::onBtnGet() {
 }
 
 void DoomTreasureView::OnDrawn(bool ok, const std::vector<int>& drawnIds) {
-    if (!ok || !viewData) return;
+    if (!ok || !viewData) return;  // the answer may be handed in before any treasure was shown
     isAnim = true;
     viewData->isAnim = true;
     // The count is still the one before this draw: seven means the last cell, which needs no search. A reply that
@@ -290,7 +291,7 @@ Task<> DoomTreasureView::showDrawAni(bool isSkip, int hadDrawId) {
                            {this, &DoomTreasureView::updateItemsAni});
         // A prize on none of the cells has no cell to blink: the draw completes after its laps.
         if (result >= 0) co_await BlinkItem(result);
-        if (IsDestroy()) co_return;
+        if (IsDestroy()) co_return;  // a window closed mid-draw has completed the draw as it went
     }
     onItemsAniComplete();
 }
@@ -316,7 +317,7 @@ std::vector<int> DoomTreasureView::getNoHadDrawItemIndexs() const {
 int DoomTreasureView::getResultItemIndexByID(int id) const { return SlotIndexOf(M_DoomItemScriptList, id); }
 
 void DoomTreasureView::updateItemsAni(int targetIndex) {
-    if (!viewData || !sweep.Light(*viewData, targetIndex)) return;
+    if (!viewData || !sweep.Light(*viewData, targetIndex)) return;  // the slot lit already needs no redraw
     UpdateItemView();
     UpdateItemsView();
 }

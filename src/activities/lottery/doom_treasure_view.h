@@ -24,10 +24,9 @@ public:
     void updateView(const LuckyTurntableData* viewData);
     int getID() const { return itemData ? itemData->getID() : 0; }
     bool getisHadDraw() const { return itemData && itemData->getisHadDraw(); }
-
-private:
     void OnClickGrandPrize(PropItem& item);
 
+private:
     std::optional<LuckyTurntableItemData> itemData;
     Ref<PropItem> propItemView;
 };
@@ -55,7 +54,6 @@ public:
     /// The answer to a draw: the prize that the server drew first.
     void OnDrawn(bool ok, const std::vector<int>& drawnIds);
 
-private:
     static constexpr int aniCircleCount = 10;
 
     void OnInit(const Args& args) override;
@@ -95,6 +93,7 @@ private:
     void updateItemsAni(int targetIndex);
     void onItemsAniComplete();
 
+private:
     bool isAnim = false;
     /// The icon ran out while the window was open: it closes when the draw under way ends.
     bool isShouldClose = false;

@@ -42,11 +42,11 @@ int ExtractLastNumber(std::string_view name) {
 }
 
 void DoomTurntableItemView::updateView() {
-    if (!itemData) return;
+    if (!itemData) return;  // a cell beyond the wheel's slots has no item
     SetActive("isSelect", itemData->getIsSelected());
     SetActive("isGrade", itemData->GetIsGrandPrizeInDoom());
     const auto prop = itemData->getPropInfo();
-    if (!prop) return;
+    if (!prop) return;  // a reward with no item row shows nothing, so its count needs no size either
     if (!propItemView) propItemView = GetWidget<PropItem>("PropItem");
     propItemView->isEffectOpen = false;
     propItemView->SetData(prop->propID, prop->count, "");
@@ -82,16 +82,18 @@ void DoomTurntableView::AddEvent() {
 }
 
 void DoomTurntableView::InitUI() {
+    // Without the turntable's data the window closes as it shows.
     if (viewData) SetText("Win/titleBg/titlleText", viewData->GetTitle());
 }
 
 void DoomTurntableView::InitTimer() {
-    if (!viewData) return;
+    if (!viewData) return;  // the window closes as it shows
     Get<Toggle>(kSkipToggle)->SetIsOnWithoutNotify(viewData->IsSkipAnim);
     // The clock's end waits for the whole draw, its last blink included, not for the sweep alone: a window closed
     // between a ring's stop and its blink would cut the draw short.
     WaitWhileBusy([this] { return isLuckyIng; }, kDoomAnimPlayFinish);
-    // The countdown is the window's OnTimer: it writes the time left each second and closes the window at the end.
+    // The countdown is the window's OnTimer: it writes the time left each second and closes the window at the end. A
+    // turntable that is not open closes the window as it shows, so it needs no clock.
     if (viewData->isOpen()) ShowTurntableCountdown(*this, viewData, [this] { CloseWhenIdle(); });
 }
 
@@ -167,6 +169,7 @@ void DoomTurntableView::InitBtn() {
     BindToggle(kSkipToggle, &DoomTurntableView::OnSkipAnimChange);
 }
 
+// Before the turntable's data there are no rules to show.
 void DoomTurntableView::onBtnInfo() {
     if (!isLuckyIng && viewData) UIManager::OpenWindow(WindowModel::LuckyTurntableTipView, {viewData});
 }
@@ -182,6 +185,7 @@ void DoomTurntableView::OnGetMultLucky() {
         Draw(*mult, mult->ValueOr(TurntablePrice::kMultDraws, 0), mult->ValueOr(TurntablePrice::kMultTotal, 0));
 }
 
+// Before the turntable's data the toggle has no turntable to set.
 void DoomTurntableView::OnSkipAnimChange(bool skip) {
     if (viewData) viewData->IsSkipAnim = skip;
 }
@@ -225,6 +229,7 @@ void DoomTurntableView::OnUpdateProgressWidth() {
 void DoomTurntableView::UpdateItemViewList() {
     const auto& slots = viewData->getDataList();
     for (int i = 0; i < std::ssize(M_DoomItemViewList); ++i) {
+        // A list shorter than the wheel leaves its last cells as they were.
         if (i < std::ssize(slots)) M_DoomItemViewList[i]->UpdateData(slots[i]);
     }
 }
@@ -262,7 +267,7 @@ void DoomTurntableView::CloseNowPage() {
 }
 
 void DoomTurntableView::OnDrawn(bool ok, const std::vector<int>& /*drawnIds*/) {
-    if (!ok || !viewData) return;
+    if (!ok || !viewData) return;  // the answer may be handed in before the turntable's data came
     isLuckyIng = true;
     if (viewData->isLastDraw()) return onItemsAniComplete();
     showDrawAni(Get<Toggle>(kSkipToggle)->IsOn());
@@ -288,7 +293,7 @@ Task<> DoomTurntableView::showDrawAni(bool isSkip) {
         }
         // A prize on none of the cells has no cell to blink.
         if (result >= 0) co_await BlinkItem(result);
-        if (IsDestroy()) co_return;
+        if (IsDestroy()) co_return;  // a window closed mid-draw has completed the draw as it went
     }
     onItemsAniComplete();
 }
@@ -298,6 +303,7 @@ Task<> DoomTurntableView::showDrawAni(bool isSkip) {
 Task<> DoomTurntableView::BlinkItem(int index) {
     co_await HighlightSweep::Blink(this, viewData, index, {this, [this, index] {
                                                                UpdateItemViewList();
+                                                               // The cells go with the window.
                                                                if (index < std::ssize(M_DoomItemViewList))
                                                                    M_DoomItemViewList[index]->updateView();
                                                            }});
@@ -322,7 +328,7 @@ std::vector<int> DoomTurntableView::getNoHadDrawItemIndexs() const {
 int DoomTurntableView::getResultItemIndexByID(int id) const { return SlotIndexOf(M_DoomItemViewList, id); }
 
 void DoomTurntableView::updateItemsAni(int targetIndex) {
-    if (!viewData || !sweep.Light(*viewData, targetIndex)) return;
+    if (!viewData || !sweep.Light(*viewData, targetIndex)) return;  // the slot lit already needs no redraw
     UpdateItemViewList();
     updateItemsView();
 }

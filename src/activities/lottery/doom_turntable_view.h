@@ -40,7 +40,6 @@ public:
     /// The answer to a draw; the steps it took are the data's draw records.
     void OnDrawn(bool ok, const std::vector<int>& drawnIds);
 
-private:
     static constexpr int kTotalCount = 4;
 
     void OnInit(const Args& args) override;
@@ -83,6 +82,7 @@ private:
     void updateItemsAni(int targetIndex);
     void onItemsAniComplete();
 
+private:
     LuckyTurntableDataPtr viewData;
     std::vector<Ref<Node>> m_TotalItemGoList;
     std::vector<Ref<LuckyTurntableTotalItemView>> m_TotalItemViewList;

@@ -10,6 +10,7 @@ class Toggle;
 
 /// Offers the draw items that a refused draw lacked, at the server's price, optionally without asking again today.
 class FastBuyPropView : public UIWindowBase {
+public:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;

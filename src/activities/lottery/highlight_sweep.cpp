@@ -29,7 +29,7 @@ std::vector<int> HighlightSweep::Path(const std::vector<int>& candidates, int la
 }
 
 Task<> HighlightSweep::Run(Ref<Object> host, std::vector<int> path, Delegate<int> light) const {
-    if (path.empty()) co_return;
+    if (path.empty()) co_return;  // a ring with no cells to sweep only blinks its prize
     const int steps = static_cast<int>(path.size()) - 1;
     // The eased position is a whole slot: each slot is lit once as the run passes it.
     const Tween run = Tween::Progress(runSeconds,

@@ -161,12 +161,12 @@ public:
     void UpdateIconEffective() const;
     void UpdateRedDotDatas() const;
     bool IsOpen() const { return isOpen; }
+    /// The session hands the notice over parsed: a failed status or a body that does not parse never comes here.
+    void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
 
 private:
     void Forget();
     void BuildTabs();
-    /// The session hands the notice over parsed: a failed status or a body that does not parse never comes here.
-    void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
     void RequestTier(InviteCodeActivityTaskTierData& tier, const std::vector<int>& ids, const Event<>& done,
                      Done callback);
 

@@ -86,7 +86,7 @@ void InviteDetailPanel::OnInit() {
     BindClick("bindContent/canBindBtn", &InviteDetailPanel::OnCanBindBtn);
     BindClick("inviteContent/InputField/copyBtn", &InviteDetailPanel::OnCopyBtn);
     BindClick("inviteContent/inviteBtn", &InviteDetailPanel::OnInviteBtn);
-    Listen(kGetInviteCodeDataSuccess, &InviteDetailPanel::UpdateView);
+    Listen(kGetInviteCodeDataSuccess, &InviteDetailPanel::UpdateView);  // ends with the panel (its OnDestroy)
     // The detail record (its detailPanelData) is the manager's, read at each redraw; the list is kept as it was here.
     inviteListData = &Manager().GetDetailPanelData().GetInviteList();
     // The empty list's tip stands beside the list in its box, since every child of the list is one of its rows.

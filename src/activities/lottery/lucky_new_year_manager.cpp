@@ -54,6 +54,7 @@ void LuckyNewYearData::UpdateInfoWithSrvMsg(const md::GetNewYearKoiDataRsp& repl
     EndTime = reply.currentkoidata().endtime();
 }
 
+// A list on the wire is never absent, only empty, and an empty one empties the goods.
 void LuckyNewYearData::UpdateShopGoodsInfoWithSrvMsg(const md::ActivityLinkData& link) {
     m_ShopGoodsList.clear();
     for (const md::ShopGoods& goods : link.shopgoodslist()) {

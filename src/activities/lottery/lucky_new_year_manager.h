@@ -97,8 +97,9 @@ public:
     LuckyNewYearData& KoiData() { return m_KoiData; }
     LuckyNewYearSignData& SignData() { return m_SignData; }
 
-private:
     void OnIconTimeEnd(EFuncType function);
+
+private:
     void Forget();
     static bool IsLive(const std::shared_ptr<SysActivityItemInfo>& part) { return part && part->IsEffective(); }
 

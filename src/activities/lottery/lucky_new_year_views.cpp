@@ -59,6 +59,7 @@ void LuckyNewYearMainView::OnShow() {
     FetchThenShow();
 }
 
+// The countdown, both item lists and the listeners end with the window.
 void LuckyNewYearMainView::OnDestroy() {
     SoundManager::Instance().StopBGM();
     SoundManager::Instance().PlayBGM(kLobbyMusic);
@@ -170,7 +171,7 @@ void LuckyNewYearMainView::RefreshBuyBtnState(bool isPurchase) {
 void LuckyNewYearMainView::RefreshConsumeProp() {
     const auto price = Issues().GetConsumeProp();
     if (!price) return;
-    if (const auto prop = PropHelper::getPropDataByID(price->propID)) {
+    if (const auto prop = PropHelper::getPropDataByID(price->propID)) {  // an item with no row has no icon
         SetSprite("win/bottom/buyBtn/coinContent/coinIcon", prop->propIcon);
     }
     SetText("win/bottom/buyBtn/coinContent/coinNum", price->count);
@@ -203,6 +204,7 @@ void LuckyYearPlayerItem::SetItemData(const RoleBaseData& role) {
     SetText("playerName", PlainText(role.RoleInfo().rolename()));
 }
 
+// The rows and the listener end with the window, which is all its OnDestroy would do.
 void NewYearLuckyListView::OnLoadComplete() {
     BindClick("btnMask", &NewYearLuckyListView::CloseSelf);
     BindClick("Content/closeBtn", &NewYearLuckyListView::CloseSelf);
@@ -301,6 +303,7 @@ void LuckyNewYearSignItem::RefreshReceiveBtnState() {
     SetActive("hadRecieveBg", data->IsAlreadySignNormal());
 }
 
+// The countdown and both listeners end with the window, which is all its OnDestroy would do.
 void LuckyNewYearSignView::OnLoadComplete() {
     BindClick("btnMask", &LuckyNewYearSignView::CloseSelf);
     BindClick("content/closeBtn", &LuckyNewYearSignView::CloseSelf);

@@ -10,6 +10,7 @@ namespace wk {
 
 /// The current issue of the new-year koi: its countdown, participants, big rewards and the gift that enters it.
 class LuckyNewYearMainView : public EventWindow {
+public:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
@@ -36,6 +37,7 @@ class LuckyNewYearMainView : public EventWindow {
     Task<> OnBuyBtnClick();
     Task<> BuyAndRefresh(ShopGoodsPtr goods);
 
+private:
     int timerID = 0;
     /// The big rewards, in the container showPropContent.
     CellList<PropItem> bigRewardList{this, "win/middle/bigRewardList"};
@@ -50,6 +52,7 @@ public:
 
 /// The winners of one issue at a time, with arrows back to the first issue.
 class NewYearLuckyListView : public EventWindow {
+public:
     void OnLoadComplete() override;
     void OnShow() override;
 
@@ -63,6 +66,7 @@ class NewYearLuckyListView : public EventWindow {
     void RefreshLuckyText(const NewYearLuckyDogItemData& issue);
     void OnClickArr(int offset);
 
+private:
     int curIssueIdx = 0;
     int maxIssueIdx = 0;
     /// Copies of the row template (luckyYearPlayerItem) under the list's content (listItemContent).
@@ -75,21 +79,21 @@ public:
     /// The row index is the cell's own; a day reads the same in any row.
     void SetItemData(const std::shared_ptr<SignInItemData>& day, int index);
     void OnReceiveBtnClick();
+    void RefreshDayTitle(int day);
+    void RefreshRewardList(const std::vector<PropData>& rewardList);
+    void RefreshReceiveBtnState();
 
 protected:
     void OnInit() override;
 
 private:
-    void RefreshDayTitle(int day);
-    void RefreshRewardList(const std::vector<PropData>& rewardList);
-    void RefreshReceiveBtnState();
-
     std::shared_ptr<SignInItemData> data;
     CellList<PropItem> rewardItemViewList{this, "giftRewardContent/bigRewardList"};
 };
 
 /// The koi's sign-in: a row a day, to take once each, until the activity ends.
 class LuckyNewYearSignView : public EventWindow {
+public:
     void OnLoadComplete() override;
     void OnShow() override;
 
@@ -100,6 +104,7 @@ class LuckyNewYearSignView : public EventWindow {
     void RefreshSignList();
     void SetTimeText();
 
+private:
     int timerID = 0;
     CellList<LuckyNewYearSignItem> signList{this, "content/signList"};
 };

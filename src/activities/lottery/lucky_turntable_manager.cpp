@@ -24,6 +24,7 @@ bool IsSlot(const TurntableRow& row) {
     return !(row.GrandPrize == 1 && row.ChangeGrandPrize == 1 && row.DefaultGrandPrize == 0);
 }
 
+/// An unknown turntable gives an empty list, not a null one: every caller reads the two alike.
 template <class Keep>
 std::vector<const TurntableRow*> RowsOf(int turntableId, Keep keep) {
     std::vector<const TurntableRow*> rows;
