@@ -22,6 +22,7 @@ void PlunderDefendRecordItem::OnInit() {
 
 void PlunderDefendRecordItem::SetItemData(PlunderDefendRecordItemData* record) {
     itemData = record;
+    // An unfilled row of the list has no record to show.
     if (!record) return;
     const RoleBaseData* attacker = record->GetAttackRoleInfo();
     // A record without a raider shows a blank one and offers no revenge.
@@ -43,10 +44,12 @@ void PlunderDefendRecordItem::SetItemData(PlunderDefendRecordItemData* record) {
 }
 
 void PlunderDefendRecordItem::OnBackLookBtn() {
+    // A cell tapped before its first fill has no battle to replay.
     if (itemData) LobbyBattleLevelManager::StartSLVBattleRoundPlayback(itemData->GetRoundID());
 }
 
 Task<> PlunderDefendRecordItem::OnCounterattack() {
+    // Without a record or its raider there is nobody to avenge.
     if (!itemData || !itemData->GetAttackRoleInfo()) co_return;
     const std::string uid = itemData->GetAttackPeopleID();
     const std::string round = itemData->GetRoundID();

@@ -55,6 +55,7 @@ void PlunderEnemyDetailView::OnInit(const Args& args) {
     matchData = IsRevengeMatch ? &Plunder().RevengeMatchData() : &Plunder().EnemyMatchData();
 }
 
+// No destroy step of its own: the window's end stops the countdown, ends the subscriptions and frees the widgets.
 void PlunderEnemyDetailView::OnLoadComplete() { InitCompAndRegistEvent(); }
 
 void PlunderEnemyDetailView::InitCompAndRegistEvent() {

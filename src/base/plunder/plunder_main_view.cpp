@@ -32,6 +32,7 @@ SeasonData& Seasons() { return SeasonManager::Instance().Data(); }
 
 }  // namespace
 
+// Children are found by path where they are used, so binding them needs no initViewVar step of its own.
 void PlunderMainView::OnLoadComplete() {
     Utils::AdaptRectByScreenRate(RectTransform::Of(*Get("content/middle/rectMask/Image")));
     BindClick("content/backContent/btnReturn", &PlunderMainView::CloseSelf);

@@ -14,6 +14,7 @@ namespace wk {
 void PlunderManager::Init() {
     if (std::exchange(m_IsInit, true)) return;
     m_PlunderData.Init();
+    // The loadout sends the plans it empties through this manager, which it cannot reach itself.
     m_PlunderData.SkillSettingData().SetStoreSlots(
         {this, [this](PlunderSkillConfigData::ConstSlots slots) { ReqSelectBattleSkillCard(std::move(slots)); }});
     SeasonManager::Instance().Init();
@@ -110,10 +111,12 @@ void PlunderManager::OnViewRankBattleRecordRsp() {
     updateRedDotDatas();
 }
 
+// Given the decoded notice rather than its status and packet: the socket hands a handler only a message that decoded.
 void PlunderManager::OnNoticeRankBattleRecord(const md::NoticeRankBattleRecord& notice) {
     if (!notice.attacker().empty()) GetAllRankBattleRecord(1);
 }
 
+// The data and its record store are members and never missing, so there is no dot to put out for their absence.
 bool PlunderManager::CheckHasRecordNoView() {
     const auto& records = m_PlunderData.DefendRecordData().GetRecordList();
     return std::ranges::any_of(records, [](const auto* record) { return !record->GetIsViewed(); });

@@ -56,10 +56,10 @@ public:
     void GetAllRankBattleRecord(int pageIndex);
     bool CheckHasRecordNoView();
     void updateRedDotDatas();
-
-private:
     void OnViewRankBattleRecordRsp();
     void OnNoticeRankBattleRecord(const md::NoticeRankBattleRecord& notice);
+
+private:
     void RequestRecordPage(int fetch, int pageIndex, Delegate<bool, int> callback);
     void FetchRecordPage(int fetch, int pageIndex);
     /// A return to login: the next account starts with nothing of this one.

@@ -66,6 +66,7 @@ void PlunderSearchView::OnUpdate() {
 
 void PlunderSearchView::OnDestroy() {
     Match().ClearNearbyEnemyInfo();
+    // A window that was never shown started no sound.
     if (soundId > 0) SoundManager::Instance().StopSound(soundId);
 }
 
@@ -90,6 +91,7 @@ void PlunderSearchView::OnSecondTimer() {
     SetText("content/searchContent/searchText", std::string("搜索中") + kDots[secondCount % 4]);
     if (secondCount <= kLastTick - 1) return;
     Log::LogInfo("-----PlunderSearchView---------OnSecondTimer end ---------------");
+    // Stopped at once, so a window on its way out cannot hand over twice.
     StopTimer(timerId);
     CloseSelf();
     UIManager::OpenWindow(WindowModel::PlunderEnemyDetailView);

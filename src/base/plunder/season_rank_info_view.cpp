@@ -18,6 +18,7 @@ constexpr float kRewardListMaxWidth = 285;
 void SeasonRankInfoItem::SetItemData(SeasonRankInfoItemData* rank) {
     itemData = rank;
     rankIconView->UpdateView(rank);
+    // A rank without a row keeps its texts and rewards blank.
     if (!rank) return;
     SetText("rankName", rank->GetName());
     SetText("rankScoreInfo", rank->GetRankScoreStr());
@@ -40,6 +41,7 @@ void SeasonRankInfoItem::SetItemForMine(const SeasonPlayerData* mine) {
     SetText("rankScoreInfo", mine->GetCurRankScore());
 }
 
+// The ladder and the own record are read here and not held, so the window's end has nothing of its own to drop.
 void SeasonRankInfoView::OnLoadComplete() {
     SeasonData& season = SeasonManager::Instance().Data();
     std::vector<SeasonRankInfoItemData*> rankInfoList;

@@ -98,6 +98,7 @@ int TalentTreeCfgDataCell::GetUpgradeTimeConsume(int level) const {
 int TalentTreeCfgDataCell::GetUpgradeTimeConsumeForTalentTreeVal(int seconds) {
     const float research = TalentTreeManager::Instance().data.GetTalentEffectVal(Configs::TALENT_EFFECT_RESEARCH_SPEED);
     float building = 0;
+    // Without a talent-tree building on the map only the talents shorten research.
     const auto& base = MainHomeBasePanelManager::Instance().data;
     if (const auto* item = base.GetTopLevelMapItemDataByBuildID(ToId(BaseBuildTypeEnum::TalentTree))) {
         if (const auto* kind = item->GetBuildData()) building = kind->GetEffectDes1Val(item->GetLevel());
@@ -142,6 +143,7 @@ const std::vector<std::string>& TalentTreeCfgDataCell::GetUnlockTipList() const 
 }
 
 // --- One talent ---
+// A talent the tables do not know has no table side: it has no name, icon, floor, cost, effects or links.
 
 void TalentTreeItemData::UpdateWithInfo(const md::CityTalent& record) {
     ID = record.id();
@@ -289,6 +291,7 @@ void TalentTreeData::ParseItemDataDependent() {
     std::map<int, std::map<int, std::vector<int>>> dependents;
     for (const auto& [id, item] : itemDataDic) {
         const auto* cell = item->GetCfgData();
+        // A talent without a table row names no prerequisites and can record no dependents.
         if (!cell) continue;
         for (const auto& [talent, level] : cell->GetUnlockTalentIDList()) {
             if (itemDataDic.contains(talent)) dependents[talent][level].push_back(id);

@@ -41,6 +41,7 @@ std::string Text(int key) { return LanguageManager::Instance().GetText(key); }
 
 void TalentTreeBaseItem::OnInit() {
     BindClick("", [this] {
+        // A place tapped before its first fill has no talent to open.
         if (canClick_ && itemData) UIManager::OpenWindow(WindowModel::TalentTreeUpgradePop, {itemData});
     });
     OnRelease([this] { ClearBuildAniTimeID(); });
@@ -51,6 +52,7 @@ void TalentTreeBaseItem::UpdateView(const TalentPtr& talent) {
     SetText("iconName", talent->GetName());
     SetText("levelStr", talent->GetLevelStr());
     SetActive("maskIcon", !talent->GetIsUnlock());
+    // A talent the tables do not know keeps the template's badge.
     if (const std::string icon = talent->GetIconPath(); !icon.empty()) SetSprite("icon", icon);
 }
 
@@ -183,6 +185,7 @@ void TalentTreeUpgradePop::OnLoadComplete() {
     if (!itemData) return;
     baseItemView->SetCanClick(false);
     baseItemView->UpdateView(itemData);
+    // A talent the tables do not know has no description.
     SetText("Win/top/desc", itemData->GetCfgData() ? itemData->GetCfgData()->GetDesc() : "");
     rows_.Show(itemData->GetUpgradeTipStrList());
     if (!itemData->GetIsUnlock()) locks_.Show(itemData->GetUnlockTipList());

@@ -32,10 +32,9 @@ private:
 class TalentTreeListItem : public ListItem {
 public:
     void SetItemData(const std::vector<TalentPtr>& floor, int index, int totalCount);
-
-private:
     void UpdateLine(int index, int totalCount);
 
+private:
     std::vector<TalentPtr> itemData;
     /// The places talentTreeBaseItem1 to talentTreeBaseItem3, in order; found on the first fill.
     std::vector<Ref<TalentTreeBaseItem>> baseItemList;
@@ -49,14 +48,17 @@ private:
     TalentTabPtr itemData;
 };
 
-/// The talent tree, a tab at a time.
+/// The talent tree, a tab at a time. Its tab copies and floor cells go with the window's nodes, so it has no destroy
+/// step of its own.
 class TalentTreeMainView : public UIWindowBase {
-private:
-    void OnLoadComplete() override;
-    void OnShow() override;
+public:
     void OnGetInfo();
     void TryInitTabListView();
     void OnRechangeBtn(md::CITY_TALENT_TYPE type, bool forced);
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
 
     CellList<TalentTreeMainTab> tabItemViewList{this, "content/tabList", "tabBtn"};
     CellList<TalentTreeListItem> floors_{this, "content/floorList", "TalentTreeListItem"};
@@ -72,17 +74,20 @@ public:
     void SetItemData(const std::string& tip) { SetText("desc1", tip); }
 };
 
-/// One talent: its levels compared, its cost and research time, what locks it, and the research itself.
+/// One talent: its levels compared, its cost and research time, what locks it, and the research itself. The window
+/// stops its countdown and releases its top place when it goes.
 class TalentTreeUpgradePop : public UIWindowBase {
-private:
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
+public:
     void UpdateView();
     void UpdateCostContent();
     void OnHandleBtn();
     void OnAddBtn();
     void onSecondTimer();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
 
     Child<TalentTreeBaseItem> baseItemView{this, "Win/top/talent"};
     CellList<TalentTreeUpgradeListItem> rows_{this, "Win/upgradeDescList", "TalentTreeUpgradeListItem"};
@@ -111,9 +116,11 @@ private:
 
 /// What every tab's talents add up to.
 class TalentTreeAddPropertyPop : public UIWindowBase {
+public:
+    void InitView();
+
 private:
     void OnLoadComplete() override;
-    void InitView();
 
     Ref<TalentTreeAddPropertyContent> contentView1, contentView2, contentView3;
     bool hasInit = false;
