@@ -123,6 +123,7 @@ void RoleLvUpSuccessView::RefreshAll() {
 }
 
 void RoleLvUpSuccessView::RefreshRole() {
+    // RefreshAll has already logged a hero the table does not know.
     if (const auto* hero = Configs::HeroConfig().Find(Id)) SetSprite("Win/rimgAvatar", hero->HeroIntactIcon);
 }
 

@@ -22,14 +22,14 @@ class StarUpSuccessView : public UIWindowBase {
 public:
     void RefreshTitle();
     virtual void RefreshAll() = 0;
+    void OnBtnMaskClick() { CloseSelf(); }
+    void OnBtnCloseClick() { CloseSelf(); }
 
 protected:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
     void OnUpdate() override;
-    void OnBtnMaskClick() { CloseSelf(); }
-    void OnBtnCloseClick() { CloseSelf(); }
     /// The node of the unlocked skill's tip.
     virtual std::string SkillTip() const = 0;
     /// Shows the skill that the new star unlocks, if any, under its name.
@@ -38,6 +38,7 @@ protected:
     /// The hero or mercenary shown: the hero window's `roleId`.
     int Id = 0;
     int titleIndex = 0;
+    /// Its rows are children of the window's template, so they go with it on destroy.
     CellList<RoleLvUpAttriItem> attriChangeItems{this, "Win/rectChanges/rectAttri", "Item"};
 };
 
@@ -48,13 +49,13 @@ public:
     using AttriItem = RoleLvUpAttriItem;
 
     void RefreshAll() override;
+    void RefreshRole();
 
 private:
     void OnLoadComplete() override;
     void OnShow() override;
     std::string SkillTip() const override { return "rectSkillDesc"; }
     void RefreshStars(int total, int reached);
-    void RefreshRole();
 
     /// The card on the skillItemObj; its icon is the skillItemBtn.
     Child<RoleSkillItemBase> skillItem{this, "Win/rectChanges/rectSkill/skillItem"};

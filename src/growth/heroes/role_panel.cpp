@@ -88,7 +88,7 @@ void RolePanel::OnLoadComplete() {
         const Ref<RolePanelAttriItem> item =
             GetWidget<RolePanelAttriItem>(Format(Info("rectUnlcockAttris/Item_{0}"), i));
         item->Init({this, &RolePanel::OnSkillIconClick});
-        attriItems_.push_back(item);
+        attriItems.push_back(item);
     }
     BindToggle("Top/toggleAttri", [this](bool on) {
         if (on) OnInfoToggle(0);
@@ -104,6 +104,7 @@ void RolePanel::OnLoadComplete() {
 
 void RolePanel::OnInfoToggle(int index) {
     curSelectInfoIndex = index;
+    // No hero is selected while the table names none to start with.
     if (const auto* row = Configs::HeroConfig().Find(curSelectRoleId)) RefreshInfoShowHide(*row);
     SoundManager::Instance().PlaySound(kTabSound, 0, false, true, kTabSoundRepeatMs);
 }
@@ -155,6 +156,8 @@ void RolePanel::BindButtons() {
     BindClick(btnUnlockFirstGet, [this] { OnSkillIconClick(curRoleFirstUnlockSkillId); });
 }
 
+// The attribute rows, the cost widget, the tip's card and the grid's cells are children of the page's template, so
+// they go with it and need no destroy step of their own.
 void RolePanel::OnShow() {
     ListenWhileShown();
     FetchAndRefresh();
@@ -182,6 +185,7 @@ void RolePanel::RefreshAll() {
 }
 
 void RolePanel::RefreshInfo() {
+    // As in RefreshAll; and no hero is selected while the table names none to start with.
     if (IsDestroy()) return;
     const auto* row = Configs::HeroConfig().Find(curSelectRoleId);
     if (!row) return;
@@ -235,9 +239,9 @@ void RolePanel::RefreshStars(const Configs::HeroConfigItem& row, int level) {
 void RolePanel::RefreshAttris(int roleId) {
     const auto* rows = LevelRows(roleId);
     const int count = rows ? static_cast<int>(rows->size()) : 0;
-    for (int i = 0; i < std::ssize(attriItems_); ++i) {
-        attriItems_[i]->SetActive(i < count);
-        if (i < count) attriItems_[i]->SetData(roleId, i);
+    for (int i = 0; i < std::ssize(attriItems); ++i) {
+        attriItems[i]->SetActive(i < count);
+        if (i < count) attriItems[i]->SetData(roleId, i);
     }
     const auto* first = count > 0 ? (*rows)[0] : nullptr;
     SetActive(Info("rectUnlcockAttris/rectAttrisEmpty"),
@@ -265,6 +269,7 @@ void RolePanel::RefreshHeldActions(const Configs::HeroConfigItem& row, bool full
     const bool inUse = Heroes().GetCurUseRoleId() == row.ID;
     SetActive(Btn("rectInUse"), inUse);
     SetActive(Btn("btnUseRole"), !inUse);
+    // A hero without a row for its present stars has no price for the next one, so it reads as full.
     const auto* star = full ? nullptr : LevelRow(row.ID, Heroes().GetHeroLevel(row.ID));
     if (!star) return SetActive(Btn("rectMaxStar"), true);
     const auto& cost = star->StarLevelUpConsume;
@@ -347,12 +352,14 @@ void RolePanel::RefreshFirstGet(const Configs::HeroConfigItem& row, bool held) {
     const std::string text = Info("rectUnlockFirstGet/textUnlockFirstGet");
     SetActive(Info("rectUnlockFirstGet/imgUnlockFirstGet"), false);
     if (held) return;
+    // A table without the row of the hero's first stars has nothing to tell of them either.
     const auto* first = row.OrginStar >= 0 && LevelRows(row.ID) ? LevelRow(row.ID, row.OrginStar) : nullptr;
     SetActive(text, first != nullptr);
     if (!first) return;
     if (first->UnlockSkillID < 1) return SetText(text, "获得英雄解锁" + first->StarValueDesc);
     SetText(text, "获得英雄解锁");
     curRoleFirstUnlockSkillId = first->UnlockSkillID;
+    // A skill missing from its table keeps its icon hidden.
     if (const auto* skill = Configs::HeroSkillConfig().Find(first->UnlockSkillID)) {
         // Shown once its picture has come.
         SetSprite(Info("rectUnlockFirstGet/imgUnlockFirstGet"), IconAddress(skill->Icon), {.hideUntilLoaded = true});
@@ -361,6 +368,7 @@ void RolePanel::RefreshFirstGet(const Configs::HeroConfigItem& row, bool held) {
 
 void RolePanel::RefreshCoin(const Configs::HeroConfigItem& row) {
     CurrencyList currencies;
+    // Without the hero function's row the bar shows only the universal fragments.
     if (const auto* function = Configs::Function().Find(kHeroFunction)) {
         for (const auto& entry : function->Currency) currencies.push_back({entry.ValueOr(0, 0), entry.ValueOr(1, 0)});
     }
@@ -369,6 +377,7 @@ void RolePanel::RefreshCoin(const Configs::HeroConfigItem& row) {
 }
 
 void RolePanel::RefreshList() {
+    // As in RefreshAll.
     if (IsDestroy()) return;
     const int changed = ReSortAllRole();
     // The grid's cell source, its OnGetItemByRowColumn. Handing the cell its press on every fill does what the
@@ -417,6 +426,7 @@ void RolePanel::OnItemClick(RolePanelRoleItem& cell) {
 void RolePanel::UpdateUseCostToggle() { Get<Toggle>(Btn("useCostToggle"))->SetIsOnWithoutNotify(isToggleAutoUseCost); }
 
 void RolePanel::OnSkillIconClick(int skillId) {
+    // A skill the table does not know opens no tip.
     if (skillId <= 0 || !skillDescItem_->SetData(skillId)) return;
     // The tip is a pop-up of its own, so it carries the skill's name over the card.
     SetText("rectSkillDesc/textSkillName", Configs::HeroSkillConfig().Find(skillId)->SkillName);
@@ -435,6 +445,7 @@ void RolePanel::OnUseCostToggle(bool isOn) {
 }
 
 void RolePanel::OnLvUpClick() {
+    // The price of the next star is on the row of the present ones.
     if (!LevelRow(curSelectRoleId, Heroes().GetHeroLevel(curSelectRoleId))) return;
     const int roleId = curSelectRoleId;
     Heroes().UpgradeRoleReq(roleId, isToggleAutoUseCost, [roleId](bool upgraded) {
@@ -443,6 +454,7 @@ void RolePanel::OnLvUpClick() {
 }
 
 void RolePanel::OnItemBuyClick() {
+    // A hero still waiting for its chapter has read no pair to sell for.
     if (buyType != kItemBuy || buyCosts.Count() < 2) return;
     if (!LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop(buyCosts)) return;
     const int roleId = curSelectRoleId;
@@ -461,6 +473,7 @@ void RolePanel::OnJumpBuyClick() {
 }
 
 void RolePanel::ShowCostSource(bool withTip) {
+    // Before any hero has set a price there is no item to find.
     if (costsData.Count() < 2) return;
     LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costsData, true, withTip,
                                                                      Own(&RolePanel::CloseSelf));

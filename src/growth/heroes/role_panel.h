@@ -32,6 +32,12 @@ public:
     int GetSortValue(int roleId) const;
     int GetFirstCanUnlockIndex() const;
     void OnSkillIconClick(int skillId);
+    // These three take the selected hero's row, which their callers have already found.
+    void RefreshRole(const Configs::HeroConfigItem& row);
+    void RefreshInfoShowHide(const Configs::HeroConfigItem& row);
+    void RefreshCoin(const Configs::HeroConfigItem& row);
+    void OnItemClick(RolePanelRoleItem& cell);
+    void SetGuideNode();
 
     bool isToggleAutoUseCost = false;
     int commonChipNum = 0;
@@ -56,8 +62,6 @@ private:
     Task<> FetchAndRefresh();
     void BindButtons();
     void ListenWhileShown();
-    void RefreshRole(const Configs::HeroConfigItem& row);
-    void RefreshInfoShowHide(const Configs::HeroConfigItem& row);
     /// Shows the attribute tab (0) or the description (1), with the tab's sound.
     void OnInfoToggle(int index);
     void RefreshStars(const Configs::HeroConfigItem& row, int level);
@@ -68,9 +72,7 @@ private:
     void RefreshObtainActions(const Configs::HeroConfigItem& row, int chapterLevel);
     void RefreshFragmentJump(const Configs::HeroConfigItem& row);
     void RefreshFirstGet(const Configs::HeroConfigItem& row, bool held);
-    void RefreshCoin(const Configs::HeroConfigItem& row);
     void ShowJump(int goToId);
-    void OnItemClick(RolePanelRoleItem& cell);
     void OnBtnSkill();
     void OnUseCostToggle(bool isOn);
     /// Shows `isToggleAutoUseCost` without calling the toggle's handler.
@@ -79,7 +81,6 @@ private:
     void OnItemBuyClick();
     void OnJumpBuyClick();
     void ShowCostSource(bool withTip);
-    void SetGuideNode();
 
     CellList<RolePanelRoleItem> roleScrollView_{this, "roleScrollView", "Item"};
     Child<ProgressCostItem> progressCostItem_{this, "Top/rectBuyBtns/progressCostItem"};
@@ -87,7 +88,7 @@ private:
     Child<RoleSkillItemBase> skillDescItem_{this, "rectSkillDesc/skillDescItem"};
     /// The first skill's icon, whose button opens its tip.
     Child<> btnUnlockFirstGet{this, "Top/rectUnlockFirstGet/imgUnlockFirstGet"};
-    std::vector<Ref<RolePanelAttriItem>> attriItems_;
+    std::vector<Ref<RolePanelAttriItem>> attriItems;
 };
 
 }  // namespace wk

@@ -73,6 +73,7 @@ void RolePanelRoleItem::SetData(int id, int selectedId) {
 }
 
 void RolePanelRoleItem::RefreshCost(const Configs::HeroConfigItem& row, bool held) {
+    // The costItem is the cost widget on "CostItemHor", and the redDotItem its "RedDotItem".
     SetActive("CostItemHor", false);
     SetActive("RedDotItem", false);
     if (row.ObtainType.ValueOr(0, 0) != kFragments) return;

@@ -12,7 +12,8 @@ struct HeroConfigItem;
 namespace wk {
 
 /// One hero of the hero page's grid: portrait, quality frame, stars, the lock, selection and in-use markers, and for a
-/// hero unlocked with fragments its cost and its dot.
+/// hero unlocked with fragments its cost and its dot. It needs no OnDestroy of its own: the pending taskIds are its
+/// view's resource component's, and a late picture finds the cell gone.
 class RolePanelRoleItem : public ListItem {
 public:
     using ClickCallBack = Delegate<RolePanelRoleItem&>;
@@ -23,6 +24,9 @@ public:
     /// Another player's hero: portrait, frame and stars only. False, logged, for a hero that the table does not know.
     bool SetOtherData(const md::HeroData& hero);
     int RoleId() const { return roleId; }
+    // Both take the hero's row, which the callers have already found and checked.
+    void RefreshIconAndFrame(const Configs::HeroConfigItem& row);
+    void RefreshStars(const Configs::HeroConfigItem& row);
 
     /// The cell's onClick: what a tap on the cell does.
     ClickCallBack clickCallBack;
@@ -30,8 +34,6 @@ public:
 private:
     void OnInit() override;
     void OnBtnClick();
-    void RefreshIconAndFrame(const Configs::HeroConfigItem& row);
-    void RefreshStars(const Configs::HeroConfigItem& row);
     /// What unlocks the hero or raises its stars, for a hero of the fragment kind.
     void RefreshCost(const Configs::HeroConfigItem& row, bool held);
 

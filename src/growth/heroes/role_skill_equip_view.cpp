@@ -251,6 +251,7 @@ void RoleSkillEquipView::RefreshLoopList() {
     const std::vector<int> skills = Heroes().GetNowOwnRoleSkills();
     loopScrollView.Show(
         skills, [this](RoleSkillEquipViewSkillItem& cell, int skill) { OnLoopListGetItemByIndex(cell, skill); });
+    // An empty list has no first row to go back to.
     if (!skills.empty()) loopScrollView.ScrollTo(0);
     const Ref<Node> list = Get("Win/rectSkills/loopScrollView");
     RectTransform::Of(*list->Parent())

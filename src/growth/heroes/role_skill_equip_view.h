@@ -11,6 +11,7 @@ namespace wk {
 class RoleSkillEquipViewSkillItem : public ListItem {
 public:
     void SetData(int skillId, int selectedSlot);
+    /// Needs no UnRegistGuideNode: the guide holds the button weakly, so a destroyed cell's step points at nothing.
     void RegistGuideNode();
     void OnBtnEquipClick();
     void OnBtnUnEquipClick();
@@ -42,23 +43,23 @@ public:
     static int SlotSkill(int slot);
     /// Whether an earned skill sits in no slot yet.
     static bool HasSkillToPlace();
+    /// The hero's portrait behind the slots.
+    void RefreshRole();
+    void RefreshSlotBtns();
+    /// Each SkillDescItem's SetData.
+    void RefreshSkillDescs();
+    void RefreshLoopList();
+    void OnLoopListGetItemByIndex(RoleSkillEquipViewSkillItem& cell, int skill);
 
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
-    /// The hero's portrait behind the slots.
-    void RefreshRole();
     /// The slots and their descriptions (slotBtns, skillDescItems) are drawn by path, with no SlotBtn or SkillDescItem
     /// of their own: this is a SlotBtn's SetData, its Init is the click bound on loading, and its UnRegistGuideNode is
     /// in OnDestroy.
     SlotBtnStatus RefreshSlot(int slot);
-    void RefreshSlotBtns();
-    /// Each SkillDescItem's SetData.
-    void RefreshSkillDescs();
-    void RefreshLoopList();
-    void OnLoopListGetItemByIndex(RoleSkillEquipViewSkillItem& cell, int skill);
 
     CellList<RoleSkillEquipViewSkillItem> loopScrollView{this, "Win/rectSkills/loopScrollView", "Item"};
     int roleId = 1;
