@@ -33,6 +33,7 @@ constexpr int kSkillKind = 1;
 constexpr int kBuffKind = 2;
 constexpr int kObtainColumns = 3;
 
+// A cost or unlock row without an item names nothing to hold.
 int Held(int itemId) { return itemId >= 1 ? LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId) : 0; }
 
 const Configs::MercenaryStarConfigItem* StarRow(int quality) { return Configs::MercenaryStarConfig().Find(quality); }
@@ -62,6 +63,7 @@ std::vector<MercenaryPropertyPair> Pairs(const std::vector<MercenaryPropertyStru
     for (size_t i = 0; i < now.size(); ++i) {
         MercenaryPropertyPair& pair = pairs.emplace_back();
         pair[0] = now[i];
+        // A next step with fewer rows pairs the rest with none, as the top step does.
         if (next && i < next->size()) pair[1] = (*next)[i];
     }
     return pairs;
@@ -77,6 +79,7 @@ void MercenaryPropertyStruct::UpdateData(const std::string& newName, const std::
     val = value;
 }
 
+// A row that names no unlock item (reported when read) has no picture to show.
 MercenaryUnLockPropData::MercenaryUnLockPropData(int id, int count)
     : propID(id), maxCount(count), propData(id >= 1 ? PropHelper::getPropDataByID(id, 0) : std::nullopt) {}
 

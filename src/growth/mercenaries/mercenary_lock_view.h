@@ -32,18 +32,18 @@ class MercenaryLockView : public UIWindowBase {
 public:
     void OnUnlockBtn();
     void OnAddBtn();
-
-private:
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void OnDestroy() override;
     void addEvent();
     void SetUnlockPropView();
     void SetTopRoleView();
     void InitList();
     void UpdateUnlockBtn();
     void SetGuideNode();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
 
     CellList<MercenaryProprityShowItem> scrollView1{this, "Win/scrollView1"};
     CellList<MercenaryProprityShowItem> scrollView2{this, "Win/scrollView2"};

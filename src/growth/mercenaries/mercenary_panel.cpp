@@ -72,11 +72,13 @@ void MercenaryRoleListItem::SetItemData(const RolePtr& role, int /*index*/) {
     SetSprite("icon", looks.GetIconPath());
     SetSprite("bg", looks.GetRoleFramePath());
     SetActive("selectContent", role->getIsEquip());
+    // The redDotItem: binding it again unbinds it from the last mercenary's preRedDotID.
     preRedDotID = role->GetRedDotID();
     BindRedDot("RedDotItem", preRedDotID);
 }
 
 void MercenaryRoleListItem::OnClick() {
+    // A cell that was never filled holds no mercenary.
     if (!itemData) return;
     if (isEditedStatus) {
         // Only an owned mercenary goes into the line-up, whatever a cell still holds.

@@ -63,6 +63,9 @@ public:
     void OnSaveBtn();
     int FindFirstCanUnlockIndex() const;
     bool IsEditing() const;
+    void UpdateRoleViewList();
+    void UpdateList();
+    void SetGuideNode();
 
 private:
     void OnInit(const Args& args) override;
@@ -70,15 +73,12 @@ private:
     void OnShow() override;
     Task<> ShowAfterOpenList();
     void InitRoleViewList();
-    void UpdateRoleViewList();
-    void UpdateList();
-    void SetGuideNode();
     void RegisterCellGuides();
 
     /// The two grids (their InitList): cells are made as UpdateList shows the roster and the unlocked list.
     CellList<MercenaryRoleListItem> normalShowScrollView{this, "normalShowContent/normalShowScrollView", "Item"};
     CellList<MercenaryRoleListItem> editedShowScrollView{this, "editedContent/editedShowScrollView", "Item"};
-    /// The roleViewList, slot 1 first.
+    /// The roleViewList, slot 1 first. Widgets of the page, they end with it: its OnDestroy has nothing to destroy.
     Child<MercenaryPanelShowRoleItem> roleItem1{this, "Top/roleItem1"};
     Child<MercenaryPanelShowRoleItem> roleItem2{this, "Top/roleItem2"};
     MercenaryData* panelData = nullptr;

@@ -29,6 +29,7 @@ const char* const kEnoughFragments = "已拥有足够碎片，无需使用万能
 
 MercenaryManager& Mercenaries() { return MercenaryManager::Instance(); }
 
+// A cost without an item, or a mercenary without a common fragment, names nothing to hold.
 int Held(int itemId) { return itemId >= 1 ? LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId) : 0; }
 
 /// A horizontal cost list is as wide as its cells, up to a limit.
@@ -102,6 +103,7 @@ void MercenaryUpgradePropItem::SetItemData(const MercenaryUpgradePropData& cost,
 }
 
 void MercenaryUpgradePropItem::OnClick() {
+    // A cell not yet given its item has nothing to tell.
     if (!itemData || itemData->GetDesc().empty()) return;
     const PropDescData tip{.propTipPos = Get("tipPos")->Position(),
                            .propDescEnum = PropDescEnum::item,
@@ -121,7 +123,7 @@ void MercenaryUpgradeTab::SetItemData(MercenaryUpgradePanelBaseData* record, int
     SetText("Normal/Text", record->GetPanelName());
     SetText("Select/Text", record->GetPanelName());
     SetActive("Select", record->getIsSelected());  // The tab's rectSelect.
-    // Binding again replaces the id the marker had, so no preRedDotID is kept to unbind.
+    // Binding the redDotItem again replaces the id it had, so no preRedDotID is kept to unbind.
     BindRedDot("RedDotItem", record->GetRedDotID());
 }
 
@@ -223,6 +225,7 @@ void MercenaryUpgradeQualityPanel::UpdateCost() {
         isExtraEnough = true;
         return;
     }
+    // A cost of a mercenary the table does not know has no common fragment to make it up.
     const auto* mercenary = Configs::MercenaryConfig().Find(propItemData->GetBelongRoleID());
     commonChipId = mercenary ? mercenary->CommonChipId : 0;
     commonChipNum = Held(commonChipId);

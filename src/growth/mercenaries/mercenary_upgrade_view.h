@@ -47,11 +47,11 @@ public:
 
     void SetClickCallBack(ClickHandler handler) { mClickHandler = std::move(handler); }
     void SetItemData(MercenaryUpgradePanelBaseData* record, int index);
+    /// List index 0 is tab 1.
+    void OnButtonClicked();
 
 private:
     void OnInit() override;
-    /// List index 0 is tab 1.
-    void OnButtonClicked();
 
     ClickHandler mClickHandler;
     int curIndex = 0;
@@ -81,6 +81,9 @@ public:
     void UpdateView();
     void OnUpgradeBtn();
     void OnUseCostToggle(bool isOn);
+    /// Only the fragments' counts change what the tab shows.
+    void OnItemCountChange(int itemId, int count);
+    void UpdateCost();
 
     bool isEnough = false;
     bool isExtraEnough = false;
@@ -90,9 +93,6 @@ public:
 
 private:
     void OnInit() override;
-    /// Only the fragments' counts change what the tab shows.
-    void OnItemCountChange(int itemId, int count);
-    void UpdateCost();
 
     CellList<MercenaryProprityUpgradeShowItem> scrollView1{this, "scrollView1"};
     CellList<MercenaryProprityUpgradeShowItem> scrollView2{this, "scrollView2"};
@@ -110,16 +110,17 @@ class MercenaryUpgradeView : public UIWindowBase {
 public:
     void OnTabClick(int tab, bool force);
     int CurrentTab() const { return curIndex; }
+    /// Both tabs' sub-views, each with its record of the mercenary.
+    void InitPanel();
+    void InitList();
 
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
-    /// Both tabs' sub-views, each with its record of the mercenary.
-    void InitPanel();
-    void InitList();
     void OnShow() override;
 
     CellList<MercenaryUpgradeTab> tabListScroll{this, "Win/tabListScroll", "commonTab"};
+    /// Widgets of the window, the sub-views end with it: its OnDestroy has nothing left to destroy.
     Child<MercenaryUpgradeQualityPanel> qualityPanel{this, "Win/mercenaryUpgradeQualityPanel"};
     Child<MercenaryUpgradeLevelPanel> levelPanel{this, "Win/mercenaryUpgradeLevelPanel"};
     MercenaryRoleData* roleData = nullptr;
