@@ -27,6 +27,9 @@ FriendManager& Manager() { return FriendManager::Instance(); }
 FriendData& Data() { return Manager().GetFriendData(); }
 FriendListData& Friends() { return Data().m_FriendListData; }
 
+/// The part of each row kind, in the order of `FriendItem_Type`.
+constexpr const char* kKindParts[] = {"friendListBox", "addFriendBox", "blackListBox", "applymentBox"};
+
 void ShowRows(CellList<FriendBaseItem>& list, const FriendRows& rows) { list.Show(rows); }
 
 /// A button that cannot be pressed now is also drawn grey.
@@ -38,7 +41,7 @@ void Enable(const UIElement& element, const std::string& button, bool enabled) {
 }  // namespace
 
 void FriendBaseItem::OnInit() {
-    for (const char* part : {"friendListBox", "addFriendBox", "blackListBox", "applymentBox"}) SetActive(part, false);
+    for (const char* part : kKindParts) SetActive(part, false);
     BindClick("friendListBox/btn_giveAway", [this] { OnGiveAway(); });
     BindClick("friendListBox/btn_chat", [this] { OnChat(); });
     BindClick("friendListBox/btn_receive", &FriendBaseItem::OnReceiveStrength);
@@ -58,10 +61,8 @@ void FriendBaseItem::SetItemData(const FriendBaseItemData& row) {
     SetText("fightBox/fightText", MyUtils::FormatCombatEffectVal(role.bestfightvalue()));
     headItem->SetDataByRoleInfo(role);
     const FriendItem_Type kind = row.GetNowItemType();
-    SetActive("friendListBox", kind == FriendItem_Type::FriendList);
-    SetActive("addFriendBox", kind == FriendItem_Type::AddFriend);
-    SetActive("blackListBox", kind == FriendItem_Type::BlackFriend);
-    SetActive("applymentBox", kind == FriendItem_Type::ApplymentFriend);
+    // The other parts stay hidden from the cell's set-up: every row of one list is of one kind.
+    SetActive(kKindParts[static_cast<int>(kind)], true);
     if (kind == FriendItem_Type::FriendList) ShowFriendPart(row);
     if (kind == FriendItem_Type::AddFriend) ShowAddPart(row);
 }
@@ -105,6 +106,7 @@ bool FriendBaseItem::CheckPrivateChatOpen(int friendLevel) {
         return false;
     }
     for (const auto& condition : row->UnlockParameter) {
+        // A condition without its value cannot hold a friend back.
         if (condition.size() >= 2 && condition.at(0) == kPlayerLevelCondition && condition.at(1) > friendLevel) {
             ViewHelper::showTipView("好友等级不足，无法私聊");
             return false;
@@ -127,12 +129,19 @@ void FriendExpandBaseView::OnInit() {
 
 void FriendExpandFriendListView::OnInit() {
     FriendExpandBaseView::OnInit();
-    BindClick("Buttons/btn_receive", &FriendExpandFriendListView::OnReceiveByOneStep);
-    BindClick("Buttons/btn_send", &FriendExpandFriendListView::OnSendByOneStep);
-    BindRedDot("Buttons/btn_receive/RedDotItem", RedDotID::friendView_FriendList);
+    InitUI();
     InitFriendList();
     RefreshUI();
 }
+
+void FriendExpandFriendListView::InitUI() {
+    BindClick("Buttons/btn_receive", &FriendExpandFriendListView::OnReceiveByOneStep);
+    BindClick("Buttons/btn_send", &FriendExpandFriendListView::OnSendByOneStep);
+    BindClick("rankListContent/noFriend/btn_invite", &FriendExpandFriendListView::OnInvite);
+    BindRedDot("Buttons/btn_receive/RedDotItem", RedDotID::friendView_FriendList);
+}
+
+void FriendExpandFriendListView::OnInvite() { Log::LogInfo("邀请"); }
 
 void FriendExpandFriendListView::InitFriendList() { ShowRows(rankScroll, Friends().GetFriendsList()); }
 
@@ -255,7 +264,6 @@ void FriendMainView::OnLoadComplete() {
 void FriendMainView::InitUI() {
     BindClick("win/btnReturn", &FriendMainView::CloseSelf);
     BindClick("btnMask", &FriendMainView::CloseSelf);
-    BindClick("win/panelContent/FriendListView/rankListContent/noFriend/btn_invite", &FriendMainView::OnInvite);
     BindRedDot("win/tabContent/btnFriendList/RedDotItem", RedDotID::friendView_FriendList);
     BindRedDot("win/tabContent/btnAddFriend/RedDotItem", RedDotID::friendView_ApplyList);
 }
@@ -276,8 +284,6 @@ void FriendMainView::onClickBtn(Friend_Type type) {
     curShowType = type;
     updatePanel();
 }
-
-void FriendMainView::OnInvite() { Log::LogInfo("邀请"); }
 
 void FriendMainView::updatePanel() {
     const RelationTab tabs[] = {{"win/tabContent/btnFriendList", "Text", &*friendListView},

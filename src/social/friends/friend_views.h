@@ -18,6 +18,7 @@ public:
     static bool CheckPrivateChatOpen(int friendLevel);
 
 private:
+    /// The cell's `Init` and its `InitUI`: the parts hidden and the buttons bound, once a cell.
     void OnInit() override;
     void ShowFriendPart(const FriendBaseItemData& row);
     void ShowAddPart(const FriendBaseItemData& row);
@@ -44,10 +45,12 @@ protected:
 
 class FriendExpandFriendListView : public FriendExpandBaseView {
     void OnInit() override;
+    void InitUI();
     /// Draws the rows held so far; the window asks the server for the rest.
     void InitFriendList();
     void OnReceiveByOneStep();
     void OnSendByOneStep();
+    void OnInvite();
     void onShow() override;
     void RefreshUI() override;
 
@@ -97,7 +100,6 @@ class FriendMainView : public UIWindowBase {
     void InitButtonsDic();
     void updatePanel();
     void onClickBtn(Friend_Type type);
-    void OnInvite();
 
     // The pages and their tabs are the window's own children, each page made on first use (getPanelView) and ended with
     // the window, so no friendPageDic or buttonDic keeps them for clearPageDic and clearBtnsDic to empty.

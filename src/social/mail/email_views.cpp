@@ -35,6 +35,7 @@ void EmailListItem::SetData(const md::MailEntity& entity) {
     SetActive("rectNotOpen", !opened);
     SetText("textTitle", mail.title());
     SetText("textTime", MailAgeText(mail.sendtime(), ServerManager::ServerTime()));
+    // The cell's button is bound as the list fills it: the template's cell needs no separate Init.
     BindClick("", [this] { OnClick(); });
 }
 
@@ -71,6 +72,7 @@ void EmailView::ReShowLists() {
 
 void EmailView::ListViewUpdateFunc(EmailListItem& cell, int index) {
     const auto& mails = Manager().Mails();
+    // The window empties the mails before page 1 comes again, while the list may still draw its old rows.
     if (index >= std::ssize(mails)) return;
     cell.SetData(mails.at(index));
     const int held = static_cast<int>(mails.size());
@@ -104,6 +106,7 @@ const md::Mail& EmailDetailView::data() const {
 }
 
 void EmailDetailView::OnShow() {
+    // A window opened without a mail has nothing to mark read.
     if (!mailId_.empty()) Manager().ReadMailReq(mailId_);
 }
 

@@ -53,7 +53,7 @@ private:
     void OnSure();
     const md::Mail& data() const;
 
-    /// The attachment cells of the scroll view (mScrollRect), under its content (mItemsRoot).
+    /// The attachment cells of the scroll view (mScrollRect), under its content (mItemsRoot); they end with the window.
     CellList<PropItem> items{this, "Win/ScrollView"};
     md::Mail fallback_;
     std::string mailId_;

@@ -31,9 +31,8 @@ MentoringManager& Manager() { return MentoringManager::Instance(); }
 
 /// The player's best fight value, green when the condition holds and red when not.
 std::string FightIn(bool holds) {
-    const auto fight = static_cast<int>(LobbyPlayerDataManager::Instance().GetBestFightVal());
     return Format(holds ? "<color=#00FF00>{0}</color>" : "<color=#FF0000>{0}</color>",
-                  MyUtils::FormatCombatEffectVal(fight));
+                  MyUtils::FormatCombatEffectVal(LobbyPlayerDataManager::Instance().GetBestFightVal()));
 }
 
 /// A button that cannot be pressed now is also drawn grey.

@@ -35,8 +35,6 @@ private:
     void OnInit() override;
     void ShowRole(const md::RoleInfo& role);
     void ShowStatus(const md::UserStatus& status);
-    /// Runs the request with the row's uid alone, when there is a row.
-    void ForRow(void (*request)(const Uids& uids)) const;
 
     Child<HeadItem> headItemView{this, "HeadItem"};
     std::optional<MentoringBaseItemData> itemBaseData;

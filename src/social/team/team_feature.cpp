@@ -28,6 +28,7 @@ void FillRecord(const BattleEntrant& entrant, BattleCharacterData& record) {
     if (uid == ports::Uid()) return;
     const auto& roles = Teams().TeamRoleInfos();
     const auto mate = roles.find(uid);
+    // Without a team, or before the mate's record has come, the name and guild stay those the level start gave.
     if (!Teams().HasTeam() || mate == roles.end()) return;
     record.name = mate->second.roleinfo().roleinfo().rolename();
     record.clanName = mate->second.clanname();

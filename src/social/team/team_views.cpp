@@ -130,6 +130,7 @@ void EliteInviteMemberViewItem::OnInvite() {
 void View::OnInit(const Args& args) { battleLevel = args.GetInt(0, battleLevel); }
 
 void View::OnLoadComplete() {
+    // A table without the row keeps the last wait, 60 s at first.
     if (const auto* row = Configs::GlobalBaseConfig().Find(kWaitRow)) waitSec = row->IntPara;
     BindClick("btnMask", &View::CloseSelf);
     BindClick("Win/btnClose", &View::CloseSelf);
@@ -212,6 +213,7 @@ std::vector<EliteInviteMemberViewItem::Row> View::Rows(Menu menu) const {
     if (menu == Menu::Mentoring) {
         for (const MentoringBaseItemData& row : MentoringManager::Instance().GetMainListData(false)) {
             const md::RelationItem& item = row.GetNowItem();
+            // A partner whose role record has not come has no name or head to draw.
             if (!item.rolebaseinfo().has_roleinfo()) continue;
             const md::RoleInfo& role = row.GetRoleInfo();
             rows.push_back({.info = role,
@@ -255,6 +257,7 @@ void View::RefreshList() {
     // The bonus tip is the recommended tab's: the other tabs hide it rather than show the last recommendation's.
     const auto* bonus = Configs::GlobalBaseConfig().Find(kBonusRow);
     const auto* rate = Configs::GlobalBaseConfig().Find(kBonusRateRow);
+    // Without either bonus row there is no bonus to tell of.
     const bool tip = recommended && data && bonus && rate && !bonus->IntSecondPara.empty();
     SetActive("Win/textTip", tip);
     if (!tip) return;
@@ -270,6 +273,7 @@ void View::RefreshList() {
 void View::OnListData(Menu menu) {
     std::vector<std::string> uids;
     for (const auto& row : Rows(menu)) {
+        // A row without a role record has no uid to ask about.
         if (row.info.uid().empty()) continue;
         uids.push_back(row.info.uid());
         statusErrorDesc.erase(row.info.uid());
@@ -334,6 +338,7 @@ void View::RefreshPublicInvite() {
 void EliteInviteNoticePop::OnInit(const Args& args) { data = args.GetOr<md::NoticeInviteJoinTeam>(0); }
 
 void EliteInviteNoticePop::OnLoadComplete() {
+    // A table without the row still refuses in the end, after the default 15 s.
     if (const auto* row = Configs::GlobalBaseConfig().Find(kRefuseSecondsRow)) autoRefuseTime = row->IntPara;
     BindClick("Win/hor/btnAccept", &EliteInviteNoticePop::Accept);
     BindClick("Win/hor/btnRefuse", &EliteInviteNoticePop::Refuse);

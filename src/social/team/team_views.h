@@ -9,7 +9,8 @@
 
 namespace wk {
 
-/// One player who can be invited: name, fight value, online state, and the invite button or its wait.
+/// One player who can be invited: name, fight value, online state, and the invite button or its wait. Its head
+/// widget is made through the cell and ends with it.
 class EliteInviteMemberViewItem : public ListItem {
 public:
     struct Row {
@@ -28,6 +29,7 @@ public:
         /// The row is on the mentoring tab, the only one that shows the together mark.
         bool showMentoringStatus = false;
     };
+    /// The row's `SetData`: the list fills its cells through this name.
     void SetItemData(const Row& row);
     void RefreshStatus();
 
