@@ -27,6 +27,7 @@ const Configs::FortressSpecialSkillItem* Skill(int skillId) { return Configs::Fo
 
 int FortSkillEquipView::SlotUnlockLevel(int slot) {
     const auto* row = Configs::GlobalBaseConfig().Find(kSlotLevelsRow);
+    // A table without the row, or a row short of a slot, leaves that slot open from the first level.
     return row ? row->IntArrayPara.ValueOr(slot, 0) : 0;
 }
 
@@ -84,6 +85,7 @@ void FortSkillEquipViewSkillItem::SetData(int id, int chosenSlot) {
     SetActive("btnUnEquip", equipped);
     SetActive("btnEquip", !equipped);
     const auto* skill = Skill(skillId);
+    // The list holds rows of the table only, so this is a stale cell, which keeps what it showed.
     if (!skill) return;
     SetText("textDesc", skill->Desc);
     SetSprite("imgIcon", IconAddress(skill->Icon), {.hideUntilLoaded = true});
@@ -106,6 +108,8 @@ void FortSkillEquipViewSkillItem::OnBtnUnEquipClick() const {
     if (found) Forts().SendEquipFortressSkillReq(-1, target);
 }
 
+// No OnDestroy here or in the slot buttons, descriptions and cells: they hold no loads of their own (the last icon
+// request wins), and they and the listener go with the window.
 void FortSkillEquipView::OnInit(const Args& args) {
     // Each opening starts with no slot chosen; a show after the window was covered keeps the choice.
     roleId = 1;
@@ -173,6 +177,7 @@ void FortSkillEquipView::RefreshSkillList() {
     const std::vector<int> skills = Forts().GetNowOwnFortSkills();
     skills_.Show(skills,
                  [this](FortSkillEquipViewSkillItem& cell, int skillId) { GetSkillCellByIndex(cell, skillId); });
+    // An empty list has nothing to scroll back to.
     if (!skills.empty()) skills_.ScrollTo(0);
     SetActive("Win/rectSkills/textNoSkills", skills.empty());
 }

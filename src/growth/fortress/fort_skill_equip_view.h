@@ -11,11 +11,12 @@ namespace wk {
 class FortSkillEquipViewSkillItem : public ListItem {
 public:
     void SetData(int skillId, int chosenSlot);
-
-private:
-    void OnInit() override;
     void OnBtnEquipClick() const;
     void OnBtnUnEquipClick() const;
+
+private:
+    /// Its Init: the cell takes its resources from the list's owner.
+    void OnInit() override;
 
     int skillId = 0;
     int slot = -1;
@@ -50,6 +51,13 @@ public:
 
     void OnSlotClick(const SlotBtn& button);
     void RefreshAllUI();
+    void RefreshRole();
+    void RefreshSlotBtns();
+    void RefreshSkillDescs();
+    void RefreshSkillList();
+    /// Fills a cell that the list has made or reused for a skill; the list keeps its cells and their indices, so
+    /// nothing is returned and no index is out of range.
+    void GetSkillCellByIndex(FortSkillEquipViewSkillItem& cell, int skillId) const;
 
     int roleId = 1;
     int curSelectSlot = -1;
@@ -59,11 +67,6 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnHide() override;
-    void RefreshRole();
-    void RefreshSlotBtns();
-    void RefreshSkillDescs();
-    void RefreshSkillList();
-    void GetSkillCellByIndex(FortSkillEquipViewSkillItem& cell, int skillId) const;
 
     std::vector<Ref<SlotBtn>> slotBtns;
     std::vector<Ref<SkillDescItem>> skillDescItems;

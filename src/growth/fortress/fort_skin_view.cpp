@@ -138,6 +138,7 @@ void FortSkinViewAttriItem::SetData(int Id, int index) {
     const auto rows = LobbyFortManager::fortStarLevelDic(Id);
     skillId = 0;
     SetActive("skillIcon", false);
+    // A row past the skin's star rows stays empty; the view hides it.
     if (index < 0 || index >= static_cast<int>(rows.size())) return;
     const Configs::FortressStarItem& star = *rows[index];
     const auto* record = LobbyFortManager::GetFortData(Forts().Record(), Id);
@@ -147,6 +148,7 @@ void FortSkinViewAttriItem::SetData(int Id, int index) {
     for (const char* text : {"title", "attri"}) SetColor(text, reached ? kReachedColor : kLitStar);
     if (star.UnlockSkillID < 1) return;
     skillId = star.UnlockSkillID;
+    // A skill id the table lacks keeps the icon hidden; a tap on it still logs the id.
     if (const auto* skill = Configs::FortressSpecialSkill().Find(skillId))
         SetSprite("skillIcon", IconAddress(skill->Icon), {.hideUntilLoaded = true});
 }
@@ -155,6 +157,8 @@ void FortSkinViewAttriItem::OnClick() const {
     if (onClick) onClick(skillId);
 }
 
+// No OnDestroy: the listeners end with the hiding, and the attribute rows, cost widgets, skill card and grid cells
+// are children of the window, whose resource component drops their loads still on the way.
 void FortSkinView::OnLoadComplete() {
     // "Top/BG" is the panel's own gradient and fills it at any screen shape, so it takes no stretch by the screen's
     // rate; the grid's template sets four columns that fill the design width, so they are not worked out here.
@@ -261,6 +265,7 @@ void FortSkinView::RefreshAll() {
 
 void FortSkinView::RefreshInfo() {
     const auto* row = Configs::Fortress().Find(curSelectId);
+    // A skin the table lacks leaves the window as it was.
     if (!row) return;
     const bool owned = Forts().CheckFortIsUnlocked(curSelectId);
     const int star = owned ? Forts().GetFortNowStar(curSelectId) : 0;
@@ -400,6 +405,7 @@ void FortSkinView::RefreshFirstGet(const Configs::FortressItem& row, bool owned)
     if (first->UnlockSkillID < 1) return SetText(text, "获得堡垒解锁" + Utils::ChangeStrCode(first->StarValueDesc));
     SetText(text, "获得堡垒解锁");
     selectFirstUnlockSkillId = first->UnlockSkillID;
+    // As in the star rows, a skill the table lacks shows no icon.
     if (const auto* skill = Configs::FortressSpecialSkill().Find(selectFirstUnlockSkillId))
         SetSprite("Top/rectUnlockFirstGet/imgUnlockFirstGet", IconAddress(skill->Icon), {.hideUntilLoaded = true});
 }
@@ -425,7 +431,8 @@ void FortSkinView::RefreshList() {
     grid_.ScrollTo(0);
 }
 
-// Handing the cell its press on every fill does what the once-only Init would: the handler is the same.
+// Handing the cell its press on every fill does what the once-only Init would: the handler is the same. The grid
+// hands over the cell and its skin, keeping the index, row and column itself.
 void FortSkinView::OnGetItemByRowColumn(FortSkinViewSkinItem& cell, int id) {
     cell.Init({this, &FortSkinView::OnItemClick});
     cell.SetData(id, curSelectId);
@@ -473,6 +480,7 @@ void FortSkinView::OnBtnLvUpClick() {
 }
 
 void FortSkinView::OnBtnItemBuyClick() {
+    // A route short of its item or count has no price to confirm.
     if (buyType != kItemBuy || buyCosts.Count() < 2) return;
     if (!LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop(buyCosts)) return;
     const int fortId = curSelectId;

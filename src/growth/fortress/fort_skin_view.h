@@ -30,12 +30,13 @@ public:
     void Init(Delegate<FortSkinViewSkinItem&> onClick) { onClick_ = std::move(onClick); }
     void SetData(int Id, int curSelectId);
     int SkinId() const { return Id_; }
-
-private:
-    void OnInit() override;
     void OnBtnClick();
     void RefreshIconAndFrame(const Configs::FortressItem& row);
     void RefreshStars(const Configs::FortressItem& row);
+
+private:
+    /// No OnDestroy: the last request of an image wins, so there are no pending loads to forget.
+    void OnInit() override;
 
     /// The skin shown and the press handler (the cell's `Id` and `onClick`).
     int Id_ = 0;
@@ -77,27 +78,13 @@ public:
     int jumpId = 0;
     int selectFirstUnlockSkillId = 0;
 
-private:
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void OnHide() override;
-    void OnUpdate() override;
-    void BindButtons();
     void RefreshInfoShowHide();
-    void RefreshStars(const Configs::FortressItem& row, int star);
-    void RefreshAttris(int fortId);
-    void HideActions();
-    void RefreshOwnedActions(const Configs::FortressItem& row, bool isTop);
-    void RefreshLockedActions(const Configs::FortressItem& row);
-    void RefreshFirstGet(const Configs::FortressItem& row, bool owned);
     void RefreshFortImg();
     void RefreshCoin(const Configs::FortressItem& cfg);
-    void ShowJump(int goToId);
     void OnItemClick(FortSkinViewSkinItem& item);
     void OnUseCostToggle(bool isOn);
     void UpdateUseCostToggle();
     void OnSkillIconClick(int skillId);
-    void OnGetItemByRowColumn(FortSkinViewSkinItem& cell, int id);
     void OnBtnPurchaseBuyClick();
     void OnBtnItemBuyClick();
     void OnBtnSythesisClick();
@@ -108,6 +95,21 @@ private:
     void OnBtnUseRoleClick();
     void OnBtnTipsClick();
     void OnBtnCloseClick();
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnUpdate() override;
+    void BindButtons();
+    void RefreshStars(const Configs::FortressItem& row, int star);
+    void RefreshAttris(int fortId);
+    void HideActions();
+    void RefreshOwnedActions(const Configs::FortressItem& row, bool isTop);
+    void RefreshLockedActions(const Configs::FortressItem& row);
+    void RefreshFirstGet(const Configs::FortressItem& row, bool owned);
+    void ShowJump(int goToId);
+    void OnGetItemByRowColumn(FortSkinViewSkinItem& cell, int id);
     void ShowCostSource(bool withTip);
     void OnBuyed(int shopId);
     void OnPurchused(int code, const md::NoticePurchaseSuccess& notice);

@@ -41,8 +41,7 @@ constexpr Color kDim{0.5f, 0.5f, 0.5f, 1};
 std::string Change(int now, int next, const char* form) { return next == now ? "" : Format(form, next - now); }
 
 /// One [item, count] price: the item's icon, and owned over needed in green or red.
-void RefreshOneCost(UIElement& view, const Configs::Array<int>& cost, const std::string& text,
-                    const std::string& image) {
+void ShowOneCost(UIElement& view, const Configs::Array<int>& cost, const std::string& text, const std::string& image) {
     const int item = cost.ValueOr(0, 0), needed = cost.ValueOr(1, 0);
     const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(item);
     if (const auto* row = Configs::ItemConfig().Find(item)) view.SetSprite(image, row->Icon);
@@ -90,6 +89,7 @@ void FortPanelSkillItem::SetData(int skillId, int fort, int showLv, bool justSho
     if (row) SetSprite("btnSkillTip/imgIcon", IconAddress(row->Icon));
 }
 
+// No OnDestroy: the two listeners of the load step end with the window.
 void FortView::OnLoadComplete() {
     BindClick("closeBtn", &FortView::CloseSelf);
     Listen(kOnShopPanelOpen, &FortView::CloseSelf);
@@ -120,6 +120,7 @@ void FortPanel::OnLoadComplete() {
     // Skins and special skills have windows of their own, which this panel leaves out until they are there.
     SetActive("Win/btnSkin", UIManager::IsRegistered(WindowModel::FortSkinView));
     SetActive("Win/btnSkill", UIManager::IsRegistered(WindowModel::FortSkillEquipView));
+    // Hidden from the start, as every refresh leaves them, rather than standing until the first data comes.
     SetActive("Win/btnLeft", false);
     SetActive("Win/btnRight", false);
     Get<RectTransform>("Win/textName")->SetAnchoredPosition({0, PlatformManager::GetSafeAreaTop() - kNameBelowSafeTop});
@@ -208,8 +209,8 @@ void FortPanel::RefreshUnlockTip(const Configs::FortressItem& fort, int level) {
     const bool hasCost = !fort.UnlockConsume.empty();
     SetActive("Win/imgFort/rectUnlockTip/hor", hasCost);
     if (hasCost)
-        RefreshOneCost(*this, fort.UnlockConsume[0], "Win/imgFort/rectUnlockTip/hor/textUnlockCost",
-                       "Win/imgFort/rectUnlockTip/hor/imageUnlockCost");
+        ShowOneCost(*this, fort.UnlockConsume[0], "Win/imgFort/rectUnlockTip/hor/textUnlockCost",
+                    "Win/imgFort/rectUnlockTip/hor/imageUnlockCost");
 }
 
 void FortPanel::OnBtnUnlock() {
@@ -243,9 +244,9 @@ void FortPanel::RefreshSkills() {
 
 void FortPanel::RefreshCost(int level) {
     const auto& consume = Configs::FortressLevel().At(level).Consume;
+    // As for an unlock, a level that costs nothing shows no price line.
     SetActive("Win/rectLvUp/imageCost", !consume.empty());
-    if (!consume.empty())
-        RefreshOneCost(*this, consume[0], "Win/rectLvUp/imageCost/textCost", "Win/rectLvUp/imageCost");
+    if (!consume.empty()) ShowOneCost(*this, consume[0], "Win/rectLvUp/imageCost/textCost", "Win/rectLvUp/imageCost");
 }
 
 void FortPanel::OnBtnLvUp() {
@@ -302,7 +303,11 @@ void FortLvUpView::RefreshAll() {
     // The price of rising is the current level's.
     const auto* row = Forts().SkillRow(fortSkillId, nowLv);
     if (!row || row->Consume.empty()) return Log::LogError("堡垒技能{0}：{1}级没有升级消耗", fortSkillId, nowLv);
-    RefreshOneCost(*this, row->Consume[0], "Win/imageCost/textCost", "Win/imageCost");
+    RefreshOneCost(row->Consume[0], "Win/imageCost/textCost", "Win/imageCost");
+}
+
+void FortLvUpView::RefreshOneCost(const Configs::Array<int>& cost, const std::string& text, const std::string& image) {
+    ShowOneCost(*this, cost, text, image);
 }
 
 }  // namespace wk

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "config/array.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 
@@ -63,15 +66,20 @@ private:
     CellList<FortPanelSkillItem> mListView{this, "Win/Scroll View", "Item"};
 };
 
-/// A level skill now and at its next level, with the price of the next.
+/// A level skill now and at its next level, with the price of the next. It listens to nothing, so it has no listener
+/// steps.
 class FortLvUpView : public UIWindowBase {
+public:
+    void RefreshAll();
+    /// One [item, count] price on a text and an image; the fortress panel draws its prices the same way.
+    void RefreshOneCost(const Configs::Array<int>& cost, const std::string& text, const std::string& image);
+    void OnBtnLvUpClick();
+    void SendLvUpReq();
+
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
-    void RefreshAll();
-    void OnBtnLvUpClick();
-    void SendLvUpReq();
 
     int fortSkillId = 0;
     /// The fortress whose panel opened it.

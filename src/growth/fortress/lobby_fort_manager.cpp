@@ -351,6 +351,8 @@ void LobbyFortManager::OnItemChange(int itemId, int) const {
     if (head == kFortressItems || head == kFortressFragments) UpdateRoleUnlockAndLvUpRedDot();
 }
 
+// The registered handlers take the decoded reply rather than its status and packet: the socket hands a handler only
+// a successful reply that decoded, and catches and logs what a handler throws.
 void LobbyFortManager::OnGetFortressDataRsp(const md::GetFortressDataRsp& reply) {
     mFortData = reply;
     EventDispatcher::Fire(kOnGetFortressData);

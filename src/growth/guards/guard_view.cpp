@@ -76,6 +76,7 @@ Cost PairOf(const Configs::Array<int>& values, int first) {
 
 /// A language text filled with the first list of numbers.
 std::string Described(int textId, const Configs::Array<Configs::Array<float>>& values, size_t index = 0) {
+    // A row short of its lists of numbers fills its text with none rather than failing the window.
     const std::vector<std::string> numbers =
         index < values.size() ? Utils::ArryToStringArry(values[index]) : std::vector<std::string>{};
     return LanguageManager::Instance().GetText(textId, numbers);
@@ -98,6 +99,7 @@ const Configs::GuardLevelConfigItem* TopRow(int id, bool (*wanted)(const Configs
 
 void GuardViewItem::OnInit() {
     BindClick("", [this] {
+        // A cell touched before its list has handed it the click does nothing.
         if (onClick) onClick(*this);
     });
     GetWidget<StarsItem>("StarsItem")->ChangeIconPathList({kStarIcon});
@@ -253,6 +255,7 @@ void GuardView::RefreshList(bool centre) {
         cell.Init({this, &GuardView::OnItemClick});
         cell.SetData(id, curSelectId);
     });
+    // An empty list has no cell to scroll to.
     if (roleIdsList.empty()) return;
     if (centre) {
         const auto found = std::ranges::find(roleIdsList, curSelectId);
@@ -419,9 +422,12 @@ void GuardView::OnGuardModelInsSuccess(const Ref<Node>& model, int id) {
 
 Task<> GuardView::LoadStarEffect(std::string path, Ref<Node> parent, int id) {
     const Ref<Node> fx = co_await ResHelper::LoadGameObjectAsync(path, parent);
+    // A missing effect leaves the model bare.
     if (!fx) co_return;
     const auto& guard = Configs::GuardConfig().At(id);
-    curStarFx = fx;
+    // A load that ends after another guard was picked stays on its own model, which brings it back when shown
+    // again, but is not the current guard's effect.
+    if (id == curSelectId) curStarFx = fx;
     // A row that gives no scale keeps the effect at its own size rather than shrinking it away.
     fx->SetLocalScale(guard.FxStarScale > 0 ? guard.FxStarScale : 1);
     const auto& offset = guard.FxStarOffset;
@@ -454,6 +460,8 @@ void GuardView::SetGuideNode() {
     });
 }
 
+// No OnDestroy frees the previews, star rows, attribute lists or cost widgets of the guard windows: they are
+// children of the window and go with it. GuardView's listeners likewise end with its hiding and its end.
 void GuardModelView::OnInit(const Args& args) { ReadArg(args, 0, id, true); }
 
 void GuardModelView::OnLoadComplete() {

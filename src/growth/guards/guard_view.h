@@ -25,6 +25,7 @@ public:
     int GuardId() const { return id; }
 
 private:
+    /// No OnDestroy: a sprite load whose cell has gone is dropped by the cell's own loader.
     void OnInit() override;
     void StartCountdown();
 
@@ -40,7 +41,8 @@ public:
     void SetData(int guardId, int starLevel);
 
 private:
-    /// The text lines under the item's own scrolling list (its rectRoot), kept and reused.
+    /// The text lines under the item's own scrolling list (its rectRoot), kept and reused; the list takes its
+    /// content's first line as the hidden template, which is this item's Init.
     CellList<> items{this, "Viewport/Content", "Item"};
 };
 
@@ -66,13 +68,6 @@ public:
     Cost buyCosts;
     Cost costData;
 
-private:
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void OnHide() override;
-    Task<> FetchAndRefresh();
-    void BindButtons();
     void OnBtnPurchaseBuyClick();
     void OnBtnItemBuyClick();
     void OnBtnItemBuyGrayClick();
@@ -81,6 +76,15 @@ private:
     void OnBtnLvUpGrayClick();
     void OnBtnUseRoleClick();
     void OnBtnCloseClick();
+    void OnItemClick(GuardViewItem& cell);
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnHide() override;
+    Task<> FetchAndRefresh();
+    void BindButtons();
     void RefreshEffects(const Configs::GuardConfigItem& row, bool unlocked, int lv);
     void HideActions();
     void RefreshOwnedActions(const Configs::GuardConfigItem& row, bool atMax);
@@ -88,7 +92,6 @@ private:
     void RefreshFortImg();
     void OnGuardModelInsSuccess(const Ref<Node>& model, int id);
     Task<> LoadStarEffect(std::string path, Ref<Node> parent, int id);
-    void OnItemClick(GuardViewItem& cell);
     void SetGuideNode();
 
     Action callback;
@@ -104,12 +107,12 @@ private:
 class GuardModelView : public UIWindowBase {
 public:
     virtual void RefreshUI() = 0;
+    void OnBtnMaskClick() { CloseSelf(); }
 
 protected:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override { RefreshUI(); }
-    void OnBtnMaskClick() { CloseSelf(); }
     /// The guard's row, or null for an id that the table does not know.
     const Configs::GuardConfigItem* Row() const;
     /// The model of the guard, or no preview when it has none.
@@ -128,15 +131,15 @@ class GuardQualityLvUpView : public GuardModelView {
 public:
     void RefreshUI() override { RefreshAllUI(); }
     void RefreshAllUI();
+    void OnBtnCloseClick() { CloseSelf(); }
+    void OnBtnJumpBuyClick();
+    void OnBtnCantLvUpClick();
+    void OnBtnLvUpClick();
 
 private:
     void OnLoadComplete() override;
     /// A fill that fails is logged, and the window stays closable.
     void OnShow() override;
-    void OnBtnCloseClick() { CloseSelf(); }
-    void OnBtnJumpBuyClick();
-    void OnBtnCantLvUpClick();
-    void OnBtnLvUpClick();
 
     Cost costData;
     Cost default_costData;
@@ -161,7 +164,8 @@ public:
     void RefreshUI() override;
 
 private:
-    /// A fill that fails is logged as an error, and the window stays closable.
+    /// A fill that fails is logged as an error, and the window stays closable. It listens to nothing, so it has no
+    /// listener steps.
     void OnShow() override;
     int ModelTextureSize() const override;
     void OnDestroy() override;

@@ -119,6 +119,8 @@ void LobbyGuardManager::Keep(const md::GetUserGuardDataRsp& reply) {
     configData = reply.configdata();
 }
 
+// The registered handlers take the decoded reply rather than its status and packet: the socket hands a handler only
+// a successful reply that decoded.
 void LobbyGuardManager::OnGetUserGuardDataRsp(const md::GetUserGuardDataRsp& reply) {
     Keep(reply);
     RebuildOpenList();

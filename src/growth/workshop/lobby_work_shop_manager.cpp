@@ -78,6 +78,8 @@ bool LobbyWorkShopManager::Store(bool present, const md::MakingData& data) {
     return true;
 }
 
+// The registered handlers take the decoded reply rather than its status and packet: the socket hands a handler only
+// a successful reply that decoded.
 void LobbyWorkShopManager::OnGetUserMakingDataRsp(const md::GetUserMakingDataRsp& reply) {
     Records records;
     for (const auto& entry : reply.makingmap()) records[entry.key()] = entry.value();

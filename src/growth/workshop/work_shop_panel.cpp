@@ -109,8 +109,7 @@ void WorkShopPanelWorkItem::SetMakingId(int id) {
 
 void WorkShopPanelWorkItem::BuildSlots() {
     if (!workPropItems.empty()) return;
-    const auto* making = Configs::Making().Find(makingId);
-    const int count = making ? making->LatticeMax : 0;
+    const int count = Configs::Making().At(makingId).LatticeMax;
     const Ref<Node> content = Get("Content");
     while (static_cast<int>(content->ChildCount()) < count) Instantiate(content->GetChild(0), content);
     for (int i = 0; i < static_cast<int>(content->ChildCount()); ++i) {
@@ -127,7 +126,7 @@ void WorkShopPanelWorkItem::RefreshUI() {
     if (makingId < 1) return;
     data.reset();
     level = 0;
-    if (const auto* making = Configs::Making().Find(makingId)) SetText("textTitle", making->Name);
+    SetText("textTitle", Configs::Making().At(makingId).Name);
     const int passLevel = Player().GetPlayerPassLevel();
     const md::MakingData* record = Record(makingId);
     if (record && record->level() != 0) {
@@ -149,6 +148,7 @@ void WorkShopPanelWorkItem::RefreshUnlocked(int passLevel) {
     SetActive("textLv", true);
     SetText("textLv", Format("{0}级", level));
     SetActive("rectSpeed", data->upgradenextlevelendtime() > 0);
+    // A level the table lacks has no level-up, output or price to show: the rest keeps its last state.
     if (!now) {
         Log::LogError("工厂{0}没有等级{1}的配置", makingId, level);
         return;
@@ -169,6 +169,7 @@ void WorkShopPanelWorkItem::RefreshUnlocked(int passLevel) {
 void WorkShopPanelWorkItem::RefreshLevelUp(const Configs::MakingLevelItem& now, int passLevel) {
     const bool isTop = level >= Shops().maxLevelDic[makingId];
     SetActive("textMaxLv", isTop);
+    // A gap in the level rows below the top (levels 0, 1, 2 and 5) offers no level-up rather than a made-up one.
     const auto* next = isTop ? nullptr : LevelRow(makingId, level + 1);
     const int need = next ? next->UnlockConditions : 0;
     const bool blocked = next && passLevel < need;
@@ -200,6 +201,7 @@ bool WorkShopPanelWorkItem::RefreshSlots(const Configs::MakingLevelItem& now) {
         ready = ready || status == md::REWARD_STATUS_UNCLAIMED;
         const int64_t end = data->currentmakingslotrefreshendtime();
         if (end > 0 && slotId == data->currentmakingslot()) {
+            // A production the clock has already passed shows its goods without a count-down.
             cell.ShowItem(outputId, outputCount, std::max(ServerManager::TimeLeftClamped(end), 0));
         } else if (status != md::REWARD_STATUS_DISABLE && status != md::REWARD_STATUS_RECEIVED) {
             cell.ShowItem(outputId, outputCount);
@@ -211,6 +213,7 @@ bool WorkShopPanelWorkItem::RefreshSlots(const Configs::MakingLevelItem& now) {
 }
 
 void WorkShopPanelWorkItem::RefreshLocked(int passLevel) {
+    // A workshop without its first level's row has no price to show and stays hidden.
     const auto* first = LevelRow(makingId, 0);
     const auto price = first ? FirstCost(first->Consume) : std::nullopt;
     // As for a level-up, a first level that asks for nothing is met and shows no price.
@@ -336,10 +339,10 @@ void WorkShopPanelWorkItem::OnBtnSpeedClick() {
 }
 
 const PlayVideoParam& WorkShopPanelWorkItem::getVideoParam() {
+    // Never none: both callers hold a workshop of the table, so the cell always has one to give.
     if (!curVideoParam) {
-        const auto* making = Configs::Making().Find(makingId);
         const bool named = makingId >= 1 && makingId <= static_cast<int>(std::size(kAdverts));
-        curVideoParam = PlayVideoParam{.name = making ? making->Name : "",
+        curVideoParam = PlayVideoParam{.name = Configs::Making().At(makingId).Name,
                                        .AdvertiseId = named ? kAdverts[makingId - 1] : Configs::AdvertiseIdEnum{},
                                        .unitId = MyUtils::GetGUID()};
     }
@@ -358,6 +361,7 @@ void WorkShopPanel::OnLoadComplete() {
         cell->SetMakingId(making.Id);
         workShopPanelWorkItems[making.Id] = cell;
     }
+    // The strip's "textTitle" and "textExtraAddRatio" keep the template's words: nothing writes them.
     BindClick("Win/Scroll View/Viewport/Content/rectInvite/btnInfo", [] {
         const auto& text = Configs::WindowText().At(kInfoText);
         ViewHelper::ShowCommonDescPopView(text.Title, text.Des);
@@ -367,6 +371,8 @@ void WorkShopPanel::OnLoadComplete() {
     Listen(kOnAccelerateUpgradeMakingRateRsp, &WorkShopPanel::OnOneMakeRefresh);
     Listen(kOnTakeMakingSlotRewardRsp, &WorkShopPanel::OnOneMakeRefresh);
 }
+
+// No OnDestroy: the listeners end with the panel, and its cells, their ticks and the map go with its nodes.
 
 void WorkShopPanel::OnShow() {
     for (const auto& [id, cell] : workShopPanelWorkItems) cell->alreadyTrackAdShow = false;
@@ -432,7 +438,10 @@ void WorkShopLvUpView::OnShow() {
             TimeUtils::FormatSecondToHHMMSS(int64_t{nowLvItem->Time} * kSecondsPerHour));
 }
 
+// No OnDestroy: the output cells and the cost widget are nodes of the window and go with it.
+
 void WorkShopLvUpView::OnBtnSureClick() {
+    // A window left without figures has no price to charge.
     if (workId < 1 || !data) return;
     const auto price = FirstCost(nowLvItem->Consume);
     // A level whose row asks for nothing is bought as it stands.

@@ -81,12 +81,12 @@ private:
 class WorkShopPanel : public UIPanel {
 public:
     Ref<WorkShopPanelWorkItem> Cell(int makingId) const;
+    void OnDataRefresh();
+    void OnOneMakeRefresh(int makingId);
 
 private:
     void OnLoadComplete() override;
     void OnShow() override;
-    void OnDataRefresh();
-    void OnOneMakeRefresh(int makingId);
 
     std::map<int, Ref<WorkShopPanelWorkItem>> workShopPanelWorkItems;
 };
