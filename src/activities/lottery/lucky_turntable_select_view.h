@@ -28,7 +28,6 @@ public:
         int itemId = 0;
     };
 
-private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
@@ -42,6 +41,7 @@ private:
     void ShowChoiceMarks() const;
     void OnSureBtn();
 
+private:
     LuckyTurntableDataPtr viewData;
     std::vector<const TurntableRow*> rewardsList;
     const TurntableRow* rewardItem = nullptr;

@@ -61,7 +61,7 @@ void LuckyTurntableTipView::initView() {
     const auto* text = viewData ? Configs::WindowText().Find(viewData->GetExpandText()) : nullptr;
     SetText("Win/Scroll View/Viewport/Content/textTip", text ? text->Des : "");
     const bool withRates = viewData && viewData->getCurFunctionID() == EFuncType::LuckyTurntable3;
-    SetActive("Win/rateContent", withRates);
+    SetActive("Win/rateContent", withRates);  // no empty rate frame beside another turntable's rules
     if (withRates) rateContent.Show(getGridStr(viewData.get()));
 }
 

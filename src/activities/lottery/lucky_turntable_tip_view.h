@@ -12,8 +12,14 @@ namespace wk {
 /// A turntable's rules and, for the star turntable, the chance of each prize class round by round.
 class LuckyTurntableTipView : public UIWindowBase {
 public:
-    /// The cells of the rate table, row by row: a header of six, then each round and its five chances.
+    /// The cells of the rate table, row by row: a header of six, then each round and its five chances. Given the
+    /// turntable rather than reading the window's, so that the table can be had without opening the window.
     static std::vector<std::string> getGridStr(const LuckyTurntableData* data);
+
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void initView();
 
 private:
     /// A rate cell is one text.
@@ -21,11 +27,6 @@ private:
     public:
         void SetItemData(const std::string& text) { SetText("Text", text); }
     };
-
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void initView();
 
     LuckyTurntableDataPtr viewData;
     CellList<RateCell> rateContent{this, "Win/rateContent"};

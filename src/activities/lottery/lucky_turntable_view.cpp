@@ -88,14 +88,12 @@ void LuckyTurntableView::OnLoadComplete() {
         m_TotalItemGoList.push_back(Get(Format("Win/totalRewardsBox/Layout/totalItem{0}", i)));
         m_TotalItemViewList.push_back(GetWidget<LuckyTurntableTotalItemView>(m_TotalItemGoList.back()));
     }
-    BindToggle(kSkipToggle, [this](bool skip) {  // its OnSkipAnimChange
-        // The choice lives with the turntable: without one there is nowhere to keep it.
-        if (viewData) viewData->IsSkipAnim = skip;
-    });
+    BindToggle(kSkipToggle, &LuckyTurntableView::OnSkipAnimChange);
     if (viewData) {
         Get<Toggle>(kSkipToggle)->SetIsOnWithoutNotify(viewData->IsSkipAnim);
         // A turntable that is not open is turned away when shown; one that runs out closes after the draw under way.
         WaitWhileBusy([this] { return m_IsAniming; });
+        // The countdown is the window's OnTimer.
         if (viewData->isOpen()) ShowTurntableCountdown(*this, viewData, [this] { CloseWhenIdle(); });
     }
     PlayRingEffect();
@@ -145,8 +143,7 @@ void LuckyTurntableView::addEvent() {
     BindClick("Win/btnReturn", &LuckyTurntableView::onBtnReturn);
     BindClick("Win/btnGet", &LuckyTurntableView::onBtnGet);
     BindClick("Win/btnGetMult", &LuckyTurntableView::OnGetMultLucky);
-    // its onBtnInfo
-    BindClick("Win/btnInfo", [this] { UIManager::OpenWindow(WindowModel::LuckyTurntableTipView, {viewData}); });
+    BindClick("Win/btnInfo", &LuckyTurntableView::onBtnInfo);
     BindClick("Win/btnExchange", &LuckyTurntableView::OnExchange);
     BindClick("Win/btnZhanling", &LuckyTurntableView::OnZhanlingBtn);
     BindClick("Win/btnSet", &LuckyTurntableView::OnSet);
@@ -155,10 +152,21 @@ void LuckyTurntableView::addEvent() {
     Listen(kGetLuckyTurntableInfoSuccess, &LuckyTurntableView::onGetInfoSuccess);
     Listen(kLuckyTurntableQuickBuySuccess, &LuckyTurntableView::onQuickBuySuccess);
     Listen(kLuckyTurntableSeleteRewardSuccess, &LuckyTurntableView::onGetInfoSeleteSuccess);
-    Listen(kOnShopPanelOpen, &LuckyTurntableView::CloseSelf);  // its OnShopOpen
+    Listen(kOnShopPanelOpen, &LuckyTurntableView::OnShopOpen);
     Listen(kOnGetActivityBattlePassDataRsp, &LuckyTurntableView::UpdateZhanlingBtn);
-    Listen(kOnItemChangeByNotice, [this] { UpdateRemainContent(); });  // its OnItemChange
+    Listen(kOnItemChangeByNotice, &LuckyTurntableView::OnItemChange);
 }
+
+void LuckyTurntableView::OnSkipAnimChange(bool skip) {
+    // The choice lives with the turntable: without one there is nowhere to keep it.
+    if (viewData) viewData->IsSkipAnim = skip;
+}
+
+void LuckyTurntableView::onBtnInfo() { UIManager::OpenWindow(WindowModel::LuckyTurntableTipView, {viewData}); }
+
+void LuckyTurntableView::OnShopOpen() { CloseSelf(); }
+
+void LuckyTurntableView::OnItemChange(int /*item*/, int /*count*/) { UpdateRemainContent(); }
 
 void LuckyTurntableView::OnExchange() { UIManager::OpenWindow(WindowModel::LuckyTurntableExchangeView); }
 
@@ -284,7 +292,8 @@ void LuckyTurntableView::setBigRewardView() {
     const auto& row = big->Row();
     bigRewardPreview.ShowModelOf(row);
     SetPictureItem(row);
-    // The name follows the big reward shown, also on a turntable without rewards for accumulated draws.
+    // The name follows the big reward shown, also on a turntable without rewards for accumulated draws, and shows
+    // again for a big reward with a model or a picture after one that had neither.
     OnSetBigRewardName();
     SetActive("Win/Turntable/bigRewardName", !row.ShowModel.empty() || !row.ShowPicture.empty());
 }
@@ -375,7 +384,7 @@ std::vector<int> LuckyTurntableView::getAniItemIndexList(int resultId, int last)
 }
 
 void LuckyTurntableView::updateItemsAni(int index) {
-    if (!viewData || !sweep.Light(*viewData, index)) return;
+    if (!viewData || !sweep.Light(*viewData, index)) return;  // the slot lit already needs no redraw
     // The slot views hold copies of their items: each takes its item again to show the new selection.
     initItemsView();
     for (const auto& slot : itemViewList) slot->updateView(viewData.get());

@@ -32,10 +32,6 @@ public:
     /// The answer to a draw: the prizes that the server drew, in order.
     void OnDrawn(bool ok, const std::vector<int>& drawnIds);
 
-private:
-    /// The 3D preview of the big reward (rtItem), shown by its show type (SetRtItem). This template keeps the big
-    /// reward (`bigReward`, its `modeImg`, `loongImg` and `bigRewardName`) inside the wheel's node, centred on it.
-    BigRewardPreview bigRewardPreview{*this, "Win/Turntable/bigReward/modeImg", "Win/Turntable/bigReward/loongImg"};
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     /// The ring's light, running from load to the window's end.
@@ -76,7 +72,15 @@ private:
     void onGetInfoSuccess(int turntableId);
     void onQuickBuySuccess(int turntableId);
     void onGetInfoSeleteSuccess(int turntableId);
+    void onBtnInfo();
+    void OnShopOpen();
+    void OnItemChange(int item, int count);
+    void OnSkipAnimChange(bool skip);
 
+private:
+    /// The 3D preview of the big reward (rtItem), shown by its show type (SetRtItem). This template keeps the big
+    /// reward (`bigReward`, its `modeImg`, `loongImg` and `bigRewardName`) inside the wheel's node, centred on it.
+    BigRewardPreview bigRewardPreview{*this, "Win/Turntable/bigReward/modeImg", "Win/Turntable/bigReward/loongImg"};
     EFuncType funcType = EFuncType::None;
     LuckyTurntableDataPtr viewData;
     std::vector<Ref<Node>> itemGoList;

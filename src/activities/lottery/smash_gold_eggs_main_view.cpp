@@ -78,7 +78,7 @@ void GoldEggItem::RefreshBoxActive() {
 void GoldEggItem::RefreshPropItem() {
     if (!posData) return;
     const auto* row = Configs::TurntableRewardContent().Find(posData->rewardid());
-    if (!row) return;
+    if (!row) return;  // a position whose row the tables lack has no prize to show
     _propItem->SetData(row->RewardID, row->ItemCount);
 }
 
@@ -98,7 +98,7 @@ Task<bool> GoldEggItem::PlayAnimation(bool big) {
     SetActive("hammer", true);
     Get<Animator>("hammer")->Play("Swing");
     co_await Delay(kSwing, this);
-    if (IsDestroy()) co_return false;
+    if (IsDestroy()) co_return false;  // an egg whose window closed mid-swing stops where it is
     if (big) {
         SetActive("bigRewardIcon", true);
         Get<Animator>("bigRewardIcon")->Play("bigRewardIconAnim");  // its bigRewardAnimator
@@ -148,10 +148,8 @@ void SmashGoldEggsMainView::OnLoadComplete() {
         TotalItemObjGoList.push_back(Get(Format("content/totalRewardsBox/Layout/totalItem{0}", i)));
     }
     RefreshView();
-    if (const float top = PlatformManager::GetSafeAreaTop(); top != 0) {
-        const Ref<RectTransform> content = Get<RectTransform>("content");
-        content->SetOffsetMax(content->OffsetMax() + Vec2{0, top});
-    }
+    const Ref<RectTransform> content = Get<RectTransform>("content");
+    content->SetOffsetMax(content->OffsetMax() + Vec2{0, PlatformManager::GetSafeAreaTop()});
 }
 
 void SmashGoldEggsMainView::OnShow() {
@@ -256,6 +254,7 @@ void SmashGoldEggsMainView::RefreshBigReward() {
     SetActive(std::string(kBox) + "/btnLockReward", lock);
     SetActive(std::string(kBox) + "/nowSelectReward", !lock);
     const Ref<PropItem>& big = nowSelectRewardView;
+    // Without a big reward in the tables the widget keeps what it showed.
     if (const auto reward = viewData->GetNowActiveBigReward()) big->SetItemData(*reward);
     if (viewData->GetNeedBranchChooseBigReward()) {
         big->SetClickData(false,
@@ -291,6 +290,7 @@ void SmashGoldEggsMainView::RefreshEggs() {
     const auto& slotNodes = TotalItemEggsGoDic[n];
     for (int i = 0; i < std::ssize(slotNodes); ++i) {
         const Ref<GoldEggItem> egg = GetWidget<GoldEggItem>(slotNodes[i]);
+        // A wheel with fewer slots than the floor has eggs leaves the last eggs without one.
         egg->SetData(i < std::ssize(slots) ? std::optional(slots[i]) : std::nullopt, posOf(i));
         egg->updateView();
         egg->SetClickAction({this, [this, i] {

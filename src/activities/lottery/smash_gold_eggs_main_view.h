@@ -55,7 +55,6 @@ public:
     /// The egg widgets made for a floor size, by slot.
     const std::vector<Ref<GoldEggItem>>* EggsOf(int floorSize) const;
 
-private:
     static constexpr int kTotalItems = 5;
 
     void OnInit(const Args& args) override;
@@ -74,6 +73,7 @@ private:
     void OpenIdle(WindowModel id, Args args = {});
     Task<> PlayFloorEffect(int floorSize);
 
+private:
     LuckyTurntableDataPtr viewData;
     /// IsInAnim: a smash is under way, from the draw sent until it fails or its reward window ends.
     bool isInAnim = false;

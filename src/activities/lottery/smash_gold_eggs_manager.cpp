@@ -118,7 +118,8 @@ void SmashGoldEggsManager::GetActivityListAllReq() {
 }
 
 /// The shop store's page keeps only goods that the shop table knows; the window lists them all. An empty reply names
-/// no page, so the store is left as it is rather than emptying some other page.
+/// no page, so the store is left as it is rather than emptying some other page. The reply holds the status and the
+/// decoded body, and a body that does not decode comes as a failure.
 void SmashGoldEggsManager::OnGetActivityListAllRsp(const Reply<md::GetActivityListAllRsp>& reply) {
     if (!reply) return;
     shopGoodsList.assign(reply->shopgoodslist().begin(), reply->shopgoodslist().end());

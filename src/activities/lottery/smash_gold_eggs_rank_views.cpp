@@ -19,7 +19,7 @@ std::vector<ActivityRankTab> SmashGoldEggsRankView::tabNameData() const { return
 /// The board's rank id is the activity's own.
 std::vector<int> SmashGoldEggsRankView::RankIds() const {
     const auto& info = Eggs().ActivityInfo();
-    if (!info) return {};
+    if (!info) return {};  // before the activity is known there is no board to ask for
     return {info->ActivityID()};
 }
 
