@@ -25,15 +25,19 @@ constexpr float kDefaultAutoSelectTime = 10;
 
 Task<> BattleMain::OnInit(BattleStartData startData) {
     curBattleMode = startData.battleMode;
+    // Game time counts from each battle's start, so that a battle repeats exactly whatever ran before it.
     TimeUtils::RestartGameTime();
     co_await BattleRound::OnInit(startData);
+    // A battle left while its window or monsters load must not go on setting up over the next one.
     const int generation = BattleRound::generation();
     co_await BattleScreen::Open();
     BattleRound::ThrowIfLeft(generation);
+    // The grid's set-up: it empties its cells whether or not it is open (see `BattleLogicArea::Clear`).
     BattleLogicArea::Clear();
     BattleHelper::InitColsCache();
     co_await MonsterMgr::OnInit(startData.saveData);
     BattleRound::ThrowIfLeft(generation);
+    // And again once the loads are over, however long they took.
     TimeUtils::RestartGameTime();
     isInit = true;
 

@@ -46,7 +46,8 @@ void Repeat(Hero& mate, const Json& action) {
     }
 }
 
-/// The channel of one battle.
+/// The channel of one battle. Its steps live here rather than in `PlayerMgr`, which forwards the two sends, so that
+/// a battle's serials and queue end with it; its handlers take the decoded bodies, as the socket hands them.
 class Channel : public Object {
 public:
     void SendAction(const BattleSkillSyncData& action) {
@@ -137,6 +138,7 @@ private:
     static void SendBattleReceiveMsg(int serial) { Transmit(Compose(md::CLIENT_BATTLE_MSG_TYPE_RECEIVE, serial)); }
 
     static void OnChat(const Hero& mate, const Json& line) {
+        // Only the team-mate speaks here: a line in the own or another name would be shown as theirs.
         if (line.at("uid") != mate.GetPlayerUid()) throw Error("the team-mate speaks in another player's name");
         EventDispatcher::Fire(kOnBattleMsgSync, BattleChatMsgData{mate.GetPlayerUid(), line.at("msg")});
     }
@@ -153,6 +155,7 @@ private:
 
 std::shared_ptr<Channel> channel;
 
+/// Alone in a team battle, before the team-mate has loaded, there is no one to tell.
 bool HasTeamMate() { return channel && PlayerMgr::OtherHero(); }
 
 }  // namespace

@@ -27,6 +27,7 @@ float SumOf(Configs::TalentEffectEnum effect, const std::vector<md::CityTalent>&
     for (const md::CityTalent& talent : talents) {
         if (!talent.isunlock() || talent.type() != md::CITY_TALENT_FIGHTING) continue;
         const auto* row = Configs::TalentLevel().Find(Truncate(talent.id() * 100.0 + talent.level()));
+        // A level the table lacks, or one without effects, adds nothing rather than failing the raid.
         if (!row || row->TalentEffect.empty()) continue;
         if (Truncate(row->TalentEffect[0][0]) == ToInt(effect)) sum += row->TalentEffect[0][1];
     }
@@ -138,11 +139,13 @@ Mgr::SlgMonsterInfo SlgPvpRoundMgr::PostSlotDataToSlgMonsterinfo(const md::Comma
 const Configs::BasebuildingLevelItem& SlgPvpRoundMgr::GetBuildingCfgItem(int level) {
     const auto* row = Configs::BasebuildingLevel().FindIf([level](const auto& r) { return r.BuildingLevel == level; });
     if (row) return *row;
+    // Level 1 is the fallback itself, so a table without it cannot be mended here.
     if (level == 1) throw Error("BasebuildingLevel has no level 1");
     Log::LogError("未配置此指挥所等级-{0}，使用默认等级1级", level);
     return GetBuildingCfgItem(1);
 }
 
+/// The pair is named (hp first, damage second) so the level manager cannot swap the two rates.
 Mgr::MonsterTalent SlgPvpRoundMgr::GetEnemyMonsterTalent() {
     return {SumOf(Configs::TALENT_EFFECT_ZOMBIE_HP, enemyTalentList) / 100,
             SumOf(Configs::TALENT_EFFECT_ZOMBIE_ATTACK, enemyTalentList) / 100};

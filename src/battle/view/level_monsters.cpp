@@ -26,6 +26,7 @@ constexpr size_t kFloorMonstersShown = 3;
 
 std::vector<int> Listed(const auto& table, int key = BattleSceneData::curLevelNum) {
     const auto* row = table.Find(key);
+    // A level the table does not list announces no monsters rather than closing the handbook.
     return row ? std::vector<int>(row->MonsterInfo) : std::vector<int>();
 }
 
@@ -35,6 +36,7 @@ std::vector<int> FloorMonsterIds() {
 
 /// A boss entry is [second, monster, ...].
 std::vector<int> WithBoss(std::vector<int> ids, const Configs::Array<int>& boss) {
+    // A level without a boss entry adds none.
     if (boss.size() > 1) ids.push_back(boss[1]);
     return ids;
 }
