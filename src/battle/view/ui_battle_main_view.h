@@ -52,7 +52,8 @@ private:
     void EndOverdueArena();
 
     void HandleOverGame(bool isWin, bool isQuit);
-    /// Without an answer to the battle's report by the end of the wait, the way back to the lobby is taken.
+    /// Without an answer to the battle's report by the end of the wait, the way back to the lobby is taken. A timer's
+    /// step takes no timer id here: the one timer it runs under is `autoBackTimerId`.
     void CheckBattleResult();
     /// The way back to the lobby (or to login) has been taken.
     void OnLeft();

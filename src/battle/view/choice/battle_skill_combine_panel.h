@@ -20,6 +20,7 @@ private:
 
     /// The _layoutSkill block holds the _preGroupTrans and _combineGroupTrans, the _layoutMutex the _mutexGroupTrans.
     Child<> _layoutMutex{this, "Layout/LayoutMutex"};
+    /// Each item is an `OptionItem` (its imgSkill, textName, textDesc and, for a prerequisite, the lockObj).
     CellList<SkillCard> _preGroupOptionItems{this, "Layout/LayoutSkill/PreGroup"};
     Child<SkillCard> _combineGroupOptionItem{this, "Layout/LayoutSkill/CombineGroup"};
     CellList<SkillCard> _mutexGroupOptionItems{this, "Layout/LayoutMutex/MutexGroup"};

@@ -35,6 +35,7 @@ void PairOptionsPanel::OnShow() {
 void PairOptionsPanel::ShowOptions() {
     _curOptions = BattleSkillOptionsMgr::GetOptions(kOptionsNum);
     _clickOptionsList.clear();
+    // A turn with nothing left to offer counts as taken, or the battle would stay paused behind an empty choice.
     if (_curOptions.empty()) return HandleClickOptionsResult();
 
     SetText(_textSelectNum, Format("{0}/{1}", _haveSelectTurnNum + 1, _canhaveSelectTurnNum));
@@ -60,6 +61,7 @@ void PairOptionsPanel::RefreshMarks() {
 }
 
 void PairOptionsPanel::HandleClickOptionsResult() {
+    // An option that cannot be applied is logged and costs the player only itself, not the turn's other pick.
     for (const int index : _clickOptionsList) Guarded([&] { BattleSkillOptionsMgr::Apply(_curOptions.at(index)); });
     OwedPicks() -= TurnCost();
     OnTurnDone();

@@ -39,6 +39,7 @@ void TeamChat::OnInit() {
         lines_.AddKind<ListItem>(cell, [this](ListItem& line, int index) { OnGetItemByIndex(line, index); });
     }
     Listen(kOnBattleMsgSync, &TeamChat::OnAddChatMsg);
+    // A battle cut short on the way back to login closes the chat too: no line can reach the team-mate any more.
     for (const auto* end : {&kOverGame, &kOverGameNotNormal}) {
         Listen(*end, [this](bool, bool) { chatTrans.SetActive(false); });
     }
@@ -60,6 +61,7 @@ void TeamChat::SendTyped() {
     input.SetText("");
 }
 
+// The own half of OnAddChatMsg (its isHeroSendMsg case): the line is shown only once the server has taken it.
 void TeamChat::Send(const std::string& text) {
     if (Time::UnscaledNow() - _lstHeroSendMsgTime <= kSendGapSeconds) {
         return ViewHelper::showTipView("说话太快了，请2秒后重试");

@@ -17,13 +17,14 @@ void BattleHandBookPanel::OnShow() {
     std::vector<int> monsterIds = LevelMonsterIds();
     // An id without a monster row would show a row of the template's placeholder.
     std::erase_if(monsterIds, [](int id) { return !Configs::Monster().Contains(id); });
-    // Each row's SetData.
-    nowItems.Show(monsterIds, [](BattleHandBookPanelItem& row, int id) {
-        const Configs::MonsterItem& monster = Configs::Monster().At(id);
-        row.item->showDesc = false;
-        row.item->SetData(id, true);
-        row.SetText("textDesc", MonsterItem::GetMonsterName(monster) + ":" + monster.Desc);
-    });
+    nowItems.Show(monsterIds, [](BattleHandBookPanelItem& row, int id) { row.SetData(id); });
+}
+
+void BattleHandBookPanel::BattleHandBookPanelItem::SetData(int monsterId) {
+    const Configs::MonsterItem& monster = Configs::Monster().At(monsterId);
+    item->showDesc = false;
+    item->SetData(monsterId, true);
+    SetText("textDesc", MonsterItem::GetMonsterName(monster) + ":" + monster.Desc);
 }
 
 void BattleHandBookPanel::OnHide() {

@@ -10,6 +10,9 @@ class BattleHandBookPanel : public UIPanel {
 private:
     /// One row; its Init and OnDestroy are the base's, which bind the monster's cell and let it go.
     struct BattleHandBookPanelItem : ListItem {
+        /// The monster's cell, without its tip, and its name with the description.
+        void SetData(int monsterId);
+
         Child<MonsterItem> item{this, "MonsterItem"};
     };
 

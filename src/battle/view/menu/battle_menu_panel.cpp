@@ -26,6 +26,7 @@ void BattleMenuPanel::OnShow() {
 
     const RewardList& rewards = LobbyBattleLevelManager::curBattleLvRewards;
     if (!rewards.empty()) OpenPanel(PanelModel::CommonRewardPanel, {rewards, kRewardsPos, kRewardsSize, 0, false});
+    // The mode's set-up stands here rather than at load: it is the same at every show, as the mode is the battle's.
     const bool earnsOnTheWay = CurrentBattle::IsMode(None, Normal, Challenge, Elite, TeamElite, ArenaNew);
     SetActive(_textDescTitle, earnsOnTheWay);
 

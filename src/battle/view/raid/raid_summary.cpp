@@ -56,6 +56,8 @@ void RaidSummary::Play(Ref<UIBase> summary, const md::UpdateRankBattleResultRsp&
     _isWin = isWin;
 
     SetActive(true);
+    // The score block, tips, captions and treasure-room button stand hidden in the template, and a summary is made
+    // for one result only; the confirm button is the summary's own, which the other modes show.
     _btnSure->SetActive(false);
     BindClick(_btnTrophies, &RaidSummary::EnterTreasureRoom);
     if (isWin) SoundManager::Instance().PlaySound(kWinSound);

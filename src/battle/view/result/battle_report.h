@@ -10,6 +10,7 @@ bool IsWon(bool hasHeldOut);
 
 /// Sends the mode's result request, if it has one.
 void Send(bool isWin);
+/// The battle window's arena report, kept beside the other result requests whose battle state it reads.
 void SendArenaUpdateBattleResultReq();
 void SendBackpackWave();
 /// Counts the kills towards the player's tasks.

@@ -52,6 +52,7 @@ Task<> UIBattleChallengeReviveView::Revive() {
     const CurrentBattle::Asked battle;
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_CHALLENGE_RESURRECTION>();
     isPending_ = false;
+    // A revive granted after the battle, or this window, has ended has no run left to bring back.
     if (!reply || IsDestroy() || !battle.IsRunning()) co_return;
     CloseSelf();
     CurrentBattle::Round<ChallengeRound>().HandleReveive();

@@ -15,6 +15,7 @@ constexpr size_t kMaxConditions = 3;
 std::vector<ConditionFace> ConditionFace::OfLevel() {
     std::vector<ConditionFace> faces;
     for (const auto& [id, level] : CurrentBattle::Level().challengeMonsterConditions) {
+        // The group has a slot for each of a floor's three conditions and no more.
         if (faces.size() == kMaxConditions) break;
         const auto& row = Configs::ChallengeModeEntry().At(id);
         faces.push_back({Format("{0}Lv{1}", row.Name, level), row.Des.ValueOr(level - 1, ""), IconAddress(row.Icon)});
