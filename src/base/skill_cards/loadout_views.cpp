@@ -259,12 +259,14 @@ void PlunderSkillCardConfigView::RefreshPanel() {
 }
 
 void PlunderSkillCardConfigView::OnAdd(SkillCardPtr card) {
+    // A grid cell tapped before its first fill carries no card.
     if (!m_SettingSingleData || !card || !card->IsUnlock()) return;
     m_SettingSingleData->AddSkillIdToList(card->GetID());
     RefreshPanel();
 }
 
 void PlunderSkillCardConfigView::OnRemove(int cardId) {
+    // Opened without a slot, the window has no positions to take a card from.
     if (!m_SettingSingleData) return;
     m_SettingSingleData->RemoveSkillIdFromList(cardId);
     RefreshPanel();

@@ -31,6 +31,7 @@ bool Contains(const Range& range, const Value& value, Projection projection = {}
 }  // namespace
 
 // --- One slot ---
+// A slot's plan-wide checks read its owner; a template slot, before a plan clones it, has none and checks nothing.
 
 void PlunderSkillSettingSingleData::Init(int index) {
     m_Index = index;
@@ -239,6 +240,7 @@ void PlunderSkillConfigData::Forget() {
 }
 
 void PlunderSkillConfigData::StoreOnServer(const SkillSlotList& slots) const {
+    // Until the plunder manager has started there is nobody to send the slots.
     if (slots.empty() || !storeSlots) return;
     ConstSlots list;
     for (const auto& slot : slots) list.push_back(slot.get());

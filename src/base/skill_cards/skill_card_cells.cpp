@@ -116,6 +116,7 @@ void SkillPreparationCardItem::RefreshPluderSkillCardEquipNum(int num) {
     if (num > 0) SetText("equipNum", Format("已装备{0}/{1}", num, _data->Cfg().MaxSkillNumber));
 }
 
+// A cell without a card has no marks to show, as for the equip count.
 void SkillPreparationCardItem::RefreshPlunderPreSkillTipContent(bool isEquipPreSkill) {
     if (!_data) return;
     SetActive("preSkillLockTipContent", !isEquipPreSkill && _data->IsUnlock());
@@ -200,6 +201,7 @@ void SkillPreparationLineItem::TimeToDo() {
 }
 
 void SkillPreparationLineItem::RefreshTimeFill() {
+    // A cell emptied while its countdown runs has no line to fill the ring from.
     if (_data) SetFill("lineType/maskCircle", _data->GetProductPassTimeRate());
 }
 
@@ -209,7 +211,7 @@ void SkillPreparationLineItem::CloseTimer() {
 }
 
 void SkillPreparationLineItem::OnClickRemove() {
-    // The whole line goes: the request counts cards, not the card's id.
+    // The whole line goes: the request counts cards, not the card's id. The add marker has nothing to remove.
     if (_data && !_data->isAdd()) Factory().RemoveSkillInQueue(lineIndex, _data->GetCount());
 }
 
@@ -222,6 +224,7 @@ void SkillPreparationNavigationItem::OnClick() {
     if (clickAction && _data) clickAction(_data->GetID());
 }
 
+// A tab given no data keeps what it showed, as a card cell does.
 void SkillPreparationNavigationItem::SetItemData(const SkillTabPtr& data, int) {
     _data = data;
     if (_data) RefreshItem();
@@ -264,6 +267,7 @@ void PlunderSkillCardItem::RefreshDeleteBtn() { SetActive("deleteBtn", m_SkillId
 
 // --- Slot ---
 
+// Tapped before its first fill, a slot cell has no slot to open.
 void SkillSettingItem::OnInit() {
     BindClick("previewEffectBtn", [this] {
         if (m_SettingSingleData && m_SettingSingleData->IsEquipBaseSKill())

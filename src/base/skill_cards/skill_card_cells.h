@@ -26,11 +26,11 @@ public:
     /// Reads whether the prerequisite mark shows, so it comes after that one.
     void RefreshPlunderMutexTipContent(bool isMutex);
     const SkillCardPtr& Data() const { return _data; }
+    void OnClick();
+    void RefreshItem();
 
 private:
     void OnInit() override;
-    void OnClick();
-    void RefreshItem();
     void RefreshTitle();
     void RefreshTips();
     void RefreshIcon();
@@ -46,20 +46,21 @@ private:
 class SkillPreparationLineItem : public ListItem {
 public:
     void SetItemData(const SkillLinePtr& data, int index);
+    void RefreshItem();
+    void OnClickRemove();
+    /// A tick of the cell's one countdown, so it needs no timer id.
+    void TimeToDo();
+    void RefreshTimeFill();
+    void CloseTimer();
 
 private:
     void OnInit() override;
     void OnDestroy() override { CloseTimer(); }
-    void RefreshItem();
     void RefreshImg();
     void RefreshTimer();
     void RefreshTitle();
     void RefreshCount();
     void RefreshFirstSpecial();
-    void OnClickRemove();
-    void TimeToDo();
-    void RefreshTimeFill();
-    void CloseTimer();
 
     SkillLinePtr _data;
     int lineIndex = 0;
@@ -74,13 +75,13 @@ class SkillPreparationNavigationItem : public ListItem {
 public:
     void SetClickAction(Delegate<int> action) { clickAction = std::move(action); }
     void SetItemData(const SkillTabPtr& data, int index);
-
-private:
-    void OnInit() override;
     void OnClick();
     void RefreshItem();
     void RefreshTextTitle();
     void RefreshNavigationType();
+
+private:
+    void OnInit() override;
 
     Delegate<int> clickAction;
     SkillTabPtr _data;

@@ -211,6 +211,7 @@ HomeBaseBuildMapItemData* SkillPreparationData::GetBuildData() const {
     return MainHomeBasePanelManager::Instance().data.GetMapItemDataByBuildID(kSkillCardFactoryBuildId);
 }
 
+// Until the factory stands on the map it reads as an unbuilt factory: level 0, nothing running, nothing to unlock.
 int SkillPreparationData::BuildingId() const {
     const auto* item = GetBuildData();
     return item ? item->GetBuildID() : kSkillCardFactoryBuildId;

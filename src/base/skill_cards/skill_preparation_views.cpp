@@ -131,6 +131,7 @@ void SkillPreparationProducePanel::OnShow() { Fill(); }
 
 Task<> SkillPreparationProducePanel::Fill() {
     co_await Factory().SendToGetBuildSKillCardData();
+    // Closed while the factory's data came: there is no panel left to fill.
     if (IsDestroy()) co_return;
     _data = &Factory().GetData();
     RefreshAllList();
@@ -147,6 +148,7 @@ void SkillPreparationProducePanel::RefreshLineAndNumList() {
     RefreshLinesList();
 }
 
+// The factory's events may come before the first show has taken the model; the lists then wait for that show.
 void SkillPreparationProducePanel::RefreshNum() {
     if (!_data) return;
     SetText("currentCapNum", "生产占用" + _data->GetCurrentCaps());
@@ -252,7 +254,8 @@ void SkillPreparationBuildingPanel::LevelUpCallBack(int position) {
     if (position == posId) RefreshPanel();
 }
 
-// The worker queue is full: the whole factory window gives way to the queue's own window.
+// The worker queue is full: the whole factory window gives way to the queue's own window. A panel shown on its own,
+// with no window above it, has none to close, here or on the way to a blocking building.
 void SkillPreparationBuildingPanel::OnErrorMaxBuildQueue() {
     if (parentUIBase) parentUIBase->CloseSelf();
 }
@@ -347,6 +350,7 @@ void SkillPreparationBuildingPanel::RefreshAccelarateStatu() {
 }
 
 void SkillPreparationBuildingPanel::RefreshCost() {
+    // An item change before the first refresh finds no model; that refresh draws the cost.
     if (!skillPreparationData) return;
     RefreshLevelUpCost(
         skillPreparationData->GetConsumePropList(skillPreparationData->Level() + 1).value_or(std::vector<PropData>()));
@@ -436,6 +440,7 @@ void SkillPreparationCardQuickSelectView::OnInit(const Args& args) {
     if (cardData && Factory().GetData().GetRemainCap() < cardData->GetDepense()) m_CurSelectNum = 0;
 }
 
+// The card cell is the window's widget and goes with it, so the window has no destroy step of its own.
 void SkillPreparationCardQuickSelectView::OnLoadComplete() {
     // Its InitComp: the card cell (skillCardItem) is the view's widget on that child. Then its RegistEvent.
     if (cardData) GetWidget<SkillPreparationCardItem>("Win/skillPreparationCardItem")->SetItemData(cardData, -1);

@@ -11,10 +11,7 @@ namespace wk {
 
 /// The factory's window: one content panel at a time, and below the production panel the base-skill tabs.
 class SkillPreparationMainView : public UIWindowBase {
-private:
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
+public:
     void RefreshPanel();
     void RefreshBuildingTitle();
     void RefreshChangeBtnLabel();
@@ -25,15 +22,18 @@ private:
     void RefreshListView();
     void OnClickSelectTypeBtn();
 
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+
     CellList<SkillPreparationNavigationItem> tabs_{this, "Win/bottomBg/rankScroll", "skillPreparationNavigationItem"};
     PanelModel curPanelMode = PanelModel::SkillPreparationBuildingPanel;
 };
 
 /// The cards of the selected tab, the queue, and its clearing and quick finish.
 class SkillPreparationProducePanel : public UIPanel {
-private:
-    void OnLoadComplete() override;
-    void OnShow() override;
+public:
     Task<> Fill();
     void RefreshAllList();
     void RefreshLineAndNumList();
@@ -46,6 +46,10 @@ private:
     void OnPrice(md::Reward price);
     void SetGuideNode();
     void RegisterCardGuides();
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
 
     /// Set up by its first Show (isInitCardRank).
     CellList<SkillPreparationCardItem> cards_{this, "cardRankScroll", "SkillPreparationCardItem"};
@@ -66,11 +70,7 @@ private:
 
 /// The factory's level, its capacities now and after the upgrade, and the upgrade itself.
 class SkillPreparationBuildingPanel : public UIPanel {
-private:
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void OnDestroy() override;
+public:
     Task<> Fetch();
     void RefreshPanel();
     void LevelUpCallBack(int position);
@@ -94,6 +94,12 @@ private:
     void OnClickAccelerateBtn();
     void OnGotoBtn();
 
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+
     SkillPreparationData* skillPreparationData = nullptr;
     int64_t endTime = 0;
     int lvTimerId = 0;
@@ -110,16 +116,17 @@ public:
     /// The count that a step or a typed number leads to: never below 0 nor above the most.
     static int Bounded(int count, int most);
 
-private:
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
     void OnChangeSelectNum(int step);
     void OnClickAddMaxBtn();
     void OnEditProductNum(const std::string& text);
     void RefreshProductNum();
     void OnClickSureBtn();
     int MaxNum() const;
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
 
     int m_CurSelectNum = 1;
     SkillCardPtr cardData;
