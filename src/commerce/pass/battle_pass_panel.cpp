@@ -45,6 +45,7 @@ GroupTracks ResolveTracks(int groupId) {
         if (row.GroupId == groupId && !row.Activation.empty()) prices.push_back(price(row));
     }
     GroupTracks tracks;
+    // A group with one paid track has no second price to match, so it keeps the default tracks.
     if (prices.size() == 1) {
         Log::LogError("BattlePassPanel: pass group {0} has one paid track, not two", groupId);
         return tracks;

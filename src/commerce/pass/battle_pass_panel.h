@@ -20,18 +20,21 @@ namespace wk {
 /// rectUnLockedButNoBuy, rectGet and item. Rows and cells are their own nodes, so they keep no gameObject,
 /// rectTransform or resComp; the store's activityDatas, activityLevelDic and activityMaxLevelDic are the manager's.
 class BattlePassPanel : public TrackPassView {
-    int PassType() const override { return 0; }
-    int ActivityGroup() const override { return groupId; }
+public:
     void OnInit(const Args& args) override;
     void OnDestroy() override;
     void OnLoadComplete() override;
-    void ShowCurrencies() override;
     void InitPropItemBar();
-    void RefreshOwn() override { RefreshUI(); }
     void RefreshUI();
     /// After a claim or an unlock the list stays where the player scrolled it.
     void BattlePassInfoChangeCallback() override { OnBattlePassDataRefresh(); }
     void OnBattlePassDataRefresh();
+
+private:
+    int PassType() const override { return 0; }
+    int ActivityGroup() const override { return groupId; }
+    void ShowCurrencies() override;
+    void RefreshOwn() override { RefreshUI(); }
     std::string LevelLabel(const PassLevelData& level) const override;
     float SegmentFill(const PassLevelData& level) const override;
     int RowShown(const SinglePassData* pass) const override;

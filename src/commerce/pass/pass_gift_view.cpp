@@ -177,6 +177,7 @@ void PassGiftView::refrehsSelectGift() {
 }
 
 void PassGiftView::refresBtnGet(const Configs::Array<Configs::Array<int32_t>>& costs) {
+    // A gift row without a cost leaves the price as the template shows it.
     if (!costs.empty()) costItem->SetItemAndText(costs[0].ValueOr(0, 0), costs[0].ValueOr(1, 0), "", false);
 }
 
@@ -216,6 +217,7 @@ void PassGiftView::on_btnGet() {
     if (!gift || !chip) return ViewHelper::showTipView("请先选择奖励");
     const auto* row = RowOf(*gift);
     if (!row) return Log::LogError("PassGift配置错误: {0}", gift->id());
+    // A gift row without a cost asks for nothing rather than read past the list.
     const auto& cost = row->Consume.empty() ? Configs::Array<int>() : row->Consume[0];
     if (LobbyPlayerDataManager::Instance().GetItemOwnNums(cost.ValueOr(0, 0)) < cost.ValueOr(1, 0)) {
         return LobbyShopManager::CheckShowQuickRechargePop();

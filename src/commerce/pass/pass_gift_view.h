@@ -18,12 +18,10 @@ public:
         int count = 0;
     };
 
-private:
-    /// The chooser has this many slots; further choices are not shown.
-    static constexpr int kChipSlots = 6;
-
     void OnLoadComplete() override;
+    // Its OnHide is the base step alone.
     void OnShow() override;
+    // The price widget is a node of the window and goes with it.
     void OnDestroy() override;
     void initPassList();
     void initChipList();
@@ -48,6 +46,10 @@ private:
     void onRequetBuyPassGift(const md::BuyBattleGiftRsp* reply);
     const md::BattleGift* getSelectGift() const;
     const ChipDataItem* getSelectChip() const;
+
+private:
+    /// The chooser has this many slots; further choices are not shown.
+    static constexpr int kChipSlots = 6;
 
     Child<CostItem> costItem{this, "Win/boxContent/btnGet/CostItem"};
     Child<PropItem> propItem{this, "Win/boxContent/PropItem"};

@@ -57,8 +57,10 @@ void SeasonBattlePassData::UpdateBattlePassRedPoint() const {
 
 void SeasonBattlePassData::ChangeCostCurrency() const {
     const auto* row = Configs::Function().Find(static_cast<int>(EFuncType::CompetitionSeasonBattlePass));
+    // An empty list would leave the title bar's currencies as they are, so it is not sent.
     if (!row || row->Currency.empty()) return;
     CurrencyList currencies;
+    // A short entry reads 0 for what it lacks rather than past its end.
     for (const auto& entry : row->Currency) currencies.push_back({entry.ValueOr(0, 0), entry.ValueOr(1, 0)});
     EventDispatcher::Fire(kRefreshCoinBar, currencies);
 }

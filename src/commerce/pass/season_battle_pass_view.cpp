@@ -38,6 +38,7 @@ std::string ProgressText(int current, int need) {
 
 /// Shows the days left when the server pushes them.
 struct PopPipelineSeasonBattlePassPop : PopPipelineBaseCtrl {
+    // The pop may come without the push record that carries the days.
     Task<bool> onCondition() override { co_return popData && popData->info && popData->info->intparam() > 0; }
     Task<> onStart() override {
         UIManager::OpenWindow(WindowModel::SeasonBattlePassNoticeView, {popData->info->intparam()});
@@ -87,7 +88,7 @@ Task<> SeasonBattleRewardItem::TakeReward(SinglePassRewardData cell) {
     EventDispatcher::Fire(kOnActivityBattlePassDataRefresh);
 }
 
-void SeasonBattlePassItem::SetItemData(const PassLevelData& level) {
+void SeasonBattlePassItem::SetItemData(const PassLevelData& level, int /*index*/) {
     RefreshRewardList(level.GetRewardList());
     RefreshLevel(std::to_string(level.Level()), level.IsAchieve());
     RefreshProgressUILength(level.IsAchieve());
@@ -224,7 +225,8 @@ void SeasonBattlePassView::HideAllItemViewList() {
 void SeasonBattlePassView::RefreshLevelList(const std::vector<PassLevelData>* levels) {
     HideAllItemViewList();
     const int count = levels ? static_cast<int>(levels->size()) : 0;
-    itemViewList.Show(count, [levels](SeasonBattlePassItem& row, int index) { row.SetItemData((*levels)[index]); });
+    itemViewList.Show(count,
+                      [levels](SeasonBattlePassItem& row, int index) { row.SetItemData((*levels)[index], index); });
     SetActive("Win/extraContent", true);
     if (levels) ScrollToCanReceiveIdx(*levels);
 }

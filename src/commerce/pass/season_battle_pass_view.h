@@ -15,15 +15,17 @@ class SeasonBattlePassData;
 class SeasonBattleRewardItem : public UIResBase {
 public:
     void SetItemData(const SinglePassRewardData* cell);
-
-private:
-    void OnInit() override;
     void RefreshPropItem(const PropData* prop);
     /// Locked unless the level is reached on this track and the track is bought.
     void RefreshUnlockState(bool unlocked, bool bought);
     void RefreshRedDot(bool canClaim);
     void RefreshHadReceiveState(bool received);
+    /// Bound to the cell and to its item alike, so it does not take the item that was touched.
     void OnItemBtnClick();
+
+private:
+    // Its Init. There is no OnDestroy: the cell's item is a node of it, and the copied record needs no release.
+    void OnInit() override;
     /// No member: the dot and the window follow the store also when this row has gone meanwhile.
     static Task<> TakeReward(SinglePassRewardData cell);
 
@@ -34,14 +36,15 @@ private:
 /// A season level: its number, whether it is reached, and a cell for each of the three tracks.
 class SeasonBattlePassItem : public ListItem {
 public:
-    void SetItemData(const PassLevelData& level);
-
-private:
+    /// `index` is the row's place in the list, which the level already tells.
+    void SetItemData(const PassLevelData& level, int index);
     /// A level with fewer than three cells leaves the cells as they were.
     void RefreshRewardList(const std::vector<SinglePassRewardData>& cells);
+    // The row keeps no level record of its own, so these are told whether the level is reached.
     void RefreshLevel(const std::string& level, bool achieved);
     void RefreshProgressUILength(bool achieved);
 
+private:
     /// Bound with the row, which InitRewardItemView does by hand.
     Child<SeasonBattleRewardItem> ItemView1{this, "Root/btnFree"};
     Child<SeasonBattleRewardItem> ItemView2{this, "Root/btnLv1"};
@@ -54,15 +57,18 @@ public:
     /// Refreshes the whole window; with a request it first fetches the season again and closes if it has ended.
     Task<> RefreshPanel(bool isNeedReq);
 
-private:
+    // Its OnInit and OnHide are the base steps alone.
     void OnLoadComplete() override;
     void OnShow() override;
+    // The rows and price widgets are nodes of its template and go with it; its listeners end with it.
     void OnDestroy() override;
     void InitCompAndRegistEvent();
     /// Keeps the window below the notch.
     void HandleAdapterSafeAreaTop();
     Task<> ShowWithRequest();
     void RefreshPassResetTime();
+    /// Starts the countdown, whose tick each second is the step that redraws the text and, once the season has
+    /// ended, refreshes with a request; the countdown helper owns that tick, so this takes no timer id.
     void TimeToDo();
     void RefreshPassTitle();
     void RefreshPassDesc();
@@ -90,6 +96,7 @@ private:
     Task<> OnClickExtraRewardBtn();
     void BattlePassInfoChangeCallback();
 
+private:
     const SeasonBattlePassData* seasonBattlePassData = nullptr;
     Child<CostItem> costLv1{this, "Win/rectLvBtns/btnLv1/CostItemLv1"};
     Child<CostItem> costLv2{this, "Win/rectLvBtns/btnLv2/CostItemLv2"};
@@ -103,12 +110,14 @@ private:
 
 /// Tells how many days the season has left.
 class SeasonBattlePassNoticeView : public UIWindowBase {
-private:
+public:
+    // Its OnHide is the base step alone, and its RefreshPanel is the one text that OnShow sets.
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
 
+private:
     int remainDays = 0;
 };
 

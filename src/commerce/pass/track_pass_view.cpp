@@ -254,6 +254,7 @@ void TrackPassView::RefreshGearbtn() {
     const TrackGears tracks = Tracks();
     for (int track = 0; track < 2; ++track) {
         const auto gear = std::ranges::find(*gears, tracks[track + 1], &SinglePassGearData::Id);
+        // A feature's own track order may name a gear that the pass does not have.
         if (gear != gears->end()) RefreshGear(track, *gear);
     }
 }

@@ -38,9 +38,10 @@ using TrackGears = std::array<int, 3>;
 class ArenaBattleRewardItem : public UIResBase {
 public:
     void SetItemData(const SinglePassRewardData* reward, const TrackPassRef& pass, PassClaimed claimed);
+    Task<> OnItemBtnClick();
 
 private:
-    Task<> OnItemBtnClick();
+    // No OnDestroy of its own: its item widget is a node of the cell and goes with it.
 
     /// The pass this reward belongs to.
     TrackPassRef pass_type;
@@ -60,9 +61,10 @@ public:
     void SetItemData(const PassLevelData& level, const TrackPassRef& pass, const TrackGears& tracks,
                      const PassClaimed& claimed, const std::string& label, float fill);
     void RefreshLevel(const std::string& label);
+    void RefreshProgressUILength(const PassLevelData& level, float fill);
 
 private:
-    void RefreshProgressUILength(const PassLevelData& level, float fill);
+    // No OnDestroy of its own: the three reward cells are nodes of the row and go with it.
 
     /// The pass this level belongs to.
     TrackPassRef pass_type;
@@ -117,18 +119,17 @@ protected:
     /// Whether the time to the pass's refresh is shown.
     virtual bool ShowsResetTime() const { return true; }
 
-    void OnLoadComplete() override;
-    void OnShow() override { ShowAsync(); }
-    void OnDestroy() override;
-
-    /// On a claim or unlock elsewhere: fetch and redraw.
-    virtual void BattlePassInfoChangeCallback();
     TrackPassRef Pass() const {
         return {PassType(), ActivityGroup(), OffersUnboughtTracks(), ClaimedDropsReachedMark()};
     }
 
-private:
-    Task<> ShowAsync();
+public:
+    void OnLoadComplete() override;
+    void OnShow() override { ShowAsync(); }
+    // The rows and price widgets are nodes of the template and go with the window; its listeners end with it.
+    void OnDestroy() override;
+    /// On a claim or unlock elsewhere: fetch and redraw.
+    virtual void BattlePassInfoChangeCallback();
     void RefreshPassResetTime(const SinglePassData* pass);
     void RefreshPassTitle(const SinglePassData& pass);
     void RefreshPassDesc(const SinglePassData& pass);
@@ -143,6 +144,9 @@ private:
     void RefreshProgressLabel(int curProgress, int needCount);
     void RefreshProgressBar(float percent);
     Task<> OnClickGetAllBtn();
+
+private:
+    Task<> ShowAsync();
 
     /// The two paid tracks (gearData1, gearData2).
     std::optional<SinglePassGearData> gearData[2];

@@ -52,7 +52,7 @@ void ActivityPassCheckBuyPreviewView::OnShow() {
     RefreshTexts();
     RefreshPrice();
     const int levels = ValueOr(Passes().activityMaxLevelDic, passId, 0);
-    mListView.Show(levels, [this](PropItem& cell, int index) { ListViewUpdateFunc(cell, index); });
+    mListView.Show(levels, [this](PropItem& cell, int index) { ListViewUpdateFunc(index, cell); });
 }
 
 void ActivityPassCheckBuyPreviewView::RefreshTexts() {
@@ -68,6 +68,7 @@ void ActivityPassCheckBuyPreviewView::RefreshTexts() {
 }
 
 void ActivityPassCheckBuyPreviewView::RefreshPrice() {
+    // A row without an activation shows a price of nothing rather than read past the list.
     const auto& price = cfg->Activation.empty() ? Configs::Array<int>() : cfg->Activation[0];
     if (cfg->BuyType == kBuyTypeMoney) {
         rechargeId = price.ValueOr(0, 0);
@@ -81,7 +82,7 @@ void ActivityPassCheckBuyPreviewView::RefreshPrice() {
     costItem->SetItemAndText(priceId, priceNum, "", false);
 }
 
-void ActivityPassCheckBuyPreviewView::ListViewUpdateFunc(PropItem& cell, int index) const {
+void ActivityPassCheckBuyPreviewView::ListViewUpdateFunc(int index, PropItem& cell) const {
     const auto* levels = FindValue(Passes().activityLevelDic, passId);
     ShowFirstAward(cell, levels ? ValueOr(*levels, index + 1, nullptr) : nullptr);
 }

@@ -15,16 +15,19 @@ namespace wk {
 /// Lists every reward of a paid activity track, level by level, and sells the track for items or for money.
 /// Arguments: the track's pass id, and optionally the opener's function.
 class ActivityPassCheckBuyPreviewView : public UIWindowBase {
+public:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    // No OnDestroy of its own: the reward cells and the price widget are nodes of the window and go with it.
     void RefreshTexts();
     void RefreshPrice();
-    void ListViewUpdateFunc(PropItem& cell, int index) const;
+    void ListViewUpdateFunc(int index, PropItem& cell) const;
     void OnBtnBuyClick();
     void OnPurchaseSuccessHandle(const md::NoticePurchaseSuccess& notice);
     static void Unlock(int passId, std::string name);
 
+private:
     /// A reward cell for each level (its itemsDic); it hears the purchase from load to close (AddEventListener).
     CellList<PropItem> mListView{this, "Win/Scroll View"};
     Child<CostItem> costItem{this, "Win/btnBuy/CostItem"};

@@ -25,15 +25,16 @@ void PassCheckBuyPreviewView::OnShow() {
     if (!cfg) return;
     // A monthly track is bought for the month; any other for good.
     SetText("Win/textTip", (cfg->Frequency < 1 ? "解锁" : "解锁本月") + cfg->Name);
+    // A row without an activation shows a price of nothing rather than read past the list.
     const auto& price = cfg->Activation.empty() ? Configs::Array<int>() : cfg->Activation[0];
     priceId = price.ValueOr(0, 0);
     priceNum = price.ValueOr(1, 0);
     costItem->SetItemAndText(priceId, priceNum, "", false);
     mListView.Show(LobbyPassCheckManager::Instance().MaxLevel(passId),
-                   [this](PropItem& cell, int index) { ListViewUpdateFunc(cell, index); });
+                   [this](PropItem& cell, int index) { ListViewUpdateFunc(index, cell); });
 }
 
-void PassCheckBuyPreviewView::ListViewUpdateFunc(PropItem& cell, int index) const {
+void PassCheckBuyPreviewView::ListViewUpdateFunc(int index, PropItem& cell) const {
     ShowFirstAward(cell, LobbyPassCheckManager::Instance().FindLevel(passId, index + 1));
 }
 

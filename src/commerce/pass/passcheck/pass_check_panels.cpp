@@ -224,6 +224,7 @@ void PassCheckPanel::RefreshHeader(const md::ClientBattlePassData& free) {
         if (const auto* row = Passes().FindLevel(freeGear, level)) spent += row->Consume;
     }
     const auto* resetRow = Configs::BattlePass().Find(freeGear);
+    // A pass row without a reset cost reads a reset as free rather than read past the list.
     const int resetCost = resetRow && !resetRow->Consume.empty() ? resetRow->Consume[0].ValueOr(1, 0) : 0;
     const auto* currentRow = Passes().FindLevel(freeGear, cur);
     const int need = cur < max ? (currentRow ? currentRow->Consume : 0) : resetCost;
@@ -254,6 +255,7 @@ void PassCheckPanel::OnClickReset() const {
 
 void CountedPassCheckPanel::RefreshHeader(const md::ClientBattlePassData& free) {
     const auto* type = Configs::BattlePassType().Find(passType);
+    // Without its type row the header shows no title or tip, and the count alone.
     SetText("Win/rectTitle/titleBg/textTitle", type ? type->Name : "");
     SetText("Win/rectTitle/textTip", type ? type->Desc : "");
     SetText("Win/rectTitle/textProcess", Format(format_, free.process()));

@@ -11,10 +11,11 @@ namespace wk {
 class PassCheckViewItemBtn : public UIResBase {
 public:
     void SetData(int type, int gearId, int level);
+    void OnClick();
 
 private:
+    // Its Init. There is no OnDestroy: the reward widget is a node of the cell and goes with it.
     void OnInit() override;
-    void OnClick();
     void ShowState(bool locked, bool claimable, bool unbought, bool claimed);
 
     Child<PropItem> item{this, "rectPropRoot/PropItem"};
@@ -24,7 +25,7 @@ private:
 };
 
 /// A level of a pass-check ladder: a cell for each of the three tracks, a segment of the progress line and the label.
-/// Its Init is the base's, which binds the three cells as children.
+/// Its Init is the base's, which binds the three cells as children, and so is its OnDestroy: the cells go with the row.
 class PassCheckViewItem : public ListItem {
 public:
     void SetData(int type, int level);
@@ -42,17 +43,21 @@ class PassCheckPanelBase : public UIPanel {
 protected:
     explicit PassCheckPanelBase(int type) : passType(type) {}
 
+public:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnHide() override;
+    /// The rows are nodes of the list and go with the panel; it stops its timer.
     void OnDestroy() override;
-    /// Whether showing and hiding the panel leaves a warning of its listeners in the log.
-    virtual bool LogsListeners() const { return false; }
     void OnGetBattlePassDataRsp();
     void OnBattlePassDataRefresh();
     void RefreshUI();
     void RefreshList(bool scroll);
     void OnClickGetAllReward() const;
+
+protected:
+    /// Whether showing and hiding the panel leaves a warning of its listeners in the log.
+    virtual bool LogsListeners() const { return false; }
     /// The header from the free track's record.
     virtual void RefreshHeader(const md::ClientBattlePassData& free) = 0;
     /// Whether the panel shows how long its period has left.

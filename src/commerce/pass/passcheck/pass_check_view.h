@@ -10,8 +10,8 @@ class PassCheckView : public UIWindowBase {
 public:
     static PanelModel GetPanleModelByPassTypeId(int passType);
 
-private:
     void OnLoadComplete() override;
+    // Its OnHide and OnDestroy are the base steps: the listeners end with the show, the currency bar is a node of it.
     void OnShow() override;
     void OnBtnReturnClick();
     void OnGoShop();
@@ -20,6 +20,7 @@ private:
     void RefreshUnlockBtnStatus();
     void OnGetBattlePassData();
 
+private:
     /// The tabs by pass type (its items): cell i is the tab of types_[i].
     CellList<ListItem> tabs_{this, "Win/rectToggles"};
     /// The currency bar and the panels' parent (panelContent) stand in "Win" with the rest of the window, so that

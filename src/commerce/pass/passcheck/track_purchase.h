@@ -19,6 +19,7 @@ Delegate<bool> OnTrackUnlocked(std::string name, WindowModel window);
 /// A cell of a track's reward grid shows the first reward of its level; a level without a row leaves it as it was.
 template <class LevelRow>
 void ShowFirstAward(PropItem& cell, const LevelRow* level) {
+    // A level row without awards has no first reward to show either.
     if (!level || level->Award.empty()) return;
     cell.isEffectOpen = false;
     cell.SetData(level->Award[0].ValueOr(0, 0), level->Award[0].ValueOr(1, 0));
