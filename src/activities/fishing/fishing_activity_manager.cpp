@@ -135,6 +135,7 @@ void FishingActivityManager::GetActivityTaskReq(const std::vector<int>& ids) {
 
 void FishingActivityManager::GetFishDataReq(std::function<void(const Reply<md::GetFishDataRsp>&)> callback) {
     SocketManager::SendPbMsg<md::CMD_GET_FISH_DATA>(md::GetFishData{}, [callback](const auto& reply) {
+        // The exchange only wants the record refreshed and passes no callback.
         if (callback) callback(reply);
     });
 }
@@ -147,6 +148,7 @@ void FishingActivityManager::StartFishReq(int quality, int count, int mapId,
     request.set_mapid(mapId);
     request.set_activityid(GetActIdBySpecicalType(Kind::GamePlay));
     SocketManager::SendPbMsg<md::CMD_START_FISH>(request, [callback](const auto& reply) {
+        // A cast asked without a callback is heard through the registered handler alone.
         if (callback) callback(reply);
     });
 }
@@ -183,8 +185,8 @@ void FishingActivityManager::UpdateOpenStatus() {
     std::vector<int> tasks, pages;
     bool exchange = false, game = false;
     for (const int id : ValueOr(actPageDic, kEntranceType)) {
-        const auto* row = RowOf(id);
-        if (!row || !IsOpen(id)) continue;
+        if (!IsOpen(id)) continue;
+        const auto* row = &Configs::Activity().At(id);
         if (row->SpecificType == Kind::NormalTask) tasks.push_back(id);
         if (row->ActivityType == kExchangeActivityType || row->ActivityType == kPurchaseActivityType)
             pages.push_back(row->ShopIdex);

@@ -139,6 +139,7 @@ void FishingMainView::OnShow() {
     SoundManager::Instance().PlayBGM(Fish_Bgm);
     FishingActivityManager::Instance().GetFishDataReq(
         [self = Ref<FishingMainView>(this)](const Reply<md::GetFishDataRsp>& reply) {
+            // The window may have closed before its record came.
             if (reply && self) self->OnFishData();
         });
     curRateIndex = 99999;
@@ -172,6 +173,8 @@ void FishingMainView::CheckMap() {
     ResComp()->LoadSpriteAsyncByAtlas(map->FishingScenesPic,
                                       {this, [this, shown](const std::string&, const auto& sprite) {
                                            if (mapId != shown) return;
+                                           // A picture that fails to load leaves the last map's; its effects still
+                                           // change.
                                            if (sprite) Get<Image>("imgBg")->SetSprite(sprite);
                                            PlayMapEffects();
                                        }});
@@ -206,7 +209,7 @@ void FishingMainView::loadFishRod() {
     ResHelper::LoadGameObjectAsync(path, Get("rodHolder"),
                                    {this,
                                     [this, load](const std::string& loaded, Ref<Node> rod) {
-                                        if (!rod) return;
+                                        if (!rod) return;  // a rod without its template leaves the holder empty
                                         if (load != rodLoad_) {
                                             ResHelper::RecycleGameObject(loaded, rod, true);
                                             return;
@@ -224,6 +227,7 @@ void FishingMainView::loadFishRod() {
 
 void FishingMainView::UpdateFishRodOrigin() {
     const auto* rod = Configs::FishingRod().Find(FishingActivityManager::Instance().GetCurUseRodId());
+    // A rod the table lacks keeps the picture that is there.
     if (rod) SetSprite("imgRodOrigin", rod->DefaultResidencyPic);
 }
 
@@ -231,6 +235,7 @@ void FishingMainView::UpdateFishRodShow() {
     const bool casting = isWaitFish || isFishing;
     SetActive("imgRodOrigin", !casting);
     const Ref<Node> holder = Get("rodHolder");
+    // The rod may still be loading: the holder shows and hides without it, and the rod poses when it comes.
     if (casting) {
         if (!holder->ActiveSelf() && fishingRodItem) fishingRodItem->OnShow();
         holder->SetActive(true);
@@ -258,6 +263,7 @@ void FishingMainView::OnItemCountChange(int itemId) {
 
 void FishingMainView::CheckFishRate(bool clamp) {
     const auto costs = FishingActivityManager::Instance().GetFishCostId();
+    // A game without its cost row gives one empty pair: the multipliers stay as they are.
     if (costs.empty() || costs[0].size() < 2) return;
     const int item = costs[0][0], perCast = costs[0][1];
     curFishRateChangeList = {1};
@@ -275,6 +281,7 @@ void FishingMainView::UpdateRateUI() {
     wantFishNum = inList ? curFishRateChangeList[curRateIndex] : lastRecordFishNum;
     SetText("rectHide/btnRate/Text", Format("{0}X", wantFishNum));
     const auto costs = FishingActivityManager::Instance().GetFishCostId();
+    // Without a cost row the cast button keeps the price it shows.
     if (!costs.empty() && !costs[0].empty())
         GetWidget<CostItem>("btnFishOne/Cost")->SetItemAndText(costs[0][0], std::to_string(Owned(costs[0][0])));
 }
@@ -364,6 +371,7 @@ void FishingMainView::OnBtnFishing2() {
     if (!team.HasTeamInServer()) return SendStartFish();
     // A player who fishes leaves the elite team first; the cast waits for that.
     ports::OperateTeam(TeamOperation::Quit, LobbyPlayerDataManager::Instance().Uid(),
+                       // A refused quit gives the buttons back, as a refused cast does.
                        LobbyBattleLevelManager::curSelectLevelIndex + 1, Own<int>([this](int status) {
                            if (status == 0) {
                                SendStartFish();
@@ -376,7 +384,7 @@ void FishingMainView::OnBtnFishing2() {
 void FishingMainView::SendStartFish() {
     FishingActivityManager::Instance().StartFishReq(
         curAreaId, wantFishNum, mapId, [self = Ref<FishingMainView>(this)](const Reply<md::StartFishRsp>& reply) {
-            if (!self) return;
+            if (!self) return;  // closed meanwhile: its close has reported the cast
             std::vector<int> fish;
             if (reply) fish.assign(reply->fishidlist().begin(), reply->fishidlist().end());
             self->OnStartFish(reply.status, fish);
@@ -417,7 +425,7 @@ void FishingMainView::UpdateWantFish() {
     pushLinetimerID = StartTimer(kThrowAt, [this] {
         SoundManager::Instance().PlaySound(Fishing_Throw, 0, true);
         UpdateFishRodShow();
-        if (fishingRodItem) fishingRodItem->PlayThrowingRod();
+        if (fishingRodItem) fishingRodItem->PlayThrowingRod();  // a rod still loading is thrown by no one
     });
     pushyupiaotimerID = StartTimer(kFloatAt, [this] {
         SetActive("imgFloat", true);
@@ -452,6 +460,7 @@ void FishingMainView::SetDistancePosition() {
 
 void FishingMainView::SetFishing(bool fishing) {
     const bool was = std::exchange(isFishing, fishing);
+    // Only a change moves the line, and a rod still loading has none.
     if (!fishingRodItem || was == fishing) return;
     if (fishing) {
         fishingRodItem->StartFishing(FishPosition());
@@ -473,7 +482,7 @@ void FishingMainView::SendFinishFinsh(int result, int textKey) {
     request.set_result(result);
     SocketManager::SendPbMsg<md::CMD_FINISH_FISH>(
         request, [self = Ref<FishingMainView>(this), result, textKey](const Reply<md::FinishFishRsp>& reply) {
-            if (self) self->OnFinishReply(result, textKey, reply ? &*reply : nullptr);
+            if (self) self->OnFinishReply(result, textKey, reply ? &*reply : nullptr);  // no window, nothing to show
         });
 }
 
@@ -504,6 +513,7 @@ void FishingMainView::TryOpenLandedResult() {
 
 bool FishingMainView::CheckIsEnoughOnce() const {
     const auto costs = FishingActivityManager::Instance().GetFishCostId();
+    // No cost row, like a cost item below 1, asks nothing of the player.
     if (costs.empty() || costs[0].empty() || costs[0][0] < 1) return true;
     return Owned(costs[0][0]) >= wantFishNum;
 }
@@ -674,6 +684,7 @@ void FishingMainView::OnDestroy() {
     for (int* timer : {&showPowerTimerID, &pushLinetimerID, &pushyupiaotimerID, &waitFishtimerID, &successFishTimerID,
                        &selectResultTimeID})
         StopTimer(std::exchange(*timer, 0));
+    // A rod still loading is given back by its load, which finds the window gone.
     if (rodObject && fishingRodItem) ResHelper::RecycleGameObject(fishingRodItem->templatePath, rodObject, true);
     StopMapEffects();
     SoundManager::Instance().StopAllSound();

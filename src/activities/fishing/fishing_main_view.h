@@ -41,6 +41,11 @@ public:
     void OnBtnChangeRate();
     void OnButtonDown();
     void OnButtonUp();
+    void UpateSelect();
+    void ToggleLineMovement();
+    void SetDistancePosition();
+    void SendFinishFinsh(int result, int textKey);
+    void ResetAllStatus();
 
 private:
     void OnInit(const Args& args) override;
@@ -70,18 +75,14 @@ private:
     void ReportAbandoned();
 
     // The cast.
-    void UpateSelect();
-    void ToggleLineMovement();
     void SendStartFish();
     void OnStartFish(int status, const std::vector<int>& fish);
     void UpdateWantFish();
     void OnBite();
     void RefreshButtonGroups();
-    void SetDistancePosition();
     /// Ends the aim and gives the cast buttons back.
     void RestoreCastButtons();
     void ShowCastButtons();
-    void SendFinishFinsh(int result, int textKey);
     void OnFinishReply(int result, int textKey, const md::FinishFishRsp* reply);
     void TryOpenLandedResult();
     bool CheckIsEnoughOnce() const;
@@ -96,7 +97,6 @@ private:
     void OnLanded();
     void OnEscaped();
     void OnSnapped();
-    void ResetAllStatus();
     void SetFishing(bool fishing);
     Vec2 FishPosition() const;
 
@@ -128,6 +128,7 @@ private:
     Ref<FishingRodItem> fishingRodItem;
     Ref<Node> rodObject;
     int rodLoad_ = 0;
+    /// The aim's and the fight's fields live on the reel, whose rules are thus tested without a screen.
     FishingReel reel;
     std::vector<Vec2> waypoints;
     int currentIndex_water = 0;

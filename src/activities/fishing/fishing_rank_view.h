@@ -8,14 +8,15 @@ namespace wk {
 /// The fishing board: the podium, the places after it and the player's own row, read by the fishing rank id so that
 /// other activities' rows never mix in; and the prize bands of the current game.
 class FishingRankView : public UIWindowBase {
+public:
+    void OnBtnShowRewardClick() const;
+    void OnClickInfoBtn() const;
+
 private:
     void OnLoadComplete() override;
     void InitAndRegistComp();
     void OnShow() override;
     void OnDestroy() override;
-
-    void OnBtnShowRewardClick() const;
-    void OnClickInfoBtn() const;
 
     // The shared board page binds the widgets (initViewVar), wraps the podium (InitTopItems over topItemGoList), holds
     // the rankInfo, mineItemView and topItemViewList, and redraws on OnReqRankInfoSucc (RefreshPanel,

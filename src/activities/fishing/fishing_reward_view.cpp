@@ -103,6 +103,7 @@ void FishingFailRewardView::CheckItemShowEffect(PropItem& item) {
         ResComp()->PlayEffect(UIEffect("ui_fx_obtain_big"), item.GetNode());
 }
 
+// The cells are this window's widgets and end with it; only the references are let go here.
 void FishingFailRewardView::OnDestroy() {
     rewardsList.clear();
     fishRewardsList.clear();
@@ -122,9 +123,10 @@ Task<> FishingRewardView::SetBigFish() {
     if (!row) co_return;
     // Loaded through the view's resources (its LoadSpriteAsyncByAtlas), shown once the load ends.
     co_await ResComp()->setImgResWithPath(Get<Image>("Win/bigFish/rectTagImg"), TagOf(row->Quality));
-    if (IsDestroy()) co_return;
+    if (IsDestroy()) co_return;  // the window may close while its pictures load
     co_await ResComp()->setImgResWithPath(Get<Image>("Win/bigFish/imgIcon"), row->FishPic);
     if (IsDestroy()) co_return;
+    // A fish whose name the language table lacks shows its quality colour around no name.
     const auto* name = Configs::Language_CN().Find(row->Name);
     // The roles' GetQualityColorStr format, kept with the item rules.
     SetText("Win/bigFish/bigFishName", Format(GetQualityColorFormatStr(row->Quality), name ? name->Text : ""));

@@ -13,14 +13,15 @@ class PropItem;
 
 /// What a fish got away left: the rewards the server granted all the same, best first, then any fish.
 class FishingFailRewardView : public UIWindowBase {
+public:
+    /// The big-obtain glow for items whose quality reaches their kind's `DisplayEffect`.
+    void CheckItemShowEffect(PropItem& item);
+
 protected:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
-
-    /// The big-obtain glow for items whose quality reaches their kind's `DisplayEffect`.
-    void CheckItemShowEffect(PropItem& item);
 
     std::vector<md::Reward> rewardsList;
     std::vector<md::FishRewardData> fishRewardsList;
@@ -36,9 +37,12 @@ private:
 
 /// A catch: as the lost one, with the best fish shown large.
 class FishingRewardView : public FishingFailRewardView {
-    void OnShow() override;
+public:
     /// The tag, then the picture, each once the one before has come; the texts once both have.
     Task<> SetBigFish();
+
+private:
+    void OnShow() override;
 };
 
 }  // namespace wk

@@ -21,10 +21,11 @@ public:
         int NeedScore() const { return needScore; }
         /// The stretch's fill, 0 to 1.
         float Fill() const { return fill_; }
+        /// The icon's tap, which hands the icon in; nothing here needs it.
+        void OnClick() const;
 
     private:
         void OnInit() override;
-        void OnClick() const;
 
         int taskId = 0;
         int needScore = 0;
@@ -35,17 +36,19 @@ public:
     static constexpr int actId = 1001;
     const std::vector<Ref<FishingScoreRewardItem>>& RewardItems() const { return rewardItems; }
 
+    void OnActivityListRefersh(EFuncType function);
+    void OnActivityTaskRefresh(EFuncType function);
+    void OnTaskRewardStatusChange(int taskId);
+    void OnFinishFishRsp() { RefreshNowNum(); }
+    /// No showTop: the track stands still, so there is no top to go back to.
+    void RefreshListView();
+    void RefreshNowNum();
+
 private:
     void OnLoadComplete() override;
     void OnShow() override;
     /// The markers, one per step in `sortedTask` order, each down the track at its share of `allScore`.
     void BuildRewardItems();
-    void OnActivityListRefersh(EFuncType function);
-    void OnActivityTaskRefresh(EFuncType function);
-    void OnTaskRewardStatusChange(int taskId);
-    void OnFinishFishRsp() { RefreshNowNum(); }
-    void RefreshListView();
-    void RefreshNowNum();
 
     std::vector<Ref<FishingScoreRewardItem>> rewardItems;
     /// The steps' task ids, by the score they need.

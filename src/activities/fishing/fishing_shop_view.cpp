@@ -272,7 +272,7 @@ void FishinShopNumSelectView::OnChangeSliderValue(float value) {
 
 /// The amount is bounded by the purchases left and by what the currency pays for.
 void FishinShopNumSelectView::RefreshChange() {
-    if (!data) return;
+    if (!data) return;  // opened without a goods, there is no amount to bound
     if (const auto page = LobbyShopManager::Instance().GetAllGoodsByShopIndex(data->shopidx(), true)) {
         const auto same = std::ranges::find(*page, data->goodsid(), &md::ShopGoods::goodsid);
         if (same != page->end()) data = *same;
@@ -296,11 +296,17 @@ void FishinShopNumSelectView::RefreshChange() {
             Format("限购: {0}/{1}", data->limititemamount() - data->canbuyitemcount(), data->limititemamount()));
 }
 
-void FishinShopNumSelectView::OnMinBtn() { SetNum(1); }
+void FishinShopNumSelectView::OnMinBtn() {
+    if (nowNum != 1) SetNum(1);
+}
 
-void FishinShopNumSelectView::OnMaxBtn() { SetNum(canChangeMaxNum > 0 ? canChangeMaxNum : nowNum); }
+void FishinShopNumSelectView::OnMaxBtn() {
+    if (nowNum != canChangeMaxNum) SetNum(canChangeMaxNum > 0 ? canChangeMaxNum : nowNum);
+}
 
-void FishinShopNumSelectView::OnDecBtn() { SetNum(std::max(1, nowNum - 1)); }
+void FishinShopNumSelectView::OnDecBtn() {
+    if (nowNum != 1) SetNum(nowNum - 1);
+}
 
 void FishinShopNumSelectView::OnAddBtn() {
     if (nowNum < kMaxAmount && nowNum < canChangeMaxNum) SetNum(nowNum + 1);
@@ -308,7 +314,7 @@ void FishinShopNumSelectView::OnAddBtn() {
 
 /// Checks the price of one unit; a shortage shows the player's usual way to more.
 void FishinShopNumSelectView::OnChangeBtn() {
-    if (!data) return;
+    if (!data) return;  // nothing to buy in a window opened without its goods
     const int goodsId = data->goodsid(), amount = nowNum;
     if (!LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(itemCostNumId, itemCostNum, {},
                                                                   {this, [this] { CloseSelf(); }}))

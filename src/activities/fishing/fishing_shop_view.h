@@ -36,17 +36,29 @@ public:
     /// Purchases left first, then by the goods' `SortId`.
     static void SortGoods(std::vector<md::ShopGoods>& goods);
 
+    void OnActivityListRefersh(bool refreshAll);
+    const std::vector<int>& RefreshEnbaleActivis();
+    void RefreshAll();
+    void RefreshMenues();
+    void OnMenuClick(int actId);
+    void RefreshDesc();
+    /// Also the timer's tick, which hands in no timer id: nothing here needs one.
+    void RefreshRestTime();
+    void RefreshListView(bool showTop);
+    /// Draws one row of the list: a task to claim or a goods to buy. The list hands each cell its row widget and its
+    /// record, so there is no index to look either up by.
+    static void ItemListViewUpdateFunc(ActTaskItem& row, const md::TaskData& task);
+    static void ItemListViewUpdateFunc(ActTaskItem& row, const md::ShopGoods& goods);
+    void RefreshTitleAndCoin();
+    void RefreshCoins();
+    /// The gold-brick bar of the part that sells for it.
+    void InitPropItemBar();
+    void OnTaskRewardStatusChange(int taskId);
+
 protected:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
-
-    void OnActivityListRefersh(bool refreshAll);
-    void RefreshAll();
-    void RefreshListView(bool showTop);
-    void RefreshCoins();
-    void RefreshDesc();
-    void OnTaskRewardStatusChange(int taskId);
 
     int curSelectActID = 0;
     const Configs::ActivityItem* curSelectActCfg = nullptr;
@@ -58,18 +70,8 @@ private:
     void OnBuyed(int shopId);
     void OnShopPanelOpen() { CloseSelf(); }
     void OnItemCountChange(int itemId, int count);
-    /// The gold-brick bar of the part that sells for it.
-    void InitPropItemBar();
-    const std::vector<int>& RefreshEnbaleActivis();
-    void RefreshMenues();
-    void OnMenuClick(int actId);
-    void RefreshTitleAndCoin();
-    void RefreshRestTime();
     std::string RestTimeText() const;
     bool IsTaskPart() const;
-    /// Draws one row of the list: a task to claim or a goods to buy.
-    static void ItemListViewUpdateFunc(ActTaskItem& row, const md::TaskData& task);
-    static void ItemListViewUpdateFunc(ActTaskItem& row, const md::ShopGoods& goods);
 
     std::vector<int> actIdList;
     std::vector<md::TaskData> taskDatas;

@@ -11,11 +11,12 @@ class FishingSwitchRodItem : public ViewItem {
 public:
     void SetData(int rodId);
     int Id() const { return id; }
-
-private:
-    void OnInit() override;
     void RefreshIconAndFrame();
     void OnBtnClick() const;
+
+private:
+    /// Init's own half: the base has taken the node and the holder.
+    void OnInit() override;
 
     int id = 0;
     /// Bumped by each refresh, so that a load of an earlier one is not applied: a count does the work of a list of the
@@ -27,12 +28,12 @@ private:
 class FishingSwitchRodPanel : public UIPanel {
 public:
     const std::vector<Ref<FishingSwitchRodItem>>& Items() const { return rodItems; }
+    void RefreshAllItems();
 
 private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnUpdate() override;
-    void RefreshAllItems();
 
     std::vector<Ref<FishingSwitchRodItem>> rodItems;
 };
