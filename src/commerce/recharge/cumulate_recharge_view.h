@@ -17,13 +17,14 @@ class CumulateRechargeTaskData;
 class CumulateRechargeTaskListItem : public ListItem {
 public:
     void SetItemData(CumulateRechargeTaskData* task, int index);
-
-private:
-    void OnInit() override;
     void UpdateBtns();
     void UpdateRewards();
     void OnGotoBtn();
     void OnGetBtn();
+
+private:
+    // Its Init. There is no OnDestroy: the reward cells are nodes of the row and go with it.
+    void OnInit() override;
 
     CumulateRechargeTaskData* itemData = nullptr;
     CellList<PropItem> rewardList{this, "rewardList/Viewport/propContent", "PropItem"};
@@ -33,10 +34,11 @@ private:
 class CumulateRechargeProgressRewardItem : public UIResBase {
 public:
     void UpdateView(int taskId);
+    void OnBtnClick();
 
 private:
+    // Its Init; its item widget is a node of it and goes with it, so it needs no OnDestroy.
     void OnInit() override;
-    void OnBtnClick();
 
     int taskID = 0;
 };
@@ -44,6 +46,9 @@ private:
 /// The cumulative recharge window: tabs for its two activities, sub-tabs and progress rewards under the first, and the
 /// tasks of the selected one.
 class CumulateRechargeView : public UIWindowBase {
+public:
+    // Its OnInit and OnHide are the base steps alone, and it has no OnDestroy: the timer, the listener and the rows
+    // end with the window.
     void OnLoadComplete() override;
     void OnShow() override;
     void OnTabClick(int activityId, int subActivityId, bool force);
@@ -59,6 +64,7 @@ class CumulateRechargeView : public UIWindowBase {
     const std::vector<int>* GetCurShowSubActivityIDPropgressTaskList();
     static void UpdateTabButtons(const std::map<int, std::string>& buttons, int selected, UIElement& view);
 
+private:
     /// The tab buttons of the activities that ran when the window opened, by activity id.
     std::map<int, std::string> tabGoDic;
     std::map<int, std::string> subTabGoDic;

@@ -43,6 +43,7 @@ void DailyRechargeActMgr::Init() {
     EventDispatcher::Add(kLobbyIconTimeEnd, {this, &DailyRechargeActMgr::OnIconTimeEnd});
     EventDispatcher::Add(kReceiveTaskRewardSucc, {this, &DailyRechargeActMgr::UpdateRedDot});
     EventDispatcher::Add(kNoticeTaskChangeWithRepeat, {this, &DailyRechargeActMgr::OnNoticeTaskChangeWithRepeat});
+    // Another account may log in next in this process; it must not see these tabs, tasks or dots.
     EventDispatcher::Add(kOnBackToLogIn, {this, &DailyRechargeActMgr::Forget});
 }
 

@@ -30,12 +30,12 @@ private:
 class DailyRechargeActGoodsItem : public ListItem {
 public:
     void SetItemData(const md::ShopGoods& goods, int index);
+    void OnBtnBuyClick();
 
 private:
     void OnInit() override;
     void RefreshRewards();
     void RefreshButtons();
-    void OnBtnBuyClick();
 
     md::ShopGoods goodsData;
     md::ShopPrice price;
@@ -47,11 +47,11 @@ private:
 class DailyTaskPropItem : public ListItem {
 public:
     void SetItemData(const TaskPtr& task, int index);
+    void ClickTake();
+    void refreshAllInfo();
 
 private:
     void OnInit() override;
-    void ClickTake();
-    void refreshAllInfo();
 
     TaskPtr rewardList;
     /// The claim of the last step asks for the activity again, which may open the next round.
@@ -61,6 +61,9 @@ private:
 /// The daily recharge window: a tab per purchase shop over its goods, the time to their refresh, the tab's pack
 /// bought at once, and the progress task's steps.
 class DailyRechargeActView : public UIWindowBase {
+public:
+    // Its OnInit and OnHide are the base steps alone, and it has no OnDestroy: the cells are nodes of its lists, and
+    // its countdown and listeners end with it.
     void OnLoadComplete() override;
     void OnShow() override;
     void OnActInfoRefresh();
@@ -80,6 +83,7 @@ class DailyRechargeActView : public UIWindowBase {
     void RequestAgain();
     void OnReplacePurchase();
 
+private:
     CellList<DailyRechargeActTabItem> tabItemViewList{this, "win/tabScroll/Viewport/tabContent",
                                                       "DailyRechargeActTabItem"};
     CellList<DailyRechargeActGoodsItem> goodsItemViewList{this, "win/goodsList/Viewport/goodsContent",

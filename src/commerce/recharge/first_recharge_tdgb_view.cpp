@@ -227,6 +227,7 @@ void FirstRechargeTDGBView::UpdatePicEffect() {
     if (nowShowEffectObj && nowShowEffectObj->Name() != name) std::exchange(nowShowEffectObj, {})->SetActive(false);
     if (name.empty()) return;
     nowShowEffectObj = Get(InCenter("rectMask"))->Find(name);
+    // A table naming an effect the template lacks gets an error, not a crash.
     if (!nowShowEffectObj) return Log::LogError("三日首充: 图片特效 {0} 不在模板中", name);
     nowShowEffectObj->SetActive(true);
     LiftEffectsSoon(*this, {InCenter("rectMask/") + name}, kPicEffectAbove);

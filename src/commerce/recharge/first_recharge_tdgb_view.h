@@ -51,10 +51,11 @@ public:
         void SetData(int rechargeId);
     };
 
-private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
+    // Its OnHide is the base step alone.
     void OnShow() override;
+    // The day slots and price blocks are nodes of the template and go with it; its listener ends with it.
     void OnDestroy() override;
     void OnGetInfoSuccess();
     void OnTabClick(int packID, bool force);
@@ -74,6 +75,7 @@ private:
     void TryTriggerLimitPackView();
     static void ViewHandleEndCallback();
 
+private:
     std::vector<Ref<FirstRechargeTDGBItem>> dayItemList;
     std::vector<Ref<FirstRechargeTDGBTab>> tabItemList;
     Ref<RechargePriceRect> buyPriceRect;

@@ -27,14 +27,15 @@ private:
 class RechargeTaskListItem : public ListItem {
 public:
     void SetItemData(const TaskPtr& task, int index);
-
-private:
-    void OnInit() override;
     void RefreshRewardList(const std::vector<PropData>& rewards);
     void RefreshProgressBar(int current, int maximum);
     void RefreshRewardStatu();
     void OnClickReceiveBtn();
     void OnClickGotoBtn();
+
+private:
+    // Its Init. There is no OnDestroy: the reward widgets are nodes of the row and go with it.
+    void OnInit() override;
 
     TaskPtr taskData;
     CellList<PropItem> itemViewList{this, "rewardList/Viewport/propContent", "PropItem"};
@@ -46,8 +47,8 @@ public:
     /// The record of the recharge activity in the activity store.
     static constexpr int kActivityId = 3;
 
-private:
     void OnLoadComplete() override;
+    // No OnDestroy of its own: its listener and the record it points at are let go with the window.
     void OnShow() override;
     Task<> RefreshPanel();
     void RefreshSubTab(const std::vector<std::shared_ptr<SysActivityItemInfo>>& subs);
@@ -61,6 +62,7 @@ private:
     void UpdateTaskList();
     void ReceiveRewardCallBack();
 
+private:
     CellList<RechargeTaskListItem> taskList{this, "Win/taskList", "RechargeTaskListItem"};
     CellList<RechargeSubTab> tabList{this, "Win/tabScroll/Viewport/tabContent", "RechargeTabBtn"};
     const SysActivityItemInfo* m_activityInfo = nullptr;
