@@ -76,6 +76,7 @@ std::optional<ArtifactCondition> ArtifactConditionHelper::GetArtifactLevelRefCon
         Log::EditorLogErr("未找到神器配置信息，神器ID：{0}", artifactId);
         return std::nullopt;
     }
+    // A negative index, or one past the ids, has no condition either: both columns are read by it.
     if (conditionIdx < 0 || conditionIdx >= row->LevelUpAttribute.Count() ||
         conditionIdx >= row->SetSkillType.Count()) {
         Log::EditorLogErr("未找到神器等级参数配置信息，神器ID：{0}，下标：{1}", artifactId, conditionIdx);
@@ -94,6 +95,7 @@ std::optional<ArtifactCondition> ArtifactConditionHelper::GetArtifactStarRefCond
     }
     const auto& ids = isExtra ? row->ExtraSetSkillType : row->SetSkillType;
     const auto& values = isExtra ? row->ExtraStarUpAttribute : row->StarUpAttribute;
+    // As for a level, both columns must hold the index.
     if (conditionIdx < 0 || conditionIdx >= values.Count() || conditionIdx >= ids.Count()) {
         Log::EditorLogErr(isExtra ? "额外参数下标越界,星级：{0}，下标：{1}" : "基础参数下标越界，星级：{0}，下标：{1}",
                           starNum, conditionIdx);

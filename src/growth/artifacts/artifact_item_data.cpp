@@ -41,6 +41,7 @@ std::vector<std::string> ArtifactEnum::GetStarPathList(bool containRootFolder) {
     return paths;
 }
 
+// The backgrounds by tier, looked up rather than kept in a map; a tier past the seven has none.
 std::string ArtifactEnum::ArtifactStarBgDic(int tier) {
     if (tier < 1 || tier > kTierCount) return "";
     return ResHelper::GetUIResRootFolder() + kStarBgs[tier - 1];

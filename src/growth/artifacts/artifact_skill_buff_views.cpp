@@ -74,6 +74,7 @@ void ArtifactSkillBuffItem::SetData(const ArtifactItemData& artifact) {
 void ArtifactSkillBuffItem::ShowPreviewAnim(bool on) {
     const Ref<Image> frame = Get<Image>("imgSelect");
     if (!on) {
+        // A frame that never faded has nothing to stop.
         if (!fadeTweener.IsActive()) return;
         fadeTweener.Pause();
         frame->color = Color::kWhite;

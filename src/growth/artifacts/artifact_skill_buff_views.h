@@ -27,15 +27,16 @@ public:
     void ShowPreviewAnim(bool on);
     /// The slot has just opened.
     void ShowEffect() const;
-
-private:
-    void OnInit() override;
-    void SetSlotIndex(int slot) { slotIndex = slot; }
-    void SetClickAction(std::function<void(int)> action) { onClickAction = std::move(action); }
     /// The buff's icon, shown once its picture is there; none hides it. Given the icon by the redraw, which has
     /// already looked the buff up.
     void RefreshIcon(const std::string& icon);
     void OnBtnSelectClick() const;
+
+private:
+    /// No OnDestroy: the fade is bound to its frame (SetTarget) and ends with it.
+    void OnInit() override;
+    void SetSlotIndex(int slot) { slotIndex = slot; }
+    void SetClickAction(std::function<void(int)> action) { onClickAction = std::move(action); }
 
     std::function<void(int)> onClickAction;
     int slotIndex = 0;
@@ -48,13 +49,14 @@ private:
 class ArtifactSkillBuffSelectItem : public ListItem {
 public:
     void SetData(int buffId, const ArtifactItemData& artifact, int slot);
-
-private:
-    void OnInit() override;
+    /// Given the icon by SetData, which has already looked the buff up.
     void RefreshIcon(const std::string& icon);
     void OnBtnEquipClick() const;
     /// Takes the buff out of whichever slot of the artifact holds it now.
     void OnBtnUnEquipClick() const;
+
+private:
+    void OnInit() override;
 
     /// The artifact by id (its `data`): the unequip reads the slots as they are at the tap.
     int artifactId = 0;

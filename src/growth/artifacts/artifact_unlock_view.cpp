@@ -74,6 +74,8 @@ void ArtifactUnlockCostComp::RefreshCost(int id1, int count1, int id2, int count
     if (id2 > 0) costItem2_->RefreshCost(id2, count2);
 }
 
+// No OnDestroy: the listeners, timers, item bars, card, strips, slot items, rows, cost widgets and buff list are the
+// window's and end with it.
 void ArtifactUnlockView::OnInit(const Args& args) { ReadArg(args, 0, artifactId); }
 
 void ArtifactUnlockView::OnLoadComplete() {
@@ -85,6 +87,7 @@ void ArtifactUnlockView::OnLoadComplete() {
         if (i < std::ssize(keys)) propItemBars_[i]->SetItem(keys[i], -1);
     }
     SetActive("rectSuccessTip", false);
+    // The quick level-up row and the buff list wait, hidden, for a level-up reply and a tapped slot.
     SetActive("Win/rectBtnsLvUpQuick", false);
     SetActive("Win/rectSkillBuffSelectRoot", false);
     BindClick("btnClose", &ArtifactUnlockView::OnBtnCloseClick);
@@ -105,7 +108,8 @@ void ArtifactUnlockView::OnLoadComplete() {
 Task<> ArtifactUnlockView::ShowTitleBar() {
     co_await OpenPanel(PanelModel::MainTitlePanel);
     if (IsDestroy()) co_return;
-    // Only this window's own bar turns: the lobby's and the list's below keep theirs.
+    // Only this window's own bar turns: the lobby's and the list's below keep theirs. A bar that did not open has
+    // none to turn.
     if (const auto titleBar = GetPanel<MainTitlePanel>(PanelModel::MainTitlePanel))
         titleBar->RefershCoinBar(EFuncType::Artifact);
     Listen(kOnItemChangeByNotice, &ArtifactUnlockView::OnItemChange);
@@ -242,6 +246,7 @@ void ArtifactUnlockView::RefreshLimitTips() {
 
 std::string ArtifactUnlockView::ValueOf(const ArtifactConditionParam& param) const {
     const auto condition = ArtifactConditionHelper::GetConditionsByArtifactParam(param);
+    // No condition, or one without numbers, has no first number to show.
     if (!condition || condition->second.empty()) return "";
     return ToText(condition->second.front(), "0.#");
 }

@@ -47,29 +47,17 @@ public:
         void StopEffect() const;
     };
 
-private:
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    /// Opens the lobby's title bar over the window, turns its currencies to the artifacts', then listens.
-    Task<> ShowTitleBar();
-    void OnShow() override;
-    void OnUpdate() override;
-
     void AutoSelectTag();
     void RefreshSkillBuffUI();
     void OnSkillBuffSlotClick(int slot);
     void CloseSkillBuffSelectComp();
     void RefreshAllUI();
     void RefreshNowUI();
-    void RefreshVisibility();
-    void RefreshLimitTips();
     void RefreshLRBtns();
     void RefreshCosts();
     void RefreshResDots();
-    std::vector<AttrItemData> BuildAttrList() const;
     /// The row titles of the artifact's level bonuses; none without its row.
     std::vector<std::string> GetArtifactAttrTitleList() const;
-    std::string ValueOf(const ArtifactConditionParam& param) const;
     int GetArtifactExtraAttrCount(int star) const;
 
     void OnItemChange(int id, int num);
@@ -78,9 +66,7 @@ private:
     void ShowSuccessTip(EDataChangeReason reason);
     /// Flashes every row, or only the rows whose value moves at the next step.
     void PlayAttrChangeEffect(bool all);
-    void Send(const Costs& costs, std::function<void()> request) const;
     void OnBtnUnlockClick();
-    void LevelUp(int levels);
     void OnBtnLvUpClick();
     void OnBtnLvUpQuickSClick();
     void OnBtnLvUpQuickHClick();
@@ -92,6 +78,20 @@ private:
     void OnBtnRightClick();
     void OnBtnCloseClick();
     void OnBtnDetailClick() const;
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    /// Opens the lobby's title bar over the window, turns its currencies to the artifacts', then listens.
+    Task<> ShowTitleBar();
+    void OnShow() override;
+    void OnUpdate() override;
+    void RefreshVisibility();
+    void RefreshLimitTips();
+    std::vector<AttrItemData> BuildAttrList() const;
+    std::string ValueOf(const ArtifactConditionParam& param) const;
+    void Send(const Costs& costs, std::function<void()> request) const;
+    void LevelUp(int levels);
     void GoToPage(EMenuTag page);
     void Browse(int step);
 

@@ -57,6 +57,8 @@ Task<> ArtifactStarsComp::ShowWhenLoaded(int total, int lit, std::string star, s
     Draw(total, lit, -1, star, background);
 }
 
+// No OnDestroy for the strips, the card or the windows' lines: their slots, preview and line widgets are children of
+// their view and go with it, their fades and references too.
 void ArtifactLvUpStarComp::SetData(const ArtifactItemData& data) {
     if (data.ID() != artifactId) StopAllEffect();
     artifactId = data.ID();
@@ -197,13 +199,17 @@ void ArtifactMainView::UpdateView() {
 
 void ArtifactMainView::RefreshArtifactItemList() {
     artifactList_.Show(dataList, &ArtifactMainView::OnGetItemByIndex);
+    // An empty grid has nothing to scroll back to.
     if (!dataList.empty()) artifactList_.ScrollTo(0);
 }
 
+// The grid hands over the cell and its artifact, keeping the index, row and column itself and giving no cell past its
+// rows.
 void ArtifactMainView::OnGetItemByIndex(ArtifactSingleItem& cell, ArtifactItemData* data) {
     cell.SetData(data, cell.Index());
 }
 
+// No OnDestroy: the lines are the window's and go with it.
 void ArtifactConditionTipView::OnInit(const Args&) {
     conditionDesList = ArtifactConditionHelper::GetAllArtifactCondtionDesList();
 }
@@ -219,6 +225,7 @@ void ArtifactConditionTipView::RefreshPanel() {
     if (!IsDestroy()) RefreshDescList();
 }
 
+// As for the grid, the list hands over the cell and its line.
 void ArtifactConditionTipView::OnGetItemByIndex(ArtifactConditionDescItem& cell, const std::string& line) {
     cell.SetItemData(line);
 }
@@ -226,9 +233,11 @@ void ArtifactConditionTipView::OnGetItemByIndex(ArtifactConditionDescItem& cell,
 void ArtifactConditionTipView::RefreshDescList() {
     SetActive("content/win/NoAttrTips", conditionDesList.empty());
     descList_.Show(conditionDesList, &ArtifactConditionTipView::OnGetItemByIndex);
+    // An empty list has nothing to scroll back to.
     if (!conditionDesList.empty()) descList_.ScrollTo(0);
 }
 
+// It listens to nothing, so it has no listener steps; its card goes with it, so there is no OnDestroy either.
 void ArtifactDetailView::OnInit(const Args& args) {
     const auto* data = args.Find<const ArtifactItemData*>(0);
     artifactData = data ? *data : nullptr;

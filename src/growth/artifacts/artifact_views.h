@@ -77,11 +77,10 @@ public:
 class ArtifactSingleItem : public ListItem {
 public:
     void SetData(const ArtifactItemData* data, int index);
-
-private:
     void RereshLockText();
     void OnBtnSingleItem() const;
 
+private:
     /// The card is held, not derived from: its nodes sit under the cell's button, not at the cell's root.
     Child<ArtifactSingleBaseItem> artifactItem{this, "btnSingleItem/content/ArtifactSingleBaseItem"};
     Child<ArtifactStarsComp> unlockedStarsItem{this, "btnSingleItem/starNode/rectUnlockedStarsRoot"};
@@ -98,14 +97,17 @@ public:
 
 /// Every artifact in a grid; an unlocked one opens its upgrade window.
 class ArtifactMainView : public UIWindowBase {
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void OnDestroy() override;
+public:
     void OnBtnAttrs();
     void OnBtnInfo();
     void UpdateView();
     void RefreshArtifactItemList();
     static void OnGetItemByIndex(ArtifactSingleItem& cell, ArtifactItemData* data);
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
 
     /// Each cell filled by OnGetItemByIndex (the list's InitArtifactItemList).
     CellList<ArtifactSingleItem> artifactList_{this, "Win/artifactList"};
@@ -114,12 +116,15 @@ class ArtifactMainView : public UIWindowBase {
 
 /// What all the player's artifacts give together.
 class ArtifactConditionTipView : public UIWindowBase {
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
+public:
     void RefreshPanel();
     void RefreshDescList();
     static void OnGetItemByIndex(ArtifactConditionDescItem& cell, const std::string& line);
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
 
     CellList<ArtifactConditionDescItem> descList_{this, "content/win/descList"};
     std::vector<std::string> conditionDesList;
@@ -127,16 +132,19 @@ class ArtifactConditionTipView : public UIWindowBase {
 
 /// One artifact's level bonuses, star bonuses and skill-buff slots. Argument: its `ArtifactItemData*`.
 class ArtifactDetailView : public UIWindowBase {
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
+public:
     void RefreshAllUI();
     /// One line widget per text; lines beyond them are hidden. The list holds its line template and root, and fills
     /// each line with its text, so only the lines and their texts are passed.
     static void InsItems(CellList<>& lines, const std::vector<std::string>& texts);
-    std::string SlotLine(int slot) const;
     void OnBtnMaskClick();
     void OnBtnCloseClick();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    std::string SlotLine(int slot) const;
 
     Child<ArtifactSingleBaseItem> artifactItem{this, "Win/ArtifactSingleBaseItem"};
     CellList<> lvAddTexts{this, "Win/rectAttrsItem/rectLvAttriScrollView/Viewport/rectLvAddAttrs", "textLvAddItem"};
