@@ -42,6 +42,7 @@ void CoroutineMgr::StopALLCoroutines(const std::string& runner) {
 
 void CoroutineMgr::StopAllCoroutines() {
     for (const auto& [name, core] : _cores) {
+        // A runner whose node went with its scene has nothing left to stop.
         if (core) core->StopAllRoutines();
     }
 }

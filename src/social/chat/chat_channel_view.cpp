@@ -79,6 +79,7 @@ Task<> ChatChannelView::InitEmoji() {
         const std::shared_ptr<Sprite> icon = co_await ResComp()->LoadSpriteAsyncByAtlas(row->Res);
         // The cells went with the page.
         if (IsDestroy()) co_return;
+        // A sprite that failed to load leaves the template's icon; the cell still takes its emoji.
         if (icon) cell->Get("icon")->Get<Image>()->SetSprite(icon);
         BindClick(cell, [this, row] { OnEmojiClick(*row); });
     }

@@ -25,6 +25,7 @@ GuildWarData& War() { return GuildWarManager::Instance().GetGuildWarData(); }
 // The base's Init (the cell's node and resource holder) ends here, so the cell has no Init of its own.
 void GuildWarChallengeDiffItem::OnInit() {
     BindClick("btnDiff", [this] {
+        // A cell pressed before the list has filled it has no one to tell.
         if (onClick) onClick(itemId, false);
     });
 }

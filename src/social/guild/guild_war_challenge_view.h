@@ -29,19 +29,21 @@ private:
 /// Choosing the difficulty of a guild war attack: its monsters and recommended power, the attacks left, buying one
 /// more, and the attack itself.
 class GuildWarChallengeView : public UIWindowBase {
-    void OnLoadComplete() override;
-    void OnShow() override;
-
+public:
     void OnClickDiff(int id, bool force);
     void UpdatePanel();
+    void OnBtnChallenge();
+    void StartBattleCallBack(bool ok, int status);
+    void OnAddBtn();
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
     void UpdateMonster();
     void UpdateDiff();
     void UpdateReCommendPower();
     void UpdateNumText();
     void UpdateMaxScore();
-    void OnBtnChallenge();
-    void StartBattleCallBack(bool ok, int status);
-    void OnAddBtn();
 
     int curDiffId = 0;
     std::vector<int> diffIdList;

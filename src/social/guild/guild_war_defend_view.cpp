@@ -28,6 +28,7 @@ bool HasPlaceholder(size_t hidden) { return hidden > 0 && War().m_clanBattleType
 
 void GuildWarMemberItem::OnInit() {
     GetWidget<HeadItem>("HeadItem")->canClick = false;  // its headItemView
+    // A cell pressed before the window has given it its callbacks does nothing.
     BindClick("btnHide", [this] {
         if (onHide) onHide(curIndex);
     });
@@ -112,6 +113,7 @@ void GuildWarDefendView::OnLoadComplete() {
     SetActive("changeRoadPanel", false);
     memberList.AddKind<GuildWarMemberItem>(
         "GuildWarMemberItem", [this](GuildWarMemberItem& cell, int index) { OnGetItemByIndex(cell, index); });
+    // The description row (`GuildWarDescItem`) draws nothing of its own: its text is the template's.
     memberList.AddKind<ListItem>("GuildWarDescItem");
     memberList.AddKind<GuildWarEnemyItem>("GuildWarEnemyItem",
                                           [](GuildWarEnemyItem& cell, int index) { cell.SetItemData(index); });
@@ -119,6 +121,7 @@ void GuildWarDefendView::OnLoadComplete() {
 }
 
 void GuildWarDefendView::OnShow() {
+    // Opened without its tower, the window shows the own guild's top route.
     if (itemData) {
         routine = itemData->GetTowerClanBattleRoutine();
         isSelfGuild = itemData->GetIsSelfGuild();

@@ -9,7 +9,8 @@
 
 namespace wk {
 
-/// A member standing on a tower: rank, profile, fight value, score, and the captain's hide and show buttons.
+/// A member standing on a tower: rank, profile, fight value, score, and the captain's hide and show buttons. Its head
+/// widget is made through the cell and ends with it.
 class GuildWarMemberItem : public ListItem {
 public:
     /// What one of the captain's buttons does, with the row's index.
@@ -47,16 +48,27 @@ public:
 /// The members of one tower of either guild, stationing on it, and the captain's line-up.
 /// Arguments: the tower (`GuildWarTowerSingleData`).
 class GuildWarDefendView : public UIWindowBase {
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
-
+public:
+    void UpdatePanel();
     void OnClickBtn(int towerIndex);
     void OnBtn1() { SelectRoutine(md::CLAN_BATTLE_ROUTINE_TOP); }
     void OnBtn2() { SelectRoutine(md::CLAN_BATTLE_ROUTINE_MID); }
     void OnBtn3() { SelectRoutine(md::CLAN_BATTLE_ROUTINE_BOT); }
+    void OnBtnDefend();
+    void OnBtnChangeRoad();
+    void OnBtnClose2();
+    void OnBtnRoad1() { OnBtnRoad(md::CLAN_BATTLE_ROUTINE_TOP); }
+    void OnBtnRoad2() { OnBtnRoad(md::CLAN_BATTLE_ROUTINE_MID); }
+    void OnBtnRoad3() { OnBtnRoad(md::CLAN_BATTLE_ROUTINE_BOT); }
+    void OnClickBtnHideMember(int index);
+    void OnClickBtnHideGreyMember(int index);
+    void OnClickBtnShowMember(int index);
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
     void SelectRoutine(md::CLAN_BATTLE_ROUTINE route);
-    void UpdatePanel();
     void UpdateBtns();
     void UpdateTips();
     void UpdateRoadTab();
@@ -64,17 +76,8 @@ class GuildWarDefendView : public UIWindowBase {
     /// The kind of a row: a member, the description between hidden and visible members, or a masked enemy.
     size_t KindOfRow(int index) const;
     void OnGetItemByIndex(GuildWarMemberItem& cell, int index);
-    void OnBtnDefend();
-    void OnBtnChangeRoad();
-    void OnBtnClose2();
-    void OnBtnRoad1() { OnBtnRoad(md::CLAN_BATTLE_ROUTINE_TOP); }
-    void OnBtnRoad2() { OnBtnRoad(md::CLAN_BATTLE_ROUTINE_MID); }
-    void OnBtnRoad3() { OnBtnRoad(md::CLAN_BATTLE_ROUTINE_BOT); }
     void OnBtnRoad(md::CLAN_BATTLE_ROUTINE other);
     void ShowChangeRoadPanel(bool open);
-    void OnClickBtnHideMember(int index);
-    void OnClickBtnHideGreyMember(int index);
-    void OnClickBtnShowMember(int index);
     /// The rows as the list draws them now: the member store may have changed since the last redraw.
     GuildWarMembers Rows() const;
 

@@ -96,6 +96,7 @@ void GuildWarTowerItem::UpdateItem(const GuildWarTowerSingleData& tower, const G
 }
 
 void GuildWarTowerItem::OnTowerClick() {
+    // A tower the war's data has not drawn yet has no route to open.
     if (singleItemData) UIManager::OpenWindow(WindowModel::GuildWarDefendView, {*singleItemData, &War()});
 }
 
@@ -139,10 +140,10 @@ void GuildWarMainView::OnLoadComplete() {
 }
 
 void GuildWarMainView::SetSortingOrder() {
-    const Ref<Canvas> root = GetNode()->GetComponent<Canvas>();
-    if (!root) return;
-    viewOrderNum = root->sortingOrder;
-    root->overrideSorting = true;
+    if (const Ref<Canvas> root = GetNode()->GetComponent<Canvas>()) {
+        viewOrderNum = root->sortingOrder;
+        root->overrideSorting = true;
+    }
     if (const auto towers = FindComponent<Canvas>("field")) LiftCanvas(*towers, viewOrderNum + kTowerAreaOrder);
     if (const auto info = FindComponent<Canvas>("warInfo")) LiftCanvas(*info, viewOrderNum + kWarInfoOrder);
     for (const auto& towers : {selfTowerItemsDic, enemyTowerItemsDic}) {

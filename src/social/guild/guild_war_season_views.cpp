@@ -89,6 +89,7 @@ void GuildWarLevelInfoView::OnBtnTips() {
 
 void GuildPVPCardBuyView::OnInit(const Args&) {
     const auto* price = Configs::GlobalBaseConfig().Find(costCfgID);
+    // A table without the price row shows a price of 0; the server charges what it charges all the same.
     propNum = price ? price->IntPara : 0;
     seasonInfo = &GuildWarManager::Instance().GetGuildWarData().m_GuildWarSeasonData;
 }

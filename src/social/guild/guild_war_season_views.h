@@ -11,14 +11,18 @@ namespace wk {
 /// The guild's war rank level of the season: its stars towards the next level, the season's wins, and what a won
 /// match, a lost match and the season's end give at this level.
 class GuildWarLevelInfoView : public UIWindowBase {
+public:
+    /// The level's name, badge and stars (its `UpdateLevelInfo` and `UpdateStar`, the level widget's), then the
+    /// record and the rewards.
+    void UpdateAll();
+    void OnBtnTips();
+
+private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
-
-    void UpdateAll();
     void UpdateRateInfo();
     void UpdateRewards();
-    void OnBtnTips();
 
     const GuildWarData* guildWarData = nullptr;
     int level = 0;
@@ -30,17 +34,19 @@ class GuildWarLevelInfoView : public UIWindowBase {
 
 /// The season's card, bought once a season with fire coins; once bought it counts down to the season's end.
 class GuildPVPCardBuyView : public UIWindowBase {
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
-
+public:
     void RefreshPanel();
-    void RefreshBtn();
-    void RefreshResetTime();
     Task<> OnClickBuyBtn();
     /// Counts down to the season's end, then hides the time and the stamp. It takes no timer id: the ticks are
     /// `ShowCountdown`'s, which stops its own timer at the end.
     void SetTimeText();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void RefreshBtn();
+    void RefreshResetTime();
 
     static constexpr int costCfgID = 623;
     int propNum = 0;
