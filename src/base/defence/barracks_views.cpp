@@ -108,6 +108,7 @@ void ZombiesBrracksMainView::RefreshNextLevel() {
     if (!unlocksKind)
         return SetText(Format("{0}/reduceCostContent/deduceDetail", kNext), data.GetConsumeStrByLevel(level));
     const auto* unlocked = data.GetUnlockedZombieTestSubjectDataByLevel(level);
+    // A level row naming a kind the tables do not hold shows the reward block without its monster.
     if (!unlocked) return;
     const std::string info = Format("{0}/zombiesRewardContent/monsterInfoContent", kNext);
     SetText(info + "/zombieName", unlocked->GetMonsterNameWithLevel(false));
@@ -120,6 +121,7 @@ void ZombiesBrracksMainView::RefreshNextLevel() {
     categorizeItem->RefreshZombieName("");
 }
 
+// Opens only for a level that unlocks a kind the barracks knows.
 void ZombiesBrracksMainView::OnDetailBtn() {
     auto& data = BarracksData();
     if (const auto* kind = data.GetUnlockedZombieTestSubjectDataByLevel(LevelInView()))
@@ -316,6 +318,7 @@ Task<> ZombiesDetailView::RefreshPanel(bool needRequest) {
 }
 
 void ZombiesDetailView::RefreshCost() {
+    // An item change reaches a window opened without a kind too; it has no cost to show.
     if (!subjectData) return;
     const auto costs = subjectData->GetConsumePropList(subjectData->Level());
     // The cost slots priceContent1 (costImg1, costNum1) and priceContent2 (costImg2, costNum2).

@@ -5,6 +5,7 @@
 
 namespace wk {
 
+// Until the building stands on the map it reads as unbuilt: level 0, no picture, nothing running, nothing to unlock.
 int DefenceBuilding::Level() const {
     const auto* item = GetBuildData();
     return item ? item->GetLevel() : 0;

@@ -126,6 +126,7 @@ void ZombieCategorizeItem::RefreshUnlockCondition(bool isUnLock, const std::stri
 }
 
 void ZombieCategorizeItem::RefreshMonsterBg(const std::string& path) {
+    // A category without a background keeps the template's.
     if (!path.empty()) SetSprite("monsterBg", path);
 }
 
@@ -158,6 +159,7 @@ void ZombieEntryItem::RefreshLockLabel(bool isUnLock) { SetActive("unlockLabel",
 void ZombieEntryItem::RefreshUnlockLevel(int level) { SetText("unlockLevel", Format("Lv.{0}", level)); }
 
 void ZombieEntryItem::ClickTips() {
+    // A trait cell tapped before its first fill has no trait to explain.
     if (!data) return;
     // The icon's own rectangle (`tipPos`) anchors the tip.
     PropDescData tip{Get("entryIcon")->Position(), PropDescEnum::zombieSkill, "", 0};
@@ -166,6 +168,7 @@ void ZombieEntryItem::ClickTips() {
 }
 
 // --- The upgrade block ---
+// Its buttons and refresh do nothing while the building is not on the map: there is nothing to upgrade yet.
 
 DefenceUpgradeBlock::DefenceUpgradeBlock(UIElement& view, std::string root, std::string countdown)
     : view(view), root(std::move(root)), countdown(this->root + "/" + countdown) {}

@@ -139,6 +139,7 @@ void DeployData::UpdateInfoWithSrv(const md::GetCommandPostBuildRsp& reply) {
 }
 
 void DeployData::UpdateBuildData(const md::BuildData& record) {
+    // A base without the command post on its map has no building to take the record.
     if (auto* item = GetBuildData()) item->UpdateWithInfo(record);
 }
 

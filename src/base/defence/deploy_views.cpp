@@ -120,6 +120,7 @@ void DeployBuildingPanel::OnLoadComplete() {
 void DeployBuildingPanel::OnShow() { Refresh(); }
 
 void DeployBuildingPanel::CloseParent() {
+    // A tab shown on its own, with no frame above it, has no window to close.
     if (parentUIBase) parentUIBase->CloseSelf();
 }
 
@@ -206,6 +207,7 @@ void DeploySlotItem::SetItemData(const DeploySlotPtr& slot, const DeployWavePtr&
 void DeployDetailPanel::OnLoadComplete() {
     Get<ScrollRect>("slotList")->horizontal = false;
     BindClick("buttonGrid/upgradeBtn", [this] {
+        // A newer command-post reply may have dropped the shown wave.
         if (auto wave = SelectedWave()) UIManager::OpenWindow(WindowModel::DeployWaveUpgradeView, {wave});
     });
     BindClick("buttonGrid/suppleBtn", &DeployDetailPanel::OnSuppleBtn);
@@ -348,6 +350,7 @@ void DeployWaveUpgradeView::Refresh() {
 }
 
 void DeployWaveUpgradeView::RefreshCost() {
+    // An item change reaches a window opened without a wave too; it has no cost to show.
     if (!deployWaveData) return;
     const auto costs = deployWaveData->GetUpgradeComsume(deployWaveData->Level() + 1);
     // The cost slots priceContent1 (costImg1, costNum1) and priceContent2 (costImg2, costNum2). They and the cost row
@@ -411,7 +414,7 @@ void MyDefendDeployView::OnShow() {
             selectCostNum = slotData->SelectNum();
         }
     } else if (const auto* list = Barracks().GetZombieTestSubjectDataList(curSelectSubjectType);
-               list && !list->empty()) {
+               list && !list->empty()) {  // a category the tables give no kind selects nothing
         Select(list->front()->MonsterId());
     }
     MarkCategoryButton(*this, kGrid, curSelectSubjectType);
@@ -433,6 +436,7 @@ void MyDefendDeployView::Select(int monsterId) {
 }
 
 void MyDefendDeployView::SetSelectNum() {
+    // Opened without its wave, the editor has no count to default to.
     if (!waveData) return;
     selectCostNum = waveData->IsHadDeployMonster(curSeletedSubjectId)
                         ? waveData->GetDeployMonsterNum(curSeletedSubjectId)

@@ -122,6 +122,7 @@ void ZombieProductMainView::OnClickInfoBtn() {
     SetActive("content/infoContent", show);
     if (!show) return;
     const auto& lines = ZombiesBrracksMananger::Instance().GetProducedInfoList();
+    // No building reports what it has produced yet, so the box says so rather than stand empty.
     SetActive("content/infoContent/emptyTip", lines.empty());
     produced.Show(lines);
 }
@@ -150,6 +151,7 @@ void ZombieProductBuildingPanel::OnLoadComplete() {
 void ZombieProductBuildingPanel::OnShow() { RefreshPanel(); }
 
 void ZombieProductBuildingPanel::CloseParent() {
+    // A tab shown on its own, with no window above it, has none to close.
     if (parentUIBase) parentUIBase->CloseSelf();
 }
 
@@ -244,6 +246,7 @@ void ZombieProductTrainningPanel::OnGuideTrainning() { Train(true); }
 
 void ZombieProductTrainningPanel::OnClickAccelerateBtn() {
     const auto* kind = Selected();
+    // Before a kind is selected there is no training to speed up.
     if (!kind) return;
     MainHomeBasePanelManager::OpenSpeedUpPopForTrainMonster(kind->TrainingEndTime(), {posId, kind->MonsterId()},
                                                             {this, &ZombieProductTrainningPanel::OnAccelerateCallback});

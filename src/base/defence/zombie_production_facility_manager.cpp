@@ -32,6 +32,7 @@ void ZombieProductionFacilityData::UpdateInfoWithSrvMsg(const md::GetTrainMonste
 }
 
 void ZombieProductionFacilityData::UpdateBuildData(const md::BuildData& record) {
+    // A position that holds no map item has no building to take the record.
     if (auto* item = GetBuildData()) item->UpdateWithInfo(record);
 }
 

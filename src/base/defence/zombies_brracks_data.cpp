@@ -130,6 +130,7 @@ std::optional<std::vector<PropData>> ZombieTestSubjectData::GetConsumePropList(i
     const float ratio = ZombiesBrracksMananger::Instance().GetDataDisCouteRate() / 100.0f;
     auto entries = row->LevelUpConsume;
     for (auto& entry : entries) {
+        // An entry without its count has nothing to discount.
         if (entry.size() >= 2) entry[1] = static_cast<int>(std::ceil(ratio * static_cast<float>(entry[1])));
     }
     return PropHelper::GetPropDatasWithCfgs(entries);
@@ -199,6 +200,7 @@ void ZombiesBrracksData::UpdateBrracksInfoWithSrv(const md::GetMonsterBuildRsp& 
     UpdateSubjectDataWithSrv(reply.monsterdatamap());
 }
 
+// The views come only from a barracks on the map; without one, there is no building to update or to name.
 void ZombiesBrracksData::UpdateBuildData(const md::BuildData& record) {
     if (auto* item = GetBuildData()) item->UpdateWithInfo(record);
 }
