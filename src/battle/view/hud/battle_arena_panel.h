@@ -12,6 +12,13 @@ namespace wk {
 
 /// The display of an arena match: both players and the time. Speed and skipping need the privilege card.
 class BattleArenaPanel : public UIPanel {
+public:
+    /// Also the OnPrivilegeCardRsp handler: a card bought during the match turns the grey skip into the real one.
+    void RefreshBtnSkipStatus();
+    /// The one card buys both.
+    static bool CheckHasSkipBattleMonthCard();
+    static bool CheckHasSpeedMonthCard();
+
 private:
     void OnLoadComplete() override;
     void OnShow() override;
@@ -19,10 +26,6 @@ private:
     /// Fills one player's card, its ArenaPlayerInfoItem of the playerInfoDic; its imgTeam badge stays as the template
     /// has it.
     void ShowPlayer(const std::string& card, const md::RoleBaseInfo& player);
-    void RefreshBtnSkipStatus();
-    /// The one card buys both.
-    static bool CheckHasSkipBattleMonthCard();
-    static bool CheckHasSpeedMonthCard();
 
     Child<SpeedButton> _btnSpeed{this, "BtnSpeed"};
     Child<> _txtTime{this, "Root/TextTime"};

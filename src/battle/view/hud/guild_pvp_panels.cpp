@@ -35,6 +35,8 @@ void BattleGuildPvpScorePanel::RefreshScoreText(float score) {
     SetText("Win/Image/curScoreText", Format("当前分数 {0}", FloorToInt(score)));
 }
 
+// The content starts hidden in the template, and the countdown is a timer of the panel's own, which ends with it:
+// there is no hiding here and no OnDestroy to stop it.
 void BattleGuildPvpAttrBuffPanel::OnLoadComplete() {
     Listen(kGuildPvpGetAttrBuffMessage, &BattleGuildPvpAttrBuffPanel::OnGetAttrBuff);
 }

@@ -103,6 +103,7 @@ Task<> SkillDamageList::LoadIcon(Ref<ListItem> row, std::shared_ptr<SkillBase> s
     const auto* goods = Configs::BackpackGoods().Find(level->GoodsID);
     const float scale = (goods ? goods->ScalingParameters : 1) * kBagIconScale;
     co_await ResComp()->setImgResWithPath(icon, level->Pic, {.nativeSize = true});
+    // The row may have gone with its panel while the picture loaded.
     if (icon) icon->GetNode()->SetLocalScale({scale, scale, 1});
 }
 
