@@ -27,6 +27,7 @@ class BattleCastSkillPanel::SkillButton : public ViewItem {
 public:
     bool HasSkill() const { return static_cast<bool>(refSkill); }
     void Update() {
+        // A skill ended with its hero leaves its button as it last stood.
         if (refSkill && !refSkill->isDestroy) Draw();
     }
 
@@ -73,6 +74,7 @@ using CurrentBattle::IsMode;
 
 constexpr int kTeamChatRow = 650;
 
+/// A skill without a cast interval or a cast duration shows that ring empty rather than divide by zero.
 float Share(float part, float whole) { return whole > 0 ? part / whole : 0; }
 
 }  // namespace

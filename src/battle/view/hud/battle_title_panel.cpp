@@ -57,6 +57,7 @@ void BattleTitlePanel::DamageRow::Follow(const Ref<Hero>& hero) {
 }
 
 void BattleTitlePanel::DamageRow::HandleSetDmge() {
+    // Outside a team battle the team-mate's row follows no one.
     if (!hero_) return;
     const auto total = Truncate<int64_t>(hero_->battleCharacterData->totalDmge);
     const float seconds = BattleRound::curRoundTime() == 0 ? 1 : BattleRound::curRoundTime();
