@@ -57,6 +57,7 @@ BossRoulette BossRoulette::Draw(BattleSkillOptionsMgr::BuffSkillCandidates candi
                                 const std::vector<int>& countWeights) {
     BossRoulette roulette;
     const int available = static_cast<int>(candidates.ids.size());
+    // The battle window opens no wheel without candidates; one opened regardless draws nothing.
     if (available == 0) return roulette;
     for (int slot = 0; slot < kSlots; ++slot) {
         roulette.slots.push_back(available >= kSlots
@@ -84,6 +85,7 @@ void BattleBossSkillOptionPanel::OnLoadComplete() {
 /// The upgrades are given once the wheel stands, before the first spin.
 Task<> BattleBossSkillOptionPanel::Start() {
     co_await FillWheel();
+    // A wheel closed while its icons loaded has no cards to show.
     if (IsDestroy()) co_return;
     std::vector<SkillOption> prizes;
     for (const int slot : roulette_.winners) prizes.push_back({SkillOptionType::BuffSkill, roulette_.slots[slot]});
@@ -110,6 +112,7 @@ Task<> BattleBossSkillOptionPanel::FillWheel() {
         const std::string icon = SkillFace::OfUpgrade(roulette_.slots.at(slot->Index())).icon;
         if (!icon.empty())
             co_await ResComp()->setImgResWithPath(slot->Get<Image>("SkillItem/ImgSkillBg/ImgSkill"), icon);
+        // The wheel may have closed while the icon loaded.
         if (IsDestroy() || !slot) co_return;
         slot->SetActive(true);
     }

@@ -42,6 +42,7 @@ Task<> BattleChallengeLevelInfoPanel::ShowConditions() {
         image->GetNode()->SetActive(false);
         const auto sprite = co_await ResComp()->GetSpriteWithPath(conditions[i].icon);
         if (IsDestroy() || !IsShow() || show != showCount_ || !image) co_return;
+        // An icon that does not load leaves its image hidden; the conditions after it still show.
         if (!sprite) continue;
         image->SetSprite(sprite);
         image->GetNode()->SetActive(true);

@@ -60,8 +60,9 @@ void BattleTrophiesBoxRewardView::OnInit(const Args& args) {
 }
 
 void BattleTrophiesBoxRewardView::OnLoadComplete() {
-    // Each chest's Init: its click, the chest's OnClick, goes to the view, which ignores an open chest. The room's
-    // nine chests stand in a grid, "Win/Chests", rather than a scroll view's content: they always fit.
+    // The chests start closed and the continue button hidden, as the template stands, and the room is made for one
+    // raid. Each chest's Init: its click, the chest's OnClick, goes to the view, which ignores an open chest. The
+    // room's nine chests stand in a grid, "Win/Chests", rather than a scroll view's content: they always fit.
     for (const Ref<Node>& node : Get("Win/Chests")->Children()) {
         const Ref<BoxItem> chest = boxItems.emplace_back(GetWidget<BoxItem>(node));
         BindClick(node, [this, chest] { OnBoxItemClick(chest); });
