@@ -17,7 +17,7 @@ constexpr std::string_view itemCheckName = "item_";
 constexpr std::string_view useCheckName = "itemUse_";
 constexpr std::string_view soundPlayCheckName = "playSound_";
 constexpr std::string_view soundStopCheckName = "stopSound_";
-/// Design units a second: the width of the screen in under a second.
+/// Design units a second, a hundred to the canvas's world unit: the width of the screen in under a second.
 constexpr float kFlightSpeed = 1500;
 constexpr float kFillSeconds = 1;
 constexpr int kFinishSound = 20010;

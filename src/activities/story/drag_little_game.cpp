@@ -294,6 +294,7 @@ namespace wk {
 
 void OuterDragLittleGamePanel::OnLevelLoaded(const Ref<Node>& level) {
     const auto build = LittleGame::kLevels.find(Row()->GamePrefab);
+    // A level of another name has no drag parts to give and plays as its template stands.
     if (build != LittleGame::kLevels.end()) build->second(level);
     const float volume = SoundManager::Instance().GetSoundVolume(ESoundVolumeType::UI);
     for (const Ref<AudioSource>& voice : level->GetComponentsInChildren<AudioSource>()) voice->SetVolume(volume);

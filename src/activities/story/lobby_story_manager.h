@@ -58,13 +58,14 @@ public:
     void UpdateIconEffective() const;
     void UpdateRed() const;
 
+    void OnSelectAdditionAttributeRsp(const md::SelectAdditionAttributeRsp& reply);
+    void OnSelectAssistPlayerBagRsp(const md::SelectAssistPlayerBagRsp& reply);
+
     std::optional<md::UserAssistPlayer> data;
 
 private:
     /// Null when the record has no entry for the tracked character.
     const md::AssistPlayerData* Tracked() const;
-    void OnSelectAdditionAttributeRsp(const md::SelectAdditionAttributeRsp& reply);
-    void OnSelectAssistPlayerBagRsp(const md::SelectAssistPlayerBagRsp& reply);
     void Forget();
 
     Tasks taskList;

@@ -44,6 +44,7 @@ void StoryBgView::OnLoadComplete() {
     BindClick("btnMask", [this] { CloseSelf(); });
     BindClick("botBtns/btnReturn", [this] { CloseSelf(); });
     SetUpCarousel();
+    // The grey button stands for the set button of a background still locked, and looks it.
     SetGrey("botBtns/btnSetBGGray", true);
     BindClick("botBtns/btnSetBG", [this] { OnSetBGClick(); });
     BindClick("botBtns/btnSetBGGray", [this] { OnSetBGGrayClick(); });
@@ -74,7 +75,7 @@ void StoryBgView::RefreshSelectUI() {
     int chosen = hasEntry ? data->currentselectbagid() : 0;
     if (chosen == 0) {
         const auto* fallback = Configs::GlobalBaseConfig().Find(kDefaultBackgroundRow);
-        chosen = fallback ? fallback->IntPara : 0;
+        chosen = fallback ? fallback->IntPara : 0;  // without the default row no background counts as chosen
     }
     const bool current = hasEntry && id == chosen;
     SetActive("botBtns/rectBg", current);

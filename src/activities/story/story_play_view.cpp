@@ -38,6 +38,7 @@ void StoryPlayViewItem::Open(const Configs::StorySonItem& line) {
     SetText("head/textName", line.Name);
     MoveHeadTo(0);
     ResComp()->ClearSprite(headIcon.Get());
+    // A speaker without a portrait keeps the frame empty rather than asking for a picture that is not there.
     if (!line.Pic.empty()) SetSprite(headIcon, UITexture(line.Pic));
 }
 
@@ -71,6 +72,8 @@ void StoryPlayView::OnLoadComplete() {
 }
 
 void StoryPlayView::OnShow() {
+    nowStepId = 0;
+    nowAnimProcess = Process::Idle;
     mCfg = Configs::Story().Find(storyId);
     if (!mCfg) return OnStoryOver(false);
     ShowNowStep();
@@ -145,6 +148,7 @@ void StoryPlayView::OnClickNext() {
     }
 }
 
+/// The boxes were hidden when the step began, and only this step's box can have opened since.
 void StoryPlayView::ShowComplete() {
     ClearAllAnim();
     bgImage->color = kOpaque;

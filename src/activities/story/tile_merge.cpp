@@ -124,7 +124,7 @@ void Tile::PlayMergeAnimation(Vec3 position, bool merging) {
     _slide = Tween::Move(_transfrom, position, kSlideSeconds).SetEase(Ease::Linear);
     if (merging)
         _slide.OnComplete(Action([node = _transfrom] {
-            if (node) node->SetActive(false);
+            if (node) node->SetActive(false);  // the board may have gone with its panel during the slide
         }));
 }
 
@@ -142,6 +142,7 @@ TileCell* TTFEMainGameOP::GetAdjacentCell(const TileCell& cell, glm::ivec2 direc
 
 TileCell* TTFEMainGameOP::GetRandomEmptyCell() const {
     std::vector<TileCell*> cells;
+    // Once torn down, or on a board whose rows failed to build, there is no cell to draw from.
     if (!_gamePanel) return nullptr;
     for (auto& row : _gamePanel->TileCellsGrid()) {
         for (TileCell& cell : row) cells.push_back(&cell);
@@ -267,7 +268,8 @@ void TTFEMainGamePanel::BuildGrid() {
 }
 
 void TTFEMainGamePanel::OnShow() {
-    // Each showing is a new game.
+    // Each showing is a new game. The one rule object is kept and cleared, so that the last game's tiles go back to
+    // its pool rather than staying on the board.
     if (_gameOp) {
         _gameOp->Reset();
     } else {
@@ -282,7 +284,7 @@ void TTFEMainGamePanel::OnDestroy() {
         for (TileCell& cell : row) cell.OnDestroy();
     }
     _tileCellsGrid.clear();
-    if (_gameOp) _gameOp->OnDestroy();
+    if (_gameOp) _gameOp->OnDestroy();  // a panel never shown has no game
 }
 
 void TTFEMainGamePanel::OnUpdate() {
@@ -326,6 +328,7 @@ void TTFEMainGamePanel::Move(glm::ivec2 direction, int startX, int incrementX, i
     for (int x = startX; inside(x); x += incrementX) {
         for (int y = startY; inside(y); y += incrementY) {
             TileCell* cell = _gameOp->GetCell(x, y);
+            // A row that failed to build is shorter than the board.
             if (cell && !cell->IsEmpty()) changed = _gameOp->MoveTile(*cell->GetTile(), direction) || changed;
         }
     }

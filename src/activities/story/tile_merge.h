@@ -69,11 +69,11 @@ public:
     void Remove();
     /// Lets go of its state and its cell.
     void OnDestroy();
+    void RefreshComp() const;
+    void PlayMergeAnimation(Vec3 position, bool merging);
 
 private:
-    void RefreshComp() const;
     void LeaveCell();
-    void PlayMergeAnimation(Vec3 position, bool merging);
 
     TileState _state;
     TileCell* _cell = nullptr;
@@ -125,6 +125,10 @@ public:
 
     void TryMoveTile(Vec2 drag);
     static glm::ivec2 GetMoveDir(Vec2 drag);
+    void OnBeginDrag(const PointerEvent& event);
+    void OnEndDrag(const PointerEvent& event);
+    void Move(glm::ivec2 direction, int startX, int incrementX, int startY, int incrementY);
+    Task<> WaitForChanges();
 
 private:
     void OnLoadComplete() override;
@@ -133,11 +137,7 @@ private:
     void OnDestroy() override;
 
     void BuildGrid();
-    void OnBeginDrag(const PointerEvent& event);
-    void OnEndDrag(const PointerEvent& event);
     void MoveTo(glm::ivec2 direction);
-    void Move(glm::ivec2 direction, int startX, int incrementX, int startY, int incrementY);
-    Task<> WaitForChanges();
 
     std::vector<std::vector<TileCell>> _tileCellsGrid;
     std::unique_ptr<TTFEMainGameOP> _gameOp;
