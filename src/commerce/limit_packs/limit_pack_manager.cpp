@@ -132,6 +132,7 @@ void LimitPackManager::Init() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_ISSUE_LIMIT_GIFT_PACK>(
         {this, &LimitPackManager::OnIssueLimitGiftPack});
     EventDispatcher::Add(kLobbyIconTimeEnd, {this, &LimitPackManager::onIconTimeEnd});
+    // Its OnOvernight is the fetch of every function's packs, so that is what the new day runs.
     EventDispatcher::Add(kOnOvernight, {this, &LimitPackManager::GetAllGiftPack});
     EventDispatcher::Add(kOnNoticePurchaseSuccess, {this, &LimitPackManager::OnNoticePurchaseSuccess});
     // Another account may log in next, in this same process.

@@ -129,6 +129,7 @@ private:
     void filterUnavailableData(int functionID, const PackIds& ids);
     void updateIconEffective(int functionID) const;
     void updateIconPassTime(int functionID) const;
+    // The notices, registered in Init: the session decodes each body and passes on only status 0.
     void OnUnlockLimitGiftPack(const md::NoticeUnlockLimitGiftPack& notice);
     /// Queues a pack just unlocked for its function's pop-up.
     void AdddUnLoclPackID(int functionID, int packID);

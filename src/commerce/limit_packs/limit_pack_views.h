@@ -26,6 +26,7 @@ protected:
     /// `buttons` holds the two buy buttons; `badge` is the discount badge and `badgeText` its text.
     LimitPackWindowBase(std::string buttons, std::string badge, std::string badgeText);
 
+public:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnDestroy() override;
@@ -44,6 +45,7 @@ protected:
     void CloseConfirmWhenExpired() const;
     void ShowRewards(CellList<PropItem>& list) const;
 
+protected:
     int curFunctionID = -1;
     int curSelectPackID = -1;
     int enterViewSelectPackID = -1;
@@ -67,6 +69,7 @@ public:
     void SetItemData(const LimitPackDataCell& pack);
 
 private:
+    // Its Init. It needs no OnDestroy: its every-second timer ends with the cell.
     void OnInit() override;
     std::string LeftTime() const;
 
@@ -79,7 +82,7 @@ class LimitPackMainView : public LimitPackWindowBase {
 public:
     LimitPackMainView();
 
-private:
+    // Its OnDestroy is the base's: the tabs and reward cells are nodes of its lists and its timers end with it.
     void OnLoadComplete() override;
     void OnShow() override;
     void initTabListView();
@@ -90,6 +93,7 @@ private:
     void PlayShowAnim();
     void SetEffectLayer();
 
+private:
     CellList<LimitPackTabView> tabItemViewList{this, "win/bottom/tabListScroll/Viewport/tabListContent", "tabItem"};
     CellList<PropItem> itemViewList{
         this, "win/middle/itemRewardContent/itemContent/ListScroll/Viewport/itemListContent", "PropItem"};
@@ -102,7 +106,6 @@ class LimitPackPopView : public LimitPackWindowBase {
 public:
     LimitPackPopView();
 
-protected:
     void OnLoadComplete() override;
     void OnShow() override;
     void RefreshPanel();
@@ -111,6 +114,7 @@ protected:
     void OnClickArrBtn(int offset);
     int PositionOnSale() const;
 
+protected:
     CellList<PropItem> rewardItemViewList{this, "content/win/rewardContent/rewardList/Viewport/propContent",
                                           "PropItem"};
     /// The level-shop window has neither arrows nor a countdown.
@@ -122,7 +126,6 @@ class LimitPackLevelShopPopView : public LimitPackPopView {
 public:
     LimitPackLevelShopPopView();
 
-private:
     void onGetListInfo() override;
 };
 

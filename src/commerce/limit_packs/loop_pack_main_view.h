@@ -23,6 +23,7 @@ public:
     int curIndex = 1;
 
 private:
+    // Its Init. There is no OnDestroy: its price widget and reward cells are nodes of the row and go with it.
     void OnInit() override;
     void OnBtnClick(md::ENDLESS_GIFT_BUY_TYPE type);
     void Claim() const;
@@ -53,7 +54,6 @@ public:
     static constexpr int kPositions = 6;
     static constexpr int kRows = 7;
 
-private:
     // The nodes are reached by path where they are used, so there is no OnLoadComplete (initViewVar) step.
     void OnInit(const Args& args) override;
     void OnShow() override;
@@ -78,6 +78,8 @@ private:
     void ClearItems();
     void SetMaskShow(bool shown);
     void onSecondTimer();
+
+private:
     LoopPackPanelData* CurPanel() const;
     Vec3 PositionOf(int position);
 
