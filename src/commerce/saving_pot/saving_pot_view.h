@@ -13,17 +13,16 @@ namespace wk {
 /// The piggy bank: how full the server says it is, what opening it grants and costs, and opening it once it is full.
 class SavingPotView : public UIWindowBase {
 public:
-    void onbtnGet();
-
-private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnHide() override;
     void RefreshBtnSavingPot();
     void onRequetSavingPotData(const md::GetPiggyBankDataRsp* bank);
+    void onbtnGet();
     void onRequestSavingPotReward(const md::TakePiggyBankRewardRsp* reward);
     void OnBtnInfo();
 
+private:
     Child<CostItem> costItem_{this, "boxContent/btnGet/CostItem"};
     Child<PropItem> propItem_{this, "boxContent/PropItem"};
     Child<PropItemBar> goldBrickItem_{this, "boxContent/PropItemBar"};  // on its propItemBar (InitPropItemBar)

@@ -48,13 +48,15 @@ class TimePeddlerGoodsItem : public ListItem, protected GoodsCell {
 public:
     TimePeddlerGoodsItem();
     void SetItemData(const TimePeddlerGoodsPtr& goods, int index);
-
-private:
-    void OnInit() override;
+    /// Takes the goods, whose price it reads, where a bare price would leave the icon's goods unknown.
     void RefreshCurrencyContentAsync(ShopGoodsBaseData& goods) { FillPrice(*this, goods); }
     void RefreshBtnState(TimePeddlerGoodsData& goods);
     void OnClickBuyBtn();
     void OnClickFreeBtn();
+
+private:
+    // Its Init. There is no OnDestroy: the item widget is a node of the cell and the goods a shared record.
+    void OnInit() override;
 
     Child<PropItem> propItemView_{this, "Content/PropItem"};
     TimePeddlerGoodsPtr goodsData_;
@@ -62,21 +64,27 @@ private:
 
 /// The time peddler's stall: its goods in a grid under the countdown to its leaving.
 class TimePeddlerMainView : public EventWindow {
+public:
+    // Its OnInit and OnHide are the base steps alone.
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
     Task<> RefreshPanel();
     void RefreshGoodsList();
-    /// A cell of the goods grid.
+    /// A cell of the goods grid. The list makes the cell from its template and lays out the rows and columns, so this
+    /// fills the cell it is handed with its goods.
     static void OnGetItemByIndex2(TimePeddlerGoodsItem& cell, const TimePeddlerGoodsPtr& goods);
     void RefreshTimeLabel(int64_t endTime);
+    /// Starts the countdown, whose helper owns the tick each second, so this takes no tick count.
     void SetActTimeText();
+    /// Subscribes the closing at the end of the icon's time, which the window base checks for the function itself.
     void OnIconTimeEnd();
     void OnOvernightCallback() { RefreshPanel(); }
     void OnShopPurchaseSuccCallback() { RefreshPanel(); }
     /// The shop opening over it closes the stall.
     void OnShopView() { CloseSelf(); }
 
+private:
     CellList<TimePeddlerGoodsItem> goodsList_{this, "win/bottom/goodsList", "TimePeddlerGoodsItem"};
     std::vector<TimePeddlerGoodsPtr> goodsArr_;
     SysActivityPtr actInfo_;
