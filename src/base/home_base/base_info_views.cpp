@@ -125,6 +125,7 @@ void MainBuildingView::SetActTimeText() {
 }
 
 // Before the base is on the map it has no position to name, so neither button asks the server anything.
+// Before the base is on the map there is no building to upgrade or speed up.
 void MainBuildingView::OnClickLevelBtn() {
     if (buildingData && buildingData->m_BuildData())
         Manager().OperateBuild(buildingData->BuildingPos(), buildingData->BuildingId(), md::CITY_BUILD_OPERATE_UPGRADE);
@@ -191,11 +192,14 @@ void SLGTaskListItem::RefreshRewardStatu() {
     SetActive("btns/hadReceived", claimed);
 }
 
+// The go-to button takes the player where the task's row points, as the main-line tasks do; a row without a jump
+// id, or a cell not yet filled, goes nowhere.
 void SLGTaskListItem::OnClickGotoBtn() {
     if (taskData && taskData->GetJumpId() > 0) ViewHelper::jumpTo(taskData->GetJumpId());
 }
 
 void SLGTaskListItem::OnClickReceiveBtn() {
+    // A cell tapped before its first fill has no task to claim.
     if (taskData) Claim(taskData);
 }
 

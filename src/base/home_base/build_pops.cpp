@@ -34,6 +34,8 @@ std::string Text(int key, const std::vector<std::string>& args = {}) {
 }
 int Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId); }
 
+// The pops read their map item afresh at each step; one whose position the map no longer holds closes when shown, and
+// its buttons do nothing until then.
 /// A window's map item: a position, or with `byBuilding` a building id, whose first position is meant.
 int PositionOf(const Args& args, bool byBuilding) {
     if (const auto* item = args.Find<MapItemArg>(0)) return item->posId;

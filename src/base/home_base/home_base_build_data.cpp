@@ -232,6 +232,7 @@ HomeBaseFortressBuildData::HomeBaseFortressBuildData(int buildId)
 }
 
 const Configs::FortressBuildingLevelItem* HomeBaseFortressBuildData::RowFor(int level) const {
+    // A table without fortress rows has no gate: the building's own picture stands in for it.
     if (cfgList.empty()) return nullptr;
     const auto found = std::ranges::find_if(cfgList, [level](const auto& row) { return row.Level >= level; });
     // A level past the last row keeps the last row's gate, rather than showing none.

@@ -149,6 +149,7 @@ int HomeBaseBuildMapItemData::GetLevel() const { return buildDataInfo ? buildDat
 std::string HomeBaseBuildMapItemData::GetLevelStr() const { return Format("Lv{0}", GetLevel()); }
 std::string HomeBaseBuildMapItemData::GetNextLevelStr() const { return Format("Lv{0}", NextLevel()); }
 
+// A building id the factory makes no kind for has no cost, time, picture or texts: each reads as none or empty.
 std::optional<std::vector<PropData>> HomeBaseBuildMapItemData::GetUpgradeConsume() const {
     return buildData ? buildData->GetUpgradeConsume(NextLevel()) : std::nullopt;
 }
@@ -233,6 +234,7 @@ std::string HomeBaseHandleQueueItemData::GetLeftTimeStr() const {
     return TimeUtils::FormatSecondToHHMMSS(GetLeftTime());
 }
 
+// A job whose record carries fewer parameters than its title names reads the missing ones as 0.
 int HomeBaseHandleQueueItemData::Param(int index) const {
     return sevrInfo && index < sevrInfo->params_size() ? sevrInfo->params(index) : 0;
 }
@@ -269,6 +271,7 @@ std::string HomeBaseCanBuildListItemData::IsLockForBattleLevelTip() const {
     return buildData ? buildData->IsLockForBattleLevelTip(buildData->IsUnlockBranchType()) : std::string();
 }
 
+// An offer whose building has no kind data names nothing and costs nothing.
 std::string HomeBaseCanBuildListItemData::CanBuildDesc() const {
     return Format("{0}/{1}", info.curnum(), info.totalnum());
 }

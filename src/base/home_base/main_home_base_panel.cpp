@@ -100,6 +100,8 @@ constexpr int kBasePlot = 1;
 }  // namespace
 
 // --- The action bubble ---
+// The bubble, the position and its marker read their record afresh from the map at each use: a position the map does
+// not hold (yet) has nothing to open, count down or collect, so those steps do nothing for it.
 
 const HomeBaseBuildMapItemData* HomeBaseItemDynamicUI::Item() const { return Map().GetMapItemData(posID_); }
 
@@ -207,6 +209,8 @@ void HomeBaseItemDynamicUI::OnCollect() {
 }
 
 // --- A position ---
+// Its level marker (itemUIItem) is made by the panel after the position and ends with it; without one the position
+// has no marker to drive.
 
 const HomeBaseBuildMapItemData* HomeBaseItem::Item() const { return Map().GetMapItemData(posId_); }
 

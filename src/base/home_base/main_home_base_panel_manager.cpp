@@ -38,6 +38,8 @@ void HomeBaseCommonViewManager::ShowHandleQueueLimitPopView() {
 
 void MainHomeBasePanelManager::Init() {
     HomeBaseBuildDataFactory::Init();
+    // The build-change and task handlers take the decoded notice rather than its status and packet: the socket hands a
+    // handler only a notice that came with status 0 and decoded.
     SocketManager::RegisteHandler<md::CMD_NOTICE_BUILD_CHANGE>(
         {this, &MainHomeBasePanelManager::OnCityBuildStateChange});
     SocketManager::RegisteReplyHandler<md::CMD_NOTICE_QUICK_BUILD_CHANGE>(

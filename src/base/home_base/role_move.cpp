@@ -94,6 +94,7 @@ std::pair<int, bool> HomeBaseRoleMoveInfoContent::GetAniResType(int pathIndex, i
 std::vector<int> HomeBaseRoleMoveInfoContent::GetRoleIDList() {
     const auto profile =
         PlayerInfoManager::Instance().getPlayerInfoData(LobbyPlayerDataManager::Instance().Uid(), {.isReqInfo = true});
+    // The profile is asked for here when it is not held yet; its arrival builds the walkers again.
     if (!profile) return {};
     std::vector<int> walkers;
     for (const int id : profile->GetRoleIDList()) {
@@ -157,6 +158,7 @@ void HomeBaseRoleMoveInfoContent::CreateNextMove(int roleId, int node, bool star
 
 void HomeBaseRoleMoveInfoContent::excuteMove(int roleId, int from, int to, float startShare) {
     const auto found = roleItemDic.find(roleId);
+    // The walkers may have been cleared (a new profile, the panel's end) while a stretch ran out.
     if (found == roleItemDic.end() || !found->second) return;
     const auto& walker = found->second;
     const int stretch = GetPathIndex(from, to);

@@ -72,6 +72,7 @@ void HomeBaseSpeedUpPop::OnLoadComplete() {
     StartTimer(0, &HomeBaseSpeedUpPop::SetTimeTickHandle, true, 1);
     cardList_ = std::make_unique<HomeBaseSpeedUpCardList>(view_->speedUpType);
     const auto& cards = cardList_->GetShowSpeedUpPropList();
+    // A job kind that no card speeds up starts with none selected.
     if (!cards.empty()) OnItemClick(cards.front().propID, true);
     SetTimeTickHandle();
     RegistGuideNode();
@@ -123,6 +124,7 @@ void HomeBaseSpeedUpPop::OnItemClick(int cardId, bool forced) {
     UpdateSliderView();
 }
 
+// Without a selected card (no card speeds this job up) the slider and the total stay at 0 and the use button off.
 void HomeBaseSpeedUpPop::UpdateSliderView() {
     const auto* card = cardList_->GetSelectItemData();
     const SliderRange range =
