@@ -31,6 +31,7 @@ protected:
     /// What a window reads of its page's row besides the texts.
     virtual void ReadPage(const Configs::GachaItem& /*row*/) {}
 
+public:
     /// A jump from a table row names the page as text.
     void ReadJumpArgument(const Args& args);
     void UpdateListData();
@@ -51,6 +52,7 @@ protected:
     /// Made on first use and kept for the window's life.
     PlayVideoParam getVideoParam();
 
+protected:
     /// By `SortID`: the gun draw's gunDrawList, the recruit's recruitList.
     std::vector<const Configs::GachaItem*> pageList;
     int pageId = 0;

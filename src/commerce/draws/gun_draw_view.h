@@ -33,6 +33,7 @@ public:
     int PageId() const { return pageId; }
 
 private:
+    // Its Init. There is no OnDestroy: the tab holds nothing beyond its node, its page and its click handler.
     void OnInit() override;
 
     Delegate<int> mClickHandler;
@@ -107,7 +108,7 @@ public:
     void OnWatchedAd(VideoAdResult result);
     void OnSkipAnimChange(bool skip);
 
-private:
+    // Its OnUpdate is the base step alone.
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
@@ -119,8 +120,6 @@ private:
     void AddEvent();
     void OnBuyed(int shopId);
     void OnGetShopGoodList();
-    std::vector<const Configs::GachaItem*> StoredPages() const override;
-    void ReadPage(const Configs::GachaItem& row) override;
     void UpdateBtns();
     void UpdatebBtnShowCost();
     void UpdatebAllNum();
@@ -156,6 +155,10 @@ private:
                     std::vector<Ref<Node>>& objects, std::vector<std::shared_ptr<WeaponShowItem>>& cards);
     void PlaceStrip(const Ref<Node>& content, const std::vector<Ref<Node>>& objects) const;
     static void ClearStrip(std::vector<Ref<Node>>& objects, std::vector<std::shared_ptr<WeaponShowItem>>& cards);
+
+private:
+    std::vector<const Configs::GachaItem*> StoredPages() const override;
+    void ReadPage(const Configs::GachaItem& row) override;
 
     /// Its cells are the tab items by page, the gunViewSelectItems.
     CellList<RecruitViewSelectItem> tabListScroll{this, "Win/tabListScroll", "commonTab"};
