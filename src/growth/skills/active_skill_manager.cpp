@@ -37,14 +37,6 @@ const Configs::BattleSkillLevelItem* StarRow(int skillId, int stars) {
     return Configs::BattleSkillLevel().Find(BattleSkillLevelRowId(skillId, stars));
 }
 
-/// A star level that some row describes, else 0. Any skill's rows tell which star levels exist, so `GetStarsId` asks
-/// for no skill id.
-int GetStarsId(int level) {
-    const bool described = level >= 1 && Configs::BattleSkillLevel().FindIf(
-                                             [level](const auto& row) { return row.Stars == level; }) != nullptr;
-    return described ? level : 0;
-}
-
 bool Owns(const ActiveSkillManager::Costs& costs) {
     return std::ranges::all_of(costs, [](const auto& pair) {
         return LobbyPlayerDataManager::Instance().CheckIsEnough(pair.ValueOr(0, 0), pair.ValueOr(1, 0));
@@ -335,8 +327,14 @@ void ActiveSkillManager::UpdateActiveSkillEntranceRed() {
     RedDotManager::setRedDotCount(RedDotID::activeSkill_entrance, lit ? 1 : 0);
 }
 
+int ActiveSkillManager::GetStarsId(int /*skillid*/, int level) {
+    const bool described = level >= 1 && Configs::BattleSkillLevel().FindIf(
+                                             [level](const auto& row) { return row.Stars == level; }) != nullptr;
+    return described ? level : 0;
+}
+
 int ActiveSkillManager::GetSkillDesId(int skillid, int level) {
-    const auto* row = StarRow(skillid, GetStarsId(level));
+    const auto* row = StarRow(skillid, GetStarsId(skillid, level));
     return row ? row->Des : 0;
 }
 
@@ -353,7 +351,7 @@ std::string ActiveSkillManager::GetSkillShowDes(int skillid, int level, bool isN
 }
 
 std::vector<float> ActiveSkillManager::GetStarLevelUpAttributeShow(int skillid, int level) {
-    const auto* row = StarRow(skillid, GetStarsId(level));
+    const auto* row = StarRow(skillid, GetStarsId(skillid, level));
     return row ? std::vector<float>(row->StarLevelUpAttributeShow.begin(), row->StarLevelUpAttributeShow.end())
                : std::vector<float>();
 }
@@ -361,7 +359,7 @@ std::vector<float> ActiveSkillManager::GetStarLevelUpAttributeShow(int skillid, 
 std::string ActiveSkillManager::GetSkillPassiveDesc(int skillid, int level) {
     const int lvl = std::max(level, 1);
     // The skill's own row: another skill's row of the same stars may tell of another attribute.
-    const auto* row = StarRow(skillid, GetStarsId(lvl));
+    const auto* row = StarRow(skillid, GetStarsId(skillid, lvl));
     std::string text = row ? TextOf(row->StarValueDesc) : "";
     if (text.empty()) text = " ";
     for (const float value : GetStarLevelUpAttributeShow(skillid, lvl)) text = Format(text, value);

@@ -84,6 +84,7 @@ public:
     /// The unlock has one price whatever the level, so it is asked by the skill alone.
     static const Costs* GetActiveSkillUnLockCost(int skillid);
     bool GetActiveSkillUpLevIsEnough(int skillid, int level) const;
+    /// Likewise asked by the skill alone.
     static bool GetActiveSkillUnLockIsEnough(int skillid);
     static int GetMaxStars(int skillid);
     bool GetSkillIsMaxStar(int skillid) const;
@@ -93,6 +94,9 @@ public:
     void UpdateRedDotDatas() { UpdateActiveSkillEntranceRed(); }
 
     // Texts and figures.
+    /// `level` when some row describes that star level, else 0. Any skill's rows tell which star levels exist, so the
+    /// skill is not asked for.
+    static int GetStarsId(int skillid, int level);
     /// The description's text id; 0 without a row.
     static int GetSkillDesId(int skillid, int level);
     static std::string GetSkillDes(int skillid, int level);

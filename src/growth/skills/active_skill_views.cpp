@@ -142,6 +142,7 @@ void ActiveSkillEquipView::OnShow() {
 
 void ActiveSkillEquipView::OnHide() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::BattleSkill); }
 
+// The two slots are widgets of the window and end with it; what is left to do is hand the coin bar back.
 void ActiveSkillEquipView::OnDestroy() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Armory); }
 
 void ActiveSkillEquipView::RefreshAllUI() {

@@ -82,12 +82,14 @@ private:
 
 /// The unlocked combat skills to choose from for one slot; it closes once the server has equipped the choice.
 class ActiveSkillSelectPanel : public UIPanel {
+public:
+    void OnBtnCloseClick() { CloseSelf(); }
+    void OnBtnMaskClick() { CloseSelf(); }
+
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
-    void OnBtnCloseClick() { CloseSelf(); }
-    void OnBtnMaskClick() { CloseSelf(); }
 
     int curSelectSlot = 0;
     std::vector<const Configs::BattleSkillConfigItem*> openActiveSkillDataList;
@@ -96,14 +98,16 @@ private:
 
 /// The price of unlocking a combat skill, with what the skill does.
 class ActiveSkillUnLockView : public UIWindowBase {
-private:
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
+public:
     void UpdatePanel();
     void RefreshCostUI();
     void UpdateRed() const;
     void bindRedDot();
     void OnUnLockBtn();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
 
     ActiveSkillData itemData;
     Configs::Array<Configs::Array<int>> costsList;
@@ -120,13 +124,10 @@ public:
 
 /// A combat skill now and at its next level, with the price of one level.
 class ActiveSkillUpLevView : public UIWindowBase {
-private:
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
+public:
     /// Copies the level row's pattern into the rows of the current and the next level.
     void InitActiveSkillUpLevBaseItemList();
     void RefreshSkillActiveSkillUpLevBaseItem();
-    void OnShow() override { UpdateRed(); }
     /// The cost cells and the dot follow the items held.
     void OnItemCountChange();
     void UpdateRed() const;
@@ -134,6 +135,11 @@ private:
     void OnUpLevBtn();
     /// Asks for every level the server will grant; only the price of one level is checked here.
     void OnAllUpLevBtn();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override { UpdateRed(); }
     void SendUpgrade(bool isAll);
 
     ActiveSkillData itemData;

@@ -46,16 +46,8 @@ public:
     /// and of `SkillLvUpSuccessView`.
     static void ShowLinkedSkill(SkillPreviewItem& preview, const std::vector<std::string>& parts);
 
-private:
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void OnUpdate() override;
-
     void RefreshData();
     void RefreshAll();
-    void RefreshAttributes();
-    void RefreshDescriptions();
     void RefreshCostUI();
     void RefreshOneCost(const char* image, const char* text, const Configs::Array<int>& cost);
     void OnSkillDetailAttriItemClick(const AttriParts& parts, Vec3 position);
@@ -65,6 +57,15 @@ private:
     /// Sends the request in every case (SendLvUpReq): the server decides.
     void OnBtnLvUpClick();
 
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnUpdate() override;
+
+    void RefreshAttributes();
+    void RefreshDescriptions();
+
     int skillId = 1;
     int nowLevel = 0;
     int maxLevel = 1;
@@ -72,6 +73,7 @@ private:
     const Configs::SkillLevelItem* levelCfg = nullptr;
     const Configs::SkillLevelItem* nextLevelCfg = nullptr;
     std::vector<Ref<SkillDetailAttriItem>> attriItems;
+    /// Copies of the list's template, they go with the window: nothing empties them on destroy.
     std::vector<Ref<SkillDetailDescItem>> descItems;
     Child<SkillPreviewItem> preview_{this, "rectSkillPreview"};
 };

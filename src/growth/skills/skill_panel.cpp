@@ -163,6 +163,7 @@ void SkillPanel::AttachStarEffect(const Ref<Node>& model, int guardId) {
 
 Task<> SkillPanel::LoadStarEffect(std::string path, Ref<Node> parent, int guardId) {
     const Ref<Node> fx = co_await ResHelper::LoadGameObjectAsync(path, parent);
+    // An effect that fails to load, or comes after its model has gone, attaches nothing.
     if (!fx) co_return;
     const auto& guard = Configs::GuardConfig().At(guardId);
     curStarFx = fx;

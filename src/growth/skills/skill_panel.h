@@ -18,6 +18,7 @@ private:
     void OnShow() override;
     void OnHide() override;
     void OnUpdate() override;
+    // No OnDestroy: the listeners, the dot markers, the cells (its itemsDic) and the model preview end with the panel.
 
     void RefreshAll();
     void RefreshButtons();

@@ -15,11 +15,7 @@ namespace wk {
 /// One paid upgrade of a lobby skill that the server picks among the lowest unlocked ones, and an advert that buys the
 /// item it costs.
 class SkillQuickStudyView : public UIWindowBase {
-private:
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void OnHide() override;
-
+public:
     void RefreshAll();
     void RefreshListData();
     void RefreshListView();
@@ -30,6 +26,12 @@ private:
     const PlayVideoParam& getVideoParam();
     /// The next showing asks for an advert under a new id.
     void clearVideoParam() { curVideoParam.reset(); }
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnHide() override;
+    // No OnDestroy: the cost widgets and the cells (its itemsDic) are the window's widgets and end with it.
 
     Child<CostItem> lvUpCostItem{this, "Win/lvUpCostItem"};
     Child<CostItem> costItem{this, "Win/btnget/CostItem"};

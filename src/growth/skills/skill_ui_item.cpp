@@ -61,7 +61,7 @@ void SkillUIItem::SetData(int id) {
     GetNode()->SetName(std::to_string(id));
     enoughLvUp = false;
     ShowLevel();
-    SetActive("RedDotItem", enoughLvUp && showEnoughLvUp);
+    SetActive("RedDotItem", enoughLvUp && showEnoughLvUp);  // the redDotItem
     ShowLock();
 }
 

@@ -13,7 +13,8 @@ public:
     int Id = 0;
 };
 
-/// A lobby skill in a grid: icon, level, progress towards the next level's cost, and its lock.
+/// A lobby skill in a grid: icon, level, progress towards the next level's cost, and its lock. It needs no OnDestroy:
+/// its baseItem is a widget of its own cell and ends with it.
 class SkillUIItem : public ListItem {
 public:
     void SetData(int Id);
