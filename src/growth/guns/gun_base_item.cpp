@@ -38,6 +38,7 @@ void GunBaseItem::SetData(int weapon, int qualityLevel) {
     weaponId = weapon;
     starsItem_->SetData(qualityLevel);
     const auto* row = Configs::NewWeapon().Find(weapon);
+    // A weapon the table does not know keeps the card's last title and pictures.
     if (!row) return;
     const std::string name = qualityLevel > 1 ? Format("{0} +{1}", row->Name, qualityLevel - 1) : row->Name;
     SetText("textTitle", Format(WeaponConfigHepler::GetQualityHexColorStr(row->Quality, true), name));
@@ -128,6 +129,7 @@ void GunPanelItem::ShowWayToGet() {
             break;
         case kByPayment: {
             buyPayId = item;
+            // A payment row the table lacks still shows its button, at no price; its tap then buys nothing.
             const auto* recharge = Configs::RechargeActivity().Find(item);
             SetActive("rectNotOwn/btnPurchaseBuy", true);
             SetText("rectNotOwn/btnPurchaseBuy/textPurchaseBuy", Format("￥{0}", recharge ? recharge->RMB : 0));

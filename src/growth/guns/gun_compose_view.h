@@ -36,15 +36,14 @@ private:
 class GunComposeView : public UIWindowBase {
     using GunRankType = LobbyGunEnum::GunRankType;
 
-    void OnLoadComplete() override;
-    void OnShow() override { RefreshPanel(); }
-    void OnDestroy() override;
+public:
     void RefreshPanel();
     void RefreshGunListItem();
     void RefreshComposeTipText();
     void RefreshConsumeGunInfo();
     void RefreshAttrContent();
-    /// The grid's cell provider: the card's tap, selection frame, red dot, mask and equipped marker.
+    /// The grid's cell provider: the card's tap, selection frame, red dot, mask and equipped marker. The grid hands it
+    /// the card and its gun, so it takes no index and returns nothing.
     void OnGetSingleGunItemByIndex(SingleGunItem& card, const GunItemPtr& gun);
     void RefreshSelectTypeBtn();
     void RefreshSelectItemInfo();
@@ -74,6 +73,12 @@ class GunComposeView : public UIWindowBase {
     void OnClickConsumeGunItem(const GunItemPtr& gun);
     void OnClickTargetGunItem(const GunItemPtr&);
 
+private:
+    void OnLoadComplete() override;
+    void OnShow() override { RefreshPanel(); }
+    /// The cards, the slots and the attribute list are widgets of the window and go with it; the fodder pool stays.
+    void OnDestroy() override;
+
     Child<SingleGunItem> curSelectGunItemView{this, "win/Top/Cards/selectGunItem"};
     Child<SingleGunItem> targetGunItemView{this, "win/Top/Cards/targetGunItem"};
     Child<WeaponAttrPanel> weaponAttrView{this, "win/Top/attrContent/weaopnAttrPanel"};
@@ -95,14 +100,17 @@ class GunComposeView : public UIWindowBase {
 
 /// The gun that a compose has raised, with the step it took.
 class GunComposeSuccView : public UIWindowBase {
+public:
+    void RefreshWeaponItem();
+    void RefreshAttrContent();
+
+private:
     void OnInit(const Args& args) override {
         if (!args.empty()) gunItemData = args.Get<GunItemPtr>(0);
     }
     void OnLoadComplete() override { BindClick("btnMask", &GunComposeSuccView::CloseSelf); }
     /// RefreshPanel.
     void OnRefresh() override;
-    void RefreshWeaponItem();
-    void RefreshAttrContent();
 
     Child<SingleGunItem> gunItem_{this, "Win/composeGunItem"};
     Child<WeaponAttrPanel> weaponAttrView{this, "Win/weaopnAttrPanel"};

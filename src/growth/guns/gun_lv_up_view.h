@@ -8,12 +8,15 @@ namespace wk {
 
 /// Raising the weaponry level, which all guns share: now and next, the equipped gun's attack at both, and the cost.
 class GunLvUpView : public UIWindowBase {
-    void OnLoadComplete() override;
-    void OnRefresh() override { RefreshUI(); }
+public:
     void RefreshUI();
     Task<> OnClickLvUp(bool all);
     void ShowUpgradeTipView(ECommonUpgradeIconType showIconType);
     void OnBtnCantLvUpClick();
+
+private:
+    void OnLoadComplete() override;
+    void OnRefresh() override { RefreshUI(); }
 
     Child<CostItemWithProp> costItem1_{this, "Win/Costs/costItem1"};
     Child<CostItemWithProp> costItem2_{this, "Win/Costs/costItem2"};

@@ -37,6 +37,7 @@ StepFigures FiguresAt(int weaponId, int qualityLevel) {
     const auto* row = Configs::NewWeapon().Find(weaponId);
     return {WeaponConfigHepler::GetMaxWeaponryLevelByQualityLevel(qualityLevel),
             LobbyGunManager::GetOneWeaponAttackVal(weaponId, qualityLevel, -1, nullptr),
+            // The windows draw only a weapon both tables know; a clip of 0 stands in should the row be gone.
             LobbyGunManager::GetWeaponTotalAttackAttr(weaponId, qualityLevel), row ? row->BulletCount : 0,
             WeaponConfigHepler::GetGunCollectValByQuality(qualityLevel)};
 }

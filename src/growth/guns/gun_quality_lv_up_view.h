@@ -31,10 +31,7 @@ private:
 
 /// The earlier quality step, with its choice of paying a shortfall in common fragments.
 class GunQualityLvUpView : public GunQualityStepView {
-    void OnLoadComplete() override;
-    void OnShow() override;
-    /// Redraws it (RefreshUI).
-    void OnRefresh() override;
+public:
     void OnUseCostToggle(bool isOn);
     /// Fragment counts change what the step costs.
     void OnItemCountChange(int itemId, int count);
@@ -42,6 +39,12 @@ class GunQualityLvUpView : public GunQualityStepView {
     void OnBuyed(int shopId);
     /// The shop takes the screen over.
     void OnJumpToShop();
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    /// Redraws it (RefreshUI).
+    void OnRefresh() override;
     void CheckCosts(bool isForce);
 
     /// The step names no item to pay with, so the window has no item node and no `propItemView` to fill.

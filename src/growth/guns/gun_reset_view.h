@@ -10,13 +10,16 @@ namespace wk {
 
 /// The preview and confirmation of a gun's reset to the lowest level of its quality. Argument: the gun's record.
 class GunResetView : public UIWindowBase {
+public:
+    void RefreshUI();
+    void OnBtnResetClick();
+
+private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override { RefreshUI(); }
-    void RefreshUI();
     /// What the reset gives back besides the gun.
     void RefreshNeedPropItemList(const WeaponCosts& returns);
-    void OnBtnResetClick();
 
     Child<SingleGunItem> gunItemBefore{this, "Win/Cards/resetGunItem"};
     Child<SingleGunItem> gunItemAfter{this, "Win/Cards/Back/singleGunItem"};

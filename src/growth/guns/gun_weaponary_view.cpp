@@ -110,6 +110,7 @@ void GunCollectionSkillDescItem::SetData(const Configs::NewWeaponCollectionItem*
     const auto* level = Configs::SkillLevel().Find(row->ShotLevelId);
     SetActive("rectNotUnlock/imgMask", Guns().GetCurCollectionVal() < threshold);
     SetText("rectNotUnlock/Image/textUnlockLv", threshold);
+    // Listed milestones have a described level; one whose row has gone shows no text rather than failing the list.
     SetText("textDesc", level ? level->LevelDesc : "");
 }
 

@@ -31,14 +31,17 @@ private:
 class GunIllustrationPanel : public UIPanel {
     using GunRankType = LobbyGunEnum::GunRankType;
 
-    void OnLoadComplete() override;
-    void OnShow() override { RefreshPanel(); }
+public:
     void RefreshPanel();
     void RefreshGunIllustrationList();
     static void OnGetIllustrationItemByIndex(SingleGunIllustrationItem& row, const GunIllustrationItemData& group);
     void RefreshSelectTypeBtn();
     void OnClickInfoBtn();
     void OnClickSiftTypeBtn(GunRankType rankType);
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override { RefreshPanel(); }
 
     CellList<SingleGunIllustrationItem> gunItemList_{this, "gunItemList", "SingleGunIllustrationItem"};
     GunRankType curRankType = GunRankType::GunType;
@@ -60,14 +63,17 @@ private:
 
 /// The collection score and the levels of the collection skill; a linked battle skill opens its preview.
 class GunCollectionPanel : public UIPanel {
-    void OnLoadComplete() override;
-    void OnShow() override { RefreshPanel(); }
+public:
     void RefreshPanel();
     void RefreshNowCollectionText(int collectVal);
     /// The levels' rows.
     void RefreshOthers();
     void OnClickInfoBtn();
     void OnClickLinks(const std::vector<std::string>& parts);
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override { RefreshPanel(); }
 
     Child<SkillPreviewItem> skillPreviewItem{this, "rectSkillPreview"};
     /// Clones of the row template in the scroll view's itemRoot.
@@ -76,10 +82,7 @@ class GunCollectionPanel : public UIPanel {
 
 /// The catalogue and the collection as two pages, with the collection's totals. Argument: the page to start on.
 class GunWeaponaryView : public UIWindowBase {
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
-    Task<> FetchAndRefresh();
+public:
     void RefreshPanel();
     /// The title bar and the current page, the others hidden.
     void RefreshSubPanel();
@@ -88,6 +91,12 @@ class GunWeaponaryView : public UIWindowBase {
     void RefreshTotalCollectionAttackValText();
     void OnClickIllustrationTab() { OnClickTab(PanelModel::GunIllustrationPanel); }
     void OnClickCollectionTab() { OnClickTab(PanelModel::GunCollectionPanel); }
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    Task<> FetchAndRefresh();
     void OnClickTab(PanelModel page);
 
     PanelModel curPanelModel = PanelModel::GunIllustrationPanel;

@@ -26,6 +26,7 @@ void RefreshFightValue() { CombatEffectDetailManager::Instance().GetFightValueDa
 }  // namespace
 
 void LobbyGunManager::Init() {
+    // A second start-up would subscribe twice and list the collection milestones twice.
     if (std::exchange(initialised_, true)) return;
     EventDispatcher::Add(kOnItemChangeByNotice, {this, &LobbyGunManager::OnItemChange});
     // Mends one account's guns showing for the next: the data and the first request are forgotten at a return to login.
@@ -104,6 +105,7 @@ Task<bool> LobbyGunManager::ReqEquipNewWeapon(std::string weaponUniqueId) {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_EQUIP_NEW_WEAPON>(request);
     if (!reply) co_return false;
     m_LobbyGunData.UpdateCurEquipGunUID(reply->id());
+    // Before the data has come there is no record to mark; the next data reply names the gun.
     if (srvRspData) srvRspData->set_currentequipid(reply->id());
     RefreshFightValue();
     EventDispatcher::Fire(kSwitchEquipGunMsg, reply->id());

@@ -102,6 +102,7 @@ private:
 
     LobbyGunData m_LobbyGunData;
     int weaponryMaxLv = 0;
+    /// Read through SrvData, replaced by a battle start through AdoptBattleData: only the replies here edit it.
     std::optional<md::UserNewWeaponData> srvRspData;
     bool isFirst_ = true;
     bool initialised_ = false;

@@ -11,11 +11,10 @@ class NewGunDetailSkillDesc : public ListItem {
 public:
     void SetIndex(int value) { index = value; }
     void SetData(int weaponId, int curQuality);
-
-private:
     void RefreshDescTextAndVisible(int weaponId, int curQuality);
     void RefreshStars();
 
+private:
     int index = 0;
     int needQuality = 0;
 };
@@ -23,11 +22,10 @@ private:
 /// One gun: card, name, quality, abilities and attributes, with equip, reset and send as the opener allows.
 /// Argument: a `NewGunDetailShowInfoParam`, or the item id of a gun, which offers no equip or reset.
 class NewGunDetailView : public UIWindowBase {
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnRefresh() override { RefreshPanel(); }
+public:
     void RefreshPanel();
     void RefreshWeaponInfoContent();
+    // These three read the gun shown, so they are handed no text or picture.
     void RefreshWeaponName();
     void RefreshWeaponNameBg();
     void RefreshWeaponStair();
@@ -40,6 +38,12 @@ class NewGunDetailView : public UIWindowBase {
     Task<> OnEquipClick();
     void OnSendClick();
 
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override { RefreshPanel(); }
+
+    /// The card and the attribute list are widgets of the window and end with it, so there is no OnDestroy.
     Child<SingleGunItem> gunItemView{this, "Win/Top/singleGunItem"};
     Child<WeaponAttrPanel> weaponAttrView{this, "Win/weaopnAttrPanel"};
     /// Rows cloned into the scroll view's skillDescItemNode.

@@ -124,6 +124,7 @@ void NewGunPanel::RefreshWeaponryLv(int level) { SetText("equipShowContent/weapo
 
 void NewGunPanel::RefreshGunModel() {
     const Configs::NewWeaponItem* row = curEquipGunData->GunConfig();
+    // A gun the table does not know has no model to show; the stage keeps what it showed.
     if (!row) return;
     const auto vector = [](const Configs::Array<float>& values) {
         return values.Count() >= 3 ? Vec3{values[0], values[1], values[2]} : Vec3{0};

@@ -12,7 +12,7 @@ namespace wk {
 class NewGunPanel : public UIPanel {
     using GunRankType = LobbyGunEnum::GunRankType;
 
-    void OnLoadComplete() override;
+public:
     void OnClickGunIllustrationBtn();
     void OnClickWeaponComposeBtn();
     void OnClickPromoteWeaponryBtn();
@@ -21,11 +21,9 @@ class NewGunPanel : public UIPanel {
     void OnEquipWeaponDataChange(const std::string& /*uniqueId*/) { RefreshPanel(); }
     void OnComposeWeaponDataChange() { RefreshPanel(); }
     void OnLevelUpWeaponDataChange() { RefreshPanel(); }
-    void OnShow() override;
-    Task<> FetchAndRefresh();
-    void OnHide() override;
     void RefreshPanel();
     void RefreshGunListItem();
+    /// The grid's cell callback: the grid hands it the card and its gun, so it takes no index, row or column.
     void OnGetSingleGunItemByIndex(SingleGunItem& card, const GunItemPtr& gun, const std::string& equippedId);
     void RefreshEquipGunInfo();
     void RefreshGunTitleQualityBg();
@@ -38,6 +36,13 @@ class NewGunPanel : public UIPanel {
     void OnClickSiftTypeBtn(GunRankType rankType);
     Task<> OnClickGunItem(GunItemPtr gun);
     std::vector<std::string> GetTotalNopreViewGunUids() const;
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    Task<> FetchAndRefresh();
+    void OnHide() override;
+    // No OnDestroy: the model preview and the attribute widget (modelItem, weaponAttrView) end with the panel.
 
     Child<ModelRTItem> modelItem{this, "equipShowContent/imgModel"};
     Child<WeaponAttrPanel> weaponAttrView{this, "equipShowContent/weaopnAttrPanel"};

@@ -22,10 +22,9 @@ public:
 class WeaponAttrPanel : public UIResBase {
 public:
     void SetData(const std::vector<GunPromoteEffectData>& list);
-
-private:
     void RefreshAttrItem(const std::vector<GunPromoteEffectData>& list);
 
+private:
     /// The list hides its rows and clones more when it needs them: HideAllItem and CreateItemView.
     CellList<WeaponAttrShowItem> attrItemViewList{this, "attrContent"};
 };
