@@ -26,7 +26,6 @@ constexpr char kUnrankedIcon[] = "Assets/GameAssets/UI/Texture/Combat/Ranking_Co
 /// Visits the entries whose attribute is in the mask, lowest bit first. Bits 0 and 1 stand for no attribute.
 template <class Value, class Visit>
 void ForAttributesIn(int mask, const OrderedMap<AttackAttr, Value>& values, Visit visit) {
-    if (values.empty()) return;
     for (int attr = ToInt(AttackAttr::Ice); (mask >> attr) > 0; ++attr) {
         if (!(mask & AttackAttrBit(attr))) continue;
         if (const Value* value = FindValue(values, static_cast<AttackAttr>(attr))) visit(*value);

@@ -52,6 +52,7 @@ void BattleWallData::AddCondition(int conditionId, const ConditionRow& row) {
 // Neither this nor the manager's `OnInit` takes the battle's save: the conditions are all that they read.
 void BattleWallData::OnInit() {
     for (const auto& [id, rows] : conditionaDict) {
+        // A row too short for its id is logged, and the others still apply.
         for (const ConditionRow& row : rows) Guarded([&] { Apply(*this, id, row); });
     }
 }
