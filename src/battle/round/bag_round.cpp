@@ -38,7 +38,7 @@ void BagRound::OnUpdate() {
     if (inPlay) roundTime += TimeUtils::deltaTime;
 
     MapObj* map = BattleRound::GetMapObj();
-    // Each shield maker's CastSkill, when its time has come.
+    // Each shield maker's CastSkill, when its time has come; without the hero's map there is no wall to shield.
     for (BagShieldSkill& maker : mShiledMakers) {
         if (!map || maker.nextCastTime > TimeUtils::gameTime) continue;
         map->AddSheild(FloorToInt(maker.skillParam * static_cast<float>(map->wallData.maxWallHp)));

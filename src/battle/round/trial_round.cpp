@@ -21,6 +21,7 @@ void HeroTrialRound::OnInit(const BattleStartData&) {
     cfg = Configs::HeroDungeonConfig().Find(BattleSceneData::curLevelNum);
     if (!cfg) return;
     starChecksList = cfg->StarCondition;
+    // A trial row without a boss entry follows no boss, and its boss HP reads full.
     if (!cfg->BossConfig.empty()) bossCheckId = cfg->BossConfig[0][1];
     EventDispatcher::Add(kOnBossCreat, {this, &HeroTrialRound::OnBossCreat});
 }
