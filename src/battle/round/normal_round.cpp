@@ -44,6 +44,7 @@ std::string NormalRoundNewBieMgr::GetLevelWelfareText(int levelId) {
 void NormalRound::OnInit(const BattleStartData& startData) { _isShowWelfare = startData.saveData != nullptr; }
 
 void NormalRound::OnUpdate() {
+    // A level's welfare row stays as it is for its battle, so the first frame's look decides it once.
     if (std::exchange(_isShowWelfare, true) || !NormalRoundNewBieMgr::IsCanGetLevelWelfare()) {
         BaseRound::OnUpdate();
         return;
