@@ -19,6 +19,8 @@ public:
     /// Rebuilds the line of the current goods.
     void RefreshRewardItemList();
     const std::vector<ChangeRewardBaseData>& DataList() const { return dataList; }
+    void OnBtnBuyClick() override;
+    void OnbtnFreeClick() override;
 
 protected:
     void OnInit() override;
@@ -26,8 +28,6 @@ protected:
 private:
     void ShowPriceButton() override;
     void ShowGoodsItems() override { RefreshRewardItemList(); }
-    void OnBtnBuyClick() override;
-    void OnbtnFreeClick() override;
 
     std::vector<ChangeRewardBaseData> dataList;
     CellList<PropItem> nowProps{this, "Scroll View/Viewport/Content", "PropItem"};

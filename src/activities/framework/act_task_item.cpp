@@ -54,7 +54,7 @@ void ActTaskItem::SetData(const md::TaskData& task) {
     shopGoods.reset();
     GetNode()->SetName(Format("task_{0}", task.taskid()));
     if (const auto* row = Configs::TaskList().Find(static_cast<int>(task.taskid()))) {
-        const int target = row->NumberOfTask.empty() ? 0 : row->NumberOfTask[0];
+        const int target = row->NumberOfTask.empty() ? 0 : row->NumberOfTask[0];  // a row without a target: 0
         SetText("textTitle", Format("{0}({1}/{2})", row->TaskDescription, task.processcnt(), target));
         GetWidget<PropStrip>("rewardList")->ShowEntries(row->TaskRewards);
         SetScrollable(row->TaskRewards.size());

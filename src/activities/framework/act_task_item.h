@@ -41,14 +41,20 @@ public:
 
     bool needShowLimitInTitle = false;
 
+    virtual void OnBtnBuyClick();
+    virtual void OnbtnFreeClick();
+    void OnBtnGetClick();
+    void OnbtnAdFreeClick();
+    void OnWatchedAd(VideoAdResult result);
+    std::optional<PlayVideoParam> getVideoParam();
+    void clearVideoParam() { curVideoParam.reset(); }
+
 protected:
     void OnInit() override;
     /// The button of the goods' price kind.
     virtual void ShowPriceButton();
     /// What the goods gives: its item and extras.
     virtual void ShowGoodsItems();
-    virtual void OnBtnBuyClick();
-    virtual void OnbtnFreeClick();
     /// Goods bought many at a time open the choice of an amount; false for the others.
     bool OpenAmountChoice() const;
     /// Buys one with the goods' item price; the reply tells the shop windows.
@@ -61,12 +67,7 @@ protected:
     const Configs::ShopConfigItem* shopItemCfg = nullptr;
 
 private:
-    void OnBtnGetClick();
-    void OnbtnAdFreeClick();
-    void OnWatchedAd(VideoAdResult result);
     void SetScrollable(std::size_t rewardCount);
-    std::optional<PlayVideoParam> getVideoParam();
-    void clearVideoParam() { curVideoParam.reset(); }
 
     std::optional<md::TaskData> taskData;
     std::optional<PlayVideoParam> curVideoParam;

@@ -37,9 +37,10 @@ public:
     /// True when the list came and was stored.
     Task<bool> ReqGetActivityListByTypeAsync(EFuncType functionId);
     SysActivityItemInfo* GetSysActivityItemByType(int activityId) const;
+    /// The session hands the notice over parsed: a failed status or a body that does not parse never comes here.
+    void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
 
 private:
-    void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
     void Forget();
 
     bool m_IsInit = false;

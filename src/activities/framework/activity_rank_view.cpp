@@ -69,6 +69,7 @@ void ActivityRankView::OnDestroy() {
     buttonsDic.clear();
 }
 
+// Before the boards are known there is none to show; a tab beyond them shows the first.
 int ActivityRankView::CurRankId() const {
     if (idList.empty()) return 0;
     return curIndex >= 0 && curIndex < std::ssize(idList) ? idList[curIndex] : idList[0];
@@ -104,7 +105,7 @@ void ActivityRankView::UpdataTab() {
 }
 
 void ActivityRankView::UpdateTitle() {
-    if (curIndex < 0 || curIndex >= std::ssize(tabs_)) return;
+    if (curIndex < 0 || curIndex >= std::ssize(tabs_)) return;  // a tab without a title keeps the one shown
     board_->SetTitle(tabs_[curIndex].title);
     SetText(InBoard("rankListContent/scrollTitleContent/titlle3"), tabs_[curIndex].column);
 }

@@ -47,7 +47,9 @@ protected:
     ActivityTasks actTaskDic;
 
 private:
+    /// The reply holds the status with the decoded body; a body that does not decode comes as a failure.
     void OnGetTaskRewardRsp(const Reply<md::GetTaskRewardRsp>& reply);
+    /// The session hands the notice over parsed: a failed status or a body that does not parse never comes here.
     void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
 };
 

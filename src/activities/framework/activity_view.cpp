@@ -74,6 +74,7 @@ void ActivityView::OnLoadComplete() {
     BindClick("Win/btnClose", &ActivityView::CloseSelf);
 }
 
+// A listener added here ends as the window hides (its OnHide); the tabs and rows go with the window (its OnDestroy).
 void ActivityView::OnShow() {
     Listen(kOnActivityListRefersh, [this](EFuncType function) { OnActivityEvent(function, true); });
     Listen(kOnActivityTaskRefresh, [this](EFuncType function) { OnActivityEvent(function, false); });

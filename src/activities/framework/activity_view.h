@@ -26,13 +26,13 @@ public:
     /// Taps are reported only while this holds.
     bool showDesc = true;
 
+    void bindRedDot(int activityId);
+    void OnClick();
+
 protected:
     void OnInit() override;
 
 private:
-    void bindRedDot(int activityId);
-    void OnClick();
-
     int itemId = 0;
     /// The dot the marker shows, which changes with the tab's activity: a reused tab rebinds, where a hasBindRedDot
     /// flag would keep the dot of the first activity it showed.
@@ -42,6 +42,7 @@ private:
 /// The activity window: one page of activities as tabs, the chosen one's text and time, and its tasks or the goods of
 /// its shop page. Argument: the page (1 by default).
 class ActivityView : public UIWindowBase {
+public:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
@@ -58,6 +59,7 @@ class ActivityView : public UIWindowBase {
     void Select(int activityId);
     std::vector<int> ListedIds() const;
 
+private:
     /// The tabs under the tab column's content (its menueItemsRoot), reused in order.
     CellList<ActMenueItem> menueItemsList{this, "Win/menueScrollView"};
     /// Each cell keeps its own row widget (the taskItemsDic of rows).

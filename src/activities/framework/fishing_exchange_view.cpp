@@ -29,7 +29,8 @@ void FishingExchangeThreeItem::SetItemData(const FishingExchangeData& row) {
     SetActive("TitleItem", title);
     SetActive("ContainThreeItem", !title);
     if (title) return SetText("TitleItem/hor/textTitle", Format("积分累计{0}分解锁", row.needScore));
-    // The goods' rows rename their nodes, so the slots are taken in child order.
+    // The goods' rows rename their nodes, so the slots are taken in child order; a row has at most as many goods as
+    // the cell has slots.
     const auto& slots = Get("ContainThreeItem")->Children();
     for (int i = 0; i < std::min<int>(FishingExchangeData::kGoods, std::ssize(slots)); ++i) {
         const Ref<Node>& slot = slots[i];

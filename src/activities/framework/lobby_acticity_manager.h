@@ -38,6 +38,7 @@ public:
     /// Null before its first tasks came.
     const TasksById* FindTasks(int activityId) const;
 
+    /// Each reply holds the status with the decoded body; a body that does not decode comes as a failure.
     void OnGetActivityListRsp(const Reply<md::GetActivityListRsp>& reply);
     void ReadActivityToDic(const google::protobuf::RepeatedPtrField<md::SysActivityItem>& items);
     void updateActivtyEffective();
