@@ -133,7 +133,7 @@ void QQBigShotView::OnLoadComplete() {
 
 void QQBigShotView::InitView() {
     UpdateHeader();
-    const auto* data = Manager().GetData();
+    const auto* data = Manager().GetData();  // none off the game hall, or after a return to login
     const std::vector<QQBigShotPanelData*> panels = data ? data->GetPanelList() : std::vector<QQBigShotPanelData*>{};
     tabListScroll.Show(panels, [this](QQBigShotTab& tab, QQBigShotPanelData* panel) {
         tab.SetClickCallBack([this](Level level, bool force) { OnTabClick(level, force); });
@@ -155,7 +155,7 @@ void QQBigShotView::OnDestroy() {
 
 void QQBigShotView::UpdateHeader() {
     const auto* data = Manager().GetData();
-    if (!data) return;
+    if (!data) return;  // none off the game hall, or after a return to login
     SetSprite("content/topContent/descContent/levelIcon", data->GetCurShotScoreIcon(), kBadgeLook);
     SetText("content/topContent/descContent/levelText", data->GetCurShotName());
     SetText("content/topContent/descContent/shotVal", data->GetShotScore());
@@ -172,7 +172,7 @@ void QQBigShotView::OnTabClick(QQBigShotLevelType level, bool isForceUpdate) {
     if (level == curShowType && !isForceUpdate) return;
     curShowType = level;
     auto* data = Manager().GetData();
-    if (!data) return;
+    if (!data) return;  // none off the game hall, or after a return to login
     data->SetPanelIsSelected(level);
     curPanelData = data->GetPanelData(level);
     UpdateTabList();

@@ -21,16 +21,15 @@ std::string PlatformUrlOf(QQBigShotItemType type);
 class QQBigShotItem : public ListItem {
 public:
     void SetItemData(QQBigShotItemData* data);
-
-protected:
-    void OnInit() override;
-
-private:
     void UpdateBtnStatus();
     void OnIconClick();
     void OnReceiveBtn();
     void OnGotoBtn();
 
+protected:
+    void OnInit() override;
+
+private:
     QQBigShotItemData* itemData = nullptr;
 };
 
@@ -40,18 +39,16 @@ public:
     void OnTabClick(QQBigShotLevelType level, bool isForceUpdate);
     void InitView();
     void UpdateTabList() { tabListScroll.Refresh(); }
-
-private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
-
     void UpdateHeader();
     void OnGetInfo();
     void UpdateBtnStatus();
     void StartSecondTimer();
     void ShowCardLeftTime();
 
+private:
     CellList<QQBigShotTab> tabListScroll{this, "content/tabListScroll", "tabItem"};
     CellList<QQBigShotItem> listScroll{this, "content/listContent/listScroll", "QQBigShotItem"};
     QQBigShotLevelType initShowType = QQBigShotLevelType::Shot1;
@@ -62,11 +59,13 @@ private:
 
 /// A privilege explained: its lines, or for a gift its rewards.
 class QQBigShotTipView : public UIWindowBase {
+public:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override { itemData = nullptr; }
 
+private:
     Child<PropStrip> rewardList{this, "root/rectTip/rewardList"};
     Vec3 tipPos{};
     QQBigShotItemData* itemData = nullptr;

@@ -189,7 +189,7 @@ void QQHallPrivilegeManager::GetDayInfo() { GetPageInfo(PanelType::Day); }
 void QQHallPrivilegeManager::GetTaskInfo() { GetPageInfo(PanelType::Task); }
 
 void QQHallPrivilegeManager::GetPageInfo(QQHallPrivilegePanelType type) {
-    if (data) GetActivityTask(data->GetPanelData(type).GetActivityID(), type);
+    if (data) GetActivityTask(data->GetPanelData(type).GetActivityID(), type);  // off the game hall there are no pages
 }
 
 void QQHallPrivilegeManager::GetActivityTask(int activityId, QQHallPrivilegePanelType type) {
@@ -236,7 +236,7 @@ void QQHallPrivilegeManager::GetTaskRewardList(const std::vector<int64_t>& taskI
 }
 
 void QQHallPrivilegeManager::UpdateRedDotDatas() const {
-    if (data) data->UpdateRedDot();
+    if (data) data->UpdateRedDot();  // off the game hall there are no pages, and no dots
 }
 
 }  // namespace wk

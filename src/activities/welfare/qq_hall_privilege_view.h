@@ -33,13 +33,12 @@ public:
         SetActive("selectContent", itemData->GetIsSelected());
         BindRedPoint(itemData->GetRedPointId());
     }
-
-private:
     void OnButtonClicked() {
         if (mClickHandler && itemData) mClickHandler(itemData->GetPanelType(), false);
     }
     void BindRedPoint(const std::string& id);
 
+private:
     ClickHandler mClickHandler;
     Page* itemData = nullptr;
     std::string lastRetDotId;
@@ -67,13 +66,13 @@ protected:
 class QQHallPrivilegeGiftPanel : public QQHallPrivilegeBasePanel {
 public:
     void SetPanelData(QQHallPrivilegePanelBaseData& data) override;
-
-private:
-    QQHallPrivilegeGiftPanelData& Gift() const { return static_cast<QQHallPrivilegeGiftPanelData&>(*panelData); }
     void UpdateBtnStatus();
     void InitList();
     void OnGetInfo(QQHallPrivilegePanelType type);
     void OnReceiveBtn();
+
+private:
+    QQHallPrivilegeGiftPanelData& Gift() const { return static_cast<QQHallPrivilegeGiftPanelData&>(*panelData); }
 
     Child<PropStrip> listScroll{this, "itemContent/ListScroll"};
 };
@@ -84,10 +83,9 @@ using QQHallPrivilegeDayPanel = QQHallPrivilegeGiftPanel;
 class QQHallPrivilegeTaskItem : public TaskClaimRow {
 public:
     void SetItemData(QQHallPrivilegeTaskDataCell* cell);
-
-private:
     void OnReceiveBtn() override;
 
+private:
     QQHallPrivilegeTaskDataCell* itemData = nullptr;
 };
 
@@ -97,16 +95,17 @@ public:
     void SetPanelData(QQHallPrivilegePanelBaseData& data) override;
     /// Redraws the rows on screen from the page's cells.
     void UpdateList();
+    void OnGetInfo(QQHallPrivilegePanelType type);
 
 private:
     QQHallPrivilegeTaskPanelData& Tasks() const { return static_cast<QQHallPrivilegeTaskPanelData&>(*panelData); }
-    void OnGetInfo(QQHallPrivilegePanelType type);
 
     CellList<QQHallPrivilegeTaskItem> listScroll{this, "listScroll", "QQHallPrivilegeTaskItem"};
 };
 
 /// The game hall's privilege centre: a tab for each page and the chosen page's panel.
 class QQHallPrivilegeView : public UIWindowBase {
+public:
     void OnShow() override;
     void OnDestroy() override;
 
@@ -116,6 +115,7 @@ class QQHallPrivilegeView : public UIWindowBase {
     void RefreshTabs();
     void OnGetItemByIndex(QQHallPrivilegeTab& tab, int index);
 
+private:
     CellList<QQHallPrivilegeTab> tabListScroll{this, "content/tabListScroll", "tabItem"};
     std::map<QQHallPrivilegePanelType, Ref<QQHallPrivilegeBasePanel>> panelViewDic;
     QQHallPrivilegePanelType initShowType = QQHallPrivilegePanelType::New;

@@ -67,6 +67,7 @@ void WalfareCenterMainView::InitBtn() {
     BindRedDot("content/subTabContent/subTab2/RedDotItem2", RedDotID::WalfareMainView_FirstPop);
 }
 
+// The listeners end with the window, and the tabs (its subTabDic) are a constant table with nothing to clear.
 void WalfareCenterMainView::OnDestroy() { subTabUnlockDic.clear(); }
 
 void WalfareCenterMainView::OnRequetSetCommonUseData(const md::GetOneTaskDataRsp& reply) {

@@ -19,8 +19,6 @@ enum class WalfarePage_Type { None = -1, normalWalfare = 0, firstPopWalfare = 1 
 class WalfareCenterMainView : public UIWindowBase {
 public:
     void OnInit(const Args& args) override;
-
-private:
     void OnLoadComplete() override;
     void OnDestroy() override;
 
@@ -37,6 +35,7 @@ private:
     void OnClick(WalfarePage_Type page);
     void SwitchToNet();
 
+private:
     WalfarePage_Type nowCurPage = WalfarePage_Type::None;
     /// In the order in which the pages' data first came.
     std::vector<std::pair<WalfarePage_Type, bool>> subTabUnlockDic;
@@ -52,6 +51,7 @@ enum class FirstPopState { OnProcess = 0, Complete = 1, HasReward = 2 };
 
 /// The offer to add the game to the desktop, with its reward and one button that follows the task.
 class FirstPopMainView : public UIWindowBase {
+public:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnHide() override;
@@ -61,6 +61,7 @@ class FirstPopMainView : public UIWindowBase {
     void onAgreeBtn();
     void onCancelBtn() { CloseSelf(); }
 
+private:
     FirstPopState rewardState = FirstPopState::OnProcess;
 };
 

@@ -97,6 +97,7 @@ void QQCommonPanel::OnSpecialClick() {
     if (nowType == QQPanelType::VipPanel) OnReceiveBtn();
 }
 
+// The panels are the window's widgets and its listener ends with it, which is all its OnDestroy would do.
 void WalfareCenterQQMiniMainView::OnLoadComplete() {
     for (const auto& [type, root] : kPanels) {
         if (tabPanelDic.contains(type)) continue;

@@ -45,21 +45,21 @@ public:
     void SetData(std::shared_ptr<QQCommonPanelData> data) override;
     void onShow() override;
     void RefreshUI();
-
-protected:
-    void OnInit() override;
-
-private:
     void RefreshRewardList(const std::vector<PropData>& rewards);
     void RefreshBtn();
     void OnReceiveBtn();
     void OnSpecialClick();
 
+protected:
+    void OnInit() override;
+
+private:
     QQPanelType nowType = QQPanelType::SharePanel;
 };
 
 /// The welfare centre of the QQ mini-game host: a tab for each listed row and the selected row's panel.
 class WalfareCenterQQMiniMainView : public UIWindowBase {
+public:
     void OnLoadComplete() override;
     void OnShow() override;
 
@@ -69,6 +69,7 @@ class WalfareCenterQQMiniMainView : public UIWindowBase {
     void OnTabClick(QQPanelType type);
     void GetQQGameInfo(bool isForceOnce);
 
+private:
     CellList<QQminiTab> tabListScroll{this, "content/tabListScroll", "QQminiTab"};
     std::map<QQPanelType, Ref<QQCommonPanel>> tabPanelDic;
     QQPanelType nowClickPanelType = QQPanelType::None;

@@ -108,6 +108,7 @@ const std::string& QQCommonPanelData::GetDesc1() const { return panelDataCfg->Te
 const std::string& QQCommonPanelData::GetDesc2() const { return panelDataCfg->Text2; }
 const std::string& QQCommonPanelData::GetDesc3() const { return panelDataCfg->Text3; }
 const std::string& QQCommonPanelData::GetPicPath() const { return panelDataCfg->Pic; }
+// A task the task table lacks still answers with the id its panel row names.
 int QQCommonPanelData::GetTaskID() const { return panelTaskCfg ? panelTaskCfg->Id : panelDataCfg->TaskID; }
 
 std::vector<PropData> QQCommonPanelData::GetTaskReward() const {
@@ -118,7 +119,7 @@ std::vector<PropData> QQCommonPanelData::GetTaskReward() const {
 int QQCommonPanelData::Status() const {
     const auto& states = WalfareCenterQQminiManager::Instance().GetTaskDataDic();
     const auto found = states.find(GetTaskID());
-    return found == states.end() ? md::REWARD_STATUS_DISABLE : found->second.rewardgetstatus();
+    return found == states.end() ? md::REWARD_STATUS_DISABLE : found->second.rewardgetstatus();  // none yet: not begun
 }
 
 std::string QQCommonPanelData::GetTriggerBtnText() const {

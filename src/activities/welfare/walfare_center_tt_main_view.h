@@ -47,17 +47,16 @@ public:
     void UpdateBtns();
     void OnGetBtn();
     virtual void OnGotoBtn() {}
-
-protected:
-    void OnInit() override;
-
-private:
     void addEvent();
     void InitList();
     void OnGetTabItemByIndex(WalfareCenterTTItem& cell, const std::vector<int32_t>& entry) const;
     void OnGetTabItemByIndex2(WalfareCenterTTItem& cell, const std::vector<int32_t>& entry) const;
     void OnGetInfoSuccess();
 
+protected:
+    void OnInit() override;
+
+private:
     const Layout& layout_;
     /// The first pair's records; one base serves both panels, so the first panel's `taskID` is `taskID1` here and
     /// the second panel's `panelData1` is `panelData`.
@@ -83,6 +82,7 @@ public:
 
 /// The welfare centre of the host with a sidebar: two tabs, a panel each.
 class WalfareCenterTTMainView : public UIWindowBase {
+public:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
@@ -91,6 +91,7 @@ class WalfareCenterTTMainView : public UIWindowBase {
     void OnTabClick(int tab);
     void UpdateTabs(int tab);
 
+private:
     /// On their roots, walfareCenterTTPanel1 and walfareCenterTTPanel2.
     Ref<WalfareCenterTTPanel1> panel1;
     Ref<WalfareCenterTTPanel2> panel2;

@@ -36,12 +36,12 @@ void WalfareGiftPanelBase::addEvent() {
 }
 
 void WalfareGiftPanelBase::OnGetInfoSuccess() {
-    listScroll.Refresh();
+    listScroll.Refresh();  // its UpdateList
     UpdateBtns();
 }
 
 void WalfareGiftPanelBase::InitList() {
-    if (!panelData1) return listScroll.Clear();
+    if (!panelData1) return listScroll.Clear();  // a task without a row has no record and shows no rewards
     listScroll.Show(panelData1->getTaskRewards(),
                     [this](WalfareCenterTTItem& cell, const auto& entry) { OnGetTabItemByIndex(cell, entry); });
 }

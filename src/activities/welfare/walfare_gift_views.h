@@ -14,16 +14,15 @@ public:
     void UpdateBtns();
     void OnGetBtn();
     virtual void OnGotoBtn() = 0;
-
-protected:
-    void OnInit() override;
-
-private:
     void addEvent();
     void InitList();
     void OnGetTabItemByIndex(WalfareCenterTTItem& cell, const std::vector<int32_t>& entry) const;
     void OnGetInfoSuccess();
 
+protected:
+    void OnInit() override;
+
+private:
     int64_t taskID1;
     WalfareCenterTTItemData* panelData1 = nullptr;
     /// The task's rewards (`listScroll`; on the share panel `listScroll1`).
@@ -61,11 +60,10 @@ template <class Panel>
 class WalfareGiftView : public UIWindowBase {
 public:
     void OnInit(const Args& args) override;
-
-protected:
     void OnLoadComplete() override;
     void InitView();
 
+protected:
     int defaultPage = 1;
 };
 
