@@ -21,6 +21,7 @@
 #include "growth/collections/collect_condition_helper.h"
 #include "growth/collections/collect_sys_mgr.h"
 #include "growth/collections/collection_cells.h"
+#include "growth/collections/collection_unlock_view.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/player/lobby_reward_manager.h"
@@ -240,6 +241,31 @@ TEST_F(CollectionsTest, BrowsingStopsAtBothEndsAndLeadsFromACollectibleOutsideTh
           Case{kOutside, 1, &items[0]}, Case{kOutside, -1, nullptr}}) {
         EXPECT_EQ(StepInCollectList(list, from, step), to) << from << " by " << step;
     }
+}
+
+TEST_F(CollectionsTest, TheUpgradeWindowOfAnUnknownCollectibleSendsAndShowsNothing) {
+    Refresh();
+    constexpr int kUnknown = -7;
+    driver.Open(WindowModel::CollectionUnlockView, {kUnknown});
+    const Ref<CollectionUnlockView> view =
+        UIManager::GetWindow<CollectionUnlockView>(WindowModel::CollectionUnlockView);
+    ASSERT_TRUE(view);
+    using Press = void (CollectionUnlockView::*)();
+    for (const Press press : std::initializer_list<Press>{
+             &CollectionUnlockView::OnBtnUnlockClick, &CollectionUnlockView::OnBtnLvUpClick,
+             &CollectionUnlockView::OnBtnLvUpQualityClick, &CollectionUnlockView::OnBtnUnlockGrayClick,
+             &CollectionUnlockView::OnBtnLvUpGrayClick, &CollectionUnlockView::OnBtnLvUpQualityGrayClick,
+             &CollectionUnlockView::OnBtnGroupClick, &CollectionUnlockView::OnBtnTagLvUpClick,
+             &CollectionUnlockView::OnBtnTagLvUpQualityClick, &CollectionUnlockView::OnBtnRightClick}) {
+        ((*view).*press)();
+    }
+    view->OnToggleAutoMergeChange(false);
+    EventDispatcher::Fire(kOnCollectionItemDataChange, kUnknown);
+    driver.Advance(0.3f);
+    EXPECT_TRUE(driver.IsOpen(WindowModel::CollectionUnlockView));
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonMsgView));
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonUpgradeTipView));
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CollectionSingleSuitView));
 }
 
 TEST_F(CollectionsTest, CellsLightTheirDotsOnlyInTheOwnedListAndOpenTheWindowOfTheirList) {

@@ -68,6 +68,7 @@ private:
     int m_MaxLevel = 0;
     Costs m_ActivateConsumption;
     bool m_IsUnlock = false;
+    /// Null only before InitWithCfg; until then every query answers as for a row that gives nothing.
     const Configs::CollectiblesItem* m_Cfg = nullptr;
 };
 

@@ -66,6 +66,7 @@ void CollectTreasurePanel::OnShow() {
     CollectSysMgr::Instance().SetfreeRedShowDic(CollectSysMgr::shopId, true);
 }
 
+// The listeners, dot markers and cost widgets end with the panel, so only the dot's refresh is left to do.
 void CollectTreasurePanel::OnDestroy() { CollectSysMgr::Instance().UpdateTreasureFreeRed(); }
 
 void CollectTreasurePanel::UpdateView() {
@@ -137,6 +138,7 @@ void CollectTreasurePanel::UpdateBtns() {
 Task<> CollectTreasurePanel::RefreshAdFreeCount(int adId) {
     lastReqAdid = adId;
     const auto unit = co_await TaskManager::ReqGetAdCountByIdAsync(adId);
+    // A panel closed while the count was on its way has no text to set; more views than the limit leave none.
     if (IsDestroy() || lastReqAdid != adId || !unit) co_return;
     const int remaining = std::max(unit->dailylimit() - unit->viewcount(), 0);
     SetText("Win/freeText", remaining < 1 ? kTomorrow : Format("今日剩余{0}次", remaining));

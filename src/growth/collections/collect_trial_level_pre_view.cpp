@@ -26,6 +26,7 @@ LobbyCollectionTrialManager& Trial() { return LobbyCollectionTrialManager::Insta
 
 }  // namespace
 
+// No OnDestroy: the rewards, their cells and the listeners are the window's and end with it.
 void CollectTrialLevelPreView::OnInit(const Args&) { curSelectLevel = Trial().GetNowCanChallengeLevel(); }
 
 void CollectTrialLevelPreView::OnLoadComplete() {
@@ -49,6 +50,7 @@ void CollectTrialLevelPreView::OnLoadComplete() {
     Listen(kOnSweepGoldRush, [this](md::InstanceType type) {
         if (type != md::InstanceTypeCollectSystem) return;
         RefreshPanel();
+        // The pass step that follows draws the panel once more, as it does on show: harmless, and one path.
         RefreshPass();
     });
     Listen(kOnShopPanelOpen, &CollectTrialLevelPreView::CloseSelf);

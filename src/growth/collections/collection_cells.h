@@ -29,14 +29,6 @@ public:
     void SetItemData(const CollectItemData* data, std::string fromPanel);
     void SetItemDataWithPreviewMaxLv(const CollectItemData* data);
     void SetItemDataWithPreviewCustom(const CollectItemData* data, int customLv, int customStar, bool hideIfNotUnlock);
-
-private:
-    void OnInit() override;
-    void OnDestroy() override;
-    void InitAllStars();
-    /// Forgets the sprite loads of the data shown before, so that none of them lands on this data. Without new data
-    /// the cell keeps what it shows, and those loads land.
-    void ShowData(const CollectItemData* data);
     void SetName();
     void SetIcon();
     void SetProgress();
@@ -47,9 +39,17 @@ private:
     void LoadQualityBg();
     void LoadIcon();
     void SetStarIcon(int slot, const std::string& path);
+    void OnBtnCollectItemClick() const;
+
+private:
+    void OnInit() override;
+    void OnDestroy() override;
+    void InitAllStars();
+    /// Forgets the sprite loads of the data shown before, so that none of them lands on this data. Without new data
+    /// the cell keeps what it shows, and those loads land.
+    void ShowData(const CollectItemData* data);
     /// Starts a sprite load that lands on `image` only while the data it was started for is shown.
     void LoadSprite(const Ref<Image>& image, const std::string& path, bool keepOnFailure);
-    void OnBtnCollectItemClick() const;
 
     Child<Image> qualityBg{this, "btnCollectItem/qualityBg"};
     Child<Image> icon{this, "btnCollectItem/icon"};
@@ -66,12 +66,14 @@ private:
 
 /// A window of one collectible that pages through a list of them with its arrows "Win/btnLeft" and "Win/btnRight".
 class CollectBrowseView : public UIWindowBase {
-protected:
+public:
     virtual void RefreshAllUI() = 0;
-    void BindLRBtns();
     void RefreshLRBtns();
     void OnBtnLeftClick() { Move(-1); }
     void OnBtnRightClick() { Move(1); }
+
+protected:
+    void BindLRBtns();
     /// Shows the collectible `step` places on; nothing past either end.
     void Move(int step);
 
@@ -86,7 +88,7 @@ public:
     void SetItemData(const CollectTitleData& data, bool isTujian, int curSelectType);
 };
 
-/// A row of up to four collectibles.
+/// A row of up to four collectibles; their widgets are its children and go with it, so it has no OnDestroy.
 class CollectListItem : public ListItem {
 public:
     void SetItemData(const CollectItemList& items, const std::string& fromPanel);

@@ -11,14 +11,18 @@ namespace wk {
 
 /// Each newly won collectible in turn, with its bonuses. Argument: the new entries of a reward notice.
 class CollectionNewGetView : public UIWindowBase {
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void OnDestroy() override;
+public:
     void OnBtnCloseClick();
     bool CheckNextNew();
     void RefreshAllUI(int collectId);
     void LoadTitleImg(int quality);
+
+private:
+    /// It listens to nothing, so it has no listener steps.
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
 
     Child<CollectionItem> collectionItem{this, "CollectionItem"};
     Child<CollectionUnlockView::AttrItem> baseAttrItem{this, "rectAttrsItem/rectBasicAttrs/item"};

@@ -24,6 +24,7 @@ std::string Text(int id) { return LanguageManager::Instance().GetText(id); }
 
 // A suit row shows its suit alone, so the list's index is not passed.
 void CollectSuitItem::SetItemData(const CollectSuitData* suit) {
+    // A row handed no suit keeps what it showed.
     if (!suit) return;
     collectSuitData = suit;
     SetName();

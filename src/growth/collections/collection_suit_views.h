@@ -16,13 +16,12 @@ public:
 class CollectSuitItem : public ListItem {
 public:
     void SetItemData(const CollectSuitData* suit);
-
-private:
     void SetName();
     void RefreshCollectItem();
     void RefreshSkillItem();
     void SetTitleBg();
 
+private:
     const CollectSuitData* collectSuitData = nullptr;
     /// Its cells are destroyed with the row (`ClearItem`).
     CellList<CollectionItem> collectionItemList{this, "collectNode", "CollectionItem"};
@@ -32,10 +31,13 @@ private:
 
 /// Every suit, highest sort first.
 class CollectionSuitPanel : public UIPanel {
-    void OnShow() override { RefreshCollectionItemList(); }
+public:
     void RefreshCollectionItemList();
     /// The cell list takes the row of an index and the suit it shows, and skips an index outside the suits.
     static void OnGetItemByIndex(CollectSuitItem& row, const CollectSuitData* suit) { row.SetItemData(suit); }
+
+private:
+    void OnShow() override { RefreshCollectionItemList(); }
 
     /// Bound by its declaration (`initViewVar`) and started empty with `OnGetItemByIndex` as its row provider
     /// (`InitCollectionItemList`); its rows go with the panel (`ClearItem`).
@@ -44,10 +46,13 @@ class CollectionSuitPanel : public UIPanel {
 
 /// One suit. Argument: its id.
 class CollectionSingleSuitView : public UIWindowBase {
+public:
+    void OnBtnMaskClick() { CloseSelf(); }
+
+private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
-    void OnBtnMaskClick() { CloseSelf(); }
 
     /// Built on the `collectSuitItem` node.
     Child<CollectSuitItem> suitItem{this, "Win/CollectSuitItem"};
@@ -57,14 +62,18 @@ class CollectionSingleSuitView : public UIWindowBase {
 
 /// A catalogue entry at its maximum level and star. Arguments: its id, the host.
 class CollectionSinglePreView : public CollectBrowseView {
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
+public:
     void RefreshAllUI() override;
     void RefreshCollectItem();
     void RefreshNowUI();
     void OnBtnMaskClick() { CloseSelf(); }
     void OnBtnGroupClick();
+
+private:
+    /// It listens to nothing, so it has no listener steps.
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
 
     Child<CollectionItem> collectionItem{this, "Win/CollectionItem"};
     Child<CollectionUnlockView::AttrItem> baseAttrItem{this, "Win/rectAttrsItem/rectBasicAttrs/item"};

@@ -40,6 +40,7 @@ std::string Describe(const CollectItemData& item, int star, int level, bool isEx
 
 }  // namespace
 
+// No OnDestroy: the listeners, cost cells, bar widgets and collectible cells are the window's and end with it.
 void CollectionUnlockView::OnInit(const Args& args) { ReadArg(args, 0, collectId); }
 
 void CollectionUnlockView::OnLoadComplete() {
@@ -68,26 +69,35 @@ void CollectionUnlockView::OnLoadComplete() {
     // The markers are plain nodes that every refresh sets, so there is no `InitRedDot` to run here.
 }
 
-void CollectionUnlockView::OnBtnUnlockClick() { Mgr().UnlockCollectReq(collectItemData->CollectionID()); }
+// A window opened for a collectible the catalogue lacks keeps its template: its buttons send nothing and show
+// nothing, and the collection's events have nothing to redraw.
+void CollectionUnlockView::OnBtnUnlockClick() {
+    if (collectItemData) Mgr().UnlockCollectReq(collectItemData->CollectionID());
+}
 
-void CollectionUnlockView::OnBtnLvUpClick() { Mgr().UpgradeCollectLevelReq(collectItemData->CollectionID(), false); }
+void CollectionUnlockView::OnBtnLvUpClick() {
+    if (collectItemData) Mgr().UpgradeCollectLevelReq(collectItemData->CollectionID(), false);
+}
 
 void CollectionUnlockView::OnBtnLvUpQualityClick() {
-    Mgr().UpgradeCollectStarReq(collectItemData->CollectionID(), false);
+    if (collectItemData) Mgr().UpgradeCollectStarReq(collectItemData->CollectionID(), false);
 }
 
 void CollectionUnlockView::OnBtnUnlockGrayClick() {
-    Toast(LobbyPlayerDataManager::Instance().CheckEnoughTip(collectItemData->GetUnlockCosts()));
+    if (collectItemData) Toast(LobbyPlayerDataManager::Instance().CheckEnoughTip(collectItemData->GetUnlockCosts()));
 }
 
-void CollectionUnlockView::OnBtnLvUpGrayClick() { Toast(LevelUpRefusal()); }
+void CollectionUnlockView::OnBtnLvUpGrayClick() {
+    if (collectItemData) Toast(LevelUpRefusal());
+}
 
 void CollectionUnlockView::OnBtnLvUpQualityGrayClick() {
-    Toast(LobbyPlayerDataManager::Instance().CheckEnoughTip(collectItemData->GetStarLevelUpCosts()));
+    if (collectItemData)
+        Toast(LobbyPlayerDataManager::Instance().CheckEnoughTip(collectItemData->GetStarLevelUpCosts()));
 }
 
 void CollectionUnlockView::OnBtnGroupClick() {
-    if (collectItemData->SuidID() > 0) {
+    if (collectItemData && collectItemData->SuidID() > 0) {
         UIManager::OpenWindow(WindowModel::CollectionSingleSuitView, {collectItemData->SuidID()});
     }
 }
@@ -98,7 +108,7 @@ void CollectionUnlockView::OnBtnTagLvUpQualityClick() { GoToTag(Tag::LvUpQuality
 
 void CollectionUnlockView::OnToggleAutoMergeChange(bool on) {
     Mgr().SetAutoMerge(on);
-    RefreshNowUI();
+    if (collectItemData) RefreshNowUI();
 }
 
 void CollectionUnlockView::OnCollectItemDataChange(int id) {
@@ -272,6 +282,7 @@ std::string CollectionUnlockView::LevelUpRefusal() const {
 }
 
 void CollectionUnlockView::GoToTag(EMenuTag tag) {
+    if (!collectItemData) return;
     menuTag = tag;
     RefreshMenuTagBtnsSelectStatus();
     RefreshNowUI();

@@ -21,22 +21,12 @@ public:
         void SetTexts(const std::string& now, const std::string& next);
     };
 
-private:
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
-
     void AutoSelectTag();
     void RefreshMenuTagBtnsSelectStatus();
     void RefreshMenuTagRed();
     void RefreshAllUI() override;
     void RefreshNowUI();
-    void RefreshButtons();
-    void RefreshAttrs();
     void RefreshCostsUI();
-    Costs TabCosts() const;
-    std::string LevelUpRefusal() const;
-    void GoToTag(EMenuTag tag);
     void OnBtnMaskClick() { CloseSelf(); }
     void OnBtnUnlockClick();
     void OnBtnLvUpClick();
@@ -52,6 +42,16 @@ private:
     void OnToggleAutoMergeChange(bool on);
     void OnCollectItemDataChange(int id);
     void OnGetCollectMainInfo();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void RefreshButtons();
+    void RefreshAttrs();
+    Costs TabCosts() const;
+    std::string LevelUpRefusal() const;
+    void GoToTag(EMenuTag tag);
 
     EMenuTag menuTag = EMenuTag::Unlock;
 

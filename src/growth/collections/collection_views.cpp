@@ -43,6 +43,7 @@ void ShowWhileBuilt(UIBase& view, const char* button, WindowModel window) {
 bool CollectionTabs::Select(int index) {
     if (index == curIndex) return false;
     const auto tab = std::ranges::find(tabs_, index, &Tab::index);
+    // An index with no tab (a jump's stray number) leaves the tab shown.
     if (tab == tabs_.end()) return false;
     curIndex = index;
     OpenSubPanel(tab->panel);
@@ -272,6 +273,7 @@ void CollectConditionDesTipView::OnShow() {
     if (IsDestroy()) return;
     SetActive("content/win/NoAttrTips", conditionList.empty());
     descList_.Show(conditionList);
+    // An empty list has nothing to scroll back to.
     if (!conditionList.empty()) descList_.ScrollTo(0);
 }
 

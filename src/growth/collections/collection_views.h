@@ -41,15 +41,18 @@ private:
 
 /// The collection window: the collection tab and the treasure tab. Argument: the tab to show, as an int or digits.
 class CollectionView : public UIWindowBase {
+public:
+    void UpdateView(const std::vector<std::string>& params);
+    void OnBtnCollectSuit() { tabs_.Select(1); }
+    void OnBtnTreasure() { tabs_.Select(2); }
+
+private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
     /// Opens the lobby's title bar over the window and turns its currencies to the collection's.
     Task<> ShowTitleBar();
     void OnDestroy() override;
-    void UpdateView(const std::vector<std::string>& params);
-    void OnBtnCollectSuit() { tabs_.Select(1); }
-    void OnBtnTreasure() { tabs_.Select(2); }
 
     CollectionTabs tabs_{*this,
                          "content/subPanel",
@@ -60,8 +63,7 @@ class CollectionView : public UIWindowBase {
 
 /// The collection tab: my collection, suits and catalogue, the collection count and the one-key upgrades.
 class CollectionMainPanel : public UIPanel {
-    void OnLoadComplete() override;
-    void OnShow() override;
+public:
     void UpdateView() { UpdateTitle(); }
     void UpdateTitle();
     void OnBtnCollectSuit() { SelectTab(1); }
@@ -77,6 +79,11 @@ class CollectionMainPanel : public UIPanel {
     /// The one-key buttons belong to the first tab; the tabs mark their own selected button.
     void RefreshBtnSelectBg();
 
+private:
+    /// No OnDestroy: the markers are unbound and the tab panels closed with the panel.
+    void OnLoadComplete() override;
+    void OnShow() override;
+
     CollectionTabs tabs_{*this,
                          "content/subPanel",
                          {{1, PanelModel::CollectionPanel, "content/bottom/btnCollectSuit"},
@@ -88,18 +95,19 @@ class CollectionMainPanel : public UIPanel {
 
 /// A list of collectibles under their title rows, filtered by bonus kind.
 class CollectionListPanel : public UIPanel {
-protected:
-    void OnLoadComplete() override;
+public:
     void RefreshCollectionItemList();
     void RefreshUI() { RefreshCollectionItemList(); }
     void CollectionChangeRefresh(int) { RefreshCollectionItemList(); }
+    void OnTypeBtnClick(int index, const std::string& typeName);
+
+protected:
+    void OnLoadComplete() override;
     virtual CollectRows Rows(int skillType) const = 0;
     /// Which view the cells are in, which decides what a press opens.
     virtual const char* FromPanel() const = 0;
 
 private:
-    void OnTypeBtnClick(int index, const std::string& typeName);
-
     /// A title row gets a "CollectTitleItem" cell and a row of collectibles a "CollectListItem" one (the panel's
     /// OnGetItemByIndex; its InitCollectionItemList is the list's binding).
     CellList<> collectSuitList_{this, "content/collectSuitList"};
@@ -129,7 +137,7 @@ public:
     void SetData(const std::string& text) { SetText("message", text); }
 };
 
-/// One kind of collection bonus with its lines.
+/// One kind of collection bonus with its lines, which are its children and go with it (so no OnDestroy).
 class CollectConditionItem : public ListItem {
 public:
     void SetItemData(const CollectConditionInfo& info);
@@ -140,6 +148,7 @@ private:
 
 /// The collection's bonuses by kind: base, aura and suit.
 class CollectConditionDesTipView : public UIWindowBase {
+    /// No OnDestroy: the bonus blocks are the window's and go with it.
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
