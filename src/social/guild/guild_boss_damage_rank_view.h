@@ -9,10 +9,13 @@ namespace wk {
 /// What a ranking row and a podium slot share: the place, the avatar or badge, the name and the damage. The Init of
 /// `GuildDamageRankItem` and `GuildRankTopItem` is the base's: their parts are reached by path.
 class GuildRankEntryView : public ListItem {
-protected:
-    void ShowEntry(const GuildRankSingleData& entry, const std::string& prefix);
+public:
+    /// Both take the entry and the prefix of the part they fill: a row and a podium slot hold it at different paths.
     void RefreshHeadItemOrGuildBadgeAsync(const GuildRankSingleData& entry, const std::string& prefix);
     void RefreshName(const GuildRankSingleData& entry, const std::string& prefix);
+
+protected:
+    void ShowEntry(const GuildRankSingleData& entry, const std::string& prefix);
 
 private:
     /// Puts the picture at `path` on `image` once it has loaded; a load that finds nothing changes nothing.
@@ -23,8 +26,6 @@ private:
 class GuildDamageRankItem : public GuildRankEntryView {
 public:
     void SetItemData(const GuildRankPtr& data, int index);
-
-private:
     /// Places below 1 are off the board.
     void RefreshRankIndex(int rank);
 };
@@ -33,27 +34,27 @@ private:
 class GuildRankTopItem : public GuildRankEntryView {
 public:
     void SetData(const GuildRankPtr& entry);
-
-private:
     void RefreshRankIndex(int rank);
 };
 
 /// Today's damage to the guild boss: guilds by their total, or the guild's members by their best.
 class GuildBossDamageRankView : public UIWindowBase {
-    void OnLoadComplete() override;
-    void OnShow() override;
-
+public:
     Task<> RefreshPanel(bool isNeedReq);
     void RefreshRankList(const std::optional<GuildRankList>& list);
     void RefreshMyRankItem(const GuildRankPtr& entry);
     void RefreshTop3RankItem(const std::optional<GuildRankList>& list);
     void InitAndRegistComp();
     void HandleAdapterSafeAreaTop();
-    void SelectTab(md::CLAN_RANK_TYPE type);
     void OnClickGuildDamageBtn();
     void OnClickPersonDamageBtn();
     void OnClickInfoBtn();
     void OnClickReturnBtn();
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void SelectTab(md::CLAN_RANK_TYPE type);
 
     md::CLAN_RANK_TYPE curRankType = md::CLAN_RANK_TYPE_TOTAL_DAMAGE;
     bool isFirstEnter = true;

@@ -19,6 +19,16 @@ private:
 /// Today's guild boss: its picture and name, the challenge countdown, the guild's buff, today's damage and rewards,
 /// and the challenge, sweep and enhancement.
 class GuildBossView : public UIWindowBase {
+public:
+    void OnClickBuffInfoBtn();
+    void OnClickBossInfoBtn();
+    Task<> OnClickIntensifyBtnAsync();
+    Task<> OnClickChallengeBtnAsync();
+    void OnClickSweepBtn();
+    void OnClickGuildBossTaskBtn();
+    void OnClickGuildBossDamageRankBtn();
+
+private:
     void OnLoadComplete() override;
     void InitAndRegistComp();
     void OnShow() override;
@@ -43,14 +53,7 @@ class GuildBossView : public UIWindowBase {
     /// Restarts a countdown to `endTime` that runs `tick` once a second; none when no end is set.
     void RefreshCountdown(int& timerId, int64_t endTime, void (GuildBossView::*show)());
 
-    void OnClickBuffInfoBtn();
-    void OnClickBossInfoBtn();
-    Task<> OnClickIntensifyBtnAsync();
-    Task<> OnClickChallengeBtnAsync();
-    void OnClickSweepBtn();
     Task<> Sweep();
-    void OnClickGuildBossTaskBtn();
-    void OnClickGuildBossDamageRankBtn();
 
     int buffEndTimerId = 0;
     int64_t buffOverTime = 0;

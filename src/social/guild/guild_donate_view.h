@@ -11,21 +11,23 @@ namespace wk {
 
 /// Donations to the guild: paid with the cost item, or by watching an advert, each within today's allowance.
 class GuildDonateView : public UIWindowBase {
+public:
+    void RefreshPanel();
+    void OnCloseBtnClick();
+    Task<> OnOvernightCallback();
+    void OnDonateBtnClick();
+    void OnAdBtnClick();
+    void ShowVideoAdCallBack(VideoAdResult result);
+
+private:
     void OnLoadComplete() override;
     void OnShow() override;
-
-    void RefreshPanel();
     void RefreshRewardList(const std::vector<PropData>& rewards);
     void RefreshRewardDesc(const std::vector<PropData>& rewards);
     void RefreshRemainTimes(const GuildDonateData& data);
     Task<> RefreshCostProp(std::optional<PropData> cost);
     void RefreshAdBtnVisible(const GuildDonateData& data);
     void RefreshDonateBtnInteractable(const GuildDonateData& data);
-    void OnCloseBtnClick();
-    Task<> OnOvernightCallback();
-    void OnDonateBtnClick();
-    void OnAdBtnClick();
-    void ShowVideoAdCallBack(VideoAdResult result);
 
     /// The two rewards of a donation, in order, made with the window (its `InitRewardList`).
     std::array<Child<PropItem>, 2> rewardItemList{

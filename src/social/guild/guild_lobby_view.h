@@ -14,10 +14,10 @@ namespace wk {
 class GuildMemberListItem : public ListItem {
 public:
     void SetItemData(const GuildMemberPtr& data, int index);
+    void OnClickHeadItem();
 
 private:
     void OnInit() override;
-    void OnClickHeadItem();
 
     GuildMemberPtr itemData;
     Child<HeadItem> headItemView{this, "HeadItem"};
@@ -31,11 +31,10 @@ public:
 /// The guild's lobby: its card, and the member list or the history. Officers reach the management from here, members
 /// without a title can quit.
 class GuildLobbyView : public UIWindowBase {
-    void OnLoadComplete() override;
-    void OnShow() override;
-
+public:
     Task<> RefreshPanel(bool isNeedReq);
     Task<> RefreshListAsync(bool isNeedReq);
+    /// Both take the guild whose list they show, read again after every await.
     void RefreshMemberList(const GuildBaseInfoData& guild);
     void RefreshHistoryList(const GuildBaseInfoData& guild);
     static void OnGetHistoryItemByIndex(GuildHistoryListItem& cell, const GuildHistoryPtr& line);
@@ -43,8 +42,12 @@ class GuildLobbyView : public UIWindowBase {
     /// Shows the badge once its picture has loaded; a badge id without a picture changes nothing.
     Task<> RefreshGuildBadgeAsync(std::string badge);
     void RefreshManageBtnVisible(const GuildMemberPtr& self);
-    void SelectTab(GuildEnum::GuildLobbyTab tab);
     void GuildNoticeCallBack(md::CLAN_CHANGE change);
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void SelectTab(GuildEnum::GuildLobbyTab tab);
     void OnClickQuit();
 
     GuildEnum::GuildLobbyTab curTab = GuildEnum::GuildLobbyTab::Member;
@@ -56,12 +59,9 @@ class GuildLobbyView : public UIWindowBase {
 /// The operations that the player's title allows on one member, beside the member's row.
 /// Arguments: the member's `GuildMemberPtr` and the world position to show at.
 class GuildMemberOPTipView : public UIWindowBase {
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
+public:
     /// The buttons that the player's own title allows on the member.
     void RefreshPanel();
-
     void RefreshBtnVisible(const GuildBaseInfoData& guild);
     void OnClickLookInfoBtn();
     void OnClickTransferCaptainBtn();
@@ -69,6 +69,11 @@ class GuildMemberOPTipView : public UIWindowBase {
     void OnClickTransferSubCaptainBtn();
     void OnClickCancelManagerBtn();
     void OnChangedCallBack(md::CLAN_CHANGE change);
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
     void ChangeTitle(md::CLAN_MEMBER_TITLE title);
     void Confirm(const std::string& text, std::function<void()> onSure);
 

@@ -37,29 +37,24 @@ void GuildShopListItem::SetItemData(const ShopGoodsPtr& data, int) {
     goodsData = guildGoods;
     if (!guildGoods) return;
     const bool isSuffice = guildGoods->IsGetSufficeCondition();
-    RefreshItemNode(*guildGoods);
-    RefreshItemName(*guildGoods);
-    RefreshLimiteNumLabel(*guildGoods, isSuffice);
-    RefreshCurrencyContentAsync(*guildGoods);
+    if (const auto& item = guildGoods->GetItemData()) RefreshItemNode(*item);
+    RefreshItemName(guildGoods->GetGoodsName());
+    RefreshLimiteNumLabel(guildGoods->GetGoodsLimiteStr(), isSuffice);
+    RefreshCurrencyContentAsync(guildGoods->GetCurrencyData());
     RefreshBuyState(guildGoods->IsSoldOut(), isSuffice);
     RefreshByConditionDesc(isSuffice, guildGoods->GetBuyConditionDesc());
 }
 
-void GuildShopListItem::RefreshItemNode(ShopGoodsBaseData& goods) {
-    if (const auto& item = goods.GetItemData()) FillItem(*this, *item);
-}
-
 // The price at once, its item's icon once loaded; an icon that does not load leaves the one shown.
-void GuildShopListItem::RefreshCurrencyContentAsync(ShopGoodsBaseData& goods) {
-    const CurrencyData* price = goods.GetCurrencyData();
+void GuildShopListItem::RefreshCurrencyContentAsync(const CurrencyData* price) {
     if (!price) return;
     SetText("buyBtn/content/currencyNum", price->CurrentPrice());
     if (std::string icon = price->GetCurrencyICON(); !icon.empty())
         ResComp()->setImgResWithPath(Get<Image>("buyBtn/content/currencyIcon"), std::move(icon));
 }
 
-void GuildShopListItem::RefreshLimiteNumLabel(const ShopGoodsBaseData& goods, bool isSuffice) {
-    FillLimit(*this, goods);
+void GuildShopListItem::RefreshLimiteNumLabel(const std::string& limit, bool isSuffice) {
+    FillLimit(*this, limit);
     SetActive("limiteText", isSuffice);
 }
 

@@ -30,12 +30,13 @@ class GuildShopListItem : public GuildGoodsCell, protected GoodsCell {
 public:
     GuildShopListItem();
     void SetItemData(const ShopGoodsPtr& data, int index);
+    using GuildGoodsCell::OnClickBuyBtn;
 
-private:
-    void RefreshItemNode(ShopGoodsBaseData& goods);
-    void RefreshItemName(ShopGoodsBaseData& goods) { FillName(*this, goods); }
-    void RefreshLimiteNumLabel(const ShopGoodsBaseData& goods, bool isSuffice);
-    void RefreshCurrencyContentAsync(ShopGoodsBaseData& goods);
+    void RefreshItemNode(const PropData& item) { FillItem(*this, item); }
+    void RefreshItemName(const std::string& name) { FillName(*this, name); }
+    void RefreshLimiteNumLabel(const std::string& limit, bool isSuffice);
+    /// Nothing to await: the price shows at once, and the icon's load sets it when it comes.
+    void RefreshCurrencyContentAsync(const CurrencyData* price);
     void RefreshBuyState(bool isSoldOut, bool isSuffice);
     void RefreshByConditionDesc(bool isSuffice, const std::string& desc);
 };

@@ -28,7 +28,7 @@ private:
     Task<> ShowVideoAdCallBack(VideoAdResult result);
 
     TaskPtr taskData;
-    CellList<> rewards{this, "rewardContent"};  // its itemViewList
+    CellList<> rewards{this, "rewardContent"};  // its itemViewList, whose cells end with the row
 };
 
 /// A box on the guild's activity track.
@@ -60,18 +60,20 @@ class GuildTaskView : public UIWindowBase {
 
 /// The guild boss's tasks, by the player's own damage or the guild's.
 class GuildBossTaskView : public UIWindowBase {
+public:
+    void OnClickPersonDamageBtn();
+    void OnClickGuildDamageBtn();
+    /// A claim has landed in the store: the list is drawn again, without asking.
+    void ReceiveRewardCallBack() { RefreshTaskList(); }
+
+private:
     void OnLoadComplete() override;
     void InitAndRegistComp();
     void OnShow() override;
-
     Task<> RefreshPanel();
     void RefreshTaskList();
-    /// A claim has landed in the store: the list is drawn again, without asking.
-    void ReceiveRewardCallBack() { RefreshTaskList(); }
     /// Marks the tab's button (RefreshBtnSelectBg) and lists its tasks.
     void SelectTab(GuildEnum::GuildBossTaskTab tab);
-    void OnClickPersonDamageBtn();
-    void OnClickGuildDamageBtn();
 
     GuildEnum::GuildBossTaskTab curTab = GuildEnum::GuildBossTaskTab::PerSonDamage;
     /// Each cell fills itself from its task (`OnGetTaskItemByIndex`). The list keeps the tab's tasks (`taskArr`), read

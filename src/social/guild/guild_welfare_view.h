@@ -6,7 +6,7 @@
 
 namespace wk {
 
-/// One good of the welfare pack, with its name and count.
+/// One good of the welfare pack, with its name and count. Its item widget is made through the cell and ends with it.
 class GuildWelfareRewardItem : public ListItem {
 public:
     void SetItemData(const PropData& reward);
