@@ -57,6 +57,9 @@ void SortBySortId(std::vector<PageType>& pages) {
 }  // namespace
 
 void LobbyShopManager::Init() {
+    // The session decodes each body and passes only status 0 on; the purchase notice, which re-asks for the recharge
+    // terms whatever its status, takes the whole reply. The last three handlers are private: only the session calls
+    // them.
     SocketManager::RegisteHandler<md::CMD_GET_SHOP_GOODS_LIST>({this, &LobbyShopManager::OnGetShopGoodsListRsp});
     SocketManager::RegisteHandler<md::CMD_USER_SHOPPING>({this, &LobbyShopManager::OnUserShoppingRsp});
     SocketManager::RegisteHandler<md::CMD_GET_RECHARGE_INFO>({this, &LobbyShopManager::OnGetRechargeInfoRsp});

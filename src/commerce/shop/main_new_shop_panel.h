@@ -63,6 +63,7 @@ struct ShopScrollPositions {
     OrderedMap<PageType, OrderedMap<int, float>> tabIdsPosArgsDic;
 
 private:
+    // The panel's two height steps, kept here so that the positions can be worked out and tested without a panel.
     /// The pages' heights and starts; returns how far the list scrolls.
     double CaculateTabTypeHeight(const Heights& heights, const std::vector<PageType>& pageOrder, float viewportHeight);
     /// Each section's start within its page.
@@ -94,12 +95,11 @@ private:
         std::function<bool()> refresh;
     };
 
+public:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
     void OnHide() override;
-    void OnGoodsListArrived();
-    void BuildSections();
 
     /// The page lists: every page in list order, the tabbed pages and the sub-tabs of each.
     void initDatas();
@@ -127,6 +127,10 @@ private:
     void SetScrollY(float y);
     void OnScrollValueChanged(Vec2 position);
     void OnOvernightCallback();
+
+private:
+    void OnGoodsListArrived();
+    void BuildSections();
 
     Child<ScrollRect> itemScrollView_{this, "Win/shopPanel/itemScrollView"};
     Child<BlackMarket> blackMarket{this, "Win/shopPanel/itemScrollView/Viewport/Content/BlackMarket"};

@@ -541,13 +541,13 @@ void MainShopNewPanel::OnNeedJump(int jumpId) {
     jumpId_ = jumpId;
     nowJumpType = CheckJumpId(jumpId);
     try {
-        CheckJumpToTarget();
+        CheckJumpToTarget(0);
     } catch (const std::exception& error) {
         Log::LogException(error);
     }
 }
 
-void MainShopNewPanel::CheckJumpToTarget() {
+void MainShopNewPanel::CheckJumpToTarget(int /*timerId*/) {
     if (jumpId_ < 1) return;
     const int target = std::exchange(jumpId_, 0);
     if (nowJumpType == JumpType::Page) {

@@ -61,10 +61,10 @@ public:
     void SetData(PageType page);
     void SetSelect(PageType page) { SetActive("imgSelect", page == pageType); }
     void SetClickFunc(Delegate<PageType> onClick) { onClick_ = std::move(onClick); }
+    void OnClick();
 
 private:
     void OnInit() override;
-    void OnClick();
 
     PageType pageType = PageType::None;
     Delegate<PageType> onClick_;
@@ -88,9 +88,7 @@ public:
     /// The view that a page of its own runs, once built.
     Ref<UIWindowBase> PageView(PageType page) const;
 
-private:
-    /// False, with the error logged, for a text that is no number.
-    static bool ReadJumpNumber(const Args& args, size_t index, int& number);
+    // Its OnUpdate is the base step alone, and its OnDestroy too: pages, views and cells end with the tab.
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
@@ -98,10 +96,6 @@ private:
     /// Each box and row reports its advert button once per showing of the tab.
     void ClearItemTrackAdShowStatus();
     void OnHide() override;
-    Task<> BuildPages();
-    Task<> BuildPage(const Configs::ShopPageItem& row);
-    void BuildSections(PageType page, const Configs::ShopPageItem& row);
-    void AddMenueBtn(PageType page);
     /// The gift groups' button shows while the store holds goods of one of them.
     void RefreshGiftBagUI();
     void RefreshPageBtnsStatus();
@@ -111,18 +105,28 @@ private:
     void RefreshChipBoxItems();
     void RefreshWeaponBoxItems();
     void RefreshArmamentBoxItems();
+    /// Takes the shop index alone: the section's boxes are the cells of its grid, which it fills itself.
     void RefreshBoxItems(int shopIndex);
-    /// `cells` are the grid's children, its template first.
+    /// `cells` are the grid's children, its template first; only the chip boxes lead the guide, so no index is needed.
     void SetGuideNode(const std::vector<Ref<Node>>& cells, std::ptrdiff_t goodsCount);
     void RefreshShopLimitPackBox();
     void RefreshMoneyItems();
     void RefreshMenueBtnsSelecte();
-    void CheckJumpToTarget();
+    /// The timer's id is not read; a jump while shown runs it at once with 0.
+    void CheckJumpToTarget(int timerId);
     Task<> JumpToTargetPage(int shopIndex);
     void JumpToGoods(int goodsId);
     /// The page a jump id opens: the chest page for an id below 2.
     static int CheckJumpIdToPage(int jumpId);
     void OnBuyed(int goodsId);
+
+private:
+    /// False, with the error logged, for a text that is no number.
+    static bool ReadJumpNumber(const Args& args, size_t index, int& number);
+    Task<> BuildPages();
+    Task<> BuildPage(const Configs::ShopPageItem& row);
+    void BuildSections(PageType page, const Configs::ShopPageItem& row);
+    void AddMenueBtn(PageType page);
     std::string SectionPath(PageType page, int shopIndex) const;
 
     std::map<PageType, Ref<Node>> pages_;
