@@ -50,6 +50,7 @@ LeaderBoardPanelBaseData& ArenaRankData::leaderBoardPanelBaseData() {
 std::vector<LeaderBoardItemData> ArenaRankData::GetRandom20RankListData() const {
     const LeaderBoardRows& all = GetAllRankListData();
     const bool anyRival = std::ranges::any_of(all, [](const auto& row) { return row.GetUID() != OwnUid(); });
+    // A board of the player alone would never finish the roll: it needs one other player to draw.
     if (all.size() < 2 || !anyRival) return {};
     // A look only: the roll draws from the cosmetic stream.
     std::vector<LeaderBoardItemData> roll;

@@ -36,6 +36,7 @@ int LevelNumber() { return BattleSceneData::curLevelNum; }
 
 int BackpackPlayMgr::CurStage() {
     const auto* round = BattleRound::bagRound();
+    // Outside a bag battle there is no stage: 0 names none, so no stage record is taken from a reply.
     return round ? round->nowStage : 0;
 }
 

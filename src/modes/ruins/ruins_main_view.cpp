@@ -77,11 +77,13 @@ void RuinsSingleItem::SetData(const Floor* row, int) {
 }
 
 void RuinsSingleItem::RefreshIcon(const std::string& path) {
+    // A floor row without a picture keeps the one the cell shows.
     if (path.empty()) return;
     // Hidden until its first picture is there, so the template's picture never shows; later ones replace it in place.
     SetSprite("btnSingleItem/icon", path, {.hideUntilLoaded = !Get("btnSingleItem/icon")->ActiveSelf()});
 }
 
+// A cell tapped before its first fill has no floor to challenge or describe.
 void RuinsSingleItem::OnBtnSingleItem() {
     if (!ruinsDungeonCfg) return;
     if (Manager().IsPassMaxLev()) return ViewHelper::showTipView(kAllPassed);
@@ -255,6 +257,7 @@ void RuinsMainView::ShowItemsAniFlow() {
 
 void RuinsMainView::UpdateCost() {
     const Floor* row = Configs::RuinsDungeonConfig().Find(curChallengeLevel);
+    // A floor the tables do not hold (past the top) has no cost to show.
     if (!row) return;
     const bool priced = row->Consumption.size() >= 2;
     if (priced) {
@@ -271,6 +274,7 @@ void RuinsMainView::UpdateCost() {
 
 void RuinsMainView::RefreshRuinsTrailRecoverTime() {
     StopTimer(std::exchange(RuinsRecoverTimerId, 0));
+    // Before the first instance record there is no ticket time to count towards.
     if (!Manager().data) return;
     if (ServerManager::TimeLeft(Manager().data->nexttickettime()) < 0) {
         SetActive(kTimeNode, false);

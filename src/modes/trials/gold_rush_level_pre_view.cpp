@@ -45,7 +45,7 @@ TrailPlayMgrIF* TrialManagerOf(md::InstanceType type) {
 }
 
 // The collection trial's level type reads as that trial, which has no preview here: the window then closes itself
-// rather than show the gold rush for it.
+// rather than show the gold rush for it, and until it has gone its buttons and events find no trial and do nothing.
 void GoldRushLevelPreView::OnInit(const Args& args) {
     if (const auto type = TrialTypeOf(args)) gameType = *type;
     mMgr = TrialManagerOf(gameType);
