@@ -219,9 +219,11 @@ void ComebackActivityData::SetPanelIsSelected(ComebackActivityPanelType type) {
     for (const auto& panel : panelList) panel->SetIsSelected(panel->GetPanelType() == type);
 }
 
+// In full 64 bits: cut to 32, an end far ahead would read as passed and hide the icon.
 int64_t ComebackActivityData::GetLeftTime() const { return ServerManager::TimeLeft(endTime); }
 
 std::string ComebackActivityData::GetLeftTimeStr() const {
+    // An ended activity still listed reads as nothing left, not as a negative time.
     return "活动剩余时间：" + TimeUtils::FormatSecondToDDHHMMSS(std::max<int64_t>(GetLeftTime(), 0));
 }
 

@@ -66,7 +66,8 @@ void ComebackActivityBasePanel::Open(ComebackActivityPanelBaseData& data) {
     InitView();
 }
 
-/// The countdown runs from the panel's making to the window's end, hidden or not.
+/// The countdown runs from the panel's making to the window's end, hidden or not; it and the listeners end with the
+/// panel, which is its RemoveEvent.
 void ComebackActivityBasePanel::AddEvent() { OnSecondTimer(); }
 
 void ComebackActivityBasePanel::InitView() {
@@ -308,7 +309,8 @@ void ComebackActivityView::OnShow() {
     OnTabClick(initShowType, true);
 }
 
-/// The window closes once the returning activity's lobby icon runs out of time.
+/// The window closes once the returning activity's lobby icon runs out of time; the shared step tells that icon's end
+/// from the others', so no function comes in here.
 void ComebackActivityView::OnIconTimeEnd() { CloseWhenOver(EFuncType::ComebackActivity); }
 
 /// The tabs are the panels that the data holds as the window shows: its panelList, read in place, not kept here.

@@ -24,14 +24,13 @@ public:
     using ClickHandler = std::function<void(ComebackActivityPanelType, bool)>;
     void SetItemData(const ComebackPanelPtr& data, int index);
     void SetClickCallBack(ClickHandler handler) { mClickHandler = std::move(handler); }
+    void BindRedPoint(const std::string& redDotID);
+    void OnButtonClicked();
 
 protected:
     void OnInit() override;
 
 private:
-    void BindRedPoint(const std::string& redDotID);
-    void OnButtonClicked();
-
     ClickHandler mClickHandler;
     ComebackPanelPtr itemData;
 };
@@ -43,8 +42,6 @@ public:
     void Open(ComebackActivityPanelBaseData& data);
     void ShowPanel();
     void HidePanel();
-
-protected:
     virtual void OnShow() {}
     virtual void OnHide() {}
     /// Hears the refreshes of the panel's data and starts the countdown of the activity.
@@ -61,6 +58,7 @@ protected:
         return dynamic_cast<Kind*>(panelData);
     }
 
+protected:
     ComebackActivityPanelBaseData* panelData = nullptr;
     int secondTimerId = -1;
 };
@@ -69,13 +67,13 @@ protected:
 class ComebackActivityLoginItem : public ListItem {
 public:
     void SetItemData(const std::shared_ptr<ComebackActivityLoginData>& data, int index);
+    void UpdateRewards();
+    void OnReceiveBtn();
 
 protected:
     void OnInit() override;
 
 private:
-    void UpdateRewards();
-    void OnReceiveBtn();
     std::shared_ptr<ComebackActivityLoginData> itemData;
 };
 
@@ -83,9 +81,9 @@ private:
 class ComebackActivityTaskItem : public TaskClaimRow {
 public:
     void SetItemData(const std::shared_ptr<ComebackActivityTaskData>& data, int index);
+    void OnReceiveBtn() override;
 
 private:
-    void OnReceiveBtn() override;
     std::shared_ptr<ComebackActivityTaskData> itemData;
 };
 
@@ -93,84 +91,94 @@ private:
 class ComebackActivityGoodsItem : public ListItem, protected GoodsCell {
 public:
     void SetItemData(const std::shared_ptr<ComebackActivityGoodsData>& data, int index);
+    virtual void OnBtnBuy();
+    void OnBtnAdFree() { Buy(md::SHOP_BUY_TYPE_AD); }
+    void OnBtnFree() { Buy(md::SHOP_BUY_TYPE_FREE); }
+    void ResetBtnView();
+    void SetBtnView(ShopGoodsBaseData& goods);
 
 protected:
     /// The row's name and item; the limit, price and sold-out mark sit alike in both kinds.
     ComebackActivityGoodsItem(std::string name, std::string item);
     void OnInit() override;
     virtual void SetGoodsView(ShopGoodsBaseData& goods) = 0;
-    virtual void OnBtnBuy();
-    void OnBtnAdFree() { Buy(md::SHOP_BUY_TYPE_AD); }
-    void OnBtnFree() { Buy(md::SHOP_BUY_TYPE_FREE); }
     void Buy(md::SHOP_BUY_TYPE buyType) const;
 
     std::shared_ptr<ComebackActivityGoodsData> itemData;
-
-private:
-    void ResetBtnView();
-    void SetBtnView(ShopGoodsBaseData& goods);
 };
 
 class ComebackActivityShopItem : public ComebackActivityGoodsItem {
 public:
     /// The goods cell makes the row's item widget (`propItemView`) on "PropItem".
     ComebackActivityShopItem() : ComebackActivityGoodsItem("title", "PropItem") {}
+    /// The returning coin is counted here: a shortage is told, not sent.
+    void OnBtnBuy() override;
 
 protected:
     void SetGoodsView(ShopGoodsBaseData& goods) override;
-    /// The returning coin is counted here: a shortage is told, not sent.
-    void OnBtnBuy() override;
 };
 
 class ComebackActivityPreferentialItem : public ComebackActivityGoodsItem {
 public:
     /// Its rewards are a list of their own instead of one item.
     ComebackActivityPreferentialItem() : ComebackActivityGoodsItem("descText", "") {}
+    void SetRewardView(ShopGoodsBaseData& goods);
+    void ClearPropItemList();
+    void CreatePropItem(const PropData& reward, const std::string& row);
 
 protected:
     void SetGoodsView(ShopGoodsBaseData& goods) override;
 
 private:
-    void SetRewardView(ShopGoodsBaseData& goods);
-    void ClearPropItemList();
-    void CreatePropItem(const PropData& reward, const std::string& row);
-
     std::vector<Ref<Node>> propItemList;
 };
 
 class ComebackActivityLoginPanel : public ComebackActivityBasePanel {
+public:
     void AddEvent() override;
     void UpdateTabList() override;
+
+private:
     CellList<ComebackActivityLoginItem> listScroll{this, "listContent/listScroll"};
 };
 
 class ComebackActivityTaskPanel : public ComebackActivityBasePanel {
+public:
     void AddEvent() override;
     void UpdateTabList() override;
+
+private:
     CellList<ComebackActivityTaskItem> listScroll{this, "listContent/listScroll"};
 };
 
 class ComebackActivityShopPanel : public ComebackActivityBasePanel {
+public:
     void AddEvent() override;
     void InitView() override;
     void UpdateTabList() override;
     /// Follows the player's count of the returning coin; `num` is not read, the count is.
     void UpdateCoinItemView(int id, int num);
     void OnItemBtn();
+
+private:
     CellList<ComebackActivityShopItem> listScroll{this, "listContent/listScroll"};
     bool isInitIconItem = false;
 };
 
 class ComebackActivityPreferentialPanel : public ComebackActivityBasePanel {
+public:
     void AddEvent() override;
     void InitView() override;
     void InitPropItemBar();
     void UpdateTabList() override;
+
+private:
     CellList<ComebackActivityPreferentialItem> listScroll{this, "listContent/listScroll"};
 };
 
 /// The returning-player window (176): one tab per panel, panels made on their first selection.
 class ComebackActivityView : public EventWindow {
+public:
     void OnLoadComplete() override;
     void OnShow() override;
     /// The listener of the icon's end goes with the window (its RemoveEvent).
@@ -185,6 +193,7 @@ class ComebackActivityView : public EventWindow {
     void UpdatePanel();
     ComebackActivityBasePanel& GetPanelView(ComebackActivityPanelType type);
 
+private:
     CellList<ComebackActivityTab> tabScroll{this, "Win/tabScroll"};
     std::map<ComebackActivityPanelType, Ref<ComebackActivityBasePanel>> panelViewDic;
     /// The window always opens on the sign-in days.

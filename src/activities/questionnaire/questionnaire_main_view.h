@@ -29,6 +29,7 @@ private:
 /// The questionnaires that the player may answer, as tabs: the selected one's name, time left and rewards, and a way
 /// to answer it.
 class QuestionnaireMainView : public UIWindowBase {
+public:
     void OnLoadComplete() override;
     void OnShow() override;
 
@@ -43,6 +44,7 @@ class QuestionnaireMainView : public UIWindowBase {
     void SetEndTimeText();
     void OnGoBtn();
 
+private:
     CellList<QuestionnaireViewTabView> tabItemViewList{this, "content/tabListScroll", "tabItem"};
     int curFunctionID = ToInt(EFuncType::Questionnaire);
     int curQuestionnaireID = -1;

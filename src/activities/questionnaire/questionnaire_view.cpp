@@ -39,13 +39,13 @@ void QuestionnaireItem::OnInit() {
 
 /// The row stores the text before the window hears of it.
 void QuestionnaireItem::OnTextChanged(const std::string& text) {
-    if (!selectItemData) return;
+    if (!selectItemData) return;  // a row not yet bound to an option has nowhere to keep the text
     selectItemData->SetInputText(text);
     if (onOtherText) onOtherText(queId, text);
 }
 
 void QuestionnaireItem::OnFreeTextChanged(const std::string& text) {
-    if (!selectItemData) return;
+    if (!selectItemData) return;  // as above
     selectItemData->SetInputText(text);
     if (onFreeText) onFreeText(queId, text);
 }
@@ -104,6 +104,7 @@ void QuestionnaireView::OnShow() {
     qCfg = Configs::Questionnaire().Find(curQuestionnaireID);
     // The strip (its itemListView, whose cells are its propItemsDic) fills each reward cell from the row (its
     // ItemListViewUpdateFunc).
+    // A questionnaire the tables lack has no rewards to show.
     if (qCfg) GetWidget<PropStrip>("content/rewardPanel/itemScrollView")->ShowEntries(qCfg->Reward);
     questionDataList = Surveys().GetQuestionDataList(curQuestionnaireID);
     if (questionDataList.empty()) return;
@@ -170,6 +171,7 @@ void QuestionnaireView::OnGetItemByIndex(QuestionnaireItem& row, int index) {
     row.SetData(optionList[index], index);
 }
 
+/// None for a question not of this questionnaire, whose answer then changes nothing.
 QuestData* QuestionnaireView::SheetOf(int questionId) {
     const auto found = std::ranges::find(questionOptionList, questionId, &QuestData::QuestionId);
     return found == questionOptionList.end() ? nullptr : &*found;

@@ -28,14 +28,13 @@ public:
     void SetData(const Item& item, int index);
     bool IsWired() const { return wired; }
     void MarkWired() { wired = true; }
+    void OnTextChanged(const std::string& text);
+    void OnFreeTextChanged(const std::string& text);
 
 protected:
     void OnInit() override;
 
 private:
-    void OnTextChanged(const std::string& text);
-    void OnFreeTextChanged(const std::string& text);
-
     Item selectItemData;
     int m_index = 0;
     int queId = 0;
@@ -51,8 +50,6 @@ class QuestionnaireView : public UIWindowBase {
 public:
     static constexpr int otherOptionsId = kOtherOptionId;
     void OnInit(const Args& args) override;
-
-private:
     void OnLoadComplete() override;
     void OnShow() override;
 
@@ -79,6 +76,8 @@ private:
     void OnBtnFinish();
     void OnBtnGet();
     void OnClickClose();
+
+private:
     QuestData* SheetOf(int questionId);
 
     CellList<QuestionnaireItem> contentList{this, "content/questionPanel/middle/contentList", "QuestionnaireItem"};
