@@ -199,6 +199,7 @@ MonsHitResult SkillItemBase::Strike(Monster& mons, MonsHitData hit) {
 
 bool SkillItemBase::RecordHit(const MonsHitResult& result, const Monster& mons, bool wasAlive) {
     SkillData& skill = *_casterBase->skillData;
+    // A skill torn down with its hero, whose items land after it, has no totals left to add to.
     if (!skill.owner) return !isDestroy;
     const int64_t dealt = result.GetAllDmge();
     skill.totalDmge += static_cast<double>(dealt);
