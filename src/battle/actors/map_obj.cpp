@@ -99,6 +99,7 @@ bool IsGoldThief(const Monster* mons) {
 
 /// The hit goes to the attacker itself, so it carries no `mons` of its own.
 void StrikeBack(Monster* mons, float damage) {
+    // A hit that no monster dealt has nobody to strike back at; a charge it takes is spent all the same.
     if (!mons) return;
     mons->DoHit({.dmgeType = DmgeType::Wall,
                  .battleCharacterData = BattleCharacterDataMgr::mergeData.get(),
