@@ -132,6 +132,7 @@ int SkillComp::GetNowOwnSkillNum() const {
 int SkillComp::GetBuffSkillNum(int buffSkillId) const { return ValueOr(buffSkillNumDict, buffSkillId); }
 
 SkillBase* SkillComp::FindBuffSkill(int buffSkillId, int count) const {
+    // A skill carries the upgrade only once it has taken it: a count of 0 still asks for one.
     for (const auto& skill : skillList) {
         if (skill->GetBuffSkillCount(buffSkillId) >= std::max(count, 1)) return skill.get();
     }
