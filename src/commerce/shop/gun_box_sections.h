@@ -35,6 +35,7 @@ public:
     void ReDraw(int count);
 
 private:
+    // Its Init. There is no OnDestroy: its listeners end with the cell.
     void OnInit() override;
     void RefreshBtnsCost();
     void RefreshDesc();
@@ -76,6 +77,7 @@ public:
     int TurntableId() const { return turntableId; }
 
 private:
+    // Its Init; as with a small chest, its listeners end with the card, so it needs no OnDestroy.
     void OnInit() override;
     void RefreshImages();
     void RefreshBtns();

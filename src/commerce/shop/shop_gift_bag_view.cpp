@@ -172,7 +172,7 @@ float ShopPackOverAllItem::CardHeight(float titleHeight, int goodsCount) {
     return titleHeight + kFirstRowHeight + kRowHeight * static_cast<float>(furtherRows);
 }
 
-void ShopPackOverAllItem::SetItemData(const ShopPackBaseData& group) {
+void ShopPackOverAllItem::SetItemData(const ShopPackBaseData& group, int /*index*/) {
     _data = group;
     UpdateTaskList();
     SetText("packRefreshBox/textTitle", _data->GetShopPackTitle());
@@ -284,8 +284,9 @@ void ShopGiftBagView::OnShow() {
 void ShopGiftBagView::UpdateTaskList() {
     packList = Shop().GetAllGiftList();
     // The fill is its OnGetItemByIndex: a card for each group.
-    rankScroll.Show(packList,
-                    [](ShopPackOverAllItem& card, const ShopPackBaseData& group) { card.SetItemData(group); });
+    rankScroll.Show(packList, [](ShopPackOverAllItem& card, const ShopPackBaseData& group) {
+        card.SetItemData(group, card.Index());
+    });
     // The tabs follow the groups as the store changes, not only as the window loads.
     InitScroll();
     RefreshBtnsStatus();

@@ -45,10 +45,10 @@ public:
     /// The picks in slot order, each asked for once.
     ShopSelections SelectedItems() const;
     void ResetAllStatus();
+    void UpdateEmptyButtonList();
 
 private:
     void OnInit() override;
-    void UpdateEmptyButtonList();
     void OnBought(const ReplyOf<md::CMD_USER_SHOPPING>& reply);
 
     /// The chosen items' cells, which propItem1 and propItem2 would name.
@@ -69,16 +69,18 @@ public:
 
     /// The card's height: the title bar, the first row, and each further row of `horNum` packs.
     static float CardHeight(float titleHeight, int goodsCount);
-    void SetItemData(const ShopPackBaseData& group);
-
-private:
+    /// `index` is the card's place in the list, which the group already tells.
+    void SetItemData(const ShopPackBaseData& group, int index);
     void OnDestroy() override;
     void UpdateTaskList();
+    // The grids make their cells and lay out rows and columns themselves, so these fill the cell they are handed.
     static void OnGetItemByIndex2(ShopGiftBagMoneyItem& cell, const md::ShopGoods& goods);
     static void OnGetSelfSelectGiftItemByIndex2(ShopGiftBagSelfSelectItem& cell, const md::ShopGoods& goods);
     void InitTimer();
-    void OnTick();
     void AdjustmentContent();
+
+private:
+    void OnTick();
 
     /// Both lists start on their first fill, with no flag such as isInitScroll2; "PackBox" is their packBox. Each
     /// gives its cells (OnGetItemByIndex) from the goods groups.
@@ -102,18 +104,21 @@ public:
     /// The tab whose group is in view at the normalised position y, when any.
     static std::optional<int> TabAt(const TabStarts& starts, float y);
 
-private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
+    // No OnDestroy of its own: the group cards are nodes of the list, and the listeners end with the window.
     void OnShow() override;
     void UpdateTaskList();
     void RefreshBtnsStatus();
     void InitScroll();
     void UpdateScroll(float y);
     void OnScrollValueChanged(Vec2 position);
+    /// By the tab's number: its button and its group's start follow from it, as they stand at the tap.
     void OnFuncBtnsClick(int tab);
+    /// By the tab's number, whose button holds its own highlight.
     void UpdateBtnSelect(int tab);
 
+private:
     // The template has no second list: an itemScrollView (itemsRoot, itemTemplate, items) would be bound and never
     // filled, so it is left out.
     Child<ScrollRect> scrollRect{this, "Win/rankScroll"};
@@ -126,11 +131,14 @@ private:
 
 /// Buys one gift pack, shown as its pack card. Argument: the goods.
 class ShopBuyPackView : public UIWindowBase {
+public:
+    // Its OnShow, OnHide and OnDestroy are the base steps alone.
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void InitData();
     void InitBut();
 
+private:
     Child<ShopGiftBagMoneyItem> item{this, "Win/ShopGiftBagMoneyItem"};
     std::optional<md::ShopGoods> _data;
 };

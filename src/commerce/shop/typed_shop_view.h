@@ -14,8 +14,6 @@ class ArenaShopListItem : public ListItem, protected GoodsCell {
 public:
     ArenaShopListItem();
     void SetItemData(const std::shared_ptr<ShopGoodsBaseData>& goods, int index);
-
-private:
     void RefreshItemNode(const PropData& item);
     void RefreshItemName();
     void RefreshLimiteNumLabel();
@@ -23,6 +21,7 @@ private:
     void RefreshSpecialLimitBuy(bool limited);
     void OnClickBuyBtn();
 
+private:
     /// The good shown.
     std::shared_ptr<ShopGoodsBaseData> goodsData;
 };
@@ -40,6 +39,7 @@ protected:
     /// Whether a redraw leaves the goods where the player scrolled them.
     virtual bool KeepsListPlace() const { return false; }
 
+public:
     void OnLoadComplete() override;
     void OnShow() override { FetchAndRefresh(); }
     void OnDestroy() override;
@@ -53,6 +53,7 @@ protected:
     void OnShopPurchaseSuccCallback() { RefreshPanel(); }
     void OnOvernightCallback() { RefreshPanel(); }
 
+protected:
     std::vector<std::shared_ptr<ShopGoodsBaseData>> goodsData;
     CellList<ArenaShopListItem> goodsList{this, "content/listContent/listScroll"};
 };
