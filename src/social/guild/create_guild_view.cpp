@@ -54,12 +54,11 @@ void CreateGuildView::StepBadge(int step) {
 
 void CreateGuildView::RefreshPanel() {
     if (!data) return;
-    RefreshGuildIcon();
-    RefreshCurrencyAsync();
+    RefreshGuildIcon(data->GetAllBadgeList());
+    RefreshCurrencyAsync(data->GetCurrencyPropData());
 }
 
-void CreateGuildView::RefreshGuildIcon() {
-    const auto& badges = data->GetAllBadgeList();
+void CreateGuildView::RefreshGuildIcon(const std::vector<GuildBadgeData>& badges) {
     if (badges.empty()) return;
     const int count = static_cast<int>(badges.size());
     if (curClanIndex >= count) curClanIndex = 0;
@@ -68,8 +67,7 @@ void CreateGuildView::RefreshGuildIcon() {
     SetSprite("content/top/guildIcon", badges[static_cast<size_t>(curClanIndex)].BadgeIcon);
 }
 
-Task<> CreateGuildView::RefreshCurrencyAsync() {
-    const std::optional<PropData> cost = data->GetCurrencyPropData();
+Task<> CreateGuildView::RefreshCurrencyAsync(std::optional<PropData> cost) {
     if (!cost) co_return;
     // The amount goes with its icon: a failed load keeps both as they were.
     const Ref<Image> icon = Get<Image>("content/createContent/currencyContent/currencyIcon");
@@ -78,6 +76,7 @@ Task<> CreateGuildView::RefreshCurrencyAsync() {
 }
 
 Task<> CreateGuildView::OnClickCreateBtn() {
+    // Without a badge to found the guild under there is nothing to send.
     if (!data || data->GetAllBadgeList().empty()) co_return;
     data->GuildName = nameInputField->GetText();
     data->GuildDeclaration = sloganInputField->GetText();

@@ -10,6 +10,7 @@ void GuildHomePanel::OnInit(const Args& args) { isFromUIMainView = args.GetOr(0,
 
 void GuildHomePanel::BindHomeControls() {
     BindClick("btnReturn", [this] {
+        // A panel opened on its own has no host window to close.
         if (parentUIBase) parentUIBase->CloseSelf();
     });
     SetActive("btnReturn", !isFromUIMainView);

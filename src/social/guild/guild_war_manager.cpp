@@ -12,7 +12,8 @@ namespace wk {
 
 void GuildWarManager::Init() {
     if (std::exchange(m_IsInit, true)) return;
-    // Its AddEvent: no notice is heard, only the return to login, which forgets the war.
+    // The war data is a member from the start, so there is no InitData. Its AddEvent: no notice is heard, only the
+    // return to login, which forgets the war.
     EventDispatcher::Add(kOnBackToLogIn, {this, &GuildWarManager::Forget});
 }
 

@@ -49,7 +49,6 @@ void MainGuildView::OnInit(const Args& args) {
 void MainGuildView::OnShow() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_JOINED_CLAN>({this, &MainGuildView::OnJoinClanCallBack});
     SocketManager::RegisteReplyHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>({this, &MainGuildView::OnRemovedCallBack});
-    handlersAdded_ = true;
     Listen(kGuideStateChange, [this](EGuideID) { CloseSelf(); });
     Listen(kOnShopPanelOpen, &MainGuildView::CloseSelf);
     RefreshPanel();
@@ -81,7 +80,6 @@ EFuncType MainGuildView::CoinBarPageOnClose() const {
 }
 
 void MainGuildView::RemoveHandlers() {
-    if (!std::exchange(handlersAdded_, false)) return;
     SocketManager::UnRegisteHandler<md::CMD_NOTICE_JOINED_CLAN>({this, &MainGuildView::OnJoinClanCallBack});
     SocketManager::UnRegisteReplyHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>({this, &MainGuildView::OnRemovedCallBack});
 }

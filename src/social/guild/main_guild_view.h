@@ -28,6 +28,7 @@ class MainGuildView : public UIWindowBase {
     Task<> RefreshPanel();
     void OnJoinClanCallBack(const md::NoticeJoinedClan& notice);
     void OnRemovedCallBack(const Reply<md::NoticeRemovedFromClan>& notice);
+    /// Removes the two notice handlers; one that is not registered is passed over.
     void RemoveHandlers();
     EFuncType CoinBarPageOnClose() const;
     bool TurnLobbyBack() const;
@@ -36,7 +37,6 @@ class MainGuildView : public UIWindowBase {
     /// Opened on the way back from a battle: the battle page's coin bar comes back on close.
     bool isFromFire = false;
     EFuncType lobbyPageOnClose_ = EFuncType::None;
-    bool handlersAdded_ = false;
 };
 
 /// A member's guild home: one button per feature, with their gates, locks and red dots.
