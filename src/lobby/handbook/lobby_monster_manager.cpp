@@ -26,6 +26,8 @@ void LobbyMonsterManager::Init() {
 
 void LobbyMonsterManager::GetMonsterRewardDataReq() { SocketManager::SendPbMsg<md::CMD_GET_MONSTER_REWARD_DATA>(); }
 
+// The registered handlers take the decoded reply rather than its status and packet: the socket hands a handler only
+// a successful reply that decoded.
 void LobbyMonsterManager::OnRewardData(const md::GetMonsterRewardDataRsp& reply) {
     auto& records = dataMap.emplace();
     for (const auto& entry : reply.monsterrewarddatamap()) {

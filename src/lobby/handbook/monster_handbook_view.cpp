@@ -103,6 +103,7 @@ void MonsterHandbookPanel::SelectTab(bool special) {
     monsterListView.ScrollTo(1);
 }
 
+// No OnDestroy: the shop listener ends with the window.
 void MonsterHandbookView::OnLoadComplete() {
     BindClick("closeBtn", &MonsterHandbookView::CloseSelf);
     Listen(kOnShopPanelOpen, &MonsterHandbookView::CloseSelf);

@@ -13,23 +13,26 @@ public:
     /// The grid binds its cells through `SetItemData`, on scaled time.
     void SetData(int monsterId, bool ignoreTimeScale = false);
     void SetItemData(int monsterId) { SetData(monsterId); }
+    void OnClick() override;
 
 private:
     void OnInit() override;
-    void OnClick() override;
 };
 
 /// The handbook's two tabs and their rewards.
 class MonsterHandbookPanel : public UIPanel {
+public:
+    void RefreshAll();
+    void RefreshListView();
+    void RefreshGetRewardBtns();
+    void RefreshToggleRedTips();
+
+private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
     void OnRefresh() override { RefreshAll(); }
-    void RefreshAll();
     void SelectTab(bool special);
-    void RefreshListView();
-    void RefreshGetRewardBtns();
-    void RefreshToggleRedTips();
 
     /// One cell list for both tabs, whose widgets stand in for the `normalMonsterDic` and `specialMonsterDic` caches.
     CellList<MonsterGetRewardItem> monsterListView{this, "Win/Scroll View"};

@@ -6,6 +6,7 @@
 
 namespace wk {
 
+// No OnDestroy in either tip: the monster widget and the reward cells are the tip's own nodes and go with it.
 void MonsterDescTipView::OnInit(const Args& args) {
     group = WindowGroup::Info;
     monsterId = args.Get<int>(0);

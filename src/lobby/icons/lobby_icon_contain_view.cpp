@@ -13,7 +13,7 @@ void LobbyIconContainView::OnLoadComplete() {
     BindClick("btnMask", &LobbyIconContainView::CloseSelf);
     Get<RectTransform>("win")->SetOffsetMax({0, PlatformManager::GetSafeAreaTop()});
 
-    // The notice follows its unlock state without telling the other icons.
+    // The notice follows its unlock state without telling the other icons; a table without its icon row has none.
     if (LobbyIconDataCell* notice = LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::PublicSysNotic)))
         notice->setIsEffective(FuncUnlockManager::Instance().IsUnlock(EFuncType::PublicSysNotic).open);
     initIconList();

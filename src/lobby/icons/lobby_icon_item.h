@@ -14,26 +14,27 @@ public:
 
     void updateView();
     void onClickHandle();
-
-private:
-    /// Its Init: the red dot (bindRedDot), the click and the events (AddEvent), then the effects. Its parts are
-    /// reached by path, so there is no initViewVar, and what it binds ends with it (OnDestroy).
-    void Bind(int functionId);
     void bindRedDot();
     void AddEvent();
     void SetIconEffect();
-    /// The icon's cell (iconData), found by its id each time it is read.
-    const LobbyIconDataCell& Cell() const;
     void refreshItem(EFuncType function);
     /// The caption and the countdown, as the icon's style shows them.
     void RefreshElementVisible();
     /// Ticks every second, unless it already does.
     void startTimer();
+    /// Takes no timer id: the countdown calls it once, at its end, and has stopped by then.
     void onSecondTimer();
     void refreshLeftTime();
     /// When the icon hides (onHide).
     void ClearTimer();
     void tryRefreshOvernightRed();
+
+private:
+    /// Its Init: the red dot (bindRedDot), the click and the events (AddEvent), then the effects. Its parts are
+    /// reached by path, so there is no initViewVar, and what it binds ends with it (OnDestroy).
+    void Bind(int functionId);
+    /// The icon's cell (iconData), found by its id each time it is read.
+    const LobbyIconDataCell& Cell() const;
 
     int functionId_ = 0;
     int secondTimerId = 0;

@@ -30,6 +30,7 @@ Cost PriceOf(const md::GetSkillTrialInfoRsp& offer) {
 
 }  // namespace
 
+// No OnDestroy: the price widget and the skill cells with their icons are the window's and go with it.
 void LevelFailHelpPopView::OnInit(const Args& args) {
     const auto* offer = args.Find<md::GetSkillTrialInfoRsp>(0);
     data = offer ? std::optional(*offer) : std::nullopt;
@@ -69,6 +70,7 @@ void LevelFailHelpPopView::TakeOne(int skillId) {
 }
 
 void LevelFailHelpPopView::TakeAll() {
+    // An offer without a price has nothing to pay for.
     if (!data || data->allcostprice().empty()) return;
     LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(PriceOf(*data), {this, [this] { Select(0, true); }},
                                                              {this, &LevelFailHelpPopView::CloseSelf});

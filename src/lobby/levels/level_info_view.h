@@ -26,6 +26,8 @@ class LevelInfoView : public UIWindowBase, public LevelSelection {
     /// Each cell holds its own widget, so no `monsterItemsDic` or `propItemsDic` is kept.
     CellList<MonsterItem> monsterListView{this, "Win/monsterScrollView"};
     Child<PropStrip> itemListView{this, "Win/itemScrollView"};
+    /// The level's ranking (its "GetLeaderBoardDataSuccess" handler, `rankInfo`, `rankList` and `RefreshHeadItem`) is
+    /// the leaderboard's slot on "Win/ranking", which this window hosts.
     LobbySlots slots_;
     int level = 0;
     LobbyLevelType levelInfoType = LobbyLevelType::Normal;

@@ -12,6 +12,8 @@
 
 namespace wk {
 
+// The registered handlers take the decoded reply rather than its status and packet: the socket hands a handler only
+// a successful reply that decoded.
 void LobbyChallengeManager::Init() {
     SocketManager::RegisteHandler<md::CMD_GET_CHALLENGE_BATTLE_DATA>(
         [this](const md::GetChallengeBattleDataRsp& reply) {

@@ -66,12 +66,14 @@ void PopPipeLineDataManager::BuildPopDataList(md::PUSH_REQ_TYPE trigger) {
     }
 }
 
+// Awaited rather than given a callback: the caller goes on once the task ends, whatever the reply.
 Task<> PopPipeLineDataManager::GetLobbyPushData(md::PUSH_REQ_TYPE trigger, std::vector<std::string> extraParams) {
     md::GetLobbyPushData request;
     request.set_reqtype(trigger);
     request.mutable_extraparam()->Assign(extraParams.begin(), extraParams.end());
     const int generation = generation_;
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_LOBBY_PUSH_DATA>(request);
+    // Pushes that come after their series was cleared would join the next series' list.
     if (!reply || generation != generation_) co_return;
     AddServerInfoForList(trigger, reply->pushlist());
 }
@@ -115,7 +117,8 @@ void PopPipeLineDataManager::AddLobbyPushCount(const std::vector<int>& idList,
 }
 
 void PopPipeLineDataManager::ClearData() {
-    // The lists are emptied, not replaced: a pointer from GetPopDataList stays good.
+    // The lists are emptied, not replaced: a pointer from GetPopDataList stays good. The cells are not marked
+    // destroyed: a controller that outlives its series finds the series gone and stops there.
     for (auto& [trigger, list] : lists_) list.clear();
     popDataDic.clear();
     ++generation_;

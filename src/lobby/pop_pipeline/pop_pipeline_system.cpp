@@ -142,6 +142,8 @@ Task<bool> PopPipelineSystem::Show(std::shared_ptr<PopPipelineBaseCtrl> controll
     co_return !rejectsOthers && !forced;
 }
 
+// Takes neither status nor packet: the socket hands a handler only a notice that came with status 0 and decoded, and
+// the notice's body is not read.
 Task<> PopPipelineSystem::OnLobbyPushDataNotice() {
     // News that comes during a series is not shown; rebuilding its list then would reset a notice series being run.
     if (series_ || !LogicSceneManager::Instance().CurIsLobbyScene()) co_return;
