@@ -42,10 +42,11 @@ public:
     void SetShopGoodsData(const md::ShopGoods& goods) { shopGoodsData = goods; }
     void SetSaveCallBack(SaveCallBack callback) { saveCallBack = std::move(callback); }
     virtual void SetData(const std::optional<PropDataBase>& pick, int slot, const Picks& picks);
+    void OnBtnSelect();
 
 protected:
+    // Its Init, which takes the row's picks through SetData instead. No OnDestroy: its cell is a node of the slot.
     void OnInit() override;
-    void OnBtnSelect();
 
     int emptyIndex = 0;
     std::optional<md::ShopGoods> shopGoodsData;
@@ -59,9 +60,9 @@ public:
     void SetData(const md::ShopGoods& goods) override;
     void OnBtnBuyClick() override;
     void UpdateShopEmptySelectBaseItems(const ShopEmptySelectBaseItem::Picks& picks);
+    void UpdateBaseItems();
 
 private:
-    void UpdateBaseItems();
     void OnBought(const ReplyOf<md::CMD_USER_SHOPPING>& reply);
 
     /// One row of slots, in place of four fixed layouts of them (shopSelectItemTrsDic).

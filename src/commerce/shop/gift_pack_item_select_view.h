@@ -17,11 +17,12 @@ public:
     void SetOnDeleteCallBack(Delegate<int> callback) { deleteCallBack = std::move(callback); }
     /// The description of the chosen item.
     void ClickPopItem();
-
-private:
-    void OnInit() override;
     void OnBtnSelect();
     void OnBtnDelete();
+
+private:
+    // Its Init. There is no OnDestroy: its item cell is a node of the slot and goes with it.
+    void OnInit() override;
 
     Delegate<int> selectCallBack;
     Delegate<int> deleteCallBack;
@@ -33,7 +34,8 @@ class GiftPackItemSelectView : public UIWindowBase {
     /// A candidate of the current slot.
     class RewardSelectItem : public ListItem {
     public:
-        /// A tap hands over the candidate's id and count; `onClick` is what its SetClickCallBack would store.
+        /// A tap hands over the candidate's id and count; `onClick` is what its SetClickCallBack would store, and the
+        /// candidate's position is not needed, as the cell hands over the id.
         void SetData(int id, int count, Delegate<int, int> onClick);
         /// The picked highlight, rectSelectImg.
         void SetPicked(bool picked) { SetActive("selectImg", picked); }
@@ -43,6 +45,8 @@ class GiftPackItemSelectView : public UIWindowBase {
         int itemId = 0;
     };
 
+public:
+    // Its OnHide is the base step alone, and so is its OnDestroy: the slot widgets are nodes of the window.
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
@@ -55,6 +59,7 @@ class GiftPackItemSelectView : public UIWindowBase {
     void RefreshSureBtn();
     void OnSureBtn();
 
+private:
     /// One slot a child of itemTopContent, in child order.
     CellList<ShopEmptySelectItem> shopEmptySelectItems{this, "Win/Top/topContent"};
     CellList<RewardSelectItem> items{this, "Win/Bottom/Scroll"};  // the candidates, under itemContent

@@ -16,14 +16,16 @@ namespace wk {
 class ShopLevelPassPack : public ListItem {
 public:
     void SetItemData(int id, int index);
-
-private:
-    void OnInit() override;
+    /// Takes the pack it shows, read once by SetItemData.
     void UpdateRewardListView(const LimitPackDataCell& pack);
     void SetBgImg(const std::string& path);
     void SetIconImg(const std::string& path);
     void UpdatePrice();
     void onBuyBtn();
+
+private:
+    // Its Init. There is no OnDestroy: the reward strip and price widget are nodes of the card.
+    void OnInit() override;
 
     /// Reuses its cells (itemViewList, copies of the propItem template under itemListContent), in place of
     /// clearItemViewList and createListItem.
@@ -44,12 +46,13 @@ public:
     /// its resting place that card lies. A slow release keeps the nearest; a fast one goes on to the next card in the
     /// direction of the fling, once the nearest has passed its resting place that way.
     static int NearTarget(int nearest, float speed, float offset);
-
-private:
-    void OnInit() override { InitItemList(); }
     void InitItemList();
     void OnDragEng(const PointerEvent& event);
     void OnMoveToNear();
+
+private:
+    // Its Init; its OnDestroy does nothing, so it has none.
+    void OnInit() override { InitItemList(); }
 
     /// Also its itemScrList, giving each card (OnGetItemByIndex) from the packs shown (dataList); the first card is the
     /// template (shopLevelPassPackBox).

@@ -16,7 +16,7 @@ public:
     int GetMaxNum(bool checkCanBuy) const;
     int NowNum() const { return nowNum; }
 
-private:
+    // Its OnHide and OnDestroy are the base steps, and its AddEventListener and RemoveEventListener would be empty.
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
@@ -26,8 +26,10 @@ private:
     void OnBtnAddClick();
     void OnBtnAddTenClick();
     void OnBtnMaxClick();
-    void Change(int delta);
     void FixNowNum();
+
+private:
+    void Change(int delta);
     int UnitPrice() const;
 
     Child<ShopPanelMoneyItem> item{this, "Win/ShopPanelMoneyItem"};

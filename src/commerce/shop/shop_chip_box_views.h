@@ -18,7 +18,7 @@ namespace wk {
 /// One chest of the chest pages: the draw-rate window with the chest's picture beside its name. Its OnClickBuy and
 /// RefreshDataList are the base's, whose list stands for RefreshList and OnGetItemByRowColumn.
 class ShopBuyChipBoxView : public RecruitProbabilityView {
-private:
+public:
     /// The base's, then the picture (RefreshUI).
     void OnRefresh() override;
 };
@@ -36,21 +36,22 @@ public:
     void OnClickAds();
     void SkipEffect();
 
-private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
     void OnDestroy() override;
-    void PlayOpeningEffect();
-    void ShowRewards();
     /// The glow of a result that is rare for its kind of item.
     void CheckItemShowEffect(PropItem& cell);
-    void RefreshPrice();
     void ShowConfirmationDialog(bool ten, int priceNum, int goodsId, int count);
-    void SendDraw(md::SHOP_BUY_TYPE buyType, int count) const;
     Task<> RefreshAdFreeCount(md::ShopPrice price);
     /// Made on first use and kept; the advert button's first showing makes it afresh (clearVideoParam).
     PlayVideoParam getVideoParam() { return advert_.getVideoParam(shopGoodsData_ ? &*shopGoodsData_ : nullptr); }
+
+private:
+    void PlayOpeningEffect();
+    void ShowRewards();
+    void RefreshPrice();
+    void SendDraw(md::SHOP_BUY_TYPE buyType, int count) const;
 
     Child<CostItem> costItem_{this, "Win/btnAgain/CostItem"};
     /// The result cells, copies of its itemTemplate "PropItem" under the list's itemRoot.
