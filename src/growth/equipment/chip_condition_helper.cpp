@@ -96,6 +96,7 @@ ChipActParams AttackParams(int chipId, bool super) {
 
 /// Adds the chip's last `count` values onto the row's last ones, from the end.
 void AddLastValues(ConditionRow& row, const Configs::Array<float>& values, int count) {
+    // Either list may be shorter than the count; the positions that both have are added.
     for (int k = 1; k <= count && k <= values.Count() && k <= row.Count(); ++k)
         row[row.Count() - k] += values[values.Count() - k];
 }
@@ -123,6 +124,7 @@ void AddConditionRows(ConditionMap& map, const ChipPart& part) {
         if (merged) continue;
         std::vector<float> row(link.begin() + 1, link.end());
         if (std::ranges::count(kValuelessConditions, condition) == 0) {
+            // A chip with fewer values than the count gives those it has.
             const int first = std::max(0, part.values.Count() - count);
             row.insert(row.end(), part.values.begin() + first, part.values.end());
         }

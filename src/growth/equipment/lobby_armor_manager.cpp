@@ -173,6 +173,7 @@ void LobbyArmorManager::OnEquipDefenceItemRsp(const md::EquipDefenceItemRsp& rep
 
 void LobbyArmorManager::OnDecomposeDefenceItemRsp(const md::DecomposeDefenceItemRsp& reply) {
     for (const std::string& uniqueId : reply.uniqueid()) {
+        // Before the first data reply nothing is stored to remove; the reward still shows.
         if (!data) break;
         const int slot = GetSlot(uniqueId);
         MapErase(data->mutable_defenceitemmap(), uniqueId);
@@ -376,6 +377,7 @@ ConditionRows LobbyArmorManager::GetAllArmorAbilitys(const WornArmour* pieces) c
 std::vector<ArmorAttri> LobbyArmorManager::GetAttris(const md::DefenceData* piece, int quality) const {
     if (!piece || !Configs::ArmorItem().Contains(piece->itemid())) return {};
     const auto* level = Configs::ArmorLevel().Find(GetLv(piece->itemid()));
+    // A level the table lacks has no coefficient, so a preview adds no bonus.
     const float coefficient = level ? level->Coefficient : 0;
     const bool preview = piece->quality() < quality;
     const auto missing = [piece](int itemsId) {
@@ -424,6 +426,7 @@ std::vector<ArmorAttriLine> LobbyArmorManager::GetAttrisShow(int itemId,
 std::optional<OrderedMap<int, int>> LobbyArmorManager::GetDecomposeDic(const ArmorPieces& pieces) {
     if (pieces.empty()) return std::nullopt;
     const auto* share = Configs::GlobalBaseConfig().Find(kRefundShareRow);
+    // Without the refund share the upgrades give nothing back; the base yield still comes.
     const int pct = share ? FloorToInt(share->FloatPara * 100) : 0;
     OrderedMap<int, int> yield;
     for (const md::DefenceData* piece : pieces) {

@@ -558,6 +558,7 @@ float LobbyChipManager::GetPlayerNowEquipActWithSkills(float battleSkillAct) con
 // The combat skills, collections and artifacts come as their shares, not their maps: each caller works them out from
 // the records it holds, and a battle adds the collections' and artifacts' shares beside this one.
 float LobbyChipManager::GetPlayerNowEquipAct(const EquipActSources& sources) const {
+    // A table without the base attack row starts from none rather than failing every attack figure.
     const auto* base = Configs::BattleConfig().Find(kBaseAttackRow);
     float attack = base ? static_cast<float>(base->ParamInt) : 0;
     if (sources.slotLevels) {
@@ -586,6 +587,7 @@ int LobbyChipManager::GetPlayerNowAct() const {
 }
 
 float LobbyChipManager::GetPlayerNowChipActAdd() const {
+    // Before the stash has come no chip is worn.
     return equipData ? GetPlayerNowChipActAdd(equipData.get(), GetPlayerNowEquipAct(), 0) : 0;
 }
 
@@ -626,6 +628,7 @@ ConditionMap LobbyChipManager::GetNowChipsConditionBattleBuff(const md::UserStas
 float LobbyChipManager::GetNowChipAddLobbySkillAttri(int skillId, int attriId, int findOperationType) const {
     const md::PackageMapList* loadout = equipData ? ChipConditionHelper::CurrentLoadout(*equipData) : nullptr;
     if (!loadout) return 0;
+    // An operation type outside the table reaches no condition, as type 1 does.
     const auto& reached = operationAttriDic.contains(findOperationType) ? operationAttriDic.at(findOperationType)
                                                                         : operationAttriDic.at(1);
     float sum = 0;

@@ -54,6 +54,7 @@ std::vector<const md::DefenceData*> WornPieces() {
 
 void ShowCosts(CellList<>& list, const Configs::Array<Configs::Array<int>>& costs) {
     list.Show(costs, [](ListItem& cell, const Configs::Array<int>& cost) {
+        // A cost without its count names nothing to hold, so its cell keeps the template's look.
         if (cost.Count() >= 2) cell.GetWidget<CostItem>("")->RefreshCost(cost);
     });
 }
@@ -87,6 +88,7 @@ void ArmorCompareView::OnBtnChange() { Armour().EquipDefenceItemReq(uniqueId); }
 /// Enhancing concerns the piece worn in the slot, never the picked one.
 void ArmorCompareView::OnBtnEnhance() {
     const md::DefenceData* worn = WornPiece();
+    // A bare slot has nothing to enhance.
     if (!worn) return;
     // The enhance window takes the piece by its id and reads it afresh from the store.
     const std::string wornId = worn->uniqueid();
@@ -164,6 +166,7 @@ void ArmorEnhanceView::OnBtnLeft() { Step(-1); }
 void ArmorEnhanceView::OnBtnRight() { Step(1); }
 
 void ArmorEnhanceView::OnBtnWashing() {
+    // With nothing worn there is no piece to wash.
     if (const md::DefenceData* piece = Armour().GetData(uniqueId_)) {
         UIManager::OpenWindow(WindowModel::ArmorWashingView, {*piece});
     }
@@ -348,6 +351,7 @@ void ArmorEnhanceView::Step(int by) {
 
 void ArmorEnhanceView::OnBtnEnhance() {
     const md::DefenceData* piece = Armour().GetData(uniqueId_);
+    // Nothing worn, or a piece at the top quality, has no enhancement to pay for; its button is hidden then too.
     if (!piece || Armour().GetStrengthenLevIsMax(uniqueId_)) return;
     if (LobbyArmorManager::CheckCanStrengthen(piece->itemid())) {
         return Armour().UpgradeDefenceQualityReq(uniqueId_, piece->itemid());

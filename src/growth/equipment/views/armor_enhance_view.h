@@ -17,13 +17,16 @@ namespace wk {
 /// A piece not worn beside the one worn in its slot, to wear it, enhance it or break it down. Argument: the piece's
 /// unique id rather than the pressed cell, which the grid may refill while this window is open.
 class ArmorCompareView : public UIWindowBase {
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnRefresh() override;
+public:
     void OnBtnChange();
     void OnBtnEnhance();
     void OnBtnResolve();
     void SetGuideNode();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
     /// The picked piece's slot (`slotId`, the slot of its `itemId`); 0 once it is gone.
     int Slot() const;
     const md::DefenceData* WornPiece() const;
@@ -31,7 +34,7 @@ class ArmorCompareView : public UIWindowBase {
 
     /// The worn and the picked piece (`defenceData1`, `defenceData2`) are read afresh from the armour manager, and
     /// their tiles and blocks (`slotItem1`, `armorAttrisItem_1`; `slotItem2`, `armorAttrisItem_2`) found under each
-    /// side.
+    /// side, so there are no slot widgets of its own for an OnDestroy to end.
     std::string uniqueId;
 };
 
@@ -76,29 +79,32 @@ class ArmorEnhanceView : public UIWindowBase {
         std::string path_;
     };
 
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void OnRefresh() override;
+public:
     void UpdateView();
     /// The piece shown, which is always a worn one; null when nothing is worn.
     const md::DefenceData* UpdateData();
     void UpdateUI(const md::DefenceData& piece);
-    void SetIcon(const md::DefenceData& piece);
-    void UpdateQuality(const md::DefenceData& piece, bool isMax);
-    void UpdateAct(const md::DefenceData& piece, bool isMax);
     void UpdateBtnStatus();
-    /// The strengthening price, none at the maximum.
-    void UpdateCost(const md::DefenceData& piece, bool isMax);
-    /// The cells of the six slots, the shown piece's one marked.
-    void UpdateArmorItemSlect();
     void OnItemClick(const std::string& uniqueId);
-    void Step(int by);
     void OnBtnLeft();
     void OnBtnRight();
     void OnBtnEnhance();
     void OnBtnWashing();
     void OnBtnTips();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnRefresh() override;
+    void SetIcon(const md::DefenceData& piece);
+    void UpdateQuality(const md::DefenceData& piece, bool isMax);
+    void UpdateAct(const md::DefenceData& piece, bool isMax);
+    /// The strengthening price, none at the maximum.
+    void UpdateCost(const md::DefenceData& piece, bool isMax);
+    /// The cells of the six slots, the shown piece's one marked.
+    void UpdateArmorItemSlect();
+    void Step(int by);
 
     CellList<ArmorEnhanceViewSlotItem> slots_{this, "win/slots"};
     CellList<> costs_{this, "win/costs"};
@@ -113,21 +119,24 @@ class ArmorEnhanceView : public UIWindowBase {
 /// Rolls a worn piece's attributes again, then keeps the roll or the old ones. Argument: the piece, of which only its
 /// id is kept.
 class ArmorWashingView : public UIWindowBase {
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnRefresh() override;
-    void OnHide() override;
+public:
     /// The current attributes, with a placeholder row in the result column for each; nothing rolled is kept.
     void UpdateAttrs();
     /// The current attributes beside the roll of a wash answer, which can then be kept.
     void UpdateAttrs(const md::PurityDefenceItemRsp& reply);
-    void ShowColumns();
     void UpdateCost();
-    const md::DefenceData* Piece() const;
     void OnBtnWashing();
     void OnBtChange();
     /// Leaving with a roll not kept asks first, as the roll is lost.
     void OnClickCloseBtn();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+    void OnHide() override;
+    void ShowColumns();
+    const md::DefenceData* Piece() const;
 
     CellList<> costs_{this, "win/costs"};
     CellList<> placeholders_{this, "win/placeholders"};

@@ -86,12 +86,6 @@ public:
     const std::vector<const md::DefenceData*>& DataList() const { return dataList; }
     /// Higher level first, then higher quality, then the earlier slot, then the lower item id; 0 without a row.
     static double OrderKey(const md::DefenceData& piece);
-
-private:
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void OnHide() override;
-    void OnDestroy() override;
     void RefreshAll();
     void RefreshListView();
     void RefreshPageListData();
@@ -101,6 +95,12 @@ private:
     void OnDecomposeBtnClick();
     void BindRedDot();
     void ClearRedDot();
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnDestroy() override;
     void SetGuideNode();
 
     std::vector<const md::DefenceData*> dataList;

@@ -248,6 +248,7 @@ void ArmorSingleResolveView::OnRefresh() {
 }
 
 void ArmorSingleResolveView::OnBtnResolve() {
+    // Opened without its piece the window has nothing to break down.
     if (datalist.empty()) return;
     Armour().DecomposeDefenceItemReq({defenceData.uniqueid()});
     CloseSelf();

@@ -23,6 +23,13 @@ public:
     };
     using SelectQualityItem = SelectItem;
 
+    void OnItemClick(const std::string& uniqueId);
+    void OnSelectLevBtnClick(int value, const std::string& text);
+    void OnSelectQualityBtnClick(int value, const std::string& text);
+    void OnBtnCloseSelectLev();
+    void OnBtnCloseSelectQuality();
+    void OnBtnResolve();
+
 private:
     /// The button, drop-down and backdrop of a filter.
     struct FilterParts {
@@ -43,15 +50,9 @@ private:
     void RefreshReward();
     void OnGetItemByRowColumn(EquipArmorItem& cell, int index);
     bool IsSelected(const std::string& uniqueId) const;
-    void OnItemClick(const std::string& uniqueId);
-    void OnSelectLevBtnClick(int value, const std::string& text);
-    void OnSelectQualityBtnClick(int value, const std::string& text);
-    void OnBtnCloseSelectLev();
-    void OnBtnCloseSelectQuality();
     void ChooseFilter(const FilterParts& parts, int& filter, int value, const std::string& text);
     void CloseFilter(const FilterParts& parts, int& filter);
     void ShowDropDown(const FilterParts& parts, bool open);
-    void OnBtnResolve();
 
     CellList<EquipArmorItem> grid_{this, "win/list/grid"};
     GridColumns columns_{this, "win/list/grid"};
@@ -67,10 +68,13 @@ private:
 
 /// Breaks down one piece, after showing what it gives back. Argument: the piece.
 class ArmorSingleResolveView : public UIWindowBase {
+public:
+    void OnBtnResolve();
+
+private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
-    void OnBtnResolve();
 
     CellList<> rewards_{this, "win/rewards"};
     md::DefenceData defenceData;

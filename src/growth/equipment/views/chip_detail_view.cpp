@@ -192,6 +192,7 @@ const md::EquipSlotItem* ChipDetailView::SlotData() const {
 void ChipDetailView::OnBtnEquipClick() {
     const auto* chip = Configs::ChipConfig().Find(chipId);
     const md::EquipSlotItem* slotData = SlotData();
+    // A chip the table does not know, or a loadout without the chip's slot, has nowhere to go.
     if (!chip || !slotData) return;
     bool weakerOfTheKind = false;
     const int filled =

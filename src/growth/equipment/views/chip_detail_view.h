@@ -15,16 +15,18 @@ namespace wk {
 
 /// What the chip cards share: the chip's rows and stash entry, its lock pair and the row of skills it works on.
 class ChipCard : public UIWindowBase {
+public:
+    void OnBtnLockClick();
+    void OnBtnUnLockClick();
+    /// Rebuilt for each chip, so that a card opened again never shows the last chip's skills.
+    void InitChipSkillNode(CellList<ChipSkillItem>& skills, const std::string& row);
+
 protected:
     /// The chip's stash entry; null when the player does not hold it.
     const md::StashItemData* StashItem() const;
     /// The lock button shows while the chip is locked, and a tap unlocks it; the unlock button the other way round.
     void BindLockButtons(const std::string& prefix);
     void RefreshLockButtons(const std::string& prefix, bool shown) const;
-    void OnBtnLockClick();
-    void OnBtnUnLockClick();
-    /// Rebuilt for each chip, so that a card opened again never shows the last chip's skills.
-    void InitChipSkillNode(CellList<ChipSkillItem>& skills, const std::string& row);
     /// Puts the card at the height of what was tapped, centred across and kept whole on the screen.
     void PlaceCard(const std::string& card, Vec3 tipPos);
     /// Runs `read`, which takes the arguments in order: a missing or mistyped one ends the reading with its message
@@ -37,10 +39,7 @@ protected:
 /// The card of an ordinary chip of the bag: what it does, the skills it works on, the positions of its slot in the
 /// shown loadout, and equip, lock and wash. Arguments: the tip's position, the loadout and the chip.
 class ChipDetailView : public ChipCard {
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void OnRefresh() override;
+public:
     void RefreshUI();
     bool RefreshData();
     void RefreshItemList();
@@ -51,6 +50,12 @@ class ChipDetailView : public ChipCard {
     void SendEquipSelect(int slot);
     void OnEquipDetailViewItemClick(int slot);
     void OnBtnWashClick();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnRefresh() override;
     /// The chip's slot in the loadout acted on.
     const md::EquipSlotItem* SlotData() const;
 

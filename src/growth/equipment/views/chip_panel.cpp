@@ -91,6 +91,7 @@ void ChipPanelItem::SetData(const md::StashItemData& data, int package) {
     SetSprite("btn/icon", type->Icon);
     const int slot = Chips().ChipTypeToSlotPos(row->ChipType);
     const auto* slotRow = Configs::EquipBaseConfig().Find(slot);
+    // An ultimate chip has no slot row, and a reused cell must not keep the last chip's tag.
     SetActive("btn/tag", slotRow != nullptr);
     if (slotRow) SetSprite("btn/tag", slotRow->SelectIcon);
     const auto position = static_cast<md::EQUIP_SLOT_POS>(slot);

@@ -31,12 +31,6 @@ class ChipPanel : public EquipTopInfoPanel {
 public:
     void ChangeSelectPage(int index) override;
     void OnGetUserStashData() override;
-
-private:
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void OnHide() override;
-    void OnDestroy() override;
     void bindRedDot();
     void clearRedDot();
     void RefreshAll();
@@ -47,6 +41,12 @@ private:
     void OnTypeBtnClick(int index, const std::string& typeName);
     void OnLvUpBtnClick();
     void OnComposeBtnClick();
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnDestroy() override;
 
     /// One cell wrapper a list position, made on first use and reused (its itemsDic).
     CellList<ChipPanelItem> grid_{this, "bottom/grid"};

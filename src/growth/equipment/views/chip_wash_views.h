@@ -14,10 +14,7 @@ namespace wk {
 /// Recasts a chip of a high quality into another of its type's list, for wash stones by quality, and shows each
 /// result in place so that it can be washed again. Argument: the chip.
 class ChipWashAttributeView : public ChipCard {
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void OnRefresh() override;
+public:
     void RefreshUI();
     void StashItemLockStatusChange();
     /// False for a chip without a row, which ends the refresh there and leaves the card as it was.
@@ -26,8 +23,15 @@ class ChipWashAttributeView : public ChipCard {
     void RefreshCost();
     void RefreshLock();
     void OnBtnWashClick();
-    void OnWashed(const ReplyOf<md::CMD_PURIFY_ITEM>& reply);
     void OnBtnInfoClick();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnRefresh() override;
+    void OnWashed(const ReplyOf<md::CMD_PURIFY_ITEM>& reply);
+    // No OnDestroy: the cost widget and the item cell are widgets of the card and end with it.
 
     /// The shown chip's row.
     const Configs::ChipConfigItem* selectCfg = nullptr;
@@ -37,11 +41,14 @@ class ChipWashAttributeView : public ChipCard {
 
 /// What a chip type may turn into when washed. Argument: the chip type.
 class ChipWashTipView : public UIWindowBase {
+public:
+    void RefreshListView();
+    void ListViewUpdateFunc(int index, ListItem& row) const;
+
+private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
-    void RefreshListView();
-    void ListViewUpdateFunc(int index, ListItem& row) const;
 
     CellList<> list_{this, "win/list"};
     int chipType = 1;

@@ -29,6 +29,7 @@ void EquipLevelUpViewItem::OnInit() {
 }
 
 void EquipLevelUpViewItem::SetData(const EquipLevelUpViewBeforeData& before) {
+    // A slot outside the six is named as none rather than read past the names.
     GetNode()->SetName(kSlotNames[before.slot >= 0 && before.slot <= 6 ? before.slot : 0]);
     const Ref<EquipSlotItem> was = GetWidget<EquipSlotItem>("before");
     was->SetSlot(before.slot, false);
@@ -91,6 +92,8 @@ void EquipLevelUpView::OnRefresh() {
 
 /// Closing the window is the guide's step only while that step is current: the guide window may have finished it
 /// already and moved on to the next step, which must not be finished in its place.
+// The rows' tiles are widgets of the window and go with it. Only the guide's own step ends here: a guide on another
+// step, passing through this pop-up, must not be cut short.
 void EquipLevelUpView::OnDestroy() {
     if (GuideManager::Instance().CurrentSubGuideID() == EGuideID::CloseLvUpPopView_50030) {
         GuideManager::Instance().FinishCurGuide();

@@ -41,6 +41,11 @@ public:
     /// The slot's own picture; hidden for a slot without a row.
     void RefreshIcon();
     void SetFrameQuality(int quality);
+    void OnClick();
+    void RefreshHoles();
+    /// Reads the slot entry it was last given, so it takes none.
+    void RefreshEffect();
+    void StopEffect();
 
     /// Off unless the holder asks: of all the holders only the equipment page's tiles keep a level-up dot.
     bool canLvUp = false;
@@ -54,11 +59,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnClick();
-    void RefreshHoles();
-    void RefreshEffect();
-    void StopEffect();
-
     int mSlot = 0;
     int packageIndex_ = 1;
     // Copies: the records they come from (a profile, the armour list) are replaced by the next fetch, while the tile

@@ -14,13 +14,13 @@ namespace wk {
 class SuperChipSlotItem : public ListItem {
 public:
     void SetItemData(const md::UltimateSlotData& data, int packageIndex);
+    void OnClickSlotItem();
 
 protected:
     void OnInit() override;
     void OnDestroy() override;
 
 private:
-    void OnClickSlotItem();
     /// Legendary and better chips glow by their quality.
     void RefreshEffect();
 
@@ -32,7 +32,8 @@ private:
 };
 
 /// The upper half of the chip and armour pages: the hero, the fight value, the loadout toggles, the six slots and the
-/// three ultimate slots of the shown loadout.
+/// three ultimate slots of the shown loadout. Its slot and ultimate-slot widgets are the panel's and end with it, so
+/// there is no OnDestroy to destroy them.
 class EquipTopInfoPanel : public UIPanel {
 public:
     /// Shows a loadout and makes it the current one.
@@ -44,6 +45,8 @@ public:
     void RefreshSuperChipSlot();
     void updateCombatEffect();
     void RefreshAvatar();
+    void SendSelectPackageIdReq();
+    void OnClickInfoBtn();
 
 protected:
     void OnLoadComplete() override;
@@ -61,8 +64,6 @@ protected:
 private:
     /// A slot levelled up: its tile and the ultimate slots it unlocks.
     void OnEquipDataLvRefresh();
-    void SendSelectPackageIdReq();
-    void OnClickInfoBtn();
     void OnClickAttrBtn();
 };
 

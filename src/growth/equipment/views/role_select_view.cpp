@@ -76,6 +76,7 @@ void RoleSelectView::OnAvatarUseChange() { mHeadListView->UpdateData(true); }
 
 void RoleSelectView::HeadListViewUpdateFunc(int index, const Ref<Node>& cell) {
     const auto found = roleIndexDic.find(index);
+    // A position past the table's roles shows no head.
     if (found == roleIndexDic.end()) return;
     GetWidget<RoleSelectHeadItem>(cell)->SetData(found->second, index == curSelectIndex);
 }

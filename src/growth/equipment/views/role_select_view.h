@@ -32,6 +32,11 @@ class RoleSelectView : public SnapCarouselView {
 public:
     RoleSelectView() : SnapCarouselView(kScaleChangeMin, kScaleChangeMax, kAutoCenterSpeed) {}
 
+    void OnAvatarUseChange();
+    void HeadListViewUpdateFunc(int index, const Ref<Node>& cell);
+    void OnBtnUseClick();
+    void SendChangeAvatarReq();
+
 private:
     static constexpr float kScaleChangeMin = 0.9f;
     static constexpr float kScaleChangeMax = 1.1f;
@@ -46,10 +51,6 @@ private:
     void RefreshSelectUI() override;
     void OnSelectedRaised(int index) const override;
     void OnSelectionMoved(int index) const override;
-    void OnAvatarUseChange();
-    void HeadListViewUpdateFunc(int index, const Ref<Node>& cell);
-    void OnBtnUseClick();
-    void SendChangeAvatarReq();
 
     Child<ListView> mHeadListView{this, "HeadScrollView"};
 };

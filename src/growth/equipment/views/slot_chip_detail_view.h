@@ -9,18 +9,22 @@ namespace wk {
 /// skills it works on and, in a slot of a loadout, lock and take out. Arguments: the tip's position, the loadout (-1
 /// outside the equipment page), the chip and its position in its slot (-1 for none).
 class SlotChipDetailView : public ChipCard {
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void OnHide() override;
-    void OnRefresh() override;
-    void Place();
+public:
     void RefreshUI();
     /// False for a chip without a row, which ends the refresh there.
     bool RefreshData();
     void RefreshSelectUI();
     void RefreshEffectiveSkill();
     void OnBtnUnEquipClick();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnRefresh() override;
+    // No OnDestroy: the listener ends with the hiding, and the window manager announces the close (OnViewClose).
+    void Place();
     void SendUnEquipSelect();
 
     CellList<ChipSkillItem> chipSkillItems{this, "card/skills/list"};

@@ -18,16 +18,21 @@ private:
 /// The card of an ultimate chip: its picture, the skills it works on, its attack and every tier of its family, with
 /// equip or remove, lock, or send to chat by who opened it. Argument: a `SuperChipDetailViewParam`.
 class SuperChipDetailView : public ChipCard {
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void OnRefresh() override;
+public:
     void RefreshPanel();
-    void RefreshConditionRows();
     void OnBtnEquipClick();
     void OnBtnUnEquipClick();
-    Task<> UpdateSlot(bool remove);
     void OnBtnSendClick();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    /// Listens while shown, so the listener ends with the card; its condition rows are the list's and go with it, so
+    /// there is no OnDestroy.
+    void OnShow() override;
+    void OnRefresh() override;
+    void RefreshConditionRows();
+    Task<> UpdateSlot(bool remove);
 
     CellList<ChipSkillItem> chipSkillItems{this, "win/skills/list"};
     CellList<SuperChipConditionDescItem> conditionDescItemViewList{this, "win/conditions"};
