@@ -84,6 +84,7 @@ public:
     void OnTrigger(MonsterList& targets) override {
         FindInRange(targets);
         if (!Is(Item::TornadoLightning)) return;
+        // A negative limit in the table strikes nobody rather than dropping targets without end.
         const int most = std::max(Truncate(curSkillItemData.Param(0)), 0);
         while (std::ssize(targets) > most) {
             targets.erase(targets.begin() + Random::Global().Range(0, static_cast<int>(targets.size())));
