@@ -10,6 +10,7 @@ AirdropSupplyManager& Airdrop() { return AirdropSupplyManager::Instance(); }
 
 }  // namespace
 
+// The cells and the listener end with the window, which is all its OnDestroy would do; so for the other window.
 void AirdropSupplyView::OnLoadComplete() {
     BindClick("content/bottom/closeBtn", &AirdropSupplyView::OnCloseBtnClick);
     BindClick("content/bottom/recieveBtn", &AirdropSupplyView::OnClickRecieveBtn);

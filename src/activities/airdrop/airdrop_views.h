@@ -11,6 +11,7 @@ namespace wk {
 
 /// The crate's contents and the advert that claims them; closing it asks first.
 class AirdropSupplyView : public UIWindowBase {
+public:
     void OnLoadComplete() override;
     void OnShow() override;
 
@@ -21,11 +22,13 @@ class AirdropSupplyView : public UIWindowBase {
     void OnCloseBtnClick();
     void AirdropInfoChangeCallBack(bool isOpen);
 
+private:
     Child<PropStrip> itemViewList{this, "content/bottom/rewardList"};
 };
 
 /// Asks whether to give the crate up, offering the advert once more.
 class AirdropCloseView : public UIWindowBase {
+public:
     void OnLoadComplete() override;
 
     void OnClickQuitBtn();

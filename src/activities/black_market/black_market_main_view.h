@@ -10,6 +10,8 @@ namespace wk {
 /// decides on the reply whether it can open.
 class BlackMarketMainView : public BlackMarketStallView {
     int Market() const override { return kBlackMarketWindow; }
+
+public:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnHide() override;
@@ -22,6 +24,7 @@ class BlackMarketMainView : public BlackMarketStallView {
     void RefreshDiamondCount();
     void OnClickAdd();
 
+private:
     Child<CostItem> diamondCostItem{this, "win/top/diamondBox/diamondCostBuy"};
 };
 

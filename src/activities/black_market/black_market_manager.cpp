@@ -57,14 +57,15 @@ void BlackMarketViewData::UpdateDataByOne(const md::BlackMarketData& nowData) {
     }
 }
 
+// In full 64 bits: cut to 32, a renewal far ahead would read as come.
 bool BlackMarketViewData::IsOverTime() const { return ServerManager::TimeLeft(m_refreshTime) < 1; }
 
 std::string BlackMarketViewData::GetNowRemainTime() const {
-    return TimeUtils::FormatSecondToDDHHMMSS(ServerManager::TimeLeftClamped(m_refreshTime));
+    return TimeUtils::FormatSecondToDDHHMMSS(ServerManager::TimeLeftClamped(m_refreshTime));  // never negative
 }
 
 std::optional<md::Reward> BlackMarketViewData::GetNowPrice() const {
-    if (m_refreshPriceList.empty()) return std::nullopt;
+    if (m_refreshPriceList.empty()) return std::nullopt;  // a stall the server gave no prices has no paid refresh
     return m_refreshPriceList.front();
 }
 

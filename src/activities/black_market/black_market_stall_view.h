@@ -19,9 +19,6 @@ public:
     /// `giveWay` closes the stall's window when the player goes to get more; `marksShort` paints a price the player
     /// cannot pay in red.
     void SetItemData(const BlackMarketItemData& goods, Action giveWay, bool marksShort);
-
-private:
-    void OnInit() override;
     void RefreshNameLabel();
     void RefreshPropItem();
     void RefreshLimitLabel();
@@ -29,6 +26,9 @@ private:
     void RefreshDiscountLabel();
     void RefreshActiveBtn();
     void OnClick();
+
+private:
+    void OnInit() override;
 
     /// The goods shown, the cell's itemData.
     BlackMarketItemData goods_;
@@ -39,6 +39,21 @@ private:
 /// once when it runs out, the paid refreshes left and the stall's currency. A stall's own window says which stall and
 /// currency it shows, and when it fetches.
 class BlackMarketStallView : public UIWindowBase {
+public:
+    void OnLoadComplete() override;
+    void InitBtnAndUI();
+    void RefreshAll();
+    void AddEvent();
+    void RefreshTimer();
+    void TimeToDo();
+    void OverNightToRefreshData();
+    /// These three are handed the stall that RefreshAll found, rather than each looking it up again.
+    void RefreshCostLabel(const BlackMarketViewData& stall);
+    void RefreshGoodsList(const BlackMarketViewData& stall);
+    void UpdateRefreshCount(const BlackMarketViewData& stall);
+    void OnGetItemByIndex2(BlackMarketItem& cell, const BlackMarketItemData& goods);
+    void OnClickRefresh();
+
 protected:
     virtual int Market() const = 0;
     /// The currency box beside the refresh.
@@ -49,24 +64,10 @@ protected:
     virtual bool HidesEmptyGoodsList() const { return false; }
     /// After a purchase of the stall's goods.
     virtual void OnBuySucess() { RefreshAll(); }
-
-    void OnLoadComplete() override;
-    void InitBtnAndUI();
     /// The stall shown (its viewData), read afresh each time; null while it has never come.
     BlackMarketViewData* Stall() const;
-    void RefreshAll();
 
 private:
-    void AddEvent();
-    void RefreshTimer();
-    void TimeToDo();
-    void OverNightToRefreshData();
-    void RefreshCostLabel(const BlackMarketViewData& stall);
-    void RefreshGoodsList(const BlackMarketViewData& stall);
-    void OnGetItemByIndex2(BlackMarketItem& cell, const BlackMarketItemData& goods);
-    void UpdateRefreshCount(const BlackMarketViewData& stall);
-    void OnClickRefresh();
-
     Child<CostItem> costItem{this, "win/top/refreshBtn/costBuy"};
     CellList<BlackMarketItem> goodsList{this, "win/bottom/goodsList"};
     /// The countdown's timer (`timer`), 0 while none runs.

@@ -69,6 +69,7 @@ void DragonBoatShopItem::OnExchangeToggleValueChange(bool isOn) {
     RefreshIsCanExchange(goodsData->IsShowRedDot());
 }
 
+// The listeners and the countdown end with the window, which is all its OnDestroy would do.
 void DragonBoatShopView::OnLoadComplete() {
     BindClick("content/bottom/closeBtn", &DragonBoatShopView::OnClickCloseBtn);
     BindClick("bgMask", &DragonBoatShopView::CloseSelf);

@@ -17,11 +17,6 @@ class DragonBoatShopItem : public ListItem, protected GoodsCell {
 public:
     DragonBoatShopItem();
     void SetItemData(const ShopGoodsPtr& record, int index);
-
-protected:
-    void OnInit() override;
-
-private:
     void RefreshItemNode(const PropData* sold);
     /// The goods' first price: the shared price fill takes it from the goods, and shows nothing without one.
     void RefreshCurrencyContentAsync(ShopGoodsBaseData& goods) { FillPrice(*this, goods); }
@@ -32,11 +27,16 @@ private:
     Task<> OnClickBuyBtn();
     void OnExchangeToggleValueChange(bool isOn);
 
+protected:
+    void OnInit() override;
+
+private:
     std::shared_ptr<DragonBoatShopGoodsData> goodsData;
 };
 
 /// The festival exchange: its goods, the festival's countdown and the player's festival currency.
 class DragonBoatShopView : public EventWindow {
+public:
     void OnLoadComplete() override;
     void OnShow() override;
 
@@ -53,6 +53,7 @@ class DragonBoatShopView : public EventWindow {
     void OnOvernightCallback() { RefreshPanelAsync(); }
     void OnClickCloseBtn() { CloseSelf(); }
 
+private:
     /// A cell for each goods of the shop (its OnGetGoodsItemByIndex), reused as the list scrolls.
     CellList<DragonBoatShopItem> goodsList{this, "content/bottom/goodsList"};
     int64_t actEndTime = 0;

@@ -42,7 +42,7 @@ void FireworksBattlePassView::BattlePassInfoChangeCallback() {
 
 void FireworksBattlePassView::RefreshOwn() {
     const SinglePassData* pass = BattlePassManager::Instance().PassData().GetSinglePassData_Act(battlePassGroupId);
-    if (!pass) return;
+    if (!pass) return;  // before the group's pass has come there is no name or count to show
     SetText("Win/titleBg/textTitle", pass->GetActBattlePassName());
     SetText("Win/rectTitle/textProcess",
             Format("累计登录:<color=green><size=42>{0}</color></size>", pass->GetCurProgress()));

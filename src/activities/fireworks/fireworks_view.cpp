@@ -257,6 +257,7 @@ void FireworksView::PlayAnimation(const Ref<Node>& slot, float duration, float a
     Tween::Sequence().Append(move(home, up)).Append(move(up, down)).SetLoops(-1, LoopType::Yoyo).SetTarget(rect).Play();
 }
 
+// Before the turntable's data has come there is no price to pay.
 void FireworksView::OnBtnOne() {
     if (viewData) Draw(viewData->getRisingPrice(), TurntablePrice::kSingleCount, 1);
 }
@@ -278,7 +279,7 @@ void FireworksView::Draw(const Configs::Array<int>* price, int costEntry, int co
 }
 
 void FireworksView::OnDrawn(bool ok, const std::vector<int>& drawnIds) {
-    if (!ok || !viewData) return;
+    if (!ok || !viewData) return;  // a draw is asked for only with the turntable's data
     isLuckyIng = true;
     viewData->isLuckyIng = true;
     showDrawAni(drawnIds, Get<Toggle>(kSkipToggle)->IsOn());
@@ -308,6 +309,7 @@ void FireworksView::showDrawAni(const std::vector<int>& drawnIds, bool isSkip) {
 
 void FireworksView::OnEffectLoaded(std::shared_ptr<UIEffectItem> effect) {
     if (!isLuckyIng) return;  // a firework that comes after its draw was ended belongs to no reveal
+    // A firework that did not load still counts, so that the reveal is not held up by it.
     if (effect) {
         effect->SetActive(false);
         effectItemList.push_back(std::move(effect));
@@ -332,7 +334,7 @@ Task<> FireworksView::LoadLastEffectCallBack() {
 }
 
 void FireworksView::onItemsAniComplete() {
-    if (viewData) {
+    if (viewData) {  // the window may have let the turntable go before a late end
         viewData->LuckyAniEndHandle();
         viewData->isLuckyIng = false;
     }

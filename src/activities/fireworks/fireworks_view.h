@@ -35,7 +35,6 @@ public:
     /// The fan of the launched fireworks, in degrees: 0, 10, -10, 20, -20, ...
     static float LaunchAngle(int index);
 
-private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
@@ -67,6 +66,7 @@ private:
     Task<> LoadLastEffectCallBack();
     void onItemsAniComplete();
 
+private:
     LuckyTurntableDataPtr viewData;
     int turntableId = 0;
     Ref<CostItem> oneCostItem, moreCostItem;

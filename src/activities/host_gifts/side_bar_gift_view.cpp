@@ -27,7 +27,7 @@ void SideBarGiftView::OnLoadComplete() {
 void SideBarGiftView::OnShow() {
     SetActive("boxContent/btnGet", false);
     requestViewData();
-    Listen(kOnRequetSideBarData, &SideBarGiftView::OnRequetSideBarData);
+    Listen(kOnRequetSideBarData, &SideBarGiftView::OnRequetSideBarData);  // ends as the window hides
 }
 
 void SideBarGiftView::OnRequetSideBarData(const md::GetOneTaskDataRsp& reply) {

@@ -10,6 +10,7 @@ enum class ESideBarState { OnProcess = 0, Complete = 1, HasReward = 2 };
 
 /// The one-time gift of entering the game from the host's sidebar, with one button that follows its task.
 class SideBarGiftView : public UIWindowBase {
+public:
     void OnLoadComplete() override;
     void OnShow() override;
 
@@ -19,6 +20,7 @@ class SideBarGiftView : public UIWindowBase {
     void getReward();
     void requestViewData();
 
+private:
     ESideBarState rewardState = ESideBarState::OnProcess;
 };
 

@@ -81,7 +81,8 @@ void AutoPatrolView::OnHide() {
     if (secondTimerId > 0) StopTimer(std::exchange(secondTimerId, -1));
 }
 
-/// The pop-up queue hears of the end once the player-level unlock, if one is due, has played.
+/// The pop-up queue hears of the end once the player-level unlock, if one is due, has played. The rows, cells and
+/// listeners go with the window.
 void AutoPatrolView::OnDestroy() {
     PlatformReportManager::TryTriggerUpdateRoleReport();
     FuncUnlockFlowManager::Instance().tryTriggerPlayerLevelUnlockFlowAni(

@@ -28,6 +28,7 @@ public:
     void OnShopOpen() { CloseSelf(); }
     /// A bought privilege card lifts the fast-patrol count: the patrol is asked for again.
     void OnPrivilegeCardRsp();
+    void updateCurLevelRewards();
 
 private:
     void OnInit(const Args& args) override;
@@ -38,7 +39,6 @@ private:
 
     /// The level that a quick patrol sweeps, shown above 0 and returned.
     int updateQuickPatrolInfo();
-    void updateCurLevelRewards();
 
     /// The waiting rewards' cells. The strip scrolls and copies its own cell, so the template needs no scroll
     /// view or cell of its own around them, nor around the income rows below.
