@@ -38,7 +38,7 @@ void TurtleItem::OnInit() {
 }
 
 void TurtleItem::OnDestroy() {
-    if (GetNode()) GetNode()->Destroy();
+    if (GetNode()) GetNode()->Destroy();  // the node may have gone with its panel first
     itemData_.reset();
     OnClick = {};
 }
@@ -58,10 +58,12 @@ void TurtleItem::SetTurtleImgScale(float scale) { TurtleImg->GetNode()->SetLocal
 Task<> TurtleItem::ShowPicture(Ref<Image> image, std::string path) {
     if (path.empty()) co_return;
     const bool loaded = co_await ResComp()->setImgResWithPath(image, path);
+    // The item, or its panel with the image, may have gone while the picture loaded.
     if (!IsDestroy() && image) image->GetNode()->SetActive(loaded);
 }
 
 void TurtleItem::RefreshTurtleImg() {
+    // An item never given its tile has no colour to show.
     if (itemData_) ShowPicture(TurtleImg, TurtleMatchGameMgr::GetTurtleImgUrlById(itemData_->Id()));
 }
 

@@ -25,6 +25,7 @@ public:
     void Place(const TurtleCell& cell);
     void PlayCollectAnim(Vec3 endPosition);
     void PlaySelectAnim(bool isSelect);
+    void OnClickItemButton();
 
     const TurtleTilePtr& ItemData() const { return itemData_; }
 
@@ -33,7 +34,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnClickItemButton();
     void PlaySpawnAnim(Vec3 spawnPosition, Vec3 endPosition);
     /// Takes the cell's position: a coroutine takes its arguments by value, and the flight needs no more of the cell.
     Task<> PlayPlaceAnim(Vec3 target);

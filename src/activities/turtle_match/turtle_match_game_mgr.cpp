@@ -118,6 +118,7 @@ void TurtleMatchActivityData::Init() { m_TurtleRefData->Init(); }
 void TurtleMatchGameMgr::Init() {
     if (!IsPlayingGame) RefData().ResetServerValues();
     actData.Init();
+    // Listened to once: each later Init would only add the same two flag setters again.
     if (std::exchange(listening_, true)) return;
     EventDispatcher::Add(kTurtleMatchGameEndMsg, {this, &TurtleMatchGameMgr::OnTurtleGameEnd});
     EventDispatcher::Add(kSelectTurtleLuckyColorMsg, {this, &TurtleMatchGameMgr::OnTurtleGameStart});

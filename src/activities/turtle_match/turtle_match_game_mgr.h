@@ -106,11 +106,12 @@ public:
     static std::string GetPackageImgUrlById(int id);
     static std::string GetTopPackageImgUrlById(int id, bool isTop);
 
+    void OnTurtleGameStart(bool isSuccess) { IsPlayingGame = isSuccess; }
+    void OnTurtleGameEnd() { IsPlayingGame = false; }
+
     bool IsPlayingGame = false;
 
 private:
-    void OnTurtleGameStart(bool isSuccess) { IsPlayingGame = isSuccess; }
-    void OnTurtleGameEnd() { IsPlayingGame = false; }
     void InitRewardDataList();
 
     TurtleMatchActivityData actData;

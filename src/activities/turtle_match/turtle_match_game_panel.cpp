@@ -169,6 +169,7 @@ void TurtleMatchGamePanel::RefreshLuckyTurtle() {
 }
 
 void TurtleMatchGamePanel::RefreshIsOverState() {
+    // A panel whose rules object has gone with it shows the stakes, as between games.
     const bool idle = !_gameOp || _gameOp->GameState == State::End;
     SetActive(kLessTry, idle);
     SetActive(kMoreTry, idle);
@@ -232,7 +233,7 @@ void TurtleMatchGamePanel::DoShowTips(const Ref<Image>& image) {
 // --- Stakes ----------------------------------------------------------------------------------------------------
 
 void TurtleMatchGamePanel::OnClickSkipAnimToggle(bool on) {
-    if (_gameOp) _gameOp->IsSkipAnim = on;
+    if (_gameOp) _gameOp->IsSkipAnim = on;  // gone with the panel's end
 }
 
 void TurtleMatchGamePanel::OnClickLessTryBtn() { OnStakeClick(false); }
@@ -275,7 +276,7 @@ Task<> TurtleMatchGamePanel::CheckItemIsEnough() {
 }
 
 void TurtleMatchGamePanel::OnSelectTurtleLuckyColor(bool success) {
-    if (IsDestroy() || !_gameOp) return;
+    if (IsDestroy() || !_gameOp) return;  // a choice made after the panel's end finds no game to start
     HandleSelectTurtleLuckyColor(success);
 }
 
@@ -334,7 +335,7 @@ Task<> TurtleMatchGamePanel::DoClickPlaceNoAnim() {
     } else {
         co_await EndNoAnimGame(NoAnimTotalScore);
     }
-    if (IsDestroy()) co_return;
+    if (IsDestroy()) co_return;  // the window closed while its pop-up opened
     RefreshPanel();
     IsCalcu = false;
 }
@@ -344,7 +345,7 @@ Task<> TurtleMatchGamePanel::EndNoAnimGame(int score) {
     const int best = _turtleRefData->MaxScore();
     _gameOp->ReportResult(score);
     co_await UIManager::OpenWindow(WindowModel::TurtleMatchGameEndPopView, {score, best});
-    if (IsDestroy() || !_gameOp) co_return;
+    if (IsDestroy() || !_gameOp) co_return;  // its end reset the game already
     NoAnimTotalScore = 0;
     _gameOp->ResetData();
 }
@@ -372,7 +373,7 @@ Task<> TurtleMatchGamePanel::OnTurtleRevive(bool success, int packs) {
 
 void TurtleMatchGamePanel::OnClickReturnBtn() {
     const auto close = [](Ref<UIBase> parent) {
-        if (parent) parent->CloseSelf();
+        if (parent) parent->CloseSelf();  // the window may have closed while the question stood
     };
     if (!_gameOp || _gameOp->GameState == State::End) return close(parentUIBase);
     ViewHelper::showComfirmView(kLeaveQuestion, Own([this, close] {

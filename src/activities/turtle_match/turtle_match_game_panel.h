@@ -38,6 +38,8 @@ public:
     void OnClickLessTryBtn();
     void OnClickMoreTryBtn();
     void OnClickSkipAnimToggle(bool on);
+    void OnSelectTurtleLuckyColor(bool success);
+    Task<> OnTurtleRevive(bool success, int packs);
 
     TurtleGameOp* GameOp() const { return _gameOp.get(); }
 
@@ -64,12 +66,10 @@ private:
     void DoMoreTry() { DoStake(true); }
     void DoStake(bool more);
     Task<> CheckItemIsEnough();
-    void OnSelectTurtleLuckyColor(bool success);
     void HandleSelectTurtleLuckyColor(bool success);
     Task<> DoClickPlace();
     Task<> DoClickPlaceNoAnim();
     void OnTurtleOneCollectEnd();
-    Task<> OnTurtleRevive(bool success, int packs);
     /// Reports the skip-mode score, shows it and clears the board.
     Task<> EndNoAnimGame(int score);
     /// A game that dies with its window still pays what it had.

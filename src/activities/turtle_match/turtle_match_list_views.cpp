@@ -53,13 +53,13 @@ void ActivityTaskView::OnLoadComplete() {
     // (HorizontalThenVertical): one to a line.
     taskListView.Clear();
     // Heard until the window goes: a window is hidden only on its way to being destroyed.
-    Listen(kOnActivityTaskRefresh, [this](EFuncType function) {
-        if (function == funId) RefreshListView(true);
-    });
-    Listen(kOnNoticeTaskDataChange, [this](EFuncType function) {
-        if (function == funId) RefreshListView(true);
-    });
+    Listen(kOnActivityTaskRefresh, &ActivityTaskView::OnActivityTaskRefresh);
+    Listen(kOnNoticeTaskDataChange, &ActivityTaskView::OnActivityTaskRefresh);
     Listen(kReceiveTaskRewardSucc, &ActivityTaskView::ReceiveTaskRewardSucc);
+}
+
+void ActivityTaskView::OnActivityTaskRefresh(EFuncType function) {
+    if (function == funId) RefreshListView(true);
 }
 
 // The golden eggs' tasks and the fireworks window built on this one redraw at once as well; the others wait for the

@@ -23,6 +23,7 @@ public:
     void RefreshCoins();
     void RefreshRestTime();
     void ReceiveTaskRewardSucc();
+    void OnActivityTaskRefresh(EFuncType function);
 
 private:
     void OnInit(const Args& args) override;

@@ -27,6 +27,7 @@ bool TurTleMatchRankView::ShowsRewardPreview(int tab) const { return tab == kTot
 
 void TurTleMatchRankView::OnClickRewardPreviewBtn() {
     const auto& bands = TurtleMatchGameMgr::Instance().GetRankRewardList();
+    // Before a band of the total board is found the list opens empty.
     UIManager::OpenWindow(WindowModel::MazeRankRewardView, {bands.value_or(std::vector<MazeRankRewardData>{})});
 }
 

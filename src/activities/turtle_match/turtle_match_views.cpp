@@ -150,6 +150,7 @@ void TurtleMatchGameMainView::OnTipsBtn() {
 
 void TurtleLuckyColorSelectView::OnInit(const Args& args) {
     _turtleRefData = TurtleMatchGameMgr::Instance().ActData().Shared();
+    // Opened without the stake, the title calls the game a small one.
     if (const int* packs = args.empty() ? nullptr : args.Find<int>(0)) curTryCnt = *packs;
 }
 

@@ -24,6 +24,17 @@ public:
 
     void SetCloseCallBack(Action callback) { closeCallback = std::move(callback); }
     void OnClickClose();
+    void OnTipsBtn();
+    void OnClickRank();
+    void OnClickShop();
+    void OnClickTask();
+    void OnClickChangeShop();
+    void OnItemCountChange(int /*item*/, int /*count*/) { UpdateCost(); }
+    void OnActivityRefresh(EFuncType function);
+    void OnTurtleGameStart(bool success) { IsPlaying = success; }
+    void OnTurtleGameEnd() { IsPlaying = false; }
+    void OnShopPanelOpen() { CloseSelf(); }
+    void OnForceQuitGameToLogin();
 
     bool IsPlaying = false;
 
@@ -43,17 +54,6 @@ private:
     void InitReddot();
     void InitCost();
     void AddEventListener();
-    void OnClickRank();
-    void OnClickShop();
-    void OnClickTask();
-    void OnForceQuitGameToLogin();
-    void OnItemCountChange(int /*item*/, int /*count*/) { UpdateCost(); }
-    void OnActivityRefresh(EFuncType function);
-    void OnTurtleGameStart(bool success) { IsPlaying = success; }
-    void OnTurtleGameEnd() { IsPlaying = false; }
-    void OnShopPanelOpen() { CloseSelf(); }
-    void OnClickChangeShop();
-    void OnTipsBtn();
     void OnClickScoreReward();
 
     Action closeCallback;
@@ -61,15 +61,18 @@ private:
 
 /// The lucky colour of a game, chosen among ten after the stake was accepted. Argument: the packs staked.
 class TurtleLuckyColorSelectView : public UIWindowBase {
+public:
+    void OnClickTurtleItem(const TurtleTilePtr& tile);
+    void OnClickSureBtn();
+    void OnClickCancelBtn();
+
+private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
 
     void InitSelectItemView();
-    void OnClickTurtleItem(const TurtleTilePtr& tile);
-    void OnClickSureBtn();
-    void OnClickCancelBtn();
     void RefreshTitle();
 
     std::shared_ptr<TurtleRefData> _turtleRefData;
@@ -80,11 +83,14 @@ class TurtleLuckyColorSelectView : public UIWindowBase {
 
 /// A finished game's points beside the best single game. Arguments: points, best before the game.
 class TurtleMatchGameEndPopView : public UIWindowBase {
+public:
+    void RefreshPanel();
+
+private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override { RefreshPanel(); }
 
-    void RefreshPanel();
     void RefreshCurScore();
     void RefreshMaxScore();
 
@@ -95,6 +101,12 @@ class TurtleMatchGameEndPopView : public UIWindowBase {
 /// The offer to go on once no pack is left: a common and a senior revive, each with its cost and the turtles it
 /// grants, or quitting. It answers each offer once.
 class TurtleMatchGameRevivePopView : public UIWindowBase {
+public:
+    void OnClickNormalReviveBtn() { OnClickRevive(md::ReviveTypeCommon); }
+    void OnClickAdvanceReviveBtn() { OnClickRevive(md::ReviveTypeSenior); }
+    void OnClickQuitBtn();
+
+private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override { RefreshPanel(); }
@@ -103,10 +115,7 @@ class TurtleMatchGameRevivePopView : public UIWindowBase {
     void RefreshPanel();
     void RefreshTurtlePackageNum();
     void RefreshConsume();
-    void OnClickNormalReviveBtn() { OnClickRevive(md::ReviveTypeCommon); }
-    void OnClickAdvanceReviveBtn() { OnClickRevive(md::ReviveTypeSenior); }
     Task<> OnClickRevive(md::ReviveType type);
-    void OnClickQuitBtn();
     void Answer(bool success, int turtles);
 
     std::shared_ptr<TurtleRefData> _turtleRefData;
