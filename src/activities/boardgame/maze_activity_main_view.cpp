@@ -182,6 +182,7 @@ void MazeActivityMainView::OnClickReturnBtn() {
     if (!Manager().isPlayAnim) CloseSelf();
 }
 
+// The panels are widgets of this window and end with it; only the references are let go here.
 void MazeActivityMainView::OnDestroy() {
     panelDic.clear();
     curPanel = nullptr;

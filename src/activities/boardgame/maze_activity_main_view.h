@@ -24,6 +24,7 @@ public:
     void OnClickTab();
 
 protected:
+    /// Init's own half: the list has given the cell its node and the window's holder, which its end lets go of.
     void OnInit() override;
 
 private:

@@ -54,9 +54,10 @@ public:
     /// True while a roll plays on the board: tabs, the return button and the expiry close wait for it.
     bool isPlayAnim = false;
 
-private:
     void OnIconTimeEnd(EFuncType function);
     void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
+
+private:
     /// Another account finds the activity anew.
     void Forget();
 

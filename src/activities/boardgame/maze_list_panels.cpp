@@ -83,12 +83,13 @@ Task<> MazeDiceTaskPanel::RefreshPanel() {
     actInfo = Manager().GetMazeActivityInfo();
     if (!actInfo) co_return;
     RefreshTaskList();
+    // The window hands every panel its tab's data before it shows; the test only keeps a bare panel from failing.
     RefreshTitleText(panelData ? panelData->GetPanelName() : "");
     RefreshTimeLabel(actInfo->EndTime());
 }
 
 void MazeDiceTaskPanel::RefreshTaskList() {
-    if (!actInfo) return;
+    if (!actInfo) return;  // a claim elsewhere may come before the tab has first shown
     // Its taskArr; the list makes each row from it (OnGetTaskItemByIndex).
     listScroll.Show(TaskManager::Instance().TaskInfo().GetTaskListByActivityId(actInfo->ActivityID(), true));
     listScroll.ScrollTo(0);
@@ -150,7 +151,7 @@ Task<> MazeGiftPanel::RefreshPanelAsync() {
     actInfo = Manager().GetMazeActivityInfo();  // read again, as for the tasks
     if (!actInfo) co_return;
     RefreshGoodsList();
-    RefreshTitleText(panelData ? panelData->GetPanelName() : "");
+    RefreshTitleText(panelData ? panelData->GetPanelName() : "");  // as for the tasks
     RefreshTimeLabel(actInfo->EndTime());
 }
 

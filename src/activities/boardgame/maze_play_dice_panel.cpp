@@ -85,15 +85,18 @@ void MazePlayDicePanel::OnInit() {
     for (const auto& [cell, container] : kCellContainers) {
         const Ref<Node> node = GetNode()->Find(
             Format("content/playContent/itemContent/content{0}/MazePlayDiceRewardItem{1}", container, cell));
+        // A template short of a cell leaves it out, and the piece's walk stops before it.
         if (node) diceRewardItemViews.push_back(GetWidget<MazePlayRewardItem>(node));
     }
     BindClick("content/playDiceHandleContent/drawTenBtn", &MazePlayDicePanel::OnClickDrawTenBtnAsync);
     BindClick("content/playDiceHandleContent/drawOneBtn", &MazePlayDicePanel::OnClickDrawOneBtn);
-    BindClick("content/titleContent/btnInfo", [this] { ShowInfo(kInfoText); });  // its OnClickInfoBtn
+    BindClick("content/titleContent/btnInfo", &MazePlayDicePanel::OnClickInfoBtn);
     Listen(kRollDiceReqSucc, &MazePlayDicePanel::OnRollDiceCallBackAsync);
     // The dice layer keeps taps off the board while it plays.
     BindClick("content/effectContent", [] {});
 }
+
+void MazePlayDicePanel::OnClickInfoBtn() const { ShowInfo(kInfoText); }
 
 void MazePlayDicePanel::SetPanelData(MazeBasePanelData* data) {
     MazeActivityBasePanel::SetPanelData(data);
@@ -231,6 +234,7 @@ Task<> MazePlayDicePanel::PlayDiceAnimAsync(int steps) {
     const Ref<Node> face = Get(kDiceFace);
     SetActive(face, false);
     co_await Delay(kDiceSeconds, this);
+    // Points off the die, which the server should never send, show its nearest face.
     SetSprite(face, FaceOf(std::clamp(steps, 1, kDiceFaces)));
     SetActive(face, true);
     SetActive(kResultText, true);

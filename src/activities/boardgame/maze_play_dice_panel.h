@@ -60,6 +60,7 @@ public:
     // A coroutine copies its arguments, so a die comes as its points and the cell it lands on, without its rewards.
     Task<> PlayDiceAnimAsync(int steps);
     Task<> PlayMoveTween(int steps, int afterPos);
+    void OnClickInfoBtn() const;
 
 protected:
     void OnInit() override;

@@ -30,13 +30,14 @@ void MazeRankPanel::InitAndRegistComp() {
 void MazeRankPanel::onShow() {
     // The tab's name is the title (its RefreshTitleText, in the page's title row) from the first show on, rather than
     // the template's until the board arrives.
-    board_->SetTitle(panelData ? panelData->GetPanelName() : "");
+    board_->SetTitle(panelData ? panelData->GetPanelName() : "");  // as for the task tab
     if (!std::exchange(requested_, true)) {
         // The board type is shared with other activities: their rows must not show as the maze's until it arrives.
         Board().clearDicData();
         MazeActivityManager::Instance().ReqMazeRankInfo();
     }
     // The request names the activity whose rows the board is read by.
+    // A panel given other data than the rank tab's has no activity to watch.
     if (const MazeRankPanelData* rank = RankData()) board_->Watch(rank->ActId(), true);
 }
 
@@ -51,7 +52,7 @@ void MazeRankPanel::OnClickInfoBtn() { ShowInfo(kInfoText); }
 /// The prize table of an activity without bands opens empty.
 void MazeRankPanel::OnBtnShowRewardClick() {
     MazeRankPanelData* rank = RankData();
-    if (!rank) return;
+    if (!rank) return;  // likewise
     const auto& bands = rank->GetAllRankRewardDatas();
     UIManager::OpenWindow(WindowModel::MazeRankRewardView, {bands.value_or(std::vector<MazeRankRewardData>{})});
 }

@@ -127,7 +127,7 @@ private:
 
 /// Presses a cell down and lets it spring back, or lifts it and lets it bounce.
 void PlayCellAnimation(const Ref<RectTransform>& cell, bool special) {
-    if (!cell) return;
+    if (!cell) return;  // a cell gone with its board has nothing to press
     // A cell still springing from an earlier press would else be moved by two tweens at once.
     Tween::KillAll(cell);
     const Vec2 home = cell->AnchoredPosition();
@@ -162,6 +162,7 @@ public:
     void Execute() override {
         if (IsCompleted()) return;
         MonopolyPlayPanel* panel = BoardOf(board_);
+        // No board, no piece or no cell to pass: there is no walk to play.
         if (!panel || !panel->ChessRect() || animCellList.empty()) return SetCompleted();
         const Ref<Node> chess = panel->ChessRect();
         const int steps = static_cast<int>(animCellList.size());
@@ -439,6 +440,7 @@ void MonopolyGameFlow::OnEnterState(State state) {
     if (!resultData) return;
     taskQueue.clear();
     const MazePlayDiceRewardDataCell* landing = LandingCell();
+    // The landing was checked when the turn began; a board redrawn since with fewer cells has lost it.
     if (!landing) return;
     const MazeRollDiceResultSingleData& result = *resultData;
     switch (state) {

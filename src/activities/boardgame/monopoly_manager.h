@@ -119,10 +119,11 @@ public:
     std::vector<int64_t> GetAllTakeTaskId() const;
     void UpdateRedDot();
 
-private:
     void OnIconTimeEnd(EFuncType function);
     void OnUserShoppingRsp(int shopId);
     void OnNoticeTaskChangeWithRepeat(const TaskRecords& tasks);
+
+private:
     /// The progress tasks (`taskArr`), read anew by each score operation: a kept copy would only go stale.
     Tasks ScoreTasks();
     int FirstRankId() const;

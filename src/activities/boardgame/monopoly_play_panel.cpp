@@ -71,6 +71,7 @@ void MonopolyCellItem::RefreshRewardIcon() {
 /// A reward counts times the stake; other cells show no count.
 void MonopolyCellItem::RefreshRewardNum(const std::optional<PropData>& reward) {
     if (data->MazeSlotType() != Slot::NormalReward) return SetText("rewardNumText", "");
+    // A reward cell without its item keeps the count it showed.
     if (reward) SetText("rewardNumText", Format("X{0}", reward->count * Manager().MonopolyInfo().GetCurSelectRate()));
 }
 
@@ -124,6 +125,7 @@ void MonopolyPlayPanel::InitCellItemViewList() {
     }
 }
 
+// The cell views are this panel's widgets and end with it; only the references are let go here.
 void MonopolyPlayPanel::ClearCellItemViewList() { cellItemViewList.clear(); }
 
 void MonopolyPlayPanel::OnShopCallBack(int /*shopId*/) { RefreshDiceNum(); }
@@ -327,6 +329,7 @@ void MonopolyPlayPanel::ShowDiceResults(int face1, int face2) {
     ShowDiceFace(DiceResult2(), face2);
 }
 
+// A template without that die, or a board gone while the face loads, shows nothing.
 Task<> MonopolyPlayPanel::ShowDiceFace(Ref<Node> image, int face) {
     if (!image) co_return;
     image->SetActive(false);
@@ -335,7 +338,7 @@ Task<> MonopolyPlayPanel::ShowDiceFace(Ref<Node> image, int face) {
 }
 
 void MonopolyPlayPanel::SetDiceSprite(const Ref<Node>& image, int face) {
-    if (image) SetSprite(image, FaceOf(face));
+    if (image) SetSprite(image, FaceOf(face));  // likewise
 }
 
 void MonopolyPlayPanel::HideRemainingStepsText() { UpdateRemainingSteps(0); }
@@ -364,7 +367,7 @@ bool MonopolyPlayPanel::PlayLandingEffect(const Ref<Node>& anchor, bool special)
 
 void MonopolyPlayPanel::StopLandingEffect(bool special) {
     const Ref<Node> effect = special ? ChessInSpecialEffect2() : ChessInNormalEffect1();
-    if (!effect) return;
+    if (!effect) return;  // a board without that light has nothing to put out
     Tween::KillAll(effect, true);
     effect->SetActive(false);
 }

@@ -176,6 +176,7 @@ void MonopolyScoreRankView::RequestRanks() const {
 }
 
 void MonopolyScoreRankView::OnClickRewardPreviewBtn() {
+    // Before a band of the total board is found the list opens empty.
     UIManager::OpenWindow(WindowModel::MonopolyRankRewardView,
                           {Manager().GetRankRewardList().value_or(std::vector<MazeRankRewardData>{})});
 }

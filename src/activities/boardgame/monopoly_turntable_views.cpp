@@ -109,6 +109,7 @@ AnimationCurve SpinCurve::CreatePositionCurveFromVelocity(const AnimationCurve& 
 
 void MonoLkTurnTableRewardItem::SetItemData(const Configs::TurntableRewardContentItem& row) {
     slotId_ = row.ID;
+    // A quality without a background, or an item the table lacks, keeps the cell's own picture.
     if (const std::string bg = MonoPolyEnum::LuckyTurnTableRewardBgUrl(row.Quality); !bg.empty())
         SetSprite("tableBg", bg);
     if (const auto item = PropHelper::getPropDataByID(row.RewardID)) SetSprite("rewardIconImg", item->propIcon);
@@ -210,7 +211,7 @@ void MonopolyLuckyTurnTableView::InitRewardItemViewList() {
 /// Its RefreshRewardList: prize k fills cell k; surplus prizes are not shown, surplus cells keep their look.
 void MonopolyLuckyTurnTableView::RefreshPanel() {
     const auto* prizes = PrizesOf(*luckyResultRsp);
-    if (!prizes) return;
+    if (!prizes) return;  // a wheel the table lacks keeps its template cells
     for (size_t k = 0; k < prizes->size() && k < rewardItemViewList.size(); ++k) {
         rewardItemViewList[k]->SetItemData(*(*prizes)[k]);
     }
@@ -280,6 +281,7 @@ void MonopolyLuckyTurnTableView::StopAnims() {
 void MonopolyScoreItem::SetItemData(const md::RateDetail& detail) {
     detail1 = detail;
     const auto* row = Configs::TurntableRewardContent().Find(detail.id());
+    // A prize the table lacks shows its multiplier in plain white.
     const std::string colour = row ? GetQualityColorHex(row->Quality) : "#FFFFFF";
     SetText("Image_1/ScoreText", Format("<color={0}>X{1}</color>", colour, detail.rate()));
 }
@@ -289,6 +291,7 @@ Ref<Node> MonopolyScoreItem::GetScoreText() const { return Get("Image_1/ScoreTex
 void MonopolyScoreRewardItem::SetItemData(const Configs::TurntableRewardContentItem& row) {
     slotId_ = row.ID;
     itemCount_ = row.ItemCount;
+    // As on the lucky wheel, a missing picture keeps the cell's own.
     if (const std::string bg = MonoPolyEnum::ScoreTurnTableRewardBgUrl(row.Quality); !bg.empty()) SetSprite("bg", bg);
     if (const auto item = PropHelper::getPropDataByID(row.RewardID)) SetSprite("ItemIconImg", item->propIcon);
     SetRateText(BoardRate());
@@ -336,7 +339,7 @@ void MonopolyScoreTurnTableView::RefreshScoreList() {
 /// A prize cell of the strip shows its count times the stake, until the multiplier lands on it.
 void MonopolyScoreTurnTableView::RefreshRewardList() {
     const auto* prizes = PrizesOf(*luckyResultRsp);
-    if (!prizes) return;
+    if (!prizes) return;  // a wheel the table lacks keeps its template cells
     for (size_t i = 0; i < prizes->size(); ++i) {
         if (i >= rewardItemViewList.size()) {
             rewardItemViewList.push_back(GetWidget<MonopolyScoreRewardItem>(Instantiate(kStripCell, Get(kStrip))));
@@ -354,7 +357,7 @@ void MonopolyScoreTurnTableView::EnsureSufficientItems() {
     if (repeatTimes != 1) return;
     repeatTimes = kStripCopies;
     const auto* prizes = PrizesOf(*luckyResultRsp);
-    if (!prizes) return;
+    if (!prizes) return;  // a wheel the table lacks keeps its template cells
     const size_t count = rewardItemViewList.size();
     for (int copy = 1; copy < kStripCopies; ++copy) {
         for (size_t i = 0; i < count; ++i) {
