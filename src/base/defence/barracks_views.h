@@ -14,13 +14,15 @@ namespace wk {
 
 /// The barracks as a building: what its levels have cut, what the next brings, and its upgrade.
 class ZombiesBrracksMainView : public UIWindowBase {
+public:
+    void RefreshPanel();
+    void RefreshCost();
+
 private:
     void OnLoadComplete() override;
     void OnShow() override;
     Task<> FetchAndRefresh();
-    void RefreshPanel();
     void RefreshNextLevel();
-    void RefreshCost();
     void OnDetailBtn();
     int LevelInView() const;
 
@@ -35,13 +37,16 @@ private:
 
 /// The kinds of one category, and the chosen kind's figures and traits.
 class ZombiesCategorizeView : public UIWindowBase {
+public:
+    void RefreshPanel();
+    Task<> RefreshItemTimeOver(int type);
+
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
     void InitCompAndRegist();
     Task<> FetchAndShow();
-    void RefreshPanel();
     void OnGetCategorizeItemByIndex(ZombieCategorizeItem& cell, const ZombieTestSubjectPtr& row);
     static void OnGetEntryItemByIndex(ZombieEntryItem& cell, const TestSubjectEntyData& entry);
     void OnClickSoldierBtn();
@@ -53,7 +58,6 @@ private:
     void SetSelectId();
     void RefreshBtnSelectBg();
     void JumpToRefreshBtn();
-    Task<> RefreshItemTimeOver(int type);
 
     Child<MonsterItem> monsterItemView{this, "content/top/MonsterItem"};
     CellList<ZombieCategorizeItem> grid{this, "content/bottom/zombiesList", "ZombieCategorizeItem"};
@@ -65,16 +69,18 @@ private:
 
 /// One kind now and at its next level, the trait that level opens, and the level-up.
 class ZombiesDetailView : public UIWindowBase {
-private:
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
+public:
     Task<> RefreshPanel(bool needRequest);
-    void ShowFigure(const char* block, int now, int next);
     void RefreshCost();
     void OnLevelUp();
     void OnAccelerate();
     Task<> OnAccelerateCallback(bool ok);
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void ShowFigure(const char* block, int now, int next);
 
     Child<MonsterItem> monsterItemView{this, "content/MonsterItem"};
     ZombieTestSubjectPtr subjectData;

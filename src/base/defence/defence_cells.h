@@ -35,13 +35,13 @@ public:
     void RefreshUnlockCondition(bool isUnLock, const std::string& text);
     void RefreshMonsterBg(const std::string& path);
     void SetMonsterImgSizeScale(float scale);
+    void OnClickItem();
 
 protected:
     void OnInit() override;
     void OnDestroy() override;
 
 private:
-    void OnClickItem();
     int64_t EndTime() const;
 
     Child<MonsterItem> monsterItemView{this, "MonsterItem"};
@@ -55,14 +55,13 @@ private:
 class ZombieEntryItem : public ListItem {
 public:
     void SetItemData(const TestSubjectEntyData& trait, int index = 0);
-
-private:
     void RefreshEntryIconAsync(const std::string& path);
     void RefreshEntryName(const std::string& name);
     void RefreshLockLabel(bool isUnLock);
     void RefreshUnlockLevel(int level);
     void ClickTips();
 
+private:
     std::optional<TestSubjectEntyData> data;
 };
 

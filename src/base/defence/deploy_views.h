@@ -104,23 +104,25 @@ private:
 
 /// Fills one slot of a wave with a kind and a count, within the wave's control power.
 class MyDefendDeployView : public UIWindowBase {
+public:
+    void RefreshPanel();
+    void SetSelectNum();
+    /// The wave's free control power, with what the chosen kind already holds in it.
+    int GetTotalCostNum() const;
+    int GetRemainCostNum() const;
+
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
-    void RefreshPanel();
     void OnCategory(ZombieTestSubjectType type);
     void Select(int monsterId);
-    void SetSelectNum();
     void OnSlider(float value);
     void RefreshCount();
     void OnGotoUnlock();
     Task<> OnDeploy();
 
-    /// The wave's free control power, with what the chosen kind already holds in it.
-    int GetTotalCostNum() const;
     int GetMaxCount() const;
-    int GetRemainCostNum() const;
     ZombieTestSubjectData* Selected() const;
 
     CellList<ZombieCategorizeItem> kinds{this, "content/bottom/zombiesList", "ZombieCategorizeItem"};

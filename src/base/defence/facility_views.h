@@ -24,22 +24,22 @@ class ZombieProductMainView : public UIWindowBase {
 public:
     /// "怪物兵力：{0}/{1}": the troops held against the capacity.
     void RefreshTotalTrainningCount();
+    /// A training line has run out: the facility is fetched again.
+    void RefreshItemTimeOver(int type);
+    Task<> RefreshPanel();
+    void LevelUpCallBack(int position);
+    void AccerlateCallBack();
+    void ChangePanel();
+    void OnClickInfoBtn();
 
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
     Task<> FetchAndRefresh();
-    /// A training line has run out: the facility is fetched again.
-    void RefreshItemTimeOver(int type);
-    Task<> RefreshPanel();
-    void LevelUpCallBack(int position);
-    void AccerlateCallBack();
     void RefreshBuilding();
     /// The picture shows once its load has ended, found or not.
     Task<> ShowBuildingImg(std::string path);
-    void ChangePanel();
-    void OnClickInfoBtn();
     ZombieProductionFacilityData& facilityData() const;
 
     CellList<ZombieProducedInfoItem> produced{this, "content/infoContent/producedList", "ZombieProducedInfoItem"};
@@ -49,11 +49,13 @@ private:
 
 /// The facility as a building: its capacities now and next, and its upgrade.
 class ZombieProductBuildingPanel : public UIPanel {
+public:
+    void RefreshPanel();
+
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
-    void RefreshPanel();
     void ShowCapacities(const char* block, int level);
     void CloseParent();
     ZombieProductionFacilityData& facilityData() const;
@@ -65,12 +67,8 @@ private:
 
 /// Orders a number of one kind trained at the facility.
 class ZombieProductTrainningPanel : public UIPanel {
-private:
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
+public:
     void RefreshPanel();
-    void RefreshCount();
     void SetIsMaxTrainningNum();
     void OnClickSubBtn();
     void OnClickAddBtn();
@@ -79,9 +77,15 @@ private:
     void OnClickTrainningBtn();
     void OnGuideTrainning();
     void OnClickAccelerateBtn();
+    Task<> OnAccelerateCallback(bool ok);
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void RefreshCount();
     void ChangeCount(int count);
     Task<> Train(bool fromGuide);
-    Task<> OnAccelerateCallback(bool ok);
     ZombieProductionFacilityData& facilityData() const;
     ZombieTestSubjectData* Selected() const;
 

@@ -33,15 +33,17 @@ private:
 
 /// The main base: its level, the next upgrade's cost and time, and the job running on it.
 class MainBuildingView : public UIWindowBase {
-private:
-    void OnLoadComplete() override;
-    void OnShow() override { RefreshPanel(); }
+public:
     void RefreshPanel();
     void OnClickLevelBtn();
     void OnClickAccelerateBtn();
     /// Every worker is busy: the pop for more workers takes this window's place.
     void OnErrorMaxBuildQueue() { CloseSelf(); }
     void SetActTimeText();
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override { RefreshPanel(); }
 
     std::optional<MainBuildingData> buildingData;
     int64_t endTime = 0;
@@ -52,17 +54,17 @@ private:
 class SLGTaskListItem : public ListItem {
 public:
     void SetItemData(const TaskPtr& task);
-
-private:
-    void OnInit() override;
     void RefreshRewardList(const std::vector<PropData>& rewards);
     void HideAllPropItem();
-    /// A reward widget copied from the strip's hidden template.
-    Ref<PropItem> createListItem(const PropData& prop);
     void RefreshProgressBar(int current, int total);
     void RefreshRewardStatu();
     void OnClickReceiveBtn();
     void OnClickGotoBtn();
+
+private:
+    void OnInit() override;
+    /// A reward widget copied from the strip's hidden template.
+    Ref<PropItem> createListItem(const PropData& prop);
     /// No member: the dot follows the store also when the row has gone meanwhile.
     static Task<> Claim(TaskPtr task);
 
@@ -74,14 +76,16 @@ private:
 
 /// The base's own task list.
 class SLGTaskView : public UIWindowBase {
-private:
-    void OnLoadComplete() override;
-    void OnShow() override;
+public:
     Task<> RefreshPanel();
     void RefreshTaskList();
     void RefreshTips();
     void OnGetTaskItemByIndex(SLGTaskListItem& cell, int index);
     void ReceiveRewardCallBack();
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
 
     Tasks taskArr;
     CellList<SLGTaskListItem> tasks_{this, "Win/listScroll", "SLGTaskListItem"};

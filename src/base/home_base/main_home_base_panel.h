@@ -137,6 +137,12 @@ public:
     HomeBaseItem* GetCanBuildItem(BaseBuildTypeEnum building) const;
     Ref<Node> GetBuildIcon(int buildId) const;
     HomeBaseItem* ItemAt(int posId) const;
+    void OnGetAllInfo();
+    void OnGetSingleInfo(int posId);
+    void OnOtherViewClose(WindowModel window);
+    void RefreshCoinBar();
+    /// Starts the guides that wait on this view, once per showing.
+    void TriggerGuide();
 
 private:
     void OnLoadComplete() override;
@@ -151,13 +157,7 @@ private:
     Vec2 CentredContentPos(const Ref<Node>& target) const;
     /// Where a node stands in the space of `layer`.
     static Vec3 GetLocalPos(const Ref<Node>& layer, const Ref<Node>& node);
-    void OnGetAllInfo();
-    void OnGetSingleInfo(int posId);
-    void OnOtherViewClose(WindowModel window);
-    void RefreshCoinBar();
     void RegistGuideNode();
-    /// Starts the guides that wait on this view, once per showing.
-    void TriggerGuide();
     /// The base's music while shown, the lobby's when hidden.
     void PlayBG(bool shown);
     void UnRegistGuideNode();

@@ -43,11 +43,11 @@ public:
     static std::pair<int, bool> GetAniResType(int pathIndex, int direction);
     /// Between one and five of the player's heroes that may walk, the first of them.
     static std::vector<int> GetRoleIDList();
+    void InitRoleList();
+    void ClearRoleList();
 
 private:
     void OnInit() override;
-    void InitRoleList();
-    void ClearRoleList();
     void StartMove(int roleId);
     void CreateNextMove(int roleId, int node, bool startOnNode);
     void excuteMove(int roleId, int from, int to, float startShare);

@@ -11,11 +11,11 @@ class PlunderDefendRecordItemData;
 class PlunderDefendRecordItem : public ListItem {
 public:
     void SetItemData(PlunderDefendRecordItemData* record);
+    void OnBackLookBtn();
+    Task<> OnCounterattack();
 
 private:
     void OnInit() override;
-    void OnBackLookBtn();
-    Task<> OnCounterattack();
 
     Child<HeadItem> headItemView{this, "HeadItem"};
     PlunderDefendRecordItemData* itemData = nullptr;
@@ -23,10 +23,13 @@ private:
 
 /// The raids on the own base, newest first. Showing it fetches them again and marks them seen.
 class PlunderDefendRecordView : public UIWindowBase {
-    void OnLoadComplete() override;
-    void OnShow() override;
+public:
     void OnGetRankBattleRecordSuccess();
     void UpdateList();
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
 
     CellList<PlunderDefendRecordItem> list{this, "content/list", "PlunderDefendRecordItem"};
 };

@@ -27,23 +27,23 @@ private:
 class PlunderEnemyDetailView : public UIWindowBase {
 public:
     void RefreshPanel();
+    void InitCompAndRegistEvent();
+    void RefreshSearchCost(const std::optional<PropData>& cost);
+    void RefreshSkillCost();
+    void OnGuideChange();
 
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
-    void InitCompAndRegistEvent();
     void OnShow() override { RefreshPanel(); }
     void RefreshEnemyInfo();
     void RefreshRewardList();
     void RefreshEnemyRefreshTime(int64_t end);
     void SetActTimeText();
     void RefreshAttackCost();
-    void RefreshSearchCost(const std::optional<PropData>& cost);
-    void RefreshSkillCost();
     void RefreshZombiesList();
     void RefreshAveragePower();
     void RefreshSearchBtn();
-    void OnGuideChange();
     void ShowCost(const std::string& group, const std::optional<PropData>& cost);
     void OnItemCountChange(int itemId);
     Task<> OnClickRefreshEnemyBtn();

@@ -11,15 +11,15 @@ namespace wk {
 class PlunderMainView : public UIWindowBase {
 public:
     void UpdateView();
+    void RegistGuideNode();
+    void UpdateSeasonInfo();
+    void UpdateDeployInfo();
+    void UpdateSearchBtn();
 
 private:
     void OnLoadComplete() override;
     void OnShow() override;
     Task<> ShowAsync();
-    void RegistGuideNode();
-    void UpdateSeasonInfo();
-    void UpdateDeployInfo();
-    void UpdateSearchBtn();
     void StartTimerID();
     void ClearTimerID();
     void OnSecondTimer();

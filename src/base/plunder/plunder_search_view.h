@@ -36,11 +36,14 @@ public:
 
 /// The short search scene between a match and its enemy: a turning search icon, growing dots, the nearby players.
 class PlunderSearchView : public UIWindowBase {
+public:
+    void SetPlayerShow();
+
+private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnUpdate() override;
     void OnDestroy() override;
-    void SetPlayerShow();
     void CreateRoleItem(Vec2 position, const RoleBaseData& role);
     void OnSecondTimer();
 

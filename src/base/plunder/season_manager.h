@@ -26,10 +26,10 @@ public:
     bool IsInitMineSeasonData() const { return isInitMineSeasonData; }
     /// After an attack: the next showing of the plunder window asks again.
     void MarkMineSeasonDataStale() { isInitMineSeasonData = false; }
-
-private:
     void OnLoginSuccess();
     void OnUserSeason();
+
+private:
     void Forget();
 
     SeasonData data;

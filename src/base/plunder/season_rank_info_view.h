@@ -16,10 +16,9 @@ public:
     void SetItemData(SeasonRankInfoItemData* rank);
     /// The own rank, with the own score in place of the range; nothing without an own record.
     void SetItemForMine(const SeasonPlayerData* mine);
-
-private:
     void UpdateRewards();
 
+private:
     Child<RankIcon> rankIconView{this, "rankIcon"};
     CellList<PropItem> rewardList{this, "rewardContent/rewardList"};
     SeasonRankInfoItemData* itemData = nullptr;

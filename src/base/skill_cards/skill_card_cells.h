@@ -28,15 +28,15 @@ public:
     const SkillCardPtr& Data() const { return _data; }
     void OnClick();
     void RefreshItem();
-
-private:
-    void OnInit() override;
     void RefreshTitle();
     void RefreshTips();
     void RefreshIcon();
     void RefreshExpense();
     void RefreshUnlock();
     void RefreshInventoryNum();
+
+private:
+    void OnInit() override;
 
     Delegate<SkillCardPtr> m_ClickEventWithData;
     SkillCardPtr _data;
@@ -52,15 +52,15 @@ public:
     void TimeToDo();
     void RefreshTimeFill();
     void CloseTimer();
-
-private:
-    void OnInit() override;
-    void OnDestroy() override { CloseTimer(); }
     void RefreshImg();
     void RefreshTimer();
     void RefreshTitle();
     void RefreshCount();
     void RefreshFirstSpecial();
+
+private:
+    void OnInit() override;
+    void OnDestroy() override { CloseTimer(); }
 
     SkillLinePtr _data;
     int lineIndex = 0;

@@ -208,11 +208,10 @@ struct ArenaData {
     ArenaRecordData RecordData;
     ArenaShopData ShopData;
     ArenaMatchData MatchData;
-
-private:
     /// One tab per tier, in table order.
     void InitArenaRankTabData();
 
+private:
     std::vector<ArenaRankTabData> m_RankTabDataList;
 };
 

@@ -27,12 +27,9 @@ public:
 
 /// The arena's home: tier, place, forecast, board, challenges left and the ways to the pass, rewards, records, shop.
 class ArenaMainView : public UIWindowBase {
-    void OnLoadComplete() override;
-    void OnShow() override;
-    Task<> ShowAsync();
+public:
     void RefreshPanel();
     void OnReqRankInfoSucc(md::LB_TYPE type);
-    void RefreshEndTime(int64_t endTime);
     Task<> OnClickChallengeBtn();
     void OnClickInfoBtn();
     void OnClickBattlePassBtn();
@@ -40,8 +37,14 @@ class ArenaMainView : public UIWindowBase {
     void OnClickRecordBtn();
     void OnClickShopBtn();
     void OnClickItemBtn();
-    void OnGetItemByIndex(ArenaLeaderBoardItem& cell, int index);
     Task<> PurchaseCallBack();
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    Task<> ShowAsync();
+    void RefreshEndTime(int64_t endTime);
+    void OnGetItemByIndex(ArenaLeaderBoardItem& cell, int index);
     void OnDestroy() override;
 
     /// The arena's board and standing, borrowed from the manager while shown.
@@ -55,19 +58,22 @@ class ArenaMainView : public UIWindowBase {
 
 /// Between a match and the duel: both sides, a roll of rivals, then the battle on the fourth second.
 class ArenaLoadingView : public UIWindowBase {
-    void OnLoadComplete() override;
-    void OnShow() override;
+public:
     void RefreshPanel();
     void RefreshMySelfInfo(const RoleBaseData& role);
     Task<> RefreshMySelfPaiting(std::string path);
     void ShowEnemyInfo(const RoleBaseData& role);
     void RefreshEnemyInfo(const RoleBaseData& role);
-    void ShowRival(const LeaderBoardItemData& row);
-    Task<> ShowPainting(const char* image, std::string path, int* request);
     Task<> PlayImageLoop();
     /// Rolls rivals from the board past the enemy side, then settles on `opponent`.
     Task<> ShowMatchEnemyAnim(RoleBaseData opponent);
     void LoadingOver();
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void ShowRival(const LeaderBoardItemData& row);
+    Task<> ShowPainting(const char* image, std::string path, int* request);
 
     /// The match being shown, borrowed from the manager.
     const ArenaMatchData* matchData = nullptr;
@@ -93,8 +99,6 @@ class ArenaLoadingView : public UIWindowBase {
 class ArenaRecordItem : public ListItem {
 public:
     void SetItemData(const ArenaRecordSingleData& record, int index);
-
-private:
     void RefreshHeadItem(const RoleBaseData* role);
     void RefreshPlayerName(const std::string& name);
     void RefreshFightText(int32_t fightValue);
@@ -102,17 +106,22 @@ private:
     void RefreshResultText(bool win);
     void RefreshChanllengeIcon(bool attacker);
     void RefreshScoreChangeLabel(const std::string& change);
+
+private:
 };
 
 /// The player's latest duels.
 class ArenaRecordView : public UIWindowBase {
+public:
+    void RefreshPanel();
+    void RefreshRecordList(const std::vector<const ArenaRecordSingleData*>& records);
+    void OnGetItemByIndex(ArenaRecordItem& cell, int index);
+
+private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override { recordData = nullptr; }
     Task<> Load();
-    void RefreshPanel();
-    void RefreshRecordList(const std::vector<const ArenaRecordSingleData*>& records);
-    void OnGetItemByIndex(ArenaRecordItem& cell, int index);
 
     /// The player's duels, borrowed from the manager while shown.
     ArenaRecordData* recordData = nullptr;
@@ -125,12 +134,12 @@ class ArenaRankTabItem : public ListItem {
 public:
     void SetOnClick(Action onClick);
     void SetItemData(const ArenaRankTabData& tier, bool selected);
-
-private:
     void SetSelect(bool selected);
     void RefreshRankName(const std::string& name);
     void RefreshRankIcon(const std::string& path);
     void RefreshMyRankNoteIcon(bool mine);
+
+private:
 };
 
 /// A range of places and what it pays.
@@ -138,9 +147,6 @@ class ArenaRankRewardItem : public ListItem {
 public:
     void SetRewardType(ArenaRewardType type) { rewardType = type; }
     void SetItemData(const ArenaRewardItemData& row);
-
-private:
-    void OnDestroy() override { ClearItemViewList(); }
     /// The rewards go to the prop strip `propScroll`, which makes and reuses their widgets (`itemViewList`,
     /// `createListItem`) from its `propItem` template under `propContent`.
     void RefreshRewardList(const std::vector<PropData>& rewards);
@@ -150,16 +156,16 @@ private:
     /// Lets go of the reward cells.
     void ClearItemViewList() { HideAllPropItem(); }
 
+private:
+    void OnDestroy() override { ClearItemViewList(); }
+
     ArenaRewardType rewardType = ArenaRewardType::Daily;
 };
 
 /// What each tier's places pay each day and at the season's end, and what the player's own place pays.
 class ArenaRewardView : public UIWindowBase {
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
+public:
     void RefreshPanel();
-    void OnDestroy() override;
     void RefreshRankTabList();
     void RefreshRewardList();
     void RefreshMyRank();
@@ -179,6 +185,12 @@ class ArenaRewardView : public UIWindowBase {
     void OnClickRankTabItem(int rankId);
     void OnClickDailyBtn();
     void OnClickSeasonBtn();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
 
     /// The reward table, borrowed from the manager while shown.
     ArenaRewardData* arenaRewardData = nullptr;

@@ -171,6 +171,7 @@ public:
     Vec3 GridRootPos{};
     Vec2 BgOriginAnchorPos{};
     Vec2 BgOriginSize{};
+    void DestroyBaseCellLogic();
 
 private:
     struct Bounds {
@@ -180,7 +181,6 @@ private:
         int maxRow = 0;
     };
     Bounds BagBounds() const;
-    void DestroyBaseCellLogic();
 
     std::vector<std::unique_ptr<BackpackBaseCellLogic>> _backpackBaseCellLogics;
     std::map<int, BackpackBaseCellLogic*> _backpackBaseCellLogicsDic;

@@ -35,10 +35,10 @@ public:
     void OnDrag();
     void OnEndDrag() const;
     void ResetCurrentBaseCellLogic();
+    void OnWholeItemCellMoving(bool isOk);
 
 private:
     void OnInit() override;
-    void OnWholeItemCellMoving(bool isOk);
 
     const BackpackItemCell* _itemData = nullptr;
     BackpackBaseCellLogic* _lastBaseCellLogic = nullptr;
@@ -54,11 +54,11 @@ public:
     void OnEndDrag();
     void ResetCurrentItemCellLogic();
     void ResetCurrentBaseCellLogic();
+    void OnDragItem();
+    void OnDragCell();
 
 private:
     void OnInit() override;
-    void OnDragItem();
-    void OnDragCell();
 
     BackpackItemCellLogic* _lastItemCellLogic = nullptr;
     BackpackBaseCellLogic* _lastBaseCellLogic = nullptr;
@@ -79,10 +79,6 @@ public:
     void OnBeginDrag(const PointerEvent& pointer);
     void OnDrag(const PointerEvent& pointer);
     void OnEndDrag(const PointerEvent& pointer);
-
-private:
-    void OnInit() override;
-    void OnDestroy() override;
     void InitCheckCells();
     void RefreshItemIcon() const;
     void RefreshItemLevel() const;
@@ -91,6 +87,10 @@ private:
     void OnItemPlace(bool isOk);
     void OnItemCellPlace(bool isOk);
     void OnDragTypeChange();
+
+private:
+    void OnInit() override;
+    void OnDestroy() override;
     void RegistDragEvent();
     void UnRegistDragEvent();
     Vec3 GetWorldPositionWithDrag(const PointerEvent& pointer) const;

@@ -17,6 +17,10 @@ namespace wk {
 
 /// The backpack mode's daily tasks, claimed all at once, with the time left until they reset.
 class BackpackSynTaskView : public UIWindowBase {
+public:
+    void OnActivityTaskRefresh(EFuncType function);
+    void ReceiveTaskRewardSucc();
+
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
@@ -25,8 +29,6 @@ private:
     void OnDestroy() override;
 
     Task<> LoadTasks();
-    void OnActivityTaskRefresh(EFuncType function);
-    void ReceiveTaskRewardSucc();
     void RefreshTitleAndCoin();
     void RefreshCoins();
     void RefreshAll();

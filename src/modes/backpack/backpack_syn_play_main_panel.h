@@ -17,6 +17,24 @@ struct PointerEvent;
 class BackPackSynPlayMainPanel : public UIPanel {
 public:
     using RefreshType = BackpackSynEnum::ItemRefreshType;
+    void RegistEvent();
+    void InitComp();
+    void OnSpawnItemCell(int squareId);
+    void RefreshPanel();
+    void InitPropItemBar();
+    Task<> RefreshItem(RefreshType type);
+    void OnStartBtnClick();
+    void OnRefreshBtnClick();
+    void OnAdvanceBtnClick();
+    void OnSureBtnClick();
+    void OnItemReplace(const std::vector<int>& ids);
+    void DoStart();
+    void OnItemDragStart();
+    void OnItemDragEnd(bool placed);
+    void OnDragTypeChange();
+    void OnItemCellPlace(bool ok);
+    void OnWholeItemCellMove(bool ok);
+    Task<> OnBuyed(int shopId);
 
 private:
     void OnInit(const Args& args) override;
@@ -25,19 +43,13 @@ private:
     void OnHide() override;
     void OnDestroy() override;
 
-    void RegistEvent();
     Task<> ShowWave();
-    void InitComp();
     void InitBaseCellGrid();
     void InitItemCellGrid();
-    void OnSpawnItemCell(int squareId);
-    void RefreshPanel();
     void RefreshTitlePanel();
     void RefreshBtnStatus();
     void RefreshAdvanceBtnLabel();
-    void InitPropItemBar();
     void RefreshBtnShowCost();
-    Task<> RefreshItem(RefreshType type);
     void CreateItemView();
     void CreateSlotByItemLogicListInSpawn();
     void AdjustSlotLayOut();
@@ -47,27 +59,15 @@ private:
     /// type, so that the one warning serves both refreshes and the start.
     void ShowSurePopView(Action action);
     bool IsOfferValuable() const;
-    void OnStartBtnClick();
-    void OnRefreshBtnClick();
-    void OnAdvanceBtnClick();
-    void OnSureBtnClick();
-    void OnItemReplace(const std::vector<int>& ids);
     void PopChangeTipWindow();
-    void DoStart();
     void SetBtnEnable(bool on);
 
-    void OnItemDragStart();
-    void OnItemDragEnd(bool placed);
-    void OnDragTypeChange();
-    void OnItemCellPlace(bool ok);
-    void OnWholeItemCellMove(bool ok);
     void RegistDragEvent();
     void UnRegistDragEvent();
     bool CanDragWhole() const;
     void OnBeginDragWhole(const PointerEvent& pointer);
     void OnDragWhole(const PointerEvent& pointer);
     void OnEndDragWhole(const PointerEvent& pointer);
-    Task<> OnBuyed(int shopId);
 
     BackpackItemMgr& Items() const { return *backpackPlayMgr.ItemMgr(); }
 

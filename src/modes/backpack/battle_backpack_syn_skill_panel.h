@@ -16,15 +16,15 @@ class BattleBackpackSynSkillPanel : public UIPanel {
 public:
     class CastSkillItem;
     class ShiledSkillItem;
+    void UpdateSkillPanel();
+    void UpdateSkill();
+    void UpdateShiledSkill();
 
 private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnUpdate() override;
 
-    void UpdateSkillPanel();
-    void UpdateSkill();
-    void UpdateShiledSkill();
     Ref<CastSkillItem> CreatSkillItem();
     Ref<ShiledSkillItem> CreatShiledSkillItem();
     void OnHeroAddNormalSkill(SkillBase& skill);

@@ -11,12 +11,12 @@ namespace wk {
 class BattleBagSelectSkillPanel : public UIPanel {
 public:
     class Item;
+    void OnClickStart();
 
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
-    void OnClickStart();
 
     Action callBack;
     std::vector<Ref<Item>> nowItems;

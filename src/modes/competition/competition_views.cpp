@@ -98,6 +98,7 @@ std::string AttributeName(int attribute) {
 
 }  // namespace
 
+// The button's raceImg shows what the layout gives it and is not bound.
 void ShortPointBtnView::OnInit() {
     RefreshShortPoint = [this](int index) { Selection().SelectLevel(index, Selection().Mode()); };
     BindClick(shortPointRectTran, &ShortPointBtnView::OnBtnShortPoint);
@@ -511,6 +512,7 @@ void ShortPointFinishView::RefreshUI() {
     if (!season) return;
     SetSprite("Win/textImg", season->SeasonNameImg);
     const bool damage = season->SeasonType == md::COMPETITION_TYPE_DAMAGE;
+    // The title banner (imageTitleBg) follows the season's kind.
     SetSprite("Win/ImageTitleBg", damage ? kDamageBanner : kScoreBanner);
     SetActive("Win/prizeImg", damage);
     if (const auto* theme =

@@ -31,21 +31,23 @@ public:
     void SetCurSelect(LobbyLevelType type, int levelIndex);
     /// Whether a start of the selected level earns points: a level that counts, outside the elite mode.
     bool IsOpenCompetition() const;
+    /// Whether the selected level, `curSelectLevelIndex`, counts for the competition.
+    bool BranchNowLevelIsShortPoint() const;
+    /// Starts the timers that are not running.
+    void InitTimer();
+    void OnBtnShortPoint();
+    void OnBtnLShortPointLevel();
+    void OnBtnRShortPointLevel();
 
 private:
     void OnInit() override;
-    // All three read the selected level, `curSelectLevelIndex`.
-    bool BranchNowLevelIsShortPoint() const;
+    // Both read the selected level, `curSelectLevelIndex`.
     int CalculateNearstRightCanInShortPointLevel() const;
     int CalculateNearstLeftCanInShortPointLevel() const;
-    void InitTimer();
     void StopTimers();
     Task<> UpdateShortPointMsg();
     void ProcessLogic(const ShortPointCompetitionData* competition);
     void UpdateShortPointTimerContinue();
-    void OnBtnShortPoint();
-    void OnBtnLShortPointLevel();
-    void OnBtnRShortPointLevel();
 
     std::function<void(int)> RefreshShortPoint;
     LobbyLevelType curSelectBattleType = LobbyLevelType::None;
@@ -69,13 +71,16 @@ public:
 /// A competition: its board with the rewards of each place, the player's row, its theme and its countdown. It shows the
 /// selected competition (its `nowData`), which every opener selects first, so it takes no argument.
 class ShortPointMainView : public UIWindowBase {
+public:
+    void OnClickHelp();
+    void OnGetItemByIndex(ShortPointRankItem& cell, int index);
+    void RefreshUI();
+
+private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
     void OnReqRankInfoSucc(md::LB_TYPE type);
-    void OnClickHelp();
-    void OnGetItemByIndex(ShortPointRankItem& cell, int index);
-    void RefreshUI();
     void StartToTimer();
     void RemoveToTimer();
 
@@ -92,10 +97,10 @@ public:
     void SetItemData(const md::CompetitionRankDetail& detail, int index);
 
     std::function<void(const md::CompetitionRankDetail&)> OnClickAction;
+    void OnClick();
 
 private:
     void OnInit() override;
-    void OnClick();
 
     md::CompetitionRankDetail _data;
 };
@@ -103,12 +108,15 @@ private:
 /// After a battle: what it earned in each competition, by monster kind or by attribute, the multipliers, the points
 /// and the places gained. Argument: the standings of the battle.
 class ShortPointSummaryView : public UIWindowBase {
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnRefresh() override;
+public:
     void OnAgreeBtn();
     void OnClickSelectItem(const md::CompetitionRankDetail& detail);
     void SetContent();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
     void SetBasicPoint(const md::CompetitionRankDetail& detail);
     void SetBeiAdd(const md::CompetitionRankDetail& detail);
     void SetSummaryPoint(const md::CompetitionRankDetail& detail);
@@ -128,11 +136,14 @@ class ShortPointSummaryView : public UIWindowBase {
 
 /// A competition is over: the place held and its rewards, claimed on closing. Argument: the end notice.
 class ShortPointFinishView : public UIWindowBase {
+public:
+    void CloseToDo();
+
+private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
     void OnDestroy() override;
-    void CloseToDo();
     /// The title image and banner of the ended competition's season, and its attribute's icon.
     void RefreshUI();
     static Task<> Claim(md::NoticeCompetitionSummary notice);
@@ -149,10 +160,10 @@ public:
     void SetRefreshAction(Action onOver) { refreshAction = std::move(onOver); }
     void SetItemData(const ShortPointCompetitionData* competition, int index);
     bool IsCountingDown() const { return _competitionTimer > 0; }
+    void OnClick() const;
 
 private:
     void OnInit() override;
-    void OnClick() const;
     void UpdateCountdown();
     void OnDestroy() override;
 
@@ -215,13 +226,17 @@ class ShortPointCompeteView : public UIWindowBase {
     static constexpr char downBox[] = "content/downBox";
     static constexpr char topHead[] = "content/topBox/TopHead";
     static constexpr char downHead[] = "content/downBox/downHead";
+    // downName, downIndex, downImg, downChangeNum and their top twins show what the layout gives them: none is bound.
 };
 
 /// Offers the stamina multiplier before a start; either button runs the offer. Argument: the action of the offer.
 class ShortPointTipsView : public UIWindowBase {
+public:
+    void ClosePage();
+
+private:
     void OnInit(const Args& args) override { onClickAction = args.GetOr<Action>(0); }
     void OnLoadComplete() override;
-    void ClosePage();
 
     Action onClickAction;
 };

@@ -142,12 +142,12 @@ public:
 
     /// The detail that the after-battle summary shows.
     md::CompetitionRankDetail summarySelect;
+    void OnNoticeBattleCompetitionRankDetail(const md::NoticeBattleCompetitionRankDetail& notice);
+    void OnNoticeCompetitionSummary(const md::NoticeCompetitionSummary& notice);
 
 private:
     void OnData(const md::GetCompetitionDataRsp& reply);
     void OnRankReward(const md::GetCompetitionRankRewardRsp& reply);
-    void OnNoticeBattleCompetitionRankDetail(const md::NoticeBattleCompetitionRankDetail& notice);
-    void OnNoticeCompetitionSummary(const md::NoticeCompetitionSummary& notice);
     /// The next account must not see, nor claim, this one's results.
     void Forget();
 

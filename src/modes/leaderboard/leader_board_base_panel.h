@@ -19,17 +19,12 @@ public:
     virtual void Init(LeaderBoardPanelBaseData& data);
     void showPanel();
     void hidePanel();
-
-protected:
-    static constexpr const char* kRoot = "LeaderBoardBasePanel/";
-
     virtual void onShow() {}
     virtual void onHide() {}
     /// Finds the podium's places.
     virtual void initViewVar();
     virtual void addEvent();
     virtual void removeEvent();
-    void OnDestroy() override;
     /// After the scope was changed.
     virtual void OnClickToRegionBtn() {}
     /// After the scope button was pressed.
@@ -37,6 +32,11 @@ protected:
     /// Redraws podium, list and own row when data for this board has come.
     virtual void updateRankView(md::LB_TYPE type);
     virtual void updateMineItemView();
+
+protected:
+    static constexpr const char* kRoot = "LeaderBoardBasePanel/";
+
+    void OnDestroy() override;
 
     LeaderBoardPanelBaseData& Data() const { return *panelData; }
     static std::string Path(std::string_view child) { return kRoot + std::string(child); }

@@ -128,6 +128,7 @@ void TopRankItem::updateData(const LeaderBoardItemData& row) {
     updateView();
 }
 
+// A placeholder place shows its template's noInfoText.
 void TopRankItem::updateView() {
     if (!itemData) return SetActive("serverImg", false);
     const bool real = !itemData->isNoInfo();

@@ -84,10 +84,10 @@ public:
     void SetItemData(const RankRewardItemData& tier, int index);
     void SetItemDataForSeasonRank(const SeasonRankInfoItemData& tier, int index);
     void SetClickCallBack(std::function<void(int)> handler) { mClickHandler = std::move(handler); }
+    void OnButtonClicked();
 
 private:
     void OnInit() override;
-    void OnButtonClicked();
     void Fill(const std::string& name, bool selected, bool own);
 
     /// A fight-value tier or, in the season board, a season tier.
@@ -102,10 +102,10 @@ public:
     void SetItemData(const SelectRegionItemData& region, int index);
     void ClickAction(std::function<void(const std::string&, int)> action) { clickAction = std::move(action); }
     void SetSelected(bool selected) { SetActive("selectedImg", selected); }
+    void OnClick();
 
 private:
     void OnInit() override;
-    void OnClick();
 
     std::optional<SelectRegionItemData> itemData;
     std::function<void(const std::string&, int)> clickAction;

@@ -23,12 +23,15 @@ private:
 /// The leaderboard window: a tab per configured board, each page built and asked for the first time it is chosen.
 /// Argument, optional: the `md::LB_TYPE` to show first.
 class LeaderBoardMainView : public UIWindowBase {
+public:
+    void onRechangeBtn(md::LB_TYPE type);
+
+private:
     void OnInit(const Args& args) override;
     void OnShow() override;
     void OnDestroy() override;
 
     md::LB_TYPE FirstBoard() const;
-    void onRechangeBtn(md::LB_TYPE type);
     void ShowPages();
     /// Null for a board that has no page of its own.
     Ref<LeaderBoardBasePanel> BuildPage(LeaderBoardPanelBaseData& data);

@@ -28,11 +28,14 @@ public:
 
 /// The fight-value tiers and what each range of places in a tier earns. Argument, optional: the tier to open on.
 class RankRewardInfoView : public UIWindowBase {
+public:
+    void onSelectIconItem(int tierId);
+
+private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override { curIconItemData = nullptr; }
-    void onSelectIconItem(int tierId);
 
     /// The band whose stages are listed; none before the first choice.
     const RankRewardItemData* curIconItemData = nullptr;

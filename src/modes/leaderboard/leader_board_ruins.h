@@ -9,11 +9,11 @@ class RuinsRankPanel : public LeaderBoardBasePanel {
 public:
     void Init(LeaderBoardPanelBaseData& data) override;
     void RefreshEndTime(int64_t time);
+    void onBtnInfo();
 
 private:
     void onShow() override { RefreshEndTime(endTime); }
     void updateRankView(md::LB_TYPE type) override;
-    void onBtnInfo();
 
     int64_t endTime = 0;
     int m_timerId = 0;

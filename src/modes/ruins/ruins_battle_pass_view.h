@@ -17,11 +17,10 @@ using RuinsBattlePassItem = ArenaBattlePassItem;
 class RuinsBattlePassTab : public ListItem {
 public:
     void SetItemData(const RuinsBattlePassTabData& tab, bool selected);
-
-private:
     /// The dot shows while the tab's pass holds a reward to claim.
     void UpdateRedDotInfo();
 
+private:
     RuinsBattlePassTabData itemData;
 };
 

@@ -23,17 +23,18 @@ public:
 
 /// What awaits on a ruins floor: its monsters, the rewards for clearing it and the bonuses that apply in battle.
 class RuinsLevelInfoView : public UIWindowBase {
-private:
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override { UpdateView(); }
-
+public:
     void UpdateView();
     void UpdateMonster();
     static void MonsterListViewUpdateFunc(MonsterItem& cell, int monsterId);
     void UpdateReward();
     static void ItemListViewUpdateFunc(PropItem& cell, const PropData& prop);
     void UpdateSkill();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override { UpdateView(); }
 
     static constexpr char monsterListView[] = "Win/monsterScrollView";
     static constexpr char itemListView[] = "Win/itemScrollView";

@@ -18,12 +18,12 @@ public:
     /// than with a constructor.
     void SetChallengeAction(Action onBtnChallenge) { OnBtnChallenge = std::move(onBtnChallenge); }
     void SetData(const Configs::RuinsDungeonConfigItem* row, int index);
-
-private:
-    void OnInit() override;
     void RefreshIcon(const std::string& path);
     void OnBtnSingleItem();
     void OnBtnInfo();
+
+private:
+    void OnInit() override;
 
     const Configs::RuinsDungeonConfigItem* ruinsDungeonCfg = nullptr;
     int curChallengeLevel = 1;
@@ -39,13 +39,6 @@ public:
     /// The distance between two floor cells, as the column's template places them; a climb moves each cell by it. The
     /// column keeps all five cells in view, so they stand closer than in a column whose top cell runs out of sight.
     static constexpr float spacing = 280;
-
-private:
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void OnDestroy() override;
-
-    Task<> ShowFloors();
     void UpdateView();
     void UpdateData(bool isLast);
     void UpdateRuinsItems();
@@ -61,7 +54,6 @@ private:
     void RefreshLimiteGiftPackTimer();
     void UpdateBattlePass();
     void UpdateChallengeBtn();
-
     Task<> OnBtnChallenge();
     void OnBtnChallengeGrey();
     void OnBtnRank() { UIManager::OpenWindow(WindowModel::RuinsRankView); }
@@ -76,6 +68,14 @@ private:
     void OnShopOpen() { CloseSelf(); }
     void OnTaskRewardSucc();
     void OnUseMonthCardUpdateBattle(md::BATTLE_LEVEL_TYPE type);
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+
+    Task<> ShowFloors();
+
     void OnOpenPackTimerEnd();
 
     int curChallengeLevel = 1;

@@ -49,10 +49,10 @@ public:
     void InitClickAction(Delegate<int> action) { clickAction = std::move(action); }
 
     Delegate<int> clickAction;
+    void OnClickItem();
 
 private:
     void OnInit() override;
-    void OnClickItem();
 
     const RuinsLimitePackItemData* data = nullptr;
 };

@@ -12,13 +12,13 @@ namespace wk {
 class RuinsRewardItem : public ListItem {
 public:
     void SetItemData(const TaskPtr& task);
-
-private:
-    void OnInit() override;
     void RefreshTaskDesc(const std::string& text);
     void RefreshReward();
     void RefreshRewardStatus();
     Task<> OnClickBtnGetReward();
+
+private:
+    void OnInit() override;
 
     TaskPtr taskData;
     std::vector<PropData> rewardList;
@@ -27,13 +27,14 @@ private:
 
 /// The ruins' progress rewards: the ruin tasks, of which one press claims every claimable one.
 class RuinsRewardView : public UIWindowBase {
-private:
-    void OnLoadComplete() override;
-    void OnShow() override { RefreshPanel(); }
-
+public:
     Task<> RefreshPanel();
     void RefreshTaskList();
     void ReceiveRewardCallBack();
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override { RefreshPanel(); }
 
     CellList<RuinsRewardItem> rewardScrollView{this, "Win/rewardScrollView"};
     std::vector<TaskPtr> taskArr;

@@ -11,6 +11,9 @@ namespace wk {
 /// Today's world boss: its picture, name and entries, the daily countdown, the server's best and the player's own
 /// damage, the tries left, the fight and the sweep, and the ways to the board, tasks, shop, pass and tier rewards.
 class WorldBossMainView : public UIWindowBase {
+public:
+    void UpdateAll();
+
 private:
     /// One entry slot of the boss. The slot's node is its button.
     struct ConditionItem {
@@ -23,7 +26,6 @@ private:
     void OnShow() override;
 
     Task<> ShowAsync();
-    void UpdateAll();
     void UpdateData();
     void RefreshBoss();
     void StartCountdown();
