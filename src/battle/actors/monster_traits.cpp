@@ -94,6 +94,7 @@ void ApplyCondition(Monster& mons, int conditionId, const Configs::Array<float>&
 
 // Not members of `Monster`: they need the buff records and the tables, which the monster itself does not.
 void HandleMonsAttrEntry(Monster& mons, std::span<const Configs::Array<int>> entries) {
+    // An entry too short for its code is reported as an empty one is, and the monster keeps the others.
     for (const auto& entry : entries) {
         if (entry.empty() || !Guarded([&] { ApplyEntry(mons, entry); })) {
             Log::EditorLogErr("怪物属性配置错误，怪物ID：{0}", mons.monsterId);
