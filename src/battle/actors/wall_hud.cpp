@@ -21,6 +21,7 @@ constexpr float kLabelReach = 0.43f;
 /// Beyond this share from the middle the number grows inwards from its place, so that the field's edge cannot cut it.
 constexpr float kInwardReach = 0.25f;
 
+/// A wall that can hold no shield shows its shield bar empty rather than divide by zero.
 float Share(int part, int whole) { return whole > 0 ? static_cast<float>(part) / whole : 0; }
 
 Color BarColor(float rate) {
