@@ -32,7 +32,6 @@ public:
     void OnWatchedAd(VideoAdResult result);
     void OnRoleInfoClick();
 
-private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
@@ -45,6 +44,7 @@ private:
     void RefreshList();
     void Buy(int count, md::SHOP_BUY_TYPE buyType) const;
 
+private:
     /// Its cells are the tab items by page, the recruitViewSelectItems.
     CellList<RecruitViewSelectItem> tabListScroll{this, "Win/tabListScroll", "commonTab"};
     Child<CostItem> costItem1{this, "Win/Buttons/btnOne/rectCostItem1"};

@@ -46,13 +46,14 @@ private:
 /// The goods of the choose-your-own activity's shop page, with the time the activity has left. Argument: the
 /// function id of the activity.
 class GiftBagSelectActivityView : public UIWindowBase {
-private:
+public:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
     void RefreshList();
     std::string LeftTimeText() const;
 
+private:
     /// Built on its first fill and refilled in place after, so no isInitView flag is kept.
     CellList<GiftBagSelectItem> goodsList{this, "win/giftScroll", "GiftBagSelectItem"};
     ShopGoodsList shopGoodsList;

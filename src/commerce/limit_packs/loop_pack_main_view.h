@@ -22,12 +22,12 @@ public:
     void SetItemData(const LoopPackDataCell* tier, int position);
     int curIndex = 1;
 
-private:
     // Its Init. There is no OnDestroy: its price widget and reward cells are nodes of the row and go with it.
     void OnInit() override;
     void OnBtnClick(md::ENDLESS_GIFT_BUY_TYPE type);
     void Claim() const;
 
+private:
     std::optional<LoopPackDataCell> itemData;
     CellList<PropItem> rewards{this, "itemContent/ListScroll/Viewport/itemListContent", "PropItem"};
     Ref<CostItem> priceCostItem;

@@ -11,12 +11,12 @@ class ShopLimitPackBoxItem : public UIResBase {
 public:
     void SetData(int packId);
 
-private:
     void OnInit() override;
     void updateRewardListView();
     void initBtnView();
     void onBuyBtn();
 
+private:
     /// Its itemViewList, under listScroll: reuses its cells and ends with the box, in place of clearItemViewList and
     /// createListItem.
     CellList<PropItem> rewards{this, "itemContent/ListScroll/Viewport/itemListContent", "PropItem"};

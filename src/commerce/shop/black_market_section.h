@@ -29,11 +29,11 @@ class BlackMarket : public ListItem {
 public:
     void RefreshAll();
 
-private:
     void OnInit() override;
     void RefreshTimer();
     void TimeToDo();
 
+private:
     /// Under itemContent; what it shows is the last refresh's shopGoodsList.
     CellList<BlackShopItem> itemList_{this, "Content", "BlackShopItem"};
     BlackMarketViewData* viewData_ = nullptr;

@@ -22,15 +22,15 @@ class CommonShopGoodsItem : public ShopPanelMoneyItem {
 public:
     void SetData(const md::ShopGoods& goods) override;
     void OnBtnBuyClick() override;
+    void CheckOpenComfirmTips(Action onBuy) override;
+    /// A pack card buys from a tap on the card, whatever its price.
+    void OnbtnPreviewClick() override;
 
 protected:
     md::SHOP_BUY_TYPE FreeBuyType() const override { return md::SHOP_BUY_TYPE_FREE; }
     std::string MoneyDiscountText(float discount) const override;
     bool KeepsPriceWhenSoldOut() const override { return true; }
     void ShowSoldOut() override;
-    void CheckOpenComfirmTips(Action onBuy) override;
-    /// A pack card buys from a tap on the card, whatever its price.
-    void OnbtnPreviewClick() override;
 };
 
 /// A pick slot of a choose-your-own pack: the candidate chosen so far, or an empty mark. A tap opens the picker.
@@ -78,7 +78,6 @@ public:
     /// Whether the section shows: the store holds goods of the kind.
     bool RefreshAll(int packKind);
 
-private:
     void OnInit() override;
     void UpdateShop();
     /// Sizes the section to its goods: the time's row and a line of `horNum` cards per three goods.
@@ -93,6 +92,7 @@ private:
     void GetShopGoodsListReqByRechargeId(int rechargeId) const;
     void OnReplacePurchase(int rechargeId) const;
 
+private:
     /// Goods cards per line.
     static constexpr int horNum = 3;
 

@@ -34,7 +34,6 @@ public:
     /// The opening view's draw again, with the count that it priced.
     void ReDraw(int count);
 
-private:
     // Its Init. There is no OnDestroy: its listeners end with the cell.
     void OnInit() override;
     void RefreshBtnsCost();
@@ -50,6 +49,7 @@ private:
     void OnGoodsList(int shopIndex);
     void OnItemChange(int itemId, int count);
 
+private:
     Child<CostItem> costItemOne_{this, "btnsNode/hor/btnBuy/costBuy"};
     Child<CostItem> costItemTen_{this, "btnsNode/hor/btnBuyTen/costBuy"};
     std::optional<md::ShopGoods> data_;
@@ -76,7 +76,6 @@ public:
     void OnBtnBuyTenClick();
     int TurntableId() const { return turntableId; }
 
-private:
     // Its Init; as with a small chest, its listeners end with the card, so it needs no OnDestroy.
     void OnInit() override;
     void RefreshImages();
@@ -95,6 +94,7 @@ private:
     void SendBuyReq(int count);
     void OnDrawReply(bool ok);
 
+private:
     std::optional<md::ShopGoods> data;
     LuckyTurntableDataPtr turntableData;
     int turntableId = 0;
@@ -121,12 +121,12 @@ public:
 
     const std::map<int, Ref<GunBoxItem>>& GunBoxItems() const { return gunBoxItemsDic; }
 
-private:
     void OnInit() override;
     void RefreshData();
     /// The card of one rotating chest, made at its place in the grid the first time it has data and goods.
     void RefreshBoxItems(int turntableId, int index);
 
+private:
     /// The box page's rows, in table order.
     std::vector<const Configs::ShopPageItem*> shopPageList;
     int pageId_ = 0;

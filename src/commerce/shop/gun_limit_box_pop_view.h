@@ -17,13 +17,13 @@ class GunLimitBoxPopView : public UIWindowBase {
 public:
     void OnGoBtn();
 
-private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
     void RefreshPanel();
 
+private:
     const Configs::ShopConfigItem* shopCfg = nullptr;
     std::optional<md::GetLuckyDataRsp> getLuckyData;
     int goodsId = 0;

@@ -31,12 +31,12 @@ public:
     PageType Page() const { return pageType; }
     int PageId() const { return pageId_; }
 
-private:
     void OnInit() override;
     void RegistGuideNode();
     void BindRedObj();
     void BindSubRedObj();
 
+private:
     PageType pageType = PageType::None;
     int pageId_ = 0;
     Delegate<PageType> onClick_;

@@ -34,7 +34,6 @@ public:
     /// Lets the box report its advert button's next showing again.
     void ClearTrackAdShow() { advert_.ClearTrackAdShow(); }
 
-private:
     void OnInit() override;
     Task<> RefreshAdFreeCount(md::ShopPrice price);
     void ShowPity(const Configs::ShopConfigItem& row);
@@ -43,6 +42,7 @@ private:
     void OnWatchedAd(VideoAdResult result);
     PlayVideoParam getVideoParam() { return advert_.getVideoParam(data_ ? &*data_ : nullptr); }
 
+private:
     Child<CostItem> costItem_{this, "btnsNode/hor/btnBuy/costBuy"};
     Child<CostItem> costItemTen_{this, "btnsNode/hor/btnBuyTen/costBuy"};
     CellList<PropItem> showBox_{this, "imgIcon/showBox"};

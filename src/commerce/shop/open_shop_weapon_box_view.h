@@ -36,7 +36,6 @@ public:
     void FinishDraw();
     void OnClickBuy();
 
-private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
@@ -48,6 +47,7 @@ private:
     void RefreshCostItem();
     void StopDrawTimer();
 
+private:
     Child<OpenShopWeaponBoxItem> rewardPropItem{this, "rectDrawing/PropItem"};
     Child<CostItem> costOneItem{this, "rectDrawing/btnDrawAgainOne/oneCostItemHor"};
     Child<CostItem> costTenItem{this, "rectRewardPanel/btnDrawAgainTen/tenCostItemHor"};

@@ -43,9 +43,9 @@ public:
         /// Its SetData, under the name the lists fill their rows by.
         void SetItemData(const ShopBoxRateScrollItemData& data);
 
-    private:
         void SetTitleImg(int quality);
 
+    private:
         CellList<ShopBoxRatePropItem> propItems{this, "rectPropsContent"};
     };
 
@@ -56,13 +56,14 @@ public:
 
     void RefreshAll();
 
-private:
+public:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
     void RefreshTitle();
     void RefreshScrollView();
 
+private:
     CellList<ShopBoxRateScrollItem> scrollItems{this, "Win/Scroll View", "ShopBoxRateScrollItem"};  // in rectScrollView
     int boxItemId_ = 0;
 };

@@ -29,7 +29,6 @@ public:
     void OnBtnTipClick();
     PlayVideoParam getVideoParam() { return advert_.getVideoParam(data_ ? &*data_ : nullptr); }
 
-private:
     void OnInit() override;
     Task<> RefreshAdFreeCount(md::ShopPrice price);
     void RegistGuideNode();
@@ -37,6 +36,7 @@ private:
     void OnItemChange(int itemId, int count);
     const md::ShopPrice* FirstPrice() const;
 
+private:
     Child<CostItem> costItem_{this, "btnsNode/hor/btnBuy/costBuy"};
     Child<CostItem> costItemTen_{this, "btnsNode/hor/btnBuyTen/costBuy"};
     std::optional<md::ShopGoods> data_;

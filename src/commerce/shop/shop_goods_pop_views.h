@@ -15,6 +15,7 @@ namespace wk {
 /// Buys what is missing without leaving the screen. Arguments: the shop page (501 when left out), the goods ids to
 /// show in order (all of the page when left out), and whether a shortage inside opens another of these windows.
 class ShopQuickBuyPopView : public UIWindowBase {
+public:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
@@ -29,6 +30,7 @@ class ShopQuickBuyPopView : public UIWindowBase {
     void OnPurchaseSuccess(const md::NoticePurchaseSuccess& notice);
     void OnJumpToShop();
 
+private:
     /// Copies of its first row, the rowTemplate, under the list (its root), which hides while the page has no goods.
     CellList<ShopPanelMoneyItem> moneyItems{this, "Win/Scroll"};
     int pageId = 501;
@@ -38,6 +40,7 @@ class ShopQuickBuyPopView : public UIWindowBase {
 
 /// Offers the fire coins of page 511 when a purchase for money runs short, and closes once a payment went through.
 class ShopRechargePopView : public UIWindowBase {
+public:
     void OnLoadComplete() override;
     void OnShow() override;
     /// Shows the goods the store already holds while the fresh list is on its way, rather than an empty window.
@@ -47,12 +50,14 @@ class ShopRechargePopView : public UIWindowBase {
     void RefreshMoneyItems();
     void OnPurchaseResult(bool success);
 
+private:
     CellList<ShopPanelMoneyItem> moneyItems{this, "Win/Scroll"};
     int pageId = 511;
 };
 
 /// The energy goods of page 802. Argument: an action that runs whenever the window is hidden.
 class ShopBuyEnergyView : public UIWindowBase {
+public:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
@@ -64,6 +69,7 @@ class ShopBuyEnergyView : public UIWindowBase {
     void refreshGoosItems(const md::GetShopGoodsListRsp& reply);
     void OnUserShoppingRsp(int goodsId);
 
+private:
     /// Copies of its first tile (itemObj) under its content (itemParent); the list destroys its tiles with the window,
     /// so there is no OnDestroy of its own.
     CellList<ShopPanelMoneyItem> shopItems{this, "Win/Scroll"};

@@ -45,6 +45,19 @@ public:
     std::function<void()> goodsTimeOverCB;
     int nowPropCount = 0;
 
+    /// A tap on the row itself: a money goods is bought as from its buy button.
+    virtual void OnbtnPreviewClick();
+    void OnbtnFreeClick();
+    void OnbtnAdFreeClick();
+    void OnWatchedAd(VideoAdResult result);
+    /// Asks before goods 401001 turns diamonds into gold coins, unless the player ticked not to be asked.
+    virtual void CheckOpenComfirmTips(Action onBuy);
+    void AddTimer();
+    /// The row's advert, made on first use.
+    PlayVideoParam getVideoParam() { return advert.getVideoParam(data ? &*data : nullptr); }
+    void bindRedDot(int goodsId);
+    void RefreshTime();
+
 protected:
     void OnInit() override;
     void OnDestroy() override;
@@ -59,17 +72,6 @@ protected:
     /// The sold-out mark, or the countdown until the goods is on sale again.
     virtual void ShowSoldOut();
 
-    /// A tap on the row itself: a money goods is bought as from its buy button.
-    virtual void OnbtnPreviewClick();
-    void OnbtnFreeClick();
-    void OnbtnAdFreeClick();
-    void OnWatchedAd(VideoAdResult result);
-    /// Asks before goods 401001 turns diamonds into gold coins, unless the player ticked not to be asked.
-    virtual void CheckOpenComfirmTips(Action onBuy);
-    void AddTimer();
-    /// The row's advert, made on first use.
-    PlayVideoParam getVideoParam() { return advert.getVideoParam(data ? &*data : nullptr); }
-
     /// The goods shown; its id (`goodsId`) is read from here, and counts once `cfg` has been found for it.
     std::optional<md::ShopGoods> data;
     md::ShopPrice price;
@@ -82,8 +84,6 @@ private:
     bool ShowBadges();
     void ShowLimit();
     void ShowItems();
-    void bindRedDot(int goodsId);
-    void RefreshTime();
     void CloseHostWindow() const;
 
     Child<CostItem> costItem{this, "hor/btnBuy/costBuy"};

@@ -30,19 +30,20 @@ public:
     bool RefreshMoneyItems();
     int Id() const { return id; }
 
-protected:
-    /// A section serves one currency's shop index for its whole life, so the id comes with the class, not with `Init`.
-    explicit CoinRechargeShopItem(int shopIndex) : id(shopIndex) {}
     void OnInit() override;
     /// Whether a refill that finds no goods hides the section.
     virtual bool HidesWhenEmpty() const { return true; }
     virtual void OnBuyed(int goodsId);
     void GetShopGoodsListReq(int goodsId) const;
 
-private:
     void OnPurchaseSuccessHandle(const md::NoticePurchaseSuccess& notice) const;
     void GetShopGoodsListReqByRechargeId(int rechargeId) const;
 
+protected:
+    /// A section serves one currency's shop index for its whole life, so the id comes with the class, not with `Init`.
+    explicit CoinRechargeShopItem(int shopIndex) : id(shopIndex) {}
+
+private:
     CellList<ShopMoneyItem> shopMoneyItems{this, "RechargeShopItem/Content/grid"};
     int id;
 };
@@ -57,7 +58,6 @@ class DiamondShopItem : public CoinRechargeShopItem {
 public:
     DiamondShopItem() : CoinRechargeShopItem(ToInt(ShopEnum::CoinRechargeShopId::Diamond)) {}
 
-private:
     void OnBuyed(int goodsId) override;
 };
 

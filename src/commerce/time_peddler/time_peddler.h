@@ -36,10 +36,9 @@ public:
     const SysActivityPtr& GetTimePeddlerData() const { return m_timePeddlerData; }
     /// Null without an activity; else the goods, filled up to a multiple of three with placeholders.
     std::optional<std::vector<TimePeddlerGoodsPtr>> GetPeddlerGoodsDatas() const;
-
-private:
     void OnIconTimeEnd(EFuncType function);
 
+private:
     SysActivityPtr m_timePeddlerData;
 };
 
