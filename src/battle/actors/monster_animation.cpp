@@ -8,7 +8,7 @@
 namespace wk {
 namespace {
 
-/// A monster may have no shadow, and a shadow's flip book may be shorter than the body's: those frames stay as they are.
+/// A monster may have no shadow, and a shadow's flip book may be shorter than the body's: such frames stay as they are.
 void ShowOn(const Ref<SpriteRenderer>& renderer, const MonsterAnimation::Frames& frames, int index) {
     if (renderer && index < std::ssize(frames) && frames[index]) renderer->sprite = frames[index];
 }
