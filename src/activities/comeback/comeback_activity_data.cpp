@@ -123,7 +123,8 @@ void ComebackActivityTaskPanelData::UpdateWithInfo(const google::protobuf::Repea
 
 std::vector<std::shared_ptr<ComebackActivityTaskData>> ComebackActivityTaskPanelData::GetDataList() const {
     if (dataList.empty() || dataList.front()->GetGroupID() < 1) return dataList;
-    // Chains in the order their first task arrived; a task without a row is a chain of its own.
+    // Chains in the order their first task arrived; a task of no chain (no row, or group 0) stands alone, as group 0
+    // names no chain whose tasks could take each other's place.
     std::vector<std::vector<std::shared_ptr<ComebackActivityTaskData>>> chains;
     std::map<int, size_t> chainOfGroup;
     for (const auto& task : dataList) {

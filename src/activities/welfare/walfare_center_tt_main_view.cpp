@@ -90,7 +90,7 @@ void WalfareCenterTTPanelBase::addEvent() {
 void WalfareCenterTTPanelBase::InitView() {
     SetText("titleBg/title", Text(layout_.title));
     for (int line = 0; line < std::ssize(layout_.lines); ++line) {
-        // title1 to title4; a panel of three lines leaves the fourth as the template has it
+        // title1, title2, title3 and title4; a panel of three lines leaves the fourth as the template has it
         if (layout_.lines[line] != 0) SetText(Format("content/item{0}/title{0}", line + 1), Text(layout_.lines[line]));
     }
     SetSprite(layout_.picture, std::string(layout_.pictureSprite));
