@@ -31,6 +31,7 @@ public:
 
     void OnInit() override;
     void RefreshTimer();
+    /// Starts the countdown, whose helper owns the tick each second: the label, and at the end the one renewal.
     void TimeToDo();
 
 private:
@@ -46,12 +47,11 @@ private:
 class BuySureView : public UIWindowBase {
 public:
     void OnClick();
-
-private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
 
+private:
     Child<PropItem> propItem1{this, "Win/Bottom/Scroll/Viewport/Content/PropItem"};
     Child<CostItem> costItem_{this, "Win/btnSure/costBuy"};
     std::optional<BlackMarketItemData> itemData_;
