@@ -47,6 +47,7 @@ State& S() {
 
 void Face(const Ref<Node>& node, Vec3 to) {
     const Vec3 way = to - node->Position();
+    // A node already at its target has no way to face, and keeps its turn.
     if (glm::length(way) > 1e-5f) node->SetRotation(LookRotation(glm::normalize(way)));
 }
 
@@ -100,6 +101,7 @@ std::shared_ptr<Entity> Take(std::deque<std::shared_ptr<Entity>>& pool, const ch
 
 template <class Entity>
 void Recycle(Entity& entity, std::vector<std::shared_ptr<Entity>>& list, std::deque<std::shared_ptr<Entity>>& pool) {
+    // A round goes back to the pool once, and not at all after the stop has destroyed it.
     if (entity.isRecyle || entity.isDestory) return;
     entity.isRecyle = true;
     entity.ClearTrail();
@@ -125,6 +127,7 @@ Ref<Node> BulletParent() {
 
 }  // namespace
 
+/// A round whose object is still loading takes the state when the object comes; so for the steps below.
 void FlyEntity::Show(bool show) {
     isActive = show;
     if (mGameObj) mGameObj->SetActive(show);

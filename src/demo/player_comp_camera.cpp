@@ -53,6 +53,7 @@ void PlayerCompCamera::OnPlayerUpdate() {
         }
     }
     mPlayer->TouchDelta.Set(Vec2(0));
+    // Without an eye point, or a camera node to move, the eye stays where it is.
     if (weapon && weapon->ViewNode && worldCameraNode) {
         worldCameraNode->SetPosition(weapon->ViewNode->Position());
         worldCameraNode->SetRotation(weapon->ViewNode->Rotation());

@@ -26,7 +26,7 @@ WK_TEMPLATE_COMPONENT(PlayerCompEquip,
                       [](PlayerCompEquip& equip, const Attributes& in) { in.Read("Weapon", equip.mWeapon); });
 
 void PlayerCompBase::RegisterSelf(EPlayerCompType type) {
-    if (mPlayer) mPlayer->RegisterComp(type, *this);
+    if (mPlayer) mPlayer->RegisterComp(type, *this);  // a component outside a player's template has no one to tell
 }
 
 void PVPPlayer::CallOnCreate() {
@@ -49,6 +49,7 @@ void PVPPlayer::CallOnStart() {
     for (const Ref<PlayerCompBase>& comp : comps) comp->OnPlayerStart();
 }
 
+// A component destroyed with its node is passed over here and in the steps below.
 void PVPPlayer::CallUpdate() {
     for (const Ref<PlayerCompBase>& comp : comps) {
         if (comp && comp->Enabled()) comp->OnPlayerUpdate();

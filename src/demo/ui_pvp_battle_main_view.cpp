@@ -52,7 +52,7 @@ bool ItemEnemyHp::IsLive() const { return mBuilding && mRect && mRect->ActiveInH
 
 /// Nothing shows at full health.
 void ItemEnemyHp::refreshHealth(bool) const {
-    if (!IsLive()) return;
+    if (!IsLive()) return;  // a bar whose building or node has gone, or is hidden with its level, draws nothing
     const float health = mBuilding->GetHealthPercent();
     mRect->SetLocalScale(health >= 1 ? 0.0f : 1.0f);
     if (health < 1 && imgHealth->FillAmount() != health) imgHealth->SetFillAmount(health);
@@ -84,6 +84,8 @@ void ItemEnemyHp::onDestory() {
     imgHealth = {};
 }
 
+// Null outside a run: the window may open before the gunner has come, or outlive the stop by a frame. Every step below
+// that needs the gunner tests for it.
 PVPPlayer* UIPVPBattleMainView::mPlayer() const { return PVPPlayerMgr::CurPlayer(); }
 
 void UIPVPBattleMainView::OnLoadComplete() {
@@ -273,7 +275,7 @@ void UIPVPBattleMainView::clearEnemyHp() {
 void UIPVPBattleMainView::onDamageableBuildingRefresh() { refreshQuestPrograss(); }
 
 void UIPVPBattleMainView::refreshQuestPrograss() {
-    if (!FindComponent<Text>("boxTitle/rectQuestItem/textPrograss")) return;
+    if (!FindComponent<Text>("boxTitle/rectQuestItem/textPrograss")) return;  // a title without the quest line
     int remaining = 0;
     for (const auto& [id, building] : BuildingMgr::GetAllBuildings()) remaining += building && building->IsMainTarget;
     maxDamageableCount = std::max(maxDamageableCount, remaining);

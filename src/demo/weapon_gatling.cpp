@@ -106,7 +106,7 @@ void WeaponGatling::Fire() {
     fireEffectTimer = kFlashSeconds;
     FireOneBullet();
     SetBarrelSound(BarrelSound::Fire);
-    if (mSpring) mSpring->AddSpringForceBase(FireForce);
+    if (mSpring) mSpring->AddSpringForceBase(FireForce);  // a gun mounted without its spring does not sway
     if (enableOverload) curFireValidTime = FireValidTime;
     firedSinceTick = true;
     mPlayer->MsgGunFire.Send();
@@ -179,7 +179,6 @@ void WeaponGatling::SetBarrelSound(BarrelSound sound) {
 /// A shot since the last step counts as firing too: with shots and steps on the same period, the shot's window can
 /// otherwise close just before every step, and the gauge would never fill under steady fire.
 void WeaponGatling::OnOverloadTick() {
-    if (!enableOverload) return;
     const bool fired = std::exchange(firedSinceTick, false) || curFireValidTime > 0;
     if (curOverloadCollTime > 0) {
         // The gauge shows full through the pause and empties at its end.
