@@ -23,6 +23,8 @@ void ABTestManager::ClearAllData() {
     TimerMgr::Remove(timerId);
 }
 
+// Takes the decoded reply rather than its status and packet: the socket hands a handler only a successful reply that
+// decoded.
 void ABTestManager::OnGetABTestDataRsp(const md::GetAbTestDataRsp& reply) {
     // Also drops the timer of an earlier reply, which a second request in flight would leave running unowned, to ask
     // again even after a return to login.

@@ -45,6 +45,8 @@ void FuncUnlockManager::Init() {
 
 void FuncUnlockManager::GetUserFunctionSwitchReq() { SocketManager::SendPbMsg<md::CMD_GET_USER_FUNCTION_SWITCH>(); }
 
+// Takes the decoded reply rather than its status and packet: the socket hands a handler only a successful reply that
+// decoded.
 void FuncUnlockManager::OnGetUserFunctionSwitchRsp(const md::GetUserFunctionSwitchRsp& reply) {
     functionList.clear();
     for (const md::FunctionOption& option : reply.functionlist())

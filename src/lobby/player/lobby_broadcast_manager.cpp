@@ -38,6 +38,8 @@ void TakeText(const md::NoticeBroadText& text, bool logsRuns) {
     }
 }
 
+// The notice handlers take the decoded notice rather than its status and packet: the socket hands a handler only a
+// notice that came with status 0 and decoded. While the marquee is stopped the message handler is not registered.
 void onNoticeGlobalBroadCast(const md::NoticeBroadText& text) {
     TakeText(text, true);
     if (!text.iscancel()) OpenMarquee();

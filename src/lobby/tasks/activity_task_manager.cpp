@@ -263,6 +263,8 @@ Task<bool> ActivityTaskManager::ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE s
     co_return true;
 }
 
+// Takes the decoded notice rather than its status and packet: the socket hands a handler only a notice that came with
+// status 0 and decoded.
 void ActivityTaskManager::OnNoticeChangeTask(const md::NoticeChangeTask& notice) {
     if (notice.tasklist().empty() || held_.actTaskDic.empty()) return;
     for (const md::TaskData& record : notice.tasklist()) {

@@ -96,6 +96,7 @@ Tasks TaskInfo::GetTaskListByActivityId(int activityId, bool isSort) const {
 
 Tasks TaskInfo::GetTaskListWithGroupByActivityId(int activityId, bool isSort) const {
     Tasks current;
+    // A task the table lacks has no group to step through and no text to show, so it is left out.
     for (const TaskPtr& task : Filter(GetTaskListByActivityId(activityId), &TaskSingleData::TaskCfg)) {
         const std::vector<int>& steps = TaskConfigHelper::GetTaskListByGroupID(task->GetTaskGroupID());
         if (steps.empty()) current.push_back(task);

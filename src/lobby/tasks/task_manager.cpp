@@ -45,6 +45,8 @@ bool TaskManager::StoreTasksOf(md::TASK_SYSTEM_TYPE system, const TaskRecords& r
     return any;
 }
 
+// Takes the decoded notice rather than its status and packet: the socket hands a handler only a notice that came with
+// status 0 and decoded.
 void TaskManager::OnNoticeChangeTask(const md::NoticeChangeTask& notice) {
     if (notice.tasklist().empty()) return;
     StoreTasksOf(md::TASK_SYSTEM_TYPE_ACTIVITY, notice.tasklist());
