@@ -168,6 +168,7 @@ LevelSource ChallengeSource(LevelData& level, const LevelData* previous) {
     }
 
     LevelSource source{.waves = Configs::ChallengeMonsterConfig().At(level.challengeCurLevelSpawnMonsID).MonsterConfig};
+    // A floor whose row names no boss gets none, rather than a boss row without a time or a monster.
     if (!row.BossConfig.empty()) source.bosses.push_back(row.BossConfig);
     source.TakeScales(row);
     return source;
