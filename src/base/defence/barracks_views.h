@@ -13,6 +13,7 @@
 namespace wk {
 
 /// The barracks as a building: what its levels have cut, what the next brings, and its upgrade.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class ZombiesBrracksMainView : public UIWindowBase {
 public:
     void RefreshPanel();
@@ -36,6 +37,7 @@ private:
 };
 
 /// The kinds of one category, and the chosen kind's figures and traits.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class ZombiesCategorizeView : public UIWindowBase {
 public:
     void RefreshPanel();
@@ -68,6 +70,7 @@ private:
 };
 
 /// One kind now and at its next level, the trait that level opens, and the level-up.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class ZombiesDetailView : public UIWindowBase {
 public:
     Task<> RefreshPanel(bool needRequest);

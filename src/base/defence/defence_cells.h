@@ -52,6 +52,7 @@ private:
 };
 
 /// One trait of a kind, with its level; a tap describes it.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class ZombieEntryItem : public ListItem {
 public:
     void SetItemData(const TestSubjectEntyData& trait, int index = 0);

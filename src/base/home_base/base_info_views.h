@@ -32,6 +32,7 @@ private:
 };
 
 /// The main base: its level, the next upgrade's cost and time, and the job running on it.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class MainBuildingView : public UIWindowBase {
 public:
     void RefreshPanel();
@@ -51,6 +52,7 @@ private:
 };
 
 /// One task of the base: its text, progress and rewards, and the claim.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class SLGTaskListItem : public ListItem {
 public:
     void SetItemData(const TaskPtr& task);
@@ -75,6 +77,7 @@ private:
 };
 
 /// The base's own task list.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class SLGTaskView : public UIWindowBase {
 public:
     Task<> RefreshPanel();

@@ -12,6 +12,7 @@
 namespace wk {
 
 /// One cost of a building: its icon and owned over needed.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class HomeBasePropItem : public ListItem {
 public:
     void SetItemData(const PropData& cost);

@@ -9,12 +9,14 @@
 namespace wk {
 
 class ScrollRect;
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class HomeBaseItemUIItem;
 class HomeBaseHandleQueueContent;
 class HomeBaseRoleMoveInfoContent;
 class RejectBattleContentView;
 
 /// The action bubble over the building the player tapped.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class HomeBaseItemDynamicUI : public UIResBase {
 public:
     void SetClickCallback(Delegate<int> callback) { clickCallback = std::move(callback); }

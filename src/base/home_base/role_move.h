@@ -31,6 +31,7 @@ private:
 };
 
 /// The heroes that walk a ring of four nodes round the map, each stretch on the layer that suits it.
+/// Its walkers stand on the map's layers, so its release clears them; its listeners end with it.
 class HomeBaseRoleMoveInfoContent : public UIResBase {
 public:
     void SetLayers(Ref<Node> layer1, Ref<Node> layer2);

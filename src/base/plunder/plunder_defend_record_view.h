@@ -8,6 +8,7 @@ namespace wk {
 class PlunderDefendRecordItemData;
 
 /// One raid on the own base: the raider, the outcome, the loot lost, the score, and replay and revenge.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class PlunderDefendRecordItem : public ListItem {
 public:
     void SetItemData(PlunderDefendRecordItemData* record);

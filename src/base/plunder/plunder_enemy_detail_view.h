@@ -15,6 +15,7 @@ namespace wk {
 class PlunderMatchData;
 
 /// One item of the expected loot.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class PlunderRewardItem : public ListItem {
 public:
     void SetItemData(const PropData& prop) { propItem->SetItemData(prop); }

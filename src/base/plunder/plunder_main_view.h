@@ -8,6 +8,7 @@ namespace wk {
 
 /// The entry screen of plunder: the season standing, what the own command centre lets a raid take, the search for an
 /// enemy, and the ways to the records, the line-up, the loadout and the season's ranks.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class PlunderMainView : public UIWindowBase {
 public:
     void UpdateView();

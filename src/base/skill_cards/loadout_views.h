@@ -49,6 +49,7 @@ protected:
 };
 
 /// What one slot's cards add to its base skill.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class SkillEffectPreview : public LoadoutSlotWindow {
 public:
     void RefreshPanel() override;
@@ -81,6 +82,7 @@ private:
 };
 
 /// Adds cards to and removes them from one slot; stores the slot on every close.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class PlunderSkillCardConfigView : public LoadoutSlotWindow {
 public:
     void RefreshPanel() override;

@@ -14,6 +14,7 @@ namespace wk {
 void ShowPictureOnceLoaded(UIElement& owner, const NodeArg& image, const std::string& path);
 
 /// One catalogue card: the factory's grid, the quick-select window and the loadout's card window.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class SkillPreparationCardItem : public ListItem {
 public:
     void SetClickEvent(Delegate<SkillCardPtr> onClick) { m_ClickEventWithData = std::move(onClick); }
@@ -71,6 +72,7 @@ private:
 };
 
 /// One base-skill tab of the factory.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class SkillPreparationNavigationItem : public ListItem {
 public:
     void SetClickAction(Delegate<int> action) { clickAction = std::move(action); }
@@ -88,6 +90,7 @@ private:
 };
 
 /// One card position of a loadout slot.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class PlunderSkillCardItem : public ListItem {
 public:
     void SetItemData(int skillId, int index);
@@ -104,6 +107,7 @@ private:
 };
 
 /// One slot of a plan in the loadout window.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class SkillSettingItem : public ListItem {
 public:
     void SetItemData(const SkillSlotPtr& slot, int index);
@@ -119,6 +123,7 @@ private:
 };
 
 /// One line of the effect preview.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class SkillEffectTipItem : public ListItem {
 public:
     void SetItemData(int skillId, int index);
@@ -128,6 +133,7 @@ private:
 };
 
 /// One base skill of the base-skill choice.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class PlunderSkillUIItem : public ListItem {
 public:
     void SetItemData(int skillId, int index);

@@ -10,6 +10,7 @@
 namespace wk {
 
 /// The factory's window: one content panel at a time, and below the production panel the base-skill tabs.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class SkillPreparationMainView : public UIWindowBase {
 public:
     void RefreshPanel();
@@ -60,6 +61,7 @@ private:
 };
 
 /// The cards in store: registered with the others, though no control of the factory opens it.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class SkillPreparationInventoryPanel : public UIPanel {
 private:
     void OnShow() override { Fill(); }

@@ -22,6 +22,7 @@ class ArenaBattlePassView : public TrackPassView {
 
 /// The arena's shop, paid in arena coins. Its goods are the shop service's of type 1901, the list that the arena's
 /// shopData gives (ArenaShopData::GetShopGoodsList).
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class ArenaShopView : public TypedShopView {
     int ShopType() const override { return kArenaShopType; }
     void ShowCurrencies() override;

@@ -20,6 +20,7 @@ private:
 };
 
 /// A row of the arena's board: place or medal, player, fight value and score.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class ArenaLeaderBoardItem : public ListItem {
 public:
     void SetItemData(const LeaderBoardItemData& itemData, int index);
@@ -57,6 +58,7 @@ private:
 };
 
 /// Between a match and the duel: both sides, a roll of rivals, then the battle on the fourth second.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class ArenaLoadingView : public UIWindowBase {
 public:
     void RefreshPanel();
@@ -130,6 +132,7 @@ private:
 
 /// A tier tab of the reward window. Like the reward row below, it finds its parts by path as it fills, so it has no
 /// Init and keeps no data; its fill takes the selection too, which it marks (SetSelect) with the rest.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class ArenaRankTabItem : public ListItem {
 public:
     void SetOnClick(Action onClick);

@@ -17,6 +17,7 @@ struct PointerEvent;
 void QuickBuyInBackpackShop(int goodsId);
 
 /// A place of the lattice: shown only while a bag piece is in the air, and lit under a piece that fits.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class BackpackBaseCellView : public UIResBase {
 public:
     void SetColorSate(BackpackSynEnum::MatchSate state) const;
@@ -27,6 +28,7 @@ private:
 };
 
 /// A square of the bag, which claims the place under it while the whole bag is moved.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class BackPackItemCellView : public UIResBase {
 public:
     void SetItemData(const BackpackItemCell* cell);
@@ -46,6 +48,7 @@ private:
 };
 
 /// One cell of an item's shape: finds what lies under it while the item is dragged.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class BackpackItemCheckCell : public UIResBase {
 public:
     void SetItemData(BackpackItem* item) { _itemData = item; }

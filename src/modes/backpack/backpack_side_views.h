@@ -52,6 +52,7 @@ class BackpackShopView : public TypedShopView {
 /// The backpack mode's pass: a level for each run, a free track and two paid ones. The base draws the paid tracks
 /// (`gearData1`, `gearData2`) and their prices (`costLv1`, `costLv2`). Like every pass window it also shows the bar to
 /// the next level and the time to the pass's reset, which this pass has as the others do.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class BackpackBattlePassView : public TrackPassView {
     int PassType() const override;
     void OnShow() override;

@@ -12,6 +12,7 @@ class MapObj;
 
 /// The bag battle's skill bar: a column of the wave's skills with their cooldown and active time, and one of its
 /// shield makers. Holding a skill shows its reach.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class BattleBackpackSynSkillPanel : public UIPanel {
 public:
     class CastSkillItem;

@@ -19,6 +19,7 @@ bool LevelCountsForCompetition(int index);
 
 /// The battle tab's competition button: the play competition's banner, its countdown and rate, and arrows to the
 /// nearest levels that count.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class ShortPointBtnView : public LobbySlot {
 public:
     void OnHostShow() override;
@@ -62,6 +63,7 @@ private:
 };
 
 /// A row of a competition's board: place or medal, player, points and the rewards of the place.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class ShortPointRankItem : public ListItem, private RankedRow {
 public:
     ShortPointRankItem();

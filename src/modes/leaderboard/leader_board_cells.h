@@ -97,6 +97,7 @@ private:
 };
 
 /// A province or a city of the region picker.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class SelectRegionItem : public ListItem {
 public:
     void SetItemData(const SelectRegionItemData& region, int index);

@@ -9,6 +9,7 @@
 namespace wk {
 
 /// A tab of the leaderboard window: the board's name, a highlight when chosen and a lock while out of reach.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class LeaderBoardMainTab : public UIResBase {
 public:
     /// Tabs are widgets made on their cloned button, which finds their children by path, so the board comes here

@@ -8,6 +8,7 @@ namespace wk {
 
 /// A fight-value tier of the reward window's strip. Like the stage cell below, it reads its record as it fills and
 /// keeps none (`itemData`); the band keeps only its id for the press.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class RankRewardIconItem : public ListItem {
 public:
     void SetItemData(const RankRewardItemData& tier, int index);
@@ -21,6 +22,7 @@ private:
 };
 
 /// A place range of a tier with what it pays.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class RankRewardShowItem : public ListItem {
 public:
     void SetItemData(const RankRewardShowStageData& stage, int index);
@@ -46,6 +48,7 @@ private:
 
 /// Picks a province and one of its cities; confirming reports the city and hands it to the opener.
 /// Arguments: a callback with the city id, optionally empty.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class SelectRegionView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;

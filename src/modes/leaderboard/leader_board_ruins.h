@@ -5,6 +5,7 @@
 namespace wk {
 
 /// The ruins trial's board (15): its own title and rules, and a countdown to the board's next settlement.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class RuinsRankPanel : public LeaderBoardBasePanel {
 public:
     void Init(LeaderBoardPanelBaseData& data) override;

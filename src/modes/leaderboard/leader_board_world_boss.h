@@ -19,6 +19,7 @@ inline Port<WorldBossStanding()> WorldBoss;
 }  // namespace ports
 
 /// The world boss's board, with the player's hunter rank, the day's forecast and the season's countdown.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class LeaderBoardWorldBossPanel : public LeaderBoardBasePanel {
 public:
     void Init(LeaderBoardPanelBaseData& data) override;

@@ -14,6 +14,7 @@ using RuinsBattlePassItem = ArenaBattlePassItem;
 
 /// One ruins pass as a tab. The window binds its tap with the tab's pass each time it fills it (mClickHandler,
 /// SetClickCallBack, OnButtonClicked), and its mark with it (SetSelect).
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class RuinsBattlePassTab : public ListItem {
 public:
     void SetItemData(const RuinsBattlePassTabData& tab, bool selected);

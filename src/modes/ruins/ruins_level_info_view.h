@@ -15,6 +15,7 @@ struct RuinsDungeonConfigItem;
 namespace wk {
 
 /// One bonus text of a floor.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class RuinsSkillDescItem : public ListItem {
 public:
     /// Into its text (skillDesc).

@@ -12,6 +12,7 @@
 namespace wk {
 
 /// One floor of the ruins' column: its picture, whether it is passed, open or locked, and the way to challenge it.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class RuinsSingleItem : public ListItem {
 public:
     /// Cells are widgets made on the template's nodes, so the window's challenge action comes here, once, rather

@@ -41,6 +41,7 @@ private:
 };
 
 /// One pack's tab in the limited pack window.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class RuinsPackTabItem : public UIResBase {
 public:
     void SetItemData(const RuinsLimitePackItemData* pack);

@@ -9,6 +9,7 @@
 namespace wk {
 
 /// One ruin task: what it asks, what it gives and whether it is done, claimable or claimed.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class RuinsRewardItem : public ListItem {
 public:
     void SetItemData(const TaskPtr& task);

@@ -10,6 +10,7 @@ namespace wk {
 
 /// Today's world boss: its picture, name and entries, the daily countdown, the server's best and the player's own
 /// damage, the tries left, the fight and the sweep, and the ways to the board, tasks, shop, pass and tier rewards.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class WorldBossMainView : public UIWindowBase {
 public:
     void UpdateAll();

@@ -19,6 +19,7 @@ using WorldBossRankRewardItem = ArenaRankRewardItem;
 
 /// A tier's tab, one a WorldBossRankingConfig row. The window binds its tap (onClick, OnClickItem) with the tier each
 /// time it fills it, so the cell keeps no data of its own.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class WorldBossRankTabItem : public ListItem {
 public:
     void SetItemData(const WorldBossRankTabData& tier, bool selected);
