@@ -179,6 +179,7 @@ void WeaponGatling::SetBarrelSound(BarrelSound sound) {
 /// A shot since the last step counts as firing too: with shots and steps on the same period, the shot's window can
 /// otherwise close just before every step, and the gauge would never fill under steady fire.
 void WeaponGatling::OnOverloadTick() {
+    if (!enableOverload) return;
     const bool fired = std::exchange(firedSinceTick, false) || curFireValidTime > 0;
     if (curOverloadCollTime > 0) {
         // The gauge shows full through the pause and empties at its end.
