@@ -56,6 +56,7 @@ public:
     /// The row's advert, made on first use.
     PlayVideoParam getVideoParam() { return advert.getVideoParam(data ? &*data : nullptr); }
     void bindRedDot(int goodsId);
+    /// Starts the sold-out countdown, whose helper owns the tick each second, so it takes no timer id.
     void RefreshTime();
 
 protected:

@@ -10,6 +10,7 @@
 namespace wk {
 void ShopMoneyItem::SetData(const md::ShopGoods& goods) {
     ShopPanelMoneyItem::SetData(goods);
+    // A goods without a shop row was hidden by the row itself.
     if (!cfg) return;
     SetText("textNum", goods.itemcount());
     SetText("imgDouble/doubleText", Format("附赠{0}", goods.itemcount()));
