@@ -22,6 +22,7 @@ void CastSkillRange::OnDraw() {
 }
 
 std::vector<Vec3> CastSkillRangeCircle::Points() const {
+    // A marker of one point has no step to turn by, and none to divide by.
     const float step = 180 / static_cast<float>(std::max(size - 1, 1));
     std::vector<Vec3> points;
     for (int i = 0; i < size; ++i) points.emplace_back(Rotate({radius, 0}, step * static_cast<float>(i)), 0);
