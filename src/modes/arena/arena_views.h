@@ -108,8 +108,6 @@ public:
     void RefreshResultText(bool win);
     void RefreshChanllengeIcon(bool attacker);
     void RefreshScoreChangeLabel(const std::string& change);
-
-private:
 };
 
 /// The player's latest duels.
@@ -141,8 +139,6 @@ public:
     void RefreshRankName(const std::string& name);
     void RefreshRankIcon(const std::string& path);
     void RefreshMyRankNoteIcon(bool mine);
-
-private:
 };
 
 /// A range of places and what it pays.
