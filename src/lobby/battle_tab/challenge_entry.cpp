@@ -91,6 +91,7 @@ void ChallengeEntry::OnBtnChallengeStartClick() {
     if (!CanBuy(*record)) return ViewHelper::showTipViewByLanguageKey(kNoRunsLeftText);
 
     const Cost price = Configs::GlobalBaseConfig().At(kRunPricesRow).IntSecondPara.ValueOr(record->hadbuycount(), {});
+    // A row that names no price for this purchase offers nothing to buy.
     if (price.size() < 2) return;
     ViewHelper::showComfirmView(
         LanguageManager::Instance().GetText(kBuyQuestionText, price[1], record->hadbuycount() + 1),

@@ -59,6 +59,7 @@ void MainTitlePanel::RefershNowCoinBar() {
     currencyList.empty() ? mCoinBar->Refresh() : mCoinBar->Refresh(currencyList);
 }
 
+// As for the refresh above, a panel whose bar is not made yet has no bar to turn.
 void MainTitlePanel::RefershCoinBar(EFuncType function) {
     if (!mCoinBar || IsDestroy()) return;
     currencyList = {};
