@@ -37,6 +37,7 @@ void GameClubItem::updateView() {
     SetActive("rectShop/alreadyGet", state == md::REWARD_STATUS_RECEIVED);
 }
 
+// The rows and the listener end with the window, which is all its OnDestroy would do.
 void WXClubGiftView::OnLoadComplete() {
     BindClick("btnMask", &WXClubGiftView::CloseSelf);
     BindClick("content/btnClose", &WXClubGiftView::CloseSelf);

@@ -62,7 +62,8 @@ void LuckyTurntableExchangeItem::OnBuy() const {
 void LuckyTurntableExchangeView::OnLoadComplete() {
     BindClick("btnMask", &LuckyTurntableExchangeView::CloseSelf);
     BindClick("Win/closeBtn", &LuckyTurntableExchangeView::CloseSelf);
-    // Purchases are heard from the load on, with the other listeners: before it there are no rows to redraw.
+    // Purchases are heard from the load on, with the other listeners: before it there are no rows to redraw. The
+    // listener ends with the window (its OnDestroy).
     Listen(kOnShopPucharseReqSucc, &LuckyTurntableExchangeView::RefreshRankList);
     WaitFor(FetchThenShow());
 }

@@ -29,6 +29,7 @@ void LuckyTurntableSelectView::OnInit(const Args& args) {
         viewData->getCurTurntableID(), byWheel ? viewData->GetSequenceCurrentRound() : 0);
 }
 
+// The large item and the rows are the window's widgets and go with it, which is all its OnDestroy would do.
 void LuckyTurntableSelectView::OnLoadComplete() {
     BindClick("btnMask", &LuckyTurntableSelectView::CloseSelf);
     BindClick("Win/Bottom/btnClose", &LuckyTurntableSelectView::CloseSelf);

@@ -8,6 +8,7 @@
 
 namespace wk {
 
+// The listeners and the rows end with the window, which is all its OnDestroy would do.
 void SmashGoldEggsShopView::OnLoadComplete() {
     BindClick("content/btnClose", [this] { CloseSelf(); });
     BindClick("btnMask", [this] { CloseSelf(); });

@@ -31,6 +31,7 @@ void SmashGoldEggsTaskView::OnInit(const Args& args) {
     }
 }
 
+// The rows and the listeners end with the window, which is all its OnDestroy would do.
 void SmashGoldEggsTaskView::OnLoadComplete() {
     BindClick("btnMask", [this] { CloseSelf(); });
     BindClick("Win/btnClose", [this] { CloseSelf(); });

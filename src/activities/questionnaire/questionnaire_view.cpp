@@ -87,6 +87,7 @@ void QuestionnaireView::OnLoadComplete() {
     InitCompAndRegistEvent();
 }
 
+// The three listeners end with the window, which removes them as it goes.
 void QuestionnaireView::InitCompAndRegistEvent() {
     Listen(kFishingQuestionAnswerMsg, &QuestionnaireView::OnFishingQuestionAnswerMsg);
     Listen(kTakeQuestionAnswerRewardRspMsg, &QuestionnaireView::OnTakeQuestionAnswerRewardRspMsg);
