@@ -49,14 +49,14 @@ public:
         CellList<ShopBoxRatePropItem> propItems{this, "rectPropsContent"};
     };
 
-    /// The rows of a box, S weapons first, then by quality from the highest.
+    /// The rows of a box, S weapons first, then by quality from the highest. Static, so it is told the box, and the
+    /// rows can be worked out without a view.
     static std::vector<ShopBoxRateScrollItemData> GetScrollItemDatas(int boxItemId);
     /// "33.33%": a fraction of 1 as a percent with at most two decimals.
     static std::string RateText(float rate);
 
     void RefreshAll();
-
-public:
+    // Its OnHide and OnDestroy are the base steps: the rows are nodes of its list and go with it.
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
