@@ -61,6 +61,7 @@ std::unique_ptr<SkillItemHandlerBase> BallisticSkillItem::SetUp() {
     const NewSkillItemData& record = newSkillItemData;
     _trigger = logicObj->Get<SkillItemTrigger>();
     _trigger->boxCol2D->SetEnabled(false);
+    // A record without a direction keeps the upward one, which is what the flight would make of it.
     if (Normalized(Vec2(record.moveOrientation)) != Vec2(0)) orientation = record.moveOrientation;
     moveSpeed = record.moveSpeed();
     pierceCount = record.pierceCount.Value();
