@@ -174,6 +174,8 @@ void LevelCell::ShowChests(const md::BattleLevelData* record) {
     }
 }
 
+// The arrow to the nearest claimable chest is worked out at each redraw: a tip changes nothing to count again, and a
+// claim redraws the list when its reply has come.
 void LevelCell::OnBoxRewardBtnClick(int stars) const {
     if (IsChestReady(level_, stars)) return LobbyBattleLevelManager::TakeBattleLevelCompleteReward(level_, stars);
     const auto* row = Configs::EpisodeConfig().Find(level_);

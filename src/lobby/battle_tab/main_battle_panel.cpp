@@ -105,6 +105,7 @@ void MainBattlePanel::SelectLevel(int index, LobbyLevelType mode) {
     RefreshEliteAllUI();
 }
 
+// Until the first level data has picked a mode the tab's parts have no level to draw, so only the toggles move.
 void MainBattlePanel::RefreshAllUI() {
     RefreshLevelTypeToggles();
     if (curSelectBattleType != LobbyLevelType::None) slots_.Refresh();
