@@ -88,6 +88,16 @@ private:
 /// (`removeEvent`); a page builds all it needs there too, so none waits for a first show (`isInit`,
 /// `IsFristShowPanel`).
 class ChatBaseView : public TabPage {
+public:
+    void CheckScrollPosition();
+    /// The player moved the list away from the newest message: the jump button shows.
+    void OnDraging();
+    /// The jump button: back to the newest message.
+    void OnThrough();
+    void RefreshScrollPosition();
+    /// The list's cell provider: a message's cell, and an empty entry's cell hidden.
+    void OnGetItemByIndex(ChatMsgItem& cell, const ChatMsgPtr& message);
+
 protected:
     explicit ChatBaseView(std::string listPath = "rankListContent/rankScroll",
                           std::string jumpPath = "rankListContent/btn_throughBottom")
@@ -97,14 +107,6 @@ protected:
     static const ChatMsgs& NoMessages();
     /// Hears the list's scrolling and the jump button.
     void InitScroll();
-    void CheckScrollPosition();
-    /// The player moved the list away from the newest message: the jump button shows.
-    void OnDraging();
-    /// The jump button: back to the newest message.
-    void OnThrough();
-    void RefreshScrollPosition();
-    /// The list's cell provider: a message's cell, and an empty entry's cell hidden.
-    void OnGetItemByIndex(ChatMsgItem& cell, const ChatMsgPtr& message);
     void ShowRows(const ChatMsgs& rows);
 
     /// Set up by its first Show (the pages' isInitScroll, the world page's isInit).
@@ -139,20 +141,20 @@ struct ChatChannelParams {
 class ChatRecruitmentView : public ChatBaseView {
 public:
     ChatRecruitmentView() : ChatBaseView("rankListContent/rankScroll", "btn_throughBottom") {}
-
-private:
-    void OnInit() override;
-    void onShow() override;
-    /// The first showing starts at the oldest post; later ones move to the newest.
+    /// The first showing starts at the oldest post; later ones move to the newest. It is the page's `RefreshUI`.
     void RefreshRecruitList();
     void OnClickTeamRecruit();
     void OnClickMontoringRecruit();
-    void Select(md::CHAT_TYPE type);
     /// Paints the selected tab's mark and label, and the other's. Given the tab's channel: each tab of `kTabs` is
     /// known by the channel it shows, which stands for the tab object.
     void RefreshBtnSelectBg(md::CHAT_TYPE selected);
     /// Points the list at the store of the selected kind of recruitment.
     void SwitchItemRendSource();
+
+private:
+    void OnInit() override;
+    void onShow() override;
+    void Select(md::CHAT_TYPE type);
     const ChatMsgs& Messages() override { return CurUsedRenderList ? *CurUsedRenderList : NoMessages(); }
 
     md::CHAT_TYPE CurRecruitType = md::CHAT_TYPE_MEMBER_RECRUIT;
@@ -162,6 +164,19 @@ private:
 
 /// The list of a channel with its input row, emoji panel, send cooldown and jump to the newest message.
 class ChatChannelView : public ChatBaseView {
+public:
+    virtual void RefreshUI();
+    void OnSend();
+    /// Opens the share picker with a message for this page's channel.
+    void OnAddClick();
+    /// The share button while the input is empty, the send button once it holds text.
+    void OnValueChanged(const std::string& text);
+    void OnEmojiClick(const Configs::EmojiItem& row);
+    /// Opens or folds the emoji panel.
+    void OnEmote();
+    /// Gives each cell its emoji's icon and then its click, one cell after another.
+    Task<> InitEmoji();
+
 protected:
     explicit ChatChannelView(ChatChannelParams params) : ChatBaseView(params.list), params_(params) {}
     /// Fills the message before it is sent; false to send nothing.
@@ -175,21 +190,10 @@ protected:
     void Subscribe();
     /// Wires the input row, the emoji panel and the list's scrolling.
     void InitUI();
-    virtual void RefreshUI();
     /// Follows the newest message unless the player has scrolled away (or the page always follows).
     void RefreshMessageList();
     /// Shows the messages, and moves to the newest when asked.
     void ShowMessages(bool toNewest);
-    void OnSend();
-    /// Opens the share picker with a message for this page's channel.
-    void OnAddClick();
-    /// The share button while the input is empty, the send button once it holds text.
-    void OnValueChanged(const std::string& text);
-    void OnEmojiClick(const Configs::EmojiItem& row);
-    /// Opens or folds the emoji panel.
-    void OnEmote();
-    /// Gives each cell its emoji's icon and then its click, one cell after another.
-    Task<> InitEmoji();
 
 private:
     Task<> Send(md::ChatMessage message, int64_t sentAt);
@@ -218,6 +222,13 @@ public:
     /// Whether the notice is unfolded; it stays so for the next chat window.
     static inline bool isOpenNotice = false;
 
+    void OnSeleteNotice();
+    void RefreshExpandWriteBox();
+    void RefreshWriteBox();
+    void OnWriteNotice();
+    Task<> ChangeGuildNotice(std::string notice);
+    void OnGoToGuild();
+
 private:
     void OnInit() override;
     void onShow() override;
@@ -226,17 +237,11 @@ private:
     /// Reports the guild's unread messages while the page is shown.
     void ReportRead() override;
     Task<> ShowNotice();
-    void OnSeleteNotice();
-    void RefreshExpandWriteBox();
-    void RefreshWriteBox();
-    void OnWriteNotice();
-    Task<> ChangeGuildNotice(std::string notice);
-    void OnGoToGuild();
 
     bool isInGuildView = false;
 };
 
-/// One conversation of the private page's partner list.
+/// One conversation of the private page's partner list. Its listener and head widget end with it.
 class ChatDirectItem : public ListItem {
 public:
     /// No index: the partner's record holds all that the cell shows.
@@ -244,13 +249,13 @@ public:
     /// Marks the cell whose partner is the selected one.
     void SetSelectBg(const std::string& uid);
     void SetClickCallback(std::function<void(const std::string&)> callback) { m_onClick = std::move(callback); }
+    /// A conversation that was just read redraws its red dot.
+    void ReadMsg(const std::string& uid);
+    void OnClick();
 
 private:
     void OnInit() override;
-    /// A conversation that was just read redraws its red dot.
-    void ReadMsg(const std::string& uid);
     void RefreshRed();
-    void OnClick();
 
     ChatDirectItemPtr _data;
     Handed<const std::string&> m_onClick{this};
@@ -261,22 +266,12 @@ class ChatDirectView : public ChatChannelView {
 public:
     ChatDirectView();
     void InitSelectUID(std::string uid) { _curSelectUid = std::move(uid); }
-
-private:
-    void OnInit() override;
-    void onShow() override;
-    void onHide() override;
-    const ChatMsgs& Messages() override;
-    bool Address(md::ChatMessage& message) override;
-    void ShowEmptyHint(bool empty) override;
     /// Reports the selected partner's unread messages, then shows the partners, the conversation, the menu's labels,
     /// the title and the menu.
     void RefreshUI() override;
     void ReadCurSelectChatList();
     void RefreshFriendScroll();
     void OnGetFriendItemByIndex(ChatDirectItem& cell, const ChatDirectItemPtr& item);
-    /// With no partner chosen yet, the first of the list: the newest pinned one, else the newest other.
-    void SetDefaultSelectUID();
     void OnClickFriendItem(const std::string& uid);
     /// The chosen partner's messages, scrolled to the newest.
     void RefreshDetailScroll();
@@ -286,6 +281,16 @@ private:
     void RefreshExpandBox();
     /// A button of the title menu: pin, mute or delete the selected conversation.
     void OnClick(const std::string& button);
+
+private:
+    void OnInit() override;
+    void onShow() override;
+    void onHide() override;
+    const ChatMsgs& Messages() override;
+    bool Address(md::ChatMessage& message) override;
+    void ShowEmptyHint(bool empty) override;
+    /// With no partner chosen yet, the first of the list: the newest pinned one, else the newest other.
+    void SetDefaultSelectUID();
 
     CellList<ChatDirectItem> friendScroll{this, "rankListContent/friendScroll", "chatDirectItem"};
     std::string _curSelectUid;
@@ -298,22 +303,22 @@ private:
 class ChatMentoringView : public ChatChannelView {
 public:
     ChatMentoringView();
+    /// The messages, then the group's head count, then the read report.
+    void RefreshUI() override;
+    void OnClickGroupBtn();
+    Task<> OnChangeMentor();
+    /// Any change of the relation, whatever its kind.
+    void OnMentorRelationshipChange(md::RELATION_HANDLE_TYPE type);
 
 private:
     void OnInit() override;
     void onShow() override;
     void onHide() override;
     const ChatMsgs& Messages() override;
-    /// The messages, then the group's head count, then the read report.
-    void RefreshUI() override;
     /// Reports the group's unread messages while the page is shown.
     void RefreshUnReadRed();
     /// The page's list and input work once the group's members have been asked for.
     Task<> Init();
-    void OnClickGroupBtn();
-    Task<> OnChangeMentor();
-    /// Any change of the relation, whatever its kind.
-    void OnMentorRelationshipChange(md::RELATION_HANDLE_TYPE type);
     void RefreshTotalPersonText();
 
     /// The group's chat, from the moment its members have been asked for.
@@ -326,8 +331,7 @@ private:
 /// The chat window: a tab for each open channel. Arguments (optional): the tab, and the role record of a friend whose
 /// conversation to open, which the window makes (or finds) itself.
 class ChatMainView : public UIWindowBase {
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
+public:
     /// Closes the window on "CloseChatView" and when the player is removed from the guild.
     void AddEvent();
     /// Binds the tabs, the return and settings buttons, and the tabs' red dots.
@@ -342,9 +346,13 @@ class ChatMainView : public UIWindowBase {
     /// The page of an open tab, made the first time it is asked for; a closed tab's page is never made. The pages are
     /// the window's widgets, found by their tab, so no ChatPanelDic keeps them.
     ChatBaseView& GetPage(CHATVIEW_TYPE tab);
+    void OnClick(CHATVIEW_TYPE tab);
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
     /// Opens a tab: makes its page and enters its button.
     void Enter(CHATVIEW_TYPE tab);
-    void OnClick(CHATVIEW_TYPE tab);
 
     CHATVIEW_TYPE curPageType = CHATVIEW_TYPE::World;
     ChatDirectItemPtr selectFriendChatData;
