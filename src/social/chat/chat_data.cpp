@@ -92,6 +92,7 @@ std::shared_ptr<const PlayerInfoData> ChatMsg::GetRoleInfo() const {
 
 // An id dropped with its message: else the dot would stay lit for a line the chat no longer holds.
 void ChatMsgList::Add(ChatMsgPtr message, MsgIds* unread) {
+    // A cap of 0 leaves nothing to drop from an empty list.
     if (std::ssize(msgs_) >= Cap(capRow_) && !msgs_.empty()) {
         if (unread) std::erase(*unread, msgs_.front()->GetMsgId());
         msgs_.erase(msgs_.begin());

@@ -100,6 +100,7 @@ void ChatMsgItem::OnInit() {
     otherHand->infoViewForceUpdate = true;
     myHead->infoViewForceUpdate = true;
     templatePaint = Get<Text>("textBox/textContent")->paint;
+    // A cell touched before the list has filled it has no message to act on.
     BindClick("textBox/textBg", [this] {
         if (_data) OnClickText(_data);
     });

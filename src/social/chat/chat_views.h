@@ -41,12 +41,12 @@ public:
     void SetItemData(const ChatMsgPtr& message);
     /// A touch on another player's text offers to report it.
     static void OnClickText(const ChatMsgPtr& message);
+    /// The sender's profile has come: their head, name and title are filled again.
+    void RefreshData(const std::string& uid);
 
 private:
     /// Its listener and head widget end with it, so there is no OnDestroy of its own.
     void OnInit() override;
-    /// The sender's profile has come: their head, name and title are filled again.
-    void RefreshData(const std::string& uid);
     /// Shows the box of the kept message's kind and fills it.
     void SetPanel();
     void SetHeadItemImage();

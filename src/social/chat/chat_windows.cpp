@@ -184,6 +184,7 @@ void ChatReportView::SetReportType(md::GameReport& report) {
 }
 
 Task<bool> ChatReportView::ReportToDo(md::GameReport report) {
+    // Opened without a message, the report names no message and no sender.
     if (chatMsg) {
         report.set_id(chatMsg->GetMsgId());
         report.set_reporteduid(chatMsg->GetSendID());

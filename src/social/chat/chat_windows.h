@@ -44,13 +44,14 @@ public:
 
 /// The bubble that the player's messages carry, and whether the guild channel is muted; saved on closing.
 class ChatSettingView : public UIWindowBase {
-    void OnLoadComplete() override;
+public:
     /// The mask and the close button save and close; the use button puts the selected bubble in use.
     void InitBtn();
     void RefreshData();
     void InitList();
     void InitDisturb();
     void RefreshBtnStatus();
+    /// The grid lays its cells out itself, so it gives the cell and its index, no row and column.
     void OnGetItemByIndex2(ChatBubbleItem& cell, int index);
     /// The bubble is given by its place in `itemList`, which is also how `nowClickItemData` holds it (-1 for none):
     /// the list is built once, so a place names one bubble for the window's life.
@@ -60,6 +61,9 @@ class ChatSettingView : public UIWindowBase {
     void CloseThisView();
     /// Sends the whole current setting, bubble and mutes.
     void SetChatSetting();
+
+private:
+    void OnLoadComplete() override;
 
     CellList<ChatBubbleItem> rankScroll{this, "content/bubbleBox/rankScroll", "bubbleItem"};
     std::vector<ChatBubbleItemData> itemList;
@@ -82,14 +86,15 @@ class ChatReportView : public UIWindowBase {
 public:
     static constexpr int kReasons = 5;
 
-private:
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
     void InitBtn();
     void OnSend();
     void SetReportType(md::GameReport& report);
     /// True once the server has taken it.
     Task<bool> ReportToDo(md::GameReport report);
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
 
     ChatMsgPtr chatMsg;
 };
