@@ -172,6 +172,7 @@ void HomeBaseCanBuildListPop::UpdateTabList() {
 
 void HomeBaseCanBuildListPop::OnBuildBtn(int buildId) {
     const auto found = std::ranges::find(curListContentData, buildId, &HomeBaseCanBuildListItemData::GetBuildID);
+    // A cell passes its building's id; one that the shown tab no longer lists builds nothing.
     if (found == curListContentData.end() || !(*found)->IsUnlock()) return;
     for (const PropData& cost : (*found)->GetBuildConsume().value_or(std::vector<PropData>())) {
         if (cost.propID == ToInt(EItemType::Diamond) && Owned(cost.propID) < cost.count)

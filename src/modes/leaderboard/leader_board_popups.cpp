@@ -82,9 +82,7 @@ void RankRewardInfoView::onSelectIconItem(int tierId) {
             curIconItemData ? "战力区间：" + curIconItemData->getCombatIntervalStr() : "");
 }
 
-// An opener may add a cancel callback (`onCancel`) second; nothing calls it, as cancelling only closes.
 // An opener may pass a cancel callback (`onCancel`) second; the window never calls it, so it is not kept.
-// A cancel callback may come second; the window never calls one, so it is not taken.
 void SelectRegionView::OnInit(const Args& args) { onSure = args.GetOr<Delegate<int>>(0); }
 
 void SelectRegionView::OnLoadComplete() {

@@ -50,12 +50,15 @@ private:
 /// Arguments: a callback with the city id, optionally empty.
 /// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class SelectRegionView : public UIWindowBase {
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
+public:
     void ShowCities();
     void OnProvinceChosen(const std::string& name, int id);
     void OnCityChosen(const std::string& name, int id);
     void OnSure();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
 
     CellList<SelectRegionItem> selectRankLevelScroll{
         this, "Win/center/province/provinceListBox/provinceListContent/selectRankLevelScroll"};
