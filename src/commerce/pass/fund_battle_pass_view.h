@@ -145,7 +145,8 @@ private:
     bool needJumpLevel = false;
     int needJumpLevelIndex = 0;
     int loadBtnTaskId = 0;
-    /// The tabs (groupItemsList) in the list on rectGroupScrollView.
+    /// The tabs (groupItemsList) in the list on rectGroupScrollView, copies of its hidden groupItem template. The
+    /// greyed claim-all art (btnGetAllCant) is the template's and is never driven.
     CellList<FundBattlePassGroupItem> groupScrollView{this, "Win/rectTop/rectGroups/groupScrollView"};
 };
 

@@ -10,7 +10,8 @@
 
 namespace wk {
 
-/// One card's row: what it grants, how long it still runs, and buy, claim or claimed.
+/// One card's row: what it grants, how long it still runs, and buy, claim or claimed. Its bG, icon,
+/// ui_fx_rect101_BG, imgTitleName and textBuyGet are the template's art and text, and are never written.
 class MonthCardItem : public ViewItem {
 public:
     void SetCardType(int cardId, bool autoRefresh);
