@@ -76,19 +76,20 @@ public:
     /// The held heroes, the best and most starred first.
     static std::vector<int> RoleList();
 
+    void OnBtnChipClick() { OnMenueBtnClick("Win/rectBtns/btnChip", MenueType::Chip); }
+    void OnBtnRoleClick() { OnMenueBtnClick("Win/rectBtns/btnRole", MenueType::Role); }
+    void OnBtnGunClick() { OnMenueBtnClick("Win/rectBtns/btnGun", MenueType::Gun); }
+    void OnBtnSelectTypeClick();
+    void OnMenueBtnClick(const std::string& button, MenueType type);
+    void OnTypeBtnClick(int index, const std::string& label, const std::string& button);
+
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
     Task<> FetchMissing();
     void InitTypeButtons();
-    void OnBtnChipClick() { OnMenueBtnClick("Win/rectBtns/btnChip", MenueType::Chip); }
-    void OnBtnRoleClick() { OnMenueBtnClick("Win/rectBtns/btnRole", MenueType::Role); }
-    void OnBtnGunClick() { OnMenueBtnClick("Win/rectBtns/btnGun", MenueType::Gun); }
-    void OnBtnSelectTypeClick();
-    void OnMenueBtnClick(const std::string& button, MenueType type);
     void RefreshCurrentList();
-    void OnTypeBtnClick(int index, const std::string& label, const std::string& button);
     /// The chips of the chosen slot kind, as the list will show them.
     void RefreshPageListData();
     void RefreshChipListView();
