@@ -641,6 +641,7 @@ Vec2 MainHomeBasePanel::CentredContentPos(const Ref<Node>& target) const {
                 std::clamp(-local.y - view.y * 0.5f, 0.0f, size.y - view.y));
 }
 
+// Before the template has loaded there is no map to move, and a position without an item has nothing to centre on.
 void MainHomeBasePanel::CenterAt(int posId) {
     const auto* item = ItemAt(posId);
     if (!item || !mapContent) return;
