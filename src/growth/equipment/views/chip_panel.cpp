@@ -128,6 +128,7 @@ void ChipPanel::OnLoadComplete() {
         const auto* slot = Configs::EquipBaseConfig().Find(index);
         const std::string name = index <= 6 ? (slot ? slot->NameKey : "") : ChipEnum::superChipTypeToName(index);
         SetText(TypePath(index) + "/Text", name);
+        // The template draws no kind pictures: each button shows its kind's chip, which the filter then copies.
         SetSprite(TypePath(index) + "/icon", KindPicture(index));
         BindClick(TypePath(index), [this, index, name] { OnTypeBtnClick(index, name); });
     }

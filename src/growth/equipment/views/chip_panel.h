@@ -20,7 +20,8 @@ protected:
     void OnInit() override;
 
 private:
-    // Every cell here is a chip of the bag (isFromBackPack) whose tap opens its card (showDesc).
+    // Every cell here is a chip of the bag (isFromBackPack) whose tap opens its card (showDesc). Of the shown stash
+    // entry (its data) the tap needs only the id and whether it was seen.
     int itemId_ = 0;
     bool isViewed_ = true;
     int packageIndex = 1;
