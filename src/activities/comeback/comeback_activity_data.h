@@ -123,7 +123,6 @@ public:
     void UpdateWithInfo(const google::protobuf::RepeatedPtrField<md::DailySignItem>& items);
     const auto& GetDataList() const { return dataList; }
 
-private:
     void SortDataList();
 };
 

@@ -42,8 +42,9 @@ public:
     void OnIconTimeEnd(EFuncType type);
     void UpdateRedDotDatas() { data.UpdateRedDot(); }
 
-private:
     void initData();
+
+private:
     void Forget();
     void GetGoodsInfo(ComebackActivityPanelType type, const Event<>& refreshed);
 

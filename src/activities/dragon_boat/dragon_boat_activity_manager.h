@@ -28,6 +28,7 @@ public:
     std::string GetLimiteStr() const;
 
 protected:
+    /// The goods record calls it as it takes the server's goods, so it stays the record's own step.
     void UpdateOthers(const md::ShopGoods& goods) override;
 
 private:

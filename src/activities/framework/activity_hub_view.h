@@ -44,10 +44,11 @@ protected:
     void RefreshRemainTimeText();
     void RefreshAutoCloseTimer();
 
-private:
+public:
     void TimeToDo();
     void AutoCloseToDo();
 
+private:
     Setup setup_;
     int timerId = 0;
     int autoCloseTimerId = 0;

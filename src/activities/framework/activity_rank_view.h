@@ -47,7 +47,7 @@ protected:
     void OnShow() override;
     void OnDestroy() override;
 
-private:
+public:
     void InitAndRegistComp();
     void OnGetItemByIndex1(TurTleMatchRankTab& tab, const TurTleMatchRankTab::Entry& entry);
     void RefreshPanel();
@@ -58,6 +58,7 @@ private:
     void UpdateTitle();
     void OnClickInfoBtn();
 
+private:
     int curIndex = 0;
     std::map<int, Ref<Node>> buttonsDic;
     std::vector<int> idList;

@@ -33,16 +33,16 @@ public:
     explicit ActivityShopTaskView(Source source) : source_(std::move(source)) {}
     Kind CurSelectActType() const { return curSelectActType; }
 
-private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
-
     void RefreshTitleAndCoin();
     void RefreshAll();
     void RefreshListView(bool showTop);
     void RefreshDesc();
     void RefreshRestTime();
+
+private:
     std::string RestTimeText() const;
     Task<> Claim(TaskPtr task);
 

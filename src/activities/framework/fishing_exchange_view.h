@@ -78,10 +78,7 @@ protected:
     int curActId = 0;
     const Configs::ActivityItem* curSelectActCfg = nullptr;
 
-private:
-    static constexpr int coinShowArry[] = {ToInt(EItemType::FishingScore), ToInt(EItemType::FishingGetBossCertify),
-                                           ToInt(EItemType::FishingLine)};
-
+public:
     void OnGetShopGoodList() { RefreshAll(); }
     void OnBuyed(int shopId);
     void OnShopPanelOpen() { CloseSelf(); }
@@ -102,6 +99,10 @@ private:
     void OnNormalTabClick();
     void OnSpecialTabClick();
     void SelectTab(ExchangeShopType tab);
+
+private:
+    static constexpr int coinShowArry[] = {ToInt(EItemType::FishingScore), ToInt(EItemType::FishingGetBossCertify),
+                                           ToInt(EItemType::FishingLine)};
 
     std::map<ExchangeShopType, std::map<int, const Configs::ShopConfigItem*>> shopTabDic;
     ExchangeShopType curSelectShopTab = ExchangeShopType::Normal;

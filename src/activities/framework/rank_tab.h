@@ -24,12 +24,11 @@ public:
     ClickHandler mClickHandler;
     int selfIndex = 0;
 
+    void OnClick();
+
 protected:
     void OnInit() override;
     void OnDestroy() override { mClickHandler = {}; }
-
-private:
-    void OnClick();
 };
 
 }  // namespace wk

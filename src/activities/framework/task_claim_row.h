@@ -23,6 +23,10 @@ std::string TaskTitleWithProgress(const TaskRecord& task);
 /// A task row of an activity's page: its text with the progress, its rewards and the button of its state. What a
 /// claim does is the feature's own.
 class TaskClaimRow : public ListItem {
+public:
+    void UpdateRewards(TaskRecord& task);
+    virtual void OnReceiveBtn() = 0;
+
 protected:
     void OnInit() override;
     template <class Status>
@@ -31,8 +35,6 @@ protected:
         ShowTaskClaimButtons(*this, kButtons, task);
         UpdateRewards(task);
     }
-    void UpdateRewards(TaskRecord& task);
-    virtual void OnReceiveBtn() = 0;
 
 private:
     static constexpr char kButtons[] = "bottomContent/rightContent/";

@@ -123,14 +123,15 @@ public:
     /// The last list's flag of the whole reply, kept as it came: the server gives it no meaning the client acts on.
     bool QADayPreView = false;
 
-private:
     void initData();
-    void OnListRsp(const md::GetUserQuestionAnswerDataRsp& reply);
     void updateAllData();
     std::shared_ptr<QuestionnaireDataCell> updatePackDataWithInfo(int functionID,
                                                                   const md::QuestionAnswerRewardData& record);
     void updateActivtyEffective();
     void updateRedInfo();
+
+private:
+    void OnListRsp(const md::GetUserQuestionAnswerDataRsp& reply);
     void Forget();
     /// Shows the rewards of a successful finish or take, fetches the list again and tells the windows.
     template <class Response>

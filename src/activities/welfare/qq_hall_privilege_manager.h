@@ -105,9 +105,9 @@ public:
     /// Claims every claimable task of the page at once.
     void GetTaskRewardList() const;
 
-private:
     void SortList();
 
+private:
     std::map<int, std::unique_ptr<QQHallPrivilegeTaskDataCell>> dataDic;
     std::vector<QQHallPrivilegeTaskDataCell*> dataList;
 };

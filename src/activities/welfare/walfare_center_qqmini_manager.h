@@ -41,15 +41,16 @@ public:
     const std::map<int64_t, md::TaskData>& GetTaskDataDic() const { return taskDataDic; }
     const std::vector<const Configs::QQSmallGamesItem*>& GetCenterTabList() const { return m_CenterTabList; }
 
-private:
     static void InitNormalDicAndList();
-    /// The next account starts with no task states, no tabs and no dots.
-    void Forget();
     void UpdateListData(const md::GetTaskListDataRsp& reply);
     void UpdateCenterTabList();
     /// The tabs by `Sort`, rows of one `Sort` in table order.
     std::vector<const Configs::QQSmallGamesItem*> SortTabList() const;
     static void UpdateRedTabList(int id, const md::TaskData& task);
+
+private:
+    /// The next account starts with no task states, no tabs and no dots.
+    void Forget();
 
     std::map<int64_t, md::TaskData> taskDataDic;
     std::vector<const Configs::QQSmallGamesItem*> m_CenterTabList;
