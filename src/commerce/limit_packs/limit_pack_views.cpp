@@ -403,6 +403,7 @@ void LimitPackPopView::onGetListInfo() {
     enterViewSelectPackID = -1;
     curSelectPackID = -1;
     SetEnterViewSelectPackID();
+    // The show's own order, the click record before the panel: neither reads the other.
     ShowFirstPack();
 }
 

@@ -40,6 +40,7 @@ private:
 /// itemData, SetClickCallBack or mClickHandler of its own.
 class LoopPackTab : public ListItem {
 public:
+    // No OnDestroy of its own: its click is bound by the window and its dot binding ends with the cell.
     void SetItemData(const LoopPackPanelData& panel, int index);
     void BindRedPoint(const std::string& id);
 
@@ -54,7 +55,8 @@ public:
     static constexpr int kPositions = 6;
     static constexpr int kRows = 7;
 
-    // The nodes are reached by path where they are used, so there is no OnLoadComplete (initViewVar) step.
+    // The nodes are reached by path where they are used, so there is no OnLoadComplete (initViewVar) step, and its
+    // OnHide is the base step alone.
     void OnInit(const Args& args) override;
     void OnShow() override;
     void OnDestroy() override;

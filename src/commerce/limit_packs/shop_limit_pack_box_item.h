@@ -11,6 +11,7 @@ class ShopLimitPackBoxItem : public UIResBase {
 public:
     void SetData(int packId);
 
+    // Its Init. There is no OnDestroy: its reward cells and price widget are nodes of the box.
     void OnInit() override;
     void updateRewardListView();
     void initBtnView();

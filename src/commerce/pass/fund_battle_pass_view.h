@@ -22,6 +22,7 @@ public:
     bool RefreshSelectState(int selectedGroup);
 
 private:
+    // Its OnDestroy is the base step: binding its dot again on a new fund replaces the last one.
     int groupId = 0;
 };
 

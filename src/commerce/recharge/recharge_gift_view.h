@@ -15,6 +15,7 @@ class SysActivityItemInfo;
 /// A tab of the recharge activity: one of its sub-activities, with its dot.
 class RechargeSubTab : public ListItem {
 public:
+    // No OnDestroy of its own: its dot binding ends with the cell, and the record it points at is the store's.
     void SetItemData(const SysActivityItemInfo* activity);  // the record a tab is made with
     void updateView(int selectedId);
     int ActivityId() const;

@@ -29,6 +29,7 @@ class BlackMarket : public ListItem {
 public:
     void RefreshAll();
 
+    // No OnDestroy of its own: its rows, listeners and countdown end with the section.
     void OnInit() override;
     void RefreshTimer();
     /// Starts the countdown, whose helper owns the tick each second: the label, and at the end the one renewal.
@@ -47,6 +48,7 @@ private:
 class BuySureView : public UIWindowBase {
 public:
     void OnClick();
+    // Its OnHide and OnDestroy are the base steps: the item and price widgets are nodes of the window.
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;

@@ -78,6 +78,7 @@ public:
     /// Whether the section shows: the store holds goods of the kind.
     bool RefreshAll(int packKind);
 
+    // Its Init. There is no OnDestroy: the cards are nodes of its lists and its timer ends with it.
     void OnInit() override;
     void UpdateShop();
     /// Sizes the section to its goods: the time's row and a line of `horNum` cards per three goods.
@@ -107,7 +108,7 @@ private:
     std::optional<int64_t> requestedFor;
 };
 
-/// A cell of the pack page around the section of one pack kind.
+/// A cell of the pack page around the section of one pack kind. Its section is a node of it, so it has no OnDestroy.
 class PackShopCell : public ListItem {
 public:
     bool RefreshAll() { return commonShopItem->RefreshAll(packKind); }

@@ -99,6 +99,8 @@ public:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    // Its OnDestroy is the base step: the sections and tab buttons are nodes of the panel and its listeners end with
+    // it.
     void OnHide() override;
 
     /// The page lists: every page in list order, the tabbed pages and the sub-tabs of each.

@@ -34,6 +34,7 @@ public:
     /// Lets the box report its advert button's next showing again.
     void ClearTrackAdShow() { advert_.ClearTrackAdShow(); }
 
+    // Its Init. There is no OnDestroy: its cost widgets and preview cells are nodes of the box.
     void OnInit() override;
     Task<> RefreshAdFreeCount(md::ShopPrice price);
     void ShowPity(const Configs::ShopConfigItem& row);

@@ -51,6 +51,7 @@ private:
 };
 
 /// The cards of one box shop index: role boxes, and in a second instance mercenary boxes. Cards are kept by goods id.
+// Neither section has an OnDestroy of its own: the cards are nodes of its grid and go with it.
 class RoleBoxShopItem : public ListItem {
 public:
     void RefreshAll(int pageId);

@@ -16,6 +16,7 @@ namespace wk {
 /// show in order (all of the page when left out), and whether a shortage inside opens another of these windows.
 class ShopQuickBuyPopView : public UIWindowBase {
 public:
+    // Its OnHide and OnDestroy are the base steps: its listeners end with the show and its rows with the window.
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
