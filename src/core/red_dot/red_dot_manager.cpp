@@ -119,7 +119,6 @@ void RedDotManager::registerWithChild(const std::string& parentID, const std::st
     if (parentID.empty() || childID.empty()) return;
     RedDotData& parent = registerReddot(parentID);
     RedDotData& child = registerReddot(childID);
-    if (parent.isHaveChild(child)) return;
     // A loop would make every count of its dots recurse without end.
     if (parent.IsOrDescendsFrom(child))
         throw Error(Format("The red dot {0} would be its own ancestor under {1}", childID, parentID));
