@@ -41,6 +41,7 @@ void EventPermeate::PassEvent(const PointerEvent& event, PointerAction action) {
     // The mask itself is passed over, and a hit on a part of the target counts as one on the target: a button is often
     // hit through its label or icon rather than its own picture.
     for (const Ref<Node>& hit : EventSystem::RaycastAll(event.position)) {
+        // A hit that a slider's handler destroyed is passed over.
         if (!hit || hit == GetNode()) continue;
         if (action == PointerAction::Drag && hit->TryGet<Slider>()) EventSystem::Execute(hit, action, event);
         if (!target || !hit->IsChildOf(target)) continue;

@@ -38,7 +38,7 @@ void ListView::InternalUpdateData() {
     if (!IsActiveAndEnabled()) return;  // still pending: enabling the list runs it
     willUpdateData = false;
     if (!initialized) InitScrollView();
-    count_ = std::max(DataCount, 0);
+    count_ = std::max(DataCount, 0);  // a count a view set below zero lays out as none
     SizeContent();
     ResetCriticalItems();
 }
@@ -70,6 +70,7 @@ void ListView::UpdateRefRect() {
 }
 
 int ListView::CellsPerLine() const {
+    // A viewport narrower than a cell still holds one a line, as the next cell only wraps after the first.
     const Vec2 fitting = viewSize_ / _itemSizeDelta;
     if (LayoutType == ItemLayoutType::HorizontalThenVertical) return std::max(FloorToInt(fitting.x), 1);
     if (LayoutType == ItemLayoutType::VerticalThenHorizontal) return std::max(FloorToInt(fitting.y), 1);

@@ -37,6 +37,7 @@ int LoopScrollView::CellsPerLine() const {
     if (!IsGrid()) return 1;
     const Axis across = Main() == Axis::X ? Axis::Y : Axis::X;
     const float room = Along(content->Size(), across) - padding.Sum(across);
+    // A content narrower than one cell still holds one a line, rather than stacking every cell on the first.
     return std::max(FloorToInt(room / Along(CellSize() + spacing, across)), 1);
 }
 
@@ -104,6 +105,7 @@ bool LoopScrollView::CalculatePosInView(Vec2 topLeft) const {
 }
 
 void LoopScrollView::CheckVItemsNeedShow() {
+    // A scroll before the view has handed over its template has no cells to make.
     if (!template_) return;
     for (int index = 0; index < dataCount; ++index) {
         const bool visible = CalculatePosInView(CalculatePos(index));

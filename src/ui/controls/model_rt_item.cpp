@@ -42,18 +42,21 @@ void ModelRTItem::OnInit() {
 }
 
 void ModelRTItem::SetTextureSize(int width, int height) {
+    // An image not laid out yet has no size, and a texture needs a pixel at least.
     Get<RawImage>()->texture = std::make_shared<RenderTexture>(std::max(width, 1), std::max(height, 1));
     if (mCam) mCam->targetTexture = Get<RawImage>()->texture;
 }
 
 Task<Ref<Node>> ModelRTItem::Load(std::string path, Ref<Node> parent) {
     const Ref<Node> instance = co_await ResHelper::LoadGameObjectFor(this, path, parent, false);
+    // A failed load holds the address too, and no instance is kept by which to give it back later.
     if (!instance) ResHelper::UnloadAsset(path);
     co_return instance;
 }
 
 Task<> ModelRTItem::BuildStage() {
     mIns = co_await Load(itemPreferPath, {});
+    // Without its stage the preview stays blank: `Show` finds no stage and stops.
     if (!mIns) co_return;
     showIndex = TakeSlot();
     // Persistent, so that a change of scene leaves the stage to the widget's end, which also frees its slot.

@@ -26,6 +26,7 @@ void ParticlesHelper::Init() {
 
 std::vector<Ref<ParticleSystem>> ParticlesHelper::Systems() const {
     std::vector<Ref<ParticleSystem>> standing;
+    // A system whose node was destroyed on its own is skipped.
     for (const auto& system : allParticles) {
         if (system) standing.push_back(system);
     }
@@ -53,17 +54,18 @@ void ParticlesHelper::Play(float simulateTime, float autoTime) {
 
 void ParticlesHelper::Stop(bool actAuto) {
     for (const auto& system : Systems()) system->Stop();
-    if (!actAuto || (!autoHide && !autoDestory)) return;
-    DoOnHide();
+    if (!actAuto) return;
+    if (autoHide) DoOnHide();
     if (autoDestory) DoOnDestroy();
 }
 
 void ParticlesHelper::DoOnHide() {
     Hide();
-    if (autoHide) OnHide();
+    OnHide();
 }
 
 void ParticlesHelper::DoOnDestroy() {
+    Hide();
     OnAutoDestroy();
     GetNode()->Destroy();
 }

@@ -13,6 +13,7 @@ void RedDot::RefreshState(bool hasNew, int num) {
     if (!dot) return;
     dot->SetActive(hasNew);
     const Ref<Node> number = dot->Find("TextNum");
+    // A plain dot's template has no number.
     if (!number) return;
     number->SetActive(hasNew && rpType == RedDotType::withNum);
     number->Get<Text>()->SetText(std::to_string(num));

@@ -34,6 +34,7 @@ Task<> UIBase::Initialise(Args args) {
 }
 
 Task<> UIBase::LoadAndShow(Ref<Node> parent) {
+    // Closed during its `OnInit`: nothing is loaded, so nothing has to be given back.
     if (IsDestroy()) co_return;
     // A view closed during the load is unwound at this wait, and the root that comes after it is given back.
     const Ref<Node> root = co_await ResHelper::LoadGameObjectFor(this, assetPath, parent, false);
@@ -74,6 +75,7 @@ Task<> UIBase::ShowAgain() {
 
 Task<> UIBase::HandleUpdateActive(bool active) {
     _isActive = active;
+    // Until `OnLoadComplete` has run through only the wish is kept; the load acts on it.
     if (!isReady_ || IsDestroy()) co_return;
     node_->SetActive(active);
     // A show under way answers the calls that come meanwhile: a second `OnShow` would subscribe everything twice, and
@@ -104,9 +106,11 @@ Task<> UIBase::HandleUpdateActive(bool active) {
 
 Task<> UIBase::Show() {
     isShow_ = true;
+    // A panel still loading shows itself when its load ends; an ended one has nothing to show.
     for (const auto& panel : std::vector(_panels)) {
         if (!panel->isShow_ && panel->isReady_ && !panel->IsDestroy()) co_await panel->Show();
     }
+    // A panel's show may have closed this view.
     if (IsDestroy()) co_return;
     PlayBaseAnim(true);
 
@@ -127,6 +131,7 @@ Task<> UIBase::Show() {
 
 void UIBase::Hide() {
     isShow_ = false;
+    // Only a shown panel has been loaded; one that has ended is hidden already.
     for (const auto& panel : std::vector(_panels)) {
         if (panel->isShow_ && !panel->IsDestroy()) panel->Hide();
     }
@@ -140,6 +145,7 @@ void UIBase::EndShowScope() {
 }
 
 void UIBase::Update() {
+    // A panel is updated with its owner even before its template is there; its steps need their widgets.
     if (!isReady_) return;
     // By position, since an update may open or close panels. A panel that fails costs no other view its update.
     for (size_t i = _panels.size(); i-- > 0;) {
@@ -151,6 +157,7 @@ void UIBase::Update() {
 }
 
 void UIBase::Destroy() {
+    // A panel closed by hand and then with its owner is ended once.
     if (!BeginDestroy()) return;
     ClearAllEffect();
     CloseAllChildPanels();

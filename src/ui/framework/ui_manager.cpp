@@ -40,7 +40,8 @@ State& state() {
     return *instance;
 }
 
-/// The highest place on the window's layer, leaving out its own id's unless it can have several windows.
+/// The highest place on the window's layer, leaving out its own id's unless it can have several windows. Takes the
+/// window, which carries the layer, the id and the id's flags.
 int GetNowLayerMaxNum(const UIWindowBase& window) {
     int highest = 0;
     for (const auto& [id, index] : state().layerIndxCountDic[window.sortingLayer]) {
@@ -169,6 +170,7 @@ Task<> UIManager::CreateWindow(WindowModel id, Args args) {
     co_await window->Initialise(std::move(args));
     if (window->sortingLayer != row.layer) {  // Its OnInit has chosen another.
         ForgetSortIndex(id, row.layer);
+        // Closed during its `OnInit`: no place to take and no template to load.
         if (window->IsDestroy()) co_return;
         layerRoot = LayerRoot(window->sortingLayer);
         CountWindowIndex(*window, true);
@@ -189,6 +191,7 @@ Task<> UIManager::ReopenWindow(std::shared_ptr<UIWindowBase> window, Args args) 
     if (!window->GetNode()) co_return;
     RefreshWindowSLayer(*window);
     co_await window->ShowAgain();
+    // Closed by its own `OnShow`: it must not close the others of its group.
     if (window->IsDestroy()) co_return;
     HandleMutexWindows(*window);
     window->Update();
@@ -249,6 +252,7 @@ Ref<Node> UIManager::LayerRoot(WindowSortingLayer layer) {
 
 void UIManager::RefreshWindowSLayer(UIWindowBase& window) {
     const int* index = FindValue(state().layerIndxCountDic[window.sortingLayer], window.windowModel);
+    // A window still loading has no root to sort yet; its load applies the order when it ends.
     if (!index || window.IsDestroy() || !window.GetNode()) return;
     window.nowSortOrder = *index * kOrdersPerWindow;
     SortCanvas(*window.GetNode(), window.sortingLayer, window.nowSortOrder);

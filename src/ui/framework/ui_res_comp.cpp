@@ -208,6 +208,7 @@ void UIResComp::ClearAllEffect() {
 void UIResComp::RegistAllEffctOnLoadComplete(const Ref<Node>& root) {
     for (const Ref<ParticleSystem>& particles : root->GetComponentsInChildren<ParticleSystem>()) {
         const Ref<Node> mount = particles->GetNode()->Parent();
+        // A system at the top of a detached template has nothing above it to sort by.
         if (!mount || mount->TryGet<ParticleSystem>()) continue;
         if (std::ranges::find(_effectMountTransList, mount) == _effectMountTransList.end())
             _effectMountTransList.push_back(mount);

@@ -59,6 +59,7 @@ bool CommonMsgPopView::ShowLink() {
 
     // Without a second bar, the piece runs on through the end of the tag.
     const std::string address = pieces[1].substr(0, pieces[1].find_first_of("\">"));
+    // An empty address would match between every two characters.
     const std::string shown = address.empty() ? msgStr : MyUtils::ReplaceAll(msgStr, address, "");
     SetText("Win/textMsg", MyUtils::ReplaceAll(shown, "|", ""));
     Get("Win/textMsg")->GetOrAddComponent<TextLinkHelper>()->callback = [address] {

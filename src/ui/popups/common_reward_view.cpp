@@ -112,6 +112,7 @@ void CommonRewardView::CheckItemShowEffect(PropItem& cell) {
 }
 
 void CommonRewardView::OnClickAdBtn() {
+    // Called by hand after the view has ended, it finds no list and only closes.
     if (!lists_.empty()) Guarded(lists_.front().showVideoAction);
     Dismiss();
 }

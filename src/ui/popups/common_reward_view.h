@@ -12,6 +12,12 @@ namespace wk {
 /// action for when it has closed, and one for the advert button, which brings that button. A list that comes while
 /// another is shown waits for it to be dismissed, so that every reward is seen; each list's end follows its own.
 class CommonRewardView : public UIWindowBase {
+public:
+    /// The large highlight on a cell whose quality reaches its kind's display threshold.
+    void CheckItemShowEffect(PropItem& cell);
+    void OnClickAdBtn();
+
+private:
     struct List {
         std::vector<PropData> rewards;
         Action handleEndCallback;
@@ -23,9 +29,6 @@ class CommonRewardView : public UIWindowBase {
     void OnRefresh() override;
     void OnDestroy() override;
     void Decorate(PropItem& cell, const PropData& reward);
-    /// The large highlight on a cell whose quality reaches its kind's display threshold.
-    void CheckItemShowEffect(PropItem& cell);
-    void OnClickAdBtn();
     /// Ends the list on screen and shows the next, or closes.
     void Dismiss();
 

@@ -12,17 +12,21 @@ namespace wk {
 /// with each row.
 class CommonSourceItem : public ListItem {
 public:
+    /// No index, which the row never read.
     void SetItemData(int jumpId, Action onGo);
 };
 
 /// Shows an item and where to get it. Arguments: the item id, and optionally an action that runs before a jump.
 class CommonSourceView : public UIWindowBase {
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnRefresh() override;
+public:
     void InitList();
     /// The item's jumps (its `sourceDataList`), in the table's order.
     std::vector<int> GetSourceDataList() const;
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
     void Go(int jumpId);
 
     Child<PropItem> propItem{this, "win/Top/PropItem"};

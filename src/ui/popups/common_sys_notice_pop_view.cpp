@@ -102,6 +102,7 @@ Task<> CommonSysNoticePopView::LoadPicture(std::string id, Ref<Node> picture, st
     // The view's companion downloads it, as a `UrlImgItem` would, and releases it with the view. A picture that fails
     // stays hidden, where an image without a sprite would draw a blank plate in the text.
     const bool arrived = co_await ResComp()->setImgResWithPath(Get<Image>(picture), url, {.hideUntilLoaded = true});
+    // The window may close while its pictures download.
     if (IsDestroy()) co_return;
     // A picture keeps its shape within the page's width: at its own size a wide one would run off the page.
     if (arrived) {

@@ -40,15 +40,16 @@ public:
     /// Whether a tap on the icon describes the item: the icon's button is switched on or off, so no `showDesc` is kept.
     void SetCanClick(bool can);
     int ItemId() const { return itemId_; }
+    /// Loads the icon of the item shown.
+    virtual void RefreshIcon();
+    void OnClick();
 
 protected:
     void OnInit() override;
-    virtual void RefreshIcon();
 
 private:
     void Show(int itemId, std::string text);
     Task<> ShowIcon(std::string path);
-    void OnClick();
 
     Ref<Node> icon_;
     int itemId_ = 0;
@@ -59,10 +60,10 @@ private:
 class CostItemWithProp : public CostItem {
 public:
     void SetClickData(bool showDesc, Delegate<CostItemWithProp&> onClick = {});
-
-private:
+    /// The cell shows the item without a count.
     void RefreshIcon() override { prop_->SetData(ItemId()); }
 
+private:
     Child<PropItem> prop_{this, "PropItem"};
 };
 
@@ -74,10 +75,11 @@ public:
     bool RefreshCost(int costId, int costNum) override;
     bool RefreshCost2(int costId, int costNum, int substituteId) override;
     void SetProgressImgColorChange(bool change, Color enough, Color notEnough);
+    /// The icon, and the frame of the item's quality.
+    void RefreshIcon() override;
 
 private:
     void OnInit() override;
-    void RefreshIcon() override;
     void ShowBar(int costId, int costNum, bool enough);
 
     Child<> bar_{this, "imgProgressBg/imgProgress"};

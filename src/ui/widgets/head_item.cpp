@@ -20,6 +20,7 @@ void HeadItem::OnInit() {
 
 void HeadItem::InitDefaultPath() {
     const auto* defaults = Configs::GlobalBaseConfig().Find(kDefaultHeadRow);
+    // Without the row both ids would be 0, which no decoration or frame has.
     if (!defaults) return;
     // Entry 0 is a `Configs::DecorateItem` id, entry 1 an avatar frame's.
     defaultHeadIconPath = AvatarIcon(defaults->IntArrayPara.ValueOr(0, 0));

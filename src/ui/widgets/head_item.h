@@ -31,6 +31,9 @@ public:
     void setShowInfoViewForceUpdate(bool value) { infoViewForceUpdate = value; }
     void SetExtraParms(std::vector<std::string> params) { extraParams = std::move(params); }
     void SetVisible(bool visible) { SetActive(visible); }
+    void OnBtnClick();
+    /// From the configuration, for the players who have chosen none.
+    void InitDefaultPath();
     // No `ClearHeadLoadCache`: avatars load through the view's resources, which keep no cache of their own to clear.
 
     bool canClick = true;
@@ -41,9 +44,6 @@ public:
 private:
     void OnInit() override;
     void OnDestroy() override { DropFrameEffect(); }
-    void OnBtnClick();
-    /// From the configuration, for the players who have chosen none.
-    void InitDefaultPath();
     /// Shows the default picture until the wanted one has arrived, and for good if that fails. The view's resources
     /// let the image's latest request win, so no `curHeadIconPath` or `curHeadFrameIconPath` guards the load.
     void ShowOrDefault(const char* image, std::string path, std::string defaultPath);

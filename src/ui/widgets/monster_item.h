@@ -43,17 +43,19 @@ public:
     /// With a coloured suffix for elites and bosses.
     static std::string GetMonsterName(const Configs::MonsterItem& monster);
 
+    virtual void OnClick();
+    /// Starts the walk once all its frames are there. The load that asked hands over its frames and speed, as the
+    /// cell keeps no `sprites`, `needNum` or `speed` between loads.
+    void RefreshAnim(std::vector<std::shared_ptr<Sprite>> frames, float speed, bool ignoreTimeScale);
+
     bool showDesc = true;
     bool showName = true;
 
 protected:
     void OnInit() override;
-    virtual void OnClick();
 
 private:
     Task<> LoadWalk(const Configs::MonsterItem* monster, bool ignoreTimeScale);
-    /// Starts the walk once all its frames are there.
-    void RefreshAnim(std::vector<std::shared_ptr<Sprite>> frames, float speed, bool ignoreTimeScale);
 
     Child<> icon_{this, "imgIcon"};
     /// The monster's id.

@@ -8,6 +8,7 @@ namespace wk {
 void ShowItemTip(const PropDescData& tip) {
     constexpr int kNoLoadout = -1;
     constexpr int kNoSlot = -1;
+    // A build without the chip detail window describes the chip in the tip.
     if (Configs::ChipConfig().Contains(tip.itemId) && UIManager::IsRegistered(WindowModel::SlotChipDetailView)) {
         UIManager::OpenWindow(WindowModel::SlotChipDetailView, {tip.propTipPos, kNoLoadout, tip.itemId, kNoSlot});
     } else if (!tip.propMsg.empty()) {

@@ -145,6 +145,7 @@ void PropItem::OnInit() {
     SetTextNameIsShow(false);
 }
 
+// The cell's node is its list's to recycle or destroy, and an ended cell is never shown again, so its flags stay.
 void PropItem::OnDestroy() {
     animTween.Kill(true);
     ResComp()->StopEffect(effectItem);

@@ -31,6 +31,7 @@ public:
     /// `onClick` runs after every tap, whether or not that shows the description.
     void SetClickData(bool showDesc, Delegate<PropItem&> onClick = {});
     void ShowPropItemDesc();
+    virtual void OnClick();
 
     int ItemId() const { return itemId_; }
     int ItemNum() const { return itemNum_; }
@@ -54,6 +55,8 @@ public:
     void SetContentSize(int fontSize);
     /// `masked` counts for the `Custom` type alone.
     void SetMaskType(EPropItemMaskType type, const std::vector<EImgResType>& masked = {});
+    /// Moves the images between the mask and the cell's root, as the mask type asks.
+    void RefreshMaskSet();
 
     /// An empty path is the common reward glow.
     void SetEffect(bool show, const std::string& effectPath = {});
@@ -76,12 +79,8 @@ protected:
     /// its `btn`, and `ResComp()` the owning view's `resComp`.
     void OnInit() override;
     void OnDestroy() override;
-    virtual void OnClick();
 
 private:
-    /// Moves the images between the mask and the cell's root, as the mask type asks.
-    void RefreshMaskSet();
-
     // Held as nodes, since a mask moves them.
     Child<> frame_{this, "Root/imgFrame"};
     Child<> icon_{this, "Root/imgIcon"};

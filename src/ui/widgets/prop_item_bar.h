@@ -21,19 +21,20 @@ public:
     void SetJumpHandle(int jumpId) { jumpID = jumpId; }
     void SetJumpHandle(Action jump) { jumpFun = std::move(jump); }
 
+    /// Hears the player's counts; the listeners end with the bar, so there is no `RemoveEvent`.
+    void AddEvent();
+    void OnAddBtn();
+    void OnItemChange(int id, int num);
+    virtual void OnPropClick();
+
     bool isAutoUpdateNum = true;
     /// Whether a tap describes the item.
     bool showDesc = false;
 
 protected:
     void OnInit() override;
-    virtual void OnPropClick();
 
 private:
-    /// Hears the player's counts; the listeners end with the bar, so there is no `RemoveEvent`.
-    void AddEvent();
-    void OnAddBtn();
-    void OnItemChange(int id, int num);
     void RefreshCount();
 
     std::optional<PropData> propData;
