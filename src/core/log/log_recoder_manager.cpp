@@ -23,6 +23,7 @@ constexpr float kShortestInterval = 1.5f;
 }  // namespace
 
 void LogRecoderManager::Record(std::string_view logString, std::string_view stackTrace) {
+    // A build without a log service would only grow the queue: nothing could ever take it.
     if (!ServiceSettings::Get().logEndpoint.empty())
         recoderQueue.push_back({std::string(logString), std::string(stackTrace)});
 }
