@@ -518,6 +518,7 @@ void GunDrawView::BuildStrip(const std::vector<int>& weaponIds, const Ref<Node>&
     for (int i = 0; i < std::ssize(weaponIds); ++i) {
         if (i >= std::ssize(objects) || !objects[i]) {
             const Ref<Node> copy = Instantiate(original, content);
+            // A copy made for an object that has ended takes its place, so that objects stay in card order.
             if (i < std::ssize(objects)) {
                 objects[i] = copy;
             } else {

@@ -72,8 +72,8 @@ bool SlotChipDetailView::RefreshData() {
         Log::LogError("芯片{0}没有配置", chipId);
         return false;
     }
-    const auto* selectTypeCfg = Configs::ChipType().Find(selectCfg->ChipType);
-    selectSlotPos = selectTypeCfg ? LobbyChipManager::Instance().ChipTypeToSlotPos(selectTypeCfg->ChipType) : 0;
+    // The slot comes from the slots' chip-type lists, so it needs no row of the type itself.
+    selectSlotPos = LobbyChipManager::Instance().ChipTypeToSlotPos(selectCfg->ChipType);
     return true;
 }
 
