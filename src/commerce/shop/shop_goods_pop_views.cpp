@@ -38,6 +38,7 @@ int ReadPage(const Args& args) {
 void ShopQuickBuyPopView::OnInit(const Args& args) {
     try {
         if (args.size() > 0) pageId = ReadPage(args);
+        // Each opening makes a window of its own, so a page alone finds no earlier list of goods to empty.
         if (args.size() > 1) onlyShowIds = args.GetNullable<std::vector<int>>(1);
         if (args.size() > 2) jumpToQuickShop = args.Get<bool>(2);
     } catch (const std::exception& error) {
