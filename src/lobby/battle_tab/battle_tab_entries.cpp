@@ -130,6 +130,7 @@ void BattleTabEntries::RefreshFunctionBgState() {
     SetActive("functionBg", std::ranges::any_of(Get("functionBg")->ChildList(), &Node::ActiveSelf));
 }
 
+// A button whose window no feature has registered would open nothing, so it stays hidden.
 void BattleTabEntries::ShowEntry(const char* button, WindowModel window, bool open) {
     SetActive(button, open && UIManager::IsRegistered(window));
 }

@@ -299,10 +299,12 @@ void LevelCarousel::OnSwitchBtnClick(int index) {
     FindGuideNode();
 }
 
+// An arrow shows only where a level lies beyond it, and the selection is kept within the levels, so neither asks.
 void LevelCarousel::OnBtnSwitchLClick() { OnSwitchBtnClick(Selected() - 1); }
 
 void LevelCarousel::OnBtnSwitchRClick() { OnSwitchBtnClick(Selected() + 1); }
 
+// The arrow shows only while such a level exists.
 void LevelCarousel::OnBtnCanGetRewardLClick() {
     Selection().SelectLevel(CalculateNearstCanGetRewardLevel(Selected()), Selection().Mode());
 }

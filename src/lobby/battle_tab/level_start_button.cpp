@@ -74,6 +74,7 @@ bool LevelStartButton::CanStart() const {
     return SelectedLevel() <= ports::PlayerPassLevel() && (!team.HasTeam() || team.leaderUid == ports::Uid());
 }
 
+// The competition's button takes the selection itself when the tab refreshes (ShortPointBtnView::SetCurSelect).
 void LevelStartButton::RefreshStartBtns() {
     const bool multiplied = !IsElite() && ports::CompetitionOfLevel(SelectedLevel()).canChangePower;
     powerButton_.SetActive(multiplied);

@@ -9,7 +9,8 @@ namespace wk {
 class ChangePowerItem : public ListItem {
 public:
     /// Binds the cell to a choice (_data); its tap (OnClick) runs `onChosen`, the choice's click action (its
-    /// _clickAction, handed over with each fill rather than kept by SetClickAction).
+    /// _clickAction, handed over with each fill rather than kept by SetClickAction). The list's index, which a cell
+    /// would not use, is not taken.
     void SetItemData(const ChangePowerItemData& data, Action onChosen);
 };
 

@@ -37,6 +37,7 @@ protected:
                         int64_t minSecondsLeft = 1);
     void StopCountdown();
 
+    /// A widget of the card's template, which goes with the card, so no OnDestroy destroys it.
     Child<CostItem> costItem_{this, rectCostItemHor};
 
 private:

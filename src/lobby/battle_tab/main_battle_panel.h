@@ -13,6 +13,7 @@ public:
     int CurSelectLevelIndex() const override { return _curSelectLevel; }
     /// `None` until the first level data has come or a mode is chosen; nothing is drawn before that.
     LobbyLevelType Mode() const override { return curSelectBattleType; }
+    /// The setter of `CurSelectLevelIndex`, which takes the mode too, as every selection changes both.
     void SelectLevel(int index, LobbyLevelType mode) override;
 
     /// The button that stands for a function on this tab, or null.

@@ -53,6 +53,7 @@ void SelectBattleLevelView::OnBtnNumItemClick(int digit) {
 
 void SelectBattleLevelView::CheckLvNum() {
     const int highest = ports::PlayerPassLevel() + (battleModel == LobbyLevelType::Elite ? 0 : 1);
+    // A record whose pass level is below 0 still leaves 0 to type.
     nowLevelStr = std::to_string(std::min(std::stoi(nowLevelStr), std::max(highest, 0)));
     RefreshNowLvText();
 }

@@ -30,6 +30,7 @@ bool ChangeState(GuideOrStep& subject, EGuideState state) {
 
 void UpdateParentGuideState(GuideParentData& guide, EGuideState state) { ChangeState(guide, state); }
 
+// Only the current guide's steps come here: a skipped guide's step is suspended instead (SkipCurGuide).
 void UpdateSubGuideState(GuideSingleData& step, EGuideState state) {
     if (!ChangeState(step, state)) return;
     if (state == Complete) GuideManager::Instance().UnRegistGuideNode(step.GuideID());
@@ -37,6 +38,7 @@ void UpdateSubGuideState(GuideSingleData& step, EGuideState state) {
 }
 
 void SaveAsFinished(const GuideParentData& guide) {
+    // A guide runs only once the save has come; a logout in the middle of a step drops it.
     if (GuideSaveData* save = GuideManager::Instance().SaveData()) save->SaveParentGuideId(guide.GuideID());
     UerInfoOnServerManager::Instance().ReqSetUserSettingData();
 }
@@ -214,7 +216,8 @@ Task<> GuideData::OnFinishCurGuide() {
     if (step->EndDelayNum() >= 1) co_await GuideDelay(step->DelayNum());
     if (step != m_CurrentSubGuide) co_return;
 
-    // A step's window closes itself once its step is complete, so no kind of step needs its window closed here.
+    // A step's window closes itself once its step is complete, so no kind of step needs its window closed here. The
+    // save may have gone with a logout during the delay.
     if (GuideSaveData* save = GuideManager::Instance().SaveData()) save->SaveChildGuideID(step->GuideID());
     UpdateSubGuideState(*step, Complete);
     UerInfoOnServerManager::Instance().ReqSetUserSettingData();

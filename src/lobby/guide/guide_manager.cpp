@@ -71,6 +71,8 @@ Task<> GuideManager::TryStartGuide(bool isImmediately) {
     m_GuideData->TryGuide();
 }
 
+// The windows' openers (ShowForceOrWeakGuideView, ShowGuildeDialogueView) live on the guide data, whose TryGuide
+// alone calls them.
 void GuideManager::FinishCurGuide() { m_GuideData->OnFinishCurGuide(); }
 void GuideManager::SkipCurGuide() { m_GuideData->SkipCurGuide(); }
 bool GuideManager::IsGuiding() const { return m_GuideData->IsGuiding(); }
@@ -82,6 +84,7 @@ EGuideID GuideManager::CurrentSubGuideID() const {
     return step ? step->GuideID() : EGuideID::None;
 }
 
+// Before the save has come nothing counts as finished, so no guide that needs another goes ahead of it.
 bool GuideManager::HasFinished(EParentGuideID guide) const {
     return SaveData() && SaveData()->IsFinishParentGuide(guide);
 }

@@ -16,6 +16,7 @@ GuideParentData::GuideParentData(const Configs::GuideMotherItem& row, std::vecto
     std::ranges::stable_sort(m_SubGuideList, {}, [](const GuideStep& step) { return step->row.Sort; });
     if (row.TriggerConditions <= 0) return;
     m_GuideCondition = Configs::GuideCondition().Find(row.TriggerConditions);
+    // A row that names a missing condition is a table fault: the guide then never starts.
     if (!m_GuideCondition) Log::LogError("GuideConditionItem not found, id:{0}", row.TriggerConditions);
 }
 

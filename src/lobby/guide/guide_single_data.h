@@ -59,6 +59,7 @@ public:
     bool IsNeedGuideNode() const;
     bool IsNeedShowGuideMask() const;
     bool IsMissingNode() const { return IsNeedGuideNode() && !m_GuideNode; }
+    /// An action whose view has gone would move nothing.
     bool IsMissingCameraAction() const {
         return GuideType() == EGuideType::Camera && (!m_GuideAction || m_GuideAction.OwnerEnded());
     }

@@ -38,6 +38,7 @@ void GuideTriggerManager::OnGuideStateChange() {
     Trigger([](const GuideParentData& guide) { return guide.PreGuideId() != 0; });
 }
 
+// The socket manager hands on only a notice of status 0 whose body decodes, so neither is asked here.
 void GuideTriggerManager::OnNoticeChangeTask(const md::NoticeChangeTask& notice) {
     if (!notice.tasklist().empty() && LogicSceneManager::Instance().CurIsLobbyScene()) OnTaskChangeTrigger();
 }

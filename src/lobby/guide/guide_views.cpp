@@ -62,6 +62,7 @@ Task<> GuideStepView::RunAccepted(GuideStep step, Ref<GuideStepView> view) {
     const auto isCurrent = [&step] { return Guide().CurrentSubGuide() == step; };
     co_await GuideSingleData::CallGuideCallbackBefore();
     if (!isCurrent()) co_return;
+    // A dialogue's next button has no action and no end delay of its own.
     if (step->IsNeedGuideNode()) {
         Guarded([&step] { step->CallGuideCallback(); });
         if (step->EndDelayNum() >= 1 && view) view->CloseSelf();
@@ -114,6 +115,7 @@ Task<> GuideView::RunCameraAction(GuideStep step) {
 }
 
 void GuideView::OnClickGuideMask(const PointerEvent& event) {
+    // The node's screen may have closed since the last update, which closes this window.
     if (IsAccepted() || !guideData->m_GuideNode) return;
     if (guideData->m_GuideNode->Get<RectTransform>()->ContainsScreenPoint(event.position)) {
         OnClickGuideNode();
@@ -124,6 +126,7 @@ void GuideView::OnClickGuideMask(const PointerEvent& event) {
 
 void GuideView::OnClickSkipBtn() {
     Skip();
+    // The skip closes every guide window already.
     if (!IsDestroy()) CloseSelf();
 }
 
@@ -166,6 +169,7 @@ void GuideMaskView::OnLoadComplete() { BindClick("content/skipButton", &GuideMas
 
 void GuideMaskView::OnClickSkipBtn() {
     Skip();
+    // The skip closes every guide window already.
     if (!IsDestroy()) CloseSelf();
 }
 
