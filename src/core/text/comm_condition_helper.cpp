@@ -67,6 +67,7 @@ std::string CommConditionHelper::GetOneConditionDesByIDAndParams(int conditionID
 std::vector<std::string> CommConditionHelper::GetConditionDesList(const Configs::Array<Configs::Array<float>>& rows) {
     std::vector<std::string> texts;
     for (const auto& row : rows) {
+        // An empty row names no condition, so it has no text either.
         if (row.empty()) continue;
         texts.push_back(GetOneConditionDesByIDAndParams(static_cast<int>(row[0]), std::span(row).subspan(1)));
     }
