@@ -104,6 +104,7 @@ void ConfigLoader::OnInit(std::string mergedText, std::string_view indexText) {
 // row.
 void ConfigLoader::LoadTable(std::string_view tableName, ColumnNames columns,
                              const std::function<void(Configs::RowReader&)>& addRow) {
+    // The stand-in and the content tools read tables without the client's start-up.
     if (!Loaded()) OnInit();
     const auto& [text, index] = *Loaded();
     const auto entry = index.find(tableName);
@@ -112,8 +113,10 @@ void ConfigLoader::LoadTable(std::string_view tableName, ColumnNames columns,
 
     // A negative offset wraps, and so counts as past the end.
     std::string_view rest = std::string_view(text).substr(std::min<std::size_t>(range.offset, text.size()));
+    // The first table starts the packed file, which an editor may have saved with a byte order mark.
     rest = WithoutByteOrderMark(rest);
     for (int number = 1; number <= range.lineCount; ++number) {
+        // An index that counts more lines than the text holds belongs to another pack.
         if (rest.empty())
             throw Error(fmt::format("table {}, line {}: {} ends here", tableName, number, _mergeTextPath));
         std::string_view line = TakeLine(rest);

@@ -374,6 +374,7 @@ void LobbyGMView::BindSpecialCommands() {
 void LobbyGMView::BindBulkGrants() {
     BindClick(Row("vec0_2/btnSolve"), [] {
         const auto* rescue = Configs::Rescue().Find(kSolveRescue);
+        // Tables without the rescue row have no tasks to finish.
         if (!rescue) return;
         for (const int task : rescue->TaskList) SendGMReq(md::GM_COMMAND_FINISH_TASK, std::to_string(task));
     });
@@ -514,6 +515,8 @@ void LobbyGMView::OnItemChosen(int index) {
 /// The id after the first "_" of the chosen option; none, with a word, when it is not a valid id.
 std::optional<int> LobbyGMView::SelectedItemId() {
     const auto& options = Get<Dropdown>(Row("vec1/itemDropdown"))->Options();
+    // A search may have narrowed the list below the chosen place; an option without "_" or a number after it names
+    // no item, which sends nothing as an input that holds no number does.
     if (curSelectIndex < 0 || curSelectIndex >= std::ssize(options)) return std::nullopt;
     const auto pieces = Split(options[curSelectIndex], '_');
     if (pieces.size() < 2) return std::nullopt;
