@@ -179,7 +179,7 @@ void MonthCardView::OnLoadComplete() {
 }
 
 void MonthCardView::OnShow() {
-    // The publishing partner's mini-game SDK would be told of a view of the mall here
+    // The publishing partner's mini-game SDK would be told of a view of the mall ("Mall") here
     // (`PublisherWXSdkMgr::onViewContent`); no host of ours has it.
     RefreshCardData();
     if (ServerManager::getEnableTiShen()) CloseSelf();

@@ -394,7 +394,7 @@ void MainShopNewPanel::OnShow() {
         }));
     ClearItemTrackAdShowStatus();
     RefreshShopLimitPackBox();
-    // The publishing partner's mini-game SDK would be told of a view of the mall here
+    // The publishing partner's mini-game SDK would be told of a view of the mall ("Mall") here
     // (`PublisherWXSdkMgr::onViewContent`); no host of ours has it.
 }
 
