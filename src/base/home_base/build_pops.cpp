@@ -293,7 +293,7 @@ void HomeBaseUpgradePop::RefreshView() {
     SetText("Win/handleBtn/Text", Text(upgrading ? kSpeedUpText : kUpgradeText));
     propListData = upgrading ? HomeBaseBuildDataBase::GetAccelerateConsume(LeftTime())
                              : item->GetUpgradeConsume().value_or(std::vector<PropData>());
-    std::vector<std::vector<std::string>> descList{{item->GetLevelStr()}};
+    descList = {{item->GetLevelStr()}};
     if (!top) descList.back().push_back(item->GetNextLevelStr());
     if (const std::string now = item->GetEffectDes1(); !now.empty()) {
         descList.push_back({now});

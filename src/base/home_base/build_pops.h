@@ -97,6 +97,8 @@ private:
     int posId_ = 0;
     BaseBuildStatus buildStatus = BaseBuildStatus::None;
     std::vector<PropData> propListData;
+    /// The comparison rows: now, and after the upgrade unless at the top level.
+    std::vector<std::vector<std::string>> descList;
     int secondTimerId = -1;
 };
 
