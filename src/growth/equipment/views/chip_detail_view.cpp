@@ -144,8 +144,8 @@ void ChipDetailView::RefreshUI() {
 bool ChipDetailView::RefreshData() {
     const auto* selectCfg = Configs::ChipConfig().Find(chipId);
     if (!selectCfg) return false;
-    const auto* selectTypeCfg = Configs::ChipType().Find(selectCfg->ChipType);
-    selectSlotPos_ = selectTypeCfg ? Chips().ChipTypeToSlotPos(selectTypeCfg->ChipType) : 0;
+    // The slot comes from the slots' chip-type lists, so it needs no row of the type itself.
+    selectSlotPos_ = Chips().ChipTypeToSlotPos(selectCfg->ChipType);
     return true;
 }
 

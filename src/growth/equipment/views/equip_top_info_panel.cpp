@@ -103,6 +103,7 @@ void EquipTopInfoPanel::OnLoadComplete() {
         const int slot = slots[i]->ID;
         if (slotDic.contains(slot)) continue;
         Ref<EquipSlotItem> item = GetWidget<EquipSlotItem>(SlotPath(i));
+        // Allowed to level up before its slot is set: setting the slot binds the level-up dot of such a tile only.
         item->canLvUp = true;
         item->SetSlot(slot, true);
         slotDic[slot] = item;
