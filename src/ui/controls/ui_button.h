@@ -18,6 +18,13 @@ public:
     void OnPointerUp(const PointerEvent& event) override;
     void OnSubmit() override;
     void OnDisable() override;
+    void OnDown();
+    /// The scale comes back even when the button can no longer be used.
+    void OnUp();
+    /// Shrinks the button from its resting scale.
+    void DoScaleAnim();
+    Task<> FadeScale();
+    Task<> OnFinishSubmit();
 
     /// With `onClick`, the button's four `ButtonClickedEvent` lists (`m_OnClick`, `m_OnDown`, `m_OnUp`,
     /// `m_OnInterval`).
@@ -37,13 +44,6 @@ public:
     bool m_UnscaledTime = true;
 
 private:
-    void OnDown();
-    /// The scale comes back even when the button can no longer be used.
-    void OnUp();
-    /// Shrinks the button from its resting scale.
-    void DoScaleAnim();
-    Task<> FadeScale();
-    Task<> OnFinishSubmit();
     /// Scales the button's own rectangle (its `_rectTrans`, read where it is needed).
     void ApplyScale(float factor);
     void RestoreScale();

@@ -268,7 +268,7 @@ void PropItem::SetMaskType(EPropItemMaskType type, const std::vector<EImgResType
 
 void PropItem::RefreshMaskSet() {
     const Ref<Node> mask = FindComponent("Root/rectMaskRoot");
-    const EPropItemMaskType type = maskType_;
+    const EPropItemMaskType type = maskType_;  // the `maskType`
     const Ref<Node> target = type == EPropItemMaskType::None ? GetNode() : mask;
     if (!target) return;
     if (mask) mask->SetActive(mask == target);
