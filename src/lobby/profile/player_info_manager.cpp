@@ -67,6 +67,7 @@ std::vector<ProfileGun> PlayerInfoData::BestGuns(const md::UserNewWeaponData& gu
     std::vector<ProfileGun> best;
     for (const auto& [weaponId, quality] : qualities) {
         const auto* row = Configs::NewWeapon().Find(weaponId);
+        // A gun that the table lacks ranks as of no type, after the known ones of its quality.
         best.push_back({quality, row ? row->Type : 0, weaponId});
     }
     std::ranges::stable_sort(best, std::greater());
@@ -84,6 +85,7 @@ void PlayerInfoManager::Init() {
     });
 }
 
+// The three flags (isReqInfo, forceUpdate, cachePlayer) come as one struct, so that each call names those it sets.
 std::shared_ptr<const PlayerInfoData> PlayerInfoManager::getPlayerInfoData(const std::string& uid, Lookup how) {
     if (how.forceUpdate) GetRoleBaseInfo(uid);
     if (const auto known = playerInfoDic.find(uid); known != playerInfoDic.end()) return known->second;

@@ -29,6 +29,7 @@ constexpr int kRankingTipText = 59999;
 
 void PlayerInfoPanel::OnInit(const Args& args) {
     const std::string& myUid = LobbyPlayerDataManager::Instance().Uid();
+    // Some lists hold their players' uids as numbers and pass them so.
     uid = args.Find<int>(0) ? std::to_string(args.GetInt(0)) : args.GetOr<std::string>(0);
     if (uid.empty()) uid = myUid;
     isMine = uid == myUid;

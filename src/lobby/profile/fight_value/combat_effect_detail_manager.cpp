@@ -116,6 +116,7 @@ void CombatEffectDetailManager::tryShowCombatEffectChangeTip(int total) {
     const int before = std::exchange(preShowTotalCombatEffect, total).value_or(total);
     if (total == before) return;
     UIManager::CloseWindow(WindowModel::CombatEffectChangeTipView);
+    // The difference of two totals from the server may not fit an int.
     UIManager::OpenWindow(WindowModel::CombatEffectChangeTipView,
                           {total, Saturate(static_cast<double>(total) - before)});
 }

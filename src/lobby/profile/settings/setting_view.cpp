@@ -51,6 +51,7 @@ void AskToUnregisterAccount() {
 
 bool MayUseConsole() {
     const md::UserInfo* user = LobbyPlayerDataManager::Instance().UserInfo();
+    // Before the user record has come no one counts as a game master.
     return GameConst::ClientType != EBuildType::Master || (user && user->gamemangertag() >= 1);
 }
 
