@@ -93,6 +93,7 @@ void ComebackActivityBasePanel::OnSecondTimer() {
                                   {.text = Data().GetLeftTimeStr()});
 }
 
+// The rows hold nothing that outlives them, so neither has an OnDestroy of its own.
 void ComebackActivityLoginItem::OnInit() {
     BindClick("bottomContent/rightContent/receiveBtn", &ComebackActivityLoginItem::OnReceiveBtn);
 }
@@ -232,6 +233,7 @@ void ComebackActivityTaskPanel::AddEvent() {
 }
 
 /// One task of each chain, as the chains stand now; the list keeps the rows on display (its dataList).
+// The list keeps its copy of the tasks on display, the panel's dataList.
 void ComebackActivityTaskPanel::UpdateTabList() {
     if (const auto* data = GetPanelData<ComebackActivityTaskPanelData>()) listScroll.Show(data->GetDataList());
 }

@@ -8,7 +8,8 @@
 namespace wk {
 namespace {
 
-/// The equals sign, rectChangeShopEqualItem; its strip "Scroll View" takes its own touches (no scrollGraphic).
+/// The equals sign, rectChangeShopEqualItem, under the line's cells (itemsRoot); its strip "Scroll View" (scrollRect)
+/// takes its own touches (no scrollGraphic).
 constexpr const char* kEqualSign = "Scroll View/Viewport/Content/ChangeShopEqualItem";
 
 /// "owned/needed", the owned count red while short of it.
@@ -20,6 +21,7 @@ std::string CostText(int itemId, int needed) {
 
 }  // namespace
 
+// The cells of nowProps end with the row, so there is no OnDestroy of its own to release them.
 void ActChangeShopItem::OnInit() {
     ActTaskItem::OnInit();
     needShowLimitInTitle = true;
@@ -38,6 +40,7 @@ void ActChangeShopItem::RefreshRewardItemList() {
     if (!shopGoods) return;
     dataList = ActivityManager::GetChangeShopLoopScrollDataList(*shopGoods);
     const int costs = ActivityManager::GetChangeShopItemEqualSignIndex(*shopGoods);
+    // The cell list grows and hides its cells as the shared RefreshNeedPropItemList step does.
     nowProps.Show(dataList, [costs](PropItem& cell, const ChangeRewardBaseData& entry) {
         cell.SetData(entry.ItemId(), entry.ItemCount());
         if (cell.Index() < costs) cell.SetNumText(CostText(entry.ItemId(), entry.ItemCount()));

@@ -136,7 +136,8 @@ void ActTaskItem::ShowPriceButton() {
 }
 
 /// The strip (its scrollRect) grows its cells (nowProps) from the template under itemsRoot, the shared
-/// RefreshNeedPropItemList step.
+/// RefreshNeedPropItemList step. It is the widget "rewardList", which holds its own cell template, in place of a
+/// "Scroll View" with "Viewport/Content".
 void ActTaskItem::ShowRewardItems(const std::vector<std::array<int, 2>>& rewards) {
     std::vector<Configs::Array<int>> entries;
     for (const auto& [item, count] : rewards) entries.push_back(Configs::Array<int>{item, count});
@@ -168,7 +169,7 @@ std::string ActTaskItem::GetLimitStr(const md::ShopGoods& goods) const {
 void ActTaskItem::OnBtnGetClick() {
     if (onGet_) {
         onGet_();
-    } else if (taskData) {
+    } else if (taskData) {  // a row showing goods has no task to claim
         LobbyActicityManager::Instance().GetTaskRewardReq(static_cast<int>(taskData->taskid()),
                                                           taskData->tasksystemtype());
     }
@@ -209,6 +210,7 @@ void ActTaskItem::OnbtnAdFreeClick() {
 }
 
 void ActTaskItem::OnWatchedAd(VideoAdResult result) {
+    // The row may have turned to a task while the ad played.
     if (result != VideoAdResult::Complete || !shopGoods) return;
     LobbyShopManager::Instance().GetUserShoppingReq(shopGoods->goodsid(), md::SHOP_BUY_TYPE_AD, 1);
 }

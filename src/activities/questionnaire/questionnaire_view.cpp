@@ -31,7 +31,8 @@ std::string At(std::string_view path) { return kPanel + std::string(path); }
 
 }  // namespace
 
-// Its initViewVar: the children (choice, its toggle, text and input, and freeInput) are found by path where used.
+// The row holds only its option, so it has no OnDestroy of its own. Its initViewVar: the children (choice, its toggle,
+// text and input, and freeInput) are found by path where used.
 void QuestionnaireItem::OnInit() {
     Get<InputField>("choice/input")->onValueChanged.Add({this, &QuestionnaireItem::OnTextChanged});
     Get<InputField>("freeInput")->onValueChanged.Add({this, &QuestionnaireItem::OnFreeTextChanged});
@@ -53,6 +54,7 @@ void QuestionnaireItem::OnFreeTextChanged(const std::string& text) {
 void QuestionnaireItem::SetItemClick(ClickAction action) {
     onClick = std::move(action);
     BindToggle("choice/Toggle", [this](bool isOn) {
+        // A row not yet bound to an option has no answer to change.
         if (onClick && selectItemData) onClick(m_index, isOn, selectItemData);
     });
 }

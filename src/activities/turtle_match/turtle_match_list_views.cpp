@@ -115,6 +115,7 @@ void TurTleMatchShopView::OnInit(const Args& args) {
     if (const int* kind = args.empty() ? nullptr : args.Find<int>(0)) type = *kind;
 }
 
+// Its listeners end with the window, which is all its OnHide and OnDestroy would do.
 void TurTleMatchShopView::OnLoadComplete() {
     // Its InitCompAndRegistEvent.
     if (type == kPurchaseShop) InitPropItemBar();
