@@ -135,6 +135,9 @@ void DeployBuildingPanel::Refresh() {
     SetActive("levelUpContent", !top);
     SetActive("nextLevelContent", !top);
     SetActive("maxLevelTip", top);
+    for (const char* box : {"levelUpContent/costContent/priceContent1", "levelUpContent/costContent/priceContent2",
+                            "levelUpContent/costContent"})
+        RectTransform::Of(*Get(box)).RebuildLayout();
 }
 
 // A block's rows are named by its side: curWaveContent and curMaxWaveCntLabel (nextWaveContent and
@@ -248,6 +251,7 @@ void DeployDetailPanel::Refresh() {
     SetText("deployCntWithTotalCntLabel", wave->GetCurWaveEnergyCostStrWithMax());
     SetText("waveLvLabel", Format("本波等级 Lv.{0}", wave->Level()));
     SetActive("buttonGrid/upgradeBtn", !wave->IsTopLevel());
+    RectTransform::Of(*Get("buttonGrid")).RebuildLayout();
     slots.Show(wave->GetDeploySlotDatas(), [this, wave](DeploySlotItem& cell, const DeploySlotPtr& slot) {
         cell.SetItemData(slot, wave, {this, &DeployDetailPanel::OnClickSlot});
     });
