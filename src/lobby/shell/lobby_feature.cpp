@@ -71,6 +71,7 @@ Ref<Node> LobbyButtonOf(int functionId) {
     const auto battleTab = view->GetPanel<MainBattlePanel>(PanelModel::MainBattlePanel);
     if (!battleTab) return {};
     if (const Ref<Node> icon = view->getBtnGOByFuncID(functionId)) return icon;
+    // A tab still loading has no buttons to fly to.
     return battleTab->IsLoadComplete() ? battleTab->GetBtnGObjByFuncID(functionId) : nullptr;
 }
 
@@ -103,6 +104,7 @@ void RegisterLobbyFeature() {
     IconActions::Register(EFuncType::PublicSysNotic, [] { ViewHelper::ShowPublicSysNoticView(true); });
     ports::LobbyButtonOf.Bind(LobbyButtonOf);
     ports::OpenMainPanel.Bind([](PanelModel panel, const Args& args) {
+        // Before the lobby has loaded it has no tabs to switch.
         if (const Ref<UIMainView> view = MainView(); view && view->IsLoadComplete()) {
             view->OpenPanelByPanelModel(panel, args);
         }

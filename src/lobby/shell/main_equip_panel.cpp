@@ -105,6 +105,7 @@ void MainEquipPanel::UnSetGuideNode() {
 
 Task<> MainEquipPanel::OnBottomFuncBtnsClick(EFuncType function) {
     Log::LogInfo("打开{0}界面", EnumName(function));
+    // Only the sub-tabs' functions come here; the look-up finds their button.
     const SubTab* tab = std::ranges::find(kSubTabs, function, &SubTab::function);
     if (tab == std::end(kSubTabs) || function == nowFuncType || !canClick) co_return;
     canClick = false;
@@ -120,6 +121,7 @@ Task<> MainEquipPanel::OnBottomFuncBtnsClick(EFuncType function) {
     rectSelect.SetActive(true);
     HideAllPanels();
     co_await OpenPanel(tab->panel, {}, Get("boxContent"));
+    // The lobby may have closed while the sub-panel loaded.
     if (IsDestroy()) co_return;
     nowFuncType = function;
     // A sub-panel missing from this build, or one that failed, leaves a placeholder rather than a blank area.

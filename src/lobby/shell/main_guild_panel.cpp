@@ -38,6 +38,7 @@ Task<> MainGuildPanel::RefreshPanel() {
     if (!IsDestroy()) SetActive("rectClosed", !GetPanel(screen));
 }
 
+// The socket manager hands on only a notice of status 0 whose body decodes, so neither is asked here.
 void MainGuildPanel::OnJoinClanCallBack(const md::NoticeJoinedClan& notice) {
     if (!notice.has_clan()) return;
     LobbyPlayerDataManager::Instance().SetGuildUID(notice.clan().id());

@@ -174,6 +174,7 @@ void UIMainView::SendInLobby() {
 }
 
 void UIMainView::RefreshBottomBtnsStatus() {
+    // A tab whose panel this build lacks keeps its lock, as a locked one does.
     for (const Tab& tab : kTabs) {
         const bool open = FuncUnlockManager::Instance().IsUnlock(tab.function) && UIManager::IsRegistered(tab.panel);
         SetActive(tab.Path(), open);
