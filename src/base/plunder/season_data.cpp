@@ -11,6 +11,7 @@ namespace wk {
 
 SeasonRankInfoItemData::SeasonRankInfoItemData(const Configs::RankItem& row) : rankID(row.Id), cfg(&row) {}
 
+// A rank row without a name key has no name; asking for key 0 would only warn of a missing text.
 std::string SeasonRankInfoItemData::GetName() const {
     return cfg->RankNameKey > 0 ? LanguageManager::Instance().GetText(cfg->RankNameKey) : std::string();
 }
