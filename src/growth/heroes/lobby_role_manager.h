@@ -36,6 +36,7 @@ enum class EChipAttriType { Unknow = 0, Common = 1, Skill = 2, DmgType = 4, Cont
 /// The player's heroes (roles). The static queries work on any player's record; a hero's `Level` is its stars.
 class LobbyRoleManager : public Singleton<LobbyRoleManager> {
 public:
+    /// A request's reply callback hears only whether it succeeded (status 0 with a body): no caller reads more.
     using ReplyCallback = std::function<void(bool)>;
 
     /// Once, at start-up.

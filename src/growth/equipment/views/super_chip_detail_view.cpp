@@ -33,6 +33,7 @@ void SuperChipDetailView::OnInit(const Args& args) {
     isSendOp = param.IsSendOp;
 }
 
+// Its InitComp: the template starts the buttons and the rows hidden, and the skills are built with each refresh.
 void SuperChipDetailView::OnLoadComplete() {
     BindClick("mask", &SuperChipDetailView::CloseSelf);
     BindLockButtons("win/");
@@ -61,6 +62,7 @@ void SuperChipDetailView::RefreshPanel() {
     RefreshConditionRows();
     SetText("win/attack", Format("攻击力+{0}", chipCfg->InitialAttack));
     SetActive("win/btns/btnSend", isSendOp);
+    // A card that offers nothing keeps no empty button row at its foot.
     SetActive("win/btns", isShowBtns || isSendOp);
 }
 
