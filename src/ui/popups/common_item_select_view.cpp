@@ -43,6 +43,7 @@ void CommonItemSelectView::OnRefresh() {
         item->SetClickData(false, {this, [this, choice] { OnClickItem(choice); }});
         cell.SetActive("selectImg", choice.propID == itemId);  // the cell's `rectSelectImg`
     });
+    // A box with no choices clears the top card, which would else show the last box's choice.
     OnClickItem(choices.empty() ? PropDataBase(0, 0) : choices.front());
 }
 
