@@ -29,6 +29,7 @@ void NoviceSevenActivityProgressRewardItem::UpdateView(const NoviceSevenActivity
     SetText("desc", chest.TargetProgress());
 
     const std::vector<PropData> rewards = PropHelper::GetPropDatasWithCfgs(chest.GetRewardCfg());
+    // A chest whose row names no reward has none to preview.
     SetActive("RewardItem", !rewards.empty() && std::ranges::count(kPreviewedChests, position) > 0);
     if (!rewards.empty()) GetWidget<PropItem>("RewardItem/PropItem")->SetItemData(rewards.front());
 

@@ -22,6 +22,7 @@ class NoviceSevenSignItem : public UIResBase {
 public:
     void UpdateView(const NoviceSevenActivitySignData& day) {
         SetText("dayText", day.GetDesc());
+        // A day that a short table row gives no reward shows no item, rather than the one a reused cell held.
         const bool hasReward = !day.rewardList.empty();
         prop_.SetActive(hasReward);
         if (hasReward) prop_->SetItemData(day.rewardList.front());
