@@ -10,11 +10,14 @@ namespace wk {
 
 /// Confirms using a list of items. Argument: a `CommonConsumeListPopViewParam`; without one it closes at once.
 class CommonConsumeListPopView : public UIWindowBase {
+public:
+    void OnBtnSure() { Leave(viewParam.value().sureHandle); }
+    void OnBtnCancle() { Leave(viewParam.value().cancelHandle); }
+
+private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
-    void OnBtnSure() { Leave(viewParam.value().sureHandle); }
-    void OnBtnCancle() { Leave(viewParam.value().cancelHandle); }
     void Leave(const Action& choice);
 
     Child<PropStrip> props_{this, "Win/propList"};

@@ -9,14 +9,17 @@ namespace wk {
 
 /// A banner that announces a success. Argument: an `ECommonUpgradeIconType`, or the address of a picture.
 class CommonUpgradeTipView : public UIWindowBase {
-    void OnInit(const Args& args) override;
-    void OnShow() override { ShowIcon(); }
-    /// A hidden tip waits: its closing timer starts afresh when it is shown again.
-    void OnHide() override;
+public:
     /// The picture and a fresh closing timer.
     void ShowIcon();
     /// The address given, or else the kind's picture; empty for neither.
     std::string GetIconPath() const;
+
+private:
+    void OnInit(const Args& args) override;
+    void OnShow() override { ShowIcon(); }
+    /// A hidden tip waits: its closing timer starts afresh when it is shown again.
+    void OnHide() override;
 
     ECommonUpgradeIconType showIconType = ECommonUpgradeIconType::None;
     std::string showIconPath;
