@@ -20,6 +20,7 @@ void PlunderDefendRecordItem::OnInit() {
     BindClick("btnCounterattack", &PlunderDefendRecordItem::OnCounterattack);
 }
 
+// A record row needs only its record, so the list's index is not passed.
 void PlunderDefendRecordItem::SetItemData(PlunderDefendRecordItemData* record) {
     itemData = record;
     // An unfilled row of the list has no record to show.
@@ -73,7 +74,7 @@ void PlunderDefendRecordView::OnGetRankBattleRecordSuccess() {
 }
 
 void PlunderDefendRecordView::UpdateList() {
-    const auto& recordList = PlunderManager::Instance().Data().DefendRecordData().GetRecordList();
+    recordList = PlunderManager::Instance().Data().DefendRecordData().GetRecordList();
     list.Show(recordList);
     // Without raids the window says what it will hold.
     SetActive("content/emptyTip", recordList.empty());

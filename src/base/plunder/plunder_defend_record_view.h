@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/head_item.h"
 
@@ -33,6 +35,8 @@ private:
     void OnShow() override;
 
     CellList<PlunderDefendRecordItem> list{this, "content/list", "PlunderDefendRecordItem"};
+    /// The store's records as the last list update took them.
+    std::vector<PlunderDefendRecordItemData*> recordList;
 };
 
 }  // namespace wk
