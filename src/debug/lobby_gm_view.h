@@ -46,11 +46,20 @@ public:
     static bool SendRawCommand(std::string_view line);
 
     void OnInit(const Args& args) override;
+    void OnGMRsp(const md::GMRsp& reply);
+
+    void onTest1();
+    void onTest2();
+    void onTest3();
+    // The panel's fourth test button is bound but has no test of its own.
+    void onTest4() {}
+    void onTest5();
+    void onbtnTest1_0();
+    void vec38();
 
 private:
     void OnLoadComplete() override;
     void OnDestroy() override;
-    void OnGMRsp(const md::GMRsp& reply);
 
     void BindCategories();
     void ShowCategory(std::string_view button);
@@ -76,20 +85,12 @@ private:
     void OnWeaponChosen(int index);
     void OnQualityChosen(int index);
 
-    void onTest1();
-    void onTest2();
-    void onTest3();
-    // The panel's fourth test button is bound but has no test of its own.
-    void onTest4() {}
-    void onTest5();
-    void onbtnTest1_0();
     void ShowStory();
     void PlayLittleGame();
     void SwapFont();
     void PlayTrainingLevel();
     void SetUnfinished();
     void CountLevelMonsters();
-    void vec38();
 
     /// A path under the scroll content of the rows.
     static std::string Row(std::string_view path);
