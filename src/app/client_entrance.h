@@ -13,6 +13,9 @@ public:
     Task<> Run();
 
     void Update() override;
+    static void HandleBeforeInit();
+    /// Loads the tables, then the main scene, which starts the second stage.
+    Task<> OnInit();
 
     /// Shared by the whole process: `WaitingInit` until the player consents, `HaveInit` once the main scene is loaded.
     static inline InitStatus initStatus = InitStatus::None;
@@ -21,8 +24,6 @@ private:
     /// 0 before loading, 1 while the tables load, 2 while the main scene loads.
     enum LoadStage { kStageNone, kStageTables, kStageMainScene };
 
-    static void HandleBeforeInit();
-    Task<> OnInit();
     /// Resets the bar and shows the label of the stage, when that has changed.
     void ShowLoadStage();
 

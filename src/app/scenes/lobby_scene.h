@@ -15,9 +15,6 @@ public:
 
     /// The next login looks for a saved battle again.
     void ResetHasHandleResumeBattle() { hasHandleResumeBattle = false; }
-
-private:
-    bool IsDemoPending() const;
     /// A new player goes straight into the story, without the lobby's screens.
     bool CheckCanSkipLobbyAssetLoad() const;
     void onFirstEnterLobby();
@@ -25,6 +22,9 @@ private:
     void GoToSecondGuide();
     Task<> OnLoginToLobby();
     Task<> OnPVPTestToLobby();
+
+private:
+    bool IsDemoPending() const;
     Task<> ResumeBattleOrShowPopUps();
 
     bool isFirstEnterLobby = true;
