@@ -1,7 +1,6 @@
 #include "social/chat/chat_views.h"
 
 #include "config/tables/emoji.h"
-#include "config/tables/global_base_config.h"
 #include "core/format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -17,7 +16,6 @@ namespace wk {
 namespace {
 
 constexpr int kFirstEmoji = 1001;
-constexpr int kWorldShownRow = 900;
 /// The list's scroll position at which the newest message is in view.
 constexpr float kNewestEnd = 0.01f;
 
@@ -195,7 +193,7 @@ ChatWorldView::ChatWorldView()
 const ChatMsgs& ChatWorldView::Messages() { return ChatManager::Data().GetChatWorldMsgs(); }
 
 void ChatWorldView::onShow() {
-    ChatManager::Data().GetChatWorldData().OpenLimitOldChats(Configs::GlobalBaseConfig().At(kWorldShownRow).IntPara);
+    ChatManager::Data().GetChatWorldData().OpenLimitOldChats();
     ShowMessages(true);
 }
 

@@ -116,6 +116,8 @@ void ChatMsgList::OpenLimitOldChats(int count) {
     if (std::ssize(msgs_) > count) msgs_.erase(msgs_.begin(), msgs_.end() - count);
 }
 
+void ChatWorldData::OpenLimitOldChats() { ChatMsgList::OpenLimitOldChats(Cap(kWorldShownRow)); }
+
 bool ChatDirectItemData::GetIsRed() const {
     return !ChatManager::Instance().GetChatData().m_ChatDirectData.GetChatUnreadMsgIDListByUid(GetUid()).empty();
 }
@@ -138,6 +140,7 @@ ChatMsgList& ChatDirectData::GetChatDirectMsgsDicByUid(const std::string& uid) {
 }
 
 void ChatDirectData::AddFriendToDirectDic(const ChatDirectItemPtr& item) {
+    // Only a window opened on a friend passes a conversation; a null one has nothing to add.
     if (!item || GetChatItemDataByUid(item->GetUid())) return;
     unTopChatFriendList.insert(unTopChatFriendList.begin(), item);
     EventDispatcher::Fire(kRefreshDirectData);

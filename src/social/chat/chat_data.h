@@ -112,9 +112,12 @@ struct ChatWorldData : ChatMsgList {
     ChatWorldData() : ChatMsgList(kWorldCapRow) {}
     void AddMsgInWorld(ChatMsgPtr message) { Add(std::move(message)); }
     void ClearAllData() { Clear(); }
+    /// Keeps the newest lines that the world page shows, as many as its `GlobalBaseConfig` row says.
+    void OpenLimitOldChats();
 
 private:
     static constexpr int kWorldCapRow = 23;
+    static constexpr int kWorldShownRow = 900;
 };
 
 /// The guild channel's messages and the ids of those not read yet.

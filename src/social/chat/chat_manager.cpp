@@ -217,6 +217,7 @@ std::string ChatManager::FormatItemChatText(PropType kind, const std::vector<std
     if (args.empty()) return "";
     int id = 0;
     const auto [end, error] = std::from_chars(args[0].data(), args[0].data() + args[0].size(), id);
+    // An id that is no whole number names no item, which gives the empty text as a missing item does.
     if (error != std::errc{} || end != args[0].data() + args[0].size()) return "";
     const std::optional<PropData> item = PropHelper::getPropDataByID(id);
     if (!item) return "";

@@ -233,6 +233,12 @@ void GuildMemberOPTipView::OnShow() {
     RefreshPanel();
 }
 
+// The guild notice's listener ends with the window; the records are the manager's and are only let go.
+void GuildMemberOPTipView::OnDestroy() {
+    selfData = nullptr;
+    memberData = nullptr;
+}
+
 void GuildMemberOPTipView::RefreshPanel() {
     const GuildBaseInfoData& guild = MyGuild();
     selfData = guild.GetMySelfMemberInfoData();

@@ -74,6 +74,7 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    void OnDestroy() override;
     void ChangeTitle(md::CLAN_MEMBER_TITLE title);
     void Confirm(const std::string& text, std::function<void()> onSure);
 
