@@ -87,6 +87,7 @@ std::string HomeBaseBuildDataBase::GetUpgradeTimeConsumeStr(int level) const {
     return TimeUtils::FormatSecondToHHMMSS(GetUpgradeTimeConsume(level));
 }
 
+// Priced as the manager's GetAccelerateConsume prices it, read as an item count.
 std::vector<PropData> HomeBaseBuildDataBase::GetAccelerateConsume(int64_t secondsLeft) {
     PropData diamonds(ToInt(EItemType::Diamond), AccelerateDiamondCount(secondsLeft));
     if (auto data = PropHelper::getPropDataByID(diamonds.propID, diamonds.count)) diamonds = *data;
