@@ -57,6 +57,7 @@ std::vector<PanelModel> HudPanels() {
 
 }  // namespace
 
+// There is no OnDestroy of this window's own: every listener and packet handler it takes is released with it.
 template <auto kId, class F>
 void UIBattleMainView::Hear(F handler) {
     const auto listener = Own<const ReplyOf<kId>&>(handler);
@@ -89,16 +90,18 @@ void UIBattleMainView::OnInit(const Args&) {
     Listen(kOverGame, &UIBattleMainView::HandleOverGame);
     Listen(kBattleQuitToLobby, &UIBattleMainView::OnLeft);
     Hear<md::CMD_UPDATE_BATTLE_LEVEL_RESULT>(&UIBattleMainView::OnUpdateBattleResult);
-    Hear<md::CMD_UPDATE_RANK_BATTLE_RESULT>(&UIBattleMainView::OnUpdateRankBattleResultRsp);
+    HearResults<md::CMD_UPDATE_CHALLENGE_BATTLE_RESULT, md::CMD_UPDATE_BATTLE_BOSS_RESULT>();
     Hear<md::CMD_ARENA_UPDATE_BATTLE_RESULT>(&UIBattleMainView::OnArenaUpdateBattleResultRsp);
+    Hear<md::CMD_UPDATE_RANK_BATTLE_RESULT>(&UIBattleMainView::OnUpdateRankBattleResultRsp);
+    HearResults<md::CMD_UPDATE_BATTLE_WORLD_BOSS_RESULT>();
     Hear<md::CMD_UPDATE_INSTANCE_RESULT>(&UIBattleMainView::OnUpdateInstanceResultRsp);
-    HearResults<md::CMD_UPDATE_CHALLENGE_BATTLE_RESULT, md::CMD_UPDATE_BATTLE_BOSS_RESULT,
-                md::CMD_UPDATE_BATTLE_WORLD_BOSS_RESULT, md::CMD_CHALLENGE_CLAN_BATTLE_RESULT>();
+    HearResults<md::CMD_CHALLENGE_CLAN_BATTLE_RESULT>();
     Hear<md::CMD_NOTICE_ARENA_SUMMARY>(&UIBattleMainView::OnNoticeArenaSummary);
 }
 
 void UIBattleMainView::OnLoadComplete() {
     _btnPointerClick->onPointerClick.Add({this, &UIBattleMainView::OnFieldTap});
+    if (IsMode(TeamElite)) ShowTeam();
     Listen(kNeedHeroBattleLvUp, &UIBattleMainView::OnHeroNeedBattleLvUp);
     Listen(kOnNeedSelectBuffSkill, &UIBattleMainView::OnNeedSelectBuffSkill);
     Listen(kNeedOpenBattleBossSkillOptionPanel, &UIBattleMainView::OnBossReward);
@@ -110,7 +113,10 @@ void UIBattleMainView::OnLoadComplete() {
     if (IsMode(Normal)) {
         Listen(kOnBattleOpenNormalRoundNewBiePanel, [this] { OpenPanel(PanelModel::BattleNormalRoundNewBiePanel); });
     }
-    if (IsMode(TeamElite)) SetUpTeam();
+    if (IsMode(TeamElite)) {
+        Hear<md::CMD_NOTICE_CUSTOM_TEAM_QUIT_BATTLE>(&UIBattleMainView::OnTeamMateQuit);
+        Listen(kOnNetDisconnected, &UIBattleMainView::OnNetDisconnected);
+    }
     WaitFor(OpenHud());
 }
 
@@ -137,7 +143,7 @@ void UIBattleMainView::MoveBeneathOthers(PanelModel panel) {
     if (opened && opened->GetNode()) opened->GetNode()->SetAsFirstSibling();
 }
 
-void UIBattleMainView::SetUpTeam() {
+void UIBattleMainView::ShowTeam() {
     // The hero's _teamEliteHeroName, _teamEliteHeroGuildName and _heroRankIcon, and the team-mate's
     // _teamElitePlayerName, _teamElitePlayerGuildName and _playerRankIcon.
     const auto showName = [this](const std::string& group, const BattleCharacterData& record, const char* name,
@@ -151,8 +157,6 @@ void UIBattleMainView::SetUpTeam() {
              "heroRankIcon");
     showName("TeamElitePlayerNameGroup/PlayerGroup/", *CurrentBattle::OtherHero().battleCharacterData, "PlayerName",
              "playerTeamName", "playerRankIcon");
-    Hear<md::CMD_NOTICE_CUSTOM_TEAM_QUIT_BATTLE>(&UIBattleMainView::OnTeamMateQuit);
-    Listen(kOnNetDisconnected, &UIBattleMainView::OnNetDisconnected);
 }
 
 void UIBattleMainView::OnFieldTap(const PointerEvent& tap) {

@@ -33,7 +33,7 @@ private:
     Task<> OpenBeneathOthers(PanelModel panel);
     /// Beneath every other panel of the window, when it is open.
     void MoveBeneathOthers(PanelModel panel);
-    void SetUpTeam();
+    void ShowTeam();
     /// Hears every packet of an id for as long as the window lives.
     template <auto kId, class F>
     void Hear(F handler);

@@ -95,6 +95,7 @@ public:
 
     void OnBeforeHit(Monster& mons, MonsHitData& hit) override {
         LandingHandler::OnBeforeHit(mons, hit);
+        // The barrage shares this handler, and its grenades take the plain hit alone.
         if (Is(Item::GrenadeLowDistanceExplode, Item::GrenadeWholesale)) return;
         for (const ConditionRow& row : skillData->Conditions(kExplodeOnBuff)) {
             if (ItemAt(row, 2) != skillItemID || !mons.buffComp.IsHaveBuff(static_cast<BuffID>(Truncate(row[3]))))
@@ -148,7 +149,6 @@ public:
         return true;
     }
 
-private:
     enum BuffSkillID {
         AttackDelta = 11301,
         CatapultCountDelta,

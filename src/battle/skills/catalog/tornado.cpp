@@ -17,6 +17,8 @@ constexpr int kProlongOnKill = 10006;
 constexpr int kMostTornadoes = 3;
 constexpr float kStrikeDelay = 0.05f;
 constexpr float kStrikeLinger = 0.1f;
+/// Squared distance under which a tornado stands on the point it moved to.
+constexpr float kArrived = 1e-10f;
 
 /// The kinds that a cast drops.
 bool IsCastKind(Item id) { return id == Item::Tornado || id == Item::LightningTornado; }
@@ -57,6 +59,7 @@ public:
         if (Is(Item::TornadoLightning)) return TriggerAfter(kStrikeDelay);
         QueueTriggers();  // From now, the item's `_startTime`.
         const std::deque<float>& times = curSkillItem->stepTriggers;
+        // A row of no triggers queues none: kills then prolong it from now.
         _endTime = times.empty() ? TimeUtils::gameTime : times.back();
     }
 
@@ -72,7 +75,8 @@ public:
 
     void OnUpdate() override {
         if (Is(Item::BigTornado, Item::TornadoLightning)) return;
-        if (Pos() == _curTargetPos) PickNextStop();
+        const Vec3 ahead = _curTargetPos - Pos();
+        if (glm::dot(ahead, ahead) < kArrived) PickNextStop();
         curSkillItem->logicObj->SetPosition(
             MoveTowards(Pos(), _curTargetPos, curSkillItemData.moveSpeed() * TimeUtils::deltaTime));
         if (!Is(Item::LightningTornado) || _nextSpawnLightningTime > TimeUtils::gameTime) return;
@@ -203,9 +207,6 @@ public:
         if (auto* caster = GetCaster<TornadoCaster>()) caster->SpawnTornado(target);
     }
 
-private:
-    int LiveTornadoes() const { return CountLiveItems(Item::Tornado) + CountLiveItems(Item::LightningTornado); }
-
     bool OnCastSkill() override {
         if (LiveTornadoes() >= kMostTornadoes) return false;
         const MonsterPtr target = skillData->FindTarget();
@@ -219,7 +220,8 @@ private:
         const SkillData::Items castKinds = {Item::Tornado, Item::LightningTornado};
         switch (upgrade.buffSkillID) {
             case 11101:  // Damage
-                return wind.AddDmgePercent(kTornadoes, p[0]);
+                if (p[0] != 0) wind.AddDmgePercent(kTornadoes, p[0]);
+                return;
             case 11102:  // Duration
                 return wind.ModifyItems(kTornadoes, [&](auto& item) { item.dmgeCountDeltaPercent += p[0] / 100; });
             case 11103:  // Speed
@@ -244,6 +246,9 @@ private:
             default: return;
         }
     }
+
+private:
+    int LiveTornadoes() const { return CountLiveItems(Item::Tornado) + CountLiveItems(Item::LightningTornado); }
 
     /// It lasts and pulls as the plain tornado has learned to.
     NewSkillItemData& AddKind(Item id) {

@@ -41,25 +41,28 @@ void QuickenSkillItem::Place() {
 
 void QuickenSkillItem::Step(bool isStarting) {
     if (!isStarting) Guarded([this] { _curHandler->OnUpdate(); });
-    if (!isTrigger && !isDestroy && TimeUtils::gameTime >= triggerTime) {
-        // Marked before the hit, so that a hit which sets off another step of this item cannot strike twice.
-        isTrigger = true;
-        Guarded([this] { OnTrigger(); });
-        overTime = TimeUtils::gameTime + delayOverTime;
-    }
+    if (!isTrigger && TimeUtils::gameTime >= triggerTime) OnTrigger();
     if (TimeUtils::gameTime >= overTime) isOver = true;
 }
 
 void QuickenSkillItem::OnTrigger() {
-    ++curTriggerNum;
-    MonsHitData hit = NewHit();
-    _curHandler->OnBeforeHit(*mons, hit);
-    // Monsters are never reused for others, so the one held is still the one locked at the start.
-    const bool wasAlive = !mons->IsGone();
-    const MonsHitResult result = wasAlive ? Strike(*mons, hit) : MonsHitResult{};
-    if (result.isIntercept) isOver = true;
-    if (!RecordHit(result, *mons, wasAlive)) return;
-    _curHandler->OnHitResult(result, *mons);
+    // An item that has ended has let its handler go.
+    if (isDestroy) return;
+    // Marked before the hit, so that a hit which sets off another step of this item cannot strike twice.
+    isTrigger = true;
+    // A hit that throws is logged, and the item still ends after its delay.
+    Guarded([this] {
+        ++curTriggerNum;
+        MonsHitData hit = NewHit();
+        _curHandler->OnBeforeHit(*mons, hit);
+        // Monsters are never reused for others, so the one held is still the one locked at the start.
+        const bool wasAlive = !mons->IsGone();
+        const MonsHitResult result = wasAlive ? Strike(*mons, hit) : MonsHitResult{};
+        if (result.isIntercept) isOver = true;
+        if (!RecordHit(result, *mons, wasAlive)) return;
+        _curHandler->OnHitResult(result, *mons);
+    });
+    overTime = TimeUtils::gameTime + delayOverTime;
 }
 
 }  // namespace wk

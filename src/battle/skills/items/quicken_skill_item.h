@@ -26,9 +26,13 @@ public:
     /// From the start to the hit.
     static constexpr float kHitDelay = 0.2f;
 
+    /// The target monster that `OnInit` would take: an item is made for one strike, so it is given at construction.
     explicit QuickenSkillItem(Monster& target);
 
-    /// Its own reference stands for the `lockMonsInstanceId` that a reused item would check.
+    /// The hit.
+    void OnTrigger();
+
+    /// The `_mons`; its own reference stands for the `lockMonsInstanceId` that a reused item would check.
     MonsterPtr mons;
     /// Public, like `delayOverTime`, so without the leading underscore of `_targetPos` and `_delayOverTime`.
     Vec3 targetPos;
@@ -43,7 +47,7 @@ private:
     std::unique_ptr<SkillItemHandlerBase> SetUp() override;
     void Place() override;
     void Step(bool isStarting) override;
-    void OnTrigger();
+    void TearDown() override { _curHandler = nullptr; }
 
     QuickenSkillItemHandlerBase* _curHandler = nullptr;
 };

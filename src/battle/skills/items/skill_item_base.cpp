@@ -98,6 +98,7 @@ Task<> SkillItemBase::OnInit(NewSkillItemData record, std::shared_ptr<SkillCaste
         if (assetPath.Empty()) assetPath = newSkillItemData.fireFx;
         scale = newSkillItemData.dmgeRange.Value();
         handler_ = SetUp();
+        // The handlers' shared `OnSetInitData` step: the item, its own copy of the record and the ids.
         handler_->curSkillItemData = newSkillItemData;
         handler_->skillItemID = skillItemID;
         handler_->skillData = newSkillItemData.skillData;

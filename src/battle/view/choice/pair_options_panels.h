@@ -11,6 +11,14 @@ namespace wk {
 
 /// Turns in each of which the player marks two of four options. The first argument is called after the last turn.
 class PairOptionsPanel : public UIPanel {
+public:
+    /// Starts a turn.
+    void ShowOptions();
+    void OnClickOption(int index);
+    /// Ends the turn once enough options are marked.
+    void OnBtnChallengeSure();
+    void HandleClickOptionsResult();
+
 protected:
     /// A turn's optionNeedSelectNum.
     static constexpr int kPicksPerTurn = 2;
@@ -28,14 +36,9 @@ protected:
 private:
     void OnLoadComplete() override;
 
-    void ShowOptions();
-    void OnClickOption(int index);
-    /// Ends the turn once enough options are marked.
-    void OnBtnChallengeSure();
     void RefreshMarks();
     /// Fewer than two when fewer are on offer, or the turn could not end.
     size_t MarksNeeded() const { return std::min<size_t>(kPicksPerTurn, _curOptions.size()); }
-    void HandleClickOptionsResult();
 
     /// Copies of the option cell template (the _optionCellTemplate), each an OptionItemChallenge.
     CellList<SkillCard> optionItems{this, "OptionsGroup"};

@@ -23,13 +23,13 @@ class ConditionGroup : public UIResBase {
 public:
     void Refresh();
     void HideDesc() const { SetActive(_conditionDescGroupTrans, false); }
+    /// Given the face that the condition's `conditionID` and `lv` make, worked out once for its icon and its text.
+    void HandleConditionDesc(const ConditionFace& condition) const;
 
 private:
     void OnInit() override {
         BindClick(_btnCloseConditionDesc, [this] { HideDesc(); });
     }
-    /// Given the face that the condition's `conditionID` and `lv` make, worked out once for its icon and its text.
-    void HandleConditionDesc(const ConditionFace& condition) const;
 
     /// Each cell a ConditionItem.
     CellList<> conditionItems_{this, "LayoutRoot", "EnhanceConditionItem"};
