@@ -32,7 +32,8 @@ public:
     Vec2 CalculateSize() const;
     /// A cell's top left corner, from the content's.
     Vec2 CalculatePos(int index) const;
-    /// How many cells of a single row or column the viewport holds at once.
+    /// How many cells of a single row or column the viewport holds at once. This and the next read the view's own
+    /// viewport, template, orientation, padding and spacing, which are what every caller would pass in.
     int CalculateNeedCount() const;
     /// The shares of the content, from its start, that lie within a viewport's length before and after a position.
     std::pair<float, float> CalculateShowAndHideValue(float position) const;

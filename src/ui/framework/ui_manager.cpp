@@ -11,6 +11,8 @@
 #include "ui/framework/view_table.h"
 
 namespace wk {
+// The manager's state and the internal steps that use nothing else (`InitWindowLayerNodes`, `CountWindowIndex`,
+// `GetNowLayerMaxNum`) are file-local, so that the header names only what other code calls.
 namespace {
 
 /// The room between two windows of a layer, in which their effects are drawn.
