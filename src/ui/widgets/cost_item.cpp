@@ -73,7 +73,8 @@ void CostItem::SetMultipDetection(int checkId, int checkNum) {
     if (checkId > 0) multipDetectionList = {PropDataBase(checkId, checkNum)};
 }
 
-// It takes no item id: the list alone decides, so the id that callers passed was never read.
+// It takes no item id: the list alone decides, so the id that callers passed was never read. The optional is the pair
+// of found and entry.
 std::optional<PropDataBase> CostItem::CheckEnoughItemByList() const {
     for (const PropDataBase& alternative : multipDetectionList) {
         if (CheckEnough(alternative.propID, alternative.count)) return alternative;
