@@ -132,6 +132,7 @@ std::optional<int> ShopScrollPositions::SectionAt(PageType page, float y) const 
     return std::nullopt;
 }
 
+// Its Init: the panel makes the button on its copy of the template, which brings the node and resComp.
 void MainShopMenueBtn::OnInit() {
     SetActive("RedDotItem", false);  // its redItem
     BindClick("", [this] { OnClick(0); });
@@ -199,6 +200,7 @@ void MainNewShopPanel::OnInit(const Args& args) {
 void MainNewShopPanel::OnLoadComplete() {
     SetActive(kTabTemplate, false);
     SetActive(kSubTabTemplate, false);
+    initDatas();
     BuildSections();
     // Heard from load to close, registered once here, so no `listened` flag guards them. The goods-list reply
     // (`OnGetShopGoodsListRsp`) and a purchase (`OnBuyed`) need no handler: the sections refresh themselves.
@@ -247,7 +249,9 @@ void MainNewShopPanel::BuildSections() {
     }
     // The pack and recharge pages: a section for each pack kind and each currency, shown while it has goods. The
     // recharge cells (fireCoinShopItem, diamondShopItem, coinShopItem on rectFireCoinShopItem, rectDiamondShopItem,
-    // rectCoinShopItem) are the last three, in the order of rechargeShopItems.
+    // rectCoinShopItem) are the last three, in the order of rechargeShopItems. Each knows its currency's shop index,
+    // so they neither take their ids from page 14's shop list nor walk it to refresh: a row listing fewer than three
+    // shops leaves no cell without an id.
     const auto addCell = [this]<class Cell>(PageType page, int shopIndex, const char* node, std::type_identity<Cell>) {
         const Ref<Cell> cell = GetWidget<Cell>(std::string(kContent) + node);
         sections_.push_back({page, shopIndex, node, [cell] { return cell->RefreshAll(); }});

@@ -5,6 +5,7 @@
 #include "commerce/shop/shop_events.h"
 #include "config/tables/shop_config.h"
 #include "core/format.h"
+#include "core/log/log.h"
 #include "core/text/language_manager.h"
 #include "core/text/text_codecs.h"
 #include "engine/ui/text.h"
@@ -28,6 +29,7 @@ const char* const kCardTemplate = "grid/ShopBoxCommonItem";
 
 }  // namespace
 
+// Its Init: the section makes the card on its copy of the template, which brings the node and resComp.
 void ShopBoxItem::OnInit() {
     BindClick("", &ShopBoxItem::OnbtnPreviewClick);  // its btnPreview, the card root's own button
     BindClick("btnsNode/hor/btnAdFree", &ShopBoxItem::OnbtnAdFreeClick);
@@ -39,7 +41,17 @@ void ShopBoxItem::OnInit() {
     Listen(kOnItemChangeByNotice, &ShopBoxItem::OnItemChange);  // heard from set-up on, so no isInit flag
 }
 
+// Filled at once, as the pictures load on their own. A failure ends this card's fill alone and is logged, so the cards
+// after it in a section's refresh are still filled.
 void ShopBoxItem::SetData(const md::ShopGoods& goods) {
+    try {
+        FillCard(goods);
+    } catch (const std::exception& error) {
+        Log::LogException(error);
+    }
+}
+
+void ShopBoxItem::FillCard(const md::ShopGoods& goods) {
     data_ = goods;
     goodId = goods.goodsid();
     const auto* row = Configs::ShopConfig().Find(goodId);
@@ -193,6 +205,7 @@ void ShopBoxItem::RegistGuideNode() {
     guide.TryStartGuide(false);
 }
 
+// Its Init: made by the shop tab on the section's node; the card template is hidden.
 void RoleBoxShopItem::OnInit() { SetActive(kCardTemplate, false); }
 
 void RoleBoxShopItem::RefreshAll(int pageId) {
@@ -201,14 +214,14 @@ void RoleBoxShopItem::RefreshAll(int pageId) {
     if (!goods) return;
     for (int i = 0; i < std::ssize(*goods); ++i) {
         const md::ShopGoods& good = (*goods)[i];
-        auto& card = roleBoxItemsDic[good.goodsid()];
-        if (!card) {
+        auto& item = roleBoxItemsDic[good.goodsid()];
+        if (!item) {
             const Ref<Node> node = Instantiate(kCardTemplate, Get("grid"));
             // After the hidden template, which stays first so that its path names it and not a filled card.
             node->SetSiblingIndex(i + 1);
-            card = GetWidget<ShopBoxItem>(node);
+            item = GetWidget<ShopBoxItem>(node);
         }
-        card->SetData(good);
+        item->SetData(good);
     }
 }
 

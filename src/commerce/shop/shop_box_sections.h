@@ -29,6 +29,7 @@ public:
     void OnBtnTipClick();
     PlayVideoParam getVideoParam() { return advert_.getVideoParam(data_ ? &*data_ : nullptr); }
 
+    // There is no OnDestroy of its own: its cost widgets are nodes of the card and its listeners end with it.
     void OnInit() override;
     Task<> RefreshAdFreeCount(md::ShopPrice price);
     void RegistGuideNode();
@@ -37,6 +38,8 @@ public:
     const md::ShopPrice* FirstPrice() const;
 
 private:
+    void FillCard(const md::ShopGoods& goods);
+
     Child<CostItem> costItem_{this, "btnsNode/hor/btnBuy/costBuy"};
     Child<CostItem> costItemTen_{this, "btnsNode/hor/btnBuyTen/costBuy"};
     std::optional<md::ShopGoods> data_;

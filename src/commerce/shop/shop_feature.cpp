@@ -32,6 +32,8 @@ void RegisterShopFeature() {
                                          RedDotID::recruitView_page, RedDotID::gunDrawView_page});
     UIManager::RegisterView<ShopQuickBuyPopView>(
         {WindowModel::ShopQuickBuyPopView, "Shop/ShopQuickBuyPopView", WindowSortingLayer::Popup, kMultipleWindows});
+    // On the pop-up layer rather than the content layer: it opens over pop-ups such as the pass purchases, which would
+    // otherwise cover it.
     UIManager::RegisterView<ShopRechargePopView>({WindowModel::ShopRechargePopView, "Shop/ShopRechargePopView"});
     UIManager::RegisterView<ShopBuyEnergyView>({WindowModel::ShopBuyEnergyView, "Shop/ShopBuyEnergyView"});
     UIManager::RegisterView<ShopGiftBagView>({WindowModel::ShopGiftBagView, "Shop/ShopGiftBagView"});

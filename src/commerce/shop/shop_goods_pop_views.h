@@ -42,6 +42,7 @@ private:
 /// Offers the fire coins of page 511 when a purchase for money runs short, and closes once a payment went through.
 class ShopRechargePopView : public UIWindowBase {
 public:
+    // There is no OnDestroy of its own: its listeners end when it hides, and the list destroys its rows with it.
     void OnLoadComplete() override;
     void OnShow() override;
     /// Shows the goods the store already holds while the fresh list is on its way, rather than an empty window.

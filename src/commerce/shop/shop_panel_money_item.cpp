@@ -53,6 +53,7 @@ std::string RestText(int refreshKind, int left) {
 
 }  // namespace
 
+// Its Init: the host makes the row on its node, which brings the node and the view's resources (resComp).
 void ShopPanelMoneyItem::OnInit() {
     // A row whose template makes its root a button (btnPreview) buys from a tap anywhere on it.
     if (GetNode()->TryGet<Button>()) BindClick("", [this] { OnbtnPreviewClick(); });
@@ -179,6 +180,8 @@ void ShopPanelMoneyItem::ShowItems() {
         propItemDataList.emplace_back(static_cast<int>(extra.itemid()), extra.quantity());
     }
     nowPropCount = (data->itemid() > 0 ? 1 : 0) + (data->extraitemreward().empty() ? 0 : cfg->ExtraItemCount.Count());
+    // The row's RefreshNeedPropItemList: one cell a pair from the strip's template, spare cells hidden. A pair whose
+    // item has no row gets no cell, as a cell for it would have nothing to show.
     std::vector<PropData> props;
     for (const PropDataBase& entry : propItemDataList) {
         if (auto prop = PropHelper::getPropDataByID(entry.propID, entry.count)) props.push_back(std::move(*prop));
