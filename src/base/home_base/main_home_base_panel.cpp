@@ -274,6 +274,7 @@ void HomeBaseItem::UpdateItem(const HomeBaseBuildMapItemData* item) {
     if (const std::string fx = current->GetBuildingFxPath(); !fx.empty()) ResComp()->PlayEffect(fx, Get("aniContent"));
     const std::string picture = buildStatus == Damage && kind ? kind->GetDamgeIconPath() : current->GetBuildImgPath();
     // Native size and cover, as MyUtils::setFilterImgResWithPath sets a building's picture.
+    // A level row without a picture keeps the one drawn before rather than asking for an empty address.
     if (!picture.empty()) SetSprite("iconContent/icon", picture, {.nativeSize = true});
     if (itemUIItem) {
         itemUIItem->SetActive(true);

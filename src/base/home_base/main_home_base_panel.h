@@ -34,8 +34,6 @@ private:
     void OnDesc();
     void OnEnter();
     void OnCollect();
-    /// The name with its level, or the plain name that always stands at the building's foot.
-    void ShowLevelName(bool shown);
     /// The bubble's itemData: the map item of the position last shown, kept after the bubble closes.
     const HomeBaseBuildMapItemData* Item() const;
 
@@ -112,7 +110,7 @@ private:
     void TickJob();
     void TickProduct();
     void OnCollect();
-    /// The name with its level, or the plain name that always stands at the building's foot.
+    /// Shows or hides the name group with the building's level.
     void ShowLevelName(bool shown);
     /// The marker's itemData, read afresh by position.
     const HomeBaseBuildMapItemData* Item() const;
