@@ -131,7 +131,7 @@ Task<> UIBase::Show() {
 
 void UIBase::Hide() {
     isShow_ = false;
-    // Only a shown panel has been loaded; one that has ended is hidden already.
+    // Only a shown panel has been loaded; one that has ended has nothing left to hide.
     for (const auto& panel : std::vector(_panels)) {
         if (panel->isShow_ && !panel->IsDestroy()) panel->Hide();
     }
@@ -157,7 +157,7 @@ void UIBase::Update() {
 }
 
 void UIBase::Destroy() {
-    // A panel closed by hand and then with its owner is ended once.
+    // A view ends once, whichever of its closers comes first.
     if (!BeginDestroy()) return;
     ClearAllEffect();
     CloseAllChildPanels();

@@ -193,7 +193,7 @@ Task<> UIManager::ReopenWindow(std::shared_ptr<UIWindowBase> window, Args args) 
     if (!window->GetNode()) co_return;
     RefreshWindowSLayer(*window);
     co_await window->ShowAgain();
-    // Closed by its own `OnShow`: it must not close the others of its group.
+    // Closed while it was shown again: it must not close the others of its group.
     if (window->IsDestroy()) co_return;
     HandleMutexWindows(*window);
     window->Update();

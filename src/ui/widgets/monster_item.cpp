@@ -76,7 +76,7 @@ Task<> MonsterItem::LoadWalk(const Configs::MonsterItem* monster, bool ignoreTim
     }
     std::vector<std::shared_ptr<Sprite>> sprites;
     for (const auto& load : loads) sprites.push_back(co_await load);
-    // The icon's node goes if its view rebuilds the cell while the frames load.
+    // The cell's template may have gone while the frames loaded.
     if (IsDestroy() || request != request_ || !icon_) co_return;
     RefreshAnim(std::move(sprites), static_cast<float>(monster->PlaySpeed), ignoreTimeScale);
 }
