@@ -9,6 +9,15 @@ namespace wk {
 
 /// The base of one mode's card in the selector. The mode's feature derives from it and claims the card's slot.
 class MainModelSelectItem : public LobbySlot {
+public:
+    /// What the info button explains; nothing while the content is empty.
+    void SetBtnInfoStr(std::string title, std::string content);
+    /// The same from two language ids.
+    void SetBtnInfoStr(int titleId, int contentId);
+    void OnBtnInfoClick() const;
+    /// Covers the card with its lock, which says `textMaskTip`.
+    void SetShowMask(bool show);
+
 protected:
     // The card's children, found below its own node (itemRect). Those that nothing writes (textOwnNumText, levelText,
     // rectLimitOpen) are left out, and one overlay (rectMask) does the work of two (rectMask2).
@@ -24,12 +33,6 @@ protected:
     static constexpr char rectMask[] = "rectMask";
     static constexpr char textMaskTip[] = "rectMask/textMaskTip";
 
-    /// What the info button explains; nothing while the content is empty.
-    void SetBtnInfoStr(std::string title, std::string content);
-    /// The same from two language ids.
-    void SetBtnInfoStr(int titleId, int contentId);
-    /// Covers the card with its lock, which says `textMaskTip`.
-    void SetShowMask(bool show);
     void ShowRank(int rankIndex);
     /// Counts down to a time of the server's clock, in place of any countdown that runs, when at least `minSecondsLeft`
     /// are left; otherwise the label is cleared. The label is cleared at the end too.
@@ -41,8 +44,6 @@ protected:
     Child<CostItem> costItem_{this, rectCostItemHor};
 
 private:
-    void OnBtnInfoClick() const;
-
     std::string infoTitleStr;
     std::string infoContentStr;
     /// The card's one countdown, whichever mode it counts for (challengeRecoverTimerId, m_ArenaTimerId,

@@ -28,6 +28,7 @@ bool ChangeState(GuideOrStep& subject, EGuideState state) {
     return true;
 }
 
+// The state changes (UpdateParentGuideState, UpdateSubGuideState) are this file's alone: nothing else moves a guide.
 void UpdateParentGuideState(GuideParentData& guide, EGuideState state) { ChangeState(guide, state); }
 
 // Only the current guide's steps come here: a skipped guide's step is suspended instead (SkipCurGuide).

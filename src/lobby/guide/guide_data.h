@@ -48,23 +48,26 @@ public:
     /// Saves the current guide as finished, without its remaining steps, and drops those that wait.
     void SkipCurGuide();
 
-private:
-    using Queue = std::vector<GuideParentData*>;
-
-    std::vector<GuideStep> InitSubGuideList(const Configs::GuideMotherItem& row);
+    /// Drops from both queues the guides whose conditions no longer hold.
     Task<> CheckGuidePopDataConditionAgain();
     /// Tries the current guide's step again, or makes the waiting guide with the lowest priority value current and
     /// starts it; false when there is neither.
     bool ReadyGuide();
+    /// Takes the first guide by priority out of the queue of the turn; null when it is empty.
+    GuideParentData* GetCanGuide();
+    /// Gives the pop-up turn back, closes the guide's windows and leaves no guide current.
+    void CompleteAllGuide();
+
+private:
+    using Queue = std::vector<GuideParentData*>;
+
+    std::vector<GuideStep> InitSubGuideList(const Configs::GuideMotherItem& row);
     /// A step with a finger or a mask, and a line of dialogue. The manager's openers, kept here beside the `TryGuide`
     /// that alone calls them.
     void ShowForceOrWeakGuideView(const GuideStep& guideSingle);
     void ShowGuildeDialogueView(const GuideStep& step);
     Task<> ShowStep(GuideStep step, WindowModel window);
     void FinishGuide();
-    void CompleteAllGuide();
-    /// Takes the first guide by priority out of the queue of the turn; null when it is empty.
-    GuideParentData* GetCanGuide();
 
     /// A deque, so that the queues and the triggers can point into it. Nothing looks a guide up by its id, so there is
     /// no m_GuideParentDict beside it.

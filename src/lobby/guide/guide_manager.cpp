@@ -55,6 +55,7 @@ void GuideManager::OnBackToLogIn() {
     m_GuideData->Reset();
 }
 
+// The step is found here and written at once, so the data needs no RegistGuideNode or UnRegistGuideNode of its own.
 void GuideManager::RegistGuideNode(EGuideID id, Ref<Node> node, Action action) {
     const GuideStep step = m_GuideData->GetGuideSingleDataByID(id);
     if (!step) return Log::LogWarning("指引节点不存在，请检查配置文件guideID：{0}", EnumName(id));

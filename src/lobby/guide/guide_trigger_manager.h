@@ -27,9 +27,7 @@ public:
     /// The view that last announced itself. It stays when that view closes.
     std::string CurTopViewName;
 
-private:
-    using Filter = std::function<bool(const GuideParentData&)>;
-
+    // The handlers, each walking the guides that its kind of event concerns.
     void OnViewGuideTrigger(const std::string& viewName);
     void OnGuideStateChange();
     /// Registered once for good; outside the lobby it does nothing, rather than being taken off and on again at each
@@ -38,6 +36,9 @@ private:
     void OnTaskChangeTrigger();
     void OnFixOrBuildTrigger(int positionId, int buildingId, int operation);
     void OnDeployTrigger();
+
+private:
+    using Filter = std::function<bool(const GuideParentData&)>;
 
     void Trigger(Filter isConcerned, GuideTriggerType trigger = GuideTriggerType::None);
     Task<> Walk(Filter isConcerned, GuideTriggerType trigger) const;

@@ -46,14 +46,18 @@ private:
 
 /// Dims the screen around the step's node and points at it. It takes every tap, except in a `WeakNoFinger` step.
 class GuideView : public GuideStepView {
+public:
+    /// Every tap on the window comes here.
+    void OnClickGuideMask(const PointerEvent& event);
+    void OnClickSkipBtn();
+
+private:
     void ShowStep() override;
     void OnUpdate() override;
 
     void ShowFinger();
     static Task<> RunCameraAction(GuideStep step);
-    void OnClickGuideMask(const PointerEvent& event);
     Task<> OnClickGuideNode() { return Accept(); }
-    void OnClickSkipBtn();
     /// A weak step lets a tap beside its node through, and ends.
     void OnClickNotGuideNode(const PointerEvent& event);
 
@@ -65,15 +69,21 @@ class GuideView : public GuideStepView {
 
 /// Someone's portrait, name and words.
 class GuideDialogueView : public GuideStepView {
-    void ShowStep() override;
+public:
     void OnClickNextBtn();
     void OnClickSkipBtn();
+
+private:
+    void ShowStep() override;
 };
 
 /// Keeps the player's hands off the screen between two steps.
 class GuideMaskView : public UIWindowBase {
-    void OnLoadComplete() override;
+public:
     void OnClickSkipBtn();
+
+private:
+    void OnLoadComplete() override;
 };
 
 }  // namespace wk

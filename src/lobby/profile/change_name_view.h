@@ -7,10 +7,13 @@ namespace wk {
 
 /// Sends a new role name. Every rule but that it must not be empty is the server's.
 class ChangeNameView : public UIWindowBase {
+public:
+    /// The confirm button: sends the name typed, unless it is empty, and closes.
+    void onBtnSure();
+
 private:
     void OnLoadComplete() override;
     void OnShow() override;
-    void onBtnSure();
 
     Child<InputField> inputField{this, "Win/InputField"};
 };

@@ -27,10 +27,11 @@ public:
     void SetItemID(int itemId);
     /// The plus sign shows for the currencies that a tap lets the player buy.
     void SetClickType(ECoinBarItemClickType clickType);
+    /// Recounts when the item is this slot's.
+    void OnItemChange(int itemId, int count);
 
 private:
     void OnInit() override;
-    void OnItemChange(int itemId, int count);
     void RefreshNums();
     void OnClick();
 

@@ -7,20 +7,21 @@ namespace wk {
 
 /// The lobby's equipment tab: a row of sub-tabs, and the screen of the chosen one. Argument: a sub-tab's function id.
 class MainEquipPanel : public UIPanel {
+public:
+    /// Shows the buttons of the unlocked sub-tabs; the chips' is always there.
+    void RefreshBottomBtnsStatus();
+    Task<> OpenPanelByFuncType(EFuncType function);
+    void SetGuideNode();
+    void UnSetGuideNode();
+    Task<> OnBottomFuncBtnsClick(EFuncType function);
+
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
     void OnHide() override;
-    /// Shows the buttons of the unlocked sub-tabs; the chips' is always there.
-    void RefreshBottomBtnsStatus();
     /// Opens the sub-tab for this show, then points the guide at the sub-tab buttons.
     Task<> ShowSubTab();
-    Task<> OpenPanelByFuncType(EFuncType function);
-    void SetGuideNode();
-    void UnSetGuideNode();
-
-    Task<> OnBottomFuncBtnsClick(EFuncType function);
 
     /// The sub-tab that is showing, or the one for the next show.
     EFuncType nowFuncType = EFuncType::Chip;

@@ -12,13 +12,14 @@ public:
     void RefershCoinBar(EFuncType function);
     /// An empty list changes nothing.
     void RefershCoinBar(const CurrencyList& currencies);
+    /// Redraws whichever the bar follows, the function or the list.
+    void RefershNowCoinBar();
+    /// The player's name, uid, level and avatar.
+    void RefershUI();
 
 private:
     void OnLoadComplete() override;
     void OnRefresh() override { RefershUI(); }
-    /// The player's name, uid, level and avatar.
-    void RefershUI();
-    void RefershNowCoinBar();
     void ShowDevelopmentAids();
     static void OnClickHeadItem();
 

@@ -19,6 +19,8 @@ public:
     Ref<Node> getBtnGOByFuncID(int funcID) const;
     /// Shows each tab, or its lock twin.
     void RefreshBottomBtnsStatus();
+    /// The shop tab on a page, unless the shop tab is current already ("OpenShopView").
+    void openShopView(int pageId);
 
     EFuncType NowFuncType() const { return nowFuncType; }
     /// The function whose tab's panel, or a stand-in for it, is shown; None when no such panel is.
@@ -39,7 +41,6 @@ private:
     Task<> ShowBattleTab();
     /// Opens a panel under its tab; a page jump refreshes the currencies once the page is there.
     Task<> SwitchTab(EFuncType funcType, PanelModel panel, Args args, bool currenciesAfterOpen);
-    void openShopView(int pageId);
     void MarkSelected(EFuncType function);
     void SetBtnSelectStatus(const std::string& button, bool selected);
 

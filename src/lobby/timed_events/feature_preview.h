@@ -13,8 +13,6 @@ public:
     /// `claim` is what a tap on a due reward calls with the function's id (the row's clickCallBack, given here rather
     /// than by SetClickCallBack).
     void SetItemData(const PreviewFuncData& previewData, Delegate<int> claim);
-
-private:
     void RefreshTaskName(const std::string& text);
     void RefreshTaskDesc(const std::string& text);
     void RefreshUnlockConditionStr(const std::string& text);
@@ -22,11 +20,16 @@ private:
 
 /// Lists the previewed functions.
 class FeaturePreview : public UIWindowBase {
-    void OnLoadComplete() override;
-    void OnShow() override { RefreshPanel(); }
+public:
+    /// Fetches the reward states, then redraws the list.
     Task<> RefreshPanel();
     void UpdateTaskList();
+    /// Claims a function's rewards, then fetches the states again.
     Task<> ClickRewardItem(int funcId);
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override { RefreshPanel(); }
 
     CellList<FeaturePreviewListItem> taskList_{this, "content/taskList"};
 };
