@@ -8,6 +8,7 @@
 #include "activities/framework/activity_shop_manager.h"
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "commerce/pass/battle_pass_manager.h"
+#include "commerce/pass/pass_events.h"
 #include "commerce/shop/shop_enum.h"
 #include "config/enums/item_type.h"
 #include "config/enums/system_function.h"
@@ -17,6 +18,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "engine/base/math.h"
+#include "engine/ui/scroll_rect.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
@@ -309,6 +311,23 @@ TEST_F(FireworksTest, ALevelsClaimRedrawsThePassOnTheActivityStoresEventAlone) {
     // The claim's reply redraws the window and counts the dot again; the level's own claim counts it once more.
     EXPECT_EQ(fetches, 3);
     EXPECT_EQ(RedDotManager::getRedDotCount("FireworksBattlePass"), 0);
+}
+
+TEST_F(FireworksTest, ARedrawOfThePassLeavesTheLevelsWhereThePlayerScrolledThem) {
+    Open(0);
+    driver.Open(WindowModel::FireworksBattlePassView);
+    driver.WaitForText("累计登录");
+    const Ref<ScrollRect> scroll = driver.Find("Win/passItemList")->Get<ScrollRect>();
+    scroll->viewport->SetSize({scroll->viewport->Width(), 200});
+    scroll->SetVerticalNormalizedPosition(0);
+    ASSERT_LT(scroll->VerticalNormalizedPosition(), 0.01f) << "the levels scroll";
+    int fetches = 0;
+    const Delegate<const md::GetActivityBattlePassDataRsp&> counting = [&] { ++fetches; };
+    SocketManager::RegisteHandler<md::CMD_GET_ACTIVITY_BATTLE_PASS_DATA>(counting);
+    EventDispatcher::Fire(kOnActivityBattlePassDataRefresh);
+    driver.WaitUntil("the pass fetched again", [&] { return fetches > 0; });
+    driver.Step();
+    EXPECT_LT(scroll->VerticalNormalizedPosition(), 0.01f) << "the levels stayed at the last";
 }
 
 TEST_F(FireworksTest, APassOpenedBeforeTheActivityIsKnownShowsNoPassWithAFullBar) {

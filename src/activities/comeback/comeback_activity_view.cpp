@@ -127,6 +127,7 @@ void ComebackActivityTaskItem::OnReceiveBtn() {
     if (itemData) Data().Panel<ComebackActivityTaskPanelData>(PanelType::Task).GetTaskRewardList();
 }
 
+// Its AddEvent. The goods rows keep no widget or list beyond their nodes, so they have no OnDestroy of their own.
 void ComebackActivityGoodsItem::OnInit() {
     BindClick("btnContent/btnAdFree", &ComebackActivityGoodsItem::OnBtnAdFree);
     BindClick("btnContent/btnFree", &ComebackActivityGoodsItem::OnBtnFree);
@@ -204,12 +205,14 @@ void ComebackActivityPreferentialItem::SetRewardView(ShopGoodsBaseData& goods) {
     }
 }
 
-void ComebackActivityPreferentialItem::CreatePropItem(const PropData& reward, const std::string& row) {
+Ref<PropItem> ComebackActivityPreferentialItem::CreatePropItem(const PropData& reward, const std::string& row) {
     SetActive(row, true);
     const Ref<Node> cell = Instantiate("rewardContent/PropItem", Get(row));
     cell->SetActive(true);
-    GetWidget<PropItem>(cell)->SetData(reward.propID, reward.count);
+    const Ref<PropItem> item = GetWidget<PropItem>(cell);
+    item->SetData(reward.propID, reward.count);
     propItemList.push_back(cell);
+    return item;
 }
 
 void ComebackActivityPreferentialItem::ClearPropItemList() {
@@ -233,7 +236,6 @@ void ComebackActivityTaskPanel::AddEvent() {
 }
 
 /// One task of each chain, as the chains stand now; the list keeps the rows on display (its dataList).
-// The list keeps its copy of the tasks on display, the panel's dataList.
 void ComebackActivityTaskPanel::UpdateTabList() {
     if (const auto* data = GetPanelData<ComebackActivityTaskPanelData>()) listScroll.Show(data->GetDataList());
 }
@@ -258,6 +260,7 @@ void ComebackActivityShopPanel::UpdateTabList() {
 
 void ComebackActivityShopPanel::UpdateCoinItemView(int id, int /*num*/) {
     if (id != Data().GetComeBackCoinID()) return;
+    // A coin the item table lacks has no icon; its count still shows, and the icon is tried again on the next call.
     if (const auto prop = PropHelper::getPropDataByID(id); prop && !std::exchange(isInitIconItem, true)) {
         SetSprite("item/icon", prop->propIcon);
     }

@@ -124,7 +124,7 @@ public:
     ComebackActivityPreferentialItem() : ComebackActivityGoodsItem("descText", "") {}
     void SetRewardView(ShopGoodsBaseData& goods);
     void ClearPropItemList();
-    void CreatePropItem(const PropData& reward, const std::string& row);
+    Ref<PropItem> CreatePropItem(const PropData& reward, const std::string& row);
 
 protected:
     void SetGoodsView(ShopGoodsBaseData& goods) override;

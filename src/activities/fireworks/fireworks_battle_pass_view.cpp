@@ -15,9 +15,12 @@ void FireworksBattlePassView::OnInit(const Args&) { battlePassGroupId = ReadGrou
 
 void FireworksBattlePassView::OnShow() {
     battlePassGroupId = ReadGroupId();
+    TrackPassView::OnShow();
+}
+
+void FireworksBattlePassView::OnPassFetched() {
     passData = &FireworksManager::Instance().PassData();
     passData->SetGroupId(battlePassGroupId);
-    TrackPassView::OnShow();
 }
 
 void FireworksBattlePassView::OnDestroy() {

@@ -18,6 +18,10 @@ class FireworksBattlePassView : public TrackPassView {
     static int ReadGroupId();
     void OnInit(const Args& args) override;
     void OnShow() override;
+    /// The pass data is taken once the opening fetch has answered.
+    void OnPassFetched() override;
+    /// A redraw leaves the levels where the player scrolled them.
+    bool KeepsListPlace() const override { return true; }
     void OnDestroy() override;
     bool HasPassData() const override { return passData != nullptr; }
     PassProgress Progress(const SinglePassData* pass) const override;

@@ -308,6 +308,7 @@ Task<> DoomTreasureView::BlinkItem(int itemIndex) {
 
 std::vector<int> DoomTreasureView::getNoHadDrawItemIndexs() const {
     std::vector<int> free;
+    // A cell view beyond the treasure's slots holds no item, so the sweep never lights it.
     for (int i = 0; i < std::ssize(M_DoomItemScriptList); ++i) {
         if (M_DoomItemScriptList[i]->HasData() && !M_DoomItemScriptList[i]->getisHadDraw()) free.push_back(i);
     }

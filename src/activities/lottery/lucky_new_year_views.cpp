@@ -276,6 +276,7 @@ void NewYearLuckyListView::OnClickArr(int offset) {
 
 // --- The sign-in -------------------------------------------------------------------------------------------------
 
+// The reward widgets (rewardItemViewList) are nodes of the row and go with it: no OnDestroy of its own.
 void LuckyNewYearSignItem::OnInit() { BindClick("receiveBtn", &LuckyNewYearSignItem::OnReceiveBtnClick); }
 
 void LuckyNewYearSignItem::OnReceiveBtnClick() {

@@ -5,6 +5,8 @@
 
 namespace wk {
 
+// Both widgets' item widgets are nodes of their holders and go with them, so neither has an OnDestroy of its own.
+
 void LuckyTurntableItemView::updateView(const LuckyTurntableData* viewData) {
     // A slot made empty is drawn once its owner gives it data (`UpdateData`); until then it keeps the template's look.
     if (!itemData) return;
@@ -45,6 +47,7 @@ void LuckyTurntableItemView::ShowItem(const LuckyTurntableData* viewData) {
 }
 
 void LuckyTurntableItemView::OnClickGrandPrize(PropItem& /*item*/) {
+    // An empty slot leads nowhere.
     if (itemData && itemData->getGotoId() > 0) ViewHelper::jumpTo(itemData->getGotoId(), true);
 }
 

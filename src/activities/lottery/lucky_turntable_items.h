@@ -23,6 +23,7 @@ public:
     /// summer wheel's `SummerEnum::summerTurnRewardBgUrlDic`, handed in so that the slot needs nothing of that
     /// activity.
     void UpdateViewInSummer(const LuckyTurntableData* viewData, const std::map<int, const char*>& backgrounds);
+    /// A slot made empty names no reward row (0) and has not been drawn.
     int getID() const { return itemData ? itemData->getID() : 0; }
     bool getisHadDraw() const { return itemData && itemData->getisHadDraw(); }
     void OnClickGrandPrize(PropItem& item);

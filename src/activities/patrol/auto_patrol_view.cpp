@@ -43,6 +43,7 @@ void AutoPatrolLevelRewardItem::SetItemData(const Configs::Array<int>& info) {
     GetWidget<PropItem>("PropItem")->SetData(info.ValueOr(0, 0), info.ValueOr(1, 0));
     std::string bonus;
     if (HoldsLifelongCard()) {
+        // A card without its privilege row adds nothing; the income itself still shows.
         if (const auto* row = Configs::MonthCardPrivilege().Find(Configs::MONTH_CARD_FOREVER)) {
             for (const auto& pair : row->OfflineRewardBonus) {
                 if (pair.ValueOr(0, 0) == info.ValueOr(0, 0))
@@ -96,6 +97,7 @@ void AutoPatrolView::onSecondTimer(int /*id*/) {
 void AutoPatrolView::updateView() {
     SetText("content/LevelTip1", Format("第{0}关", LobbyPlayerDataManager::Instance().GetPlayerPassLevel()));
 
+    // Without the cap's row the manager keeps its default cap; the label then names no hours.
     const auto* cap = Configs::GlobalBaseConfig().Find(kCapRow);
     SetText("content/totalRewardContent/timeTipContent/timeTip2", Patrol().getPatrolTimeStr());
     SetText("content/totalRewardContent/timeTipContent/timeTip3", Format("最长巡逻{0}小时", cap ? cap->IntPara : 0));
@@ -110,6 +112,7 @@ void AutoPatrolView::updateView() {
     SetActive("content/quickPatrolTipContent/hasMonthCardTip", holding);
     SetActive("content/quickPatrolTipContent/noMonthCard/gotoMonthCard", CanOfferPrivilegeCard());
     SetText("content/quickPatrolTipContent/noMonthCard/noCardPatrolCount", Patrol().getPatrolNumStr());
+    // A level without its row names no cost; the server still prices the patrol.
     const auto* costLevel = Configs::EpisodeConfig().Find(std::max(1, level));
     SetText("content/btnContent/quickPatrolBtn/quickPatrolNeedPropCount",
             Format("X{0}", costLevel ? costLevel->Consumption.ValueOr(1, 0) : 0));

@@ -52,7 +52,8 @@ const WalfareCenterTTPanelBase::Layout kSideBarPanel{
 
 }  // namespace
 
-/// An entry without an item draws no reward.
+/// An entry without an item draws no reward. The cell's item widget is a node of the cell and goes with it, so the
+/// cell has no OnDestroy of its own.
 void WalfareCenterTTItem::SetItemData(const std::vector<int32_t>& entry, int) {
     SetActive("PropItem", !entry.empty());
     SetActive("alreadyGet", false);
