@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/item/prop_helper.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/rect_transform.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
 #include "ui/framework/countdown.h"
@@ -217,6 +218,8 @@ void DefenceUpgradeBlock::RefreshLevelUpCost(const std::optional<std::vector<Pro
     if (auto first = ShowCostSlots(view, Path("costContent"), costs)) firstCost = first;
 }
 
+void DefenceUpgradeBlock::RebuildCostLayout() { RebuildCostSlotsLayout(view, Path("costContent")); }
+
 void DefenceUpgradeBlock::OnClickLevelBtn() {
     const auto* found = building ? building() : nullptr;
     if (!found || !found->GetBuildData() || !HasFirstCost(firstCost)) return;
@@ -238,6 +241,11 @@ std::optional<PropData> ShowCostSlots(UIElement& view, const std::string& path,
     }
     if (count == 0) return std::nullopt;
     return (*costs)[0];
+}
+
+void RebuildCostSlotsLayout(UIElement& view, const std::string& path) {
+    for (const std::string& box : {path + "/priceContent1", path + "/priceContent2", path})
+        RectTransform::Of(*view.Get(box)).RebuildLayout();
 }
 
 bool HasFirstCost(const std::optional<PropData>& cost) {

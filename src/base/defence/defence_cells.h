@@ -84,6 +84,8 @@ public:
     void RefreshLevelUpCost(const std::optional<std::vector<PropData>>& costs);
     /// A building job is under way.
     bool IsAccelerating() const { return running; }
+    /// Lays out both price slots and the cost row now, after their texts changed.
+    void RebuildCostLayout();
 
 private:
     std::string Path(const char* child) const { return root + "/" + child; }
@@ -109,6 +111,8 @@ inline const DefenceBuilding* IfBuilt(const DefenceBuilding& building) {
 /// answers the first cost, which alone is checked before a request.
 std::optional<PropData> ShowCostSlots(UIElement& view, const std::string& path,
                                       const std::optional<std::vector<PropData>>& costs);
+/// Lays out the two cost slots under `path` and the row that holds them now, after their texts changed.
+void RebuildCostSlotsLayout(UIElement& view, const std::string& path);
 /// True when the player owns the first cost; otherwise opens the item's sources.
 bool HasFirstCost(const std::optional<PropData>& cost);
 /// Leads to the building that blocks an upgrade: closes the asking window and opens that building's upgrade, or shows

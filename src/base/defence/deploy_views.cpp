@@ -135,9 +135,7 @@ void DeployBuildingPanel::Refresh() {
     SetActive("levelUpContent", !top);
     SetActive("nextLevelContent", !top);
     SetActive("maxLevelTip", top);
-    for (const char* box : {"levelUpContent/costContent/priceContent1", "levelUpContent/costContent/priceContent2",
-                            "levelUpContent/costContent"})
-        RectTransform::Of(*Get(box)).RebuildLayout();
+    block.RebuildCostLayout();
 }
 
 // A block's rows are named by its side: curWaveContent and curMaxWaveCntLabel (nextWaveContent and

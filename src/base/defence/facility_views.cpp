@@ -176,6 +176,7 @@ void ZombieProductBuildingPanel::RefreshPanel() {
     SetActive("levelUpContent", !top);
     SetActive("nextLevelContent", !top);
     SetActive("maxLevelTip", top);
+    block.RebuildCostLayout();
 }
 
 // --- The training tab ---
@@ -271,6 +272,7 @@ void ZombieProductTrainningPanel::RefreshPanel() {
     slider->SetRange(0, static_cast<float>(std::max(0, most)));
     slider->SetValueWithoutNotify(static_cast<float>(curSelectNum));
     RefreshCount();
+    RebuildCostSlotsLayout(*this, "operationContent/costContent");
 }
 
 void ZombieProductTrainningPanel::RefreshCount() {
