@@ -51,6 +51,7 @@ public:
         for (const auto& [id, delay] : kFollowUps) {
             if (!skillData->HaveSkillItemData(id)) continue;
             After(delay, [this, record = Record(id), pos = mons.planePos] {
+                // Only the splash carries the strike's number: the blast and the field call down no further strike.
                 if (record.skillItemID == Item::ThunderstrikeSplash)
                     record.Param(kStrikeId) = static_cast<float>(_thunderId);
                 SpawnArea(pos, record);
@@ -102,7 +103,6 @@ public:
     bool isAddThunderstrike = false;
     float extraLightningRange = 0;
 
-private:
     bool OnCastSkill() override { return HandleCastSkill(skillData->attackRange.Value()); }
 
     void OnAddBuffSkill(const BuffSkillBase& upgrade) override {

@@ -81,8 +81,16 @@ void AOESkillItem::TryTrigger() {
     // An item that one of its hits has ended has no handler left to complete with.
     if (!stepTriggers.empty() || isDestroy) return;
     _isComplete = true;
+    overTimeDelta = kOverTimeDelta;
     Guarded([this] { _curHandler->OnComplete(); });
     overTime = TimeUtils::gameTime + overTimeDelta;
+}
+
+void AOESkillItem::TearDown() {
+    _curHandler = nullptr;
+    _isComplete = false;
+    overTime = std::numeric_limits<float>::max();
+    stepTriggers.clear();
 }
 
 void AOESkillItem::HandleMonsDmge(Monster& mons) {
@@ -93,7 +101,7 @@ void AOESkillItem::HandleMonsDmge(Monster& mons) {
     const MonsHitResult result = Strike(mons, hit);
     if (!RecordHit(result, mons)) return;
     Guarded([&] { _curHandler->OnHitResult(result, mons); });
-    if (!mons.IsGone()) ShowHit(mons);
+    if (!mons.IsGone() && _curHandler) ShowHit(mons);
 }
 
 bool AOESkillItem::CheckIsNeedPlayOnlyOneSoundInCfgTime() const {

@@ -10,6 +10,7 @@ namespace wk {
 class AOESkillItem;
 
 /// As it stands: `dmgeCount` triggers `dmgeInterval` apart, on a circle of `dmgeRange`, with conditions and debuffs.
+/// A handler is made for one item, so its hooks are not handed the item: `curSkillItem` is it.
 class AOESkillItemHandlerBase : public SkillItemHandlerBase {
 public:
     void OnSetInitData() override { QueueTriggers(); }
@@ -38,7 +39,17 @@ protected:
 /// An item that hits the monsters its handler picks, at queued times: a blast, a field, a beam.
 class AOESkillItem final : public SkillItemBase {
 public:
+    /// The position that `OnInit` would take: an item is made for one use, so it is given at construction.
     explicit AOESkillItem(Vec3 pos) : SkillItemBase(SkillItemType::AOESkillItem), targetPos(pos) {}
+
+    /// Runs at most one queued trigger.
+    void TryTrigger();
+    /// One hit.
+    void HandleMonsDmge(Monster& mons);
+    /// Both read the item's own record.
+    bool CheckIsNeedPlayOnlyOneSoundOnHit() const override { return skillID == SkillID::Barrel; }
+    /// The hits of a gun that pierces many keep their sound apart for twice as long.
+    bool CheckIsNeedPlayOnlyOneSoundInCfgTime() const;
 
     /// Where it was spawned. Public, like `stepTriggers` and `overTimeDelta`, so without the leading underscore of
     /// `_targetPos`, `_stepTriggers` and `_overTimeDelta`.
@@ -46,7 +57,8 @@ public:
     /// Times on the battle clock. At most one is used a frame.
     std::deque<float> stepTriggers;
     /// How long it stays after its last trigger.
-    float overTimeDelta = 0.3f;
+    static constexpr float kOverTimeDelta = 0.3f;
+    float overTimeDelta = kOverTimeDelta;
     float overTime = std::numeric_limits<float>::max();
 
     /// Its `curHandler`.
@@ -56,12 +68,7 @@ private:
     std::unique_ptr<SkillItemHandlerBase> SetUp() override;
     void Place() override;
     void Step(bool isStarting) override;
-    bool CheckIsNeedPlayOnlyOneSoundOnHit() const override { return skillID == SkillID::Barrel; }
-    /// The hits of a gun that pierces many keep their sound apart for twice as long.
-    bool CheckIsNeedPlayOnlyOneSoundInCfgTime() const;
-
-    void TryTrigger();
-    void HandleMonsDmge(Monster& mons);
+    void TearDown() override;
     void ShowHit(const Monster& mons) const;
 
     AOESkillItemHandlerBase* _curHandler = nullptr;

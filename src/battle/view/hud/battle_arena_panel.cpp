@@ -31,7 +31,9 @@ Vec3 EnemyMapOnScreen(Vec3 fromCentre) {
 
 }  // namespace
 
+// There is no OnDestroy of the panel's own: its listener and both players' cards are released with it.
 void BattleArenaPanel::OnLoadComplete() {
+    ShowTime();
     // The round's localPlayerUid on the left, its enemyPlayerUid on the right.
     ShowPlayer("Root/rectLocal", ArenaRoundMgr::localRoleBaseInfo);
     ShowPlayer("Root/rectRemote", ArenaRoundMgr::enemyRoleBaseInfo);
@@ -59,13 +61,17 @@ void BattleArenaPanel::OnShow() {
 
 void BattleArenaPanel::OnUpdate() {
     if (BattleRound::isOver) return;
-    const int seconds = FloorToInt(BattleRound::curRoundTime());
-    if (_time.Update(seconds)) SetText(_txtTime, TimeUtils::FormatSecondToMMSS(seconds));
+    ShowTime();
     // The space key tells where the opponent's map lies, to place the players' bar by.
     if (Input::WasKeyPressed(Key::Space)) {
         const Vec3 centre = EnemyMapOnScreen({0, 0, 0});
         Log::LogError("{0},{1}", centre.x, centre.y);
     }
+}
+
+void BattleArenaPanel::ShowTime() {
+    const int seconds = FloorToInt(BattleRound::curRoundTime());
+    if (_time.Update(seconds)) SetText(_txtTime, TimeUtils::FormatSecondToMMSS(seconds));
 }
 
 void BattleArenaPanel::ShowPlayer(const std::string& card, const md::RoleBaseInfo& player) {

@@ -23,6 +23,8 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnUpdate() override;
+    /// Whole seconds of the round, in minutes and seconds.
+    void ShowTime();
     /// Fills one player's card, its ArenaPlayerInfoItem of the playerInfoDic; its imgTeam badge stays as the template
     /// has it.
     void ShowPlayer(const std::string& card, const md::RoleBaseInfo& player);

@@ -14,10 +14,10 @@ public:
     void SetSpeed(Speed speed);
     void DoChangeSpeed() { SetSpeed(_speedType == Speed::Quick ? Speed::Normal : Speed::Quick); }
     void RefreshSpeed() { SetSpeed(_speedType); }
-
-private:
+    /// Given the factor that `SetSpeed` has just read, rather than reading the table twice.
     void HandleSpeedShow(float factor);
 
+private:
     Speed _speedType = Speed::Normal;
     Child<> _imgSpeed{this, "ImgSpeed"};
     Child<> _textSpeed{this, "textSpeed"};
