@@ -102,6 +102,7 @@ void EquipDetailView::OnRefresh() {
         }
     }
     const Ref<EquipSlotItem> equipSlotItem = GetWidget<EquipSlotItem>("win/slot");
+    // Its level is drawn by SetData just below, so setting the slot need not draw it first.
     equipSlotItem->SetSlot(equipSlotPos_, false);
     // The tile is given the shown loadout rather than the first: it opens no detail here, and so stays true to it.
     equipSlotItem->SetData(slotData_, curPackageIndex, nullptr);
