@@ -125,7 +125,6 @@ void MainBuildingView::SetActTimeText() {
 }
 
 // Before the base is on the map it has no position to name, so neither button asks the server anything.
-// Before the base is on the map there is no building to upgrade or speed up.
 void MainBuildingView::OnClickLevelBtn() {
     if (buildingData && buildingData->m_BuildData())
         Manager().OperateBuild(buildingData->BuildingPos(), buildingData->BuildingId(), md::CITY_BUILD_OPERATE_UPGRADE);

@@ -651,6 +651,7 @@ void MainHomeBasePanel::CenterAt(int posId) {
 
 void MainHomeBasePanel::TweenGOToCenter(const Ref<Node>& target, Action onDone) {
     if (!target || !mapContent) return;
+    // A fling still running would carry the map on past the building as the move ends.
     mapContent->StopMovement();
     MoveAnchoredTo(mapContent->content, CentredContentPos(target), kCentreSeconds)
         .SetTarget(GetNode())
