@@ -15,6 +15,10 @@ class EliteTeamStrip : public LobbySlot {
 public:
     void Refresh() override { RefreshEliteTeamUI(); }
     void RefreshEliteTeamUI();
+    /// The leader's place, and the member's once there is one.
+    void RefreshEliteTeamRoleImg(const LobbyTeam& team);
+    void OnBtnDissolveTeamClick();
+    void OnBtnInviteClick();
 
 private:
     /// The paths of one place's parts.
@@ -25,11 +29,7 @@ private:
     };
 
     void OnInit() override;
-    /// The leader's place, and the member's once there is one.
-    void RefreshEliteTeamRoleImg(const LobbyTeam& team);
     void ShowPlayer(const Place& place, const LobbyTeam& team, const std::string& uid);
-    void OnBtnDissolveTeamClick();
-    void OnBtnInviteClick();
 };
 
 }  // namespace wk

@@ -44,11 +44,6 @@ public:
     void CenterSelection();
     /// Points the guide at the selected level and at the right arrow.
     void FindGuideNode();
-
-private:
-    void OnInit() override;
-    void OnScrolled();
-    void OnEndDrag();
     /// Scales the cells by their distance from the middle, and returns the index of the nearest.
     int RefreshListItemsSize();
     void OnSwitchBtnClick(int index);
@@ -59,6 +54,11 @@ private:
     void OnLobbySelectLevelJump(int index);
     void RefreshSwitchBtns();
     void RefreshTextLevel();
+
+private:
+    void OnInit() override;
+    void OnScrolled();
+    void OnEndDrag();
     int Selected() const { return Selection().CurSelectLevelIndex(); }
 
     /// On the element "Scroll View" (rectScroll, scrollView).

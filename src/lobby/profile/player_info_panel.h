@@ -14,17 +14,9 @@ namespace wk {
 /// A player's name, level, equipment, guns and heroes, and what can be done about that player.
 /// Arguments, all optional: the uid (the local player's); whether to fetch a cached profile again; extra parameters.
 class PlayerInfoPanel : public UIPanel {
-private:
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnShow() override;
-
-    void BindOwnProfile();
-    void BindRelationButtons();
+public:
     void onGetPlayerInfo(const std::string& fetched);
     void OnRoleInfoChange();
-    /// Closes the window that holds the panel; a panel on its own has none to close.
-    void CloseHost();
     void OnHeadItemClicked();
     void onBtnChangeName();
     void OnAddBlack();
@@ -32,8 +24,6 @@ private:
     void OnRemoveFriend();
     void OnRecoverBlackFriend();
     void OnRemoveMentoring();
-    void ChangeRelation(RelationChange change);
-
     Task<> updateView();
     void updateBaseInfo();
     void updateLevelInfo();
@@ -43,6 +33,17 @@ private:
     void updateRoleInfo();
     void updateExtraBtnContent();
     void updateTipsNode();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    void BindOwnProfile();
+    void BindRelationButtons();
+    /// Closes the window that holds the panel; a panel on its own has none to close.
+    void CloseHost();
+    void ChangeRelation(RelationChange change);
 
     Child<HeadItem> headItemView{this, "Win/baseInfoContent/HeadItem"};
     /// Makes its slots from the template's (equipSlotItem) and keeps them for the next draw, so no getEquipSlotItem

@@ -18,15 +18,17 @@ private:
 
 /// The player's own profile and the settings, as two tabs. Arguments: the tab, or its number (optional).
 class PlayerInfoAndSetting : public UIWindowBase {
+public:
+    Task<> ChangePanel(PlayerInfoAndSettingType tab);
+    void OnClickPlayerInfoBtn();
+    void OnClickSettingBtn();
+    void RefreshBtnSelectBg(bool settings);
+
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     /// A show that comes while a tab is still opening leaves the tab to that change, which ends on the current tab.
     void OnRefresh() override { ChangePanel(curTab); }
-    Task<> ChangePanel(PlayerInfoAndSettingType tab);
-    void OnClickPlayerInfoBtn();
-    void OnClickSettingBtn();
-    void RefreshBtnSelectBg(bool settings);
 
     PlayerInfoAndSettingType curTab = PlayerInfoAndSettingType::PlayerInfo;
     bool canSwitchTab = true;

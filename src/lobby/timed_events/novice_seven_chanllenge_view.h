@@ -31,12 +31,15 @@ public:
 
 /// The seven-day challenge: a track of chests, a tab for each day, and the chosen day's tasks.
 class NoviceSevenChanllengeView : public EventWindow {
-    void OnLoadComplete() override;
-    void OnRefresh() override;
+public:
     void OnGetInfoHandle();
     void UpdateView(int day);
     void OnTabClick(int day, bool force = false);
     void UpdateProgressTask();
+
+private:
+    void OnLoadComplete() override;
+    void OnRefresh() override;
 
     Child<> track_{this, "content/topContent/progressRewardContent/progressBarContent"};
     /// Its progressRewardItemList.

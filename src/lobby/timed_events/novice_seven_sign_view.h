@@ -10,12 +10,15 @@ class NoviceSevenSignItem;
 
 /// The seven-day sign-in: a cell for each day. A missed day can be made up by watching an advert.
 class NoviceSevenSignView : public EventWindow {
-    void OnLoadComplete() override;
-    void OnRefresh() override;
+public:
     void InitView();
     void InitItemList();
     void UpdateView();
     void UpdateItemList();
+
+private:
+    void OnLoadComplete() override;
+    void OnRefresh() override;
 
     /// The seven day cells, in day order.
     std::vector<Ref<NoviceSevenSignItem>> itemList;

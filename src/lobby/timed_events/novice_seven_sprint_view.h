@@ -20,10 +20,10 @@ class NoviceSevenSprintPanel : public UIResBase {
 public:
     /// The first call builds the page and fetches the race (its Init).
     void showPanel(md::LB_TYPE type);
+    void updateRankView(md::LB_TYPE type);
 
 private:
     void FitSafeArea();
-    void updateRankView(md::LB_TYPE type);
     void ShowPodium(const NoviceSevenSprintPanelBaseData::Entries& top);
 
     const NoviceSevenSprintPanelBaseData* panelData_ = nullptr;
@@ -32,13 +32,16 @@ private:
 
 /// The seven-day sprint: a tab and a page for each race.
 class NoviceSevenSprintView : public EventWindow {
+public:
+    /// The page of a race, built on its host the first time it shows.
+    Ref<NoviceSevenSprintPanel> getPanelView(md::LB_TYPE type);
+
+private:
     void OnLoadComplete() override;
     void OnRefresh() override;
     void OnDestroy() override;
     /// Fills a race's tab cell (a NoviceSevenSprintTab).
     void ShowTab(ListItem& tab, md::LB_TYPE type);
-    /// The page of a race, built on its host the first time it shows.
-    Ref<NoviceSevenSprintPanel> getPanelView(md::LB_TYPE type);
 
     CellList<> tabs_{this, "tabScroll/Viewport/tabContent", "btn1"};
     /// Starts at the race shown first (initShowType).

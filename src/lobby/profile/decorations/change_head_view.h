@@ -22,15 +22,10 @@ private:
 
 /// Picks the avatar, the frame and the title, with a preview. Arguments: the tab, as a number or its text (optional).
 class ChangeHeadView : public UIWindowBase {
-private:
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void OnRefresh() override;
+public:
     /// Its listeners end with the window, so no removeEvent undoes them.
     void addEvent();
     void bindRedDot();
-
-    void InitSelectID();
     void OnTabClick(DecorationKind kind);
     void OnGetImgListInfo() { OnRefresh(); }
     void OnGetImgFrameListInfo() { OnRefresh(); }
@@ -38,8 +33,6 @@ private:
     void OnItemClick(int index) { SelectItem(DecorationKind::Avatar, index); }
     void OnItemClick2(int index) { SelectItem(DecorationKind::Frame, index); }
     void OnItemClick3(int index) { SelectItem(DecorationKind::Title, index); }
-    /// Marks a new entry as seen (ClearNew) and moves the selection to it (SetHeadDataSelect, SetHeadFrameDataSelect).
-    void SelectItem(DecorationKind kind, int index);
     int GetCurSelectIndex(DecorationKind kind) const { return selected_.at(HeadAndFrameManager::IndexOf(kind)); }
     void UpdateTabsView();
     void UpdateTopView();
@@ -49,11 +42,20 @@ private:
         if (const Decoration entry = GetCurSelectData(curIndexID); entry.CanWear()) Manager().Wear(entry);
     }
     void OnUnEquipBtn() { Manager().SetUserDesignation(0); }
+    /// A blank, locked entry when the list is empty.
+    Decoration GetCurSelectData(DecorationKind kind) const;
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+
+    void InitSelectID();
+    /// Marks a new entry as seen (ClearNew) and moves the selection to it (SetHeadDataSelect, SetHeadFrameDataSelect).
+    void SelectItem(DecorationKind kind, int index);
     /// Its lists are read from the manager when drawn, not borrowed (headPanelData, headFramePanelData,
     /// designationPanelData).
     static HeadAndFrameManager& Manager() { return HeadAndFrameManager::Instance(); }
-    /// A blank, locked entry when the list is empty.
-    Decoration GetCurSelectData(DecorationKind kind) const;
 
     Child<HeadItem> headItem{this, "Win/topContent/HeadItem"};
     /// Each binds its cells itself (InitList, OnGetItemByIndex1, OnGetItemByIndex2, OnGetItemByIndex3).

@@ -15,29 +15,31 @@ public:
     void ShowNowVolum();
 
     std::vector<ESoundVolumeType> volumeTypes;
+    void SetNextVoluem();
+    void OnChangeSliderValue(float volume);
 
 private:
     void OnInit() override;
     float Volume() const { return SoundManager::Instance().GetSoundVolume(volumeTypes.at(0)); }
-    void SetNextVoluem();
-    void OnChangeSliderValue(float volume);
 
     Child<Slider> slider_{this, "Slider"};
 };
 
 /// The settings tab: volumes and frame rate, kept on the device; gift codes, agreements and account deletion.
 class SettingView : public UIPanel {
+public:
+    void SendExchangeReq();
+    static void onbtnService();
+
 private:
     void OnLoadComplete() override;
     void OnShow() override;
 
     void InitFrameRate();
     void InitGiftCode();
-    void SendExchangeReq();
     void InitAccountButtons();
     void SpreadAgreementButtons();
     void InitSupport();
-    static void onbtnService();
 
     Child<SettingAudioRect> btnBGMClass{this, "Win/rectSys/vec/rectBGM"};
     Child<SettingAudioRect> btnAudioClass{this, "Win/rectSys/vec/rectAudio"};
