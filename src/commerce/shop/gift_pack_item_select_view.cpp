@@ -143,6 +143,7 @@ void GiftPackItemSelectView::RefreshSureBtn() {
     SetInteractable("Win/Bottom/btnSure", isComplete);
 }
 
+// A pick always holds an item and its count, so only the number of picks can fall short.
 void GiftPackItemSelectView::OnSureBtn() {
     if (static_cast<int>(selectedItemsDic.size()) < needSelectNum) return ViewHelper::showTipView("请选择想要的道具");
     if (saveCallBack) saveCallBack(selectedItemsDic);

@@ -57,7 +57,8 @@ void ShopGiftBagMoneyItem::DressAsPack(int plate) {
     for (const char* badge : {"imgDiscount", "imgMuch", "imgDouble"}) SetActive(badge, false);
     SetActive("imgRecommendation", !cfg->Recommendation.empty());
     SetText("imgRecommendation/textRec", cfg->Recommendation);
-    // The group's plate, its "GiftPackBg/shangdian_libao0{0}_s_di.png" picture, drawn in the shop's own style.
+    // The group's plate, its "GiftPackBg/shangdian_libao0{0}_s_di.png" picture, drawn in the shop's own style, and
+    // the pack drawn on it (imgPack), as our plates carry no pack of their own.
     SetSprite("bg", Format("Shop/gift_bag_bg_{0}", plate));
     SetSprite("imgPack", Format("Shop/gift_pack_{0}", plate));
 }
@@ -117,6 +118,8 @@ void ShopGiftBagSelfSelectItem::UpdateSinglePropItem(int itemId, int count) {
     UpdateEmptyButtonList();
 }
 
+// A used slot shows its empty button until it is chosen and the chosen item after, never both: an unchosen cell would
+// stand blank over the button.
 void ShopGiftBagSelfSelectItem::UpdateEmptyButtonList() {
     for (int slot = 0; slot < kSlots; ++slot) {
         const bool used = slot < needSelectNum;

@@ -33,7 +33,8 @@ protected:
     bool isPack = false;
 };
 
-/// A choose-your-own pack: a fixed item and up to two slots, each filled with one of its candidates before buying.
+/// A choose-your-own pack: a fixed item and up to two slots, each filled with one of its candidates before buying. It
+/// builds on the pack cell, whose dressing as a pack it shares, and buys in its own way.
 class ShopGiftBagSelfSelectItem : public ShopGiftBagMoneyItem {
 public:
     static constexpr int kSlots = 2;
