@@ -174,6 +174,12 @@ TEST_F(GuildTest, ACreatedGuildTakesItsCostAndItsCaptainApprovesAnApplicant) {
     EXPECT_TRUE(MyGuild().GetGuildMemberInfoDataByUID(applicant));
 }
 
+TEST_F(GuildTest, AnApplicantIsAnsweredOnlyFromInsideAGuild) {
+    LeaveGuild();
+    // Nothing goes to the server, which would refuse it and have the refusal logged.
+    EXPECT_FALSE(driver.Await(Guilds().ReqHandleGuildApplyAsync("someone", true)));
+}
+
 TEST_F(GuildTest, JoiningAnOpenGuildStoresItAtOnce) {
     LeaveGuild();
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::guild_Boss_Challenge), 0);

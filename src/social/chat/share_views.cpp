@@ -210,6 +210,7 @@ void ChatSendItemView::InitTypeButtons() {
         const std::string button = Format("{0}/{1}", kTypeMenu, k);
         std::string label;
         if (k <= kSlotKinds) {
+            // A slot without its row is still a kind to filter by; it only has no name to show.
             const auto* slot = Configs::EquipBaseConfig().Find(k);
             label = slot ? slot->NameKey : "";
         } else {

@@ -21,7 +21,7 @@ struct HeroLevelconfigItem;
 
 namespace wk {
 
-/// A chip of the picker's chip tab, marked when the shown loadout wears it.
+/// A chip of the picker's chip tab, marked when the shown loadout wears it. Its Init and OnDestroy are the base's.
 class SendItemViewChipItem : public ListItem {
 public:
     /// `onTap` is the picker's: it opens the chip's detail window, which the cell does not know.
@@ -31,7 +31,9 @@ private:
     Child<PropItem> propItem{this, "Root/PropItem"};
 };
 
-/// A hero of the picker's hero tab: picture, frame, name, stars, and whether it is the one in use.
+/// A hero of the picker's hero tab: picture, frame, name, stars, and whether it is the one in use. Its Init and
+/// OnDestroy are the base's: its pictures are held by the resource holder it is given, which releases one whose load
+/// ends after that holder's end.
 class SendItemViewRoleItem : public ListItem {
 public:
     /// False, with an error, for a hero that the table does not know; the cell stays as it was.

@@ -159,6 +159,8 @@ Task<bool> GuildManager::ReqApplyJoinGuildAsync(std::string guildId, bool isFast
 
 // Takes the applicant's uid, which is all of the applicant's record (UserData) that the request carries.
 Task<bool> GuildManager::ReqHandleGuildApplyAsync(std::string applicantUid, bool isAgree) {
+    // Only a guild's officer answers its applicants; without a guild record there is no guild to answer for.
+    if (OwnGuildId().empty()) co_return false;
     auto request = WithClanId<md::HandleClanApply>(OwnGuildId());
     md::UserApply& apply = *request.add_userapplies();
     apply.set_uid(applicantUid);

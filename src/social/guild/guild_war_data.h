@@ -142,7 +142,7 @@ struct GuildPVPSessionData {
 
 /// The week's six matches of the group, two a war day, and the guilds met with their wins.
 struct GuildPVPRecordData {
-    /// The skeleton is built with the record, so it can be neither missing nor built twice.
+    /// The skeleton is built with the record (its Init), so it can be neither missing nor built twice.
     GuildPVPRecordData() { InitRecordData(); }
     void InitRecordData();
     void UpdateInfoWithSrvMsg(const md::GetClanBattleRoundRecordRsp& reply);
@@ -187,7 +187,7 @@ private:
 
 /// The guild war as the last replies told it: the phase, both guilds and their towers, the player's own record,
 /// the war day's times and the pages seen today. The companions are members, made with it, so there is no start-up
-/// step that creates the missing ones.
+/// step (Init) that creates the missing ones; the record skeleton comes with its own record.
 struct GuildWarData {
     void UpdateGuildWarDataWithMsg(const md::GetClanBattleInfoRsp& reply);
     void UpdateGuildWarMemberInfoWithMsg(const md::GetClanBattleMemberInfoRsp& reply);

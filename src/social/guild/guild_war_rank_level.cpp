@@ -39,6 +39,7 @@ void GuildWarRankLevelItem::UpdateStar(int level, const Configs::ClanPVPRankItem
         SetText(std::string(kTopCount) + "/starText", beyond >= 0 ? Format("x{0}", beyond) : std::string());
         return;
     }
+    // Without its own row the level has no threshold to count from: the stars stay as they were.
     if (!row) return;
     const int need = next->RankStar - row->RankStar;
     const int lit = score - row->RankStar;

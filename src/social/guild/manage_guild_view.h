@@ -7,7 +7,7 @@
 
 namespace wk {
 
-/// One applicant, to let in or turn away.
+/// One applicant, to let in or turn away. Its OnDestroy is the base's: the record it holds goes with the row.
 class GuildApplyPlayerItem : public ListItem {
 public:
     void SetItemData(const UserData& data, int index);
