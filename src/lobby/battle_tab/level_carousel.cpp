@@ -97,6 +97,7 @@ std::string EliteRecordText(const md::BattleLevelData& record) {
 }  // namespace
 
 void LevelCell::OnInit() {
+    // The elite face's boss opens the level's information as the normal face's does, rather than doing nothing.
     for (const std::string& face : {kNormalFace, kEliteFace}) {
         BindClick(face + "btnJumpLevel", [this] { OpenKeypad(); });
         BindClick(face + "btnJumpLevel/btnInfo", [this] { OnLevelInfoBtnClick(); });
@@ -142,6 +143,7 @@ void LevelCell::ShowLand(const std::string& face, bool reached) {
     } else if (const auto* row = Configs::EpisodeConfig().Find(level_)) {
         show(row->MapId, GetBossConfig(*row));
     }
+    // The info button draws nothing but the boss, so land and boss are all there is to grey, an elite level's too.
     for (const std::string& picture : {land, boss}) SetColor(picture, reached ? Color() : kNotReached);
     // A lock over the grey, so that a level out of reach does not look like a picture still loading.
     SetActive(land + "/imgLock", !reached);
