@@ -54,6 +54,7 @@ std::pair<int, std::string> Guarantee(const LuckyTurntableData& data,
     // The name is the array's second entry: a level type alone names nothing.
     std::string name;
     if (row.GrandPrizeType.Count() > 1 && row.Guaranteed >= 1) {
+        // A name id the language table lacks names nothing; the count still shows.
         if (const auto* text = Configs::Language_CN().Find(row.GrandPrizeType[1])) name = text->Text;
     }
     return {data.GetGarCount(row.ID), name};
@@ -320,7 +321,8 @@ void FireworksView::OnEffectLoaded(std::shared_ptr<UIEffectItem> effect) {
 Task<> FireworksView::LoadLastEffectCallBack() {
     for (int i = 0; i < std::ssize(effectItemList); ++i) {
         const auto& effect = effectItemList[i];
-        // The effect's own node stands for its transform (`mEffectTransform`).
+        // The effect's own node stands for its transform (`mEffectTransform`); an effect without one still shows,
+        // unturned.
         if (const Ref<Node>& node = effect->EffectObj()) node->SetRotation(FromEuler({0, 0, LaunchAngle(i)}));
         effect->SetActive(true);
         SoundManager::Instance().PlaySound(kLaunchSound);

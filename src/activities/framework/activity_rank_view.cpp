@@ -54,6 +54,7 @@ void ActivityRankView::OnShow() {
     UpdataTab();
     idList = RankIds();
     RequestRanks();
+    // The show has asked for every board afresh, so each board that comes in is drawn from its first row.
     board_->Watch(CurRankId(), true);
 }
 

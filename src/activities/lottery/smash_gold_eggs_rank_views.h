@@ -15,7 +15,8 @@ class SmashGoldEggsRankView : public ActivityRankView {
 };
 
 /// A band of the golden eggs' rank rewards: its places and their rewards, as every activity's prize table shows them
-/// (its Init, SetItemData, RefreshRankLevelDesc and OnDestroy are the shared cell's).
+/// (its Init, SetItemData, RefreshRankLevelDesc and OnDestroy are the shared cell's). The shared cell also marks the
+/// first three places with a background of their own, which every band table's template carries.
 using SmashGoldRankRewardShowItem = MazeRankRewardItem;
 
 /// The golden eggs' rank rewards: the bands of the current activity that carry rewards.
