@@ -176,6 +176,7 @@ void ArmorPanel::OnLoadComplete() {
         // A slot without a row has no name to filter by, so its button is left as the template has it.
         if (!row) continue;
         SetText(TypePath(index) + "/Text", row->NameKey);
+        // The template draws no slot pictures: each button shows its slot's, which the filter then copies.
         SetSprite(TypePath(index) + "/icon", row->Icon);
         BindClick(TypePath(index), [this, index, name = row->NameKey] { OnTypeBtnClick(index, name); });
     }
