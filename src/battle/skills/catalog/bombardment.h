@@ -64,7 +64,6 @@ public:
         if constexpr (kTakesGrantedItems) skillData->Unlock(id);
     }
 
-private:
     bool OnCastSkill() override { return CastAt<Caster>(skillData->FindTarget()); }
 };
 

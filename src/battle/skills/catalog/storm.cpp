@@ -33,7 +33,7 @@ public:
         });
     }
 
-    /// A fan of `salvo` storms at the target; nothing without one.
+    /// A fan of `salvo` storms at the target; nothing without one. Given the kind, as the rain storm shares it.
     void DoSpawnStorm(const MonsterPtr& target, Item kind, int salvo, bool isTriggerCondition, float dmgeRatioRate) {
         SpawnSalvo(target, salvo, Scaled(kind, dmgeRatioRate, isTriggerCondition));
     }
@@ -139,7 +139,6 @@ public:
         skillData->salvoShotAngle = kSalvoAngle;
     }
 
-private:
     bool OnCastSkill() override { return CastAt<RainStormCaster>(skillData->FindTarget()); }
 };
 

@@ -67,8 +67,8 @@ float EaseOutCubic(float u) { return 1 - (1 - u) * (1 - u) * (1 - u); }
 }  // namespace
 
 void BattleMsgPanel::OnInit(const Args&) {
-    Listen(kMonsterDamageMsg, &BattleMsgPanel::OnMonsterDamageFlowMsg);
     Listen(kMonsterHpReplyFlowMsg, &BattleMsgPanel::MonsterHpReplyFlowMsg);
+    Listen(kMonsterDamageMsg, &BattleMsgPanel::OnMonsterDamageFlowMsg);
 }
 
 void BattleMsgPanel::OnLoadComplete() {
@@ -89,6 +89,7 @@ void BattleMsgPanel::OnDestroy() {
 }
 
 void BattleMsgPanel::OnUpdate() {
+    // Every text is a copy of the template: until it has loaded, hits wait in the cache and the grid.
     if (!_flowMsgObj) return;
     HandleMergeHitMsg();
     HandleFlowShow();

@@ -26,7 +26,6 @@ public:
     static constexpr float kCritScale = 1.4f;
     static constexpr float kEndAlpha = 0.15f;
 
-private:
     /// The codes of the cached hits, in the order of their looks.
     enum class Status : uint8_t { Damage, Crit, Heal, EneryShield, Avoid, Immune, Shield };
 
@@ -90,6 +89,7 @@ private:
     /// The ring's slot after this one.
     static int Next(int slot) { return (slot + 1) % kRingSize; }
 
+private:
     /// For the monsters of the main player's side, and for the others.
     Grid hitMsgMatrix{};
     Grid hitMsgMatrix2{};
