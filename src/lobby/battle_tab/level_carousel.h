@@ -16,7 +16,8 @@ class LevelCell : public UIResBase {
 public:
     void Show(int index, LobbyLevelType mode);
     void OpenKeypad() const;
-    /// Claims the chest if it is ready, and otherwise shows what it holds.
+    /// Claims the chest if it is ready, and otherwise shows what it holds. The cell knows its level and the chest's
+    /// place, so only the stars are given.
     void OnBoxRewardBtnClick(int stars) const;
 
     int Index() const { return level_ - 1; }

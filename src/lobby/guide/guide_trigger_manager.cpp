@@ -34,6 +34,7 @@ void GuideTriggerManager::OnViewGuideTrigger(const std::string& viewName) {
     Trigger([viewName](const GuideParentData& guide) { return guide.IsMeetViewConditions(viewName); });
 }
 
+// Which step changed is not asked: any change may have finished the guide that another waits on.
 void GuideTriggerManager::OnGuideStateChange() {
     Trigger([](const GuideParentData& guide) { return guide.PreGuideId() != 0; });
 }

@@ -10,6 +10,7 @@ namespace wk {
 /// stands apart from the rest.
 class NoviceSevenSprintItem : public ListItem {
 public:
+    /// The rank shown is the entry's own, so the list's index is not taken.
     void SetItemData(const NoviceSevenSprintItemData& entry);
     /// Everything but the rank.
     void ShowPlayer(const NoviceSevenSprintItemData& entry);

@@ -30,6 +30,7 @@ public:
     void OnGetImgListInfo() { OnRefresh(); }
     void OnGetImgFrameListInfo() { OnRefresh(); }
     void OnGetImgDesignation() { OnRefresh(); }
+    // A forced redraw of a tab or a list (the force of OnTabClick and OnItemClick) is OnRefresh.
     void OnItemClick(int index) { SelectItem(DecorationKind::Avatar, index); }
     void OnItemClick2(int index) { SelectItem(DecorationKind::Frame, index); }
     void OnItemClick3(int index) { SelectItem(DecorationKind::Title, index); }

@@ -108,11 +108,12 @@ Task<> CombatEffectDetailManager::GetFightValueData() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_FIGHT_VALUE_DATA>(request);
     if (!reply) co_return;
     updateDataWithInfo(*reply);
-    tryShowCombatEffectChangeTip(reply->totalfightvalue());
+    tryShowCombatEffectChangeTip(*reply);
     EventDispatcher::Fire(kCombatEffectDetailUpdate);
 }
 
-void CombatEffectDetailManager::tryShowCombatEffectChangeTip(int total) {
+void CombatEffectDetailManager::tryShowCombatEffectChangeTip(const md::GetFightValueDataRsp& reply) {
+    const int total = reply.totalfightvalue();
     const int before = std::exchange(preShowTotalCombatEffect, total).value_or(total);
     if (total == before) return;
     UIManager::CloseWindow(WindowModel::CombatEffectChangeTipView);

@@ -46,10 +46,13 @@ public:
     /// Where the fight value comes from (getCombatEffectDataListCount, getCombatEffectDataItem likewise).
     std::vector<CombatEffectItemData> getCombatEffectDataList(int page) const;
 
+    /// Keeps a reply as its page's.
+    void updateDataWithInfo(const md::GetFightValueDataRsp& reply) { pages_[reply.pageid()] = reply; }
+    /// Shows the change of the total since the reply before, if any.
+    void tryShowCombatEffectChangeTip(const md::GetFightValueDataRsp& reply);
+
 private:
     const md::GetFightValueDataRsp& Page(int page) const;
-    void updateDataWithInfo(const md::GetFightValueDataRsp& reply) { pages_[reply.pageid()] = reply; }
-    void tryShowCombatEffectChangeTip(int total);
 
     /// Each page's last reply as it came; its lines are read from it when shown, so one page's values never show on
     /// another. It holds what totalCombatEffectDic, historyTopEffectDic, basePropDataListDic, combatEffectDataListDic

@@ -8,6 +8,7 @@ namespace wk {
 /// A line of the breakdown. Its Init and OnDestroy are the base's: the texts and the bar are reached by path.
 class CombatEffectItem : public ListItem {
 public:
+    /// The list's index, which no line's look depends on, is not taken.
     void SetItemData(const CombatEffectItemData& line);
 };
 
