@@ -119,6 +119,11 @@ TEST_F(SkillLoadoutTest, ASettingIsFoundByPlanAndIndexAndCutToTheSlotsPositions)
     EXPECT_THAT(Slot(0, 1)->GetSettingSkillIdList(), ElementsAre(1, 2, 3, 4, 5, 6));
     EXPECT_EQ(Slot(1, 2)->BaseSkillId(), 0);
     EXPECT_EQ(Slot(0, 12), nullptr);
+    // What goes back to the server holds real cards only: empty and nonsense positions are left out.
+    full.clear_skillidlist();
+    for (int card : {-3, 4, 0, 5}) full.add_skillidlist(card);
+    Loadouts().UpdateSkillCardSettingList(settings, 0);
+    EXPECT_THAT(Slot(0, 1)->ToSetting().skillidlist(), ElementsAre(4, 5));
 }
 
 TEST_F(SkillLoadoutTest, PlanWideChecksCountOnlySlotsWithABaseSkill) {

@@ -49,6 +49,7 @@ void DeployWaveData::UpdateInfoWithSrvMsg(const md::CommandPostWaveData& info) {
         auto& slot = m_DeploySlotDataMap[entry.key()];
         // A slot id past the wave's places is kept by its id, but counted and drawn nowhere: a wave has three places.
         if (!slot) slot = std::make_shared<DeploySlotData>(entry.key());
+        // An entry without its record leaves the slot as emptied above rather than renumbering it 0.
         if (entry.has_value()) slot->UpdateInfoWithSrvMsg(entry.value());
     }
 }

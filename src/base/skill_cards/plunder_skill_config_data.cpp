@@ -69,7 +69,9 @@ md::SkillCardSetting PlunderSkillSettingSingleData::ToSetting() const {
     md::SkillCardSetting setting;
     setting.set_id(m_Index);
     setting.set_baseskill(m_BaseSkillID);
-    for (const int card : GetHaveEquipSkillIdList()) setting.add_skillidlist(card);
+    for (const int card : m_SkillIDList) {
+        if (card > 0) setting.add_skillidlist(card);
+    }
     return setting;
 }
 

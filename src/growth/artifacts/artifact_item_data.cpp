@@ -156,10 +156,10 @@ bool ArtifactItemData::IsCanTransform() const {
 
 bool ArtifactItemData::IsEnoughToUnlockLvUpStar() const { return Owns(GetUnlockLvUpStarCosts()); }
 
-Costs ArtifactItemData::GetStarLevelUpCosts(int star) const {
-    if (star >= m_MaxStar) return {};
+const Costs& ArtifactItemData::GetStarLevelUpCosts(int star) const {
+    if (star >= m_MaxStar) return kNoCosts;
     const auto* row = ArtifactManager::Instance().GetStarCfg(star + 1);
-    return row ? row->StarConsumption : Costs{};
+    return row ? row->StarConsumption : kNoCosts;
 }
 
 bool ArtifactItemData::IsCanLvUpStar() const {

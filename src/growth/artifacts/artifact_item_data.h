@@ -55,10 +55,10 @@ public:
     bool IsCanLvUp() const;
     bool IsCanTransform() const;
     bool IsEnoughToUnlockLvUpStar() const;
-    Costs GetUnlockLvUpStarCosts() const { return GetStarLevelUpCosts(-1); }
+    const Costs& GetUnlockLvUpStarCosts() const { return GetStarLevelUpCosts(-1); }
     /// What reaching `star` + 1 costs; empty at the top or without its row.
-    Costs GetStarLevelUpCosts(int star) const;
-    Costs GetStarLevelUpCosts() const { return GetStarLevelUpCosts(Star()); }
+    const Costs& GetStarLevelUpCosts(int star) const;
+    const Costs& GetStarLevelUpCosts() const { return GetStarLevelUpCosts(Star()); }
     bool IsMaxStar() const { return IsMaxStar(m_Star); }
     bool IsMaxStar(int star) const { return star >= m_MaxStar; }
     bool IsCanLvUpStar() const;
