@@ -23,6 +23,7 @@ using PanelType = ComebackActivityPanelType;
 
 /// The currency bar of the offers jumps to its top-up here.
 constexpr int kFireCoinJump = 36;
+// The page kit holds the window's nodes under its "Win": the panels, the tab list and the footer's return button.
 constexpr char comebackActivityLoginPanel[] = "Win/panelContent/ComebackActivityLoginPanel";
 constexpr char comebackActivityTaskPanel[] = "Win/panelContent/ComebackActivityTaskPanel";
 constexpr char comebackActivityShopPanel[] = "Win/panelContent/ComebackActivityShopPanel";
@@ -55,6 +56,7 @@ void ComebackActivityTab::SetItemData(const ComebackPanelPtr& data, int /*index*
 /// unbinds it (unBindObj) before it binds the new one (bindObj) on the redDotItem.
 void ComebackActivityTab::BindRedPoint(const std::string& redDotID) { BindRedDot("RedDotItem", redDotID); }
 
+// A tab not yet given its panel has none to open. It holds no widget of its own, so it has no OnDestroy either.
 void ComebackActivityTab::OnButtonClicked() {
     if (mClickHandler && itemData) mClickHandler(itemData->GetPanelType(), false);
 }

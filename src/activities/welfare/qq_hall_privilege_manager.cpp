@@ -208,6 +208,7 @@ void QQHallPrivilegeManager::GetActivityTask(int activityId, QQHallPrivilegePane
 }
 
 void QQHallPrivilegeManager::ParseTaskData(const std::vector<md::TaskData>& tasks, QQHallPrivilegePanelType type) {
+    // Off the game hall, or after a return to login, there is no page to hand the tasks to.
     if (data && !tasks.empty()) data->GetPanelData(type).UpdateWithInfo(tasks);
 }
 

@@ -72,7 +72,8 @@ void QQHallPrivilegeGiftPanel::UpdateBtnStatus() {
     SetActive("alreadyGetBtn", Gift().GetTaskData().IsAlreadyGet());
 }
 
-/// Laid out once, when the panel is made: rewards that come later show at the next opening.
+/// Laid out once, when the panel is made: rewards that come later show at the next opening. The strip fills a cell a
+/// reward (its OnGetItemByIndex).
 void QQHallPrivilegeGiftPanel::InitList() {
     const auto& rewards = Gift().GetRewardList();
     Get<RectTransform>(listScroll)
@@ -86,6 +87,7 @@ void QQHallPrivilegeGiftPanel::OnGetInfo(QQHallPrivilegePanelType type) {
 
 void QQHallPrivilegeGiftPanel::OnReceiveBtn() { Hall().GetTaskRewardList(Gift().GetTaskID(), Gift().GetPanelType()); }
 
+// The tabs and the task rows hold no widget of their own beyond their nodes, so neither has a destroy step of its own.
 void QQHallPrivilegeTaskItem::SetItemData(QQHallPrivilegeTaskDataCell* cell) {
     itemData = cell;
     ShowTask(*cell);

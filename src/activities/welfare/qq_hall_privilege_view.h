@@ -33,6 +33,7 @@ public:
         SetActive("selectContent", itemData->GetIsSelected());
         BindRedPoint(itemData->GetRedPointId());
     }
+    /// A tab not yet given its page has none to open.
     void OnButtonClicked() {
         if (mClickHandler && itemData) mClickHandler(itemData->GetPanelType(), false);
     }
