@@ -37,6 +37,13 @@ const Configs::BattleSkillLevelItem* StarRow(int skillId, int stars) {
     return Configs::BattleSkillLevel().Find(BattleSkillLevelRowId(skillId, stars));
 }
 
+/// The skill's row of the star level that describes `level`, or null when no star level does. The key is made of the
+/// skill and its stars, so it finds the row a match on both would; a star level of 0 describes nothing.
+const Configs::BattleSkillLevelItem* DescribingRow(int skillId, int level) {
+    const int stars = ActiveSkillManager::GetStarsId(skillId, level);
+    return stars >= 1 ? StarRow(skillId, stars) : nullptr;
+}
+
 bool Owns(const ActiveSkillManager::Costs& costs) {
     return std::ranges::all_of(costs, [](const auto& pair) {
         return LobbyPlayerDataManager::Instance().CheckIsEnough(pair.ValueOr(0, 0), pair.ValueOr(1, 0));
@@ -334,7 +341,7 @@ int ActiveSkillManager::GetStarsId(int /*skillid*/, int level) {
 }
 
 int ActiveSkillManager::GetSkillDesId(int skillid, int level) {
-    const auto* row = StarRow(skillid, GetStarsId(skillid, level));
+    const auto* row = DescribingRow(skillid, level);
     return row ? row->Des : 0;
 }
 
@@ -351,7 +358,7 @@ std::string ActiveSkillManager::GetSkillShowDes(int skillid, int level, bool isN
 }
 
 std::vector<float> ActiveSkillManager::GetStarLevelUpAttributeShow(int skillid, int level) {
-    const auto* row = StarRow(skillid, GetStarsId(skillid, level));
+    const auto* row = DescribingRow(skillid, level);
     return row ? std::vector<float>(row->StarLevelUpAttributeShow.begin(), row->StarLevelUpAttributeShow.end())
                : std::vector<float>();
 }
@@ -359,7 +366,7 @@ std::vector<float> ActiveSkillManager::GetStarLevelUpAttributeShow(int skillid, 
 std::string ActiveSkillManager::GetSkillPassiveDesc(int skillid, int level) {
     const int lvl = std::max(level, 1);
     // The skill's own row: another skill's row of the same stars may tell of another attribute.
-    const auto* row = StarRow(skillid, GetStarsId(skillid, lvl));
+    const auto* row = DescribingRow(skillid, lvl);
     std::string text = row ? TextOf(row->StarValueDesc) : "";
     if (text.empty()) text = " ";
     for (const float value : GetStarLevelUpAttributeShow(skillid, lvl)) text = Format(text, value);
