@@ -20,6 +20,11 @@ public:
     Ref<Node> GetBtnGObjByFuncID(int funcID) const;
     /// Redraws the tab for new data; the carousel stays where it stands.
     void RefreshAllUI();
+    void ReqDatasOnShow();
+    /// Turns to the level of the player's team; false without a team.
+    bool OnJoinCustomTeamRsp();
+    /// Redraws the tab and brings the selected level to the middle.
+    void RefreshEliteAllUI();
 
 private:
     void OnLoadComplete() override;
@@ -30,12 +35,7 @@ private:
     void InitPanels();
     void RegistComp();
     void RegistEvent();
-    void ReqDatasOnShow();
     void OnBattleLevelDataRsp();
-    /// Turns to the level of the player's team; false without a team.
-    bool OnJoinCustomTeamRsp();
-    /// Redraws the tab and brings the selected level to the middle.
-    void RefreshEliteAllUI();
     void OnModeToggled(LobbyLevelType mode);
     void RefreshLevelTypeToggles();
 

@@ -20,6 +20,7 @@ void LobbyBattleLevelManager::Init() {
     EventDispatcher::Add(kOnBackToLogIn, &ClearAllData);
 }
 
+// Heard only through the battle's end events, so it stays private, and it takes none of their flags (isWin, isMidQuit).
 void LobbyBattleLevelManager::OnOverBattleGame() {
     curBattleLvRewards.Clear();
     bestWallFightValUid.clear();
