@@ -68,6 +68,7 @@ private:
     /// One row of slots, in place of four fixed layouts of them (shopSelectItemTrsDic).
     CellList<ShopEmptySelectBaseItem> shopEmptySelectItemList{this, "selectSlots"};
     /// The slots hold the buttons, item cells and picks, so there is no buttonList, propItemList or selectedDataDic.
+    /// Nor is there an OnDestroy of its own: the slots are nodes of the card and go with it.
     ShopEmptySelectBaseItem::Picks selectRewardItems;
     int needSelectNum = 0;
 };
@@ -111,6 +112,7 @@ private:
 /// A cell of the pack page around the section of one pack kind. Its section is a node of it, so it has no OnDestroy.
 class PackShopCell : public ListItem {
 public:
+    /// The shop tab lays its list out again before it measures the sections, so the cell need not rebuild its own.
     bool RefreshAll() { return commonShopItem->RefreshAll(packKind); }
 
 protected:

@@ -19,7 +19,7 @@
 namespace wk {
 namespace {
 
-/// Under the UI texture folder, `ResHelper::GetUIResRootFolder`.
+/// Under the UI texture folder, `ResHelper::GetUIResRootFolder`; the table names each picture without its extension.
 constexpr const char* kPictures = "Shop/{0}.png";
 /// Below this speed a released list settles on the card nearest the middle.
 constexpr float kLeastFlingSpeed = 50;
@@ -89,6 +89,7 @@ void ShopLevelPassPack::SetItemData(int id, int index) {
 }
 
 void ShopLevelPassPack::UpdateRewardListView(const LimitPackDataCell& pack) {
+    // A reward whose item has no row gets no cell, as a cell for it would have nothing to show.
     std::vector<PropData> rewards;
     for (const auto& [itemId, count] : pack.getRewardList()) {
         if (auto prop = PropHelper::getPropDataByID(itemId, count)) rewards.push_back(std::move(*prop));
