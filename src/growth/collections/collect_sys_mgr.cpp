@@ -72,6 +72,7 @@ void CollectSysMgr::Forget() {
     }
 }
 
+// A second build starts afresh rather than listing each row twice.
 void CollectSysMgr::InitConfigDic() {
     qualityLevelDic.clear();
     qualityStarDic.clear();
