@@ -59,7 +59,9 @@ private:
     md::CLAN_RANK_TYPE curRankType = md::CLAN_RANK_TYPE_TOTAL_DAMAGE;
     bool isFirstEnter = true;
     // The own row and the three places are widgets on their slots, made on first use (InitTopItems, InitMyRankItem and
-    // initItemView of each slot).
+    // initItemView of each slot). The list's filler (OnGetItemByIndex) gives row i the entry of place 4 + i. The rows
+    // keep no `data`: each fill is drawn at once. The window's and the widgets' OnDestroy are the base's: the widgets,
+    // the tab and the first-entry flag end with the window, which each opening makes anew.
     CellList<GuildDamageRankItem> rankScroll{this, "panelContent/LeaderBoardBasePanel/rankListContent/rankScroll",
                                              "GuildRankItem"};
     Child<GuildDamageRankItem> myRankItem{

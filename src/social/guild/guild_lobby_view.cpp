@@ -263,6 +263,9 @@ void GuildMemberOPTipView::RefreshBtnVisible(const GuildBaseInfoData& guild) {
 
 void GuildLevelDetailView::OnInit(const Args&) { data.emplace(); }
 
+// The removal's listener ends with the window.
+void GuildLevelDetailView::OnDestroy() { data.reset(); }
+
 void GuildLevelDetailView::OnLoadComplete() {
     BindClick("content/closeBtn", &GuildLevelDetailView::CloseSelf);  // its OnClickCloseBtn
     BindClick("maskBg", &GuildLevelDetailView::CloseSelf);
@@ -271,7 +274,8 @@ void GuildLevelDetailView::OnLoadComplete() {
 
 void GuildLevelDetailView::OnShow() {
     // Its RefreshLevelList (and RefreshPanel): a row for each level (GuildLevelListItem), made as the list needs them
-    // by the filler, its OnGetItemByIndex. The formatter without values still turns doubled braces into single ones.
+    // by the filler, its OnGetItemByIndex. The lambda is the row's SetItemData; the row keeps no data, so its Init and
+    // destroy step are the base's. The formatter without values still turns doubled braces into single ones.
     levelList.Show(data->GetLevelList(), [](ListItem& cell, const GuildLevelItemData& level) {
         cell.SetText("levelTxt", Format("等级 {0}", level.Level));
         cell.SetText("descTxt", Format(level.Desc));

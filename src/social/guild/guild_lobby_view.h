@@ -91,6 +91,7 @@ class GuildLevelDetailView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    void OnDestroy() override;
 
     std::optional<GuildLevelData> data;
     CellList<> levelList{this, "content/middle/levelList"};

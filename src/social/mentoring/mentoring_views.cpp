@@ -202,6 +202,8 @@ void MentoringTaskView::OnInit() {
 
 Task<> MentoringTaskView::Load() {
     std::optional<Tasks> loaded = co_await Manager().GetMentoringTask(true);
+    // The window may have closed while the tasks were asked: a page that has gone draws nothing.
+    if (IsDestroy()) co_return;
     taskList = loaded.value_or(Tasks{});
     rankScroll.Show(
         taskList, [this](TaskItem& cell, const TaskPtr& task) { cell.SetItemData(*task, Own([this] { OnClaim(); })); });

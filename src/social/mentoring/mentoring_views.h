@@ -23,7 +23,8 @@ class MentoringInstructionView : public UIWindowBase {
     bool HasMaster = false;
 };
 
-/// One player of a mentoring list; the part shown, and so the buttons, follow the row's kind.
+/// One player of a mentoring list; the part shown, and so the buttons, follow the row's kind. Its OnDestroy is the
+/// base's: the row and the avatar widget end with the cell.
 class MentoringBaseItem : public ListItem {
 public:
     /// Neither fill takes the row's index: the row carries all that the cell shows and acts on.
@@ -84,7 +85,8 @@ class MentoringTaskView : public MentoringExpandBaseView {
 
 enum class MentoringView_Type { List = 0, Search = 1, Task = 2 };
 
-/// The relations, the search and the tasks of mentoring, on three tabs. Argument: the player's side.
+/// The relations, the search and the tasks of mentoring, on three tabs. Argument: the player's side. Its OnDestroy is
+/// the base's: the pages, their listeners and the marker's sway end with it.
 class MentoringMainView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
@@ -101,7 +103,8 @@ class MentoringMainView : public UIWindowBase {
     MentoryingStatus myStatus = MentoryingStatus::None;
 };
 
-/// The player's mentoring group: the master above, the apprentices below. It closes once the group is gone.
+/// The player's mentoring group: the master above, the apprentices below. It closes once the group is gone. Its
+/// OnDestroy is the base's: the master's cell and both listeners end with it.
 class MentoringGroupView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
@@ -114,7 +117,8 @@ class MentoringGroupView : public UIWindowBase {
     CellList<MentoringBaseItem> menteeList{this, "win/panelContent/mentee/menteeList", "MentoringBaseItem"};
 };
 
-/// The applications received, each agreed to or refused, or all refused at once.
+/// The applications received, each agreed to or refused, or all refused at once. Its listener ends with it, so it
+/// has no OnDestroy of its own.
 class MentoringRequestView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
