@@ -279,7 +279,6 @@ public:
     WK_SKILL_HANDLER(Ballistic, ballistic::FocusLaserHandler)
     WK_SKILL_HANDLER(AOE, aoe::FocusLaserHandler)
 
-private:
     bool OnCastSkill() override {
         if (!CastAt<FocusLaserCaster>(skillData->FindTarget())) return false;
         castDuration = skillData->GetSkillItemData(Item::FocusLaser).TriggerSpan();
