@@ -182,9 +182,13 @@ TEST_F(ActiveSkillsTest, APassiveTextIsTheSkillsOwnAtThatLevel) {
     AddRows(
         Configs::BattleSkillLevel(),
         {{.ID = 99102, .Stars = 2, .BattleSkillID = 991, .StarValueDesc = 990001, .StarLevelUpAttributeShow = {15}},
-         {.ID = 99202, .Stars = 2, .BattleSkillID = 992, .StarValueDesc = 990002, .StarLevelUpAttributeShow = {3}}});
+         {.ID = 99202, .Stars = 2, .BattleSkillID = 992, .StarValueDesc = 990002, .StarLevelUpAttributeShow = {3}},
+         {.ID = 99100, .Stars = 0, .BattleSkillID = 991, .StarValueDesc = 990001, .StarLevelUpAttributeShow = {7}}});
     EXPECT_EQ(ActiveSkillManager::GetSkillPassiveDesc(991, 2), "攻击力+15");
     EXPECT_EQ(ActiveSkillManager::GetSkillPassiveDesc(992, 2), "暴击+3%");
+    // A level no star level describes has no text, even where the skill has a row of stars 0.
+    EXPECT_EQ(ActiveSkillManager::GetSkillPassiveDesc(991, 99), " ");
+    EXPECT_EQ(ActiveSkillManager::GetSkillDesId(991, 99), 0);
 }
 
 TEST_F(ActiveSkillsTest, TheEntranceDotAsksToFillAnEmptySlotAndAReturnToLoginPutsItOut) {
