@@ -11,7 +11,8 @@
 
 namespace wk {
 
-/// One goods of the black market: a tap asks to confirm the purchase.
+/// One goods of the black market: a tap asks to confirm the purchase. No OnDestroy of its own: its item cell and cost
+/// widget are nodes of the row.
 class BlackShopItem : public ListItem, protected GoodsCell {
 public:
     BlackShopItem();

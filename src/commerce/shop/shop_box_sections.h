@@ -65,7 +65,8 @@ private:
     std::map<int, Ref<ShopBoxItem>> roleBoxItemsDic;
 };
 
-/// The chip boxes of the box page, one card per goods, kept by position.
+/// The chip boxes of the box page, one card per goods, kept by position. No OnDestroy of its own: the cards are nodes
+/// of its grid and go with it.
 class ChipShopItem : public ListItem {
 public:
     void RefreshAll();
