@@ -137,6 +137,18 @@ TEST_F(ActiveSkillsTest, ASkillAlreadyInASlotIsNotSentAgain) {
     EXPECT_EQ(ServerSkills().slots, before);
 }
 
+TEST_F(ActiveSkillsTest, ASkillListedTwiceTakesItsLaterRecordAndUnlistedSkillsStartLocked) {
+    md::GetBattleSkillDataRsp reply;
+    for (const int level : {2, 5}) {
+        auto& entry = *reply.add_battleskillmap();
+        entry.set_key(kGrenades);
+        entry.mutable_value()->set_level(level);
+    }
+    Skills().SetBattleSkillDataMap(reply.battleskillmap());
+    EXPECT_EQ(Skills().GetActiveSkillLevel(kGrenades), 5);
+    EXPECT_EQ(Skills().GetActiveSkillLevel(kRainStorm), 0);
+}
+
 TEST_F(ActiveSkillsTest, RaisingToTheTopTakesAsManyLevelsAsArePaidFor) {
     SetPages(15 + 20 + 4);  // levels 3 and 4 cost 15 and 20
     driver.Open(WindowModel::ActiveSkillUpLevView, {[] {

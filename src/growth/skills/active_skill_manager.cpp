@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "activities/story/lobby_story_manager.h"
 #include "config/enums/default_ids.h"
@@ -21,7 +22,6 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
 #include "net/session/socket_manager.h"
-#include "proto/map.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -146,10 +146,13 @@ Task<> ActiveSkillManager::SendEquip(std::vector<int> slots, Action endCallback)
 
 void ActiveSkillManager::SetBattleSkillDataMap(
     const google::protobuf::RepeatedPtrField<md::Int32SkillBaseDataEntry>& records) {
+    // A skill that the reply lists twice takes its later record, as a map would keep it.
+    std::map<int, const md::SkillBaseData*> latest;
+    for (const auto& entry : records) latest[entry.key()] = &entry.value();
     Records installed;
     for (const auto& skill : Configs::BattleSkillConfig()) {
         md::SkillBaseData record;
-        if (const auto* given = MapFind(records, skill.BattleSkillID)) record = given->value();
+        if (const auto given = latest.find(skill.BattleSkillID); given != latest.end()) record = *given->second;
         // Filed under its key: the unlock and level-up replies find a record by the skill's id.
         record.set_id(skill.BattleSkillID);
         installed[skill.BattleSkillID] = record;
