@@ -65,7 +65,9 @@ void GuildBossView::OnShow() { RefreshPanel(true); }
 
 void GuildBossView::OnDestroy() {
     m_guildBossBattleInfo = nullptr;
-    // The pop-up pipeline's boss step waits for this window to end, however it was opened.
+    // The listeners and both countdowns end with the window itself. The pop-up pipeline's boss step waits for this
+    // window to end, however it was opened; it hears so here, while the window still stands, since the framework has
+    // no step after the base's, and what the pipeline opens next does not touch this window.
     PopPipelineSystem::Instance().onCtrlComplete(Configs::INTERSTITIAL_POP_BEHAVIOR_GUILDBOSSVIEW, false);
 }
 

@@ -29,7 +29,8 @@ public:
 };
 
 /// The guild's lobby: its card, and the member list or the history. Officers reach the management from here, members
-/// without a title can quit.
+/// without a title can quit. Its OnDestroy is the base's: the tab, the first-visit flag and the listeners end with
+/// the window, which each opening makes anew, and it holds no guild of its own.
 class GuildLobbyView : public UIWindowBase {
 public:
     Task<> RefreshPanel(bool isNeedReq);

@@ -31,7 +31,7 @@ private:
     CellList<> rewards{this, "rewardContent"};  // its itemViewList, whose cells end with the row
 };
 
-/// A box on the guild's activity track.
+/// A box on the guild's activity track. Its OnDestroy is the base's: the task goes with the cell.
 class GuildTaskBoxItem : public ListItem {
 public:
     void SetItemData(const TaskPtr& data, int index);
@@ -43,7 +43,8 @@ private:
     TaskPtr taskData;
 };
 
-/// The guild's tasks: the activity track with its boxes, and the ordinary tasks.
+/// The guild's tasks: the activity track with its boxes, and the ordinary tasks. Its OnDestroy is the base's: the
+/// listeners and the two task lists end with the window.
 class GuildTaskView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
