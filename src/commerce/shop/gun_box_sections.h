@@ -50,8 +50,6 @@ public:
     void OnItemChange(int itemId, int count);
 
 private:
-    // The shop row (shopCfg) is found by goodsId_ where it is read. The listeners start in OnInit, so no isInit flag
-    // guards them.
     Child<CostItem> costItemOne_{this, "btnsNode/hor/btnBuy/costBuy"};
     Child<CostItem> costItemTen_{this, "btnsNode/hor/btnBuyTen/costBuy"};
     std::optional<md::ShopGoods> data_;
