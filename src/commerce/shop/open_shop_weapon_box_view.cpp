@@ -153,6 +153,7 @@ void OpenShopWeaponBoxView::OnShow() {
     DrawNext();
 }
 
+// The reward cells and the cost widgets are nodes of the window and go with it: only the reveal timer is stopped.
 void OpenShopWeaponBoxView::OnDestroy() { StopDrawTimer(); }
 
 void OpenShopWeaponBoxView::StopDrawTimer() {
