@@ -503,6 +503,7 @@ void FortSkinView::ShowCostSource(bool withTip) {
 }
 
 void FortLvUpStarSuccessView::RefreshAll() {
+    // An id without its row is as wrong as one below 1: there is no name, star count or picture to show.
     const auto* fort = Id >= 1 ? Configs::Fortress().Find(Id) : nullptr;
     if (!fort) {
         Log::LogError("错误的堡垒Id");
