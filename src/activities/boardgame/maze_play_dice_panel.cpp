@@ -24,7 +24,8 @@ constexpr char kDice[] = "content/effectContent/dice";
 constexpr char kDiceFace[] = "content/effectContent/dice/MoonCakeAni/face";
 constexpr char kResultText[] = "content/effectContent/dice/MoonCakeAni/resultText";
 
-/// The ring's cells 1 to 12 stand in four rows: the top row, the two sides, the bottom row.
+/// The ring's cells 1 to 12 stand in four rows under `content1` to `content4`: the top row, the two sides, the bottom
+/// row.
 constexpr std::pair<int, int> kCellContainers[] = {{1, 1}, {2, 1}, {3, 1}, {4, 1},  {5, 2},  {6, 3},
                                                    {7, 4}, {8, 4}, {9, 4}, {10, 4}, {11, 3}, {12, 2}};
 
@@ -108,6 +109,7 @@ void MazePlayDicePanel::OnDestroy() {
     if (unshown_) ViewHelper::showCommonRewardView(std::exchange(unshown_, {})->GetAllHadDrawedReward());
     diceRewardItemViews.clear();
     actInfo = nullptr;
+    // The countdown timer and the "ROLL_DICE_REQ_SUCC" listener were taken through the panel, and end with it.
     // A sequence cut short by the close may never resume to clear the flag; the next window's rolls must not wait.
     MazeActivityManager::Instance().isPlayAnim = false;
 }
@@ -128,6 +130,7 @@ Task<> MazePlayDicePanel::RefreshPanel() {
     RefreshBigRewardItem(board.GetBigRewardData());
     RefreshCurrentStep(curIndex);
     RefreshTitleText(board.GetPanelName());
+    // Before the activity list has come there is no record, and so no end to count down to: the countdown hides.
     RefreshTimeLabel(actInfo ? actInfo->EndTime() : 0);
 }
 
@@ -187,7 +190,8 @@ Task<> MazePlayDicePanel::Roll(int count) {
 
 Task<> MazePlayDicePanel::OnClickExtraRewardItemAsync(int index) {
     const MazePlayDicePanelData* board = mazeDiceData;
-    if (!board || !board->GetExtraRewardDatas() || index >= std::ssize(*board->GetExtraRewardDatas())) co_return;
+    if (!board || !board->GetExtraRewardDatas() || index < 0 || index >= std::ssize(*board->GetExtraRewardDatas()))
+        co_return;
     const int laps = (*board->GetExtraRewardDatas())[index].Index();
     if (co_await MazeActivityManager::Instance().ReqTakeMonopolyExtraRewardAsync(board->MapID(), laps) && !IsDestroy())
         RefreshPanel();

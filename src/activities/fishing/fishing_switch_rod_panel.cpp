@@ -22,6 +22,7 @@ FishingActivityManager& Manager() { return FishingActivityManager::Instance(); }
 
 }  // namespace
 
+// Its `btn` is the button on the item's own root; binding replaces whatever listener the template gave it.
 void FishingSwitchRodItem::OnInit() { BindClick("", &FishingSwitchRodItem::OnBtnClick); }
 
 void FishingSwitchRodItem::SetData(int rodId) {

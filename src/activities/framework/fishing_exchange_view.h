@@ -19,7 +19,8 @@ struct ShopConfigItem;
 
 namespace wk {
 
-/// One goods of an exchange row: the activity row, with a cover while its score is not reached.
+/// One goods of an exchange row: the activity row, with a cover while its score is not reached. Its Init is the
+/// row's own: the cover ("rectNotUnlock") and the limit text ("textTimeLimit") are found by name where they are set.
 class FishingExchangeOneItem : public ActTaskItem {
 public:
     void SetUnlocked(bool unlocked) { SetActive("rectNotUnlock", !unlocked); }
