@@ -176,7 +176,6 @@ public:
         return interval;
     }
 
-private:
     bool OnCastSkill() override {
         if (skillData->braveShoot->isReloading) return false;
         const MonsterPtr marked = MarkedMonster();
@@ -193,9 +192,6 @@ private:
         const float distance = glm::distance(owner->planePos, mons->GetPlaneBottomPos());
         return distance <= skillData->attackRange.Value() ? mons : nullptr;
     }
-
-    /// The base cast (CastSkill) with the interval clamped.
-    float CastInterval() const override { return CheckCDIsInLimiteVal(SkillBase::CastInterval()); }
 
     void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
         SkillData& gun = *skillData;
@@ -240,6 +236,10 @@ private:
             default: return;
         }
     }
+
+private:
+    /// The base cast (CastSkill) with the interval clamped.
+    float CastInterval() const override { return CheckCDIsInLimiteVal(SkillBase::CastInterval()); }
 };
 
 WK_SKILL(SkillID::BraveShoot, SkillBraveShoot);

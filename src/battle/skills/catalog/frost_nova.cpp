@@ -48,6 +48,7 @@ public:
     void DoSpawnFrostNova(const Monster& target, bool isCanTriggerCondition, int multishotIndex, bool isAutoCast) {
         const Vec3 pos = target.planePos;
         for (const Item part : kNovaParts) {
+            // Only the parts that the skill has: a record made here for a missing one would be empty.
             if (!skillData->HaveSkillItemData(part)) continue;
             NewSkillItemData record = Record(part);
             record.isCanTriggerCondition = isCanTriggerCondition;
@@ -194,7 +195,6 @@ public:
         return true;
     }
 
-private:
     enum BuffSkillID {
         AttackDelta = 10901,
         Multishot,
@@ -246,6 +246,7 @@ private:
         skillData->ModifyItems(kNovaParts, [delta](NewSkillItemData& part) { part.dmgeDelta += delta; });
     }
 
+private:
     /// It starts with what the other parts have gained so far.
     void AddColdCore() {
         NewSkillItemData& core = skillData->AddSkillItemData(Item::FrostNovaColdCore, true);

@@ -96,6 +96,8 @@ void BallisticSkillItem::Step(bool isStarting) {
 }
 
 void BallisticSkillItem::TearDown() {
+    _curHandler = nullptr;
+    _triggerSet.clear();
     if (!_trigger) return;
     _trigger->triggerAct = nullptr;
     _trigger->boxCol2D->SetEnabled(false);
@@ -134,7 +136,7 @@ bool BallisticSkillItem::HasLeft(const MapObj& map) const {
 }
 
 void BallisticSkillItem::OnTriggerMonster(SkillItemTrigger&, Monster& mons, Vec2 point) {
-    if (isOver || pierceCount < 1 || mons.IsGone() || !mons.IsOnSideOf(GetOwnerPlayerUid())) return;
+    if (isOver || isDestroy || pierceCount < 1 || mons.IsGone() || !mons.IsOnSideOf(GetOwnerPlayerUid())) return;
     if (std::ranges::count(_triggerSet, mons.monsterInstanceId) > 0) return;
     MonsHitData hit = NewHit();
     bool goesAhead = true;

@@ -12,7 +12,8 @@ namespace wk {
 class BallisticSkillItem;
 class SkillItemTrigger;
 
-/// As it stands: it hits whatever it touches, with conditions and debuffs.
+/// As it stands: it hits whatever it touches, with conditions and debuffs. A handler is made for one item, so its
+/// hooks are not handed the item: `curSkillItem` is it.
 class BallisticSkillItemHandlerBase : public SkillItemHandlerBase {
 public:
     /// False lets the item fly through at no cost. It may add to the hit. The base counts the item's trigger, which
@@ -35,7 +36,13 @@ protected:
 /// An item that flies straight and hits what it touches, until its pierce is spent or it leaves the map.
 class BallisticSkillItem final : public SkillItemBase {
 public:
+    /// The spawn position that `OnInit` would take: an item is made for one use, so it is given at construction.
     explicit BallisticSkillItem(Vec3 pos) : SkillItemBase(SkillItemType::BallisticSkillItem), initPos(pos) {}
+
+    /// One frame of flight, inside the owner's map, which the frame's step has looked up.
+    void DoMove(const MapObj& map);
+    /// One contact of the item's trigger.
+    void OnTriggerMonster(SkillItemTrigger& trigger, Monster& mons, Vec2 point);
 
     // Public, so without the leading underscore of `_initPos`, `_orientation`, `_moveSpeed`, `_pierceCount`,
     // `_colSize` and `_colOffset`.
@@ -57,10 +64,8 @@ private:
     void Step(bool isStarting) override;
     void TearDown() override;
 
-    void DoMove(const MapObj& map);
     void Bounce(Vec2 from, Vec2 to, const MapObj& map);
     bool HasLeft(const MapObj& map) const;
-    void OnTriggerMonster(SkillItemTrigger& trigger, Monster& mons, Vec2 point);
 
     BallisticSkillItemHandlerBase* _curHandler = nullptr;
     Ref<SkillItemTrigger> _trigger;

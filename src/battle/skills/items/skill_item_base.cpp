@@ -125,6 +125,7 @@ void SkillItemBase::OnUpdate() {
     if (isInit && !isDestroy) Step(false);
 }
 
+// An item is made for one use and dies here: only its nodes go back to pools, so none of its state is reset.
 void SkillItemBase::OnDestroy() {
     if (std::exchange(isDestroy, true)) return;
     if (_fireAudioGUID != 0) SoundManager::Instance().StopSound(_fireAudioGUID);

@@ -30,13 +30,6 @@ struct BossRoulette {
 class BattleBossSkillOptionPanel : public UIPanel {
 public:
     void CloseSelf() override;
-
-private:
-    void OnLoadComplete() override;
-    void OnUpdate() override;
-
-    Task<> Start();
-    Task<> FillWheel();
     void SetCurSelectSlotIndex();
     /// Given the arrow's angle as the spin sets it, which is kept here rather than read back from its node.
     void OnUpdateOptionArrow(float degrees);
@@ -46,6 +39,13 @@ private:
     /// The countdown runs in a team battle, and for a player who lets the card pick.
     void HandleShowCDGroup();
     static float GetAutoSelectSkillTime();
+
+private:
+    void OnLoadComplete() override;
+    void OnUpdate() override;
+
+    Task<> Start();
+    Task<> FillWheel();
 
     /// Each slot an OptionSkillItemData.
     CellList<> _optionSkillItemDatas{this, "OptionGroup/Items"};
