@@ -182,6 +182,21 @@ TEST_F(TrackPassTest, AGoldenEggsCellClaimedJustBeforeItsWindowClosesStillPutsOu
     EXPECT_EQ(RedDotManager::getRedDotCount(kSmashGoldEggsPassDot), 0);
 }
 
+TEST_F(TrackPassTest, AnArenaCellClaimedJustBeforeItsWindowClosesStillPutsOutThePassDot) {
+    Server().EditPlayer(
+        [](standin::Player& player) { standin::AddPassProgress(player, md::BATTLE_PASS_TYPE_ARENA, 1); });
+    driver.Open(WindowModel::ArenaBattlePassView);
+    driver.WaitUntil("the dot", [] { return RedDotManager::getRedDotCount(RedDotID::ArenaBattlePass) == 1; });
+    driver.Advance(0.5f);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_TAKE_BATTLE_PASS_REWARD});
+    driver.Tap("Root/btnFree");
+    // The answer comes after the window and its cells have gone.
+    UIManager::CloseWindow(WindowModel::ArenaBattlePassView);
+    CloseRewards();
+    EXPECT_EQ(Store().GetCanReceiveRewardCnt(md::BATTLE_PASS_TYPE_ARENA), 0);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::ArenaBattlePass), 0);
+}
+
 // A claim or news of the group redraws the rows where the player left them, and a pass that lasts as long as its
 // activity shows no reset time of its own, though its record has one.
 TEST_F(TrackPassTest, TheGoldenEggsPassRedrawsInPlaceAndShowsNoResetTime) {

@@ -4,9 +4,8 @@
 
 namespace wk {
 
-void ArenaBattlePassView::OnShow() {
+void ArenaBattlePassView::OnPassFetched() {
     arenaBattlePassData = &ArenaManager::Instance().ArenaInfo().BattlePassData;
-    TrackPassView::OnShow();
 }
 
 void ArenaBattlePassView::OnDestroy() {
@@ -17,6 +16,11 @@ void ArenaBattlePassView::OnDestroy() {
 void ArenaBattlePassView::ShowCurrencies() { ArenaManager::ChangeCostCurrency(); }
 
 void ArenaBattlePassView::OnAllClaimed() { ArenaManager::Instance().UpdateArenaBattlePassRedInfo(); }
+
+// The pass's dot lives in the arena's manager, so a cell's claim answered after the window has closed still sets it.
+PassClaimed ArenaBattlePassView::RowClaimed() {
+    return [] { ArenaManager::Instance().UpdateArenaBattlePassRedInfo(); };
+}
 
 void ArenaShopView::ShowCurrencies() { ArenaManager::ChangeCostCurrency(); }
 

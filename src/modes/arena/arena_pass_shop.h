@@ -9,14 +9,15 @@ namespace wk {
 /// The arena's pass. The shared track window does its RefreshPanel, RefreshLevelList, OnGetItemByIndex and gear steps.
 class ArenaBattlePassView : public TrackPassView {
     int PassType() const override { return kArenaPassType; }
-    void OnShow() override;
+    void OnPassFetched() override;
     void OnDestroy() override;
     void ShowCurrencies() override;
     void OnAllClaimed() override;
+    PassClaimed RowClaimed() override;
     bool HasPassData() const override { return arenaBattlePassData; }
 
-    /// The arena's pass, borrowed from the arena's data while the window is shown. The shared pass window reads
-    /// levels, gears and progress from the pass store itself, where this data's readers look too.
+    /// The arena's pass, borrowed from the arena's data once the opening fetch has answered. The shared pass window
+    /// reads levels, gears and progress from the pass store itself, where this data's readers look too.
     const ArenaBattlePassData* arenaBattlePassData = nullptr;
 };
 

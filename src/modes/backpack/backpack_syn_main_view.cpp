@@ -43,16 +43,8 @@ float IconScale(const Configs::BackpackGoodsItem& row) { return row.ScalingParam
 }  // namespace
 
 void BackpackSynMainView::OnLoadComplete() {
-    BindClick("Win/middle/btns/btnNode/btnZhanling",
-              [] { UIManager::OpenWindow(WindowModel::BackpackBattlePassView); });
-    BindRedDot("Win/middle/btns/btnNode/btnZhanling/RedDotItem", RedDotID::BackpackBattlePass);
-    BindClick("Win/middle/btnRank", [] { UIManager::OpenWindow(WindowModel::BackpackRankView); });
-    BindClick("Win/middle/btns/btnNode/btnTask",
-              [] { UIManager::OpenWindow(WindowModel::BackpackSynTaskView, {kTaskActivity}); });
     BindRedDot("Win/middle/btns/btnNode/btnTask/RedDotItem", RedDotID::BackpackTaskPass);
-    BindClick("Win/middle/btns/btnNode/btnShop", [] { UIManager::OpenWindow(WindowModel::BackpackShopView); });
-    BindClick("Win/middle/btns/btnNode/btnTujian",
-              [] { UIManager::OpenWindow(WindowModel::BackpackSynItemHandbookView); });
+    BindRedDot("Win/middle/btns/btnNode/btnZhanling/RedDotItem", RedDotID::BackpackBattlePass);
     BindRedDot("Win/middle/btns/btnNode/btnTujian/RedDotItem", RedDotID::BackpackHandbook);
     BindClick("Win/backContent/btnReturn", [this] {
         EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
@@ -62,6 +54,14 @@ void BackpackSynMainView::OnLoadComplete() {
         const auto& rules = Configs::WindowText().At(kRulesText);
         ViewHelper::ShowCommonDescPopView(rules.Title, rules.Des);
     });
+    BindClick("Win/middle/btns/btnNode/btnTask",
+              [] { UIManager::OpenWindow(WindowModel::BackpackSynTaskView, {kTaskActivity}); });
+    BindClick("Win/middle/btns/btnNode/btnShop", [] { UIManager::OpenWindow(WindowModel::BackpackShopView); });
+    BindClick("Win/middle/btns/btnNode/btnZhanling",
+              [] { UIManager::OpenWindow(WindowModel::BackpackBattlePassView); });
+    BindClick("Win/middle/btnRank", [] { UIManager::OpenWindow(WindowModel::BackpackRankView); });
+    BindClick("Win/middle/btns/btnNode/btnTujian",
+              [] { UIManager::OpenWindow(WindowModel::BackpackSynItemHandbookView); });
     BindClick(kRewardBtn, &BackpackSynMainView::ShowRewardPreview);
     BindClick("Win/Bottom/fireBtn", &BackpackSynMainView::OnFireBtn);
     Listen(kOnGetInstanceDataRsp, &BackpackSynMainView::RefreshUI);
@@ -81,6 +81,7 @@ void BackpackSynMainView::OnShow() {
 void BackpackSynMainView::OnDestroy() { StopTimer(std::exchange(m_BackpackSynTimerId, 0)); }
 
 void BackpackSynMainView::RefreshUI() {
+    backpackSynData = Manager().backpackSynData ? &*Manager().backpackSynData : nullptr;
     RefreshLevel();
     RefreshKeepTime();
     RefreshEndTime();
@@ -88,7 +89,7 @@ void BackpackSynMainView::RefreshUI() {
 }
 
 void BackpackSynMainView::RefreshLevel() {
-    const auto& record = Manager().backpackSynData;
+    const md::GameDataBackpack* record = backpackSynData;
     const int level = record ? record->level() : 0;
     const int current = record ? record->curlevel() : 0;
     const int wave = record ? record->wave() : 0;
@@ -106,7 +107,7 @@ void BackpackSynMainView::RefreshLevel() {
 }
 
 void BackpackSynMainView::RefreshKeepTime() {
-    const auto& record = Manager().backpackSynData;
+    const md::GameDataBackpack* record = backpackSynData;
     if (isPassMaxLev) return SetText(kKeepTime, "");
     const bool held = record && record->keepgametime() > 0;
     SetActive(kKeepTime, held);
@@ -116,7 +117,8 @@ void BackpackSynMainView::RefreshKeepTime() {
 void BackpackSynMainView::RefreshEndTime() {
     StopTimer(std::exchange(m_BackpackSynTimerId, 0));
     // The record comes with the instance data, whose reply refreshes the window and starts the count.
-    if (!Manager().backpackSynData) return;
+    if (!backpackSynData) return;
+    // Each tick reads the manager's record as it then stands, which a later reply may have replaced.
     const auto end = [] {
         const auto& record = Manager().backpackSynData;
         return record ? record->endtime() : 0;

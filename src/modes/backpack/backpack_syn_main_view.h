@@ -2,6 +2,10 @@
 
 #include "ui/framework/ui_base.h"
 
+namespace md {
+class GameDataBackpack;
+}
+
 namespace wk {
 
 /// The backpack mode's home: the level to play, the best wave and hold-out time, the run's time left, the level's
@@ -21,6 +25,8 @@ private:
     void ShowRewardPreview();
     void OnFireBtn();
 
+    /// The manager's record, taken at each refresh; null until the first reply.
+    const md::GameDataBackpack* backpackSynData = nullptr;
     int m_BackpackSynTimerId = 0;
     bool isPassMaxLev = false;
 };
