@@ -273,7 +273,8 @@ float WeaponConfigHepler::GetGunBaseAttackVal(int gunItemId) {
 float WeaponConfigHepler::GetWepaonActAddRate(int weaponId, int qualityLevel) {
     float rate = 0;
     for (const ConditionRow& row : GetWeaponConditions(weaponId, qualityLevel)) {
-        if (IsAttackRateRow(row)) rate += row[2];
+        // A short row names the attribute without its rate, which adds nothing.
+        if (IsAttackRateRow(row)) rate += row.ValueOr(2, 0.0F);
     }
     return rate;
 }
