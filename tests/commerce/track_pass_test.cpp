@@ -22,6 +22,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_events.h"
 #include "net/events.h"
 #include "proto/commerce/ctl_battlepass.pb.h"
 #include "proto/commerce/ctl_purchase.pb.h"
@@ -167,6 +168,19 @@ TEST_F(TrackPassTest, TheGoldenEggsPassClaimsACellOfItsGroupAndSellsItsTracksThr
     driver.Tap("rectLvBtns/btnLv1");
     driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
     EXPECT_FALSE(driver.IsOpen(WindowModel::PassCheckBuyPreviewView));
+}
+
+TEST_F(TrackPassTest, ClosingTheGoldenEggsPassLeavesTheTitleBarOnTheActivitysCurrencies) {
+    driver.WaitUntil("the activity", [] { return SmashGoldEggsManager::Instance().ActivityInfo() != nullptr; });
+    std::vector<EFuncType> pages;
+    EventDispatcher::Add(kNeedRefreshCoinBar, [&pages](EFuncType page) { pages.push_back(page); });
+    driver.Open(WindowModel::SmashGoldBattlePassView);
+    driver.WaitUntil("the pass", [] { return Store().GetSinglePassData_Act(kEggsGroup) != nullptr; });
+    driver.Advance(0.5f);
+    UIManager::CloseWindow(WindowModel::SmashGoldBattlePassView);
+    driver.Advance(0.5f);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(pages.back(), EFuncType::SmashingGoldenEggs) << "the eggs' window under the pass keeps its currencies";
 }
 
 TEST_F(TrackPassTest, AGoldenEggsCellClaimedJustBeforeItsWindowClosesStillPutsOutTheActivitysDot) {

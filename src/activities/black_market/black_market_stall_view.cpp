@@ -23,7 +23,8 @@ void PayAtStall(const md::Reward& price, Action onEnough, Action giveWay) {
                                                              static_cast<int>(price.quantity()), onEnough, giveWay);
 }
 
-// The buy button's one handler (`InitBtn`).
+// The buy button's one handler (`InitBtn`). The item and price widgets are nodes of the cell and go with it, so the
+// cell has no OnDestroy of its own.
 void BlackMarketItem::OnInit() { BindClick("buyBtn", &BlackMarketItem::OnClick); }
 
 // A cell shows its goods alone, so the list's index is not passed.

@@ -27,6 +27,7 @@ DragonBoatShopItem::DragonBoatShopItem()
           // The price (currencyPropItem) is an item cell of its own.
           {.price = "currencyItemNode", .buy = "buyBtn", .soldOut = "soldOutBg", .priceLook = GoodsPriceLook::Item}) {}
 
+// Its item and price cells are nodes of the row and go with it, so the row has no OnDestroy of its own.
 void DragonBoatShopItem::OnInit() {
     Get<Toggle>("exchangeToggle")->SetIsOnWithoutNotify(false);
     BindClick("buyBtn", &DragonBoatShopItem::OnClickBuyBtn);

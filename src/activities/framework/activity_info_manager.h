@@ -36,6 +36,8 @@ public:
     void OnInit();
     /// True when the list came and was stored.
     Task<bool> ReqGetActivityListByTypeAsync(EFuncType functionId);
+    /// Takes the container's activity id as a number: the values of `ActivityEnum::IActivityType` are such ids, and any
+    /// listed top-level id is found the same way.
     SysActivityItemInfo* GetSysActivityItemByType(int activityId) const;
     /// The session hands the notice over parsed: a failed status or a body that does not parse never comes here.
     void OnNoticeChangeTask(const md::NoticeChangeTask& notice);

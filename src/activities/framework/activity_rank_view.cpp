@@ -77,6 +77,7 @@ int ActivityRankView::CurRankId() const {
 }
 
 void ActivityRankView::RefreshPanel() {
+    // A board chosen from its tab is another board, so it is read from its top as one that comes in is.
     board_->Show(CurRankId());
     RefreshRewardTip();
 }

@@ -13,6 +13,7 @@ void OpenClub() { PlatformManager::CurPlatform().openGameGroup(); }
 
 }  // namespace
 
+// The reward strip is a node of the row and goes with it, so the row has no OnDestroy of its own.
 void GameClubItem::OnInit() {
     BindClick("rectShop/gotoBtn", OpenClub);
     // A cell not yet given its task has nothing to claim.

@@ -13,6 +13,8 @@ SmashGoldEggsManager& Eggs() { return SmashGoldEggsManager::Instance(); }
 
 // The tip above the tracks shows the activity pass type's description: an activity pass has no normal pass row, whose
 // description would leave the tip empty.
+// Before the activity is known this is 0, so a window loaded then hears the normal passes' refresh, not the activity's:
+// it has no pass to draw until it is opened again.
 int SmashGoldBattlePassView::ActivityGroup() const {
     const auto& info = Eggs().ActivityInfo();
     return info ? info->BattlePassGroupId() : 0;

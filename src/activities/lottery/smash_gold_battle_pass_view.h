@@ -22,6 +22,9 @@ class SmashGoldBattlePassView : public TrackPassView {
     /// The pass runs as long as its activity, so it shows no period of its own.
     bool ShowsResetTime() const override { return false; }
     void OnShow() override;
+    /// Opened over the eggs' window, whose title bar shows the activity's currencies: closing the pass leaves them
+    /// there, and the eggs' window gives the bar back to the battle tab when it closes.
+    void OnDestroy() override {}
     void ShowCurrencies() override;
     void OnAllClaimed() override;
     /// The activity's pass dot is the manager's, so a claim answered after the window closed still puts it right.

@@ -45,6 +45,7 @@ void ActivityTaskView::OnInit(const Args& args) {
     if (const int* kind = args.size() > 2 ? args.Find<int>(2) : nullptr) type = *kind;
 }
 
+// The rows, the countdown and the listeners end with the window, which is all its OnDestroy would do.
 void ActivityTaskView::OnLoadComplete() {
     BindClick("btnMask", [this] { CloseSelf(); });
     BindClick("Win/btnClose", [this] { CloseSelf(); });

@@ -100,6 +100,7 @@ void QQBigShotItem::UpdateBtnStatus() {
     }
 }
 
+// A cell left without its privilege has nothing to explain, claim or lead to, so its buttons do nothing.
 void QQBigShotItem::OnIconClick() {
     if (itemData) UIManager::OpenWindow(WindowModel::QQBigShotTipView, {Vec3(0), itemData});
 }
