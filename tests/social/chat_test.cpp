@@ -11,6 +11,7 @@
 #include "core/format.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "core/text/text_utils.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -196,6 +197,16 @@ TEST_F(ChatTest, OnlyTheCaptainEditsTheGuildNoticeWhichStaysUnfoldedForTheNextWi
     driver.Type("Win/InputField", "周末一起打首领");
     driver.Tap("btnSure");
     driver.WaitForText("周末一起打首领");
+
+    // A notice is a player's text: mark-up that another server lets through is shown as typed.
+    UIManager::CloseWindow(WindowModel::ChatMainView);
+    md::Clan marked;
+    marked.set_id(GuildManager::Instance().GetMyGuildBaseInfo().GuildUID());
+    marked.set_slogan("周末<b>一起</b>打首领");
+    GuildManager::Instance().GetGuildData().UpdateMyGuildBaseInfo(marked);
+    driver.Open(WindowModel::ChatMainView, {3});
+    driver.Advance(0.3f);
+    EXPECT_EQ(driver.TextOf("ChatGuildView/noticeBox/noticeText"), PlainText("周末<b>一起</b>打首领"));
 }
 
 TEST_F(ChatTest, TheChatWindowLeavesByItsReturnButtonAndNotByATapBesideIt) {

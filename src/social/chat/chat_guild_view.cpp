@@ -1,6 +1,7 @@
 #include "social/chat/chat_views.h"
 
 #include "core/ports.h"
+#include "core/text/text_utils.h"
 #include "social/guild/guild_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/popup_args.h"
@@ -53,7 +54,8 @@ void ChatGuildView::RefreshExpandWriteBox() {
 void ChatGuildView::RefreshWriteBox() {
     const GuildBaseInfoData& guildInfo = GuildManager::Instance().GetMyGuildBaseInfo();
     SetActive("noticeBox/btnWrite", guildInfo.captainUid() == ports::Uid());
-    SetText("noticeBox/noticeText", guildInfo.guildSlogan());
+    // The notice is a player's text: shown as typed, its mark-up can neither style nor link anything.
+    SetText("noticeBox/noticeText", PlainText(guildInfo.guildSlogan()));
 }
 
 void ChatGuildView::OnWriteNotice() {

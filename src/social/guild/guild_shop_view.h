@@ -25,7 +25,8 @@ private:
     const char* buyButton_;
 };
 
-/// A goods of the guild shop; it can be bought only from the guild level that its row names.
+/// A goods of the guild shop; it can be bought only from the guild level that its row names. Its OnDestroy is the
+/// base's: the goods and the item widget go with the cell.
 class GuildShopListItem : public GuildGoodsCell, protected GoodsCell {
 public:
     GuildShopListItem();

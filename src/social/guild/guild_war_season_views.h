@@ -32,7 +32,8 @@ private:
     CellList<PropItem> propItemsDic3{this, "Win/seasonRewards"};
 };
 
-/// The season's card, bought once a season with fire coins; once bought it counts down to the season's end.
+/// The season's card, bought once a season with fire coins; once bought it counts down to the season's end. Its
+/// OnDestroy is the base's: the countdown is the window's own timer and stops with it.
 class GuildPVPCardBuyView : public UIWindowBase {
 public:
     void RefreshPanel();
