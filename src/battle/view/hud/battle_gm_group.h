@@ -15,15 +15,15 @@ class BattleGMGroup : public UIResBase {
 public:
     /// Five quick taps on the button open the group. In a player's build it is there for game managers only.
     void OpenWith(const Ref<Node>& button);
-
-private:
-    void OnButtonClick();
     void HandleBattleGMGroup();
-    void SetUpHero();
-    void SetUpMonsters();
     /// One slot's choice of the monster that the spawn buttons bring. Given the list's texts, made once for all six
     /// slots, rather than the "SpawnMonsGroup" node, whose paths the group reaches itself.
     void HandleGMSpawnMons(int slot, const std::vector<std::string>& names);
+
+private:
+    void OnButtonClick();
+    void SetUpHero();
+    void SetUpMonsters();
     void SetUpWall();
     void SetUpSpeed();
     void StartStream();

@@ -8,13 +8,15 @@ namespace wk {
 
 /// Introduces a challenge floor for a few seconds. Its argument is called afterwards, and resumes the battle.
 class BattleChallengeLevelInfoPanel : public UIPanel {
+public:
+    /// Writes the seconds left, and closes the panel at 0.
+    void HandleCD();
+
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override { BindClick("BtnSure", &BattleChallengeLevelInfoPanel::Dismiss); }
     void OnShow() override;
     void OnUpdate() override;
-    /// Writes the seconds left, and closes the panel at 0.
-    void HandleCD();
     void Dismiss();
     /// One condition after another, each once its icon has come; a hide, or a later show, ends the walk.
     Task<> ShowConditions();

@@ -9,10 +9,12 @@ namespace wk {
 
 /// The result of a raid on a base that had nobody to defend it. Its argument is the `md::UpdateRankBattleResultRsp`.
 class BattleTrophiesQuickSummaryView : public UIWindowBase {
+public:
+    void OnClickBtnMask() { CloseSelf(); }
+
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override { BindClick("btnMask", &BattleTrophiesQuickSummaryView::OnClickBtnMask); }
-    void OnClickBtnMask() { CloseSelf(); }
     /// The show step (OnShow): the loot, the score and the rank icon. It runs as the refresh, which follows every show,
     /// so that a reopening with a newer reply redraws it.
     void OnRefresh() override;

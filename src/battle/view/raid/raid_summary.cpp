@@ -109,6 +109,7 @@ void RaidSummary::ShowScore(float score) {
     if (beforeRankId == nowRankId || beforeRankId == lastPlayerRank) return;
     lastPlayerRank = beforeRankId;
     const bool drops = nowRankId < beforeRankId;
+    // The template's "rise" and "drop" are the ui_fx_SLGWarGroup_progress_up and ui_fx_SLGWarGroup_progress_drop.
     Get<ParticlesHelper>(drops ? "rectScoreChange/progress/drop" : "rectScoreChange/progress/rise")->Play();
 }
 
