@@ -43,6 +43,7 @@ void MazeRankPanel::onShow() {
 
 /// The board's rows are cleared only once it has brought some (its rankInfo). The page reads them by rank id, so it is
 /// those rows that go (clearDicData), where a board read whole would drop its rows and own entry (clearData).
+/// The own row (mineItemView), the podium's widgets and the board's listener are the page's, and end with the panel.
 void MazeRankPanel::OnDestroy() {
     if (board_->HasRankInfo()) Board().clearDicData();
 }

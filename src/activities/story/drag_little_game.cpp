@@ -135,6 +135,7 @@ void DragItem::Update() {
 void DragItem::OnTouchEnd() {
     const Vec2 at = GetNode()->Position();
     for (const Ref<Node>& target : targetNodes) {
+        // The target's rectangle stands for its collider's bounds: interface targets carry no colliders here.
         const bool inside = target->ActiveInHierarchy() && RectTransform::Of(*target).ContainsScreenPoint(at);
         if (inside && target->Get<DropTarget>()->checkState(GetNode()->Name(), target->Name())) {
             GetNode()->SetActive(false);

@@ -23,7 +23,7 @@ bool IsFree(int rescueId) {
 }  // namespace
 
 /// A background of the carousel, covered while its rescue is still to come. Its Init is the base's; its parts are
-/// reached by path.
+/// reached by path. The cell's name is its `roleId`, and `cfg` is looked up at each fill.
 class StoryBgViewItem : public UIResBase {
 public:
     void SetData(int rescueId) {
@@ -32,6 +32,8 @@ public:
         if (!cfg) return;
         SetActive("Root/rectNotUnlock", !cfg->UnlockConditions.IsNull() && !IsFree(rescueId));
         SetText("Root/textName", cfg->BgName);
+        // A cell reused for another entry meanwhile asks again for the image, and the last request wins, so a picture
+        // that comes late never covers the newer entry's; one that comes after the window has gone is let go.
         SetSprite("Root/ImageRole", std::string(kBackgroundFolder) + cfg->Bg);
     }
 };
@@ -60,6 +62,7 @@ void StoryBgView::OnShow() {
 }
 
 void StoryBgView::OnGetData() {
+    // The event follows a stored record; without one the first entry is the middle, as for an unknown assist id.
     curSelectIndex = Story().data ? IndexOf(Story().data->currentassistid()) : 0;
     RefreshSelectUI();
     RefreshListView();

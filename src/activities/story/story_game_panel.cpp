@@ -17,6 +17,8 @@ void StoryGamePanel::OnInit(const Args& args) {
     } else {
         Log::LogError("A story mini-game was opened without its id");
     }
+    // A callback or flag of another type reads as missing, as optional arguments do: the panel never calls the
+    // callback, and the title then shows the name.
     if (const auto* finish = args.size() > 1 ? args.Find<Delegate<bool>>(1) : nullptr) onGameFinish = *finish;
     if (const bool* showDesc = args.size() > 2 ? args.Find<bool>(2) : nullptr) isShowDesc = *showDesc;
 }

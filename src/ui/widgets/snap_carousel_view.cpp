@@ -56,6 +56,8 @@ void SnapCarouselView::RefreshListView() {
 
 void SnapCarouselView::RoleListViewUpdateFunc(int index, const Ref<Node>& cell) {
     const auto found = roleIndexDic.find(index);
+    // The list's count is that of the numbered ids; a cell past them, which only a stale count could ask for, stays
+    // as it is.
     if (found == roleIndexDic.end()) return;
     cellIndices_[cell.operator->()] = index;
     if (cell->Name() != std::to_string(found->second)) SetCard(cell, found->second);
@@ -105,6 +107,7 @@ void SnapCarouselView::RefreshListItemsSize() {
     const Ref<Node> nearest = Nearest();
     if (!nearest) return;
     const int index = IndexOfCell(nearest);
+    // A shown cell not yet bound to a card (-1) has no entry to select.
     if (index < 0 || index == curSelectIndex) return;
     nearest->SetAsLastSibling();
     curSelectIndex = index;
