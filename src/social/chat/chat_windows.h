@@ -42,7 +42,8 @@ public:
     void SetItemData(const ChatBubbleItemData& bubble);
 };
 
-/// The bubble that the player's messages carry, and whether the guild channel is muted; saved on closing.
+/// The bubble that the player's messages carry, and whether the guild channel is muted; saved on closing. Its
+/// OnDestroy is the base's: the listener and `itemList` end with the window.
 class ChatSettingView : public UIWindowBase {
 public:
     /// The mask and the close button save and close; the use button puts the selected bubble in use.

@@ -18,7 +18,7 @@ public:
     void SetData(const GuildPVPRecordSingleRecord& record);
 };
 
-/// A war day's two matches.
+/// A war day's two matches. The rows' clean-up is the base's: each half is a widget of its row and ends with it.
 class GuildPVPRecordItem : public ListItem {
 public:
     void SetItemData(const GuildPVPSessionData& session);
