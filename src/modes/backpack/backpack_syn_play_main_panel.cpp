@@ -136,6 +136,8 @@ void BackPackSynPlayMainPanel::OnHide() {
     if (backpackPlayMgr.ItemMgr()) Items().StopAllEffect();
 }
 
+// The offer is the item manager's own row and stays with it; the slots and the three bars are nodes of the panel and go
+// with it. A bag piece still waiting loses its drag handlers as at the end of any wait.
 void BackPackSynPlayMainPanel::OnDestroy() {
     UnRegistDragEvent();
     slotList.clear();
@@ -420,6 +422,8 @@ void BackPackSynPlayMainPanel::OnItemDragStart() {
         places.UpdateBackpackEmptyBaseCellActive(true);
         places.SetBgLayOut(Get(kBg), true);
     }
+    // The interface's world is the screen's, so the view's position is already the point the UI camera would give. An
+    // item not drawn yet lies in no slot.
     if (!item->View() || !RectTransform::Of(*Get(kSpawn)).ContainsScreenPoint(WorldOf(item->View()->GetNode()))) return;
     curSlotIndex = GetClosestSlotIdx(WorldOf(item->View()->GetNode()));
     if (curSlotIndex < 0) return;
@@ -488,6 +492,7 @@ void BackPackSynPlayMainPanel::RegistDragEvent() {
     itemWholeItemDragEventListener->onEndDrag.Add(Own<const PointerEvent&>(&BackPackSynPlayMainPanel::OnEndDragWhole));
 }
 
+// The listener itself stays on the squares' node without handlers, and the next wait takes it up again.
 void BackPackSynPlayMainPanel::UnRegistDragEvent() {
     if (!itemWholeItemDragEventListener) return;
     itemWholeItemDragEventListener->onBeginDrag.RemoveOwner(this);

@@ -254,6 +254,7 @@ void ShortPointRankItem::SetItemData(const LeaderBoardItemData& row, int) {
     if (medal)
         SetSprite("prizeImg", Format("Assets/GameAssets/UI/Texture/ShortPoint/contest_paiming0{0}_img.png", place));
     const ShortPointCompetitionData* selected = Competitions().GetNowSelectShortPointData();
+    // A competition gone from the list caps nothing: its rows read "0+" until the window closes on its next tick.
     const int cap = selected ? selected->MaxPlayer() : 0;
     SetText("rankText", place < 1 || place > cap ? Format("{0}+", cap) : std::to_string(place));
     // The avatar (SetDataByRoleInfo), the name in its colour (getUserNameColor) and the title (getDesignation).
@@ -341,6 +342,7 @@ void ShortPointMainView::OnGetItemByIndex(ShortPointRankItem& cell, int index) {
 
 void ShortPointMainView::RefreshUI() {
     const ShortPointCompetitionData* selected = Competitions().GetNowSelectShortPointData();
+    // A competition that has left the list has no theme to show; the window closes on its next tick.
     if (!selected) return;
     SetSprite("Win/bg", selected->SeasonRankBg());
     SetSprite("Win/textImg", selected->SeasonNameImg());

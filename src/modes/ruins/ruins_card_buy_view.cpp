@@ -39,6 +39,8 @@ Task<> ReceiveDaily(md::TASK_SYSTEM_TYPE type, int64_t taskId) {
 
 }  // namespace
 
+// No destroy step of its own: the card is the month-card manager's, and the listeners and countdown end with the
+// window.
 void RuinsCardBuyView::OnInit(const Args&) {
     ruinsCardData = LobbyMonthCardManager::Instance().GetMonthCardData(kRuinsCard);
 }

@@ -45,8 +45,11 @@ void RuinsRewardCells::Fill(UIElement& owner, const std::optional<std::vector<Pr
     }
 }
 
+// Neither pack window has a destroy step of its own: the gift and pack data are the manager's, and the cells, tabs,
+// listeners and countdown are the window's and end with it.
 void RuinsDailyPackView::OnInit(const Args&) { dailyGiftData = &Manager().DailyGiftData(); }
 
+// The template cell is only copied: left shown, it would stand as a blank reward beside the copies.
 void RuinsDailyPackView::OnLoadComplete() {
     SetActive("content/rewardContent/rewardList/Viewport/propContent/PropItem", false);
     BindClick("maskBg", &RuinsDailyPackView::CloseSelf);
@@ -98,6 +101,7 @@ void RuinsLimitePackView::OnInit(const Args&) {
     openPackDataList = &packData->GetAllOpenedLimitePackDataList();
 }
 
+// The tab and cell templates are only copied: left shown, each would stand as a blank beside its copies.
 void RuinsLimitePackView::OnLoadComplete() {
     SetActive(kTabTemplate, false);
     SetActive("content/win/rewardContent/rewardList/Viewport/propContent/PropItem", false);
