@@ -78,6 +78,7 @@ Task<bool> LobbyGunManager::ReqComposeNewWeapon(std::string weaponUniqueId, std:
     if (!reply) co_return false;
     // Mends guns shown at no attack, as for the data reply: a reply without data keeps the stored record.
     if (reply->has_data()) StoreData(reply->data());
+    // An empty list opens no reward window, as everywhere: a one-click compose that merged nothing gave nothing.
     if (IsAll && !reply->rewardlist().empty()) ViewHelper::showCommonRewardView(reply->rewardlist());
     UpdateRedDot();
     RefreshFightValue();
@@ -90,12 +91,13 @@ Task<bool> LobbyGunManager::ReqUpgradeNewWeaponryLevel(bool isAll) {
     request.set_isall(isAll);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_UPGRADE_NEW_WEAPON_LEVEL>(request);
     if (!reply) co_return false;
+    // Without the record there is no level to raise; the dots and the windows are told all the same.
     if (srvRspData) {
         srvRspData->set_level(reply->currentlevel());
         m_LobbyGunData.UpdateWeaponryLevel(reply->currentlevel());
-        UpdateRedDot();
-        EventDispatcher::Fire(kUpgradeWeaponryLevel);
     }
+    UpdateRedDot();
+    EventDispatcher::Fire(kUpgradeWeaponryLevel);
     co_return true;
 }
 
