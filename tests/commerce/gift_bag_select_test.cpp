@@ -5,6 +5,7 @@
 #include "lobby/player/func_type.h"
 #include "tests/commerce/shop_fixture.h"
 #include "tests/support/table_rows.h"
+#include "tools/drive/sight.h"
 
 namespace wk {
 namespace {
@@ -63,6 +64,16 @@ TEST_F(GiftBagSelectTest, TheChooserConfirmsNothingWithoutChoices) {
     driver.Tap("GiftItemSelectView/btnSure");
     driver.Advance(0.3f);
     EXPECT_TRUE(driver.IsOpen(WindowModel::GiftItemSelectView));
+}
+
+TEST_F(GiftBagSelectTest, TheChooserMarksItsFirstChoiceAlsoWhenItHasNoItem) {
+    md::Reward energy;
+    energy.set_itemid(10201002);
+    energy.set_quantity(5);
+    driver.Open(WindowModel::GiftItemSelectView, {std::vector<md::Reward>{md::Reward(), energy}});
+    driver.WaitFor(WindowModel::GiftItemSelectView);
+    driver.Advance(0.3f);
+    EXPECT_EQ(drive::FindTargets("RewardSelectItem/selectImg").size(), 1u) << "the blank first choice is current";
 }
 
 }  // namespace

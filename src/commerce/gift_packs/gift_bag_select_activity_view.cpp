@@ -28,6 +28,7 @@ std::string ChosenItem(int slot) { return Format("{0}PropItem{1}", kSelectItems,
 
 // A pack row.
 
+// The row's Init, once per cell.
 void GiftBagSelectItem::OnInit() {
     mainItem->isEffectOpen = false;
     BindClick("rectBuy/buyBtn", &GiftBagSelectItem::OnBtnBuyClick);
@@ -141,6 +142,7 @@ void GiftBagSelectActivityView::OnLoadComplete() {
 void GiftBagSelectActivityView::OnShow() { LobbyShopManager::Instance().GetGiftBagSelectGoodsListReq(shopIdex); }
 
 void GiftBagSelectActivityView::RefreshList() {
+    shopGoodsList.clear();
     const auto& pages = LobbyShopManager::Instance().data;
     if (!pages) return;
     const auto page = pages->find(shopIdex);

@@ -23,7 +23,7 @@ public:
     class RewardSelectItem : public ListItem {
     public:
         void SetData(const md::Reward& reward, Delegate<int, int> onClick);
-        void SetPicked(int currentItemId) { SetActive("selectImg", itemId > 0 && itemId == currentItemId); }
+        void SetPicked(int currentItemId) { SetActive("selectImg", itemId == currentItemId); }
 
     private:
         int itemId = 0;

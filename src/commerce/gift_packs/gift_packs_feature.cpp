@@ -10,7 +10,6 @@ namespace wk {
 void RegisterGiftPacksFeature() {
     UIManager::RegisterView<GiftBagSelectActivityView>(
         {WindowModel::GiftBagSelectActivityView, "GiftBag/GiftBagSelectActivityView"});
-    // The function id goes as a number, the form in which the window reads it to find its activity row.
     // The window reads its function id (funcId) as a number, so the id goes as an int and not as an EFuncType.
     IconActions::Register(EFuncType::SelfSelectEvent, WindowModel::GiftBagSelectActivityView,
                           {ToInt(EFuncType::SelfSelectEvent)});

@@ -33,6 +33,8 @@ int BattlePassManager::GetBattlePassItemCount_Act(int groupId) const {
     return LevelCount(m_PassData.GetSinglePassData_Act(groupId));
 }
 
+// Pass types go as ints (an md::BATTLE_PASS_TYPE or not): a type the enum does not know is sent unchanged, and the
+// reply is routed by gear id.
 Task<bool> BattlePassManager::ReqGetBattlePassDataAsync(int passType) {
     md::GetBattlePassData request;
     request.set_battlepasstype(passType);

@@ -255,6 +255,8 @@ int LobbyMonthCardManager::GetMonthCardDailyGiftTaskId() {
     return -1;
 }
 
+// The unlock check always answers: the Function table decides where the server has no switch, so the icon is set
+// every time.
 void LobbyMonthCardManager::RefreshMonthCardFuncEntrance() const {
     const bool shown =
         !ServerManager::getEnableTiShen() && FuncUnlockManager::Instance().IsUnlock(EFuncType::MonthCard);

@@ -25,7 +25,7 @@ namespace wk {
 /// The card tasks' states have arrived.
 inline const Event<> kOnMonthCardTaskDataRsp{"OnMonthCardTaskDataRsp"};
 
-/// What the month-card window shows: some cards only, and without the daily gift row or the bottom bar.
+/// The month-card window's InitParams: some cards only, and without the daily gift row or the bottom bar.
 struct MonthCardViewParams {
     /// Runs when the window closes.
     Action onClose;

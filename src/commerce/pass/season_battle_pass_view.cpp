@@ -132,6 +132,7 @@ void SeasonBattlePassView::InitCompAndRegistEvent() {
     BindClick("Win/rectLvBtns/btnLv2", &SeasonBattlePassView::OnClickLv2Btn);
     BindClick("Win/extraContent/extraRewardBtn", &SeasonBattlePassView::OnClickExtraRewardBtn);
     SetActive("Win/extraContent", false);
+    // A touch on a price is a touch on its track's button, not a look at the item.
     costLv1->SetCanClick(false);
     costLv2->SetCanClick(false);
     Listen(kOnActivityBattlePassDataRefresh, &SeasonBattlePassView::BattlePassInfoChangeCallback);
@@ -304,7 +305,7 @@ void SeasonBattlePassView::RefreshExtraRewardRedDotVisible() {
 Task<> SeasonBattlePassView::OnClickGetAllBtn() {
     if (!seasonBattlePassData) co_return;
     const bool ok = co_await Passes().ReqTakeActivityBattlePassReward(true, seasonBattlePassData->GroupId(), 0, 0);
-    if (!ok || IsDestroy() || !seasonBattlePassData) co_return;
+    if (!ok || IsDestroy()) co_return;
     seasonBattlePassData->UpdateBattlePassRedPoint();
     co_await RefreshPanel(false);
 }

@@ -100,6 +100,7 @@ private:
     const SeasonBattlePassData* seasonBattlePassData = nullptr;
     Child<CostItem> costLv1{this, "Win/rectLvBtns/btnLv1/CostItemLv1"};
     Child<CostItem> costLv2{this, "Win/rectLvBtns/btnLv2/CostItemLv2"};
+    /// The paid tracks' ids (gearData1, gearData2): the purchase window is all their buttons open.
     int gearData1 = 0;
     int gearData2 = 0;
     int timerId = 0;
