@@ -54,6 +54,7 @@ bool LoopPackDataCell::hasRedDot() const {
 }
 
 std::vector<PropData> LoopPackDataCell::getRewardList() const {
+    // A reward without a display record (an unknown item, a gun or a skin) is left out rather than shown empty.
     std::vector<PropData> props;
     for (const md::Reward& reward : rewardList) {
         if (auto prop = PropHelper::getPropDataByReward(reward)) props.push_back(std::move(*prop));

@@ -31,6 +31,7 @@ struct MonthCardViewParams {
     Action onClose;
     /// The card to scroll to when the window first draws; 0 for none.
     int jumpType = 0;
+    /// Empty stands for none given: every card shows.
     std::vector<int> onlyShowCards;
     bool needHideTaskItem = false;
     bool needHideBot = false;

@@ -40,6 +40,7 @@ void MonthCardItem::OnInit() {
     BindClick("BG/RightObj/btnBuy", &MonthCardItem::OnBtnBuyClick);
     // The row's background fills the row, so a tap anywhere on it outside its buttons lands here.
     BindClick("BG", &MonthCardItem::OnBtnSelfClick);
+    // A touch on the price or the extra reward is a touch on the row, not a look at the item.
     buyCostItem->SetCanClick(false);
     buySendExtraProp->SetCanClick(false);
 }
