@@ -39,6 +39,8 @@ LuckyTurntableManager& Manager() { return LuckyTurntableManager::Instance(); }
 
 // --- Cells and tabs ----------------------------------------------------------------------------------------------
 
+// A cell left without an item names no reward row (getID 0), counts as not drawn and leads nowhere. Its item widget is
+// a node of the cell, so neither the cell nor a tab has an OnDestroy of its own.
 void DoomTreasureItemView::updateView(const LuckyTurntableData* viewData) {
     if (!itemData) return;  // a cell beyond a short treasure, hidden
     SetActive("isSelect", itemData->getIsSelected());

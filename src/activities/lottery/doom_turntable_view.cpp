@@ -41,6 +41,8 @@ int ExtractLastNumber(std::string_view name) {
     return number;
 }
 
+// A cell left without an item names no reward row (getID 0). Its item widget is a node of the cell, so the cell has no
+// OnDestroy of its own.
 void DoomTurntableItemView::updateView() {
     if (!itemData) return;  // a cell beyond the wheel's slots has no item
     SetActive("isSelect", itemData->getIsSelected());

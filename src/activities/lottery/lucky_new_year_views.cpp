@@ -198,6 +198,7 @@ Task<> LuckyNewYearMainView::BuyAndRefresh(ShopGoodsPtr goods) {
 
 // --- The winners -------------------------------------------------------------------------------------------------
 
+// The head widget is a node of the row and goes with it: no OnDestroy of its own.
 void LuckyYearPlayerItem::SetItemData(const RoleBaseData& role) {
     GetWidget<HeadItem>("HeadItem")->SetDataByRoleBaseData(role);  // its headItemView, from the winner's roleData
     // A name is the player's own text: its markup must not restyle the row.

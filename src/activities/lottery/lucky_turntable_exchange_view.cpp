@@ -35,6 +35,7 @@ LuckyTurntableExchangeItem::LuckyTurntableExchangeItem()
                  .soldOut = "RightBox/soldOutBg",
                  .priceLook = GoodsPriceLook::OwnedOfCost}) {}
 
+// The item and cost widgets are nodes of the row and go with it: no OnDestroy of its own.
 void LuckyTurntableExchangeItem::OnInit() {
     BindClick("RightBox/buyBtn", &LuckyTurntableExchangeItem::OnBuy);
     m_PropItem = GetWidget<PropItem>("LeftBox/itemNode");

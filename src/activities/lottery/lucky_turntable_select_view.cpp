@@ -10,6 +10,7 @@
 
 namespace wk {
 
+// The row's item widget is a node of the row and goes with it, so the row has no OnDestroy of its own.
 void LuckyTurntableSelectView::RewardSelectItem::SetItemData(const TurntableRow* row) {
     if (!row || row->RewardID <= 0) return;
     itemId = row->RewardID;
@@ -106,6 +107,7 @@ void LuckyTurntableSelectView::UpdateView() {
     item->isEffectOpen = false;
     item->SetData(itemId, itemNum);
     item->SetClickData(false);
+    // A reward item the item table lacks has no name or description to show.
     const auto* config = Configs::ItemConfig().Find(itemId);
     SetText("Win/Top/nameTxt", config ? config->Name : "");
     if (const std::string tips = config ? MyUtils::ChangeStrCode(config->Description) : ""; !tips.empty()) {

@@ -99,6 +99,7 @@ void QuestionnaireMainView::RefreshTitle() { SetText("content/title", qCfg->Name
 
 void QuestionnaireMainView::RefreshEndTime() {
     if (m_timerId != 0) StopTimer(std::exchange(m_timerId, 0));
+    // The time left is taken in full 64 bits: cut to 32, an end far ahead would read as already passed.
     if (endTime - ServerManager::ServerTime() < 1) return;
     SetEndTimeText();
 }

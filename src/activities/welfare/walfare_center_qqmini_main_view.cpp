@@ -21,6 +21,7 @@ WalfareCenterQQminiManager& Centre() { return WalfareCenterQQminiManager::Instan
 
 }  // namespace
 
+// The tab holds nothing beyond its node and its dot's binding, which go with it: no OnDestroy of its own.
 void QQminiTab::SetItemData(const Configs::QQSmallGamesItem& row) {
     nowItemType = static_cast<QQPanelType>(row.ID);  // only the row's ID is kept, not the row (mItemData)
     SetText("text", row.Name);
