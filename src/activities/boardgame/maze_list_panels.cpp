@@ -19,6 +19,8 @@ MazeActivityManager& Manager() { return MazeActivityManager::Instance(); }
 
 // --- Tasks -----------------------------------------------------------------------------------------------------
 
+// The rows have no OnDestroy of their own: the task or goods they hold, and the goods row's item widgets (its
+// ClearItemViewList), go with the cell.
 void MazeDiceTaskListItem::OnInit() {
     BindClick("rightContent/receiveBtn", &MazeDiceTaskListItem::OnClickReceiveBtn);
     BindClick("rightContent/gotoBtn", &MazeDiceTaskListItem::OnClickGotoBtn);
@@ -63,6 +65,8 @@ Task<> MazeDiceTaskListItem::Claim(TaskPtr task) {
     Manager().UpdateMazeTaskRedPoint();
 }
 
+// Neither panel has an OnDestroy of its own: the listener ends with the panel, and the record (actInfo) is the
+// manager's.
 void MazeDiceTaskPanel::OnInit() {
     BindClick("content/titleContent/btnInfo", &MazeDiceTaskPanel::OnClickInfoBtn);
     Listen(kReceiveTaskRewardSucc, &MazeDiceTaskPanel::ReceiveRewardCallBack);

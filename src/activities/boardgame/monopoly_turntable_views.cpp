@@ -312,6 +312,14 @@ void MonopolyScoreTurnTableView::OnLoadComplete() {
     InitScoreItemViewList();
 }
 
+void MonopolyScoreTurnTableView::OnDestroy() {
+    MonopolyTurnTableBaseView::OnDestroy();
+    for (const auto& cell : scoreItemViewList) cell->Destroy();
+    for (const auto& cell : rewardItemViewList) cell->Destroy();
+    scoreItemViewList.clear();
+    rewardItemViewList.clear();
+}
+
 void MonopolyScoreTurnTableView::InitScoreItemViewList() {
     for (int i = 1; i <= kScoreSlots; ++i) {
         const Ref<Node> cell = GetNode()->Find(Format("{0}/MonopolyScoreItem_{1}", kScoreWheel, i));

@@ -137,6 +137,7 @@ private:
     static constexpr float scrollAnimDuration = 3;
 
     void OnLoadComplete() override;
+    void OnDestroy() override;
     void InitScoreItemViewList();
     bool CanPlay() const override;
     void RefreshPanel() override;

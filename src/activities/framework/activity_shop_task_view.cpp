@@ -31,6 +31,7 @@ void ActivityShopTaskView::OnLoadComplete() {
     taskScrollView.Clear();
     goldItem = GetWidget<PropItemBar>("Win/PropItemBar");
     diamondItem = GetWidget<PropItemBar>("Win/PropItemBar2");
+    // Both bars are the window's widgets: their OnDestroy, which ends their item-count listening, runs as it goes.
     ShowShopCurrencyBars(*this, goldItem, diamondItem, curSelectActType == Kind::PurchaseShop);
 }
 

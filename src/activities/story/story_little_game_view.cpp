@@ -46,6 +46,7 @@ void StoryLittleGameView::OnGameFinish(bool success) {
     // A drag game of the run of three reports here too, even when this window found no row and opened no game.
     if (!success || !cfg) return;
     SetActive("rectPopTip", true);
+    // Its textTitle ("rectPopTip/title/textTitle") keeps the template's text.
     SetText("rectPopTip/textMsg", cfg->Name + "成功!");
 }
 
