@@ -242,6 +242,7 @@ private:
 };
 
 /// One conversation of the private page's partner list. Its listener and head widget end with it.
+/// Its OnDestroy is the base's: the listener, the partner and the head widget end with the cell.
 class ChatDirectItem : public ListItem {
 public:
     /// No index: the partner's record holds all that the cell shows.

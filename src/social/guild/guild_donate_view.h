@@ -9,7 +9,8 @@
 
 namespace wk {
 
-/// Donations to the guild: paid with the cost item, or by watching an advert, each within today's allowance.
+/// Donations to the guild: paid with the cost item, or by watching an advert, each within today's allowance. Its
+/// OnDestroy is the base's: the listeners and the two reward widgets end with the window.
 class GuildDonateView : public UIWindowBase {
 public:
     void RefreshPanel();

@@ -7,7 +7,8 @@ namespace wk {
 
 struct GuildPVPDonateData;
 
-/// Coin and diamond donations to the guild's damage bonus of the war day.
+/// Coin and diamond donations to the guild's damage bonus of the war day. Its OnDestroy is the base's: the window
+/// only points at the war data's record, which outlives it.
 class GuildPVPDonateView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;

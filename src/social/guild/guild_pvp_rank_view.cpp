@@ -109,8 +109,10 @@ void GuildPVPRankView::RefreshPanel(bool isNeedReq) {
     const LeaderBoardItemData* mine = rankInfo.getMineData(rankId);
     SetActive("content/mine", mine != nullptr);
     if (mine) myRankItem->SetItemData(*mine, -1);
+    // A board that does not give all three places leaves the podium as it stands.
     const LeaderBoardRows podium = rankInfo.getTop3Data(rankId);
-    for (size_t i = 0; i < podium.size() && i < std::size(topItemGoList); ++i) {
+    if (podium.size() != std::size(topItemGoList)) return;
+    for (size_t i = 0; i < podium.size(); ++i) {
         GetWidget<GuildPVPTopRankItem>(topItemGoList[i])->SetData(podium[i]);
     }
 }

@@ -30,6 +30,7 @@ class GuildPVPRankView : public UIWindowBase {
 
     GuildPVPRankType curRankType = GuildPVPRankType::Season;
     bool isFirstEnter = true;
+    /// The list's filler (OnGetItemByIndex) fills each row from the kind's rows, read anew at each redraw.
     CellList<GuildPVPRankItem> rankList{this, "content/rankList"};
     Child<GuildPVPRankItem> myRankItem{this, "content/mine/GuildMyRankItem"};
 };
