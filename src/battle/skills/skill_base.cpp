@@ -55,6 +55,8 @@ void SkillBase::OnDestroy() {
     MarkDead();
 }
 
+// OnCastSkill and OnAddBuffSkill are protected in this base so that only CastSkill and AddBuffSkill run them, with
+// their bookkeeping; the skills make their overrides public.
 bool SkillBase::CastSkill() {
     if (!OnCastSkill()) return false;
     lstCastTime = TimeUtils::gameTime;

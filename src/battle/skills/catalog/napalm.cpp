@@ -174,7 +174,7 @@ void SkillNapalm::OnAddBuffSkill(const BuffSkillBase& upgrade) {
         case 10124:  // Bombs that burn through armour
         case 10126: napalm.AddSkillItemData(Item::NapalmBurnArmour, true); [[fallthrough]];
         case 10125:  // And pierce further
-            return napalm.AddAttr(Attr::PierceDelta, {Item::NapalmBurnArmour}, p[0]);
+            return napalm.AddAttr(Attr::PierceDelta, {Item::NapalmBurnArmour}, static_cast<float>(Truncate(p[0])));
         default: return;
     }
 }

@@ -30,8 +30,6 @@ public:
     void CastAOESkillItem(Vec3 position, const NewSkillItemData& record);
     std::unique_ptr<AOESkillItemHandlerBase> NewAOEHandler() const override;
     std::unique_ptr<BallisticSkillItemHandlerBase> NewBallisticHandler() const override;
-
-private:
     bool OnCastSkill() override;
     void OnAddBuffSkill(const BuffSkillBase& upgrade) override;
 };

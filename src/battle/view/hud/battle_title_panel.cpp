@@ -66,6 +66,7 @@ void BattleTitlePanel::DamageRow::HandleSetDmge() {
     if (dps_.Update(dps)) SetText("TextDps", Format("{0}/s", dps));
 }
 
+// There is no OnDestroy of the bar's own: its listeners, and the debug group's stream timer, end with it.
 void BattleTitlePanel::OnLoadComplete() {
     RectTransform& root = *Get<RectTransform>();
     root.SetAnchoredPosition(root.AnchoredPosition() + Vec2(0, PlatformManager::GetSafeAreaTop()));

@@ -15,6 +15,17 @@ struct LevelData;
 
 /// The bar across the top of a battle: time, level, progress, speed, and what folds out of it.
 class BattleTitlePanel : public UIPanel {
+public:
+    /// The card bought on the way out changes no speed.
+    void OnQuitToLobby() { _canRefreshSpeedByCard = false; }
+    /// Opens or closes the damage box.
+    void HandleDmgeStat() { ToggleFoldOut(FoldOut::Damage); }
+    /// Given the level data that the frame has already looked up.
+    void HandleBattleLvProgress(const LevelData& level);
+    /// The time a message takes to the server.
+    void HandleRtt();
+    void RefreshRuinsAttrs();
+
 private:
     /// One hero's line in the damage box. The box, its two rows and the fold-out stand for the bar's
     /// _dmgeStatisticsData (its DmgeStatisticsData).
@@ -36,22 +47,14 @@ private:
     void OnUpdate() override;
 
     void SetUpSpeed();
-    /// The card bought on the way out changes no speed.
-    void OnQuitToLobby() { _canRefreshSpeedByCard = false; }
     void OnSpeedClick();
     void SetUpConditions();
     void SetUpToggles();
     void OnAutoSelectToggle(bool isOn);
     /// At most one is open; asking for the open one closes it.
     void ToggleFoldOut(FoldOut foldOut);
-    /// Opens or closes the damage box.
-    void HandleDmgeStat() { ToggleFoldOut(FoldOut::Damage); }
     void RefreshLevel();
     void RefreshReadouts();
-    void HandleBattleLvProgress(const LevelData& level);
-    /// The time a message takes to the server.
-    void HandleRtt();
-    void RefreshRuinsAttrs();
 
     Child<SpeedButton> _btnSpeed{this, "BtnSpeed"};
     Child<ConditionGroup> _monsEnhanceGroupTrans{this, "ChallengeMonsEnhanceGroup"};
