@@ -30,7 +30,8 @@ void FishingRankView::InitAndRegistComp() {
 void FishingRankView::OnShow() { FishingActivityManager::Instance().ReqRankInfo(); }
 
 /// The rows it read, by rank id, are emptied (the rankInfo's clearData) once they have come: closed before the reply,
-/// it leaves other windows'.
+/// it leaves other windows'. The own row (mineItemView), the podium's widgets and the listener are the page's and end
+/// with the window.
 void FishingRankView::OnDestroy() {
     if (board_->HasRankInfo()) LeaderBoardManager::Instance().getPanelData(md::LB_TYPE_RANK_ACTIVITY).clearDicData();
 }

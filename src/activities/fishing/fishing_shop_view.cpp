@@ -68,6 +68,7 @@ void FishingShopView::OnLoadComplete() {
 
 void FishingShopView::InitPropItemBar() {
     SetActive("Win/PropItemBar", true);
+    // A widget of the window: its OnDestroy, which ends its item-count listening, runs as the window goes.
     const Ref<PropItemBar> goldBrickItem = GetWidget<PropItemBar>("Win/PropItemBar");
     goldBrickItem->SetJumpHandle(kGoldBrickSource);
     goldBrickItem->SetItem(ToInt(EItemType::FireCoin));
@@ -259,6 +260,7 @@ void FishinShopNumSelectView::OnBuyed(int /*shopId*/) {
 
 void FishinShopNumSelectView::OnShow() { RefreshChange(); }
 
+// The listener and the cost widget (costItem) are the window's, and end with it.
 void FishinShopNumSelectView::OnDestroy() { nowNum = 1; }
 
 void FishinShopNumSelectView::SetNum(int num) {
