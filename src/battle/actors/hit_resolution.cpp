@@ -62,6 +62,8 @@ public:
 
 private:
     BattleCharacterData& Attacker() const {
+        // Every skill and debuff hit carries its attacker's record; one without is a fault of its sender, and is
+        // refused rather than dealt with a neutral wave and no bonuses.
         if (!hit_.battleCharacterData) throw Error("a skill or debuff hit has no attacker");
         return *hit_.battleCharacterData;
     }
@@ -205,6 +207,7 @@ private:
         for (const auto& [attribute, rate] : Attacker().additionAttrisDmgDict) {
             sum += static_cast<double>(damage) * rate * (1 - std::min(ResistanceTo(AttackAttrBit(attribute)), 1.f));
         }
+        // Rounded as `MyUtils::RoundToLong` rounds, but saturating: past the 64-bit range it would turn negative.
         return RoundDamage(sum);
     }
 

@@ -105,6 +105,7 @@ void Monster::InitStats() {
     const auto* troop = FindTroop(monsterId);
     const double baseHp = troop ? troop->baseHp : row.Hp;
     const float baseDamage = troop ? troop->baseAct : row.Damage;
+    // Rounded as `MyUtils::RoundToLong` rounds, but saturating: a row past the 64-bit range must not give negative HP.
     hp = maxHp = Saturate<int64_t>(std::nearbyint(baseHp * level.hpAddRate * (1 + bonus.hpRate / 100.f)));
     attackVal = Saturate(std::nearbyint(level.attackAddRate * baseDamage * (1 + bonus.attackRate / 100.f)));
 
@@ -233,7 +234,7 @@ void Monster::Advance(Vec3 step, bool isForced) {
         if (next.x <= LevelMgr::minMonsSpawnMapX) _moveDirection = kDownRight;
         if (next.x >= LevelMgr::maxMonsSpawnMapX) _moveDirection = kDownLeft;
     }
-    if (next != pos) PlaceAt(next);
+    PlaceAt(next);
 }
 
 void Monster::PlaceAt(Vec3 position) {

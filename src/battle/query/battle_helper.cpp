@@ -113,6 +113,7 @@ void BattleHelper::FindMonsWithCircle(Vec2 center, float radius, const std::stri
 
 void BattleHelper::FindMonsWithRing(Vec2 center, float outerRadius, float innerRadius, const std::string& uid,
                                     MonsterList& result, int exceptMonInsID) {
+    // An inner circle as large as the outer one touches every monster that the outer one does: the ring is empty.
     if (innerRadius >= outerRadius) return;
     Candidates found;
     InCircle(center, outerRadius, uid, found);
@@ -154,11 +155,11 @@ void BattleHelper::FindMonsWithBox(Vec2 startPoint, Vec2 size, float angle, cons
 }
 
 MonsterPtr BattleHelper::FindMonsWithCircleMaxDist(Vec2 center, float radius, const std::string& uid,
-                                                   std::span<const int> exceptMonInsIDs) {
+                                                   std::span<const int> exceptMonInsIDSet) {
     Candidates found;
     InCircle(center, radius, uid, found);
     std::erase_if(
-        found, [&](const Monster* mons) { return std::ranges::count(exceptMonInsIDs, mons->monsterInstanceId) > 0; });
+        found, [&](const Monster* mons) { return std::ranges::count(exceptMonInsIDSet, mons->monsterInstanceId) > 0; });
     return Best(found, [&](const Monster& mons) { return glm::distance(center, mons.WorldBounds().Center()); });
 }
 
@@ -180,9 +181,9 @@ MonsterPtr BattleHelper::GetRandomMonster(int exceptMonInsID, const std::string&
 }
 
 MonsterPtr BattleHelper::GetRandomMonsterWithCircle(Vec2 center, float radius, const std::string& uid) {
-    Candidates found;
-    InCircle(center, radius, uid, found);
-    return found.empty() ? nullptr : Shared(found[Random::Global().Range(0, static_cast<int>(found.size()))]);
+    ScratchList<MonsterPtr> found;
+    FindMonsWithCircle(center, radius, uid, found);
+    return found.empty() ? nullptr : found[Random::Global().Range(0, static_cast<int>(found.size()))];
 }
 
 bool BattleHelper::CheckIsFirstHitMons(int skillItemInstanceId) {
@@ -206,9 +207,9 @@ std::string BattleHelper::FormatAbbrDmgeNum(int64_t val) {
     return ToText(scaled, "0.0") + (inMillions ? "M" : "k");
 }
 
-int BattleHelper::IntArrToAttackAttrIds(std::span<const int> attributes) {
+int BattleHelper::IntArrToAttackAttrIds(std::span<const int> intArr) {
     int mask = 0;
-    for (const int attribute : attributes) mask |= AttackAttrBit(attribute);
+    for (const int attribute : intArr) mask |= AttackAttrBit(attribute);
     return mask;
 }
 

@@ -44,7 +44,7 @@ public:
     /// A turned box centred on `startPoint`.
     static void FindMonsWithBox(Vec2 startPoint, Vec2 size, float angle, const std::string& uid, MonsterList& result);
     static MonsterPtr FindMonsWithCircleMaxDist(Vec2 center, float radius, const std::string& uid,
-                                                std::span<const int> exceptMonInsIDs = {});
+                                                std::span<const int> exceptMonInsIDSet = {});
     /// The monster around `center` that lies best in line with the way from `originalPos` to it.
     static MonsterPtr FindMinAngleMonsWithCircle(Vec3 originalPos, Vec3 center, float radius, const std::string& uid,
                                                  int exceptMonInsID = 0);
@@ -67,7 +67,7 @@ public:
     static std::pair<bool, std::shared_ptr<const BattleSaveData>> CheckNeedResumeBattle();
     /// 100000 reads "100000", 123456 "123.5k", 20000000 "20M " and 12345678 "12.3M".
     static std::string FormatAbbrDmgeNum(int64_t val);
-    static int IntArrToAttackAttrIds(std::span<const int> attributes);
+    static int IntArrToAttackAttrIds(std::span<const int> intArr);
     /// Adds one character's damage by attribute mask into the team's.
     static void CombinePlayerAndMenDic(OrderedMap<int, int64_t>& resultDict, const OrderedMap<int, int64_t>& menDic);
 };

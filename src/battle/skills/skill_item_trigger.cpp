@@ -27,12 +27,12 @@ void SkillItemTrigger::SetColSizeAndOffset(Vec2 size, Vec2 offset) {
 }
 
 void SkillItemTrigger::OnContact(BoxCollider2D& collider) {
-    if (BattleLogicArea::isOpen || !triggerAct) return;
+    if (BattleLogicArea::isOpen) return;
     // Found on the collider's node, with no `mColInsId` to look it up by, nor a static `_mons` list beside it.
     const auto* damageable = collider.GetNode()->TryGet<DamageableMonster>();
     if (!damageable) Log::EditorLogWarning("{0}未找到 DamageableMonster组件", collider.GetNode()->InstanceId());
     // A body whose monster has been torn down is on its way back to the pool.
-    if (!damageable || !damageable->monster) return;
+    if (!damageable || !damageable->monster || !triggerAct) return;
     // The hit may kill it.
     const MonsterPtr mons = Shared(damageable->monster);
     const Node& node = *GetNode();
