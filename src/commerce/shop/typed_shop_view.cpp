@@ -73,9 +73,9 @@ void TypedShopView::OnLoadComplete() {
     goodsList.Clear();
     BindClick(closeBtn, &TypedShopView::OnClickCloseBtn);
     Listen(kOnShopPucharseReqSucc, &TypedShopView::OnShopPurchaseSuccCallback);
+    if (RefetchOnShoppingReply()) Listen(kOnUserShoppingRsp, [this](int) { FetchAndRefresh(); });
     Listen(kOnOvernight, &TypedShopView::OnOvernightCallback);
     Listen(kOnShopPanelOpen, &TypedShopView::OnShopView);
-    if (RefetchOnShoppingReply()) Listen(kOnUserShoppingRsp, [this](int) { FetchAndRefresh(); });
 }
 
 Task<> TypedShopView::FetchAndRefresh() {
@@ -98,6 +98,7 @@ void TypedShopView::RefreshGoodsList() {
     if (!KeepsListPlace() && !goodsData.empty()) goodsList.ScrollTo(0);
 }
 
+// A goods record the store holds empty has nothing for its cell to show or sell.
 void TypedShopView::OnGetGoodsItemByIndex(ArenaShopListItem& cell, int index) {
     if (index >= 0 && index < static_cast<int>(goodsData.size()) && goodsData[index])
         cell.SetItemData(goodsData[index], index);

@@ -14,6 +14,8 @@ void FitBelowSafeArea(UIElement& view, const NodeArg& content, const std::string
 class LeaderBoardBasePanel : public UIResBase {
 public:
     using UIResBase::Init;
+    /// Finds the podium's places.
+    virtual void initViewVar();
     /// Builds the page over the board's data, which outlives it, and asks for the board. Pages are widgets made on
     /// their node, so the data comes here rather than through a `LeaderBoardBasePanel` constructor.
     virtual void Init(LeaderBoardPanelBaseData& data);
@@ -21,8 +23,6 @@ public:
     void hidePanel();
     virtual void onShow() {}
     virtual void onHide() {}
-    /// Finds the podium's places.
-    virtual void initViewVar();
     virtual void addEvent();
     virtual void removeEvent();
     /// After the scope was changed.

@@ -99,6 +99,9 @@ void RankedRow::FillServerLabel(UIElement& cell, const LeaderBoardItemData* row,
     if (group >= 1) cell.SetText(paths_.serverText, Format("{0}服", group));
 }
 
+// The row, the podium place and the tier entry have no destroy step of their own: the avatar, the badge and the cell's
+// listeners are nodes and handlers of the cell and end with it, and the data they show is their own copy or the
+// tier list's.
 LeaderBoardItem::LeaderBoardItem() : RankedRow(kListPaths) {}
 
 void LeaderBoardItem::SetItemData(const LeaderBoardItemData& row, int index) {
@@ -184,6 +187,7 @@ void SelectRegionItem::SetItemData(const SelectRegionItemData& region, int) {
     SetText("selectedImg/selectLevel", region.GetName());
 }
 
+// A cell not yet given its region has nothing to choose.
 void SelectRegionItem::OnClick() {
     if (clickAction && itemData) clickAction(itemData->GetName(), itemData->GetID());
 }
