@@ -169,6 +169,7 @@ void FortSkillEquipView::RefreshSkillDescs() {
     for (int slot = 0; slot < static_cast<int>(skillDescItems.size()); ++slot) skillDescItems[slot]->SetData(slot);
 }
 
+// The list hands over the cell and its skill, keeping the index itself and giving no cell past its rows.
 void FortSkillEquipView::GetSkillCellByIndex(FortSkillEquipViewSkillItem& cell, int skillId) const {
     cell.SetData(skillId, curSelectSlot);
 }

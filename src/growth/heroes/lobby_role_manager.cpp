@@ -28,6 +28,9 @@
 namespace wk {
 namespace {
 
+/// A reply whose body is empty carries nothing to apply, so its handler does nothing at all.
+bool SaysNothing(const google::protobuf::MessageLite& reply) { return reply.ByteSizeLong() == 0; }
+
 constexpr int kHideUnobtainableRow = 50;
 constexpr int kSkillSlotLevelsRow = 201;
 constexpr int kSkillSlots = 3;
@@ -136,6 +139,7 @@ void LobbyRoleManager::UnlockRoleReq(int roleId) {
 void LobbyRoleManager::ApplyDataReply(const md::GetUserHeroDataRsp& reply) { OnData(reply); }
 
 void LobbyRoleManager::OnData(const md::GetUserHeroDataRsp& reply) {
+    if (SaysNothing(reply)) return;
     // A reply without data keeps what is stored.
     if (reply.has_data()) {
         data = reply.data();
@@ -150,6 +154,7 @@ void LobbyRoleManager::OnData(const md::GetUserHeroDataRsp& reply) {
 // This reply and the upgrade, skill and use replies change the stored record, so before the first data reply has
 // brought one they store nothing: that data reply holds the change.
 void LobbyRoleManager::OnUnlock(const md::UnlockHeroRsp& reply) {
+    if (SaysNothing(reply)) return;
     if (reply.has_data()) {
         if (data) MapPut(data->mutable_herodatamap(), reply.id(), reply.data());
         if (reply.id() > 0) UIManager::OpenWindow(WindowModel::RoleLvUpSuccessView, {reply.id(), 1});
@@ -160,6 +165,7 @@ void LobbyRoleManager::OnUnlock(const md::UnlockHeroRsp& reply) {
 }
 
 void LobbyRoleManager::OnUpgrade(const md::UpgradeHeroRsp& reply) {
+    if (SaysNothing(reply)) return;
     if (data) {
         if (reply.has_data()) MapPut(data->mutable_herodatamap(), reply.id(), reply.data());
         *data->mutable_equipskilllist() = reply.equipskilllist();
@@ -170,12 +176,14 @@ void LobbyRoleManager::OnUpgrade(const md::UpgradeHeroRsp& reply) {
 }
 
 void LobbyRoleManager::OnEquipSkill(const md::EquipHeroSkillRsp& reply) {
+    if (SaysNothing(reply)) return;
     if (data) MapPut(data->mutable_equipskilllist(), reply.slot(), reply.skillid());
     EventDispatcher::Fire(kUserRoleEquipSkillChange);
     UpdateSkillSlotDot();
 }
 
 void LobbyRoleManager::OnEquip(const md::EquipHeroRsp& reply) {
+    if (SaysNothing(reply)) return;
     if (data) data->set_currentheroid(reply.id());
     EventDispatcher::Fire(kEquipedRoleAvatarChange);
     ViewHelper::showTipView("准备完成");
