@@ -9,7 +9,8 @@
 
 namespace wk {
 
-/// One player of any friend list; the part shown, and so the buttons, follow the row's kind.
+/// One player of any friend list; the part shown, and so the buttons, follow the row's kind. Its OnDestroy is the
+/// base's: the row and the head widget end with the cell.
 class FriendBaseItem : public ListItem {
 public:
     /// No index: the row holds all that the cell shows and acts on.

@@ -10,7 +10,8 @@
 
 namespace wk {
 
-/// A goods of the war shop; goods that wait on the backpack mode's level show the level instead of a price.
+/// A goods of the war shop; goods that wait on the backpack mode's level show the level instead of a price. Its
+/// OnDestroy is the base's: the goods and the item widget go with the cell.
 class GuildPVPShopListItem : public GuildGoodsCell, protected GoodsCell {
 public:
     GuildPVPShopListItem();

@@ -59,7 +59,8 @@ class GuildTaskView : public UIWindowBase {
     CellList<GuildTaskBoxItem> boxList{this, "content/top/boxList"};
 };
 
-/// The guild boss's tasks, by the player's own damage or the guild's.
+/// The guild boss's tasks, by the player's own damage or the guild's. Its OnDestroy is the base's: the listener and the
+/// tab's tasks end with the window.
 class GuildBossTaskView : public UIWindowBase {
 public:
     void OnClickPersonDamageBtn();

@@ -46,7 +46,8 @@ public:
 };
 
 /// The members of one tower of either guild, stationing on it, and the captain's line-up.
-/// Arguments: the tower (`GuildWarTowerSingleData`).
+/// Arguments: the tower (`GuildWarTowerSingleData`). Its OnDestroy is the base's: the listener ends with the window,
+/// and the tabs are reached by path (no `buttonList` to empty).
 class GuildWarDefendView : public UIWindowBase {
 public:
     void UpdatePanel();

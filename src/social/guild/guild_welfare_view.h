@@ -20,6 +20,7 @@ public:
 };
 
 /// Today's welfare pack of the guild: its goods, the price the members have bargained it down to, and the bargains.
+/// Its OnDestroy is the base's: the listeners and the reward cells end with the window, which holds no record.
 class GuildWelfareView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
