@@ -167,7 +167,6 @@ public:
         return CastAt<ChainLightningCaster>(FindVolleyTarget(*skillData, range, 0), range);
     }
 
-private:
     bool OnCastSkill() override { return HandleCastSkill(skillData->attackRange.Value()); }
 
     void OnAddBuffSkill(const BuffSkillBase& upgrade) override {

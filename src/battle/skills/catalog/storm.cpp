@@ -165,7 +165,6 @@ public:
         return true;
     }
 
-private:
     void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
         SkillData& storm = *skillData;
         const auto& p = upgrade.skillCfgParam;
@@ -202,6 +201,7 @@ private:
         }
     }
 
+private:
     void ModifyStorms(const std::function<void(NewSkillItemData&)>& change) {
         skillData->ModifyItems({Item::Storm, Item::SplitStorm}, change);
     }

@@ -8,13 +8,15 @@ namespace wk {
 
 /// The stars that a trial would earn if it ended now, and the measure that decides them.
 class BattleStarProgressPanel : public UIPanel {
-private:
-    void OnShow() override { RefreshAll(); }
-    void OnUpdate() override;
+public:
     /// The current mode's group, refreshed.
     void RefreshAll();
     void RefreshHpRate();
     void RefreshKillCount();
+
+private:
+    void OnShow() override { RefreshAll(); }
+    void OnUpdate() override;
     void RefreshStars(int star);
 
     Child<StarRow> _starGroupTrans{this, "Win/StarGroup"};
