@@ -49,6 +49,7 @@ void InviteCodeActivityDetailPanelData::updateWithInfo(const md::GetInviteCodeDa
     info = reply;
     UpdateBtnStatus(reply);
     inviteCode = reply.invitecode();
+    // A binding is never undone: a reply without invitees leaves the count, rows and tasks already listed.
     if (reply.acceptplayerlist().empty()) return;
     inviteForTaskIsAble = true;
     curInviteCount = reply.acceptplayerlist_size();
@@ -218,6 +219,7 @@ void InviteCodeActivityManager::RequestTier(InviteCodeActivityTaskTierData& tier
                   }});
 }
 
+// A player whose be-invited tab is hidden (not new, bound to no code) has no invitee tasks to ask for.
 void InviteCodeActivityManager::GetBeInviteTask(Done callback) {
     if (tabList.size() < kAllTabs) return;
     RequestTier(beInvitePanelData, taskIDList1, kGetBeInviteTaskSuccess, std::move(callback));
