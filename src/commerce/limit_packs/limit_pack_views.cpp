@@ -259,8 +259,7 @@ void LimitPackMainView::onTabClick(int packID) {
                          [](LimitPackTabView& tab, const LimitPackDataCell& shown) { tab.SetItemData(shown); });
     updateView();
     Packs().TrackGiftClickRecord(packID);
-    // Its boomParticlesHelper.
-    if (const auto burst = FindComponent<ParticlesHelper>("win/BG/effectBoom")) burst->Play();
+    Get<ParticlesHelper>("win/BG/effectBoom")->Play();  // its boomParticlesHelper
 }
 
 void LimitPackMainView::updateView() {

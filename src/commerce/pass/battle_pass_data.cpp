@@ -30,6 +30,7 @@ constexpr auto kNeed = &SinglePassData::GetCurNeedConsumeCnt;
 
 }  // namespace
 
+// Pass types are ints here, as in the pass service: a type md::BATTLE_PASS_TYPE does not list still keys its pass.
 void SinglePassData::InitData(int passType) {
     m_PassType = passType;
     m_cfg = Configs::BattlePassType().Find(passType);

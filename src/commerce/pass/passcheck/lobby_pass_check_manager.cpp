@@ -107,6 +107,7 @@ void LobbyPassCheckManager::GetBattlePassDataReq(Done callback) {
         {}, [callback](const auto& reply) { callback(static_cast<bool>(reply)); });
 }
 
+// Pass types go as ints, as in the pass service, so a type md::BATTLE_PASS_TYPE does not list is sent unchanged.
 void LobbyPassCheckManager::TakeBattlePassRewardReq(bool all, int gearId, int passType, int level) {
     md::TakeBattlePassReward request;
     request.set_isall(all);
