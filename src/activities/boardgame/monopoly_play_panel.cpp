@@ -41,6 +41,8 @@ std::string FaceOf(int face) { return Format(kDiceFace, std::clamp(face, 1, 6));
 
 // --- Cells -----------------------------------------------------------------------------------------------------
 
+// A cell's Init and OnDestroy are the base's: it is made on its node with the panel's resources (its transform,
+// gameObject and resComp) and finds its children by name.
 void MonopolyCellItem::SetItemData(const MazePlayDiceRewardDataCell& cell) {
     data = cell;
     RefreshCellBg(cell.GetMonopolyCellBgUrl());

@@ -32,6 +32,7 @@ std::vector<Vec2> ReadPoints(const Attributes& in, const char* name) {
 
 // --- Rod picture -----------------------------------------------------------------------------------------------
 
+// It keeps no line of its own (`wireObj`): the line finds the rod, not the rod the line.
 void FishingRodAnimation::OnCreate() { _curThrowRodIndex = kFirstTipFrame; }
 
 // A template with fewer frames than the throw and the bend step through shows its nearest one, and one without frames

@@ -35,6 +35,7 @@ constexpr int kBigStake = 14;
 
 // --- The main window -------------------------------------------------------------------------------------------
 
+// The template's closeBtn gets no handler: the mask and the board panel's return button close the window.
 void TurtleMatchGameMainView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::TurtleMatchGamePanel, {}, Get("panelContent")));
     BindClick("btnMask", &TurtleMatchGameMainView::OnClickClose);
