@@ -268,6 +268,7 @@ void FortSkinView::RefreshInfo() {
     // A skin the table lacks leaves the window as it was.
     if (!row) return;
     const bool owned = Forts().CheckFortIsUnlocked(curSelectId);
+    // A skin not yet owned has reached no star, whatever its record may hold.
     const int star = owned ? Forts().GetFortNowStar(curSelectId) : 0;
     const bool isTop = LobbyFortManager::IsAtTopStar(Forts().Record(), curSelectId);
     SetText(Info("rectTitle/textName"), row->Name);
@@ -296,6 +297,7 @@ void FortSkinView::RefreshInfoShowHide() {
     const bool nothingToList =
         row->Star == 1 && row->InitialStars == 1 && LobbyFortManager::fortStarLevelDic(curSelectId).empty();
     SetActive(Info("rectUnlcockAttris"), !nothingToList && curSelectInfoIndex == 0);
+    // The description takes the attribute list's place: the two toggles show one page or the other.
     SetActive(Info("descScrollView"), !nothingToList && curSelectInfoIndex == 1);
     SetActive("Top/rectUnlockFirstGet", !nothingToList && !Forts().CheckFortIsUnlocked(curSelectId));
 }

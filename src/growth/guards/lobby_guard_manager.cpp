@@ -33,6 +33,7 @@ bool Covers(const Configs::Array<Configs::Array<int>>& costs) {
 
 }  // namespace
 
+// The tables of Init are built here, once, when the manager is first used: they depend on no account.
 LobbyGuardManager::LobbyGuardManager() {
     for (const auto& row : Configs::GuardConfig()) {
         if (row.IsOpen == 1) allItemCfgList.push_back(&row);
