@@ -27,7 +27,7 @@ private:
 };
 
 /// Choosing the difficulty of a guild war attack: its monsters and recommended power, the attacks left, buying one
-/// more, and the attack itself.
+/// more, and the attack itself. Its OnDestroy is the base's: the listener ends with the window.
 class GuildWarChallengeView : public UIWindowBase {
 public:
     void OnClickDiff(int id, bool force);
