@@ -259,6 +259,7 @@ LevelData BuildLevel(BattleMode mode, int levelNum, float startTime, const Level
     }
 
     level.killedMonsLvMap = source.killCounts;
+    // `BattleMain::IsHeroCanLvUp`, asked of the mode being built.
     level.lvUpNeedKilledNum = RulesOf(mode).levelsUp ? source.killCounts[0] : level.monsTotalNum;
     return level;
 }

@@ -121,6 +121,8 @@ void LevelMgr::OnUpdate() {
 
 void LevelMgr::OnDestroy() { curLevelData = nullptr; }
 
+// The next floor is built as `OnInitNormal` builds a level, from the run's record, before the floor number moves on:
+// a bad row then leaves the run on its floor instead of skipping one at each retry.
 void LevelMgr::ChallengeUpLevel() {
     curLevelData = Build(BattleSceneData::curLevelNum + 1, curLevelData.get());
     ++BattleSceneData::curLevelNum;

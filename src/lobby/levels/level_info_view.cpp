@@ -70,6 +70,8 @@ void LevelInfoView::OnRefresh() {
     const LevelFacts facts = FactsOf(level, levelInfoType);
     ShowBonus("Win/textHpAdd", "敌人血量增加{0}%", facts.hp);
     ShowBonus("Win/textActAdd", "敌人攻击力增加{0}%", facts.damage);
+    // A cell of no monster (an id below 1) is cleared too, not left as it was: cells are reused, and it would go on
+    // showing the monster of the level shown before.
     monsterListView.Show(facts.monsters, [](MonsterItem& cell, int id) {
         cell.showName = false;
         cell.SetData(id);

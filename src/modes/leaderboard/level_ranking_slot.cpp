@@ -20,6 +20,7 @@ void LevelRankingHead::SetItemData(const LeaderBoardItemData& row, int) {
     const auto head = GetWidget<HeadItem>("HeadItem");
     head->extraParams = {"showTips"};
     head->SetDataByRoleInfo(row.getRoleInfo());
+    // Players choose their names: markup in one is shown as typed, never applied.
     SetText("nameText", PlainText(row.getName()));
     SetColor("nameText", LobbyPlayerDataManager::getUserNameColor(row.getRoleBaseInfo()));
 }
@@ -34,7 +35,8 @@ void LevelRankingSlot::Refresh() {
     const std::string param = Format("{0}|{1}", SelectedLevel(), ToInt(Selection().Mode()));
     // A re-open on the level already shown keeps the board that came for it rather than asking again.
     if (std::exchange(shownParam_, param) == param) return;
-    // The board's pages are appended, so another level's players must go first.
+    // The board's pages are appended, so another level's players must go first. It is emptied here, before each
+    // request, rather than when the window closes: rows left between two openings are never shown.
     Board().clearData();
     LeaderBoardManager::Instance().GetLeaderBoardData(kBoard, -1, 1, md::LB_REGION_TYPE_UNKNOWN, param,
                                                       md::LB_TIME_RANGE_UNKNOWN);
@@ -44,6 +46,7 @@ void LevelRankingSlot::OnBoard(md::LB_TYPE type) {
     if (type != kBoard) return;
     const LeaderBoardRows& rows = Board().GetAllListData();
     SetActive("emptyText", rows.empty());
+    // An empty board empties the list as well, so that no player of the level shown before stays under the text.
     heads_.Show(rows);
     if (!rows.empty()) heads_.ScrollTo(1);
 }
