@@ -72,10 +72,12 @@ void TypedShopView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     goodsList.Clear();
     BindClick(closeBtn, &TypedShopView::OnClickCloseBtn);
+    // Each listener answers an event of its own, so their order is free; the purchase reply's comes last, as the one
+    // that a shop may go without.
     Listen(kOnShopPucharseReqSucc, &TypedShopView::OnShopPurchaseSuccCallback);
-    if (RefetchOnShoppingReply()) Listen(kOnUserShoppingRsp, [this](int) { FetchAndRefresh(); });
     Listen(kOnOvernight, &TypedShopView::OnOvernightCallback);
     Listen(kOnShopPanelOpen, &TypedShopView::OnShopView);
+    if (RefetchOnShoppingReply()) Listen(kOnUserShoppingRsp, [this](int) { FetchAndRefresh(); });
 }
 
 Task<> TypedShopView::FetchAndRefresh() {

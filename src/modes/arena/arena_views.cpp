@@ -550,7 +550,10 @@ void ArenaRewardView::SetEndTimeText(int64_t end) {
 void ArenaRewardView::RefreshMyRewardContentVisible() {
     const bool own = curSelectRankId == myRankId;
     SetActive("content/myRewardContent", own);
-    Get<RectTransform>("content/rewardDetailContent")->SetHeight(own ? kRewardsWithOwnStrip : kRewardsWithoutOwnStrip);
+    const auto rewards = Get<RectTransform>("content/rewardDetailContent");
+    rewards->SetHeight(own ? kRewardsWithOwnStrip : kRewardsWithoutOwnStrip);
+    Get<RectTransform>("content/myRewardContent")->RebuildLayout();
+    rewards->RebuildLayout();
 }
 
 void ArenaRewardView::RefreshTips() {

@@ -66,7 +66,9 @@ void BackPackItemCellView::SetColorSate(MatchSate state) const {
                     {"unMatchColor", state == MatchSate::NotMatch}});
 }
 
-// The square finds the place under its own position, so neither step of the whole-bag drag takes the pointer.
+// The square finds the place under its own position, so neither step of the whole-bag drag takes the pointer. A place
+// has no view where the template lacks its grid row, so lighting and measuring skip it; a square gone while its move
+// was announced is not moved.
 void BackPackItemCellView::OnDrag() {
     BackpackBaseCellLogic* place = Play().BaseCellMgr()->GetBackPackCellLogicByWorldPos(GetNode()->Position());
     if (!place) return ResetCurrentBaseCellLogic();
@@ -272,6 +274,7 @@ Vec3 BackpackItemView::GetWorldPositionWithDrag(const PointerEvent& pointer) con
 
 bool BackpackItemView::IsCurrent() const { return _data && Items().CurDragItemEntityID == _ownEntityId; }
 
+// A view is made before its item is given (SetItemData); until then its drags, taps and merges do nothing.
 void BackpackItemView::OnBeginDrag(const PointerEvent&) {
     if (!_data) return;
     if (_data->IsLock()) return OnInfoBtn();

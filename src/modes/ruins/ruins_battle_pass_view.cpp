@@ -51,7 +51,8 @@ void RuinsBattlePassView::ShowCurrencies() { EventDispatcher::Fire(kNeedRefreshC
 // The pass store relights the ruins' pass dot only when it stores fetched data, so a claim would leave it lit.
 void RuinsBattlePassView::OnAllClaimed() { LobbyRuinsTrialManager::Instance().UpdateBattlePassRedPoint(); }
 
-// The tabs are drawn after the shared pass parts rather than before them: both land in the same frame.
+// The tabs are drawn after the shared pass parts rather than before them: both land in the same frame. With no pass
+// left to show the tabs are cleared rather than kept, as a kept tab would open a pass without data.
 void RuinsBattlePassView::RefreshOwn() {
     SelectFirstTab();
     tabListData = OpenTabs();

@@ -46,6 +46,7 @@ private:
 class RuinsRankView : public UIWindowBase {
 private:
     void OnLoadComplete() override;
+    /// The page's showPanel runs its onShow; its root, shown already, stays so.
     void OnShow() override { ruinsRankPanel->showPanel(); }
     void OnDestroy() override;
 
