@@ -153,6 +153,7 @@ void SinglePassRewardData::InitInfoWithCfgData_Act() {
     m_RewardList = PropHelper::GetPropDatasWithCfgs(row->Award);
 }
 
+// `id` is the normal pass's type, kept as an int like every pass type here, or the activity pass's group.
 void PassLevelData::InitDataWithType(BattlePassMainCategory category, int level, int id) {
     m_level = level;
     if (category == BattlePassMainCategory::Activity) {
