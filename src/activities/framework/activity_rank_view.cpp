@@ -65,6 +65,8 @@ void ActivityRankView::RequestRanks() const {
     }
 }
 
+// Each show asks for every board afresh, so the rows are emptied whether or not one has come. The own row, the podium
+// and the listener are the page's and end with the window.
 void ActivityRankView::OnDestroy() {
     BoardData().clearDicData();  // the rankInfo's rows with the rest (its clearData)
     buttonsDic.clear();

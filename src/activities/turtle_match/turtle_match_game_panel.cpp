@@ -33,6 +33,7 @@ constexpr double kTurnGap = 0.2;
 constexpr float kTipStartScale = 0.8f, kTipGrowScale = 0.9f, kTipStep = 0.3f, kTipFade = 0.9f;
 constexpr const char* kLeaveQuestion = "正在游戏中,是否确认退出?\n\n退出后剩余的局内卡包将直接转为积分";
 
+// The board's bg ("panelContent/Board/Bg") is the template's alone: nothing here changes it.
 constexpr const char* kGrid = "panelContent/Board/Grid";
 constexpr const char* kTilesContent = "panelContent/Board/TilesContent";
 constexpr const char* kTile = "panelContent/Board/TilesContent/TurtleItem";

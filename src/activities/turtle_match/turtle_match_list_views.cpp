@@ -45,7 +45,8 @@ void ActivityTaskView::OnInit(const Args& args) {
     if (const int* kind = args.size() > 2 ? args.Find<int>(2) : nullptr) type = *kind;
 }
 
-// The rows, the countdown and the listeners end with the window, which is all its OnDestroy would do.
+// The rows, the countdown and the listeners end with the window, which is all its OnDestroy would do. The template's
+// rectTitleBgs, titleBg/textTitle (textTitle), textDesc and PropItemBar (propItemBar) keep what it gives them.
 void ActivityTaskView::OnLoadComplete() {
     BindClick("btnMask", [this] { CloseSelf(); });
     BindClick("Win/btnClose", [this] { CloseSelf(); });

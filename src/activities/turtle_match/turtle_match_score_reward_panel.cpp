@@ -25,6 +25,8 @@ int NeedOf(const Configs::TaskListItem& row) { return row.NumberOfTask.ValueOr(0
 
 // --- One marker ------------------------------------------------------------------------------------------------
 
+// Its Init beyond the base's: the marker's rectTransform and btn (which has no action of its own) are its node's, and
+// its children are found by name where they are set.
 void TurtleMatchScoreRewardItem::OnInit() { SetActive("RedDotItem", false); }
 
 void TurtleMatchScoreRewardItem::SetTaskId(int id) {
