@@ -137,7 +137,8 @@ struct ChatChannelParams {
     bool hideEmojiPanel = true;
 };
 
-/// The recruitment board: team posts and mentoring posts on two tabs.
+/// The recruitment board: team posts and mentoring posts on two tabs. Its OnDestroy is the base's: the listener, the
+/// tabs (`buttonList`, reached by path) and the list shown end with the page, which each window makes anew.
 class ChatRecruitmentView : public ChatBaseView {
 public:
     ChatRecruitmentView() : ChatBaseView("rankListContent/rankScroll", "btn_throughBottom") {}
@@ -300,7 +301,8 @@ private:
 };
 
 /// The chat of the player's mentoring group, with the group's head count in the title and a way to the group window.
-/// When the player's last relation ends, the chat window closes.
+/// When the player's last relation ends, the chat window closes. Its OnDestroy is the base's: the listeners and
+/// `messageList` end with the page.
 class ChatMentoringView : public ChatChannelView {
 public:
     ChatMentoringView();
