@@ -36,6 +36,8 @@ Task<bool> PacksOnSale(int functionId) {
 }
 
 /// A pack the server has just unlocked, pushed with its id: each function has a window of its own.
+// The pack windows report their end by the function they show, which is not always this pop-up's id (and for some
+// ids no window reports at all), so these pop-ups end when their window closes rather than on its report.
 struct PopPipelineLimitTimeGiftCtrl : PopPipelineBaseCtrl {
     Task<bool> onCondition() override {
         const int function = GetFunctionID();

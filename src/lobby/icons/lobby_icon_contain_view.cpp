@@ -20,7 +20,8 @@ void LobbyIconContainView::OnLoadComplete() {
 }
 
 // The icons are widgets of the window and end with it, so nothing clears them (clearIconListView), and no map of
-// them by function is kept (iconItemDic): once made, each icon refreshes itself from its own cell.
+// them by function is kept (iconItemDic): each icon draws itself as it is made and then refreshes itself from its own
+// cell, and the layout places them as they come, which leaves nothing for a refresh of the list (updateIconListView).
 void LobbyIconContainView::initIconList() {
     const Ref<Node> iconParent = Get("win/content/IconParent");
     const Ref<Node> lobbyIconItem = iconParent->Get("LobbyIconItem");

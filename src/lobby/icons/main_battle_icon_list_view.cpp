@@ -24,6 +24,9 @@ constexpr float kFoldSeconds = 0.35f;
 
 }  // namespace
 
+// The widget's start (Init). Each icon draws itself as it is made, which is this start's refresh of every icon
+// (updateIconListView), so only the heights are left to set. The icons and the listener end with the widget, so it
+// has no destroy step of its own (OnDestroy), and a new battle panel starts the counts afresh.
 void MainBattleIconListView::OnInit() {
     initIconList();
     for (Column& column : columns_) {

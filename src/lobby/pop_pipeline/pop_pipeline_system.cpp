@@ -126,6 +126,7 @@ Task<bool> PopPipelineSystem::Show(std::shared_ptr<PopPipelineBaseCtrl> controll
     controller->HandleClashIDs();
     const TaskSource<bool> ended = showing_.emplace(cell.popID).ended;
     const Task<> playing = Play(controller, ended);
+    // A start that reports its end at once is still logged as showing before its end, and the next cell starts after.
     Trace(cell, "执行中");
     const bool forced = co_await ended.GetTask();
     showing_.reset();
