@@ -70,6 +70,7 @@ std::vector<CumulateRechargeTaskData*> CumulateRechargeActivityPanelData::GetTas
     return tasks;
 }
 
+// In full 64 bits: cut to 32, an end time far ahead would wrap to a past one and end the activity early.
 int64_t CumulateRechargeActivityPanelData::getLeftTime() const { return ServerManager::TimeLeft(endTime_); }
 
 std::string CumulateRechargeActivityPanelData::getLeftTimeStr() const {

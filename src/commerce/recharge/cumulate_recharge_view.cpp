@@ -84,6 +84,7 @@ void CumulateRechargeTaskListItem::OnGotoBtn() {
     ViewHelper::OpenShopPanel(ToInt(PageType::RechargeShop));
 }
 
+// A row not yet filled has no task to claim.
 void CumulateRechargeTaskListItem::OnGetBtn() {
     if (itemData) Claim(*itemData);
 }
