@@ -69,6 +69,7 @@ void LeaderBoardWorldBossView::OnLoadComplete() { BindClick("Bot/btnReturn", &Le
 
 void LeaderBoardWorldBossView::OnShow() {
     leaderBoardWorldBossPanel->Init(LeaderBoardManager::Instance().getPanelData(kBoard));
+    // The page's showPanel runs its onShow; its root, shown already, stays so.
     leaderBoardWorldBossPanel->showPanel();
 }
 

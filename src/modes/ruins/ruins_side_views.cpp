@@ -46,6 +46,7 @@ Task<> RuinsRewardItem::OnClickBtnGetReward() {
     co_await tasks.ReqGetTaskRewardListAsync(kRuinTasks, tasks.TaskInfo().GetCanReceiveTaskIDlist(kRuinTasks));
 }
 
+// No destroy step of its own: its listener and rows end with it, and the tasks are the task manager's.
 void RuinsRewardView::OnLoadComplete() {
     BindClick("btnMask", &RuinsRewardView::CloseSelf);
     Listen(kReceiveTaskRewardSucc, &RuinsRewardView::ReceiveRewardCallBack);

@@ -29,6 +29,8 @@ void GoldRushShopMenuItem::SetItemData(int activityId, bool selected) {
     SetActive("selectBg", selected);
 }
 
+// No destroy step of its own: the bar, the menu items and the shop cells are nodes of the window and go with it, and
+// its listeners end as it hides.
 void GoldRushShopView::OnLoadComplete() {
     BindClick("btnMask", &GoldRushShopView::CloseSelf);
     BindClick("Win/btnClose", &GoldRushShopView::CloseSelf);
