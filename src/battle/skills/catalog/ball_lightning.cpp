@@ -225,7 +225,6 @@ public:
         return true;
     }
 
-private:
     bool OnCastSkill() override {
         if (!CastAt<BallLightningCaster>(skillData->FindTarget())) return false;
         castDuration = skillData->GetSkillItemData(Item::BallLightning).TriggerSpan();
@@ -269,6 +268,7 @@ private:
         }
     }
 
+private:
     void InheritUpgrades(NewSkillItemData& split) const {
         const NewSkillItemData& main = skillData->GetSkillItemData(Item::BallLightning);
         split.dmgeDelta += skillData->mainDeltaPercent;

@@ -26,6 +26,10 @@ public:
     /// The bonus of the first casts after a reload, the character's `_completeReloadDmgeDelta` while it lasts.
     float dmgeDelta() const;
 
+    void OnMonsterDeath(Monster& mons);
+    void OnMonsAddBuff(Monster&, BuffID buff, int carriers);
+    void OnMonsRemoveBuff(Monster&, BuffID buff, int carriers);
+
     const Configs::NewWeaponItem* weaponItemCfg = nullptr;
     int curAmmo = 0;
     int maxAmmo = 0;
@@ -55,9 +59,6 @@ private:
     bool IsFreeShot() const;
     void CountTowardsCrazy();
     void CountShot();
-    void OnMonsterDeath(Monster& mons);
-    void OnMonsAddBuff(Monster&, BuffID buff, int carriers);
-    void OnMonsRemoveBuff(Monster&, BuffID buff, int carriers);
     void SetBuffGains(BuffID buff, bool isApplied);
 
     float freeTimeToReload = 0;

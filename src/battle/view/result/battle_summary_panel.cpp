@@ -141,6 +141,7 @@ BattleSummaryPanel::Outcome BattleSummaryPanel::JudgeOutcome() const {
     return IsMode(TeamElite) && IsTopDamageDealer() ? Outcome::Mvp : Outcome::Win;
 }
 
+// There is no OnDestroy of the panel's own: its listeners, its arena rows and a bonus request still out end with it.
 void BattleSummaryPanel::OnLoadComplete() {
     BindClick("ContentGroup/BtnSure", &BattleSummaryPanel::OnSure);
     // `AutoBattle_NeedReturnToLobby`: automatic play leaves as the confirm button does.

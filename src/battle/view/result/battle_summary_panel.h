@@ -16,6 +16,14 @@ namespace wk {
 /// The result of a battle: outcome, stars, each skill's damage, rewards, and the video that doubles them.
 /// Arguments: the `BattleMode`, whether the battle was won, and the server's reply to that mode's result request.
 class BattleSummaryPanel : public UIPanel {
+public:
+    void ShowVideoAd();
+    void OnGetBattleResultFreeReward(const md::GetBattleResultFreeAdRewardRsp& reply);
+    void RefreshADbtnText();
+    void RefreshToBuyNoAdCard();
+    void TATrackSummary() const;
+    void TATrackSummary2() const;
+
 private:
     enum class Outcome { Fail, Win, NewRecord, Mvp };
 
@@ -37,18 +45,12 @@ private:
     void ShowRaid();
 
     void SetUpVideo();
-    void ShowVideoAd();
     Task<> ClaimVideoBonus();
-    void OnGetBattleResultFreeReward(const md::GetBattleResultFreeAdRewardRsp& reply);
     void RefreshVideoOffer();
-    void RefreshADbtnText();
-    void RefreshToBuyNoAdCard();
 
     void OnSure();
     /// 1 won, 2 lost, 3 quit midway.
     int LevelState() const;
-    void TATrackSummary() const;
-    void TATrackSummary2() const;
 
     Child<SkillDamageList> damage_{this, "ContentGroup/SkillDmgeGroup"};
     Child<RaidSummary> _slgWarGroup{this, "ContentGroup/SLGWarGroup"};
