@@ -173,6 +173,7 @@ void StoryClickHelpGamePanel::RefreshItemScroll() {
         const Ref<Node> node = Instantiate(itemTemplate, content);
         node->SetAsFirstSibling();
         const Ref<ClickHelpGameItem> cell = GetWidget<ClickHelpGameItem>(node);
+        // The cell's btn is the button on its own node, and this binding is its onClick.
         BindClick(node, [this, cell] { OnItemClick(cell); });
         items.insert(items.begin(), cell);
     }
