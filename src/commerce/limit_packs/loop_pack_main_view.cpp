@@ -288,6 +288,7 @@ void LoopPackMainView::TryShowEndNewItemAni(int laidOut) {
     const LoopPackPanelData* panel = CurPanel();
     if (!panel) return;
     const auto& tiers = panel->GetViewShowPackList();
+    // As in the static layout, only six tiers have a place to stand on.
     const int count = std::min<int>(static_cast<int>(tiers.size()), kPositions);
     if (count < 1 || count < laidOut) return;
     const Ref<LoopPackListItem> spare = itemsDic.at(kRows);

@@ -125,6 +125,7 @@ void PassCheckPanelBase::OnLoadComplete() {
         BindClick(Format("Win/rectLvBtns/btnLv{0}", track),
                   [this, track] { UIManager::OpenWindow(WindowModel::PassCheckBuyPreviewView, {GearOf(track)}); });
     }
+    // A touch on a price is a touch on its track's button, not a look at the item.
     costLv1->SetCanClick(false);
     costLv2->SetCanClick(false);
 }
