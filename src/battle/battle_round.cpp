@@ -282,6 +282,7 @@ Task<> BattleRound::LoadMapObj(std::string uid, std::string path) {
     if (uid == PlayerMgr::MainUid()) mainPlayerMap = map;
 }
 
+// Private, as is TATrackLevelStart: only the set-up calls them, this one as the listener of "OnMonsterDeath".
 void BattleRound::OnMonsterDieToRecord(Monster& mons) { ++killMonsterDic[mons.monsterId]; }
 
 void BattleRound::TATrackLevelStart() {

@@ -56,6 +56,7 @@ void ApplyEntry(Monster& mons, const Configs::Array<int>& e) {
     // clang-format on
 }
 
+// Rounded as `MyUtils::RoundToLong` rounds, but saturating: a boost past the 64-bit range must not turn HP negative.
 void BoostHp(Monster& mons, double factor) {
     mons.maxHp = Saturate<int64_t>(std::nearbyint(factor * mons.maxHp));
     mons.SetHp(Saturate<int64_t>(std::nearbyint(factor * mons.hp)));

@@ -11,6 +11,8 @@ namespace wk {
 
 float BuffBase::Now() { return TimeUtils::gameTime; }
 
+// The part of a kind's `OnInit` that holds for the instance's whole life (its `buffID`, `mons` and Buff row): an
+// instance serves one kind on one monster, so this runs once, and `OnInit` does the rest at each application.
 void BuffBase::Attach(BuffID id, Monster& owner) {
     buffID = id;
     mons = &owner;

@@ -179,6 +179,8 @@ public:
 private:
     void Merge(const BuffAddImmuneControlData& data) override;
 
+    /// A copy: each application brings a record of its own, and the counts that the buff moves on are kept in
+    /// `nowValsDic`, so nothing is written back into the caller's record.
     BuffAddImmuneControlData _data;
     /// The attempts counted under the current record: a new record starts them again.
     std::map<BuffID, int> nowValsDic;

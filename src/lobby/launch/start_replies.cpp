@@ -130,7 +130,8 @@ bool HasDefenders(const md::CommandPostData& post) {
     });
 }
 
-/// A raid or its replay, whose replies name the base alike. False when the base has nothing to fight with.
+/// A raid or its replay, whose replies name the base alike. False when the base has nothing to fight with. Not a
+/// member of the launcher: only these two replies call it, each passing its reply in place of the nine parts it holds.
 template <class Raid>
 bool DoStartSLGPVPBattle(BattleMode mode, const Raid& raid, const std::string& roundId, const LinkData& attacker) {
     SlgPvpRoundMgr::baseLv = raid.has_commandposbuild() ? raid.commandposbuild().buildlevel() : 1;
