@@ -35,6 +35,8 @@ class PopPipelineGuideViewCtrl : public PopPipelineBaseCtrl {
 /// What the last battle has opened.
 class PopPipelineFuncUnlockFlowCtrl : public PopPipelineBaseCtrl {
 public:
+    // The level is read as the pipeline makes the controller, just before it asks the condition, which then tests it
+    // (a level below 1 has nothing to show).
     PopPipelineFuncUnlockFlowCtrl(const FuncUnlockFlow& flow, int level) : flow_(flow), curLevel(level) {}
 
     Task<bool> onCondition() override { return FromResult(IsAfterBattle() && flow_.isNeedUnlockFlowAni(curLevel)); }
