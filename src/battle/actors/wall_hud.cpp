@@ -24,6 +24,8 @@ constexpr float kInwardReach = 0.25f;
 /// A wall that can hold no shield shows its shield bar empty rather than divide by zero.
 float Share(int part, int whole) { return whole > 0 ? static_cast<float>(part) / whole : 0; }
 
+/// The HP bar's band (`HandleHpRender`): one bar tinted green, orange or red, where three bars of those colours would
+/// be swapped; the bar's art is a plain shape, so a tint is all that tells the bands apart.
 Color BarColor(float rate) {
     return rate >= 0.5f ? Color::Rgb(0x6fe05a) : rate >= 0.1f ? Color::Rgb(0xffa630) : Color::Rgb(0xff4a3d);
 }
