@@ -44,6 +44,8 @@ bool NewYearLuckyDogItemData::IsSelfWinThisIssue() const {
     return std::ranges::any_of(m_LuckyPlayerList, [&](const RoleBaseData& winner) { return winner.UID() == self; });
 }
 
+// The reply's activity is the game-play record's own, and its current koi are not kept: the winners shown are the
+// history's, each past round with its own.
 void LuckyNewYearData::UpdateInfoWithSrvMsg(const md::GetNewYearKoiDataRsp& reply) {
     m_joinPersonCnt = reply.currentjoinplayscount();
     m_CurIssues = reply.currentround();
