@@ -27,7 +27,7 @@ namespace {
 using Launcher = LobbyBattleLevelManager;
 
 constexpr float kCooldownSeconds = 1;
-constexpr float kPowerButtonWidth = 130;
+constexpr int kPowerButtonWidth = 130;
 constexpr int kSweepLimitRow = 2;
 constexpr int kEnergyShort = 50005;
 /// The label of `powerCountdown_`, which the shared countdown writes.
@@ -109,9 +109,9 @@ void LevelStartButton::RefreshCost(bool multiplied) {
     SetText("btnStart/normalBox/hor/textStartNeed", Format("x{0}", multiplied ? power.GetAllPower() : *energy));
 }
 
-void LevelStartButton::SetBtnStartRect(float nowX) {
+void LevelStartButton::SetBtnStartRect(int nowX) {
     const Ref<RectTransform> label = Get<RectTransform>("btnStart/normalBox");
-    label->SetOffsetMax({-nowX, label->OffsetMax().y});
+    label->SetOffsetMax({static_cast<float>(-nowX), label->OffsetMax().y});
 }
 
 void LevelStartButton::RefreshQuickBattleTitle() {

@@ -27,7 +27,7 @@ private:
     bool CanStart() const;
     void RefreshCost(bool multiplied);
     /// Leaves room on the right of the cost for the power-rate button.
-    void SetBtnStartRect(float nowX);
+    void SetBtnStartRect(int nowX);
     void RefreshQuickBattleTitle();
 
     /// A press: first asks whether the level can be won without a battle.
