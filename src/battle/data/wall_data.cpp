@@ -24,6 +24,8 @@ void AddKillHealing(std::vector<WallModifiers::KillHealing>& rules, int kills, i
     }
 }
 
+// The near-wall bonus, a pair (distance, add) of the record, is kept as the two fields that the live wall has too:
+// `nearWallAddDmgeDist` and `nearWallAddDmge`.
 void Apply(BattleWallData& wall, int id, const ConditionRow& row) {
     // A negative count of charges adds none.
     auto& charges = wall.immuneReflectList;
