@@ -108,18 +108,18 @@ public:
         Volley(shell.salvoShotCount, gap, [this, shell](int) { SpawnArea(shell.castSkillPoint, shell); });
     }
 
+    /// The percentage of the hits of an item that no intercept stops.
+    int GetImmuseRate(Item id) const {
+        const ConditionRow* row = skillData->GetConditionVal(kUnstoppable, skillData->skillID, id);
+        return row ? Truncate((*row)[3]) : 0;
+    }
+
 private:
     /// At the wall below the monster, and wholly on the screen.
     static Vec3 LaneOf(const Monster& target, const NewSkillItemData& body) {
         // A body wider than the field rolls down its middle.
         const float reach = std::max((BattleRound::battleRoundWidth - WidthOf(body)) / 2, 0.f);
         return {Clamp(target.pos.x, -reach, reach), MapOf(target.ownPlayerUid).hitPosY - kRunUp, 0};
-    }
-
-    /// The percentage of the hits of an item that no intercept stops.
-    int GetImmuseRate(Item id) const {
-        const ConditionRow* row = skillData->GetConditionVal(kUnstoppable, skillData->skillID, id);
-        return row ? Truncate((*row)[3]) : 0;
     }
 
     void Start(Vec3 pos, NewSkillItemData record) {
@@ -221,7 +221,6 @@ public:
                           {.position = Pos(), .scale = curSkillItemData.dmgeRange.Value(), .lifeTime = kShellFxMs});
     }
 
-private:
     /// Along the record's heading, up the field when it has none. The depth is that of where it stood before this
     /// frame's move.
     void Move() {
@@ -239,6 +238,7 @@ private:
         return FloorToInt((map.maxMapY - map.hitPosY) / curSkillItemData.moveSpeed() / curSkillItemData.dmgeInterval);
     }
 
+private:
     Cannon cannon_;
 };
 
@@ -283,7 +283,6 @@ public:
         return true;
     }
 
-private:
     /// The barrels that answer a monster near the wall.
     struct ExtraVolley {
         float extraBarrelCastDist;
@@ -396,6 +395,7 @@ private:
         inherited(kind) = inherited(plain);
     }
 
+private:
     // The skill's nested data (`SkillData::Barrel`): only this skill reads it, so the skill holds it.
     bool hasExtraBarrel = false;
     ExtraVolley extra_{};

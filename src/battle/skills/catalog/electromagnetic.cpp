@@ -181,7 +181,6 @@ public:
         return true;
     }
 
-private:
     bool OnCastSkill() override { return CastAt<ElectromagneticCaster>(skillData->FindTarget()); }
 
     void OnAddBuffSkill(const BuffSkillBase& upgrade) override {

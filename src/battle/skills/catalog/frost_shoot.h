@@ -21,10 +21,10 @@ public:
     void CastSkillItem(SkillItemID id, const ConditionRow& values);
     std::unique_ptr<AOESkillItemHandlerBase> NewAOEHandler() const override;
     std::unique_ptr<BallisticSkillItemHandlerBase> NewBallisticHandler() const override;
-
-private:
     bool OnCastSkill() override;
     void OnAddBuffSkill(const BuffSkillBase& upgrade) override;
+
+private:
     void AddClusterFrost();
 };
 
