@@ -88,6 +88,7 @@ void SummerTurnTablePanel::OnLoadComplete() {
 void SummerTurnTablePanel::OnShow() { RefreshPanel(); }
 
 void SummerTurnTablePanel::OnDestroy() {
+    // The listeners and both cost widgets (priceCostItem, m_MultPriceCost) are the panel's and end with it.
     // A panel that goes mid-draw still shows what was drawn, and frees the turntable for the next draw.
     if (isLuckyIng) onItemsAniComplete();
     turntableData = nullptr;
