@@ -60,7 +60,6 @@ private:
     Ref<Dropdown> levelDropDown;
 };
 
-// No destroy step of its own: the rows are nodes of the panel and go with it, with their handlers.
 void BattleBagSelectSkillPanel::OnInit(const Args& args) {
     if (args.size() > 0) callBack = args.GetOr<Action>(0);
 }

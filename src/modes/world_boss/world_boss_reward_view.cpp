@@ -35,6 +35,7 @@ void WorldBossRankTabItem::SetItemData(const WorldBossRankTabData& tier, bool se
     SetActive("myRankNoteIcon", tier.IsMyRank());
 }
 
+// No destroy step of its own: the countdown and the cells end with the window, and the bands are its own member.
 void WorldBossRewardView::OnInit(const Args&) {
     // Before a tier of its own the player sees the lowest: the arena's first tier id (1001) names no tier of this
     // board, and no tab would be chosen.
@@ -94,7 +95,10 @@ void WorldBossRewardView::RefreshPanel() {
     RefreshCountDown();
     const bool own = curSelectRankId == myRankId;
     SetActive(kMyBand, own);
-    Get<RectTransform>("content/rewardDetailContent")->SetHeight(own ? kRowsWithOwnBand : kRowsWithoutOwnBand);
+    const auto rows = Get<RectTransform>("content/rewardDetailContent");
+    rows->SetHeight(own ? kRowsWithOwnBand : kRowsWithoutOwnBand);
+    Get<RectTransform>(kMyBand)->RebuildLayout();
+    rows->RebuildLayout();
     SetText("content/tipContent/tipText", type == WorldBossRewardType::Season ? "赛季奖励：根据赛季排名获得对应奖励"
                                                                               : "每日奖励：根据每日排名获得对应奖励");
 }

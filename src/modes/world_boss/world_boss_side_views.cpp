@@ -60,6 +60,7 @@ int WorldBossShopView::ShopType() const { return kShopType; }
 
 void WorldBossShopView::ShowCurrencies() { Manager().ChangeCostCurrency(); }
 
+// No destroy step of its own: the rows and the list are nodes of the window, and its listeners end as it hides.
 void WorldBossTaskView::OnLoadComplete() {
     BindClick("btnMask", &WorldBossTaskView::CloseSelf);
     BindClick("Win/btnClose", &WorldBossTaskView::CloseSelf);
@@ -78,9 +79,9 @@ void WorldBossTaskView::OnShow() {
     Listen(kOnActivityTaskRefresh, onTasks);
     Listen(kOnNoticeTaskDataChange, onTasks);
     Listen(kOnOvernight, &WorldBossTaskView::RefreshAll);
+    Listen(kOnTaskRewardStatusChange, &WorldBossTaskView::OnTaskRewardStatusChange);
     Listen(kOnShopPanelOpen, &WorldBossTaskView::CloseSelf);
     Listen(kReceiveTaskRewardSucc, [] { Manager().GetActivityTaskReq(); });
-    Listen(kOnTaskRewardStatusChange, &WorldBossTaskView::OnTaskRewardStatusChange);
     Manager().GetActivityTaskReq();
 }
 
