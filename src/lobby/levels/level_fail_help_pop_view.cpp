@@ -50,6 +50,7 @@ void LevelFailHelpPopView::OnRefresh() {
     SetText("Win/bg/textCanUseCount", Format("{0}/{1}", allowed - data->hadtrialcount(), allowed));
     const Cost price = PriceOf(*data);
     costItem->SetItemAndText(price[0], price[1], "", false);
+    // Only whether the player can pay matters here, so the plain test stands in for `CheckEnoughTip`'s text.
     costItem->SetColor("textCost", LobbyPlayerDataManager::Instance().CheckIsEnough(price) ? kAffordable : kTooDear);
     items.Show(data->skilllist(), [this](ListItem& cell, int skillId) { ShowSkill(cell, skillId); });
 }
@@ -86,6 +87,7 @@ Task<> LevelFailHelpPopView::Select(int skillId, bool isAll) {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_SELECT_SKILL_TRIAL>(ChoiceOf(skillId, isAll));
     if (!reply) co_return;
     startBattle();
+    // The start action may already have closed the window on its way into the battle.
     if (isAll && !IsDestroy()) CloseSelf();
 }
 
