@@ -86,6 +86,7 @@ void ChallengeEntry::RefreshChallengeRecoverTime(int64_t refreshTime) {
 void ChallengeEntry::OnBtnChallengeStartClick() {
     Challenge().GetViewChallengeBattleReq();
     const auto& record = Challenge().challengeBattleData;
+    // Before the challenge record has come there are no runs to count: the press is dropped.
     if (!record) return;
     if (RunsLeft(*record) > 0) return OnStartChallengeBattle();
     if (!CanBuy(*record)) return ViewHelper::showTipViewByLanguageKey(kNoRunsLeftText);
