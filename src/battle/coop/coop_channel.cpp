@@ -39,6 +39,8 @@ void Repeat(Hero& mate, const Json& action) {
     switch (action.at("type").get<BattleSkillSyncData::Type>()) {
         case BattleSkillSyncData::Type::AddSkill: mate.AddSKill(skill, true, false); break;
         case BattleSkillSyncData::Type::AddBuffSkill:
+            // The upgrade's row is looked up (its key is the id itself) so that an unknown one is refused, as an
+            // unknown skill is above.
             mate.skillComp->AddBuffSkill(
                 skill, BattleSkillCfg::BattleSkillBuffCfgs.At(action.at("buffSkillID")).BattleSkillID, false);
             break;
