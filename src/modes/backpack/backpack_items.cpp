@@ -105,6 +105,7 @@ void BackpackItemLogic::OnBeginDrag() {
     _data->ClearOccupyCellIds();
 }
 
+// A square or place has no view where the template lacks its grid row; the highlight steps pass over it.
 void BackpackItemLogic::ShowItemMatchColor() const {
     const auto& claims = _data->OccupyCellIds();
     const int needed = _data->GetTotalCheckCellCount();

@@ -88,6 +88,7 @@ void BackpackSynTaskView::ReceiveTaskRewardSucc() {
     if (listening) LoadTasks();
 }
 
+// A template without the per-activity titles keeps its own; the currencies are drawn all the same.
 void BackpackSynTaskView::RefreshTitleAndCoin() {
     if (const auto titles = Get("Win/rectTitleBgs")) {
         const std::string shown = std::to_string(curSelectActID);

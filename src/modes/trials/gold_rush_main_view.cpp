@@ -144,6 +144,7 @@ public:
     }
 };
 
+// No destroy step of its own: the cells are nodes of the window, and its listeners end with it.
 void GoldRushMainView::OnInit(const Args& args) {
     if (const auto type = TrialTypeOf(args)) gameType = *type;
 }
