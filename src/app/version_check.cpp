@@ -55,6 +55,7 @@ bool Adopt(std::string reply) {
     if (fields.size() < 3) return false;
     GameConst::ResVersion = fields[0];
     GameConst::CdnResPath = fields[1];
+    // A login service named on the command line holds over the version server's, as it does over the build's.
     GameConst::TerminalAPI = GameConst::overrides.terminalAPI.value_or(fields[2]);
     return true;
 }

@@ -50,11 +50,15 @@ void ViewHelper::showTipView(std::string tip, float waitTime) {
     UIManager::OpenWindow(WindowModel::CommonMsgView, {std::move(tip), waitTime});
 }
 
-void ViewHelper::showTipViewByLanguageKey(int key) { showTipView(LanguageManager::Instance().GetText(key)); }
+// Without a time, so that the toast keeps the window's own.
+void ViewHelper::showTipViewByLanguageKey(int key) {
+    UIManager::OpenWindow(WindowModel::CommonMsgView, {LanguageManager::Instance().GetText(key)});
+}
 
 void ViewHelper::showComfirmView(std::string tip, Action onSure, Action onCancel) {
-    // The cancel button shows only when it has an action.
-    UIManager::OpenWindow(WindowModel::CommonMsgPopView, {std::move(tip), onSure, onCancel ? onCancel : Action([] {})});
+    // The cancel button shows only when it has an action, so a missing one becomes the shared do-nothing.
+    static const Action doNothing([] {});
+    UIManager::OpenWindow(WindowModel::CommonMsgPopView, {std::move(tip), onSure, onCancel ? onCancel : doNothing});
 }
 
 void ViewHelper::ShowMessage(std::string text, Action onSure) {
@@ -111,7 +115,7 @@ bool ViewHelper::jumpTo(int jumpId, bool showMsgIfCant) {
         return false;
     }
     if (jump->LinkFunctionID > 0 && !ports::IsFunctionOpen(jump->LinkFunctionID)) {
-        if (showMsgIfCant) showTipView("暂未开放");
+        if (showMsgIfCant) UIManager::OpenWindow(WindowModel::CommonMsgView, {std::string("暂未开放")});
         Log::LogError("---jumpTo failed-----后台校验不通过------funcId: {0}---", jump->LinkFunctionID);
         return false;
     }
@@ -157,7 +161,7 @@ void ViewHelper::OpenShopPanel(int pageId) {
 
 void ViewHelper::ShowEnergyNoEnoughHandle() {
     // Once the energy window closes, a limited energy pack that the shortage unlocked is offered.
-    const Action offerPack = [] { ports::OfferUnlockedEnergyPack(); };
+    static const Action offerPack([] { ports::OfferUnlockedEnergyPack(); });
     UIManager::OpenWindow(WindowModel::ShopBuyEnergyView, {offerPack});
 }
 
