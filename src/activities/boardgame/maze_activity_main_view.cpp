@@ -29,7 +29,7 @@ MazeActivityManager& Manager() { return MazeActivityManager::Instance(); }
 
 // --- Tabs ------------------------------------------------------------------------------------------------------
 
-/// The cell's own button, mazeActivityTab.
+/// The cell's own button, mazeActivityTab. Its icon ("icon") is the template's and is never written.
 void MazeActivityTabItem::OnInit() { BindClick(GetNode(), &MazeActivityTabItem::OnClickTab); }
 
 void MazeActivityTabItem::SetItemData(const MazeBasePanelData* data, int index) {

@@ -62,6 +62,8 @@ void FishingShopView::OnLoadComplete() {
     BindClick("btnMask", &FishingShopView::CloseSelf);
     BindClick("Win/btnClose", &FishingShopView::CloseSelf);
     SetActive("Win/menueScrollView", false);
+    // Each row is as wide as the list, so a plain column shows them as the across-then-down layout would
+    // (HorizontalThenVertical): one to a line.
     taskScrollView.Clear();
     if (curSelectActID == kGoldBrickPart) InitPropItemBar();
 }

@@ -28,6 +28,8 @@ void ActivityShopTaskView::OnInit(const Args& args) {
 void ActivityShopTaskView::OnLoadComplete() {
     BindClick("btnMask", &ActivityShopTaskView::CloseSelf);
     BindClick("Win/btnClose", &ActivityShopTaskView::CloseSelf);
+    // Each row is as wide as the list, so a plain column shows them as the across-then-down layout would
+    // (HorizontalThenVertical): one to a line.
     taskScrollView.Clear();
     goldItem = GetWidget<PropItemBar>("Win/PropItemBar");
     diamondItem = GetWidget<PropItemBar>("Win/PropItemBar2");

@@ -52,6 +52,7 @@ const std::map<int, TileState>& TileStateEnum::TileStateDic() {
     return table;
 }
 
+// The table stops at 2048: a higher value (two 2048s merged) takes the last row's colours and shows its own number.
 TileState TileStateEnum::For(int value) {
     const auto& table = TileStateDic();
     const auto found = table.find(value);
