@@ -70,7 +70,8 @@ Task<> MainEquipPanel::ShowSubTab() {
 }
 
 // A locked sub-tab is left out of the row, which closes up; its lock twin would never show, so the row has none
-// (btnGunLock, btnWearLock, btnRoleLock, btnMercenaryLock, btnMaterialLock).
+// (btnGunLock, btnWearLock, btnRoleLock, btnMercenaryLock, btnMaterialLock) and no press of one to answer
+// (OnBottomFuncLockBtnsClick).
 void MainEquipPanel::RefreshBottomBtnsStatus() {
     for (const SubTab& tab : kSubTabs) {
         SetActive(tab.Path(), tab.function == EFuncType::Chip || FuncUnlockManager::Instance().IsUnlock(tab.function));

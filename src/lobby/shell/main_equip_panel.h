@@ -23,8 +23,8 @@ private:
     /// Opens the sub-tab for this show, then points the guide at the sub-tab buttons.
     Task<> ShowSubTab();
 
-    /// The sub-tab that is showing, or the one for the next show.
-    EFuncType nowFuncType = EFuncType::Chip;
+    /// The sub-tab that is showing, or the one for the next show; none at first, which opens the chips.
+    EFuncType nowFuncType = EFuncType::None;
     /// False while a sub-tab is loading.
     bool canClick = true;
     /// It moves from button to button.
