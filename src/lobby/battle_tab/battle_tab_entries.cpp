@@ -48,6 +48,9 @@ void BattleTabEntries::OnInit() {
     ListenWhileShown(kGuildInfoUpdate, [this](md::CLAN_CHANGE) { RefreshBottomBtnsStatus(); });
 }
 
+// The tab binds the dots of its own buttons. Each feature ties the children of its dots together as it starts (the
+// challenge modes, the passes, the chat and the guild), and the chat, main-line, season-pass and folded-icon markers
+// are bound by the widgets that carry them.
 void BattleTabEntries::bindRedDot() {
     BindRedDot("btnChallenge/RedDotItem", RedDotID::mainView_Challenge);
     BindRedDot("functionBg/btnGuild/RedDotItem", RedDotID::main_Guild);
