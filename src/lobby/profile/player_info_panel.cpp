@@ -104,6 +104,7 @@ void PlayerInfoPanel::ChangeRelation(RelationChange change) {
 
 Task<> PlayerInfoPanel::updateView() {
     if (!infoData) co_return;
+    // This draw's guns go to their list rather than stay with the panel, which has none of them to drop as it ends.
     const std::vector<ProfileGun> weaponList = co_await infoData->getWeaponList();
     // A profile read again from the cache meanwhile may have gone; that refresh draws nothing, and nor does this one.
     if (IsDestroy() || !infoData) co_return;
@@ -138,6 +139,7 @@ void PlayerInfoPanel::updateFightInfo() {
 
 void PlayerInfoPanel::updateLevelInfo() {
     const int level = infoData->getPlayerLevel();
+    // The badge's level is drawn here with its experience, in the same draw as the name.
     SetText("Win/baseInfoContent/LevelContent/imageLv/textLv", level);
     const auto* current = Configs::ExperienceConfig().Find(level);
     if (!current) return;

@@ -31,6 +31,7 @@ void PlayerInfoAndSetting::RefreshBtnSelectBg(bool settings) {
     SetActive("extraBtnContent/settingBtn/selectBg", settings);
 }
 
+// Also the window's refresh of its tab (RefreshPanel), which is this same step.
 Task<> PlayerInfoAndSetting::ChangePanel(PlayerInfoAndSettingType tab) {
     if (!std::exchange(canSwitchTab, false)) co_return;
     curTab = tab;
