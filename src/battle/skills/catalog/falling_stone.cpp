@@ -174,7 +174,6 @@ public:
         return true;
     }
 
-private:
     enum BuffSkillID {
         AttackDelta = 11001,
         MoveSpeedDelta,
@@ -220,6 +219,7 @@ private:
         }
     }
 
+private:
     void AddBurningStone(bool unlock) {
         skillData->AddSkillItemData(Item::FallingStoneBurn, unlock);
         skillData->AddSkillItemData(Item::FallingStoneAshes, unlock);
