@@ -37,7 +37,7 @@ Task<bool> NoviceSevenActivityManager::GetNoobTaskList() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_NOOB_TASK_LIST>();
     if (!reply) co_return false;
     challengePanelData.Update(*reply);
-    challengePanelData.UpdateIconEffective();
+    UpdateIconEffective();
     updateRedDotDatas();
     EventDispatcher::Fire(kGetNoviceSevenTaskInfoSuccess);
     co_return true;

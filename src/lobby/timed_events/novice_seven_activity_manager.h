@@ -28,13 +28,20 @@ public:
 
     const NoviceSevenActivitySignPanelData& GetSignPanelData() const { return signPanelData; }
     const NoviceSevenActivityChallengePanelData& GetChallengePanelData() const { return challengePanelData; }
+    TaskIds GetProgressTaskCanGetRewardIDList() const { return challengePanelData.GetProgressTaskCanGetRewardIDList(); }
+    TaskIds GetDayDatasCanGetRewardIDListByDayCount(int day) const {
+        return challengePanelData.GetDayDatasCanGetRewardIDListByDayCount(day);
+    }
     void SetChallengePanelDaliySelect(int day);
     bool isEffective() const { return challengePanelData.IsEffective(); }
-
-private:
+    /// Shows the challenge's lobby icon, with its countdown, while the challenge is effective.
+    void UpdateIconEffective() const { challengePanelData.UpdateIconEffective(); }
     void updateRedDotDatas() const;
+
     void OnNoticeChangeTask(const Reply<md::NoticeChangeTask>& notice);
     void onIconTimeEnd(const EFuncType& function);
+
+private:
     void Forget();
 
     NoviceSevenActivitySignPanelData signPanelData;

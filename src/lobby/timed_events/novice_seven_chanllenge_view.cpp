@@ -42,7 +42,7 @@ void NoviceSevenActivityProgressRewardItem::UpdateView(const NoviceSevenActivity
 
 void NoviceSevenActivityProgressRewardItem::OnClick(const NoviceSevenActivityTaskData& chest) {
     if (chest.IsCanReceveiReward()) {
-        Manager().GetTaskRewardList(chest.GetTaskSystem(), Challenge().GetProgressTaskCanGetRewardIDList());
+        Manager().GetTaskRewardList(chest.GetTaskSystem(), Manager().GetProgressTaskCanGetRewardIDList());
     } else {
         UIManager::OpenWindow(WindowModel::MainBoxRewardTipView, {Get("posTip")->Position(), chest.GetRewardCfg()});
     }
@@ -78,7 +78,7 @@ void NoviceSevenActivityTaskListItem::SetItemData(const NoviceSevenActivityTaskD
     });
     // The button shows only while the task can be claimed, so its tap needs no second look at the status.
     BindClick("receiveBtn", [system = task.GetTaskSystem(), day] {
-        Manager().GetTaskRewardList(system, Challenge().GetDayDatasCanGetRewardIDListByDayCount(day));
+        Manager().GetTaskRewardList(system, Manager().GetDayDatasCanGetRewardIDListByDayCount(day));
     });
 }
 
