@@ -90,6 +90,7 @@ BackpackBaseCellLogic* BackpackBaseCellMgr::GetBackPackCellLogicByWorldPos(Vec3 
     return GetBackPackCellLogicByCoordinates({col, row});
 }
 
+// A place has no view where the template lacks its grid row; showing, hiding and lighting pass over it.
 void BackpackBaseCellMgr::UpdateBackpackEmptyBaseCellActive(bool isShow) const {
     for (const auto& logic : _backpackBaseCellLogics) {
         if (logic->IsEmpty() && logic->View()) logic->View()->SetBgColorAlpha(isShow ? 1 : 0);

@@ -134,10 +134,7 @@ void BackpackBattlePassView::ShowCurrencies() { Manager().ChangeCostCurrency(); 
 
 void BackpackBattlePassView::OnAllClaimed() { Manager().UpdateBackpackPassRedInfo(); }
 
-void BackpackBattlePassView::OnShow() {
-    backpackBattlePassData = &Manager().BattlePassData();
-    TrackPassView::OnShow();
-}
+void BackpackBattlePassView::OnPassFetched() { backpackBattlePassData = &Manager().BattlePassData(); }
 
 /// The runs won stand beside the pass's description, in the slot the shared pass layout gives the feature.
 void BackpackBattlePassView::RefreshOwn() {

@@ -55,14 +55,14 @@ class BackpackShopView : public TypedShopView {
 /// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class BackpackBattlePassView : public TrackPassView {
     int PassType() const override;
-    void OnShow() override;
+    void OnPassFetched() override;
     void ShowCurrencies() override;
     void OnAllClaimed() override;
     void RefreshOwn() override;
     bool HasPassData() const override { return backpackBattlePassData; }
     bool KeepsListPlace() const override { return true; }
 
-    /// The mode's pass, from the mode's manager once shown.
+    /// The mode's pass, from the mode's manager once the opening fetch has answered.
     const BackpackBattlePassData* backpackBattlePassData = nullptr;
 };
 

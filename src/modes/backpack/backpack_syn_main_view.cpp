@@ -168,6 +168,8 @@ void BackpackSynHandBookSingleItem::OnInit() {
     });
 }
 
+// Neither the handbook nor the reward tip has a destroy step of its own: their cells are nodes of the window and go
+// with it, and their listeners end with it.
 void BackpackSynItemHandbookView::OnLoadComplete() {
     // Opened once with the window, the title bar stays over it for every showing.
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));

@@ -9,6 +9,7 @@
 
 namespace wk {
 
+// No destroy step of its own: the monster, reward and text cells are nodes of the window and go with it.
 void RuinsLevelInfoView::OnInit(const Args& args) {
     const auto* const* row = args.Find<const Configs::RuinsDungeonConfigItem*>(0);
     ruinsDungeonCfg = row ? *row : nullptr;
