@@ -127,6 +127,7 @@ void FishingMainView::BindButtons() {
     reel->onDown.Add(Own<>(&FishingMainView::OnButtonDown));
     reel->onUp.Add(Own<>(&FishingMainView::OnButtonUp));
     BindClick(reel->GetNode(), &FishingMainView::RefreshButtonGroups);
+    // The ten-cast button's cost widget is the template's alone: nothing fills it, and it takes no taps.
     GetWidget<CostItem>("btnFishOne/Cost")->SetCanClick(false);
 }
 
