@@ -97,6 +97,7 @@ void BattleConditionParser::Parser(const std::string& uid, std::span<const Condi
             Log::LogError("有条件为Null");
             continue;
         }
+        // A row too short for its id is logged, and the rows after it still apply, as after a null one.
         Guarded([&] {
             const int id = Truncate(row[0]);
             if (std::ranges::count(skipList, id) > 0) return;
