@@ -121,10 +121,7 @@ void WorldBossBattlePassView::OnLoadComplete() {
     Listen(kOnGetBattlePassDataRsp, [this] { RefreshPanel(false); });
 }
 
-void WorldBossBattlePassView::OnShow() {
-    worldBossBattlePassData = &Manager().BattlePassData();
-    TrackPassView::OnShow();
-}
+void WorldBossBattlePassView::OnPassFetched() { worldBossBattlePassData = &Manager().BattlePassData(); }
 
 void WorldBossBattlePassView::OnDestroy() {
     worldBossBattlePassData = nullptr;

@@ -49,7 +49,7 @@ private:
 class WorldBossBattlePassView : public TrackPassView {
     int PassType() const override { return WorldBossBattlePassData::kPassType; }
     void OnLoadComplete() override;
-    void OnShow() override;
+    void OnPassFetched() override;
     void OnDestroy() override;
     void ShowCurrencies() override;
     void OnAllClaimed() override;
@@ -57,7 +57,7 @@ class WorldBossBattlePassView : public TrackPassView {
     bool HasPassData() const override { return worldBossBattlePassData; }
     void OnReset();
 
-    /// The manager's view of the pass, taken on show and let go on destroy.
+    /// The manager's view of the pass, taken once the opening fetch has answered and let go on destroy.
     const WorldBossBattlePassData* worldBossBattlePassData = nullptr;
 };
 
