@@ -58,12 +58,12 @@ public:
     const SignInItemData* getCurDayData() const { return curDay_ > 0 ? &dataList_.at(curDay_ - 1) : nullptr; }
     /// The days that are done come last.
     std::vector<SignInItemData> GetSortOutDataList() const;
-
-private:
-    void initData();
     void updateRedDotDatas() const;
     /// The lobby icon shows while the calendar is open.
     void updateIconEffective() const;
+
+private:
+    void initData();
 
     std::vector<SignInItemData> dataList_;
     /// The number of the day that getCurDayData gives (curDayData); 0 for none.
