@@ -186,7 +186,7 @@ std::vector<PropDataBase> PropHelper::GetPropBaseDatasWithCfgs(std::span<const E
 // Callers pass an `EItemType` as its id (`ToInt`), so it needs no overload of its own.
 std::string PropHelper::GetConsumePropTipStr(int propID, int consumeCount) {
     if (propID < 1) return "";
-    const int64_t owned = ports::ItemCount(propID);
+    const int64_t owned = ports::ItemCount(propID);  // the player's `GetItemOwnNums`
     return Format(owned < consumeCount ? "<color=red>{0}</color>/{1}" : "{0}/{1}", owned, consumeCount);
 }
 

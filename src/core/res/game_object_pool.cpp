@@ -11,7 +11,8 @@ namespace {
 
 bool IsUsable(const Ref<Node>& node) { return node && !node->IsBeingDestroyed(); }
 
-/// Where idle instances wait, out of sight. It is made here when the main scene is not loaded.
+/// Where idle instances wait, out of sight: the pools' `root`, which the main scene's "GameObjectPools" sets, so there
+/// is no `GameObjectPool::Init`. It is made here when the main scene is not loaded.
 const Ref<Node>& IdleRoot() {
     Ref<Node>& root = SceneRoots::gameObjPoolTrans;
     if (!root) {
@@ -25,6 +26,7 @@ const Ref<Node>& IdleRoot() {
 }  // namespace
 
 Ref<Node> GameObjectPool::Alloc(const Ref<Node>& parent) {
+    // An idle instance destroyed after it was given back (by a holder that kept it) cannot be handed out again.
     while (!_pooledObjects.empty() && !IsUsable(_pooledObjects.back())) _pooledObjects.pop_back();
     Ref<Node> instance;
     if (_pooledObjects.empty()) {

@@ -215,6 +215,7 @@ Task<> ResHelper::LoadResByHttpAsync(std::string url, SpriteCallback callback) {
     const auto sprite = co_await ExcuteLoadResByHttpAsync(url);
     const auto callers = waiting.extract(url);
     if (callers.empty()) co_return;
+    // One caller that fails must not keep the image from the callers after it.
     for (const SpriteCallback& caller : callers.mapped()) Guarded([&] { caller(sprite, url); });
 }
 

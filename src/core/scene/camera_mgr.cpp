@@ -30,6 +30,7 @@ void CameraMgr::OnInit() {
 void CameraMgr::OnUpdate() { HandleCameraSize(Screen::Size()); }
 
 void CameraMgr::OnLaterUpdate() {
+    // A main scene made without the demo's rig has nothing to move.
     if (_curCameraType != ECameraType::BattlePVP || !PVPCameraRig) return;
     // The camera node of the demo's player (`PVPPlayerMgr::mPlayer`).
     if (const Ref<Node> target = PVPFollowTarget()) {

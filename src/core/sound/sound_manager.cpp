@@ -218,7 +218,8 @@ double SoundManager::getLastSoundTime(int id) const {
     return asked ? *asked : 0;
 }
 
-// Asked for is what counts, so a request refused further on holds back the next one all the same.
+// Asked for is what counts, so a request refused further on holds back the next one all the same. A delayed sound is
+// recorded when asked for, with no delay added: the delay is in seconds, the record in milliseconds.
 void SoundManager::recordSoundTimer(int id) { _soundInfo[id] = NowMs(); }
 
 SoundPlay* SoundManager::Find(int handle) const {

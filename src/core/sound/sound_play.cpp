@@ -22,31 +22,31 @@ void SoundPlay::Advance(float seconds) {
     // A source gone with its node can sound no more, and the play would hold its id for good.
     if (!audioSource) return Stop();
     if (paused_) return;
-    if (state_ == ESoundPlayState::Normal) delay_ -= seconds;
-    if (state_ != ESoundPlayState::Playing || audioSource->loop) return;
+    if (_state == ESoundPlayState::Normal) delay_ -= seconds;
+    if (_state != ESoundPlayState::Playing || audioSource->loop) return;
     remainTime_ -= seconds;
     if (remainTime_ <= 0) Stop();
 }
 
 bool SoundPlay::TakeClipRequest() {
-    if (state_ != ESoundPlayState::Normal || delay_ > 0) return false;
-    state_ = ESoundPlayState::LoadClip;
+    if (_state != ESoundPlayState::Normal || delay_ > 0) return false;
+    _state = ESoundPlayState::LoadClip;
     return true;
 }
 
 void SoundPlay::_PlaySoundOnAllComplete(std::shared_ptr<AudioClip> clip) {
-    if (state_ != ESoundPlayState::LoadClip) return;
+    if (_state != ESoundPlayState::LoadClip) return;
     // A clip that failed to load ends the play, which would otherwise hold its source and its id for good.
     if (!clip || !audioSource) return Stop();
     audioSource->clip = std::move(clip);
-    state_ = ESoundPlayState::Ready;
+    _state = ESoundPlayState::Ready;
     // Paused while its clip loaded, it waits for the resume instead of sounding through the pause.
     if (!paused_) Sound();
 }
 
 void SoundPlay::SetPaused(bool paused) {
     if (std::exchange(paused_, paused) == paused || !audioSource) return;
-    if (state_ != ESoundPlayState::Ready && state_ != ESoundPlayState::Playing) return;
+    if (_state != ESoundPlayState::Ready && _state != ESoundPlayState::Playing) return;
     if (paused) {
         audioSource->Pause();
     } else {
@@ -56,11 +56,11 @@ void SoundPlay::SetPaused(bool paused) {
 
 void SoundPlay::Sound() {
     audioSource->Play();
-    state_ = ESoundPlayState::Playing;
+    _state = ESoundPlayState::Playing;
 }
 
 void SoundPlay::Stop() {
-    state_ = ESoundPlayState::Stop;
+    _state = ESoundPlayState::Stop;
     if (!audioSource) return;
     audioSource->Stop();
     audioSource->clip = nullptr;

@@ -36,7 +36,7 @@ public:
     /// The product of its type's volume and the main volume.
     void SetMix(float mix);
 
-    ESoundPlayState GetState() const { return state_; }
+    ESoundPlayState GetState() const { return _state; }
 
     const int soundId;
     const ESoundVolumeType volumeType;
@@ -50,7 +50,7 @@ private:
     float volume;
     float delay_;
     float remainTime_;
-    ESoundPlayState state_ = ESoundPlayState::Normal;
+    ESoundPlayState _state = ESoundPlayState::Normal;
     bool paused_ = false;
 };
 
