@@ -138,6 +138,7 @@ void LobbyPlayerDataManager::OnItemChangeNotice(const md::NoticeUpdateItem& noti
     if (holdsChip) EventDispatcher::Fire(kOnChipNoticeCountChange);
 }
 
+// Without a role there is no own uid: its empty one would match every notice that names nobody.
 void LobbyPlayerDataManager::OnObjUpdateNotice(const md::NoticeObjUpdate& notice) {
     if (roleInfo && notice.uid() == Uid()) GetPlayerDataReq();
 }

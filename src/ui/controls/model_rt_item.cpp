@@ -30,6 +30,8 @@ int TakeSlot() {
 
 }  // namespace
 
+// The widget's `Init`: it sets itself up as its view binds it, so it takes no arguments. The texture size and the
+// camera come from `SetTextureSize` and `SetCameraInfo`, which a window may call before or after.
 void ModelRTItem::OnInit() {
     const Ref<RectTransform> rect = Get<RectTransform>();
     rect->RebuildLayout();
@@ -108,12 +110,15 @@ void ModelRTItem::RefreshShowStatus() {
     }
 }
 
+// Always applied: a window that gives no placement has the defaults, which are the stage template's own.
 void ModelRTItem::RefreshShowInfo() {
     rotOffsetRoot->SetLocalPosition(showInfo.rotOffset);
     modelRoot->SetLocalPosition(showInfo.showPos);
     modelRoot->SetLocalScale(showInfo.showScale);
 }
 
+// Applied with each model rather than once as the stage is made: the camera is off until a model shows, and a window
+// may move or change it between models.
 void ModelRTItem::RefreshCameraInfos() {
     if (customCameraPos) mCam->GetNode()->SetLocalPosition(*customCameraPos);
     if (!camInfo) return;
@@ -133,6 +138,7 @@ void ModelRTItem::OnDrag(const PointerEvent& event) {
     root->SetLocalRotation(AngleAxis(-event.delta.x, kUp) * root->LocalRotation());
 }
 
+// The texture is the image's, freed with its node, and the camera goes with the stage: neither is let go here.
 void ModelRTItem::OnDestroy() {
     for (const auto& [path, model] : std::exchange(modelInsDic, {})) {
         if (model.WasSet()) ResHelper::UnloadAsset(path);

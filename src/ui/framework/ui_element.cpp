@@ -126,7 +126,8 @@ void UIElement::FinishDestroy() {
 
 // Every widget is bound to a node of its template, whether its view makes it or the template names it, so the scene
 // components `ViewMonoItem` and `UIResMonoBase` (a `MonoPropItem` among them) are this same base too, with
-// UIElement's FindComponent (the overloads from another component or node are MyUtils::FindComponent).
+// UIElement's FindComponent (the overloads from another component or node are MyUtils::FindComponent), and their
+// `isDestory` is `IsDestroy()`.
 void UIResBase::Init(Ref<Node> node, std::shared_ptr<UIResComp> resComp) {
     ownsResComp_ = !resComp;
     resComp_ = resComp ? std::move(resComp) : std::make_shared<UIResComp>();

@@ -12,7 +12,7 @@
 namespace wk {
 
 void HeadItem::OnInit() {
-    BindClick("", &HeadItem::OnBtnClick);
+    BindClick("", &HeadItem::OnBtnClick);  // the `btn` on the widget's own node
     SetSelectState(false);
     SetActive("imgIcon", true);
     InitDefaultPath();

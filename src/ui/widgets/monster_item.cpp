@@ -46,7 +46,8 @@ void UIMonsterAnimation::Update() {
 }
 
 void MonsterItem::OnInit() {
-    BindClick("", &MonsterItem::OnClick);
+    BindClick("", &MonsterItem::OnClick);  // the `btn` on the cell's own node
+    // A flip-book added here is cleared as a found one is: the icon shows nothing until a walk has loaded.
     icon_->GetOrAddComponent<UIMonsterAnimation>()->StopAndClearImg();
 }
 

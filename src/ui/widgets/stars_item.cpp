@@ -12,6 +12,9 @@ constexpr float kBlinkSeconds = 0.5f;
 
 }  // namespace
 
+// A star has no `Init` of its own: each one shown passes here and through `ShowPreviewAnim`, which hide the grey slot
+// and make the star opaque white. Nor an `OnDestroy`: the fade is a tween on the star image and ends with it, and the
+// row's stars go with the row.
 void StarsItem::StarItem::SetStarShow(bool lit) {
     SetActive("imgStar", lit);
     SetActive("Image", starType == EStarsType::WithGrayBottom && !lit);
@@ -19,6 +22,7 @@ void StarsItem::StarItem::SetStarShow(bool lit) {
 
 void StarsItem::StarItem::ShowPreviewAnim(bool on) {
     const Ref<Image> star = Get<Image>("imgStar");
+    // Made anew from opaque at each redraw rather than resumed: a redraw is rare, and the tween lives on the star.
     Tween::KillAll(star);
     star->color = Color::kWhite;
     if (!on) return;
@@ -31,7 +35,10 @@ void StarsItem::StarItem::ShowPreviewAnim(bool on) {
 void StarsItem::SetData(int starIconIndex, int num, int totalNum) {
     iconIndex_ = starIconIndex;
     normalNum = num;
-    const int request = ++request_;  // only the latest load shows: one number in place of the `taskIds`
+    // Only the latest load shows: one number in place of the `taskIds`. It is counted before the early stop, so that a
+    // row hidden now is not shown again by a load asked for before.
+    const int request = ++request_;
+    // The `totalNum` is not kept: `ChangeIconPathList` draws the row again without grey slots, so needs none.
     const int count = totalNum > 0 ? totalNum : num;
     starItems.SetActive(false);
     // An icon list emptied by `ChangeIconPathList` has no set to draw with, so its row stays hidden.
