@@ -37,6 +37,7 @@ void StoryPlayViewItem::Open(const Configs::StorySonItem& line) {
     if (line.Name.empty()) return;
     SetText("head/textName", line.Name);
     MoveHeadTo(0);
+    // The last speaker's face goes at once and this one's is drawn when it has loaded.
     ResComp()->ClearSprite(headIcon.Get());
     // A speaker without a portrait keeps the frame empty rather than asking for a picture that is not there.
     if (!line.Pic.empty()) SetSprite(headIcon, UITexture(line.Pic));
@@ -67,8 +68,9 @@ void StoryPlayView::OnLoadComplete() {
     Utils::AdaptScreenByOptiamalRate(bgImage->GetRectTransform());
     if (!IsOverlayStory(storyId)) return;
     bgImage.SetActive(false);
-    Get<RectTransform>("Bottom")->SetHeight(kOverlayHeight);  // its rectBottom
-    Get<Image>("bg_di")->color.a = kOverlayDim;               // its bg_diImage
+    // The bottom area (rectBottom) already spans the width with no offset; only its height changes.
+    Get<RectTransform>("Bottom")->SetHeight(kOverlayHeight);
+    Get<Image>("bg_di")->color.a = kOverlayDim;  // its bg_diImage
 }
 
 void StoryPlayView::OnShow() {
@@ -100,6 +102,8 @@ void StoryPlayView::ShowNowStep() {
 
 void StoryPlayView::FadeInBackground() {
     lastShowFrame = nowStepCfg->Frame;
+    // The last picture goes at once, so an old frame never shows while the new one loads; a load that arrives
+    // after a later frame was asked for, or after the window has gone, is dropped by the resource holder.
     ResComp()->ClearSprite(bgImage.Get());
     SetSprite(bgImage, UITexture(nowStepCfg->Frame));
     bgImage->color.a = 0;
