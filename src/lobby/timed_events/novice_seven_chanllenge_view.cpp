@@ -31,6 +31,7 @@ void NoviceSevenActivityProgressRewardItem::UpdateView(const NoviceSevenActivity
     const std::vector<PropData> rewards = PropHelper::GetPropDatasWithCfgs(chest.GetRewardCfg());
     // A chest whose row names no reward has none to preview.
     SetActive("RewardItem", !rewards.empty() && std::ranges::count(kPreviewedChests, position) > 0);
+    // The chest's propItemView, showing its first reward.
     if (!rewards.empty()) GetWidget<PropItem>("RewardItem/PropItem")->SetItemData(rewards.front());
 
     for (const char* mark : {"RewardItem/RedDotItem", "btnCloseBox/effectNode"})
