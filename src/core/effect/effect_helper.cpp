@@ -84,6 +84,7 @@ Task<> LoadSharedBurst(std::string path) {
 
 }  // namespace
 
+// The placement, life time, sound and layer come as one `EffectParams`, so that a caller names only what it sets.
 std::shared_ptr<EffectItemBase> EffectHelper::PlayEffectByFull(const std::string& path, const EffectParams& params,
                                                                Callback<EffectItemBase> callback) {
     EffectParams untimed = params;
@@ -121,6 +122,7 @@ void EffectHelper::OnUpdate(float deltaTime) {
     for (size_t i = effects.size(); i-- > 0;) {
         EffectItemBase& effect = *effects[i];
         effect.mRemainTime -= deltaTime * 1000;
+        // Waits for the load to end, not for an instance: one that brought none would otherwise stay listed for good.
         if (effect.mRemainTime <= 0 && !effect.isLoading_) effect.OnClear();
     }
     std::erase_if(effects, [](const auto& effect) { return effect->HasClear(); });
