@@ -136,6 +136,7 @@ void UIMainView::OnBottomFuncLockBtnsClick(EFuncType function) {
         ViewHelper::showTipView("暂未开放");
 }
 
+// The guide keys each node by its step, so registering in tab order rather than in step order changes nothing.
 void UIMainView::SetGuideNode() {
     for (const Tab& tab : kTabs) {
         const Action press = Own([this, &tab] {
