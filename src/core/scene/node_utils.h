@@ -20,7 +20,8 @@ inline void SetActive(const Ref<Component>& component, bool active) {
     if (component) SetActive(component->GetNode(), active);
 }
 
-/// The `FindChildComp<T>`: null when the root, the child or its component is missing.
+/// The `FindChildComp<T>`, with its `_FindComponent<T>` step inline: null when the root, the child or its component is
+/// missing.
 template <class T>
 Ref<T> FindComponent(const Ref<Node>& root, std::string_view path) {
     const Ref<Node> child = root ? root->Find(path) : nullptr;
