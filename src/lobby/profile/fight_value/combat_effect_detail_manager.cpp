@@ -74,7 +74,7 @@ std::string setValText(const Line& line, float value) {
 }
 
 // The lines are made from the page's reply when they are read, so none are kept or filled in (initDicWithPageID,
-// storageListForDic).
+// storageListForDic), and each is known by its place in its list, so none carries an id.
 std::vector<CombatEffectItemData> Fill(const std::vector<Line>& lines, int pageId, const Page& page) {
     std::vector<CombatEffectItemData> items;
     if (pageId < 1 || pageId > kPageCount) return items;
