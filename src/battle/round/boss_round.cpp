@@ -29,7 +29,8 @@ float Rate(int row) { return Configs::GlobalBaseConfig().At(row).FloatPara; }
 void BossRound::OnDestroy() { EventDispatcher::RemoveOwner(kMonsterDamageMsg, this); }
 
 void BossRound::Follow(const Configs::Array<Configs::Array<int>>& bossConfig) {
-    if (bossConfig.empty()) return;
+    // A first row without its monster id names no boss, and no hit is counted.
+    if (bossConfig.empty() || bossConfig[0].size() < 2) return;
     bossId = bossConfig[0][1];
     EventDispatcher::RemoveOwner(kMonsterDamageMsg, this);
     EventDispatcher::Add(kMonsterDamageMsg, {this, &BossRound::OnListendBossBeHit});
