@@ -12,7 +12,8 @@ void LanguageManager::Init() {
     const std::string stored = ports::GetLocalStorage("LanguageType", "", true);
     const std::optional<int> value = stored.empty() ? 0 : ParseInt(stored);
     const bool known = value && *value <= static_cast<int>(LanguageType::CN);
-    // A value that names no table would leave every label empty.
+    // A value that names no table would leave every label empty, so it falls back to Chinese; text that is no number
+    // only comes from a damaged store, which is said in the log as well.
     if (!known) Log::LogWarning("stored LanguageType \"{0}\" names no language, Chinese is used", stored);
     languageType = !known || *value < 1 ? _GetDefaultLanguageType() : static_cast<LanguageType>(*value);
 }
