@@ -275,6 +275,21 @@ TEST_F(PopupsTest, RewardsAreMergedAndSortedAndEachListIsSeenInTurn) {
     EXPECT_THAT(calls, ElementsAre("first", "advert", "second", "third"));
 }
 
+TEST_F(PopupsTest, ANullRewardListShowsNoCellsWhileAListOfAnotherTypeIsLogged) {
+    const Ref<Node> view = Open(W::CommonRewardView, {nullptr});
+    EXPECT_TRUE(Counts(view).empty());
+    EXPECT_THAT(log.errors, IsEmpty());
+    UIManager::CloseWindow(W::CommonRewardView);
+    Settle();
+
+    const Ref<Node> host = Open(W::CommonDescPopView, {"", ""});
+    UIManager::GetWindow(W::CommonDescPopView)
+        ->OpenPanel(PanelModel::CommonRewardPanel, {std::string("coins"), Vec2(0), Vec2(800, 350)});
+    Settle();
+    EXPECT_TRUE(Counts(host).empty());
+    EXPECT_THAT(std::exchange(log.errors, {}), ElementsAre(HasSubstr("Argument 0")));
+}
+
 TEST_F(PopupsTest, ACollectibleIsTaggedNewByItsLastEntryInTheLatestRewards) {
     constexpr int kPiece = 12100502;
     struct Case {

@@ -45,6 +45,7 @@ void onNoticeGlobalBroadCast(const md::NoticeBroadText& text) {
     if (!text.iscancel()) OpenMarquee();
 }
 
+// The marquee opens as a line is queued, so a notice without lines leaves it closed: it would have nothing to show.
 void onNoticeBroadcastMessage(const md::NoticeBroadcastMessage& notice) {
     for (const md::BroadcastMessage& message : notice.message()) {
         for (const std::string& line : message.content()) LobbyBroadcastManager::pushBroadCastToList({.message = line});

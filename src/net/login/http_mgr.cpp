@@ -22,6 +22,8 @@ std::string LocalTicks() {
 
 }  // namespace
 
+// The reply is the task's result, where a callback would otherwise hear of it; a caller that does not await the task
+// lets the exchange run on unheard.
 Task<std::string> HttpMgr::StartReq(std::string routePath, std::string request) {
     const std::string address = GameConst::TerminalAPI + routePath;
     Log::LogInfo("中控请求开始，地址:{0}", address);

@@ -68,7 +68,8 @@ void CommonRewardView::OnInit(const Args& args) {
     group = WindowGroup::Info;
     // Made first, so that a list that cannot be read still shows, empty, and still ends.
     List& list = lists_.emplace_back(List{{}, args.GetOr<Action>(1), args.GetOr<Action>(2)});
-    list.rewards = Arrange(args.Get<RewardList>(0), true);
+    // A null list opens the view with no cells; a missing one, or one of another type, fails the step.
+    list.rewards = Arrange(args.GetNullable<RewardList>(0), true);
 }
 
 void CommonRewardView::OnLoadComplete() {
@@ -77,6 +78,7 @@ void CommonRewardView::OnLoadComplete() {
     cells_->isEffectOpen = false;
 }
 
+// The show step (`OnShow`): drawn in the refresh that follows each show, and by `Dismiss` for the next list.
 void CommonRewardView::OnRefresh() {
     // A re-open only queues its list.
     if (lists_.empty() || std::exchange(drawn_, true)) return;
@@ -128,7 +130,9 @@ void CommonRewardView::OnDestroy() {
 }
 
 void CommonRewardPanel::OnInit(const Args& args) {
-    std::vector<PropData> rewards = Arrange(args.GetOr<RewardList>(0), args.GetOr(4, true));
+    // A missing or null list shows nothing; one of another type fails the step.
+    const RewardList given = args.empty() ? RewardList() : args.GetNullable<RewardList>(0);
+    std::vector<PropData> rewards = Arrange(given, args.GetOr(4, true));
     // Merged or not, an entry of no item or of nothing left to grant would be a blank cell.
     std::erase_if(rewards, [](const PropData& reward) { return reward.propID == 0 || reward.count <= 0; });
     if (rewards.empty()) return rewards_.clear();
@@ -141,8 +145,9 @@ void CommonRewardPanel::OnInit(const Args& args) {
     minHeight = args.GetInt(5, kDefaultMinHeight);
 }
 
-// Drawn on every show, with no `_isChange` to wait for the next update: a panel shown again after its host hid it keeps
-// its rewards instead of coming back empty.
+// Drawn on every show, with no `_isChange` to wait for the next update (`OnUpdate`): a panel shown again after its host
+// hid it keeps its rewards instead of coming back empty. The load step's place, list size and least height
+// (`OnLoadComplete`) are set here too, so that a new argument step moves them as well.
 void CommonRewardPanel::OnRefresh() {
     Get<RectTransform>()->SetAnchoredPosition(_pos);
     Get<RectTransform>(cells_)->SetSize(_size);
