@@ -91,7 +91,8 @@ Task<> ArenaEntry::RefreshArenaUI() {
     SetText(textRankIndex, signedUp ? std::to_string(Arena().RankIndex) : "未报名");
     SetText(textCanChallenge, signedUp ? ArenaManager::GetRankName(Arena().RankId) : "");
     if (signedUp) costItem_->SetItemAndText(kArenaTicket, ToText(ports::ItemCount(kArenaTicket) + Rank().FreeCount()));
-    // As on the other cards, a season that has ended clears its line rather than leaving the last count on it.
+    // The season's countdown (RefreshEndTime). As on the other cards, a season that has ended clears its line rather
+    // than leaving the last count on it.
     StartCountdown(Arena().EndTime, SeasonLeft);
 }
 
