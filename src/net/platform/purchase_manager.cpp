@@ -59,6 +59,7 @@ std::string getLinkFunctionParam(const PurchaseParam& purchase) {
                   purchase.goodsQuantity, kShopBuyTypeRecharge, choices);
 }
 
+// The purchase's `platformGoodsID`, worked out from its row when the bridge is asked to pay.
 std::string PlatformGoodsId(const Goods& goods) {
     const std::string platform = std::to_string(static_cast<int>(GameConst::PlatformType));
     for (const auto& pair : goods.PlatformGoodsIDs) {

@@ -18,7 +18,8 @@ void CommonConsumeListPopView::OnInit(const Args& args) {
     viewParam = param ? std::optional(*param) : std::nullopt;
 }
 
-// The view's `initViewVar` and `AddEvent`; the clicks end with the view, so `RemoveEvent` has nothing to do.
+// The view's `initViewVar` and `AddEvent`; the clicks end with the view, so `RemoveEvent` has nothing to do, and
+// there is no `OnDestroy`: the record (`viewParam`) goes with the view too.
 void CommonConsumeListPopView::OnLoadComplete() {
     BindClick("btnMask", &CommonConsumeListPopView::CloseSelf);
     BindClick("Win/hor/btnSure", &CommonConsumeListPopView::OnBtnSure);

@@ -29,7 +29,8 @@ void CommonSourceView::OnLoadComplete() {
     propItem->SetClickData(false);
 }
 
-// The top cell and the list are filled at each show, not once at load: a re-open names its item afresh.
+// The show step (`OnShow`). The top cell and the list are filled at each show, not once at load: a re-open names its
+// item afresh. Nothing is left for an `OnDestroy`: the opener's `callBack` and the top cell end with the view.
 void CommonSourceView::OnRefresh() {
     propItem->SetData(itemId);
     if (const auto* item = Configs::ItemConfig().Find(itemId)) {
