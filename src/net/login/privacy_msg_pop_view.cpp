@@ -5,7 +5,8 @@
 
 namespace wk {
 
-// Filled once, at load rather than at each show: the text and what the buttons do never change while it is open.
+// Filled once, at load rather than at each show (`OnShow`): the text and what the buttons do never change while it is
+// open. There is no `OnDestroy`: `confirmAction` goes with the view.
 void PrivacyMsgPopView::OnLoadComplete() {
     constexpr int kConsentText = 1002;
     SetText("Win/textMsg", LanguageManager::Instance().GetText(kConsentText));

@@ -28,6 +28,7 @@ void CommonConsumSureView::OnLoadComplete() {
     BindClick("Win/btnSure", &CommonConsumSureView::OnSureClick);
 }
 
+// The show step (`OnShow`) and its `RefreshUI`. The cost widgets go with the view, so there is no `OnDestroy`.
 void CommonConsumSureView::OnRefresh() {
     SetText("Win/hor/textDoTip", tipStr);
     // The box before the costs: a bad cost entry stops the refresh, and must not leave an earlier opening's box up.

@@ -12,8 +12,9 @@ void CommonDescPopView::OnLoadComplete() {
     BindClick("Win/btnClose", &CommonDescPopView::CloseSelf);
 }
 
-// Every label draws in the one system font, so the text needs no font of its own. The labels are written at every
-// refresh rather than only at the show step, so a re-open while shown shows its new texts at once, not stale ones.
+// Every label draws in the one system font, so the text needs no font of its own (`GetSystemFont`). The labels are
+// written at every refresh rather than only at the show step (`OnShow`), so a re-open while shown shows its new texts
+// at once, not stale ones.
 void CommonDescPopView::OnRefresh() {
     SetText("Win/titleBg/textTitle", title);
     SetText("Win/Scroll View/Viewport/Content/textMsg", msg);

@@ -57,8 +57,8 @@ void CommonSysNoticePopView::OnLoadComplete() {
     BindClick("Win/btnClose", &CommonSysNoticePopView::CloseSelf);
 }
 
-// The show step runs at every refresh, so a re-open while shown shows, and marks as seen, the announcements it brings
-// rather than leaving the old ones up.
+// The show step (`OnShow`) runs at every refresh, so a re-open while shown shows, and marks as seen, the announcements
+// it brings rather than leaving the old ones up. There is no `OnDestroy`: the tabs and bodies go with the view.
 void CommonSysNoticePopView::OnRefresh() {
     StoreSeen(announcementDatas);
     SetActive("Win/textEmpty", announcementDatas.empty());
