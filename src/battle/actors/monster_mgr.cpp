@@ -268,6 +268,7 @@ MonsterPtr MonsterMgr::GetMonster(int monsInstanceId) {
 
 const MonsterList& MonsterMgr::GetMonsterList(const std::string& playerUid) { return SideOf(playerUid).Living(); }
 
+// The monster's `mapObj` is its side's `BattleRound::GetMapObj` (`ownPlayerUid`), looked up once when it was set up.
 void MonsterMgr::HandleMonsterThreat(Monster& mons) {
     if (!mons.mapObj) return;
     const bool isCommon = mons.monsType == MonsterType::Common;

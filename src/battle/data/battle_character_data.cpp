@@ -85,6 +85,7 @@ void BattleCharacterData::OnDestroy() {
 int BattleCharacterData::GetTotalAttackVal(int attackAttrs, SkillID skillID) const {
     int bonus = skillID == SkillID::None ? 0 : std::max(ValueOr(skillAttackDict, skillID), 0);
     ForAttributesIn(attackAttrs, attrAttackDict, [&](int value) { bonus = std::max(bonus, value); });
+    // Summed in double and saturated, so that a huge bonus gives the highest attack rather than a negative one.
     const double base = static_cast<double>(attackVal) + bonus;
     return Saturate(base + Saturate(static_cast<float>(base) * chipAttackFactor) + chipOriginalAttack);
 }
@@ -167,6 +168,7 @@ void BattleCharacterData::AddCombatSkillEnergy(float amount) {
 CharacterDataPtr BattleCharacterDataMgr::hero() { return GetBattleCharacterData(ports::Uid()); }
 
 CharacterDataPtr BattleCharacterDataMgr::GetBattleCharacterData(const std::string& uid) {
+    // An entry left empty by an interrupted add is filled as a missing one would be.
     const auto found = playerDict.find(uid);
     return found != playerDict.end() && found->second ? found->second : AddBattleCharacterData(uid);
 }
@@ -231,6 +233,7 @@ void BattleCharacterDataMgr::OnUpdate() {
     for (const auto& [uid, record] : playerDict) record->OnUpdate();
 }
 
+// `mergeData` is always one of the player records, so it is reset with them and not a second time.
 void BattleCharacterDataMgr::OnDestroy() {
     ForEachRecord([](BattleCharacterData& record, bool) { record.OnDestroy(); });
     playerDict.clear();

@@ -72,7 +72,9 @@ struct BattleLoadout {
     float combatEnergy = 0;
 };
 
-/// The combat record of one hero or mercenary. Rates and deltas are fractions unless said otherwise.
+/// The combat record of one hero or mercenary. Rates and deltas are fractions unless said otherwise. The fields are
+/// grouped by what they feed rather than kept in the order the save and the launcher list them; no code reads them in
+/// order.
 struct BattleCharacterData : BattleLoadout {
     using BattleDynamic = wk::BattleDynamic;
 

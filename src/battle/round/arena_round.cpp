@@ -26,6 +26,8 @@ float ArenaRoundMgr::GetAttackWallRate(const std::string& uid) {
     return CheckIsWin(uid) ? 0 : 1 / static_cast<float>(std::max<size_t>(winFrames.size(), 1));
 }
 
+// The two heroes of `PlayerMgr::heroList`: the main player's is the local side, the other the enemy, in whatever order
+// the list holds them.
 void ArenaRound::OnInit(const BattleStartData&) {
     localPlayerUid = PlayerMgr::MainUid();
     if (const Hero* enemy = PlayerMgr::OtherHero()) enemyPlayerUid = enemy->GetPlayerUid();

@@ -109,6 +109,7 @@ bool SkillComp::CastCombatSkill(SkillID id, bool isNeedSync) {
 
     const auto cost = static_cast<float>(skill->skillData->skillCfgItem->ConsumeBattleSkillValue);
     const bool isCast = skill->CastSkill();
+    // The local hero is `PlayerMgr`'s main hero, so its own record is the main player's.
     if (isCast && IsLocalHero()) owner->battleCharacterData->AddCombatSkillEnergy(-cost);
     // The channel sends only in a team battle with a team-mate, which stands for the check of the mode.
     if (isNeedSync) PlayerMgr::SendSkillSyncMsg({SyncType::CastCombatSkill, owner->GetPlayerUid(), id});
@@ -180,6 +181,7 @@ void MultiSkillComp::ClearAllNowSkills() {
 }
 
 SkillBase* MultiSkillComp::AddSKill(SkillID id, bool isUnlock) {
+    if (isDebugSkillItem) Log::EditorLog("新增技能 {0}", EnumName(id));
     const std::shared_ptr<SkillBase> skill = CreateSkill(id);
     skill->instanceId = ++skillBaseInsId;
     multiSkillDic[id].push_back(skill);
@@ -192,6 +194,7 @@ SkillBase* MultiSkillComp::AddSKill(SkillID id, bool isUnlock) {
 }
 
 BuffSkillBase* MultiSkillComp::AddBuffSkill(SkillBase& skill, int buffSkillId, bool isNeedSync) {
+    if (isDebugSkillItem) Log::EditorLog("新增Buff技能 {0} {1}", EnumName(skill.skillID), buffSkillId);
     ++buffSkillNumDict[skill.instanceId];
     return Upgrade(&skill, skill.skillID, buffSkillId, isNeedSync);
 }

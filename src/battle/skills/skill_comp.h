@@ -11,6 +11,8 @@
 namespace wk {
 
 /// The skills of one hero or mercenary: it makes them, drives them and hands them their upgrades.
+/// Only the clear, the adding of a skill and the look-up are virtual: the backpack container drives its instances
+/// through `CollectSkills`, and `IsHaveSkill` and `IsUnlockSkill` go through `GetSkill`.
 class SkillComp {
 public:
     /// The kind of container that the current mode needs.

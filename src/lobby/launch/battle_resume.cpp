@@ -37,8 +37,6 @@ void RestoreNumbers(const BattleSaveData& save, BattleCharacterData& record) {
     record.TotalDmgAddRate = save.totalDmgAddRate;
     record.battleSpecialCondition.RevivalAbility = save.revivalAbility;
     record.remainInvinceTime = save.remainInvinceTime;
-    record.combatEnergy = save.combatEnergy;
-    record.attruibuteDmgDic = save.attributeDamageStatMap;
 
     record.characterId = OrDefault(save.characterId, LobbyRoleManager::DefaultRole());
     record.characterStar = save.characterStar;
@@ -71,6 +69,8 @@ void Restore(const BattleSaveData& save) {
     if (!record) throw Error("a battle cannot be resumed before login");
     RestoreNumbers(save, *record);
     RestoreSkills(save, *record);
+    record->combatEnergy = save.combatEnergy;
+    record->attruibuteDmgDic = save.attributeDamageStatMap;
     for (const auto& [attribute, rate] : save.chipAttrDeltaVals) record->AddAttriDamage(ToInt(attribute), rate);
     RestoreConditions(save.skillAttriVals, Launcher::skillAttriAdds, record->uid);
     RestoreConditions(save.conditionAddsVals, Launcher::conditionAddsVals, record->uid);
