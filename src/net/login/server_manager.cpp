@@ -228,6 +228,7 @@ void ServerManager::BeginLogin(std::function<void(bool)> onDone) {
     IsNoticeOffLine = false;
     // What was asked before this login must not reach the new session, which may be another account's.
     SocketManager::ClearAllSendMsg();
+    // A drop handled before must not hide this login's own connect failure, which would then never be answered.
     SocketManager::ForgetHandledClose();
     road.loginCB = std::move(onDone);
     if (!GameConst::IsNetworkConnected) return onLoginFailHandle({.code = ELoginCode::NetDisconnect});

@@ -9,7 +9,8 @@ namespace wk {
 class CommonChangeTextView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
-    /// At every refresh rather than only at the show step, so a re-open while shown shows its new record at once.
+    /// The show step (`OnShow`), at every refresh rather than only on showing, so a re-open while shown shows its new
+    /// record at once.
     void OnRefresh() override { RefreshPanel(); }
     void RefreshPanel();
     void RefreshTitle(const std::string& title) { SetText("Win/textTitle", title); }
