@@ -96,6 +96,7 @@ void BattleTrophiesBoxRewardView::OnShow() {
 Task<> BattleTrophiesBoxRewardView::OnBoxItemClick(Ref<BoxItem> chest) {
     if (chest->IsOpend() || std::exchange(inOpen, true)) co_return;
     const auto reply = co_await AskAboutThisRaid<md::CMD_RANK_BATTLE_OPEN_CHEST>();
+    // The room may have been left while the chest was asked for; its chests and record are gone with it.
     if (IsDestroy()) co_return;
     if (!reply) {
         inOpen = false;
