@@ -79,6 +79,7 @@ void PlatformBase::OnPreLogin(const PreLoginResponse& data) {
     // `onViewContent`, `SetOpenId`, `OnAppStart` and `AddTrack`.
 }
 
+// The service itself skips a device that has registered before ("本地记录GADot已初始化"), except on the channel build.
 void PlatformBase::initializeGADot() const {
     Log::LogInfo("初始化GADot");
     GADotManager::init();
