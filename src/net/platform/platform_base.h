@@ -71,6 +71,8 @@ public:
     Task<std::optional<PreLoginResponseComm>> preLoginFlow();
     /// Asks the login service for a session on the selected server.
     Task<MLoginRsp> LoginTermail(std::string openId, std::string openToken);
+    /// Posts a terminal-login request to the login service and reads its reply.
+    Task<MLoginRsp> getServerToken(LoginRequest request);
     /// The terminal-login and pre-login requests, which a bridge may extend with what its host adds.
     virtual LoginRequest GetServerTokenParam(const std::string& openId, const std::string& openToken) const;
     virtual LoginRequest GetPreLoginRequest(const std::string& openId, const std::string& openToken) const;
@@ -123,7 +125,6 @@ public:
     bool IsCreateNewAccount = false;
 
 private:
-    Task<MLoginRsp> getServerToken(LoginRequest request);
     void OnPreLogin(const PreLoginResponse& data);
     /// Starts the second analytics service, which registers the player once a device.
     void initializeGADot() const;
