@@ -129,7 +129,9 @@ public:
     /// False when the bar has gone before the icon came.
     Task<bool> Take(Ref<SkillBase> skill) {
         refSkill = skill;
-        // A missing icon still gives the skill its slot: a combat skill would otherwise be out of reach.
+        // A missing icon still gives the skill its slot: a combat skill would otherwise be out of reach. One load for
+        // both rows: `IconAddress` takes a normal skill's path below the texture folder (`LoadUISpriteAsync`) and a
+        // combat skill's full path (`LoadSpriteAsyncByAtlas`) alike.
         co_await ResComp()->setImgResWithPath(Get<Image>("ImgSkillBg/ImgSkill"),
                                               IconAddress(skill->skillIconAssetPath));
         if (IsDestroy() || !refSkill) co_return false;
@@ -148,6 +150,7 @@ protected:
     void DrawRings() const {
         const float interval = Data().castSkillInterval.Value();
         imgCD_->SetFillAmount(Share(SecondsToWait(), interval));
+        // An empty ring draws nothing, so outside the cast's duration it is emptied rather than hidden.
         imgCastSkillDuration_->SetFillAmount(Share(SecondsToWait() - interval, refSkill->castDuration));
     }
 
@@ -241,6 +244,7 @@ void BattleCastSkillPanel::OnLoadComplete() {
     Listen(kOnCombatSkillEnergyChange, &BattleCastSkillPanel::OnCombatSkillEnergyChange);
 }
 
+// No destroy step of its own: the listeners, the gun's star row and the chat with its send time end with the panel.
 void BattleCastSkillPanel::OnShow() { OnCombatSkillEnergyChange(); }
 
 void BattleCastSkillPanel::InitTeamEliteChat() {
@@ -265,7 +269,7 @@ void BattleCastSkillPanel::OnHeroAddSkill(SkillBase& skill) {
         OnHeroAddNormalSkillBraveShoot(skill);
     } else if (skill.skillID < SkillID::Max) {
         OnHeroAddNormalSkill(&skill);
-    } else if (SkillComp::CheckIsCombatSkill(skill.skillID)) {
+    } else if (SkillComp::CheckIsCombatSkill(skill.skillID)) {  // 116 is the marker `Max`, which no skill has
         OnHeroAddCombatSkill(&skill);
     }
 }

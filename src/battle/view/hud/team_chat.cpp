@@ -39,7 +39,8 @@ void TeamChat::OnInit() {
         lines_.AddKind<ListItem>(cell, [this](ListItem& line, int index) { OnGetItemByIndex(line, index); });
     }
     Listen(kOnBattleMsgSync, &TeamChat::OnAddChatMsg);
-    // A battle cut short on the way back to login closes the chat too: no line can reach the team-mate any more.
+    // The bar's HandleOverGame. A battle cut short on the way back to login closes the chat too: no line can reach the
+    // team-mate any more.
     for (const auto* end : {&kOverGame, &kOverGameNotNormal}) {
         Listen(*end, [this](bool, bool) { chatTrans.SetActive(false); });
     }
@@ -90,6 +91,7 @@ void TeamChat::Refresh() {
     SetText(textRedDotNum, unreadMsgNum);
 }
 
+// The cell's template sizes it: 650 wide, as high as its text and 10 more.
 void TeamChat::OnGetItemByIndex(ListItem& cell, int index) const {
     cell.SetText("Text", chatMsgDataList.at(index).msg);
 }
