@@ -93,6 +93,8 @@ void PlayerInfoPanel::OnRemoveFriend() { ChangeRelation(RelationChange::RemoveFr
 void PlayerInfoPanel::OnRecoverBlackFriend() { ChangeRelation(RelationChange::RecoverBlack); }
 
 void PlayerInfoPanel::OnRemoveMentoring() {
+    // The button may still stand from an earlier draw after a refetch found the profile gone.
+    if (!infoData) return;
     ViewHelper::showComfirmView("是否确认与" + infoData->getNickName() + "解除师徒关系？",
                                 Own([this] { ChangeRelation(RelationChange::RemoveMentoring); }));
 }
