@@ -51,6 +51,7 @@ std::string SplitServerItemData::StatusIcon() const {
     return "Assets/GameAssets/UI/Texture/Setting/ServerClose_icon.png";
 }
 
+// The reply is the task's result, where a callback would hear (success, reply): success is a reply with data.
 Task<std::optional<PreLoginResponseComm>> SplitServerManager::getSplitServerInfo() {
     const auto reply = co_await PlatformManager::preLoginFlow();
     // Data under an error code is not taken for a list: the service has said that the request failed.

@@ -14,6 +14,7 @@ void PropItemBar::OnInit() {
     AddEvent();
 }
 
+// The listeners end with the bar, which is all that an `OnDestroy` of its own would undo.
 void PropItemBar::AddEvent() {
     Listen(kNeedAllItemCountRefresh, &PropItemBar::RefreshCount);
     Listen(kOnItemCountChange, &PropItemBar::OnItemChange);
