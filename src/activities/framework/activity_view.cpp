@@ -27,39 +27,6 @@ std::vector<md::ShopGoods> GoodsOf(const Configs::ActivityItem& row) {
 
 }  // namespace
 
-// The tab's btn is its root's button.
-void ActMenueItem::OnInit() { BindClick("", &ActMenueItem::OnClick); }
-
-void ActMenueItem::SetData(int activityId, int selectedId) {
-    itemId = activityId;
-    RefreshUI(selectedId);
-    bindRedDot(activityId);
-}
-
-void ActMenueItem::RefreshUI(int selectedId) {
-    SetActive("rectSelect", itemId == selectedId);
-    SetActive("rectUnSelect", itemId != selectedId);
-    if (const auto* row = Configs::Activity().Find(itemId)) {
-        SetText("rectUnSelect/textName", row->PageName);
-        SetText("rectSelect/textNameSelect", row->PageName);
-    }
-}
-
-/// A reused tab follows its new activity's dot.
-void ActMenueItem::bindRedDot(int activityId) {
-    const std::string dot = LobbyActicityManager::getRedDotIDByActivityID(activityId);
-    if (dot == boundRedDotId_) return;
-    const Ref<Node> marker = Get("RedDotItem");
-    if (!boundRedDotId_.empty()) RedDotManager::unBindObj(boundRedDotId_, marker);
-    boundRedDotId_ = dot;
-    marker->SetActive(false);
-    if (!dot.empty()) RedDotManager::bindObj(dot, marker);
-}
-
-void ActMenueItem::OnClick() {
-    if (showDesc && itemId >= 1 && onClick) onClick(itemId);
-}
-
 void ActivityView::OnInit(const Args& args) {
     if (args.empty()) return;
     if (const int* page = args.Find<int>(0)) {

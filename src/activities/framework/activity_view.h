@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/framework/act_menue_item.h"
 #include "activities/framework/act_task_item.h"
 #include "activities/framework/activity_enum.h"
 #include "ui/framework/cell_list.h"
@@ -13,31 +14,6 @@ struct ActivityItem;
 }  // namespace wk::Configs
 
 namespace wk {
-
-/// A tab of an activity list: the activity's page name, selected or not, and its red dot.
-class ActMenueItem : public ListItem {
-public:
-    void SetData(int activityId, int selectedId);
-    void RefreshUI(int selectedId);
-    int ItemId() const { return itemId; }
-
-    /// Gets the activity id of a tap.
-    Delegate<int> onClick;
-    /// Taps are reported only while this holds.
-    bool showDesc = true;
-
-    void bindRedDot(int activityId);
-    void OnClick();
-
-protected:
-    void OnInit() override;
-
-private:
-    int itemId = 0;
-    /// The dot the marker shows, which changes with the tab's activity: a reused tab rebinds, where a hasBindRedDot
-    /// flag would keep the dot of the first activity it showed.
-    std::string boundRedDotId_;
-};
 
 /// The activity window: one page of activities as tabs, the chosen one's text and time, and its tasks or the goods of
 /// its shop page. Argument: the page (1 by default).

@@ -100,7 +100,10 @@ void RecruitViewSelectItem::OnInit() {
     });
 }
 
+// The selection frame (rectSelect) is "imgSelect", the name (text) is written on both of its looks, and the
+// time-limited tag (imgTag) carries its own text (textTag).
 void RecruitViewSelectItem::SetItemData(const Configs::GachaItem& row) {
+    itemData = &row;
     pageId = row.PageID;
     SetText("textName", LanguageText(row.GachaNameKey));
     SetText("imgSelect/textName", LanguageText(row.GachaNameKey));
@@ -112,13 +115,13 @@ void RecruitViewSelectItem::SetItemData(const Configs::GachaItem& row) {
     const bool timed = data && data->endtime() > 0;
     SetActive("imgTag", timed);
     if (timed) SetText("imgTag", LanguageManager::Instance().GetText(kTimedTag));
-    RefreshBg(row);
+    RefreshBg();
     UpdateRedDot();
 }
 
-void RecruitViewSelectItem::RefreshBg(const Configs::GachaItem& row) {
+void RecruitViewSelectItem::RefreshBg() {
     // The resource component keeps the latest load's `taskId` per image and drops an older or orphaned arrival.
-    if (!row.GachaImgPath.empty()) SetSprite("icon", row.GachaImgPath);
+    if (itemData && !itemData->GachaImgPath.empty()) SetSprite("icon", itemData->GachaImgPath);
 }
 
 void RecruitViewSelectItem::SetSelectId(int shownPage) { SetActive("imgSelect", shownPage == pageId); }

@@ -24,8 +24,9 @@ struct GachaItem;
 class RecruitViewSelectItem : public ListItem {
 public:
     void SetItemData(const Configs::GachaItem& row);
-    /// A page without an icon of its own keeps the tab's.
-    void RefreshBg(const Configs::GachaItem& row);
+    /// The icon of the page of the row set last (none before one is); a page without an icon of its own keeps the
+    /// tab's.
+    void RefreshBg();
     void SetSelectId(int shownPage);
     void UpdateRedDot(int page);
     void UpdateRedDot() { UpdateRedDot(pageId); }
@@ -33,11 +34,13 @@ public:
     int PageId() const { return pageId; }
 
 private:
-    // Its Init. There is no OnDestroy: the tab holds nothing beyond its node, its page and its click handler.
+    // Its Init. There is no OnDestroy: the tab holds nothing beyond its node, its row, its page and its click handler.
     void OnInit() override;
 
     Delegate<int> mClickHandler;
     int pageId = 0;
+    /// The tab's row of the table.
+    const Configs::GachaItem* itemData = nullptr;
 };
 
 /// One gun card of the draw strips: the gun's picture, its name on a plate of its quality, the page's card ground and

@@ -24,11 +24,6 @@ constexpr const char* kCoinBgs[] = {"Win/imgCoinBg", "Win/imgCoinBg2"};
 
 }  // namespace
 
-void GoldRushShopMenuItem::SetItemData(int activityId, bool selected) {
-    SetText("text", std::to_string(activityId));
-    SetActive("selectBg", selected);
-}
-
 // No destroy step of its own: the bar, the menu items and the shop cells are nodes of the window and go with it, and
 // its listeners end as it hides.
 void GoldRushShopView::OnLoadComplete() {
@@ -71,9 +66,9 @@ void GoldRushShopView::RefreshMenu() {
     for (const int id : ValueOr(fishing.actPageDic, kMenuPage)) {
         if (fishing.actData && FindValue(*fishing.actData, id)) actIdList.push_back(id);
     }
-    menueItemsList.Show(actIdList, [this](GoldRushShopMenuItem& item, int id) {
-        item.SetItemData(id, id == curSelectActID);
-        BindClick(item.GetNode(), [this, id] { OnMenuClick(id); });
+    menueItemsList.Show(actIdList, [this](ActMenueItem& item, int id) {
+        item.onClick = Own<int>(&GoldRushShopView::OnMenuClick);
+        item.SetData(id, curSelectActID);
     });
 }
 
@@ -81,7 +76,9 @@ void GoldRushShopView::OnMenuClick(int activityId) {
     if (activityId == curSelectActID) return;
     ActTaskItem::alreadyTrackAdShowGoodsID.reset();
     curSelectActID = activityId;
-    RefreshMenu();
+    for (const auto& item : menueItemsList.Cells()) {
+        if (item->ItemId() > 0) item->RefreshUI(curSelectActID);
+    }
     RefreshGoods(true);
 }
 

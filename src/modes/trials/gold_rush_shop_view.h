@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "activities/framework/act_menue_item.h"
 #include "activities/framework/act_task_item.h"
 #include "config/enums/item_type.h"
 #include "ui/framework/cell_list.h"
@@ -10,12 +11,6 @@
 #include "ui/widgets/prop_item_bar.h"
 
 namespace wk {
-
-/// One activity of the shop's menu.
-class GoldRushShopMenuItem : public ListItem {
-public:
-    void SetItemData(int activityId, bool selected);
-};
 
 /// The trial shop: the goods of its page as shop cells, the gold-brick bar, and the currencies of a menu activity.
 class GoldRushShopView : public UIWindowBase {
@@ -45,7 +40,7 @@ private:
     std::vector<md::ShopGoods> goodsDatas;
     int restTimerId = 0;
     Child<PropItemBar> goldBrickItem{this, "Win/PropItemBar"};
-    CellList<GoldRushShopMenuItem> menueItemsList{this, "Win/menueScrollView"};
+    CellList<ActMenueItem> menueItemsList{this, "Win/menueScrollView", "Item"};
     CellList<ActTaskItem> taskItemsDic{this, "Win/taskScrollView"};
 };
 
