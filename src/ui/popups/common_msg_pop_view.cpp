@@ -32,7 +32,7 @@ void CommonMsgPopView::OnLoadComplete() {
     BindClick("Win/hor/btnSure2", [this] { onSure(); });
 }
 
-// Every label draws in the one system font, so the message needs no font of its own.
+// The show step (`OnShow`). Every label draws in the one system font, so the message needs no font of its own.
 void CommonMsgPopView::OnRefresh() {
     SetText("Win/textMsg", msgStr);
     const bool hasLink = ShowLink();
@@ -95,6 +95,7 @@ void CommonMsgPopWithIconView::OnLoadComplete() {
     BindClick("Win/hor/btnCancle", [this] { Leave(onCancle); });
 }
 
+// The show step (`OnShow`). There is no `OnDestroy`: the actions go with the view.
 void CommonMsgPopWithIconView::OnRefresh() {
     if (!rewardItem) return;
     _costItem1->RefreshCost(rewardItem->propID, rewardItem->count);

@@ -33,6 +33,7 @@ void PropDescTipView::OnLoadComplete() {
     propItemScr->isEffectOpen = false;
 }
 
+// The show step (`OnShow`).
 void PropDescTipView::OnRefresh() {
     // All are hidden at each show, not once at load: a re-open while shown draws the new kind, and must not leave the
     // last one's section standing beside it.

@@ -119,6 +119,7 @@ void CostItem::OnClick() {
                                                                       std::move(description), itemId_}});
 }
 
+// The cell is a child widget and ends with this one, so there is no `OnDestroy` of its own.
 void CostItemWithProp::SetClickData(bool showDesc, Delegate<CostItemWithProp&> onClick) {
     prop_->SetClickData(showDesc, {this, [this, onClick] { onClick(*this); }});
 }
