@@ -52,6 +52,7 @@ void GoldEggItem::SetData(std::optional<LuckyTurntableItemData> item, std::optio
     posData = std::move(pos);
 }
 
+/// The rest of its Init: the base's `Init` has bound the slot node and the window's resource component.
 void GoldEggItem::OnInit() {
     BindClick("btnClick", &GoldEggItem::OnClick);
     _propItem = GetWidget<PropItem>("breakBox/propItem");

@@ -4,6 +4,7 @@
 #include "commerce/limit_packs/limit_pack_views.h"
 #include "commerce/limit_packs/loop_pack_main_view.h"
 #include "commerce/limit_packs/loop_pack_manager.h"
+#include "config/enums/system_function.h"
 #include "core/hooks.h"
 #include "core/log/log.h"
 #include "core/red_dot/red_dot_id.h"
@@ -48,12 +49,14 @@ struct PopPipelineLimitTimeGiftCtrl : PopPipelineBaseCtrl {
         const int function = GetFunctionID();
         const md::PushData& push = *popData->info;
         unLockPackID = push.intparams(push.intparams_size() - 1);
-        switch (static_cast<EFuncType>(function)) {
-            case EFuncType::LimitPack2: return ShowWindow(WindowModel::LimitPackView, {function, unLockPackID});
-            case EFuncType::LimitPack4:
+        switch (function) {
+            case Configs::SYSTEM_FUNCTION_RESOUSEGIFT:
+                return ShowWindow(WindowModel::LimitPackView, {function, unLockPackID});
+            case Configs::SYSTEM_FUNCTION_PASSPREFERENTIAL:
                 unLockPackID = push.intparam();
                 return ShowWindow(WindowModel::LimitPackLevelShopPopView, {function, unLockPackID});
-            case EFuncType::LimitPack: return ShowWindow(WindowModel::LimitPackPopView, {function, unLockPackID});
+            case Configs::SYSTEM_FUNCTION_LIMITEDTIMEGIFT:
+                return ShowWindow(WindowModel::LimitPackPopView, {function, unLockPackID});
             default: return {};
         }
     }

@@ -41,7 +41,8 @@ public:
     const Configs::RushRewardItem* GetRewardCfg() const;
 
 private:
-    md::LB_TYPE type_ = md::LB_TYPE_UNKNOWN;
+    md::LB_TYPE type_ = md::LB_TYPE_UNKNOWN;  ///< Its LbType.
+    /// The entry as it came: its `Index` (index), the `RoleInfo` of its `Info` (roleInfo) and its `Data` (info).
     md::LeaderBoardItem item_;
     bool noInfo_ = true;
 };
@@ -69,7 +70,7 @@ public:
     const std::optional<NoviceSevenSprintItemData>& getMineData() const { return mineItemData_; }
 
 private:
-    md::LB_TYPE type_;
+    md::LB_TYPE type_;  ///< Its LbType.
     Entries itemDataList_;
     std::optional<NoviceSevenSprintItemData> mineItemData_;
 };
@@ -80,7 +81,7 @@ public:
     /// In the order of their tabs (panelList, getPanelList). The window keeps which one is chosen, so the races carry
     /// no selection.
     static constexpr std::array kRaces{md::LB_TYPE_RANK_SEVEN_DAY_RUSH, md::LB_TYPE_RANK_FIGHT_VALUE_RUSH};
-    static constexpr int kPageSize = 20;
+    static constexpr int kPageSize = 20;  ///< Ranks a page (pageSize).
     static constexpr int kMaxPages = 5;
 
     void Init();
