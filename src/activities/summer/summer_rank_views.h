@@ -25,7 +25,7 @@ private:
 using SummerRankRewardItem = MazeRankRewardItem;
 
 /// The summer rank rewards (364): the prize table in the summer frame, whose list stands for OnGetItemByIndex.
-/// Argument: the bands.
+/// Argument: the bands. Like the maze's table it goes back to its first band at each show, where the podium bands are.
 class SummerRankRewardView : public MazeRankRewardView {};
 
 }  // namespace wk

@@ -77,6 +77,7 @@ public:
         curOrientation = Normalized(curSkillItem->targetPos - origin);
         curSkillItem->logicObj->SetPosition(origin);
         curSkillItem->logicObj->SetEulerAngles({0, 0, SignedAngle(kUp, curOrientation)});
+        // A wave drawn without its visual (effects turned off in the low settings, or a failed load) has none to shape.
         const Ref<Node>& visual = curSkillItem->showObj;
         if (const auto show = visual ? visual->GetComponentInChildren<ElectromagneticShowObj>() : nullptr) {
             show->SetAngle(HalfAngle(), WaveLength());
@@ -149,7 +150,7 @@ using ElectromagneticHandler = SparkHandler;
 
 class SkillElectromagnetic final : public SkillBase {
 public:
-    enum BuffSkillID { AttackDelta = 11201, Multi01, Repel, DmgeRangeDelta, Multi02, Paralysis, Multi03 };
+    enum BuffSkillID { None = 0, AttackDelta = 11201, Multi01, Repel, DmgeRangeDelta, Multi02, Paralysis, Multi03 };
 
     WK_SKILL_HANDLER(AOE, ElectromagneticHandler)
     WK_SKILL_HANDLER(Ballistic, ballistic::ElectromagneticHandler)
