@@ -28,7 +28,7 @@ std::optional<std::string> LineText(const ChatMsg& message) {
     switch (message.GetChatType()) {
         case md::CHAT_TYPE_MEMBER_RECRUIT: {
             const auto& invite = message.GetMsgBody().GetInviteMsg();
-            // A recruit message whose invitation did not decode still gets its line, at level 0.
+            // A message reaches a channel only with its body decoded (ChatMsg::SetData), so the 0 is never shown.
             return texts.GetText(1000006, name, invite ? invite->battlelevel() : 0);
         }
         case md::CHAT_TYPE_CLAN: return texts.GetText(1000010, name, text);
@@ -36,7 +36,7 @@ std::optional<std::string> LineText(const ChatMsg& message) {
         case md::CHAT_RELATION_SHIP: return texts.GetText(1000009, name, text);
         case md::CHAT_RELATION_SHIP_RECRUIT: {
             const auto& body = message.GetMsgBody().GetMentoringMsg();
-            // Without its mentoring body the message cannot be a master's, so it takes the other line.
+            // Its mentoring body is there for the same reason; the test only reads the optional safely.
             return texts.GetText(body && body->mentoringStatus == MentoryingStatus::Master ? 1000007 : 1000008, name);
         }
         default: return std::nullopt;
