@@ -1,5 +1,6 @@
 #include "battle/level/level_builder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "battle/round/slg_pvp_round_mgr.h"
@@ -17,6 +18,7 @@
 #include "engine/base/random.h"
 #include "proto/map.h"
 #include "tests/battle/battle_fixture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/table_rows.h"
 
 namespace wk {
@@ -81,7 +83,7 @@ TEST(LevelBuilderTest, ADefenceBecomesWavesBossesAndMonsterStats) {
     AddRows(Configs::PvpMonsterConfig(), {{.PvpMonsterID = 91, .Type = 1, .AssociateMonsterID = 1},
                                           {.PvpMonsterID = 92, .Type = 3, .AssociateMonsterID = 2}});
     AddRows(Configs::PvpMonsterLevel(), {{.LevelID = 91001, .UnlockMonsterEntry = 901},
-                                         {.LevelID = 91002},
+                                         {.LevelID = 91002, .UnlockMonsterEntry = 902},
                                          {.LevelID = 91003, .Hp = 300, .Damage = 30, .UnlockMonsterEntry = 903}});
     AddRows(Configs::MonsterEntry(),
             {{.MonsterEntry = 901, .EntryConfig = {{1}}}, {.MonsterEntry = 903, .EntryConfig = {{3}}}});
@@ -107,8 +109,11 @@ TEST(LevelBuilderTest, ADefenceBecomesWavesBossesAndMonsterStats) {
         talent.set_type(md::CITY_TALENT_FIGHTING);
         talent.set_isunlock(isUnlocked);
     }
+    const auto log = std::make_shared<LogCapture>();
     SlgPvpRoundMgr::RefreshMonsterInfos();
 
+    // Level 2 names an entry list the table lacks: it is reported and adds none.
+    EXPECT_THAT(log->errors, testing::Contains("PvpMonsterLevel 91002: no MonsterEntry 902"));
     EXPECT_EQ(SlgPvpRoundMgr::monsterAllocCfgs, (Rows{{0, 8, 1, 5}, {8, 9}, {10, 40, 1, 2}}));
     EXPECT_EQ(SlgPvpRoundMgr::monsterBossAllocCfgs, (Rows{{10, 2}, {17, 2}, {25, 2}, {32, 2}}));
     EXPECT_EQ(SlgPvpRoundMgr::levelUpKillNumber, (std::vector{5, 0, 6}));

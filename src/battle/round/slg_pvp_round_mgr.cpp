@@ -129,9 +129,16 @@ Mgr::SlgMonsterInfo SlgPvpRoundMgr::PostSlotDataToSlgMonsterinfo(const md::Comma
     info.baseHp = stats->Hp;
     info.baseAct = stats->Damage;
     for (int level = 1; level <= troop->monsterlevel(); ++level) {
+        // A level below the troop's that the table lacks, or one that unlocks nothing, adds no entries.
         const auto* row = GetLvCfg(troopId, level);
-        const auto* entry = row ? Configs::MonsterEntry().Find(row->UnlockMonsterEntry) : nullptr;
-        if (entry) info.entrys.insert(info.entrys.end(), entry->EntryConfig.begin(), entry->EntryConfig.end());
+        if (!row || row->UnlockMonsterEntry <= 0) continue;
+        const auto* entry = Configs::MonsterEntry().Find(row->UnlockMonsterEntry);
+        // The raid still starts without the missing list, as the troop's stats are known.
+        if (!entry) {
+            Log::LogError("PvpMonsterLevel {0}: no MonsterEntry {1}", row->LevelID, row->UnlockMonsterEntry);
+            continue;
+        }
+        info.entrys.insert(info.entrys.end(), entry->EntryConfig.begin(), entry->EntryConfig.end());
     }
     return info;
 }
