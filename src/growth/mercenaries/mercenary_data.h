@@ -166,12 +166,12 @@ public:
     const std::vector<MercenaryPropertyStruct>& GetAdditionData() const { return additionData; }
     const std::vector<MercenaryUpgradePropData>& GetUpgradePropDatas() const { return upgradePropDatas; }
     bool UpgradePropIsChange(int itemId) const;
-
-private:
+    /// Rereads the row of `level`: its costs, then its attack line.
     void UpdateData();
     void UpdateUpgradePropDatas();
     void UpdateAdditionData();
 
+private:
     std::vector<MercenaryPropertyStruct> additionData;
     std::vector<MercenaryUpgradePropData> upgradePropDatas;
     const Configs::MercenaryLevelConfigItem* levelCfg = nullptr;
@@ -249,10 +249,11 @@ public:
     std::string GetPanelName() const override { return "升品"; }
     std::string GetRedDotID() const override;
     bool HasRedDot() const override;
+    /// Unlocks each skill cell whose quality the current quality has reached.
+    void UpdateSkillData();
 
 private:
     void InitSkillData();
-    void UpdateSkillData();
 
     MercenaryUpgradeQualityDataStruct curStatusData;
     std::optional<MercenaryUpgradeQualityDataStruct> nextStatusData;

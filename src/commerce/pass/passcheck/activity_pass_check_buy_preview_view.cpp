@@ -1,5 +1,7 @@
 #include "commerce/pass/passcheck/activity_pass_check_buy_preview_view.h"
 
+#include <exception>
+
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "commerce/pass/passcheck/track_purchase.h"
 #include "commerce/shop/lobby_shop_manager.h"
@@ -24,19 +26,14 @@ LobbyPassCheckManager& Passes() { return LobbyPassCheckManager::Instance(); }
 
 void ActivityPassCheckBuyPreviewView::OnInit(const Args& args) {
     group = WindowGroup::Info;
-    if (const int* id = args.Find<int>(0)) {
-        passId = *id;
-    } else {
-        Log::LogError("ActivityPassCheckBuyPreviewView wants a pass id as its argument");
-    }
-    if (args.size() < 2) return;
-    // The opener's function comes as the enum or as its number.
-    if (const auto* function = args.Find<EFuncType>(1)) {
-        funcType = *function;
-    } else if (const int* number = args.Find<int>(1)) {
-        funcType = static_cast<EFuncType>(*number);
-    } else {
-        Log::LogError("ActivityPassCheckBuyPreviewView wants a function as its second argument");
+    try {
+        passId = args.Get<int>(0);
+        if (args.size() < 2) return;
+        // The opener's function comes as the enum or as its number.
+        const int* number = args.Find<int>(1);
+        funcType = number ? static_cast<EFuncType>(*number) : args.Get<EFuncType>(1);
+    } catch (const std::exception& error) {
+        Log::LogError(error.what());
     }
 }
 
@@ -51,6 +48,7 @@ void ActivityPassCheckBuyPreviewView::OnShow() {
     if (!cfg) return;
     RefreshTexts();
     RefreshPrice();
+    // A track that has no level rows shows an empty grid.
     const int levels = ValueOr(Passes().activityMaxLevelDic, passId, 0);
     mListView.Show(levels, [this](PropItem& cell, int index) { ListViewUpdateFunc(index, cell); });
 }
