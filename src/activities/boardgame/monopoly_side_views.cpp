@@ -145,8 +145,8 @@ void MonopolyScoreView::checkTask() {
     if (current) current->m_CurProcessTaskId = curTaskId;
 }
 
-// Its textAllScore and its coin slots (imgCoinBg with coinPropItem, to imgCoinBg3 with coinPropItem3) are the shared
-// exchange template's "Win/textScore" and "Win/Coins/coin1" to "coin3".
+// Its textAllScore, its coin slots (imgCoinBg with coinPropItem, to imgCoinBg3 with coinPropItem3) and its list
+// taskScrollView are the shared exchange template's "Win/textScore", "Win/Coins/coin1" to "coin3" and "Win/scroll".
 int MonopolyExchangeView::NowScore() const { return Manager().GetMonopolyScoreNum(); }
 
 std::string MonopolyExchangeView::RestTimeText() const {

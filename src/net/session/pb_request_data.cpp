@@ -37,6 +37,8 @@ void PBRequestData::TriggerCallBack(IncomingPacket* packet) {
     if (!receive) return;
     const std::string_view name = getMsgName(cmd);
     if (name.empty()) Log::LogWarning("cmd: {0}, {1} CMDMap 缺少 映射", CommandDisplayName(cmd), name);
+    // Even without a map entry the reply is decoded as the request's own response type, which the sender knows, so a
+    // sender may await a command that its handlers also hear (the summary's video bonus does).
     const AnyReply reply = packet ? packet->As(responsePrototype_) : AnyReply{.status = kStatusCleared};
     if (Log::isOpenLog()) {
         Log::LogInfo("[response] md.{0}_{1}: {2}", name, sendSerial,
