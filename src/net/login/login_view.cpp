@@ -54,6 +54,7 @@ void LoginView::OnLoadComplete() {
     updateServerInfo();
 }
 
+// There is no `OnDestroy`: the three listeners and the dots' timer end with the view.
 bool LoginView::CheckIsHidePrivacyTransBySubPackId() { return GameConst::channelSubPackId != kSubPackThatAsksConsent; }
 
 void LoginView::SetUpConsent() {

@@ -73,7 +73,9 @@ void SortCanvas(Node& node, WindowSortingLayer layer, int order) {
     canvas->sortingOrder = order;
 }
 
-/// One canvas for each layer, bottom first, named after it.
+/// One canvas for each layer, bottom first, named after it. Made here rather than copied from a layer template of the
+/// main canvas, and with no raycaster (nor do window canvases get one): the event system tests the nodes of every
+/// canvas under the pointer, in drawing order.
 void InitWindowLayerNodes(const Ref<Node>& mainCanvas) {
     for (const WindowSortingLayer layer : EnumValues<WindowSortingLayer>()) {
         const Ref<Node> root = Node::Create(EnumName(layer), mainCanvas);
