@@ -50,6 +50,7 @@ void OnTakeBattleLevelCompleteRewardRsp(const md::TakeBattleLevelCompleteRewardR
 void OnSweepBattleLevelRsp(const Reply<md::SweepBattleLevelRsp>& reply) {
     if (reply.status == kNoEnergy) ViewHelper::ShowEnergyNoEnoughHandle();
     if (!reply) return;
+    // With no state held there is no count to overwrite; the next state brings the server's.
     if (Launcher::battleLevelData) Launcher::battleLevelData->set_hadsweeptimes(reply->hadsweeptimes());
     ViewHelper::showCommonRewardView(reply->rewardlist());
     EventDispatcher::Fire(kLobbyBattleLevelSweepRefresh);

@@ -115,8 +115,8 @@ void LoopScrollView::CheckVItemsNeedShow() {
             continue;
         }
         if (idle_.empty()) idle_.push_back(itemsList.emplace_back(CreatOneItemIns()));
-        const Ref<Node> cell = shown_[index] = idle_.back();
-        idle_.pop_back();
+        const Ref<Node> cell = shown_[index] = idle_.front();
+        idle_.erase(idle_.begin());
         cell->SetActive(true);
         cell->Get<RectTransform>()->SetAnchoredPosition(CalculatePos(index));
         updateFunc(index, cell);

@@ -18,10 +18,11 @@ class LoopScrollView : public ScrollRect {
 public:
     /// Hides it; every cell is a copy of it, and has its size.
     void SetTemplate(const Ref<Node>& cell);
+    // Virtual, so that a derived list can wrap what it is handed.
+    virtual void SetEndDragFunc(Delegate<const PointerEvent&> func) { endDragFunc = std::move(func); }
+    virtual void SetBeginDragFunc(Delegate<const PointerEvent&> func) { beginDragFunc = std::move(func); }
     /// Binds a cell to the item at an index, when that comes into view.
-    void SetUpdateFunc(Delegate<int, const Ref<Node>&> func) { updateFunc = std::move(func); }
-    void SetBeginDragFunc(Delegate<const PointerEvent&> func) { beginDragFunc = std::move(func); }
-    void SetEndDragFunc(Delegate<const PointerEvent&> func) { endDragFunc = std::move(func); }
+    virtual void SetUpdateFunc(Delegate<int, const Ref<Node>&> func) { updateFunc = std::move(func); }
     /// A negative count is none: it would size the content below nothing.
     void SetDataCount(int count) { dataCount = std::max(count, 0); }
     /// Sizes the content for the count, and shows the cells in view afresh.
@@ -74,8 +75,8 @@ private:
     /// `inContentPos`, `needShow` and `nowRectTrans`: a position is computed when needed (no `ReCalAllItemPos`), and an
     /// index here is `showed`.
     std::map<int, Ref<Node>> shown_;
-    /// Hidden cells waiting below the content, which a separate pool node (`poolNode`) would only move back and forth;
-    /// hiding a cell is its `OnRecycle`, and the pool is there from the start (no `inited`).
+    /// Hidden cells waiting below the content, longest idle first, which a separate pool node (`poolNode`) would only
+    /// move back and forth; hiding a cell is its `OnRecycle`, and the pool is there from the start (no `inited`).
     std::vector<Ref<Node>> idle_;
     std::vector<Ref<Node>> itemsList;
     Tween mScrollTween;
