@@ -365,6 +365,16 @@ TEST_F(PopupsTest, ABoxIdBelowOneDrawsNothingAndOffersNoChoice) {
     EXPECT_TRUE(view->Get("Win/Bottom/btnPreview")->ActiveSelf());
 }
 
+TEST_F(PopupsTest, AChoiceWithoutAnItemCannotBePicked) {
+    constexpr int kFaultyBox = kBox + 1;
+    AddRows(Configs::ItemConfig(), {{.Id = kFaultyBox, .Name = "faulty box", .UseRewardItem = {{kCoin, 100}, {0, 1}}}});
+    ports::UseSelectBox.Bind([this](int box, int choice) { calls = {std::to_string(box), std::to_string(choice)}; });
+    const Ref<Node> view = Open(W::CommonItemSelectView, {kFaultyBox, true});
+    Click(Shown(view, "RewardSelectItem").at(1)->Get("PropItem"));
+    Click(view->Get("Win/Bottom/btnSure"));
+    EXPECT_THAT(calls, ElementsAre(std::to_string(kFaultyBox), std::to_string(kCoin)));
+}
+
 TEST_F(PopupsTest, ATipOpenedWithANullRecordShowsOnlyItsMask) {
     const Ref<Node> tip = Open(W::PropDescTipView, {nullptr});
     ASSERT_TRUE(tip);

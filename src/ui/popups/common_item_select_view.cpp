@@ -35,13 +35,21 @@ void CommonItemSelectView::OnRefresh() {
     const bool isOwned = isFromBackPack || isFromCommonRewardView;
     SetActive("Win/Bottom/btnSure", isOwned && !choices.empty());
     SetActive("Win/Bottom/btnPreview", !isOwned);
+    // Each cell is a `RewardSelectItem`: its `Init` finds "PropItem" and "selectImg", its `SetData` fills them, and
+    // its `OnDestroy` comes with the list's.
     cells_.Show(choices, [this](ListItem& cell, const PropDataBase& choice) {
         const Ref<PropItem> item = cell.GetWidget<PropItem>("PropItem");
         item->SetEffectActive(false);
+        cell.SetActive("selectImg", choice.propID == itemId);  // the cell's `rectSelectImg`
+        // A choice without an item is drawn empty and cannot be picked, or the confirm would send item 0.
+        if (choice.propID <= 0) {
+            item->SetData(0, 0);
+            item->SetClickData(false);
+            return;
+        }
         item->SetData(choice.propID, choice.count);
         // The cell's `SetClickCallBack`: its `mClickHandler` selects it.
         item->SetClickData(false, {this, [this, choice] { OnClickItem(choice); }});
-        cell.SetActive("selectImg", choice.propID == itemId);  // the cell's `rectSelectImg`
     });
     // A box with no choices clears the top card, which would else show the last box's choice.
     OnClickItem(choices.empty() ? PropDataBase(0, 0) : choices.front());
@@ -62,6 +70,8 @@ void CommonItemSelectView::UpdateView(const PropDataBase& choice) {
     SetText("Win/Top/nameTxt", isChip ? prop.propDesc : prop.propName);
     SetText("Win/Top/itemTextTips", isChip ? "" : Utils::ChangeStrCode(prop.propDesc));
 }
+
+// No `OnDestroy` of its own: the large cell and the cells end with the window, and the flags with the view.
 
 void CommonItemSelectView::OnSureBtn() {
     CloseSelf();
