@@ -89,7 +89,7 @@ void GuideView::ShowStep() {
 }
 
 // The hole follows its node, which may still be sliding or growing into place: its screen bounds stand for the
-// guideNodeCorners.
+// guideNodeCorners. A rectangle converts screen points into its own space, so the window takes no `canvas` for it.
 void GuideView::OnUpdate() {
     if (!guideData || !guideData->IsNeedGuideNode() || IsAccepted()) return;
     // The node's screen went away under the guide: nothing is left to point at, so the window goes and its step
@@ -111,12 +111,14 @@ void GuideView::ShowFinger() {
 // action, so the step's end delay (CallGuideCallbackAfter) is not waited out.
 Task<> GuideView::RunCameraAction(GuideStep step) {
     co_await GuideSingleData::CallGuideCallbackBefore();
+    // A skip while the mask was loading has ended the step: its action must not move the camera after all.
     if (Guide().CurrentSubGuide() == step) step->CallGuideCallback();
 }
 
 void GuideView::OnClickGuideMask(const PointerEvent& event) {
     // The node's screen may have closed since the last update, which closes this window.
     if (IsAccepted() || !guideData->m_GuideNode) return;
+    // Tested in screen space by the rectangle itself, with no camera (CameraMgr::UICamera) of its own.
     if (guideData->m_GuideNode->Get<RectTransform>()->ContainsScreenPoint(event.position)) {
         OnClickGuideNode();
     } else if (guideData->GuideType() == EGuideType::Weak) {

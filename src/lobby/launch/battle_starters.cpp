@@ -61,6 +61,7 @@ void Launcher::StartBattleLevel(int level, Delegate<const Reply<md::StartBattleL
     request.mutable_players()->Add(players.begin(), players.end());
     if (players.empty()) request.add_players(LobbyPlayerDataManager::Instance().Uid());
     if (!RequestStart<md::CMD_START_BATTLE_LEVEL>(request, std::move(callBack))) return;
+    // An index from 0; a typed level below 1 still points at the first level rather than at none (-1).
     lastBattleLevel = std::max(level, 1) - 1;
     lastLobbyBattleType = battleType == md::BATTLE_LEVEL_TYPE_HARD ? LobbyLevelType::Elite : LobbyLevelType::Normal;
 }

@@ -168,6 +168,7 @@ Task<> Launcher::UseMonthCardUpdateBattleResultReq(int level, md::BATTLE_LEVEL_T
     if (isRuins) ports::RequestRuinsGiftPacks();
     if (reply->levelmode() == md::BATTLE_LEVEL_TYPE_SIMPLE) {
         lastBattleLevel = std::max(level, 1) - 1;
+        // The battle tab redraws from this request's reply rather than asking for the same record again.
         GetUserBattleLevelDataReq();
     }
     EventDispatcher::Fire(kUseMonthCardUpdateBattleResult, reply->levelmode());

@@ -11,6 +11,7 @@
 
 namespace wk {
 
+// The price is the buy button's cost widget (its costItem), "btnGroup/buyBtn/CostItem".
 GuildPVPShopListItem::GuildPVPShopListItem()
     : GuildGoodsCell("btnGroup/buyBtn", "PropItem"),
       GoodsCell({"PropItem", "title", "limitTip", "btnGroup/buyBtn/CostItem", "btnGroup/buyBtn", "soldOut"}) {}
