@@ -790,7 +790,7 @@ TEST_F(ChatTest, HistoryAndPushesAreStoredOnceAndALoginForgetsThem) {
     driver.Advance(0.3f);
     EXPECT_EQ(Data().m_ChatDirectData.GetChatUnreadMsgIDListByUid(uid).size(), 1u);
 
-    ChatManager::Instance().SetShareMessage({});
+    ChatManager::Instance().SetShareMessage(md::ChatMessage());
     driver.ExpectError("退出到登陆界面");
     ServerManager::QuitGameToLogin("");
     driver.WaitFor(WindowModel::LoginView);

@@ -47,7 +47,7 @@ TEST_F(ShareTest, ThePickersChipsAreTheBestFirstAndAKindShowsOnlyItsSlot) {
 
 TEST_F(ShareTest, AChipFromTheLinkClosesOnceAtAPressOutsideAndStaysForOneInside) {
     const LogCapture log;
-    ChatManager::Instance().SetShareMessage({});
+    ChatManager::Instance().SetShareMessage(md::ChatMessage());
     driver.Open(WindowModel::SendItemChipDetailView, {Vec3{540, 600, 0}, 301010001, false});
     EXPECT_FALSE(driver.Shows("发送到聊天"));
     int closes = 0;
@@ -81,6 +81,21 @@ TEST_F(ShareTest, TheGunWindowInSendModePostsTheGunIntoThePendingMessage) {
     const ChatMsgPtr shared = ChatManager::Data().m_ChatWorldData.GetNewMsg();
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(shared->GetContent(), md::CHAT_CONTENT_EQUIPMENT_WEAPON);
+}
+
+// The picker's message is replaced at each opening, so one opened without it cannot send into an earlier channel.
+TEST_F(ShareTest, APickerOpenedWithoutAMessageOffersNoSend) {
+    md::ChatMessage pending;
+    pending.set_chattype(md::CHAT_TYPE_WORLD);
+    for (const bool withMessage : {true, false}) {
+        SCOPED_TRACE(withMessage);
+        driver.Open(WindowModel::ChatSendItemView, withMessage ? Args{pending} : Args{});
+        driver.Open(WindowModel::SendItemRoleDetailView, {90100201, true});
+        EXPECT_EQ(driver.Shows("发送到聊天"), withMessage);
+        UIManager::CloseWindow(WindowModel::SendItemRoleDetailView);
+        UIManager::CloseWindow(WindowModel::ChatSendItemView);
+        driver.WaitForClosed(WindowModel::ChatSendItemView);
+    }
 }
 
 TEST_F(ShareTest, AHeroFromALinkShowsTheSendersStarsAndASkillUntilTheNextPress) {

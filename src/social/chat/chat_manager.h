@@ -65,7 +65,8 @@ public:
     /// The message that the share picker composes: the channel, receiver and bubble of the page that opened it. Held
     /// here rather than by the picker (as ChatSendItemView::chatMsg): the detail windows send it, and it outlives the
     /// picker's window.
-    void SetShareMessage(md::ChatMessage message) { shareMessage = std::move(message); }
+    /// None leaves the detail windows nothing to send into, so they hide their send button.
+    void SetShareMessage(std::optional<md::ChatMessage> message) { shareMessage = std::move(message); }
     bool HasShareMessage() const { return shareMessage.has_value(); }
     /// Puts an item link into the picker's message and sends it; nothing before a picker was opened.
     void SendItemLink(PropType kind, const std::vector<std::string>& args);

@@ -175,7 +175,9 @@ std::vector<int> ChatSendItemView::RoleList() {
 }
 
 void ChatSendItemView::OnInit(const Args& args) {
-    if (const auto* message = args.Find<md::ChatMessage>(0)) ChatManager::Instance().SetShareMessage(*message);
+    // Each opening replaces the message: one without it must not send into the channel of an earlier opening.
+    const auto* message = args.Find<md::ChatMessage>(0);
+    ChatManager::Instance().SetShareMessage(message ? std::optional(*message) : std::nullopt);
 }
 
 void ChatSendItemView::OnLoadComplete() {
