@@ -80,7 +80,7 @@ void FishingMainView::OnInit(const Args&) {}
 
 void FishingMainView::OnLoadComplete() {
     for (const char* hidden : {"imgPower", "rectSelect", kDistance, "rectQuality", "imgSwimFish", "imgRodOrigin",
-                               "imgCatch", "imgFloat", "floatEffect", "rectReel"}) {
+                               "imgCatch", "imgFloat", "floatEffect"}) {
         SetActive(hidden, false);
     }
     SetActive(kCoins[2], false);

@@ -16,6 +16,8 @@ class ShopData {
 public:
     using GoodsList = std::vector<ShopGoodsPtr>;
 
+    // A shop type (ShopEnum::ShopType) goes as its plain shop index: the maze, peddler and turntable shops read
+    // theirs from their activity records and the goods carry it as a number.
     /// Null for a shop none of whose goods has arrived.
     const GoodsList* GetShopGoodsListByType(int shopType) const;
     const ShopGoodsPtr* Find(int goodsId) const;

@@ -13,6 +13,7 @@ namespace wk {
 namespace {
 
 constexpr int kRows = 35;
+/// The content of the `scroll` list, where the rows go.
 constexpr char kContent[] = "Scroll View/Viewport/Content";
 const std::vector<std::string> kLevels = {"1", "2", "3", "4"};
 
