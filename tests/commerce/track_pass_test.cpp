@@ -196,6 +196,22 @@ TEST_F(TrackPassTest, AGoldenEggsCellClaimedJustBeforeItsWindowClosesStillPutsOu
     EXPECT_EQ(RedDotManager::getRedDotCount(kSmashGoldEggsPassDot), 0);
 }
 
+// The dot is the manager's: news of the group answered after the window has gone still relights it.
+TEST_F(TrackPassTest, GroupNewsAnsweredAfterTheGoldenEggsPassClosedStillRelightsTheActivitysDot) {
+    driver.WaitUntil("the activity", [] { return SmashGoldEggsManager::Instance().ActivityInfo() != nullptr; });
+    driver.Open(WindowModel::SmashGoldBattlePassView);
+    driver.WaitUntil("the dot", [] { return RedDotManager::getRedDotCount(kSmashGoldEggsPassDot) == 1; });
+    driver.Tap("Root/btnFree");
+    CloseRewards();
+    ASSERT_EQ(RedDotManager::getRedDotCount(kSmashGoldEggsPassDot), 0);
+
+    Server().EditPlayer([](standin::Player& player) { standin::AddActivityPassProgress(player, kEggsGroup, 1); });
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_ACTIVITY_BATTLE_PASS_DATA});
+    EventDispatcher::Fire(kOnActivityBattlePassDataRefresh);
+    UIManager::CloseWindow(WindowModel::SmashGoldBattlePassView);
+    driver.WaitUntil("the relit dot", [] { return RedDotManager::getRedDotCount(kSmashGoldEggsPassDot) == 1; });
+}
+
 TEST_F(TrackPassTest, AnArenaCellClaimedJustBeforeItsWindowClosesStillPutsOutThePassDot) {
     Server().EditPlayer(
         [](standin::Player& player) { standin::AddPassProgress(player, md::BATTLE_PASS_TYPE_ARENA, 1); });

@@ -38,14 +38,15 @@ PassClaimed SmashGoldBattlePassView::RowClaimed() {
     return [] { Eggs().UpdateBattlePassRedPoint(); };
 }
 
-/// A claim or unlock elsewhere also moves the activity's pass dot, once the group has been fetched again.
+/// A claim or unlock elsewhere: the group is fetched again, then the activity's pass dot, then the rows.
 void SmashGoldBattlePassView::BattlePassInfoChangeCallback() {
-    if (!IsDestroy()) RefreshThenCount();
+    if (!IsDestroy()) RefetchThenRedraw();
 }
 
-Task<> SmashGoldBattlePassView::RefreshThenCount() {
-    co_await RefreshPanel(true);
-    if (!IsDestroy()) OnAllClaimed();
+Task<> SmashGoldBattlePassView::RefetchThenRedraw() {
+    // The manager fetches and sets the dot, so that the dot is put right also when the window closes meanwhile.
+    co_await Eggs().UpdateSmashGoleEggsBattlePassRedPoint();
+    RefreshPanel(false);
 }
 
 // The manager's pass data (`passData`) is read here at each redraw rather than kept: it outlives the window.

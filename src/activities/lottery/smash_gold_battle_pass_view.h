@@ -31,7 +31,7 @@ class SmashGoldBattlePassView : public TrackPassView {
     PassClaimed RowClaimed() override;
     PassProgress Progress(const SinglePassData* pass) const override;
     void BattlePassInfoChangeCallback() override;
-    Task<> RefreshThenCount();
+    Task<> RefetchThenRedraw();
 };
 
 }  // namespace wk
