@@ -311,10 +311,10 @@ void MainShopNewPanel::OnLoadComplete() {
 void MainShopNewPanel::AddEventListener() {
     Listen(kOnGetShopGoodsListRsp, &MainShopNewPanel::RefreshAll);
     Listen(kOnUserShoppingRsp, &MainShopNewPanel::OnBuyed);
-    Listen(kOnNeedJumpShopPageWhenOpen, &MainShopNewPanel::OnNeedJump);
-    Listen(kGetLimitPackListInfoSuccess, &MainShopNewPanel::RefreshShopLimitPackBox);
-    Listen(kBuyLimitGiftPackSuccess, &MainShopNewPanel::RefreshShopLimitPackBox);
     Listen(kOnRechargeInfoChange, &MainShopNewPanel::RefreshMoneyItems);
+    Listen(kOnNeedJumpShopPageWhenOpen, &MainShopNewPanel::OnNeedJump);
+    Listen(kBuyLimitGiftPackSuccess, &MainShopNewPanel::RefreshShopLimitPackBox);
+    Listen(kGetLimitPackListInfoSuccess, &MainShopNewPanel::RefreshShopLimitPackBox);
 }
 
 Task<> MainShopNewPanel::BuildPages() {
@@ -329,7 +329,7 @@ Task<> MainShopNewPanel::BuildPages() {
     // Each page's view has loaded before the next page is built.
     for (const auto* row : rows) {
         co_await BuildPage(*row);
-        if (IsDestroy()) co_return;
+        if (IsDestroy()) co_return;  // the tab closed while a page's view loaded: there is nothing to build on
     }
 }
 
@@ -349,7 +349,7 @@ Task<> MainShopNewPanel::BuildPage(const Configs::ShopPageItem& row) {
     const auto embedded = std::ranges::find(kEmbeddedPages, page, &EmbeddedPage::page);
     if (embedded != std::end(kEmbeddedPages)) {
         views_[page] = co_await EmbedWindow(embedded->view, node->Get(embedded->node));
-        if (IsDestroy()) co_return;
+        if (IsDestroy()) co_return;  // its page and menu went with the tab while the view loaded
     } else {
         if (page == PageType::Recharge) node->Get("title/Image_6/rechargeTips")->SetActive(false);
         BuildSections(page, row);
@@ -521,7 +521,7 @@ Task<> MainShopNewPanel::OnSwitchMenue(PageType page) {
         const auto draw = std::dynamic_pointer_cast<DrawPageView>(view->second);
         if (draw && jumpParam > 0) draw->SetJumpParam(std::exchange(jumpParam, 0));
         co_await view->second->HandleUpdateActive(true);
-        if (IsDestroy()) co_return;
+        if (IsDestroy()) co_return;  // the tab closed while the view showed: no page is left to mark as shown
     }
     canClick = true;
     firstEnter = false;
@@ -574,6 +574,7 @@ Task<> MainShopNewPanel::JumpToTargetPage(int shopIndex) {
     }
     if (const int page = PageIdToMenueId(shopIndex); page >= 1) co_await OnSwitchMenue(static_cast<PageType>(page));
     const auto found = rectsDic.find(shopIndex);
+    // A tab closed during the switch has no content left to scroll.
     if (IsDestroy() || curSelectPage == PageType::GiftBag || found == rectsDic.end()) co_return;
     const Ref<Node> section = Get(SectionPath(found->second, shopIndex));
     if (!section->ActiveInHierarchy()) co_return;

@@ -78,6 +78,7 @@ class MainShopNewPanel : public UIPanel {
 public:
     enum class JumpType { None, Menue, Page, Goods };
 
+    /// Classifies a jump id by its range alone; the callers keep the result in `nowJumpType`.
     static JumpType CheckJumpId(int jumpId);
     /// The page that lists a shop index, or -1.
     static int PageIdToMenueId(int shopIndex);
