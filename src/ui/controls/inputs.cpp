@@ -12,6 +12,7 @@ namespace wk {
 
 // The field served (the `input`) is always the one on this node, so none is set from the template.
 void Inputs::ShowKeyboard() {
+    // Marked open before the bridge is called: a keyboard that completes at once must find it open to close it.
     if (std::exchange(isShowKeyboard, true)) return;
     // The text so far (an `OnInput` step) is of no use before the player confirms.
     PlatformManager::CurPlatform().ShowKeyBoard(

@@ -29,6 +29,7 @@ Task<> CommonChangeTextView::RefreshCurrencyContentAsync(std::optional<PropData>
     SetActive("Win/currencyContent", prop.has_value());
     if (!prop) co_return;
     const Ref<Image> icon = Get<Image>("Win/currencyContent/currencyIcon");
+    // The companion's sprite load (`LoadSpriteAsyncByAtlas`), which drops its result once the view is gone.
     if (co_await ResComp()->setImgResWithPath(icon, prop->propIcon))
         SetText("Win/currencyContent/currencyNum", prop->count);
 }
