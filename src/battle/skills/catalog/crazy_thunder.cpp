@@ -57,7 +57,8 @@ public:
 };
 
 namespace quicken {
-/// The strikes: the lightning skills' plain one.
+/// The strikes: the lightning skills' plain one. Its scorch mark's 2 s stay is set as the strike starts, so a strike
+/// whose monster has gone leaves its mark as long as one that hits.
 using CrazyThunderHandler = StrikeHandler;
 }  // namespace quicken
 
@@ -66,7 +67,8 @@ public:
     WK_SKILL_HANDLER(AOE, CrazyThunderHandler)
     WK_SKILL_HANDLER(Quicken, quicken::CrazyThunderHandler)
 
-    /// The storm needs one monster in reach to start; the search itself goes by the skill's own range.
+    /// The storm needs one monster in reach to start; the search itself goes by the skill's own range. The caster is
+    /// handed that monster, but picks every target of the storm itself.
     bool HandleCastSkill(float /*range*/) { return CastAt<CrazyThunderCaster>(skillData->FindTarget()); }
 
 private:

@@ -18,7 +18,8 @@ constexpr int kSweepBack = 10027;
 constexpr int kSplitOnKill = 10028;  ///< [3] the angle of the search, [4] the most split beams
 
 /// What upgrades have switched on: the skill's nested data (`SkillData::PulseLaser`), which the skill itself holds, as
-/// nothing but this skill's casters and beams reads it.
+/// nothing but this skill's casters and beams reads it. Made afresh with the skill, so neither its start nor its end
+/// has to set them back.
 struct PulseLaserTraits {
     float spawnExLaserInterval = 0;
     /// How far off straight ahead a side beam looks for its target.
@@ -61,6 +62,7 @@ public:
         const float width = beam.dmgeRange.Value();
         const float fan = width <= 0.5f ? 5 : (width <= 1.5f ? 10 : 15);
         const Vec3 aim = DirectionTo(target);
+        // Each salvo's directions are made afresh: no `_tmpBulletOrientation` scratch list.
         for (const Vec2& direction : SalvoOrientations(skillData->salvoShotNum, fan, target.planePos)) {
             beam.moveOrientation = Vec3(direction, 0);
             beam.extraParamFloat = Angle(aim, beam.moveOrientation);
@@ -97,6 +99,9 @@ public:
     }
 
     void OnMainSkillItemOver() { _mainSkillItem = nullptr; }
+
+    // No `OnDestroy` of its own: the lock and the main beam are let go with the caster, and the death listener is
+    // bound to it, so it does nothing once the caster has gone.
 
 private:
     Vec3 DirectionTo(const Monster& mons) const {
@@ -200,6 +205,7 @@ public:
         AddDebuffs(result, mons);
     }
 
+    // Each beam has a handler of its own, so its `_dmgeDeltaDict` goes with it and need not be emptied here.
     void OnComplete() override {
         if (IsMain()) Caster<PulseLaserCaster>().OnMainSkillItemOver();
     }
@@ -226,6 +232,7 @@ public:
         if (!target || CheckConditionTriggerNeedLimit(cast.skillItemID)) return false;
         const bool isMain = cast.Is(Condition::kOnFirstHit, Item::PulseLaser);
         const bool isPoleStar = cast.Is(Condition::kOnNewMonsterHit, Item::PulseLaserPoleStar);
+        // Another pair spawns nothing, so no caster is started for it; the cast still counts as made.
         if (!isMain && !isPoleStar && !cast.Is(Condition::kOnEmptyMagazine, Item::PulseLaserSuperStarImpact))
             return true;
 
@@ -269,7 +276,7 @@ private:
             case 10704:
                 return data.ModifyItems(kMainBeams,
                                         [&p](Beam& beam) { beam.SetVulnerability(p[0], AttackAttr::All, p[1] / 100); });
-            case 10705: return data.AddAttr(Attr::DmgeCountDelta, kMainBeams, p[0]);
+            case 10705: return data.AddAttr(Attr::DmgeCountDelta, kMainBeams, static_cast<float>(Truncate(p[0])));
             case 10706: return data.HandleDynamicAddAttr(Attr::DmgeRangeDeltaPercent, Item::PulseLaser, p[0] / 100);
             case 10707:  // Side beams
                 spawnExLaserInterval = p[0];

@@ -101,6 +101,8 @@ void HeadAndFrameManager::UpdateRedDotCount(DecorationKind kind) const {
     RedDotManager::setRedDotCount(GetPanelRedDotID(kind), std::ranges::any_of(GetDataList(kind), &Decoration::isNew));
 }
 
+// An unlock notice carries nothing but its kind; one sent with an error status is an error the session reports, and
+// says no list changed.
 void HeadAndFrameManager::OnUnlockHeadImage(const Reply<md::NoticeUnlockHeadImage>& notice) {
     if (notice.status == 0) GetUserHeadImage();
 }
