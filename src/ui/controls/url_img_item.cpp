@@ -14,6 +14,7 @@ void UrlImgItem::SetUrl(const std::string& url, Delegate<const std::string&, std
             // The image on this node (its `img`), looked up when the picture is there rather than kept from an `Init`.
             const Ref<Image> image = GetNode()->Get<Image>();
             image->SetSprite(sprite);
+            // A failed download clears the picture but keeps the image's size, as there is no native one to take.
             if (sprite) image->SetNativeSize();
         }
         callback(url, sprite);

@@ -49,7 +49,7 @@ void StarsItem::SetData(int starIconIndex, int num, int totalNum) {
 }
 
 Task<> StarsItem::ShowWhenLoaded(std::string icon, int num, int count, int request) {
-    const std::shared_ptr<Sprite> sprite = co_await ResComp()->GetSpriteWithPath(icon);
+    const std::shared_ptr<Sprite> sprite = co_await ResComp()->LoadSpriteAsyncByAtlas(icon);
     if (IsDestroy() || request != request_ || !sprite) co_return;
     starItems.SetActive(true);
     starItems.Show(count, [icon, num, preview = isPreview](StarItem& star, int index) {
