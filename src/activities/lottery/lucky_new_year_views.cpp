@@ -140,7 +140,8 @@ void LuckyNewYearMainView::RefreshRemainTime() {
     SetTimeText();
 }
 
-// The countdown runs on game time, which the lobby never scales, so it keeps pace with the server's clock.
+// Starts the countdown whose tick, each second, writes the time left and, once past the end, stops it and redraws.
+// It runs on game time, which the lobby never scales, so it keeps pace with the server's clock.
 void LuckyNewYearMainView::SetTimeText() {
     timerID = ShowCountdown(*this, "win/top/remainTimeText", [] { return Issues().EndTime; }, "剩余时间:{0}",
                             TimeUtils::GetRemainTimeStr, {.run = [this] {

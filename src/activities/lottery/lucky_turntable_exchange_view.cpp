@@ -6,11 +6,11 @@
 namespace wk {
 
 const ShopData::GoodsList* LuckyTurntableExchangeData::LiveGoodsList() const {
-    return ShopManager::Instance().GetShopGoodsListByType(m_ShopIndex);
+    return ShopManager::Instance().GetShopGoodsListByType(ToInt(m_ShopIndex));
 }
 
 Task<ShopData::GoodsList> LuckyTurntableExchangeData::OnGetShopGoodsListAsync() {
-    if (!LiveGoodsList()) co_await ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync({m_ShopIndex});
+    if (!LiveGoodsList()) co_await ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync({ToInt(m_ShopIndex)});
     const ShopData::GoodsList* goods = LiveGoodsList();
     co_return goods ? *goods : ShopData::GoodsList();
 }

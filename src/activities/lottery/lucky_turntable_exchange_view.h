@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commerce/shop/goods_cell.h"
+#include "commerce/shop/shop_enum.h"
 #include "commerce/shop/shop_goods_base_data.h"
 #include "commerce/shop/shop_manager.h"
 #include "engine/task/task.h"
@@ -16,7 +17,7 @@ namespace wk {
 /// to login, and the next opening then fetches them again.
 class LuckyTurntableExchangeData {
 public:
-    explicit LuckyTurntableExchangeData(int shopIndex) : m_ShopIndex(shopIndex) {}
+    explicit LuckyTurntableExchangeData(ShopEnum::ShopType shopIndex) : m_ShopIndex(shopIndex) {}
     /// A copy of the goods, fetched when the shop service has none of this shop.
     Task<ShopData::GoodsList> OnGetShopGoodsListAsync();
     int GetGoodsCount() const;
@@ -26,7 +27,7 @@ private:
     /// The shop service's own list (the `m_GoodsList` of this shop), or null before a fetch has brought any goods.
     const ShopData::GoodsList* LiveGoodsList() const;
 
-    int m_ShopIndex;
+    ShopEnum::ShopType m_ShopIndex;
 };
 
 /// One goods: what it gives, its price, its limit and the buy button or the sold-out mark.

@@ -237,7 +237,7 @@ bool LuckyTurntableManager::CheckHasDataByItemId(int itemId) const {
 
 LuckyTurntableExchangeData& LuckyTurntableManager::GetExchangeData() {
     if (!m_ExchangeData)
-        m_ExchangeData = std::make_shared<LuckyTurntableExchangeData>(ToInt(ShopEnum::ShopType::LuckyTurntable));
+        m_ExchangeData = std::make_shared<LuckyTurntableExchangeData>(ShopEnum::ShopType::LuckyTurntable);
     return *m_ExchangeData;
 }
 
