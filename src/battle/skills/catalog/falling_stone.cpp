@@ -169,12 +169,14 @@ public:
         const bool burns = cast.Is(Condition::kOnCast, Item::FallingStoneBurn);
         if (burns) AddBurningStone(false);
         if (burns || cast.Is(Condition::kOnHit, Item::FallingStone)) {
+            // Null only for a live caster of another class, which this skill never makes.
             if (auto* caster = GetCaster<FallingStoneCaster>()) caster->ConditionSpawnFallingStone(cast);
         }
         return true;
     }
 
     enum BuffSkillID {
+        None = 0,
         AttackDelta = 11001,
         MoveSpeedDelta,
         CenterDmgeDelta,
