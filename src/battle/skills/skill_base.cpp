@@ -42,6 +42,7 @@ void SkillBase::OnUpdate() {
     UpdateNewestFirst(skillCasters);
 }
 
+// Not virtual: no skill has late work of its own.
 void SkillBase::OnLateUpdate() { skillData->OnLateUpdate(); }
 
 void SkillBase::OnDestroy() {
@@ -56,7 +57,8 @@ void SkillBase::OnDestroy() {
 }
 
 // OnCastSkill and OnAddBuffSkill are protected in this base so that only CastSkill and AddBuffSkill run them, with
-// their bookkeeping; the skills make their overrides public.
+// their bookkeeping; the skills make their overrides public. CastSkill itself is not virtual: a skill whose cooldown
+// is reckoned otherwise (the brave shoot's bounded interval) overrides CastInterval instead.
 bool SkillBase::CastSkill() {
     if (!OnCastSkill()) return false;
     lstCastTime = TimeUtils::gameTime;
@@ -124,6 +126,7 @@ SkillCasterBase* SkillBase::FirstLiveCaster() const {
     return nullptr;
 }
 
+// Private, as the event "OnBattleCDSkillNeedReduceCD" is its only caller.
 void SkillBase::OnBattleCDSkillNeedReduceCD(float reduceRate) {
     const float interval = skillData->castSkillInterval.Value();
     const float remaining = nextCastTime - TimeUtils::gameTime;

@@ -15,7 +15,8 @@ constexpr char kConditionHitFx[] = "Assets/Art/Effect/ThunderSneak/fx_ThunderSne
 
 std::vector<int> _lockMonsIdCache;
 
-/// What upgrades have switched on: the fields of the skill's SkillData::ChainLightning.
+/// What upgrades have switched on: the fields of the skill's SkillData::ChainLightning. They are not cleared when the
+/// skill is destroyed, as a destroyed skill is never used again.
 struct ChainLightningTraits {
     /// A hit on a monster that a bolt has paralysed calls down this many strikes within this diameter.
     bool isAddThunderstrike = false;
@@ -72,15 +73,6 @@ public:
 
     const ChainLightningTraits& Traits() const { return dynamic_cast<ChainLightningTraits&>(*skillData->skillBase); }
 
-private:
-    void OnDestroy() override { EventDispatcher::RemoveOwner(kOnMonsBeHitInChainLightningParalysis, this); }
-
-    /// Queues an item at a monster, if the skill has it. Each id is a lane of its own, which does the work of an
-    /// `_explodeQueue` and an `_attractQueue`; the base's update spawns one of each lane a frame (its OnUpdate).
-    void SpawnSoon(Item id, Vec3 pos) {
-        if (skillData->HaveSkillItemData(id)) Enqueue(id, [this, id, pos] { SpawnArea(pos, Record(id)); });
-    }
-
     /// A bolt of the skill's volley.
     void SpawnChainLightning(const MonsterPtr& mons) {
         NewSkillItemData bolt = Record(Item::ChainLightning);
@@ -104,6 +96,16 @@ private:
             --_remainGanDianThunderStrike;
             SpawnQuicken(*mons, Record(Item::ThunderstrikeNoEnhance));
         }
+    }
+
+private:
+    // `_remainGanDianThunderStrike` is not set back to five here: a caster is never reused once it has ended.
+    void OnDestroy() override { EventDispatcher::RemoveOwner(kOnMonsBeHitInChainLightningParalysis, this); }
+
+    /// Queues an item at a monster, if the skill has it. Each id is a lane of its own, which does the work of an
+    /// `_explodeQueue` and an `_attractQueue`; the base's update spawns one of each lane a frame (its OnUpdate).
+    void SpawnSoon(Item id, Vec3 pos) {
+        if (skillData->HaveSkillItemData(id)) Enqueue(id, [this, id, pos] { SpawnArea(pos, Record(id)); });
     }
 
     std::optional<float> range_;

@@ -96,6 +96,7 @@ void ChainBoltHandler::Lock(int monsInsID, Vec3 pos) {
 
 void ChainBoltHandler::ReleaseLocks() {
     for (const int id : std::exchange(_lockMonsIdList, {})) lockCache_.erase(std::ranges::find(lockCache_, id));
+    _lockPosList.clear();
 }
 
 std::vector<Vec3> ChainBoltHandler::Path() const {
