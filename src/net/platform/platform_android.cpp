@@ -87,6 +87,8 @@ Task<std::string> PlatformAndroid::retryPlatformLogin() {
 
 md::PHONE_OS PlatformAndroid::GetPhoneOS() const { return md::PHONE_OS_ANDROID; }
 
+// The role is read from the login reply, which the lobby's player data has just taken as well: this bridge cannot
+// reach that data.
 void PlatformAndroid::OnLogin(const md::LoginRsp& login) {
     _gameRoleInfo = {.serverName = GameConst::GameName,
                      .serverID = std::to_string(login.useinfo().servergroupid()),
