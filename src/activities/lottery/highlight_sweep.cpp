@@ -72,6 +72,7 @@ Task<> HighlightSweep::Blink(Ref<Object> host, LuckyTurntableDataPtr data, int i
         if (!lit) data->SetSelect(index, false);
         redraw();
     });
+    // A window closed mid-blink has ended its draw, whose end cleared every slot: it is not chosen again.
     if (host) data->SetSelect(index, true);
 }
 

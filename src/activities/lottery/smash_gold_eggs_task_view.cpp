@@ -1,5 +1,7 @@
 #include "activities/lottery/smash_gold_eggs_task_view.h"
 
+#include <exception>
+
 #include "activities/framework/activity_coins.h"
 #include "activities/lottery/smash_gold_eggs_manager.h"
 #include "core/log/log.h"
@@ -20,10 +22,10 @@ constexpr const char* redId = kSmashGoldEggsTaskDot;
 }  // namespace
 
 void SmashGoldEggsTaskView::OnInit(const Args& args) {
-    if (const int* activity = args.empty() ? nullptr : args.Find<int>(0)) {
-        curSelectActID = *activity;
-    } else {
-        Log::LogError("SmashGoldEggsTaskView: the first argument is not a task activity id");
+    try {
+        curSelectActID = args.Get<int>(0);
+    } catch (const std::exception& error) {
+        Log::LogError("{0}", error.what());
     }
     if (args.size() > 1) {
         const auto* data = args.Find<LuckyTurntableDataPtr>(1);
