@@ -11,6 +11,7 @@
 namespace wk {
 namespace {
 
+/// One id at random, as `MyUtils::GetRandomElement` picks it; an empty list gives 0.
 int AnyOf(const Configs::Array<int>& ids) { return ids.empty() ? 0 : ids[Random::Cosmetic().Range(0, ids.Count())]; }
 
 }  // namespace
