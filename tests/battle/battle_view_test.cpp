@@ -959,5 +959,26 @@ TEST(BossRoulette, ASpinWindsBackPastTheTopAndTurnsOnceMore) {
     }
 }
 
+TEST_F(ReportedBattleViewTest, ALevelsEndGivesEachSkillsDamageInTheOrderOfTheSkillList) {
+    StartLevel();
+    SkillComp& skills = CurrentBattle::Skills();
+    ASSERT_FALSE(skills.GetSkill(SkillID::FallingStone) || skills.GetSkill(SkillID::Napalm));
+    // Taken against the order of their ids.
+    skills.AddSKill(SkillID::FallingStone, true);
+    skills.AddSKill(SkillID::Napalm, true);
+    std::vector<std::string> inListOrder;
+    for (const auto& skill : skills.skillList) inListOrder.push_back(std::to_string(ToInt(skill->skillID)));
+
+    BattleRound::OverGame(true, false);
+    driver.WaitFor(PanelModel::BattleSummaryPanel);
+    driver.Tap("BattleSummaryPanel/BtnSure");
+    const auto events = Events("level_end");
+    const auto levelEnd = events.find("level_end");
+    ASSERT_NE(levelEnd, events.end());
+    std::vector<std::string> reported;
+    for (const auto& [id, damage] : levelEnd->second["skill_damage"].items()) reported.push_back(id);
+    EXPECT_EQ(reported, inListOrder);
+}
+
 }  // namespace
 }  // namespace wk

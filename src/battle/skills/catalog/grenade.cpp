@@ -150,6 +150,7 @@ public:
     }
 
     enum BuffSkillID {
+        None = 0,
         AttackDelta = 11301,
         CatapultCountDelta,
         CastIntervalDelta,

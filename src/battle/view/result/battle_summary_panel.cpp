@@ -328,7 +328,8 @@ void BattleSummaryPanel::TATrackSummary() const {
     const BattleCharacterData& record = CurrentBattle::Record();
     std::vector<int> soldiers;
     for (const auto& hired : PlayerMgr::mercenaryList) soldiers.push_back(hired->battleCharacterData->mercenaryId);
-    std::map<int, int64_t> skillDamage;
+    // In the order of the skill list, as the list's other properties are.
+    OrderedMap<int, int64_t> skillDamage;
     for (const auto& skill : CurrentBattle::Skills().skillList) {
         skillDamage[ToInt(skill->skillID)] = Truncate<int64_t>(skill->skillData->totalDmge);
     }
