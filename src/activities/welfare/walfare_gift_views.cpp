@@ -1,5 +1,7 @@
 #include "activities/welfare/walfare_gift_views.h"
 
+#include <exception>
+
 #include "activities/welfare/walfare_manager.h"
 #include "core/log/log.h"
 #include "core/timer_mgr.h"
@@ -111,10 +113,10 @@ void WalfareShareGiftPanel::OnGotoBtn() { PlatformManager::Share({}); }
 template <class Panel>
 void WalfareGiftView<Panel>::OnInit(const Args& args) {
     if (args.empty()) return;
-    if (const int* page = args.Find<int>(0)) {
-        defaultPage = *page;
-    } else {
-        Log::LogError("WalfareGiftView: the page argument is not a number");
+    try {
+        defaultPage = args.Get<int>(0);
+    } catch (const std::exception& error) {
+        Log::LogError("{0}", error.what());
     }
 }
 
