@@ -102,8 +102,9 @@ void CostItem::RefreshIcon() {
     ShowIcon(prop->propIcon);
 }
 
-/// The icon shows with its new sprite, unless a plain text has taken the cost's place meanwhile. The companion lets
-/// only the image's latest request set it, which keeps the loads apart without a list of their ids (`taskIds`).
+/// The icon shows with its new sprite, unless a plain text has taken the cost's place meanwhile. The companion loads it
+/// from its atlas (`LoadSpriteAsyncByAtlas`) and lets only the image's latest request set it, which keeps the loads
+/// apart without a list of their ids (`taskIds`).
 Task<> CostItem::ShowIcon(std::string path) {
     const bool loaded = co_await ResComp()->setImgResWithPath(Get<Image>(icon_), std::move(path));
     if (loaded && icon_ && itemId_ > 0) icon_->SetActive(true);
