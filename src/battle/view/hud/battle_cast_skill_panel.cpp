@@ -97,6 +97,8 @@ public:
         GetWidget<GunStarsItem>("StarsItem")->SetData(record.weaponQuality);
         SetSprite(imgGun, Configs::NewWeapon().At(record.weaponId).WeaponIcon,
                   {.nativeSize = true, .hideUntilLoaded = true});
+        // The quality frame loads beside the gun's picture rather than after it: it stands behind the picture and needs
+        // nothing of it, and the button is hidden until the gun is bound.
         SetSprite("ImgFrame", UITexture(Format("GunWuqidi/wuqi_{0:00}_di.png", qualityType)));
     }
 
