@@ -214,7 +214,8 @@ public:
                 return stone.ModifyItem(Item::FallingStoneAshes, [&](auto& ashes) { ashes.dmgeDelta += p[0] / 100; });
             case AshesDurationDelta:
                 return stone.ModifyItem(Item::FallingStoneAshes, [&](auto& ashes) {
-                    ashes.dmgeCountDelta += Truncate(p[0] / ashes.dmgeInterval);
+                    // Ashes that burn in no time gain no extra ticks from a longer burn.
+                    if (ashes.dmgeInterval > 0) ashes.dmgeCountDelta += Truncate(p[0] / ashes.dmgeInterval);
                 });
             case FallingStoneShower: stone.AddSkillItemData(Item::FallingStoneShower, true); return;
             default: return;
