@@ -5,6 +5,8 @@
 
 namespace wk {
 
+// Both page buttons stand shown in the template, so none is switched on here. The marked tab's servers are filled at
+// once rather than left empty for the first page switch, which fills them again.
 void SplitServerSelectPopView::OnLoadComplete() {
     BindClick("content/btnClose", &SplitServerSelectPopView::CloseSelf);
     BindClick("btnMask", &SplitServerSelectPopView::CloseSelf);
@@ -52,6 +54,8 @@ void SplitServerSelectTab::SetItemData(const SplitServerTabData& tab) {
     SetActive("selectIcon", tab.selected);
 }
 
+// A cell's tap is bound at each fill, not once when the cell is made: binding replaces the handler, and a reused cell
+// must pick the server it now shows.
 void SplitServerSelectPopView::ShowServers(CellList<SplitServerSelectItem>& list, const SplitServerList& servers) {
     list.Show(servers, [this](SplitServerSelectItem& cell, const std::shared_ptr<SplitServerItemData>& server) {
         cell.SetItemData(*server);
