@@ -18,7 +18,8 @@ constexpr float kLaunchDepth = -7;
 constexpr float kImpactDepth = -1;
 constexpr float kPitchDegrees = 120;
 
-/// A missile: it climbs, pitches over and dives onto its target.
+/// A missile: it climbs, pitches over and dives onto its target. Its flight is posed frame by frame and its node is
+/// recycled with the item, so no OnDestroy stops or hides it.
 class GTGMissileHandler final : public LandingHandler {
 public:
     void OnSetInitData() override { Launch(std::max(FlightTime(), kLeastFlightTime)); }

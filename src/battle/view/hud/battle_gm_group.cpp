@@ -42,6 +42,7 @@ void Spawn(int monsterId) {
 
 void BattleGMGroup::OpenWith(const Ref<Node>& button) {
     button->SetActive(IsTester());
+    // Bound whether shown or not: a hidden button takes no taps.
     BindClick(button, &BattleGMGroup::OnButtonClick);
 }
 
@@ -108,6 +109,7 @@ void BattleGMGroup::SetUpMonsters() {
     BindClick("SpawnMonsGroup/BtnSpawnCustomNumMons", [this] { SpawnAtRandom(); });
 }
 
+// Given the slot and the list's entries rather than the "SpawnMonsGroup" node: the entries are made once for all six.
 void BattleGMGroup::HandleGMSpawnMons(int slot, const std::vector<std::string>& names) {
     Dropdown& choice = *Get<Dropdown>(Format("SpawnMonsGroup/DropdownSelectMons{0}", slot));
     // The slots keep their monsters from one opening to the next.
