@@ -1,5 +1,7 @@
 #include "activities/turtle_match/turtle_match_list_views.h"
 
+#include <exception>
+
 #include "activities/framework/activity_coins.h"
 #include "activities/framework/activity_enum.h"
 #include "activities/framework/activity_manager.h"
@@ -35,11 +37,10 @@ int Owned(int item) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(i
 // --- Tasks -----------------------------------------------------------------------------------------------------
 
 void ActivityTaskView::OnInit(const Args& args) {
-    if (const int* function = args.empty() ? nullptr : args.Find<int>(0)) {
-        funId = static_cast<EFuncType>(*function);
-    } else {
-        // Arguments are typed, so a wrong one throws nothing whose message could be logged; this says what was wrong.
-        Log::LogError("ActivityTaskView: the first argument is not a function id");
+    try {
+        funId = static_cast<EFuncType>(args.Get<int>(0));
+    } catch (const std::exception& error) {
+        Log::LogError("{0}", error.what());
     }
     if (const auto* dot = args.size() > 1 ? args.Find<std::string>(1) : nullptr) redId = *dot;
     if (const int* kind = args.size() > 2 ? args.Find<int>(2) : nullptr) type = *kind;
