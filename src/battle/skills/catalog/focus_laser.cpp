@@ -162,7 +162,8 @@ private:
         NewSkillItemData shot = *record;
         shot.pierceCount.SetBaseVal(gun ? std::max(gun->GetSkillItemData(Item::BraveShoot).pierceCount.Value(), 1) : 1);
         const float angle = gun ? static_cast<float>(gun->salvoShotAngle) : kDefaultSalvoAngle;
-        // The salvo's directions (`_tmpBulletOrientation`) are the list that SalvoOrientations returns.
+        // The salvo's directions (`_tmpBulletOrientation`) are the list that SalvoOrientations returns. They are aimed
+        // in the plane, as every salvo is, so the cast point's height does not shorten them and slow the shots.
         SpawnShots(skillData->CastPoint(), shot,
                    SalvoOrientations(gun ? gun->salvoShotNum : 1, angle, _curLockMons->planePos));
     }
