@@ -396,7 +396,8 @@ public:
     }
 
 private:
-    // The skill's nested data (`SkillData::Barrel`): only this skill reads it, so the skill holds it.
+    // The skill's nested data (`SkillData::Barrel`): only this skill reads it, so the skill holds it. Nothing resets it
+    // at the end (its OnDestroy), as a skill is not used again once destroyed.
     bool hasExtraBarrel = false;
     ExtraVolley extra_{};
     float nextExtraBarrelCastTime = 0;

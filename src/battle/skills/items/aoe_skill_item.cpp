@@ -73,7 +73,9 @@ void AOESkillItem::Step(bool isStarting) {
 void AOESkillItem::TryTrigger() {
     if (!stepTriggers.empty() && TimeUtils::gameTime >= stepTriggers.front()) {
         stepTriggers.pop_front();
+        // Counted here for every handler, as the base step of each one's OnTrigger would count it first.
         ++curTriggerNum;
+        // This trigger's monsters (the `_tmpDmgeMons`), filled by the handler.
         ScratchList<MonsterPtr> targets;
         Guarded([&] { _curHandler->OnTrigger(targets); });
         for (const MonsterPtr& mons : targets) HandleMonsDmge(*mons);

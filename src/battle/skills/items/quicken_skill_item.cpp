@@ -50,6 +50,7 @@ void QuickenSkillItem::OnTrigger() {
     if (isDestroy) return;
     // Marked before the hit, so that a hit which sets off another step of this item cannot strike twice.
     isTrigger = true;
+    // Handlers keep their own search lists, so no `_tmpDmgeMons` of the item's is emptied around the hit.
     // A hit that throws is logged, and the item still ends after its delay.
     Guarded([this] {
         ++curTriggerNum;
