@@ -65,6 +65,7 @@ private:
 /// A flying storm: it splits and explodes at each hit, and leaves a whirl at its first.
 class StormHandler final : public BallisticSkillItemHandlerBase {
 public:
+    // No cast is reported (the base step): that is for records marked `isAutoCast`, and no storm is.
     void OnInitComplete() override { StandUpright(); }
     void OnUpdate() override { StandUpright(); }
     bool OnTrigger(Monster&, MonsHitData&) override { return true; }
