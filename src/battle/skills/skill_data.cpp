@@ -187,6 +187,7 @@ void SkillData::HandleSpecialCondition(const ConditionRow& vals) {
             });
         case kMultishot: return AddMultishot(Truncate(vals[3]), vals[4]);
         case kMoreTriggers:
+            // Only a record the skill has, as for the burn above.
             return ModifyItem(ItemAt(vals, 2),
                               [&](NewSkillItemData& item) { item.dmgeCountDelta += Truncate(vals[3]); });
         case kVulnerability:
