@@ -141,6 +141,8 @@ void BattleTitlePanel::HandleRtt() {
 
 void BattleTitlePanel::SetUpSpeed() {
     _btnSpeed->SetSpeed(IsMode(Normal) && !IsLevelPassed() ? SpeedButton::Speed::Normal : SpeedButton::Speed::Quick);
+    // Taps are taken at once rather than once the icon has loaded: a tap meanwhile only changes the speed that the
+    // icon, when it comes, shows.
     BindClick(_btnSpeed, &BattleTitlePanel::OnSpeedClick);
     Listen(kOnPrivilegeCardRsp, [this] {
         if (_canRefreshSpeedByCard) _btnSpeed->RefreshSpeed();
