@@ -43,6 +43,7 @@ void SkillCasterBase::OnUpdate() {
 }
 
 // The skill and the caster itself end a cast through this; `OnDestroy` is what a caster adds, once its items are gone.
+// Its counts are left as they stand: a destroyed caster is never used again, and its timers stop with it.
 void SkillCasterBase::Destroy() {
     if (std::exchange(isDestroy, true)) return;
     MarkDead();
