@@ -18,6 +18,7 @@ namespace wk {
 namespace {
 
 constexpr const char* kCommonPrizeIcon = "Assets/GameAssets/UI/Texture/ShortPointCommon/contest_rukou_icon.png";
+/// The same prefix for every account and competition, so a constant rather than a field of the manager.
 constexpr const char* volumeCompetitionCacheKey = "First_Competition_";
 
 bool InBattle() { return LogicSceneManager::Instance().CurIsBattleScene(); }
@@ -110,6 +111,7 @@ void ShortPointCompetitionManager::SendToGetCompetitionData() {
     });
 }
 
+// Building a record cannot throw (a missing table row leaves its fields empty), so there is no error path here.
 void ShortPointCompetitionManager::OnData(const md::GetCompetitionDataRsp& reply) {
     m_dataList.clear();
     bool unstartedMultiplier = false;

@@ -105,7 +105,7 @@ void GoldRushLevelPreView::RefreshPanel() {
 }
 
 void GoldRushLevelPreView::RefreshRewards(bool isFirst) {
-    // The rewards shown (propDataList) are drawn at once, so none are kept.
+    // The rewards shown (propDataList) are drawn at once, so none are kept. They are values, so every entry is filled.
     const auto rewards =
         mMgr->GetRewardPriviewList(curSelectLevel, isFirst ? md::PreviewRewardTypeFirst : md::PreviewRewardTypeSweep);
     for (const Ref<PropItem>& cell : itemViewList) cell->SetActive(false);

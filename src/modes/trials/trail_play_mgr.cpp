@@ -42,6 +42,7 @@ std::string TextOfRecommendation(const Table& table, int level) {
 
 }  // namespace
 
+// Arguments are typed: one of another type is simply absent, so reading them has no failure to log.
 std::optional<md::InstanceType> TrialTypeOf(const Args& args) {
     if (const auto* type = args.Find<md::InstanceType>(0)) return *type;
     const auto* levelType = args.Find<md::BATTLE_LEVEL_TYPE>(0);

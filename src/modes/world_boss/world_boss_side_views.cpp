@@ -65,6 +65,7 @@ void WorldBossTaskView::OnLoadComplete() {
     BindClick("btnMask", &WorldBossTaskView::CloseSelf);
     BindClick("Win/btnClose", &WorldBossTaskView::CloseSelf);
     SetActive(menueScrollView, false);
+    // Hiding the items' parent hides its template "Item" with it.
     SetActive(menueItemsRoot, false);
     taskListView.Clear();
 }
