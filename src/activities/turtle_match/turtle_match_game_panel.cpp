@@ -130,8 +130,8 @@ void TurtleMatchGamePanel::OnShow() { RefreshPanel(); }
 void TurtleMatchGamePanel::OnDestroy() {
     ReportUnfinishedGame();
     for (const auto& cell : TurtleCells) cell->OnDestroy();
-    if (_gameOp) _gameOp->OnDestroy();
     TurtleCells.clear();
+    if (_gameOp) _gameOp->OnDestroy();
     _gameOp.reset();
 }
 
@@ -247,6 +247,8 @@ void TurtleMatchGamePanel::OnStakeClick(bool more) {
     // MEMBER_OPERATE_Quit, the wire's MEMBER_OPERATE_QUIT.
     ports::OperateTeam(TeamOperation::Quit, ports::Uid(), LobbyBattleLevelManager::curSelectLevelIndex + 1,
                        Own<int>([stake](int status) {
+                           // The team port reports the status alone: a quit the server accepted goes on to the
+                           // stake even when its body did not decode, since the team has been left either way.
                            if (status == 0) stake();
                        }));
 }
@@ -327,6 +329,7 @@ int TurtleMatchGamePanel::NoAnimTurtleCount() const {
 
 /// The whole game at once; a revive left keeps the score adding up over the next settlement.
 Task<> TurtleMatchGamePanel::DoClickPlaceNoAnim() {
+    // Without a rules object (the panel's end let it go) there is no game to settle.
     if (IsCalcu || !_gameOp) co_return;
     IsCalcu = true;
     NoAnimTotalScore += _gameOp->CalculateFinallyScore(NoAnimTurtleCount());
@@ -378,7 +381,7 @@ void TurtleMatchGamePanel::OnClickReturnBtn() {
     };
     if (!_gameOp || _gameOp->GameState == State::End) return close(parentUIBase);
     ViewHelper::showComfirmView(kLeaveQuestion, Own([this, close] {
-                                    if (!_gameOp) return;
+                                    if (!_gameOp) return;  // the game went with the panel while the question stood
                                     if (IsSkipMode()) {
                                         // Every turtle of the stake counts one point.
                                         const int score = StakeTurtles();
