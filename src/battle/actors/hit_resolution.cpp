@@ -79,6 +79,7 @@ private:
         return result_.isShield = true;
     }
 
+    // Kept in 64 bits like the fixed value it rounds: an int would wrap the wall's largest reflections.
     int64_t HandleWallDmge() const { return RoundDamage(static_cast<float>(hit_.dmgeVal)); }
 
     int64_t FixedDamage() {
@@ -140,6 +141,8 @@ private:
         if (hit_.dmgeType != DmgeType::Skill) return 1;
         const BattleCharacterData& attacker = Attacker();
         const bool isCertain = attacker.isCritToMaxHpMons && _mons.hpRate >= 1;
+        // The chance keeps its fraction of a point rather than being cut to whole percent: 15.5 crits on 16 draws of
+        // 100, so a skill's small critical bonus is never lost.
         const float chance = isCertain ? 100 : hit_.criticalRate * 100 + attacker.criticalRate;
         if (chance <= Random::Global().Range(0, 100)) return 1;
         const float factor = attacker.criticalDmgeRatio + hit_.criticalDmgeRatio;

@@ -68,6 +68,8 @@ void DebuffVulnerability::Merge(const VulnerabilityData& data) {
     LoadEffectObj();
 }
 
+// Its map holds an entry from the first application on and is never emptied, so it needs no update to end it: a
+// weakness lasts for the monster's life.
 void DebuffWeakness::Merge(const WeaknessData& data) {
     _dict[data.buffID] = data.value;
     LoadEffectObj();

@@ -19,6 +19,7 @@ int TrialRound::GetNowStar() const {
 
 void HeroTrialRound::OnInit(const BattleStartData&) {
     cfg = Configs::HeroDungeonConfig().Find(BattleSceneData::curLevelNum);
+    // Without a dungeon row there is no boss id to follow, so no "OnBossCreat" handler is needed: stars stay 0.
     if (!cfg) return;
     starChecksList = cfg->StarCondition;
     // A trial row without a boss entry follows no boss, and its boss HP reads full.

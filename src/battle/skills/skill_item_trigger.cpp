@@ -28,7 +28,8 @@ void SkillItemTrigger::SetColSizeAndOffset(Vec2 size, Vec2 offset) {
 
 void SkillItemTrigger::OnContact(BoxCollider2D& collider) {
     if (BattleLogicArea::isOpen) return;
-    // Found on the collider's node, with no `mColInsId` to look it up by, nor a static `_mons` list beside it.
+    // Found on the collider's node: the monster manager keeps no `monsterDamageCacheDic` to look a `mColInsId` up in,
+    // so the warning marks a body that carries no monster at all. No static `_mons` list is kept beside it.
     const auto* damageable = collider.GetNode()->TryGet<DamageableMonster>();
     if (!damageable) Log::EditorLogWarning("{0}未找到 DamageableMonster组件", collider.GetNode()->InstanceId());
     // A body whose monster has been torn down is on its way back to the pool.
