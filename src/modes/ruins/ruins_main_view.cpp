@@ -176,6 +176,8 @@ Task<> RuinsMainView::ShowFloors() {
     Manager().SetLastChallengeLevel(0);
 }
 
+// The ticket bar, the cost widget, the red dots and the listeners are the window's own and end with it; the cell
+// movement and the timers are stopped here so none fires into a window that is going.
 void RuinsMainView::OnDestroy() {
     ruinsTweMove.Kill();
     CleanTweenTimer();
