@@ -186,6 +186,7 @@ Task<bool> ChatManager::SendToSendChatMessage(md::ChatMessage message) {
 
 void ChatManager::SendMentoring() {
     const LobbyPlayerDataManager& player = LobbyPlayerDataManager::Instance();
+    // The body is a mentoringMsg as JSON, with the keys that ChatMsgBody reads back.
     nlohmann::ordered_json body;
     body["mentoringStatus"] = static_cast<int>(MentoringManager::Instance().GetMyStatus());
     body["bestFightValue"] = player.GetBestFightVal();

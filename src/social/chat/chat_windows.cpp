@@ -110,8 +110,8 @@ void ChatSettingView::RefreshBtnStatus() {
 void ChatSettingView::ToUseBubbleItem() {
     if (nowClickItemData < 0) return;
     Data().SetNowChatBubbleId(itemList.at(nowClickItemData).GetBubbleId());
+    // No redraw of the grid: a cell shows no in-use mark, only the buttons below it change.
     for (int i = 0; i < std::ssize(itemList); ++i) itemList.at(i).SetIsUsing(i == nowClickItemData);
-    rankScroll.Refresh();
     RefreshBtnStatus();
 }
 

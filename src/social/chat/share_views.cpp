@@ -373,6 +373,7 @@ void SendItemChipDetailView::LogListeners(bool added) {
 void SendItemChipDetailView::OnShow() {
     LogListeners(true);
     armed = false;
+    // Filled, then placed: the layout that Place rebuilds is then that of the filled panel.
     RefreshPanel();
     Place();
 }
