@@ -146,6 +146,7 @@ void FundBattlePassItem::SetItemData(const PassLevelData& level, int group) {
 }
 
 void FundBattlePassItem::OnInit() {
+    // Both fund row templates, this window's and the summer fund's, carry rectProgress, so it is measured unasked.
     const Vec2 size = Get<RectTransform>("Root/rectProgress")->SizeDelta();
     progressWidth = size.x;
     progressHeight = size.y;
@@ -439,6 +440,7 @@ void FundBattlePassView::OnClickChallengeBtn(bool isOn) {
 
 void FundBattlePassView::SelectType(FundPassType type) {
     curSelectPassType = type;
+    // The other type's fund is no choice here: the jump picks this type's, or none while its funds have not come.
     curSelectGroupId = 0;
     needJumpGroup = true;
     if (RefreshData()) RefreshPanel();

@@ -42,6 +42,7 @@ public:
     Task<> OnItemBtnClick();
 
 private:
+    // What a claim needs of the cell's data (its SinglePassRewardData): the track, the level and whether it is due.
     int groupId = 0;
     int gearId_ = 0;
     int level_ = 0;

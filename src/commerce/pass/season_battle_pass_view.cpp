@@ -234,7 +234,8 @@ void SeasonBattlePassView::RefreshLevelList(const std::vector<PassLevelData>* le
 
 void SeasonBattlePassView::ScrollToCanReceiveIdx(const std::vector<PassLevelData>& levels) {
     if (levels.empty() || !isFirstEnter) return;
-    const auto waiting = std::ranges::find_if(levels, [](const PassLevelData& level) { return level.HasCanReceive(); });
+    const auto waiting =
+        std::ranges::find_if(levels, [](const PassLevelData& level) { return level.GetCanReceiveCnt() >= 1; });
     // With nothing to claim, the row after the current level's.
     int target =
         waiting != levels.end() ? static_cast<int>(waiting - levels.begin()) : seasonBattlePassData->GetCurLevel();
