@@ -69,6 +69,7 @@ std::optional<DrawConsumer> OpenShopWeaponBoxView::GetConsumerByGoodsId(int good
     const auto* row = Configs::ShopConfig().Find(goodsId);
     if (!row) return std::nullopt;
     if (!row->AssociationParameter.empty()) {
+        // A rotating chest's row names its turntable second; one without it has no next draw to price.
         if (row->AssociationParameter[0] != kRotatingChest || row->AssociationParameter.Count() < 2) {
             return DrawConsumer{};
         }

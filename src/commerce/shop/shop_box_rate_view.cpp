@@ -11,6 +11,7 @@
 #include "core/item/item_rules.h"
 #include "core/item/prop_helper.h"
 #include "core/log/log.h"
+#include "engine/base/error.h"
 #include "engine/base/ordered_map.h"
 #include "growth/collections/collect_enum.h"
 #include "growth/guns/weapon_config_hepler.h"
@@ -139,8 +140,8 @@ void ShopBoxRateView::ShopBoxRateScrollItem::SetItemData(const ShopBoxRateScroll
     float sum = 0;
     for (const auto& item : data.propItemDatas) sum += item.rate;
     SetText("imgTitleBg/imgTitle/textTitleRate", "不含保底综合概率" + RateText(sum));
-    SetTitleImg(data.quality);
     propItems.Show(data.propItemDatas);
+    SetTitleImg(data.quality);
 }
 
 void ShopBoxRateView::ShopBoxRateScrollItem::SetTitleImg(int quality) {
@@ -151,10 +152,11 @@ void ShopBoxRateView::ShopBoxRateScrollItem::SetTitleImg(int quality) {
 
 void ShopBoxRateView::OnInit(const Args& args) {
     if (args.empty()) return;
-    if (const int* id = args.Find<int>(0)) {
-        boxItemId_ = *id;
-    } else {
-        Log::LogError("ShopBoxRateView: the box item id is not a number");
+    // An id of another type is logged, and the view keeps the box it had.
+    try {
+        boxItemId_ = args.Get<int>(0);
+    } catch (const Error& error) {
+        Log::LogError("{0}", error.what());
     }
 }
 
@@ -162,7 +164,10 @@ void ShopBoxRateView::OnLoadComplete() {
     BindClick("btnMask", &ShopBoxRateView::CloseSelf);  // its OnBtnMaskClick
 }
 
-void ShopBoxRateView::OnShow() { RefreshAll(); }
+void ShopBoxRateView::OnShow() {
+    RefreshTitle();
+    RefreshScrollView();
+}
 
 void ShopBoxRateView::RefreshAll() {
     RefreshTitle();
