@@ -102,6 +102,7 @@ std::string ArenaManager::GetRankIconUrl(int rankId) {
 void ArenaManager::ChangeCostCurrency() {
     const auto* row = Configs::Function().Find(kArenaFunction);
     if (!row || row->Currency.IsNull()) return;
+    // The column's entries already are the [item id, click kind] pairs the bar reads, in column order.
     EventDispatcher::Fire(kRefreshCoinBar, row->Currency);  // one coin slot per pair in the MainTitlePanel
 }
 
