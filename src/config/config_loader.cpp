@@ -70,6 +70,7 @@ bool ParseField(std::string_view field, int32_t& value) {
     return error == std::errc() && end == last;
 }
 
+// `failure` is the reader's error led by the table, line and column, so the third entry alone finds the bad value.
 void LogBadRow(std::string_view line, ConfigLoader::ColumnNames columns, const std::string& failure) {
     std::string object;
     try {
@@ -147,6 +148,7 @@ std::string ConfigLoader::JsonStrArrayToObject(std::string_view row, ColumnNames
     return "{" + newBuilder + "}";
 }
 
+// There is no collector to ask for a sweep: what the tables hold is freed when it is released, and they stay.
 void ConfigLoader::UnloadAllConfigs() { EngineLog::Info("All configs unloaded."); }
 
 }  // namespace wk

@@ -62,7 +62,8 @@ bool GameObjectPool::CheckCanClear(float lifeTime) const {
 }
 
 // Every caller has asked `CheckCanClear` just before, so a check of its own here, with its two log lines
-// ("距离上一次释放时间较近，无法进行清理" and "有正在使用的GameObjecy，无法进行清理"), would never refuse.
+// ("距离上一次释放时间较近，无法进行清理" and "有正在使用的GameObjecy，无法进行清理"), would never refuse; nor would it
+// ever answer false, so it gives no result.
 void GameObjectPool::Clear() {
     for (const Ref<Node>& instance : _pooledObjects) {
         if (instance) instance->Destroy();

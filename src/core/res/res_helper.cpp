@@ -62,7 +62,8 @@ bool ClearPoolIfIdle(const std::string& path, float lifeTime) {
     return true;
 }
 
-/// One download, cached; nothing is cached on failure, so a later request tries again.
+/// One download, cached; nothing is cached on failure, so a later request tries again. Kept out of `ResHelper`:
+/// only `LoadResByHttpAsync` may start one, so that two callers of one URL never download it twice.
 Task<std::shared_ptr<Sprite>> ExcuteLoadResByHttpAsync(std::string url) {
     if (const auto cached = ValueOr(Immortal<Downloads>().httpPathSpriteDic, url)) co_return cached;
     Log::LogInfo("LoadResByHttpAsync url: " + url);
@@ -101,7 +102,7 @@ Task<Ref<Node>> ResHelper::LoadGameObjectAsync(AssetPath path, Ref<Node> parent,
     // A parent that ended during the load gets no instance: under a dead parent it would be lost at once.
     if (parent || !parent.WasSet()) {
         if (GameObjectPool* pool = isUsePool ? FindPool(path.Text()) : nullptr) {
-            pool->isWaitingClear = false;
+            pool->isWaitingClear = false;  // RemoveWaitClearPool: in use again, it is no longer to be cleared.
             instance = pool->Alloc(parent);
         } else if (source) {
             instance = source->Instantiate(parent);
@@ -135,6 +136,7 @@ bool ResHelper::RecycleGameObject(std::string_view path, const Ref<Node>& instan
 }
 
 void ResHelper::UnloadAsset(std::string_view path) {
+    if (path.empty()) return;
     if (GameObjectPool* pool = FindPool(path)) {
         pool->isWaitingClear = true;
     } else if (IsNeverReleased(path)) {

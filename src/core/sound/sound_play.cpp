@@ -44,6 +44,7 @@ void SoundPlay::_PlaySoundOnAllComplete(std::shared_ptr<AudioClip> clip) {
     if (!paused_) Sound();
 }
 
+// `Pause` and `Resume` in one. The source keeps its mix while paused, so a resume plays it again at its volume.
 void SoundPlay::SetPaused(bool paused) {
     if (std::exchange(paused_, paused) == paused || !audioSource) return;
     if (_state != ESoundPlayState::Ready && _state != ESoundPlayState::Playing) return;
