@@ -314,6 +314,7 @@ void GuildDonateData::UpdateRemainDonateCount(int normal, int advert) {
 
 std::string GuildDonateData::GetRemainTimesStr() const {
     if (m_limiteDonateCount.size() < 2) return {};
+    // The port answers with LobbyMonthCardManager::CheckHasMonthCard, bound where the month cards are registered.
     if (std::ranges::any_of(GuildEnum::kDonateMonthCards, [](int card) { return ports::HasMonthCard(card); })) {
         return Format("本日剩余次数 {0} ,月卡特权 + {1}", m_remainDonateCount,
                       m_limiteDonateCount[1] - m_limiteDonateCount[0]);
