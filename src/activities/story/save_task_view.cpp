@@ -46,6 +46,7 @@ void SaveTaskView::OnLoadComplete() {
 
 /// The list sets itself up at its first showing (its IsInit); each row is filled as OnGetItemByIndex fills it.
 void SaveTaskView::RefreshUI() {
+    // The list control asks only for indices inside the list, and the manager's list holds no empty task.
     rankScroll.Show(Story().GetSaveTaskList(), [this](TaskItem& cell, const TaskPtr& task) {
         cell.SetItemData(*task, Own([this] { ClickReceive(); }));
     });

@@ -27,6 +27,7 @@ int NeedOf(const Configs::TaskListItem& row) { return row.NumberOfTask.ValueOr(0
 
 // Its Init beyond the base's: the marker's rectTransform and btn (which has no action of its own) are its node's, and
 // its children are found by name where they are set.
+// Its redDotItem starts hidden; its propItem is the "PropItem" child's widget, made on first use.
 void TurtleMatchScoreRewardItem::OnInit() { SetActive("RedDotItem", false); }
 
 void TurtleMatchScoreRewardItem::SetTaskId(int id) {
@@ -144,6 +145,7 @@ void TurtleMatchScoreRewardPanel::UpdateInfo() {
     track->Parent()->Get<RectTransform>()->SetHeight(depth(previousNeed) + prefab->Get<RectTransform>()->Height());
 }
 
+/// The panel's propItem is the "Win/PropItem" cell.
 void TurtleMatchScoreRewardPanel::RefreshNowNum() {
     const int total = TurtleMatchGameMgr::Instance().RefData().TotalScore();
     GetWidget<PropItem>("Win/PropItem")->SetData(kTurtlePointsItem, total);
