@@ -35,7 +35,8 @@ private:
     /// The record that won; its `hpThresholdRate` is the `_hpThresholdRate`.
     HpReplyData _data;
     int _remainHpReplyNum = 0;
-    /// Positive while it heals: `_needReplyHp` less the `_replyHp` given so far, the one number that is read.
+    /// Positive while it heals, which is its `isActive`: `_needReplyHp` less the `_replyHp` given so far, the one
+    /// number that is read.
     int64_t hpToGo_ = 0;
     int64_t _hpReplyPerSec = 0;
     float _timer = 0;
@@ -66,6 +67,7 @@ private:
     void OnDetach() override;
 
     IceBlockData _data;
+    /// While the shell is up; the container's `isIceBlockActive` is its `isActive`, so the two cannot disagree.
     float _remainTime = 0;
 };
 
@@ -91,6 +93,7 @@ public:
 private:
     void Merge(const BuffFastData& data) override { speedUpRate_ = std::max(speedUpRate_, data.speedUpRate); }
 
+    /// All that its `_data` would hold: the largest rate applied.
     float speedUpRate_ = 0;
 };
 
@@ -109,6 +112,7 @@ class BuffIgnoreByHero final : public BuffOf<BuffIgnoreByHeroData> {
     void Merge(const BuffIgnoreByHeroData& data) override;
     void Evaluate();
 
+    /// All that its `_data` would hold: the distance's current value.
     float wallDist_ = 0;
 };
 
@@ -127,6 +131,7 @@ protected:
     bool CanSpawn() const;
     void Spawn(Vec3 position);
 
+    /// The part of a spawning kind's `_data` that the brood rules read; each kind keeps the rest beside it.
     BroodData brood;
 
 private:

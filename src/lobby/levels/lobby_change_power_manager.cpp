@@ -22,11 +22,15 @@ int ChangePowerItemData::GetLevelPower() const { return LobbyChangePowerManager:
 std::vector<ChangePowerItemData> LobbyChangePowerManager::GetItemListData() const {
     // Read on every call: a list kept from the first competition (an `itemListData`) would offer rates a later one
     // does not have.
+    // The rates of the competition being played (`ShortPointCompetitionManager::GetNowPlayShortPointData`) come
+    // through a port: the level views cannot see the competition service.
     std::vector<ChangePowerItemData> offers;
     for (const Configs::Array<int>& rate : ports::CompetitionEnergyRates()) offers.push_back({rate[0], rate[1]});
     return offers;
 }
 
+// A task in place of a reply callback: the awaited reply is empty unless the status is 0 and it decoded, and a caller
+// may await the confirmed rate (`NewSendPbMsg` with a callback would leave it nothing to wait on).
 Task<> LobbyChangePowerManager::SendToSelectPowerRate(int rate) {
     md::SelectEnergyRate request;
     request.set_rate(rate);
