@@ -37,6 +37,7 @@ void LobbyPlayerDataManager::Init() {
     SocketManager::RegisteHandler<md::CMD_GET_ROLE>({this, &Self::OnGetPlayerDataRsp});
     SocketManager::RegisteHandler<md::CMD_NOTICE_COMMON_TIPS>(OnNoticeCommonTips);
     EventDispatcher::Add(kOnBackToLogIn, {this, &Self::ClearAllData});
+    // The lobby managers' Init: each feature registers its own with its rank in the start-up order.
     Hooks::Run(Phase::PlayerDataInit);
 }
 

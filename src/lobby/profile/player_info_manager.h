@@ -61,6 +61,8 @@ public:
     static std::vector<ProfileGun> BestGuns(const md::UserNewWeaponData& guns);
 
 private:
+    // Only records that carry a role are stored, so the uid, roleInfo and roleType are read from the record rather
+    // than kept beside it, and they can never disagree with it.
     md::RoleBaseInfo roleBaseInfo;
 };
 

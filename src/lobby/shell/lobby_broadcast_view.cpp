@@ -16,6 +16,13 @@ constexpr float kRestSeconds = 1.5f;
 
 }  // namespace
 
+void LobbyBroadcastView::OnShow() {
+    // Both boxes stay hidden until an entry picks one, so an empty queue closes the window without a flash.
+    SetActive("boxPrize", false);
+    SetActive("global", false);
+    refreshBroadCast();
+}
+
 void LobbyBroadcastView::refreshBroadCast() {
     const auto entry = LobbyBroadcastManager::GetBroadCastData();
     if (!entry) return CloseSelf();

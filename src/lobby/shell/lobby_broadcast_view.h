@@ -10,7 +10,7 @@ struct BroadCastData;
 /// The marquee: it plays what `LobbyBroadcastManager` has queued, one text after another, and then closes.
 class LobbyBroadcastView : public UIWindowBase {
 private:
-    void OnShow() override { refreshBroadCast(); }
+    void OnShow() override;
     void OnHide() override { stopAllTween(); }
     void OnDestroy() override { stopAllTween(); }
     void stopAllTween() { movement_.Kill(); }

@@ -44,8 +44,10 @@ void ChangeHeadView::OnInit(const Args& args) {
     curIndexID = std::ranges::count(kDecorationKinds, wanted) > 0 ? wanted : Avatar;
 }
 
+// The widgets of the window and of its cells are reached by path where they are used, so neither has an initViewVar.
 void ChangeHeadView::OnLoadComplete() {
     InitSelectID();
+    // The tab labels never change, so they are written once here rather than on every UpdateTabsView.
     for (const DecorationKind kind : kDecorationKinds) {
         SetText(TabPath(kind) + "/text", HeadAndFrameManager::GetPanelName(kind));
     }
