@@ -284,7 +284,9 @@ void LevelCarousel::OnScrolled() {
 }
 
 void LevelCarousel::OnEndDrag() {
+    // An empty list has no cell to snap to.
     if (mLevelListView->DataCount == 0) return;
+    // The snap takes over from the drag's own glide, which would else fight it.
     mLevelListView->StopMovement();
     if (CheckShowLeaveTeamPop(Selection())) {
         return Selection().SelectLevel(ports::Team().battleLevel - 1, LobbyLevelType::Elite);
@@ -296,6 +298,7 @@ void LevelCarousel::OnEndDrag() {
 }
 
 void LevelCarousel::OnSwitchBtnClick(int index) {
+    // No mode is chosen until the level data has come, and before that there is no level to go to.
     if (Selection().Mode() == LobbyLevelType::None || CheckShowLeaveTeamPop(Selection())) return;
     Selection().SelectLevel(index, Selection().Mode());
     FindGuideNode();
