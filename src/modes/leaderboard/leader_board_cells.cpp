@@ -166,6 +166,7 @@ void LeaderBoardSelectRankLevelItem::SetItemDataForSeasonRank(const SeasonRankIn
     itemData2 = tier;
     Fill(tier.GetName(), tier.getIsRankPanelSelected(), tier.playerIsLocal());
     SetActive("icon", false);
+    // The badge shows "icon2" itself as it takes the tier.
     const auto rankIconView = GetWidget<RankIcon>("icon2");
     rankIconView->UpdateView(&tier);
 }
