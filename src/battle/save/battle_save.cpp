@@ -122,6 +122,7 @@ void BattleSave::GameEnterBackground() {
     });
 }
 
+// The platform's `DeleteFileSync`: a record that is not there is no error.
 void BattleSave::DelBattleRoundSaveData() {
     Guarded([] { Files::Delete(ResConfig::BattleRoundSavePath()); });
 }
