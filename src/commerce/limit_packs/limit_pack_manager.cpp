@@ -102,6 +102,7 @@ std::vector<std::array<int, 2>> LimitPackDataCell::getRewardList() const {
 
 std::array<int, 3> LimitPackDataCell::getConsume() const {
     if (priceData) return {static_cast<int>(priceData->itemid()), priceData->quantity(), static_cast<int>(buyType)};
+    // A row with no price at all reads as a free item price rather than reading past its end.
     if (cfg->Consume.empty()) return {0, 0, kItemPrice};
     // A row that names a recharge row is paid with money, even before the server has priced it.
     if (const auto rechargeId = RechargeIdOf(*cfg)) return {*rechargeId, 1, kMoneyPrice};

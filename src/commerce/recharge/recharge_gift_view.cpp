@@ -110,6 +110,7 @@ void RechargeGiftView::CraeteTabItem(RechargeSubTab& tab, const SysActivityItemI
 
 void RechargeGiftView::RefreshSubTabSelect() {
     const auto& subs = m_activityInfo->GetSubActivityList();
+    // With no sub-activity yet there is nothing to select, and the first one that comes is still taken first.
     if (subs.empty()) return;
     const int id = isFirstEnter ? subs.front()->ActivityID() : curActId;
     isFirstEnter = false;
