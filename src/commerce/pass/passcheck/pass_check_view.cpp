@@ -91,6 +91,7 @@ void PassCheckView::SetCanClickToggle(bool can) {
 void PassCheckView::RefreshUnlockBtnStatus() {
     const std::vector<Ref<ListItem>> tabs = tabs_.Cells();
     for (size_t i = 0; i < tabs.size() && i < types_.size(); ++i) {
+        // A type of the pass table that its type table lacks opens by purchase alone, as its tab is nameless.
         const auto* row = Configs::BattlePassType().Find(types_[i]);
         const bool open = row && FuncUnlockManager::Instance().IsUnlock(row->FunctionID).open;
         tabs[i]->SetActive(HasBought(types_[i]) || open);
