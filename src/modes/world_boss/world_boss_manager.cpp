@@ -167,6 +167,7 @@ void WorldBossManager::InitWorldBossRankTabData() {
 
 void WorldBossManager::ChangeCostCurrency() const {
     const auto* row = Configs::Function().Find(kFunction);
+    // The column's entries already are the [item id, click kind] pairs the bar reads, in row order.
     if (row && !row->Currency.empty()) EventDispatcher::Fire(kRefreshCoinBar, row->Currency);
 }
 
