@@ -20,6 +20,7 @@ void ChatMentoringView::OnInit() {
     Init();
 }
 
+// Its initViewVar has nothing to find: the title, the group button and the input row are reached by path.
 Task<> ChatMentoringView::Init() {
     co_await MentoringManager::Instance().ReqGetMentorMemberListAsync();
     // The window, and the page's nodes with it, may have gone meanwhile.

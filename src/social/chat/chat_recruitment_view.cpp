@@ -11,6 +11,8 @@ constexpr std::pair<const char*, md::CHAT_TYPE> kTabs[] = {
 
 }  // namespace
 
+// Its initViewVar has nothing to find: the list and the tabs are reached by path. It needs no OnDestroy of its own:
+// the tab, the list it points at and `buttonList` (kTabs) end with the page, and a new window starts on the team tab.
 void ChatRecruitmentView::OnInit() {
     Listen(kRefreshRecruitmentData, &ChatRecruitmentView::RefreshRecruitList);
     // Its InitUI: the list's drag and jump, then the two tabs.
