@@ -47,6 +47,7 @@ void MazeActivityManager::Forget() {
     RedDotManager::setRedDotCount(RedDotID::MazeDice_Task, 0);
 }
 
+// A task only so that it can wait on the activity reply: every caller starts it and none waits for it.
 Task<> MazeActivityManager::ReqGetMazeActivityInfo() {
     if (!co_await ReqGetMazeActivityInfoAsync()) co_return;
     ReqGetMonopolyInfo();
