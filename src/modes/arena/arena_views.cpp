@@ -319,6 +319,8 @@ Task<> ArenaLoadingView::ShowMatchEnemyAnim(RoleBaseData opponent) {
     if (!IsDestroy()) RefreshEnemyInfo(opponent);
 }
 
+// The tick keeps its timer in m_timerId, so it takes no id; the timer is the window's and never fires after it is
+// destroyed.
 void ArenaLoadingView::LoadingOver() {
     if (++m_time < kTicksBeforeBattle) return;
     m_time = 0;
