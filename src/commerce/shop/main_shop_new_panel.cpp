@@ -424,6 +424,7 @@ void MainShopNewPanel::RefreshChipBoxItems() { RefreshBoxItems(kChipBoxPage); }
 void MainShopNewPanel::RefreshWeaponBoxItems() { RefreshBoxItems(kWeaponBoxPage); }
 void MainShopNewPanel::RefreshArmamentBoxItems() { RefreshBoxItems(kMercenaryBoxPage); }
 
+// Told the shop index alone: its boxes are the index's own list in boxItemsDic, which the grid fills.
 void MainShopNewPanel::RefreshBoxItems(int shopIndex) {
     const auto found = rectsDic.find(shopIndex);
     if (found == rectsDic.end()) return;
@@ -439,7 +440,8 @@ void MainShopNewPanel::RefreshBoxItems(int shopIndex) {
     if (shopIndex == kChipBoxPage) SetGuideNode(section->Get("grid")->Children(), std::ssize(*goods));
 }
 
-/// The first two chip boxes' one-draw buttons lead the guide's first draws.
+/// The first two chip boxes' one-draw buttons lead the guide's first draws. Given the chip section's cells and goods
+/// count rather than a shop index and boxes: only shop 301 leads the guide, which its caller checks.
 void MainShopNewPanel::SetGuideNode(const std::vector<Ref<Node>>& cells, std::ptrdiff_t goodsCount) {
     const EGuideID steps[] = {EGuideID::ClickDrawOneNormalBox, EGuideID::ClickDrawOnePlusBox};
     for (int i = 0; i < 2 && i + 1 < std::ssize(cells) && i < goodsCount; ++i) {
