@@ -34,6 +34,7 @@ void LoadTables() {
 Task<> ClientEntrance::Run() {
     Log::LogInfo("进行初始化");
     GetNode()->Get("imgName")->SetActive(false);
+    // The persistent timer object is made from code, not from a `timerObj` template: it carries nothing but the ticker.
     TimerMgr::StartTicking();
     Log::LogInfo("初始化配置信息");
     GameConst::OnInit();
