@@ -79,6 +79,8 @@ void ChatDirectView::SetDefaultSelectUID() {
     if (_curSelectUid.empty() && !partners.empty()) _curSelectUid = partners.front()->GetUid();
 }
 
+// A hide keeps the selection; there is no OnDestroy of its own, as the selection (`_curSelectUid`) ends with the page
+// and a new window chooses afresh.
 void ChatDirectView::onHide() { shown_ = false; }
 
 void ChatDirectView::RefreshUI() {
