@@ -159,6 +159,7 @@ void BackpackRankView::OnShow() { Manager().ReqRankInfo(); }
 
 /// The board's rows go with the window, for every screen that reads board 6: those of the rank id too, which the
 /// next opening would otherwise get twice.
+/// The podium, the own row and the listener are the page's own and end with the window.
 void BackpackRankView::OnDestroy() {
     Board().clearData();
     Board().clearDicData();
