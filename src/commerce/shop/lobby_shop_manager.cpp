@@ -355,6 +355,7 @@ std::vector<PageType> LobbyShopManager::GetMainShopTabAllTypeList() const {
     return pages;
 }
 
+// Takes the page as its type rather than its number: the tab lists it sorts hold page types.
 int LobbyShopManager::GetMainShopTabSortId(PageType page) {
     const auto* row = Configs::ShopPage().Find(ToInt(page));
     return row ? row->SortID : 0;
@@ -455,6 +456,7 @@ void LobbyShopManager::RefreshGunDrawRed() const {
 
 std::string LobbyShopManager::GetRechargePriceStr(int rechargeId, float fontSize) const {
     const auto* row = Configs::RechargeActivity().Find(rechargeId);
+    // A recharge id without a row has no price to print: its button shows no text rather than a made-up one.
     if (!row) return {};
     const double discountInFen =
         rechargeDatas && rechargeDatas->contains(rechargeId) ? rechargeDatas->at(rechargeId).discountrmb() : 0;
