@@ -55,6 +55,7 @@ struct Decoration {
     md::HEAD_IMG_TYPE headType = md::HEAD_IMG_ID;
     /// Read as it stands (GetCurStatus); IsLock, CanWear and IsWear ask it.
     HeadAndFrameStatus curStatus = HeadAndFrameStatus::Lock;
+    /// The server's record marks it as not yet seen (IsNew).
     bool isNew = false;
     int64_t expired = 0;
 };
