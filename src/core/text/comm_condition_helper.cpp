@@ -40,6 +40,8 @@ std::string CommConditionHelper::GetOneConditionDesByIDAndParams(int conditionID
 
     std::vector<Shown> shown;
     for (const auto& pair : row->ShowType) {
+        // A pair without an index, or with a negative one, points at no parameter: logged and skipped like one past
+        // the end, rather than read outside the parameters.
         const int index = pair.ValueOr(0, -1);
         const bool isPercentage = pair.ValueOr(1, 0) == kShowAsPercentage;
         if (index >= 0 && index < std::ssize(conditionParam)) {

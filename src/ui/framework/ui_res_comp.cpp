@@ -72,6 +72,7 @@ void UIResComp::ClearSprite(const Ref<Image>& image) {
 }
 
 // The sprite is the task's result, where a (path, sprite) callback would otherwise hear of it.
+// The (path, sprite) callback is the task's result: the caller holds the path it asked for.
 Task<SpritePtr> UIResComp::GetSpriteWithPath(std::string path) {
     if (path.empty()) return FromResult<SpritePtr>(nullptr);
     return MyUtils::PathIsRemoteUrl(path) ? Download(path) : LoadSpriteAsyncByAtlas(std::move(path));
