@@ -87,6 +87,7 @@ void FishingMainView::OnLoadComplete() {
     // A tap on a currency shows what it is; the cast button's cost is only a price.
     for (const char* coin : {kCoins[0], kCoins[1]}) GetWidget<CostItem>(coin)->SetCanClick(true);
     BindButtons();
+    // The reel tick (its timerID) is a view timer: it ends with the window, so no id of it is kept.
     StartTimer(kTickDelay, &FishingMainView::OnReelTick, true, kTickInterval);
     StartTimer(kTickDelay, &FishingMainView::UpdateFishRodShow, true, kRodShowInterval);
     Listen(kOnShopPanelOpen, [this] { CloseSelf(); });
@@ -373,6 +374,8 @@ void FishingMainView::OnBtnFishing2() {
     // A player who fishes leaves the elite team first; the cast waits for that.
     ports::OperateTeam(TeamOperation::Quit, LobbyPlayerDataManager::Instance().Uid(),
                        // A refused quit gives the buttons back, as a refused cast does.
+                       // The team port reports the status alone: a quit the server accepted casts even when its
+                       // body did not decode, since the team has been left either way.
                        LobbyBattleLevelManager::curSelectLevelIndex + 1, Own<int>([this](int status) {
                            if (status == 0) {
                                SendStartFish();
@@ -416,6 +419,8 @@ void FishingMainView::ShowCastButtons() {
     SetActive("imgPower", false);
 }
 
+// The cast's timers are the window's own rather than global ones: they end with it just the same, and destroy stops
+// them by id as well.
 void FishingMainView::UpdateWantFish() {
     isWaitFish = true;
     FishingActivityManager::SetMyFishingStatus(true);
