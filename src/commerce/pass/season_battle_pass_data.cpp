@@ -34,6 +34,8 @@ const std::vector<SinglePassGearData>* SeasonBattlePassData::GetAllPassGearDataB
 
 int SeasonBattlePassData::GetCurLevel() const { return store_.GetCurLevel_Act(_groupId); }
 
+// The group's GetCurProgress_Act less GetDiffProgress_Act below its GetCurLevelDataByType_Act level, worked out for
+// every kind of pass alike by GetPassProgress.
 int SeasonBattlePassData::GetCurProgress() const {
     return GetPassProgress(store_.GetSinglePassData_Act(_groupId)).current;
 }
