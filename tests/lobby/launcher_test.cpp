@@ -221,7 +221,8 @@ TEST_F(LauncherTest, SharesAreSummedAndRoundedToEven) {
     // Slots at level 0 add nothing to the attack.
     for (int slot = 1; slot <= 6; ++slot) MapEntry(link.mutable_equipitemmap(), slot).mutable_value()->set_level(0);
 
-    for (const auto& [share, points] : {std::pair{0.125f, 12}, {0.375f, 38}}) {
+    // 0.165f is 16.5000007 points: rounded up, not first cut to a float 16.5 and then to even.
+    for (const auto& [share, points] : {std::pair{0.125f, 12}, {0.375f, 38}, {0.165f, 17}}) {
         crit = share;
         SetUpRecord(BattleMode::Elite);
         EXPECT_EQ(Record().criticalRate, base(1001) + points);

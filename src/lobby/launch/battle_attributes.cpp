@@ -43,6 +43,8 @@ constexpr int kNotInRaids[] = {10009, 40004};
 /// The first value of a mercenary's skill entry, for a skill that it starts with.
 constexpr int kInitialSkill = 1;
 
+double Widen(float value) { return value; }
+
 template <class List>
 float SumOf(const List& contributions, const auto&... arguments) {
     float sum = 0;
@@ -78,8 +80,10 @@ void SetCommonAttributes(const BattleEntrant& entrant, Record& record) {
     const auto total = [&](EChipSkillType kind, int index = 0) { return GetCommonAttriAdd(entrant, kind, index); };
     const auto base = [](int row) { return Configs::BattleConfig().At(row).ParamInt; };
 
-    record.criticalRate = RoundToInt((total(Crit) + total(CritAndCrtiDamage)) * 100) + base(kBaseCritRow);
-    const int critDamage = RoundToInt((total(CritDamage) + total(CritAndCrtiDamage, 1)) * 100);
+    // The sums stay floats, as each share is; their products are taken in double, where a float product would round
+    // a share such as 0.165 (16.5000007 points) to 16.5 and then to 16.
+    record.criticalRate = RoundToInt(Widen(total(Crit) + total(CritAndCrtiDamage)) * 100) + base(kBaseCritRow);
+    const int critDamage = RoundToInt(Widen(total(CritDamage) + total(CritAndCrtiDamage, 1)) * 100);
     record.criticalDmgeRatio = static_cast<float>(critDamage + base(kBaseCritDamageRow)) / 100;
     record.chipDmgeDelta = total(SkillDamage);
     record.chipSkillCDDelta = total(CD);
@@ -207,7 +211,7 @@ void Launcher::SetAllBattleNeedAttributes(BattleMode battleMode, const md::Commo
     for (const auto& [rank, share] : BattleContributors::attackRate) {
         const float rate = share(entrant);
         rates += rate;
-        record.attackVal = RoundToInt((1 + rate) * static_cast<float>(record.attackVal));
+        record.attackVal = RoundToInt((1 + Widen(rate)) * record.attackVal);
     }
     // The guild boss's buff is the one rate of its mode.
     if (battleMode == BattleMode::GuildBoss) {
