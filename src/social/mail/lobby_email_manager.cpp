@@ -105,6 +105,7 @@ void LobbyEmailManager::OnTakeMailRsp(const md::TakeMailRsp& reply) {
 void LobbyEmailManager::OnDelMailRsp(const md::DelMailRsp&) { EventDispatcher::Fire(kMailDeleteAllGot); }
 
 void LobbyEmailManager::OnNoticeRecieveMail(const md::NoticeReceiveMail& notice) {
+    // A notice without its mail would list an empty one and count a mail that is not there.
     if (!notice.has_mailentity()) return;
     const md::Mail& mail = notice.mailentity().mail();
     const int platform = ToInt(GameConst::PlatformType);
