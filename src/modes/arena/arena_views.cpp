@@ -402,6 +402,8 @@ void ArenaRecordView::OnGetItemByIndex(ArenaRecordItem& cell, int index) {
 // The root's click is the tab's OnClickItem: the window's callback, already bound to this tab's tier.
 void ArenaRankTabItem::SetOnClick(Action onClick) { BindClick("", std::move(onClick)); }
 
+// The tab keeps no tier (data) of its own: it draws it here, its mark with it (SetSelect), and its tap is bound to
+// the tier by the window.
 void ArenaRankTabItem::SetItemData(const ArenaRankTabData& tier, bool selected) {
     SetSelect(selected);
     RefreshRankName(tier.GetRankName());
@@ -428,6 +430,7 @@ void ArenaRankRewardItem::RefreshRewardList(const std::vector<PropData>& rewards
 void ArenaRankRewardItem::HideAllPropItem() { GetWidget<PropStrip>("propScroll")->Show(std::vector<PropData>()); }
 
 void ArenaRankRewardItem::RefreshTop3Bg(bool top3, const std::string& path) {
+    // Only a top-three row has a picture; the others hide the background, so the empty path they give never shows.
     SetActive("top3Bg", top3);
     SetSprite("top3Bg", path);
 }
