@@ -361,6 +361,7 @@ void FishingMainView::ToggleLineMovement() {
     SetActive("rectQuality", true);
     SetText("rectQuality/textQuality1", banner.first);
     SetText("rectQuality/textQuality2", banner.second);
+    // A timer of the window's own, as the cast's are; destroy stops it by its id.
     selectResultTimeID = StartTimer(kQualityBannerTime, [this] { SetActive("rectQuality", false); });
 }
 
