@@ -30,6 +30,7 @@ float RollStagger() { return Random::Global().Range(0.05f, 0.1f); }
 
 void BagRound::OnInit(const BattleStartData&) {
     inPlay = true;
+    // `skillLevelDic` is one map keyed by (skill id, level) rather than a map of maps: every lookup has both.
     for (const auto& row : Configs::BackpackGoodsLevel()) skillLevelDic_.try_emplace({row.SkillID, row.Level}, &row);
 }
 
