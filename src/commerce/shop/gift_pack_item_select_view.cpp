@@ -12,6 +12,7 @@ const Color kSureReady{1, 1, 1, 1}, kSureWaiting{0.5f, 0.5f, 0.5f, 1};
 
 // A slot of the picker.
 
+// The base's cell is left as it is here: every fill (SetData) shows or hides it before the slot is seen.
 void ShopEmptySelectItem::OnInit() {
     BindClick("btnSelect", &ShopEmptySelectItem::OnBtnSelect);
     GetWidget<PropItem>("btnSelect/PropItem")->SetClickData(false, Own<PropItem&>([this](PropItem&) {

@@ -333,6 +333,7 @@ void ShopBuyPackView::OnInit(const Args& args) {
 }
 
 // Its nodes are reached by path, so there is no initViewVar.
+// Its initViewVar: btnMask and btnCancle are found by path where InitBut binds them.
 void ShopBuyPackView::OnLoadComplete() {
     InitData();
     InitBut();
