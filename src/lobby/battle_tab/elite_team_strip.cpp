@@ -57,6 +57,7 @@ void EliteTeamStrip::RefreshEliteTeamUI() {
     if (!IsElite()) return;
     const LobbyTeam team = ports::Team();
     const bool leads = team.leaderUid == ports::Uid();
+    // The leader's place holds nothing but the dissolve button (btnDissolveTeam), so it shows for the leader alone.
     SetActive("rectLeader/rectHasTeam", team.HasTeam() && leads);
     // Alone, the right place offers only the invitation, so it waits for the invitation window's feature.
     SetActive("rectMember", team.HasTeam() || UIManager::IsRegistered(WindowModel::EliteInviteMemberView));
