@@ -31,6 +31,7 @@ void BuffBase::OnDestroy() {
     LetGo();
     UnloadEffectObj();
     mons = nullptr;
+    // Its `isDestroy`: a load or a listener that comes later finds the buff dead and does nothing.
     MarkDead();
 }
 
