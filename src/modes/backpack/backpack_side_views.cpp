@@ -54,6 +54,7 @@ void BackpackSynTaskView::OnInit(const Args& args) {
 void BackpackSynTaskView::OnLoadComplete() {
     BindClick("btnMask", &BackpackSynTaskView::CloseSelf);
     BindClick("Win/btnClose", &BackpackSynTaskView::CloseSelf);
+    // The activity menu is not used here; hiding it hides its template "Item" too.
     SetActive("Win/menueScrollView", false);
     taskItemsDic.Clear();
     // Heard from loading until the first hide: a window shown again no longer follows task changes.
