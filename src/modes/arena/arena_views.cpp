@@ -402,8 +402,6 @@ void ArenaRecordView::OnGetItemByIndex(ArenaRecordItem& cell, int index) {
 // The root's click is the tab's OnClickItem: the window's callback, already bound to this tab's tier.
 void ArenaRankTabItem::SetOnClick(Action onClick) { BindClick("", std::move(onClick)); }
 
-// The tab keeps no tier (data) of its own: it draws it here, its mark with it (SetSelect), and its tap is bound to
-// the tier by the window.
 void ArenaRankTabItem::SetItemData(const ArenaRankTabData& tier, bool selected) {
     SetSelect(selected);
     RefreshRankName(tier.GetRankName());
