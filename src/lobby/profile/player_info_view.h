@@ -28,6 +28,7 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     /// A show that comes while a tab is still opening leaves the tab to that change, which ends on the current tab.
+    // A show while a tab change is still opening its panel leaves that change to finish rather than start another.
     void OnRefresh() override { ChangePanel(curTab); }
 
     PlayerInfoAndSettingType curTab = PlayerInfoAndSettingType::PlayerInfo;
