@@ -41,6 +41,7 @@ int BackpackPlayMgr::CurStage() {
 }
 
 void BackpackPlayMgr::InitMgr() {
+    // The lattice of base cells asks nothing of the play manager, so only the two item managers are given it.
     if (!_baseCellMgr) _baseCellMgr = std::make_unique<BackpackBaseCellMgr>();
     if (!_itemCellMgr) _itemCellMgr = std::make_unique<BackpackItemCellMgr>(*this);
     if (!_itemMgr) _itemMgr = std::make_unique<BackpackItemMgr>(*this);
