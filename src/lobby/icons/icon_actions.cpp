@@ -49,6 +49,7 @@ void IconActions::Press(int functionId) {
 }
 
 void IconActions::Run(EFuncType function) {
+    // A trace of each press, at the log's lowest level: the log has no debug level below info.
     Log::LogInfo("打开{0}界面", EnumName(function));
     if (const auto* action = FindValue(Registered(), function)) return (*action)();
     if (const IconWindow* target = FindValue(Windows(), function)) UIManager::OpenWindow(target->window, target->args);
