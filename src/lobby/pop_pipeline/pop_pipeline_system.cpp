@@ -50,6 +50,7 @@ Task<bool> Wants(std::shared_ptr<PopPipelineBaseCtrl> controller) {
     }
 }
 
+// A start that throws ends its own turn, so that one broken pop-up cannot hold up the rest of the series.
 Task<> Play(std::shared_ptr<PopPipelineBaseCtrl> controller, TaskSource<bool> ended) {
     try {
         co_await controller->onStart();
