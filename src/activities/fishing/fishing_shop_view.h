@@ -88,6 +88,8 @@ class FishinShopNumSelectView : public UIWindowBase {
 public:
     int NowNum() const { return nowNum; }
     int CanChangeMaxNum() const { return canChangeMaxNum; }
+    /// Redraws the amount, its cost and the limit from the shop's current copy of the goods.
+    void RefreshAll() { RefreshChange(); }
 
 private:
     static constexpr int kMaxAmount = 10000;
