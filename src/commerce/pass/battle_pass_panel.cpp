@@ -113,6 +113,7 @@ void BattlePassPanel::RefreshUI() {
     SetActive("Win/GameObject/rectExpProgress", false);
     const md::ClientActivityBattlePassData* record = FreeRecord();
     if (!record) return;
+    // A group the table lacks (its tracks fall back to 100 to 102) keeps the template's title.
     if (const auto* row = FirstRowOf(groupId)) SetText("Win/titleBg/textTitle", row->BPName);
     SetText("Win/rectTitle/textProcess",
             Format("累计登录:<color=green><size=42>{0}</color></size>", record->process()));
@@ -147,6 +148,7 @@ std::string BattlePassPanel::LevelLabel(const PassLevelData& level) const {
     if (level.Level() < 1) return "0";
     // The login days that reach the level: the free track's need on the level before it.
     const auto* row = Configs::ActivityBattlePassLevel().Find(LevelRowId(tracks.gears[0], level.Level() - 1));
+    // A level the table lacks reads 0 days rather than leave the rest of the row unfilled.
     return std::to_string(row ? row->Consume : 0);
 }
 

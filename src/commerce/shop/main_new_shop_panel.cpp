@@ -204,12 +204,12 @@ void MainNewShopPanel::OnLoadComplete() {
     BuildSections();
     // Heard from load to close, registered once here, so no `listened` flag guards them. The goods-list reply
     // (`OnGetShopGoodsListRsp`) and a purchase (`OnBuyed`) need no handler: the sections refresh themselves.
-    Listen(kOnNeedJumpShopPageWhenOpen, &MainNewShopPanel::OnNeedJump);
-    Listen(kOnOvernight, &MainNewShopPanel::OnOvernightCallback);
     Listen(kBuyLimitGiftPackSuccess, &MainNewShopPanel::UpdateLevelPassPackBox);
     Listen(kGetLimitPackListInfoSuccess, &MainNewShopPanel::UpdateLevelPassPackBox);
     Listen(kBlackMarketUpdateDataSuccess, &MainNewShopPanel::UpdateBlackMarketType);
+    Listen(kOnNeedJumpShopPageWhenOpen, &MainNewShopPanel::OnNeedJump);
     Listen(kGetLuckyTurntableInfoSuccess, &MainNewShopPanel::OnUpdateGunBoxShop);
+    Listen(kOnOvernight, &MainNewShopPanel::OnOvernightCallback);
     itemScrollView_->onValueChanged.Add(Own<Vec2>(&MainNewShopPanel::OnScrollValueChanged));
 }
 
@@ -231,6 +231,9 @@ void MainNewShopPanel::BuildSections() {
                              chipShopItem->RefreshAll();
                              return true;
                          }});
+    // The weapon chests' completion action (show the section, record its height, recompute the positions) is the
+    // work RefreshSections does after every section: the cell runs it inside its refresh, so measuring afterwards
+    // puts the height in the same place.
     sections_.push_back({PageType::BoxShop, ShopIndex::kWeaponChest, "GunBoxShopItem", [this, hasGoods] {
                              if (!hasGoods(ShopIndex::kWeaponChest)) return false;
                              gunBoxShopItem->RefreshAll();
@@ -348,6 +351,7 @@ void MainNewShopPanel::RefreshScrollContentPos(int shopId, float extraMoveArgs) 
 }
 
 void MainNewShopPanel::SetScrollY(float y) {
+    // A fling still under way would carry the list on past the page or shop just chosen.
     itemScrollView_->StopMovement();
     itemScrollView_->SetVerticalNormalizedPosition(y);
 }
@@ -430,7 +434,7 @@ void MainNewShopPanel::SetSubTabPos() {
     const int n = static_cast<int>(tabTypeList.size());
     const float m = n <= 1 ? 0 : (static_cast<float>(i) + 0.5f) * static_cast<float>(Truncate(kScreenWidth) / n);
     auto& bar = RectTransform::Of(*Get("Win/shopSubBtns"));
-    const int limit = (Truncate(kScreenWidth) - Truncate(bar.Width())) / 2 - Truncate(kSubTabBarPad);
+    const int limit = Truncate(kScreenWidth - bar.Width()) / 2 - Truncate(kSubTabBarPad);
     int x = Truncate(m <= kScreenWidth / 2 ? -m : m);
     if (x < 0 && x <= -limit) x = -limit;
     if (x >= 1 && x >= limit) x = limit;

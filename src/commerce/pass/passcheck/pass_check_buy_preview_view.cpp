@@ -30,6 +30,7 @@ void PassCheckBuyPreviewView::OnShow() {
     priceId = price.ValueOr(0, 0);
     priceNum = price.ValueOr(1, 0);
     costItem->SetItemAndText(priceId, priceNum, "", false);
+    // A gear the level table lacks has no levels: its grid stands empty under its title and price.
     mListView.Show(LobbyPassCheckManager::Instance().MaxLevel(passId),
                    [this](PropItem& cell, int index) { ListViewUpdateFunc(index, cell); });
 }
