@@ -28,9 +28,9 @@ int BackpackBattlePassData::GetNowProgress() const {
 }
 
 void BackpackManager::Init() {
-    SocketManager::RegisteHandler<md::CMD_VIEW_BACKPACK_DATA>({this, &BackpackManager::OnViewBackpackDataRsp});
     SocketManager::RegisteHandler<md::CMD_GET_ITEM_REWARD_DATA>({this, &BackpackManager::OnGetItemRewardDataRsp});
     SocketManager::RegisteHandler<md::CMD_TAKE_ITEM_REWARD>({this, &BackpackManager::OnTakeItemRewardRsp});
+    SocketManager::RegisteHandler<md::CMD_VIEW_BACKPACK_DATA>({this, &BackpackManager::OnViewBackpackDataRsp});
     BattlePassManager::Instance().RegisterRedDotUpdater(kPassType, [] { Instance().UpdateBackpackPassRedInfo(); });
     backpackGoodsItems.clear();
     for (const auto& row : Configs::BackpackGoods()) {

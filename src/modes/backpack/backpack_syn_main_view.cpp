@@ -7,6 +7,7 @@
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/image.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/func_type.h"
 #include "lobby/shell/lobby_events.h"
@@ -14,6 +15,7 @@
 #include "modes/backpack/backpack_manager.h"
 #include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_res_comp.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/prop_strip.h"
 
@@ -27,6 +29,7 @@ constexpr char kLevel[] = "Win/middle/levelText";
 constexpr char kWave[] = "Win/middle/desc";
 constexpr char kKeepTime[] = "Win/middle/timeText";
 constexpr char kRewardBtn[] = "Win/middle/btnReward";
+constexpr char kTipIcon[] = "Win/Item/imgIcon";
 
 BackpackManager& Manager() { return BackpackManager::Instance(); }
 
@@ -205,13 +208,17 @@ void BackpackSynRewardTipView::OnLoadComplete() { BindClick("btnMask", &Backpack
 
 void BackpackSynRewardTipView::OnRefresh() {
     if (!curData || curData->GoodsID <= 0) return;
-    if (!curData->Pic.empty()) {
-        SetSprite("Win/Item/imgIcon", curData->Pic);
-        const float scale = IconScale(*curData);
-        Get("Win/Item/imgIcon")->SetLocalScale({scale, scale, 1});
-    }
+    if (!curData->Pic.empty()) LoadIcon(curData);
     Utils::RefreshNeedPropItemList(PropHelper::GetPropDatasWithCfgs(curData->UnlockReward),
                                    *GetWidget<PropStrip>("Win/ScrollView"));
+}
+
+// The icon takes the goods' scale once its sprite is there.
+Task<> BackpackSynRewardTipView::LoadIcon(const Configs::BackpackGoodsItem* row) {
+    const bool loaded = co_await ResComp()->setImgResWithPath(Get<Image>(kTipIcon), row->Pic);
+    if (!loaded) co_return;
+    const float scale = IconScale(*row);
+    Get(kTipIcon)->SetLocalScale({scale, scale, 1});
 }
 
 }  // namespace wk

@@ -65,6 +65,7 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
+    Task<> LoadIcon(const Configs::BackpackGoodsItem* row);
 
     /// Its `GoodsID` is the tip's `itemId`; the strip under "Win/ScrollView" holds the reward cells (`props`).
     const Configs::BackpackGoodsItem* curData = nullptr;

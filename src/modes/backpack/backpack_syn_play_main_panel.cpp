@@ -320,6 +320,7 @@ void BackPackSynPlayMainPanel::AdjustItemLayOutInSpawn() {
     for (size_t i = 0; i < slotList.size() && i < itemLogicInSpawnList.size(); ++i) {
         const Vec3 home = WorldOf(slotList[i]);
         itemLogicInSpawnList[i]->Data()->SetStartPos(home);
+        // Offered items have their views before the slots are laid out; one without a view still gets its home.
         if (const auto& view = itemLogicInSpawnList[i]->View()) {
             view->GetNode()->SetParent(Get(kSpawn), true);
             view->GetNode()->SetPosition(home);
@@ -379,6 +380,7 @@ void BackPackSynPlayMainPanel::OnAdvanceBtnClick() {
 
 void BackPackSynPlayMainPanel::PopChangeTipWindow() {
     const auto& row = Configs::BackpackBasic().At(kExchangeRow);
+    // A row that leaves its gain out offers bag coins, none of them, rather than read past its arrays.
     const CostEntries costs{{kRefreshTicket, 1},
                             {row.IntPara.ValueOr(0, kBagCoin), Truncate(row.BattleIntParam.ValueOr(0, 0))}};
     // Runs after the dialog has closed, whatever became of this panel.
@@ -484,6 +486,7 @@ void BackPackSynPlayMainPanel::OnWholeItemCellMove(bool ok) {
 }
 
 void BackPackSynPlayMainPanel::RegistDragEvent() {
+    // Held already while a piece waits: a second notice of the same wait must not add the handlers twice.
     if (itemWholeItemDragEventListener) return;
     itemWholeItemDragEventListener = UIEventListener::Get(Get(kWhole));
     itemWholeItemDragEventListener->onBeginDrag.Add(

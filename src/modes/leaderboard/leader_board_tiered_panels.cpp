@@ -16,6 +16,8 @@ constexpr const char* kLeftTime = "rankListContent/leftTimeContent/leftTimeText"
 
 }  // namespace
 
+// The tier's record is taken with the selection, before the base's set-up rather than after it, so that no step of the
+// page ever finds the selection without its record. The extra children (initViewVar) are reached by path where used.
 void LeaderBoardTieredPanel::Init(LeaderBoardPanelBaseData& data) {
     SelectTier(InitSelection());
     dynamic_cast<LeaderBoardCombatPanelData&>(data).setCurShowRankID(selectRankID);
@@ -25,6 +27,7 @@ void LeaderBoardTieredPanel::Init(LeaderBoardPanelBaseData& data) {
         SetActive(Path(part), true);
     SetActive(Path("rankListContent/btnShowReward"), HasRewardWindow());
     LeaderBoardBasePanel::Init(data);
+    // The tiers are the rows of their table, so none is empty: the list only keeps an index within their count.
     selectRankLevelScroll.Show(TierCount(), [this](LeaderBoardSelectRankLevelItem& cell, int index) {
         cell.SetClickCallBack([this](int tierId) { onSelectLevel(tierId); });
         FillTierCell(cell, index);

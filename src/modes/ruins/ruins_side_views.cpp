@@ -15,7 +15,7 @@ void RuinsRewardItem::OnInit() {
     BindClick("rectBtns/btnGet", [this] { OnClickBtnGetReward(); });
 }
 
-void RuinsRewardItem::SetItemData(const TaskPtr& task) {
+void RuinsRewardItem::SetItemData(const TaskPtr& task, int /*index*/) {
     taskData = task;
     if (!task) return;
     RefreshTaskDesc(task->GetTaskDesc());
@@ -42,8 +42,9 @@ void RuinsRewardItem::RefreshRewardStatus() {
 Task<> RuinsRewardItem::OnClickBtnGetReward() {
     if (!taskData) co_return;
     TaskManager& tasks = TaskManager::Instance();
-    // One press takes every claimable ruin task, not only this one.
-    co_await tasks.ReqGetTaskRewardListAsync(kRuinTasks, tasks.TaskInfo().GetCanReceiveTaskIDlist(kRuinTasks));
+    // One press takes every claimable task of the row's system, not only this one.
+    const md::TASK_SYSTEM_TYPE system = taskData->TaskType();
+    co_await tasks.ReqGetTaskRewardListAsync(system, tasks.TaskInfo().GetCanReceiveTaskIDlist(system));
 }
 
 // No destroy step of its own: its listener and rows end with it, and the tasks are the task manager's.

@@ -12,7 +12,8 @@ namespace wk {
 /// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class RuinsRewardItem : public ListItem {
 public:
-    void SetItemData(const TaskPtr& task);
+    /// `index` is the row's place in the list, which the row does not show.
+    void SetItemData(const TaskPtr& task, int index);
     void RefreshTaskDesc(const std::string& text);
     void RefreshReward();
     void RefreshRewardStatus();
