@@ -175,6 +175,8 @@ public:
     void SetTowerIndex(int index);
     /// The route of the stored position.
     void SetTowerRoutine();
+    // The properties isSelfGuild and routine are GetIsSelfGuild and GetTowerClanBattleRoutine; the position (index)
+    // is read only for the name.
     bool GetIsSelfGuild() const { return m_isSelfGuild; }
     std::string GetGuildWarTowerName() const;
     md::CLAN_BATTLE_ROUTINE GetTowerClanBattleRoutine() const { return m_routine; }
@@ -248,33 +250,33 @@ struct GuildWarData {
     // prefix: isOpen, clanBattleType, memberClanBattleScore, clanBattleFightTimes, buyChallengeTimes, curWeekNum,
     // seasonWeekNum, curDayNum, adjustTime, gameStartTime, gameEndTime, myClan, enemyClan, clanBattleMemberInfo,
     // DonateData (m_GuildPvpDonateData), guildPVPRankData, guildWarSeasonData, guildWarRoutineData and RecordData.
+    bool m_isOpen = false;
+    std::string showStr;
     md::CLAN_BATTLE_TYPE m_clanBattleType = md::CLAN_BATTLE_TYPE_UNKNOWN;
-    std::optional<md::Clan> m_myClan;
-    std::optional<md::Clan> m_enemyClan;
-    std::map<md::CLAN_BATTLE_ROUTINE, md::ClanBattleRoutineData> m_myRoutineDatasDic;
-    std::map<md::CLAN_BATTLE_ROUTINE, md::ClanBattleRoutineData> m_enemyRoutineDatasDic;
-    std::optional<md::ClanBattleMember> m_clanBattleMemberInfo;
-    std::string m_clanId;
     std::string m_captainUId;
+    std::string m_clanId;
+    int m_memberClanBattleScore = 0;
+    int m_clanBattleFightTimes = 0;
+    int m_BuyChallengeTimes = 0;
     int m_curWeekNum = 0;
     int m_seasonWeekNum = 0;
     int m_curDayNum = 0;
     int64_t m_adjustTime = 0;
     int64_t m_gameStartTime = 0;
     int64_t m_gameEndTime = 0;
-    std::map<int, int> diffToClanPVPIdDic;
-    bool m_isOpen = false;
-    std::string showStr;
-    std::map<md::CLAN_BATTLE_VIEW_TYPE, bool> clanBattleViewTypeDic;
-    bool m_showChallengeRedPoint = false;
-    int m_BuyChallengeTimes = 0;
-    int m_memberClanBattleScore = 0;
-    int m_clanBattleFightTimes = 0;
+    std::optional<md::Clan> m_myClan;
+    std::optional<md::Clan> m_enemyClan;
+    std::optional<md::ClanBattleMember> m_clanBattleMemberInfo;
     GuildPVPDonateData m_GuildPvpDonateData;
+    GuildPVPRankData m_GuildPVPRankData;
+    std::map<md::CLAN_BATTLE_ROUTINE, md::ClanBattleRoutineData> m_myRoutineDatasDic;
+    std::map<md::CLAN_BATTLE_ROUTINE, md::ClanBattleRoutineData> m_enemyRoutineDatasDic;
+    GuildWarSeasonData m_GuildWarSeasonData;
     GuildWarRoutineData m_GuildWarRoutineData;
     GuildPVPRecordData m_GuildPVPRecordData;
-    GuildWarSeasonData m_GuildWarSeasonData;
-    GuildPVPRankData m_GuildPVPRankData;
+    std::map<int, int> diffToClanPVPIdDic;
+    bool m_showChallengeRedPoint = false;
+    std::map<md::CLAN_BATTLE_VIEW_TYPE, bool> clanBattleViewTypeDic;
 
 private:
     void UpdateGuildWarClanBattleRoutineScore(const md::GetClanBattleMemberInfoRsp& reply);
