@@ -47,6 +47,7 @@ Task<> GuildDonateView::OnOvernightCallback() {
 void GuildDonateView::OnCloseBtnClick() { CloseSelf(); }
 
 void GuildDonateView::RefreshPanel() {
+    // The window's `data` is the manager's donation record, read afresh here and at each press rather than held.
     const GuildDonateData& data = Donations();
     RefreshRewardList(data.RewardList());
     RefreshRewardDesc(data.RewardList());
