@@ -169,6 +169,29 @@ TEST_F(TeamTest, AnAcceptedInvitationJoinsTheTeamAndTheCountdownRefuses) {
     EXPECT_EQ(Server().TimesHandled(md::CMD_REFUSE_INVITE), 1);
 }
 
+TEST_F(TeamTest, TheInvitationWindowsOpenedWithoutTheirArgumentsSendNothingForThem) {
+    // A level that is no number keeps the last one, and says so.
+    EliteInviteMemberView::battleLevel = 8;
+    driver.ExpectError("关卡参数不是数字");
+    driver.Open(WindowModel::EliteInviteMemberView, {"八"});
+    driver.Advance(0.3f);
+    EXPECT_EQ(EliteInviteMemberView::battleLevel, 8);
+    EXPECT_EQ(EliteInviteMemberView::Invitation().battlelevel(), 8);
+    UIManager::CloseWindow(WindowModel::EliteInviteMemberView);
+    driver.WaitForClosed(WindowModel::EliteInviteMemberView);
+
+    // A pop-up without a notice closes on either answer and tells the server nothing.
+    for (const char* answer : {"btnAccept", "btnRefuse"}) {
+        driver.Open(WindowModel::EliteInviteNoticePop);
+        driver.Advance(0.3f);
+        driver.Tap(answer);
+        driver.WaitForClosed(WindowModel::EliteInviteNoticePop);
+    }
+    driver.Advance(0.3f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_JOIN_CUSTOM_TEAM), 0);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_REFUSE_INVITE), 0);
+}
+
 TEST_F(TeamTest, ARecruitmentCardJoinsItsTeamAndClosesTheChat) {
     const std::string leader = SeededMate();
     Server().Edit([&](standin::World& world) { standin::chat::Recruit(*world.FindPlayer(leader), 8, "来人"); });

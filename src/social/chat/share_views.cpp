@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "config/enums/system_function.h"
 #include "config/tables/chip_config.h"
 #include "config/tables/chip_type.h"
 #include "config/tables/equip_base_config.h"
@@ -32,9 +31,6 @@
 namespace wk {
 namespace {
 
-constexpr int kChipFunction = Configs::SYSTEM_FUNCTION_CHIP;
-constexpr int kGunFunction = Configs::SYSTEM_FUNCTION_GUN;
-constexpr int kRoleFunction = Configs::SYSTEM_FUNCTION_ROLE;
 constexpr int kSpecialTitleQuality = 7;
 constexpr int kToggleSound = 13;
 constexpr int kToggleSoundRepeat = 200;
@@ -224,9 +220,9 @@ void ChatSendItemView::InitTypeButtons() {
 }
 
 void ChatSendItemView::OnShow() {
-    SetActive("Win/rectBtns/btnChip", FuncUnlockManager::Instance().IsUnlock(kChipFunction).open);
-    SetActive("Win/rectBtns/btnGun", FuncUnlockManager::Instance().IsUnlock(kGunFunction).open);
-    SetActive("Win/rectBtns/btnRole", FuncUnlockManager::Instance().IsUnlock(kRoleFunction).open);
+    SetActive("Win/rectBtns/btnChip", FuncUnlockManager::Instance().IsUnlock(EFuncType::Chip).open);
+    SetActive("Win/rectBtns/btnGun", FuncUnlockManager::Instance().IsUnlock(EFuncType::Gun).open);
+    SetActive("Win/rectBtns/btnRole", FuncUnlockManager::Instance().IsUnlock(EFuncType::Role).open);
     // The chip list opens first even while its tab is locked.
     if (nowMenue == MenueType::None) OnBtnChipClick();
 }

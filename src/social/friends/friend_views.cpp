@@ -21,6 +21,8 @@ namespace {
 constexpr Color kForeverCardName{1, 235 / 255.0f, 4 / 255.0f, 1};
 constexpr Color kPlainName{1, 1, 1, 1};
 constexpr int kPlayerLevelCondition = 2;
+/// The add-friend page's search field (its `inputField`).
+constexpr const char* inputField = "InputField";
 
 FriendManager& Manager() { return FriendManager::Instance(); }
 // The holders are read where they are used rather than kept by each page (friendNumData, searchData, blackNumData).
@@ -211,7 +213,7 @@ void FriendExpandAddFriendView::OnChangeAddFriendList() {
 }
 
 void FriendExpandAddFriendView::OnSearchFriendByContain() {
-    const std::string text = Get<InputField>("InputField")->GetText();
+    const std::string text = Get<InputField>(inputField)->GetText();
     if (text.empty()) return ViewHelper::showTipView("搜索内容不能为空");
     Manager().SearchKeyword(text, {this, [this] {
                                        const auto& found = Data().m_SearchListData.GetSearchList();

@@ -1,11 +1,13 @@
 #include "social/team/team_views.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "config/tables/error_code.h"
 #include "config/tables/global_base_config.h"
 #include "config/tables/item_config.h"
 #include "core/format.h"
+#include "core/log/log.h"
 #include "core/ports.h"
 #include "core/text/number_text.h"
 #include "core/text/text_utils.h"
@@ -127,7 +129,13 @@ void EliteInviteMemberViewItem::OnInvite() {
                               row_.inFriendUI);
 }
 
-void View::OnInit(const Args& args) { battleLevel = args.GetInt(0, battleLevel); }
+void View::OnInit(const Args& args) {
+    if (args.empty()) return;
+    constexpr int kNotANumber = std::numeric_limits<int>::min();
+    const int level = args.GetInt(0, kNotANumber);
+    if (level == kNotANumber) return Log::LogError("组队邀请窗口的关卡参数不是数字，仍邀请第{0}关", battleLevel);
+    battleLevel = level;
+}
 
 void View::OnLoadComplete() {
     // A table without the row keeps the last wait, 60 s at first.
@@ -147,10 +155,13 @@ void View::OnLoadComplete() {
     });
     SetActive("Win/textTipNoBody", false);
     // The countdown (its timeId) ticks from load to close rather than from each show.
-    Every(kCountdownInterval, [this] {
-        for (const auto& cell : list_.Cells()) cell->RefreshStatus();
-        RefreshPublicInvite();
-    });
+    StartTimer(
+        0,
+        [this] {
+            for (const auto& cell : list_.Cells()) cell->RefreshStatus();
+            RefreshPublicInvite();
+        },
+        true, kCountdownInterval);
 }
 
 void View::OnShow() {
@@ -230,6 +241,8 @@ std::vector<EliteInviteMemberViewItem::Row> View::Rows(Menu menu) const {
     }
     for (const FriendBaseItemData& row : FriendManager::Instance().GetFriendData().m_FriendListData.GetFriendsList()) {
         const md::FriendListItem& item = row.GetNowListItem();
+        // As on the mentoring tab: a friend without a role record has no name, head or uid to invite.
+        if (!item.has_friendroleinfo()) continue;
         const md::RoleInfo& role = item.friendroleinfo();
         rows.push_back({.info = role,
                         .statusData = item.userstatus(),
@@ -335,7 +348,10 @@ void View::RefreshPublicInvite() {
     SetGrey("Win/hor/btnPublicInvite", rest > 0);
 }
 
-void EliteInviteNoticePop::OnInit(const Args& args) { data = args.GetOr<md::NoticeInviteJoinTeam>(0); }
+void EliteInviteNoticePop::OnInit(const Args& args) {
+    const auto* notice = args.Find<md::NoticeInviteJoinTeam>(0);
+    data = notice ? std::optional(*notice) : std::nullopt;
+}
 
 void EliteInviteNoticePop::OnLoadComplete() {
     // A table without the row still refuses in the end, after the default 15 s.
@@ -347,14 +363,15 @@ void EliteInviteNoticePop::OnLoadComplete() {
 }
 
 void EliteInviteNoticePop::OnShow() {
-    const md::RoleInfo& inviter = data.inviterroleinfo();
+    const md::NoticeInviteJoinTeam& notice = Notice();
+    const md::RoleInfo& inviter = notice.inviterroleinfo();
     GetWidget<HeadItem>("Win/Item/HeadItem")->SetDataByRoleInfo(inviter);
-    SetText("Win/Item/textName", View::NameWithServer(PlainText(inviter.rolename()), data.inviterserverid()));
+    SetText("Win/Item/textName", View::NameWithServer(PlainText(inviter.rolename()), notice.inviterserverid()));
     SetText("Win/Item/rectMemberAct/root/textMemberAct", FightText(inviter.bestfightvalue()));
-    SetText("Win/textTip", Format("玩家邀请你一起挑战 <color=red>精英{0}关</color>", data.message().battlelevel()));
+    SetText("Win/textTip", Format("玩家邀请你一起挑战 <color=red>精英{0}关</color>", notice.message().battlelevel()));
     // The notice's relation is read as it came (the pop-up's mentoringstatus): 1 the master, 2 an apprentice.
-    SetActive("Win/mentoringTips", data.relationtype() != 0);
-    SetText("Win/mentoringTips/mentoringText", data.relationtype() == 1 ? "师傅" : "徒弟");
+    SetActive("Win/mentoringTips", notice.relationtype() != 0);
+    SetText("Win/mentoringTips/mentoringText", notice.relationtype() == 1 ? "师傅" : "徒弟");
     timeData = 0;
     if (timerId == 0) timerId = StartTimer(0, [this] { Tick(); }, true, 1);
 }
@@ -367,14 +384,18 @@ void EliteInviteNoticePop::Tick() {
 }
 
 void EliteInviteNoticePop::Accept() {
-    Teams().JoinCustomTeamReq(data.message().customteamid(), data.inviterroleinfo().uid(), data.message().battlelevel(),
-                              md::COSTOM_TEAM_JOIN_AGREE);
+    if (data) {
+        Teams().JoinCustomTeamReq(data->message().customteamid(), data->inviterroleinfo().uid(),
+                                  data->message().battlelevel(), md::COSTOM_TEAM_JOIN_AGREE);
+    }
     CloseSelf();
 }
 
 void EliteInviteNoticePop::Refuse() {
-    Teams().RefuseInviteReq(data.message().customteamid(), data.inviterroleinfo().uid(),
-                            Get<Toggle>("Win/toggleRecommond")->IsOn());
+    if (data) {
+        Teams().RefuseInviteReq(data->message().customteamid(), data->inviterroleinfo().uid(),
+                                Get<Toggle>("Win/toggleRecommond")->IsOn());
+    }
     CloseSelf();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/task/task.h"
@@ -96,8 +97,13 @@ class EliteInviteNoticePop : public UIWindowBase {
     void Accept();
     void Refuse();
 
-    /// It hears no event, so no `listened` flag is kept.
-    md::NoticeInviteJoinTeam data;
+    /// The notice shown, or an empty one for a window opened without it.
+    const md::NoticeInviteJoinTeam& Notice() const {
+        return data ? *data : md::NoticeInviteJoinTeam::default_instance();
+    }
+
+    /// It hears no event, so no `listened` flag is kept. Without a notice nothing is answered.
+    std::optional<md::NoticeInviteJoinTeam> data;
     int timeData = 0;
     int autoRefuseTime = 15;
     int timerId = 0;
