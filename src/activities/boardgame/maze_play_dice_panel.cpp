@@ -107,6 +107,7 @@ void MazePlayDicePanel::SetPanelData(MazeBasePanelData* data) {
 void MazePlayDicePanel::OnDestroy() {
     // A roll cut short by the window's close has been granted all the same: its rewards are still shown.
     if (unshown_) ViewHelper::showCommonRewardView(std::exchange(unshown_, {})->GetAllHadDrawedReward());
+    // The cell views are the panel's widgets and end with it; only the references are let go here.
     diceRewardItemViews.clear();
     actInfo = nullptr;
     // The countdown timer and the "ROLL_DICE_REQ_SUCC" listener were taken through the panel, and end with it.

@@ -97,6 +97,8 @@ void MonopolyPlayPanel::OnLoadComplete() {
     BindClick("win/btnContent/rateBtn", &MonopolyPlayPanel::OnClickRateBtn);
     BindClick("win/btnContent/playBtn", &MonopolyPlayPanel::OnClickPlayBtn);
     BindClick(Format("{0}", kStrip), &MonopolyPlayPanel::OnClickScoreRewardBtn);
+    // A template without the dice's animator has nothing to stop, and before the user record has come nobody is a game
+    // master.
     if (Animator* animator = DiceAnimator()) animator->SetEnabled(false);
     ShowRollingDice(false);
     const auto* user = LobbyPlayerDataManager::Instance().UserInfo();

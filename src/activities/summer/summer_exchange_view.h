@@ -14,11 +14,13 @@ using SummerExchangeOneItem = FishingExchangeOneItem;
 class SummerExchangeView : public FishingExchangeView {
 public:
     using ExchangeData = FishingExchangeData;
+    using ItemType = ScoreExchangeRow::ItemType;
     /// Goods that need at least this much are shown locked, whatever the player holds.
     static constexpr int kLockedNeed = 10'000'000;
 
 private:
     int NowScore() const override { return kLockedNeed - 1; }
+    /// Its coinShowArry: the shining pearls alone, in the first slot.
     std::vector<int> Coins() const override { return {ToInt(EItemType::SummerShiningPearl)}; }
     std::optional<std::string> ScoreText() const override { return std::nullopt; }
     void RequestScore() const override {}
