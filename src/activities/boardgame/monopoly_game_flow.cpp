@@ -227,7 +227,7 @@ private:
 
     void OnLanded(int k, int steps, bool bigStep) {
         MonopolyPlayPanel* panel = BoardOf(board_);
-        if (!panel) return;
+        if (!panel) return;  // a board gone mid-walk has no cell to light
         Log::LogInfo("完成第 {0}/{1} 步移动", k + 1, steps);
         PlayChess(kIdle);
         const auto& cell = animCellList[k];

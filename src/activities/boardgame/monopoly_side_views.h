@@ -67,6 +67,11 @@ using MonopolyExchangeOneItem = FishingExchangeOneItem;
 /// The exchange for jettons (352): the fishing exchange's tabs and rows over the board game's exchange part, its
 /// goods unlocked by the board's total score.
 class MonopolyExchangeView : public FishingExchangeView {
+public:
+    using ExchangeData = FishingExchangeData;
+    using ItemType = ScoreExchangeRow::ItemType;
+
+private:
     int NowScore() const override;
     /// Its coinShowArry: the jettons alone.
     std::vector<int> Coins() const override { return {ToInt(EItemType::MonopolyJetton)}; }
