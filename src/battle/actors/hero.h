@@ -21,16 +21,18 @@ public:
 
     /// Hides the displays that only skills had brought out.
     void OnClearSkill();
+    /// Shows the display that owns a skill just added.
+    void OnAddSkill(SkillID skill) override;
+    /// Heard by the local hero: a kill's energy for the main hero's record.
+    void OnMonsterDeath(Monster& mons);
 
 private:
     /// The places in `_charasList`; the `kSolider` one is the `_soliderChara`.
     enum Figure { kSolider, kGatling, kGuard, kFigureCount };
 
-    void OnAddSkill(SkillID skill) override;
     void GiveStartingSkills(bool isResumed);
     void GiveLockedSkills();
     const HeroCharacterDisplay* FigureOf(SkillID skill) const;
-    void OnMonsterDeath(Monster& mons);
 
     std::array<HeroCharacterDisplay, kFigureCount> _charasList;
     /// From the end of their loading until the tear-down.

@@ -290,7 +290,8 @@ void BattleSkillOptionsMgr::OnDestroy() {
 }
 
 std::vector<Mgr::SkillOption> BattleSkillOptionsMgr::GetOptions(int optionNum) {
-    // A fault of the tables costs this one choice, not the battle: it is logged and no option is offered.
+    // A fault of the tables costs this one choice, not the battle: it is logged and no option is offered. Like every
+    // border of this engine, the log takes it at the exception level, with the place where it was thrown.
     std::vector<SkillOption> options;
     if (optionNum == 3) Guarded([&] { options = Draw(3).Three(); });
     if (optionNum == 4) Guarded([&] { options = Draw(4).Four(); });
@@ -300,13 +301,15 @@ std::vector<Mgr::SkillOption> BattleSkillOptionsMgr::GetOptions(int optionNum) {
 std::vector<Mgr::WeightedSkill> BattleSkillOptionsMgr::GetCanOptionalSkill() {
     std::vector<WeightedSkill> skills;
     for (const SkillID id : offer._unlockSkills) {
-        if (!Skills().IsUnlockSkill(id))
-            skills.push_back({id, BattleSkillCfg::SkillBaseCfgs.At(ToInt(id)).BattleAppearRate});
+        if (Skills().IsUnlockSkill(id)) continue;
+        const SkillBaseCfg* cfg = BattleSkillCfg::SkillBaseCfgs.Find(ToInt(id));
+        skills.push_back({id, cfg ? cfg->BattleAppearRate : 0});
     }
     return skills;
 }
 
 Mgr::BuffSkillCandidates BattleSkillOptionsMgr::GetCanOptionalBuffSkills() {
+    // On a failure, logged as `GetOptions` logs one, the lists stay empty.
     BuffSkillCandidates candidates;
     Guarded([&] { candidates = CollectUpgrades(); });
     return candidates;

@@ -24,12 +24,12 @@ public:
     float eliteMonsterHitRate = 0;
     float bossMonsterHitRate = 0;
 
+    /// Hears "MonsterDamageMsg": adds a hit of the followed boss to `bossTakesDamage`.
+    void OnListendBossBeHit(Monster& mons, const MonsHitResult& result);
+
 protected:
     /// Counts the damage to the first boss of a level's `BossConfig`.
     void Follow(const Configs::Array<Configs::Array<int>>& bossConfig);
-
-private:
-    void OnListendBossBeHit(Monster& mons, const MonsHitResult& result);
 };
 
 /// The guild's boss.

@@ -10,11 +10,12 @@ public:
     void OnInit(const BattleStartData& startData) override;
     /// Restores the wall and resumes. Does nothing once the battle is over.
     void HandleReveive();
+    /// The base rules call it when the wall falls: with the revive right it pauses and offers the revive.
+    void HandleDeath() override;
 
     bool isCanRevive = false;
 
 private:
-    void HandleDeath() override;
     Frame OnAllMonstersKilled() override;
     Frame ApplyOwnRule() override;
     Frame OnPicksPending() override;

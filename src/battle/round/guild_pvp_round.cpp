@@ -84,7 +84,6 @@ void GuildPvpRound::UpdateKillRecord(int monsterId, bool isGetCondition) {
 }
 
 void GuildPvpRound::RandAttrBuff() {
-    const auto& buffs = *m_AttrBuffConfig;
     const int attribute = MathUtil::GetRandomWithWeightCfg(weightCfgs);
     m_CurUseAttrBuffConfig = nullptr;
     // A drawn attribute of 0 would give no buff either: it is reported as the same fault of the table.
@@ -92,6 +91,7 @@ void GuildPvpRound::RandAttrBuff() {
         Log::LogError("this GuildPvp Mode Random AttrBuff Error!,Please Check Cfg！！！");
         return;
     }
+    const auto& buffs = *m_AttrBuffConfig;
     m_CurUseAttrBuffConfig = &*std::ranges::find(buffs, attribute, [](const auto& buff) { return buff[kAttribute]; });
     m_AttrBuffEndTime = TimeUtils::gameTime + static_cast<float>((*m_CurUseAttrBuffConfig)[kSeconds]);
 }

@@ -54,11 +54,14 @@ public:
     /// `md::MonsterKillData` records, each with its `KillDataMap`, from them.
     OrderedMap<int, OrderedMap<int, int>> KillMonsterDic;
 
+    /// Counts one kill of the monster, under the active buff's attribute when the kill met it.
+    void UpdateKillRecord(int monsterId, bool isGetCondition);
+    /// Draws the attribute buff by weight; a new draw replaces a running buff.
+    void RandAttrBuff();
+
 private:
     bool IsWonAtTimeLimit() const override { return true; }
     void OnMonsterBeHit(Monster& mons, const MonsHitResult& result);
-    void UpdateKillRecord(int monsterId, bool isGetCondition);
-    void RandAttrBuff();
 
     /// [attribute, bonus percent, seconds, weight]; null when the table has no buffs for the challenge.
     const Configs::Array<Configs::Array<int>>* m_AttrBuffConfig = nullptr;
