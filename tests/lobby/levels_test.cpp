@@ -226,5 +226,19 @@ TEST_F(LevelsTest, AWatchedAdvertTakesOneSkillAndStartsTheBattleWithTheOfferLeft
     EXPECT_EQ(Diamonds(), diamonds) << "one skill costs an advert, not the price";
 }
 
+using MonsterRecordsTest = ClientTest;
+
+TEST_F(MonsterRecordsTest, ATakeReplyBeforeAnyRecordsStillPutsTheDotOut) {
+    // The records never came, and a stale dot is lit.
+    driver.ExpectError("refused with 600");
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_MONSTER_REWARD_DATA, .status = 600});
+    EnterLobby();
+    RedDotManager::setRedDotCount(RedDotID::militarybase_monster_btn, 1);
+    LobbyMonsterManager::Instance().TakeMonsterRewardReq(LobbyMonsterManager::kAllMonsters);
+    driver.WaitUntil("the reply", [this] { return Server().TimesHandled(md::CMD_TAKE_MONSTER_REWARD) == 1; });
+    driver.Advance(0.2f);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::militarybase_monster_btn), 0);
+}
+
 }  // namespace
 }  // namespace wk

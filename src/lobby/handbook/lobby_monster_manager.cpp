@@ -37,10 +37,11 @@ void LobbyMonsterManager::OnRewardData(const md::GetMonsterRewardDataRsp& reply)
     EventDispatcher::Fire(kGetMonsterRewardDataRsp);
 }
 
-void LobbyMonsterManager::TakeMonsterRewardReq(int id, Delegate<const Reply<md::TakeMonsterRewardRsp>&> callback) {
+// Sent without a callback: the handler registered for its command takes the reply.
+void LobbyMonsterManager::TakeMonsterRewardReq(int id) {
     md::TakeMonsterReward request;
     request.set_monsterid(id);
-    SocketManager::SendPbMsg<md::CMD_TAKE_MONSTER_REWARD>(request, std::move(callback));
+    SocketManager::SendPbMsg<md::CMD_TAKE_MONSTER_REWARD>(request);
 }
 
 void LobbyMonsterManager::OnRewardTaken(const md::TakeMonsterRewardRsp& reply) {
@@ -62,12 +63,17 @@ void LobbyMonsterManager::CheckReportFirstKill(int id) {
     TimerMgr::Add(kReportInterval, [this, id] { canReportDic.erase(id); });
 }
 
-Task<> LobbyMonsterManager::ReportMonsterFirstKill(int id) {
-    if (id < 1) co_return;
+void LobbyMonsterManager::ReportMonsterFirstKill(int id) {
+    if (id < 1) return;
     md::ReportMonsterFirstKill request;
     request.add_monsterid(id);
-    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_REPORT_MONSTER_FIRST_KILL>(request);
-    if (!reply) co_return;
+    SocketManager::SendPbMsg<md::CMD_REPORT_MONSTER_FIRST_KILL>(
+        request, {this, [this, id](const Reply<md::ReportMonsterFirstKillRsp>& reply) {
+                      if (reply) OnFirstKillReported(id);
+                  }});
+}
+
+void LobbyMonsterManager::OnFirstKillReported(int id) {
     if (!dataMap) dataMap.emplace();
     dataMap->try_emplace(id, Record{md::REWARD_STATUS_UNCLAIMED}).first->second.isFirstKill = true;
 }
@@ -91,9 +97,11 @@ bool LobbyMonsterManager::HasRewardCanGet(int id) const {
     return (!row || row->IsShow != 0) && IsUnlocked(id) && !CheckRewardStatus(id, md::REWARD_STATUS_RECEIVED);
 }
 
+// Before any record has come the list counts as empty, so a take reply that comes first still puts the dot out.
 void LobbyMonsterManager::UpdateRedDotDatas() {
-    if (!dataMap || !FuncUnlockManager::Instance().IsUnlock(EFuncType::MonsterMap)) return;
-    const bool any = std::ranges::any_of(*dataMap, [this](const auto& entry) { return HasRewardCanGet(entry.first); });
+    if (!FuncUnlockManager::Instance().IsUnlock(EFuncType::MonsterMap)) return;
+    const bool any =
+        dataMap && std::ranges::any_of(*dataMap, [this](const auto& entry) { return HasRewardCanGet(entry.first); });
     RedDotManager::setRedDotCount(RedDotID::militarybase_monster_btn, any ? 1 : 0);
 }
 

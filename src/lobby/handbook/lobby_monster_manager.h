@@ -6,8 +6,6 @@
 
 #include "core/event.h"
 #include "core/singleton.h"
-#include "engine/task/task.h"
-#include "net/session/reply.h"
 
 namespace md {
 class GetMonsterRewardDataRsp;
@@ -27,10 +25,10 @@ public:
 
     void Init();
     void GetMonsterRewardDataReq();
-    void TakeMonsterRewardReq(int id, Delegate<const Reply<md::TakeMonsterRewardRsp>&> callback = {});
+    void TakeMonsterRewardReq(int id);
     /// Runs on every kill. Until the server confirms the first, a kind is reported at most once a second.
     void CheckReportFirstKill(int id);
-    Task<> ReportMonsterFirstKill(int id);
+    void ReportMonsterFirstKill(int id);
 
     bool IsUnlocked(int id) const;
     bool CheckRewardStatus(int id, md::REWARD_STATUS status) const;
@@ -46,6 +44,7 @@ private:
     };
 
     const Record* Find(int id) const;
+    void OnFirstKillReported(int id);
     void OnRewardData(const md::GetMonsterRewardDataRsp& reply);
     void OnRewardTaken(const md::TakeMonsterRewardRsp& reply);
 

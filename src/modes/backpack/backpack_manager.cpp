@@ -78,10 +78,11 @@ bool BackpackManager::HasRewardCanGet(int goodsId) const {
     return IsUnlocked(goodsId) && dataMap->at(goodsId).rewardstatus() != md::REWARD_STATUS_RECEIVED;
 }
 
+// Before any record has come the list counts as empty, so a take reply that comes first still puts the dot out.
 void BackpackManager::UpdateRedDotDatas() const {
-    if (!dataMap || !FuncUnlockManager::Instance().IsUnlock(kFunction).open) return;
+    if (!FuncUnlockManager::Instance().IsUnlock(kFunction).open) return;
     const bool waiting =
-        std::ranges::any_of(*dataMap, [this](const auto& entry) { return HasRewardCanGet(entry.first); });
+        dataMap && std::ranges::any_of(*dataMap, [this](const auto& entry) { return HasRewardCanGet(entry.first); });
     RedDotManager::setRedDotCount(RedDotID::BackpackHandbook, waiting ? 1 : 0);
 }
 
