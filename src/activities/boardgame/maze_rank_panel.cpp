@@ -36,7 +36,8 @@ void MazeRankPanel::onShow() {
         Board().clearDicData();
         MazeActivityManager::Instance().ReqMazeRankInfo();
     }
-    // The request names the activity whose rows the board is read by.
+    // The request names the activity whose rows the board is read by. Its own row then carries that id where a bare
+    // row would carry 0; the maze keeps no score of its own, so the row shows the server's all the same.
     // A panel given other data than the rank tab's has no activity to watch.
     if (const MazeRankPanelData* rank = RankData()) board_->Watch(rank->ActId(), true);
 }

@@ -122,7 +122,7 @@ void MonopolyTurnTableBaseView::OnInit(const Args& args) {
 }
 
 /// Without a draw to play, the turn is told at once that the wheel and its rewards are done: the board's turn waits
-/// on both and would otherwise block the board for good.
+/// on both and would otherwise block the board for good. The warning says why the wheel closed unplayed.
 void MonopolyTurnTableBaseView::OnShow() {
     if (!CanPlay()) {
         Log::LogWarning("转盘没有可播放的结果");
@@ -528,6 +528,7 @@ void MonopolyScoreTurnTableView::StopAnims() {
     if (flyingTextObj) std::exchange(flyingTextObj, nullptr)->SetActive(false);
     if (rewardObjCp) std::exchange(rewardObjCp, nullptr)->Destroy();
     SetActive(kHoldEffect, false);
+    // A window that never drew its strip (no playable draw) has nothing to put at rest, nor a drawn prize to read.
     if (!luckyResultRsp || rewardItemViewList.empty()) return;
     rewardTargetIdx = GetTargetRewardIndex();
     Get<RectTransform>(kStrip)->SetAnchoredPosition({0, CalculateTargetPosition(rewardTargetIdx)});
