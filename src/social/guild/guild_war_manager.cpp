@@ -104,6 +104,7 @@ Task<> GuildWarManager::CaptainHideMemberReq(std::string uid, bool isHide, md::C
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_CAPTAIN_HIDE_MEMBER>(request);
     if (!reply) co_return;
     m_GuildWarData.CaptainHideMemberWithMsg(*reply);
+    // The record names the tower to fetch again; a reply without it names none, so no list is asked for.
     if (!reply->has_clanbattlememberinfo()) co_return;
     co_await GetClanBattleMemberInfo(reply->clanbattlememberinfo().clanbattleroutine(), 1, kRoutineMemberPageSize,
                                      false);
