@@ -131,6 +131,7 @@ void LimitPackWindowBase::RefreshBuyBtn() {
         const std::string prices = discounted + "/currencyContent/";
         SetSprite(prices + "currencyIcon", icon);
         SetSprite(prices + "originCurrencyContent/originCurrencyIcon", icon);
+        // Both price rows lay themselves out again before the next frame is drawn, so they need no rebuild here.
         SetText(prices + "currentPriceNum", priceNum);
         // Its strike line ("discountBg") lies over the old price beside it: a text holds no children.
         SetText(prices + "originCurrencyContent/originPriceNum", pack->GetOriginalPrice());
@@ -175,6 +176,7 @@ void LimitPackWindowBase::TryClearOvernightRedDot() const {
 
 void LimitPackWindowBase::CloseConfirmWhenExpired() const {
     const LimitPackDataCell* pack = ShownPack();
+    // A pack that has left the list can no more be bought than one that has run out.
     if (!pack || pack->isExpire()) UIManager::CloseWindow(WindowModel::CommonConsumSureView);
 }
 

@@ -51,7 +51,8 @@ public:
     void OnMoveToNear();
 
 private:
-    // Its Init; its OnDestroy does nothing, so it has none.
+    // Its Init; its nodes are found by path when used, so there is no initViewVar step. Its OnDestroy does nothing, so
+    // it has none.
     void OnInit() override { InitItemList(); }
 
     /// Also its itemScrList, giving each card (OnGetItemByIndex) from the packs shown (dataList); the first card is the

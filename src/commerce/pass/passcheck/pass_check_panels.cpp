@@ -201,6 +201,7 @@ void PassCheckPanelBase::RefreshUI() {
 
 void PassCheckPanelBase::RefreshList(bool scroll) {
     const int free = basePassId;
+    // A track without level rows has no ladder: the list stands empty under the header.
     mListView.Show(Passes().MaxLevel(free),
                    [this](PassCheckViewItem& row, int index) { row.SetData(passType, index + 1); });
     const auto* record = Passes().FindRecord(free);
@@ -216,6 +217,7 @@ void PassCheckPanel::OnLoadComplete() {
     BindClick("Win/rectTitle/btnReset", &PassCheckPanel::OnClickReset);
 }
 
+// A level row the tables lack costs nothing: the bar and its numbers stay drawn rather than stop at the gap.
 void PassCheckPanel::RefreshHeader(const md::ClientBattlePassData& free) {
     const int freeGear = basePassId;
     const int max = Passes().MaxLevel(freeGear);
