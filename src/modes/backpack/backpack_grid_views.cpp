@@ -135,6 +135,7 @@ void BackpackItemCheckCell::OnDragCell() {
     _lastBaseCellLogic = place;
 }
 
+// A claimed place without a view (its grid row missing from the template) has no position to measure the offset from.
 void BackpackItemCheckCell::OnEndDrag() {
     if (_lastItemCellLogic && _lastItemCellLogic->View()) {
         _itemData->SetOffsetDrag(GetNode()->Position() - _lastItemCellLogic->View()->GetNode()->Position());
@@ -233,6 +234,7 @@ void BackpackItemView::RefreshItemLevel() const {
     const bool hasBadge = type == kSkillGoods || type == kSpecialGoods;
     SetActive("icon/levelBg", hasBadge);
     if (!hasBadge) return;
+    // A goods level without a badge offset keeps the badge where the template has it.
     const auto* offset = _data->GetItemGoodsLevelPosition();
     const Vec2 shift = offset ? Vec2(offset->ValueOr(0, 0), offset->ValueOr(1, 0)) : Vec2(0);
     RectTransform::Of(*Get("icon/levelBg")).SetAnchoredPosition(levelBgPosition + shift);
@@ -245,6 +247,7 @@ void BackpackItemView::RefreshConsumeItem() const {
     SetActive("icon/consume", locked);
     SetColor("icon", locked ? kLockedTint : kFreeTint);
     if (!locked) return;
+    // An item is locked only while its goods level has a price; without one there is no price to show.
     if (const auto cost = _data->GetUseComsume()) {
         SetSprite("icon/consume/consumeIcon", cost->propIcon);
         SetText("icon/consume/consumeNum", cost->count);

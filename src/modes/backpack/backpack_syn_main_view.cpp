@@ -152,8 +152,14 @@ void BackpackSynHandBookSingleItem::SetItemData(const Configs::BackpackGoodsItem
     SetActive("textName", met);
     SetText("textName", row->GoodsName);
     SetColor("imgIcon", met ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1});
-    if (row->Pic.empty()) return;
-    SetSprite("imgIcon", row->Pic);
+    if (!row->Pic.empty()) LoadIcon(row);
+}
+
+// The icon takes the goods' scale once its sprite is there.
+Task<> BackpackSynHandBookSingleItem::LoadIcon(const Configs::BackpackGoodsItem* row) {
+    const bool loaded = co_await ResComp()->setImgResWithPath(Get<Image>("imgIcon"), row->Pic);
+    // A reused cell may have been given another goods while this one loaded.
+    if (!loaded || curData != row) co_return;
     const float scale = IconScale(*row);
     Get("imgIcon")->SetLocalScale({scale, scale, 1});
 }

@@ -42,6 +42,7 @@ public:
 
 private:
     void OnInit() override;
+    Task<> LoadIcon(const Configs::BackpackGoodsItem* row);
 
     const Configs::BackpackGoodsItem* curData = nullptr;
 };

@@ -178,6 +178,7 @@ private:
 };
 
 /// The running competitions, when there are several.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class ShortPointGeneralView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnRefresh() override;
