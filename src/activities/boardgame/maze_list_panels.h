@@ -39,6 +39,8 @@ protected:
     void OnInit() override;
 
 private:
+    /// Takes the goods rather than their price, which the shared cell reads; the icon shows as its load ends, so
+    /// nothing here waits.
     void RefreshCurrencyContentAsync(ShopGoodsBaseData& goods) { FillPrice(*this, goods); }
     void RefreshBuyState(bool soldOut) { FillSoldOut(*this, soldOut); }
     void OnClickBuyBtn();
