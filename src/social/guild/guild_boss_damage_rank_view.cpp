@@ -101,7 +101,8 @@ void GuildBossDamageRankView::InitAndRegistComp() {
 }
 
 void GuildBossDamageRankView::HandleAdapterSafeAreaTop() {
-    // Below a notch, the content moves down and the podium's backdrop reaches up by as much.
+    // Below a notch, the content moves down and the podium's backdrop reaches up by as much. Without one nothing
+    // moves, so the template's own margins stand rather than being reset to a zero offset.
     if (PlatformManager::GetSafeAreaTop() != 0) FitBelowSafeArea(*this, "panelContent", In("topBg"));
 }
 

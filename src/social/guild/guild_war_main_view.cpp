@@ -73,6 +73,7 @@ void GuildWarTowerItem::UpdateItem(const GuildWarTowerSingleData& tower, const G
     isSelfGuild = tower.GetIsSelfGuild();
     const bool own = isSelfGuild;
     const md::CLAN_BATTLE_ROUTINE routine = tower.GetTowerClanBattleRoutine();
+    // The tower's position (index): for the three towers, 1 to 3 from the top, it is the route they guard.
     index = static_cast<int>(routine);
     SetText("name", tower.GetGuildWarTowerName());
     const bool mine = own && routine == data.GetClanClanBattleRoutine();

@@ -6,9 +6,16 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/session/socket_manager.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
 namespace wk {
+namespace {
+
+/// The war's toasts carry their text alone and keep the toast window's own time; only the card's tip gives one.
+void Toast(std::string text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {std::move(text)}); }
+
+}  // namespace
 
 void GuildWarManager::Init() {
     if (std::exchange(m_IsInit, true)) return;
@@ -78,7 +85,7 @@ Task<> GuildWarManager::SetRoutineReq(md::CLAN_BATTLE_ROUTINE routine) {
     if (left != md::CLAN_BATTLE_ROUTINE_UNKNOWN && left != joined) {
         asked.push_back(GetClanBattleMemberInfo(left, 1, kRoutineMemberPageSize, false));
     }
-    ViewHelper::showTipView("驻守成功", 1);
+    Toast("驻守成功");
     co_await WhenAll(std::move(asked));
 }
 
@@ -92,7 +99,7 @@ Task<> GuildWarManager::CaptainSetRoutineReq(md::CLAN_BATTLE_ROUTINE routine1, m
     std::vector<Task<>> asked;
     asked.push_back(GetClanBattleMemberInfo(routine1, 1, kRoutineMemberPageSize, false));
     asked.push_back(GetClanBattleMemberInfo(routine2, 1, kRoutineMemberPageSize, false));
-    ViewHelper::showTipView("交换成功", 1);
+    Toast("交换成功");
     co_await WhenAll(std::move(asked));
 }
 
@@ -150,7 +157,7 @@ Task<bool> GuildWarManager::ReqDonateClanBattle(md::DONATE_CLAN_BATTLE_TYPE dona
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_DONATE_CLAN_BATTLE>(request);
     if (!reply) co_return false;
     m_GuildWarData.m_GuildPvpDonateData.UpdateWithSrvMsg(*reply);
-    ViewHelper::showTipView("捐赠成功", 1);
+    Toast("捐赠成功");
     EventDispatcher::Fire(kGuildPVPDonateInfoChange);
     co_return true;
 }
@@ -186,11 +193,11 @@ Task<> GuildWarManager::ReqClanBattleRedPointData() {
 bool GuildWarManager::CheckCanEnterGuildWar(bool showTip) const {
     const GuildWarData& data = m_GuildWarData;
     if (!data.m_isOpen) {
-        if (showTip) ViewHelper::showTipView(data.showStr, 1);
+        if (showTip) Toast(data.showStr);
         return false;
     }
     if (data.m_clanBattleType == md::CLAN_BATTLE_TYPE_MATCH) {
-        if (showTip) ViewHelper::showTipView("公会战匹配中", 1);
+        if (showTip) Toast("公会战匹配中");
         return false;
     }
     return data.m_clanBattleType != md::CLAN_BATTLE_TYPE_UNKNOWN;
