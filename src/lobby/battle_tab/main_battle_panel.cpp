@@ -32,7 +32,8 @@ void MainBattlePanel::InitPanels() {
 
 // The template has no training button (btnStartTrainning), which was only ever looked up.
 void MainBattlePanel::RegistComp() {
-    // The toggle that was turned off has no mode to give: the one turned on picks it.
+    // The toggle that was turned off has no mode to give: the one turned on picks it. So turning to the elite list
+    // keeps a team that the player has on the server, as that list is what a team plays.
     BindToggle("toggleNormal", [this](bool isOn) {
         if (isOn) OnModeToggled(LobbyLevelType::Normal);
     });
