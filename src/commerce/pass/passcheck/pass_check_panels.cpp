@@ -112,6 +112,8 @@ void PassCheckViewItem::SetData(int type, int level) {
     if (type == md::BATTLE_PASS_TYPE_ENERGY) {
         SetText("Root/textLv", level);
     } else {
+        // The days or levels that reach this one: the free track's need on the level before; a row the tables lack
+        // reads 0 rather than leave the rest of the row unfilled.
         const auto* before = level < 1 ? nullptr : Passes().FindLevel(gear(0), level - 1);
         SetText("Root/textLv", before ? before->Consume : 0);
     }
