@@ -137,6 +137,7 @@ Task<bool> GuildManager::ReqEditGuild(std::string guildName, std::string notice,
     request.mutable_clan()->set_slogan(notice);
     request.mutable_clan()->set_applytype(applyType);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_EDIT_CLAN>(request);
+    // A reply without the guild leaves the record as it was, as a change notice without one does.
     if (reply && reply->has_clan()) m_GuildData.UpdateMyGuildBaseInfo(reply->clan());
     co_return static_cast<bool>(reply);
 }
@@ -191,6 +192,7 @@ Task<Reply<md::GetClanInfoRsp>> GuildManager::ReqGetGuildBaseInfoAsync(std::stri
 Task<> GuildManager::ReqGetMyGuildBaseInfoAsync() {
     const auto reply = co_await ReqGetGuildBaseInfoAsync(Player().GetGuildUID());
     if (!reply) co_return;
+    // Likewise here: without the guild only the donation counts are taken.
     if (reply->has_clan()) m_GuildData.UpdateMyGuildBaseInfo(reply->clan());
     m_GuildData.GetGuildDonateData().UpdateRemainDonateCount(reply->remaindonatecount(), reply->adremaindonatecount());
     UpdateApplyListRedPoint();

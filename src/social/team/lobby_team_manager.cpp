@@ -44,9 +44,9 @@ bool IsBusy() {
 // The replies of the requests sent below are handled in their own callbacks, all of them sent from here; the
 // apply notices (1000014, 1000015) carry nothing that the client uses and get no handler.
 void LobbyTeamManager::Init() {
+    SocketManager::RegisteHandler<md::CMD_JOIN_CUSTOM_TEAM>({this, &LobbyTeamManager::OnJoinCustomTeamRsp});
     SocketManager::RegisteHandler<md::CMD_GET_CUSTOM_TEAM>({this, &LobbyTeamManager::OnGetCustomTeamRsp});
     SocketManager::RegisteHandler<md::CMD_GET_CUSTOM_TEAM_ROLE>({this, &LobbyTeamManager::OnGetCustomTeamRoleRsp});
-    SocketManager::RegisteHandler<md::CMD_JOIN_CUSTOM_TEAM>({this, &LobbyTeamManager::OnJoinCustomTeamRsp});
     SocketManager::RegisteHandler<md::CMD_NOTICE_CUSTOM_TEAM_CHANGE>(
         {this, &LobbyTeamManager::OnNoticeCustomTeamChange});
     SocketManager::RegisteHandler<md::CMD_NOTICE_INVITE_JOIN_TEAM>({this, &LobbyTeamManager::OnNoticeInviteJoinTeam});
