@@ -329,6 +329,7 @@ void LoopPackMainView::onSecondTimer() {
 }
 
 void LoopPackMainView::OnDestroy() {
+    // Its removeEvent: the listeners and the per-second timer end with the window by themselves.
     ClearItems();
     PopPipelineSystem::Instance().onCtrlComplete(Configs::INTERSTITIAL_POP_BEHAVIOR_ENDLESSGIFT, false);
 }

@@ -271,10 +271,10 @@ void ShopGiftBagView::OnLoadComplete() {
     BindClick("btnMask", &ShopGiftBagView::CloseSelf);
     BindClick("Win/btnClose", &ShopGiftBagView::CloseSelf);
     for (int tab = 0; tab < kTabs; ++tab) BindClick(TabPath(tab), [this, tab] { OnFuncBtnsClick(tab); });
-    scrollRect->onValueChanged.Add(Own<Vec2>(&ShopGiftBagView::OnScrollValueChanged));
     Listen(kOnGetShopGoodsListRsp, &ShopGiftBagView::UpdateTaskList);
     Listen(kOnUserShoppingRsp, [this](int) { UpdateTaskList(); });  // its OnBuyed
     Listen(kOnOvernight, &ShopGiftBagView::UpdateTaskList);
+    scrollRect->onValueChanged.Add(Own<Vec2>(&ShopGiftBagView::OnScrollValueChanged));
 }
 
 void ShopGiftBagView::OnShow() {

@@ -54,8 +54,8 @@ private:
 
     /// The chosen items' cells, which propItem1 and propItem2 would name.
     std::array<Ref<PropItem>, kSlots> propItemList;
-    /// Slot index and pick, in the order the slots were first filled; the picks sent (selectedDataList) are read
-    /// from it.
+    /// Slot index and pick, in the order the slots were first filled. The picks sent (its selectedItems) are built
+    /// from it by SelectedItems at each purchase, so they are not kept; nor is the unused selectedDataList.
     std::vector<std::pair<int, md::SelectedItem>> selectedDataDic;
     int emptyIndex = 0;
     int needSelectNum = 0;

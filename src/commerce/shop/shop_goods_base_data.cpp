@@ -65,6 +65,7 @@ void ShopGoodsBaseData::ApplyConfig() {
         Log::EditorLogWarning("商品配置错误，找不到商品id:{0}", m_GoodsId);
         return;
     }
+    // A first entry without a number names no kind: the earlier one stays, as for a row without the column.
     if (!m_Cfg->RefreshTypeValue.empty() && !m_Cfg->RefreshTypeValue[0].empty()) {
         m_ShopRefreshType = static_cast<ShopEnum::ShopRefreshType>(m_Cfg->RefreshTypeValue[0][0]);
     }
