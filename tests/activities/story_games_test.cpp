@@ -82,6 +82,34 @@ TEST_F(StoryGamesTest, FoundSuppliesGoToTheSpotsThatNeedThemAndTheLastOneWinsThe
     driver.WaitForText(Won(kClickHelp), 5);
 }
 
+TEST_F(StoryGamesTest, ASupplyUsedFromTheBarIsTheCellChosenNotAnotherOfItsNumber) {
+    Play(kClickHelp);
+    const auto panel = UIManager::GetWindow(StoryLittleGameView)
+                           ->GetPanel<StoryClickHelpGamePanel>(PanelModel::StoryClickHelpGamePanel);
+    driver.Tap("item_1");
+    driver.Advance(1.5f);
+    // A second find of the same number, with a picture of its own.
+    const Ref<Node> twin = driver.Find("item_2");
+    twin->SetName("item_1");
+    driver.TapAt(Vec2(twin->Position()));
+    driver.Advance(1.5f);
+    ASSERT_EQ(panel->Collected().size(), 2);
+    const auto kept = panel->Collected()[0].image, used = panel->Collected()[1].image;
+    ASSERT_NE(kept, used);
+    for (const Ref<Node>& cell :
+         driver.Find("StoryClickHelpGamePanel/Bottom/Scroll View/Viewport/Content")->Children()) {
+        if (cell->ActiveSelf() && cell->Get<Image>("Root/Icon")->GetSprite() == used) {
+            driver.TapAt(Vec2(cell->Position()));
+            break;
+        }
+    }
+    driver.Tap("itemUse_1");
+    driver.Advance(2.5f);
+    ASSERT_EQ(panel->NowUseCount(), 1);
+    ASSERT_EQ(panel->Collected().size(), 1);
+    EXPECT_EQ(panel->Collected()[0].image, kept);
+}
+
 TEST_F(StoryGamesTest, AFoundSupplyFliesToTheBarAtAnEvenPace) {
     Play(kClickHelp);
     const auto panel = UIManager::GetWindow(StoryLittleGameView)

@@ -91,6 +91,8 @@ void StoryClickHelpGamePanel::Collect(const Ref<Node>& button) {
     const Ref<Node> icon = button->Get("icon");
     // Each item is found once.
     if (!icon->ActiveSelf()) return;
+    // Read before the flight: a name without its number is logged and the item stays put, rather than flying a copy
+    // that could never be put in the bar.
     const int itemId = NumberAfter(button->Name(), itemCheckName);
     const Ref<Node> flight = MakeFlight(button->Position(), icon->Get<Image>()->GetSprite());
     icon->SetActive(false);
@@ -117,8 +119,11 @@ void StoryClickHelpGamePanel::Use(const Ref<Node>& button) {
     inUseing = true;
     ++nowUseCount;
     nowSelectItem->SetActive(false);
-    const auto used =
-        std::ranges::find_if(nowGetItemDatas, [needed](const auto& entry) { return entry.itemId == needed; });
+    // The selected cell's own entry: two finds of one number may show different pictures.
+    const ClickHelpGameItemData& chosen = nowSelectItem->data;
+    const auto used = std::ranges::find_if(nowGetItemDatas, [&chosen](const auto& entry) {
+        return entry.itemId == chosen.itemId && entry.image == chosen.image;
+    });
     if (used != nowGetItemDatas.end()) nowGetItemDatas.erase(used);
     const Ref<Node> flight = MakeFlight(nowSelectItem->GetNode()->Position(), after->Get<Image>()->GetSprite());
     nowSelectItem->SetSelected(false);
