@@ -349,6 +349,13 @@ TEST_F(CompetitionButtonTest, TheLastLevelJustPassedStillCountsAndHasNoArrowBeyo
     EXPECT_FALSE(Shown(kLeft));
 }
 
+TEST_F(CompetitionButtonTest, EnteringTheBattleTabAsksForTheCompetitionsOnce) {
+    Enter(10, {});
+    // The tab's data requests ask; the button it holds asks nothing of its own.
+    driver.Advance(0.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_COMPETITION_DATA), 1);
+}
+
 TEST_F(CompetitionButtonTest, TappingItOpensTheListOfSeveralCompetitions) {
     Enter(10, {});
     ASSERT_GT(Competitions().GetNowShortPointList().size(), 1u);

@@ -230,6 +230,7 @@ void ArenaMainView::OnDestroy() {
 
 Task<> ArenaMainView::PurchaseCallBack() {
     co_await Arena().ReqGetArenaDataAsync();
+    // A purchase answered before the first show has taken the standing finds nothing to write into yet.
     if (!IsDestroy() && rankData) SetText(textNum, rankData->ChallengeItemCnt());
 }
 

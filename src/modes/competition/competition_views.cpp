@@ -132,8 +132,6 @@ bool ShortPointBtnView::IsOpenCompetition() const {
     return BranchNowLevelIsShortPoint() && curSelectBattleType != LobbyLevelType::Elite;
 }
 
-void ShortPointBtnView::OnHostShow() { Competitions().SendToGetCompetitionData(); }
-
 bool ShortPointBtnView::BranchNowLevelIsShortPoint() const { return LevelCountsForCompetition(curSelectLevelIndex); }
 
 bool LevelCountsForCompetition(int index) {

@@ -22,7 +22,6 @@ bool LevelCountsForCompetition(int index);
 /// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class ShortPointBtnView : public LobbySlot {
 public:
-    void OnHostShow() override;
     void Refresh() override { RefreshView(); }
     /// Shows the button while the selected level counts, sets the arrows and the selected competition's rate.
     void RefreshView();
