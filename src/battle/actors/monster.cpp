@@ -354,6 +354,8 @@ void Monster::Death() {
     AfterDeathListeners();
     EventDispatcher::Fire(kOnMonsterDeath, *this);
     MonsterMgr::DespawnMonster(*this, true);
+    // The kill effect, `PlayEffectByFull` at `pos` for a second: a burst of particles shares one standing instance,
+    // as many monsters die at once, and any other kind of effect plays just as `PlayEffectByFull` plays it.
     EffectHelper::PlayBurst(monsterCfgItem->KillFx, pos, kKillFxMs);
 }
 

@@ -60,6 +60,7 @@ void BattleWallData::OnInit() {
 }
 
 std::shared_ptr<BattleWallData> BattleWallDataMgr::GetBattleWallData(const std::string& uid) {
+    // An entry left empty by an interrupted add is filled as a missing one would be.
     const auto found = battleWallDataDict.find(uid);
     return found != battleWallDataDict.end() && found->second ? found->second : AddBattleWallData(uid);
 }

@@ -9,7 +9,8 @@
 
 namespace wk {
 
-/// What conditions grant a wall. Rates and shares are fractions.
+/// What conditions grant a wall. Rates and shares are fractions. The records that share these come first in each of
+/// the wall types; no code reads the fields in order, and the save writes its keys in its own fixed order.
 struct WallModifiers {
     /// Every so many kills of common monsters heal the wall.
     struct KillHealing {

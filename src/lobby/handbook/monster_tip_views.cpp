@@ -43,6 +43,8 @@ void MonsterRewardTipView::OnRefresh() {
     const auto* row = Configs::Monster().Find(monsterId);
     if (!row) return;
     monsterItem->SetData(monsterId);
+    // The rows' pairs become item records (`PropHelper::GetPropBaseDatasWithCfgs`, here with their lifetimes) and the
+    // strip grows and fills a cell for each, hiding the rest, as `Utils::RefreshNeedPropItemList` does.
     props->ShowEntries(row->UnlockReward);
 }
 
