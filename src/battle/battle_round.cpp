@@ -258,7 +258,8 @@ Task<> BattleRound::LoadMaps() {
 }
 
 // No save record or map index is passed: the map is given `curSavaData`, and every map has index 0. The wall and
-// mercenary set-ups in OnInit take no save record either, since they read nothing from it.
+// mercenary set-ups in OnInit take no save record either, since they read nothing from it. Private, and it hands back
+// no map: only the set-up loads maps, and what it loaded is found in `mapObjs` and `mainPlayerMap`.
 Task<> BattleRound::LoadMapObj(std::string uid, std::string path) {
     const int generation = generation_;
     const auto asset = co_await ResHelper::LoadAssetAsync<Template>(path);
