@@ -119,6 +119,7 @@ void WorldBossTaskView::RefreshList(bool toTop) {
 void WorldBossBattlePassView::OnLoadComplete() {
     TrackPassView::OnLoadComplete();
     BindClick(kResetBtn, &WorldBossBattlePassView::OnReset);
+    // Heard after the shared window's pass and shop events: each answers an event of its own, so the order is free.
     Listen(kOnGetBattlePassDataRsp, [this] { RefreshPanel(false); });
 }
 
