@@ -35,11 +35,14 @@ static_assert(std::size(kFrameRateToggles) == std::size(kFrameRateOptions));
 
 bool IsOn(EPlatformType platform) { return GameConst::PlatformType == platform; }
 
-/// The debug build's clock of server time, read afresh each second.
+/// The debug build's clock of server time, read afresh each second. It gives the text, which `ShowEverySecond` puts on
+/// textTime at each tick, so it takes no timer id.
 std::string RefreshTime() { return TimeUtils::GetDateTimeByFormat(ServerManager::ServerTime(), "yyyy-MM-d HH:mm:ss"); }
 
-Task<> UnregisterAccount() {
-    if (co_await SocketManager::SendPbMsgTask<md::CMD_UNREGISTER_ACCOUNT>()) ServerManager::QuitGameToLogin({});
+void UnregisterAccount() {
+    SocketManager::SendPbMsg<md::CMD_UNREGISTER_ACCOUNT>({}, [](const auto& reply) {
+        if (reply) ServerManager::QuitGameToLogin({});
+    });
 }
 
 void AskToUnregisterAccount() {
