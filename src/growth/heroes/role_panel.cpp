@@ -142,9 +142,7 @@ void RolePanel::BindButtons() {
     BindClick(Btn("btnLvUpGray"), [this] { ShowCostSource(true); });
     BindClick(Btn("btnSythesisGray"), [this] { ShowCostSource(true); });
     BindClick(Btn("btnLvUp"), &RolePanel::OnLvUpClick);
-    BindClick(Btn("btnSythesis"), [this] {
-        if (curSelectRoleId > 0) Heroes().UnlockRoleReq(curSelectRoleId);
-    });
+    BindClick(Btn("btnSythesis"), &RolePanel::OnSythesisClick);
     BindClick(Btn("btnUseRole"), [this] {
         if (curSelectRoleId > 0) Heroes().EquipHeroReq(curSelectRoleId);
     });
@@ -394,6 +392,7 @@ int RolePanel::ReSortAllRole() {
     roleIdsList.clear();
     for (const auto* row : Heroes().allRoleList) roleIdsList.push_back(row->ID);
     lastRoleIdsList = roleIdsList;
+    // Stable, as every sort of the game: heroes of one value keep the manager's order from one refresh to the next.
     std::ranges::stable_sort(roleIdsList, std::ranges::greater{}, [this](int id) { return GetSortValue(id); });
     const auto diff = std::ranges::mismatch(roleIdsList, lastRoleIdsList);
     return diff.in1 == roleIdsList.end() ? -1 : static_cast<int>(diff.in1 - roleIdsList.begin());
@@ -412,6 +411,10 @@ int RolePanel::GetFirstCanUnlockIndex() const {
     return found == roleIdsList.end() ? -1 : static_cast<int>(found - roleIdsList.begin());
 }
 
+void RolePanel::OnSythesisClick() {
+    if (curSelectRoleId > 0) Heroes().UnlockRoleReq(curSelectRoleId);
+}
+
 void RolePanel::OnBtnSkill() { UIManager::OpenWindow(WindowModel::RoleSkillEquipView, {curSelectRoleId}); }
 
 void RolePanel::OnItemClick(RolePanelRoleItem& cell) {
@@ -420,6 +423,7 @@ void RolePanel::OnItemClick(RolePanelRoleItem& cell) {
     isToggleAutoUseCost = false;
     UpdateUseCostToggle();
     roleScrollView_.Refresh();
+    // RefreshInfo redraws the portrait (RefreshRole) with the rest of the hero.
     RefreshInfo();
 }
 
@@ -482,7 +486,7 @@ void RolePanel::ShowCostSource(bool withTip) {
 void RolePanel::SetGuideNode() {
     GuideManager& guide = GuideManager::Instance();
     for (const EGuideID step : {EGuideID::ClickUnlockBtn_80040, EGuideID::ClickUnlockBtn_82050})
-        guide.RegistGuideNode(step, Get(Btn("btnSythesis")), Own([this] { Heroes().UnlockRoleReq(curSelectRoleId); }));
+        guide.RegistGuideNode(step, Get(Btn("btnSythesis")), Own(&RolePanel::OnSythesisClick));
     for (const EGuideID step : {EGuideID::ClickSkillBtn_80060, EGuideID::ClickSkillBtn_82070})
         guide.RegistGuideNode(step, Get("btnSkill"), Own(&RolePanel::OnBtnSkill));
     const int index = GetFirstCanUnlockIndex();

@@ -74,6 +74,8 @@ private:
     void RefreshFirstGet(const Configs::HeroConfigItem& row, bool held);
     void ShowJump(int goToId);
     void OnBtnSkill();
+    /// Unlocks the selected hero with its fragments; the guide's step presses it too.
+    void OnSythesisClick();
     void OnUseCostToggle(bool isOn);
     /// Shows `isToggleAutoUseCost` without calling the toggle's handler.
     void UpdateUseCostToggle();

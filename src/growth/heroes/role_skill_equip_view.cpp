@@ -242,6 +242,8 @@ void RoleSkillEquipView::RefreshSkillDescs() {
     }
 }
 
+// The list hands each fill its cell and the skill at its index, and makes no cell for an index past the skills, so
+// neither the list nor the index is passed.
 void RoleSkillEquipView::OnLoopListGetItemByIndex(RoleSkillEquipViewSkillItem& cell, int skill) {
     cell.SetData(skill, curSelectSlot);
     cell.RegistGuideNode();

@@ -350,7 +350,8 @@ void ActiveSkillUpLevView::RefreshSkillActiveSkillUpLevBaseItem() {
     activeSkillUpLevBaseItem2->SetItemData(skillId, Skills().GetSkillShowDes(skillId, now + 1, true), now + 1);
 }
 
-// A row's index is not needed: the view fills its two rows by name.
+// A row is bound by `GetWidget` on its copy, which is its Init with the view's resources, and it finds its texts by
+// path, so it holds no references to drop on destroy. A row's index is not needed: the view fills its two rows by name.
 void ActiveSkillUpLevBaseItem::SetItemData(int skillId, const std::string& des, int level) {
     SetText("textLev", Format("{0}级", level));
     SetText("textDesc", des);

@@ -72,6 +72,7 @@ void WorkShopPropItem::ShowItem(int itemId, int count, int secondsLeft) {
 
 void WorkShopPropItem::ShowLock() {
     isLock = true;
+    // The common display with no item clears the last goods' frame and tip, which the lock would otherwise show under.
     SetData(0);
     SetActive("imgLock", true);
     SetActive("Root/imgIcon", false);
@@ -260,6 +261,7 @@ void WorkShopPanelWorkItem::RefreshTime() {
     // A level-up and a production that end at the same tick ask for the same data once.
     bool asked = false;
     if (up >= 1) {
+        // Whole seconds in 64 bits, held within an int, rather than through a float, which rounds far end times.
         const int seconds = ServerManager::TimeLeftClamped(up);
         upgradeRuns = seconds >= 1;
         SetText("rectSpeed/textSpeedTime", TimeUtils::FormatSecondToHHMMSS(std::max(seconds, 0)));
