@@ -364,6 +364,8 @@ void ShortPointSelectItem::SetItemData(const md::CompetitionRankDetail& detail, 
     if (const auto* row = Configs::ShortSeason().Find(detail.seasonid())) SetText("competeText", row->SeasonName);
 }
 
+// The first competition is chosen with the list, at each opening rather than once at load: a summary opened again
+// shows its new list's first competition, not one of the list before.
 void ShortPointSummaryView::OnInit(const Args& args) {
     competitionDetailList = args.GetOr<std::vector<md::CompetitionRankDetail>>(0);
     if (!competitionDetailList.empty())

@@ -55,6 +55,8 @@ void RankRewardInfoView::OnInit(const Args& args) {
     if (const int first = args.GetInt(0); first > 0) initRankID = first;
 }
 
+// Both lists are filled when a band is chosen, which the show does at once: a first count set here would be
+// replaced before it is ever seen.
 void RankRewardInfoView::OnLoadComplete() {
     BindClick("content/btnClose", &RankRewardInfoView::CloseSelf);
     BindClick("btnMask", &RankRewardInfoView::CloseSelf);
