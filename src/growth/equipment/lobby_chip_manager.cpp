@@ -679,6 +679,7 @@ ConditionRows LobbyChipManager::ChipAttriToContiditionAttri(const ConditionRows&
     ConditionRows rows;
     for (const ConditionRow& attri : attris) {
         ConditionRow& row = rows.emplace_back();
+        // A row without values has no kind to read; it converts to nothing, as a row of an unknown kind does.
         if (attri.empty()) continue;
         const int kind = Truncate(attri[0]);
         if (kind == 5) {

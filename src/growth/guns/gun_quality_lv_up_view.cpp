@@ -101,6 +101,7 @@ void GunQualityLvUpView::OnShow() {
 
 void GunQualityLvUpView::OnRefresh() {
     enough = true;
+    // A weapon the tables lack has closed the window on show; the redraw that follows has nothing to draw.
     if (!KnowsWeapon()) return;
     const int quality = StartQuality(weaponId);
     const bool top = WeaponConfigHepler::IsMaxQualityLevel(weaponId, quality);

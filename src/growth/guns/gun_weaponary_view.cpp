@@ -54,6 +54,7 @@ void SingleGunIllustrationItem::RefreshRankTitle(const GunIllustrationItemData& 
     SetText("gunNameTitleBg/rankTitle", data.GetRankTitleStr());
 }
 
+// The row grows with its cards in the layout pass that runs before the frame is drawn, so it needs no rebuild here.
 void SingleGunIllustrationItem::RefreshGunItem(const GunIllustrationItemData& data) {
     itemViewList_.Show(data.GetGunList(), [](SingleGunItem& card, const GunItemPtr& gun) {
         card.SetClickCallBack(Delegate<const GunItemPtr&>(OnClickGunItem));
@@ -89,6 +90,8 @@ void GunIllustrationPanel::RefreshGunIllustrationList() {
     gunItemList_.Show(rankItemList, &OnGetIllustrationItemByIndex);
 }
 
+// The cell list hands the row's cell and its group rather than the list and an index: it takes, reuses and skips the
+// cells itself, so no position without a group reaches this.
 void GunIllustrationPanel::OnGetIllustrationItemByIndex(SingleGunIllustrationItem& row,
                                                         const GunIllustrationItemData& group) {
     row.SetItemData(group);

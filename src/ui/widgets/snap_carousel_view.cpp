@@ -115,8 +115,8 @@ void SnapCarouselView::RefreshListItemsSize() {
     OnSelectionMoved(index);
 }
 
-void SnapCarouselView::OnRoleScrollValueChange() {
-    if (mRoleListView->HorizontalNormalizedPosition() != 0) RefreshListItemsSize();
+void SnapCarouselView::OnRoleScrollValueChange(Vec2 normalizedPosition) {
+    if (normalizedPosition.x != 0) RefreshListItemsSize();
 }
 
 void SnapCarouselView::OnRoleListViewBeginDrag() { mAutoCenterTweener.Kill(); }

@@ -56,7 +56,7 @@ private:
     int IndexOfCell(const Ref<Node>& cell) const;
     void RoleListViewUpdateFunc(int index, const Ref<Node>& cell);
     void FixRoleItemSibling(int index, const Ref<Node>& cell) const;
-    void OnRoleScrollValueChange();
+    void OnRoleScrollValueChange(Vec2 normalizedPosition);
     void OnRoleListViewBeginDrag();
     void OnRoleListViewEndDrag();
 

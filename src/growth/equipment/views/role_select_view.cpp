@@ -45,6 +45,8 @@ void RoleSelectView::OnLoadComplete() {
     heads.SetUpdateFunc({this, &RoleSelectView::HeadListViewUpdateFunc});
 }
 
+// The redraw is OnRefresh, which the window runs straight after this; nothing can fire the event in between, so
+// listening first changes nothing.
 void RoleSelectView::OnShow() { Listen(kEquipAvatarRefresh, &RoleSelectView::OnAvatarUseChange); }
 
 void RoleSelectView::OnRefresh() {
