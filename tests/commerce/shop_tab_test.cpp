@@ -19,12 +19,14 @@
 #include "config/tables/reward_index.h"
 #include "config/tables/reward_items.h"
 #include "config/tables/shop_config.h"
+#include "config/tables/shop_idex.h"
 #include "config/tables/turntable.h"
 #include "core/util/time_utils.h"
 #include "engine/base/time.h"
 #include "engine/sprite/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "lobby/guide/guide_events.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
@@ -377,6 +379,38 @@ TEST_F(ShopTabTest, TheRotatingChestDrawsFreeOnceThenWithItsTicketsAndCountsItsP
         << "a draw takes as many tickets as it can, up to ten";
     UIManager::CloseWindow(WindowModel::OpenShopWeaponBoxView);
     driver.WaitForText("今日剩余次数：39/50");
+}
+
+TEST_F(ShopTabTest, EachRotatingChestIsCopiedFromTheTemplateNotFromTheChestBeforeIt) {
+    // A second chest whose goods has no description of its own.
+    auto goods = Configs::ShopConfig().At(312101);
+    goods.GoodsId = 312199;
+    goods.Recommendation = "";
+    goods.AssociationParameter = {1, 1002};
+    AddRows(Configs::ShopConfig(), {goods});
+    auto chest = Configs::Turntable().At(1001);
+    chest.TurntableID = 1002;
+    chest.RotationList = {312199};
+    AddRows(Configs::Turntable(), {chest});
+    auto page = Configs::ShopIdex().At(kWeaponChestShop);
+    page.LinkTurntableID = {1001, 1002};
+    AddRows(Configs::ShopIdex(), {page});
+
+    OpenShop();
+    ShowShop(kWeaponChestShop);
+    driver.WaitForText("今日剩余次数：50/50");
+    const Ref<Node> grid = driver.Find("GunBoxShopItem/grid");
+    ASSERT_TRUE(grid);
+    std::vector<Ref<Node>> cards;
+    for (const Ref<Node>& child : grid->Children()) {
+        if (child->Name() == "GunBoxItem") cards.push_back(child);
+    }
+    ASSERT_EQ(cards.size(), 3u) << "the template and a card for each chest";
+    EXPECT_FALSE(cards[0]->ActiveSelf()) << "the template stays first, and hidden";
+    const std::string blank = cards[0]->Get("box/textDesc")->Get<Text>()->GetText();
+    EXPECT_EQ(cards[1]->Get("box/textDesc")->Get<Text>()->GetText(), Configs::ShopConfig().At(312101).Recommendation);
+    EXPECT_EQ(cards[2]->Get("box/textDesc")->Get<Text>()->GetText(), blank)
+        << "the second chest shows the template's text, not the first chest's description";
 }
 
 TEST_F(ShopTabTest, TheRotatingChestCountsDownOnRealTimeWhileTheGameIsPaused) {

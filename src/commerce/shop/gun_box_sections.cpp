@@ -487,7 +487,9 @@ void GunBoxShopItem::RefreshBoxItems(int turntableId, int index) {
     Ref<GunBoxItem>& card = gunBoxItemsDic[turntableId];
     if (!card) {
         const Ref<Node> node = Instantiate("grid/GunBoxItem");
-        node->SetSiblingIndex(index);
+        // After the hidden template, which stays first so that its path names it and not a filled card: a second
+        // chest copied from the first would keep the texts its own goods leaves unset.
+        node->SetSiblingIndex(index + 1);
         card = GetWidget<GunBoxItem>(node);
     }
     card->SetData(*goods, turntable);
