@@ -167,6 +167,7 @@ void LobbyRoleManager::OnUnlock(const md::UnlockHeroRsp& reply) {
 void LobbyRoleManager::OnUpgrade(const md::UpgradeHeroRsp& reply) {
     if (SaysNothing(reply)) return;
     if (data) {
+        // A reply without the hero's record keeps the one held: storing an empty record would disown the hero.
         if (reply.has_data()) MapPut(data->mutable_herodatamap(), reply.id(), reply.data());
         *data->mutable_equipskilllist() = reply.equipskilllist();
     }

@@ -45,6 +45,7 @@ void LevelFailHelpPopView::OnLoadComplete() {
 }
 
 void LevelFailHelpPopView::OnRefresh() {
+    // Opened without an offer as its first argument, the window has nothing to draw and shows its template as it is.
     if (!data) return;
     const int allowed = data->maxtrialcount();
     SetText("Win/bg/textCanUseCount", Format("{0}/{1}", allowed - data->hadtrialcount(), allowed));
