@@ -102,6 +102,8 @@ void CombatEffectDetailManager::FirstReqFightValInfo() {
     if (std::exchange(isFirstReqFightValInfo, false)) GetFightValueData();
 }
 
+// The reply is handled here, in place of a reply handler given with the request; the request is awaitable so that a
+// caller can wait until the breakdown is stored before it reads it.
 Task<> CombatEffectDetailManager::GetFightValueData() {
     md::GetFightValueData request;
     request.set_pageid(LobbyChipManager::Instance().GetCurrentPackageId());
