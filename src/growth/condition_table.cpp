@@ -13,6 +13,7 @@ void MergeCondition(ConditionTable& table, int conditionId, std::span<const floa
         table.emplace(conditionId, std::vector<float>(values.begin(), values.end()));
         return;
     }
+    // A later row shorter than the first adds only the values it has: reading on would run past its end.
     const std::size_t shared = std::min(stored->size(), values.size());
     for (std::size_t i = 0; i < shared; ++i) (*stored)[i] += values[i];
 }
