@@ -37,6 +37,8 @@ public:
     void AddSheild(int val);
     void RefreshSheildShows();
     void SetLock(bool isLock) { wallData.SetLockValue(isLock); }
+    /// Heard on "HeroBattleLvUp": the level-up heal of the wall's conditions.
+    void OnHeroBattleLvUp() { RecoverHpWithPercent(wallData.wallRecoverHpLvUp); }
 
     /// Shows a skill's reach from the main hero, or hides it.
     void ShowCastSkillRangeCircle(bool isShow, float radius);
@@ -67,7 +69,6 @@ private:
     /// The local side has revives left and the draw allows one.
     static bool CheckIsCanRevival();
     void TryRevive();
-    void OnHeroBattleLvUp() { RecoverHpWithPercent(wallData.wallRecoverHpLvUp); }
 
     /// Kills so far, by the number of kills that a healing rule asks for.
     std::map<int, int> _addHokillMonsRecordCache;
