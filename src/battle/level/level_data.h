@@ -56,7 +56,8 @@ struct ChallengeMonsterCondition {
 /// The special monster that ends some challenge floors.
 enum class ChallengeSpawn : uint8_t { None, Due, Spawned };
 
-/// The running level: what is still to come, and what has been killed.
+/// The running level: what is still to come, and what has been killed. The fields are grouped by what they serve; the
+/// save writes its keys in its own fixed order, and no code reads them in order.
 struct LevelData {
     StageData& curStage() { return stages.at(curStageNum - 1); }
     const StageData& curStage() const { return stages.at(curStageNum - 1); }

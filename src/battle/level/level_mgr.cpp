@@ -99,6 +99,7 @@ void LevelMgr::OnInit(const BattleSaveData* saveData) {
     }
 }
 
+// This and `OnInitNormal` are private: they are the two ways of `OnInit`, which reports the level once it is built.
 void LevelMgr::OnInitFromSaveData(const BattleSaveData& saveData) {
     BattleSceneData::curLevelNum = saveData.levelNum;
     curLevelData = std::make_shared<LevelData>(saveData.levelData);

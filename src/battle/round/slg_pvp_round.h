@@ -33,13 +33,16 @@ public:
     void OnInit(const BattleStartData& startData) override;
     void OnDestroy() override;
 
-private:
+    // The listeners of the skill container's events, each reporting one frame.
+    /// Not for the hero's initial skills, which the replay gives it anyway.
     void OnHeroAddSkill(SkillBase& skill);
     void OnHeroAddBuff(SkillID skillID, int buffSkillID);
+    /// Only the local hero's casts.
     void OnHeroCastCombatSkill(Player& player, SkillID skillID);
     /// Retries, ever more slowly, until the frame is acknowledged or the battle is over.
     Task<> SendBattleReportMsg(SLGPlaybackReportType type, SkillID skillID = SkillID::None, int buffSkillID = 0);
 
+private:
     int _curSendSerialNum = 0;
 };
 
