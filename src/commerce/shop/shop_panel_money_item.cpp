@@ -60,6 +60,7 @@ void ShopPanelMoneyItem::OnInit() {
     BindClick("hor/btnAdFree", &ShopPanelMoneyItem::OnbtnAdFreeClick);
     BindClick("hor/btnFree", &ShopPanelMoneyItem::OnbtnFreeClick);
     BindClick("hor/btnBuy", [this] { OnBtnBuyClick(); });
+    // A touch on the price is a touch on the buy button, not a look at the price item.
     costItem->SetCanClick(false);
 }
 
