@@ -59,7 +59,8 @@ void MercenaryLockView::OnLoadComplete() {
 
 void MercenaryLockView::OnShow() { UpdateUnlockBtn(); }
 
-// A window opened again for another mercenary starts from no data and with its unlock button.
+// A window opened again for another mercenary starts from no data and with its unlock button. The unlock widget is a
+// widget of the window and ends with it.
 void MercenaryLockView::OnDestroy() {
     unLockPanelData = nullptr;
     noShowUnLockBtn = false;

@@ -22,6 +22,9 @@ MercenaryManager& Mercenaries() { return MercenaryManager::Instance(); }
 
 // --- Widgets ---
 
+// The widgets have no OnDestroy: they hold handles only, and the unlock widget of a cell is a widget of that cell, so
+// each ends with its node.
+
 float MercenaryUnlockPropItem::ProgressOf(int held, int needed) {
     // A need of nothing is met already; dividing by it would give no number.
     if (needed < 1) return 1;

@@ -428,6 +428,8 @@ int ActiveSkillManager::GetPlayerNowAct(int skillId, int Lv) const {
     Records copy = battleSkillDataMap.value_or(Records());
     if (const auto record = copy.find(skillId); record != copy.end()) record->second.set_level(Lv);
     const LobbyChipManager& chips = LobbyChipManager::Instance();
+    // The copied records change only the active skills' attack share, so the chip manager is handed that share and
+    // reads every other source (stash, guns, heroes, mercenaries, armour, collection, artifacts) itself.
     const float base = chips.GetPlayerNowEquipActWithSkills(GetAllAddCommonAttri(&copy, ESkillAttribute::RoleAct));
     const auto& story = LobbyStoryManager::Instance().data;
     // Without an assisting character's record there is no story share to add.

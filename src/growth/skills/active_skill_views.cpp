@@ -63,6 +63,8 @@ void SlotBtn::UpdateSkillRedDot() {
     RedDotManager::setRedDotCount(kSlotRedDots[slotId], wanted ? 1 : 0);
 }
 
+// The list cells (ActiveSkillBaseItem, ActiveSkillCostPropItem, ActiveSkillSelectBaseItem) have no OnDestroy: they
+// hold handles and row pointers only, which need no dropping, and end with their cells.
 void ActiveSkillBaseItem::OnInit() {
     BindClick("btnUnLock", &ActiveSkillBaseItem::OnUnLockBtn);
     BindClick("btnUpLev", [this] { UIManager::OpenWindow(WindowModel::ActiveSkillUpLevView, {itemData}); });
@@ -228,7 +230,7 @@ void ActiveSkillSelectBaseItem::OnItemBtn() {
 }
 
 // The list is read on each show rather than once at load, after the opening has set the slot, so the cells always
-// carry the slot being filled.
+// carry the slot being filled. It is kept until the next show, so neither OnHide nor OnDestroy drops it.
 void ActiveSkillSelectPanel::OnShow() {
     Skills().PrepareAllSkillsDataDic();
     openActiveSkillDataList = Skills().GetOpenActiveSkillDataList();
