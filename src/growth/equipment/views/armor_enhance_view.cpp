@@ -265,6 +265,7 @@ void ArmorEnhanceView::SetIcon(const md::DefenceData& piece) {
 void ArmorEnhanceView::UpdateQuality(const md::DefenceData& piece, bool isMax) {
     const auto show = [this](const std::string& image, int itemId) {
         const std::string path = LobbyArmorManager::GetQualityNameIconPath(itemId);
+        // A quality without a name picture hides its image rather than keep the last piece's.
         SetActive(image, !path.empty());
         if (path.empty()) return;
         SetSprite(image, path, {.nativeSize = true, .hideUntilLoaded = true});

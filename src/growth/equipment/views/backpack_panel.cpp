@@ -46,7 +46,8 @@ void BackpackPanel::RefreshAllList() {
                         [this](ListItem& cell, const PropDataBase& item) { OnGetItemByRowColumn(cell, item); });
 }
 
-/// The cell's own item widget stands for the `MonoPropItem` that would own one.
+/// The cell's own item widget stands for the `MonoPropItem` that would own one. The grid hands the cell and its entry
+/// rather than itself, an index, a row and a column: it takes, reuses and skips the cells on its own.
 void BackpackPanel::OnGetItemByRowColumn(ListItem& cell, const PropDataBase& item) {
     auto prop = cell.GetWidget<PropItem>("");
     prop->isEffectOpen = false;

@@ -172,6 +172,7 @@ void EquipDetailView::ShowArmour(const md::DefenceData* worn, int slotLevel) {
     const int armourLevel = worn || !isMine_ ? LobbyArmorManager::GetLv(worn ? worn->itemid() : 0) : 1;
     SetText("win/armorTab/stats/quality", quality);
     SetText("win/armorTab/stats/level", armourLevel);
+    // A bare slot says so above its own lines, as the kit's empty states do, rather than show a block of bare numbers.
     SetActive("win/armorTab/none", worn == nullptr);
     const Ref<ArmorAttrisItem> armorAttrisItem = GetWidget<ArmorAttrisItem>("win/armorTab/attris");
     if (worn) {
@@ -238,7 +239,8 @@ void EquipOtherDetailView::OnRefresh() {
     SelectTab(nowTab);
 }
 
-/// Drawn from what the window was opened with; nothing here is the player's own.
+/// Drawn from what the window was opened with; nothing here is the player's own. The stash event redraws the level
+/// block with the rest: drawn from the same snapshot, it shows the same.
 void EquipOtherDetailView::RefreshSlot() {
     const auto* level = equipItemDatas ? MapFind(*equipItemDatas, equipSlotPos_) : nullptr;
     nowLv = level ? level->value().level() : 0;

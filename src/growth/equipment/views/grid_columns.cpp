@@ -9,6 +9,8 @@ namespace wk {
 
 GridColumns::Measure GridColumns::MeasureRow(float width, float leftInset, float cell, float gap) {
     const float pitch = cell + gap;
+    // At least one column: a grid narrower than a cell still shows its items one a row, and a template without width
+    // gives no pitch to divide by.
     if (pitch <= 0) return {};
     const int columns = std::max(static_cast<int>(std::floor((width - leftInset) / pitch)), 1);
     const float spare = (width - leftInset - (static_cast<float>(columns) * pitch - gap)) * 0.5f;

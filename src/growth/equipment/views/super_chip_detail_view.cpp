@@ -64,6 +64,7 @@ void SuperChipDetailView::RefreshPanel() {
     SetActive("win/btns/btnSend", isSendOp);
     // A card that offers nothing keeps no empty button row at its foot.
     SetActive("win/btns", isShowBtns || isSendOp);
+    // The card and its rows take their new sizes in the layout pass before the frame is drawn: nothing to rebuild here.
 }
 
 /// One row per tier of the family; a row is rebuilt for each chip, and the tiers above the chip's quality are locked.
