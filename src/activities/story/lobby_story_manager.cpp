@@ -58,6 +58,8 @@ std::vector<int> LobbyStoryManager::CheckTaskTriggerStorys(const TaskIds& taskId
     return stories;
 }
 
+// Awaitable rather than given a callback: what it completes with (true once the record has come, false on a
+// refusal) is what that callback would be told.
 Task<bool> LobbyStoryManager::GetAssistPlayerDataReq() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_ASSIST_PLAYER_DATA>();
     if (!reply) co_return false;
