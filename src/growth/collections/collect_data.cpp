@@ -239,6 +239,7 @@ void CollectSysInfo::UpdateWithServerData(const md::GetUserCollectDataRsp& rsp) 
     }
 }
 
+// A reply without its record has nothing to store or to apply, here and in the two replies below.
 void CollectSysInfo::UpdateSingleWithServerData(const md::UnlockCollectRsp& rsp) {
     if (!rsp.has_data()) return;
     if (srvInfo) MapPut(srvInfo->mutable_datamap(), rsp.data().id(), rsp.data());

@@ -121,6 +121,8 @@ void FortSkillEquipView::OnLoadComplete() {
     BindClick("btnMask", &FortSkillEquipView::CloseSelf);
     BindClick("Win/btnClose", &FortSkillEquipView::CloseSelf);
     Utils::AdaptRectByScreenRate(*Get<RectTransform>("Win/Top/BG"));
+    // The template names the slot buttons and descriptions by position (slot0, desc0, ...), so the child of each slot
+    // is found by its name.
     for (int slot = 0; slot < kSlots; ++slot) {
         const Ref<SlotBtn> button = GetWidget<SlotBtn>(Format("Win/rectSlots/slot{0}", slot));
         button->onClick = {this, &FortSkillEquipView::OnSlotClick};
@@ -132,7 +134,8 @@ void FortSkillEquipView::OnLoadComplete() {
 
 void FortSkillEquipView::OnShow() {
     EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::FortressSkin);
-    // Heard before the first fill, so that a fill that fails still leaves the window following the slots.
+    // AddEventListener: heard before the first fill, so that a fill that fails still leaves the window following the
+    // slots; the listener ends with the hiding (RemoveEventListener).
     Listen(kOnFortressEquipSkillChange, &FortSkillEquipView::RefreshAllUI);
     RefreshRole();
     RefreshAllUI();

@@ -60,7 +60,8 @@ Cost FirstConsume(const Configs::FortressStarItem& star) {
     return star.StarLevelUpConsume.empty() ? Cost{} : PairOf(star.StarLevelUpConsume[0], 0);
 }
 
-/// Lights the header stars that a skin has reached and greys the rest of its top star.
+/// Lights the header stars that a skin has reached and greys the rest of its top star. The templates name a row's star
+/// images by position (star0 to star4), so each child is found by its name.
 void ShowStars(UIElement& view, const std::string& group, int top, int reached) {
     for (int i = 0; i < kStarCount; ++i) {
         const std::string star = Format("{0}/star{1}", group, i);
