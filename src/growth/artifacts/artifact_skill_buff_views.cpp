@@ -65,7 +65,6 @@ void ArtifactSkillBuffItem::SetData(const ArtifactItemData& artifact) {
     SetSelect(nextStarOpens);
     ShowPreviewAnim(nextStarOpens);
     SetText("textUnlockLv", Format("{0}星激活", artifact.GetSkillSlotUnlockStar(star / kStarsPerSlot)));
-    SetActive("textUnlockLv", true);
     SetActive("imgLock", true);
     SetActive("icon", false);
     SetActive("btnSelect", false);

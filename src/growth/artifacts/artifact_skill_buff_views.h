@@ -64,9 +64,8 @@ private:
     int slotIndex = 0;
 };
 
-/// The buffs an artifact offers for one of its slots.
-/// The buffs on offer for one slot. The buff list, the artifact and the slot (skillBuffList, data, slotIndex) go
-/// straight into the cells on each SetData, so the comp keeps none of them.
+/// The buffs an artifact offers for one of its slots. The buff list, the artifact and the slot (skillBuffList, data,
+/// slotIndex) go straight into the cells on each SetData, so the comp keeps none of them.
 class ArtifactSkillBuffSelectComp : public UIResBase {
 public:
     void SetData(const ArtifactItemData& artifact, int slot);

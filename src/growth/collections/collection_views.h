@@ -80,7 +80,7 @@ public:
     void RefreshBtnSelectBg();
 
 private:
-    /// No OnDestroy: the markers are unbound and the tab panels closed with the panel.
+    /// No OnDestroy: the markers are unbound (its `ClearRedDot`) and the tab panels closed with the panel.
     void OnLoadComplete() override;
     void OnShow() override;
 
