@@ -136,6 +136,7 @@ MercenaryRoleSkillDataCell::MercenaryRoleSkillDataCell(const Configs::Array<int>
     qualityCfg = StarRow(quality);
 }
 
+// Both take the id and look the row up themselves: a missing row leaves the texts empty.
 void MercenaryRoleSkillDataCell::UpdateWithSkillBaseCfg(int skillId) {
     const auto* row = Configs::MercenarySkillBase().Find(skillId);
     if (!row) return;

@@ -55,6 +55,9 @@ void SetDescItem(UIElement& owner, const std::string& label, const MercenaryProp
 
 // --- Small widgets ---
 
+// The widgets, tabs and cells here have no OnDestroy: they hold handles and record pointers only, which need no
+// dropping, and end with their nodes.
+
 void MercenaryHeadItem::UpdateView(const MercenaryRolePropData& looks) {
     SetSprite("bg", looks.GetRoleFramePath());
     SetSprite("icon", looks.GetIconPath());
@@ -205,6 +208,7 @@ void MercenaryUpgradeQualityPanel::UpdateView() {
     scrollView2.Show(additionDescList);
     scrollView3.Show(panelData->GetSkillData());
     const auto& costs = panelData->GetUpgradePropDatas();
+    // A quality step costs one item at most, so its cost is read here, once a redraw, rather than in the cell's fill.
     propItemData = costs.empty() ? std::nullopt : std::optional(costs.front());
     UpdateCost();
     scrollView4.Show(costs, [this](MercenaryUpgradePropItem& cell, const MercenaryUpgradePropData& cost) {
