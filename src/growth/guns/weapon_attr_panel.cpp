@@ -21,6 +21,7 @@ void WeaponAttrPanel::SetData(const std::vector<GunPromoteEffectData>& list) {
     RefreshAttrItem(list);
 }
 
+// The rows' box takes its new height in the layout pass before the frame is drawn, so it needs no rebuild here.
 void WeaponAttrPanel::RefreshAttrItem(const std::vector<GunPromoteEffectData>& list) { attrItemViewList.Show(list); }
 
 }  // namespace wk

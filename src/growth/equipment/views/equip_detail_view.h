@@ -8,7 +8,8 @@
 
 namespace wk {
 
-/// A chip position of a slot: the chip's picture, frame and description, or an empty mark.
+/// A chip position of a slot: the chip's picture, frame and description, or an empty mark. Its position in the slot
+/// is its index in the window's cell list, which the window hands to the tap, so the row keeps no `index` of its own.
 class EquipDetailViewItem : public ListItem {
 public:
     void SetData(int chipId);

@@ -60,6 +60,7 @@ protected:
 
 private:
     int mSlot = 0;
+    /// The first loadout until the holder gives one: it always exists, where 0 would name none.
     int packageIndex_ = 1;
     // Copies: the records they come from (a profile, the armour list) are replaced by the next fetch, while the tile
     // still shows them and can be tapped.
