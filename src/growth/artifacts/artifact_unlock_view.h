@@ -42,6 +42,7 @@ public:
     /// A row of the attribute list, which flashes when its value moves.
     class AttrItem : public ListItem {
     public:
+        /// The title, now and next texts always come as a row's record, so the three-text form is this one.
         void SetTexts(const AttrItemData& data);
         void PlayEffect() const;
         void StopEffect() const;

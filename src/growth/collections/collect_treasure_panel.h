@@ -34,6 +34,8 @@ class CollectTreasurePanel : public UIPanel {
     Child<CostItem> costItem2_{this, "Win/btnNode/btnTen/CostItem"};
     md::ShopGoods data;
     bool hasData = false;
+    /// The key item, taken from the goods at each refresh. Each panel keeps its own: one shared across openings would
+    /// show the last opening's key before this one's goods have come.
     int itemId = 0;
     int lastReqAdid = 0;
     /// The adverts left today, as last heard; -1 before the first answer.

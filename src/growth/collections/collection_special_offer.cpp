@@ -71,7 +71,8 @@ void CollectSpecialOfferData::UpdateRedPoint() const {
     RedDotManager::setRedDotCount(RedDotID::Collection_SpecialOffer, lit ? 1 : 0);
 }
 
-// A section shows its pack alone, so the list's index is not passed.
+// A section shows its pack alone, so the list's index is not passed. Its title shares one row with the clock
+// ("time"), and its goods grid stands in a box of its own ("PackBox/Content").
 void CommonSpecialOfferItem::SetItemData(const ShopPackBaseData& pack) {
     data = pack;
     SetText("time/textTitle", pack.GetShopPackTitle());
@@ -102,6 +103,9 @@ void CollectionSpecialOfferView::OnInit(const Args&) {
     specialOfferData = &CollectSysMgr::Instance().SpecialOfferData();
 }
 
+// No OnDestroy: the listeners, the sections with their timers and goods cells, and the offer data's pointer end with
+// the window. The sections are one scrolling list ("Win/shopPanel/list"), and the return button sits in the window's
+// own footer under "Win".
 void CollectionSpecialOfferView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     BindClick("Win/btnReturn", &CollectionSpecialOfferView::CloseSelf);
