@@ -263,6 +263,7 @@ void SkillLvUpSuccessView::OnShow() {
     }
 }
 
+// The icon widget is a widget of the window and ends with it; what is left is the guide's step.
 void SkillLvUpSuccessView::OnDestroy() { GuideManager::Instance().FinishCurGuide(); }
 
 }  // namespace wk
