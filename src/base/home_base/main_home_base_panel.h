@@ -9,7 +9,6 @@
 namespace wk {
 
 class ScrollRect;
-/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class HomeBaseItemUIItem;
 class HomeBaseHandleQueueContent;
 class HomeBaseRoleMoveInfoContent;
@@ -91,7 +90,7 @@ private:
 };
 
 /// The marker over a building: its quick buttons, and its name at its foot, with the level while the map moves or
-/// the building is chosen.
+/// the building is chosen. Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class HomeBaseItemUIItem : public UIResBase {
 public:
     void UpdateItem(const HomeBaseBuildMapItemData* item);

@@ -23,6 +23,7 @@ constexpr float kFramesPerSecond = 7;
 // --- A walker ---
 
 void HomeBaseMoveRoleItem::OnInit() {
+    // The figure stays blank until its first walk has loaded, rather than show the template's picture standing still.
     Get("icon")->GetOrAddComponent<UIMonsterAnimation>()->StopAndClearImg();
     OnRelease([this] {
         ++request_;
@@ -107,6 +108,7 @@ std::vector<int> HomeBaseRoleMoveInfoContent::GetRoleIDList() {
     return walkers;
 }
 
+// The rest of the block's Init: the framework binds root and resources, and the panel hands over its two layers here.
 void HomeBaseRoleMoveInfoContent::SetLayers(Ref<Node> layer1, Ref<Node> layer2) {
     roleMoveLayer1 = std::move(layer1);
     roleMoveLayer2 = std::move(layer2);

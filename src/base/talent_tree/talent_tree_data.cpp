@@ -101,6 +101,7 @@ int TalentTreeCfgDataCell::GetUpgradeTimeConsumeForTalentTreeVal(int seconds) {
     // Without a talent-tree building on the map only the talents shorten research.
     const auto& base = MainHomeBasePanelManager::Instance().data;
     if (const auto* item = base.GetTopLevelMapItemDataByBuildID(ToId(BaseBuildTypeEnum::TalentTree))) {
+        // A position holding the building always has its kind; the test only spares a read through null.
         if (const auto* kind = item->GetBuildData()) building = kind->GetEffectDes1Val(item->GetLevel());
     }
     const float factor = (research + 1.0f) + building * -0.01f;
@@ -333,10 +334,10 @@ void TalentTreeData::SetPanelIsSelected(md::CITY_TALENT_TYPE type) {
     for (const auto& tab : panelDataList) tab->SetIsSelected(tab->GetTalentType() == type);
 }
 
-std::vector<std::pair<md::CITY_TALENT_TYPE, std::vector<TalentTreePropertyStruct>>>
-TalentTreeData::GetAllAddPropertyOverViewDic() const {
-    std::vector<std::pair<md::CITY_TALENT_TYPE, std::vector<TalentTreePropertyStruct>>> sums;
-    for (const auto& [type, tab] : panelDataDic) sums.emplace_back(tab->GetTalentType(), tab->GetAllProperty());
+OrderedMap<md::CITY_TALENT_TYPE, std::vector<TalentTreePropertyStruct>> TalentTreeData::GetAllAddPropertyOverViewDic()
+    const {
+    OrderedMap<md::CITY_TALENT_TYPE, std::vector<TalentTreePropertyStruct>> sums;
+    for (const auto& [type, tab] : panelDataDic) sums.emplace(type, tab->GetAllProperty());
     return sums;
 }
 

@@ -158,8 +158,8 @@ public:
     TalentTabPtr GetPanelData(md::CITY_TALENT_TYPE type) const;
     const std::vector<TalentTabPtr>& GetPanelDataList() const { return panelDataList; }
     void SetPanelIsSelected(md::CITY_TALENT_TYPE type);
-    std::vector<std::pair<md::CITY_TALENT_TYPE, std::vector<TalentTreePropertyStruct>>> GetAllAddPropertyOverViewDic()
-        const;
+    /// Each tab's sums by tab type, in the order the tabs were first met.
+    OrderedMap<md::CITY_TALENT_TYPE, std::vector<TalentTreePropertyStruct>> GetAllAddPropertyOverViewDic() const;
     /// 0 when the player has no such effect.
     float GetTalentEffectVal(int effectId) const;
     float GetTalentEffectVal(Configs::TalentEffectEnum effect) const { return GetTalentEffectVal(ToInt(effect)); }

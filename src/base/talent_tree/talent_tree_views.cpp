@@ -284,10 +284,7 @@ void TalentTreeAddPropertyPop::OnLoadComplete() {
 
 void TalentTreeAddPropertyPop::InitView() {
     const auto sums = Tree().data.GetAllAddPropertyOverViewDic();
-    const auto hasTab = [&](md::CITY_TALENT_TYPE type) {
-        return std::ranges::any_of(sums, [type](const auto& entry) { return entry.first == type; });
-    };
-    if (!hasTab(md::CITY_TALENT_DEVELOP)) {
+    if (!sums.contains(md::CITY_TALENT_DEVELOP)) {
         // Asked once a window: a tree without the development tab would otherwise be asked for again at every reply.
         if (!std::exchange(fetched_, true)) Tree().GetTalentTree();
         return;
@@ -299,10 +296,7 @@ void TalentTreeAddPropertyPop::InitView() {
     const Ref<TalentTreeAddPropertyContent> views[] = {contentView1, contentView2, contentView3};
     for (int tab = 1; tab <= 3; ++tab) {
         // A tab that the tree lacks shows its title over an empty list.
-        const auto found =
-            std::ranges::find_if(sums, [tab](const auto& entry) { return static_cast<int>(entry.first) == tab; });
-        views[tab - 1]->SetContent(Text(kTabTitles[tab - 1]),
-                                   found != sums.end() ? found->second : std::vector<TalentTreePropertyStruct>());
+        views[tab - 1]->SetContent(Text(kTabTitles[tab - 1]), ValueOr(sums, static_cast<md::CITY_TALENT_TYPE>(tab)));
     }
 }
 
