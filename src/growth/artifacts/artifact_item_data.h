@@ -46,7 +46,8 @@ public:
 
     const Costs& GetActiveCosts() const;
     bool IsCanActive() const;
-    /// The material of the next level, or empty.
+    /// The material of the next level, or empty. It comes as a list of one pair, the form the cost widgets and the
+    /// shortage check take, as does the quick level-up's cost below.
     Costs GetLevelUpCosts() const;
     int GetLvUpToLvCostNum(int upToLv) const;
     /// For a quick level-up: whether it is allowed and paid for, and its cost.
