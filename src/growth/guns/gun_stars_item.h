@@ -7,7 +7,8 @@ namespace wk {
 /// A gun's quality level as one to five stars, of a new colour every five levels (`<StarsItem>`).
 class GunStarsItem : public StarsItem {
 public:
-    /// Level 0 hides the row.
+    /// Level 0 hides the row. Levels 1 to 5 take the first icon and each five after the next; from level 16 on the
+    /// base holds the tier at its last icon, so the tier needs no cap here.
     void SetData(int qualityLevel) {
         const int step = qualityLevel - 1;
         StarsItem::SetData(step / kStarsPerTier, step % kStarsPerTier + 1, -1);
