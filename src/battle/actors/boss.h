@@ -11,11 +11,12 @@ class Boss final : public Monster {
 public:
     void OnUpdate() override;
     void OnDestroy() override;
+    /// Its death's reaction, heard on its `onDeathAct`: the world boss comes back, elsewhere an award drops.
+    void OnDeath(Monster& mons);
 
 private:
     void OnBodyLoaded() override;
     void AfterDeathListeners() override;
-    void OnDeath(Monster& mons);
     Task<> LoadHud();
     void RefreshHud();
 

@@ -69,13 +69,13 @@ public:
     bool IsRiding() const { return _rideLinkDisplay != nullptr; }
     /// A rider turns together with its mount; a guard on its own does not turn.
     void AimAt(const Monster& mons) const;
+    /// Takes a rider back off its mount.
+    void ClearRide();
 
 private:
     Task<> LoadSolider(CharacterDataPtr record);
     Task<> LoadGuard(CharacterDataPtr record);
     void FindSeat(const Configs::GuardConfigItem& guard);
-    /// Takes a rider back off its mount.
-    void ClearRide();
     void CollectOwnedSkills();
 
     Ref<Node> displayRoot, fxRoot;

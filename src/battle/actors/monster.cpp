@@ -176,6 +176,7 @@ void Monster::OnDestroy() {
     MarkDead();
 }
 
+// The aura's three steps are private: only the monster's own set-up, frame and tear-down load, move and unload it.
 void Monster::LoadEffectObj() { bodyEffect_.Show(*this, monsterCfgItem->BodyFx, monsterCfgItem->BodyFxSize); }
 
 void Monster::SetEffectFollowMonsPos() { bodyEffect_.Follow(*this); }

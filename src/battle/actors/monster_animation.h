@@ -23,6 +23,10 @@ public:
 
     void SetState(State state);
     void PlayAttack();
+    /// One frame's step of the flip book; the engine's `Update` runs it.
+    void UpdateNormal();
+    /// Shows that frame of the current sequence on the body and the shadow.
+    void HandleCurSprite(int index);
 
     Frames moveSprites, attackSprites;
     Frames moveShadowSprites, attackShadowSprites;
@@ -34,9 +38,7 @@ public:
 
 private:
     bool IsAttacking() const { return curState == State::Attack; }
-    void UpdateNormal();
     void Step();
-    void HandleCurSprite(int index);
 
     State curState = State::Move;
     int _curIndex = 0;

@@ -47,6 +47,9 @@ public:
     int MaxBattleLv() const;
     void OnHeroBattleLvUp();
 
+    /// Tells the figures of a skill just added, locked or not; a locked focus laser shows none.
+    virtual void OnAddSkill(SkillID) {}
+
     PlayerType playerType = PlayerType::None;
     CharacterDataPtr battleCharacterData;
     /// Of the kind that the mode needs: the `_skillComp`, or the backpack mode's `_multiSkillComp`.
@@ -54,8 +57,6 @@ public:
     int BattleLv = 1;
 
 protected:
-    virtual void OnAddSkill(SkillID) {}
-
     /// Where a hero's or a mercenary's skill starts when no figure of theirs casts it: just above the map's centre.
     Vec3 CastPointOverMap() const;
     /// Makes the root object and loads the avatar under it. False when the player was destroyed meanwhile.
