@@ -76,6 +76,7 @@ private:
     void OnShow() override;
 
     Child<CollectionItem> collectionItem{this, "Win/CollectionItem"};
+    /// The preview's AttrItem is the upgrade window's line, which it matches node for node; it passes no next text.
     Child<CollectionUnlockView::AttrItem> baseAttrItem{this, "Win/rectAttrsItem/rectBasicAttrs/item"};
     Child<CollectionUnlockView::AttrItem> extraAttrItem{this, "Win/rectAttrsItem/recAddAttrs/item"};
 };
