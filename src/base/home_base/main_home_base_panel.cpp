@@ -715,8 +715,9 @@ void MainHomeBasePanel::RegistGuideNode() {
         centre({centreStep}, Map().GetCanBuildPosId(ToId(building)), true);
         press({pressStep}, empty->GetItemIcon());
     }
-    press({SLG_1060050, SLG_1115020}, GetBuildIcon(ToId(BaseBuildTypeEnum::SlgEnergyFactory)));
+    press({SLG_1060050}, GetBuildIcon(ToId(BaseBuildTypeEnum::SlgEnergyFactory)));
     press({SLG_1130050}, GetBuildIcon(ToId(BaseBuildTypeEnum::TalentTree)));
+    press({SLG_1115020}, GetBuildIcon(ToId(BaseBuildTypeEnum::SlgEnergyFactory)));
     centre({SLG_1030040, SLG_1010050, SLG_1040010}, 3);
     centre({SLG_1090010, SLG_1100010}, 5);
     if (const auto* factory = Map().GetMapItemDataByBuildID(ToId(BaseBuildTypeEnum::SlgEnergyFactory)))

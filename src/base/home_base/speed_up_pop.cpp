@@ -115,6 +115,7 @@ void HomeBaseSpeedUpCardList::SetShowSpeedUpPropListSelect(int cardId) {
 void HomeBaseSpeedUpPop::OnItemClick(int cardId, bool forced) {
     if (cardId == curSelectPropID && !forced) return;
     cardList_->SetShowSpeedUpPropListSelect(cardId);
+    // The chosen id follows the chosen card, so an id the list does not hold leaves both on the card chosen before.
     if (const auto* card = cardList_->GetSelectItemData()) curSelectPropID = card->propID;
     cards_.Show(cardList_->GetShowSpeedUpPropList(),
                 [this](HomeBaseSpeedUpPropItem& cell, const HomeBaseSpeedUpPropListItemData& card) {
