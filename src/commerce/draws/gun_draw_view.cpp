@@ -600,6 +600,7 @@ void GunDrawView::ShowItemsAniFlow() {
         const float target = y - kSpacing;
         const auto& card = normalWeaponShowItemList[k];
         const auto plate = card->Get<CanvasGroup>("itemNode/nameBg");
+        // Within a unit rather than equal: a step's move can end a hair off its slot.
         if (std::abs(target - strip.SlotHeight(kCenterSlot)) < 1) {
             idleTweens.push_back(
                 Tween::Scale(card->Get("itemNode"), scaleFactor, kIdleTweenSeconds).SetEase(Ease::InOutSine));

@@ -30,6 +30,8 @@ LobbyGunManager& Guns() { return LobbyGunManager::Instance(); }
 }  // namespace
 
 void NewGunPanel::OnLoadComplete() {
+    // The camera's kind and size come with each gun's model (its CameraSize), before anything is drawn, so the stage
+    // needs none of its own here. The grid fits as many columns as its width takes, so none are counted here either.
     modelItem->SetTextureSize(kModelTextureWidth, kModelTextureHeight);
     // Its InitComp; the elements are reached by path, so there is no initViewVar step.
     BindClick("Buttons/btnGunIllustration", &NewGunPanel::OnClickGunIllustrationBtn);

@@ -144,8 +144,9 @@ void ArmorResolveView::FitListHeight() {
     Get<RectTransform>(kList)->SetHeight(ListHeight(*grid, rows));
 }
 
-// The cell's tap reports its piece's id rather than the cell, which the grid may hand to another piece meanwhile; so
-// the tap is bound at each fill.
+// The grid hands the cell and its index rather than itself with a row and a column. The cell's tap reports its
+// piece's id rather than the cell, which the grid may hand to another piece meanwhile; so the tap is bound at each
+// fill.
 void ArmorResolveView::OnGetItemByRowColumn(EquipArmorItem& cell, int index) {
     const md::DefenceData& piece = dataList[index];
     cell.SetData(piece);
