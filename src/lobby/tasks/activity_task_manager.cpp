@@ -69,6 +69,7 @@ Chains ChainsOf(std::optional<int> entranceType) {
     return chains;
 }
 
+// Neither chain builder takes the function: the chains are built from the activity rows alone.
 /// The chains of one entrance type's activities, for the page of a single task activity.
 Chains GetGroupActivityData(int entranceType) { return ChainsOf(entranceType); }
 /// The chains of every activity, for the linked pages.

@@ -38,6 +38,8 @@ void MainLineTaskDataProcess::TriggerSpecialEventByChange(const TaskRecords& rec
     if (std::ranges::any_of(records, mainLine)) GetNoobGuideTaskFunc();
 }
 
+// Takes the decoded notice rather than its status and packet: the socket hands a handler only a notice that came with
+// status 0 and a body that decodes.
 void MainLineTaskDataProcess::OnNoticeChangeTask(const md::NoticeChangeTask& notice) {
     TaskManager::Instance().StoreTasksOf(md::TASK_SYSTEM_TYPE_NOOB_GUIDE, notice.tasklist());
     TriggerSpecialEventByChange(notice.tasklist());

@@ -109,6 +109,7 @@ Tasks TaskInfo::GetTaskListWithGroupByActivityId(int activityId, bool isSort) co
     return Sorted(std::move(current), isSort);
 }
 
+// A task the table lacks has no parameter to match, nor a chain for GetTopTaskListByType to walk, so it is left out.
 Tasks TaskInfo::GetTaskListByTypeAndParam(md::TASK_SYSTEM_TYPE system, int param) const {
     return Filter(GetTaskListByType(system),
                   [param](const TaskSingleData& task) { return task.TaskCfg() && task.GetTaskParam() == param; });

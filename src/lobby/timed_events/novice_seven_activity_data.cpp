@@ -92,6 +92,7 @@ TaskIds NoviceSevenActivityChallengePanelTabData::GetDayDatasCanGetRewardIDList(
 // last chest is not seen reached before it is.
 float NoviceSevenActivityChallengePanelData::TrackFill() const {
     if (progressTaskList.empty()) return 0;
+    // Progress below 0 would pull the fill back past the track's start.
     const int points = std::max(progressTaskList.back().CurProgress(), 0);
     int passed = 0;
     int previous = 0;

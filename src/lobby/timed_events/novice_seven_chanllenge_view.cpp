@@ -93,6 +93,8 @@ void NoviceSevenChanllengeView::OnLoadComplete() {
     ShowCountdown(*this, "content/topContent/leftTime", Challenge());
 }
 
+// The first showing draws day 1 (`UpdateView(1)`, as `curDayCount` holds none yet); a later showing redraws the day
+// chosen, as a fresh task list does, so that what changed while the window was hidden is seen.
 void NoviceSevenChanllengeView::OnRefresh() { OnGetInfoHandle(); }
 
 /// A fresh task list redraws the chosen day and the chests.

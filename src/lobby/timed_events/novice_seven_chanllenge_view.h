@@ -47,8 +47,8 @@ private:
         this, "content/topContent/progressRewardContent/progressBarContent/rewardItemContent", "item"};
     CellList<NoviceSevenTaskTabItem> tabs_{this, "content/content/dayTabList"};
     CellList<NoviceSevenActivityTaskListItem> tasks_{this, "content/content/taskList"};
-    /// The chosen day.
-    int curDayCount = 1;
+    /// The chosen day; none before the first draw.
+    int curDayCount = -1;
 };
 
 }  // namespace wk

@@ -71,6 +71,7 @@ void NoviceSevenSignView::InitItemList() {
             Format("Win/content/content{0}/item{1}", cell <= kDaysInFirstRow ? 1 : 2, cell)));
 }
 
+// The left-time text is not written here: the countdown set up at load writes it at once and every second after.
 void NoviceSevenSignView::UpdateView() {
     if (!Page().IsEffective()) return CloseSelf();
     UpdateItemList();
