@@ -461,6 +461,23 @@ TEST_F(TreasureTest, BeforeItsGoodsArriveTheBigRewardSaysItIsNotReached) {
     EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_BUY_GOODS_EXTRA_REWARD), 0);
 }
 
+TEST_F(TreasureTest, DrawButtonsNameThePriceAloneAndKeysAsOwnedOverNeeded) {
+    struct Case {
+        int keys;
+        const char* one;
+        const char* five;
+    };
+    for (const Case& each : {Case{0, "200", "1000"}, Case{2, "2/1", "1000"}, Case{7, "7/1", "7/5"}}) {
+        SCOPED_TRACE(each.keys);
+        Give(kKey, each.keys);
+        OpenTreasure();
+        EXPECT_EQ(driver.TextOf("btnOne/CostItem/textCost"), each.one);
+        EXPECT_EQ(driver.TextOf("btnTen/CostItem/textCost"), each.five);
+        UIManager::CloseWindow(WindowModel::CollectionView);
+        driver.Advance(0.3f);
+    }
+}
+
 TEST_F(TreasureTest, TheRatesWindowListsThePoolAndPaysOneDrawWithAKeyAndTenWithDiamondsWhenKeysAreShort) {
     Server().EditPlayer([](standin::Player& player) { player.Item(kKey).set_num(5); });
     OpenTreasure();

@@ -112,13 +112,14 @@ void CollectTreasurePanel::UpdatebBtnShowCost() {
     }
     const int priceItem = data.pricelist(0).itemid();
     const int keys = Owned(data.replaceprop());
+    // Without keys a button names its price alone; whether it can be paid is asked when it is pressed.
     if (keys < 1) {
-        costItem1_->RefreshCost(priceItem, PricePerDraw());
+        costItem1_->SetItemAndText(priceItem, PricePerDraw(), "", false);
     } else {
         costItem1_->SetItemAndTextWithOwnNum(data.replaceprop(), 1, keys, false);
     }
     if (keys < kFiveDraws) {
-        costItem2_->RefreshCost(priceItem, kFiveDraws * PricePerDraw());
+        costItem2_->SetItemAndText(priceItem, kFiveDraws * PricePerDraw(), "", false);
     } else {
         costItem2_->SetItemAndTextWithOwnNum(data.replaceprop(), kFiveDraws, keys, false);
     }
