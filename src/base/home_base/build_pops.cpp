@@ -244,6 +244,7 @@ void HomeBaseHandlePop::GetCurProductTip() {
     if (!product) return SetActive("Win/productTip", false);
     const auto& record = product->Record();
     const int ready = record && !record->productrewardlist().empty() ? record->productrewardlist(0).quantity() : 0;
+    // Without a kind there is no production line to name, and the tip stays hidden.
     const std::string tip = item->GetBuildData() ? Text(item->GetBuildData()->GetEffectDes3Key(), {ToText(ready)}) : "";
     SetText("Win/productTip", tip);
     SetActive("Win/productTip", !tip.empty());
@@ -401,6 +402,8 @@ void HomeBaseFixPop::OnShow() {
 
 void HomeBaseFixPop::Fill() {
     const auto* item = Item();
+    // A building the factory makes no kind for has no damaged picture or unlock rule: it keeps the template's
+    // picture and shows no repair button.
     const auto* kind = item->GetBuildData();
     SetText("Win/textTitle", Text(kRepairTitle));
     SetText("Win/name", item->GetName());
