@@ -35,7 +35,8 @@ struct ChipPart {
     const Configs::Array<float>& values;
 };
 
-/// An ordinary chip has one part; an ultimate chip one for each of its skill kinds that has a row.
+/// An ordinary chip has one part; an ultimate chip one for each of its skill kinds that has a row and a value list. A
+/// kind past the value lists has no values to pair its links with, so it gives nothing rather than read past them.
 template <class Visit>
 void ForEachPart(int chipId, bool super, Visit visit) {
     const auto* chip = chipId > 0 ? Configs::ChipConfig().Find(chipId) : nullptr;

@@ -129,6 +129,7 @@ void GunCollectionPanel::RefreshPanel() {
     RefreshOthers();
 }
 
+// The rows' box takes its new height in the layout pass before the frame is drawn, so it needs no rebuild here.
 void GunCollectionPanel::RefreshOthers() {
     descItems_.Show(Guns().collectSkillList, [this](GunCollectionSkillDescItem& row, const auto* level) {
         if (!row.IsInited()) row.Init(Own<const std::vector<std::string>&>(&GunCollectionPanel::OnClickLinks));
