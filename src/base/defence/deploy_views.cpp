@@ -271,7 +271,7 @@ void DeployDetailPanel::OnClickSlot(const DeploySlotPtr& slot) {
 
 void DeployDetailPanel::RegistGuide() {
     const auto cells = slots.Cells();
-    if (!cells.empty()) {
+    if (!cells.empty() && cells.front()->Index() == 0) {
         const auto first = cells.front();
         GuideManager::Instance().RegistGuideNode(EGuideID::SLG_1100060, first->GetNode(),
                                                  {this, [this] {

@@ -9,6 +9,7 @@
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/shell/lobby_ports.h"
@@ -46,6 +47,7 @@ void ZombieProductMainView::OnInit(const Args& args) {
 
 void ZombieProductMainView::OnLoadComplete() {
     SetActive("content/buildingImg", false);
+    // The produced list opens on demand from the info button; the template draws it open.
     SetActive("content/infoContent", false);
     BindClick("maskBg", &ZombieProductMainView::CloseSelf);
     BindClick("content/emptyCloseBtn", &ZombieProductMainView::CloseSelf);
@@ -99,6 +101,7 @@ void ZombieProductMainView::RefreshTotalTrainningCount() {
     const auto& facility = facilityData();
     SetText("content/totalLabel",
             Format("怪物兵力：{0}/{1}", facility.GetHadProcducedCount(), facility.GetMaxCapacity(facility.Level())));
+    RectTransform::Of(*Get("content/totalLabel")->Parent()).RebuildLayout();
 }
 
 Task<> ZombieProductMainView::RefreshPanel() {
@@ -257,6 +260,7 @@ void ZombieProductTrainningPanel::RefreshPanel() {
     const auto* kind = Selected();
     if (IsDestroy() || !kind) return;
     auto& facility = facilityData();
+    // The cell list has no step of its own for a new cell, so each show sets the click action again: the same one.
     kinds.Show(facility.GetAllMonsterInfo(), [this](ZombieCategorizeItem& cell, const ZombieTestSubjectPtr& row) {
         cell.SetItemData(row);
         cell.SetSelectBg(curSeletedSubjectId);

@@ -24,7 +24,8 @@ auto CardField(int cardId, Member member) {
 }  // namespace
 
 std::string SkillConfigHelper::TexturePath(std::string_view column) {
-    // The tables hold whole addresses; a bare file name still finds its folder.
+    // The tables hold whole addresses; a bare file name still finds its folder. An empty column names no picture, and
+    // the folder alone would be an address that loads nothing.
     if (column.empty() || column.starts_with(kAssetRoot)) return std::string(column);
     return std::string(kTextureFolder) + std::string(column);
 }

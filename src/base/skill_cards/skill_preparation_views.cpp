@@ -105,6 +105,7 @@ void SkillPreparationMainView::SetClickAction(int baseSkillId) {
 
 void SkillPreparationMainView::RefreshListView() {
     const auto tabs = Factory().GetBottomNavigationDataList();
+    // The cell list has no step of its own for a new cell, so each bind sets the click action again: the same one.
     tabs_.Show(static_cast<int>(tabs.size()), [this, tabs](SkillPreparationNavigationItem& cell, int index) {
         cell.SetClickAction(Own<int>(&SkillPreparationMainView::SetClickAction));
         cell.SetItemData(tabs[index], index);
@@ -160,7 +161,7 @@ void SkillPreparationProducePanel::RefreshCardsList() {
     const auto cards = _data->GetSkillPreparationCardListByBaseSkillIdSort(Factory().GetNowSelectId())
                            .value_or(std::vector<SkillCardPtr>());
     // The card cell builder (`OnGetItemByIndex2`). The grid sets itself up on its first fill and keeps its place on
-    // later ones, so it needs no isInitCardRank flag.
+    // later ones, so it needs no isInitCardRank flag. The click action is set again at each bind, as on the tabs.
     cards_.Show(static_cast<int>(cards.size()), [this, cards](SkillPreparationCardItem& cell, int index) {
         cell.SetClickEvent(Own<SkillCardPtr>(&SkillPreparationProducePanel::OnClickCard));
         cell.SetItemData(cards[index], index);
@@ -172,7 +173,8 @@ void SkillPreparationProducePanel::RefreshLinesList() {
     // The line cell builder (`OnGetItemByIndex`).
     lines_.Show(static_cast<int>(lines.size()),
                 [lines](SkillPreparationLineItem& cell, int index) { cell.SetItemData(lines[index], index); });
-    // The first fill opens at the head of the queue; later ones bring its end, where cards are added, into view.
+    // The first fill opens at the head of the queue; later ones bring its end, where cards are added, into view. A
+    // queue forgotten at a return to login has not even its add cell, and then there is no last cell to move to.
     if (isInitLineRank && !lines.empty()) {
         Get<RecyclingList>("lineRankScroll")->MoveToItem(static_cast<int>(lines.size()) - 1, kLastLineOffset);
     }
@@ -443,6 +445,7 @@ void SkillPreparationCardQuickSelectView::OnInit(const Args& args) {
 // The card cell is the window's widget and goes with it, so the window has no destroy step of its own.
 void SkillPreparationCardQuickSelectView::OnLoadComplete() {
     // Its InitComp: the card cell (skillCardItem) is the view's widget on that child. Then its RegistEvent.
+    // Opened without a card, the cell keeps its template rather than be bound to nothing.
     if (cardData) GetWidget<SkillPreparationCardItem>("Win/skillPreparationCardItem")->SetItemData(cardData, -1);
     BindClick("Win/btnDel", [this] { OnChangeSelectNum(-1); });
     BindClick("Win/btnDelTen", [this] { OnChangeSelectNum(-10); });
