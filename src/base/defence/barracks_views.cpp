@@ -238,9 +238,10 @@ void ZombiesCategorizeView::RefreshPanel() {
 }
 
 void ZombiesCategorizeView::OnGetCategorizeItemByIndex(ZombieCategorizeItem& cell, const ZombieTestSubjectPtr& row) {
-    cell.SetItemData(row);
+    cell.SetItemData(row, cell.Index());
     cell.SetSelectBg(curSeletedSubjectId);
     cell.SetTrainningEndTime(CategorizeType::Ascend);
+    // The cell list has no step of its own for a new cell, so each fill sets the click action again: the same one.
     cell.SetActionCallBack({this, &ZombiesCategorizeView::OnClickZombieItem});
 }
 

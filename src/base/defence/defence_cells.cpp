@@ -142,13 +142,14 @@ void ZombieCategorizeItem::OnClickItem() {
 
 // --- The trait cell ---
 
+void ZombieEntryItem::OnInit() { BindClick("entryIcon", &ZombieEntryItem::ClickTips); }
+
 void ZombieEntryItem::SetItemData(const TestSubjectEntyData& trait, int) {
     data = trait;
     RefreshEntryIconAsync(trait.GetEntryIcon());
     RefreshEntryName(trait.GetEntryName());
     RefreshLockLabel(trait.IsUnLock());
     RefreshUnlockLevel(trait.UnlockLevel());
-    BindClick("entryIcon", &ZombieEntryItem::ClickTips);
 }
 
 void ZombieEntryItem::RefreshEntryIconAsync(const std::string& path) { SetSprite("entryIcon", path); }

@@ -62,6 +62,9 @@ public:
     void RefreshUnlockLevel(int level);
     void ClickTips();
 
+protected:
+    void OnInit() override;
+
 private:
     std::optional<TestSubjectEntyData> data;
 };
