@@ -21,6 +21,8 @@ void GuideTriggerManager::Init() {
     }
 }
 
+// At a return to login: the next account's guides are handed over anew with its save, and a view it has not yet
+// announced must not count as the one on top.
 void GuideTriggerManager::Forget() {
     for (const Task<>& walk : std::exchange(walks_, {})) walk.Stop();
     guides_.clear();

@@ -90,6 +90,8 @@ TaskViewPage_Type MainViewTaskDataProcess::GoToMainPageSelect() {
     return TaskViewPage_Type::SignIn;
 }
 
+// Takes the decoded notice rather than its status and packet: the socket hands a handler only a notice that came with
+// status 0 and a body that decodes.
 void MainViewTaskDataProcess::OnNoticeChangeTask(const md::NoticeChangeTask& notice) {
     TaskManager::Instance().StoreTasksOf(kSystem, notice.tasklist());
     UpdateMainViewRed();

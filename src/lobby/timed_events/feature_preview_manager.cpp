@@ -52,7 +52,7 @@ void FeaturePreviewManager::InitPreviewFuncData() {
 Task<bool> FeaturePreviewManager::ReqGetFunctionSwitchRewardStatus() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_FUNCTION_SWITCH_REWARD_STATUS>();
     if (!reply) co_return false;
-    UpdatePreviewFuncDataWithSrvInfo(*reply);
+    UpdatePreviewFuncDataWithSrvInfo(reply->rewardstatusmap());
     UpdateEntryActive();
     UpdateRedPoint();
     co_return true;
@@ -66,11 +66,10 @@ Task<bool> FeaturePreviewManager::ReqGetFuncPreviewRewards(int funcId) {
     co_return static_cast<bool>(reply);
 }
 
-void FeaturePreviewManager::UpdatePreviewFuncDataWithSrvInfo(const md::GetFunctionSwitchRewardStatusRsp& reply) {
-    if (reply.rewardstatusmap().empty()) return;
+void FeaturePreviewManager::UpdatePreviewFuncDataWithSrvInfo(const RewardStatusMap& statusMap) {
+    if (statusMap.empty()) return;
     for (PreviewFuncData& function : m_funcDatas) {
-        if (const auto* entry = MapFind(reply.rewardstatusmap(), function.FuncId()))
-            function.UpdateRewardStatu(entry->value());
+        if (const auto* entry = MapFind(statusMap, function.FuncId())) function.UpdateRewardStatu(entry->value());
     }
     std::ranges::stable_sort(m_funcDatas, {}, [](const PreviewFuncData& function) {
         return std::pair(ClaimRank(function.Status()), function.GetFuncSortOrder());

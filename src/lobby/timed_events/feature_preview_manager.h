@@ -55,8 +55,10 @@ public:
     /// 0 when there is none.
     int GetFirstCanReceiveRewardIndex() const;
 
-    /// Takes the states of a status reply and orders the list anew; an empty map changes nothing.
-    void UpdatePreviewFuncDataWithSrvInfo(const md::GetFunctionSwitchRewardStatusRsp& reply);
+    using RewardStatusMap = google::protobuf::RepeatedPtrField<md::Int32RewardStatusEntry>;
+    /// Takes the states of a status reply's map, by function id, and orders the list anew; an empty map changes
+    /// nothing.
+    void UpdatePreviewFuncDataWithSrvInfo(const RewardStatusMap& statusMap);
     /// The lobby icon shows while the preview is open and a reward is still to be taken.
     void UpdateEntryActive() const;
     /// The dot counts the rewards that can be claimed.
