@@ -110,6 +110,19 @@ TEST_F(FortressSkinsTest, ASkinFoundElsewhereJumpsToItsOwnSourceNotTheLastSkinsF
     EXPECT_TRUE(driver.IsOpen(WindowModel::TaskMainView));
 }
 
+TEST_F(FortressSkinsTest, ALockedSkinShowsWhereItsFragmentsComeFromWhateverStarsItsRecordLists) {
+    OpenSkins();
+    // A server may list a locked skin with stars; a skin not owned has reached none, so it is not at its top.
+    md::FortressData listed;
+    listed.set_id(kLavaWall);
+    listed.set_star(Configs::Fortress().At(kLavaWall).Star);
+    MapPut(Forts().mFortData->mutable_fortressmap(), kLavaWall, listed);
+    driver.Tap("熔岩要塞");
+    EXPECT_TRUE(Shown("btnSythesisGray"));
+    EXPECT_TRUE(Shown("btnJumpBuy"));
+    EXPECT_FALSE(Shown("rectMaxStar"));
+}
+
 TEST_F(FortressSkinsTest, SpecialSkillsGoIntoOpenSlotsAndComeOutOfTheSlotTheySitIn) {
     AddRows(Configs::GlobalBaseConfig(), {{.Id = 106, .IntArrayPara = {1, 1, 999}}});
     Edit([](standin::Player&, standin::FortressState& fortress) {

@@ -271,7 +271,8 @@ void FortSkinView::RefreshInfo() {
     const bool owned = Forts().CheckFortIsUnlocked(curSelectId);
     // A skin not yet owned has reached no star, whatever its record may hold.
     const int star = owned ? Forts().GetFortNowStar(curSelectId) : 0;
-    const bool isTop = LobbyFortManager::IsAtTopStar(Forts().Record(), curSelectId);
+    // Judged by that star too: a locked skin whose record lists stars still shows where its fragments come from.
+    const bool isTop = LobbyFortManager::fortStarLevelDic(curSelectId).empty() || star >= row->Star;
     SetText(Info("rectTitle/textName"), row->Name);
     RefreshInfoShowHide();
     SetText(Info("imgQuality/textQuality"), LobbyRoleManager::GetQualityName(row->Quailty));

@@ -207,11 +207,6 @@ const Configs::FortressStarItem* LobbyFortManager::fortStarLevelKeyDic(int fortI
     return rows ? ValueOr(*rows, stars) : nullptr;
 }
 
-bool LobbyFortManager::IsAtTopStar(const md::GetFortressDataRsp& data, int fortId) {
-    const auto* fort = Configs::Fortress().Find(fortId);
-    return !fort || fortStarLevelDic(fortId).empty() || GetFortNowStar(data, fortId) >= fort->Star;
-}
-
 int LobbyFortManager::DefaultFortress() { return Tables().DefaultFortress; }
 
 int LobbyFortManager::GetNowUseFort(const md::GetFortressDataRsp& data) {

@@ -79,8 +79,6 @@ public:
     static std::vector<const Configs::FortressStarItem*> fortStarLevelDic(int fortId);
     /// The star row of a skin at a star count, or null.
     static const Configs::FortressStarItem* fortStarLevelKeyDic(int fortId, int stars);
-    /// No star rows, the top star reached, or a skin the table lacks: none of them has a star to rise to.
-    static bool IsAtTopStar(const md::GetFortressDataRsp& data, int fortId);
 
     /// 0 when the table has none, or before the tables are indexed.
     static int DefaultFortress();
