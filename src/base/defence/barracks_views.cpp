@@ -90,8 +90,8 @@ void ZombiesBrracksMainView::RefreshPanel() {
     SetActive(kBlock, !top);
     SetText(Format("{0}/bg/levelTitle", kNext), top ? "当前等级" : "下一等级");
     SetActive("content/bottom/maxLevelTip", top);
-    // Laid out now rather than at the next frame, the cost row with its slots priceContent1 and priceContent2.
-    RectTransform::Of(*Get(Format("{0}/costContent", kBlock))).RebuildLayout();
+    // Laid out now rather than at the next frame: the slots priceContent1 and priceContent2, then the cost row.
+    block.RebuildCostLayout();
     RectTransform::Of(*Get(Format("{0}/zombiesRewardContent/monsterInfoContent", kNext))).RebuildLayout();
 }
 

@@ -180,6 +180,7 @@ bool PlunderSkillBaseConfigView::HeldElsewhere(int baseSkillId) const {
 void PlunderSkillBaseConfigView::RefreshPanel() {
     if (!m_SettingSingleData || IsDestroy()) return;
     const std::vector<int> ids = skillBaseIdList;
+    // The cell list has no step of its own for a new cell, so each fill sets the click action again: the same one.
     skills_.Show(static_cast<int>(ids.size()), [this, ids](PlunderSkillUIItem& cell, int index) {
         cell.m_OnClickAction = Own<int>(&PlunderSkillBaseConfigView::OnClickItem);
         cell.SetItemData(ids[index], index);
@@ -234,6 +235,7 @@ void PlunderSkillCardConfigView::RefreshPanel() {
     if (!m_SettingSingleData || IsDestroy()) return;
     const SkillSlotPtr slot = m_SettingSingleData;
     const std::vector<int> positions = slot->GetSettingSkillIdList();
+    // The cell list has no step of its own for a new cell, so each fill sets the cells' callbacks again: the same ones.
     positions_.Show(static_cast<int>(positions.size()), [this, positions](PlunderSkillCardItem& cell, int index) {
         cell.OnClickDeleteBtnEvent = Own<int>(&PlunderSkillCardConfigView::OnRemove);
         cell.SetItemData(positions[index], index);
