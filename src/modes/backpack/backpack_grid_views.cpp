@@ -147,17 +147,18 @@ void BackpackItemCheckCell::OnEndDrag() {
     _lastBaseCellLogic = nullptr;
 }
 
+// A claim is made only through the item, so whoever holds one has an item to release it from.
 void BackpackItemCheckCell::ResetCurrentItemCellLogic() {
     if (!_lastItemCellLogic) return;
     if (_lastItemCellLogic->View()) _lastItemCellLogic->View()->SetColorSate(MatchSate::None);
-    if (_itemData) _itemData->UnHighlightCell(_lastItemCellLogic->EntityID());
+    _itemData->UnHighlightCell(_lastItemCellLogic->EntityID());
     _lastItemCellLogic = nullptr;
 }
 
 void BackpackItemCheckCell::ResetCurrentBaseCellLogic() {
     if (!_lastBaseCellLogic) return;
     if (_lastBaseCellLogic->View()) _lastBaseCellLogic->View()->SetColorSate(MatchSate::None);
-    if (_itemData) _itemData->UnHighlightCell(_lastBaseCellLogic->EntityID());
+    _itemData->UnHighlightCell(_lastBaseCellLogic->EntityID());
     _lastBaseCellLogic = nullptr;
 }
 

@@ -98,7 +98,9 @@ std::string AttributeName(int attribute) {
 
 }  // namespace
 
-// The button's raceImg shows what the layout gives it and is not bound.
+// Its `Init` (root, resComp) is the slot's: the battle tab hands it the node and the tab's resource component, which
+// load its images. The button's raceImg shows what the layout gives it and is not bound. No `OnDestroy` of its own:
+// its timers end with the slot, which the tab destroys with itself.
 void ShortPointBtnView::OnInit() {
     RefreshShortPoint = [this](int index) { Selection().SelectLevel(index, Selection().Mode()); };
     BindClick(shortPointRectTran, &ShortPointBtnView::OnBtnShortPoint);

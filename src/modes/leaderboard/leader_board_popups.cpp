@@ -85,7 +85,6 @@ void RankRewardInfoView::onSelectIconItem(int tierId) {
 }
 
 // An opener may pass a cancel callback (`onCancel`) second; the window never calls it, so it is not kept.
-// An opener may pass a cancel callback (onCancel) second; closing never calls it, so it is not kept.
 void SelectRegionView::OnInit(const Args& args) { onSure = args.GetOr<Delegate<int>>(0); }
 
 void SelectRegionView::OnLoadComplete() {

@@ -28,7 +28,7 @@ void RuinsLevelInfoView::UpdateView() {
 
 void RuinsLevelInfoView::UpdateMonster() {
     if (!ruinsDungeonCfg) return monsterItemsDic.Show(0, [](MonsterItem&, int) {});
-    const std::vector<int> monsterIdList(ruinsDungeonCfg->MonsterInfo.begin(), ruinsDungeonCfg->MonsterInfo.end());
+    monsterIdList.assign(ruinsDungeonCfg->MonsterInfo.begin(), ruinsDungeonCfg->MonsterInfo.end());
     monsterItemsDic.Show(monsterIdList, &RuinsLevelInfoView::MonsterListViewUpdateFunc);
 }
 
@@ -39,9 +39,8 @@ void RuinsLevelInfoView::MonsterListViewUpdateFunc(MonsterItem& cell, int monste
 }
 
 void RuinsLevelInfoView::UpdateReward() {
-    const std::vector<PropData> rewardList =
-        ruinsDungeonCfg ? LobbyRuinsTrialManager::GetRuinsRewardList(ruinsDungeonCfg->CompleteReward)
-                        : std::vector<PropData>{};
+    rewardList = ruinsDungeonCfg ? LobbyRuinsTrialManager::GetRuinsRewardList(ruinsDungeonCfg->CompleteReward)
+                                 : std::vector<PropData>{};
     propItemsDic->Show(rewardList, &RuinsLevelInfoView::ItemListViewUpdateFunc);
 }
 

@@ -43,6 +43,8 @@ private:
     static constexpr char mItemInsRoot[] = "Win/itemScrollView3/Viewport/Content";
 
     const Configs::RuinsDungeonConfigItem* ruinsDungeonCfg = nullptr;
+    std::vector<int> monsterIdList;
+    std::vector<PropData> rewardList;
     std::vector<std::string> skillDescList;
     /// The monster cells by position, and the reward cells.
     CellList<MonsterItem> monsterItemsDic{this, monsterListView};
