@@ -93,6 +93,8 @@ std::vector<SignInItemData> SignInManager::GetSortOutDataList() const {
     return days;
 }
 
+// Without a current day the dot is put out rather than left: only this calendar lights it, and a new account or a
+// fresh start has none to show.
 void SignInManager::updateRedDotDatas() const {
     const SignInItemData* current = getCurDayData();
     RedDotManager::setRedDotCount(RedDotID::TaskMainView_sevenSign, current && current->IsCanSignNormal());

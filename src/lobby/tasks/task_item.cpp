@@ -25,6 +25,7 @@ void TaskItem::SetItemData(const TaskSingleData& task, Action onReceive) {
 
 void TaskItem::RefreshUI(const TaskSingleData& task) {
     SetText("textTitle", Format("{0}({1}/{2})", task.GetTaskDesc(), task.CurProgress(), task.TotalProgress()));
+    // The row's bar under the title shows the same progress at a glance.
     SetFill("progress/Fill", task.CurProgress(), task.TotalProgress());
 }
 

@@ -32,7 +32,8 @@ void ExtraTaskItem::RefreshNeedCntText(const std::string& text) { SetText("needC
 
 void ExtraTaskItem::RefreshRedDotItemVisible(bool visible) { SetActive("RedDotItem", visible); }
 
-/// A closed chest until it is claimed, then an open one.
+/// A closed chest until it is claimed, then an open one. The open chest stands in the closed one's place, so the
+/// closed one is hidden rather than left under it unclickable.
 void ExtraTaskItem::RefreshBoxImgVisible(bool visible) {
     SetActive("boxImg", visible);
     SetActive("openImg", !visible);
@@ -66,7 +67,7 @@ void TaskListPage::UpdateTaskList() {
     const Action claim = Own(&TaskListPage::OnClickReward);
     // The rows' tasks (taskList) come from the store's list, not the one the window opened with: a new day's tasks
     // would not show until it reopened. The filler is each row's OnGetItemByIndex.
-    rows_.Show(MainViewTaskDataProcess::GetNeedListByNowList(Store().GetTaskListByType(kSystem), period_),
+    rows_.Show(TaskInfo::GetNeedListByNowList(Store().GetTaskListByType(kSystem), period_),
                [claim](TaskItem& row, const TaskPtr& task) { row.SetItemData(*task, claim); });
 }
 
@@ -109,6 +110,7 @@ Task<> PeriodTaskPage::UpdateExtraTaskList() {
         if (extraList.empty()) return;
         const TaskSingleData& last = *extraList.back();
         SetText("win/TitlePanel/extraTaskContent/integralIcon/curIntegralText", score);
+        // A last chest without a threshold leaves the bar empty rather than dividing by zero.
         SetFill("win/TitlePanel/extraTaskContent/rectExpProgress/imgExp",
                 last.TotalProgress() > 0 ? last.CurProgress() : 0, std::max(last.TotalProgress(), 1));
     };
