@@ -107,6 +107,7 @@ void Hero::OnUpdate() {
     record.AddCombatSkillEnergy(TimeUtils::deltaTime * EnergyRate(kEnergyPerSecondConfig));
 }
 
+// Only a `LocalHero` subscribes (the replayed attacker of a playback is one too), so no other hero's kills reach here.
 void Hero::OnMonsterDeath(Monster& mons) {
     if (mons.isExtraMons) return;
     PlayerMgr::mainPlayer->battleCharacterData->AddCombatSkillEnergy(EnergyRate(kEnergyPerKillConfig));

@@ -38,6 +38,7 @@ void LevelFailHelpPopView::OnInit(const Args& args) {
 }
 
 void LevelFailHelpPopView::OnLoadComplete() {
+    // "btnMask" stays unbound: a tap beside the offer closes nothing, so it is taken or declined on purpose.
     BindClick("Win/btnINeedAll", &LevelFailHelpPopView::TakeAll);
     BindClick("Win/btnCancle", &LevelFailHelpPopView::Decline);
     // The price only says what taking all costs; the take-all button beside it is what buys.
