@@ -303,6 +303,7 @@ void SkillSettingItem::SetItemData(const SkillSlotPtr& slot, int) {
     SetActive("skillSettingCardList", equipped);
     const std::vector<int> positions = slot->GetSettingSkillIdList();
     if (equipped) {
+        // The cell list has no step of its own for a new cell, so each fill sets the click action again: the same one.
         cards_.Show(static_cast<int>(positions.size()), [this, positions](PlunderSkillCardItem& cell, int i) {
             cell.SetItemData(positions[i], i);
             cell.OnClickItemEvent = Own<int>([this](int) { OpenCards(); });
