@@ -24,6 +24,8 @@ Tasks MakeTasks(const TaskRecords& records) {
     return tasks;
 }
 
+// The store's queries (GetTaskListByType, GetTaskDataWithID and the rest) and its UpdateSingleTaskDataWithSrvMsg are
+// called through TaskInfo(), so the manager forwards none of them.
 void TaskManager::OnInit() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &TaskManager::OnNoticeChangeTask});
     EventDispatcher::Add(kOnBackToLogIn, {this, &TaskManager::Forget});
