@@ -478,6 +478,7 @@ void MonopolyGameFlow::OnDestroy() {
         if (!rewards.empty()) ViewHelper::showCommonRewardView(rewards);
     }
     taskQueue.clear();
+    // The running step ends too, so that neither its walk's tween nor its listener outlives the board.
     if (currentTask) currentTask->OnExit();
     currentTask.reset();
     monopolyData = nullptr;

@@ -83,8 +83,8 @@ private:
     void Forget();
 
     std::optional<std::vector<MazeRankRewardData>> _rewardDataList;
-    // The activity keeps no currencies of its own, so there is no SummerData beside these; nor a first-entry flag
-    // (`_isFirstEnter`) or an animation flag (`IsPlayAnim`), which nothing would read.
+    // The activity keeps no currencies of its own, so there is no SummerData (its `currencyDataDic`) beside these; nor
+    // a first-entry flag (`_isFirstEnter`) or an animation flag (`IsPlayAnim`), which nothing would read.
     OrderedMap<int, SysActivityItemInfo> _SummerActSysInfoMap;
     Kind _curOpenStatus = Kind::Unknow;
     int fundLinkRechargeId = 0;
