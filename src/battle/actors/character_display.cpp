@@ -129,6 +129,7 @@ void PlayerCharacterDisplay::ReleaseParts() {
         Tween::KillAll(rotTrans);
         rotTrans->SetLocalEulerAngles(Vec3(0));
     }
+    // A mercenary turns its body itself: the turn stops before the body goes back to its pool.
     Tween::KillAll(_insObj.Get());
     _fxInsObj.Release();
     weaponObj.Release();

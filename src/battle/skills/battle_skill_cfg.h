@@ -112,6 +112,8 @@ public:
     /// Only the first call does anything.
     static void OnInit();
     static SkillBaseCfg CombatSkillCfgToSkillBaseCfg(const CombatSkillCfg& cfg);
+    /// Whether the tables below are filled: `_isInit`, set once `OnInit` has walked all seven.
+    static bool IsInit() { return _isInit; }
 
     static inline Configs::Table<int, SkillBaseCfg> SkillBaseCfgs{"SkillBase"};
     static inline Configs::Table<int, SkillItemCfg> SkillItemCfgs{"SkillItem"};
