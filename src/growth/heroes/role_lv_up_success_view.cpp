@@ -98,15 +98,15 @@ void RoleLvUpSuccessView::RefreshAll() {
     }
     const auto& hero = Configs::HeroConfig().At(roleId);
     SetText("Win/rectTitle/imgQuality/textName", hero.NameKey);
-    int stars = 1;
+    int starLevel = 1;
     if (const md::UserHeroData* record = Heroes().Data()) {
         const auto* entry = MapFind(record->herodatamap(), roleId);
         if (entry && entry->value().level() < 1) return;
-        if (entry) stars = entry->value().level();
+        if (entry) starLevel = entry->value().level();
     }
-    RefreshStars(hero.Star, stars);
+    RefreshStars(hero.Star, starLevel);
     // A star level without its row lists no changes and unlocks no skill.
-    const auto* level = LevelRow(roleId, stars);
+    const auto* level = LevelRow(roleId, starLevel);
     attriChangeItems.Show(level ? std::vector(level->StarLevelUpDesc.begin(), level->StarLevelUpDesc.end())
                                 : std::vector<Configs::Array<std::string>>{});
     const bool unlocksSkill = level && level->UnlockSkillID > 0;
@@ -127,7 +127,7 @@ void RoleLvUpSuccessView::RefreshRole() {
     if (const auto* hero = Configs::HeroConfig().Find(Id)) SetSprite("Win/rimgAvatar", hero->HeroIntactIcon);
 }
 
-// The star images are named by position (star0, star1, ...) in the template.
+// The `stars`: the images under "rectStars", named by position (star0, star1, ...) in the template.
 void RoleLvUpSuccessView::RefreshStars(int total, int reached) {
     for (int i = 0; i < kStarCount; ++i) {
         const std::string star = Format("Win/rectTitle/rectStars/star{0}", i);

@@ -234,6 +234,7 @@ void MercenaryUpgradeQualityPanel::UpdateCost() {
     commonChipId = mercenary ? mercenary->CommonChipId : 0;
     commonChipNum = Held(commonChipId);
     // A mercenary row without a common fragment would otherwise draw item 0's placeholder.
+    propItemView->SetEffectActive(false);
     if (commonChipId >= 1) propItemView->SetData(commonChipId, 0, "");
     SetText("costRow/itemNode/textNum", commonChipNum);
     isEnough = propItemData->GetCurCount() >= propItemData->GetNeedCount();

@@ -72,7 +72,6 @@ public:
     void PrepareAllSkillsDataDic();
     /// The open skills: unlocked first, then by quality, level and order; also kept in `activeSkillDataList`.
     std::vector<ActiveSkillData> GettAllSkillsDataList();
-    /// 0 for a locked skill.
     /// The sort keys of the skill list.
     int GetUnLockSortValue(const ActiveSkillData& data) const;
     static int GetQualitySortValue(const ActiveSkillData& data);
