@@ -209,6 +209,7 @@ void ArtifactUnlockView::RefreshNowUI() {
     RefreshSkillBuffUI();
     SetText("Win/rectAttrsTitle/textAttrsTitle", kPageTitles[static_cast<int>(menuTag)]);
     attrList_ = BuildAttrList();
+    // Only the rows filled stop their flash: a row past the list stays hidden, and its fill stops it before it shows.
     attrItems_.Show(attrList_, [](AttrItem& row, const AttrItemData& data) {
         row.StopEffect();
         row.SetTexts(data);
@@ -336,7 +337,8 @@ void ArtifactUnlockView::RefreshCosts() {
 }
 
 void ArtifactUnlockView::RefreshResDots() {
-    // The six markers (unlockRedDot to lvUpStarRedDot) are the buttons' "RedDotItem" children, reached by path.
+    // The six markers (unlockRedDot, lvUpRedDot, toLvUpStarRedDot, toUnlockLvUpStarRedDot, unlockLvUpStarRedDot,
+    // lvUpStarRedDot) are the buttons' "RedDotItem" children, reached by path.
     const ArtifactItemData& artifact = *artifactData;
     const auto status = artifact.ArtifactStatus();
     const bool transformable = artifact.IsEnoughToUnlockLvUpStar() && status == md::ARTIFACT_STATUS_NOT_TRANSFORM;
@@ -398,6 +400,7 @@ void ArtifactUnlockView::OnArtifactItemDataChange(int id, EDataChangeReason reas
 }
 
 void ArtifactUnlockView::PlayAttrChangeEffect(bool all) {
+    // Even a flash of every row stops at the list's end: the widgets past it are hidden and show no flash.
     const auto rows = attrItems_.Cells();
     for (int i = 0; i < std::ssize(rows) && i < std::ssize(attrList_); ++i) {
         const AttrItemData& row = attrList_[i];

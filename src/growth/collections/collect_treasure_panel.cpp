@@ -1,5 +1,7 @@
 #include "growth/collections/collect_treasure_panel.h"
 
+#include <vector>
+
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
 #include "config/tables/item_config.h"
@@ -25,6 +27,8 @@ constexpr int kRatesTitleText = 4113;
 constexpr char kTomorrow[] = "明日刷新";
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
+// The page list sent with every goods-list request: the draw's page alone.
+const std::vector<int> ids{CollectSysMgr::shopId};
 
 int Owned(int item) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(item); }
 
@@ -53,15 +57,14 @@ void CollectTreasurePanel::OnLoadComplete() {
         CollectSysMgr::Instance().UpdateRedDotDatas();
     });
     Listen(kOnGetShopGoodsListRsp, &CollectTreasurePanel::UpdateView);
-    Listen(kTakeBuyGoodsExtraRewardRsp,
-           [] { LobbyShopManager::Instance().GetShopGoodsListReq({CollectSysMgr::shopId}); });
+    Listen(kTakeBuyGoodsExtraRewardRsp, [] { LobbyShopManager::Instance().GetShopGoodsListReq(ids); });
     BindRedDot("Win/bigReward/btnBigReward/RedDotItem", RedDotID::Collection_BigReward);
     BindRedDot("Win/btnNode/btnAddFree/RedDotItem", RedDotID::Collection_TreasureFree);
     costItem_->SetCanClick(true);
 }
 
 void CollectTreasurePanel::OnShow() {
-    LobbyShopManager::Instance().GetShopGoodsListReq({CollectSysMgr::shopId});
+    LobbyShopManager::Instance().GetShopGoodsListReq(ids);
     CollectSysMgr::Instance().UpdateTreasureFreeRed();
     CollectSysMgr::Instance().SetfreeRedShowDic(CollectSysMgr::shopId, true);
 }
