@@ -60,7 +60,8 @@ private:
         EventDispatcher::Fire(kNeedOpenBattleBossSkillOptionPanel);
     }
 
-    /// On arrival, and from the base's OnOverGame when the battle ends first.
+    /// On arrival, and from the base's OnOverGame when the battle ends first. The chest goes back to its pool rather
+    /// than being destroyed, so that the next boss's chest needs no load.
     void OnRecycle() override {
         Tween::KillAll(GetNode());
         PooledInstance::GiveBack(kAwardPath, GetNode());

@@ -41,6 +41,7 @@ void ApplyEntry(Monster& mons, const Configs::Array<int>& e) {
         case 1010: return add(ShieldData{e[1]});
         case 1011: return add(ResistDebuffData{buff(), {rate(2), static_cast<float>(e.ValueOr(3, 0))}});
         case 1012: return add(DeathSplitData{e[1], e[2]});
+        // Held in 64 bits and saturated: a high level scale must not wrap the shield round to a negative one.
         case 1013: return add(EnergyShieldData{Saturate<int64_t>(std::nearbyint(real(1) * LevelMgr::curLevelData->hpAddRate))});
         case 1014: return add(BuffHatchData{{e[1], e[2], e[4], e.ValueOr(5, 200)}, real(3)});
         case 1015: return add(BeDmgeSpawnMonsData{{e[2], e[3], e.ValueOr(4, 30), e.ValueOr(5, 100)}, e[1]});
