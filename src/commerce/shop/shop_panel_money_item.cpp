@@ -85,6 +85,7 @@ void ShopPanelMoneyItem::SetData(const md::ShopGoods& goods) {
         SetActive(control, false);
     }
     bindRedDot(goods.goodsid());
+    // Goods listed without a price get an empty one, which shows no buy control, rather than stop the row's drawing.
     price = goods.pricelist().empty() ? md::ShopPrice() : goods.pricelist(0);
     const bool onSale = goods.canbuyitemcount() != 0;
     if ((onSale || KeepsPriceWhenSoldOut()) && !ShowPriceControl()) return SetActive(false);
@@ -187,7 +188,9 @@ void ShopPanelMoneyItem::ShowItems() {
     for (const PropDataBase& entry : propItemDataList) {
         if (auto prop = PropHelper::getPropDataByID(entry.propID, entry.count)) props.push_back(std::move(*prop));
     }
-    // The list lays the entries out, in place of four fixed layouts of slots (propItemPosTrsDic).
+    // The list lays the entries out, in place of four fixed layouts of slots (propItemPosTrsDic). Choose-your-own
+    // goods show their slots in its place: the strip is filled all the same and hidden, so that a reused row keeps no
+    // earlier goods' items under the slots.
     rectScroll->SetActive(data->selectitemmap().empty());
     const std::string showImage = cfg->ShowImage;
     rectScroll->Show(props, [showImage](PropItem& cell, const PropData&) {

@@ -77,6 +77,8 @@ void SignInManager::updateSignListWithInfo(const google::protobuf::RepeatedPtrFi
         if (signable || item.status() == md::SIGN_STATUS_ALREADY_SIGN) current = item.needday();
         if (signable) break;
     }
+    // A list with neither a signed nor a signable day leaves the current day as it was.
+    if (current == 0) current = curDay_;
     for (const md::DailySignItem& item : items) {
         if (item.needday() < 1 || item.needday() > kDays) continue;
         SignInItemData& day = dataList_.at(item.needday() - 1);

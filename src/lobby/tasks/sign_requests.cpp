@@ -8,6 +8,8 @@
 
 namespace wk::SignRequests {
 
+// The calendars await their replies where a callback would take the status, the packet and the reply: the awaited
+// reply carries all three, and a failed one tests false.
 Task<Reply<md::GetUserSignListRsp>> GetList(md::SIGN_SYSTEM_TYPE calendar) {
     md::GetUserSignList request;
     request.set_signtype(calendar);

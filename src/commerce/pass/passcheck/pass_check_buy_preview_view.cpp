@@ -1,5 +1,7 @@
 #include "commerce/pass/passcheck/pass_check_buy_preview_view.h"
 
+#include <exception>
+
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "commerce/pass/passcheck/track_purchase.h"
 #include "core/log/log.h"
@@ -8,10 +10,10 @@ namespace wk {
 
 void PassCheckBuyPreviewView::OnInit(const Args& args) {
     group = WindowGroup::Info;
-    if (const int* id = args.Find<int>(0)) {
-        passId = *id;
-    } else {
-        Log::LogError("PassCheckBuyPreviewView wants a gear id as its argument");
+    try {
+        passId = args.Get<int>(0);
+    } catch (const std::exception& error) {
+        Log::LogError(error.what());
     }
 }
 
