@@ -113,6 +113,7 @@ void CumulateRechargeProgressRewardItem::OnBtnClick() {
     const CumulateRechargeTaskData* task = Manager::Instance().GetTaskData(taskID);
     if (!task) return;
     if (task->HasCanGetReward()) return Claim(*task);
+    // The item's own OnClick would come back here, since its tap is this reward's; the description is shown directly.
     GetWidget<PropItem>("PropItem")->ShowPropItemDesc();
 }
 
@@ -120,7 +121,6 @@ void CumulateRechargeProgressRewardItem::OnBtnClick() {
 
 void CumulateRechargeView::OnLoadComplete() {
     auto& manager = Manager::Instance();
-    initShowActivityID = Manager::kTotalTab;
     // A tab whose activity had ended when the window opened stays without a name, dot or action.
     const std::pair<int, std::string> tabs[] = {{Manager::kTotalTab, "content/tabContent/tab1"},
                                                 {Manager::kDailyTab, "content/tabContent/tab2"}};

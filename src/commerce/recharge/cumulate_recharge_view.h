@@ -4,14 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "commerce/recharge/cumulate_recharge_manager.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/prop_item.h"
 
 namespace wk {
-
-class CumulateRechargeActivityPanelData;
-class CumulateRechargeTaskData;
 
 /// One task of the cumulative recharge: its text, progress, rewards, and the one button its status allows.
 class CumulateRechargeTaskListItem : public ListItem {
@@ -74,7 +72,8 @@ private:
     CumulateRechargeActivityPanelData* curTaskPanleData = nullptr;
     int curShowActivityID = -1;
     int curShowSubActivityID = -1;
-    int initShowActivityID = 0;
+    /// The tab selected on show; its sub-tab then defaults to the first.
+    int initShowActivityID = CumulateRechargeManager::kTotalTab;
     int secondTimerId = -1;
     /// An expired tab asks for the activity list at most this many more times in one opening.
     int expireRetryCount = 3;

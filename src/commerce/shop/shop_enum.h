@@ -25,7 +25,8 @@ WK_ENUM(ShopPackType, GiftDaily = 20101, GiftWeek = 20102, GiftMonth = 20103, Se
         Week = 20202, Month = 20203, SelectGift = 20204, ActivityGift = 20205, CollectDaily = 3001,
         CollectWeekly = 3002, CollectMonthly = 3003);
 
-/// The chest kinds of the chest page: the `LinkShopID` of a `ShopIdex` row.
+/// The chest kinds of the chest page: the `LinkShopID` of a `ShopIdex` row. `None` is the kind of a page that is no
+/// chest's, as the look-up by page gives it.
 WK_ENUM(ShopBoxType, None = 0, Chip = 1, Gun = 2, Role = 3, mercenary = 4);
 
 /// The typed shops (ShopEnum::ShopType) are the `ShopType` of the shared ids, which the stand-in knows too.
