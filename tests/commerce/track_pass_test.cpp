@@ -390,7 +390,7 @@ TEST_F(TrackPassTest, TheTurntablePassShowsTheDaysAndResetOfItsFreeTracksRecord)
 }
 
 TEST_F(TrackPassTest, ATurntablePassOpenedWithoutANumberLogsItAndShowsNoPass) {
-    driver.ExpectError("the pass group is not a number");
+    driver.ExpectError("Argument 0 should be int");
     driver.Open(WindowModel::BattlePassPanel, {std::string("3320")});
     driver.Advance(0.5f);
     EXPECT_EQ(Store().GetSinglePassData_Act(110), nullptr);

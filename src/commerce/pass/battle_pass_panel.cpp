@@ -1,5 +1,6 @@
 #include "commerce/pass/battle_pass_panel.h"
 
+#include <exception>
 #include <vector>
 
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
@@ -68,10 +69,10 @@ GroupTracks ResolveTracks(int groupId) {
 
 void BattlePassPanel::OnInit(const Args& args) {
     if (args.empty()) return;
-    if (const int* id = args.Find<int>(0)) {
-        groupId = *id;
-    } else {
-        Log::LogError("BattlePassPanel: the pass group is not a number");
+    try {
+        groupId = args.Get<int>(0);
+    } catch (const std::exception& error) {
+        Log::LogError(error.what());
     }
 }
 
