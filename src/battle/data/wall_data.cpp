@@ -108,6 +108,7 @@ void WallData::OnInit(const std::string& sideUid) {
 
     const auto* level = Configs::FortressLevel().Find(wallLv);
     const auto baseHp = static_cast<float>(level ? level->Hp : kDefaultWallHp);
+    // Truncated as the table's HP would be, and saturated: a huge bonus gives the highest HP, not a negative one.
     const int hp = Saturate(baseHp * (1 + source.wallHpDeltaPercent) + static_cast<float>(source.wallHPDelta));
     wallHp = maxWallHp = initMaxWallHp = maxWallShield = hp;
     wallShield = 0;
