@@ -14,16 +14,19 @@
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/selectable.h"
 #include "lobby/battle_tab/main_battle_panel.h"
+#include "lobby/profile/player_info_manager.h"
 #include "lobby/shell/lobby_events.h"
 #include "modes/competition/competition_views.h"
 #include "modes/competition/short_point_competition_manager.h"
 #include "net/login/server_manager.h"
 #include "proto/map.h"
 #include "standin/features/campaign.h"
+#include "standin/world.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/widgets/head_item.h"
 #include "ui/widgets/prop_strip.h"
 
 namespace wk {
@@ -98,6 +101,28 @@ TEST_F(CompetitionTest, ARowReusedForAPlaceWithoutRewardsShowsNone) {
     item.set_index(0);
     row->SetItemData(LeaderBoardItemData(md::LB_TYPE_RANK_COMPETITION, item), -1);
     EXPECT_EQ(rewardsShown(), 0);
+}
+
+TEST_F(CompetitionTest, ARowsAvatarAsksForThePlayersProfileAfreshEvenWhenItIsCached) {
+    Fetch();
+    Competitions().SetNowSelectCompeteId(1);
+    driver.Open(WindowModel::ShortPointMainView);
+    driver.Advance(0.5f);
+    std::string uid;
+    Server().Edit([&](standin::World& world) { uid = world.Players().at(0)->Uid(); });
+    PlayerInfoManager::Instance().getPlayerInfoData(uid, {.isReqInfo = true, .cachePlayer = true});
+    driver.Advance(0.5f);
+    const int before = Server().TimesHandled(md::CMD_GET_ROLE_BASE_INFO);
+    const Ref<ShortPointRankItem> row = UIManager::GetWindow(WindowModel::ShortPointMainView)
+                                            ->GetWidget<ShortPointRankItem>("Win/mineContent/mineItem");
+    md::LeaderBoardItem item;
+    item.set_index(4);
+    item.mutable_info()->mutable_roleinfo()->set_uid(uid);
+    row->SetItemData(LeaderBoardItemData(md::LB_TYPE_RANK_COMPETITION, item), -1);
+    row->GetWidget<HeadItem>("HeadItem")->OnBtnClick();
+    driver.WaitFor(WindowModel::PlayerInfoView);
+    driver.Advance(0.5f);
+    EXPECT_GT(Server().TimesHandled(md::CMD_GET_ROLE_BASE_INFO), before);
 }
 
 TEST_F(CompetitionTest, ASummaryShowsTheNewPlaceLessTheEarlierAndNamesEachCompetitionsOwnAttributes) {

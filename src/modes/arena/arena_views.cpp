@@ -222,6 +222,7 @@ Task<> ArenaMainView::OnClickChallengeBtn() {
     UIManager::OpenWindow(WindowModel::ArenaLoadingView);
 }
 
+// The countdown, the listeners and the pinned row end with the window.
 void ArenaMainView::OnDestroy() {
     // The board is read again at the next showing; until then it shows nothing stale.
     Rank().ClearRankList();

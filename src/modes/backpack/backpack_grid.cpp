@@ -163,15 +163,13 @@ BackpackItemCellLogic& BackpackItemCellMgr::AddItemCell(int baseCellEntityId) {
     return *_backpackItemCellLogics.emplace_back(std::move(logic));
 }
 
-void BackpackItemCellMgr::ClearData() {
-    DestroyItemCellLogic();
-    built_ = false;
-}
+void BackpackItemCellMgr::ClearData() { DestroyItemCellLogic(); }
 
 void BackpackItemCellMgr::DestroyItemCellLogic() {
     for (const auto& logic : _backpackItemCellLogics) logic->OnDestroy();
     _backpackItemCellLogics.clear();
     _backpackItemCellLogicsDic.clear();
+    built_ = false;
 }
 
 BackpackItemCellLogic* BackpackItemCellMgr::GetBackpackItemCellLogicByID(int id) const {

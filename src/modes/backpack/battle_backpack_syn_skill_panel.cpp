@@ -157,6 +157,8 @@ void BattleBackpackSynSkillPanel::UpdateSkillPanel() {
     UpdateShiledSkill();
 }
 
+// The hero's skill map (`skillDic`) and the round's shield makers (`shiledData`) are read at each rebuild rather than
+// held: a hero or round that has gone would leave the panel reading a map that is no more.
 void BattleBackpackSynSkillPanel::UpdateSkill() {
     skilllist.clear();
     // Without a hero its skill map is gone with it, so the column empties instead of reading the old one.

@@ -99,8 +99,7 @@ std::string AttributeName(int attribute) {
 }  // namespace
 
 // Its `Init` (root, resComp) is the slot's: the battle tab hands it the node and the tab's resource component, which
-// load its images. The button's raceImg shows what the layout gives it and is not bound. No `OnDestroy` of its own:
-// its timers end with the slot, which the tab destroys with itself.
+// load its images. The button's raceImg shows what the layout gives it and is not bound.
 void ShortPointBtnView::OnInit() {
     RefreshShortPoint = [this](int index) { Selection().SelectLevel(index, Selection().Mode()); };
     BindClick(shortPointRectTran, &ShortPointBtnView::OnBtnShortPoint);
@@ -246,6 +245,9 @@ void ShortPointBtnView::OnBtnShortPoint() {
 ShortPointRankItem::ShortPointRankItem()
     : RankedRow({"HeadItem", "nameText", "", "", "", "", "designationImg", "serverImg", "serverImg/serverText"}) {}
 
+// A board's players change as the competition runs, so their profiles are asked for afresh rather than from the cache.
+void ShortPointRankItem::OnInit() { GetWidget<HeadItem>("HeadItem")->infoViewForceUpdate = true; }
+
 void ShortPointRankItem::SetItemData(const LeaderBoardItemData& row, int) {
     const int place = row.getIndex();
     const bool medal = place >= 1 && place <= 3;
@@ -319,6 +321,7 @@ void ShortPointMainView::OnShow() {
     StartToTimer();
 }
 
+// Its listener, countdown and own row end with it; only the board, which the manager keeps, is emptied.
 void ShortPointMainView::OnDestroy() {
     LeaderBoardManager::Instance().getPanelData(md::LB_TYPE_RANK_COMPETITION).clearData();
 }

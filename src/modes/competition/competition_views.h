@@ -67,6 +67,9 @@ class ShortPointRankItem : public ListItem, private RankedRow {
 public:
     ShortPointRankItem();
     void SetItemData(const LeaderBoardItemData& row, int index);
+
+private:
+    void OnInit() override;
 };
 
 /// A competition: its board with the rewards of each place, the player's row, its theme and its countdown. It shows the

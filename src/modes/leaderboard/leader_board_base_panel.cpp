@@ -88,6 +88,7 @@ void LeaderBoardBasePanel::removeEvent() {
     if (dataListener_) EventDispatcher::Remove(kGetLeaderBoardDataSuccess, std::exchange(dataListener_, {}));
 }
 
+// The own row's widget is a widget of the page's node and ends with it.
 void LeaderBoardBasePanel::OnDestroy() {
     removeEvent();
     topItemViewList.clear();

@@ -73,6 +73,7 @@ void LeaderBoardWorldBossView::OnShow() {
     leaderBoardWorldBossPanel->showPanel();
 }
 
+// The page is a widget of the window and ends with it; only the board, which the manager keeps, is emptied.
 void LeaderBoardWorldBossView::OnDestroy() { LeaderBoardManager::Instance().getPanelData(kBoard).clearData(); }
 
 }  // namespace wk
