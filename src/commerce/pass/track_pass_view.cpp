@@ -231,6 +231,7 @@ void TrackPassView::RefreshLevelList(const std::vector<PassLevelData>* levels, c
 
 // The cell list takes the row of an index from its template and hands it here to be filled.
 void TrackPassView::OnGetItemByIndex(ArenaBattlePassItem& cell, int index) {
+    if (!HasPassData()) return;
     const TrackPassRef ref = Pass();
     const auto* levels = Levels(ref);
     if (!levels || index < 0 || index >= static_cast<int>(levels->size())) return;

@@ -39,6 +39,8 @@ bool ShowsLevel(const ArtifactItemData& artifact) {
 
 }  // namespace
 
+// Both strips stand on their star slots (`StarsItem::StarItem`) rather than on a whole `StarsItem` row or a bare
+// view: the summary draws the slots itself, and the star-up strip is the same row of slots with a burst and a preview.
 void ArtifactStarsComp::SetDataWithAutoChangeColor(int nowStar, int, int total) {
     total = std::max(total, 1);  // rows of none would divide by zero
     // The strip's star sprites (its starIconPathList) are the tiers of `ArtifactEnum::GetStarPathList`, by tier.
