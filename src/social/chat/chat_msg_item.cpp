@@ -234,6 +234,7 @@ void ChatMsgItem::SetMentoringBox() {
 }
 
 void ChatMsgItem::OnMentoring() {
+    // A cell touched before the list has filled it has no message to act on; the player's own card applies to no one.
     if (!_data || _data->IsMe()) return;
     const int64_t now = ServerManager::ServerTime();
     if (now - lastOperationTimestamp < sendInterval)

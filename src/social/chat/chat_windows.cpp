@@ -30,7 +30,8 @@ void ChatBubbleItemData::PaintText(Text& text) const {
 void ChatBubbleItem::SetItemData(const ChatBubbleItemData& bubble) {
     SetText("bubbleName", bubble.GetBubbleName());
     SetActive("selectBox", bubble.GetIsSelect());
-    bubble.PaintText(*Get<Text>("bubblePreview/useText"));
+    const Ref<Text> sample = Get<Text>("bubblePreview/useText");
+    if (sample->GetNode()->ActiveSelf()) bubble.PaintText(*sample);
     SetSprite("bubblePreview", bubble.GetIconPath());
 }
 
@@ -138,7 +139,8 @@ void ChatBubbleView::OnInit(const Args& args) {
 
 void ChatBubbleView::OnLoadComplete() {
     BindClick("btnMask", &ChatBubbleView::CloseSelf);
-    // The box stands at the touch (its nowPosition).
+    // The box stands at the touch (its nowPosition). The interface's world space is the screen's, so the pointer's
+    // pixels are the box's place as they are, with no flip from the bottom edge.
     if (mousePosition) Get("bubbleBox")->SetPosition({mousePosition->x, mousePosition->y, 0});
     BindClick("bubbleBox/btnReport", &ChatBubbleView::OnReport);
 }

@@ -45,6 +45,8 @@ public:
 
 private:
     FriendItem_Type _friendItemType;
+    /// The row's own copy of the server's record: no other list reads the reply, and the row's later changes (its
+    /// gift, its online state) are seen only through it.
     md::FriendListItem _friendListItem;
     md::FRIEND_STATUS _friendStatus;
     bool canGive_;

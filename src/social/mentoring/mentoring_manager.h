@@ -52,6 +52,8 @@ public:
 
 private:
     MentoringItem_Type _mentoringItemType;
+    /// The row's own copy of the server's record: no other list reads the reply, and the gift a notice brings is
+    /// seen only through the row.
     md::RelationItem _mentoringRelationItem;
     md::RELATION_SHIP_STATUS _mentoringRelationStatus;
 };
