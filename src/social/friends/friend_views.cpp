@@ -100,7 +100,8 @@ void FriendBaseItem::OnHandleFriendApplyment(md::FRIEND_HANDLE_TYPE handler) con
     Manager().SendToHandleFriendApply({itemBaseData->Uid()}, handler, false);
 }
 
-bool FriendBaseItem::CheckPrivateChatOpen(int friendLevel) {
+bool FriendBaseItem::CheckPrivateChatOpen() const {
+    const int friendLevel = itemBaseData->GetNowListItem().friendroleinfo().level();
     const auto* row = Configs::Function().Find(ToInt(EFuncType::PrivateChat));
     if (!row) return true;
     if (row->IsOpen == 0) {
@@ -119,12 +120,13 @@ bool FriendBaseItem::CheckPrivateChatOpen(int friendLevel) {
 
 void FriendBaseItem::OnChat() const {
     const md::RoleInfo& role = itemBaseData->GetNowListItem().friendroleinfo();
-    if (!CheckPrivateChatOpen(role.level())) return;
+    if (!CheckPrivateChatOpen()) return;
     const auto conversation = std::make_shared<ChatDirectItemData>();
     conversation->SetItemData(role);
     UIManager::OpenWindow(WindowModel::ChatMainView, {ToInt(CHATVIEW_TYPE::Direct), conversation});
 }
 
+// The page's addEvent; the listener ends with the page, which is its removeEvent.
 void FriendExpandBaseView::OnInit() {
     Listen(kRefreshFriendData, [this] { RefreshUI(); });
 }
@@ -297,7 +299,8 @@ void FriendMainView::updatePanel() {
 void FriendRequestView::OnLoadComplete() {
     InitButton();
     InitFriendList();
-    // Heard from the load on, when there is a list to draw into; the show draws what came before.
+    // Its addEvent, heard from the load on, when there is a list to draw into; the show draws what came before. The
+    // listener ends with the window (its removeEvent).
     Listen(kRefreshFriendData, &FriendRequestView::RefreshUI);
 }
 

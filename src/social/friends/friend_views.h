@@ -16,7 +16,7 @@ public:
     /// No index: the row holds all that the cell shows and acts on.
     void SetItemData(const FriendBaseItemData& row);
     /// A friend below the level that opens private chat cannot be chatted with.
-    static bool CheckPrivateChatOpen(int friendLevel);
+    bool CheckPrivateChatOpen() const;
 
 private:
     /// The cell's `Init` and its `InitUI`: the parts hidden and the buttons bound, once a cell.
