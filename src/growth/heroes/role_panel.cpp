@@ -226,6 +226,7 @@ void RolePanel::RefreshInfoShowHide(const Configs::HeroConfigItem& row) {
     SetActive(Info("rectUnlockFirstGet"), !onlyDesc && !Heroes().IsOwn(row.ID));
 }
 
+// The `stars`: the images under "rectStars", named by position (star0 to star4) in the template, as no hero has more.
 void RolePanel::RefreshStars(const Configs::HeroConfigItem& row, int level) {
     for (int i = 0; i < kStarCount; ++i) {
         const std::string star = Format(Info("rectStars/star{0}"), i);
