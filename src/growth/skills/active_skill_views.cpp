@@ -206,7 +206,8 @@ void ActiveSkillSelectPanel::OnLoadComplete() {
 }
 
 /// The cell's own root button (its itemBtn) picks the skill. The list hands the cell its root and the panel's
-/// resources, and the panel gives its close step (`endCallBack`) on each fill, so this Init takes no arguments.
+/// resources, and the panel gives its close step (`endCallBack`) on each fill, so this Init takes no arguments. Nor
+/// has the cell an OnDestroy: it holds a table row and a callback bound to the panel, neither of which needs dropping.
 void ActiveSkillSelectBaseItem::OnInit() { BindClick("", &ActiveSkillSelectBaseItem::OnItemBtn); }
 
 // The cell's index is the list's and unused here, so only the row and the slot are passed.
