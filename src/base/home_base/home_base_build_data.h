@@ -26,7 +26,7 @@ namespace wk {
 
 using Conditions = Configs::Array<Configs::Array<int>>;
 
-/// How a building is unlocked.
+/// How a building is unlocked (its `unlockType`: by battle level or by player level).
 enum class UnlockType : int { None = 0, BattleLevel = 1, PlayerLevel = 2 };
 
 /// A kind without level tables, and the base of those with them.

@@ -494,6 +494,7 @@ void MainHomeBasePanel::OnLoadComplete() {
     dynamicUI->SetClickCallback({this, &MainHomeBasePanel::OnDynamicUIClick});
     dynamicUI->SetActive(false);
 
+    // addEvent: buttons, red dots and listeners. The framework undoes all three when the panel ends (removeEvent).
     BindClick("plunderBtn", &MainHomeBasePanel::OnPlunderBtn);
     BindClick("taskBtn", [] { UIManager::OpenWindow(WindowModel::SLGTaskView); });
     BindClick("skillBtn", &MainHomeBasePanel::OnSkillBtn);
@@ -509,6 +510,7 @@ void MainHomeBasePanel::OnLoadComplete() {
 void MainHomeBasePanel::InitItemsDic() {
     const Ref<Node> markers = Get("MapContent/Viewport/Content/itemUIContent");
     const Ref<Node>& markerTemplate = homeBaseItemUIItem.GetNode();
+    // The template itself is no position's marker: only its clones are shown.
     markerTemplate->SetActive(false);
     for (const int posId : Map().GetPosIDList()) {
         const Ref<Node> node =

@@ -167,6 +167,8 @@ void MainHomeBasePanelManager::OperateBuild(int posId, int buildId, md::CITY_BUI
                       // Without the building's record there is nothing to update until the full fetch below.
                       if (reply->has_buildinfo()) data.UpdateMapItemDataWithInfo(reply->buildinfo());
                       GetAllBuildData();
+                      // The event is declared with the guide, below the home base's messages, so the operation
+                      // travels as its number.
                       if (operation == md::CITY_BUILD_OPERATE_CREATE || operation == md::CITY_BUILD_OPERATE_FIX)
                           EventDispatcher::Fire(kMainHomeBaseFixOrBuildSuccess, posId, buildId,
                                                 static_cast<int>(operation));

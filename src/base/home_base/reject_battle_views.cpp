@@ -49,7 +49,8 @@ void RejectBattleContentView::StartTimerID() {
         timerId_ = -1;
         UpdateView();
     };
-    // The end is read at each tick: a card used meanwhile lengthens the shield.
+    // The end is read at each tick: a card used meanwhile lengthens the shield. The text is the shield's
+    // `GetLeftTimeStr`, its time left in days, hours and minutes.
     timerId_ = ShowCountdown(*this, "openStatus/leftTime", [] { return Shield().endTime; }, "{0}",
                              TimeUtils::FormatSecondToDDHHMM, {.run = over, .atZero = true});
 }
