@@ -157,7 +157,8 @@ void GuildBossView::RefreshBossIconAsync(const std::string& path) {
     if (!path.empty()) ResComp()->setImgResWithPath(Get<Image>("content/middle/bossIcon"), path);
 }
 
-/// Past its end a label keeps its last text.
+/// Past its end a label keeps its last text; the countdown then stops its timer, since later ticks would write
+/// nothing.
 void GuildBossView::RefreshCountdown(int& timerId, int64_t endTime, void (GuildBossView::*show)()) {
     if (timerId > 0) StopTimer(std::exchange(timerId, 0));
     if (endTime >= 1) (this->*show)();
@@ -196,6 +197,7 @@ void GuildBossView::OnClickSweepBtn() {
 }
 
 Task<> GuildBossView::Sweep() {
+    // The manager sends the player's own guild id (`GetGuildUID`) itself, so the sweep passes none.
     co_await GuildManager::Instance().ReqSweepClanBoss();
     RefreshPanel(true);
 }
