@@ -15,6 +15,7 @@ constexpr char kAddress[] = "Assets/";
 constexpr int kStarsPerSlot = 10;
 constexpr float kFadeAlpha = 0.5f;
 constexpr float kFadeSeconds = 0.5f;
+// The slot's unlock effect (its particlesHelper), by path.
 constexpr char kUnlockEffect[] = "ui_fx_rectLvUpStarsRoot_jiesuo";
 
 }  // namespace
@@ -48,7 +49,7 @@ void ArtifactSkillBuffItem::SetData(const ArtifactItemData& artifact, int slot, 
     SetActive("textUnlockLv", !open || buff >= 1);
     SetText("textUnlockLv",
             open ? (row ? row->BuffSkillName : "") : Format("{0}星激活", artifact.GetSkillSlotUnlockStar(slot)));
-    SetActive("btnSelect/RedDotItem", open && buff < 1);
+    SetActive("btnSelect/RedDotItem", open && buff < 1);  // canSelectRedDot
     RefreshIcon(row ? row->Icon : std::string());
 }
 

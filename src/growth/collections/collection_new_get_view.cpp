@@ -20,6 +20,7 @@ void CollectionNewGetView::OnBtnCloseClick() {
 
 void CollectionNewGetView::OnShow() { CheckNextNew(); }
 
+// The cell (`collectionItem`) and the two lines are nodes of the window and go with it.
 void CollectionNewGetView::OnDestroy() {
     LobbyRewardManager::Instance().ClearAll();
     CombatEffectDetailManager::Instance().GetFightValueData();
@@ -40,8 +41,9 @@ void CollectionNewGetView::RefreshAllUI(int collectId) {
     shown = CollectItemData();
     shown.InitWithCfg(*row);
     collectionItem->SetItemDataWithPreviewCustom(&shown, -1, -1, true);
-    const auto describe = [collectId](bool isExtra) {
-        return CollectConditionHelper::GetOneConditionDesByCollectID(collectId, 1, 1, isExtra).value_or("");
+    const auto describe = [this, collectId](bool isExtra) {
+        return CollectConditionHelper::GetOneConditionDesByCollectID(collectId, shown.Star(), shown.Level(), isExtra)
+            .value_or("");
     };
     baseAttrItem->SetTexts(describe(false), "");
     const std::string extra = describe(true);
