@@ -184,6 +184,14 @@ TEST_F(LevelsTest, LevelInformationShowsTheVariantThatTheTestedPlayerWillFight) 
     }
 }
 
+TEST_F(LevelsTest, LevelInformationAsksForTheRankingEvenWhenTheLevelHasNoRow) {
+    const int asked = Server().TimesHandled(md::CMD_GET_LEADER_BOARD_DATA);
+    driver.ExpectError("EpisodeConfig");
+    driver.Open(WindowModel::LevelInfoView, {98765});
+    driver.Advance(1);
+    EXPECT_GT(Server().TimesHandled(md::CMD_GET_LEADER_BOARD_DATA), asked);
+}
+
 TEST_F(LevelsTest, TheFailHelpStartsTheBattleOnlyAfterAnAcceptedChoiceOrADecline) {
     int starts = 0;
     const auto offer = driver.Await(SocketManager::SendPbMsgTask<md::CMD_GET_SKILL_TRIAL_INFO>());

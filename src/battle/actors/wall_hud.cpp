@@ -57,6 +57,7 @@ void WallHud::Show(const WallData& wall, bool showsImmunity) {
     slidingBar->width = ShowHp(wall);
 }
 
+// Summed in double and saturated: a frame of huge hits must not wrap the label round to a heal.
 void WallHud::QueueChange(int hpChange, int shieldChange) {
     _hpChangeFlowQueue = HpChangeFlowMsg{
         Saturate(static_cast<double>(hpChange) + (_hpChangeFlowQueue ? _hpChangeFlowQueue->val : 0)), shieldChange};

@@ -67,6 +67,8 @@ void LevelInfoView::SelectLevel(int index, LobbyLevelType mode) {
 }
 
 void LevelInfoView::OnRefresh() {
+    // The ranking is asked for first, so that it still comes when the level's rows cannot be read.
+    slots_.Refresh();
     const LevelFacts facts = FactsOf(level, levelInfoType);
     ShowBonus("Win/textHpAdd", "敌人血量增加{0}%", facts.hp);
     ShowBonus("Win/textActAdd", "敌人攻击力增加{0}%", facts.damage);
@@ -80,7 +82,6 @@ void LevelInfoView::OnRefresh() {
     itemListView->ShowEntries(facts.rewards);
     SetText("Win/textPerfrectPass", Format("完美通关:{0}人", 0));
     ShowTips(facts.monsters);
-    slots_.Refresh();
 }
 
 // A bonus too small to show hides its line rather than leaving it empty, so that the lines below close up.
