@@ -50,6 +50,7 @@ void ZombieProductMainView::OnLoadComplete() {
     // The produced list opens on demand from the info button; the template draws it open.
     SetActive("content/infoContent", false);
     BindClick("maskBg", &ZombieProductMainView::CloseSelf);
+    // The empty box's "关闭" button closes too: a guide step leads the player to it, and a labelled button must act.
     BindClick("content/emptyCloseBtn", &ZombieProductMainView::CloseSelf);
     BindClick("content/changeBtn", &ZombieProductMainView::ChangePanel);
     BindClick("content/infoBtn", &ZombieProductMainView::OnClickInfoBtn);
@@ -202,7 +203,7 @@ void ZombieProductTrainningPanel::OnLoadComplete() {
     Get<Slider>("operationContent/operateSlider")
         ->onValueChanged.Add({this, &ZombieProductTrainningPanel::OnSliderValueChange});
     Listen(kOnItemCountChange, [this](int itemId, int) {
-        if (itemId == ToInt(EItemType::Ore)) RefreshCount();
+        if (itemId == ToInt(EItemType::Ore)) RefreshCost();
     });
     auto& guide = GuideManager::Instance();
     guide.RegistGuideNode(EGuideID::SLG_1060080, Get("operationContent/trainningBtn"),
@@ -285,6 +286,11 @@ void ZombieProductTrainningPanel::RefreshCount() {
     SetText("operationContent/numLabel",
             Format("{0} / {1}", curSelectNum, facilityData().GetCanProducCount(curSeletedSubjectId)));
     SetText("operationContent/timeLabel", kind->GetTrainningTimeStrByNum(curSelectNum));
+    RefreshCost();
+}
+
+void ZombieProductTrainningPanel::RefreshCost() {
+    if (!Selected()) return;
     auto costs = ZombieProductionFacilityData::GetTrainningConsumePropList(curSeletedSubjectId);
     if (costs) {
         for (auto& cost : *costs) cost.count *= curSelectNum;

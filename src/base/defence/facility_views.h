@@ -20,6 +20,7 @@ public:
 };
 
 /// A training facility: its name and picture, the troops it holds, and the tab shown.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class ZombieProductMainView : public UIWindowBase {
 public:
     /// "怪物兵力：{0}/{1}": the troops held against the capacity.
@@ -48,6 +49,7 @@ private:
 };
 
 /// The facility as a building: its capacities now and next, and its upgrade.
+/// Its countdown, listeners and widgets end with it and the record is the manager's, so it has no destroy step.
 class ZombieProductBuildingPanel : public UIPanel {
 public:
     void RefreshPanel();
@@ -66,6 +68,7 @@ private:
 };
 
 /// Orders a number of one kind trained at the facility.
+/// Its listener and widgets end with it and the record is the manager's, so it has no destroy step of its own.
 class ZombieProductTrainningPanel : public UIPanel {
 public:
     void RefreshPanel();
@@ -83,7 +86,10 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    /// The count and time labels and the training cost for the chosen count.
     void RefreshCount();
+    /// The training cost alone, for the chosen count.
+    void RefreshCost();
     void ChangeCount(int count);
     Task<> Train(bool fromGuide);
     ZombieProductionFacilityData& facilityData() const;

@@ -58,6 +58,7 @@ void PlunderEnemyDetailView::OnInit(const Args& args) {
 // No destroy step of its own: the window's end stops the countdown, ends the subscriptions and frees the widgets.
 void PlunderEnemyDetailView::OnLoadComplete() { InitCompAndRegistEvent(); }
 
+// The avatar (`HeadItem::Init`), the badge and both lists are bound by their members when the template loads.
 void PlunderEnemyDetailView::InitCompAndRegistEvent() {
     BindClick("maskBg", &PlunderEnemyDetailView::CloseSelf);
     BindClick("emptyCloseBtn", [] {});
@@ -102,6 +103,7 @@ void PlunderEnemyDetailView::RefreshEnemyInfo() {
     if (!enemy) return;
     const std::string player = kPlayer;
     headItemView->SetDataByRoleBaseData(*enemy);
+    // Names are the players' own text: shown as typed, markup in them styles nothing.
     SetText(player + "/nameBg/textName", PlainText(enemy->RoleName()));
     SetText(player + "/nameBg/imageLv/textLv", enemy->Level());
     const GuildBaseInfoData* guild = matchData->EnemyGuildInfo();

@@ -19,6 +19,8 @@ public:
     void UpdateRewards();
 
 private:
+    // Its Init: the members below bind to the row's children when it loads, the badge (`RankIcon::Init`) on
+    // "rankIcon" and the reward list with "PropItem" cells.
     Child<RankIcon> rankIconView{this, "rankIcon"};
     CellList<PropItem> rewardList{this, "rewardContent/rewardList"};
     SeasonRankInfoItemData* itemData = nullptr;
