@@ -117,6 +117,7 @@ void ShopPanelBoxItem::SetData(const md::ShopGoods& goods) {
     SetText("textDesc", "");
     if (shopIndex_ == kChipBoxPage || shopIndex_ == kMercenaryBoxPage) ShowPity(*row);
 
+    // A box listed without a price gets an empty one: no advert, a cost of nothing, rather than an unfilled cell.
     const md::ShopPrice price = goods.pricelist_size() > 0 ? goods.pricelist(0) : md::ShopPrice();
     SetActive("btnsNode/hor/btnAdFree", price.adid() > 0);
     RefreshAdFreeCount(price);

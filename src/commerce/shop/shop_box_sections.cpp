@@ -106,6 +106,7 @@ const md::ShopPrice* ShopBoxItem::FirstPrice() const {
 }
 
 void ShopBoxItem::UpdateBtns() {
+    // A box listed without a price gets an empty one: no advert, a cost of nothing, rather than an unfilled card.
     const md::ShopPrice price = FirstPrice() ? *FirstPrice() : md::ShopPrice();
     RefreshAdFreeCount(price);
     priceId_ = price.itemid();
