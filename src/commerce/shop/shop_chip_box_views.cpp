@@ -144,6 +144,8 @@ void ShopChipBoxRewardView::RefreshPrice() {
     if (!row) return;
     const md::ShopGoods* goods = LobbyShopManager::Instance().GetGoodsData(goodsId_);
     shopGoodsData_ = goods ? std::optional(*goods) : std::nullopt;
+    // A chest the store no longer lists, or one without a price, reads as free of cost and without an advert until
+    // its goods come again; the draw is the server's to refuse.
     const md::ShopPrice price = goods && goods->pricelist_size() > 0 ? goods->pricelist(0) : md::ShopPrice();
     priceId_ = price.itemid();
     priceNum_ = PriceToPay(price) * boughtNumber_;

@@ -332,7 +332,6 @@ void ShopBuyPackView::OnInit(const Args& args) {
     if (const auto* goods = args.Find<md::ShopGoods>(0)) _data = *goods;
 }
 
-// Its nodes are reached by path, so there is no initViewVar.
 // Its initViewVar: btnMask and btnCancle are found by path where InitBut binds them.
 void ShopBuyPackView::OnLoadComplete() {
     InitData();
