@@ -106,6 +106,7 @@ void GiftBagSelectItem::OnBtnBuyClick() {
     const int goodsId = static_cast<int>(data->goodsid());
     const ShopSelections picks = SelectedItems();
     const auto onBought = Own<const ReplyOf<md::CMD_USER_SHOPPING>&>(&GiftBagSelectItem::OnBought);
+    // A pack listed without a price tests an empty cost, which any player can pay; the server prices the purchase.
     const md::ShopPrice price = data->pricelist_size() > 0 ? data->pricelist(0) : md::ShopPrice();
     LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(
         price.itemid(), price.num(),
