@@ -160,6 +160,7 @@ void GuildBossDamageRankView::RefreshMyRankItem(const GuildRankPtr& entry) {
     myRankItem->SetItemData(entry, -1);
 }
 
+// The podium slots stand active in the template, so no set-up step (InitTopItems) has to switch them on.
 void GuildBossDamageRankView::RefreshTop3RankItem(const std::optional<GuildRankList>& list) {
     const std::array topItemViewList{guildTopRankItem1.Get(), guildTopRankItem2.Get(), guildTopRankItem3.Get()};
     for (size_t i = 0; i < topItemViewList.size(); ++i)
