@@ -41,6 +41,7 @@ const std::map<ZombieTestSubjectType, std::string>& HomeBaseEnum::ZombiesBgDic()
 }
 
 // --- Production ---
+// The production record is kept as a copy, as the map item's record is: a reply lives only as long as its handler.
 
 const HomeBaseProductBuildingBuildData* HomeBaseBuildProductItemData::ProductKind() const {
     return dynamic_cast<const HomeBaseProductBuildingBuildData*>(mapItemData.GetBuildData());
@@ -257,6 +258,7 @@ std::optional<std::vector<int>> HomeBaseHandleQueueItemData::GetExtraParam() con
 
 // --- Buildings on offer ---
 
+// The offer keeps a copy of its record: the tabs outlive the reply that brought them.
 HomeBaseCanBuildListItemData::HomeBaseCanBuildListItemData(const md::CanBuildData& record)
     : buildID(record.buildid()), info(record) {
     // Its SetBuildID: the kind is made once, as for a map item, and never replaced.

@@ -118,6 +118,7 @@ void HomeBaseRoleMoveInfoContent::SetLayers(Ref<Node> layer1, Ref<Node> layer2) 
 void HomeBaseRoleMoveInfoContent::OnInit() {
     for (int node = 0; node < kNodes; ++node)
         pathNodePosList.push_back(Get(Format("moveNode{0}", node))->LocalPosition());
+    // The template itself never walks: only its copies are shown.
     homeBaseMoveRoleItem.SetActive(false);
     // The walkers live on the map's layers, not under this block, so they go with it by hand.
     OnRelease([this] { ClearRoleList(); });
