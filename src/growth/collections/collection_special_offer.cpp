@@ -73,7 +73,6 @@ void CollectSpecialOfferData::UpdateRedPoint() const {
 
 // A section shows its pack alone, so the list's index is not passed. Its title shares one row with the clock
 // ("time"), and its goods grid stands in a box of its own ("PackBox/Content").
-// A section takes its pack alone: the window's index for it is always -1, and nothing reads it.
 void CommonSpecialOfferItem::SetItemData(const ShopPackBaseData& pack) {
     data = pack;
     SetText("time/textTitle", pack.GetShopPackTitle());

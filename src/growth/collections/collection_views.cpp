@@ -82,12 +82,12 @@ void CollectionView::OnLoadComplete() {
     BindClick("content/bottom/btnCollectSuit", &CollectionView::OnBtnCollectSuit);
     BindClick("content/bottom/btnTreasure", &CollectionView::OnBtnTreasure);
     tabs_.HideUnbuilt();
-    // The tab markers are unbound with the window (`ClearRedDot`, `unBindObj`).
-    BindRedDot("content/bottom/btnCollectSuit/RedDotItem", RedDotID::Collection_Page);
-    BindRedDot("content/bottom/btnTreasure/RedDotItem", RedDotID::Collection_Treasure);
     // `AddEvent`; the window's end is its `RemoveEvent`, which drops both listeners.
     Listen(kCommonSourceJump, &CollectionView::UpdateView);
     Listen(kOnShopPanelOpen, &CollectionView::CloseSelf);
+    // The tab markers are unbound with the window (`ClearRedDot`, `unBindObj`).
+    BindRedDot("content/bottom/btnCollectSuit/RedDotItem", RedDotID::Collection_Page);
+    BindRedDot("content/bottom/btnTreasure/RedDotItem", RedDotID::Collection_Treasure);
 }
 
 void CollectionView::OnShow() {
