@@ -303,7 +303,6 @@ Task<bool> GuildManager::ReqGuildBossBattleEnhAsync() {
 }
 
 // Takes no guild id (guildUID): the request always names the player's own guild, so one given would go unused.
-// The sweep is always of the player's own guild, so it takes no guild id (`guildUID`) and sends its own.
 Task<bool> GuildManager::ReqSweepClanBoss() {
     const auto reply =
         co_await SocketManager::SendPbMsgTask<md::CMD_SWEEP_CLAN_BOSS>(WithClanId<md::SweepClanBoss>(OwnGuildId()));
