@@ -186,7 +186,8 @@ Task<> ChatChannelView::Send(md::ChatMessage message, int64_t sentAt) {
 }
 
 // The world page has no broadcast button, nor its hint bubble (broadcastBubble, InitBubble): the broadcasts stand in
-// its list among the lines.
+// its list among the lines. Nor has it a title with an expand button and box, which would carry no action here, so
+// there is none to hide.
 ChatWorldView::ChatWorldView()
     : ChatChannelView({md::CHAT_TYPE_WORLD, &kRefreshChatData, false, ToInt(EFuncType::GlobalChat), true, true}) {}
 
