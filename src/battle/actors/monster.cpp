@@ -297,6 +297,7 @@ void Monster::LandStrike(int value) {
     const int fullWallHp = map.wallData.initMaxWallHp;
     // Every strike names the monster's own side, also in the boss fights and for the challenge boss: those have one
     // map, which takes a hit of any side, and a wall of two maps takes only its own side's.
+    // Both shares are saturated, as the wall's own sums are: a huge wall or share must not turn a strike into a heal.
     const auto takeShare = [&](float rate) {
         map.OnWallBeHit(-Saturate(std::ceil(rate * fullWallHp)), this, WallHitType::MonsHit, ownPlayerUid);
     };
