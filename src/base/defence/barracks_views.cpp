@@ -177,6 +177,7 @@ void ZombiesCategorizeView::OnShow() { FetchAndShow(); }
 
 Task<> ZombiesCategorizeView::FetchAndShow() {
     co_await Barracks().ReqGetAllMonsterInfo();
+    // Closed while the kinds came: there is no window left to select in or draw.
     if (IsDestroy()) co_return;
     if (isSetDefault) SetSelectId();
     JumpToRefreshBtn();

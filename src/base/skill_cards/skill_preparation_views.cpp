@@ -421,6 +421,7 @@ void SkillPreparationBuildingPanel::OnGotoBtn() {
 
 // --- Order window ---
 
+// Given the card and the free capacity, so the rule reads without a window; `MaxNum` asks it for this window's card.
 int SkillPreparationCardQuickSelectView::GetMaxProductNum(const SkillPreparationCardItemData* card, int remainCap) {
     if (!card) return 1;
     if (card->GetDepense() < 1) return remainCap;
