@@ -32,6 +32,7 @@ void MainTitlePanel::OnLoadComplete() {
 }
 
 void MainTitlePanel::ShowDevelopmentAids() {
+    // The aids are for a client under development; with no editor to run inside, a debug build is that client.
     const bool developing = GameConst::ClientType == EBuildType::Debug;
     // A build that leaves the debug console out has no window behind the button.
     SetActive("Top/btnGM", developing && UIManager::IsRegistered(WindowModel::LobbyGMView));

@@ -69,7 +69,8 @@ Chains ChainsOf(std::optional<int> entranceType) {
     return chains;
 }
 
-// Neither chain builder takes the function: the chains are built from the activity rows alone.
+// Neither chain builder takes the function: the chains are built from the activity rows alone. Their maps
+// (actTaskGroupDic, actTaskDataGroupDic) are rebuilt by every page query and read by nothing else, so they are locals.
 /// The chains of one entrance type's activities, for the page of a single task activity.
 Chains GetGroupActivityData(int entranceType) { return ChainsOf(entranceType); }
 /// The chains of every activity, for the linked pages.
@@ -226,6 +227,7 @@ const RecordsById* ActivityTaskManager::TasksOfPage(EFuncType function, int type
 }
 
 Records ActivityTaskManager::GetShowTaskList(EFuncType function, int type) const {
+    // The selected activity's tasks are looked up afresh by each query, so no field keeps the last one shown.
     const RecordsById* actTaskDataDic = TasksOfPage(function, type);
     if (!actTaskDataDic) return {};
     Chains actTaskDataGroupDic = GetGroupActivityTaskData();
