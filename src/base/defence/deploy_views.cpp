@@ -419,6 +419,7 @@ void MyDefendDeployView::OnShow() {
                list && !list->empty()) {  // a category the tables give no kind selects nothing
         Select(list->front()->MonsterId());
     }
+    // The shown category's button is marked from the start, not only once a button is pressed.
     MarkCategoryButton(*this, kGrid, curSelectSubjectType);
     RefreshPanel();
 }
@@ -527,6 +528,7 @@ Task<> MyDefendDeployView::OnDeploy() {
                                                                          waveData->WaveIndex()))
         co_return;
     ViewHelper::showTipView("上阵成功", 1);
+    // Closed while the server answered: the toast still tells the player, and there is no window left to close.
     if (!IsDestroy()) CloseSelf();
 }
 

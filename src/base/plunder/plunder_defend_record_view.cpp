@@ -15,6 +15,7 @@ constexpr const char* kDefenceHeldIcon = "Assets/GameAssets/UI/Texture/HomeBase/
 
 }  // namespace
 
+// The avatar (`HeadItem::Init`) is bound by its member on "HeadItem" when the cell loads.
 void PlunderDefendRecordItem::OnInit() {
     BindClick("resultContent/backLookBtn", &PlunderDefendRecordItem::OnBackLookBtn);
     BindClick("btnCounterattack", &PlunderDefendRecordItem::OnCounterattack);
@@ -29,6 +30,7 @@ void PlunderDefendRecordItem::SetItemData(PlunderDefendRecordItemData* record) {
     // A record without a raider shows a blank one and offers no revenge.
     headItemView->SetActive(attacker != nullptr);
     if (attacker) headItemView->SetDataByRoleBaseData(*attacker);
+    // A name is the raider's own text: shown as typed, markup in it styles nothing.
     SetText("userName", attacker ? PlainText(attacker->RoleName()) : std::string());
     SetText("btnAct/textAct", record->GetFightValStr());
     const bool lost = record->GetResult() == md::BATTLE_OUTCOME_DEFEAT;
