@@ -440,6 +440,18 @@ TEST_F(EquipmentWindowsTest, ASlotWindowWithoutItsControlsIsShortenedAlsoWhenOpe
     EXPECT_EQ(height(), fullHeight);
 }
 
+TEST_F(EquipmentWindowsTest, AWrongArgumentOfTheSlotWindowEndsTheReadingAndKeepsWhatItHeld) {
+    driver.Open(WindowModel::EquipDetailView, {1, 2, true});
+    ASSERT_EQ(Shown("EquipDetailView/btnLvUp"), 1u);
+    driver.ExpectError("Argument 1 should be");
+    driver.Open(WindowModel::EquipDetailView, {1, std::string("helmet"), false});
+    EXPECT_EQ(Shown("EquipDetailView/btnLvUp"), 1u) << "the controls flag after the wrong slot is not read";
+    const int level = Chips().GetEquipSlotLv(2);
+    driver.Tap("EquipDetailView/btnLvUp");
+    driver.WaitForText("升级成功!");
+    EXPECT_EQ(Chips().GetEquipSlotLv(2), level + 1) << "the slot shown before is still the one levelled";
+}
+
 TEST_F(EquipmentWindowsTest, AnOwnSlotWithoutItsControlsOffersNoneAndAShortLevelUpLeavesThroughItsSource) {
     constexpr int kSlot = 2;
     driver.Open(WindowModel::EquipDetailView, {1, kSlot, false, 0});

@@ -57,6 +57,7 @@ public:
     const int weaponId;
 
 private:
+    // Its Init. There is no OnDestroy: the base's destroy drops the card's node and resources, all that it holds.
     void OnInit() override;
     // The three pictures: the gun, its quality's name plate, the page's card ground.
     void UpdateImg();

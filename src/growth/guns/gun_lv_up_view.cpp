@@ -59,7 +59,7 @@ void GunLvUpView::RefreshUI() {
     costItem2_->SetActive(costs.size() >= 2);
     if (!costs.empty()) costItem1_->RefreshCost(costs[0]);
     if (costs.size() >= 2) costItem2_->RefreshCost(costs[1]);
-    notEnoughTip = costs.empty() ? "" : LobbyPlayerDataManager::Instance().CheckEnoughTip(costs);
+    notEnoughTip = LobbyPlayerDataManager::Instance().CheckEnoughTip(costs);
     const bool covered = notEnoughTip.empty();
 
     SetActive("Win/Buttons/btnLvUp", belowLimit && belowTop && covered);

@@ -41,6 +41,9 @@ void BackpackPanel::RefreshAllList() {
     // The empty bag's text, its `txtEmptyInfo`.
     SetActive("empty", allNeedShowItems.empty());
     SetActive("grid", !allNeedShowItems.empty());
+    if (allNeedShowItems.empty()) return;
+    // Fitted at each redraw rather than once at load: the grid's width follows the screen, which may have changed
+    // since the page was built.
     columns_.Fit();
     loopScrollView.Show(allNeedShowItems,
                         [this](ListItem& cell, const PropDataBase& item) { OnGetItemByRowColumn(cell, item); });

@@ -35,6 +35,14 @@ void HoldFrameHeight(UIElement& view, std::optional<float> height) {
     frame->SetRules(rules);
 }
 
+/// A whole number, given as one or as its text.
+int RequiredInt(const Args& args, size_t index) {
+    if (const auto* text = args.Find<std::string>(index)) {
+        if (const auto value = ParseInt(*text)) return *value;
+    }
+    return args.Get<int>(index);
+}
+
 }  // namespace
 
 void EquipDetailViewItem::SetData(int chipId) {
@@ -53,10 +61,15 @@ void EquipDetailViewItem::SetData(int chipId) {
 
 void EquipDetailView::OnInit(const Args& args) {
     group = WindowGroup::Pop;
-    curPackageIndex = args.GetInt(0);
-    equipSlotPos_ = args.GetInt(1);
-    showLvUpBtns = args.Get<bool>(2);
-    openJumpTab = args.GetOr(3, static_cast<int>(None));
+    // A wrong argument ends the reading there: it and those after it keep what they held.
+    try {
+        curPackageIndex = RequiredInt(args, 0);
+        equipSlotPos_ = RequiredInt(args, 1);
+        showLvUpBtns = args.Get<bool>(2);
+        openJumpTab = args.GetOr(3, static_cast<int>(None));
+    } catch (const std::exception& error) {
+        Log::LogException(error);
+    }
 }
 
 void EquipDetailView::OnLoadComplete() {
@@ -106,7 +119,7 @@ void EquipDetailView::OnRefresh() {
     equipSlotItem->SetSlot(equipSlotPos_, false);
     // The tile is given the shown loadout rather than the first: it opens no detail here, and so stays true to it.
     equipSlotItem->SetData(slotData_, curPackageIndex, nullptr);
-    const md::DefenceData* defenceData = LobbyArmorManager::Instance().GetDataBySlot(equipSlotPos_);
+    defenceData = LobbyArmorManager::Instance().GetDataBySlot(equipSlotPos_);
     equipSlotItem->SetArmorData(defenceData);
     RefreshLevel();
     ShowChipRows(slotData_, showLvUpBtns);
@@ -141,8 +154,7 @@ void EquipDetailView::RefreshLevel() {
     const bool offered = showLvUpBtns && !isMax;
     // The next level's price, while the button is offered. A level without a row has no price, so none from an
     // earlier level is left standing.
-    const Configs::Array<Configs::Array<int>> costData =
-        offered && row ? row->ConsumeItems : Configs::Array<Configs::Array<int>>{};
+    costData = offered && row ? row->ConsumeItems : Configs::Array<Configs::Array<int>>{};
     costs_.Show(costData, [](ListItem& cell, const Configs::Array<int>& cost) {
         cell.GetWidget<CostItem>("")->RefreshCost(cost);
     });
@@ -193,11 +205,8 @@ void EquipDetailView::SelectTab(int tab) {
 }
 
 void EquipDetailView::OnBtnLvUpClick() {
-    const int level = NowLv();
-    const auto* row = Chips().GetEquipLevelCfg(equipSlotPos_, level);
-    if (row && !LobbyPlayerDataManager::Instance().CheckIsEnough(row->ConsumeItems)) {
-        LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(row->ConsumeItems,
-                                                                         Own(&EquipDetailView::CloseSelf));
+    if (!LobbyPlayerDataManager::Instance().CheckEnoughTip(costData).empty()) {
+        LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costData, Own(&EquipDetailView::CloseSelf));
         return;
     }
     // The slot shown is the one asked for, whatever the loadout holds.

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "config/array.h"
 #include "growth/equipment/views/equip_slot_item.h"
 #include "proto/stash/db_stash.pb.h"
 #include "ui/framework/ui_base.h"
@@ -57,6 +58,10 @@ private:
     /// The tab asked for by the opener; None opens on the chips.
     int openJumpTab = None;
     const md::EquipSlotItem* slotData_ = nullptr;
+    /// The piece worn in the slot, as of the last drawing; null when none is.
+    const md::DefenceData* defenceData = nullptr;
+    /// The next level's price while the level-up button is offered, else empty.
+    Configs::Array<Configs::Array<int>> costData;
 };
 
 /// Another player's slot, read-only, from what their profile brought: its level, chips and armour. Arguments: the slot,
