@@ -20,6 +20,8 @@ namespace wk {
 /// A guard in the list: icon, quality frame, stars, whether it is held, on duty or selected, and how long it stays.
 class GuardViewItem : public ListItem {
 public:
+    /// Takes the click callback only: the list gives the cell the window's resource component, so its sprite loads and
+    /// its countdown already belong to the window and end with it.
     void Init(Delegate<GuardViewItem&> callBack) { onClick = std::move(callBack); }
     void SetData(int guardId, int selected);
     int GuardId() const { return id; }
