@@ -134,6 +134,7 @@ std::optional<PropData> PropHelper::FindPropData(int id) {
     return data;
 }
 
+// The expiry is taken as 64 bits: a reward's `Ttl` is, and an int would cut it.
 std::optional<PropData> PropHelper::getPropDataByID(int id, int count, int64_t ttlNum) {
     const PropType type = GetItemType(id);
     if (type == PropType::Gun || type == PropType::FortressSkin) return std::nullopt;

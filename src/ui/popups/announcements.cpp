@@ -38,6 +38,7 @@ Task<> FetchAndShow(bool force) {
     if (!announcements || LogicSceneManager::Instance().CheckCurSceneIsFight()) co_return;
     // A new account's story can begin before the reply is here, and would play on unseen behind the window.
     if (!force && UIManager::IsOpen(WindowModel::StoryPlayView)) co_return;
+    // The window is given the reply's list (`AnnouncementComm` Data.List), which is all of the reply it shows.
     if (force || CommonSysNoticePopView::HasUnseen(*announcements)) {
         UIManager::OpenWindow(WindowModel::CommonSysNoticePopView, {*announcements});
     }

@@ -59,13 +59,12 @@ void CombatEffectChangeTipView::OnHide() { Tween::KillAll(this); }
 void CombatEffectChangeTipView::OnShow() {
     const bool gained = changeVal > 0;
     SetText("boxPrize/hor/totalVal", MyUtils::FormatCombatEffectVal(curVal));
+    // Each change text carries its icon (icon1 under changeDown, icon2 under changeUp), shown and hidden with it.
     SetActive("boxPrize/hor/changeUp", gained);
     SetActive("boxPrize/hor/changeDown", changeVal < 0);
     // The rising effect for a gain, else the falling one (particleDown); each plays through its own helper
     // (particlesHelperUp, particlesHelperDown), which readies itself when it is made (ParticlesHelper::Init).
-    const Ref<Node> effect = Get(gained ? "boxPrize/particleUp" : "boxPrize/ParticleDown");
-    effect->SetActive(true);
-    effect->Get<ParticlesHelper>()->Play();
+    Get(gained ? "boxPrize/particleUp" : "boxPrize/ParticleDown")->Get<ParticlesHelper>()->Play();
 
     const double start = std::trunc(Random::Cosmetic().Range(0.2f, 0.5f) * changeVal);
     const auto count = [this, gained, start](float progress) {
