@@ -71,6 +71,7 @@ void DeployMainView::OnShow() { ShowAfterBarracks(); }
 
 Task<> DeployMainView::ShowAfterBarracks() {
     co_await Barracks().ReqGetAllMonsterInfo();
+    // Closed while the kinds came: the command post is not asked for a window that is gone.
     if (!IsDestroy()) co_await Refresh();
 }
 

@@ -14,6 +14,7 @@
 namespace wk {
 
 /// The frame of the command centre: its picture, name and level, the defence bonuses and the tab switch.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class DeployMainView : public UIWindowBase {
 private:
     void OnInit(const Args& args) override;
@@ -29,6 +30,7 @@ private:
 };
 
 /// The building tab: the command centre's level figures now and next, and its upgrade.
+/// Its countdown, listeners and widgets end with it, so it has no destroy step of its own.
 class DeployBuildingPanel : public UIPanel {
 private:
     void OnLoadComplete() override;
@@ -64,6 +66,7 @@ private:
 };
 
 /// The defence tab: the waves, the chosen wave's slots, its refill and its upgrade.
+/// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class DeployDetailPanel : public UIPanel {
 private:
     void OnLoadComplete() override;
@@ -84,6 +87,7 @@ private:
 };
 
 /// One wave's next level: its control power now and next, cost and time, and the running level-up.
+/// Its countdown, listeners and widgets end with it, so it has no destroy step of its own.
 class DeployWaveUpgradeView : public UIWindowBase {
 private:
     void OnInit(const Args& args) override;

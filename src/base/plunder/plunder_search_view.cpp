@@ -40,8 +40,10 @@ bool SpacedPlacer::PosIsEffective(Vec2 position) const {
     return std::ranges::none_of(posList, [&](Vec2 taken) { return glm::distance(taken, position) < spacing_; });
 }
 
+// No Init of its own: `GetWidget` binds it to its copy, whose avatar and name are found here by path.
 void RankSearchRoleItem::SetData(const RoleBaseData& role) {
     if (const std::string head = role.GetHeadIconPath(); !head.empty()) SetSprite("headImgContent/mask/icon", head);
+    // A name is the player's own text: shown as typed, markup in it styles nothing.
     SetText("nameContent/nameText", PlainText(role.RoleName()));
 }
 
