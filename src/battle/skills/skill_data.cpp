@@ -44,8 +44,13 @@ void SkillData::OnInit(SkillBase& skill) {
     skillLv = skill.level;
     isCombatSkill = SkillComp::CheckIsCombatSkill(skillID);
 
+    pierceCountDelta = 0;
+    mainDmgeRangeDeltaPercent = mainDeltaPercent = 0;
+
     BattleCharacterData& chara = *owner->battleCharacterData;
-    const SharedConditions conditions = ValueOr(chara.skillConditionDict, skillID);
+    const SharedConditions* found = chara.GetSkillCondition(skillID);
+    const SharedConditions conditions = found ? *found : SharedConditions{};
+    // A row too short for its id is a table fault: it is logged and skipped, and the skill keeps the others.
     for (const SharedCondition& row : conditions) {
         AddCondition(Truncate((*row)[0]), row);
         Guarded([&] { RecordAttrCondition(*row); });
@@ -55,6 +60,8 @@ void SkillData::OnInit(SkillBase& skill) {
     attackRange.SetBaseVal(skillCfgItem->AttackRange[1]);
     castSkillInterval.SetBaseVal(skillCfgItem->CD);
     castSkillInterval.AddDeltaPercent(chara.chipSkillCDDelta);
+    salvoShotNum = multishotNum = 1;
+    centerRangeDelta = centerDmgeDelta = 0;
 
     if (skillID == SkillID::BraveShoot) {
         baseData = braveShoot = std::make_shared<BraveShoot>();
@@ -137,6 +144,7 @@ ConditionRow* SkillData::GetConditionVal(int conditionId, SkillID skill, SkillIt
     const auto rows = Conditions(conditionId);
     if (rows.empty() || SkillAt(rows.front(), skillIDIndex) != skill) return nullptr;
     ConditionRow& row = rows.front();
+    // A range past the row's end reads only what the row has.
     for (int i = skillItemStartIndex; i <= skillItemEndIndex && i < row.Count(); ++i) {
         if (SkillItemUtils::IsMatchSkillItemID(item, ItemAt(row, i))) return &row;
     }

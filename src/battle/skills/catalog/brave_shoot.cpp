@@ -161,6 +161,7 @@ public:
         bullet.pierceCount = DeltaValInt(1);
         bullet.catapultCount = {};
         bullet.isCanTriggerCondition = false;
+        // GetCaster makes one when none is live; the test only guards against a caster of another kind.
         if (auto* caster = GetCaster<BraveShootCaster>()) caster->SpawnBarrage(Truncate(values[6]), bullet);
         ShowCast(nullptr);
     }
