@@ -21,6 +21,7 @@ public:
     void SetNewFlagBgVisible(bool visible) { SetActive("Root/newFlagImg", visible); }
     void SetMaskBgVisible(bool visible) { SetActive("Root/maskBg", visible); }
     void SetSelectBgVisible(bool visible) { SetActive("Root/selectBg", visible); }
+    /// The red-dot marker, its `redDotItem`.
     void SetRedDotVisible(bool visible) { SetActive("Root/RedDotItem", visible); }
     void SetIsShowName(bool visible) { SetActive("Root/gunNameText", visible); }
     void SetGunNameTextColor(Color color) { SetColor("Root/gunNameText", color); }

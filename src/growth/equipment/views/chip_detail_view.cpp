@@ -142,7 +142,8 @@ void ChipDetailView::RefreshUI() {
 
 /// The chip's rows and the slot it goes into; false for a chip without a row.
 bool ChipDetailView::RefreshData() {
-    const auto* selectCfg = Configs::ChipConfig().Find(chipId);
+    selectCfg = Configs::ChipConfig().Find(chipId);
+    selectTypeCfg = selectCfg ? Configs::ChipType().Find(selectCfg->ChipType) : nullptr;
     if (!selectCfg) return false;
     // The slot comes from the slots' chip-type lists, so it needs no row of the type itself.
     selectSlotPos_ = Chips().ChipTypeToSlotPos(selectCfg->ChipType);
@@ -162,8 +163,6 @@ void ChipDetailView::RefreshItemList() {
 }
 
 void ChipDetailView::RefreshSelectUI() {
-    const auto* selectCfg = Configs::ChipConfig().Find(chipId);
-    const auto* selectTypeCfg = selectCfg ? Configs::ChipType().Find(selectCfg->ChipType) : nullptr;
     const std::vector<std::string> lines = LobbyChipManager::GetChipDescs(selectCfg);
     SetText("win/desc", lines.empty() ? "" : lines[0]);
     SetActive("win/attack", lines.size() > 1);
@@ -184,6 +183,7 @@ void ChipDetailView::RefreshEffectiveSkill() { InitChipSkillNode(chipSkillItems,
 
 void ChipDetailView::StashItemLockStatusChange() { RefreshSelectUI(); }
 
+// Its slotData, read afresh at each use: every equip reply replaces the loadouts that a kept entry would point into.
 const md::EquipSlotItem* ChipDetailView::SlotData() const {
     return Chips().GetEquipSlotItemData(selectSlotPos_, curPackageIndex_);
 }

@@ -11,6 +11,11 @@ namespace md {
 class StashItemData;
 }
 
+namespace wk::Configs {
+struct ChipConfigItem;
+struct ChipTypeItem;
+}  // namespace wk::Configs
+
 namespace wk {
 
 /// What the chip cards share: the chip's rows and stash entry, its lock pair and the row of skills it works on.
@@ -63,6 +68,9 @@ private:
     CellList<ChipSkillItem> chipSkillItems{this, "win/skills/list"};
     Vec3 tipPos_{0};
     int curPackageIndex_ = 1;
+    /// The chip's row, and the row of its type; null for a chip the tables do not know.
+    const Configs::ChipConfigItem* selectCfg = nullptr;
+    const Configs::ChipTypeItem* selectTypeCfg = nullptr;
     int selectSlotPos_ = 0;
 };
 

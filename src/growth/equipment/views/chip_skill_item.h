@@ -12,6 +12,7 @@ public:
     void SetData(int skillId);
 
 protected:
+    // There is no OnDestroy: the base's destroy drops the node and resources, all that the item holds.
     void OnInit() override;
 
 private:
