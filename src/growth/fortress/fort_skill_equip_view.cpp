@@ -122,7 +122,8 @@ void FortSkillEquipView::OnLoadComplete() {
     BindClick("Win/btnClose", &FortSkillEquipView::CloseSelf);
     Utils::AdaptRectByScreenRate(*Get<RectTransform>("Win/Top/BG"));
     // The template names the slot buttons and descriptions by position (slot0, desc0, ...), so the child of each slot
-    // is found by its name.
+    // is found by its name. GetWidget is their Init: it binds each on its element with this window's resource
+    // component, and the button then gets OnSlotClick as its click callback.
     for (int slot = 0; slot < kSlots; ++slot) {
         const Ref<SlotBtn> button = GetWidget<SlotBtn>(Format("Win/rectSlots/slot{0}", slot));
         button->onClick = {this, &FortSkillEquipView::OnSlotClick};
@@ -148,6 +149,7 @@ void FortSkillEquipView::OnSlotClick(const SlotBtn& button) {
     RefreshAllUI();
 }
 
+// Nothing here can fail, so there is nothing to catch: a missing record or skill row reads as an empty slot.
 void FortSkillEquipView::RefreshAllUI() {
     SetActive("Win/rectSkills", curSelectSlot >= 0);
     SetActive("Win/rectNow", curSelectSlot < 0);

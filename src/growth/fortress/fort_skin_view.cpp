@@ -178,6 +178,8 @@ void FortSkinView::OnLoadComplete() {
     progressCostItem->SetProgressImgColorChange(true, kEnoughColor, kNotEnoughColor);
     for (int i = 0; Get(Info("rectUnlcockAttris"))->Find(Format("Item_{0}", i)); ++i) {
         const std::string path = Format(Info("rectUnlcockAttris/Item_{0}"), i);
+        // Each row's Init: bound on its Item_{0} with this window's resource component, pressing its skill icon shows
+        // the skill.
         const Ref<FortSkinViewAttriItem> item = GetWidget<FortSkinViewAttriItem>(path);
         item->onClick = {this, &FortSkinView::OnSkillIconClick};
         BindClick(path + "/skillIcon", [item] { item->OnClick(); });
@@ -194,6 +196,7 @@ void FortSkinView::BindButtons() {
     BindClick(Btn("btnLvUp"), &FortSkinView::OnBtnLvUpClick);
     BindClick(Btn("btnSythesisGray"), &FortSkinView::OnBtnSythesisGrayClick);
     BindClick(Btn("btnLvUpGray"), &FortSkinView::OnBtnLvUpGrayClick);
+    // The jump button stands beside the fragment bar, not inside it: a skin found elsewhere shows it without the bar.
     BindClick(Btn("btnJumpBuy"), &FortSkinView::OnBtnJumpBuyClick);
     BindClick(Btn("btnUseRole"), &FortSkinView::OnBtnUseRoleClick);
     BindClick("Top/rectUnlockFirstGet/imgUnlockFirstGet", [this] { OnSkillIconClick(selectFirstUnlockSkillId); });

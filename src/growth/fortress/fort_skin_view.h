@@ -17,7 +17,8 @@ struct FortressItem;
 
 namespace wk {
 
-/// A special skill of a skin: its icon and what it does.
+/// A special skill of a skin: its icon and what it does. Its Init is the owner's Child binding, which gives it the
+/// owner's resource component.
 class FortSkinSkillItemBase : public ViewItem {
 public:
     /// An id that the table does not know is logged and leaves the card as it was.
@@ -27,6 +28,7 @@ public:
 /// A skin in the grid: icon, quality frame, stars, and whether it is owned, in use, selected or can be had now.
 class FortSkinViewSkinItem : public ListItem {
 public:
+    /// Takes the press handler only: the grid gives the cell the window's resource component.
     void Init(Delegate<FortSkinViewSkinItem&> onClick) { onClick_ = std::move(onClick); }
     void SetData(int Id, int curSelectId);
     int SkinId() const { return Id_; }
