@@ -321,6 +321,8 @@ void SocketManager::onSocketMessage(const std::string& data, bool isBinary) {
     if (packet->Status() == kStatusReconnect) TryReconnect();
 }
 
+// `SendPbMsgTask` completes with the reply, the record's `IsOk`, `RspStatuesCode` and `responseMsg`, rather than
+// with the `PBRequestData` itself: the record stays the session's, and no caller reads the raw packet.
 void SocketManager::Send(md::CMD command, const ProtoMessage& request, const ProtoMessage* prototype, Receiver receive,
                          bool awaited) {
     const uint32_t serial = ++session._cmdPkgSerial;
