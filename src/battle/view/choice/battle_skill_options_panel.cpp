@@ -85,8 +85,10 @@ void BattleSkillOptionsPanel::OptionItem::ShowStars(SkillID skill) {
         star.SetSprite("", UITexture(Format("Battle/skill_star_{0}.png", position < level ? tier + 1 : tier)));
         const Ref<Image> image = star.Get<Image>();
         Tween::KillAll(image);
-        image->color.a = position == level - 1 ? kBlinkAlpha : 1;
+        // White, as the blinking star of the last draw may have left this cell faded.
+        image->color = Color::kWhite;
         if (position != level - 1) return;
+        image->color.a = kBlinkAlpha;
         FadeTo(image, 1, kBlinkSeconds).SetLoops(Tween::kEndless, LoopType::Yoyo).SetUnscaled();
     });
 }
@@ -112,6 +114,7 @@ void BattleSkillOptionsPanel::OnLoadComplete() {
     BindClick(btnMonsterInfo, [this] { parentUIBase->OpenPanel(PanelModel::BattleHandBookPanel, {false}); });
     BindClick(btnADRefresh, [this] {
         PlatformManager::ShowVideoAd({this,
+                                      // A video that ends in a later battle refreshes nothing of this one.
                                       [this, battle = CurrentBattle::Asked()](VideoAdResult result) {
                                           if (battle.IsRunning()) OnVideoEnd(result);
                                       }},
@@ -163,6 +166,7 @@ void BattleSkillOptionsPanel::ShowOptions() {
     }
     // The draw is reported once its cards are written, an empty one too.
     TAManager::track(TAEvent::refresh_skill, DrawProperties());
+    // An empty draw ends the choice; its row is not moved, as the panel closes and the next draw places it.
     if (_curOptions.empty()) return Pick(-1);
     Get<RectTransform>(_bottomGroupTrans)
         ->SetAnchoredPosition({0, kBottomGroupY - kCombinationHeight * mostCombinations});
@@ -173,6 +177,7 @@ void BattleSkillOptionsPanel::Pick(int index) {
         Log::LogError("技能学完了，但是点击了选项按钮，index = {0}", index);
     } else if (index >= 0) {
         TAManager::track(TAEvent::choice_skil, DrawProperties(_curOptions[index].Id));
+        // A skill that fails to apply is logged, and the choice still ends and hands the battle back.
         Guarded([&] { BattleSkillOptionsMgr::Apply(_curOptions[index]); });
     }
     HidePanel(PanelModel::BattleSkillCombinePanel);

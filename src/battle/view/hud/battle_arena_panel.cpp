@@ -44,6 +44,7 @@ void BattleArenaPanel::OnLoadComplete() {
         // The server's verdict decides (winUid). A second tap would end the battle, and send its result, twice.
         if (!BattleRound::isOver) BattleRound::OverGame(ArenaRoundMgr::CheckIsWin(PlayerMgr::MainUid()), false);
     });
+    // Taps are taken before the first icon has loaded: a tap meanwhile only changes the speed that the icon shows.
     BindClick(_btnSpeed, [this] {
         CheckHasSpeedMonthCard() ? _btnSpeed->DoChangeSpeed() : PrivilegeCard::ShowSingleBuyMonthCardView();
     });

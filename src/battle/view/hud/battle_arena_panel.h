@@ -25,8 +25,8 @@ private:
     void OnUpdate() override;
     /// Whole seconds of the round, in minutes and seconds.
     void ShowTime();
-    /// Fills one player's card, its ArenaPlayerInfoItem of the playerInfoDic; its imgTeam badge stays as the template
-    /// has it.
+    /// Fills one player's card, its ArenaPlayerInfoItem of the playerInfoDic: the item's Init (the unclickable head)
+    /// and SetData in one. Its imgTeam badge stays as the template has it.
     void ShowPlayer(const std::string& card, const md::RoleBaseInfo& player);
 
     Child<SpeedButton> _btnSpeed{this, "BtnSpeed"};

@@ -79,7 +79,8 @@ float Share(float part, float whole) { return whole > 0 ? part / whole : 0; }
 
 }  // namespace
 
-/// The gun: its picture and quality, its magazine, and its reload.
+/// The gun: its picture (imgGun) and quality frame (imgFrame, which carries the button) with its starsItem, its
+/// magazine, and its reload.
 class BattleCastSkillPanel::BraveShootItem : public SkillButton {
 public:
     void Bind(SkillBase& skill) {
@@ -125,7 +126,8 @@ private:
     Shown<std::pair<int, int>> ammo_;
 };
 
-/// A skill with a cooldown, which starts to run once the cast's duration has. Its slot shows once its icon is there.
+/// A skill with a cooldown, which starts to run once the cast's duration has. Its slot shows once its icon (imgSkill)
+/// is there.
 class BattleCastSkillPanel::TimedSkillItem : public SkillButton {
 public:
     /// False when the bar has gone before the icon came.
@@ -185,6 +187,7 @@ class CastSkillItem : public BattleCastSkillPanel::TimedSkillItem {
 class CombatSkillItem : public BattleCastSkillPanel::TimedSkillItem {
     void OnIconLoaded() override {
         needEnergy = refSkill->skillCfgItem.ConsumeBattleSkillValue;
+        // The cost's text, textNeed.
         SetText("Hor/TextNeed", needEnergy);
         BindClick("", &CombatSkillItem::Cast);
     }

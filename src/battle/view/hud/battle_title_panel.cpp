@@ -52,6 +52,7 @@ void BattleTitlePanel::DamageRow::Follow(const Ref<Hero>& hero) {
     // A record that came without a role would leave the player's own head blank, and the lobby holds that role.
     if (!role && hero->GetPlayerUid() == ports::Uid()) role = LobbyPlayerDataManager::Instance().RoleInfo();
     const Ref<HeadItem> head = GetWidget<HeadItem>("HeadItem");
+    // A tap on a head would open a player card over the running battle.
     head->canClick = false;
     if (role) head->SetDataByRoleInfo(*role);
 }
@@ -199,6 +200,14 @@ void BattleTitlePanel::OnAutoSelectToggle(bool isOn) {
     } else {
         ViewHelper::showTipViewByLanguageKey(kMonthCardLockedText);
     }
+}
+
+// The rows' names were written when they began to follow their heroes, and a name does not change in a battle.
+void BattleTitlePanel::HandleDmgeStat() {
+    ToggleFoldOut(FoldOut::Damage);
+    if (foldOut_ != FoldOut::Damage) return;
+    heroTrans->HandleSetDmge();
+    playerTrans->HandleSetDmge();
 }
 
 void BattleTitlePanel::ToggleFoldOut(FoldOut foldOut) {

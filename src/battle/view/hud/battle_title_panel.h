@@ -19,7 +19,7 @@ public:
     /// The card bought on the way out changes no speed.
     void OnQuitToLobby() { _canRefreshSpeedByCard = false; }
     /// Opens or closes the damage box.
-    void HandleDmgeStat() { ToggleFoldOut(FoldOut::Damage); }
+    void HandleDmgeStat();
     /// Given the level data that the frame has already looked up.
     void HandleBattleLvProgress(const LevelData& level);
     /// The time a message takes to the server.

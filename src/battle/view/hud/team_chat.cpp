@@ -27,6 +27,8 @@ int Utf16Length(const std::string& text) {
 
 }  // namespace
 
+// The window holds its parts itself, with no "ImgBg" or "MsgGroup" between, and the template starts the unread
+// marker hidden.
 void TeamChat::OnInit() {
     BindClick("BtnChat", &TeamChat::Open);
     BindClick("ChatGroup/BtnClose", [this] { chatTrans.SetActive(false); });

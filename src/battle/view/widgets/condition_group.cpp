@@ -18,6 +18,7 @@ std::vector<ConditionFace> ConditionFace::OfLevel() {
         // The group has a slot for each of a floor's three conditions and no more.
         if (faces.size() == kMaxConditions) break;
         const auto& row = Configs::ChallengeModeEntry().At(id);
+        // A level beyond the row's descriptions is a table fault; it shows the name alone rather than stop the bar.
         faces.push_back({Format("{0}Lv{1}", row.Name, level), row.Des.ValueOr(level - 1, ""), IconAddress(row.Icon)});
     }
     return faces;
