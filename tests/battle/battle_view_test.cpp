@@ -9,6 +9,7 @@
 #include "battle/actors/map_obj.h"
 #include "battle/actors/mons_tracking_point.h"
 #include "battle/actors/wall_hud.h"
+#include "battle/battle_events.h"
 #include "battle/options/battle_skill_options_mgr.h"
 #include "battle/round/guild_pvp_round.h"
 #include "battle/skills/battle_skill_cfg.h"
@@ -315,6 +316,17 @@ TEST_F(BattleViewTest, AChoiceThatHidesPutsAwayItsStarsAndCombinationsAndNamesEa
     EXPECT_EQ(count("Star", false), unhiddenStars);
     EXPECT_EQ(std::ranges::count_if(log->all, [](const std::string& line) { return line.starts_with("隐藏 "); }),
               entries);
+}
+
+TEST_F(BattleViewTest, ABossWheelWithoutTheAutoPickShowsNoCountdownAndWaitsForItsClose) {
+    StartLevel();
+    EventDispatcher::Fire(kNeedOpenBattleBossSkillOptionPanel);
+    driver.WaitFor(PanelModel::BattleBossSkillOptionPanel);
+    driver.Tap("BtnSkip");
+    driver.Advance(12);
+    EXPECT_TRUE(drive::FindTargets("CDGroup").empty());
+    EXPECT_FALSE(drive::FindTargets("BtnClose").empty());
+    EXPECT_TRUE(UIManager::GetWindow(WindowModel::UIBattleMainView)->GetPanel(PanelModel::BattleBossSkillOptionPanel));
 }
 
 TEST_F(BattleViewTest, ACombinationPreviewPutsAwayItsItemsWhenHiddenAndFillsThemAfreshOnItsNextShow) {

@@ -89,6 +89,7 @@ Task<> BattleBossSkillOptionPanel::Start() {
     if (IsDestroy()) co_return;
     std::vector<SkillOption> prizes;
     for (const int slot : roulette_.winners) prizes.push_back({SkillOptionType::BuffSkill, roulette_.slots[slot]});
+    // An upgrade that fails to apply is logged, and costs neither the others nor the show.
     for (const SkillOption& prize : prizes) Guarded([&] { BattleSkillOptionsMgr::Apply(prize); });
 
     // Every card is filled now, one per upgrade, and stays transparent until its spin ends and it fades in. An
@@ -162,8 +163,11 @@ void BattleBossSkillOptionPanel::HandleOverShow() {
 }
 
 void BattleBossSkillOptionPanel::HandleShowCDGroup() {
-    if (CurrentBattle::IsMode(BattleMode::TeamElite) || PrivilegeCard::IsAutoSelectOn())
+    if (CurrentBattle::IsMode(BattleMode::TeamElite) || PrivilegeCard::IsAutoSelectOn()) {
         _cdGroupObj->Start(GetAutoSelectSkillTime());
+    } else {
+        _cdGroupObj->Stop();
+    }
 }
 
 float BattleBossSkillOptionPanel::GetAutoSelectSkillTime() {

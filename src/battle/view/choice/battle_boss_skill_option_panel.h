@@ -33,6 +33,7 @@ public:
     void SetCurSelectSlotIndex();
     /// Given the arrow's angle as the spin sets it, which is kept here rather than read back from its node.
     void OnUpdateOptionArrow(float degrees);
+    /// Reveals the next card, which was filled with its upgrade (the buffSkillID) when the wheel started.
     void ShowSkillCardItem();
     void SkipShow();
     void HandleOverShow();
