@@ -123,7 +123,6 @@ void GunComposeView::RefreshGunListItem() {
 
 void GunComposeView::OnGetSingleGunItemByIndex(SingleGunItem& card, const GunItemPtr& gun) {
     card.SetClickCallBack(Own<const GunItemPtr&>(&GunComposeView::OnClickGunItem));
-    card.IsShowRandomGunImg = false;
     card.SetItemData(gun);
     card.SetSelectBgVisible(IsInSelectItemList(gun->GunUniqueId()));
     card.SetRedDotVisible(IsCanComposeInSelecting(*gun));

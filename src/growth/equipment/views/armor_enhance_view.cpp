@@ -409,6 +409,7 @@ void ArmorWashingView::OnBtChange() {
 
 void ArmorWashingView::OnClickCloseBtn() {
     if (!isWashing) return CloseSelf();
+    // Cancelling needs no action of its own: the pop-up closes itself on either answer, leaving this window open.
     UIManager::OpenWindow(WindowModel::CommonMsgPopView, {std::string("洗练属性未替换，是否确认关闭该弹窗？"),
                                                           Action(Own(&ArmorWashingView::CloseSelf)), Action([] {})});
 }

@@ -112,6 +112,8 @@ void EquipSlotItem::RefreshLv() {
         const auto* row = chips.GetEquipLevelCfg(mSlot, level);
         canRise = row && LobbyPlayerDataManager::Instance().CheckIsEnough(row->ConsumeItems);
     }
+    // The tile has no level-up tip image: it would never be shown. Another player's tile leaves the slot's dot alone,
+    // which counts the player's own slot, also when that player's level is missing.
     if (canLvUp && isMine) RedDotManager::setRedDotCount(redDotKey, canRise ? 1 : 0);
 }
 
