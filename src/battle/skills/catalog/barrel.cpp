@@ -208,6 +208,7 @@ public:
 
     void OnTrigger(MonsterList& targets) override {
         const float size = curSkillItemData.dmgeRange.Value();
+        // The box turns with the tank, and nothing turns a tank: it drives straight up the field.
         if (IsTank(skillItemID))
             return BattleHelper::FindMonsWithBox(Pos(), {size * 2, size}, 0, skillData->Uid(), targets);
         BattleHelper::FindMonsWithCircle(Pos(), size, skillData->Uid(), targets);

@@ -67,6 +67,7 @@ class ElectromagneticHandler final : public AOESkillItemHandlerBase {
 public:
     void OnSetInitData() override {
         QueueTriggers(kFirstTriggerDelay);
+        // The wave's logic node at scale 1: the item gives its node this `scale` once the visual has loaded.
         if (IsWave()) curSkillItem->scale = 1;
     }
 
@@ -156,7 +157,8 @@ public:
     WK_SKILL_HANDLER(Ballistic, ballistic::ElectromagneticHandler)
     WK_SKILL_HANDLER(Quicken, PlainStrikeHandler)
 
-    void HandleAddSkillItemData(Item id, const ConditionRow&) override { skillData->Unlock(id); }
+    /// A record the skill already has keeps its lock.
+    void HandleAddSkillItemData(Item id, const ConditionRow&) override { AddIfMissing(id); }
 
     /// A ring of balls out of the monster that was hit (CastSkillItem): value 7 is their number and value 8 their
     /// pierce.
@@ -166,7 +168,7 @@ public:
         const int count = Truncate(cast.values[7]);
         // Mends a crash: a ring of no balls would divide the circle by zero.
         if (count < 1) return true;
-        NewSkillItemData ball = skillData->AddSkillItemData(cast.skillItemID, true);
+        NewSkillItemData ball = AddIfMissing(cast.skillItemID);
         ball.lockMonsInsID = cast.mons->monsterInstanceId;
         ball.isCanTriggerCondition = false;
         ball.pierceCount.SetBaseVal(Truncate(cast.values[8]));
@@ -176,6 +178,7 @@ public:
         std::vector<Vec2> directions;
         for (int i = 0; i < count; ++i) directions.push_back(Rotate(kRight, static_cast<float>(start + step * i)));
         // One sound for the whole ring, as for a salvo: the balls leave together.
+        // GetCaster makes one when none is live; the test only guards against a caster of another kind.
         if (auto* caster = GetCaster<ElectromagneticCaster>())
             caster->SpawnShots(cast.mons->planePos, ball, directions);
         ShowCast(nullptr);
@@ -185,7 +188,9 @@ public:
     bool OnCastSkill() override { return CastAt<ElectromagneticCaster>(skillData->FindTarget()); }
 
     void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
+        if (upgrade.buffSkillID < AttackDelta || upgrade.buffSkillID > Multi03) return;
         const auto& p = upgrade.skillCfgParam;
+        // Changed in place: a wave record the skill lacked would otherwise be written back empty.
         NewSkillItemData& wave = skillData->AddSkillItemData(Item::Electromagnetic, true);
         switch (upgrade.buffSkillID) {
             case AttackDelta: wave.dmgeDelta += p[0] / 100; break;
@@ -206,6 +211,12 @@ public:
                 break;
             default: break;
         }
+    }
+
+private:
+    NewSkillItemData AddIfMissing(Item id) {
+        if (!skillData->HaveSkillItemData(id)) skillData->AddSkillItemData(id, true);
+        return skillData->GetSkillItemData(id);
     }
 };
 
