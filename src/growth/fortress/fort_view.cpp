@@ -238,6 +238,7 @@ void FortPanel::OnBtnMove(int step) {
 void FortPanel::RefreshSkills() {
     // Rebuilds every row at once (the list's UpdateData(true)), one row for each entry of the skill list: a skill that
     // two levels name is a table error, reported at start-up, and is then shown twice rather than cutting the list.
+    // The panel's own tip handler does nothing, so its cells are given no tip callback (`OnClickTip` stays empty).
     mListView.Show(LobbyFortManager::skillList(),
                    [this](FortPanelSkillItem& cell, int skillId) { cell.SetData(skillId, curSelectFort, -1, false); });
 }

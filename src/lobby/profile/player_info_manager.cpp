@@ -108,6 +108,7 @@ Task<> PlayerInfoManager::GetRoleBaseInfo(std::string uid) {
 }
 
 void PlayerInfoManager::updatePlayerInfoData(const md::RoleBaseInfo& info) {
+    // A summary without its role record has no uid to be kept under.
     if (!info.has_roleinfo()) return;
     auto& profile = playerInfoDic[info.roleinfo().uid()];
     if (!profile) profile = std::make_shared<PlayerInfoData>();
