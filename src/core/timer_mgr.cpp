@@ -77,6 +77,8 @@ void TimerMgr::OnUpdate(float dt, float unScaleDt) {
             Log::LogException(error);
         }
     }
+    // Swept every pass, not only after one that met a marked timer: a timer removed after its visit goes now rather
+    // than a pass later, and none of them fires again either way.
     std::erase_if(timers, [](const TimerInfo& timer) { return timer.needToRemove; });
 }
 

@@ -81,6 +81,7 @@ Task<> LogicSceneManager::ChangeScene(std::string newSceneType, Args args) {
     EventDispatcher::Fire(kOnChangeLogicScene, oldSceneType, newSceneType);
     if (mScene) Exit(*mScene, newSceneType);
 
+    // The base scene's enter and exit steps only set and clear this flag, so the manager does it for every scene.
     scene->IsRunning = true;
     const Task<> entering = transition.entering = RunStep(scene, &SceneBase::OnEnter, oldSceneType, args);
     co_await entering;
