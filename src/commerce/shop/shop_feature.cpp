@@ -20,6 +20,8 @@ LobbyShopManager& Shop() { return LobbyShopManager::Instance(); }
 
 void BindReplacementOffer() {
     ports::OfferReplacementItem.Bind([](int goodsId, int num, const std::string& linkText, std::function<void()> pay) {
+        // The chosen items go as part of the link text, which the replacement purchase sends: no list of them is
+        // passed beside it.
         return Shop().CheckIsOpenComfirmTips(goodsId, num, std::move(pay), {}, linkText);
     });
 }
