@@ -137,6 +137,27 @@ TEST_F(SkillTest, ConditionsBringTheirItems) {
     }
 }
 
+TEST_F(SkillTest, AConditionsItemIsAddedUnlockedButALockedRecordStaysLocked) {
+    const struct {
+        SkillID skill;
+        Item held;
+        Item missing;
+    } cases[] = {
+        {FrostShoot, Item::FrostShootSplitBullet, Item::FrostNovaOverTime},
+        {Electromagnetic, Item::ElectromagneticPull, Item::ElectromagneticExplode},
+    };
+    for (const auto& [id, held, missing] : cases) {
+        SCOPED_TRACE(ToInt(id));
+        Skills().ClearAllNowSkills();
+        SkillBase& skill = Learn(id);
+        skill.skillData->AddSkillItemData(held, false);
+        skill.HandleAddSkillItemData(held, {});
+        skill.HandleAddSkillItemData(missing, {});
+        EXPECT_FALSE(skill.skillData->IsUnlockSkillItemData(held)) << "a record the skill has keeps its lock";
+        EXPECT_TRUE(skill.skillData->IsUnlockSkillItemData(missing));
+    }
+}
+
 TEST_F(SkillTest, OfTheSalvosOnlyTheFallingIceStoneRefusesAGrantedItem) {
     for (const auto& [id, isUnlocked] : {std::pair{GrenadeWholesale, true}, {FallingIceStone, false}}) {
         SCOPED_TRACE(ToInt(id));

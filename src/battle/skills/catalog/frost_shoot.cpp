@@ -96,10 +96,14 @@ void SkillFrostShoot::FireSubBullet(int splitBulletNum, Vec3 initPos) {
     NewSkillItemData bullet = skillData->AddSkillItemData(Item::FrostShootSplitBullet, false);
     // Mends a plainly wrong result: the count that the nova's upgrades raise sets the volley, not the bullet's row.
     bullet.salvoShotCount = splitBulletNum;
+    // GetCaster makes one when none is live; the test only guards against a caster of another kind.
     if (auto* caster = GetCaster<FrostShootCaster>()) caster->SpawnSplit(initPos, bullet, kUp, 0);
 }
 
-void SkillFrostShoot::HandleAddSkillItemData(Item id, const ConditionRow&) { skillData->Unlock(id); }
+// A record the skill already has keeps its lock.
+void SkillFrostShoot::HandleAddSkillItemData(Item id, const ConditionRow&) {
+    if (!skillData->HaveSkillItemData(id)) skillData->AddSkillItemData(id, true);
+}
 
 bool SkillFrostShoot::OnCastSkillItem(const ConditionCast& cast) {
     CastSkillItem(cast.skillItemID, cast.values);
@@ -110,6 +114,7 @@ void SkillFrostShoot::CastSkillItem(Item id, const ConditionRow& values) {
     if (id != Item::FrostShootBulletChat) return;
     NewSkillItemData bullet = skillData->GetSkillItemData(Item::FrostShoot);
     bullet.isCanTriggerCondition = false;
+    // As in FireSubBullet: the check is for a caster of another kind.
     if (auto* caster = GetCaster<FrostShootCaster>())
         caster->SpawnBarrage(Truncate(values[6]), bullet, kBarrageScatter);
     ShowCast(nullptr);
