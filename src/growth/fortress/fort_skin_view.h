@@ -131,8 +131,9 @@ private:
 /// skill of that star. Arguments: the skin, and 1 for the unlock title.
 class FortLvUpStarSuccessView : public StarUpSuccessView {
 public:
-    // The base shows the title child of titleIndex (RefreshTitle) and closes on OnBtnMaskClick; each row fills its
-    // textTitle, textA and textB.
+    // The base shows the title child of titleIndex (RefreshTitle) and closes on OnBtnMaskClick; each row's SetData is
+    // its SetItemData, which fills textTitle, textA and textB and hides a row without texts. The window listens to
+    // nothing, so it has no listener steps.
     /// One change that the new star brings: what, before and after; the same row as a hero's star-up shows.
     using AttriItem = RoleLvUpAttriItem;
 
