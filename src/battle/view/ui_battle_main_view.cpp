@@ -260,7 +260,8 @@ void UIBattleMainView::EndOverdueArena() {
 void UIBattleMainView::HandleOverGame(bool isWin, bool isQuit) {
     if (!IsMode(SLGPVPPlayBack)) {
         _isWin = BattleReport::IsWon(isWin);
-        // The way out comes first, in case the report fails.
+        // The way out comes first, in case the report fails. An arena result already answered (by its time-over
+        // check) needs no wait.
         if (!_isGetSummaryResult)
             autoBackTimerId = StartTimer(kResultTimeout, &UIBattleMainView::CheckBattleResult, false, 0, true);
         BattleReport::Send(_isWin);
