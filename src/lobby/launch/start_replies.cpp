@@ -147,6 +147,8 @@ bool DoStartSLGPVPBattle(BattleMode mode, const Raid& raid, const std::string& r
     return true;
 }
 
+/// The report of a raid on a base with nothing to fight with, its reply awaited here in place of a callback: a
+/// refused or unreadable one opens nothing, and the player stays in the lobby.
 Task<> WinRaidWithoutFight(std::string roundId) {
     md::UpdateRankBattleResult request;
     request.set_roundid(roundId);
