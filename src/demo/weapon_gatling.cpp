@@ -50,7 +50,6 @@ void ReadGatling(WeaponGatling& gun, const Attributes& in) {
 
 WK_TEMPLATE_COMPONENT(WeaponGatling, ReadGatling);
 
-// Without the demo's camera (a test scene, or the scene on its way out) the shot goes straight ahead from the origin.
 Ray CenterScreenRay() {
     const Vec2 centre{std::trunc(Screen::width / 2.0f), std::trunc(Screen::height / 2.0f)};
     // Before the demo's camera exists (or after its stop) a shot still needs a ray: it goes straight ahead.

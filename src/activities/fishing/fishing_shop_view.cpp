@@ -69,6 +69,7 @@ void FishingShopView::OnLoadComplete() {
 }
 
 void FishingShopView::InitPropItemBar() {
+    // The bar's root (propItemBar) is reached by its path.
     SetActive("Win/PropItemBar", true);
     // A widget of the window: its OnDestroy, which ends its item-count listening, runs as the window goes.
     const Ref<PropItemBar> goldBrickItem = GetWidget<PropItemBar>("Win/PropItemBar");

@@ -330,6 +330,7 @@ Task<> TurtleMatchGameRevivePopView::OnClickRevive(md::ReviveType type) {
 }
 
 void TurtleMatchGameRevivePopView::OnClickQuitBtn() {
+    // A revive on its way answers this offer itself; quitting meanwhile would answer it twice.
     if (!requesting_) Answer(false, 0);
 }
 

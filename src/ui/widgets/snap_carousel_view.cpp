@@ -41,6 +41,7 @@ void SnapCarouselView::SetUpCarousel() {
     // Room for the first and the last card to stand in the middle.
     const float spare = list.GetRectTransform().Width() - Get<RectTransform>(list.ItemTemplate)->Width();
     list.paddingStartAndEnd = Vec2(spare / 2);
+    list.Clear();
     list.SetUpdateFunc({this, &SnapCarouselView::RoleListViewUpdateFunc});
     list.onValueChanged.Add({this, &SnapCarouselView::OnRoleScrollValueChange});
     list.SetBeginDragFunc({this, &SnapCarouselView::OnRoleListViewBeginDrag});
