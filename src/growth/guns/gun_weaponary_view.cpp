@@ -72,8 +72,10 @@ void GunIllustrationPanel::OnLoadComplete() {
                         [this](GunRankType rankType) { OnClickSiftTypeBtn(rankType); });
 }
 
+// The manager's model is read at each redraw rather than held as a gunData member: the manager outlives the panel.
 void GunIllustrationPanel::RefreshPanel() {
     if (IsDestroy()) return;
+    rankItemList = Guns().GunData().GetAllIllustrationGunList(curRankType);
     RefreshGunIllustrationList();
     RefreshSelectTypeBtn();
 }
@@ -84,9 +86,7 @@ void GunIllustrationPanel::RefreshSelectTypeBtn() {
 
 void GunIllustrationPanel::OnClickInfoBtn() { ShowInfo(kIllustrationInfoTitle, kIllustrationInfoText); }
 
-// The manager's model is read at each redraw rather than held as a gunData member: the manager outlives the panel.
 void GunIllustrationPanel::RefreshGunIllustrationList() {
-    const auto rankItemList = Guns().GunData().GetAllIllustrationGunList(curRankType);
     gunItemList_.Show(rankItemList, &OnGetIllustrationItemByIndex);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "growth/guns/single_gun_item.h"
 #include "growth/skills/skill_preview_item.h"
@@ -23,7 +24,8 @@ public:
     void RefreshGunItem(const GunIllustrationItemData& data);
 
 private:
-    /// The list reuses, hides and clones its cards, which is what HideAllGunItem and CreateGunItemView do.
+    /// The list reuses, hides and clones its cards, which is what HideAllGunItem and CreateGunItemView do; the cards
+    /// end with the row, so it has no OnDestroy of its own.
     CellList<SingleGunItem> itemViewList_{this, "itemContent", "SingleGunItem"};
 };
 
@@ -44,6 +46,8 @@ private:
     void OnShow() override { RefreshPanel(); }
 
     CellList<SingleGunIllustrationItem> gunItemList_{this, "gunItemList", "SingleGunIllustrationItem"};
+    /// The rows shown, one per group.
+    std::vector<GunIllustrationItemData> rankItemList;
     GunRankType curRankType = GunRankType::GunType;
 };
 

@@ -35,7 +35,8 @@ std::string TypePath(int index) { return "bottom/typeList/type" + std::to_string
 }  // namespace
 
 // The cells have no Init of their own (nor has ArmorAttrisItem): the list binds a cell to its clone and the view's
-// resource component, the template starts the marks hidden, and no name text is drawn.
+// resource component, the template starts the marks hidden, and no name text is drawn. Nor an OnDestroy: a picture
+// that comes after the cell has gone is dropped by the resource component, and the click action ends with the cell.
 void ArmorItemBase::SetData(int itemId) {
     id_ = itemId;
     const auto* row = Configs::ArmorItem().Find(itemId);
