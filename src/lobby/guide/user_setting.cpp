@@ -90,7 +90,6 @@ Task<bool> UerInfoOnServerManager::ReqGetUserSettingData() {
 }
 
 Task<bool> UerInfoOnServerManager::ReqSetUserSettingData() const {
-    // Before the stored setting has been read there is nothing of it to write; an empty one would overwrite it.
     if (!UserSettingInfo) co_return false;
     md::SetUserSetting request;
     request.set_data(UserSettingInfo->ToJson());
