@@ -90,6 +90,7 @@ public:
     void OnSetInitData() override {
         if (Is(Item::GrenadeExplode)) return QueueTriggers(kExplodeDelay);
         arc_ = curSkillItemData.maxCatapultCount == curSkillItemData.catapultCount.Value() ? kFirstThrow : kBounce;
+        curSkillItem->scale = arc_.initScale;  // Its `_scale`: the visual loads at the throw's first size.
         Launch(std::max(FlightTime(), arc_.leastTime));
     }
 
@@ -138,12 +139,14 @@ public:
         if (cast.Is(Condition::kOnHit, Item::GrenadePop)) {
             skillData->AddSkillItemData(cast.skillItemID, false);
             if (const auto* source = dynamic_cast<AOESkillItem*>(cast.source)) {
+                // GetCaster makes one when none is live; the test only guards against a caster of another kind.
                 if (auto* caster = GetCaster<GrenadeCaster>()) caster->SpawnPopGrenade(*source, cast.values[6]);
             } else {
                 Log::LogError("itemInstance为空:{0}", ToInt(cast.skillItemID));
             }
         } else if (cast.Is(Condition::kOnCast, Item::GrenadeLowDistanceExplode)) {
             skillData->AddSkillItemData(cast.skillItemID, false);
+            // As for the pop grenade: the check is for a caster of another kind.
             if (auto* caster = GetCaster<GrenadeCaster>()) caster->ConditionSpawnLowDistanceGrenade(target, cast);
         }
         return true;
