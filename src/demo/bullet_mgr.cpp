@@ -56,6 +56,7 @@ Vec3 Spread(Vec3 direction, float degrees) {
     Random& random = Random::Global();
     const float yaw = random.Range(-degrees, degrees);
     float pitch = random.Range(-degrees, degrees);
+    // The floor at 0 only keeps rounding at |yaw| = d from taking the root of a tiny negative.
     if (pitch * pitch > degrees * degrees - yaw * yaw) pitch = std::sqrt(std::max(degrees * degrees - yaw * yaw, 0.0f));
     const Quat frame = LookRotation(direction, kUp);
     const Quat turn = AngleAxis(pitch, frame * kRight) * AngleAxis(yaw, frame * kUp);
@@ -139,7 +140,7 @@ void FlyEntity::ClearTrail() const {
 
 void FlyEntity::Destroy() {
     isDestory = true;
-    Tween::KillAll(this);
+    Tween::KillAll(this);  // a missile's flight ends with it rather than running on to an arrival it would skip
     if (mGameObj) mGameObj->Destroy();
     mGameObj = {};
 }
