@@ -130,6 +130,7 @@ void RecruitViewSelectItem::SetSelectId(int shownPage) { SetActive("imgSelect", 
 /// here: bound, it would light every tab alike. For the same reason a tab asked about another page leaves its own
 /// marker as it is.
 void RecruitViewSelectItem::UpdateRedDot(int page) {
+    // "RedDotItem" is the tab's marker, its `redDotItem`.
     if (page == pageId) SetActive("RedDotItem", Shop().CheckShowPageFreeRed(pageId));
 }
 

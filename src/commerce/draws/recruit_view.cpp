@@ -165,6 +165,7 @@ void RecruitView::OnWatchedAd(VideoAdResult result) {
 
 void RecruitView::OnRoleInfoClick() {
     if (type == kMercenary) {
+        // A mercenary the player's records do not list has no unlock data to show, so the tap opens nothing.
         if (const MercenaryRoleData* role = MercenaryManager::Instance().GetRoleData(roleId))
             UIManager::OpenWindow(WindowModel::MercenaryLockView, {&role->GetUnLockPanelData(), true});
     } else if (type == kHero) {

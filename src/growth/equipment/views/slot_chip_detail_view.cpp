@@ -67,7 +67,8 @@ void SlotChipDetailView::Place() {
 }
 
 bool SlotChipDetailView::RefreshData() {
-    const auto* selectCfg = Configs::ChipConfig().Find(chipId);
+    selectCfg = Configs::ChipConfig().Find(chipId);
+    selectTypeCfg = selectCfg ? Configs::ChipType().Find(selectCfg->ChipType) : nullptr;
     if (!selectCfg) {
         Log::LogError("芯片{0}没有配置", chipId);
         return false;
@@ -78,13 +79,12 @@ bool SlotChipDetailView::RefreshData() {
 }
 
 void SlotChipDetailView::RefreshSelectUI() {
-    const auto* selectCfg = Configs::ChipConfig().Find(chipId);
     if (!selectCfg) return;
     const std::vector<std::string> lines = LobbyChipManager::GetChipDescs(selectCfg);
     SetText("card/desc", lines.empty() ? "" : lines[0]);
     SetActive("card/attack", lines.size() > 1);
     if (lines.size() > 1) SetText("card/attack/text", lines[1]);
-    if (const auto* selectTypeCfg = Configs::ChipType().Find(selectCfg->ChipType)) {
+    if (selectTypeCfg) {
         SetText("card/title/name", selectTypeCfg->Name);
         const bool special = selectTypeCfg->Quality == kSpecialTitleQuality;
         SetActive("card/title/special", special);

@@ -31,6 +31,9 @@ private:
     Vec3 tipPos{0};
     int curPackageIndex = 1;
     int diamondSlot = -1;
+    /// The chip's row, and the row of its type; null for a chip the tables do not know.
+    const Configs::ChipConfigItem* selectCfg = nullptr;
+    const Configs::ChipTypeItem* selectTypeCfg = nullptr;
     int selectSlotPos = 0;
 };
 
