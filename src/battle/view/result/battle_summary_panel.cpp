@@ -210,6 +210,7 @@ void BattleSummaryPanel::ShowArena() {
     // The backdrop ("ImgBg") stays: here it is the panel's root, and without it the arena would show through the rows.
     damage_.SetActive(false);
     SetActive("ContentGroup/ArenaGroup", true);
+    // The confirm button is lowered with the row that centres it, the video button of which is hidden here.
     Get<RectTransform>(Get(btnAds_)->Parent())->SetAnchoredPosition({0, kArenaButtonsY});
     // The two rows of the _battleSummaryArenaItemDic, which end with the panel.
     GetWidget<BattleSummaryArenaItem>("ContentGroup/ArenaGroup/rectLocal")

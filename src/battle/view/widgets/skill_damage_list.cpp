@@ -42,6 +42,7 @@ std::vector<std::shared_ptr<SkillBase>> DamageRows(const SkillComp& skills) {
 void SkillDamageList::OnInit() {
     const bool isTeam = CurrentBattle::IsMode(BattleMode::TeamElite);
     SetActive(_switchPlayerGroupObj, isTeam);
+    // The hero's tab starts on in the template, so the list opens on the local player's skills.
     if (isTeam) {
         BindTab(_toggleHero, _textHeroName, CurrentBattle::MainHero());
         BindTab(_togglePlayer, _textPlayerName, CurrentBattle::OtherHero());
