@@ -596,6 +596,7 @@ float LobbyChipManager::GetPlayerNowChipActAdd(const md::UserStash* stash, float
     return (params.rate + addRate) * actBase + static_cast<float>(params.flat);
 }
 
+// The pair comes as a struct of named fields: `flat` is the tuple's first item, `rate` its second.
 ChipActParams LobbyChipManager::GetPlayerNowChipActParmas(const md::UserStash* stash) {
     return ChipConditionHelper::GetPlayerNowChipActParmas(stash);
 }
