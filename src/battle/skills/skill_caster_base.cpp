@@ -48,13 +48,15 @@ void SkillCasterBase::Destroy() {
     if (std::exchange(isDestroy, true)) return;
     MarkDead();
     const auto items = std::exchange(skillItemList, {});
+    // An item already destroyed is passed by: its own OnDestroy returns at once.
     for (const auto& item : std::views::reverse(items)) item->OnDestroy();
     Guarded([this] { OnDestroy(); });
 }
 
 template <class T, class Place>
 Ref<T> SkillCasterBase::Spawn(Place&& place, const NewSkillItemData& record) {
-    // An empty record means the skill lacks that item, so there is nothing to cast.
+    // A destroyed caster spawns nothing more; an empty record means the skill lacks that item, so there is nothing to
+    // cast.
     if (isDestroy || !record.cfgItem) return {};
     const auto item = std::allocate_shared<T>(std::pmr::polymorphic_allocator<T>(&Immortal<ItemMemory>()), place);
     AddSkillItemTotalNum();
