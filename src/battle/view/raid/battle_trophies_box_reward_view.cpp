@@ -39,6 +39,7 @@ Task<ReplyOf<kId>> AskAboutThisRaid() {
 void BattleTrophiesBoxRewardView::BoxItem::Open(const md::Reward* reward) {
     const bool canShowItem = reward && reward->itemid() > 0;
     nowOpend = true;
+    // The lid turns here: the open_reward and open_kill states only move the chest and its item.
     SetActive("imgClose", false);
     SetActive("imgOpen", true);
     SetRewardData(canShowItem ? reward : nullptr);
