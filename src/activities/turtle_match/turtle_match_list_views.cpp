@@ -120,8 +120,8 @@ void TurTleMatchShopView::OnInit(const Args& args) {
 
 // Its listeners end with the window, which is all its OnHide and OnDestroy would do.
 void TurTleMatchShopView::OnLoadComplete() {
-    // Its InitCompAndRegistEvent.
     if (type == kPurchaseShop) InitPropItemBar();
+    // Its InitCompAndRegistEvent.
     BindClick("content/btnClose", [this] { CloseSelf(); });
     BindClick("btnMask", [this] { CloseSelf(); });
     Listen(kOnShopPucharseReqSucc, &TurTleMatchShopView::RefreshPanel);
