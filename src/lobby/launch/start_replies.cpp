@@ -257,6 +257,7 @@ Task<> Launcher::StartSLVBattleRoundPlayback(std::string roundId) {
         CopyList(reply->frames(), slgPlaybackFrameList);
         started = DoStartSLGPVPBattle(BattleMode::SLGPVPPlayBack, *reply, reply->roundid(), reply->attacklinkdata());
     };
+    // A replay whose data cannot be set up is logged and abandoned, and ends in the same message as one refused.
     if (reply && !Guarded(setUp)) AbandonLaunch();
     CloseMask();
     if (!started) ViewHelper::showTipView("无法回放！");
