@@ -77,7 +77,10 @@ public:
     }
 
     void SpawnMechDollBarrel(const Monster& target) {
-        NewSkillItemData doll = skillData->AddSkillItemData(Item::BarrelMechDoll, true);
+        // Added unlocked when missing; a record the skill has keeps its lock.
+        if (!skillData->HaveSkillItemData(Item::BarrelMechDoll))
+            skillData->AddSkillItemData(Item::BarrelMechDoll, true);
+        NewSkillItemData doll = Record(Item::BarrelMechDoll);
         doll.isCanTriggerCondition = false;
         Start(LaneOf(target, doll), doll);
     }
@@ -269,6 +272,7 @@ public:
         if (!cast.Is(Condition::kOnFirstHit, Item::BarrelMechDoll)) return true;
         const MonsterPtr target = skillData->FindTarget(SkillData::kThreatWindow, true);
         if (!target) return false;
+        // GetCaster makes one when none is live; the test only guards against a caster of another kind.
         if (auto* caster = GetCaster<BarrelCaster>()) caster->SpawnMechDollBarrel(*target);
         return true;
     }
@@ -278,6 +282,7 @@ public:
         if (id != Item::BarrelBulletChat) return true;
         const auto roll = [this, rate = values[6]] {
             skillData->AddSkillItemData(Item::BarrelBulletChat, false);
+            // As for the mech doll: the check is for a caster of another kind.
             if (auto* caster = GetCaster<BarrelCaster>()) caster->SpawnBarrelBulletChat(rate);
         };
         TimerMgr::Add(kRowDelay, {this, roll});
@@ -317,6 +322,7 @@ public:
             if (times < 1) continue;
             recordWallReduceHpRate -= static_cast<float>(times) * row[3];
             const BattleSkillBuffCfg* pace = BattleSkillCfg::BattleSkillBuffCfgs.Find(kMultishotUpgrade);
+            // As for the mech doll: the check is for a caster of another kind.
             if (auto* caster = GetCaster<BarrelCaster>()) {
                 // A row may give a fraction of a barrel a share: the fractions of all the shares add up.
                 caster->SpawnBarrels(Truncate(static_cast<float>(times) * row[2]), pace ? pace->SkillRatio[1] : 0,
