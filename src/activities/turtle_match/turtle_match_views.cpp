@@ -232,6 +232,7 @@ void TurtleMatchGameEndPopView::OnInit(const Args& args) {
     if (args.size() < 2) return;
     const int* score = args.Find<int>(0);
     const int* best = args.Find<int>(1);
+    // Scores of another type are the caller's slip: the window then shows 0 and 0 rather than failing to open.
     if (score && best) {
         _curScore = *score;
         _maxScore = *best;
