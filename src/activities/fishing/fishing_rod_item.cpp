@@ -107,6 +107,7 @@ WK_TEMPLATE_WIDGET(FishingRodAnimation, [](FishingRodAnimation& rod, const Attri
 // --- Line ------------------------------------------------------------------------------------------------------
 
 // Pivoted at its top, the line hangs from the anchored position it is given (the tip) and grows downwards.
+// Pivoted at its top edge, so that placing it at the tip and stretching its height lets it hang from the tip.
 void FishingWireObj::OnCreate() { RectTransform::Of(*GetNode()).SetPivot({0.5f, 1.0f}); }
 
 /// Hangs from the tip and reaches the fish: its downward axis points from the tip to the fish.
@@ -115,6 +116,7 @@ void FishingWireObj::OnUpdate(Vec2 fishPosition) {
     // A template that names no rod leaves the line hanging from the holder's origin rather than failing the fight.
     const Vec2 tip = fishingRodAnimation ? fishingRodAnimation->Get<FishingRodAnimation>()->headPos : Vec2(0);
     line.SetAnchoredPosition(tip);
+    // The window hands the fish in the rod holder's space already, so the holder's own place is not taken off here.
     const Vec2 toFish = fishPosition - tip;
     line.SetHeight(glm::length(toFish));
     GetNode()->SetLocalEulerAngles({0, 0, glm::degrees(std::atan2(toFish.x, -toFish.y))});
