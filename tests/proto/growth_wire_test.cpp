@@ -1,14 +1,9 @@
 // The bytes that a game server writes and reads for the stash, the heroes, mercenaries, guns, skills, fortresses,
 // guards, artifacts, collections and workshops: a field renumbered, retyped or moved in a schema breaks one of these.
 
-#include <google/protobuf/descriptor.h>
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-#include <string_view>
-#include <tuple>
-#include <utility>
+#include <string>
 
 #include "proto/codec.h"
 #include "proto/growth/ctl_artifactsystem.pb.h"
@@ -24,23 +19,10 @@
 #include "proto/map.h"
 #include "proto/player/ctl_role.pb.h"
 #include "proto/stash/ctl_stash.pb.h"
-#include "tests/proto/hex.h"
+#include "tests/proto/wire_cases.h"
 
 namespace wk {
 namespace {
-
-struct Case {
-    const char* what;
-    std::shared_ptr<ProtoMessage> message;
-    const char* bytes;
-};
-
-template <class Message>
-Case Wire(const char* what, const std::function<void(Message&)>& fill, const char* bytes) {
-    auto message = std::make_shared<Message>();
-    fill(*message);
-    return {what, message, bytes};
-}
 
 constexpr const char* kMinusOne = "FF FF FF FF FF FF FF FF FF 01";
 
@@ -49,7 +31,7 @@ TEST(GrowthWire, EncodeAsTheServerWritesThemAndDecodeBackEqual) {
     const std::string emptySlot = std::string("10 ") + kMinusOne + " 18 02";
     const std::string takeChipOut = std::string("08 02 10 ") + kMinusOne + " 18 01";
     const std::string declineTrial = std::string("08 ") + kMinusOne;
-    const Case cases[] = {
+    const WireCase cases[] = {
         Wire<md::EquipSlotItem>(
             "a position's chips, packed",
             [](auto& m) {
@@ -264,12 +246,7 @@ TEST(GrowthWire, EncodeAsTheServerWritesThemAndDecodeBackEqual) {
             },
             "08 01 10 01"),
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.message->SerializeAsString(), Hex(c.bytes)) << c.what;
-        const std::unique_ptr<ProtoMessage> decoded(c.message->New());
-        ParseMessageInto(Hex(c.bytes), *decoded);
-        EXPECT_TRUE(MessagesEqual(*decoded, *c.message)) << c.what;
-    }
+    ExpectWire(cases);
 }
 
 TEST(GrowthWire, ListsArriveInEitherFormAndUnknownFieldsGo) {
@@ -285,7 +262,7 @@ TEST(GrowthWire, ListsArriveInEitherFormAndUnknownFieldsGo) {
 }
 
 TEST(GrowthWire, MessagesStandAtTheirPlacesInTheirFiles) {
-    const std::pair<const google::protobuf::Descriptor*, int> places[] = {
+    const MessagePlace places[] = {
         {md::PurifyItemRsp::descriptor(), 17},
         {md::UpgradeDefenceQuality::descriptor(), 18},
         {md::GetItemList::descriptor(), 30},
@@ -304,11 +281,11 @@ TEST(GrowthWire, MessagesStandAtTheirPlacesInTheirFiles) {
         {md::PreviewCollectSetRsp::descriptor(), 10},
         {md::AddAssistMakingPlayerRsp::descriptor(), 9},
     };
-    for (const auto& [message, index] : places) EXPECT_EQ(message->index(), index) << message->full_name();
+    ExpectPlaces(places);
 }
 
 TEST(GrowthWire, FilesImportInTheServersOrder) {
-    const std::tuple<const google::protobuf::Descriptor*, int, std::string_view> imports[] = {
+    const FileImport imports[] = {
         {md::GetUserStash::descriptor(), 0, "db_stash.proto"},
         {md::GetUserStash::descriptor(), 1, "db_reward.proto"},
         {md::GetUserStash::descriptor(), 2, "session/ctl.proto"},
@@ -319,10 +296,7 @@ TEST(GrowthWire, FilesImportInTheServersOrder) {
         {md::UpgradeMaking::descriptor(), 2, "db_user.proto"},
         {md::UpgradeSkill::descriptor(), 1, "db_reward.proto"},
     };
-    for (const auto& [message, place, name] : imports) {
-        EXPECT_TRUE(message->file()->dependency(place)->name().ends_with(name))
-            << message->file()->name() << " " << place;
-    }
+    ExpectImports(imports);
 }
 
 }  // namespace

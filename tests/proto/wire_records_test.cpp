@@ -1,14 +1,7 @@
 // The bytes that a game server writes and reads for the records of the shops, passes, gift packs and activities: a
 // field renumbered or retyped in a schema breaks one of these lines.
 
-#include <google/protobuf/descriptor.h>
 #include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-#include <string_view>
-#include <tuple>
-#include <utility>
 
 #include "config/enums/system_function.h"
 #include "proto/activity/ctl_activity.pb.h"
@@ -38,26 +31,13 @@
 #include "proto/map.h"
 #include "proto/player/ctl_role.pb.h"
 #include "proto/social/ctl_friend.pb.h"
-#include "tests/proto/hex.h"
+#include "tests/proto/wire_cases.h"
 
 namespace wk {
 namespace {
 
-struct Case {
-    const char* what;
-    std::shared_ptr<ProtoMessage> message;
-    const char* bytes;
-};
-
-template <class Message>
-Case Wire(const char* what, const std::function<void(Message&)>& fill, const char* bytes) {
-    auto message = std::make_shared<Message>();
-    fill(*message);
-    return {what, message, bytes};
-}
-
 TEST(WireRecords, EncodeAsTheServerWritesThemAndDecodeBackEqual) {
-    const Case cases[] = {
+    const WireCase cases[] = {
         Wire<md::GetBattlePassData>(
             "a pass type", [](auto& m) { m.set_battlepasstype(3); }, "08 03"),
         Wire<md::GetBattlePassData>(
@@ -191,12 +171,7 @@ TEST(WireRecords, EncodeAsTheServerWritesThemAndDecodeBackEqual) {
         Wire<md::BlackMarketBuyProductRsp>(
             "a bought goods with nothing set", [](auto& m) { m.mutable_data(); }, "22 00"),
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.message->SerializeAsString(), Hex(c.bytes)) << c.what;
-        const std::unique_ptr<ProtoMessage> decoded(c.message->New());
-        ParseMessageInto(Hex(c.bytes), *decoded);
-        EXPECT_TRUE(MessagesEqual(*decoded, *c.message)) << c.what;
-    }
+    ExpectWire(cases);
 }
 
 TEST(WireRecords, ListsArriveInEitherFormAndUnknownFieldsGo) {
@@ -215,7 +190,7 @@ TEST(WireRecords, ListsArriveInEitherFormAndUnknownFieldsGo) {
 TEST(WireRecords, RecordsStandAtTheirPlacesInTheirFiles) {
     // A record that a reply carries comes before the reply, and the guild ranks before the boss's view and sweep,
     // where the server's files have them.
-    const std::pair<const google::protobuf::Descriptor*, int> places[] = {
+    const MessagePlace places[] = {
         {md::ActivityTaskData::descriptor(), 4},
         {md::GetActivityTaskRsp::descriptor(), 5},
         {md::SequenceBigRewardDrawData::descriptor(), 3},
@@ -239,11 +214,11 @@ TEST(WireRecords, RecordsStandAtTheirPlacesInTheirFiles) {
         {md::OpenChestPrice::descriptor(), 53},
         {md::StartBattleMiniLevel::descriptor(), 75},
     };
-    for (const auto& [message, index] : places) EXPECT_EQ(message->index(), index) << message->full_name();
+    ExpectPlaces(places);
 }
 
 TEST(WireRecords, FilesImportInTheServersOrder) {
-    const std::tuple<const google::protobuf::Descriptor*, int, std::string_view> imports[] = {
+    const FileImport imports[] = {
         {md::StartBattleLevel::descriptor(), 0, "db_battlelevel.proto"},
         {md::StartBattleLevel::descriptor(), 8, "session/ctl.proto"},
         {md::StartBattleLevel::descriptor(), 18, "db_newweapon.proto"},
@@ -258,10 +233,7 @@ TEST(WireRecords, FilesImportInTheServersOrder) {
         {md::CreateRole::descriptor(), 1, "db_user.proto"},
         {md::CreateRole::descriptor(), 4, "db_stash.proto"},
     };
-    for (const auto& [message, place, name] : imports) {
-        EXPECT_TRUE(message->file()->dependency(place)->name().ends_with(name))
-            << message->file()->name() << " " << place;
-    }
+    ExpectImports(imports);
 }
 
 }  // namespace
