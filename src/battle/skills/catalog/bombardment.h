@@ -53,15 +53,21 @@ public:
     SalvoCasterOf() : SalvoCaster(kItem) {}
 };
 
-/// A combat skill that is one salvo of its caster's area item. With `kTakesGrantedItems` it unlocks the items that
-/// conditions grant it.
-template <class Caster, class Handler, bool kTakesGrantedItems = true>
+/// What a salvo skill does with an item that a condition grants it: nothing, unlock it (making it when missing), or
+/// make it unlocked only when missing, so that a record the skill has keeps its lock.
+enum class GrantedItems { Ignored, Unlocked, AddedWhenMissing };
+
+/// A combat skill that is one salvo of its caster's area item.
+template <class Caster, class Handler, GrantedItems kGranted = GrantedItems::Unlocked>
 class SalvoSkill final : public SkillBase {
 public:
     WK_SKILL_HANDLER(AOE, Handler)
 
     void HandleAddSkillItemData(SkillItemID id, const ConditionRow&) override {
-        if constexpr (kTakesGrantedItems) skillData->Unlock(id);
+        if constexpr (kGranted == GrantedItems::Unlocked) skillData->Unlock(id);
+        if constexpr (kGranted == GrantedItems::AddedWhenMissing) {
+            if (!skillData->HaveSkillItemData(id)) skillData->AddSkillItemData(id, true);
+        }
     }
 
     bool OnCastSkill() override { return CastAt<Caster>(skillData->FindTarget()); }

@@ -104,7 +104,12 @@ private:
     void SpawnFallingStoneAshes() const { LeaveAshes(skillData->GetSkillItemData(Item::FallingStoneAshes)); }
     /// The missile caster's SpawnMissileAshes, here as the shared salvo caster has no steps of this skill; the place is
     /// where the missile landed.
-    void SpawnMissileAshes() const { LeaveAshes(skillData->AddSkillItemData(Item::STGMissileAshes, true)); }
+    void SpawnMissileAshes() const {
+        // Made unlocked when missing; a record the skill has keeps its lock.
+        if (!skillData->HaveSkillItemData(Item::STGMissileAshes))
+            skillData->AddSkillItemData(Item::STGMissileAshes, true);
+        LeaveAshes(skillData->GetSkillItemData(Item::STGMissileAshes));
+    }
 
     void LeaveAshes(const NewSkillItemData& ashes) const {
         Caster().After(ashes.Param(0), [&caster = Caster(), ashes, pos = Pos()] { caster.SpawnArea(pos, ashes); });
@@ -233,7 +238,7 @@ private:
 /// nested data SkillData::STGMissileData is the plain SkillData::BaseData, which carries only the conditions.
 using STGMissileCaster = SalvoCasterOf<Item::STGMissile>;
 using STGMissileHandler = FallingStoneHandler;
-using SkillSTGMissile = SalvoSkill<STGMissileCaster, STGMissileHandler>;
+using SkillSTGMissile = SalvoSkill<STGMissileCaster, STGMissileHandler, GrantedItems::AddedWhenMissing>;
 
 WK_SKILL(SkillID::FallingStone, SkillFallingStone);
 WK_SKILL(SkillID::STGMissile, SkillSTGMissile);

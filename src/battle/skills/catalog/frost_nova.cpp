@@ -257,7 +257,7 @@ private:
 
 using FallingIceStoneCaster = SalvoCasterOf<Item::FallingIceStone>;
 /// Unlike the other salvos, it takes no items that conditions grant.
-using SkillFallingIceStone = SalvoSkill<FallingIceStoneCaster, FallingIceStoneHandler, false>;
+using SkillFallingIceStone = SalvoSkill<FallingIceStoneCaster, FallingIceStoneHandler, GrantedItems::Ignored>;
 
 WK_SKILL(SkillID::FrostNova, SkillFrostNova);
 WK_SKILL(SkillID::FallingIceStone, SkillFallingIceStone);

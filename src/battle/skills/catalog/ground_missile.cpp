@@ -40,7 +40,7 @@ private:
 // data SkillData::GTGMissileData is the plain SkillData::BaseData, which carries only the conditions. It has no
 // OnDestroy: its candidates and the base's `_beHitMonsSet` go with the caster, which is never reused.
 using GTGMissileCaster = SalvoCasterOf<SkillItemID::GTGMissile>;
-using SkillGTGMissile = SalvoSkill<GTGMissileCaster, GTGMissileHandler>;
+using SkillGTGMissile = SalvoSkill<GTGMissileCaster, GTGMissileHandler, GrantedItems::AddedWhenMissing>;
 
 WK_SKILL(SkillID::GTGMissile, SkillGTGMissile);
 
