@@ -118,6 +118,7 @@ void LobbyIconListManager::setIsEffective(EFuncType type, bool status) {
 
 LobbyIconDataCell* LobbyIconListManager::getIconData(int funID) { return FindValue(iconListDataDic, funID); }
 
+// Takes the placement as its column's enum, so no caller can ask for a place the table has no column for.
 std::vector<int> LobbyIconListManager::getIconList(IconPlace iconLocalType) const {
     return iconLocalType == IconPlace::Folded ? std::vector<int>() : IconsAt(iconLocalType);
 }
