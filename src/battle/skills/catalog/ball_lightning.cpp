@@ -218,6 +218,7 @@ public:
         if (!target) return false;
         if (!cast.Is(Condition::kOnHit, Item::BallLightningAttackCountSplit)) return true;
         if (!cast.source) Log::LogError("itemInstance为空:{0}", "BallLightningAttackCountSplit");
+        // GetCaster makes one when none is live; the test only guards against a caster of another kind.
         if (auto* caster = GetCaster<BallLightningCaster>()) {
             caster->ConditionSpawnAttackCountSplit(cast.source ? cast.source->GetLogicObjPos() : target->planePos,
                                                    cast.values);
