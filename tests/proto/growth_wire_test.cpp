@@ -19,6 +19,7 @@
 #include "proto/map.h"
 #include "proto/player/ctl_role.pb.h"
 #include "proto/stash/ctl_stash.pb.h"
+#include "proto/system/ctl_system_suit.pb.h"
 #include "tests/proto/wire_cases.h"
 
 namespace wk {
@@ -32,6 +33,10 @@ TEST(GrowthWire, EncodeAsTheServerWritesThemAndDecodeBackEqual) {
     const std::string takeChipOut = std::string("08 02 10 ") + kMinusOne + " 18 01";
     const std::string declineTrial = std::string("08 ") + kMinusOne;
     const WireCase cases[] = {
+        Wire<md::GetSystemSuitSetting>(
+            "asking for the guards' set-up", [](auto& m) { m.set_suittype(md::SYSTEM_SUIT_GUARD); }, "08 05"),
+        Wire<md::SaveSystemSuitSetting>(
+            "an empty set-up is its system alone", [](auto& m) { m.set_suittype(md::SYSTEM_SUIT_HERO); }, "10 03"),
         Wire<md::EquipSlotItem>(
             "a position's chips, packed",
             [](auto& m) {
