@@ -96,6 +96,8 @@ void BlackMarketStallView::AddEvent() {
 
 void BlackMarketStallView::RefreshAll() {
     const BlackMarketViewData* stall = Stall();
+    // Nothing to draw before the stall comes; a reply heard while the window is torn down (its listeners go last)
+    // leaves it alone.
     if (!stall || IsDestroy()) return;
     RefreshTimer();
     RefreshCostLabel(*stall);
