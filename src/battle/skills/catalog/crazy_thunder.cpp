@@ -11,7 +11,8 @@ constexpr int kThreatWindow = 8;
 constexpr float kBoltDelay = 0.2f;
 constexpr int kReachParam = 2;
 
-/// Apart from the chain lightning's, so that the bolts of the two skills may share monsters.
+/// Apart from the chain lightning's, so that the bolts of the two skills may share monsters. A list, not a set: two
+/// bolts may start on one monster, and the end of one must not free the lock that the other still holds.
 std::vector<int> _lockMonsIdCache;
 
 class CrazyThunderCaster final : public SkillCasterBase {
