@@ -60,6 +60,7 @@ bool MayUseConsole() {
 
 }  // namespace
 
+// The block's Init: its button and slider are found as children of the block it is bound to.
 void SettingAudioRect::OnInit() {
     BindClick("btn", &SettingAudioRect::SetNextVoluem);
     slider_->onValueChanged.Add({this, &SettingAudioRect::OnChangeSliderValue});
