@@ -37,6 +37,7 @@ void CombatEffectDetailView::OnLoadComplete() {
     BindClick("Win/btnClose", &CombatEffectDetailView::CloseSelf);
 }
 
+// The steps of each show; they also run when the open window is asked for again, so another page is drawn at once.
 void CombatEffectDetailView::OnRefresh() {
     const auto& details = CombatEffectDetailManager::Instance();
     SetText(
