@@ -12,6 +12,7 @@ void MainBoxRewardTipView::OnInit(const Args& args) {
     if (args.size() > 1) rewards = args.Get<Rewards>(1);
 }
 
+// The show steps; they run again when another box is tapped while the tip is open, so it moves to the new box.
 void MainBoxRewardTipView::OnRefresh() {
     // Shown again without rewards, the tip hides the items of the box shown before rather than keep them.
     itemRoot->ShowEntries(rewards);
