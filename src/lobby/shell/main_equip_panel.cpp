@@ -76,6 +76,8 @@ void MainEquipPanel::RefreshBottomBtnsStatus() {
     for (const SubTab& tab : kSubTabs) {
         SetActive(tab.Path(), tab.function == EFuncType::Chip || FuncUnlockManager::Instance().IsUnlock(tab.function));
     }
+    // The row closes up at once (btnsRoot), so the selection frame lands on a button that no longer moves.
+    Get<RectTransform>("Scroll View/Viewport/Content")->RebuildLayout();
 }
 
 // A sub-tab asked for opens even while its button is hidden; an id of no sub-tab opens none and logs nothing.
