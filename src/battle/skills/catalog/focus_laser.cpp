@@ -69,6 +69,8 @@ public:
         skill.nextCastTime = skill.lstCastTime + skillData->castSkillInterval.Value() + skill.castDuration;
     }
 
+    /// Aimed in the plane, as every shot of the caster is: normalised with the cast point's height, the direction
+    /// would be shorter on the ground and the bullet slower.
     void SpawnAt(Monster& target, Vec3 from, NewSkillItemData bullet, float stray = 0) {
         bullet.LockOn(target);
         bullet.moveOrientation = Vec3(Rotate(Normalized(Vec2(target.planePos - from)), stray), 0);
@@ -268,6 +270,7 @@ public:
 class SkillFocusLaser final : public SkillBase {
 public:
     enum BuffSkillID {
+        None = 0,
         AttackDelta = 10801,
         DmgeCountDelta,
         Focus,
