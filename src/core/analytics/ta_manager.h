@@ -19,7 +19,8 @@ public:
     static std::string getDistinctId();
     /// What every event carries: the next main level to play and the server chosen at login.
     static TAProperties CommonProperties();
-    /// Copies `baseDic` into `targetDic`, replacing what has the same name, and returns it.
+    /// Copies `baseDic` into `targetDic`, replacing what has the same name, and returns it. `targetDic` is taken by
+    /// value, so a caller that sends the same properties again does not find the common ones already in them.
     static TAProperties MergeDic(const TAProperties& baseDic, TAProperties targetDic);
 
     /// The "level_type" of a battle's start and end events, from its `BattleMode`. The reports rely on these values,
