@@ -274,6 +274,8 @@ void DeployDetailPanel::RegistGuide() {
     const auto cells = slots.Cells();
     if (!cells.empty() && cells.front()->Index() == 0) {
         const auto first = cells.front();
+        // The guide's press of the first cell opens its slot as a click would; the slot is found again at the press,
+        // since a newer command-post reply may have dropped the wave or its slots by then.
         GuideManager::Instance().RegistGuideNode(EGuideID::SLG_1100060, first->GetNode(),
                                                  {this, [this] {
                                                       if (const auto wave = SelectedWave();

@@ -95,6 +95,8 @@ public:
     void LoadGunIcon() {
         const BattleCharacterData& record = CurrentBattle::Record();
         const int qualityType = WeaponConfigHepler::GetWeaponQualityTypeByLevel(record.weaponQuality);
+        // The star row (starsItem) stands in the button's corner rather than on the gun's picture, whose native size
+        // differs from gun to gun; its quality is known at once, so it shows without waiting for the picture.
         GetWidget<GunStarsItem>("StarsItem")->SetData(record.weaponQuality);
         SetSprite(imgGun, Configs::NewWeapon().At(record.weaponId).WeaponIcon,
                   {.nativeSize = true, .hideUntilLoaded = true});

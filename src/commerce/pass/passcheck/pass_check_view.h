@@ -21,7 +21,8 @@ public:
     void OnGetBattlePassData();
 
 private:
-    /// The tabs by pass type (its items): cell i is the tab of types_[i].
+    /// The tabs by pass type (its items): cell i is the tab of types_[i]. They (rectToggles) stand in a row above the
+    /// panel they switch, not in the bottom bar, which keeps to the return button.
     CellList<ListItem> tabs_{this, "Win/rectToggles"};
     /// The currency bar and the panels' parent (panelContent) stand in "Win" with the rest of the window, so that
     /// they lay out and scale with it.
