@@ -85,7 +85,8 @@ int SkillBase::GetBuffSkillCount(int buffSkillID) const {
 }
 
 bool SkillBase::CheckConditionTriggerNeedLimit(SkillItemID id) {
-    const int limit = skillData->HaveSkillItemData(id) ? skillData->GetSkillItemData(id).maxSkillItemCount : 0;
+    const NewSkillItemData* record = FindValue(skillData->skillItemDict, id);
+    const int limit = record ? record->cfgItem->CountLimit : 0;
     return limit > 0 && CountLiveItems(id) >= limit;
 }
 

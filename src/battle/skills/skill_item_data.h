@@ -12,7 +12,8 @@ namespace wk {
 
 struct SkillItemCfg;
 
-/// The numbers of one kind of item of one skill. It is a value: each item carries its own copy.
+/// The numbers of one kind of item of one skill. It is a value: each item carries its own copy. Its fields are
+/// grouped by use (the row's numbers, what a caster sets for one spawn, the debuffs); nothing reads them in order.
 struct NewSkillItemData {
     /// How often an area item triggers. This and the speed are worked out on each read, so nothing needs to call a
     /// `CalcDmgeCount` or `CalcMoveSpeed` after a change.

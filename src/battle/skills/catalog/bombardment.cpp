@@ -64,6 +64,8 @@ void BombardCaster::ConditionDrop(const ConditionCast& cast, const std::function
 /// Each shot is the missiles' `SpawnMissile`, the falling ice stones' `SpawnFallingStone` and the grenade barrage's
 /// `SpawnGrenade`. No salvo caster has an `OnDestroy`: its candidates (the `_findMonsList`, which `FindSpreadTarget`
 /// draws for each shot) and the base's `_beHitMonsSet` go with it.
+/// The monster that the cast found is not taken: it only proved that there is something to throw at, and each shot
+/// picks its own.
 void SalvoCaster::OnInit(Monster*, bool) {
     Volley(Truncate(Record(item_).Param(0)), Record(item_).Param(1), [this](int) {
         const MonsterPtr target = FindSpreadTarget();

@@ -80,7 +80,8 @@ public:
         SpawnChainLightning(mons, std::move(bolt));
     }
 
-    /// The condition bolts come this way too, which are no cast: the volley's overload marks its own.
+    /// The condition bolts come this way too, which are no cast: the volley's overload marks its own. They too start
+    /// at the monster's plane position, not at its `pos`, so that every point of the chain lies on the ground plane.
     void SpawnChainLightning(const MonsterPtr& mons, NewSkillItemData bolt) {
         if (!mons) return;
         bolt.lockMonsInsID = mons->monsterInstanceId;
@@ -154,6 +155,7 @@ public:
             return HandleCastSkill(std::numeric_limits<float>::max());
         }
         if (!skillData->FindTarget()) return false;
+        // GetCaster makes one when none is live; the tests below only guard against a caster of another kind.
         if (cast.Is(Condition::kOnNewMonsterHit, Item::ChainLightningConditionLightning)) {
             skillData->AddSkillItemData(cast.skillItemID, false);
             if (auto* caster = GetCaster<ChainLightningCaster>()) caster->ConditionSpawnCLLighnting(cast.values);

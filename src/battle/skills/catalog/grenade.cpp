@@ -33,6 +33,8 @@ void SpawnCatapultGrenade(SkillCasterBase& caster, const NewSkillItemData& lande
         target = BattleHelper::GetRandomMonsterWithCircle(from, landed.Param(0) * 0.5f, caster.skillData->Uid());
     if (!target) return;
     grenade.castSkillPoint = from;
+    // A bounce is no cast of its own. Its conditions stay as the record has them: the barrage's grenades come with
+    // theirs off, so their bounces set off none either.
     grenade.isAutoCast = false;
     caster.SpawnArea(target->planePos, grenade);
 }

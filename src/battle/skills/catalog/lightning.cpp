@@ -39,6 +39,7 @@ void StrikeHandler::OnSetInitData() {
     // A strike's delay runs from its set-up, once its logic node is there.
     curSkillItem->triggerTime = TimeUtils::gameTime + QuickenSkillItem::kHitDelay;
     curSkillItem->scale = 1;
+    // Set with the trigger rather than after the hit: the item reckons its end only after the hit, so it is the same.
     curSkillItem->delayOverTime = kScorchTime;
 }
 
@@ -65,6 +66,7 @@ void ChainBoltHandler::OnInitComplete() {
     ReportCast();
     if (!IsBolt() || !curSkillItem->showObj) return;
     const std::vector<Vec3> path = Path();
+    // A replaced visual may have no chain to draw; the flashes at its points still play.
     if (const auto show = curSkillItem->showObj->GetComponentInChildren<ChainLightningShowObj>()) show->OnInit(path);
     for (const Vec3& point : path) skillData->PlayFx(HitFx(), {.position = point, .lifeTime = kChainHitFxMs});
 }

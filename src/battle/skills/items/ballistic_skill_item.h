@@ -19,9 +19,11 @@ public:
     /// False lets the item fly through at no cost. It may add to the hit. The base counts the item's trigger, which
     /// handlers that replace it do not.
     virtual bool OnTrigger(Monster& mons, MonsHitData& hit);
-    /// Also after a kill. The item's `pierceCount` does not yet count this hit.
+    /// Also after a kill. The item's `pierceCount` does not yet count this hit. The contact comes as a point at z 0,
+    /// where the hit effects that handlers play there stand.
     virtual void OnHitResult(const MonsHitResult& result, Monster& mons, Vec3 contact);
-    /// Whether the item plays `hitFx` on a monster that survives.
+    /// Whether the item plays `hitFx` on a monster that survives: false for the focus laser's burst (108001), which
+    /// flashes its hits itself.
     virtual bool ShowsHitFx() const { return true; }
 
     BallisticSkillItem* curSkillItem = nullptr;
@@ -51,7 +53,8 @@ public:
     float moveSpeed = 0;
     /// The hits that are left.
     int pierceCount = 0;
-    /// Whether it spends its record's `catapultCount` to come back off the edges of the field.
+    /// Whether it spends its record's `catapultCount` to come back off the edges of the field. Only the gun's bullets
+    /// do: its handler sets it.
     bool isCanBounce = false;
     /// Of the trigger, before `scale`.
     Vec2 colSize{1, 1};
