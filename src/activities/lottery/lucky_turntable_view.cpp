@@ -384,7 +384,8 @@ std::vector<int> LuckyTurntableView::getAniItemIndexList(int resultId, int last)
 }
 
 void LuckyTurntableView::updateItemsAni(int index) {
-    if (!viewData || !sweep.Light(*viewData, index)) return;  // the slot lit already needs no redraw
+    // A run that outlives the window's hold on its turntable lights nothing; the slot lit already needs no redraw.
+    if (!viewData || !sweep.Light(*viewData, index)) return;
     // The slot views hold copies of their items: each takes its item again to show the new selection.
     initItemsView();
     for (const auto& slot : itemViewList) slot->updateView(viewData.get());

@@ -417,6 +417,7 @@ void HomeBaseFixPop::Fill() {
 
 void HomeBaseFixPop::OnFix() {
     const auto* item = Item();
+    // The pop may stand for no position (it closes when shown), or for one the map no longer holds: nothing to repair.
     if (!item) return;
     Manager().OperateBuild(posId_, item->GetBuildID(), md::CITY_BUILD_OPERATE_FIX, {this, [this](bool ok) {
                                                                                         if (ok) CloseSelf();

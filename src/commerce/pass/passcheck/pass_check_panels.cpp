@@ -95,6 +95,8 @@ void PassCheckViewItem::SetData(int type, int level) {
     lv = level;
     const std::vector<int>* gears = GearsOf(type);
     if (!gears) return;  // a type the pass-check window does not show has no rows to fill
+    // A type the tables give fewer than three tracks leaves the missing ones at id 0, which no record or level row
+    // holds, rather than reading past its list.
     const auto gear = [gears](size_t track) { return track < gears->size() ? (*gears)[track] : 0; };
     btnFree->SetData(type, gear(0), level);
     btnLv1->SetData(type, gear(1), level);
