@@ -330,6 +330,23 @@ TEST_F(GuildViewsTest, TheBossCannotBeSweptBeforeTodaysFirstChallenge) {
     EXPECT_EQ(Server().TimesHandled(md::CMD_SWEEP_CLAN_BOSS), sweeps);
 }
 
+/// Before any boss reply there is no day's boss: the window fills nothing and the sweep does nothing, rather than
+/// showing a boss of no challenges.
+TEST_F(GuildViewsTest, TheBossWindowWithoutARecordFillsNothing) {
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_CLAN_BOSS_BATTLE, .times = 5});
+    driver.ExpectError("GetClanBossBattle refused");
+    EnterAs({});
+    ASSERT_FALSE(GuildManager::Instance().GetGuildData().guildBossBattleData().HasRecord());
+    const Ref<Node> window = driver.Open(WindowModel::GuildBossView);
+    driver.Advance(1);
+    EXPECT_EQ(driver.TextOf("content/bottom/remainTimesText"), "");
+    EXPECT_TRUE(window->Find("content/bottom/btn/challengeBtn")->Get<Selectable>()->Interactable());
+    driver.Tap("content/bottom/btn/sweepBtn");
+    driver.Advance(0.2f);
+    EXPECT_FALSE(driver.Shows("挑战次数不足！"));
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::CommonMsgPopView));
+}
+
 TEST_F(GuildViewsTest, TheChangeButtonPagesOnAndThrottles) {
     EnterAs(standin::guild::ForgetMembership);
     driver.Open(WindowModel::MainGuildView, {false});

@@ -74,7 +74,8 @@ void GuildBossView::OnDestroy() {
 Task<> GuildBossView::RefreshPanel(bool isNeedReq) {
     if (isNeedReq) co_await GuildManager::Instance().ReqGetGuildBossBattleInfoAsync();
     if (IsDestroy()) co_return;
-    m_guildBossBattleInfo = &Boss();
+    m_guildBossBattleInfo = Boss().HasRecord() ? &Boss() : nullptr;
+    if (!m_guildBossBattleInfo) co_return;
     const GuildBossBattleData& boss = *m_guildBossBattleInfo;
     RefreshRemainTimeStr(boss.RemainTime());
     RefreshRemainChallengeTimes(boss);

@@ -234,6 +234,7 @@ std::string GuildBaseInfoData::GetBadgeIconUrl() const { return GuildManager::Ge
 // ---- The boss
 
 void GuildBossBattleData::UpdateInfoWithSrvMsg(const md::GetClanBossBattleRsp& reply) {
+    m_hasRecord = true;
     m_overTime = reply.overtime();
     m_remainChallengeCount = reply.remainchgnum();
     m_totalChallengeCount = reply.maxchgnum();

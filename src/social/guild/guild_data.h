@@ -158,6 +158,8 @@ public:
     /// The boss state outlives a leave.
     void ClearData() {}
 
+    /// False until the first boss reply has come: before it there is no day's boss to show.
+    bool HasRecord() const { return m_hasRecord; }
     int BossId() const { return m_bossId; }
     int64_t RemainTime() const { return m_overTime; }
     int RemainChallengeCount() const { return m_remainChallengeCount; }
@@ -180,6 +182,7 @@ public:
     int GetBossLevelId() const;
 
 private:
+    bool m_hasRecord = false;
     int m_bossId = 0;
     const Configs::MonsterItem* m_bossConfig = nullptr;
     int64_t m_overTime = 0;
