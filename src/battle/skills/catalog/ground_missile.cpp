@@ -11,7 +11,7 @@ constexpr float kLeastFlightTime = 0.8f;
 /// its top (`_maxScale`) and its end (`_minScale`). It is posed by that share, so `_height`, `_maxPosY`, `_jumpPower`,
 /// `_realMaxPosY` and `_timer` have no part in it.
 constexpr float kClimb = 0.65f;
-constexpr float kInitScale = 0.5f;  // `_initScale`
+constexpr float kInitScale = 0.5f;  // `_initScale`, and the item's `_scale`
 constexpr float kMaxScale = 1.3f;
 constexpr float kMinScale = 0.4f;
 constexpr float kLaunchDepth = -7;
@@ -22,7 +22,10 @@ constexpr float kPitchDegrees = 120;
 /// recycled with the item, so no OnDestroy stops or hides it.
 class GTGMissileHandler final : public LandingHandler {
 public:
-    void OnSetInitData() override { Launch(std::max(FlightTime(), kLeastFlightTime)); }
+    void OnSetInitData() override {
+        curSkillItem->scale = kInitScale;  // Its `_scale`: the missile loads at its launch size.
+        Launch(std::max(FlightTime(), kLeastFlightTime));
+    }
 
 private:
     void Pose(Node& body, float progress) const override {

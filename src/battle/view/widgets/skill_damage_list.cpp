@@ -94,6 +94,7 @@ Task<> SkillDamageList::HandleSkillDmgeShow(std::string uid) {
 Task<> SkillDamageList::LoadIcon(Ref<ListItem> row, std::shared_ptr<SkillBase> skill) {
     const Ref<Image> icon = row->Get<Image>("ImgSkill");
     if (!CurrentBattle::IsMode(BattleMode::Bag)) {
+        // Its `LoadUISpriteAsync`: the resource component's load, set on the image once it has come.
         co_await ResComp()->setImgResWithPath(icon, IconAddress(skill->skillIconAssetPath));
         co_return;
     }
@@ -103,6 +104,7 @@ Task<> SkillDamageList::LoadIcon(Ref<ListItem> row, std::shared_ptr<SkillBase> s
     if (!level || level->Pic.empty()) co_return;
     const auto* goods = Configs::BackpackGoods().Find(level->GoodsID);
     const float scale = (goods ? goods->ScalingParameters : 1) * kBagIconScale;
+    // Its `LoadSpriteAsyncByAtlas`, set at the sprite's native size once it has come.
     co_await ResComp()->setImgResWithPath(icon, level->Pic, {.nativeSize = true});
     // The row may have gone with its panel while the picture loaded.
     if (icon) icon->GetNode()->SetLocalScale({scale, scale, 1});
