@@ -109,6 +109,7 @@ void SeasonBattlePassItem::RefreshLevel(const std::string& level, bool achieved)
 
 void SeasonBattlePassItem::RefreshProgressUILength(bool achieved) { SetActive("Root/rectProgress/imgExp", achieved); }
 
+// Its initViewVar: the nodes are found by path where they are used, so there is no binding step.
 void SeasonBattlePassView::OnLoadComplete() {
     InitCompAndRegistEvent();
     HandleAdapterSafeAreaTop();

@@ -96,10 +96,8 @@ void ShopGiftBagSelfSelectItem::SetData(const md::ShopGoods& goods) {
 void ShopGiftBagSelfSelectItem::OnEmptySlot(int slot) {
     // Before its goods, or past the slots the goods asks for, a slot has no candidates to offer.
     if (!data || slot >= needSelectNum) return;
-    const GiftItemSelectView::Chosen onChosen = Own<int, int>([this, slot](int itemId, int count) {
-        emptyIndex = slot;
-        UpdateSinglePropItem(itemId, count);
-    });
+    emptyIndex = slot;
+    const GiftItemSelectView::Chosen onChosen = Own<int, int>(&ShopGiftBagSelfSelectItem::UpdateSinglePropItem);
     std::vector<md::Reward> rewardDataList = GiftItemSelectView::ChoicesOf(*data, slot);
     UIManager::OpenWindow(WindowModel::GiftItemSelectView, {std::move(rewardDataList), onChosen});
 }
@@ -271,6 +269,7 @@ void ShopGiftBagView::OnLoadComplete() {
     BindClick("btnMask", &ShopGiftBagView::CloseSelf);
     BindClick("Win/btnClose", &ShopGiftBagView::CloseSelf);
     for (int tab = 0; tab < kTabs; ++tab) BindClick(TabPath(tab), [this, tab] { OnFuncBtnsClick(tab); });
+    // Its AddEventListener: heard from load to close, which is its RemoveEventListener.
     Listen(kOnGetShopGoodsListRsp, &ShopGiftBagView::UpdateTaskList);
     Listen(kOnUserShoppingRsp, [this](int) { UpdateTaskList(); });  // its OnBuyed
     Listen(kOnOvernight, &ShopGiftBagView::UpdateTaskList);
