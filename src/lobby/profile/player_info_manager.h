@@ -84,10 +84,10 @@ public:
     std::shared_ptr<const PlayerInfoData> getPlayerInfoData(const std::string& uid, Lookup how);
     Task<> GetRoleBaseInfo(std::string uid);
     void updatePlayerInfoData(const md::RoleBaseInfo& info);
-
-private:
+    /// Writes the platform's name and picture into the local player's profile, if it is known.
     void onUpdatePlayerInfoWithPlatform(const PlatformUserInfo& user);
 
+private:
     std::map<std::string, std::shared_ptr<PlayerInfoData>> playerInfoDic;
     std::set<std::string> m_reqChatPlayerInfoList;
 };
