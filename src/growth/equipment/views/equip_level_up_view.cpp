@@ -90,10 +90,9 @@ void EquipLevelUpView::OnRefresh() {
         StartTimer(kRowStep * changed.size() + kTitleAfterRows, [this, reveal] { reveal(Get("win/title")); }));
 }
 
-/// Closing the window is the guide's step only while that step is current: the guide window may have finished it
-/// already and moved on to the next step, which must not be finished in its place.
-// The rows' tiles are widgets of the window and go with it. Only the guide's own step ends here: a guide on another
-// step, passing through this pop-up, must not be cut short.
+/// Closing the window is the guide's step only while that step is current: the guide may have finished it already
+/// and moved on, or be on another step that passes through this pop-up, and that step must not be cut short. The rows'
+/// tiles are widgets of the window and go with it.
 void EquipLevelUpView::OnDestroy() {
     if (GuideManager::Instance().CurrentSubGuideID() == EGuideID::CloseLvUpPopView_50030) {
         GuideManager::Instance().FinishCurGuide();
