@@ -27,6 +27,8 @@ Task<> MonsterBullet::Launch(AssetPath effectPath, float duration, Vec3 startPos
 
 void MonsterBullet::MonsterBulletCallBack(const Ref<Node>& bullet, AssetPath effectPath, float duration, Vec3 startPos,
                                           Ref<MapObj> map) {
+    // A load that failed, a wall that went with its battle, or a battle that ended while the bullet loaded (its
+    // game-over recycle has passed) leaves nothing to fly.
     if (bullet && map && !BattleRound::isOver) {
         bullet->Get<MonsterBullet>()->OnInit(std::move(effectPath), duration, startPos, map);
     } else {
@@ -49,6 +51,7 @@ Task<> MonsterBullet::OnInit(AssetPath effectPath, float duration, Vec3 startPos
 }
 
 void MonsterBullet::FixSortLayer(const Ref<Node>& visual) const {
+    // A wall that went with its battle leaves the visual as it is.
     if (BattleMain::curBattleMode != BattleMode::Arena || !mapObj) return;
     Utils::SetBattleEffectOrderLayer(visual, BattleRound::GetOrderLayer(mapObj->uid));
 }

@@ -72,6 +72,7 @@ void CountMatching(std::vector<TriggerCounter>& counters, SkillItemID id, F acti
 
 bool RollChance(const ConditionRow& row) { return row[6] >= Random::Global().Value(); }
 
+/// The row's items from [7] on are the entry's set of item ids, read where they stand; [2] other than 1 gives none.
 bool ListsItem(const ConditionRow& row, SkillItemID id) {
     if (row[2] != 1) return false;
     for (int i = 7; i < row.Count(); ++i) {

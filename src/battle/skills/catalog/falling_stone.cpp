@@ -37,6 +37,7 @@ public:
     }
 
     void OnDisable() override {
+        // A visual torn down with its scene may lose its parts before it is disabled.
         for (const Ref<Node>& part : {stoneObj, explodeObj}) {
             if (part) part->SetActive(false);
         }
@@ -120,6 +121,7 @@ private:
 /// OnDestroy: the shower's fields go with it, since a caster is never reused.
 class FallingStoneCaster final : public BombardCaster {
 public:
+    /// The monster that the cast found is not taken, nor the flag: each stone finds its own.
     void OnInit(Monster*, bool) override {
         Volley([this](int) { SpawnFallingStone(skillData->FindTarget()); });
         if (!skillData->HaveSkillItemData(Item::FallingStoneShower)) return;

@@ -158,6 +158,7 @@ void TornadoCaster::AddSkillDmgeCount(int triggers) {
     bool isProlonged = false;
     for (const auto& item : skillItemList) {
         if (!IsCastKind(item->skillItemID) || item->isOver || item->isDestroy) continue;
+        // A tornado still waiting for its logic node has no handler yet, and so is not prolonged.
         if (auto* tornado = dynamic_cast<TornadoHandler*>(static_cast<AOESkillItem&>(*item).Handler())) {
             isProlonged |= tornado->AddStepTrigger(triggers);
         }
@@ -179,6 +180,8 @@ public:
     }
 
     bool OnCastSkillItem(const ConditionCast& cast) override {
+        // The gun's empty magazine asks this way, as every condition does: for a tornado of the cast, within any
+        // range, while fewer than [4] roam.
         if (cast.conditionId == Condition::kOnEmptyMagazine) {
             CastAOESkillItem(std::numeric_limits<float>::max(), cast.skillItemID, Truncate(cast.values[4]));
             return true;
@@ -192,7 +195,9 @@ public:
         const bool isFromHit = cast.conditionId == Condition::kOnHit;
         if (!isFromHit && cast.conditionId != Condition::kOnFirstHit) return true;
         if (isFromHit && !cast.source) Log::LogError("itemInstance为空:{0}", ToInt(cast.skillItemID));
+        // Without the hitting item it starts at the monster's feet, on the ground plane as the first-hit one does.
         const Vec3 pos = isFromHit && cast.source ? cast.source->GetLogicObjPos() : target->planePos;
+        // GetCaster makes one when none is live; the test only guards against a caster of another kind.
         if (auto* caster = GetCaster<TornadoCaster>())
             caster->ConditionSpawnAttackCountSplit(pos, cast.conditionId, cast.values);
         return true;
@@ -204,6 +209,7 @@ public:
         const MonsterPtr target =
             MonsterMgr::FindInAttackRangeMaxThreatMons(*skillData, range, 0, false, SkillData::kThreatWindow);
         if (!target) return;
+        // As for the split tornado: the test is for a caster of another kind.
         if (auto* caster = GetCaster<TornadoCaster>()) caster->SpawnTornado(target);
     }
 
