@@ -40,6 +40,7 @@ Task<> BattleChallengeLevelInfoPanel::ShowConditions() {
         cell->SetText("TextDesc", conditions[i].desc);
         const Ref<Image> image = cell->Get<Image>("ImgCondition");
         image->GetNode()->SetActive(false);
+        // Its LoadUISpriteAsync, by the icon's whole address: a table may name it from the root (`IconAddress`).
         const auto sprite = co_await ResComp()->GetSpriteWithPath(conditions[i].icon);
         if (IsDestroy() || !IsShow() || show != showCount_ || !image) co_return;
         // An icon that does not load leaves its image hidden; the conditions after it still show.
