@@ -60,6 +60,25 @@ TEST_F(PatrolTest, ACapRowOfMoreHoursThanTheClockHoldsKeepsTheCapBeforeIt) {
     EXPECT_EQ(Patrol().patrolMaxSecond, 36000);
 }
 
+// The label names the cap that the patrol stops at, the default one too when the row gives none.
+TEST_F(PatrolTest, TheWindowNamesTheCapThePatrolStopsAt) {
+    const struct {
+        int intPara;
+        const char* label;
+    } cases[] = {{0, "最长巡逻8小时"}, {-3, "最长巡逻8小时"}, {10, "最长巡逻10小时"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.intPara);
+        Configs::GlobalBaseConfigItem cap = Configs::GlobalBaseConfig().At(9);
+        cap.IntPara = c.intPara;
+        const SwappedRows row(Configs::GlobalBaseConfig(), {cap});
+        Patrol().initData();
+        driver.Open(WindowModel::AutoPatrolView);
+        EXPECT_EQ(driver.TextOf("timeTip3"), c.label);
+        UIManager::CloseWindow(WindowModel::AutoPatrolView);
+        driver.Advance(0.3f);
+    }
+}
+
 TEST_F(PatrolTest, TheIncomeStopsAtTheCapAndIsCollectedOnce) {
     Wait(10 * kHour);
     driver.Open(WindowModel::AutoPatrolView);

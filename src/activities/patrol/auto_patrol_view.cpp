@@ -4,7 +4,6 @@
 #include "commerce/pass/lobby_month_card_manager.h"
 #include "config/enums/month_card.h"
 #include "config/tables/episode_config.h"
-#include "config/tables/global_base_config.h"
 #include "config/tables/month_card_privilege.h"
 #include "core/format.h"
 #include "core/month_card_events.h"
@@ -21,7 +20,7 @@
 namespace wk {
 namespace {
 
-constexpr int kCapRow = 9;
+constexpr int kSecondsPerHour = 3600;
 constexpr int kLifelongCardText = 1131;
 
 AutoPatrolManager& Patrol() { return AutoPatrolManager::Instance(); }
@@ -97,10 +96,9 @@ void AutoPatrolView::onSecondTimer(int /*id*/) {
 void AutoPatrolView::updateView() {
     SetText("content/LevelTip1", Format("第{0}关", LobbyPlayerDataManager::Instance().GetPlayerPassLevel()));
 
-    // Without the cap's row the manager keeps its default cap; the label then names no hours.
-    const auto* cap = Configs::GlobalBaseConfig().Find(kCapRow);
     SetText("content/totalRewardContent/timeTipContent/timeTip2", Patrol().getPatrolTimeStr());
-    SetText("content/totalRewardContent/timeTipContent/timeTip3", Format("最长巡逻{0}小时", cap ? cap->IntPara : 0));
+    SetText("content/totalRewardContent/timeTipContent/timeTip3",
+            Format("最长巡逻{0}小时", Patrol().patrolMaxSecond / kSecondsPerHour));
     const std::string suffix = HoldsLifelongCard() ? LanguageManager::Instance().GetText(kLifelongCardText) : "";
     SetText("content/curLevelRewardContent/curLevelRewardTitleContent/curLevelTitle", "当前关卡收益" + suffix);
     const auto* waiting = Patrol().getPatrolCanGetReward();
