@@ -8,6 +8,7 @@
 namespace wk {
 
 /// Named, persistent runners for routines that outlive whoever starts them. A routine's task is its handle.
+/// The session needs none: its heartbeat is a timer, and HTTP replies come through the transports' per-frame delivery.
 class CoroutineMgr : public MonoSingleton<CoroutineMgr> {
 public:
     static constexpr char DEFAULT_COROUTINEHELPER[] = "MainCoroutine";

@@ -51,7 +51,9 @@ struct Session {
     uint32_t _cmdPkgSerial = 0;
     OneShot waitingWindow;  ///< Arms the waiting window, as `sendPBRequestTimerId` does.
 
-    OneShot heartbeatRoutine;  ///< The next heartbeat, while the socket stays connected.
+    /// The next heartbeat, while the socket stays connected. A timer rather than a routine on `CoroutineMgr`'s
+    /// default runner: timers outlive scenes just as well, and one is cancelled without a handle to keep.
+    OneShot heartbeatRoutine;
     // In milliseconds, the device clock's own unit, so that the round trip is their plain difference.
     int64_t _rttStartTime = 0;
     int64_t _rttEndTime = 0;
