@@ -10,6 +10,7 @@
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "growth/equipment/views/equip_level_up_view.h"
+#include "growth/equipment/views/equip_slot_item.h"
 #include "lobby/guide/guide_ids.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
@@ -27,7 +28,6 @@ constexpr const char* kAllChips = "全部";
 constexpr const char* kLevelUpAllDot = "equipView_can_autoLvUpEquip";
 constexpr const char* kComposeDot = "bottom/btns/btnCompose/RedDotItem";
 constexpr const char* kLevelUpAllDotMarker = "bottom/btns/btnLvUp/RedDotItem";
-constexpr const char* kSlotDotNames[] = {"Known", "Helmet", "Armor", "Boots", "Weapon", "Dogtag", "Gloves"};
 
 LobbyChipManager& Chips() { return LobbyChipManager::Instance(); }
 
@@ -147,8 +147,8 @@ void ChipPanel::OnLoadComplete() {
 void ChipPanel::bindRedDot() {
     BindRedDot(kComposeDot, "equipView_can_comPose");
     BindRedDot(kLevelUpAllDotMarker, kLevelUpAllDot);
-    for (const char* name : kSlotDotNames)
-        RedDotManager::registerWithChild(kLevelUpAllDot, std::string("EquipSlotItem_") + name);
+    for (int slot = 0; slot < static_cast<int>(std::size(kEquipSlotNames)); ++slot)
+        RedDotManager::registerWithChild(kLevelUpAllDot, EquipSlotRedDotKey(slot));
 }
 
 void ChipPanel::clearRedDot() {

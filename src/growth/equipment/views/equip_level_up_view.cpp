@@ -14,7 +14,6 @@ namespace {
 constexpr float kRowStep = 0.25f;
 constexpr float kTitleAfterRows = 0.15f;
 constexpr int kRevealSound = 20003;
-constexpr const char* kSlotNames[] = {"Known", "Helmet", "Armor", "Boots", "Weapon", "Dogtag", "Gloves"};
 
 LobbyChipManager& Chips() { return LobbyChipManager::Instance(); }
 
@@ -29,8 +28,7 @@ void EquipLevelUpViewItem::OnInit() {
 }
 
 void EquipLevelUpViewItem::SetData(const EquipLevelUpViewBeforeData& before) {
-    // A slot outside the six is named as none rather than read past the names.
-    GetNode()->SetName(kSlotNames[before.slot >= 0 && before.slot <= 6 ? before.slot : 0]);
+    GetNode()->SetName(EquipSlotName(before.slot));
     const Ref<EquipSlotItem> was = GetWidget<EquipSlotItem>("before");
     was->SetSlot(before.slot, false);
     was->SetText("textLv", Format("Lv.{0}", before.lv));

@@ -22,7 +22,6 @@
 namespace wk {
 namespace {
 
-constexpr const char* kSlotNames[] = {"Known", "Helmet", "Armor", "Boots", "Weapon", "Dogtag", "Gloves"};
 constexpr int kMaxFrameQuality = 7;
 
 /// The holes are reached by their paths whenever they are drawn, so the tile keeps no list of them (slots).
@@ -40,6 +39,12 @@ std::shared_ptr<const Record> CopyOf(const Record* record) {
 }
 
 }  // namespace
+
+const char* EquipSlotName(int slot) {
+    return kEquipSlotNames[slot >= 0 && slot < static_cast<int>(std::size(kEquipSlotNames)) ? slot : 0];
+}
+
+std::string EquipSlotRedDotKey(int slot) { return std::string("EquipSlotItem_") + EquipSlotName(slot); }
 
 void EquipSlotItemSlot::SetEmpty() {
     ResComp()->ClearSprite(Get<Image>("quality"));
@@ -69,7 +74,7 @@ void EquipSlotItem::OnDestroy() {
 void EquipSlotItem::SetSlot(int slot, bool refreshLv) {
     if (canLvUp && !redDotKey.empty()) RedDotManager::unBindObj(redDotKey, Get("btn/RedDotItem"));
     mSlot = slot;
-    redDotKey = Format("EquipSlotItem_{0}", kSlotNames[slot >= 0 && slot <= 6 ? slot : 0]);
+    redDotKey = EquipSlotRedDotKey(slot);
     if (canLvUp) RedDotManager::bindObj(redDotKey, Get("btn/RedDotItem"));
     // A tile that keeps no dot hides its marker rather than leave it as its template has it; the slot's picture is
     // drawn with the slot, since a tile may be given a slot without its chips.

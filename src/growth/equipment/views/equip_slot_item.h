@@ -18,6 +18,13 @@ class EquipArmorItem;
 class UIEffectItem;
 using SlotLevels = ProtoMap<md::Int32EquipItemDataEntry>;
 
+/// The equipment slots' names, by slot: "Known" for none, then the six.
+inline constexpr const char* kEquipSlotNames[] = {"Known", "Helmet", "Armor", "Boots", "Weapon", "Dogtag", "Gloves"};
+/// A slot outside the six is named as none rather than read past the names.
+const char* EquipSlotName(int slot);
+/// The key of a slot's level-up dot, which the chip panel's level-up-all dot sums.
+std::string EquipSlotRedDotKey(int slot);
+
 /// A chip position of a tile: empty, or the mark of its chip's quality.
 class EquipSlotItemSlot : public UIResBase {
 public:
