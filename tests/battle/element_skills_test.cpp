@@ -217,6 +217,19 @@ TEST_F(ElementSkills, NapalmAshesCoverTheExplosionAndLieDeeperFartherOut) {
     EXPECT_NEAR(pos.z, 10 * glm::length(Vec2(pos)), 0.01f);
 }
 
+TEST_F(ElementSkills, NapalmAshesAndBarrageLeaveARecordTheSkillHoldsLocked) {
+    Spawn(kSturdy, {3, -2});
+    SkillBase& napalm = Learn(Id::Napalm, {}, {{10030, 102, 0, 0, 102007, 2}});
+    SkillData& data = *napalm.skillData;
+    data.AddSkillItemData(Item::NapalmAshes, false);
+    data.AddSkillItemData(Item::NapalmBulletChat, false);
+    EXPECT_TRUE(Ask(napalm, {40001, 102, 0, 1, 102, 102006}));
+    ASSERT_TRUE(napalm.CastSkill());
+    driver.WaitUntil("the ashes", [&] { return !Live(napalm, Item::NapalmAshes).empty(); });
+    EXPECT_FALSE(data.IsUnlockSkillItemData(Item::NapalmAshes));
+    EXPECT_FALSE(data.IsUnlockSkillItemData(Item::NapalmBulletChat));
+}
+
 TEST_F(ElementSkills, GrenadesBounceAndSpreadFromTheLeastThreatening) {
     MonsterList column;
     for (int i = 0; i < 4; ++i) column.push_back(Spawn(kSturdy, {0, 2.6f * static_cast<float>(i) - 4}));

@@ -22,7 +22,8 @@ public:
         Volley([this](int rank) { SpawnMainBullet(skillData->salvoShotNum, skillData->FindTarget(rank, rank > 2)); });
     }
 
-    /// A fan of bombs at the target; armour-burning ones once the skill has them. Nothing without a target.
+    /// A fan of bombs at the target; armour-burning ones once the skill has them. Nothing without a target. The fan's
+    /// directions are each salvo's own, so no `_tmpBulletOrientation` is shared.
     void SpawnMainBullet(int salvoShotNum, const MonsterPtr& target) {
         const Item kind = skillData->FirstHeld({Item::NapalmBurnArmour, Item::NapalmImpact});
         SpawnSalvo(target, salvoShotNum, Record(kind));
@@ -37,7 +38,9 @@ public:
 
     /// They cover the area of the explosion, and lie the deeper the farther out they are.
     void SpawnNapalmAshes(Vec2 pos, int dmgeCountDelta) {
-        NewSkillItemData ashes = skillData->AddSkillItemData(Item::NapalmAshes, true);
+        // Made unlocked when missing; a record the skill has keeps its lock.
+        if (!skillData->HaveSkillItemData(Item::NapalmAshes)) skillData->AddSkillItemData(Item::NapalmAshes, true);
+        NewSkillItemData ashes = skillData->GetSkillItemData(Item::NapalmAshes);
         ashes.dmgeCountDelta = dmgeCountDelta;
         ashes.dmgeRange = Record(Item::NapalmExplode).dmgeRange;
         SpawnArea({pos, kAshesDepthPerUnit * glm::length(pos)}, ashes);
@@ -105,6 +108,7 @@ WK_SKILL(SkillID::Napalm, SkillNapalm);
 }  // namespace
 
 void SkillNapalm::CastAOESkillItem(Vec3 position, const NewSkillItemData& record) {
+    // GetCaster makes one when none is live; the test only guards against a caster of another kind.
     if (auto* caster = GetCaster<NapalmCaster>()) caster->SpawnArea(position, record);
 }
 
@@ -115,10 +119,13 @@ bool SkillNapalm::OnCastSkillItem(const ConditionCast& cast) {
 
 void SkillNapalm::CastBallisticSkillItem(SkillItemID id) {
     if (id != Item::NapalmBulletChat) return;
-    const NewSkillItemData row = skillData->AddSkillItemData(Item::NapalmBulletChat, true);
+    // Made unlocked when missing, as the ashes are; a record the skill has keeps its lock.
+    if (!skillData->HaveSkillItemData(id)) skillData->AddSkillItemData(id, true);
+    const NewSkillItemData row = skillData->GetSkillItemData(id);
     NewSkillItemData bomb = skillData->GetSkillItemData(Item::NapalmImpact);
     bomb.isCanTriggerCondition = false;
     bomb.moveOrientation = kUp;
+    // As for the corpse explosion: null only for a caster of another kind, and then no bomb flies.
     auto* caster = GetCaster<NapalmCaster>();
     Vec3 pos = skillData->CastPoint();
     for (int i = 0; caster && i < row.salvoShotCount; ++i) {

@@ -33,7 +33,8 @@ public:
         });
     }
 
-    /// A fan of `salvo` storms at the target; nothing without one. Given the kind, as the rain storm shares it.
+    /// A fan of `salvo` storms at the target; nothing without one. Given the kind, as the rain storm shares it. The
+    /// fan's directions are each volley's own, so no `_tmpBulletOrientation` is shared.
     void DoSpawnStorm(const MonsterPtr& target, Item kind, int salvo, bool isTriggerCondition, float dmgeRatioRate) {
         SpawnSalvo(target, salvo, Scaled(kind, dmgeRatioRate, isTriggerCondition));
     }
@@ -156,6 +157,7 @@ public:
         const float rate = values.ValueOr(7, 1);
         if (id == Item::ElectricityStorm) {
             skillData->AddSkillItemData(Item::ElectricityStorm, false);
+            // GetCaster makes one when none is live; the tests only guard against a caster of another kind.
             if (auto* caster = GetCaster<StormCaster>()) caster->DoSpawnElectricityStorm(count, rate);
         } else if (id == Item::MultiStorm) {
             skillData->AddSkillItemData(Item::MultiStorm, false);
