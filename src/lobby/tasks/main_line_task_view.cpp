@@ -19,6 +19,7 @@ void MainLineTaskView::OnLoadComplete() {
     });
 }
 
+// Filled at each show rather than once at load: a window opened again while it is open gets its new task here.
 void MainLineTaskView::OnRefresh() {
     const std::vector<PropData> rewards = nowData.GetRewardList();
     // A task without rewards shows no empty cost cell.

@@ -39,7 +39,9 @@ void ActivityPassCheckBuyPreviewView::OnInit(const Args& args) {
 
 void ActivityPassCheckBuyPreviewView::OnLoadComplete() {
     BindClick("btnMask", &ActivityPassCheckBuyPreviewView::CloseSelf);
+    // The buy button has no badge image (imageTTBg) here: the view would only have found it, never changed it.
     BindClick("Win/btnBuy", &ActivityPassCheckBuyPreviewView::OnBtnBuyClick);
+    // Its AddEventListener; the window's end is its RemoveEventListener.
     Listen(kOnPurchaseSuccess, &ActivityPassCheckBuyPreviewView::OnPurchaseSuccessHandle);
 }
 
