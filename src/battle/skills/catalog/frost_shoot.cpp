@@ -81,7 +81,9 @@ namespace aoe {
 class FrostShootHandler final : public AOESkillItemHandlerBase {
 public:
     // No cast is reported (the base step): that is for records marked `isAutoCast`, and these are not.
-    void OnInitComplete() override { FrostNovaBullet::Play(*curSkillItem, kAreaHoldDelay, kAreaCloseTime); }
+    void OnInitComplete() override {
+        if (Is(Item::FrostNovaOverTime)) FrostNovaBullet::Play(*curSkillItem, kAreaHoldDelay, kAreaCloseTime);
+    }
     void OnHitResult(const MonsHitResult& result, Monster& mons) override { AddDebuffs(result, mons); }
 };
 
