@@ -309,7 +309,13 @@ void BattleSummaryPanel::OnSure() {
     // A failing report must not keep the player on this screen.
     // The end of the level is reported as the player leaves the summary, not as it loads: only then is it known
     // whether the double reward was taken.
-    Guarded([this] { IsMode(Challenge) ? TATrackSummary2() : TATrackSummary(); });
+    Guarded([this] {
+        if (IsMode(Challenge)) {
+            TATrackSummary2();
+        } else if (!IsMode(BattleMode::None)) {
+            TATrackSummary();
+        }
+    });
     ShortPointCompetitionManager& competitions = ShortPointCompetitionManager::Instance();
     if (!competitions.GetSummaryPopPage()) {
         BattleRound::QuitToLobby();
