@@ -47,6 +47,7 @@ void RecruitView::OnLoadComplete() {
 
 void RecruitView::OnShow() {
     UpdateListData();
+    // With no page stored there is no first row to read, nor a page to redraw or mark seen.
     if (pageList.empty()) return;
     GuaranteeDescKey = pageList.front()->GuaranteeDescKey;
     UpdateView();

@@ -73,6 +73,7 @@ void CollectionView::OnInit(const Args& args) {
     if (const auto* index = args.Find<int>(0)) {
         JumpIndex = *index;
     } else if (const auto* text = args.Find<std::string>(0)) {
+        // A jump row's text that is no number opens the default tab rather than failing the window.
         JumpIndex = ParseIndex(*text).value_or(JumpIndex);
     }
 }
