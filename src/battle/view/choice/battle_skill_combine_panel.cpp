@@ -46,8 +46,11 @@ Task<bool> BattleSkillCombinePanel::FillItem(Ref<SkillCard> item, SkillOption op
     // An empty path keeps the item's previous icon. The icon is set only once it is there, and only while the panel
     // still shows: one hidden meanwhile ends this show, and the next fills it afresh.
     if (face.icon.empty()) co_return true;
+    // The face holds the icon's full address, which LoadUISpriteAsync would put under the texture folder a second
+    // time, so it goes to the view's own resources, which LoadUISpriteAsync also uses.
     const auto sprite = co_await ResComp()->GetSpriteWithPath(face.icon);
     if (IsDestroy() || !IsShow() || show != showCount_ || !item) co_return false;
+    // An icon that failed to load leaves the previous one, as an empty path does.
     if (sprite) item->Get<Image>("ImgSkill")->SetSprite(sprite);
     co_return true;
 }

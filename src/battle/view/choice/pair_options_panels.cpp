@@ -19,7 +19,10 @@ void PairOptionsPanel::OnInit(const Args& args) {
     BattleRound::PauseGame();
 }
 
-void PairOptionsPanel::OnLoadComplete() { BindClick(_btnChallengeSure, &PairOptionsPanel::OnBtnChallengeSure); }
+void PairOptionsPanel::OnLoadComplete() {
+    SetActive(_btnChallengeSure, true);
+    BindClick(_btnChallengeSure, &PairOptionsPanel::OnBtnChallengeSure);
+}
 
 void PairOptionsPanel::OnBtnChallengeSure() {
     if (_clickOptionsList.size() == MarksNeeded()) HandleClickOptionsResult();
@@ -34,7 +37,6 @@ void PairOptionsPanel::OnShow() {
 
 void PairOptionsPanel::ShowOptions() {
     _curOptions = BattleSkillOptionsMgr::GetOptions(kOptionsNum);
-    _clickOptionsList.clear();
     // A turn with nothing left to offer counts as taken, or the battle would stay paused behind an empty choice.
     if (_curOptions.empty()) return HandleClickOptionsResult();
 
@@ -42,7 +44,8 @@ void PairOptionsPanel::ShowOptions() {
     // The cards are written at once and each icon follows when loaded, rather than card after card: a newer turn's
     // request for an image wins over an older one's.
     optionItems.Show(_curOptions, [this](SkillCard& card, const SkillOption& option) {
-        card.SetItemData(option);
+        // An option of no kind is shown as the cell stands.
+        if (option.optionType != SkillOptionType::None) card.SetItemData(option);
         card.BindClick("", [this, index = card.Index()] { OnClickOption(index); });
     });
     RefreshMarks();
@@ -65,6 +68,7 @@ void PairOptionsPanel::HandleClickOptionsResult() {
     for (const int index : _clickOptionsList) Guarded([&] { BattleSkillOptionsMgr::Apply(_curOptions.at(index)); });
     OwedPicks() -= TurnCost();
     OnTurnDone();
+    _clickOptionsList.clear();
     if (++_haveSelectTurnNum < _canhaveSelectTurnNum) return ShowOptions();
     HideSelf();
     // The callback resumes the battle, so it is let go as it runs: a reopening brings its own.

@@ -194,6 +194,8 @@ void BattleMsgPanel::AddFlowMsgToUse(Status status, int64_t value, float x, floa
     msg->text->paint.color = look.color;
     msg->text->paint.outlineColor = look.outline;
     if (status == Status::Crit) msg->startScale *= kCritScale;
+    // Put on the text now rather than at its first animated frame, so that a critical number is never drawn for a
+    // frame at the plain size.
     msg->obj->SetLocalScale(Vec3(msg->startScale));
     _msgUseEndIndex = Next(_msgUseEndIndex);
     _msgUseList[_msgUseEndIndex] = std::move(msg);
@@ -225,6 +227,7 @@ void BattleMsgPanel::HandleFlowShow() {
 
 void BattleMsgPanel::DoHandleFlowShow(int slot) {
     std::unique_ptr<FlowMsg>& msg = _msgUseList[slot];
+    // A slot in use always holds a text; the check only keeps a broken ring from ending the battle.
     if (!msg) return;
     msg->flowTimer += TimeUtils::unscaledDeltaTime * animationSpeedFactor;
     if (msg->flowTimer < msg->duration) return PlayFlowShowAnim(*msg);

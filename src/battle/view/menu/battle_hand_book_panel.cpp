@@ -24,6 +24,7 @@ void BattleHandBookPanel::BattleHandBookPanelItem::SetData(int monsterId) {
     const Configs::MonsterItem& monster = Configs::Monster().At(monsterId);
     item->showDesc = false;
     item->SetData(monsterId, true);
+    // The row's desc.
     SetText("textDesc", MonsterItem::GetMonsterName(monster) + ":" + monster.Desc);
 }
 

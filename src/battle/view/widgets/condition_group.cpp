@@ -27,6 +27,8 @@ std::vector<ConditionFace> ConditionFace::OfLevel() {
 // A floor with fewer conditions than the last hides the slots it leaves, rather than keep the old floor's icons.
 void ConditionGroup::Refresh() {
     conditionItems_.Show(ConditionFace::OfLevel(), [this](ListItem& cell, const ConditionFace& condition) {
+        // The icons are asked for together rather than one after another, each image hidden until its own has come;
+        // the view's resources drop a load that it outlives.
         cell.SetSprite("ImgCondition", condition.icon, {.hideUntilLoaded = true});
         // The description is that of the level's condition at this place when tapped, which may have changed since.
         cell.BindClick("", [this, index = cell.Index()] {
