@@ -233,6 +233,16 @@ TEST_F(PopupsTest, AWrongArgumentIsLoggedAndStopsTheReadingWhileNullsReadAsNone)
     EXPECT_EQ(TextOf(waiting, "txtMsg"), "wait");
     StepFrames(160, 0.1);
     EXPECT_FALSE(waiting);
+    // A wrong text fails there too, with the label empty and the time-out still on.
+    const Ref<Node> untold = Open(W::CommonWattingView, {5, false});
+    EXPECT_THAT(std::exchange(log.errors, {}), ElementsAre(HasSubstr("Argument 0 should be")));
+    EXPECT_EQ(TextOf(untold, "txtMsg"), "");
+    StepFrames(160, 0.1);
+    EXPECT_FALSE(untold);
+    // The exchange confirmation reads no fifth place at all.
+    Open(W::CommonChangeSureView, {CostEntries{{kCoin, 1}}, "", nullptr, nullptr, 5});
+    EXPECT_THAT(log.errors, IsEmpty());
+    UIManager::CloseWindow(W::CommonChangeSureView);
 
     // A wrong record is logged, and the records after it keep their defaults.
     const Ref<Node> message =

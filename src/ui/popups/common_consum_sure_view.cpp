@@ -17,7 +17,7 @@ void CommonConsumSureView::OnInit(const Args& args) {
     OnSure = args.GetNullable<Action>(2);
     // The last two may be missing or null, but a wrong one is logged and stops the reading like the others.
     if (args.size() > 3) OnCancelNotice = args.GetNullable<Action>(3);
-    if (args.size() > 4) OnCancel = args.GetNullable<Action>(4);
+    if (takesCancel && args.size() > 4) OnCancel = args.GetNullable<Action>(4);
 }
 
 // There is no `OnHide` that drops `OnCancelNotice`: this window is hidden only as it closes, and every opening reads

@@ -15,6 +15,8 @@ class CommonConsumSureView : public UIWindowBase {
 protected:
     void OnInit(const Args& args) override;
     Action OnCancel;
+    /// Whether a fifth argument is read as the cancel action.
+    bool takesCancel = true;
 
 private:
     void OnLoadComplete() override;
@@ -33,10 +35,10 @@ private:
 /// Confirms an exchange of up to two items, shown as plain amounts. It takes the same arguments but the last: its mask
 /// and cancel button only close.
 class CommonChangeSureView : public CommonConsumSureView {
-    void OnInit(const Args& args) override {
-        CommonConsumSureView::OnInit(args);
-        OnCancel = nullptr;
-    }
+public:
+    CommonChangeSureView() { takesCancel = false; }
+
+private:
     void ShowCost(CostItem& cell, int itemId, int count) override { cell.SetItemAndText(itemId, count, "x{0}", false); }
 };
 

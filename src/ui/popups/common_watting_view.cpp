@@ -4,8 +4,10 @@ namespace wk {
 
 void CommonWattingView::OnInit(const Args& args) {
     group = WindowGroup::Sys;
-    curTip = args.GetOr<std::string>(0);
+    curTip.clear();
     autoHide = true;
+    // Both are reset first, so that a wrong text, which is logged, leaves an empty label and the time-out on.
+    if (!args.empty()) curTip = args.GetNullable<std::string>(0);
     // A second argument must be a flag: anything else is logged, and the time-out stays on.
     if (args.size() > 1) autoHide = args.Get<bool>(1);
 }

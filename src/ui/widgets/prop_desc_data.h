@@ -19,7 +19,8 @@ struct TraitDesc {
     bool isUnlocked = true;
 };
 
-/// The argument of `PropDescTipView`.
+/// The argument of `PropDescTipView`. Built as an aggregate, which is its `PropDescData::PropDescData`: position, kind,
+/// text, item id and the two flags, in that order; a trait's caller sets `zombieEntryData` afterwards.
 struct PropDescData {
     /// Where on the screen the tapped thing's tip anchor is.
     Vec3 propTipPos{0};
