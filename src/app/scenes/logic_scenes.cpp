@@ -102,6 +102,7 @@ public:
         return LogicSceneManager::Instance().ChangeScene(SceneType::Lobby);
     }
 
+    // The run's own flags already hold its frame until start-up ends; this also keeps a start that failed idle.
     void OnUpdate() override {
         if (_isComplete) BattlePVPMain::OnUpdate();
     }

@@ -60,7 +60,9 @@ private:
         const bool signedUp = Manager().RankIndex > 0;
         ShowSignedUp(signedUp, {btnGo, btnLeaderBoard, imgNumBg, textCanChallenge});
         ShowRank(Manager().RankIndex);
-        if (const auto* tier = Configs::WorldBossRankingConfig().Find(Manager().RankId)) {
+        // No tier yet (RankId 0) leaves the text as it stands.
+        if (const auto* tier =
+                Manager().RankId > 0 ? Configs::WorldBossRankingConfig().Find(Manager().RankId) : nullptr) {
             SetText(textCanChallenge, tier->Name);
         }
         const int tries = Manager().freeChallengeNum +
