@@ -76,6 +76,7 @@ void GunPanelItem::OnInit() {
     BindClick("rectNotOwn/btnCostItemBuy", &GunPanelItem::OnCostItemBuyClick);
     BindClick("rectNotOwn/btnPurchaseBuy", &GunPanelItem::OnPurchaseBuyClick);
     BindClick("rectNotOwn/btnSynthesis", [] {});
+    // Both are shown only for a synthesis, which sets buyCost; the test keeps a tap on a cell drawn since harmless.
     BindClick("rectNotOwn/synthesisProgressCostItem/btnJumpBuy", [this] {
         if (buyCost)
             LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(*buyCost, true, false, notEnoughCallBack);
@@ -100,7 +101,7 @@ void GunPanelItem::ShowWayToGet() {
     SetActive("imgEquiped", false);
     SetActive("rectNotOwn", true);
     for (const char* control : {"btnCostItemBuy", "btnPurchaseBuy", "btnSynthesis", "btnSynthesisGray",
-                                "synthesisProgressCostItem", "rectUnlockTip"}) {
+                                "synthesisProgressCostItem/btnJumpBuy", "synthesisProgressCostItem", "rectUnlockTip"}) {
         SetActive(std::string("rectNotOwn/") + control, false);
     }
     SetText("rectNotOwn/rectUnlockTip/textUnlockTip", cfg->LockDes);
@@ -125,7 +126,7 @@ void GunPanelItem::ShowWayToGet() {
         case kByItems:
             buyCost = Cost{item, count};
             SetActive("rectNotOwn/btnCostItemBuy", true);
-            buyCostItem_->SetItemAndText(item, count, "", true);
+            buyCostItem_->SetItemAndText(item, count, "", false);
             break;
         case kByPayment: {
             buyPayId = item;

@@ -29,7 +29,8 @@ private:
 /// `GunPanelItem`, end with it, so neither has an OnDestroy of its own.
 class GunPanelBaseItem : public UIResBase {
 public:
-    /// At level 1 and the weapon's start quality.
+    /// At level 1 and the weapon's start quality. Neither set-up is virtual: no cell draws a gun otherwise, and
+    /// `GunPanelItem` has its own, which also takes the shortage action.
     void SetWeaponId(int weaponId);
     void SetWeaponId(int weaponId, int level, int qualityLevel);
 

@@ -255,6 +255,7 @@ void ArmorEnhanceView::AttrsItem::SetMax(const std::pair<std::string, int>* line
 /// The slot's picture and name.
 void ArmorEnhanceView::SetIcon(const md::DefenceData& piece) {
     const auto* row = Configs::EquipBaseConfig().Find(LobbyArmorManager::GetSlot(piece.itemid()));
+    // A slot the table lacks shows no name rather than the last piece's.
     SetText("win/slotName", row ? row->NameKey : "");
     // Framed in the colour of its quality, as the armour cells are, so the rise shows on the picture as well.
     SetSprite("win/item/frame",
@@ -299,6 +300,8 @@ void ArmorEnhanceView::UpdateCost(const md::DefenceData& piece, bool isMax) {
     SetText("win/btns/btnEnhance/Text", isMax ? kEnhanceMaxLabel : kEnhanceLabel);
 }
 
+// Also fills the six slot cells (the fill of UpdateData's worn list), one a slot in sequence, so that a bare slot keeps
+// its place in the strip.
 void ArmorEnhanceView::UpdateArmorItemSlect() {
     slots_.Show(static_cast<int>(SlotsInOrder().size()), [this](ArmorEnhanceViewSlotItem& cell, int index) {
         const int slot = SlotsInOrder()[index]->ID;

@@ -213,6 +213,7 @@ void ChipPanel::SetGuideNode() {
     if (first != cells.end()) {
         const Ref<Node> button = (*first)->Get("btn");
         const Action press = Own([cell = *first] {
+            // The grid may have recycled the cell away before the guide presses it.
             if (cell) cell->OnClick();
         });
         GuideManager::Instance().RegistGuideNode(EGuideID::ClickFirstChip_50040, button, press);
