@@ -32,8 +32,8 @@ void CommonConsumeListPopView::OnRefresh() {
     if (!viewParam) return CloseSelf();
     SetText("Win/textMsg", viewParam->tipStr);
     // An empty list is narrowed to nothing, not to a negative width.
-    Get<RectTransform>(props_)->SetWidth(Clamp(kCellPitch * viewParam->propList.size() - kCellGap, 0, kMaxListWidth));
-    props_->Show(viewParam->propList, [](PropItem& cell, const PropData&) {
+    Get<RectTransform>(propList)->SetWidth(Clamp(kCellPitch * viewParam->propList.size() - kCellGap, 0, kMaxListWidth));
+    propList->Show(viewParam->propList, [](PropItem& cell, const PropData&) {
         cell.SetEffectScale(kGlowScale);
         cell.SetTextNameIsShow(true);
     });

@@ -20,7 +20,7 @@ private:
     void OnRefresh() override;
     void Leave(const Action& choice);
 
-    Child<PropStrip> props_{this, "Win/propList"};
+    Child<PropStrip> propList{this, "Win/propList"};
     std::optional<CommonConsumeListPopViewParam> viewParam;
 };
 
