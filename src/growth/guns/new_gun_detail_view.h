@@ -41,6 +41,7 @@ public:
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
+    /// The showing's step: the window base runs it after each OnShow, and again when the shown window is opened anew.
     void OnRefresh() override { RefreshPanel(); }
 
     /// The card and the attribute list are widgets of the window and end with it, so there is no OnDestroy.
