@@ -123,7 +123,7 @@ void EffectHelper::OnUpdate(float deltaTime) {
         EffectItemBase& effect = *effects[i];
         effect.mRemainTime -= deltaTime * 1000;
         // Waits for the load to end, not for an instance: one that brought none would otherwise stay listed for good.
-        if (effect.mRemainTime <= 0 && !effect.isLoading_) effect.OnClear();
+        if (effect.mRemainTime <= 0 && !effect.isLoading_ && !effect.HasClear()) effect.OnClear();
     }
     std::erase_if(effects, [](const auto& effect) { return effect->HasClear(); });
 }

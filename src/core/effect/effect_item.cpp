@@ -56,6 +56,8 @@ void EffectItemBase::SetAudioId(int audioId) {
     playEffectAudio();
 }
 
+// Neither this nor the arrival step (onLoadEffectOver) is virtual: no kind of effect plays its sound or takes its
+// instance otherwise, and the UI effect only re-sorts what has arrived.
 void EffectItemBase::playEffectAudio() {
     if (params_.audioId > 0 && effectObj) audioFlagId = SoundManager::Instance().PlaySound(params_.audioId);
 }

@@ -19,6 +19,7 @@ namespace {
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Reflection;
 
+// A log is no place for sign-in tokens or payment signatures, so those fields are masked in the text.
 constexpr std::array<std::string_view, 7> kCredentialFields = {
     "Token", "OpenToken", "OpenID", "OpenId", "PayOrderToken", "PaySign", "PurchaseCallbackUrl"};
 
