@@ -35,7 +35,7 @@ void HeadItem::SetDataByRoleInfo(const md::RoleInfo& role) {
 }
 
 void HeadItem::SetData(std::string uid, std::string iconPath, int frameId) {
-    uid_ = std::move(uid);
+    uid_ = std::move(uid);  // the player shown, its `uid`
     ShowOrDefault("imgIcon", std::move(iconPath), defaultHeadIconPath);
     const auto* frame = Configs::AvatarFrame().Find(frameId);
     // A player without a frame row gets the default frame and no effect, not the effect of the player shown before.

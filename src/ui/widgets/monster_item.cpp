@@ -53,6 +53,8 @@ void MonsterItem::OnInit() {
 
 void MonsterItem::SetData(int monsterId, bool ignoreTimeScale) {
     itemId = monsterId;
+    // Each call supersedes the walk still loading, also one of the same monster, which the cell's name alone would not
+    // tell apart: its frames would then be added to this walk's.
     ++request_;
     // The cell can be found by its monster's id.
     GetNode()->SetName(std::to_string(monsterId));

@@ -32,8 +32,8 @@ void StarsItem::StarItem::ShowPreviewAnim(bool on) {
         .SetTarget(star);
 }
 
-void StarsItem::SetData(int starIconIndex, int num, int totalNum) {
-    iconIndex_ = starIconIndex;
+void StarsItem::SetData(int iconIndex, int num, int totalNum) {
+    starIconIndex = iconIndex;
     normalNum = num;
     // Only the latest load shows: one number in place of the `taskIds`. It is counted before the early stop, so that a
     // row hidden now is not shown again by a load asked for before.
@@ -64,7 +64,7 @@ Task<> StarsItem::ShowWhenLoaded(std::string icon, int num, int count, int reque
 
 void StarsItem::ChangeIconPathList(std::vector<std::string> paths) {
     starIconPathList = std::move(paths);
-    SetData(iconIndex_, normalNum);
+    SetData(starIconIndex, normalNum);
 }
 
 }  // namespace wk

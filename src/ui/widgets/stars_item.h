@@ -30,7 +30,7 @@ public:
 
     /// Lights `num` stars of an icon set. With a `totalNum`, grey slots fill the row up to it. The row shows once the
     /// set's sprite has come; a later call overrides one still waiting.
-    void SetData(int starIconIndex, int num, int totalNum = 0);
+    void SetData(int iconIndex, int num, int totalNum = 0);
     /// Paths below the texture folder. The row is drawn again, without grey slots.
     void ChangeIconPathList(std::vector<std::string> paths);
 
@@ -45,7 +45,7 @@ private:
     std::vector<std::string> starIconPathList{"Common/wuqi_xingjie01_img.png", "Common/wuqi_xingjie02_img.png",
                                               "Common/wuqi_xingjie03_img.png", "Common/wuqi_xingjie04_img.png",
                                               "Common/wuqi_xingjie05_img.png"};
-    int iconIndex_ = 0;
+    int starIconIndex = 0;
     int normalNum = 0;
     int request_ = 0;
 };
