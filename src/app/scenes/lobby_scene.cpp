@@ -96,7 +96,10 @@ Task<> OnBattleToLobby() {
 
 Task<> LobbyScene::OnEnter(std::string oldSceneType, Args) {
     CameraMgr::ChangeCameraType(ECameraType::OutBattle);
-    if (std::exchange(isFirstEnterLobby, false)) onFirstEnterLobby();
+    if (isFirstEnterLobby) {
+        co_await onFirstEnterLobby();
+        isFirstEnterLobby = false;
+    }
     // A battle always ends in the lobby's screens, even when the story's record was lost on its way to the server.
     if (oldSceneType == SceneType::Battle || !CheckCanSkipLobbyAssetLoad()) {
         co_await OpenLobby();
@@ -127,8 +130,12 @@ bool LobbyScene::IsDemoPending() const { return ServerManager::IsOpenAirplane() 
 
 bool LobbyScene::CheckCanSkipLobbyAssetLoad() const { return !IsDemoPending() && PlayerData().IsNeedShowStory(); }
 
-// In the features' order: `CheckReportSideBarComplete`, the task processes' `OnInit`, then `ReqExtraTaskList`.
-void LobbyScene::onFirstEnterLobby() { Hooks::Run(Phase::FirstLobbyEntry); }
+// In the features' order: `CheckReportSideBarComplete`, the task processes' `OnInit`, then `ReqExtraTaskList`. None of
+// them is waited for, so the work is done when the hooks return.
+Task<> LobbyScene::onFirstEnterLobby() {
+    Hooks::Run(Phase::FirstLobbyEntry);
+    return {};
+}
 
 // No caller passes a start callback: the first battle's is always `StartFirstBattle`'s own, which reopens the lobby.
 Task<> LobbyScene::GotoFirstGuide() {

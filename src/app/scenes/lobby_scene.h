@@ -17,7 +17,8 @@ public:
     void ResetHasHandleResumeBattle() { hasHandleResumeBattle = false; }
     /// A new player goes straight into the story, without the lobby's screens.
     bool CheckCanSkipLobbyAssetLoad() const;
-    void onFirstEnterLobby();
+    /// The work of the process's first lobby entry; the entry waits for it before it clears the flag.
+    Task<> onFirstEnterLobby();
     Task<> GotoFirstGuide();
     void GoToSecondGuide();
     Task<> OnLoginToLobby();
