@@ -115,6 +115,7 @@ std::vector<ScrollItemData> GroupByQuality(std::vector<PropItemData> chances) {
 
 }  // namespace
 
+// An item without item data still gets its cell and its chance, drawn from its id alone and of quality 0 ("未知").
 ShopBoxRateView::ShopBoxRatePropItemData::ShopBoxRatePropItemData(int itemId, float rate)
     : itemId(itemId), rate(rate), propData(PropHelper::getPropDataByID(itemId).value_or(PropData(itemId, 0))) {
     const auto* gun = Configs::NewGunQuality().Find(itemId);
@@ -176,6 +177,7 @@ void ShopBoxRateView::RefreshAll() {
 
 void ShopBoxRateView::RefreshTitle() {
     const auto prop = PropHelper::getPropDataByID(boxItemId_);
+    // A box without item data has no name to show, and its banner stays the template's.
     SetText("Win/imgNameBg/textName", prop ? prop->propName : "");
     if (prop) SetSprite("Win/imgNameBg", CollectEnum::CollectTitleBgDic(prop->quality));
 }

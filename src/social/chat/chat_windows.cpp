@@ -88,6 +88,8 @@ void ChatSettingView::InitList() {
 // The grid's cell provider: the bubble at the index, a tap on it selects it.
 void ChatSettingView::OnGetItemByIndex2(ChatBubbleItem& cell, int index) {
     cell.SetItemData(itemList.at(index));
+    // The cell's `Init` and `onClickAction`: the tap is bound here at each fill, by the bubble's place in `itemList`,
+    // so the cell keeps no `nowData` of its own.
     cell.BindClick("btnClick", [this, index] { OnClickBubbleItem(index); });
 }
 
