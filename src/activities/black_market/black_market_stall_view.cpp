@@ -88,7 +88,8 @@ void BlackMarketStallView::InitBtnAndUI() {
     BindClick("win/top/refreshBtn", &BlackMarketStallView::OnClickRefresh);
 }
 
-// The listeners end with the window, so it needs no RemoveEvent.
+// The listeners, the countdown and the cost and currency widgets end with the window, and the stall (viewData) is read
+// afresh each time, so it needs no RemoveEvent and no OnDestroy.
 void BlackMarketStallView::AddEvent() {
     Listen(kBlackMarketUpdateDataSuccess, &BlackMarketStallView::RefreshAll);
     Listen(kBlackMarketRewardSuccess, &BlackMarketStallView::OnBuySucess);

@@ -44,7 +44,7 @@ std::optional<int> EnergyOf(const Table& levels, int level) {
 }  // namespace
 
 // No Init: the list makes the cell on its template node, the children are reached by path, and the tap is bound with
-// each fill, as its choice comes with it.
+// each fill, as its choice comes with it. Nor OnDestroy: the cell holds no root, object or resources to let go of.
 void ChangePowerItem::SetItemData(const ChangePowerItemData& data, Action onChosen) {
     const bool isGrey = data.GetIsGrey();
     SetActive("blackBox", isGrey);
