@@ -346,6 +346,8 @@ void HomeBaseItem::OnMapMoveStart() {
 }
 
 void HomeBaseItem::OnMapMoveEnd() {
+    // A second end before the name has hidden restarts the wait: its id overwritten, the first timer could not be
+    // removed again.
     TimerMgr::Remove(MoveTimeID);
     MoveTimeID = TimerMgr::Add(kNameHideSeconds, {this, [this](int) { HideNameAfterMove(); }});
 }

@@ -31,7 +31,7 @@ public:
     bool StoreTasksOf(md::TASK_SYSTEM_TYPE system, const TaskRecords& records);
 
     Task<bool> ReqGetTaskSystemList(md::TASK_SYSTEM_TYPE system);
-    /// False at once while another call is under way.
+    /// False at once, and nothing sent, while a call for the same list is under way.
     Task<bool> ReqGetActivityTaskData(std::vector<int> activityIds);
 
     /// These two show the rewards.
