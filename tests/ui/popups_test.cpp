@@ -87,6 +87,14 @@ TEST_F(PopupsTest, ASourceJumpsUnlessItsFunctionIsLocked) {
     EXPECT_THAT(calls, ElementsAre("jump"));
     EXPECT_FALSE(view);
     EXPECT_TRUE(UIManager::IsOpen(W::CommonDescPopView));
+
+    // A callback of another type is logged, and the jump goes ahead without it.
+    UIManager::CloseWindow(W::CommonDescPopView);
+    view = Open(W::CommonSourceView, {kBox, 5});
+    EXPECT_THAT(std::exchange(log.errors, {}), ElementsAre(HasSubstr("Argument 1 should be")));
+    Click(Shown(view, "btnGo").at(0));
+    EXPECT_THAT(calls, ElementsAre("jump"));
+    EXPECT_TRUE(UIManager::IsOpen(W::CommonDescPopView));
 }
 
 TEST_F(PopupsTest, AnItemWithoutARowShowsNoCountAndNoSources) {

@@ -20,7 +20,9 @@ void CommonSourceItem::SetItemData(int jumpId, Action onGo) {
 void CommonSourceView::OnInit(const Args& args) {
     // The id may also come as text, as the navigation table's parameters give it.
     itemId = args.GetInt(0);
-    callBack = args.GetOr<Action>(1);
+    // A callback of another type is logged. A re-open with the id alone drops the earlier opener's callback, which
+    // belongs to another caller.
+    callBack = args.size() > 1 ? args.GetNullable<Action>(1) : Action();
 }
 
 void CommonSourceView::OnLoadComplete() {
