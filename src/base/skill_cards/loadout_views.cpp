@@ -181,12 +181,15 @@ void PlunderSkillBaseConfigView::RefreshPanel() {
     if (!m_SettingSingleData || IsDestroy()) return;
     const std::vector<int> ids = skillBaseIdList;
     // The cell list has no step of its own for a new cell, so each fill sets the click action again: the same one.
-    skills_.Show(static_cast<int>(ids.size()), [this, ids](PlunderSkillUIItem& cell, int index) {
+    const int plan = m_SettingSingleData->PlanIndex();
+    skills_.Show(static_cast<int>(ids.size()), [this, ids, plan](PlunderSkillUIItem& cell, int index) {
         cell.m_OnClickAction = Own<int>(&PlunderSkillBaseConfigView::OnClickItem);
         cell.SetItemData(ids[index], index);
         cell.SetCurEquipTip(m_CurSelectSkillId);
-        // The slot being edited counts as holding the new choice, though it takes it only once the server has.
-        const bool held = HeldElsewhere(ids[index]) || ids[index] == m_CurSelectSkillId;
+        // The slot being edited counts as holding the new choice, though it takes it only once the server has; until
+        // then it holds the skill of opening, which the mark leaves out.
+        const bool held =
+            Loadouts().IsEquipBaseSkillBySkillBaseID(ids[index], plan) || ids[index] == m_CurSelectSkillId;
         cell.RefreshOtherEquipTip(held && ids[index] != m_OriginSelectSkillId);
     });
     const bool chosen = m_CurSelectSkillId > 0;
