@@ -36,7 +36,8 @@ void ChatChannelView::InitUI() {
     BindClick(InSendBox("btn_add"), &ChatChannelView::OnAddClick);
     const Ref<InputField> input = Input();
     input->onValueChanged.Add({this, &ChatChannelView::OnValueChanged});
-    // The keyboard's completion (the field's `inputs`) sends what the field holds.
+    // The keyboard's completion (the field's `inputs`) hands back the field's own text, so there is nothing to copy in
+    // before the send: it sends what the field holds.
     input->onSubmit.Add({this, [this](const std::string&) { OnSend(); }});
     OnValueChanged(input->GetText());
     BindClick(InSendBox("btn_emote"), &ChatChannelView::OnEmote);
@@ -90,6 +91,8 @@ void ChatChannelView::RefreshUI() {
 
 void ChatChannelView::RefreshMessageList() { ShowMessages(params_.followAlways || !isDrag); }
 
+// The pooled list makes, caches and first binds the "ChatMsgItem" cell itself and never asks for an index outside the
+// list, so the provider is handed that cell and its entry and fills it rather than returning one.
 void ChatBaseView::OnGetItemByIndex(ChatMsgItem& cell, const ChatMsgPtr& message) {
     cell.SetActive(message != nullptr);
     if (message) cell.SetItemData(message);

@@ -30,6 +30,7 @@ void ChatGuildView::onShow() {
     ShowNotice();
 }
 
+// The page has no OnDestroy of its own: the flag ends with the page, and the base's ends its listener.
 void ChatGuildView::onHide() { isInGuildView = false; }
 
 // The lobby may not have asked for the guild's record yet; else the captain would find no edit button.
@@ -68,6 +69,7 @@ void ChatGuildView::OnWriteNotice() {
 Task<> ChatGuildView::ChangeGuildNotice(std::string notice) {
     const GuildBaseInfoData& guild = GuildManager::Instance().GetMyGuildBaseInfo();
     const bool changed = co_await GuildManager::Instance().ReqEditGuild(guild.guildName(), notice, guild.applyType());
+    // The chat window may have closed while the edit was on its way; its page draws nothing more.
     if (changed && !IsDestroy()) RefreshWriteBox();
 }
 

@@ -58,6 +58,7 @@ void FriendBaseItem::SetItemData(const FriendBaseItemData& row) {
     itemBaseData = row;
     const md::FriendListItem& item = row.GetNowListItem();
     const md::RoleInfo& role = item.friendroleinfo();
+    // A name is a player's text: shown as typed, its mark-up can neither style nor link anything.
     SetText("nameText", PlainText(role.rolename()));
     SetColor("nameText", item.isownforevercard() ? kForeverCardName : kPlainName);
     SetText("fightBox/fightText", MyUtils::FormatCombatEffectVal(role.bestfightvalue()));

@@ -105,8 +105,9 @@ const md::Mail& EmailDetailView::data() const {
     return held ? *held : fallback_;
 }
 
+// The read is asked for here, before OnRefresh fills the texts and attachments: this window shows no read time, so
+// the order is not seen. A window opened without a mail has nothing to mark read.
 void EmailDetailView::OnShow() {
-    // A window opened without a mail has nothing to mark read.
     if (!mailId_.empty()) Manager().ReadMailReq(mailId_);
 }
 
