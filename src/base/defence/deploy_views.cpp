@@ -127,6 +127,7 @@ void DeployBuildingPanel::CloseParent() {
 
 void DeployBuildingPanel::Refresh() {
     auto& data = Deploy();
+    // Before the base has sent the command post there is no level to show; the base's reply refreshes the tab.
     if (IsDestroy() || !data.GetBuildData()) return;
     const int level = data.Level();
     block.Refresh(data.GetUpgradeTimeConsume(level + 1), data.GetConsumRewards(level), false);
